@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace qvtest {
+
+// What the "db" CTest fixture started: a throw-away PostgreSQL and the local application server.
+struct ServerEnv {
+  std::string pgDsn;     // libpq connection string of the test database
+  std::string host;      // application server address (loopback)
+  int port = 0;
+  int code = 1;          // server code: paths start with /quorvane/srv<code>/
+  std::string user;      // basic-authentication credential of the server
+  std::string password;
+  std::string dir;       // the fixture's scratch folder
+
+  std::string prefix() const { return "/quorvane/srv" + std::to_string(code) + "/"; }
+};
+
+// Reads the fixture's environment file; nullptr when the fixture did not run.
+const ServerEnv* serverEnv();
+
+// True when missing services must fail a test instead of skipping it (CI=true).
+bool servicesRequired();
+
+}  // namespace qvtest
+
+// Gives the fixture's environment, or fails (under CI) or skips the current test without it.
+#define QV_REQUIRE_SERVER(var)                                                            \
+  const ::qvtest::ServerEnv* var = ::qvtest::serverEnv();                                 \
+  if (!var) {                                                                             \
+    if (::qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing"; \
+    GTEST_SKIP() << "no database fixture";                                                \
+  }
