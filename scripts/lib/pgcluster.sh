@@ -1,0 +1,47 @@
+# PostgreSQL 15 cluster helpers shared by scripts/run and the test fixture (sourced, not run).
+# As root the cluster runs as the postgres user (initdb refuses root); otherwise as the caller.
+PGBIN=${PGBIN:-/usr/lib/postgresql/15/bin}
+
+pg_as_owner() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+# pg_free_port START: the first port from START on that nothing listens on.
+pg_free_port() {
+  local p=$1
+  while (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; do p=$((p + 1)); done
+  echo "$p"
+}
+
+# pg_init DATADIR SUPERPASSWORD_FILE: a new cluster; loopback TCP needs a password, the socket
+# (in the data folder, reachable by the owner only) does not.
+pg_init() {
+  local data=$1 pwfile=$2
+  mkdir -p "$data"
+  chmod 700 "$data"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$data" "$pwfile"; fi
+  pg_as_owner "$PGBIN/initdb" -D "$data" -U postgres --pwfile="$pwfile" \
+    --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
+}
+
+# pg_start DATADIR PORT [extra server options]
+pg_start() {
+  local data=$1 port=$2; shift 2
+  pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
+    -o "-p $port -k $data -c listen_addresses=127.0.0.1 $*" start >/dev/null \
+    || { cat "$data/server.log" >&2; return 1; }
+}
+
+pg_running() { pg_as_owner "$PGBIN/pg_ctl" -D "$1" status >/dev/null 2>&1; }
+
+pg_stop() { pg_as_owner "$PGBIN/pg_ctl" -D "$1" -m "${2:-fast}" -w stop >/dev/null 2>&1 || true; }
+
+# pg_psql DATADIR PORT SQL...: runs statements as the superuser over the private socket.
+pg_psql() {
+  local data=$1 port=$2; shift 2
+  local args=()
+  for s in "$@"; do args+=(-c "$s"); done
+  pg_as_owner psql -X -q -h "$data" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 "${args[@]}"
+}
+
+random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=' | head -c 32; }

@@ -1,0 +1,80 @@
+#include "server/Migrator.h"
+
+#include "server/Database.h"
+#include "server/PasswordHash.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace qvserver {
+
+namespace migdetail {
+
+std::string quoteLiteral(const std::string& s) {
+  std::string out = "'";
+  for (char ch : s) {
+    if (ch == '\'') out += '\'';
+    out += ch;
+  }
+  return out + "'";
+}
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace migdetail
+
+std::vector<std::string> Migrator::apply(const std::string& folder, const std::string& tag) {
+  namespace fs = std::filesystem;
+  if (!fs::is_directory(folder)) throw std::runtime_error("schema folder not found: " + folder);
+  db_.script(
+      "CREATE TABLE IF NOT EXISTS public.quorvane_migracao ("
+      " origem varchar(20) NOT NULL, arquivo varchar(200) NOT NULL, sha256 char(64) NOT NULL,"
+      " aplicado_em timestamp NOT NULL DEFAULT LOCALTIMESTAMP, PRIMARY KEY (origem, arquivo))",
+      "migration table");
+
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.is_regular_file() && e.path().extension() == ".sql") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+
+  auto seen = db_.consulta({{"SELECT arquivo, sha256 FROM public.quorvane_migracao WHERE origem = " +
+                                 migdetail::quoteLiteral(tag),
+                             false}});
+  std::map<std::string, std::string> applied;
+  for (const auto& row : seen[0]["linhas"]) applied[row[0].get<std::string>()] = row[1].get<std::string>();
+
+  std::vector<std::string> done;
+  for (const auto& f : files) {
+    const std::string name = f.filename().string();
+    const std::string text = migdetail::readFile(f);
+    const std::string digest = sha256Hex(text);
+    auto it = applied.find(name);
+    if (it != applied.end()) {
+      if (it->second != digest)
+        throw std::runtime_error("schema file " + name + " changed after it was applied; add a new file instead");
+      continue;
+    }
+    // The advisory lock serialises two servers starting at once; the later one fails on the
+    // record's key instead of leaving a file half applied.
+    db_.script("SELECT pg_advisory_xact_lock(7236001);\n" + text +
+                   "\n;INSERT INTO public.quorvane_migracao (origem, arquivo, sha256) VALUES (" +
+                   migdetail::quoteLiteral(tag) + ", " + migdetail::quoteLiteral(name) + ", " +
+                   migdetail::quoteLiteral(digest) + ")",
+               "schema file " + name);
+    done.push_back(name);
+  }
+  return done;
+}
+
+}  // namespace qvserver

@@ -1,0 +1,78 @@
+#include "server/AppServer.h"
+#include "server/Database.h"
+#include "server/PasswordHash.h"
+
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <pthread.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: quorvane-server --config FILE [--migrate-only]\n"
+               "       quorvane-server hash-password   (reads the password from standard input)\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string configPath;
+  bool migrateOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "hash-password") {
+      std::string password;
+      std::getline(std::cin, password);
+      if (password.empty()) {
+        std::cerr << "empty password\n";
+        return 2;
+      }
+      std::cout << qvserver::hashPassword(password) << '\n';
+      return 0;
+    }
+    if (a == "--config" && i + 1 < argc) configPath = argv[++i];
+    else if (a == "--migrate-only") migrateOnly = true;
+    else return usage();
+  }
+  if (configPath.empty()) return usage();
+
+  // Signals are taken by one thread that stops the server cleanly.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  try {
+    qvserver::AppServer server(qvserver::ServerConfig::load(configPath));
+    for (int attempt = 1;; ++attempt) {
+      try {
+        server.migrate();
+        break;
+      } catch (const qvserver::DatabaseUnavailable& e) {
+        if (attempt >= 30) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
+    }
+    if (migrateOnly) return 0;
+    int port = server.bind();
+    std::cout << "quorvane-server listening on port " << port << std::endl;
+    std::thread waiter([&] {
+      int sig = 0;
+      sigwait(&set, &sig);
+      server.stop();
+    });
+    server.serve();
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "quorvane-server: " << e.what() << '\n';
+    return 1;
+  }
+}

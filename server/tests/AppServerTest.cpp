@@ -1,0 +1,244 @@
+#include "server/AppServer.h"
+#include "server/PasswordHash.h"
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <httplib.h>
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using qvtest::ServerClient;
+
+namespace {
+
+std::string uniqueName(const std::string& stem) {
+  static std::atomic<int> n{0};
+  return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
+}
+
+// Counts rows straight from PostgreSQL, bypassing the server.
+long long countRows(const std::string& dsn, const std::string& table) {
+  PGconn* c = PQconnectdb(dsn.c_str());
+  PGresult* r = PQexec(c, ("SELECT count(*) FROM " + table).c_str());
+  long long n = PQresultStatus(r) == PGRES_TUPLES_OK ? std::atoll(PQgetvalue(r, 0, 0)) : -1;
+  PQclear(r);
+  PQfinish(c);
+  return n;
+}
+
+}  // namespace
+
+TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  auto a = client.consulta({
+      "SELECT 2 AS b, 1 AS a, 3 AS a, count(*), NULL::text AS nada, 1.10::numeric(18,2) AS valor, true AS f",
+      "SELECT n FROM generate_series(1, 3) AS n ORDER BY n DESC",
+      "SET lc_time TO 'C'; SELECT '17/12/2026'::date AS d, 'São Paulo' AS cidade",
+  });
+  ASSERT_EQ(a.status, 200) << a.body.dump();
+  const auto& r = a.body["resultados"];
+  ASSERT_EQ(r.size(), 3u);
+
+  std::vector<std::string> names;
+  for (const auto& c : r[0]["colunas"]) names.push_back(c["nome"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "a", "count", "nada", "valor", "f"}));
+  EXPECT_EQ(r[0]["colunas"][5]["tipo"], "numeric");
+  EXPECT_EQ(r[0]["linhas"][0], nlohmann::json::parse(R"([2, 1, 3, 1, null, "1.10", true])"));
+
+  EXPECT_EQ(r[1]["linhas"], nlohmann::json::parse("[[3],[2],[1]]"));
+  // Two statements in one text: the last one answers; day-first dates are understood.
+  EXPECT_EQ(r[2]["linhas"][0], nlohmann::json::parse(R"(["2026-12-17", "São Paulo"])"));
+}
+
+TEST(AppServer, ExecutaBatchIsOneTransaction) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const std::string t = uniqueName("t_lote");
+  ASSERT_EQ(client.executa({"CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20))"}).status, 200);
+
+  auto failed = client.executa({"INSERT INTO " + t + " VALUES (1, 'um')", "INSERT INTO " + t + " VALUES (2, 'dois')",
+                                "INSERT INTO " + t + " VALUES (1, 'repetido')"});
+  EXPECT_EQ(failed.status, 422);
+  EXPECT_EQ(failed.body["indice"], 2);
+  EXPECT_NE(failed.body["erro"].get<std::string>().find("duplicate key"), std::string::npos) << failed.body.dump();
+  EXPECT_EQ(countRows(env->pgDsn, t), 0) << "the first two statements must be rolled back";
+
+  auto ok = client.executa({"INSERT INTO " + t + " VALUES (1, 'O''Brien')", "INSERT INTO " + t + " VALUES (2, 'b')",
+                            "UPDATE " + t + " SET nome = upper(nome)"});
+  ASSERT_EQ(ok.status, 200) << ok.body.dump();
+  EXPECT_EQ(ok.body["linhas"], nlohmann::json::parse("[1, 1, 2]"));
+  EXPECT_EQ(countRows(env->pgDsn, t), 2);
+}
+
+TEST(AppServer, CredentialsAreChecked) {
+  QV_REQUIRE_SERVER(env);
+  struct Case {
+    std::string user, password;
+    int status;
+  } cases[] = {{env->user, env->password, 200},
+               {env->user, env->password + "x", 401},
+               {env->user, "", 401},
+               {"outro", env->password, 401}};
+  for (const auto& c : cases) {
+    ServerClient client(env->host, env->port, env->code, c.user, c.password);
+    auto a = client.get("servidor");
+    EXPECT_EQ(a.status, c.status) << c.user << ":" << c.password.size();
+  }
+  httplib::Client anonymous(env->host, env->port);
+  auto r = anonymous.Get((env->prefix() + "servidor").c_str());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 401);
+  EXPECT_EQ(r->get_header_value("WWW-Authenticate"), "Basic realm=\"Quorvane\"");
+  EXPECT_EQ(nlohmann::json::parse(r->body)["erro"], "credencial inválida");
+}
+
+TEST(AppServer, SessionIdRoundTrip) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  auto first = client.get("servidor");
+  ASSERT_EQ(first.status, 200);
+  ASSERT_EQ(first.session.size(), 32u);
+  auto second = client.consulta({"SELECT 1"});
+  EXPECT_EQ(second.session, first.session);
+
+  client.session = "nao-existe";
+  auto fresh = client.get("servidor");
+  EXPECT_EQ(fresh.session.size(), 32u);
+  EXPECT_NE(fresh.session, first.session);
+}
+
+TEST(AppServer, BadRequestsGetClearErrors) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  struct Case {
+    std::string resource, body;
+    int status;
+  } cases[] = {
+      {"antigoservidor/consulta", "{not json", 400},
+      {"antigoservidor/consulta", R"({"comandos": "SELECT 1"})", 400},
+      {"antigoservidor/consulta", R"({"comandos": []})", 400},
+      {"antigoservidor/executa", R"({"comandos": [{"sql": "SELECT 1"}]})", 400},  // no company, user...
+      {"antigoservidor/consulta", R"({"comandos": [{"sql": "SELECT * FROM nao_existe"}]})", 422},
+      {"antigoservidor/desconhecido", "{}", 404},
+  };
+  for (const auto& c : cases) {
+    auto a = client.post(c.resource, c.body);
+    EXPECT_EQ(a.status, c.status) << c.resource << " " << c.body;
+    EXPECT_TRUE(a.body.is_object() && a.body.contains("erro")) << a.body.dump();
+  }
+  ServerClient unknownServer(env->host, env->port, 999, env->user, env->password);
+  EXPECT_EQ(unknownServer.get("servidor").status, 404);
+
+  auto big = client.post("antigoservidor/consulta", std::string(33u * 1024u * 1024u, ' '));
+  EXPECT_EQ(big.status, 413);
+}
+
+TEST(AppServer, ServerListComesFromTheDatabase) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  auto a = client.get("servidor_aplicacao");
+  ASSERT_EQ(a.status, 200);
+  ASSERT_FALSE(a.body["data"].empty());
+  EXPECT_EQ(a.body["data"][0], nlohmann::json::parse(
+      R"({"codigo":1,"ip":"127.0.0.1","nome_exibicao":"Servidor local","porta":9030,"codigo_tenante":1})"));
+}
+
+TEST(AppServer, SurvivesAClientThatHangsUpMidRequest) {
+  QV_REQUIRE_SERVER(env);
+  for (int i = 0; i < 5; ++i) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(env->port));
+    inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+    ASSERT_EQ(connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    std::string partial = "POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\n"
+                          "Content-Length: 5000\r\n\r\n{\"comandos\":";
+    ASSERT_GT(write(s, partial.data(), partial.size()), 0);
+    close(s);
+  }
+  ServerClient client(*env);
+  EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+}
+
+// An in-process server with its own pool, so killing its database connections disturbs no other test.
+class OwnServer : public ::testing::Test {
+ protected:
+  void start(const qvtest::ServerEnv& env, bool tls, const std::string& dir = {}) {
+    qvserver::ServerConfig c;
+    c.port = 0;
+    c.authUser = "teste";
+    c.authPasswordHash = qvserver::hashPassword("segredo", 1000);
+    c.databaseDsn = env.pgDsn + " application_name=" + appName;
+    c.poolSize = 2;
+    c.threads = 4;
+    if (tls) {
+      c.tlsCertificate = dir + "/cert.pem";
+      c.tlsKey = dir + "/key.pem";
+    }
+    server = std::make_unique<qvserver::AppServer>(c);
+    port = server->bind();
+    thread = std::thread([this] { server->serve(); });
+  }
+  void TearDown() override {
+    if (server) server->stop();
+    if (thread.joinable()) thread.join();
+  }
+  std::string appName = uniqueName("qvown");
+  std::unique_ptr<qvserver::AppServer> server;
+  std::thread thread;
+  int port = 0;
+};
+
+TEST_F(OwnServer, ReconnectsAfterTheDatabaseDropsItsConnections) {
+  QV_REQUIRE_SERVER(env);
+  start(*env, false);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_EQ(client.consulta({"SELECT 1"}).status, 200);
+
+  PGconn* admin = PQconnectdb(env->pgDsn.c_str());
+  PGresult* r = PQexec(admin, ("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
+                               "application_name = '" + appName + "'").c_str());
+  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK);
+  EXPECT_GE(std::atoi(PQgetvalue(r, 0, 0)), 1);
+  PQclear(r);
+  PQfinish(admin);
+
+  auto again = client.consulta({"SELECT 42 AS x"});
+  ASSERT_EQ(again.status, 200) << again.body.dump();
+  EXPECT_EQ(again.body["resultados"][0]["linhas"][0][0], 42);
+}
+
+TEST_F(OwnServer, ServesHttpsWithItsCertificate) {
+  QV_REQUIRE_SERVER(env);
+  const std::string dir = std::filesystem::temp_directory_path() / uniqueName("qvtls");
+  std::filesystem::create_directories(dir);
+  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 1 -subj /CN=127.0.0.1 "
+                          "-addext subjectAltName=IP:127.0.0.1 -keyout " + dir + "/key.pem -out " + dir +
+                          "/cert.pem 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  start(*env, true, dir);
+
+  httplib::SSLClient https("127.0.0.1", port);
+  https.set_ca_cert_path((dir + "/cert.pem").c_str());
+  https.enable_server_certificate_verification(true);
+  https.set_basic_auth("teste", "segredo");
+  auto r = https.Get("/quorvane/srv1/servidor");
+  ASSERT_TRUE(r) << httplib::to_string(r.error());
+  EXPECT_EQ(r->status, 200);
+
+  httplib::Client plain("127.0.0.1", port);
+  EXPECT_FALSE(plain.Get("/quorvane/srv1/servidor")) << "plain HTTP must not be answered on the TLS port";
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,62 @@
+#include "server/tests/ServerClient.h"
+
+#include "tests/support/TestEnv.h"
+
+#include <httplib.h>
+
+namespace qvtest {
+
+ServerClient::ServerClient(const ServerEnv& env)
+    : ServerClient(env.host, env.port, env.code, env.user, env.password) {}
+
+ServerClient::ServerClient(const std::string& host, int port, int code, const std::string& user,
+                           const std::string& password)
+    : prefix("/quorvane/srv" + std::to_string(code) + "/"),
+      http_(std::make_unique<httplib::Client>(host, port)) {
+  http_->set_basic_auth(user.c_str(), password.c_str());
+  http_->set_keep_alive(true);
+  http_->set_tcp_nodelay(true);
+  http_->set_read_timeout(60);
+}
+
+ServerClient::~ServerClient() = default;
+
+ServerClient::Answer ServerClient::finish(int status, const std::string& body, const std::string& sessionHeader) {
+  Answer a;
+  a.status = status;
+  a.body = nlohmann::json::parse(body, nullptr, false);
+  a.session = sessionHeader;
+  if (!sessionHeader.empty()) session = sessionHeader;
+  return a;
+}
+
+ServerClient::Answer ServerClient::get(const std::string& resource) {
+  httplib::Headers h;
+  if (!session.empty()) h.emplace("SecaoID", session);
+  auto r = http_->Get((prefix + resource).c_str(), h);
+  if (!r) return Answer{-1, nullptr, ""};
+  return finish(r->status, r->body, r->get_header_value("SecaoID"));
+}
+
+ServerClient::Answer ServerClient::post(const std::string& resource, const std::string& body) {
+  httplib::Headers h;
+  if (!session.empty()) h.emplace("SecaoID", session);
+  auto r = http_->Post((prefix + resource).c_str(), h, body, "application/json");
+  if (!r) return Answer{-1, nullptr, ""};
+  return finish(r->status, r->body, r->get_header_value("SecaoID"));
+}
+
+ServerClient::Answer ServerClient::consulta(const std::vector<std::string>& sqls) {
+  nlohmann::json b = {{"comandos", nlohmann::json::array()}};
+  for (const auto& s : sqls) b["comandos"].push_back({{"sql", s}});
+  return post("antigoservidor/consulta", b.dump());
+}
+
+ServerClient::Answer ServerClient::executa(const std::vector<std::string>& sqls) {
+  nlohmann::json b = {{"empresa", 1}, {"maquina", 1}, {"usuario", 1}, {"modulo", "TTeste"},
+                      {"comandos", nlohmann::json::array()}};
+  for (const auto& s : sqls) b["comandos"].push_back({{"sql", s}});
+  return post("antigoservidor/executa", b.dump());
+}
+
+}  // namespace qvtest

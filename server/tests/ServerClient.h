@@ -1,0 +1,42 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace httplib {
+class Client;
+}
+
+namespace qvtest {
+
+struct ServerEnv;
+
+// A test client of the application server: basic authentication and the session id header.
+class ServerClient {
+ public:
+  explicit ServerClient(const ServerEnv& env);
+  ServerClient(const std::string& host, int port, int code, const std::string& user, const std::string& password);
+  ~ServerClient();
+
+  struct Answer {
+    int status = 0;
+    nlohmann::json body;
+    std::string session;
+  };
+
+  Answer get(const std::string& resource);
+  Answer post(const std::string& resource, const std::string& body);
+  Answer consulta(const std::vector<std::string>& sqls);
+  Answer executa(const std::vector<std::string>& sqls);
+
+  std::string session;  // sent when not empty; updated from every answer
+  std::string prefix;
+
+ private:
+  Answer finish(int status, const std::string& body, const std::string& sessionHeader);
+  std::unique_ptr<httplib::Client> http_;
+};
+
+}  // namespace qvtest
