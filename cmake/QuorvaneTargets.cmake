@@ -1,4 +1,5 @@
-set(QUORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# Designated initialisers leave the other members at their defaults on purpose.
+set(QUORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # quorvane_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [QT])
 # One library target per module folder; the folder's parent is on the include path so

@@ -1,0 +1,215 @@
+#include "core/base/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "core/base/Regex.h"
+#include "platform/os/InstallRoot.h"
+
+namespace qv::core {
+
+namespace detail_log {
+
+struct Estado {
+  std::mutex trava;
+  std::string usuario;
+  bool geraLogBanco = false;
+  std::function<DateTime()> relogio;
+};
+
+Estado& Global() {
+  static Estado e;
+  return e;
+}
+
+constexpr const char* kMascara = "'***'";
+
+bool NomeSensivel(std::string_view nome) {
+  std::string l(nome);
+  for (char& c : l)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  for (const char* s : {"senha", "password", "passwd", "token", "secret"})
+    if (l.find(s) != std::string::npos) return true;
+  return false;
+}
+
+// Splits "a, 'b,c', f(x, y)" at the top-level commas, keeping each piece's exact text.
+std::vector<std::string> SeparaLista(std::string_view lista) {
+  std::vector<std::string> partes;
+  int nivel = 0;
+  bool aspas = false;
+  std::size_t ini = 0;
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const char c = lista[i];
+    if (aspas) {
+      if (c == '\'') aspas = false;  // a doubled quote closes and reopens: same result
+      continue;
+    }
+    if (c == '\'') aspas = true;
+    else if (c == '(') ++nivel;
+    else if (c == ')') --nivel;
+    else if (c == ',' && nivel == 0) {
+      partes.emplace_back(lista.substr(ini, i - ini));
+      ini = i + 1;
+    }
+  }
+  partes.emplace_back(lista.substr(ini));
+  return partes;
+}
+
+// End of the parenthesised list that opens at `abre` (index of '('), or npos.
+std::size_t FechaParenteses(std::string_view t, std::size_t abre) {
+  int nivel = 0;
+  bool aspas = false;
+  for (std::size_t i = abre; i < t.size(); ++i) {
+    const char c = t[i];
+    if (aspas) {
+      if (c == '\'') aspas = false;
+      continue;
+    }
+    if (c == '\'') aspas = true;
+    else if (c == '(') ++nivel;
+    else if (c == ')' && --nivel == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t ProcuraSemCaixa(std::string_view t, std::string_view palavra, std::size_t de) {
+  for (std::size_t i = de; i + palavra.size() <= t.size(); ++i) {
+    bool ok = true;
+    for (std::size_t k = 0; k < palavra.size() && ok; ++k) {
+      char c = t[i + k];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      ok = c == palavra[k];
+    }
+    if (ok) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string RedigeInserts(std::string texto) {
+  std::size_t de = 0;
+  for (;;) {
+    const std::size_t ins = ProcuraSemCaixa(texto, "INSERT", de);
+    if (ins == std::string::npos) break;
+    de = ins + 6;
+    const std::size_t abreCols = texto.find('(', de);
+    if (abreCols == std::string::npos) break;
+    const std::size_t fechaCols = FechaParenteses(texto, abreCols);
+    if (fechaCols == std::string::npos) break;
+    const std::size_t values = ProcuraSemCaixa(texto, "VALUES", fechaCols);
+    if (values == std::string::npos) break;
+    const std::size_t abreVals = texto.find('(', values);
+    if (abreVals == std::string::npos) break;
+    const std::size_t fechaVals = FechaParenteses(texto, abreVals);
+    if (fechaVals == std::string::npos) break;
+    const auto cols = SeparaLista(std::string_view(texto).substr(abreCols + 1, fechaCols - abreCols - 1));
+    auto vals = SeparaLista(std::string_view(texto).substr(abreVals + 1, fechaVals - abreVals - 1));
+    bool mudou = false;
+    for (std::size_t i = 0; i < cols.size() && i < vals.size(); ++i) {
+      if (NomeSensivel(cols[i])) {
+        vals[i] = std::string(" ") + kMascara;
+        mudou = true;
+      }
+    }
+    if (mudou) {
+      std::string nova;
+      for (std::size_t i = 0; i < vals.size(); ++i) nova += (i ? "," : "") + vals[i];
+      texto.replace(abreVals + 1, fechaVals - abreVals - 1, nova);
+    }
+    de = abreVals;
+  }
+  return texto;
+}
+
+}  // namespace detail_log
+
+void Log::SetUsuario(std::string nome) {
+  std::lock_guard l(detail_log::Global().trava);
+  detail_log::Global().usuario = std::move(nome);
+}
+
+std::string Log::Usuario() {
+  std::lock_guard l(detail_log::Global().trava);
+  return detail_log::Global().usuario;
+}
+
+void Log::SetGeraLogBanco(bool ligado) {
+  std::lock_guard l(detail_log::Global().trava);
+  detail_log::Global().geraLogBanco = ligado;
+}
+
+bool Log::GeraLogBanco() {
+  std::lock_guard l(detail_log::Global().trava);
+  return detail_log::Global().geraLogBanco;
+}
+
+void Log::SetRelogio(std::function<DateTime()> relogio) {
+  std::lock_guard l(detail_log::Global().trava);
+  detail_log::Global().relogio = std::move(relogio);
+}
+
+DateTime Log::Agora() {
+  std::function<DateTime()> r;
+  {
+    std::lock_guard l(detail_log::Global().trava);
+    r = detail_log::Global().relogio;
+  }
+  return r ? r() : DateTime::Agora();
+}
+
+std::string_view Log::Prefixo(TLog tipo) {
+  switch (tipo) {
+    case TSQLExecuta: return "EXEC_";
+    case TSQLSelect: return "SELE_";
+    case TSQLERRO: return "ERROSQL_";
+    case TGeral: return "GERAL_";
+    case TTovanel: return "LOG_TOVANEL_";
+    case TSQLServico: return "SERVICOS_";
+    case TSQLServicoErro: return "ERROSERVICOS_";
+  }
+  return "GERAL_";
+}
+
+std::filesystem::path Log::Arquivo(std::string_view prefixo, const DateTime& quando) {
+  return qv::os::InstallRoot::Log() / (std::string(prefixo) + quando.GetDate().Formata("dd_mm_yyyy") + ".txt");
+}
+
+std::string Log::Linha(std::string_view texto, const DateTime& quando, std::string_view usuario) {
+  char hora[16];
+  const Time t = quando.GetTime();
+  std::snprintf(hora, sizeof hora, "%02d:%02d:%02d:%03d", t.Hora(), t.Minuto(), t.Segundo(), t.Milissegundo());
+  std::string l = "[" + quando.GetDate().Formata("dd/mm/yyyy") + "][" + hora + "][";
+  l += usuario;
+  l += "]";
+  l += texto;
+  return l;
+}
+
+std::string Log::Redige(std::string_view texto) {
+  static const Regex atribuicao(
+      R"(([\w.]*(?:senha|password|passwd|token|secret)\w*"?\s*(?:=|<>|!=|:)\s*)('(?:[^']|'')*'|"(?:[^"\\]|\\.)*"|[^\s,;)}]+))",
+      true);
+  std::string r = atribuicao.SubstituiTodos(texto, std::string("$1") + detail_log::kMascara);
+  return detail_log::RedigeInserts(std::move(r));
+}
+
+bool Log::Escreve(std::string_view prefixo, std::string_view texto) {
+  const DateTime agora = Agora();
+  const auto arquivo = Arquivo(prefixo, agora);
+  std::string linha = Linha(Redige(texto), agora, Usuario());
+  linha += '\n';
+  std::error_code ec;
+  std::filesystem::create_directories(arquivo.parent_path(), ec);
+  // Logs hold personal data: readable by the user only. O_APPEND keeps lines of concurrent writers whole.
+  const int fd = ::open(arquivo.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const ssize_t n = ::write(fd, linha.data(), linha.size());
+  ::close(fd);
+  return n == static_cast<ssize_t>(linha.size());
+}
+
+}  // namespace qv::core

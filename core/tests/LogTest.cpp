@@ -1,0 +1,106 @@
+#include "core/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "platform/os/InstallRoot.h"
+
+using namespace qv::core;
+namespace fs = std::filesystem;
+
+class LogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    raiz_ = fs::path(testing::TempDir()) / "qv_log_root";
+    fs::remove_all(raiz_);
+    qv::os::InstallRoot::SetCaminho(raiz_);
+    Log::SetRelogio([] { return DateTime(Date(2024, 3, 5), Time(9, 8, 7, 6)); });
+    Log::SetUsuario("MARIA");
+    Log::SetGeraLogBanco(false);
+  }
+  void TearDown() override {
+    Log::SetRelogio({});
+    Log::SetUsuario({});
+    Log::SetGeraLogBanco(false);
+    qv::os::InstallRoot::SetCaminho({});
+    fs::remove_all(raiz_);
+  }
+  std::string Le(const std::string& nome) {
+    std::ifstream in(raiz_ / "Log" / nome);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path raiz_;
+};
+
+TEST_F(LogTest, FileNamesAndLineFormat) {
+  Log::SetGeraLogBanco(true);
+  struct Caso {
+    TLog tipo;
+    const char* arquivo;
+  };
+  const Caso casos[] = {{TSQLExecuta, "EXEC_05_03_2024.txt"},   {TSQLSelect, "SELE_05_03_2024.txt"},
+                        {TSQLERRO, "ERROSQL_05_03_2024.txt"},    {TGeral, "GERAL_05_03_2024.txt"},
+                        {TTovanel, "LOG_TOVANEL_05_03_2024.txt"}, {TSQLServico, "SERVICOS_05_03_2024.txt"},
+                        {TSQLServicoErro, "ERROSERVICOS_05_03_2024.txt"}};
+  for (const auto& c : casos) {
+    API::GravaLog("texto", c.tipo);
+    EXPECT_EQ(Le(c.arquivo), "[05/03/2024][09:08:07:006][MARIA]texto\n") << c.arquivo;
+  }
+  API::GravaLog("segunda", TGeral);
+  EXPECT_EQ(Le("GERAL_05_03_2024.txt"),
+            "[05/03/2024][09:08:07:006][MARIA]texto\n[05/03/2024][09:08:07:006][MARIA]segunda\n");
+  struct stat st {};
+  ASSERT_EQ(stat((raiz_ / "Log" / "GERAL_05_03_2024.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);
+
+  API::GravalogZIro("evento");
+  EXPECT_EQ(Le("ZIRO_05_03_2024.txt"), "[05/03/2024][09:08:07:006][MARIA]evento\n");
+  API::GravalogZIroEmail(250, "OK");
+  EXPECT_EQ(Le("ZIRO_EMAIL_05_03_2024.txt"), "[05/03/2024][09:08:07:006][MARIA]250:OK\n");
+}
+
+TEST_F(LogTest, OnlyErrorKindsWithoutLogBanco) {
+  for (TLog t : {TSQLExecuta, TSQLSelect, TSQLERRO, TGeral, TTovanel, TSQLServico, TSQLServicoErro})
+    API::GravaLog("x", t);
+  std::vector<std::string> arquivos;
+  for (const auto& e : fs::directory_iterator(raiz_ / "Log")) arquivos.push_back(e.path().filename().string());
+  std::sort(arquivos.begin(), arquivos.end());
+  EXPECT_EQ(arquivos, (std::vector<std::string>{"ERROSERVICOS_05_03_2024.txt", "ERROSQL_05_03_2024.txt"}));
+}
+
+TEST_F(LogTest, PasswordAndTokenValuesNeverReachTheFile) {
+  Log::SetGeraLogBanco(true);
+  const std::string sql =
+      "INSERT INTO usuario (codigo, nome, usu_ds_senha, senhacancelamento, obs) VALUES (7, 'Ana, a', "
+      "'s3cr3t', 'can''cel', f(1, 2)) ; UPDATE usuario SET SENHA = 'outra''senha', nome = 'x' WHERE "
+      "token_acesso='tk-123' AND senha<>'zz' ; {\"token\": \"eyJabc\", \"refresh_token\":\"r1\"} password=plain";
+  API::GravaLog(sql, TSQLExecuta);
+  const std::string linha = Le("EXEC_05_03_2024.txt");
+  for (const char* segredo : {"s3cr3t", "can''cel", "outra", "tk-123", "zz", "eyJabc", "r1\"", "plain"})
+    EXPECT_EQ(linha.find(segredo), std::string::npos) << segredo << " in " << linha;
+  for (const char* mantido : {"'Ana, a'", "f(1, 2)", "nome = 'x'", "VALUES (7,"})
+    EXPECT_NE(linha.find(mantido), std::string::npos) << mantido << " in " << linha;
+  EXPECT_EQ(Log::Redige("select nome from usuario where codigo = 1"), "select nome from usuario where codigo = 1");
+}
+
+TEST_F(LogTest, UnwritableLogFolder) {
+  // A file where the Log folder should be: ordinary logs are skipped, the engine log raises.
+  fs::create_directories(raiz_);
+  std::ofstream(raiz_ / "Log") << "x";
+  EXPECT_NO_THROW(API::GravaLog("x", TSQLERRO));
+  try {
+    API::GravalogZIro("x");
+    FAIL();
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "Erro ao escrever aquivo de log\rapi.GravalogZIro");
+  }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Currency: the fixed-point money type (four decimal places) for every value typed as currency.
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv::data {
+
+class Currency {
+ public:
+  static constexpr std::int64_t kEscala = 10000;
+
+  constexpr Currency() = default;
+  static constexpr Currency FromRaw(std::int64_t raw) {
+    Currency c;
+    c.raw_ = raw;
+    return c;
+  }
+  static Currency FromInt(std::int64_t valor);
+  // Rounds half away from zero at the fourth decimal; throws std::out_of_range beyond the range.
+  static Currency FromDouble(double valor);
+  // Accepts "1234.56", "1234,56" and "1.234,56"; digits beyond the fourth decimal round half away
+  // from zero. Empty or malformed text gives nullopt.
+  static std::optional<Currency> Parse(std::string_view texto);
+
+  constexpr std::int64_t Raw() const { return raw_; }
+  double ToDouble() const;
+  // Shortest C-locale text: "12.5", "-0.0001", "3".
+  std::string ToString() const;
+  // pt-BR text with thousands separators and a fixed number of decimals: "1.234,50".
+  std::string Formata(int casas = 2) const;
+  // Half away from zero to `casas` decimals (0..4).
+  Currency Arredonda(int casas) const;
+
+  Currency operator-() const { return FromRaw(-raw_); }
+  Currency operator+(Currency o) const;
+  Currency operator-(Currency o) const;
+  Currency operator*(std::int64_t n) const;
+  // Products and quotients round half away from zero at the fourth decimal.
+  Currency operator*(Currency o) const;
+  Currency operator/(Currency o) const;
+  Currency operator/(std::int64_t n) const;
+  Currency& operator+=(Currency o) { return *this = *this + o; }
+  Currency& operator-=(Currency o) { return *this = *this - o; }
+
+  constexpr auto operator<=>(const Currency&) const = default;
+
+ private:
+  std::int64_t raw_ = 0;
+};
+
+}  // namespace qv::data

@@ -1,0 +1,649 @@
+#include "platform/data/DataSet.h"
+
+#include <algorithm>
+
+#include "platform/data/Utf8.h"
+
+namespace qv::data {
+
+namespace detail_dataset {
+
+std::vector<std::string> Separa(std::string_view lista) {
+  std::vector<std::string> out;
+  std::size_t ini = 0;
+  while (ini <= lista.size()) {
+    auto fim = lista.find(';', ini);
+    if (fim == std::string_view::npos) fim = lista.size();
+    std::string_view p = lista.substr(ini, fim - ini);
+    while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
+    while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
+    if (!p.empty()) out.emplace_back(p);
+    ini = fim + 1;
+  }
+  return out;
+}
+
+// Lower case for ASCII and the Latin-1 letters, enough for Portuguese text.
+std::u32string Minusculas(std::string_view s) {
+  std::u32string u = utf8::Decode(s);
+  for (char32_t& c : u) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 32;
+  }
+  return u;
+}
+
+bool TextoVazio(const Variant& v) {
+  const auto* s = v.Get<std::string>();
+  if (!s) return false;
+  return s->find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+Variant Converte(const FieldDef& def, const Variant& v) {
+  if (v.IsEmptyOrNull()) return Variant::Null();
+  try {
+    switch (def.DataType) {
+      case ftString: {
+        std::string s = v.AsString();
+        if (def.Size > 0) s = utf8::Truncate(s, static_cast<std::size_t>(def.Size));
+        return s;
+      }
+      case ftMemo:
+      case ftWideMemo: return v.AsString();
+      case ftSmallint:
+      case ftInteger:
+      case ftWord:
+      case ftLargeint:
+        if (TextoVazio(v)) return Variant::Null();
+        return v.AsInt64();
+      case ftBoolean:
+        if (TextoVazio(v)) return Variant::Null();
+        return v.AsBool();
+      case ftFloat:
+        if (TextoVazio(v)) return Variant::Null();
+        return v.AsDouble();
+      case ftCurrency:
+        if (TextoVazio(v)) return Variant::Null();
+        return v.AsCurrency();
+      case ftDate:
+        if (TextoVazio(v)) return Variant::Null();
+        return v.AsDate();
+      case ftTime:
+        if (TextoVazio(v)) return Variant::Null();
+        return v.AsTime();
+      case ftDateTime:
+      case ftTimeStamp:
+        if (TextoVazio(v)) return Variant::Null();
+        return v.AsDateTime();
+      case ftBlob: return v.AsBytes();
+      case ftUnknown: return v;
+    }
+  } catch (const VariantError& e) {
+    throw DataError("Valor inválido para o campo '" + def.Name + "': " + e.what());
+  }
+  return v;
+}
+
+}  // namespace detail_dataset
+
+// ---- Field ---------------------------------------------------------------------------------
+
+Field::Field(DataSet* ds, FieldDef def, int index)
+    : DisplayLabel(def.Name), ds_(ds), def_(std::move(def)), index_(index) {}
+
+Variant Field::Value() const {
+  const auto* linha = ds_->LinhaAtual();
+  if (!linha) return Variant::Null();
+  return (*linha)[static_cast<std::size_t>(index_)];
+}
+
+void Field::SetValue(const Variant& v) {
+  if (ds_->state_ != DataSetState::dsEdit && ds_->state_ != DataSetState::dsInsert)
+    throw DataError("Dataset não está em modo de edição ou inserção (campo '" + def_.Name + "')");
+  ds_->buffer_[static_cast<std::size_t>(index_)] = detail_dataset::Converte(def_, v);
+  ds_->NotificaCampo(index_);
+}
+
+std::string Field::AsString() const { return Value().AsString(); }
+
+std::int64_t Field::AsInteger() const {
+  const Variant v = Value();
+  if (v.IsEmptyOrNull()) return 0;
+  try {
+    return v.AsInt64();
+  } catch (const VariantError& e) {
+    throw DataError("Campo '" + def_.Name + "': " + e.what());
+  }
+}
+
+double Field::AsFloat() const {
+  const Variant v = Value();
+  if (v.IsEmptyOrNull()) return 0;
+  try {
+    return v.AsDouble();
+  } catch (const VariantError& e) {
+    throw DataError("Campo '" + def_.Name + "': " + e.what());
+  }
+}
+
+qv::data::Currency Field::AsCurrency() const {
+  const Variant v = Value();
+  if (v.IsEmptyOrNull()) return {};
+  try {
+    return v.AsCurrency();
+  } catch (const VariantError& e) {
+    throw DataError("Campo '" + def_.Name + "': " + e.what());
+  }
+}
+
+bool Field::AsBoolean() const {
+  const Variant v = Value();
+  if (v.IsEmptyOrNull()) return false;
+  try {
+    return v.AsBool();
+  } catch (const VariantError& e) {
+    throw DataError("Campo '" + def_.Name + "': " + e.what());
+  }
+}
+
+Date Field::AsDate() const {
+  const Variant v = Value();
+  if (v.IsEmptyOrNull()) return {};
+  try {
+    return v.AsDate();
+  } catch (const VariantError& e) {
+    throw DataError("Campo '" + def_.Name + "': " + e.what());
+  }
+}
+
+DateTime Field::AsDateTime() const {
+  const Variant v = Value();
+  if (v.IsEmptyOrNull()) return {};
+  try {
+    return v.AsDateTime();
+  } catch (const VariantError& e) {
+    throw DataError("Campo '" + def_.Name + "': " + e.what());
+  }
+}
+
+void Field::SetAsString(std::string_view texto) { SetValue(Variant(texto)); }
+
+Variant Registro::operator[](std::string_view campo) const {
+  const int i = ds_->IndiceCampo(campo);
+  if (i < 0) throw DataError("Campo '" + std::string(campo) + "' não encontrado");
+  return (*linha_)[static_cast<std::size_t>(i)];
+}
+
+// ---- DataSet -------------------------------------------------------------------------------
+
+DataSet::DataSet() = default;
+DataSet::~DataSet() = default;
+
+FieldDef& DataSet::AddFieldDef(std::string nome, TFieldType tipo, int size, bool required) {
+  if (Active()) throw DataError("Não é possível alterar os campos de um dataset aberto");
+  if (nome.empty()) throw DataError("Nome de campo vazio");
+  for (const auto& d : defs_)
+    if (utf8::IguaisSemCaixa(d.Name, nome)) throw DataError("Campo '" + nome + "' duplicado");
+  defs_.push_back(FieldDef{std::move(nome), tipo, size < 0 ? 0 : size, required, FieldKind::Data});
+  return defs_.back();
+}
+
+void DataSet::ClearFieldDefs() {
+  Close();
+  defs_.clear();
+  campos_.clear();
+}
+
+void DataSet::CreateDataSet() {
+  if (defs_.empty()) throw DataError("Dataset sem campos definidos");
+  // Presentation set on the fields of an earlier opening survives a re-creation.
+  std::vector<std::unique_ptr<Field>> antigos = std::move(campos_);
+  campos_.clear();
+  for (std::size_t i = 0; i < defs_.size(); ++i) {
+    auto f = std::unique_ptr<Field>(new Field(this, defs_[i], static_cast<int>(i)));
+    for (const auto& a : antigos) {
+      if (utf8::IguaisSemCaixa(a->FieldName(), f->FieldName())) {
+        f->DisplayLabel = a->DisplayLabel;
+        f->EditMask = a->EditMask;
+        f->DisplayFormat = a->DisplayFormat;
+        f->Currency = a->Currency;
+        f->Tag = a->Tag;
+        f->Visible = a->Visible;
+      }
+    }
+    campos_.push_back(std::move(f));
+  }
+  linhas_.clear();
+  buffer_.clear();
+  MudaEstado(DataSetState::dsBrowse);
+  Reconstroi(-1);
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+void DataSet::Close() {
+  if (!Active()) return;
+  linhas_.clear();
+  visiveis_.clear();
+  buffer_.clear();
+  cursor_ = -1;
+  eof_ = bof_ = true;
+  MudaEstado(DataSetState::dsInactive);
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+Field& DataSet::Fields(int i) {
+  if (i < 0 || i >= FieldCount()) throw DataError("Índice de campo fora do limite: " + std::to_string(i));
+  return *campos_[static_cast<std::size_t>(i)];
+}
+
+const Field& DataSet::Fields(int i) const { return const_cast<DataSet*>(this)->Fields(i); }
+
+int DataSet::IndiceCampo(std::string_view nome) const {
+  for (std::size_t i = 0; i < campos_.size(); ++i)
+    if (utf8::IguaisSemCaixa(campos_[i]->FieldName(), nome)) return static_cast<int>(i);
+  return -1;
+}
+
+Field* DataSet::FindField(std::string_view nome) {
+  const int i = IndiceCampo(nome);
+  return i < 0 ? nullptr : campos_[static_cast<std::size_t>(i)].get();
+}
+
+const Field* DataSet::FindField(std::string_view nome) const { return const_cast<DataSet*>(this)->FindField(nome); }
+
+Field& DataSet::FieldByName(std::string_view nome) {
+  Field* f = FindField(nome);
+  if (!f) throw DataError("Campo '" + std::string(nome) + "' não encontrado");
+  return *f;
+}
+
+const Field& DataSet::FieldByName(std::string_view nome) const { return const_cast<DataSet*>(this)->FieldByName(nome); }
+
+void DataSet::VerificaAtivo() const {
+  if (!Active()) throw DataError("Operação não permitida em um dataset fechado");
+}
+
+const std::vector<Variant>* DataSet::LinhaAtual() const {
+  if (state_ == DataSetState::dsEdit || state_ == DataSetState::dsInsert) return &buffer_;
+  if (cursor_ < 0 || cursor_ >= static_cast<int>(visiveis_.size())) return nullptr;
+  return &linhas_[visiveis_[static_cast<std::size_t>(cursor_)]];
+}
+
+bool DataSet::Visivel(const std::vector<Variant>& linha) const {
+  if (!filtrado_ || !filtro_) return true;
+  return filtro_(Registro(this, &linha));
+}
+
+void DataSet::Reconstroi(std::int64_t seguirLinha) {
+  const int anterior = cursor_;
+  visiveis_.clear();
+  for (std::size_t i = 0; i < linhas_.size(); ++i)
+    if (Visivel(linhas_[i])) visiveis_.push_back(i);
+  if (!indice_.empty()) {
+    struct Chave {
+      int campo;
+      bool desc;
+    };
+    std::vector<Chave> chaves;
+    for (const auto& parte : detail_dataset::Separa(indice_)) {
+      std::string nome = parte;
+      bool desc = false;
+      const auto esp = parte.rfind(' ');
+      if (esp != std::string::npos && utf8::IguaisSemCaixa(parte.substr(esp + 1), "DESC")) {
+        nome = parte.substr(0, esp);
+        while (!nome.empty() && nome.back() == ' ') nome.pop_back();
+        desc = true;
+      }
+      const int i = IndiceCampo(nome);
+      if (i < 0) throw DataError("Campo '" + nome + "' não encontrado");
+      chaves.push_back({i, desc});
+    }
+    std::stable_sort(visiveis_.begin(), visiveis_.end(), [&](std::size_t a, std::size_t b) {
+      for (const auto& k : chaves) {
+        const int c = Variant::Compare(linhas_[a][static_cast<std::size_t>(k.campo)],
+                                       linhas_[b][static_cast<std::size_t>(k.campo)]);
+        if (c != 0) return k.desc ? c > 0 : c < 0;
+      }
+      return false;
+    });
+  }
+  cursor_ = -1;
+  if (!visiveis_.empty()) {
+    if (seguirLinha >= 0) {
+      const auto it = std::find(visiveis_.begin(), visiveis_.end(), static_cast<std::size_t>(seguirLinha));
+      if (it != visiveis_.end()) cursor_ = static_cast<int>(it - visiveis_.begin());
+    }
+    if (cursor_ < 0) cursor_ = std::clamp(anterior, 0, static_cast<int>(visiveis_.size()) - 1);
+  }
+  eof_ = bof_ = visiveis_.empty();
+}
+
+void DataSet::ConfirmaEdicao() {
+  if (state_ == DataSetState::dsEdit || state_ == DataSetState::dsInsert) Post();
+}
+
+void DataSet::SetRecNo(int recNo) {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  if (visiveis_.empty()) return;
+  cursor_ = std::clamp(recNo - 1, 0, static_cast<int>(visiveis_.size()) - 1);
+  eof_ = bof_ = false;
+  Notifica(&DataSetObserver::Scrolled);
+}
+
+void DataSet::First() {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  cursor_ = visiveis_.empty() ? -1 : 0;
+  bof_ = true;
+  eof_ = visiveis_.empty();
+  Notifica(&DataSetObserver::Scrolled);
+}
+
+void DataSet::Last() {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  cursor_ = static_cast<int>(visiveis_.size()) - 1;
+  eof_ = true;
+  bof_ = visiveis_.empty();
+  Notifica(&DataSetObserver::Scrolled);
+}
+
+void DataSet::Next() {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  if (cursor_ + 1 < static_cast<int>(visiveis_.size())) {
+    ++cursor_;
+    bof_ = false;
+    Notifica(&DataSetObserver::Scrolled);
+  } else {
+    eof_ = true;
+  }
+}
+
+void DataSet::Prior() {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  if (cursor_ > 0) {
+    --cursor_;
+    eof_ = false;
+    Notifica(&DataSetObserver::Scrolled);
+  } else {
+    bof_ = true;
+  }
+}
+
+void DataSet::Append() {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  buffer_.assign(campos_.size(), Variant::Null());
+  posInsercao_ = linhas_.size();
+  MudaEstado(DataSetState::dsInsert);
+}
+
+void DataSet::Insert() {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  buffer_.assign(campos_.size(), Variant::Null());
+  posInsercao_ = cursor_ >= 0 ? visiveis_[static_cast<std::size_t>(cursor_)] : linhas_.size();
+  MudaEstado(DataSetState::dsInsert);
+}
+
+void DataSet::Edit() {
+  VerificaAtivo();
+  if (state_ == DataSetState::dsEdit || state_ == DataSetState::dsInsert) return;
+  if (cursor_ < 0) {
+    // Editing an empty dataset starts a new row, as the old datasets did.
+    Append();
+    return;
+  }
+  posInsercao_ = visiveis_[static_cast<std::size_t>(cursor_)];
+  buffer_ = linhas_[posInsercao_];
+  MudaEstado(DataSetState::dsEdit);
+}
+
+void DataSet::Post() {
+  if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) return;
+  for (const auto& f : campos_) {
+    if (f->Required() && buffer_[static_cast<std::size_t>(f->Index())].IsEmptyOrNull())
+      throw DataError("Campo '" + f->FieldName() + "' deve ter um valor");
+  }
+  std::size_t linha = posInsercao_;
+  if (state_ == DataSetState::dsEdit) {
+    linhas_[linha] = std::move(buffer_);
+  } else {
+    linha = std::min(posInsercao_, linhas_.size());
+    linhas_.insert(linhas_.begin() + static_cast<std::ptrdiff_t>(linha), std::move(buffer_));
+  }
+  buffer_.clear();
+  MudaEstado(DataSetState::dsBrowse);
+  Reconstroi(static_cast<std::int64_t>(linha));
+  eof_ = bof_ = false;
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+void DataSet::Cancel() {
+  if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) return;
+  buffer_.clear();
+  MudaEstado(DataSetState::dsBrowse);
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+void DataSet::Delete() {
+  VerificaAtivo();
+  if (state_ == DataSetState::dsInsert) {
+    Cancel();
+    return;
+  }
+  Cancel();
+  if (cursor_ < 0) throw DataError("Não é possível excluir: o dataset está vazio");
+  linhas_.erase(linhas_.begin() + static_cast<std::ptrdiff_t>(visiveis_[static_cast<std::size_t>(cursor_)]));
+  Reconstroi(-1);
+  eof_ = visiveis_.empty();
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+void DataSet::EmptyDataSet() {
+  VerificaAtivo();
+  Cancel();
+  linhas_.clear();
+  Reconstroi(-1);
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+bool DataSet::Locate(std::string_view campos, const std::vector<Variant>& valores, LocateOptions opcoes) {
+  VerificaAtivo();
+  const auto nomes = detail_dataset::Separa(campos);
+  if (nomes.empty() || nomes.size() != valores.size())
+    throw DataError("Locate: a lista de campos e a de valores não combinam");
+  std::vector<int> indices;
+  for (const auto& n : nomes) indices.push_back(FieldByName(n).Index());
+  ConfirmaEdicao();
+  auto confere = [&](const Variant& atual, const Variant& procurado) {
+    const auto* sp = procurado.Get<std::string>();
+    if ((opcoes.CaseInsensitive || opcoes.PartialKey) && sp && !atual.IsEmptyOrNull()) {
+      std::u32string a = opcoes.CaseInsensitive ? detail_dataset::Minusculas(atual.AsString())
+                                                : utf8::Decode(atual.AsString());
+      std::u32string p = opcoes.CaseInsensitive ? detail_dataset::Minusculas(*sp) : utf8::Decode(*sp);
+      if (opcoes.PartialKey) return a.compare(0, p.size(), p) == 0;
+      return a == p;
+    }
+    return atual == procurado;
+  };
+  for (std::size_t pos = 0; pos < visiveis_.size(); ++pos) {
+    const auto& linha = linhas_[visiveis_[pos]];
+    bool ok = true;
+    for (std::size_t k = 0; k < indices.size() && ok; ++k)
+      ok = confere(linha[static_cast<std::size_t>(indices[k])], valores[k]);
+    if (ok) {
+      cursor_ = static_cast<int>(pos);
+      eof_ = bof_ = false;
+      Notifica(&DataSetObserver::Scrolled);
+      return true;
+    }
+  }
+  return false;
+}
+
+void DataSet::SetFilter(Filtro filtro) {
+  filtro_ = std::move(filtro);
+  if (Active() && filtrado_) {
+    ConfirmaEdicao();
+    Reconstroi(-1);
+    Notifica(&DataSetObserver::DataSetChanged);
+  }
+}
+
+void DataSet::SetFiltered(bool ativo) {
+  if (ativo == filtrado_) return;
+  filtrado_ = ativo;
+  if (Active()) {
+    ConfirmaEdicao();
+    Reconstroi(-1);
+    Notifica(&DataSetObserver::DataSetChanged);
+  }
+}
+
+void DataSet::SetIndexFieldNames(std::string_view campos) {
+  const std::string anterior = indice_;
+  indice_ = std::string(campos);
+  if (Active()) {
+    ConfirmaEdicao();
+    const std::int64_t atual = cursor_ >= 0 ? static_cast<std::int64_t>(visiveis_[static_cast<std::size_t>(cursor_)]) : -1;
+    try {
+      Reconstroi(atual);
+    } catch (...) {
+      indice_ = anterior;
+      Reconstroi(atual);
+      throw;
+    }
+    Notifica(&DataSetObserver::DataSetChanged);
+  }
+}
+
+Variant DataSet::Soma(std::string_view campo) const {
+  const Field& f = FieldByName(campo);
+  const auto i = static_cast<std::size_t>(f.Index());
+  bool algum = false;
+  if (IsInteiro(f.DataType())) {
+    std::int64_t s = 0;
+    for (auto r : visiveis_)
+      if (!linhas_[r][i].IsEmptyOrNull()) {
+        s += linhas_[r][i].AsInt64();
+        algum = true;
+      }
+    return algum ? Variant(s) : Variant::Null();
+  }
+  if (f.DataType() == ftCurrency) {
+    qv::data::Currency s;
+    for (auto r : visiveis_)
+      if (!linhas_[r][i].IsEmptyOrNull()) {
+        s += linhas_[r][i].AsCurrency();
+        algum = true;
+      }
+    return algum ? Variant(s) : Variant::Null();
+  }
+  if (f.DataType() != ftFloat) throw DataError("Campo '" + f.FieldName() + "' não é numérico");
+  double s = 0;
+  for (auto r : visiveis_)
+    if (!linhas_[r][i].IsEmptyOrNull()) {
+      s += linhas_[r][i].AsDouble();
+      algum = true;
+    }
+  return algum ? Variant(s) : Variant::Null();
+}
+
+int DataSet::Contagem(std::string_view campo) const {
+  const auto i = static_cast<std::size_t>(FieldByName(campo).Index());
+  int n = 0;
+  for (auto r : visiveis_)
+    if (!linhas_[r][i].IsEmptyOrNull()) ++n;
+  return n;
+}
+
+Variant DataSet::Media(std::string_view campo) const {
+  const Variant soma = Soma(campo);
+  if (soma.IsNull()) return soma;
+  const int n = Contagem(campo);
+  if (const auto* c = soma.Get<qv::data::Currency>()) return *c / n;
+  return soma.AsDouble() / n;
+}
+
+Variant DataSet::Minimo(std::string_view campo) const {
+  const auto i = static_cast<std::size_t>(FieldByName(campo).Index());
+  Variant m = Variant::Null();
+  for (auto r : visiveis_) {
+    const Variant& v = linhas_[r][i];
+    if (!v.IsEmptyOrNull() && (m.IsNull() || Variant::Compare(v, m) < 0)) m = v;
+  }
+  return m;
+}
+
+Variant DataSet::Maximo(std::string_view campo) const {
+  const auto i = static_cast<std::size_t>(FieldByName(campo).Index());
+  Variant m = Variant::Null();
+  for (auto r : visiveis_) {
+    const Variant& v = linhas_[r][i];
+    if (!v.IsEmptyOrNull() && (m.IsNull() || Variant::Compare(v, m) > 0)) m = v;
+  }
+  return m;
+}
+
+void DataSet::CopyFrom(const DataSet& origem, bool comDados) {
+  if (&origem == this) return;
+  Close();
+  defs_ = origem.defs_;
+  campos_.clear();
+  filtro_ = nullptr;
+  filtrado_ = false;
+  indice_.clear();
+  if (defs_.empty()) return;
+  CreateDataSet();
+  for (std::size_t i = 0; i < campos_.size() && i < origem.campos_.size(); ++i) {
+    const Field& o = *origem.campos_[i];
+    Field& d = *campos_[i];
+    d.DisplayLabel = o.DisplayLabel;
+    d.EditMask = o.EditMask;
+    d.DisplayFormat = o.DisplayFormat;
+    d.Currency = o.Currency;
+    d.Tag = o.Tag;
+    d.Visible = o.Visible;
+  }
+  if (comDados) {
+    for (auto r : origem.visiveis_) linhas_.push_back(origem.linhas_[r]);
+    Reconstroi(-1);
+  }
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+void DataSet::AddObserver(DataSetObserver* o) {
+  if (o && std::find(observadores_.begin(), observadores_.end(), o) == observadores_.end()) observadores_.push_back(o);
+}
+
+void DataSet::RemoveObserver(DataSetObserver* o) {
+  observadores_.erase(std::remove(observadores_.begin(), observadores_.end(), o), observadores_.end());
+}
+
+void DataSet::EnableControls() {
+  if (controlesDesligados_ == 0) return;
+  if (--controlesDesligados_ == 0) Notifica(&DataSetObserver::DataSetChanged);
+}
+
+void DataSet::Notifica(void (DataSetObserver::*evento)(DataSet&)) {
+  if (controlesDesligados_ > 0) return;
+  const auto copia = observadores_;
+  for (auto* o : copia) (o->*evento)(*this);
+}
+
+void DataSet::NotificaCampo(int indice) {
+  if (controlesDesligados_ > 0) return;
+  const auto copia = observadores_;
+  for (auto* o : copia) o->RecordChanged(*this, indice);
+}
+
+void DataSet::MudaEstado(DataSetState s) {
+  if (s == state_) return;
+  state_ = s;
+  Notifica(&DataSetObserver::StateChanged);
+}
+
+}  // namespace qv::data

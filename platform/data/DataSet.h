@@ -1,0 +1,226 @@
+#pragma once
+// DataSet: the in-memory table that stands in for the old client datasets and memory tables:
+// typed fields, rows, a cursor with browse/edit/insert states, filter, sort, aggregates, clone,
+// observers for grids and its own XML file form (the cached auxiliary tables).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/FieldType.h"
+#include "platform/data/Variant.h"
+
+namespace qv::data {
+
+// Misuse of a dataset (unknown field, wrong state, value of the wrong type, unreadable file).
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class FieldKind { Data, Calculated, Internal };
+enum class DataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+struct FieldDef {
+  std::string Name;
+  TFieldType DataType = ftString;
+  int Size = 0;  // characters for ftString; 0 elsewhere
+  bool Required = false;
+  FieldKind Kind = FieldKind::Data;
+};
+
+class DataSet;
+
+// A field of an active dataset; its value is the current record's.
+class Field {
+ public:
+  const std::string& FieldName() const { return def_.Name; }
+  TFieldType DataType() const { return def_.DataType; }
+  int Size() const { return def_.Size; }
+  bool Required() const { return def_.Required; }
+  FieldKind Kind() const { return def_.Kind; }
+  int Index() const { return index_; }
+  const FieldDef& Def() const { return def_; }
+
+  // Presentation, used by editors and grids.
+  std::string DisplayLabel;  // defaults to the field name
+  std::string EditMask;
+  std::string DisplayFormat;
+  bool Currency = false;
+  int Tag = 0;  // 99 marks a field required on screen
+  bool Visible = true;
+
+  Variant Value() const;
+  // Converts to the field's type; text is cut to Size code points. Throws DataError when the
+  // dataset is not in edit or insert state, or when the value does not fit the type.
+  void SetValue(const Variant& v);
+  void Clear() { SetValue(Variant::Null()); }
+  bool IsNull() const { return Value().IsEmptyOrNull(); }
+
+  // The old run-time's readers: Null reads as "", 0, false or the zero date.
+  std::string AsString() const;
+  std::int64_t AsInteger() const;
+  double AsFloat() const;
+  qv::data::Currency AsCurrency() const;
+  bool AsBoolean() const;
+  Date AsDate() const;
+  DateTime AsDateTime() const;
+  void SetAsString(std::string_view texto);
+
+ private:
+  friend class DataSet;
+  Field(DataSet* ds, FieldDef def, int index);
+  DataSet* ds_;
+  FieldDef def_;
+  int index_;
+};
+
+// Read-only view of one row, handed to filter predicates.
+class Registro {
+ public:
+  Variant operator[](std::string_view campo) const;
+  const Variant& Valor(int indice) const { return (*linha_)[static_cast<std::size_t>(indice)]; }
+
+ private:
+  friend class DataSet;
+  Registro(const DataSet* ds, const std::vector<Variant>* linha) : ds_(ds), linha_(linha) {}
+  const DataSet* ds_;
+  const std::vector<Variant>* linha_;
+};
+
+// Grids and bound editors follow the dataset through this interface.
+class DataSetObserver {
+ public:
+  virtual ~DataSetObserver() = default;
+  virtual void DataSetChanged(DataSet&) {}        // rows, order, filter or structure changed
+  virtual void RecordChanged(DataSet&, int) {}    // a field of the record being edited changed
+  virtual void StateChanged(DataSet&) {}
+  virtual void Scrolled(DataSet&) {}
+};
+
+struct LocateOptions {
+  bool CaseInsensitive = false;
+  bool PartialKey = false;  // text values match by prefix
+};
+
+class DataSet {
+ public:
+  DataSet();
+  ~DataSet();
+  DataSet(const DataSet&) = delete;
+  DataSet& operator=(const DataSet&) = delete;
+
+  // Structure. Definitions may change only while the dataset is inactive.
+  FieldDef& AddFieldDef(std::string nome, TFieldType tipo, int size = 0, bool required = false);
+  const std::vector<FieldDef>& FieldDefs() const { return defs_; }
+  void ClearFieldDefs();
+  // Builds the fields from the definitions and opens the dataset empty.
+  void CreateDataSet();
+  void Close();
+  bool Active() const { return state_ != DataSetState::dsInactive; }
+  bool HasFields() const { return !campos_.empty() || !defs_.empty(); }
+
+  int FieldCount() const { return static_cast<int>(campos_.size()); }
+  Field& Fields(int i);
+  const Field& Fields(int i) const;
+  // Field names are matched ignoring case, as the old run-time did.
+  Field* FindField(std::string_view nome);
+  const Field* FindField(std::string_view nome) const;
+  Field& FieldByName(std::string_view nome);
+  const Field& FieldByName(std::string_view nome) const;
+
+  // Cursor over the visible (filtered, sorted) rows.
+  int RecordCount() const { return static_cast<int>(visiveis_.size()); }
+  bool IsEmpty() const { return visiveis_.empty(); }
+  int RecNo() const { return cursor_ < 0 ? 0 : cursor_ + 1; }
+  void SetRecNo(int recNo);
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+
+  // Editing. Moving the cursor posts a pending edit first, so nothing typed is lost.
+  DataSetState State() const { return state_; }
+  void Append();
+  void Insert();
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+  void EmptyDataSet();
+
+  // `campos` is a ';'-separated list matched against `valores` in order.
+  bool Locate(std::string_view campos, const std::vector<Variant>& valores, LocateOptions opcoes = {});
+
+  using Filtro = std::function<bool(const Registro&)>;
+  void SetFilter(Filtro filtro);
+  void SetFiltered(bool ativo);
+  bool Filtered() const { return filtrado_; }
+
+  // ';'-separated field names; a name followed by " DESC" sorts that field descending. Empty: storage order.
+  void SetIndexFieldNames(std::string_view campos);
+  const std::string& IndexFieldNames() const { return indice_; }
+
+  // Aggregates over the visible rows; Null when no row has a value.
+  Variant Soma(std::string_view campo) const;
+  Variant Media(std::string_view campo) const;
+  Variant Minimo(std::string_view campo) const;
+  Variant Maximo(std::string_view campo) const;
+  int Contagem(std::string_view campo) const;  // rows whose value is not Null
+
+  // Copies definitions and presentation; with `comDados` also every visible row.
+  void CopyFrom(const DataSet& origem, bool comDados = true);
+
+  void AddObserver(DataSetObserver* o);
+  void RemoveObserver(DataSetObserver* o);
+  // Nested: notifications resume (with one DataSetChanged) when the last EnableControls runs.
+  void DisableControls() { ++controlesDesligados_; }
+  void EnableControls();
+  bool ControlsDisabled() const { return controlesDesligados_ > 0; }
+
+  // Persistence: field definitions, presentation and every row (filter ignored).
+  std::string SaveToXml() const;
+  // A malformed or truncated document throws DataError and leaves the dataset as it was.
+  void LoadFromXml(std::string_view xml);
+  void SaveToFile(const std::filesystem::path& arquivo) const;
+  void LoadFromFile(const std::filesystem::path& arquivo);
+
+ private:
+  friend class Field;
+  friend class Registro;
+  int IndiceCampo(std::string_view nome) const;
+  void Adota(DataSet& novo);
+  const std::vector<Variant>* LinhaAtual() const;
+  void Reconstroi(std::int64_t seguirLinha);
+  void VerificaAtivo() const;
+  void ConfirmaEdicao();
+  void Notifica(void (DataSetObserver::*evento)(DataSet&));
+  void NotificaCampo(int indice);
+  void MudaEstado(DataSetState s);
+  bool Visivel(const std::vector<Variant>& linha) const;
+
+  std::vector<FieldDef> defs_;
+  std::vector<std::unique_ptr<Field>> campos_;
+  std::vector<std::vector<Variant>> linhas_;  // storage order
+  std::vector<std::size_t> visiveis_;         // indices into linhas_, filtered and sorted
+  int cursor_ = -1;                           // position in visiveis_
+  bool eof_ = true;
+  bool bof_ = true;
+  DataSetState state_ = DataSetState::dsInactive;
+  std::vector<Variant> buffer_;
+  std::size_t posInsercao_ = 0;
+  Filtro filtro_;
+  bool filtrado_ = false;
+  std::string indice_;
+  std::vector<DataSetObserver*> observadores_;
+  int controlesDesligados_ = 0;
+};
+
+}  // namespace qv::data

@@ -1,0 +1,331 @@
+// The dataset's XML file form. Only this program reads these files (the cached auxiliary tables),
+// so the layout is our own: field definitions under METADATA, one ROW per record whose attribute
+// "fN" holds field N as text (absent = Null) or "bN" holds it Base64-encoded when the text
+// cannot travel in XML (control characters, invalid UTF-8) or the field is a blob.
+
+#include "platform/data/DataSet.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlwriter.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/data/Base64.h"
+#include "platform/data/Utf8.h"
+
+namespace qv::data {
+
+namespace detail_dsxml {
+
+constexpr const char* kVersao = "1";
+
+bool TextoSeguroXml(std::string_view s) {
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+  }
+  return utf8::Encode(utf8::Decode(s)) == s;
+}
+
+std::string ParaTexto(TFieldType tipo, const Variant& v) {
+  switch (tipo) {
+    case ftBoolean: return v.AsBool() ? "1" : "0";
+    case ftFloat: {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%.17g", v.AsDouble());
+      return buf;
+    }
+    case ftCurrency: return v.AsCurrency().ToString();
+    case ftDate: return v.AsDate().ToIso();
+    case ftTime: return v.AsTime().ToStringMs();
+    case ftDateTime:
+    case ftTimeStamp: return v.AsDateTime().ToIso();
+    default: return v.AsString();
+  }
+}
+
+[[noreturn]] void Corrompido(const std::string& origem, const std::string& motivo) {
+  throw DataError("Arquivo de dados inválido" + (origem.empty() ? std::string() : " '" + origem + "'") + ": " + motivo);
+}
+
+Variant DeTexto(const FieldDef& def, const std::string& t, const std::string& origem) {
+  auto falha = [&]() -> Variant { Corrompido(origem, "valor '" + t + "' inválido para o campo " + def.Name); };
+  switch (def.DataType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint: {
+      auto i = ParseInteiro(t);
+      return i ? Variant(*i) : falha();
+    }
+    case ftBoolean:
+      if (t == "1") return true;
+      if (t == "0") return false;
+      return falha();
+    case ftFloat: {
+      char* fim = nullptr;
+      const double d = std::strtod(t.c_str(), &fim);
+      return (fim != t.c_str() && *fim == '\0') ? Variant(d) : falha();
+    }
+    case ftCurrency: {
+      auto c = Currency::Parse(t);
+      return c ? Variant(*c) : falha();
+    }
+    case ftDate: {
+      auto d = Date::Parse(t);
+      return d ? Variant(*d) : falha();
+    }
+    case ftTime: {
+      auto h = Time::Parse(t);
+      return h ? Variant(*h) : falha();
+    }
+    case ftDateTime:
+    case ftTimeStamp: {
+      auto dt = DateTime::Parse(t);
+      return dt ? Variant(*dt) : falha();
+    }
+    case ftBlob: return Bytes{t};
+    default: return t;
+  }
+}
+
+struct XmlDocFree {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+
+std::string Atributo(xmlNode* n, const char* nome) {
+  xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(nome));
+  if (!v) return {};
+  std::string s(reinterpret_cast<const char*>(v));
+  xmlFree(v);
+  return s;
+}
+
+bool TemAtributo(xmlNode* n, const char* nome) {
+  return xmlHasProp(n, reinterpret_cast<const xmlChar*>(nome)) != nullptr;
+}
+
+bool Nome(xmlNode* n, const char* nome) {
+  return n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(nome)) == 0;
+}
+
+xmlNode* Filho(xmlNode* pai, const char* nome) {
+  for (xmlNode* c = pai->children; c; c = c->next)
+    if (Nome(c, nome)) return c;
+  return nullptr;
+}
+
+void Falhou(int rc) {
+  if (rc < 0) throw DataError("Falha ao gerar o XML do dataset");
+}
+
+}  // namespace detail_dsxml
+
+std::string DataSet::SaveToXml() const {
+  using namespace detail_dsxml;
+  xmlBufferPtr buf = xmlBufferCreate();
+  if (!buf) throw DataError("Sem memória para gerar o XML do dataset");
+  std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> guardaBuf(buf, xmlBufferFree);
+  xmlTextWriterPtr w = xmlNewTextWriterMemory(buf, 0);
+  if (!w) throw DataError("Sem memória para gerar o XML do dataset");
+  {
+    std::unique_ptr<xmlTextWriter, void (*)(xmlTextWriterPtr)> guarda(w, xmlFreeTextWriter);
+    auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
+    auto attr = [&](const char* nome, const std::string& valor) {
+      Falhou(xmlTextWriterWriteAttribute(w, X(nome), X(valor.c_str())));
+    };
+    Falhou(xmlTextWriterStartDocument(w, nullptr, "UTF-8", nullptr));
+    Falhou(xmlTextWriterStartElement(w, X("DATAPACKET")));
+    attr("Version", kVersao);
+    Falhou(xmlTextWriterStartElement(w, X("METADATA")));
+    Falhou(xmlTextWriterStartElement(w, X("FIELDS")));
+    for (std::size_t i = 0; i < defs_.size(); ++i) {
+      const FieldDef& d = defs_[i];
+      Falhou(xmlTextWriterStartElement(w, X("FIELD")));
+      attr("attrname", d.Name);
+      attr("fieldtype", std::string(FieldTypeName(d.DataType)));
+      if (d.Size > 0) attr("WIDTH", std::to_string(d.Size));
+      if (d.Required) attr("required", "1");
+      if (d.Kind != FieldKind::Data) attr("kind", d.Kind == FieldKind::Calculated ? "calculated" : "internal");
+      if (i < campos_.size()) {
+        const Field& f = *campos_[i];
+        if (f.DisplayLabel != d.Name) attr("label", f.DisplayLabel);
+        if (!f.EditMask.empty()) attr("mask", f.EditMask);
+        if (!f.DisplayFormat.empty()) attr("format", f.DisplayFormat);
+        if (f.Currency) attr("currency", "1");
+        if (f.Tag != 0) attr("tag", std::to_string(f.Tag));
+        if (!f.Visible) attr("visible", "0");
+      }
+      Falhou(xmlTextWriterEndElement(w));
+    }
+    Falhou(xmlTextWriterEndElement(w));
+    Falhou(xmlTextWriterEndElement(w));
+    Falhou(xmlTextWriterStartElement(w, X("ROWDATA")));
+    for (const auto& linha : linhas_) {
+      Falhou(xmlTextWriterStartElement(w, X("ROW")));
+      for (std::size_t i = 0; i < linha.size() && i < defs_.size(); ++i) {
+        if (linha[i].IsEmptyOrNull()) continue;
+        const std::string texto = ParaTexto(defs_[i].DataType, linha[i]);
+        if (defs_[i].DataType == ftBlob || !TextoSeguroXml(texto))
+          attr(("b" + std::to_string(i)).c_str(), base64::Encode(texto));
+        else
+          attr(("f" + std::to_string(i)).c_str(), texto);
+      }
+      Falhou(xmlTextWriterEndElement(w));
+    }
+    Falhou(xmlTextWriterEndDocument(w));
+  }
+  return std::string(reinterpret_cast<const char*>(xmlBufferContent(buf)), static_cast<std::size_t>(xmlBufferLength(buf)));
+}
+
+namespace detail_dsxml {
+
+void Carrega(DataSet& destino, std::string_view xml, const std::string& origem) {
+  if (xml.empty()) Corrompido(origem, "arquivo vazio");
+  std::unique_ptr<xmlDoc, XmlDocFree> doc(
+      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  if (!doc) {
+    const xmlError* e = xmlGetLastError();
+    std::string motivo = e && e->message ? e->message : "XML malformado";
+    while (!motivo.empty() && (motivo.back() == '\n' || motivo.back() == ' ')) motivo.pop_back();
+    Corrompido(origem, motivo);
+  }
+  xmlNode* raiz = xmlDocGetRootElement(doc.get());
+  if (!raiz || !Nome(raiz, "DATAPACKET")) Corrompido(origem, "elemento DATAPACKET ausente");
+  xmlNode* meta = Filho(raiz, "METADATA");
+  xmlNode* campos = meta ? Filho(meta, "FIELDS") : nullptr;
+  xmlNode* dados = Filho(raiz, "ROWDATA");
+  if (!campos || !dados) Corrompido(origem, "METADATA ou ROWDATA ausente");
+
+  struct Apresentacao {
+    std::string label, mask, format;
+    bool currency = false;
+    int tag = 0;
+    bool visible = true;
+  };
+  std::vector<Apresentacao> apresentacao;
+  for (xmlNode* f = campos->children; f; f = f->next) {
+    if (!Nome(f, "FIELD")) continue;
+    const std::string nome = Atributo(f, "attrname");
+    const auto tipo = FieldTypeFromName(Atributo(f, "fieldtype"));
+    if (nome.empty() || !tipo) Corrompido(origem, "definição de campo inválida");
+    int size = 0;
+    if (TemAtributo(f, "WIDTH")) {
+      auto w = ParseInteiro(Atributo(f, "WIDTH"));
+      if (!w || *w < 0 || *w > 1000000) Corrompido(origem, "tamanho inválido no campo " + nome);
+      size = static_cast<int>(*w);
+    }
+    FieldDef& d = destino.AddFieldDef(nome, *tipo, size, Atributo(f, "required") == "1");
+    const std::string kind = Atributo(f, "kind");
+    d.Kind = kind == "calculated" ? FieldKind::Calculated : kind == "internal" ? FieldKind::Internal : FieldKind::Data;
+    Apresentacao a;
+    a.label = TemAtributo(f, "label") ? Atributo(f, "label") : nome;
+    a.mask = Atributo(f, "mask");
+    a.format = Atributo(f, "format");
+    a.currency = Atributo(f, "currency") == "1";
+    if (TemAtributo(f, "tag")) {
+      auto t = ParseInteiro(Atributo(f, "tag"));
+      if (!t) Corrompido(origem, "tag inválida no campo " + nome);
+      a.tag = static_cast<int>(*t);
+    }
+    a.visible = Atributo(f, "visible") != "0";
+    apresentacao.push_back(std::move(a));
+  }
+  if (apresentacao.empty()) Corrompido(origem, "nenhum campo definido");
+  destino.CreateDataSet();
+  for (int i = 0; i < destino.FieldCount(); ++i) {
+    Field& f = destino.Fields(i);
+    const auto& a = apresentacao[static_cast<std::size_t>(i)];
+    f.DisplayLabel = a.label;
+    f.EditMask = a.mask;
+    f.DisplayFormat = a.format;
+    f.Currency = a.currency;
+    f.Tag = a.tag;
+    f.Visible = a.visible;
+  }
+  const auto& defs = destino.FieldDefs();
+  int numero = 0;
+  for (xmlNode* r = dados->children; r; r = r->next) {
+    if (!Nome(r, "ROW")) continue;
+    ++numero;
+    destino.Append();
+    for (xmlAttr* a = r->properties; a; a = a->next) {
+      const std::string nome(reinterpret_cast<const char*>(a->name));
+      auto idx = nome.size() > 1 ? ParseInteiro(nome.substr(1)) : std::nullopt;
+      if ((nome[0] != 'f' && nome[0] != 'b') || !idx || *idx < 0 || *idx >= static_cast<std::int64_t>(defs.size()))
+        Corrompido(origem, "atributo '" + nome + "' inesperado na linha " + std::to_string(numero));
+      std::string texto = Atributo(r, nome.c_str());
+      if (nome[0] == 'b') {
+        auto bruto = base64::Decode(texto);
+        if (!bruto) Corrompido(origem, "Base64 inválido na linha " + std::to_string(numero));
+        texto = std::move(*bruto);
+      }
+      const FieldDef& def = defs[static_cast<std::size_t>(*idx)];
+      Variant v = DeTexto(def, texto, origem);
+      // Required fields are checked on Post; a file may hold them empty only if it is corrupt.
+      destino.Fields(static_cast<int>(*idx)).SetValue(v);
+    }
+    try {
+      destino.Post();
+    } catch (const DataError& e) {
+      Corrompido(origem, std::string(e.what()) + " na linha " + std::to_string(numero));
+    }
+  }
+  destino.First();
+}
+
+}  // namespace detail_dsxml
+
+void DataSet::LoadFromXml(std::string_view xml) {
+  DataSet novo;
+  detail_dsxml::Carrega(novo, xml, std::string());
+  Adota(novo);
+}
+
+void DataSet::Adota(DataSet& novo) {
+  Close();
+  defs_ = std::move(novo.defs_);
+  campos_ = std::move(novo.campos_);
+  for (auto& f : campos_) f->ds_ = this;
+  linhas_ = std::move(novo.linhas_);
+  MudaEstado(DataSetState::dsBrowse);
+  Reconstroi(-1);
+  First();
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+void DataSet::SaveToFile(const std::filesystem::path& arquivo) const {
+  const std::string xml = SaveToXml();
+  // Written beside the target and renamed, so a crash never leaves a half-written cache file.
+  std::filesystem::path tmp = arquivo;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) throw DataError("Não foi possível gravar o arquivo '" + arquivo.string() + "'");
+    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
+    out.close();
+    if (!out) throw DataError("Não foi possível gravar o arquivo '" + arquivo.string() + "'");
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, arquivo, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    throw DataError("Não foi possível gravar o arquivo '" + arquivo.string() + "'");
+  }
+}
+
+void DataSet::LoadFromFile(const std::filesystem::path& arquivo) {
+  std::ifstream in(arquivo, std::ios::binary);
+  if (!in) throw DataError("Não foi possível abrir o arquivo '" + arquivo.string() + "'");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  DataSet novo;
+  detail_dsxml::Carrega(novo, ss.str(), arquivo.string());
+  Adota(novo);
+}
+
+}  // namespace qv::data

@@ -1,0 +1,20 @@
+#pragma once
+// UTF-8 helpers: text limits and character tables work on code points, never on bytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qv::data::utf8 {
+
+// Invalid sequences decode as U+FFFD so that a stray byte never stops a loop.
+std::u32string Decode(std::string_view texto);
+std::string Encode(std::u32string_view texto);
+void Append(std::string& destino, char32_t cp);
+std::size_t Length(std::string_view texto);
+// The first `maximo` code points of the text.
+std::string Truncate(std::string_view texto, std::size_t maximo);
+// Names (fields, INI keys) compare ignoring the case of ASCII letters, as the old run-time did.
+bool IguaisSemCaixa(std::string_view a, std::string_view b);
+
+}  // namespace qv::data::utf8

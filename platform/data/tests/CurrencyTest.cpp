@@ -1,0 +1,55 @@
+#include "platform/data/Currency.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using qv::data::Currency;
+
+TEST(CurrencyTest, ParsesCAndBrazilianTexts) {
+  struct Caso {
+    const char* texto;
+    std::int64_t raw;
+  };
+  const Caso casos[] = {
+      {"0", 0},           {"12.5", 125000},       {"12,5", 125000},       {"1.234,56", 12345600},
+      {"1,234.56", 12345600}, {"-0,0001", -1},    {"  7 ", 70000},        {"0.00005", 1},
+      {"0.00004", 0},     {"-0.00005", -1},       {",5", 5000},           {"1e2", 1000000},
+  };
+  for (const auto& c : casos) {
+    auto v = Currency::Parse(c.texto);
+    ASSERT_TRUE(v.has_value()) << c.texto;
+    EXPECT_EQ(v->Raw(), c.raw) << c.texto;
+  }
+  for (const char* ruim : {"", "abc", "1,2x", "--1", ".", "99999999999999999999"}) {
+    EXPECT_FALSE(Currency::Parse(ruim).has_value()) << ruim;
+  }
+}
+
+TEST(CurrencyTest, ArithmeticRoundsAtTheFourthDecimal) {
+  const Currency a = *Currency::Parse("10.25");
+  const Currency b = *Currency::Parse("0.3333");
+  EXPECT_EQ((a + b).ToString(), "10.5833");
+  EXPECT_EQ((a - b).ToString(), "9.9167");
+  EXPECT_EQ((a * 3).ToString(), "30.75");
+  EXPECT_EQ((a * b).ToString(), "3.4163");  // 3.416325 rounds up
+  EXPECT_EQ((Currency::FromInt(10) / 3).ToString(), "3.3333");
+  EXPECT_EQ((Currency::FromInt(-10) / Currency::FromInt(6)).ToString(), "-1.6667");
+  EXPECT_THROW(Currency::FromInt(1) / 0, std::domain_error);
+  EXPECT_THROW(Currency::FromRaw(INT64_MAX) + Currency::FromRaw(1), std::out_of_range);
+}
+
+TEST(CurrencyTest, FromDoubleUsesTheDecimalText) {
+  EXPECT_EQ(Currency::FromDouble(1.005).Raw(), 10050);
+  EXPECT_EQ(Currency::FromDouble(0.1 + 0.2).ToString(), "0.3");
+  EXPECT_EQ(Currency::FromDouble(-2.00005).Raw(), -20001);
+  EXPECT_THROW(Currency::FromDouble(1e300), std::out_of_range);
+}
+
+TEST(CurrencyTest, FormatsForPtBr) {
+  EXPECT_EQ(Currency::Parse("1234567.895")->Formata(2), "1.234.567,90");
+  EXPECT_EQ(Currency::Parse("-0.5")->Formata(2), "-0,50");
+  EXPECT_EQ(Currency::Parse("12")->Formata(0), "12");
+  EXPECT_EQ(Currency::Parse("2.345")->Arredonda(2).ToString(), "2.35");
+  EXPECT_EQ(Currency::Parse("-2.345")->Arredonda(2).ToString(), "-2.35");
+}

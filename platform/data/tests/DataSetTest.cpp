@@ -1,0 +1,291 @@
+#include "platform/data/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace qv::data;
+
+namespace {
+
+void CriaClientes(DataSet& ds) {
+  ds.AddFieldDef("CODIGO", ftInteger, 0, true);
+  ds.AddFieldDef("NOME", ftString, 10);
+  ds.AddFieldDef("SALDO", ftCurrency);
+  ds.AddFieldDef("NASCIMENTO", ftDate);
+  ds.CreateDataSet();
+  struct Linha {
+    int codigo;
+    const char* nome;
+    const char* saldo;
+    const char* nascimento;
+  };
+  const Linha linhas[] = {{3, "Carla", "10.50", "01/02/1990"},
+                          {1, "Ana", "2.25", ""},
+                          {2, "Bruno", "", "2001-12-31"}};
+  for (const auto& l : linhas) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(l.codigo);
+    ds.FieldByName("NOME").SetValue(l.nome);
+    ds.FieldByName("SALDO").SetAsString(l.saldo);
+    ds.FieldByName("NASCIMENTO").SetAsString(l.nascimento);
+    ds.Post();
+  }
+}
+
+std::vector<std::int64_t> Codigos(DataSet& ds) {
+  std::vector<std::int64_t> out;
+  for (ds.First(); !ds.Eof(); ds.Next()) out.push_back(ds.FieldByName("codigo").AsInteger());
+  return out;
+}
+
+struct Contador : DataSetObserver {
+  int mudancas = 0;
+  int estados = 0;
+  void DataSetChanged(DataSet&) override { ++mudancas; }
+  void StateChanged(DataSet&) override { ++estados; }
+};
+
+}  // namespace
+
+TEST(DataSetTest, StatesPostCancelAndTypedFields) {
+  DataSet ds;
+  CriaClientes(ds);
+  EXPECT_EQ(ds.RecordCount(), 3);
+  EXPECT_EQ(ds.State(), DataSetState::dsBrowse);
+  EXPECT_THROW(ds.FieldByName("NOME").SetValue("x"), DataError);  // browse state
+
+  ds.First();
+  ds.Edit();
+  EXPECT_EQ(ds.State(), DataSetState::dsEdit);
+  ds.FieldByName("NOME").SetValue("Nome comprido demais");
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Nome compr");
+  ds.Cancel();
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Carla");
+
+  ds.Edit();
+  ds.FieldByName("NOME").SetValue("Açaí çãõéü");  // cut counts characters, not bytes
+  ds.Post();
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Açaí çãõéü");
+
+  // Null reads as 0 / "" through the typed readers, and stays Null as a value.
+  ds.Locate("CODIGO", {2});
+  EXPECT_TRUE(ds.FieldByName("SALDO").IsNull());
+  EXPECT_EQ(ds.FieldByName("SALDO").AsCurrency(), Currency());
+  EXPECT_EQ(ds.FieldByName("NASCIMENTO").AsDate(), Date(2001, 12, 31));
+
+  ds.Edit();
+  EXPECT_THROW(ds.FieldByName("CODIGO").SetValue("doze"), DataError);
+  EXPECT_THROW(ds.FieldByName("NASCIMENTO").SetValue("31/02/2001"), DataError);
+  ds.FieldByName("CODIGO").SetValue(" ");  // blank text empties a number field
+  EXPECT_THROW(ds.Post(), DataError);      // required
+  ds.Cancel();
+
+  // Moving the cursor posts a pending edit instead of losing it.
+  ds.Edit();
+  ds.FieldByName("NOME").SetValue("Bia");
+  ds.First();
+  EXPECT_EQ(ds.State(), DataSetState::dsBrowse);
+  EXPECT_TRUE(ds.Locate("NOME", {"Bia"}));
+}
+
+TEST(DataSetTest, CursorInsertAndDelete) {
+  DataSet ds;
+  CriaClientes(ds);
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{3, 1, 2}));
+  ds.First();
+  EXPECT_TRUE(ds.Bof());
+  ds.Next();
+  ds.Insert();  // before the current row
+  ds.FieldByName("CODIGO").SetValue(9);
+  ds.Post();
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 9);
+  EXPECT_EQ(ds.RecNo(), 2);
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{3, 9, 1, 2}));
+  ds.Last();
+  ds.Delete();
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 1);  // the previous row becomes current
+  ds.EmptyDataSet();
+  EXPECT_TRUE(ds.IsEmpty());
+  EXPECT_TRUE(ds.Eof());
+  EXPECT_THROW(ds.Delete(), DataError);
+  EXPECT_TRUE(ds.FieldByName("NOME").IsNull());
+}
+
+TEST(DataSetTest, LocateFilterSortAndAggregates) {
+  DataSet ds;
+  CriaClientes(ds);
+  EXPECT_NE(ds.FindField("nome"), nullptr);  // field names ignore case
+  EXPECT_EQ(ds.FindField("INEXISTENTE"), nullptr);
+  EXPECT_THROW(ds.FieldByName("INEXISTENTE"), DataError);
+
+  EXPECT_TRUE(ds.Locate("CODIGO", {"1"}));  // loose: text against integer
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Ana");
+  EXPECT_FALSE(ds.Locate("NOME", {"ana"}));
+  EXPECT_TRUE(ds.Locate("NOME", {"ana"}, {.CaseInsensitive = true}));
+  EXPECT_TRUE(ds.Locate("NOME;CODIGO", {"Car", 3}, {.PartialKey = true}));
+  EXPECT_THROW(ds.Locate("NOME;CODIGO", {"x"}), DataError);
+
+  ds.SetIndexFieldNames("NOME");
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{1, 2, 3}));
+  ds.SetIndexFieldNames("CODIGO DESC");
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{3, 2, 1}));
+  EXPECT_THROW(ds.SetIndexFieldNames("NADA"), DataError);
+  EXPECT_EQ(ds.IndexFieldNames(), "CODIGO DESC");
+
+  EXPECT_EQ(ds.Soma("SALDO"), Variant(Currency::FromRaw(127500)));
+  EXPECT_EQ(ds.Media("SALDO"), Variant(Currency::FromRaw(63750)));  // Nulls are not counted
+  EXPECT_EQ(ds.Soma("CODIGO"), Variant(6));
+  EXPECT_EQ(ds.Minimo("NASCIMENTO"), Variant(Date(1990, 2, 1)));
+  EXPECT_EQ(ds.Maximo("NOME"), Variant("Carla"));
+  EXPECT_EQ(ds.Contagem("NASCIMENTO"), 2);
+  EXPECT_THROW(ds.Soma("NOME"), DataError);
+
+  ds.SetFilter([](const Registro& r) { return r["CODIGO"].AsInt64() >= 2; });
+  ds.SetFiltered(true);
+  EXPECT_EQ(ds.RecordCount(), 2);
+  EXPECT_EQ(ds.Soma("CODIGO"), Variant(5));
+  EXPECT_FALSE(ds.Locate("CODIGO", {1}));  // hidden rows are not found
+  ds.Append();
+  ds.FieldByName("CODIGO").SetValue(0);  // posted but filtered out
+  ds.Post();
+  EXPECT_EQ(ds.RecordCount(), 2);
+  ds.SetFiltered(false);
+  EXPECT_EQ(ds.RecordCount(), 4);
+  EXPECT_TRUE(ds.Soma("SALDO") == Variant(Currency::FromRaw(127500)));
+}
+
+TEST(DataSetTest, CloneCopiesDefinitionsPresentationAndVisibleRows) {
+  DataSet ds;
+  CriaClientes(ds);
+  ds.FieldByName("SALDO").DisplayLabel = "Saldo";
+  ds.FieldByName("SALDO").Tag = 99;
+  ds.SetFilter([](const Registro& r) { return r["CODIGO"].AsInt64() != 1; });
+  ds.SetFiltered(true);
+  DataSet copia;
+  copia.CopyFrom(ds);
+  EXPECT_EQ(copia.RecordCount(), 2);
+  EXPECT_EQ(copia.FieldByName("SALDO").DisplayLabel, "Saldo");
+  EXPECT_EQ(copia.FieldByName("SALDO").Tag, 99);
+  copia.First();
+  copia.Edit();
+  copia.FieldByName("NOME").SetValue("Outra");
+  copia.Post();
+  ds.First();
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Carla");  // rows are copies
+}
+
+TEST(DataSetTest, ObserversAndNestedDisableControls) {
+  DataSet ds;
+  Contador c;
+  ds.AddObserver(&c);
+  CriaClientes(ds);
+  EXPECT_GT(c.mudancas, 0);
+  c = Contador{};
+  ds.DisableControls();
+  ds.DisableControls();
+  ds.First();
+  ds.Edit();
+  ds.FieldByName("NOME").SetValue("X");
+  ds.Post();
+  ds.EnableControls();
+  EXPECT_EQ(c.mudancas, 0);
+  ds.EnableControls();
+  EXPECT_EQ(c.mudancas, 1);
+  EXPECT_EQ(c.estados, 0);
+  ds.Edit();
+  EXPECT_EQ(c.estados, 1);
+  ds.RemoveObserver(&c);
+  ds.Cancel();
+  EXPECT_EQ(c.estados, 1);
+}
+
+TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftLargeint);
+  ds.AddFieldDef("TEXTO", ftString, 200);
+  ds.AddFieldDef("MEMO", ftMemo);
+  ds.AddFieldDef("VALOR", ftFloat);
+  ds.AddFieldDef("PRECO", ftCurrency);
+  ds.AddFieldDef("ATIVO", ftBoolean);
+  ds.AddFieldDef("QUANDO", ftDateTime);
+  ds.AddFieldDef("HORA", ftTime);
+  ds.AddFieldDef("ARQUIVO", ftBlob);
+  ds.CreateDataSet();
+  ds.FieldByName("PRECO").DisplayFormat = "###,###,##0.00";
+  const std::string estranho = "Ação \"citação\" 'aspas' <tag> & fim\r\nlinha 2\tTAB";
+  ds.Append();
+  ds.FieldByName("CODIGO").SetValue(9007199254740993LL);
+  ds.FieldByName("TEXTO").SetValue(estranho);
+  ds.FieldByName("MEMO").SetValue(std::string("controle\x01\x02 e bytes \xff", 21));
+  ds.FieldByName("VALOR").SetValue(0.1 + 0.2);
+  ds.FieldByName("PRECO").SetValue("1234,5678");
+  ds.FieldByName("ATIVO").SetValue(false);
+  ds.FieldByName("QUANDO").SetValue(DateTime(Date(2024, 3, 5), Time(13, 14, 15, 16)));
+  ds.FieldByName("HORA").SetValue(Time(1, 2, 3));
+  ds.FieldByName("ARQUIVO").SetValue(Bytes{std::string("\0\1\2", 3)});
+  ds.Post();
+  ds.Append();
+  ds.FieldByName("TEXTO").SetValue("");  // empty text is not Null
+  ds.Post();
+
+  const auto dir = std::filesystem::path(testing::TempDir()) / "qv_dataset_xml";
+  std::filesystem::create_directories(dir);
+  const auto arquivo = dir / "NCM.XML";
+  ds.SaveToFile(arquivo);
+
+  DataSet lido;
+  lido.LoadFromFile(arquivo);
+  ASSERT_EQ(lido.FieldCount(), ds.FieldCount());
+  EXPECT_EQ(lido.Fields(1).Size(), 200);
+  EXPECT_EQ(lido.FieldByName("PRECO").DisplayFormat, "###,###,##0.00");
+  ASSERT_EQ(lido.RecordCount(), 2);
+  lido.First();
+  ds.First();
+  for (int i = 0; i < ds.FieldCount(); ++i) {
+    const Variant a = ds.Fields(i).Value();
+    const Variant b = lido.Fields(i).Value();
+    EXPECT_EQ(a.Type(), b.Type()) << ds.Fields(i).FieldName();
+    EXPECT_TRUE(a == b) << ds.Fields(i).FieldName();
+  }
+  EXPECT_EQ(lido.FieldByName("TEXTO").AsString(), estranho);
+  EXPECT_EQ(*lido.FieldByName("VALOR").Value().Get<double>(), 0.1 + 0.2);
+  lido.Next();
+  EXPECT_FALSE(lido.FieldByName("TEXTO").IsNull());
+  EXPECT_TRUE(lido.FieldByName("CODIGO").IsNull());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataSetTest, CorruptXmlIsReportedAndLeavesTheDatasetAlone) {
+  DataSet ds;
+  CriaClientes(ds);
+  const std::string bom = ds.SaveToXml();
+  const std::string casos[] = {
+      "",
+      bom.substr(0, bom.size() / 2),  // truncated
+      "<OUTRO/>",
+      "<DATAPACKET><METADATA><FIELDS/></METADATA><ROWDATA/></DATAPACKET>",
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"ftNada\"/></FIELDS></METADATA><ROWDATA/>"
+      "</DATAPACKET>",
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"ftInteger\"/></FIELDS></METADATA>"
+      "<ROWDATA><ROW f0=\"12x\"/></ROWDATA></DATAPACKET>",
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"ftInteger\"/></FIELDS></METADATA>"
+      "<ROWDATA><ROW f7=\"1\"/></ROWDATA></DATAPACKET>",
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"ftInteger\" required=\"1\"/></FIELDS>"
+      "</METADATA><ROWDATA><ROW/></ROWDATA></DATAPACKET>",
+  };
+  for (const auto& xml : casos) {
+    EXPECT_THROW(ds.LoadFromXml(xml), DataError) << xml;
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.FieldCount(), 4);
+  }
+  try {
+    ds.LoadFromFile(std::filesystem::path(testing::TempDir()) / "nao_existe.xml");
+    FAIL();
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("nao_existe.xml"), std::string::npos);
+  }
+  ds.LoadFromXml(bom);
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{3, 1, 2}));
+}

@@ -1,0 +1,56 @@
+#include "platform/data/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using qv::data::Date;
+using qv::data::DateTime;
+using qv::data::Time;
+
+TEST(DateTimeTest, ParsesPtBrAndIsoDates) {
+  struct Caso {
+    const char* texto;
+    int a, m, d;
+  };
+  const Caso validos[] = {{"05/03/2024", 2024, 3, 5}, {"5/3/2024", 2024, 3, 5}, {"2024-03-05", 2024, 3, 5},
+                          {"29/02/2024", 2024, 2, 29}, {" 31/12/1999 ", 1999, 12, 31}};
+  for (const auto& c : validos) {
+    auto d = Date::Parse(c.texto);
+    ASSERT_TRUE(d) << c.texto;
+    EXPECT_EQ(*d, Date(c.a, c.m, c.d)) << c.texto;
+  }
+  for (const char* ruim : {"", "29/02/2023", "32/01/2024", "01/13/2024", "1/1/24", "ab/cd/efgh", "05/03/2024x",
+                           "2024-3-5x"}) {
+    EXPECT_FALSE(Date::Parse(ruim)) << ruim;
+  }
+  EXPECT_THROW(Date(2023, 2, 29), std::invalid_argument);
+}
+
+TEST(DateTimeTest, SerialsAndCalendarMatchTheOldRunTime) {
+  const Date d(2024, 3, 5);
+  EXPECT_EQ(d.Serial(), 45356);
+  EXPECT_EQ(Date::FromSerial(45356), d);
+  EXPECT_EQ(d.DiaDaSemana(), 3);  // Tuesday
+  EXPECT_EQ(d.ToString(), "05/03/2024");
+  EXPECT_EQ(d.Formata("d.m.yyyy"), "5.3.2024");
+  EXPECT_EQ(Date(2024, 1, 31).AddMeses(1), Date(2024, 2, 29));
+  EXPECT_EQ(Date(2024, 12, 31).AddDias(1), Date(2025, 1, 1));
+  EXPECT_TRUE(Date().IsZero());
+  EXPECT_EQ(Date().ToString(), "");
+}
+
+TEST(DateTimeTest, TimesAndDateTimes) {
+  EXPECT_EQ(Time::Parse("07:08")->ToString(), "07:08:00");
+  EXPECT_EQ(Time::Parse("23:59:59.5")->Milissegundo(), 500);
+  EXPECT_EQ(Time::Parse("10:11:12:013")->ToStringMs(), "10:11:12.013");
+  EXPECT_FALSE(Time::Parse("24:00"));
+  EXPECT_FALSE(Time::Parse("10:60"));
+  EXPECT_FALSE(Time::Parse("10"));
+  const auto dt = DateTime::Parse("2024-03-05T13:14:15.016");
+  ASSERT_TRUE(dt);
+  EXPECT_EQ(dt->ToString(), "05/03/2024 13:14:15");
+  EXPECT_EQ(dt->ToIso(), "2024-03-05T13:14:15.016");
+  EXPECT_EQ(DateTime::Parse("05/03/2024 13:14")->GetTime(), Time(13, 14));
+  EXPECT_FALSE(DateTime::Parse("05/03/2024 25:00"));
+}

@@ -1,0 +1,227 @@
+#include "platform/http/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+#include <strings.h>
+
+namespace qv::platform {
+
+bool HeaderLess::operator()(const std::string& a, const std::string& b) const {
+  return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+std::string HttpResponse::header(const std::string& name) const {
+  auto it = headers.find(name);
+  return it == headers.end() ? std::string() : it->second;
+}
+
+bool isLoopbackHost(const std::string& host) {
+  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+bool parseUrl(const std::string& url, UrlParts& p) {
+  auto sep = url.find("://");
+  if (sep == std::string::npos || sep == 0) return false;
+  p.scheme = url.substr(0, sep);
+  std::transform(p.scheme.begin(), p.scheme.end(), p.scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string rest = url.substr(sep + 3);
+  auto slash = rest.find('/');
+  std::string authority = rest.substr(0, slash);
+  p.path = slash == std::string::npos ? "/" : rest.substr(slash);
+  if (auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+  std::string port;
+  if (!authority.empty() && authority[0] == '[') {
+    auto close = authority.find(']');
+    if (close == std::string::npos) return false;
+    p.host = authority.substr(0, close + 1);
+    if (close + 1 < authority.size() && authority[close + 1] == ':') port = authority.substr(close + 2);
+  } else {
+    auto colon = authority.rfind(':');
+    p.host = authority.substr(0, colon);
+    if (colon != std::string::npos) port = authority.substr(colon + 1);
+  }
+  if (p.host.empty()) return false;
+  if (port.empty()) {
+    p.port = p.scheme == "https" ? 443 : p.scheme == "http" ? 80 : 0;
+  } else {
+    if (!std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }) || port.size() > 5)
+      return false;
+    p.port = std::stoi(port);
+  }
+  return true;
+}
+
+std::string urlEncode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+void httpGlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+namespace httpdetail {
+
+size_t onBody(char* data, size_t size, size_t n, void* user) {
+  static_cast<std::string*>(user)->append(data, size * n);
+  return size * n;
+}
+
+size_t onHeader(char* data, size_t size, size_t n, void* user) {
+  std::string line(data, size * n);
+  auto* headers = static_cast<HttpHeaders*>(user);
+  if (line.rfind("HTTP/", 0) == 0) {
+    headers->clear();  // a new answer (after 100-continue or a redirect) starts over
+    return size * n;
+  }
+  auto colon = line.find(':');
+  if (colon != std::string::npos) {
+    std::string value = line.substr(colon + 1);
+    auto b = value.find_first_not_of(" \t");
+    auto e = value.find_last_not_of(" \t\r\n");
+    headers->emplace(line.substr(0, colon), b == std::string::npos ? "" : value.substr(b, e - b + 1));
+  }
+  return size * n;
+}
+
+HttpFailure classify(CURLcode code) {
+  switch (code) {
+    case CURLE_OK: return HttpFailure::None;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return HttpFailure::Unreachable;
+    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR: return HttpFailure::Tls;
+    default: return HttpFailure::Other;
+  }
+}
+
+struct CurlFree {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace httpdetail
+
+HttpResponse httpPerform(const HttpRequest& req) {
+  using namespace httpdetail;
+  HttpResponse res;
+  UrlParts url;
+  if (!parseUrl(req.url, url) || (url.scheme != "https" && url.scheme != "http")) {
+    res.failure = HttpFailure::Refused;
+    res.error = "endereço inválido: " + req.url;
+    return res;
+  }
+  if (url.scheme == "http" && !isLoopbackHost(url.host)) {
+    res.failure = HttpFailure::Refused;
+    res.error = "HTTP sem TLS só é permitido na própria máquina: " + url.host;
+    return res;
+  }
+  httpGlobalInit();
+  std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, req.url.c_str());
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, req.timeoutMs);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
+  curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
+  if (!req.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, req.caFile.c_str());
+
+  if (req.method == "GET") {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  } else if (req.method == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  } else {
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+  }
+
+  std::unique_ptr<curl_slist, CurlFree> headers;
+  curl_slist* list = nullptr;
+  for (const auto& [name, value] : req.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+  // No "Expect: 100-continue" round trip on large bodies. Not with SigV4: libcurl would sign the
+  // blanked header, which is never sent, and the store would refuse the signature.
+  if (req.awsSigV4.empty()) list = curl_slist_append(list, "Expect:");
+  headers.reset(list);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+
+  if (!req.awsSigV4.empty()) {
+    curl_easy_setopt(c, CURLOPT_AWS_SIGV4, req.awsSigV4.c_str());
+    curl_easy_setopt(c, CURLOPT_USERNAME, req.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, req.password.c_str());
+  } else if (!req.user.empty()) {
+    curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+    curl_easy_setopt(c, CURLOPT_USERNAME, req.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, req.password.c_str());
+  }
+
+  std::unique_ptr<curl_slist, CurlFree> resolve;
+  if (!req.pinnedAddress.empty()) {
+    std::string entry = url.host + ":" + std::to_string(url.port) + ":" + req.pinnedAddress;
+    resolve.reset(curl_slist_append(nullptr, entry.c_str()));
+    curl_easy_setopt(c, CURLOPT_RESOLVE, resolve.get());
+  }
+
+  if (!req.proxy.host.empty()) {
+    curl_easy_setopt(c, CURLOPT_PROXY, req.proxy.host.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(req.proxy.port));
+    if (!req.proxy.user.empty()) {
+      curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, req.proxy.user.c_str());
+      curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, req.proxy.password.c_str());
+    }
+  }
+
+  const auto& cc = req.clientCertificate;
+  if (!cc.pkcs12File.empty()) {
+    curl_easy_setopt(c, CURLOPT_SSLCERT, cc.pkcs12File.c_str());
+    curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+    curl_easy_setopt(c, CURLOPT_KEYPASSWD, cc.password.c_str());
+  } else if (!cc.certificateFile.empty()) {
+    curl_easy_setopt(c, CURLOPT_SSLCERT, cc.certificateFile.c_str());
+    curl_easy_setopt(c, CURLOPT_SSLKEY, (cc.keyFile.empty() ? cc.certificateFile : cc.keyFile).c_str());
+    if (!cc.password.empty()) curl_easy_setopt(c, CURLOPT_KEYPASSWD, cc.password.c_str());
+  }
+
+  char errbuf[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &res.body);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &res.headers);
+
+  CURLcode rc = curl_easy_perform(c);
+  res.failure = classify(rc);
+  if (rc != CURLE_OK) {
+    res.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+    res.status = 0;
+    return res;
+  }
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &res.status);
+  return res;
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qv::platform {
+
+// Case-insensitive header names, as HTTP has them.
+struct HeaderLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+using HttpHeaders = std::multimap<std::string, std::string, HeaderLess>;
+
+struct HttpProxy {
+  std::string host;  // empty: no proxy
+  int port = 0;
+  std::string user;
+  std::string password;
+};
+
+// A client certificate for TLS: PEM files, or a PKCS#12 file with its password.
+struct HttpClientCertificate {
+  std::string certificateFile;
+  std::string keyFile;
+  std::string pkcs12File;
+  std::string password;
+};
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  HttpHeaders headers;
+  std::string body;
+  std::string user;      // basic authentication (or the AWS key id with awsSigV4)
+  std::string password;  // never logged
+  long timeoutMs = 300000;
+  long connectTimeoutMs = 30000;
+  std::string caFile;    // extra trust anchor (a private server's certificate); system store otherwise
+  // Sends to this address while TLS still checks the URL's host name: the direct-address retry.
+  std::string pinnedAddress;
+  HttpProxy proxy;
+  HttpClientCertificate clientCertificate;
+  std::string awsSigV4;  // "aws:amz:<region>:<service>": sign with AWS Signature V4
+};
+
+enum class HttpFailure {
+  None,
+  Unreachable,   // could not resolve or connect: the host is down or there is no network
+  Timeout,
+  Tls,           // handshake or certificate check failed
+  Refused,       // the request was refused before sending (plain HTTP off loopback, bad URL)
+  Other,
+};
+
+struct HttpResponse {
+  long status = 0;  // 0 when no answer came
+  std::string body;
+  HttpHeaders headers;
+  HttpFailure failure = HttpFailure::None;
+  std::string error;  // the transport's message when failure != None
+
+  bool ok() const { return failure == HttpFailure::None && status >= 200 && status < 300; }
+  std::string header(const std::string& name) const;
+};
+
+// HTTPS over libcurl. Certificate and host-name verification are always on; plain HTTP is only
+// allowed to a loopback address. Thread-safe: each call uses its own handle.
+HttpResponse httpPerform(const HttpRequest& request);
+// libcurl's one-time initialisation; every entry point here calls it.
+void httpGlobalInit();
+
+std::string urlEncode(const std::string& text);
+bool isLoopbackHost(const std::string& host);
+
+// Splits "scheme://host:port/path" ("host" may be "[v6]"); false when it is not a URL.
+struct UrlParts {
+  std::string scheme, host, path;
+  int port = 0;
+};
+bool parseUrl(const std::string& url, UrlParts& parts);
+
+}  // namespace qv::platform

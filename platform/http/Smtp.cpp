@@ -1,0 +1,144 @@
+#include "platform/http/Smtp.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace qv::platform {
+
+namespace smtpdetail {
+
+std::string base64(const std::string& in) {
+  static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < in.size(); i += 3) {
+    unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
+                 static_cast<unsigned char>(in[i + 2]);
+    out += t[v >> 18];
+    out += t[(v >> 12) & 63];
+    out += t[(v >> 6) & 63];
+    out += t[v & 63];
+  }
+  if (i < in.size()) {
+    unsigned v = static_cast<unsigned char>(in[i]) << 16;
+    if (i + 1 < in.size()) v |= static_cast<unsigned char>(in[i + 1]) << 8;
+    out += t[v >> 18];
+    out += t[(v >> 12) & 63];
+    out += i + 1 < in.size() ? t[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+// Header values must not carry line breaks: one would start a new header.
+std::string oneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+struct Free {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+
+size_t readNothing(char*, size_t, size_t, void*) { return 0; }
+
+}  // namespace smtpdetail
+
+std::string mimeHeaderWord(const std::string& text) {
+  bool ascii = true;
+  for (unsigned char c : text)
+    if (c >= 0x80 || c < 0x20) ascii = false;
+  return ascii ? text : "=?UTF-8?B?" + smtpdetail::base64(text) + "?=";
+}
+
+SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {
+  using namespace smtpdetail;
+  SmtpResult r;
+  if (s.security == SmtpSettings::Security::None && !isLoopbackHost(s.host)) {
+    r.failure = HttpFailure::Refused;
+    r.error = "SMTP sem TLS só é permitido na própria máquina";
+    return r;
+  }
+  if (m.to.empty()) {
+    r.failure = HttpFailure::Refused;
+    r.error = "mensagem sem destinatário";
+    return r;
+  }
+  httpGlobalInit();
+  std::unique_ptr<CURL, Free> curl(curl_easy_init());
+  CURL* c = curl.get();
+  const std::string scheme = s.security == SmtpSettings::Security::Tls ? "smtps://" : "smtp://";
+  const std::string url = scheme + s.host + ":" + std::to_string(s.port);
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, s.timeoutMs);
+  if (s.security == SmtpSettings::Security::StartTls) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, s.caFile.c_str());
+  if (!s.user.empty()) {
+    curl_easy_setopt(c, CURLOPT_USERNAME, s.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, s.password.c_str());
+  }
+  const std::string from = "<" + oneLine(m.fromAddress) + ">";
+  curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+  std::unique_ptr<curl_slist, Free> rcpt;
+  curl_slist* rl = nullptr;
+  std::string toHeader;
+  for (const auto& to : m.to) {
+    rl = curl_slist_append(rl, ("<" + oneLine(to) + ">").c_str());
+    toHeader += (toHeader.empty() ? "" : ", ") + oneLine(to);
+  }
+  rcpt.reset(rl);
+  curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rl);
+
+  std::unique_ptr<curl_slist, Free> headers;
+  curl_slist* hl = nullptr;
+  hl = curl_slist_append(hl, ("From: " + mimeHeaderWord(oneLine(m.fromName)) + " " + from).c_str());
+  hl = curl_slist_append(hl, ("To: " + toHeader).c_str());
+  hl = curl_slist_append(hl, ("Subject: " + mimeHeaderWord(oneLine(m.subject))).c_str());
+  headers.reset(hl);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, hl);
+
+  std::unique_ptr<curl_mime, Free> mime(curl_mime_init(c));
+  curl_mimepart* body = curl_mime_addpart(mime.get());
+  curl_mime_data(body, m.html.c_str(), CURL_ZERO_TERMINATED);
+  curl_mime_type(body, "text/html; charset=UTF-8");
+  curl_mime_encoder(body, "quoted-printable");
+  std::vector<std::unique_ptr<curl_slist, Free>> partHeaders;
+  for (const auto& a : m.attachments) {
+    curl_mimepart* part = curl_mime_addpart(mime.get());
+    if (curl_mime_filedata(part, a.path.c_str()) != CURLE_OK) {
+      r.failure = HttpFailure::Refused;
+      r.error = "anexo ilegível: " + a.path;
+      return r;
+    }
+    curl_mime_encoder(part, "base64");
+    if (!a.description.empty()) {
+      curl_slist* ph = curl_slist_append(nullptr, ("Content-Description: " + oneLine(a.description)).c_str());
+      partHeaders.emplace_back(ph);
+      curl_mime_headers(part, ph, 0);
+    }
+  }
+  curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+  curl_easy_setopt(c, CURLOPT_READFUNCTION, readNothing);
+
+  char errbuf[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+  CURLcode rc = curl_easy_perform(c);
+  if (rc == CURLE_OK) {
+    r.ok = true;
+    return r;
+  }
+  r.failure = rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST ? HttpFailure::Unreachable
+              : rc == CURLE_OPERATION_TIMEDOUT                               ? HttpFailure::Timeout
+                                                                             : HttpFailure::Other;
+  r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+  return r;
+}
+
+}  // namespace qv::platform

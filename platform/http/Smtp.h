@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/http/HttpClient.h"
+
+#include <string>
+#include <vector>
+
+namespace qv::platform {
+
+struct SmtpSettings {
+  enum class Security { None, StartTls, Tls };
+  std::string host;
+  int port = 587;
+  std::string user;
+  std::string password;  // never logged
+  Security security = Security::StartTls;
+  std::string caFile;
+  long timeoutMs = 60000;
+};
+
+struct MailAttachment {
+  std::string path;
+  std::string description;  // Content-Description
+};
+
+struct MailMessage {
+  std::string fromAddress;
+  std::string fromName;
+  std::vector<std::string> to;
+  std::string subject;
+  std::string html;  // the body; a plain-text alternative is not sent
+  std::vector<MailAttachment> attachments;
+};
+
+struct SmtpResult {
+  bool ok = false;
+  HttpFailure failure = HttpFailure::None;
+  std::string error;
+};
+
+// Sends one message over SMTP with TLS (STARTTLS or implicit). Without TLS only to a loopback
+// server, since the password would travel in the clear.
+SmtpResult smtpSend(const SmtpSettings& settings, const MailMessage& message);
+
+// "=?UTF-8?B?...?=" when the text is not plain ASCII.
+std::string mimeHeaderWord(const std::string& text);
+
+}  // namespace qv::platform

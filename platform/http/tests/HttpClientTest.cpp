@@ -1,0 +1,149 @@
+#include "platform/http/HttpClient.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace qv::platform;
+
+namespace {
+
+// A loopback server on its own thread.
+struct LocalServer {
+  explicit LocalServer(std::unique_ptr<httplib::Server> s) : http(std::move(s)) {
+    http->Get("/eco", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("X-Recebido", req.get_header_value("X-Teste"));
+      res.set_content("auth=" + req.get_header_value("Authorization"), "text/plain");
+    });
+    http->Post("/eco", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = 201;
+      res.set_content(req.body, "application/octet-stream");
+    });
+    http->Get("/lento", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content("tarde", "text/plain");
+    });
+    port = http->bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { http->listen_after_bind(); });
+  }
+  ~LocalServer() {
+    http->stop();
+    thread.join();
+  }
+  std::unique_ptr<httplib::Server> http;
+  std::thread thread;
+  int port = 0;
+};
+
+}  // namespace
+
+class HttpsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = std::filesystem::temp_directory_path() / ("qvhttp_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 1 -subj /CN=quorvane.test "
+                            "-addext subjectAltName=DNS:quorvane.test,IP:127.0.0.1 -keyout " + dir + "/key.pem -out " +
+                            dir + "/cert.pem 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
+  static std::string dir;
+};
+std::string HttpsTest::dir;
+
+TEST(HttpClient, SendsHeadersBodyAndBasicAuthentication) {
+  LocalServer s(std::make_unique<httplib::Server>());
+  const std::string base = "http://127.0.0.1:" + std::to_string(s.port);
+
+  HttpRequest get{.url = base + "/eco", .user = "ana", .password = "s:e:g"};
+  get.headers.emplace("X-Teste", "valor");
+  auto a = httpPerform(get);
+  ASSERT_TRUE(a.ok()) << a.error;
+  EXPECT_EQ(a.body, "auth=Basic YW5hOnM6ZTpn");
+  EXPECT_EQ(a.header("x-recebido"), "valor") << "header names ignore case";
+
+  std::string binary("a\0b'\\\n\"", 7);
+  auto p = httpPerform(HttpRequest{.method = "POST", .url = base + "/eco", .body = binary});
+  EXPECT_EQ(p.status, 201);
+  EXPECT_EQ(p.body, binary) << "the body travels byte for byte";
+}
+
+TEST(HttpClient, TransportFailuresAreClassified) {
+  LocalServer s(std::make_unique<httplib::Server>());
+  const int closedPort = [] {  // bound, then closed: nothing listens there
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return static_cast<int>(ntohs(addr.sin_port));
+  }();
+  struct Case {
+    HttpRequest req;
+    HttpFailure failure;
+  } cases[] = {
+      {{.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/"}, HttpFailure::Unreachable},
+      {{.url = "http://127.0.0.1:" + std::to_string(s.port) + "/lento", .timeoutMs = 300}, HttpFailure::Timeout},
+      {{.url = "http://example.com/"}, HttpFailure::Refused},
+      {{.url = "ftp://127.0.0.1/"}, HttpFailure::Refused},
+      {{.url = "nada"}, HttpFailure::Refused},
+  };
+  for (const auto& c : cases) {
+    auto r = httpPerform(c.req);
+    EXPECT_EQ(r.failure, c.failure) << c.req.url << ": " << r.error;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+  }
+  auto notFound = httpPerform({.url = "http://127.0.0.1:" + std::to_string(s.port) + "/nada"});
+  EXPECT_EQ(notFound.failure, HttpFailure::None);
+  EXPECT_EQ(notFound.status, 404);
+  EXPECT_FALSE(notFound.ok());
+}
+
+TEST_F(HttpsTest, VerifiesTheCertificateAndKeepsTheHostNameWhenPinned) {
+  LocalServer s(std::make_unique<httplib::SSLServer>((dir + "/cert.pem").c_str(), (dir + "/key.pem").c_str()));
+  const std::string port = std::to_string(s.port);
+
+  auto untrusted = httpPerform({.url = "https://127.0.0.1:" + port + "/eco"});
+  EXPECT_EQ(untrusted.failure, HttpFailure::Tls) << untrusted.error;
+
+  auto trusted = httpPerform({.url = "https://127.0.0.1:" + port + "/eco", .caFile = dir + "/cert.pem"});
+  EXPECT_TRUE(trusted.ok()) << trusted.error;
+
+  // The direct-address retry: the name stays in the URL, so the certificate is checked against it.
+  auto pinned = httpPerform(
+      {.url = "https://quorvane.test:" + port + "/eco", .caFile = dir + "/cert.pem", .pinnedAddress = "127.0.0.1"});
+  EXPECT_TRUE(pinned.ok()) << pinned.error;
+  auto wrongName = httpPerform(
+      {.url = "https://outro.test:" + port + "/eco", .caFile = dir + "/cert.pem", .pinnedAddress = "127.0.0.1"});
+  EXPECT_EQ(wrongName.failure, HttpFailure::Tls) << "a name the certificate does not hold is refused";
+}
+
+TEST(HttpClient, UrlHelpers) {
+  UrlParts p;
+  ASSERT_TRUE(parseUrl("https://user@h.example:8443/a/b?c=1", p));
+  EXPECT_EQ(p.scheme, "https");
+  EXPECT_EQ(p.host, "h.example");
+  EXPECT_EQ(p.port, 8443);
+  EXPECT_EQ(p.path, "/a/b?c=1");
+  ASSERT_TRUE(parseUrl("http://[::1]/", p));
+  EXPECT_EQ(p.host, "[::1]");
+  EXPECT_EQ(p.port, 80);
+  EXPECT_TRUE(isLoopbackHost(p.host));
+  EXPECT_FALSE(parseUrl("https://h:99999999/", p));
+  EXPECT_FALSE(parseUrl("://x", p));
+  EXPECT_EQ(urlEncode("11.222.333/0001-81 ç"), "11.222.333%2F0001-81%20%C3%A7");
+}

@@ -1,0 +1,34 @@
+#pragma once
+// InstallRoot: the one folder every file of the program lives under (the old C:\Mervo\Quorvane\),
+// with the subfolders named as the rest of the program names them.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qv::os {
+
+class InstallRoot {
+ public:
+  // The root: the value given to SetCaminho, else $QUORVANE_ROOT, else
+  // <user data folder>/Mervo/Quorvane (~/.local/share/Mervo/Quorvane on Linux).
+  static std::filesystem::path Caminho();
+  static void SetCaminho(std::filesystem::path caminho);  // empty: back to the default
+
+  static std::filesystem::path Conf() { return Caminho() / "Conf"; }
+  static std::filesystem::path Log() { return Caminho() / "Log"; }
+  static std::filesystem::path Auxiliares() { return Caminho() / "Auxiliares"; }
+  static std::filesystem::path Atualizacao() { return Caminho() / "Atualizacao"; }
+  static std::filesystem::path Imagens() { return Caminho() / "Imagens"; }
+  static std::filesystem::path Arquivos() { return Caminho() / "Arquivos"; }
+  static std::filesystem::path Boleto() { return Caminho() / "Boleto"; }
+  static std::filesystem::path DFe() { return Caminho() / "DFe"; }
+
+  // Every folder of the install tree, relative to the root, parents before children.
+  static const std::vector<std::string>& Pastas();
+  // Creates the root and every folder of Pastas(); a folder that cannot be created is skipped.
+  // Returns the folders that could not be created.
+  static std::vector<std::filesystem::path> CriaPastas();
+};
+
+}  // namespace qv::os

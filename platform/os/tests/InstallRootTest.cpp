@@ -1,0 +1,57 @@
+#include "platform/os/InstallRoot.h"
+#include "platform/os/Versao.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace qv::os;
+namespace fs = std::filesystem;
+
+TEST(InstallRootTest, RootIsASettingWithSubfoldersUnderIt) {
+  const auto dir = fs::path(testing::TempDir()) / "qv_root";
+  fs::remove_all(dir);
+  InstallRoot::SetCaminho(dir);
+  EXPECT_EQ(InstallRoot::Caminho(), dir);
+  EXPECT_EQ(InstallRoot::Conf(), dir / "Conf");
+  EXPECT_EQ(InstallRoot::Log(), dir / "Log");
+  EXPECT_TRUE(InstallRoot::CriaPastas().empty());
+  for (const char* p : {"Conf/Grid", "Log/Pix", "Auxiliares", "Atualizacao", "Imagens", "Boleto", "DFe/NFe/XML/Log",
+                        "DFe/CTeOS/XML/CTEOs", "Arquivos/Orçamento/PDF", "Tray/Log/Retorno"}) {
+    EXPECT_TRUE(fs::is_directory(dir / p)) << p;
+  }
+  // Parents always come before their children.
+  const auto& pastas = InstallRoot::Pastas();
+  for (std::size_t i = 0; i < pastas.size(); ++i) {
+    const auto pai = fs::path(pastas[i]).parent_path();
+    if (pai.empty()) continue;
+    bool antes = false;
+    for (std::size_t j = 0; j < i; ++j) antes = antes || fs::path(pastas[j]) == pai;
+    EXPECT_TRUE(antes) << pastas[i];
+  }
+
+  InstallRoot::SetCaminho({});
+  setenv("QUORVANE_ROOT", "/tmp/qv_env_root", 1);
+  EXPECT_EQ(InstallRoot::Caminho(), fs::path("/tmp/qv_env_root"));
+  unsetenv("QUORVANE_ROOT");
+  EXPECT_EQ(InstallRoot::Caminho().filename(), "Quorvane");
+  fs::remove_all(dir);
+}
+
+TEST(InstallRootTest, VersionTexts) {
+  EXPECT_EQ(Versao::Normaliza("1.2"), "1.2.0.0");
+  EXPECT_EQ(Versao::Normaliza("4.3.2.1\n"), "4.3.2.1");
+  for (const char* ruim : {"", "x", "1..2", "1.2.3.4.5", "1.99999", "1.2a"}) EXPECT_EQ(Versao::Normaliza(ruim), "") << ruim;
+  EXPECT_FALSE(Versao::Programa().empty());
+  EXPECT_EQ(Versao::DoArquivo("/proc/self/exe"), Versao::Programa());
+
+  const auto dir = fs::path(testing::TempDir()) / "qv_versao";
+  fs::create_directories(dir);
+  std::ofstream(dir / "pacote.exe") << "x";
+  EXPECT_EQ(Versao::DoArquivo(dir / "pacote.exe"), "");
+  std::ofstream(dir / "pacote.exe.version") << "2.5.1\n";
+  EXPECT_EQ(Versao::DoArquivo(dir / "pacote.exe"), "2.5.1.0");
+  fs::remove_all(dir);
+}

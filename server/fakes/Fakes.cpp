@@ -1,0 +1,411 @@
+#include "server/fakes/Fakes.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace qvfakes {
+
+namespace fakedetail {
+
+std::string hex(const unsigned char* p, size_t n) {
+  static const char* d = "0123456789abcdef";
+  std::string s;
+  for (size_t i = 0; i < n; ++i) {
+    s += d[p[i] >> 4];
+    s += d[p[i] & 15];
+  }
+  return s;
+}
+
+std::string randomToken() {
+  unsigned char b[24];
+  RAND_bytes(b, sizeof b);
+  return hex(b, sizeof b);
+}
+
+void jsonAnswer(httplib::Response& res, int status, const nlohmann::json& body) {
+  res.status = status;
+  res.set_content(body.dump(), "application/json");
+}
+
+void s3Error(httplib::Response& res, int status, const std::string& code, const std::string& message) {
+  res.status = status;
+  res.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Error><Code>" + code + "</Code><Message>" + message +
+                      "</Message></Error>",
+                  "application/xml");
+}
+
+std::string trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return "";
+  auto e = s.find_last_not_of(" \t");
+  std::string out;
+  bool space = false;
+  for (char c : s.substr(b, e - b + 1)) {  // sequential spaces fold to one
+    if (c == ' ') {
+      if (!space) out += c;
+      space = true;
+    } else {
+      out += c;
+      space = false;
+    }
+  }
+  return out;
+}
+
+}  // namespace fakedetail
+
+std::string sha256Hex(const std::string& data) {
+  unsigned char md[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), md);
+  return fakedetail::hex(md, sizeof md);
+}
+
+std::string hmacSha256(const std::string& key, const std::string& data) {
+  unsigned char md[32];
+  unsigned int len = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+       data.size(), md, &len);
+  return std::string(reinterpret_cast<char*>(md), len);
+}
+
+std::string awsUriEncode(const std::string& text, bool keepSlash) {
+  static const char* d = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || (keepSlash && c == '/')) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += d[c >> 4];
+      out += d[c & 15];
+    }
+  }
+  return out;
+}
+
+HttpFake::HttpFake() : http_(std::make_unique<httplib::Server>()) {}
+HttpFake::~HttpFake() { stop(); }
+
+int HttpFake::start(const std::string& host, int port) {
+  port_ = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+  if (port_ <= 0) throw std::runtime_error("fake cannot listen on " + host + ":" + std::to_string(port));
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  return port_;
+}
+
+void HttpFake::stop() {
+  if (thread_.joinable()) {
+    http_->stop();
+    thread_.join();
+  }
+}
+
+FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accepted)) {
+  using fakedetail::jsonAnswer;
+  auto issue = [this](httplib::Response& res) {
+    std::string access = fakedetail::randomToken(), refresh = fakedetail::randomToken();
+    access_[access] = true;
+    refresh_[refresh] = true;
+    jsonAnswer(res, 200, {{"accessToken", access}, {"refreshToken", refresh}});
+  };
+  http_->Post("/sessions", [this, issue](const httplib::Request& req, httplib::Response& res) {
+    auto j = nlohmann::json::parse(req.body, nullptr, false);
+    if (!j.is_object()) return jsonAnswer(res, 400, {{"code", "400"}, {"message", "Requisição inválida"}});
+    std::lock_guard lock(mutex_);
+    for (const auto& a : accepted_)
+      if (j.value("Empresa", "") == a.empresa && j.value("Login", "") == a.login && j.value("Senha", "") == a.senha)
+        return issue(res);
+    jsonAnswer(res, 401, {{"code", "401"}, {"message", "Usuário ou senha inválidos"}});
+  });
+  http_->Post("/refresh", [this, issue](const httplib::Request& req, httplib::Response& res) {
+    auto j = nlohmann::json::parse(req.body, nullptr, false);
+    std::lock_guard lock(mutex_);
+    std::string token = j.is_object() ? j.value("token", "") : "";
+    auto it = refresh_.find(token);
+    if (it == refresh_.end() || !it->second)
+      return jsonAnswer(res, 401, {{"code", "401"}, {"message", "Sessão expirada"}});
+    it->second = false;
+    ++refreshes_;
+    issue(res);
+  });
+  http_->Get("/ping", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string auth = req.get_header_value("Authorization");
+    std::lock_guard lock(mutex_);
+    auto it = auth.rfind("Bearer ", 0) == 0 ? access_.find(auth.substr(7)) : access_.end();
+    if (it == access_.end() || !it->second) return jsonAnswer(res, 401, {{"code", "401"}, {"message", "Token inválido"}});
+    jsonAnswer(res, 200, {{"ok", true}});
+  });
+}
+
+void FakeWebApi::expireAccessTokens() {
+  std::lock_guard lock(mutex_);
+  for (auto& [token, valid] : access_) valid = false;
+}
+
+namespace fakedetail {
+
+// Checks the request's AWS Signature V4 the way S3 does: rebuild the canonical request from what
+// arrived and compare the signature computed with the shared secret.
+bool signatureValid(const httplib::Request& req, const std::string& accessKey, const std::string& secretKey,
+                    const std::string& region, std::string& why) {
+  std::string auth = req.get_header_value("Authorization");
+  const std::string algo = "AWS4-HMAC-SHA256 ";
+  if (auth.rfind(algo, 0) != 0) return why = "no SigV4 authorization", false;
+  std::map<std::string, std::string> parts;
+  std::stringstream ss(auth.substr(algo.size()));
+  for (std::string item; std::getline(ss, item, ',');) {
+    item = trim(item);
+    auto eq = item.find('=');
+    if (eq != std::string::npos) parts[item.substr(0, eq)] = item.substr(eq + 1);
+  }
+  const std::string credential = parts["Credential"], signedHeaders = parts["SignedHeaders"];
+  std::vector<std::string> scope;
+  std::stringstream cs(credential);
+  for (std::string s; std::getline(cs, s, '/');) scope.push_back(s);
+  if (scope.size() != 5 || scope[0] != accessKey || scope[2] != region || scope[3] != "s3" || scope[4] != "aws4_request")
+    return why = "bad credential scope", false;
+  const std::string amzDate = req.get_header_value("x-amz-date");
+  if (amzDate.size() != 16 || amzDate.substr(0, 8) != scope[1]) return why = "bad x-amz-date", false;
+  std::tm tm{};
+  if (!strptime(amzDate.c_str(), "%Y%m%dT%H%M%SZ", &tm)) return why = "bad x-amz-date", false;
+  if (std::abs(std::difftime(std::time(nullptr), timegm(&tm))) > 15 * 60) return why = "request too old", false;
+
+  std::string payloadHash = req.get_header_value("x-amz-content-sha256");
+  const std::string bodyHash = sha256Hex(req.body);
+  if (payloadHash.empty()) payloadHash = bodyHash;
+  else if (payloadHash != "UNSIGNED-PAYLOAD" && payloadHash != bodyHash) return why = "payload hash mismatch", false;
+
+  std::string canonicalHeaders;
+  std::stringstream hs(signedHeaders);
+  for (std::string h; std::getline(hs, h, ';');) {
+    if (!req.has_header(h.c_str())) return why = "signed header missing: " + h, false;
+    canonicalHeaders += h + ":" + trim(req.get_header_value(h.c_str())) + "\n";
+  }
+  if (signedHeaders.find("host") == std::string::npos) return why = "host not signed", false;
+
+  // From the request target itself: a form-typed body must not pass for query parameters.
+  std::vector<std::pair<std::string, std::string>> query;
+  if (auto q = req.target.find('?'); q != std::string::npos) {
+    std::stringstream qs(req.target.substr(q + 1));
+    for (std::string item; std::getline(qs, item, '&');) {
+      auto eq = item.find('=');
+      query.emplace_back(httplib::detail::decode_url(item.substr(0, eq), true),
+                         eq == std::string::npos ? "" : httplib::detail::decode_url(item.substr(eq + 1), true));
+    }
+  }
+  for (auto& [k, v] : query) k = awsUriEncode(k, false), v = awsUriEncode(v, false);
+  std::sort(query.begin(), query.end());
+  std::string canonicalQuery;
+  for (const auto& [k, v] : query) canonicalQuery += (canonicalQuery.empty() ? "" : "&") + k + "=" + v;
+
+  const std::string canonical = req.method + "\n" + awsUriEncode(req.path, true) + "\n" + canonicalQuery + "\n" +
+                                canonicalHeaders + "\n" + signedHeaders + "\n" + payloadHash;
+  const std::string scopeText = scope[1] + "/" + region + "/s3/aws4_request";
+  const std::string toSign = "AWS4-HMAC-SHA256\n" + amzDate + "\n" + scopeText + "\n" + sha256Hex(canonical);
+  std::string key = hmacSha256("AWS4" + secretKey, scope[1]);
+  key = hmacSha256(key, region);
+  key = hmacSha256(key, "s3");
+  key = hmacSha256(key, "aws4_request");
+  const std::string sig = hmacSha256(key, toSign);
+  if (hex(reinterpret_cast<const unsigned char*>(sig.data()), sig.size()) != parts["Signature"])
+    return why = "signature mismatch", false;
+  return true;
+}
+
+}  // namespace fakedetail
+
+FakeS3::FakeS3(std::string folder, std::string accessKey, std::string secretKey, std::string region)
+    : folder_(std::move(folder)), accessKey_(std::move(accessKey)), secretKey_(std::move(secretKey)),
+      region_(std::move(region)) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder_);
+  // The object's file: bucket folder plus the key encoded whole, so no key can leave the folder.
+  auto objectPath = [this](const httplib::Request& req, fs::path& file) {
+    const std::string bucket = req.matches[1].str(), key = req.matches[2].str();
+    if (bucket.empty() || key.empty() || bucket.find("..") != std::string::npos) return false;
+    file = fs::path(folder_) / bucket / awsUriEncode(key, false);
+    return true;
+  };
+  auto authorised = [this](const httplib::Request& req, httplib::Response& res) {
+    std::string why;
+    if (fakedetail::signatureValid(req, accessKey_, secretKey_, region_, why)) return true;
+    ++rejected_;
+    fakedetail::s3Error(res, 403, "SignatureDoesNotMatch", why);
+    return false;
+  };
+  const std::string pattern = R"(/([a-z0-9.\-]+)/(.+))";
+  http_->Put(pattern, [=](const httplib::Request& req, httplib::Response& res) {
+    fs::path file;
+    if (!objectPath(req, file)) return fakedetail::s3Error(res, 400, "InvalidRequest", "bad key");
+    if (!authorised(req, res)) return;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << req.body;
+    nlohmann::json meta = {{"content-type", req.get_header_value("Content-Type")},
+                           {"acl", req.has_header("x-amz-acl") ? req.get_header_value("x-amz-acl") : "private"}};
+    for (const auto& [name, value] : req.headers) {
+      std::string lower = name;
+      std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+      if (lower.rfind("x-amz-meta-", 0) == 0) meta["meta"][lower] = value;
+    }
+    std::ofstream(file.string() + ".meta") << meta.dump();
+    res.set_header("ETag", "\"" + sha256Hex(req.body).substr(0, 32) + "\"");
+    res.status = 200;
+  });
+  http_->Get(pattern, [=](const httplib::Request& req, httplib::Response& res) {
+    fs::path file;
+    if (!objectPath(req, file)) return fakedetail::s3Error(res, 400, "InvalidRequest", "bad key");
+    nlohmann::json meta;
+    if (fs::exists(file.string() + ".meta")) meta = nlohmann::json::parse(std::ifstream(file.string() + ".meta"));
+    const bool anonymous = !req.has_header("Authorization");
+    if (anonymous) {
+      if (!fs::exists(file) || meta.value("acl", "private") != "public-read")
+        return fakedetail::s3Error(res, 403, "AccessDenied", "Access Denied");
+    } else if (!authorised(req, res)) {
+      return;
+    }
+    if (!fs::exists(file)) return fakedetail::s3Error(res, 404, "NoSuchKey", "The specified key does not exist.");
+    std::ifstream in(file, std::ios::binary);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string type = meta.value("content-type", "");
+    res.set_content(body, type.empty() ? "binary/octet-stream" : type);
+    if (meta.contains("meta"))
+      for (auto& [k, v] : meta["meta"].items()) res.set_header(k.c_str(), v.get<std::string>());
+  });
+  http_->Delete(pattern, [=](const httplib::Request& req, httplib::Response& res) {
+    fs::path file;
+    if (!objectPath(req, file)) return fakedetail::s3Error(res, 400, "InvalidRequest", "bad key");
+    if (!authorised(req, res)) return;
+    fs::remove(file);
+    fs::remove(file.string() + ".meta");
+    res.status = 204;
+  });
+}
+
+FakeSmtp::FakeSmtp(std::string folder) : folder_(std::move(folder)) { std::filesystem::create_directories(folder_); }
+FakeSmtp::~FakeSmtp() { stop(); }
+
+int FakeSmtp::start(int port) {
+  listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
+  int one = 1;
+  setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listenFd_, 16) != 0)
+    throw std::runtime_error("SMTP fake cannot listen");
+  socklen_t len = sizeof addr;
+  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
+  port_ = ntohs(addr.sin_port);
+  running_ = true;
+  thread_ = std::thread([this] { serve(); });
+  return port_;
+}
+
+void FakeSmtp::stop() {
+  if (!running_.exchange(false)) return;
+  shutdown(listenFd_, SHUT_RDWR);
+  close(listenFd_);
+  if (thread_.joinable()) thread_.join();
+  std::vector<std::thread> s;
+  {
+    std::lock_guard lock(mutex_);
+    s.swap(sessions_);
+  }
+  for (auto& t : s)
+    if (t.joinable()) t.join();
+}
+
+std::vector<std::string> FakeSmtp::messages() const {
+  std::lock_guard lock(mutex_);
+  return saved_;
+}
+
+void FakeSmtp::serve() {
+  while (running_) {
+    int fd = accept(listenFd_, nullptr, nullptr);
+    if (fd < 0) break;
+    timeval tv{30, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::lock_guard lock(mutex_);
+    sessions_.emplace_back([this, fd] { session(fd); });
+  }
+}
+
+void FakeSmtp::session(int fd) {
+  auto say = [fd](const std::string& line) {
+    std::string l = line + "\r\n";
+    return send(fd, l.data(), l.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(l.size());
+  };
+  std::string buffer;
+  auto readLine = [&](std::string& line) {
+    for (;;) {
+      auto pos = buffer.find("\r\n");
+      if (pos != std::string::npos) {
+        line = buffer.substr(0, pos);
+        buffer.erase(0, pos + 2);
+        return true;
+      }
+      char chunk[4096];
+      ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+      if (n <= 0) return false;
+      buffer.append(chunk, static_cast<size_t>(n));
+    }
+  };
+  say("220 localhost ESMTP fake");
+  std::string line, envelope;
+  while (readLine(line)) {
+    std::string verb = line.substr(0, line.find(' '));
+    std::transform(verb.begin(), verb.end(), verb.begin(), ::toupper);
+    if (verb == "EHLO") {
+      say("250-localhost");
+      say("250-AUTH PLAIN LOGIN");
+      say("250 8BITMIME");
+    } else if (verb == "HELO" || verb == "NOOP" || verb == "RSET") {
+      say("250 OK");
+    } else if (verb == "AUTH") {
+      say("235 Authentication successful");
+    } else if (verb == "MAIL" || verb == "RCPT") {
+      envelope += line + "\n";
+      say("250 OK");
+    } else if (verb == "DATA") {
+      say("354 End data with <CR><LF>.<CR><LF>");
+      std::string data;
+      while (readLine(line) && line != ".") data += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
+      const std::string file = folder_ + "/" + std::to_string(++count_) + ".eml";
+      std::ofstream out(file, std::ios::binary);
+      std::stringstream lines(envelope);
+      for (std::string e; std::getline(lines, e);) out << "X-Envelope: " << e << "\r\n";
+      out << data;
+      envelope.clear();
+      {
+        std::lock_guard lock(mutex_);
+        saved_.push_back(file);
+      }
+      say("250 OK queued");
+    } else if (verb == "QUIT") {
+      say("221 Bye");
+      break;
+    } else {
+      say("502 Command not implemented");
+    }
+  }
+  close(fd);
+}
+
+}  // namespace qvfakes

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+// Local stand-ins of the outside services, on loopback, for tests and for scripts/run. They speak
+// the services' protocols so the program's clients keep their real transport.
+namespace qvfakes {
+
+// An HTTP fake running on its own thread.
+class HttpFake {
+ public:
+  HttpFake();
+  virtual ~HttpFake();
+  int start(const std::string& host = "127.0.0.1", int port = 0);  // returns the port
+  void stop();
+  int port() const { return port_; }
+
+ protected:
+  std::unique_ptr<httplib::Server> http_;
+
+ private:
+  std::thread thread_;
+  int port_ = 0;
+};
+
+// The maker's web API: /sessions and /refresh with bearer tokens, and /ping to check one.
+class FakeWebApi : public HttpFake {
+ public:
+  struct Login {
+    std::string empresa, login, senha;
+  };
+  explicit FakeWebApi(std::vector<Login> accepted);
+  // Makes every access token issued so far invalid, as when they expire.
+  void expireAccessTokens();
+  int refreshCount() const { return refreshes_; }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Login> accepted_;
+  std::map<std::string, bool> access_;   // token -> valid
+  std::map<std::string, bool> refresh_;  // refresh token -> unused
+  std::atomic<int> refreshes_{0};
+};
+
+// An S3-compatible store backed by a folder, path-style (/bucket/key), that checks AWS
+// Signature V4 on every request except anonymous GETs of public-read objects.
+class FakeS3 : public HttpFake {
+ public:
+  FakeS3(std::string folder, std::string accessKey, std::string secretKey, std::string region = "us-east-1");
+  int rejected() const { return rejected_; }
+
+ private:
+  std::string folder_, accessKey_, secretKey_, region_;
+  std::atomic<int> rejected_{0};
+};
+
+// An SMTP sink: accepts every message and writes it to <folder>/<n>.eml.
+class FakeSmtp {
+ public:
+  explicit FakeSmtp(std::string folder);
+  ~FakeSmtp();
+  int start(int port = 0);
+  void stop();
+  int port() const { return port_; }
+  std::vector<std::string> messages() const;  // the saved files, oldest first
+
+ private:
+  void serve();
+  void session(int fd);
+  std::string folder_;
+  int listenFd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> running_{false};
+  std::atomic<int> count_{0};
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::vector<std::thread> sessions_;
+  std::vector<std::string> saved_;
+};
+
+// SigV4 pieces, shared with the tests that check a signature by hand.
+std::string sha256Hex(const std::string& data);
+std::string hmacSha256(const std::string& key, const std::string& data);
+std::string awsUriEncode(const std::string& text, bool keepSlash);
+
+}  // namespace qvfakes
