@@ -24,3 +24,20 @@ class EZIRoDFeExceptionNoPrivateKey : public EZIRoDFeException {
  public:
   using EZIRoDFeException::EZIRoDFeException;
 };
+
+namespace dfe {
+
+// A value that does not convert to the type asked for (a date whose digits form no date, a
+// text that is no number).
+class EConversao : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file the engine could not read or write.
+class EArquivo : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace dfe

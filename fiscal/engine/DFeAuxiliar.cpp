@@ -1,0 +1,298 @@
+#include "fiscal/engine/DFeAuxiliar.h"
+
+#include "fiscal/engine/DFeConversao.h"
+#include "fiscal/engine/DFeDateTime.h"
+
+#include <charconv>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace dfeAuxiliar {
+
+namespace detail_auxiliar {
+
+// Base letters of U+00C0..U+00FF; '\0' where the character is no accented letter.
+constexpr char kBase[64] = {'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
+                            0,   'N', 'O', 'O', 'O', 'O', 'O', 0,   0,   'U', 'U', 'U', 'U', 'Y', 0,   0,
+                            'a', 'a', 'a', 'a', 'a', 'a', 0,   'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
+                            0,   'n', 'o', 'o', 'o', 'o', 'o', 0,   0,   'u', 'u', 'u', 'u', 'y', 0,   'y'};
+
+void AcrescentarUTF8(std::string& s, unsigned long cp) {
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string FusoDeMinutos(long minutos) {
+  const char sinal = minutos < 0 ? '-' : '+';
+  if (minutos < 0) minutos = -minutos;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%c%02ld:%02ld", sinal, minutos / 60, minutos % 60);
+  return buf;
+}
+
+bool LerDoisDigitos(std::string_view s, int& out) {
+  auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+  return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+}  // namespace detail_auxiliar
+
+std::string Trim(std::string_view texto) {
+  while (!texto.empty() && static_cast<unsigned char>(texto.front()) <= ' ') texto.remove_prefix(1);
+  while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= ' ') texto.remove_suffix(1);
+  return std::string(texto);
+}
+
+std::string SomenteNumeros(std::string_view texto) {
+  std::string r;
+  for (char c : texto)
+    if (c >= '0' && c <= '9') r += c;
+  return r;
+}
+
+std::string ParaMaiusculas(std::string_view texto) {
+  std::string r(texto);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+std::string RetirarAcentos(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    if (c == 0xC3 && i + 1 < texto.size()) {
+      const auto d = static_cast<unsigned char>(texto[i + 1]);
+      if (d >= 0x80 && d <= 0xBF && detail_auxiliar::kBase[d - 0x80]) {
+        r += detail_auxiliar::kBase[d - 0x80];
+        ++i;
+        continue;
+      }
+    }
+    r += static_cast<char>(c);
+  }
+  return r;
+}
+
+std::string EscaparXML(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      case '\'': r += "&#39;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool RetirarAcentosFlag,
+                         bool SubstituirQuebrasLinha, std::string_view QuebraDeLinha) {
+  std::string r = RetirarAcentosFlag ? RetirarAcentos(texto) : std::string(texto);
+  r = EscaparXML(r);
+  if (RetirarEspacos) {
+    std::string t;
+    t.reserve(r.size());
+    for (char c : r)
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    r = std::move(t);
+  }
+  if (SubstituirQuebrasLinha && !Trim(r).empty()) {
+    std::string t;
+    t.reserve(r.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      if (r[i] == '\r') {
+        if (i + 1 < r.size() && r[i + 1] == '\n') ++i;
+        t += '\n';
+      } else {
+        t += r[i];
+      }
+    }
+    if (QuebraDeLinha != "\n") {
+      r.clear();
+      for (char c : t) {
+        if (c == '\n') r += QuebraDeLinha;
+        else r += c;
+      }
+    } else {
+      r = std::move(t);
+    }
+  }
+  return Trim(r);
+}
+
+std::string ReverterFiltroTexto(std::string_view texto) {
+  const std::size_t cdata = texto.find("<![CDATA[");
+  if (cdata != std::string_view::npos) {
+    std::string r(texto);
+    r.erase(cdata, 9);
+    const std::size_t fim = r.find("]]>");
+    if (fim != std::string::npos) r.erase(fim, 3);
+    return Trim(r);
+  }
+  // One pass: what a reference decodes to is never decoded again ("&amp;lt;" reads "&lt;").
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size();) {
+    if (texto[i] != '&') {
+      r += texto[i++];
+      continue;
+    }
+    const std::string_view resto = texto.substr(i);
+    struct Entidade {
+      std::string_view nome;
+      char c;
+    };
+    static constexpr Entidade kEntidades[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
+    bool feito = false;
+    for (const Entidade& e : kEntidades)
+      if (resto.substr(0, e.nome.size()) == e.nome) {
+        r += e.c;
+        i += e.nome.size();
+        feito = true;
+        break;
+      }
+    if (feito) continue;
+    if (resto.size() > 3 && (resto.substr(0, 3) == "&#x" || resto.substr(0, 3) == "&#X")) {
+      const std::size_t pv = resto.find(';');
+      if (pv != std::string_view::npos && pv > 3) {
+        unsigned long cp = 0;
+        const std::string_view hex = resto.substr(3, pv - 3);
+        auto res = std::from_chars(hex.data(), hex.data() + hex.size(), cp, 16);
+        if (res.ec == std::errc() && res.ptr == hex.data() + hex.size() && cp > 0 && cp <= 0x10FFFF) {
+          detail_auxiliar::AcrescentarUTF8(r, cp);
+          i += pv + 1;
+          continue;
+        }
+      }
+    }
+    r += texto[i++];
+  }
+  return Trim(r);
+}
+
+std::string PreencherZeros(std::int64_t numero, int tamanho) {
+  std::string s = std::to_string(numero);
+  if (tamanho <= 0) return {};
+  if (static_cast<int>(s.size()) < tamanho) s.insert(0, static_cast<std::size_t>(tamanho) - s.size(), '0');
+  return s.substr(s.size() - static_cast<std::size_t>(tamanho));
+}
+
+std::string PoeZeros(std::string_view texto, int tamanho, char c) {
+  if (tamanho <= 0) return {};
+  std::string s(texto);
+  if (static_cast<int>(s.size()) >= tamanho) return s.substr(0, static_cast<std::size_t>(tamanho));
+  s.insert(0, static_cast<std::size_t>(tamanho) - s.size(), c);
+  return s;
+}
+
+std::string CodigoParaUF(int codigo) {
+  if (codigo == 90 || codigo == 91) return "DF";
+  if (!ZIRoDFeUtil::ValidarCodigoUF(codigo)) return {};
+  return dfeConversao::CUFtoUF(codigo);
+}
+
+std::size_t PosicaoAPartirDe(std::string_view sub, std::string_view texto, std::size_t inicio) {
+  if (inicio < 1) inicio = 1;
+  if (inicio > texto.size() + 1) return 0;
+  const std::size_t p = texto.find(sub, inicio - 1);
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+std::string FusoHorarioSistema() {
+  const std::time_t agora = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&agora, &local);
+  return detail_auxiliar::FusoDeMinutos(local.tm_gmtoff / 60);
+}
+
+std::string FusoHorarioUF(std::string_view UF) {
+  // Standard offsets since Brazil ended daylight saving time in 2019.
+  struct Fuso {
+    std::string_view uf;
+    std::string_view fuso;
+  };
+  static constexpr Fuso kFusos[] = {{"AC", "-05:00"}, {"AM", "-04:00"}, {"RO", "-04:00"},
+                                    {"RR", "-04:00"}, {"MT", "-04:00"}, {"MS", "-04:00"}};
+  for (const Fuso& f : kFusos)
+    if (f.uf == UF) return std::string(f.fuso);
+  return "-03:00";
+}
+
+std::string FusoHorario(std::string_view UF, const TTimeZoneConf& conf) {
+  switch (conf.ModoDeteccao()) {
+    case tzManual: return conf.TimeZoneStr().empty() ? FusoHorarioSistema() : conf.TimeZoneStr();
+    case tzPCN: return FusoHorarioUF(UF.empty() || UF == "90" || UF == "91" ? std::string_view("DF") : UF);
+    case tzSistema: break;
+  }
+  return FusoHorarioSistema();
+}
+
+std::string DataHoraComFuso(dfe::TDateTime dataHora, std::string_view UF, const TTimeZoneConf& conf) {
+  return dfe::FormatDateTime("yyyy-mm-ddThh:nn:ss", dataHora) + FusoHorario(UF, conf);
+}
+
+void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao modo) {
+  if (modo == modo_) return;
+  modo_ = modo;
+  if (modo_ != tzManual)
+    timeZoneStr_.clear();
+  else if (timeZoneStr_.empty())
+    timeZoneStr_ = FusoHorarioSistema();
+}
+
+void TTimeZoneConf::SetTimeZoneStr(std::string_view valor) {
+  if (valor == timeZoneStr_) return;
+  if (modo_ != tzManual) {
+    timeZoneStr_.clear();
+    return;
+  }
+  if (Trim(valor).empty()) {
+    timeZoneStr_ = FusoHorarioSistema();
+    return;
+  }
+  if (valor.size() != 6) throw std::runtime_error("Tamanho de TimeZone deve ser 6. Ex: -03:00");
+  if (valor[0] != '+' && valor[0] != '-')
+    throw std::runtime_error("Primeiro caractere deve ser \"+,-\". Ex: -03:00");
+  if (valor[3] != ':') throw std::runtime_error("Quarto caractere deve ser \":\". Ex: -03:00");
+  int horas = 0, minutos = 0;
+  const bool horaOk = detail_auxiliar::LerDoisDigitos(valor.substr(1, 2), horas);
+  if (valor[0] == '-') horas = -horas;
+  if (!horaOk || horas < -11 || horas > 14) throw std::runtime_error("Hora deve estar entre -11 a +14. Ex: -03:00");
+  if (!detail_auxiliar::LerDoisDigitos(valor.substr(4, 2), minutos) || minutos < 0 || minutos > 59)
+    throw std::runtime_error("Minuto deve estar entre 0 a 59. Ex: -03:00");
+  timeZoneStr_ = std::string(valor);
+}
+
+void TTimeZoneConf::Assign(const TTimeZoneConf& origem) {
+  modo_ = origem.modo_;
+  timeZoneStr_ = origem.timeZoneStr_;
+}
+
+TTimeZoneConf& ObterTimeZoneConf() {
+  static TTimeZoneConf conf;
+  return conf;
+}
+
+}  // namespace dfeAuxiliar

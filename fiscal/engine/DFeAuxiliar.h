@@ -1,0 +1,88 @@
+#pragma once
+
+#include "fiscal/engine/DFeVariant.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Small routines of the field writer and the tag reader: the text filter and its reverse, zero
+// filling, state look-ups, and the UTC offset of written date-times.
+namespace dfeAuxiliar {
+
+enum TTimeZoneModoDeteccao : std::uint8_t { tzSistema, tzPCN, tzManual };
+
+// How the UTC offset of written date-times is found. The setters raise std::runtime_error with
+// the message of the rule that a manual offset breaks.
+class TTimeZoneConf {
+ public:
+  TTimeZoneModoDeteccao ModoDeteccao() const { return modo_; }
+  const std::string& TimeZoneStr() const { return timeZoneStr_; }
+  void SetModoDeteccao(TTimeZoneModoDeteccao modo);
+  void SetTimeZoneStr(std::string_view valor);
+  void Assign(const TTimeZoneConf& origem);
+
+ private:
+  TTimeZoneModoDeteccao modo_ = tzSistema;
+  std::string timeZoneStr_;
+};
+
+// The program-wide setting, created on first use.
+TTimeZoneConf& ObterTimeZoneConf();
+
+// Accents folded, XML special characters escaped, blanks collapsed, line breaks replaced, trimmed.
+std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos = true, bool RetirarAcentos = true,
+                         bool SubstituirQuebrasLinha = true, std::string_view QuebraDeLinha = "|");
+// Entities decoded in one pass (so "&amp;lt;" gives "&lt;"); a CDATA block is unwrapped instead.
+std::string ReverterFiltroTexto(std::string_view texto);
+
+// Latin letters with accents (and the cedilla) replaced by their base letters; UTF-8 in and out.
+std::string RetirarAcentos(std::string_view texto);
+// The five XML special characters as entities.
+std::string EscaparXML(std::string_view texto);
+std::string Trim(std::string_view texto);
+std::string SomenteNumeros(std::string_view texto);
+std::string ParaMaiusculas(std::string_view texto);
+
+// The number in decimal, left-filled with "0", keeping its last `tamanho` characters.
+std::string PreencherZeros(std::int64_t numero, int tamanho);
+// Left-pads a text with `c` to `tamanho`; a longer text keeps its first `tamanho` characters.
+std::string PoeZeros(std::string_view texto, int tamanho, char c = '0');
+
+template <typename T>
+T IIf(bool condicao, T verdadeiro, T falso) {
+  return condicao ? verdadeiro : falso;
+}
+
+// 90 and 91 answer "DF"; a code that fails the state-code check answers the empty text.
+std::string CodigoParaUF(int codigo);
+// 1-based position of the first occurrence at or after `inicio`, 0 when none.
+std::size_t PosicaoAPartirDe(std::string_view sub, std::string_view texto, std::size_t inicio = 1);
+
+// "-03:00" and the like.
+std::string FusoHorarioSistema();
+// The standard offset of a state; the Federal District's for an unknown one.
+std::string FusoHorarioUF(std::string_view UF);
+// The offset that the setting gives for a state (empty, "90" and "91" count as "DF").
+std::string FusoHorario(std::string_view UF, const TTimeZoneConf& conf);
+// "YYYY-MM-DDThh:nn:ss" followed by the offset of FusoHorario.
+std::string DataHoraComFuso(dfe::TDateTime dataHora, std::string_view UF, const TTimeZoneConf& conf);
+
+}  // namespace dfeAuxiliar
+
+#include "fiscal/engine/DFeUtil.h"
+
+namespace dfeAuxiliar {
+// The access-key routines, shared with the document utilities.
+using ZIRoDFeUtil::CalcularDigitoChave;
+using ZIRoDFeUtil::EhNumero;
+using ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso;
+using ZIRoDFeUtil::ExtrairModeloChaveAcesso;
+using ZIRoDFeUtil::ExtrairSerieChaveAcesso;
+using ZIRoDFeUtil::ExtrairTipoEmissaoChaveAcesso;
+using ZIRoDFeUtil::ValidarAAMM;
+using ZIRoDFeUtil::ValidarChave;
+using ZIRoDFeUtil::ValidarCNPJ;
+using ZIRoDFeUtil::ValidarCodigoUF;
+using ZIRoDFeUtil::ValidarCPF;
+}  // namespace dfeAuxiliar

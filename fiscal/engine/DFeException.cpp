@@ -1,0 +1,1 @@
+#include "fiscal/engine/DFeException.h"

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "fiscal/engine/DFeVariant.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Shared routines of the fiscal documents: the 44-digit access key, the check digits of the
+// codes that the layouts carry, the signature template, and a few XML and hash helpers.
+// Validators answer true or false on any input and never raise.
+namespace ZIRoDFeUtil {
+
+// ---- Access key ----
+
+// codigoNumerico: -1 and 0 draw a random code, -2 and below give 0; digitoSite -1: none.
+std::string GerarChaveAcesso(int codigoUF, dfe::TDateTime dataEmissao, std::string_view CNPJCPF, int serie,
+                             std::int64_t numero, int tipoEmissao, std::int64_t codigoNumerico, int modelo = 55,
+                             int digitoSite = -1);
+// A code drawn from a cryptographically secure source that ValidarCodigoDFe accepts.
+std::int64_t GerarCodigoDFe(std::int64_t numeroDocumento, int digitos = 8);
+bool ValidarCodigoDFe(std::int64_t codigo, std::int64_t numeroDocumento, int digitos = 8);
+bool CalcularDigitoChave(std::string_view chave43, int& digito);
+bool ValidarChave(std::string_view chave);
+std::string FormatarChaveAcesso(std::string_view chave);
+std::string FormatarNumeroDocumentoFiscal(std::string_view numero);
+std::string ExtrairModeloChaveAcesso(std::string_view chave);
+int ExtrairUFChaveAcesso(std::string_view chave);
+std::string ExtrairCNPJCPFChaveAcesso(std::string_view chave);
+std::int64_t ExtrairSerieChaveAcesso(std::string_view chave);
+int ExtrairTipoEmissaoChaveAcesso(std::string_view chave);
+std::int64_t ExtrairCodigoChaveAcesso(std::string_view chave);
+int ExtrairDigitoChaveAcesso(std::string_view chave);
+
+// ---- Codes carried by the layouts ----
+
+bool ValidarCodigoUF(int codigo);
+bool ValidarUF(std::string_view UF);
+bool ValidarAAMM(std::string_view AAMM);
+bool ValidarMunicipio(int codigo);
+std::string AjustarDigitoCodigoMunicipio(std::string_view codigo);
+// 1 listed in the Central Bank's table, 0 unlisted with a valid check digit, -1 otherwise.
+int ValidarCodigoPais(int codigo);
+bool ValidarCNPJ(std::string_view CNPJ);
+bool ValidarCPF(std::string_view CPF);
+bool ValidarCNPJouCPF(std::string_view documento);
+// The state registration under the rule of its state ("ISENTO" is accepted for any state).
+bool ValidarIE(std::string_view IE, std::string_view UF);
+bool ValidarGTIN(std::string_view GTIN);
+bool ValidarPrefixoGTIN(std::string_view GTIN);
+bool ValidarISUF(std::string_view ISUF);
+bool ValidarNRE(std::string_view NRE);
+bool ValidarNDraw(std::string_view nDraw);
+bool ValidarRECOPI(std::string_view RECOPI);
+bool ValidarNVE(std::string_view NVE);
+bool ValidarModeloRefNF(int modelo, double versao);
+bool ValidarListaServicos(int codigo);
+bool EhNumero(std::string_view texto);
+std::string FormatarNroEndereco(bool completarZeros, std::string_view numero);
+
+// ---- Signing and XML helpers ----
+
+enum TSSLDgst : std::uint8_t { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSHA1, dgstSHA256, dgstSHA512 };
+
+// The empty Signature element that the signing back-end fills; one line.
+std::string SignatureElement(std::string_view URI, bool comCertificado, std::string_view atributosSignature = {},
+                             TSSLDgst digest = dgstSHA1, std::string_view atributosSignatureValue = {});
+// The identifier value of the element to sign; raises EZIRoDFeException on an unclosed quote.
+std::string ExtraiURI(std::string_view XML, std::string_view elemento = {}, std::string_view atributoId = {});
+bool XmlEstaAssinado(std::string_view XML);
+std::string ObterDFeXML(std::string_view XML, std::string_view elemento, std::string_view nameSpace);
+
+std::string CalcularHashCSRT(std::string_view CSRT, std::string_view chave);
+std::string CalcularHashDados(std::string_view dados, std::string_view chave);
+std::string CalcularHashArquivo(const std::string& arquivo, std::string_view chave);
+
+// ---- Municipalities ----
+
+// The IBGE municipality table, read from its cache file ("ZIRoIBGE.txt": one "code;UF;name" per
+// line) in the given folder. Missing files give an empty table.
+struct Municipio {
+  int codigo = 0;
+  std::string UF;
+  std::string nome;
+};
+class TZIRoIBGE {
+ public:
+  void CarregarArquivo(const std::string& arquivo);
+  const std::string& Arquivo() const { return arquivo_; }
+  const std::vector<Municipio>& Cidades() const { return cidades_; }
+  const Municipio* BuscarPorCodigo(int codigo) const;
+  const Municipio* BuscarPorNome(std::string_view nome, std::string_view UF) const;
+
+ private:
+  std::string arquivo_;
+  std::vector<Municipio> cidades_;
+};
+
+TZIRoIBGE& ObterZIRoIBGE(const std::string& pasta);
+void ObterCidadeUFPorCodigo(int codigo, std::string& UF, std::string& cidade, const std::string& pasta = {},
+                            bool gerarErro = false);
+int ObterCodigoMunicipio(std::string_view nome, std::string_view UF, const std::string& pasta = {});
+
+}  // namespace ZIRoDFeUtil

@@ -1,0 +1,441 @@
+#include "fiscal/engine/Gerador.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeUtil.h"
+
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+using namespace dfeConversao;
+
+namespace detail_gerador {
+
+const std::string kSemValor = "Nenhum valor informado";
+const std::string kMenor = "Tamanho menor que o mínimo permitido";
+const std::string kMaior = "Tamanho maior que o máximo permitido";
+const std::string kInvalido = "Conteúdo inválido";
+// The separator of the TXT layout's placeholders ("|TAG¨").
+const std::string kMarca = "\xC2\xA8";
+
+void SubstituirTodos(std::string& s, std::string_view de, std::string_view para) {
+  if (de.empty()) return;
+  std::size_t pos = 0;
+  while ((pos = s.find(de, pos)) != std::string::npos) {
+    s.replace(pos, de.size(), para);
+    pos += para.size();
+  }
+}
+
+bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view para) {
+  const std::size_t pos = s.find(de);
+  if (pos == std::string::npos) return false;
+  s.replace(pos, de.size(), para);
+  return true;
+}
+
+// Sizes count characters, not UTF-8 bytes.
+int Comprimento(std::string_view s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool SoDigitos(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// "|a|b|" holds an item that the tag text begins with.
+bool CasaLista(std::string_view lista, std::string_view texto) {
+  std::size_t i = 0;
+  while (i < lista.size()) {
+    std::size_t j = lista.find('|', i);
+    if (j == std::string_view::npos) j = lista.size();
+    const std::string_view item = lista.substr(i, j - i);
+    if (!item.empty() && texto.substr(0, item.size()) == item) return true;
+    i = j + 1;
+  }
+  return false;
+}
+
+std::vector<std::string> Linhas(std::string_view texto) {
+  std::vector<std::string> r;
+  std::string atual;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    if (c == '\r' || c == '\n') {
+      r.push_back(atual);
+      atual.clear();
+      if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+    } else {
+      atual += c;
+    }
+  }
+  if (!atual.empty()) r.push_back(atual);
+  return r;
+}
+
+int CasasDecimais(TpcnTipoCampo t) {
+  switch (t) {
+    case tcDe1: return 1;
+    case tcDe2: return 2;
+    case tcDe3: return 3;
+    case tcDe4: return 4;
+    case tcDe5: return 5;
+    case tcDe6: return 6;
+    case tcDe7: return 7;
+    case tcDe8: return 8;
+    case tcDe10: return 10;
+    default: return -1;
+  }
+}
+
+struct Formatado {
+  std::string texto;
+  bool vazio = false;
+  bool invalido = false;
+};
+
+Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOpcoes& op, int minimo) {
+  Formatado f;
+  bool negativo = false;
+  std::string digitos;
+  // A blank text is a value not given, not a bad one.
+  const bool branco = valor.kind() == dfe::Variant::Kind::Text && dfeAuxiliar::Trim(valor.AsString()).empty();
+  if (branco || !valor.TryDecimal(casas, negativo, digitos)) {
+    f.invalido = !branco;
+    negativo = false;
+    digitos.assign(static_cast<std::size_t>(casas) + 1, '0');
+  }
+  std::string inteiro = digitos.substr(0, digitos.size() - static_cast<std::size_t>(casas));
+  std::string fracao = digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
+  f.vazio = digitos.find_first_not_of('0') == std::string::npos;
+  std::string corpo = inteiro;
+  if (!(op.SuprimirDecimais && fracao.find_first_not_of('0') == std::string::npos))
+    corpo += op.DecimalChar + fracao;
+  const int sinal = negativo ? 1 : 0;
+  while (static_cast<int>(corpo.size()) + sinal < minimo) corpo.insert(corpo.begin(), '0');
+  f.texto = (negativo ? "-" : "") + corpo;
+  return f;
+}
+
+Formatado FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo) {
+  Formatado f;
+  std::int64_t v = 0;
+  const bool branco = valor.kind() == dfe::Variant::Kind::Text && dfeAuxiliar::Trim(valor.AsString()).empty();
+  if (branco) {
+    v = 0;
+  } else if (!valor.TryInt64(v) ||
+      (!de64Bits && (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()))) {
+    f.invalido = true;
+    v = 0;
+  }
+  std::string corpo = std::to_string(v < 0 ? -v : v);
+  const int sinal = v < 0 ? 1 : 0;
+  while (static_cast<int>(corpo.size()) + sinal < minimo) corpo.insert(corpo.begin(), '0');
+  f.texto = (v < 0 ? "-" : "") + corpo;
+  f.vazio = f.texto == "0";
+  return f;
+}
+
+}  // namespace detail_gerador
+
+namespace dg = detail_gerador;
+
+std::string TGerador::Identacao() const {
+  const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
+  return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string();
+}
+
+void TGerador::Escrever(std::string_view linha) {
+  if (Opcoes.IdentarXML) {
+    ArquivoFormatoXML += Identacao();
+    ArquivoFormatoXML += linha;
+    ArquivoFormatoXML += "\r\n";
+  } else {
+    ArquivoFormatoXML += linha;
+  }
+}
+
+void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
+                       std::string_view Alerta) {
+  if (dfeAuxiliar::Trim(Alerta).empty()) return;
+  std::string linha = Opcoes.FormatoAlerta;
+  dg::SubstituirTodos(linha, "%TAGNIVEL%", TagNivel);
+  dg::SubstituirTodos(linha, "%TAG%", TAG);
+  dg::SubstituirTodos(linha, "%ID%", ID);
+  dg::SubstituirTodos(linha, "%MSG%", Alerta);
+  dg::SubstituirTodos(linha, "%DESCRICAO%", dfeAuxiliar::Trim(Descricao));
+  ListaDeAlertas.push_back(std::move(linha));
+}
+
+void TGerador::wTexto(std::string_view Texto) {
+  if (!Opcoes.SomenteValidar) ArquivoFormatoXML += Texto;
+}
+
+void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
+  const bool fechando = !TAG.empty() && TAG.front() == '/';
+  const std::string texto = fechando ? "/" + Prefixo + std::string(TAG.substr(1)) : Prefixo + std::string(TAG);
+
+  gtNivel(ID);
+
+  const std::size_t igual = texto.find("=\"") != std::string::npos ? texto.find("=\"") : texto.find("= \"");
+  if (igual != std::string::npos) {
+    const std::size_t branco = texto.find(' ');
+    const std::size_t sinal = texto.find('=', branco == std::string::npos ? 0 : branco);
+    const std::size_t aspas1 = texto.find('"');
+    const std::size_t aspas2 = aspas1 == std::string::npos ? std::string::npos : texto.find('"', aspas1 + 1);
+    if (branco != std::string::npos && sinal != std::string::npos && aspas2 != std::string::npos)
+      gtCampo(dfeAuxiliar::Trim(texto.substr(branco + 1, sinal - branco - 1)),
+              texto.substr(aspas1 + 1, aspas2 - aspas1 - 1));
+  }
+
+  if (!dg::CasaLista(IgnorarTagNivel, texto)) {
+    if (!fechando) {
+      TagNivel += "<" + texto + ">";
+    } else {
+      const std::string nome = texto.substr(1);
+      if (nome.rfind("det", 0) == 0) {
+        // Item groups carry an attribute, so they are cut at their start rather than found by name.
+        const std::size_t pos = TagNivel.find("<det");
+        if (pos != std::string::npos) TagNivel.erase(pos);
+      } else {
+        dg::SubstituirPrimeiro(TagNivel, "<" + nome + ">", "");
+      }
+    }
+  }
+
+  if (Identar && fechando) --Opcoes.NivelIdentacao;
+  if (dg::CasaLista(IgnorarTagIdentacao, texto)) --Opcoes.NivelIdentacao;
+  if (!Opcoes.SomenteValidar) Escrever("<" + texto + ">");
+  if (Identar && !fechando) ++Opcoes.NivelIdentacao;
+}
+
+void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, std::int16_t min,
+                      std::int16_t max, std::int16_t ocorrencias, const dfe::Variant& valor,
+                      std::string_view Descricao, bool ParseTextoXML, std::string_view Atributo) {
+  if (ocorrencias < 0) return;
+  const std::string id = dfeAuxiliar::Trim(ID);
+  const std::string tag = Prefixo + dfeAuxiliar::Trim(TAG);
+  const std::string atributo = dfeAuxiliar::Trim(Atributo);
+  int minimo = min, maximo = max;
+
+  dg::Formatado f;
+  const int casas = dg::CasasDecimais(Tipo);
+  if (casas >= 0) {
+    if (!Opcoes.SuprimirDecimais) {
+      ++minimo;
+      ++maximo;
+    }
+    f = dg::FormatarDecimal(valor, casas, Opcoes, minimo);
+    f.vazio = f.vazio && ocorrencias == 0;
+  } else {
+    switch (Tipo) {
+      case tcStr:
+        f.texto = dfeAuxiliar::Trim(valor.AsString());
+        f.vazio = f.texto.empty();
+        break;
+      case tcStrOrig:
+        f.texto = valor.AsString();
+        f.vazio = f.texto.empty();
+        break;
+      case tcEsp:
+        f.texto = dfeAuxiliar::Trim(valor.AsString());
+        f.vazio = f.texto.empty();
+        f.invalido = !dg::SoDigitos(f.texto);
+        break;
+      case tcNumStr:
+        f.texto = dfeAuxiliar::Trim(valor.AsString());
+        f.vazio = f.texto.empty();
+        while (dg::Comprimento(f.texto) < minimo) f.texto.insert(f.texto.begin(), '0');
+        break;
+      case tcInt:
+      case tcInt64:
+        f = dg::FormatarInteiro(valor, Tipo == tcInt64, minimo);
+        f.vazio = f.vazio && ocorrencias == 0;
+        break;
+      case tcBoolStr:
+        try {
+          f.texto = valor.AsBoolean() ? "true" : "false";
+        } catch (const dfe::EConversao&) {
+          f.texto = "false";
+          f.invalido = true;
+        }
+        break;
+      default: {
+        // Dates and times: a value that is no date-time raises to the caller.
+        const dfe::TDateTime dt = valor.AsDateTime();
+        const dfe::DataHoraPartes p = dfe::DecodeDateTime(dt);
+        const bool semData = p.ano == 1899 && p.mes == 12 && p.dia == 30;
+        const bool semHora = p.hora == 0 && p.minuto == 0 && p.segundo == 0;
+        switch (Tipo) {
+          case tcDat: f.texto = dfe::FormatDateTime("yyyy-mm-dd", dt); f.vazio = semData; break;
+          case tcDatCFe: f.texto = dfe::FormatDateTime("yyyymmdd", dt); f.vazio = semData; break;
+          case tcDatVcto: f.texto = dfe::FormatDateTime("dd/mm/yyyy", dt); f.vazio = semData; break;
+          case tcDatBol: f.texto = dfe::FormatDateTime("ddmmyyyy", dt); f.vazio = semData; break;
+          case tcDatHor: f.texto = dfe::FormatDateTime("yyyy-mm-ddThh:nn:ss", dt); f.vazio = semData; break;
+          case tcDatHorCFe: f.texto = dfe::FormatDateTime("yyyymmddhhnnss", dt); f.vazio = semData; break;
+          case tcHor: f.texto = dfe::FormatDateTime("hh:nn:ss", dt); f.vazio = semHora; break;
+          case tcHorCFe: f.texto = dfe::FormatDateTime("hhnnss", dt); f.vazio = semHora; break;
+          default: break;
+        }
+        break;
+      }
+    }
+  }
+
+  // A text that is no number is never written silently as zero.
+  if (f.invalido) wAlerta(id, tag, Descricao, dg::kInvalido);
+
+  std::string alerta;
+  const int tamanho = dg::Comprimento(f.texto);
+  if (ocorrencias == 1 && f.vazio && min > 0)
+    alerta = dg::kSemValor;
+  else if (tamanho < minimo && tamanho > 0)
+    alerta = dg::kMenor;
+  if (tamanho > maximo) alerta = dg::kMaior;
+  if ((alerta == dg::kMenor || alerta == dg::kMaior) && !f.vazio) alerta += " [" + valor.AsString() + "]";
+  wAlerta(id, tag, Descricao, alerta);
+
+  if (Opcoes.SomenteValidar) return;
+
+  gtCampo(tag, f.vazio ? std::string() : f.texto);
+
+  const std::string attr = atributo.empty() ? std::string() : " " + atributo;
+  if (f.vazio) {
+    if (ocorrencias == 1) {
+      if (Opcoes.TagVaziaNoFormatoResumido)
+        Escrever("<" + tag + attr + "/>");
+      else
+        Escrever("<" + tag + attr + "></" + tag + ">");
+    }
+    return;
+  }
+  const std::string conteudo =
+      ParseTextoXML
+          ? dfeAuxiliar::FiltrarTexto(f.texto, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos, true, Opcoes.QuebraLinha)
+          : f.texto;
+  Escrever("<" + tag + attr + ">" + conteudo + "</" + tag + ">");
+}
+
+void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::string_view CNPJCPF,
+                             bool obrigatorio, bool PreencheZeros) {
+  std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CNPJCPF));
+  const std::size_t n = digitos.size();
+  const std::int16_t ocorrencias = obrigatorio ? 1 : 0;
+  if (n >= 1 && n <= 11) {
+    if (PreencheZeros && n != 11) digitos = dfeAuxiliar::PoeZeros(digitos, 11);
+    wCampo(tcStr, ID2, "CPF", 0, 11, ocorrencias, digitos);
+    if (!ZIRoDFeUtil::ValidarCPF(digitos)) wAlerta(ID2, "CPF", "CPF", dg::kInvalido);
+  } else {
+    if (PreencheZeros && n != 14 && (obrigatorio || n > 0)) digitos = dfeAuxiliar::PoeZeros(digitos, 14);
+    wCampo(tcStr, ID1, "CNPJ", 0, 14, ocorrencias, digitos);
+    if (!digitos.empty() && !ZIRoDFeUtil::ValidarCNPJ(digitos)) wAlerta(ID1, "CNPJ", "CNPJ", dg::kInvalido);
+  }
+  const std::size_t final = digitos.size();
+  if (final != 0 && final != 11 && final != 14)
+    wAlerta(std::string(ID1) + "-" + std::string(ID2), "CNPJ-CPF", "CNPJ/CPF", dg::kInvalido);
+}
+
+void TGerador::wCampoCNPJ(std::string_view ID, std::string_view CNPJ, int cPais, bool obrigatorio) {
+  if (cPais == 1058) {
+    const std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CNPJ));
+    wCampo(tcEsp, ID, "CNPJ", 14, 14, obrigatorio ? 1 : 0, digitos, "CNPJ(MF)");
+    if (!ZIRoDFeUtil::ValidarCNPJ(digitos)) wAlerta(ID, "CNPJ", "CNPJ(MF)", dg::kInvalido);
+  } else {
+    wCampo(tcStr, ID, "CNPJ", 0, 0, 1, "");
+  }
+}
+
+void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, bool obrigatorio) {
+  if (cPais == 1058) {
+    const std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CPF));
+    wCampo(tcEsp, ID, "CPF", 11, 11, obrigatorio ? 1 : 0, digitos, "CPF");
+    if (!ZIRoDFeUtil::ValidarCPF(digitos)) wAlerta(ID, "CPF", "CPF", dg::kInvalido);
+  } else {
+    wCampo(tcStr, ID, "CPF", 0, 0, 1, "");
+  }
+}
+
+void TGerador::gtNivel(std::string_view ID) {
+  IDNivel = dfeAuxiliar::ParaMaiusculas(ID);
+  if (LayoutArquivoTXT.empty() || ID.empty() || Opcoes.SomenteValidar) return;
+  const std::string ancora = "<" + IDNivel + ">";
+  for (const std::string& modelo : LayoutArquivoTXT)
+    if (dfeAuxiliar::ParaMaiusculas(modelo).find(ancora) != std::string::npos) ArquivoFormatoTXT += modelo + "\r";
+}
+
+void TGerador::gtCampo(std::string_view Tag, std::string_view ConteudoProcessado) {
+  if (LayoutArquivoTXT.empty() || Opcoes.SomenteValidar) return;
+  const std::string ancora = "<" + IDNivel + ">";
+  const std::string marca = "|" + dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(Tag)) + dg::kMarca;
+  const std::string marcaLinha = "|" + dfeAuxiliar::ParaMaiusculas(Tag) + dg::kMarca;
+  std::vector<std::string> linhas = dg::Linhas(ArquivoFormatoTXT);
+  bool mudou = false;
+  for (std::string& linha : linhas) {
+    if (linha.find(ancora) == std::string::npos) continue;
+    if (dfeAuxiliar::ParaMaiusculas(linha).find(marcaLinha) == std::string::npos) continue;
+    mudou = dg::SubstituirPrimeiro(linha, marca, "|" + std::string(ConteudoProcessado)) || mudou;
+  }
+  if (!mudou) return;
+  std::string texto;
+  for (const std::string& linha : linhas) texto += linha + "\r";
+  ArquivoFormatoTXT = texto;
+}
+
+void TGerador::gtAjustarRegistros(std::string_view ID) {
+  if (LayoutArquivoTXT.empty()) return;
+  std::vector<std::string> linhas = dg::Linhas(ArquivoFormatoTXT);
+
+  std::vector<std::string> marcas;
+  for (const std::string& modelo : LayoutArquivoTXT) {
+    std::size_t pos = 0;
+    while ((pos = modelo.find('|', pos)) != std::string::npos) {
+      const std::size_t fim = modelo.find(dg::kMarca, pos + 1);
+      const std::size_t proxima = modelo.find('|', pos + 1);
+      if (fim == std::string::npos) break;
+      if (proxima == std::string::npos || fim < proxima) marcas.push_back(modelo.substr(pos, fim + dg::kMarca.size() - pos));
+      pos = pos + 1;
+    }
+  }
+
+  std::vector<std::string> saida;
+  for (std::string linha : linhas) {
+    bool intocada = false;
+    if (linha.find(dg::kMarca) != std::string::npos)
+      for (const std::string& modelo : LayoutArquivoTXT)
+        if (modelo == linha) intocada = true;
+    if (intocada) continue;
+    const std::size_t posId = linha.find("^ID^");
+    if (posId != std::string::npos && posId > 0) linha.replace(posId, 4, ID);
+    for (const std::string& m : marcas) dg::SubstituirPrimeiro(linha, m, "|");
+    const std::size_t maior = linha.find('>');
+    if (maior != std::string::npos) linha = dfeAuxiliar::Trim(linha.substr(maior + 1));
+    const std::size_t barra = linha.find('|');
+    const std::string ident = linha.substr(0, barra);
+    if (ident.size() > 2 && ident != "NOTA FISCAL") {
+      const char ultima = ident.back();
+      if ((ultima >= 'A' && ultima <= 'Z') || (ultima >= 'a' && ultima <= 'z'))
+        linha[ident.size() - 1] = static_cast<char>(ultima >= 'A' && ultima <= 'Z' ? ultima - 'A' + 'a' : ultima);
+    }
+    saida.push_back(std::move(linha));
+  }
+  std::string texto;
+  for (std::size_t i = 0; i < saida.size(); ++i) texto += (i ? "\r\n" : "") + saida[i];
+  ArquivoFormatoTXT = texto;
+}
+
+bool TGerador::SalvarArquivo(const std::string& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao) {
+  std::ofstream arquivo(CaminhoArquivo, std::ios::binary | std::ios::trunc);
+  if (!arquivo) throw dfe::EArquivo("Não foi possível criar o arquivo " + CaminhoArquivo);
+  arquivo << (FormatoGravacao == fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML) << "\r\n";
+  arquivo.close();
+  if (!arquivo) throw dfe::EArquivo("Não foi possível gravar o arquivo " + CaminhoArquivo);
+  return true;
+}

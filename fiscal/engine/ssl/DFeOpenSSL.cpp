@@ -1,0 +1,92 @@
+#include "fiscal/engine/ssl/DFeOpenSSL.h"
+
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/DFeSSLUtil.h"
+
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/x509.h>
+
+TDFeOpenSSL::TDFeOpenSSL(TDFeSSL& AOwner) : TDFeSSLCryptClass(AOwner) { DFeOpenSSLUtil::Inicializar(); }
+
+TDFeOpenSSL::~TDFeOpenSSL() {
+  FChave.reset();
+  FCertificado.reset();
+  FChavePublica.reset();
+}
+
+void* TDFeOpenSSL::GetCertContextWinApi() {
+  if (!CertificadoLido()) CarregarCertificado();
+  return FCertificado.get();
+}
+
+void TDFeOpenSSL::CarregarPFX(const std::string& dados, const std::string& senha) {
+  FChave.reset();
+  FCertificado.reset();
+  FChavePublica.reset();
+  DFeOpenSSLUtil::TConteudoPFX conteudo;
+  if (!DFeOpenSSLUtil::LerPFX(dados, senha, conteudo)) {
+    std::string erro = DFeOpenSSLUtil::UltimoErro();
+    throw EZIRoDFeException("Erro ao ler informações do Certificado.\nProvavelmente a senha está errada\n" + erro);
+  }
+  FCertificado = std::move(conteudo.Certificado);
+  FChave = std::move(conteudo.Chave);
+  DFeOpenSSLUtil::PreencherDados(FCertificado.get(), DadosCertificado(), TSSLTipoCertificado::tpcA1);
+}
+
+void TDFeOpenSSL::CarregarCertificadoDeDadosPFX() { CarregarPFX(Owner().DadosPFX(), Owner().Senha()); }
+
+void TDFeOpenSSL::Clear() {
+  TDFeSSLCryptClass::Clear();
+  FVersao.clear();
+}
+
+std::string TDFeOpenSSL::Versao() { return OpenSSLVersion(); }
+
+std::string TDFeOpenSSL::OpenSSLVersion() {
+  OpenSSLOldVersion();
+  return OpenSSL_version(OPENSSL_VERSION);
+}
+
+bool TDFeOpenSSL::OpenSSLOldVersion() {
+  // Linked against OpenSSL 3; libraries older than 1.1 are not supported on this platform.
+  if (FVersao.empty()) {
+    const unsigned long n = OpenSSL_version_num();
+    FVersao = std::to_string((n >> 28) & 0xF) + "." + std::to_string((n >> 20) & 0xFF) + "." +
+              std::to_string((n >> 4) & 0xFF);
+  }
+  return false;
+}
+
+std::string TDFeOpenSSL::CalcHash(std::istream& AStream, TSSLDgst Digest, bool Assina) {
+  if (Assina && !FChave) CarregarCertificado();
+  if (Assina && !FChave) throw EZIRoDFeException("Certificado Digital não Carregado!");
+  return DFeOpenSSLUtil::Digerir(AStream, Digest, Assina ? FChave.get() : nullptr);
+}
+
+bool TDFeOpenSSL::ValidarHash(std::istream& AStream, TSSLDgst Digest, const std::string& Hash, bool Assinado) {
+  if (!Assinado) return DFeOpenSSLUtil::Digerir(AStream, Digest, nullptr) == Hash;
+  if (!FCertificado) CarregarCertificado();
+  if (!FChavePublica) {
+    FChavePublica.reset(X509_get_pubkey(FCertificado.get()));
+    if (!FChavePublica) DFeOpenSSLUtil::Falhar("X509_get_pubkey");
+  }
+  return DFeOpenSSLUtil::VerificarAssinatura(AStream, Digest, FChavePublica.get(), Hash);
+}
+
+void TDFeOpenSSL::DescarregarCertificado() {
+  FChave.reset();
+  FCertificado.reset();
+  FChavePublica.reset();
+  TDFeSSLCryptClass::DescarregarCertificado();
+}
+
+bool TDFeOpenSSL::CarregarCertificadoPublico(const std::string& DadosX509Base64) {
+  DescarregarCertificado();
+  auto cert = DFeOpenSSLUtil::LerCertificadoDER(DFeSSLUtil::DecodeBase64(DadosX509Base64));
+  if (!cert) return false;
+  FCertificado = std::move(cert);
+  DFeOpenSSLUtil::PreencherDados(FCertificado.get(), DadosCertificado(), TSSLTipoCertificado::tpcA1);
+  return true;
+}

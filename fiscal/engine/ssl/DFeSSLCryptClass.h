@@ -1,0 +1,68 @@
+#pragma once
+
+#include "fiscal/engine/ssl/DFeSSLTypes.h"
+#include "fiscal/engine/ssl/DadosCertificado.h"
+
+#include <iosfwd>
+#include <string>
+
+class TDFeSSL;
+
+// Base of the crypto back-ends: owns the data of the loaded certificate, picks the certificate
+// source and reads PKCS#12 files and downloads; every operation a concrete back-end must supply
+// answers with an error naming it.
+class TDFeSSLCryptClass {
+ public:
+  explicit TDFeSSLCryptClass(TDFeSSL& AOwner);
+  virtual ~TDFeSSLCryptClass();
+  TDFeSSLCryptClass(const TDFeSSLCryptClass&) = delete;
+  TDFeSSLCryptClass& operator=(const TDFeSSLCryptClass&) = delete;
+
+  virtual std::string ClassName() const { return "TDFeSSLCryptClass"; }
+
+  // On this platform the "Windows handle" is the loaded X509 object (nullptr when none).
+  virtual void* GetCertContextWinApi();
+  virtual std::string GetCertPFXData();
+  virtual void CarregarCertificadoDeArquivo();
+  virtual void CarregarCertificadoDeURL();
+  virtual void CarregarCertificadoDeDadosPFX();
+  virtual void CarregarCertificadoDeNumeroSerie();
+  virtual void LerDadosCertificadoCarregado();
+  virtual void Clear();
+  virtual std::string Versao();
+  virtual std::string CalcHash(std::istream& AStream, TSSLDgst Digest, bool Assina);
+  virtual bool ValidarHash(std::istream& AStream, TSSLDgst Digest, const std::string& Hash, bool Assinado);
+  virtual void DescarregarCertificado();
+  virtual std::string SelecionarCertificado();
+  virtual void LerCertificadosStore();
+  virtual bool CarregarCertificadoPublico(const std::string& DadosX509Base64);
+
+  void CarregarCertificado();
+
+  bool CertificadoLido() const { return FCertificadoLido; }
+  TDadosCertificado& DadosCertificado() { return FDadosCertificado; }
+  TListaCertificados& ListaCertificados() { return FListaCertificados; }
+  void* CertContextWinApi() { return GetCertContextWinApi(); }
+  std::string CertPFXData() { return GetCertPFXData(); }
+
+  std::string CertNumeroSerie();
+  TDFeDateTime CertDataVenc();
+  std::string CertCertificadora();
+  std::string CertIssuerName();
+  std::string CertSubjectName();
+  std::string CertRazaoSocial();
+  std::string CertCNPJ();
+  TSSLTipoCertificado CertTipo();
+
+ protected:
+  TDFeSSL& Owner() { return FOwner; }
+  [[noreturn]] void NaoSuportado(const std::string& operacao) const;
+
+ private:
+  void CarregarSeNecessarioParaCampos();
+
+  TDFeSSL& FOwner;
+  TDadosCertificado FDadosCertificado;
+  TListaCertificados FListaCertificados;
+  bool FCertificadoLido = false;
+};

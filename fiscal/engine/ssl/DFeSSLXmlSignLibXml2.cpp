@@ -1,0 +1,424 @@
+#include "fiscal/engine/ssl/DFeSSLXmlSignLibXml2.h"
+
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/DFeSSLUtil.h"
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xmlschemas.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace libxml2sign_detail {
+
+std::once_flag initOnce;
+
+struct DocFree { void operator()(xmlDoc* d) const { xmlFreeDoc(d); } };
+struct ParserCtxtFree { void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); } };
+using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+
+const char* kDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+std::string ErroLib(const xmlError* e) {
+  if (!e || e->code == 0) return {};
+  std::string msg = e->message ? e->message : "";
+  while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r')) msg.pop_back();
+  return std::to_string(e->code) + " - " + msg;
+}
+
+std::string ComErro(const std::string& texto, const std::string& erro) {
+  return erro.empty() ? texto : texto + " --> " + erro;
+}
+
+// Parses outside text: no network, no entity substitution, no DTD loading, nothing printed.
+DocPtr Interpretar(const std::string& xml, std::string& erro) {
+  erro.clear();
+  std::unique_ptr<xmlParserCtxt, ParserCtxtFree> ctxt(xmlNewParserCtxt());
+  if (!ctxt) return nullptr;
+  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  DocPtr doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", opcoes));
+  if (!doc || !ctxt->wellFormed) {
+    erro = ErroLib(xmlCtxtGetLastError(ctxt.get()));
+    return nullptr;
+  }
+  return doc;
+}
+
+bool NomeLocalIgual(const xmlNode* n, const std::string& nome) {
+  return n->type == XML_ELEMENT_NODE && n->name && nome == reinterpret_cast<const char*>(n->name);
+}
+
+std::string SemPrefixo(const std::string& nome) {
+  const size_t p = nome.find(':');
+  return p == std::string::npos ? nome : nome.substr(p + 1);
+}
+
+xmlNode* Procurar(xmlNode* n, const std::string& nome) {
+  for (; n; n = n->next) {
+    if (NomeLocalIgual(n, nome)) return n;
+    if (xmlNode* f = Procurar(n->children, nome)) return f;
+  }
+  return nullptr;
+}
+
+bool EhAssinatura(const xmlNode* n) {
+  return n && NomeLocalIgual(n, "Signature") && n->ns && n->ns->href &&
+         std::strcmp(reinterpret_cast<const char*>(n->ns->href), DFeSSLUtil::NAMESPACE_DSIG) == 0;
+}
+
+xmlNode* ProcurarAssinatura(xmlDoc* doc, const std::string& infElement) {
+  xmlNode* raiz = xmlDocGetRootElement(doc);
+  if (!raiz) return nullptr;
+  const std::string nome = SemPrefixo(infElement);
+  if (!nome.empty()) {
+    xmlNode* inf = Procurar(raiz, nome);
+    if (inf && inf->parent && inf->parent->type == XML_ELEMENT_NODE) {
+      for (xmlNode* c = inf->parent->last; c && c != inf; c = c->prev)
+        if (EhAssinatura(c)) return c;
+      for (xmlNode* c = inf->next; c; c = c->next)
+        if (EhAssinatura(c)) return c;
+    }
+  }
+  if (EhAssinatura(raiz->last)) return raiz->last;
+  for (xmlNode* c = raiz->next; c; c = c->next)
+    if (EhAssinatura(c)) return c;
+  return nullptr;
+}
+
+xmlNode* FilhoDsig(xmlNode* pai, const char* nome) {
+  for (xmlNode* c = pai ? pai->children : nullptr; c; c = c->next)
+    if (NomeLocalIgual(c, nome) && c->ns && c->ns->href &&
+        std::strcmp(reinterpret_cast<const char*>(c->ns->href), DFeSSLUtil::NAMESPACE_DSIG) == 0)
+      return c;
+  return nullptr;
+}
+
+std::string Atributo(xmlNode* n, const char* nome) {
+  xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(nome));
+  if (!v) return {};
+  std::string s = reinterpret_cast<const char*>(v);
+  xmlFree(v);
+  return s;
+}
+
+std::string Conteudo(xmlNode* n) {
+  xmlChar* v = xmlNodeGetContent(n);
+  if (!v) return {};
+  std::string s = reinterpret_cast<const char*>(v);
+  xmlFree(v);
+  return s;
+}
+
+bool Dentro(const xmlNode* n, const xmlNode* ancestral) {
+  for (; n; n = n->parent)
+    if (n == ancestral) return true;
+  return false;
+}
+
+// The node set of a same-document reference: the subtree of the apex (the whole document when
+// none), without the enveloped signature. Namespace nodes belong to the element they are given with.
+struct Visibilidade {
+  const xmlNode* apice = nullptr;
+  const xmlNode* excluido = nullptr;
+};
+
+int Visivel(void* user, xmlNode* node, xmlNode* parent) {
+  const auto* v = static_cast<const Visibilidade*>(user);
+  const xmlNode* n = node->type == XML_NAMESPACE_DECL ? parent : node;
+  if (v->excluido && Dentro(n, v->excluido)) return 0;
+  if (v->apice && !Dentro(n, v->apice)) return 0;
+  return 1;
+}
+
+std::string Canonizar(xmlDoc* doc, const xmlNode* apice, const xmlNode* excluido) {
+  Visibilidade vis{apice, excluido};
+  xmlBuffer* buf = xmlBufferCreate();
+  if (!buf) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
+  xmlOutputBuffer* out = xmlOutputBufferCreateBuffer(buf, nullptr);
+  if (!out) {
+    xmlBufferFree(buf);
+    throw EZIRoDFeException("Erro ao aplicar transformação C14N");
+  }
+  const int r = xmlC14NExecute(doc, Visivel, &vis, XML_C14N_1_0, nullptr, 0, out);
+  const int fechado = xmlOutputBufferClose(out);
+  std::string s;
+  if (r >= 0 && fechado >= 0) s.assign(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+  xmlBufferFree(buf);
+  if (s.empty()) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
+  return s;
+}
+
+std::string Serializar(xmlNode* n) {
+  xmlBuffer* buf = xmlBufferCreate();
+  if (!buf) throw EZIRoDFeException("Erro ao serializar o XML");
+  xmlSaveCtxt* save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
+  if (!save) {
+    xmlBufferFree(buf);
+    throw EZIRoDFeException("Erro ao serializar o XML");
+  }
+  for (; n; n = n->next) xmlSaveTree(save, n);
+  xmlSaveClose(save);
+  std::string s(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+  xmlBufferFree(buf);
+  return s;
+}
+
+void ColetarPorId(xmlNode* n, const std::string& attr, const std::string& id, std::vector<xmlNode*>& out) {
+  for (; n; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE) {
+      if (xmlHasProp(n, reinterpret_cast<const xmlChar*>(attr.c_str())) && Atributo(n, attr.c_str()) == id)
+        out.push_back(n);
+      ColetarPorId(n->children, attr, id, out);
+    }
+  }
+}
+
+// The algorithm names written are the ones used: only SHA-1, SHA-256 and SHA-512 have names.
+TSSLDgst DigestEfetivo(TSSLDgst d) {
+  return (d == TSSLDgst::dgstSHA256 || d == TSSLDgst::dgstSHA512) ? d : TSSLDgst::dgstSHA1;
+}
+
+bool DigestDoMetodo(const std::string& alg, TSSLDgst& out) {
+  if (alg == "http://www.w3.org/2000/09/xmldsig#sha1") out = TSSLDgst::dgstSHA1;
+  else if (alg == "http://www.w3.org/2001/04/xmlenc#sha256") out = TSSLDgst::dgstSHA256;
+  else if (alg == "http://www.w3.org/2001/04/xmlenc#sha512") out = TSSLDgst::dgstSHA512;
+  else return false;
+  return true;
+}
+
+std::string SemQuebras(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s)
+    if (c != '\r' && c != '\n') r += c;
+  return r;
+}
+
+}  // namespace libxml2sign_detail
+
+bool XmlDeclaraUTF8(const std::string& xml) {
+  const std::string inicio = DFeSSLUtil::LowerCase(xml.substr(0, 50));
+  const size_t p = inicio.find("encoding");
+  return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
+}
+
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& AOwner) : TDFeSSLXmlSignClass(AOwner) {
+  std::call_once(libxml2sign_detail::initOnce, [] { xmlInitParser(); });
+}
+
+void TDFeSSLXmlSignLibXml2::PreencherPadroesAssinatura(std::string& SignatureNode, std::string& SelectionNamespaces) {
+  SignatureNode = "Signature";
+  SelectionNamespaces = DFeSSLUtil::NAMESPACE_DSIG;
+}
+
+std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const std::string& docElement,
+                                           const std::string& infElement, const std::string&, const std::string&,
+                                           const std::string& IdSignature, const std::string& IdAttr,
+                                           const std::string& IdSignatureValue) {
+  namespace d = libxml2sign_detail;
+  // Line breaks go before signing, so that nothing changes the signed bytes afterwards.
+  std::string xml = d::SemQuebras(ConteudoXML);
+  const bool utf8 = XmlDeclaraUTF8(xml);
+  if (!utf8) {
+    const size_t b = xml.find_first_not_of(" \t");
+    if (b != std::string::npos && xml.compare(b, 5, "<?xml") == 0) {
+      const size_t e = xml.find("?>", b);
+      if (e != std::string::npos) xml.erase(0, e + 2);
+    }
+    xml = d::kDeclaracaoUTF8 + xml;
+  }
+
+  const std::string uri = ZIRoDFeUtil::ExtraiURI(xml, docElement, IdAttr);
+  std::string erro;
+  d::DocPtr doc = d::Interpretar(xml, erro);
+  if (!doc) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
+  xmlNode* raiz = xmlDocGetRootElement(doc.get());
+  if (!raiz) throw EZIRoDFeException("Erro: Falha ao localizar o nó Raiz");
+
+  if (xmlNode* velha = d::ProcurarAssinatura(doc.get(), infElement)) {
+    xmlUnlinkNode(velha);
+    xmlFreeNode(velha);
+  }
+
+  // The signed element is the one the reference names; a document whose Id sits elsewhere would
+  // yield a signature no verifier accepts.
+  const xmlNode* apice = nullptr;
+  if (!uri.empty()) {
+    std::vector<xmlNode*> comId;
+    d::ColetarPorId(raiz, IdAttr.empty() ? "Id" : IdAttr, uri, comId);
+    const std::string nome = d::SemPrefixo(infElement);
+    if (comId.size() != 1 || (!nome.empty() && !d::NomeLocalIgual(comId[0], nome)))
+      throw EZIRoDFeException("Erro: Falha ao localizar o nó de Assinatura");
+    apice = comId[0] == raiz ? nullptr : comId[0];
+  }
+
+  const TSSLDgst dgst = d::DigestEfetivo(Owner().SSLDgst());
+  const std::string conteudo = d::Canonizar(doc.get(), apice, nullptr);
+
+  const std::string modelo =
+      "<a>" + ZIRoDFeUtil::SignatureElement(uri, true, IdSignature, dgst, IdSignatureValue) + "</a>";
+  d::DocPtr docModelo = d::Interpretar(modelo, erro);
+  if (!docModelo) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
+  xmlNode* alvo = docElement.empty() ? raiz : d::Procurar(raiz, d::SemPrefixo(docElement));
+  if (!alvo) throw EZIRoDFeException("Nenhum elemento encontrado");
+  xmlNode* origem = xmlDocGetRootElement(docModelo.get())->children;
+  xmlNode* assinatura = xmlDocCopyNode(origem, doc.get(), 1);
+  if (!assinatura) throw EZIRoDFeException("Erro ao selecionar os elementos do XML.");
+  xmlAddChild(alvo, assinatura);
+
+  xmlNode* signedInfo = d::FilhoDsig(assinatura, "SignedInfo");
+  if (!signedInfo) throw EZIRoDFeException("Node SignedInfo não encontrado");
+  xmlNode* digestValue = d::FilhoDsig(d::FilhoDsig(signedInfo, "Reference"), "DigestValue");
+  if (!digestValue) throw EZIRoDFeException("Node DigestValue não encontrado");
+  const std::string digest = Owner().CalcHash(conteudo, dgst, TSSLHashOutput::outBase64, false);
+  xmlNodeSetContent(digestValue, reinterpret_cast<const xmlChar*>(digest.c_str()));
+
+  const std::string signedInfoC14N = d::Canonizar(doc.get(), signedInfo, nullptr);
+  xmlNode* signatureValue = d::FilhoDsig(assinatura, "SignatureValue");
+  if (!signatureValue) throw EZIRoDFeException("Node SignatureValue não encontrado");
+  const std::string valor = Owner().CalcHash(signedInfoC14N, dgst, TSSLHashOutput::outBase64, true);
+  xmlNodeSetContent(signatureValue, reinterpret_cast<const xmlChar*>(valor.c_str()));
+
+  xmlNode* x509 = d::FilhoDsig(d::FilhoDsig(d::FilhoDsig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
+  if (!x509) throw EZIRoDFeException("Node X509Certificate não encontrado");
+  const std::string der = Owner().DadosCertificado().DERBase64;
+  xmlNodeSetContent(x509, reinterpret_cast<const xmlChar*>(der.c_str()));
+
+  std::string saida = d::Serializar(doc->children);
+  if (utf8) saida = std::string(d::kDeclaracaoUTF8) + saida;
+  return saida;
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,
+                                                const std::string& infElement, const std::string&,
+                                                const std::string&, const std::string&, const std::string& IdAttr) {
+  namespace d = libxml2sign_detail;
+  MsgErro.clear();
+  struct Descarregar {
+    TDFeSSL& ssl;
+    ~Descarregar() {
+      try {
+        ssl.DescarregarCertificado();
+      } catch (...) {
+      }
+    }
+  } descarregar{Owner()};
+
+  std::string erro;
+  d::DocPtr doc = d::Interpretar(ConteudoXML, erro);
+  if (!doc) {
+    MsgErro = d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro);
+    return false;
+  }
+  xmlNode* raiz = xmlDocGetRootElement(doc.get());
+  if (!raiz) {
+    MsgErro = "Erro: Falha ao localizar o nó Raiz";
+    return false;
+  }
+  xmlNode* assinatura = d::ProcurarAssinatura(doc.get(), infElement);
+  if (!assinatura) {
+    MsgErro = "Erro: Falha ao localizar o nó de Assinatura";
+    return false;
+  }
+
+  xmlNode* signedInfo = d::FilhoDsig(assinatura, "SignedInfo");
+  xmlNode* reference = d::FilhoDsig(signedInfo, "Reference");
+  xmlNode* digestValue = d::FilhoDsig(reference, "DigestValue");
+  xmlNode* digestMethod = d::FilhoDsig(reference, "DigestMethod");
+  xmlNode* signatureValue = d::FilhoDsig(assinatura, "SignatureValue");
+  xmlNode* x509 = d::FilhoDsig(d::FilhoDsig(d::FilhoDsig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
+  if (!signedInfo || !reference || !digestValue || !digestMethod || !signatureValue || !x509) {
+    MsgErro = "Erro: Assinatura incompleta";
+    return false;
+  }
+
+  const TSSLDgst dgstAssinatura = ObterDigestDoXML(d::Serializar(assinatura).substr(0, std::string::npos));
+  TSSLDgst dgstReferencia;
+  if (!d::DigestDoMetodo(d::Atributo(digestMethod, "Algorithm"), dgstReferencia))
+    throw EZIRoDFeException("Digest Algorithm, \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
+
+  const std::string uri = d::Atributo(reference, "URI");
+  const xmlNode* apice = nullptr;
+  if (!uri.empty()) {
+    std::vector<xmlNode*> comId;
+    if (uri[0] == '#') d::ColetarPorId(raiz, IdAttr.empty() ? "Id" : IdAttr, uri.substr(1), comId);
+    const std::string nome = d::SemPrefixo(infElement);
+    // Exactly one element may carry the referenced Id, and it must be the element meant to be
+    // signed; anything else is a wrapped or forged reference.
+    if (comId.size() != 1 || (!nome.empty() && !d::NomeLocalIgual(comId[0], nome)) ||
+        d::Dentro(comId[0], assinatura)) {
+      MsgErro = "Erro: Referência \"" + uri + "\" da Assinatura não identifica o elemento \"" + infElement + "\"";
+      return false;
+    }
+    apice = comId[0] == raiz ? nullptr : comId[0];
+  }
+
+  const std::string conteudo = d::Canonizar(doc.get(), apice, assinatura);
+  const std::string esperado = DFeSSLUtil::DecodeBase64(d::Conteudo(digestValue));
+  const std::string calculado = Owner().CalcHash(conteudo, dgstReferencia, TSSLHashOutput::outBinary, false);
+  if (esperado.empty() || calculado != esperado) {
+    MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
+    return false;
+  }
+
+  if (!Owner().CarregarCertificadoPublico(d::Conteudo(x509))) {
+    MsgErro = "Erro ao ler <X509Data> da Assinatura";
+    return false;
+  }
+  const std::string signedInfoC14N = d::Canonizar(doc.get(), signedInfo, nullptr);
+  const std::string valor = DFeSSLUtil::DecodeBase64(d::Conteudo(signatureValue));
+  if (valor.empty()) return false;
+  return Owner().ValidarHash(signedInfoC14N, dgstAssinatura, valor, true);
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::string& ArqSchema,
+                                    std::string& MsgErro) {
+  namespace d = libxml2sign_detail;
+  MsgErro.clear();
+  std::string erro;
+  d::DocPtr doc = d::Interpretar(ConteudoXML, erro);
+  if (!doc || !xmlDocGetRootElement(doc.get())) {
+    MsgErro = d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro);
+    return false;
+  }
+
+  // Keeps the last error of the library and keeps it off the standard error output.
+  struct UltimoErro {
+    std::string texto;
+    static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = d::ErroLib(e); }
+  } ultimo;
+
+  xmlSchemaParserCtxt* pctxt = xmlSchemaNewParserCtxt(ArqSchema.c_str());
+  if (!pctxt) {
+    MsgErro = d::ComErro("Error: não foi possivel criar um contexto de validação para o Schema", ultimo.texto);
+    return false;
+  }
+  xmlSchemaSetParserStructuredErrors(pctxt, &UltimoErro::Guardar, &ultimo);
+  xmlSchema* schema = xmlSchemaParse(pctxt);
+  xmlSchemaFreeParserCtxt(pctxt);
+  if (!schema) {
+    MsgErro = d::ComErro("Erro: Schema inválido", ultimo.texto);
+    return false;
+  }
+  xmlSchemaValidCtxt* vctxt = xmlSchemaNewValidCtxt(schema);
+  if (!vctxt) {
+    xmlSchemaFree(schema);
+    MsgErro = d::ComErro("Erro: Não foi possivel criar um contexto para o Schema", ultimo.texto);
+    return false;
+  }
+  ultimo.texto.clear();
+  xmlSchemaSetValidStructuredErrors(vctxt, &UltimoErro::Guardar, &ultimo);
+  const int r = xmlSchemaValidateDoc(vctxt, doc.get());
+  xmlSchemaFreeValidCtxt(vctxt);
+  xmlSchemaFree(schema);
+  if (r == 0) return true;
+  MsgErro = ultimo.texto.empty() ? "Erro indefinido, ao validar o Documento com o Schema" : ultimo.texto;
+  return false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "fiscal/engine/ssl/DFeSSLTypes.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class TDadosCertificado;
+struct x509_st;
+struct evp_pkey_st;
+
+// The OpenSSL work shared by the crypto back-ends. Every failing call raises the engine exception
+// with OpenSSL's own message.
+namespace DFeOpenSSLUtil {
+
+struct X509Free { void operator()(x509_st* p) const; };
+struct PKeyFree { void operator()(evp_pkey_st* p) const; };
+using X509Ptr = std::unique_ptr<x509_st, X509Free>;
+using PKeyPtr = std::unique_ptr<evp_pkey_st, PKeyFree>;
+
+// Makes the default and the legacy providers available, so that PKCS#12 files protected with the
+// old RC2/3DES schemes still open. Safe to call many times.
+void Inicializar();
+
+// "Error: <code> - <text>" of the last queued OpenSSL error (empty when none); empties the queue.
+std::string UltimoErro();
+[[noreturn]] void Falhar(const std::string& contexto);
+
+struct TConteudoPFX {
+  X509Ptr Certificado;
+  PKeyPtr Chave;
+};
+// Parses PKCS#12 content; false (with the error left in the queue) when it cannot be opened.
+bool LerPFX(const std::string& dados, const std::string& senha, TConteudoPFX& out);
+// Only the certificates of the content, for listing; nullptr when it cannot be opened.
+X509Ptr LerCertificadoPFX(const std::string& dados, const std::string& senha);
+X509Ptr LerCertificadoDER(const std::string& der);
+
+void PreencherDados(x509_st* cert, TDadosCertificado& dados, TSSLTipoCertificado tipo);
+std::string NumeroSerie(x509_st* cert);
+
+const char* NomeDigest(TSSLDgst d);
+// Digest of the stream, or the RSA (PKCS#1 v1.5) signature of it when a key is given; the
+// signature is always as long as the key's modulus.
+std::string Digerir(std::istream& in, TSSLDgst d, evp_pkey_st* chaveAssinatura);
+bool VerificarAssinatura(std::istream& in, TSSLDgst d, evp_pkey_st* chavePublica, const std::string& assinatura);
+
+}  // namespace DFeOpenSSLUtil

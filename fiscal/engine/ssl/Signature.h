@@ -1,0 +1,22 @@
+#pragma once
+
+#include "fiscal/engine/Gerador.h"
+
+#include <string>
+
+// The values of a document's XML-DSig Signature element, as the document models carry them. It
+// writes the element with its own writer; signing itself is the facade's.
+class TSignature {
+ public:
+  TGerador Gerador;
+  std::string URI;  // with its leading "#"
+  std::string DigestValue;
+  std::string SignatureValue;
+  std::string X509Certificate;
+
+  void Clear();
+  // Copies the four values, not the writer.
+  void Assign(const TSignature& Source);
+  // Writes the block into Gerador.ArquivoFormatoXML; true when the writer recorded no alert.
+  bool GerarXML();
+};

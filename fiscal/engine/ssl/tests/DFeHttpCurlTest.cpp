@@ -1,0 +1,288 @@
+#include "fiscal/engine/ssl/DFeHttpCurl.h"
+
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "use pkg-config cpp-httplib flags"
+#endif
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/ssl.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace httptest {
+
+
+// A web service on loopback that asks for a client certificate and records what it received.
+class ServidorTLS {
+ public:
+  ServidorTLS() {
+    ssltest::Opcoes o;
+    o.subject = "/CN=127.0.0.1";
+    o.extensoes = {"subjectAltName=IP:127.0.0.1"};
+    o.serial = 9001;
+    const auto cert = ssltest::Gerar(o);
+    const std::string pasta = ssltest::PastaTemp() + "/servidor";
+    ssltest::GravarArquivo(pasta + "/cert.pem", cert.certPem);
+    ssltest::GravarArquivo(pasta + "/key.pem", cert.chavePem);
+    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
+    TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
+    svr = std::make_unique<httplib::SSLServer>((pasta + "/cert.pem").c_str(), (pasta + "/key.pem").c_str(),
+                                               (pasta + "/clientes.pem").c_str());
+    svr->Post("/ws", [this](const httplib::Request& req, httplib::Response& res) {
+      Registrar(req);
+      res.set_content("<ret>" + req.body + "</ret>", "application/soap+xml");
+    });
+    svr->Get("/ws", [this](const httplib::Request& req, httplib::Response& res) {
+      Registrar(req);
+      res.set_content("<ret>get</ret>", "text/xml");
+    });
+    svr->Post(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.matches[1]);
+      res.set_content("corpo " + std::string(req.matches[1]), "text/plain");
+    });
+    svr->Post("/vazio", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    svr->Post("/lento", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      res.set_content("tarde", "text/plain");
+    });
+    porta = svr->bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { svr->listen_after_bind(); });
+  }
+  ~ServidorTLS() {
+    svr->stop();
+    thread.join();
+  }
+  std::string Url(const std::string& caminho) const { return "https://127.0.0.1:" + std::to_string(porta) + caminho; }
+
+  std::mutex lock;
+  std::string soapAction, contentType, authorization, metodo, clienteCN;
+  bool temSoapAction = false;
+
+ private:
+  void Registrar(const httplib::Request& req) {
+    std::lock_guard<std::mutex> g(lock);
+    metodo = req.method;
+    temSoapAction = req.has_header("SOAPAction");
+    soapAction = req.get_header_value("SOAPAction");
+    contentType = req.get_header_value("Content-Type");
+    authorization = req.get_header_value("Authorization");
+    clienteCN.clear();
+    if (X509* c = SSL_get_peer_certificate(req.ssl)) {
+      char buf[256];
+      X509_NAME_get_text_by_NID(X509_get_subject_name(c), NID_commonName, buf, sizeof buf);
+      clienteCN = buf;
+      X509_free(c);
+    }
+  }
+
+  std::unique_ptr<httplib::SSLServer> svr;
+  int porta = 0;
+  std::thread thread;
+};
+
+ServidorTLS& Servidor() {
+  static ServidorTLS s;
+  return s;
+}
+
+void Configurar(TDFeSSL& ssl, TSSLHttpLib lib, bool legado = false) {
+  const auto& c = ssltest::Padrao();
+  ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  ssl.SetSSLHttpLib(lib);
+  ssl.SetDadosPFX(legado ? c.pfxLegado : c.pfx);
+  ssl.SetSenha(c.senha);
+}
+
+}  // namespace httptest
+using namespace httptest;
+
+TEST(DFeHttpCurl, PostsWithTheClientCertificateThroughEveryBackEnd) {
+  auto& s = Servidor();
+  struct Caso { TSSLHttpLib lib; bool legado; } casos[] = {
+      {TSSLHttpLib::httpWinHttp, false}, {TSSLHttpLib::httpOpenSSL, true}, {TSSLHttpLib::httpIndy, false}};
+  for (const auto& caso : casos) {
+    TDFeSSL ssl;
+    Configurar(ssl, caso.lib, caso.legado);
+    SCOPED_TRACE(ssl.SSLHttpClass().ClassName());
+    const std::string resposta = ssl.Enviar("<soap>corpo</soap>", s.Url("/ws"), "urn:acao", "", "Bearer abc");
+    EXPECT_EQ(resposta, "<ret><soap>corpo</soap></ret>");
+    EXPECT_EQ(ssl.HTTPResultCode(), 200);
+    std::lock_guard<std::mutex> g(s.lock);
+    EXPECT_EQ(s.metodo, "POST");
+    EXPECT_EQ(s.soapAction, "\"urn:acao\"");
+    EXPECT_EQ(s.contentType, "application/soap+xml; charset=utf-8");
+    EXPECT_EQ(s.authorization, "Bearer abc");
+    EXPECT_EQ(s.clienteCN, "EMPRESA TESTE LTDA:11222333000181");
+  }
+}
+
+TEST(DFeHttpCurl, EmptyBodyIsAGetWithoutSoapAction) {
+  auto& s = Servidor();
+  TDFeSSL ssl;
+  Configurar(ssl, TSSLHttpLib::httpWinHttp);
+  EXPECT_EQ(ssl.Enviar("", s.Url("/ws"), ""), "<ret>get</ret>");
+  std::lock_guard<std::mutex> g(s.lock);
+  EXPECT_EQ(s.metodo, "GET");
+  EXPECT_FALSE(s.temSoapAction);
+}
+
+TEST(DFeHttpCurl, StatusCheck) {
+  auto& s = Servidor();
+  TDFeSSL ssl;
+  Configurar(ssl, TSSLHttpLib::httpWinHttp);
+  EXPECT_EQ(ssl.Enviar("x", s.Url("/status/202"), ""), "corpo 202");
+  const std::string msg = ssltest::Mensagem([&] { ssl.Enviar("x", s.Url("/status/203"), ""); });
+  EXPECT_EQ(msg, "Erro Interno: 0\r\nErro HTTP: 203\r\nURL: " + s.Url("/status/203") + "\n\ncorpo 203");
+  EXPECT_EQ(ssl.HTTPResultCode(), 203);
+  EXPECT_EQ(ssl.Enviar("x", s.Url("/status/500"), "", "", "", false), "corpo 500");
+}
+
+TEST(DFeHttpCurl, TransportFailuresCarryTheCodesAndDescription) {
+  auto& s = Servidor();
+  TDFeSSL ssl;
+  Configurar(ssl, TSSLHttpLib::httpOpenSSL);
+  ssl.SetUseCertificateHTTP(false);
+  // The service demands a client certificate; none is presented or even loaded.
+  const std::string msg = ssltest::Mensagem([&] { ssl.Enviar("x", s.Url("/ws"), ""); });
+  EXPECT_EQ(msg.rfind("Erro Interno: ", 0), 0u) << msg;
+  EXPECT_NE(ssl.InternalErrorCode(), 0);
+  EXPECT_FALSE(ssl.CertificadoLido());
+
+  ssl.SetSSLType(TSSLType::LT_SSLv3);
+  EXPECT_NE(ssltest::Mensagem([&] { ssl.Enviar("x", s.Url("/ws"), ""); }).find("não suporta LT_SSLv3"), std::string::npos);
+}
+
+TEST(DFeHttpCurl, ThreadModeDeadlineIsInMilliseconds) {
+  auto& s = Servidor();
+  {
+    TDFeSSL ssl;
+    Configurar(ssl, TSSLHttpLib::httpWinHttp);
+    ssl.SetTimeOutPorThread(true);
+    ssl.SetTimeOut(4000);
+    EXPECT_EQ(ssl.Enviar("<a/>", s.Url("/ws"), "x"), "<ret><a/></ret>");
+
+    ssl.SetTimeOut(1000);
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("<a/>", s.Url("/lento"), "x"); }),
+              "Timeout - Não foi possível obter a resposta do servidor");
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_GE(ms, 900);
+    EXPECT_LT(ms, 2000);
+
+    EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("<a/>", s.Url("/vazio"), "x"); }),
+              "Timeout - Não foi possível obter a resposta do servidor");
+    EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("<a/>", s.Url("/status/500"), "x"); })
+                  .rfind("Erro na thread de envio: Erro Interno: 0\r\nErro HTTP: 500", 0),
+              0u);
+    EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("", s.Url("/ws"), "x"); }), "TDFeSendThread, parâmetros inválidos");
+    ssl.SetTimeOut(300);
+    EXPECT_THROW(ssl.Enviar("<a/>", s.Url("/lento"), "x"), EZIRoDFeException);
+    // The facade goes away while the late send still runs: it must abort and wait for it.
+  }
+  SUCCEED();
+}
+
+// Certificate downloaded from an address, with a local copy renewed near expiry.
+namespace httptest {
+struct ServidorCertificados {
+  ServidorCertificados() {
+    svr.Get("/cert.pfx", [this](const httplib::Request&, httplib::Response& res) {
+      ++pedidos;
+      res.status = status;
+      res.set_content(conteudo, "application/x-pkcs12");
+    });
+    porta = svr.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { svr.listen_after_bind(); });
+  }
+  ~ServidorCertificados() {
+    svr.stop();
+    thread.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(porta) + "/cert.pfx"; }
+
+  httplib::Server svr;
+  int porta = 0;
+  std::thread thread;
+  std::atomic<int> pedidos{0};
+  std::atomic<int> status{200};
+  std::string conteudo;
+};
+
+void CarregarDaUrl(TDFeSSL& ssl, const std::string& url, const std::string& arquivo, const std::string& senha) {
+  ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  ssl.SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+  ssl.SetURLPFX(url);
+  ssl.SetArquivoPFX(arquivo);
+  ssl.SetSenha(senha);
+  ssl.CarregarCertificado();
+}
+}  // namespace httptest
+using namespace httptest;
+
+TEST(DFeSSLCryptClass, DownloadedCertificateAndItsLocalCopy) {
+  namespace fs = std::filesystem;
+  const auto& c = ssltest::Padrao();  // expires in 30 days
+  ssltest::Opcoes curto;
+  curto.diasValidade = 10;
+  curto.serial = 4242;
+  const auto proximo = ssltest::Gerar(curto);
+
+  ServidorCertificados srv;
+  srv.conteudo = c.pfx;
+  const std::string copia = ssltest::PastaTemp() + "/download/sub/cert.pfx";
+  fs::remove_all(ssltest::PastaTemp() + "/download");
+  {
+    TDFeSSL ssl;
+    CarregarDaUrl(ssl, srv.Url(), copia, c.senha);
+    EXPECT_EQ(srv.pedidos, 1);
+    EXPECT_EQ(ssltest::LerArquivo(copia), c.pfx);
+    EXPECT_EQ(ssl.CertNumeroSerie(), c.serial);
+    EXPECT_TRUE(ssl.UseCertificateHTTP());
+  }
+  {
+    TDFeSSL ssl;  // far from expiry: the copy is used without a request
+    CarregarDaUrl(ssl, srv.Url(), copia, c.senha);
+    EXPECT_EQ(srv.pedidos, 1);
+  }
+
+  // A copy 10 days from expiry written today is used; one written yesterday is renewed.
+  ssltest::GravarArquivo(copia, proximo.pfx);
+  srv.conteudo = c.pfx;
+  {
+    TDFeSSL ssl;
+    CarregarDaUrl(ssl, srv.Url(), copia, c.senha);
+    EXPECT_EQ(srv.pedidos, 1);
+  }
+  fs::last_write_time(copia, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  {
+    TDFeSSL ssl;
+    CarregarDaUrl(ssl, srv.Url(), copia, c.senha);
+    EXPECT_EQ(srv.pedidos, 2);
+    EXPECT_EQ(ssltest::LerArquivo(copia), c.pfx);
+  }
+
+  // Failed downloads leave the copy as it was.
+  fs::remove(copia);
+  srv.status = 203;
+  {
+    TDFeSSL ssl;
+    EXPECT_EQ(ssltest::Mensagem([&] { CarregarDaUrl(ssl, srv.Url(), copia, c.senha); }),
+              "Http erro 203, baixando Certificado de " + srv.Url());
+  }
+  srv.status = 200;
+  srv.conteudo = "isto não é um certificado";
+  {
+    TDFeSSL ssl;
+    EXPECT_EQ(ssltest::Mensagem([&] { CarregarDaUrl(ssl, srv.Url(), copia, c.senha); }),
+              "Certificado obtido de " + srv.Url() + " é inválido");
+    EXPECT_FALSE(fs::exists(copia));
+  }
+}

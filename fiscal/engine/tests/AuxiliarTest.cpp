@@ -1,0 +1,101 @@
+#include "fiscal/engine/DFeAuxiliar.h"
+
+#include "fiscal/engine/DFeDateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using namespace dfeAuxiliar;
+
+TEST(Auxiliar, TextFilter) {
+  EXPECT_EQ(FiltrarTexto("Ação  &  Cia", true, true), "Acao &amp; Cia");
+  EXPECT_EQ(FiltrarTexto("linha 1\r\nlinha 2\rlinha 3\nfim", true, true, true, "|"), "linha 1|linha 2|linha 3|fim");
+  EXPECT_EQ(FiltrarTexto("a\r\nb", true, true, true, "\n"), "a\nb");
+  EXPECT_EQ(FiltrarTexto("  Ñandú Über çà  ", false, true), "Nandu Uber ca");
+  EXPECT_EQ(FiltrarTexto("Ação", false, false), "Ação");
+  EXPECT_EQ(FiltrarTexto("<\"'>", false, false), "&lt;&quot;&#39;&gt;");
+}
+
+TEST(Auxiliar, ReverseFilterDecodesOnce) {
+  EXPECT_EQ(ReverterFiltroTexto("A &amp;lt; B"), "A &lt; B");
+  EXPECT_EQ(ReverterFiltroTexto("&#x41;BC"), "ABC");
+  EXPECT_EQ(ReverterFiltroTexto("&#xe7;&#xE3;o"), "ção");
+  EXPECT_EQ(ReverterFiltroTexto("<![CDATA[x &amp; y]]>"), "x &amp; y");
+  EXPECT_EQ(ReverterFiltroTexto(" &quot;a&#39;&gt; "), "\"a'>");
+  EXPECT_EQ(ReverterFiltroTexto("a & b &#xZZ; &#x41"), "a & b &#xZZ; &#x41");  // nothing lost
+  for (const std::string texto : {"Ação & <Cia> \"x\" 'y'", "a &amp; b"})
+    EXPECT_EQ(ReverterFiltroTexto(FiltrarTexto(texto, false, false)), texto);
+}
+
+TEST(Auxiliar, SmallHelpers) {
+  EXPECT_EQ(PreencherZeros(42, 5), "00042");
+  EXPECT_EQ(PreencherZeros(1234567, 3), "567");
+  EXPECT_EQ(CodigoParaUF(35), "SP");
+  EXPECT_EQ(CodigoParaUF(91), "DF");
+  EXPECT_EQ(CodigoParaUF(99), "");
+  EXPECT_EQ(PosicaoAPartirDe("a", "banana", 1), 2u);
+  EXPECT_EQ(PosicaoAPartirDe("a", "banana", 3), 4u);
+  EXPECT_EQ(PosicaoAPartirDe("a", "banana", 7), 0u);
+  EXPECT_EQ(IIf(true, std::string("s"), std::string("n")), "s");
+  // The copies of the access-key routines answer the same.
+  EXPECT_TRUE(dfeAuxiliar::ValidarChave("35240311222333000181550010000001231123456796"));
+}
+
+TEST(Auxiliar, TimeZoneSetting) {
+  TTimeZoneConf tz;
+  EXPECT_EQ(tz.ModoDeteccao(), tzSistema);
+  tz.SetTimeZoneStr("-03:00");
+  EXPECT_EQ(tz.TimeZoneStr(), "");  // only kept in manual mode
+  tz.SetModoDeteccao(tzManual);
+  EXPECT_EQ(tz.TimeZoneStr(), FusoHorarioSistema());
+  for (const char* valido : {"-03:00", "+14:00", "-11:00", "+05:45"}) {
+    tz.SetTimeZoneStr(valido);
+    EXPECT_EQ(tz.TimeZoneStr(), valido);
+  }
+  struct Erro {
+    const char* valor;
+    const char* mensagem;
+  };
+  const Erro erros[] = {{"03:00", "Tamanho de TimeZone deve ser 6. Ex: -03:00"},
+                        {"*03:00", "Primeiro caractere deve ser \"+,-\". Ex: -03:00"},
+                        {"-03-00", "Quarto caractere deve ser \":\". Ex: -03:00"},
+                        {"-12:00", "Hora deve estar entre -11 a +14. Ex: -03:00"},
+                        {"+15:00", "Hora deve estar entre -11 a +14. Ex: -03:00"},
+                        {"-0x:00", "Hora deve estar entre -11 a +14. Ex: -03:00"},
+                        {"-03:60", "Minuto deve estar entre 0 a 59. Ex: -03:00"}};
+  for (const Erro& e : erros) {
+    try {
+      tz.SetTimeZoneStr(e.valor);
+      ADD_FAILURE() << e.valor;
+    } catch (const std::runtime_error& ex) {
+      EXPECT_STREQ(ex.what(), e.mensagem) << e.valor;
+    }
+  }
+  EXPECT_EQ(tz.TimeZoneStr(), "+05:45");
+  tz.SetTimeZoneStr("  ");
+  EXPECT_EQ(tz.TimeZoneStr(), FusoHorarioSistema());
+
+  TTimeZoneConf copia;
+  copia.Assign(tz);
+  EXPECT_EQ(copia.ModoDeteccao(), tzManual);
+  tz.SetModoDeteccao(tzSistema);
+  EXPECT_EQ(tz.TimeZoneStr(), "");
+}
+
+TEST(Auxiliar, OffsetOfWrittenDateTimes) {
+  TTimeZoneConf tz;
+  tz.SetModoDeteccao(tzPCN);
+  const auto momento = dfe::EncodeDateTime(2024, 5, 1, 10, 20, 30);
+  EXPECT_EQ(DataHoraComFuso(momento, "SP", tz), "2024-05-01T10:20:30-03:00");
+  EXPECT_EQ(DataHoraComFuso(momento, "AC", tz), "2024-05-01T10:20:30-05:00");
+  EXPECT_EQ(DataHoraComFuso(momento, "MT", tz), "2024-05-01T10:20:30-04:00");
+  EXPECT_EQ(DataHoraComFuso(momento, "", tz), "2024-05-01T10:20:30-03:00");
+  tz.SetModoDeteccao(tzManual);
+  tz.SetTimeZoneStr("-02:00");
+  EXPECT_EQ(DataHoraComFuso(momento, "AC", tz), "2024-05-01T10:20:30-02:00");
+  TTimeZoneConf sistema;
+  EXPECT_EQ(FusoHorario("AC", sistema), FusoHorarioSistema());
+  EXPECT_EQ(FusoHorarioSistema().size(), 6u);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace nfe {
+
+// The owning list behind every list of the document model. Items are created by the list,
+// kept by pointer (so a reference to an item stays valid while the list grows) and freed with
+// it. Copying a list copies every item deeply: no item is ever shared by two documents.
+template <class T>
+class TModelList {
+ public:
+  TModelList() = default;
+  TModelList(const TModelList& other) { CopyFrom(other); }
+  TModelList& operator=(const TModelList& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
+  TModelList(TModelList&&) noexcept = default;
+  TModelList& operator=(TModelList&&) noexcept = default;
+  virtual ~TModelList() = default;
+
+  T& New() {
+    items_.push_back(std::make_unique<T>());
+    return *items_.back();
+  }
+  T& Add() { return New(); }
+
+  T& GetItem(int index) { return *items_.at(CheckIndex(index)); }
+  const T& GetItem(int index) const { return *items_.at(CheckIndex(index)); }
+  T& operator[](int index) { return GetItem(index); }
+  const T& operator[](int index) const { return GetItem(index); }
+
+  // Puts a copy of value at index; the item that was there is freed.
+  void SetItem(int index, const T& value) { items_.at(CheckIndex(index)) = std::make_unique<T>(value); }
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  void Clear() { items_.clear(); }
+  void Assign(const TModelList& source) { *this = source; }
+
+ private:
+  std::size_t CheckIndex(int index) const {
+    if (index < 0 || index >= Count())
+      throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    return static_cast<std::size_t>(index);
+  }
+  void CopyFrom(const TModelList& other) {
+    std::vector<std::unique_ptr<T>> copy;
+    copy.reserve(other.items_.size());
+    for (const auto& item : other.items_) copy.push_back(std::make_unique<T>(*item));
+    items_ = std::move(copy);
+  }
+
+  std::vector<std::unique_ptr<T>> items_;
+};
+
+}  // namespace nfe

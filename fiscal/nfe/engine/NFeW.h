@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fiscal/nfe/engine/Currency.h"
+#include "fiscal/nfe/engine/NFeTipos.h"
+
+class TGerador;
+
+namespace dfe {
+class Variant;
+}
+
+namespace nfe {
+
+class TNFe;
+struct TEndereco;
+
+// Options of the NF-e writer (not the field writer's options of the same name).
+class TGeradorOpcoes {
+ public:
+  bool GerarTagIPIparaNaoTributado() const { return true; }
+  bool GerarTXTSimultaneamente = false;
+  bool NormatizarMunicipios = false;
+  TpcnTagAssinatura GerarTagAssinatura = TpcnTagAssinatura::taSomenteSeAssinada;
+  std::string PathArquivoMunicipios;
+  bool ValidarInscricoes() const { return false; }
+  bool ValidarListaServicos() const { return false; }
+  bool CamposFatObrigatorios = true;
+  TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
+  TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
+};
+
+// Writes one NF-e or NFC-e model as the XML of the national layout (2.00, 3.10 or 4.00), and
+// optionally as the TXT layout. Bad content never stops a run: it becomes alerts in
+// Gerador().ListaDeAlertas, and GerarXml answers true only when there is none.
+class TNFeW {
+ public:
+  explicit TNFeW(TNFe& nfe);
+  TNFeW(const TNFeW&) = delete;
+  TNFeW& operator=(const TNFeW&) = delete;
+  ~TNFeW();
+
+  bool GerarXml();
+  // The 44 key digits of infNFe.ID followed by "-nfe.xml".
+  std::string ObterNomeArquivo() const;
+
+  TGerador& Gerador() { return *FGerador; }
+  const TGerador& Gerador() const { return *FGerador; }
+  TNFe& NFe() { return FNFe; }
+  TGeradorOpcoes& Opcoes() { return FOpcoes; }
+
+  int IdCSRT = 0;
+  std::string CSRT;  // secret: only its hash is ever written
+  TpcnVersaoDF VersaoDF = TpcnVersaoDF::ve400;
+  TpcnModeloDF ModeloDF = TpcnModeloDF::moNFe;
+  TpcnTipoAmbiente tpAmb = TpcnTipoAmbiente::taProducao;
+  TpcnTipoEmissao tpEmis = TpcnTipoEmissao::teNormal;
+
+  const std::string& ChaveNFe() const { return FChaveNFe; }
+
+ private:
+  // Field-writer calls, in one place.
+  void Grupo(const std::string& tag, const std::string& id = "");
+  void Campo(TpcnTipoCampo tipo, const std::string& id, const std::string& tag, int min, int max, int ocorrencias,
+             const dfe::Variant& valor, const std::string& descricao = "", bool parseTexto = true,
+             const std::string& atributo = "");
+  void Alerta(const std::string& id, const std::string& tag, const std::string& descricao, const std::string& msg);
+  void AlertaOcorrencias(const std::string& id, const std::string& tag, const std::string& descricao, int maximo);
+  void SetIDNivel(const std::string& id);
+  void Texto(const std::string& texto);
+
+  // Number formats.
+  void Valor(const std::string& id, const std::string& tag, Currency v, int ocorrencias, const std::string& desc = "");
+  void Taxa(const std::string& id, const std::string& tag, Currency v, int ocorrencias, const std::string& desc = "");
+  void Dec(TpcnTipoCampo tipo, const std::string& id, const std::string& tag, int min, int max, int ocorrencias,
+           Currency v, const std::string& desc = "");
+  std::string DataHoraUTC(double dataHora) const;
+  bool V(double versao) const;
+
+  void GerarInfNFe();
+  void GerarIde();
+  void GerarNFref();
+  void GerarEmit();
+  void GerarEnderEmit();
+  void GerarAvulsa();
+  void GerarDest();
+  void GerarEnderDest();
+  void GerarRetirada();
+  void GerarEntrega();
+  void GerarAutXML();
+  void AjustarMunicipio(int& cMun, std::string& xMun, std::string& UF, int cPais);
+  void GerarIE(const std::string& id, const std::string& ie, int min, int ocorrenciaNumero);
+
+  void GerarDet();
+  void GerarDetProd(int i);
+  void GerarCredPresumido(int i);
+  void GerarDetProdDI(int i);
+  void GerarDetProdDetExport(int i);
+  void GerarRastro(int i);
+  void GerarVeicProd(int i);
+  void GerarMed(int i);
+  void GerarArma(int i);
+  void GerarComb(int i);
+  void GerarImposto(int i);
+  void GerarICMS(int i);
+  void GerarIPI(int i);
+  void GerarII(int i);
+  void GerarPIS(int i);
+  void GerarPISST(int i);
+  void GerarCOFINS(int i);
+  void GerarCOFINSST(int i);
+  void GerarISSQN(int i);
+  void GerarICMSUFDest(int i);
+  void GerarImpostoDevol(int i);
+  void GerarObsItem(int i);
+  bool Forcar938() const;
+  bool Forcar906() const;
+
+  void GerarTotal();
+  void GerarTransp();
+  void GerarCobr();
+  void GerarPag();
+  void GerarInfIntermed();
+  void GerarInfAdic();
+  void GerarExporta();
+  void GerarCompra();
+  void GerarCana();
+  void GerarInfRespTec();
+  void GerarInfNFeSupl();
+  void GerarSignature();
+  void GerarProtNFe();
+
+  std::unique_ptr<TGerador> FGerador;
+  TNFe& FNFe;
+  TGeradorOpcoes FOpcoes;
+  bool FUsar_tcDe4 = false;
+  TpcnTipoCampo FormatoValor4ou2 = TpcnTipoCampo::tcDe2;
+  TpcnTipoCampo FormatoValor10ou4 = TpcnTipoCampo::tcDe4;
+  std::string FVersao;
+  std::string FChaveNFe;
+};
+
+}  // namespace nfe

@@ -1,0 +1,32 @@
+#include "fiscal/engine/Gerador.h"
+#include "fiscal/nfe/engine/NFeW.h"
+#include "fiscal/nfe/engine/tests/NFeFixtures.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void EscreverNFe(benchmark::State& state) {
+  nfe::TNFe n;
+  nfe::teste::PreencherDocumento(n, 55);
+  nfe::teste::PreencherTransporteCobrancaReferencias(n);
+  for (int i = 0; i < state.range(0); ++i) {
+    nfe::TDetCollectionItem& d = n.Det.New();
+    nfe::teste::PreencherItem(d, i + 1);
+    d.Imposto.ICMS.vBC = 100.25;
+    d.Imposto.ICMS.pICMS = 18;
+    d.Imposto.ICMS.vICMS = 18.05;
+  }
+  nfe::TNFeW w(n);
+  for (auto _ : state) {
+    w.GerarXml();
+    benchmark::DoNotOptimize(w.Gerador().ArquivoFormatoXML.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(w.Gerador().ArquivoFormatoXML.size()));
+}
+BENCHMARK(EscreverNFe)->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
