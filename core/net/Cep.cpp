@@ -1,0 +1,65 @@
+#include "core/net/Cep.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/API.h"
+#include "core/net/Configuracao.h"
+#include "platform/http/HttpClient.h"
+
+namespace qv::core {
+
+namespace detail_cep {
+std::string Texto(const nlohmann::json& j, const char* nome) {
+  return j.contains(nome) && j[nome].is_string() ? j[nome].get<std::string>() : std::string{};
+}
+}  // namespace detail_cep
+
+TCep::TCep() {
+  const ConfiguracaoRede c = ConfiguracaoRedeAtual();
+  baseUrl_ = c.cepUrl;
+  chave_ = c.cepChave;
+}
+
+TCep::TCep(std::string baseUrl, std::string chave) : baseUrl_(std::move(baseUrl)), chave_(std::move(chave)) {}
+
+bool TCep::BuscaCEP(const std::string& cep) {
+  std::string digitos;
+  for (char c : cep)
+    if (c >= '0' && c <= '9') digitos += c;
+  if (digitos.size() != 8) return false;
+
+  std::string base = baseUrl_;
+  if (!base.empty() && base.back() != '/') base += '/';
+  qv::platform::HttpRequest req{.url = base + digitos + "/json/", .timeoutMs = 15000, .connectTimeoutMs = 10000};
+  req.headers.emplace("Accept", "application/json");
+  if (!chave_.empty()) req.headers.emplace("Authorization", "Bearer " + chave_);
+  const auto r = qv::platform::httpPerform(req);
+  if (!r.ok()) {
+    API::GravaLog("Busca de CEP " + digitos + " falhou: " + (r.error.empty() ? std::to_string(r.status) : r.error), TGeral);
+    return false;
+  }
+  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  std::vector<nlohmann::json> itens;
+  if (j.is_object()) itens.push_back(j);
+  else if (j.is_array()) itens.assign(j.begin(), j.end());
+  std::vector<std::unique_ptr<TEndereco>> achados;
+  for (const auto& item : itens) {
+    if (!item.is_object() || item.contains("erro")) continue;
+    auto e = std::make_unique<TEndereco>();
+    e->CEP = detail_cep::Texto(item, "cep");
+    e->Logradouro = detail_cep::Texto(item, "logradouro");
+    e->Bairro = detail_cep::Texto(item, "bairro");
+    e->Municipio = detail_cep::Texto(item, "localidade");
+    e->UF = detail_cep::Texto(item, "uf");
+    e->CodigoMunicipio = detail_cep::Texto(item, "ibge");
+    achados.push_back(std::move(e));
+  }
+  if (achados.empty()) {
+    if (j.is_discarded()) API::GravaLog("Busca de CEP " + digitos + ": resposta inválida", TGeral);
+    return false;
+  }
+  for (auto& e : achados) Endereco.push_back(std::move(e));
+  return true;
+}
+
+}  // namespace qv::core

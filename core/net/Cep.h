@@ -1,0 +1,37 @@
+#pragma once
+// TCep: postal-code look-up on the public ViaCEP service.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qv::core {
+
+struct TEndereco {
+  std::string CEP;
+  std::string Logradouro;
+  std::string Bairro;
+  std::string Municipio;
+  std::string UF;
+  std::string CodigoMunicipio;  // IBGE code, as text
+};
+
+class TCep {
+ public:
+  // The service address and key come from the settings; tests give their own base.
+  TCep();
+  explicit TCep(std::string baseUrl, std::string chave = {});
+  static std::unique_ptr<TCep> create() { return std::make_unique<TCep>(); }
+
+  // Appends the addresses found, in the service's order; true when at least one was found.
+  // Failures of the service give false, leave the list as it was and are written to the general log.
+  bool BuscaCEP(const std::string& cep);
+
+  std::vector<std::unique_ptr<TEndereco>> Endereco;
+
+ private:
+  std::string baseUrl_;
+  std::string chave_;
+};
+
+}  // namespace qv::core

@@ -1,0 +1,73 @@
+#include "core/net/Configuracao.h"
+
+#include <mutex>
+
+#include "core/base/Log.h"
+#include "platform/os/IniFile.h"
+
+namespace qv::core {
+
+namespace detail_configuracao {
+std::mutex mutex;
+ConfiguracaoRede atual;
+
+void Le(const qv::os::IniFile& ini, std::string_view secao, std::string_view chave, std::string& destino) {
+  destino = ini.ReadString(secao, chave, destino);
+}
+void Le(const qv::os::IniFile& ini, std::string_view secao, std::string_view chave, int& destino) {
+  const std::string s = ini.ReadString(secao, chave);
+  try {
+    if (!s.empty()) destino = std::stoi(s);
+  } catch (const std::exception&) {
+    Log::Escreve(Log::Prefixo(TGeral), "Configuração inválida: [" + std::string(secao) + "] " + std::string(chave));
+  }
+}
+}  // namespace detail_configuracao
+
+ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquivo) {
+  using detail_configuracao::Le;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto perms = fs::status(arquivo, ec).permissions();
+  if (!ec && (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+    Log::Escreve(Log::Prefixo(TGeral), "Aviso: " + arquivo.string() + " guarda senhas e pode ser lido por outros usuários");
+  const qv::os::IniFile ini(arquivo);
+  ConfiguracaoRede c;
+  Le(ini, "Servidor", "Url", c.servidorUrl);
+  Le(ini, "Servidor", "Ip", c.servidorIp);
+  Le(ini, "Servidor", "UrlTeste", c.servidorTesteUrl);
+  Le(ini, "Servidor", "Usuario", c.servidorUsuario);
+  Le(ini, "Servidor", "Senha", c.servidorSenha);
+  Le(ini, "Servidor", "CaFile", c.servidorCaFile);
+  Le(ini, "WebApi", "Url", c.webApiUrl);
+  Le(ini, "S3", "Endpoint", c.s3Endpoint);
+  Le(ini, "S3", "Regiao", c.s3Regiao);
+  Le(ini, "S3", "AccessKey", c.s3AccessKey);
+  Le(ini, "S3", "SecretKey", c.s3SecretKey);
+  Le(ini, "S3", "BucketInstaladores", c.s3BucketInstaladores);
+  Le(ini, "S3", "BucketArquivos", c.s3BucketArquivos);
+  Le(ini, "S3", "UrlPublica", c.s3UrlPublica);
+  Le(ini, "Email", "Host", c.smtpHost);
+  Le(ini, "Email", "Porta", c.smtpPorta);
+  Le(ini, "Email", "Usuario", c.smtpUsuario);
+  Le(ini, "Email", "Senha", c.smtpSenha);
+  Le(ini, "Email", "Seguranca", c.smtpSeguranca);
+  Le(ini, "Email", "Remetente", c.smtpRemetente);
+  Le(ini, "Email", "NomeRemetente", c.smtpNomeRemetente);
+  Le(ini, "Email", "CaFile", c.smtpCaFile);
+  Le(ini, "Cep", "Url", c.cepUrl);
+  Le(ini, "Cep", "Chave", c.cepChave);
+  return c;
+}
+
+void SetConfiguracaoRede(ConfiguracaoRede c) {
+  std::lock_guard lock(detail_configuracao::mutex);
+  detail_configuracao::atual = std::move(c);
+}
+
+ConfiguracaoRede ConfiguracaoRedeAtual() {
+  std::lock_guard lock(detail_configuracao::mutex);
+  return detail_configuracao::atual;
+}
+
+}  // namespace qv::core

@@ -1,0 +1,49 @@
+#pragma once
+// Endpoints and credentials of the application server and the outside services. Nothing secret is
+// built in: the deployment writes Conf/Servicos.ini (readable by its owner only) and the program
+// entry loads it; tests set the values directly.
+
+#include <filesystem>
+#include <string>
+
+namespace qv::core {
+
+struct ConfiguracaoRede {
+  // Application server.
+  std::string servidorUrl;              // default server address, "https://host"
+  std::string servidorIp;               // its direct address, for the retry
+  std::string servidorTesteUrl = "http://127.0.0.1";
+  std::string servidorUsuario;          // basic authentication
+  std::string servidorSenha;
+  std::string servidorCaFile;           // extra trust anchor of a private server; system store otherwise
+  // The maker's web API.
+  std::string webApiUrl;
+  // Cloud storage (S3 API).
+  std::string s3Endpoint;               // "https://s3.sa-east-1.amazonaws.com" or a compatible store
+  std::string s3Regiao = "us-east-1";
+  std::string s3AccessKey;
+  std::string s3SecretKey;
+  std::string s3BucketInstaladores = "installers";
+  std::string s3BucketArquivos = "files";
+  std::string s3UrlPublica;             // prefix of the files bucket's public addresses
+  // The system mail account.
+  std::string smtpHost;
+  int smtpPorta = 587;
+  std::string smtpUsuario;
+  std::string smtpSenha;
+  std::string smtpSeguranca = "starttls";  // "starttls", "tls" or "none" (loopback only)
+  std::string smtpRemetente;
+  std::string smtpNomeRemetente = "Quorvane";
+  std::string smtpCaFile;
+  // Postal-code service.
+  std::string cepUrl = "https://viacep.com.br/ws/";
+  std::string cepChave;
+
+  // Reads the sections [Servidor], [WebApi], [S3], [Email] and [Cep]; missing keys keep the defaults.
+  static ConfiguracaoRede DoArquivo(const std::filesystem::path& arquivo);
+};
+
+void SetConfiguracaoRede(ConfiguracaoRede c);
+ConfiguracaoRede ConfiguracaoRedeAtual();
+
+}  // namespace qv::core

@@ -1,0 +1,71 @@
+#pragma once
+// TControleServidorAntigo: the client side of the statement resource `antigoservidor`
+// (`consulta` and `executa`). Bodies are written by the JSON library, so every statement reaches
+// the server exactly as it was composed.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/net/ControleBase.h"
+#include "core/net/DestinoSQL.h"
+#include "core/net/ServicoBase.h"
+
+namespace qv::core {
+
+// One answer of `consulta`: its columns and rows, values by position.
+struct RespostaSQL {
+  std::vector<ColunaSQL> colunas;
+  std::vector<std::vector<qv::data::Variant>> linhas;
+};
+
+struct ComandoSQL {
+  std::string sql;
+  bool sigilo = false;  // writes a password or token: no layer may log it
+};
+
+// A failed statement call. Transport failures carry the failure kind; server refusals the HTTP
+// status with the server's text, SQLSTATE and the index of the failing statement.
+class ErroServidor : public std::runtime_error {
+ public:
+  enum class Tipo { Inacessivel, Transporte, Servidor, RespostaInvalida };
+  ErroServidor(Tipo tipo, std::string texto, long status = 0, std::string sqlstate = {}, int indice = -1)
+      : std::runtime_error(texto), tipo_(tipo), status_(status), sqlstate_(std::move(sqlstate)), indice_(indice) {}
+  Tipo tipo() const { return tipo_; }
+  long status() const { return status_; }
+  const std::string& sqlstate() const { return sqlstate_; }
+  int indice() const { return indice_; }
+
+ private:
+  Tipo tipo_;
+  long status_;
+  std::string sqlstate_;
+  int indice_;
+};
+
+class TServicoServidorAntigo : public TServicoBase {
+ public:
+  using TServicoBase::TServicoBase;
+  TRESTResponse consulta(const std::string& corpo);
+  TRESTResponse executa(const std::string& corpo);
+};
+
+class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
+ public:
+  // Runs the selects in one request; answer i belongs to statement i. Throws ErroServidor.
+  std::vector<RespostaSQL> consulta(const std::vector<std::string>& sqls);
+  // Runs the statements as one server transaction under the module name. Throws ErroServidor.
+  void executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa, std::int64_t maquina,
+               std::int64_t usuario, const std::string& modulo);
+
+  // The JSON bodies and the answer reader, apart for tests.
+  static std::string CorpoConsulta(const std::vector<std::string>& sqls);
+  static std::string CorpoExecuta(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,
+                                  std::int64_t maquina, std::int64_t usuario, const std::string& modulo);
+  static std::vector<RespostaSQL> LeResposta(const std::string& corpo, std::size_t esperadas);
+  // Throws the ErroServidor that a failed response stands for; returns when it succeeded.
+  static void VerificaResposta(const TRESTResponse& r);
+};
+
+}  // namespace qv::core

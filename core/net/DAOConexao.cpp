@@ -1,0 +1,448 @@
+#include "core/net/DAOConexao.h"
+
+#include <atomic>
+#include <cctype>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/base/Log.h"
+#include "core/net/ControleBase.h"
+#include "core/net/ControleServidorAntigo.h"
+#include "core/net/Notificador.h"
+#include "core/net/Sessao.h"
+
+namespace qv::core {
+
+namespace detail_daoconexao {
+
+using qv::data::DataSet;
+using qv::data::Field;
+using qv::data::FieldKind;
+
+constexpr std::string_view kErroServidor = "Erro ao acessar Servidor";
+constexpr std::string_view kVerifiqueInternet = "Verifique a conexão com a Internet";
+constexpr std::string_view kErroBanco = "Erro ao acessar Banco de Dados";
+
+std::atomic<TDAOConexao*> instancia{nullptr};
+
+struct Traducao {
+  std::string trecho;
+  std::string mensagem;
+};
+
+std::mutex mutexTraducoes;
+// SQLSTATEs of the failures users cause in everyday work; others show the class and the server text.
+std::vector<Traducao> traducoes{
+    {"23505", "Já existe um registro com estes dados!"},
+    {"23503", "O registro está ligado a outros registros ou depende de um registro que não existe!"},
+    {"23502", "Campo obrigatório não preenchido!"},
+    {"22001", "Texto maior que o tamanho do campo!"},
+    {"40001", "O registro foi alterado em outra estação. Tente novamente!"},
+    {"40P01", "O registro foi alterado em outra estação. Tente novamente!"},
+    {"57014", "A operação demorou demais e foi cancelada!"},
+};
+
+// A statement that writes a password or token must not be logged by any layer.
+bool Sigiloso(const std::string& sql) { return Log::Redige(sql) != sql; }
+
+std::string TextoParaLog(const std::string& sql) { return Sigiloso(sql) ? "[comando sigiloso]" : sql; }
+
+// PostgreSQL gives fractions up to microseconds and timestamptz an offset; the dataset keeps
+// milliseconds and local time as written.
+std::string NormalizaDataHora(std::string s) {
+  const auto tpos = s.find_first_of("T ", 8);
+  std::size_t inicioHora = tpos == std::string::npos ? 0 : tpos + 1;
+  if (tpos == std::string::npos && s.find(':') == std::string::npos) return s;  // a date only
+  std::size_t fim = s.size();
+  for (std::size_t i = inicioHora; i < s.size(); ++i) {
+    if (s[i] == '+' || s[i] == 'Z' || (s[i] == '-' && i > inicioHora)) {
+      fim = i;
+      break;
+    }
+  }
+  s.resize(fim);
+  const auto ponto = s.find('.', inicioHora);
+  if (ponto != std::string::npos && s.size() > ponto + 4) s.resize(ponto + 4);
+  return s;
+}
+
+Variant ValorParaCampo(const Field& f, const Variant& v) {
+  switch (f.DataType()) {
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+      if (const auto* s = v.Get<std::string>()) return Variant(NormalizaDataHora(*s));
+      return v;
+    default: return v;
+  }
+}
+
+TFieldType TipoDaColuna(const std::string& tipo) {
+  if (tipo == "int2" || tipo == "int4" || tipo == "oid") return ftInteger;
+  if (tipo == "int8") return ftLargeint;
+  if (tipo == "float4" || tipo == "float8" || tipo == "numeric") return ftFloat;
+  if (tipo == "bool") return ftBoolean;
+  if (tipo == "date") return ftDate;
+  if (tipo == "timestamp" || tipo == "timestamptz") return ftDateTime;
+  if (tipo == "time") return ftTime;
+  if (tipo == "text") return ftMemo;
+  return ftString;
+}
+
+void CriaCampos(DataSet& ds, const std::vector<ColunaSQL>& colunas) {
+  std::set<std::string> usados;
+  auto chave = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (std::size_t i = 0; i < colunas.size(); ++i) {
+    const std::string nome = colunas[i].nome.empty() ? "COLUNA" + std::to_string(i + 1) : colunas[i].nome;
+    // The dataset refuses repeated names, and an answer may repeat them ("a", "a").
+    std::string unico = nome;
+    for (int n = 1; usados.count(chave(unico)); ++n) unico = nome + "_" + std::to_string(n);
+    usados.insert(chave(unico));
+    ds.AddFieldDef(unico, TipoDaColuna(colunas[i].tipo));
+  }
+}
+
+void DespejaDataSet(DataSet& ds, const RespostaSQL& r) {
+  if (!ds.Active()) {
+    if (ds.FieldDefs().empty()) CriaCampos(ds, r.colunas);
+    if (ds.FieldDefs().empty()) return;  // an answer without columns into a dataset without fields
+    ds.CreateDataSet();
+  }
+  ds.DisableControls();
+  try {
+    if (ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert) ds.Cancel();
+    ds.EmptyDataSet();
+    const int campos = ds.FieldCount();
+    for (const auto& linha : r.linhas) {
+      ds.Append();
+      const int n = std::min<int>(campos, static_cast<int>(linha.size()));
+      for (int i = 0; i < n; ++i) {
+        Field& f = ds.Fields(i);
+        const Variant& v = linha[static_cast<std::size_t>(i)];
+        if (f.Kind() != FieldKind::Data || v.IsEmptyOrNull()) continue;
+        f.SetValue(ValorParaCampo(f, v));
+      }
+      ds.Post();
+    }
+    ds.First();
+  } catch (...) {
+    // Half an answer is worse than none: the caller must not go on with it.
+    if (ds.State() != qv::data::DataSetState::dsBrowse) ds.Cancel();
+    ds.EmptyDataSet();
+    ds.EnableControls();
+    throw;
+  }
+  ds.EnableControls();
+}
+
+}  // namespace detail_daoconexao
+
+TDAOConexao::TDAOConexao() : TDAOConexao(std::make_unique<TControleServidorAntigo>()) {}
+
+TDAOConexao::TDAOConexao(std::unique_ptr<TControleServidorAntigo> servidor) : servidor_(std::move(servidor)) {
+  for (const char* nome : {"CODIGO", "CODUSUARIO", "CODFORM", "CODROTINA"}) cdsPermissao.AddFieldDef(nome, ftInteger);
+  cdsPermissao.AddFieldDef("PERMISSAO", ftString, 20);
+  for (const char* nome : {"NOME_ACAO", "NOME_FORM", "NOME_MODULO", "DESCRICAOFORM"})
+    cdsPermissao.AddFieldDef(nome, ftString, 60);
+  cdsPermissao.CreateDataSet();
+
+  cdsServidor.AddFieldDef("codigo", ftInteger);
+  cdsServidor.AddFieldDef("ip", ftString, 15);
+  cdsServidor.AddFieldDef("nome_exibicao", ftString, 60);
+  cdsServidor.AddFieldDef("porta", ftInteger);
+  cdsServidor.AddFieldDef("codigo_tenante", ftInteger);
+  cdsServidor.CreateDataSet();
+}
+
+TDAOConexao::~TDAOConexao() {
+  TDAOConexao* eu = this;
+  detail_daoconexao::instancia.compare_exchange_strong(eu, nullptr);
+}
+
+TDAOConexao* TDAOConexao::Instancia() { return detail_daoconexao::instancia; }
+void TDAOConexao::SetInstancia(TDAOConexao* dao) { detail_daoconexao::instancia = dao; }
+
+TControleServidorAntigo& TDAOConexao::Servidor() { return *servidor_; }
+
+// ---- errors -------------------------------------------------------------------------------
+
+void TDAOConexao::ErroAcesso(const std::exception& e, const std::string& sql, std::string_view classe) {
+  if (const auto* es = dynamic_cast<const ErroServidor*>(&e); es && es->tipo() == ErroServidor::Tipo::Inacessivel)
+    throw AppError(std::string(detail_daoconexao::kErroServidor), std::string(detail_daoconexao::kVerifiqueInternet));
+  API::GravaLog(detail_daoconexao::TextoParaLog(sql) + "\r\n" + e.what(), TSQLERRO);
+  throw AppError(std::string(detail_daoconexao::kErroBanco), std::string(classe));
+}
+
+void TDAOConexao::RegistraTraducaoErro(std::string trecho, std::string mensagem) {
+  std::lock_guard lock(detail_daoconexao::mutexTraducoes);
+  detail_daoconexao::traducoes.insert(detail_daoconexao::traducoes.begin(), {std::move(trecho), std::move(mensagem)});
+}
+
+std::string TDAOConexao::TraduzErro(std::string_view erro, std::string_view sqlstate, std::string_view) {
+  std::lock_guard lock(detail_daoconexao::mutexTraducoes);
+  for (const auto& t : detail_daoconexao::traducoes) {
+    if (t.trecho.empty()) continue;
+    if (t.trecho == sqlstate || erro.find(t.trecho) != std::string_view::npos) return t.mensagem;
+  }
+  return {};
+}
+
+// ---- the gate -----------------------------------------------------------------------------
+
+bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, DestinoSQL pObjectDestino,
+                                 std::string_view pClasse) {
+  if (pExecute) {
+    API::GravaLog(pSQL, TSQLExecuta);
+    {
+      std::lock_guard lock(mutexTransacoes_);
+      auto it = transacoes_.find(std::this_thread::get_id());
+      if (it != transacoes_.end()) {
+        it->second.push_back(pSQL);
+        return true;
+      }
+    }
+    Envia({pSQL}, pClasse);
+    return true;
+  }
+
+  API::GravaLog(pSQL, TSQLSelect);
+  {
+    std::lock_guard lock(mutexConsulta_);
+    if (emTransacaoConsulta_ && donoConsulta_ == std::this_thread::get_id()) {
+      consultas_.push_back({pSQL, std::string(pClasse), pObjectDestino});
+      return true;
+    }
+  }
+  const auto respostas = Consulta({pSQL}, pClasse);
+  try {
+    Despeja(respostas.front(), pObjectDestino);
+  } catch (const std::exception& e) {
+    ErroAcesso(e, pSQL, pClasse);
+  }
+  return true;
+}
+
+bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, DestinoSQL pObjectDestino, std::string_view pClasse) {
+  return SQLOpenExecute(pSQL, false, pObjectDestino, pClasse);
+}
+
+bool TDAOConexao::InsertBD(const std::string& pSQL, std::string_view pClasse) {
+  return SQLOpenExecute(pSQL, true, nullptr, pClasse);
+}
+bool TDAOConexao::UpdateBD(const std::string& pSQL, std::string_view pClasse) {
+  return SQLOpenExecute(pSQL, true, nullptr, pClasse);
+}
+bool TDAOConexao::DeleteBD(const std::string& pSQL, std::string_view pClasse) {
+  return SQLOpenExecute(pSQL, true, nullptr, pClasse);
+}
+bool TDAOConexao::SelectGrid(const std::string& pSQL, qv::data::DataSet& pGrid, std::string_view pClasse) {
+  return SQLOpenExecute(pSQL, false, pGrid, pClasse);
+}
+
+Variant TDAOConexao::GetGenerator(const std::string& pSQL, std::string_view pClasse) {
+  API::GravaLog(pSQL, TSQLSelect);
+  const auto respostas = Consulta({pSQL}, pClasse);
+  const RespostaSQL& r = respostas.front();
+  if (r.linhas.empty() || r.linhas.front().empty() || r.linhas.front().front().IsEmptyOrNull())
+    ErroAcesso(std::runtime_error("a chave não veio na resposta"), pSQL, pClasse);
+  const auto valor = r.linhas.front().front().TryInt64();
+  if (!valor) ErroAcesso(std::runtime_error("a chave não é um número inteiro"), pSQL, pClasse);
+  return Variant(*valor);
+}
+
+std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& sqls, std::string_view classe) {
+  try {
+    std::lock_guard lock(mutexServidor_);
+    return servidor_->consulta(sqls);
+  } catch (const ErroServidor& e) {
+    std::string todos;
+    for (const auto& s : sqls) todos += (todos.empty() ? "" : "\r\n") + s;
+    ErroAcesso(e, todos, classe);
+  } catch (const AppError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ErroAcesso(e, sqls.empty() ? std::string{} : sqls.front(), classe);
+  }
+}
+
+void TDAOConexao::Envia(const std::vector<std::string>& sqls, std::string_view classe) {
+  ISessao& s = SessaoAtiva();
+  std::vector<ComandoSQL> comandos;
+  comandos.reserve(sqls.size());
+  for (const auto& sql : sqls) comandos.push_back({sql, detail_daoconexao::Sigiloso(sql)});
+  try {
+    std::lock_guard lock(mutexServidor_);
+    servidor_->executa(comandos, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
+  } catch (const ErroServidor& e) {
+    std::string todos;
+    for (const auto& sql : sqls) todos += (todos.empty() ? "" : "\r\n") + sql;
+    ErroAcesso(e, todos, classe);
+  }
+}
+
+void TDAOConexao::Despeja(const RespostaSQL& resposta, const DestinoSQL& destino) {
+  if (destino.Dados()) {
+    detail_daoconexao::DespejaDataSet(*destino.Dados(), resposta);
+  } else if (IDestinoSQL* d = destino.Destino()) {
+    d->InicioResposta(resposta.colunas);
+    for (const auto& linha : resposta.linhas) d->Linha(linha);
+    d->FimResposta();
+  }
+}
+
+// ---- write batches ------------------------------------------------------------------------
+
+void TDAOConexao::AbreTransacaoWeb() {
+  std::lock_guard lock(mutexTransacoes_);
+  transacoes_.try_emplace(std::this_thread::get_id());
+}
+
+bool TDAOConexao::EmTransacao() const {
+  std::lock_guard lock(mutexTransacoes_);
+  return transacoes_.count(std::this_thread::get_id()) > 0;
+}
+
+std::size_t TDAOConexao::TamanhoTransacaoWeb() const {
+  std::lock_guard lock(mutexTransacoes_);
+  auto it = transacoes_.find(std::this_thread::get_id());
+  return it == transacoes_.end() ? 0 : it->second.size();
+}
+
+void TDAOConexao::RollbackWeb() {
+  std::lock_guard lock(mutexTransacoes_);
+  transacoes_.erase(std::this_thread::get_id());
+}
+
+bool TDAOConexao::ComiteWeb(std::string_view classe) {
+  std::vector<std::string> lote;
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    auto it = transacoes_.find(std::this_thread::get_id());
+    if (it == transacoes_.end()) return true;
+    lote = std::move(it->second);
+    transacoes_.erase(it);
+  }
+  if (lote.empty()) return true;
+
+  ISessao& s = SessaoAtiva();
+  std::vector<ComandoSQL> comandos;
+  comandos.reserve(lote.size());
+  for (const auto& sql : lote) comandos.push_back({sql, detail_daoconexao::Sigiloso(sql)});
+  try {
+    std::lock_guard lock(mutexServidor_);
+    servidor_->executa(comandos, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
+    return true;
+  } catch (const ErroServidor& e) {
+    std::string mensagem;
+    std::string detalhe;
+    if (e.tipo() == ErroServidor::Tipo::Inacessivel) {
+      mensagem = detail_daoconexao::kErroServidor;
+      detalhe = detail_daoconexao::kVerifiqueInternet;
+    } else {
+      std::string log;
+      for (std::size_t i = 0; i < lote.size(); ++i)
+        log += detail_daoconexao::TextoParaLog(lote[i]) + "\r\n";
+      API::GravaLog(log + e.what(), TSQLERRO);
+      mensagem = TraduzErro(e.what(), e.sqlstate(), classe);
+      if (mensagem.empty()) mensagem = detail_daoconexao::kErroBanco;
+      detalhe = std::string(classe) + "\r" + e.what();
+    }
+    Notifica(TmErro, mensagem, detalhe);
+    throw SilentAbort();
+  }
+}
+
+// ---- the read batch -----------------------------------------------------------------------
+
+bool TDAOConexao::AbreTransacaoConsulta() {
+  std::lock_guard lock(mutexConsulta_);
+  if (!emTransacaoConsulta_) {
+    emTransacaoConsulta_ = true;
+    donoConsulta_ = std::this_thread::get_id();
+    consultas_.clear();
+  }
+  return true;
+}
+
+bool TDAOConexao::EmTransacaoConsulta() const {
+  std::lock_guard lock(mutexConsulta_);
+  return emTransacaoConsulta_;
+}
+
+bool TDAOConexao::CommitTransacaoConsulta() {
+  std::vector<ConsultaPendente> fila;
+  {
+    std::lock_guard lock(mutexConsulta_);
+    if (!emTransacaoConsulta_) return true;
+    fila = std::move(consultas_);
+    consultas_.clear();
+    emTransacaoConsulta_ = false;
+  }
+  if (fila.empty()) return true;
+  std::vector<std::string> sqls;
+  sqls.reserve(fila.size());
+  for (const auto& c : fila) sqls.push_back(c.sql);
+  const auto respostas = Consulta(sqls, fila.front().classe);
+  for (std::size_t i = 0; i < fila.size(); ++i) {
+    try {
+      Despeja(respostas[i], fila[i].destino);
+    } catch (const std::exception& e) {
+      ErroAcesso(e, fila[i].sql, fila[i].classe);
+    }
+  }
+  return true;
+}
+
+// ---- server list --------------------------------------------------------------------------
+
+bool TDAOConexao::CarregaServidores(std::string_view resposta) {
+  const auto j = nlohmann::json::parse(resposta, nullptr, false);
+  if (!j.is_object()) return false;
+  const nlohmann::json* lista = nullptr;
+  if (j.contains("data") && j["data"].is_array()) lista = &j["data"];
+  else if (j.contains("items") && j["items"].is_array()) lista = &j["items"];
+  if (!lista) return false;
+
+  RespostaSQL r;
+  for (const auto& item : *lista) {
+    if (!item.is_object()) return false;
+    auto inteiro = [&](const char* nome) -> Variant {
+      if (item.contains(nome) && item[nome].is_number_integer()) return Variant(item[nome].get<std::int64_t>());
+      return Variant::Null();
+    };
+    auto texto = [&](const char* nome) -> Variant {
+      if (item.contains(nome) && item[nome].is_string()) return Variant(item[nome].get<std::string>());
+      return Variant::Null();
+    };
+    r.linhas.push_back({inteiro("codigo"), texto("ip"), texto("nome_exibicao"), inteiro("porta"),
+                        inteiro("codigo_tenante")});
+  }
+  detail_daoconexao::DespejaDataSet(cdsServidor, r);
+  return true;
+}
+
+bool TDAOConexao::AtualizaServidores() {
+  try {
+    TControleBase<TServicoBase> controle;
+    const TRESTResponse r = controle.Servico().get("servidor_aplicacao", {}, {}, true);
+    if (r.ResponseCode == 200 && CarregaServidores(r.BodyAsString)) {
+      API::GravarServidores(r.BodyAsString);
+      return true;
+    }
+  } catch (const std::exception& e) {
+    API::GravaLog(std::string("Lista de servidores: ") + e.what(), TSQLServicoErro);
+  }
+  const std::string cache = API::CarregaServidores();
+  return !cache.empty() && CarregaServidores(cache);
+}
+
+void TDAOConexao::ExibirBalao(const std::string& Mensagem, const std::string& Path) { ExibeBalao(Mensagem, Path); }
+
+}  // namespace qv::core

@@ -1,0 +1,134 @@
+#pragma once
+// TDAOConexao: the one gate of the program's SQL to the application server. Reads are poured into
+// datasets (by field position) or into any IDestinoSQL; writes go at once or into the calling
+// thread's batch, which ComiteWeb sends as one server transaction.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "core/base/Tipos.h"
+#include "core/net/DestinoSQL.h"
+#include "platform/data/DataSet.h"
+
+namespace qv::core {
+
+class TControleServidorAntigo;
+struct RespostaSQL;
+
+// Where a read goes: a dataset (memory table), a record or list, or nowhere (writes).
+class DestinoSQL {
+ public:
+  DestinoSQL() = default;
+  DestinoSQL(std::nullptr_t) {}
+  DestinoSQL(qv::data::DataSet& ds) : dataset_(&ds) {}
+  DestinoSQL(qv::data::DataSet* ds) : dataset_(ds) {}
+  DestinoSQL(IDestinoSQL& d) : destino_(&d) {}
+  DestinoSQL(IDestinoSQL* d) : destino_(d) {}
+  qv::data::DataSet* Dados() const { return dataset_; }
+  IDestinoSQL* Destino() const { return destino_; }
+  bool Vazio() const { return !dataset_ && !destino_; }
+
+ private:
+  qv::data::DataSet* dataset_ = nullptr;
+  IDestinoSQL* destino_ = nullptr;
+};
+
+class TDAOConexao {
+ public:
+  // The server link defaults to one over the registered session's server; tests may hand one in.
+  TDAOConexao();
+  explicit TDAOConexao(std::unique_ptr<TControleServidorAntigo> servidor);
+  ~TDAOConexao();
+  TDAOConexao(const TDAOConexao&) = delete;
+  TDAOConexao& operator=(const TDAOConexao&) = delete;
+
+  // The program's one instance, created by the program entry; nullptr before that.
+  static TDAOConexao* Instancia();
+  static void SetInstancia(TDAOConexao* dao);
+
+  // The single gate. Writes (pExecute) join the calling thread's batch or are sent at once; reads
+  // are queued while the read batch is open, otherwise sent and poured into the target.
+  // An unreachable server raises "Erro ao acessar Servidor"; any other failure is written to the SQL
+  // error log and raises "Erro ao acessar Banco de Dados" with pClasse as detail.
+  bool SQLOpenExecute(const std::string& pSQL, bool pExecute, DestinoSQL pObjectDestino, std::string_view pClasse);
+  bool SQLOpenExecute(const std::string& pSQL, DestinoSQL pObjectDestino, std::string_view pClasse);
+  bool InsertBD(const std::string& pSQL, std::string_view pClasse);
+  bool UpdateBD(const std::string& pSQL, std::string_view pClasse);
+  bool DeleteBD(const std::string& pSQL, std::string_view pClasse);
+  bool SelectGrid(const std::string& pSQL, qv::data::DataSet& pGrid, std::string_view pClasse);
+
+  // Runs a key statement ("select nextval('seq')") at once, outside both batches; the first column
+  // of the first row as an integer.
+  Variant GetGenerator(const std::string& pSQL, std::string_view pClasse);
+
+  // ---- the calling thread's write batch ----
+  void AbreTransacaoWeb();
+  bool EmTransacao() const;
+  // Sends the batch as one request under the module name and drops it. True with no batch. On
+  // failure the batch is dropped too, the (translated) error is shown as TmErro and SilentAbort
+  // is thrown, so the caller's RollbackWeb does nothing.
+  bool ComiteWeb(std::string_view classe);
+  void RollbackWeb();
+  // Statements waiting in the calling thread's batch (for tests and diagnostics).
+  std::size_t TamanhoTransacaoWeb() const;
+
+  // ---- the session's read batch (GUI thread) ----
+  bool AbreTransacaoConsulta();
+  bool EmTransacaoConsulta() const;
+  // Sends every queued select in one request and pours answer i into target i. The batch is always
+  // closed; a failure is raised afterwards.
+  bool CommitTransacaoConsulta();
+
+  // ---- known server errors ----
+  // A server error whose text holds `trecho` (or whose SQLSTATE equals it) is shown as `mensagem`.
+  static void RegistraTraducaoErro(std::string trecho, std::string mensagem);
+  // The user message for a server error text and SQLSTATE; empty when none is known.
+  static std::string TraduzErro(std::string_view erro, std::string_view sqlstate, std::string_view classe);
+
+  // ---- shared datasets ----
+  qv::data::DataSet cdsEmpresa;    // the logged company's row
+  qv::data::DataSet& dsEmpresa = cdsEmpresa;  // reports bind to it under this name
+  qv::data::DataSet cdsPermissao;  // the logged user's permission rows
+  qv::data::DataSet cdsServidor;   // the server list
+  // Fills cdsServidor from a server-list answer ({"data":[...]} or {"items":[...]}); false when
+  // the text is not such a list (the dataset is then left as it was).
+  bool CarregaServidores(std::string_view resposta);
+  // Asks the session's server for the list (`servidor_aplicacao`); a good answer fills cdsServidor
+  // and replaces the cached copy, anything else falls back to the cache. False when neither gave a list.
+  bool AtualizaServidores();
+
+  // Field accessors some windows use (cdsEmpresaCNPJ and the like).
+  qv::data::Field& cdsEmpresaCampo(std::string_view nome) { return cdsEmpresa.FieldByName(nome); }
+
+  void ExibirBalao(const std::string& Mensagem, const std::string& Path = {});
+
+  TControleServidorAntigo& Servidor();
+
+ private:
+  struct ConsultaPendente {
+    std::string sql;
+    std::string classe;
+    DestinoSQL destino;
+  };
+  void Envia(const std::vector<std::string>& sqls, std::string_view classe);
+  std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe);
+  void Despeja(const RespostaSQL& resposta, const DestinoSQL& destino);
+  [[noreturn]] void ErroAcesso(const std::exception& e, const std::string& sql, std::string_view classe);
+
+  std::unique_ptr<TControleServidorAntigo> servidor_;
+  mutable std::mutex mutexServidor_;
+  mutable std::mutex mutexTransacoes_;
+  std::map<std::thread::id, std::vector<std::string>> transacoes_;
+  mutable std::mutex mutexConsulta_;
+  bool emTransacaoConsulta_ = false;
+  std::thread::id donoConsulta_;
+  std::vector<ConsultaPendente> consultas_;
+};
+
+}  // namespace qv::core

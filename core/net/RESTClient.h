@@ -1,0 +1,47 @@
+#pragma once
+// TRESTClient: the connection settings of one REST base (server address, port, credentials,
+// time-out) and TRESTResponse, what a call gives back.
+
+#include <string>
+#include <vector>
+
+#include "platform/http/HttpClient.h"
+
+namespace qv::core {
+
+struct TRESTResponse {
+  long ResponseCode = 0;  // 0 when no answer came (transport error)
+  std::string StatusText;
+  std::string BodyAsString;
+  qv::platform::HttpHeaders Headers;
+  qv::platform::HttpFailure Falha = qv::platform::HttpFailure::None;
+  std::string ErroTransporte;
+
+  bool Sucesso() const { return Falha == qv::platform::HttpFailure::None && ResponseCode >= 200 && ResponseCode < 300; }
+};
+
+class TRESTClient {
+ public:
+  TRESTClient(std::string baseUrl, int porta);
+  // Base URL with scheme and host ("https://host"); the port comes apart.
+  const std::string& BaseUrl() const { return baseUrl_; }
+  int Porta() const { return porta_; }
+  // Connect to this address instead of resolving the host; TLS still checks the host name.
+  std::string EnderecoFixo;
+  std::string Usuario;
+  std::string Senha;
+  long ReadTimeout = 300000;
+  long ConnectTimeout = 30000;
+  std::string CaFile;
+
+  // "scheme://host:port" + path.
+  std::string Url(const std::string& caminho) const;
+  TRESTResponse Executa(const std::string& metodo, const std::string& caminho, const std::string& corpo,
+                        const qv::platform::HttpHeaders& cabecalhos) const;
+
+ private:
+  std::string baseUrl_;
+  int porta_;
+};
+
+}  // namespace qv::core

@@ -1,0 +1,134 @@
+#include "core/net/ServicoBase.h"
+
+#include "core/base/API.h"
+#include "core/net/Configuracao.h"
+#include "core/net/Servidor.h"
+#include "core/net/Sessao.h"
+
+namespace qv::core {
+
+namespace detail_servicobase {
+constexpr const char* kCabecalhoSecao = "SecaoID";
+
+bool EhTransitorio(long status) { return status >= 502 && status <= 504; }
+}  // namespace detail_servicobase
+
+std::string CaminhoParametros(const TServicoBase::Parametros& p) {
+  std::string s;
+  for (const auto& v : p) s += "/" + qv::platform::urlEncode(v);
+  return s;
+}
+
+TServicoBase::TServicoBase(TRESTClient* pRESTClient)
+    : TServicoBase(pRESTClient, SessaoAtiva().Servidor().codigo) {}
+
+TServicoBase::TServicoBase(TRESTClient* pRESTClient, int codigoServidor)
+    : client_(pRESTClient), prefixo_("/quorvane/srv" + std::to_string(codigoServidor) + "/") {}
+
+TRESTResponse TServicoBase::get(const std::string& pRecurso, const Parametros& pParametros, const std::string& pEtag,
+                                bool pRepete) {
+  return Executa({.metodo = "GET", .recurso = pRecurso, .caminhoParametros = CaminhoParametros(pParametros),
+                  .etiquetaLog = "GET -> ", .etag = pEtag, .repeticao = TRepeticao::Idempotente, .repete502 = pRepete});
+}
+
+TRESTResponse TServicoBase::Pesquisar(const std::string& pRecurso, const Parametros& pParametros,
+                                      const ParametrosConsulta& pConsulta, bool pRepete) {
+  std::string caminho = CaminhoParametros(pParametros);
+  char sep = '?';
+  for (const auto& [nome, valor] : pConsulta) {
+    caminho += sep + qv::platform::urlEncode(nome) + "=" + qv::platform::urlEncode(valor);
+    sep = '&';
+  }
+  return Executa({.metodo = "GET", .recurso = pRecurso, .caminhoParametros = caminho, .etiquetaLog = "Pesquisar -> ",
+                  .repeticao = TRepeticao::Idempotente, .repete502 = pRepete});
+}
+
+TRESTResponse TServicoBase::post(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros,
+                                 TRepeticao repeticao) {
+  return Executa({.metodo = "POST", .recurso = pRecurso, .caminhoParametros = CaminhoParametros(pParametros),
+                  .corpo = pCorpo, .etiquetaLog = "POST -> ", .repeticao = repeticao,
+                  .repete502 = repeticao == TRepeticao::Idempotente});
+}
+
+TRESTResponse TServicoBase::insert(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros) {
+  return Executa({.metodo = "POST", .recurso = pRecurso, .caminhoParametros = CaminhoParametros(pParametros),
+                  .corpo = pCorpo, .etiquetaLog = "INSERT -> ", .repeticao = TRepeticao::SemEnvio});
+}
+
+TRESTResponse TServicoBase::update(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros) {
+  return Executa({.metodo = "PUT", .recurso = pRecurso, .caminhoParametros = CaminhoParametros(pParametros),
+                  .corpo = pCorpo, .etiquetaLog = "UPDATE -> ", .repeticao = TRepeticao::SemEnvio});
+}
+
+TRESTResponse TServicoBase::Delete(const std::string& pRecurso, const Parametros& pParametros) {
+  return Executa({.metodo = "DELETE", .recurso = pRecurso, .caminhoParametros = CaminhoParametros(pParametros),
+                  .etiquetaLog = "DELETE -> ", .repeticao = TRepeticao::SemEnvio});
+}
+
+TRESTResponse TServicoBase::Executa(const Chamada& c) {
+  API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso, TSQLServico);
+  TRESTResponse r = Uma(c);
+
+  bool repete = false;
+  if (r.ResponseCode == 0) {
+    using qv::platform::HttpFailure;
+    // A write that may have reached the server is not sent twice: its outcome is unknown.
+    repete = c.repeticao == TRepeticao::Idempotente ? r.Falha != HttpFailure::Refused
+                                                     : r.Falha == HttpFailure::Unreachable;
+  } else if (detail_servicobase::EhTransitorio(r.ResponseCode)) {
+    repete = c.repete502 && c.repeticao == TRepeticao::Idempotente;
+  }
+  if (repete && Sessao() && !Sessao()->Servidor().ip.empty()) {
+    TrocaParaEnderecoDireto();
+    r = Uma(c);
+  }
+
+  if (!r.Sucesso() && r.ResponseCode != 304) {
+    std::string texto = c.etiquetaLog + c.recurso + c.caminhoParametros + "\r\n" + std::to_string(r.ResponseCode) +
+                        ": " + r.StatusText;
+    if (!r.ErroTransporte.empty()) texto += " " + r.ErroTransporte;
+    API::GravaLog(texto, TSQLERRO);
+    API::GravaLog(texto, TSQLServicoErro);
+  }
+  return r;
+}
+
+TRESTResponse TServicoBase::Uma(const Chamada& c) {
+  qv::platform::HttpHeaders h;
+  h.emplace("Accept", "application/json");
+  if (!c.corpo.empty() || c.metodo == "POST" || c.metodo == "PUT") h.emplace("Content-Type", "application/json");
+  if (!c.etag.empty()) h.emplace("If-None-Match", c.etag);
+  ISessao* sessao = Sessao();
+  if (sessao) {
+    const std::string id = sessao->SecaoID();
+    if (!id.empty()) h.emplace(detail_servicobase::kCabecalhoSecao, id);
+  }
+  TRESTResponse r = client_->Executa(c.metodo, prefixo_ + c.recurso + c.caminhoParametros, c.corpo, h);
+  if (sessao) {
+    auto it = r.Headers.find(detail_servicobase::kCabecalhoSecao);
+    if (it != r.Headers.end() && !it->second.empty()) sessao->SetSecaoID(it->second);
+  }
+  return r;
+}
+
+void TServicoBase::TrocaParaEnderecoDireto() {
+  const TServidor& s = SessaoAtiva().Servidor();
+  const ConfiguracaoRede cfg = ConfiguracaoRedeAtual();
+  // The host name stays in the URL so TLS still checks the server's certificate; only the address
+  // the connection goes to is pinned.
+  auto novo = std::make_unique<TRESTClient>(client_->BaseUrl(), s.porta_ip);
+  novo->EnderecoFixo = s.ip;
+  novo->Usuario = cfg.servidorUsuario;
+  novo->Senha = cfg.servidorSenha;
+  novo->ReadTimeout = client_->ReadTimeout;
+  novo->ConnectTimeout = client_->ConnectTimeout;
+  novo->CaFile = client_->CaFile;
+  client_ = novo.get();
+  if (adota_) {
+    adota_(std::move(novo));
+  } else {
+    proprio_ = std::move(novo);
+  }
+}
+
+}  // namespace qv::core

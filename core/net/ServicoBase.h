@@ -1,0 +1,73 @@
+#pragma once
+// TServicoBase: a REST service over one application-server resource. Every call sends the
+// session id and stores back the one the answer carries; a transport error (or, with pRepete,
+// 502-504) moves the service once to the server's direct address and repeats.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/net/RESTClient.h"
+
+namespace qv::core {
+
+// When a failed call may be sent again to the direct address.
+enum class TRepeticao {
+  Idempotente,  // reads: on any transport error; 502-504 when the caller asks
+  SemEnvio,     // writes: only when the request never reached the server
+};
+
+class TServicoBase {
+ public:
+  using Parametros = std::vector<std::string>;
+  using ParametrosConsulta = std::vector<std::pair<std::string, std::string>>;
+
+  // Keeps the client without owning it; the path prefix is fixed from the session's server now.
+  explicit TServicoBase(TRESTClient* pRESTClient);
+  TServicoBase(TRESTClient* pRESTClient, int codigoServidor);
+  virtual ~TServicoBase() = default;
+
+  const std::string& Prefixo() const { return prefixo_; }
+  TRESTClient* RESTClient() const { return client_; }
+  // The owner of the first client takes over a replacement client so that the client in use is
+  // freed exactly once; without an owner the service keeps it.
+  void SetAdotaCliente(std::function<void(std::unique_ptr<TRESTClient>)> adota) { adota_ = std::move(adota); }
+
+  TRESTResponse get(const std::string& pRecurso, const Parametros& pParametros = {}, const std::string& pEtag = {},
+                    bool pRepete = true);
+  TRESTResponse Pesquisar(const std::string& pRecurso, const Parametros& pParametros,
+                          const ParametrosConsulta& pConsulta, bool pRepete = true);
+  TRESTResponse post(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros = {},
+                     TRepeticao repeticao = TRepeticao::SemEnvio);
+  TRESTResponse insert(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros = {});
+  TRESTResponse update(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros = {});
+  TRESTResponse Delete(const std::string& pRecurso, const Parametros& pParametros = {});
+
+ protected:
+  struct Chamada {
+    std::string metodo;
+    std::string recurso;
+    std::string caminhoParametros;  // "/p1/p2" (URL-encoded), plus "?a=b" for searches
+    std::string corpo;
+    std::string etiquetaLog;        // "GET -> ", "Pesquisar -> ", ...
+    std::string etag;
+    TRepeticao repeticao = TRepeticao::Idempotente;
+    bool repete502 = false;
+  };
+  TRESTResponse Executa(const Chamada& c);
+
+ private:
+  TRESTResponse Uma(const Chamada& c);
+  void TrocaParaEnderecoDireto();
+
+  TRESTClient* client_;
+  std::unique_ptr<TRESTClient> proprio_;  // a replacement nobody adopted
+  std::function<void(std::unique_ptr<TRESTClient>)> adota_;
+  std::string prefixo_;
+};
+
+std::string CaminhoParametros(const TServicoBase::Parametros& p);
+
+}  // namespace qv::core

@@ -1,0 +1,381 @@
+// The gate against the real local application server and PostgreSQL.
+#include "core/net/DAOConexao.h"
+
+#include <barrier>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/base/Log.h"
+#include "core/net/Configuracao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "tests/support/TestEnv.h"
+
+using namespace qv::core;
+using qv::data::DataSet;
+using qv::data::FieldKind;
+
+namespace {
+
+struct Mensagem {
+  TMensagem tipo;
+  std::string mensagem, detalhe;
+};
+
+// Receives rows the way a record list of the domain layer does.
+struct ListaFake : IDestinoSQL {
+  std::vector<ColunaSQL> colunas;
+  std::vector<std::vector<Variant>> linhas;
+  bool fim = false;
+  void InicioResposta(const std::vector<ColunaSQL>& c) override { colunas = c; }
+  void Linha(const std::vector<Variant>& v) override { linhas.push_back(v); }
+  void FimResposta() override { fim = true; }
+};
+
+std::string Aspas(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
+class DAOConexaoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_ = qvtest::serverEnv();
+    if (!env_) {
+      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
+      GTEST_SKIP() << "no database fixture";
+    }
+    root_ = qvnettest::Scratch("qvnet_dao");
+    qv::os::InstallRoot::SetCaminho(root_);
+    ConfiguracaoRede cfg;
+    cfg.servidorUsuario = env_->user;
+    cfg.servidorSenha = env_->password;
+    SetConfiguracaoRede(cfg);
+    TServidor s;
+    s.codigo = env_->code;
+    s.url = "http://" + env_->host;
+    s.porta_url = env_->port;
+    s.ip = env_->host;
+    s.porta_ip = env_->port;
+    sessao_ = std::make_unique<qvnettest::FakeSessao>(s);
+    dao_ = std::make_unique<TDAOConexao>();
+    SetNotificador([this](TMensagem t, const std::string& m, const std::string& d) { mensagens_.push_back({t, m, d}); });
+  }
+  void TearDown() override {
+    SetNotificador({});
+    dao_.reset();
+    sessao_.reset();
+    SetConfiguracaoRede({});
+    qv::os::InstallRoot::SetCaminho({});
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+  }
+
+  std::int64_t Conta(const std::string& tabela) {
+    DataSet ds;
+    dao_->SQLOpenExecute("SELECT count(*) FROM " + tabela, ds, "Teste");
+    return ds.Fields(0).AsInteger();
+  }
+
+  std::string CriaTabela(const std::string& stem, const std::string& colunas) {
+    const std::string t = qvnettest::UniqueName(stem);
+    dao_->SQLOpenExecute("CREATE TABLE " + t + " (" + colunas + ")", true, nullptr, "Teste");
+    return t;
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::filesystem::path root_;
+  std::unique_ptr<qvnettest::FakeSessao> sessao_;
+  std::unique_ptr<TDAOConexao> dao_;
+  std::vector<Mensagem> mensagens_;
+};
+
+TEST_F(DAOConexaoTest, ConsultaPoursColumnsIntoFieldsByPosition) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("NOME", ftString, 5);
+  ds.AddFieldDef("CALCULADO", ftString, 10).Kind = FieldKind::Calculated;
+  ds.AddFieldDef("DATA", ftDate);
+  ds.AddFieldDef("QUANDO", ftDateTime);
+  ds.AddFieldDef("VALOR", ftFloat);
+  ds.AddFieldDef("SOBRA", ftString, 10);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName("CODIGO").SetValue(99);
+  ds.Post();
+
+  ASSERT_TRUE(dao_->SQLOpenExecute(
+      "SELECT n AS qualquer, 'Joãozinho ' || n, 'perdido', CASE WHEN n = 1 THEN DATE '2026-12-17' END,"
+      " TIMESTAMP '2026-12-17 10:20:30.123456', 1.10::numeric(18,2) * n FROM generate_series(1, 2) AS n ORDER BY n",
+      false, ds, "Consulta"));
+
+  ASSERT_EQ(ds.RecordCount(), 2) << "the old row is gone, one record per answer row";
+  ds.First();
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 1);
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Joãoz") << "cut to the field size in characters";
+  EXPECT_TRUE(ds.FieldByName("CALCULADO").IsNull()) << "a calculated field keeps its place and receives nothing";
+  EXPECT_EQ(ds.FieldByName("DATA").AsDate(), Date(2026, 12, 17));
+  EXPECT_EQ(ds.FieldByName("QUANDO").AsDateTime().ToString(), "17/12/2026 10:20:30");
+  EXPECT_EQ(ds.FieldByName("QUANDO").AsDateTime().GetTime().Milissegundo(), 123);
+  EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsFloat(), 1.1);
+  EXPECT_TRUE(ds.FieldByName("SOBRA").IsNull()) << "fields beyond the last column stay empty";
+  ds.Next();
+  EXPECT_TRUE(ds.FieldByName("DATA").IsNull()) << "a null leaves the field empty";
+  EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsFloat(), 2.2);
+}
+
+TEST_F(DAOConexaoTest, DatasetWithoutFieldsTakesTheAnswerColumnsAndExtraColumnsAreDropped) {
+  DataSet livre;
+  dao_->SQLOpenExecute("SELECT 2 AS b, 1 AS a, 3 AS a, NULL::text AS nada, DATE '2026-01-02' AS d", livre, "Consulta");
+  ASSERT_EQ(livre.FieldCount(), 5);
+  EXPECT_EQ(livre.Fields(2).FieldName(), "a_1");
+  EXPECT_EQ(livre.FieldByName("a").AsInteger(), 1);
+  EXPECT_EQ(livre.FieldByName("a_1").AsInteger(), 3);
+  EXPECT_EQ(livre.FieldByName("d").AsDate(), Date(2026, 1, 2));
+
+  DataSet um;
+  um.AddFieldDef("X", ftString, 10);
+  um.CreateDataSet();
+  dao_->SQLOpenExecute("SELECT 'a', 'b', 'c' UNION ALL SELECT 'd', 'e', 'f'", um, "Consulta");
+  ASSERT_EQ(um.FieldCount(), 1);
+  ASSERT_EQ(um.RecordCount(), 2);
+  um.Last();
+  EXPECT_EQ(um.Fields(0).AsString(), "d");
+
+  DataSet vazio;
+  vazio.AddFieldDef("X", ftInteger);
+  dao_->SQLOpenExecute("SELECT 1 WHERE false", vazio, "Consulta");
+  EXPECT_TRUE(vazio.Active());
+  EXPECT_TRUE(vazio.IsEmpty());
+}
+
+TEST_F(DAOConexaoTest, HostileTextReachesTheServerExactlyAsComposed) {
+  const std::string t = CriaTabela("t_fiel", "id int PRIMARY KEY, txt text");
+  const std::vector<std::string> valores{
+      "O'Brien",         "C:\\temp\\",        "x\\u0027; DROP TABLE " + t + "; --", "\\'",
+      "linha1\nlinha2",  "cr\r\nlf",          "tab\t\"aspas\" {json}",            "@* e @! literais",
+  };
+  for (std::size_t i = 0; i < valores.size(); ++i)
+    dao_->SQLOpenExecute("INSERT INTO " + t + " VALUES (" + std::to_string(i) + ", " + Aspas(valores[i]) + ")", true,
+                         nullptr, "Teste");
+
+  DataSet ds;
+  dao_->SQLOpenExecute("SELECT txt FROM " + t + " ORDER BY id", ds, "Teste");
+  ASSERT_EQ(ds.RecordCount(), static_cast<int>(valores.size()));
+  for (const auto& v : valores) {
+    EXPECT_EQ(ds.Fields(0).AsString(), v);
+    ds.Next();
+  }
+
+  // A NUL would let the server run a shortened statement; it is refused and nothing is written.
+  const std::string comNul = "INSERT INTO " + t + " VALUES (100, 'a" + std::string(1, '\0') + "b')";
+  try {
+    dao_->SQLOpenExecute(comNul, true, nullptr, "TPessoa");
+    FAIL() << "a statement with a NUL must not succeed";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Erro ao acessar Banco de Dados");
+    EXPECT_EQ(e.Detalhe(), "TPessoa");
+  }
+  EXPECT_EQ(Conta(t), static_cast<std::int64_t>(valores.size()));
+}
+
+TEST_F(DAOConexaoTest, BatchesOnThreeThreadsStaySeparateAndRollbackSendsNothing) {
+  const std::string t = CriaTabela("t_lotes", "id int PRIMARY KEY, fio int");
+  std::barrier passo(4);
+  std::vector<std::size_t> tamanhos(3);
+  std::vector<bool> resultados(3);
+  auto trabalho = [&](int fio) {
+    dao_->AbreTransacaoWeb();
+    dao_->AbreTransacaoWeb();  // a second open keeps what is queued
+    for (int k = 0; k <= fio; ++k)
+      dao_->InsertBD("INSERT INTO " + t + " VALUES (" + std::to_string(fio * 10 + k) + ", " + std::to_string(fio) + ")",
+                     "TTeste");
+    tamanhos[fio] = dao_->TamanhoTransacaoWeb();
+    passo.arrive_and_wait();  // every batch is open and filled
+    passo.arrive_and_wait();  // the main thread has looked
+    if (fio == 2) {
+      dao_->RollbackWeb();
+      resultados[fio] = dao_->ComiteWeb("TTeste");  // nothing left: true, nothing sent
+    } else {
+      resultados[fio] = dao_->ComiteWeb("TTeste");
+    }
+  };
+  std::vector<std::thread> fios;
+  for (int i = 0; i < 3; ++i) fios.emplace_back(trabalho, i);
+  passo.arrive_and_wait();
+  EXPECT_FALSE(dao_->EmTransacao()) << "the main thread has no batch of its own";
+  EXPECT_EQ(Conta(t), 0) << "nothing is sent before the commit";
+  passo.arrive_and_wait();
+  for (auto& f : fios) f.join();
+
+  EXPECT_EQ(tamanhos, (std::vector<std::size_t>{1, 2, 3}));
+  EXPECT_EQ(resultados, (std::vector<bool>{true, true, true}));
+  DataSet ds;
+  dao_->SQLOpenExecute("SELECT fio, count(*) FROM " + t + " GROUP BY fio ORDER BY fio", ds, "Teste");
+  ASSERT_EQ(ds.RecordCount(), 2);
+  EXPECT_EQ(ds.Fields(0).AsInteger(), 0);
+  EXPECT_EQ(ds.Fields(1).AsInteger(), 1);
+  ds.Next();
+  EXPECT_EQ(ds.Fields(0).AsInteger(), 1);
+  EXPECT_EQ(ds.Fields(1).AsInteger(), 2);
+  EXPECT_TRUE(mensagens_.empty());
+}
+
+TEST_F(DAOConexaoTest, FailingCommitShowsTheTranslatedErrorWritesNothingAndAbortsSilently) {
+  const std::string t = CriaTabela("t_falha", "id int PRIMARY KEY");
+  EXPECT_TRUE(dao_->ComiteWeb("TPedido")) << "no batch counts as success";
+
+  struct Caso {
+    std::string segundo;
+    std::string mensagem;
+  } casos[] = {
+      {"INSERT INTO " + t + " VALUES (1)", "Já existe um registro com estes dados!"},
+      {"INSERT INTO " + t + " VALUES (NULL)", "Campo obrigatório não preenchido!"},
+      {"INSERT INTO " + t + "_naoexiste VALUES (1)", "Erro ao acessar Banco de Dados"},
+  };
+  for (const auto& c : casos) {
+    mensagens_.clear();
+    dao_->AbreTransacaoWeb();
+    dao_->InsertBD("INSERT INTO " + t + " VALUES (1)", "TPedido");
+    dao_->InsertBD(c.segundo, "TPedido");
+    EXPECT_THROW(dao_->ComiteWeb("TPedido"), SilentAbort);
+    EXPECT_FALSE(dao_->EmTransacao()) << "the batch is dropped";
+    dao_->RollbackWeb();
+    ASSERT_EQ(mensagens_.size(), 1u);
+    EXPECT_EQ(mensagens_[0].tipo, TmErro);
+    EXPECT_EQ(mensagens_[0].mensagem, c.mensagem);
+    EXPECT_EQ(mensagens_[0].detalhe.rfind("TPedido\r", 0), 0u) << mensagens_[0].detalhe;
+    EXPECT_EQ(Conta(t), 0);
+  }
+
+  TDAOConexao::RegistraTraducaoErro("violates check constraint", "Valor fora do permitido!");
+  const std::string c = CriaTabela("t_check", "v int CHECK (v > 0)");
+  mensagens_.clear();
+  dao_->AbreTransacaoWeb();
+  dao_->UpdateBD("INSERT INTO " + c + " VALUES (-1)", "TItem");
+  EXPECT_THROW(dao_->ComiteWeb("TItem"), SilentAbort);
+  ASSERT_EQ(mensagens_.size(), 1u);
+  EXPECT_EQ(mensagens_[0].mensagem, "Valor fora do permitido!");
+}
+
+TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
+  DataSet a, b;
+  ListaFake lista;
+  EXPECT_TRUE(dao_->AbreTransacaoConsulta());
+  EXPECT_TRUE(dao_->AbreTransacaoConsulta());
+  EXPECT_TRUE(dao_->SQLOpenExecute("SELECT 'primeira'", false, a, "TConsulta"));
+  EXPECT_TRUE(dao_->SQLOpenExecute("SELECT n, n * 2 AS dobro FROM generate_series(1, 3) n", false, lista, "TPessoa"));
+  EXPECT_TRUE(dao_->SQLOpenExecute("SELECT 'terceira', 3", false, b, "TConsulta"));
+  EXPECT_FALSE(a.Active()) << "queued, not yet sent";
+  ASSERT_TRUE(dao_->CommitTransacaoConsulta());
+  EXPECT_FALSE(dao_->EmTransacaoConsulta());
+  EXPECT_EQ(a.Fields(0).AsString(), "primeira");
+  EXPECT_EQ(b.Fields(0).AsString(), "terceira");
+  ASSERT_EQ(lista.linhas.size(), 3u);
+  EXPECT_TRUE(lista.fim);
+  EXPECT_EQ(lista.colunas[1].nome, "dobro");
+  EXPECT_EQ(lista.linhas[2][1], Variant(6));
+
+  // A read from another thread while the batch is open is not caught in it.
+  dao_->AbreTransacaoConsulta();
+  DataSet outro;
+  std::thread([&] { dao_->SQLOpenExecute("SELECT 42", outro, "Fio"); }).join();
+  EXPECT_EQ(outro.Fields(0).AsInteger(), 42);
+
+  DataSet c;
+  dao_->SQLOpenExecute("SELECT 1", c, "TConsulta");
+  dao_->SQLOpenExecute("SELECT * FROM tabela_que_nao_existe", c, "TConsulta");
+  try {
+    dao_->CommitTransacaoConsulta();
+    FAIL() << "a failing read batch must raise";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Erro ao acessar Banco de Dados");
+  }
+  EXPECT_FALSE(dao_->EmTransacaoConsulta()) << "closed before the error is raised";
+  EXPECT_TRUE(dao_->CommitTransacaoConsulta()) << "nothing open: nothing to do";
+}
+
+TEST_F(DAOConexaoTest, GetGeneratorRunsAtOnceOutsideBothBatches) {
+  const std::string seq = qvnettest::UniqueName("seq_gen");
+  dao_->SQLOpenExecute("CREATE SEQUENCE " + seq, true, nullptr, "Teste");
+  dao_->AbreTransacaoWeb();
+  dao_->AbreTransacaoConsulta();
+  EXPECT_EQ(dao_->GetGenerator("select nextval(" + Aspas(seq) + ")", "TPedido"), Variant(1));
+  const Variant dois = dao_->GetGenerator("select nextval(" + Aspas(seq) + ")", "TPedido");
+  EXPECT_EQ(dois.Type(), qv::data::VarType::Int);
+  EXPECT_EQ(dois, Variant(2));
+  dao_->CommitTransacaoConsulta();
+  EXPECT_TRUE(dao_->ComiteWeb("TPedido"));
+  EXPECT_THROW(dao_->GetGenerator("select nextval('seq_que_nao_existe')", "TPedido"), AppError);
+}
+
+TEST_F(DAOConexaoTest, SessionIdComesBackAndIsKept) {
+  DataSet ds;
+  dao_->SQLOpenExecute("SELECT 1", ds, "Teste");
+  const std::string id = sessao_->SecaoID();
+  EXPECT_FALSE(id.empty());
+  dao_->SQLOpenExecute("SELECT 2", ds, "Teste");
+  EXPECT_EQ(sessao_->SecaoID(), id) << "a known id is echoed back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DAOConexaoTest, ServerListComesFromTheServerAndFromTheCacheWhenItIsDown) {
+  ASSERT_TRUE(dao_->AtualizaServidores());
+  ASSERT_FALSE(dao_->cdsServidor.IsEmpty());
+  ASSERT_TRUE(dao_->cdsServidor.Locate("codigo", {env_->code}));
+  const int linhas = dao_->cdsServidor.RecordCount();
+  EXPECT_FALSE(API::CarregaServidores().empty()) << "a good answer is cached";
+
+  sessao_->servidor_.porta_url = 1;
+  sessao_->servidor_.ip.clear();
+  TDAOConexao semServidor;
+  ASSERT_TRUE(semServidor.AtualizaServidores()) << "the cache stands in for the server";
+  EXPECT_EQ(semServidor.cdsServidor.RecordCount(), linhas);
+  EXPECT_NE(semServidor.cdsServidor.FindField("CODIGO_TENANTE"), nullptr) << "field names in either case";
+
+  EXPECT_FALSE(semServidor.CarregaServidores("<html/>"));
+  EXPECT_EQ(semServidor.cdsServidor.RecordCount(), linhas) << "a bad text leaves the list as it was";
+}
+
+}  // namespace
+
+namespace {
+
+std::string LeLogs(const std::filesystem::path& pasta, const std::string& prefixo) {
+  std::string tudo;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(pasta, ec)) {
+    if (e.path().filename().string().rfind(prefixo, 0) != 0) continue;
+    std::ifstream in(e.path());
+    tudo += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return tudo;
+}
+
+TEST_F(DAOConexaoTest, StatementsAreLoggedButPasswordsNever) {
+  const std::string t = CriaTabela("t_log", "id int PRIMARY KEY, senha text");
+  Log::SetGeraLogBanco(true);
+  dao_->InsertBD("INSERT INTO " + t + " (id, senha) VALUES (1, 'segredo-1')", "TUsuario");
+  DataSet ds;
+  dao_->SQLOpenExecute("SELECT id FROM " + t, ds, "TUsuario");
+  dao_->AbreTransacaoWeb();
+  dao_->InsertBD("INSERT INTO " + t + " (id, senha) VALUES (1, 'segredo-2')", "TUsuario");
+  EXPECT_THROW(dao_->ComiteWeb("TUsuario"), SilentAbort);
+  Log::SetGeraLogBanco(false);
+
+  const auto pasta = root_ / "Log";
+  const std::string exec = LeLogs(pasta, "EXEC_"), sele = LeLogs(pasta, "SELE_"), erro = LeLogs(pasta, "ERROSQL_");
+  EXPECT_NE(exec.find("INSERT INTO " + t), std::string::npos);
+  EXPECT_NE(sele.find("SELECT id FROM " + t), std::string::npos);
+  EXPECT_NE(erro.find("duplicate key"), std::string::npos) << erro;
+  for (const auto* texto : {&exec, &sele, &erro}) EXPECT_EQ(texto->find("segredo"), std::string::npos) << *texto;
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// Shared helpers of the gateway tests: a session stand-in and a scratch install root for logs.
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/net/Servidor.h"
+#include "core/net/Sessao.h"
+#include "platform/os/InstallRoot.h"
+
+namespace qvnettest {
+
+class FakeSessao : public qv::core::ISessao {
+ public:
+  explicit FakeSessao(qv::core::TServidor s) : servidor_(std::move(s)) { qv::core::SetSessao(this); }
+  ~FakeSessao() override { qv::core::SetSessao(nullptr); }
+  std::string SecaoID() const override {
+    std::lock_guard l(m_);
+    return secao_;
+  }
+  void SetSecaoID(const std::string& id) override {
+    std::lock_guard l(m_);
+    secao_ = id;
+  }
+  const qv::core::TServidor& Servidor() const override { return servidor_; }
+  std::int64_t IDEmpresa() const override { return 1; }
+  std::int64_t IDRede() const override { return 1; }
+  std::int64_t IDUsuario() const override { return 7; }
+  std::int64_t IDmaquina() const override { return 3; }
+  bool Teste() const override { return true; }
+
+  qv::core::TServidor servidor_;
+
+ private:
+  mutable std::mutex m_;
+  std::string secao_;
+};
+
+inline std::filesystem::path Scratch(const std::string& stem) {
+  static std::atomic<int> n{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             (stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline std::string UniqueName(const std::string& stem) {
+  static std::atomic<int> n{0};
+  return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
+}
+
+}  // namespace qvnettest

@@ -1,0 +1,272 @@
+// REST services, controllers and the statement client against small loopback servers that can
+// fail on purpose.
+#include "core/net/ServicoBase.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <gtest/gtest.h>
+
+#include "core/base/Erros.h"
+#include "core/net/Configuracao.h"
+#include "core/net/ControleServidorAntigo.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/tests/NetTestSupport.h"
+
+using namespace qv::core;
+
+namespace {
+
+// A port nothing listens on.
+int PortaMorta() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t n = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+// Answers every request with the given status and body, counting hits and keeping the last request.
+class Servidor {
+ public:
+  Servidor(int status, std::string corpo, std::chrono::milliseconds espera = {}) {
+    auto h = [this, status, corpo, espera](const httplib::Request& req, httplib::Response& res) {
+      ++hits;
+      {
+        std::lock_guard l(m);
+        ultimoCaminho = req.target;
+        ultimoCorpo = req.body;
+        ultimaSecao = req.get_header_value("SecaoID");
+        ultimaAutorizacao = req.get_header_value("Authorization");
+      }
+      if (espera.count()) std::this_thread::sleep_for(espera);
+      res.status = status;
+      res.set_header("SecaoID", "secao-" + std::to_string(hits.load()));
+      res.set_content(corpo, "application/json");
+    };
+    http.Get(".*", h);
+    http.Post(".*", h);
+    http.Put(".*", h);
+    http.Delete(".*", h);
+    porta = http.bind_to_any_port("127.0.0.1");
+    fio = std::thread([this] { http.listen_after_bind(); });
+    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~Servidor() {
+    http.stop();
+    fio.join();
+  }
+  std::string Caminho() {
+    std::lock_guard l(m);
+    return ultimoCaminho;
+  }
+
+  httplib::Server http;
+  int porta = 0;
+  std::atomic<int> hits{0};
+  std::mutex m;
+  std::string ultimoCaminho, ultimoCorpo, ultimaSecao, ultimaAutorizacao;
+
+ private:
+  std::thread fio;
+};
+
+class ServicoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = qvnettest::Scratch("qvnet_servico");
+    qv::os::InstallRoot::SetCaminho(root_);
+    ConfiguracaoRede cfg;
+    cfg.servidorUsuario = "qv";
+    cfg.servidorSenha = "segredo";
+    SetConfiguracaoRede(cfg);
+  }
+  void TearDown() override {
+    SetConfiguracaoRede({});
+    qv::os::InstallRoot::SetCaminho({});
+    std::filesystem::remove_all(root_);
+  }
+  // The session's server: its name on `portaUrl`, its direct address on `portaIp`.
+  static TServidor Em(int portaUrl, int portaIp, std::string ip = "127.0.0.1") {
+    TServidor s;
+    s.codigo = 5;
+    s.url = "http://localhost";
+    s.porta_url = portaUrl;
+    s.ip = std::move(ip);
+    s.porta_ip = portaIp;
+    return s;
+  }
+  std::filesystem::path root_;
+};
+
+TEST_F(ServicoTest, GetBuildsThePathSendsTheSessionIdAndKeepsTheOneReturned) {
+  Servidor srv(200, R"({"status":"ok"})");
+  qvnettest::FakeSessao sessao(Em(srv.porta, srv.porta));
+  sessao.SetSecaoID("minha");
+  TRESTClient cliente("http://localhost", srv.porta);
+  cliente.Usuario = "qv";
+  cliente.Senha = "segredo";
+  TServicoBase servico(&cliente);
+  EXPECT_EQ(servico.Prefixo(), "/quorvane/srv5/");
+
+  const TRESTResponse r = servico.get("servidor_empresa", {"documento", "11 222/333"});
+  EXPECT_EQ(r.ResponseCode, 200);
+  EXPECT_EQ(r.BodyAsString, R"({"status":"ok"})");
+  EXPECT_EQ(srv.Caminho(), "/quorvane/srv5/servidor_empresa/documento/11%20222%2F333");
+  EXPECT_EQ(srv.ultimaSecao, "minha");
+  EXPECT_EQ(srv.ultimaAutorizacao.rfind("Basic ", 0), 0u);
+  EXPECT_EQ(sessao.SecaoID(), "secao-1");
+
+  servico.Pesquisar("servidor_empresa", {"documento", "1"}, {{"IR", "12 3"}});
+  EXPECT_EQ(srv.ultimaSecao, "secao-1");
+  EXPECT_EQ(srv.Caminho(), "/quorvane/srv5/servidor_empresa/documento/1?IR=12%203");
+}
+
+TEST_F(ServicoTest, RetriesExactlyOnceOnTheDirectAddressAndNeverOnA4xx) {
+  struct Caso {
+    const char* nome;
+    int statusPrimeiro;  // 0: nothing listens on the server's address
+    bool repete;
+    int hitsDireto;
+  } casos[] = {
+      {"transport error", 0, false, 1},
+      {"503 with the repeat flag", 503, true, 1},
+      {"502 without the repeat flag", 502, false, 0},
+      {"404", 404, true, 0},
+      {"401", 401, true, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Servidor direto(503, R"({"erro":"ainda fora"})");
+    std::unique_ptr<Servidor> primeiro;
+    if (c.statusPrimeiro) primeiro = std::make_unique<Servidor>(c.statusPrimeiro, "{}");
+    const int portaUrl = primeiro ? primeiro->porta : PortaMorta();
+    qvnettest::FakeSessao sessao(Em(portaUrl, direto.porta));
+    TRESTClient cliente("http://localhost", portaUrl);
+    TServicoBase servico(&cliente);
+    const TRESTResponse r = servico.get("servidor", {}, {}, c.repete);
+    EXPECT_EQ(direto.hits, c.hitsDireto);
+    if (primeiro) {
+      EXPECT_EQ(primeiro->hits, 1);
+    }
+    EXPECT_EQ(r.ResponseCode, c.hitsDireto ? 503 : c.statusPrimeiro) << "the failing repeat is handed back as it is";
+  }
+}
+
+TEST_F(ServicoTest, AWriteIsRepeatedOnlyWhenItNeverReachedTheServer) {
+  Servidor direto(200, R"({"ok":true})");
+  {
+    Servidor primeiro(503, R"({"erro":"resultado incerto"})");
+    qvnettest::FakeSessao sessao(Em(primeiro.porta, direto.porta));
+    TRESTClient cliente("http://localhost", primeiro.porta);
+    TServicoBase servico(&cliente);
+    EXPECT_EQ(servico.post("antigoservidor/executa", "{}").ResponseCode, 503);
+    EXPECT_EQ(direto.hits, 0) << "the write may have been committed: never sent twice";
+  }
+  qvnettest::FakeSessao sessao(Em(PortaMorta(), direto.porta));
+  TRESTClient cliente("http://localhost", sessao.servidor_.porta_url);
+  TServicoBase servico(&cliente);
+  EXPECT_EQ(servico.post("antigoservidor/executa", "{}").ResponseCode, 200);
+  EXPECT_EQ(direto.hits, 1);
+}
+
+// The controller owns the client; after a retry it owns the replacement, and uses it from then on.
+TEST_F(ServicoTest, ControllerAdoptsTheReplacementClient) {
+  Servidor direto(200, R"({"resultados":[{"colunas":[{"nome":"x","tipo":"int4"}],"linhas":[[1]]}]})");
+  qvnettest::FakeSessao sessao(Em(PortaMorta(), direto.porta));
+  TControleServidorAntigo controle;
+  const TRESTClient* primeiro = &controle.RESTClient();
+  EXPECT_EQ(primeiro->Porta(), sessao.servidor_.porta_url);
+  EXPECT_EQ(primeiro->ReadTimeout, 300000);
+  EXPECT_EQ(primeiro->Usuario, "qv");
+
+  ASSERT_EQ(controle.consulta({"SELECT 1"}).size(), 1u);
+  EXPECT_EQ(direto.hits, 1);
+  EXPECT_EQ(controle.RESTClient().Porta(), direto.porta);
+  EXPECT_EQ(controle.RESTClient().EnderecoFixo, "127.0.0.1");
+  EXPECT_EQ(controle.RESTClient().Usuario, "qv") << "the replacement keeps the basic-authentication pair";
+  EXPECT_EQ(controle.Servico().RESTClient(), &controle.RESTClient());
+  controle.consulta({"SELECT 1"});
+  EXPECT_EQ(direto.hits, 2) << "the direct address stays in use";
+}
+
+class ControleCurto : public TControleServidorAntigo {
+ public:
+  ControleCurto() { FReadTimeout = 300; }
+};
+
+TEST_F(ServicoTest, GateTurnsServerDownTimeoutAndGarbageIntoClearErrors) {
+  auto erroDe = [](TDAOConexao& dao, bool escrita) -> std::pair<std::string, std::string> {
+    qv::data::DataSet ds;
+    try {
+      dao.SQLOpenExecute("SELECT 1", escrita, escrita ? DestinoSQL() : DestinoSQL(ds), "TProduto");
+    } catch (const AppError& e) {
+      return {e.Mensagem(), e.Detalhe()};
+    }
+    return {};
+  };
+  {
+    qvnettest::FakeSessao sessao(Em(PortaMorta(), PortaMorta()));
+    TDAOConexao dao;
+    EXPECT_EQ(erroDe(dao, false), std::make_pair(std::string("Erro ao acessar Servidor"),
+                                                  std::string("Verifique a conexão com a Internet")));
+    EXPECT_EQ(erroDe(dao, true).first, "Erro ao acessar Servidor");
+  }
+  {
+    Servidor lento(200, "{}", std::chrono::milliseconds(1500));
+    qvnettest::FakeSessao sessao(Em(lento.porta, lento.porta, ""));
+    TDAOConexao dao(std::make_unique<ControleCurto>());
+    EXPECT_EQ(erroDe(dao, false), std::make_pair(std::string("Erro ao acessar Banco de Dados"), std::string("TProduto")));
+  }
+  for (const char* lixo : {"<html>proxy</html>", R"({"resultados":[]})", R"({"resultados":[{"linhas":[1]}]})", ""}) {
+    SCOPED_TRACE(lixo);
+    Servidor torto(200, lixo);
+    qvnettest::FakeSessao sessao(Em(torto.porta, torto.porta));
+    TDAOConexao dao;
+    qv::data::DataSet ds;
+    ds.AddFieldDef("X", ftInteger);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.Fields(0).SetValue(7);
+    ds.Post();
+    EXPECT_EQ(erroDe(dao, false).first, "Erro ao acessar Banco de Dados");
+    EXPECT_EQ(erroDe(dao, true).first, "Erro ao acessar Banco de Dados") << "an unconfirmed write is not a success";
+  }
+  std::error_code ec;
+  EXPECT_TRUE(std::filesystem::exists(root_ / "Log", ec)) << "failures are written to the SQL error log";
+}
+
+TEST(ControleServidorAntigo, BodiesAreRealJsonAndAnswersKeepOrderAndDuplicates) {
+  const std::string sql = "SELECT 'a\"b', 'c\\u0027d', E'\\n'" + std::string("\n\r\t") + "FROM x";
+  const auto corpo = nlohmann::json::parse(TControleServidorAntigo::CorpoConsulta({sql, "SELECT 2"}));
+  ASSERT_EQ(corpo["comandos"].size(), 2u);
+  EXPECT_EQ(corpo["comandos"][0]["sql"], sql) << "the server decodes exactly the composed statement";
+
+  const auto exec = nlohmann::json::parse(
+      TControleServidorAntigo::CorpoExecuta({{"UPDATE usuario SET senha = 'x'", true}}, 1, 3, 7, "TUsuario"));
+  EXPECT_EQ(exec, nlohmann::json::parse(
+                      R"({"empresa":1,"maquina":3,"usuario":7,"modulo":"TUsuario",
+                          "comandos":[{"sql":"UPDATE usuario SET senha = 'x'","sigilo":true}]})"));
+
+  const auto r = TControleServidorAntigo::LeResposta(
+      R"({"resultados":[{"colunas":[{"nome":"a","tipo":"int4"},{"nome":"a","tipo":"numeric"},{"nome":"?column?","tipo":"bool"}],
+          "linhas":[[1,"1.10",true],[null,"2",false]]}]})",
+      1);
+  ASSERT_EQ(r[0].colunas.size(), 3u);
+  EXPECT_EQ(r[0].colunas[1].nome, "a");
+  EXPECT_EQ(r[0].linhas[0][1], Variant("1.10"));
+  EXPECT_TRUE(r[0].linhas[1][0].IsNull());
+  EXPECT_EQ(r[0].linhas[0][2], Variant(true));
+}
+
+}  // namespace
