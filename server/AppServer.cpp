@@ -1,6 +1,7 @@
 #include "server/AppServer.h"
 
 #include "server/Database.h"
+#include "server/MappingMigration.h"
 #include "server/Migrator.h"
 #include "server/PasswordHash.h"
 
@@ -274,6 +275,7 @@ AppServer::~AppServer() = default;
 void AppServer::migrate() {
   Migrator m(impl_->db);
   for (const auto& f : m.apply(impl_->config.schemaDir, "schema")) std::clog << "schema: applied " << f << '\n';
+  applyMappingMigration(impl_->db);
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
 }

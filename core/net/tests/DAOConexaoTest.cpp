@@ -50,29 +50,15 @@ class DAOConexaoTest : public ::testing::Test {
       if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
       GTEST_SKIP() << "no database fixture";
     }
-    root_ = qvnettest::Scratch("qvnet_dao");
-    qv::os::InstallRoot::SetCaminho(root_);
-    ConfiguracaoRede cfg;
-    cfg.servidorUsuario = env_->user;
-    cfg.servidorSenha = env_->password;
-    SetConfiguracaoRede(cfg);
-    TServidor s;
-    s.codigo = env_->code;
-    s.url = "http://" + env_->host;
-    s.porta_url = env_->port;
-    s.ip = env_->host;
-    s.porta_ip = env_->port;
-    sessao_ = std::make_unique<qvnettest::FakeSessao>(s);
-    dao_ = std::make_unique<TDAOConexao>();
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qvnet_dao");
+    sessao_ = con_->sessao.get();
+    dao_ = con_->dao.get();
+    root_ = con_->root;
     SetNotificador([this](TMensagem t, const std::string& m, const std::string& d) { mensagens_.push_back({t, m, d}); });
   }
   void TearDown() override {
     SetNotificador({});
-    dao_.reset();
-    sessao_.reset();
-    SetConfiguracaoRede({});
-    qv::os::InstallRoot::SetCaminho({});
-    if (!root_.empty()) std::filesystem::remove_all(root_);
+    con_.reset();
   }
 
   std::int64_t Conta(const std::string& tabela) {
@@ -88,9 +74,10 @@ class DAOConexaoTest : public ::testing::Test {
   }
 
   const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
   std::filesystem::path root_;
-  std::unique_ptr<qvnettest::FakeSessao> sessao_;
-  std::unique_ptr<TDAOConexao> dao_;
+  qvnettest::FakeSessao* sessao_ = nullptr;
+  TDAOConexao* dao_ = nullptr;
   std::vector<Mensagem> mensagens_;
 };
 

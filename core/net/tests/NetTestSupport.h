@@ -8,9 +8,12 @@
 
 #include <unistd.h>
 
+#include "core/net/Configuracao.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Servidor.h"
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvnettest {
 
@@ -53,5 +56,35 @@ inline std::string UniqueName(const std::string& stem) {
   static std::atomic<int> n{0};
   return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
 }
+
+// A gateway wired to the "db" fixture's server: a scratch install root for the logs, the server's
+// credential, a session on the server and the SQL gate. Undone in reverse order on destruction.
+struct ConexaoTeste {
+  ConexaoTeste(const qvtest::ServerEnv& env, const std::string& stem) : root(Scratch(stem)) {
+    qv::os::InstallRoot::SetCaminho(root);
+    qv::core::ConfiguracaoRede cfg;
+    cfg.servidorUsuario = env.user;
+    cfg.servidorSenha = env.password;
+    qv::core::SetConfiguracaoRede(cfg);
+    qv::core::TServidor s;
+    s.codigo = env.code;
+    s.url = "http://" + env.host;
+    s.porta_url = env.port;
+    s.ip = env.host;
+    s.porta_ip = env.port;
+    sessao = std::make_unique<FakeSessao>(s);
+    dao = std::make_unique<qv::core::TDAOConexao>();
+  }
+  ~ConexaoTeste() {
+    dao.reset();
+    sessao.reset();
+    qv::core::SetConfiguracaoRede({});
+    qv::os::InstallRoot::SetCaminho({});
+    std::filesystem::remove_all(root);
+  }
+  std::filesystem::path root;
+  std::unique_ptr<FakeSessao> sessao;
+  std::unique_ptr<qv::core::TDAOConexao> dao;
+};
 
 }  // namespace qvnettest

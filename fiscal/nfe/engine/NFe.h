@@ -722,6 +722,10 @@ class TNFe {
   // Deep copy: afterwards no object is shared with source.
   void Assign(const TNFe& source);
 
+  // Reads an NF-e XML text (bare NFe or nfeProc) into this document through TNFeR; the
+  // reader's exceptions pass through and leave the document partly filled.
+  void SetXMLString(const std::string& AValue);
+
   TInfNFe infNFe;
   TIde Ide;
   TEmit Emit;

@@ -230,7 +230,7 @@ TEST(NFeWGolden, NFeAutorizadaEmNfeProc) {
   TProcNFe& p = n.procNFe();
   p.tpAmb = TpcnTipoAmbiente::taProducao;
   p.verAplic = "SP_NFE_PL009_V4";
-  p.chNFe = "35240511222333000181550010000043211123456782";
+  p.chNFe = "35240511222333000181550010000043211123456780";
   p.dhRecbto = dfe::EncodeDateTime(2024, 5, 17, 10, 31, 0);
   p.nProt = "135240000000001";
   p.digVal = "AAECAwQFBgcICQoLDA0ODxAREhM=";

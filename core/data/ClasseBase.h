@@ -1,0 +1,230 @@
+#pragma once
+// TClasseBase: the base of every domain class. Its fields come from the mapping table; it composes
+// the SQL of its reads and writes over its own table, joined display fields and filters, and sends
+// it through the server gate. Values and old values travel by position.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/Tipos.h"
+#include "core/data/Campos.h"
+#include "core/data/Filtro.h"
+#include "core/net/DestinoSQL.h"
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::core {
+
+class TClasseBase;
+using TListaObjetos = std::vector<std::shared_ptr<TClasseBase>>;
+
+class TClasseBase : public IDestinoSQL {
+ public:
+  // A base constructor cannot ask a virtual for the class name, so each class passes its own.
+  explicit TClasseBase(std::string_view nomeClasse);
+  ~TClasseBase() override;
+  TClasseBase(const TClasseBase&) = delete;
+  TClasseBase& operator=(const TClasseBase&) = delete;
+
+  const std::string& NomeClasse() const { return nomeClasse_; }
+  // The class's own table: the `Tabela` of its first descriptor.
+  const std::string& TabelaPropria() const;
+
+  // ---- fields ----
+  // Exact, case-sensitive name. Null reads "" for text and 0 for numbers; an unknown name gives Empty.
+  Variant GetCampo(std::string_view nome) const;
+  // As GetCampo, but an unknown name raises "Campo <nome> da classe <classe> não localizado".
+  Variant GetCampoOuErro(std::string_view nome) const;
+  Variant GetCampoOld(std::string_view nome) const;
+  // An unknown name is ignored.
+  void SetCampo(std::string_view nome, Variant valor);
+  TCampos& GetCampos(int i) { return campos_.at(static_cast<std::size_t>(i)); }
+  const TCampos& GetCampos(int i) const { return campos_.at(static_cast<std::size_t>(i)); }
+  int GetCamposCount() const { return static_cast<int>(campos_.size()); }
+  int CamposCount() const { return GetCamposCount(); }
+  TCampos* CampoByName(std::string_view nome);
+  const TCampos* CampoByName(std::string_view nome) const;
+  bool CampoExiste(std::string_view nome) const { return CampoByName(nome) != nullptr; }
+  // Empty, Null or "" (a Null number reads 0, so it is not "empty").
+  bool CampoNuloOuVazio(std::string_view nome) const;
+  std::vector<TCampos>& Campos() { return campos_; }
+  const std::vector<TCampos>& Campos() const { return campos_; }
+  virtual void LimpaCampos();
+
+  // ---- filters (joined with AND; a fixed filter survives LimpaFiltro) ----
+  // `nome` is PROPERTY or Class.PROPERTY; an unknown property throws AppError. tcIn / tcNotIn take
+  // the text GeraArrayFiltro writes; SetFiltroLista takes the list itself.
+  void SetFiltro(std::string_view nome, TComparacao tipo, Variant valor, Variant valorFinal = {}, bool pFixo = false);
+  // The same by member names, for callers that pass the arguments in another order:
+  // SetFiltro({.prop = "NOME", .tipo = tcLike, .valor = texto, .fixo = true}).
+  struct Filtro {
+    std::string prop;
+    TComparacao tipo = tcIgual;
+    Variant valor;
+    Variant valorFinal;
+    bool fixo = false;
+  };
+  void SetFiltro(const Filtro& f) { SetFiltro(f.prop, f.tipo, f.valor, f.valorFinal, f.fixo); }
+  void SetFiltroLista(std::string_view nome, TComparacao tipo, TListaIn lista, bool pFixo = false);
+  void LimpaFiltro();
+  TFiltro* FiltroByName(std::string_view nome);
+  void AddFiltro(TFiltro filtro);
+  int GetFiltrosCount() const { return static_cast<int>(filtros_.size()); }
+  int FiltrosCount() const { return GetFiltrosCount(); }
+  TFiltro* GetPesquisa(int i);
+
+  // ---- SQL composition ----
+  // SELECT of the mapped fields (or of the dataset's fields, in its order) with joins and filters.
+  std::string MontaSelect(const qv::data::DataSet* destino = nullptr) const;
+  // "c1 AND c2 ..." of the filters; empty without filters.
+  std::string MontaCondicao() const;
+  // The column expression of a property as the SELECT names it (own table, or the join's alias).
+  std::string ColunaDaPropriedade(std::string_view nome) const;
+  std::string MontaInsert() const;
+  // Empty when no own field changed.
+  std::string MontaUpdate() const;
+  std::string MontaDelete() const;
+  // Class-level text ("TPessoa.NOME", "TPessoa") rewritten to tables and columns.
+  virtual std::string ConverteClasseToSQL(std::string_view sql) const;
+
+  // ---- reads ----
+  // By up to three key values (empty ones skipped), or by the filters already set when v1 is empty.
+  // True when a row was loaded; more than one row for a key raises.
+  virtual bool Read(std::string_view v1 = {}, std::string_view v2 = {}, std::string_view v3 = {});
+  bool Read(qv::data::DataSet& cds, std::string_view v1 = {}, std::string_view v2 = {}, std::string_view v3 = {});
+  bool BDToClientDataset(qv::data::DataSet& cds, bool pHabilitaControls = false);
+  // One object of the actual class per row (through the class registry), each marked as read.
+  void BDToList(TListaObjetos& lista);
+  TListaObjetos BDToList();
+  TListaObjetos BDToTObjectList() { return BDToList(); }
+  bool BDToList(qv::data::DataSet& cds);
+
+  // ---- datasets ----
+  bool ClientDatasetToObjeto(const qv::data::DataSet& cds, bool pPreencheOld = false);
+  static void ListToClientDataSet(const TListaObjetos& lista, qv::data::DataSet& cds);
+  void ObjectToClientDataSet(qv::data::DataSet& cds) const;
+  // Plain objects of this class with values and old values, one per row (empty for an empty
+  // dataset); the dataset is freed.
+  TListaObjetos ClientDataSetToList(std::unique_ptr<qv::data::DataSet> cds) const;
+  void CriaCamposCDS(qv::data::DataSet& cds, bool Criatodos);
+
+  // ---- items ----
+  void AddItem(std::shared_ptr<TClasseBase> item);
+  void AddItemOld(std::shared_ptr<TClasseBase> item);
+  TClasseBase* GetItens(int i) const;
+  TClasseBase* GetItensOld(int i) const;
+  int GetItensCount() const { return static_cast<int>(itens_.size()); }
+  int GetItensOldCount() const { return static_cast<int>(itensOld_.size()); }
+  void LimpaItens() { itens_.clear(); }
+  // Drops the old items from this list only; other holders keep them.
+  void LimpaItensOld() { itensOld_.clear(); }
+  const TListaObjetos& Itens() const { return itens_; }
+  const TListaObjetos& ItensOld() const { return itensOld_; }
+
+  // ---- writes ----
+  virtual void Insere(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {});
+  virtual void Atualiza(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {});
+  // Soft delete (classes with EXCLUIDO) answers false; a delete answers true.
+  virtual bool Apagar();
+  virtual bool Valida();
+  virtual void ValidaConteudoCampo(const TCampos& campo);
+  // Locks (true) or releases the record for other workstations. Locking is one conditional update;
+  // when another workstation holds the record it raises "Operação não permitida".
+  void SetBloqueado(bool flag);
+  bool Bloqueado() const { return bloqueado_; }
+  // n keys drawn from the class's sequence; n zeros when the answer is not a list.
+  std::vector<std::int64_t> PegaFaixaGenerator(int n);
+
+  // ---- hooks: an override calls the base first ----
+  virtual void DepoisDoRead() {}
+  virtual void AntesDeInserir();
+  virtual void DepoisDeInserir() {}
+  virtual void AntesDeAtualizar() {}
+  virtual void DepoisDeAtualizar() {}
+  virtual void AntesDeApagar() {}
+  virtual void DepoisDeApagar() {}
+  virtual void Aplicar() {}
+  virtual void AntesDePesquisar();
+  virtual void DepoisDePesquisar() {}
+  virtual void Estornar() {}
+  // "PROP=value" lines of the current or old values, for logs.
+  virtual std::string ToString() const;
+  virtual std::string OldToString() const;
+
+  // ---- state ----
+  std::vector<std::string>& Ferro() { return erros_; }
+  std::vector<std::string>& Erro() { return erros_; }
+  const std::vector<std::string>& Ferro() const { return erros_; }
+  std::vector<std::string>& Log() { return log_; }
+  bool CamposCarregados() const { return camposCarregados_; }
+  bool Validada() const { return validada_; }
+  bool ValorOldCarregado() const { return valorOldCarregado_; }
+  bool CarregaSubClasses() const { return carregaSubClasses_; }
+  int QtdeCamposPesquisa() const { return qtdeCamposPesquisa_; }
+  const std::string& NomeGenerator() const { return nomeGenerator_; }
+  const std::string& pCampoLigacaoMaster() const { return campoLigacaoMaster_; }
+  const std::string& pCampoLigacaoItens() const { return campoLigacaoItens_; }
+  void SetCamposCarregados(bool v) { camposCarregados_ = v; }
+  void SetValidada(bool v) { validada_ = v; }
+  void SetCarregaSubClasses(bool v) { carregaSubClasses_ = v; }
+  void SetpCampoLigacaoMaster(std::string v) { campoLigacaoMaster_ = std::move(v); }
+  void SetpCampoLigacaoItens(std::string v) { campoLigacaoItens_ = std::move(v); }
+
+  // ---- answer rows, by position (IDestinoSQL) ----
+  void InicioResposta(const std::vector<ColunaSQL>& colunas) override;
+  void Linha(const std::vector<Variant>& valores) override;
+  // Rows of the last answer poured into this object.
+  int LinhasRecebidas() const { return linhasRecebidas_; }
+  // Loads values (and old values) by position, converting to each field's type.
+  void CarregaLinha(const std::vector<Variant>& valores, bool comOld);
+  // Old values taken from another object (the matching loaded object).
+  void CopiaValoresOld(const TClasseBase& origem);
+
+  // Writes a list against the list as it was loaded, matching by class and CODIGO: a match is
+  // updated (the loaded object's values become its old values), a new object inserted, a loaded
+  // object without partner deleted. The statements join the calling thread's batch.
+  static void SincronizaListas(const TListaObjetos& atuais, const TListaObjetos& carregados);
+
+ private:
+  struct Juncoes;
+  Juncoes PlanoJuncoes() const;
+  std::string ColunaDoCampo(const TCampos& c, const Juncoes& j) const;
+  std::string ColunaDoFiltro(const TFiltro& f, const Juncoes& j) const;
+  std::vector<const TCampos*> CamposChave() const;
+  std::string CondicaoChave() const;
+  std::string ExpressaoChaveNova(const TCampos& c) const;
+  void GeraChaves();
+  void ValidaOuLanca();
+  void SincronizaItens(std::string_view master, std::string_view itens);
+  void CopiaLigacao(TClasseBase& item, std::string_view master, std::string_view itens) const;
+  bool CampoProprioGravavel(const TCampos& c) const;
+  bool AbreLoteProprio();
+  void FechaLoteProprio(bool proprio);
+
+  std::string nomeClasse_;
+  std::vector<TCampos> campos_;
+  std::vector<TFiltro> filtros_;
+  TListaObjetos itens_;
+  TListaObjetos itensOld_;
+  std::vector<std::string> erros_;
+  std::vector<std::string> log_;
+  bool camposCarregados_ = false;
+  bool validada_ = false;
+  bool valorOldCarregado_ = false;
+  bool bloqueado_ = false;
+  bool carregaSubClasses_ = true;
+  int qtdeCamposPesquisa_ = 2;
+  std::string nomeGenerator_;
+  std::string campoLigacaoMaster_;
+  std::string campoLigacaoItens_;
+  int linhasRecebidas_ = 0;
+  // List targets of selects queued in the read batch; they must live until its commit.
+  std::vector<std::unique_ptr<IDestinoSQL>> destinosPendentes_;
+};
+
+}  // namespace qv::core

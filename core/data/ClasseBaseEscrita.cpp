@@ -1,0 +1,286 @@
+// TClasseBase: inserts, updates, deletes, validation, the record lock and key ranges.
+
+#include "core/data/ClasseBase.h"
+
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/Sessao.h"
+#include "platform/data/Utf8.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/InstallRoot.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace qv::core {
+
+namespace escrita_detail {
+
+bool Vazio(const Variant& v) {
+  if (v.IsEmptyOrNull()) return true;
+  auto s = v.Get<std::string>();
+  return s && std::all_of(s->begin(), s->end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+bool ChaveSemValor(const Variant& v) {
+  if (Vazio(v)) return true;
+  if (auto s = v.Get<std::string>()) return *s == "0";
+  if (v.IsNumeric()) return v.TryDouble().value_or(0) == 0;
+  return false;
+}
+
+std::string Juntas(const std::vector<std::string>& linhas) {
+  std::string r;
+  for (const auto& l : linhas) {
+    if (!r.empty()) r += "\r";
+    r += l;
+  }
+  return r;
+}
+
+std::string Maiusculas(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace escrita_detail
+
+using namespace escrita_detail;
+
+bool TClasseBase::AbreLoteProprio() {
+  IGatewaySQL& gw = GatewaySQL();
+  if (gw.EmTransacao()) return false;
+  gw.AbreTransacaoWeb();
+  return true;
+}
+
+void TClasseBase::FechaLoteProprio(bool proprio) {
+  if (!proprio) return;
+  IGatewaySQL& gw = GatewaySQL();
+  if (gw.TamanhoTransacaoWeb() > 0) gw.ComiteWeb(nomeClasse_);
+  else gw.RollbackWeb();
+}
+
+void TClasseBase::AntesDeInserir() {
+  const ISessao* s = Sessao();
+  if (!s || s->IDEmpresa() <= 0 || campos_.empty()) return;
+  SetCampo("CODEMPRESA", Variant(s->IDEmpresa()));
+  SetCampo("REDE", Variant(s->IDRede()));
+}
+
+void TClasseBase::GeraChaves() {
+  if (nomeGenerator_.empty()) return;  // keys without a sequence are computed inside the INSERT
+  for (auto& c : campos_) {
+    if (!c.key() || !c.requerido() || c.Ligado(TabelaPropria()) || !ChaveSemValor(c.Valor())) continue;
+    Variant v = GatewaySQL().ValorImediato(nomeGenerator_, nomeClasse_);
+    if (IsTexto(c.TipoCampo())) v = Variant(API::strzero(v.AsString(), c.Size()));
+    c.SetValor(std::move(v));
+  }
+}
+
+void TClasseBase::ValidaOuLanca() {
+  if (validada_) return;
+  if (!Valida()) throw AppError("Obrigatório(s) preenchimento do(s) Campo(s):", Juntas(erros_));
+}
+
+void TClasseBase::CopiaLigacao(TClasseBase& item, std::string_view master, std::string_view itens) const {
+  if (master.empty() || itens.empty()) return;
+  if (!CampoExiste(master)) return;
+  item.SetCampo(itens, GetCampo(master));
+}
+
+void TClasseBase::Insere(std::string_view CampoLigacaoMaster, std::string_view CampoLigacaoItens) {
+  AntesDeInserir();
+  const bool proprio = AbreLoteProprio();
+  try {
+    GeraChaves();
+    const std::string master(CampoLigacaoMaster.empty() ? campoLigacaoMaster_ : CampoLigacaoMaster);
+    const std::string itens(CampoLigacaoItens.empty() ? campoLigacaoItens_ : CampoLigacaoItens);
+    if (!itens_.empty() && (master.empty() || itens.empty())) throw AppError("Campos Ligação não informados!");
+    for (const auto& item : itens_) CopiaLigacao(*item, master, itens);
+    ValidaOuLanca();
+    Aplicar();
+    GatewaySQL().Executa(MontaInsert(), nomeClasse_);
+    for (const auto& item : itens_) item->Insere();
+    DepoisDeInserir();
+    FechaLoteProprio(proprio);
+  } catch (...) {
+    if (proprio) GatewaySQL().RollbackWeb();
+    throw;
+  }
+}
+
+void TClasseBase::SincronizaListas(const TListaObjetos& atuais, const TListaObjetos& carregados) {
+  auto chaveItem = [](const TClasseBase& o) {
+    return o.CampoExiste("CODIGO") ? o.GetCampo("CODIGO") : (o.CamposCount() ? o.GetCampos(0).Valor() : Variant());
+  };
+  std::vector<bool> usado(carregados.size(), false);
+  for (const auto& item : atuais) {
+    if (!item) continue;
+    const Variant chave = chaveItem(*item);
+    std::shared_ptr<TClasseBase> par;
+    if (!ChaveSemValor(chave)) {
+      for (std::size_t i = 0; i < carregados.size(); ++i) {
+        const auto& old = carregados[i];
+        if (usado[i] || !old || old->NomeClasse() != item->NomeClasse()) continue;
+        if (chaveItem(*old) == chave) {
+          usado[i] = true;
+          par = old;
+          break;
+        }
+      }
+    }
+    if (par) {
+      if (par.get() != item.get()) item->CopiaValoresOld(*par);
+      item->SetCamposCarregados(true);
+      item->Atualiza();
+    } else {
+      item->Insere();
+    }
+  }
+  for (std::size_t i = 0; i < carregados.size(); ++i)
+    if (!usado[i] && carregados[i]) carregados[i]->Apagar();
+}
+
+void TClasseBase::SincronizaItens(std::string_view master, std::string_view itens) {
+  for (const auto& item : itens_) CopiaLigacao(*item, master, itens);
+  SincronizaListas(itens_, itensOld_);
+}
+
+void TClasseBase::Atualiza(std::string_view CampoLigacaoMaster, std::string_view CampoLigacaoItens) {
+  if (!camposCarregados_) throw AppError("Erro Classe", "Classe não foi carregado!");
+  AntesDeAtualizar();
+  const bool proprio = AbreLoteProprio();
+  try {
+    for (auto& c : campos_)
+      c.SetAlterado(c.ValorOld().IsEmpty() || !(c.Valor() == c.ValorOld()));
+    ValidaOuLanca();
+    const std::string master(CampoLigacaoMaster.empty() ? campoLigacaoMaster_ : CampoLigacaoMaster);
+    const std::string itens(CampoLigacaoItens.empty() ? campoLigacaoItens_ : CampoLigacaoItens);
+    SincronizaItens(master, itens);
+    if (!MontaUpdate().empty()) {
+      Aplicar();
+      const std::string sql = MontaUpdate();
+      if (!sql.empty()) GatewaySQL().Executa(sql, nomeClasse_);
+      DepoisDeAtualizar();
+    }
+    // Item statements are sent even when the header itself did not change.
+    FechaLoteProprio(proprio);
+  } catch (...) {
+    if (proprio) GatewaySQL().RollbackWeb();
+    throw;
+  }
+}
+
+bool TClasseBase::Apagar() {
+  AntesDeApagar();
+  const bool proprio = AbreLoteProprio();
+  try {
+    bool apagou = false;
+    auto chaves = CamposChave();
+    if (const TCampos* excluido = CampoByName("EXCLUIDO"); excluido && !chaves.empty()) {
+      const TCampos& k = *chaves.front();
+      if (qv::data::ParseNumero(k.Valor().AsString()).value_or(0) > 0)
+        GatewaySQL().Executa("UPDATE " + TabelaPropria() + " SET " + excluido->NomeBancoDados() + " = 'S' WHERE " +
+                                 k.NomeBancoDados() + " = " + SqlLiteral(k.Valor(), k.TipoCampo()),
+                             nomeClasse_);
+    } else {
+      if (std::all_of(chaves.begin(), chaves.end(), [](const TCampos* c) { return ChaveSemValor(c->Valor()); }))
+        throw AppError("Falha ao Excluir!");
+      Estornar();
+      GatewaySQL().Executa(MontaDelete(), nomeClasse_);
+      DepoisDeApagar();
+      apagou = true;
+    }
+    FechaLoteProprio(proprio);
+    return apagou;
+  } catch (...) {
+    if (proprio) GatewaySQL().RollbackWeb();
+    throw;
+  }
+}
+
+void TClasseBase::ValidaConteudoCampo(const TCampos& c) {
+  const Variant& v = c.Valor();
+  if (Vazio(v)) return;
+  const std::string texto = v.AsString();
+  bool valido = true;
+  switch (c.FormatacaoEspecial()) {
+    case teCPF: valido = API::validaCPF(texto); break;
+    case teCNPJ: valido = API::validaCNPJ(texto); break;
+    case teSimNao: valido = texto == "S" || texto == "N"; break;
+    default: break;
+  }
+  if (valido && c.TipoCampo() == ftString && c.Size() > 0 &&
+      qv::data::utf8::Length(texto) > static_cast<std::size_t>(c.Size()))
+    valido = false;
+  if (!valido) erros_.push_back(c.Descricao() + "- Conteúdo Inválido!");
+}
+
+bool TClasseBase::Valida() {
+  erros_.clear();
+  for (const auto& c : campos_) ValidaConteudoCampo(c);
+  for (const auto& c : campos_) {
+    if (!c.requerido() || !Vazio(c.Valor())) continue;
+    // An empty key is drawn from the sequence or computed by the server when the row is written.
+    if (c.key()) continue;
+    erros_.push_back(c.Descricao());
+  }
+  validada_ = erros_.empty();
+  return validada_;
+}
+
+void TClasseBase::SetBloqueado(bool flag) {
+  const TCampos* campo = CampoByName("BLOQUEADO");
+  auto chaves = CamposChave();
+  if (!campo || chaves.empty()) {
+    bloqueado_ = flag;
+    return;
+  }
+  const TCampos& k = *chaves.front();
+  const std::string onde = " WHERE " + k.NomeBancoDados() + " = " + SqlLiteral(k.Valor(), k.TipoCampo());
+  if (flag) {
+    // One conditional update decides: of two workstations only one finds the row unlocked.
+    const std::string sql = "WITH bloqueio AS (UPDATE " + TabelaPropria() +
+                            " SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP " + onde +
+                            " AND bloqueado IS DISTINCT FROM 'S' RETURNING 1) SELECT count(*) FROM bloqueio";
+    Variant n = GatewaySQL().ValorImediato(sql, nomeClasse_);
+    if (n.TryInt64().value_or(0) == 0)
+      throw AppError("Operação não permitida",
+                     "O registro que você está tentando editar já encotra-se em edição em outra maquina");
+  } else {
+    GatewaySQL().Executa("UPDATE " + TabelaPropria() + " SET bloqueado = 'N', ts_bloqueio = null " + onde, nomeClasse_);
+  }
+  bloqueado_ = flag;
+  try {
+    std::filesystem::create_directories(qv::os::InstallRoot::Log());
+    qv::os::IniFile ini(qv::os::InstallRoot::Log() / "classes.log");
+    ini.WriteString(Maiusculas(nomeClasse_), "CODIGO", flag ? k.Valor().AsString() : "0");
+    ini.Save();
+  } catch (const std::exception&) {
+    // The note only helps to find a lock left behind; the lock itself is on the server.
+  }
+}
+
+std::vector<std::int64_t> TClasseBase::PegaFaixaGenerator(int n) {
+  std::vector<std::int64_t> r(static_cast<std::size_t>(std::max(n, 0)), 0);
+  const std::string inicio = "select nextval(";
+  auto a = nomeGenerator_.find(inicio);
+  auto b = nomeGenerator_.rfind(')');
+  if (n <= 0 || a == std::string::npos || b == std::string::npos || b <= a + inicio.size()) return r;
+  const std::string sequencia = nomeGenerator_.substr(a + inicio.size(), b - a - inicio.size());
+  Variant v = GatewaySQL().ValorImediato(
+      "SELECT * FROM set_range_generator (" + sequencia + "," + std::to_string(n) + ")", nomeClasse_);
+  auto json = nlohmann::json::parse(v.AsString(), nullptr, false);
+  if (!json.is_array()) return r;
+  for (std::size_t i = 0; i < r.size() && i < json.size(); ++i) {
+    if (json[i].is_number_integer()) r[i] = json[i].get<std::int64_t>();
+    else if (json[i].is_string()) r[i] = qv::data::ParseInteiro(json[i].get<std::string>()).value_or(0);
+  }
+  return r;
+}
+
+}  // namespace qv::core

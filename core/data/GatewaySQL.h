@@ -1,0 +1,37 @@
+#pragma once
+// IGatewaySQL: the few server operations the record layer uses. By default they go to the
+// program's TDAOConexao; tests install a recording gateway to see the statements in order.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/base/Tipos.h"
+#include "core/net/DAOConexao.h"
+
+namespace qv::core {
+
+class IGatewaySQL {
+ public:
+  virtual ~IGatewaySQL() = default;
+  // A write: joins the calling thread's batch, or is sent at once.
+  virtual void Executa(const std::string& sql, std::string_view classe) = 0;
+  // A read poured into the target (queued while the read batch is open).
+  virtual void Consulta(const std::string& sql, DestinoSQL destino, std::string_view classe) = 0;
+  // A read sent at once, whatever batch is open; used for key statements and the record lock.
+  virtual Variant ValorImediato(const std::string& sql, std::string_view classe) = 0;
+  virtual void AbreTransacaoWeb() = 0;
+  virtual bool EmTransacao() const = 0;
+  virtual bool ComiteWeb(std::string_view classe) = 0;
+  virtual void RollbackWeb() = 0;
+  virtual bool EmTransacaoConsulta() const = 0;
+  // Statements waiting in the calling thread's batch.
+  virtual std::size_t TamanhoTransacaoWeb() const = 0;
+};
+
+// The installed gateway; without one, the program's TDAOConexao.
+IGatewaySQL& GatewaySQL();
+// Not owned; nullptr goes back to the TDAOConexao.
+void SetGatewaySQL(IGatewaySQL* gateway);
+
+}  // namespace qv::core

@@ -1,0 +1,79 @@
+// The quick-search counts and key sequences of the domain classes.
+
+#include "datamodel/Generators.h"
+
+namespace qv::datamodel {
+
+const std::vector<EntradaGenerator>& TabelaGenerators() {
+  static const std::vector<EntradaGenerator> tabela = [] {
+    std::vector<EntradaGenerator> t;
+    auto porRegra = [&](int qtde, std::initializer_list<const char*> classes) {
+      for (const char* c : classes) t.push_back({c, qtde, TipoSequencia::PorRegra, {}});
+    };
+    auto sem = [&](int qtde, std::initializer_list<const char*> classes) {
+      for (const char* c : classes) t.push_back({c, qtde, TipoSequencia::Nenhuma, {}});
+    };
+    auto propria = [&](const char* classe, int qtde, const char* sequencia) {
+      t.push_back({classe, qtde, TipoSequencia::Propria, sequencia});
+    };
+
+    porRegra(1, {"TAdministradora", "TComissaoDados", "TConta", "TGrupo", "TFechamentoInventario", "TFuncao",
+                 "TPessoaCredito", "TRota", "TSetor", "TSubGrupo"});
+    porRegra(2, {"TCiap", "TConsignacao", "TConsignacaoItem", "TControleUsoConsumo", "TControleUsoConsumoProduto",
+                 "TCnae", "TCentroCusto", "TComissaoDadosProduto", "TCliente", "TCte", "TCTeAquaviarioContainer",
+                 "TDemonstrativoLocacao", "TDoccob", "TInformacoesCorrecao", "TCTeQuantidadeCarga", "TCteVeiculo",
+                 "TEixoVeiculo", "TEmpresa", "TFuncionario", "TGrupoComplemento", "TLocalEstoque", "TMDe",
+                 "TManutencaoPneuVeiculo", "TMulta", "TMembro", "TCartaCorrecaoNFe", "TNFeDuplicata", "TNFSe",
+                 "TNFSeInutilizada", "TNotaEntrada", "TNotaEntradaItem", "TOrcamento", "TOrcamentoItem",
+                 "TOrdemServico", "TPedidoItem", "TPessoaFisica", "TPessoaJuridica", "TPlanoConta", "TPrazo",
+                 "TPreContagem", "TProducaoProduto", "TProdutoDevolucao", "TProdutoPreco", "TProdutoGrade",
+                 "TProdutoPrecoPromocional", "TRede", "TControleViagens", "TTipoVeiculo", "TUsuario",
+                 "TVeiculoDespesa", "TVinculoproduto", "TNFeInutilizada"});
+    porRegra(3, {"TTrocaOleo", "TClientePrazo", "TNFe", "TPedidoCompra", "TPneu", "TProducao", "TTituloPagar",
+                 "TVeiculo"});
+    porRegra(4, {"TAbastecimento", "TCTeCartaDeCorrecao", "TConfiguracaoBoleto", "TContaMovimento", "TFornecedor",
+                 "TManutencaoPneu", "TMovimentacaoPneu", "TNFeItem", "TNFeItemImportacao", "TNFeReferenciada",
+                 "TNFSEntradaItem", "TNFSeItem", "TPedido", "TProdutoPrecoItem", "TTituloReceber",
+                 "TTransferenciaBancaria"});
+    porRegra(5, {"TNFeFormaPagamento"});
+    porRegra(6, {"TMDFeFormaPagamentoFrete", "TMDFeFormaPagamentoFreteComponente", "TMDFeFormaPagamentoFretePrazo",
+                 "TMDFeCTeInfUnidadeTransp", "TRomaneioItem", "TRomaneioPedido"});
+    porRegra(7, {"TCartao", "TCarteiraDigital", "TPessoa", "TProduto"});
+    porRegra(10, {"TProdutoFCP"});
+    porRegra(15, {"TContador", "TMDFeSeguro", "TMDFeSeguroAverbacao"});
+    porRegra(17, {"TChequeReceber"});
+    porRegra(50, {"TChequePagar"});
+    porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});
+    porRegra(1000, {"TEmpresaConfiguracao"});
+
+    // Sequence names used exactly as the database has them (schema prefix and final "1" included).
+    propria("TBem", 6, "Bem_bem_cd_bem_seq");
+    propria("TCTeAquaviario", 2, "cte_aquaviario_caq_cd_caq_seq");
+    propria("TCTeInfoContribuinte", 2, "info_contribuinte_cte_icc_cd_info_contribuinte_seq");
+    propria("TDemonstrativoLocacaoItem", 2, "demonstrativo_locacao_item_dei_cd_demonstrativo_locacao_ite_seq");
+    propria("TCTeDespesa", 2, "despesa_cte_des_cd_despesa_cte_seq");
+    propria("TFechamentoEstoque", 1, "estoque_fechamento_est_cd_estoque_fechamento_seq");
+    propria("TCTeNf", 4, "nfcte_nfc_cd_nfcte_seq");
+    propria("TMDFe", 2, "mdfe_mdfe_cd_mdfe_seq");
+    propria("TMDFeCTe", 5, "mdfe_cte_mcte_cd_mcte_seq");
+    propria("TNFSEntrada", 2, "nes_nse_cd_nes_seq");
+    propria("TPessoaEndereco", 3, "endereco_end_cd_endereco_seq");
+    propria("TRomaneio", 6, "romaneio_rom_cd_romaneio_seq1");
+    propria("TServico", 4, "servico_sev_cd_servico_seq");
+    propria("TSangria", 2, "caixa.sangria_san_cd_sangria_seq");
+    propria("TServicoTipo", 2, "tipo_servico_tse_cd_tipo_servico_seq");
+    propria("TSuprimento", 2, "caixa.suprimento_sup_cd_suprimento_seq");
+    propria("TPedidoPrePagamento", 2, "pedido_pre_pagamento_ppp_ui_id_seq");
+
+    sem(1, {"TCTeNFe", "TGrade", "TFabricante", "TInformacaoComplementar", "TMarca", "TTags"});
+    sem(2, {"TAtividade", "TTipoOferta"});
+    sem(3, {"TFcpTransporte", "TMunicipio", "TPessoaTray", "TPlanoContaContabil"});
+    sem(4, {"TCaixa"});
+    sem(6, {"TEstoqueLote"});
+    sem(100, {"TcontribuicaoMembro"});
+    return t;
+  }();
+  return tabela;
+}
+
+}  // namespace qv::datamodel

@@ -1,0 +1,195 @@
+#include "datamodel/Mapeamento.h"
+
+#include "datamodel/Blocos.h"
+#include "datamodel/Generators.h"
+
+#include <cctype>
+
+namespace qv::datamodel {
+
+namespace mapeamento_dm_detail {
+
+std::string Apara(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string Maiusculas(std::string_view s) {
+  std::string r(s);
+  for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+std::string SemEsquema(const std::string& tabela) {
+  auto p = tabela.rfind('.');
+  return p == std::string::npos ? tabela : tabela.substr(p + 1);
+}
+
+// The sequence name a class takes by rule: "<table>_<column>_seq" of its CODIGO descriptor.
+std::string SequenciaPorRegra(const std::vector<TCampos>& tabela, std::string_view classe,
+                              const std::vector<std::uint32_t>* indices) {
+  auto porCodigo = [&](const TCampos& c) { return c.NomeClasse() == classe && c.NomeCampo() == "CODIGO"; };
+  if (indices) {
+    for (auto i : *indices)
+      if (porCodigo(tabela[i])) return SemEsquema(tabela[i].Tabela()) + "_" + tabela[i].NomeBancoDados() + "_seq";
+    return {};
+  }
+  for (const auto& c : tabela)
+    if (porCodigo(c)) return SemEsquema(c.Tabela()) + "_" + c.NomeBancoDados() + "_seq";
+  return {};
+}
+
+TProperty Propriedade(const EntradaGenerator& e, const std::string& sequenciaPorRegra) {
+  TProperty p;
+  p.QtdeCamposFiltro = e.qtdeCamposFiltro;
+  std::string seq = e.tipo == TipoSequencia::Propria ? e.sequencia
+                    : e.tipo == TipoSequencia::PorRegra ? sequenciaPorRegra
+                                                        : std::string();
+  if (!seq.empty()) p.NomeGenerator = "select nextval('" + seq + "')";
+  return p;
+}
+
+TCampos Cria(std::string_view NomeClasse, std::string_view NomeCampo, std::string_view Descricao,
+             std::string_view NomeBancoDados, TFieldType TipoCampo, std::string_view Tabela, int Size, bool requerido,
+             bool key, TTipoEspecial FormatacaoEspecial, std::string_view CampoForenkey, std::string_view CampoLigacao,
+             std::string_view TabelaLigacaoSecundario, std::string_view ForenkeyLigacaoSecundaria,
+             std::string_view ColunaLigacaoSecundario, bool EForeignKey) {
+  TCampos c;
+  c.SetNomeClasse(Apara(NomeClasse));
+  c.SetNomeCampo(Apara(NomeCampo));
+  c.SetDescricao(Apara(Descricao));
+  c.SetNomeBancoDados(Apara(NomeBancoDados));
+  c.SetTabela(Apara(Tabela));
+  c.SetCampoForenkey(Apara(CampoForenkey));
+  c.SetCampoLigacao(Apara(CampoLigacao));
+  c.SetTipoCampo(TipoCampo);
+  c.Setrequerido(requerido);
+  c.Setkey(key);
+  c.SetSize(Size);
+  c.SetFormatacaoEspecial(FormatacaoEspecial);
+  c.SetEForeignKey(EForeignKey);
+  c.SetTabelaLigacaoSecundario(std::string(TabelaLigacaoSecundario));
+  c.SetForenkeyLigacaoSecundaria(std::string(ForenkeyLigacaoSecundaria));
+  c.SetColunaLigacaoSecundario(std::string(ColunaLigacaoSecundario));
+  return c;
+}
+
+}  // namespace mapeamento_dm_detail
+
+using namespace mapeamento_dm_detail;
+
+TCampos CriaCampo(std::string_view NomeClasse, std::string_view NomeCampo, std::string_view Descricao,
+                  std::string_view NomeBancoDados, TFieldType TipoCampo, std::string_view Tabela, std::uint8_t Size,
+                  bool requerido, bool key, TTipoEspecial FormatacaoEspecial, std::string_view CampoForenkey,
+                  std::string_view CampoLigacao, int, std::string_view TabelaLigacaoSecundario,
+                  std::string_view ForenkeyLigacaoSecundaria, std::string_view ColunaLigacaoSecundario,
+                  bool EForeignKey) {
+  return Cria(NomeClasse, NomeCampo, Descricao, NomeBancoDados, TipoCampo, Tabela, Size, requerido, key,
+              FormatacaoEspecial, CampoForenkey, CampoLigacao, TabelaLigacaoSecundario, ForenkeyLigacaoSecundaria,
+              ColunaLigacaoSecundario, EForeignKey);
+}
+
+TCampos CriaCampoLongo(std::string_view NomeClasse, std::string_view NomeCampo, std::string_view Descricao,
+                       std::string_view NomeBancoDados, TFieldType TipoCampo, std::string_view Tabela, int Size,
+                       bool requerido, bool key, TTipoEspecial FormatacaoEspecial, std::string_view CampoForenkey,
+                       std::string_view CampoLigacao, int, std::string_view TabelaLigacaoSecundario,
+                       std::string_view ForenkeyLigacaoSecundaria, std::string_view ColunaLigacaoSecundario,
+                       bool EForeignKey) {
+  return Cria(NomeClasse, NomeCampo, Descricao, NomeBancoDados, TipoCampo, Tabela, Size, requerido, key,
+              FormatacaoEspecial, CampoForenkey, CampoLigacao, TabelaLigacaoSecundario, ForenkeyLigacaoSecundaria,
+              ColunaLigacaoSecundario, EForeignKey);
+}
+
+namespace blocos {
+
+void Classe(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::initializer_list<Def> defs) {
+  for (const Def& d : defs) {
+    const std::string_view tab = d.tabela.empty() ? tabela : d.tabela;
+    const bool req = d.flags & kReq, key = d.flags & kChave, efk = d.flags & kEForeignKey;
+    if (d.size > 255)
+      t.push_back(CriaCampoLongo(classe, d.prop, d.desc, d.col, d.tipo, tab, d.size, req, key, d.fmt, d.fk, d.lig, 0,
+                                 d.tabSec, d.fkSec, d.colSec, efk));
+    else
+      t.push_back(CriaCampo(classe, d.prop, d.desc, d.col, d.tipo, tab, static_cast<std::uint8_t>(d.size), req, key,
+                            d.fmt, d.fk, d.lig, 0, d.tabSec, d.fkSec, d.colSec, efk));
+  }
+}
+
+}  // namespace blocos
+
+std::vector<TCampos> CarregaMapeamento() {
+  std::vector<TCampos> t;
+  t.reserve(1024);
+  blocos::MapeiaSistema(t);
+  blocos::MapeiaCadastros(t);
+  blocos::MapeiaAuxiliares(t);
+  return t;
+}
+
+TMapeamento::TMapeamento(std::vector<TCampos> tabela) : tabela_(std::move(tabela)) {
+  for (std::uint32_t i = 0; i < tabela_.size(); ++i) {
+    const std::string& nome = tabela_[i].NomeClasse();
+    auto& lista = porClasse_[Maiusculas(nome)];
+    if (lista.empty()) classes_.push_back(nome);
+    lista.push_back(i);
+  }
+  for (const auto& e : TabelaGenerators()) {
+    std::string porRegra;
+    if (e.tipo == TipoSequencia::PorRegra) {
+      auto it = porClasse_.find(Maiusculas(e.classe));
+      porRegra = SequenciaPorRegra(tabela_, e.classe, it == porClasse_.end() ? nullptr : &it->second);
+      if (it == porClasse_.end()) porRegra.clear();
+    }
+    generators_.emplace(e.classe, Propriedade(e, porRegra));
+  }
+}
+
+std::vector<TCampos> TMapeamento::GetCamposClasse(std::string_view nomeClasse) const {
+  std::vector<TCampos> r;
+  auto copia = [&](const TCampos& c) {
+    TCampos n = c;
+    if (qv::data::IsInteiro(n.TipoCampo())) n.SetSize(0);
+    n.SetValor(qv::data::Variant::Null());
+    n.SetValorOld(qv::data::Variant::Null());
+    n.SetValorCampoLigacao(qv::data::Variant());
+    n.SetAlterado(false);
+    r.push_back(std::move(n));
+  };
+  const std::string chave = Maiusculas(nomeClasse);
+  if (chave == "TCONSULTA") {
+    r.reserve(tabela_.size());
+    for (const auto& c : tabela_) copia(c);
+    return r;
+  }
+  auto it = porClasse_.find(chave);
+  if (it == porClasse_.end()) return r;
+  r.reserve(it->second.size());
+  for (auto i : it->second) copia(tabela_[i]);
+  return r;
+}
+
+TProperty TMapeamento::GetGeneratorClasse(std::string_view nomeClasse) const {
+  auto it = generators_.find(std::string(nomeClasse));
+  return it == generators_.end() ? TProperty{} : it->second;
+}
+
+bool TMapeamento::ClasseMapeada(std::string_view nomeClasse) const {
+  auto it = porClasse_.find(Maiusculas(nomeClasse));
+  return it != porClasse_.end() && tabela_[it->second.front()].NomeClasse() == nomeClasse;
+}
+
+TProperty GetGeneratorClasse(const std::vector<TCampos>& tabela, std::string_view nomeClasse) {
+  for (const auto& e : TabelaGenerators())
+    if (e.classe == nomeClasse)
+      return Propriedade(e, e.tipo == TipoSequencia::PorRegra ? SequenciaPorRegra(tabela, nomeClasse, nullptr) : "");
+  return {};
+}
+
+std::shared_ptr<const TMapeamento> RegistraMapeamento() {
+  auto m = std::make_shared<const TMapeamento>(CarregaMapeamento());
+  qv::core::SetMapeamento(m);
+  return m;
+}
+
+}  // namespace qv::datamodel

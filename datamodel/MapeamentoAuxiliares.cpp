@@ -1,0 +1,114 @@
+// Mapping blocks of the auxiliary tables: national and fiscal code lists that the program keeps
+// cached on the workstation and the pickers read.
+
+#include "datamodel/Blocos.h"
+
+namespace qv::datamodel::blocos {
+
+namespace auxiliares_detail {
+
+// The many code lists that hold only a code and its description.
+void CodigoDescricao(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view colCodigo,
+                     std::string_view colDescricao, int tamanho) {
+  Classe(t, classe, tabela,
+         {
+             Chave("CODIGO", "Código", colCodigo),
+             Txt("DESCRICAO", "Descrição", colDescricao, tamanho, kReq),
+         });
+}
+
+}  // namespace auxiliares_detail
+
+void MapeiaAuxiliares(std::vector<TCampos>& t) {
+  using auxiliares_detail::CodigoDescricao;
+
+  Classe(t, "TCfop", "auxiliares.cfop",
+         {
+             Chave("CODIGO", "Código", "cfo_cd_cfop"),
+             Txt("CFOP", "CFOP", "cfo_ds_cfop", 5, kReq),
+             Txt("DESCRICAO", "Descrição", "cfo_ds_descricao", 500, kReq),
+         });
+  Classe(t, "TCest", "auxiliares.cest",
+         {
+             Chave("CODIGO", "Código", "ces_cd_cest"),
+             Txt("CEST", "CEST", "ces_ds_cest", 9, kReq),
+             Txt("NCM", "NCM", "ces_ds_ncm", 10),
+             Txt("DESCRICAO", "Descrição", "ces_ds_descricao", 500),
+         });
+  Classe(t, "TPais", "auxiliares.paises",
+         {
+             Chave("CODIGO", "Código", "pai_cd_pais"),
+             Txt("NOME", "Nome", "pai_ds_nome", 60, kReq),
+         });
+  Classe(t, "TBanco", "auxiliares.banco",
+         {
+             Chave("CODIGO", "Código", "ban_cd_banco"),
+             Txt("NUMERO", "Número", "ban_ds_numero", 5),
+             Txt("NOME", "Nome", "ban_ds_nome", 100, kReq),
+         });
+  CodigoDescricao(t, "TCst", "auxiliares.cst", "cst_cd_cst", "cst_ds_descricao", 200);
+  Classe(t, "TNcm", "auxiliares.ncm",
+         {
+             Chave("CODIGO", "Código", "ncm_cd_ncm"),
+             Txt("NCM", "NCM", "ncm_ds_ncm", 10, kReq),
+             Memo("DESCRICAO", "Descrição", "ncm_tx_descricao"),
+             Num("IMPESTADUAL", "Imposto Estadual", "ncm_vl_impestadual", 0, tefloat02),
+             Num("IMPMUNICIPAL", "Imposto Municipal", "ncm_vl_impmunicipal", 0, tefloat02),
+         });
+  CodigoDescricao(t, "TCsosn", "auxiliares.csosn", "cso_cd_csosn", "cso_ds_descricao", 200);
+  CodigoDescricao(t, "TCstIpi", "auxiliares.cstipi", "cip_cd_cstipi", "cip_ds_descricao", 200);
+  CodigoDescricao(t, "TCstOrigem", "auxiliares.cst_origem", "cor_cd_cst_origem", "cor_ds_descricao", 200);
+  CodigoDescricao(t, "TCstCofins", "auxiliares.cstcofins", "cco_cd_cstcofins", "cco_ds_descricao", 200);
+  CodigoDescricao(t, "TCstPis", "auxiliares.cstpis", "cpi_cd_cstpis", "cpi_ds_descricao", 200);
+  Classe(t, "TMunicipio", "auxiliares.municipio",
+         {
+             Chave("CODIGO", "Código", "mun_cd_municipio"),
+             Txt("UF", "UF", "mun_ds_uf", 2, kReq),
+             Txt("NOME", "Nome", "mun_ds_municipio", 60, kReq),
+             Txt("ESTADO", "Estado", "mun_ds_estado", 60),
+         });
+  CodigoDescricao(t, "TNaturezareceita", "auxiliares.natureza_receita", "nre_cd_natureza_receita", "nre_ds_descricao",
+                  500);
+  Classe(t, "TUnidade", "auxiliares.unidade_medida",
+         {
+             Chave("CODIGO", "Código", "uni_cd_unidade"),
+             Txt("SIGLA", "Sigla", "uni_ds_sigla", 6, kReq),
+             Txt("DESCRICAO", "Descrição", "uni_ds_descricao", 60),
+         });
+  Classe(t, "TEstado", "auxiliares.estado",
+         {
+             Chave("CODIGO", "Código", "est_cd_est"),
+             Txt("UF", "UF", "est_ds_uf", 2, kReq),
+             Txt("NOME", "Nome", "est_ds_estado", 60, kReq),
+         });
+  CodigoDescricao(t, "TAnp", "auxiliares.anp", "anp_cd_anp", "anp_ds_descricao", 200);
+  Classe(t, "TAjusteApuracao", "auxiliares.ajuste_apuracao",
+         {
+             Chave("CODIGO", "Código", "aap_cd_aap"),
+             Txt("CODIGOAJUSTE", "Código Ajuste", "aap_ds_codigo", 9),
+             Txt("DESCRICAO", "Descrição", "aap_ds_descricao", 200),
+         });
+  CodigoDescricao(t, "TProdutoTipo", "auxiliares.produto_tipo", "ptp_cd_produto_tipo", "ptp_ds_descricao", 60);
+  CodigoDescricao(t, "TNaturezaoperacao", "auxiliares.natureza_operacao", "nop_cd_natureza_operacao",
+                  "nop_ds_descricao", 100);
+  CodigoDescricao(t, "TClasseRisco", "auxiliares.classe_risco", "clr_cd_classe_risco", "clr_ds_descricao", 200);
+  CodigoDescricao(t, "TGrupoEmbalagem", "auxiliares.grupo_embalagem", "gem_cd_grupo_embalagem", "gem_ds_descricao",
+                  200);
+  CodigoDescricao(t, "TBandeiraTEF", "auxiliares.bandeira_tef", "btf_cd_bandeira_tef", "btf_ds_descricao", 60);
+  Classe(t, "TTipoEixo", "auxiliares.tipo_eixo",
+         {
+             Chave("CODIGO", "Código", "tex_cd_tipo_eixo"),
+             Txt("DESCRICAO", "Descrição", "tex_ds_descricao", 60, kReq),
+             Int("QTDPNEUS", "Qtde. Pneus", "tex_cd_qtd_pneus"),
+         });
+  CodigoDescricao(t, "TCnaeTipo", "auxiliares.cnae_tipo", "can_cd_cnae", "can_ds_descricao", 150);
+  CodigoDescricao(t, "TComissaoTipo", "auxiliares.comissao_tipo", "cti_cd_comissao_tipo", "cti_ds_descricao", 60);
+  CodigoDescricao(t, "TAjusteApuracaoDiferencial", "auxiliares.ajuste_apuracao_diferencial", "aad_cd_aad",
+                  "aad_ds_descricao", 200);
+  CodigoDescricao(t, "TPedidoStatusAndamento", "auxiliares.pedido_status_andamento", "psa_cd_pedido_status_andamento",
+                  "psa_ds_descricao", 200);
+  CodigoDescricao(t, "TTipoEmbarcacao", "auxiliares.tipo_embarcacao", "tem_cd_tipo_embarcacao", "tem_ds_descricao",
+                  60);
+}
+
+}  // namespace qv::datamodel::blocos

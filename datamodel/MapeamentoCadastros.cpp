@@ -1,0 +1,74 @@
+// Mapping blocks of the company's registers created with it: chart of accounts, payment terms,
+// stock locations, CNAE rows and the PIS/COFINS regimes.
+
+#include "datamodel/Blocos.h"
+
+namespace qv::datamodel::blocos {
+
+void MapeiaCadastros(std::vector<TCampos>& t) {
+  Classe(t, "TPlanoConta", "plano_conta",
+         {
+             Chave("CODIGO", "Código", "plc_cd_plano_conta"),
+             Txt("CODIGOPLANO", "Código Plano", "plc_ds_codigo_plano", 10, kReq),
+             Txt("DESCRICAO", "Descrição", "plc_ds_plano_conta", 60, kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "plc_cd_empresa", kReq),
+             Int("PLANOCONTAPAI", "Plano de Conta Pai", "plc_cd_plano_conta_pai"),
+             Txt("TIPO", "Tipo", "plc_fl_tipo", 1, kReq),
+             SimNao("PERMITEEXCLUIR", "Permite Excluir", "plc_fl_permite_excluir"),
+             Int("NIVEL", "Nivel", "plc_cd_nivel", kReq),
+             SimNao("APURADRE", "Apura DRE", "plc_fl_apura_dre"),
+             Int("PCDEBITO", "Conta Débito", "plc_cd_pc_debito"),
+             Int("PCCREDITO", "Conta Crédito", "plc_cd_pc_credito"),
+             SimNao("USAPLANOCONTA", "Usa Plano de Conta", "plc_fl_usa_plano_conta"),
+             Int("IDGRUPODRE", "Grupo DRE", "plc_cd_grupo_dre"),
+             Int("IDGRUPORESULTADOECONOMICO", "Grupo Resultado Econômico", "plc_cd_grupo_resultado_economico"),
+             SimNao("APURADESPESA", "Apura Despesa", "plc_fl_apura_despesa"),
+         });
+
+  Classe(t, "TPrazo", "prazo",
+         {
+             Chave("CODIGO", "Código", "pra_cd_prazo"),
+             Int("CODIGOEXTERNO", "Código", "pra_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "pra_ds_descricao", 60, kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "pra_cd_empresa"),
+             Int("CODFORMAPAGAMENTO", "Forma de Pagamento", "pra_cd_formapagamento"),
+             Int("AVISTAAPRAZO", "Tipo Pagamento", "pra_cd_avistaaprazo"),
+             Int("DIASPRAZO", "Dias (Intervalo)", "pra_cd_diasprazo"),
+             Int("DIASPRIMEIRA", "Dias (Primeira)", "pra_cd_diasprimeira"),
+             Int("PREVISAOPRIMEIRA", "Previsão Primeira Parcela", "pra_cd_tipo_data"),
+             Int("DIAMESPESPECIFICO", "Dia do Mês Específico", "pra_cd_diamesespecifico"),
+             Int("PARCELASPERMITIDAS", "Qtde. Parcelas", "pra_cd_parcelaspermitidas"),
+             Memo("OBSERVACAO", "Observação", "pra_tx_observacao"),
+             SimNao("PADRAO", "Padrão", "pra_fl_padrao"),
+         });
+
+  Classe(t, "TLocalEstoque", "local_estoque",
+         {
+             Chave("CODIGO", "Código interno", "loe_cd_local_estoque"),
+             Int("CODIGOEXTERNO", "Código", "loe_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "loe_ds_descricao", 20, kReq),
+             SimNao("PRINCIPAL", "Principal", "loe_fl_principal", kReq),
+             Int("CODEMPRESA", "Cod. Empresa", "loe_cd_empresa"),
+             SimNao("ATIVO", "Ativo", "loe_fl_ativo", kReq),
+         });
+
+  // The key is not required: an insert without one leaves it to the table's sequence.
+  Classe(t, "TCnae", "cnae",
+         {
+             {"CODIGO", "Código", "cae_cd_cnae", ftInteger, 0, kChave},
+             Int("CODIGOTIPO", "Cnae", "cae_cd_cnaetipo", kReq),
+             Ligado(Txt("DESCRICAO", "Descrição", "can_ds_descricao", 150), "auxiliares.cnae_tipo", "cae_cd_cnaetipo",
+                    "can_cd_cnae"),
+             Int("CODEMPRESA", "Cód. Empresa", "cae_cd_empresa", kReq),
+         });
+
+  Classe(t, "TTributacaoPisCofins", "auxiliares.tributacaopiscofins",
+         {
+             Chave("CODIGO", "Código", "tri_cd_tributacaopiscofins"),
+             Num("TRIBUTACAOPIS", "PIS", "tri_vl_tributacaopis", 0, TePercentual),
+             Num("TRIBUTACAOCOFINS", "COFINS", "tri_vl_tributacaocofins", 0, TePercentual),
+             Txt("TRIBUTACAO", "Tributação", "tri_ds_tributacao", 60),
+         });
+}
+
+}  // namespace qv::datamodel::blocos

@@ -1,0 +1,53 @@
+// Start-up cost of the mapping table: building ~5,000 descriptors and their indexes, and creating
+// a domain object from it (which copies its own class only).
+#include "datamodel/Mapeamento.h"
+
+#include "core/data/ClasseBase.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::vector<qv::core::TCampos> TabelaSintetica(int classes, int camposPorClasse) {
+  std::vector<qv::core::TCampos> t;
+  t.reserve(static_cast<std::size_t>(classes * camposPorClasse));
+  for (int c = 0; c < classes; ++c) {
+    const std::string classe = "TClasse" + std::to_string(c);
+    const std::string tabela = "tabela_" + std::to_string(c);
+    for (int f = 0; f < camposPorClasse; ++f)
+      t.push_back(qv::datamodel::CriaCampo(classe, "CAMPO" + std::to_string(f), "Campo " + std::to_string(f),
+                                           "tab_ds_campo_" + std::to_string(f), f == 0 ? qv::data::ftInteger : qv::data::ftString,
+                                           tabela, f == 0 ? 0 : 60, f == 0, f == 0, qv::core::teNaoDefinido, "", "", 0,
+                                           "", "", "", false));
+  }
+  return t;
+}
+
+void BM_Monta5000Campos(benchmark::State& state) {
+  for (auto _ : state) {
+    qv::datamodel::TMapeamento m(TabelaSintetica(300, 17));
+    benchmark::DoNotOptimize(m.Tabela().data());
+  }
+}
+BENCHMARK(BM_Monta5000Campos)->Unit(benchmark::kMillisecond);
+
+void BM_CarregaMapeamento(benchmark::State& state) {
+  for (auto _ : state) {
+    qv::datamodel::TMapeamento m(qv::datamodel::CarregaMapeamento());
+    benchmark::DoNotOptimize(m.Tabela().data());
+  }
+}
+BENCHMARK(BM_CarregaMapeamento)->Unit(benchmark::kMillisecond);
+
+void BM_CriaObjetoNumaTabelaDe5000(benchmark::State& state) {
+  qv::core::SetMapeamento(std::make_shared<qv::datamodel::TMapeamento>(TabelaSintetica(300, 17)));
+  for (auto _ : state) {
+    qv::core::TClasseBase obj("TClasse150");
+    benchmark::DoNotOptimize(obj.CamposCount());
+  }
+}
+BENCHMARK(BM_CriaObjetoNumaTabelaDe5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,172 @@
+#include "datamodel/Mapeamento.h"
+
+#include "core/data/ClasseBase.h"
+#include "core/data/Mapeamento.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace qv::datamodel;
+using namespace qv::core;
+
+namespace {
+
+std::vector<std::string> Nomes(const std::vector<TCampos>& campos) {
+  std::vector<std::string> r;
+  for (const auto& c : campos) r.push_back(c.NomeClasse() + "." + c.NomeCampo());
+  return r;
+}
+
+const TMapeamento& Programa() {
+  static const TMapeamento m(CarregaMapeamento());
+  return m;
+}
+
+TEST(CriaCampo, TrimsNamesAndStartsWithNullValues) {
+  TCampos c = CriaCampo(" TX ", " NOME ", " Nome ", " x_ds_nome ", ftString, " esquema.x ", 60, true, false, teCPF,
+                        " x_cd_fk ", " y_cd ", 0, " sec ", "fk2", "col2", true);
+  EXPECT_EQ(c.NomeClasse(), "TX");
+  EXPECT_EQ(c.NomeCampo(), "NOME");
+  EXPECT_EQ(c.Descricao(), "Nome");
+  EXPECT_EQ(c.NomeBancoDados(), "x_ds_nome");
+  EXPECT_EQ(c.Tabela(), "esquema.x");
+  EXPECT_EQ(c.CampoForenkey(), "x_cd_fk");
+  EXPECT_EQ(c.CampoLigacao(), "y_cd");
+  EXPECT_EQ(c.TabelaLigacaoSecundario(), " sec ");  // second-hop texts are copied unchanged
+  EXPECT_EQ(c.Size(), 60);
+  EXPECT_TRUE(c.requerido());
+  EXPECT_TRUE(c.EForeignKey());
+  EXPECT_EQ(c.FormatacaoEspecial(), teCPF);
+  EXPECT_TRUE(c.Valor().IsNull());
+  EXPECT_TRUE(c.ValorOld().IsNull());
+  EXPECT_FALSE(c.Alterado());
+  EXPECT_EQ(CriaCampoLongo("TX", "OBS", "Obs", "x_ds_obs", ftString, "x", 2000, false, false, teNaoDefinido, "", "",
+                           0, "", "", "", false)
+                .Size(),
+            2000);
+}
+
+TEST(GetCamposClasse, ClassNamesIgnoreCaseAndTConsultaGetsTheWholeTable) {
+  const auto& m = Programa();
+  auto exato = m.GetCamposClasse("TPessoa");
+  ASSERT_FALSE(exato.empty());
+  EXPECT_EQ(Nomes(m.GetCamposClasse("tpessoa")), Nomes(exato));
+  EXPECT_TRUE(m.GetCamposClasse("TNaoExiste").empty());
+
+  auto todos = m.GetCamposClasse("TConsulta");
+  EXPECT_EQ(Nomes(todos), Nomes(m.Tabela()));
+  EXPECT_EQ(m.GetCamposClasse("tconsulta").size(), m.Tabela().size());
+}
+
+TEST(GetCamposClasse, IntegerFieldsAlwaysCopyWithSizeZeroAndNullValues) {
+  std::vector<TCampos> t = {
+      CriaCampo("TX", "CODIGO", "Código", "x_cd", ftInteger, "x", 10, true, true, teNaoDefinido, "", "", 0, "", "", "", false),
+      CriaCampo("TX", "NOME", "Nome", "x_ds", ftString, "x", 10, false, false, teNaoDefinido, "", "", 0, "", "", "", false),
+  };
+  t[0].SetValor(5);
+  TMapeamento m(t);
+  for (const char* nome : {"TX", "TConsulta"}) {
+    auto c = m.GetCamposClasse(nome);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].Size(), 0);
+    EXPECT_EQ(c[1].Size(), 10);
+    EXPECT_TRUE(c[0].Valor().IsNull());
+  }
+}
+
+TEST(GetGeneratorClasse, CountsAndSequencesFromTheTable) {
+  const auto& m = Programa();
+  struct Caso {
+    const char* classe;
+    int qtde;
+    std::string generator;
+  };
+  const std::vector<Caso> casos = {
+      {"TPessoa", 7, "select nextval('pessoa_pes_cd_pessoa_seq')"},
+      {"tpessoa", 2, ""},  // exact, case-sensitive
+      {"TGrade", 1, ""},
+      {"TRomaneio", 6, "select nextval('romaneio_rom_cd_romaneio_seq1')"},
+      {"TSangria", 2, "select nextval('caixa.sangria_san_cd_sangria_seq')"},
+      {"TEmpresaConfiguracao", 1000, "select nextval('empresa_configuracao_emc_cd_emc_seq')"},
+      {"TRede", 2, "select nextval('rede_red_cd_rede_seq')"},
+      {"TLocalEstoque", 2, "select nextval('local_estoque_loe_cd_local_estoque_seq')"},
+      {"TPrazo", 2, "select nextval('prazo_pra_cd_prazo_seq')"},
+      {"TCnae", 2, "select nextval('cnae_cae_cd_cnae_seq')"},
+      {"TMunicipio", 3, ""},
+      {"TcontribuicaoMembro", 100, ""},
+      {"TPermissao", 2, ""},
+      {"TQualquer", 2, ""},
+  };
+  for (const auto& c : casos) {
+    TProperty p = m.GetGeneratorClasse(c.classe);
+    EXPECT_EQ(p.QtdeCamposFiltro, c.qtde) << c.classe;
+    EXPECT_EQ(p.NomeGenerator, c.generator) << c.classe;
+    TProperty livre = GetGeneratorClasse(m.Tabela(), c.classe);
+    EXPECT_EQ(livre.NomeGenerator, c.generator) << c.classe;
+  }
+  // A class whose sequence follows the rule uses the schema-less table name of its CODIGO descriptor.
+  std::vector<TCampos> t = {CriaCampo("TConfiguracaoBoleto", "CODIGO", "Código", "cbl_cd_boleto_configuracao",
+                                      ftInteger, "financeiro.boleto_configuracao", 0, true, true, teNaoDefinido, "",
+                                      "", 0, "", "", "", false)};
+  EXPECT_EQ(TMapeamento(t).GetGeneratorClasse("TConfiguracaoBoleto").NomeGenerator,
+            "select nextval('boleto_configuracao_cbl_cd_boleto_configuracao_seq')");
+}
+
+// The whole table keeps the rules the record layer relies on.
+TEST(CarregaMapeamento, EveryClassBlockIsWellFormed) {
+  const auto& m = Programa();
+  std::set<std::string> vistas;
+  std::string anterior;
+  for (const auto& c : m.Tabela()) {
+    if (c.NomeClasse() != anterior) {
+      EXPECT_TRUE(vistas.insert(c.NomeClasse()).second) << c.NomeClasse() << " is split in two blocks";
+      EXPECT_TRUE(c.key()) << c.NomeClasse() << ": the first descriptor is the key";
+      anterior = c.NomeClasse();
+    }
+    EXPECT_FALSE(c.NomeBancoDados().empty()) << c.NomeClasse() << "." << c.NomeCampo();
+    if (c.TipoCampo() == ftString) {
+      EXPECT_GT(c.Size(), 0) << c.NomeClasse() << "." << c.NomeCampo();
+    }
+    if (qv::data::IsNumerico(c.TipoCampo())) {
+      EXPECT_EQ(c.Size(), 0) << c.NomeClasse() << "." << c.NomeCampo();
+    }
+  }
+  for (const auto& classe : m.Classes()) {
+    auto campos = m.GetCamposClasse(classe);
+    std::set<std::string> props;
+    for (const auto& c : campos) EXPECT_TRUE(props.insert(c.NomeCampo()).second) << classe << "." << c.NomeCampo();
+  }
+  for (const char* classe : {"TRede", "TPlanoConta", "TPrazo", "TLocalEstoque", "TPermissao", "TUsuario", "TMunicipio",
+                             "TCnaeTipo", "TTributacaoPisCofins", "TCnae", "TEmpresaConfiguracao", "TVersaoAuxiliares",
+                             "TVersaoAuxiliaresEmpresa", "TCest", "TNcm", "TCfop", "TPedidoStatusAndamento"})
+    EXPECT_TRUE(m.ClasseMapeada(classe)) << classe;
+  EXPECT_EQ(m.GetCamposClasse("TEmpresaConfiguracao").size(), 28u);
+  EXPECT_EQ(m.GetCamposClasse("TVersaoAuxiliares").size(), 29u);
+}
+
+TEST(RegistraMapeamento, DomainObjectsTakeTheirFieldsAndComposeOverTheRealTable) {
+  auto m = RegistraMapeamento();
+  TClasseBase usuario("TUsuario");
+  EXPECT_EQ(usuario.CamposCount(), 18);
+  EXPECT_EQ(usuario.QtdeCamposPesquisa(), 2);
+  usuario.SetFiltro("LOGIN", tcIgual, "ana");
+  EXPECT_EQ(usuario.MontaSelect(),
+            "SELECT usuario.usu_cd_usuario, usuario.usu_cd_codigo_externo, usuario.usu_ds_nome, usuario.usu_ds_login, "
+            "usuario.usu_ds_senha, usuario.usu_cd_perfil, usuario.usu_cd_empresa, usuario.usu_fl_status, "
+            "usuario.usu_fl_logado, usuario.usu_cd_maquina, usuario.usu_fl_excluido, usuario.usu_ds_email, "
+            "usuario.usu_fl_permite_cancelamento, usuario.usu_ds_senha_cancelamento, usuario.usu_cd_pessoa, "
+            "j1.pes_cd_codigo_externo, j1.pes_ds_nome, usuario.usu_fl_funcao_vendedor FROM usuario "
+            "LEFT OUTER JOIN pessoa j1 ON j1.pes_cd_pessoa = usuario.usu_cd_pessoa "
+            "WHERE usuario.usu_ds_login = 'ana' order by 1");
+
+  TClasseBase cnae("TCnae");
+  EXPECT_EQ(cnae.NomeGenerator(), "select nextval('cnae_cae_cd_cnae_seq')");
+  cnae.SetCampo("CODIGOTIPO", 4711);
+  cnae.SetCampo("CODEMPRESA", 1);
+  cnae.SetCampo("DESCRICAO", "joined, never written");
+  EXPECT_EQ(cnae.MontaInsert(), "INSERT INTO cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (4711, 1)");
+  EXPECT_EQ(cnae.ConverteClasseToSQL("SELECT TCnae.DESCRICAO FROM TCnae "), "SELECT auxiliares.cnae_tipo.can_ds_descricao FROM cnae ");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "datamodel/MigracaoMapeamento.h"
+
+#include "datamodel/Mapeamento.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv::datamodel;
+using namespace qv::core;
+
+namespace {
+
+TCampos F(const char* classe, const char* prop, const char* col, TFieldType tipo, const char* tabela, int size = 0,
+          bool key = false, bool efk = false, const char* fk = "", const char* lig = "") {
+  return CriaCampo(classe, prop, prop, col, tipo, tabela, static_cast<std::uint8_t>(size), key, key, teNaoDefinido,
+                   fk, lig, 0, "", "", "", efk);
+}
+
+TEST(GeraDDLMapeamento, TablesKeysSequencesAndMissingColumns) {
+  TMapeamento m({
+      F("TRede", "CODIGO", "red_cd_rede", ftInteger, "rede", 0, true),
+      F("TRede", "DESCRICAO", "red_ds_descricao", ftString, "rede", 100),
+      F("TRede", "VALOR", "red_vl_valor", ftFloat, "rede"),
+      F("TRede", "SALDO", "red_vl_saldo", ftCurrency, "rede"),
+      F("TRede", "EXCLUIDO", "red_fl_excluido", ftString, "rede", 1),
+      F("TRede", "BLOQUEADO", "bloqueado", ftString, "rede", 1),
+      F("TRede", "NOMEPESSOA", "pes_ds_nome", ftString, "pessoa", 60, false, false, "red_cd_pessoa", "pes_cd_pessoa"),
+      F("TRede", "VIRTUAL", "red_cd_virtual", ftInteger, "rede", 0, false, true),
+      F("TMunicipio", "CODIGO", "mun_cd_municipio", ftInteger, "auxiliares.municipio", 0, true),
+      F("TMunicipio", "NOME", "mun_ds_municipio", ftString, "auxiliares.municipio", 60),
+      F("TMunicipio", "INICIO", "mun_dt_inicio", ftDate, "auxiliares.municipio"),
+      F("TMunicipio", "MOMENTO", "mun_ts_momento", ftDateTime, "auxiliares.municipio"),
+      F("TMunicipio", "OBS", "mun_tx_obs", ftMemo, "auxiliares.municipio"),
+  });
+  EXPECT_EQ(GeraDDLMapeamento(m),
+            (std::vector<std::string>{
+                "CREATE SCHEMA IF NOT EXISTS auxiliares",
+                "CREATE SEQUENCE IF NOT EXISTS auxiliares.municipio_mun_cd_municipio_seq",
+                "CREATE SEQUENCE IF NOT EXISTS rede_red_cd_rede_seq",
+                "CREATE TABLE IF NOT EXISTS rede (red_cd_rede integer DEFAULT nextval('rede_red_cd_rede_seq'), "
+                "red_ds_descricao varchar(100), red_vl_valor numeric, red_vl_saldo numeric, red_fl_excluido varchar(1), "
+                "bloqueado varchar(1), PRIMARY KEY (red_cd_rede))",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_cd_rede integer",
+                "ALTER TABLE rede ALTER COLUMN red_cd_rede SET DEFAULT nextval('rede_red_cd_rede_seq')",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_ds_descricao varchar(100)",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_vl_valor numeric",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_vl_saldo numeric",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS red_fl_excluido varchar(1)",
+                "ALTER TABLE rede ALTER COLUMN red_fl_excluido SET DEFAULT 'N'",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS bloqueado varchar(1)",
+                "ALTER TABLE rede ADD COLUMN IF NOT EXISTS ts_bloqueio timestamp",
+                "CREATE TABLE IF NOT EXISTS auxiliares.municipio (mun_cd_municipio integer DEFAULT "
+                "nextval('auxiliares.municipio_mun_cd_municipio_seq'), mun_ds_municipio varchar(60), mun_dt_inicio "
+                "date, mun_ts_momento timestamp, mun_tx_obs text, PRIMARY KEY (mun_cd_municipio))",
+                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_cd_municipio integer",
+                "ALTER TABLE auxiliares.municipio ALTER COLUMN mun_cd_municipio SET DEFAULT "
+                "nextval('auxiliares.municipio_mun_cd_municipio_seq')",
+                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_ds_municipio varchar(60)",
+                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_dt_inicio date",
+                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_ts_momento timestamp",
+                "ALTER TABLE auxiliares.municipio ADD COLUMN IF NOT EXISTS mun_tx_obs text",
+            }));
+}
+
+TEST(GeraDDLMapeamento, TheProgramTableGivesOneCreatePerOwnTable) {
+  TMapeamento m(CarregaMapeamento());
+  auto ddl = GeraDDLMapeamento(m);
+  int creates = 0;
+  for (const auto& s : ddl) {
+    if (s.rfind("CREATE TABLE IF NOT EXISTS ", 0) == 0) ++creates;
+    EXPECT_EQ(s.find("double precision"), std::string::npos) << s;
+    EXPECT_EQ(s.find("real"), std::string::npos) << s;
+  }
+  EXPECT_EQ(creates, static_cast<int>(m.Classes().size()));
+  EXPECT_NE(std::find(ddl.begin(), ddl.end(), "CREATE SEQUENCE IF NOT EXISTS empresa_configuracao_emc_cd_emc_seq"),
+            ddl.end());
+}
+
+}  // namespace

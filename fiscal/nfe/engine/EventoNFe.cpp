@@ -1,0 +1,535 @@
+#include "fiscal/nfe/engine/EventoNFe.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/Leitor.h"
+#include "fiscal/nfe/engine/RetEventoNFe.h"
+#include "fiscal/nfe/engine/Signature.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace nfe {
+
+namespace detail_eventonfe {
+
+constexpr const char* kNamespace = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+constexpr const char* kCondicaoAtorInteressado =
+    "O emitente ou destinatário da NF-e, declara que permite o transportador declarado no campo CNPJ/CPF deste "
+    "evento a autorizar os transportadores subcontratados ou redespachados a terem acesso ao download da NF-e";
+constexpr const char* kInvalido = "Conteúdo inválido";
+
+std::int64_t Numero(const std::string& s) {
+  std::int64_t v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() ? v : 0;
+}
+
+bool Manifestacao(TpcnTpEvento t) {
+  return t == teManifDestConfirmacao || t == teManifDestCiencia || t == teManifDestDesconhecimento ||
+         t == teManifDestOperNaoRealizada;
+}
+
+// The INI sections of an event batch: names and keys compared without letter case.
+class Ini {
+ public:
+  explicit Ini(const std::string& texto) {
+    std::istringstream in(texto);
+    std::string linha, secao;
+    while (std::getline(in, linha)) {
+      linha = dfeAuxiliar::Trim(linha);
+      if (linha.empty() || linha[0] == ';' || linha[0] == '#') continue;
+      if (linha.front() == '[' && linha.back() == ']') {
+        secao = dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(linha.substr(1, linha.size() - 2)));
+        secoes_[secao];
+        continue;
+      }
+      const std::size_t igual = linha.find('=');
+      if (igual == std::string::npos) continue;
+      secoes_[secao][dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(linha.substr(0, igual)))] =
+          dfeAuxiliar::Trim(linha.substr(igual + 1));
+    }
+  }
+  bool TemSecao(const std::string& s) const { return secoes_.count(dfeAuxiliar::ParaMaiusculas(s)) > 0; }
+  std::string Ler(const std::string& s, const std::string& chave, const std::string& padrao = "") const {
+    const auto is = secoes_.find(dfeAuxiliar::ParaMaiusculas(s));
+    if (is == secoes_.end()) return padrao;
+    const auto ic = is->second.find(dfeAuxiliar::ParaMaiusculas(chave));
+    return ic == is->second.end() ? padrao : ic->second;
+  }
+  std::int64_t Inteiro(const std::string& s, const std::string& chave, std::int64_t padrao) const {
+    const std::string t = Ler(s, chave);
+    std::int64_t v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() ? v : padrao;
+  }
+  double Decimal(const std::string& s, const std::string& chave) const {
+    std::string t = Ler(s, chave);
+    for (char& c : t)
+      if (c == ',') c = '.';
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    return !t.empty() && r.ec == std::errc() ? v : 0;
+  }
+  // "dd/mm/yyyy hh:nn:ss" or "yyyy-mm-ddThh:nn:ss"; anything else reads as not set.
+  dfe::TDateTime DataHora(const std::string& s, const std::string& chave) const {
+    const std::string t = Ler(s, chave);
+    auto parte = [&t](std::size_t pos, std::size_t n, int& v) {
+      if (pos + n > t.size()) return false;
+      auto r = std::from_chars(t.data() + pos, t.data() + pos + n, v);
+      return r.ec == std::errc() && r.ptr == t.data() + pos + n;
+    };
+    int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
+    const bool br = t.size() >= 10 && t[2] == '/';
+    const bool ok = br ? parte(6, 4, a) && parte(3, 2, m) && parte(0, 2, d) : parte(0, 4, a) && parte(5, 2, m) && parte(8, 2, d);
+    if (!ok) return 0;
+    if (t.size() >= 16) {
+      parte(11, 2, h);
+      parte(14, 2, mi);
+      parte(17, 2, se);
+    }
+    dfe::TDateTime data = 0, hora = 0;
+    if (!dfe::TryEncodeDate(a, m, d, data)) return 0;
+    if (!dfe::TryEncodeTime(h, mi, se, 0, hora)) hora = 0;
+    return data + hora;
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, std::string>> secoes_;
+};
+
+std::string TextoIni(const std::string& entrada) {
+  if (entrada.find('\n') != std::string::npos || entrada.find('[') != std::string::npos) return entrada;
+  std::ifstream in(entrada, std::ios::binary);
+  if (!in) return entrada;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string Numero3(int n) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%03d", n);
+  return b;
+}
+
+}  // namespace detail_eventonfe
+
+namespace de = detail_eventonfe;
+
+TInfEventoCollectionItem::TInfEventoCollectionItem() : FSignature(std::make_unique<TSignature>()) {}
+TInfEventoCollectionItem::~TInfEventoCollectionItem() = default;
+
+TEventoNFe::TEventoNFe() : FGerador(std::make_unique<TGerador>()) {}
+TEventoNFe::~TEventoNFe() = default;
+
+std::string TEventoNFe::DataHora(dfe::TDateTime valor, const std::string& UF) const {
+  return dfeAuxiliar::DataHoraComFuso(valor, UF, dfeAuxiliar::ObterTimeZoneConf());
+}
+
+bool TEventoNFe::GerarXML() {
+  TGerador& g = *FGerador;
+  g.ArquivoFormatoXML.clear();
+  g.ListaDeAlertas.clear();
+  const std::string versao = "versao=\"" + dfeAuxiliar::EscaparXML(Versao) + "\"";
+
+  g.wGrupo(std::string("envEvento ") + de::kNamespace + " " + versao);
+  g.wCampo(tcInt64, "HP03", "idLote", 1, 15, 1, static_cast<long long>(idLote), "Numero do Lote");
+
+  for (int i = 0; i < Evento.Count(); ++i) {
+    TInfEventoCollectionItem& item = Evento[i];
+    TInfEvento& e = item.InfEvento;
+    const std::string chave = dfeAuxiliar::SomenteNumeros(e.chNFe);
+    const std::string modelo = chave.size() >= 22 ? chave.substr(20, 2) : std::string();
+    char seq[16];
+    std::snprintf(seq, sizeof seq, "%02d", e.nSeqEvento);
+    e.id = "ID" + e.TipoEvento() + chave + seq;
+
+    g.wGrupo(std::string("evento ") + de::kNamespace + " " + versao);
+    g.wGrupo("infEvento Id=\"" + dfeAuxiliar::EscaparXML(e.id) + "\"");
+    if (e.id.size() < 54) g.wAlerta("HP07", "ID", "", "ID de Evento inválido");
+    g.wCampo(tcInt, "HP08", "cOrgao", 1, 2, 1, e.cOrgao());
+    g.wCampo(tcStr, "HP09", "tpAmb", 1, 1, 1, TpAmbToStr(e.tpAmb), "Identificação do Ambiente");
+
+    std::string autor = dfeAuxiliar::SomenteNumeros(e.CNPJ);
+    if (autor.empty()) {
+      autor = ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso(chave);
+      // The recipient of a manifest is never the issuer: the key's document field is its CNPJ.
+      if (de::Manifestacao(e.tpEvento) && autor.size() == 11 && chave.size() == 44) autor = chave.substr(6, 14);
+    }
+    if (autor.size() == 14) {
+      const std::int64_t serie = ZIRoDFeUtil::ExtrairSerieChaveAcesso(chave);
+      // Series 910 to 969 are those of issuers identified by CPF.
+      if (serie >= 910 && serie <= 969 && !de::Manifestacao(e.tpEvento)) autor = autor.substr(3);
+    }
+    if (autor.size() == 11) {
+      g.wCampo(tcStr, "HP11", "CPF", 11, 11, 1, autor, "CPF");
+      if (!ZIRoDFeUtil::ValidarCPF(autor)) g.wAlerta("HP11", "CPF", "CPF", de::kInvalido);
+    } else if (autor.size() == 14) {
+      g.wCampo(tcStr, "HP10", "CNPJ", 14, 14, 1, autor, "CNPJ(MF)");
+      if (!ZIRoDFeUtil::ValidarCNPJ(autor)) g.wAlerta("HP10", "CNPJ", "CNPJ(MF)", de::kInvalido);
+    }
+
+    g.wCampo(tcStr, "HP12", "chNFe", 44, 44, 1, e.chNFe, "Chave do DFe");
+    if (!ZIRoDFeUtil::ValidarChave(e.chNFe)) g.wAlerta("HP12", "chNFe", "Chave do DFe", "Chave de NFe inválida");
+    g.wCampo(tcStr, "HP13", "dhEvento", 1, 50, 1, DataHora(e.dhEvento, dfeAuxiliar::CodigoParaUF(e.cOrgao())));
+    g.wCampo(tcInt, "HP14", "tpEvento", 6, 6, 1, static_cast<long long>(de::Numero(e.TipoEvento())));
+    g.wCampo(tcInt, "HP15", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
+    g.wCampo(tcStr, "HP16", "verEvento", 1, 4, 1, Versao);
+    g.wGrupo("detEvento " + versao);
+    g.wCampo(tcStr, "HP19", "descEvento", 4, 60, 1, e.DescEvento());
+    GerarDetalhe(e, modelo);
+    g.wGrupo("/detEvento");
+    g.wGrupo("/infEvento");
+    TSignature& sig = item.signature();
+    if (!sig.URI.empty()) {
+      sig.Gerador().Opcoes.IdentarXML = g.Opcoes.IdentarXML;
+      sig.GerarXML();
+      g.wTexto(sig.Gerador().ArquivoFormatoXML);
+    }
+    g.wGrupo("/evento");
+  }
+  g.wGrupo("/envEvento");
+  return g.ListaDeAlertas.empty();
+}
+
+void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
+  TGerador& g = *FGerador;
+  const TDetEvento& d = e.detEvento;
+  const std::string UFAutor = dfeAuxiliar::CodigoParaUF(d.cOrgaoAutor);
+  auto autorEVersao = [&](bool comTipo) {
+    g.wCampo(tcInt, "P20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+    if (comTipo) g.wCampo(tcStr, "P21", "tpAutor", 1, 1, 1, TipoAutorToStr(d.tpAutor));
+    g.wCampo(tcStr, comTipo ? "P22" : "P21", "verAplic", 1, 20, 1, d.verAplic);
+  };
+  auto documento = [&](const std::string& cnpjcpf) {
+    const std::string doc = dfeAuxiliar::SomenteNumeros(cnpjcpf);
+    if (doc.size() == 11) {
+      g.wCampo(tcStr, "P29", "CPF", 11, 11, 1, doc, "CPF");
+      if (!ZIRoDFeUtil::ValidarCPF(doc)) g.wAlerta("P29", "CPF", "CPF", de::kInvalido);
+    } else if (doc.size() == 14) {
+      g.wCampo(tcStr, "P28", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)");
+      if (!ZIRoDFeUtil::ValidarCNPJ(doc)) g.wAlerta("P28", "CNPJ", "CNPJ(MF)", de::kInvalido);
+    }
+  };
+  auto identificacaoDest = [&]() {
+    g.wCampo(tcStr, "P27", "UF", 2, 2, 1, d.dest.UF);
+    if (!d.dest.idEstrangeiro.empty() || d.dest.UF == "EX")
+      g.wCampo(tcStr, "P30", "idEstrangeiro", 5, 20, 1, d.dest.idEstrangeiro);
+    else
+      documento(d.dest.CNPJCPF);
+  };
+
+  switch (e.tpEvento) {
+    case teCCe:
+      g.wCampo(tcStr, "HP20", "xCorrecao", 15, 1000, 1, d.xCorrecao);
+      g.wCampo(tcStr, "HP20a", "xCondUso", 1, 5000, 1, d.xCondUso());
+      break;
+    case teCancelamento:
+      g.wCampo(tcStr, "HP20", "nProt", 15, 15, 1, d.nProt);
+      g.wCampo(tcStr, "HP21", "xJust", 15, 255, 1, d.xJust);
+      break;
+    case teManifDestOperNaoRealizada:
+      g.wCampo(tcStr, "HP21", "xJust", 15, 255, 1, d.xJust);
+      break;
+    case teCancSubst:
+      g.wCampo(tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+      g.wCampo(tcInt, "HP21", "tpAutor", 1, 1, 1, 1);
+      g.wCampo(tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
+      g.wCampo(tcStr, "HP23", "nProt", 15, 15, 1, d.nProt);
+      g.wCampo(tcStr, "HP30", "xJust", 15, 255, 1, d.xJust);
+      g.wCampo(tcStr, "HP31", "chNFeRef", 44, 44, 1, d.chNFeRef, "Chave do DFe");
+      if (!ZIRoDFeUtil::ValidarChave(d.chNFeRef))
+        g.wAlerta("HP31", "chNFeRef", "Chave do DFe", "Chave de NFe Refenciada inválida");
+      break;
+    case teEPECNFe:
+      autorEVersao(true);
+      g.wCampo(tcStr, "P23", "dhEmi", 1, 50, 1, DataHora(d.dhEmi, UFAutor));
+      g.wCampo(tcStr, "P24", "tpNF", 1, 1, 1, tpNFToStr(d.tpNF));
+      g.wCampo(tcStr, "P25", "IE", 2, 14, 1, d.IE);
+      if (modelo == "55") {
+        g.wGrupo("dest");
+        identificacaoDest();
+        if (!d.dest.IE.empty()) g.wCampo(tcStr, "P31", "IE", 2, 14, 1, d.dest.IE);
+        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF.Value(), "Valor Total do DF-e");
+        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS.Value(), "Valor do ICMS");
+        g.wCampo(tcDe2, "P34", "vST", 1, 15, 1, d.vST.Value(), "Valor TOTAL Icms substituição Tributária");
+        g.wGrupo("/dest");
+      } else {
+        if (!d.dest.UF.empty() && (!d.dest.CNPJCPF.empty() || !d.dest.idEstrangeiro.empty())) {
+          g.wGrupo("dest");
+          identificacaoDest();
+          g.wGrupo("/dest");
+        }
+        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF.Value(), "Valor Total do DF-e");
+        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS.Value(), "Valor do ICMS");
+      }
+      break;
+    case tePedProrrog1:
+    case tePedProrrog2:
+      g.wCampo(tcStr, "P19", "nProt", 15, 15, 1, d.nProt);
+      for (int i = 0; i < d.itemPedido.Count(); ++i) {
+        g.wGrupo("itemPedido numItem=\"" + std::to_string(d.itemPedido[i].numItem) + "\"");
+        g.wCampo(tcDe2, "P22", "qtdeItem", 1, 15, 1, d.itemPedido[i].qtdeItem.Value(), "***");
+        g.wGrupo("/itemPedido");
+      }
+      break;
+    case teCanPedProrrog1:
+    case teCanPedProrrog2:
+      g.wCampo(tcStr, "P19", "idPedidoCancelado", 54, 54, 1, d.idPedidoCancelado);
+      g.wCampo(tcStr, "P20", "nProt", 15, 15, 1, d.nProt);
+      break;
+    case teComprEntregaNFe:
+      autorEVersao(true);
+      g.wCampo(tcStr, "P30", "dhEntrega", 25, 25, 1, DataHora(d.dhEntrega, UFAutor), "Data de emissão");
+      g.wCampo(tcStr, "P31", "nDoc", 2, 20, 1, d.nDoc);
+      g.wCampo(tcStr, "P32", "xNome", 2, 60, 1, d.xNome);
+      g.wCampo(tcDe6, "P33", "latGPS", 1, 10, 0, d.latGPS);
+      g.wCampo(tcDe6, "P34", "longGPS", 1, 11, 0, d.longGPS);
+      g.wCampo(tcStr, "P35", "hashComprovante", 28, 28, 1, d.hashComprovante);
+      g.wCampo(tcStr, "P36", "dhHashComprovante", 25, 25, 1, DataHora(d.dhHashComprovante, UFAutor), "Data de emissão");
+      break;
+    case teCancComprEntregaNFe:
+      autorEVersao(true);
+      g.wCampo(tcStr, "P23", "nProtEvento", 15, 15, 1, d.nProtEvento);
+      break;
+    case teAtorInteressadoNFe:
+      autorEVersao(true);
+      for (int i = 0; i < d.autXML.Count(); ++i) {
+        g.wGrupo("autXML");
+        g.wCampoCNPJCPF("P24", "P25", d.autXML[i].CNPJCPF, true, true);
+        g.wGrupo("/autXML");
+      }
+      g.wCampo(tcStr, "P26", "tpAutorizacao", 1, 1, 1, AutorizacaoToStr(d.tpAutorizacao));
+      if (d.tpAutorizacao == TAutorizacao::taPermite)
+        // The schema takes only this exact text, accents included, so it skips the writer's filter.
+        g.wCampo(tcStr, "P27", "xCondUso", 1, 255, 1, de::kCondicaoAtorInteressado, "", false);
+      break;
+    case teInsucessoEntregaNFe:
+      autorEVersao(false);
+      g.wCampo(tcStr, "P30", "dhTentativaEntrega", 25, 25, 1, DataHora(d.dhTentativaEntrega, d.UF), "Data de emissão");
+      g.wCampo(tcInt, "P31", "nTentativa", 3, 3, 0, d.nTentativa);
+      g.wCampo(tcStr, "P32", "tpMotivo", 1, 1, 1, TpMotivoToStr(d.tpMotivo));
+      if (d.tpMotivo == TtpMotivo::tmOutro) g.wCampo(tcStr, "P33", "xJustMotivo", 25, 250, 0, d.xJustMotivo);
+      g.wCampo(tcDe6, "P34", "latGPS", 1, 10, 0, d.latGPS);
+      g.wCampo(tcDe6, "P35", "longGPS", 1, 11, 0, d.longGPS);
+      g.wCampo(tcStr, "P36", "hashTentativaEntrega", 28, 28, 1, d.hashTentativaEntrega);
+      g.wCampo(tcStr, "P37", "dhHashTentativaEntrega", 25, 25, 0,
+               d.dhHashTentativaEntrega == 0 ? std::string() : DataHora(d.dhHashTentativaEntrega, d.UF),
+               "Data de emissão");
+      break;
+    case teCancInsucessoEntregaNFe:
+      autorEVersao(false);
+      g.wCampo(tcStr, "P22", "nProtEvento", 15, 15, 1, d.nProtEvento);
+      break;
+    default:
+      break;
+  }
+}
+
+std::string TEventoNFe::ObterNomeArquivo(TpcnTpEvento tpEvento) const {
+  const std::string lote = std::to_string(idLote);
+  const std::string chave = Evento.Count() > 0 ? Evento[0].InfEvento.chNFe : std::string();
+  switch (tpEvento) {
+    case teCCe: return lote + "-cce.xml";
+    case teCancelamento:
+    case teCancSubst: return lote + "-can-eve.xml";
+    case teManifDestConfirmacao:
+    case teManifDestCiencia:
+    case teManifDestDesconhecimento:
+    case teManifDestOperNaoRealizada: return lote + "-man-des.xml";
+    case teEPECNFe: return chave + "-ped-epec.xml";
+    case tePedProrrog1:
+    case tePedProrrog2: return chave + "-ped-prorr.xml";
+    case teCanPedProrrog1:
+    case teCanPedProrrog2: return chave + "-can-prorr.xml";
+    default: throw EventoException("Obter nome do arquivo de Evento não Implementado!");
+  }
+}
+
+bool TEventoNFe::LerXML(const std::string& CaminhoArquivo) {
+  std::ifstream in(CaminhoArquivo, std::ios::binary);
+  if (!in) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return LerXMLFromString(ss.str());
+}
+
+bool TEventoNFe::LerXMLFromString(const std::string& AXML) {
+  TRetEventoNFe ret;
+  ret.Leitor().Arquivo = AXML;
+  const bool ok = ret.LerXml();
+
+  TInfEventoCollectionItem& item = Evento.New();
+  item.XML = AXML;
+  TInfEvento& e = item.InfEvento;
+  const TInfEvento& r = ret.InfEvento;
+  e.id = r.id;
+  e.SetcOrgao(r.cOrgao());
+  e.tpAmb = r.tpAmb;
+  e.CNPJ = r.CNPJ;
+  e.chNFe = r.chNFe;
+  e.dhEvento = r.dhEvento;
+  e.tpEvento = r.tpEvento;
+  e.nSeqEvento = r.nSeqEvento;
+  e.versaoEvento = r.versaoEvento;
+
+  TDetEvento& d = e.detEvento;
+  const TDetEvento& rd = r.detEvento;
+  d.descEvento = rd.descEvento;
+  d.xCorrecao = rd.xCorrecao;
+  d.SetxCondUso(rd.xCondUso());
+  d.nProt = rd.nProt;
+  d.xJust = rd.xJust;
+  d.chNFeRef = rd.chNFeRef;
+  d.cOrgaoAutor = rd.cOrgaoAutor;
+  d.tpAutor = rd.tpAutor;
+  d.verAplic = rd.verAplic;
+  d.dhEmi = rd.dhEmi;
+  d.tpNF = rd.tpNF;
+  d.IE = rd.IE;
+  d.dest = rd.dest;
+  d.vNF = rd.vNF;
+  d.vICMS = rd.vICMS;
+  d.vST = rd.vST;
+  d.dhEntrega = rd.dhEntrega;
+  d.nDoc = rd.nDoc;
+  d.xNome = rd.xNome;
+  d.latGPS = rd.latGPS;
+  d.longGPS = rd.longGPS;
+  d.hashComprovante = rd.hashComprovante;
+  d.dhHashComprovante = rd.dhHashComprovante;
+  d.nProtEvento = rd.nProtEvento;
+  d.tpAutorizacao = rd.tpAutorizacao;
+  if (rd.autXML.Count() > 0) d.autXML.New().CNPJCPF = rd.autXML[0].CNPJCPF;
+  d.dhTentativaEntrega = rd.dhTentativaEntrega;
+  d.nTentativa = rd.nTentativa;
+  d.tpMotivo = rd.tpMotivo;
+  d.xJustMotivo = rd.xJustMotivo;
+  d.hashTentativaEntrega = rd.hashTentativaEntrega;
+  d.dhHashTentativaEntrega = rd.dhHashTentativaEntrega;
+  d.UF = rd.UF;
+
+  item.signature().Assign(ret.signature());
+
+  if (ret.retEvento.Count() > 0) {
+    const TRetInfEvento& a = ret.retEvento[0].RetInfEvento;
+    TRetInfEvento& b = item.RetInfEvento;
+    b.Id = a.Id;
+    b.tpAmb = a.tpAmb;
+    b.verAplic = a.verAplic;
+    b.cOrgao = a.cOrgao;
+    b.cStat = a.cStat;
+    b.xMotivo = a.xMotivo;
+    b.chNFe = a.chNFe;
+    b.tpEvento = a.tpEvento;
+    b.xEvento = a.xEvento;
+    b.nSeqEvento = a.nSeqEvento;
+    b.cOrgaoAutor = a.cOrgaoAutor;
+    b.CNPJDest = a.CNPJDest;
+    b.emailDest = a.emailDest;
+    b.dhRegEvento = a.dhRegEvento;
+    b.nProt = a.nProt;
+    b.XML = a.XML;
+  }
+  return ok;
+}
+
+bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
+  const de::Ini ini(de::TextoIni(AIniString));
+  Evento.Clear();
+  idLote = ini.Inteiro("CCE", "idLote", 0);
+  idLote = ini.Inteiro("EVENTO", "idLote", idLote);
+
+  for (int i = 1; i <= 999; ++i) {
+    const std::string sec = "EVENTO" + de::Numero3(i);
+    const std::string chave = ini.Ler(sec, "chNFe", "FIM");
+    if (chave.empty() || dfeAuxiliar::ParaMaiusculas(chave) == "FIM") break;
+
+    TInfEvento& e = Evento.New().InfEvento;
+    e.chNFe = chave;
+    e.SetcOrgao(static_cast<int>(ini.Inteiro(sec, "cOrgao", 0)));
+    e.CNPJ = ini.Ler(sec, "CNPJ");
+    e.dhEvento = ini.DataHora(sec, "dhEvento");
+    bool ok = false;
+    e.tpEvento = CCe ? teCCe : StrToTpEventoNFe(ok, ini.Ler(sec, "tpEvento"));
+    e.nSeqEvento = static_cast<int>(ini.Inteiro(sec, "nSeqEvento", 1));
+    e.versaoEvento = ini.Ler(sec, "versaoEvento", "1.00");
+
+    TDetEvento& d = e.detEvento;
+    if (e.tpEvento == teEPECNFe) {
+      d.cOrgaoAutor = static_cast<int>(ini.Inteiro(sec, "cOrgaoAutor", 0));
+      d.tpAutor = StrToTipoAutor(ok, ini.Ler(sec, "tpAutor", "1"));
+      d.verAplic = ini.Ler(sec, "verAplic", "1.0");
+      d.dhEmi = ini.DataHora(sec, "dhEmi");
+      d.tpNF = StrTotpNF(ok, ini.Ler(sec, "tpNF", "1"));
+      d.IE = ini.Ler(sec, "IE");
+      d.dest.UF = ini.Ler("DEST", "DestUF");
+      d.dest.CNPJCPF = ini.Ler("DEST", "DestCNPJCPF");
+      d.dest.IE = ini.Ler("DEST", "DestIE");
+      d.vNF = ini.Decimal(sec, "vNF");
+      d.vICMS = ini.Decimal(sec, "vICMS");
+      d.vST = ini.Decimal(sec, "vST");
+      continue;
+    }
+    d.xCorrecao = ini.Ler(sec, "xCorrecao");
+    d.SetxCondUso(ini.Ler(sec, "xCondUso"));
+    d.nProt = ini.Ler(sec, "nProt");
+    d.xJust = ini.Ler(sec, "xJust");
+    d.cOrgaoAutor = static_cast<int>(ini.Inteiro(sec, "cOrgaoAutor", 0));
+    d.verAplic = ini.Ler(sec, "verAplic", "1.0");
+    d.chNFeRef = ini.Ler(sec, "chNFeRef");
+    d.nProtEvento = ini.Ler(sec, "nProtEvento");
+    switch (e.tpEvento) {
+      case teComprEntregaNFe:
+        d.tpAutor = StrToTipoAutor(ok, ini.Ler(sec, "tpAutor", "1"));
+        d.dhEntrega = ini.DataHora(sec, "dhEntrega");
+        d.nDoc = ini.Ler(sec, "nDoc");
+        d.xNome = ini.Ler(sec, "xNome");
+        d.latGPS = ini.Decimal(sec, "latGPS");
+        d.longGPS = ini.Decimal(sec, "longGPS");
+        d.hashComprovante = ini.Ler(sec, "hashComprovante");
+        d.dhHashComprovante = ini.DataHora(sec, "dhHashComprovante");
+        break;
+      case teCancComprEntregaNFe:
+        d.tpAutor = StrToTipoAutor(ok, ini.Ler(sec, "tpAutor", "1"));
+        break;
+      case teAtorInteressadoNFe:
+        d.tpAutor = StrToTipoAutor(ok, ini.Ler(sec, "tpAutor", "1"));
+        d.tpAutorizacao = StrToAutorizacao(ok, ini.Ler(sec, "tpAutorizacao", "0"));
+        for (int j = 1; j <= 99; ++j) {
+          char nome[16];
+          std::snprintf(nome, sizeof nome, "autXML%02d", j);
+          const std::string doc = dfeAuxiliar::SomenteNumeros(ini.Ler(nome, "CNPJCPF", "FIM"));
+          if (doc.empty()) break;
+          d.autXML.New().CNPJCPF = doc;
+        }
+        break;
+      case teInsucessoEntregaNFe:
+        d.cOrgaoAutor = static_cast<int>(ini.Inteiro(sec, "cOrgaoAutor", 92));
+        d.dhTentativaEntrega = ini.DataHora(sec, "dhTentativaEntrega");
+        d.nTentativa = static_cast<int>(ini.Inteiro(sec, "nTentativa", 1));
+        d.tpMotivo = StrToTpMotivo(ok, ini.Ler(sec, "tpMotivo", "1"));
+        d.xJustMotivo = ini.Ler(sec, "xJustMotivo");
+        d.hashTentativaEntrega = ini.Ler(sec, "hashTentativaEntrega");
+        d.dhHashTentativaEntrega = ini.DataHora(sec, "dhHashTentativaEntrega");
+        d.UF = ini.Ler(sec, "UF");
+        break;
+      case teCancInsucessoEntregaNFe:
+        d.cOrgaoAutor = static_cast<int>(ini.Inteiro(sec, "cOrgaoAutor", 92));
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace nfe

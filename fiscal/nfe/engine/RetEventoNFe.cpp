@@ -1,0 +1,155 @@
+#include "fiscal/nfe/engine/RetEventoNFe.h"
+
+#include "fiscal/engine/Leitor.h"
+#include "fiscal/nfe/engine/Signature.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace nfe {
+
+namespace detail_reteventonfe {
+
+std::string Texto(TLeitor& l, const char* tag) { return l.rCampo(tcStr, tag).AsString(); }
+int Inteiro(TLeitor& l, const char* tag) { return l.rCampo(tcInt, tag).AsInteger(); }
+dfe::TDateTime DataHora(TLeitor& l, const char* tag) { return l.rCampo(tcDatHor, tag).AsDateTime(); }
+double Decimal(TLeitor& l, TpcnTipoCampo tipo, const char* tag) { return l.rCampo(tipo, tag).AsDouble(); }
+
+template <class F>
+auto Conv(F f, const std::string& texto) {
+  bool ok = false;
+  return f(ok, texto);
+}
+
+std::string ComDeclaracao(const std::string& xml) {
+  if (xml.rfind("<?xml", 0) == 0) return xml;
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
+}
+
+}  // namespace detail_reteventonfe
+
+TRetEventoNFe::TRetEventoNFe() : FLeitor(std::make_unique<TLeitor>()), FSignature(std::make_unique<TSignature>()) {}
+TRetEventoNFe::~TRetEventoNFe() = default;
+
+bool TRetEventoNFe::LerXml() {
+  using namespace detail_reteventonfe;
+  TLeitor& l = *FLeitor;
+  bool resultado = false;
+  try {
+    l.Grupo = l.Arquivo;
+    if (!l.rExtrai(1, "evento").empty()) {
+      if (!l.rExtrai(2, "infEvento").empty()) {
+        TInfEvento& e = InfEvento;
+        e.id = l.rAtributo("Id").AsString();
+        e.SetcOrgao(Inteiro(l, "cOrgao"));
+        e.tpAmb = Conv(StrToTpAmb, Texto(l, "tpAmb"));
+        {
+          // The author only: the detail of some types carries CNPJs and CPFs of its own.
+          const std::string grupo = l.Grupo;
+          l.Grupo = grupo.substr(0, grupo.find("<detEvento"));
+          e.CNPJ = l.rCampoCNPJCPF();
+          l.Grupo = grupo;
+        }
+        e.chNFe = Texto(l, "chNFe");
+        e.dhEvento = DataHora(l, "dhEvento");
+        e.tpEvento = Conv(StrToTpEventoNFe, Texto(l, "tpEvento"));
+        e.nSeqEvento = Inteiro(l, "nSeqEvento");
+        char versao[32];
+        std::snprintf(versao, sizeof versao, "%.2f", Decimal(l, tcDe2, "verEvento"));
+        e.versaoEvento = versao;
+
+        if (!l.rExtrai(3, "detEvento").empty()) {
+          TDetEvento& d = e.detEvento;
+          d.descEvento = Texto(l, "descEvento");
+          d.xCorrecao = Texto(l, "xCorrecao");
+          d.SetxCondUso(Texto(l, "xCondUso"));
+          d.nProt = Texto(l, "nProt");
+          d.xJust = Texto(l, "xJust");
+          d.cOrgaoAutor = Inteiro(l, "cOrgaoAutor");
+          d.tpAutor = Conv(StrToTipoAutor, Texto(l, "tpAutor"));
+          d.verAplic = Texto(l, "verAplic");
+          d.dhEmi = DataHora(l, "dhEmi");
+          d.tpNF = Conv(StrTotpNF, Texto(l, "tpNF"));
+          d.IE = Texto(l, "IE");
+          d.dhEntrega = DataHora(l, "dhEntrega");
+          d.nDoc = Texto(l, "nDoc");
+          d.xNome = Texto(l, "xNome");
+          d.latGPS = Decimal(l, tcDe6, "latGPS");
+          d.longGPS = Decimal(l, tcDe6, "longGPS");
+          d.hashComprovante = Texto(l, "hashComprovante");
+          d.dhHashComprovante = DataHora(l, "dhHashComprovante");
+          d.nProtEvento = Texto(l, "nProtEvento");
+          d.tpAutorizacao = Conv(StrToAutorizacao, Texto(l, "tpAutorizacao"));
+          d.dhTentativaEntrega = DataHora(l, "dhTentativaEntrega");
+          d.nTentativa = Inteiro(l, "nTentativa");
+          d.tpMotivo = Conv(StrToTpMotivo, Texto(l, "tpMotivo"));
+          d.xJustMotivo = Texto(l, "xJustMotivo");
+          d.hashTentativaEntrega = Texto(l, "hashTentativaEntrega");
+          d.dhHashTentativaEntrega = DataHora(l, "dhHashTentativaEntrega");
+          d.chNFeRef = Texto(l, "chNFeRef");
+          if (!l.rExtrai(4, "dest").empty()) {
+            d.dest.UF = Texto(l, "UF");
+            d.dest.CNPJCPF = l.rCampoCNPJCPF();
+            d.dest.idEstrangeiro = Texto(l, "idEstrangeiro");
+            d.dest.IE = Texto(l, "IE");
+            d.vNF = Decimal(l, tcDe2, "vNF");
+            d.vICMS = Decimal(l, tcDe2, "vICMS");
+            d.vST = Decimal(l, tcDe2, "vST");
+          }
+          d.autXML.Clear();
+          for (int i = 1; !l.rExtrai(4, "autXML", "", i).empty(); ++i) d.autXML.New().CNPJCPF = l.rCampoCNPJCPF();
+        }
+      }
+      if (!l.rExtrai(2, "Signature").empty()) {
+        TSignature& s = *FSignature;
+        s.URI = l.rAtributo("URI").AsString();
+        s.DigestValue = Texto(l, "DigestValue");
+        s.SignatureValue = Texto(l, "SignatureValue");
+        s.X509Certificate = Texto(l, "X509Certificate");
+      }
+      resultado = true;
+    }
+
+    if (l.rExtrai(1, "retEnvEvento").empty() && l.rExtrai(1, "retEvento").empty()) return resultado;
+    versao = l.rAtributo("versao").AsString();
+    idLote = l.rCampo(tcInt64, "idLote").AsInt64();
+    tpAmb = Conv(StrToTpAmb, Texto(l, "tpAmb"));
+    verAplic = Texto(l, "verAplic");
+    cOrgao = Inteiro(l, "cOrgao");
+    cStat = Inteiro(l, "cStat");
+    xMotivo = Texto(l, "xMotivo");
+
+    for (int i = 1;; ++i) {
+      const std::string grupo = l.rExtrai(2, "infEvento", "", i);
+      if (grupo.empty()) break;
+      TRetInfEvento& r = retEvento.New().RetInfEvento;
+      r.XML = ComDeclaracao(grupo);
+      r.Id = l.rAtributo("Id").AsString();
+      r.tpAmb = Conv(StrToTpAmb, Texto(l, "tpAmb"));
+      r.verAplic = Texto(l, "verAplic");
+      r.cOrgao = Inteiro(l, "cOrgao");
+      r.cStat = Inteiro(l, "cStat");
+      r.xMotivo = Texto(l, "xMotivo");
+      r.chNFe = Texto(l, "chNFe");
+      r.tpEvento = Conv(StrToTpEventoNFe, Texto(l, "tpEvento"));
+      r.xEvento = Texto(l, "xEvento");
+      r.nSeqEvento = Inteiro(l, "nSeqEvento");
+      r.CNPJDest = Texto(l, "CNPJDest");
+      if (r.CNPJDest.empty()) r.CNPJDest = Texto(l, "CPFDest");
+      r.emailDest = Texto(l, "emailDest");
+      r.cOrgaoAutor = Inteiro(l, "cOrgaoAutor");
+      r.dhRegEvento = DataHora(l, "dhRegEvento");
+      r.nProt = Texto(l, "nProt");
+      for (int j = 1;; ++j) {
+        if (l.rExtrai(3, "chNFePend", "", j).empty()) break;
+        r.chNFePend.New().ChavePend = Texto(l, "chNFePend");
+      }
+    }
+    resultado = true;
+  } catch (const std::exception&) {
+    resultado = false;
+  }
+  return resultado;
+}
+
+}  // namespace nfe

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fiscal/nfe/engine/InfEvento.h"
+#include "fiscal/nfe/engine/ModelList.h"
+#include "fiscal/nfe/engine/NFeTipos.h"
+
+class TLeitor;
+
+namespace nfe {
+
+class TSignature;
+
+struct TRetInfEventoCollectionItem {
+  TRetInfEvento RetInfEvento;
+};
+using TRetInfEventoCollection = TModelList<TRetInfEventoCollectionItem>;
+
+// Reads the authority's answer to an event batch (retEnvEvento) or a single result
+// (retEvento) and, in the same pass, a signed evento group when the text holds one, as a
+// stored procEventoNFe does.
+class TRetEventoNFe {
+ public:
+  TRetEventoNFe();
+  TRetEventoNFe(const TRetEventoNFe&) = delete;
+  TRetEventoNFe& operator=(const TRetEventoNFe&) = delete;
+  ~TRetEventoNFe();
+
+  std::int64_t idLote = 0;
+  std::string versao;
+  TpcnTipoAmbiente tpAmb = TpcnTipoAmbiente::taProducao;
+  std::string verAplic;
+  int cStat = 0;
+  int cOrgao = 0;
+  std::string xMotivo;
+  TRetInfEventoCollection retEvento;
+  TInfEvento InfEvento;
+  std::string XML;
+
+  TLeitor& Leitor() { return *FLeitor; }
+  TSignature& signature() { return *FSignature; }
+
+  // Reads Leitor().Arquivo; false when the text holds neither an event nor an answer, or when
+  // a value does not convert (what was read before stays). Never raises.
+  bool LerXml();
+
+ private:
+  std::unique_ptr<TLeitor> FLeitor;
+  std::unique_ptr<TSignature> FSignature;
+};
+
+}  // namespace nfe
