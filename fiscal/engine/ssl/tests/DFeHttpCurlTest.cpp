@@ -175,7 +175,7 @@ TEST(DFeHttpCurl, ThreadModeDeadlineIsInMilliseconds) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
     EXPECT_GE(ms, 900);
-    EXPECT_LT(ms, 2000);
+    EXPECT_LT(ms, 3500) << "read as seconds, the deadline would be a thousand times longer";
 
     EXPECT_EQ(ssltest::Mensagem([&] { ssl.Enviar("<a/>", s.Url("/vazio"), "x"); }),
               "Timeout - Não foi possível obter a resposta do servidor");

@@ -1,0 +1,92 @@
+#include "platform/report/Barcode.h"
+
+#include <qrencode.h>
+
+#include <memory>
+
+namespace report {
+
+namespace detail_barcode {
+
+// Widths of the 107 Code 128 symbols (ISO/IEC 15417, values 0..105 and the stop).
+constexpr const char* kCode128[] = {
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312",
+    "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212",
+    "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121",
+    "111323", "131123", "131321", "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331",
+    "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131", "311123",
+    "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422", "121124",
+    "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114",
+    "413111", "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112",
+    "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
+    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+
+constexpr int kStartC = 105;
+constexpr int kCodeB = 100;
+constexpr int kStop = 106;
+
+void AppendSymbol(std::vector<int>& out, int value) {
+  for (const char* p = kCode128[value]; *p; ++p) out.push_back(*p - '0');
+}
+
+// Narrow/wide pattern of each digit for Interleaved 2 of 5.
+constexpr const char* kITF[] = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
+                                "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+
+}  // namespace detail_barcode
+
+std::vector<int> Code128C(std::string_view data) {
+  using namespace detail_barcode;
+  std::string digits;
+  for (char c : data)
+    if (c >= '0' && c <= '9') digits += c;
+  std::vector<int> values{kStartC};
+  std::size_t i = 0;
+  for (; i + 1 < digits.size(); i += 2) values.push_back((digits[i] - '0') * 10 + (digits[i + 1] - '0'));
+  if (i < digits.size()) {
+    values.push_back(kCodeB);
+    values.push_back(digits[i] - ' ');
+  }
+  int sum = values[0];
+  for (std::size_t k = 1; k < values.size(); ++k) sum += static_cast<int>(k) * values[k];
+  values.push_back(sum % 103);
+  values.push_back(kStop);
+  std::vector<int> out;
+  for (int v : values) AppendSymbol(out, v);
+  return out;
+}
+
+std::vector<int> Interleaved2of5(std::string_view data) {
+  using namespace detail_barcode;
+  std::string digits;
+  for (char c : data)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.size() % 2 != 0) digits.insert(digits.begin(), '0');
+  std::vector<int> out{1, 1, 1, 1};
+  for (std::size_t i = 0; i < digits.size(); i += 2) {
+    const char* bars = kITF[digits[i] - '0'];
+    const char* spaces = kITF[digits[i + 1] - '0'];
+    for (int k = 0; k < 5; ++k) {
+      out.push_back(bars[k] == 'w' ? 3 : 1);
+      out.push_back(spaces[k] == 'w' ? 3 : 1);
+    }
+  }
+  out.insert(out.end(), {3, 1, 1});
+  return out;
+}
+
+QrMatrix EncodeQr(std::string_view data) {
+  QrMatrix m;
+  if (data.empty()) return m;
+  std::unique_ptr<QRcode, void (*)(QRcode*)> code(
+      QRcode_encodeData(static_cast<int>(data.size()), reinterpret_cast<const unsigned char*>(data.data()), 0,
+                        QR_ECLEVEL_M),
+      QRcode_free);
+  if (!code) return m;
+  m.size = code->width;
+  m.modules.resize(static_cast<std::size_t>(m.size * m.size));
+  for (int k = 0; k < m.size * m.size; ++k) m.modules[static_cast<std::size_t>(k)] = (code->data[k] & 1) != 0;
+  return m;
+}
+
+}  // namespace report

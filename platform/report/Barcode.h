@@ -1,0 +1,27 @@
+#pragma once
+
+// Bar patterns of the linear barcodes the printouts use, as module widths alternating bar and
+// space (starting with a bar), and the module matrix of a QR code.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace report {
+
+// Code 128 subset C of the digits of `data` (other characters are ignored); an odd count ends
+// with its last digit in subset B. Start, check symbol and stop included.
+std::vector<int> Code128C(std::string_view data);
+
+// Interleaved 2 of 5 (wide = 3 modules) of the digits of `data`; an odd count gets a leading 0.
+std::vector<int> Interleaved2of5(std::string_view data);
+
+// QR code of the bytes of `data` (error correction level M): `size` × `size` modules, row
+// by row, true for dark. Empty when the text cannot be encoded (too long).
+struct QrMatrix {
+  int size = 0;
+  std::vector<bool> modules;
+  bool Dark(int x, int y) const { return modules[static_cast<std::size_t>(y * size + x)]; }
+};
+QrMatrix EncodeQr(std::string_view data);
+
+}  // namespace report

@@ -1,0 +1,429 @@
+#include "platform/report/ReportRenderer.h"
+
+#include "platform/report/Barcode.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace report {
+
+namespace detail_render {
+
+// Metric-compatible families stand in for the Windows fonts the layouts name.
+QString Family(const std::string& name) {
+  if (name == "Arial" || name == "Helvetica") return QStringLiteral("Liberation Sans");
+  if (name == "Times New Roman" || name == "Times") return QStringLiteral("Liberation Serif");
+  if (name == "Courier New" || name == "Courier") return QStringLiteral("Liberation Mono");
+  if (name == "Lucida Console") return QStringLiteral("DejaVu Sans Mono");
+  return QString::fromStdString(name);
+}
+
+// A font whose sizes, measured or painted on `dpi`, come out in report pixels.
+QFont MakeFont(const Font& f, double dpi = 96) {
+  QFont q(Family(f.family));
+  q.setPointSizeF(std::max(0.5, f.pt) * 96.0 / dpi);
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setHintingPreference(QFont::PreferNoHinting);
+  q.setKerning(false);
+  return q;
+}
+
+const QImage& MeasureDevice() {
+  static QImage img = [] {
+    QImage i(4, 4, QImage::Format_ARGB32);
+    i.setDotsPerMeterX(static_cast<int>(std::lround(96 / 0.0254)));
+    i.setDotsPerMeterY(static_cast<int>(std::lround(96 / 0.0254)));
+    return i;
+  }();
+  return img;
+}
+
+QFontMetricsF Metrics(const Font& f) {
+  return QFontMetricsF(MakeFont(f), const_cast<QImage*>(&MeasureDevice()));
+}
+
+QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+std::string Tokens(const std::string& text, int page, int pages) {
+  std::string s = text;
+  for (auto [tok, val] : {std::pair<std::string, int>{"{PAGE}", page}, {"{PAGES}", pages}}) {
+    for (std::size_t p = s.find(tok); p != std::string::npos; p = s.find(tok, p)) s.replace(p, tok.size(), std::to_string(val));
+  }
+  return s;
+}
+
+bool LoadImage(const Element& e, QImage& img) {
+  if (!e.imageData.empty())
+    return img.loadFromData(reinterpret_cast<const uchar*>(e.imageData.data()), static_cast<int>(e.imageData.size()));
+  return !e.text.empty() && img.load(QString::fromStdString(e.text));
+}
+
+void DrawBars(QPainter& p, const Element& e, const std::vector<int>& widths) {
+  int modules = 0;
+  for (int w : widths) modules += w;
+  if (modules == 0 || e.w <= 0) return;
+  const double quiet = 10;  // modules of white each side, so scanners find the code
+  const double unit = e.w / (modules + 2 * quiet);
+  double x = e.x + quiet * unit;
+  p.setPen(Qt::NoPen);
+  p.setBrush(Rgb(e.color));
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    const double w = widths[i] * unit;
+    if (i % 2 == 0) p.drawRect(QRectF(x, e.y, w, e.h));
+    x += w;
+  }
+}
+
+void DrawElement(QPainter& p, const Element& element, double dpi, int page, int pages, double bandHeight) {
+  if (!element.visible) return;
+  Element grown;
+  const Element* ep = &element;
+  if (element.toBandBottom && (element.kind == ElementKind::Line || element.kind == ElementKind::Box)) {
+    grown = element;
+    grown.h = bandHeight - grown.y;
+    ep = &grown;
+  }
+  const Element& e = *ep;
+  switch (e.kind) {
+    case ElementKind::Line: {
+      QPen pen(Rgb(e.color), e.penWidth);
+      if (e.dotted) pen.setStyle(Qt::DotLine);
+      p.setPen(pen);
+      p.drawLine(QPointF(e.x, e.y), QPointF(e.x + e.w, e.y + e.h));
+      break;
+    }
+    case ElementKind::Box: {
+      p.setPen(e.penWidth > 0 ? QPen(Rgb(e.color), e.penWidth) : QPen(Qt::NoPen));
+      p.setBrush(e.fill == kNoColor ? QBrush(Qt::NoBrush) : QBrush(Rgb(e.fill)));
+      p.drawRect(QRectF(e.x, e.y, e.w, e.h));
+      break;
+    }
+    case ElementKind::Label: {
+      const std::string text = Tokens(e.text, page, pages);
+      Font f = e.font;
+      if (e.minPt > 0)
+        while (f.pt - 1 >= e.minPt && TextWidth(text, f) > (e.rotation ? e.h : e.w)) f.pt -= 1;
+      p.setFont(MakeFont(f, dpi));
+      p.setPen(Rgb(e.color));
+      const int h = e.align == Align::Left ? Qt::AlignLeft : e.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+      const int v = e.valign == VAlign::Top ? Qt::AlignTop : e.valign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
+      if (e.rotation != 0) {
+        p.save();
+        p.translate(e.x + e.w / 2, e.y + e.h / 2);
+        p.rotate(-e.rotation);
+        p.drawText(QRectF(-e.h / 2, -e.w / 2, e.h, e.w), h | Qt::AlignVCenter | Qt::TextDontClip,
+                   QString::fromStdString(text));
+        p.restore();
+      } else {
+        p.drawText(QRectF(e.x, e.y, e.w, e.h), h | v | Qt::TextDontClip | Qt::TextSingleLine,
+                   QString::fromStdString(text));
+      }
+      break;
+    }
+    case ElementKind::Memo: {
+      const auto lines = WrapText(Tokens(e.text, page, pages), e.font, e.w);
+      const double lh = LineHeight(e.font);
+      p.setFont(MakeFont(e.font, dpi));
+      p.setPen(Rgb(e.color));
+      const int h = e.align == Align::Left ? Qt::AlignLeft : e.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+      double y = e.y;
+      for (const auto& line : lines) {
+        // Whole lines only, but never less than the first one.
+        if (!e.autoGrow && y > e.y && y + lh > e.y + e.h + 0.5) break;
+        p.drawText(QRectF(e.x, y, e.w, lh), h | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(line));
+        y += lh;
+      }
+      break;
+    }
+    case ElementKind::Image: {
+      QImage img;
+      if (!LoadImage(e, img)) break;
+      QRectF box(e.x, e.y, e.w, e.h);
+      if (e.keepAspect && img.width() > 0 && img.height() > 0) {
+        const double s = std::min(e.w / img.width(), e.h / img.height());
+        const double w = img.width() * s, hh = img.height() * s;
+        box = QRectF(e.x + (e.w - w) / 2, e.y + (e.h - hh) / 2, w, hh);
+      }
+      p.drawImage(box, img);
+      break;
+    }
+    case ElementKind::Barcode128C:
+      DrawBars(p, e, Code128C(e.text));
+      break;
+    case ElementKind::BarcodeITF:
+      DrawBars(p, e, Interleaved2of5(e.text));
+      break;
+    case ElementKind::QRCode: {
+      const QrMatrix m = EncodeQr(e.text);
+      if (m.size == 0) break;
+      const int total = m.size + 2 * e.quietZone;
+      const double unit = std::min(e.w, e.h) / total;
+      const double ox = e.x + (e.w - unit * total) / 2 + unit * e.quietZone;
+      const double oy = e.y + (e.h - unit * total) / 2 + unit * e.quietZone;
+      p.setPen(Qt::NoPen);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(ox - unit * e.quietZone, oy - unit * e.quietZone, unit * total, unit * total));
+      p.setBrush(Qt::black);
+      for (int y = 0; y < m.size; ++y)
+        for (int x = 0; x < m.size; ++x)
+          if (m.Dark(x, y)) p.drawRect(QRectF(ox + x * unit, oy + y * unit, unit, unit));
+      break;
+    }
+  }
+}
+
+bool Shows(const Band& b, int page) {
+  if (!b.visible) return false;
+  if (b.pages == Pages::First) return page == 1;
+  if (b.pages == Pages::Later) return page > 1;
+  return true;
+}
+
+double PageHeightPx(const Report& r, const std::vector<PageLayout>& pages, std::size_t i) {
+  return r.unlimitedHeight ? pages[i].pageHeight : r.pageHeight;
+}
+
+// Paints one page with the painter's unit set to report pixels at the page's top-left corner.
+void PaintPage(QPainter& p, const Report& r, const PageLayout& page, int number, int count, double dpi) {
+  p.save();
+  p.translate(MmToPx(r.margins.left), MmToPx(r.margins.top));
+  for (const Band& o : r.overlays)
+    if (Shows(o, number))
+      for (const Element& e : o.elements) DrawElement(p, e, dpi, number, count, o.height);
+  for (const PlacedBand& pb : page.bands) {
+    p.save();
+    p.translate(0, pb.y);
+    for (const Element& e : pb.band->elements) DrawElement(p, e, dpi, number, count, pb.height);
+    p.restore();
+  }
+  p.restore();
+}
+
+QPageSize PaperOf(const Report& r, double heightPx) {
+  return QPageSize(QSizeF(r.pageWidth * 25.4 / 96.0, heightPx * 25.4 / 96.0), QPageSize::Millimeter,
+                   QString(), QPageSize::ExactMatch);
+}
+
+template <class Device>
+void PaintReports(Device& dev, QPainter& p, const std::vector<const Report*>& reports, double dpi, bool& first) {
+  for (const Report* r : reports) {
+    const auto pages = Paginate(*r);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const QPageSize size = PaperOf(*r, PageHeightPx(*r, pages, i));
+      if (!first) {
+        dev.setPageSize(size);
+        dev.newPage();
+      }
+      first = false;
+      p.resetTransform();
+      p.scale(dpi / 96.0, dpi / 96.0);
+      PaintPage(p, *r, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()), dpi);
+    }
+  }
+}
+
+double FirstPageHeight(const Report& r) {
+  if (!r.unlimitedHeight) return r.pageHeight;
+  return Paginate(r).front().pageHeight;
+}
+
+}  // namespace detail_render
+
+double TextWidth(const std::string& text, const Font& font) {
+  return detail_render::Metrics(font).horizontalAdvance(QString::fromStdString(text));
+}
+
+double LineHeight(const Font& font) { return std::ceil(detail_render::Metrics(font).lineSpacing()); }
+
+std::vector<std::string> WrapText(const std::string& text, const Font& font, double width) {
+  const QFontMetricsF fm = detail_render::Metrics(font);
+  std::vector<std::string> out;
+  QString all = QString::fromStdString(text);
+  all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+  for (const QString& para : all.split(QChar('\n'))) {
+    QString line;
+    const QStringList words = para.split(QChar(' '));
+    for (int i = 0; i < words.size(); ++i) {
+      QString word = words[i];
+      QString candidate = line.isEmpty() && i == 0 ? word : line + QChar(' ') + word;
+      if (fm.horizontalAdvance(candidate) <= width || (line.isEmpty() && i == 0 && word.isEmpty())) {
+        line = candidate;
+        continue;
+      }
+      if (!line.isEmpty() || i > 0) out.push_back(line.toStdString());
+      line.clear();
+      // A word wider than the memo is broken wherever it reaches the edge (one character at least).
+      while (fm.horizontalAdvance(word) > width && word.size() > 1) {
+        int n = 1;
+        while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= width) ++n;
+        out.push_back(word.left(n).toStdString());
+        word = word.mid(n);
+      }
+      line = word;
+    }
+    out.push_back(line.toStdString());
+  }
+  return out;
+}
+
+double BandHeight(const Band& b) {
+  double h = b.height;
+  for (const Element& e : b.elements) {
+    if (!e.visible || e.kind != ElementKind::Memo || !e.autoGrow) continue;
+    const double lines = static_cast<double>(WrapText(e.text, e.font, e.w).size());
+    const double need = e.y + std::max(e.h, lines * LineHeight(e.font)) + (b.height - e.y - e.h > 0 ? b.height - e.y - e.h : 0);
+    h = std::max(h, need);
+  }
+  return h;
+}
+
+std::vector<PageLayout> Paginate(const Report& r) {
+  using detail_render::Shows;
+  const double avail = r.unlimitedHeight ? 1e12 : r.pageHeight - MmToPx(r.margins.top) - MmToPx(r.margins.bottom);
+  std::vector<const Band*> flow;
+  for (const Band& b : r.bands)
+    if (b.visible && (b.kind == BandKind::Detail || b.kind == BandKind::Summary)) flow.push_back(&b);
+
+  std::vector<PageLayout> pages;
+  std::size_t next = 0;
+  while (true) {
+    const int number = static_cast<int>(pages.size()) + 1;
+    PageLayout page;
+    double y = 0;
+    auto place = [&](const Band& b) {
+      const double h = BandHeight(b);
+      page.bands.push_back({&b, y, h});
+      y += h;
+    };
+    for (const Band& b : r.bands)
+      if (b.kind == BandKind::PageHeader && Shows(b, number)) place(b);
+    if (number == 1)
+      for (const Band& b : r.bands)
+        if (b.kind == BandKind::Title && b.visible) place(b);
+    for (const Band& b : r.bands)
+      if (b.kind == BandKind::ColumnHeader && Shows(b, number)) place(b);
+    double footers = 0;
+    for (const Band& b : r.bands)
+      if (b.kind == BandKind::PageFooter && Shows(b, number)) footers += BandHeight(b);
+    const double limit = avail - footers;
+    bool placedFlow = false;
+    while (next < flow.size()) {
+      const Band& b = *flow[next];
+      const double h = BandHeight(b);
+      if (b.newPageOnFirstPage && number == 1) break;  // page 2 never breaks for it again
+      if (placedFlow && (b.newPageBefore || y + h > limit)) break;
+      place(b);
+      placedFlow = true;
+      ++next;
+    }
+    double fy = r.unlimitedHeight ? y : limit;
+    for (const Band& b : r.bands)
+      if (b.kind == BandKind::PageFooter && Shows(b, number)) {
+        const double h = BandHeight(b);
+        page.bands.push_back({&b, fy, h});
+        fy += h;
+      }
+    page.pageHeight = r.unlimitedHeight ? fy + MmToPx(r.margins.top) + MmToPx(r.margins.bottom) : r.pageHeight;
+    pages.push_back(std::move(page));
+    if (next >= flow.size()) break;
+  }
+  return pages;
+}
+
+void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out) {
+  if (reports.empty()) throw std::runtime_error("Nenhum relatório para gerar o PDF");
+  QPdfWriter writer(&out);
+  const int dpi = 600;
+  writer.setResolution(dpi);
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setPageSize(detail_render::PaperOf(*reports.front(), detail_render::FirstPageHeight(*reports.front())));
+  writer.setTitle(QString::fromStdString(reports.front()->title));
+  writer.setCreator(QString::fromStdString(reports.front()->author));
+  QPainter p;
+  if (!p.begin(&writer)) throw std::runtime_error("Erro ao gerar PDF");
+  bool first = true;
+  detail_render::PaintReports(writer, p, reports, dpi, first);
+  p.end();
+}
+
+void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName) {
+  QFile f(QString::fromStdString(fileName));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw std::runtime_error("Erro ao gerar PDF. Arquivo: " + fileName + " não pode ser gravado");
+  RenderPdf(reports, f);
+}
+
+std::vector<QImage> RenderImages(const Report& r, int dpi) {
+  std::vector<QImage> out;
+  const auto pages = Paginate(r);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const double hpx = detail_render::PageHeightPx(r, pages, i);
+    QImage img(static_cast<int>(std::ceil(r.pageWidth * dpi / 96.0)), static_cast<int>(std::ceil(hpx * dpi / 96.0)),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.scale(dpi / 96.0, dpi / 96.0);
+    detail_render::PaintPage(p, r, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()), dpi);
+    p.end();
+    out.push_back(std::move(img));
+  }
+  return out;
+}
+
+bool Print(const std::vector<const Report*>& reports, const PrintOptions& o) {
+  if (reports.empty()) return true;
+  QPrinter printer(QPrinter::HighResolution);
+  if (!o.printer.empty() && printer.printerName() != QString::fromStdString(o.printer))
+    printer.setPrinterName(QString::fromStdString(o.printer));
+  if (o.duplexOff) printer.setDuplex(QPrinter::DuplexNone);
+  if (o.copies > 0) printer.setCopyCount(o.copies);
+  printer.setDocName(QString::fromStdString(o.jobTitle));
+  printer.setFullPage(true);
+  printer.setPageSize(detail_render::PaperOf(*reports.front(), detail_render::FirstPageHeight(*reports.front())));
+  if (o.showDialog) {
+    QPrintDialog dlg(&printer);
+    if (dlg.exec() != QDialog::Accepted) return false;
+  }
+  QPainter p;
+  if (!p.begin(&printer)) throw std::runtime_error("Erro ao imprimir: impressora não disponível");
+  bool first = true;
+  detail_render::PaintReports(printer, p, reports, printer.resolution(), first);
+  p.end();
+  return true;
+}
+
+void Preview(const std::vector<const Report*>& reports, const std::string& title) {
+  if (reports.empty()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setPageSize(detail_render::PaperOf(*reports.front(), detail_render::FirstPageHeight(*reports.front())));
+  QPrintPreviewDialog dlg(&printer);
+  dlg.setWindowTitle(QString::fromStdString(title));
+  QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, [&](QPrinter* pr) {
+    QPainter p(pr);
+    bool first = true;
+    detail_render::PaintReports(*pr, p, reports, pr->resolution(), first);
+  });
+  dlg.exec();
+}
+
+}  // namespace report

@@ -1,0 +1,57 @@
+#pragma once
+
+// Lays a Report out on pages and paints it: PDF (file or stream), page images, printer and
+// preview. Needs a QGuiApplication (fonts are measured with Qt).
+#include "platform/report/Report.h"
+
+#include <string>
+#include <vector>
+
+class QIODevice;
+class QImage;
+
+namespace report {
+
+struct PlacedBand {
+  const Band* band = nullptr;
+  double y = 0;       // px from the top margin
+  double height = 0;  // effective height (grown memos included)
+};
+
+struct PageLayout {
+  std::vector<PlacedBand> bands;
+  double pageHeight = 0;  // px, paper height of this page
+};
+
+// The pages of one report. Detail and summary bands flow in their order until the next one no
+// longer fits above the page footers; a band taller than a whole page is placed alone.
+std::vector<PageLayout> Paginate(const Report& r);
+
+// Height a band takes once its growing memos are measured.
+double BandHeight(const Band& b);
+
+// Lines of a memo as they print in its width (paragraphs split at line breaks, then wrapped).
+std::vector<std::string> WrapText(const std::string& text, const Font& font, double width);
+double TextWidth(const std::string& text, const Font& font);
+double LineHeight(const Font& font);
+
+// Several reports form one document; page numbers restart with each. Raise std::runtime_error
+// when the target cannot be written.
+void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out);
+void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName);
+// Every page of a report as an image at `dpi`, white background.
+std::vector<QImage> RenderImages(const Report& r, int dpi);
+
+struct PrintOptions {
+  std::string printer;   // empty: the default printer
+  int copies = 1;        // 0 leaves the printer's count alone
+  bool showDialog = false;
+  bool duplexOff = true;
+  std::string jobTitle;
+};
+// Sends the reports to a printer; false when the user cancelled the dialog.
+bool Print(const std::vector<const Report*>& reports, const PrintOptions& options);
+// Modal preview window with print and save buttons.
+void Preview(const std::vector<const Report*>& reports, const std::string& title);
+
+}  // namespace report

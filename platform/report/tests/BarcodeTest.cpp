@@ -1,0 +1,65 @@
+#include "platform/report/Barcode.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+int Modules(const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0); }
+
+// Renders one code alone on a small page and reads it back with zbarimg.
+std::string Decode(report::ElementKind kind, const std::string& data, const std::string& file) {
+  report::Report r;
+  r.pageWidth = 500;
+  r.pageHeight = 300;
+  r.margins = {};
+  report::Band& b = r.AddBand("b", report::BandKind::Title, 260);
+  report::Element e;
+  e.kind = kind;
+  e.text = data;
+  e.x = 20;
+  e.y = 20;
+  e.w = kind == report::ElementKind::QRCode ? 200 : 440;
+  e.h = kind == report::ElementKind::QRCode ? 200 : 60;
+  b.Add(e);
+  QDir().mkpath(QV_REPORT_ARTEFACTS);
+  const QString path = QString(QV_REPORT_ARTEFACTS) + "/" + QString::fromStdString(file);
+  report::RenderImages(r, 300).front().save(path);
+  QProcess p;
+  p.start("zbarimg", {"--raw", "-q", path});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().trimmed().toStdString();
+}
+
+TEST(BarcodeTest, Code128CSymbolsAndCheckDigit) {
+  // Start C (105) + "12" + "34": check = (105 + 1*12 + 2*34) % 103 = 82.
+  const auto w = report::Code128C("1234");
+  ASSERT_EQ(w.size(), 6u * 4 + 7);
+  EXPECT_EQ(Modules(w), 11 * 4 + 13);
+  EXPECT_EQ(std::vector<int>(w.begin(), w.begin() + 6), (std::vector<int>{2, 1, 1, 2, 3, 2}));
+  EXPECT_EQ(std::vector<int>(w.begin() + 18, w.begin() + 24), (std::vector<int>{1, 2, 1, 2, 4, 1}));  // 82
+}
+
+TEST(BarcodeTest, LinearCodesAndQrDecodeBack) {
+  const std::string key = "35240511222333000181550010000043211123456780";
+  EXPECT_EQ(Decode(report::ElementKind::Barcode128C, key, "code128c.png"), key);
+  EXPECT_EQ(Decode(report::ElementKind::Barcode128C, "12345", "code128c-odd.png"), "12345");
+  EXPECT_EQ(Decode(report::ElementKind::BarcodeITF, "23791234500000100001234567890123456789012345", "itf.png"),
+            "23791234500000100001234567890123456789012345");
+  const std::string url = "https://www.example.gov.br/qrcode?p=35240511222333000181650010000043211123456780|2|1|1|ABC";
+  EXPECT_EQ(Decode(report::ElementKind::QRCode, url, "qr.png"), url);
+}
+
+TEST(BarcodeTest, QrOfTooLongTextIsEmpty) {
+  EXPECT_EQ(report::EncodeQr(std::string(8000, 'x')).size, 0);
+  EXPECT_GT(report::EncodeQr("abc").size, 0);
+}
+
+}  // namespace

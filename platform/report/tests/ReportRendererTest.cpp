@@ -1,0 +1,117 @@
+#include "platform/report/ReportRenderer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace report;
+
+std::string PdfText(const QString& path) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", path, "-"});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+Report Listing(int rows) {
+  Report r;
+  Band& h = r.AddBand("head", BandKind::PageHeader, 30);
+  h.Label("page", 0, 0, 300, 20, "fl. {PAGE}/{PAGES}");
+  r.AddBand("title", BandKind::Title, 100).Label("t", 0, 0, 300, 20, "FIRST PAGE TITLE");
+  r.AddBand("cols", BandKind::ColumnHeader, 20, Pages::Later).Label("c", 0, 0, 300, 20, "CONTINUATION");
+  for (int i = 0; i < rows; ++i)
+    r.AddBand("row", BandKind::Detail, 20).Label("r", 0, 0, 300, 20, "ROW " + std::to_string(i + 1));
+  r.AddBand("foot", BandKind::PageFooter, 200, Pages::First).Label("f", 0, 0, 300, 20, "FOOTER ONE");
+  return r;
+}
+
+TEST(ReportRendererTest, DetailsFlowOntoLaterPagesAboveFirstPageFooter) {
+  const Report r = Listing(120);
+  const auto pages = Paginate(r);
+  ASSERT_GE(pages.size(), 3u);
+  const double avail = r.pageHeight - MmToPx(8) - MmToPx(8);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const bool first = i == 0;
+    int rows = 0;
+    for (const auto& pb : pages[i].bands) {
+      if (pb.band->kind == BandKind::Detail) {
+        ++rows;
+        EXPECT_LE(pb.y + pb.height, avail - (first ? 200 : 0) + 0.01);
+      }
+      if (pb.band->name == "title" || pb.band->name == "foot") {
+        EXPECT_TRUE(first);
+      }
+      if (pb.band->name == "cols") {
+        EXPECT_FALSE(first);
+      }
+    }
+    EXPECT_GT(rows, 0);
+  }
+  QTemporaryDir dir;
+  const QString file = dir.filePath("listing.pdf");
+  RenderPdf({&r}, file.toStdString());
+  const std::string text = PdfText(file);
+  EXPECT_NE(text.find("fl. 1/" + std::to_string(pages.size())), std::string::npos);
+  EXPECT_NE(text.find("ROW 120"), std::string::npos);
+  EXPECT_NE(text.find("CONTINUATION"), std::string::npos);
+}
+
+TEST(ReportRendererTest, ChainedReportsRestartPageNumbersAndStreamsWork) {
+  const Report a = Listing(120);
+  const Report b = Listing(1);
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  RenderPdf({&a, &b}, buf);
+  buf.close();
+  ASSERT_TRUE(bytes.startsWith("%PDF"));
+  QTemporaryDir dir;
+  QFile f(dir.filePath("chain.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  const std::string text = PdfText(f.fileName());
+  EXPECT_NE(text.find("fl. 1/1"), std::string::npos);
+}
+
+TEST(ReportRendererTest, MemoWrapsGrowsBandAndKeepsWholeLines) {
+  Font f;
+  const std::string text = "uma linha;duas palavras bem longas que nao cabem numa linha so de sessenta pixels";
+  const auto lines = WrapText(text, f, 60);
+  EXPECT_GT(lines.size(), 3u);
+  for (const auto& l : lines) EXPECT_LE(TextWidth(l, f), 60.5) << l;
+  // A word with no break point is split rather than overflowing or looping.
+  const auto broken = WrapText(std::string(200, 'W'), f, 30);
+  EXPECT_GT(broken.size(), 5u);
+  EXPECT_TRUE(WrapText("x", f, 0).size() >= 1);
+
+  Band b;
+  b.height = 20;
+  Element& m = b.Memo("m", 0, 0, 60, 10, text, f);
+  EXPECT_EQ(BandHeight(b), 20);
+  m.autoGrow = true;
+  EXPECT_GE(BandHeight(b), lines.size() * LineHeight(f));
+}
+
+TEST(ReportRendererTest, UnlimitedHeightIsOnePageAsTallAsItsContent) {
+  Report r = Listing(120);
+  r.unlimitedHeight = true;
+  const auto pages = Paginate(r);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_GT(pages[0].pageHeight, 120 * 20);
+  const auto images = RenderImages(r, 96);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_GE(images[0].height(), 120 * 20);
+}
+
+TEST(ReportRendererTest, UnwritableTargetRaises) {
+  const Report r = Listing(1);
+  EXPECT_THROW(RenderPdf({&r}, std::string("/proc/nao/existe.pdf")), std::runtime_error);
+}
+
+}  // namespace
