@@ -105,6 +105,8 @@ int HttpFake::start(const std::string& host, int port) {
   port_ = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
   if (port_ <= 0) throw std::runtime_error("fake cannot listen on " + host + ":" + std::to_string(port));
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // A stop() before the loop starts would be lost; return only once it accepts.
+  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

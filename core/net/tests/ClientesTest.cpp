@@ -1,5 +1,6 @@
 // The clients of outside services against their loopback stand-ins.
 #include "core/net/Authorization.h"
+#include "tests/support/Loopback.h"
 #include "core/net/Cep.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Email.h"
@@ -212,7 +213,7 @@ TEST_F(ClientesTest, CepLookupFillsAddressesAndSwallowsFailures) {
       res.set_content(R"({"erro":true})", "application/json");
   });
   const int porta = viacep.bind_to_any_port("127.0.0.1");
-  std::thread fio([&] { viacep.listen_after_bind(); });
+  std::thread fio = qvtest::serveInBackground(viacep);
   while (!viacep.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   TCep cep("http://127.0.0.1:" + std::to_string(porta) + "/ws/");

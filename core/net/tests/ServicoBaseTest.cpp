@@ -1,6 +1,7 @@
 // REST services, controllers and the statement client against small loopback servers that can
 // fail on purpose.
 #include "core/net/ServicoBase.h"
+#include "tests/support/Loopback.h"
 
 #include <atomic>
 #include <chrono>
@@ -59,7 +60,7 @@ class Servidor {
     http.Put(".*", h);
     http.Delete(".*", h);
     porta = http.bind_to_any_port("127.0.0.1");
-    fio = std::thread([this] { http.listen_after_bind(); });
+    fio = qvtest::serveInBackground(http);
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~Servidor() {

@@ -1,4 +1,5 @@
 #include "platform/http/HttpClient.h"
+#include "tests/support/Loopback.h"
 
 #include <httplib.h>
 
@@ -33,7 +34,7 @@ struct LocalServer {
       res.set_content("tarde", "text/plain");
     });
     port = http->bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { http->listen_after_bind(); });
+    thread = qvtest::serveInBackground(*http);
   }
   ~LocalServer() {
     http->stop();

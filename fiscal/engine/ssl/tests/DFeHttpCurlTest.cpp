@@ -1,4 +1,5 @@
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "tests/support/Loopback.h"
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
@@ -53,7 +54,7 @@ class ServidorTLS {
       res.set_content("tarde", "text/plain");
     });
     porta = svr->bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { svr->listen_after_bind(); });
+    thread = qvtest::serveInBackground(*svr);
   }
   ~ServidorTLS() {
     svr->stop();
@@ -200,7 +201,7 @@ struct ServidorCertificados {
       res.set_content(conteudo, "application/x-pkcs12");
     });
     porta = svr.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { svr.listen_after_bind(); });
+    thread = qvtest::serveInBackground(svr);
   }
   ~ServidorCertificados() {
     svr.stop();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "fiscal/engine/comp/ZIRoComponent.h"
+
+#include <string>
+
+// The e-mail component a fiscal-document component sends its documents through. The program
+// supplies the implementation (its SMTP transport); the engine only hands the message over.
+class TRIDoViza : public TZIRoComponent {
+ public:
+  virtual void Clear() = 0;
+  virtual void AddAddress(const std::string& endereco) = 0;
+  virtual void SetSubject(const std::string& assunto) = 0;
+  virtual void SetBody(const std::string& corpo) = 0;
+  virtual void SetAltBody(const std::string& corpoTexto) = 0;
+  virtual void ClearAttachments() = 0;
+  virtual void AddAttachment(const std::string& conteudo, const std::string& nomeArquivo) = 0;
+  virtual void AddAttachmentFile(const std::string& arquivo) = 0;
+  virtual void AddCC(const std::string& endereco) = 0;
+  virtual void AddBCC(const std::string& endereco) = 0;
+  virtual void AddReplyTo(const std::string& endereco) = 0;
+  virtual void Send() = 0;
+};
