@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeException.h"
 
 #include <charconv>
 #include <ctime>
@@ -237,6 +238,8 @@ std::string FusoHorarioUF(std::string_view UF) {
                                     {"RR", "-04:00"}, {"MT", "-04:00"}, {"MS", "-04:00"}};
   for (const Fuso& f : kFusos)
     if (f.uf == UF) return std::string(f.fuso);
+  // A wrong state would silently stamp the document with another state's time.
+  if (dfeConversao::UFtoCUF(UF) < 0) throw EZIRoDFeException("UF inválida: " + std::string(UF));
   return "-03:00";
 }
 

@@ -99,3 +99,11 @@ TEST(Auxiliar, OffsetOfWrittenDateTimes) {
   EXPECT_EQ(FusoHorario("AC", sistema), FusoHorarioSistema());
   EXPECT_EQ(FusoHorarioSistema().size(), 6u);
 }
+
+TEST(Auxiliar, StateOffsetsAndUnknownState) {
+  const std::pair<const char*, const char*> casos[] = {{"SP", "-03:00"}, {"AC", "-05:00"}, {"AM", "-04:00"},
+                                                       {"MS", "-04:00"}, {"DF", "-03:00"}};
+  for (const auto& [uf, fuso] : casos) EXPECT_EQ(dfeAuxiliar::FusoHorarioUF(uf), fuso) << uf;
+  EXPECT_THROW(dfeAuxiliar::FusoHorarioUF("XX"), EZIRoDFeException);
+  EXPECT_THROW(dfeAuxiliar::FusoHorarioUF(""), EZIRoDFeException);
+}
