@@ -1,6 +1,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeException.h"
 
 #include <gtest/gtest.h>
 
