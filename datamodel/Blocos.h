@@ -83,5 +83,6 @@ void Classe(std::vector<TCampos>& t, std::string_view classe, std::string_view t
 void MapeiaSistema(std::vector<TCampos>& t);
 void MapeiaCadastros(std::vector<TCampos>& t);
 void MapeiaAuxiliares(std::vector<TCampos>& t);
+void MapeiaConsultas(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

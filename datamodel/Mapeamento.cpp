@@ -124,6 +124,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaSistema(t);
   blocos::MapeiaCadastros(t);
   blocos::MapeiaAuxiliares(t);
+  blocos::MapeiaConsultas(t);
   return t;
 }
 

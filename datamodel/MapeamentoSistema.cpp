@@ -20,6 +20,11 @@ void MapeiaSistema(std::vector<TCampos>& t) {
              Txt("EMAIL", "E-mail", "pes_ds_email", 60),
              SimNao("FUNCIONARIO", "Funcionário", "pes_fl_funcionario"),
              Int("CODEMPRESA", "Cód. Empresa", "pes_cd_empresa"),
+             Int("REDE", "Rede", "pes_cd_rede"),
+             Txt("TELEFONE1", "Telefone 1", "pes_ds_telefone1", 15, 0, teTelefone),
+             Txt("TELEFONE2", "Telefone 2", "pes_ds_telefone2", 15, 0, teTelefone),
+             Txt("CELULAR1", "Celular 1", "pes_ds_celular1", 15, 0, teCelular),
+             Txt("CELULAR2", "Celular 2", "pes_ds_celular2", 15, 0, teCelular),
          });
 
   Classe(t, "TUsuario", "usuario",

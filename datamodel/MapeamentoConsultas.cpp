@@ -1,0 +1,331 @@
+// Mapping blocks of the classes the query catalogue names in its numbering, stored-XML, check,
+// login and accounting-export queries. The owning registers extend these blocks as they land; the
+// properties here are the ones those queries read or restrict on.
+
+#include "datamodel/Blocos.h"
+
+namespace qv::datamodel::blocos {
+
+namespace consultas_detail {
+
+// The numbered fiscal documents share their numbering and stored-XML columns.
+void DocumentoFiscal(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view p,
+                     std::initializer_list<Def> extras) {
+  const std::string pre(p);
+  const std::string cd = pre + "_cd_" + std::string(tabela), emp = pre + "_cd_empresa", amb = pre + "_cd_ambiente",
+                    st = pre + "_fl_status", xml = pre + "_tx_xml", xmlev = pre + "_tx_xml_evento";
+  Classe(t, classe, tabela,
+         {
+             Chave("CODIGO", "Código", cd),
+             Int("CODEMPRESA", "Cód. Empresa", emp, kReq),
+             Int("AMBIENTE", "Ambiente", amb),
+             Txt("STATUS", "Status", st, 1),
+             Memo("XML", "XML", xml),
+             Memo("XMLEVENTO", "XML Evento", xmlev),
+         });
+  Classe(t, classe, tabela, extras);
+}
+
+}  // namespace consultas_detail
+
+using namespace consultas_detail;
+
+void MapeiaConsultas(std::vector<TCampos>& t) {
+  // ---- company (login) ----
+  Classe(t, "TEmpresa", "empresa",
+         {
+             Chave("CODIGO", "Código interno", "emp_cd_empresa"),
+             Int("CODIGOEXTERNO", "Código", "emp_cd_codigo_externo"),
+             Txt("FANTASIA", "Nome Fantasia", "emp_ds_fantasia", 100, kReq),
+             Txt("RAZAO", "Razão Social", "emp_ds_razao", 100, kReq),
+             Txt("IE", "Inscrição Estadual", "emp_ds_ie", 20),
+             Txt("IM", "Inscrição Municipal", "emp_ds_im", 20),
+             Txt("CNPJ", "CNPJ", "emp_ds_cnpj", 18, kReq, teCNPJ),
+             Txt("ENDERECO", "Endereço", "emp_ds_endereco", 100),
+             Txt("CEP", "CEP", "emp_ds_cep", 9, 0, teCEP),
+             Txt("NUMERO", "Número", "emp_ds_numero", 10),
+             Txt("COMPLEMENTO", "Complemento", "emp_ds_complemento", 60),
+             Txt("BAIRRO", "Bairro", "emp_ds_bairro", 60),
+             Int("CODMUNICIPIO", "Município", "emp_cd_municipio"),
+             Txt("RNTRC", "RNTRC", "emp_ds_rntrc", 20),
+             Ligado(Txt("UF", "UF", "mun_ds_uf", 2), "auxiliares.municipio", "emp_cd_municipio", "mun_cd_municipio"),
+             Ligado(Txt("CIDADE", "Cidade", "mun_ds_municipio", 60), "auxiliares.municipio", "emp_cd_municipio",
+                    "mun_cd_municipio"),
+             Txt("TELEFONE", "Telefone", "emp_ds_telefone", 15, 0, teTelefone),
+             Int("TIPOIMPOSTO", "Regime PIS/COFINS", "emp_cd_tipoimposto"),
+             Int("REGISTROESTADUAL", "Regime Estadual", "emp_cd_registroestadual"),
+             Int("REDE", "Rede", "emp_cd_rede"),
+             Txt("EMAIL", "E-mail", "emp_ds_email", 100),
+             Txt("RESPONSAVEL", "Responsável", "emp_ds_responsavel", 60),
+             Data("DATAINCLUSAO", "Data Inclusão", "emp_dt_inclusao"),
+             SimNao("TRANSPORTADORA", "Transportadora", "emp_fl_transportadora"),
+             SimNao("RETAGUARDA", "Retaguarda", "emp_fl_retaguarda"),
+             Int("REPRESENTANTE", "Representante", "emp_cd_representante"),
+             SimNao("TAF", "TAF", "emp_fl_taf"),
+             Int("TIPOEMPRESA", "Tipo Empresa", "emp_cd_tipoempresa"),
+             SimNao("HABILITAEDICAOESTOQUE", "Habilita Edição Estoque", "emp_fl_habilita_edicao_estoque"),
+             SimNao("IGREJA", "Igreja", "emp_fl_igreja"),
+             Txt("IR", "Inscrição Rural", "emp_ds_ir", 20),
+             Int("TENANTE", "Tenante", "emp_cd_tenante"),
+             Txt("LOGO_S3", "Logo", "emp_ds_logo_s3", 200),
+             SimNao("REMOVEICMSBCPISCOFINS", "Remove ICMS da BC PIS/COFINS", "emp_fl_remove_icms_bc_piscofins"),
+             DataHora("DATAHORACONSULTAMDE", "Última Consulta MD-e", "emp_dh_consulta_mde"),
+         });
+
+  // The application server's addresses.
+  Classe(t, "TServidor", "servidor",
+         {
+             Chave("CODIGO", "Código", "ser_cd_servidor"),
+             Txt("IP_PRINCIPAL", "IP Principal", "ser_ds_ip_principal", 20),
+             Txt("IP_ATUALIZACAO", "IP Atualização", "ser_ds_ip_atualizacao", 100),
+         });
+
+  // ---- fiscal documents and their voided numbers ----
+  DocumentoFiscal(t, "TNFe", "nfe", "nfe",
+                  {
+                      Int("SERIENOTA", "Série", "nfe_cd_serie"),
+                      Int("NUMERONFE", "Número", "nfe_cd_numero"),
+                      DataHora("DATAHORAEMISSAO", "Emissão", "nfe_dh_emissao"),
+                  });
+  Classe(t, "TNFeInutilizada", "nfe_inutilizada",
+         {
+             Chave("CODIGO", "Código", "nfi_cd_nfe_inutilizada"),
+             Int("CODEMPRESA", "Cód. Empresa", "nfi_cd_empresa", kReq),
+             Int("AMBIENTE", "Ambiente", "nfi_cd_ambiente"),
+             Int("SERIE", "Série", "nfi_cd_serie"),
+             Int("NUMERONFE", "Número", "nfi_cd_numero"),
+         });
+  DocumentoFiscal(t, "TNFCe", "nfce", "nfc",
+                  {
+                      Int("SERIE", "Série", "nfc_cd_serie"),
+                      Int("NUMERO", "Número", "nfc_cd_numero"),
+                      DataHora("DATAHORAEMISSAO", "Emissão", "nfc_dh_emissao"),
+                      Int("CODDESTINATARIO", "Destinatário", "nfc_cd_destinatario"),
+                  });
+  Classe(t, "TCFe", "cfe",
+         {
+             Txt("CODIGO", "Código", "cfe_cd_cfe", 44, kChave | kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "cfe_cd_empresa", kReq),
+             Memo("XML", "XML", "cfe_tx_xml"),
+         });
+  // The CT-e's emission property is spelled as its screens spell it.
+  DocumentoFiscal(t, "TCte", "cte", "cte",
+                  {
+                      Int("SERIE", "Série", "cte_cd_serie"),
+                      Int("NUMERO", "Número", "cte_cd_numero"),
+                      DataHora("DATAHORAEMISAO", "Emissão", "cte_dh_emissao"),
+                  });
+  Classe(t, "TCteInutilizado", "cte_inutilizado",
+         {
+             Chave("CODIGO", "Código", "cti_cd_cte_inutilizado"),
+             Int("CODEMPRESA", "Cód. Empresa", "cti_cd_empresa", kReq),
+             Int("AMBIENTE", "Ambiente", "cti_cd_ambiente"),
+             Int("SERIECTE", "Série", "cti_cd_serie"),
+             Int("CODIGOCTE", "Número", "cti_cd_numero"),
+         });
+  DocumentoFiscal(t, "TCTeOS", "cteos", "cto",
+                  {
+                      Int("SERIE", "Série", "cto_cd_serie"),
+                      Int("NUMERO", "Número", "cto_cd_numero"),
+                  });
+  Classe(t, "TCTeOSInutilizado", "cteos_inutilizado",
+         {
+             Chave("CODIGO", "Código", "coi_cd_cteos_inutilizado"),
+             Int("CODEMPRESA", "Cód. Empresa", "coi_cd_empresa", kReq),
+             Int("AMBIENTE", "Ambiente", "coi_cd_ambiente"),
+             Int("SERIECTE", "Série", "coi_cd_serie"),
+             Int("CODCTEOS", "Número", "coi_cd_numero"),
+         });
+  DocumentoFiscal(t, "TMDFe", "mdfe", "mdfe",
+                  {
+                      Int("SERIE", "Série", "mdfe_cd_serie"),
+                      Int("NUMERO", "Número", "mdfe_cd_numero"),
+                  });
+  DocumentoFiscal(t, "TNFSe", "nfse", "nfs",
+                  {
+                      Int("SERIE", "Série", "nfs_cd_serie"),
+                      Int("NUMERO", "Número", "nfs_cd_numero"),
+                      Int("SERIERPS", "Série RPS", "nfs_cd_serie_rps"),
+                      Int("NUMERORPS", "Número RPS", "nfs_cd_numero_rps"),
+                      Txt("SITUACAO", "Situação", "nfs_fl_situacao", 1),
+                  });
+  Classe(t, "TNFSeInutilizada", "nfse_inutilizada",
+         {
+             Chave("CODIGO", "Código", "nsi_cd_nfse_inutilizada"),
+             Int("CODEMPRESA", "Cód. Empresa", "nsi_cd_empresa", kReq),
+             Int("AMBIENTE", "Ambiente", "nsi_cd_ambiente"),
+             Int("SERIE", "Série", "nsi_cd_serie"),
+             Int("NUMERO", "Número", "nsi_cd_numero"),
+         });
+
+  // ---- correction letters ----
+  Classe(t, "TCTeCartaDeCorrecao", "cte_carta_correcao",
+         {
+             Chave("CODIGO", "Código", "ccc_cd_carta_correcao"),
+             Int("CODEMPRESA", "Cód. Empresa", "ccc_cd_empresa", kReq),
+             Int("CODCTE", "CT-e", "ccc_cd_cte", kReq),
+             Int("SEQUENCIA", "Sequência", "ccc_cd_sequencia"),
+         });
+  Classe(t, "TCteOSCartaDeCorrecao", "cteos_carta_correcao",
+         {
+             Chave("CODIGO", "Código", "coc_cd_carta_correcao"),
+             Int("CODEMPRESA", "Cód. Empresa", "coc_cd_empresa", kReq),
+             Int("CODCTEOS", "CT-e OS", "coc_cd_cteos", kReq),
+             Int("SEQUENCIA", "Sequência", "coc_cd_sequencia"),
+         });
+  Classe(t, "TCartaCorrecaoNFe", "nfe_carta_correcao",
+         {
+             Chave("CODIGO", "Código", "ncc_cd_carta_correcao"),
+             Int("CODEMPRESA", "Cód. Empresa", "ncc_cd_empresa"),
+             Int("CODIGONFE", "NF-e", "ncc_cd_nfe", kReq),
+             Int("SEQUENCIAEVENTO", "Sequência", "ncc_cd_sequencia_evento"),
+         });
+
+  // ---- recipient manifest ----
+  Classe(t, "TMDe", "mde",
+         {
+             Chave("CODIGO", "Código", "mde_cd_mde"),
+             Int("CODEMPRESA", "Cód. Empresa", "mde_cd_empresa", kReq),
+             Txt("NSU", "NSU", "mde_ds_nsu", 20),
+             Txt("CHAVE", "Chave de Acesso", "mde_ds_chave", 44),
+             Txt("CNPJEMITENTE", "CNPJ Emitente", "mde_ds_cnpj_emitente", 14),
+             DataHora("DATAEMISSAO", "Emissão", "mde_dh_emissao"),
+             Memo("XML", "XML", "mde_tx_xml"),
+         });
+  Classe(t, "TManifestoControleNSU", "manifesto_controle_nsu",
+         {
+             Chave("CODIGO", "Código", "mcn_cd_controle"),
+             Int("CODEMPRESA", "Cód. Empresa", "mcn_cd_empresa", kReq),
+             Txt("NSU", "NSU", "mcn_ds_nsu", 20),
+         });
+
+  // ---- orders, quotations, load lists ----
+  Classe(t, "TPedido", "pedido",
+         {
+             Chave("CODIGO", "Código", "ped_cd_pedido"),
+             Int("CODEMPRESA", "Cód. Empresa", "ped_cd_empresa", kReq),
+             Int("NUMEROPEDIDO", "Número", "ped_cd_numero"),
+             Txt("STATUS", "Status", "ped_fl_status", 1),
+             Data("DATAEMISSAO", "Emissão", "ped_dt_emissao"),
+             Int("TIPODOCUMENTO", "Tipo Documento", "ped_cd_tipodocumento"),
+             Int("CODDOCUMENTO", "Documento Fiscal", "ped_cd_documento"),
+             Int("CODCAIXA", "Caixa", "ped_cd_caixa"),
+             Num("VALORLIQUIDO", "Valor Líquido", "ped_vl_valorliquido", 0, teDinheiro),
+         });
+  Classe(t, "TPedidoPagamento", "pedido_pagamento",
+         {
+             Chave("CODIGO", "Código", "ppa_cd_pedido_pagamento"),
+             Int("CODPEDIDO", "Pedido", "ppa_cd_pedido", kReq),
+             Txt("TIPOPAGAMENTO", "Tipo Pagamento", "ppa_fl_tipopagamento", 2),
+             Num("VALOR", "Valor", "ppa_vl_valor", 0, teDinheiro),
+         });
+  Classe(t, "TOrcamento", "orcamento",
+         {
+             Chave("CODIGO", "Código", "orc_cd_orcamento"),
+             Int("CODEMPRESA", "Cód. Empresa", "orc_cd_empresa", kReq),
+             Int("NUMEROORCAMENTO", "Número", "orc_cd_numero"),
+         });
+  Classe(t, "TRomaneio", "romaneio",
+         {
+             Chave("CODIGO", "Código", "rom_cd_romaneio"),
+             Int("CODEMPRESA", "Cód. Empresa", "rom_cd_empresa", kReq),
+             Int("NUMEROROMANEIO", "Número", "rom_cd_numero"),
+         });
+
+  // ---- stock ----
+  Classe(t, "TContagemEstoque", "contagem_estoque",
+         {
+             Chave("CODIGO", "Código", "cte_cd_contagem_estoque"),
+             Int("CODEMPRESA", "Cód. Empresa", "cte_cd_empresa", kReq),
+             Txt("STATUS", "Status", "cte_fl_status", 1),
+         });
+  Classe(t, "TFechamentoEstoque", "estoque_fechamento",
+         {
+             Chave("CODIGO", "Código", "est_cd_estoque_fechamento"),
+             Int("CODEMPRESA", "Cód. Empresa", "est_cd_empresa", kReq),
+             Data("DATA", "Data", "est_dt_fechamento"),
+         });
+  Classe(t, "TFechamentoInventario", "fechamento_inventario",
+         {
+             Chave("CODIGO", "Código", "fei_cd_fechamento_inventario"),
+             Int("CODEMPRESA", "Cód. Empresa", "fei_cd_empresa", kReq),
+             Data("DATA", "Data", "fei_dt_fechamento"),
+         });
+  Classe(t, "TConsignacao", "consignacao",
+         {
+             Chave("CODIGO", "Código", "con_cd_consignacao"),
+             Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa", kReq),
+             Data("DATARETIRADA", "Retirada", "con_dt_dataretirada"),
+             Data("DATARETORNO", "Retorno", "con_dt_dataretorno"),
+             Txt("STATUS", "Status", "con_fl_status", 1),
+         });
+  Classe(t, "TConsignacaoItem", "consignacao_item",
+         {
+             Chave("CODIGO", "Código", "coi_cd_consignacao_item"),
+             Int("CODCONSIGNACAO", "Consignação", "coi_cd_consignacao", kReq),
+             Int("ORDEM", "Ordem", "coi_cd_ordem"),
+             Int("CODPRODUTO", "Produto", "coi_cd_produto", kReq),
+         });
+
+  // ---- purchases ----
+  Classe(t, "TNotaEntrada", "nota_entrada",
+         {
+             Chave("CODIGO", "Código", "nen_cd_nota_entrada"),
+             Int("CODEMPRESA", "Cód. Empresa", "nen_cd_empresa", kReq),
+             Int("NUMERONF", "Número", "nen_cd_numero"),
+             Int("SERIENOTA", "Série", "nen_cd_serie"),
+             Int("CODFORNECEDOR", "Fornecedor", "nen_cd_fornecedor"),
+             Txt("CHAVENF", "Chave de Acesso", "nen_ds_chave", 44),
+             Data("DATAENTRADA", "Entrada", "nen_dt_entrada"),
+         });
+  Classe(t, "TNFSEntrada", "nfs_entrada",
+         {
+             Chave("CODIGO", "Código", "nse_cd_nes"),
+             Int("CODEMPRESA", "Cód. Empresa", "nse_cd_empresa", kReq),
+             Int("NUMERO", "Número", "nse_cd_numero"),
+             Int("SERIE", "Série", "nse_cd_serie"),
+             Int("CODFORNECEDOR", "Fornecedor", "nse_cd_fornecedor"),
+         });
+
+  // ---- finance ----
+  Classe(t, "TTituloReceber", "titulo_receber",
+         {
+             Chave("CODIGO", "Código", "tre_cd_titulo_receber"),
+             Int("CODEMPRESA", "Cód. Empresa", "tre_cd_empresa", kReq),
+             Int("CODCLIENTE", "Cliente", "tre_cd_cliente", kReq),
+             Data("VENCIMENTO", "Vencimento", "tre_dt_vencimento"),
+             Data("RECEBIMENTO", "Recebimento", "tre_dt_recebimento"),
+             Txt("STATUS", "Status", "tre_fl_status", 1),
+             Num("VALOR", "Valor", "tre_vl_valor", 0, teDinheiro),
+         });
+  Classe(t, "TConta", "conta",
+         {
+             Chave("CODIGO", "Código interno", "con_cd_conta"),
+             Int("CODIGOEXTERNO", "Código", "con_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "con_ds_conta", 60, kReq),
+             SimNao("ATIVO", "Ativo", "con_fl_ativo"),
+             Num("SALDOATUAL", "Saldo Atual", "con_vl_saldo_atual", 0, teDinheiro),
+             Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa", kReq),
+             Int("PLANOCONTASCONTABIL", "Conta Contábil", "con_cd_plano_conta_contabil"),
+         });
+  Classe(t, "TContaMovimento", "conta_movimento",
+         {
+             Chave("CODIGO", "Código", "com_cd_conta_movimento"),
+             Int("CODEMPRESA", "Cód. Empresa", "com_cd_empresa", kReq),
+             Int("CODCONTA", "Conta", "com_cd_conta", kReq),
+             Int("CODPLANOCONTAS", "Plano de Contas", "com_cd_plano_conta"),
+             Data("DATA", "Data", "com_dt_movimento"),
+             Txt("TIPO", "Tipo", "com_fl_tipo", 1),
+             Num("VALOR", "Valor", "com_vl_valor", 0, teDinheiro),
+             Txt("DESCRICAO", "Descrição", "com_ds_descricao", 200),
+         });
+  Classe(t, "TPlanoContaContabil", "plano_conta_contabil",
+         {
+             Chave("CODIGO", "Código", "pcc_cd_plano_conta_contabil"),
+             Int("CODEMPRESA", "Cód. Empresa", "pcc_cd_empresa"),
+             Txt("CODIGOCONTADOR", "Código Contador", "pcc_ds_codigo_contador", 30),
+             Txt("DESCRICAO", "Descrição", "pcc_ds_descricao", 100),
+         });
+}
+
+}  // namespace qv::datamodel::blocos

@@ -1,0 +1,385 @@
+#include "reports/Consulta.h"
+
+#include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Utf8.h"
+#include "reports/ConsultaInterno.h"
+
+#include <cctype>
+#include <mutex>
+#include <unordered_map>
+
+namespace qv::reports {
+
+using namespace qv::core;
+
+namespace consulta_detail {
+
+std::mutex& MutexConfiguracao() {
+  static std::mutex m;
+  return m;
+}
+TConsulta::FonteAmbiente& FonteAmbienteRegistrada() {
+  static TConsulta::FonteAmbiente f;
+  return f;
+}
+
+std::string_view AparaConsulta(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::string MaiusculasAscii(std::string_view s) {
+  std::string r(s);
+  for (auto& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+bool EhData(TFieldType t) { return t == ftDate || t == ftDateTime || t == ftTimeStamp; }
+
+bool NuloOuBranco(const Variant& v) {
+  if (v.IsEmptyOrNull()) return true;
+  if (auto s = v.Get<std::string>()) return AparaConsulta(*s).empty();
+  return false;
+}
+
+// The date of a range end that carries no time of day; nullopt when it has one (or is no date).
+std::optional<Date> DiaInteiro(const Variant& v) {
+  if (auto d = v.Get<Date>()) return *d;
+  if (auto dt = v.Get<DateTime>()) {
+    if (dt->GetTime().Ms() == 0) return dt->GetDate();
+    return std::nullopt;
+  }
+  if (auto s = v.Get<std::string>()) {
+    if (auto d = Date::Parse(AparaConsulta(*s))) return *d;
+  }
+  return std::nullopt;
+}
+
+// A value of a numeric or date column that is Null or blank is the SQL NULL, never ''.
+std::string ValorFiltro(const TFiltro& f, bool inicial) {
+  const Variant& v = inicial ? f.Valor() : f.ValorFinal();
+  if (NuloOuBranco(v) && (IsNumerico(f.TipoCampo()) || EhData(f.TipoCampo()))) return "NULL";
+  return f.AsStringSQL(inicial);
+}
+
+bool ValorNulo(const TFiltro& f) {
+  return NuloOuBranco(f.Valor()) && (IsNumerico(f.TipoCampo()) || EhData(f.TipoCampo()));
+}
+
+bool Renderizavel(TComparacao c) {
+  return c != tcNotLike && c != tcIsNullOr && c != tcRegexNotMatch && c != tcRegexMatches;
+}
+
+[[noreturn]] void RecusaComparacao(std::string_view coluna) {
+  throw AppError("Comparação de filtro não suportada pela consulta: " + std::string(coluna),
+                 "Programador favor verificar");
+}
+
+bool TextoSemCaixa(const TFiltro& f) {
+  if (IsTexto(f.TipoCampo())) return true;
+  return f.TipoCampo() == ftUnknown && f.Valor().Get<std::string>() != nullptr;
+}
+
+// One condition over `col`; `aberto`/`fechado` are the parentheses of the style in use.
+std::string Condicao(const TFiltro& f, const std::string& col, bool semCaixa, bool estiloView) {
+  const bool upper = semCaixa && TextoSemCaixa(f);
+  const std::string c = upper ? "UPPER( " + col + " )" : col;
+  auto v = [&](bool inicial) {
+    std::string r = ValorFiltro(f, inicial);
+    return upper ? "UPPER( " + r + " )" : r;
+  };
+  const std::string abre = estiloView ? "( " : "", fecha = estiloView ? " )" : "";
+  switch (f.Comparacao()) {
+    case tcIgual:
+      if (ValorNulo(f)) return "( " + col + " IS NULL )";
+      return abre + c + " = " + v(true) + fecha;
+    case tcDiferente:
+      if (ValorNulo(f)) return "( " + col + " IS NOT NULL )";
+      return abre + c + " <> " + v(true) + fecha;
+    case tcBetween: {
+      // A range over dates reaches to the end of its last day, also on date-time columns.
+      if (EhData(f.TipoCampo()) && !NuloOuBranco(f.ValorFinal())) {
+        if (auto fim = DiaInteiro(f.ValorFinal())) {
+          TFiltro proximo;
+          proximo.SetTipoCampo(f.TipoCampo());
+          proximo.SetValor(f.TipoCampo() == ftDate ? Variant(fim->AddDias(1))
+                                                   : Variant(DateTime(fim->AddDias(1), qv::data::Time())));
+          return "( " + col + " >= " + v(true) + " AND " + col + " < " + ValorFiltro(proximo, true) + " )";
+        }
+      }
+      if (estiloView) return "( " + col + " BETWEEN " + v(true) + " AND " + v(false) + " )";
+      return col + " BETWEEN " + std::string(AparaConsulta(v(true))) + " AND " +
+             std::string(AparaConsulta(v(false)));
+    }
+    case tcLike: return abre + c + " LIKE " + v(true) + fecha;
+    case tcMaiorQue: return abre + col + " > " + ValorFiltro(f, true) + fecha;
+    case tcMenorQue: return abre + col + " < " + ValorFiltro(f, true) + fecha;
+    case tcMaiorIgualQue: return abre + col + " >= " + ValorFiltro(f, true) + fecha;
+    case tcMenorIgualQue: return abre + col + " <= " + ValorFiltro(f, true) + fecha;
+    case tcIsNull: return "( " + col + " IS NULL " + " )";
+    case tcIsNotNull: return "( " + col + " IS NOT NULL " + " )";
+    case tcIn:
+    case tcNotIn: {
+      const bool in = f.Comparacao() == tcIn;
+      // An empty list matches nothing (IN) or everything (NOT IN), instead of invalid SQL.
+      if (f.Lista().Vazia()) return in ? "( 1 = 0 )" : "( 1 = 1 )";
+      return abre + col + (in ? " IN " : " NOT IN ") + f.Lista().Texto() + fecha;
+    }
+    case tcOR: return " ( " + c + " = " + v(true) + " OR " + c + " = " + v(false) + " ) ";
+    case tcinArray: return abre + col + " && " + ValorFiltro(f, true) + fecha;
+    case tcArrayIsContainedBy: return abre + col + " @> " + ValorFiltro(f, true) + fecha;
+    default: RecusaComparacao(col);
+  }
+}
+
+}  // namespace consulta_detail
+
+using namespace consulta_detail;
+using interno::RodaAgora;
+
+// ---------------------------------------------------------------- session values
+
+void TConsulta::SetFonteAmbiente(FonteAmbiente fonte) {
+  std::lock_guard l(MutexConfiguracao());
+  FonteAmbienteRegistrada() = std::move(fonte);
+}
+
+int TConsulta::Ambiente(TAmbienteDocumento documento) {
+  FonteAmbiente f;
+  {
+    std::lock_guard l(MutexConfiguracao());
+    f = FonteAmbienteRegistrada();
+  }
+  if (!f) throw AppError("Configuração da empresa não carregada", "Ambiente do documento fiscal desconhecido");
+  return f(documento);
+}
+
+// ---------------------------------------------------------------- object
+
+TConsulta::TConsulta() : TClasseBase("TConsulta") {}
+
+TConsulta::~TConsulta() = default;
+
+std::string TConsulta::Maiusculas(std::string_view sql) {
+  std::string r(sql);
+  bool literal = false;
+  for (auto& c : r) {
+    if (c == '\'') literal = !literal;  // a doubled quote closes and reopens: still inside
+    else if (!literal && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return r;
+}
+
+std::string TConsulta::ConverteClasseToSQL(std::string_view pSqlClasse) const {
+  // Upper-case "CLASS.PROPERTY" and "CLASS" keys, first descriptor in mapping order wins.
+  std::unordered_map<std::string, std::size_t> porPropriedade, porClasse;
+  const auto& campos = Campos();
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    const std::string classe = MaiusculasAscii(campos[i].NomeClasse());
+    porClasse.try_emplace(classe, i);
+    porPropriedade.try_emplace(classe + "." + MaiusculasAscii(campos[i].NomeCampo()), i);
+  }
+
+  std::string saida;
+  saida.reserve(pSqlClasse.size() + pSqlClasse.size() / 4);
+  std::string palavra;
+  bool coleta = true;
+  // The descriptor collected last, waiting to learn its alias from "AS alias".
+  enum { semAlias, esperaAs, esperaNome } alias = semAlias;
+  std::size_t ultimoColetado = 0;
+
+  for (char ch : pSqlClasse) {
+    palavra += ch;
+    if (ch != ' ') continue;
+    const std::string_view termo = AparaConsulta(palavra);
+
+    if (alias == esperaNome && !termo.empty()) {
+      std::string nome(termo);
+      if (!nome.empty() && nome.back() == ',') nome.pop_back();
+      if (!nome.empty()) camposDaConsulta_[ultimoColetado].SetNomeCampo(nome);
+      alias = semAlias;
+    } else if (alias == esperaAs && !termo.empty()) {
+      alias = MaiusculasAscii(termo) == "AS" ? esperaNome : semAlias;
+    }
+
+    if (termo == "FROM") coleta = false;
+    if (!termo.empty() && termo.front() == 'T') {
+      std::string_view classe = termo, propriedade;
+      bool virgula = false;
+      if (auto ponto = termo.find('.'); ponto != std::string_view::npos) {
+        classe = termo.substr(0, ponto);
+        propriedade = AparaConsulta(termo.substr(ponto + 1));
+        if (auto v = propriedade.find(','); v != std::string_view::npos) {
+          propriedade = propriedade.substr(0, v);
+          virgula = true;
+        }
+      }
+      std::string convertido;
+      if (!propriedade.empty() || termo.find('.') != std::string_view::npos) {
+        auto it = porPropriedade.find(MaiusculasAscii(classe) + "." + MaiusculasAscii(propriedade));
+        if (it != porPropriedade.end()) {
+          const TCampos& c = campos[it->second];
+          convertido = c.Tabela() + "." + c.NomeBancoDados();
+          if (coleta) {
+            camposDaConsulta_.push_back(c);
+            ultimoColetado = camposDaConsulta_.size() - 1;
+            alias = virgula ? semAlias : esperaAs;
+          }
+        }
+      } else if (auto it = porClasse.find(MaiusculasAscii(classe)); it != porClasse.end()) {
+        convertido = campos[it->second].Tabela();
+      }
+      // An unknown name stays as written (with its blank); the server will name it.
+      saida += convertido.empty() ? palavra : convertido;
+      saida += virgula ? ", " : "  ";
+    } else {
+      saida += palavra;
+    }
+    palavra.clear();
+  }
+  saida += palavra;
+  return saida;
+}
+
+// ---------------------------------------------------------------- filters
+
+void TConsulta::SetFiltroView(std::string_view nomeClasse, TFieldType tipocampo, TComparacao tipo, Variant valor,
+                              Variant valorFinal, bool pFixo, bool pCondicional) {
+  if (!Renderizavel(tipo)) RecusaComparacao(nomeClasse);
+  TFiltro f;
+  f.SetCampoBancoDados(std::string(nomeClasse));
+  f.SetTipoCampo(tipocampo);
+  f.SetComparacao(tipo);  // before the value: an IN list is checked against its comparison
+  f.SetValor(std::move(valor));
+  f.SetValorFinal(std::move(valorFinal));
+  f.SetFixo(pFixo);
+  f.SetCondicional(pCondicional);
+  AddFiltro(std::move(f));
+}
+
+void TConsulta::SetFiltroViewLista(std::string_view nomeClasse, TFieldType tipocampo, TComparacao tipo,
+                                   TListaIn lista, bool pFixo) {
+  if (tipo != tcIn && tipo != tcNotIn) RecusaComparacao(nomeClasse);
+  SetFiltroView(nomeClasse, tipocampo, tipo, Variant(), Variant(), pFixo);
+  GetPesquisa(GetFiltrosCount() - 1)->SetLista(std::move(lista));
+}
+
+void TConsulta::SetFiltro(std::string_view nome, TComparacao tipo, Variant valor, Variant valorFinal, bool pFixo) {
+  if (!Renderizavel(tipo)) RecusaComparacao(nome);
+  TClasseBase::SetFiltro(nome, tipo, std::move(valor), std::move(valorFinal), pFixo);
+}
+
+void TConsulta::MontaFiltroView(std::string& texto, bool semCaixa) const {
+  for (int i = 0; i < GetFiltrosCount(); ++i) {
+    const TFiltro& f = *const_cast<TConsulta*>(this)->GetPesquisa(i);
+    if (!texto.empty()) texto += "AND";
+    texto += Condicao(f, f.CampoBancoDados(), semCaixa, true);
+  }
+}
+
+void TConsulta::MontaFiltroClasse(std::string& texto) const {
+  std::string r;
+  for (int i = 0; i < GetFiltrosCount(); ++i) {
+    const TFiltro& f = *const_cast<TConsulta*>(this)->GetPesquisa(i);
+    if (f.propriedade().empty()) continue;
+    if (!r.empty()) r += " AND ";
+    // IS NULL and OR name the column alone, as the statements they join expect.
+    const bool soColuna = f.Comparacao() == tcIsNull || f.Comparacao() == tcIsNotNull || f.Comparacao() == tcOR;
+    const std::string col = soColuna ? f.CampoBancoDados() : f.Tabela() + "." + f.CampoBancoDados();
+    r += Condicao(f, col, false, false);
+  }
+  texto = std::move(r);
+}
+
+std::string TConsulta::ComFiltrosView(std::string cabeca, bool cabecaTemWhere, TCaixaAlta caixa) const {
+  const bool temFiltros = GetFiltrosCount() > 0;
+  if (temFiltros) {
+    std::string filtro;
+    MontaFiltroView(filtro, caixa == caComFiltros || caixa == caTudo);
+    cabeca += (cabecaTemWhere ? " AND " : " WHERE ") + filtro;
+  }
+  if (caixa == caTudo || (caixa == caComFiltros && temFiltros)) cabeca = Maiusculas(cabeca);
+  return cabeca;
+}
+
+// ---------------------------------------------------------------- running
+
+namespace consulta_detail {
+
+class PrimeiroValorCampo : public IDestinoSQL {
+ public:
+  explicit PrimeiroValorCampo(TCampos& c) : campo_(c) {}
+  void InicioResposta(const std::vector<ColunaSQL>&) override { linhas = 0; }
+  void Linha(const std::vector<Variant>& valores) override {
+    if (linhas++ == 0) campo_.SetValor(valores.empty() ? Variant::Null() : valores.front());
+  }
+  int linhas = 0;
+
+ private:
+  TCampos& campo_;
+};
+
+}  // namespace consulta_detail
+
+void TConsulta::CriaCamposDaConsulta(qv::data::DataSet& cds) const {
+  if (cds.HasFields()) return;
+  if (camposDaConsulta_.empty()) return;  // the answer's own columns define the fields
+  auto existe = [&](const std::string& nome) {
+    for (const auto& d : cds.FieldDefs())
+      if (qv::data::utf8::IguaisSemCaixa(d.Name, nome)) return true;
+    return false;
+  };
+  for (const auto& c : camposDaConsulta_) {
+    // Two columns of one name (a person's NOME twice) are told apart, as a dataset needs.
+    std::string nome = c.NomeCampo();
+    for (int n = 1; existe(nome); ++n) nome = c.NomeCampo() + "_" + std::to_string(n);
+    cds.AddFieldDef(nome, c.TipoCampo(), IsTexto(c.TipoCampo()) || c.TipoCampo() == ftBlob ? c.Size() : 0, false);
+  }
+  cds.CreateDataSet();
+}
+
+bool TConsulta::ExecutaRelatorio(qv::data::DataSet& pcds, const std::string& sql) {
+  pcds.DisableControls();
+  struct Reabilita {
+    qv::data::DataSet& ds;
+    ~Reabilita() { ds.EnableControls(); }
+  } reabilita{pcds};
+  if (pcds.Active()) pcds.EmptyDataSet();
+  CriaCamposDaConsulta(pcds);
+  // Inside the read batch the statement is only queued: the dataset is still empty here.
+  GatewaySQL().Consulta(sql, DestinoSQL(pcds), "TConsulta");
+  return pcds.Active() && !pcds.IsEmpty();
+}
+
+bool TConsulta::ExecutaRelatorio(TCampos& pCampos, const std::string& sql) {
+  PrimeiroValorCampo destino(pCampos);
+  // The target lives on this stack, so the statement cannot wait for the read batch.
+  RodaAgora([&] { GatewaySQL().Consulta(sql, DestinoSQL(destino), "TConsulta"); });
+  return destino.linhas > 0;
+}
+
+namespace interno {
+
+void LeDados(TConsulta& self, const std::string& sql, bool maiusculas, qv::data::DataSet& ds) {
+  const std::string convertido = self.ConverteClasseToSQL(maiusculas ? TConsulta::Maiusculas(sql) : sql);
+  RodaAgora([&] {
+    TConsulta q;
+    q.ExecutaRelatorio(ds, convertido);
+  });
+}
+
+int LeInteiro(TConsulta& self, const std::string& sql, bool maiusculas) {
+  qv::data::DataSet ds;
+  ds.AddFieldDef("VALOR", ftInteger);
+  ds.CreateDataSet();
+  LeDados(self, sql, maiusculas, ds);
+  return ds.IsEmpty() ? 0 : static_cast<int>(ds.Fields(0).AsInteger());
+}
+
+}  // namespace interno
+
+}  // namespace qv::reports

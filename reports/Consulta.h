@@ -1,0 +1,179 @@
+#pragma once
+// TConsulta: the catalogue of named queries. Its field list is the whole mapping table, so it can
+// rewrite SQL written over class and property names into tables and columns; it keeps view
+// filters (over the columns of a view, a server function or a physical table) beside the property
+// filters of the base class, and pours the answer of a finished SELECT into a dataset.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/ClasseBase.h"
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::reports {
+
+using qv::core::TCampos;
+using qv::core::TComparacao;
+using qv::core::TFieldType;
+using qv::core::TListaIn;
+using qv::core::Variant;
+using qv::data::Date;
+using qv::data::DateTime;
+
+// [series, number], or [series, number, RPS series, RPS number] for the NFS-e.
+using TResultArrayInteger = std::vector<int>;
+using TResultArrayString = std::vector<std::string>;
+
+// The fiscal document kinds whose environment (1 production, 2 homologation) restricts numbering.
+enum class TAmbienteDocumento { adNFe, adCTe, adCTeOS, adMDFe, adNFSe };
+using enum TAmbienteDocumento;
+
+// How much of a statement is upper-cased before it is converted and sent. Upper-casing never
+// touches the quoted literals: text comparisons of upper-cased statements are made without regard
+// to case on the server instead, so accented values still match.
+enum class TCaixaAlta {
+  caNenhuma,       // sent as composed
+  caTextoClasse,   // the class-level text before its filters
+  caComFiltros,    // the head and its view filters, when there are filters
+  caTudo,          // the whole statement
+};
+using enum TCaixaAlta;
+
+class TConsulta : public qv::core::TClasseBase {
+ public:
+  TConsulta();
+  ~TConsulta() override;
+
+  // ---- session values the members need beyond the core session ----
+  // The environment of each document kind, from the company configuration; the session registers
+  // it at login. Without a source the numbering members raise.
+  using FonteAmbiente = std::function<int(TAmbienteDocumento)>;
+  static void SetFonteAmbiente(FonteAmbiente fonte);
+  static int Ambiente(TAmbienteDocumento documento);
+  // The one tax-number substitution of the login's company query (configuration; both empty: none).
+  static void SetTrocaCNPJ(std::string de, std::string para);
+
+  // ---- the query object ----
+  // Word-by-word rewrite of class and property names (only a blank ends a word; the text after
+  // the last blank is kept as it is). Descriptors met before the first FROM are collected into
+  // CamposDaConsulta.
+  std::string ConverteClasseToSQL(std::string_view pSqlClasse) const override;
+
+  // A filter over a column of the statement's source, written as the statement can use it.
+  // Comparisons that have no condition here are refused; tcIn / tcNotIn take the text
+  // TFiltro::GeraArrayFiltro writes (or use SetFiltroViewLista).
+  void SetFiltroView(std::string_view nomeClasse, TFieldType tipocampo, TComparacao tipo, Variant valor,
+                     Variant valorFinal = {}, bool pFixo = false, bool pCondicional = false);
+  void SetFiltroViewLista(std::string_view nomeClasse, TFieldType tipocampo, TComparacao tipo, TListaIn lista,
+                          bool pFixo = false);
+  // Property filters: as the base class, but a comparison that renders nothing is refused here.
+  void SetFiltro(std::string_view nome, TComparacao tipo, Variant valor, Variant valorFinal = {}, bool pFixo = false);
+  void SetFiltro(const Filtro& f) { SetFiltro(f.prop, f.tipo, f.valor, f.valorFinal, f.fixo); }
+
+  // Appends every filter, each in its own parentheses, joined by "AND".
+  void MontaFiltroView(std::string& texto) const { MontaFiltroView(texto, false); }
+  // Replaces the text with the property filters joined by " AND ".
+  void MontaFiltroClasse(std::string& texto) const;
+
+  // Runs a finished SELECT into the dataset (emptied first; fields defined from CamposDaConsulta
+  // when it has none); true when a row came back. Inside the read batch it only queues: false.
+  bool ExecutaRelatorio(qv::data::DataSet& pcds, const std::string& sql);
+  // The first column of the first row becomes the descriptor's value.
+  bool ExecutaRelatorio(TCampos& pCampos, const std::string& sql);
+  void CriaCamposDaConsulta(qv::data::DataSet& cds) const;
+  const std::vector<TCampos>& CamposDaConsulta() const { return camposDaConsulta_; }
+  void SetCamposDaConsulta(std::vector<TCampos> campos) { camposDaConsulta_ = std::move(campos); }
+
+  // Upper-cases a to z outside quoted literals.
+  static std::string Maiusculas(std::string_view sql);
+
+  // ---- numbering and stored XML ----
+  // pSerie -1: any series (the highest series, then its highest number).
+  TResultArrayInteger GetNumeroNFe(int pSerie);
+  TResultArrayInteger GetNumeroCte(int pSerie);
+  TResultArrayInteger GetNumeroCTeOS(int pSerie);
+  TResultArrayInteger GetNumeroSerieMDFe(int pSerie);
+  TResultArrayInteger GetNumeroNFSe(int pSerie);
+  int GetNumeroCartaDeCorrecaoCte(int pCTE);
+  int GetNumeroCartaDeCorrecaoCteOs(int pCTEOs);
+  // The highest sequence in use (callers add one).
+  int GetProximaSequenciaCCe(int pCodigoNfe);
+  // The next number, reserved on the server: two workstations never receive the same one.
+  int GetNumeroPedido();
+  int GetNumeroOrcamento();
+  int GetNumeroRomaneio();
+  // 14 digits, zero-padded.
+  std::string GetUltimoNSU();
+  bool Busca20UltimosNSUFaltantes(qv::data::DataSet& pCds);
+  std::unique_ptr<TCampos> GetXMLNFe(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLNFeEvento(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLNFCe(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLNFSe(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCTe(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCTeEvento(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCTeOS(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCTeOSEvento(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLMDFe(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLMDFeEvento(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCFe(const std::string& pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLNotaManifesto(int pCodigo);
+
+  // ---- checks ----
+  int VerificaNFeNaoEnviadas(int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  int verificaNFCENaoEnviadas(int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  int VerificaCTeNaoEnviados(int pCodEmpresa, Date pDataInicio, Date pDataFim);
+  int VerificaPedidosNFCeObrigadoria(Date pDataInicio, Date pDataFim);
+  void VerificaMDe(Date pDatainicio, Date pDataFim, Date& pDataUltima, int& pQuantidadeNotaSemEntrada);
+  bool VerificaEstoqueProdutoOrcamento(qv::data::DataSet& pCds);
+  bool VerificaExisteContagemEstoqueComEstoqueInicialGerado();
+  bool VerificaExisteFechamento();
+  // True when the month of pData has no inventory closing.
+  bool VerificaFechamentoInventario(Date pData);
+  bool VerificaExisteContaParaEmpresaComMesmoNome(const std::string& pNomeConta, int pConta);
+  // True when no such note exists (it may be entered).
+  bool Verificanotajaincluida(int pNumero, int pSerie, int pFornecedor);
+  bool VerificanotajaincluidaNFSe(int pNumero, int pSerie, int pFornecedor);
+  // True when the person has no overdue open receivable.
+  bool VerificaPessoaPossuiTituloVencido(int pCodigoPessoa);
+  bool VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada);
+  // True when another person of the network has one of the numbers; pPessoa receives its name.
+  bool VerificaTelefone(const std::string& pTelefone, const std::string& pCelular, const std::string& pTelefone2,
+                        const std::string& pCelular2, std::string& pPessoa, int pCodigo);
+
+  // ---- start-up, login, permissions, server ----
+  bool ConsultaEmpresasLogin(int pCodigoEmpresa, qv::data::DataSet& pDataSet);
+  bool CarregaPermissoesUsuario(qv::data::DataSet& pCds);
+  int QuantidadeUsuarioEmpresa();
+  bool VerificaSenha(qv::data::DataSet& pCds);
+  Date GetDataServidor();
+  DateTime GetDateTimeServidor();
+  TResultArrayString GetIpServidor();
+  int GetQuantidadeNCM();
+
+  // ---- accounting export (Alterdata) ----
+  bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
+  bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
+  bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
+
+ private:
+  void MontaFiltroView(std::string& texto, bool semCaixa) const;
+  // The head joined with the view filters ("WHERE " or " AND "), upper-cased by the variant.
+  std::string ComFiltrosView(std::string cabeca, bool cabecaTemWhere, TCaixaAlta caixa) const;
+  TResultArrayInteger UltimoNumero(const std::string& sql, int pSerie, int vazioSerie, bool rps);
+  std::unique_ptr<TCampos> GetXML(std::string_view classe, std::string_view coluna, std::string_view marcador,
+                                  const Variant& codigo, bool pEncode);
+  int ContaDocumentosNaoEnviados(std::string_view classe, std::string_view propEmissao, int pCodEmpresa,
+                                 Date pDataInicio, Date pDataFim);
+  int ProximoNumero(std::string_view documento);
+
+  mutable std::vector<TCampos> camposDaConsulta_;
+};
+
+}  // namespace qv::reports

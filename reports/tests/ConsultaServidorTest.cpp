@@ -1,0 +1,329 @@
+// The query members against the local application server and PostgreSQL, over the tables the
+// server creates from the program's mapping. Each test works in companies of its own.
+#include "reports/Consulta.h"
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/data/Base64.h"
+#include "platform/data/DataSet.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+using namespace qv::core;
+using namespace qv::reports;
+using qv::data::DataSet;
+
+namespace {
+
+// The session of a company no other test uses.
+class SessaoEmpresa : public qvnettest::FakeSessao {
+ public:
+  SessaoEmpresa(const TServidor& s, std::int64_t empresa) : FakeSessao(s), empresa_(empresa) {}
+  std::int64_t IDEmpresa() const override { return empresa_; }
+  std::int64_t IDRede() const override { return empresa_; }
+
+ private:
+  std::int64_t empresa_;
+};
+
+int NovaEmpresa() {
+  static std::atomic<int> n{0};
+  return 300000 + static_cast<int>(getpid() % 40000) * 40 + ++n;
+}
+
+class ConsultaServidorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_ = qvtest::serverEnv();
+    if (!env_) {
+      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
+      GTEST_SKIP() << "no database fixture";
+    }
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_reports_db");
+    dao_ = con_->dao.get();
+    TDAOConexao::SetInstancia(dao_);
+    SetNotificador([](TMensagem, const std::string&, const std::string&) {});
+    empresa_ = NovaEmpresa();
+    sessao_ = std::make_unique<SessaoEmpresa>(con_->sessao->servidor_, empresa_);
+    qv::datamodel::RegistraMapeamento();
+    TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  }
+
+  void TearDown() override {
+    if (dao_) {
+      const std::string e = std::to_string(empresa_);
+      try {
+        Executa({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
+                 "DELETE FROM nfe_inutilizada WHERE nfi_cd_empresa = " + e,
+                 "DELETE FROM nfse WHERE nfs_cd_empresa = " + e,
+                 "DELETE FROM nfse_inutilizada WHERE nsi_cd_empresa = " + e,
+                 "DELETE FROM pessoa WHERE pes_cd_rede = " + e,
+                 "DELETE FROM mde WHERE mde_cd_empresa = " + e,
+                 "DELETE FROM manifesto_controle_nsu WHERE mcn_cd_empresa = " + e,
+                 "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
+                 "DELETE FROM numeracao_documento WHERE empresa = " + e,
+                 "DELETE FROM empresa WHERE emp_cd_empresa IN (" + e + ", " + std::to_string(empresa_ + 20000000) + ")",
+                 "DELETE FROM auxiliares.tributacaopiscofins WHERE tri_cd_tributacaopiscofins = " + e,
+                 "DELETE FROM auxiliares.municipio WHERE mun_cd_municipio = " + e});
+      } catch (...) {
+      }
+    }
+    TConsulta::SetFonteAmbiente({});
+    sessao_.reset();
+    SetNotificador({});
+    TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  void Executa(const std::vector<std::string>& sqls) {
+    dao_->AbreTransacaoWeb();
+    for (const auto& s : sqls) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
+    ASSERT_TRUE(dao_->ComiteWeb("Teste"));
+  }
+  std::string E() const { return std::to_string(empresa_); }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  TDAOConexao* dao_ = nullptr;
+  std::unique_ptr<SessaoEmpresa> sessao_;
+  int empresa_ = 0;
+};
+
+TEST_F(ConsultaServidorTest, NFeNumbersCountVoidedNumbersAndTakeTheHighestSeries) {
+  TConsulta q;
+  EXPECT_EQ(q.GetNumeroNFe(-1), (TResultArrayInteger{0, 0}));
+  EXPECT_EQ(q.GetNumeroNFe(3), (TResultArrayInteger{3, 0}));
+  Executa({
+      "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_ambiente, nfe_cd_serie, nfe_cd_numero) VALUES (" + E() + ", 2, 1, 90)",
+      "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_ambiente, nfe_cd_serie, nfe_cd_numero) VALUES (" + E() + ", 2, 2, 10)",
+      // Another environment does not count.
+      "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_ambiente, nfe_cd_serie, nfe_cd_numero) VALUES (" + E() + ", 1, 5, 900)",
+      "INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_serie, nfi_cd_numero) VALUES (" + E() +
+          ", 2, 2, 15)",
+  });
+  EXPECT_EQ(q.GetNumeroNFe(-1), (TResultArrayInteger{2, 15})) << "series 2 wins although series 1 has 90";
+  EXPECT_EQ(q.GetNumeroNFe(1), (TResultArrayInteger{1, 90}));
+  EXPECT_EQ(q.GetNumeroNFe(2), (TResultArrayInteger{2, 15})) << "a voided number above the issued ones is used";
+}
+
+TEST_F(ConsultaServidorTest, NFSeNumbersFallBackToTheNoteForAnRpsOfZero) {
+  TConsulta q;
+  EXPECT_EQ(q.GetNumeroNFSe(-1), (TResultArrayInteger{1, 0, 0, 0}));
+  Executa({"INSERT INTO nfse (nfs_cd_empresa, nfs_cd_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_serie_rps, "
+           "nfs_cd_numero_rps) VALUES (" +
+           E() + ", 2, 1, 7, 0, 0)"});
+  EXPECT_EQ(q.GetNumeroNFSe(1), (TResultArrayInteger{1, 7, 1, 7}));
+  Executa({"INSERT INTO nfse (nfs_cd_empresa, nfs_cd_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_serie_rps, "
+           "nfs_cd_numero_rps) VALUES (" +
+           E() + ", 2, 1, 8, 2, 30)"});
+  EXPECT_EQ(q.GetNumeroNFSe(-1), (TResultArrayInteger{1, 8, 2, 30}));
+}
+
+TEST_F(ConsultaServidorTest, StoredXmlWithAccentsComesBackAsUtf8) {
+  const std::string xml = "<?xml version=\"1.0\"?><nome>Ação São João \\ fim</nome>";
+  const std::string base64 = qv::data::base64::Encode(xml);
+  Executa({"INSERT INTO nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_tx_xml, nfe_tx_xml_evento) VALUES (" + E() + ", " + E() +
+           ", " + SqlTexto(base64) + ", " + SqlTexto(xml) + ")"});
+  TConsulta q;
+  EXPECT_EQ(q.GetXMLNFe(empresa_, false)->Valor().AsString(), xml) << "Base64 stored text is decoded";
+  EXPECT_EQ(q.GetXMLNFeEvento(empresa_, false)->Valor().AsString(), xml) << "plain stored text is kept";
+  auto codificado = q.GetXMLNFeEvento(empresa_, true)->Valor().AsString();
+  EXPECT_EQ(qv::data::base64::DecodeLenient(codificado), xml) << "the server's Base64 of the UTF-8 column";
+  EXPECT_EQ(q.GetXMLNFe(empresa_ + 20000000, false)->Valor().AsString(), "");
+}
+
+TEST_F(ConsultaServidorTest, PhoneCheckFindsAnotherPersonOfTheNetwork) {
+  Executa({"INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1, pes_ds_celular2) VALUES (" +
+               E() + ", 'Conceição', " + E() + ", '(11)3333-4444', '(11)99999-1111')",
+           "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1) VALUES (" +
+               std::to_string(empresa_ + 20000000) + ", 'Outra rede', " + std::to_string(empresa_ + 1) +
+               ", '(11)5555-6666')"});
+  TConsulta q;
+  std::string pessoa;
+  EXPECT_TRUE(q.VerificaTelefone("", "(11)99999-1111", "", "", pessoa, 0));
+  EXPECT_EQ(pessoa, "Conceição");
+  pessoa.clear();
+  EXPECT_FALSE(q.VerificaTelefone("(11)3333-4444", "", "", "", pessoa, empresa_)) << "the person itself";
+  EXPECT_FALSE(q.VerificaTelefone("(11)5555-6666", "", "", "", pessoa, 0)) << "another network";
+  EXPECT_FALSE(q.VerificaTelefone("", "", "", "", pessoa, 0));
+  Executa({"DELETE FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(empresa_ + 20000000)});
+}
+
+TEST_F(ConsultaServidorTest, LoginCompanyNeedsItsPisCofinsRegime) {
+  const std::string outra = std::to_string(empresa_ + 20000000);
+  Executa({"INSERT INTO auxiliares.tributacaopiscofins (tri_cd_tributacaopiscofins, tri_vl_tributacaopis, "
+           "tri_vl_tributacaocofins) VALUES (" +
+               E() + ", 1.65, 7.6)",
+           "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES (" + E() +
+               ", 'SP', 'São Paulo')",
+           "INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_municipio, "
+           "emp_cd_tipoimposto) VALUES (" +
+               E() + ", 'Razão', 'Fantasia', '11.111.111/0001-11', " + E() + ", " + E() + ")",
+           // No municipality, and a regime that does not exist.
+           "INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_tipoimposto) VALUES (" + outra +
+               ", 'Sem regime', 'Sem regime', " + outra + ")"});
+  DataSet ds;
+  TConsulta q;
+  ASSERT_TRUE(q.ConsultaEmpresasLogin(empresa_, ds));
+  EXPECT_EQ(ds.FieldByName("FANTASIA").AsString(), "Fantasia");
+  EXPECT_EQ(ds.FieldByName("CNPJ").AsString(), "11.111.111/0001-11");
+  EXPECT_EQ(ds.FieldByName("UF").AsString(), "SP");
+  EXPECT_EQ(ds.FieldByName("CIDADE").AsString(), "São Paulo");
+  EXPECT_DOUBLE_EQ(ds.FieldByName("TRIBUTACAOCOFINS").AsFloat(), 7.6);
+
+  TConsulta::SetTrocaCNPJ("11.111.111/0001-11", "22.222.222/0001-22");
+  DataSet trocado;
+  TConsulta q2;
+  ASSERT_TRUE(q2.ConsultaEmpresasLogin(empresa_, trocado));
+  TConsulta::SetTrocaCNPJ({}, {});
+  EXPECT_EQ(trocado.FieldByName("CNPJ").AsString(), "22.222.222/0001-22");
+
+  DataSet sem;
+  TConsulta q3;
+  EXPECT_FALSE(q3.ConsultaEmpresasLogin(empresa_ + 20000000, sem));
+  EXPECT_TRUE(sem.IsEmpty());
+}
+
+TEST_F(ConsultaServidorTest, ServerDateAndTime) {
+  DataSet ds;
+  dao_->SQLOpenExecute("SELECT current_date::text", false, DestinoSQL(ds), "Teste");
+  const auto hoje = qv::data::Date::Parse(ds.Fields(0).AsString());
+  ASSERT_TRUE(hoje);
+  TConsulta q;
+  EXPECT_EQ(q.GetDataServidor(), *hoje);
+  const DateTime agora = q.GetDateTimeServidor();
+  EXPECT_EQ(agora.GetDate(), *hoje);
+}
+
+TEST_F(ConsultaServidorTest, NextOrderNumbersAreNeverHandedOutTwice) {
+  Executa({"INSERT INTO pedido (ped_cd_empresa, ped_cd_numero) VALUES (" + E() + ", 41)"});
+  TConsulta q;
+  EXPECT_EQ(q.GetNumeroPedido(), 42);
+  EXPECT_EQ(q.GetNumeroPedido(), 43) << "a number handed out is not handed out again";
+  EXPECT_EQ(q.GetNumeroOrcamento(), 1);
+
+  std::mutex m;
+  std::multiset<int> numeros;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 5; ++i) {
+        TConsulta local;
+        const int n = local.GetNumeroPedido();
+        std::lock_guard l(m);
+        numeros.insert(n);
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(numeros.size(), 30u);
+  EXPECT_EQ(std::set<int>(numeros.begin(), numeros.end()).size(), 30u);
+  EXPECT_EQ(*numeros.begin(), 44);
+  EXPECT_EQ(*numeros.rbegin(), 73);
+}
+
+TEST_F(ConsultaServidorTest, RangeGeneratorReservesConsecutiveKeys) {
+  TClasseBase nfe("TNFe");
+  auto faixa = nfe.PegaFaixaGenerator(5);
+  ASSERT_EQ(faixa.size(), 5u);
+  EXPECT_GT(faixa[0], 0);
+  for (std::size_t i = 1; i < faixa.size(); ++i) EXPECT_EQ(faixa[i], faixa[i - 1] + 1);
+  auto seguinte = nfe.PegaFaixaGenerator(1);
+  ASSERT_EQ(seguinte.size(), 1u);
+  EXPECT_GT(seguinte[0], faixa.back());
+}
+
+TEST_F(ConsultaServidorTest, NsuIsTheNumericMaximumAndGapsAreListedHighestFirst) {
+  auto mde = [&](const char* nsu) {
+    return "INSERT INTO mde (mde_cd_empresa, mde_ds_nsu, mde_dh_emissao) VALUES (" + E() + ", '" + nsu +
+           "', LOCALTIMESTAMP)";
+  };
+  Executa({mde("5"), mde("9"), mde("000000000000010"), mde("-1"),
+           "INSERT INTO manifesto_controle_nsu (mcn_cd_empresa, mcn_ds_nsu) VALUES (" + E() + ", '7')"});
+  TConsulta q;
+  EXPECT_EQ(q.GetUltimoNSU(), "00000000000010");
+  DataSet ds;
+  ASSERT_TRUE(q.Busca20UltimosNSUFaltantes(ds));
+  std::vector<std::int64_t> faltantes;
+  for (ds.First(); !ds.Eof(); ds.Next()) faltantes.push_back(ds.Fields(0).AsInteger());
+  EXPECT_EQ(faltantes, (std::vector<std::int64_t>{8, 6}));
+}
+
+// Every member's statement runs against the schema: names, columns and argument order agree.
+TEST_F(ConsultaServidorTest, EveryMemberRunsAgainstTheSchema) {
+  const qv::data::Date ini(2024, 3, 1), fim(2024, 3, 31);
+  TConsulta q;
+  auto todos = [&] {
+    q.GetNumeroNFe(-1);
+    q.GetNumeroCte(-1);
+    q.GetNumeroCTeOS(2);
+    q.GetNumeroSerieMDFe(-1);
+    q.GetNumeroNFSe(3);
+    q.GetNumeroCartaDeCorrecaoCte(1);
+    q.GetNumeroCartaDeCorrecaoCteOs(1);
+    q.GetProximaSequenciaCCe(1);
+    q.GetNumeroOrcamento();
+    q.GetNumeroRomaneio();
+    q.GetUltimoNSU();
+    for (int i = 0; i < 2; ++i) {
+      const bool enc = i == 1;
+      q.GetXMLNFe(1, enc), q.GetXMLNFeEvento(1, enc), q.GetXMLNFCe(1, enc), q.GetXMLNFSe(1, enc);
+      q.GetXMLCTe(1, enc), q.GetXMLCTeEvento(1, enc), q.GetXMLCTeOS(1, enc), q.GetXMLCTeOSEvento(1, enc);
+      q.GetXMLMDFe(1, enc), q.GetXMLMDFeEvento(1, enc), q.GetXMLCFe("1", enc);
+    }
+    q.GetXMLNotaManifesto(1);
+    q.VerificaNFeNaoEnviadas(empresa_, ini, fim);
+    q.verificaNFCENaoEnviadas(empresa_, ini, fim);
+    q.VerificaCTeNaoEnviados(empresa_, ini, fim);
+    q.VerificaPedidosNFCeObrigadoria(ini, fim);
+    qv::data::Date ultima;
+    int semEntrada = -1;
+    q.VerificaMDe(ini, fim, ultima, semEntrada);
+    q.VerificaExisteContagemEstoqueComEstoqueInicialGerado();
+    q.VerificaExisteFechamento();
+    q.VerificaFechamentoInventario(ini);
+    q.VerificaExisteContaParaEmpresaComMesmoNome("Caixa", 2);
+    q.Verificanotajaincluida(1, 1, 1);
+    q.VerificanotajaincluidaNFSe(1, 1, 1);
+    q.VerificaPessoaPossuiTituloVencido(1);
+    q.VerificaRetiradaRetornoAntesConfirmarItem(1, ini);
+    std::string pessoa;
+    q.VerificaTelefone("1", "2", "3", "4", pessoa, 1);
+    q.QuantidadeUsuarioEmpresa();
+    q.GetIpServidor();
+    q.GetQuantidadeNCM();
+  };
+  EXPECT_NO_THROW(todos());
+  auto comDataset = [&](auto&& membro) {
+    TConsulta c;
+    DataSet ds;
+    EXPECT_NO_THROW(membro(c, ds));
+  };
+  comDataset([&](TConsulta& c, DataSet& ds) { c.Busca20UltimosNSUFaltantes(ds); });
+  comDataset([&](TConsulta& c, DataSet& ds) {
+    c.SetFiltroView("NOMEDOPRODUTO", ftString, tcLike, "pão");
+    c.VerificaEstoqueProdutoOrcamento(ds);
+  });
+  comDataset([&](TConsulta& c, DataSet& ds) { c.ConsultaEmpresasLogin(empresa_, ds); });
+  comDataset([&](TConsulta& c, DataSet& ds) {
+    c.SetFiltro("TPermissao.CODUSUARIO", tcIgual, 1);
+    c.CarregaPermissoesUsuario(ds);
+  });
+  comDataset([&](TConsulta& c, DataSet& ds) {
+    c.SetFiltro("TUsuario.LOGIN", tcIgual, "x");
+    c.VerificaSenha(ds);
+  });
+  comDataset([&](TConsulta& c, DataSet& ds) { c.GeraArquivoAlterdataLancamentoAutomatico(ini, fim, 1, ds); });
+  comDataset([&](TConsulta& c, DataSet& ds) { c.GeraArquivoAlterdataLancamentoDuplicatas(ini, fim, 0, ds); });
+  comDataset([&](TConsulta& c, DataSet& ds) { c.GeraArquivoAlterdataPlanoContas(ini, fim, 1, ds); });
+}
+
+}  // namespace
