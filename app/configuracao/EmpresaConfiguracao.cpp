@@ -1,0 +1,337 @@
+#include "app/configuracao/EmpresaConfiguracao.h"
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include "app/configuracao/SegredoConfiguracao.h"
+#include "core/base/API.h"
+#include "core/base/DAOUtils.h"
+#include "core/base/Erros.h"
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
+#include "platform/data/Base64.h"
+#include "platform/data/DataSet.h"
+
+namespace qv::app {
+
+namespace detail_empresaconfig {
+
+using qv::core::AppError;
+using qv::core::Variant;
+using qv::data::DataSet;
+
+struct SecaoDaLinha {
+  const char* coluna;
+  int tpDoc;
+  bool dobraLegado;
+  std::unique_ptr<TSecaoConfiguracao> (*cria)();
+};
+
+#define QV_EMPRESACONFIG_LINHA(Prop, Classe, Coluna, Doc, Dobra) \
+  {Coluna, Doc, Dobra, [] { return std::unique_ptr<TSecaoConfiguracao>(std::make_unique<Classe>()); }},
+const SecaoDaLinha kSecoes[] = {QV_SECOES_DA_LINHA(QV_EMPRESACONFIG_LINHA)};
+#undef QV_EMPRESACONFIG_LINHA
+
+constexpr std::string_view kClasse = "TEmpresaConfiguracao";
+constexpr std::string_view kMarcaConflito = "QV_CONFIGURACAO_ALTERADA";
+constexpr std::string_view kConflito =
+    "A configuração da empresa foi alterada em outra estação. Leia-a novamente antes de gravar.";
+
+bool DocumentoFiscal(TpDoc d) {
+  return d == tpDocNFE || d == tpDocNFSE || d == tpDocCTE || d == tpDocMDFE || d == tpDocCTEOS ||
+         d == tpDocMANIFESTO;
+}
+
+bool JsonObjeto(std::string_view texto) {
+  const auto j = nlohmann::json::parse(texto, nullptr, false);
+  return !j.is_discarded() && j.is_object();
+}
+
+std::string DobraBarras(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size() + 8);
+  for (char c : texto) {
+    r += c;
+    if (c == '\\') r += '\\';
+  }
+  return r;
+}
+
+// The forms a stored column may take, in the order they are tried: the JSON text; for the
+// sections that old rows stored with single backslashes, the text with them doubled; the Base64
+// text of the JSON (UTF-8, or Windows-1252 as the old program wrote it).
+std::optional<std::string> FormaJson(std::string_view texto, bool dobraLegado) {
+  if (JsonObjeto(texto)) return std::string(texto);
+  if (dobraLegado && texto.find('\\') != std::string_view::npos) {
+    std::string d = DobraBarras(texto);
+    if (JsonObjeto(d)) return d;
+  }
+  if (const auto bytes = qv::data::base64::Decode(texto); bytes && !bytes->empty()) {
+    if (JsonObjeto(*bytes)) return *bytes;
+    std::string ansi = qv::core::TDAOUtils::DecodificaBlobString(texto);
+    if (JsonObjeto(ansi)) return ansi;
+  }
+  return std::nullopt;
+}
+
+std::string NumeroTexto(double v) {
+  char buf[64];
+  const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc{} ? std::string(buf, p) : std::string("0");
+}
+
+// A dataset field's value in the stored form.
+std::string TextoDoCampo(const qv::data::Field& f) {
+  using enum qv::data::TFieldType;
+  switch (f.DataType()) {
+    case ftFloat:
+    case ftCurrency: return NumeroTexto(f.AsFloat());
+    case ftBoolean: return f.AsBoolean() ? "True" : "False";
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint: return std::to_string(f.AsInteger());
+    case ftDate: return f.AsDate().ToString();
+    default: return f.AsString();
+  }
+}
+
+// The guard compares digests, so a statement never carries the old text (nor an old clear secret).
+std::string Md5(std::string_view texto) {
+  unsigned char d[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(texto.data(), texto.size(), d, &n, EVP_md5(), nullptr);
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string r;
+  for (unsigned int i = 0; i < n; ++i) {
+    r += hex[d[i] >> 4];
+    r += hex[d[i] & 15];
+  }
+  return r;
+}
+
+std::once_flag traducaoRegistrada;
+
+}  // namespace detail_empresaconfig
+
+TEmpresaConfiguracao::TEmpresaConfiguracao() : TClasseBase("TEmpresaConfiguracao") {
+  for (const auto& s : detail_empresaconfig::kSecoes) secoes_.push_back(s.cria());
+  nfce_ = std::make_unique<TConfiguracaoNFCE>();
+}
+
+TEmpresaConfiguracao::~TEmpresaConfiguracao() = default;
+
+const std::vector<std::string>& TEmpresaConfiguracao::Colunas() {
+  static const std::vector<std::string> colunas = [] {
+    std::vector<std::string> c;
+    for (const auto& s : detail_empresaconfig::kSecoes) c.emplace_back(s.coluna);
+    return c;
+  }();
+  return colunas;
+}
+
+std::size_t TEmpresaConfiguracao::IndiceColuna(std::string_view coluna) {
+  const auto& c = Colunas();
+  for (std::size_t i = 0; i < c.size(); ++i)
+    if (c[i] == coluna) return i;
+  throw qv::core::AppError("Erro Classe", "Seção de configuração desconhecida: " + std::string(coluna));
+}
+
+TSecaoConfiguracao* TEmpresaConfiguracao::SecaoDaColuna(std::string_view coluna) {
+  const auto& c = Colunas();
+  const auto it = std::find(c.begin(), c.end(), coluna);
+  return it == c.end() ? nullptr : secoes_[static_cast<std::size_t>(it - c.begin())].get();
+}
+
+void TEmpresaConfiguracao::TrocaSecao(std::string_view coluna, std::unique_ptr<TSecaoConfiguracao> s) {
+  if (!s) return;
+  secoes_.at(IndiceColuna(coluna)) = std::move(s);
+}
+
+std::vector<std::string> TEmpresaConfiguracao::ColunasDoDocumento(TpDoc pDocumento) {
+  using namespace detail_empresaconfig;
+  if (pDocumento == tpDocTODOS) return Colunas();
+  std::vector<std::string> r;
+  for (const auto& s : kSecoes)
+    if (s.tpDoc == pDocumento) r.emplace_back(s.coluna);
+  if (DocumentoFiscal(pDocumento))
+    for (const char* c : {"EMAIL", "CERTIFICADO", "PROXY"}) r.emplace_back(c);
+  return r;
+}
+
+void TEmpresaConfiguracao::Ler(std::int64_t pEmpresa, TpDoc pDocumento) {
+  using namespace detail_empresaconfig;
+  using enum qv::data::TFieldType;
+  const std::vector<std::string> colunas = ColunasDoDocumento(pDocumento);
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("CODEMPRESA", ftInteger);
+  for (const auto& c : colunas) ds.AddFieldDef(c, ftMemo);
+  ds.CreateDataSet();
+  {
+    qv::core::TClasseBase busca("TEmpresaConfiguracao");
+    busca.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::Variant(pEmpresa));
+    busca.BDToClientDataset(ds);
+  }
+  empresa_ = pEmpresa;
+  lida_ = true;
+  if (ds.IsEmpty()) return;
+  ds.First();
+
+  // Every column is converted before any section is replaced, so a bad column changes nothing.
+  std::vector<std::pair<std::size_t, std::unique_ptr<TSecaoConfiguracao>>> novas;
+  std::map<std::string, std::string> textos;
+  std::string erros;
+  for (std::size_t i = 0; i < std::size(kSecoes); ++i) {
+    const qv::data::Field* f = ds.FindField(kSecoes[i].coluna);
+    if (!f) continue;
+    const std::string texto = f->IsNull() ? std::string() : f->AsString();
+    textos[kSecoes[i].coluna] = texto;
+    if (texto.empty()) continue;
+    const auto json = FormaJson(texto, kSecoes[i].dobraLegado);
+    std::string erro = "o texto gravado não é um objeto JSON";
+    auto secao = kSecoes[i].cria();
+    if (json && secao->CarregaJson(*json, erro)) {
+      novas.emplace_back(i, std::move(secao));
+      continue;
+    }
+    erros += std::string(erros.empty() ? "" : "\r") + kSecoes[i].coluna + ": " + erro;
+  }
+  if (!erros.empty())
+    throw AppError("Configuração da empresa " + std::to_string(pEmpresa) + " ilegível", erros);
+
+  const auto codigo = ds.FieldByName("CODIGO").Value().TryInt64();
+  codigo_ = codigo ? *codigo : 0;
+  for (auto& [i, s] : novas) secoes_[i] = std::move(s);
+  for (auto& [c, t] : textos) {
+    // A text produced from the section this read replaces would overwrite what was just read.
+    std::erase(pendentes_, c);
+    lidos_[c] = std::move(t);
+  }
+}
+
+void TEmpresaConfiguracao::MarcaPendente(std::string_view coluna, std::string texto) {
+  SetCampo(coluna, qv::core::Variant(std::move(texto)));
+  if (std::find(pendentes_.begin(), pendentes_.end(), coluna) == pendentes_.end())
+    pendentes_.emplace_back(coluna);
+}
+
+void TEmpresaConfiguracao::MontaJsonSecao(qv::data::DataSet& ds, std::string_view coluna) {
+  using namespace detail_empresaconfig;
+  IndiceColuna(coluna);
+  if (ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert) ds.Post();
+  const TSecaoConfiguracao* secao = SecaoDaColuna(coluna);
+  nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+  for (int i = 0; i < ds.FieldCount(); ++i) {
+    const qv::data::Field& f = ds.Fields(i);
+    if (f.IsNull()) continue;
+    std::string texto = TextoDoCampo(f);
+    if (f.Tag == 1) texto = qv::core::API::CompressAndEncodeString(texto);
+    const int indice = secao->Definicao().Indice(f.FieldName());
+    if (indice >= 0 && secao->Definicao().campos[static_cast<std::size_t>(indice)].tipo == TipoCampoSecao::Seg)
+      texto = segredo::Cifra(texto);
+    obj[f.FieldName()] = std::move(texto);
+  }
+  MarcaPendente(coluna, obj.dump(-1, ' ', true));
+}
+
+void TEmpresaConfiguracao::MontaJsonSecao(std::string_view coluna) {
+  MarcaPendente(coluna, secoes_.at(IndiceColuna(coluna))->MontaJson());
+}
+
+void TEmpresaConfiguracao::Salva() {
+  using namespace detail_empresaconfig;
+  if (pendentes_.empty()) return;
+  if (!lida_ || empresa_ <= 0) throw AppError("Erro Classe", "A configuração da empresa não foi lida antes de gravar");
+  std::call_once(traducaoRegistrada, [] {
+    qv::core::TDAOConexao::RegistraTraducaoErro(std::string(kMarcaConflito), std::string(kConflito));
+  });
+
+  auto coluna = [this](std::string_view prop) { return CampoByName(prop)->NomeBancoDados(); };
+  const std::string tabela = TabelaPropria();
+  const std::string empresa = std::to_string(empresa_);
+  std::string sql;
+  if (codigo_ < 1) {
+    std::string cols = coluna("CODIGO") + ", " + coluna("CODEMPRESA");
+    const std::string chave = NomeGenerator().empty()
+                                  ? "(SELECT COALESCE(MAX(" + coluna("CODIGO") + "), 0) + 1 FROM " + tabela + ")"
+                                  : "(" + NomeGenerator() + ")";
+    std::string vals = chave + ", " + empresa;
+    for (const auto& c : pendentes_) {
+      cols += ", " + coluna(c);
+      vals += ", " + qv::core::SqlTexto(GetCampo(c).AsString());
+    }
+    // One row per company: the insert happens only while the company has none.
+    sql = "WITH gravada AS (INSERT INTO " + tabela + " (" + cols + ") SELECT " + vals + " WHERE NOT EXISTS (SELECT 1 FROM " +
+          tabela + " WHERE " + coluna("CODEMPRESA") + " = " + empresa + ") RETURNING 1) ";
+  } else {
+    std::string sets, guarda;
+    for (const auto& c : pendentes_) {
+      const auto lido = lidos_.find(c);
+      if (lido == lidos_.end())
+        throw AppError("Erro Classe", "A seção " + c + " da configuração não foi lida antes de gravar");
+      sets += std::string(sets.empty() ? "" : ", ") + coluna(c) + " = " + qv::core::SqlTexto(GetCampo(c).AsString());
+      guarda += " AND md5(COALESCE(" + coluna(c) + ", '')) = '" + Md5(lido->second) + "'";
+    }
+    sql = "WITH gravada AS (UPDATE " + tabela + " SET " + sets + " WHERE " + coluna("CODIGO") + " = " +
+          std::to_string(codigo_) + " AND " + coluna("CODEMPRESA") + " = " + empresa + guarda + " RETURNING 1) ";
+  }
+  // A guard that found the row changed fails the statement, and with it the whole batch.
+  sql += "SELECT CASE WHEN COUNT(*) = 1 THEN 1 ELSE CAST('" + std::string(kMarcaConflito) +
+         " ' || COUNT(*) AS integer) END FROM gravada";
+
+  qv::core::IGatewaySQL& gw = qv::core::GatewaySQL();
+  const bool proprio = !gw.EmTransacao();
+  if (proprio) gw.AbreTransacaoWeb();
+  try {
+    gw.Executa(sql, kClasse);
+    if (proprio) gw.ComiteWeb(kClasse);
+  } catch (...) {
+    if (proprio) gw.RollbackWeb();
+    throw;
+  }
+  if (!proprio) return;
+  for (const auto& c : pendentes_) {
+    lidos_[c] = GetCampo(c).AsString();
+    secoes_[IndiceColuna(c)]->LimpaSegredoEmClaro();
+  }
+  pendentes_.clear();
+  if (codigo_ < 1) Ler(empresa_, tpDocCERTIFICADO);  // reads the new key and no section
+}
+
+bool TEmpresaConfiguracao::PossuiSegredoEmClaro() const {
+  return std::any_of(secoes_.begin(), secoes_.end(), [](const auto& s) { return s->SegredoEmClaro(); });
+}
+
+void TEmpresaConfiguracao::CifraSegredosEmClaro() {
+  for (std::size_t i = 0; i < secoes_.size(); ++i)
+    if (secoes_[i]->SegredoEmClaro()) MontaJsonSecao(Colunas()[i]);
+  Salva();
+}
+
+void TEmpresaConfiguracao::TovanelToClientDataSet(qv::data::DataSet& ds) const {
+  if (!ds.Active()) return;
+  ds.EmptyDataSet();
+  ds.Append();
+  const TConfiguracaoTovanel& t = Tovanel();
+  bool visitado = false;
+  for (int i = 0; i < t.QtdeCampos(); ++i) {
+    qv::data::Field* f = ds.FindField(t.Definicao().campos[static_cast<std::size_t>(i)].chave);
+    if (!f) continue;
+    visitado = true;
+    try {
+      std::visit([&](const auto& v) { f->SetValue(qv::core::Variant(v)); }, t.Valor(i));
+    } catch (const std::exception&) {
+      f->Clear();
+    }
+  }
+  if (visitado) ds.Post();
+  else ds.Cancel();
+}
+
+}  // namespace qv::app

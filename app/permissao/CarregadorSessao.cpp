@@ -1,0 +1,70 @@
+#include "app/permissao/CarregadorSessao.h"
+
+#include <filesystem>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/permissao/ConsultaSessao.h"
+#include "app/permissao/Permissao.h"
+#include "core/base/API.h"
+#include "core/data/ClasseBase.h"
+#include "core/net/Servidor.h"
+#include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
+
+namespace qv::app {
+
+bool TCarregadorSessao::SetaServidor(int pCodigo, qv::data::DataSet& cdsServidor, bool pTeste,
+                                     qv::core::TServidor& servidor) {
+  if (!cdsServidor.Active() ||
+      !cdsServidor.Locate("codigo_tenante", {qv::core::Variant(std::int64_t{pCodigo})}))
+    return false;
+  const qv::core::TServidor padrao = qv::core::TServidor::create(pTeste && pCodigo == 1);
+  servidor.codigo = static_cast<int>(cdsServidor.FieldByName("codigo").AsInteger());
+  servidor.nome_exibicao = cdsServidor.FieldByName("nome_exibicao").AsString();
+  servidor.url = padrao.url;
+  servidor.porta_url = padrao.porta_url;
+  if (pTeste && pCodigo == 1) {
+    servidor.ip = padrao.ip;
+    servidor.porta_ip = 9030;
+  } else {
+    servidor.ip = cdsServidor.FieldByName("ip").AsString();
+    servidor.porta_ip = static_cast<int>(cdsServidor.FieldByName("porta").AsInteger());
+  }
+  return true;
+}
+
+void TCarregadorSessao::CarregaPermissao(qv::data::DataSet& cdsPermissao, std::int64_t pIdUsuario) {
+  if (!cdsPermissao.Active()) TPermissao::CriaCamposPermissao(cdsPermissao);
+  cdsPermissao.EmptyDataSet();
+  TPermissao::ControleForm(pIdUsuario, cdsPermissao);
+  TPermissao::CarregaPermissao(pIdUsuario, cdsPermissao);
+}
+
+void TCarregadorSessao::CarregaConfiguracaoEmpresa(std::unique_ptr<TEmpresaConfiguracao>& configuracao,
+                                                   std::int64_t pIdEmpresa) {
+  auto nova = std::make_unique<TEmpresaConfiguracao>();
+  nova->Ler(pIdEmpresa, tpDocTODOS);
+
+  qv::data::DataSet versao;
+  const std::filesystem::path arquivo = qv::os::InstallRoot::Auxiliares() / "VERSAO.XML";
+  std::error_code ec;
+  if (std::filesystem::exists(arquivo, ec)) {
+    versao.LoadFromFile(arquivo);
+  } else {
+    qv::core::TClasseBase versaoEmpresa("TVersaoAuxiliaresEmpresa");
+    versaoEmpresa.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::Variant(pIdEmpresa));
+    versaoEmpresa.BDToClientDataset(versao);
+  }
+  if (versao.Active() && !versao.IsEmpty()) {
+    versao.First();
+    if (const qv::data::Field* cfop = versao.FindField("CFOP"); cfop && !cfop->IsNull())
+      nova->VersaoAuxiliares().cfop = cfop->AsInteger();
+  }
+  configuracao = std::move(nova);
+}
+
+bool TCarregadorSessao::ConsultaEmpresasLogin(std::int64_t vCodigEmpresa, qv::data::DataSet& pCdsEmpresa) {
+  return ConsultaSessao().ConsultaEmpresasLogin(vCodigEmpresa, pCdsEmpresa);
+}
+
+}  // namespace qv::app
