@@ -1,0 +1,162 @@
+#include "app/abertura/AtualizacaoVersao.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <QString>
+#include <QUrl>
+
+#include "core/base/Erros.h"
+#include "core/base/Log.h"
+#include "core/net/S3.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/ui/Desktop.h"
+
+namespace qv::app {
+
+namespace detail_atualizacao {
+
+namespace fs = std::filesystem;
+
+std::string LeArquivo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw qv::core::AppError("Não foi possível ler " + p.string());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string s = ss.str();
+  // The package installers may write a byte-order mark.
+  if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+  return s;
+}
+
+void Remove(const fs::path& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+bool Grava(const fs::path& p, const std::string& dados) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << dados;
+  return static_cast<bool>(out.flush());
+}
+
+std::string Minusculas(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace detail_atualizacao
+
+TAtualizacaoVersao::TAtualizacaoVersao(Ganchos ganchos) : g_(std::move(ganchos)) {
+  if (!g_.baixa) g_.baixa = [](const std::string& chave) { return qv::core::TS3().BaixarVersaoInstaladoresQuorvane(chave); };
+  if (!g_.abre)
+    g_.abre = [](const std::filesystem::path& p) {
+      return qv::ui::openUrl(QUrl::fromLocalFile(QString::fromStdString(p.string())));
+    };
+  if (!g_.texto) g_.texto = [](const std::string&) {};
+  if (!g_.erro) g_.erro = [](const std::string&) {};
+}
+
+TControle_Versao TAtualizacaoVersao::CarregaVersaoLocal(const std::string& versaoPrograma) {
+  namespace fs = std::filesystem;
+  TControle_Versao c;
+  c.versao_atual = TVersao::create(TTipoVersao::Atual);
+  c.versao_atual->Versao = versaoPrograma.empty() ? "0.0.0.0" : versaoPrograma;
+  const fs::path dfe = qv::os::InstallRoot::DFe();
+  struct Pacote {
+    TTipoVersao tipo;
+    fs::path arquivo;
+    std::optional<TVersao>& destino;
+  };
+  Pacote pacotes[] = {
+      {TTipoVersao::NFSe, dfe / "NFSe" / "VersaoNFSe.Json", c.versao_NFSe},
+      {TTipoVersao::NFe, dfe / "NFe" / "VersaoNFe.Json", c.versao_NFe},
+      {TTipoVersao::CTe, dfe / "CTe" / "VersaoCTe.Json", c.versao_CTe},
+      {TTipoVersao::MDFe, dfe / "MDFe" / "VersaoMDFe.Json", c.versao_MDFe},
+      {TTipoVersao::Imagens, qv::os::InstallRoot::Imagens() / "VersaoImagens.Json", c.versao_Imagens},
+  };
+  std::error_code ec;
+  for (auto& p : pacotes) {
+    p.destino = fs::exists(p.arquivo, ec) ? TVersao::FromJsonString(p.tipo, detail_atualizacao::LeArquivo(p.arquivo))
+                                          : TVersao::create(p.tipo);
+    // A leftover installer of an earlier start goes before anything is downloaded.
+    p.destino->Deleta_Executavel_Antigo();
+  }
+  TVersao::create(TTipoVersao::Release).Deleta_Executavel_Antigo();
+  TVersao::create(TTipoVersao::BetaRelease).Deleta_Executavel_Antigo();
+  return c;
+}
+
+bool TAtualizacaoVersao::Verifica_Versao_Disponivel(const std::string& versaoInstalada) {
+  using detail_atualizacao::Remove;
+  const std::filesystem::path pasta = qv::os::InstallRoot::Atualizacao();
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(pasta, ec);
+    const TControle_Versao local = CarregaVersaoLocal(versaoInstalada);
+    Remove(pasta / "Controle_Versao.Json");
+    Remove(pasta / "Controle_Versao.Json.part");
+
+    std::optional<TControle_Versao> remoto;
+    for (int tentativa = 0; tentativa < 2 && !remoto; ++tentativa) {
+      const auto baixado = g_.baixa(kChaveControle);
+      const std::string texto = baixado ? *baixado : std::string();
+      detail_atualizacao::Grava(pasta / "Controle_Versao.Json", texto);
+      remoto = TControle_Versao::FromJsonString(texto);
+    }
+    if (!remoto) return false;
+
+    // Only a newer version is installed, compared number by number.
+    const std::string atual = local.versao_atual->Versao;
+    if (remoto->versao_release && ComparaVersoes(remoto->versao_release->Versao, atual) > 0)
+      BaixaAtualizacao(*remoto->versao_release);
+    betaDisponivel_ = remoto->versao_beta_release && ComparaVersoes(remoto->versao_beta_release->Versao, atual) > 0;
+    versaoBeta_ = remoto->versao_beta_release ? remoto->versao_beta_release->versaoBase() : std::string();
+    const std::pair<const std::optional<TVersao>*, const std::optional<TVersao>*> pacotes[] = {
+        {&local.versao_NFSe, &remoto->versao_NFSe}, {&local.versao_CTe, &remoto->versao_CTe},
+        {&local.versao_NFe, &remoto->versao_NFe},   {&local.versao_MDFe, &remoto->versao_MDFe},
+        {&local.versao_Imagens, &remoto->versao_Imagens},
+    };
+    for (const auto& [instalado, publicado] : pacotes) {
+      // An entry the version file does not carry has nothing to offer.
+      if (!*publicado) continue;
+      if (ComparaVersoes((*publicado)->Versao, (*instalado)->Versao) > 0) BaixaAtualizacao(**publicado);
+    }
+  } catch (const std::exception& e) {
+    g_.erro(e.what());
+  }
+  return FAtualizou;
+}
+
+bool TAtualizacaoVersao::BaixaAtualizacao(const TVersao& pVersao) {
+  using detail_atualizacao::Remove;
+  const std::filesystem::path pasta = qv::os::InstallRoot::Atualizacao();
+  Remove(pasta / (pVersao.Nome_Exe + ".part"));
+  Remove(pasta / pVersao.Nome_Exe);
+  const std::filesystem::path instalador = pasta / (pVersao.Nome_Exe + ".exe");
+  Remove(instalador);
+  g_.texto("Baixando Atualizanção do Sistema, Aguarde...");
+
+  const auto baixado = g_.baixa(pVersao.Caminho_Atualizador);
+  if (!baixado) return false;
+  // A file that does not match the digest published with it is never run: it was damaged or
+  // replaced on the way.
+  if (pVersao.Sha256.empty() || detail_atualizacao::Minusculas(pVersao.Sha256) != Sha256Hex(*baixado)) {
+    qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                           "Atualização recusada, resumo SHA-256 não confere: " + pVersao.Caminho_Atualizador);
+    g_.erro("A atualização " + pVersao.Nome_Exe +
+            " foi recusada: o arquivo baixado não confere com a versão publicada. O sistema continuará com a versão "
+            "instalada.");
+    return false;
+  }
+  if (!detail_atualizacao::Grava(instalador, *baixado)) return false;
+  std::error_code ec;
+  if (!std::filesystem::exists(instalador, ec)) return false;
+  if (!g_.abre(instalador)) return false;
+  FAtualizou = true;
+  return true;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,168 @@
+// The version check: what gets installed, the beta flags, package versions, and installers whose
+// digest does not match the version file.
+#include "app/abertura/AtualizacaoVersao.h"
+
+#include <fstream>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "core/net/Configuracao.h"
+#include "platform/os/InstallRoot.h"
+#include "server/fakes/Fakes.h"
+
+#include <unistd.h>
+
+using namespace qv::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtualizacaoVersaoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qv_atualizacao_" + std::to_string(getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Atualizacao");
+    qv::os::InstallRoot::SetCaminho(root_);
+  }
+  void TearDown() override {
+    qv::core::SetConfiguracaoRede({});
+    qv::os::InstallRoot::SetCaminho({});
+    fs::remove_all(root_);
+  }
+
+  // A check whose storage is the map and whose hand-over only records the file.
+  TAtualizacaoVersao Verificador() {
+    TAtualizacaoVersao::Ganchos g;
+    g.baixa = [this](const std::string& chave) -> std::unique_ptr<std::string> {
+      auto it = objetos_.find(chave);
+      if (it == objetos_.end()) throw std::runtime_error("objeto não encontrado: " + chave);
+      return std::make_unique<std::string>(it->second);
+    };
+    g.abre = [this](const fs::path& p) {
+      abertos_.push_back(p.filename().string());
+      return true;
+    };
+    g.erro = [this](const std::string& t) { erros_.push_back(t); };
+    return TAtualizacaoVersao(g);
+  }
+
+  static std::string Entrada(const std::string& versao, const std::string& instalador = {}) {
+    std::string e = R"({"versao":")" + versao + "\"";
+    if (!instalador.empty()) e += R"(,"sha256":")" + Sha256Hex(instalador) + "\"";
+    return e + "}";
+  }
+
+  fs::path root_;
+  std::map<std::string, std::string> objetos_;
+  std::vector<std::string> abertos_;
+  std::vector<std::string> erros_;
+};
+
+TEST_F(AtualizacaoVersaoTest, OnlyANewerReleaseIsInstalledAndTheBetaFlagFollowsTheBeta) {
+  struct Caso {
+    const char* instalada;
+    const char* release;
+    const char* beta;
+    bool instala;
+    bool beta_disponivel;
+    const char* versao_beta;
+  } casos[] = {
+      {"1.0.1.8", "1.0.1.8", "1.0.1.9", false, true, "1019"},
+      {"1.0.1.8", "1.0.1.8", "1.0.1.8", false, false, "1018"},
+      {"1.0.1.85", "1.0.1.80", "1.0.1.82", false, false, "1018"},  // never a downgrade
+      {"1.0.2.1", "1.0.1.8", "1.0.1.8", false, false, "1018"},
+      {"1.0.1.9", "1.0.1.10", "1.0.1.10", true, true, "1011"},       // 10 is newer than 9
+      {"1.0.1.8", "1.0.2.0", "1.0.2.0", true, true, "1020"},
+  };
+  const std::string instalador = "#!/bin/sh\necho instalando\n";
+  objetos_["Quorvane/Release/Atualizacao_Quorvane.exe"] = instalador;
+  for (const auto& c : casos) {
+    objetos_[TAtualizacaoVersao::kChaveControle] = std::string(R"({"versao_release":)") +
+                                                   Entrada(c.release, instalador) + R"(,"versao_beta_release":)" +
+                                                   Entrada(c.beta) + "}";
+    abertos_.clear();
+    auto v = Verificador();
+    EXPECT_EQ(v.Verifica_Versao_Disponivel(c.instalada), c.instala) << c.instalada << " vs " << c.release;
+    EXPECT_EQ(abertos_.size(), c.instala ? 1u : 0u) << c.instalada;
+    EXPECT_EQ(v.AtualizacaoBetaDisponivel(), c.beta_disponivel) << c.instalada << " beta " << c.beta;
+    EXPECT_EQ(v.VersaoEXEDisponivel(), c.versao_beta);
+  }
+  EXPECT_TRUE(erros_.empty());
+  EXPECT_TRUE(fs::exists(root_ / "Atualizacao" / "Controle_Versao.Json"));
+}
+
+TEST_F(AtualizacaoVersaoTest, MissingPackageFileCountsAsZeroAndInstalledPackagesAreLeftAlone) {
+  const std::string nfe = "pacote nfe";
+  objetos_["Quorvane/NFe/Atualizacao_QuorvaneNFe.exe"] = nfe;
+  objetos_[TAtualizacaoVersao::kChaveControle] =
+      R"({"versao_release":{"versao":"1.0.0.0"},"versao_NFe":)" + Entrada("4.0.0.1", nfe) +
+      R"(,"versao_CTe":{"versao":"3.0.0.0"}})";
+  fs::create_directories(root_ / "DFe" / "CTe");
+  std::ofstream(root_ / "DFe" / "CTe" / "VersaoCTe.Json") << "\xEF\xBB\xBF" << R"({"versao":"3.0.0.0"})";
+
+  auto v = Verificador();
+  EXPECT_TRUE(v.Verifica_Versao_Disponivel("1.0.0.0"));
+  ASSERT_EQ(abertos_.size(), 1u) << "only the NF-e package is out of date";
+  EXPECT_EQ(abertos_[0], "Atualizacao_QuorvaneNFe.exe.exe");
+  EXPECT_TRUE(erros_.empty());
+}
+
+TEST_F(AtualizacaoVersaoTest, AVersionFileThatIsNotJsonIsShownAndTheOpeningGoesOn) {
+  objetos_[TAtualizacaoVersao::kChaveControle] = "<Error>AccessDenied</Error>";
+  auto v = Verificador();
+  EXPECT_FALSE(v.Verifica_Versao_Disponivel("1.0.0.0"));
+  ASSERT_EQ(erros_.size(), 1u);
+  EXPECT_NE(erros_[0].find("Arquivo de versão inválido"), std::string::npos);
+  EXPECT_TRUE(abertos_.empty());
+}
+
+// Through the real cloud-storage client and its stand-in: the published installer is handed over
+// only when its bytes match the digest beside it in the version file.
+TEST_F(AtualizacaoVersaoTest, TamperedInstallerIsRefusedAndNeverRun) {
+  const fs::path s3 = root_ / "s3";
+  // The stand-in keeps each object in one file named after its encoded key.
+  fs::create_directories(s3 / "instaladores");
+  auto objetoS3 = [&](const std::string& chave) {
+    const fs::path p = s3 / "instaladores" / qvfakes::awsUriEncode(chave, false);
+    std::ofstream(p.string() + ".meta") << R"({"content-type":"binary/octet-stream","acl":"private"})";
+    return p;
+  };
+  qvfakes::FakeS3 fake(s3.string(), "AKIDTESTE", "segredo-s3");
+  qv::core::ConfiguracaoRede cfg;
+  cfg.s3Endpoint = "http://127.0.0.1:" + std::to_string(fake.start());
+  cfg.s3AccessKey = "AKIDTESTE";
+  cfg.s3SecretKey = "segredo-s3";
+  cfg.s3BucketInstaladores = "instaladores";
+  qv::core::SetConfiguracaoRede(cfg);
+
+  const std::string publicado = "instalador original";
+  std::ofstream(objetoS3(TAtualizacaoVersao::kChaveControle))
+      << R"({"versao_release":)" << Entrada("9.0.0.0", publicado) << "}";
+  const fs::path objeto = objetoS3("Quorvane/Release/Atualizacao_Quorvane.exe");
+
+  struct Caso {
+    std::string conteudo;
+    bool executa;
+  } casos[] = {{"instalador trocado no caminho", false}, {publicado, true}};
+  for (const auto& c : casos) {
+    std::ofstream(objeto, std::ios::binary | std::ios::trunc) << c.conteudo;
+    std::vector<std::string> erros;
+    std::vector<fs::path> abertos;
+    TAtualizacaoVersao v({.abre = [&](const fs::path& p) { abertos.push_back(p); return true; },
+                          .erro = [&](const std::string& t) { erros.push_back(t); }});
+    EXPECT_EQ(v.Verifica_Versao_Disponivel("1.0.0.0"), c.executa);
+    EXPECT_EQ(abertos.size(), c.executa ? 1u : 0u);
+    EXPECT_EQ(erros.size(), c.executa ? 0u : 1u) << (erros.empty() ? std::string() : erros[0]);
+    const fs::path baixado = root_ / "Atualizacao" / "Atualizacao_Quorvane.exe.exe";
+    EXPECT_EQ(fs::exists(baixado), c.executa) << "a refused file is not left where it could be run";
+    if (!c.executa) {
+      EXPECT_NE(erros.at(0).find("recusada"), std::string::npos);
+    }
+  }
+  fake.stop();
+}
+
+}  // namespace

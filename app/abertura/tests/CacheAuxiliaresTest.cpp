@@ -1,0 +1,150 @@
+// The cache of the auxiliary tables against the local application server: what is fetched, how
+// NCM comes in key slices, and what VERSAO.XML records.
+#include "app/abertura/CacheAuxiliares.h"
+
+#include <gtest/gtest.h>
+
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/data/DataSet.h"
+
+using namespace qv::app;
+namespace fs = std::filesystem;
+
+namespace qvabrtest {
+
+// 7,000 NCM codes 1 to 7,000 on the server, whoever asks first; every test wants the same rows.
+inline void GaranteNcm(qv::core::TDAOConexao& dao) {
+  dao.SQLOpenExecute(
+      "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) "
+      "SELECT g, lpad(g::text, 8, '0'), 'NCM ' || g FROM generate_series(1, 7000) g ON CONFLICT DO NOTHING",
+      true, nullptr, "Teste");
+}
+
+}  // namespace qvabrtest
+
+namespace {
+
+class CacheAuxiliaresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env, "qv_cacheaux");
+    qv::core::TDAOConexao::SetInstancia(con_->dao.get());
+    qv::datamodel::RegistraMapeamento();
+    qvabrtest::GaranteNcm(*con_->dao);
+    aux_ = con_->root / "Auxiliares";
+  }
+  void TearDown() override {
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  TCacheAuxiliares Cache(TCacheAuxiliares::ContaNCM conta = {}) {
+    textos_.clear();
+    return TCacheAuxiliares(
+        [this](int, const std::string& t) {
+          if (!t.empty()) textos_.push_back(t);
+        },
+        std::move(conta));
+  }
+  std::vector<std::string> Com(const std::string& inicio) const {
+    std::vector<std::string> r;
+    for (const auto& t : textos_)
+      if (t.rfind(inicio, 0) == 0) r.push_back(t);
+    return r;
+  }
+  static std::unique_ptr<qv::data::DataSet> Le(const fs::path& p) {
+    auto ds = std::make_unique<qv::data::DataSet>();
+    ds->LoadFromFile(p);
+    ds->First();
+    return ds;
+  }
+  static void GravaVersaoLocal(const fs::path& p, const std::string& campo, qv::data::Variant valor) {
+    auto ds = Le(p);
+    ds->Edit();
+    ds->FieldByName(campo).SetValue(valor);
+    ds->Post();
+    ds->SaveToFile(p);
+  }
+
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  fs::path aux_;
+  std::vector<std::string> textos_;
+};
+
+TEST_F(CacheAuxiliaresTest, NcmOf7000RowsComesInThreeSlices) {
+  auto cache = Cache();
+  cache.Atualiza();
+  EXPECT_EQ(Com("Atualizando NCM :"),
+            (std::vector<std::string>{"Atualizando NCM : 0% - 100%", "Atualizando NCM : 42% - 100%",
+                                      "Atualizando NCM : 85% - 100%"}));
+  EXPECT_EQ(Le(aux_ / "NCM.XML")->RecordCount(), 7000);
+}
+
+TEST_F(CacheAuxiliaresTest, NcmSliceLoopEndsWhenTheTableHasFewerRowsThanCounted) {
+  struct Caso {
+    std::int64_t contados;
+    std::size_t fatias;
+  } casos[] = {{0, 0}, {9000, 4}};
+  for (const auto& c : casos) {
+    fs::remove_all(aux_);
+    auto cache = Cache([&] { return c.contados; });
+    cache.Atualiza();
+    EXPECT_EQ(Com("Atualizando NCM :").size(), c.fatias) << c.contados;
+    EXPECT_EQ(Le(aux_ / "NCM.XML")->RecordCount(), 7000) << c.contados;
+  }
+}
+
+TEST_F(CacheAuxiliaresTest, FirstRunFetchesEverythingAndASecondFetchesNothing) {
+  auto primeira = Cache();
+  primeira.Atualiza();
+  EXPECT_EQ(primeira.Atualizadas().size(), CatalogoAuxiliares().size());
+  EXPECT_FALSE(fs::exists(aux_ / "CFOP.XML")) << "CFOP is never fetched here";
+  for (const auto& t : CatalogoAuxiliares()) EXPECT_TRUE(fs::exists(aux_ / (std::string(t.Nome) + ".XML"))) << t.Nome;
+  auto versao = Le(aux_ / "VERSAO.XML");
+  EXPECT_EQ(versao->FieldCount(), 29);
+  EXPECT_EQ(versao->FieldByName("CFOP").AsInteger(), 1) << "the server's CFOP version when there was no local one";
+  EXPECT_EQ(versao->FieldByName("NCM").AsInteger(), 1);
+  EXPECT_EQ(Com("Verificando versao dos arquivos servidor").size(), 29u);
+
+  auto segunda = Cache();
+  segunda.Atualiza();
+  EXPECT_TRUE(segunda.Atualizadas().empty());
+  EXPECT_TRUE(Com("Atualizando").empty());
+  EXPECT_EQ(Com("Verificando versao dos arquivos").size(), 29u);
+}
+
+TEST_F(CacheAuxiliaresTest, ChangedVersionMissingFileAndLocalCfopComparedByName) {
+  Cache().Atualiza();
+  GravaVersaoLocal(aux_ / "VERSAO.XML", "PAIS", qv::data::Variant(0));
+  GravaVersaoLocal(aux_ / "VERSAO.XML", "CFOP", qv::data::Variant(5));
+  fs::remove(aux_ / "BANCO.XML");
+
+  auto cache = Cache();
+  cache.Atualiza();
+  EXPECT_EQ(cache.Atualizadas(), (std::vector<std::string>{"PAIS", "BANCO"}));
+  EXPECT_TRUE(fs::exists(aux_ / "Backup" / "PAIS_v0.XML")) << "the replaced file is kept under its old version";
+  auto versao = Le(aux_ / "VERSAO.XML");
+  EXPECT_EQ(versao->FieldByName("PAIS").AsInteger(), 1);
+  EXPECT_EQ(versao->FieldByName("CFOP").AsInteger(), 5) << "CFOP keeps the local value";
+}
+
+TEST_F(CacheAuxiliaresTest, AFailedFetchNeverRecordsTheNewVersion) {
+  auto cache = Cache([]() -> std::int64_t { throw std::runtime_error("contagem indisponível"); });
+  EXPECT_THROW(cache.Atualiza(), std::runtime_error);
+  EXPECT_EQ(cache.Atualizadas(), (std::vector<std::string>{"CEST", "PAIS", "BANCO", "CST"}))
+      << "the tables before NCM were fetched";
+  auto versao = Le(aux_ / "VERSAO.XML");
+  EXPECT_EQ(versao->FieldByName("CST").AsInteger(), 1);
+  EXPECT_TRUE(versao->FieldByName("NCM").IsNull()) << "NCM was not written, so it has no version";
+  EXPECT_TRUE(versao->FieldByName("CSOSN").IsNull());
+  EXPECT_FALSE(fs::exists(aux_ / "NCM.XML"));
+
+  // The next start fetches exactly what is missing.
+  auto seguinte = Cache();
+  seguinte.Atualiza();
+  EXPECT_EQ(seguinte.Atualizadas().size(), CatalogoAuxiliares().size() - 4);
+}
+
+}  // namespace

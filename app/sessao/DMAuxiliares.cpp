@@ -1,0 +1,131 @@
+#include "app/sessao/DMAuxiliares.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "core/base/Log.h"
+#include "core/data/ClasseBase.h"
+#include "platform/os/InstallRoot.h"
+
+namespace qv::app {
+
+namespace detail_dmauxiliares {
+
+std::unique_ptr<TDMAuxiliares>& instancia() {
+  static std::unique_ptr<TDMAuxiliares> dm;
+  return dm;
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kFallback{{
+    {"CFOP", "TCfop"},
+    {"CEST", "TCest"},
+    {"PAIS", "TPais"},
+    {"BANCO", "TBanco"},
+    {"CST", "TCst"},
+    {"NCM", "TNcm"},
+    {"CSOSN", "TCsosn"},
+    {"CSTIPI", "TCstIpi"},
+    {"CSTORIGEM", "TCstOrigem"},
+    {"CSTCOFINS", "TCstCofins"},
+    {"CSTPIS", "TCstPis"},
+    {"MUNICIPIO", "TMunicipio"},
+    {"NATUREZARECEITA", "TNaturezareceita"},
+    {"UNIDADE", "TUnidade"},
+    {"ESTADO", "TEstado"},
+    {"ANP", "TAnp"},
+    {"AJUSTEAPURACAO", "TAjusteApuracao"},
+    {"PRODUTOTIPO", "TProdutoTipo"},
+}};
+
+// Loads a cache file into the dataset. A dataset with fields of its own keeps them and takes the
+// file's values by field name, as persistent fields did; otherwise it takes the file's structure.
+void Carrega(qv::data::DataSet& destino, const std::filesystem::path& arquivo) {
+  if (destino.FieldCount() == 0 && destino.FieldDefs().empty()) {
+    destino.LoadFromFile(arquivo);
+    return;
+  }
+  qv::data::DataSet lido;
+  lido.LoadFromFile(arquivo);
+  if (!destino.Active()) destino.CreateDataSet();
+  destino.DisableControls();
+  try {
+    destino.EmptyDataSet();
+    for (lido.First(); !lido.Eof(); lido.Next()) {
+      destino.Append();
+      for (int i = 0; i < destino.FieldCount(); ++i) {
+        qv::data::Field& f = destino.Fields(i);
+        if (const qv::data::Field* origem = lido.FindField(f.FieldName())) f.SetValue(origem->Value());
+      }
+      destino.Post();
+    }
+    destino.First();
+  } catch (...) {
+    destino.EnableControls();
+    throw;
+  }
+  destino.EnableControls();
+}
+
+}  // namespace detail_dmauxiliares
+
+TDMAuxiliares::TDMAuxiliares() {
+  using qv::data::ftInteger;
+  using qv::data::ftMemo;
+  using qv::data::ftString;
+  cdsUnidadeMedida.AddFieldDef("CODIGO", ftInteger);
+  cdsUnidadeMedida.AddFieldDef("UNIDADE", ftString, 2);
+  cdsUnidadeMedida.AddFieldDef("DESCRICAO", ftString, 100);
+  cdsUnidadeMedida.AddFieldDef("FRACIONADA", ftString, 1);
+  cdsUnidadeMedida.CreateDataSet();
+  cdsProduto_tipo.AddFieldDef("CODIGO", ftInteger);
+  cdsProduto_tipo.AddFieldDef("TIPO", ftString, 30);
+  cdsProduto_tipo.AddFieldDef("DESCRICAO", ftMemo);
+  cdsProduto_tipo.CreateDataSet();
+
+  CriaClientDataSet(cdsUnidadeMedida, "UNIDADE");
+  CriaClientDataSet(cdsProduto_tipo, "PRODUTOTIPO");
+}
+
+TDMAuxiliares* TDMAuxiliares::Instancia() { return detail_dmauxiliares::instancia().get(); }
+
+void TDMAuxiliares::CriaInstancia() { detail_dmauxiliares::instancia() = std::make_unique<TDMAuxiliares>(); }
+
+void TDMAuxiliares::LiberaInstancia() { detail_dmauxiliares::instancia().reset(); }
+
+std::string_view TDMAuxiliares::ClasseFallback(std::string_view pAxuliares) {
+  for (const auto& [tabela, classe] : detail_dmauxiliares::kFallback)
+    if (tabela == pAxuliares) return classe;
+  return {};
+}
+
+void TDMAuxiliares::CriaClientDataSet(qv::data::DataSet& pClientDataset, std::string_view pAxuliares) {
+  const std::filesystem::path arquivo = qv::os::InstallRoot::Auxiliares() / (std::string(pAxuliares) + ".XML");
+  try {
+    detail_dmauxiliares::Carrega(pClientDataset, arquivo);
+    return;
+  } catch (const std::exception&) {
+    // Missing or unreadable: read the table from the server below, when it has a class.
+  }
+  const std::string_view classe = ClasseFallback(pAxuliares);
+  if (classe.empty()) return;
+  try {
+    qv::core::TClasseBase objeto(classe);
+    qv::data::DataSet lido;
+    objeto.CriaCamposCDS(lido, true);
+    objeto.BDToClientDataset(lido);
+    // Written whole under a temporary name first, so a broken write never leaves a half file that
+    // later loads as a short table.
+    std::filesystem::path temporario = arquivo;
+    temporario += ".tmp";
+    lido.SaveToFile(temporario);
+    std::filesystem::rename(temporario, arquivo);
+    detail_dmauxiliares::Carrega(pClientDataset, arquivo);
+  } catch (const std::exception& e) {
+    qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                           "Tabela auxiliar " + std::string(pAxuliares) + " não carregada: " + e.what());
+  }
+}
+
+}  // namespace qv::app

@@ -1,0 +1,66 @@
+#include "platform/ui/Balloon.h"
+
+#include "platform/ui/Desktop.h"
+#include "platform/ui/UiService.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qv::ui {
+
+Balloon::Balloon(const QString& text, const QString& path, int autoHideMs)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), path_(path) {
+  setObjectName(QStringLiteral("Balao"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAutoFillBackground(true);
+
+  auto* icone = new QLabel(this);
+  icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  auto* titulo = new QLabel(kTitle, this);
+  QFont negrito = titulo->font();
+  negrito.setBold(true);
+  titulo->setFont(negrito);
+  texto_ = new QLabel(displayText(text), this);
+  texto_->setObjectName(QStringLiteral("lblMensagem"));
+  texto_->setWordWrap(true);
+  texto_->setMaximumWidth(320);
+
+  auto* colunaTexto = new QVBoxLayout;
+  colunaTexto->addWidget(titulo);
+  colunaTexto->addWidget(texto_);
+  auto* linha = new QHBoxLayout(this);
+  linha->addWidget(icone, 0, Qt::AlignTop);
+  linha->addLayout(colunaTexto, 1);
+
+  if (!pinned()) {
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &QWidget::close);
+    timer_->start(autoHideMs);
+  }
+}
+
+QString Balloon::text() const { return texto_->text(); }
+
+void Balloon::popUp() {
+  adjustSize();
+  if (QScreen* tela = QGuiApplication::primaryScreen()) {
+    const QRect livre = tela->availableGeometry();
+    move(livre.right() - width() - 12, livre.bottom() - height() - 12);
+  }
+  show();
+}
+
+void Balloon::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  if (pinned()) openFolderOf(path_);
+  close();
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,50 @@
+#include "platform/ui/ErrorGuard.h"
+
+#include "platform/ui/UiService.h"
+
+namespace qv::ui {
+
+namespace detail_guard {
+ErrorHandler& handler() {
+  static ErrorHandler h;
+  return h;
+}
+
+void showDefault(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    const QString texto = QString::fromUtf8(e.what());
+    if (!texto.isEmpty()) service().message(MessageKind::Error, texto);
+  } catch (...) {
+    service().message(MessageKind::Error, QStringLiteral("Erro desconhecido"));
+  }
+}
+}  // namespace detail_guard
+
+void setErrorHandler(ErrorHandler handler) { detail_guard::handler() = std::move(handler); }
+
+void handleError(std::exception_ptr error) noexcept {
+  try {
+    if (const auto& h = detail_guard::handler()) {
+      h(error);
+    } else {
+      detail_guard::showDefault(error);
+    }
+  } catch (...) {
+    try {
+      detail_guard::showDefault(std::current_exception());
+    } catch (...) {
+    }
+  }
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  bool resultado = false;
+  guarded([&] { resultado = QApplication::notify(receiver, event); });
+  return resultado;
+}
+
+}  // namespace qv::ui

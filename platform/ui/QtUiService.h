@@ -1,0 +1,39 @@
+#pragma once
+// The UI service over Qt Widgets: QMessageBox boxes kept on top, the frameless wait window and
+// the corner balloon.
+
+#include <QPointer>
+
+#include "platform/ui/UiService.h"
+
+class QWidget;
+
+namespace qv::ui {
+
+class Balloon;
+
+class QtUiService : public UiService {
+ public:
+  QtUiService();
+  ~QtUiService() override;
+
+  bool message(MessageKind kind, const QString& text) override;
+  int choice(MessageKind kind, const QString& caption, const QString& text, const QStringList& buttons) override;
+  void showWait(const QString& text, bool stayOnTop) override;
+  void closeWait() override;
+  bool waitVisible() const override;
+  void balloon(const QString& text, const QString& path) override;
+
+  // For tests and screenshots: the wait window and the current balloon, or nullptr.
+  QWidget* waitWidget() const;
+  Balloon* currentBalloon() const;
+
+ private:
+  // A box must be seen above the stay-on-top windows, so they drop that flag while it is up.
+  class WaitLowered;
+  QPointer<QWidget> wait_;
+  bool waitOnTop_ = false;
+  QPointer<Balloon> balloon_;
+};
+
+}  // namespace qv::ui

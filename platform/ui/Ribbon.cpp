@@ -1,0 +1,76 @@
+#include "platform/ui/Ribbon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv::ui {
+
+RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::StyledPanel);
+  auto* coluna = new QVBoxLayout(this);
+  coluna->setContentsMargins(4, 2, 4, 2);
+  coluna->setSpacing(0);
+  botoes_ = new QHBoxLayout;
+  botoes_->setSpacing(2);
+  coluna->addLayout(botoes_, 1);
+  legenda_ = new QLabel(caption, this);
+  legenda_->setAlignment(Qt::AlignHCenter);
+  legenda_->setEnabled(false);
+  coluna->addWidget(legenda_);
+}
+
+QToolButton* RibbonGroup::addButton(const QString& objectName, const QString& caption, const QIcon& icon) {
+  auto* b = new QToolButton(this);
+  b->setObjectName(objectName);
+  b->setText(caption);
+  b->setIcon(icon);
+  b->setIconSize(QSize(32, 32));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setAutoRaise(true);
+  b->setMinimumWidth(64);
+  botoes_->addWidget(b);
+  return b;
+}
+
+QString RibbonGroup::caption() const { return legenda_->text(); }
+
+RibbonTab::RibbonTab(QWidget* parent) : QWidget(parent) {
+  grupos_ = new QHBoxLayout(this);
+  grupos_->setContentsMargins(2, 2, 2, 2);
+  grupos_->setSpacing(4);
+  grupos_->addStretch(1);
+}
+
+RibbonGroup* RibbonTab::addGroup(const QString& objectName, const QString& caption) {
+  auto* g = new RibbonGroup(caption, this);
+  g->setObjectName(objectName);
+  grupos_->insertWidget(grupos_->count() - 1, g);  // before the closing stretch
+  return g;
+}
+
+RibbonWindow::RibbonWindow(QWidget* parent) : QMainWindow(parent) {
+  ribbon_ = new QTabWidget(this);
+  ribbon_->setObjectName(QStringLiteral("Ribbon"));
+  ribbon_->setDocumentMode(true);
+  ribbon_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setMenuWidget(ribbon_);
+}
+
+RibbonTab* RibbonWindow::addTab(const QString& objectName, const QString& caption) {
+  auto* t = new RibbonTab(ribbon_);
+  t->setObjectName(objectName);
+  ribbon_->addTab(t, caption);
+  return t;
+}
+
+RibbonTab* RibbonWindow::tab(const QString& objectName) const {
+  for (int i = 0; i < ribbon_->count(); ++i) {
+    if (ribbon_->widget(i)->objectName() == objectName) return static_cast<RibbonTab*>(ribbon_->widget(i));
+  }
+  return nullptr;
+}
+
+}  // namespace qv::ui

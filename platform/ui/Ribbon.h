@@ -1,0 +1,55 @@
+#pragma once
+// The ribbon frame of the main window: tabs of captioned button groups above the working area.
+// The tabs themselves (Cadastro, Movimento, ...) are added by the main window.
+
+#include <QFrame>
+#include <QIcon>
+#include <QMainWindow>
+
+class QHBoxLayout;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+namespace qv::ui {
+
+class RibbonGroup : public QFrame {
+  Q_OBJECT
+
+ public:
+  RibbonGroup(const QString& caption, QWidget* parent = nullptr);
+  // A large button, text under its icon, named so tests and permission code find it.
+  QToolButton* addButton(const QString& objectName, const QString& caption, const QIcon& icon = {});
+  QString caption() const;
+
+ private:
+  QHBoxLayout* botoes_;
+  QLabel* legenda_;
+};
+
+class RibbonTab : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit RibbonTab(QWidget* parent = nullptr);
+  RibbonGroup* addGroup(const QString& objectName, const QString& caption);
+
+ private:
+  QHBoxLayout* grupos_;
+};
+
+class RibbonWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit RibbonWindow(QWidget* parent = nullptr);
+  QTabWidget* ribbon() const { return ribbon_; }
+  RibbonTab* addTab(const QString& objectName, const QString& caption);
+  // nullptr when no tab has that name.
+  RibbonTab* tab(const QString& objectName) const;
+
+ private:
+  QTabWidget* ribbon_;
+};
+
+}  // namespace qv::ui

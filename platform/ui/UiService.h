@@ -1,0 +1,45 @@
+#pragma once
+// The one replaceable service through which every message box, the wait screen and the alert
+// balloon go. The program installs the Qt service at start; tests install the scripted fake, so
+// questions get answers without a display.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace qv::ui {
+
+enum class MessageKind { Information, Question, Error, Warning };
+
+class UiService {
+ public:
+  virtual ~UiService() = default;
+  // Information, error and warning boxes show OK and return true; a question shows Yes/No with
+  // No as the default and returns true only on Yes.
+  virtual bool message(MessageKind kind, const QString& text) = 0;
+  // A box with one button per caption; the index of the pressed one (0 = first), -1 when closed
+  // any other way.
+  virtual int choice(MessageKind kind, const QString& caption, const QString& text, const QStringList& buttons) = 0;
+  // The single program-wide wait screen. A second show only replaces the text; one close ends it
+  // however many shows came before; closing when none is shown does nothing.
+  virtual void showWait(const QString& text, bool stayOnTop) = 0;
+  virtual void closeWait() = 0;
+  virtual bool waitVisible() const = 0;
+  // A small notice at the screen corner. With a path it stays until dismissed, and a click opens
+  // the folder that holds the path.
+  virtual void balloon(const QString& text, const QString& path) = 0;
+};
+
+// The installed service; the Qt one unless something else was installed.
+UiService& service();
+// Installs `s` and returns the one it replaces; nullptr goes back to the Qt service.
+std::unique_ptr<UiService> setService(std::unique_ptr<UiService> s);
+
+// Box title of every message, the product name.
+inline const QString kTitle = QStringLiteral("Quorvane");
+
+// The old texts break lines with a lone CR; Qt needs LF.
+QString displayText(const QString& text);
+
+}  // namespace qv::ui
