@@ -408,7 +408,8 @@ bool TDAOConexao::CarregaServidores(std::string_view resposta) {
   const nlohmann::json* lista = nullptr;
   if (j.contains("data") && j["data"].is_array()) lista = &j["data"];
   else if (j.contains("items") && j["items"].is_array()) lista = &j["items"];
-  if (!lista) return false;
+  // An empty list leaves nowhere to log in: keep the previous (or cached) one instead.
+  if (!lista || lista->empty()) return false;
 
   RespostaSQL r;
   for (const auto& item : *lista) {

@@ -271,7 +271,7 @@ FakeS3::FakeS3(std::string folder, std::string accessKey, std::string secretKey,
   http_->Get(pattern, [=](const httplib::Request& req, httplib::Response& res) {
     fs::path file;
     if (!objectPath(req, file)) return fakedetail::s3Error(res, 400, "InvalidRequest", "bad key");
-    nlohmann::json meta;
+    nlohmann::json meta = nlohmann::json::object();
     if (fs::exists(file.string() + ".meta")) meta = nlohmann::json::parse(std::ifstream(file.string() + ".meta"));
     const bool anonymous = !req.has_header("Authorization");
     if (anonymous) {

@@ -327,8 +327,10 @@ TEST_F(DAOConexaoTest, ServerListComesFromTheServerAndFromTheCacheWhenItIsDown) 
   EXPECT_EQ(semServidor.cdsServidor.RecordCount(), linhas);
   EXPECT_NE(semServidor.cdsServidor.FindField("CODIGO_TENANTE"), nullptr) << "field names in either case";
 
-  EXPECT_FALSE(semServidor.CarregaServidores("<html/>"));
-  EXPECT_EQ(semServidor.cdsServidor.RecordCount(), linhas) << "a bad text leaves the list as it was";
+  for (const char* ruim : {"<html/>", R"({"data":[]})", R"({"items":[]})"}) {
+    EXPECT_FALSE(semServidor.CarregaServidores(ruim)) << ruim;
+    EXPECT_EQ(semServidor.cdsServidor.RecordCount(), linhas) << "a bad or empty answer leaves the list as it was";
+  }
 }
 
 }  // namespace
