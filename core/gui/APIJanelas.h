@@ -1,0 +1,83 @@
+#pragma once
+// The window side of API: message boxes, the wait screen, the error display, opening and closing
+// windows, and the helpers over bound editors and grids. Window code uses gui::API, which also
+// carries every helper of the core's API.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/API.h"
+
+class QDateEdit;
+class QTableView;
+class QTimeEdit;
+class QWidget;
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::core::gui {
+
+struct API : qv::core::API {
+  // ---- messages and the wait screen (GUI thread only) ----
+  // TmConfirma asks Yes/No (default No) and returns true only on Yes; every other kind returns true.
+  static bool Mensagem(std::string_view mensagem, TMensagem Tipo);
+  // One button per caption; the index of the pressed one, -1 when the box was closed otherwise.
+  static int CaixaMensagem(std::string_view texto, std::string_view titulo, const std::vector<std::string>& botoes,
+                           TMensagem tipo);
+  // Shows (or re-texts) the single wait window, or closes it; nested shows end at the first close.
+  static void TelaEspera(bool pExibe, std::string_view pmensagem = {}, bool pStayOnTop = false);
+  // With `espera` off runs nothing. Otherwise shows the wait window, runs the procedure inside the
+  // error guard (its error is shown) and closes the window.
+  static void ExecutaProcedimentoEspera(std::string_view texto, const std::function<void()>& procedimento,
+                                        bool espera = true);
+  // The error display of every guarded action: silent aborts vanish; anything else is written to
+  // the general log, known server texts translated, and shown as TmErro. The wait window stays.
+  static void ApplicationEvents1Exception(std::exception_ptr erro);
+  // Server texts the error display shows in the user's words: an error whose text contains
+  // `trecho` is shown as `mensagem`.
+  static void RegistraTraducaoErro(std::string trecho, std::string mensagem);
+  // True when the start is not later than the end; otherwise, with `mensagem`, warns
+  // "A data inicial não pode ser maoir que a final".
+  static bool validaDatas(const Date& dtInicial, const Date& dtFinal, bool mensagem);
+  using qv::core::API::validaDatas;
+
+  // ---- windows ----
+  // Opens window class `Instancia` (e.g. "TForm_Cadastro_Pessoa") owned by `InstanciaPai` (the
+  // main window when none): false without the "Consultar" permission on its name; an open one of
+  // that name is shown again; else a new one is built (retried once when building fails).
+  static bool CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai = nullptr);
+  template <class T>
+  static bool CriaForm(T*& Referencia, std::string_view Instancia, QWidget* InstanciaPai = nullptr) {
+    QWidget* w = Referencia;
+    const bool ok = CriaForm(w, Instancia, InstanciaPai);
+    Referencia = dynamic_cast<T*>(w);
+    return ok && Referencia != nullptr;
+  }
+  // Closes every open window except the main window.
+  static void FechaAllForms();
+  static void SetJanelaPrincipal(QWidget* principal);
+  static QWidget* JanelaPrincipal();
+
+  // ---- bound editors and grids ----
+  // Checks the editors under `pControls` bound to `pCDS` whose field has Tag 99: an empty one is
+  // painted light red and the tab holding the first of them is brought forward. Shows no message.
+  static bool Valida(QWidget* pControls, qv::data::DataSet& pCDS);
+  // Columns for every field but the internal ones, captioned by display label; only when the grid
+  // has none yet. A grid without a model gets one (see DesligaEditores for its dataset's lifetime).
+  static void CriaColumnsGrid(QTableView* view, qv::data::DataSet& cds);
+  static bool FieldExist(const qv::data::DataSet& cds, std::string_view nome);
+  // A modal calendar starting on `inicial`; the date shown when it closes.
+  static Date SelecionaData(std::string_view caption, std::string_view hint, const Date& inicial);
+  static void SetMinDateFinal(QDateEdit* pInicial, QDateEdit* pFinal);
+  static void SetMinHoraFinal(QTimeEdit* pInicial, QTimeEdit* pFinal);
+};
+
+// Puts the core's error display behind the UI error guard and routes the server gate's messages
+// and balloons to the screen; called once at start-up.
+void InstalaServicosGui();
+
+}  // namespace qv::core::gui

@@ -1,0 +1,26 @@
+#pragma once
+// A text editor with a button at its end (the old button edit) and a numeric tag that look-up
+// helpers use to keep the internal key of what the text shows.
+
+#include <QLineEdit>
+
+class QAction;
+
+namespace qv::core::gui {
+
+class TButtonEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit TButtonEdit(QWidget* parent = nullptr);
+  QAction* Botao() const { return botao_; }
+  qint64 Tag = 0;
+
+ signals:
+  void botaoClicado();
+
+ private:
+  QAction* botao_;
+};
+
+}  // namespace qv::core::gui

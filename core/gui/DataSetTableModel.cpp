@@ -1,0 +1,220 @@
+#include "core/gui/DataSetTableModel.h"
+
+#include "core/gui/QtConversao.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Masks.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace qv::core::gui {
+
+using qv::data::DataSetState;
+using qv::data::Field;
+using qv::data::VarType;
+
+QString FormataValor(const Field& campo, const Variant& valor) {
+  if (valor.IsEmptyOrNull()) return {};
+  try {
+    switch (campo.DataType()) {
+      case ftFloat:
+      case ftCurrency:
+      case ftSmallint:
+      case ftInteger:
+      case ftWord:
+      case ftLargeint:
+        if (campo.Currency || campo.DataType() == ftCurrency) return qv::ui::formatCurrency(valor.AsDouble());
+        if (!campo.DisplayFormat.empty()) return qv::ui::formatNumber(valor.AsDouble(), QStr(campo.DisplayFormat));
+        if (campo.DataType() == ftFloat) return qv::ui::formatNumber(valor.AsDouble(), QString());
+        return QStr(valor.AsString());
+      case ftBoolean: return valor.AsBool() ? QStringLiteral("S") : QStringLiteral("N");
+      case ftBlob: return QStringLiteral("(blob)");
+      default: break;
+    }
+  } catch (const std::exception&) {
+    // A value that does not read as the field's type is shown as stored.
+  }
+  return QStr(valor.AsString());
+}
+
+DataSetTableModel::DataSetTableModel(qv::data::DataSet& ds, QObject* parent) : QAbstractTableModel(parent), ds_(&ds) {
+  ds_->AddObserver(this);
+  Recarrega();
+}
+
+DataSetTableModel::~DataSetTableModel() { ds_->RemoveObserver(this); }
+
+void DataSetTableModel::Desliga() {
+  if (ds_ == &vazio_) return;
+  ds_->RemoveObserver(this);
+  beginResetModel();
+  ds_ = &vazio_;
+  linhas_.clear();
+  colunas_.clear();
+  endResetModel();
+}
+
+void DataSetTableModel::SetColunas(std::vector<std::string> campos) {
+  beginResetModel();
+  colunasPedidas_ = std::move(campos);
+  MontaColunas();
+  endResetModel();
+}
+
+void DataSetTableModel::MontaColunas() {
+  colunas_.clear();
+  if (!ds_->Active()) return;
+  if (colunasPedidas_.empty()) {
+    for (int i = 0; i < ds_->FieldCount(); ++i) {
+      if (ds_->Fields(i).Visible) colunas_.push_back(i);
+    }
+    return;
+  }
+  for (const auto& nome : colunasPedidas_) {
+    if (const Field* f = ds_->FindField(nome)) colunas_.push_back(f->Index());
+  }
+}
+
+std::string DataSetTableModel::CampoDaColuna(int coluna) const {
+  if (coluna < 0 || coluna >= static_cast<int>(colunas_.size())) return {};
+  return ds_->Fields(colunas_[static_cast<std::size_t>(coluna)]).FieldName();
+}
+
+int DataSetTableModel::ColunaDoCampo(std::string_view campo) const {
+  const Field* f = ds_->FindField(campo);
+  if (!f) return -1;
+  for (std::size_t c = 0; c < colunas_.size(); ++c) {
+    if (colunas_[c] == f->Index()) return static_cast<int>(c);
+  }
+  return -1;
+}
+
+Variant DataSetTableModel::Valor(int linha, std::string_view campo) const {
+  const Field* f = ds_->FindField(campo);
+  if (!f || linha < 0 || linha >= static_cast<int>(linhas_.size())) return {};
+  return linhas_[static_cast<std::size_t>(linha)][static_cast<std::size_t>(f->Index())];
+}
+
+void DataSetTableModel::Recarrega() {
+  beginResetModel();
+  linhas_.clear();
+  MontaColunas();
+  if (ds_->Active() && !ds_->IsEmpty()) {
+    // Reading every row moves the cursor; the dataset goes back where it was and nobody else
+    // hears about the trip.
+    recarregando_ = true;
+    const int atual = ds_->RecNo();
+    const bool fim = ds_->Eof();
+    ds_->DisableControls();
+    ds_->First();
+    while (!ds_->Eof()) {
+      std::vector<Variant> linha;
+      linha.reserve(static_cast<std::size_t>(ds_->FieldCount()));
+      for (int i = 0; i < ds_->FieldCount(); ++i) linha.push_back(ds_->Fields(i).Value());
+      linhas_.push_back(std::move(linha));
+      ds_->Next();
+    }
+    if (atual > 0) ds_->SetRecNo(atual);
+    if (fim) ds_->Next();
+    ds_->EnableControls();
+    recarregando_ = false;
+  }
+  endResetModel();
+  emit linhaAtualMudou(ds_->Active() ? ds_->RecNo() - 1 : -1);
+}
+
+void DataSetTableModel::DataSetChanged(qv::data::DataSet& ds) {
+  if (recarregando_) return;
+  // A pending edit or insert is not a stored row yet; the grid catches up when it is posted.
+  if (ds.State() == DataSetState::dsEdit || ds.State() == DataSetState::dsInsert) return;
+  Recarrega();
+}
+
+void DataSetTableModel::RecordChanged(qv::data::DataSet& ds, int campo) {
+  if (recarregando_ || ds.State() != DataSetState::dsEdit) return;
+  const int linha = ds.RecNo() - 1;
+  if (linha < 0 || linha >= static_cast<int>(linhas_.size()) || campo < 0 || campo >= ds.FieldCount()) return;
+  linhas_[static_cast<std::size_t>(linha)][static_cast<std::size_t>(campo)] = ds.Fields(campo).Value();
+  for (std::size_t c = 0; c < colunas_.size(); ++c) {
+    if (colunas_[c] == campo) emit dataChanged(index(linha, static_cast<int>(c)), index(linha, static_cast<int>(c)));
+  }
+}
+
+void DataSetTableModel::Scrolled(qv::data::DataSet& ds) {
+  if (recarregando_) return;
+  emit linhaAtualMudou(ds.RecNo() - 1);
+}
+
+int DataSetTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(linhas_.size());
+}
+
+int DataSetTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(colunas_.size());
+}
+
+QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= static_cast<int>(linhas_.size()) ||
+      index.column() >= static_cast<int>(colunas_.size()))
+    return {};
+  const int indiceCampo = colunas_[static_cast<std::size_t>(index.column())];
+  const Field& campo = ds_->Fields(indiceCampo);
+  const Variant& valor = linhas_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(indiceCampo)];
+  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return FormataValor(campo, valor);
+  if (role == Qt::TextAlignmentRole) {
+    switch (campo.DataType()) {
+      case ftFloat:
+      case ftCurrency:
+      case ftSmallint:
+      case ftInteger:
+      case ftWord:
+      case ftLargeint: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      default: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+  return {};
+}
+
+QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  if (section < 0 || section >= static_cast<int>(colunas_.size())) return {};
+  const Field& f = ds_->Fields(colunas_[static_cast<std::size_t>(section)]);
+  return QStr(f.DisplayLabel.empty() ? f.FieldName() : f.DisplayLabel);
+}
+
+void DataSetTableModel::sort(int column, Qt::SortOrder order) {
+  const std::string campo = CampoDaColuna(column);
+  if (campo.empty()) return;
+  qv::ui::guarded([&] { ds_->SetIndexFieldNames(order == Qt::DescendingOrder ? campo + " DESC" : campo); });
+}
+
+void LigaGrid(QTableView* view, DataSetTableModel* model) {
+  view->setModel(model);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->horizontalHeader()->setSectionsClickable(true);
+  view->horizontalHeader()->setSortIndicatorShown(true);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+  QObject::connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, model,
+                   [model](int coluna, Qt::SortOrder ordem) { model->sort(coluna, ordem); });
+  QObject::connect(model, &DataSetTableModel::linhaAtualMudou, view, [view, model](int linha) {
+    if (linha < 0 || linha >= model->rowCount()) return;
+    if (view->currentIndex().row() == linha) return;
+    const int coluna = std::max(0, view->currentIndex().column());
+    view->setCurrentIndex(model->index(linha, coluna));
+  });
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
+                   [model](const QModelIndex& atual, const QModelIndex&) {
+                     if (!atual.isValid()) return;
+                     auto& ds = model->DataSet();
+                     if (!ds.Active() || ds.RecNo() == atual.row() + 1) return;
+                     qv::ui::guarded([&] { ds.SetRecNo(atual.row() + 1); });
+                   });
+  const int linha = model->DataSet().Active() ? model->DataSet().RecNo() - 1 : -1;
+  if (linha >= 0 && linha < model->rowCount()) view->setCurrentIndex(model->index(linha, 0));
+}
+
+}  // namespace qv::core::gui

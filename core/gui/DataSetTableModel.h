@@ -1,0 +1,72 @@
+#pragma once
+// The grid's model over a dataset: one row per visible record, one column per chosen field,
+// captions from the display labels and values formatted as the fields ask. The grid's selection
+// and the dataset's cursor follow each other (LigaGrid).
+//
+// The dataset must outlive the model: keep the model in a std::unique_ptr member declared after
+// the dataset, or call Desliga (DesligaEditores does it for a window) before the dataset goes.
+
+#include <QAbstractTableModel>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/DataSet.h"
+
+class QTableView;
+
+namespace qv::core::gui {
+
+// A value as a grid or read-only editor shows it: money with "R$", numbers by DisplayFormat,
+// dates dd/mm/yyyy, Null as nothing.
+QString FormataValor(const qv::data::Field& campo, const qv::data::Variant& valor);
+
+class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetObserver {
+  Q_OBJECT
+
+ public:
+  explicit DataSetTableModel(qv::data::DataSet& ds, QObject* parent = nullptr);
+  ~DataSetTableModel() override;
+
+  qv::data::DataSet& DataSet() const { return *ds_; }
+  // The columns by field name; empty means every visible field. Unknown names are skipped.
+  void SetColunas(std::vector<std::string> campos);
+  bool TemColunas() const { return !colunasPedidas_.empty(); }
+  std::string CampoDaColuna(int coluna) const;
+  int ColunaDoCampo(std::string_view campo) const;  // -1 when not shown
+  // The stored value of a row (0-based) and field, whatever the cursor.
+  qv::data::Variant Valor(int linha, std::string_view campo) const;
+  void Recarrega();
+  // Stops following the dataset and empties the grid; for a dataset about to go away.
+  void Desliga();
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+ signals:
+  // The dataset's cursor moved to this row (0-based; -1 when the dataset is empty).
+  void linhaAtualMudou(int linha);
+
+ private:
+  void DataSetChanged(qv::data::DataSet&) override;
+  void RecordChanged(qv::data::DataSet&, int campo) override;
+  void Scrolled(qv::data::DataSet&) override;
+  void MontaColunas();
+
+  qv::data::DataSet* ds_;
+  qv::data::DataSet vazio_;  // stands in after Desliga
+  std::vector<std::string> colunasPedidas_;
+  std::vector<int> colunas_;  // field index per column
+  std::vector<std::vector<qv::data::Variant>> linhas_;
+  bool recarregando_ = false;
+};
+
+// Binds the grid to the model: selecting a row moves the dataset's cursor, the cursor moving
+// selects the row, whole rows are selected one at a time and a header click sorts.
+void LigaGrid(QTableView* view, DataSetTableModel* model);
+
+}  // namespace qv::core::gui

@@ -1,0 +1,304 @@
+#include "core/gui/EditoresDados.h"
+
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/QtConversao.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QAbstractItemView>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace qv::core::gui {
+
+using qv::data::DataSetState;
+using qv::data::Field;
+
+namespace detail_editores {
+bool Inteiro(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
+bool ComHora(TFieldType t) { return t == ftDateTime || t == ftTimeStamp; }
+// Blank text is stored as Null, as the old text fields did.
+Variant Texto(const QString& t) { return t.isEmpty() ? Variant::Null() : Variant(StdStr(t)); }
+}  // namespace detail_editores
+
+// ---- DbControl ----
+
+DbControl::~DbControl() {
+  if (ds_) ds_->RemoveObserver(this);
+}
+
+void DbControl::SetDataBinding(qv::data::DataSet* ds, std::string campo) {
+  if (ds_) ds_->RemoveObserver(this);
+  ds_ = ds;
+  campo_ = std::move(campo);
+  if (ds_) ds_->AddObserver(this);
+  Atualiza();
+}
+
+Field* DbControl::Campo() const {
+  if (!ds_ || !ds_->Active() || campo_.empty()) return nullptr;
+  return ds_->FindField(campo_);
+}
+
+bool DbControl::Vazio() const {
+  const Field* f = Campo();
+  if (!f || f->IsNull()) return true;
+  std::string texto = f->AsString();
+  return texto.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+void DbControl::Atualiza() {
+  if (escrevendo_) return;
+  Mostra(Campo());
+}
+
+void DbControl::RecordChanged(qv::data::DataSet&, int campo) {
+  const Field* f = Campo();
+  if (f && f->Index() == campo) Atualiza();
+}
+
+void DbControl::Escreve(const Variant& valor) {
+  Field* f = Campo();
+  if (!f) return;
+  escrevendo_ = true;
+  qv::ui::guarded([&] {
+    if (ds_->State() == DataSetState::dsBrowse) ds_->Edit();
+    f->SetValue(valor);
+  });
+  escrevendo_ = false;
+}
+
+// ---- DbEdit ----
+
+DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    // Only the displayed text keeps the blanks in place, so separators can be told apart.
+    const QString semMascara = qv::ui::stripLiterals(displayText(), mascara_);
+    if (semMascara.isEmpty()) {
+      Escreve(Variant::Null());
+    } else {
+      Escreve(detail_editores::Texto(mascara_.mask.isEmpty() || mascara_.saveLiterals ? t : semMascara));
+    }
+  });
+}
+
+void DbEdit::Mostra(const Field* campo) {
+  const std::string mascara = campo ? campo->EditMask : std::string();
+  if (mascara != mascaraAplicada_) {
+    mascaraAplicada_ = mascara;
+    mascara_ = qv::ui::translateEditMask(QStr(mascara));
+    setInputMask(mascara_.mask);
+  }
+  if (campo && mascara.empty() && campo->DataType() == ftString && campo->Size() > 0) setMaxLength(campo->Size());
+  setText(campo ? QStr(campo->AsString()) : QString());
+  // An empty masked field is typed from its first position, not after the separators.
+  if (!mascara_.mask.isEmpty() && (!campo || campo->IsNull())) setCursorPosition(0);
+}
+
+// ---- DbNumberEdit ----
+
+DbNumberEdit::DbNumberEdit(QWidget* parent) : QLineEdit(parent) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const Field* f = Campo();
+    if (!f) return;
+    if (t.trimmed().isEmpty()) {
+      Escreve(Variant::Null());
+      return;
+    }
+    double v = 0;
+    if (!qv::ui::parseNumber(t, v)) return;  // half-typed text ("-", ","): keep the last value
+    if (detail_editores::Inteiro(f->DataType())) {
+      Escreve(Variant(static_cast<std::int64_t>(std::llround(v))));
+    } else if (f->DataType() == ftCurrency) {
+      Escreve(Variant(Currency::FromDouble(v)));
+    } else {
+      Escreve(Variant(v));
+    }
+  });
+}
+
+void DbNumberEdit::Mostra(const Field* campo) {
+  if (!campo || campo->IsNull()) {
+    setText({});
+    return;
+  }
+  if (hasFocus()) {
+    setText(QString::number(campo->AsFloat(), 'g', 15).replace(u'.', u','));
+  } else {
+    setText(FormataValor(*campo, campo->Value()));
+  }
+}
+
+void DbNumberEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  Atualiza();
+}
+
+void DbNumberEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  Atualiza();
+}
+
+// ---- DbDateEdit ----
+
+DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent) {
+  setCalendarPopup(true);
+  setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  setMinimumDate(QDate(1899, 12, 30));
+  setSpecialValueText(QStringLiteral(" "));
+  connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    const Field* f = Campo();
+    if (!f) return;
+    if (Nulo()) {
+      Escreve(Variant::Null());
+    } else if (detail_editores::ComHora(f->DataType())) {
+      Escreve(Variant(DateTime(DeQDate(d), Time())));
+    } else {
+      Escreve(Variant(DeQDate(d)));
+    }
+  });
+}
+
+void DbDateEdit::Mostra(const Field* campo) {
+  QSignalBlocker bloqueio(this);
+  const Date d = campo && !campo->IsNull() ? campo->AsDate() : Date();
+  setDate(d.IsZero() ? minimumDate() : ParaQDate(d));
+}
+
+// ---- DbTimeEdit ----
+
+DbTimeEdit::DbTimeEdit(QWidget* parent) : QTimeEdit(parent) {
+  setDisplayFormat(QStringLiteral("HH:mm"));
+  connect(this, &QTimeEdit::timeChanged, this, [this](const QTime& t) { Escreve(Variant(DeQTime(t))); });
+}
+
+void DbTimeEdit::Mostra(const Field* campo) {
+  QSignalBlocker bloqueio(this);
+  Time t;
+  if (campo && !campo->IsNull()) {
+    try {
+      t = campo->Value().AsTime();
+    } catch (const std::exception&) {
+      t = campo->AsDateTime().GetTime();
+    }
+  }
+  setTime(ParaQTime(t));
+}
+
+// ---- DbCheckBox ----
+
+DbCheckBox::DbCheckBox(const QString& texto, QWidget* parent) : QCheckBox(texto, parent) {
+  connect(this, &QCheckBox::clicked, this, [this](bool marcado) {
+    const Field* f = Campo();
+    if (!f) return;
+    if (f->DataType() == ftBoolean) {
+      Escreve(Variant(marcado));
+    } else {
+      Escreve(Variant(marcado ? ValorMarcado : ValorDesmarcado));
+    }
+  });
+}
+
+void DbCheckBox::Mostra(const Field* campo) {
+  QSignalBlocker bloqueio(this);
+  if (!campo || campo->IsNull()) {
+    setChecked(false);
+  } else if (campo->DataType() == ftBoolean) {
+    setChecked(campo->AsBoolean());
+  } else {
+    setChecked(campo->AsString() == ValorMarcado);
+  }
+}
+
+// ---- DbMemo ----
+
+DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { Escreve(detail_editores::Texto(toPlainText())); });
+}
+
+void DbMemo::Mostra(const Field* campo) {
+  QSignalBlocker bloqueio(this);
+  setPlainText(campo ? QStr(campo->AsString()) : QString());
+}
+
+// ---- DbLookupCombo ----
+
+class DbLookupCombo::Observador : public qv::data::DataSetObserver {
+ public:
+  explicit Observador(DbLookupCombo& c) : combo_(c) {}
+  void DataSetChanged(qv::data::DataSet&) override { combo_.RecarregaLista(); }
+
+ private:
+  DbLookupCombo& combo_;
+};
+
+DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::activated, this, [this](int i) {
+    if (i >= 0 && i < static_cast<int>(chaves_.size())) Escreve(chaves_[static_cast<std::size_t>(i)]);
+  });
+}
+
+DbLookupCombo::~DbLookupCombo() {
+  if (lista_ && observador_) lista_->RemoveObserver(observador_.get());
+}
+
+void DbLookupCombo::SetLookup(qv::data::DataSet* lista, std::string campoChave, std::string campoLista) {
+  if (lista_ && observador_) lista_->RemoveObserver(observador_.get());
+  lista_ = lista;
+  campoChave_ = std::move(campoChave);
+  campoLista_ = std::move(campoLista);
+  if (!observador_) observador_ = std::make_unique<Observador>(*this);
+  if (lista_) lista_->AddObserver(observador_.get());
+  RecarregaLista();
+}
+
+void DbLookupCombo::RecarregaLista() {
+  if (preenchendo_) return;
+  preenchendo_ = true;
+  {
+    QSignalBlocker bloqueio(this);
+    clear();
+    chaves_.clear();
+    if (lista_ && lista_->Active() && lista_->State() == DataSetState::dsBrowse && !lista_->IsEmpty()) {
+      const int atual = lista_->RecNo();
+      lista_->DisableControls();
+      for (lista_->First(); !lista_->Eof(); lista_->Next()) {
+        chaves_.push_back(lista_->FieldByName(campoChave_).Value());
+        addItem(QStr(lista_->FieldByName(campoLista_).AsString()));
+      }
+      if (atual > 0) lista_->SetRecNo(atual);
+      lista_->EnableControls();
+    }
+  }
+  preenchendo_ = false;
+  Atualiza();
+}
+
+void DbLookupCombo::Mostra(const Field* campo) {
+  QSignalBlocker bloqueio(this);
+  int escolhido = -1;
+  if (campo && !campo->IsNull()) {
+    const Variant v = campo->Value();
+    for (std::size_t i = 0; i < chaves_.size(); ++i) {
+      if (Variant::Compare(chaves_[i], v) == 0) {
+        escolhido = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  setCurrentIndex(escolhido);
+}
+
+void DesligaEditores(QWidget* raiz) {
+  if (!raiz) return;
+  for (QWidget* w : raiz->findChildren<QWidget*>()) {
+    if (auto* combo = dynamic_cast<DbLookupCombo*>(w)) combo->SetLookup(nullptr, {}, {});
+    if (auto* controle = dynamic_cast<DbControl*>(w)) controle->SetDataBinding(nullptr, {});
+    if (auto* grade = qobject_cast<QAbstractItemView*>(w)) {
+      if (auto* modelo = qobject_cast<DataSetTableModel*>(grade->model())) modelo->Desliga();
+    }
+  }
+}
+
+}  // namespace qv::core::gui

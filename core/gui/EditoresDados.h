@@ -1,0 +1,152 @@
+#pragma once
+// Editors bound to a dataset field, in place of the old data-aware editors: each shows the current
+// record's value, writes what the user types straight into the field (starting an edit when the
+// dataset is browsing) and applies the field's mask or display format. API::Valida and the
+// register windows find them through DbControl.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+
+#include <string>
+
+#include "platform/data/DataSet.h"
+#include "platform/ui/Masks.h"
+
+namespace qv::core::gui {
+
+// The binding shared by every editor: it follows the dataset and writes into its field.
+class DbControl : private qv::data::DataSetObserver {
+ public:
+  virtual ~DbControl();
+  DbControl(const DbControl&) = delete;
+  DbControl& operator=(const DbControl&) = delete;
+
+  // The dataset must outlive the binding, or be unbound first with SetDataBinding(nullptr, "").
+  void SetDataBinding(qv::data::DataSet* ds, std::string campo);
+  qv::data::DataSet* DataSet() const { return ds_; }
+  const std::string& FieldName() const { return campo_; }
+  // nullptr while unbound, the dataset inactive or the field missing.
+  qv::data::Field* Campo() const;
+  // Whether the bound field holds nothing (Null or blank text): what API::Valida checks.
+  bool Vazio() const;
+  virtual QWidget* Widget() = 0;
+  // Shows the field's current value.
+  void Atualiza();
+
+ protected:
+  DbControl() = default;
+  virtual void Mostra(const qv::data::Field* campo) = 0;
+  // Writes from the user's typing; errors go to the error guard.
+  void Escreve(const qv::data::Variant& valor);
+  bool Escrevendo() const { return escrevendo_; }
+
+ private:
+  void DataSetChanged(qv::data::DataSet&) override { Atualiza(); }
+  void RecordChanged(qv::data::DataSet&, int campo) override;
+  void StateChanged(qv::data::DataSet&) override { Atualiza(); }
+  void Scrolled(qv::data::DataSet&) override { Atualiza(); }
+
+  qv::data::DataSet* ds_ = nullptr;
+  std::string campo_;
+  bool escrevendo_ = false;
+};
+
+// Text with the field's edit mask (literals kept or not, as the mask says).
+class DbEdit : public QLineEdit, public DbControl {
+ public:
+  explicit DbEdit(QWidget* parent = nullptr);
+  QWidget* Widget() override { return this; }
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override;
+
+ private:
+  std::string mascaraAplicada_;
+  qv::ui::InputMask mascara_;
+};
+
+// Numbers and money: the field's display format while not being typed into; Brazilian typing.
+class DbNumberEdit : public QLineEdit, public DbControl {
+ public:
+  explicit DbNumberEdit(QWidget* parent = nullptr);
+  QWidget* Widget() override { return this; }
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+};
+
+// Dates; Null shows blank until a date is picked.
+class DbDateEdit : public QDateEdit, public DbControl {
+ public:
+  explicit DbDateEdit(QWidget* parent = nullptr);
+  QWidget* Widget() override { return this; }
+  bool Nulo() const { return date() == minimumDate() && !specialValueText().isEmpty(); }
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override;
+};
+
+class DbTimeEdit : public QTimeEdit, public DbControl {
+ public:
+  explicit DbTimeEdit(QWidget* parent = nullptr);
+  QWidget* Widget() override { return this; }
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override;
+};
+
+// "S"/"N" text fields (or Boolean fields).
+class DbCheckBox : public QCheckBox, public DbControl {
+ public:
+  explicit DbCheckBox(const QString& texto = {}, QWidget* parent = nullptr);
+  QWidget* Widget() override { return this; }
+  std::string ValorMarcado = "S";
+  std::string ValorDesmarcado = "N";
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override;
+};
+
+class DbMemo : public QPlainTextEdit, public DbControl {
+ public:
+  explicit DbMemo(QWidget* parent = nullptr);
+  QWidget* Widget() override { return this; }
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override;
+};
+
+// A choice from another dataset: shows `campoLista`, stores `campoChave` (ComboGrid fills it).
+class DbLookupCombo : public QComboBox, public DbControl {
+ public:
+  explicit DbLookupCombo(QWidget* parent = nullptr);
+  ~DbLookupCombo() override;
+  QWidget* Widget() override { return this; }
+  void SetLookup(qv::data::DataSet* lista, std::string campoChave, std::string campoLista);
+  void RecarregaLista();
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override;
+
+ private:
+  class Observador;
+  std::unique_ptr<Observador> observador_;
+  qv::data::DataSet* lista_ = nullptr;
+  std::string campoChave_;
+  std::string campoLista_;
+  std::vector<qv::data::Variant> chaves_;
+  bool preenchendo_ = false;
+};
+
+// Unbinds every bound editor and grid model under `raiz` (look-up lists included). A window whose
+// datasets are members calls it in its destructor: the members die before Qt deletes the child
+// editors and grids, which would otherwise unregister from datasets that are gone.
+void DesligaEditores(QWidget* raiz);
+
+}  // namespace qv::core::gui

@@ -1,0 +1,308 @@
+#include "core/gui/Pesquisa.h"
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/QtConversao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Masks.h"
+#include "platform/ui/UiService.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <map>
+#include <mutex>
+
+namespace qv::core::gui {
+
+using qv::data::Field;
+
+namespace detail_pesquisa {
+
+std::mutex mutex;
+std::map<std::string, std::string, std::less<>> janelasCadastro;
+
+bool Texto(TFieldType t) { return t == ftString || t == ftMemo || t == ftWideMemo; }
+bool Inteiro(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
+bool Decimal(TFieldType t) { return t == ftFloat || t == ftCurrency; }
+bool Data(TFieldType t) { return t == ftDate || t == ftDateTime || t == ftTimeStamp; }
+
+QPushButton* Botao(const QString& nome, const QString& legenda, QWidget* pai) {
+  auto* b = new QPushButton(legenda, pai);
+  b->setObjectName(nome);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace detail_pesquisa
+
+TForm_Pesquisa_v2::TForm_Pesquisa_v2(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form_Pesquisa_v2"));
+  setWindowTitle(qv::ui::kTitle);
+  resize(720, 460);
+
+  cmbCampo_ = new QComboBox(this);
+  cmbCampo_->setObjectName(QStringLiteral("cmbCampo"));
+  edtPesquisa_ = new QLineEdit(this);
+  edtPesquisa_->setObjectName(QStringLiteral("edtPesquisa"));
+  btnPesquisar_ = detail_pesquisa::Botao(QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"), this);
+  grid_ = new QTableView(this);
+  grid_->setObjectName(QStringLiteral("cxGrid1"));
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  btnIncluir_ = detail_pesquisa::Botao(QStringLiteral("btnIncluir"), QStringLiteral("Incluir Novo"), this);
+  btnConfirmar_ = detail_pesquisa::Botao(QStringLiteral("btnConfirmar"), QStringLiteral("Confirmar"), this);
+  btnCancelar_ = detail_pesquisa::Botao(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"), this);
+
+  auto* busca = new QHBoxLayout;
+  busca->addWidget(cmbCampo_);
+  busca->addWidget(edtPesquisa_, 1);
+  busca->addWidget(btnPesquisar_);
+  auto* botoes = new QHBoxLayout;
+  botoes->addWidget(btnIncluir_);
+  botoes->addStretch(1);
+  botoes->addWidget(btnConfirmar_);
+  botoes->addWidget(btnCancelar_);
+  auto* coluna = new QVBoxLayout(this);
+  coluna->addLayout(busca);
+  coluna->addWidget(grid_, 1);
+  coluna->addLayout(botoes);
+
+  connect(btnPesquisar_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
+  connect(edtPesquisa_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { Confirmar(); }); });
+  connect(btnConfirmar_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { Confirmar(); }); });
+  connect(btnCancelar_, &QPushButton::clicked, this, [this] { Cancelar(); });
+  connect(btnIncluir_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnIncluirClick(); }); });
+}
+
+TForm_Pesquisa_v2::~TForm_Pesquisa_v2() = default;
+
+void TForm_Pesquisa_v2::PesquisaCloneCds(const qv::data::DataSet& cds) {
+  modelo_.reset();
+  cdsPesquisa_.CopyFrom(cds, true);
+  PesquisaPorCds = true;
+}
+
+void TForm_Pesquisa_v2::SetSomentePesquisa(bool v) {
+  somentePesquisa_ = v;
+  btnConfirmar_->setVisible(!v);
+}
+
+void TForm_Pesquisa_v2::Prepara() {
+  if (!PesquisaPorCds && ObjetoPesquisaClasse && !cdsPesquisa_.HasFields())
+    ObjetoPesquisaClasse->CriaCamposCDS(cdsPesquisa_, false);
+  if (cdsPesquisa_.HasFields() && !cdsPesquisa_.Active()) cdsPesquisa_.CreateDataSet();
+  modelo_ = std::make_unique<DataSetTableModel>(cdsPesquisa_);
+  LigaGrid(grid_, modelo_.get());
+
+  cmbCampo_->clear();
+  for (int i = 0; i < cdsPesquisa_.FieldCount(); ++i) {
+    const Field& f = cdsPesquisa_.Fields(i);
+    if (!f.Visible) continue;
+    cmbCampo_->addItem(QStr(f.DisplayLabel.empty() ? f.FieldName() : f.DisplayLabel), QStr(f.FieldName()));
+  }
+  // The key comes first; people search by the description after it.
+  if (cmbCampo_->count() > 1) cmbCampo_->setCurrentIndex(1);
+  btnIncluir_->setEnabled(!PesquisaPorCds && ObjetoPesquisaClasse &&
+                          !JanelaCadastro(ObjetoPesquisaClasse->NomeClasse()).empty());
+}
+
+bool TForm_Pesquisa_v2::Pesquisar() { return PesquisarInterno(false); }
+
+bool TForm_Pesquisa_v2::PesquisarInterno(bool abertura) {
+  const Field* campo = cdsPesquisa_.FindField(StdStr(cmbCampo_->currentData().toString()));
+  const QString texto = edtPesquisa_->text().trimmed();
+  const bool ok = PesquisaPorCds ? PesquisaNaCopia(campo, texto) : PesquisaNoServidor(campo, texto, abertura);
+  if (cdsPesquisa_.Active() && !cdsPesquisa_.IsEmpty()) cdsPesquisa_.First();
+  grid_->resizeColumnsToContents();
+  return ok;
+}
+
+bool TForm_Pesquisa_v2::PesquisaNoServidor(const Field* campo, const QString& texto, bool abertura) {
+  TClasseBase* objeto = ObjetoPesquisaClasse;
+  if (!objeto) return false;
+  // The caller's own filters hold for the search at opening; the window's searches keep only the
+  // fixed ones.
+  if (!abertura) objeto->LimpaFiltro();
+  if (campo && !texto.isEmpty()) {
+    const TFieldType tipo = campo->DataType();
+    const std::string prop = campo->FieldName();
+    bool valido = true;
+    if (detail_pesquisa::Texto(tipo)) {
+      objeto->SetFiltro(prop, tcLike, Variant(StdStr(texto)));
+    } else if (detail_pesquisa::Inteiro(tipo)) {
+      const qlonglong n = texto.toLongLong(&valido);
+      if (valido) objeto->SetFiltro(prop, tcIgual, Variant(static_cast<std::int64_t>(n)));
+    } else if (detail_pesquisa::Decimal(tipo)) {
+      double v = 0;
+      valido = qv::ui::parseNumber(texto, v);
+      if (valido) objeto->SetFiltro(prop, tcIgual, tipo == ftCurrency ? Variant(Currency::FromDouble(v)) : Variant(v));
+    } else if (detail_pesquisa::Data(tipo)) {
+      const auto d = Date::Parse(StdStr(texto));
+      valido = d.has_value();
+      if (valido && tipo == ftDate) {
+        objeto->SetFiltro(prop, tcIgual, Variant(*d));
+      } else if (valido) {
+        objeto->SetFiltro(prop, tcBetween, Variant(DateTime(*d, Time())), Variant(DateTime(*d, Time(23, 59, 59, 999))));
+      }
+    } else {
+      objeto->SetFiltro(prop, tcIgual, Variant(StdStr(texto)));
+    }
+    if (!valido) {
+      // Text that cannot be a value of the column finds nothing; the server is not asked.
+      if (cdsPesquisa_.Active()) cdsPesquisa_.EmptyDataSet();
+      return false;
+    }
+  }
+  return objeto->BDToClientDataset(cdsPesquisa_, true);
+}
+
+bool TForm_Pesquisa_v2::PesquisaNaCopia(const Field* campo, const QString& texto) {
+  if (!cdsPesquisa_.Active()) return false;
+  cdsPesquisa_.SetFiltered(false);
+  if (!campo || texto.isEmpty()) return true;
+  const int indice = campo->Index();
+  const TFieldType tipo = campo->DataType();
+  if (detail_pesquisa::Texto(tipo)) {
+    cdsPesquisa_.SetFilter([indice, texto](const qv::data::Registro& r) {
+      return QStr(r.Valor(indice).AsString()).contains(texto, Qt::CaseInsensitive);
+    });
+  } else if (detail_pesquisa::Inteiro(tipo) || detail_pesquisa::Decimal(tipo)) {
+    double procurado = 0;
+    if (!qv::ui::parseNumber(texto, procurado)) {
+      cdsPesquisa_.SetFilter([](const qv::data::Registro&) { return false; });
+    } else {
+      cdsPesquisa_.SetFilter([indice, procurado](const qv::data::Registro& r) {
+        const Variant& v = r.Valor(indice);
+        try {
+          return !v.IsEmptyOrNull() && v.AsDouble() == procurado;
+        } catch (const std::exception&) {
+          return false;
+        }
+      });
+    }
+  } else {
+    const Variant procurado(StdStr(texto));
+    cdsPesquisa_.SetFilter([indice, procurado](const qv::data::Registro& r) { return r.Valor(indice) == procurado; });
+  }
+  cdsPesquisa_.SetFiltered(true);
+  return true;
+}
+
+void TForm_Pesquisa_v2::Confirmar() {
+  if (somentePesquisa_) return;
+  if (!cdsPesquisa_.Active() || cdsPesquisa_.IsEmpty() || cdsPesquisa_.RecNo() < 1) return;
+  if (ObjetoPesquisaClasse) {
+    if (PesquisaPorCds) {
+      ObjetoPesquisaClasse->ClientDatasetToObjeto(cdsPesquisa_);
+    } else if (!ObjetoPesquisaClasse->Read(cdsPesquisa_.Fields(0).AsString())) {
+      // The row went away since the search (deleted at another workstation).
+      API::raiseException("Registro não encontrado!", "");
+    }
+  }
+  ObjetoRetorno = ObjetoPesquisaClasse;
+  FResposta = rfConfirma;
+  accept();
+}
+
+void TForm_Pesquisa_v2::Cancelar() {
+  FResposta = rfCancelar;
+  QDialog::reject();
+}
+
+void TForm_Pesquisa_v2::reject() {
+  if (FResposta == rfNenhuma) FResposta = rfCancelar;
+  QDialog::reject();
+}
+
+void TForm_Pesquisa_v2::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (mostrada_) return;
+  mostrada_ = true;
+  edtPesquisa_->setFocus();
+  if (pesquisaAbertura_) {
+    QTimer::singleShot(0, this, [this] { qv::ui::guarded([this] { PesquisarInterno(true); }); });
+  }
+}
+
+void TForm_Pesquisa_v2::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && grid_->hasFocus()) {
+    qv::ui::guarded([this] { Confirmar(); });
+    return;
+  }
+  if (enter) return;  // Enter in the text runs the search; it never closes the window
+  QDialog::keyPressEvent(e);
+}
+
+void TForm_Pesquisa_v2::btnIncluirClick() {
+  if (!ObjetoPesquisaClasse || PesquisaPorCds) return;
+  const std::string janela = JanelaCadastro(ObjetoPesquisaClasse->NomeClasse());
+  if (janela.empty()) return;
+  // Owned by this modal window, so it takes input while the look-up is open.
+  QWidget* cadastro = nullptr;
+  if (API::CriaForm(cadastro, janela, this) && cadastro) QMetaObject::invokeMethod(cadastro, "BT_INSERIRClick");
+}
+
+void TForm_Pesquisa_v2::RegistraJanelaCadastro(std::string nomeClasse, std::string nomeJanela) {
+  std::lock_guard lock(detail_pesquisa::mutex);
+  detail_pesquisa::janelasCadastro[std::move(nomeClasse)] = std::move(nomeJanela);
+}
+
+std::string TForm_Pesquisa_v2::JanelaCadastro(std::string_view nomeClasse) {
+  std::lock_guard lock(detail_pesquisa::mutex);
+  auto it = detail_pesquisa::janelasCadastro.find(nomeClasse);
+  return it == detail_pesquisa::janelasCadastro.end() ? std::string() : it->second;
+}
+
+std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasse(std::unique_ptr<TClasseBase> pObjetoClasse,
+                                                       const qv::data::DataSet* pCds, std::string_view pDescricao,
+                                                       bool pSomentePesquisa, bool pPesquisaAbertura) {
+  API::TelaEspera(false);
+  TForm_Pesquisa_v2 janela(QApplication::activeWindow());
+  if (!pDescricao.empty()) janela.setWindowTitle(QStr(pDescricao));
+  janela.ObjetoPesquisaClasse = pObjetoClasse.get();
+  if (pCds) janela.PesquisaCloneCds(*pCds);
+  janela.SetSomentePesquisa(pSomentePesquisa);
+  janela.SetPesquisaAbertura(pPesquisaAbertura);
+  janela.Prepara();
+  janela.exec();
+  if (pSomentePesquisa || janela.FResposta == rfConfirma) return pObjetoClasse;
+  return nullptr;
+}
+
+std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasseProduto(std::unique_ptr<TClasseBase> pProduto) {
+  return PesquisaPorJanela("TForm_Pesquisa_Produto", std::move(pProduto));
+}
+
+std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasseProdutoOs(std::unique_ptr<TClasseBase> pProduto) {
+  return PesquisaPorJanela("TForm_Pesquisa_Produto_Ordem_Servico", std::move(pProduto));
+}
+
+std::unique_ptr<TClasseBase> TPesquisa::PesquisaPorJanela(std::string_view nomeJanela,
+                                                          std::unique_ptr<TClasseBase> pObjeto) {
+  const auto entrada = TRegistroJanelas::Busca(nomeJanela);
+  if (!entrada) API::raiseException("Janela de pesquisa não registrada", nomeJanela);
+  API::TelaEspera(false);
+  std::unique_ptr<QWidget> janela(entrada->fabrica(QApplication::activeWindow()));
+  auto* dialogo = qobject_cast<QDialog*>(janela.get());
+  auto* pesquisa = dynamic_cast<IJanelaPesquisaClasse*>(janela.get());
+  if (!dialogo || !pesquisa) API::raiseException("Janela de pesquisa inválida", nomeJanela);
+  pesquisa->SetObjetoPesquisaClasse(pObjeto.get());
+  dialogo->exec();
+  if (pesquisa->Resposta() == rfCancelar || pesquisa->Retorno() != pObjeto.get()) return nullptr;
+  return pObjeto;
+}
+
+}  // namespace qv::core::gui

@@ -1,0 +1,27 @@
+#pragma once
+// The token editor: several words picked from a known list, typed with completion and kept
+// separated by "; ".
+
+#include <QLineEdit>
+#include <QStringList>
+
+class QStringListModel;
+
+namespace qv::core::gui {
+
+class TTokenEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit TTokenEdit(QWidget* parent = nullptr);
+  // The words the completion offers.
+  void SetLista(const QStringList& lista);
+  QStringList Lista() const;
+  // The tokens typed, trimmed, without empty ones.
+  QStringList Tokens() const;
+
+ private:
+  QStringListModel* lista_;
+};
+
+}  // namespace qv::core::gui

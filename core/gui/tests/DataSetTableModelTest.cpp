@@ -1,0 +1,129 @@
+#include "core/gui/DataSetTableModel.h"
+
+#include "core/gui/APIJanelas.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace qv::core::gui {
+namespace {
+
+using qv::data::DataSet;
+
+void MontaPessoas(DataSet& ds) {
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("NOME", ftString, 40);
+  ds.AddFieldDef("VALOR", ftFloat);
+  ds.AddFieldDef("PERC", ftFloat);
+  ds.AddFieldDef("NASCIMENTO", ftDate);
+  ds.AddFieldDef("CODEMPRESA", ftInteger);
+  ds.CreateDataSet();
+  ds.FieldByName("NOME").DisplayLabel = "Nome";
+  ds.FieldByName("VALOR").Currency = true;
+  ds.FieldByName("VALOR").DisplayLabel = "Valor";
+  ds.FieldByName("PERC").DisplayFormat = "#0'%'";
+  struct Linha {
+    int codigo;
+    const char* nome;
+    double valor;
+    double perc;
+    Date nascimento;
+  } linhas[] = {{1, "Ana", 1234.5, 12.4, Date(1990, 5, 3)}, {2, "Bruno", 10, 0, Date()}, {3, "Carla", 0.5, 99.6, Date(2001, 12, 31)}};
+  for (const Linha& l : linhas) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(l.codigo);
+    ds.FieldByName("NOME").SetValue(l.nome);
+    ds.FieldByName("VALOR").SetValue(l.valor);
+    ds.FieldByName("PERC").SetValue(l.perc);
+    if (!l.nascimento.IsZero()) ds.FieldByName("NASCIMENTO").SetValue(l.nascimento);
+    ds.FieldByName("CODEMPRESA").SetValue(7);
+    ds.Post();
+  }
+  ds.First();
+}
+
+QString TextoCelula(const QAbstractItemModel& m, int linha, int coluna) { return m.index(linha, coluna).data().toString(); }
+
+TEST(DataSetTableModel, ShowsFieldsWithCaptionsAndFormats) {
+  DataSet ds;
+  MontaPessoas(ds);
+  DataSetTableModel m(ds);
+  ASSERT_EQ(m.rowCount(), 3);
+  ASSERT_EQ(m.columnCount(), 6);
+  EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("CODIGO"));
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+  EXPECT_EQ(TextoCelula(m, 0, 1), QStringLiteral("Ana"));
+  EXPECT_EQ(TextoCelula(m, 0, 2), QStringLiteral("R$ 1.234,50"));
+  EXPECT_EQ(TextoCelula(m, 2, 3), QStringLiteral("100%"));
+  EXPECT_EQ(TextoCelula(m, 0, 4), QStringLiteral("03/05/1990"));
+  EXPECT_EQ(TextoCelula(m, 1, 4), QString()) << "Null shows nothing";
+  EXPECT_EQ(m.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+  EXPECT_EQ(m.Valor(2, "nome").AsString(), "Carla");
+  EXPECT_EQ(ds.RecNo(), 1) << "reading the rows leaves the cursor where it was";
+}
+
+TEST(DataSetTableModel, FollowsPostsDeletesAndEditsButNotPendingInserts) {
+  DataSet ds;
+  MontaPessoas(ds);
+  DataSetTableModel m(ds);
+  ds.SetRecNo(2);
+  ds.Edit();
+  ds.FieldByName("NOME").SetValue("Bruna");
+  EXPECT_EQ(TextoCelula(m, 1, 1), QStringLiteral("Bruna"));
+  ds.Post();
+  ds.Append();
+  ds.FieldByName("CODIGO").SetValue(4);
+  EXPECT_EQ(m.rowCount(), 3);
+  ds.Post();
+  EXPECT_EQ(m.rowCount(), 4);
+  ds.First();
+  ds.Delete();
+  EXPECT_EQ(m.rowCount(), 3);
+  EXPECT_EQ(TextoCelula(m, 0, 1), QStringLiteral("Bruna"));
+  ds.EmptyDataSet();
+  EXPECT_EQ(m.rowCount(), 0);
+}
+
+TEST(DataSetTableModel, GridSelectionAndCursorFollowEachOtherAndHeaderSorts) {
+  DataSet ds;
+  MontaPessoas(ds);
+  QTableView view;
+  DataSetTableModel m(ds);
+  LigaGrid(&view, &m);
+  EXPECT_EQ(view.currentIndex().row(), 0);
+  ds.Last();
+  EXPECT_EQ(view.currentIndex().row(), 2);
+  view.setCurrentIndex(m.index(1, 1));
+  EXPECT_EQ(ds.RecNo(), 2);
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Bruno");
+
+  m.sort(1, Qt::DescendingOrder);
+  EXPECT_EQ(TextoCelula(m, 0, 1), QStringLiteral("Carla"));
+  EXPECT_EQ(TextoCelula(m, 2, 1), QStringLiteral("Ana"));
+}
+
+TEST(DataSetTableModel, CriaColumnsGridHidesInternalFieldsOnlyOnce) {
+  DataSet ds;
+  MontaPessoas(ds);
+  QTableView view;
+  API::CriaColumnsGrid(&view, ds);
+  auto* m = qobject_cast<DataSetTableModel*>(view.model());
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->columnCount(), 4);
+  EXPECT_EQ(m->CampoDaColuna(0), "NOME");
+  EXPECT_EQ(m->ColunaDoCampo("CODIGO"), -1);
+  EXPECT_EQ(m->ColunaDoCampo("CODEMPRESA"), -1);
+  EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valor"));
+  EXPECT_EQ(TextoCelula(*m, 0, 1), QStringLiteral("R$ 1.234,50"));
+
+  m->SetColunas({"NOME"});
+  API::CriaColumnsGrid(&view, ds);
+  EXPECT_EQ(m->columnCount(), 1) << "a grid with columns keeps them";
+  EXPECT_TRUE(API::FieldExist(ds, "codempresa"));
+  EXPECT_FALSE(API::FieldExist(ds, "NADA"));
+}
+
+}  // namespace
+}  // namespace qv::core::gui

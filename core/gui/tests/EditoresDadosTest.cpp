@@ -1,0 +1,231 @@
+#include "core/gui/EditoresDados.h"
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/tests/GuiTeste.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace qv::core::gui {
+namespace {
+
+using qv::data::DataSet;
+using qv::data::DataSetState;
+
+void MontaClientes(DataSet& ds) {
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("NOME", ftString, 10);
+  ds.AddFieldDef("CPF", ftString, 14);
+  ds.AddFieldDef("CEP", ftString, 9);
+  ds.AddFieldDef("LIMITE", ftFloat);
+  ds.AddFieldDef("ATIVO", ftString, 1);
+  ds.AddFieldDef("NASCIMENTO", ftDate);
+  ds.AddFieldDef("OBS", ftMemo);
+  ds.CreateDataSet();
+  ds.FieldByName("CPF").EditMask = "999\\.999\\.999\\-99;1";
+  ds.FieldByName("CEP").EditMask = "99999\\-999;0";
+  ds.FieldByName("LIMITE").DisplayFormat = "###,###,##0.00";
+  ds.Append();
+  ds.FieldByName("CODIGO").SetValue(1);
+  ds.FieldByName("NOME").SetValue("Ana");
+  ds.FieldByName("ATIVO").SetValue("S");
+  ds.FieldByName("LIMITE").SetValue(1500.0);
+  ds.Post();
+  ds.Append();
+  ds.FieldByName("CODIGO").SetValue(2);
+  ds.FieldByName("NOME").SetValue("Bruno");
+  ds.FieldByName("ATIVO").SetValue("N");
+  ds.Post();
+  ds.First();
+}
+
+class EditoresDadosTest : public teste::GuiTeste {};
+
+TEST_F(EditoresDadosTest, TypingStartsAnEditAndWritesTheFieldMaskedAsTheFieldSays) {
+  DataSet ds;
+  MontaClientes(ds);
+  DbEdit nome, cpf, cep;
+  nome.SetDataBinding(&ds, "NOME");
+  cpf.SetDataBinding(&ds, "CPF");
+  cep.SetDataBinding(&ds, "CEP");
+  EXPECT_EQ(nome.text(), QStringLiteral("Ana"));
+  EXPECT_EQ(nome.maxLength(), 10);
+
+  QTest::keyClicks(&cpf, "12345678901");
+  EXPECT_EQ(ds.State(), DataSetState::dsEdit);
+  EXPECT_EQ(ds.FieldByName("CPF").AsString(), "123.456.789-01");
+  QTest::keyClicks(&cep, "01310100");
+  EXPECT_EQ(ds.FieldByName("CEP").AsString(), "01310100") << "';0' masks store the bare digits";
+  nome.selectAll();
+  QTest::keyClick(&nome, Qt::Key_Delete);
+  EXPECT_TRUE(ds.FieldByName("NOME").IsNull());
+  ds.Post();
+
+  ds.Next();
+  EXPECT_EQ(nome.text(), QStringLiteral("Bruno")) << "editors follow the cursor";
+  EXPECT_EQ(qv::ui::stripLiterals(cpf.displayText(), qv::ui::translateEditMask(QStringLiteral("999\\.999\\.999\\-99;1"))),
+            QString());
+  ds.Prior();
+  EXPECT_EQ(cep.text(), QStringLiteral("01310-100"));
+}
+
+TEST_F(EditoresDadosTest, NumberCheckDateAndMemoEditors) {
+  DataSet ds;
+  MontaClientes(ds);
+  DbNumberEdit limite;
+  DbCheckBox ativo(QStringLiteral("Ativo"));
+  DbDateEdit nascimento;
+  DbMemo obs;
+  limite.SetDataBinding(&ds, "LIMITE");
+  ativo.SetDataBinding(&ds, "ATIVO");
+  nascimento.SetDataBinding(&ds, "NASCIMENTO");
+  obs.SetDataBinding(&ds, "OBS");
+  EXPECT_EQ(limite.text(), QStringLiteral("1.500,00"));
+  EXPECT_TRUE(ativo.isChecked());
+  EXPECT_TRUE(nascimento.Nulo());
+
+  limite.clear();
+  QTest::keyClicks(&limite, "2.345,6");
+  EXPECT_DOUBLE_EQ(ds.FieldByName("LIMITE").AsFloat(), 2345.6);
+  ativo.click();
+  EXPECT_EQ(ds.FieldByName("ATIVO").AsString(), "N");
+  nascimento.setDate(QDate(2000, 2, 29));
+  EXPECT_EQ(ds.FieldByName("NASCIMENTO").AsDate(), Date(2000, 2, 29));
+  obs.setPlainText(QStringLiteral("linha 1\nlinha 2"));
+  EXPECT_EQ(ds.FieldByName("OBS").AsString(), "linha 1\nlinha 2");
+  ds.Cancel();
+  EXPECT_EQ(limite.text(), QStringLiteral("1.500,00")) << "cancel shows the stored values again";
+  EXPECT_TRUE(ativo.isChecked());
+  EXPECT_TRUE(nascimento.Nulo());
+  EXPECT_TRUE(obs.toPlainText().isEmpty());
+}
+
+TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {
+  DataSet ds;
+  MontaClientes(ds);
+  DataSet grupos;
+  grupos.AddFieldDef("CODIGO", ftInteger);
+  grupos.AddFieldDef("DESCRICAO", ftString, 20);
+  grupos.CreateDataSet();
+  for (auto [codigo, nome] : {std::pair{10, "Bebidas"}, std::pair{20, "Limpeza"}}) {
+    grupos.Append();
+    grupos.FieldByName("CODIGO").SetValue(codigo);
+    grupos.FieldByName("DESCRICAO").SetValue(nome);
+    grupos.Post();
+  }
+  DbLookupCombo combo;
+  combo.SetLookup(&grupos, "CODIGO", "DESCRICAO");
+  combo.SetDataBinding(&ds, "CODIGO");
+  EXPECT_EQ(combo.count(), 2);
+  EXPECT_EQ(combo.currentIndex(), -1);
+  combo.setCurrentIndex(1);
+  emit combo.activated(1);
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 20);
+}
+
+TEST_F(EditoresDadosTest, ValidaPaintsEmptyRequiredEditorsAndShowsTheirTab) {
+  DataSet ds;
+  MontaClientes(ds);
+  ds.FieldByName("NOME").Tag = 99;
+  ds.FieldByName("CPF").Tag = 99;
+  ds.FieldByName("NASCIMENTO").Tag = 99;
+
+  QWidget janela;
+  auto* abas = new QTabWidget(&janela);
+  auto* dados = new QWidget;
+  auto* outros = new QWidget;
+  abas->addTab(dados, QStringLiteral("Dados"));
+  abas->addTab(outros, QStringLiteral("Outros"));
+  auto* grupo = new QGroupBox(QStringLiteral("Documento"), outros);
+  auto* nome = new DbEdit(dados);
+  auto* cpf = new DbEdit(grupo);
+  auto* oculto = new DbDateEdit(dados);
+  oculto->hide();  // hidden on purpose: not checked
+  auto* semTag = new DbEdit(dados);
+  nome->SetDataBinding(&ds, "NOME");
+  cpf->SetDataBinding(&ds, "CPF");
+  oculto->SetDataBinding(&ds, "NASCIMENTO");
+  semTag->SetDataBinding(&ds, "OBS");
+  (new QVBoxLayout(&janela))->addWidget(abas);
+  janela.show();
+
+  const QColor vermelho(255, 210, 210);
+  const QColor base = QApplication::palette().color(QPalette::Base);
+  ds.Edit();
+  ds.FieldByName("CPF").SetValue("   ");
+  EXPECT_FALSE(API::Valida(&janela, ds));
+  EXPECT_EQ(cpf->palette().color(QPalette::Base), vermelho);
+  EXPECT_EQ(nome->palette().color(QPalette::Base), base);
+  EXPECT_EQ(semTag->palette().color(QPalette::Base), base);
+  EXPECT_EQ(abas->currentWidget(), outros) << "the tab of the empty editor comes forward";
+
+  DataSet outro;
+  MontaClientes(outro);
+  EXPECT_TRUE(API::Valida(&janela, outro)) << "editors of another dataset are not checked";
+
+  ds.FieldByName("CPF").SetValue("123.456.789-01");
+  abas->setCurrentWidget(dados);
+  EXPECT_TRUE(API::Valida(&janela, ds));
+  EXPECT_EQ(cpf->palette().color(QPalette::Base), base) << "a filled editor gets its normal colour back";
+  EXPECT_EQ(abas->currentWidget(), dados);
+}
+
+TEST_F(EditoresDadosTest, SetMinDateFinalAndSetMinHoraFinal) {
+  const QDate hoje = QDate::currentDate();
+  DbDateEdit inicio, fim;
+  inicio.setDate(inicio.minimumDate());  // blank
+  fim.setDate(fim.minimumDate());
+  API::SetMinDateFinal(&inicio, &fim);
+  EXPECT_EQ(inicio.date(), hoje);
+  EXPECT_EQ(fim.date(), hoje);
+  EXPECT_EQ(fim.minimumDate(), hoje);
+
+  QDateEdit a, b;
+  a.setDate(QDate(2024, 3, 10));
+  b.setDate(QDate(2024, 3, 1));
+  API::SetMinDateFinal(&a, &b);
+  EXPECT_EQ(b.date(), QDate(2024, 3, 10));
+  b.setDate(QDate(2024, 4, 1));
+  a.setDate(QDate(2024, 3, 20));
+  API::SetMinDateFinal(&a, &b);
+  EXPECT_EQ(b.date(), QDate(2024, 4, 1)) << "a later end stays";
+  EXPECT_EQ(b.minimumDate(), QDate(2024, 3, 20));
+
+  QTimeEdit h1, h2;
+  h1.setTime(QTime(10, 0));
+  h2.setTime(QTime(9, 0));
+  API::SetMinHoraFinal(&h1, &h2);
+  EXPECT_EQ(h2.time(), QTime(10, 0));
+  EXPECT_EQ(h2.minimumTime(), QTime(10, 0));
+}
+
+TEST_F(EditoresDadosTest, DesligaEditoresLetsTheDatasetGoFirst) {
+  auto ds = std::make_unique<DataSet>();
+  MontaClientes(*ds);
+  auto lista = std::make_unique<DataSet>();
+  MontaClientes(*lista);
+  QWidget janela;
+  auto* nome = new DbEdit(&janela);
+  auto* combo = new DbLookupCombo(&janela);
+  nome->SetDataBinding(ds.get(), "NOME");
+  combo->SetLookup(lista.get(), "CODIGO", "NOME");
+  combo->SetDataBinding(ds.get(), "CODIGO");
+  auto* grade = new QTableView(&janela);
+  API::CriaColumnsGrid(grade, *ds);
+  EXPECT_EQ(grade->model()->rowCount(), 2);
+  DesligaEditores(&janela);
+  EXPECT_EQ(grade->model()->rowCount(), 0);
+  EXPECT_EQ(nome->DataSet(), nullptr);
+  EXPECT_EQ(combo->DataSet(), nullptr);
+  ds.reset();
+  lista.reset();
+  EXPECT_EQ(combo->count(), 0);
+  EXPECT_TRUE(nome->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace qv::core::gui
