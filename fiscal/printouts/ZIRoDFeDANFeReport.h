@@ -4,6 +4,7 @@
 // printing entry points, the shared display options and the item and additional-data texts.
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeException.h"
+#include "fiscal/nfe/engine/ZIRoNFeException.h"
 #include "fiscal/printouts/NFeImpressaoFonte.h"
 #include "fiscal/printouts/ZIRoDFeReport.h"
 
@@ -19,11 +20,8 @@ namespace printouts {
 
 using dfeConversao::TpcnTipoImpressao;
 
-// The NF-e printouts' errors.
-class EZIRoNFeException : public EZIRoDFeException {
- public:
-  using EZIRoDFeException::EZIRoDFeException;
-};
+// The NF-e printouts raise the NF-e engine's errors.
+using EZIRoNFeException = nfe::EZIRoNFeException;
 
 enum TpcnTributos : std::uint8_t { trbNenhum, trbNormal, trbSeparadamente };
 enum TinfAdcProd : std::uint8_t { infNenhum, infDescricao, infSeparadamente };

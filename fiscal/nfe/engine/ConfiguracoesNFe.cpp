@@ -1,6 +1,7 @@
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/comp/MemIniFile.h"
 
 #include <cstdio>
 
@@ -18,7 +19,110 @@ int NumeroDoTexto(const std::string& texto) {
   return std::stoi(digitos);
 }
 
+// The tree's in-memory INI seen through the NF-e sections' INI interface.
+class IniDaArvore : public IIniConfiguracao {
+ public:
+  explicit IniDaArvore(TMemIniFile* escrita, const TMemIniFile& leitura) : escrita_(escrita), leitura_(leitura) {}
+  std::string ReadString(const std::string& s, const std::string& k, const std::string& padrao) override {
+    return leitura_.ReadString(s, k, padrao);
+  }
+  void WriteString(const std::string& s, const std::string& k, const std::string& v) override {
+    if (escrita_) escrita_->WriteString(s, k, v);
+  }
+  int ReadInteger(const std::string& s, const std::string& k, int padrao) override {
+    return leitura_.ReadInteger(s, k, padrao);
+  }
+  void WriteInteger(const std::string& s, const std::string& k, int v) override {
+    if (escrita_) escrita_->WriteInteger(s, k, v);
+  }
+  bool ReadBool(const std::string& s, const std::string& k, bool padrao) override {
+    return leitura_.ReadBool(s, k, padrao);
+  }
+  void WriteBool(const std::string& s, const std::string& k, bool v) override {
+    if (escrita_) escrita_->WriteBool(s, k, v);
+  }
+
+ private:
+  TMemIniFile* escrita_;
+  const TMemIniFile& leitura_;
+};
+
 }  // namespace detail_conf
+
+TConfiguracoesNFe::TConfiguracoesNFe(TZIRoDFe* AOwner) : TConfiguracoes(AOwner, "NFe") {}
+
+std::unique_ptr<TGeralConf> TConfiguracoesNFe::CriarGeralConf() { return std::make_unique<TGeralConfNFe>(*this); }
+
+std::unique_ptr<TArquivosConf> TConfiguracoesNFe::CriarArquivosConf() {
+  return std::make_unique<TArquivosConfNFe>(*this);
+}
+
+void TGeralConfNFe::Assign(const TGeralConf& DeGeralConf) {
+  TGeralConf::Assign(DeGeralConf);
+  if (const auto* nfe = dynamic_cast<const TGeralConfNFe*>(&DeGeralConf)) Assign(*nfe);
+}
+
+void TGeralConfNFe::GravarIni(TMemIniFile& AIni) const {
+  TGeralConf::GravarIni(AIni);
+  detail_conf::IniDaArvore ini(&AIni, AIni);
+  auto* conf = dynamic_cast<TConfiguracoesNFe*>(&fpConfiguracoes);
+  GravarIni(ini, fpConfiguracoes.SessaoIni, conf ? conf->Protecao : nullptr);
+}
+
+void TGeralConfNFe::LerIni(const TMemIniFile& AIni) {
+  TGeralConf::LerIni(AIni);
+  detail_conf::IniDaArvore ini(nullptr, AIni);
+  auto* conf = dynamic_cast<TConfiguracoesNFe*>(&fpConfiguracoes);
+  LerIni(ini, fpConfiguracoes.SessaoIni, conf ? conf->Protecao : nullptr);
+}
+
+void TArquivosConfNFe::Assign(const TArquivosConfNFe& origem) {
+  EmissaoPathNFe = origem.EmissaoPathNFe;
+  SalvarEvento = origem.SalvarEvento;
+  SalvarApenasNFeProcessadas = origem.SalvarApenasNFeProcessadas;
+  NormatizarMunicipios = origem.NormatizarMunicipios;
+  PathNFe = origem.PathNFe;
+  PathInu = origem.PathInu;
+  PathEvento = origem.PathEvento;
+  PathArquivoMunicipios = origem.PathArquivoMunicipios;
+}
+
+void TArquivosConfNFe::Assign(const TArquivosConf& DeArquivosConf) {
+  TArquivosConf::Assign(DeArquivosConf);
+  if (const auto* nfe = dynamic_cast<const TArquivosConfNFe*>(&DeArquivosConf)) Assign(*nfe);
+}
+
+void TArquivosConfNFe::GravarIni(TMemIniFile& AIni) const {
+  TArquivosConf::GravarIni(AIni);
+  detail_conf::IniDaArvore ini(&AIni, AIni);
+  GravarIni(ini, fpConfiguracoes.SessaoIni);
+}
+
+void TArquivosConfNFe::LerIni(const TMemIniFile& AIni) {
+  TArquivosConf::LerIni(AIni);
+  detail_conf::IniDaArvore ini(nullptr, AIni);
+  LerIni(ini, fpConfiguracoes.SessaoIni);
+}
+
+std::string TArquivosConfNFe::GetPathNFe(dfe::TDateTime Data, const std::string& CNPJ, const std::string& IE,
+                                         int Modelo) {
+  const std::string modelo = Modelo == 65 ? "NFCe" : (Modelo == 55 ? "NFe" : std::string{});
+  return GetPath(PathNFe, modelo.empty() ? "NFe" : modelo, CNPJ, IE, Data, modelo);
+}
+
+std::string TArquivosConfNFe::GetPathEvento(dfeConversao::TpcnTpEvento tipoEvento, const std::string& CNPJ,
+                                            const std::string& IE, dfe::TDateTime Data) {
+  std::string dir = GetPath(PathEvento, "Evento", CNPJ, IE, Data);
+  if (AdicionarLiteral) {
+    const std::string desc = dfeConversao::TpEventoToDescStr(tipoEvento);
+    if (!desc.empty()) dir += (dir.empty() || dir.back() == '/' ? "" : "/") + desc;
+  }
+  return dir;
+}
+
+std::string TArquivosConfNFe::GetPathInu(dfe::TDateTime Data, const std::string& CNPJ, const std::string& IE) {
+  return GetPath(PathInu, "Inu", CNPJ, IE, Data);
+}
 
 void TGeralConfNFe::SetModeloDF(TpcnModeloDF valor) {
   modeloDF_ = valor;
@@ -109,18 +213,18 @@ void TArquivosConfNFe::LerIni(IIniConfiguracao& ini, const std::string& secao) {
 }
 
 void TConfiguracoesNFe::Assign(const TConfiguracoesNFe& origem) {
-  geral_.Assign(origem.geral_);
-  arquivos_.Assign(origem.arquivos_);
+  Geral().Assign(origem.Geral());
+  Arquivos().Assign(origem.Arquivos());
 }
 
 void TConfiguracoesNFe::GravarIni(IIniConfiguracao& ini, IProtecaoSegredo* protecao) const {
-  geral_.GravarIni(ini, SessaoIni, protecao);
-  arquivos_.GravarIni(ini, SessaoIni);
+  Geral().GravarIni(ini, SessaoIni, protecao);
+  Arquivos().GravarIni(ini, SessaoIni);
 }
 
 void TConfiguracoesNFe::LerIni(IIniConfiguracao& ini, IProtecaoSegredo* protecao) {
-  geral_.LerIni(ini, SessaoIni, protecao);
-  arquivos_.LerIni(ini, SessaoIni);
+  Geral().LerIni(ini, SessaoIni, protecao);
+  Arquivos().LerIni(ini, SessaoIni);
 }
 
 }  // namespace nfe

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 namespace nfe {
@@ -29,8 +30,10 @@ class IProtecaoSegredo {
 };
 
 // General section of the NF-e configuration: model, version, NFC-e CSC and writer switches.
-class TGeralConfNFe {
+class TGeralConfNFe : public TGeralConf {
  public:
+  explicit TGeralConfNFe(TConfiguracoes& AConfiguracoes) : TGeralConf(AConfiguracoes) {}
+
   TpcnModeloDF ModeloDF() const { return modeloDF_; }
   int ModeloDFCodigo() const { return modeloDFCodigo_; }
   TpcnVersaoDF VersaoDF() const { return versaoDF_; }
@@ -51,6 +54,10 @@ class TGeralConfNFe {
   TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
 
   void Assign(const TGeralConfNFe& origem);
+  void Assign(const TGeralConf& DeGeralConf) override;
+  // The tree's own INI: the common keys and then these, the CSC under the tree's protector.
+  void GravarIni(TMemIniFile& AIni) const override;
+  void LerIni(const TMemIniFile& AIni) override;
   // The CSC is written only in protected form; without a protector it is not written at all.
   void GravarIni(IIniConfiguracao& ini, const std::string& secao, IProtecaoSegredo* protecao) const;
   // A plain CSC found under the key of an older file is still accepted.
@@ -65,8 +72,10 @@ class TGeralConfNFe {
 };
 
 // File section of the NF-e configuration.
-class TArquivosConfNFe {
+class TArquivosConfNFe : public TArquivosConf {
  public:
+  explicit TArquivosConfNFe(TConfiguracoes& AConfiguracoes) : TArquivosConf(AConfiguracoes) {}
+
   bool EmissaoPathNFe = false;
   bool SalvarEvento = false;
   bool SalvarApenasNFeProcessadas = false;
@@ -76,31 +85,46 @@ class TArquivosConfNFe {
   std::string PathEvento;
   std::string PathArquivoMunicipios;
 
-  void Assign(const TArquivosConfNFe& origem) { *this = origem; }
+  void Assign(const TArquivosConfNFe& origem);
+  void Assign(const TArquivosConf& DeArquivosConf) override;
+  void GravarIni(TMemIniFile& AIni) const override;
+  void LerIni(const TMemIniFile& AIni) override;
+  // The folder of the NF-e files: PathNFe (or the save folder) with the configured levels.
+  std::string GetPathNFe(dfe::TDateTime Data = 0, const std::string& CNPJ = {}, const std::string& IE = {},
+                         int Modelo = 0);
+  std::string GetPathEvento(dfeConversao::TpcnTpEvento tipoEvento, const std::string& CNPJ = {},
+                            const std::string& IE = {}, dfe::TDateTime Data = 0);
+  std::string GetPathInu(dfe::TDateTime Data = 0, const std::string& CNPJ = {}, const std::string& IE = {});
   void GravarIni(IIniConfiguracao& ini, const std::string& secao) const;
   void LerIni(IIniConfiguracao& ini, const std::string& secao);
 };
 
-// The NF-e component's configuration: the NF-e sections of the engine's configuration tree.
-// The common sections (web services, certificates, technical responsible) and the folder
-// builders belong to that tree and join here when it exists.
-class TConfiguracoesNFe {
+// The NF-e component's configuration tree: the engine's tree with the NF-e general and file
+// sections, under the INI section "NFe".
+class TConfiguracoesNFe : public TConfiguracoes {
  public:
-  std::string SessaoIni = "NFe";
+  explicit TConfiguracoesNFe(TZIRoDFe* AOwner = nullptr);
+
   std::string ResourceName = "ZIRoNFeServicos";
+  // Protects the CSC in the tree's INI; without one the CSC is not written there.
+  IProtecaoSegredo* Protecao = nullptr;
 
-  TGeralConfNFe& Geral() { return geral_; }
-  const TGeralConfNFe& Geral() const { return geral_; }
-  TArquivosConfNFe& Arquivos() { return arquivos_; }
-  const TArquivosConfNFe& Arquivos() const { return arquivos_; }
+  TGeralConfNFe& Geral() { return static_cast<TGeralConfNFe&>(TConfiguracoes::Geral()); }
+  const TGeralConfNFe& Geral() const { return const_cast<TConfiguracoesNFe*>(this)->Geral(); }
+  TArquivosConfNFe& Arquivos() { return static_cast<TArquivosConfNFe&>(TConfiguracoes::Arquivos()); }
+  const TArquivosConfNFe& Arquivos() const { return const_cast<TConfiguracoesNFe*>(this)->Arquivos(); }
 
+  using TConfiguracoes::Assign;
+  using TConfiguracoes::GravarIni;
+  using TConfiguracoes::LerIni;
   void Assign(const TConfiguracoesNFe& origem);
+  // Only the NF-e sections, through any INI.
   void GravarIni(IIniConfiguracao& ini, IProtecaoSegredo* protecao) const;
   void LerIni(IIniConfiguracao& ini, IProtecaoSegredo* protecao);
 
- private:
-  TGeralConfNFe geral_;
-  TArquivosConfNFe arquivos_;
+ protected:
+  std::unique_ptr<TGeralConf> CriarGeralConf() override;
+  std::unique_ptr<TArquivosConf> CriarArquivosConf() override;
 };
 
 }  // namespace nfe

@@ -1,0 +1,1425 @@
+#include "fiscal/nfe/engine/NFeIni.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeConversao.h"
+#include "fiscal/engine/DFeConversaoNFe.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/comp/MemIniFile.h"
+#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/ProcNFe.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+namespace nfe::iniNFe {
+
+namespace detail_ini {
+
+using dfeAuxiliar::Trim;
+
+std::string Num(int n, int largura) {
+  // A number wider than its field cannot be written: the list stops there (see Escritor).
+  return dfeAuxiliar::PreencherZeros(n, largura);
+}
+
+int Maximo(int largura) { return largura == 1 ? 9 : largura == 2 ? 99 : 999; }
+
+std::string DecimalTexto(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.15g", v);
+  std::string s = b;
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
+
+std::string DataTexto(dfe::TDateTime v, bool comHora) {
+  const auto p = dfe::DecodeDateTime(v);
+  char b[40];
+  if (comHora && (p.hora || p.minuto || p.segundo))
+    std::snprintf(b, sizeof b, "%02d/%02d/%04d %02d:%02d:%02d", p.dia, p.mes, p.ano, p.hora, p.minuto, p.segundo);
+  else
+    std::snprintf(b, sizeof b, "%02d/%02d/%04d", p.dia, p.mes, p.ano);
+  return b;
+}
+
+double LerDecimal(std::string s, double padrao) {
+  s = Trim(s);
+  if (s.empty()) return padrao;
+  std::string t;
+  for (char c : s) t += (c == ',' ? '.' : c);
+  while (std::count(t.begin(), t.end(), '.') > 1) t.erase(t.find('.'), 1);
+  char* fim = nullptr;
+  const double v = std::strtod(t.c_str(), &fim);
+  return fim && *fim == '\0' ? v : padrao;
+}
+
+bool InteiroValido(const std::string& s, int& v) {
+  const std::string t = Trim(s);
+  if (t.empty()) return false;
+  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i >= t.size() || t.size() - i > 9) return false;
+  for (std::size_t k = i; k < t.size(); ++k)
+    if (!std::isdigit(static_cast<unsigned char>(t[k]))) return false;
+  v = std::stoi(t);
+  return true;
+}
+
+dfe::TDateTime LerData(std::string s) {
+  s = Trim(s);
+  if (s.empty() || s == "0") return 0;
+  if (!s.empty() && (s.back() == 'Z' || s.back() == 'z')) s.pop_back();
+  if (s.size() > 6) {
+    const std::string z = s.substr(s.size() - 6);
+    if ((z[0] == '+' || z[0] == '-') && z[3] == ':' && s.find(':') != s.size() - 3) s.resize(s.size() - 6);
+  }
+  for (char& c : s)
+    if (c == 'T') c = ' ';
+  int a = 0, b = 0, c = 0, h = 0, m = 0, seg = 0;
+  char s1 = 0, s2 = 0;
+  int lidos = std::sscanf(s.c_str(), "%d%c%d%c%d %d:%d:%d", &a, &s1, &b, &s2, &c, &h, &m, &seg);
+  auto sep = [](char x) { return x == '/' || x == '-' || x == '.'; };
+  if (lidos < 5 || !sep(s1) || !sep(s2)) throw dfe::EConversao("'" + s + "' não é uma data válida");
+  const bool anoPrimeiro = s.find_first_of("/-.") == 4;
+  const int ano = anoPrimeiro ? a : c, mes = b, dia = anoPrimeiro ? c : a;
+  dfe::TDateTime r = 0;
+  if (!dfe::TryEncodeDate(ano, mes, dia, r)) throw dfe::EConversao("'" + s + "' não é uma data válida");
+  dfe::TDateTime t = 0;
+  if (lidos > 5 && !dfe::TryEncodeTime(h, m, seg, 0, t)) throw dfe::EConversao("'" + s + "' não é uma hora válida");
+  return r + t;
+}
+
+// Reading side: the tolerant rules of the format.
+class Leitor {
+ public:
+  explicit Leitor(const TMemIniFile& ini) : ini_(ini) {}
+  bool Tem(const std::string& s, const std::string& k) const { return ini_.ValueExists(s, k); }
+  bool Secao(const std::string& s) const { return ini_.SectionExists(s); }
+  std::string S(const std::string& s, const std::string& k, const std::string& padrao = {}) const {
+    return ini_.ReadString(s, k, padrao);
+  }
+  // Alternatives read first; each later key wins when present.
+  std::string A(const std::string& s, std::initializer_list<const char*> chaves, const std::string& padrao = {}) const {
+    std::string v = padrao;
+    for (const char* k : chaves) v = S(s, k, v);
+    return v;
+  }
+  int I(const std::string& s, std::initializer_list<const char*> chaves, int padrao) const {
+    int v = 0;
+    return InteiroValido(A(s, chaves, std::to_string(padrao)), v) ? v : padrao;
+  }
+  int IEstrito(const std::string& s, const char* k) const {
+    int v = 0;
+    const std::string t = S(s, k);
+    if (!InteiroValido(t, v)) throw dfe::EConversao("'" + t + "' não é um valor inteiro válido");
+    return v;
+  }
+  double D(const std::string& s, std::initializer_list<const char*> chaves, double padrao = 0) const {
+    return LerDecimal(A(s, chaves), padrao);
+  }
+  Currency C(const std::string& s, std::initializer_list<const char*> chaves) const { return Currency(D(s, chaves)); }
+  dfe::TDateTime Dt(const std::string& s, std::initializer_list<const char*> chaves) const {
+    return LerData(A(s, chaves, "0"));
+  }
+  // A key present, not empty and not "FIM".
+  bool Preenchido(const std::string& s, const std::string& k) const {
+    const std::string v = S(s, k);
+    return Tem(s, k) && !v.empty() && v != "FIM";
+  }
+  std::string Nome(const std::string& primeiro, const std::string& alternativo) const {
+    return Secao(primeiro) ? primeiro : alternativo;
+  }
+
+ private:
+  const TMemIniFile& ini_;
+};
+
+template <typename E>
+E Cod(E (*conv)(bool&, std::string_view), const std::string& texto) {
+  bool ok = false;
+  E v = conv(ok, texto);
+  if (ok) return v;
+  std::string maius = texto;
+  for (char& c : maius) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  v = conv(ok, maius);
+  return ok ? v : static_cast<E>(0);
+}
+
+// Writing side.
+class Escritor {
+ public:
+  void S(const std::string& s, const std::string& k, const std::string& v) { ini.WriteString(s, k, v); }
+  void I(const std::string& s, const std::string& k, long long v) { ini.WriteString(s, k, std::to_string(v)); }
+  void D(const std::string& s, const std::string& k, double v) { ini.WriteString(s, k, DecimalTexto(v)); }
+  void C(const std::string& s, const std::string& k, Currency v) { D(s, k, v.Value()); }
+  void Dt(const std::string& s, const std::string& k, dfe::TDateTime v, bool hora = true) {
+    ini.WriteString(s, k, DataTexto(v, hora));
+  }
+  TMemIniFile ini;
+};
+
+// ---- Writer ---------------------------------------------------------------------------------
+
+void EscreverEndereco(Escritor& w, const std::string& s, const TEndereco& e) {
+  w.S(s, "xLgr", e.xLgr);
+  w.S(s, "nro", e.nro);
+  w.S(s, "xCpl", e.xCpl);
+  w.S(s, "xBairro", e.xBairro);
+  w.I(s, "cMun", e.cMun);
+  w.S(s, "xMun", e.xMun);
+  w.S(s, "UF", e.UF);
+  w.I(s, "CEP", e.CEP);
+  w.I(s, "cPais", e.cPais);
+  w.S(s, "xPais", e.xPais);
+  w.S(s, "Fone", e.fone);
+}
+
+void EscreverCabecalho(Escritor& w, const TNFe& n) {
+  w.S("infNFe", "ID", n.infNFe.ID);
+  w.D("infNFe", "Versao", n.infNFe.Versao);
+  const TIde& ide = n.Ide;
+  const std::string s = "Identificacao";
+  w.I(s, "cUF", ide.cUF);
+  w.I(s, "cNF", ide.cNF);
+  w.S(s, "natOp", ide.natOp);
+  w.S(s, "indPag", IndpagToStr(ide.indPag));
+  w.I(s, "Modelo", ide.modelo);
+  w.I(s, "Serie", ide.serie);
+  w.I(s, "nNF", ide.nNF);
+  w.Dt(s, "dhEmi", ide.dEmi);
+  w.Dt(s, "dhSaiEnt", ide.dSaiEnt);
+  w.S(s, "tpNF", tpNFToStr(ide.tpNF));
+  w.S(s, "idDest", DestinoOperacaoToStr(ide.idDest));
+  w.I(s, "cMunFG", ide.cMunFG);
+  w.S(s, "tpAmb", TpAmbToStr(ide.tpAmb));
+  w.S(s, "tpImp", TpImpToStr(ide.tpImp));
+  w.S(s, "tpemis", TpEmisToStr(ide.tpEmis));
+  w.S(s, "finNFe", FinNFeToStr(ide.finNFe));
+  w.S(s, "indFinal", ConsumidorFinalToStr(ide.indFinal));
+  w.S(s, "indPres", PresencaCompradorToStr(ide.indPres));
+  w.S(s, "indIntermed", IndIntermedToStr(ide.indIntermed));
+  w.S(s, "procEmi", procEmiToStr(ide.procEmi));
+  w.S(s, "verProc", ide.verProc);
+  w.S(s, "dhCont", DataTexto(ide.dhCont, true).size() == 10 ? DataTexto(ide.dhCont, false) + " 00:00:00"
+                                                              : DataTexto(ide.dhCont, true));
+  w.S(s, "xJust", ide.xJust);
+
+  for (int i = 0; i < ide.NFref.Count() && i < Maximo(3); ++i) {
+    const TNFrefCollectionItem& r = ide.NFref[i];
+    const std::string sr = "NFRef" + Num(i + 1, 3);
+    if (!Trim(r.refNFe).empty()) {
+      w.S(sr, "Tipo", "NFe");
+      w.S(sr, "refNFe", r.refNFe);
+    } else if (!Trim(r.refNFeSig).empty()) {
+      w.S(sr, "Tipo", "NFe");
+      w.S(sr, "refNFeSig", r.refNFeSig);
+    } else if (!Trim(r.RefNF.CNPJ).empty()) {
+      w.S(sr, "Tipo", "NF");
+      w.I(sr, "cUF", r.RefNF.cUF);
+      w.S(sr, "AAMM", r.RefNF.AAMM);
+      w.S(sr, "CNPJ", r.RefNF.CNPJ);
+      w.I(sr, "Modelo", r.RefNF.modelo);
+      w.I(sr, "Serie", r.RefNF.serie);
+      w.I(sr, "nNF", r.RefNF.nNF);
+    } else if (!Trim(r.RefNFP.CNPJCPF).empty()) {
+      w.S(sr, "Tipo", "NFP");
+      w.I(sr, "cUF", r.RefNFP.cUF);
+      w.S(sr, "AAMM", r.RefNFP.AAMM);
+      w.S(sr, "CNPJ", r.RefNFP.CNPJCPF);
+      w.S(sr, "IE", r.RefNFP.IE);
+      w.S(sr, "Modelo", r.RefNFP.modelo);
+      w.I(sr, "Serie", r.RefNFP.serie);
+      w.I(sr, "nNF", r.RefNFP.nNF);
+    } else if (!Trim(r.refCTe).empty()) {
+      w.S(sr, "Tipo", "CTe");
+      w.S(sr, "refCTe", r.refCTe);
+    } else if (!Trim(r.RefECF.nCOO).empty()) {
+      w.S(sr, "Tipo", "ECF");
+      w.S(sr, "modelo", ECFModRefToStr(r.RefECF.modelo));
+      w.S(sr, "nECF", r.RefECF.nECF);
+      w.S(sr, "nCOO", r.RefECF.nCOO);
+    }
+  }
+
+  const TEmit& e = n.Emit;
+  w.S("Emitente", "CNPJCPF", e.CNPJCPF);
+  w.S("Emitente", "xNome", e.xNome);
+  w.S("Emitente", "xFant", e.xFant);
+  w.S("Emitente", "IE", e.IE);
+  w.S("Emitente", "IEST", e.IEST);
+  w.S("Emitente", "IM", e.IM);
+  w.S("Emitente", "CNAE", e.CNAE);
+  w.S("Emitente", "CRT", CRTToStr(e.CRT));
+  EscreverEndereco(w, "Emitente", e.EnderEmit);
+
+  const TAvulsa& a = n.Avulsa;
+  if (!a.CNPJ.empty()) {
+    w.S("Avulsa", "CNPJ", a.CNPJ);
+    w.S("Avulsa", "xOrgao", a.xOrgao);
+    w.S("Avulsa", "matr", a.matr);
+    w.S("Avulsa", "xAgente", a.xAgente);
+    w.S("Avulsa", "fone", a.fone);
+    w.S("Avulsa", "UF", a.UF);
+    w.S("Avulsa", "nDAR", a.nDAR);
+    w.Dt("Avulsa", "dEmi", a.dEmi, false);
+    w.C("Avulsa", "vDAR", a.vDAR);
+    w.S("Avulsa", "repEmi", a.repEmi);
+    w.Dt("Avulsa", "dPag", a.dPag, false);
+  }
+
+  const TDest& d = n.Dest;
+  if (!d.idEstrangeiro.empty()) w.S("Destinatario", "idEstrangeiro", d.idEstrangeiro);
+  w.S("Destinatario", "CNPJCPF", d.CNPJCPF);
+  w.S("Destinatario", "xNome", d.xNome);
+  w.S("Destinatario", "indIEDest", indIEDestToStr(d.indIEDest));
+  w.S("Destinatario", "IE", d.IE);
+  w.S("Destinatario", "ISUF", d.ISUF);
+  w.S("Destinatario", "IM", d.IM);
+  w.S("Destinatario", "Email", d.Email);
+  EscreverEndereco(w, "Destinatario", d.EnderDest);
+
+  auto local = [&w](const std::string& s, const TLocal& l) {
+    if (l.CNPJCPF.empty()) return;
+    w.S(s, "CNPJCPF", l.CNPJCPF);
+    w.S(s, "xLgr", l.xLgr);
+    w.S(s, "nro", l.nro);
+    w.S(s, "xCpl", l.xCpl);
+    w.S(s, "xBairro", l.xBairro);
+    w.I(s, "cMun", l.cMun);
+    w.S(s, "xMun", l.xMun);
+    w.S(s, "UF", l.UF);
+  };
+  local("Retirada", n.Retirada);
+  local("Entrega", n.Entrega);
+}
+
+void EscreverItem(Escritor& w, const TNFe& n, int i) {
+  const TDetCollectionItem& det = n.Det[i];
+  const TProd& p = det.Prod;
+  const std::string nnn = Num(i + 1, 3);
+  const std::string s = "Produto" + nnn;
+  w.I(s, "nItem", p.nItem);
+  w.S(s, "infAdProd", det.infAdProd);
+  w.S(s, "cProd", p.cProd);
+  w.S(s, "cEAN", p.cEAN);
+  w.S(s, "cBarra", p.cBarra);
+  w.S(s, "xProd", p.xProd);
+  w.S(s, "NCM", p.NCM);
+  w.S(s, "CEST", p.CEST);
+  w.S(s, "indEscala", IndEscalaToStr(p.indEscala));
+  w.S(s, "CNPJFab", p.CNPJFab);
+  w.S(s, "cBenef", p.cBenef);
+  w.S(s, "EXTIPI", p.EXTIPI);
+  w.S(s, "CFOP", p.CFOP);
+  w.S(s, "uCom", p.uCom);
+  w.C(s, "qCom", p.qCom);
+  w.D(s, "vUnCom", p.vUnCom);
+  w.C(s, "vProd", p.vProd);
+  w.S(s, "cEANTrib", p.cEANTrib);
+  w.S(s, "cBarraTrib", p.cBarraTrib);
+  w.S(s, "uTrib", p.uTrib);
+  w.C(s, "qTrib", p.qTrib);
+  w.D(s, "vUnTrib", p.vUnTrib);
+  w.C(s, "vFrete", p.vFrete);
+  w.C(s, "vSeg", p.vSeg);
+  w.C(s, "vDesc", p.vDesc);
+  w.C(s, "vOutro", p.vOutro);
+  w.S(s, "IndTot", indTotToStr(p.IndTot));
+  w.S(s, "xPed", p.xPed);
+  w.S(s, "nItemPed", p.nItemPed);
+  w.S(s, "nFCI", p.nFCI);
+  w.S(s, "nRECOPI", p.nRECOPI);
+  w.C(s, "pDevol", det.pDevol);
+  w.C(s, "vIPIDevol", det.vIPIDevol);
+  w.C(s, "vTotTrib", det.Imposto.vTotTrib);
+
+  for (int j = 0; j < p.NVE.Count() && j < Maximo(3) && !p.NVE[j].NVE.empty(); ++j)
+    w.S("NVE" + nnn + Num(j + 1, 3), "NVE", p.NVE[j].NVE);
+  for (int j = 0; j < p.rastro.Count() && j < Maximo(3) && !p.rastro[j].nLote.empty(); ++j) {
+    const std::string sr = "Rastro" + nnn + Num(j + 1, 3);
+    const TRastroCollectionItem& r = p.rastro[j];
+    w.S(sr, "nLote", r.nLote);
+    w.C(sr, "qLote", r.qLote);
+    w.Dt(sr, "dFab", r.dFab);
+    w.Dt(sr, "dVal", r.dVal);
+    w.S(sr, "cAgreg", r.cAgreg);
+  }
+  if (det.pDevol > 0) {
+    w.C("impostoDevol" + nnn, "pDevol", det.pDevol);
+    w.C("impostoDevol" + nnn, "vIPIDevol", det.vIPIDevol);
+  }
+  for (int j = 0; j < p.med.Count() && j < Maximo(3); ++j) {
+    const std::string sm = "Medicamento" + nnn + Num(j + 1, 3);
+    const TmedCollectionItem& m = p.med[j];
+    if (n.infNFe.Versao >= 4.0 - 1e-9) {
+      w.S(sm, "cProdANVISA", m.cProdANVISA);
+      w.S(sm, "xMotivoIsencao", m.xMotivoIsencao);
+    } else {
+      w.S(sm, "nLote", m.nLote);
+      w.C(sm, "qLote", m.qLote);
+      w.Dt(sm, "dFab", m.dFab, false);
+      w.Dt(sm, "dVal", m.dVal, false);
+    }
+    w.C(sm, "vPMC", m.vPMC);
+  }
+  for (int j = 0; j < p.arma.Count() && j < Maximo(3); ++j) {
+    const std::string sa = "Arma" + nnn + Num(j + 1, 3);
+    const TarmaCollectionItem& a = p.arma[j];
+    w.S(sa, "tpArma", TipoArmaToStr(a.tpArma));
+    w.S(sa, "nSerie", a.nSerie);
+    w.S(sa, "nCano", a.nCano);
+    w.S(sa, "descr", a.descr);
+  }
+
+  const TImposto& imp = det.Imposto;
+  const TICMS& c = imp.ICMS;
+  const std::string si = "ICMS" + nnn;
+  w.S(si, "orig", OrigToStr(c.orig));
+  w.S(si, "CST", CSTICMSToStr(c.CST));
+  w.S(si, "CSOSN", CSOSNIcmsToStr(c.CSOSN));
+  w.S(si, "modBC", modBCToStr(c.modBC));
+  w.C(si, "pRedBC", c.pRedBC);
+  w.S(si, "cBenefRBC", c.cBenefRBC);
+  w.C(si, "vBC", c.vBC);
+  w.C(si, "pICMS", c.pICMS);
+  w.C(si, "vICMS", c.vICMS);
+  w.C(si, "vBCFCP", c.vBCFCP);
+  w.C(si, "pFCP", c.pFCP);
+  w.C(si, "vFCP", c.vFCP);
+  w.S(si, "modBCST", modBCSTToStr(c.modBCST));
+  w.C(si, "pMVAST", c.pMVAST);
+  w.C(si, "pRedBCST", c.pRedBCST);
+  w.C(si, "vBCST", c.vBCST);
+  w.C(si, "pICMSST", c.pICMSST);
+  w.C(si, "vICMSST", c.vICMSST);
+  w.C(si, "vBCFCPST", c.vBCFCPST);
+  w.C(si, "pFCPST", c.pFCPST);
+  w.C(si, "vFCPST", c.vFCPST);
+  w.S(si, "UFST", c.UFST);
+  w.C(si, "pBCOp", c.pBCOp);
+  w.C(si, "vBCSTRet", c.vBCSTRet);
+  w.C(si, "pST", c.pST);
+  w.C(si, "vICMSSTRet", c.vICMSSTRet);
+  w.C(si, "vBCFCPSTRet", c.vBCFCPSTRet);
+  w.C(si, "pFCPSTRet", c.pFCPSTRet);
+  w.C(si, "vFCPSTRet", c.vFCPSTRet);
+  w.S(si, "motDesICMS", motDesICMSToStr(c.motDesICMS));
+  w.C(si, "pCredSN", c.pCredSN);
+  w.C(si, "vCredICMSSN", c.vCredICMSSN);
+  w.C(si, "vBCSTDest", c.vBCSTDest);
+  w.C(si, "vICMSSTDest", c.vICMSSTDest);
+  w.C(si, "vICMSDeson", c.vICMSDeson);
+  w.C(si, "vICMSOp", c.vICMSOp);
+  w.C(si, "pDif", c.pDif);
+  w.C(si, "vICMSDif", c.vICMSDif);
+  w.C(si, "pRedBCEfet", c.pRedBCEfet);
+  w.C(si, "vBCEfet", c.vBCEfet);
+  w.C(si, "pICMSEfet", c.pICMSEfet);
+  w.C(si, "vICMSEfet", c.vICMSEfet);
+  w.C(si, "vICMSSubstituto", c.vICMSSubstituto);
+  w.C(si, "vICMSSTDeson", c.vICMSSTDeson);
+  w.S(si, "motDesICMSST", motDesICMSToStr(c.motDesICMSST));
+  w.C(si, "pFCPDif", c.pFCPDif);
+  w.C(si, "vFCPDif", c.vFCPDif);
+  w.C(si, "vFCPEfet", c.vFCPEfet);
+  w.C(si, "adRemICMS", c.adRemICMS);
+  w.C(si, "vICMSMono", c.vICMSMono);
+  w.C(si, "adRemICMSReten", c.adRemICMSReten);
+  w.C(si, "vICMSMonoReten", c.vICMSMonoReten);
+  w.C(si, "vICMSMonoDif", c.vICMSMonoDif);
+  w.C(si, "adRemICMSRet", c.adRemICMSRet);
+  w.C(si, "vICMSMonoRet", c.vICMSMonoRet);
+  w.C(si, "qBCMono", c.qBCMono);
+  w.C(si, "qBCMonoReten", c.qBCMonoReten);
+  w.C(si, "pRedAdRem", c.pRedAdRem);
+  w.S(si, "motRedAdRem", MotRedAdRemToStr(c.motRedAdRem));
+  w.C(si, "qBCMonoRet", c.qBCMonoRet);
+  w.C(si, "vICMSMonoOp", c.vICMSMonoOp);
+  w.S(si, "indDeduzDeson", TIndicadorExToStr(c.indDeduzDeson));
+
+  const TICMSUFDest& u = imp.ICMSUFDest;
+  const std::string su = "ICMSUFDEST" + nnn;
+  w.C(su, "vBCUFDest", u.vBCUFDest);
+  w.C(su, "vBCFCPUFDest", u.vBCFCPUFDest);
+  w.C(su, "pICMSUFDest", u.pICMSUFDest);
+  w.C(su, "pICMSInter", u.pICMSInter);
+  w.C(su, "pICMSInterPart", u.pICMSInterPart);
+  w.C(su, "vICMSUFDest", u.vICMSUFDest);
+  w.C(su, "vICMSUFRemet", u.vICMSUFRemet);
+  w.C(su, "pFCPUFDest", u.pFCPUFDest);
+  w.C(su, "vFCPUFDest", u.vFCPUFDest);
+
+  const TIPI& ipi = imp.IPI;
+  if (!ipi.cEnq.empty()) {
+    const std::string sp = "IPI" + nnn;
+    w.S(sp, "CST", CSTIPIToStr(ipi.CST));
+    w.S(sp, "cEnq", ipi.cEnq);
+    w.S(sp, "clEnq", ipi.clEnq);
+    w.S(sp, "CNPJProd", ipi.CNPJProd);
+    w.S(sp, "cSelo", ipi.cSelo);
+    w.I(sp, "qSelo", ipi.qSelo);
+    w.C(sp, "vBC", ipi.vBC);
+    w.C(sp, "qUnid", ipi.qUnid);
+    w.C(sp, "vUnid", ipi.vUnid);
+    w.C(sp, "pIPI", ipi.pIPI);
+    w.C(sp, "vIPI", ipi.vIPI);
+  }
+  if (imp.II.vBc > 0) {
+    const std::string sii = "II" + nnn;
+    w.C(sii, "vBc", imp.II.vBc);
+    w.C(sii, "vDespAdu", imp.II.vDespAdu);
+    w.C(sii, "vII", imp.II.vII);
+    w.C(sii, "vIOF", imp.II.vIOF);
+  }
+  auto pisCofins = [&w](const std::string& sec, const std::string& cst, const char* aliq, Currency vBC, Currency p,
+                        Currency qBC, Currency vAliq, const char* valor, Currency v) {
+    w.S(sec, "CST", cst);
+    if (cst == "01" || cst == "02") {
+      w.C(sec, "vBC", vBC);
+      w.C(sec, aliq, p);
+      w.C(sec, valor, v);
+    } else if (cst == "03") {
+      w.C(sec, "qBCProd", qBC);
+      w.C(sec, "vAliqProd", vAliq);
+      w.C(sec, valor, v);
+    } else if (cst == "99") {
+      w.C(sec, "vBC", vBC);
+      w.C(sec, aliq, p);
+      w.C(sec, "qBCProd", qBC);
+      w.C(sec, "vAliqProd", vAliq);
+      w.C(sec, valor, v);
+    }
+  };
+  pisCofins("PIS" + nnn, CSTPISToStr(imp.PIS.CST), "pPIS", imp.PIS.vBC, imp.PIS.pPIS, imp.PIS.qBCProd,
+            imp.PIS.vAliqProd, "vPIS", imp.PIS.vPIS);
+  if (imp.PISST.vBc > 0) {
+    const std::string ss = "PISST" + nnn;
+    w.C(ss, "vBc", imp.PISST.vBc);
+    w.C(ss, "pPis", imp.PISST.pPis);
+    w.C(ss, "qBCProd", imp.PISST.qBCProd);
+    w.C(ss, "vAliqProd", imp.PISST.vAliqProd);
+    w.C(ss, "vPIS", imp.PISST.vPIS);
+    w.S(ss, "indSomaPISST", indSomaPISSTToStr(imp.PISST.indSomaPISST));
+  }
+  pisCofins("COFINS" + nnn, CSTCOFINSToStr(imp.COFINS.CST), "pCOFINS", imp.COFINS.vBC, imp.COFINS.pCOFINS,
+            imp.COFINS.qBCProd, imp.COFINS.vAliqProd, "vCOFINS", imp.COFINS.vCOFINS);
+  if (imp.COFINSST.vBC > 0) {
+    const std::string ss = "COFINSST" + nnn;
+    w.C(ss, "vBC", imp.COFINSST.vBC);
+    w.C(ss, "pCOFINS", imp.COFINSST.pCOFINS);
+    w.C(ss, "qBCProd", imp.COFINSST.qBCProd);
+    w.C(ss, "vAliqProd", imp.COFINSST.vAliqProd);
+    w.C(ss, "vCOFINS", imp.COFINSST.vCOFINS);
+    w.S(ss, "indSomaCOFINSST", indSomaCOFINSSTToStr(imp.COFINSST.indSomaCOFINSST));
+  }
+  const TISSQN& iss = imp.ISSQN;
+  if (iss.vBC > 0) {
+    const std::string ss = "ISSQN" + nnn;
+    w.C(ss, "vBC", iss.vBC);
+    w.C(ss, "vAliq", iss.vAliq);
+    w.C(ss, "vISSQN", iss.vISSQN);
+    w.I(ss, "cMunFG", iss.cMunFG);
+    w.S(ss, "cListServ", iss.cListServ);
+    w.S(ss, "cSitTrib", ISSQNcSitTribToStr(iss.cSitTrib));
+    w.C(ss, "vDeducao", iss.vDeducao);
+    w.C(ss, "vOutro", iss.vOutro);
+    w.C(ss, "vDescIncond", iss.vDescIncond);
+    w.C(ss, "vDescCond", iss.vDescCond);
+    w.C(ss, "vISSRet", iss.vISSRet);
+    w.S(ss, "indISS", indISSToStr(iss.indISS));
+    w.S(ss, "cServico", iss.cServico);
+    w.I(ss, "cMun", iss.cMun);
+    w.I(ss, "cPais", iss.cPais);
+    w.S(ss, "nProcesso", iss.nProcesso);
+    w.S(ss, "indIncentivo", indIncentivoToStr(iss.indIncentivo));
+  }
+  if (!det.obsCont.xTexto.empty()) {
+    w.S("obsContItem" + nnn, "xCampo", det.obsCont.xCampo);
+    w.S("obsContItem" + nnn, "xTexto", det.obsCont.xTexto);
+  }
+  if (!det.obsFisco.xTexto.empty()) {
+    w.S("obsFiscoItem" + nnn, "xCampo", det.obsFisco.xCampo);
+    w.S("obsFiscoItem" + nnn, "xTexto", det.obsFisco.xTexto);
+  }
+}
+
+void EscreverRodape(Escritor& w, const TNFe& n) {
+  const TICMSTot& t = n.Total.ICMSTot;
+  const std::string s = "Total";
+  w.C(s, "vBC", t.vBC);
+  w.C(s, "vICMS", t.vICMS);
+  w.C(s, "vICMSDeson", t.vICMSDeson);
+  w.C(s, "vFCP", t.vFCP);
+  w.C(s, "vICMSUFDest", t.vICMSUFDest);
+  w.C(s, "vICMSUFRemet", t.vICMSUFRemet);
+  w.C(s, "vFCPUFDest", t.vFCPUFDest);
+  w.C(s, "vBCST", t.vBCST);
+  w.C(s, "vST", t.vST);
+  w.C(s, "vFCPST", t.vFCPST);
+  w.C(s, "vFCPSTRet", t.vFCPSTRet);
+  w.C(s, "qBCMono", t.qBCMono);
+  w.C(s, "vICMSMono", t.vICMSMono);
+  w.C(s, "qBCMonoReten", t.qBCMonoReten);
+  w.C(s, "vICMSMonoReten", t.vICMSMonoReten);
+  w.C(s, "qBCMonoRet", t.qBCMonoRet);
+  w.C(s, "vICMSMonoRet", t.vICMSMonoRet);
+  w.C(s, "vProd", t.vProd);
+  w.C(s, "vFrete", t.vFrete);
+  w.C(s, "vSeg", t.vSeg);
+  w.C(s, "vDesc", t.vDesc);
+  w.C(s, "vII", t.vII);
+  w.C(s, "vIPI", t.vIPI);
+  w.C(s, "vIPIDevol", t.vIPIDevol);
+  w.C(s, "vPIS", t.vPIS);
+  w.C(s, "vCOFINS", t.vCOFINS);
+  w.C(s, "vOutro", t.vOutro);
+  w.C(s, "vNF", t.vNF);
+  w.C(s, "vTotTrib", t.vTotTrib);
+
+  const TISSQNtot& q = n.Total.ISSQNtot;
+  w.C("ISSQNtot", "vServ", q.vServ);
+  w.C("ISSQNtot", "vBC", q.vBC);
+  w.C("ISSQNtot", "vISS", q.vISS);
+  w.C("ISSQNtot", "vPIS", q.vPIS);
+  w.C("ISSQNtot", "vCOFINS", q.vCOFINS);
+  w.Dt("ISSQNtot", "dCompet", q.dCompet);
+  w.C("ISSQNtot", "vDeducao", q.vDeducao);
+  w.C("ISSQNtot", "vOutro", q.vOutro);
+  w.C("ISSQNtot", "vDescIncond", q.vDescIncond);
+  w.C("ISSQNtot", "vDescCond", q.vDescCond);
+  w.C("ISSQNtot", "vISSRet", q.vISSRet);
+  w.S("ISSQNtot", "cRegTrib", RegTribISSQNToStr(q.cRegTrib));
+
+  const TretTrib& r = n.Total.retTrib;
+  w.C("retTrib", "vRetPIS", r.vRetPIS);
+  w.C("retTrib", "vRetCOFINS", r.vRetCOFINS);
+  w.C("retTrib", "vRetCSLL", r.vRetCSLL);
+  w.C("retTrib", "vBCIRRF", r.vBCIRRF);
+  w.C("retTrib", "vIRRF", r.vIRRF);
+  w.C("retTrib", "vBCRetPrev", r.vBCRetPrev);
+  w.C("retTrib", "vRetPrev", r.vRetPrev);
+
+  const TTransp& tr = n.Transp;
+  const std::string st = "Transportador";
+  w.S(st, "modFrete", ModalidadeFreteToStr(tr.modFrete));
+  w.S(st, "CNPJCPF", tr.Transporta.CNPJCPF);
+  w.S(st, "xNome", tr.Transporta.xNome);
+  w.S(st, "IE", tr.Transporta.IE);
+  w.S(st, "xEnder", tr.Transporta.xEnder);
+  w.S(st, "xMun", tr.Transporta.xMun);
+  w.S(st, "UF", tr.Transporta.UF);
+  w.C(st, "vServ", tr.retTransp.vServ);
+  w.C(st, "vBCRet", tr.retTransp.vBCRet);
+  w.C(st, "pICMSRet", tr.retTransp.pICMSRet);
+  w.C(st, "vICMSRet", tr.retTransp.vICMSRet);
+  w.S(st, "CFOP", tr.retTransp.CFOP);
+  w.I(st, "cMunFG", tr.retTransp.cMunFG);
+  w.S(st, "Placa", tr.veicTransp.placa);
+  w.S(st, "UFPlaca", tr.veicTransp.UF);
+  w.S(st, "RNTC", tr.veicTransp.RNTC);
+  w.S(st, "vagao", tr.vagao);
+  w.S(st, "balsa", tr.balsa);
+
+  for (int i = 0; i < n.autXML.Count() && i < Maximo(2); ++i)
+    w.S("autXML" + Num(i + 1, 2), "CNPJCPF", n.autXML[i].CNPJCPF);
+  for (int i = 0; i < tr.Reboque.Count() && i < Maximo(3); ++i) {
+    const std::string sr = "Reboque" + Num(i + 1, 3);
+    w.S(sr, "placa", tr.Reboque[i].placa);
+    w.S(sr, "UF", tr.Reboque[i].UF);
+    w.S(sr, "RNTC", tr.Reboque[i].RNTC);
+  }
+  for (int i = 0; i < tr.Vol.Count() && i < Maximo(3); ++i) {
+    const TVolCollectionItem& v = tr.Vol[i];
+    const std::string sv = "Volume" + Num(i + 1, 3);
+    w.I(sv, "qVol", v.qVol);
+    w.S(sv, "esp", v.esp);
+    w.S(sv, "marca", v.marca);
+    w.S(sv, "nVol", v.nVol);
+    w.C(sv, "pesoL", v.pesoL);
+    w.C(sv, "pesoB", v.pesoB);
+    for (int j = 0; j < v.Lacres.Count() && j < Maximo(3); ++j)
+      w.S("Lacre" + Num(i + 1, 3) + Num(j + 1, 3), "nLacre", v.Lacres[j].nLacre);
+  }
+  w.S("Fatura", "nFat", n.Cobr.Fat.nFat);
+  w.C("Fatura", "vOrig", n.Cobr.Fat.vOrig);
+  w.C("Fatura", "vDesc", n.Cobr.Fat.vDesc);
+  w.C("Fatura", "vLiq", n.Cobr.Fat.vLiq);
+  for (int i = 0; i < n.Cobr.Dup.Count() && i < Maximo(3); ++i) {
+    const std::string sd = "Duplicata" + Num(i + 1, 3);
+    w.S(sd, "nDup", n.Cobr.Dup[i].nDup);
+    w.Dt(sd, "dVenc", n.Cobr.Dup[i].dVenc, false);
+    w.C(sd, "vDup", n.Cobr.Dup[i].vDup);
+  }
+  std::string ultimoPag;
+  for (int i = 0; i < n.pag.Count() && i < Maximo(3); ++i) {
+    const TpagCollectionItem& p = n.pag[i];
+    ultimoPag = "pag" + Num(i + 1, 3);
+    w.S(ultimoPag, "tPag", FormaPagamentoToStr(p.tPag));
+    w.S(ultimoPag, "xPag", p.xPag);
+    w.C(ultimoPag, "vPag", p.vPag);
+    w.Dt(ultimoPag, "dPag", p.dPag, false);
+    w.S(ultimoPag, "CNPJPag", p.CNPJPag);
+    w.S(ultimoPag, "UFPag", p.UFPag);
+    w.S(ultimoPag, "indPag", IndpagToStr(p.indPag));
+    w.S(ultimoPag, "tpIntegra", tpIntegraToStr(p.tpIntegra));
+    w.S(ultimoPag, "CNPJ", p.CNPJ);
+    w.S(ultimoPag, "tBand", BandeiraCartaoToStr(p.tBand));
+    w.S(ultimoPag, "cAut", p.cAut);
+    w.S(ultimoPag, "CNPJReceb", p.CNPJReceb);
+    w.S(ultimoPag, "idTermPag", p.idTermPag);
+  }
+  if (!ultimoPag.empty()) w.C(ultimoPag, "vTroco", n.pag.vTroco);
+
+  w.S("infIntermed", "CNPJ", n.infIntermed.CNPJ);
+  w.S("infIntermed", "idCadIntTran", n.infIntermed.idCadIntTran);
+  w.S("DadosAdicionais", "infAdFisco", n.InfAdic.infAdFisco);
+  w.S("DadosAdicionais", "infCpl", n.InfAdic.infCpl);
+  for (int i = 0; i < n.InfAdic.obsCont.Count() && i < Maximo(3); ++i) {
+    w.S("InfAdic" + Num(i + 1, 3), "xCampo", n.InfAdic.obsCont[i].xCampo);
+    w.S("InfAdic" + Num(i + 1, 3), "xTexto", n.InfAdic.obsCont[i].xTexto);
+  }
+  for (int i = 0; i < n.InfAdic.obsFisco.Count() && i < Maximo(3); ++i) {
+    w.S("ObsFisco" + Num(i + 1, 3), "xCampo", n.InfAdic.obsFisco[i].xCampo);
+    w.S("ObsFisco" + Num(i + 1, 3), "xTexto", n.InfAdic.obsFisco[i].xTexto);
+  }
+  for (int i = 0; i < n.InfAdic.procRef.Count() && i < Maximo(3); ++i) {
+    const std::string sp = "procRef" + Num(i + 1, 3);
+    w.S(sp, "nProc", n.InfAdic.procRef[i].nProc);
+    w.S(sp, "indProc", indProcToStr(n.InfAdic.procRef[i].indProc));
+    w.S(sp, "tpAto", TpAtoToStr(n.InfAdic.procRef[i].tpAto));
+  }
+  if (!n.exporta.UFembarq.empty() || !n.exporta.UFSaidaPais.empty()) {
+    w.S("Exporta", "UFembarq", n.exporta.UFembarq);
+    w.S("Exporta", "xLocEmbarq", n.exporta.xLocEmbarq);
+    w.S("Exporta", "UFSaidaPais", n.exporta.UFSaidaPais);
+    w.S("Exporta", "xLocExporta", n.exporta.xLocExporta);
+    w.S("Exporta", "xLocDespacho", n.exporta.xLocDespacho);
+  }
+  if (!n.compra.xNEmp.empty()) {
+    w.S("Compra", "xNEmp", n.compra.xNEmp);
+    w.S("Compra", "xPed", n.compra.xPed);
+    w.S("Compra", "xCont", n.compra.xCont);
+  }
+  w.S("infRespTec", "CNPJ", n.infRespTec.CNPJ);
+  w.S("infRespTec", "xContato", n.infRespTec.xContato);
+  w.S("infRespTec", "email", n.infRespTec.email);
+  w.S("infRespTec", "fone", n.infRespTec.fone);
+
+  const TProcNFe& pr = n.procNFe();
+  w.S("procNFe", "tpAmb", TpAmbToStr(pr.tpAmb));
+  w.S("procNFe", "verAplic", pr.verAplic);
+  w.S("procNFe", "chNFe", pr.chNFe);
+  w.Dt("procNFe", "dhRecbto", pr.dhRecbto);
+  w.S("procNFe", "nProt", pr.nProt);
+  w.S("procNFe", "digVal", pr.digVal);
+  w.I("procNFe", "cStat", pr.cStat);
+  w.S("procNFe", "xMotivo", pr.xMotivo);
+}
+
+// ---- Reader ---------------------------------------------------------------------------------
+
+// Sets a field only when one of the keys is present and not empty.
+void SeInformado(const Leitor& r, const std::string& s, std::initializer_list<const char*> chaves, std::string& campo) {
+  const std::string v = r.A(s, chaves);
+  if (!v.empty()) campo = v;
+}
+
+void LerEndereco(const Leitor& r, const std::string& s, TEndereco& e) {
+  e.xLgr = r.A(s, {"Logradouro", "xLgr"});
+  SeInformado(r, s, {"Numero", "nro"}, e.nro);
+  SeInformado(r, s, {"Complemento", "xCpl"}, e.xCpl);
+  e.xBairro = r.A(s, {"Bairro", "xBairro"});
+  e.cMun = r.I(s, {"CidadeCod", "cMun"}, 0);
+  e.xMun = r.A(s, {"Cidade", "xMun"});
+  e.UF = r.S(s, "UF");
+  e.CEP = r.I(s, {"CEP"}, 0);
+  e.cPais = r.I(s, {"PaisCod", "cPais"}, 1058);
+  e.xPais = r.A(s, {"Pais", "xPais"}, "BRASIL");
+  e.fone = r.S(s, "Fone");
+}
+
+void LerCabecalho(const Leitor& r, TNFe& n, TConfiguracoesNFe& conf) {
+  n.infNFe.Versao = LerDecimal(r.S("infNFe", "Versao", VersaoDFToStr(conf.Geral().VersaoDF())), 0);
+  TIde& ide = n.Ide;
+  const std::string s = r.Nome("Identificacao", "ide");
+  ide.cNF = r.I(s, {"Codigo", "cNF"}, 0);
+  ide.natOp = r.A(s, {"NaturezaOperacao", "natOp"});
+  ide.indPag = Cod(StrToIndpag, r.A(s, {"FormaPag", "indPag"}, "0"));
+  ide.modelo = r.I(s, {"Modelo", "mod"}, 65);
+  ide.serie = r.I(s, {"Serie"}, 1);
+  ide.nNF = r.I(s, {"Numero", "nNF"}, 0);
+  ide.dEmi = r.Dt(s, {"Emissao", "dEmi", "dhEmi"});
+  ide.dSaiEnt = r.Dt(s, {"Saida", "dSaiEnt", "dhSaiEnt"});
+  ide.hSaiEnt = r.Dt(s, {"hSaiEnt"});
+  ide.tpNF = Cod(StrTotpNF, r.A(s, {"Tipo", "tpNF"}, "1"));
+  ide.idDest = Cod(StrToDestinoOperacao, r.A(s, {"idDest"}, "1"));
+  ide.cMunFG = r.I(s, {"cMunFG"}, 0);
+  ide.tpAmb = Cod(StrToTpAmb, r.A(s, {"tpAmb"}, TpAmbToStr(conf.WebServices().Ambiente)));
+  ide.tpImp = Cod(StrToTpImp, r.A(s, {"tpImp"}, "1"));
+  ide.tpEmis = Cod(StrToTpEmis, r.A(s, {"tpEmis"}, std::to_string(conf.Geral().FormaEmissaoCodigo())));
+  ide.finNFe = Cod(StrToFinNFe, r.A(s, {"Finalidade", "finNFe"}, "0"));
+  ide.indFinal = Cod(StrToConsumidorFinal, r.A(s, {"indFinal"}, "0"));
+  ide.indPres = Cod(StrToPresencaComprador, r.A(s, {"indPres"}, "0"));
+  ide.indIntermed = Cod(StrToIndIntermed, r.A(s, {"indIntermed"}));
+  ide.procEmi = Cod(StrToprocEmi, r.A(s, {"procEmi"}, "0"));
+  ide.verProc = r.A(s, {"verProc"}, "ZIRoNFe");
+  ide.dhCont = r.Dt(s, {"dhCont"});
+  ide.xJust = r.S(s, "xJust");
+
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string sr = "NFref" + Num(i, 3);
+    std::string tipo = r.S(sr, "Tipo");
+    for (char& c : tipo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (tipo.empty() || tipo == "FIM") {
+      if (!r.S(sr, "refNFe").empty() || !r.S(sr, "refNFeSig").empty()) tipo = "NFE";
+      else if (!r.S(sr, "refCTe").empty()) tipo = "CTE";
+      else if (!r.S(sr, "nECF").empty()) tipo = "ECF";
+      else if (!r.S(sr, "IE").empty()) tipo = "NFP";
+      else if (!r.S(sr, "CNPJ").empty()) tipo = "NF";
+      else break;
+    }
+    TNFrefCollectionItem& ref = ide.NFref.New();
+    if (tipo == "NFE" || tipo == "SAT") {
+      ref.refNFe = r.S(sr, "refNFe");
+      ref.refNFeSig = r.S(sr, "refNFeSig");
+    } else if (tipo == "NF") {
+      ref.RefNF.cUF = r.I(sr, {"cUF"}, 0);
+      ref.RefNF.AAMM = r.S(sr, "AAMM");
+      ref.RefNF.CNPJ = r.S(sr, "CNPJ");
+      ref.RefNF.modelo = r.I(sr, {"Modelo", "mod"}, 0);
+      ref.RefNF.serie = r.I(sr, {"Serie"}, 0);
+      ref.RefNF.nNF = r.I(sr, {"nNF"}, 0);
+    } else if (tipo == "NFP") {
+      ref.RefNFP.cUF = r.I(sr, {"cUF"}, 0);
+      ref.RefNFP.AAMM = r.S(sr, "AAMM");
+      ref.RefNFP.CNPJCPF = r.A(sr, {"CNPJCPF", "CPF", "CNPJ"});
+      ref.RefNFP.IE = r.S(sr, "IE");
+      ref.RefNFP.modelo = r.A(sr, {"Modelo", "mod"});
+      ref.RefNFP.serie = r.I(sr, {"Serie"}, 0);
+      ref.RefNFP.nNF = r.I(sr, {"nNF"}, 0);
+    } else if (tipo == "CTE") {
+      ref.refCTe = r.S(sr, "refCTe");
+    } else if (tipo == "ECF") {
+      ref.RefECF.modelo = Cod(StrToECFModRef, r.A(sr, {"ModECF", "mod"}));
+      ref.RefECF.nECF = r.S(sr, "nECF");
+      ref.RefECF.nCOO = r.S(sr, "nCOO");
+    }
+  }
+
+  const std::string se = r.Nome("Emitente", "emit");
+  TEmit& e = n.Emit;
+  e.CNPJCPF = r.A(se, {"CPF", "CNPJCPF", "CNPJ"});
+  e.xNome = r.A(se, {"Razao", "xNome"});
+  e.xFant = r.A(se, {"Fantasia", "xFant"});
+  e.IE = r.S(se, "IE");
+  e.IEST = r.S(se, "IEST");
+  e.IM = r.S(se, "IM");
+  e.CNAE = r.S(se, "CNAE");
+  e.CRT = Cod(StrToCRT, r.A(se, {"CRT"}, "3"));
+  LerEndereco(r, se, e.EnderEmit);
+  ide.cUF = r.I(se, {"cUF"}, std::max(0, dfeConversao::UFtoCUF(e.EnderEmit.UF)));
+  if (ide.cMunFG == 0) {
+    int v = 0;
+    const std::string t = r.A(se, {"CidadeCod", "cMunFG"}, std::to_string(e.EnderEmit.cMun));
+    ide.cMunFG = InteiroValido(t, v) ? v : e.EnderEmit.cMun;
+  }
+
+  if (!r.S("Avulsa", "CNPJ").empty()) {
+    TAvulsa& a = n.Avulsa;
+    a.CNPJ = r.S("Avulsa", "CNPJ");
+    a.xOrgao = r.S("Avulsa", "xOrgao");
+    a.matr = r.S("Avulsa", "matr");
+    a.xAgente = r.S("Avulsa", "xAgente");
+    a.fone = r.S("Avulsa", "fone");
+    a.UF = r.S("Avulsa", "UF");
+    a.nDAR = r.S("Avulsa", "nDAR");
+    a.dEmi = r.Dt("Avulsa", {"dEmi"});
+    a.vDAR = r.C("Avulsa", {"vDAR"});
+    a.repEmi = r.S("Avulsa", "repEmi");
+    a.dPag = r.Dt("Avulsa", {"dPag"});
+  }
+
+  const std::string sd = r.Nome("Destinatario", "dest");
+  TDest& d = n.Dest;
+  d.idEstrangeiro = r.S(sd, "idEstrangeiro");
+  d.CNPJCPF = r.A(sd, {"CPF", "CNPJCPF", "CNPJ"});
+  d.xNome = r.A(sd, {"NomeRazao", "xNome"});
+  d.indIEDest = Cod(StrToindIEDest, r.A(sd, {"indIEDest"}, "1"));
+  d.IE = r.S(sd, "IE");
+  d.ISUF = r.S(sd, "ISUF");
+  d.IM = r.S(sd, "IM");
+  d.Email = r.S(sd, "Email");
+  LerEndereco(r, sd, d.EnderDest);
+
+  auto local = [&r](const std::string& s, TLocal& l) {
+    const std::string doc = r.A(s, {"CNPJCPF", "CPF", "CNPJ"});
+    if (doc.empty()) return;
+    l.CNPJCPF = doc;
+    l.xNome = r.S(s, "xNome");
+    l.xLgr = r.S(s, "xLgr");
+    l.nro = r.S(s, "nro");
+    l.xCpl = r.S(s, "xCpl");
+    l.xBairro = r.S(s, "xBairro");
+    l.cMun = r.I(s, {"cMun"}, 0);
+    l.xMun = r.S(s, "xMun");
+    l.UF = r.S(s, "UF");
+    l.CEP = r.I(s, {"CEP"}, 0);
+    l.cPais = r.I(s, {"PaisCod", "cPais"}, 1058);
+    l.xPais = r.A(s, {"Pais", "xPais"}, "BRASIL");
+    l.fone = r.S(s, "Fone");
+    l.Email = r.S(s, "Email");
+    l.IE = r.S(s, "IE");
+  };
+  local("Retirada", n.Retirada);
+  local("Entrega", n.Entrega);
+
+  for (int i = 1; i <= Maximo(3); ++i) {
+    auto digitos = [&r](const std::string& s) {
+      return dfeAuxiliar::SomenteNumeros(r.A(s, {"CNPJCPF", "CPF", "CNPJ"}, "FIM"));
+    };
+    std::string doc = digitos("autXML" + Num(i, 3));
+    if (doc.empty() && i <= Maximo(2)) doc = digitos("autXML" + Num(i, 2));
+    if (doc.empty()) break;
+    n.autXML.New().CNPJCPF = doc;
+  }
+}
+
+void LerItens(const Leitor& r, TNFe& n) {
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string nnn = Num(i, 3);
+    const std::string s = r.Nome("Produto" + nnn, "det" + nnn);
+    const std::string codigo = r.A(s, {"cProd", "Codigo"}, "FIM");
+    if (codigo == "FIM") break;
+    TDetCollectionItem& det = n.Det.New();
+    TProd& p = det.Prod;
+    p.nItem = i;
+    det.infAdProd = r.S(s, "infAdProd");
+    p.cProd = r.A(s, {"Codigo", "cProd"});
+    SeInformado(r, s, {"EAN", "cEAN"}, p.cEAN);
+    p.cBarra = r.S(s, "cBarra");
+    p.xProd = r.A(s, {"Descricao", "xProd"});
+    p.NCM = r.S(s, "NCM");
+    p.CEST = r.S(s, "CEST");
+    p.indEscala = Cod(StrToIndEscala, r.S(s, "indEscala"));
+    if (r.S(s, "indEscala").empty()) p.indEscala = ieNenhum;
+    p.CNPJFab = r.S(s, "CNPJFab");
+    p.cBenef = r.S(s, "cBenef");
+    p.EXTIPI = r.S(s, "EXTIPI");
+    p.CFOP = r.S(s, "CFOP");
+    p.uCom = r.A(s, {"Unidade", "uCom"});
+    p.qCom = r.C(s, {"Quantidade", "qCom"});
+    p.vUnCom = r.D(s, {"ValorUnitario", "vUnCom"});
+    p.vProd = r.C(s, {"ValorTotal", "vProd"});
+    SeInformado(r, s, {"cEANTrib"}, p.cEANTrib);
+    p.cBarraTrib = r.S(s, "cBarraTrib");
+    p.uTrib = r.S(s, "uTrib", p.uCom);
+    p.qTrib = Currency(LerDecimal(r.S(s, "qTrib"), p.qCom.Value()));
+    p.vUnTrib = LerDecimal(r.S(s, "vUnTrib"), p.vUnCom);
+    p.vFrete = r.C(s, {"vFrete"});
+    p.vSeg = r.C(s, {"vSeg"});
+    p.vDesc = r.C(s, {"ValorDesconto", "vDesc"});
+    p.vOutro = r.C(s, {"vOutro"});
+    p.IndTot = Cod(StrToindTot, r.A(s, {"indTot"}, "1"));
+    p.xPed = r.S(s, "xPed");
+    p.nItemPed = r.S(s, "nItemPed");
+    p.nFCI = r.S(s, "nFCI");
+    p.nRECOPI = r.S(s, "nRECOPI");
+    det.pDevol = r.C(s, {"pDevol"});
+    det.vIPIDevol = r.C(s, {"vIPIDevol"});
+    det.Imposto.vTotTrib = r.C(s, {"vTotTrib"});
+
+    for (int j = 1; j <= Maximo(3); ++j) {
+      const std::string v = r.S("NVE" + nnn + Num(j, 3), "NVE");
+      if (v.empty()) break;
+      p.NVE.New().NVE = v;
+    }
+    for (int j = 1; j <= Maximo(3); ++j) {
+      const std::string sr = "rastro" + nnn + Num(j, 3);
+      if (r.S(sr, "nLote").empty()) break;
+      TRastroCollectionItem& ra = p.rastro.New();
+      ra.nLote = r.S(sr, "nLote");
+      ra.qLote = r.C(sr, {"qLote"});
+      ra.dFab = r.Dt(sr, {"dFab"});
+      ra.dVal = r.Dt(sr, {"dVal"});
+      ra.cAgreg = r.S(sr, "cAgreg");
+    }
+    const std::string sdv = "impostoDevol" + nnn;
+    if (r.Preenchido(sdv, "pDevol")) {
+      det.pDevol = r.C(sdv, {"pDevol"});
+      det.vIPIDevol = r.C(sdv, {"vIPIDevol"});
+    }
+    for (int j = 1; j <= Maximo(3); ++j) {
+      const std::string sm = r.Nome("Medicamento" + nnn + Num(j, 3), "med" + nnn + Num(j, 3));
+      const std::string cod = r.S(sm, "cProdANVISA");
+      if (cod.empty() || cod == "FIM") break;
+      TmedCollectionItem& m = p.med.New();
+      m.cProdANVISA = cod;
+      m.xMotivoIsencao = r.S(sm, "xMotivoIsencao");
+      m.nLote = r.S(sm, "nLote");
+      m.qLote = r.C(sm, {"qLote"});
+      m.dFab = r.Dt(sm, {"dFab"});
+      m.dVal = r.Dt(sm, {"dVal"});
+      m.vPMC = r.C(sm, {"vPMC"});
+    }
+    for (int j = 1; j <= Maximo(3); ++j) {
+      const std::string sa = "Arma" + nnn + Num(j, 3);
+      const std::string serie = r.S(sa, "nSerie");
+      if (serie.empty() || serie == "FIM") break;
+      TarmaCollectionItem& a = p.arma.New();
+      a.tpArma = Cod(StrToTipoArma, r.A(sa, {"tpArma"}, "0"));
+      a.nSerie = serie;
+      a.nCano = r.S(sa, "nCano");
+      a.descr = r.S(sa, "descr");
+    }
+
+    TImposto& imp = det.Imposto;
+    const std::string si = "ICMS" + nnn;
+    if (r.Preenchido(si, "CST") || r.Preenchido(si, "CSOSN")) {
+      TICMS& c = imp.ICMS;
+      c.orig = Cod(StrToOrig, r.A(si, {"Origem", "orig"}, "0"));
+      c.CST = Cod(StrToCSTICMS, r.A(si, {"CST"}, "00"));
+      c.CSOSN = Cod(StrToCSOSNIcms, r.S(si, "CSOSN"));
+      c.modBC = Cod(StrTomodBC, r.A(si, {"Modalidade", "modBC"}, "0"));
+      c.pRedBC = r.C(si, {"PercentualReducao", "pRedBC"});
+      c.cBenefRBC = r.S(si, "cBenefRBC");
+      c.vBC = r.C(si, {"ValorBase", "vBC"});
+      c.pICMS = r.C(si, {"Aliquota", "pICMS"});
+      c.vICMS = r.C(si, {"Valor", "vICMS"});
+      c.vBCFCP = r.C(si, {"ValorBaseFCP", "vBCFCP"});
+      c.pFCP = r.C(si, {"PercentualFCP", "pFCP"});
+      c.vFCP = r.C(si, {"ValorFCP", "vFCP"});
+      c.modBCST = Cod(StrTomodBCST, r.A(si, {"ModalidadeST", "modBCST"}, "0"));
+      c.pMVAST = r.C(si, {"PercentualMargemST", "pMVAST"});
+      c.pRedBCST = r.C(si, {"PercentualReducaoST", "pRedBCST"});
+      c.vBCST = r.C(si, {"ValorBaseST", "vBCST"});
+      c.pICMSST = r.C(si, {"AliquotaST", "pICMSST"});
+      c.vICMSST = r.C(si, {"ValorST", "vICMSST"});
+      c.vBCFCPST = r.C(si, {"ValorBaseFCPST", "vBCFCPST"});
+      c.pFCPST = r.C(si, {"PercentualFCPST", "pFCPST"});
+      c.vFCPST = r.C(si, {"ValorFCPST", "vFCPST"});
+      c.UFST = r.S(si, "UFST");
+      c.pBCOp = r.C(si, {"pBCOp"});
+      c.vBCSTRet = r.C(si, {"vBCSTRet"});
+      c.pST = r.C(si, {"pST"});
+      c.vICMSSTRet = r.C(si, {"vICMSSTRet"});
+      c.vBCFCPSTRet = r.C(si, {"ValorBaseFCPSTRes", "vBCFCPSTRet"});
+      c.pFCPSTRet = r.C(si, {"PercentualFCPSTRet", "pFCPSTRet"});
+      c.vFCPSTRet = r.C(si, {"ValorFCPSTRet", "vFCPSTRet"});
+      c.motDesICMS = Cod(StrTomotDesICMS, r.A(si, {"motDesICMS"}, "0"));
+      c.pCredSN = r.C(si, {"pCredSN"});
+      c.vCredICMSSN = r.C(si, {"vCredICMSSN"});
+      c.vBCSTDest = r.C(si, {"vBCSTDest"});
+      c.vICMSSTDest = r.C(si, {"vICMSSTDest"});
+      c.vICMSDeson = r.C(si, {"vICMSDeson"});
+      c.vICMSOp = r.C(si, {"vICMSOp"});
+      c.pDif = r.C(si, {"pDif"});
+      c.vICMSDif = r.C(si, {"vICMSDif"});
+      c.pRedBCEfet = r.C(si, {"pRedBCEfet"});
+      c.vBCEfet = r.C(si, {"vBCEfet"});
+      c.pICMSEfet = r.C(si, {"pICMSEfet"});
+      c.vICMSEfet = r.C(si, {"vICMSEfet"});
+      c.vICMSSubstituto = r.C(si, {"vICMSSubstituto"});
+      c.vICMSSTDeson = r.C(si, {"vICMSSTDeson"});
+      c.motDesICMSST = Cod(StrTomotDesICMS, r.A(si, {"motDesICMSST"}, "0"));
+      c.pFCPDif = r.C(si, {"pFCPDif"});
+      c.vFCPDif = r.C(si, {"vFCPDif"});
+      c.vFCPEfet = r.C(si, {"vFCPEfet"});
+      c.adRemICMS = r.C(si, {"adRemICMS"});
+      c.vICMSMono = r.C(si, {"vICMSMono"});
+      c.adRemICMSReten = r.C(si, {"adRemICMSReten"});
+      c.vICMSMonoReten = r.C(si, {"vICMSMonoReten"});
+      c.vICMSMonoDif = r.C(si, {"vICMSMonoDif"});
+      c.adRemICMSRet = r.C(si, {"adRemICMSRet"});
+      c.vICMSMonoRet = r.C(si, {"vICMSMonoRet"});
+      c.qBCMono = r.C(si, {"qBCMono"});
+      c.qBCMonoReten = r.C(si, {"qBCMonoReten"});
+      c.pRedAdRem = r.C(si, {"pRedAdRem"});
+      c.motRedAdRem = Cod(StrToMotRedAdRem, r.A(si, {"motRedAdRem"}, "0"));
+      c.qBCMonoRet = r.C(si, {"qBCMonoRet"});
+      c.vICMSMonoOp = r.C(si, {"vICMSMonoOp"});
+      c.indDeduzDeson = Cod(StrToTIndicadorEx, r.S(si, "indDeduzDeson"));
+    }
+    const std::string su = "ICMSUFDest" + nnn;
+    if (r.Preenchido(su, "vBCUFDest")) {
+      TICMSUFDest& u = imp.ICMSUFDest;
+      u.vBCUFDest = r.C(su, {"vBCUFDest"});
+      u.vBCFCPUFDest = r.C(su, {"vBCFCPUFDest"});
+      u.pFCPUFDest = r.C(su, {"pFCPUFDest"});
+      u.pICMSUFDest = r.C(su, {"pICMSUFDest"});
+      u.pICMSInter = r.C(su, {"pICMSInter"});
+      u.pICMSInterPart = r.C(su, {"pICMSInterPart"});
+      u.vFCPUFDest = r.C(su, {"vFCPUFDest"});
+      u.vICMSUFDest = r.C(su, {"vICMSUFDest"});
+      u.vICMSUFRemet = r.C(su, {"vICMSUFRemet"});
+    }
+    const std::string sp = "IPI" + nnn;
+    if (r.Preenchido(sp, "CST")) {
+      bool ok = false;
+      const std::string cst = r.S(sp, "CST");
+      imp.IPI.CST = StrToCSTIPI(ok, cst);
+      if (!ok) {
+        imp.IPI.CST = static_cast<TpcnCstIpi>(0);
+      } else {
+        TIPI& ipi = imp.IPI;
+        ipi.cEnq = r.A(sp, {"CodigoEnquadramento", "cEnq"});
+        ipi.clEnq = r.A(sp, {"ClasseEnquadramento", "clEnq"});
+        ipi.CNPJProd = r.A(sp, {"CNPJProdutor", "CNPJProd"});
+        ipi.cSelo = r.A(sp, {"CodigoSeloIPI", "cSelo"});
+        ipi.qSelo = r.I(sp, {"QuantidadeSelos", "qSelo"}, 0);
+        ipi.vBC = r.C(sp, {"ValorBase", "vBC"});
+        ipi.qUnid = r.C(sp, {"Quantidade", "qUnid"});
+        ipi.vUnid = r.C(sp, {"ValorUnidade", "vUnid"});
+        ipi.pIPI = r.C(sp, {"Aliquota", "pIPI"});
+        ipi.vIPI = r.C(sp, {"Valor", "vIPI"});
+      }
+    }
+    const std::string sii = "II" + nnn;
+    const std::string baseII = r.A(sii, {"ValorBase", "vBC"}, "FIM");
+    if (!baseII.empty() && baseII != "FIM") {
+      imp.II.vBc = r.C(sii, {"ValorBase", "vBC"});
+      imp.II.vDespAdu = r.C(sii, {"ValorDespAduaneiras", "vDespAdu"});
+      imp.II.vII = r.C(sii, {"ValorII", "vII"});
+      imp.II.vIOF = r.C(sii, {"ValorIOF", "vIOF"});
+    }
+    const std::string spis = "PIS" + nnn;
+    if (r.Preenchido(spis, "CST")) {
+      bool ok = false;
+      imp.PIS.CST = StrToCSTPIS(ok, r.S(spis, "CST"));
+      if (!ok) {
+        imp.PIS.CST = static_cast<TpcnCstPis>(0);
+      } else {
+        imp.PIS.vBC = r.C(spis, {"ValorBase", "vBC"});
+        imp.PIS.pPIS = r.C(spis, {"Aliquota", "pPIS"});
+        imp.PIS.qBCProd = r.C(spis, {"Quantidade", "qBCProd"});
+        imp.PIS.vAliqProd = r.C(spis, {"ValorAliquota", "vAliqProd"});
+        imp.PIS.vPIS = r.C(spis, {"Valor", "vPIS"});
+      }
+    }
+    auto lerST = [&r](const std::string& sec) {
+      if (r.Tem(sec, "ValorBase") || r.Tem(sec, "Quantidade"))
+        return !r.S(sec, "ValorBase").empty() || !r.S(sec, "Quantidade").empty();
+      return (r.Tem(sec, "vBC") || r.Tem(sec, "qBCProd")) &&
+             (!r.S(sec, "vBC").empty() || !r.S(sec, "qBCProd").empty());
+    };
+    const std::string spst = "PISST" + nnn;
+    if (lerST(spst)) {
+      imp.PISST.vBc = r.C(spst, {"ValorBase", "vBC"});
+      imp.PISST.pPis = r.C(spst, {"AliquotaPerc", "pPis"});
+      imp.PISST.qBCProd = r.C(spst, {"Quantidade", "qBCProd"});
+      imp.PISST.vAliqProd = r.C(spst, {"AliquotaValor", "vAliqProd"});
+      imp.PISST.vPIS = r.C(spst, {"ValorPISST", "vPIS"});
+      imp.PISST.indSomaPISST = Cod(StrToindSomaPISST, r.S(spst, "indSomaPISST"));
+    }
+    const std::string scof = "COFINS" + nnn;
+    if (r.Preenchido(scof, "CST")) {
+      bool ok = false;
+      imp.COFINS.CST = StrToCSTCOFINS(ok, r.S(scof, "CST"));
+      if (!ok) {
+        imp.COFINS.CST = static_cast<TpcnCstCofins>(0);
+      } else {
+        imp.COFINS.vBC = r.C(scof, {"ValorBase", "vBC"});
+        imp.COFINS.pCOFINS = r.C(scof, {"Aliquota", "pCOFINS"});
+        imp.COFINS.qBCProd = r.C(scof, {"Quantidade", "qBCProd"});
+        imp.COFINS.vAliqProd = r.C(scof, {"ValorAliquota", "vAliqProd"});
+        imp.COFINS.vCOFINS = r.C(scof, {"Valor", "vCOFINS"});
+      }
+    }
+    const std::string scst = "COFINSST" + nnn;
+    if (lerST(scst)) {
+      imp.COFINSST.vBC = r.C(scst, {"ValorBase", "vBC"});
+      imp.COFINSST.pCOFINS = r.C(scst, {"AliquotaPerc", "pCOFINS"});
+      imp.COFINSST.qBCProd = r.C(scst, {"Quantidade", "qBCProd"});
+      imp.COFINSST.vAliqProd = r.C(scst, {"AliquotaValor", "vAliqProd"});
+      imp.COFINSST.vCOFINS = r.C(scst, {"ValorCOFINSST", "vCOFINS"});
+      imp.COFINSST.indSomaCOFINSST = Cod(StrToindSomaCOFINSST, r.S(scst, "indSomaCOFINSST"));
+    }
+    const std::string siss = "ISSQN" + nnn;
+    const std::string baseISS = r.A(siss, {"vBC", "ValorBase"});
+    if (!baseISS.empty() && baseISS != "FIM" && LerDecimal(baseISS, 0) > 0) {
+      TISSQN& iss = imp.ISSQN;
+      iss.vBC = Currency(LerDecimal(baseISS, 0));
+      iss.vAliq = r.C(siss, {"Aliquota", "vAliq"});
+      iss.vISSQN = r.C(siss, {"ValorISSQN", "vISSQN"});
+      int v = 0;
+      const std::string mun = r.A(siss, {"MunicipioFatoGerador", "cMunFG"});
+      if (!InteiroValido(mun, v)) throw dfe::EConversao("'" + mun + "' não é um valor inteiro válido");
+      iss.cMunFG = v;
+      iss.cListServ = r.A(siss, {"CodigoServico", "cListServ"});
+      iss.cSitTrib = Cod(StrToISSQNcSitTrib, r.S(siss, "cSitTrib"));
+      iss.vDeducao = r.C(siss, {"ValorDeducao", "vDeducao"});
+      iss.vOutro = r.C(siss, {"ValorOutro", "vOutro"});
+      iss.vDescIncond = r.C(siss, {"ValorDescontoIncondicional", "vDescIncond"});
+      iss.vDescCond = r.C(siss, {"vDescontoCondicional", "vDescCond"});
+      iss.vISSRet = r.C(siss, {"ValorISSRetido", "vISSRet"});
+      iss.indISS = Cod(StrToindISS, r.S(siss, "indISS"));
+      iss.cServico = r.S(siss, "cServico");
+      iss.cMun = r.I(siss, {"cMun"}, 0);
+      iss.cPais = r.I(siss, {"cPais"}, 1058);
+      iss.nProcesso = r.S(siss, "nProcesso");
+      iss.indIncentivo = Cod(StrToindIncentivo, r.S(siss, "indIncentivo"));
+    }
+    det.obsCont.xCampo = r.S("obsContItem" + nnn, "xCampo");
+    det.obsCont.xTexto = r.S("obsContItem" + nnn, "xTexto");
+    det.obsFisco.xCampo = r.S("obsFiscoItem" + nnn, "xCampo");
+    det.obsFisco.xTexto = r.S("obsFiscoItem" + nnn, "xTexto");
+  }
+}
+
+bool Parar(const std::string& v) { return v.empty() || v == "FIM"; }
+
+void LerRodape(const Leitor& r, TNFe& n) {
+  TICMSTot& t = n.Total.ICMSTot;
+  const std::string s = "Total";
+  t.vBC = r.C(s, {"BaseICMS", "vBC"});
+  t.vICMS = r.C(s, {"ValorICMS", "vICMS"});
+  t.vICMSDeson = r.C(s, {"vICMSDeson"});
+  t.vFCP = r.C(s, {"ValorFCP", "vFCP"});
+  t.vICMSUFDest = r.C(s, {"vICMSUFDest"});
+  t.vICMSUFRemet = r.C(s, {"vICMSUFRemet"});
+  t.vFCPUFDest = r.C(s, {"vFCPUFDest"});
+  t.vBCST = r.C(s, {"BaseICMSSubstituicao", "vBCST"});
+  t.vST = r.C(s, {"ValorICMSSubstituicao", "vST"});
+  t.vFCPST = r.C(s, {"ValorFCPST", "vFCPST"});
+  t.vFCPSTRet = r.C(s, {"ValorFCPSTRet", "vFCPSTRet"});
+  t.qBCMono = r.C(s, {"qBCMono"});
+  t.vICMSMono = r.C(s, {"vICMSMono"});
+  t.qBCMonoReten = r.C(s, {"qBCMonoReten"});
+  t.vICMSMonoReten = r.C(s, {"vICMSMonoReten"});
+  t.qBCMonoRet = r.C(s, {"qBCMonoRet"});
+  t.vICMSMonoRet = r.C(s, {"vICMSMonoRet"});
+  t.vProd = r.C(s, {"ValorProduto", "vProd"});
+  t.vFrete = r.C(s, {"ValorFrete", "vFrete"});
+  t.vSeg = r.C(s, {"ValorSeguro", "vSeg"});
+  t.vDesc = r.C(s, {"ValorDesconto", "vDesc"});
+  t.vII = r.C(s, {"ValorII", "vII"});
+  t.vIPI = r.C(s, {"ValorIPI", "vIPI"});
+  t.vIPIDevol = r.C(s, {"ValorIPIDevol", "vIPIDevol"});
+  t.vPIS = r.C(s, {"ValorPIS", "vPIS"});
+  t.vCOFINS = r.C(s, {"ValorCOFINS", "vCOFINS"});
+  t.vOutro = r.C(s, {"ValorOutrasDespesas", "vOutro"});
+  t.vNF = r.C(s, {"ValorNota", "vNF"});
+  t.vTotTrib = r.C(s, {"vTotTrib"});
+
+  TISSQNtot& q = n.Total.ISSQNtot;
+  q.vServ = r.C("ISSQNtot", {"ValorServicos", "vServ"});
+  q.vBC = r.C("ISSQNtot", {"ValorBaseISS", "vBC"});
+  q.vISS = r.C("ISSQNtot", {"ValorISSQN", "vISS"});
+  q.vPIS = r.C("ISSQNtot", {"ValorPISISS", "vPIS"});
+  q.vCOFINS = r.C("ISSQNtot", {"ValorCONFINSISS", "vCOFINS"});
+  q.dCompet = r.Dt("ISSQNtot", {"dCompet"});
+  q.vDeducao = r.C("ISSQNtot", {"vDeducao"});
+  q.vOutro = r.C("ISSQNtot", {"vOutro"});
+  q.vDescIncond = r.C("ISSQNtot", {"vDescIncond"});
+  q.vDescCond = r.C("ISSQNtot", {"vDescCond"});
+  q.vISSRet = r.C("ISSQNtot", {"vISSRet"});
+  q.cRegTrib = Cod(StrToRegTribISSQN, r.A("ISSQNtot", {"cRegTrib"}, "0"));
+
+  TretTrib& rt = n.Total.retTrib;
+  rt.vRetPIS = r.C("retTrib", {"vRetPIS"});
+  rt.vRetCOFINS = r.C("retTrib", {"vRetCOFINS"});
+  rt.vRetCSLL = r.C("retTrib", {"vRetCSLL"});
+  rt.vBCIRRF = r.C("retTrib", {"vBCIRRF"});
+  rt.vIRRF = r.C("retTrib", {"vIRRF"});
+  rt.vBCRetPrev = r.C("retTrib", {"vBCRetPrev"});
+  rt.vRetPrev = r.C("retTrib", {"vRetPrev"});
+
+  TTransp& tr = n.Transp;
+  const std::string st = r.Nome("Transportador", "transp");
+  tr.modFrete = Cod(StrToModalidadeFrete, r.A(st, {"FretePorConta", "modFrete"}, "0"));
+  tr.Transporta.CNPJCPF = r.S(st, "CNPJCPF");
+  tr.Transporta.xNome = r.A(st, {"NomeRazao", "xNome"});
+  tr.Transporta.IE = r.S(st, "IE");
+  tr.Transporta.xEnder = r.A(st, {"Endereco", "xEnder"});
+  tr.Transporta.xMun = r.A(st, {"Cidade", "xMun"});
+  tr.Transporta.UF = r.S(st, "UF");
+  tr.retTransp.vServ = r.C(st, {"ValorServico", "vServ"});
+  tr.retTransp.vBCRet = r.C(st, {"ValorBase", "vBCRet"});
+  tr.retTransp.pICMSRet = r.C(st, {"Aliquota", "pICMSRet"});
+  tr.retTransp.vICMSRet = r.C(st, {"Valor", "vICMSRet"});
+  tr.retTransp.CFOP = r.S(st, "CFOP");
+  tr.retTransp.cMunFG = r.I(st, {"CidadeCod", "cMunFG"}, 0);
+  tr.veicTransp.placa = r.S(st, "Placa");
+  tr.veicTransp.UF = r.S(st, "UFPlaca");
+  tr.veicTransp.RNTC = r.S(st, "RNTC");
+  tr.vagao = r.S(st, "vagao");
+  tr.balsa = r.S(st, "balsa");
+
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string sr = "Reboque" + Num(i, 3);
+    if (Parar(r.S(sr, "placa"))) break;
+    TreboqueCollectionItem& rb = tr.Reboque.New();
+    rb.placa = r.S(sr, "placa");
+    rb.UF = r.S(sr, "UF");
+    rb.RNTC = r.S(sr, "RNTC");
+  }
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string sv = r.Nome("Volume" + Num(i, 3), "vol" + Num(i, 3));
+    const std::string q1 = r.A(sv, {"Quantidade", "qVol"}), esp = r.A(sv, {"Especie", "esp"}),
+                      marca = r.S(sv, "marca"), nVol = r.A(sv, {"Numeracao", "nVol"}),
+                      pl = r.A(sv, {"PesoLiquido", "pesoL"}), pb = r.A(sv, {"PesoBruto", "pesoB"});
+    if (q1.empty() && esp.empty() && marca.empty() && nVol.empty() && pl.empty() && pb.empty()) break;
+    TVolCollectionItem& v = tr.Vol.New();
+    int qv = 0;
+    v.qVol = InteiroValido(q1, qv) ? qv : 0;
+    v.esp = esp;
+    v.marca = marca;
+    v.nVol = nVol;
+    v.pesoL = Currency(LerDecimal(pl, 0));
+    v.pesoB = Currency(LerDecimal(pb, 0));
+    for (int j = 1; j <= Maximo(3); ++j) {
+      const std::string nome = "lacres" + Num(i, 3) + Num(j, 3);
+      const std::string sl = r.Secao(nome) ? nome : "Lacre" + Num(i, 3) + Num(j, 3);
+      if (Parar(r.S(sl, "nLacre"))) break;
+      v.Lacres.New().nLacre = r.S(sl, "nLacre");
+    }
+  }
+  const std::string sf = r.Nome("Fatura", "fat");
+  n.Cobr.Fat.nFat = r.A(sf, {"Numero", "nFat"});
+  n.Cobr.Fat.vOrig = r.C(sf, {"ValorOriginal", "vOrig"});
+  n.Cobr.Fat.vDesc = r.C(sf, {"ValorDesconto", "vDesc"});
+  n.Cobr.Fat.vLiq = r.C(sf, {"ValorLiquido", "vLiq"});
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string sd = r.Nome("Duplicata" + Num(i, 3), "dup" + Num(i, 3));
+    const std::string nDup = r.A(sd, {"Numero", "nDup"}, "FIM");
+    if (Parar(nDup)) break;
+    TDupCollectionItem& d = n.Cobr.Dup.New();
+    d.nDup = nDup;
+    d.dVenc = r.Dt(sd, {"DataVencimento", "dVenc"});
+    d.vDup = r.C(sd, {"Valor", "vDup"});
+  }
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string sp = "pag" + Num(i, 3);
+    if (Parar(r.S(sp, "tPag"))) break;
+    TpagCollectionItem& p = n.pag.New();
+    p.tPag = Cod(StrToFormaPagamento, r.S(sp, "tPag"));
+    p.xPag = r.S(sp, "xPag");
+    p.vPag = r.C(sp, {"vPag"});
+    p.dPag = r.Dt(sp, {"dPag"});
+    p.CNPJPag = r.S(sp, "CNPJPag");
+    p.UFPag = r.S(sp, "UFPag");
+    p.indPag = r.S(sp, "indPag").empty() ? ipNenhum : Cod(StrToIndpag, r.S(sp, "indPag"));
+    p.tpIntegra = Cod(StrTotpIntegra, r.S(sp, "tpIntegra"));
+    p.CNPJ = r.S(sp, "CNPJ");
+    p.tBand = Cod(StrToBandeiraCartao, r.S(sp, "tBand"));
+    p.cAut = r.S(sp, "cAut");
+    p.CNPJReceb = r.S(sp, "CNPJReceb");
+    p.idTermPag = r.S(sp, "idTermPag");
+    const Currency troco = r.C(sp, {"vTroco"});
+    if (troco > 0) n.pag.vTroco = troco;
+  }
+  n.infIntermed.CNPJ = r.S("infIntermed", "CNPJ");
+  n.infIntermed.idCadIntTran = r.S("infIntermed", "idCadIntTran");
+  const std::string sa = r.Nome("DadosAdicionais", "infAdic");
+  n.InfAdic.infAdFisco = r.A(sa, {"Fisco", "infAdFisco"});
+  n.InfAdic.infCpl = r.A(sa, {"Complemento", "infCpl"});
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string nome = "obsCont" + Num(i, 3);
+    const std::string so = r.Secao(nome) ? nome : "InfAdic" + Num(i, 3);
+    const std::string campo = r.A(so, {"Campo", "xCampo"}, "FIM");
+    if (Parar(campo)) break;
+    TobsContCollectionItem& o = n.InfAdic.obsCont.New();
+    o.xCampo = campo;
+    o.xTexto = r.A(so, {"Texto", "xTexto"});
+  }
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string so = "ObsFisco" + Num(i, 3);
+    const std::string campo = r.A(so, {"Campo", "xCampo"}, "FIM");
+    if (Parar(campo)) break;
+    TobsFiscoCollectionItem& o = n.InfAdic.obsFisco.New();
+    o.xCampo = campo;
+    o.xTexto = r.A(so, {"Texto", "xTexto"});
+  }
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string sp = "procRef" + Num(i, 3);
+    if (Parar(r.S(sp, "nProc"))) break;
+    TprocRefCollectionItem& p = n.InfAdic.procRef.New();
+    p.nProc = r.S(sp, "nProc");
+    p.indProc = Cod(StrToindProc, r.A(sp, {"indProc"}, "0"));
+    p.tpAto = Cod(StrToTpAto, r.S(sp, "tpAto"));
+  }
+  const std::string ex = r.Tem("Exporta", "UFembarq") ? r.S("Exporta", "UFembarq") : r.S("Exporta", "UFSaidaPais");
+  if (!Parar(ex)) {
+    n.exporta.UFembarq = r.S("Exporta", "UFembarq");
+    n.exporta.xLocEmbarq = r.S("Exporta", "xLocEmbarq");
+    n.exporta.UFSaidaPais = r.S("Exporta", "UFSaidaPais");
+    n.exporta.xLocExporta = r.S("Exporta", "xLocExporta");
+    n.exporta.xLocDespacho = r.S("Exporta", "xLocDespacho");
+  }
+  if (!r.S("Compra", "xNEmp").empty() || !r.S("Compra", "xPed").empty() || !r.S("Compra", "xCont").empty()) {
+    n.compra.xNEmp = r.S("Compra", "xNEmp");
+    n.compra.xPed = r.S("Compra", "xPed");
+    n.compra.xCont = r.S("Compra", "xCont");
+  }
+  if (r.Secao("infRespTec")) {
+    n.infRespTec.CNPJ = r.S("infRespTec", "CNPJ");
+    n.infRespTec.xContato = r.S("infRespTec", "xContato");
+    n.infRespTec.email = r.S("infRespTec", "email");
+    n.infRespTec.fone = r.S("infRespTec", "fone");
+  }
+}
+
+int Hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+std::string CarregarTexto(const std::string& AIniString) {
+  if (AIniString.find('[') != std::string::npos && AIniString.find(']') != std::string::npos &&
+      AIniString.find('=') != std::string::npos) {
+    std::string r;
+    for (std::size_t i = 0; i < AIniString.size(); ++i) {
+      if (AIniString[i] == '\\' && i + 3 < AIniString.size() + 0 && AIniString[i + 1] == 'x' &&
+          Hex(AIniString[i + 2]) >= 0 && Hex(AIniString[i + 3]) >= 0) {
+        r += static_cast<char>(Hex(AIniString[i + 2]) * 16 + Hex(AIniString[i + 3]));
+        i += 3;
+      } else {
+        r += AIniString[i];
+      }
+    }
+    return r;
+  }
+  const bool pareceXML = AIniString.find('<') != std::string::npos && AIniString.find('>') != std::string::npos;
+  if (!AIniString.empty() && !pareceXML && AIniString.size() < 255) {
+    std::ifstream in(AIniString, std::ios::binary);
+    if (!in) throw std::runtime_error("Arquivo: " + AIniString + " não encontrado.");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  throw std::runtime_error("String INI informada não é válida.");
+}
+
+}  // namespace detail_ini
+
+bool LerIni(TNFe& NFe, const std::string& AIniString, TZIRoNFe& Componente) {
+  TMemIniFile ini;
+  ini.SetText(detail_ini::CarregarTexto(AIniString));
+  const detail_ini::Leitor r(ini);
+  TConfiguracoesNFe& conf = Componente.Configuracoes();
+  detail_ini::LerCabecalho(r, NFe, conf);
+  detail_ini::LerItens(r, NFe);
+  detail_ini::LerRodape(r, NFe);
+  return true;
+}
+
+std::string GerarIni(const TNFe& NFe, const std::string& NomeModelo) {
+  if (!ZIRoDFeUtil::ValidarChave(dfeAuxiliar::SomenteNumeros(NFe.infNFe.ID)))
+    throw EZIRoNFeException(NomeModelo + " Inconsistente para gerar INI. Chave Inválida.");
+  detail_ini::Escritor w;
+  detail_ini::EscreverCabecalho(w, NFe);
+  for (int i = 0; i < NFe.Det.Count() && i < detail_ini::Maximo(3); ++i) detail_ini::EscreverItem(w, NFe, i);
+  detail_ini::EscreverRodape(w, NFe);
+  return w.ini.GetText();
+}
+
+}  // namespace nfe::iniNFe

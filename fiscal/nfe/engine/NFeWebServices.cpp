@@ -1,0 +1,354 @@
+#include "fiscal/nfe/engine/NFeWebServices.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/comp/ConsStatServ.h"
+#include "fiscal/engine/comp/Integrador.h"
+#include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+
+#include <cmath>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <zlib.h>
+
+namespace nfe {
+
+bool CstatProcessado(int c) { return c == 100 || c == 110 || c == 150 || c == 301 || c == 302 || c == 303; }
+bool CstatCancelada(int c) { return c == 101 || c == 135 || c == 151 || c == 155; }
+
+bool EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int cUF) {
+  if (modelo == moNFCe && versao == ve310) return cUF != 13;
+  return versao >= ve310;
+}
+
+namespace wsutil {
+
+std::string ExtrairConteudo(const std::string& xml, const std::string& elemento, std::size_t inicio) {
+  // Matches <elemento ...> or <prefix:elemento ...>, leaving other names that merely begin alike.
+  std::size_t pos = inicio;
+  while (true) {
+    const auto p = xml.find(elemento, pos);
+    if (p == std::string::npos || p == 0) return {};
+    pos = p + elemento.size();
+    std::size_t lt = p;
+    while (lt > 0 && xml[lt - 1] != '<' && xml[lt - 1] != '/' && xml[lt - 1] != '>' && xml[lt - 1] != ' ') --lt;
+    const bool prefixado = lt > 0 && lt != p && xml[lt - 1] == '<' && xml.find(':', lt) == p - 1;
+    const bool direto = xml[p - 1] == '<';
+    if (!direto && !prefixado) continue;
+    if (pos >= xml.size()) return {};
+    const char c = xml[pos];
+    if (c != '>' && c != ' ' && c != '/' && c != '\t' && c != '\r' && c != '\n') continue;
+    const auto fimAbre = xml.find('>', pos);
+    if (fimAbre == std::string::npos) return {};
+    if (xml[fimAbre - 1] == '/') return {};
+    const std::string nomeCompleto = xml.substr(direto ? p : lt, pos - (direto ? p : lt));
+    const auto fecha = xml.find("</" + nomeCompleto + ">", fimAbre);
+    if (fecha == std::string::npos) return {};
+    return xml.substr(fimAbre + 1, fecha - fimAbre - 1);
+  }
+}
+
+std::string ExtrairElemento(const std::string& xml, const std::string& elemento, int ordem) {
+  std::size_t pos = 0;
+  for (int n = 0;; ++n) {
+    auto p = xml.find("<" + elemento, pos);
+    while (p != std::string::npos) {
+      const char c = p + 1 + elemento.size() < xml.size() ? xml[p + 1 + elemento.size()] : '\0';
+      if (c == '>' || c == ' ' || c == '/' || c == '\r' || c == '\n' || c == '\t') break;
+      p = xml.find("<" + elemento, p + 1);
+    }
+    if (p == std::string::npos) return {};
+    const std::string fecha = "</" + elemento + ">";
+    const auto f = xml.find(fecha, p);
+    if (f == std::string::npos) return {};
+    if (n == ordem) return xml.substr(p, f + fecha.size() - p);
+    pos = f + fecha.size();
+  }
+}
+
+std::string Versao2(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+std::string SemDeclaracao(const std::string& xml) {
+  std::string s = xml;
+  if (s.starts_with("\xEF\xBB\xBF")) s.erase(0, 3);
+  auto p = s.find_first_not_of(" \r\n\t");
+  if (p != std::string::npos && s.compare(p, 5, "<?xml") == 0) {
+    const auto f = s.find("?>", p);
+    if (f != std::string::npos) s.erase(0, f + 2);
+  }
+  return s;
+}
+
+std::string ComDeclaracao(const std::string& xml) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + wsutil::SemDeclaracao(xml);
+}
+
+std::string AtributoVersao(const std::string& xml) {
+  const auto p = xml.find("versao=");
+  if (p == std::string::npos || p + 8 > xml.size()) return {};
+  const char q = xml[p + 7];
+  const auto f = xml.find(q, p + 8);
+  return f == std::string::npos ? std::string() : xml.substr(p + 8, f - p - 8);
+}
+
+std::string DataLog(dfe::TDateTime d) {
+  return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d);
+}
+
+std::string AmbienteLog(TpcnTipoAmbiente a) { return a == taProducao ? "1" : "2"; }
+
+std::string Linhas(std::initializer_list<std::string> l) {
+  std::string r;
+  for (const auto& s : l) r += s + "\r\n";
+  return r;
+}
+
+std::string GZipBase64(const std::string& dados) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw EZIRoDFeException("Falha ao compactar o lote");
+  std::string saida(deflateBound(&z, dados.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
+  z.avail_in = static_cast<uInt>(dados.size());
+  z.next_out = reinterpret_cast<Bytef*>(saida.data());
+  z.avail_out = static_cast<uInt>(saida.size());
+  const int r = deflate(&z, Z_FINISH);
+  saida.resize(z.total_out);
+  deflateEnd(&z);
+  if (r != Z_STREAM_END) throw EZIRoDFeException("Falha ao compactar o lote");
+  return DFeSSLUtil::EncodeBase64(saida);
+}
+
+}  // namespace wsutil
+
+
+// ---- Base -----------------------------------------------------------------------------------
+
+TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono)
+    : TDFeWebService(ADono.Componente()), FDono(ADono), FConfNFe(ADono.ConfiguracoesNFe()) {
+  Layout = dfeConversaoNFe::LayNfeStatusServico;
+}
+
+void TNFeWebService::Clear() {
+  TDFeWebService::Clear();
+  Status = dfeConversaoNFe::stIdle;
+}
+
+std::string TNFeWebService::Namespace() const { return FPDFeOwner.GetNameSpaceURI(); }
+
+std::string TNFeWebService::VersaoTexto(double v) const { return wsutil::Versao2(v); }
+
+std::string TNFeWebService::UFChave(int cUF) const {
+  const auto forma = FPConfiguracoes.Geral().FormaEmissao;
+  if (forma == teSVCAN) return "SVC-AN";
+  if (forma == teSVCRS) return "SVC-RS";
+  return dfeAuxiliar::CodigoParaUF(cUF);
+}
+
+void TNFeWebService::LerServico(TpcnModeloDF modelo, const std::string& UF, TpcnTipoAmbiente amb, dfeConversaoNFe::TLayOut layout,
+                                double versao) {
+  VersaoServico.clear();
+  URL.clear();
+  Servico.clear();
+  SoapAction.clear();
+  FPDFeOwner.LerServicoDeParams(ModeloDFToPrefixo(modelo), UF, amb, dfeConversaoNFe::LayOutToServico(layout), versao, URL, Servico,
+                                SoapAction);
+  VersaoServico = wsutil::Versao2(versao);
+}
+
+void TNFeWebService::DefinirURL() {
+  auto& ws = FPConfiguracoes.WebServices();
+  LerServico(FConfNFe.Geral().ModeloDF(), UFChave(ws.UFCodigo()), ws.Ambiente, Layout,
+             VersaoDFToDbl(FConfNFe.Geral().VersaoDF()));
+}
+
+void TNFeWebService::PrepararServico() {
+  TDFeWebService::PrepararServico();
+  FOldHeaderElement = HeaderElement;
+  FPreparado = true;
+  if (FConfNFe.Geral().VersaoDF() == ve400) HeaderElement.clear();
+  FDono.SetStatus(Status);
+}
+
+void TNFeWebService::FinalizarServico() {
+  if (FPreparado) HeaderElement = FOldHeaderElement;
+  FPreparado = false;
+  if (!FManterStatus) FDono.SetStatus(dfeConversaoNFe::stIdle);
+}
+
+std::string NomeArquivoSeguro(const std::string& s) {
+  std::string r;
+  for (const char c : dfeAuxiliar::Trim(s))
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') r += c;
+  return r;
+}
+
+std::string TNFeWebService::GerarVersaoDadosSoap() {
+  if (VersaoServico.empty()) {
+    auto& ws = FPConfiguracoes.WebServices();
+    VersaoServico = wsutil::Versao2(FPDFeOwner.LerVersaoDeParams(ModeloDFToPrefixo(FConfNFe.Geral().ModeloDF()), ws.UF(),
+                                                         ws.Ambiente, dfeConversaoNFe::LayOutToServico(Layout),
+                                                         VersaoDFToDbl(FConfNFe.Geral().VersaoDF())));
+  }
+  return "<versaoDados>" + VersaoServico + "</versaoDados>";
+}
+
+void TNFeWebService::DefinirParamsIntegrador() {
+  TDFeWebService::DefinirParamsIntegrador();
+  if (TZIRoIntegrador* i = FPDFeOwner.Integrador())
+    i->NomeComponente = dfeAuxiliar::ParaMaiusculas(ModeloDFToPrefixo(FConfNFe.Geral().ModeloDF()));
+}
+
+void TNFeWebService::EnviarDados() {
+  TZIRoIntegrador* integ = FPDFeOwner.Integrador();
+  if (integ && FConfNFe.Geral().ModeloDF() == moNFe) {
+    // NF-e traffic always goes straight to the authority; only NFC-e uses the Integrador.
+    FPDFeOwner.SetIntegrador(nullptr);
+    try {
+      TDFeWebService::EnviarDados();
+    } catch (...) {
+      FPDFeOwner.SetIntegrador(integ);
+      throw;
+    }
+    FPDFeOwner.SetIntegrador(integ);
+    return;
+  }
+  TDFeWebService::EnviarDados();
+}
+
+TpcnModeloDF TNFeWebService::ObterModeloPorChave(const std::string& AChave) {
+  const std::string chave = dfeAuxiliar::Trim(AChave);
+  if (!chave.empty()) {
+    bool ok = false;
+    const TpcnModeloDF m = StrToModeloDF(ok, ZIRoDFeUtil::ExtrairModeloChaveAcesso(dfeAuxiliar::SomenteNumeros(chave)));
+    if (ok) return m;
+  }
+  return FConfNFe.Geral().ModeloDF();
+}
+
+std::string TNFeWebService::ExtrairRetorno(const std::vector<std::string>& Elementos) const {
+  for (const auto& e : Elementos) {
+    const std::string c = dfeAuxiliar::Trim(wsutil::ExtrairConteudo(RetornoWS, e));
+    if (!c.empty()) return c;
+  }
+  return {};
+}
+
+std::string TNFeWebService::LerRetorno(const std::vector<std::string>& Elementos) {
+  RetWS = ExtrairRetorno(Elementos);
+  VerificarSemResposta();
+  return dfeAuxiliar::ReverterFiltroTexto(RetWS);
+}
+
+void TNFeWebService::GerarException(const std::string& AMsg, const std::exception* E) {
+  std::string texto = AMsg;
+  if (E) {
+    texto += "\r\n" + std::string(E->what());
+    if (!Msg.empty() && texto.find(Msg) == std::string::npos) texto += "\r\n" + Msg;
+  }
+  if (FPDFeOwner.FazerLog("ERRO: " + texto)) return;
+  if (E && std::current_exception()) std::throw_with_nested(EZIRoDFeException(texto));
+  throw EZIRoDFeException(texto);
+}
+
+std::string TNFeWebService::GerarMsgErroPadrao(const std::string& titulo, const std::exception&) const {
+  return titulo + "\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---- Service status ---------------------------------------------------------------------------
+
+TNFeStatusServico::TNFeStatusServico(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+
+void TNFeStatusServico::Clear() {
+  TNFeWebService::Clear();
+  Status = dfeConversaoNFe::stNFeStatusServico;
+  Layout = dfeConversaoNFe::LayNfeStatusServico;
+  ArqEnv = "ped-sta";
+  ArqResp = "sta";
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  xObs.clear();
+  cStat = 0;
+  TMed = 0;
+  dhRecbto = 0;
+  dhRetorno = 0;
+  tpAmb = FPConfiguracoes.WebServices().Ambiente;
+  cUF = FPConfiguracoes.WebServices().UFCodigo();
+}
+
+void TNFeStatusServico::DefinirServicoEAction() {
+  const auto versaoDF = FConfNFe.Geral().VersaoDF();
+  const std::string base = Namespace() + "/wsdl/";
+  if (versaoDF < ve400) {
+    if (FPConfiguracoes.WebServices().UFCodigo() == 29 && FConfNFe.Geral().ModeloDF() == moNFe && versaoDF == ve310 &&
+        FPConfiguracoes.Geral().FormaEmissao == teNormal) {
+      Servico = base + "NfeStatusServico";
+      SoapAction = Servico + "/NfeStatusServicoNF";
+    } else {
+      Servico = base + "NfeStatusServico2";
+      SoapAction = Servico;
+    }
+    return;
+  }
+  if (Servico.empty()) Servico = base + "NFeStatusServico4";
+  if (SoapAction.empty()) SoapAction = Servico + "/nfeStatusServicoNF";
+}
+
+void TNFeStatusServico::DefinirDadosMsg() {
+  TConsStatServ cons(VersaoServico, "xmlns=\"" + Namespace() + "\"", "", true);
+  cons.tpAmb = FPConfiguracoes.WebServices().Ambiente;
+  cons.cUF = FPConfiguracoes.WebServices().UFCodigo();
+  DadosMsg = cons.GerarXML();
+}
+
+bool TNFeStatusServico::TratarResposta() {
+  TRetConsStatServ ret;
+  ret.XmlRetorno = LerRetorno({"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
+  ret.LerXml();
+  versao = ret.versao;
+  tpAmb = ret.tpAmb == ZIRoXmlBase::TZIRoTipoAmbiente::taProducao ? taProducao : taHomologacao;
+  verAplic = ret.verAplic;
+  cStat = ret.cStat;
+  xMotivo = ret.xMotivo;
+  cUF = ret.cUF;
+  TMed = ret.tMed;
+  dhRetorno = ret.dhRetorno;
+  xObs = ret.xObs;
+  dhRecbto = ret.dhRecbto;
+  if (!HostSVRS.empty() && URL.find(HostSVRS) != std::string::npos && ret.dhRecbto != 0) {
+    const dfe::TDateTime agora = Relogio ? Relogio() : dfe::Agora();
+    const double minutos = std::trunc((ret.dhRecbto - agora) * 24 * 60 + (ret.dhRecbto > agora ? 1e-6 : -1e-6));
+    // Brazil keeps no daylight-saving time since 2019, so no state's answer falls in one.
+    if (std::abs(minutos) > 50) dhRecbto = ret.dhRecbto - 1.0 / 24;
+  }
+  Msg = xMotivo + "\r\n" + xObs;
+  auto& ws = FPConfiguracoes.WebServices();
+  if (ws.AjustaAguardaConsultaRet) ws.AguardarConsultaRet = static_cast<unsigned>(TMed) * 1000;
+  return cStat == 107;
+}
+
+std::string TNFeStatusServico::GerarMsgLog() {
+  return wsutil::Linhas({"Versão Layout: " + versao + " ", "Ambiente: " + wsutil::AmbienteLog(tpAmb),
+                 "Versão Aplicativo: " + verAplic + " ", "Status Código: " + std::to_string(cStat),
+                 "Status Descrição: " + xMotivo, "UF: " + dfeAuxiliar::CodigoParaUF(cUF),
+                 "Recebimento: " + wsutil::DataLog(dhRecbto), "Tempo Médio: " + std::to_string(TMed),
+                 "Retorno: " + wsutil::DataLog(dhRetorno), "Observação: " + xObs});
+}
+
+std::string TNFeStatusServico::GerarMsgErro(const std::exception&) {
+  return "WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+}  // namespace nfe

@@ -1,0 +1,498 @@
+#include "fiscal/nfe/engine/NFeWebServices.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/comp/ConsReciDFe.h"
+#include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "fiscal/nfe/engine/ProcNFe.h"
+#include "fiscal/nfe/engine/RetConsSitNFe.h"
+#include "fiscal/nfe/engine/RetEnvNFe.h"
+#include "fiscal/nfe/engine/Signature.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace nfe {
+
+
+namespace detail_envio {
+
+std::string SubstituirSemCaixa(std::string s, const std::string& de, const std::string& para) {
+  const std::string minusculo = dfeAuxiliar::ParaMaiusculas(de);
+  std::size_t pos = 0;
+  while (true) {
+    const std::string maiusculas = dfeAuxiliar::ParaMaiusculas(s);
+    const auto p = maiusculas.find(minusculo, pos);
+    if (p == std::string::npos) return s;
+    s.replace(p, de.size(), para);
+    pos = p + para.size();
+  }
+}
+
+bool ContemSemCaixa(const std::string& s, const std::string& sub) {
+  return dfeAuxiliar::ParaMaiusculas(s).find(dfeAuxiliar::ParaMaiusculas(sub)) != std::string::npos;
+}
+
+}  // namespace detail_envio
+
+using namespace detail_envio;
+
+// ---- Shared by the invoice services ----------------------------------------------------------
+
+TpcnVersaoDF TNFeWebService::VersaoDoLote() {
+  auto& notas = FDono.NotasFiscais();
+  if (notas.Count() == 0) return FConfNFe.Geral().VersaoDF();
+  bool ok = false;
+  return NumeroToVersaoDF(ok, notas.Item(0).NFe().infNFe.Versao);
+}
+
+INotaFiscalWS* TNFeWebService::NotaPorChave(const std::string& AChave) {
+  const std::string chave = dfeAuxiliar::SomenteNumeros(AChave);
+  auto& notas = FDono.NotasFiscais();
+  for (std::size_t i = 0; i < notas.Count(); ++i)
+    if (notas.Item(i).NumID() == chave) return &notas.Item(i);
+  return nullptr;
+}
+
+void TNFeWebService::AnexarProtocolo(INotaFiscalWS& nota, const TDadosProtocoloWS& p) {
+  TNFe& nfe = nota.NFe();
+  // The authority signs the digest it received: any difference, even of letter case, means the
+  // protocol is not for this signed text.
+  if (FPConfiguracoes.Geral().ValidarDigest && !p.digVal.empty() && p.digVal != nfe.signature().DigestValue)
+    throw EZIRoDFeException("DigestValue do documento " + nota.NumID() + " não confere.");
+
+  TProcNFe& proc = nfe.procNFe();
+  proc.tpAmb = p.tpAmb;
+  proc.verAplic = p.verAplic;
+  proc.chNFe = p.chNFe;
+  proc.dhRecbto = p.dhRecbto;
+  proc.nProt = p.nProt;
+  proc.digVal = p.digVal;
+  proc.cStat = p.cStat;
+  proc.xMotivo = p.xMotivo;
+  proc.cMsg = p.cMsg;
+  proc.xMsg = p.xMsg;
+
+  if (CstatProcessado(p.cStat)) {
+    TProcNFe escritor;
+    escritor.XML_NFe = wsutil::SemDeclaracao(nota.XMLAssinado());
+    escritor.XML_prot = p.XML;
+    escritor.Versao = VersaoServico;
+    AjustarOpcoes(escritor.Gerador().Opcoes);
+    if (escritor.GerarXML()) nota.SetXMLOriginal(escritor.Gerador().ArquivoFormatoXML);
+  }
+  SalvarNota(nota);
+}
+
+void TNFeWebService::SalvarNota(INotaFiscalWS& nota) {
+  auto& arq = FConfNFe.Arquivos();
+  if (!arq.Salvar || (arq.SalvarApenasNFeProcessadas && !nota.Processada())) return;
+  std::string gravado;
+  const std::string nome = nota.NomeArq();
+  std::error_code ec;
+  if (!nome.empty() && std::filesystem::exists(nome, ec)) {
+    FPDFeOwner.Gravar(nome, nota.XMLOriginal());
+    gravado = nome;
+  }
+  const std::string completo = nota.CalcularNomeArquivoCompleto();
+  if (completo != gravado) nota.GravarXML(completo);
+}
+
+// ---- Sending a batch --------------------------------------------------------------------------
+
+TNFeRecepcao::TNFeRecepcao(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeRecepcao::~TNFeRecepcao() = default;
+
+void TNFeRecepcao::Clear() {
+  TNFeWebService::Clear();
+  Status = dfeConversaoNFe::stNFeRecepcao;
+  Layout = dfeConversaoNFe::LayNfeRecepcao;
+  ArqEnv = "env-lot";
+  ArqResp = "rec";
+  Recibo.clear();
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  Protocolo.clear();
+  cStat = 0;
+  TMed = 0;
+  dhRecbto = 0;
+  TpAmb = FPConfiguracoes.WebServices().Ambiente;
+  cUF = FPConfiguracoes.WebServices().UFCodigo();
+  FRetSinc = std::make_unique<TRetConsSitNFe>();
+  FRetAsync = std::make_unique<TretEnvNFe>();
+}
+
+void TNFeRecepcao::PrepararServico() {
+  FVersaoDF = VersaoDoLote();
+  const std::size_t n = FDono.NotasFiscais().Count();
+  if (FConfNFe.Geral().ModeloDF() == moNFCe) {
+    Sincrono = true;
+    if (n > 1)
+      GerarException("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: " +
+                     std::to_string(n));
+  } else if (n > 50) {
+    GerarException("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: " +
+                   std::to_string(n));
+  }
+  TNFeWebService::PrepararServico();
+  HeaderElement = FVersaoDF < ve400 ? FOldHeaderElement : std::string();
+}
+
+void TNFeRecepcao::DefinirURL() {
+  auto& ws = FPConfiguracoes.WebServices();
+  auto& notas = FDono.NotasFiscais();
+  TpcnModeloDF modelo = FConfNFe.Geral().ModeloDF();
+  int uf = ws.UFCodigo();
+  if (notas.Count() > 0) {
+    TNFe& primeira = notas.Item(0).NFe();
+    bool ok = false;
+    modelo = StrToModeloDF(ok, std::to_string(primeira.Ide.modelo));
+    uf = primeira.Ide.cUF;
+    if (primeira.Ide.tpAmb != ws.Ambiente)
+      throw EZIRoDFeException(
+          "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+          "(Configuracoes.WebServices.Ambiente)");
+  }
+  TpAmb = ws.Ambiente;
+  Layout = EhAutorizacao(FVersaoDF, modelo, uf) ? dfeConversaoNFe::LayNfeAutorizacao : dfeConversaoNFe::LayNfeRecepcao;
+  LerServico(modelo, UFChave(uf), TpAmb, Layout, VersaoDFToDbl(FVersaoDF));
+}
+
+void TNFeRecepcao::DefinirServicoEAction() {
+  const std::string base = Namespace() + "/wsdl/";
+  if (FVersaoDF >= ve400) {
+    if (Servico.empty()) Servico = base + "NFeAutorizacao4";
+    if (SoapAction.empty()) SoapAction = Servico + "/nfeAutorizacaoLote";
+  } else if (Layout == dfeConversaoNFe::LayNfeAutorizacao) {
+    Servico = base + "NfeAutorizacao";
+    SoapAction = Servico;
+  } else {
+    Servico = base + "NfeRecepcao2";
+    SoapAction = Servico;
+  }
+  if (Zipado) {
+    SoapAction += FVersaoDF >= ve400 ? "ZIP" : "LoteZip";
+    BodyElement = "nfeDadosMsgZip";
+  } else {
+    BodyElement = "nfeDadosMsg";
+  }
+}
+
+void TNFeRecepcao::DefinirDadosMsg() {
+  std::string indSinc;
+  if (Layout == dfeConversaoNFe::LayNfeAutorizacao || FConfNFe.Geral().ModeloDF() == moNFCe || FVersaoDF >= ve310)
+    indSinc = std::string("<indSinc>") + (Sincrono ? "1" : "0") + "</indSinc>";
+  std::string notas;
+  auto& c = FDono.NotasFiscais();
+  for (std::size_t i = 0; i < c.Count(); ++i) {
+    const std::string xml = c.Item(i).XMLAssinado();
+    const auto ini = xml.find("<NFe");
+    const auto fim = ini == std::string::npos ? std::string::npos : xml.find("</NFe>", ini);
+    if (fim != std::string::npos) notas += xml.substr(ini, fim + 6 - ini);
+  }
+  DadosMsg = "<enviNFe xmlns=\"" + Namespace() + "\" versao=\"" + VersaoServico + "\"><idLote>" +
+             dfeAuxiliar::Trim(Lote) + "</idLote>" + indSinc + notas + "</enviNFe>";
+  if (Zipado) DadosMsg = wsutil::GZipBase64("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + DadosMsg);
+  if (DadosMsg.size() > 512000)
+    GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
+                   std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+  Recibo.clear();
+}
+
+bool TNFeRecepcao::LeituraAssincrona() {
+  return (FConfNFe.Geral().ModeloDF() == moNFe && FVersaoDF < ve310) || !Sincrono;
+}
+
+bool TNFeRecepcao::TratarResposta() {
+  std::string texto = LerRetorno({"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult", "nfeAutorizacaoLoteZipResult",
+                                  "nfeResultMsg", "nfeResultMsgZip", "nfeRecepcaoLote2Result"});
+  if (LeituraAssincrona()) {
+    TretEnvNFe& r = *FRetAsync;
+    r.Leitor().Arquivo = texto;
+    r.LerXml();
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    dhRecbto = r.infRec().dhRecbto;
+    TMed = r.infRec().tMed;
+    Recibo = dfeAuxiliar::Trim(r.infRec().nRec);
+    Msg = xMotivo;
+    return cStat == 103;
+  }
+
+  if (ContemSemCaixa(texto, "retEnviNFe"))
+    texto = SubstituirSemCaixa(texto, "retEnviNFe", "retConsSitNFe");
+  else if (ContemSemCaixa(texto, "retConsReciNFe"))
+    texto = SubstituirSemCaixa(texto, "retConsReciNFe", "retConsSitNFe");
+  TRetConsSitNFe& r = *FRetSinc;
+  r.Leitor().Arquivo = texto;
+  r.LerXml();
+  TProcNFe& prot = r.protNFe();
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cUF = r.cUF;
+  Recibo = dfeAuxiliar::Trim(r.nRec);
+  dhRecbto = r.dhRecbto;
+  cStat = prot.cStat > 0 ? prot.cStat : r.cStat;
+  xMotivo = !prot.xMotivo.empty() ? prot.xMotivo : r.xMotivo;
+  Msg = xMotivo;
+  if (r.cStat != 104 || !CstatProcessado(prot.cStat)) return false;
+  Protocolo = prot.nProt;
+  if (INotaFiscalWS* nota = NotaPorChave(prot.chNFe)) {
+    TDadosProtocoloWS d;
+    d.tpAmb = r.tpAmb;
+    d.verAplic = r.verAplic;
+    d.chNFe = prot.chNFe;
+    d.dhRecbto = prot.dhRecbto;
+    d.nProt = prot.nProt;
+    d.digVal = prot.digVal;
+    d.cStat = prot.cStat;
+    d.xMotivo = prot.xMotivo;
+    d.cMsg = prot.cMsg;
+    d.xMsg = prot.xMsg;
+    d.XML = r.XMLprotNFe;
+    AnexarProtocolo(*nota, d);
+  }
+  return true;
+}
+
+std::string TNFeRecepcao::GerarMsgLog() {
+  if (!LeituraAssincrona())
+    return wsutil::Linhas({"Versão Layout: " + versao + " ", "Ambiente: " + wsutil::AmbienteLog(TpAmb) + " ",
+                   "Versão Aplicativo: " + verAplic + " ", "Status Código: " + std::to_string(cStat) + " ",
+                   "Status Descrição: " + xMotivo + " ", "UF: " + dfeAuxiliar::CodigoParaUF(cUF) + " ",
+                   "dhRecbto: " + wsutil::DataLog(dhRecbto) + " ", "chNFe: " + FRetSinc->chNfe + " "});
+  return wsutil::Linhas({"Versão Layout: " + versao + " ", "Ambiente: " + wsutil::AmbienteLog(TpAmb) + " ",
+                 "Versão Aplicativo: " + verAplic + " ", "Status Código: " + std::to_string(cStat) + " ",
+                 "Status Descrição: " + xMotivo + " ", "UF: " + dfeAuxiliar::CodigoParaUF(cUF) + " ",
+                 "Recibo: " + Recibo + " ", "Recebimento: " + wsutil::DataLog(dhRecbto) + " ",
+                 "Tempo Médio: " + std::to_string(TMed) + " "});
+}
+
+std::string TNFeRecepcao::GerarMsgErro(const std::exception& E) {
+  return GerarMsgErroPadrao("WebService Retorno de Recepção de NF-e:", E);
+}
+
+std::string TNFeRecepcao::GerarPrefixoArquivo() {
+  if (LeituraAssincrona()) return NomeArquivoSeguro(Lote);
+  if (!Recibo.empty()) {
+    ArqResp = "pro-rec";
+    return NomeArquivoSeguro(Recibo);
+  }
+  ArqResp = "pro-lot";
+  return NomeArquivoSeguro(Lote);
+}
+
+// ---- Receipt query ----------------------------------------------------------------------------
+
+TNFeRetRecepcao::TNFeRetRecepcao(INFeWebServicesDono& ADono, bool AAnexar)
+    : TNFeWebService(ADono), FAnexar(AAnexar) {
+  Clear();
+}
+TNFeRetRecepcao::~TNFeRetRecepcao() = default;
+
+void TNFeRetRecepcao::Clear() {
+  TNFeWebService::Clear();
+  Status = FAnexar ? dfeConversaoNFe::stNFeRetRecepcao : dfeConversaoNFe::stNFeRecibo;
+  Layout = dfeConversaoNFe::LayNfeRetRecepcao;
+  ArqEnv = "ped-rec";
+  ArqResp = "pro-rec";
+  verAplic.clear();
+  xMotivo.clear();
+  versao.clear();
+  xMsg.clear();
+  cStat = 0;
+  cMsg = 0;
+  TpAmb = FPConfiguracoes.WebServices().Ambiente;
+  cUF = FPConfiguracoes.WebServices().UFCodigo();
+  if (FAnexar && FRetorno) {
+    // A new query must not leave the invoices holding the protocols of the previous answer.
+    for (std::size_t i = 0; i < FRetorno->ProtDFe.Count(); ++i)
+      if (INotaFiscalWS* nota = NotaPorChave(FRetorno->ProtDFe[i].chDFe)) {
+        TProcNFe& p = nota->NFe().procNFe();
+        p.verAplic.clear();
+        p.chNFe.clear();
+        p.dhRecbto = 0;
+        p.nProt.clear();
+        p.digVal.clear();
+        p.cStat = 0;
+        p.xMotivo.clear();
+        p.cMsg = 0;
+        p.xMsg.clear();
+      }
+  }
+  FRetorno = std::make_unique<TRetConsReciDFe>("NFe");
+}
+
+void TNFeRetRecepcao::PrepararServico() {
+  FVersaoDF = VersaoDoLote();
+  TNFeWebService::PrepararServico();
+  HeaderElement = FVersaoDF < ve400 ? FOldHeaderElement : std::string();
+}
+
+void TNFeRetRecepcao::DefinirURL() {
+  auto& ws = FPConfiguracoes.WebServices();
+  auto& notas = FDono.NotasFiscais();
+  TpcnModeloDF modelo = FConfNFe.Geral().ModeloDF();
+  int uf = ws.UFCodigo();
+  if (notas.Count() > 0) {
+    TNFe& primeira = notas.Item(0).NFe();
+    bool ok = false;
+    modelo = StrToModeloDF(ok, std::to_string(primeira.Ide.modelo));
+    uf = primeira.Ide.cUF;
+    if (primeira.Ide.tpAmb != ws.Ambiente)
+      throw EZIRoDFeException(
+          "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+          "(Configuracoes.WebServices.Ambiente)");
+  }
+  TpAmb = ws.Ambiente;
+  Layout = EhAutorizacao(FVersaoDF, modelo, uf) ? dfeConversaoNFe::LayNfeRetAutorizacao : dfeConversaoNFe::LayNfeRetRecepcao;
+  LerServico(modelo, UFChave(uf), TpAmb, Layout, VersaoDFToDbl(FVersaoDF));
+}
+
+void TNFeRetRecepcao::DefinirServicoEAction() {
+  const std::string base = Namespace() + "/wsdl/";
+  if (FVersaoDF >= ve400) {
+    if (Servico.empty()) Servico = base + "NFeRetAutorizacao4";
+    if (SoapAction.empty()) SoapAction = Servico + "/nfeRetAutorizacaoLote";
+  } else {
+    Servico = base + (Layout == dfeConversaoNFe::LayNfeRetAutorizacao ? "NfeRetAutorizacao" : "NfeRetRecepcao2");
+    SoapAction = Servico;
+  }
+}
+
+void TNFeRetRecepcao::DefinirDadosMsg() {
+  TConsReciDFe cons(VersaoServico, "xmlns=\"" + Namespace() + "\"", "NFe");
+  cons.tpAmb = TpAmb;
+  cons.nRec = Recibo;
+  AjustarOpcoes(cons.Gerador.Opcoes);
+  cons.GerarXML();
+  DadosMsg = cons.Gerador.ArquivoFormatoXML;
+}
+
+bool TNFeRetRecepcao::TratarResposta() {
+  FRetorno->Leitor.Arquivo = LerRetorno(
+      {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
+  FRetorno->LerXML();
+  versao = FRetorno->versao;
+  TpAmb = FRetorno->tpAmb;
+  verAplic = FRetorno->verAplic;
+  cStat = FRetorno->cStat;
+  cUF = FRetorno->cUF;
+  xMotivo = FRetorno->xMotivo;
+  cMsg = FRetorno->cMsg;
+  xMsg = FRetorno->xMsg;
+  Msg = xMotivo;
+  return FAnexar ? cStat == 105 : cStat == 104;
+}
+
+bool TNFeRetRecepcao::Executar() {
+  FDono.SetStatus(dfeConversaoNFe::stNFeRetRecepcao);
+  auto esperar = [this](unsigned ms) {
+    if (ms == 0) return;
+    if (Aguardar)
+      Aguardar(ms);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  };
+  try {
+    auto& ws = FPConfiguracoes.WebServices();
+    esperar(ws.AguardarConsultaRet);
+    const unsigned intervalo = std::max(ws.IntervaloTentativas(), 1000u);
+    int tentativas = 0;
+    FManterStatus = true;
+    bool continuar = TDFeWebService::Executar();
+    while (continuar && tentativas < ws.Tentativas()) {
+      ++tentativas;
+      esperar(intervalo);
+      continuar = TDFeWebService::Executar();
+    }
+  } catch (...) {
+    FManterStatus = false;
+    FDono.SetStatus(dfeConversaoNFe::stIdle);
+    throw;
+  }
+  FManterStatus = false;
+  FDono.SetStatus(dfeConversaoNFe::stIdle);
+  return cStat == 104 ? TratarRespostaFinal() : false;
+}
+
+bool TNFeRetRecepcao::TratarRespostaFinal() {
+  TRetConsReciDFe& r = *FRetorno;
+  if (r.ProtDFe.Count() > 0) {
+    xMotivo = r.ProtDFe[0].xMotivo;
+    Msg = xMotivo;
+  }
+  for (std::size_t i = 0; i < r.ProtDFe.Count(); ++i) {
+    const auto& p = r.ProtDFe[i];
+    INotaFiscalWS* nota = NotaPorChave(p.chDFe);
+    if (!nota) continue;
+    TDadosProtocoloWS d;
+    d.tpAmb = p.tpAmb;
+    d.verAplic = p.verAplic;
+    d.chNFe = p.chDFe;
+    d.dhRecbto = p.dhRecbto;
+    d.nProt = p.nProt;
+    d.digVal = p.digVal;
+    d.cStat = p.cStat;
+    d.xMotivo = p.xMotivo;
+    d.cMsg = p.cMSg;
+    d.xMsg = p.xMsg;
+    d.XML = p.XMLprotDFe;
+    AnexarProtocolo(*nota, d);
+  }
+  auto& notas = FDono.NotasFiscais();
+  bool algumaConfirmada = false;
+  std::string pendentes;
+  for (std::size_t i = 0; i < notas.Count(); ++i) {
+    TNFe& n = notas.Item(i).NFe();
+    const int c = n.procNFe().cStat;
+    if (CstatProcessado(c)) {
+      algumaConfirmada = true;
+      continue;
+    }
+    pendentes += std::to_string(n.Ide.nNF) + "->" + std::to_string(c) + "-" + n.procNFe().xMotivo + "\r\n";
+  }
+  if (!pendentes.empty()) Msg += "Nota(s) não confirmadas:\r\n" + pendentes;
+  if (r.ProtDFe.Count() > 0) {
+    ChaveNFe = r.ProtDFe[0].chDFe;
+    Protocolo = r.ProtDFe[0].nProt;
+    cStat = r.ProtDFe[0].cStat;
+  }
+  return algumaConfirmada;
+}
+
+std::string TNFeRetRecepcao::GerarMsgLog() {
+  if (!FAnexar)
+    return wsutil::Linhas({"Versão Layout: " + versao + " ", "Ambiente: " + wsutil::AmbienteLog(TpAmb) + " ",
+                   "Versão Aplicativo: " + verAplic + " ", "Recibo: " + Recibo + " ",
+                   "Status Código: " + std::to_string(cStat) + " ", "Status Descrição: " + xMotivo + " ",
+                   "UF: " + dfeAuxiliar::CodigoParaUF(cUF) + " "});
+  return wsutil::Linhas({"Versão Layout: " + versao + " ", "Ambiente: " + wsutil::AmbienteLog(TpAmb) + " ",
+                 "Versão Aplicativo: " + verAplic + " ", "Recibo: " + Recibo + " ",
+                 "Status Código: " + std::to_string(cStat) + " ", "Status Descrição: " + xMotivo + " ",
+                 "UF: " + dfeAuxiliar::CodigoParaUF(cUF) + " ", "cMsg: " + std::to_string(cMsg) + " ",
+                 "xMsg: " + xMsg + " "});
+}
+
+std::string TNFeRetRecepcao::GerarMsgErro(const std::exception& E) {
+  return GerarMsgErroPadrao("WebService Retorno de Recepção de NF-e:", E);
+}
+
+std::string TNFeRetRecepcao::GerarPrefixoArquivo() {
+  if (!FAnexar) return TDFeWebService::GerarPrefixoArquivo();
+  return NomeArquivoSeguro(Recibo);
+}
+
+}  // namespace nfe

@@ -1,0 +1,28 @@
+#pragma once
+
+// Text helpers shared by the NF-e web services.
+
+#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/nfe/engine/NFeTipos.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace nfe::wsutil {
+
+// Content of the first element of that local name (with or without a namespace prefix).
+std::string ExtrairConteudo(const std::string& xml, const std::string& elemento, std::size_t inicio = 0);
+// The whole n-th (0-based) element of that name, tags included; empty when there is none.
+std::string ExtrairElemento(const std::string& xml, const std::string& elemento, int ordem = 0);
+std::string Versao2(double v);
+std::string SemDeclaracao(const std::string& xml);
+std::string ComDeclaracao(const std::string& xml);
+// The value of the first versao attribute.
+std::string AtributoVersao(const std::string& xml);
+std::string DataLog(dfe::TDateTime d);
+std::string AmbienteLog(TpcnTipoAmbiente a);
+std::string Linhas(std::initializer_list<std::string> l);
+// gzip of the bytes, in standard Base64 without line breaks.
+std::string GZipBase64(const std::string& dados);
+
+}  // namespace nfe::wsutil

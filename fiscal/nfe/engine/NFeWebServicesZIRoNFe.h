@@ -1,0 +1,10 @@
+#pragma once
+
+namespace nfe {
+
+// Installs the factory through which every TZIRoNFe builds its web-service set. The component's
+// web-service operations call it themselves; code that reaches TZIRoNFe::WebServices() first
+// calls it once at start-up.
+void RegistrarWebServicesNFe();
+
+}  // namespace nfe

@@ -1,0 +1,578 @@
+#include "fiscal/nfe/engine/NotasFiscais.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeConversaoNFe.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeIni.h"
+#include "fiscal/nfe/engine/NFeR.h"
+#include "fiscal/nfe/engine/NFeRegrasNegocio.h"
+#include "fiscal/nfe/engine/NFeW.h"
+#include "fiscal/nfe/engine/ProcNFe.h"
+#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace nfe {
+
+namespace detail_notas {
+
+constexpr const char* NfkDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr const char* NfkNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+std::string NfMinusculas(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// "encoding" within the first 50 characters and "utf-8" after it.
+bool NfDeclaraUTF8(const std::string& xml) {
+  const std::string inicio = NfMinusculas(xml.substr(0, 50));
+  const auto p = inicio.find("encoding");
+  return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
+}
+
+std::string NfLatin1ParaUTF8(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (unsigned char c : s) {
+    if (c < 0x80) {
+      r += static_cast<char>(c);
+    } else {
+      r += static_cast<char>(0xC0 | (c >> 6));
+      r += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return r;
+}
+
+// The text without its XML declaration, when it has one.
+std::string NfSemDeclaracao(const std::string& xml) {
+  const auto ini = xml.find("<?xml");
+  if (ini == std::string::npos) return xml;
+  const auto fim = xml.find("?>", ini);
+  if (fim == std::string::npos) return xml;
+  return dfeAuxiliar::Trim(xml.substr(0, ini) + xml.substr(fim + 2));
+}
+
+std::string NfComoUTF8ComDeclaracao(const std::string& xml) {
+  if (NfDeclaraUTF8(xml)) return xml;
+  return std::string(NfkDeclaracaoUTF8) + NfLatin1ParaUTF8(NfSemDeclaracao(xml));
+}
+
+// The NFe element with its namespace; one written without namespace gets the NF-e one.
+std::string NfCortarNFe(const std::string& xml) {
+  std::size_t ini = std::string::npos;
+  for (std::size_t p = xml.find("<NFe"); p != std::string::npos; p = xml.find("<NFe", p + 1)) {
+    const char c = p + 4 < xml.size() ? xml[p + 4] : '\0';
+    if (c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ini = p;
+      break;
+    }
+  }
+  if (ini == std::string::npos) return {};
+  const auto fim = xml.find("</NFe>", ini);
+  if (fim == std::string::npos) return {};
+  std::string nfe = xml.substr(ini, fim + 6 - ini);
+  const auto fimAbertura = nfe.find('>');
+  if (nfe.substr(0, fimAbertura).find("xmlns") == std::string::npos)
+    nfe.insert(4, std::string(" xmlns=\"") + NfkNamespaceNFe + "\"");
+  return std::string(NfkDeclaracaoUTF8) + nfe;
+}
+
+std::string NfJuntar(const std::vector<std::string>& linhas) {
+  std::string r;
+  for (const auto& l : linhas) {
+    if (!r.empty()) r += "\r\n";
+    r += l;
+  }
+  return r;
+}
+
+std::string NfValorTag(const std::string& xml, const std::string& tag) {
+  const std::string abre = "<" + tag + ">";
+  const auto ini = xml.find(abre);
+  if (ini == std::string::npos) return {};
+  const auto fim = xml.find("</" + tag + ">", ini);
+  if (fim == std::string::npos) return {};
+  return xml.substr(ini + abre.size(), fim - ini - abre.size());
+}
+
+std::string NfValorURI(const std::string& xml) {
+  const std::string chave = "Reference URI=\"";
+  const auto ini = xml.find(chave);
+  if (ini == std::string::npos) return {};
+  const auto fim = xml.find('"', ini + chave.size());
+  return fim == std::string::npos ? std::string{} : xml.substr(ini + chave.size(), fim - ini - chave.size());
+}
+
+// The folder and name parts of a path given to the collection.
+void NfSepararCaminho(const std::string& caminho, std::string& pasta, std::string& nome) {
+  const std::filesystem::path p(caminho);
+  nome = p.filename().string();
+  pasta = p.has_parent_path() ? p.parent_path().string() : std::string{};
+}
+
+}  // namespace detail_notas
+
+using namespace detail_notas;
+
+// ---------------------------------------------------------------------------------------------
+// NotaFiscal
+
+NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
+    : FColecao(Collection),
+      FNFe(std::make_unique<TNFe>()),
+      FNFeW(std::make_unique<TNFeW>(*FNFe)),
+      FNFeR(std::make_unique<TNFeR>(*FNFe)) {
+  TNFe& n = *FNFe;
+  n.Ide.tpNF = TpcnTipoNFe::tnSaida;
+  n.Ide.indPag = TpcnIndicadorPagamento::ipVista;
+  n.Ide.verProc = "ZIRoNFe";
+  n.Emit.EnderEmit.xPais = "BRASIL";
+  n.Emit.EnderEmit.cPais = 1058;
+  n.Emit.EnderEmit.nro = "SEM NUMERO";
+  n.Dest.EnderDest.xPais = "BRASIL";
+  n.Dest.EnderDest.cPais = 1058;
+
+  TConfiguracoesNFe& conf = Configuracoes();
+  n.Ide.modelo = conf.Geral().ModeloDFCodigo();
+  n.infNFe.Versao = VersaoDFToDbl(conf.Geral().VersaoDF());
+  n.Ide.tpAmb = conf.WebServices().Ambiente;
+  n.Ide.tpEmis = conf.Geral().FormaEmissao;
+  if (IZIRoNFeDANFE* danfe = Componente().DANFE()) n.Ide.tpImp = danfe->TipoDANFE();
+}
+
+NotaFiscal::~NotaFiscal() = default;
+
+TZIRoNFe& NotaFiscal::Componente() const { return FColecao.ZIRoNFe(); }
+TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return Componente().Configuracoes(); }
+
+void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
+  FXMLOriginal = NfComoUTF8ComDeclaracao(AValue);
+  if (NfMinusculas(FXMLOriginal).find("<signature") != std::string::npos)
+    FXMLAssinado = FXMLOriginal;
+  else
+    FXMLAssinado.clear();
+}
+
+std::string NotaFiscal::GerarXMLComOpcoes(bool ComTXT) {
+  TConfiguracoesNFe& conf = Configuracoes();
+  const std::string idAnterior = FNFe->infNFe.ID;
+  TGerador& g = FNFeW->Gerador();
+  g.Opcoes.FormatoAlerta = conf.Geral().FormatoAlerta();
+  g.Opcoes.RetirarAcentos = conf.Geral().RetirarAcentos;
+  g.Opcoes.RetirarEspacos = conf.Geral().RetirarEspacos;
+  g.Opcoes.IdentarXML = conf.Geral().IdentarXML;
+  TGeradorOpcoes& o = FNFeW->Opcoes();
+  o.NormatizarMunicipios = conf.Arquivos().NormatizarMunicipios;
+  o.PathArquivoMunicipios = conf.Arquivos().PathArquivoMunicipios;
+  o.CamposFatObrigatorios = conf.Geral().CamposFatObrigatorios;
+  o.ForcarGerarTagRejeicao938 = conf.Geral().ForcarGerarTagRejeicao938;
+  o.ForcarGerarTagRejeicao906 = conf.Geral().ForcarGerarTagRejeicao906;
+  o.GerarTXTSimultaneamente = ComTXT;
+  if (!ComTXT) {
+    dfeAuxiliar::ObterTimeZoneConf().Assign(conf.WebServices().TimeZoneConf);
+    FNFeW->IdCSRT = conf.RespTec().IdCSRT;
+    FNFeW->CSRT = conf.RespTec().CSRT;
+  }
+  FNFeW->GerarXml();
+  SetXMLOriginal(g.ArquivoFormatoXML);
+  if (!FNomeArq.empty() && idAnterior != FNFe->infNFe.ID)
+    FNomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(FNomeArq).parent_path().string());
+  FAlertas = NfJuntar(g.ListaDeAlertas);
+  return ComTXT ? g.ArquivoFormatoTXT : FXMLOriginal;
+}
+
+std::string NotaFiscal::GerarXML() { return GerarXMLComOpcoes(false); }
+std::string NotaFiscal::GerarTXT() { return GerarXMLComOpcoes(true); }
+
+void NotaFiscal::Assinar() {
+  TZIRoNFe& comp = Componente();
+  TDFeSSL& ssl = comp.SSL();
+  if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
+
+  // The model must not carry an old signature: the new one is made over a document without it.
+  FNFe->signature().Clear();
+  FNFe->infNFeSupl.qrCode.clear();
+  FNFe->infNFeSupl.urlChave.clear();
+  const std::string xml = NfComoUTF8ComDeclaracao(GerarXML());
+  FXMLAssinado = ssl.Assinar(xml, "NFe", "infNFe");
+  FXMLOriginal = FXMLAssinado;
+
+  TSignature& s = FNFe->signature();
+  s.URI = NfValorURI(FXMLAssinado);
+  s.DigestValue = NfValorTag(FXMLAssinado, "DigestValue");
+  s.SignatureValue = NfValorTag(FXMLAssinado, "SignatureValue");
+  s.X509Certificate = NfValorTag(FXMLAssinado, "X509Certificate");
+
+  if (FNFe->Ide.modelo == 65) AdicionarSuplementoNFCe();
+
+  TConfiguracoesNFe& conf = Configuracoes();
+  if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasNFeProcessadas) {
+    const std::string nome = FNomeArq.empty() ? CalcularNomeArquivoCompleto() : FNomeArq;
+    comp.Gravar(nome, FXMLAssinado, {}, true);
+  }
+}
+
+// The QR code needs the digest, so it is added after signing. It lies outside the signed
+// infNFe: the group is written by the writer and set in front of the Signature element, whose
+// bytes (and those of infNFe) stay exactly as signed.
+void NotaFiscal::AdicionarSuplementoNFCe() {
+  TNFe& n = *FNFe;
+  TZIRoNFe& comp = Componente();
+  const std::string dest = !dfeAuxiliar::Trim(n.Dest.idEstrangeiro).empty()
+                               ? dfeAuxiliar::Trim(n.Dest.idEstrangeiro)
+                               : dfeAuxiliar::SomenteNumeros(n.Dest.CNPJCPF);
+  n.infNFeSupl.qrCode = comp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, dfeAuxiliar::SomenteNumeros(n.infNFe.ID), dest,
+                                          n.Ide.dEmi, n.Total.ICMSTot.vNF.Value(), n.Total.ICMSTot.vICMS.Value(),
+                                          n.signature().DigestValue, n.infNFe.Versao);
+  if (n.infNFe.Versao >= 4.0)
+    n.infNFeSupl.urlChave = comp.GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, n.infNFe.Versao);
+
+  const std::string assinado = FXMLAssinado;
+  GerarXMLComOpcoes(false);
+  const std::string novo = FNFeW->Gerador().ArquivoFormatoXML;
+  const auto iniSupl = novo.find("<infNFeSupl>");
+  const auto fimSupl = novo.find("</infNFeSupl>");
+  const auto posAssinatura = assinado.find("<Signature");
+  if (iniSupl == std::string::npos || fimSupl == std::string::npos || posAssinatura == std::string::npos)
+    throw EZIRoNFeException("Não foi possível incluir o grupo infNFeSupl na NFC-e assinada");
+  std::string resultado = assinado;
+  resultado.insert(posAssinatura, novo.substr(iniSupl, fimSupl + 13 - iniSupl));
+  FXMLOriginal = resultado;
+  FXMLAssinado = resultado;
+}
+
+std::string NotaFiscal::XMLParaConferir() const { return FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado; }
+
+void NotaFiscal::Validar() {
+  TZIRoNFe& comp = Componente();
+  const TLayOut layout =
+      TZIRoNFe::EhAutorizacao(FNFe->infNFe.Versao, FNFe->Ide.modelo, FNFe->Ide.cUF)
+          ? TLayOut::LayNfeAutorizacao
+          : TLayOut::LayNfeRecepcao;
+  const std::string nfe = NfCortarNFe(XMLParaConferir());
+  std::string msg;
+  bool ok = false;
+  if (nfe.empty()) {
+    msg = "NFe não encontrada no XML";
+  } else {
+    const std::string schema = comp.GerarNomeArqSchema(layout, FNFe->infNFe.Versao);
+    ok = comp.SSL().Validar(nfe, schema, msg);
+  }
+  if (ok) return;
+  FErroValidacao = "Falha na validação dos dados da nota: " + std::to_string(FNFe->Ide.nNF) + "\r\n" + FAlertas;
+  FErroValidacaoCompleto = FErroValidacao + "\r\n" + msg;
+  throw EZIRoNFeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+}
+
+bool NotaFiscal::VerificarAssinatura() {
+  const std::string nfe = NfCortarNFe(XMLParaConferir());
+  std::string msg;
+  bool ok = false;
+  if (nfe.empty())
+    msg = "NFe não encontrada no XML";
+  else
+    ok = Componente().SSL().VerificarAssinatura(nfe, msg, "infNFe");
+  if (!ok) FErroValidacao = "Falha na validação da assinatura da nota: " + std::to_string(FNFe->Ide.nNF) + "\r\n" + msg;
+  return ok;
+}
+
+bool NotaFiscal::ValidarRegrasdeNegocios() {
+  std::string erros;
+  const bool ok = regrasNFe::Validar(*FNFe, Componente(), erros);
+  FErroRegrasdeNegocios = ok ? std::string{} : erros;
+  return ok;
+}
+
+// The text goes to the reader as it is: decoding entities first would turn escaped text into
+// markup and break (or change) the document.
+bool NotaFiscal::LerXML(const std::string& AXML) {
+  SetXMLOriginal(AXML);
+  FNFeR->Leitor().Arquivo = FXMLOriginal;
+  FNFeR->LerXml();
+  return true;
+}
+
+bool NotaFiscal::LerArqIni(const std::string& AIniString) {
+  iniNFe::LerIni(*FNFe, AIniString, Componente());
+  GerarXML();
+  return true;
+}
+
+std::string NotaFiscal::GerarNFeIni() { return iniNFe::GerarIni(*FNFe, Componente().GetNomeModeloDFe()); }
+
+std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string NomeArquivo, std::string PathArquivo) {
+  if (NomeArquivo.empty()) {
+    const std::string id = NumID();
+    if (id.empty()) throw EZIRoNFeException("ID Inválido. Impossível Salvar XML");
+    NomeArquivo = id + "-nfe.xml";
+  }
+  if (std::filesystem::path(NomeArquivo).has_parent_path()) return NomeArquivo;
+  std::string pasta;
+  if (PathArquivo.empty()) {
+    TConfiguracoesNFe& conf = Configuracoes();
+    const dfe::TDateTime data = conf.Arquivos().EmissaoPathNFe ? FNFe->Ide.dEmi : dfe::Agora();
+    pasta = conf.Arquivos().GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
+  } else {
+    pasta = PathArquivo;
+  }
+  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  return pasta + NomeArquivo;
+}
+
+bool NotaFiscal::GravarXML(const std::string& NomeArquivo, const std::string& PathArquivo) {
+  if (FXMLOriginal.empty()) GerarXML();
+  FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+  return Componente().Gravar(FNomeArq, FXMLOriginal, {}, true);
+}
+
+bool NotaFiscal::GravarTXT(const std::string& NomeArquivo, const std::string& PathArquivo) {
+  FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+  const std::string txt = GerarTXT();
+  const std::string nome = std::filesystem::path(FNomeArq).replace_extension(".txt").string();
+  return Componente().Gravar(nome, txt, {}, true);
+}
+
+bool NotaFiscal::GravarStream(std::ostream& AStream) {
+  if (FXMLOriginal.empty()) GerarXML();
+  AStream << FXMLOriginal;
+  return true;
+}
+
+namespace detail_notas {
+std::string NfPrefixoModelo(const TNFe& n) { return n.Ide.modelo == 65 ? "NFCe" : "NFe"; }
+}  // namespace detail_notas
+
+void NotaFiscal::Imprimir() {
+  IZIRoNFeDANFE* d = Componente().DANFE();
+  if (!d) throw EZIRoNFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
+  d->ImprimirDANFE(FNFe.get());
+}
+
+void NotaFiscal::ImprimirPDF() {
+  IZIRoNFeDANFE* d = Componente().DANFE();
+  if (!d) throw EZIRoNFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
+  d->ImprimirDANFEPDF(FNFe.get());
+}
+
+bool NotaFiscal::ImprimirPDF(std::ostream& AStream) {
+  IZIRoNFeDANFE* d = Componente().DANFE();
+  if (!d) throw EZIRoNFeException("Componente DA" + NfPrefixoModelo(*FNFe) + " não associado.");
+  d->ImprimirDANFEPDF(&AStream, FNFe.get());
+  return true;
+}
+
+void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                             const std::vector<std::string>& sMensagem, bool EnviaPDF,
+                             const std::vector<std::string>* sCC, const std::vector<std::string>* Anexos,
+                             const std::vector<std::string>* sReplyTo) {
+  TZIRoNFe& comp = Componente();
+  if (!comp.MAIL()) throw EZIRoNFeException("Componente RIDoViza não associado");
+  std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>{};
+  std::ostringstream fluxo;
+  GravarStream(fluxo);
+  const std::string xml = fluxo.str();
+  if (EnviaPDF && comp.DANFE()) {
+    comp.DANFE()->ImprimirDANFEPDF(FNFe.get());
+    anexos.push_back(comp.DANFE()->ArquivoPDF());
+  }
+  comp.EnviarEmail(sPara, sAssunto, &sMensagem, sCC, &anexos, &xml, NumID() + "-nfe.xml", sReplyTo, nullptr);
+}
+
+bool NotaFiscal::Confirmada() const { return TZIRoNFe::CstatConfirmada(cStat()); }
+bool NotaFiscal::Processada() const { return TZIRoNFe::CstatProcessado(cStat()); }
+bool NotaFiscal::Cancelada() const { return TZIRoNFe::CstatCancelada(cStat()); }
+int NotaFiscal::cStat() const { return FNFe->procNFe().cStat; }
+std::string NotaFiscal::Msg() const { return FNFe->procNFe().xMotivo; }
+std::string NotaFiscal::NumID() const { return dfeAuxiliar::SomenteNumeros(FNFe->infNFe.ID); }
+
+const std::string& NotaFiscal::XMLAssinado() {
+  if (FXMLAssinado.empty()) Assinar();
+  return FXMLAssinado;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TNotasFiscais
+
+TNotasFiscais::TNotasFiscais(TZIRoNFe& AOwner) : FZIRoNFe(AOwner) {}
+TNotasFiscais::~TNotasFiscais() = default;
+
+NotaFiscal& TNotasFiscais::Add() { return *FItens.emplace_back(std::make_unique<NotaFiscal>(*this)); }
+
+NotaFiscal& TNotasFiscais::Insert(int Index) {
+  const auto i = static_cast<std::size_t>(std::clamp(Index, 0, Count()));
+  return **FItens.insert(FItens.begin() + static_cast<std::ptrdiff_t>(i), std::make_unique<NotaFiscal>(*this));
+}
+
+void TNotasFiscais::Delete(int Index) {
+  if (Index >= 0 && Index < Count()) FItens.erase(FItens.begin() + Index);
+}
+
+void TNotasFiscais::GerarNFe() {
+  for (auto& n : FItens) n->GerarXML();
+}
+void TNotasFiscais::Assinar() {
+  for (auto& n : FItens) n->Assinar();
+}
+void TNotasFiscais::Validar() {
+  for (auto& n : FItens) n->Validar();
+}
+
+bool TNotasFiscais::VerificarAssinatura(std::string& Erros) {
+  Erros.clear();
+  if (FItens.empty()) {
+    Erros = std::string("Nenhuma ") + (FZIRoNFe.Configuracoes().Geral().ModeloDF() == moNFCe ? "NFCe" : "NFe") +
+            " carregada";
+    return false;
+  }
+  bool ok = true;
+  for (auto& n : FItens)
+    if (!n->VerificarAssinatura()) {
+      Erros += n->ErroValidacao() + "\r\n";
+      ok = false;
+    }
+  return ok;
+}
+
+bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& Erros) {
+  Erros.clear();
+  bool ok = true;
+  for (auto& n : FItens)
+    if (!n->ValidarRegrasdeNegocios()) {
+      ok = false;
+      if (Erros.find(n->ErroRegrasdeNegocios()) == std::string::npos) Erros += n->ErroRegrasdeNegocios() + "\r\n";
+    }
+  return ok;
+}
+
+bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFe) {
+  if (NfDeclaraUTF8(AXMLString)) {
+    AXMLString = NfSemDeclaracao(AXMLString);
+  } else {
+    AXMLString = NfLatin1ParaUTF8(NfSemDeclaracao(AXMLString));
+  }
+  while (AXMLString.find("</NFe>") != std::string::npos) {
+    std::string fecho = "</nfeProc>";
+    auto p = AXMLString.find(fecho);
+    if (p == std::string::npos) {
+      fecho = "</procNFe>";
+      p = AXMLString.find(fecho);
+    }
+    // A wrapper only counts when it closes after this document's own end.
+    const auto fimNFe = AXMLString.find("</NFe>");
+    const auto fimProximaNFe = AXMLString.find("</NFe>", fimNFe + 6);
+    if (p != std::string::npos && fimProximaNFe != std::string::npos && p > fimProximaNFe) p = std::string::npos;
+    if (p == std::string::npos) {
+      fecho = "</NFe>";
+      p = fimNFe;
+    }
+    const std::string doc = AXMLString.substr(0, p + fecho.size());
+    AXMLString = dfeAuxiliar::Trim(AXMLString.substr(p + fecho.size()));
+    NotaFiscal& n = Add();
+    n.LerXML(std::string(NfkDeclaracaoUTF8) + doc);
+    if (AGerarNFe) n.GerarXML();
+  }
+  return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFe) {
+  std::ifstream in(CaminhoArquivo, std::ios::binary);
+  if (!in) throw EZIRoNFeException("Arquivo: " + CaminhoArquivo + " não encontrado");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string texto = ss.str();
+  if (texto.size() >= 3 && texto.compare(0, 3, "\xEF\xBB\xBF") == 0) texto.erase(0, 3);
+  const auto ini = texto.find("<?");
+  if (ini == std::string::npos || texto.find("?>", ini) == std::string::npos) texto = NfkDeclaracaoUTF8 + texto;
+  const int antes = Count();
+  const bool ok = LoadFromString(texto, AGerarNFe);
+  if (ok)
+    for (int i = antes; i < Count(); ++i) Items(i).SetNomeArq(CaminhoArquivo);
+  return ok;
+}
+
+bool TNotasFiscais::LoadFromStream(std::istream& AStream, bool AGerarNFe) {
+  AStream.clear();
+  AStream.seekg(0);
+  std::stringstream ss;
+  ss << AStream.rdbuf();
+  return LoadFromString(ss.str(), AGerarNFe);
+}
+
+bool TNotasFiscais::LoadFromIni(const std::string& AIniString) {
+  NotaFiscal& n = Add();
+  n.LerArqIni(AIniString);
+  return Count() > 0;
+}
+
+std::string TNotasFiscais::GerarIni() { return FItens.empty() ? std::string{} : FItens.front()->GerarNFeIni(); }
+
+bool TNotasFiscais::GravarXML(const std::string& APathNomeArquivo) {
+  std::string pasta, nome;
+  NfSepararCaminho(APathNomeArquivo, pasta, nome);
+  for (std::size_t i = 0; i < FItens.size(); ++i) {
+    std::string nomeDoc = nome;
+    if (!nome.empty() && i > 0) {
+      const std::filesystem::path p(nome);
+      nomeDoc = p.stem().string() + "-" + std::to_string(i + 1) + p.extension().string();
+    }
+    if (!FItens[i]->GravarXML(nomeDoc, pasta)) return false;
+  }
+  return true;
+}
+
+bool TNotasFiscais::GravarTXT(const std::string& APathNomeArquivo) {
+  if (FItens.empty()) return false;
+  std::vector<std::string> linhas;
+  linhas.push_back("NOTA FISCAL|" + std::to_string(Count()));
+  for (auto& n : FItens) {
+    const std::string txt = n->GerarTXT();
+    if (!txt.empty()) linhas.push_back(txt);
+  }
+  std::string arquivo = APathNomeArquivo;
+  if (arquivo.empty()) {
+    std::string pasta = FZIRoNFe.Configuracoes().Arquivos().PathSalvar();
+    if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+    arquivo = pasta + "NFe.TXT";
+  }
+  const std::filesystem::path p(arquivo);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+  for (const auto& l : linhas) out << l << "\r\n";
+  out.close();
+  if (!out) throw EZIRoNFeException("Erro ao gravar o arquivo: " + arquivo);
+  return true;
+}
+
+namespace detail_notas {
+IZIRoNFeDANFE& NfDANFEObrigatorio(TZIRoNFe& c) {
+  if (!c.DANFE()) throw EZIRoNFeException("Componente DANFE não associado.");
+  return *c.DANFE();
+}
+}  // namespace detail_notas
+
+void TNotasFiscais::Imprimir() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFE(nullptr); }
+void TNotasFiscais::ImprimirCancelado() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFECancelado(nullptr); }
+void TNotasFiscais::ImprimirResumido() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEResumido(nullptr); }
+void TNotasFiscais::ImprimirPDF() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEPDF(nullptr); }
+void TNotasFiscais::ImprimirPDF(std::ostream& AStream) {
+  NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEPDF(&AStream, nullptr);
+}
+void TNotasFiscais::ImprimirResumidoPDF() { NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEResumidoPDF(nullptr); }
+void TNotasFiscais::ImprimirResumidoPDF(std::ostream& AStream) {
+  NfDANFEObrigatorio(FZIRoNFe).ImprimirDANFEResumidoPDF(&AStream, nullptr);
+}
+
+}  // namespace nfe

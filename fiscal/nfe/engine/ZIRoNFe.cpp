@@ -1,0 +1,461 @@
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeConversaoNFe.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/Gerador.h"
+
+#include <openssl/sha.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace nfe {
+
+namespace detail_zironfe {
+
+constexpr const char* ZnkNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+TZIRoNFe::TFabricaWebServices& ZnFabrica() {
+  static TZIRoNFe::TFabricaWebServices f;
+  return f;
+}
+
+struct ZnLayOutInfo {
+  TLayOut layout;
+  const char* servico;
+  TSchemaNFe schema;
+};
+
+constexpr ZnLayOutInfo ZnkLayOuts[] = {
+    {TLayOut::LayNfeRecepcao, "NfeRecepcao", TSchemaNFe::schNfe},
+    {TLayOut::LayNfeRetRecepcao, "NfeRetRecepcao", TSchemaNFe::schconsReciNFe},
+    {TLayOut::LayNfeCancelamento, "NfeCancelamento", TSchemaNFe::schcancNFe},
+    {TLayOut::LayNfeInutilizacao, "NfeInutilizacao", TSchemaNFe::schInutNFe},
+    {TLayOut::LayNfeConsulta, "NfeConsultaProtocolo", TSchemaNFe::schconsSitNFe},
+    {TLayOut::LayNfeStatusServico, "NfeStatusServico", TSchemaNFe::schconsStatServ},
+    {TLayOut::LayNfeCadastro, "NfeConsultaCadastro", TSchemaNFe::schconsCad},
+    {TLayOut::LayNFeCCe, "RecepcaoEvento", TSchemaNFe::schenvEvento},
+    {TLayOut::LayNFeEvento, "RecepcaoEvento", TSchemaNFe::schenvEvento},
+    {TLayOut::LayNFeEventoAN, "RecepcaoEvento", TSchemaNFe::schenvEvento},
+    {TLayOut::LayNFeConsNFeDest, "NfeConsultaDest", TSchemaNFe::schconsNFeDest},
+    {TLayOut::LayNFeDownloadNFe, "NfeDownloadNF", TSchemaNFe::schdownloadNFe},
+    {TLayOut::LayNfeAutorizacao, "NfeAutorizacao", TSchemaNFe::schNfe},
+    {TLayOut::LayNfeRetAutorizacao, "NfeRetAutorizacao", TSchemaNFe::schretEnviNFe},
+    {TLayOut::LayAdministrarCSCNFCe, "AdministrarCSCNFCe", TSchemaNFe::schadmCscNFCe},
+    {TLayOut::LayDistDFeInt, "NFeDistribuicaoDFe", TSchemaNFe::schdistDFeInt},
+    {TLayOut::LayNFCeEPEC, "EventoEPEC", TSchemaNFe::scheventoEPEC},
+    {TLayOut::LayNFeURLQRCode, "", TSchemaNFe::schErro},
+    {TLayOut::LayURLConsultaNFe, "", TSchemaNFe::schErro},
+    {TLayOut::LayURLConsultaNFCe, "", TSchemaNFe::schErro},
+};
+
+constexpr const char* ZnkNomesSchema[] = {"Erro",
+                                        "Nfe",
+                                        "cancNFe",
+                                        "InutNFe",
+                                        "EnvCCe",
+                                        "EnvEventoCancNFe",
+                                        "EnvConfRecebto",
+                                        "EnvEPEC",
+                                        "consReciNFe",
+                                        "consSitNFe",
+                                        "consStatServ",
+                                        "consCad",
+                                        "envEvento",
+                                        "consNFeDest",
+                                        "downloadNFe",
+                                        "retEnviNFe",
+                                        "admCscNFCe",
+                                        "distDFeInt",
+                                        "eventoEPEC",
+                                        "CancSubst",
+                                        "PedProrrog1",
+                                        "PedProrrog2",
+                                        "CanPedProrrog1",
+                                        "CanPedProrrog2",
+                                        "ManifDestConfirmacao",
+                                        "ManifDestCiencia",
+                                        "ManifDestDesconhecimento",
+                                        "ManifDestOperNaoRealizada",
+                                        "CompEntrega",
+                                        "CancCompEntrega",
+                                        "AtorInteressadoNFe",
+                                        "InsucessoEntregaNFe",
+                                        "CancInsucessoEntregaNFe"};
+
+std::string ZnHex(std::string_view s, bool minusculas) {
+  static const char* maius = "0123456789ABCDEF";
+  static const char* minus = "0123456789abcdef";
+  const char* d = minusculas ? minus : maius;
+  std::string r;
+  r.reserve(s.size() * 2);
+  for (unsigned char c : s) {
+    r += d[c >> 4];
+    r += d[c & 0x0F];
+  }
+  return r;
+}
+
+std::string ZnSha1Hex(const std::string& s) {
+  unsigned char md[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(s.data()), s.size(), md);
+  return ZnHex(std::string_view(reinterpret_cast<const char*>(md), sizeof md), false);
+}
+
+std::string ZnValor2(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return b;
+}
+
+std::string ZnVersaoTexto(double v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return b;
+}
+
+int ZnNumeroOuZero(const std::string& s) {
+  const std::string t = dfeAuxiliar::Trim(s);
+  if (t.empty() || t.size() > 9 || !ZIRoDFeUtil::EhNumero(t)) return 0;
+  return std::stoi(t);
+}
+
+}  // namespace detail_zironfe
+
+using namespace detail_zironfe;
+
+std::string SchemaNFeToStr(TSchemaNFe s) {
+  if (s == TSchemaNFe::schErro) return {};
+  return ZnkNomesSchema[static_cast<int>(s)];
+}
+
+std::string LayOutToServico(TLayOut l) { return ZnkLayOuts[static_cast<int>(l)].servico; }
+TSchemaNFe LayOutToSchema(TLayOut l) { return ZnkLayOuts[static_cast<int>(l)].schema; }
+
+TZIRoNFe::TZIRoNFe() : FNotasFiscais(std::make_unique<TNotasFiscais>(*this)) {}
+
+TZIRoNFe::~TZIRoNFe() { SetDANFE(nullptr); }
+
+std::unique_ptr<TConfiguracoes> TZIRoNFe::CriarConfiguracoes() {
+  auto conf = std::make_unique<TConfiguracoesNFe>(this);
+  conf->WebServices().ResourceName = conf->ResourceName;
+  return conf;
+}
+
+TConfiguracoesNFe& TZIRoNFe::Configuracoes() { return static_cast<TConfiguracoesNFe&>(TZIRoDFe::Configuracoes()); }
+
+void TZIRoNFe::SetDANFE(IZIRoNFeDANFE* AValue) {
+  if (AValue == FDANFE) return;
+  if (FDANFE) FDANFE->VincularZIRoNFe(nullptr);
+  FDANFE = AValue;
+  if (FDANFE) FDANFE->VincularZIRoNFe(this);
+}
+
+void TZIRoNFe::SetStatus(TStatusZIRoNFe AValue) {
+  if (AValue == FStatus) return;
+  FStatus = AValue;
+  if (OnStatusChange) OnStatusChange(*this);
+}
+
+TWebServices& TZIRoNFe::WebServices() {
+  if (!FWebServices && ZnFabrica()) FWebServices = ZnFabrica()(*this);
+  if (!FWebServices) throw EZIRoNFeException("Serviços web da NF-e não disponíveis neste componente");
+  return *FWebServices;
+}
+
+void TZIRoNFe::RegistrarFabricaWebServices(TFabricaWebServices AFabrica) { ZnFabrica() = std::move(AFabrica); }
+
+bool TZIRoNFe::CstatConfirmada(int AValue) {
+  switch (AValue) {
+    case 100:
+    case 110:
+    case 150:
+    case 301:
+    case 302:
+    case 303:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TZIRoNFe::CstatProcessado(int AValue) { return CstatConfirmada(AValue); }
+
+bool TZIRoNFe::CstatCancelada(int AValue) {
+  return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
+}
+
+bool TZIRoNFe::EhAutorizacao(double AVersao, int AModelo, int AUFCodigo) {
+  const bool v310 = std::fabs(AVersao - 3.10) < 0.001;
+  if (AModelo == 65 && v310) return AUFCodigo != 13;
+  return v310 || std::fabs(AVersao - 4.00) < 0.001;
+}
+
+TSchemaNFe TZIRoNFe::IdentificaSchema(const std::string& AXML) {
+  if (AXML.find("<infNFe") != std::string::npos) return TSchemaNFe::schNfe;
+  if (AXML.find("<infCanc") != std::string::npos) return TSchemaNFe::schcancNFe;
+  if (AXML.find("<infInut") != std::string::npos) return TSchemaNFe::schInutNFe;
+  if (AXML.find("<infEvento") == std::string::npos) return TSchemaNFe::schNfe;
+  std::string tp;
+  const auto ini = AXML.find("<tpEvento>");
+  if (ini != std::string::npos) {
+    const auto fim = AXML.find("</tpEvento>", ini);
+    if (fim != std::string::npos) tp = dfeAuxiliar::Trim(AXML.substr(ini + 10, fim - ini - 10));
+  }
+  if (tp == "110111") return TSchemaNFe::schEnvEventoCancNFe;
+  if (tp == "210200" || tp == "210210" || tp == "210220" || tp == "210240") return TSchemaNFe::schEnvConfRecebto;
+  if (tp == "110140") return TSchemaNFe::schEnvEPEC;
+  return TSchemaNFe::schEnvCCe;
+}
+
+std::string TZIRoNFe::NomeServicoToNomeSchema(const std::string& NomeServico) {
+  for (const auto& l : ZnkLayOuts)
+    if (!std::string_view(l.servico).empty() && NomeServico == l.servico) return SchemaNFeToStr(l.schema);
+  return {};
+}
+
+std::string TZIRoNFe::GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico) {
+  const std::string nome = NomeServicoToNomeSchema(LayOutToServico(ALayOut));
+  if (nome.empty()) return {};
+  std::string arquivo;
+  LocalizarArquivoSchema(nome, VersaoServico, arquivo);
+  return arquivo;
+}
+
+std::string TZIRoNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico) {
+  if (VersaoServico == 0) return {};
+  const char* radical = "";
+  switch (ASchemaEventoNFe) {
+    case TSchemaNFe::schEnvCCe: radical = "e110110"; break;
+    case TSchemaNFe::schcancNFe: radical = "e110111"; break;
+    case TSchemaNFe::schCancSubst: radical = "e110112"; break;
+    case TSchemaNFe::schEnvEPEC: radical = "e110140"; break;
+    case TSchemaNFe::schPedProrrog1: radical = "e111500"; break;
+    case TSchemaNFe::schPedProrrog2: radical = "e111501"; break;
+    case TSchemaNFe::schCanPedProrrog1: radical = "e111502"; break;
+    case TSchemaNFe::schCanPedProrrog2: radical = "e111503"; break;
+    case TSchemaNFe::schManifDestConfirmacao: radical = "e210200"; break;
+    case TSchemaNFe::schManifDestCiencia: radical = "e210210"; break;
+    case TSchemaNFe::schManifDestDesconhecimento: radical = "e210220"; break;
+    case TSchemaNFe::schManifDestOperNaoRealizada: radical = "e210240"; break;
+    case TSchemaNFe::schCompEntrega: radical = "e110130"; break;
+    case TSchemaNFe::schCancCompEntrega: radical = "e110131"; break;
+    case TSchemaNFe::schAtorInteressadoNFe: radical = "e110150"; break;
+    case TSchemaNFe::schInsucessoEntregaNFe: radical = "e110192"; break;
+    case TSchemaNFe::schCancInsucessoEntregaNFe: radical = "e110193"; break;
+    default: break;
+  }
+  std::string pasta = Configuracoes().Arquivos().PathSchemas();
+  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  const std::string modelo = ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : std::string{};
+  return pasta + radical + modelo + "_v" + ZnVersaoTexto(VersaoServico) + ".xsd";
+}
+
+std::string TZIRoNFe::GetNomeModeloDFe() {
+  return Configuracoes().Geral().ModeloDF() == moNFCe ? "NFCe" : "NFe";
+}
+
+std::string TZIRoNFe::GetNomeModeloDFe() const { return const_cast<TZIRoNFe*>(this)->GetNomeModeloDFe(); }
+
+std::string TZIRoNFe::GetNameSpaceURI() { return ZnkNamespaceNFe; }
+
+void TZIRoNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, std::string& URL, std::string& Servico,
+                                  std::string& SoapAction) {
+  TConfiguracoesNFe& conf = Configuracoes();
+  std::string secao = conf.WebServices().UF();
+  if (conf.Geral().FormaEmissao == teSVCAN) secao = "SVC-AN";
+  if (conf.Geral().FormaEmissao == teSVCRS) secao = "SVC-RS";
+  Versao = VersaoDFToDbl(conf.Geral().VersaoDF());
+  URL.clear();
+  Servico.clear();
+  SoapAction.clear();
+  TZIRoDFe::LerServicoDeParams(GetNomeModeloDFe(), secao, conf.WebServices().Ambiente, LayOutToServico(LayOutServico),
+                               Versao, URL, Servico, SoapAction);
+}
+
+void TZIRoNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, std::string& URL) {
+  std::string servico, acao;
+  LerServicoDeParams(LayOutServico, Versao, URL, servico, acao);
+}
+
+std::string TZIRoNFe::LerVersaoDeParams(TLayOut LayOutServico) {
+  TConfiguracoesNFe& conf = Configuracoes();
+  const double v =
+      TZIRoDFe::LerVersaoDeParams(GetNomeModeloDFe(), conf.WebServices().UF(), conf.WebServices().Ambiente,
+                                  LayOutToServico(LayOutServico), VersaoDFToDbl(conf.Geral().VersaoDF()));
+  return ZnVersaoTexto(v);
+}
+
+TpcnVersaoQrCode TZIRoNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, double AVersaoXML) {
+  if (AVersaoXML >= 4.0 - 0.001) return std::max(AVersaoQRCode, veqr100);
+  return veqr000;
+}
+
+std::string TZIRoNFe::GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente ATipoAmbiente, double AVersaoNFCe) const {
+  auto& self = *const_cast<TZIRoNFe*>(this);
+  const TpcnVersaoQrCode q = AjustarVersaoQRCode(self.Configuracoes().Geral().VersaoQrCode, AVersaoNFCe);
+  return self.LerURLDeParams("NFCe", dfeAuxiliar::CodigoParaUF(CUF), ATipoAmbiente, "URL-ConsultaNFCe",
+                             VersaoQrCodeToDbl(q));
+}
+
+std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, const std::string& AChaveNFe,
+                                   const std::string& DestCNPJCPF, dfe::TDateTime DataHoraEmissao,
+                                   double ValorTotalNF, double ValorTotalICMS, const std::string& DigestValue,
+                                   double VersaoNFe) const {
+  auto& self = *const_cast<TZIRoNFe*>(this);
+  TConfiguracoesNFe& conf = self.Configuracoes();
+  const std::string csc = conf.Geral().CSC();
+  const int idCSC = ZnNumeroOuZero(conf.Geral().IdCSC());
+  // A QR code is only as good as its token: never make one without it.
+  if (csc.empty() || idCSC == 0)
+    throw EZIRoNFeException("CSC e IdCSC da NFC-e não configurados: não é possível gerar o QR Code");
+
+  const TpcnVersaoQrCode q = AjustarVersaoQRCode(conf.Geral().VersaoQrCode, VersaoNFe);
+  const std::string uf = dfeAuxiliar::CodigoParaUF(CUF);
+  const std::string url = self.LerURLDeParams("NFCe", uf, ATipoAmbiente, "URL-QRCode", VersaoQrCodeToDbl(q));
+  const std::string chave = dfeAuxiliar::SomenteNumeros(AChaveNFe);
+  const std::string dest = dfeAuxiliar::Trim(DestCNPJCPF);
+  const bool minusculas = CUF == 35 || CUF == 41 || CUF == 50;
+  const std::string dataHora = dfeAuxiliar::DataHoraComFuso(DataHoraEmissao, uf, conf.WebServices().TimeZoneConf);
+  const std::string h1 = ZnHex(dataHora, minusculas);
+  const std::string h2 = ZnHex(DigestValue, minusculas);
+  const std::string amb = ATipoAmbiente == taProducao ? "1" : "2";
+  char id[16];
+  if (q < veqr200)
+    std::snprintf(id, sizeof id, "%06d", idCSC);
+  else
+    std::snprintf(id, sizeof id, "%d", idCSC);
+  const std::string v1 = ZnValor2(ValorTotalNF);
+  const std::string v2 = ZnValor2(ValorTotalICMS);
+
+  std::string p;
+  if (q < veqr200) {
+    p = "chNFe=" + chave + "&nVersao=100&tpAmb=" + amb + (dest.empty() ? "" : "&cDest=" + dest) + "&dhEmi=" + h1 +
+        "&vNF=" + v1 + "&vICMS=" + v2 + "&digVal=" + h2 + "&cIdToken=";
+  } else {
+    p = chave + "|2|" + amb + "|";
+    if (chave.size() >= 35 && chave[34] == '9') {
+      char dia[8];
+      std::snprintf(dia, sizeof dia, "%02d", dfe::DecodeDateTime(DataHoraEmissao).dia);
+      p += std::string(dia) + "|" + v1 + "|" + h2 + "|";
+    }
+  }
+  const std::string hash = ZnSha1Hex(p + id + csc);
+  if (q < veqr200) return url + (url.find('?') == std::string::npos ? "?" : "&") + p + id + "&cHashQRCode=" + hash;
+  return url + (url.find("?p=") == std::string::npos ? "?p=" : "") + p + id + "|" + hash;
+}
+
+std::string TZIRoNFe::GetURLQRCode(const TNFe& ANFe) const {
+  const std::string dest = !dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro).empty()
+                               ? dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro)
+                               : dfeAuxiliar::SomenteNumeros(ANFe.Dest.CNPJCPF);
+  return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF.Value(),
+                      ANFe.Total.ICMSTot.vICMS.Value(), ANFe.signature().DigestValue, ANFe.infNFe.Versao);
+}
+
+std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
+  const bool exterior = FNFe.Dest.EnderDest.UF == "EX";
+  std::string r;
+  if (exterior) {
+    r = "99";
+  } else {
+    const int cMun = FNFe.Ide.tpNF == tnSaida ? FNFe.Dest.EnderDest.cMun : FNFe.Emit.EnderEmit.cMun;
+    r = dfeAuxiliar::PreencherZeros(cMun, 7).substr(0, 2);
+  }
+  switch (FNFe.Ide.tpEmis) {
+    case teContingencia: r += '2'; break;
+    case teFSDA: r += '5'; break;
+    case teSVCAN: r += '6'; break;
+    case teSVCRS: r += '7'; break;
+    default: r += '0'; break;
+  }
+  if (exterior) {
+    r += std::string(14, '0');
+  } else {
+    // Only the digits of the recipient's document go into the key.
+    std::string doc = dfeAuxiliar::SomenteNumeros(FNFe.Dest.CNPJCPF);
+    if (doc.size() > 14) doc = doc.substr(0, 14);
+    r += std::string(14 - doc.size(), '0') + doc;
+  }
+  const double centavos = std::nearbyint(FNFe.Total.ICMSTot.vNF.Value() * 100.0);
+  r += dfeAuxiliar::PreencherZeros(static_cast<std::int64_t>(centavos), 14);
+  r += FNFe.Total.ICMSTot.vICMS != 0 ? '1' : '2';
+  r += FNFe.Total.ICMSTot.vST != 0 ? '1' : '2';
+  char dia[8];
+  std::snprintf(dia, sizeof dia, "%02d", dfe::DecodeDateTime(FNFe.Ide.dEmi).dia);
+  r += dia;
+
+  int digito = 0;
+  if (r.size() == 35 && ZIRoDFeUtil::EhNumero(r)) {
+    static const char* pesos = "43298765432987654329876543298765432";
+    int soma = 0;
+    for (int i = 0; i < 35; ++i) soma += (r[static_cast<std::size_t>(i)] - '0') * (pesos[i] - '0');
+    const int resto = soma % 11;
+    digito = resto <= 1 ? 0 : 11 - resto;
+  }
+  return r + static_cast<char>('0' + digito);
+}
+
+int TZIRoNFe::NotasCount() const { return FNotasFiscais->Count(); }
+const TNFe& TZIRoNFe::Nota(int i) const { return FNotasFiscais->Items(i).NFe(); }
+
+void TZIRoNFe::ImprimirEvento() {
+  if (!FDANFE) throw EZIRoNFeException("Componente DANFE não associado.");
+  FDANFE->ImprimirEVENTO(nullptr);
+}
+void TZIRoNFe::ImprimirEventoPDF() {
+  if (!FDANFE) throw EZIRoNFeException("Componente DANFE não associado.");
+  FDANFE->ImprimirEVENTOPDF(nullptr);
+}
+void TZIRoNFe::ImprimirInutilizacao() {
+  if (!FDANFE) throw EZIRoNFeException("Componente DANFE não associado.");
+  FDANFE->ImprimirINUTILIZACAO(nullptr);
+}
+void TZIRoNFe::ImprimirInutilizacaoPDF() {
+  if (!FDANFE) throw EZIRoNFeException("Componente DANFE não associado.");
+  FDANFE->ImprimirINUTILIZACAOPDF(nullptr);
+}
+
+void TZIRoNFe::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                           const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                           const std::vector<std::string>* Anexos, const std::string* StreamNFe,
+                           const std::string& NomeArq, const std::vector<std::string>* sReplyTo,
+                           const std::vector<std::string>* sBCC) {
+  SetStatus(TStatusZIRoNFe::stNFeEmail);
+  try {
+    TZIRoDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+  } catch (...) {
+    SetStatus(TStatusZIRoNFe::stIdle);
+    throw;
+  }
+  SetStatus(TStatusZIRoNFe::stIdle);
+}
+
+void TZIRoNFe::EnviarEmailEvento(const std::string& sPara, const std::string& sAssunto,
+                                 const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                                 const std::vector<std::string>* Anexos, const std::vector<std::string>* sReplyTo) {
+  std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>{};
+  FEventoNFe.GerarXML();
+  const std::string xml = FEventoNFe.Gerador().ArquivoFormatoXML;
+  ImprimirEventoPDF();
+  anexos.push_back(FDANFE->ArquivoPDF());
+  const std::string id = FEventoNFe.Evento.Count() > 0 ? FEventoNFe.Evento[0].InfEvento.id : std::string{};
+  EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml,
+              dfeAuxiliar::SomenteNumeros(id) + "-procEventoNFe.xml", sReplyTo, nullptr);
+}
+
+namespace detail_zironfe {
+// The NF-e event texts join the engine's shared event-type conversion at start-up.
+const bool ZnkConversorRegistrado = [] {
+  dfeConversaoNFe::RegistrarConversorEventoNFe();
+  return true;
+}();
+}  // namespace detail_zironfe
+
+}  // namespace nfe

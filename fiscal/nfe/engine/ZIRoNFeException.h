@@ -1,0 +1,13 @@
+#pragma once
+
+#include "fiscal/engine/DFeException.h"
+
+namespace nfe {
+
+// Errors of the NF-e engine: its document container, its component and its printouts.
+class EZIRoNFeException : public EZIRoDFeException {
+ public:
+  using EZIRoDFeException::EZIRoDFeException;
+};
+
+}  // namespace nfe
