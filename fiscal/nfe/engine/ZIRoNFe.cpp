@@ -26,68 +26,6 @@ TZIRoNFe::TFabricaWebServices& ZnFabrica() {
   return f;
 }
 
-struct ZnLayOutInfo {
-  TLayOut layout;
-  const char* servico;
-  TSchemaNFe schema;
-};
-
-constexpr ZnLayOutInfo ZnkLayOuts[] = {
-    {TLayOut::LayNfeRecepcao, "NfeRecepcao", TSchemaNFe::schNfe},
-    {TLayOut::LayNfeRetRecepcao, "NfeRetRecepcao", TSchemaNFe::schconsReciNFe},
-    {TLayOut::LayNfeCancelamento, "NfeCancelamento", TSchemaNFe::schcancNFe},
-    {TLayOut::LayNfeInutilizacao, "NfeInutilizacao", TSchemaNFe::schInutNFe},
-    {TLayOut::LayNfeConsulta, "NfeConsultaProtocolo", TSchemaNFe::schconsSitNFe},
-    {TLayOut::LayNfeStatusServico, "NfeStatusServico", TSchemaNFe::schconsStatServ},
-    {TLayOut::LayNfeCadastro, "NfeConsultaCadastro", TSchemaNFe::schconsCad},
-    {TLayOut::LayNFeCCe, "RecepcaoEvento", TSchemaNFe::schenvEvento},
-    {TLayOut::LayNFeEvento, "RecepcaoEvento", TSchemaNFe::schenvEvento},
-    {TLayOut::LayNFeEventoAN, "RecepcaoEvento", TSchemaNFe::schenvEvento},
-    {TLayOut::LayNFeConsNFeDest, "NfeConsultaDest", TSchemaNFe::schconsNFeDest},
-    {TLayOut::LayNFeDownloadNFe, "NfeDownloadNF", TSchemaNFe::schdownloadNFe},
-    {TLayOut::LayNfeAutorizacao, "NfeAutorizacao", TSchemaNFe::schNfe},
-    {TLayOut::LayNfeRetAutorizacao, "NfeRetAutorizacao", TSchemaNFe::schretEnviNFe},
-    {TLayOut::LayAdministrarCSCNFCe, "AdministrarCSCNFCe", TSchemaNFe::schadmCscNFCe},
-    {TLayOut::LayDistDFeInt, "NFeDistribuicaoDFe", TSchemaNFe::schdistDFeInt},
-    {TLayOut::LayNFCeEPEC, "EventoEPEC", TSchemaNFe::scheventoEPEC},
-    {TLayOut::LayNFeURLQRCode, "", TSchemaNFe::schErro},
-    {TLayOut::LayURLConsultaNFe, "", TSchemaNFe::schErro},
-    {TLayOut::LayURLConsultaNFCe, "", TSchemaNFe::schErro},
-};
-
-constexpr const char* ZnkNomesSchema[] = {"Erro",
-                                        "Nfe",
-                                        "cancNFe",
-                                        "InutNFe",
-                                        "EnvCCe",
-                                        "EnvEventoCancNFe",
-                                        "EnvConfRecebto",
-                                        "EnvEPEC",
-                                        "consReciNFe",
-                                        "consSitNFe",
-                                        "consStatServ",
-                                        "consCad",
-                                        "envEvento",
-                                        "consNFeDest",
-                                        "downloadNFe",
-                                        "retEnviNFe",
-                                        "admCscNFCe",
-                                        "distDFeInt",
-                                        "eventoEPEC",
-                                        "CancSubst",
-                                        "PedProrrog1",
-                                        "PedProrrog2",
-                                        "CanPedProrrog1",
-                                        "CanPedProrrog2",
-                                        "ManifDestConfirmacao",
-                                        "ManifDestCiencia",
-                                        "ManifDestDesconhecimento",
-                                        "ManifDestOperNaoRealizada",
-                                        "CompEntrega",
-                                        "CancCompEntrega",
-                                        "AtorInteressadoNFe",
-                                        "InsucessoEntregaNFe",
-                                        "CancInsucessoEntregaNFe"};
 
 std::string ZnHex(std::string_view s, bool minusculas) {
   static const char* maius = "0123456789ABCDEF";
@@ -130,13 +68,6 @@ int ZnNumeroOuZero(const std::string& s) {
 
 using namespace detail_zironfe;
 
-std::string SchemaNFeToStr(TSchemaNFe s) {
-  if (s == TSchemaNFe::schErro) return {};
-  return ZnkNomesSchema[static_cast<int>(s)];
-}
-
-std::string LayOutToServico(TLayOut l) { return ZnkLayOuts[static_cast<int>(l)].servico; }
-TSchemaNFe LayOutToSchema(TLayOut l) { return ZnkLayOuts[static_cast<int>(l)].schema; }
 
 TZIRoNFe::TZIRoNFe() : FNotasFiscais(std::make_unique<TNotasFiscais>(*this)) {}
 
@@ -215,8 +146,11 @@ TSchemaNFe TZIRoNFe::IdentificaSchema(const std::string& AXML) {
 }
 
 std::string TZIRoNFe::NomeServicoToNomeSchema(const std::string& NomeServico) {
-  for (const auto& l : ZnkLayOuts)
-    if (!std::string_view(l.servico).empty() && NomeServico == l.servico) return SchemaNFeToStr(l.schema);
+  for (int i = 0; i <= dfeConversaoNFe::LayURLConsultaNFCe; ++i) {
+    const auto l = static_cast<TLayOut>(i);
+    const std::string servico = LayOutToServico(l);
+    if (!servico.empty() && NomeServico == servico) return SchemaNFeToStr(LayOutToSchema(l));
+  }
   return {};
 }
 

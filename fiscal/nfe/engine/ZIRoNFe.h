@@ -3,6 +3,7 @@
 // The NF-e and NFC-e component: the container of documents, the event batch, the voiding
 // record, the link to a DANFE printout and the set of web services, plus the answers the
 // services and printouts ask of it (schemas, addresses, status classes, contingency key).
+#include "fiscal/engine/DFeConversaoNFe.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/nfe/engine/EventoNFe.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
@@ -24,91 +25,14 @@ class TConfiguracoesNFe;
 // The web-service set; declared and built with the services themselves (NFeWebServices.h).
 class TWebServices;
 
-enum class TStatusZIRoNFe : std::uint8_t {
-  stIdle,
-  stNFeStatusServico,
-  stNFeRecepcao,
-  stNFeRetRecepcao,
-  stNFeConsulta,
-  stNFeCancelamento,
-  stNFeInutilizacao,
-  stNFeRecibo,
-  stNFeCadastro,
-  stNFeEmail,
-  stNFeCCe,
-  stNFeEvento,
-  stConsNFeDest,
-  stDownloadNFe,
-  stAdmCSCNFCe,
-  stDistDFeInt,
-  stEnvioWebService
-};
-
-enum class TSchemaNFe : std::uint8_t {
-  schErro,
-  schNfe,
-  schcancNFe,
-  schInutNFe,
-  schEnvCCe,
-  schEnvEventoCancNFe,
-  schEnvConfRecebto,
-  schEnvEPEC,
-  schconsReciNFe,
-  schconsSitNFe,
-  schconsStatServ,
-  schconsCad,
-  schenvEvento,
-  schconsNFeDest,
-  schdownloadNFe,
-  schretEnviNFe,
-  schadmCscNFCe,
-  schdistDFeInt,
-  scheventoEPEC,
-  schCancSubst,
-  schPedProrrog1,
-  schPedProrrog2,
-  schCanPedProrrog1,
-  schCanPedProrrog2,
-  schManifDestConfirmacao,
-  schManifDestCiencia,
-  schManifDestDesconhecimento,
-  schManifDestOperNaoRealizada,
-  schCompEntrega,
-  schCancCompEntrega,
-  schAtorInteressadoNFe,
-  schInsucessoEntregaNFe,
-  schCancInsucessoEntregaNFe
-};
-// The value name without "sch" ("Nfe", "consReciNFe"); empty for schErro.
-std::string SchemaNFeToStr(TSchemaNFe s);
-
-enum class TLayOut : std::uint8_t {
-  LayNfeRecepcao,
-  LayNfeRetRecepcao,
-  LayNfeCancelamento,
-  LayNfeInutilizacao,
-  LayNfeConsulta,
-  LayNfeStatusServico,
-  LayNfeCadastro,
-  LayNFeCCe,
-  LayNFeEvento,
-  LayNFeEventoAN,
-  LayNFeConsNFeDest,
-  LayNFeDownloadNFe,
-  LayNfeAutorizacao,
-  LayNfeRetAutorizacao,
-  LayAdministrarCSCNFCe,
-  LayDistDFeInt,
-  LayNFCeEPEC,
-  LayNFeURLQRCode,
-  LayURLConsultaNFe,
-  LayURLConsultaNFCe
-};
-// The service name of a layout ("NfeAutorizacao"); empty for the address-only layouts.
-std::string LayOutToServico(TLayOut l);
-TSchemaNFe LayOutToSchema(TLayOut l);
-
-enum class TpcnIndOperacao : std::uint8_t { ioConsultaCSC, ioNovoCSC, ioRevogaCSC };
+// The component speaks the engine's code tables.
+using dfeConversaoNFe::TStatusZIRoNFe;
+using dfeConversaoNFe::TSchemaNFe;
+using dfeConversaoNFe::TLayOut;
+using dfeConversao::TpcnIndOperacao;
+using dfeConversaoNFe::LayOutToSchema;
+using dfeConversaoNFe::LayOutToServico;
+using dfeConversaoNFe::SchemaNFeToStr;
 
 // What the component needs of a linked DANFE/DANFCe printout. The printout implements it and
 // receives the component as its source of documents (SetZIRoNFe).
