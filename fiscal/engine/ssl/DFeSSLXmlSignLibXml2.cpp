@@ -12,6 +12,8 @@
 #include <libxml/xmlschemas.h>
 
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -199,6 +201,48 @@ std::string SemQuebras(const std::string& s) {
   for (char c : s)
     if (c != '\r' && c != '\n') r += c;
   return r;
+}
+
+// Compiling a schema package costs far more than validating a document against it, so each
+// file is compiled once and shared (a compiled schema is read-only; every validation has its own
+// context). A file changed on disk is compiled again.
+std::shared_ptr<xmlSchema> SchemaCompilado(const std::string& arquivo, std::string& erro) {
+  struct Entrada {
+    std::filesystem::file_time_type quando;
+    std::uintmax_t tamanho = 0;
+    std::shared_ptr<xmlSchema> schema;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Entrada> cache;
+
+  std::error_code ec;
+  const auto quando = std::filesystem::last_write_time(arquivo, ec);
+  const auto tamanho = ec ? 0 : std::filesystem::file_size(arquivo, ec);
+  std::lock_guard lock(mutex);
+  if (!ec) {
+    auto it = cache.find(arquivo);
+    if (it != cache.end() && it->second.quando == quando && it->second.tamanho == tamanho) return it->second.schema;
+  }
+
+  struct UltimoErro {
+    std::string texto;
+    static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = ErroLib(e); }
+  } ultimo;
+  xmlSchemaParserCtxt* pctxt = xmlSchemaNewParserCtxt(arquivo.c_str());
+  if (!pctxt) {
+    erro = ComErro("Error: não foi possivel criar um contexto de validação para o Schema", ultimo.texto);
+    return nullptr;
+  }
+  xmlSchemaSetParserStructuredErrors(pctxt, &UltimoErro::Guardar, &ultimo);
+  xmlSchema* compilado = xmlSchemaParse(pctxt);
+  xmlSchemaFreeParserCtxt(pctxt);
+  if (!compilado) {
+    erro = ComErro("Erro: Schema inválido", ultimo.texto);
+    return nullptr;
+  }
+  std::shared_ptr<xmlSchema> schema(compilado, xmlSchemaFree);
+  if (!ec) cache[arquivo] = Entrada{quando, tamanho, schema};
+  return schema;
 }
 
 }  // namespace libxml2sign_detail
@@ -395,29 +439,20 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::s
     static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = d::ErroLib(e); }
   } ultimo;
 
-  xmlSchemaParserCtxt* pctxt = xmlSchemaNewParserCtxt(ArqSchema.c_str());
-  if (!pctxt) {
-    MsgErro = d::ComErro("Error: não foi possivel criar um contexto de validação para o Schema", ultimo.texto);
-    return false;
-  }
-  xmlSchemaSetParserStructuredErrors(pctxt, &UltimoErro::Guardar, &ultimo);
-  xmlSchema* schema = xmlSchemaParse(pctxt);
-  xmlSchemaFreeParserCtxt(pctxt);
+  std::string erroSchema;
+  const std::shared_ptr<xmlSchema> schema = d::SchemaCompilado(ArqSchema, erroSchema);
   if (!schema) {
-    MsgErro = d::ComErro("Erro: Schema inválido", ultimo.texto);
+    MsgErro = erroSchema;
     return false;
   }
-  xmlSchemaValidCtxt* vctxt = xmlSchemaNewValidCtxt(schema);
+  xmlSchemaValidCtxt* vctxt = xmlSchemaNewValidCtxt(schema.get());
   if (!vctxt) {
-    xmlSchemaFree(schema);
     MsgErro = d::ComErro("Erro: Não foi possivel criar um contexto para o Schema", ultimo.texto);
     return false;
   }
-  ultimo.texto.clear();
   xmlSchemaSetValidStructuredErrors(vctxt, &UltimoErro::Guardar, &ultimo);
   const int r = xmlSchemaValidateDoc(vctxt, doc.get());
   xmlSchemaFreeValidCtxt(vctxt);
-  xmlSchemaFree(schema);
   if (r == 0) return true;
   MsgErro = ultimo.texto.empty() ? "Erro indefinido, ao validar o Documento com o Schema" : ultimo.texto;
   return false;
