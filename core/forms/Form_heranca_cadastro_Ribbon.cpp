@@ -1,0 +1,769 @@
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/QtConversao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/TokenEdit.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv::core::forms {
+
+using gui::API;
+using gui::QStr;
+using gui::StdStr;
+
+namespace detail_cadastro {
+
+// The wait screen for the length of a step, closed however the step ends.
+class Espera {
+ public:
+  explicit Espera(const char* texto) { API::TelaEspera(true, texto); }
+  ~Espera() { API::TelaEspera(false); }
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+};
+
+bool EhTexto(TFieldType t) { return t == ftString || t == ftMemo || t == ftWideMemo; }
+bool EhInteiro(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }
+bool EhData(TFieldType t) { return t == ftDate || t == ftDateTime || t == ftTimeStamp; }
+
+// The text or date an editor of the search panel holds; Empty when it holds nothing.
+Variant ValorDoEditor(QWidget* w) {
+  if (auto* d = qobject_cast<QDateEdit*>(w)) {
+    if (!d->date().isValid() || (d->date() == d->minimumDate() && !d->specialValueText().isEmpty())) return {};
+    return Variant(gui::DeQDate(d->date()));
+  }
+  QString texto;
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    texto = c->currentData().isValid() ? c->currentData().toString() : c->currentText();
+  } else if (auto* l = qobject_cast<QLineEdit*>(w)) {
+    texto = l->text();
+  } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+    texto = s->text();
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+    texto = p->toPlainText();
+  } else {
+    return {};
+  }
+  texto = texto.trimmed();
+  if (texto.isEmpty()) return {};
+  return Variant(StdStr(texto));
+}
+
+// A typed text as the value of a field of type `tipo`; an AppError naming the field otherwise.
+Variant ValorTipado(const Variant& texto, const TCampos& campo) {
+  if (!texto.Get<std::string>()) return texto;
+  const std::string s = texto.AsString();
+  if (EhInteiro(campo.TipoCampo())) {
+    auto n = qv::data::ParseInteiro(s);
+    if (!n) throw AppError("Valor inválido para o filtro " + campo.Descricao(), s);
+    return Variant(*n);
+  }
+  if (campo.TipoCampo() == ftFloat || campo.TipoCampo() == ftCurrency) {
+    auto n = qv::data::ParseNumero(s);
+    if (!n) throw AppError("Valor inválido para o filtro " + campo.Descricao(), s);
+    return Variant(*n);
+  }
+  return texto;
+}
+
+std::string Linhas(const std::vector<std::string>& linhas) {
+  std::string r;
+  for (const auto& l : linhas) r += (r.empty() ? "" : "\r") + l;
+  return r;
+}
+
+std::unique_ptr<TClasseBase> CriaObjeto(std::string_view classe) {
+  if (classe.empty()) throw AppError("Erro Classe", "Janela sem classe definida");
+  return TRegistroClasses::CriaOuGenerica(classe);
+}
+
+}  // namespace detail_cadastro
+
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent) : QWidget(parent, Qt::Window) {
+  MontaTela();
+  // FormCreate: the defaults are the members' initial values; the search tab with bar 1.
+  cxPageControl1_->setCurrentWidget(tsPesquisa_);
+  MostraBarras();
+}
+
+TForm_heranca_cadastro_Ribbon::~TForm_heranca_cadastro_Ribbon() {
+  // The editors and grid follow member datasets that go before Qt deletes the children.
+  gui::DesligaEditores(this);
+  if (modelo_) modelo_->Desliga();
+  if (ObjetoEdit && !Incluindo)
+    qv::ui::guarded([this] { ObjetoEdit->SetBloqueado(false); });
+}
+
+void TForm_heranca_cadastro_Ribbon::MontaTela() {
+  setObjectName(QStringLiteral("Form_heranca_cadastro_Ribbon"));
+  setWindowTitle(qv::ui::kTitle);
+  resize(900, 600);
+
+  auto* faixa = new QWidget(this);
+  faixa->setObjectName(QStringLiteral("dxRibbon1"));
+  auto* linhaFaixa = new QHBoxLayout(faixa);
+  linhaFaixa->setContentsMargins(4, 4, 4, 0);
+  barras_[0] = new qv::ui::RibbonGroup(QStringLiteral("Cadastro"), faixa);
+  barras_[0]->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+  barras_[1] = new qv::ui::RibbonGroup(QStringLiteral("Edição"), faixa);
+  barras_[1]->setObjectName(QStringLiteral("dxBarManager1Bar2"));
+  barras_[2] = new qv::ui::RibbonGroup(QStringLiteral("Pesquisa"), faixa);
+  barras_[2]->setObjectName(QStringLiteral("dxBarManager1Bar3"));
+  auto* btInserir = barras_[0]->addButton(QStringLiteral("BT_INSERIR"), QStringLiteral("&Inserir"));
+  auto* btEditar = barras_[0]->addButton(QStringLiteral("BT_EDITAR"), QStringLiteral("&Alterar"));
+  auto* btExcluir = barras_[0]->addButton(QStringLiteral("BT_EXCLUIR"), QStringLiteral("&Excluir"));
+  btnSalvar_ = barras_[1]->addButton(QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"));
+  auto* btnCancelar = barras_[1]->addButton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"));
+  btnNovaPesquisa_ = barras_[2]->addButton(QStringLiteral("btnNovaPesquisa"), QStringLiteral("Pesquisar"));
+  for (auto* b : barras_) linhaFaixa->addWidget(b);
+  linhaFaixa->addStretch(1);
+  connect(btInserir, &QToolButton::clicked, this, &TForm_heranca_cadastro_Ribbon::BT_INSERIRClick);
+  connect(btEditar, &QToolButton::clicked, this, &TForm_heranca_cadastro_Ribbon::BT_EDITARClick);
+  connect(btExcluir, &QToolButton::clicked, this, &TForm_heranca_cadastro_Ribbon::BT_EXCLUIRClick);
+  connect(btnSalvar_, &QToolButton::clicked, this, &TForm_heranca_cadastro_Ribbon::btnSalvarClick);
+  connect(btnCancelar, &QToolButton::clicked, this, &TForm_heranca_cadastro_Ribbon::btnCancelarClick);
+  connect(btnNovaPesquisa_, &QToolButton::clicked, this, &TForm_heranca_cadastro_Ribbon::btnNovaPesquisaClick);
+
+  cxPageControl1_ = new QTabWidget(this);
+  cxPageControl1_->setObjectName(QStringLiteral("cxPageControl1"));
+  cxPageControl1_->tabBar()->hide();
+
+  // Search tab: the filter panel with the quick filter above the grid.
+  tsPesquisa_ = new QWidget;
+  tsPesquisa_->setObjectName(QStringLiteral("tsPesquisa"));
+  dxLayoutControl1_ = new QWidget(tsPesquisa_);
+  dxLayoutControl1_->setObjectName(QStringLiteral("dxLayoutControl1"));
+  auto* painel = new QVBoxLayout(dxLayoutControl1_);
+  painel->setContentsMargins(0, 0, 0, 0);
+  auto* linhaRapida = new QHBoxLayout;
+  auto* rotulo = new QLabel(QStringLiteral("Consultar por"), dxLayoutControl1_);
+  dblFiltro_ = new QComboBox(dxLayoutControl1_);
+  dblFiltro_->setObjectName(QStringLiteral("dblFiltro"));
+  ledConsulta_ = new QLineEdit(dxLayoutControl1_);
+  ledConsulta_->setObjectName(QStringLiteral("ledConsulta"));
+  auto* btnFiltrar = new QToolButton(dxLayoutControl1_);
+  btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+  btnFiltrar->setText(QStringLiteral("Filtrar"));
+  connect(btnFiltrar, &QToolButton::clicked, this, &TForm_heranca_cadastro_Ribbon::btnNovaPesquisaClick);
+  connect(ledConsulta_, &QLineEdit::returnPressed, this, &TForm_heranca_cadastro_Ribbon::btnNovaPesquisaClick);
+  auto* btnFecha = new QToolButton(tsPesquisa_);
+  btnFecha->setObjectName(QStringLiteral("btnfechapesquisa"));
+  btnFecha->setText(QStringLiteral("Filtros"));
+  connect(btnFecha, &QToolButton::clicked, this, &TForm_heranca_cadastro_Ribbon::btnfechapesquisaClick);
+  linhaRapida->addWidget(rotulo);
+  linhaRapida->addWidget(dblFiltro_);
+  linhaRapida->addWidget(ledConsulta_, 1);
+  linhaRapida->addWidget(btnFiltrar);
+  painel->addLayout(linhaRapida);
+  cxGrid1_ = new QTableView(tsPesquisa_);
+  cxGrid1_->setObjectName(QStringLiteral("cxGrid1"));
+  cxGrid1_->horizontalHeader()->setStretchLastSection(true);
+  cxGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  modelo_ = std::make_unique<gui::DataSetTableModel>(cdsPesquisa);
+  gui::LigaGrid(cxGrid1_, modelo_.get());
+  connect(cxGrid1_, &QTableView::doubleClicked, this, &TForm_heranca_cadastro_Ribbon::cxGrid1DBTableView1CellDblClick);
+  auto* colunaPesquisa = new QVBoxLayout(tsPesquisa_);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(dxLayoutControl1_, 1);
+  topo->addWidget(btnFecha, 0, Qt::AlignTop);
+  colunaPesquisa->addLayout(topo);
+  colunaPesquisa->addWidget(cxGrid1_, 1);
+
+  // Data tab: a page control whose first page is "Dados".
+  tsDados_ = new QWidget;
+  tsDados_->setObjectName(QStringLiteral("tsDados"));
+  cxPageControl2_ = new QTabWidget(tsDados_);
+  cxPageControl2_->setObjectName(QStringLiteral("cxPageControl2"));
+  paginaDados_ = new QWidget;
+  paginaDados_->setObjectName(QStringLiteral("tsDadosPrincipal"));
+  cxPageControl2_->addTab(paginaDados_, QStringLiteral("Dados"));
+  (new QVBoxLayout(tsDados_))->addWidget(cxPageControl2_);
+
+  tsFiltro_ = new QWidget;
+  tsFiltro_->setObjectName(QStringLiteral("tsFiltro"));
+
+  cxPageControl1_->addTab(tsPesquisa_, QStringLiteral("Pesquisa"));
+  cxPageControl1_->addTab(tsDados_, QStringLiteral("Dados"));
+  cxPageControl1_->addTab(tsFiltro_, QStringLiteral("Filtro"));
+  connect(cxPageControl1_, &QTabWidget::currentChanged, this, [this](int) {
+    cxPageControl1Change();
+    if (cxPageControl1_->currentWidget() == tsPesquisa_) tsPesquisaShow();
+  });
+
+  status_ = new QLabel(QStringLiteral("Sem Operação"), this);
+  status_->setObjectName(QStringLiteral("dxStatusBar1"));
+  status_->setFrameShape(QFrame::StyledPanel);
+
+  auto* coluna = new QVBoxLayout(this);
+  coluna->setContentsMargins(0, 0, 0, 0);
+  coluna->addWidget(faixa);
+  coluna->addWidget(cxPageControl1_, 1);
+  coluna->addWidget(status_);
+}
+
+qv::ui::RibbonGroup* TForm_heranca_cadastro_Ribbon::Barra(int n) const {
+  return n >= 1 && n <= 3 ? barras_[n - 1] : nullptr;
+}
+
+QString TForm_heranca_cadastro_Ribbon::Status() const { return status_->text(); }
+void TForm_heranca_cadastro_Ribbon::SetStatus(const QString& texto) { status_->setText(texto); }
+
+void TForm_heranca_cadastro_Ribbon::RegistraAuxiliar(std::string nomeClasse, qv::data::DataSet* cds) {
+  auxiliares_.emplace_back(std::move(nomeClasse), cds);
+}
+
+void TForm_heranca_cadastro_Ribbon::AbreDataSets() {
+  for (auto* ds : {&cdsFiltro, &cdsPesquisa, &cdsDados, &cdsItens, &cdsItensOld})
+    if (!ds->Active() && ds->HasFields()) ds->CreateDataSet();
+}
+
+void TForm_heranca_cadastro_Ribbon::MostraBarras() {
+  QWidget* atual = cxPageControl1_->currentWidget();
+  barras_[0]->setVisible(atual == tsPesquisa_);
+  barras_[2]->setVisible(atual == tsPesquisa_ && !dxLayoutControl1_->isVisibleTo(this));
+  barras_[1]->setVisible(atual == tsDados_);
+}
+
+// ---- opening and closing ----
+
+void TForm_heranca_cadastro_Ribbon::FormShow() {
+  AbreDataSets();
+  if (cdsFiltro.Active() && cdsFiltro.IsEmpty()) {
+    cdsFiltro.Append();
+    cdsFiltro.Post();
+  }
+  ObjetoPesquisa = detail_cadastro::CriaObjeto(NomeClasse);
+  if (abreEmInsercao_) {
+    AbreFormInsercao();
+    BT_INSERIRClick();
+  } else {
+    btnNovaPesquisa_->setText(QStringLiteral("Filtrar"));
+    PreencheFiltroRapido();
+    AntesDePesquisar();
+  }
+  QMetaObject::invokeMethod(this, &TForm_heranca_cadastro_Ribbon::AfterShow, Qt::QueuedConnection);
+}
+
+void TForm_heranca_cadastro_Ribbon::PreencheFiltroRapido() {
+  dblFiltro_->clear();
+  const int limite = ObjetoPesquisa->QtdeCamposPesquisa() + 1;
+  const auto& campos = ObjetoPesquisa->Campos();
+  for (std::size_t i = 1; i < campos.size() && dblFiltro_->count() < limite; ++i) {
+    const TCampos& c = campos[i];
+    if (detail_cadastro::EhData(c.TipoCampo()) || c.TipoCampo() == ftTime) continue;
+    dblFiltro_->addItem(QStr(c.Descricao().empty() ? c.NomeCampo() : c.Descricao()), QStr(c.NomeCampo()));
+  }
+  if (dblFiltro_->count() > 1) dblFiltro_->setCurrentIndex(1);
+}
+
+void TForm_heranca_cadastro_Ribbon::AfterShow() {
+  qv::ui::guarded([this] {
+    if (Incluindo) return;
+    if (pesquisaAfterShow_) {
+      ExibeAbaPesquisa(false);
+      Pesquisar();
+    } else {
+      ExibeAbaPesquisa(exibePesquisa_);
+    }
+  });
+}
+
+void TForm_heranca_cadastro_Ribbon::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (mostrada_) return;
+  mostrada_ = true;
+  qv::ui::guarded([this] { FormShow(); });
+}
+
+void TForm_heranca_cadastro_Ribbon::closeEvent(QCloseEvent* e) {
+  qv::ui::guarded([this] { CancelaEdicao(); });
+  QWidget::closeEvent(e);
+  if (laco_) laco_->quit();
+}
+
+void TForm_heranca_cadastro_Ribbon::keyPressEvent(QKeyEvent* e) { FormKeyDown(e); }
+
+void TForm_heranca_cadastro_Ribbon::FormKeyDown(QKeyEvent* e) {
+  QWidget* foco = focusWidget();
+  const bool multilinha = qobject_cast<QPlainTextEdit*>(foco) || qobject_cast<QTextEdit*>(foco) ||
+                          qobject_cast<gui::TTokenEdit*>(foco);
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !multilinha) {
+    focusNextChild();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+// ---- commands ----
+
+void TForm_heranca_cadastro_Ribbon::BT_INSERIRClick() {
+  qv::ui::guarded([this] {
+    if (!gui::VerificaPermissao(StdStr(objectName()), "Inserir", true)) throw SilentAbort();
+    Novo();
+  });
+}
+
+void TForm_heranca_cadastro_Ribbon::Novo() {
+  ObjetoEdit = detail_cadastro::CriaObjeto(NomeClasse);
+  Incluindo = true;
+  PreparaDados(*ObjetoEdit);
+  cdsDados.Append();
+  for (const auto& [nome, valor] : valoresIniciais_)
+    if (auto* f = cdsDados.FindField(nome); f && !valor.IsEmptyOrNull()) f->SetValue(valor);
+  Inserindo();
+  DepoisDeDeEditar();
+}
+
+void TForm_heranca_cadastro_Ribbon::PreparaDados(TClasseBase& objeto) {
+  if (cdsDados.State() == qv::data::DataSetState::dsEdit || cdsDados.State() == qv::data::DataSetState::dsInsert)
+    cdsDados.Cancel();
+  objeto.CriaCamposCDS(cdsDados, true);
+}
+
+void TForm_heranca_cadastro_Ribbon::Inserindo() {
+  SetStatus(QStringLiteral("Inserindo"));
+  btnSalvar_->setEnabled(true);
+  if (cdsItens.Active()) cdsItens.EmptyDataSet();
+}
+
+bool TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar() {
+  cxPageControl1_->setCurrentWidget(tsDados_);
+  if (!Incluindo) SetStatus(QStringLiteral("Alterando"));
+  return true;
+}
+
+void TForm_heranca_cadastro_Ribbon::Editando() { SetStatus(QStringLiteral("Alterando....")); }
+
+bool TForm_heranca_cadastro_Ribbon::VerificaPermissaoAlteracao() {
+  return gui::VerificaPermissao(StdStr(objectName()), "Alterar", true);
+}
+
+void TForm_heranca_cadastro_Ribbon::BT_EDITARClick() {
+  qv::ui::guarded([this] {
+    if (!VerificaPermissaoAlteracao()) throw SilentAbort();
+    Editar();
+    btnSalvar_->setEnabled(ValidaStatus());
+  });
+}
+
+void TForm_heranca_cadastro_Ribbon::cxGrid1DBTableView1CellDblClick() { BT_EDITARClick(); }
+
+void TForm_heranca_cadastro_Ribbon::Editar() {
+  if (!AntesDeEditar()) throw SilentAbort();
+  detail_cadastro::Espera espera("Obtendo dados, aguarde...");
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) throw SilentAbort();
+  EditaChave(cdsPesquisa.Fields(0).AsString());
+}
+
+void TForm_heranca_cadastro_Ribbon::EditandoAposPesquisar(std::string_view chave) {
+  detail_cadastro::Espera espera("Obtendo dados, aguarde...");
+  EditaChave(std::string(chave));
+}
+
+void TForm_heranca_cadastro_Ribbon::EditaChave(const std::string& chave) {
+  auto objeto = detail_cadastro::CriaObjeto(NomeClasse);
+  PreparaDados(*objeto);
+  // The record may have been deleted by another workstation since the search.
+  if (!objeto->Read(cdsDados, chave)) throw AppError("Registro não localizado", chave);
+  if (objeto->CampoExiste("BLOQUEADO") && objeto->GetCampo("BLOQUEADO").AsString() == "S")
+    throw AppError("Operação não permitida",
+                   "O registro que você está tentando editar já encotra-se em edição em outra maquina");
+  objeto->SetBloqueado(true);
+  ObjetoEdit = std::move(objeto);
+  Incluindo = false;
+  cdsDados.Edit();
+  DepoisDeDeEditar();
+  Editando();
+}
+
+void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {
+  qv::ui::guarded([this] {
+    bool fecha = false;
+    {
+      detail_cadastro::Espera espera("Gravando, aguarde...");
+      try {
+        if (cdsDados.State() != qv::data::DataSetState::dsBrowse && cdsDados.Active()) cdsDados.Post();
+        if (Incluindo) Incluir();
+        else Gravar();
+        chaveGravada_ = ValorCampoChaveMasterEmEdicao;
+        fecha = FechaAoTerminar();
+      } catch (const SilentAbort&) {
+        // The gate has shown its own message already.
+        if (cdsDados.Active() && !cdsDados.IsEmpty()) cdsDados.Edit();
+        throw;
+      } catch (const std::exception& e) {
+        API::TelaEspera(false);
+        if (cdsDados.Active() && !cdsDados.IsEmpty()) cdsDados.Edit();
+        API::Mensagem(e.what(), TmErro);
+        throw SilentAbort();
+      }
+    }
+    if (fecha) {
+      close();
+      return;
+    }
+    const std::int64_t chave = ValorCampoChaveMasterEmEdicao;
+    ValorCampoChaveMasterEmEdicao = 0;
+    Incluindo = false;
+    cxPageControl1_->setCurrentWidget(tsPesquisa_);
+    if (Pesquisar()) PosicionaGrid(chave);
+  });
+}
+
+void TForm_heranca_cadastro_Ribbon::PosicionaGrid(std::int64_t chave) {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const std::string campo = cdsPesquisa.Fields(0).FieldName();
+  if (chave <= 0 || !cdsPesquisa.Locate(campo, {Variant(chave)})) cdsPesquisa.Last();
+}
+
+void TForm_heranca_cadastro_Ribbon::Incluir() {
+  // The record layer writes through the same gateway, so its statements join this batch.
+  IGatewaySQL& dao = GatewaySQL();
+  dao.AbreTransacaoWeb();
+  try {
+    ObjetoEdit->ClientDatasetToObjeto(cdsDados);
+    InsereItem();
+    SetStatus(QStringLiteral("Salvando"));
+    if (!CampoLigacaoMaster.empty() && !CampoLigacaoDetalhe.empty())
+      ObjetoEdit->Insere(CampoLigacaoMaster, CampoLigacaoDetalhe);
+    else
+      ObjetoEdit->Insere();
+    if (!ObjetoEdit->Ferro().empty()) throw AppError("Erro ao Incluir", detail_cadastro::Linhas(ObjetoEdit->Ferro()));
+    ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
+    if (!AntesDeComitar()) throw SilentAbort();
+    if (!dao.ComiteWeb(ObjetoEdit->NomeClasse())) throw AppError("Erro ao realizar a operação");
+    SetStatus(QStringLiteral("Sem Operação"));
+    DepoisDeComitar();
+    ObjetoEdit.reset();
+  } catch (...) {
+    dao.RollbackWeb();
+    ValorCampoChaveMasterEmEdicao = 0;
+    SetStatus(QStringLiteral("Inserindo"));
+    throw;
+  }
+}
+
+void TForm_heranca_cadastro_Ribbon::Gravar() {
+  // The record layer writes through the same gateway, so its statements join this batch.
+  IGatewaySQL& dao = GatewaySQL();
+  dao.AbreTransacaoWeb();
+  try {
+    ObjetoEdit->ClientDatasetToObjeto(cdsDados);
+    AlteraItem();
+    ObjetoEdit->Valida();
+    SetStatus(QStringLiteral("Salvando"));
+    if (!CampoLigacaoMaster.empty() && !CampoLigacaoDetalhe.empty())
+      ObjetoEdit->Atualiza(CampoLigacaoMaster, CampoLigacaoDetalhe);
+    else
+      ObjetoEdit->Atualiza();
+    ObjetoEdit->SetBloqueado(false);
+    if (!ObjetoEdit->Ferro().empty()) throw AppError("Erro ao Alterar", detail_cadastro::Linhas(ObjetoEdit->Ferro()));
+    for (const auto& [classe, cds] : auxiliares_) {
+      if (!cds || !cds->Active()) continue;
+      cds->First();
+      while (!cds->Eof()) {
+        auto aux = detail_cadastro::CriaObjeto(classe);
+        aux->ClientDatasetToObjeto(*cds);
+        aux->SetCamposCarregados(true);
+        aux->Atualiza();
+        cds->Next();
+      }
+    }
+    ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
+    if (!AntesDeComitar()) throw SilentAbort();
+    if (!dao.ComiteWeb(ObjetoEdit->NomeClasse())) throw AppError("Erro ao realizar a operação");
+    DepoisDeComitar();
+    ObjetoEdit.reset();
+    SetStatus(QStringLiteral("Sem Operação"));
+  } catch (...) {
+    dao.RollbackWeb();
+    // The unlock went with the batch, so the record stays held until a save or a cancel.
+    ValorCampoChaveMasterEmEdicao = 0;
+    SetStatus(QStringLiteral("Alterando"));
+    throw;
+  }
+}
+
+void TForm_heranca_cadastro_Ribbon::InsereItem() {
+  if (NomeClasseItem.empty() || !ObjetoEdit || !cdsItens.Active()) return;
+  ObjetoEdit->LimpaItens();
+  cdsItens.First();
+  while (!cdsItens.Eof()) {
+    std::shared_ptr<TClasseBase> item = detail_cadastro::CriaObjeto(NomeClasseItem);
+    item->ClientDatasetToObjeto(cdsItens);
+    if (!item->Valida()) {
+      // A new record's key, and so the item's link to it, is only known when the record is written.
+      std::vector<std::string> erros = item->Ferro();
+      if (const TCampos* ligacao = item->CampoByName(CampoLigacaoDetalhe))
+        std::erase(erros, ligacao->Descricao());
+      if (!erros.empty()) throw AppError("Obrigatório(s) preenchimento do(s) Campo(s):", detail_cadastro::Linhas(erros));
+    }
+    ObjetoEdit->AddItem(std::move(item));
+    cdsItens.Next();
+  }
+}
+
+void TForm_heranca_cadastro_Ribbon::AlteraItem() {
+  if (NomeClasseItem.empty() || !ObjetoEdit) return;
+  const Variant chave = CampoLigacaoMaster.empty() ? Variant() : ObjetoEdit->GetCampo(CampoLigacaoMaster);
+  const bool liga = !CampoLigacaoDetalhe.empty() && chave.TryInt64().value_or(0) > 0;
+  auto carrega = [&](qv::data::DataSet& cds, bool old) {
+    if (!cds.Active()) return;
+    cds.First();
+    while (!cds.Eof()) {
+      std::shared_ptr<TClasseBase> item = detail_cadastro::CriaObjeto(NomeClasseItem);
+      item->ClientDatasetToObjeto(cds, old);
+      if (liga) item->SetCampo(CampoLigacaoDetalhe, chave);
+      if (old) ObjetoEdit->AddItemOld(std::move(item));
+      else ObjetoEdit->AddItem(std::move(item));
+      cds.Next();
+    }
+  };
+  ObjetoEdit->LimpaItensOld();
+  ObjetoEdit->LimpaItens();
+  carrega(cdsItensOld, true);
+  carrega(cdsItens, false);
+}
+
+void TForm_heranca_cadastro_Ribbon::BT_EXCLUIRClick() {
+  qv::ui::guarded([this] {
+    if (!gui::VerificaPermissao(StdStr(objectName()), "Excluir", true)) throw SilentAbort();
+    if (!Excluir()) throw SilentAbort();
+  });
+}
+
+bool TForm_heranca_cadastro_Ribbon::Excluir() {
+  SetStatus(QStringLiteral("Excluindo"));
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) {
+    SetStatus(QStringLiteral("Sem Operação"));
+    return false;
+  }
+  if (!API::Mensagem("Confirma Exclusão?", TmConfirma)) {
+    SetStatus(QStringLiteral("Sem Operação"));
+    return false;
+  }
+  try {
+    auto objeto = detail_cadastro::CriaObjeto(NomeClasse);
+    if (!objeto->Read(cdsPesquisa.Fields(0).AsString())) throw AppError("Registro não localizado");
+    objeto->Apagar();
+  } catch (const std::exception&) {
+    SetStatus(QStringLiteral("Sem Operação"));
+    throw AppError("Registro já utilizado ,não é possivel excluir esse registro");
+  }
+  SetStatus(QStringLiteral("Sem Operação"));
+  Pesquisar();
+  API::Mensagem("Registro excluido com Sucesso!", TmAviso);
+  return true;
+}
+
+void TForm_heranca_cadastro_Ribbon::btnCancelarClick() {
+  qv::ui::guarded([this] {
+    if (!API::Mensagem("Deseja cancelar a operação?", TmConfirma)) throw SilentAbort();
+    if (FechaAoTerminar()) {
+      close();
+      return;
+    }
+    CancelaEdicao();
+  });
+}
+
+void TForm_heranca_cadastro_Ribbon::CancelaEdicao() {
+  SetStatus(QStringLiteral("Sem Operação"));
+  if (cxPageControl1_->currentWidget() == tsDados_ && ObjetoEdit) {
+    std::unique_ptr<TClasseBase> objeto = std::move(ObjetoEdit);
+    if (!Incluindo) objeto->SetBloqueado(false);
+  }
+  if (cdsDados.Active() &&
+      (cdsDados.State() == qv::data::DataSetState::dsEdit || cdsDados.State() == qv::data::DataSetState::dsInsert))
+    cdsDados.Cancel();
+  cxPageControl1_->setCurrentWidget(tsPesquisa_);
+}
+
+// ---- searching ----
+
+void TForm_heranca_cadastro_Ribbon::btnfechapesquisaClick() {
+  ExibeAbaPesquisa(!dxLayoutControl1_->isVisibleTo(this));
+}
+
+void TForm_heranca_cadastro_Ribbon::btnNovaPesquisaClick() {
+  qv::ui::guarded([this] { Pesquisar(); });
+}
+
+void TForm_heranca_cadastro_Ribbon::ExibeAbaPesquisa(bool pExibe) {
+  dxLayoutControl1_->setVisible(pExibe);
+  MostraBarras();
+  if (pExibe) ledConsulta_->setFocus();
+}
+
+void TForm_heranca_cadastro_Ribbon::cxPageControl1Change() {
+  MostraBarras();
+  if (cxPageControl1_->currentWidget() == tsFiltro_) ExibeAbaPesquisa(true);
+  update();
+}
+
+void TForm_heranca_cadastro_Ribbon::tsPesquisaShow() { Incluindo = false; }
+
+void TForm_heranca_cadastro_Ribbon::LimpaFiltroTela() {
+  for (auto* marca : dxLayoutControl1_->findChildren<QCheckBox*>()) marca->setChecked(false);
+  for (auto* texto : dxLayoutControl1_->findChildren<QLineEdit*>()) {
+    // The line edits inside spin boxes and combo boxes belong to them.
+    if (qobject_cast<QAbstractSpinBox*>(texto->parentWidget()) || qobject_cast<QComboBox*>(texto->parentWidget()))
+      continue;
+    texto->clear();
+  }
+}
+
+bool TForm_heranca_cadastro_Ribbon::AplicaFiltrosTela(TClasseBase& objeto) {
+  using detail_cadastro::ValorDoEditor;
+  // Only names of the class's mapping reach the SQL: a check box named otherwise is no filter.
+  for (auto* marca : dxLayoutControl1_->findChildren<QCheckBox*>()) {
+    if (!marca->isChecked()) continue;
+    const std::string prop = StdStr(marca->objectName());
+    const TCampos* campo = objeto.CampoByName(prop);
+    if (!campo) continue;
+    const QString nome = marca->objectName();
+    if (auto* editor = dxLayoutControl1_->findChild<QWidget*>(nome + QStringLiteral("_VALOR"))) {
+      Variant v = ValorDoEditor(editor);
+      if (!v.IsEmpty()) {
+        if (detail_cadastro::EhTexto(campo->TipoCampo()))
+          objeto.SetFiltro(prop, tcLike, v);
+        else
+          objeto.SetFiltro(prop, tcIgual, detail_cadastro::ValorTipado(v, *campo));
+      }
+    }
+    auto* inicio = dxLayoutControl1_->findChild<QWidget*>(nome + QStringLiteral("_INICIO"));
+    auto* fim = dxLayoutControl1_->findChild<QWidget*>(nome + QStringLiteral("_FIM"));
+    if (inicio && fim) {
+      Variant de = ValorDoEditor(inicio);
+      Variant ate = ValorDoEditor(fim);
+      if (!de.IsEmpty() && !ate.IsEmpty()) objeto.SetFiltro(prop, tcBetween, de, ate);
+    }
+  }
+
+  const QString propRapida = dblFiltro_->currentData().toString();
+  if (propRapida.isEmpty()) return true;
+  const TCampos* campo = objeto.CampoByName(StdStr(propRapida));
+  if (!campo) return true;
+  const std::string texto = StdStr(ledConsulta_->text().trimmed());
+  if (detail_cadastro::EhInteiro(campo->TipoCampo())) {
+    auto n = qv::data::ParseInteiro(texto);
+    if (!n || *n == 0) return false;
+    objeto.SetFiltro(campo->NomeCampo(), tcIgual, Variant(*n));
+  } else if (detail_cadastro::EhTexto(campo->TipoCampo())) {
+    if (!texto.empty()) objeto.SetFiltro(campo->NomeCampo(), tcLike, Variant(texto));
+  } else if (!texto.empty()) {
+    objeto.SetFiltro(campo->NomeCampo(), tcIgual, detail_cadastro::ValorTipado(Variant(texto), *campo));
+  }
+  return true;
+}
+
+bool TForm_heranca_cadastro_Ribbon::Pesquisar() {
+  SetStatus(QStringLiteral("Pesquisando"));
+  detail_cadastro::Espera espera("Pesquisando, aguarde...");
+  if (cdsPesquisa.Active()) cdsPesquisa.EmptyDataSet();
+  if (!ObjetoPesquisa) ObjetoPesquisa = detail_cadastro::CriaObjeto(NomeClasse);
+  TClasseBase& objeto = *ObjetoPesquisa;
+  objeto.LimpaFiltro();
+  if (ValorCampoChaveMasterEmEdicao != 0 && !pesquisaAfterShow_ && objeto.CampoExiste("CODIGO")) {
+    objeto.SetFiltro("CODIGO", tcIgual, Variant(ValorCampoChaveMasterEmEdicao));
+  } else if (!AplicaFiltrosTela(objeto)) {
+    objeto.LimpaFiltro();
+    SetStatus(QStringLiteral("Sem Operação"));
+    return false;
+  }
+  if (!AntesDePesquisar()) {
+    objeto.LimpaFiltro();
+    SetStatus(QStringLiteral("Sem Operação"));
+    return false;
+  }
+  try {
+    objeto.BDToClientDataset(cdsPesquisa);
+  } catch (...) {
+    objeto.LimpaFiltro();
+    SetStatus(QStringLiteral("Sem Operação"));
+    throw;
+  }
+  objeto.LimpaFiltro();
+  modelo_->SetColunas({});
+  if (ordenaGridAposPesquisa_ && cdsPesquisa.FieldCount() > 0)
+    cdsPesquisa.SetIndexFieldNames(cdsPesquisa.Fields(0).FieldName());
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  SetStatus(QStringLiteral("Sem Operação"));
+  AposPesquisar();
+  return !cdsPesquisa.IsEmpty();
+}
+
+// ---- helpers ----
+
+void TForm_heranca_cadastro_Ribbon::ComboGrid(std::string_view classe, qv::data::DataSet& cds, const Variant& valor,
+                                              std::string_view propriedade) {
+  std::vector<std::string> nomes;
+  std::vector<Variant> valores;
+  if (!propriedade.empty()) {
+    nomes.emplace_back(propriedade);
+    valores.push_back(valor);
+  }
+  ComboGrid(classe, cds, nomes, valores);
+}
+
+void TForm_heranca_cadastro_Ribbon::ComboGrid(std::string_view classe, qv::data::DataSet& cds,
+                                              const std::vector<std::string>& propriedades,
+                                              const std::vector<Variant>& valores) {
+  auto objeto = detail_cadastro::CriaObjeto(classe);
+  for (std::size_t i = 0; i < propriedades.size() && i < valores.size(); ++i)
+    if (!propriedades[i].empty()) objeto->SetFiltro(propriedades[i], tcIgual, valores[i]);
+  if (!cds.HasFields()) objeto->CriaCamposCDS(cds, true);
+  objeto->BDToClientDataset(cds);
+}
+
+std::int64_t TForm_heranca_cadastro_Ribbon::AbreFormEmInsercao(const qv::data::DataSet& cds) {
+  valoresIniciais_.clear();
+  if (cds.Active() && !cds.IsEmpty())
+    for (int i = 0; i < cds.FieldCount(); ++i)
+      valoresIniciais_.emplace_back(cds.Fields(i).FieldName(), cds.Fields(i).Value());
+  SetAbreEmInsercao(true);
+  setWindowModality(Qt::ApplicationModal);
+  chaveGravada_ = 0;
+  QEventLoop laco;
+  laco_ = &laco;
+  show();
+  // The window closes itself after a save or a cancel.
+  if (isVisible()) laco.exec();
+  laco_ = nullptr;
+  return chaveGravada_;
+}
+
+}  // namespace qv::core::forms

@@ -1,0 +1,200 @@
+#pragma once
+// The base register window: a search tab (panel filters, quick filter and the grid over
+// cdsPesquisa, whose first field is the record key) and a data tab (editors over cdsDados, detail
+// lines in cdsItens with the loaded copy in cdsItensOld). Windows derive from it, set NomeClasse
+// and override the virtual steps; every button runs inside the error guard.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/base/Tipos.h"
+#include "platform/data/DataSet.h"
+
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace qv::ui {
+class RibbonGroup;
+}
+
+namespace qv::core {
+class TClasseBase;
+}
+
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+
+namespace qv::core::forms {
+
+class TForm_heranca_cadastro_Ribbon : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm_heranca_cadastro_Ribbon(QWidget* parent = nullptr);
+  ~TForm_heranca_cadastro_Ribbon() override;
+
+  // ---- what the window edits ----
+  std::string NomeClasse;
+  std::string NomeClasseItem;
+  std::string CampoLigacaoMaster;
+  std::string CampoLigacaoDetalhe;
+  std::unique_ptr<TClasseBase> ObjetoEdit;
+  std::unique_ptr<TClasseBase> ObjetoPesquisa;
+  bool Incluindo = false;
+  // The key of the record saved or being edited; 0 when none.
+  std::int64_t ValorCampoChaveMasterEmEdicao = 0;
+
+  // ---- flags ----
+  bool ExibePesquisa() const { return exibePesquisa_; }
+  void SetExibePesquisa(bool v) { exibePesquisa_ = v; }
+  bool PesquisaAfterShow() const { return pesquisaAfterShow_; }
+  void SetPesquisaAfterShow(bool v) { pesquisaAfterShow_ = v; }
+  // Opened to edit one record from elsewhere: saving or cancelling closes the window.
+  bool AbreEdicaoPesquisa = false;
+  bool AbreEmInsercao() const { return abreEmInsercao_; }
+  void SetAbreEmInsercao(bool v) { abreEmInsercao_ = v; }
+  bool OrdenaGridAposPesquisa() const { return ordenaGridAposPesquisa_; }
+  void SetOrdenaGridAposPesquisa(bool v) { ordenaGridAposPesquisa_ = v; }
+
+  // ---- datasets ----
+  qv::data::DataSet cdsFiltro;
+  qv::data::DataSet cdsPesquisa;
+  qv::data::DataSet cdsDados;
+  qv::data::DataSet cdsItens;
+  qv::data::DataSet cdsItensOld;
+  // Rows of another class edited on this window; Gravar saves each row of the dataset with Atualiza.
+  // The dataset is not owned and must outlive the window.
+  void RegistraAuxiliar(std::string nomeClasse, qv::data::DataSet* cds);
+
+  // ---- virtual steps ----
+  virtual void Novo();
+  virtual void CancelaEdicao();
+  // Unticks the panel's check boxes and clears its value editors and the quick-filter text.
+  virtual void LimpaFiltroTela();
+  virtual void AposPesquisar() {}
+  virtual void ExibeAbaPesquisa(bool pExibe);
+  virtual void InsereItem();
+  virtual void AlteraItem();
+  virtual void Gravar();
+  virtual void Incluir();
+  // True when the user confirmed the deletion.
+  virtual bool Excluir();
+  virtual void AbreFormInsercao() {}
+  // Opens the window modally on a new record whose fields start from `cds`'s current row; the
+  // saved key, or 0 when nothing was saved.
+  virtual std::int64_t AbreFormEmInsercao(const qv::data::DataSet& cds);
+  virtual void Editando();
+  virtual void EditandoAposPesquisar(std::string_view chave);
+  virtual void Editar();
+  virtual bool AntesDeEditar() { return true; }
+  virtual bool DepoisDeDeEditar();
+  virtual bool AntesDeComitar() { return true; }
+  virtual void DepoisDeComitar() {}
+  virtual void Inserindo();
+  // True when rows came back.
+  virtual bool Pesquisar();
+  // Filters of the window's own added to ObjetoPesquisa before each search; false stops the search.
+  virtual bool AntesDePesquisar() { return true; }
+  virtual bool ValidaStatus() { return true; }
+  virtual bool VerificaPermissaoAlteracao();
+
+  // ---- helpers ----
+  // Fills `cds` with the rows of class `classe` whose `propriedade` equals `valor` (every row
+  // when the name is empty); the overload adds one equality per non-empty name.
+  static void ComboGrid(std::string_view classe, qv::data::DataSet& cds, const Variant& valor,
+                        std::string_view propriedade);
+  static void ComboGrid(std::string_view classe, qv::data::DataSet& cds, const std::vector<std::string>& propriedades,
+                        const std::vector<Variant>& valores);
+
+  // ---- what tests and derived windows look at ----
+  QString Status() const;
+  void SetStatus(const QString& texto);
+  QTabWidget* PageControl() const { return cxPageControl1_; }
+  QWidget* AbaPesquisa() const { return tsPesquisa_; }
+  QWidget* AbaDados() const { return tsDados_; }
+  // The first page ("Dados") of the data tab, where derived windows put their editors.
+  QWidget* PaginaDados() const { return paginaDados_; }
+  QTabWidget* PaginasDados() const { return cxPageControl2_; }
+  // The search panel; derived windows put their filter check boxes and editors here.
+  QWidget* PainelPesquisa() const { return dxLayoutControl1_; }
+  QComboBox* FiltroRapido() const { return dblFiltro_; }
+  QLineEdit* TextoFiltroRapido() const { return ledConsulta_; }
+  QTableView* Grid() const { return cxGrid1_; }
+  qv::ui::RibbonGroup* Barra(int n) const;
+
+ public slots:
+  void BT_INSERIRClick();
+  void BT_EDITARClick();
+  void BT_EXCLUIRClick();
+  void btnSalvarClick();
+  void btnCancelarClick();
+  void btnfechapesquisaClick();
+  void btnNovaPesquisaClick();
+  virtual void cxPageControl1Change();
+  void cxGrid1DBTableView1CellDblClick();
+  void tsPesquisaShow();
+  void AfterShow();
+
+ protected:
+  virtual void FormShow();
+  void FormKeyDown(QKeyEvent* e);
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  // Creates the datasets a derived window gave field definitions to.
+  void AbreDataSets();
+  // The data row's fields from the mapping of the edited object (captions, masks, Tag 99).
+  void PreparaDados(TClasseBase& objeto);
+  // Reads the record of `chave` for editing and locks it.
+  void EditaChave(const std::string& chave);
+  // Places the search grid on the row whose key is `chave`, else on the last row.
+  void PosicionaGrid(std::int64_t chave);
+
+ private:
+  void MontaTela();
+  void MostraBarras();
+  // Applies the panel and quick filters; false when the quick filter rules the search out.
+  bool AplicaFiltrosTela(TClasseBase& objeto);
+  void PreencheFiltroRapido();
+  bool FechaAoTerminar() const { return abreEmInsercao_ || AbreEdicaoPesquisa; }
+
+  bool exibePesquisa_ = false;
+  bool pesquisaAfterShow_ = true;
+  bool abreEmInsercao_ = false;
+  bool ordenaGridAposPesquisa_ = true;
+  bool mostrada_ = false;
+  std::vector<std::pair<std::string, qv::data::DataSet*>> auxiliares_;
+  std::vector<std::pair<std::string, Variant>> valoresIniciais_;  // AbreFormEmInsercao's row
+  std::int64_t chaveGravada_ = 0;
+  QEventLoop* laco_ = nullptr;
+
+  QTabWidget* cxPageControl1_ = nullptr;
+  QWidget* tsPesquisa_ = nullptr;
+  QWidget* tsDados_ = nullptr;
+  QWidget* tsFiltro_ = nullptr;
+  QTabWidget* cxPageControl2_ = nullptr;
+  QWidget* paginaDados_ = nullptr;
+  QWidget* dxLayoutControl1_ = nullptr;
+  QComboBox* dblFiltro_ = nullptr;
+  QLineEdit* ledConsulta_ = nullptr;
+  QTableView* cxGrid1_ = nullptr;
+  QLabel* status_ = nullptr;
+  qv::ui::RibbonGroup* barras_[3] = {nullptr, nullptr, nullptr};
+  QToolButton* btnSalvar_ = nullptr;
+  QToolButton* btnNovaPesquisa_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;  // after the datasets: it must go first
+};
+
+}  // namespace qv::core::forms
