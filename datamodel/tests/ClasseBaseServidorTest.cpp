@@ -28,11 +28,7 @@ TCampos F(const std::string& classe, const char* prop, const char* col, TFieldTy
 class ClasseBaseServidorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_ = qvtest::serverEnv();
-    if (!env_) {
-      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
-      GTEST_SKIP() << "no database fixture";
-    }
+    QV_REQUIRE_SERVER_INTO(env_);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_datamodel_db");
     dao_ = con_->dao.get();
     TDAOConexao::SetInstancia(dao_);

@@ -43,11 +43,7 @@ int NovaEmpresa() {
 class ConsultaServidorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_ = qvtest::serverEnv();
-    if (!env_) {
-      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
-      GTEST_SKIP() << "no database fixture";
-    }
+    QV_REQUIRE_SERVER_INTO(env_);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_reports_db");
     dao_ = con_->dao.get();
     TDAOConexao::SetInstancia(dao_);

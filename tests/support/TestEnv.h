@@ -32,3 +32,11 @@ bool servicesRequired();
     if (::qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing"; \
     GTEST_SKIP() << "no database fixture";                                                \
   }
+
+// The same, assigning an existing variable (a fixture's member set in SetUp).
+#define QV_REQUIRE_SERVER_INTO(member)                                                    \
+  member = ::qvtest::serverEnv();                                                         \
+  if (!member) {                                                                          \
+    if (::qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing"; \
+    GTEST_SKIP() << "no database fixture";                                                \
+  }

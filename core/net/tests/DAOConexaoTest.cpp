@@ -45,11 +45,7 @@ std::string Aspas(const std::string& s) {
 class DAOConexaoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_ = qvtest::serverEnv();
-    if (!env_) {
-      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
-      GTEST_SKIP() << "no database fixture";
-    }
+    QV_REQUIRE_SERVER_INTO(env_);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qvnet_dao");
     sessao_ = con_->sessao.get();
     dao_ = con_->dao.get();
