@@ -74,6 +74,14 @@ bool InteiroValido(const std::string& s, int& v) {
   return true;
 }
 
+int InteiroEstrito(const std::string& s) {
+  int v = 0;
+  if (!InteiroValido(s, v)) throw dfe::EConversao("'" + s + "' não é um valor inteiro válido");
+  return v;
+}
+
+bool Parar(const std::string& v) { return v.empty() || v == "FIM"; }
+
 dfe::TDateTime LerData(std::string s) {
   s = Trim(s);
   if (s.empty() || s == "0") return 0;
@@ -353,9 +361,72 @@ void EscreverItem(Escritor& w, const TNFe& n, int i) {
     w.Dt(sr, "dVal", r.dVal);
     w.S(sr, "cAgreg", r.cAgreg);
   }
+  for (int j = 0; j < p.DI.Count() && j < Maximo(3) && !p.DI[j].nDi.empty(); ++j) {
+    const std::string sd = "DI" + nnn + Num(j + 1, 3);
+    const TDICollectionItem& d = p.DI[j];
+    w.S(sd, "nDi", d.nDi);
+    w.Dt(sd, "dDi", d.dDi, false);
+    w.S(sd, "xLocDesemb", d.xLocDesemb);
+    w.S(sd, "UFDesemb", d.UFDesemb);
+    w.Dt(sd, "dDesemb", d.dDesemb, false);
+    w.S(sd, "cExportador", d.cExportador);
+    w.S(sd, "tpViaTransp", TipoViaTranspToStr(d.tpViaTransp));
+    if (d.tpViaTransp == tvMaritima) w.C(sd, "vAFRMM", d.vAFRMM);
+    w.S(sd, "tpIntermedio", TipoIntermedioToStr(d.tpIntermedio));
+    if (d.tpIntermedio != tiContaPropria) {
+      w.S(sd, "CNPJ", d.CNPJ);
+      w.S(sd, "UFTerceiro", d.UFTerceiro);
+    }
+    for (int k = 0; k < d.adi.Count() && k < Maximo(3); ++k) {
+      const std::string sl = "LADI" + nnn + Num(j + 1, 3) + Num(k + 1, 3);
+      const TAdiCollectionItem& a = d.adi[k];
+      w.I(sl, "nAdicao", a.nAdicao);
+      w.I(sl, "nSeqAdi", a.nSeqAdi);
+      w.S(sl, "cFabricante", a.cFabricante);
+      w.C(sl, "vDescDI", a.vDescDI);
+      w.S(sl, "nDraw", a.nDraw);
+    }
+  }
+  for (int j = 0; j < p.detExport.Count() && j < Maximo(3); ++j) {
+    const TdetExportCollectionItem& e = p.detExport[j];
+    if (e.nDraw.empty()) continue;
+    const std::string se = "detExport" + nnn + Num(j + 1, 3);
+    w.S(se, "nDraw", e.nDraw);
+    w.S(se, "nRe", e.nRE);
+    w.S(se, "chNFe", e.chNFe);
+    w.C(se, "qExport", e.qExport);
+  }
   if (det.pDevol > 0) {
     w.C("impostoDevol" + nnn, "pDevol", det.pDevol);
     w.C("impostoDevol" + nnn, "vIPIDevol", det.vIPIDevol);
+  }
+  if (!p.veicProd.chassi.empty()) {
+    const std::string sv = "Veiculo" + nnn;
+    const TveicProd& v = p.veicProd;
+    w.S(sv, "tpOP", TipoOperacaoToStr(v.tpOP));
+    w.S(sv, "Chassi", v.chassi);
+    w.S(sv, "cCor", v.cCor);
+    w.S(sv, "xCor", v.xCor);
+    w.S(sv, "pot", v.pot);
+    w.S(sv, "Cilin", v.Cilin);
+    w.S(sv, "pesoL", v.pesoL);
+    w.S(sv, "pesoB", v.pesoB);
+    w.S(sv, "nSerie", v.nSerie);
+    w.S(sv, "tpComb", v.tpComb);
+    w.S(sv, "nMotor", v.nMotor);
+    w.S(sv, "CMT", v.CMT);
+    w.S(sv, "dist", v.dist);
+    w.I(sv, "anoMod", v.anoMod);
+    w.I(sv, "anoFab", v.anoFab);
+    w.S(sv, "tpPint", v.tpPint);
+    w.I(sv, "tpVeic", v.tpVeic);
+    w.I(sv, "espVeic", v.espVeic);
+    w.S(sv, "VIN", v.VIN);
+    w.S(sv, "condVeic", CondicaoVeiculoToStr(v.condVeic));
+    w.S(sv, "cMod", v.cMod);
+    w.S(sv, "cCorDENATRAN", v.cCorDENATRAN);
+    w.I(sv, "lota", v.lota);
+    w.I(sv, "tpRest", v.tpRest);
   }
   for (int j = 0; j < p.med.Count() && j < Maximo(3); ++j) {
     const std::string sm = "Medicamento" + nnn + Num(j + 1, 3);
@@ -378,6 +449,56 @@ void EscreverItem(Escritor& w, const TNFe& n, int i) {
     w.S(sa, "nSerie", a.nSerie);
     w.S(sa, "nCano", a.nCano);
     w.S(sa, "descr", a.descr);
+  }
+  if (p.comb.cProdANP > 0) {
+    const TComb& cb = p.comb;
+    const std::string sc = "Combustivel" + nnn;
+    w.I(sc, "cProdANP", cb.cProdANP);
+    w.C(sc, "pMixGN", cb.pMixGN);
+    w.S(sc, "descANP", cb.descANP);
+    w.C(sc, "pGLP", cb.pGLP);
+    w.C(sc, "pGNn", cb.pGNn);
+    w.C(sc, "pGNi", cb.pGNi);
+    w.C(sc, "vPart", cb.vPart);
+    w.S(sc, "CODIF", cb.CODIF);
+    w.C(sc, "qTemp", cb.qTemp);
+    w.S(sc, "UFCons", cb.UFcons);
+    w.C(sc, "pBio", cb.pBio);
+    for (int j = 0; j < cb.origComb.Count() && j < Maximo(2); ++j) {
+      const std::string so = "origComb" + nnn + Num(j + 1, 2);
+      w.S(so, "indImport", IndImportToStr(cb.origComb[j].indImport));
+      w.I(so, "cUFOrig", cb.origComb[j].cUFOrig);
+      w.C(so, "pOrig", cb.origComb[j].pOrig);
+    }
+    w.C("CIDE" + nnn, "qBCprod", cb.CIDE.qBCProd);
+    w.C("CIDE" + nnn, "vAliqProd", cb.CIDE.vAliqProd);
+    w.C("CIDE" + nnn, "vCIDE", cb.CIDE.vCIDE);
+    const std::string se = "encerrante" + nnn;
+    w.I(se, "nBico", cb.encerrante.nBico);
+    w.I(se, "nBomba", cb.encerrante.nBomba);
+    w.I(se, "nTanque", cb.encerrante.nTanque);
+    w.C(se, "vEncIni", cb.encerrante.vEncIni);
+    w.C(se, "vEncFin", cb.encerrante.vEncFin);
+    const std::string sic = "ICMSComb" + nnn;
+    w.C(sic, "vBCICMS", cb.ICMS.vBCICMS);
+    w.C(sic, "vICMS", cb.ICMS.vICMS);
+    w.C(sic, "vBCICMSST", cb.ICMS.vBCICMSST);
+    w.C(sic, "vICMSST", cb.ICMS.vICMSST);
+    if (cb.ICMSInter.vBCICMSSTDest > 0) {
+      w.C("ICMSInter" + nnn, "vBCICMSSTDest", cb.ICMSInter.vBCICMSSTDest);
+      w.C("ICMSInter" + nnn, "vICMSSTDest", cb.ICMSInter.vICMSSTDest);
+    }
+    if (cb.ICMSCons.vBCICMSSTCons > 0) {
+      w.C("ICMSCons" + nnn, "vBCICMSSTCons", cb.ICMSCons.vBCICMSSTCons);
+      w.C("ICMSCons" + nnn, "vICMSSTCons", cb.ICMSCons.vICMSSTCons);
+      w.S("ICMSCons" + nnn, "UFCons", cb.ICMSCons.UFcons);
+    }
+  }
+  for (int j = 0; j < p.CredPresumido.Count() && j < Maximo(1); ++j) {
+    const std::string sg = "gCred" + nnn + Num(j + 1, 1);
+    w.S(sg, "cCredPresumido", p.CredPresumido[j].cCredPresumido);
+    w.D(sg, "pCredPresumido", p.CredPresumido[j].pCredPresumido);
+    w.D(sg, "vCredPresumido", p.CredPresumido[j].vCredPresumido);
   }
 
   const TImposto& imp = det.Imposto;
@@ -709,6 +830,23 @@ void EscreverRodape(Escritor& w, const TNFe& n) {
     w.S("Compra", "xPed", n.compra.xPed);
     w.S("Compra", "xCont", n.compra.xCont);
   }
+  const TCana& ca = n.cana;
+  w.S("cana", "safra", ca.safra);
+  w.S("cana", "ref", ca.ref);
+  w.D("cana", "qTotMes", ca.qTotMes);
+  w.D("cana", "qTotAnt", ca.qTotAnt);
+  w.D("cana", "qTotGer", ca.qTotGer);
+  w.C("cana", "vFor", ca.vFor);
+  w.C("cana", "vTotDed", ca.vTotDed);
+  w.C("cana", "vLiqFor", ca.vLiqFor);
+  for (int i = 0; i < ca.fordia.Count() && i < Maximo(3); ++i) {
+    w.I("forDia" + Num(i + 1, 3), "dia", ca.fordia[i].dia);
+    w.C("forDia" + Num(i + 1, 3), "qtde", ca.fordia[i].qtde);
+  }
+  for (int i = 0; i < ca.deduc.Count() && i < Maximo(3); ++i) {
+    w.S("deduc" + Num(i + 1, 3), "xDed", ca.deduc[i].xDed);
+    w.C("deduc" + Num(i + 1, 3), "vDed", ca.deduc[i].vDed);
+  }
   w.S("infRespTec", "CNPJ", n.infRespTec.CNPJ);
   w.S("infRespTec", "xContato", n.infRespTec.xContato);
   w.S("infRespTec", "email", n.infRespTec.email);
@@ -937,6 +1075,15 @@ void LerItens(const Leitor& r, TNFe& n) {
     det.vIPIDevol = r.C(s, {"vIPIDevol"});
     det.Imposto.vTotTrib = r.C(s, {"vTotTrib"});
 
+    for (int j = 1; j <= Maximo(1); ++j) {
+      const std::string sg = "gCred" + nnn + Num(j, 1);
+      const std::string cod = r.S(sg, "cCredPresumido");
+      if (cod.empty()) break;
+      TCredPresumidoCollectionItem& g = p.CredPresumido.New();
+      g.cCredPresumido = cod;
+      g.pCredPresumido = r.D(sg, {"pCredPresumido"});
+      g.vCredPresumido = r.D(sg, {"vCredPresumido"});
+    }
     for (int j = 1; j <= Maximo(3); ++j) {
       const std::string v = r.S("NVE" + nnn + Num(j, 3), "NVE");
       if (v.empty()) break;
@@ -952,10 +1099,76 @@ void LerItens(const Leitor& r, TNFe& n) {
       ra.dVal = r.Dt(sr, {"dVal"});
       ra.cAgreg = r.S(sr, "cAgreg");
     }
+    for (int j = 1; j <= Maximo(3); ++j) {
+      const std::string sd = "DI" + nnn + Num(j, 3);
+      const std::string nDi = r.A(sd, {"nDi", "NumeroDI"});
+      if (nDi.empty()) break;
+      TDICollectionItem& d = p.DI.New();
+      d.nDi = nDi;
+      d.dDi = r.Dt(sd, {"DataRegistroDI", "dDi"});
+      d.xLocDesemb = r.A(sd, {"LocalDesembaraco", "xLocDesemb"});
+      d.UFDesemb = r.A(sd, {"UFDesembaraco", "UFDesemb"});
+      d.dDesemb = r.Dt(sd, {"DataDesembaraco", "dDesemb"});
+      d.cExportador = r.A(sd, {"CodigoExportador", "cExportador"});
+      d.tpViaTransp = Cod(StrToTipoViaTransp, r.S(sd, "tpViaTransp"));
+      d.vAFRMM = r.C(sd, {"vAFRMM"});
+      d.tpIntermedio = Cod(StrToTipoIntermedio, r.S(sd, "tpIntermedio"));
+      d.CNPJ = r.S(sd, "CNPJ");
+      d.UFTerceiro = r.S(sd, "UFTerceiro");
+      for (int k = 1; k <= Maximo(3); ++k) {
+        const std::string fim = Num(j, 3) + Num(k, 3);
+        const std::string sl = r.Nome("LADI" + nnn + fim, "adi" + nnn + fim);
+        if (Parar(r.A(sl, {"NumeroAdicao", "nAdicao"}, "FIM"))) break;
+        TAdiCollectionItem& a = d.adi.New();
+        // The addition number is the declaration's own reference: a wrong one is refused, not guessed.
+        a.nAdicao = InteiroEstrito(r.A(sl, {"NumeroAdicao", "nAdicao"}));
+        a.nSeqAdi = r.I(sl, {"nSeqAdi"}, k);
+        a.cFabricante = r.A(sl, {"CodigoFabricante", "cFabricante"});
+        a.vDescDI = r.C(sl, {"DescontoADI", "vDescDI"});
+        a.nDraw = r.S(sl, "nDraw");
+      }
+    }
+    for (int j = 1; j <= Maximo(3); ++j) {
+      const std::string se = "detExport" + nnn + Num(j, 3);
+      if (Parar(r.S(se, "nRE")) && Parar(r.S(se, "chNFe")) && Parar(r.S(se, "nDraw"))) break;
+      TdetExportCollectionItem& e = p.detExport.New();
+      e.nDraw = r.S(se, "nDraw");
+      e.nRE = r.S(se, "nRE");
+      e.chNFe = r.S(se, "chNFe");
+      e.qExport = r.C(se, {"qExport"});
+    }
     const std::string sdv = "impostoDevol" + nnn;
     if (r.Preenchido(sdv, "pDevol")) {
       det.pDevol = r.C(sdv, {"pDevol"});
       det.vIPIDevol = r.C(sdv, {"vIPIDevol"});
+    }
+    const std::string sv = r.Nome("Veiculo" + nnn, "veicProd" + nnn);
+    if (r.Preenchido(sv, "Chassi")) {
+      TveicProd& v = p.veicProd;
+      v.tpOP = Cod(StrToTipoOperacao, r.A(sv, {"tpOP"}, "0"));
+      v.chassi = r.S(sv, "Chassi");
+      v.cCor = r.S(sv, "cCor");
+      v.xCor = r.S(sv, "xCor");
+      v.pot = r.S(sv, "pot");
+      v.Cilin = r.A(sv, {"CM3", "Cilin"});
+      v.pesoL = r.S(sv, "pesoL");
+      v.pesoB = r.S(sv, "pesoB");
+      v.nSerie = r.S(sv, "nSerie");
+      v.tpComb = r.S(sv, "tpComb");
+      v.nMotor = r.S(sv, "nMotor");
+      v.CMT = r.A(sv, {"CMKG", "CMT"});
+      v.dist = r.S(sv, "dist");
+      v.anoMod = r.I(sv, {"anoMod"}, 0);
+      v.anoFab = r.I(sv, {"anoFab"}, 0);
+      v.tpPint = r.S(sv, "tpPint");
+      v.tpVeic = r.I(sv, {"tpVeic"}, 0);
+      v.espVeic = r.I(sv, {"espVeic"}, 0);
+      v.VIN = r.S(sv, "VIN");
+      v.condVeic = Cod(StrToCondicaoVeiculo, r.A(sv, {"condVeic"}, "1"));
+      v.cMod = r.S(sv, "cMod");
+      v.cCorDENATRAN = r.S(sv, "cCorDENATRAN");
+      v.lota = r.I(sv, {"lota"}, 0);
+      v.tpRest = r.I(sv, {"tpRest"}, 0);
     }
     for (int j = 1; j <= Maximo(3); ++j) {
       const std::string sm = r.Nome("Medicamento" + nnn + Num(j, 3), "med" + nnn + Num(j, 3));
@@ -979,6 +1192,52 @@ void LerItens(const Leitor& r, TNFe& n) {
       a.nSerie = serie;
       a.nCano = r.S(sa, "nCano");
       a.descr = r.S(sa, "descr");
+    }
+    const std::string sc = r.Nome("Combustivel" + nnn, "comb" + nnn);
+    if (r.Preenchido(sc, "cProdANP")) {
+      TComb& cb = p.comb;
+      cb.cProdANP = r.I(sc, {"cProdANP"}, 0);
+      cb.pMixGN = r.C(sc, {"pMixGN"});
+      cb.descANP = r.S(sc, "descANP");
+      cb.pGLP = r.C(sc, {"pGLP"});
+      cb.pGNn = r.C(sc, {"pGNn"});
+      cb.pGNi = r.C(sc, {"pGNi"});
+      cb.vPart = r.C(sc, {"vPart"});
+      cb.CODIF = r.S(sc, "CODIF");
+      cb.qTemp = r.C(sc, {"qTemp"});
+      cb.UFcons = r.S(sc, "UFCons");
+      cb.pBio = r.C(sc, {"pBio"});
+      for (int j = 1; j <= Maximo(2); ++j) {
+        const std::string so = "origComb" + nnn + Num(j, 2);
+        if (Parar(r.S(so, "cUFOrig"))) break;
+        TorigCombCollectionItem& o = cb.origComb.New();
+        o.indImport = Cod(StrToIndImport, r.A(so, {"indImport"}, "0"));
+        o.cUFOrig = r.I(so, {"cUFOrig"}, 0);
+        o.pOrig = r.C(so, {"pOrig"});
+      }
+      cb.CIDE.qBCProd = r.C("CIDE" + nnn, {"qBCprod"});
+      cb.CIDE.vAliqProd = r.C("CIDE" + nnn, {"vAliqProd"});
+      cb.CIDE.vCIDE = r.C("CIDE" + nnn, {"vCIDE"});
+      const std::string se = "encerrante" + nnn;
+      cb.encerrante.nBico = r.I(se, {"nBico"}, 0);
+      cb.encerrante.nBomba = r.I(se, {"nBomba"}, 0);
+      cb.encerrante.nTanque = r.I(se, {"nTanque"}, 0);
+      cb.encerrante.vEncIni = r.C(se, {"vEncIni"});
+      cb.encerrante.vEncFin = r.C(se, {"vEncFin"});
+      const std::string sic = "ICMSComb" + nnn;
+      cb.ICMS.vBCICMS = r.C(sic, {"vBCICMS"});
+      cb.ICMS.vICMS = r.C(sic, {"vICMS"});
+      cb.ICMS.vBCICMSST = r.C(sic, {"vBCICMSST"});
+      cb.ICMS.vICMSST = r.C(sic, {"vICMSST"});
+      if (r.Preenchido("ICMSInter" + nnn, "vBCICMSSTDest")) {
+        cb.ICMSInter.vBCICMSSTDest = r.C("ICMSInter" + nnn, {"vBCICMSSTDest"});
+        cb.ICMSInter.vICMSSTDest = r.C("ICMSInter" + nnn, {"vICMSSTDest"});
+      }
+      if (r.Preenchido("ICMSCons" + nnn, "vBCICMSSTCons")) {
+        cb.ICMSCons.vBCICMSSTCons = r.C("ICMSCons" + nnn, {"vBCICMSSTCons"});
+        cb.ICMSCons.vICMSSTCons = r.C("ICMSCons" + nnn, {"vICMSSTCons"});
+        cb.ICMSCons.UFcons = r.S("ICMSCons" + nnn, "UFCons");
+      }
     }
 
     TImposto& imp = det.Imposto;
@@ -1174,7 +1433,6 @@ void LerItens(const Leitor& r, TNFe& n) {
   }
 }
 
-bool Parar(const std::string& v) { return v.empty() || v == "FIM"; }
 
 void LerRodape(const Leitor& r, TNFe& n) {
   TICMSTot& t = n.Total.ICMSTot;
@@ -1359,6 +1617,30 @@ void LerRodape(const Leitor& r, TNFe& n) {
     n.compra.xPed = r.S("Compra", "xPed");
     n.compra.xCont = r.S("Compra", "xCont");
   }
+  TCana& ca = n.cana;
+  ca.safra = r.S("cana", "safra");
+  ca.ref = r.S("cana", "ref");
+  ca.qTotMes = r.D("cana", {"qTotMes"});
+  ca.qTotAnt = r.D("cana", {"qTotAnt"});
+  ca.qTotGer = r.D("cana", {"qTotGer"});
+  ca.vFor = r.C("cana", {"vFor"});
+  ca.vTotDed = r.C("cana", {"vTotDed"});
+  ca.vLiqFor = r.C("cana", {"vLiqFor"});
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string sf = "forDia" + Num(i, 3);
+    const std::string dia = r.S(sf, "dia");
+    if (Parar(dia)) break;
+    TForDiaCollectionItem& f = ca.fordia.New();
+    f.dia = InteiroEstrito(dia);
+    f.qtde = r.C(sf, {"qtde"});
+  }
+  for (int i = 1; i <= Maximo(3); ++i) {
+    const std::string sd = "deduc" + Num(i, 3);
+    if (Parar(r.S(sd, "xDed"))) break;
+    TDeducCollectionItem& d = ca.deduc.New();
+    d.xDed = r.S(sd, "xDed");
+    d.vDed = r.C(sd, {"vDed"});
+  }
   if (r.Secao("infRespTec")) {
     n.infRespTec.CNPJ = r.S("infRespTec", "CNPJ");
     n.infRespTec.xContato = r.S("infRespTec", "xContato");
@@ -1419,7 +1701,11 @@ std::string GerarIni(const TNFe& NFe, const std::string& NomeModelo) {
   detail_ini::EscreverCabecalho(w, NFe);
   for (int i = 0; i < NFe.Det.Count() && i < detail_ini::Maximo(3); ++i) detail_ini::EscreverItem(w, NFe, i);
   detail_ini::EscreverRodape(w, NFe);
-  return w.ini.GetText();
+  // The shared INI class separates sections with a blank line; this format has none.
+  std::string texto;
+  for (const std::string& linha : w.ini.GetStrings())
+    if (!linha.empty()) texto += linha + "\r\n";
+  return texto;
 }
 
 }  // namespace nfe::iniNFe

@@ -50,6 +50,7 @@ TEST_F(IniNFe, EscritaELeituraDevolvemOMesmoDocumento) {
   EXPECT_NE(ini.find("tpemis=1\r\n"), std::string::npos);
   EXPECT_NE(ini.find("vNF=100,25\r\n"), std::string::npos);
   EXPECT_EQ(ini.substr(ini.size() - 2), "\r\n");
+  EXPECT_EQ(ini.find("\r\n\r\n"), std::string::npos);
 
   ASSERT_TRUE(c.NotasFiscais().LoadFromIni(ini));
   NotaFiscal& lida = c.NotasFiscais()[c.NotasFiscais().Count() - 1];
@@ -59,6 +60,234 @@ TEST_F(IniNFe, EscritaELeituraDevolvemOMesmoDocumento) {
   EXPECT_EQ(lida.NFe().infNFe.ID, original.NFe().infNFe.ID);
   EXPECT_EQ(lida.NFe().pag.vTroco, Currency(9.75));
   EXPECT_EQ(lida.NFe().Det[1].Prod.rastro[0].nLote, "LOTE1");
+}
+
+// Import, export, vehicle, fuel, presumed credit and sugar cane, each in a form the reader has to
+// bring back whole: two declarations with additions, a third-party import, fuel with every sub-group.
+TEST_F(IniNFe, GruposDeImportacaoExportacaoVeiculoCombustivelCreditoECana) {
+  NotaFiscal& original = NovaNota(c, 55, 2);
+  TNFe& n = original.NFe();
+  TProd& p = n.Det[0].Prod;
+  TDICollectionItem& d1 = p.DI.New();
+  d1.nDi = "2401234567";
+  d1.dDi = dfe::EncodeDate(2024, 3, 4);
+  d1.xLocDesemb = "SANTOS";
+  d1.UFDesemb = "SP";
+  d1.dDesemb = dfe::EncodeDate(2024, 3, 6);
+  d1.cExportador = "EXP1";
+  d1.vAFRMM = 12.34;
+  d1.adi.New().nAdicao = 1;
+  d1.adi[0].nSeqAdi = 1;
+  d1.adi[0].cFabricante = "FAB1";
+  d1.adi[0].vDescDI = 1.5;
+  d1.adi.New().nAdicao = 2;
+  d1.adi[1].nSeqAdi = 7;
+  d1.adi[1].nDraw = "20240000001";
+  TDICollectionItem& d2 = p.DI.New();
+  d2.nDi = "2409999999";
+  d2.tpViaTransp = TpcnTipoViaTransp::tvRodoviaria;
+  d2.tpIntermedio = TpcnTipoIntermedio::tiContaOrdem;
+  d2.CNPJ = "11222333000181";
+  d2.UFTerceiro = "RJ";
+  d2.cExportador = "EXP2";
+  d2.adi.New().nAdicao = 3;
+  d2.adi[0].nSeqAdi = 1;
+  d2.adi[0].cFabricante = "FAB2";
+  p.detExport.New().nDraw = "20230000002";
+  p.detExport[0].nRE = "123456789012";
+  p.detExport[0].chNFe = std::string(44, '3');
+  p.detExport[0].qExport = 2.5;
+  p.CredPresumido.New().cCredPresumido = "SP000001";
+  p.CredPresumido[0].pCredPresumido = 1.23456;
+  p.CredPresumido[0].vCredPresumido = 0.1234567;
+  TveicProd& v = p.veicProd;
+  v.tpOP = TpcnTipoOperacao::toFaturamentoDireto;
+  v.chassi = "9BWZZZ377VT004251";
+  v.cCor = "01";
+  v.xCor = "BRANCO";
+  v.pot = "100";
+  v.Cilin = "1600";
+  v.pesoL = "1000";
+  v.pesoB = "1100";
+  v.nSerie = "S1";
+  v.tpComb = "16";
+  v.nMotor = "M1";
+  v.CMT = "1500";
+  v.dist = "2500";
+  v.anoMod = 2024;
+  v.anoFab = 2023;
+  v.tpPint = "S";
+  v.tpVeic = 6;
+  v.espVeic = 1;
+  v.VIN = "R";
+  v.condVeic = TpcnCondicaoVeiculo::cvInacabado;
+  v.cMod = "123456";
+  v.cCorDENATRAN = "02";
+  v.lota = 5;
+  v.tpRest = 0;
+  TComb& cb = n.Det[1].Prod.comb;
+  cb.cProdANP = 320102001;
+  cb.descANP = "GASOLINA C COMUM";
+  cb.pGLP = 1.1;
+  cb.pGNn = 2.2;
+  cb.pGNi = 3.3;
+  cb.vPart = 4.4;
+  cb.CODIF = "123";
+  cb.qTemp = 10.5;
+  cb.UFcons = "SP";
+  cb.pBio = 12;
+  cb.CIDE.qBCProd = 10;
+  cb.CIDE.vAliqProd = 0.1;
+  cb.CIDE.vCIDE = 1;
+  cb.encerrante.nBico = 3;
+  cb.encerrante.nBomba = 2;
+  cb.encerrante.nTanque = 1;
+  cb.encerrante.vEncIni = 1000.5;
+  cb.encerrante.vEncFin = 1010.5;
+  cb.ICMSInter.vBCICMSSTDest = 50;
+  cb.ICMSInter.vICMSSTDest = 6;
+  cb.ICMSCons.vBCICMSSTCons = 40;
+  cb.ICMSCons.vICMSSTCons = 4.8;
+  cb.ICMSCons.UFcons = "MG";
+  cb.origComb.New().indImport = TindImport::iiImportado;
+  cb.origComb[0].cUFOrig = 35;
+  cb.origComb[0].pOrig = 60;
+  cb.origComb.New().cUFOrig = 33;
+  cb.origComb[1].pOrig = 40;
+  n.cana.safra = "2023/2024";
+  n.cana.ref = "03/2024";
+  n.cana.qTotMes = 1234.5678901;
+  n.cana.qTotAnt = 10;
+  n.cana.qTotGer = 1244.5678901;
+  n.cana.vFor = 500;
+  n.cana.vTotDed = 20;
+  n.cana.vLiqFor = 480;
+  n.cana.fordia.New().dia = 1;
+  n.cana.fordia[0].qtde = 100.25;
+  n.cana.fordia.New().dia = 2;
+  n.cana.fordia[1].qtde = 200;
+  n.cana.deduc.New().xDed = "FRETE";
+  n.cana.deduc[0].vDed = 20;
+  const std::string xml = original.GerarXML();
+  for (const char* grupo : {"<DI>", "<adi>", "<detExport>", "<veicProd>", "<comb>", "<origComb>", "<gCred>",
+                            "<cana>", "<forDia", "<deduc>"})
+    EXPECT_NE(xml.find(grupo), std::string::npos) << grupo;
+
+  const std::string ini = original.GerarNFeIni();
+  for (const char* secao : {"[DI001001]", "[LADI001001002]", "[DI001002]", "[LADI001002001]", "[detExport001001]",
+                            "[Veiculo001]", "[gCred0011]", "[Combustivel002]", "[origComb00202]", "[CIDE002]",
+                            "[encerrante002]", "[ICMSComb002]", "[ICMSInter002]", "[ICMSCons002]", "[cana]",
+                            "[forDia002]", "[deduc001]"})
+    EXPECT_NE(ini.find(std::string(secao) + "\r\n"), std::string::npos) << secao;
+  // Own-account and maritime fields only where they apply.
+  EXPECT_NE(ini.find("vAFRMM=12,34\r\ntpIntermedio=1\r\n[LADI"), std::string::npos);
+  EXPECT_NE(ini.find("tpViaTransp=7\r\ntpIntermedio=2\r\nCNPJ=11222333000181"), std::string::npos);
+  EXPECT_EQ(ini.find("[Veiculo002]"), std::string::npos);
+  EXPECT_EQ(ini.find("[Combustivel001]"), std::string::npos);
+
+  ASSERT_TRUE(c.NotasFiscais().LoadFromIni(ini));
+  NotaFiscal& lida = c.NotasFiscais()[c.NotasFiscais().Count() - 1];
+  EXPECT_EQ(lida.XMLOriginal(), xml);
+  const TProd& lp = lida.NFe().Det[0].Prod;
+  ASSERT_EQ(lp.DI.Count(), 2);
+  ASSERT_EQ(lp.DI[0].adi.Count(), 2);
+  EXPECT_EQ(lp.DI[0].adi[1].nSeqAdi, 7);
+  EXPECT_EQ(lp.DI[0].adi[1].nDraw, "20240000001");
+  EXPECT_EQ(lp.DI[1].tpIntermedio, TpcnTipoIntermedio::tiContaOrdem);
+  EXPECT_EQ(lp.DI[1].UFTerceiro, "RJ");
+  EXPECT_EQ(lp.detExport[0].nRE, "123456789012");
+  EXPECT_EQ(lp.veicProd.condVeic, TpcnCondicaoVeiculo::cvInacabado);
+  EXPECT_EQ(lp.veicProd.tpOP, TpcnTipoOperacao::toFaturamentoDireto);
+  EXPECT_EQ(lp.veicProd.anoMod, 2024);
+  // Presumed credit and cane totals keep full precision.
+  ASSERT_EQ(lp.CredPresumido.Count(), 1);
+  EXPECT_DOUBLE_EQ(lp.CredPresumido[0].vCredPresumido, 0.1234567);
+  EXPECT_DOUBLE_EQ(lida.NFe().cana.qTotMes, 1234.5678901);
+  const TComb& lc = lida.NFe().Det[1].Prod.comb;
+  EXPECT_EQ(lc.cProdANP, 320102001);
+  ASSERT_EQ(lc.origComb.Count(), 2);
+  EXPECT_EQ(lc.origComb[0].indImport, TindImport::iiImportado);
+  EXPECT_EQ(lc.origComb[1].cUFOrig, 33);
+  EXPECT_EQ(lc.encerrante.vEncFin, Currency(1010.5));
+  EXPECT_EQ(lc.ICMSCons.UFcons, "MG");
+  EXPECT_EQ(lc.ICMSInter.vICMSSTDest, Currency(6));
+  ASSERT_EQ(lida.NFe().cana.fordia.Count(), 2);
+  EXPECT_EQ(lida.NFe().cana.fordia[1].dia, 2);
+  EXPECT_EQ(lida.NFe().cana.deduc[0].xDed, "FRETE");
+}
+
+// An export detail without a drawback number is skipped but keeps its number, so the reader stops
+// at the gap: what follows it is written and not read back.
+TEST_F(IniNFe, DetalheDeExportacaoSemDrawbackDeixaLacuna) {
+  NotaFiscal& nota = NovaNota(c, 55, 1);
+  TProd& p = nota.NFe().Det[0].Prod;
+  p.detExport.New().nDraw = "D1";
+  p.detExport.New().nRE = "R2";
+  p.detExport.New().nDraw = "D3";
+  nota.GerarXML();
+  const std::string ini = nota.GerarNFeIni();
+  EXPECT_NE(ini.find("[detExport001001]"), std::string::npos);
+  EXPECT_EQ(ini.find("[detExport001002]"), std::string::npos);
+  EXPECT_NE(ini.find("[detExport001003]"), std::string::npos);
+  NotaFiscal& lida = c.NotasFiscais().Add();
+  ASSERT_TRUE(lida.LerArqIni(ini));
+  ASSERT_EQ(lida.NFe().Det[0].Prod.detExport.Count(), 1);
+  EXPECT_EQ(lida.NFe().Det[0].Prod.detExport[0].nDraw, "D1");
+}
+
+// The reader's own stop tests and legacy names for these groups.
+TEST_F(IniNFe, ImportacaoExportacaoECanaNaLeitura) {
+  const std::string base =
+      "[Identificacao]\r\nnatOp=VENDA\r\nnNF=9\r\n[Emitente]\r\nCNPJCPF=11222333000181\r\nUF=SP\r\n"
+      "[Produto001]\r\ncProd=1\r\n"
+      "[DI001001]\r\nNumeroDI=77\r\nDataRegistroDI=04/03/2024\r\nLocalDesembaraco=SANTOS\r\n"
+      "[adi001001001]\r\nNumeroAdicao=5\r\nCodigoFabricante=F\r\nDescontoADI=1,5\r\n"
+      "[LADI001001002]\r\nnAdicao=6\r\n"
+      "[LADI001001004]\r\nnAdicao=8\r\n"
+      "[detExport001001]\r\nnRE=R1\r\n"
+      "[detExport001003]\r\nnDraw=D3\r\n"
+      "[veicProd001]\r\nChassi=CH1\r\nCM3=1000\r\nCMKG=900\r\nanoFab=x\r\n"
+      "[comb001]\r\ncProdANP=210203001\r\n[origComb00101]\r\ncUFOrig=ab\r\npOrig=100\r\n"
+      "[gCred0011]\r\ncCredPresumido=C1\r\npCredPresumido=1.5\r\n[gCred0013]\r\ncCredPresumido=C3\r\n"
+      "[forDia001]\r\ndia=3\r\nqtde=1,5\r\n[forDia002]\r\ndia=FIM\r\n[forDia003]\r\ndia=4\r\n"
+      "[deduc001]\r\nxDed=TAXA\r\nvDed=2\r\n";
+  NotaFiscal& nota = c.NotasFiscais().Add();
+  ASSERT_TRUE(nota.LerArqIni(base));
+  const TProd& p = nota.NFe().Det[0].Prod;
+  ASSERT_EQ(p.DI.Count(), 1);
+  EXPECT_EQ(p.DI[0].nDi, "77");
+  EXPECT_EQ(p.DI[0].dDi, dfe::EncodeDate(2024, 3, 4));
+  EXPECT_EQ(p.DI[0].xLocDesemb, "SANTOS");
+  EXPECT_EQ(p.DI[0].tpViaTransp, TpcnTipoViaTransp::tvMaritima);
+  ASSERT_EQ(p.DI[0].adi.Count(), 2);
+  EXPECT_EQ(p.DI[0].adi[0].nAdicao, 5);
+  EXPECT_EQ(p.DI[0].adi[0].nSeqAdi, 1);
+  EXPECT_EQ(p.DI[0].adi[0].cFabricante, "F");
+  EXPECT_EQ(p.DI[0].adi[0].vDescDI, Currency(1.5));
+  EXPECT_EQ(p.DI[0].adi[1].nSeqAdi, 2);
+  ASSERT_EQ(p.detExport.Count(), 1);
+  EXPECT_EQ(p.detExport[0].nRE, "R1");
+  EXPECT_EQ(p.veicProd.chassi, "CH1");
+  EXPECT_EQ(p.veicProd.Cilin, "1000");
+  EXPECT_EQ(p.veicProd.CMT, "900");
+  EXPECT_EQ(p.veicProd.anoFab, 0);
+  EXPECT_EQ(p.veicProd.tpOP, TpcnTipoOperacao::toOutros);
+  EXPECT_EQ(p.veicProd.condVeic, TpcnCondicaoVeiculo::cvAcabado);
+  EXPECT_EQ(p.comb.cProdANP, 210203001);
+  ASSERT_EQ(p.comb.origComb.Count(), 1);
+  EXPECT_EQ(p.comb.origComb[0].cUFOrig, 0);
+  ASSERT_EQ(p.CredPresumido.Count(), 1);
+  EXPECT_DOUBLE_EQ(p.CredPresumido[0].pCredPresumido, 1.5);
+  ASSERT_EQ(nota.NFe().cana.fordia.Count(), 1);
+  EXPECT_EQ(nota.NFe().cana.fordia[0].qtde, Currency(1.5));
+  ASSERT_EQ(nota.NFe().cana.deduc.Count(), 1);
+
+  // Strict numbers: an addition or a supply day that is not an integer stops the reading.
+  for (const char* ruim : {"[DI001001]\r\nnDi=1\r\n[LADI001001001]\r\nnAdicao=1a\r\n",
+                           "[forDia001]\r\ndia=x\r\nqtde=1\r\n"}) {
+    NotaFiscal& outra = c.NotasFiscais().Add();
+    EXPECT_THROW(outra.LerArqIni("[Produto001]\r\ncProd=1\r\n" + std::string(ruim)), dfe::EConversao) << ruim;
+  }
 }
 
 TEST_F(IniNFe, NomesAntigosEPadroes) {
