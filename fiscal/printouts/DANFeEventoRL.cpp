@@ -5,7 +5,7 @@
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
-#include "fiscal/printouts/NFeImpressaoFonte.h"
+#include "fiscal/nfe/engine/NFeImpressaoFonte.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 
 #include <filesystem>

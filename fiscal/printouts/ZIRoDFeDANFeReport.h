@@ -5,7 +5,7 @@
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/nfe/engine/ZIRoNFeException.h"
-#include "fiscal/printouts/NFeImpressaoFonte.h"
+#include "fiscal/nfe/engine/NFeImpressaoFonte.h"
 #include "fiscal/printouts/ZIRoDFeReport.h"
 
 #include <iosfwd>

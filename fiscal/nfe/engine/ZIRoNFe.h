@@ -8,7 +8,7 @@
 #include "fiscal/nfe/engine/EventoNFe.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 #include "fiscal/nfe/engine/ZIRoNFeException.h"
-#include "fiscal/printouts/NFeImpressaoFonte.h"
+#include "fiscal/nfe/engine/NFeImpressaoFonte.h"
 
 #include <cstdint>
 #include <functional>
