@@ -1,6 +1,7 @@
 #include "server/AppServer.h"
 
 #include "server/Database.h"
+#include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/Migrator.h"
 #include "server/PasswordHash.h"
@@ -266,6 +267,8 @@ struct AppServer::Impl {
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
+    registerLoginResource(*http, prefix, db, [this](const httplib::Request& req, httplib::Response& res,
+                                                    const std::function<void()>& handler) { guarded(req, res, handler); });
   }
 };
 

@@ -1,0 +1,182 @@
+#include "app/login/ControleLogin.h"
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/permissao/CarregadorSessao.h"
+#include "app/sessao/Sistema.h"
+#include "core/data/ClasseBase.h"
+#include "core/net/ControleBase.h"
+#include "core/net/ControleServidorAntigo.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/ServicoBase.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace qv::app {
+
+namespace controlelogin_detail {
+
+class TServicoLogin : public qv::core::TServicoBase {
+ public:
+  using TServicoBase::TServicoBase;
+  qv::core::TRESTResponse verifica(const std::string& corpo) { return post("login/verifica", corpo); }
+  qv::core::TRESTResponse senha(const std::string& corpo) { return post("login/senha", corpo); }
+};
+
+class TControleLoginServidor : public qv::core::TControleBase<TServicoLogin> {};
+
+nlohmann::json Resposta(const qv::core::TRESTResponse& r) {
+  qv::core::TControleServidorAntigo::VerificaResposta(r);
+  auto corpo = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  if (!corpo.is_object()) throw std::runtime_error("Resposta inválida do servidor de aplicação.");
+  return corpo;
+}
+
+std::string Texto(const nlohmann::json& j, const char* nome) {
+  return j.contains(nome) && j[nome].is_string() ? j[nome].get<std::string>() : std::string();
+}
+
+std::unique_ptr<TEmpresaConfiguracao>& ConfiguracaoLogada() {
+  static std::unique_ptr<TEmpresaConfiguracao> c;
+  return c;
+}
+
+}  // namespace controlelogin_detail
+
+TSessaoLogin::TSessaoLogin() = default;
+TSessaoLogin::~TSessaoLogin() = default;
+
+TVerificacaoLogin TControleLogin::Verifica(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha) {
+  using namespace controlelogin_detail;
+  TControleLoginServidor controle;
+  const nlohmann::json pedido{{"empresa", pEmpresa}, {"login", pLogin}, {"senha", pSenha}};
+  auto corpo = Resposta(controle.Servico().verifica(pedido.dump()));
+  TVerificacaoLogin v;
+  if (corpo.value("ok", false)) {
+    const auto& u = corpo.at("usuario");
+    v.resultado = TVerificacaoLogin::Resultado::Aceito;
+    v.codigo = u.at("codigo").get<std::int64_t>();
+    v.nome = Texto(u, "nome");
+    v.login = Texto(u, "login");
+    v.email = Texto(u, "email");
+    v.status = Texto(u, "status");
+  } else {
+    v.resultado = Texto(corpo, "motivo") == "inativo" ? TVerificacaoLogin::Resultado::Inativo
+                                                      : TVerificacaoLogin::Resultado::Incorreta;
+  }
+  return v;
+}
+
+std::unique_ptr<TSessaoLogin> TControleLogin::Carrega(const std::string& pLogin, const std::string& pSenha,
+                                                      const TIncProgress& pIncProgress, std::int64_t pMaquina,
+                                                      std::int64_t pEmpresa) {
+  auto progresso = [&](const char* texto) {
+    if (pIncProgress) pIncProgress(texto, false);
+  };
+  auto novo = std::make_unique<TSessaoLogin>();
+  progresso("Carregando dados do usuário ...");
+  const TVerificacaoLogin v = Verifica(pEmpresa, pLogin, pSenha);
+  if (v.resultado == TVerificacaoLogin::Resultado::Incorreta) throw std::runtime_error(kMsgIncorreta);
+  if (v.resultado == TVerificacaoLogin::Resultado::Inativo) throw std::runtime_error(kMsgInativo);
+
+  progresso("Carregando dados do usuário ...");
+  novo->IDUsuario = v.codigo;
+  // Made from the server's answer: the user's password column is never read.
+  auto usuario = std::make_shared<qv::core::TClasseBase>("TUsuario");
+  usuario->SetCampo("CODIGO", qv::core::Variant(v.codigo));
+  usuario->SetCampo("NOME", qv::core::Variant(v.nome));
+  usuario->SetCampo("LOGIN", qv::core::Variant(v.login));
+  usuario->SetCampo("EMAIL", qv::core::Variant(v.email));
+  usuario->SetCampo("STATUS", qv::core::Variant(v.status));
+  usuario->SetCampo("CODEMPRESA", qv::core::Variant(pEmpresa));
+  novo->Usuario = std::move(usuario);
+
+  progresso("Carregando permissões do usuário ...");
+  TCarregadorSessao::CarregaPermissao(novo->cdsPermissao, v.codigo);
+  novo->IDmaquina = pMaquina;
+
+  progresso("Carregando dados da empresa ...");
+  TCarregadorSessao::ConsultaEmpresasLogin(pEmpresa, novo->cdsEmpresa);
+  auto campo = [&](const char* nome) -> const qv::data::Field* {
+    progresso("Carregando dados do sistema ...");
+    return novo->cdsEmpresa.Active() && !novo->cdsEmpresa.IsEmpty() ? novo->cdsEmpresa.FindField(nome) : nullptr;
+  };
+  if (novo->cdsEmpresa.Active()) novo->cdsEmpresa.First();
+  novo->IDEmpresa = pEmpresa;
+  if (auto f = campo("CODIGO"); f && !f->IsNull()) novo->IDEmpresa = f->AsInteger();
+  if (auto f = campo("REDE")) novo->IDRede = f->AsInteger();
+  if (auto f = campo("FANTASIA")) novo->EmpresaNome = f->AsString();
+  if (auto f = campo("CNPJ")) novo->EmpresaCNPJ = f->AsString();
+  if (auto f = campo("UF")) novo->EmpresaUF = f->AsString();
+  if (auto f = campo("TIPOIMPOSTO")) novo->TipoImposto = static_cast<int>(f->AsInteger());
+  if (auto f = campo("TRIBUTACAOPIS")) novo->AliquotaPis = f->AsFloat();
+  if (auto f = campo("TRIBUTACAOCOFINS")) novo->AliquotaCofins = f->AsFloat();
+
+  progresso("Carregando configurações do empresa ...");
+  TCarregadorSessao::CarregaConfiguracaoEmpresa(novo->Configuracao, novo->IDEmpresa);
+  progresso("Abrindo sistema ...");
+  return novo;
+}
+
+void TControleLogin::Efetiva(TSessaoLogin& novo) {
+  if (TSistema* s = TSistema::Instancia()) {
+    s->SetIDUsuario(novo.IDUsuario);
+    s->SetUsuario(novo.Usuario);
+    s->SetIDmaquina(novo.IDmaquina);
+    s->SetIDEmpresa(novo.IDEmpresa);
+    s->SetIDRede(novo.IDRede);
+    s->SetEmpresaNome(novo.EmpresaNome);
+    s->SetEmpresaCNPJ(novo.EmpresaCNPJ);
+    s->SetEmpresaUF(novo.EmpresaUF);
+    s->SetTipoImposto(novo.TipoImposto);
+    s->SetAliquotaPis(novo.AliquotaPis);
+    s->SetAliquotaCofins(novo.AliquotaCofins);
+  }
+  if (auto* dao = qv::core::TDAOConexao::Instancia()) {
+    dao->cdsPermissao.CopyFrom(novo.cdsPermissao);
+    dao->cdsEmpresa.CopyFrom(novo.cdsEmpresa);
+    if (dao->cdsEmpresa.Active()) dao->cdsEmpresa.First();
+  }
+  controlelogin_detail::ConfiguracaoLogada() = std::move(novo.Configuracao);
+}
+
+TEmpresaConfiguracao* TControleLogin::ConfiguracaoEmpresa() { return controlelogin_detail::ConfiguracaoLogada().get(); }
+
+void TControleLogin::Logar(const std::string& pLogin, const std::string& pSenha, const TIncProgress& pIncProgress,
+                           std::int64_t pMaquina, std::int64_t pEmpresa) {
+  std::unique_ptr<TSessaoLogin> novo;
+  std::string erro;
+  std::atomic<bool> executando{true};
+  std::thread worker([&] {
+    try {
+      novo = Carrega(pLogin, pSenha, pIncProgress, pMaquina, pEmpresa);
+    } catch (const std::exception& e) {
+      erro = e.what();
+      if (erro.empty()) erro = kMsgIncorreta;
+    } catch (...) {
+      erro = "Erro inesperado ao entrar no sistema.";
+    }
+    executando = false;
+  });
+  // The progress calls are queued to this thread; pumping delivers them while the worker runs.
+  while (executando) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  worker.join();
+  QCoreApplication::processEvents();
+  if (!novo) throw std::runtime_error(erro);
+  Efetiva(*novo);
+}
+
+void TControleLogin::DefineSenha(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha) {
+  using namespace controlelogin_detail;
+  TControleLoginServidor controle;
+  const nlohmann::json pedido{{"empresa", pEmpresa}, {"login", pLogin}, {"senha", pSenha}};
+  Resposta(controle.Servico().senha(pedido.dump()));
+}
+
+}  // namespace qv::app

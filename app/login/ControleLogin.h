@@ -1,0 +1,75 @@
+#pragma once
+// TControleLogin: the login's server work. The password is checked by the application server's
+// login resource (it keeps only a salted hash); the session content the login loads is built
+// aside in a TSessaoLogin and put into the session only when every step succeeded, so a failed or
+// cancelled change of user leaves the running session as it was.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/data/DataSet.h"
+
+namespace qv::core {
+class TClasseBase;
+}
+
+namespace qv::app {
+
+class TEmpresaConfiguracao;
+
+// The progress callback: (text, whether the window's animation runs). Called on the worker thread.
+using TIncProgress = std::function<void(const std::string&, bool)>;
+
+// Everything a login loads, before it is put into the session.
+struct TSessaoLogin {
+  TSessaoLogin();
+  ~TSessaoLogin();
+  std::int64_t IDUsuario = 0;
+  std::shared_ptr<qv::core::TClasseBase> Usuario;  // a TUsuario made from the server's answer
+  std::int64_t IDmaquina = 0;
+  std::int64_t IDEmpresa = 0;
+  std::int64_t IDRede = 0;
+  std::string EmpresaNome, EmpresaCNPJ, EmpresaUF;
+  int TipoImposto = 0;
+  double AliquotaPis = 0, AliquotaCofins = 0;
+  qv::data::DataSet cdsPermissao;
+  qv::data::DataSet cdsEmpresa;
+  std::unique_ptr<TEmpresaConfiguracao> Configuracao;
+};
+
+// The outcome of the server's password check.
+struct TVerificacaoLogin {
+  enum class Resultado { Aceito, Incorreta, Inativo } resultado = Resultado::Incorreta;
+  std::int64_t codigo = 0;
+  std::string nome, login, email, status;
+};
+
+class TControleLogin {
+ public:
+  static inline const char* const kMsgIncorreta = "Sua conta ou senha está incorreta.";
+  static inline const char* const kMsgInativo = "Usuário não está mais ativo!";
+
+  // Checks the login on the server, loads the session content aside, then puts it in the session
+  // (TSistema, the connection module's company and permission datasets, the company
+  // configuration). The work runs on a worker thread while the calling (GUI) thread keeps pumping
+  // events. Raises with the failure's text; the session is then untouched.
+  static void Logar(const std::string& pLogin, const std::string& pSenha, const TIncProgress& pIncProgress,
+                    std::int64_t pMaquina, std::int64_t pEmpresa);
+
+  // The steps apart, for tests and for callers that run them on their own thread.
+  static TVerificacaoLogin Verifica(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha);
+  static std::unique_ptr<TSessaoLogin> Carrega(const std::string& pLogin, const std::string& pSenha,
+                                               const TIncProgress& pIncProgress, std::int64_t pMaquina,
+                                               std::int64_t pEmpresa);
+  static void Efetiva(TSessaoLogin& novo);
+
+  // Sets a user's password through the server (blank refused by the server).
+  static void DefineSenha(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha);
+
+  // The logged company's configuration; nullptr before the first login.
+  static TEmpresaConfiguracao* ConfiguracaoEmpresa();
+};
+
+}  // namespace qv::app

@@ -1,0 +1,409 @@
+#include "app/login/Form_Tela_Login.h"
+
+#include "app/abertura/ServidorAplicacao.h"
+#include "app/login/ControleLogin.h"
+#include "app/login/ListaEmpresas.h"
+#include "app/permissao/CarregadorSessao.h"
+#include "app/sessao/Sistema.h"
+#include "core/net/Authorization.h"
+#include "core/net/Configuracao.h"
+#include "core/net/DAOConexao.h"
+#include "platform/data/DataSet.h"
+#include "platform/http/HttpClient.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QThread>
+#include <QTimer>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace qv::app {
+
+namespace telalogin_detail {
+
+// Letters a to z become upper case, typed or pasted; everything else stays as it is.
+class MaiusculasAZ : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    for (QChar& c : texto)
+      if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = c.toUpper();
+    return Acceptable;
+  }
+};
+
+QLabel* Link(const QString& nome, const QString& texto, QWidget* pai) {
+  auto* l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto), pai);
+  l->setObjectName(nome);
+  return l;
+}
+
+QLabel* Erro(const QString& nome, const QString& texto, QWidget* pai) {
+  auto* l = new QLabel(texto, pai);
+  l->setObjectName(nome);
+  l->setStyleSheet(QStringLiteral("color: #c0392b;"));
+  l->setWordWrap(true);
+  l->hide();
+  return l;
+}
+
+QLineEdit* Caixa(const QString& nome, const QString& dica, QWidget* pai) {
+  auto* e = new QLineEdit(pai);
+  e->setObjectName(nome);
+  e->setPlaceholderText(dica);
+  e->setValidator(new MaiusculasAZ(e));
+  return e;
+}
+
+// A company-registration or password-recovery page that this build does not offer yet.
+void Indisponivel(QLabel* link) {
+  link->setEnabled(false);
+  link->setToolTip(QStringLiteral("Ainda não disponível nesta versão."));
+}
+
+// Points the session at the tenant's server. A configured address may carry its own port
+// ("https://host:9443"), which the client keeps apart from the host, as the session does at start.
+bool SelecionaServidor(int tenante, TSistema& sistema, qv::core::TDAOConexao& dao) {
+  auto& s = sistema.ServidorEdicao();
+  if (!TCarregadorSessao::SetaServidor(tenante, dao.cdsServidor, sistema.Teste(), s)) return false;
+  qv::platform::UrlParts partes;
+  if (s.url.empty() || !qv::platform::parseUrl(s.url, partes) || partes.port <= 0) return true;
+  const std::string marca = ":" + std::to_string(partes.port);
+  const auto pos = s.url.find(marca, s.url.find("://") + 3);
+  if (pos == std::string::npos) return true;
+  s.url.erase(pos, marca.size());
+  s.porta_url = partes.port;
+  return true;
+}
+
+}  // namespace telalogin_detail
+
+TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(std::make_unique<qv::data::DataSet>()) {
+  using namespace telalogin_detail;
+  setObjectName(QStringLiteral("Form_Tela_Login"));
+  setWindowTitle(QStringLiteral("Quorvane"));
+  setFixedSize(491, 395);
+  TListaEmpresas::CriaCampos(*FcdsLogin);
+
+  auto* raiz = new QVBoxLayout(this);
+  auto* cabecalho = new QLabel(QStringLiteral("<h1>Quorvane</h1>"), this);
+  cabecalho->setObjectName(QStringLiteral("imgLogo"));
+  cabecalho->setFixedHeight(100);
+  cabecalho->setAlignment(Qt::AlignCenter);
+  raiz->addWidget(cabecalho);
+  pgPrincipal = new QStackedWidget(this);
+  pgPrincipal->setObjectName(QStringLiteral("pgPrincipal"));
+  raiz->addWidget(pgPrincipal);
+
+  auto pagina = [&](const char* nome) {
+    auto* w = new QWidget(pgPrincipal);
+    w->setObjectName(QString::fromLatin1(nome));
+    pgPrincipal->addWidget(w);
+    return w;
+  };
+
+  // Company choice.
+  tabEmpresa = pagina("tabEmpresa");
+  {
+    auto* l = new QVBoxLayout(tabEmpresa);
+    edtFiltro = Caixa(QStringLiteral("edtFiltro"), QStringLiteral("Filtrar (Fantasia / Razão Social / CNPJ)"), tabEmpresa);
+    lstEmpresas = new QListWidget(tabEmpresa);
+    lstEmpresas->setObjectName(QStringLiteral("lstEmpresas"));
+    lstEmpresas->installEventFilter(this);
+    lblErroEmpresa = Erro(QStringLiteral("lblErroEmpresa"), QString(), tabEmpresa);
+    auto* rodape = new QHBoxLayout;
+    lnkIncluirEmpresa = Link(QStringLiteral("lnkIncluirEmpresa"), QStringLiteral("Incluir Outra Empresa"), tabEmpresa);
+    Indisponivel(lnkIncluirEmpresa);
+    btnProximo = new QPushButton(QStringLiteral("Próximo"), tabEmpresa);
+    btnProximo->setObjectName(QStringLiteral("btnProximo"));
+    rodape->addWidget(lnkIncluirEmpresa);
+    rodape->addStretch();
+    rodape->addWidget(btnProximo);
+    l->addWidget(edtFiltro);
+    l->addWidget(lstEmpresas);
+    l->addWidget(lblErroEmpresa);
+    l->addLayout(rodape);
+    connect(edtFiltro, &QLineEdit::textChanged, this, &TForm_Tela_Login::AplicaFiltro);
+    connect(btnProximo, &QPushButton::clicked, this, [this] { qv::ui::guarded([&] { EscolheEmpresa(); }); });
+    connect(lstEmpresas, &QListWidget::itemDoubleClicked, this, [this] { qv::ui::guarded([&] { EscolheEmpresa(); }); });
+    connect(lstEmpresas, &QListWidget::currentRowChanged, this, [this](int linha) { btnProximo->setEnabled(linha >= 0); });
+  }
+
+  // Login.
+  tabLogin = pagina("tabLogin");
+  {
+    auto* l = new QVBoxLayout(tabLogin);
+    auto* legenda = new QLabel(QStringLiteral("Informe seu usuário e senha para acesso"), tabLogin);
+    legenda->setObjectName(QStringLiteral("lblInformeUsuario"));
+    edtUsuario = Caixa(QStringLiteral("edtUsuario"), QStringLiteral("Usuário"), tabLogin);
+    edtSenha = Caixa(QStringLiteral("edtSenha"), QStringLiteral("Senha"), tabLogin);
+    edtSenha->setEchoMode(QLineEdit::Password);
+    auto* olho = edtSenha->addAction(QIcon::fromTheme(QStringLiteral("view-reveal-symbolic")), QLineEdit::TrailingPosition);
+    olho->setObjectName(QStringLiteral("actOlhoSenha"));
+    connect(olho, &QAction::triggered, this, [this] {
+      edtSenha->setEchoMode(edtSenha->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    edtUsuario->installEventFilter(this);
+    edtSenha->installEventFilter(this);
+    lblErroLogin = Erro(QStringLiteral("lblErroLogin"), QString::fromUtf8(TControleLogin::kMsgIncorreta), tabLogin);
+    btnEntrar = new QPushButton(QStringLiteral("Entrar"), tabLogin);
+    btnEntrar->setObjectName(QStringLiteral("btnEntrar"));
+    btnVoltar = new QPushButton(QStringLiteral("Voltar"), tabLogin);
+    btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
+    lnkEsqueciSenha = Link(QStringLiteral("lnkEsqueciSenha"), QStringLiteral("Esqueci minha senha"), tabLogin);
+    Indisponivel(lnkEsqueciSenha);
+    lnkIncluirEmpresaLogin =
+        Link(QStringLiteral("lnkIncluirEmpresaLogin"), QStringLiteral("Incluir Outra Empresa"), tabLogin);
+    Indisponivel(lnkIncluirEmpresaLogin);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnVoltar);
+    botoes->addStretch();
+    botoes->addWidget(btnEntrar);
+    l->addWidget(legenda);
+    l->addWidget(edtUsuario);
+    l->addWidget(edtSenha);
+    l->addWidget(lblErroLogin);
+    l->addLayout(botoes);
+    l->addWidget(lnkEsqueciSenha);
+    l->addWidget(lnkIncluirEmpresaLogin);
+    l->addStretch();
+    connect(btnEntrar, &QPushButton::clicked, this, [this] { Entrar(); });
+    connect(btnVoltar, &QPushButton::clicked, this, [this] { MostraEmpresa(); });
+  }
+
+  tabEmpresaCadastro = pagina("tabEmpresaCadastro");
+  tabRecuperaSenha = pagina("tabRecuperaSenha");
+
+  // Wait page.
+  tabEspera = pagina("tabEspera");
+  {
+    auto* l = new QVBoxLayout(tabEspera);
+    auto* fixo = new QLabel(QStringLiteral("É a sua existência que nos faz aperfeiçoar a qualidade de nossos produtos! "
+                                           "Obrigado por fazer parte do nosso universo!"),
+                            tabEspera);
+    fixo->setWordWrap(true);
+    lblProgresso = new QLabel(tabEspera);
+    lblProgresso->setObjectName(QStringLiteral("lblProgresso"));
+    l->addWidget(fixo);
+    l->addWidget(lblProgresso);
+    l->addStretch();
+  }
+  tmrGauge = new QTimer(this);
+  tmrGauge->setInterval(50);
+  connect(tmrGauge, &QTimer::timeout, this, [this] { FArco = FArco - 8 < -89 ? 269 : FArco - 8; });
+  connect(pgPrincipal, &QStackedWidget::currentChanged, this, [this] {
+    if (pgPrincipal->currentWidget() != tabEspera) tmrGauge->stop();
+  });
+  // Until the company list is read.
+  pgPrincipal->setCurrentWidget(tabEspera);
+}
+
+TForm_Tela_Login::~TForm_Tela_Login() = default;
+
+qv::data::DataSet& TForm_Tela_Login::cdsLogin() { return *FcdsLogin; }
+
+void TForm_Tela_Login::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (FAberto || CadastrandoViaConversor) return;
+  FAberto = true;
+  // The rest runs once the window is painted.
+  QTimer::singleShot(0, this, [this] { qv::ui::guarded([&] { CarregaEmpresas(); }); });
+}
+
+void TForm_Tela_Login::CarregaEmpresas() {
+  IncProgress("Carregando Dados da empresa", true);
+  TListaEmpresas::Carrega(*FcdsLogin);
+  lnkIncluirEmpresa->setVisible(!TrocaUsuario);
+  if (FcdsLogin->RecordCount() == 1) {
+    PreencheCartoes();
+    EscolheEmpresa();
+  } else {
+    // No company at all: the registration page is not offered yet, so the (empty) choice stays.
+    MostraEmpresa();
+  }
+}
+
+void TForm_Tela_Login::PreencheCartoes() {
+  const QSignalBlocker bloqueio(lstEmpresas);
+  lstEmpresas->clear();
+  auto& ds = *FcdsLogin;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const QString razao = QString::fromStdString(ds.FieldByName("RAZAO").AsString());
+    QString texto = razao + QLatin1Char('\n') + QString::fromStdString(ds.FieldByName("FANTASIA").AsString()) +
+                    QLatin1Char('\n') + QString::fromStdString(ds.FieldByName("CNPJ").AsString());
+    const QString rural = QString::fromStdString(ds.FieldByName("INSCRICAO_RURAL").AsString());
+    if (!rural.isEmpty()) texto += QStringLiteral("  ") + rural;
+    auto* item = new QListWidgetItem(texto, lstEmpresas);
+    item->setData(Qt::UserRole, QString::fromStdString(ds.FieldByName("CNPJ").AsString()));
+    item->setSizeHint(QSize(454, 56));
+  }
+  lstEmpresas->setVerticalScrollBarPolicy(ds.RecordCount() <= 3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  ds.First();
+  if (lstEmpresas->count() > 0) lstEmpresas->setCurrentRow(0);
+}
+
+void TForm_Tela_Login::MostraEmpresa() {
+  FcdsLogin->SetFiltered(false);
+  edtFiltro->blockSignals(true);
+  edtFiltro->clear();
+  edtFiltro->blockSignals(false);
+  PreencheCartoes();
+  pgPrincipal->setCurrentWidget(tabEmpresa);
+  edtFiltro->setVisible(FcdsLogin->RecordCount() > 3);
+  btnProximo->setEnabled(lstEmpresas->currentRow() >= 0);
+  lblErroEmpresa->clear();
+  lblErroEmpresa->hide();
+  lstEmpresas->setFocus();
+}
+
+void TForm_Tela_Login::AplicaFiltro(const QString& texto) {
+  auto& ds = *FcdsLogin;
+  const std::string t = texto.trimmed().isEmpty() ? std::string() : texto.toStdString();
+  if (t.empty()) {
+    ds.SetFiltered(false);
+  } else {
+    // Legal or trade name containing the text, or CNPJ starting with it (as typed).
+    ds.SetFilter([t](const qv::data::Registro& r) {
+      auto texto = [&](const char* campo) { return r[campo].IsEmptyOrNull() ? std::string() : r[campo].AsString(); };
+      return texto("RAZAO").find(t) != std::string::npos || texto("FANTASIA").find(t) != std::string::npos ||
+             texto("CNPJ").rfind(t, 0) == 0;
+    });
+    ds.SetFiltered(true);
+  }
+  PreencheCartoes();
+  btnProximo->setEnabled(ds.RecordCount() > 0);
+}
+
+void TForm_Tela_Login::EscolheEmpresa() {
+  auto& ds = *FcdsLogin;
+  if (ds.IsEmpty()) return;
+  // The card chosen, whatever row the list's filling left current.
+  if (auto* item = lstEmpresas->currentItem())
+    ds.Locate("CNPJ", {qv::data::Variant(item->data(Qt::UserRole).toString().toStdString())});
+  auto* sistema = TSistema::Instancia();
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (!sistema || !dao) throw std::runtime_error("Sessão não iniciada.");
+  auto inoperante = [&] {
+    MostraEmpresa();
+    lblErroEmpresa->setText(QStringLiteral("Servidor Inoperante!"));
+    lblErroEmpresa->show();
+  };
+  const int tenante = static_cast<int>(ds.FieldByName("TENANTE").AsInteger());
+  if (!telalogin_detail::SelecionaServidor(tenante, *sistema, *dao)) {
+    // An unknown tenant: the list is read once more and the same company tried again.
+    const std::string cnpj = ds.FieldByName("CNPJ").AsString();
+    const bool recarregou = TListaEmpresas::Carrega(ds) && ds.Locate("CNPJ", {qv::data::Variant(cnpj)});
+    if (!recarregou ||
+        !telalogin_detail::SelecionaServidor(static_cast<int>(ds.FieldByName("TENANTE").AsInteger()), *sistema, *dao))
+      return inoperante();
+  }
+  sistema->SetIDEmpresa(ds.FieldByName("EMPRESA").AsInteger());
+  sistema->SetIDRede(ds.FieldByName("REDE").AsInteger());
+  TControleServidor servidor;
+  if (!servidor.verifica_status()) return inoperante();
+  MostraLogin();
+}
+
+void TForm_Tela_Login::MostraLogin() {
+  auto& ds = *FcdsLogin;
+  const std::string cnpj = ds.IsEmpty() ? std::string() : ds.FieldByName("CNPJ").AsString();
+  ds.SetFiltered(false);
+  ds.Locate("CNPJ", {qv::data::Variant(cnpj)});
+  pgPrincipal->setCurrentWidget(tabLogin);
+  btnVoltar->setVisible(ds.RecordCount() > 1);
+  lnkIncluirEmpresaLogin->setVisible(ds.RecordCount() == 1);
+  lblErroLogin->hide();
+  edtUsuario->clear();
+  edtSenha->clear();
+  edtUsuario->setFocus();
+}
+
+void TForm_Tela_Login::Entrar() {
+  FcClose = false;
+  const std::string login = edtUsuario->text().toStdString();
+  const std::string senha = edtSenha->text().toStdString();
+  try {
+    IncProgress("Carregando dados do usuário ...", false);
+    if (edtSenha->text().trimmed().isEmpty() || edtUsuario->text().trimmed().isEmpty())
+      throw std::runtime_error("Usuário ou Senha Inválida");
+    auto& ds = *FcdsLogin;
+    TControleLogin::Logar(
+        login, senha, [this](const std::string& t, bool timer) { IncProgress(t, timer); },
+        ds.FieldByName("CODIGO").AsInteger(), ds.FieldByName("EMPRESA").AsInteger());
+    // The maker's web API, where this installation has one.
+    if (!qv::core::ConfiguracaoRedeAtual().webApiUrl.empty()) {
+      try {
+        qv::core::GetAuthorization().CreateSession({ds.FieldByName("CNPJ").AsString(), login, senha});
+      } catch (const std::exception&) {
+        throw std::runtime_error("Servidor temporariamente indisponível. Tente Novamente!");
+      }
+    }
+    FcClose = true;
+    accept();
+  } catch (const std::exception& e) {
+    MostraLogin();
+    lblErroLogin->setText(QString::fromStdString(e.what()));
+    edtUsuario->selectAll();
+    lblErroLogin->show();
+  }
+}
+
+void TForm_Tela_Login::IncProgress(const std::string& texto, bool timer) {
+  const QString t = QString::fromStdString(texto);
+  QMetaObject::invokeMethod(this, [this, t, timer] { IncProgressGui(t, timer); },
+                            thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
+void TForm_Tela_Login::IncProgressGui(const QString& texto, bool timer) {
+  if (pgPrincipal->currentWidget() != tabEspera) {
+    pgPrincipal->setCurrentWidget(tabEspera);
+    FArco = 269;
+  }
+  FArco = FArco - 15 < -89 ? 269 : FArco - 15;
+  lblProgresso->setText(texto);
+  if (timer)
+    tmrGauge->start();
+  else
+    tmrGauge->stop();
+}
+
+bool TForm_Tela_Login::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (o == lstEmpresas && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      qv::ui::guarded([&] { EscolheEmpresa(); });
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (o == edtSenha) {
+        btnEntrar->setFocus();
+      } else {
+        focusNextChild();
+      }
+      return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+      focusPreviousChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TForm_Tela_Login::closeEvent(QCloseEvent* e) {
+  // Closing the start-up login without logging in ends the program; the opener reads this.
+  if (!FcClose && !TrocaUsuario) FEncerra = true;
+  QDialog::closeEvent(e);
+}
+
+}  // namespace qv::app

@@ -1,0 +1,86 @@
+#pragma once
+// TForm_Tela_Login: the modal login window. The user picks the company, then logs in; OK means the
+// session holds the logged user and company.
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::app {
+
+class TForm_Tela_Login : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TForm_Tela_Login(QWidget* owner = nullptr);
+  ~TForm_Tela_Login() override;
+
+  bool TrocaUsuario = false;
+  bool CadastrandoViaConversor = false;
+  // The login succeeded, so closing is normal.
+  bool cClose() const { return FcClose; }
+  // Closed at start-up without logging in: the program must end.
+  bool EncerraAplicacao() const { return FEncerra; }
+
+  // The progress callback of the controllers; safe to call from a worker thread.
+  void IncProgress(const std::string& texto, bool timer);
+
+  qv::data::DataSet& cdsLogin();
+  // The arc end of the wait page's gauge, in degrees.
+  int ArcoGauge() const { return FArco; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void CarregaEmpresas();
+  void MostraEmpresa();
+  void MostraLogin();
+  void PreencheCartoes();
+  void AplicaFiltro(const QString& texto);
+  void EscolheEmpresa();
+  void Entrar();
+  void IncProgressGui(const QString& texto, bool timer);
+
+  std::unique_ptr<qv::data::DataSet> FcdsLogin;
+  bool FcClose = false;
+  bool FEncerra = false;
+  bool FAberto = false;
+  int FArco = 269;
+
+  QStackedWidget* pgPrincipal;
+  QWidget* tabEmpresa;
+  QWidget* tabLogin;
+  QWidget* tabEmpresaCadastro;
+  QWidget* tabEspera;
+  QWidget* tabRecuperaSenha;
+  QListWidget* lstEmpresas;
+  QLineEdit* edtFiltro;
+  QPushButton* btnProximo;
+  QLabel* lblErroEmpresa;
+  QLabel* lnkIncluirEmpresa;
+  QLineEdit* edtUsuario;
+  QLineEdit* edtSenha;
+  QPushButton* btnEntrar;
+  QPushButton* btnVoltar;
+  QLabel* lnkEsqueciSenha;
+  QLabel* lnkIncluirEmpresaLogin;
+  QLabel* lblErroLogin;
+  QLabel* lblProgresso;
+  QTimer* tmrGauge;
+};
+
+}  // namespace qv::app

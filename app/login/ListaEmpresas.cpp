@@ -1,0 +1,56 @@
+#include "app/login/ListaEmpresas.h"
+
+#include "core/net/DAOConexao.h"
+#include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
+
+#include <system_error>
+
+namespace qv::app {
+
+void TListaEmpresas::CriaCampos(qv::data::DataSet& cdsLogin) {
+  cdsLogin.Close();
+  cdsLogin.ClearFieldDefs();
+  cdsLogin.AddFieldDef("CODIGO", qv::data::ftInteger);
+  cdsLogin.AddFieldDef("EMPRESA", qv::data::ftInteger);
+  cdsLogin.AddFieldDef("FANTASIA", qv::data::ftString, 80);
+  cdsLogin.AddFieldDef("RAZAO", qv::data::ftString, 80);
+  cdsLogin.AddFieldDef("CNPJ", qv::data::ftString, 60);
+  cdsLogin.AddFieldDef("INSCRICAO_RURAL", qv::data::ftString, 60);
+  cdsLogin.AddFieldDef("REDE", qv::data::ftInteger);
+  cdsLogin.AddFieldDef("TENANTE", qv::data::ftInteger);
+  cdsLogin.CreateDataSet();
+}
+
+std::filesystem::path TListaEmpresas::Arquivo() { return qv::os::InstallRoot::Conf() / "EmpresasLogin.xml"; }
+
+bool TListaEmpresas::Carrega(qv::data::DataSet& cdsLogin) {
+  CriaCampos(cdsLogin);
+  std::error_code ec;
+  try {
+    if (std::filesystem::exists(Arquivo(), ec)) {
+      qv::data::DataSet lido;
+      lido.LoadFromFile(Arquivo());
+      for (lido.First(); !lido.Eof(); lido.Next()) {
+        cdsLogin.Append();
+        for (int i = 0; i < cdsLogin.FieldCount(); ++i)
+          if (const auto* f = lido.FindField(cdsLogin.Fields(i).FieldName())) cdsLogin.Fields(i).SetValue(f->Value());
+        cdsLogin.Post();
+      }
+    } else {
+      auto* dao = qv::core::TDAOConexao::Instancia();
+      if (!dao) return false;
+      // Poured by position into the fields above.
+      const std::string sql =
+          "SELECT 1, e.emp_cd_empresa, e.emp_ds_fantasia, e.emp_ds_razao, e.emp_ds_cnpj, '', e.emp_cd_rede, "
+          "COALESCE(e.emp_cd_tenante, 1) FROM public.empresa e ORDER BY e.emp_ds_razao";
+      dao->SQLOpenExecute(sql, false, cdsLogin, "TForm_Tela_Login");
+    }
+  } catch (const std::exception& e) {
+    return false;
+  }
+  cdsLogin.First();
+  return true;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,24 @@
+#pragma once
+// The companies offered at this workstation (the login window's `cdsLogin`). They are kept in
+// Conf/EmpresasLogin.xml; an installation without that file offers the companies of the server in
+// use, each on tenant 1 unless the company names its own.
+
+#include <filesystem>
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::app {
+
+class TListaEmpresas {
+ public:
+  // Defines the fields of the list (CODIGO, EMPRESA, FANTASIA, RAZAO, CNPJ, INSCRICAO_RURAL, REDE,
+  // TENANTE) and creates it empty.
+  static void CriaCampos(qv::data::DataSet& cdsLogin);
+  // Empties the list and fills it again; false when neither the file nor the server gave a list.
+  static bool Carrega(qv::data::DataSet& cdsLogin);
+  static std::filesystem::path Arquivo();
+};
+
+}  // namespace qv::app

@@ -1,0 +1,46 @@
+#pragma once
+// The main window's ribbon commands as data: tab, group, caption, category and action of every
+// button. The window builds its ribbon from this table.
+
+#include <vector>
+
+namespace qv::app {
+
+// Button categories of the ribbon: which companies see a button.
+enum TCategoriaBotao { cbDefault = 0, cbNormal = 1, cbRetaguarda = 2, cbTransporte = 3, cbIgreja = 4 };
+
+enum class TAcaoComando {
+  AbreJanela,             // the window opener, with its permission check
+  AbreJanelaModalLivre,   // created without owner, shown modally, freed; no permission check
+  AcaoRelatorio,          // an action on the report hub
+  TrocaUsuario,
+  PoliticaUso,            // the usage-policy window, read-only
+  PrestacaoDesacordo,     // the CT-e taker's disagreement event
+};
+
+// The report hub's actions, in this order.
+enum TAcoesRelatorio { arZommIn, arZommOut, arZommAll, arNext, arFirstPage, arLastPage, arPriorPage, arExportXLS,
+                       arExportCSV, arExportPDF, arPrint };
+
+struct TComandoPrincipal {
+  const char* aba;       // tab object name
+  const char* grupo;     // group caption ("" for none)
+  const char* legenda;   // button caption
+  int categoria;
+  TAcaoComando acao;
+  const char* janela;    // window class for the window actions
+  int acaoRelatorio = -1;
+  const char* submenu = nullptr;  // caption of the sub-menu that holds the button
+  const char* nome = nullptr;     // object name when the window class does not give one
+};
+
+struct TAbaPrincipal {
+  const char* nome;
+  const char* legenda;
+  const char* dica;  // key tip
+};
+
+const std::vector<TAbaPrincipal>& AbasPrincipal();
+const std::vector<TComandoPrincipal>& ComandosPrincipal();
+
+}  // namespace qv::app

@@ -1,0 +1,308 @@
+#include "app/principal/Form_Principal.h"
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/login/ControleLogin.h"
+#include "app/login/Form_Tela_Login.h"
+#include "app/permissao/CarregadorSessao.h"
+#include "app/principal/ComandosPrincipal.h"
+#include "app/principal/Form_PoliticasUso.h"
+#include "app/sessao/Sistema.h"
+#include "core/data/ClasseBase.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace qv::app {
+
+namespace principal_detail {
+
+QString Q(const char* t) { return QString::fromUtf8(t); }
+
+QString NomeBotao(const TComandoPrincipal& c) {
+  if (c.nome) return Q(c.nome);
+  return QStringLiteral("btn") + Q(c.janela).mid(1);  // "TForm_Cadastro_Pessoa" -> "btnForm_Cadastro_Pessoa"
+}
+
+std::string CampoEmpresa(const char* nome) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (!dao || !dao->cdsEmpresa.Active() || dao->cdsEmpresa.IsEmpty()) return {};
+  const auto* f = dao->cdsEmpresa.FindField(nome);
+  return f ? f->AsString() : std::string();
+}
+
+// Whether the command can run in this build: its window is registered (or it needs none).
+bool Disponivel(const TComandoPrincipal& c) {
+  switch (c.acao) {
+    case TAcaoComando::TrocaUsuario:
+    case TAcaoComando::PoliticaUso:
+      return true;
+    case TAcaoComando::AbreJanela:
+    case TAcaoComando::AbreJanelaModalLivre:
+      return qv::core::gui::TRegistroJanelas::Registrada(c.janela);
+    case TAcaoComando::AcaoRelatorio:       // the report hub comes with its own window
+    case TAcaoComando::PrestacaoDesacordo:  // the CT-e engine's event
+      return false;
+  }
+  return false;
+}
+
+const QString kIndisponivel = QStringLiteral("Janela ainda não disponível nesta versão.");
+
+}  // namespace principal_detail
+
+TForm_Principal::TForm_Principal(QWidget* parent) : qv::ui::RibbonWindow(parent) {
+  setObjectName(QStringLiteral("Form_Principal"));
+  setWindowTitle(QStringLiteral("Quorvane"));
+  resize(1141, 641);
+  MontaRibbon();
+  auto* barra = new QStatusBar(this);
+  barra->setObjectName(QStringLiteral("dxRibbonStatusBar1"));
+  const char* textos[] = {"Usuário:", "Empresa:", "Versão:"};
+  const int larguras[] = {300, 600, 0};
+  for (int i = 0; i < 3; ++i) {
+    FPaineis[i] = new QLabel(principal_detail::Q(textos[i]), barra);
+    FPaineis[i]->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
+    if (larguras[i]) FPaineis[i]->setFixedWidth(larguras[i]);
+    barra->addWidget(FPaineis[i], larguras[i] ? 0 : 1);
+  }
+  setStatusBar(barra);
+  qv::core::gui::API::SetJanelaPrincipal(this);
+}
+
+TForm_Principal::~TForm_Principal() = default;
+
+void TForm_Principal::MontaRibbon() {
+  using namespace principal_detail;
+  ribbon()->setObjectName(QStringLiteral("dxRibbon1"));
+  dxBarAtualizacao = new QToolButton(this);
+  dxBarAtualizacao->setObjectName(QStringLiteral("dxBarAtualizacao"));
+  dxBarAtualizacao->setText(QStringLiteral("Atualização Disponivel"));
+  dxBarAtualizacao->setEnabled(false);
+  dxBarAtualizacao->setToolTip(kIndisponivel);
+  dxBarAtualizacao->hide();
+  ribbon()->setCornerWidget(dxBarAtualizacao);
+
+  for (const auto& aba : AbasPrincipal()) {
+    QString legenda = Q(aba.legenda);
+    if (*aba.dica) legenda.replace(Q(aba.dica), QLatin1Char('&') + Q(aba.dica));
+    addTab(Q(aba.nome), legenda);
+  }
+  std::map<std::pair<std::string, std::string>, qv::ui::RibbonGroup*> grupos;
+  std::map<std::string, QMenu*> submenus;
+  int n = 0;
+  for (const auto& c : ComandosPrincipal()) {
+    auto chave = std::make_pair(std::string(c.aba), std::string(c.grupo));
+    auto& grupo = grupos[chave];
+    if (!grupo) grupo = tab(Q(c.aba))->addGroup(QStringLiteral("grp%1").arg(++n), Q(c.grupo));
+    const bool disponivel = Disponivel(c);
+    if (c.submenu) {
+      auto& menu = submenus[c.submenu];
+      if (!menu) {
+        auto* b = grupo->addButton(QStringLiteral("btnSub%1").arg(n), Q(c.submenu));
+        menu = new QMenu(b);
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+      }
+      auto* a = menu->addAction(Q(c.legenda));
+      a->setObjectName(NomeBotao(c));
+      a->setEnabled(disponivel);
+      if (!disponivel) a->setToolTip(kIndisponivel);
+      connect(a, &QAction::triggered, this, [this, &c] { qv::ui::guarded([&] { Executa(c); }); });
+      continue;
+    }
+    auto* b = grupo->addButton(NomeBotao(c), Q(c.legenda));
+    b->setProperty("categoria", c.categoria);
+    FCategorias[b] = c.categoria;
+    b->setEnabled(disponivel);
+    if (!disponivel) b->setToolTip(kIndisponivel);
+    connect(b, &QToolButton::clicked, this, [this, &c] { qv::ui::guarded([&] { Executa(c); }); });
+  }
+  // The report hub docks here when its tab is active.
+  pnlBase = new QWidget(this);
+  pnlBase->setObjectName(QStringLiteral("pnlBase"));
+  setCentralWidget(pnlBase);
+}
+
+void TForm_Principal::Executa(const TComandoPrincipal& c) {
+  switch (c.acao) {
+    case TAcaoComando::AbreJanela: {
+      QWidget* janela = nullptr;
+      qv::core::gui::API::CriaForm(janela, c.janela, nullptr);
+      break;
+    }
+    case TAcaoComando::AbreJanelaModalLivre: {
+      auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
+      if (!entrada) return;
+      std::unique_ptr<QWidget> janela(entrada->fabrica(nullptr));
+      if (auto* d = qobject_cast<QDialog*>(janela.get())) d->exec();
+      break;
+    }
+    case TAcaoComando::TrocaUsuario:
+      rbbtnTrocarUsuarioClick();
+      break;
+    case TAcaoComando::PoliticaUso: {
+      TForm_PoliticasUso politica(this, true);
+      politica.exec();
+      break;
+    }
+    case TAcaoComando::AcaoRelatorio:
+    case TAcaoComando::PrestacaoDesacordo:
+      break;
+  }
+}
+
+bool TForm_Principal::Inicia() {
+  FLogado = ExibeLogin(true, false);
+  if (!FLogado) FEncerra = true;
+  return FLogado;
+}
+
+bool TForm_Principal::ExibeLogin(bool pAbertura, bool pTrocaUsuario) {
+  auto* sistema = TSistema::Instancia();
+  // What the company choice changes in the session before the login commits: put back when a
+  // change of user is cancelled, so the running session stays as it was.
+  qv::core::TServidor servidorAnterior;
+  std::int64_t empresaAnterior = 0, redeAnterior = 0;
+  if (sistema) {
+    servidorAnterior = sistema->Servidor();
+    empresaAnterior = sistema->IDEmpresa();
+    redeAnterior = sistema->IDRede();
+  }
+  bool ok = false;
+  {
+    TForm_Tela_Login login(this);
+    login.TrocaUsuario = pTrocaUsuario;
+    ok = login.exec() == QDialog::Accepted;
+    if (!ok && !pTrocaUsuario) FEncerra = true;
+  }
+  if (!ok) {
+    if (sistema && pTrocaUsuario) {
+      sistema->SetServidor(servidorAnterior);
+      sistema->SetIDEmpresa(empresaAnterior);
+      sistema->SetIDRede(redeAnterior);
+    }
+    return false;
+  }
+  if (sistema && sistema->Usuario()) {
+    const auto nome = sistema->Usuario()->GetCampo("NOME");
+    FPaineis[0]->setText(QStringLiteral("Usuário: ") + QString::fromStdString(nome.IsEmptyOrNull() ? "" : nome.AsString()));
+  }
+  if (qv::core::TDAOConexao::Instancia()) {
+    FPaineis[1]->setText(QStringLiteral("Empresa: ") + QString::fromStdString(principal_detail::CampoEmpresa("RAZAO")) +
+                         QStringLiteral(" - ") + QString::fromStdString(principal_detail::CampoEmpresa("CNPJ")));
+    FPaineis[2]->setText(QStringLiteral("Versão: ") + QString::fromStdString(sistema ? sistema->VersaoEXE() : ""));
+    habilitaBotoes();
+  }
+  ribbon()->setCurrentWidget(tab(QStringLiteral("tabCadastro")));
+  if (!pAbertura) VerificaPoliticaUso();
+  return true;
+}
+
+void TForm_Principal::habilitaBotoes() {
+  const bool retaguarda = principal_detail::CampoEmpresa("RETAGUARDA") == "S";
+  const bool transporte = principal_detail::CampoEmpresa("TRANSPORTADORA") == "S";
+  for (auto [botao, categoria] : FCategorias) {
+    if (categoria == cbNormal) botao->setVisible(true);
+    if (categoria == cbRetaguarda) botao->setVisible(retaguarda);
+    if (categoria == cbTransporte) botao->setVisible(transporte);
+  }
+  for (auto* grupo : findChildren<qv::ui::RibbonGroup*>()) {
+    bool algum = false;
+    for (auto* b : grupo->findChildren<QToolButton*>()) algum = algum || !b->isHidden();
+    grupo->setVisible(algum);
+  }
+  const int igreja = ribbon()->indexOf(tab(QStringLiteral("tabIgreja")));
+  ribbon()->setTabVisible(igreja, principal_detail::CampoEmpresa("IGREJA") == "S");
+}
+
+void TForm_Principal::showEvent(QShowEvent* e) {
+  qv::ui::RibbonWindow::showEvent(e);
+  if (FMostrado || !FLogado) return;
+  FMostrado = true;
+  ribbon()->setCurrentWidget(tab(QStringLiteral("tabCadastro")));
+  if (qv::core::TDAOConexao::Instancia()) {
+    habilitaBotoes();
+    VerificaCertificado();
+  }
+  if (auto* s = TSistema::Instancia()) dxBarAtualizacao->setVisible(s->AtualizacaoBetaDisponivel());
+  QTimer::singleShot(0, this, [this] { qv::ui::guarded([&] { VerificaPoliticaUso(); }); });
+}
+
+void TForm_Principal::VerificaCertificado() {
+  auto* cfg = TControleLogin::ConfiguracaoEmpresa();
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (!cfg || !dao) return;
+  const QString texto = QString::fromStdString(cfg->Certificado().vencimento()).trimmed();
+  if (texto.isEmpty() || texto == QStringLiteral("00:00:00")) return;
+  QDate data = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
+  if (!data.isValid()) data = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
+  // Not a date: no notice, and the rest of the first showing (the policy gate) still runs.
+  if (!data.isValid() || data == QDate(1899, 12, 30)) return;
+  if (data < QDate::currentDate().addDays(30))
+    dao->ExibirBalao("Atenção.\r\nRenove seu certificado.\r\nData de validade: " +
+                     data.toString(QStringLiteral("dd/MM/yyyy")).toStdString() + ".");
+}
+
+void TForm_Principal::VerificaPoliticaUso() {
+  if (!TForm_PoliticasUso::Necessaria()) return;
+  TForm_PoliticasUso politica(this, false);
+  politica.exec();
+  if (politica.EncerraAplicacao()) {
+    FEncerra = true;
+    FLogado = false;
+    close();
+  }
+}
+
+void TForm_Principal::rbbtnTrocarUsuarioClick() {
+  const bool logou = ExibeLogin(false, true);
+  // A cancelled change leaves the previous login in place.
+  if (logou) FLogado = true;
+}
+
+void TForm_Principal::closeEvent(QCloseEvent* e) {
+  if (FEncerra) return qv::ui::RibbonWindow::closeEvent(e);
+  auto* s = TSistema::Instancia();
+  auto& ui = qv::ui::service();
+  if (s && (s->GerandoSpedFiscal() || s->GerandoSpedContribuicao() || s->GerandoSintegra()) &&
+      !ui.message(qv::ui::MessageKind::Question,
+                  QStringLiteral("Existe um arquivo fiscal sendo gerado.\rDeseja realmente fechar?")))
+    return e->ignore();
+  if (!ui.message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente fechar?"))) return e->ignore();
+  qv::ui::RibbonWindow::closeEvent(e);
+}
+
+QLabel* TForm_Principal::PainelStatus(int i) const { return FPaineis[i]; }
+
+QToolButton* TForm_Principal::Botao(const QString& objectName) const {
+  return findChild<QToolButton*>(objectName);
+}
+
+QToolButton* TForm_Principal::BotaoDaJanela(const char* janela) const {
+  for (const auto& c : ComandosPrincipal())
+    if (c.janela && std::string_view(c.janela) == janela) return Botao(principal_detail::NomeBotao(c));
+  return nullptr;
+}
+
+int ExecutaPrincipal() {
+  qv::core::gui::InstalaServicosGui();
+  TForm_Principal principal;
+  if (!principal.Inicia()) return 0;
+  principal.showMaximized();
+  if (principal.EncerraAplicacao()) return 0;
+  return QApplication::exec();
+}
+
+}  // namespace qv::app

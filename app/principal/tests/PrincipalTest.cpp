@@ -1,0 +1,286 @@
+// The program run headless from its entry against the local application server: opening, company
+// choice, login, the main window filtered by the company's kinds, change of user and the close
+// questions.
+#include "app/principal/Form_Principal.h"
+
+#include <fstream>
+#include <functional>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/abertura/Entrada.h"
+#include "app/login/ControleLogin.h"
+#include "app/login/Form_Tela_Login.h"
+#include "app/login/ListaEmpresas.h"
+#include "app/sessao/Sistema.h"
+#include "core/gui/APIJanelas.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/FakeUiService.h"
+#include "platform/ui/Ribbon.h"
+
+using namespace qv::app;
+namespace fs = std::filesystem;
+
+namespace principaltest {
+
+void Espera(const std::function<bool()>& pronto, int ms = 15000) {
+  QElapsedTimer t;
+  t.start();
+  while (!pronto() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TForm_Tela_Login* TelaLogin() {
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<TForm_Tela_Login*>(w); l && l->isVisible()) return l;
+  return nullptr;
+}
+
+QString Pagina(TForm_Tela_Login* l) {
+  return l->findChild<QStackedWidget*>("pgPrincipal")->currentWidget()->objectName();
+}
+
+// Answers the next login window with `passos` once it is up.
+void AoAbrirLogin(std::function<void(TForm_Tela_Login&)> passos) {
+  QTimer::singleShot(0, [passos] {
+    Espera([] { return TelaLogin() != nullptr; });
+    TForm_Tela_Login* l = TelaLogin();
+    if (!l) return;
+    Espera([l] { auto p = Pagina(l); return p == "tabEmpresa" || p == "tabLogin"; });
+    passos(*l);
+    if (l->isVisible()) {
+      ADD_FAILURE() << "the login window is still open on " << Pagina(l).toStdString() << ": "
+                    << l->findChild<QLabel*>("lblErroLogin")->text().toStdString() << " / "
+                    << l->findChild<QLabel*>("lblErroEmpresa")->text().toStdString();
+      l->close();
+    }
+  });
+}
+
+// Types into the login page and presses "Entrar"; the error label's text, empty when it is hidden.
+QString Entra(TForm_Tela_Login& l, const QString& usuario, const QString& senha) {
+  auto* u = l.findChild<QLineEdit*>("edtUsuario");
+  auto* s = l.findChild<QLineEdit*>("edtSenha");
+  u->clear();
+  u->insert(usuario);
+  s->clear();
+  s->insert(senha);
+  l.findChild<QPushButton*>("btnEntrar")->click();
+  if (!l.isVisible()) return {};
+  auto* erro = l.findChild<QLabel*>("lblErroLogin");
+  return erro->isVisible() ? erro->text() : QString();
+}
+
+void EscolheEmpresa(TForm_Tela_Login& l, const QString& razao) {
+  auto* lista = l.findChild<QListWidget*>("lstEmpresas");
+  for (int i = 0; i < lista->count(); ++i)
+    if (lista->item(i)->text().startsWith(razao)) lista->setCurrentRow(i);
+  l.findChild<QPushButton*>("btnProximo")->click();
+  Espera([&] { return Pagina(&l) == "tabLogin"; });
+}
+
+}  // namespace principaltest
+
+using namespace principaltest;
+
+class PrincipalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    env_ = env;
+    root_ = qvnettest::Scratch("qv_principal");
+    base_ = 880000 + getpid() % 10000 * 10;
+    PreparaDados();
+    qv::os::InstallRoot::SetCaminho(root_);
+    fs::create_directories(root_ / "Conf");
+    std::ofstream(root_ / "Conf" / "Servicos.ini") << "[Servidor]\nUrl=http://" << env_->host << ":" << env_->port
+                                                     << "\nIp=127.0.0.2\nUsuario=" << env_->user
+                                                     << "\nSenha=" << env_->password << "\n";
+    qv::data::DataSet lista;
+    TListaEmpresas::CriaCampos(lista);
+    for (int i = 0; i < 2; ++i) {
+      lista.Append();
+      lista.FieldByName("CODIGO").SetValue(qv::data::Variant(std::int64_t{5 + i}));
+      lista.FieldByName("EMPRESA").SetValue(qv::data::Variant(base_ + i));
+      lista.FieldByName("FANTASIA").SetAsString(i ? "IGREJA E FRETES" : "LOJA SIMPLES");
+      lista.FieldByName("RAZAO").SetAsString(i ? "IGREJA E FRETES SA" : "LOJA SIMPLES LTDA");
+      lista.FieldByName("CNPJ").SetAsString(i ? "22.333.444/0001-05" : "11.222.333/0001-81");
+      lista.FieldByName("REDE").SetValue(qv::data::Variant(std::int64_t{1}));
+      lista.FieldByName("TENANTE").SetValue(qv::data::Variant(std::int64_t{1}));
+      lista.Post();
+    }
+    lista.SaveToFile(TListaEmpresas::Arquivo());
+  }
+  void TearDown() override {
+    qv::os::InstallRoot::SetCaminho({});
+    fs::remove_all(root_);
+  }
+
+  // Two companies: a plain shop, and a church that is also a carrier; a user in each, and an
+  // inactive one in the shop.
+  void PreparaDados() {
+    qvnettest::ConexaoTeste con(*env_, "qv_principal_dados");
+    const std::string a = std::to_string(base_), b = std::to_string(base_ + 1);
+    auto& dao = *con.dao;
+    auto sql = [&](const std::string& s) { dao.SQLOpenExecute(s, true, nullptr, "Teste"); };
+    sql("INSERT INTO auxiliares.tributacaopiscofins (tri_cd_tributacaopiscofins, tri_vl_tributacaopis, "
+        "tri_vl_tributacaocofins, tri_ds_tributacao) VALUES (" + a + ", 1.65, 7.6, 'NAO CUMULATIVO') "
+        "ON CONFLICT DO NOTHING");
+    sql("DELETE FROM public.usuario WHERE usu_cd_empresa IN (" + a + ", " + b + ")");
+    sql("DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + a + ", " + b + ")");
+    sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede, "
+        "emp_cd_tipoimposto, emp_fl_retaguarda, emp_fl_transportadora, emp_fl_igreja, emp_cd_tenante) VALUES "
+        "(" + a + ", 'LOJA SIMPLES LTDA', 'LOJA SIMPLES', '11.222.333/0001-81', 1, " + a + ", 'N', 'N', 'N', 1), "
+        "(" + b + ", 'IGREJA E FRETES SA', 'IGREJA E FRETES', '22.333.444/0001-05', 1, " + a + ", 'N', 'S', 'S', 1)");
+    sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+        "usu_fl_excluido) VALUES (" + a + ", 'ANA LOJISTA', 'ANA', " + a + ", 'S', 'N'), "
+        "(" + std::to_string(base_ + 2) + ", 'BRUNO PARADO', 'BRUNO', " + a + ", 'N', 'N'), "
+        "(" + b + ", 'PASTOR CARLOS', 'CARLOS', " + b + ", 'S', 'N')");
+    TControleLogin::DefineSenha(base_, "ANA", "SENHA1");
+    TControleLogin::DefineSenha(base_, "BRUNO", "SENHA2");
+    TControleLogin::DefineSenha(base_ + 1, "CARLOS", "SENHA3");
+    EXPECT_THROW(TControleLogin::DefineSenha(base_, "ANA", "   "), std::exception) << "blank passwords are refused";
+  }
+
+  int Executa(std::function<int()> aposAbertura) {
+    OpcoesEntrada o;
+    o.pastaTrava = root_ / "trava";
+    o.aposAbertura = std::move(aposAbertura);
+    return ExecutaEntrada(o);
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  fs::path root_;
+  std::int64_t base_ = 0;
+};
+
+TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
+  qv::ui::ScopedFakeUi ui;
+  bool chegou = false;
+  const int codigo = Executa([&] {
+    chegou = true;
+    qv::core::gui::InstalaServicosGui();
+
+    // Closing the start-up login ends the program.
+    {
+      TForm_Principal cancelado;
+      AoAbrirLogin([](TForm_Tela_Login& l) { l.close(); });
+      EXPECT_FALSE(cancelado.Inicia());
+      EXPECT_TRUE(cancelado.EncerraAplicacao());
+    }
+
+    TForm_Principal p;
+    QStringList erros;
+    AoAbrirLogin([&](TForm_Tela_Login& l) {
+      EXPECT_EQ(Pagina(&l), "tabEmpresa") << "two companies: the choice is shown";
+      EscolheEmpresa(l, "LOJA SIMPLES LTDA");
+      erros << Entra(l, "ANA", "ERRADA") << Entra(l, "NINGUEM", "SENHA1") << Entra(l, "BRUNO", "SENHA2")
+            << Entra(l, "ANA", "   ");
+      EXPECT_TRUE(l.findChild<QLineEdit*>("edtUsuario")->text().isEmpty()) << "a failed login empties the boxes";
+      // Lower-case typing becomes upper case, as the stored passwords are.
+      erros << Entra(l, " ana ", "senha1");
+    });
+    EXPECT_TRUE(p.Inicia());
+    EXPECT_EQ(erros, (QStringList{"Sua conta ou senha está incorreta.", "Sua conta ou senha está incorreta.",
+                                  "Usuário não está mais ativo!", "Usuário ou Senha Inválida", ""}));
+    auto* s = TSistema::Instancia();
+    EXPECT_EQ(s->IDEmpresa(), base_);
+    EXPECT_EQ(s->IDUsuario(), base_);
+    EXPECT_EQ(s->IDmaquina(), 5);
+    EXPECT_EQ(s->EmpresaNome(), "LOJA SIMPLES");
+    EXPECT_DOUBLE_EQ(s->AliquotaCofins(), 7.6);
+    EXPECT_EQ(p.PainelStatus(0)->text(), "Usuário: ANA LOJISTA");
+    EXPECT_EQ(p.PainelStatus(1)->text(), "Empresa: LOJA SIMPLES LTDA - 11.222.333/0001-81");
+    EXPECT_TRUE(p.PainelStatus(2)->text().startsWith("Versão: "));
+
+    p.showMaximized();
+    Espera([&] { return p.isVisible(); }, 2000);
+    QApplication::processEvents();
+    auto* ribbon = p.ribbon();
+    auto visivel = [&](const char* aba) { return ribbon->isTabVisible(ribbon->indexOf(p.tab(aba))); };
+    EXPECT_EQ(ribbon->currentWidget()->objectName(), "tabCadastro");
+    // A shop that is neither back office nor carrier nor church.
+    EXPECT_FALSE(visivel("tabIgreja"));
+    EXPECT_TRUE(visivel("tabRelatorio"));
+    EXPECT_FALSE(p.BotaoDaJanela("TForm_Cadastro_Veiculo")->isHidden());
+    EXPECT_FALSE(p.BotaoDaJanela("TForm_Cadastro_TipoVeiculo")->isHidden());
+    EXPECT_TRUE(p.BotaoDaJanela("TForm_Cadastro_Pneu")->isHidden());
+    EXPECT_TRUE(p.BotaoDaJanela("TForm_Cadastro_Pedido")->isHidden());
+    EXPECT_FALSE(p.BotaoDaJanela("TForm_Movimento_Pedido_Compra")->isHidden()) << "category 0 stays";
+    EXPECT_TRUE(p.BotaoDaJanela("TForm_Cadastro_Controle_Viagens")->parentWidget()->isHidden())
+        << "the group Movimento holds carrier buttons only";
+    // Windows not in this build: shown disabled with a tooltip.
+    auto* pessoas = p.BotaoDaJanela("TForm_Cadastro_Pessoa");
+    EXPECT_FALSE(pessoas->isEnabled());
+    EXPECT_FALSE(pessoas->toolTip().isEmpty());
+    EXPECT_TRUE(p.Botao("rbbtnTrocarUsuario")->isEnabled());
+    const QString tela = QStringLiteral(QV_PASTA_BUILD "/principal-apos-login.png");
+    // Wide enough for the whole "Geral" group; the offscreen screen is small.
+    p.showNormal();
+    p.resize(2200, 520);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.grab().save(tela)) << tela.toStdString();
+
+    // Change of user to the other company: a church that is a carrier.
+    AoAbrirLogin([&](TForm_Tela_Login& l) {
+      EXPECT_TRUE(l.TrocaUsuario);
+      EscolheEmpresa(l, "IGREJA E FRETES SA");
+      EXPECT_EQ(TSistema::Instancia()->IDEmpresa(), base_ + 1);
+      EXPECT_EQ(Entra(l, "CARLOS", "SENHA3"), "");
+    });
+    p.Botao("rbbtnTrocarUsuario")->click();
+    EXPECT_EQ(s->IDEmpresa(), base_ + 1);
+    EXPECT_EQ(p.PainelStatus(0)->text(), "Usuário: PASTOR CARLOS");
+    EXPECT_EQ(p.PainelStatus(1)->text(), "Empresa: IGREJA E FRETES SA - 22.333.444/0001-05");
+    EXPECT_TRUE(visivel("tabIgreja"));
+    EXPECT_FALSE(p.BotaoDaJanela("TForm_Cadastro_Pneu")->isHidden());
+    EXPECT_FALSE(p.BotaoDaJanela("TForm_Cadastro_Controle_Viagens")->parentWidget()->isHidden());
+
+    // A cancelled change, after choosing another company and a failed try: nothing changes.
+    AoAbrirLogin([&](TForm_Tela_Login& l) {
+      EscolheEmpresa(l, "LOJA SIMPLES LTDA");
+      EXPECT_EQ(Entra(l, "ANA", "ERRADA"), "Sua conta ou senha está incorreta.");
+      l.close();
+    });
+    p.Botao("rbbtnTrocarUsuario")->click();
+    EXPECT_FALSE(p.EncerraAplicacao());
+    EXPECT_TRUE(p.Logado());
+    EXPECT_EQ(s->IDEmpresa(), base_ + 1);
+    EXPECT_EQ(s->IDUsuario(), base_ + 1);
+    EXPECT_EQ(p.PainelStatus(0)->text(), "Usuário: PASTOR CARLOS");
+    EXPECT_TRUE(visivel("tabIgreja"));
+
+    // The close questions.
+    ui->clear();
+    s->SetGerandoSintegra(true);
+    ui->answer(true);
+    ui->answer(false);
+    EXPECT_FALSE(p.close()) << "No to the second question keeps the window";
+    ui->answer(false);
+    EXPECT_FALSE(p.close()) << "No to the first question keeps the window";
+    s->SetGerandoSintegra(false);
+    ui->answer(true);
+    EXPECT_TRUE(p.close());
+    QStringList textos;
+    for (const auto& b : ui->boxes()) textos << b.text;
+    EXPECT_EQ(textos, (QStringList{"Existe um arquivo fiscal sendo gerado.\rDeseja realmente fechar?",
+                                   "Deseja realmente fechar?",
+                                   "Existe um arquivo fiscal sendo gerado.\rDeseja realmente fechar?",
+                                   "Deseja realmente fechar?"}));
+    return 0;
+  });
+  EXPECT_EQ(codigo, 0);
+  EXPECT_TRUE(chegou) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : std::string());
+}

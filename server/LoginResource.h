@@ -1,0 +1,28 @@
+#pragma once
+// The login resource: checks a user's password against the salted hash the server keeps and sets
+// a new one. No answer ever carries a password or a hash.
+
+#include <functional>
+#include <string>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace qvserver {
+
+class Database;
+
+// Runs a handler with the server's own error mapping (server code check, 400/422/503/500 answers).
+using GuardFn = std::function<void(const httplib::Request&, httplib::Response&, const std::function<void()>&)>;
+
+// Registers `login/verifica` and `login/senha` under `prefix` (a path regex with the server code
+// as its first group).
+void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard);
+
+// The text as a PostgreSQL literal; a NUL byte is refused.
+std::string sqlLiteral(const std::string& text);
+
+}  // namespace qvserver

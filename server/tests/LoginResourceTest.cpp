@@ -1,0 +1,119 @@
+#include "server/LoginResource.h"
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using qvtest::ServerClient;
+
+// A company of its own per test process, with users in every state the login must tell apart.
+class LoginResource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env = qvtest::serverEnv();
+    if (!env) {
+      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
+      GTEST_SKIP() << "no database fixture";
+    }
+    client = std::make_unique<ServerClient>(*env);
+    empresa = 700000 + getpid() % 100000;
+    const std::string e = std::to_string(empresa);
+    auto quoted = [](std::string t) {
+      for (auto p = t.find('\''); p != std::string::npos; p = t.find('\'', p + 2)) t.insert(p, 1, '\'');
+      return t;
+    };
+    auto user = [&](int n, const std::string& login, const std::string& status, const std::string& excluido) {
+      return "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+             "usu_fl_excluido, usu_ds_email, usu_ds_senha) VALUES (" + std::to_string(empresa * 10 + n) + ", 'NOME " +
+             quoted(login) + "', '" + quoted(login) + "', " + e + ", '" + status + "', '" + excluido + "', 'A@B.COM', 'NAO-USAR')";
+    };
+    auto r = client->executa({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
+                              "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e,
+                              "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + e + ", 'X')",
+                              user(1, "ANA", "S", "N"), user(2, "BIA", "N", "N"), user(3, "CAIO", "S", "N"),
+                              user(4, "O'HARA", "S", "N")});
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    for (const char* login : {"ANA", "BIA", "CAIO", "O'HARA"}) ASSERT_EQ(setPassword(login, "SEGREDO1").status, 200);
+    // Deleted after its password was set: a deleted user must not log in even with a good password.
+    ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_fl_excluido = 'S' WHERE usu_cd_usuario = " +
+                               std::to_string(empresa * 10 + 3)}).status, 200);
+  }
+
+  ServerClient::Answer setPassword(const std::string& login, const std::string& senha) {
+    return client->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}}.dump());
+  }
+  ServerClient::Answer check(const std::string& login, const std::string& senha, std::int64_t emp = 0) {
+    return client->post("login/verifica",
+                        nlohmann::json{{"empresa", emp ? emp : empresa}, {"login", login}, {"senha", senha}}.dump());
+  }
+
+  const qvtest::ServerEnv* env = nullptr;
+  std::unique_ptr<ServerClient> client;
+  std::int64_t empresa = 0;
+};
+
+TEST_F(LoginResource, AnswersTheLoginOutcomes) {
+  struct Case {
+    std::string login, senha;
+    std::int64_t empresa;
+    std::string motivo;  // empty: accepted
+  } cases[] = {
+      {"ANA", "SEGREDO1", 0, ""},
+      {"  ANA ", "  SEGREDO1  ", 0, ""},   // blanks around both are dropped
+      {"O'HARA", "SEGREDO1", 0, ""},       // a quote in the login is data, not SQL
+      {"ANA", "segredo1", 0, "incorreta"}, // case-sensitive
+      {"ANA", "SEGREDO", 0, "incorreta"},
+      {"ANA", "", 0, "incorreta"},
+      {"NINGUEM", "SEGREDO1", 0, "incorreta"},
+      {"ANA", "SEGREDO1", 1, "incorreta"},   // another company
+      {"CAIO", "SEGREDO1", 0, "incorreta"},  // deleted
+      {"BIA", "SEGREDO1", 0, "inativo"},
+      {"BIA", "ERRADA", 0, "incorreta"},     // inactive only tells with the right password
+      {"X' OR '1'='1", "SEGREDO1", 0, "incorreta"},
+  };
+  for (const auto& c : cases) {
+    auto a = check(c.login, c.senha, c.empresa);
+    ASSERT_EQ(a.status, 200) << a.body.dump();
+    if (c.motivo.empty()) {
+      EXPECT_TRUE(a.body["ok"].get<bool>()) << c.login << "/" << c.senha;
+      EXPECT_EQ(a.body["usuario"]["nome"], "NOME " + c.login.substr(c.login.find_first_not_of(' '),
+                                                                   c.login.find_last_not_of(' ') -
+                                                                       c.login.find_first_not_of(' ') + 1));
+    } else {
+      EXPECT_FALSE(a.body["ok"].get<bool>()) << c.login << "/" << c.senha;
+      EXPECT_EQ(a.body["motivo"], c.motivo) << c.login << "/" << c.senha;
+    }
+    EXPECT_EQ(a.body.dump().find("SEGREDO"), std::string::npos);
+    EXPECT_EQ(a.body.dump().find("NAO-USAR"), std::string::npos) << "the password column must never travel";
+  }
+}
+
+TEST_F(LoginResource, SettingAPasswordReplacesTheOldOneAndStoresOnlyAHash) {
+  ASSERT_EQ(setPassword("ANA", " NOVA ").status, 200);
+  EXPECT_FALSE(check("ANA", "SEGREDO1").body["ok"].get<bool>());
+  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
+
+  auto stored = client->consulta({"SELECT c.cre_ds_hash FROM public.usuario_credencial c WHERE c.usu_cd_usuario = " +
+                                  std::to_string(empresa * 10 + 1)});
+  ASSERT_EQ(stored.status, 200);
+  const std::string hash = stored.body["resultados"][0]["linhas"][0][0];
+  EXPECT_EQ(hash.rfind("pbkdf2-sha256$", 0), 0u);
+  EXPECT_EQ(hash.find("NOVA"), std::string::npos);
+}
+
+TEST_F(LoginResource, RefusesBlankPasswordsUnknownUsersAndBadBodies) {
+  EXPECT_EQ(setPassword("ANA", "   ").status, 400);
+  EXPECT_TRUE(check("ANA", "SEGREDO1").body["ok"].get<bool>()) << "a refused change keeps the old password";
+  EXPECT_EQ(setPassword("NINGUEM", "X").status, 404);
+  EXPECT_EQ(client->post("login/verifica", R"({"login":"ANA","senha":"X"})").status, 400);
+  EXPECT_EQ(client->post("login/verifica", "{nao json").status, 400);
+  EXPECT_EQ(client->post("login/senha", R"({"empresa":1,"login":"A\u0000","senha":"X"})").status, 400);
+}
+
+TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {
+  EXPECT_EQ(qvserver::sqlLiteral("O'Hara"), "'O''Hara'");
+  EXPECT_EQ(qvserver::sqlLiteral(""), "''");
+  EXPECT_THROW(qvserver::sqlLiteral(std::string("a\0b", 3)), std::invalid_argument);
+}
