@@ -71,19 +71,9 @@ void Indisponivel(QLabel* link) {
   link->setToolTip(QStringLiteral("Ainda não disponível nesta versão."));
 }
 
-// Points the session at the tenant's server. A configured address may carry its own port
-// ("https://host:9443"), which the client keeps apart from the host, as the session does at start.
+// Points the session at the tenant's server.
 bool SelecionaServidor(int tenante, TSistema& sistema, qv::core::TDAOConexao& dao) {
-  auto& s = sistema.ServidorEdicao();
-  if (!TCarregadorSessao::SetaServidor(tenante, dao.cdsServidor, sistema.Teste(), s)) return false;
-  qv::platform::UrlParts partes;
-  if (s.url.empty() || !qv::platform::parseUrl(s.url, partes) || partes.port <= 0) return true;
-  const std::string marca = ":" + std::to_string(partes.port);
-  const auto pos = s.url.find(marca, s.url.find("://") + 3);
-  if (pos == std::string::npos) return true;
-  s.url.erase(pos, marca.size());
-  s.porta_url = partes.port;
-  return true;
+  return TCarregadorSessao::SetaServidor(tenante, dao.cdsServidor, sistema.Teste(), sistema.ServidorEdicao());
 }
 
 }  // namespace telalogin_detail

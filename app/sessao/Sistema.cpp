@@ -21,18 +21,6 @@ namespace detail_sistema {
 
 std::atomic<TSistema*> instancia{nullptr};
 
-// A configured server address may carry its own port ("https://host:9443"); the client keeps
-// host and port apart.
-void SeparaPorta(qv::core::TServidor& s) {
-  qv::platform::UrlParts partes;
-  if (s.url.empty() || !qv::platform::parseUrl(s.url, partes) || partes.port <= 0) return;
-  const std::string marca = ":" + std::to_string(partes.port);
-  const auto pos = s.url.find(marca, s.url.find("://") + 3);
-  if (pos == std::string::npos) return;
-  s.url.erase(pos, marca.size());
-  s.porta_url = partes.port;
-}
-
 std::string EscapaRegex(std::string_view texto) {
   std::string r;
   for (char c : texto) {
@@ -85,7 +73,6 @@ void TSistema::Inicializa(const std::vector<std::string>& argumentos) {
     if (a == "TESTE") FTeste = true;
 
   FServidor = qv::core::TServidor::create(FTeste);
-  detail_sistema::SeparaPorta(FServidor);
 
   const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
   if (ini.Existe()) SetGeraLogBanco(ini.ReadString("Sistema", "LOGBANCO") == "1");

@@ -255,6 +255,14 @@ TEST_F(ClientesTest, SettingsComeFromTheDeploymentFileAndFeedTheServerDefaults) 
   EXPECT_EQ(teste.url, "http://127.0.0.1");
   EXPECT_EQ(teste.porta_url, 9030);
   EXPECT_EQ(teste.ip, "127.0.0.1");
+
+  ConfiguracaoRede comPorta = c;
+  comPorta.servidorUrl = "https://srv.exemplo.test:9443";
+  SetConfiguracaoRede(comPorta);
+  const TServidor separado = TServidor::create(false);
+  EXPECT_EQ(separado.url, "https://srv.exemplo.test") << "a port in the address is kept apart from the host";
+  EXPECT_EQ(separado.porta_url, 9443);
+  SetConfiguracaoRede(c);
 }
 
 }  // namespace
