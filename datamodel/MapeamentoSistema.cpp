@@ -49,6 +49,11 @@ void MapeiaSistema(std::vector<TCampos>& t) {
              Ligado(Txt("NOMEFUNCIONARIO", "Nome Funcionário", "pes_ds_nome", 60), "pessoa", "usu_cd_pessoa",
                     "pes_cd_pessoa"),
              SimNao("FUNCAOVENDEDOR", "Vendedor", "usu_fl_funcao_vendedor"),
+             Int("NIVEL", "Nível", "usu_cd_nivel"),
+             SimNao("IMPLANTACAO", "Implantação", "usu_fl_implantacao"),
+             SimNao("POLITICA_LIDA", "Política de uso lida", "usu_fl_politica_lida"),
+             DataHora("DATA_POLITICA_LIDA", "Data da leitura da política", "usu_dt_politica_lida"),
+             Txt("VERSAO_POLITICA_LIDA", "Versão da política lida", "usu_ds_versao_politica_lida", 200),
          });
 
   Classe(t, "TPermissao", "sistema_permissao",

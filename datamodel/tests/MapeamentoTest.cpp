@@ -148,7 +148,7 @@ TEST(CarregaMapeamento, EveryClassBlockIsWellFormed) {
 TEST(RegistraMapeamento, DomainObjectsTakeTheirFieldsAndComposeOverTheRealTable) {
   auto m = RegistraMapeamento();
   TClasseBase usuario("TUsuario");
-  EXPECT_EQ(usuario.CamposCount(), 18);
+  EXPECT_EQ(usuario.CamposCount(), 23);
   EXPECT_EQ(usuario.QtdeCamposPesquisa(), 2);
   usuario.SetFiltro("LOGIN", tcIgual, "ana");
   EXPECT_EQ(usuario.MontaSelect(),
@@ -156,7 +156,9 @@ TEST(RegistraMapeamento, DomainObjectsTakeTheirFieldsAndComposeOverTheRealTable)
             "usuario.usu_ds_senha, usuario.usu_cd_perfil, usuario.usu_cd_empresa, usuario.usu_fl_status, "
             "usuario.usu_fl_logado, usuario.usu_cd_maquina, usuario.usu_fl_excluido, usuario.usu_ds_email, "
             "usuario.usu_fl_permite_cancelamento, usuario.usu_ds_senha_cancelamento, usuario.usu_cd_pessoa, "
-            "j1.pes_cd_codigo_externo, j1.pes_ds_nome, usuario.usu_fl_funcao_vendedor FROM usuario "
+            "j1.pes_cd_codigo_externo, j1.pes_ds_nome, usuario.usu_fl_funcao_vendedor, usuario.usu_cd_nivel, "
+            "usuario.usu_fl_implantacao, usuario.usu_fl_politica_lida, usuario.usu_dt_politica_lida, "
+            "usuario.usu_ds_versao_politica_lida FROM usuario "
             "LEFT OUTER JOIN pessoa j1 ON j1.pes_cd_pessoa = usuario.usu_cd_pessoa "
             "WHERE usuario.usu_ds_login = 'ana' order by 1");
 
