@@ -152,6 +152,136 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
     if (it == access_.end() || !it->second) return jsonAnswer(res, 401, {{"code", "401"}, {"message", "Token inválido"}});
     jsonAnswer(res, 200, {{"ok", true}});
   });
+
+  // Access keys. A failure forced by a test comes before the token check, as a gateway's would.
+  auto keyGate = [this](const httplib::Request& req, httplib::Response& res) {
+    ++apiKeyRequests_;
+    if (apiKeyFailCount_ > 0) {
+      --apiKeyFailCount_;
+      jsonAnswer(res, apiKeyFailStatus_,
+                 {{"code", std::to_string(apiKeyFailStatus_)}, {"formatted", nullptr}, {"message", "Falha simulada"},
+                  {"value", nullptr}});
+      return false;
+    }
+    if (!bearerValid(req.get_header_value("Authorization"))) {
+      jsonAnswer(res, 401, {{"code", "401"}, {"formatted", nullptr}, {"message", "Token inválido"}, {"value", nullptr}});
+      return false;
+    }
+    return true;
+  };
+  auto keyJson = [](const ApiKey& k, bool withKey) {
+    nlohmann::json j{{"id", k.id}, {"clientId", 1}, {"prefix", k.prefix}, {"createdAt", k.createdAt},
+                     {"updatedAt", k.createdAt}, {"scopes", k.scopes}};
+    // The whole key is only handed out when it is made; lists carry a masked one.
+    j["key"] = withKey ? k.key : k.prefix + ".****";
+    return j;
+  };
+  http_->Get("/api-key", [this, keyGate, keyJson](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!keyGate(req, res)) return;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& k : apiKeys_) list.push_back(keyJson(k, false));
+    jsonAnswer(res, 200, list);
+  });
+  http_->Post("/api-key", [this, keyGate, keyJson](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!keyGate(req, res)) return;
+    auto j = nlohmann::json::parse(req.body, nullptr, false);
+    if (!j.is_object() || !j.contains("scopes") || !j["scopes"].is_array() || j["scopes"].empty())
+      return jsonAnswer(res, 400, {{"code", "400"}, {"formatted", nullptr}, {"message", "scopes obrigatório"},
+                                   {"value", nullptr}});
+    ApiKey k;
+    k.id = fakedetail::randomToken();
+    k.prefix = fakedetail::randomToken().substr(0, 8);
+    k.key = k.prefix + "." + fakedetail::randomToken();
+    k.createdAt = "2026-12-17T10:00:00.000Z";
+    for (const auto& s : j["scopes"]) k.scopes.push_back(s.is_string() ? s.get<std::string>() : s.dump());
+    apiKeys_.push_back(k);
+    jsonAnswer(res, 201, keyJson(k, true));
+  });
+  http_->Delete(R"(/api-key/([^/]+))", [this, keyGate](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    if (!keyGate(req, res)) return;
+    const std::string prefix = req.matches[1];
+    auto it = std::find_if(apiKeys_.begin(), apiKeys_.end(), [&](const ApiKey& k) { return k.prefix == prefix; });
+    if (it == apiKeys_.end())
+      return jsonAnswer(res, 404, {{"code", "404"}, {"formatted", nullptr}, {"message", "Chave não encontrada"},
+                                   {"value", prefix}});
+    apiKeys_.erase(it);
+    res.status = 204;
+  });
+
+  // Accounting integration.
+  auto integration = [this](const httplib::Request& req, httplib::Response& res, bool moved,
+                            const std::function<void()>& record) {
+    std::lock_guard lock(mutex_);
+    ++integrationRequests_;
+    if (!bearerValid(req.get_header_value("Authorization")))
+      return jsonAnswer(res, 401, {{"code", "401"}, {"message", "Token inválido"}});
+    if (integrationRedirect_ && !moved) {
+      res.status = 302;
+      res.set_header("Location", "/moved" + req.path);
+      return;
+    }
+    if (integrationStatus_ == 200 || integrationStatus_ == 201) record();
+    jsonAnswer(res, integrationStatus_, {{"status", integrationStatus_}});
+  };
+  for (const std::string prefix : {"", "/moved"}) {
+    const bool moved = !prefix.empty();
+    http_->Post(prefix + "/integration/fiscal/create-key",
+                [integration, moved](const httplib::Request& req, httplib::Response& res) {
+                  integration(req, res, moved, [] {});
+                });
+    http_->Post(prefix + "/integration/fiscal/send",
+                [this, integration, moved](const httplib::Request& req, httplib::Response& res) {
+                  auto j = nlohmann::json::parse(req.body, nullptr, false);
+                  if (!j.is_object() || !j.contains("module") || !j["module"].is_number_integer() ||
+                      !j.contains("document") || !j["document"].is_number_integer() || !j.contains("xml") ||
+                      !j["xml"].is_string())
+                    return jsonAnswer(res, 400, {{"code", "400"}, {"message", "Documento inválido"}});
+                  integration(req, res, moved, [&] {
+                    sent_.push_back({j["module"].get<long long>(), j["document"].get<long long>(),
+                                     j["xml"].get<std::string>()});
+                  });
+                });
+    http_->Patch(prefix + R"(/integration/fiscal/sync/([^/]+))",
+                 [this, integration, moved](const httplib::Request& req, httplib::Response& res) {
+                   const std::string id = req.matches[1];
+                   integration(req, res, moved, [&] { synced_.push_back(id); });
+                 });
+  }
+}
+
+bool FakeWebApi::bearerValid(const std::string& auth) {
+  auto it = auth.rfind("Bearer ", 0) == 0 ? access_.find(auth.substr(7)) : access_.end();
+  return it != access_.end() && it->second;
+}
+
+std::vector<FakeWebApi::ApiKey> FakeWebApi::apiKeys() const {
+  std::lock_guard lock(mutex_);
+  return apiKeys_;
+}
+
+void FakeWebApi::failApiKeys(int status, int count) {
+  std::lock_guard lock(mutex_);
+  apiKeyFailStatus_ = status;
+  apiKeyFailCount_ = count;
+}
+
+void FakeWebApi::setIntegrationStatus(int status, bool redirect) {
+  std::lock_guard lock(mutex_);
+  integrationStatus_ = status;
+  integrationRedirect_ = redirect;
+}
+
+std::vector<FakeWebApi::SentDocument> FakeWebApi::sentDocuments() const {
+  std::lock_guard lock(mutex_);
+  return sent_;
+}
+
+std::vector<std::string> FakeWebApi::syncedIds() const {
+  std::lock_guard lock(mutex_);
+  return synced_;
 }
 
 void FakeWebApi::expireAccessTokens() {

@@ -45,8 +45,38 @@ class FakeWebApi : public HttpFake {
   void expireAccessTokens();
   int refreshCount() const { return refreshes_; }
 
+  // /api-key: the company's access keys (GET lists, POST creates, DELETE /api-key/{prefix}).
+  struct ApiKey {
+    std::string id, key, prefix, createdAt;
+    std::vector<std::string> scopes;
+  };
+  std::vector<ApiKey> apiKeys() const;
+  int apiKeyRequests() const { return apiKeyRequests_; }
+  // The next `count` /api-key requests answer `status` with an error body, before any token check.
+  void failApiKeys(int status, int count);
+
+  // integration/fiscal/{create-key,send,sync/{id}}: every one answers `status` (201 by default);
+  // with `redirect` on each first answers 302 to the same path under /moved/.
+  struct SentDocument {
+    long long module = 0, document = 0;
+    std::string xml;
+  };
+  void setIntegrationStatus(int status, bool redirect = false);
+  std::vector<SentDocument> sentDocuments() const;
+  std::vector<std::string> syncedIds() const;
+  int integrationRequests() const { return integrationRequests_; }
+
  private:
-  std::mutex mutex_;
+  bool bearerValid(const std::string& authorization);  // caller holds mutex_
+  mutable std::mutex mutex_;
+  std::vector<ApiKey> apiKeys_;
+  int apiKeyFailStatus_ = 0, apiKeyFailCount_ = 0;
+  std::atomic<int> apiKeyRequests_{0};
+  int integrationStatus_ = 201;
+  bool integrationRedirect_ = false;
+  std::vector<SentDocument> sent_;
+  std::vector<std::string> synced_;
+  std::atomic<int> integrationRequests_{0};
   std::vector<Login> accepted_;
   std::map<std::string, bool> access_;   // token -> valid
   std::map<std::string, bool> refresh_;  // refresh token -> unused
