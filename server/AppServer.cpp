@@ -5,6 +5,7 @@
 #include "server/MappingMigration.h"
 #include "server/Migrator.h"
 #include "server/PasswordHash.h"
+#include "server/TenanciaResource.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -269,6 +270,8 @@ struct AppServer::Impl {
     });
     registerLoginResource(*http, prefix, db, [this](const httplib::Request& req, httplib::Response& res,
                                                     const std::function<void()>& handler) { guarded(req, res, handler); });
+    registerTenanciaResource(*http, prefix, db, [this](const httplib::Request& req, httplib::Response& res,
+                                                       const std::function<void()>& handler) { guarded(req, res, handler); });
   }
 };
 

@@ -8,7 +8,10 @@
 #endif
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <openssl/rand.h>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace qvserver {
@@ -65,6 +68,77 @@ nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& l
   const auto& rows = result[0]["linhas"];
   return rows.empty() ? nlohmann::json() : rows[0];
 }
+
+
+// Recovery codes: six digits, valid for a quarter of an hour, five wrong guesses allowed.
+const int kCodeDigits = 6;
+const int kCodeMinutes = 15;
+const int kCodeAttempts = 5;
+// A short-lived code guarded by an attempt limit needs no slow hash; the salt keeps equal codes apart.
+const int kCodeIterations = 10000;
+
+std::string randomCode() {
+  std::string code;
+  while (static_cast<int>(code.size()) < kCodeDigits) {
+    unsigned char b[16];
+    if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("RAND_bytes failed");
+    for (unsigned char c : b)
+      if (c < 250 && static_cast<int>(code.size()) < kCodeDigits) code += static_cast<char>('0' + c % 10);
+  }
+  return code;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// The user a recovery names: by e-mail when the text holds an "@" (compared without regard to case,
+// since the recovery box upper-cases what is typed), otherwise by login. Columns: code, user e-mail,
+// company e-mail.
+nlohmann::json findRecoveryUser(Database& db, std::int64_t empresa, const std::string& texto) {
+  const std::string t = trim(texto);
+  if (t.empty()) return nlohmann::json();
+  const std::string filtro = t.find('@') != std::string::npos
+                                 ? "lower(u.usu_ds_email) = lower(" + sqlLiteral(t) + ")"
+                                 : "u.usu_ds_login = " + sqlLiteral(t);
+  const std::string sql =
+      "SELECT u.usu_cd_usuario, u.usu_ds_email, e.emp_ds_email FROM public.usuario u "
+      "LEFT JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa "
+      "WHERE " + filtro + " AND u.usu_cd_empresa = " + std::to_string(empresa) +
+      " AND coalesce(u.usu_fl_excluido, 'N') <> 'S' ORDER BY u.usu_cd_usuario LIMIT 1";
+  auto result = db.consulta({{sql, false}});
+  const auto& rows = result[0]["linhas"];
+  return rows.empty() ? nlohmann::json() : rows[0];
+}
+
+enum class CodeCheck { Valid, Wrong, Expired };
+
+// Checks a typed code against the pending one; a wrong guess is counted, and the code dies at the
+// limit. Expired, used up and missing codes all answer Expired.
+CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, const std::string& codigo) {
+  const std::string u = std::to_string(usuario);
+  auto result = db.consulta({{"SELECT rec_ds_hash, rec_dt_expira > now(), rec_nr_tentativas "
+                              "FROM public.usuario_recuperacao WHERE usu_cd_usuario = " + u,
+                              false}});
+  const auto& rows = result[0]["linhas"];
+  if (rows.empty()) return CodeCheck::Expired;
+  const auto& row = rows[0];
+  if (!row[1].is_boolean() || !row[1].get<bool>() || row[2].get<std::int64_t>() >= kCodeAttempts)
+    return CodeCheck::Expired;
+  const std::string typed = trim(codigo);
+  if (!typed.empty() && verifyPassword(typed, cell(row[0]))) return CodeCheck::Valid;
+  WriteContext ctx;
+  ctx.empresa = empresa;
+  ctx.modulo = "login/recupera";
+  db.executa({{"UPDATE public.usuario_recuperacao SET rec_nr_tentativas = rec_nr_tentativas + 1 "
+               "WHERE usu_cd_usuario = " + u,
+               false}},
+             ctx);
+  return row[2].get<std::int64_t>() + 1 >= kCodeAttempts ? CodeCheck::Expired : CodeCheck::Wrong;
+}
+
+const char* checkName(CodeCheck c) { return c == CodeCheck::Wrong ? "incorreto" : "expirado"; }
 
 }  // namespace logindetail
 
@@ -124,6 +198,74 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       ctx.empresa = empresa;
       ctx.modulo = "login/senha";
       db.executa({s}, ctx);
+      answer(res, 200, {{"ok", true}});
+    });
+  });
+
+  // {"empresa":n,"usuario":"login or e-mail"} -> {"ok":true,"destino":"...","codigo":"..."} or
+  // {"ok":false,"motivo":"usuario"|"sem_email"}. Replaces any pending code of the user.
+  http.Post(prefix + "login/recupera", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+    guard(req, res, [&] {
+      auto body = nlohmann::json::parse(req.body);
+      const std::int64_t empresa = intMember(body, "empresa");
+      auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
+      if (row.is_null()) return answer(res, 200, {{"ok", false}, {"motivo", "usuario"}});
+      const std::string emailUsuario = trim(cell(row[1])), emailEmpresa = trim(cell(row[2]));
+      if (emailUsuario.empty() && emailEmpresa.empty())
+        return answer(res, 200, {{"ok", false}, {"motivo", "sem_email"}});
+      const std::string destino = emailUsuario.empty() ? emailEmpresa : lower(emailUsuario);
+      const std::string codigo = randomCode();
+      WriteContext ctx;
+      ctx.empresa = empresa;
+      ctx.modulo = "login/recupera";
+      db.executa({{"INSERT INTO public.usuario_recuperacao (usu_cd_usuario, rec_ds_hash, rec_dt_expira, "
+                   "rec_nr_tentativas) VALUES (" + row[0].dump() + ", " +
+                       sqlLiteral(hashPassword(codigo, kCodeIterations)) + ", now() + interval '" +
+                       std::to_string(kCodeMinutes) +
+                       " minutes', 0) ON CONFLICT (usu_cd_usuario) DO UPDATE SET rec_ds_hash = EXCLUDED.rec_ds_hash, "
+                       "rec_dt_expira = EXCLUDED.rec_dt_expira, rec_nr_tentativas = 0",
+                   true}},
+                 ctx);
+      answer(res, 200, {{"ok", true}, {"destino", destino}, {"codigo", codigo}});
+    });
+  });
+
+  // {"empresa":n,"usuario":"...","codigo":"..."} -> {"ok":true} or {"ok":false,"motivo":"incorreto"|"expirado"}.
+  http.Post(prefix + "login/recupera/confere", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+    guard(req, res, [&] {
+      auto body = nlohmann::json::parse(req.body);
+      const std::int64_t empresa = intMember(body, "empresa");
+      auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
+      if (row.is_null()) return answer(res, 200, {{"ok", false}, {"motivo", "expirado"}});
+      const CodeCheck c = checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"));
+      if (c != CodeCheck::Valid) return answer(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
+      answer(res, 200, {{"ok", true}});
+    });
+  });
+
+  // {"empresa":n,"usuario":"...","codigo":"...","senha":"..."} -> {"ok":true} or the answers of
+  // `confere`. The code is checked again and consumed with the change, in one transaction.
+  http.Post(prefix + "login/recupera/senha", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+    guard(req, res, [&] {
+      auto body = nlohmann::json::parse(req.body);
+      const std::int64_t empresa = intMember(body, "empresa");
+      const std::string senha = trim(textMember(body, "senha"));
+      if (senha.empty()) throw std::invalid_argument("a senha não pode ficar em branco");
+      auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
+      if (row.is_null()) return answer(res, 200, {{"ok", false}, {"motivo", "expirado"}});
+      const std::string codigoUsuario = row[0].dump();
+      const CodeCheck c = checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"));
+      if (c != CodeCheck::Valid) return answer(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
+      WriteContext ctx;
+      ctx.empresa = empresa;
+      ctx.modulo = "login/recupera";
+      db.executa({{"INSERT INTO public.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
+                       codigoUsuario + ", " + sqlLiteral(hashPassword(senha)) +
+                       ", now()) ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "
+                       "cre_dt_alteracao = now()",
+                   true},
+                  {"DELETE FROM public.usuario_recuperacao WHERE usu_cd_usuario = " + codigoUsuario, false}},
+                 ctx);
       answer(res, 200, {{"ok", true}});
     });
   });

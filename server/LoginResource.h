@@ -1,6 +1,8 @@
 #pragma once
-// The login resource: checks a user's password against the salted hash the server keeps and sets
-// a new one. No answer ever carries a password or a hash.
+// The login resource: checks a user's password against the salted hash the server keeps, sets a
+// new one, and runs the password recovery (the server makes the code, keeps only its hash, checks
+// it against expiry and an attempt limit, and performs the reset). No answer ever carries a password
+// or a hash.
 
 #include <functional>
 #include <string>
@@ -18,8 +20,9 @@ class Database;
 // Runs a handler with the server's own error mapping (server code check, 400/422/503/500 answers).
 using GuardFn = std::function<void(const httplib::Request&, httplib::Response&, const std::function<void()>&)>;
 
-// Registers `login/verifica` and `login/senha` under `prefix` (a path regex with the server code
-// as its first group).
+// Registers `login/verifica`, `login/senha` and the password recovery (`login/recupera`,
+// `login/recupera/confere`, `login/recupera/senha`) under `prefix` (a path regex with the server
+// code as its first group).
 void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard);
 
 // The text as a PostgreSQL literal; a NUL byte is refused.

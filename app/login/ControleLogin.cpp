@@ -7,6 +7,7 @@
 #include "core/net/ControleBase.h"
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/Email.h"
 #include "core/net/ServicoBase.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,9 @@ class TServicoLogin : public qv::core::TServicoBase {
   using TServicoBase::TServicoBase;
   qv::core::TRESTResponse verifica(const std::string& corpo) { return post("login/verifica", corpo); }
   qv::core::TRESTResponse senha(const std::string& corpo) { return post("login/senha", corpo); }
+  qv::core::TRESTResponse recupera(const std::string& corpo) { return post("login/recupera", corpo); }
+  qv::core::TRESTResponse confere(const std::string& corpo) { return post("login/recupera/confere", corpo); }
+  qv::core::TRESTResponse redefine(const std::string& corpo) { return post("login/recupera/senha", corpo); }
 };
 
 class TControleLoginServidor : public qv::core::TControleBase<TServicoLogin> {};
@@ -40,6 +44,33 @@ nlohmann::json Resposta(const qv::core::TRESTResponse& r) {
 
 std::string Texto(const nlohmann::json& j, const char* nome) {
   return j.contains(nome) && j[nome].is_string() ? j[nome].get<std::string>() : std::string();
+}
+
+// Runs work on a worker thread while this thread pumps events; false when it threw.
+bool NoTrabalhador(const std::function<bool()>& trabalho) {
+  std::atomic<bool> executando{true};
+  bool ok = false;
+  std::thread worker([&] {
+    try {
+      ok = trabalho();
+    } catch (...) {
+      ok = false;
+    }
+    executando = false;
+  });
+  while (executando) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  worker.join();
+  QCoreApplication::processEvents();
+  return ok;
+}
+
+std::vector<std::string> CorpoRecuperacao(const std::string& codigo) {
+  return qv::core::TEmail::GetLayoutPadraoEmail(
+      "Prezado(a) usuário:",
+      {"<b>Aqui está o código que você precisa para recuperar a senha de acesso.</b><br>", "<b></b><br>", "<b></b><br>",
+       "<b><strong><center>CODIGO</center></strong></b>", "<br>",
+       "<b><strong><center><font size=\"16\">" + codigo + "</font></center></strong></b>", "<br>", "<br>", "<br>"},
+      {"Este e-mail foi gerado na tentativa de recuprar a senha de login."});
 }
 
 std::unique_ptr<TEmpresaConfiguracao>& ConfiguracaoLogada() {
@@ -170,6 +201,40 @@ void TControleLogin::Logar(const std::string& pLogin, const std::string& pSenha,
   QCoreApplication::processEvents();
   if (!novo) throw std::runtime_error(erro);
   Efetiva(*novo);
+}
+
+std::string TControleLogin::RecuperaSenha(std::int64_t pEmpresa, const std::string& pUsuario) {
+  using namespace controlelogin_detail;
+  TControleLoginServidor controle;
+  auto corpo = Resposta(controle.Servico().recupera(nlohmann::json{{"empresa", pEmpresa}, {"usuario", pUsuario}}.dump()));
+  if (!corpo.value("ok", false))
+    throw std::runtime_error(Texto(corpo, "motivo") == "sem_email" ? kMsgSemEmail : kMsgUsuarioInvalido);
+  const std::string destino = Texto(corpo, "destino");
+  const std::string codigo = Texto(corpo, "codigo");
+  const bool enviado = NoTrabalhador([&] {
+    qv::core::TEmail email;
+    email.email = destino;
+    email.msg = CorpoRecuperacao(codigo);
+    return email.EnviaEmail();
+  });
+  if (!enviado) throw std::runtime_error(kMsgEmailInvalido);
+  return destino;
+}
+
+bool TControleLogin::ConfereCodigo(std::int64_t pEmpresa, const std::string& pUsuario, const std::string& pCodigo) {
+  using namespace controlelogin_detail;
+  TControleLoginServidor controle;
+  const nlohmann::json pedido{{"empresa", pEmpresa}, {"usuario", pUsuario}, {"codigo", pCodigo}};
+  return Resposta(controle.Servico().confere(pedido.dump())).value("ok", false);
+}
+
+void TControleLogin::RedefineSenha(std::int64_t pEmpresa, const std::string& pUsuario, const std::string& pCodigo,
+                                   const std::string& pSenha) {
+  using namespace controlelogin_detail;
+  TControleLoginServidor controle;
+  const nlohmann::json pedido{{"empresa", pEmpresa}, {"usuario", pUsuario}, {"codigo", pCodigo}, {"senha", pSenha}};
+  if (!Resposta(controle.Servico().redefine(pedido.dump())).value("ok", false))
+    throw std::runtime_error(kMsgCodigoInvalido);
 }
 
 void TControleLogin::DefineSenha(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha) {

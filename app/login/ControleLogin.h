@@ -65,6 +65,22 @@ class TControleLogin {
                                                std::int64_t pEmpresa);
   static void Efetiva(TSessaoLogin& novo);
 
+  static inline const char* const kMsgUsuarioInvalido = "Usuário ou email inválido";
+  static inline const char* const kMsgSemEmail = "Usuário sem Email Cadastrado";
+  static inline const char* const kMsgEmailInvalido = "Email Cadastrado inválido";
+  static inline const char* const kMsgCodigoInvalido = "Código inválido";
+
+  // Password recovery. The server makes the code (kept there only as a hash, with expiry and an
+  // attempt limit) and names the destination; the code is mailed from here through the system mail
+  // account on a worker thread while the calling thread pumps events. Answers the destination
+  // address; raises with the recovery texts above.
+  static std::string RecuperaSenha(std::int64_t pEmpresa, const std::string& pUsuario);
+  // Whether the typed code is the pending one (a wrong guess counts against the limit).
+  static bool ConfereCodigo(std::int64_t pEmpresa, const std::string& pUsuario, const std::string& pCodigo);
+  // Sets the new password with the code; raises kMsgCodigoInvalido when the code no longer holds.
+  static void RedefineSenha(std::int64_t pEmpresa, const std::string& pUsuario, const std::string& pCodigo,
+                            const std::string& pSenha);
+
   // Sets a user's password through the server (blank refused by the server).
   static void DefineSenha(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha);
 

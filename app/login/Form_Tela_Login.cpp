@@ -151,7 +151,7 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     btnVoltar = new QPushButton(QStringLiteral("Voltar"), tabLogin);
     btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
     lnkEsqueciSenha = Link(QStringLiteral("lnkEsqueciSenha"), QStringLiteral("Esqueci minha senha"), tabLogin);
-    Indisponivel(lnkEsqueciSenha);
+    connect(lnkEsqueciSenha, &QLabel::linkActivated, this, [this] { MostraRecupera(tabRecUsuario); });
     lnkIncluirEmpresaLogin =
         Link(QStringLiteral("lnkIncluirEmpresaLogin"), QStringLiteral("Incluir Outra Empresa"), tabLogin);
     Indisponivel(lnkIncluirEmpresaLogin);
@@ -172,7 +172,88 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
   }
 
   tabEmpresaCadastro = pagina("tabEmpresaCadastro");
+  // Password recovery: user, code, new password.
   tabRecuperaSenha = pagina("tabRecuperaSenha");
+  {
+    auto* l = new QVBoxLayout(tabRecuperaSenha);
+    auto* legenda = new QLabel(QStringLiteral("Vemos que está tentanto recuperar sua senha de login..."), tabRecuperaSenha);
+    legenda->setObjectName(QStringLiteral("lblRecuperaSenha"));
+    legenda->setWordWrap(true);
+    pgRecupera = new QStackedWidget(tabRecuperaSenha);
+    pgRecupera->setObjectName(QStringLiteral("pgRecupera"));
+    auto interna = [&](const char* nome) {
+      auto* w = new QWidget(pgRecupera);
+      w->setObjectName(QString::fromLatin1(nome));
+      pgRecupera->addWidget(w);
+      return new QVBoxLayout(w);
+    };
+    auto olho = [this](QLineEdit* e, const char* nome) {
+      e->setEchoMode(QLineEdit::Password);
+      auto* a = e->addAction(QIcon::fromTheme(QStringLiteral("view-reveal-symbolic")), QLineEdit::TrailingPosition);
+      a->setObjectName(QString::fromLatin1(nome));
+      connect(a, &QAction::triggered, this, [e] {
+        e->setEchoMode(e->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
+      });
+    };
+
+    auto* lu = interna("tabRecUsuario");
+    tabRecUsuario = pgRecupera->widget(0);
+    edtRecUsuario = Caixa(QStringLiteral("edtRecUsuario"), QStringLiteral("Usuário/Email"), tabRecUsuario);
+    lblErroRecUsuario = Erro(QStringLiteral("lblErroRecUsuario"), QStringLiteral("Usuário ou email inválido "), tabRecUsuario);
+    lu->addWidget(new QLabel(QStringLiteral("Informe seu usuário ou Email"), tabRecUsuario));
+    lu->addWidget(edtRecUsuario);
+    lu->addWidget(lblErroRecUsuario);
+    lu->addStretch();
+
+    auto* lc = interna("tabRecCodigo");
+    tabRecCodigo = pgRecupera->widget(1);
+    auto* avisoCodigo = new QLabel(
+        QStringLiteral("Como uma medida adicional de segurança, você precisará conceder acesso a alteração de senha "
+                       "inserindo o código especial que acabamos de enviar para o seu endereço de email "),
+        tabRecCodigo);
+    avisoCodigo->setWordWrap(true);
+    lblDestino = new QLabel(tabRecCodigo);
+    lblDestino->setObjectName(QStringLiteral("lblDestino"));
+    edtCodigo = new QLineEdit(tabRecCodigo);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo->setPlaceholderText(QStringLiteral("insira o seu código aqui..."));
+    lblCodigoInvalido = Erro(QStringLiteral("lblCodigoInvalido"), QString::fromUtf8(TControleLogin::kMsgCodigoInvalido),
+                             tabRecCodigo);
+    lc->addWidget(avisoCodigo);
+    lc->addWidget(lblDestino);
+    lc->addWidget(edtCodigo);
+    lc->addWidget(lblCodigoInvalido);
+    lc->addStretch();
+
+    auto* ls = interna("tabRecSenha");
+    tabRecSenha = pgRecupera->widget(2);
+    edtNovaSenha = Caixa(QStringLiteral("edtNovaSenha"), QStringLiteral("Senha"), tabRecSenha);
+    edtConfirmaSenha = Caixa(QStringLiteral("edtConfirmaSenha"), QStringLiteral("Confirme a Senha"), tabRecSenha);
+    olho(edtNovaSenha, "actOlhoNovaSenha");
+    olho(edtConfirmaSenha, "actOlhoConfirmaSenha");
+    lblSenhasDiferentes =
+        Erro(QStringLiteral("lblSenhasDiferentes"), QStringLiteral("Favor inserir senhas identicas"), tabRecSenha);
+    ls->addWidget(new QLabel(QStringLiteral("Informe sua nova senha"), tabRecSenha));
+    ls->addWidget(edtNovaSenha);
+    ls->addWidget(edtConfirmaSenha);
+    ls->addWidget(lblSenhasDiferentes);
+    ls->addStretch();
+
+    btnAvancar = new QPushButton(QStringLiteral("Avançar"), tabRecuperaSenha);
+    btnAvancar->setObjectName(QStringLiteral("btnAvancar"));
+    btnVoltarRecupera = new QPushButton(QStringLiteral("Voltar"), tabRecuperaSenha);
+    btnVoltarRecupera->setObjectName(QStringLiteral("btnVoltarRecupera"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnVoltarRecupera);
+    botoes->addStretch();
+    botoes->addWidget(btnAvancar);
+    l->addWidget(legenda);
+    l->addWidget(pgRecupera);
+    l->addLayout(botoes);
+    for (QLineEdit* e : {edtRecUsuario, edtCodigo, edtConfirmaSenha}) e->installEventFilter(this);
+    connect(btnAvancar, &QPushButton::clicked, this, [this] { qv::ui::guarded([&] { AvancarRecupera(); }); });
+    connect(btnVoltarRecupera, &QPushButton::clicked, this, [this] { VoltarRecupera(); });
+  }
 
   // Wait page.
   tabEspera = pagina("tabEspera");
@@ -348,6 +429,94 @@ void TForm_Tela_Login::Entrar() {
   }
 }
 
+void TForm_Tela_Login::MostraRecupera(QWidget* pagina) {
+  pgPrincipal->setCurrentWidget(tabRecuperaSenha);
+  pgRecupera->setCurrentWidget(pagina);
+  if (pagina == tabRecUsuario) {
+    lblErroRecUsuario->hide();
+    edtRecUsuario->clear();
+    FUsuarioRecupera.clear();
+    FCodigoLiberacao.clear();
+    edtRecUsuario->setFocus();
+  } else if (pagina == tabRecCodigo) {
+    edtCodigo->clear();
+    lblCodigoInvalido->hide();
+    FCodigoLiberacao.clear();
+    edtCodigo->setFocus();
+  } else {
+    edtNovaSenha->clear();
+    edtConfirmaSenha->clear();
+    lblSenhasDiferentes->hide();
+    edtNovaSenha->setFocus();
+  }
+}
+
+void TForm_Tela_Login::AvancarRecupera() {
+  auto& ds = *FcdsLogin;
+  const std::int64_t empresa = ds.IsEmpty() ? 0 : ds.FieldByName("EMPRESA").AsInteger();
+  QWidget* pagina = pgRecupera->currentWidget();
+  if (pagina == tabRecUsuario) {
+    const std::string usuario = edtRecUsuario->text().trimmed().toStdString();
+    IncProgress("Enviando e-mail da chave de liberação!", true);
+    try {
+      const std::string destino = TControleLogin::RecuperaSenha(empresa, usuario);
+      FUsuarioRecupera = usuario;
+      lblDestino->setText(QString::fromStdString(destino));
+      MostraRecupera(tabRecCodigo);
+    } catch (const std::exception& e) {
+      pgPrincipal->setCurrentWidget(tabRecuperaSenha);
+      pgRecupera->setCurrentWidget(tabRecUsuario);
+      lblErroRecUsuario->setText(QString::fromStdString(e.what()));
+      lblErroRecUsuario->show();
+    }
+  } else if (pagina == tabRecCodigo) {
+    const std::string codigo = edtCodigo->text().trimmed().toStdString();
+    if (!codigo.empty() && TControleLogin::ConfereCodigo(empresa, FUsuarioRecupera, codigo)) {
+      FCodigoLiberacao = codigo;
+      MostraRecupera(tabRecSenha);
+    } else {
+      lblCodigoInvalido->show();
+      edtCodigo->setFocus();
+    }
+  } else {
+    const QString senha = edtNovaSenha->text().trimmed();
+    if (senha != edtConfirmaSenha->text().trimmed()) {
+      lblSenhasDiferentes->setText(QStringLiteral("Favor inserir senhas identicas"));
+      lblSenhasDiferentes->show();
+      return;
+    }
+    // A blank password would lock the user out: the login refuses blank passwords.
+    if (senha.isEmpty()) {
+      lblSenhasDiferentes->setText(QStringLiteral("Usuário ou Senha Inválida"));
+      lblSenhasDiferentes->show();
+      edtNovaSenha->setFocus();
+      return;
+    }
+    try {
+      TControleLogin::RedefineSenha(empresa, FUsuarioRecupera, FCodigoLiberacao, senha.toStdString());
+    } catch (const std::exception& e) {
+      if (std::string(e.what()) != TControleLogin::kMsgCodigoInvalido) throw;
+      // The code ran out meanwhile (expired or too many guesses): the user page asks for a new one.
+      MostraRecupera(tabRecCodigo);
+      lblCodigoInvalido->show();
+      return;
+    }
+    FCodigoLiberacao.clear();
+    FUsuarioRecupera.clear();
+    MostraLogin();
+  }
+}
+
+void TForm_Tela_Login::VoltarRecupera() {
+  QWidget* pagina = pgRecupera->currentWidget();
+  if (pagina == tabRecUsuario)
+    MostraLogin();
+  else if (pagina == tabRecCodigo)
+    MostraRecupera(tabRecUsuario);
+  else
+    MostraRecupera(tabRecCodigo);
+}
+
 void TForm_Tela_Login::IncProgress(const std::string& texto, bool timer) {
   const QString t = QString::fromStdString(texto);
   QMetaObject::invokeMethod(this, [this, t, timer] { IncProgressGui(t, timer); },
@@ -375,7 +544,9 @@ bool TForm_Tela_Login::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      if (o == edtSenha) {
+      if (o == edtRecUsuario || o == edtCodigo || o == edtConfirmaSenha) {
+        btnAvancar->setFocus();
+      } else if (o == edtSenha) {
         btnEntrar->setFocus();
       } else {
         focusNextChild();

@@ -54,12 +54,19 @@ class TForm_Tela_Login : public QDialog {
   void EscolheEmpresa();
   void Entrar();
   void IncProgressGui(const QString& texto, bool timer);
+  void MostraRecupera(QWidget* pagina);
+  void AvancarRecupera();
+  void VoltarRecupera();
 
   std::unique_ptr<qv::data::DataSet> FcdsLogin;
   bool FcClose = false;
   bool FEncerra = false;
   bool FAberto = false;
   int FArco = 269;
+  // The recovery in progress: the user page's text and the code the server accepted. The code is
+  // checked by the server; it is kept only to go with the new password.
+  std::string FUsuarioRecupera;
+  std::string FCodigoLiberacao;
 
   QStackedWidget* pgPrincipal;
   QWidget* tabEmpresa;
@@ -80,6 +87,20 @@ class TForm_Tela_Login : public QDialog {
   QLabel* lnkIncluirEmpresaLogin;
   QLabel* lblErroLogin;
   QLabel* lblProgresso;
+  QStackedWidget* pgRecupera;
+  QWidget* tabRecUsuario;
+  QWidget* tabRecCodigo;
+  QWidget* tabRecSenha;
+  QLineEdit* edtRecUsuario;
+  QLabel* lblErroRecUsuario;
+  QLabel* lblDestino;
+  QLineEdit* edtCodigo;
+  QLabel* lblCodigoInvalido;
+  QLineEdit* edtNovaSenha;
+  QLineEdit* edtConfirmaSenha;
+  QLabel* lblSenhasDiferentes;
+  QPushButton* btnAvancar;
+  QPushButton* btnVoltarRecupera;
   QTimer* tmrGauge;
 };
 

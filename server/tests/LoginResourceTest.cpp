@@ -112,6 +112,63 @@ TEST_F(LoginResource, RefusesBlankPasswordsUnknownUsersAndBadBodies) {
   EXPECT_EQ(client->post("login/senha", R"({"empresa":1,"login":"A\u0000","senha":"X"})").status, 400);
 }
 
+TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) {
+  auto recupera = [&](const std::string& usuario) {
+    return client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", usuario}}.dump());
+  };
+  auto redefine = [&](const std::string& usuario, const std::string& codigo, const std::string& senha) {
+    return client->post("login/recupera/senha",
+                        nlohmann::json{{"empresa", empresa}, {"usuario", usuario}, {"codigo", codigo}, {"senha", senha}}
+                            .dump());
+  };
+  EXPECT_EQ(recupera("NINGUEM").body["motivo"], "usuario");
+  EXPECT_EQ(recupera("CAIO").body["motivo"], "usuario") << "deleted";
+  auto pedido = recupera(" a@b.com ");  // by e-mail, whatever the case
+  ASSERT_EQ(pedido.status, 200) << pedido.body.dump();
+  ASSERT_TRUE(pedido.body["ok"].get<bool>());
+  EXPECT_EQ(pedido.body["destino"], "a@b.com") << "the user's address in lower case";
+  const std::string codigo = pedido.body["codigo"];
+  ASSERT_EQ(codigo.size(), 6u);
+  auto guardado = client->consulta({"SELECT rec_ds_hash FROM public.usuario_recuperacao WHERE usu_cd_usuario = " +
+                                    std::to_string(empresa * 10 + 1)});
+  EXPECT_EQ(guardado.body["resultados"][0]["linhas"][0][0].get<std::string>().find(codigo), std::string::npos);
+
+  const std::string errado = codigo == "000000" ? "111111" : "000000";
+  auto confere = client->post("login/recupera/confere",
+                              nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", " " + codigo + " "}}.dump());
+  EXPECT_TRUE(confere.body["ok"].get<bool>()) << "blanks around the typed code are dropped";
+  EXPECT_EQ(redefine("ANA", errado, "NOVA").body["motivo"], "incorreto");
+  EXPECT_EQ(redefine("ANA", codigo, "   ").status, 400) << "blank password";
+  ASSERT_TRUE(redefine("ANA", codigo, "NOVA").body["ok"].get<bool>());
+  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
+  EXPECT_EQ(redefine("ANA", codigo, "OUTRA").body["motivo"], "expirado") << "a code serves once";
+
+  // Five wrong guesses end the code, even for the right one afterwards.
+  const std::string novo = recupera("ANA").body["codigo"];
+  const std::string outro = novo == "000000" ? "111111" : "000000";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "incorreto");
+  EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "expirado");
+  EXPECT_EQ(redefine("ANA", novo, "X").body["motivo"], "expirado");
+  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
+
+  // Expired codes are refused.
+  const std::string velho = recupera("ANA").body["codigo"];
+  ASSERT_EQ(client->executa({"UPDATE public.usuario_recuperacao SET rec_dt_expira = now() - interval '1 minute' "
+                             "WHERE usu_cd_usuario = " + std::to_string(empresa * 10 + 1)}).status, 200);
+  EXPECT_EQ(redefine("ANA", velho, "X").body["motivo"], "expirado");
+}
+
+TEST_F(LoginResource, RecoveryGoesToTheCompanyAddressWhenTheUserHasNone) {
+  const std::string e = std::to_string(empresa);
+  ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_ds_email = NULL WHERE usu_cd_empresa = " + e}).status, 200);
+  auto sem = client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump());
+  EXPECT_EQ(sem.body["motivo"], "sem_email");
+  ASSERT_EQ(client->executa({"UPDATE public.empresa SET emp_ds_email = 'Loja@Empresa.Test' WHERE emp_cd_empresa = " + e})
+                .status, 200);
+  auto com = client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump());
+  EXPECT_EQ(com.body["destino"], "Loja@Empresa.Test") << "the company's address as stored";
+}
+
 TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {
   EXPECT_EQ(qvserver::sqlLiteral("O'Hara"), "'O''Hara'");
   EXPECT_EQ(qvserver::sqlLiteral(""), "''");
