@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <unordered_map>
@@ -282,6 +283,10 @@ void AppServer::migrate() {
   Migrator m(impl_->db);
   for (const auto& f : m.apply(impl_->config.schemaDir, "schema")) std::clog << "schema: applied " << f << '\n';
   applyMappingMigration(impl_->db);
+  // Keys and indexes over tables that only the mapping creates come after it.
+  const std::string pos = impl_->config.schemaDir + "/pos";
+  if (std::filesystem::is_directory(pos))
+    for (const auto& f : m.apply(pos, "pos")) std::clog << "schema (after mapping): applied " << f << '\n';
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
 }

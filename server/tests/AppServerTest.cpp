@@ -242,3 +242,14 @@ TEST_F(OwnServer, ServesHttpsWithItsCertificate) {
   EXPECT_FALSE(plain.Get("/quorvane/srv1/servidor")) << "plain HTTP must not be answered on the TLS port";
   std::filesystem::remove_all(dir);
 }
+
+TEST(AppServer, OneConfigurationRowPerCompany) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const std::string empresa = std::to_string(900000 + getpid() % 90000);
+  const std::string insere = "INSERT INTO public.empresa_configuracao (emc_cd_empresa) VALUES (" + empresa + ")";
+  ASSERT_EQ(client.executa({insere}).status, 200);
+  auto segunda = client.executa({insere});
+  EXPECT_EQ(segunda.status, 422) << segunda.body.dump();
+  client.executa({"DELETE FROM public.empresa_configuracao WHERE emc_cd_empresa = " + empresa});
+}
