@@ -127,6 +127,10 @@ class TNFeWebService : public TDFeWebService {
   std::string GerarMsgErroPadrao(const std::string& titulo, const std::exception& E) const;
   // The batch version: the first invoice's layout, or the configured one for an empty container.
   TpcnVersaoDF VersaoDoLote();
+  // The address of a batch service: model, state and environment of the first invoice (which must be
+  // the configured environment), and the authorisation or the older reception layout. Answers the
+  // environment.
+  TpcnTipoAmbiente DefinirURLDoLote(TpcnVersaoDF versao, dfeConversaoNFe::TLayOut autorizacao, dfeConversaoNFe::TLayOut recepcao);
   // The container's first invoice whose key is that one's digits.
   INotaFiscalWS* NotaPorChave(const std::string& AChave);
   // Attaches the protocol, builds the nfeProc for a processed code and saves it.

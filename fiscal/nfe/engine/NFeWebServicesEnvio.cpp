@@ -145,7 +145,8 @@ void TNFeRecepcao::PrepararServico() {
   HeaderElement = FVersaoDF < ve400 ? FOldHeaderElement : std::string();
 }
 
-void TNFeRecepcao::DefinirURL() {
+TpcnTipoAmbiente TNFeWebService::DefinirURLDoLote(TpcnVersaoDF versao, dfeConversaoNFe::TLayOut autorizacao,
+                                                  dfeConversaoNFe::TLayOut recepcao) {
   auto& ws = FPConfiguracoes.WebServices();
   auto& notas = FDono.NotasFiscais();
   TpcnModeloDF modelo = FConfNFe.Geral().ModeloDF();
@@ -160,9 +161,13 @@ void TNFeRecepcao::DefinirURL() {
           "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
           "(Configuracoes.WebServices.Ambiente)");
   }
-  TpAmb = ws.Ambiente;
-  Layout = EhAutorizacao(FVersaoDF, modelo, uf) ? dfeConversaoNFe::LayNfeAutorizacao : dfeConversaoNFe::LayNfeRecepcao;
-  LerServico(modelo, UFChave(uf), TpAmb, Layout, VersaoDFToDbl(FVersaoDF));
+  Layout = EhAutorizacao(versao, modelo, uf) ? autorizacao : recepcao;
+  LerServico(modelo, UFChave(uf), ws.Ambiente, Layout, VersaoDFToDbl(versao));
+  return ws.Ambiente;
+}
+
+void TNFeRecepcao::DefinirURL() {
+  TpAmb = DefinirURLDoLote(FVersaoDF, dfeConversaoNFe::LayNfeAutorizacao, dfeConversaoNFe::LayNfeRecepcao);
 }
 
 void TNFeRecepcao::DefinirServicoEAction() {
@@ -342,23 +347,7 @@ void TNFeRetRecepcao::PrepararServico() {
 }
 
 void TNFeRetRecepcao::DefinirURL() {
-  auto& ws = FPConfiguracoes.WebServices();
-  auto& notas = FDono.NotasFiscais();
-  TpcnModeloDF modelo = FConfNFe.Geral().ModeloDF();
-  int uf = ws.UFCodigo();
-  if (notas.Count() > 0) {
-    TNFe& primeira = notas.Item(0).NFe();
-    bool ok = false;
-    modelo = StrToModeloDF(ok, std::to_string(primeira.Ide.modelo));
-    uf = primeira.Ide.cUF;
-    if (primeira.Ide.tpAmb != ws.Ambiente)
-      throw EZIRoDFeException(
-          "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-          "(Configuracoes.WebServices.Ambiente)");
-  }
-  TpAmb = ws.Ambiente;
-  Layout = EhAutorizacao(FVersaoDF, modelo, uf) ? dfeConversaoNFe::LayNfeRetAutorizacao : dfeConversaoNFe::LayNfeRetRecepcao;
-  LerServico(modelo, UFChave(uf), TpAmb, Layout, VersaoDFToDbl(FVersaoDF));
+  TpAmb = DefinirURLDoLote(FVersaoDF, dfeConversaoNFe::LayNfeRetAutorizacao, dfeConversaoNFe::LayNfeRetRecepcao);
 }
 
 void TNFeRetRecepcao::DefinirServicoEAction() {
