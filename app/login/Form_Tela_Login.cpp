@@ -1,6 +1,7 @@
 #include "app/login/Form_Tela_Login.h"
 
 #include "app/abertura/ServidorAplicacao.h"
+#include "app/login/ControleEmpresa.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/ListaEmpresas.h"
 #include "app/permissao/CarregadorSessao.h"
@@ -14,12 +15,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QThread>
@@ -65,10 +69,27 @@ QLineEdit* Caixa(const QString& nome, const QString& dica, QWidget* pai) {
   return e;
 }
 
-// A company-registration or password-recovery page that this build does not offer yet.
-void Indisponivel(QLabel* link) {
-  link->setEnabled(false);
-  link->setToolTip(QStringLiteral("Ainda não disponível nesta versão."));
+// A document as an SQL literal. The boxes are masked, but the text is checked anyway: only digits,
+// letters and the mask's punctuation may reach the statement.
+std::string Literal(const QString& texto) {
+  std::string out = "'";
+  for (QChar c : texto) {
+    if (c.isLetterOrNumber() && c.unicode() < 128) {
+      out += static_cast<char>(c.unicode());
+    } else if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('%')) {
+      out += static_cast<char>(c.unicode());
+    } else if (c != QLatin1Char(' ')) {
+      throw std::runtime_error("Documento inválido.");
+    }
+  }
+  return out + "'";
+}
+
+QString SemMascara(const QString& texto) {
+  QString out;
+  for (QChar c : texto)
+    if (c.isLetterOrNumber()) out += c;
+  return out;
 }
 
 // Points the session at the tenant's server.
@@ -113,7 +134,7 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     lblErroEmpresa = Erro(QStringLiteral("lblErroEmpresa"), QString(), tabEmpresa);
     auto* rodape = new QHBoxLayout;
     lnkIncluirEmpresa = Link(QStringLiteral("lnkIncluirEmpresa"), QStringLiteral("Incluir Outra Empresa"), tabEmpresa);
-    Indisponivel(lnkIncluirEmpresa);
+    connect(lnkIncluirEmpresa, &QLabel::linkActivated, this, [this] { MostraCadastro(); });
     btnProximo = new QPushButton(QStringLiteral("Próximo"), tabEmpresa);
     btnProximo->setObjectName(QStringLiteral("btnProximo"));
     rodape->addWidget(lnkIncluirEmpresa);
@@ -154,7 +175,7 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     connect(lnkEsqueciSenha, &QLabel::linkActivated, this, [this] { MostraRecupera(tabRecUsuario); });
     lnkIncluirEmpresaLogin =
         Link(QStringLiteral("lnkIncluirEmpresaLogin"), QStringLiteral("Incluir Outra Empresa"), tabLogin);
-    Indisponivel(lnkIncluirEmpresaLogin);
+    connect(lnkIncluirEmpresaLogin, &QLabel::linkActivated, this, [this] { MostraCadastro(); });
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnVoltar);
     botoes->addStretch();
@@ -171,7 +192,94 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     connect(btnVoltar, &QPushButton::clicked, this, [this] { MostraEmpresa(); });
   }
 
+  // Company registration: the document first, then the network and the first user.
   tabEmpresaCadastro = pagina("tabEmpresaCadastro");
+  FcdsCadastroEmpresa = std::make_unique<qv::data::DataSet>();
+  FcdsCadastroRede = std::make_unique<qv::data::DataSet>();
+  TControleEmpresa::CriaCamposCadastro(*FcdsCadastroEmpresa);
+  TControleEmpresa::CriaCamposRede(*FcdsCadastroRede);
+  {
+    auto* l = new QVBoxLayout(tabEmpresaCadastro);
+    auto* tipo = new QHBoxLayout;
+    rbCNPJ = new QRadioButton(QStringLiteral("CNPJ"), tabEmpresaCadastro);
+    rbCNPJ->setObjectName(QStringLiteral("rbCNPJ"));
+    rbCPF = new QRadioButton(QStringLiteral("CPF e Inscrição Rural"), tabEmpresaCadastro);
+    rbCPF->setObjectName(QStringLiteral("rbCPF"));
+    tipo->addWidget(rbCNPJ);
+    tipo->addWidget(rbCPF);
+    tipo->addStretch();
+    auto* documento = new QHBoxLayout;
+    edtCNPJ = new QLineEdit(tabEmpresaCadastro);
+    edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
+    edtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99"));
+    edtCPF = new QLineEdit(tabEmpresaCadastro);
+    edtCPF->setObjectName(QStringLiteral("edtCPF"));
+    edtCPF->setInputMask(QStringLiteral("999.999.999-99"));
+    edtInscricaoRural = Caixa(QStringLiteral("edtInscricaoRural"), QStringLiteral("Inscrição Rural"), tabEmpresaCadastro);
+    documento->addWidget(edtCNPJ);
+    documento->addWidget(edtCPF);
+    documento->addWidget(edtInscricaoRural);
+
+    grpRede = new QGroupBox(tabEmpresaCadastro);
+    grpRede->setObjectName(QStringLiteral("grpRede"));
+    auto* fr = new QFormLayout(grpRede);
+    edtNomeRede = Caixa(QStringLiteral("edtNomeRede"), QStringLiteral("Nome da Rede"), grpRede);
+    fr->addRow(edtNomeRede);
+
+    grpUsuario = new QGroupBox(QStringLiteral("Informe seus Dados para obter acesso ao sistema"), tabEmpresaCadastro);
+    grpUsuario->setObjectName(QStringLiteral("grpUsuario"));
+    auto* fu = new QFormLayout(grpUsuario);
+    // Without the maker's customer register the names come from the user.
+    edtRazao = Caixa(QStringLiteral("edtRazao"), QStringLiteral("Razão Social"), grpUsuario);
+    edtFantasia = Caixa(QStringLiteral("edtFantasia"), QStringLiteral("Nome Fantasia"), grpUsuario);
+    edtNome = Caixa(QStringLiteral("edtNome"), QStringLiteral("Nome"), grpUsuario);
+    edtLogin = Caixa(QStringLiteral("edtLogin"), QStringLiteral("Usuário"), grpUsuario);
+    edtSenhaCadastro = Caixa(QStringLiteral("edtSenhaCadastro"), QStringLiteral("Senha"), grpUsuario);
+    edtSenhaCadastro->setEchoMode(QLineEdit::Password);
+    auto* olho = edtSenhaCadastro->addAction(QIcon::fromTheme(QStringLiteral("view-reveal-symbolic")),
+                                              QLineEdit::TrailingPosition);
+    olho->setObjectName(QStringLiteral("actOlhoSenhaCadastro"));
+    connect(olho, &QAction::triggered, this, [this] {
+      edtSenhaCadastro->setEchoMode(edtSenhaCadastro->echoMode() == QLineEdit::Password ? QLineEdit::Normal
+                                                                                        : QLineEdit::Password);
+    });
+    for (QLineEdit* e : {edtRazao, edtFantasia, edtNome, edtLogin, edtSenhaCadastro}) fu->addRow(e);
+
+    btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), tabEmpresaCadastro);
+    btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
+    btnVoltarCadastro = new QPushButton(QStringLiteral("Voltar"), tabEmpresaCadastro);
+    btnVoltarCadastro->setObjectName(QStringLiteral("btnVoltarCadastro"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnVoltarCadastro);
+    botoes->addStretch();
+    botoes->addWidget(btnAdicionar);
+    l->addLayout(tipo);
+    l->addLayout(documento);
+    l->addWidget(grpRede);
+    l->addWidget(grpUsuario);
+    l->addStretch();
+    l->addLayout(botoes);
+
+    connect(rbCNPJ, &QRadioButton::toggled, this, [this](bool cnpj) {
+      edtCNPJ->setVisible(cnpj);
+      edtCPF->setVisible(!cnpj);
+      edtInscricaoRural->setVisible(!cnpj);
+      edtCNPJ->clear();
+      edtCPF->clear();
+      edtInscricaoRural->clear();
+    });
+    for (QLineEdit* e : {edtCNPJ, edtCPF, edtInscricaoRural})
+      connect(e, &QLineEdit::editingFinished, this, [this, e] {
+        // Leaving a box by a click elsewhere is not a search; Enter and Tab are.
+        if (!e->isModified()) return;
+        e->setModified(false);
+        qv::ui::guarded([&] { PesquisarEmpresa(); });
+      });
+    for (QLineEdit* e : {edtNomeRede, edtRazao, edtNome, edtLogin, edtSenhaCadastro})
+      connect(e, &QLineEdit::textChanged, this, [this] { AtualizaAdicionar(); });
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
+    connect(btnVoltarCadastro, &QPushButton::clicked, this, [this] { qv::ui::guarded([&] { CarregaEmpresas(); }); });
+  }
   // Password recovery: user, code, new password.
   tabRecuperaSenha = pagina("tabRecuperaSenha");
   {
@@ -298,8 +406,9 @@ void TForm_Tela_Login::CarregaEmpresas() {
   if (FcdsLogin->RecordCount() == 1) {
     PreencheCartoes();
     EscolheEmpresa();
+  } else if (FcdsLogin->RecordCount() == 0) {
+    MostraCadastro();
   } else {
-    // No company at all: the registration page is not offered yet, so the (empty) choice stays.
     MostraEmpresa();
   }
 }
@@ -427,6 +536,172 @@ void TForm_Tela_Login::Entrar() {
     edtUsuario->selectAll();
     lblErroLogin->show();
   }
+}
+
+void TForm_Tela_Login::MostraCadastro() {
+  TControleEmpresa::CriaCamposCadastro(*FcdsCadastroEmpresa);
+  FcdsCadastroEmpresa->Append();
+  TControleEmpresa::CriaCamposRede(*FcdsCadastroRede);
+  pgPrincipal->setCurrentWidget(tabEmpresaCadastro);
+  {
+    const QSignalBlocker b(rbCNPJ);
+    rbCNPJ->setChecked(true);
+  }
+  edtCNPJ->show();
+  edtCPF->hide();
+  edtInscricaoRural->hide();
+  for (QLineEdit* e : {edtCNPJ, edtCPF, edtInscricaoRural, edtNomeRede, edtRazao, edtFantasia, edtNome, edtLogin,
+                       edtSenhaCadastro}) {
+    e->clear();
+    e->setReadOnly(false);
+  }
+  grpRede->hide();
+  grpUsuario->hide();
+  btnVoltarCadastro->show();
+  btnAdicionar->setEnabled(false);
+  edtCNPJ->setFocus();
+}
+
+void TForm_Tela_Login::AtualizaAdicionar() {
+  auto cheio = [](QLineEdit* e) { return !e->text().trimmed().isEmpty(); };
+  const bool ok = grpUsuario->isVisibleTo(tabEmpresaCadastro)
+                      ? cheio(edtNome) && cheio(edtLogin) && cheio(edtSenhaCadastro) && cheio(edtNomeRede) &&
+                            cheio(edtRazao)
+                      : grpRede->isVisibleTo(tabEmpresaCadastro) && cheio(edtNomeRede);
+  btnAdicionar->setEnabled(ok);
+}
+
+void TForm_Tela_Login::PesquisarEmpresa() {
+  using telalogin_detail::Literal;
+  using telalogin_detail::SemMascara;
+  const bool cnpj = rbCNPJ->isChecked();
+  const QString documento = cnpj ? edtCNPJ->text() : edtCPF->text();
+  const QString rural = cnpj ? QString() : edtInscricaoRural->text().trimmed();
+  if (!cnpj && (SemMascara(documento).isEmpty() || SemMascara(rural).isEmpty())) return;
+  if (SemMascara(documento).isEmpty()) return;
+  grpRede->hide();
+  grpUsuario->hide();
+  btnAdicionar->setEnabled(false);
+  // The central server answers the tenancy questions.
+  if (!TControleEmpresa::SelecionaServidor(1)) throw std::runtime_error("Servidor Inoperante!");
+  auto* sistema = TSistema::Instancia();
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (!sistema || !dao) throw std::runtime_error("Sessão não iniciada.");
+  // The reads below must carry no company filter.
+  sistema->SetIDEmpresa(0);
+  auto& lista = *FcdsLogin;
+  lista.SetFiltered(false);
+  for (lista.First(); !lista.Eof(); lista.Next()) {
+    const auto& ir = lista.FieldByName("INSCRICAO_RURAL");
+    if (QString::fromStdString(lista.FieldByName("CNPJ").AsString()) == documento &&
+        (cnpj || QString::fromStdString(ir.IsNull() ? std::string() : ir.AsString()) == rural)) {
+      throw std::runtime_error("Empresa já cadastrada para essa maquina!");
+    }
+  }
+  TControleEmpresa controle;
+  const int tenante = controle.PesquisaTenantePorDocumento(documento.toStdString(), rural.toStdString());
+  auto& empresa = *FcdsCadastroEmpresa;
+  auto& rede = *FcdsCadastroRede;
+  TControleEmpresa::CriaCamposRede(rede);
+  if (tenante > 0) {
+    if (!TControleEmpresa::SelecionaServidor(tenante))
+      throw std::runtime_error(TControleEmpresa::kMsgServidorTenante + std::to_string(tenante));
+    // Poured by position into the workstation list's fields: an existing company is only added there.
+    TListaEmpresas::CriaCampos(empresa);
+    std::string sql = "SELECT 1, e.emp_cd_empresa, e.emp_ds_fantasia, e.emp_ds_razao, e.emp_ds_cnpj, "
+                      "COALESCE(e.emp_ds_ir, ''), e.emp_cd_rede, " + std::to_string(tenante) +
+                      " FROM public.empresa e WHERE e.emp_ds_cnpj = " + Literal(documento);
+    if (!cnpj) sql += " AND e.emp_ds_ir = " + Literal(rural);
+    if (!dao->SQLOpenExecute(sql, false, empresa, "TEmpresa") || empresa.IsEmpty())
+      throw std::runtime_error("Empresa não encontrada no servidor do tenante.");
+    empresa.First();
+    sistema->SetIDEmpresa(empresa.FieldByName("EMPRESA").AsInteger());
+    dao->SQLOpenExecute("SELECT r.red_cd_rede, r.red_ds_descricao FROM public.rede r WHERE r.red_cd_rede = " +
+                            std::to_string(empresa.FieldByName("REDE").AsInteger()),
+                        false, rede, "TRede");
+    edtNomeRede->setText(rede.IsEmpty() ? QString() : QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
+    edtNomeRede->setReadOnly(true);
+    grpRede->show();
+    AtualizaAdicionar();
+    return;
+  }
+
+  // A new company. The maker's customer register would fill the row; here the user names it.
+  TControleEmpresa::CriaCamposCadastro(empresa);
+  empresa.Append();
+  empresa.FieldByName("CNPJ").SetAsString(documento.toStdString());
+  if (!cnpj) empresa.FieldByName("IR").SetAsString(rural.toStdString());
+  empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant(std::int64_t{0}));
+  empresa.FieldByName("TIPOIMPOSTO").SetValue(qv::data::Variant(std::int64_t{TControleEmpresa::TipoImpostoDoRegime({})}));
+  empresa.FieldByName("NOVA").SetAsString("S");
+  // The group's tenant: a company with the same CNPJ root, or the same CPF.
+  const QString raiz = cnpj ? documento.left(10) : documento;
+  const int grupo = controle.PesquisaTenantePorDocumento(raiz.toStdString(), rural.toStdString());
+  empresa.FieldByName("TENANTE").SetValue(qv::data::Variant(std::int64_t{grupo}));
+  empresa.Post();
+  edtNomeRede->clear();
+  edtNomeRede->setReadOnly(false);
+  if (grupo > 0 && TControleEmpresa::SelecionaServidor(grupo)) {
+    qv::data::DataSet achadas;
+    achadas.AddFieldDef("CNPJ", qv::data::ftString, 60);
+    achadas.AddFieldDef("REDE", qv::data::ftInteger);
+    achadas.CreateDataSet();
+    dao->SQLOpenExecute("SELECT e.emp_ds_cnpj, e.emp_cd_rede FROM public.empresa e WHERE e.emp_ds_cnpj LIKE " +
+                            Literal(cnpj ? raiz + QLatin1Char('%') : raiz),
+                        false, achadas, "TEmpresa");
+    const QString chave = cnpj ? SemMascara(documento).left(8) : SemMascara(documento);
+    for (achadas.First(); !achadas.Eof(); achadas.Next()) {
+      const QString outro = SemMascara(QString::fromStdString(achadas.FieldByName("CNPJ").AsString()));
+      if ((cnpj ? outro.left(8) : outro) != chave || achadas.FieldByName("REDE").IsNull()) continue;
+      dao->SQLOpenExecute("SELECT r.red_cd_rede, r.red_ds_descricao FROM public.rede r WHERE r.red_cd_rede = " +
+                              std::to_string(achadas.FieldByName("REDE").AsInteger()),
+                          false, rede, "TRede");
+      if (!rede.IsEmpty()) {
+        edtNomeRede->setText(QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
+        edtNomeRede->setReadOnly(true);
+      }
+      break;
+    }
+  }
+  if (rede.IsEmpty()) {
+    TControleEmpresa::CriaCamposRede(rede);
+    rede.Append();
+    rede.FieldByName("CODIGO").SetValue(qv::data::Variant(std::int64_t{0}));
+    rede.Post();
+  }
+  grpRede->show();
+  grpUsuario->show();
+  edtRazao->setFocus();
+  AtualizaAdicionar();
+}
+
+void TForm_Tela_Login::Adicionar() {
+  qv::ui::guarded([&] {
+    IncProgress("Inicializando cadastro da empresa", true);
+    auto& empresa = *FcdsCadastroEmpresa;
+    const auto* nova = empresa.FindField("NOVA");
+    if (nova && !nova->IsNull() && nova->AsString() == "S") {
+      empresa.First();
+      empresa.Edit();
+      empresa.FieldByName("RAZAO").SetAsString(edtRazao->text().trimmed().left(60).toStdString());
+      const QString fantasia = edtFantasia->text().trimmed().isEmpty() ? edtRazao->text() : edtFantasia->text();
+      empresa.FieldByName("FANTASIA").SetAsString(fantasia.trimmed().left(60).toStdString());
+      empresa.Post();
+      auto& rede = *FcdsCadastroRede;
+      if (!rede.IsEmpty() && rede.FieldByName("CODIGO").AsInteger() == 0) {
+        rede.Edit();
+        rede.FieldByName("DESCRICAO").SetAsString(edtNomeRede->text().trimmed().toStdString());
+        rede.Post();
+      }
+      TControleEmpresa controle;
+      controle.Cadastrar(empresa, rede, [this](const std::string& t, bool timer) { IncProgress(t, timer); },
+                         edtSenhaCadastro->text().toStdString(), edtLogin->text().trimmed().toStdString(),
+                         edtNome->text().trimmed().toStdString(), edtNomeRede->text().trimmed().toStdString());
+    }
+    TListaEmpresas::Adiciona(empresa);
+  });
+  // Whatever happened, the list is read again and the page chosen as at opening.
+  qv::ui::guarded([&] { CarregaEmpresas(); });
 }
 
 void TForm_Tela_Login::MostraRecupera(QWidget* pagina) {

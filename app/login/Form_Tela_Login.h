@@ -10,7 +10,9 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QTimer;
 
@@ -57,6 +59,10 @@ class TForm_Tela_Login : public QDialog {
   void MostraRecupera(QWidget* pagina);
   void AvancarRecupera();
   void VoltarRecupera();
+  void MostraCadastro();
+  void PesquisarEmpresa();
+  void AtualizaAdicionar();
+  void Adicionar();
 
   std::unique_ptr<qv::data::DataSet> FcdsLogin;
   bool FcClose = false;
@@ -102,6 +108,25 @@ class TForm_Tela_Login : public QDialog {
   QPushButton* btnAvancar;
   QPushButton* btnVoltarRecupera;
   QTimer* tmrGauge;
+  // The registration page: the company found or to be registered, and its network.
+  std::unique_ptr<qv::data::DataSet> FcdsCadastroEmpresa;
+  std::unique_ptr<qv::data::DataSet> FcdsCadastroRede;
+  QRadioButton* rbCNPJ;
+  QRadioButton* rbCPF;
+  QLineEdit* edtCNPJ;
+  QLineEdit* edtCPF;
+  QLineEdit* edtInscricaoRural;
+  QGroupBox* grpRede;
+  QLineEdit* edtNomeRede;
+  QGroupBox* grpUsuario;
+  QLineEdit* edtRazao;
+  QLineEdit* edtFantasia;
+  QLineEdit* edtUF;
+  QLineEdit* edtNome;
+  QLineEdit* edtLogin;
+  QLineEdit* edtSenhaCadastro;
+  QPushButton* btnAdicionar;
+  QPushButton* btnVoltarCadastro;
 };
 
 }  // namespace qv::app

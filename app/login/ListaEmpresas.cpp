@@ -53,4 +53,27 @@ bool TListaEmpresas::Carrega(qv::data::DataSet& cdsLogin) {
   return true;
 }
 
+void TListaEmpresas::Adiciona(const qv::data::DataSet& empresa) {
+  qv::data::DataSet lista;
+  if (!Carrega(lista)) CriaCampos(lista);
+  auto texto = [](const qv::data::DataSet& ds, const char* campo) {
+    const auto* f = ds.FindField(campo);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+  };
+  const std::string cnpj = texto(empresa, "CNPJ");
+  const std::string rural = texto(empresa, "INSCRICAO_RURAL").empty() ? texto(empresa, "IR") : texto(empresa, "INSCRICAO_RURAL");
+  for (lista.First(); !lista.Eof(); lista.Next())
+    if (texto(lista, "CNPJ") == cnpj && texto(lista, "INSCRICAO_RURAL") == rural) return;
+  lista.Append();
+  lista.FieldByName("CODIGO").SetValue(qv::data::Variant(std::int64_t{1}));
+  const auto* codigo = empresa.FindField("EMPRESA") ? empresa.FindField("EMPRESA") : empresa.FindField("CODIGO");
+  if (codigo && !codigo->IsNull()) lista.FieldByName("EMPRESA").SetValue(codigo->Value());
+  for (const char* campo : {"FANTASIA", "RAZAO", "CNPJ", "REDE", "TENANTE"})
+    if (const auto* f = empresa.FindField(campo); f && !f->IsNull()) lista.FieldByName(campo).SetValue(f->Value());
+  lista.FieldByName("INSCRICAO_RURAL").SetAsString(rural);
+  lista.Post();
+  std::filesystem::create_directories(Arquivo().parent_path());
+  lista.SaveToFile(Arquivo());
+}
+
 }  // namespace qv::app

@@ -19,6 +19,9 @@ class TListaEmpresas {
   // Empties the list and fills it again; false when neither the file nor the server gave a list.
   static bool Carrega(qv::data::DataSet& cdsLogin);
   static std::filesystem::path Arquivo();
+  // Adds a company to this workstation's file (the companies offered now, plus this one, unless its
+  // CNPJ and rural inscription are there already). Fields are taken by name from `empresa`.
+  static void Adiciona(const qv::data::DataSet& empresa);
 };
 
 }  // namespace qv::app
