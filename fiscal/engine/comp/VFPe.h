@@ -101,48 +101,39 @@ class TRespostaFiscal {
 };
 
 // The writers build the request into their own TGerador; GerarXml answers true without alerts.
-class TEnviarPagamentoW {
+template <class TModelo>
+class TVFPeEscritor {
  public:
-  explicit TEnviarPagamentoW(const TEnviarPagamento& AOwner) : FModelo(AOwner) {}
-  bool GerarXml();
+  explicit TVFPeEscritor(const TModelo& AOwner) : FModelo(AOwner) {}
   TGerador Gerador;
   TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
 
- private:
-  const TEnviarPagamento& FModelo;
+ protected:
+  const TModelo& FModelo;
 };
 
-class TStatusPagamentoW {
+class TEnviarPagamentoW : public TVFPeEscritor<TEnviarPagamento> {
  public:
-  explicit TStatusPagamentoW(const TStatusPagamento& AOwner) : FModelo(AOwner) {}
+  using TVFPeEscritor::TVFPeEscritor;
   bool GerarXml();
-  TGerador Gerador;
-  TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
-
- private:
-  const TStatusPagamento& FModelo;
 };
 
-class TVerificarStatusValidadorW {
+class TStatusPagamentoW : public TVFPeEscritor<TStatusPagamento> {
  public:
-  explicit TVerificarStatusValidadorW(const TVerificarStatusValidador& AOwner) : FModelo(AOwner) {}
+  using TVFPeEscritor::TVFPeEscritor;
   bool GerarXml();
-  TGerador Gerador;
-  TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
-
- private:
-  const TVerificarStatusValidador& FModelo;
 };
 
-class TRespostaFiscalW {
+class TVerificarStatusValidadorW : public TVFPeEscritor<TVerificarStatusValidador> {
  public:
-  explicit TRespostaFiscalW(const TRespostaFiscal& AOwner) : FModelo(AOwner) {}
+  using TVFPeEscritor::TVFPeEscritor;
   bool GerarXml();
-  TGerador Gerador;
-  TGeradorOpcoes& Opcoes() { return Gerador.Opcoes; }
+};
 
- private:
-  const TRespostaFiscal& FModelo;
+class TRespostaFiscalW : public TVFPeEscritor<TRespostaFiscal> {
+ public:
+  using TVFPeEscritor::TVFPeEscritor;
+  bool GerarXml();
 };
 
 // ---- Answers --------------------------------------------------------------------------------------
