@@ -29,6 +29,9 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
                  "TPreContagem", "TProducaoProduto", "TProdutoDevolucao", "TProdutoPreco", "TProdutoGrade",
                  "TProdutoPrecoPromocional", "TRede", "TControleViagens", "TTipoVeiculo", "TUsuario",
                  "TVeiculoDespesa", "TVinculoproduto", "TNFeInutilizada"});
+    // Permissions are written 604 at a time when a user is registered; a key taken as "highest plus one"
+    // collides when two workstations register users at once.
+    porRegra(2, {"TPermissao"});
     porRegra(3, {"TTrocaOleo", "TClientePrazo", "TNFe", "TPedidoCompra", "TPneu", "TProducao", "TTituloPagar",
                  "TVeiculo"});
     porRegra(4, {"TAbastecimento", "TCTeCartaDeCorrecao", "TConfiguracaoBoleto", "TContaMovimento", "TFornecedor",

@@ -267,8 +267,12 @@ void TPermissao::CriaPermissao(std::int64_t pIdUsuario) {
   const bool proprio = !gw.EmTransacao();
   if (proprio) gw.AbreTransacaoWeb();
   try {
-    for (ds.First(); !ds.Eof(); ds.Next()) {
+    // One range of keys from the table's sequence rather than a round trip per row.
+    const auto chaves = TPermissao().PegaFaixaGenerator(ds.RecordCount());
+    std::size_t i = 0;
+    for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
       TPermissao p;
+      if (i < chaves.size() && chaves[i] > 0) p.SetCampo("CODIGO", qv::core::Variant(chaves[i]));
       p.SetCampo("CODUSUARIO", qv::core::Variant(pIdUsuario));
       p.SetCampo("CODFORM", ds.FieldByName("CODFORM").Value());
       p.SetCampo("CODROTINA", ds.FieldByName("CODROTINA").Value());

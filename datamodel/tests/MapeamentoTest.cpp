@@ -95,7 +95,7 @@ TEST(GetGeneratorClasse, CountsAndSequencesFromTheTable) {
       {"TCnae", 2, "select nextval('cnae_cae_cd_cnae_seq')"},
       {"TMunicipio", 3, ""},
       {"TcontribuicaoMembro", 100, ""},
-      {"TPermissao", 2, ""},
+      {"TPermissao", 2, "select nextval('sistema_permissao_spe_cd_permissao_seq')"},
       {"TQualquer", 2, ""},
   };
   for (const auto& c : casos) {

@@ -1,0 +1,55 @@
+// The grants of new users written at the same moment from several workstations, against the real
+// server: every row gets its own key. Each instance below is a process of its own when the tests
+// run in parallel, as two workstations are.
+#include "app/permissao/CatalogoPermissao.h"
+#include "app/permissao/Permissao.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/data/DataSet.h"
+
+namespace {
+
+class PermissaoServidorTest : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() { qv::datamodel::RegistraMapeamento(); }
+  void SetUp() override {
+    QV_REQUIRE_SERVER_INTO(env_);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_permissao_servidor");
+    qv::core::TDAOConexao::SetInstancia(con_->dao.get());
+  }
+  void TearDown() override {
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  std::int64_t Linhas(std::int64_t usuario) {
+    qv::data::DataSet ds;
+    EXPECT_TRUE(con_->dao->SQLOpenExecute(
+        "SELECT count(DISTINCT spe_cd_permissao) FROM sistema_permissao WHERE spe_cd_usuario = " +
+            std::to_string(usuario),
+        false, ds, "TPermissao"));
+    ds.First();
+    return ds.Fields(0).AsInteger();
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+};
+
+TEST_P(PermissaoServidorTest, AUserRegisteredWhileOthersAreGetsEveryGrantWithItsOwnKey) {
+  // A user of this process only, well above the development seed's.
+  const std::int64_t usuario = 900000000 + static_cast<std::int64_t>(getpid() % 1000000) * 10 + GetParam();
+  for (int vez = 0; vez < 3; ++vez) {
+    ASSERT_NO_THROW(qv::app::TPermissao::CriaPermissao(usuario + 100 * vez));
+    EXPECT_EQ(Linhas(usuario + 100 * vez), static_cast<std::int64_t>(qv::app::CatalogoPermissao().size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Estacoes, PermissaoServidorTest, ::testing::Range(0, 6));
+
+}  // namespace
