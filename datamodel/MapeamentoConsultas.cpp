@@ -306,7 +306,18 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              SimNao("ATIVO", "Ativo", "con_fl_ativo"),
              Num("SALDOATUAL", "Saldo Atual", "con_vl_saldo_atual", 0, teDinheiro),
              Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa", kReq),
-             Int("PLANOCONTASCONTABIL", "Conta Contábil", "con_cd_plano_conta_contabil"),
+             SimNao("CONTABANCARIA", "Conta Bancária", "con_fl_conta_bancaria", kReq),
+             SimNao("GERABOLETO", "Gera Boleto", "con_fl_gera_boleto", kReq),
+             Int("PLANOCONTASCONTABIL", "Conta Contábil", "con_cd_planocontascontabil"),
+         });
+  Classe(t, "TCentroCusto", "centro_custo",
+         {
+             Chave("CODIGO", "Código interno", "cec_cd_centro_custo"),
+             Int("CODIGOEXTERNO", "Código", "cec_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "cec_ds_centro_custo", 60, kReq),
+             SimNao("ATIVO", "Ativo", "cec_fl_ativo", kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "cec_cd_empresa", kReq),
+             SimNao("FIXO", "Fixo", "cec_fl_fixo", kReq),
          });
   Classe(t, "TContaMovimento", "conta_movimento",
          {

@@ -497,7 +497,7 @@ TEST_F(ConsultaTest, AccountingExportStatements) {
   EXPECT_NE(Ultimo().find("AND conta_movimento.com_cd_conta  = 0 "), std::string::npos)
       << "the account condition is always written";
   EXPECT_NE(Ultimo().find("CASE WHEN conta_movimento.com_fl_tipo  = 'D' AND plano_conta.plc_fl_usa_plano_conta  = "
-                          "'S' THEN   conta.con_cd_plano_conta_contabil  ELSE plano_conta.plc_cd_pc_debito  END"),
+                          "'S' THEN   conta.con_cd_planocontascontabil  ELSE plano_conta.plc_cd_pc_debito  END"),
             std::string::npos);
   ASSERT_EQ(c.FieldCount(), 5);
   EXPECT_EQ(c.Fields(0).FieldName(), "DEBITO");

@@ -105,7 +105,12 @@ TEST_F(ControleEmpresaTest, RegistersTheCompanyWithItsFirstDayRecordsAndAUserWho
   EXPECT_EQ(Conta("SELECT count(*) FROM public.plano_conta WHERE plc_cd_empresa = " + c), 20);
   EXPECT_EQ(Conta("SELECT count(*) FROM public.prazo WHERE pra_cd_empresa = " + c), 4);
   EXPECT_EQ(Conta("SELECT count(*) FROM public.local_estoque WHERE loe_cd_empresa = " + c), 1);
-  EXPECT_EQ(Conta("SELECT count(*) FROM public.conta WHERE con_cd_empresa = " + c), 1);
+  EXPECT_EQ(Conta("SELECT count(*) FROM public.conta WHERE con_cd_empresa = " + c +
+                  " AND con_fl_conta_bancaria = 'N' AND con_fl_gera_boleto = 'N'"),
+            1);
+  EXPECT_EQ(Conta("SELECT count(*) FROM public.centro_custo WHERE cec_cd_empresa = " + c +
+                  " AND cec_ds_centro_custo = 'GERAL' AND cec_fl_fixo = 'N'"),
+            1);
   EXPECT_EQ(qv::app::TControleLogin::Verifica(codigo, "ADMIN", "SEGREDO").resultado,
             qv::app::TVerificacaoLogin::Resultado::Aceito);
   EXPECT_EQ(passos.front(), "Cadastrando Rede!");
