@@ -177,8 +177,10 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
     });
   });
 
-  // {"empresa":n,"login":"...","senha":"..."} -> {"ok":true}; 404 when no such user. A blank
-  // password is refused.
+  // {"empresa":n,"login":"...","senha":"..."[,"atual":"..."]} -> {"ok":true}; 404 when no such user. A
+  // blank password is refused. A user who already has a password changes it only with the current
+  // one (403 otherwise): every workstation holds the server's credential, so that alone must not let
+  // one user take over another's login. A forgotten password goes through the recovery code.
   http.Post(prefix + "login/senha", [&db, guard](const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = nlohmann::json::parse(req.body);
@@ -188,6 +190,13 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       if (senha.empty()) throw std::invalid_argument("a senha não pode ficar em branco");
       auto row = findUser(db, empresa, login);
       if (row.is_null()) return answer(res, 404, {{"erro", "usuário não encontrado"}});
+      const std::string stored = cell(row[6]);
+      if (!stored.empty()) {
+        const std::string atual =
+            body.contains("atual") && body["atual"].is_string() ? trim(body["atual"].get<std::string>()) : "";
+        if (atual.empty() || !verifyPassword(atual, stored))
+          return answer(res, 403, {{"erro", "a senha atual não confere"}});
+      }
       const std::string codigo = row[0].dump();
       Statement s{"INSERT INTO public.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
                       codigo + ", " + sqlLiteral(hashPassword(senha)) +

@@ -41,8 +41,10 @@ class LoginResource : public ::testing::Test {
                                std::to_string(empresa * 10 + 3)}).status, 200);
   }
 
-  ServerClient::Answer setPassword(const std::string& login, const std::string& senha) {
-    return client->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}}.dump());
+  ServerClient::Answer setPassword(const std::string& login, const std::string& senha, const char* atual = nullptr) {
+    nlohmann::json corpo{{"empresa", empresa}, {"login", login}, {"senha", senha}};
+    if (atual) corpo["atual"] = atual;
+    return client->post("login/senha", corpo.dump());
   }
   ServerClient::Answer check(const std::string& login, const std::string& senha, std::int64_t emp = 0) {
     return client->post("login/verifica",
@@ -91,7 +93,11 @@ TEST_F(LoginResource, AnswersTheLoginOutcomes) {
 }
 
 TEST_F(LoginResource, SettingAPasswordReplacesTheOldOneAndStoresOnlyAHash) {
-  ASSERT_EQ(setPassword("ANA", " NOVA ").status, 200);
+  // The server's credential alone does not replace a password: the current one must come with it.
+  EXPECT_EQ(setPassword("ANA", "TOMADA").status, 403);
+  EXPECT_EQ(setPassword("ANA", "TOMADA", "ERRADA").status, 403);
+  EXPECT_TRUE(check("ANA", "SEGREDO1").body["ok"].get<bool>());
+  ASSERT_EQ(setPassword("ANA", " NOVA ", " SEGREDO1 ").status, 200);
   EXPECT_FALSE(check("ANA", "SEGREDO1").body["ok"].get<bool>());
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 
