@@ -72,8 +72,10 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
   Classe(t, "TUnidade", "auxiliares.unidade_medida",
          {
              Chave("CODIGO", "Código", "uni_cd_unidade"),
-             Txt("SIGLA", "Sigla", "uni_ds_sigla", 6, kReq),
-             Txt("DESCRICAO", "Descrição", "uni_ds_descricao", 60),
+             Txt("UNIDADE", "Unidade", "uni_ds_unidade", 6, kReq),
+             Txt("DESCRICAO", "Descrição", "uni_ds_descricao", 100),
+             SimNao("FRACIONADA", "Fracionada", "uni_fl_fracionada"),
+             Txt("UNIDADE_TRIBUTADA", "Unidade Tributada", "uni_ds_unidade_tributada", 6),
          });
   Classe(t, "TEstado", "auxiliares.estado",
          {

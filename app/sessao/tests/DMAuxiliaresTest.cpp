@@ -61,7 +61,10 @@ TEST_F(DMAuxiliaresTest, CacheFileFirstServerForAMissingOrBrokenFile) {
   EXPECT_GE(dm.cdsProduto_tipo.RecordCount(), 1) << "a broken file is replaced from the server";
   qv::data::DataSet escrito;
   escrito.LoadFromFile(aux_ / "UNIDADE.XML");
-  EXPECT_NE(escrito.FindField("SIGLA"), nullptr) << "the written file holds every field of the class";
+  for (const char* campo : {"UNIDADE", "DESCRICAO", "FRACIONADA", "UNIDADE_TRIBUTADA"})
+    EXPECT_NE(escrito.FindField(campo), nullptr) << campo << ": the written file holds every field of the class";
+  ASSERT_TRUE(escrito.Locate("UNIDADE", {qv::data::Variant(std::string("KG"))}));
+  EXPECT_EQ(escrito.FieldByName("FRACIONADA").AsString(), "S") << "kilograms are sold in fractions";
 }
 
 TEST_F(DMAuxiliaresTest, TableWithoutFallbackStaysAsItWas) {
