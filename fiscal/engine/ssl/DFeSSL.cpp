@@ -415,8 +415,13 @@ std::string TDFeSSL::EnviarPorThread(const std::string& ConteudoXML, const std::
 
   auto estado = std::make_shared<TDFeSendThreadState>();
   estado->http = CriarHttpClass(FSSLHttpLib);
-  // The worker reads a copy of the settings: the caller may change them once it stops waiting.
-  estado->http->FixarConfig(estado->http->Config());
+  // The worker reads a copy of the settings: the caller may change them once it stops waiting. The
+  // caller's deadline is the time-out of this mode; the request's own limit is set past it, so that a
+  // late server always ends in the time-out message rather than in whichever of the two limits
+  // happened to fire first. The worker is aborted at the deadline anyway.
+  auto cfg = estado->http->Config();
+  if (cfg.TimeOut > 0) cfg.TimeOut += 2000;
+  estado->http->FixarConfig(std::move(cfg));
   estado->body = ConteudoXML;
   estado->url = AURL;
   estado->soapAction = ASoapAction;
