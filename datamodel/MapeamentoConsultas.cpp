@@ -43,7 +43,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Txt("CNPJ", "CNPJ", "emp_ds_cnpj", 18, kReq, teCNPJ),
              Txt("ENDERECO", "Endereço", "emp_ds_endereco", 100),
              Txt("CEP", "CEP", "emp_ds_cep", 9, 0, teCEP),
-             Txt("NUMERO", "Número", "emp_ds_numero", 10),
+             Txt("NUMERO", "Número", "emp_ds_numero", 60),
              Txt("COMPLEMENTO", "Complemento", "emp_ds_complemento", 60),
              Txt("BAIRRO", "Bairro", "emp_ds_bairro", 60),
              Int("CODMUNICIPIO", "Município", "emp_cd_municipio"),

@@ -22,6 +22,7 @@ PadroesConfiguracao PadroesConfiguracao::DoArquivo(const std::filesystem::path& 
   p.imendesLogin = ini.ReadString(s, "ImendesLogin");
   p.imendesSenha = ini.ReadString(s, "ImendesSenha");
   p.cnpjEmpresaPropria = ini.ReadString(s, "CnpjEmpresaPropria");
+  p.cnpjEmpresaTeste = ini.ReadString(s, "CnpjEmpresaTeste");
   p.chaveSegredos = ini.ReadString(s, "ChaveSegredos");
   return p;
 }

@@ -15,6 +15,7 @@ struct PadroesConfiguracao {
   std::string imendesLogin;        // ImendesLogin: the tax-audit service account
   std::string imendesSenha;        // ImendesSenha
   std::string cnpjEmpresaPropria;  // CnpjEmpresaPropria: the vendor's own company (NFC-e test default)
+  std::string cnpjEmpresaTeste;    // CnpjEmpresaTeste: the vendor's test company, offered in its place
   std::string chaveSegredos;       // ChaveSegredos: protects passwords and tokens at rest
 
   // Missing file or keys leave the values empty.

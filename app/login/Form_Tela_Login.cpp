@@ -1,17 +1,21 @@
 #include "app/login/Form_Tela_Login.h"
 
 #include "app/abertura/ServidorAplicacao.h"
+#include "app/configuracao/PadroesConfiguracao.h"
+#include "app/login/CadastroClientes.h"
 #include "app/login/ControleEmpresa.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/ListaEmpresas.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/Authorization.h"
+#include "core/net/Cep.h"
 #include "core/net/Configuracao.h"
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
 #include "platform/http/HttpClient.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -90,6 +94,60 @@ QString SemMascara(const QString& texto) {
   for (QChar c : texto)
     if (c.isLetterOrNumber()) out += c;
   return out;
+}
+
+// A CNPJ in the registration page's mask; other texts as they are.
+QString MascaraCnpj(const QString& texto) {
+  const QString d = SemMascara(texto);
+  if (d.size() != 14) return texto;
+  return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
+         QLatin1Char('-') + d.mid(12, 2);
+}
+
+// The registration row of a new company from the first customer row of the maker's register.
+void PreencheDoCliente(const qv::data::DataSet& cliente, qv::data::DataSet& empresa, bool cnpj) {
+  auto texto = [&](const char* coluna) {
+    const auto& f = cliente.FieldByName(coluna);
+    return f.IsNull() ? std::string() : f.AsString();
+  };
+  auto poe = [&](const char* campo, const char* coluna) {
+    empresa.FieldByName(campo).SetValue(cliente.FieldByName(coluna).Value());
+  };
+  auto corta = [&](const char* campo, const char* coluna) {
+    empresa.FieldByName(campo).SetAsString(QString::fromStdString(texto(coluna)).left(60).toStdString());
+  };
+  corta("FANTASIA", "fantasia");
+  corta("RAZAO", "razao");
+  poe("IE", "inscricao_estadual");
+  poe("IM", "inscricao_municipal");
+  poe("IR", "inscricao_rural");
+  poe("CNPJ", cnpj ? "cnpj" : "cpf");
+  corta("ENDERECO", "endereco");
+  poe("NUMERO", "numero");
+  poe("CEP", "cep");
+  poe("COMPLEMENTO", "complemento");
+  corta("BAIRRO", "bairro");
+  poe("UF", "uf");
+  poe("CIDADE", "cidade");
+  qv::core::TCep cep;
+  std::int64_t municipio = 0;
+  if (cep.BuscaCEP(texto("cep")) && !cep.Endereco.empty()) {
+    empresa.FieldByName("CIDADE").SetAsString(cep.Endereco.front()->Municipio);
+    bool ok = false;
+    const qlonglong ibge = QString::fromStdString(cep.Endereco.front()->CodigoMunicipio).trimmed().toLongLong(&ok);
+    municipio = ok ? ibge : 0;
+  }
+  empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant(municipio));
+  // The company register keeps 15 characters of phone; a longer one from the customer register
+  // must not make the whole registration fail (the user corrects it in the company's window).
+  empresa.FieldByName("TELEFONE").SetAsString(QString::fromStdString(texto("telefone1")).trimmed().left(15).toStdString());
+  poe("EMAIL", "email");
+  poe("RESPONSAVEL", "responsavel");
+  poe("REPRESENTANTE", "representante");
+  empresa.FieldByName("TIPOIMPOSTO")
+      .SetValue(qv::data::Variant(std::int64_t{TControleEmpresa::TipoImpostoDoRegime(texto("regimeapuracao"))}));
+  empresa.FieldByName("DATAINCLUSAO").SetValue(qv::data::Variant(qv::data::Date::Hoje()));
+  empresa.FieldByName("NOVA").SetAsString("S");
 }
 
 // Points the session at the tenant's server.
@@ -229,7 +287,7 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     grpUsuario = new QGroupBox(QStringLiteral("Informe seus Dados para obter acesso ao sistema"), tabEmpresaCadastro);
     grpUsuario->setObjectName(QStringLiteral("grpUsuario"));
     auto* fu = new QFormLayout(grpUsuario);
-    // Without the maker's customer register the names come from the user.
+    // Pre-filled from the maker's customer register where it knows the company; always editable.
     edtRazao = Caixa(QStringLiteral("edtRazao"), QStringLiteral("Razão Social"), grpUsuario);
     edtFantasia = Caixa(QStringLiteral("edtFantasia"), QStringLiteral("Nome Fantasia"), grpUsuario);
     edtNome = Caixa(QStringLiteral("edtNome"), QStringLiteral("Nome"), grpUsuario);
@@ -390,6 +448,7 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
 TForm_Tela_Login::~TForm_Tela_Login() = default;
 
 qv::data::DataSet& TForm_Tela_Login::cdsLogin() { return *FcdsLogin; }
+const qv::data::DataSet& TForm_Tela_Login::cdsCadastroEmpresa() const { return *FcdsCadastroEmpresa; }
 
 void TForm_Tela_Login::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
@@ -555,6 +614,7 @@ void TForm_Tela_Login::MostraCadastro() {
     e->clear();
     e->setReadOnly(false);
   }
+  FNomesDoCadastro = false;
   grpRede->hide();
   grpUsuario->hide();
   btnVoltarCadastro->show();
@@ -575,7 +635,7 @@ void TForm_Tela_Login::PesquisarEmpresa() {
   using telalogin_detail::Literal;
   using telalogin_detail::SemMascara;
   const bool cnpj = rbCNPJ->isChecked();
-  const QString documento = cnpj ? edtCNPJ->text() : edtCPF->text();
+  QString documento = cnpj ? edtCNPJ->text() : edtCPF->text();
   const QString rural = cnpj ? QString() : edtInscricaoRural->text().trimmed();
   if (!cnpj && (SemMascara(documento).isEmpty() || SemMascara(rural).isEmpty())) return;
   if (SemMascara(documento).isEmpty()) return;
@@ -587,6 +647,17 @@ void TForm_Tela_Login::PesquisarEmpresa() {
   auto* sistema = TSistema::Instancia();
   auto* dao = qv::core::TDAOConexao::Instancia();
   if (!sistema || !dao) throw std::runtime_error("Sessão não iniciada.");
+  if (cnpj) {
+    // The maker's own CNPJ: its people usually mean the test company.
+    const auto padroes = PadroesConfiguracaoAtual();
+    const QString propria = SemMascara(QString::fromStdString(padroes.cnpjEmpresaPropria));
+    const QString teste = SemMascara(QString::fromStdString(padroes.cnpjEmpresaTeste));
+    if (!propria.isEmpty() && !teste.isEmpty() && SemMascara(documento) == propria &&
+        qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromUtf8(kPerguntaEmpresaTeste))) {
+      edtCNPJ->setText(telalogin_detail::MascaraCnpj(teste));
+      documento = edtCNPJ->text();
+    }
+  }
   // The reads below must carry no company filter.
   sistema->SetIDEmpresa(0);
   auto& lista = *FcdsLogin;
@@ -626,14 +697,33 @@ void TForm_Tela_Login::PesquisarEmpresa() {
     return;
   }
 
-  // A new company. The maker's customer register would fill the row; here the user names it.
+  // A new company: pre-filled from the maker's customer register where this installation has one;
+  // a document the register does not know (or no register) is named by the user.
+  qv::data::DataSet clientes;
+  TCadastroClientes cadastro;
+  if (cadastro.Configurado()) cadastro.PesquisaCliente(cnpj, documento.toStdString(), rural.toStdString(), clientes);
+  const bool doCadastro = clientes.Active() && !clientes.IsEmpty();
   TControleEmpresa::CriaCamposCadastro(empresa);
   empresa.Append();
-  empresa.FieldByName("CNPJ").SetAsString(documento.toStdString());
-  if (!cnpj) empresa.FieldByName("IR").SetAsString(rural.toStdString());
-  empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant(std::int64_t{0}));
-  empresa.FieldByName("TIPOIMPOSTO").SetValue(qv::data::Variant(std::int64_t{TControleEmpresa::TipoImpostoDoRegime({})}));
-  empresa.FieldByName("NOVA").SetAsString("S");
+  if (doCadastro) {
+    clientes.First();
+    telalogin_detail::PreencheDoCliente(clientes, empresa, cnpj);
+    edtRazao->setText(QString::fromStdString(empresa.FieldByName("RAZAO").AsString()));
+    edtFantasia->setText(QString::fromStdString(empresa.FieldByName("FANTASIA").AsString()));
+  } else {
+    empresa.FieldByName("CNPJ").SetAsString(documento.toStdString());
+    if (!cnpj) empresa.FieldByName("IR").SetAsString(rural.toStdString());
+    empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant(std::int64_t{0}));
+    empresa.FieldByName("TIPOIMPOSTO")
+        .SetValue(qv::data::Variant(std::int64_t{TControleEmpresa::TipoImpostoDoRegime({})}));
+    empresa.FieldByName("NOVA").SetAsString("S");
+    // Names of another customer must not stay in the boxes; names the user typed do.
+    if (FNomesDoCadastro) {
+      edtRazao->clear();
+      edtFantasia->clear();
+    }
+  }
+  FNomesDoCadastro = doCadastro;
   // The group's tenant: a company with the same CNPJ root, or the same CPF.
   const QString raiz = cnpj ? documento.left(10) : documento;
   const int grupo = controle.PesquisaTenantePorDocumento(raiz.toStdString(), rural.toStdString());

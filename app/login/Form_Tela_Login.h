@@ -39,6 +39,12 @@ class TForm_Tela_Login : public QDialog {
   void IncProgress(const std::string& texto, bool timer);
 
   qv::data::DataSet& cdsLogin();
+  // The registration row of the company found or to be registered.
+  const qv::data::DataSet& cdsCadastroEmpresa() const;
+
+  // Asked when the CNPJ typed on the registration page is the maker's own.
+  static inline const char* const kPerguntaEmpresaTeste =
+      "Este é o CNPJ da própria empresa fornecedora. Deseja usar a empresa de teste?";
   // The arc end of the wait page's gauge, in degrees.
   int ArcoGauge() const { return FArco; }
 
@@ -111,6 +117,8 @@ class TForm_Tela_Login : public QDialog {
   // The registration page: the company found or to be registered, and its network.
   std::unique_ptr<qv::data::DataSet> FcdsCadastroEmpresa;
   std::unique_ptr<qv::data::DataSet> FcdsCadastroRede;
+  // The name boxes hold a customer's names from the maker's register.
+  bool FNomesDoCadastro = false;
   QRadioButton* rbCNPJ;
   QRadioButton* rbCPF;
   QLineEdit* edtCNPJ;

@@ -57,6 +57,7 @@ ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquiv
   Le(ini, "Email", "CaFile", c.smtpCaFile);
   Le(ini, "Cep", "Url", c.cepUrl);
   Le(ini, "Cep", "Chave", c.cepChave);
+  Le(ini, "CadastroClientes", "Url", c.cadastroClientesUrl);
   return c;
 }
 

@@ -38,8 +38,12 @@ struct ConfiguracaoRede {
   // Postal-code service.
   std::string cepUrl = "https://viacep.com.br/ws/";
   std::string cepChave;
+  // The maker's customer register (its administration web service); empty: none, the registration
+  // page lets the user name a new company.
+  std::string cadastroClientesUrl;
 
-  // Reads the sections [Servidor], [WebApi], [S3], [Email] and [Cep]; missing keys keep the defaults.
+  // Reads the sections [Servidor], [WebApi], [S3], [Email], [Cep] and [CadastroClientes]; missing keys
+  // keep the defaults.
   static ConfiguracaoRede DoArquivo(const std::filesystem::path& arquivo);
 };
 

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -538,6 +540,245 @@ void FakeSmtp::session(int fd) {
     }
   }
   close(fd);
+}
+
+namespace fakecadastrodetail {
+
+std::string xmlEscape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#13;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string xmlUnescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '&') {
+      out += s[i];
+      continue;
+    }
+    const auto end = s.find(';', i);
+    if (end == std::string::npos) throw std::runtime_error("bad entity");
+    const std::string name = s.substr(i + 1, end - i - 1);
+    if (name == "amp") out += '&';
+    else if (name == "lt") out += '<';
+    else if (name == "gt") out += '>';
+    else if (name == "quot") out += '"';
+    else if (name == "apos") out += '\'';
+    else if (name.size() > 1 && name[0] == '#') {
+      const unsigned long cp = name[1] == 'x' ? std::stoul(name.substr(2), nullptr, 16) : std::stoul(name.substr(1));
+      if (cp >= 0x80) throw std::runtime_error("only ASCII character references here");
+      out += static_cast<char>(cp);
+    } else {
+      throw std::runtime_error("unknown entity " + name);
+    }
+    i = end;
+  }
+  return out;
+}
+
+// The text of the one element of this local name (any prefix); nullopt when absent.
+std::optional<std::string> element(const std::string& xml, const std::string& local) {
+  const std::regex re("<(?:[A-Za-z_][\\w.-]*:)?" + local + "(?:\\s[^>]*)?>([\\s\\S]*?)</(?:[A-Za-z_][\\w.-]*:)?" +
+                      local + ">");
+  std::smatch m;
+  if (!std::regex_search(xml, m, re)) return std::nullopt;
+  return xmlUnescape(m[1].str());
+}
+
+void soapAnswer(httplib::Response& res, int status, const std::string& inner) {
+  res.status = status;
+  res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                  "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+                      inner + "</soap:Body></soap:Envelope>",
+                  "text/xml; charset=utf-8");
+}
+
+void soapFault(httplib::Response& res, const std::string& why) {
+  soapAnswer(res, 500, "<soap:Fault><faultcode>soap:Client</faultcode><faultstring>" + xmlEscape(why) +
+                           "</faultstring></soap:Fault>");
+}
+
+struct Select {
+  std::vector<std::string> columns;
+  std::vector<std::pair<std::string, std::string>> where;  // column = literal
+};
+
+// Reads the one statement shape this register accepts; a value pasted without quotes fails here.
+std::optional<Select> parseSelect(const std::string& sql) {
+  Select s;
+  size_t p = 0;
+  auto word = [&](const std::string& w) {
+    if (sql.compare(p, w.size(), w) != 0) return false;
+    p += w.size();
+    return true;
+  };
+  auto ident = [&](std::string& out) {
+    size_t b = p;
+    while (p < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[p])) || sql[p] == '_')) ++p;
+    out = sql.substr(b, p - b);
+    return !out.empty();
+  };
+  if (!word("SELECT ")) return std::nullopt;
+  for (;;) {
+    std::string c;
+    if (!ident(c)) return std::nullopt;
+    s.columns.push_back(c);
+    if (word(", ")) continue;
+    break;
+  }
+  std::string table;
+  if (!word(" FROM ") || !ident(table) || table != "cliente" || !word(" WHERE ")) return std::nullopt;
+  for (;;) {
+    std::string c, lit;
+    if (!ident(c) || !word(" = '")) return std::nullopt;
+    for (;;) {
+      if (p >= sql.size()) return std::nullopt;
+      if (sql[p] == '\'') {
+        if (p + 1 < sql.size() && sql[p + 1] == '\'') {
+          lit += '\'';
+          p += 2;
+          continue;
+        }
+        ++p;
+        break;
+      }
+      lit += sql[p++];
+    }
+    s.where.emplace_back(c, lit);
+    if (word(" AND ")) continue;
+    break;
+  }
+  std::string order;
+  if (word(" ORDER BY ") && !ident(order)) return std::nullopt;
+  if (p != sql.size()) return std::nullopt;
+  return s;
+}
+
+}  // namespace fakecadastrodetail
+
+FakeCadastroClientes::FakeCadastroClientes() {
+  using namespace fakecadastrodetail;
+  http_->Post("/", [this](const httplib::Request& req, httplib::Response& res) {
+    ++requests_;
+    if (req.get_header_value("SOAPAction") != "\"urn:quorvane:administracao#executaFuncao\"")
+      return soapFault(res, "SOAPAction desconhecida");
+    if (req.get_header_value("Content-Type").rfind("text/xml", 0) != 0) return soapFault(res, "Content-Type inválido");
+    std::optional<std::string> tipo, requisicao, log;
+    try {
+      if (req.body.find("urn:quorvane:administracao") == std::string::npos || !element(req.body, "executaFuncao"))
+        return soapFault(res, "Operação desconhecida");
+      tipo = element(req.body, "pTipo");
+      requisicao = element(req.body, "pRequisicao");
+      log = element(req.body, "pLog");
+    } catch (const std::exception& e) {
+      return soapFault(res, e.what());
+    }
+    if (!tipo || !requisicao || !log) return soapFault(res, "Parâmetros ausentes");
+
+    nlohmann::json reply;
+    std::lock_guard lock(mutex_);
+    const auto pedido = nlohmann::json::parse(*requisicao, nullptr, false);
+    const std::string sql = pedido.is_array() && pedido.size() == 1 && pedido[0].is_object() && pedido[0].contains("SQL") &&
+                                    pedido[0]["SQL"].is_string()
+                                ? pedido[0]["SQL"].get<std::string>()
+                                : std::string();
+    const auto select = sql.empty() ? std::nullopt : parseSelect(sql);
+    if (!failMsg_.empty() || !failDad_.empty()) {
+      reply = {{"RET", "1"}, {"MSG", failMsg_}, {"DAD", failDad_}};
+    } else if (*tipo != "N" || !nlohmann::json::parse(*log, nullptr, false).is_object() || !select) {
+      reply = {{"RET", "1"}, {"MSG", "Requisição inválida"}, {"DAD", nullptr}};
+    } else {
+      lastTipo_ = *tipo;
+      lastStatement_ = sql;
+      lastLog_ = *log;
+      nlohmann::json found = nlohmann::json::array();
+      for (const auto& row : nlohmann::json::parse(rows_)) {
+        bool match = true;
+        for (const auto& [column, literal] : select->where) {
+          const auto it = row.find(column);
+          match = match && it != row.end() && it->is_string() && it->get<std::string>() == literal;
+        }
+        if (!match) continue;
+        if (forma_ == Forma::DAD) {
+          nlohmann::json values = nlohmann::json::array();
+          for (const auto& c : select->columns) values.push_back(row.contains(c) ? row[c] : nlohmann::json());
+          found.push_back(values);
+        } else {
+          nlohmann::json values = nlohmann::json::object();
+          for (const auto& c : select->columns)
+            if (row.contains(c)) values[c] = row[c];
+          found.push_back(values);
+        }
+      }
+      reply = {{"RET", "0"}, {"MSG", ""}, {"DAD", forma_ == Forma::DAD ? found : nlohmann::json()},
+               {"OBJ", forma_ == Forma::OBJ ? found : nlohmann::json()}};
+    }
+    soapAnswer(res, 200, "<adm:executaFuncaoResponse xmlns:adm=\"urn:quorvane:administracao\"><adm:return>" +
+                             xmlEscape(reply.dump()) + "</adm:return></adm:executaFuncaoResponse>");
+  });
+}
+
+void FakeCadastroClientes::setRows(const std::string& jsonRows) {
+  const auto rows = nlohmann::json::parse(jsonRows);
+  if (!rows.is_array()) throw std::invalid_argument("rows must be a JSON array");
+  std::lock_guard lock(mutex_);
+  rows_ = rows.dump();
+}
+
+void FakeCadastroClientes::setForma(Forma forma) {
+  std::lock_guard lock(mutex_);
+  forma_ = forma;
+}
+
+void FakeCadastroClientes::failWith(std::string msg, std::string dad) {
+  std::lock_guard lock(mutex_);
+  failMsg_ = std::move(msg);
+  failDad_ = std::move(dad);
+}
+
+std::string FakeCadastroClientes::lastTipo() const {
+  std::lock_guard lock(mutex_);
+  return lastTipo_;
+}
+
+std::string FakeCadastroClientes::lastStatement() const {
+  std::lock_guard lock(mutex_);
+  return lastStatement_;
+}
+
+std::string FakeCadastroClientes::lastLog() const {
+  std::lock_guard lock(mutex_);
+  return lastLog_;
+}
+
+FakeCep::FakeCep() {
+  http_->Get(R"(/ws/(\d{8})/json/)", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    const auto it = enderecos_.find(req.matches[1].str());
+    if (it == enderecos_.end()) return fakedetail::jsonAnswer(res, 200, {{"erro", true}});
+    const std::string digits = it->first;
+    fakedetail::jsonAnswer(res, 200,
+                           {{"cep", digits.substr(0, 5) + "-" + digits.substr(5)}, {"logradouro", ""}, {"bairro", ""},
+                            {"localidade", it->second[0]}, {"uf", it->second[1]}, {"ibge", it->second[2]}});
+  });
+}
+
+void FakeCep::add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge) {
+  std::string digits;
+  for (char c : cep)
+    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+  std::lock_guard lock(mutex_);
+  enderecos_[digits] = {municipio, uf, ibge};
 }
 
 }  // namespace qvfakes

@@ -119,6 +119,51 @@ class FakeSmtp {
   std::vector<std::string> saved_;
 };
 
+// The maker's customer register behind its administration web service: SOAP 1.1 on POST /, one
+// operation executaFuncao(pTipo, pRequisicao, pLog) in namespace "urn:quorvane:administracao" with
+// SOAPAction "urn:quorvane:administracao#executaFuncao"; the reply's JSON text comes back in
+// executaFuncaoResponse/return. The request's statement must read
+// "SELECT col, ... FROM cliente WHERE col = 'literal' [AND col = 'literal' ...] [ORDER BY col]"
+// (literals with their quotes doubled); anything else answers RET "1". Rows whose columns equal
+// every literal are answered, in "DAD" (arrays in the selected order) or "OBJ" form.
+class FakeCadastroClientes : public HttpFake {
+ public:
+  enum class Forma { DAD, OBJ };
+  FakeCadastroClientes();
+  // The register's rows: a JSON array of objects keyed by column name, values as the reply gives
+  // them (texts, numbers, null).
+  void setRows(const std::string& jsonRows);
+  void setForma(Forma forma);
+  // Every next answer is RET "1" with this MSG (or an empty MSG and this DAD text); both empty:
+  // answers come from the rows again.
+  void failWith(std::string msg, std::string dad = {});
+  int requests() const { return requests_; }
+  // The arguments of the last accepted call.
+  std::string lastTipo() const;
+  std::string lastStatement() const;
+  std::string lastLog() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::string rows_ = "[]";
+  Forma forma_ = Forma::DAD;
+  std::string failMsg_, failDad_;
+  std::string lastTipo_, lastStatement_, lastLog_;
+  std::atomic<int> requests_{0};
+};
+
+// The postal-code service (ViaCEP's GET /ws/{8 digits}/json/), answering the addresses it was given
+// and {"erro": true} for any other code.
+class FakeCep : public HttpFake {
+ public:
+  FakeCep();
+  void add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge);
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, std::vector<std::string>> enderecos_;  // digits -> municipio, uf, ibge
+};
+
 // SigV4 pieces, shared with the tests that check a signature by hand.
 std::string sha256Hex(const std::string& data);
 std::string hmacSha256(const std::string& key, const std::string& data);

@@ -1,5 +1,7 @@
 // The login window's registration page against the real server: a new company typed in by its CNPJ
-// is registered and is offered in this workstation's company list afterwards.
+// is registered and is offered in this workstation's company list afterwards; a new company known
+// to the maker's customer register is pre-filled from it.
+#include "app/configuracao/PadroesConfiguracao.h"
 #include "app/login/ControleEmpresa.h"
 #include "app/login/Form_Tela_Login.h"
 #include "app/login/ListaEmpresas.h"
@@ -12,22 +14,25 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
+#include "server/fakes/Fakes.h"
 
 using qv::app::TControleEmpresa;
 using qv::app::TListaEmpresas;
 
 namespace cadastroempresatest_detail {
 
-// A CNPJ of this process with valid check digits, masked.
-std::string CnpjDoProcesso() {
+// A CNPJ of this process with valid check digits, masked; the prefix tells the tests' CNPJs apart.
+std::string CnpjDoProcesso(int prefixo = 93) {
   char base[16];
-  std::snprintf(base, sizeof base, "93%06d0001", static_cast<int>(getpid() % 1000000));
+  std::snprintf(base, sizeof base, "%02d%06d0001", prefixo, static_cast<int>(getpid() % 1000000));
   std::string d = base;
   for (int k = 0; k < 2; ++k) {
     int soma = 0, peso = static_cast<int>(d.size()) - 7;
@@ -110,6 +115,151 @@ TEST(CadastroEmpresa, ANewCompanyRegisteredThroughThePageIsInTheCompanyListAfter
   EXPECT_EQ(qv::app::TControleLogin::Verifica(lista.FieldByName("EMPRESA").AsInteger(), login, "SEGREDO").resultado,
             qv::app::TVerificacaoLogin::Resultado::Aceito);
 
+  TControleEmpresa::SetSelecaoServidor({}, {});
+  qv::app::TSistema::SetInstancia(nullptr);
+  qv::core::TDAOConexao::SetInstancia(nullptr);
+}
+
+TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndRegistered) {
+  using namespace cadastroempresatest_detail;
+  QV_REQUIRE_SERVER(env);
+  qv::datamodel::RegistraMapeamento();
+  qvnettest::ConexaoTeste con(*env, "qv_cadastro_clientes");
+  qv::core::TDAOConexao::SetInstancia(con.dao.get());
+  qv::app::TSistema sistema;
+  sistema.SetServidor(con.sessao->Servidor());
+  qv::app::TSistema::SetInstancia(&sistema);
+  qv::core::SetSessao(&sistema);
+  TControleEmpresa::SetSelecaoServidor([](int t) { return t == 1; }, [] { return true; });
+  qv::ui::ScopedFakeUi ui;
+
+  const std::string conhecida = CnpjDoProcesso(94), propria = CnpjDoProcesso(95), teste = CnpjDoProcesso(96),
+                    desconhecida = CnpjDoProcesso(97);
+  const std::string razao75 = "COMERCIO DE PECAS E SERVICOS AUTOMOTIVOS DO VALE DO PARAIBANA E REGIAO LTDA";
+  ASSERT_EQ(razao75.size(), 75u);
+  qvfakes::FakeCadastroClientes registro;
+  registro.start();
+  registro.setRows(nlohmann::json::array(
+                       {{{"codigo", "1"}, {"cnpj", conhecida}, {"razao", razao75}, {"fantasia", "PECAS DO VALE"},
+                         {"cep", "12200-000"}, {"cidade", "CIDADE DO CADASTRO"}, {"uf", "SP"},
+                         {"regimeapuracao", "Lucro Presumido"}, {"telefone1", "+55 (12) 3333-44445"}, {"numero", "KM 12 DA RODOVIA, GALPAO 3"},
+                         {"representante", ""}},
+                        {{"codigo", "2"}, {"cnpj", propria}, {"razao", "FORNECEDORA"}},
+                        {{"codigo", "3"}, {"cnpj", teste}, {"razao", "EMPRESA DE TESTE"}}})
+                       .dump());
+  qvfakes::FakeCep cep;
+  cep.start();
+  cep.add("12200-000", "São José dos Campos", "SP", "3549904");
+  auto rede = qv::core::ConfiguracaoRedeAtual();
+  rede.cadastroClientesUrl = "http://127.0.0.1:" + std::to_string(registro.port()) + "/";
+  rede.cepUrl = "http://127.0.0.1:" + std::to_string(cep.port()) + "/ws/";
+  qv::core::SetConfiguracaoRede(rede);
+  qv::app::PadroesConfiguracao padroes;
+  padroes.cnpjEmpresaPropria = propria;
+  padroes.cnpjEmpresaTeste = teste;
+  qv::app::SetPadroesConfiguracao(padroes);
+  {
+    qv::data::DataSet vazia;
+    TListaEmpresas::CriaCampos(vazia);
+    std::filesystem::create_directories(TListaEmpresas::Arquivo().parent_path());
+    vazia.SaveToFile(TListaEmpresas::Arquivo());
+  }
+  {
+    qv::app::TForm_Tela_Login tela;
+    tela.show();
+    auto* paginas = tela.findChild<QStackedWidget*>("pgPrincipal");
+    ASSERT_TRUE(Espera([&] { return paginas->currentWidget()->objectName() == "tabEmpresaCadastro"; }));
+    auto* edtCNPJ = tela.findChild<QLineEdit*>("edtCNPJ");
+    auto* edtRazao = tela.findChild<QLineEdit*>("edtRazao");
+    auto* edtFantasia = tela.findChild<QLineEdit*>("edtFantasia");
+    auto* usuario = tela.findChild<QGroupBox*>("grpUsuario");
+    const auto& linha = tela.cdsCadastroEmpresa();
+    auto pesquisa = [&](const std::string& cnpj) {
+      edtCNPJ->setText(QString::fromStdString(cnpj));
+      edtCNPJ->setModified(true);
+      emit edtCNPJ->editingFinished();
+    };
+
+    pesquisa(conhecida);
+    ASSERT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    ASSERT_TRUE(usuario->isVisibleTo(&tela));
+    EXPECT_EQ(linha.FieldByName("RAZAO").AsString(), razao75.substr(0, 60));
+    EXPECT_EQ(edtRazao->text().toStdString(), razao75.substr(0, 60));
+    EXPECT_EQ(edtFantasia->text().toStdString(), "PECAS DO VALE");
+    EXPECT_FALSE(edtRazao->isReadOnly());
+    EXPECT_EQ(linha.FieldByName("CNPJ").AsString(), conhecida);
+    EXPECT_EQ(linha.FieldByName("TIPOIMPOSTO").AsInteger(), 1);
+    EXPECT_EQ(linha.FieldByName("CIDADE").AsString(), "São José dos Campos");
+    EXPECT_EQ(linha.FieldByName("CODMUNICIPIO").AsInteger(), 3549904);
+    EXPECT_EQ(linha.FieldByName("TELEFONE").AsString(), "+55 (12) 3333-4") << "cut to what the company keeps";
+    EXPECT_EQ(linha.FieldByName("REPRESENTANTE").AsInteger(), 0);
+    EXPECT_EQ(linha.FieldByName("NOVA").AsString(), "S");
+    EXPECT_EQ(linha.FieldByName("DATAINCLUSAO").AsDate(), qv::data::Date::Hoje());
+
+    // The maker's own CNPJ: Yes takes the test company, No (the default) keeps what was typed.
+    const std::pair<bool, std::string> respostas[] = {{true, teste}, {false, propria}};
+    for (const auto& [sim, esperado] : respostas) {
+      SCOPED_TRACE(sim ? "Yes" : "No");
+      ui->clear();
+      if (sim) ui->answer(true);
+      pesquisa(propria);
+      ASSERT_EQ(ui->boxes().size(), 1u);
+      EXPECT_EQ(ui->boxes()[0].kind, qv::ui::MessageKind::Question);
+      EXPECT_EQ(ui->boxes()[0].text.toStdString(), qv::app::TForm_Tela_Login::kPerguntaEmpresaTeste);
+      EXPECT_EQ(edtCNPJ->text().toStdString(), esperado);
+      EXPECT_EQ(linha.FieldByName("CNPJ").AsString(), esperado);
+      EXPECT_EQ(edtRazao->text().toStdString(), sim ? "EMPRESA DE TESTE" : "FORNECEDORA");
+    }
+
+    // Unknown to the register: the user names the company; the last customer's names are gone.
+    ui->clear();
+    pesquisa(desconhecida);
+    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_TRUE(usuario->isVisibleTo(&tela));
+    EXPECT_TRUE(edtRazao->text().isEmpty());
+    EXPECT_EQ(linha.FieldByName("CNPJ").AsString(), desconhecida);
+    EXPECT_TRUE(linha.FieldByName("RAZAO").IsNull());
+
+    // A refusal of the register is shown; searching again works once it answers.
+    registro.failWith("Serviço em manutenção");
+    pesquisa(conhecida);
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].kind, qv::ui::MessageKind::Error);
+    EXPECT_TRUE(ui->boxes()[0].text.startsWith("Erro ao Acessar Webservice"));
+    EXPECT_TRUE(ui->boxes()[0].text.contains(QStringLiteral("Serviço em manutenção")));
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "tabEmpresaCadastro");
+    EXPECT_FALSE(usuario->isVisibleTo(&tela));
+    registro.failWith("");
+    pesquisa(conhecida);
+    EXPECT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(edtRazao->text().toStdString(), razao75.substr(0, 60));
+
+    // The pre-filled row registers as it is.
+    ui->clear();
+    const std::pair<const char*, std::string> campos[] = {
+        {"edtNome", "ADMINISTRADOR"}, {"edtLogin", qvnettest::UniqueName("PRE")}, {"edtSenhaCadastro", "SEGREDO"},
+        {"edtNomeRede", qvnettest::UniqueName("REDE")}};
+    for (const auto& [nome, texto] : campos) tela.findChild<QLineEdit*>(nome)->setText(QString::fromStdString(texto));
+    auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
+    ASSERT_TRUE(adicionar->isEnabled());
+    adicionar->click();
+    for (const auto& b : ui->boxes()) ADD_FAILURE() << b.text.toStdString();
+  }
+  qv::data::DataSet gravada;
+  ASSERT_TRUE(con.dao->SQLOpenExecute(
+      "SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_cd_tipoimposto, e.emp_cd_municipio, e.emp_dt_inclusao, "
+      "e.emp_ds_numero "
+      "FROM public.empresa e WHERE e.emp_ds_cnpj = '" + conhecida + "'",
+      false, gravada, "TEmpresa"));
+  ASSERT_EQ(gravada.RecordCount(), 1);
+  EXPECT_EQ(gravada.Fields(0).AsString(), razao75.substr(0, 60));
+  EXPECT_EQ(gravada.Fields(1).AsString(), "PECAS DO VALE");
+  EXPECT_EQ(gravada.Fields(2).AsInteger(), 1);
+  EXPECT_EQ(gravada.Fields(3).AsInteger(), 3549904);
+  EXPECT_EQ(gravada.Fields(4).AsDate(), qv::data::Date::Hoje());
+  EXPECT_EQ(gravada.Fields(5).AsString(), "KM 12 DA RODOVIA, GALPAO 3");
+
+  qv::app::SetPadroesConfiguracao({});
   TControleEmpresa::SetSelecaoServidor({}, {});
   qv::app::TSistema::SetInstancia(nullptr);
   qv::core::TDAOConexao::SetInstancia(nullptr);
