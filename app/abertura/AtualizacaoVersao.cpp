@@ -41,10 +41,31 @@ bool Grava(const fs::path& p, const std::string& dados) {
   return static_cast<bool>(out.flush());
 }
 
+// Written beside the target and renamed over it, so a failed write never leaves a partial file.
+bool GravaInteiro(const fs::path& p, const std::string& dados) {
+  const fs::path parcial = p.string() + ".part";
+  if (!Grava(parcial, dados)) {
+    Remove(parcial);
+    return false;
+  }
+  std::error_code ec;
+  fs::rename(parcial, p, ec);
+  if (ec) Remove(parcial);
+  return !ec;
+}
+
 std::string Minusculas(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
   return s;
+}
+
+std::string Recusa(const TVersao& v) {
+  qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                         "Atualização recusada, resumo SHA-256 não confere: " + v.Caminho_Atualizador);
+  return "A atualização " + v.Nome_Exe +
+         " foi recusada: o arquivo baixado não confere com a versão publicada. O sistema continuará com a versão "
+         "instalada.";
 }
 
 }  // namespace detail_atualizacao
@@ -141,22 +162,36 @@ bool TAtualizacaoVersao::BaixaAtualizacao(const TVersao& pVersao) {
 
   const auto baixado = g_.baixa(pVersao.Caminho_Atualizador);
   if (!baixado) return false;
-  // A file that does not match the digest published with it is never run: it was damaged or
-  // replaced on the way.
-  if (pVersao.Sha256.empty() || detail_atualizacao::Minusculas(pVersao.Sha256) != Sha256Hex(*baixado)) {
-    qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
-                           "Atualização recusada, resumo SHA-256 não confere: " + pVersao.Caminho_Atualizador);
-    g_.erro("A atualização " + pVersao.Nome_Exe +
-            " foi recusada: o arquivo baixado não confere com a versão publicada. O sistema continuará com a versão "
-            "instalada.");
+  if (!ConfereResumo(pVersao, *baixado)) {
+    g_.erro(detail_atualizacao::Recusa(pVersao));
     return false;
   }
-  if (!detail_atualizacao::Grava(instalador, *baixado)) return false;
-  std::error_code ec;
-  if (!std::filesystem::exists(instalador, ec)) return false;
+  if (!detail_atualizacao::GravaInteiro(instalador, *baixado)) return false;
   if (!g_.abre(instalador)) return false;
   FAtualizou = true;
   return true;
+}
+
+std::optional<TVersao> TAtualizacaoVersao::VersaoBetaPublicada() {
+  const auto baixado = g_.baixa(kChaveControle);
+  const auto controle = TControle_Versao::FromJsonString(baixado ? *baixado : std::string());
+  if (!controle) return std::nullopt;
+  return controle->versao_beta_release;
+}
+
+void TAtualizacaoVersao::GravaInstalador(const TVersao& pVersao, const std::filesystem::path& destino) {
+  const auto baixado = g_.baixa(pVersao.Caminho_Atualizador);
+  if (!baixado || baixado->empty())
+    throw qv::core::AppError("O instalador " + pVersao.Nome_Exe + " não foi encontrado no servidor de atualizações.");
+  if (!ConfereResumo(pVersao, *baixado)) throw qv::core::AppError(detail_atualizacao::Recusa(pVersao));
+  if (!detail_atualizacao::GravaInteiro(destino, *baixado))
+    throw qv::core::AppError("Não foi possível gravar " + destino.string());
+}
+
+bool TAtualizacaoVersao::ConfereResumo(const TVersao& pVersao, std::string_view dados) {
+  // A file that does not match the digest published with it is never run: it was damaged or
+  // replaced on the way.
+  return !pVersao.Sha256.empty() && detail_atualizacao::Minusculas(pVersao.Sha256) == Sha256Hex(dados);
 }
 
 }  // namespace qv::app

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/abertura/Versao.h"
 
@@ -34,6 +36,16 @@ class TAtualizacaoVersao {
   bool Verifica_Versao_Disponivel(const std::string& versaoInstalada);
   // Downloads, checks and hands over one installer; true when it was started.
   bool BaixaAtualizacao(const TVersao& pVersao);
+
+  // The beta entry of the version file as published now; nullopt when the file carries none.
+  // Download and conversion errors raise.
+  std::optional<TVersao> VersaoBetaPublicada();
+  // Downloads the entry's installer and writes it to `destino` only when its bytes match the
+  // digest published with it; the file appears whole or not at all. Raises AppError with the
+  // reason otherwise (nothing stored, digest refused, not writable).
+  void GravaInstalador(const TVersao& pVersao, const std::filesystem::path& destino);
+  // The bytes match the entry's published SHA-256 (an entry without one matches nothing).
+  static bool ConfereResumo(const TVersao& pVersao, std::string_view dados);
 
   bool Atualizou() const { return FAtualizou; }
   // For the session: a newer beta build is published, and the base key of its version.

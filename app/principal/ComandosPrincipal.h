@@ -2,6 +2,8 @@
 // The main window's ribbon commands as data: tab, group, caption, category and action of every
 // button. The window builds its ribbon from this table.
 
+#include "reports/hub/AcoesRelatorio.h"
+
 #include <vector>
 
 namespace qv::app {
@@ -18,9 +20,9 @@ enum class TAcaoComando {
   PrestacaoDesacordo,     // the CT-e taker's disagreement event
 };
 
-// The report hub's actions, in this order.
-enum TAcoesRelatorio { arZommIn, arZommOut, arZommAll, arNext, arFirstPage, arLastPage, arPriorPage, arExportXLS,
-                       arExportCSV, arExportPDF, arPrint };
+// The report buttons carry the hub's actions.
+using qv::reports::TAcoesRelatorio;
+using enum qv::reports::TAcoesRelatorio;
 
 struct TComandoPrincipal {
   const char* aba;       // tab object name

@@ -5,7 +5,10 @@
 #include "app/login/Form_Tela_Login.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "app/principal/Form_Atualizacao.h"
 #include "app/principal/Form_PoliticasUso.h"
+#include "app/principal/LogoEmpresa.h"
+#include "app/principal/MenuAplicacao.h"
 #include "app/sessao/Sistema.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
@@ -13,6 +16,7 @@
 #include "core/net/DAOConexao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
+#include "reports/hub/Form_Base_Relatorio.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +27,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace qv::app {
 
@@ -51,7 +56,8 @@ bool Disponivel(const TComandoPrincipal& c) {
     case TAcaoComando::AbreJanela:
     case TAcaoComando::AbreJanelaModalLivre:
       return qv::core::gui::TRegistroJanelas::Registrada(c.janela);
-    case TAcaoComando::AcaoRelatorio:       // the report hub comes with its own window
+    case TAcaoComando::AcaoRelatorio:  // nothing to act on while no report can be shown
+      return qv::reports::TForm_Base_Relatorio::AlgumRelatorioDisponivel();
     case TAcaoComando::PrestacaoDesacordo:  // the CT-e engine's event
       return false;
   }
@@ -89,10 +95,11 @@ void TForm_Principal::MontaRibbon() {
   dxBarAtualizacao = new QToolButton(this);
   dxBarAtualizacao->setObjectName(QStringLiteral("dxBarAtualizacao"));
   dxBarAtualizacao->setText(QStringLiteral("Atualização Disponivel"));
-  dxBarAtualizacao->setEnabled(false);
-  dxBarAtualizacao->setToolTip(kIndisponivel);
+  dxBarAtualizacao->setAutoRaise(true);
   dxBarAtualizacao->hide();
   ribbon()->setCornerWidget(dxBarAtualizacao);
+  connect(dxBarAtualizacao, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { dxBarAtualizacaoClick(); }); });
+  MontaMenuAplicacao();
 
   for (const auto& aba : AbasPrincipal()) {
     QString legenda = Q(aba.legenda);
@@ -132,7 +139,56 @@ void TForm_Principal::MontaRibbon() {
   // The report hub docks here when its tab is active.
   pnlBase = new QWidget(this);
   pnlBase->setObjectName(QStringLiteral("pnlBase"));
+  auto* base = new QVBoxLayout(pnlBase);
+  base->setContentsMargins(0, 0, 0, 0);
   setCentralWidget(pnlBase);
+  connect(ribbon(), &QTabWidget::currentChanged, this, [this] { qv::ui::guarded([this] { dxRibbon1TabChanged(); }); });
+}
+
+void TForm_Principal::MontaMenuAplicacao() {
+  auto* botao =
+      setApplicationMenu(QStringLiteral("dxBarApplicationMenu"), QStringLiteral("Quorvane"), CriaMenuAplicacao());
+  // The blue accent of the house skin marks the menu apart from the tabs.
+  botao->setStyleSheet(QStringLiteral("QToolButton { background: rgb(43,87,154); color: white; padding: 2px 12px; }"
+                                      "QToolButton:checked { background: rgb(25,60,110); }"));
+}
+
+void TForm_Principal::dxRibbon1TabChanged() {
+  const bool relatorio = ribbon()->currentWidget() == tab(QStringLiteral("tabRelatorio"));
+  if (relatorio) {
+    if (!FRelatorios) {
+      FRelatorios = new qv::reports::TForm_Base_Relatorio(pnlBase);
+      pnlBase->layout()->addWidget(FRelatorios);
+    }
+    FRelatorios->show();
+  } else if (FRelatorios) {
+    FRelatorios->hide();
+  }
+}
+
+void TForm_Principal::dxBarAtualizacaoClick() {
+  if (!FAtualizacao) {
+    FAtualizacao = new TForm_Atualizacao(this);
+    FAtualizacao->move(width() - FAtualizacao->width(), 53);
+    FAtualizacao->hide();
+  }
+  if (FAtualizacao->isHidden()) {
+    FAtualizacao->show();
+    FAtualizacao->raise();
+  } else {
+    FAtualizacao->hide();
+  }
+}
+
+void TForm_Principal::CarregaLogoEmpresa() {
+  const std::string logo = principal_detail::CampoEmpresa("LOGO_S3");
+  if (QString::fromStdString(logo).trimmed().isEmpty()) return;
+  struct Cursor {
+    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Cursor() { QApplication::restoreOverrideCursor(); }
+  } espera;
+  // Failures are logged and otherwise ignored: the reports keep the logo file they had.
+  BaixaLogoEmpresa(logo);
 }
 
 void TForm_Principal::Executa(const TComandoPrincipal& c) {
@@ -158,6 +214,8 @@ void TForm_Principal::Executa(const TComandoPrincipal& c) {
       break;
     }
     case TAcaoComando::AcaoRelatorio:
+      if (FRelatorios) FRelatorios->AcoesRelatorio(static_cast<TAcoesRelatorio>(c.acaoRelatorio));
+      break;
     case TAcaoComando::PrestacaoDesacordo:
       break;
   }
@@ -203,6 +261,7 @@ bool TForm_Principal::ExibeLogin(bool pAbertura, bool pTrocaUsuario) {
     FPaineis[1]->setText(QStringLiteral("Empresa: ") + QString::fromStdString(principal_detail::CampoEmpresa("RAZAO")) +
                          QStringLiteral(" - ") + QString::fromStdString(principal_detail::CampoEmpresa("CNPJ")));
     FPaineis[2]->setText(QStringLiteral("Versão: ") + QString::fromStdString(sistema ? sistema->VersaoEXE() : ""));
+    CarregaLogoEmpresa();
     habilitaBotoes();
   }
   ribbon()->setCurrentWidget(tab(QStringLiteral("tabCadastro")));
@@ -268,6 +327,7 @@ void TForm_Principal::VerificaPoliticaUso() {
 
 void TForm_Principal::rbbtnTrocarUsuarioClick() {
   const bool logou = ExibeLogin(false, true);
+  if (FRelatorios) FRelatorios->LimpaReport();
   // A cancelled change leaves the previous login in place.
   if (logou) FLogado = true;
 }

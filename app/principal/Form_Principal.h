@@ -10,9 +10,14 @@
 class QLabel;
 class QToolButton;
 
+namespace qv::reports {
+class TForm_Base_Relatorio;
+}
+
 namespace qv::app {
 
 struct TComandoPrincipal;
+class TForm_Atualizacao;
 
 class TForm_Principal : public qv::ui::RibbonWindow {
   Q_OBJECT
@@ -31,6 +36,14 @@ class TForm_Principal : public qv::ui::RibbonWindow {
   void VerificaPoliticaUso();
   void VerificaCertificado();
   void rbbtnTrocarUsuarioClick();
+  void CarregaLogoEmpresa();
+  // Docks the report hub while "Relatório" is the active tab; hides it on any other.
+  void dxRibbon1TabChanged();
+  // Shows or hides the beta update dialog, made on the first click.
+  void dxBarAtualizacaoClick();
+
+  TForm_Atualizacao* Atualizacao() const { return FAtualizacao; }
+  qv::reports::TForm_Base_Relatorio* Relatorios() const { return FRelatorios; }
 
   QLabel* PainelStatus(int i) const;
   QToolButton* Botao(const QString& objectName) const;
@@ -43,6 +56,7 @@ class TForm_Principal : public qv::ui::RibbonWindow {
 
  private:
   void MontaRibbon();
+  void MontaMenuAplicacao();
   void Executa(const TComandoPrincipal& c);
 
   bool FLogado = false;
@@ -51,6 +65,8 @@ class TForm_Principal : public qv::ui::RibbonWindow {
   QLabel* FPaineis[3]{};
   QToolButton* dxBarAtualizacao = nullptr;
   QWidget* pnlBase = nullptr;
+  TForm_Atualizacao* FAtualizacao = nullptr;
+  qv::reports::TForm_Base_Relatorio* FRelatorios = nullptr;
   std::map<QToolButton*, int> FCategorias;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/ui/Ribbon.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,6 +74,63 @@ RibbonTab* RibbonWindow::tab(const QString& objectName) const {
     if (ribbon_->widget(i)->objectName() == objectName) return static_cast<RibbonTab*>(ribbon_->widget(i));
   }
   return nullptr;
+}
+
+QToolButton* RibbonWindow::setApplicationMenu(const QString& objectName, const QString& caption, QWidget* page) {
+  if (!appButton_) {
+    appButton_ = new QToolButton(ribbon_);
+    appButton_->setCheckable(true);
+    appButton_->setAutoRaise(true);
+    ribbon_->setCornerWidget(appButton_, Qt::TopLeftCorner);
+    connect(appButton_, &QToolButton::clicked, this, [this](bool on) { setApplicationMenuVisible(on); });
+    connect(ribbon_->tabBar(), &QTabBar::tabBarClicked, this, [this] { setApplicationMenuVisible(false); });
+  }
+  appButton_->setObjectName(objectName);
+  appButton_->setText(caption);
+  delete backstage_;
+  backstage_ = page;
+  backstage_->setParent(this);
+  backstage_->setAutoFillBackground(true);
+  // Takes the focus when shown, so Esc reaches it.
+  if (backstage_->focusPolicy() == Qt::NoFocus) backstage_->setFocusPolicy(Qt::StrongFocus);
+  backstage_->hide();
+  backstage_->installEventFilter(this);
+  return appButton_;
+}
+
+void RibbonWindow::setApplicationMenuVisible(bool visible) {
+  if (!backstage_) return;
+  appButton_->setChecked(visible);
+  if (!visible) {
+    backstage_->hide();
+    return;
+  }
+  placeBackstage();
+  backstage_->show();
+  backstage_->raise();
+  backstage_->setFocus();
+}
+
+bool RibbonWindow::applicationMenuVisible() const { return backstage_ && !backstage_->isHidden(); }
+
+void RibbonWindow::placeBackstage() {
+  // Below the tab row, over the groups and the working area, as an office backstage does.
+  const int topo = ribbon_->tabBar()->mapTo(this, QPoint(0, ribbon_->tabBar()->height())).y();
+  backstage_->setGeometry(0, topo, width(), height() - topo);
+}
+
+bool RibbonWindow::eventFilter(QObject* o, QEvent* e) {
+  // Esc pressed anywhere in the page reaches it unless a child used the key.
+  if (o == backstage_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    setApplicationMenuVisible(false);
+    return true;
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void RibbonWindow::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  if (applicationMenuVisible()) placeBackstage();
 }
 
 }  // namespace qv::ui

@@ -48,8 +48,23 @@ class RibbonWindow : public QMainWindow {
   // nullptr when no tab has that name.
   RibbonTab* tab(const QString& objectName) const;
 
+  // The application menu: a button before the tabs that shows `page` (the backstage view) over
+  // the ribbon's groups and the working area. A second click, a tab click or Esc hide it again.
+  // The window takes `page`; the button is returned.
+  QToolButton* setApplicationMenu(const QString& objectName, const QString& caption, QWidget* page);
+  void setApplicationMenuVisible(bool visible);
+  bool applicationMenuVisible() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
+  void placeBackstage();
+
   QTabWidget* ribbon_;
+  QWidget* backstage_ = nullptr;
+  QToolButton* appButton_ = nullptr;
 };
 
 }  // namespace qv::ui

@@ -1,5 +1,6 @@
-// The program run headless from its entry against the local application server: opening, company
-// choice, login, the main window filtered by the company's kinds, change of user and the close
+// The program run headless from its entry against the local application server and the
+// cloud-storage stand-in: opening, company choice, login, the company logo, the main window filtered
+// by the company's kinds, the beta update dialog, the report hub, change of user and the close
 // questions.
 #include "app/principal/Form_Principal.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -21,15 +23,19 @@
 #include <gtest/gtest.h>
 
 #include "app/abertura/Entrada.h"
+#include "app/abertura/Versao.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/Form_Tela_Login.h"
 #include "app/login/ListaEmpresas.h"
+#include "app/principal/Form_Atualizacao.h"
 #include "app/sessao/Sistema.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/hub/Form_Base_Relatorio.h"
+#include "server/fakes/Fakes.h"
 
 using namespace qv::app;
 namespace fs = std::filesystem;
@@ -105,9 +111,19 @@ class PrincipalTest : public ::testing::Test {
     PreparaDados();
     qv::os::InstallRoot::SetCaminho(root_);
     fs::create_directories(root_ / "Conf");
+    // Cloud storage: a beta build newer than this one, and the shop's logo.
+    s3_ = std::make_unique<qvfakes::FakeS3>((root_ / "s3").string(), "AKIDTESTE", "segredo-s3");
+    const int portaS3 = s3_->start();
+    Objeto("instaladores", "Quorvane/Controle_Versao_v2.json",
+           R"({"versao_beta_release":{"versao":"99.1.1.0","sha256":")" + Sha256Hex(kBeta) + "\"}}");
+    Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", kBeta);
+    Objeto("arquivos", "11222333000181/Logo.png", kLogo);
     std::ofstream(root_ / "Conf" / "Servicos.ini") << "[Servidor]\nUrl=http://" << env_->host << ":" << env_->port
                                                      << "\nIp=127.0.0.2\nUsuario=" << env_->user
-                                                     << "\nSenha=" << env_->password << "\n";
+                                                     << "\nSenha=" << env_->password << "\n"
+                                                     << "[S3]\nEndpoint=http://127.0.0.1:" << portaS3
+                                                     << "\nAccessKey=AKIDTESTE\nSecretKey=segredo-s3"
+                                                     << "\nBucketInstaladores=instaladores\nBucketArquivos=arquivos\n";
     qv::data::DataSet lista;
     TListaEmpresas::CriaCampos(lista);
     for (int i = 0; i < 2; ++i) {
@@ -124,9 +140,22 @@ class PrincipalTest : public ::testing::Test {
     lista.SaveToFile(TListaEmpresas::Arquivo());
   }
   void TearDown() override {
+    if (s3_) s3_->stop();
+    qv::core::SetConfiguracaoRede({});
     qv::os::InstallRoot::SetCaminho({});
     fs::remove_all(root_);
   }
+
+  // The stand-in keeps each object in one file named after its encoded key.
+  void Objeto(const std::string& bucket, const std::string& chave, const std::string& conteudo) {
+    const fs::path p = root_ / "s3" / bucket / qvfakes::awsUriEncode(chave, false);
+    fs::create_directories(p.parent_path());
+    std::ofstream(p.string() + ".meta") << R"({"content-type":"binary/octet-stream","acl":"private"})";
+    std::ofstream(p, std::ios::binary) << conteudo;
+  }
+
+  static constexpr const char* kBeta = "instalador beta";
+  static constexpr const char* kLogo = "\x89PNG logo da loja";
 
   // Two companies: a plain shop, and a church that is also a carrier; a user in each, and an
   // inactive one in the shop.
@@ -144,6 +173,7 @@ class PrincipalTest : public ::testing::Test {
         "emp_cd_tipoimposto, emp_fl_retaguarda, emp_fl_transportadora, emp_fl_igreja, emp_cd_tenante) VALUES "
         "(" + a + ", 'LOJA SIMPLES LTDA', 'LOJA SIMPLES', '11.222.333/0001-81', 1, " + a + ", 'N', 'N', 'N', 1), "
         "(" + b + ", 'IGREJA E FRETES SA', 'IGREJA E FRETES', '22.333.444/0001-05', 1, " + a + ", 'N', 'S', 'S', 1)");
+    sql("UPDATE public.empresa SET emp_ds_logo_s3 = ' 11222333000181/Logo.png ' WHERE emp_cd_empresa = " + a);
     sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
         "usu_fl_excluido) VALUES (" + a + ", 'ANA LOJISTA', 'ANA', " + a + ", 'S', 'N'), "
         "(" + std::to_string(base_ + 2) + ", 'BRUNO PARADO', 'BRUNO', " + a + ", 'N', 'N'), "
@@ -162,6 +192,7 @@ class PrincipalTest : public ::testing::Test {
   }
 
   const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvfakes::FakeS3> s3_;
   fs::path root_;
   std::int64_t base_ = 0;
 };
@@ -204,6 +235,10 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_EQ(p.PainelStatus(0)->text(), "Usuário: ANA LOJISTA");
     EXPECT_EQ(p.PainelStatus(1)->text(), "Empresa: LOJA SIMPLES LTDA - 11.222.333/0001-81");
     EXPECT_TRUE(p.PainelStatus(2)->text().startsWith("Versão: "));
+    {
+      std::ifstream logo(root_ / "Imagens" / "Logo.png", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(logo), {}), kLogo) << "the company's logo is fetched";
+    }
 
     p.showMaximized();
     Espera([&] { return p.isVisible(); }, 2000);
@@ -226,6 +261,63 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_FALSE(pessoas->isEnabled());
     EXPECT_FALSE(pessoas->toolTip().isEmpty());
     EXPECT_TRUE(p.Botao("rbbtnTrocarUsuario")->isEnabled());
+    EXPECT_FALSE(p.Botao("btn_arPrint")->isEnabled()) << "no report can be shown in this build";
+    EXPECT_NE(p.findChild<QToolButton*>("dxBarApplicationMenu"), nullptr);
+
+    // A newer beta is published: its button is offered and opens the dialog at the top right.
+    auto* atualizacao = p.Botao("dxBarAtualizacao");
+    EXPECT_TRUE(atualizacao->isVisibleTo(&p));
+    EXPECT_TRUE(atualizacao->isEnabled());
+    atualizacao->click();
+    TForm_Atualizacao* dialogo = p.Atualizacao();
+    if (!dialogo) {
+      ADD_FAILURE() << "no update dialog";
+      return 1;
+    }
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_EQ(dialogo->parentWidget(), &p);
+    EXPECT_EQ(dialogo->pos(), QPoint(p.width() - dialogo->width(), 53));
+    EXPECT_EQ(dialogo->findChild<QLabel*>("lblVersaoUltima")->text(), "99110");
+    atualizacao->click();
+    EXPECT_FALSE(dialogo->isVisible());
+    atualizacao->click();
+    EXPECT_EQ(p.Atualizacao(), dialogo) << "made once";
+    std::vector<fs::path> abertos;
+    bool encerrou = false;
+    dialogo->Abre = [&](const fs::path& f) { abertos.push_back(f); return true; };
+    dialogo->Encerra = [&] { encerrou = true; };
+    auto* btnAtualizar = dialogo->findChild<QPushButton*>("btnAtualizar");
+    btnAtualizar->click();
+    dialogo->AguardaDownload();
+    Espera([&] { return btnAtualizar->text() == "Instalar Update"; }, 5000);
+    btnAtualizar->click();
+    EXPECT_EQ(abertos, std::vector<fs::path>{root_ / "Atualizacao" / "Atualizacao_QuorvaneBeta.exe"});
+    EXPECT_TRUE(encerrou);
+    atualizacao->click();
+    EXPECT_FALSE(dialogo->isVisible());
+
+    // The report hub: docked in the base panel while "Relatório" is active, hidden on another tab.
+    EXPECT_EQ(p.Relatorios(), nullptr);
+    ribbon->setCurrentWidget(p.tab("tabRelatorio"));
+    auto* hub = p.Relatorios();
+    if (!hub) {
+      ADD_FAILURE() << "no report hub";
+      return 1;
+    }
+    EXPECT_EQ(hub, qv::reports::TForm_Base_Relatorio::Instancia());
+    EXPECT_EQ(hub->parentWidget()->objectName(), "pnlBase");
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_FALSE(hub->findChild<QWidget*>("grpIgreja")->isVisibleTo(hub)) << "a shop is not a church";
+    ribbon->setCurrentWidget(p.tab("tabFinanceiro"));
+    EXPECT_FALSE(hub->isVisible());
+    ribbon->setCurrentWidget(p.tab("tabRelatorio"));
+    EXPECT_EQ(p.Relatorios(), hub) << "one hub";
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_EQ(p.findChildren<qv::reports::TForm_Base_Relatorio*>().size(), 1);
+    QPointer<QWidget> relatorio = new QLabel(QStringLiteral("relatório"));
+    hub->PrintReport("Relação de Clientes", relatorio);
+    ribbon->setCurrentWidget(p.tab("tabCadastro"));
+
     const QString tela = QStringLiteral(QV_PASTA_BUILD "/principal-apos-login.png");
     // Wide enough for the whole "Geral" group; the offscreen screen is small.
     p.showNormal();
@@ -247,6 +339,10 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_TRUE(visivel("tabIgreja"));
     EXPECT_FALSE(p.BotaoDaJanela("TForm_Cadastro_Pneu")->isHidden());
     EXPECT_FALSE(p.BotaoDaJanela("TForm_Cadastro_Controle_Viagens")->parentWidget()->isHidden());
+    EXPECT_TRUE(relatorio.isNull()) << "a change of user clears the report shown";
+    ribbon->setCurrentWidget(p.tab("tabRelatorio"));
+    EXPECT_TRUE(hub->findChild<QWidget*>("grpIgreja")->isVisibleTo(hub)) << "a church sees its reports";
+    ribbon->setCurrentWidget(p.tab("tabCadastro"));
 
     // A cancelled change, after choosing another company and a failed try: nothing changes.
     AoAbrirLogin([&](TForm_Tela_Login& l) {

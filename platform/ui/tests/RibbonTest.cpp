@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,35 @@ TEST(Ribbon, TabsHoldNamedGroupsOfLargeButtons) {
   EXPECT_EQ(clientes->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
   EXPECT_EQ(pessoas->caption(), QStringLiteral("Pessoas"));
   EXPECT_EQ(pessoas->findChildren<QToolButton*>().size(), 2);
+}
+
+TEST(Ribbon, ApplicationMenuCoversTheWorkingAreaUntilATabIsChosen) {
+  RibbonWindow w;
+  w.addTab(QStringLiteral("tabCadastro"), QStringLiteral("Cadastro"));
+  w.addTab(QStringLiteral("tabMovimento"), QStringLiteral("Movimento"));
+  w.setCentralWidget(new QLabel(QStringLiteral("área de trabalho")));
+  auto* pagina = new QLabel(QStringLiteral("Mervo"));
+  QToolButton* botao = w.setApplicationMenu(QStringLiteral("btnMenu"), QStringLiteral("Arquivo"), pagina);
+  w.resize(640, 300);
+  w.show();
+  EXPECT_EQ(w.findChild<QToolButton*>(QStringLiteral("btnMenu")), botao);
+  EXPECT_FALSE(w.applicationMenuVisible());
+
+  botao->click();
+  EXPECT_TRUE(w.applicationMenuVisible());
+  EXPECT_EQ(pagina->parentWidget(), &w);
+  EXPECT_EQ(pagina->width(), w.width());
+  EXPECT_GE(pagina->geometry().top(), w.ribbon()->tabBar()->height());
+  EXPECT_EQ(pagina->geometry().bottom(), w.height() - 1);
+  w.resize(800, 400);
+  EXPECT_EQ(pagina->width(), 800) << "it follows the window";
+
+  QTest::keyClick(pagina, Qt::Key_Escape);
+  EXPECT_FALSE(w.applicationMenuVisible()) << "Esc closes it";
+  botao->click();
+  emit w.ribbon()->tabBar()->tabBarClicked(1);
+  EXPECT_FALSE(w.applicationMenuVisible());
+  EXPECT_FALSE(botao->isChecked());
 }
 
 TEST(Ribbon, Screenshot) {

@@ -1,0 +1,58 @@
+#include "app/principal/LogoEmpresa.h"
+
+#include "core/base/Log.h"
+#include "core/net/S3.h"
+#include "platform/os/InstallRoot.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace qv::app {
+
+namespace logo_detail {
+
+std::string_view Apara(std::string_view s) {
+  const auto inicio = s.find_first_not_of(" \t\r\n");
+  if (inicio == std::string_view::npos) return {};
+  return s.substr(inicio, s.find_last_not_of(" \t\r\n") - inicio + 1);
+}
+
+void Registra(const std::string& texto) {
+  qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral), "Logo da empresa: " + texto);
+}
+
+}  // namespace logo_detail
+
+bool BaixaLogoEmpresa(std::string_view pLogoS3) {
+  namespace fs = std::filesystem;
+  const std::string chave(logo_detail::Apara(pLogoS3));
+  if (chave.empty()) return false;
+  const fs::path pasta = qv::os::InstallRoot::Imagens();
+  const fs::path destino = pasta / "Logo.png";
+  const fs::path parcial = pasta / "Logo.png.part";
+  std::error_code ec;
+  try {
+    const auto dados = qv::core::TS3().Buscar(chave);
+    if (!dados || dados->empty()) {
+      logo_detail::Registra("nada guardado em " + chave);
+      return false;
+    }
+    fs::create_directories(pasta, ec);
+    {
+      std::ofstream out(parcial, std::ios::binary | std::ios::trunc);
+      out << *dados;
+      if (!out.flush()) throw std::runtime_error("não foi possível gravar " + parcial.string());
+    }
+    // The reports read the file at any time: it is replaced whole or not at all.
+    fs::rename(parcial, destino);
+    return true;
+  } catch (const std::exception& e) {
+    fs::remove(parcial, ec);
+    logo_detail::Registra(e.what());
+    return false;
+  }
+}
+
+}  // namespace qv::app
