@@ -1,5 +1,7 @@
 #include "fiscal/engine/ssl/Signature.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
+
 void TSignature::Clear() {
   URI.clear();
   DigestValue.clear();
@@ -18,6 +20,7 @@ bool TSignature::GerarXML() {
   using dfeConversao::tcStr;
   constexpr const char* c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
   Gerador.ArquivoFormatoXML.clear();
+  Gerador.ListaDeAlertas.clear();
   Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
   // The empty elements are written as groups; these entries keep their indentation level.
   Gerador.IgnorarTagIdentacao =
@@ -27,19 +30,19 @@ bool TSignature::GerarXML() {
   Gerador.wGrupo("SignedInfo", "XS02");
   Gerador.wGrupo(std::string("CanonicalizationMethod Algorithm=\"") + c14n + "\" /", "XS03");
   Gerador.wGrupo("SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" /", "XS05");
-  Gerador.wGrupo("Reference URI=\"" + URI + "\"", "XS07");
+  Gerador.wGrupo("Reference URI=\"" + dfeAuxiliar::EscaparXML(URI) + "\"", "XS07");
   Gerador.wGrupo("Transforms", "XS10");
   Gerador.wGrupo("Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" /", "SX12");
   Gerador.wGrupo(std::string("Transform Algorithm=\"") + c14n + "\" /", "SX12");
   Gerador.wGrupo("/Transforms");
   Gerador.wGrupo("DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\" /", "XS15");
-  Gerador.wCampo(tcStr, "XS17", "DigestValue", 0, 999, 1, DigestValue, "Digest Value", false);
+  Gerador.wCampo(tcStr, "XS17", "DigestValue", 0, 999, 1, dfeAuxiliar::EscaparXML(DigestValue), "Digest Value", false);
   Gerador.wGrupo("/Reference");
   Gerador.wGrupo("/SignedInfo");
-  Gerador.wCampo(tcStr, "XS18", "SignatureValue", 0, 999, 1, SignatureValue, "Signature Value", false);
+  Gerador.wCampo(tcStr, "XS18", "SignatureValue", 0, 999, 1, dfeAuxiliar::EscaparXML(SignatureValue), "Signature Value", false);
   Gerador.wGrupo("KeyInfo", "XS19");
   Gerador.wGrupo("X509Data", "XS20");
-  Gerador.wCampo(tcStr, "XS21", "X509Certificate", 0, 999, 1, X509Certificate, "X509 Certificate", false);
+  Gerador.wCampo(tcStr, "XS21", "X509Certificate", 0, 999, 1, dfeAuxiliar::EscaparXML(X509Certificate), "X509 Certificate", false);
   Gerador.wGrupo("/X509Data");
   Gerador.wGrupo("/KeyInfo");
   Gerador.wGrupo("/Signature");

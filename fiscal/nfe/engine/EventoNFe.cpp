@@ -7,7 +7,7 @@
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 
 #include <cctype>
 #include <charconv>
@@ -190,9 +190,9 @@ bool TEventoNFe::GerarXML() {
     g.wGrupo("/infEvento");
     TSignature& sig = item.signature();
     if (!sig.URI.empty()) {
-      sig.Gerador().Opcoes.IdentarXML = g.Opcoes.IdentarXML;
+      sig.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
       sig.GerarXML();
-      g.wTexto(sig.Gerador().ArquivoFormatoXML);
+      g.wTexto(sig.Gerador.ArquivoFormatoXML);
     }
     g.wGrupo("/evento");
   }

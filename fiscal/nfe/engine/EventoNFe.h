@@ -10,10 +10,9 @@
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 class TGerador;
+class TSignature;
 
 namespace nfe {
-
-class TSignature;
 
 class EventoException : public std::runtime_error {
  public:

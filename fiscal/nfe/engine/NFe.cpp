@@ -1,6 +1,6 @@
 #include "fiscal/nfe/engine/NFe.h"
 
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 
 #include <array>

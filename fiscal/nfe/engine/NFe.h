@@ -10,12 +10,13 @@
 
 
 
+class TSignature;
+
 namespace nfe {
 
 using dfe::TDateTime;
 
 class TProcNFe;
-class TSignature;
 
 // ---------------------------------------------------------------------------------------------
 // Document, identification and parties

@@ -6,7 +6,7 @@
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

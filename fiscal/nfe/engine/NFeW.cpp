@@ -5,7 +5,7 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/Gerador.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeTXT.h"
 #include "fiscal/nfe/engine/NFeWUtil.h"
@@ -172,9 +172,9 @@ void TNFeW::GerarSignature() {
   }
   if (!gerar) return;
   sig.URI = "#NFe" + SomenteDigitos(FNFe.infNFe.ID);
-  sig.Gerador().Opcoes.IdentarXML = FGerador->Opcoes.IdentarXML;
+  sig.Gerador.Opcoes.IdentarXML = FGerador->Opcoes.IdentarXML;
   sig.GerarXML();
-  FGerador->ArquivoFormatoXML += sig.Gerador().ArquivoFormatoXML;
+  FGerador->ArquivoFormatoXML += sig.Gerador.ArquivoFormatoXML;
 }
 
 void TNFeW::GerarProtNFe() {

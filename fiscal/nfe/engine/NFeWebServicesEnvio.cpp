@@ -12,7 +12,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetConsSitNFe.h"
 #include "fiscal/nfe/engine/RetEnvNFe.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 
 #include <chrono>
 #include <filesystem>

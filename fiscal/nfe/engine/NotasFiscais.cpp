@@ -14,7 +14,7 @@
 #include "fiscal/nfe/engine/NFeRegrasNegocio.h"
 #include "fiscal/nfe/engine/NFeW.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 
 #include "fiscal/engine/Leitor.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 
 #include <cstdio>
 #include <exception>

@@ -9,10 +9,9 @@
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 class TLeitor;
+class TSignature;
 
 namespace nfe {
-
-class TSignature;
 
 struct TRetInfEventoCollectionItem {
   TRetInfEvento RetInfEvento;

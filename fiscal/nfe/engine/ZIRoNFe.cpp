@@ -7,7 +7,7 @@
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/engine/Gerador.h"
 
 #include <openssl/sha.h>

@@ -48,3 +48,14 @@ TEST(Signature, LongCertificateGivesOneAlertAndIsStillWritten) {
   copia.Clear();
   EXPECT_EQ(copia.X509Certificate, "");
 }
+
+TEST(Signature, ValuesReadFromADocumentAreEscapedAndAlertsDoNotCarryOver) {
+  TSignature s;
+  s.X509Certificate = std::string(1000, 'A');
+  EXPECT_FALSE(s.GerarXML());
+  s.X509Certificate = "a<b";
+  s.URI = "#NFe1&x";
+  EXPECT_TRUE(s.GerarXML()) << "the alert of the previous writing is gone";
+  EXPECT_NE(s.Gerador.ArquivoFormatoXML.find("<Reference URI=\"#NFe1&amp;x\">"), std::string::npos);
+  EXPECT_NE(s.Gerador.ArquivoFormatoXML.find("<X509Certificate>a&lt;b</X509Certificate>"), std::string::npos);
+}

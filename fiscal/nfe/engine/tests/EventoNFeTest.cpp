@@ -5,7 +5,7 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/nfe/engine/InfEvento.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/tests/SchemaNFe.h"
 
 #include <gtest/gtest.h>

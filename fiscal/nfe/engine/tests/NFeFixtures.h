@@ -4,7 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/nfe/engine/NFe.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 
 #include <string>
 

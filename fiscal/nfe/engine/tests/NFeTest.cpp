@@ -1,7 +1,7 @@
 #include "fiscal/nfe/engine/NFe.h"
 
 #include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 
 #include <gtest/gtest.h>
 

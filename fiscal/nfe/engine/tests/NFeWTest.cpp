@@ -3,7 +3,7 @@
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/tests/NFeFixtures.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT

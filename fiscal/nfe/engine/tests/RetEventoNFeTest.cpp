@@ -3,7 +3,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/nfe/engine/InfEvento.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/tests/RespostasTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/nfe/engine/Signature.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
 
 #include <gtest/gtest.h>
