@@ -29,7 +29,7 @@ std::string digitsOnly(const std::string& s) {
 
 // The unmasked document of a stored (masked) one, as SQL.
 const char* const kCnpjDigits = "regexp_replace(coalesce(e.emp_ds_cnpj, ''), '[^0-9]', '', 'g')";
-const char* const kIrDigits = "regexp_replace(coalesce(e.emp_ds_ir, ''), '[^0-9]', '', 'g')";
+const char* const kIrDigits = "regexp_replace(coalesce(e.emp_ds_inscricao_rural, ''), '[^0-9]', '', 'g')";
 
 // The tenant of a document: 8 digits are a CNPJ root (any company of the group), more are a whole
 // CNPJ or CPF. The companies of this server count first, then the register of the other servers'.
@@ -44,7 +44,7 @@ nlohmann::json tenantOf(Database& db, const std::string& documento, const std::s
     filtroRegistro += " AND t.ten_ds_inscricao_rural = " + sqlLiteral(ir);
   }
   const std::string sql =
-      "SELECT tenante FROM (SELECT coalesce(e.emp_cd_tenante, 1) AS tenante, 0 AS ordem, e.emp_cd_empresa AS chave "
+      "SELECT tenante FROM (SELECT coalesce(e.emp_cd_grupo_tenante, 1) AS tenante, 0 AS ordem, e.emp_cd_empresa AS chave "
       "FROM public.empresa e WHERE " + filtroEmpresa +
       " UNION ALL SELECT t.ten_cd_tenante, 1, 0 FROM public.tenancia_documento t WHERE " + filtroRegistro +
       ") x ORDER BY ordem, chave LIMIT 1";
@@ -79,7 +79,7 @@ void registerTenanciaResource(httplib::Server& http, const std::string& prefix, 
       auto result = db.consulta(
           {{"SELECT s.codigo_tenante FROM (SELECT DISTINCT codigo_tenante FROM public.servidor_aplicacao "
             "WHERE codigo_tenante IS NOT NULL) s ORDER BY (SELECT count(*) FROM public.empresa e "
-            "WHERE coalesce(e.emp_cd_tenante, 1) = s.codigo_tenante) + (SELECT count(*) FROM public.tenancia_documento t "
+            "WHERE coalesce(e.emp_cd_grupo_tenante, 1) = s.codigo_tenante) + (SELECT count(*) FROM public.tenancia_documento t "
             "WHERE t.ten_cd_tenante = s.codigo_tenante), s.codigo_tenante LIMIT 1",
             false}});
       const auto& rows = result[0]["linhas"];

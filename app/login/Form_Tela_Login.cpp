@@ -680,9 +680,9 @@ void TForm_Tela_Login::PesquisarEmpresa() {
     // Poured by position into the workstation list's fields: an existing company is only added there.
     TListaEmpresas::CriaCampos(empresa);
     std::string sql = "SELECT 1, e.emp_cd_empresa, e.emp_ds_fantasia, e.emp_ds_razao, e.emp_ds_cnpj, "
-                      "COALESCE(e.emp_ds_ir, ''), e.emp_cd_rede, " + std::to_string(tenante) +
+                      "COALESCE(e.emp_ds_inscricao_rural, ''), e.emp_cd_rede, " + std::to_string(tenante) +
                       " FROM public.empresa e WHERE e.emp_ds_cnpj = " + Literal(documento);
-    if (!cnpj) sql += " AND e.emp_ds_ir = " + Literal(rural);
+    if (!cnpj) sql += " AND e.emp_ds_inscricao_rural = " + Literal(rural);
     if (!dao->SQLOpenExecute(sql, false, empresa, "TEmpresa") || empresa.IsEmpty())
       throw std::runtime_error("Empresa não encontrada no servidor do tenante.");
     empresa.First();

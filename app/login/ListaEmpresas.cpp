@@ -43,7 +43,7 @@ bool TListaEmpresas::Carrega(qv::data::DataSet& cdsLogin) {
       // Poured by position into the fields above.
       const std::string sql =
           "SELECT 1, e.emp_cd_empresa, e.emp_ds_fantasia, e.emp_ds_razao, e.emp_ds_cnpj, '', e.emp_cd_rede, "
-          "COALESCE(e.emp_cd_tenante, 1) FROM public.empresa e ORDER BY e.emp_ds_razao";
+          "COALESCE(e.emp_cd_grupo_tenante, 1) FROM public.empresa e ORDER BY e.emp_ds_razao";
       dao->SQLOpenExecute(sql, false, cdsLogin, "TForm_Tela_Login");
     }
   } catch (const std::exception& e) {

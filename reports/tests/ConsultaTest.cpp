@@ -425,7 +425,7 @@ TEST_F(ConsultaTest, LoginCompanyQuery) {
   const std::string sql = Ultimo();
   EXPECT_EQ(sql.rfind(" SELECT empresa.emp_cd_empresa  , empresa.emp_cd_codigo_externo  , empresa.emp_ds_fantasia ", 0),
             0u);
-  EXPECT_NE(sql.find(", empresa.emp_ds_cnpj  , empresa.emp_ds_endereco "), std::string::npos);
+  EXPECT_NE(sql.find(", empresa.emp_ds_cnpj  , empresa.emp_ds_logradouro "), std::string::npos);
   EXPECT_NE(sql.find("FROM empresa  LEFT JOIN auxiliares.municipio  ON auxiliares.municipio.mun_cd_municipio  = "
                      "empresa.emp_cd_municipio  INNER JOIN auxiliares.tributacaopiscofins  ON "
                      "auxiliares.tributacaopiscofins.tri_cd_tributacaopiscofins  = empresa.emp_cd_tipoimposto  WHERE "

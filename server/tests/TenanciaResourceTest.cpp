@@ -29,9 +29,9 @@ class TenanciaResource : public ::testing::Test {
     auto r = client->executa(
         {"DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + e + ", " + e + "1)",
          "DELETE FROM public.tenancia_documento WHERE ten_ds_documento IN ('" + root + "000299', '" + cpf + "')",
-         "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_cd_tenante) VALUES (" + e +
+         "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_cd_grupo_tenante) VALUES (" + e +
              ", 'G', '" + cnpjMascara + "', 7)",
-         "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_ds_ir, emp_cd_tenante) VALUES (" + e +
+         "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_ds_inscricao_rural, emp_cd_grupo_tenante) VALUES (" + e +
              "1, 'F', '" + cpf.substr(0, 3) + "." + cpf.substr(3, 3) + "." + cpf.substr(6, 3) + "-" + cpf.substr(9) +
              "', '12.345', 8)",
          "INSERT INTO public.tenancia_documento (ten_ds_documento, ten_cd_tenante) VALUES ('" + root + "000299', 5)"});

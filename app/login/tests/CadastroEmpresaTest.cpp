@@ -247,7 +247,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
   }
   qv::data::DataSet gravada;
   ASSERT_TRUE(con.dao->SQLOpenExecute(
-      "SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_cd_tipoimposto, e.emp_cd_municipio, e.emp_dt_inclusao, "
+      "SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_cd_tipoimposto, e.emp_cd_municipio, e.emp_dt_datainclusao, "
       "e.emp_ds_numero "
       "FROM public.empresa e WHERE e.emp_ds_cnpj = '" + conhecida + "'",
       false, gravada, "TEmpresa"));

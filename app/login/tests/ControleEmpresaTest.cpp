@@ -126,8 +126,8 @@ TEST_F(ControleEmpresaTest, RegistersTheCompanyWithItsFirstDayRecordsAndAUserWho
   const std::string cpf = "9" + cnpj_.substr(3, 3) + cnpj_.substr(7, 3) + "0000";
   const std::string e = std::to_string(codigo + 1000000);
   ASSERT_TRUE(con_->dao->DeleteBD("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e, "TEmpresa"));
-  ASSERT_TRUE(con_->dao->InsertBD("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_ds_ir, "
-                                  "emp_cd_tenante) VALUES (" + e + ", 'F', '" + cpf + "', '12.345/6', 1)",
+  ASSERT_TRUE(con_->dao->InsertBD("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_ds_inscricao_rural, "
+                                  "emp_cd_grupo_tenante) VALUES (" + e + ", 'F', '" + cpf + "', '12.345/6', 1)",
                                   "TEmpresa"));
   EXPECT_EQ(pesquisa.PesquisaTenantePorDocumento(cpf, "12.345/6"), 1) << "the inscription travels unmasked";
   EXPECT_EQ(pesquisa.PesquisaTenantePorDocumento(cpf, "999"), 0);

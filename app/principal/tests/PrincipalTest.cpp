@@ -170,7 +170,7 @@ class PrincipalTest : public ::testing::Test {
     sql("DELETE FROM public.usuario WHERE usu_cd_empresa IN (" + a + ", " + b + ")");
     sql("DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + a + ", " + b + ")");
     sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede, "
-        "emp_cd_tipoimposto, emp_fl_retaguarda, emp_fl_transportadora, emp_fl_igreja, emp_cd_tenante) VALUES "
+        "emp_cd_tipoimposto, emp_fl_retaguarda, emp_fl_transportadora, emp_fl_igreja, emp_cd_grupo_tenante) VALUES "
         "(" + a + ", 'LOJA SIMPLES LTDA', 'LOJA SIMPLES', '11.222.333/0001-81', 1, " + a + ", 'N', 'N', 'N', 1), "
         "(" + b + ", 'IGREJA E FRETES SA', 'IGREJA E FRETES', '22.333.444/0001-05', 1, " + a + ", 'N', 'S', 'S', 1)");
     sql("UPDATE public.empresa SET emp_ds_logo_s3 = ' 11222333000181/Logo.png ' WHERE emp_cd_empresa = " + a);
