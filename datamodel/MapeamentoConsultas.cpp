@@ -341,12 +341,24 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("VALOR", "Valor", "com_vl_valor", 0, teDinheiro),
              Txt("DESCRICAO", "Descrição", "com_ds_descricao", 200),
          });
-  Classe(t, "TPlanoContaContabil", "plano_conta_contabil",
+  // The accounting chart. The key, code and description columns are the names the queries of other
+  // records join on; the rest follow the same pattern.
+  Classe(t, "TPlanoContaContabil", "plano_contas_contabil",
          {
-             Chave("CODIGO", "Código", "pcc_cd_plano_conta_contabil"),
-             Int("CODEMPRESA", "Cód. Empresa", "pcc_cd_empresa"),
-             Txt("CODIGOCONTADOR", "Código Contador", "pcc_ds_codigo_contador", 30),
-             Txt("DESCRICAO", "Descrição", "pcc_ds_descricao", 100),
+             Chave("CODIGO", "Código", "pcc_cd_pcc"),
+             Txt("CODIGOPLANO", "Código Plano", "pcc_ds_codigo_plano", 60, kReq),
+             Txt("DESCRICAO", "Descrição", "pcc_ds_plano_conta", 60, kReq),
+             Int("PLANOCONTAPAI", "Plano de Conta Pai", "pcc_cd_plano_conta_pai", kReq),
+             Int("NIVEL", "Nivel", "pcc_cd_nivel", kReq),
+             Memo("FUNCAO", "Funcao", "pcc_tx_funcao"),
+             Txt("TIPO", "Tipo", "pcc_fl_tipo", 1, kReq),
+             Data("DATAINCLUSAO", "Data INCLUSAO", "pcc_dt_inclusao", kReq),
+             Txt("PERMITEEXCLUIR", "Permite Excluir", "pcc_fl_permite_excluir", 1, kReq),
+             Txt("NATUREZAOPERACAO", "Natureza Operação", "pcc_ds_natureza_operacao", 2, kReq),
+             Int("CODEMPRESA", "Código da Empresa", "pcc_cd_empresa", kReq),
+             Data("DATAALTERACAO", "Data alteração", "pcc_dt_alteracao"),
+             Txt("IND_TIPO", "Tipo Indicador Sintetico / Analitico", "pcc_fl_ind_tipo", 1, kReq),
+             Int("CODIGOCONTADOR", "Código da plano de contas contador", "pcc_cd_codigo_contador"),
          });
 }
 
