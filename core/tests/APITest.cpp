@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -219,7 +221,7 @@ TEST(APITest, CompressionIdsAndDigests) {
   EXPECT_EQ(API::GeraUUID().size(), 36u);
   EXPECT_NE(API::GeraUUID(), API::GeraUUID());
 
-  const auto arq = fs::path(testing::TempDir()) / "qv_md5.txt";
+  const auto arq = fs::path(testing::TempDir()) / ("qv_md5_" + std::to_string(getpid()) + ".txt");
   std::ofstream(arq, std::ios::binary) << "abc";
   EXPECT_EQ(API::MD5DoArquivo(arq), "900150983cd24fb0d6963f7d28e17f72");
   fs::remove(arq);
@@ -227,7 +229,7 @@ TEST(APITest, CompressionIdsAndDigests) {
 }
 
 TEST(APITest, ConfigurationServerCacheAndErrors) {
-  const auto raiz = fs::path(testing::TempDir()) / "qv_api_root";
+  const auto raiz = fs::path(testing::TempDir()) / ("qv_api_root_" + std::to_string(getpid()));
   fs::remove_all(raiz);
   qv::os::InstallRoot::SetCaminho(raiz);
   EXPECT_EQ(API::LeArquivoConfiguracao("Sistema", "LOGBANCO"), "");

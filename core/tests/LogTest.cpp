@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 class LogTest : public testing::Test {
  protected:
   void SetUp() override {
-    raiz_ = fs::path(testing::TempDir()) / "qv_log_root";
+    raiz_ = fs::path(testing::TempDir()) / ("qv_log_root_" + std::to_string(getpid()));
     fs::remove_all(raiz_);
     qv::os::InstallRoot::SetCaminho(raiz_);
     Log::SetRelogio([] { return DateTime(Date(2024, 3, 5), Time(9, 8, 7, 6)); });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -230,7 +232,7 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   ds.FieldByName("TEXTO").SetValue("");  // empty text is not Null
   ds.Post();
 
-  const auto dir = std::filesystem::path(testing::TempDir()) / "qv_dataset_xml";
+  const auto dir = std::filesystem::path(testing::TempDir()) / ("qv_dataset_xml_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto arquivo = dir / "NCM.XML";
   ds.SaveToFile(arquivo);

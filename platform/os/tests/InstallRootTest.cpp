@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +13,7 @@ using namespace qv::os;
 namespace fs = std::filesystem;
 
 TEST(InstallRootTest, RootIsASettingWithSubfoldersUnderIt) {
-  const auto dir = fs::path(testing::TempDir()) / "qv_root";
+  const auto dir = fs::path(testing::TempDir()) / ("qv_root_" + std::to_string(getpid()));
   fs::remove_all(dir);
   InstallRoot::SetCaminho(dir);
   EXPECT_EQ(InstallRoot::Caminho(), dir);
@@ -47,7 +49,7 @@ TEST(InstallRootTest, VersionTexts) {
   EXPECT_FALSE(Versao::Programa().empty());
   EXPECT_EQ(Versao::DoArquivo("/proc/self/exe"), Versao::Programa());
 
-  const auto dir = fs::path(testing::TempDir()) / "qv_versao";
+  const auto dir = fs::path(testing::TempDir()) / ("qv_versao_" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "pacote.exe") << "x";
   EXPECT_EQ(Versao::DoArquivo(dir / "pacote.exe"), "");

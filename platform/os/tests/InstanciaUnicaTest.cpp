@@ -11,7 +11,7 @@ using qv::os::InstanciaUnica;
 namespace fs = std::filesystem;
 
 TEST(InstanciaUnicaTest, SecondInstanceIsRefusedUntilTheFirstEnds) {
-  const auto dir = fs::path(testing::TempDir()) / "qv_lock";
+  const auto dir = fs::path(testing::TempDir()) / ("qv_lock_" + std::to_string(getpid()));
   fs::remove_all(dir);
   {
     InstanciaUnica primeira("Quorvane", dir);
