@@ -36,6 +36,13 @@ bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view pa
   return true;
 }
 
+// The text without the blanks and control characters around it, as Trim would leave it.
+std::string_view SemBrancos(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
 // Sizes count characters, not UTF-8 bytes.
 int Comprimento(std::string_view s) {
   int n = 0;
@@ -148,19 +155,15 @@ Formatado FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo) 
 
 namespace dg = detail_gerador;
 
-std::string TGerador::Identacao() const {
-  const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
-  return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string();
-}
+void TGerador::Escrever(std::string_view linha) { Escrever({linha}); }
 
-void TGerador::Escrever(std::string_view linha) {
+void TGerador::Escrever(std::initializer_list<std::string_view> partes) {
   if (Opcoes.IdentarXML) {
-    ArquivoFormatoXML += Identacao();
-    ArquivoFormatoXML += linha;
-    ArquivoFormatoXML += "\r\n";
-  } else {
-    ArquivoFormatoXML += linha;
+    const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
+    if (n > 0) ArquivoFormatoXML.append(static_cast<std::size_t>(n), ' ');
   }
+  for (std::string_view p : partes) ArquivoFormatoXML += p;
+  if (Opcoes.IdentarXML) ArquivoFormatoXML += "\r\n";
 }
 
 void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
@@ -213,7 +216,7 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
 
   if (Identar && fechando) --Opcoes.NivelIdentacao;
   if (dg::CasaLista(IgnorarTagIdentacao, texto)) --Opcoes.NivelIdentacao;
-  if (!Opcoes.SomenteValidar) Escrever("<" + texto + ">");
+  if (!Opcoes.SomenteValidar) Escrever({"<", texto, ">"});
   if (Identar && !fechando) ++Opcoes.NivelIdentacao;
 }
 
@@ -221,9 +224,10 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
                       std::int16_t max, std::int16_t ocorrencias, const dfe::Variant& valor,
                       std::string_view Descricao, bool ParseTextoXML, std::string_view Atributo) {
   if (ocorrencias < 0) return;
-  const std::string id = dfeAuxiliar::Trim(ID);
-  const std::string tag = Prefixo + dfeAuxiliar::Trim(TAG);
-  const std::string atributo = dfeAuxiliar::Trim(Atributo);
+  // Every field of a document passes here: its pieces are looked at in place, not copied.
+  const std::string_view id = dg::SemBrancos(ID);
+  const std::string tag = Prefixo.empty() ? std::string(dg::SemBrancos(TAG)) : Prefixo + dfeAuxiliar::Trim(TAG);
+  const std::string_view atributo = dg::SemBrancos(Atributo);
   int minimo = min, maximo = max;
 
   dg::Formatado f;
@@ -305,23 +309,22 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
 
   if (Opcoes.SomenteValidar) return;
 
-  gtCampo(tag, f.vazio ? std::string() : f.texto);
+  gtCampo(tag, f.vazio ? std::string_view() : std::string_view(f.texto));
 
-  const std::string attr = atributo.empty() ? std::string() : " " + atributo;
+  const std::string_view espaco = atributo.empty() ? std::string_view() : std::string_view(" ");
   if (f.vazio) {
     if (ocorrencias == 1) {
       if (Opcoes.TagVaziaNoFormatoResumido)
-        Escrever("<" + tag + attr + "/>");
+        Escrever({"<", tag, espaco, atributo, "/>"});
       else
-        Escrever("<" + tag + attr + "></" + tag + ">");
+        Escrever({"<", tag, espaco, atributo, "></", tag, ">"});
     }
     return;
   }
-  const std::string conteudo =
-      ParseTextoXML
-          ? dfeAuxiliar::FiltrarTexto(f.texto, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos, true, Opcoes.QuebraLinha)
-          : f.texto;
-  Escrever("<" + tag + attr + ">" + conteudo + "</" + tag + ">");
+  if (ParseTextoXML)
+    f.texto = dfeAuxiliar::FiltrarTexto(f.texto, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos, true,
+                                        Opcoes.QuebraLinha);
+  Escrever({"<", tag, espaco, atributo, ">", f.texto, "</", tag, ">"});
 }
 
 void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::string_view CNPJCPF,

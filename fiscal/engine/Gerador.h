@@ -5,6 +5,7 @@
 #include "fiscal/engine/DFeVariant.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,5 +69,6 @@ class TGerador {
 
  private:
   void Escrever(std::string_view linha);
-  std::string Identacao() const;
+  // One line given in pieces, written as their concatenation would be.
+  void Escrever(std::initializer_list<std::string_view> partes);
 };

@@ -6,6 +6,8 @@
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <openssl/x509.h>
 
 TDFeOpenSSL::TDFeOpenSSL(TDFeSSL& AOwner) : TDFeSSLCryptClass(AOwner) { DFeOpenSSLUtil::Inicializar(); }
@@ -21,10 +23,34 @@ void* TDFeOpenSSL::GetCertContextWinApi() {
   return FCertificado.get();
 }
 
+std::string TDFeOpenSSL::DigestSenha(const std::string& senha) {
+  if (FSalSenha.empty()) {
+    FSalSenha.assign(16, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(FSalSenha.data()), static_cast<int>(FSalSenha.size())) != 1)
+      DFeOpenSSLUtil::Falhar("RAND_bytes");
+  }
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  std::string entrada = FSalSenha + senha;
+  if (EVP_Digest(entrada.data(), entrada.size(), md, &len, EVP_sha256(), nullptr) != 1)
+    DFeOpenSSLUtil::Falhar("EVP_Digest");
+  OPENSSL_cleanse(entrada.data(), entrada.size());
+  return std::string(reinterpret_cast<char*>(md), len);
+}
+
 void TDFeOpenSSL::CarregarPFX(const std::string& dados, const std::string& senha) {
   FChave.reset();
   FCertificado.reset();
   FChavePublica.reset();
+  const std::string senhaDigest = DigestSenha(senha);
+  if (FPFXAberto && FPFXAberto->dados == dados &&
+      CRYPTO_memcmp(FPFXAberto->senhaDigest.data(), senhaDigest.data(), senhaDigest.size()) == 0) {
+    FCertificado = DFeOpenSSLUtil::Compartilhar(FPFXAberto->certificado.get());
+    FChave = DFeOpenSSLUtil::Compartilhar(FPFXAberto->chave.get());
+    DadosCertificado() = FPFXAberto->dadosCertificado;
+    return;
+  }
+  FPFXAberto.reset();
   DFeOpenSSLUtil::TConteudoPFX conteudo;
   if (!DFeOpenSSLUtil::LerPFX(dados, senha, conteudo)) {
     std::string erro = DFeOpenSSLUtil::UltimoErro();
@@ -33,6 +59,8 @@ void TDFeOpenSSL::CarregarPFX(const std::string& dados, const std::string& senha
   FCertificado = std::move(conteudo.Certificado);
   FChave = std::move(conteudo.Chave);
   DFeOpenSSLUtil::PreencherDados(FCertificado.get(), DadosCertificado(), TSSLTipoCertificado::tpcA1);
+  FPFXAberto = TPFXAberto{dados, senhaDigest, DFeOpenSSLUtil::Compartilhar(FCertificado.get()),
+                          DFeOpenSSLUtil::Compartilhar(FChave.get()), DadosCertificado()};
 }
 
 void TDFeOpenSSL::CarregarCertificadoDeDadosPFX() { CarregarPFX(Owner().DadosPFX(), Owner().Senha()); }
@@ -84,9 +112,16 @@ void TDFeOpenSSL::DescarregarCertificado() {
 
 bool TDFeOpenSSL::CarregarCertificadoPublico(const std::string& DadosX509Base64) {
   DescarregarCertificado();
+  if (FPublicoAberto && FPublicoAberto->base64 == DadosX509Base64) {
+    FCertificado = DFeOpenSSLUtil::Compartilhar(FPublicoAberto->certificado.get());
+    DadosCertificado() = FPublicoAberto->dadosCertificado;
+    return true;
+  }
   auto cert = DFeOpenSSLUtil::LerCertificadoDER(DFeSSLUtil::DecodeBase64(DadosX509Base64));
   if (!cert) return false;
   FCertificado = std::move(cert);
   DFeOpenSSLUtil::PreencherDados(FCertificado.get(), DadosCertificado(), TSSLTipoCertificado::tpcA1);
+  FPublicoAberto = TPublicoAberto{DadosX509Base64, DFeOpenSSLUtil::Compartilhar(FCertificado.get()),
+                                  DadosCertificado()};
   return true;
 }

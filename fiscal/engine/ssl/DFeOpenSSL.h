@@ -1,7 +1,10 @@
 #pragma once
 
 #include "fiscal/engine/ssl/DFeSSLCryptClass.h"
+#include "fiscal/engine/ssl/DadosCertificado.h"
 #include "fiscal/engine/ssl/OpenSSLUtil.h"
+
+#include <optional>
 
 // Crypto back-end over OpenSSL 3 working from PKCS#12 content (DadosPFX, a file or a download).
 class TDFeOpenSSL : public TDFeSSLCryptClass {
@@ -29,6 +32,29 @@ class TDFeOpenSSL : public TDFeSSLCryptClass {
   bool TemChavePrivada() const { return static_cast<bool>(FChave); }
 
  private:
+  // What one opening of PKCS#12 content gave. Opening costs a password-based key derivation per
+  // protected bag, and checking a signature unloads the certificate, so each document signed after
+  // a check would pay it again. Only the very same bytes under the same password reuse the result;
+  // the password itself is not kept, only a salted digest of it.
+  struct TPFXAberto {
+    std::string dados;
+    std::string senhaDigest;
+    DFeOpenSSLUtil::X509Ptr certificado;
+    DFeOpenSSLUtil::PKeyPtr chave;
+    TDadosCertificado dadosCertificado;
+  };
+  // The last public certificate read from a signature, by its exact Base64 text: checking a run
+  // of documents signed with one certificate decodes it once.
+  struct TPublicoAberto {
+    std::string base64;
+    DFeOpenSSLUtil::X509Ptr certificado;
+    TDadosCertificado dadosCertificado;
+  };
+  std::string DigestSenha(const std::string& senha);
+
+  std::optional<TPFXAberto> FPFXAberto;
+  std::optional<TPublicoAberto> FPublicoAberto;
+  std::string FSalSenha;
   DFeOpenSSLUtil::X509Ptr FCertificado;
   DFeOpenSSLUtil::PKeyPtr FChave;
   DFeOpenSSLUtil::PKeyPtr FChavePublica;

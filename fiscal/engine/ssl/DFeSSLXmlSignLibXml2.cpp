@@ -126,49 +126,64 @@ bool Dentro(const xmlNode* n, const xmlNode* ancestral) {
 
 // The node set of a same-document reference: the subtree of the apex (the whole document when
 // none), without the enveloped signature. Namespace nodes belong to the element they are given with.
+// Canonicalisation asks about every node, attribute and namespace in document order, so the answer
+// for the last parent asked about is kept: siblings and attributes share it.
 struct Visibilidade {
   const xmlNode* apice = nullptr;
   const xmlNode* excluido = nullptr;
+  const xmlNode* ultimoPai = nullptr;
+  int visivelNoPai = 0;
+
+  int Calcular(const xmlNode* n) const {
+    if (excluido && Dentro(n, excluido)) return 0;
+    if (apice && !Dentro(n, apice)) return 0;
+    return 1;
+  }
+  int Responder(const xmlNode* n) {
+    // The apex and the excluded node decide themselves; any other node is visible as its parent is.
+    if (!n || !n->parent || n == apice || n == excluido) return Calcular(n);
+    if (n->parent != ultimoPai) {
+      ultimoPai = n->parent;
+      visivelNoPai = Calcular(n->parent);
+    }
+    return visivelNoPai;
+  }
 };
 
 int Visivel(void* user, xmlNode* node, xmlNode* parent) {
-  const auto* v = static_cast<const Visibilidade*>(user);
-  const xmlNode* n = node->type == XML_NAMESPACE_DECL ? parent : node;
-  if (v->excluido && Dentro(n, v->excluido)) return 0;
-  if (v->apice && !Dentro(n, v->apice)) return 0;
-  return 1;
+  auto* v = static_cast<Visibilidade*>(user);
+  return v->Responder(node->type == XML_NAMESPACE_DECL ? parent : node);
 }
 
-std::string Canonizar(xmlDoc* doc, const xmlNode* apice, const xmlNode* excluido) {
+// libxml2 hands its output over in chunks of a few kilobytes; they go straight into the result
+// instead of through a buffer of its own that grows as it goes.
+int AcrescentarSaida(void* destino, const char* dados, int tamanho) {
+  static_cast<std::string*>(destino)->append(dados, static_cast<size_t>(tamanho));
+  return tamanho;
+}
+
+// `tamanhoEsperado` only reserves room for the output.
+std::string Canonizar(xmlDoc* doc, const xmlNode* apice, const xmlNode* excluido, size_t tamanhoEsperado = 0) {
   Visibilidade vis{apice, excluido};
-  xmlBuffer* buf = xmlBufferCreate();
-  if (!buf) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
-  xmlOutputBuffer* out = xmlOutputBufferCreateBuffer(buf, nullptr);
-  if (!out) {
-    xmlBufferFree(buf);
-    throw EZIRoDFeException("Erro ao aplicar transformação C14N");
-  }
+  std::string s;
+  s.reserve(tamanhoEsperado);
+  xmlOutputBuffer* out = xmlOutputBufferCreateIO(AcrescentarSaida, nullptr, &s, nullptr);
+  if (!out) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
   const int r = xmlC14NExecute(doc, Visivel, &vis, XML_C14N_1_0, nullptr, 0, out);
   const int fechado = xmlOutputBufferClose(out);
-  std::string s;
-  if (r >= 0 && fechado >= 0) s.assign(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-  xmlBufferFree(buf);
+  if (r < 0 || fechado < 0) s.clear();
   if (s.empty()) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
   return s;
 }
 
-std::string Serializar(xmlNode* n) {
-  xmlBuffer* buf = xmlBufferCreate();
-  if (!buf) throw EZIRoDFeException("Erro ao serializar o XML");
-  xmlSaveCtxt* save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
-  if (!save) {
-    xmlBufferFree(buf);
-    throw EZIRoDFeException("Erro ao serializar o XML");
-  }
+std::string Serializar(xmlNode* n, size_t tamanhoEsperado = 0) {
+  std::string s;
+  s.reserve(tamanhoEsperado);
+  xmlSaveCtxt* save = xmlSaveToIO(AcrescentarSaida, nullptr, &s, "UTF-8",
+                                  XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
+  if (!save) throw EZIRoDFeException("Erro ao serializar o XML");
   for (; n; n = n->next) xmlSaveTree(save, n);
   xmlSaveClose(save);
-  std::string s(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-  xmlBufferFree(buf);
   return s;
 }
 
@@ -257,6 +272,18 @@ TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& AOwner) : TDFeSSLXmlSignCl
   std::call_once(libxml2sign_detail::initOnce, [] { xmlInitParser(); });
 }
 
+xmlDoc* TDFeSSLXmlSignLibXml2::DocumentoLido(const std::string& xml, std::string& erro) {
+  erro.clear();
+  if (FDocLido && xml == FTextoLido) return FDocLido.get();
+  FDocLido.reset();
+  FTextoLido.clear();
+  libxml2sign_detail::DocPtr doc = libxml2sign_detail::Interpretar(xml, erro);
+  if (!doc) return nullptr;
+  FDocLido.reset(doc.release(), xmlFreeDoc);
+  FTextoLido = xml;
+  return FDocLido.get();
+}
+
 void TDFeSSLXmlSignLibXml2::PreencherPadroesAssinatura(std::string& SignatureNode, std::string& SelectionNamespaces) {
   SignatureNode = "Signature";
   SelectionNamespaces = DFeSSLUtil::NAMESPACE_DSIG;
@@ -304,7 +331,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   }
 
   const TSSLDgst dgst = d::DigestEfetivo(Owner().SSLDgst());
-  const std::string conteudo = d::Canonizar(doc.get(), apice, nullptr);
+  const std::string conteudo = d::Canonizar(doc.get(), apice, nullptr, xml.size());
 
   const std::string modelo =
       "<a>" + ZIRoDFeUtil::SignatureElement(uri, true, IdSignature, dgst, IdSignatureValue) + "</a>";
@@ -335,7 +362,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   const std::string der = Owner().DadosCertificado().DERBase64;
   xmlNodeSetContent(x509, reinterpret_cast<const xmlChar*>(der.c_str()));
 
-  std::string saida = d::Serializar(doc->children);
+  std::string saida = d::Serializar(doc->children, xml.size() + 4096);
   if (utf8) saida = std::string(d::kDeclaracaoUTF8) + saida;
   return saida;
 }
@@ -356,17 +383,17 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
   } descarregar{Owner()};
 
   std::string erro;
-  d::DocPtr doc = d::Interpretar(ConteudoXML, erro);
+  xmlDoc* doc = DocumentoLido(ConteudoXML, erro);
   if (!doc) {
     MsgErro = d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro);
     return false;
   }
-  xmlNode* raiz = xmlDocGetRootElement(doc.get());
+  xmlNode* raiz = xmlDocGetRootElement(doc);
   if (!raiz) {
     MsgErro = "Erro: Falha ao localizar o nó Raiz";
     return false;
   }
-  xmlNode* assinatura = d::ProcurarAssinatura(doc.get(), infElement);
+  xmlNode* assinatura = d::ProcurarAssinatura(doc, infElement);
   if (!assinatura) {
     MsgErro = "Erro: Falha ao localizar o nó de Assinatura";
     return false;
@@ -383,7 +410,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
     return false;
   }
 
-  const TSSLDgst dgstAssinatura = ObterDigestDoXML(d::Serializar(assinatura).substr(0, std::string::npos));
+  const TSSLDgst dgstAssinatura = ObterDigestDoXML(d::Serializar(assinatura));
   TSSLDgst dgstReferencia;
   if (!d::DigestDoMetodo(d::Atributo(digestMethod, "Algorithm"), dgstReferencia))
     throw EZIRoDFeException("Digest Algorithm, \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
@@ -404,7 +431,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
     apice = comId[0] == raiz ? nullptr : comId[0];
   }
 
-  const std::string conteudo = d::Canonizar(doc.get(), apice, assinatura);
+  const std::string conteudo = d::Canonizar(doc, apice, assinatura, ConteudoXML.size());
   const std::string esperado = DFeSSLUtil::DecodeBase64(d::Conteudo(digestValue));
   const std::string calculado = Owner().CalcHash(conteudo, dgstReferencia, TSSLHashOutput::outBinary, false);
   if (esperado.empty() || calculado != esperado) {
@@ -416,7 +443,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
     MsgErro = "Erro ao ler <X509Data> da Assinatura";
     return false;
   }
-  const std::string signedInfoC14N = d::Canonizar(doc.get(), signedInfo, nullptr);
+  const std::string signedInfoC14N = d::Canonizar(doc, signedInfo, nullptr);
   const std::string valor = DFeSSLUtil::DecodeBase64(d::Conteudo(signatureValue));
   if (valor.empty()) return false;
   return Owner().ValidarHash(signedInfoC14N, dgstAssinatura, valor, true);
@@ -427,8 +454,8 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::s
   namespace d = libxml2sign_detail;
   MsgErro.clear();
   std::string erro;
-  d::DocPtr doc = d::Interpretar(ConteudoXML, erro);
-  if (!doc || !xmlDocGetRootElement(doc.get())) {
+  xmlDoc* doc = DocumentoLido(ConteudoXML, erro);
+  if (!doc || !xmlDocGetRootElement(doc)) {
     MsgErro = d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro);
     return false;
   }
@@ -451,7 +478,7 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::s
     return false;
   }
   xmlSchemaSetValidStructuredErrors(vctxt, &UltimoErro::Guardar, &ultimo);
-  const int r = xmlSchemaValidateDoc(vctxt, doc.get());
+  const int r = xmlSchemaValidateDoc(vctxt, doc);
   xmlSchemaFreeValidCtxt(vctxt);
   if (r == 0) return true;
   MsgErro = ultimo.texto.empty() ? "Erro indefinido, ao validar o Documento com o Schema" : ultimo.texto;

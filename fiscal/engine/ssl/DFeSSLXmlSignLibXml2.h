@@ -2,6 +2,10 @@
 
 #include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 
+#include <memory>
+
+struct _xmlDoc;
+
 // XML-DSig signing, verification and XSD validation over libxml2. Documents are parsed without
 // network access, entity substitution or DTD loading.
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
@@ -20,6 +24,17 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
                            const std::string& IdSignature, const std::string& IdAttr) override;
 
   virtual void PreencherPadroesAssinatura(std::string& SignatureNode, std::string& SelectionNamespaces);
+
+ private:
+  // The tree of the text last read for validation or verification; nullptr (with the parser's
+  // message in `erro`) when the text is not well formed.
+  _xmlDoc* DocumentoLido(const std::string& xml, std::string& erro);
+
+  // A document is usually validated and then checked with the very same text, and reading it
+  // again would give the same tree: the last one is kept by its exact text. Neither use changes
+  // what the other reads (validation only marks the ID attributes it meets as such).
+  std::string FTextoLido;
+  std::shared_ptr<_xmlDoc> FDocLido;
 };
 
 // True when the text declares UTF-8 within its first 50 characters.

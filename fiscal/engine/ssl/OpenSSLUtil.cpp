@@ -22,6 +22,15 @@ namespace DFeOpenSSLUtil {
 void X509Free::operator()(x509_st* p) const { X509_free(p); }
 void PKeyFree::operator()(evp_pkey_st* p) const { EVP_PKEY_free(p); }
 
+X509Ptr Compartilhar(x509_st* p) {
+  if (p && X509_up_ref(p) != 1) Falhar("X509_up_ref");
+  return X509Ptr(p);
+}
+PKeyPtr Compartilhar(evp_pkey_st* p) {
+  if (p && EVP_PKEY_up_ref(p) != 1) Falhar("EVP_PKEY_up_ref");
+  return PKeyPtr(p);
+}
+
 namespace openssl_detail {
 struct MdFree { void operator()(EVP_MD* p) const { EVP_MD_free(p); } };
 struct MdCtxFree { void operator()(EVP_MD_CTX* p) const { EVP_MD_CTX_free(p); } };

@@ -18,6 +18,9 @@ struct X509Free { void operator()(x509_st* p) const; };
 struct PKeyFree { void operator()(evp_pkey_st* p) const; };
 using X509Ptr = std::unique_ptr<x509_st, X509Free>;
 using PKeyPtr = std::unique_ptr<evp_pkey_st, PKeyFree>;
+// A further owner of an object already held (its reference count raised); nullptr for nullptr.
+X509Ptr Compartilhar(x509_st* p);
+PKeyPtr Compartilhar(evp_pkey_st* p);
 
 // Makes the default and the legacy providers available, so that PKCS#12 files protected with the
 // old RC2/3DES schemes still open. Safe to call many times.

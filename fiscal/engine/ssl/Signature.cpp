@@ -21,6 +21,10 @@ bool TSignature::GerarXML() {
   constexpr const char* c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
   Gerador.ArquivoFormatoXML.clear();
   Gerador.ListaDeAlertas.clear();
+  // The tag path belongs to one writing: the empty elements and the groups opened with attributes
+  // never leave it, so kept from one writing to the next it would grow with every document and
+  // carry old tags into the alerts.
+  Gerador.TagNivel.clear();
   Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
   // The empty elements are written as groups; these entries keep their indentation level.
   Gerador.IgnorarTagIdentacao =

@@ -19,6 +19,26 @@ TEST(Auxiliar, TextFilter) {
   EXPECT_EQ(FiltrarTexto("<\"'>", false, false), "&lt;&quot;&#39;&gt;");
 }
 
+// Texts one character away from passing through unchanged, with each option on and off.
+TEST(Auxiliar, TextFilterNearlyPlainTexts) {
+  struct Caso { const char* texto; bool espacos, acentos; const char* esperado; } casos[] = {
+      {"Produto 1 - UN", true, true, "Produto 1 - UN"},
+      {"a  b", false, true, "a  b"},
+      {"a  b", true, true, "a b"},
+      {" a", true, true, "a"},
+      {"a\t", true, true, "a"},
+      {"a\tb", true, true, "a\tb"},
+      {"a\nb", true, true, "a;b"},
+      {"x&y", true, true, "x&amp;y"},
+      {"S\xC3\xA3o", true, true, "Sao"},
+      {"S\xC3\xA3o", true, false, "S\xC3\xA3o"},
+      {"\xE2\x82\xAC 5", true, true, "\xE2\x82\xAC 5"},
+      {"", true, true, ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(FiltrarTexto(c.texto, c.espacos, c.acentos, true, ";"), c.esperado) << c.texto;
+}
+
 TEST(Auxiliar, ReverseFilterDecodesOnce) {
   EXPECT_EQ(ReverterFiltroTexto("A &amp;lt; B"), "A &lt; B");
   EXPECT_EQ(ReverterFiltroTexto("&#x41;BC"), "ABC");

@@ -31,11 +31,11 @@ TNFeW::~TNFeW() = default;
 
 // ---- Field-writer calls ---------------------------------------------------------------------
 
-void TNFeW::Grupo(const std::string& tag, const std::string& id) { FGerador->wGrupo(tag, id, true); }
+void TNFeW::Grupo(std::string_view tag, std::string_view id) { FGerador->wGrupo(tag, id, true); }
 
-void TNFeW::Campo(TpcnTipoCampo tipo, const std::string& id, const std::string& tag, int min, int max,
-                  int ocorrencias, const dfe::Variant& valor, const std::string& descricao, bool parseTexto,
-                  const std::string& atributo) {
+void TNFeW::Campo(TpcnTipoCampo tipo, std::string_view id, std::string_view tag, int min, int max,
+                  int ocorrencias, const dfe::Variant& valor, std::string_view descricao, bool parseTexto,
+                  std::string_view atributo) {
   FGerador->wCampo(tipo, id, tag, static_cast<short>(min), static_cast<short>(max), static_cast<short>(ocorrencias),
                    valor, descricao, parseTexto, atributo);
 }
@@ -54,18 +54,18 @@ void TNFeW::SetIDNivel(const std::string& id) { FGerador->IDNivel = id; }
 
 void TNFeW::Texto(const std::string& texto) { FGerador->wTexto(texto); }
 
-void TNFeW::Valor(const std::string& id, const std::string& tag, Currency v, int ocorrencias,
-                  const std::string& desc) {
+void TNFeW::Valor(std::string_view id, std::string_view tag, Currency v, int ocorrencias,
+                  std::string_view desc) {
   Campo(TpcnTipoCampo::tcDe2, id, tag, 1, 15, ocorrencias, Moeda(v), desc);
 }
 
-void TNFeW::Taxa(const std::string& id, const std::string& tag, Currency v, int ocorrencias,
-                 const std::string& desc) {
+void TNFeW::Taxa(std::string_view id, std::string_view tag, Currency v, int ocorrencias,
+                 std::string_view desc) {
   Campo(FormatoValor4ou2, id, tag, 1, FUsar_tcDe4 ? 7 : 5, ocorrencias, Moeda(v), desc);
 }
 
-void TNFeW::Dec(TpcnTipoCampo tipo, const std::string& id, const std::string& tag, int min, int max,
-                int ocorrencias, Currency v, const std::string& desc) {
+void TNFeW::Dec(TpcnTipoCampo tipo, std::string_view id, std::string_view tag, int min, int max,
+                int ocorrencias, Currency v, std::string_view desc) {
   Campo(tipo, id, tag, min, max, ocorrencias, Moeda(v), desc);
 }
 

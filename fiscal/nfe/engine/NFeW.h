@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "fiscal/nfe/engine/Currency.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
@@ -62,20 +63,20 @@ class TNFeW {
 
  private:
   // Field-writer calls, in one place.
-  void Grupo(const std::string& tag, const std::string& id = "");
-  void Campo(TpcnTipoCampo tipo, const std::string& id, const std::string& tag, int min, int max, int ocorrencias,
-             const dfe::Variant& valor, const std::string& descricao = "", bool parseTexto = true,
-             const std::string& atributo = "");
+  void Grupo(std::string_view tag, std::string_view id = "");
+  void Campo(TpcnTipoCampo tipo, std::string_view id, std::string_view tag, int min, int max, int ocorrencias,
+             const dfe::Variant& valor, std::string_view descricao = "", bool parseTexto = true,
+             std::string_view atributo = "");
   void Alerta(const std::string& id, const std::string& tag, const std::string& descricao, const std::string& msg);
   void AlertaOcorrencias(const std::string& id, const std::string& tag, const std::string& descricao, int maximo);
   void SetIDNivel(const std::string& id);
   void Texto(const std::string& texto);
 
   // Number formats.
-  void Valor(const std::string& id, const std::string& tag, Currency v, int ocorrencias, const std::string& desc = "");
-  void Taxa(const std::string& id, const std::string& tag, Currency v, int ocorrencias, const std::string& desc = "");
-  void Dec(TpcnTipoCampo tipo, const std::string& id, const std::string& tag, int min, int max, int ocorrencias,
-           Currency v, const std::string& desc = "");
+  void Valor(std::string_view id, std::string_view tag, Currency v, int ocorrencias, std::string_view desc = "");
+  void Taxa(std::string_view id, std::string_view tag, Currency v, int ocorrencias, std::string_view desc = "");
+  void Dec(TpcnTipoCampo tipo, std::string_view id, std::string_view tag, int min, int max, int ocorrencias,
+           Currency v, std::string_view desc = "");
   std::string DataHoraUTC(double dataHora) const;
   bool V(double versao) const;
 

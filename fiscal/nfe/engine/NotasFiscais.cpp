@@ -42,16 +42,35 @@ bool NfDeclaraUTF8(const std::string& xml) {
   return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
 }
 
+// Whether `texto` holds `procurado` (lower case, starting with a character no other one lowers
+// to, such as '<') in any letter case, without a lower-case copy of a whole document.
+bool NfContemSemCaixa(std::string_view texto, std::string_view procurado) {
+  if (procurado.empty()) return true;
+  for (std::size_t p = texto.find(procurado.front()); p != std::string_view::npos;
+       p = texto.find(procurado.front(), p + 1)) {
+    if (texto.size() - p < procurado.size()) return false;
+    std::size_t i = 1;
+    while (i < procurado.size() &&
+           static_cast<char>(std::tolower(static_cast<unsigned char>(texto[p + i]))) == procurado[i])
+      ++i;
+    if (i == procurado.size()) return true;
+  }
+  return false;
+}
+
 std::string NfLatin1ParaUTF8(std::string_view s) {
   std::string r;
   r.reserve(s.size());
-  for (unsigned char c : s) {
-    if (c < 0x80) {
-      r += static_cast<char>(c);
-    } else {
-      r += static_cast<char>(0xC0 | (c >> 6));
-      r += static_cast<char>(0x80 | (c & 0x3F));
-    }
+  // Documents are mostly ASCII, which passes as it is: it is copied in runs, not byte by byte.
+  while (!s.empty()) {
+    const auto ascii = std::find_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    r.append(s.begin(), ascii);
+    s.remove_prefix(static_cast<std::size_t>(ascii - s.begin()));
+    if (s.empty()) break;
+    const auto c = static_cast<unsigned char>(s.front());
+    s.remove_prefix(1);
+    r += static_cast<char>(0xC0 | (c >> 6));
+    r += static_cast<char>(0x80 | (c & 0x3F));
   }
   return r;
 }
@@ -160,7 +179,7 @@ TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return Componente().Confi
 
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
   FXMLOriginal = NfComoUTF8ComDeclaracao(AValue);
-  if (NfMinusculas(FXMLOriginal).find("<signature") != std::string::npos)
+  if (NfContemSemCaixa(FXMLOriginal, "<signature"))
     FXMLAssinado = FXMLOriginal;
   else
     FXMLAssinado.clear();

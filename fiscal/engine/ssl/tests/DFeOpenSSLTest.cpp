@@ -154,3 +154,48 @@ TEST(DFeOpenSSL, StoreOperationsAreNotSupported) {
   }
   EXPECT_THROW(ssl.LerCertificadosStore(), EZIRoDFeException);
 }
+
+// Opening the same content again after an unload is cheap, but whatever is loaded must always be
+// what the current content and password give, and a public certificate read from a signature
+// must never stand in for the private one.
+TEST(DFeOpenSSL, ReloadsFollowTheCurrentContentPasswordAndPublicCertificate) {
+  const auto& a = ssltest::Padrao();
+  ssltest::Opcoes outro;
+  outro.serial = 78;
+  const auto b = ssltest::Gerar(outro);
+  TDFeSSL ssl;
+  ComPFX(ssl, a);
+  const std::string dados = "documento";
+  auto assinaCom = [&](const ssltest::Certificado& c) {
+    const std::string sig = ssl.CalcHash(dados, TSSLDgst::dgstSHA256, TSSLHashOutput::outBinary, true);
+    TDFeSSL conferir;
+    ComPFX(conferir, c);
+    return conferir.ValidarHash(dados, TSSLDgst::dgstSHA256, sig, true);
+  };
+  for (int volta = 0; volta < 2; ++volta) {
+    ssl.CarregarCertificado();
+    EXPECT_EQ(ssl.CertNumeroSerie(), a.serial);
+    EXPECT_TRUE(assinaCom(a));
+    for (const auto* publico : {&b, &a, &b}) {
+      ASSERT_TRUE(ssl.CarregarCertificadoPublico(DFeSSLUtil::EncodeBase64(publico->certDer)));
+      EXPECT_EQ(ssl.DadosCertificado().NumeroSerie, publico->serial);
+      EXPECT_EQ(ssl.DadosCertificado().DERBase64, DFeSSLUtil::EncodeBase64(publico->certDer));
+    }
+    // Signing after a public certificate loads the private key of the configured content again.
+    EXPECT_TRUE(assinaCom(a));
+    EXPECT_EQ(ssl.CertNumeroSerie(), a.serial);
+    ssl.DescarregarCertificado();
+  }
+
+  ssl.SetDadosPFX(b.pfx);
+  EXPECT_EQ(ssl.CertNumeroSerie(), b.serial);
+  EXPECT_TRUE(assinaCom(b));
+
+  ssl.SetDadosPFX(a.pfx);
+  ssl.SetSenha("errada");
+  EXPECT_THROW(ssl.CarregarCertificado(), EZIRoDFeException);
+  EXPECT_FALSE(ssl.CertificadoLido());
+  ssl.SetSenha(a.senha);
+  EXPECT_EQ(ssl.CertNumeroSerie(), a.serial);
+  EXPECT_TRUE(assinaCom(a));
+}

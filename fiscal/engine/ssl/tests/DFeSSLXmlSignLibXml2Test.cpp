@@ -218,3 +218,24 @@ TEST_F(XmlSign, DigestsWithoutAnXmlDsigNameSignWithTheSha1TheyName) {
   EXPECT_NE(assinado.find("xmldsig#sha1\""), std::string::npos);
   EXPECT_EQ(VerificarComXmlsec(assinado, "infEvento", "md5.xml"), 0);
 }
+
+// Validation and verification of one text read it once; any other text, even one character
+// apart, must be read afresh, in whichever order the two come.
+TEST_F(XmlSign, EachTextIsCheckedAsItStandsWhateverWasCheckedBefore) {
+  const std::string schema = std::string(QV_SCHEMAS_DIR) + "/nfe/PL_010b_V1.30/inutNFe_v4.00.xsd";
+  const std::string assinado = ssl.Assinar(Dados("inut.xml"), "inutNFe", "infInut");
+  const std::string alterado = Trocar(assinado, "<nNFFin>10<", "<nNFFin>11<");
+  const std::string invalido = Trocar(assinado, "<mod>55<", "<mod>99<");
+  std::string msg;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_TRUE(ssl.Validar(assinado, schema, msg)) << msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, "infInut")) << msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, "infInut")) << msg;
+    EXPECT_FALSE(ssl.VerificarAssinatura(alterado, msg, "infInut"));
+    EXPECT_NE(msg.find("DigestValue não confere"), std::string::npos) << msg;
+    EXPECT_TRUE(ssl.Validar(alterado, schema, msg)) << msg;
+    EXPECT_FALSE(ssl.Validar(invalido, schema, msg));
+    EXPECT_NE(msg.find("mod"), std::string::npos) << msg;
+    EXPECT_FALSE(ssl.VerificarAssinatura("<a><b", msg, "b"));
+  }
+}

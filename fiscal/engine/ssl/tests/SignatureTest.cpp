@@ -59,3 +59,22 @@ TEST(Signature, ValuesReadFromADocumentAreEscapedAndAlertsDoNotCarryOver) {
   EXPECT_NE(s.Gerador.ArquivoFormatoXML.find("<Reference URI=\"#NFe1&amp;x\">"), std::string::npos);
   EXPECT_NE(s.Gerador.ArquivoFormatoXML.find("<X509Certificate>a&lt;b</X509Certificate>"), std::string::npos);
 }
+
+// A block written again and again, as a document is regenerated before each signing, gives the
+// same text and the same alert every time.
+TEST(Signature, WritingAgainGivesTheSameTextAndAlert) {
+  TSignature s;
+  s.URI = "#NFe1";
+  s.DigestValue = "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=";
+  s.SignatureValue = "c2ln";
+  s.X509Certificate = std::string(1000, 'A');
+  EXPECT_FALSE(s.GerarXML());
+  const std::string texto = s.Gerador.ArquivoFormatoXML;
+  const auto alertas = s.Gerador.ListaDeAlertas;
+  ASSERT_EQ(alertas.size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(s.GerarXML());
+    EXPECT_EQ(s.Gerador.ArquivoFormatoXML, texto);
+    EXPECT_EQ(s.Gerador.ListaDeAlertas, alertas);
+  }
+}

@@ -722,4 +722,27 @@ TEST(NFeW, TextoComAspasEApostrofoEscapadoNosAtributos) {
   EXPECT_TRUE(TemAlerta(w, "ID:Z05/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido."));
 }
 
+// A model written again and again, as it is before each signing, gives the same text, and the
+// tag path the writer keeps for its alerts does not grow from one writing to the next.
+TEST(NFeW, EscreverDeNovoDaOMesmoTextoSemAcumularCaminho) {
+  TNFe n;
+  PreencherDocumento(n, 55);
+  PreencherTransporteCobrancaReferencias(n);
+  MontarItens(n, ItensRegimeNormal());
+  Assinar(n);
+  TNFeW w(n);
+  w.Opcoes().GerarTagAssinatura = TpcnTagAssinatura::taSempre;
+  w.GerarXml();
+  const std::string texto = w.Gerador().ArquivoFormatoXML;
+  const std::string caminho = w.Gerador().TagNivel;
+  const std::string caminhoAssinatura = n.signature().Gerador.TagNivel;
+  for (int i = 0; i < 3; ++i) {
+    w.GerarXml();
+    EXPECT_EQ(w.Gerador().ArquivoFormatoXML, texto);
+    EXPECT_EQ(w.Gerador().TagNivel, caminho);
+    EXPECT_EQ(n.signature().Gerador.TagNivel, caminhoAssinatura);
+  }
+}
+
 }  // namespace nfe::testes_writer
+

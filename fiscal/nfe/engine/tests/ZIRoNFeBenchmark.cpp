@@ -41,3 +41,24 @@ void EtapaDoEnvio(benchmark::State& state) {
 BENCHMARK(EtapaDoEnvio)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The same pass with another document each time, as in a real run: nothing read for one document
+// can serve the next.
+void GerarAssinarValidarVerificarNotasDistintas(benchmark::State& state) {
+  nfe::TZIRoNFe c;
+  nfe::teste::ConfigurarComponente(c);
+  nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, static_cast<int>(state.range(0)));
+  nota.Assinar();
+  int numero = nota.NFe().Ide.nNF;
+  for (auto _ : state) {
+    nota.NFe().Ide.nNF = ++numero;
+    nota.Assinar();
+    nota.Validar();
+    if (!nota.VerificarAssinatura()) state.SkipWithError("assinatura não confere");
+  }
+}
+BENCHMARK(GerarAssinarValidarVerificarNotasDistintas)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
