@@ -141,7 +141,10 @@ void PreencheDoCliente(const qv::data::DataSet& cliente, qv::data::DataSet& empr
   // The company register keeps 15 characters of phone; a longer one from the customer register
   // must not make the whole registration fail (the user corrects it in the company's window).
   empresa.FieldByName("TELEFONE").SetAsString(QString::fromStdString(texto("telefone1")).trimmed().left(15).toStdString());
-  poe("EMAIL", "email");
+  // The company keeps 60 characters of e-mail; a longer address cut short would be a wrong one, so
+  // it is left for the company's window rather than failing the registration.
+  const std::string email = texto("email");
+  if (QString::fromStdString(email).size() <= 60) empresa.FieldByName("EMAIL").SetAsString(email);
   poe("RESPONSAVEL", "responsavel");
   poe("REPRESENTANTE", "representante");
   empresa.FieldByName("TIPOIMPOSTO")

@@ -143,6 +143,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
                        {{{"codigo", "1"}, {"cnpj", conhecida}, {"razao", razao75}, {"fantasia", "PECAS DO VALE"},
                          {"cep", "12200-000"}, {"cidade", "CIDADE DO CADASTRO"}, {"uf", "SP"},
                          {"regimeapuracao", "Lucro Presumido"}, {"telefone1", "+55 (12) 3333-44445"}, {"numero", "KM 12 DA RODOVIA, GALPAO 3"},
+                         {"email", "departamento.financeiro.e.contabil@pecasdovaleautomotivos.com.br"},
                          {"representante", ""}},
                         {{"codigo", "2"}, {"cnpj", propria}, {"razao", "FORNECEDORA"}},
                         {{"codigo", "3"}, {"cnpj", teste}, {"razao", "EMPRESA DE TESTE"}}})
@@ -193,6 +194,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     EXPECT_EQ(linha.FieldByName("CODMUNICIPIO").AsInteger(), 3549904);
     EXPECT_EQ(linha.FieldByName("TELEFONE").AsString(), "+55 (12) 3333-4") << "cut to what the company keeps";
     EXPECT_EQ(linha.FieldByName("REPRESENTANTE").AsInteger(), 0);
+    EXPECT_TRUE(linha.FieldByName("EMAIL").IsNull()) << "an address too long for the company is not cut short";
     EXPECT_EQ(linha.FieldByName("NOVA").AsString(), "S");
     EXPECT_EQ(linha.FieldByName("DATAINCLUSAO").AsDate(), qv::data::Date::Hoje());
 
