@@ -69,9 +69,8 @@ int TConsulta::VerificaPedidosNFCeObrigadoria(Date pDataInicio, Date pDataFim) {
 void TConsulta::VerificaMDe(Date pDatainicio, Date pDataFim, Date& pDataUltima, int& pQuantidadeNotaSemEntrada) {
   std::string raiz;
   if (TDAOConexao* dao = TDAOConexao::Instancia()) {
-    if (const auto* f = dao->cdsEmpresa.FindField("CNPJ"); f && dao->cdsEmpresa.Active() && !dao->cdsEmpresa.IsEmpty())
-      for (char c : f->AsString())
-        if (std::isdigit(static_cast<unsigned char>(c)) && raiz.size() < 8) raiz += c;
+    for (char c : dao->CampoEmpresa("CNPJ"))
+      if (std::isdigit(static_cast<unsigned char>(c)) && raiz.size() < 8) raiz += c;
   }
   qv::data::DataSet ds;
   ds.AddFieldDef("DATA", ftDate);

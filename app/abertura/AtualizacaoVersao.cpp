@@ -10,6 +10,7 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/net/S3.h"
+#include "platform/os/GravacaoInteira.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/Desktop.h"
 
@@ -39,19 +40,6 @@ bool Grava(const fs::path& p, const std::string& dados) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << dados;
   return static_cast<bool>(out.flush());
-}
-
-// Written beside the target and renamed over it, so a failed write never leaves a partial file.
-bool GravaInteiro(const fs::path& p, const std::string& dados) {
-  const fs::path parcial = p.string() + ".part";
-  if (!Grava(parcial, dados)) {
-    Remove(parcial);
-    return false;
-  }
-  std::error_code ec;
-  fs::rename(parcial, p, ec);
-  if (ec) Remove(parcial);
-  return !ec;
 }
 
 std::string Minusculas(std::string s) {
@@ -166,7 +154,7 @@ bool TAtualizacaoVersao::BaixaAtualizacao(const TVersao& pVersao) {
     g_.erro(detail_atualizacao::Recusa(pVersao));
     return false;
   }
-  if (!detail_atualizacao::GravaInteiro(instalador, *baixado)) return false;
+  if (!qv::os::GravaInteiro(instalador, *baixado)) return false;
   if (!g_.abre(instalador)) return false;
   FAtualizou = true;
   return true;
@@ -184,7 +172,7 @@ void TAtualizacaoVersao::GravaInstalador(const TVersao& pVersao, const std::file
   if (!baixado || baixado->empty())
     throw qv::core::AppError("O instalador " + pVersao.Nome_Exe + " não foi encontrado no servidor de atualizações.");
   if (!ConfereResumo(pVersao, *baixado)) throw qv::core::AppError(detail_atualizacao::Recusa(pVersao));
-  if (!detail_atualizacao::GravaInteiro(destino, *baixado))
+  if (!qv::os::GravaInteiro(destino, *baixado))
     throw qv::core::AppError("Não foi possível gravar " + destino.string());
 }
 

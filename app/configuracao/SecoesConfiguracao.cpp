@@ -21,9 +21,7 @@ bool EmpresaPropriaLogada() {
   if (!s || s->IDEmpresa() != 1) return false;
   const std::string propria = qv::core::API::RemoveMascara(PadroesConfiguracaoAtual().cnpjEmpresaPropria);
   qv::core::TDAOConexao* dao = qv::core::TDAOConexao::Instancia();
-  if (propria.empty() || !dao || !dao->cdsEmpresa.Active() || dao->cdsEmpresa.IsEmpty()) return false;
-  const qv::data::Field* cnpj = dao->cdsEmpresa.FindField("CNPJ");
-  return cnpj && qv::core::API::RemoveMascara(cnpj->AsString()) == propria;
+  return !propria.empty() && dao && qv::core::API::RemoveMascara(dao->CampoEmpresa("CNPJ")) == propria;
 }
 
 }  // namespace detail_secoes

@@ -4,6 +4,7 @@
 #include "core/base/DAOUtils.h"
 #include "core/data/Filtro.h"
 #include "core/net/Configuracao.h"
+#include "core/net/Email.h"
 #include "platform/data/DataSet.h"
 #include "platform/http/HttpClient.h"
 
@@ -55,24 +56,6 @@ const Coluna kColunas[] = {
 };
 
 [[noreturn]] void Falha(const std::string& detalhe) { qv::core::API::raiseException(TCadastroClientes::kMsgErro, detalhe); }
-
-std::string EscapaXml(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      // A bare CR would reach the peer as LF (XML line-end normalisation).
-      case '\r': out += "&#13;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 struct LiberaDoc {
   void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
@@ -195,9 +178,9 @@ std::string TCadastroClientes::executaFuncao(const std::string& pTipo, const std
   req.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
              "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
              "<adm:executaFuncao xmlns:adm=\"" + ns + "\">"
-             "<adm:pTipo>" + EscapaXml(pTipo) + "</adm:pTipo>"
-             "<adm:pRequisicao>" + EscapaXml(pRequisicao) + "</adm:pRequisicao>"
-             "<adm:pLog>" + EscapaXml(pLog) + "</adm:pLog>"
+             "<adm:pTipo>" + qv::core::EscapaHtml(pTipo) + "</adm:pTipo>"
+             "<adm:pRequisicao>" + qv::core::EscapaHtml(pRequisicao) + "</adm:pRequisicao>"
+             "<adm:pLog>" + qv::core::EscapaHtml(pLog) + "</adm:pLog>"
              "</adm:executaFuncao></soap:Body></soap:Envelope>";
   const auto r = qv::platform::httpPerform(req);
   if (r.failure != qv::platform::HttpFailure::None) Falha(r.error);
@@ -278,17 +261,16 @@ void TCadastroClientes::DespejaResposta(const std::string& resposta, qv::data::D
       }
     }
     destino.First();
-  } catch (const qv::data::DataError& e) {
+  } catch (...) {
     // Half an answer is worse than none.
     if (destino.State() != qv::data::DataSetState::dsBrowse) destino.Cancel();
     destino.EmptyDataSet();
     destino.EnableControls();
-    Falha(e.what());
-  } catch (...) {
-    if (destino.State() != qv::data::DataSetState::dsBrowse) destino.Cancel();
-    destino.EmptyDataSet();
-    destino.EnableControls();
-    throw;
+    try {
+      throw;
+    } catch (const qv::data::DataError& e) {
+      Falha(e.what());
+    }
   }
   destino.EnableControls();
 }

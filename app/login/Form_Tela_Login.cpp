@@ -96,14 +96,6 @@ QString SemMascara(const QString& texto) {
   return out;
 }
 
-// A CNPJ in the registration page's mask; other texts as they are.
-QString MascaraCnpj(const QString& texto) {
-  const QString d = SemMascara(texto);
-  if (d.size() != 14) return texto;
-  return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
-         QLatin1Char('-') + d.mid(12, 2);
-}
-
 // The registration row of a new company from the first customer row of the maker's register.
 void PreencheDoCliente(const qv::data::DataSet& cliente, qv::data::DataSet& empresa, bool cnpj) {
   auto texto = [&](const char* coluna) {
@@ -657,7 +649,7 @@ void TForm_Tela_Login::PesquisarEmpresa() {
     const QString teste = SemMascara(QString::fromStdString(padroes.cnpjEmpresaTeste));
     if (!propria.isEmpty() && !teste.isEmpty() && SemMascara(documento) == propria &&
         qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromUtf8(kPerguntaEmpresaTeste))) {
-      edtCNPJ->setText(telalogin_detail::MascaraCnpj(teste));
+      edtCNPJ->setText(teste);  // the box's input mask puts the dots and slash back
       documento = edtCNPJ->text();
     }
   }

@@ -42,9 +42,7 @@ QString NomeBotao(const TComandoPrincipal& c) {
 
 std::string CampoEmpresa(const char* nome) {
   auto* dao = qv::core::TDAOConexao::Instancia();
-  if (!dao || !dao->cdsEmpresa.Active() || dao->cdsEmpresa.IsEmpty()) return {};
-  const auto* f = dao->cdsEmpresa.FindField(nome);
-  return f ? f->AsString() : std::string();
+  return dao ? dao->CampoEmpresa(nome) : std::string();
 }
 
 // Whether the command can run in this build: its window is registered (or it needs none).
@@ -64,7 +62,7 @@ bool Disponivel(const TComandoPrincipal& c) {
   return false;
 }
 
-const QString kIndisponivel = QStringLiteral("Janela ainda não disponível nesta versão.");
+const QString kIndisponivel = QString::fromUtf8(qv::core::gui::TRegistroJanelas::kIndisponivel);
 
 }  // namespace principal_detail
 

@@ -2,10 +2,10 @@
 
 #include "core/base/Log.h"
 #include "core/net/S3.h"
+#include "platform/os/GravacaoInteira.h"
 #include "platform/os/InstallRoot.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -31,25 +31,21 @@ bool BaixaLogoEmpresa(std::string_view pLogoS3) {
   if (chave.empty()) return false;
   const fs::path pasta = qv::os::InstallRoot::Imagens();
   const fs::path destino = pasta / "Logo.png";
-  const fs::path parcial = pasta / "Logo.png.part";
-  std::error_code ec;
   try {
     const auto dados = qv::core::TS3().Buscar(chave);
     if (!dados || dados->empty()) {
       logo_detail::Registra("nada guardado em " + chave);
       return false;
     }
+    std::error_code ec;
     fs::create_directories(pasta, ec);
-    {
-      std::ofstream out(parcial, std::ios::binary | std::ios::trunc);
-      out << *dados;
-      if (!out.flush()) throw std::runtime_error("não foi possível gravar " + parcial.string());
-    }
     // The reports read the file at any time: it is replaced whole or not at all.
-    fs::rename(parcial, destino);
+    if (!qv::os::GravaInteiro(destino, *dados)) {
+      logo_detail::Registra("não foi possível gravar " + destino.string());
+      return false;
+    }
     return true;
   } catch (const std::exception& e) {
-    fs::remove(parcial, ec);
     logo_detail::Registra(e.what());
     return false;
   }

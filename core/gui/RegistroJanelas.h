@@ -33,6 +33,9 @@ class TRegistroJanelas {
   // nullopt for an unknown name.
   static std::optional<Entrada> Busca(std::string_view nomeClasse);
   static std::vector<std::string> Nomes();
+
+  // The tooltip of a button or entry whose window is not registered in this build.
+  static inline const char* const kIndisponivel = "Janela ainda não disponível nesta versão.";
 };
 
 // The window name: the class name without its leading "T" ("TForm_Cadastro_Pessoa" ->

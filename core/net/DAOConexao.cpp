@@ -233,6 +233,12 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, DestinoSQL pObjectDest
   return SQLOpenExecute(pSQL, false, pObjectDestino, pClasse);
 }
 
+std::string TDAOConexao::CampoEmpresa(std::string_view nome) const {
+  if (!cdsEmpresa.Active() || cdsEmpresa.IsEmpty()) return {};
+  const qv::data::Field* f = cdsEmpresa.FindField(nome);
+  return f ? f->AsString() : std::string{};
+}
+
 bool TDAOConexao::InsertBD(const std::string& pSQL, std::string_view pClasse) {
   return SQLOpenExecute(pSQL, true, nullptr, pClasse);
 }

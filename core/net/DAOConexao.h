@@ -105,6 +105,8 @@ class TDAOConexao {
 
   // Field accessors some windows use (cdsEmpresaCNPJ and the like).
   qv::data::Field& cdsEmpresaCampo(std::string_view nome) { return cdsEmpresa.FieldByName(nome); }
+  // A field of the logged company as text; empty without a company row or without such a field.
+  std::string CampoEmpresa(std::string_view nome) const;
 
   void ExibirBalao(const std::string& Mensagem, const std::string& Path = {});
 

@@ -18,9 +18,7 @@ ProvedorContaEmailEmpresa provedor;
 
 std::string CampoEmpresa(const char* nome) {
   TDAOConexao* dao = TDAOConexao::Instancia();
-  if (!dao || !dao->cdsEmpresa.Active() || dao->cdsEmpresa.IsEmpty()) return {};
-  const qv::data::Field* f = dao->cdsEmpresa.FindField(nome);
-  return f ? f->AsString() : std::string{};
+  return dao ? dao->CampoEmpresa(nome) : std::string{};
 }
 
 std::vector<std::string> Destinatarios(const std::string& lista) {

@@ -25,13 +25,11 @@ TForm_Base_Relatorio* gInstancia = nullptr;
 
 QString Q(const char* t) { return QString::fromUtf8(t); }
 
-const QString kIndisponivel = QStringLiteral("Janela ainda não disponível nesta versão.");
+const QString kIndisponivel = QString::fromUtf8(qv::core::gui::TRegistroJanelas::kIndisponivel);
 
 bool Igreja() {
   auto* dao = qv::core::TDAOConexao::Instancia();
-  if (!dao || !dao->cdsEmpresa.Active() || dao->cdsEmpresa.IsEmpty()) return false;
-  const auto* f = dao->cdsEmpresa.FindField("IGREJA");
-  return f && f->AsString() == "S";
+  return dao && dao->CampoEmpresa("IGREJA") == "S";
 }
 
 bool Branco(const char* t) {
