@@ -24,14 +24,6 @@ constexpr std::string_view kNcm = "NCM";
 
 fs::path Arquivo(std::string_view nome) { return qv::os::InstallRoot::Auxiliares() / (std::string(nome) + ".XML"); }
 
-// Written under a temporary name and renamed, so a reader (or a later start) never finds half a file.
-void SalvaInteiro(const DataSet& ds, const fs::path& arquivo) {
-  fs::path temporario = arquivo;
-  temporario += ".tmp";
-  ds.SaveToFile(temporario);
-  fs::rename(temporario, arquivo);
-}
-
 std::optional<std::int64_t> Inteiro(const Variant& v) {
   if (v.IsEmptyOrNull()) return std::nullopt;
   return v.TryInt64();
@@ -185,7 +177,7 @@ void TCacheAuxiliares::Atualiza() {
     }
   }
   gravado.Post();
-  SalvaInteiro(gravado, Arquivo("VERSAO"));
+  gravado.SaveToFile(Arquivo("VERSAO"));
 
   const int avanco = n > 1 ? 70 / (n - 1) : 0;
   for (int i = 1; i < n; ++i) {
@@ -205,7 +197,7 @@ void TCacheAuxiliares::Atualiza() {
     gravado.Edit();
     gravado.Fields(i).SetValue(e.VersaoServidor);
     gravado.Post();
-    SalvaInteiro(gravado, Arquivo("VERSAO"));
+    gravado.SaveToFile(Arquivo("VERSAO"));
     atualizadas_.push_back(e.Nome);
   }
 }
@@ -218,7 +210,7 @@ void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_
     DataSet ds;
     classe.CriaCamposCDS(ds, true);
     classe.BDToClientDataset(ds);
-    SalvaInteiro(ds, Arquivo(tabela.Nome));
+    ds.SaveToFile(Arquivo(tabela.Nome));
     return;
   }
 
@@ -249,7 +241,7 @@ void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_
     CopiaLinhas(fatia, acumulado);
     quantidade = acumulado.RecordCount();
   }
-  SalvaInteiro(acumulado, Arquivo(tabela.Nome));
+  acumulado.SaveToFile(Arquivo(tabela.Nome));
 }
 
 }  // namespace qv::app

@@ -115,12 +115,9 @@ void TDMAuxiliares::CriaClientDataSet(qv::data::DataSet& pClientDataset, std::st
     qv::data::DataSet lido;
     objeto.CriaCamposCDS(lido, true);
     objeto.BDToClientDataset(lido);
-    // Written whole under a temporary name first, so a broken write never leaves a half file that
+    // Saving writes the file whole or not at all, so a broken write never leaves a half file that
     // later loads as a short table.
-    std::filesystem::path temporario = arquivo;
-    temporario += ".tmp";
-    lido.SaveToFile(temporario);
-    std::filesystem::rename(temporario, arquivo);
+    lido.SaveToFile(arquivo);
     detail_dmauxiliares::Carrega(pClientDataset, arquivo);
   } catch (const std::exception& e) {
     qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
