@@ -191,6 +191,9 @@ class TClasseBase : public IDestinoSQL {
   static void SincronizaListas(const TListaObjetos& atuais, const TListaObjetos& carregados);
 
  private:
+  // Clears the fields and, when a key value is given, filters the key fields by the values; true
+  // for a read by key.
+  bool PreparaLeitura(std::string_view v1, std::string_view v2, std::string_view v3);
   struct Juncoes;
   Juncoes PlanoJuncoes() const;
   std::string ColunaDoCampo(const TCampos& c, const Juncoes& j) const;

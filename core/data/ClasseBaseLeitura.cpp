@@ -61,16 +61,20 @@ void ValorNoCampo(qv::data::Field& f, const Variant& v) {
 
 using namespace leitura_detail;
 
-bool TClasseBase::Read(std::string_view v1, std::string_view v2, std::string_view v3) {
+bool TClasseBase::PreparaLeitura(std::string_view v1, std::string_view v2, std::string_view v3) {
   LimpaCampos();
-  const bool porChave = !v1.empty();
-  if (porChave) {
-    LimpaFiltro();
-    auto chaves = CamposChave();
-    const std::string_view valores[3] = {v1, v2, v3};
-    for (std::size_t i = 0; i < 3 && i < chaves.size(); ++i)
-      if (!valores[i].empty()) SetFiltro(chaves[i]->NomeCampo(), tcIgual, Variant(valores[i]));
-  }
+  if (v1.empty()) return false;
+  // Read by key: the given values filter the key fields in order.
+  LimpaFiltro();
+  auto chaves = CamposChave();
+  const std::string_view valores[3] = {v1, v2, v3};
+  for (std::size_t i = 0; i < 3 && i < chaves.size(); ++i)
+    if (!valores[i].empty()) SetFiltro(chaves[i]->NomeCampo(), tcIgual, Variant(valores[i]));
+  return true;
+}
+
+bool TClasseBase::Read(std::string_view v1, std::string_view v2, std::string_view v3) {
+  const bool porChave = PreparaLeitura(v1, v2, v3);
   AntesDePesquisar();
   linhasRecebidas_ = 0;
   IGatewaySQL& gw = GatewaySQL();
@@ -97,15 +101,7 @@ bool TClasseBase::Read(std::string_view v1, std::string_view v2, std::string_vie
 }
 
 bool TClasseBase::Read(qv::data::DataSet& cds, std::string_view v1, std::string_view v2, std::string_view v3) {
-  LimpaCampos();
-  const bool porChave = !v1.empty();
-  if (porChave) {
-    LimpaFiltro();
-    auto chaves = CamposChave();
-    const std::string_view valores[3] = {v1, v2, v3};
-    for (std::size_t i = 0; i < 3 && i < chaves.size(); ++i)
-      if (!valores[i].empty()) SetFiltro(chaves[i]->NomeCampo(), tcIgual, Variant(valores[i]));
-  }
+  PreparaLeitura(v1, v2, v3);
   if (!cds.HasFields()) CriaCamposCDS(cds, true);
   if (!cds.Active()) cds.CreateDataSet();
   cds.EmptyDataSet();
