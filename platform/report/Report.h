@@ -52,10 +52,19 @@ struct Element {
   bool keepAspect = true;  // image: scale proportionally and centre
   int quietZone = 1;       // QR: modules of white border
   bool toBandBottom = false;  // lines and boxes: reach the band's bottom once its memos have grown
+
+  // Data-bound reports (DataReport.h) fill `text` from these when they expand into bands.
+  std::string field;          // the row field printed (or aggregated)
+  std::string format;         // display mask (DisplayFormat.h); empty: the value's own text
+  bool companyField = false;  // from the company row instead of the report's rows
+  enum class Aggregate : std::uint8_t { None, Count, CountField, Sum, Last } aggregate = Aggregate::None;
+  // Rows an aggregate covers: its group, the page, every row so far, or the whole report.
+  enum class Scope : std::uint8_t { Group, Page, Running, Report } scope = Scope::Group;
 };
 
 enum class BandKind : std::uint8_t { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
-enum class Pages : std::uint8_t { All, First, Later };
+// NotLast: page headers only; the last page closes up the room the header would take.
+enum class Pages : std::uint8_t { All, First, Later, NotLast };
 
 struct Band {
   std::string name;

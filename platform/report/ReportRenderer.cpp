@@ -29,14 +29,18 @@ QString Family(const std::string& name) {
   if (name == "Times New Roman" || name == "Times") return QStringLiteral("Liberation Serif");
   if (name == "Courier New" || name == "Courier") return QStringLiteral("Liberation Mono");
   if (name == "Lucida Console") return QStringLiteral("DejaVu Sans Mono");
+  if (name == "Segoe UI" || name == "Segoe UI Semibold" || name == "Verdana") return QStringLiteral("DejaVu Sans");
   return QString::fromStdString(name);
 }
+
+bool IsSemibold(const std::string& family) { return family.ends_with("Semibold"); }
 
 // A font whose sizes, measured or painted on `dpi`, come out in report pixels.
 QFont MakeFont(const Font& f, double dpi = 96) {
   QFont q(Family(f.family));
   q.setPointSizeF(std::max(0.5, f.pt) * 96.0 / dpi);
   q.setBold(f.bold);
+  if (!f.bold && IsSemibold(f.family)) q.setWeight(QFont::DemiBold);
   q.setItalic(f.italic);
   q.setHintingPreference(QFont::PreferNoHinting);
   q.setKerning(false);
@@ -59,13 +63,7 @@ QFontMetricsF Metrics(const Font& f) {
 
 QColor Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-std::string Tokens(const std::string& text, int page, int pages) {
-  std::string s = text;
-  for (auto [tok, val] : {std::pair<std::string, int>{"{PAGE}", page}, {"{PAGES}", pages}}) {
-    for (std::size_t p = s.find(tok); p != std::string::npos; p = s.find(tok, p)) s.replace(p, tok.size(), std::to_string(val));
-  }
-  return s;
-}
+std::string Tokens(const std::string& text, int page, int pages) { return PageText(text, page, pages); }
 
 bool LoadImage(const Element& e, QImage& img) {
   if (!e.imageData.empty())
@@ -187,12 +185,7 @@ void DrawElement(QPainter& p, const Element& element, double dpi, int page, int 
   }
 }
 
-bool Shows(const Band& b, int page) {
-  if (!b.visible) return false;
-  if (b.pages == Pages::First) return page == 1;
-  if (b.pages == Pages::Later) return page > 1;
-  return true;
-}
+bool Shows(const Band& b, int page) { return ShowsOnPage(b, page); }
 
 double PageHeightPx(const Report& r, const std::vector<PageLayout>& pages, std::size_t i) {
   return r.unlimitedHeight ? pages[i].pageHeight : r.pageHeight;
@@ -243,6 +236,21 @@ double FirstPageHeight(const Report& r) {
 }
 
 }  // namespace detail_render
+
+bool ShowsOnPage(const Band& b, int page) {
+  if (!b.visible) return false;
+  if (b.pages == Pages::First) return page == 1;
+  if (b.pages == Pages::Later) return page > 1;
+  return true;
+}
+
+std::string PageText(const std::string& text, int page, int pages) {
+  std::string s = text;
+  for (auto [tok, val] : {std::pair<std::string, int>{"{PAGE}", page}, {"{PAGES}", pages}}) {
+    for (std::size_t p = s.find(tok); p != std::string::npos; p = s.find(tok, p)) s.replace(p, tok.size(), std::to_string(val));
+  }
+  return s;
+}
 
 double TextWidth(const std::string& text, const Font& font) {
   return detail_render::Metrics(font).horizontalAdvance(QString::fromStdString(text));
@@ -330,6 +338,20 @@ std::vector<PageLayout> Paginate(const Report& r) {
       place(b);
       placedFlow = true;
       ++next;
+    }
+    if (next >= flow.size()) {
+      // The last page: headers kept off it give their room back to the bands under them.
+      for (std::size_t i = 0; i < page.bands.size();) {
+        const Band& b = *page.bands[i].band;
+        if (b.kind != BandKind::PageHeader || b.pages != Pages::NotLast) {
+          ++i;
+          continue;
+        }
+        const double h = page.bands[i].height;
+        page.bands.erase(page.bands.begin() + static_cast<std::ptrdiff_t>(i));
+        for (std::size_t j = i; j < page.bands.size(); ++j) page.bands[j].y -= h;
+        y -= h;
+      }
     }
     double fy = r.unlimitedHeight ? y : limit;
     for (const Band& b : r.bands)

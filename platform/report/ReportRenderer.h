@@ -27,6 +27,11 @@ struct PageLayout {
 // longer fits above the page footers; a band taller than a whole page is placed alone.
 std::vector<PageLayout> Paginate(const Report& r);
 
+// Whether a page-bound band (page header, column header, footer) prints on page `page`.
+bool ShowsOnPage(const Band& b, int page);
+// `text` with its page tokens {PAGE} and {PAGES} filled in.
+std::string PageText(const std::string& text, int page, int pages);
+
 // Height a band takes once its growing memos are measured.
 double BandHeight(const Band& b);
 

@@ -1,0 +1,314 @@
+#include "platform/report/DataReport.h"
+
+#include "platform/report/DisplayFormat.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace report {
+
+namespace data_detail {
+
+using Agg = Element::Aggregate;
+using Scope = Element::Scope;
+
+// The rows a linked sub-report prints for one master group.
+class FilteredSource : public IRowSource {
+ public:
+  FilteredSource(const IRowSource& base, const std::string& field, const std::string& key) : base_(base) {
+    for (int i = 0; i < base.Count(); ++i)
+      if (base.At(i, field).Plain() == key) rows_.push_back(i);
+  }
+  int Count() const override { return static_cast<int>(rows_.size()); }
+  Value At(int row, const std::string& field) const override {
+    return row < 0 || row >= Count() ? Value{} : base_.At(rows_[static_cast<std::size_t>(row)], field);
+  }
+
+ private:
+  const IRowSource& base_;
+  std::vector<int> rows_;
+};
+
+// Rows [first, last) that an aggregate covers, and the record fields read from.
+struct Span {
+  int first = 0, last = 0;
+};
+
+std::string Aggregate(const Element& e, const IRowSource& rows, Span s) {
+  double sum = 0;
+  int count = 0;
+  Value last;
+  for (int r = s.first; r < s.last; ++r) {
+    if (e.aggregate == Agg::Count) {
+      ++count;
+      continue;
+    }
+    const Value v = rows.At(r, e.field);
+    if (e.aggregate == Agg::CountField) count += v.IsNull() ? 0 : 1;
+    else if (e.aggregate == Agg::Sum) sum += v.kind == Value::Kind::Number ? v.number : 0;
+    else last = v;
+  }
+  if (e.aggregate == Agg::Last) return FormatValue(last, e.format);
+  return FormatNumber(e.aggregate == Agg::Sum ? sum : count, e.format.empty() && e.aggregate != Agg::Sum ? "0" : e.format);
+}
+
+// What fills a band copy: the record its fields read, the spans of its aggregates.
+struct Fill {
+  const IRowSource* rows = nullptr;
+  const IRowSource* company = nullptr;
+  const std::map<std::string, std::string>* labels = nullptr;
+  int record = -1;
+  Span group, page, running, all;
+};
+
+Band Resolve(const Band& tmpl, const Fill& f) {
+  Band b = tmpl;
+  for (Element& e : b.elements) {
+    if (e.aggregate != Agg::None) {
+      const Span s = e.scope == Scope::Group ? f.group : e.scope == Scope::Page ? f.page
+                     : e.scope == Scope::Running ? f.running : f.all;
+      e.text = Aggregate(e, *f.rows, s);
+    } else if (!e.field.empty()) {
+      const IRowSource* src = e.companyField ? f.company : f.rows;
+      const int rec = e.companyField ? 0 : f.record;
+      e.text = src ? FormatValue(src->At(rec, e.field), e.format) : std::string();
+    } else if (f.labels) {
+      if (auto it = f.labels->find(e.name); it != f.labels->end()) e.text = it->second;
+    }
+  }
+  return b;
+}
+
+enum class ItemKind : std::uint8_t { Other, Header, Detail, Footer };
+
+struct Item {
+  Band band;
+  ItemKind kind = ItemKind::Other;
+  int level = -1;
+  int row = -1;        // main report rows only: the detail's record
+  std::size_t end = 0;  // headers: the item after their group
+  const Group* group = nullptr;
+};
+
+class Builder {
+ public:
+  Builder(const IRowSource* company, std::vector<Item>& items) : company_(company), items_(items) {}
+
+  // `main`: rows of the report itself (page aggregates count them); sub-reports pass false.
+  void Report(const DataReport& def, const IRowSource& rows, bool main) {
+    Fill base{&rows, company_, &def.labels, rows.Count() - 1, {}, {}, {}, {0, rows.Count()}};
+    base.running = base.all;
+    if (!main)
+      for (const Band& b : def.frame.bands)
+        if (b.visible && (b.kind == BandKind::Title || b.kind == BandKind::ColumnHeader))
+          Add(Resolve(b, {&rows, company_, &def.labels, 0, base.all, {}, base.all, base.all}));
+    for (const Band& b : def.frame.bands)
+      if (b.visible && (b.kind == BandKind::Detail || b.kind == BandKind::Summary)) Add(Resolve(b, base));
+    Subs(def, SubReport::Place::Header);
+    Groups(def, rows, main, 0, 0, rows.Count());
+    if (def.summary && def.summary->visible) Add(Resolve(*def.summary, base));
+    Subs(def, SubReport::Place::Summary);
+  }
+
+ private:
+  void Add(Band b, ItemKind kind = ItemKind::Other, int level = -1, int row = -1, const Group* g = nullptr) {
+    items_.push_back({std::move(b), kind, level, row, 0, g});
+  }
+
+  void Subs(const DataReport& def, SubReport::Place place) {
+    for (const SubReport& s : def.subreports)
+      if (s.place == place && s.rows) Sub(s, *s.rows);
+  }
+
+  void Sub(const SubReport& s, const IRowSource& rows) {
+    if (s.visible && s.report && rows.Count() > 0) Report(*s.report, rows, false);
+  }
+
+  void Groups(const DataReport& def, const IRowSource& rows, bool main, int level, int first, int last) {
+    const int n = rows.Count();
+    if (level == static_cast<int>(def.groups.size())) {
+      for (int r = first; r < last; ++r) {
+        if (def.rowVisible && !def.rowVisible(rows, r)) continue;
+        Band b = Resolve(def.detail, {&rows, company_, &def.labels, r, {r, r + 1}, {}, {0, r + 1}, {0, n}});
+        if (!def.zebra.empty())
+          if (Element* z = b.Find(def.zebra)) z->visible = (r + 1) % 2 == 1;
+        if (def.rowStyle) def.rowStyle(b, rows, r);
+        Add(std::move(b), ItemKind::Detail, -1, main ? r : -1);
+      }
+      return;
+    }
+    const Group& g = def.groups[static_cast<std::size_t>(level)];
+    for (int i = first; i < last;) {
+      const std::string key = rows.At(i, g.field).Plain();
+      int j = i + 1;
+      while (j < last && rows.At(j, g.field).Plain() == key) ++j;
+      const std::size_t header = items_.size();
+      Add(Resolve(g.header, {&rows, company_, &def.labels, i, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Header, level, -1, &g);
+      Groups(def, rows, main, level + 1, i, j);
+      Add(Resolve(g.footer, {&rows, company_, &def.labels, j - 1, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Footer, level);
+      for (const SubReport& s : def.subreports)
+        if (s.place == SubReport::Place::GroupFooter && s.level == level && s.rows)
+          Sub(s, FilteredSource(*s.rows, s.childField, rows.At(i, s.masterField).Plain()));
+      items_[header].end = items_.size();
+      i = j;
+    }
+  }
+
+  const IRowSource* company_;
+  std::vector<Item>& items_;
+};
+
+// Lays the items on pages with the same measures Paginate uses, and marks where pages start.
+class Pager {
+ public:
+  Pager(const DataReport& def, const IRowSource& rows, const IRowSource* company, report::Report& out)
+      : def_(def), rows_(rows), company_(company), out_(out) {
+    avail_ = def.frame.unlimitedHeight ? 1e12
+                                       : def.frame.pageHeight - MmToPx(def.frame.margins.top) - MmToPx(def.frame.margins.bottom);
+    summaryHeight_ = def.pageSummary && def.pageSummary->visible ? BandHeight(*def.pageSummary) : 0;
+  }
+
+  void Run(std::vector<Item>& items) {
+    StartPage();
+    std::vector<std::size_t> open;  // header items of the groups open at this point
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      Item& it = items[k];
+      if (it.kind == ItemKind::Header) open.resize(static_cast<std::size_t>(it.level));
+      const double h = BandHeight(it.band);
+      double need = h;
+      if (it.kind == ItemKind::Header && it.group->keepTogether) {
+        double all = 0;
+        for (std::size_t j = k; j < it.end; ++j) all += BandHeight(items[j].band);
+        // A group taller than a page flows on; it then starts where a page starts anyway.
+        need = all <= limit_ - top_ ? all : h;
+      }
+      const bool forced = it.kind == ItemKind::Header && it.group->newPage && seenGroup_[it.level];
+      if (it.kind == ItemKind::Header) seenGroup_[it.level] = true;
+      if (placed_ && (forced || y_ + need > limit_)) {
+        ClosePage();
+        StartPage();
+        for (std::size_t o : open)
+          if (items[o].group->reprintHeader) Place(Band(items[o].band), -1);
+      }
+      Place(it.kind == ItemKind::Header ? Band(it.band) : std::move(it.band), it.row);
+      if (it.kind == ItemKind::Header) open.push_back(k);
+      if (it.kind == ItemKind::Footer) open.resize(static_cast<std::size_t>(it.level));
+    }
+    ClosePage();
+  }
+
+ private:
+  void StartPage() {
+    ++page_;
+    double top = 0;
+    for (const Band& b : def_.frame.bands)
+      if (b.kind == BandKind::PageHeader && ShowsOnPage(b, page_)) top += BandHeight(b);
+    if (page_ == 1)
+      for (const Band& b : def_.frame.bands)
+        if (b.kind == BandKind::Title && b.visible) top += BandHeight(b);
+    for (const Band& b : def_.frame.bands)
+      if (b.kind == BandKind::ColumnHeader && ShowsOnPage(b, page_)) top += BandHeight(b);
+    double footers = 0;
+    for (const Band& b : def_.frame.bands)
+      if (b.kind == BandKind::PageFooter && ShowsOnPage(b, page_)) footers += BandHeight(b);
+    top_ = y_ = top;
+    limit_ = avail_ - footers - summaryHeight_;
+    placed_ = false;
+    breakNext_ = page_ > 1;
+    pageFirst_ = -1;
+  }
+
+  void Place(Band b, int row) {
+    y_ += BandHeight(b);
+    b.kind = BandKind::Detail;
+    b.newPageBefore = breakNext_;
+    b.newPageOnFirstPage = false;
+    breakNext_ = false;
+    placed_ = true;
+    if (row >= 0) {
+      if (pageFirst_ < 0) pageFirst_ = row;
+      lastRow_ = row;
+    }
+    out_.bands.push_back(std::move(b));
+  }
+
+  void ClosePage() {
+    if (!def_.pageSummary || !def_.pageSummary->visible) return;
+    const int n = rows_.Count();
+    const Span page = pageFirst_ < 0 ? Span{} : Span{pageFirst_, lastRow_ + 1};
+    Fill f{&rows_, company_, &def_.labels, lastRow_, page, page, {0, lastRow_ + 1}, {0, n}};
+    Place(Resolve(*def_.pageSummary, f), -1);
+  }
+
+  const DataReport& def_;
+  const IRowSource& rows_;
+  const IRowSource* company_;
+  report::Report& out_;
+  double avail_ = 0, summaryHeight_ = 0, top_ = 0, y_ = 0, limit_ = 0;
+  int page_ = 0, pageFirst_ = -1, lastRow_ = -1;
+  bool placed_ = false, breakNext_ = false;
+  std::map<int, bool> seenGroup_;
+};
+
+}  // namespace data_detail
+
+void DataReport::ForEachBand(const std::function<void(Band&, Role, int)>& f) {
+  for (Band& b : frame.bands) {
+    const Role r = b.kind == BandKind::Title ? Role::Title
+                   : b.kind == BandKind::PageHeader ? Role::PageHeader
+                   : b.kind == BandKind::ColumnHeader ? Role::ColumnHeader
+                   : b.kind == BandKind::PageFooter ? Role::PageFooter
+                   : b.kind == BandKind::Summary ? Role::Summary : Role::Detail;
+    f(b, r, -1);
+  }
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    f(groups[i].header, Role::GroupHeader, static_cast<int>(i));
+    f(groups[i].footer, Role::GroupFooter, static_cast<int>(i));
+  }
+  f(detail, Role::Detail, -1);
+  if (pageSummary) f(*pageSummary, Role::PageSummary, -1);
+  if (summary) f(*summary, Role::Summary, -1);
+}
+
+Report Expand(const DataReport& def, const IRowSource& rows, const IRowSource* company) {
+  using namespace data_detail;
+  Report out = def.frame;
+  out.bands.clear();
+  // Page-bound bands keep their place; their company fields and labels are filled once.
+  const Fill fixed{&rows, company, &def.labels, 0, {}, {}, {}, {0, rows.Count()}};
+  for (const Band& b : def.frame.bands)
+    if (b.kind != BandKind::Detail && b.kind != BandKind::Summary) out.bands.push_back(Resolve(b, fixed));
+  DataReport paged = def;
+  paged.frame.bands = out.bands;  // the pager measures the filled page bands
+  std::vector<Item> items;
+  Builder(company, items).Report(def, rows, true);
+  Pager(paged, rows, company, out).Run(items);
+  return out;
+}
+
+std::string LaidOutText(const Report& r) {
+  const auto pages = Paginate(r);
+  const int count = static_cast<int>(pages.size());
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    out += "=== página " + std::to_string(i + 1) + "/" + std::to_string(count) + "\n";
+    for (const PlacedBand& pb : pages[static_cast<std::size_t>(i)].bands) {
+      std::string line;
+      for (const Element& e : pb.band->elements) {
+        if (!e.visible) continue;
+        std::string t;
+        if (e.kind == ElementKind::Label || e.kind == ElementKind::Memo) t = PageText(e.text, i + 1, count);
+        else if (e.kind == ElementKind::Image && (!e.imageData.empty() || (!e.text.empty() && QFile::exists(QString::fromStdString(e.text)))))
+          t = "[imagem]";
+        if (t.empty() || t == " ") continue;
+        line += (line.empty() ? "" : " | ") + t;
+      }
+      out += pb.band->name + (line.empty() ? "" : ": " + line) + "\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace report

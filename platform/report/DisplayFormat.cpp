@@ -1,0 +1,185 @@
+#include "platform/report/DisplayFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace report {
+
+namespace format_detail {
+
+// Splits at ";" outside quoted literals.
+std::vector<std::string> Sections(const std::string& mask) {
+  std::vector<std::string> out(1);
+  char quote = 0;
+  for (char c : mask) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == ';') {
+      out.emplace_back();
+      continue;
+    }
+    out.back() += c;
+  }
+  return out;
+}
+
+// Literal text around the digits: quotes dropped, "$" as the currency symbol.
+std::string Literal(const std::string& text) {
+  std::string out;
+  char quote = 0;
+  for (char c : text) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      else out += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '$' && (out.empty() || out.back() != 'R')) {
+      out += "R$";  // masks written "R$ #,0.00" already name it
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Digits(double absValue, const std::string& pattern) {
+  const auto point = pattern.find('.');
+  const std::string inteira = pattern.substr(0, point);
+  const std::string decimal = point == std::string::npos ? std::string() : pattern.substr(point + 1);
+  int minInt = 0, maxDec = 0, minDec = 0;
+  bool milhar = false;
+  for (char c : inteira) {
+    if (c == '0') ++minInt;
+    if (c == ',') milhar = true;
+  }
+  for (std::size_t i = 0; i < decimal.size(); ++i) {
+    if (decimal[i] == '0' || decimal[i] == '#') ++maxDec;
+    if (decimal[i] == '0') minDec = maxDec;
+  }
+  // Half away from zero on the decimal value; the nudge keeps 1.005 from printing 1,00.
+  const double scale = std::pow(10.0, maxDec);
+  const double scaled = std::floor(absValue * scale + 0.5 + 1e-7);
+  const auto whole = static_cast<unsigned long long>(scaled / scale);
+  auto frac = static_cast<unsigned long long>(std::fmod(scaled, scale));
+  std::string intText = std::to_string(whole);
+  if (whole == 0 && minInt == 0) intText.clear();
+  while (static_cast<int>(intText.size()) < minInt) intText.insert(0, "0");
+  if (milhar)
+    for (int i = static_cast<int>(intText.size()) - 3; i > 0; i -= 3) intText.insert(static_cast<std::size_t>(i), ".");
+  std::string fracText;
+  if (maxDec > 0) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*llu", maxDec, frac);
+    fracText = buf;
+    while (static_cast<int>(fracText.size()) > minDec && fracText.back() == '0') fracText.pop_back();
+  }
+  if (intText.empty() && fracText.empty()) intText = "0";
+  return fracText.empty() ? intText : intText + "," + fracText;
+}
+
+std::string Section(double absValue, const std::string& section) {
+  std::size_t first = std::string::npos, last = std::string::npos;
+  char quote = 0;
+  for (std::size_t i = 0; i < section.size(); ++i) {
+    const char c = section[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    else if (c == '0' || c == '#') {
+      if (first == std::string::npos) first = i;
+      last = i;
+    }
+  }
+  if (first == std::string::npos) return Literal(section);
+  return Literal(section.substr(0, first)) + Digits(absValue, section.substr(first, last - first + 1)) +
+         Literal(section.substr(last + 1));
+}
+
+bool Rounds0(double absValue, const std::string& section) {
+  return Section(absValue, section).find_first_of("123456789") == std::string::npos;
+}
+
+}  // namespace format_detail
+
+std::string Value::Plain() const {
+  if (kind != Kind::Number) return text;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", number);
+  return buf;
+}
+
+Value TableSource::At(int row, const std::string& field) const {
+  if (row < 0 || row >= Count()) return {};
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i] == field) return i < rows_[static_cast<std::size_t>(row)].size() ? rows_[static_cast<std::size_t>(row)][i] : Value{};
+  return {};
+}
+
+std::string FormatNumber(double value, const std::string& mask) {
+  using namespace format_detail;
+  if (mask.empty()) {
+    std::string t = Value::Number(value).Plain();
+    for (char& c : t)
+      if (c == '.') c = ',';
+    return t;
+  }
+  const auto secs = Sections(mask);
+  const double a = std::fabs(value);
+  if (value < 0 && secs.size() >= 2 && !secs[1].empty()) return Section(a, secs[1]);
+  if (secs.size() >= 3 && !secs[2].empty() && Rounds0(a, secs[0])) return Section(a, secs[2]);
+  const std::string out = Section(a, secs[0]);
+  return value < 0 && !Rounds0(a, secs[0]) ? "-" + out : out;
+}
+
+std::string FormatDate(const std::string& iso, const std::string& mask) {
+  if (iso.size() < 10) return iso;
+  const std::string y = iso.substr(0, 4), mo = iso.substr(5, 2), d = iso.substr(8, 2);
+  const std::string h = iso.size() >= 13 ? iso.substr(11, 2) : "00";
+  const std::string mi = iso.size() >= 16 ? iso.substr(14, 2) : "00";
+  const std::string s = iso.size() >= 19 ? iso.substr(17, 2) : "00";
+  auto noZero = [](const std::string& t) { return t[0] == '0' ? t.substr(1) : t; };
+  std::string out;
+  bool afterHour = false;
+  for (std::size_t i = 0; i < mask.size();) {
+    auto at = [&](const char* tok) { return mask.compare(i, std::char_traits<char>::length(tok), tok) == 0; };
+    if (at("yyyy")) out += y, i += 4;
+    else if (at("yy")) out += y.substr(2), i += 2;
+    else if (at("dd")) out += d, i += 2, afterHour = false;
+    else if (at("d")) out += noZero(d), i += 1, afterHour = false;
+    else if (at("hh")) out += h, i += 2, afterHour = true;
+    else if (at("nn")) out += mi, i += 2, afterHour = false;
+    else if (at("mm")) out += afterHour ? mi : mo, i += 2, afterHour = false;
+    else if (at("ss")) out += s, i += 2;
+    else out += mask[i++];
+  }
+  return out;
+}
+
+std::string FormatValue(const Value& v, const std::string& mask) {
+  switch (v.kind) {
+    case Value::Kind::Null:
+      return {};
+    case Value::Kind::Number:
+      return FormatNumber(v.number, mask);
+    case Value::Kind::Date:
+      return FormatDate(v.text, mask.empty() ? "dd/mm/yyyy" : mask);
+    case Value::Kind::DateTime:
+      return FormatDate(v.text, mask.empty() ? "dd/mm/yyyy hh:nn:ss" : mask);
+    case Value::Kind::Text: {
+      // Codes kept as text still take a digit mask ("0000000").
+      if (mask.empty() || mask.find_first_of("0#") == std::string::npos) return v.text;
+      char* end = nullptr;
+      const double n = std::strtod(v.text.c_str(), &end);
+      return !v.text.empty() && end && *end == '\0' ? FormatNumber(n, mask) : v.text;
+    }
+  }
+  return {};
+}
+
+}  // namespace report

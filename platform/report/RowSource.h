@@ -1,0 +1,48 @@
+#pragma once
+
+// The rows a data-bound report prints: a small read-only interface, so the renderer needs no
+// dataset of the program. Values carry their kind, so display masks format numbers and dates
+// themselves.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace report {
+
+struct Value {
+  enum class Kind : std::uint8_t { Null, Text, Number, Date, DateTime };
+  Kind kind = Kind::Null;
+  std::string text;  // Text; Date "yyyy-mm-dd"; DateTime "yyyy-mm-ddThh:mm:ss"
+  double number = 0;
+
+  static Value Text(std::string t) { return {Kind::Text, std::move(t), 0}; }
+  static Value Number(double n) { return {Kind::Number, {}, n}; }
+  static Value Date(std::string iso) { return {Kind::Date, std::move(iso), 0}; }
+  static Value DateTime(std::string iso) { return {Kind::DateTime, std::move(iso), 0}; }
+  bool IsNull() const { return kind == Kind::Null || (kind == Kind::Text && text.empty()); }
+  // The text groups compare and exports write when no mask applies.
+  std::string Plain() const;
+};
+
+class IRowSource {
+ public:
+  virtual ~IRowSource() = default;
+  virtual int Count() const = 0;
+  // Null for a field the source does not have.
+  virtual Value At(int row, const std::string& field) const = 0;
+};
+
+// Rows held in memory.
+class TableSource : public IRowSource {
+ public:
+  explicit TableSource(std::vector<std::string> fields) : fields_(std::move(fields)) {}
+  void Add(std::vector<Value> row) { rows_.push_back(std::move(row)); }
+  int Count() const override { return static_cast<int>(rows_.size()); }
+  Value At(int row, const std::string& field) const override;
+
+ private:
+  std::vector<std::string> fields_;
+  std::vector<std::vector<Value>> rows_;
+};
+
+}  // namespace report

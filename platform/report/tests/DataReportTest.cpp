@@ -1,0 +1,236 @@
+#include "platform/report/DataReport.h"
+
+#include "platform/report/DisplayFormat.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace report;
+
+TEST(DisplayFormatTest, MasksPrintInBrazilianPortuguese) {
+  struct Caso {
+    double valor;
+    const char* mascara;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {1234.56, "$#,0.00;-$#,0.00", "R$1.234,56"},
+      {-0.5, "$#,0.00;-$#,0.00", "-R$0,50"},
+      {0, "$#,0.00;-$#,0.00", "R$0,00"},
+      {1234567.891, "#,0.000;-#,0.000", "1.234.567,891"},
+      {1.005, "R$ #,0.00;-R$ #,0.00", "R$ 1,01"},
+      {-12.3, "$ #,0.00;-$ #,0.00", "-R$ 12,30"},
+      {-7, " #,0.00;- #,0.00", "- 7,00"},
+      {12345, "#,0;-#,0", "12.345"},
+      {42, "0000000", "0000042"},
+      {12.5, "0.00 %", "12,50 %"},
+      {33.4, "0%", "33%"},
+      {7, "000%", "007%"},
+      {1234.5, "###,###,##0.00%", "1.234,50%"},
+      {-3.2, "0.0", "-3,2"},
+      {-0.001, "0.00", "0,00"},
+      {2.5, "", "2,5"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FormatNumber(c.valor, c.mascara), c.esperado) << c.mascara << " " << c.valor;
+
+  EXPECT_EQ(FormatValue(Value::Date("2026-12-18"), ""), "18/12/2026");
+  EXPECT_EQ(FormatValue(Value::DateTime("2026-12-31T23:30:05"), ""), "31/12/2026 23:30:05");
+  EXPECT_EQ(FormatDate("2026-02-03T04:05:06", "dd/mm/yy hh:mm"), "03/02/26 04:05");
+  EXPECT_EQ(FormatDate("2026-02-03", "mm/yyyy"), "02/2026");
+  EXPECT_EQ(FormatValue(Value::Text("123"), "0000000"), "0000123");
+  EXPECT_EQ(FormatValue(Value::Text("ABC"), "0000000"), "ABC");
+  EXPECT_EQ(FormatValue(Value{}, "$#,0.00"), "");
+}
+
+// Rows of two group levels for the structural checks.
+TableSource Vendas(int porGrupo) {
+  TableSource t({"REGIAO", "LOJA", "VALOR"});
+  for (const char* regiao : {"Norte", "Sul"})
+    for (const char* loja : {"A", "B"})
+      for (int i = 0; i < porGrupo; ++i) t.Add({Value::Text(regiao), Value::Text(loja), Value::Number(1)});
+  return t;
+}
+
+Element Agg(Element::Aggregate a, Element::Scope s, const std::string& field = "VALOR") {
+  Element e;
+  e.name = "agg";
+  e.w = 100;
+  e.h = 12;
+  e.field = field;
+  e.aggregate = a;
+  e.scope = s;
+  e.format = "0";
+  return e;
+}
+
+DataReport Definicao() {
+  DataReport d;
+  d.frame.AddBand("cabecalho", BandKind::PageHeader, 20, Pages::NotLast).Label("p", 0, 0, 200, 12, "fl. {PAGE} de {PAGES}");
+  d.frame.AddBand("rodape", BandKind::PageFooter, 20);
+  d.detail.name = "detalhe";
+  d.detail.height = 20;
+  d.detail.Label("loja", 0, 0, 100, 12, "").field = "LOJA";
+  d.detail.Box(0, 0, 100, 20, 0xF2F2F2).name = "zebra";
+  d.zebra = "zebra";
+  for (const char* campo : {"REGIAO", "LOJA"}) {
+    Group g;
+    g.field = campo;
+    g.header.name = std::string("grupo") + campo;
+    g.header.height = 20;
+    g.header.Label("chave", 0, 0, 100, 12, "").field = campo;
+    g.footer.name = std::string("rodapeGrupo") + campo;
+    g.footer.height = 20;
+    g.footer.Add(Agg(Element::Aggregate::Count, Element::Scope::Group));
+    d.groups.push_back(std::move(g));
+  }
+  d.pageSummary = Band{};
+  d.pageSummary->name = "resumoPagina";
+  d.pageSummary->height = 20;
+  d.pageSummary->Add(Agg(Element::Aggregate::Count, Element::Scope::Page));
+  d.pageSummary->Add(Agg(Element::Aggregate::Sum, Element::Scope::Running));
+  d.summary = Band{};
+  d.summary->name = "resumo";
+  d.summary->height = 20;
+  d.summary->Add(Agg(Element::Aggregate::Sum, Element::Scope::Report));
+  return d;
+}
+
+TEST(DataReportTest, GroupsBreakOnExactValuesAndFootersCountTheirRows) {
+  TableSource t({"G", "V"});
+  for (const char* g : {"ab", "ab", "AB", "ab "}) t.Add({Value::Text(g), Value::Number(2)});
+  DataReport d;
+  d.detail.name = "d";
+  d.detail.height = 10;
+  Group g;
+  g.field = "G";
+  g.header.name = "h";
+  g.header.height = 10;
+  g.header.Label("k", 0, 0, 50, 10, "").field = "G";
+  g.footer.name = "f";
+  g.footer.height = 10;
+  g.footer.Add(Agg(Element::Aggregate::Sum, Element::Scope::Group, "V"));
+  g.footer.Add(Agg(Element::Aggregate::Last, Element::Scope::Group, "G"));
+  d.groups.push_back(g);
+  const std::string texto = LaidOutText(Expand(d, t));
+  EXPECT_EQ(texto,
+            "=== página 1/1\n"
+            "h: ab\nd\nd\nf: 4 | ab\n"
+            "h: AB\nd\nf: 2 | AB\n"
+            "h: ab \nd\nf: 2 | ab \n");
+}
+
+TEST(DataReportTest, PagesCloseWithRunningSummaryAndKeepGroupsTogether) {
+  const TableSource t = Vendas(12);
+  DataReport d = Definicao();
+  d.groups[1].keepTogether = true;
+  const Report r = Expand(d, t);
+  const auto pages = Paginate(r);
+  ASSERT_GE(pages.size(), 2u);
+  int somaAnterior = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const auto& bandas = pages[p].bands;
+    // The page summary ends each page's body, just above the footer.
+    std::size_t i = bandas.size() - 1;
+    ASSERT_EQ(bandas[i].band->name, "rodape");
+    const Band& resumo = *bandas[i - 1].band;
+    ASSERT_EQ(resumo.name, "resumoPagina");
+    int detalhes = 0;
+    for (const auto& b : bandas) detalhes += b.band->name == "detalhe";
+    EXPECT_EQ(resumo.elements[0].text, std::to_string(detalhes));
+    const int soma = std::stoi(resumo.elements[1].text);
+    EXPECT_EQ(soma, somaAnterior + detalhes) << "running sum";
+    somaAnterior = soma;
+    // No store group is split: its header and footer share the page.
+    int abertos = 0;
+    for (const auto& b : bandas) {
+      if (b.band->name == "grupoLOJA") ++abertos;
+      if (b.band->name == "rodapeGrupoLOJA") --abertos;
+      EXPECT_GE(abertos, 0);
+    }
+    EXPECT_EQ(abertos, 0) << "page " << p + 1;
+    EXPECT_EQ(bandas.front().band->name == "cabecalho", p + 1 < pages.size()) << "no page header on the last page";
+  }
+  EXPECT_EQ(somaAnterior, 48);
+  // Zebra: odd record numbers only, whatever the page.
+  int registro = 0;
+  for (const Band& b : r.bands)
+    if (b.name == "detalhe") {
+      EXPECT_EQ(b.Find("zebra")->visible, ++registro % 2 == 1);
+    }
+}
+
+TEST(DataReportTest, NewPageGroupsAndRepeatedHeaders) {
+  const TableSource t = Vendas(30);
+  DataReport d = Definicao();
+  d.pageSummary.reset();
+  d.groups[0].newPage = true;
+  d.groups[0].reprintHeader = true;
+  const Report r = Expand(d, t);
+  const auto pages = Paginate(r);
+  int norte = 0, sul = 0;
+  for (const auto& page : pages) {
+    // Every page but the first starts its body with the region's header again.
+    const PlacedBand* primeiro = nullptr;
+    for (const auto& b : page.bands)
+      if (b.band->name != "cabecalho") {
+        primeiro = &b;
+        break;
+      }
+    ASSERT_NE(primeiro, nullptr);
+    EXPECT_EQ(primeiro->band->name, "grupoREGIAO");
+    const std::string regiao = primeiro->band->elements[0].text;
+    norte += regiao == "Norte";
+    sul += regiao == "Sul";
+    for (const auto& b : page.bands)
+      if (b.band->name == "grupoREGIAO") {
+        EXPECT_EQ(b.band->elements[0].text, regiao) << "one region a page";
+      }
+  }
+  EXPECT_GE(norte, 2);
+  EXPECT_GE(sul, 2);
+}
+
+TEST(DataReportTest, SubReportsPrintInTheSummaryAndUnderTheirLinkedGroup) {
+  TableSource mestre({"DOC", "VALOR"});
+  for (const char* doc : {"1", "2", "3"}) mestre.Add({Value::Text(doc), Value::Number(10)});
+  TableSource itens({"DOC", "ITEM"});
+  itens.Add({Value::Text("1"), Value::Text("parafuso")});
+  itens.Add({Value::Text("3"), Value::Text("porca")});
+  itens.Add({Value::Text("3"), Value::Text("arruela")});
+  auto sub = std::make_shared<DataReport>();
+  sub->frame.AddBand("subTitulo", BandKind::Title, 10).Label("t", 0, 0, 50, 10, "Itens");
+  sub->detail.name = "subDetalhe";
+  sub->detail.height = 10;
+  sub->detail.Label("i", 0, 0, 50, 10, "").field = "ITEM";
+  sub->summary = Band{};
+  sub->summary->name = "subResumo";
+  sub->summary->Add(Agg(Element::Aggregate::Count, Element::Scope::Report));
+
+  DataReport d;
+  d.detail.name = "d";
+  Group g;
+  g.field = "DOC";
+  g.header.name = "doc";
+  g.header.Label("k", 0, 0, 50, 10, "").field = "DOC";
+  g.footer.name = "fimDoc";
+  d.groups.push_back(g);
+  d.summary = Band{};
+  d.summary->name = "resumo";
+  d.subreports.push_back({sub, &itens, SubReport::Place::GroupFooter, 0, "DOC", "DOC", true});
+  d.subreports.push_back({sub, &itens, SubReport::Place::Summary, 0, "", "", true});
+  d.labels["k"] = "ignored: bound elements keep their field";
+  EXPECT_EQ(LaidOutText(Expand(d, mestre)),
+            "=== página 1/1\n"
+            "doc: 1\nd\nfimDoc\nsubTitulo: Itens\nsubDetalhe: parafuso\nsubResumo: 1\n"
+            "doc: 2\nd\nfimDoc\n"
+            "doc: 3\nd\nfimDoc\nsubTitulo: Itens\nsubDetalhe: porca\nsubDetalhe: arruela\nsubResumo: 2\n"
+            "resumo\nsubTitulo: Itens\nsubDetalhe: parafuso\nsubDetalhe: porca\nsubDetalhe: arruela\nsubResumo: 3\n");
+  d.subreports[0].visible = false;
+  EXPECT_EQ(LaidOutText(Expand(d, mestre)).find("fimDoc\nsubTitulo"), std::string::npos);
+}
+
+}  // namespace
