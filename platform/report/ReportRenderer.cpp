@@ -390,24 +390,26 @@ void RenderPdf(const std::vector<const Report*>& reports, const std::string& fil
   RenderPdf(reports, f);
 }
 
+QImage RenderPage(const Report& r, const std::vector<PageLayout>& pages, std::size_t i, double dpi) {
+  const double hpx = detail_render::PageHeightPx(r, pages, i);
+  QImage img(static_cast<int>(std::ceil(r.pageWidth * dpi / 96.0)), static_cast<int>(std::ceil(hpx * dpi / 96.0)),
+             QImage::Format_RGB32);
+  img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+  img.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.scale(dpi / 96.0, dpi / 96.0);
+  detail_render::PaintPage(p, r, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()), dpi);
+  p.end();
+  return img;
+}
+
 std::vector<QImage> RenderImages(const Report& r, int dpi) {
   std::vector<QImage> out;
   const auto pages = Paginate(r);
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    const double hpx = detail_render::PageHeightPx(r, pages, i);
-    QImage img(static_cast<int>(std::ceil(r.pageWidth * dpi / 96.0)), static_cast<int>(std::ceil(hpx * dpi / 96.0)),
-               QImage::Format_RGB32);
-    img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-    img.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.scale(dpi / 96.0, dpi / 96.0);
-    detail_render::PaintPage(p, r, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()), dpi);
-    p.end();
-    out.push_back(std::move(img));
-  }
+  for (std::size_t i = 0; i < pages.size(); ++i) out.push_back(RenderPage(r, pages, i, dpi));
   return out;
 }
 
@@ -419,6 +421,10 @@ bool Print(const std::vector<const Report*>& reports, const PrintOptions& o) {
   if (o.duplexOff) printer.setDuplex(QPrinter::DuplexNone);
   if (o.copies > 0) printer.setCopyCount(o.copies);
   printer.setDocName(QString::fromStdString(o.jobTitle));
+  if (!o.outputFile.empty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(o.outputFile));
+  }
   printer.setFullPage(true);
   printer.setPageSize(detail_render::PaperOf(*reports.front(), detail_render::FirstPageHeight(*reports.front())));
   if (o.showDialog) {

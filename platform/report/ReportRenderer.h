@@ -46,6 +46,8 @@ void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out);
 void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName);
 // Every page of a report as an image at `dpi`, white background.
 std::vector<QImage> RenderImages(const Report& r, int dpi);
+// One page (0-based) of pages Paginate gave for `r`.
+QImage RenderPage(const Report& r, const std::vector<PageLayout>& pages, std::size_t index, double dpi);
 
 struct PrintOptions {
   std::string printer;   // empty: the default printer
@@ -53,6 +55,7 @@ struct PrintOptions {
   bool showDialog = false;
   bool duplexOff = true;
   std::string jobTitle;
+  std::string outputFile;  // print to this PDF file instead of a printer
 };
 // Sends the reports to a printer; false when the user cancelled the dialog.
 bool Print(const std::vector<const Report*>& reports, const PrintOptions& options);

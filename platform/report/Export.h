@@ -1,0 +1,29 @@
+#pragma once
+
+// Exports of a data-bound report. CSV and XLSX write the data, not the pages: a column for the
+// first data field of the outermost group header (when there are groups) and one for each data
+// field of the detail band, one line per record, values as the report prints them (XLSX keeps
+// numbers and dates typed). TXT and RTF write the laid-out pages as text. Each raises
+// std::runtime_error when the file cannot be written.
+#include "platform/report/DataReport.h"
+
+#include <string>
+#include <vector>
+
+namespace report {
+
+struct ExportColumn {
+  std::string field;
+  std::string format;
+};
+std::vector<ExportColumn> ExportColumns(const DataReport& def);
+
+// UTF-8; every value quoted (inner quotes doubled, carriage returns dropped) and followed by ";".
+void WriteCsv(const DataReport& def, const IRowSource& rows, const std::string& fileName);
+void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string& fileName);
+// The visible texts of each band on one line, left to right; pages end with a form feed.
+std::string PlainText(const Report& laidOut);
+void WriteTxt(const Report& laidOut, const std::string& fileName);
+void WriteRtf(const Report& laidOut, const std::string& fileName);
+
+}  // namespace report

@@ -1,0 +1,94 @@
+#include "platform/report/PdfView.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace report {
+
+PdfView::PdfView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PdfView"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  document_ = new QPdfDocument(this);
+  view_ = new QPdfView(this);
+  view_->setObjectName(QStringLiteral("pdfView"));
+  view_->setDocument(document_);
+  view_->setPageMode(QPdfView::PageMode::SinglePage);
+  view_->setStyleSheet(QStringLiteral("QPdfView { background: rgb(128,128,128); }"));
+  layout->addWidget(view_);
+}
+
+PdfView::~PdfView() = default;
+
+bool PdfView::Load(QByteArray bytes) {
+  bytes_ = std::move(bytes);
+  document_->close();
+  delete buffer_;
+  buffer_ = new QBuffer(&bytes_, this);
+  buffer_->open(QIODevice::ReadOnly);
+  document_->load(buffer_);
+  if (document_->status() != QPdfDocument::Status::Ready) return false;
+  view_->setZoomMode(QPdfView::ZoomMode::Custom);
+  SetZoom(110);
+  return true;
+}
+
+void PdfView::SetZoom(int percent) {
+  zoom_ = std::clamp(percent, 10, 300);
+  view_->setZoomMode(QPdfView::ZoomMode::Custom);
+  view_->setZoomFactor(zoom_ / 100.0);
+}
+
+int PdfView::Page() const { return view_->pageNavigator()->currentPage() + 1; }
+
+int PdfView::PageCount() const { return document_->pageCount(); }
+
+void PdfView::GoTo(int page) {
+  if (PageCount() == 0) return;
+  page = std::clamp(page, 1, PageCount());
+  view_->pageNavigator()->jump(page - 1, {}, view_->pageNavigator()->currentZoom());
+}
+
+void PdfView::Save(const std::string& fileName) const {
+  QSaveFile f(QString::fromStdString(fileName));
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes_) != bytes_.size() || !f.commit())
+    throw std::runtime_error("Não foi possível gravar o arquivo " + fileName);
+}
+
+bool PdfView::Print(const std::string& jobTitle, bool showDialog, const std::string& outputFile) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdString(jobTitle));
+  printer.setFullPage(true);
+  if (!outputFile.empty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(outputFile));
+  }
+  if (showDialog) {
+    QPrintDialog dlg(&printer, this);
+    if (dlg.exec() != QDialog::Accepted) return false;
+  }
+  QPainter p;
+  if (!p.begin(&printer)) throw std::runtime_error("Erro ao imprimir: impressora não disponível");
+  for (int i = 0; i < PageCount(); ++i) {
+    if (i > 0) printer.newPage();
+    const QRect area = printer.pageLayout().fullRectPixels(printer.resolution());
+    const QSizeF pts = document_->pagePointSize(i);
+    const double scale = std::min(area.width() / pts.width(), area.height() / pts.height());
+    const QSize size((pts * scale).toSize());
+    p.drawImage(QPoint(0, 0), document_->render(i, size));
+  }
+  p.end();
+  return true;
+}
+
+}  // namespace report

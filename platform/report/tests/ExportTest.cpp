@@ -1,0 +1,147 @@
+#include "platform/report/Export.h"
+
+#include "platform/report/ReportViewer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace report;
+
+std::string Ler(const QString& caminho) {
+  QFile f(caminho);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll().toStdString();
+}
+
+// The members of a zip file by name, inflated: enough to read an XLSX back.
+std::map<std::string, std::string> Zip(const std::string& z) {
+  auto u16 = [&](std::size_t p) { return static_cast<unsigned>(static_cast<unsigned char>(z[p]) | static_cast<unsigned char>(z[p + 1]) << 8); };
+  auto u32 = [&](std::size_t p) { return u16(p) | u16(p + 2) << 16; };
+  std::map<std::string, std::string> out;
+  const std::size_t fim = z.rfind(std::string("PK\x05\x06", 4));
+  if (fim == std::string::npos) return out;
+  std::size_t p = u32(fim + 16);
+  for (unsigned n = u16(fim + 10); n > 0; --n) {
+    const unsigned metodo = u16(p + 10), tamanho = u32(p + 20), real = u32(p + 24);
+    const unsigned nome = u16(p + 28), extra = u16(p + 30), comentario = u16(p + 32), local = u32(p + 42);
+    const std::string arquivo = z.substr(p + 46, nome);
+    const std::size_t dados = local + 30 + u16(local + 26) + u16(local + 28);
+    std::string conteudo(real, '\0');
+    if (metodo == 0) {
+      conteudo = z.substr(dados, tamanho);
+    } else {
+      z_stream s{};
+      inflateInit2(&s, -15);
+      s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + dados));
+      s.avail_in = tamanho;
+      s.next_out = reinterpret_cast<Bytef*>(conteudo.data());
+      s.avail_out = real;
+      inflate(&s, Z_FINISH);
+      inflateEnd(&s);
+    }
+    out[arquivo] = conteudo;
+    p += 46 + nome + extra + comentario;
+  }
+  return out;
+}
+
+struct Agrupado {
+  TableSource linhas{{"CLIENTE", "DOC", "EMISSAO", "VALOR", "OBS"}};
+  DataReport def;
+  Agrupado() {
+    linhas.Add({Value::Text("Ana; Cia"), Value::Text("1"), Value::Date("2026-12-01"), Value::Number(1234.5), Value::Text("a\r\nb")});
+    linhas.Add({Value::Text("Ana; Cia"), Value::Text("2"), Value::Date("2026-12-02"), Value::Number(-0.5), Value::Text("diz \"oi\"")});
+    linhas.Add({Value::Text("Bruno"), Value::Text("3"), Value::Date("2026-12-03"), Value::Number(10), Value{}});
+    Group g;
+    g.field = "CLIENTE";
+    g.header.Label("total", 0, 0, 50, 10, "Cliente:");
+    g.header.Label("cliente", 50, 0, 50, 10, "").field = "CLIENTE";
+    def.groups.push_back(g);
+    def.detail.Label("doc", 0, 0, 30, 10, "").field = "DOC";
+    def.detail.Label("emissao", 30, 0, 30, 10, "").field = "EMISSAO";
+    Element& v = def.detail.Label("valor", 60, 0, 30, 10, "");
+    v.field = "VALOR";
+    v.format = "$#,0.00;-$#,0.00";
+    def.detail.Label("obs", 90, 0, 30, 10, "").field = "OBS";
+  }
+};
+
+TEST(ExportTest, CsvOfAGroupedReportStartsWithTheGroupAndQuotesItsValues) {
+  Agrupado a;
+  QTemporaryDir dir;
+  const QString csv = dir.filePath("rel.csv");
+  WriteCsv(a.def, a.linhas, csv.toStdString());
+  EXPECT_EQ(Ler(csv),
+            "\"CLIENTE\";\"DOC\";\"EMISSAO\";\"VALOR\";\"OBS\";\r\n"
+            "\"Ana; Cia\";\"1\";\"01/12/2026\";\"R$1.234,50\";\"a\nb\";\r\n"
+            "\"Ana; Cia\";\"2\";\"02/12/2026\";\"-R$0,50\";\"diz \"\"oi\"\"\";\r\n"
+            "\"Bruno\";\"3\";\"03/12/2026\";\"R$10,00\";\"\";\r\n");
+  EXPECT_THROW(WriteCsv(a.def, a.linhas, dir.filePath("falta/rel.csv").toStdString()), std::runtime_error);
+}
+
+TEST(ExportTest, XlsxKeepsNumbersAndDatesTyped) {
+  Agrupado a;
+  QTemporaryDir dir;
+  const QString xlsx = dir.filePath("rel.xlsx");
+  WriteXlsx(a.def, a.linhas, xlsx.toStdString());
+  const auto partes = Zip(Ler(xlsx));
+  ASSERT_TRUE(partes.count("xl/worksheets/sheet1.xml"));
+  const std::string folha = partes.at("xl/worksheets/sheet1.xml");
+  const std::string textos = partes.at("xl/sharedStrings.xml");
+  for (const char* t : {"CLIENTE", "VALOR", "Ana; Cia", "Bruno", "diz \"oi\""})
+    EXPECT_NE(textos.find(t), std::string::npos) << t;
+  // Amounts as numbers, dates as serial days (2026-12-01 is 46357).
+  EXPECT_NE(folha.find("<v>1234.5</v>"), std::string::npos);
+  EXPECT_NE(folha.find("<v>-0.5</v>"), std::string::npos);
+  EXPECT_NE(folha.find("<v>46357</v>"), std::string::npos);
+  EXPECT_NE(partes.at("xl/styles.xml").find("&quot;R$&quot;#,0.00;-&quot;R$&quot;#,0.00"), std::string::npos);
+  EXPECT_THROW(WriteXlsx(a.def, a.linhas, dir.filePath("falta/rel.xlsx").toStdString()), std::runtime_error);
+}
+
+TEST(ExportTest, TextExportsFollowThePages) {
+  Agrupado a;
+  const Report r = Expand(a.def, a.linhas);
+  EXPECT_EQ(PlainText(r),
+            "Cliente:  Ana; Cia\r\n1  01/12/2026  R$1.234,50  a b\r\n2  02/12/2026  -R$0,50  diz \"oi\"\r\n"
+            "Cliente:  Bruno\r\n3  03/12/2026  R$10,00\r\n\f");
+  QTemporaryDir dir;
+  WriteRtf(r, dir.filePath("rel.doc").toStdString());
+  const std::string rtf = Ler(dir.filePath("rel.doc"));
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("Cliente:  Bruno\\par"), std::string::npos);
+}
+
+TEST(ExportTest, ViewerZoomStaysInItsBoundsAndPagesMove) {
+  TableSource t({"N"});
+  for (int i = 0; i < 200; ++i) t.Add({Value::Number(i)});
+  DataReport d;
+  d.detail.height = 20;
+  d.detail.Label("n", 0, 0, 50, 12, "").field = "N";
+  ReportViewer v;
+  v.SetReport(std::make_shared<Report>(Expand(d, t)));
+  ASSERT_GT(v.PageCount(), 3);
+  v.SetZoom(5);
+  EXPECT_EQ(v.Zoom(), 10);
+  v.SetZoom(900);
+  EXPECT_EQ(v.Zoom(), 300);
+  v.LastPage();
+  EXPECT_EQ(v.Page(), v.PageCount());
+  v.NextPage();
+  EXPECT_EQ(v.Page(), v.PageCount());
+  v.FirstPage();
+  v.PriorPage();
+  EXPECT_EQ(v.Page(), 1);
+  v.NextPage();
+  EXPECT_EQ(v.Page(), 2);
+}
+
+}  // namespace
