@@ -31,7 +31,7 @@ struct DataReport;
 
 struct SubReport {
   enum class Place : std::uint8_t { Header, Summary, GroupFooter };
-  std::shared_ptr<const DataReport> report;
+  std::shared_ptr<DataReport> report;
   const IRowSource* rows = nullptr;
   Place place = Place::Summary;
   int level = 0;            // GroupFooter: after the footer of this group level

@@ -63,7 +63,7 @@ struct Element {
 };
 
 enum class BandKind : std::uint8_t { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
-// NotLast: page headers only; the last page closes up the room the header would take.
+// NotLast: page and column headers only; the last page closes up the room the header would take.
 enum class Pages : std::uint8_t { All, First, Later, NotLast };
 
 struct Band {

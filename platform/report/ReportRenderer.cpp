@@ -343,7 +343,7 @@ std::vector<PageLayout> Paginate(const Report& r) {
       // The last page: headers kept off it give their room back to the bands under them.
       for (std::size_t i = 0; i < page.bands.size();) {
         const Band& b = *page.bands[i].band;
-        if (b.kind != BandKind::PageHeader || b.pages != Pages::NotLast) {
+        if ((b.kind != BandKind::PageHeader && b.kind != BandKind::ColumnHeader) || b.pages != Pages::NotLast) {
           ++i;
           continue;
         }

@@ -1,20 +1,3 @@
 #pragma once
-// The report-view actions of the main window's report buttons, in their order.
-
-namespace qv::reports {
-
-enum TAcoesRelatorio {
-  arZommIn,
-  arZommOut,
-  arZommAll,
-  arNext,
-  arFirstPage,
-  arLastPage,
-  arPriorPage,
-  arExportXLS,
-  arExportCSV,
-  arExportPDF,
-  arPrint
-};
-
-}  // namespace qv::reports
+// The main window's report buttons name their actions from here; they live with the framework.
+#include "reports/framework/AcoesRelatorio.h"

@@ -1,0 +1,65 @@
+#include "reports/framework/Relatorio.h"
+
+#include "core/net/DAOConexao.h"
+#include "platform/data/DataSet.h"
+
+namespace qv::reports {
+
+const report::Report& TRelatorio::Montado() const {
+  if (!montado_) {
+    static const report::TableSource nenhuma({});
+    montado_ = std::make_shared<report::Report>(report::Expand(def, linhas ? *linhas : nenhuma, empresa.get()));
+  }
+  return *montado_;
+}
+
+std::shared_ptr<report::TableSource> LinhasDe(const qv::data::DataSet& cds) {
+  std::vector<std::string> nomes;
+  for (int i = 0; i < cds.FieldCount(); ++i) nomes.push_back(cds.Fields(i).FieldName());
+  auto fonte = std::make_shared<report::TableSource>(nomes);
+  if (!cds.Active()) return fonte;
+  auto& ds = const_cast<qv::data::DataSet&>(cds);  // the cursor walks and comes back
+  const int volta = ds.RecNo();
+  ds.DisableControls();
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    std::vector<report::Value> linha;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+      const qv::data::Field& f = ds.Fields(i);
+      if (f.IsNull()) {
+        linha.emplace_back();
+        continue;
+      }
+      switch (f.DataType()) {
+        case qv::data::ftSmallint:
+        case qv::data::ftInteger:
+        case qv::data::ftWord:
+        case qv::data::ftLargeint:
+        case qv::data::ftFloat:
+        case qv::data::ftCurrency:
+          linha.push_back(report::Value::Number(f.AsFloat()));
+          break;
+        case qv::data::ftDate:
+          linha.push_back(report::Value::Date(f.AsDate().ToIso()));
+          break;
+        case qv::data::ftDateTime:
+        case qv::data::ftTimeStamp:
+          linha.push_back(report::Value::DateTime(f.AsDateTime().ToIso().substr(0, 19)));
+          break;
+        default:
+          linha.push_back(report::Value::Text(f.AsString()));
+      }
+    }
+    fonte->Add(std::move(linha));
+  }
+  if (volta > 0) ds.SetRecNo(volta);
+  ds.EnableControls();
+  return fonte;
+}
+
+std::shared_ptr<report::TableSource> LinhaEmpresa() {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (!dao) return std::make_shared<report::TableSource>(std::vector<std::string>{});
+  return LinhasDe(dao->cdsEmpresa);
+}
+
+}  // namespace qv::reports

@@ -1,0 +1,33 @@
+#pragma once
+// TRelatorio: a report laid out on the client as a dialog hands it to the hub: its definition,
+// a copy of its rows and of the company row, so what the hub shows, exports and prints stays as
+// it was generated whatever the dialog does next. It is laid out once, on first use.
+#include "platform/report/DataReport.h"
+
+#include <memory>
+#include <string>
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::reports {
+
+struct TRelatorio {
+  report::DataReport def;
+  std::shared_ptr<const report::IRowSource> linhas;
+  std::shared_ptr<const report::IRowSource> empresa;
+
+  const report::Report& Montado() const;
+  bool Vazio() const { return !linhas || linhas->Count() == 0; }
+
+ private:
+  mutable std::shared_ptr<const report::Report> montado_;
+};
+
+// The dataset's visible rows in its order, values typed by their fields.
+std::shared_ptr<report::TableSource> LinhasDe(const qv::data::DataSet& cds);
+// The logged company's row ("DBEmpresa"); an empty source when no one is logged.
+std::shared_ptr<report::TableSource> LinhaEmpresa();
+
+}  // namespace qv::reports

@@ -1,0 +1,169 @@
+// The house frame over a synthetic three-page report: two group levels, a kept-together inner
+// group, a running page summary, a summary sub-report and a sub-report linked under each store's
+// footer; checked as laid-out text against a golden file and through pdftotext.
+#include "reports/framework/RelatorioPadrao.h"
+
+#include "platform/report/ReportRenderer.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace qv::reports;
+using report::Value;
+
+std::string Ler(const QString& caminho) {
+  QFile f(caminho);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll().toStdString();
+}
+
+std::string PdfTexto(const QString& caminho) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", caminho, "-"});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+// Compared with the file under tests/data; QV_UPDATE_GOLDEN=1 rewrites it.
+void Golden(const std::string& texto, const char* arquivo) {
+  const QString caminho = QStringLiteral(QV_FRAMEWORK_DATA "/") + arquivo;
+  if (std::getenv("QV_UPDATE_GOLDEN")) {
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(texto.data(), static_cast<qint64>(texto.size()));
+  }
+  EXPECT_EQ(texto, Ler(caminho)) << arquivo;
+}
+
+struct Vendas {
+  report::TableSource linhas{{"REGIAO", "LOJA", "DOCUMENTO", "EMISSAO", "VALOR"}};
+  report::TableSource metas{{"LOJA", "MES", "META"}};
+  report::TableSource resumo{{"REGIAO", "TOTAL"}};
+  report::TableSource empresa{{"RAZAO", "CNPJ"}};
+  report::DataReport def;
+
+  explicit Vendas(const std::string& logo) {
+    int n = 0;
+    for (const char* regiao : {"Nordeste", "Sudeste"})
+      for (const char* loja : {"Centro", "Praia", "Shopping"})
+        for (int i = 0; i < 21; ++i, ++n)
+          linhas.Add({Value::Text(regiao), Value::Text(std::string(regiao) + " " + loja),
+                      Value::Text(std::to_string(1000 + n)), Value::Date("2026-11-" + std::to_string(10 + i % 20)),
+                      Value::Number(n % 7 == 0 ? -12.5 : 100.25 * (i + 1))});
+    metas.Add({Value::Text("Nordeste Praia"), Value::Text("11/2026"), Value::Number(5000)});
+    metas.Add({Value::Text("Sudeste Centro"), Value::Text("11/2026"), Value::Number(7000)});
+    metas.Add({Value::Text("Sudeste Centro"), Value::Text("12/2026"), Value::Number(7500)});
+    resumo.Add({Value::Text("Nordeste"), Value::Number(1)});
+    resumo.Add({Value::Text("Sudeste"), Value::Number(2)});
+    empresa.Add({Value::Text("Comercial Exemplo Ltda"), Value::Text("12.345.678/0001-95")});
+
+    def = ppRelatorio("Vendas por Loja", {false, "18/12/2026 10:30:00", logo});
+    Colunas(def, {{"Documento", "DOCUMENTO", 1}, {"Emissão", "EMISSAO", 1},
+                  {"Valor", "VALOR", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
+    AdicionaGrupo(def, "REGIAO", "Região:");
+    AdicionaGrupo(def, "LOJA", "Loja:").keepTogether = true;
+    for (auto& g : def.groups) {
+      report::Element& soma = g.footer.Label("ppDBCalcSoma" + g.field, 300, 2, 120, 14, "");
+      soma.field = "VALOR";
+      soma.aggregate = report::Element::Aggregate::Sum;
+      soma.format = "$#,0.00;-$#,0.00";
+    }
+    report::Element& pagina = def.pageSummary->Label("ppDBCalcPagina", 0, 0, 200, 12, "");
+    pagina.aggregate = report::Element::Aggregate::Count;
+    pagina.scope = report::Element::Scope::Page;
+    report::Element& acumulado = def.pageSummary->Label("ppDBCalcAcumulado", 300, 0, 200, 12, "");
+    acumulado.field = "VALOR";
+    acumulado.aggregate = report::Element::Aggregate::Sum;
+    acumulado.scope = report::Element::Scope::Running;
+    acumulado.format = "$#,0.00;-$#,0.00";
+    def.pageSummary->height = 16;
+    def.summary = report::Band{};
+    def.summary->name = "ppSummaryBand";
+    def.summary->height = 20;
+    report::Element& total = def.summary->Label("ppDBCalcTotalGeral", 300, 2, 200, 14, "");
+    total.field = "VALOR";
+    total.aggregate = report::Element::Aggregate::Sum;
+    total.scope = report::Element::Scope::Report;
+    total.format = "$#,0.00;-$#,0.00";
+
+    auto subMetas = std::make_shared<report::DataReport>();
+    subMetas->frame.AddBand("ppSubMetasTitulo", report::BandKind::Title, 16).Label("t", 20, 0, 200, 14, "Metas da loja");
+    subMetas->detail.name = "ppSubMetasDetalhe";
+    subMetas->detail.height = 16;
+    subMetas->detail.Label("mes", 20, 0, 100, 14, "").field = "MES";
+    report::Element& meta = subMetas->detail.Label("meta", 120, 0, 100, 14, "");
+    meta.field = "META";
+    meta.format = "$#,0.00;-$#,0.00";
+    def.subreports.push_back({subMetas, &metas, report::SubReport::Place::GroupFooter, 1, "LOJA", "LOJA", true});
+
+    auto subResumo = std::make_shared<report::DataReport>();
+    subResumo->frame.AddBand("ppSubResumoTitulo", report::BandKind::Title, 16).Label("t", 0, 0, 200, 14, "Resumo por região");
+    subResumo->detail.name = "ppSubResumoDetalhe";
+    subResumo->detail.height = 16;
+    subResumo->detail.Label("r", 0, 0, 100, 14, "").field = "REGIAO";
+    subResumo->detail.Label("n", 120, 0, 100, 14, "").field = "TOTAL";
+    def.subreports.push_back({subResumo, &resumo, report::SubReport::Place::Summary, 0, "", "", true});
+    def.labels["ppLabelFiltrosRelatorio"] = "Período: 01/11/2026 até 30/11/2026";
+    AlteraCorShape(def);
+  }
+};
+
+TEST(RelatorioPadraoTest, ThreePagesAsGoldenTextAndThroughPdf) {
+  QTemporaryDir dir;
+  Vendas semLogo(dir.filePath("nao-existe.png").toStdString());
+  const report::Report r = report::Expand(semLogo.def, semLogo.linhas, &semLogo.empresa);
+  ASSERT_EQ(report::Paginate(r).size(), 3u);
+  Golden(report::LaidOutText(r), "vendas_por_loja.txt");
+
+  const QString pdf = dir.filePath("vendas.pdf");
+  report::RenderPdf({&r}, pdf.toStdString());
+  const std::string texto = PdfTexto(pdf);
+  for (const char* t : {"Vendas por Loja", "Período: 01/11/2026 até 30/11/2026", "Página 1 de 3", "Página 3 de 3",
+                        "Comercial Exemplo Ltda", "12.345.678/0001-95", "Região:", "Sudeste Shopping",
+                        "Total Registros:", "Metas da loja", "R$7.500,00", "Resumo por região", "-R$12,50"})
+    EXPECT_NE(texto.find(t), std::string::npos) << t;
+
+  // With the logo file the title shows it; the rest is laid out alike.
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(dir.filePath("Logo.png")));
+  Vendas comLogo(dir.filePath("Logo.png").toStdString());
+  const std::string com = report::LaidOutText(report::Expand(comLogo.def, comLogo.linhas, &comLogo.empresa));
+  EXPECT_NE(com.find("ppTitleBand: [imagem] | Vendas por Loja"), std::string::npos);
+  EXPECT_EQ(report::LaidOutText(r).find("[imagem]"), std::string::npos);
+}
+
+TEST(RelatorioPadraoTest, HouseStyleColoursGroupHeadersByLevel) {
+  Vendas v("");
+  AdicionaGrupo(v.def, "DOCUMENTO", "Documento:");
+  AlteraCorShape(v.def);
+  const report::Group& g0 = v.def.groups[0];
+  const report::Group& g1 = v.def.groups[1];
+  const report::Group& g2 = v.def.groups[2];
+  EXPECT_EQ(g0.header.Find("ppShapeGrupo1")->fill, kGrupoNivel0);
+  EXPECT_EQ(g0.header.Find("ppLabelGrupoREGIAO")->color, 0xFFFFFFu);
+  EXPECT_EQ(g1.header.Find("ppShapeGrupo2")->fill, report::kNoColor);
+  EXPECT_EQ(g1.header.Find("ppLabelGrupoLOJA")->color, kTeal);
+  EXPECT_EQ(g1.header.Find("ppDBTextGrupoLOJA")->color, kTeal);
+  EXPECT_EQ(g2.header.Find("ppLabelGrupoDOCUMENTO")->color, kGrupoNivel2);
+  EXPECT_EQ(g2.header.Find("ppDBTextGrupoDOCUMENTO")->color, 0x000000u) << "fields above level 1 print black";
+  EXPECT_TRUE(g2.header.Find("ppLabelGrupoDOCUMENTO")->font.bold);
+  const report::Element* coluna = v.def.frame.FindBand("ppHeaderBand")->Find("ppLabelVALOR");
+  EXPECT_EQ(coluna->color, 0xFFFFFFu);
+  EXPECT_EQ(coluna->font.family, "Segoe UI Semibold");
+  EXPECT_EQ(v.def.frame.FindBand("ppHeaderBand")->Find("ppShapeCabecalho")->fill, kTeal);
+  EXPECT_EQ(v.def.zebra, "ppShapeDetalhe");
+  EXPECT_EQ(v.def.detail.Find("ppShapeDetalhe")->fill, kZebra);
+}
+
+}  // namespace
