@@ -339,6 +339,8 @@ constexpr EntradaCatalogo kCatalogo[] = {
     {"Relatórios", 402, "Aba de Conta", "Form_Rel_Mensalidades", 6, "Mensalidade Gerada"},
     {"Relatórios", 402, "Aba de Conta", "Form_Rel_ChequesPagar", 7, "Relação de Cheques a Pagar"},
     {"Relatórios", 402, "Aba de Conta", "Form_Rel_Anuidade", 8, "Relação de Anuidade"},
+    // The hub's entry had no row of its own, so no user could ever be granted it.
+    {"Relatórios", 402, "Aba de Conta", "Form_Rel_TitulosPagarEmpresas", 9, "Títulos a Pagar por Empresas"},
     {"Relatórios", 403, "Aba de Financeiro", "dxNavBarRelatorioGroupFinanceiro", 1, "Consultar"},
     {"Relatórios", 403, "Aba de Financeiro", "Form_Rel_FluxoDeCaixa", 2, "Balancete Analítico/Sintético"},
     {"Relatórios", 403, "Aba de Financeiro", "Form_Rel_MovimentoCaixa", 3, "Movimento de Caixa"},

@@ -263,7 +263,7 @@ void TPermissao::CriaPermissao(std::int64_t pIdUsuario) {
   CriaCamposPermissao(ds);
   ControleForm(pIdUsuario, ds);
   qv::core::IGatewaySQL& gw = qv::core::GatewaySQL();
-  // 604 inserts: one transaction, so a failure never leaves a user with part of the grants.
+  // 605 inserts: one transaction, so a failure never leaves a user with part of the grants.
   const bool proprio = !gw.EmTransacao();
   if (proprio) gw.AbreTransacaoWeb();
   try {

@@ -84,7 +84,7 @@ class PermissaoTest : public ::testing::Test {
 
 TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
   const auto cat = CatalogoPermissao();
-  EXPECT_EQ(cat.size(), 604u);
+  EXPECT_EQ(cat.size(), 605u);
   std::set<std::string_view> modulos;
   std::set<int> janelas;
   for (const auto& e : cat) {
@@ -94,7 +94,7 @@ TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
   EXPECT_EQ(modulos.size(), 8u);
   EXPECT_EQ(janelas.size(), 126u);
 
-  ASSERT_EQ(ds.RecordCount(), 604);
+  ASSERT_EQ(ds.RecordCount(), 605);
   ds.First();
   EXPECT_EQ(ds.FieldByName("NOME_FORM").AsString(), "Form_Cadastro_Pessoa");
   EXPECT_EQ(ds.FieldByName("CODUSUARIO").AsInteger(), 9);
@@ -103,7 +103,7 @@ TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
     recusadas += ds.FieldByName("PERMISSAO").AsString() == "2";
     EXPECT_TRUE(ds.FieldByName("CODIGO").IsNull());
   }
-  EXPECT_EQ(recusadas, 604);
+  EXPECT_EQ(recusadas, 605);
   ASSERT_TRUE(ds.Locate("NOME_FORM", {Variant("CAIXA_PERMITE_EXECUTAR_OPERACOES_DE_CAIXA")}));
   EXPECT_EQ(qv::data::utf8::Length(ds.FieldByName("NOME_ACAO").AsString()), 60u);
 }
@@ -153,7 +153,7 @@ TEST_F(PermissaoTest, VerificaPermissao) {
 TEST_F(PermissaoTest, SobreposicaoDasPermissoesGravadas) {
   consulta->linhas = {{50, 104, 3, 1}, {51, 104, 5, 2}, {52, 999, 1, 1}};
   TPermissao::CarregaPermissao(9, ds);
-  EXPECT_EQ(ds.RecordCount(), 604);
+  EXPECT_EQ(ds.RecordCount(), 605);
   EXPECT_TRUE(TPermissao::VerificaPermissao(ds, "Form_Cadastro_Produto", "Alterar", false));
   EXPECT_FALSE(TPermissao::VerificaPermissao(ds, "Form_Cadastro_Produto", "Alterar Estoque", false));
   ASSERT_TRUE(ds.Locate("CODFORM;CODROTINA", {Variant(std::int64_t{104}), Variant(std::int64_t{5})}));
@@ -174,7 +174,7 @@ TEST_F(PermissaoTest, CarregaDuasVezesNaoDuplica) {
   qv::data::DataSet sessao;
   TCarregadorSessao::CarregaPermissao(sessao, 9);
   TCarregadorSessao::CarregaPermissao(sessao, 9);
-  EXPECT_EQ(sessao.RecordCount(), 604);
+  EXPECT_EQ(sessao.RecordCount(), 605);
   EXPECT_TRUE(TPermissao::VerificaPermissao(sessao, "Form_Cadastro_Pessoa", "Consultar", false));
 }
 
@@ -207,7 +207,7 @@ TEST_F(PermissaoTest, GravaSoAsLinhasAlteradas) {
 TEST_F(PermissaoTest, CriaPermissaoNumaSoTransacao) {
   qvconfigtest::GatewayFalso gw;
   TPermissao::CriaPermissao(9);
-  EXPECT_EQ(gw.enviados.size(), 604u);
+  EXPECT_EQ(gw.enviados.size(), 605u);
   EXPECT_FALSE(gw.emLote);
 }
 
