@@ -67,6 +67,7 @@ void PdfView::Save(const std::string& fileName) const {
 
 bool PdfView::Print(const std::string& jobTitle, bool showDialog, const std::string& outputFile) {
   QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(300);  // pages go as images: enough for print, light enough to spool
   printer.setDocName(QString::fromStdString(jobTitle));
   printer.setFullPage(true);
   if (!outputFile.empty()) {

@@ -18,6 +18,7 @@ class IVisualizadorRelatorio {
   virtual void ExecutaAcao(TAcoesRelatorio pAcao) = 0;
   // "Cancel generation and reset": the report is no longer being produced.
   virtual void CancelaGeracao() {}
+  virtual bool Gerando() const { return false; }
 };
 
 class IHubRelatorio {

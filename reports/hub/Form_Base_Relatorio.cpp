@@ -4,6 +4,8 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "platform/ui/ErrorGuard.h"
+#include "reports/framework/Relatorio.h"
+#include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/EntradasRelatorio.h"
 
 #include <QAction>
@@ -106,11 +108,17 @@ TForm_Base_Relatorio::TForm_Base_Relatorio(QWidget* parent) : QWidget(parent) {
   pnlFiltro->setMinimumWidth(200);
 
   MontaNavegacao();
-  if (!hub_detail::gInstancia) hub_detail::gInstancia = this;
+  if (!hub_detail::gInstancia) {
+    hub_detail::gInstancia = this;
+    SetHubRelatorio(this);
+  }
 }
 
 TForm_Base_Relatorio::~TForm_Base_Relatorio() {
-  if (hub_detail::gInstancia == this) hub_detail::gInstancia = nullptr;
+  if (hub_detail::gInstancia == this) {
+    hub_detail::gInstancia = nullptr;
+    SetHubRelatorio(nullptr);
+  }
   LimpaReport();
   for (auto& [classe, dialogo] : FDialogos) {
     if (!dialogo) continue;
@@ -230,6 +238,23 @@ void TForm_Base_Relatorio::PrintReport(const std::string& ReportName, QWidget* p
   pVisualizador->show();
   FReport = pVisualizador;
   FReportName = ReportName;
+}
+
+void TForm_Base_Relatorio::PrintReport(const std::string& ReportName, TRelatorio pRelatorio) {
+  if (pRelatorio.Vazio()) return;
+  auto* viewer = new TVisualizadorRelatorio(std::move(pRelatorio));
+  PrintReport(ReportName, viewer);
+  viewer->Gera();
+}
+
+void TForm_Base_Relatorio::PrintReportPdf(const std::string& ReportName, const QByteArray& pStream) {
+  // Made before the one shown goes, so a stream that is not a PDF leaves the hub as it was.
+  PrintReport(ReportName, TExibePDFUseCase::executar(pStream, nullptr));
+}
+
+bool TForm_Base_Relatorio::Gerando() const {
+  auto* v = dynamic_cast<IVisualizadorRelatorio*>(FReport.data());
+  return v && v->Gerando();
 }
 
 void TForm_Base_Relatorio::LimpaReport() {

@@ -4,7 +4,7 @@
 // report entries; choosing one docks that report's filter dialog over the bar; the dialog hands
 // its finished report to the hub, which shows it on the right.
 
-#include "reports/hub/AcoesRelatorio.h"
+#include "reports/framework/Visualizador.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,17 +21,7 @@ namespace qv::reports {
 
 struct TEntradaRelatorio;
 
-// What the hub needs of the control that shows a report (a viewer of a report laid out here, or a
-// PDF control of a server-rendered one): it carries out the main window's report-button actions
-// and stops a generation still running before it is freed.
-class IVisualizadorRelatorio {
- public:
-  virtual ~IVisualizadorRelatorio() = default;
-  virtual void ExecutaAcao(TAcoesRelatorio pAcao) = 0;
-  virtual void CancelaGeracao() {}
-};
-
-class TForm_Base_Relatorio : public QWidget {
+class TForm_Base_Relatorio : public QWidget, public IHubRelatorio {
   Q_OBJECT
  public:
   explicit TForm_Base_Relatorio(QWidget* parent = nullptr);
@@ -45,7 +35,14 @@ class TForm_Base_Relatorio : public QWidget {
   // Shows the report control (a widget that implements IVisualizadorRelatorio), replacing the
   // one shown; the hub owns it from now on.
   void PrintReport(const std::string& ReportName, QWidget* pVisualizador);
-  void LimpaReport();
+  // A client report in a new viewer at 110 %, one page, from the first. A report without rows
+  // leaves what the hub shows as it is.
+  void PrintReport(const std::string& ReportName, TRelatorio pRelatorio) override;
+  // A server report in a new PDF control.
+  void PrintReportPdf(const std::string& ReportName, const QByteArray& pStream) override;
+  void LimpaReport() override;
+  bool MostraRelatorio() const override { return FReport != nullptr; }
+  bool Gerando() const override;
   void AcoesRelatorio(TAcoesRelatorio pAcao);
   void SetReportName(const std::string& nome) { FReportName = nome; }
   const std::string& ReportName() const { return FReportName; }

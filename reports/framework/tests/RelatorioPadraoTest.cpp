@@ -5,9 +5,10 @@
 
 #include "platform/report/ReportRenderer.h"
 
+#include "reports/framework/tests/ApoioTeste.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,20 +20,9 @@
 namespace {
 
 using namespace qv::reports;
+using teste::Ler;
+using teste::PdfTexto;
 using report::Value;
-
-std::string Ler(const QString& caminho) {
-  QFile f(caminho);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll().toStdString();
-}
-
-std::string PdfTexto(const QString& caminho) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", caminho, "-"});
-  p.waitForFinished(30000);
-  return p.readAllStandardOutput().toStdString();
-}
 
 // Compared with the file under tests/data; QV_UPDATE_GOLDEN=1 rewrites it.
 void Golden(const std::string& texto, const char* arquivo) {

@@ -1,0 +1,257 @@
+// The report shown by the hub and the main window's report buttons on it: zoom, pages, exports,
+// printing; the server PDF in its control; the report mailed.
+#include "reports/framework/OpcoesExibicaoUseCase.h"
+
+#include "core/net/Email.h"
+#include "platform/report/PdfView.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/FakeUiService.h"
+#include "reports/framework/RelatorioPadrao.h"
+#include "reports/framework/SalvaRelatorio.h"
+#include "reports/framework/VisualizadorRelatorio.h"
+#include "server/fakes/Fakes.h"
+
+#include <QBuffer>
+#include <QDir>
+#include "reports/framework/tests/ApoioTeste.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace qv::reports;
+using teste::Ler;
+using teste::PdfTexto;
+using report::Value;
+
+TRelatorio Clientes(int linhas) {
+  auto t = std::make_shared<report::TableSource>(std::vector<std::string>{"CIDADE", "NOME", "LIMITE"});
+  for (int i = 0; i < linhas; ++i)
+    t->Add({Value::Text(i < linhas / 2 ? "Recife" : "Natal"), Value::Text(i == 0 ? "Ana; \"Cia\"\nFilial" : "Cliente " + std::to_string(i)),
+            Value::Number(i * 10.5)});
+  auto empresa = std::make_shared<report::TableSource>(std::vector<std::string>{"RAZAO", "CNPJ"});
+  empresa->Add({Value::Text("Comercial Exemplo Ltda"), Value::Text("12.345.678/0001-95")});
+  TRelatorio r;
+  r.def = ppRelatorio("Relação de Clientes", {false, "18/12/2026 10:30:00", ""});
+  Colunas(r.def, {{"Nome", "NOME", 3}, {"Limite", "LIMITE", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
+  AdicionaGrupo(r.def, "CIDADE", "Cidade:");
+  AlteraCorShape(r.def);
+  r.linhas = t;
+  r.empresa = empresa;
+  return r;
+}
+
+class SaidaRelatorioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    anteriores_ = EscolhasSaida();
+    EscolhasSaida().arquivo = [this](const TExtensao& e) {
+      filtros_.push_back(e.filtro);
+      return proximoArquivo_;
+    };
+    EscolhasSaida().pasta = [this](const std::string&) { return proximaPasta_; };
+    EscolhasSaida().impressora = [this](report::PrintOptions& o) {
+      o.outputFile = impressora_.toStdString();
+      o.showDialog = false;
+      return true;
+    };
+    janela_.resize(900, 700);
+    new QVBoxLayout(&janela_);
+    janela_.show();
+  }
+  void TearDown() override { EscolhasSaida() = anteriores_; }
+
+  QTemporaryDir dir_;
+  TEscolhasSaida anteriores_;
+  std::vector<std::string> filtros_;
+  std::string proximoArquivo_, proximaPasta_;
+  QString impressora_ = dir_.filePath("impressora.pdf");
+  qv::ui::ScopedFakeUi ui_;
+  QWidget janela_;
+};
+
+TEST_F(SaidaRelatorioTest, ViewerZoomsToThreeHundredInNineteenStepsAndMovesPages) {
+  auto* v = new TVisualizadorRelatorio(Clientes(150), &janela_);
+  janela_.layout()->addWidget(v);
+  v->show();
+  v->Gera();
+  report::ReportViewer* viewer = v->Viewer();
+  EXPECT_EQ(viewer->Zoom(), 110);
+  EXPECT_EQ(viewer->Page(), 1);
+  ASSERT_GE(viewer->PageCount(), 3);
+  int passos = 0;
+  while (viewer->Zoom() < 300 && passos < 50) v->ExecutaAcao(arZommIn), ++passos;
+  EXPECT_EQ(passos, 19);
+  v->ExecutaAcao(arZommIn);
+  EXPECT_EQ(viewer->Zoom(), 300) << "then it stays";
+  v->ExecutaAcao(arZommOut);
+  EXPECT_EQ(viewer->Zoom(), 290);
+  for (int i = 0; i < 40; ++i) v->ExecutaAcao(arZommOut);
+  EXPECT_EQ(viewer->Zoom(), 10) << "clamped";
+  v->ExecutaAcao(arZommAll);
+  EXPECT_EQ(viewer->Zoom(), 10);
+
+  v->ExecutaAcao(arNext);
+  EXPECT_EQ(viewer->Page(), 2);
+  v->ExecutaAcao(arLastPage);
+  EXPECT_EQ(viewer->Page(), viewer->PageCount());
+  v->ExecutaAcao(arPriorPage);
+  EXPECT_EQ(viewer->Page(), viewer->PageCount() - 1);
+  v->ExecutaAcao(arFirstPage);
+  EXPECT_EQ(viewer->Page(), 1);
+  v->hide();
+  v->ExecutaAcao(arNext);
+  EXPECT_EQ(viewer->Page(), 1) << "page moves only while the viewer is visible";
+}
+
+TEST_F(SaidaRelatorioTest, ExportsAndPrintFromTheViewer) {
+  auto* v = new TVisualizadorRelatorio(Clientes(6), &janela_);
+  janela_.layout()->addWidget(v);
+  v->show();
+  v->Gera();
+
+  proximoArquivo_ = dir_.filePath("clientes.csv").toStdString();
+  v->ExecutaAcao(arExportCSV);
+  EXPECT_EQ(Ler(dir_.filePath("clientes.csv")),
+            "\"CIDADE\";\"NOME\";\"LIMITE\";\r\n"
+            "\"Recife\";\"Ana; \"\"Cia\"\"\nFilial\";\"R$0,00\";\r\n"
+            "\"Recife\";\"Cliente 1\";\"R$10,50\";\r\n"
+            "\"Recife\";\"Cliente 2\";\"R$21,00\";\r\n"
+            "\"Natal\";\"Cliente 3\";\"R$31,50\";\r\n"
+            "\"Natal\";\"Cliente 4\";\"R$42,00\";\r\n"
+            "\"Natal\";\"Cliente 5\";\"R$52,50\";\r\n");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Arquivo CSV gerado com sucesso!");
+
+  proximoArquivo_ = dir_.filePath("clientes.xlsx").toStdString();
+  v->ExecutaAcao(arExportXLS);
+  EXPECT_EQ(Ler(dir_.filePath("clientes.xlsx")).substr(0, 2), "PK");
+  proximoArquivo_ = dir_.filePath("clientes.pdf").toStdString();
+  v->ExecutaAcao(arExportPDF);
+  EXPECT_NE(PdfTexto(dir_.filePath("clientes.pdf")).find("Relação de Clientes"), std::string::npos);
+  EXPECT_EQ(filtros_, (std::vector<std::string>{"CSV|*.csv", "XLSX|*.xlsx", "PDF|*.pdf"}));
+
+  proximoArquivo_.clear();
+  v->ExecutaAcao(arExportPDF);  // a cancelled dialog does nothing
+  v->ExecutaAcao(arPrint);
+  const std::string impresso = PdfTexto(impressora_);
+  for (const char* t : {"Relação de Clientes", "Cidade:", "Recife", "Cliente 5", "Página 1 de 1"})
+    EXPECT_NE(impresso.find(t), std::string::npos) << t;
+
+  // An unwritable target gives the kind's message.
+  const std::string falta = dir_.filePath("falta/rel").toStdString();
+  struct Caso {
+    TTipoExtensao tipo;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{tePDF, "Arquivo está aberto. Feche o Adobe para salvar o arquivo!"},
+                        Caso{teXLS, "Arquivo está aberto. Feche o Excel para salvar o arquivo!"},
+                        Caso{teDOC, "Arquivo está aberto. Feche o Word para salvar o arquivo!"},
+                        Caso{teTXT, "Arquivo está aberto. Feche o Bloco de Notas para salvar o arquivo!"},
+                        Caso{teCSV, "Arquivo está aberto. Feche o arquivo para salva-lo!"}}) {
+    try {
+      TSalvaRelatorio::SalvaRelatorioExtensao(v->Relatorio(), c.tipo, falta);
+      ADD_FAILURE() << c.mensagem;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.mensagem);
+    }
+  }
+}
+
+QByteArray PdfDoServidor() {
+  TRelatorio r = Clientes(150);
+  QByteArray bytes;
+  QBuffer b(&bytes);
+  b.open(QIODevice::WriteOnly);
+  report::RenderPdf({&r.Montado()}, b);
+  return bytes;
+}
+
+TEST_F(SaidaRelatorioTest, ServerPdfIsShownSavedUnchangedAndRefusesSpreadsheets) {
+  const QByteArray bytes = PdfDoServidor();
+  TVisualizadorPdf* v = TExibePDFUseCase::executar(bytes, &janela_);
+  ASSERT_EQ(v->parentWidget(), &janela_);
+  v->show();
+  report::PdfView* pdf = v->Pdf();
+  EXPECT_EQ(pdf->Zoom(), 110);
+  ASSERT_GE(pdf->PageCount(), 3);
+  int passos = 0;
+  while (pdf->Zoom() < 300 && passos < 50) v->ExecutaAcao(arZommIn), ++passos;
+  EXPECT_EQ(passos, 19);
+  v->ExecutaAcao(arZommIn);
+  EXPECT_EQ(pdf->Zoom(), 300);
+  v->ExecutaAcao(arLastPage);
+  EXPECT_EQ(pdf->Page(), pdf->PageCount());
+  v->ExecutaAcao(arFirstPage);
+  v->ExecutaAcao(arNext);
+  EXPECT_EQ(pdf->Page(), 2);
+  v->ExecutaAcao(arPriorPage);
+  EXPECT_EQ(pdf->Page(), 1);
+
+  for (auto acao : {arExportXLS, arExportCSV}) {
+    ui_->clear();
+    v->ExecutaAcao(acao);
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
+    EXPECT_EQ(ui_->lastBox()->text, "Opção indisponível para este relatório");
+  }
+
+  QDir(dir_.path()).mkdir("saida");
+  proximaPasta_ = dir_.filePath("saida").toStdString();
+  v->ExecutaAcao(arExportPDF);
+  const QStringList salvos = QDir(dir_.filePath("saida")).entryList({"REL*.pdf"}, QDir::Files);
+  ASSERT_EQ(salvos.size(), 1);
+  EXPECT_TRUE(QRegularExpression("^REL\\d{12}\\.pdf$").match(salvos.front()).hasMatch()) << salvos.front().toStdString();
+  EXPECT_EQ(Ler(dir_.filePath("saida/" + salvos.front())), bytes.toStdString()) << "the server's bytes, unchanged";
+  proximaPasta_ = dir_.filePath("nao/existe").toStdString();
+  EXPECT_THROW(
+      {
+        try {
+          v->ExecutaAcao(arExportPDF);
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), "Arquivo está aberto. Feche o Adobe para salvar o arquivo!");
+          throw;
+        }
+      },
+      std::runtime_error);
+
+  v->ExecutaAcao(arPrint);
+  QProcess info;
+  info.start("pdfinfo", {impressora_});
+  info.waitForFinished(30000);
+  EXPECT_TRUE(QRegularExpression("Pages:\\s+3\\b").match(info.readAllStandardOutput()).hasMatch()) << "printed page by page";
+  EXPECT_THROW(TExibePDFUseCase::executar("não é PDF", &janela_), std::runtime_error);
+}
+
+TEST_F(SaidaRelatorioTest, MailedAsAPdfAttachment) {
+  qvfakes::FakeSmtp smtp(dir_.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "relatorios@empresa.test";
+    return c;
+  });
+  TSalvaRelatorio::EnviaPorEmail(Clientes(3), "gerente@empresa.test", "Relação de Clientes", {"<p>Segue o relatório</p>"});
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  const std::string eml = Ler(QString::fromStdString(smtp.messages()[0]));
+  for (const char* parte : {"RCPT TO:<gerente@empresa.test>", "Arquivo Anexo: Relatorio.pdf", "Segue o relat"})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  smtp.stop();
+  EXPECT_THROW(TSalvaRelatorio::EnviaPorEmail(Clientes(3), "gerente@empresa.test", "x", {}), std::runtime_error);
+  qv::core::SetContaEmailEmpresa({});
+}
+
+}  // namespace
