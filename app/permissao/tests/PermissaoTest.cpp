@@ -113,6 +113,8 @@ TEST_F(PermissaoTest, VerificaPermissao) {
   Concede(111, 3);   // Planos de Conta: Excluir
   Concede(407, 24);  // Relação de produtos com grade em NFE
   Concede(406, 2);   // Controle de Viagens Sintetico
+  Concede(402, 9);   // Títulos a Pagar por Empresas
+  Concede(407, 4);   // Quantidade De Carga Por Remetente
   struct Caso {
     const char* form;
     const char* acao;
@@ -128,6 +130,10 @@ TEST_F(PermissaoTest, VerificaPermissao) {
       {"Form_Cadastro_PlanoConta", "Excluir", true, nullptr},
       {"Form_Rel_RelacaoProdutosGradeNfe", "Relação de Produtos com Grade em Nfe", true, nullptr},
       {"Form_Rel_ControleViagensSintetico", "Controle de Viagens", true, nullptr},
+      // The two hub entries no user could be granted: a caption with a trailing blank, and one
+      // that had no catalogue row.
+      {"Form_Rel_QuantCargaPorRemetente", "Quantidade De Carga Por Remetente ", true, nullptr},
+      {"Form_Rel_TitulosPagarEmpresas", "Títulos a Pagar por Empresas", true, nullptr},
       {"Form_Rel_ControleViagensAnalitico", "Controle de Viagens", false,
        "Este Usuário não tem permissão para Controle de Viagens Analitico!"},
       {"Form_Cadastro_Produto", "Imprimir", false, "Este Usuário não tem permissão para executar essa ação!"},
