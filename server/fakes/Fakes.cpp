@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -119,6 +120,43 @@ void HttpFake::stop() {
   }
 }
 
+namespace fakedetail {
+
+// A one-page PDF whose text is `line` (ASCII), with a correct cross-reference table.
+std::string tinyPdf(const std::string& line) {
+  std::string text;
+  for (char c : line) {
+    if (c == '(' || c == ')' || c == '\\') text += '\\';
+    text += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+  }
+  const std::string stream = "BT /F1 10 Tf 40 800 Td (" + text + ") Tj ET";
+  const std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t o : offsets) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", o);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+}  // namespace fakedetail
+
 FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accepted)) {
   using fakedetail::jsonAnswer;
   auto issue = [this](httplib::Response& res) {
@@ -154,6 +192,47 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
     if (it == access_.end() || !it->second) return jsonAnswer(res, 401, {{"code", "401"}, {"message", "Token inválido"}});
     jsonAnswer(res, 200, {{"ok", true}});
   });
+
+  http_->Get(R"(/report/(birthdays|consumed-again|cteos|customer-credit|customer-relationship|digital-wallet|latest-purchases|relation-sat|return-by-seller|sales-last-3months))",
+             [this](const httplib::Request& req, httplib::Response& res) {
+               ++reportRequests_;
+               std::lock_guard lock(mutex_);
+               const auto q = req.target.find('?');
+               lastReportTarget_ = req.target;
+               if (!bearerValid(req.get_header_value("Authorization")))
+                 return jsonAnswer(res, 401, {{"statusCode", 401}, {"message", "Token inválido"}});
+               if (!reportAnswers_.empty()) {
+                 const ReportAnswer a = reportAnswers_.front();
+                 reportAnswers_.erase(reportAnswers_.begin());
+                 res.status = a.status;
+                 if (a.status != 204) res.set_content(a.body, a.contentType);
+                 return;
+               }
+               if (!reportDocuments_.empty()) {
+                 bool any = false;
+                 for (const auto& stamp : reportDocuments_) {
+                   bool in = true;
+                   // Split by hand: the operators carry an "=" of their own after the name's.
+                   std::stringstream query(q == std::string::npos ? std::string() : req.target.substr(q + 1));
+                   for (std::string pair; std::getline(query, pair, '&');) {
+                     const auto eq = pair.find('=');
+                     const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+                     const std::string bound = httplib::detail::decode_url(value.substr(std::min<std::size_t>(4, value.size())), false);
+                     if (value.rfind("gte=", 0) == 0) in = in && stamp >= bound;
+                     if (value.rfind("lte=", 0) == 0) in = in && stamp <= bound;
+                   }
+                   any = any || in;
+                 }
+                 if (!any) {
+                   res.status = 204;
+                   return;
+                 }
+               }
+               res.status = 200;
+               res.set_content(fakedetail::tinyPdf("Relatorio " + std::string(req.matches[1]) +
+                                                   (q == std::string::npos ? "" : " " + req.target.substr(q + 1))),
+                               "application/pdf");
+             });
 
   // Access keys. A failure forced by a test comes before the token check, as a gateway's would.
   auto keyGate = [this](const httplib::Request& req, httplib::Response& res) {
@@ -252,6 +331,21 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
                    integration(req, res, moved, [&] { synced_.push_back(id); });
                  });
   }
+}
+
+void FakeWebApi::queueReportAnswers(std::vector<ReportAnswer> answers) {
+  std::lock_guard lock(mutex_);
+  for (auto& a : answers) reportAnswers_.push_back(std::move(a));
+}
+
+void FakeWebApi::setReportDocuments(std::vector<std::string> isoStamps) {
+  std::lock_guard lock(mutex_);
+  reportDocuments_ = std::move(isoStamps);
+}
+
+std::string FakeWebApi::lastReportTarget() const {
+  std::lock_guard lock(mutex_);
+  return lastReportTarget_;
 }
 
 bool FakeWebApi::bearerValid(const std::string& auth) {

@@ -66,6 +66,20 @@ class FakeWebApi : public HttpFake {
   std::vector<std::string> syncedIds() const;
   int integrationRequests() const { return integrationRequests_; }
 
+  // GET /report/{name} for the ten server-rendered reports: a bearer check (401 with
+  // {"statusCode", "message"}), then the queued answers in order, then a one-page PDF that names
+  // the path and its query. With documents set, a report whose "gte="/"lte=" ranges hold none of
+  // them answers 204.
+  struct ReportAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+  };
+  void queueReportAnswers(std::vector<ReportAnswer> answers);
+  void setReportDocuments(std::vector<std::string> isoStamps);
+  int reportRequests() const { return reportRequests_; }
+  std::string lastReportTarget() const;  // path and raw query string of the last request
+
  private:
   bool bearerValid(const std::string& authorization);  // caller holds mutex_
   mutable std::mutex mutex_;
@@ -77,6 +91,10 @@ class FakeWebApi : public HttpFake {
   std::vector<SentDocument> sent_;
   std::vector<std::string> synced_;
   std::atomic<int> integrationRequests_{0};
+  std::vector<ReportAnswer> reportAnswers_;
+  std::vector<std::string> reportDocuments_;
+  std::string lastReportTarget_;
+  std::atomic<int> reportRequests_{0};
   std::vector<Login> accepted_;
   std::map<std::string, bool> access_;   // token -> valid
   std::map<std::string, bool> refresh_;  // refresh token -> unused
