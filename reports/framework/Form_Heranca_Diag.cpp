@@ -58,7 +58,7 @@ TForm_Heranca_Diag::TForm_Heranca_Diag(QWidget* parent) : QWidget(parent) {
   cxScrollBoxCorpo->setFrameShape(QFrame::NoFrame);
   corpo_ = new QWidget;
   corpo_->setObjectName(QStringLiteral("Corpo"));
-  new QVBoxLayout(corpo_);
+  (new QVBoxLayout(corpo_))->setAlignment(Qt::AlignTop);
   cxScrollBoxCorpo->setWidget(corpo_);
   coluna->addWidget(cxScrollBoxCorpo, 1);
 

@@ -60,12 +60,13 @@ class TForm_Heranca_Diag : public QWidget {
   QWidget* Corpo() const { return corpo_; }
   bool eventFilter(QObject* o, QEvent* e) override;
 
+  QLabel* Label1 = nullptr;  // the dialog's heading
+
  private:
   void cxButton1Click();
   void cxButton2Click();
 
   QWidget* grpCabecario = nullptr;
-  QLabel* Label1 = nullptr;
   QScrollArea* cxScrollBoxCorpo = nullptr;
   QWidget* corpo_ = nullptr;
   QWidget* grpRodape = nullptr;

@@ -15,8 +15,13 @@
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
+#include "server/fakes/Fakes.h"
+#include "core/net/Authorization.h"
+#include "reports/framework/BuscaRelatorioUseCase.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -44,6 +49,7 @@ class TForm_Rel_Teste : public TForm_Heranca_Diag {
     nome->setObjectName(QStringLiteral("edtNome"));
     auto* cidade = new QLineEdit(Corpo());
     cidade->setObjectName(QStringLiteral("edtCidade"));
+    Label1->setText(QStringLiteral("Relação de Clientes"));
     auto* tags = new qv::core::gui::TTokenEdit(Corpo());
     tags->setObjectName(QStringLiteral("edtTags"));
     for (QWidget* w : {static_cast<QWidget*>(nome), static_cast<QWidget*>(cidade), static_cast<QWidget*>(tags)})
@@ -242,4 +248,26 @@ TEST(Form_Heranca_DiagTest, ComboGridFiltersByRangeOrEqualityAndFillsThePicker) 
   EXPECT_NE(gw.consultas[2].find("'Frios'"), std::string::npos) << gw.consultas[2];
   EXPECT_EQ(gw.consultas[2].find("9"), std::string::npos) << "an empty name adds no filter";
   qv::core::SetGatewaySQL(nullptr);
+}
+
+TEST_F(DialogoRelatorioTest, ScreenshotsOfTheHubWithAReportAndWithAServerPdf) {
+  hub->resize(1280, 800);
+  gLinhas = 60;
+  Abre();
+  Botao("cxButton2");
+  ASSERT_NE(dynamic_cast<TVisualizadorRelatorio*>(hub->Report()), nullptr);
+  QDir().mkpath(QV_REPORT_ARTEFACTS);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/hub_relatorio_viewer.png")));
+
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  qv::core::TAuthorization sessao("http://127.0.0.1:" + std::to_string(api.start()));
+  sessao.CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  const auto pdf = TBuscaRelatorioUseCase(sessao).Equal("CODEMPRESA", "5").Executar("/report/customer-credit");
+  ASSERT_TRUE(pdf.has_value());
+  hub->PrintReportPdf("Crédito Cliente", QByteArray::fromStdString(*pdf));
+  ASSERT_NE(dynamic_cast<TVisualizadorPdf*>(hub->Report()), nullptr);
+  QTest::qWait(800);  // QtPdf renders its pages on a worker thread
+  EXPECT_TRUE(hub->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/hub_relatorio_pdf.png")));
+  api.stop();
 }

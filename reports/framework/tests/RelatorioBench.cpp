@@ -1,0 +1,70 @@
+// 10,000 rows in two group levels on the house frame: laying them out, and writing the PDF.
+// Run by hand: QT_QPA_PLATFORM=offscreen build/reports/framework/quorvane_reports_framework_bench
+#include "platform/report/ReportRenderer.h"
+#include "reports/framework/RelatorioPadrao.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using report::Value;
+
+struct Dez {
+  report::TableSource linhas{{"REGIAO", "LOJA", "DOCUMENTO", "EMISSAO", "VALOR"}};
+  report::DataReport def;
+  Dez() {
+    for (int i = 0; i < 10000; ++i)
+      linhas.Add({Value::Text("Região " + std::to_string(i / 2500)), Value::Text("Loja " + std::to_string(i / 250)),
+                  Value::Text(std::to_string(100000 + i)), Value::Date("2026-12-" + std::to_string(10 + i % 18)),
+                  Value::Number(i * 1.25)});
+    def = qv::reports::ppRelatorio("Vendas", {false, "18/12/2026 10:30:00", ""});
+    qv::reports::Colunas(def, {{"Documento", "DOCUMENTO"}, {"Emissão", "EMISSAO"},
+                               {"Valor", "VALOR", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
+    qv::reports::AdicionaGrupo(def, "REGIAO", "Região:");
+    qv::reports::AdicionaGrupo(def, "LOJA", "Loja:").keepTogether = true;
+    report::Element& soma = def.pageSummary->Label("soma", 300, 0, 200, 12, "");
+    soma.field = "VALOR";
+    soma.aggregate = report::Element::Aggregate::Sum;
+    soma.scope = report::Element::Scope::Running;
+    def.pageSummary->height = 16;
+    qv::reports::AlteraCorShape(def);
+  }
+};
+
+const Dez& Dados() {
+  static const Dez d;
+  return d;
+}
+
+void BM_LayoutDezMilLinhas(benchmark::State& state) {
+  for (auto _ : state) {
+    const report::Report r = report::Expand(Dados().def, Dados().linhas);
+    benchmark::DoNotOptimize(report::Paginate(r).size());
+  }
+}
+BENCHMARK(BM_LayoutDezMilLinhas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PdfDezMilLinhas(benchmark::State& state) {
+  const report::Report r = report::Expand(Dados().def, Dados().linhas);
+  for (auto _ : state) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    report::RenderPdf({&r}, b);
+    benchmark::DoNotOptimize(bytes.size());
+  }
+}
+BENCHMARK(BM_PdfDezMilLinhas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
