@@ -93,7 +93,8 @@ report::DataReport ppRelatorio(const std::string& titulo, const TOpcoesQuadro& o
   logo.text = o.logo.empty() ? (qv::os::InstallRoot::Imagens() / "Logo.png").string() : o.logo;
   t.Add(logo);
   t.Label("ppLabelTituloRelatorio", MmToPx(30), 6, w - 2 * MmToPx(30), 34, titulo, Semibold(20), Align::Center);
-  t.Label("ppLabelFiltrosRelatorio", MmToPx(30), 42, w - 2 * MmToPx(30), 18, " ", Segoe(10), Align::Center);
+  // A long filter caption wraps and the title band grows with it.
+  t.Memo("ppLabelFiltrosRelatorio", MmToPx(30), 42, w - 2 * MmToPx(30), 18, " ", Segoe(10), Align::Center).autoGrow = true;
   t.Label("ppSystemVariablePagina", w - 130, 6, 124, 18, "Página {PAGE}", Segoe(10), Align::Right);
   const std::string quando =
       o.impressoEm.empty() ? QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss").toStdString() : o.impressoEm;

@@ -123,6 +123,26 @@ TEST(DataReportTest, GroupsBreakOnExactValuesAndFootersCountTheirRows) {
             "h: ab \nd\nf: 2 | ab \n");
 }
 
+TEST(DataReportTest, RowsHideAndRestyleByTheirValuesAndFieldCountsSkipBlanks) {
+  TableSource t({"NIVEL", "CONTA"});
+  t.Add({Value::Number(1), Value::Text("Ativo")});
+  t.Add({Value::Number(2), Value::Text("Caixa")});
+  t.Add({Value::Number(3), Value{}});
+  DataReport d;
+  d.detail.name = "d";
+  d.detail.height = 10;
+  d.detail.Label("c", 0, 0, 50, 10, "").field = "CONTA";
+  d.rowVisible = [](const IRowSource& s, int r) { return s.At(r, "NIVEL").number < 3; };
+  d.rowStyle = [](Band& b, const IRowSource& s, int r) { b.Find("c")->font.bold = s.At(r, "NIVEL").number == 1; };
+  d.summary = Band{};
+  d.summary->name = "s";
+  d.summary->Add(Agg(Element::Aggregate::CountField, Element::Scope::Report, "CONTA"));
+  const Report r = Expand(d, t);
+  EXPECT_EQ(LaidOutText(r), "=== página 1/1\nd: Ativo\nd: Caixa\ns: 2\n");
+  EXPECT_TRUE(r.bands[0].Find("c")->font.bold);
+  EXPECT_FALSE(r.bands[1].Find("c")->font.bold);
+}
+
 TEST(DataReportTest, PagesCloseWithRunningSummaryAndKeepGroupsTogether) {
   const TableSource t = Vendas(12);
   DataReport d = Definicao();

@@ -153,6 +153,13 @@ TEST(RelatorioPadraoTest, HouseStyleColoursGroupHeadersByLevel) {
   EXPECT_EQ(coluna->font.family, "Segoe UI Semibold");
   EXPECT_EQ(v.def.frame.FindBand("ppHeaderBand")->Find("ppShapeCabecalho")->fill, kTeal);
   EXPECT_EQ(v.def.zebra, "ppShapeDetalhe");
+
+  // A filter caption too long for one line wraps, and the title band grows with it.
+  v.def.labels["ppLabelFiltrosRelatorio"] = std::string(40, 'X') + " " + std::string(200, 'Y');
+  const report::Report r = report::Expand(v.def, v.linhas, &v.empresa);
+  const auto paginas = report::Paginate(r);
+  EXPECT_EQ(paginas[0].bands[0].band->name, "ppTitleBand");
+  EXPECT_GT(paginas[0].bands[0].height, report::MmToPx(23));
   EXPECT_EQ(v.def.detail.Find("ppShapeDetalhe")->fill, kZebra);
 }
 
