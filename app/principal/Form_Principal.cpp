@@ -1,5 +1,6 @@
 #include "app/principal/Form_Principal.h"
 
+#include "app/configuracao/ContaEmailEmpresa.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/Form_Tela_Login.h"
@@ -356,6 +357,7 @@ QToolButton* TForm_Principal::BotaoDaJanela(const char* janela) const {
 
 int ExecutaPrincipal() {
   qv::core::gui::InstalaServicosGui();
+  InstalaContaEmailEmpresa();
   TForm_Principal principal;
   if (!principal.Inicia()) return 0;
   principal.showMaximized();
