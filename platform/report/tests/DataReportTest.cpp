@@ -251,6 +251,12 @@ TEST(DataReportTest, SubReportsPrintInTheSummaryAndUnderTheirLinkedGroup) {
             "resumo\nsubTitulo: Itens\nsubDetalhe: parafuso\nsubDetalhe: porca\nsubDetalhe: arruela\nsubResumo: 3\n");
   d.subreports[0].visible = false;
   EXPECT_EQ(LaidOutText(Expand(d, mestre)).find("fimDoc\nsubTitulo"), std::string::npos);
+  // In a header band it prints once, above the rows; a run-time flag or no rows leave it out.
+  d.subreports[1].place = SubReport::Place::Header;
+  EXPECT_EQ(LaidOutText(Expand(d, mestre)).rfind("=== página 1/1\nsubTitulo: Itens\n", 0), 0u);
+  TableSource vazio({"DOC", "ITEM"});
+  d.subreports[1].rows = &vazio;
+  EXPECT_EQ(LaidOutText(Expand(d, mestre)).find("subTitulo"), std::string::npos);
 }
 
 }  // namespace
