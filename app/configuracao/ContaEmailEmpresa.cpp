@@ -19,7 +19,9 @@ void InstalaContaEmailEmpresa() {
     using Seguranca = qv::platform::SmtpSettings::Security;
     // Port 465 speaks TLS from the start; the others upgrade with STARTTLS. Without TLS the
     // mailer only talks to this machine, so a password never travels in the clear.
-    conta.smtp.security = email.tsl() != "S" ? Seguranca::None : conta.smtp.port == 465 ? Seguranca::Tls : Seguranca::StartTls;
+    conta.smtp.security = email.tsl() != "S"       ? Seguranca::None
+                          : conta.smtp.port == 465 ? Seguranca::Tls
+                                                   : Seguranca::StartTls;
     conta.remetente = email.usuario();
     return conta;
   });

@@ -31,7 +31,7 @@ class FilteredSource : public IRowSource {
   std::vector<int> rows_;
 };
 
-// Rows [first, last) that an aggregate covers, and the record fields read from.
+// Rows [first, last) that an aggregate covers.
 struct Span {
   int first = 0, last = 0;
 };
@@ -46,12 +46,16 @@ std::string Aggregate(const Element& e, const IRowSource& rows, Span s) {
       continue;
     }
     const Value v = rows.At(r, e.field);
-    if (e.aggregate == Agg::CountField) count += v.IsNull() ? 0 : 1;
-    else if (e.aggregate == Agg::Sum) sum += v.kind == Value::Kind::Number ? v.number : 0;
-    else last = v;
+    if (e.aggregate == Agg::CountField)
+      count += v.IsNull() ? 0 : 1;
+    else if (e.aggregate == Agg::Sum)
+      sum += v.kind == Value::Kind::Number ? v.number : 0;
+    else
+      last = v;
   }
   if (e.aggregate == Agg::Last) return FormatValue(last, e.format);
-  return FormatNumber(e.aggregate == Agg::Sum ? sum : count, e.format.empty() && e.aggregate != Agg::Sum ? "0" : e.format);
+  return FormatNumber(e.aggregate == Agg::Sum ? sum : count,
+                      e.format.empty() && e.aggregate != Agg::Sum ? "0" : e.format);
 }
 
 // What fills a band copy: the record its fields read, the spans of its aggregates.
@@ -67,8 +71,10 @@ Band Resolve(const Band& tmpl, const Fill& f) {
   Band b = tmpl;
   for (Element& e : b.elements) {
     if (e.aggregate != Agg::None) {
-      const Span s = e.scope == Scope::Group ? f.group : e.scope == Scope::Page ? f.page
-                     : e.scope == Scope::Running ? f.running : f.all;
+      const Span s = e.scope == Scope::Group     ? f.group
+                     : e.scope == Scope::Page    ? f.page
+                     : e.scope == Scope::Running ? f.running
+                                                 : f.all;
       e.text = Aggregate(e, *f.rows, s);
     } else if (!e.field.empty()) {
       const IRowSource* src = e.companyField ? f.company : f.rows;
@@ -87,7 +93,7 @@ struct Item {
   Band band;
   ItemKind kind = ItemKind::Other;
   int level = -1;
-  int row = -1;        // main report rows only: the detail's record
+  int row = -1;         // main report rows only: the detail's record
   std::size_t end = 0;  // headers: the item after their group
   const Group* group = nullptr;
 };
@@ -145,9 +151,11 @@ class Builder {
       int j = i + 1;
       while (j < last && rows.At(j, g.field).Plain() == key) ++j;
       const std::size_t header = items_.size();
-      Add(Resolve(g.header, {&rows, company_, &def.labels, i, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Header, level, -1, &g);
+      Add(Resolve(g.header, {&rows, company_, &def.labels, i, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Header, level, -1,
+          &g);
       Groups(def, rows, main, level + 1, i, j);
-      Add(Resolve(g.footer, {&rows, company_, &def.labels, j - 1, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Footer, level);
+      Add(Resolve(g.footer, {&rows, company_, &def.labels, j - 1, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Footer,
+          level);
       for (const SubReport& s : def.subreports)
         if (s.place == SubReport::Place::GroupFooter && s.level == level && s.rows)
           Sub(s, FilteredSource(*s.rows, s.childField, rows.At(i, s.masterField).Plain()));
@@ -165,8 +173,9 @@ class Pager {
  public:
   Pager(const DataReport& def, const IRowSource& rows, const IRowSource* company, report::Report& out)
       : def_(def), rows_(rows), company_(company), out_(out) {
-    avail_ = def.frame.unlimitedHeight ? 1e12
-                                       : def.frame.pageHeight - MmToPx(def.frame.margins.top) - MmToPx(def.frame.margins.bottom);
+    avail_ = def.frame.unlimitedHeight
+                 ? 1e12
+                 : def.frame.pageHeight - MmToPx(def.frame.margins.top) - MmToPx(def.frame.margins.bottom);
     summaryHeight_ = def.pageSummary && def.pageSummary->visible ? BandHeight(*def.pageSummary) : 0;
   }
 
@@ -256,11 +265,12 @@ class Pager {
 
 void DataReport::ForEachBand(const std::function<void(Band&, Role, int)>& f) {
   for (Band& b : frame.bands) {
-    const Role r = b.kind == BandKind::Title ? Role::Title
-                   : b.kind == BandKind::PageHeader ? Role::PageHeader
+    const Role r = b.kind == BandKind::Title          ? Role::Title
+                   : b.kind == BandKind::PageHeader   ? Role::PageHeader
                    : b.kind == BandKind::ColumnHeader ? Role::ColumnHeader
-                   : b.kind == BandKind::PageFooter ? Role::PageFooter
-                   : b.kind == BandKind::Summary ? Role::Summary : Role::Detail;
+                   : b.kind == BandKind::PageFooter   ? Role::PageFooter
+                   : b.kind == BandKind::Summary      ? Role::Summary
+                                                      : Role::Detail;
     f(b, r, -1);
   }
   for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -299,8 +309,10 @@ std::string LaidOutText(const Report& r) {
       for (const Element& e : pb.band->elements) {
         if (!e.visible) continue;
         std::string t;
-        if (e.kind == ElementKind::Label || e.kind == ElementKind::Memo) t = PageText(e.text, i + 1, count);
-        else if (e.kind == ElementKind::Image && (!e.imageData.empty() || (!e.text.empty() && QFile::exists(QString::fromStdString(e.text)))))
+        if (e.kind == ElementKind::Label || e.kind == ElementKind::Memo)
+          t = PageText(e.text, i + 1, count);
+        else if (e.kind == ElementKind::Image &&
+                 (!e.imageData.empty() || (!e.text.empty() && QFile::exists(QString::fromStdString(e.text)))))
           t = "[imagem]";
         if (t.empty() || t == " ") continue;
         line += (line.empty() ? "" : " | ") + t;

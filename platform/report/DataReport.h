@@ -54,8 +54,17 @@ struct DataReport {
   std::function<bool(const IRowSource&, int row)> rowVisible;
   std::function<void(Band&, const IRowSource&, int row)> rowStyle;
 
-  enum class Role : std::uint8_t { Title, PageHeader, ColumnHeader, GroupHeader, GroupFooter, Detail, PageSummary,
-                                    Summary, PageFooter };
+  enum class Role : std::uint8_t {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    GroupHeader,
+    GroupFooter,
+    Detail,
+    PageSummary,
+    Summary,
+    PageFooter
+  };
   // Every band of the definition (sub-reports apart), for a style pass; level: the group's, or -1.
   void ForEachBand(const std::function<void(Band&, Role, int level)>& f);
 };

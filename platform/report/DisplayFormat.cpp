@@ -33,8 +33,10 @@ std::string Literal(const std::string& text) {
   char quote = 0;
   for (char c : text) {
     if (quote) {
-      if (c == quote) quote = 0;
-      else out += c;
+      if (c == quote)
+        quote = 0;
+      else
+        out += c;
     } else if (c == '\'' || c == '"') {
       quote = c;
     } else if (c == '$' && (out.empty() || out.back() != 'R')) {
@@ -90,7 +92,8 @@ std::string Section(double absValue, const std::string& section) {
       if (c == quote) quote = 0;
       continue;
     }
-    if (c == '\'' || c == '"') quote = c;
+    if (c == '\'' || c == '"')
+      quote = c;
     else if (c == '0' || c == '#') {
       if (first == std::string::npos) first = i;
       last = i;
@@ -117,7 +120,8 @@ std::string Value::Plain() const {
 Value TableSource::At(int row, const std::string& field) const {
   if (row < 0 || row >= Count()) return {};
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i] == field) return i < rows_[static_cast<std::size_t>(row)].size() ? rows_[static_cast<std::size_t>(row)][i] : Value{};
+    if (fields_[i] == field)
+      return i < rows_[static_cast<std::size_t>(row)].size() ? rows_[static_cast<std::size_t>(row)][i] : Value{};
   return {};
 }
 
@@ -148,15 +152,24 @@ std::string FormatDate(const std::string& iso, const std::string& mask) {
   bool afterHour = false;
   for (std::size_t i = 0; i < mask.size();) {
     auto at = [&](const char* tok) { return mask.compare(i, std::char_traits<char>::length(tok), tok) == 0; };
-    if (at("yyyy")) out += y, i += 4;
-    else if (at("yy")) out += y.substr(2), i += 2;
-    else if (at("dd")) out += d, i += 2, afterHour = false;
-    else if (at("d")) out += noZero(d), i += 1, afterHour = false;
-    else if (at("hh")) out += h, i += 2, afterHour = true;
-    else if (at("nn")) out += mi, i += 2, afterHour = false;
-    else if (at("mm")) out += afterHour ? mi : mo, i += 2, afterHour = false;
-    else if (at("ss")) out += s, i += 2;
-    else out += mask[i++];
+    if (at("yyyy"))
+      out += y, i += 4;
+    else if (at("yy"))
+      out += y.substr(2), i += 2;
+    else if (at("dd"))
+      out += d, i += 2, afterHour = false;
+    else if (at("d"))
+      out += noZero(d), i += 1, afterHour = false;
+    else if (at("hh"))
+      out += h, i += 2, afterHour = true;
+    else if (at("nn"))
+      out += mi, i += 2, afterHour = false;
+    else if (at("mm"))
+      out += afterHour ? mi : mo, i += 2, afterHour = false;
+    else if (at("ss"))
+      out += s, i += 2;
+    else
+      out += mask[i++];
   }
   return out;
 }

@@ -20,8 +20,8 @@ namespace export_detail {
 
 void Save(const std::string& fileName, const std::string& bytes) {
   QSaveFile f(QString::fromStdString(fileName));
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-      !f.commit())
+  if (!f.open(QIODevice::WriteOnly) ||
+      f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !f.commit())
     throw std::runtime_error("Não foi possível gravar o arquivo " + fileName);
 }
 
@@ -148,10 +148,10 @@ void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string&
           lxw_datetime dt{};
           std::sscanf(v.text.c_str(), "%d-%d-%dT%d:%d", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.min);
           if (v.text.size() >= 19) dt.sec = std::atof(v.text.c_str() + 17);
-          worksheet_write_datetime(sheet, row, col, &dt,
-                                   format(cols[c].format.empty() && v.kind == Value::Kind::DateTime ? "dd/mm/yyyy hh:nn:ss"
-                                                                                                    : cols[c].format,
-                                          true));
+          worksheet_write_datetime(
+              sheet, row, col, &dt,
+              format(cols[c].format.empty() && v.kind == Value::Kind::DateTime ? "dd/mm/yyyy hh:nn:ss" : cols[c].format,
+                     true));
           break;
         }
         case Value::Kind::Text:
@@ -183,9 +183,12 @@ void WriteRtf(const Report& laidOut, const std::string& fileName) {
       const QString q = QString::fromStdString(line);
       for (QChar c : q) {
         const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') out += std::string("\\") + static_cast<char>(u);
-        else if (u < 0x80) out += static_cast<char>(u);
-        else out += "\\u" + std::to_string(static_cast<short>(u)) + "?";
+        if (u == '\\' || u == '{' || u == '}')
+          out += std::string("\\") + static_cast<char>(u);
+        else if (u < 0x80)
+          out += static_cast<char>(u);
+        else
+          out += "\\u" + std::to_string(static_cast<short>(u)) + "?";
       }
       out += "\\par\n";
     }

@@ -116,7 +116,9 @@ void TForm_Heranca_Diag::cxButton2Click() {
   if (Valida()) Consultar();
 }
 
-void TForm_Heranca_Diag::PrintReport(const std::string& ReportName) { PrintReport(ReportName, ppRelatorio, cdsRelatorio); }
+void TForm_Heranca_Diag::PrintReport(const std::string& ReportName) {
+  PrintReport(ReportName, ppRelatorio, cdsRelatorio);
+}
 
 void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, report::DataReport layout,
                                      const qv::data::DataSet& dados) {
@@ -138,7 +140,8 @@ void TForm_Heranca_Diag::PrintReportPdf(const std::string& ReportName, const QBy
 void TForm_Heranca_Diag::ComboGrid(std::string_view pClasse, qv::data::DataSet& pCds, std::string_view pNomeClasse,
                                    const qv::data::Variant& pValor, const qv::data::Variant& pValorFinal) {
   if (pNomeClasse.empty() || pValorFinal.IsEmptyOrNull())
-    return ComboGrid(pClasse, pCds, std::vector<std::string>{std::string(pNomeClasse)}, std::vector<qv::data::Variant>{pValor});
+    return ComboGrid(pClasse, pCds, std::vector<std::string>{std::string(pNomeClasse)},
+                     std::vector<qv::data::Variant>{pValor});
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(pClasse);
   objeto->SetFiltro(pNomeClasse, qv::core::tcBetween, pValor, pValorFinal);
   if (!pCds.HasFields()) objeto->CriaCamposCDS(pCds, true);

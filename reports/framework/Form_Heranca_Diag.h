@@ -50,8 +50,8 @@ class TForm_Heranca_Diag : public QWidget {
                         const std::vector<qv::data::Variant>& pValor);
   // "COM MOVIMENTO ENTRE " and the others + início + " À " + fim, by kind (0-2) and period type
   // (0-2); other values give `atual` back unchanged.
-  static std::string MontaTextoPeriodo(const std::string& pInicio, const std::string& pFim, int pTipoPeriodo,
-                                       int pTipo, const std::string& atual = {});
+  static std::string MontaTextoPeriodo(const std::string& pInicio, const std::string& pFim, int pTipoPeriodo, int pTipo,
+                                       const std::string& atual = {});
 
   qv::data::DataSet cdsRelatorio;
   report::DataReport ppRelatorio;

@@ -135,7 +135,8 @@ void TOpcoesExibicaoUseCase::ExecutePdfControl(TVisualizadorPdf* v, TAcoesRelato
       if (!visivel) break;
       const std::string pasta = EscolhasSaida().pasta(qv::os::InstallRoot::Caminho().string());
       if (pasta.empty()) break;
-      const QString nome = QStringLiteral("REL") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmmss")) +
+      const QString nome = QStringLiteral("REL") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmmss")) +
                            QStringLiteral(".pdf");
       SalvaArquivoPdfControl(v, QDir(QString::fromStdString(pasta)).filePath(nome).toStdString());
       break;

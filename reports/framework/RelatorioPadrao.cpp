@@ -43,7 +43,8 @@ void Estilo(report::DataReport& r) {
           e.font = Segoe(8);
         }
       } else if (e.kind == report::ElementKind::Box) {
-        if (papel == Role::Title || papel == Role::PageHeader || papel == Role::ColumnHeader || papel == Role::Summary) {
+        if (papel == Role::Title || papel == Role::PageHeader || papel == Role::ColumnHeader ||
+            papel == Role::Summary) {
           e.fill = e.color = kTeal;
         } else if (papel == Role::GroupHeader) {
           e.fill = nivel == 0 ? kGrupoNivel0 : report::kNoColor;
@@ -94,7 +95,8 @@ report::DataReport ppRelatorio(const std::string& titulo, const TOpcoesQuadro& o
   t.Add(logo);
   t.Label("ppLabelTituloRelatorio", MmToPx(30), 6, w - 2 * MmToPx(30), 34, titulo, Semibold(20), Align::Center);
   // A long filter caption wraps and the title band grows with it.
-  t.Memo("ppLabelFiltrosRelatorio", MmToPx(30), 42, w - 2 * MmToPx(30), 18, " ", Segoe(10), Align::Center).autoGrow = true;
+  t.Memo("ppLabelFiltrosRelatorio", MmToPx(30), 42, w - 2 * MmToPx(30), 18, " ", Segoe(10), Align::Center).autoGrow =
+      true;
   t.Label("ppSystemVariablePagina", w - 130, 6, 124, 18, "Página {PAGE}", Segoe(10), Align::Right);
   const std::string quando =
       o.impressoEm.empty() ? QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm:ss").toStdString() : o.impressoEm;
@@ -134,7 +136,8 @@ void Colunas(report::DataReport& r, const std::vector<TColuna>& colunas) {
   for (const auto& c : colunas) {
     const double cw = total > 0 ? w * c.peso / total : 0;
     if (h) h->Label("ppLabel" + c.campo, x + 2, 2, cw - 4, h->height - 4, c.legenda, {}, c.alinhamento);
-    report::Element& e = r.detail.Label("ppDBText" + c.campo, x + 2, 1, cw - 4, r.detail.height - 2, "", {}, c.alinhamento);
+    report::Element& e =
+        r.detail.Label("ppDBText" + c.campo, x + 2, 1, cw - 4, r.detail.height - 2, "", {}, c.alinhamento);
     e.field = c.campo;
     e.format = c.formato;
     x += cw;

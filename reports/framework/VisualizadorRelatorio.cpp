@@ -34,7 +34,8 @@ void TVisualizadorRelatorio::Gera() {
     ~Fim() { g = false; }
   } fim{gerando_};
   viewer_->SetZoom(110);
-  viewer_->SetReport(std::shared_ptr<const report::Report>(std::shared_ptr<const report::Report>{}, &relatorio_.Montado()));
+  viewer_->SetReport(
+      std::shared_ptr<const report::Report>(std::shared_ptr<const report::Report>{}, &relatorio_.Montado()));
 }
 
 void TVisualizadorRelatorio::ExecutaAcao(TAcoesRelatorio pAcao) { TOpcoesExibicaoUseCase::ExecuteViewer(this, pAcao); }

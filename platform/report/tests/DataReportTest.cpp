@@ -69,7 +69,8 @@ Element Agg(Element::Aggregate a, Element::Scope s, const std::string& field = "
 
 DataReport Definicao() {
   DataReport d;
-  d.frame.AddBand("cabecalho", BandKind::PageHeader, 20, Pages::NotLast).Label("p", 0, 0, 200, 12, "fl. {PAGE} de {PAGES}");
+  d.frame.AddBand("cabecalho", BandKind::PageHeader, 20, Pages::NotLast)
+      .Label("p", 0, 0, 200, 12, "fl. {PAGE} de {PAGES}");
   d.frame.AddBand("rodape", BandKind::PageFooter, 20);
   d.detail.name = "detalhe";
   d.detail.height = 20;

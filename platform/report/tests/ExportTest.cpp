@@ -24,7 +24,9 @@ std::string Ler(const QString& caminho) {
 
 // The members of a zip file by name, inflated: enough to read an XLSX back.
 std::map<std::string, std::string> Zip(const std::string& z) {
-  auto u16 = [&](std::size_t p) { return static_cast<unsigned>(static_cast<unsigned char>(z[p]) | static_cast<unsigned char>(z[p + 1]) << 8); };
+  auto u16 = [&](std::size_t p) {
+    return static_cast<unsigned>(static_cast<unsigned char>(z[p]) | static_cast<unsigned char>(z[p + 1]) << 8);
+  };
   auto u32 = [&](std::size_t p) { return u16(p) | u16(p + 2) << 16; };
   std::map<std::string, std::string> out;
   const std::size_t fim = z.rfind(std::string("PK\x05\x06", 4));
@@ -58,8 +60,10 @@ struct Agrupado {
   TableSource linhas{{"CLIENTE", "DOC", "EMISSAO", "VALOR", "OBS"}};
   DataReport def;
   Agrupado() {
-    linhas.Add({Value::Text("Ana; Cia"), Value::Text("1"), Value::Date("2026-12-01"), Value::Number(1234.5), Value::Text("a\r\nb")});
-    linhas.Add({Value::Text("Ana; Cia"), Value::Text("2"), Value::Date("2026-12-02"), Value::Number(-0.5), Value::Text("diz \"oi\"")});
+    linhas.Add({Value::Text("Ana; Cia"), Value::Text("1"), Value::Date("2026-12-01"), Value::Number(1234.5),
+                Value::Text("a\r\nb")});
+    linhas.Add({Value::Text("Ana; Cia"), Value::Text("2"), Value::Date("2026-12-02"), Value::Number(-0.5),
+                Value::Text("diz \"oi\"")});
     linhas.Add({Value::Text("Bruno"), Value::Text("3"), Value::Date("2026-12-03"), Value::Number(10), Value{}});
     Group g;
     g.field = "CLIENTE";

@@ -21,7 +21,8 @@ struct Dez {
                   Value::Text(std::to_string(100000 + i)), Value::Date("2026-12-" + std::to_string(10 + i % 18)),
                   Value::Number(i * 1.25)});
     def = qv::reports::ppRelatorio("Vendas", {false, "18/12/2026 10:30:00", ""});
-    qv::reports::Colunas(def, {{"Documento", "DOCUMENTO"}, {"Emissão", "EMISSAO"},
+    qv::reports::Colunas(def, {{"Documento", "DOCUMENTO"},
+                               {"Emissão", "EMISSAO"},
                                {"Valor", "VALOR", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
     qv::reports::AdicionaGrupo(def, "REGIAO", "Região:");
     qv::reports::AdicionaGrupo(def, "LOJA", "Loja:").keepTogether = true;

@@ -20,9 +20,9 @@
 namespace {
 
 using namespace qv::reports;
+using report::Value;
 using teste::Ler;
 using teste::PdfTexto;
-using report::Value;
 
 // Compared with the file under tests/data; QV_UPDATE_GOLDEN=1 rewrites it.
 void Golden(const std::string& texto, const char* arquivo) {
@@ -58,7 +58,8 @@ struct Vendas {
     empresa.Add({Value::Text("Comercial Exemplo Ltda"), Value::Text("12.345.678/0001-95")});
 
     def = ppRelatorio("Vendas por Loja", {false, "18/12/2026 10:30:00", logo});
-    Colunas(def, {{"Documento", "DOCUMENTO", 1}, {"Emissão", "EMISSAO", 1},
+    Colunas(def, {{"Documento", "DOCUMENTO", 1},
+                  {"Emissão", "EMISSAO", 1},
                   {"Valor", "VALOR", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
     AdicionaGrupo(def, "REGIAO", "Região:");
     AdicionaGrupo(def, "LOJA", "Loja:").keepTogether = true;
@@ -87,7 +88,8 @@ struct Vendas {
     total.format = "$#,0.00;-$#,0.00";
 
     auto subMetas = std::make_shared<report::DataReport>();
-    subMetas->frame.AddBand("ppSubMetasTitulo", report::BandKind::Title, 16).Label("t", 20, 0, 200, 14, "Metas da loja");
+    subMetas->frame.AddBand("ppSubMetasTitulo", report::BandKind::Title, 16)
+        .Label("t", 20, 0, 200, 14, "Metas da loja");
     subMetas->detail.name = "ppSubMetasDetalhe";
     subMetas->detail.height = 16;
     subMetas->detail.Label("mes", 20, 0, 100, 14, "").field = "MES";
@@ -97,7 +99,8 @@ struct Vendas {
     def.subreports.push_back({subMetas, &metas, report::SubReport::Place::GroupFooter, 1, "LOJA", "LOJA", true});
 
     auto subResumo = std::make_shared<report::DataReport>();
-    subResumo->frame.AddBand("ppSubResumoTitulo", report::BandKind::Title, 16).Label("t", 0, 0, 200, 14, "Resumo por região");
+    subResumo->frame.AddBand("ppSubResumoTitulo", report::BandKind::Title, 16)
+        .Label("t", 0, 0, 200, 14, "Resumo por região");
     subResumo->detail.name = "ppSubResumoDetalhe";
     subResumo->detail.height = 16;
     subResumo->detail.Label("r", 0, 0, 100, 14, "").field = "REGIAO";

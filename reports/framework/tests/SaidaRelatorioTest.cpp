@@ -30,15 +30,15 @@
 namespace {
 
 using namespace qv::reports;
+using report::Value;
 using teste::Ler;
 using teste::PdfTexto;
-using report::Value;
 
 TRelatorio Clientes(int linhas) {
   auto t = std::make_shared<report::TableSource>(std::vector<std::string>{"CIDADE", "NOME", "LIMITE"});
   for (int i = 0; i < linhas; ++i)
-    t->Add({Value::Text(i < linhas / 2 ? "Recife" : "Natal"), Value::Text(i == 0 ? "Ana; \"Cia\"\nFilial" : "Cliente " + std::to_string(i)),
-            Value::Number(i * 10.5)});
+    t->Add({Value::Text(i < linhas / 2 ? "Recife" : "Natal"),
+            Value::Text(i == 0 ? "Ana; \"Cia\"\nFilial" : "Cliente " + std::to_string(i)), Value::Number(i * 10.5)});
   auto empresa = std::make_shared<report::TableSource>(std::vector<std::string>{"RAZAO", "CNPJ"});
   empresa->Add({Value::Text("Comercial Exemplo Ltda"), Value::Text("12.345.678/0001-95")});
   TRelatorio r;
@@ -211,7 +211,8 @@ TEST_F(SaidaRelatorioTest, ServerPdfIsShownSavedUnchangedAndRefusesSpreadsheets)
   v->ExecutaAcao(arExportPDF);
   const QStringList salvos = QDir(dir_.filePath("saida")).entryList({"REL*.pdf"}, QDir::Files);
   ASSERT_EQ(salvos.size(), 1);
-  EXPECT_TRUE(QRegularExpression("^REL\\d{12}\\.pdf$").match(salvos.front()).hasMatch()) << salvos.front().toStdString();
+  EXPECT_TRUE(QRegularExpression("^REL\\d{12}\\.pdf$").match(salvos.front()).hasMatch())
+      << salvos.front().toStdString();
   EXPECT_EQ(Ler(dir_.filePath("saida/" + salvos.front())), bytes.toStdString()) << "the server's bytes, unchanged";
   proximaPasta_ = dir_.filePath("nao/existe").toStdString();
   EXPECT_THROW(
@@ -229,7 +230,8 @@ TEST_F(SaidaRelatorioTest, ServerPdfIsShownSavedUnchangedAndRefusesSpreadsheets)
   QProcess info;
   info.start("pdfinfo", {impressora_});
   info.waitForFinished(30000);
-  EXPECT_TRUE(QRegularExpression("Pages:\\s+3\\b").match(info.readAllStandardOutput()).hasMatch()) << "printed page by page";
+  EXPECT_TRUE(QRegularExpression("Pages:\\s+3\\b").match(info.readAllStandardOutput()).hasMatch())
+      << "printed page by page";
   EXPECT_THROW(TExibePDFUseCase::executar("não é PDF", &janela_), std::runtime_error);
 }
 
@@ -244,7 +246,8 @@ TEST_F(SaidaRelatorioTest, MailedAsAPdfAttachment) {
     c.remetente = "relatorios@empresa.test";
     return c;
   });
-  TSalvaRelatorio::EnviaPorEmail(Clientes(3), "gerente@empresa.test", "Relação de Clientes", {"<p>Segue o relatório</p>"});
+  TSalvaRelatorio::EnviaPorEmail(Clientes(3), "gerente@empresa.test", "Relação de Clientes",
+                                 {"<p>Segue o relatório</p>"});
   ASSERT_EQ(smtp.messages().size(), 1u);
   const std::string eml = Ler(QString::fromStdString(smtp.messages()[0]));
   for (const char* parte : {"RCPT TO:<gerente@empresa.test>", "Arquivo Anexo: Relatorio.pdf", "Segue o relat"})
