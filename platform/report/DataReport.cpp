@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <deque>
 
 namespace report {
 
@@ -36,10 +37,32 @@ struct Span {
   int first = 0, last = 0;
 };
 
-std::string Aggregate(const Element& e, const IRowSource& rows, Span s) {
+// Totals of one field from the first row on, kept between calls that only move the end forward:
+// running totals on every page or every row stay linear in the rows.
+struct Running {
+  int end = 0;
   double sum = 0;
   int count = 0;
   Value last;
+};
+using RunningCache = std::map<std::pair<std::string, Agg>, Running>;
+
+std::string Aggregate(const Element& e, const IRowSource& rows, Span s, RunningCache* cache) {
+  double sum = 0;
+  int count = 0;
+  Value last;
+  Running* run = nullptr;
+  if (cache && s.first == 0) {
+    run = &(*cache)[{e.field, e.aggregate}];
+    if (run->end <= s.last) {
+      s.first = run->end;
+      sum = run->sum;
+      count = run->count;
+      last = run->last;
+    } else {
+      *run = {};
+    }
+  }
   for (int r = s.first; r < s.last; ++r) {
     if (e.aggregate == Agg::Count) {
       ++count;
@@ -53,6 +76,7 @@ std::string Aggregate(const Element& e, const IRowSource& rows, Span s) {
     else
       last = v;
   }
+  if (run) *run = {s.last, sum, count, last};
   if (e.aggregate == Agg::Last) return FormatValue(last, e.format);
   return FormatNumber(e.aggregate == Agg::Sum ? sum : count,
                       e.format.empty() && e.aggregate != Agg::Sum ? "0" : e.format);
@@ -65,6 +89,7 @@ struct Fill {
   const std::map<std::string, std::string>* labels = nullptr;
   int record = -1;
   Span group, page, running, all;
+  RunningCache* cache = nullptr;  // for the running spans, which grow in order
 };
 
 Band Resolve(const Band& tmpl, const Fill& f) {
@@ -75,7 +100,7 @@ Band Resolve(const Band& tmpl, const Fill& f) {
                      : e.scope == Scope::Page    ? f.page
                      : e.scope == Scope::Running ? f.running
                                                  : f.all;
-      e.text = Aggregate(e, *f.rows, s);
+      e.text = Aggregate(e, *f.rows, s, e.scope == Scope::Running ? f.cache : nullptr);
     } else if (!e.field.empty()) {
       const IRowSource* src = e.companyField ? f.company : f.rows;
       const int rec = e.companyField ? 0 : f.record;
@@ -100,7 +125,7 @@ struct Item {
 
 class Builder {
  public:
-  Builder(const IRowSource* company, std::vector<Item>& items) : company_(company), items_(items) {}
+  Builder(const IRowSource* company, std::deque<Item>& items) : company_(company), items_(items) {}
 
   // `main`: rows of the report itself (page aggregates count them); sub-reports pass false.
   void Report(const DataReport& def, const IRowSource& rows, bool main) {
@@ -113,7 +138,8 @@ class Builder {
     for (const Band& b : def.frame.bands)
       if (b.visible && (b.kind == BandKind::Detail || b.kind == BandKind::Summary)) Add(Resolve(b, base));
     Subs(def, SubReport::Place::Header);
-    Groups(def, rows, main, 0, 0, rows.Count());
+    RunningCache running;
+    Groups(def, rows, main, 0, 0, rows.Count(), running);
     if (def.summary && def.summary->visible) Add(Resolve(*def.summary, base));
     Subs(def, SubReport::Place::Summary);
   }
@@ -132,12 +158,13 @@ class Builder {
     if (s.visible && s.report && rows.Count() > 0) Report(*s.report, rows, false);
   }
 
-  void Groups(const DataReport& def, const IRowSource& rows, bool main, int level, int first, int last) {
+  void Groups(const DataReport& def, const IRowSource& rows, bool main, int level, int first, int last,
+              RunningCache& running) {
     const int n = rows.Count();
     if (level == static_cast<int>(def.groups.size())) {
       for (int r = first; r < last; ++r) {
         if (def.rowVisible && !def.rowVisible(rows, r)) continue;
-        Band b = Resolve(def.detail, {&rows, company_, &def.labels, r, {r, r + 1}, {}, {0, r + 1}, {0, n}});
+        Band b = Resolve(def.detail, {&rows, company_, &def.labels, r, {r, r + 1}, {}, {0, r + 1}, {0, n}, &running});
         if (!def.zebra.empty())
           if (Element* z = b.Find(def.zebra)) z->visible = (r + 1) % 2 == 1;
         if (def.rowStyle) def.rowStyle(b, rows, r);
@@ -153,7 +180,7 @@ class Builder {
       const std::size_t header = items_.size();
       Add(Resolve(g.header, {&rows, company_, &def.labels, i, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Header, level, -1,
           &g);
-      Groups(def, rows, main, level + 1, i, j);
+      Groups(def, rows, main, level + 1, i, j, running);
       Add(Resolve(g.footer, {&rows, company_, &def.labels, j - 1, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Footer,
           level);
       for (const SubReport& s : def.subreports)
@@ -165,7 +192,7 @@ class Builder {
   }
 
   const IRowSource* company_;
-  std::vector<Item>& items_;
+  std::deque<Item>& items_;
 };
 
 // Lays the items on pages with the same measures Paginate uses, and marks where pages start.
@@ -179,7 +206,7 @@ class Pager {
     summaryHeight_ = def.pageSummary && def.pageSummary->visible ? BandHeight(*def.pageSummary) : 0;
   }
 
-  void Run(std::vector<Item>& items) {
+  void Run(std::deque<Item>& items) {
     StartPage();
     std::vector<std::size_t> open;  // header items of the groups open at this point
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -247,7 +274,7 @@ class Pager {
     if (!def_.pageSummary || !def_.pageSummary->visible) return;
     const int n = rows_.Count();
     const Span page = pageFirst_ < 0 ? Span{} : Span{pageFirst_, lastRow_ + 1};
-    Fill f{&rows_, company_, &def_.labels, lastRow_, page, page, {0, lastRow_ + 1}, {0, n}};
+    Fill f{&rows_, company_, &def_.labels, lastRow_, page, page, {0, lastRow_ + 1}, {0, n}, &running_};
     Place(Resolve(*def_.pageSummary, f), -1);
   }
 
@@ -259,6 +286,7 @@ class Pager {
   int page_ = 0, pageFirst_ = -1, lastRow_ = -1;
   bool placed_ = false, breakNext_ = false;
   std::map<int, bool> seenGroup_;
+  RunningCache running_;
 };
 
 }  // namespace data_detail
@@ -292,7 +320,7 @@ Report Expand(const DataReport& def, const IRowSource& rows, const IRowSource* c
     if (b.kind != BandKind::Detail && b.kind != BandKind::Summary) out.bands.push_back(Resolve(b, fixed));
   DataReport paged = def;
   paged.frame.bands = out.bands;  // the pager measures the filled page bands
-  std::vector<Item> items;
+  std::deque<Item> items;
   Builder(company, items).Report(def, rows, true);
   Pager(paged, rows, company, out).Run(items);
   return out;

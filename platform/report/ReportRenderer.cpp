@@ -303,9 +303,14 @@ double BandHeight(const Band& b) {
 std::vector<PageLayout> Paginate(const Report& r) {
   using detail_render::Shows;
   const double avail = r.unlimitedHeight ? 1e12 : r.pageHeight - MmToPx(r.margins.top) - MmToPx(r.margins.bottom);
-  std::vector<const Band*> flow;
+  // The page-bound bands apart once: a data-bound report holds thousands of flow bands.
+  std::vector<const Band*> flow, fixed;
   for (const Band& b : r.bands)
-    if (b.visible && (b.kind == BandKind::Detail || b.kind == BandKind::Summary)) flow.push_back(&b);
+    if (b.kind == BandKind::Detail || b.kind == BandKind::Summary) {
+      if (b.visible) flow.push_back(&b);
+    } else {
+      fixed.push_back(&b);
+    }
 
   std::vector<PageLayout> pages;
   std::size_t next = 0;
@@ -318,16 +323,16 @@ std::vector<PageLayout> Paginate(const Report& r) {
       page.bands.push_back({&b, y, h});
       y += h;
     };
-    for (const Band& b : r.bands)
-      if (b.kind == BandKind::PageHeader && Shows(b, number)) place(b);
+    for (const Band* b : fixed)
+      if (b->kind == BandKind::PageHeader && Shows(*b, number)) place(*b);
     if (number == 1)
-      for (const Band& b : r.bands)
-        if (b.kind == BandKind::Title && b.visible) place(b);
-    for (const Band& b : r.bands)
-      if (b.kind == BandKind::ColumnHeader && Shows(b, number)) place(b);
+      for (const Band* b : fixed)
+        if (b->kind == BandKind::Title && b->visible) place(*b);
+    for (const Band* b : fixed)
+      if (b->kind == BandKind::ColumnHeader && Shows(*b, number)) place(*b);
     double footers = 0;
-    for (const Band& b : r.bands)
-      if (b.kind == BandKind::PageFooter && Shows(b, number)) footers += BandHeight(b);
+    for (const Band* b : fixed)
+      if (b->kind == BandKind::PageFooter && Shows(*b, number)) footers += BandHeight(*b);
     const double limit = avail - footers;
     bool placedFlow = false;
     while (next < flow.size()) {
@@ -354,10 +359,10 @@ std::vector<PageLayout> Paginate(const Report& r) {
       }
     }
     double fy = r.unlimitedHeight ? y : limit;
-    for (const Band& b : r.bands)
-      if (b.kind == BandKind::PageFooter && Shows(b, number)) {
-        const double h = BandHeight(b);
-        page.bands.push_back({&b, fy, h});
+    for (const Band* b : fixed)
+      if (b->kind == BandKind::PageFooter && Shows(*b, number)) {
+        const double h = BandHeight(*b);
+        page.bands.push_back({b, fy, h});
         fy += h;
       }
     page.pageHeight = r.unlimitedHeight ? fy + MmToPx(r.margins.top) + MmToPx(r.margins.bottom) : r.pageHeight;

@@ -144,6 +144,18 @@ TEST(DataReportTest, RowsHideAndRestyleByTheirValuesAndFieldCountsSkipBlanks) {
   EXPECT_FALSE(r.bands[1].Find("c")->font.bold);
 }
 
+TEST(DataReportTest, RunningTotalsOnEveryRowFollowTheRows) {
+  TableSource t({"V"});
+  for (double v : {10.0, -2.5, 4.0, 0.5}) t.Add({Value::Number(v)});
+  DataReport d;
+  d.detail.name = "d";
+  d.detail.Label("v", 0, 0, 50, 10, "").field = "V";
+  Element saldo = Agg(Element::Aggregate::Sum, Element::Scope::Running, "V");
+  saldo.format = "0.00";
+  d.detail.Add(saldo);
+  EXPECT_EQ(LaidOutText(Expand(d, t)), "=== página 1/1\nd: 10 | 10,00\nd: -2,5 | 7,50\nd: 4 | 11,50\nd: 0,5 | 12,00\n");
+}
+
 TEST(DataReportTest, PagesCloseWithRunningSummaryAndKeepGroupsTogether) {
   const TableSource t = Vendas(12);
   DataReport d = Definicao();
