@@ -172,6 +172,10 @@ TEST_F(DialogoRelatorioTest, ReportGoesToTheHubStaysOnEmptyResultsAndVoltarClear
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   EXPECT_EQ(hub->Report(), viewer) << "the hub keeps what it showed";
+  hub->PrintReport("Vazio", TRelatorio{});
+  EXPECT_EQ(hub->Report(), viewer) << "a report without rows leaves the hub as it was";
+  EXPECT_THROW(hub->PrintReportPdf("Quebrado", "não é PDF"), std::runtime_error);
+  EXPECT_EQ(hub->Report(), viewer) << "so does a server answer that is not a PDF";
 
   Abre();
   EXPECT_EQ(gCriados, 1) << "reused";
