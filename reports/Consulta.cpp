@@ -4,6 +4,7 @@
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 #include "reports/ConsultaInterno.h"
 
 #include <cctype>
@@ -330,7 +331,7 @@ void TConsulta::CriaCamposDaConsulta(qv::data::DataSet& cds) const {
   if (camposDaConsulta_.empty()) return;  // the answer's own columns define the fields
   auto existe = [&](const std::string& nome) {
     for (const auto& d : cds.FieldDefs())
-      if (qv::data::utf8::IguaisSemCaixa(d.Name, nome)) return true;
+      if (qv::text::IguaisSemCaixa(d.Name, nome)) return true;
     return false;
   };
   for (const auto& c : camposDaConsulta_) {

@@ -8,6 +8,7 @@
 #include "app/configuracao/SegredoConfiguracao.h"
 #include "core/base/Erros.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 namespace qv::app {
 
@@ -71,7 +72,7 @@ int DefinicaoSecao::Indice(std::string_view chave) const {
   for (std::size_t i = 0; i < campos.size(); ++i)
     if (campos[i].chave == chave) return static_cast<int>(i);
   for (std::size_t i = 0; i < campos.size(); ++i)
-    if (qv::data::utf8::IguaisSemCaixa(campos[i].chave, chave)) return static_cast<int>(i);
+    if (qv::text::IguaisSemCaixa(campos[i].chave, chave)) return static_cast<int>(i);
   return -1;
 }
 
@@ -98,7 +99,7 @@ void TSecaoConfiguracao::SetTexto(int i, std::string_view texto) {
   switch (def_->campos.at(static_cast<std::size_t>(i)).tipo) {
     case TipoCampoSecao::Int: v = detail_secao::ParaInteiro(texto); break;
     case TipoCampoSecao::Real: v = detail_secao::ParaReal(texto); break;
-    case TipoCampoSecao::Bool: v = qv::data::utf8::IguaisSemCaixa(detail_secao::Apara(texto), "True"); break;
+    case TipoCampoSecao::Bool: v = qv::text::IguaisSemCaixa(detail_secao::Apara(texto), "True"); break;
     default: v = std::string(texto); break;
   }
 }

@@ -5,6 +5,7 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <cctype>
@@ -365,7 +366,7 @@ std::string TClasseBase::MontaSelect(const qv::data::DataSet* destino) const {
       const TCampos* c = CampoByName(f.FieldName());
       if (!c)
         for (const auto& k : campos_)
-          if (qv::data::utf8::IguaisSemCaixa(k.NomeCampo(), f.FieldName())) c = &k;
+          if (qv::text::IguaisSemCaixa(k.NomeCampo(), f.FieldName())) c = &k;
       adiciona(c ? ColunaDoCampo(*c, j) : "NULL");
     }
   } else {

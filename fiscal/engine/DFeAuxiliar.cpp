@@ -14,12 +14,6 @@ namespace dfeAuxiliar {
 
 namespace detail_auxiliar {
 
-// Base letters of U+00C0..U+00FF; '\0' where the character is no accented letter.
-constexpr char kBase[64] = {'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
-                            0,   'N', 'O', 'O', 'O', 'O', 'O', 0,   0,   'U', 'U', 'U', 'U', 'Y', 0,   0,
-                            'a', 'a', 'a', 'a', 'a', 'a', 0,   'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
-                            0,   'n', 'o', 'o', 'o', 'o', 'o', 0,   0,   'u', 'u', 'u', 'u', 'y', 0,   'y'};
-
 void AcrescentarUTF8(std::string& s, unsigned long cp) {
   if (cp < 0x80) {
     s += static_cast<char>(cp);
@@ -53,43 +47,7 @@ bool LerDoisDigitos(std::string_view s, int& out) {
 
 }  // namespace detail_auxiliar
 
-std::string Trim(std::string_view texto) {
-  while (!texto.empty() && static_cast<unsigned char>(texto.front()) <= ' ') texto.remove_prefix(1);
-  while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= ' ') texto.remove_suffix(1);
-  return std::string(texto);
-}
-
-std::string SomenteNumeros(std::string_view texto) {
-  std::string r;
-  for (char c : texto)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
-
-std::string ParaMaiusculas(std::string_view texto) {
-  std::string r(texto);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
-std::string RetirarAcentos(std::string_view texto) {
-  std::string r;
-  r.reserve(texto.size());
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const auto c = static_cast<unsigned char>(texto[i]);
-    if (c == 0xC3 && i + 1 < texto.size()) {
-      const auto d = static_cast<unsigned char>(texto[i + 1]);
-      if (d >= 0x80 && d <= 0xBF && detail_auxiliar::kBase[d - 0x80]) {
-        r += detail_auxiliar::kBase[d - 0x80];
-        ++i;
-        continue;
-      }
-    }
-    r += static_cast<char>(c);
-  }
-  return r;
-}
+std::string RetirarAcentos(std::string_view texto) { return qv::text::RetirarAcentos(texto); }
 
 std::string EscaparXML(std::string_view texto) {
   std::string r;

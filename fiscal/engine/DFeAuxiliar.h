@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/engine/DFeVariant.h"
+#include "platform/text/Texto.h"
 
 #include <cstdint>
 #include <string>
@@ -40,9 +41,9 @@ std::string ReverterFiltroTexto(std::string_view texto);
 std::string RetirarAcentos(std::string_view texto);
 // The five XML special characters as entities.
 std::string EscaparXML(std::string_view texto);
-std::string Trim(std::string_view texto);
-std::string SomenteNumeros(std::string_view texto);
-std::string ParaMaiusculas(std::string_view texto);
+inline std::string Trim(std::string_view texto) { return std::string(qv::text::Apara(texto)); }
+inline std::string SomenteNumeros(std::string_view texto) { return qv::text::SoDigitos(texto); }
+inline std::string ParaMaiusculas(std::string_view texto) { return qv::text::Maiusculas(texto); }
 
 // The number in decimal, left-filled with "0", keeping its last `tamanho` characters.
 std::string PreencherZeros(std::int64_t numero, int tamanho);

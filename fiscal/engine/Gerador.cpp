@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Texto.h"
 
 #include <cstdio>
 #include <fstream>
@@ -49,13 +50,6 @@ int Comprimento(std::string_view s) {
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
-}
-
-bool SoDigitos(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 // "|a|b|" holds an item that the tag text begins with.
@@ -252,7 +246,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
       case tcEsp:
         f.texto = dfeAuxiliar::Trim(valor.AsString());
         f.vazio = f.texto.empty();
-        f.invalido = !dg::SoDigitos(f.texto);
+        f.invalido = !qv::text::SomenteDigitos(f.texto);
         break;
       case tcNumStr:
         f.texto = dfeAuxiliar::Trim(valor.AsString());

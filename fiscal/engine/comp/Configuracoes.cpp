@@ -6,6 +6,7 @@
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,12 +33,6 @@ std::string PastaPrograma() {
 std::string ComDelimitador(const std::string& s) {
   std::string r = dfeAuxiliar::Trim(s);
   if (!r.empty() && r.back() != '/') r += '/';
-  return r;
-}
-
-std::string Minusculas(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return r;
 }
 
@@ -85,11 +80,11 @@ std::string StrCrypt(std::string_view texto, std::string_view chave) {
 namespace dfeRecursos {
 void Registrar(std::string_view nome, std::string conteudo) {
   std::lock_guard<std::mutex> g(detail_conf::RecursosLock());
-  detail_conf::Recursos()[detail_conf::Minusculas(nome)] = std::move(conteudo);
+  detail_conf::Recursos()[qv::text::Minusculas(nome)] = std::move(conteudo);
 }
 std::string Ler(std::string_view nome) {
   std::lock_guard<std::mutex> g(detail_conf::RecursosLock());
-  const auto it = detail_conf::Recursos().find(detail_conf::Minusculas(nome));
+  const auto it = detail_conf::Recursos().find(qv::text::Minusculas(nome));
   if (it == detail_conf::Recursos().end()) throw EZIRoDFeException("Recurso não encontrado: " + std::string(nome));
   return it->second;
 }

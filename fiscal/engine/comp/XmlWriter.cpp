@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Texto.h"
 
 #include <fstream>
 
@@ -22,10 +23,6 @@ int Comprimento(const std::string& s) {
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
-}
-
-bool SoDigitos(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
 std::string PadEsquerda(std::string s, int minimo) {
@@ -119,7 +116,7 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
     case tcEsp:
       texto = valor.IsNull() ? std::string() : dfeAuxiliar::Trim(valor.AsString());
       vazio = texto.empty();
-      if (!SoDigitos(texto)) AdicionarAlerta(ID, TAG, Descricao, kInvalido);
+      if (!qv::text::SomenteDigitos(texto)) AdicionarAlerta(ID, TAG, Descricao, kInvalido);
       break;
     case tcInt:
     case tcInt64: {

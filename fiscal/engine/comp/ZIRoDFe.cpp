@@ -7,6 +7,7 @@
 #include "fiscal/engine/comp/Integrador.h"
 #include "fiscal/engine/comp/MemIniFile.h"
 #include "fiscal/engine/comp/RIDoViza.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,35 +61,19 @@ bool Utf8Valido(std::string_view s) {
   return true;
 }
 
-std::string Latin1ParaUtf8(std::string_view s) {
-  std::string r;
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      r += ch;
-    } else {
-      r += static_cast<char>(0xC0 | (c >> 6));
-      r += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return r;
-}
-
-const std::string kDeclaracaoUtf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
 // Saves a text as UTF-8 with exactly one XML declaration when it is XML, none when it is not.
 std::string PrepararConteudo(std::string conteudo, bool ConteudoEhUTF8) {
-  if (!ConteudoEhUTF8 && !Utf8Valido(conteudo)) conteudo = Latin1ParaUtf8(conteudo);
+  if (!ConteudoEhUTF8 && !Utf8Valido(conteudo)) conteudo = qv::text::Latin1ParaUtf8(conteudo);
   const auto ini = conteudo.find_first_not_of(" \t\r\n");
   if (ini == std::string::npos || conteudo[ini] != '<') return conteudo;
-  if (conteudo.compare(ini, 5, "<?xml") != 0) return kDeclaracaoUtf8 + conteudo;
+  if (conteudo.compare(ini, 5, "<?xml") != 0) return std::string(qv::text::kDeclaracaoXml) + conteudo;
   const auto fim = conteudo.find("?>", ini);
   if (fim == std::string::npos) return conteudo;
   const std::string decl = MinusculasDFe(std::string_view(conteudo).substr(ini, fim - ini));
   const auto enc = decl.find("encoding");
   if (enc == std::string::npos || decl.find("utf-8", enc) != std::string::npos) return conteudo;
   // The bytes are UTF-8 now, whatever the old declaration said.
-  return conteudo.substr(0, ini) + kDeclaracaoUtf8 + conteudo.substr(fim + 2);
+  return conteudo.substr(0, ini) + std::string(qv::text::kDeclaracaoXml) + conteudo.substr(fim + 2);
 }
 
 std::string SemMarcacao(const std::string& s) {
