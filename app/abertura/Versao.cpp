@@ -10,6 +10,7 @@
 
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
 
 namespace qv::app {
 
@@ -32,16 +33,10 @@ constexpr Padrao kPadroes[] = {
     {TTipoVersao::Imagens, "Atualizacao_QuorvaneImagens.exe", "Quorvane/Atualizacao_QuorvaneImagens.exe"},
 };
 
-std::string Minusculas(std::string_view s) {
-  std::string r(s);
-  std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return r;
-}
-
 const nlohmann::json* Membro(const nlohmann::json& o, std::string_view nome) {
-  const std::string alvo = Minusculas(nome);
+  const std::string alvo = qv::text::Minusculas(nome);
   for (auto it = o.begin(); it != o.end(); ++it)
-    if (Minusculas(it.key()) == alvo) return &it.value();
+    if (qv::text::Minusculas(it.key()) == alvo) return &it.value();
   return nullptr;
 }
 
@@ -141,8 +136,7 @@ std::array<std::int64_t, 4> PartesVersao(std::string_view versao) {
   for (auto& parte : r) {
     const auto fim = std::min(versao.find('.', i), versao.size());
     std::string_view p = versao.substr(std::min(i, versao.size()), fim - std::min(i, versao.size()));
-    while (!p.empty() && std::isspace(static_cast<unsigned char>(p.front()))) p.remove_prefix(1);
-    while (!p.empty() && std::isspace(static_cast<unsigned char>(p.back()))) p.remove_suffix(1);
+    p = qv::text::Apara(p);
     std::int64_t n = 0;
     bool ok = !p.empty() && p.size() <= 15;
     for (char c : p) {

@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
@@ -35,13 +36,6 @@ bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view pa
   if (pos == std::string::npos) return false;
   s.replace(pos, de.size(), para);
   return true;
-}
-
-// The text without the blanks and control characters around it, as Trim would leave it.
-std::string_view SemBrancos(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
 }
 
 // Sizes count characters, not UTF-8 bytes.
@@ -219,9 +213,9 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
                       std::string_view Descricao, bool ParseTextoXML, std::string_view Atributo) {
   if (ocorrencias < 0) return;
   // Every field of a document passes here: its pieces are looked at in place, not copied.
-  const std::string_view id = dg::SemBrancos(ID);
-  const std::string tag = Prefixo.empty() ? std::string(dg::SemBrancos(TAG)) : Prefixo + dfeAuxiliar::Trim(TAG);
-  const std::string_view atributo = dg::SemBrancos(Atributo);
+  const std::string_view id = qv::text::Apara(ID);
+  const std::string tag = Prefixo.empty() ? std::string(qv::text::Apara(TAG)) : Prefixo + dfeAuxiliar::Trim(TAG);
+  const std::string_view atributo = qv::text::Apara(Atributo);
   int minimo = min, maximo = max;
 
   dg::Formatado f;
@@ -323,7 +317,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
 
 void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::string_view CNPJCPF,
                              bool obrigatorio, bool PreencheZeros) {
-  std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CNPJCPF));
+  std::string digitos = qv::text::SemMascaraDocumento(CNPJCPF);
   const std::size_t n = digitos.size();
   const std::int16_t ocorrencias = obrigatorio ? 1 : 0;
   if (n >= 1 && n <= 11) {
@@ -342,7 +336,7 @@ void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::st
 
 void TGerador::wCampoCNPJ(std::string_view ID, std::string_view CNPJ, int cPais, bool obrigatorio) {
   if (cPais == 1058) {
-    const std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CNPJ));
+    const std::string digitos = qv::text::SemMascaraDocumento(CNPJ);
     wCampo(tcEsp, ID, "CNPJ", 14, 14, obrigatorio ? 1 : 0, digitos, "CNPJ(MF)");
     if (!ZIRoDFeUtil::ValidarCNPJ(digitos)) wAlerta(ID, "CNPJ", "CNPJ(MF)", dg::kInvalido);
   } else {

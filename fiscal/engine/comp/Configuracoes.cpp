@@ -6,6 +6,7 @@
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -545,10 +546,10 @@ std::string TArquivosConf::GetPath(const std::string& APath, const std::string& 
   for (std::size_t i = 0; i < OrdenacaoPath.Count(); ++i) {
     switch (OrdenacaoPath[i].Item) {
       case opCNPJ: {
-        std::string d = dfeAuxiliar::SomenteNumeros(CNPJ);
+        std::string d = qv::text::SemMascaraDocumento(CNPJ);
         if (d.empty())
           if (TDFeSSL* ssl = fpConfiguracoes.SSLDoOwner())
-            if (ssl->CertificadoLido()) d = dfeAuxiliar::SomenteNumeros(ssl->CertCNPJ());
+            if (ssl->CertificadoLido()) d = qv::text::SemMascaraDocumento(ssl->CertCNPJ());
         if (!d.empty()) nivel(d);
         break;
       }

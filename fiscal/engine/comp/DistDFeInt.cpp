@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Texto.h"
 
 #include <zlib.h>
 
@@ -16,15 +17,9 @@ using namespace dfeConversao;
 
 namespace detail_distdfe {
 
-const std::string kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 std::string ComDeclaracao(const std::string& grupo) {
-  return grupo.starts_with("<?xml") ? grupo : kDeclaracao + grupo;
-}
-
-std::string MinusculasDist(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+  return grupo.starts_with("<?xml") ? grupo : std::string(qv::text::kDeclaracaoXml) + grupo;
 }
 
 std::string Str(TLeitor& l, std::string_view tag) { return l.rCampo(tcStr, tag).AsString(); }
@@ -226,10 +221,10 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
   }
 
   l.Grupo = doc;
-  g = l.rExtrai(1, MinusculasDist(tp) + "Proc");
+  g = l.rExtrai(1, qv::text::Minusculas(tp) + "Proc");
   if (g.empty()) {
     l.Grupo = doc;
-    g = l.rExtrai(1, MinusculasDist(tp) + "OSProc");
+    g = l.rExtrai(1, qv::text::Minusculas(tp) + "OSProc");
   }
   if (g.empty()) {
     l.Grupo = doc;

@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/comp/VFPe.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <cstdio>
@@ -23,11 +24,6 @@ std::string ComBarra(const std::string& v) {
   std::string r = dfeAuxiliar::Trim(v);
   if (!r.empty() && r.back() != '/' && r.back() != '\\') r += '/';
   return r;
-}
-
-std::string MinusculasInteg(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 bool LerArquivo(const fs::path& p, std::string& out) {
@@ -139,7 +135,7 @@ bool TComandoIntegrador::ProcurarResposta(int numeroSessao, std::string& respost
   std::vector<fs::path> arquivos;
   std::error_code ec;
   for (fs::directory_iterator it(FPastaOutput, ec), fim; !ec && it != fim; it.increment(ec))
-    if (MinusculasInteg(it->path().extension().string()) == ".xml") arquivos.push_back(it->path());
+    if (qv::text::Minusculas(it->path().extension().string()) == ".xml") arquivos.push_back(it->path());
   std::sort(arquivos.begin(), arquivos.end());
   std::this_thread::sleep_for(50ms);
   for (const auto& p : arquivos) {
@@ -160,7 +156,7 @@ bool TComandoIntegrador::ProcurarResposta(int numeroSessao, std::string& respost
 std::string TComandoIntegrador::EnviaComando(int numeroSessao, const std::string& Nome, const std::string& Comando,
                                              int TimeOutComando, bool PermitirReenvio) {
   Clear();
-  const std::string base = FPastaInput + MinusculasInteg(Nome) + "-" + std::to_string(numeroSessao);
+  const std::string base = FPastaInput + qv::text::Minusculas(Nome) + "-" + std::to_string(numeroSessao);
   std::string arquivo = CriarArquivo(base, Comando);
 
   const int segundos = std::max(TimeOutComando > 0 ? TimeOutComando : Timeout, EsperaMinima);

@@ -1,6 +1,7 @@
 #include "fiscal/engine/comp/VFPe.h"
 
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <cstdio>
@@ -39,11 +40,7 @@ int Int(TLeitor& l, const char* tag) { return static_cast<int>(l.rCampo(tcInt, t
 double De2(TLeitor& l, const char* tag) { return l.rCampo(tcDe2, tag).AsDouble(); }
 
 bool ContemSemCaixa(const std::string& texto, std::string_view palavra) {
-  std::string t = texto;
-  for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string p(palavra);
-  for (auto& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t.find(p) != std::string::npos;
+  return qv::text::Minusculas(texto).find(qv::text::Minusculas(palavra)) != std::string::npos;
 }
 
 }  // namespace detail_vfpe

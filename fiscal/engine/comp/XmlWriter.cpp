@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 #include <fstream>
@@ -223,7 +224,7 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
 std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampoCNPJCPF(const std::string& ID1, const std::string& ID2,
                                                                     const std::string& CNPJCPF, bool obrigatorio,
                                                                     bool PreencheZeros) {
-  std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CNPJCPF));
+  std::string digitos = qv::text::SemMascaraDocumento(CNPJCPF);
   const std::size_t n = digitos.size();
   using enum TZIRoTipoCampo;
   const std::int16_t ocorrencias = obrigatorio ? 1 : 0;

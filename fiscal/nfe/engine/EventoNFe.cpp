@@ -6,8 +6,9 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
-#include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/engine/ssl/Signature.h"
+#include "fiscal/nfe/engine/RetEventoNFe.h"
+#include "platform/text/Documentos.h"
 
 #include <cctype>
 #include <charconv>
@@ -146,7 +147,7 @@ bool TEventoNFe::GerarXML() {
   for (int i = 0; i < Evento.Count(); ++i) {
     TInfEventoCollectionItem& item = Evento[i];
     TInfEvento& e = item.InfEvento;
-    const std::string chave = dfeAuxiliar::SomenteNumeros(e.chNFe);
+    const std::string chave = qv::text::CaracteresChave(e.chNFe);
     const std::string modelo = chave.size() >= 22 ? chave.substr(20, 2) : std::string();
     char seq[16];
     std::snprintf(seq, sizeof seq, "%02d", e.nSeqEvento);
@@ -158,7 +159,7 @@ bool TEventoNFe::GerarXML() {
     g.wCampo(tcInt, "HP08", "cOrgao", 1, 2, 1, e.cOrgao());
     g.wCampo(tcStr, "HP09", "tpAmb", 1, 1, 1, TpAmbToStr(e.tpAmb), "Identificação do Ambiente");
 
-    std::string autor = dfeAuxiliar::SomenteNumeros(e.CNPJ);
+    std::string autor = qv::text::SemMascaraDocumento(e.CNPJ);
     if (autor.empty()) {
       autor = ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso(chave);
       // The recipient of a manifest is never the issuer: the key's document field is its CNPJ.
@@ -210,7 +211,7 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
     g.wCampo(tcStr, comTipo ? "P22" : "P21", "verAplic", 1, 20, 1, d.verAplic);
   };
   auto documento = [&](const std::string& cnpjcpf) {
-    const std::string doc = dfeAuxiliar::SomenteNumeros(cnpjcpf);
+    const std::string doc = qv::text::SemMascaraDocumento(cnpjcpf);
     if (doc.size() == 11) {
       g.wCampo(tcStr, "P29", "CPF", 11, 11, 1, doc, "CPF");
       if (!ZIRoDFeUtil::ValidarCPF(doc)) g.wAlerta("P29", "CPF", "CPF", de::kInvalido);
@@ -507,7 +508,8 @@ bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
         for (int j = 1; j <= 99; ++j) {
           char nome[16];
           std::snprintf(nome, sizeof nome, "autXML%02d", j);
-          const std::string doc = dfeAuxiliar::SomenteNumeros(ini.Ler(nome, "CNPJCPF", "FIM"));
+          const std::string lido = ini.Ler(nome, "CNPJCPF", "FIM");
+          const std::string doc = lido == "FIM" ? std::string() : qv::text::SemMascaraDocumento(lido);
           if (doc.empty()) break;
           d.autXML.New().CNPJCPF = doc;
         }

@@ -11,6 +11,8 @@
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <cctype>
 #include <cstdio>
@@ -156,9 +158,7 @@ E Cod(E (*conv)(bool&, std::string_view), const std::string& texto) {
   bool ok = false;
   E v = conv(ok, texto);
   if (ok) return v;
-  std::string maius = texto;
-  for (char& c : maius) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  v = conv(ok, maius);
+  v = conv(ok, qv::text::Maiusculas(texto));
   return ok ? v : static_cast<E>(0);
 }
 
@@ -915,8 +915,7 @@ void LerCabecalho(const Leitor& r, TNFe& n, TConfiguracoesNFe& conf) {
 
   for (int i = 1; i <= Maximo(3); ++i) {
     const std::string sr = "NFref" + Num(i, 3);
-    std::string tipo = r.S(sr, "Tipo");
-    for (char& c : tipo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string tipo = qv::text::Maiusculas(r.S(sr, "Tipo"));
     if (tipo.empty() || tipo == "FIM") {
       if (!r.S(sr, "refNFe").empty() || !r.S(sr, "refNFeSig").empty()) tipo = "NFE";
       else if (!r.S(sr, "refCTe").empty()) tipo = "CTE";
@@ -1022,7 +1021,8 @@ void LerCabecalho(const Leitor& r, TNFe& n, TConfiguracoesNFe& conf) {
 
   for (int i = 1; i <= Maximo(3); ++i) {
     auto digitos = [&r](const std::string& s) {
-      return dfeAuxiliar::SomenteNumeros(r.A(s, {"CNPJCPF", "CPF", "CNPJ"}, "FIM"));
+      const std::string lido = r.A(s, {"CNPJCPF", "CPF", "CNPJ"}, "FIM");
+      return lido == "FIM" ? std::string() : qv::text::SemMascaraDocumento(lido);
     };
     std::string doc = digitos("autXML" + Num(i, 3));
     if (doc.empty() && i <= Maximo(2)) doc = digitos("autXML" + Num(i, 2));
@@ -1695,7 +1695,7 @@ bool LerIni(TNFe& NFe, const std::string& AIniString, TZIRoNFe& Componente) {
 }
 
 std::string GerarIni(const TNFe& NFe, const std::string& NomeModelo) {
-  if (!ZIRoDFeUtil::ValidarChave(dfeAuxiliar::SomenteNumeros(NFe.infNFe.ID)))
+  if (!ZIRoDFeUtil::ValidarChave(NFe.infNFe.ID))
     throw EZIRoNFeException(NomeModelo + " Inconsistente para gerar INI. Chave Inválida.");
   detail_ini::Escritor w;
   detail_ini::EscreverCabecalho(w, NFe);

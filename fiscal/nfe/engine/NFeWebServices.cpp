@@ -79,21 +79,6 @@ std::string Versao2(double v) {
   return buf;
 }
 
-std::string SemDeclaracao(const std::string& xml) {
-  std::string s = xml;
-  if (s.starts_with("\xEF\xBB\xBF")) s.erase(0, 3);
-  auto p = s.find_first_not_of(" \r\n\t");
-  if (p != std::string::npos && s.compare(p, 5, "<?xml") == 0) {
-    const auto f = s.find("?>", p);
-    if (f != std::string::npos) s.erase(0, f + 2);
-  }
-  return s;
-}
-
-std::string ComDeclaracao(const std::string& xml) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + wsutil::SemDeclaracao(xml);
-}
-
 std::string AtributoVersao(const std::string& xml) {
   const auto p = xml.find("versao=");
   if (p == std::string::npos || p + 8 > xml.size()) return {};
@@ -231,7 +216,7 @@ TpcnModeloDF TNFeWebService::ObterModeloPorChave(const std::string& AChave) {
   const std::string chave = dfeAuxiliar::Trim(AChave);
   if (!chave.empty()) {
     bool ok = false;
-    const TpcnModeloDF m = StrToModeloDF(ok, ZIRoDFeUtil::ExtrairModeloChaveAcesso(dfeAuxiliar::SomenteNumeros(chave)));
+    const TpcnModeloDF m = StrToModeloDF(ok, ZIRoDFeUtil::ExtrairModeloChaveAcesso(chave));
     if (ok) return m;
   }
   return FConfNFe.Geral().ModeloDF();

@@ -8,13 +8,15 @@
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetConsSitNFe.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
-#include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 namespace nfe {
 
@@ -31,7 +33,7 @@ bool TConsSitNFe::GerarXML(const std::string& ANameSpace) {
   return Alertas.empty();
 }
 
-std::string TConsSitNFe::ObterNomeArquivo() const { return dfeAuxiliar::SomenteNumeros(chNFe) + "-ped-sit.xml"; }
+std::string TConsSitNFe::ObterNomeArquivo() const { return qv::text::CaracteresChave(chNFe) + "-ped-sit.xml"; }
 
 TNFeConsulta::TNFeConsulta(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
 TNFeConsulta::~TNFeConsulta() = default;
@@ -58,7 +60,7 @@ void TNFeConsulta::Clear() {
 
 void TNFeConsulta::SetNFeChave(const std::string& AValue) {
   if (AValue == FNFeChave) return;
-  const std::string digitos = dfeAuxiliar::SomenteNumeros(AValue);
+  const std::string digitos = qv::text::CaracteresChave(AValue);
   if (!ZIRoDFeUtil::ValidarChave(digitos)) throw EZIRoDFeException("Chave \"" + AValue + "\" inválida.");
   FNFeChave = digitos;
 }
@@ -198,7 +200,7 @@ void TNFeConsulta::AtualizarNota(INotaFiscalWS& nota, bool) {
       for (auto& c : prot)
         if (c == '\'') c = '"';
       TProcNFe escritor;
-      escritor.XML_NFe = wsutil::SemDeclaracao(nota.XMLOriginal());
+      escritor.XML_NFe = qv::text::SemDeclaracaoXml(nota.XMLOriginal());
       escritor.XML_prot = prot;
       escritor.Versao = p.Versao.empty() ? VersaoServico : p.Versao;
       AjustarOpcoes(escritor.Gerador().Opcoes);

@@ -6,13 +6,15 @@
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/comp/ConsReciDFe.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetConsSitNFe.h"
 #include "fiscal/nfe/engine/RetEnvNFe.h"
-#include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <chrono>
 #include <filesystem>
@@ -53,7 +55,7 @@ TpcnVersaoDF TNFeWebService::VersaoDoLote() {
 }
 
 INotaFiscalWS* TNFeWebService::NotaPorChave(const std::string& AChave) {
-  const std::string chave = dfeAuxiliar::SomenteNumeros(AChave);
+  const std::string chave = qv::text::CaracteresChave(AChave);
   auto& notas = FDono.NotasFiscais();
   for (std::size_t i = 0; i < notas.Count(); ++i)
     if (notas.Item(i).NumID() == chave) return &notas.Item(i);
@@ -81,7 +83,7 @@ void TNFeWebService::AnexarProtocolo(INotaFiscalWS& nota, const TDadosProtocoloW
 
   if (CstatProcessado(p.cStat)) {
     TProcNFe escritor;
-    escritor.XML_NFe = wsutil::SemDeclaracao(nota.XMLAssinado());
+    escritor.XML_NFe = qv::text::SemDeclaracaoXml(nota.XMLAssinado());
     escritor.XML_prot = p.XML;
     escritor.Versao = VersaoServico;
     AjustarOpcoes(escritor.Gerador().Opcoes);

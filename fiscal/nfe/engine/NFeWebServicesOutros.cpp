@@ -14,6 +14,7 @@
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/EventoNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "platform/text/Documentos.h"
 
 namespace nfe {
 
@@ -287,8 +288,8 @@ bool TDistribuicaoDFe::TratarResposta() {
     NomeArq.clear();
     if (item.XML.empty()) continue;
     std::string nome;
-    // Names are built from the answer's keys: only their digits may reach the file system.
-    const auto digitos = [](const std::string& s) { return dfeAuxiliar::SomenteNumeros(s); };
+    // Names are built from the answer's keys: only their digits and letters may reach the file system.
+    const auto digitos = [](const std::string& s) { return qv::text::CaracteresChave(s); };
     switch (item.schema) {
       case dfeConversao::schresNFe: nome = digitos(item.resDFe.chDFe) + "-resNFe.xml"; break;
       case dfeConversao::schresEvento:
@@ -400,7 +401,7 @@ bool TWebServices::Envia(const std::string& ALote, bool ASincrono, bool AZipado)
 
 void TWebServices::Inutiliza(const std::string& ACNPJ, const std::string& AJustificativa, int Ano, int Modelo,
                              int Serie, int NumeroInicial, int NumeroFinal) {
-  const std::string digitos = dfeAuxiliar::SomenteNumeros(ACNPJ);
+  const std::string digitos = qv::text::SemMascaraDocumento(ACNPJ);
   const bool valido =
       digitos.size() > 11 ? ZIRoDFeUtil::ValidarCNPJ(digitos) : ZIRoDFeUtil::ValidarCPF(digitos);
   if (!valido) throw EZIRoDFeException("CNPJ: " + digitos + ", inválido.");

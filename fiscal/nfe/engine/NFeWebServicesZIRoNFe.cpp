@@ -15,6 +15,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Documentos.h"
 
 #include <exception>
 #include <filesystem>
@@ -211,7 +212,7 @@ bool TZIRoNFe::EnviarEvento(int idLote) {
     if (e.nSeqEvento == 0) e.nSeqEvento = 1;
     e.tpAmb = Configuracoes().WebServices().Ambiente;
     if (NotasFiscais().Count() > 0) {
-      const std::string chave = dfeAuxiliar::SomenteNumeros(e.chNFe);
+      const std::string chave = qv::text::CaracteresChave(e.chNFe);
       NotaFiscal* nota = nullptr;
       if (!chave.empty()) {
         for (int j = 0; j < NotasFiscais().Count() && !nota; ++j)

@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
+#include "platform/text/Documentos.h"
 
 #include <fstream>
 #include <sstream>
@@ -34,7 +35,7 @@ std::string Entre(const std::string& texto, const std::string& abre, const std::
   return texto.substr(ini + abre.size(), fim - ini - abre.size());
 }
 
-std::string Digitos(const std::string& s) { return dfeAuxiliar::SomenteNumeros(s); }
+std::string Digitos(const std::string& s) { return qv::text::CaracteresChave(s); }
 
 // The access key of the NF-e text: the Id attribute of infNFe without its "NFe" prefix.
 std::string ChaveDoTexto(const std::string& texto) {

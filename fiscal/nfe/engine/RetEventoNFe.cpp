@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Texto.h"
 
 #include <cstdio>
 #include <exception>
@@ -23,7 +24,7 @@ auto Conv(F f, const std::string& texto) {
 
 std::string ComDeclaracao(const std::string& xml) {
   if (xml.rfind("<?xml", 0) == 0) return xml;
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
+  return std::string(qv::text::kDeclaracaoXml) + xml;
 }
 
 }  // namespace detail_reteventonfe

@@ -4,11 +4,12 @@
 #include "fiscal/engine/DFeConversaoNFe.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
-#include "fiscal/engine/ssl/Signature.h"
-#include "fiscal/engine/Gerador.h"
+#include "platform/text/Documentos.h"
 
 #include <openssl/sha.h>
 
@@ -253,7 +254,7 @@ std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, cons
   const TpcnVersaoQrCode q = AjustarVersaoQRCode(conf.Geral().VersaoQrCode, VersaoNFe);
   const std::string uf = dfeAuxiliar::CodigoParaUF(CUF);
   const std::string url = self.LerURLDeParams("NFCe", uf, ATipoAmbiente, "URL-QRCode", VersaoQrCodeToDbl(q));
-  const std::string chave = dfeAuxiliar::SomenteNumeros(AChaveNFe);
+  const std::string chave = qv::text::CaracteresChave(AChaveNFe);
   const std::string dest = dfeAuxiliar::Trim(DestCNPJCPF);
   const bool minusculas = CUF == 35 || CUF == 41 || CUF == 50;
   const std::string dataHora = dfeAuxiliar::DataHoraComFuso(DataHoraEmissao, uf, conf.WebServices().TimeZoneConf);
@@ -288,7 +289,7 @@ std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, cons
 std::string TZIRoNFe::GetURLQRCode(const TNFe& ANFe) const {
   const std::string dest = !dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro).empty()
                                ? dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro)
-                               : dfeAuxiliar::SomenteNumeros(ANFe.Dest.CNPJCPF);
+                               : qv::text::SemMascaraDocumento(ANFe.Dest.CNPJCPF);
   return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF.Value(),
                       ANFe.Total.ICMSTot.vICMS.Value(), ANFe.signature().DigestValue, ANFe.infNFe.Versao);
 }
@@ -313,7 +314,7 @@ std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
     r += std::string(14, '0');
   } else {
     // Only the digits of the recipient's document go into the key.
-    std::string doc = dfeAuxiliar::SomenteNumeros(FNFe.Dest.CNPJCPF);
+    std::string doc = qv::text::SemMascaraDocumento(FNFe.Dest.CNPJCPF);
     if (doc.size() > 14) doc = doc.substr(0, 14);
     r += std::string(14 - doc.size(), '0') + doc;
   }
@@ -381,7 +382,7 @@ void TZIRoNFe::EnviarEmailEvento(const std::string& sPara, const std::string& sA
   anexos.push_back(FDANFE->ArquivoPDF());
   const std::string id = FEventoNFe.Evento.Count() > 0 ? FEventoNFe.Evento[0].InfEvento.id : std::string{};
   EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml,
-              dfeAuxiliar::SomenteNumeros(id) + "-procEventoNFe.xml", sReplyTo, nullptr);
+              qv::text::CaracteresChave(id) + "-procEventoNFe.xml", sReplyTo, nullptr);
 }
 
 namespace detail_zironfe {

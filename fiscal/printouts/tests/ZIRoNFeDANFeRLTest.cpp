@@ -4,6 +4,7 @@
 #include "fiscal/printouts/frlDANFeRL.h"
 #include "fiscal/printouts/tests/Documentos.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Texto.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -225,7 +226,7 @@ TEST_F(DANFeTest, OneFilePerDocumentAndStreamHoldsAll) {
   danfe.ImprimirDANFEPDF();
   std::istringstream linhas(danfe.ArquivoPDF());
   std::vector<std::string> arquivos;
-  for (std::string l; std::getline(linhas, l);) arquivos.push_back(Trim(l));
+  for (std::string l; std::getline(linhas, l);) arquivos.push_back(std::string(qv::text::Apara(l)));
   ASSERT_EQ(arquivos.size(), 3u);
   EXPECT_EQ(danfe.IndexImpressaoIndividual, 0);
   for (const auto& f : arquivos) EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f))) << f;
@@ -234,7 +235,7 @@ TEST_F(DANFeTest, OneFilePerDocumentAndStreamHoldsAll) {
   danfe.ImprimirDANFEPDF();
   std::istringstream l2(danfe.ArquivoPDF());
   std::set<std::string> nomes;
-  for (std::string l; std::getline(l2, l);) nomes.insert(Trim(l));
+  for (std::string l; std::getline(l2, l);) nomes.insert(std::string(qv::text::Apara(l)));
   EXPECT_EQ(nomes.size(), 3u);
   for (const auto& f : nomes) EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f))) << f;
   EXPECT_TRUE(nomes.count(dir.path().toStdString() + "/danfe.pdf"));
@@ -310,7 +311,7 @@ TEST_F(DANFeTest, EventPrintouts) {
   danfe.ImprimirEVENTOPDF();
   std::istringstream linhas(danfe.ArquivoPDF());
   std::vector<std::string> arquivos;
-  for (std::string l; std::getline(linhas, l);) arquivos.push_back(Trim(l));
+  for (std::string l; std::getline(linhas, l);) arquivos.push_back(std::string(qv::text::Apara(l)));
   ASSERT_EQ(arquivos.size(), 2u);
   EXPECT_NE(arquivos[0].find("110110" + Chave(*n) + "01-procEventoNFe.pdf"), std::string::npos);
   const std::string t1 = TextoPDF(arquivos[0]);
