@@ -117,7 +117,7 @@ report::Report TfrlDANFeEventoRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::T
   Celula(bn, e, "rllChave", 0, 15 + h, W * 0.5, h + 20, "CHAVE DE ACESSO", FormatarChave(chave), Align::Center);
   bn.Box(W * 0.5, 15 + h, W * 0.5, h + 20);
   Element bar;
-  bar.kind = report::ElementKind::Barcode128C;
+  bar.kind = report::ElementKind::Barcode128;
   bar.name = "rlbCodigoBarras";
   bar.text = inf.chNFe;
   bar.x = W * 0.5 + 4;

@@ -147,7 +147,7 @@ void MontarCanhoto(Contexto& c) {
   comBarra.Label("", 2, linhaB + 1, 120, 7, "DATA DE RECEBIMENTO", Fonte(5));
   comBarra.Label("", 128, linhaB + 1, 300, 7, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", Fonte(5));
   Element bar;
-  bar.kind = report::ElementKind::Barcode128C;
+  bar.kind = report::ElementKind::Barcode128;
   bar.name = "rlbCodigoBarrasCanhoto";
   bar.text = qv::text::CaracteresChave(c.n.infNFe.ID);
   bar.x = 360;
@@ -289,7 +289,7 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   xmot.visible = st.textoVisivel && !st.texto.empty();
   xmot.minPt = 6;
   Element bar;
-  bar.kind = report::ElementKind::Barcode128C;
+  bar.kind = report::ElementKind::Barcode128;
   bar.name = "rlbCodigoBarras";
   bar.text = qv::text::CaracteresChave(c.n.infNFe.ID);
   bar.x = xChave + 4;
@@ -356,7 +356,7 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   b.Label("lblPortal3", xChave + 2, 94, wChave - 4, 9, "ou no site da Sefaz Autorizadora", Fonte(7), Align::Center)
       .visible = portal3 && !textoEmBaixo && !c.paisagem;
   Element fs;
-  fs.kind = report::ElementKind::Barcode128C;
+  fs.kind = report::ElementKind::Barcode128;
   fs.name = "rlbCodigoBarrasFS";
   fs.text = qv::text::CaracteresChave(chaveContingencia);
   fs.x = xChave + 4;

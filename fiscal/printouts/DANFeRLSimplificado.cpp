@@ -52,7 +52,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   chave.Label("rllTitulo", 0, 0, W, 14, etiqueta ? "DANFE Simplificado - Etiqueta" : "DANFE Simplificado da NF-e",
               T(10, true), Align::Center);
   Element bar;
-  bar.kind = report::ElementKind::Barcode128C;
+  bar.kind = report::ElementKind::Barcode128;
   bar.name = "rlbCodigoBarras";
   bar.text = qv::text::CaracteresChave(n.infNFe.ID);
   bar.x = 0;
