@@ -65,6 +65,23 @@ TEST_F(DANFeTest, AuthorisedPortraitShowsCaptionsValuesAndReadableKey) {
   EXPECT_TRUE(Contem(CodigosPDF(arquivo, "danfe-retrato-pdf"), "CODE-128:" + Chave(*n)));
 }
 
+// A key that holds the letters of an alphanumeric CNPJ cannot be Code 128 C: its barcode must still
+// read back as the exact key.
+TEST_F(DANFeTest, AlphanumericIssuerKeyReadsBackFromTheBarcode) {
+  auto n = Documento(55);
+  n->Emit.CNPJCPF = "12ABC34501DE35";
+  const std::string chave = ZIRoDFeUtil::GerarChaveAcesso(35, n->Ide.dEmi, n->Emit.CNPJCPF, 1, 4321, 1, 12345678, 55);
+  ASSERT_EQ(chave, "35240512ABC34501DE35550010000043211123456780");
+  n->infNFe.ID = "NFe" + chave;
+  n->procNFe().chNFe = chave;
+  const std::string arquivo = SalvarPDF(*n);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(arquivo)).fileName().toStdString(), chave + "-nfe.pdf");
+  const std::string t = TextoPDF(arquivo);
+  EXPECT_TRUE(Contem(t, "12.ABC.345/01DE-35"));
+  EXPECT_TRUE(Contem(t, "3524 0512 ABC3 4501 DE35 5500 1000 0043 2111 2345 6780"));
+  EXPECT_TRUE(Contem(CodigosPDF(arquivo, "danfe-cnpj-alfanumerico"), "CODE-128:" + chave + "\n"));
+}
+
 TEST_F(DANFeTest, HundredTwentyItemsContinueOnLaterPages) {
   auto n = Documento(55, 120);
   const std::string arquivo = SalvarPDF(*n);
