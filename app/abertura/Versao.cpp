@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
@@ -176,21 +175,6 @@ std::string TControle_Versao::ToJsonString() const {
     if (v) j[std::string(nome)] = detail_versao::ParaObjeto(*v);
   });
   return j.dump();
-}
-
-std::string Sha256Hex(std::string_view dados) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  if (EVP_Digest(dados.data(), dados.size(), md, &n, EVP_sha256(), nullptr) != 1)
-    throw qv::core::AppError("Falha ao calcular o resumo SHA-256");
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string r;
-  r.reserve(n * 2);
-  for (unsigned int i = 0; i < n; ++i) {
-    r += kHex[md[i] >> 4];
-    r += kHex[md[i] & 0xF];
-  }
-  return r;
 }
 
 }  // namespace qv::app

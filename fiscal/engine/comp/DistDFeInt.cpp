@@ -18,10 +18,6 @@ using namespace dfeConversao;
 namespace detail_distdfe {
 
 
-std::string ComDeclaracao(const std::string& grupo) {
-  return grupo.starts_with("<?xml") ? grupo : std::string(qv::text::kDeclaracaoXml) + grupo;
-}
-
 std::string Str(TLeitor& l, std::string_view tag) { return l.rCampo(tcStr, tag).AsString(); }
 int Int(TLeitor& l, std::string_view tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
 dfe::TDateTime DatHor(TLeitor& l, std::string_view tag) { return l.rCampo(tcDatHor, tag).AsDateTime(); }
@@ -189,7 +185,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
   l.Grupo = doc;
   std::string g = l.rExtrai(1, "res" + tp);
   if (!g.empty()) {
-    item.XML = ComDeclaracao(g);
+    item.XML = qv::text::ComDeclaracaoXml(g);
     auto& r = item.resDFe;
     r.chDFe = Str(l, "ch" + tp);
     r.CNPJCPF = l.rCampoCNPJCPF();
@@ -207,7 +203,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
   l.Grupo = doc;
   g = l.rExtrai(1, "resEvento");
   if (!g.empty()) {
-    item.XML = ComDeclaracao(g);
+    item.XML = qv::text::ComDeclaracaoXml(g);
     auto& r = item.resEvento;
     r.cOrgao = Int(l, "cOrgao");
     r.CNPJCPF = l.rCampoCNPJCPF();
@@ -231,7 +227,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
     g = l.rExtrai(1, "GTVeProc");
   }
   if (!g.empty()) {
-    item.XML = ComDeclaracao(g);
+    item.XML = qv::text::ComDeclaracaoXml(g);
     auto& r = item.resDFe;
     const std::string inf = l.rExtrai(2, tp == "CTe" ? "infCte" : "inf" + tp);
     const std::string marca = "Id=\"" + tp;
@@ -275,7 +271,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
   l.Grupo = doc;
   g = l.rExtrai(1, "procEvento" + tp);
   if (!g.empty()) {
-    item.XML = ComDeclaracao(g);
+    item.XML = qv::text::ComDeclaracaoXml(g);
     auto& r = item.procEvento;
     r.Id = l.rAtributo("Id").AsString();
     r.cOrgao = Int(l, "cOrgao");

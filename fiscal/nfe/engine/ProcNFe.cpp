@@ -35,8 +35,6 @@ std::string Entre(const std::string& texto, const std::string& abre, const std::
   return texto.substr(ini + abre.size(), fim - ini - abre.size());
 }
 
-std::string Digitos(const std::string& s) { return qv::text::CaracteresChave(s); }
-
 // The access key of the NF-e text: the Id attribute of infNFe without its "NFe" prefix.
 std::string ChaveDoTexto(const std::string& texto) {
   std::string chave = Entre(texto, "Id=\"NFe", "\"");
@@ -45,7 +43,7 @@ std::string ChaveDoTexto(const std::string& texto) {
 }
 
 std::string ChaveDoProtocolo(const std::string& protocolo) {
-  return Digitos(dfeAuxiliar::ReverterFiltroTexto(dfeAuxiliar::Trim(Entre(protocolo, "<chNFe>", "</chNFe>"))));
+  return qv::text::CaracteresChave(dfeAuxiliar::ReverterFiltroTexto(dfeAuxiliar::Trim(Entre(protocolo, "<chNFe>", "</chNFe>"))));
 }
 
 // A value taken from an answer text, decoded and escaped again, so the protocol written is
@@ -90,7 +88,7 @@ std::string TProcNFe::ProtocoloDosCampos() {
   if (UF == "SV") {
     // A contingency authority: the state comes from the key.
     int codigo = 0;
-    const std::string digitos = dp::Digitos(chNFe);
+    const std::string digitos = qv::text::CaracteresChave(chNFe);
     if (digitos.size() >= 2) codigo = (digitos[0] - '0') * 10 + (digitos[1] - '0');
     UF = dfeAuxiliar::CodigoParaUF(codigo);
   }
@@ -126,7 +124,7 @@ std::string TProcNFe::ProtocoloDaRespostaRecibo(const std::string& chave) {
     const std::string prot = leitor.rExtrai(1, "protNFe", "", i);
     if (prot.empty()) return {};
     // Only the protocol of this key; another NF-e's protocol in the same answer is never taken.
-    if (!chave.empty() && dp::Digitos(leitor.rCampo(dfeConversao::tcStr, "chNFe").AsString()) == chave) {
+    if (!chave.empty() && qv::text::CaracteresChave(leitor.rCampo(dfeConversao::tcStr, "chNFe").AsString()) == chave) {
       const std::string numero = leitor.rCampo(dfeConversao::tcStr, "nProt").AsString();
       if (!dfeAuxiliar::Trim(numero).empty()) {
         nProt = numero;
@@ -186,9 +184,9 @@ bool TProcNFe::GerarXML() {
       else
         g.wAlerta("XR06", "RECIBO/SITUAÇÃO", "RECIBO/SITUAÇÃO", "Arquivo não encontrado");
     } else if (recibo && !situacao) {
-      protocolo = ProtocoloDaRespostaRecibo(dp::Digitos(chNFe));
+      protocolo = ProtocoloDaRespostaRecibo(qv::text::CaracteresChave(chNFe));
     } else if (situacao && !recibo) {
-      protocolo = ProtocoloDaConsulta(dp::Digitos(chNFe));
+      protocolo = ProtocoloDaConsulta(qv::text::CaracteresChave(chNFe));
     }
     XML_NFe = textoNFe;
     XML_prot = protocolo;
@@ -205,7 +203,7 @@ bool TProcNFe::GerarXML() {
   if (!g.ListaDeAlertas.empty()) return false;
 
   const std::string elementoNFe = XML_NFe.substr(ini, fim + 6 - ini);
-  const std::string chaveNFe = dp::Digitos(dp::ChaveDoTexto(elementoNFe));
+  const std::string chaveNFe = qv::text::CaracteresChave(dp::ChaveDoTexto(elementoNFe));
   if (chaveNFe.empty() || dp::ChaveDoProtocolo(XML_prot) != chaveNFe) {
     g.wAlerta("XR02", "PROTOCOLO/chNFe", "Chave de acesso do protocolo", "Protocolo de outra NF-e");
     return false;

@@ -22,11 +22,6 @@ auto Conv(F f, const std::string& texto) {
   return f(ok, texto);
 }
 
-std::string ComDeclaracao(const std::string& xml) {
-  if (xml.rfind("<?xml", 0) == 0) return xml;
-  return std::string(qv::text::kDeclaracaoXml) + xml;
-}
-
 }  // namespace detail_reteventonfe
 
 TRetEventoNFe::TRetEventoNFe() : FLeitor(std::make_unique<TLeitor>()), FSignature(std::make_unique<TSignature>()) {}
@@ -124,7 +119,7 @@ bool TRetEventoNFe::LerXml() {
       const std::string grupo = l.rExtrai(2, "infEvento", "", i);
       if (grupo.empty()) break;
       TRetInfEvento& r = retEvento.New().RetInfEvento;
-      r.XML = ComDeclaracao(grupo);
+      r.XML = qv::text::ComDeclaracaoXml(grupo);
       r.Id = l.rAtributo("Id").AsString();
       r.tpAmb = Conv(StrToTpAmb, Texto(l, "tpAmb"));
       r.verAplic = Texto(l, "verAplic");
