@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <ctime>
@@ -47,8 +48,6 @@ bool LerDoisDigitos(std::string_view s, int& out) {
 
 }  // namespace detail_auxiliar
 
-std::string RetirarAcentos(std::string_view texto) { return qv::text::RetirarAcentos(texto); }
-
 std::string EscaparXML(std::string_view texto) {
   std::string r;
   r.reserve(texto.size());
@@ -86,7 +85,7 @@ bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos, bool Retira
 std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool RetirarAcentosFlag,
                          bool SubstituirQuebrasLinha, std::string_view QuebraDeLinha) {
   if (detail_auxiliar::FiltrarTextoMantem(texto, RetirarEspacos, RetirarAcentosFlag)) return std::string(texto);
-  std::string r = RetirarAcentosFlag ? RetirarAcentos(texto) : std::string(texto);
+  std::string r = RetirarAcentosFlag ? qv::text::RetirarAcentos(texto) : std::string(texto);
   r = EscaparXML(r);
   if (RetirarEspacos) {
     std::string t;
@@ -95,7 +94,7 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool Retir
       if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
     r = std::move(t);
   }
-  if (SubstituirQuebrasLinha && !Trim(r).empty()) {
+  if (SubstituirQuebrasLinha && !qv::text::Apara(r).empty()) {
     std::string t;
     t.reserve(r.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
@@ -116,7 +115,7 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool Retir
       r = std::move(t);
     }
   }
-  return Trim(r);
+  return std::string(qv::text::Apara(r));
 }
 
 std::string ReverterFiltroTexto(std::string_view texto) {
@@ -126,7 +125,7 @@ std::string ReverterFiltroTexto(std::string_view texto) {
     r.erase(cdata, 9);
     const std::size_t fim = r.find("]]>");
     if (fim != std::string::npos) r.erase(fim, 3);
-    return Trim(r);
+    return std::string(qv::text::Apara(r));
   }
   // One pass: what a reference decodes to is never decoded again ("&amp;lt;" reads "&lt;").
   std::string r;
@@ -167,7 +166,7 @@ std::string ReverterFiltroTexto(std::string_view texto) {
     }
     r += texto[i++];
   }
-  return Trim(r);
+  return std::string(qv::text::Apara(r));
 }
 
 std::string PreencherZeros(std::int64_t numero, int tamanho) {
@@ -248,7 +247,7 @@ void TTimeZoneConf::SetTimeZoneStr(std::string_view valor) {
     timeZoneStr_.clear();
     return;
   }
-  if (Trim(valor).empty()) {
+  if (qv::text::Apara(valor).empty()) {
     timeZoneStr_ = FusoHorarioSistema();
     return;
   }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "fiscal/engine/DFeVariant.h"
-#include "platform/text/Texto.h"
 
 #include <cstdint>
 #include <string>
@@ -37,13 +36,8 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos = true, boo
 // Entities decoded in one pass (so "&amp;lt;" gives "&lt;"); a CDATA block is unwrapped instead.
 std::string ReverterFiltroTexto(std::string_view texto);
 
-// Latin letters with accents (and the cedilla) replaced by their base letters; UTF-8 in and out.
-std::string RetirarAcentos(std::string_view texto);
 // The five XML special characters as entities.
 std::string EscaparXML(std::string_view texto);
-inline std::string Trim(std::string_view texto) { return std::string(qv::text::Apara(texto)); }
-inline std::string SomenteNumeros(std::string_view texto) { return qv::text::SoDigitos(texto); }
-inline std::string ParaMaiusculas(std::string_view texto) { return qv::text::Maiusculas(texto); }
 
 // The number in decimal, left-filled with "0", keeping its last `tamanho` characters.
 std::string PreencherZeros(std::int64_t numero, int tamanho);

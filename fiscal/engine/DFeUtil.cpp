@@ -5,6 +5,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -24,7 +25,6 @@ namespace ZIRoDFeUtil {
 namespace detail_util {
 
 using dfeAuxiliar::PoeZeros;
-using dfeAuxiliar::SomenteNumeros;
 
 // A digit-only text as a number; false for anything else (empty, sign, overflow).
 bool LerNumero(std::string_view s, std::int64_t& out) {
@@ -215,11 +215,11 @@ std::string FormatarChaveAcesso(std::string_view chave) {
   const std::string d = qv::text::CaracteresChave(chave);
   std::string r;
   for (std::size_t i = 0; i < d.size(); i += 4) r += d.substr(i, 4) + " ";
-  return dfeAuxiliar::Trim(r);
+  return std::string(qv::text::Apara(r));
 }
 
 std::string FormatarNumeroDocumentoFiscal(std::string_view numero) {
-  const std::string n = du::PoeZeros(dfeAuxiliar::Trim(numero), 9);
+  const std::string n = du::PoeZeros(std::string(qv::text::Apara(numero)), 9);
   return n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6, 3);
 }
 
@@ -337,7 +337,7 @@ bool ValidarCNPJouCPF(std::string_view documento) {
 }
 
 bool ValidarGTIN(std::string_view GTIN) {
-  const std::string g = dfeAuxiliar::Trim(GTIN);
+  const std::string g = std::string(qv::text::Apara(GTIN));
   std::int64_t v = 0;
   if (!(g.size() == 8 || g.size() == 12 || g.size() == 13 || g.size() == 14) || !du::LerNumero(g, v)) return false;
   int soma = 0, peso = 3;
@@ -349,7 +349,7 @@ bool ValidarGTIN(std::string_view GTIN) {
 }
 
 bool ValidarPrefixoGTIN(std::string_view GTIN) {
-  const std::string g = dfeAuxiliar::Trim(GTIN);
+  const std::string g = std::string(qv::text::Apara(GTIN));
   std::int64_t v = 0;
   if (!du::LerNumero(g, v)) return false;
   if (g.size() == 8) return true;
@@ -365,7 +365,7 @@ bool ValidarPrefixoGTIN(std::string_view GTIN) {
 }
 
 bool ValidarISUF(std::string_view ISUF) {
-  if (du::SomenteNumeros(ISUF).size() < 9) return false;
+  if (qv::text::SoDigitos(ISUF).size() < 9) return false;
   const std::string_view nove = ISUF.substr(0, 9);
   std::int64_t v = 0;
   if (!du::LerNumero(nove, v)) return false;
@@ -387,7 +387,7 @@ bool ValidarNRE(std::string_view NRE) {
 }
 
 bool ValidarNDraw(std::string_view nDraw) {
-  std::string d = du::SomenteNumeros(nDraw);
+  std::string d = qv::text::SoDigitos(nDraw);
   if (d.size() == 11) d = d.substr(2);
   if (d.size() != 9) return false;
   const int ano = du::AnoCorrente2Digitos();
@@ -397,7 +397,7 @@ bool ValidarNDraw(std::string_view nDraw) {
 }
 
 bool ValidarRECOPI(std::string_view RECOPI) {
-  const std::string d = du::SomenteNumeros(RECOPI);
+  const std::string d = qv::text::SoDigitos(RECOPI);
   if (d.size() != 20) return false;
   return du::Modulo11Crescente(std::string_view(d).substr(0, 18)) == d[18] - '0' &&
          du::Modulo11Crescente(std::string_view(d).substr(0, 19)) == d[19] - '0';
@@ -429,7 +429,7 @@ bool EhNumero(std::string_view texto) {
 }
 
 std::string FormatarNroEndereco(bool completarZeros, std::string_view numero) {
-  std::string n = dfeAuxiliar::Trim(numero);
+  std::string n = std::string(qv::text::Apara(numero));
   if (completarZeros && EhNumero(n)) {
     if (n.size() == 1) n = "00" + n;
     else if (n.size() == 2) n = "0" + n;
@@ -576,9 +576,9 @@ const Municipio* TZIRoIBGE::BuscarPorCodigo(int codigo) const {
 }
 
 const Municipio* TZIRoIBGE::BuscarPorNome(std::string_view nome, std::string_view UF) const {
-  const std::string alvo = dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::RetirarAcentos(dfeAuxiliar::Trim(nome)));
+  const std::string alvo = qv::text::Maiusculas(qv::text::RetirarAcentos(std::string(qv::text::Apara(nome))));
   for (const Municipio& m : cidades_)
-    if (m.UF == UF && dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::RetirarAcentos(m.nome)) == alvo) return &m;
+    if (m.UF == UF && qv::text::Maiusculas(qv::text::RetirarAcentos(m.nome)) == alvo) return &m;
   return nullptr;
 }
 

@@ -50,7 +50,7 @@ struct Contexto {
 std::string Endereco(const std::string& xLgr, const std::string& nro, const std::string& xCpl, const std::string& sepCpl) {
   std::string s = std::string(qv::text::Apara(xLgr));
   if (nro != "0" && !nro.empty()) s += ", " + nro;
-  if (!std::string(qv::text::Apara(xCpl)).empty()) s += sepCpl + std::string(qv::text::Apara(xCpl));
+  if (!qv::text::Apara(xCpl).empty()) s += sepCpl + std::string(qv::text::Apara(xCpl));
   return s;
 }
 

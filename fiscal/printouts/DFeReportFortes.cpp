@@ -49,7 +49,7 @@ std::string TDFeReportFortes::AjustarFiltroPDF(const TZIRoDFeReport& c, const st
 bool TDFeReportFortes::CarregarLogo(report::Element& img, const std::string& ALogo) {
   img.imageData.clear();
   img.text.clear();
-  if (std::string(qv::text::Apara(ALogo)).empty()) return false;
+  if (qv::text::Apara(ALogo).empty()) return false;
   std::string dados;
   std::error_code ec;
   if (ALogo.size() < 4096 && std::filesystem::is_regular_file(ALogo, ec)) {

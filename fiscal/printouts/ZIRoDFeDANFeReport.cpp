@@ -77,7 +77,7 @@ std::string TZIRoDFeDANFeReport::ManterNomeImpresso(const std::string& sXNome, c
 
 std::string TZIRoDFeDANFeReport::ManterUnidades(const std::string& sUCom, const std::string& sUTrib) const {
   std::string r = std::string(qv::text::Apara(sUCom));
-  if (!std::string(qv::text::Apara(sUTrib)).empty()) r += "\r\n" + std::string(qv::text::Apara(sUTrib));
+  if (!qv::text::Apara(sUTrib).empty()) r += "\r\n" + std::string(qv::text::Apara(sUTrib));
   return r;
 }
 

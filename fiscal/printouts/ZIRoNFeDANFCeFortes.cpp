@@ -121,7 +121,7 @@ std::string TZIRoNFeDANFCeFortes::MontarEnderecoEmitente(const nfe::TNFe& n) con
 }
 
 std::string TZIRoNFeDANFCeFortes::TextoQRCode(const nfe::TNFe& n) const {
-  if (!std::string(qv::text::Apara(n.infNFeSupl.qrCode)).empty()) return n.infNFeSupl.qrCode;
+  if (!qv::text::Apara(n.infNFeSupl.qrCode).empty()) return n.infNFeSupl.qrCode;
   return ZIRoNFe() ? ZIRoNFe()->GetURLQRCode(n) : "";
 }
 
@@ -134,7 +134,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
   r.author = Sistema;
   const double W = std::max(40.0, std::floor(r.ContentWidth()));
   const auto& p = n.procNFe();
-  const bool semProtocolo = std::string(qv::text::Apara(p.nProt)).empty();
+  const bool semProtocolo = qv::text::Apara(p.nProt).empty();
   const bool homologacao = n.Ide.tpAmb == taHomologacao;
   const bool contingencia = n.Ide.tpEmis != teNormal;
 
@@ -211,7 +211,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
         } else {
           l1 = num + " " + cod + " " + std::string(qv::text::Apara(pr.xProd));
           const std::string inf = ManterinfAdProd(n, i);
-          if (!std::string(qv::text::Apara(inf)).empty()) l1 += inf;
+          if (!qv::text::Apara(inf).empty()) l1 += inf;
         }
         l2 = TDFeReportFortes::EspacejarTextoGrafico("| " + qt + "|" + std::string(qv::text::Apara(pr.uCom)) + " X " + vu + "|", W - wTotal - 10,
                                                     fItem);
@@ -326,7 +326,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     lat.Add(q);
     const double xl = q.w + 4, wl = W - xl;
     std::string texto = consumidor;
-    if (!std::string(qv::text::Apara(n.Dest.xNome)).empty() && consumidor != "CONSUMIDOR NÃO IDENTIFICADO") texto += "\n" + n.Dest.xNome;
+    if (!qv::text::Apara(n.Dest.xNome).empty() && consumidor != "CONSUMIDOR NÃO IDENTIFICADO") texto += "\n" + n.Dest.xNome;
     if (!EnderecoConsumidor(n).empty()) texto += "\n" + EnderecoConsumidor(n);
     texto += "\nNFC-e nº " + numero + "\nSérie " + serie + "\n" + emissao + "\n" + via;
     if (!protocolo.empty()) texto += "\n" + protocolo;
@@ -340,7 +340,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     Band& cons = r.AddBand("rlbConsumidor", BandKind::Summary, 10);
     double yy = 2;
     auto add = [&](const std::string& nome, const std::string& t, report::Font f) {
-      if (std::string(qv::text::Apara(t)).empty()) return;
+      if (qv::text::Apara(t).empty()) return;
       Element& e = Centro(cons, nome, yy, W, 10, t, f);
       yy += report::WrapText(t, e.font, W).size() * report::LineHeight(e.font);
     };
@@ -359,7 +359,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     Centro(mf, "lCancelada", ym, W, 12, "NFC-e CANCELADA", Fonte(9, true));
     ym += 14;
   }
-  if (!ImprimeQRCodeLateral && !std::string(qv::text::Apara(fiscal)).empty()) {
+  if (!ImprimeQRCodeLateral && !qv::text::Apara(fiscal).empty()) {
     Element& e = Centro(mf, "lMensagemFiscal", ym, W, 10, fiscal, Fonte(7));
     ym += report::WrapText(fiscal, e.font, W).size() * report::LineHeight(e.font);
   }
@@ -415,7 +415,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarCancelamento(const nfe::TNFe& n) cons
   Band& b = r.AddBand("rlbCancelamento", BandKind::Title, 10);
   double y = 0;
   auto add = [&](const std::string& nome, const std::string& t, report::Font f, std::uint32_t cor = 0) {
-    if (std::string(qv::text::Apara(t)).empty()) return;
+    if (qv::text::Apara(t).empty()) return;
     Element& e = Centro(b, nome, y, W, 10, t, f);
     e.color = cor;
     y += report::WrapText(t, f, W).size() * report::LineHeight(f) + 1;

@@ -72,7 +72,7 @@ void TZIRoNFeDANFeRL::SetTipoDANFE(TpcnTipoImpressao v) {
 
 std::string TZIRoNFeDANFeRL::ArquivoPDFDocumento(const std::string& nomePadrao, int ordem) const {
   const std::string pasta = IncluirDelimitador(PathPDF());
-  const bool comNome = !std::string(qv::text::Apara(NomeDocumento())).empty();
+  const bool comNome = !qv::text::Apara(NomeDocumento()).empty();
   std::filesystem::path nome(comNome ? std::string(qv::text::Apara(NomeDocumento())) : nomePadrao);
   std::string base = nome.stem().string();
   // One call never lets a document replace another written under the same name.

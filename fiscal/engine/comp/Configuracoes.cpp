@@ -32,7 +32,7 @@ std::string PastaPrograma() {
 }
 
 std::string ComDelimitador(const std::string& s) {
-  std::string r = dfeAuxiliar::Trim(s);
+  std::string r = std::string(qv::text::Apara(s));
   if (!r.empty() && r.back() != '/') r += '/';
   return r;
 }
@@ -270,7 +270,7 @@ void TWebServicesConf::SetSSLType(TSSLType v) {
 }
 
 std::string TWebServicesConf::LerParamsArquivo() {
-  const std::string nome = dfeAuxiliar::Trim(fpConfiguracoes.Arquivos().IniServicos());
+  const std::string nome = std::string(qv::text::Apara(fpConfiguracoes.Arquivos().IniServicos()));
   if (nome.empty() || !fs::exists(nome)) return {};
   std::ifstream in(nome, std::ios::binary);
   std::stringstream ss;
@@ -347,7 +347,7 @@ void TWebServicesConf::LerIni(const TMemIniFile& ini) {
   SetProxyPort(ini.ReadString("Proxy", "Porta", FProxyPort));
   SetProxyUser(ini.ReadString("Proxy", "Usuario", FProxyUser));
   const std::string cifrada = ini.ReadString("Proxy", "Senha", {});
-  const std::string chave = dfeAuxiliar::Trim(fpConfiguracoes.ChaveCryptINI).empty() ? FProxyHost
+  const std::string chave = qv::text::Apara(fpConfiguracoes.ChaveCryptINI).empty() ? FProxyHost
                                                                                       : fpConfiguracoes.ChaveCryptINI;
   SetProxyPass(StrCrypt(DFeSSLUtil::DecodeBase64(cifrada), chave));
   const std::string& s = fpConfiguracoes.SessaoIni;
@@ -390,7 +390,7 @@ void TCertificadosConf::SetNumeroSerie(const std::string& v) {
   std::string s;
   for (char c : v)
     if (c != ' ') s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  FNumeroSerie = dfeAuxiliar::Trim(s);
+  FNumeroSerie = std::string(qv::text::Apara(s));
   if (TDFeSSL* ssl = fpConfiguracoes.SSLDoOwner()) ssl->SetNumeroSerie(FNumeroSerie);
 }
 
@@ -586,7 +586,7 @@ std::string TArquivosConf::GetPath(const std::string& APath, const std::string& 
         break;
       }
       case opIE: {
-        const std::string d = dfeAuxiliar::SomenteNumeros(IE);
+        const std::string d = qv::text::SoDigitos(IE);
         if (!d.empty()) nivel(d);
         break;
       }

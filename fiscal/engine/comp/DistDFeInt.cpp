@@ -36,7 +36,7 @@ std::int64_t Moeda(TLeitor& l, std::string_view tag) {
 using namespace detail_distdfe;
 
 std::string FormatarNSU(const std::string& nsu) {
-  const std::string t = dfeAuxiliar::Trim(nsu);
+  const std::string t = std::string(qv::text::Apara(nsu));
   std::int64_t v = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || v < 0 || v > 999999999999999LL) v = 0;
@@ -153,7 +153,7 @@ bool TRetDistDFeInt::LerXml() {
     const auto fecha = grupo.find("</docZip");
     item.InfZip = abre == std::string::npos || fecha == std::string::npos
                       ? std::string()
-                      : dfeAuxiliar::Trim(std::string_view(grupo).substr(abre + 1, fecha - abre - 1));
+                      : std::string(qv::text::Apara(std::string_view(grupo).substr(abre + 1, fecha - abre - 1)));
     try {
       item.schema = StrToSchemaDFe(item.NomeSchema);
     } catch (const std::exception& e) {

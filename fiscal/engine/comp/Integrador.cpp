@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 namespace detail_integrador {
 
 std::string ComBarra(const std::string& v) {
-  std::string r = dfeAuxiliar::Trim(v);
+  std::string r = std::string(qv::text::Apara(v));
   if (!r.empty() && r.back() != '/' && r.back() != '\\') r += '/';
   return r;
 }
@@ -36,7 +36,7 @@ bool LerArquivo(const fs::path& p, std::string& out) {
 }
 
 int ParaInteiro(const std::string& s) {
-  const std::string t = dfeAuxiliar::Trim(s);
+  const std::string t = std::string(qv::text::Apara(s));
   int n = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
   return (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) ? -1 : n;
@@ -146,7 +146,7 @@ bool TComandoIntegrador::ProcurarResposta(int numeroSessao, std::string& respost
     Leitor.Grupo = texto;
     if (Leitor.rExtrai(1, "Identificador").empty()) continue;
     if (ParaInteiro(Leitor.rCampo(dfeConversao::tcStr, "Valor").AsString()) != numeroSessao) continue;
-    resposta = dfeAuxiliar::Trim(texto);
+    resposta = std::string(qv::text::Apara(texto));
     fs::remove(p, ec);
     return true;
   }

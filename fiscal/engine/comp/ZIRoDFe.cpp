@@ -346,7 +346,7 @@ bool TZIRoDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
     std::string pasta = nome.parent_path().string();
     if (pasta.empty()) pasta = aPath;
     if (pasta.empty()) pasta = Configuracoes().Arquivos().PathSalvar();
-    pasta = dfeAuxiliar::Trim(pasta);
+    pasta = std::string(qv::text::Apara(pasta));
     if (!pasta.empty() && pasta.back() != '/') pasta += '/';
 
     std::string conteudo = ConteudoXML;

@@ -9,6 +9,7 @@
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <cctype>
 #include <charconv>
@@ -45,24 +46,24 @@ class Ini {
     std::istringstream in(texto);
     std::string linha, secao;
     while (std::getline(in, linha)) {
-      linha = dfeAuxiliar::Trim(linha);
+      linha = std::string(qv::text::Apara(linha));
       if (linha.empty() || linha[0] == ';' || linha[0] == '#') continue;
       if (linha.front() == '[' && linha.back() == ']') {
-        secao = dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(linha.substr(1, linha.size() - 2)));
+        secao = qv::text::Maiusculas(std::string(qv::text::Apara(linha.substr(1, linha.size() - 2))));
         secoes_[secao];
         continue;
       }
       const std::size_t igual = linha.find('=');
       if (igual == std::string::npos) continue;
-      secoes_[secao][dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(linha.substr(0, igual)))] =
-          dfeAuxiliar::Trim(linha.substr(igual + 1));
+      secoes_[secao][qv::text::Maiusculas(std::string(qv::text::Apara(linha.substr(0, igual))))] =
+          std::string(qv::text::Apara(linha.substr(igual + 1)));
     }
   }
-  bool TemSecao(const std::string& s) const { return secoes_.count(dfeAuxiliar::ParaMaiusculas(s)) > 0; }
+  bool TemSecao(const std::string& s) const { return secoes_.count(qv::text::Maiusculas(s)) > 0; }
   std::string Ler(const std::string& s, const std::string& chave, const std::string& padrao = "") const {
-    const auto is = secoes_.find(dfeAuxiliar::ParaMaiusculas(s));
+    const auto is = secoes_.find(qv::text::Maiusculas(s));
     if (is == secoes_.end()) return padrao;
-    const auto ic = is->second.find(dfeAuxiliar::ParaMaiusculas(chave));
+    const auto ic = is->second.find(qv::text::Maiusculas(chave));
     return ic == is->second.end() ? padrao : ic->second;
   }
   std::int64_t Inteiro(const std::string& s, const std::string& chave, std::int64_t padrao) const {
@@ -452,7 +453,7 @@ bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
   for (int i = 1; i <= 999; ++i) {
     const std::string sec = "EVENTO" + de::Numero3(i);
     const std::string chave = ini.Ler(sec, "chNFe", "FIM");
-    if (chave.empty() || dfeAuxiliar::ParaMaiusculas(chave) == "FIM") break;
+    if (chave.empty() || qv::text::Maiusculas(chave) == "FIM") break;
 
     TInfEvento& e = Evento.New().InfEvento;
     e.chNFe = chave;

@@ -26,7 +26,6 @@ namespace nfe::iniNFe {
 
 namespace detail_ini {
 
-using dfeAuxiliar::Trim;
 
 std::string Num(int n, int largura) {
   // A number wider than its field cannot be written: the list stops there (see Escritor).
@@ -55,7 +54,7 @@ std::string DataTexto(dfe::TDateTime v, bool comHora) {
 }
 
 double LerDecimal(std::string s, double padrao) {
-  s = Trim(s);
+  s = std::string(qv::text::Apara(s));
   if (s.empty()) return padrao;
   std::string t;
   for (char c : s) t += (c == ',' ? '.' : c);
@@ -66,7 +65,7 @@ double LerDecimal(std::string s, double padrao) {
 }
 
 bool InteiroValido(const std::string& s, int& v) {
-  const std::string t = Trim(s);
+  const std::string t = std::string(qv::text::Apara(s));
   if (t.empty()) return false;
   std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   if (i >= t.size() || t.size() - i > 9) return false;
@@ -85,7 +84,7 @@ int InteiroEstrito(const std::string& s) {
 bool Parar(const std::string& v) { return v.empty() || v == "FIM"; }
 
 dfe::TDateTime LerData(std::string s) {
-  s = Trim(s);
+  s = std::string(qv::text::Apara(s));
   if (s.empty() || s == "0") return 0;
   if (!s.empty() && (s.back() == 'Z' || s.back() == 'z')) s.pop_back();
   if (s.size() > 6) {
@@ -224,13 +223,13 @@ void EscreverCabecalho(Escritor& w, const TNFe& n) {
   for (int i = 0; i < ide.NFref.Count() && i < Maximo(3); ++i) {
     const TNFrefCollectionItem& r = ide.NFref[i];
     const std::string sr = "NFRef" + Num(i + 1, 3);
-    if (!Trim(r.refNFe).empty()) {
+    if (!qv::text::Apara(r.refNFe).empty()) {
       w.S(sr, "Tipo", "NFe");
       w.S(sr, "refNFe", r.refNFe);
-    } else if (!Trim(r.refNFeSig).empty()) {
+    } else if (!qv::text::Apara(r.refNFeSig).empty()) {
       w.S(sr, "Tipo", "NFe");
       w.S(sr, "refNFeSig", r.refNFeSig);
-    } else if (!Trim(r.RefNF.CNPJ).empty()) {
+    } else if (!qv::text::Apara(r.RefNF.CNPJ).empty()) {
       w.S(sr, "Tipo", "NF");
       w.I(sr, "cUF", r.RefNF.cUF);
       w.S(sr, "AAMM", r.RefNF.AAMM);
@@ -238,7 +237,7 @@ void EscreverCabecalho(Escritor& w, const TNFe& n) {
       w.I(sr, "Modelo", r.RefNF.modelo);
       w.I(sr, "Serie", r.RefNF.serie);
       w.I(sr, "nNF", r.RefNF.nNF);
-    } else if (!Trim(r.RefNFP.CNPJCPF).empty()) {
+    } else if (!qv::text::Apara(r.RefNFP.CNPJCPF).empty()) {
       w.S(sr, "Tipo", "NFP");
       w.I(sr, "cUF", r.RefNFP.cUF);
       w.S(sr, "AAMM", r.RefNFP.AAMM);
@@ -247,10 +246,10 @@ void EscreverCabecalho(Escritor& w, const TNFe& n) {
       w.S(sr, "Modelo", r.RefNFP.modelo);
       w.I(sr, "Serie", r.RefNFP.serie);
       w.I(sr, "nNF", r.RefNFP.nNF);
-    } else if (!Trim(r.refCTe).empty()) {
+    } else if (!qv::text::Apara(r.refCTe).empty()) {
       w.S(sr, "Tipo", "CTe");
       w.S(sr, "refCTe", r.refCTe);
-    } else if (!Trim(r.RefECF.nCOO).empty()) {
+    } else if (!qv::text::Apara(r.RefECF.nCOO).empty()) {
       w.S(sr, "Tipo", "ECF");
       w.S(sr, "modelo", ECFModRefToStr(r.RefECF.modelo));
       w.S(sr, "nECF", r.RefECF.nECF);

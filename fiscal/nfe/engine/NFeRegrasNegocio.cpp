@@ -18,12 +18,10 @@ namespace nfe::regrasNFe {
 
 namespace detail_regras {
 
-using dfeAuxiliar::SomenteNumeros;
-using dfeAuxiliar::Trim;
 
 constexpr double kMinuto = 1.0 / (24 * 60);
 
-bool Vazio(const std::string& s) { return Trim(s).empty(); }
+bool Vazio(const std::string& s) { return qv::text::Apara(s).empty(); }
 
 std::string Zeros(std::int64_t v, int n) { return dfeAuxiliar::PreencherZeros(v, n); }
 
@@ -276,7 +274,7 @@ void GrupoE(const TNFe& n, Relatorio& r, Somas& s) {
     const TICMS& icms = imp.ICMS;
     const int k = p.nItem;
     const bool servico = p.NCM == "00" || !Vazio(imp.ISSQN.cListServ);
-    const std::string cfop = SomenteNumeros(p.CFOP);
+    const std::string cfop = qv::text::SoDigitos(p.CFOP);
     const auto cst = icms.CST;
 
     r.FalhaItem(!servico && p.NCM.size() < 8, "777-Rejeição: Obrigatória a informação do NCM completo [nItem: ", k);

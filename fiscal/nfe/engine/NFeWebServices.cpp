@@ -11,6 +11,7 @@
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "platform/text/Texto.h"
 
 #include <cmath>
 #include <cctype>
@@ -174,7 +175,7 @@ void TNFeWebService::FinalizarServico() {
 
 std::string NomeArquivoSeguro(const std::string& s) {
   std::string r;
-  for (const char c : dfeAuxiliar::Trim(s))
+  for (const char c : std::string(qv::text::Apara(s)))
     if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') r += c;
   return r;
 }
@@ -192,7 +193,7 @@ std::string TNFeWebService::GerarVersaoDadosSoap() {
 void TNFeWebService::DefinirParamsIntegrador() {
   TDFeWebService::DefinirParamsIntegrador();
   if (TZIRoIntegrador* i = FPDFeOwner.Integrador())
-    i->NomeComponente = dfeAuxiliar::ParaMaiusculas(ModeloDFToPrefixo(FConfNFe.Geral().ModeloDF()));
+    i->NomeComponente = qv::text::Maiusculas(ModeloDFToPrefixo(FConfNFe.Geral().ModeloDF()));
 }
 
 void TNFeWebService::EnviarDados() {
@@ -213,7 +214,7 @@ void TNFeWebService::EnviarDados() {
 }
 
 TpcnModeloDF TNFeWebService::ObterModeloPorChave(const std::string& AChave) {
-  const std::string chave = dfeAuxiliar::Trim(AChave);
+  const std::string chave = std::string(qv::text::Apara(AChave));
   if (!chave.empty()) {
     bool ok = false;
     const TpcnModeloDF m = StrToModeloDF(ok, ZIRoDFeUtil::ExtrairModeloChaveAcesso(chave));
@@ -224,7 +225,7 @@ TpcnModeloDF TNFeWebService::ObterModeloPorChave(const std::string& AChave) {
 
 std::string TNFeWebService::ExtrairRetorno(const std::vector<std::string>& Elementos) const {
   for (const auto& e : Elementos) {
-    const std::string c = dfeAuxiliar::Trim(wsutil::ExtrairConteudo(RetornoWS, e));
+    const std::string c = std::string(qv::text::Apara(wsutil::ExtrairConteudo(RetornoWS, e)));
     if (!c.empty()) return c;
   }
   return {};

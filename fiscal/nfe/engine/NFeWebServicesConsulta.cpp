@@ -233,7 +233,7 @@ void TNFeConsulta::AtualizarNota(INotaFiscalWS& nota, bool) {
 void TNFeConsulta::SalvarEventos(const std::string& Bloco) {
   std::string resto = Bloco;
   const std::string fecha = "</procEventoNFe>";
-  while (!dfeAuxiliar::Trim(resto).empty()) {
+  while (!qv::text::Apara(resto).empty()) {
     const auto ini = resto.find("<procEventoNFe");
     const auto fim = ini == std::string::npos ? std::string::npos : resto.find(fecha, ini);
     if (fim == std::string::npos) break;
@@ -248,10 +248,10 @@ void TNFeConsulta::SalvarEventos(const std::string& Bloco) {
     else
       parte = dfe::FormatDateTime("yyyymmddhhnnss", dfe::Agora());
     bool ok = false;
-    const TpcnTpEvento tipo = StrToTpEventoNFe(ok, dfeAuxiliar::Trim(wsutil::ExtrairConteudo(evento, "tpEvento")));
-    const std::string cnpj = dfeAuxiliar::Trim(wsutil::ExtrairConteudo(evento, "CNPJ"));
+    const TpcnTpEvento tipo = StrToTpEventoNFe(ok, std::string(qv::text::Apara(wsutil::ExtrairConteudo(evento, "tpEvento"))));
+    const std::string cnpj = std::string(qv::text::Apara(wsutil::ExtrairConteudo(evento, "CNPJ")));
     // The name comes from the answer: only digits may reach the file system.
-    if (dfeAuxiliar::SomenteNumeros(parte) != parte) parte = dfe::FormatDateTime("yyyymmddhhnnss", dfe::Agora());
+    if (qv::text::SoDigitos(parte) != parte) parte = dfe::FormatDateTime("yyyymmddhhnnss", dfe::Agora());
     FPDFeOwner.Gravar(parte + "-procEventoNFe.xml", arquivo, FConfNFe.Arquivos().GetPathEvento(tipo, cnpj));
   }
 }
@@ -269,6 +269,6 @@ std::string TNFeConsulta::GerarMsgErro(const std::exception& E) {
   return GerarMsgErroPadrao("WebService Consulta Protocolo:", E);
 }
 
-std::string TNFeConsulta::GerarPrefixoArquivo() { return dfeAuxiliar::Trim(FNFeChave); }
+std::string TNFeConsulta::GerarPrefixoArquivo() { return std::string(qv::text::Apara(FNFeChave)); }
 
 }  // namespace nfe

@@ -26,10 +26,10 @@ namespace nfe {
 namespace detail_envio {
 
 std::string SubstituirSemCaixa(std::string s, const std::string& de, const std::string& para) {
-  const std::string minusculo = dfeAuxiliar::ParaMaiusculas(de);
+  const std::string minusculo = qv::text::Maiusculas(de);
   std::size_t pos = 0;
   while (true) {
-    const std::string maiusculas = dfeAuxiliar::ParaMaiusculas(s);
+    const std::string maiusculas = qv::text::Maiusculas(s);
     const auto p = maiusculas.find(minusculo, pos);
     if (p == std::string::npos) return s;
     s.replace(p, de.size(), para);
@@ -38,7 +38,7 @@ std::string SubstituirSemCaixa(std::string s, const std::string& de, const std::
 }
 
 bool ContemSemCaixa(const std::string& s, const std::string& sub) {
-  return dfeAuxiliar::ParaMaiusculas(s).find(dfeAuxiliar::ParaMaiusculas(sub)) != std::string::npos;
+  return qv::text::Maiusculas(s).find(qv::text::Maiusculas(sub)) != std::string::npos;
 }
 
 }  // namespace detail_envio
@@ -205,7 +205,7 @@ void TNFeRecepcao::DefinirDadosMsg() {
     if (fim != std::string::npos) notas += xml.substr(ini, fim + 6 - ini);
   }
   DadosMsg = "<enviNFe xmlns=\"" + Namespace() + "\" versao=\"" + VersaoServico + "\"><idLote>" +
-             dfeAuxiliar::Trim(Lote) + "</idLote>" + indSinc + notas + "</enviNFe>";
+             std::string(qv::text::Apara(Lote)) + "</idLote>" + indSinc + notas + "</enviNFe>";
   if (Zipado) DadosMsg = wsutil::GZipBase64("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + DadosMsg);
   if (DadosMsg.size() > 512000)
     GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
@@ -232,7 +232,7 @@ bool TNFeRecepcao::TratarResposta() {
     cUF = r.cUF;
     dhRecbto = r.infRec().dhRecbto;
     TMed = r.infRec().tMed;
-    Recibo = dfeAuxiliar::Trim(r.infRec().nRec);
+    Recibo = std::string(qv::text::Apara(r.infRec().nRec));
     Msg = xMotivo;
     return cStat == 103;
   }
@@ -249,7 +249,7 @@ bool TNFeRecepcao::TratarResposta() {
   TpAmb = r.tpAmb;
   verAplic = r.verAplic;
   cUF = r.cUF;
-  Recibo = dfeAuxiliar::Trim(r.nRec);
+  Recibo = std::string(qv::text::Apara(r.nRec));
   dhRecbto = r.dhRecbto;
   cStat = prot.cStat > 0 ? prot.cStat : r.cStat;
   xMotivo = !prot.xMotivo.empty() ? prot.xMotivo : r.xMotivo;

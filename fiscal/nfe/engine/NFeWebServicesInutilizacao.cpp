@@ -145,7 +145,7 @@ void TNFeInutilizacao::Clear() {
 }
 
 void TNFeInutilizacao::SetJustificativa(const std::string& AValue) {
-  const std::string j = dfeAuxiliar::Trim(AValue);
+  const std::string j = std::string(qv::text::Apara(AValue));
   if (j.empty())
     GerarException("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica");
   else if (j.size() < 15)

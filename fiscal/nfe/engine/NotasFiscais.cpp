@@ -221,8 +221,8 @@ void NotaFiscal::Assinar() {
 void NotaFiscal::AdicionarSuplementoNFCe() {
   TNFe& n = *FNFe;
   TZIRoNFe& comp = Componente();
-  const std::string dest = !dfeAuxiliar::Trim(n.Dest.idEstrangeiro).empty()
-                               ? dfeAuxiliar::Trim(n.Dest.idEstrangeiro)
+  const std::string dest = !qv::text::Apara(n.Dest.idEstrangeiro).empty()
+                               ? std::string(qv::text::Apara(n.Dest.idEstrangeiro))
                                : qv::text::SemMascaraDocumento(n.Dest.CNPJCPF);
   n.infNFeSupl.qrCode = comp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, qv::text::CaracteresChave(n.infNFe.ID), dest,
                                           n.Ide.dEmi, n.Total.ICMSTot.vNF.Value(), n.Total.ICMSTot.vICMS.Value(),
@@ -469,7 +469,7 @@ bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFe) {
       p = fimNFe;
     }
     const std::string doc = AXMLString.substr(0, p + fecho.size());
-    AXMLString = dfeAuxiliar::Trim(AXMLString.substr(p + fecho.size()));
+    AXMLString = std::string(qv::text::Apara(AXMLString.substr(p + fecho.size())));
     NotaFiscal& n = Add();
     n.LerXML(std::string(qv::text::kDeclaracaoXml) + doc);
     if (AGerarNFe) n.GerarXML();

@@ -5,6 +5,7 @@
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <fstream>
 #include <sstream>
@@ -43,13 +44,13 @@ std::string ChaveDoTexto(const std::string& texto) {
 }
 
 std::string ChaveDoProtocolo(const std::string& protocolo) {
-  return qv::text::CaracteresChave(dfeAuxiliar::ReverterFiltroTexto(dfeAuxiliar::Trim(Entre(protocolo, "<chNFe>", "</chNFe>"))));
+  return qv::text::CaracteresChave(dfeAuxiliar::ReverterFiltroTexto(std::string(qv::text::Apara(Entre(protocolo, "<chNFe>", "</chNFe>")))));
 }
 
 // A value taken from an answer text, decoded and escaped again, so the protocol written is
 // well-formed whatever the answer held.
 std::string Valor(const std::string& bruto) {
-  return dfeAuxiliar::EscaparXML(dfeAuxiliar::ReverterFiltroTexto(dfeAuxiliar::Trim(bruto)));
+  return dfeAuxiliar::EscaparXML(dfeAuxiliar::ReverterFiltroTexto(std::string(qv::text::Apara(bruto))));
 }
 
 std::string Elemento(const std::string& tag, const std::string& valorEscapado) {
@@ -126,7 +127,7 @@ std::string TProcNFe::ProtocoloDaRespostaRecibo(const std::string& chave) {
     // Only the protocol of this key; another NF-e's protocol in the same answer is never taken.
     if (!chave.empty() && qv::text::CaracteresChave(leitor.rCampo(dfeConversao::tcStr, "chNFe").AsString()) == chave) {
       const std::string numero = leitor.rCampo(dfeConversao::tcStr, "nProt").AsString();
-      if (!dfeAuxiliar::Trim(numero).empty()) {
+      if (!qv::text::Apara(numero).empty()) {
         nProt = numero;
         g.ListaDeAlertas.clear();
         return prot;
@@ -143,7 +144,7 @@ std::string TProcNFe::ProtocoloDaConsulta(const std::string& chave) {
     g.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", "Arquivo não encontrado");
     return {};
   }
-  const std::string status = dfeAuxiliar::Trim(dp::Entre(T, "<cStat>", "</cStat>"));
+  const std::string status = std::string(qv::text::Apara(dp::Entre(T, "<cStat>", "</cStat>")));
   const bool cancelada = status == "101" || status == "151" || status == "155";
   const std::string P = cancelada ? dp::Entre(T, "<infCanc", "</infCanc>") : dp::Entre(T, "<infProt", "</infProt>");
   const std::string N = dp::Valor(dp::Entre(P, "<nProt>", "</nProt>"));
@@ -172,7 +173,7 @@ bool TProcNFe::GerarXML() {
     std::string textoNFe;
     if (!dp::LerArquivoTexto(PathNFe, textoNFe)) g.wAlerta("XR04", "NFE", "NFE", "Arquivo não encontrado");
     chNFe = dp::ChaveDoTexto(textoNFe);
-    if (dfeAuxiliar::Trim(chNFe).empty())
+    if (qv::text::Apara(chNFe).empty())
       g.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", "Nenhum valor informado");
 
     std::string protocolo;
@@ -198,7 +199,7 @@ bool TProcNFe::GerarXML() {
   const std::size_t ini = XML_NFe.find("<NFe xmlns");
   const std::size_t fim = ini == std::string::npos ? std::string::npos : XML_NFe.find("</NFe>", ini);
   if (fim == std::string::npos) g.wAlerta("XR04", "NFE", "NFE", "NF-e não encontrada no XML");
-  if (dfeAuxiliar::Trim(XML_prot).empty())
+  if (qv::text::Apara(XML_prot).empty())
     g.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", "Nenhum valor informado");
   if (!g.ListaDeAlertas.empty()) return false;
 

@@ -10,6 +10,7 @@
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <openssl/sha.h>
 
@@ -60,7 +61,7 @@ std::string ZnVersaoTexto(double v) {
 }
 
 int ZnNumeroOuZero(const std::string& s) {
-  const std::string t = dfeAuxiliar::Trim(s);
+  const std::string t = std::string(qv::text::Apara(s));
   if (t.empty() || t.size() > 9 || !ZIRoDFeUtil::EhNumero(t)) return 0;
   return std::stoi(t);
 }
@@ -138,7 +139,7 @@ TSchemaNFe TZIRoNFe::IdentificaSchema(const std::string& AXML) {
   const auto ini = AXML.find("<tpEvento>");
   if (ini != std::string::npos) {
     const auto fim = AXML.find("</tpEvento>", ini);
-    if (fim != std::string::npos) tp = dfeAuxiliar::Trim(AXML.substr(ini + 10, fim - ini - 10));
+    if (fim != std::string::npos) tp = std::string(qv::text::Apara(AXML.substr(ini + 10, fim - ini - 10)));
   }
   if (tp == "110111") return TSchemaNFe::schEnvEventoCancNFe;
   if (tp == "210200" || tp == "210210" || tp == "210220" || tp == "210240") return TSchemaNFe::schEnvConfRecebto;
@@ -255,7 +256,7 @@ std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, cons
   const std::string uf = dfeAuxiliar::CodigoParaUF(CUF);
   const std::string url = self.LerURLDeParams("NFCe", uf, ATipoAmbiente, "URL-QRCode", VersaoQrCodeToDbl(q));
   const std::string chave = qv::text::CaracteresChave(AChaveNFe);
-  const std::string dest = dfeAuxiliar::Trim(DestCNPJCPF);
+  const std::string dest = std::string(qv::text::Apara(DestCNPJCPF));
   const bool minusculas = CUF == 35 || CUF == 41 || CUF == 50;
   const std::string dataHora = dfeAuxiliar::DataHoraComFuso(DataHoraEmissao, uf, conf.WebServices().TimeZoneConf);
   const std::string h1 = ZnHex(dataHora, minusculas);
@@ -287,8 +288,8 @@ std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, cons
 }
 
 std::string TZIRoNFe::GetURLQRCode(const TNFe& ANFe) const {
-  const std::string dest = !dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro).empty()
-                               ? dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro)
+  const std::string dest = !qv::text::Apara(ANFe.Dest.idEstrangeiro).empty()
+                               ? std::string(qv::text::Apara(ANFe.Dest.idEstrangeiro))
                                : qv::text::SemMascaraDocumento(ANFe.Dest.CNPJCPF);
   return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF.Value(),
                       ANFe.Total.ICMSTot.vICMS.Value(), ANFe.signature().DigestValue, ANFe.infNFe.Versao);
