@@ -57,6 +57,12 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return baixa(x) == baixa(y); });
 }
 
+bool ContemSemCaixa(std::string_view texto, std::string_view procurado) {
+  for (std::size_t p = 0; p + procurado.size() <= texto.size(); ++p)
+    if (IguaisSemCaixa(texto.substr(p, procurado.size()), procurado)) return true;
+  return false;
+}
+
 std::string_view Apara(std::string_view texto) {
   while (!texto.empty() && detail_texto::Branco(texto.front())) texto.remove_prefix(1);
   while (!texto.empty() && detail_texto::Branco(texto.back())) texto.remove_suffix(1);

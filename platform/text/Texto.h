@@ -13,6 +13,8 @@ std::string Maiusculas(std::string_view texto);
 std::string Minusculas(std::string_view texto);
 // Names (fields, INI keys, tags) compare ignoring the case of ASCII letters.
 bool IguaisSemCaixa(std::string_view a, std::string_view b);
+// Whether `texto` holds `procurado` ignoring the case of ASCII letters, without copying either.
+bool ContemSemCaixa(std::string_view texto, std::string_view procurado);
 // Without the blanks and control characters at both ends.
 std::string_view Apara(std::string_view texto);
 std::string SoDigitos(std::string_view texto);

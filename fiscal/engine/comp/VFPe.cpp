@@ -39,10 +39,6 @@ std::string Str(TLeitor& l, const char* tag) { return l.rCampo(tcStr, tag).AsStr
 int Int(TLeitor& l, const char* tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
 double De2(TLeitor& l, const char* tag) { return l.rCampo(tcDe2, tag).AsDouble(); }
 
-bool ContemSemCaixa(const std::string& texto, std::string_view palavra) {
-  return qv::text::Minusculas(texto).find(qv::text::Minusculas(palavra)) != std::string::npos;
-}
-
 }  // namespace detail_vfpe
 
 using namespace detail_vfpe;
@@ -207,7 +203,7 @@ bool TRespostaPagamentoR::LerXml() {
 bool TRespostaStatusPagamentoR::LerXml() {
   auto& l = Leitor;
   l.Grupo = l.Arquivo;
-  if (!ContemSemCaixa(l.Arquivo, "retorno") && !ContemSemCaixa(l.Arquivo, "Integrador")) {
+  if (!qv::text::ContemSemCaixa(l.Arquivo, "retorno") && !qv::text::ContemSemCaixa(l.Arquivo, "Integrador")) {
     FModelo.Retorno = l.Arquivo;
   } else {
     FModelo.Retorno = Str(l, "retorno");
@@ -239,7 +235,7 @@ bool TRespostaVerificarStatusValidadorR::LerXml() {
 bool TRetornoRespostaFiscalR::LerXml() {
   auto& l = Leitor;
   l.Grupo = l.Arquivo;
-  if (!ContemSemCaixa(l.Arquivo, "retorno") && !ContemSemCaixa(l.Arquivo, "Integrador")) {
+  if (!qv::text::ContemSemCaixa(l.Arquivo, "retorno") && !qv::text::ContemSemCaixa(l.Arquivo, "Integrador")) {
     FModelo.IdRespostaFiscal = l.Arquivo;
   } else {
     FModelo.IdRespostaFiscal = Str(l, "retorno");

@@ -66,13 +66,7 @@ xmlDocPtr AnalisarTexto(const std::string& texto) {
 }
 
 bool MesmoNome(const xmlChar* nome, std::string_view procurado) {
-  if (nome == nullptr) return false;
-  std::size_t i = 0;
-  for (; nome[i] != 0; ++i) {
-    if (i >= procurado.size()) return false;
-    if (std::tolower(nome[i]) != std::tolower(static_cast<unsigned char>(procurado[i]))) return false;
-  }
-  return i == procurado.size();
+  return nome != nullptr && qv::text::IguaisSemCaixa(reinterpret_cast<const char*>(nome), procurado);
 }
 
 xmlNodePtr PrimeiroDescendente(xmlNodePtr raiz, std::string_view nome) {

@@ -37,10 +37,6 @@ std::string SubstituirSemCaixa(std::string s, const std::string& de, const std::
   }
 }
 
-bool ContemSemCaixa(const std::string& s, const std::string& sub) {
-  return qv::text::Maiusculas(s).find(qv::text::Maiusculas(sub)) != std::string::npos;
-}
-
 }  // namespace detail_envio
 
 using namespace detail_envio;
@@ -237,9 +233,9 @@ bool TNFeRecepcao::TratarResposta() {
     return cStat == 103;
   }
 
-  if (ContemSemCaixa(texto, "retEnviNFe"))
+  if (qv::text::ContemSemCaixa(texto, "retEnviNFe"))
     texto = SubstituirSemCaixa(texto, "retEnviNFe", "retConsSitNFe");
-  else if (ContemSemCaixa(texto, "retConsReciNFe"))
+  else if (qv::text::ContemSemCaixa(texto, "retConsReciNFe"))
     texto = SubstituirSemCaixa(texto, "retConsReciNFe", "retConsSitNFe");
   TRetConsSitNFe& r = *FRetSinc;
   r.Leitor().Arquivo = texto;

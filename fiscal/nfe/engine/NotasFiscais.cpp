@@ -38,22 +38,6 @@ bool NfDeclaraUTF8(const std::string& xml) {
   return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
 }
 
-// Whether `texto` holds `procurado` (lower case, starting with a character no other one lowers
-// to, such as '<') in any letter case, without a lower-case copy of a whole document.
-bool NfContemSemCaixa(std::string_view texto, std::string_view procurado) {
-  if (procurado.empty()) return true;
-  for (std::size_t p = texto.find(procurado.front()); p != std::string_view::npos;
-       p = texto.find(procurado.front(), p + 1)) {
-    if (texto.size() - p < procurado.size()) return false;
-    std::size_t i = 1;
-    while (i < procurado.size() &&
-           static_cast<char>(std::tolower(static_cast<unsigned char>(texto[p + i]))) == procurado[i])
-      ++i;
-    if (i == procurado.size()) return true;
-  }
-  return false;
-}
-
 std::string NfComoUTF8ComDeclaracao(const std::string& xml) {
   if (NfDeclaraUTF8(xml)) return xml;
   return std::string(qv::text::kDeclaracaoXml) +
@@ -150,7 +134,7 @@ TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return Componente().Confi
 
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
   FXMLOriginal = NfComoUTF8ComDeclaracao(AValue);
-  if (NfContemSemCaixa(FXMLOriginal, "<signature"))
+  if (qv::text::ContemSemCaixa(FXMLOriginal, "<signature"))
     FXMLAssinado = FXMLOriginal;
   else
     FXMLAssinado.clear();

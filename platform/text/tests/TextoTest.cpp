@@ -13,6 +13,9 @@ TEST(Texto, CaixaDeLetrasLatinas) {
   EXPECT_EQ(Maiusculas("a\xE7\xC3"), "A\xE7\xC3");
   EXPECT_TRUE(IguaisSemCaixa("Campo", "cAMPO"));
   EXPECT_FALSE(IguaisSemCaixa("Campo", "Campos"));
+  EXPECT_TRUE(ContemSemCaixa("<NFe><Signature xmlns", "<signature"));
+  EXPECT_TRUE(ContemSemCaixa("abc", ""));
+  EXPECT_FALSE(ContemSemCaixa("<Signatur", "<signature"));
 }
 
 TEST(Texto, AparaDigitosAcentos) {
