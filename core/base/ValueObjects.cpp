@@ -83,11 +83,6 @@ bool TEmail::Valido() const {
   return padrao.Casa(texto_);
 }
 
-std::string TEmail::Value() const {
-  std::string l = texto_;
-  for (char& c : l)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return l;
-}
+std::string TEmail::Value() const { return qv::text::Minusculas(texto_); }
 
 }  // namespace qv::core::vo

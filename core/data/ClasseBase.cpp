@@ -23,7 +23,7 @@ bool EmpresaLogada() {
 bool TextoEmBranco(const Variant& v) {
   auto s = v.Get<std::string>();
   if (!s) return false;
-  return std::all_of(s->begin(), s->end(), [](unsigned char c) { return std::isspace(c); });
+  return qv::text::Apara(*s).empty();
 }
 
 // Empty, Null, "", "0" or 0: a key that still has to be given.

@@ -23,7 +23,7 @@ namespace escrita_detail {
 bool Vazio(const Variant& v) {
   if (v.IsEmptyOrNull()) return true;
   auto s = v.Get<std::string>();
-  return s && std::all_of(s->begin(), s->end(), [](unsigned char c) { return std::isspace(c); });
+  return s && qv::text::Apara(*s).empty();
 }
 
 bool ChaveSemValor(const Variant& v) {

@@ -494,12 +494,7 @@ std::string ExtraiURI(std::string_view XML, std::string_view elemento, std::stri
   return std::string(XML.substr(aspas1 + 1, aspas2 - aspas1 - 1));
 }
 
-bool XmlEstaAssinado(std::string_view XML) {
-  std::string baixo(XML);
-  for (char& c : baixo)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return baixo.find("<signature") != std::string::npos;
-}
+bool XmlEstaAssinado(std::string_view XML) { return qv::text::ContemSemCaixa(XML, "<signature"); }
 
 std::string ObterDFeXML(std::string_view XML, std::string_view elemento, std::string_view nameSpace) {
   std::string declaracao;

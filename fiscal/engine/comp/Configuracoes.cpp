@@ -389,8 +389,8 @@ void TCertificadosConf::SetNumeroSerie(const std::string& v) {
   if (v == FNumeroSerie) return;
   std::string s;
   for (char c : v)
-    if (c != ' ') s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  FNumeroSerie = std::string(qv::text::Apara(s));
+    if (c != ' ') s += c;
+  FNumeroSerie = std::string(qv::text::Apara(qv::text::Maiusculas(s)));
   if (TDFeSSL* ssl = fpConfiguracoes.SSLDoOwner()) ssl->SetNumeroSerie(FNumeroSerie);
 }
 
