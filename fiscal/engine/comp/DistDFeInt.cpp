@@ -17,7 +17,6 @@ using namespace dfeConversao;
 
 namespace detail_distdfe {
 
-
 std::string Str(TLeitor& l, std::string_view tag) { return l.rCampo(tcStr, tag).AsString(); }
 int Int(TLeitor& l, std::string_view tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
 dfe::TDateTime DatHor(TLeitor& l, std::string_view tag) { return l.rCampo(tcDatHor, tag).AsDateTime(); }

@@ -17,5 +17,4 @@ std::string EncodeBase64(const std::string& bytes);
 std::string DecodeBase64(const std::string& text);
 std::string ToHexUpper(const std::string& bytes);
 
-
 }  // namespace DFeSSLUtil

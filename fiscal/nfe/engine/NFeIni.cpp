@@ -26,7 +26,6 @@ namespace nfe::iniNFe {
 
 namespace detail_ini {
 
-
 std::string Num(int n, int largura) {
   // A number wider than its field cannot be written: the list stops there (see Escritor).
   return dfeAuxiliar::PreencherZeros(n, largura);

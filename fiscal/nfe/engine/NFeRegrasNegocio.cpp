@@ -18,7 +18,6 @@ namespace nfe::regrasNFe {
 
 namespace detail_regras {
 
-
 constexpr double kMinuto = 1.0 / (24 * 60);
 
 bool Vazio(const std::string& s) { return qv::text::Apara(s).empty(); }
