@@ -334,6 +334,17 @@ TEST(NFeW, CNPJQueAChaveNaoCarregaFalhaAGeracao) {
   }
 }
 
+TEST(NFeW, CNPJAlfanumericoEmMinusculasNoDestinatarioEhRecusado) {
+  TNFe n;
+  MontarSimples(n);
+  n.Dest.CNPJCPF = "12ABC34501DE35";
+  TNFeW w(n);
+  EXPECT_TRUE(w.GerarXml()) << Alertas(w);
+  n.Dest.CNPJCPF = "12abc34501de35";
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_TRUE(TemAlerta(w, "CNPJ")) << Alertas(w);
+}
+
 TEST(NFeW, AvulsaUsaOCNPJDoOrgaoNaChave) {
   TNFe n;
   MontarSimples(n);
