@@ -104,9 +104,8 @@ std::string API::TrocaCaracterEspecial(std::string_view texto) {
   return utf8::Encode(out);
 }
 
-bool API::SomenteNumero(std::string_view texto) {
-  return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+// The empty text counts as a number here.
+bool API::SomenteNumero(std::string_view texto) { return texto.empty() || qv::text::TodosDigitos(texto); }
 
 bool API::StrInArray(std::string_view texto, const std::vector<std::string>& lista) {
   return std::find(lista.begin(), lista.end(), texto) != lista.end();

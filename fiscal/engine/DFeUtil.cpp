@@ -419,14 +419,7 @@ bool ValidarListaServicos(int codigo) {
   return std::binary_search(std::begin(du::kListaServicos), std::end(du::kListaServicos), codigo);
 }
 
-bool EhNumero(std::string_view texto) {
-  std::int64_t v = 0;
-  if (texto.empty()) return false;
-  for (char c : texto)
-    if (c < '0' || c > '9') return false;
-  (void)v;
-  return true;
-}
+bool EhNumero(std::string_view texto) { return qv::text::TodosDigitos(texto); }
 
 std::string FormatarNroEndereco(bool completarZeros, std::string_view numero) {
   std::string n = std::string(qv::text::Apara(numero));

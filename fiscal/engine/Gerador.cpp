@@ -240,7 +240,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
       case tcEsp:
         f.texto = std::string(qv::text::Apara(valor.AsString()));
         f.vazio = f.texto.empty();
-        f.invalido = !qv::text::SomenteDigitos(f.texto);
+        f.invalido = !qv::text::TodosDigitos(f.texto);
         break;
       case tcNumStr:
         f.texto = std::string(qv::text::Apara(valor.AsString()));

@@ -76,7 +76,7 @@ std::string SoDigitos(std::string_view texto) {
   return r;
 }
 
-bool SomenteDigitos(std::string_view texto) {
+bool TodosDigitos(std::string_view texto) {
   return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 

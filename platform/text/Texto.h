@@ -19,7 +19,7 @@ bool ContemSemCaixa(std::string_view texto, std::string_view procurado);
 std::string_view Apara(std::string_view texto);
 std::string SoDigitos(std::string_view texto);
 // Not empty and nothing but the digits 0-9.
-bool SomenteDigitos(std::string_view texto);
+bool TodosDigitos(std::string_view texto);
 // Latin letters with accents (and the cedilla) replaced by their base letters.
 std::string RetirarAcentos(std::string_view texto);
 std::string Latin1ParaUtf8(std::string_view texto);

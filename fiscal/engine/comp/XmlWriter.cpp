@@ -117,7 +117,7 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
     case tcEsp:
       texto = valor.IsNull() ? std::string() : std::string(qv::text::Apara(valor.AsString()));
       vazio = texto.empty();
-      if (!qv::text::SomenteDigitos(texto)) AdicionarAlerta(ID, TAG, Descricao, kInvalido);
+      if (!qv::text::TodosDigitos(texto)) AdicionarAlerta(ID, TAG, Descricao, kInvalido);
       break;
     case tcInt:
     case tcInt64: {

@@ -15,7 +15,7 @@ namespace DFeSSLUtil {
 std::string MensagemCNPJInvalido(const std::string& s) {
   const std::string_view t = qv::text::Apara(s);
   const bool forma = t.size() == 14 && std::all_of(t.begin(), t.begin() + 12, qv::text::CaractereCNPJ) &&
-                     qv::text::SomenteDigitos(t.substr(12));
+                     qv::text::TodosDigitos(t.substr(12));
   if (!forma) return "CNPJ deve ter 14 caracteres: 12 dígitos ou letras maiúsculas e 2 dígitos verificadores.";
   if (t.find_first_not_of(t.front()) == std::string_view::npos) return "CNPJ inválido.";
   if (!qv::text::ValidarCNPJ(t)) return "Dígito verificador inválido.";

@@ -22,9 +22,9 @@ TEST(Texto, AparaDigitosAcentos) {
   EXPECT_EQ(Apara(" \t\r\n texto \r\n"), "texto");
   EXPECT_EQ(Apara(" \t "), "");
   EXPECT_EQ(SoDigitos("11.222-3a"), "112223");
-  EXPECT_TRUE(SomenteDigitos("0123"));
-  EXPECT_FALSE(SomenteDigitos(""));
-  EXPECT_FALSE(SomenteDigitos("1 2"));
+  EXPECT_TRUE(TodosDigitos("0123"));
+  EXPECT_FALSE(TodosDigitos(""));
+  EXPECT_FALSE(TodosDigitos("1 2"));
   EXPECT_EQ(RetirarAcentos("Ação, Ñandu, Übel"), "Acao, Nandu, Ubel");
 }
 
