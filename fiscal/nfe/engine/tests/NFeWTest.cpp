@@ -302,6 +302,7 @@ TEST(NFeW, EmitenteComCNPJAlfanumerico) {
   EsperarValido(w);
 
   EXPECT_TRUE(ZIRoDFeUtil::ValidarChave(chave));
+  EXPECT_TRUE(ZIRoDFeUtil::ValidarCNPJouCPF("12.ABC.345/01DE-35"));  // by its length, a CNPJ
   EXPECT_EQ(ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso(chave), "12ABC34501DE35");
   EXPECT_EQ(ZIRoDFeUtil::ExtrairUFChaveAcesso(chave), 35);
   EXPECT_EQ(ZIRoDFeUtil::ExtrairModeloChaveAcesso(chave), "55");
