@@ -2,24 +2,13 @@
 
 #include "datamodel/Blocos.h"
 #include "datamodel/Generators.h"
+#include "platform/text/Texto.h"
 
 #include <cctype>
 
 namespace qv::datamodel {
 
 namespace mapeamento_dm_detail {
-
-std::string Apara(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string Maiusculas(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
 
 std::string SemEsquema(const std::string& tabela) {
   auto p = tabela.rfind('.');
@@ -56,13 +45,13 @@ TCampos Cria(std::string_view NomeClasse, std::string_view NomeCampo, std::strin
              std::string_view TabelaLigacaoSecundario, std::string_view ForenkeyLigacaoSecundaria,
              std::string_view ColunaLigacaoSecundario, bool EForeignKey) {
   TCampos c;
-  c.SetNomeClasse(Apara(NomeClasse));
-  c.SetNomeCampo(Apara(NomeCampo));
-  c.SetDescricao(Apara(Descricao));
-  c.SetNomeBancoDados(Apara(NomeBancoDados));
-  c.SetTabela(Apara(Tabela));
-  c.SetCampoForenkey(Apara(CampoForenkey));
-  c.SetCampoLigacao(Apara(CampoLigacao));
+  c.SetNomeClasse(std::string(qv::text::Apara(NomeClasse)));
+  c.SetNomeCampo(std::string(qv::text::Apara(NomeCampo)));
+  c.SetDescricao(std::string(qv::text::Apara(Descricao)));
+  c.SetNomeBancoDados(std::string(qv::text::Apara(NomeBancoDados)));
+  c.SetTabela(std::string(qv::text::Apara(Tabela)));
+  c.SetCampoForenkey(std::string(qv::text::Apara(CampoForenkey)));
+  c.SetCampoLigacao(std::string(qv::text::Apara(CampoLigacao)));
   c.SetTipoCampo(TipoCampo);
   c.Setrequerido(requerido);
   c.Setkey(key);
@@ -131,14 +120,14 @@ std::vector<TCampos> CarregaMapeamento() {
 TMapeamento::TMapeamento(std::vector<TCampos> tabela) : tabela_(std::move(tabela)) {
   for (std::uint32_t i = 0; i < tabela_.size(); ++i) {
     const std::string& nome = tabela_[i].NomeClasse();
-    auto& lista = porClasse_[Maiusculas(nome)];
+    auto& lista = porClasse_[qv::text::Maiusculas(nome)];
     if (lista.empty()) classes_.push_back(nome);
     lista.push_back(i);
   }
   for (const auto& e : TabelaGenerators()) {
     std::string porRegra;
     if (e.tipo == TipoSequencia::PorRegra) {
-      auto it = porClasse_.find(Maiusculas(e.classe));
+      auto it = porClasse_.find(qv::text::Maiusculas(e.classe));
       porRegra = SequenciaPorRegra(tabela_, e.classe, it == porClasse_.end() ? nullptr : &it->second);
       if (it == porClasse_.end()) porRegra.clear();
     }
@@ -157,7 +146,7 @@ std::vector<TCampos> TMapeamento::GetCamposClasse(std::string_view nomeClasse) c
     n.SetAlterado(false);
     r.push_back(std::move(n));
   };
-  const std::string chave = Maiusculas(nomeClasse);
+  const std::string chave = qv::text::Maiusculas(nomeClasse);
   if (chave == "TCONSULTA") {
     r.reserve(tabela_.size());
     for (const auto& c : tabela_) copia(c);
@@ -176,7 +165,7 @@ TProperty TMapeamento::GetGeneratorClasse(std::string_view nomeClasse) const {
 }
 
 bool TMapeamento::ClasseMapeada(std::string_view nomeClasse) const {
-  auto it = porClasse_.find(Maiusculas(nomeClasse));
+  auto it = porClasse_.find(qv::text::Maiusculas(nomeClasse));
   return it != porClasse_.end() && tabela_[it->second.front()].NomeClasse() == nomeClasse;
 }
 

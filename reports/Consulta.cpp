@@ -4,6 +4,7 @@
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 #include "reports/ConsultaInterno.h"
 
 #include <cctype>
@@ -25,24 +26,11 @@ TConsulta::FonteAmbiente& FonteAmbienteRegistrada() {
   return f;
 }
 
-std::string_view AparaConsulta(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string MaiusculasAscii(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
 bool EhData(TFieldType t) { return t == ftDate || t == ftDateTime || t == ftTimeStamp; }
 
 bool NuloOuBranco(const Variant& v) {
   if (v.IsEmptyOrNull()) return true;
-  if (auto s = v.Get<std::string>()) return AparaConsulta(*s).empty();
+  if (auto s = v.Get<std::string>()) return qv::text::Apara(*s).empty();
   return false;
 }
 
@@ -54,7 +42,7 @@ std::optional<Date> DiaInteiro(const Variant& v) {
     return std::nullopt;
   }
   if (auto s = v.Get<std::string>()) {
-    if (auto d = Date::Parse(AparaConsulta(*s))) return *d;
+    if (auto d = Date::Parse(qv::text::Apara(*s))) return *d;
   }
   return std::nullopt;
 }
@@ -112,8 +100,8 @@ std::string Condicao(const TFiltro& f, const std::string& col, bool semCaixa, bo
         }
       }
       if (estiloView) return "( " + col + " BETWEEN " + v(true) + " AND " + v(false) + " )";
-      return col + " BETWEEN " + std::string(AparaConsulta(v(true))) + " AND " +
-             std::string(AparaConsulta(v(false)));
+      return col + " BETWEEN " + std::string(qv::text::Apara(v(true))) + " AND " +
+             std::string(qv::text::Apara(v(false)));
     }
     case tcLike: return abre + c + " LIKE " + v(true) + fecha;
     case tcMaiorQue: return abre + col + " > " + ValorFiltro(f, true) + fecha;
@@ -179,9 +167,9 @@ std::string TConsulta::ConverteClasseToSQL(std::string_view pSqlClasse) const {
   std::unordered_map<std::string, std::size_t> porPropriedade, porClasse;
   const auto& campos = Campos();
   for (std::size_t i = 0; i < campos.size(); ++i) {
-    const std::string classe = MaiusculasAscii(campos[i].NomeClasse());
+    const std::string classe = qv::text::Maiusculas(campos[i].NomeClasse());
     porClasse.try_emplace(classe, i);
-    porPropriedade.try_emplace(classe + "." + MaiusculasAscii(campos[i].NomeCampo()), i);
+    porPropriedade.try_emplace(classe + "." + qv::text::Maiusculas(campos[i].NomeCampo()), i);
   }
 
   std::string saida;
@@ -195,7 +183,7 @@ std::string TConsulta::ConverteClasseToSQL(std::string_view pSqlClasse) const {
   for (char ch : pSqlClasse) {
     palavra += ch;
     if (ch != ' ') continue;
-    const std::string_view termo = AparaConsulta(palavra);
+    const std::string_view termo = qv::text::Apara(palavra);
 
     if (alias == esperaNome && !termo.empty()) {
       std::string nome(termo);
@@ -203,7 +191,7 @@ std::string TConsulta::ConverteClasseToSQL(std::string_view pSqlClasse) const {
       if (!nome.empty()) camposDaConsulta_[ultimoColetado].SetNomeCampo(nome);
       alias = semAlias;
     } else if (alias == esperaAs && !termo.empty()) {
-      alias = MaiusculasAscii(termo) == "AS" ? esperaNome : semAlias;
+      alias = qv::text::Maiusculas(termo) == "AS" ? esperaNome : semAlias;
     }
 
     if (termo == "FROM") coleta = false;
@@ -212,7 +200,7 @@ std::string TConsulta::ConverteClasseToSQL(std::string_view pSqlClasse) const {
       bool virgula = false;
       if (auto ponto = termo.find('.'); ponto != std::string_view::npos) {
         classe = termo.substr(0, ponto);
-        propriedade = AparaConsulta(termo.substr(ponto + 1));
+        propriedade = qv::text::Apara(termo.substr(ponto + 1));
         if (auto v = propriedade.find(','); v != std::string_view::npos) {
           propriedade = propriedade.substr(0, v);
           virgula = true;
@@ -220,7 +208,7 @@ std::string TConsulta::ConverteClasseToSQL(std::string_view pSqlClasse) const {
       }
       std::string convertido;
       if (!propriedade.empty() || termo.find('.') != std::string_view::npos) {
-        auto it = porPropriedade.find(MaiusculasAscii(classe) + "." + MaiusculasAscii(propriedade));
+        auto it = porPropriedade.find(qv::text::Maiusculas(classe) + "." + qv::text::Maiusculas(propriedade));
         if (it != porPropriedade.end()) {
           const TCampos& c = campos[it->second];
           convertido = c.Tabela() + "." + c.NomeBancoDados();
@@ -230,7 +218,7 @@ std::string TConsulta::ConverteClasseToSQL(std::string_view pSqlClasse) const {
             alias = virgula ? semAlias : esperaAs;
           }
         }
-      } else if (auto it = porClasse.find(MaiusculasAscii(classe)); it != porClasse.end()) {
+      } else if (auto it = porClasse.find(qv::text::Maiusculas(classe)); it != porClasse.end()) {
         convertido = campos[it->second].Tabela();
       }
       // An unknown name stays as written (with its blank); the server will name it.
@@ -330,7 +318,7 @@ void TConsulta::CriaCamposDaConsulta(qv::data::DataSet& cds) const {
   if (camposDaConsulta_.empty()) return;  // the answer's own columns define the fields
   auto existe = [&](const std::string& nome) {
     for (const auto& d : cds.FieldDefs())
-      if (qv::data::utf8::IguaisSemCaixa(d.Name, nome)) return true;
+      if (qv::text::IguaisSemCaixa(d.Name, nome)) return true;
     return false;
   };
   for (const auto& c : camposDaConsulta_) {

@@ -1,9 +1,10 @@
 #include "server/PasswordHash.h"
 
+#include "platform/text/Texto.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <sstream>
 #include <stdexcept>
@@ -76,11 +77,7 @@ bool verifyPassword(const std::string& password, const std::string& stored) {
   return constantTimeEquals(pwdetail::derive(password, salt, iterations), parts[3]);
 }
 
-std::string sha256Hex(const std::string& data) {
-  unsigned char md[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), md);
-  return pwdetail::toHex(md, sizeof md);
-}
+std::string sha256Hex(const std::string& data) { return qv::text::Sha256Hex(data); }
 
 bool constantTimeEquals(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;

@@ -12,6 +12,7 @@
 #include "core/net/S3.h"
 #include "platform/os/GravacaoInteira.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/Desktop.h"
 
 namespace qv::app {
@@ -40,12 +41,6 @@ bool Grava(const fs::path& p, const std::string& dados) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << dados;
   return static_cast<bool>(out.flush());
-}
-
-std::string Minusculas(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 std::string Recusa(const TVersao& v) {
@@ -179,7 +174,7 @@ void TAtualizacaoVersao::GravaInstalador(const TVersao& pVersao, const std::file
 bool TAtualizacaoVersao::ConfereResumo(const TVersao& pVersao, std::string_view dados) {
   // A file that does not match the digest published with it is never run: it was damaged or
   // replaced on the way.
-  return !pVersao.Sha256.empty() && detail_atualizacao::Minusculas(pVersao.Sha256) == Sha256Hex(dados);
+  return !pVersao.Sha256.empty() && qv::text::Minusculas(pVersao.Sha256) == Sha256Hex(dados);
 }
 
 }  // namespace qv::app

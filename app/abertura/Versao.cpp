@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
 
 namespace qv::app {
 
@@ -32,16 +32,10 @@ constexpr Padrao kPadroes[] = {
     {TTipoVersao::Imagens, "Atualizacao_QuorvaneImagens.exe", "Quorvane/Atualizacao_QuorvaneImagens.exe"},
 };
 
-std::string Minusculas(std::string_view s) {
-  std::string r(s);
-  std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return r;
-}
-
 const nlohmann::json* Membro(const nlohmann::json& o, std::string_view nome) {
-  const std::string alvo = Minusculas(nome);
+  const std::string alvo = qv::text::Minusculas(nome);
   for (auto it = o.begin(); it != o.end(); ++it)
-    if (Minusculas(it.key()) == alvo) return &it.value();
+    if (qv::text::Minusculas(it.key()) == alvo) return &it.value();
   return nullptr;
 }
 
@@ -141,8 +135,7 @@ std::array<std::int64_t, 4> PartesVersao(std::string_view versao) {
   for (auto& parte : r) {
     const auto fim = std::min(versao.find('.', i), versao.size());
     std::string_view p = versao.substr(std::min(i, versao.size()), fim - std::min(i, versao.size()));
-    while (!p.empty() && std::isspace(static_cast<unsigned char>(p.front()))) p.remove_prefix(1);
-    while (!p.empty() && std::isspace(static_cast<unsigned char>(p.back()))) p.remove_suffix(1);
+    p = qv::text::Apara(p);
     std::int64_t n = 0;
     bool ok = !p.empty() && p.size() <= 15;
     for (char c : p) {
@@ -182,21 +175,6 @@ std::string TControle_Versao::ToJsonString() const {
     if (v) j[std::string(nome)] = detail_versao::ParaObjeto(*v);
   });
   return j.dump();
-}
-
-std::string Sha256Hex(std::string_view dados) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  if (EVP_Digest(dados.data(), dados.size(), md, &n, EVP_sha256(), nullptr) != 1)
-    throw qv::core::AppError("Falha ao calcular o resumo SHA-256");
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string r;
-  r.reserve(n * 2);
-  for (unsigned int i = 0; i < n; ++i) {
-    r += kHex[md[i] >> 4];
-    r += kHex[md[i] & 0xF];
-  }
-  return r;
 }
 
 }  // namespace qv::app

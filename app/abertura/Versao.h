@@ -2,6 +2,8 @@
 // TVersao and TControle_Versao: the versions of the program and of its separately installed
 // packages, as the version file in cloud storage and the packages' local files hold them (JSON).
 
+#include "platform/text/Texto.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -59,6 +61,6 @@ struct TControle_Versao {
 };
 
 // Hex SHA-256 of the bytes, lower case.
-std::string Sha256Hex(std::string_view dados);
+using qv::text::Sha256Hex;
 
 }  // namespace qv::app

@@ -8,29 +8,22 @@
 #include "app/configuracao/SegredoConfiguracao.h"
 #include "core/base/Erros.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 namespace qv::app {
 
 namespace detail_secao {
 
-std::string_view Apara(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
-
 // Locale-independent: the stored form always uses "." whatever the workstation's settings.
 std::int64_t ParaInteiro(std::string_view s) {
-  s = Apara(s);
+  s = qv::text::Apara(s);
   std::int64_t v = 0;
   const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return (ec == std::errc{} && p == s.data() + s.size() && !s.empty()) ? v : 0;
 }
 
 double ParaReal(std::string_view s) {
-  s = Apara(s);
+  s = qv::text::Apara(s);
   double v = 0;
   const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return (ec == std::errc{} && p == s.data() + s.size() && !s.empty() && std::isfinite(v)) ? v : 0.0;
@@ -71,7 +64,7 @@ int DefinicaoSecao::Indice(std::string_view chave) const {
   for (std::size_t i = 0; i < campos.size(); ++i)
     if (campos[i].chave == chave) return static_cast<int>(i);
   for (std::size_t i = 0; i < campos.size(); ++i)
-    if (qv::data::utf8::IguaisSemCaixa(campos[i].chave, chave)) return static_cast<int>(i);
+    if (qv::text::IguaisSemCaixa(campos[i].chave, chave)) return static_cast<int>(i);
   return -1;
 }
 
@@ -98,7 +91,7 @@ void TSecaoConfiguracao::SetTexto(int i, std::string_view texto) {
   switch (def_->campos.at(static_cast<std::size_t>(i)).tipo) {
     case TipoCampoSecao::Int: v = detail_secao::ParaInteiro(texto); break;
     case TipoCampoSecao::Real: v = detail_secao::ParaReal(texto); break;
-    case TipoCampoSecao::Bool: v = qv::data::utf8::IguaisSemCaixa(detail_secao::Apara(texto), "True"); break;
+    case TipoCampoSecao::Bool: v = qv::text::IguaisSemCaixa(qv::text::Apara(texto), "True"); break;
     default: v = std::string(texto); break;
   }
 }

@@ -7,6 +7,7 @@
 #include "core/net/Email.h"
 #include "platform/data/DataSet.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Texto.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -102,11 +103,6 @@ std::string TextoDaResposta(const qv::platform::HttpResponse& r) {
   Falha("Resposta inválida do serviço.");
 }
 
-std::string Maiusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void Troca(std::string& s, const std::string& de, const std::string& para) {
   for (auto p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
 }
@@ -131,7 +127,7 @@ qv::data::Variant ValorPosicional(const qv::data::Field& f, const nlohmann::json
   const TFieldType tipo = f.DataType();
   if (IsInteiro(tipo) && s.empty()) return Variant(std::int64_t{0});
   const bool data = tipo == ftDate || tipo == ftDateTime || tipo == ftTimeStamp;
-  if (data && Maiusculas(f.FieldName()).find("ASTIME") == std::string::npos && ComecaComData(s)) {
+  if (data && qv::text::Maiusculas(f.FieldName()).find("ASTIME") == std::string::npos && ComecaComData(s)) {
     std::string hora = s.substr(10, 9);
     // ISO's "T" between date and time: the pt-BR text takes a blank there.
     if (!hora.empty() && hora[0] == 'T') hora[0] = ' ';

@@ -10,6 +10,7 @@
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -277,8 +278,7 @@ bool TControleEmpresa::SelecionaServidor(int tenante) {
 }
 
 int TControleEmpresa::TipoImpostoDoRegime(const std::string& regime) {
-  std::string r;
-  for (unsigned char c : regime) r += static_cast<char>(std::toupper(c));
+  const std::string r = qv::text::Maiusculas(regime);
   if (r == "LUCRO PRESUMIDO") return 1;
   if (r == "LUCRO REAL") return 2;
   if (r == "SIMPLES NACIONAL") return 3;

@@ -264,7 +264,8 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     auto* documento = new QHBoxLayout;
     edtCNPJ = new QLineEdit(tabEmpresaCadastro);
     edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
-    edtCNPJ->setInputMask(QStringLiteral("99.999.999/9999-99"));
+    // The first 12 places take letters too (CNPJs issued since July 2026), typed in any case.
+    edtCNPJ->setInputMask(QStringLiteral(">NN.NNN.NNN/NNNN-99"));
     edtCPF = new QLineEdit(tabEmpresaCadastro);
     edtCPF->setObjectName(QStringLiteral("edtCPF"));
     edtCPF->setInputMask(QStringLiteral("999.999.999-99"));

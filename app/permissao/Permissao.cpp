@@ -13,6 +13,7 @@
 #include "core/net/Notificador.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 namespace qv::app {
 
@@ -26,15 +27,9 @@ constexpr std::string_view kSemPermissaoAcao = "Este Usuário não tem permissã
 constexpr std::string_view kErroCarregar = "Erro verificar permissões do usuário";
 constexpr std::string_view kErroGravar = "Erro ao gravar permissões do usuário";
 
-std::string_view Apara(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 // Upper case of ASCII and Latin-1 letters: the window and action names are Portuguese.
 std::u32string SemCaixa(std::string_view s) {
-  std::u32string u = qv::data::utf8::Decode(Apara(s));
+  std::u32string u = qv::data::utf8::Decode(qv::text::Apara(s));
   for (char32_t& c : u) {
     if (c >= U'a' && c <= U'z') c -= 0x20;
     else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
@@ -55,7 +50,7 @@ std::int64_t Inteiro(const qv::data::Field& f) {
 }
 
 // Every grant other than "1" refuses; the server keeps refusals as 2.
-int GrantoInteiro(std::string_view texto) { return Apara(texto) == "1" ? 1 : 2; }
+int GrantoInteiro(std::string_view texto) { return qv::text::Apara(texto) == "1" ? 1 : 2; }
 
 struct LinhaGravada {
   std::int64_t usuario, form, rotina;
@@ -150,7 +145,7 @@ void TPermissao::CarregaPermissao(std::int64_t pIdUsuario, qv::data::DataSet& ds
       ds.SetRecNo(it->second);
       ds.Edit();
       ds.FieldByName("CODIGO").SetValue(armazenadas.FieldByName("CODIGO").Value());
-      const std::string grant(Apara(armazenadas.FieldByName("PERMISSAO").AsString()));
+      const std::string grant(qv::text::Apara(armazenadas.FieldByName("PERMISSAO").AsString()));
       ds.FieldByName("PERMISSAO").SetAsString(grant.empty() ? "2" : grant);
       ds.Post();
     }
@@ -248,7 +243,7 @@ bool TPermissao::VerificaPermissao(qv::data::DataSet& ds, std::string_view pNome
       }
       if (volta > 0) ds.SetRecNo(volta);
     }
-    if (achou && Apara(grant) == "1") return true;
+    if (achou && qv::text::Apara(grant) == "1") return true;
     if (pExibeMensagem)
       qv::core::Notifica(qv::core::TmAviso,
                          achou ? std::string(kSemPermissao) + nomeAcao + "!" : std::string(kSemPermissaoAcao));

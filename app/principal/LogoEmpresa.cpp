@@ -4,6 +4,7 @@
 #include "core/net/S3.h"
 #include "platform/os/GravacaoInteira.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
 
 #include <filesystem>
 #include <string>
@@ -13,12 +14,6 @@ namespace qv::app {
 
 namespace logo_detail {
 
-std::string_view Apara(std::string_view s) {
-  const auto inicio = s.find_first_not_of(" \t\r\n");
-  if (inicio == std::string_view::npos) return {};
-  return s.substr(inicio, s.find_last_not_of(" \t\r\n") - inicio + 1);
-}
-
 void Registra(const std::string& texto) {
   qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral), "Logo da empresa: " + texto);
 }
@@ -27,7 +22,7 @@ void Registra(const std::string& texto) {
 
 bool BaixaLogoEmpresa(std::string_view pLogoS3) {
   namespace fs = std::filesystem;
-  const std::string chave(logo_detail::Apara(pLogoS3));
+  const std::string chave(qv::text::Apara(pLogoS3));
   if (chave.empty()) return false;
   const fs::path pasta = qv::os::InstallRoot::Imagens();
   const fs::path destino = pasta / "Logo.png";

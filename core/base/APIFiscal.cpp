@@ -4,16 +4,11 @@
 #include <mutex>
 
 #include "core/base/CfopTabela.h"
+#include "platform/text/Texto.h"
 
 namespace qv::core {
 
 namespace detail_apifiscal {
-
-std::string_view Apara(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 bool Em(std::string_view uf, std::initializer_list<std::string_view> lista) {
   for (auto u : lista)
@@ -36,9 +31,9 @@ Mervo& Empresas() {
 
 double API::SelecionaAliquotaInterEstadual(std::string_view pCst, std::string_view pUFOrigem,
                                            std::string_view pUFDestino) {
-  if (detail_apifiscal::Apara(pCst) != "1") return 4;
-  const auto origem = detail_apifiscal::Apara(pUFOrigem);
-  const auto destino = detail_apifiscal::Apara(pUFDestino);
+  if (qv::text::Apara(pCst) != "1") return 4;
+  const auto origem = qv::text::Apara(pUFOrigem);
+  const auto destino = qv::text::Apara(pUFDestino);
   if (origem == destino) return SelecionaAliquotaInternaDestinatario(origem);
   if (detail_apifiscal::Em(origem, {"RS", "SC", "PR", "SP", "MG", "RJ"}) &&
       detail_apifiscal::Em(destino, {"AC", "AM", "RR", "RO", "PA", "AP", "TO", "MS", "MT", "GO", "DF", "MA", "PI", "CE",
@@ -48,7 +43,7 @@ double API::SelecionaAliquotaInterEstadual(std::string_view pCst, std::string_vi
 }
 
 double API::SelecionaAliquotaInternaDestinatario(std::string_view pUF) {
-  const auto uf = detail_apifiscal::Apara(pUF);
+  const auto uf = qv::text::Apara(pUF);
   if (detail_apifiscal::Em(uf, {"AL", "AM", "AP", "BA", "CE", "DF", "MA", "MG", "PB", "PE", "PI", "RN", "RS", "SP",
                                 "SE", "TO"}))
     return 18;

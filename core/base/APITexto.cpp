@@ -4,18 +4,13 @@
 #include <cstdio>
 
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 namespace qv::core {
 
 namespace utf8 = qv::data::utf8;
 
 namespace detail_apitexto {
-
-std::string_view Apara(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 bool Digito(char32_t c) { return c >= U'0' && c <= U'9'; }
 
@@ -25,7 +20,7 @@ std::string API::RemoveMascara(std::string_view texto) {
   std::string out;
   for (char c : texto)
     if (c != '(' && c != ')' && c != '-' && c != '.' && c != '/' && c != '\\' && c != '_') out += c;
-  return std::string(detail_apitexto::Apara(out));
+  return std::string(qv::text::Apara(out));
 }
 
 std::string API::Mascara(std::string_view texto, std::string_view mascara) {
@@ -64,7 +59,7 @@ std::string API::GetMascara(TFieldType tipo) {
 }
 
 std::string API::strzero(std::string_view cstr, int nt) {
-  const std::u32string t = utf8::Decode(detail_apitexto::Apara(cstr));
+  const std::u32string t = utf8::Decode(qv::text::Apara(cstr));
   if (nt <= 0) return {};
   const auto n = static_cast<std::size_t>(nt);
   if (t.size() >= n) return utf8::Encode(t.substr(t.size() - n));
@@ -72,7 +67,7 @@ std::string API::strzero(std::string_view cstr, int nt) {
 }
 
 std::string API::strzerod(std::string_view cstr, int nt) {
-  const std::u32string t = utf8::Decode(detail_apitexto::Apara(cstr));
+  const std::u32string t = utf8::Decode(qv::text::Apara(cstr));
   if (nt <= 0) return {};
   const auto n = static_cast<std::size_t>(nt);
   if (t.size() >= n) return utf8::Encode(t.substr(0, n));
@@ -85,7 +80,7 @@ std::string API::RemoveCaracter(std::string_view texto, std::string_view caracte
     std::size_t p;
     while ((p = out.find(caracter)) != std::string::npos) out.erase(p, caracter.size());
   }
-  return std::string(detail_apitexto::Apara(out));
+  return std::string(qv::text::Apara(out));
 }
 
 std::string API::TrocaCaracterEspecial(std::string_view texto) {
@@ -109,9 +104,8 @@ std::string API::TrocaCaracterEspecial(std::string_view texto) {
   return utf8::Encode(out);
 }
 
-bool API::SomenteNumero(std::string_view texto) {
-  return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+// The empty text counts as a number here.
+bool API::SomenteNumero(std::string_view texto) { return texto.empty() || qv::text::TodosDigitos(texto); }
 
 bool API::StrInArray(std::string_view texto, const std::vector<std::string>& lista) {
   return std::find(lista.begin(), lista.end(), texto) != lista.end();
@@ -195,7 +189,7 @@ std::string API::TrataStringConcatenadaCamelFormat(std::string_view identificado
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     out += c;
   }
-  return std::string(detail_apitexto::Apara(out));
+  return std::string(qv::text::Apara(out));
 }
 
 }  // namespace qv::core

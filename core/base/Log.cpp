@@ -8,6 +8,7 @@
 
 #include "core/base/Regex.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
 
 namespace qv::core {
 
@@ -28,11 +29,8 @@ Estado& Global() {
 constexpr const char* kMascara = "'***'";
 
 bool NomeSensivel(std::string_view nome) {
-  std::string l(nome);
-  for (char& c : l)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   for (const char* s : {"senha", "password", "passwd", "token", "secret"})
-    if (l.find(s) != std::string::npos) return true;
+    if (qv::text::ContemSemCaixa(nome, s)) return true;
   return false;
 }
 

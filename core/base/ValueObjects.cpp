@@ -6,16 +6,12 @@
 #include "core/base/Regex.h"
 #include "core/base/Textos.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 namespace qv::core::vo {
 
 namespace detail_vo {
-
-std::string Apara(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 std::string Formata(std::string_view padrao, std::string_view campo, int n) {
   std::string out;
@@ -45,7 +41,7 @@ void TCep::Valida() const {
     API::raiseException(std::string(textos::kCepInvalidoInicio) + valor_ + std::string(textos::kCepInvalidoFim), "");
 }
 
-TDescricao::TDescricao(std::string_view texto) : valor_(detail_vo::Apara(texto)) {}
+TDescricao::TDescricao(std::string_view texto) : valor_(qv::text::Apara(texto)) {}
 
 bool TDescricao::Valido() const {
   const auto n = qv::data::utf8::Length(valor_);
@@ -60,15 +56,12 @@ void TDescricao::Valida(std::string_view campo) const {
 
 TCpfCnpj::TCpfCnpj(std::string_view texto) : texto_(texto) {}
 
-std::string TCpfCnpj::ApenasDigitos() const {
-  std::string d;
-  for (char c : texto_)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
-}
+std::string TCpfCnpj::ApenasDigitos() const { return qv::text::SemMascaraDocumento(texto_); }
 
 bool TCpfCnpj::Valido() const {
-  static const Regex formato(R"(\s*(\d{3}\.?\d{3}\.?\d{3}-?\d{2}|\d{2}\.?\d{3}\.?\d{3}/?\d{4}-?\d{2})\s*)");
+  // The CNPJ base may hold upper-case letters; its check digits and the CPF are digits.
+  static const Regex formato(
+      R"(\s*(\d{3}\.?\d{3}\.?\d{3}-?\d{2}|[0-9A-Z]{2}\.?[0-9A-Z]{3}\.?[0-9A-Z]{3}/?[0-9A-Z]{4}-?\d{2})\s*)");
   if (!formato.Casa(texto_)) return false;
   const std::string d = ApenasDigitos();
   return d.size() == 11 ? API::validaCPF(d) : API::validaCNPJ(d);
@@ -78,7 +71,7 @@ void TCpfCnpj::Valida() const {
   if (!Valido()) API::raiseException(textos::kCpfCnpjInvalido, "");
 }
 
-TEmail::TEmail(std::string_view texto) : texto_(detail_vo::Apara(texto)) {}
+TEmail::TEmail(std::string_view texto) : texto_(qv::text::Apara(texto)) {}
 
 bool TEmail::Valido() const {
   // Local part of permitted characters (dot-separated) or a quoted string; then a bracketed IPv4
@@ -90,11 +83,6 @@ bool TEmail::Valido() const {
   return padrao.Casa(texto_);
 }
 
-std::string TEmail::Value() const {
-  std::string l = texto_;
-  for (char& c : l)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return l;
-}
+std::string TEmail::Value() const { return qv::text::Minusculas(texto_); }
 
 }  // namespace qv::core::vo

@@ -5,6 +5,7 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,7 +23,7 @@ bool EmpresaLogada() {
 bool TextoEmBranco(const Variant& v) {
   auto s = v.Get<std::string>();
   if (!s) return false;
-  return std::all_of(s->begin(), s->end(), [](unsigned char c) { return std::isspace(c); });
+  return qv::text::Apara(*s).empty();
 }
 
 // Empty, Null, "", "0" or 0: a key that still has to be given.
@@ -365,7 +366,7 @@ std::string TClasseBase::MontaSelect(const qv::data::DataSet* destino) const {
       const TCampos* c = CampoByName(f.FieldName());
       if (!c)
         for (const auto& k : campos_)
-          if (qv::data::utf8::IguaisSemCaixa(k.NomeCampo(), f.FieldName())) c = &k;
+          if (qv::text::IguaisSemCaixa(k.NomeCampo(), f.FieldName())) c = &k;
       adiciona(c ? ColunaDoCampo(*c, j) : "NULL");
     }
   } else {

@@ -9,6 +9,7 @@
 #include "platform/data/Utf8.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ namespace escrita_detail {
 bool Vazio(const Variant& v) {
   if (v.IsEmptyOrNull()) return true;
   auto s = v.Get<std::string>();
-  return s && std::all_of(s->begin(), s->end(), [](unsigned char c) { return std::isspace(c); });
+  return s && qv::text::Apara(*s).empty();
 }
 
 bool ChaveSemValor(const Variant& v) {
@@ -39,11 +40,6 @@ std::string Juntas(const std::vector<std::string>& linhas) {
     r += l;
   }
   return r;
-}
-
-std::string Maiusculas(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace escrita_detail
@@ -258,7 +254,7 @@ void TClasseBase::SetBloqueado(bool flag) {
   try {
     std::filesystem::create_directories(qv::os::InstallRoot::Log());
     qv::os::IniFile ini(qv::os::InstallRoot::Log() / "classes.log");
-    ini.WriteString(Maiusculas(nomeClasse_), "CODIGO", flag ? k.Valor().AsString() : "0");
+    ini.WriteString(qv::text::Maiusculas(nomeClasse_), "CODIGO", flag ? k.Valor().AsString() : "0");
     ini.Save();
   } catch (const std::exception&) {
     // The note only helps to find a lock left behind; the lock itself is on the server.

@@ -1,6 +1,7 @@
 #include "core/data/Filtro.h"
 
 #include "core/base/DAOUtils.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,12 +9,6 @@
 namespace qv::core {
 
 namespace filtro_detail {
-
-std::string_view Apara(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 [[noreturn]] void Recusa(std::string_view motivo, const Variant& v) {
   throw LiteralError(std::string(motivo) + ": '" + v.AsString() + "'");
@@ -23,7 +18,7 @@ std::string Inteiro(const Variant& v) {
   if (auto i = v.Get<std::int64_t>()) return std::to_string(*i);
   if (auto b = v.Get<bool>()) return *b ? "1" : "0";
   if (v.Get<std::string>()) {
-    if (auto i = qv::data::ParseInteiro(Apara(*v.Get<std::string>()))) return std::to_string(*i);
+    if (auto i = qv::data::ParseInteiro(qv::text::Apara(*v.Get<std::string>()))) return std::to_string(*i);
     Recusa("valor não é um número inteiro", v);
   }
   if (auto d = v.TryDouble(); d && *d == static_cast<double>(static_cast<std::int64_t>(*d)))
@@ -36,7 +31,7 @@ std::string Decimal(const Variant& v) {
   if (auto i = v.Get<std::int64_t>()) return std::to_string(*i);
   if (auto d = v.Get<double>()) return TDAOUtils::FloatToSQL(*d);
   if (auto s = v.Get<std::string>()) {
-    if (auto d = qv::data::ParseNumero(Apara(*s))) return TDAOUtils::FloatToSQL(*d);
+    if (auto d = qv::data::ParseNumero(qv::text::Apara(*s))) return TDAOUtils::FloatToSQL(*d);
   }
   Recusa("valor não é um número", v);
 }
@@ -103,7 +98,7 @@ std::string SqlTexto(std::string_view texto) {
 
 std::string SqlPadraoLike(std::string_view texto) {
   std::string padrao = "%";
-  for (char c : Apara(texto)) {
+  for (char c : qv::text::Apara(texto)) {
     if (c == '\\') padrao += '\\';
     padrao += c;
   }
@@ -113,7 +108,7 @@ std::string SqlPadraoLike(std::string_view texto) {
 
 std::string SqlLiteral(const Variant& valor, TFieldType tipo) {
   if (valor.IsEmptyOrNull()) return "''";
-  if (auto s = valor.Get<std::string>(); s && Apara(*s).empty()) return "''";
+  if (auto s = valor.Get<std::string>(); s && qv::text::Apara(*s).empty()) return "''";
   switch (tipo) {
     case ftString:
       return SqlTexto(valor.AsString());
@@ -142,7 +137,7 @@ std::string SqlLiteral(const Variant& valor, TFieldType tipo) {
       if (auto b = valor.Get<qv::data::Bytes>()) return SqlTexto(b->dados);
       return SqlTexto(valor.AsString());
     default:
-      return SqlTexto(Apara(valor.AsString()));
+      return SqlTexto(qv::text::Apara(valor.AsString()));
   }
 }
 
@@ -175,11 +170,11 @@ TListaIn TFiltro::GeraArrayFiltro(std::vector<Variant>& lista, TFieldType tipo) 
   std::string r;
   for (const auto& v : lista) {
     if (v.IsEmptyOrNull()) continue;
-    if (auto s = v.Get<std::string>(); s && Apara(*s).empty()) continue;
+    if (auto s = v.Get<std::string>(); s && qv::text::Apara(*s).empty()) continue;
     std::string item;
     if (qv::data::IsInteiro(tipo)) item = Inteiro(v);
     else if (tipo == ftFloat || tipo == ftCurrency) item = Decimal(v);
-    else item = SqlTexto(Apara(v.AsString()));
+    else item = SqlTexto(qv::text::Apara(v.AsString()));
     r += r.empty() ? "( " : " , ";
     r += item;
   }

@@ -10,6 +10,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Notificador.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 
@@ -137,10 +138,7 @@ void Pinta(QWidget* w, const QColor& cor) {
 bool Oculta(std::string_view nome) {
   static const char* const kInternos[] = {"CODIGO", "CODEMPRESA", "CODREDE", "EXCLUIDO", "BLOQUEADO", "TSBLOQUEIO"};
   for (const char* interno : kInternos) {
-    if (nome.size() == std::char_traits<char>::length(interno) &&
-        std::equal(nome.begin(), nome.end(), interno,
-                   [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; }))
-      return true;
+    if (qv::text::IguaisSemCaixa(nome, interno)) return true;
   }
   return false;
 }

@@ -13,6 +13,7 @@
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/Notificador.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Texto.h"
 
 namespace qv::core {
 
@@ -95,10 +96,7 @@ TFieldType TipoDaColuna(const std::string& tipo) {
 
 void CriaCampos(DataSet& ds, const std::vector<ColunaSQL>& colunas) {
   std::set<std::string> usados;
-  auto chave = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
+  auto chave = [](std::string_view s) { return qv::text::Minusculas(s); };
   for (std::size_t i = 0; i < colunas.size(); ++i) {
     const std::string nome = colunas[i].nome.empty() ? "COLUNA" + std::to_string(i + 1) : colunas[i].nome;
     // The dataset refuses repeated names, and an answer may repeat them ("a", "a").

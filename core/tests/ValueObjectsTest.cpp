@@ -39,6 +39,11 @@ TEST(ValueObjectsTest, CpfCnpjAndEmail) {
   for (const char* ruim : {"", "111.111.111-11", "529.982.247-24", "11.222.333/0001-80", "5299822472a", "123"})
     EXPECT_FALSE(TCpfCnpj::Create(ruim).Valido()) << ruim;
   EXPECT_EQ(TCpfCnpj("11.222.333/0001-81").ApenasDigitos(), "11222333000181");
+  // Letters in the base of a CNPJ (issued since July 2026), never in its check digits nor in lower case.
+  for (const char* ok : {"12.ABC.345/01DE-35", "12ABC34501DE35"}) EXPECT_TRUE(TCpfCnpj::Create(ok).Valido()) << ok;
+  for (const char* ruim : {"12.abc.345/01de-35", "12.ABC.345/01DE-3A", "12.ABC.345/01DE-36"})
+    EXPECT_FALSE(TCpfCnpj::Create(ruim).Valido()) << ruim;
+  EXPECT_EQ(TCpfCnpj("12.ABC.345/01DE-35").ApenasDigitos(), "12ABC34501DE35");
   try {
     TCpfCnpj("123").Valida();
     FAIL();

@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <ctime>
@@ -13,12 +14,6 @@
 namespace dfeAuxiliar {
 
 namespace detail_auxiliar {
-
-// Base letters of U+00C0..U+00FF; '\0' where the character is no accented letter.
-constexpr char kBase[64] = {'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
-                            0,   'N', 'O', 'O', 'O', 'O', 'O', 0,   0,   'U', 'U', 'U', 'U', 'Y', 0,   0,
-                            'a', 'a', 'a', 'a', 'a', 'a', 0,   'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
-                            0,   'n', 'o', 'o', 'o', 'o', 'o', 0,   0,   'u', 'u', 'u', 'u', 'y', 0,   'y'};
 
 void AcrescentarUTF8(std::string& s, unsigned long cp) {
   if (cp < 0x80) {
@@ -52,44 +47,6 @@ bool LerDoisDigitos(std::string_view s, int& out) {
 }
 
 }  // namespace detail_auxiliar
-
-std::string Trim(std::string_view texto) {
-  while (!texto.empty() && static_cast<unsigned char>(texto.front()) <= ' ') texto.remove_prefix(1);
-  while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= ' ') texto.remove_suffix(1);
-  return std::string(texto);
-}
-
-std::string SomenteNumeros(std::string_view texto) {
-  std::string r;
-  for (char c : texto)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
-
-std::string ParaMaiusculas(std::string_view texto) {
-  std::string r(texto);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
-std::string RetirarAcentos(std::string_view texto) {
-  std::string r;
-  r.reserve(texto.size());
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const auto c = static_cast<unsigned char>(texto[i]);
-    if (c == 0xC3 && i + 1 < texto.size()) {
-      const auto d = static_cast<unsigned char>(texto[i + 1]);
-      if (d >= 0x80 && d <= 0xBF && detail_auxiliar::kBase[d - 0x80]) {
-        r += detail_auxiliar::kBase[d - 0x80];
-        ++i;
-        continue;
-      }
-    }
-    r += static_cast<char>(c);
-  }
-  return r;
-}
 
 std::string EscaparXML(std::string_view texto) {
   std::string r;
@@ -128,7 +85,7 @@ bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos, bool Retira
 std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool RetirarAcentosFlag,
                          bool SubstituirQuebrasLinha, std::string_view QuebraDeLinha) {
   if (detail_auxiliar::FiltrarTextoMantem(texto, RetirarEspacos, RetirarAcentosFlag)) return std::string(texto);
-  std::string r = RetirarAcentosFlag ? RetirarAcentos(texto) : std::string(texto);
+  std::string r = RetirarAcentosFlag ? qv::text::RetirarAcentos(texto) : std::string(texto);
   r = EscaparXML(r);
   if (RetirarEspacos) {
     std::string t;
@@ -137,7 +94,7 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool Retir
       if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
     r = std::move(t);
   }
-  if (SubstituirQuebrasLinha && !Trim(r).empty()) {
+  if (SubstituirQuebrasLinha && !qv::text::Apara(r).empty()) {
     std::string t;
     t.reserve(r.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
@@ -158,7 +115,7 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool Retir
       r = std::move(t);
     }
   }
-  return Trim(r);
+  return std::string(qv::text::Apara(r));
 }
 
 std::string ReverterFiltroTexto(std::string_view texto) {
@@ -168,7 +125,7 @@ std::string ReverterFiltroTexto(std::string_view texto) {
     r.erase(cdata, 9);
     const std::size_t fim = r.find("]]>");
     if (fim != std::string::npos) r.erase(fim, 3);
-    return Trim(r);
+    return std::string(qv::text::Apara(r));
   }
   // One pass: what a reference decodes to is never decoded again ("&amp;lt;" reads "&lt;").
   std::string r;
@@ -209,7 +166,7 @@ std::string ReverterFiltroTexto(std::string_view texto) {
     }
     r += texto[i++];
   }
-  return Trim(r);
+  return std::string(qv::text::Apara(r));
 }
 
 std::string PreencherZeros(std::int64_t numero, int tamanho) {
@@ -290,7 +247,7 @@ void TTimeZoneConf::SetTimeZoneStr(std::string_view valor) {
     timeZoneStr_.clear();
     return;
   }
-  if (Trim(valor).empty()) {
+  if (qv::text::Apara(valor).empty()) {
     timeZoneStr_ = FusoHorarioSistema();
     return;
   }

@@ -36,13 +36,8 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos = true, boo
 // Entities decoded in one pass (so "&amp;lt;" gives "&lt;"); a CDATA block is unwrapped instead.
 std::string ReverterFiltroTexto(std::string_view texto);
 
-// Latin letters with accents (and the cedilla) replaced by their base letters; UTF-8 in and out.
-std::string RetirarAcentos(std::string_view texto);
 // The five XML special characters as entities.
 std::string EscaparXML(std::string_view texto);
-std::string Trim(std::string_view texto);
-std::string SomenteNumeros(std::string_view texto);
-std::string ParaMaiusculas(std::string_view texto);
 
 // The number in decimal, left-filled with "0", keeping its last `tamanho` characters.
 std::string PreencherZeros(std::int64_t numero, int tamanho);

@@ -1,6 +1,7 @@
 #include "fiscal/engine/DFeConversao.h"
 
 #include "fiscal/engine/DFeTabela.h"
+#include "platform/text/Texto.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -11,17 +12,8 @@ namespace dfeConversao {
 namespace detail_conversao {
 
 using dfeTabela::Par;
-using dfeTabela::IguaisSemCaixa;
 using dfeTabela::DeTexto;
 using dfeTabela::ParaTexto;
-
-char Maiuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string ParaMaiusculas(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = Maiuscula(c);
-  return r;
-}
 
 template <typename E>
 int Ord(E e) {
@@ -37,7 +29,7 @@ int StrToEnumerado(bool& ok, std::string_view s, std::span<const std::string_vie
   int r = -1;
   const std::size_t n = std::min(textos.size(), valores.size());
   for (std::size_t i = 0; i < n; ++i)
-    if (detail_conversao::IguaisSemCaixa(s, textos[i])) r = valores[i];
+    if (qv::text::IguaisSemCaixa(s, textos[i])) r = valores[i];
   ok = r != -1;
   if (!ok) r = valores.empty() ? 0 : valores[0];
   return r;
@@ -54,7 +46,7 @@ std::string EnumeradoToStr(int t, std::span<const std::string_view> textos, std:
 int StrToIndice(bool& ok, std::string_view s, std::span<const std::string_view> textos) {
   ok = false;
   for (std::size_t i = 0; i < textos.size(); ++i)
-    if (detail_conversao::IguaisSemCaixa(s, textos[i])) {
+    if (qv::text::IguaisSemCaixa(s, textos[i])) {
       ok = true;
       return static_cast<int>(i);
     }
@@ -157,7 +149,7 @@ TSchemaDFe StrToSchemaDFe(std::string_view s) {
   std::string nome(s.substr(0, s.find('_')));
   if (nome.rfind("sch", 0) != 0) nome = "sch" + nome;
   for (std::size_t i = 0; i < std::size(detail_conversao::kSchemaDFe); ++i)
-    if (detail_conversao::IguaisSemCaixa(nome, detail_conversao::kSchemaDFe[i])) return static_cast<TSchemaDFe>(i);
+    if (qv::text::IguaisSemCaixa(nome, detail_conversao::kSchemaDFe[i])) return static_cast<TSchemaDFe>(i);
   throw std::runtime_error("\"" + nome + "\" não é um valor TSchemaDFe válido.");
 }
 
@@ -515,7 +507,7 @@ DFE_PAR(TpcnTipoAutor, TipoAutorToStr, StrToTipoAutor, detail_conversao::kTipoAu
 
 void RegisterStrToTpEventoDFe(TStrToTpEvento conversor, std::string_view DFe) {
   auto& reg = detail_conversao::ConversoresEventoDFe();
-  const std::string nome = detail_conversao::ParaMaiusculas(DFe);
+  const std::string nome = qv::text::Maiusculas(DFe);
   std::lock_guard<std::mutex> guarda(reg.trava);
   for (const auto& e : reg.entradas)
     if (e.NomeDFe == nome) return;
@@ -524,7 +516,7 @@ void RegisterStrToTpEventoDFe(TStrToTpEvento conversor, std::string_view DFe) {
 
 TpcnTpEvento StrToTpEventoDFe(bool& ok, std::string_view s, std::string_view DFe) {
   auto& reg = detail_conversao::ConversoresEventoDFe();
-  const std::string nome = detail_conversao::ParaMaiusculas(DFe);
+  const std::string nome = qv::text::Maiusculas(DFe);
   ok = false;
   TpcnTpEvento r = teNaoMapeado;
   std::lock_guard<std::mutex> guarda(reg.trava);

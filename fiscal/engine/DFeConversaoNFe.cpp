@@ -1,6 +1,7 @@
 #include "fiscal/engine/DFeConversaoNFe.h"
 
 #include "fiscal/engine/DFeTabela.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <span>
@@ -10,7 +11,6 @@ namespace dfeConversaoNFe {
 namespace detail_conversao_nfe {
 
 using dfeTabela::Par;
-using dfeTabela::IguaisSemCaixa;
 using dfeTabela::DeTexto;
 using dfeTabela::ParaTexto;
 

@@ -4,6 +4,8 @@
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -23,7 +25,6 @@ namespace ZIRoDFeUtil {
 namespace detail_util {
 
 using dfeAuxiliar::PoeZeros;
-using dfeAuxiliar::SomenteNumeros;
 
 // A digit-only text as a number; false for anything else (empty, sign, overflow).
 bool LerNumero(std::string_view s, std::int64_t& out) {
@@ -45,17 +46,6 @@ std::string_view Copiar(std::string_view s, std::size_t pos1, std::size_t n) {
   return s.substr(pos1 - 1, n);
 }
 
-// Modulo 11 with weights 2..9 from the right, repeated; 11 - r, or 0 when r is 0 or 1.
-int Modulo11(std::string_view digitos, int pesoMaximo = 9) {
-  int soma = 0, peso = 2;
-  for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
-    soma += (*it - '0') * peso;
-    peso = peso == pesoMaximo ? 2 : peso + 1;
-  }
-  const int r = soma % 11;
-  return r < 2 ? 0 : 11 - r;
-}
-
 // Weights 1, 2, 3 ... from the right (the RECOPI rule).
 int Modulo11Crescente(std::string_view digitos) {
   int soma = 0, peso = 1;
@@ -69,20 +59,6 @@ int AnoCorrente2Digitos() {
   std::tm local{};
   localtime_r(&agora, &local);
   return (local.tm_year + 1900) % 100;
-}
-
-bool TodosIguais(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [&](char c) { return c == s.front(); });
-}
-
-// Digits with the usual punctuation removed; false when anything else is present.
-bool DigitosDocumento(std::string_view s, std::string& out) {
-  out.clear();
-  for (char c : dfeAuxiliar::Trim(s)) {
-    if (c >= '0' && c <= '9') out += c;
-    else if (c != '.' && c != '-' && c != '/' && c != ' ') return false;
-  }
-  return true;
 }
 
 constexpr int kMunicipiosExcecao[] = {2201919, 2202251, 2201988, 2611533, 3117836,
@@ -166,11 +142,19 @@ namespace du = detail_util;
 std::string GerarChaveAcesso(int codigoUF, dfe::TDateTime dataEmissao, std::string_view CNPJCPF, int serie,
                              std::int64_t numero, int tipoEmissao, std::int64_t codigoNumerico, int modelo,
                              int digitoSite) {
+  // The issuer enters the key as text: a character the key cannot carry would name another issuer.
+  std::string documento;
+  for (char c : CNPJCPF) {
+    if (qv::text::CaractereCNPJ(c)) documento += c;
+    else if (c != '.' && c != '-' && c != '/' && c != ' ')
+      throw EZIRoDFeException("CNPJ/CPF \"" + std::string(CNPJCPF) +
+                              "\" inválido para a chave de acesso: use somente dígitos e letras maiúsculas.");
+  }
   if (codigoNumerico == -1) codigoNumerico = 0;
   if (codigoNumerico == 0) codigoNumerico = GerarCodigoDFe(numero, 8);
   if (codigoNumerico <= -2) codigoNumerico = 0;
   std::string chave = du::PoeZeros(std::to_string(codigoUF), 2) + dfe::FormatDateTime("yymm", dataEmissao) +
-                      du::PoeZeros(du::SomenteNumeros(CNPJCPF), 14) + du::PoeZeros(std::to_string(modelo), 2) +
+                      du::PoeZeros(documento, 14) + du::PoeZeros(std::to_string(modelo), 2) +
                       du::PoeZeros(std::to_string(serie), 3) + du::PoeZeros(std::to_string(numero), 9) +
                       du::PoeZeros(std::to_string(tipoEmissao), 1);
   if (digitoSite == -1)
@@ -178,7 +162,8 @@ std::string GerarChaveAcesso(int codigoUF, dfe::TDateTime dataEmissao, std::stri
   else
     chave += du::PoeZeros(std::to_string(digitoSite), 1) + du::PoeZeros(std::to_string(codigoNumerico), 7);
   int digito = 0;
-  CalcularDigitoChave(chave, digito);
+  if (!CalcularDigitoChave(chave, digito))
+    throw EZIRoDFeException("Não foi possível compor a chave de acesso \"" + chave + "\".");
   return chave + std::to_string(digito);
 }
 
@@ -214,18 +199,12 @@ bool ValidarCodigoDFe(std::int64_t codigo, std::int64_t numeroDocumento, int dig
 }
 
 bool CalcularDigitoChave(std::string_view chave43, int& digito) {
-  const std::string d = du::SomenteNumeros(chave43);
-  digito = 0;
-  if (d.size() != 43) return false;
-  digito = du::Modulo11(d);
-  return true;
+  return qv::text::DigitoChave(qv::text::CaracteresChave(chave43), digito);
 }
 
 bool ValidarChave(std::string_view chave) {
-  const std::string d = du::SomenteNumeros(chave);
-  if (d.size() != 44) return false;
-  int digito = 0;
-  if (!CalcularDigitoChave(std::string_view(d).substr(0, 43), digito) || digito != d[43] - '0') return false;
+  const std::string d = qv::text::CaracteresChave(chave);
+  if (!qv::text::ChaveConfere(d)) return false;
   if (!ValidarCodigoUF(static_cast<int>(du::NumeroOuZero(std::string_view(d).substr(0, 2))))) return false;
   if (!ValidarAAMM(std::string_view(d).substr(2, 4))) return false;
   const std::string doc = ExtrairCNPJCPFChaveAcesso(d);
@@ -233,31 +212,34 @@ bool ValidarChave(std::string_view chave) {
 }
 
 std::string FormatarChaveAcesso(std::string_view chave) {
-  const std::string d = du::SomenteNumeros(chave);
+  const std::string d = qv::text::CaracteresChave(chave);
   std::string r;
   for (std::size_t i = 0; i < d.size(); i += 4) r += d.substr(i, 4) + " ";
-  return dfeAuxiliar::Trim(r);
+  return std::string(qv::text::Apara(r));
 }
 
 std::string FormatarNumeroDocumentoFiscal(std::string_view numero) {
-  const std::string n = du::PoeZeros(dfeAuxiliar::Trim(numero), 9);
+  const std::string n = du::PoeZeros(std::string(qv::text::Apara(numero)), 9);
   return n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6, 3);
 }
 
-std::string ExtrairModeloChaveAcesso(std::string_view chave) { return std::string(du::Copiar(chave, 21, 2)); }
+std::string ExtrairModeloChaveAcesso(std::string_view chave) {
+  return std::string(du::Copiar(qv::text::CaracteresChave(chave), 21, 2));
+}
 
 int ExtrairUFChaveAcesso(std::string_view chave) {
-  return static_cast<int>(du::NumeroOuZero(du::Copiar(du::SomenteNumeros(chave), 1, 2)));
+  return static_cast<int>(du::NumeroOuZero(du::Copiar(qv::text::CaracteresChave(chave), 1, 2)));
 }
 
 std::string ExtrairCNPJCPFChaveAcesso(std::string_view chave) {
-  const std::string modelo = ExtrairModeloChaveAcesso(chave);
-  const std::int64_t serie = ExtrairSerieChaveAcesso(chave);
-  const int tpEmis = ExtrairTipoEmissaoChaveAcesso(chave);
+  const std::string k = qv::text::CaracteresChave(chave);
+  const std::string modelo = ExtrairModeloChaveAcesso(k);
+  const std::int64_t serie = ExtrairSerieChaveAcesso(k);
+  const int tpEmis = ExtrairTipoEmissaoChaveAcesso(k);
   bool cpf = false;
   if (modelo == "55" || modelo == "65") {
     if (tpEmis == 3)
-      cpf = du::NumeroOuZero(du::Copiar(chave, 30, 1)) == 2;
+      cpf = du::NumeroOuZero(du::Copiar(k, 30, 1)) == 2;
     else
       cpf = serie >= 910 && serie <= 969;
   } else if (modelo == "57") {
@@ -265,23 +247,23 @@ std::string ExtrairCNPJCPFChaveAcesso(std::string_view chave) {
   } else if (modelo == "58") {
     cpf = serie >= 920 && serie <= 969;
   } else {
-    return std::string(du::Copiar(du::SomenteNumeros(chave), 7, 14));
+    return std::string(du::Copiar(k, 7, 14));
   }
-  return std::string(cpf ? du::Copiar(chave, 10, 11) : du::Copiar(chave, 7, 14));
+  return std::string(cpf ? du::Copiar(k, 10, 11) : du::Copiar(k, 7, 14));
 }
 
 std::int64_t ExtrairSerieChaveAcesso(std::string_view chave) {
-  const std::string d = du::SomenteNumeros(chave);
+  const std::string d = qv::text::CaracteresChave(chave);
   return du::NumeroOuZero(ExtrairModeloChaveAcesso(chave) == "59" ? du::Copiar(d, 23, 9) : du::Copiar(d, 23, 3));
 }
 
 int ExtrairTipoEmissaoChaveAcesso(std::string_view chave) {
   if (ExtrairModeloChaveAcesso(chave) == "59") return 0;
-  return static_cast<int>(du::NumeroOuZero(du::Copiar(du::SomenteNumeros(chave), 35, 1)));
+  return static_cast<int>(du::NumeroOuZero(du::Copiar(qv::text::CaracteresChave(chave), 35, 1)));
 }
 
 std::int64_t ExtrairCodigoChaveAcesso(std::string_view chave) {
-  const std::string d = du::SomenteNumeros(chave);
+  const std::string d = qv::text::CaracteresChave(chave);
   const std::string modelo = ExtrairModeloChaveAcesso(d);
   if (modelo == "59") return du::NumeroOuZero(du::Copiar(d, 38, 6));
   if (modelo == "62" || modelo == "66" || modelo == "99") return du::NumeroOuZero(du::Copiar(d, 37, 7));
@@ -289,7 +271,7 @@ std::int64_t ExtrairCodigoChaveAcesso(std::string_view chave) {
 }
 
 int ExtrairDigitoChaveAcesso(std::string_view chave) {
-  const std::string d = du::SomenteNumeros(chave);
+  const std::string d = qv::text::CaracteresChave(chave);
   return d.empty() ? 0 : d.back() - '0';
 }
 
@@ -346,39 +328,16 @@ int ValidarCodigoPais(int codigo) {
   return digito == d[3] - '0' ? 0 : -1;
 }
 
-bool ValidarCNPJ(std::string_view CNPJ) {
-  std::string d;
-  if (!du::DigitosDocumento(CNPJ, d) || d.size() != 14 || du::TodosIguais(d)) return false;
-  auto digito = [&](std::size_t n) {
-    int soma = 0, peso = 2;
-    for (std::size_t i = n; i-- > 0;) {
-      soma += (d[i] - '0') * peso;
-      peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return r < 2 ? 0 : 11 - r;
-  };
-  return digito(12) == d[12] - '0' && digito(13) == d[13] - '0';
-}
+bool ValidarCNPJ(std::string_view CNPJ) { return qv::text::ValidarCNPJ(CNPJ); }
 
-bool ValidarCPF(std::string_view CPF) {
-  std::string d;
-  if (!du::DigitosDocumento(CPF, d) || d.size() != 11 || du::TodosIguais(d)) return false;
-  auto digito = [&](std::size_t n) {
-    int soma = 0;
-    for (std::size_t i = 0; i < n; ++i) soma += (d[i] - '0') * static_cast<int>(n + 1 - i);
-    const int r = soma % 11;
-    return r < 2 ? 0 : 11 - r;
-  };
-  return digito(9) == d[9] - '0' && digito(10) == d[10] - '0';
-}
+bool ValidarCPF(std::string_view CPF) { return qv::text::ValidarCPF(CPF); }
 
 bool ValidarCNPJouCPF(std::string_view documento) {
-  return du::SomenteNumeros(documento).size() > 11 ? ValidarCNPJ(documento) : ValidarCPF(documento);
+  return qv::text::SemMascaraDocumento(documento).size() > 11 ? ValidarCNPJ(documento) : ValidarCPF(documento);
 }
 
 bool ValidarGTIN(std::string_view GTIN) {
-  const std::string g = dfeAuxiliar::Trim(GTIN);
+  const std::string g = std::string(qv::text::Apara(GTIN));
   std::int64_t v = 0;
   if (!(g.size() == 8 || g.size() == 12 || g.size() == 13 || g.size() == 14) || !du::LerNumero(g, v)) return false;
   int soma = 0, peso = 3;
@@ -390,7 +349,7 @@ bool ValidarGTIN(std::string_view GTIN) {
 }
 
 bool ValidarPrefixoGTIN(std::string_view GTIN) {
-  const std::string g = dfeAuxiliar::Trim(GTIN);
+  const std::string g = std::string(qv::text::Apara(GTIN));
   std::int64_t v = 0;
   if (!du::LerNumero(g, v)) return false;
   if (g.size() == 8) return true;
@@ -406,7 +365,7 @@ bool ValidarPrefixoGTIN(std::string_view GTIN) {
 }
 
 bool ValidarISUF(std::string_view ISUF) {
-  if (du::SomenteNumeros(ISUF).size() < 9) return false;
+  if (qv::text::SoDigitos(ISUF).size() < 9) return false;
   const std::string_view nove = ISUF.substr(0, 9);
   std::int64_t v = 0;
   if (!du::LerNumero(nove, v)) return false;
@@ -428,17 +387,17 @@ bool ValidarNRE(std::string_view NRE) {
 }
 
 bool ValidarNDraw(std::string_view nDraw) {
-  std::string d = du::SomenteNumeros(nDraw);
+  std::string d = qv::text::SoDigitos(nDraw);
   if (d.size() == 11) d = d.substr(2);
   if (d.size() != 9) return false;
   const int ano = du::AnoCorrente2Digitos();
   const int inicio = static_cast<int>(du::NumeroOuZero(std::string_view(d).substr(0, 2)));
   if (inicio < ano - 2 || inicio > ano + 2) return false;
-  return du::Modulo11(std::string_view(d).substr(0, 8)) == d[8] - '0';
+  return qv::text::DigitoModulo11(std::string_view(d).substr(0, 8)) == d[8] - '0';
 }
 
 bool ValidarRECOPI(std::string_view RECOPI) {
-  const std::string d = du::SomenteNumeros(RECOPI);
+  const std::string d = qv::text::SoDigitos(RECOPI);
   if (d.size() != 20) return false;
   return du::Modulo11Crescente(std::string_view(d).substr(0, 18)) == d[18] - '0' &&
          du::Modulo11Crescente(std::string_view(d).substr(0, 19)) == d[19] - '0';
@@ -460,17 +419,10 @@ bool ValidarListaServicos(int codigo) {
   return std::binary_search(std::begin(du::kListaServicos), std::end(du::kListaServicos), codigo);
 }
 
-bool EhNumero(std::string_view texto) {
-  std::int64_t v = 0;
-  if (texto.empty()) return false;
-  for (char c : texto)
-    if (c < '0' || c > '9') return false;
-  (void)v;
-  return true;
-}
+bool EhNumero(std::string_view texto) { return qv::text::TodosDigitos(texto); }
 
 std::string FormatarNroEndereco(bool completarZeros, std::string_view numero) {
-  std::string n = dfeAuxiliar::Trim(numero);
+  std::string n = std::string(qv::text::Apara(numero));
   if (completarZeros && EhNumero(n)) {
     if (n.size() == 1) n = "00" + n;
     else if (n.size() == 2) n = "0" + n;
@@ -535,12 +487,7 @@ std::string ExtraiURI(std::string_view XML, std::string_view elemento, std::stri
   return std::string(XML.substr(aspas1 + 1, aspas2 - aspas1 - 1));
 }
 
-bool XmlEstaAssinado(std::string_view XML) {
-  std::string baixo(XML);
-  for (char& c : baixo)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return baixo.find("<signature") != std::string::npos;
-}
+bool XmlEstaAssinado(std::string_view XML) { return qv::text::ContemSemCaixa(XML, "<signature"); }
 
 std::string ObterDFeXML(std::string_view XML, std::string_view elemento, std::string_view nameSpace) {
   std::string declaracao;
@@ -617,9 +564,9 @@ const Municipio* TZIRoIBGE::BuscarPorCodigo(int codigo) const {
 }
 
 const Municipio* TZIRoIBGE::BuscarPorNome(std::string_view nome, std::string_view UF) const {
-  const std::string alvo = dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::RetirarAcentos(dfeAuxiliar::Trim(nome)));
+  const std::string alvo = qv::text::Maiusculas(qv::text::RetirarAcentos(std::string(qv::text::Apara(nome))));
   for (const Municipio& m : cidades_)
-    if (m.UF == UF && dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::RetirarAcentos(m.nome)) == alvo) return &m;
+    if (m.UF == UF && qv::text::Maiusculas(qv::text::RetirarAcentos(m.nome)) == alvo) return &m;
   return nullptr;
 }
 

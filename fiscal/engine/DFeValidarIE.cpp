@@ -1,6 +1,7 @@
 #include "fiscal/engine/DFeUtil.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "platform/text/Texto.h"
 
 #include <initializer_list>
 #include <string>
@@ -214,7 +215,7 @@ bool TO(std::string_view d) {
 
 bool ValidarIE(std::string_view IE, std::string_view UF) {
   using namespace detail_ie;
-  const std::string texto = dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(IE));
+  const std::string texto = qv::text::Maiusculas(std::string(qv::text::Apara(IE)));
   if (texto.empty()) return false;
   if (texto == "ISENTO") return ValidarUF(UF) && UF != "EX";
   // Digits with their usual punctuation; a rural producer of SP starts with "P".

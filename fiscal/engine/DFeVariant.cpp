@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,12 +11,6 @@
 namespace dfe {
 
 namespace detail_variant {
-
-std::string_view Aparar(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 // A decimal number as sign, digit string and the count of digits before the point.
 struct Decimal {
@@ -26,7 +21,7 @@ struct Decimal {
 
 // Optional sign, digits, at most one separator ("." or ","), digits; nothing else.
 bool LerDecimalTexto(std::string_view s, Decimal& d) {
-  s = Aparar(s);
+  s = qv::text::Apara(s);
   if (s.empty()) return false;
   d = {};
   if (s.front() == '-' || s.front() == '+') {
@@ -104,7 +99,7 @@ std::string Arredondar(const Decimal& d, int casas, bool& negativo) {
 }
 
 bool LerInteiroTexto(std::string_view s, std::int64_t& out) {
-  s = Aparar(s);
+  s = qv::text::Apara(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   auto res = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -241,7 +236,7 @@ double Variant::AsDouble() const {
 
 bool Variant::AsBoolean() const {
   if (kind_ == Kind::Text) {
-    std::string_view t = detail_variant::Aparar(text_);
+    std::string_view t = qv::text::Apara(text_);
     if (t == "true" || t == "True" || t == "TRUE" || t == "1") return true;
     if (t == "false" || t == "False" || t == "FALSE" || t == "0" || t.empty()) return false;
     throw EConversao("'" + text_ + "' não é um valor lógico válido");
@@ -252,7 +247,7 @@ bool Variant::AsBoolean() const {
 TDateTime Variant::AsDateTime() const {
   if (kind_ != Kind::Text) return AsDouble();
   // ISO text: "YYYY-MM-DD", optionally followed by "T" or a blank and "hh:nn:ss".
-  std::string_view t = detail_variant::Aparar(text_);
+  std::string_view t = qv::text::Apara(text_);
   if (t.empty()) return 0;
   auto num = [&](std::size_t pos, std::size_t n, int& out) {
     if (pos + n > t.size()) return false;

@@ -3,6 +3,8 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <cstdio>
 #include <fstream>
@@ -36,26 +38,12 @@ bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view pa
   return true;
 }
 
-// The text without the blanks and control characters around it, as Trim would leave it.
-std::string_view SemBrancos(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 // Sizes count characters, not UTF-8 bytes.
 int Comprimento(std::string_view s) {
   int n = 0;
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
-}
-
-bool SoDigitos(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 // "|a|b|" holds an item that the tag text begins with.
@@ -114,7 +102,7 @@ Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOp
   bool negativo = false;
   std::string digitos;
   // A blank text is a value not given, not a bad one.
-  const bool branco = valor.kind() == dfe::Variant::Kind::Text && dfeAuxiliar::Trim(valor.AsString()).empty();
+  const bool branco = valor.kind() == dfe::Variant::Kind::Text && qv::text::Apara(valor.AsString()).empty();
   if (branco || !valor.TryDecimal(casas, negativo, digitos)) {
     f.invalido = !branco;
     negativo = false;
@@ -135,7 +123,7 @@ Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOp
 Formatado FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo) {
   Formatado f;
   std::int64_t v = 0;
-  const bool branco = valor.kind() == dfe::Variant::Kind::Text && dfeAuxiliar::Trim(valor.AsString()).empty();
+  const bool branco = valor.kind() == dfe::Variant::Kind::Text && qv::text::Apara(valor.AsString()).empty();
   if (branco) {
     v = 0;
   } else if (!valor.TryInt64(v) ||
@@ -168,13 +156,13 @@ void TGerador::Escrever(std::initializer_list<std::string_view> partes) {
 
 void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
                        std::string_view Alerta) {
-  if (dfeAuxiliar::Trim(Alerta).empty()) return;
+  if (qv::text::Apara(Alerta).empty()) return;
   std::string linha = Opcoes.FormatoAlerta;
   dg::SubstituirTodos(linha, "%TAGNIVEL%", TagNivel);
   dg::SubstituirTodos(linha, "%TAG%", TAG);
   dg::SubstituirTodos(linha, "%ID%", ID);
   dg::SubstituirTodos(linha, "%MSG%", Alerta);
-  dg::SubstituirTodos(linha, "%DESCRICAO%", dfeAuxiliar::Trim(Descricao));
+  dg::SubstituirTodos(linha, "%DESCRICAO%", std::string(qv::text::Apara(Descricao)));
   ListaDeAlertas.push_back(std::move(linha));
 }
 
@@ -195,7 +183,7 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
     const std::size_t aspas1 = texto.find('"');
     const std::size_t aspas2 = aspas1 == std::string::npos ? std::string::npos : texto.find('"', aspas1 + 1);
     if (branco != std::string::npos && sinal != std::string::npos && aspas2 != std::string::npos)
-      gtCampo(dfeAuxiliar::Trim(texto.substr(branco + 1, sinal - branco - 1)),
+      gtCampo(std::string(qv::text::Apara(texto.substr(branco + 1, sinal - branco - 1))),
               texto.substr(aspas1 + 1, aspas2 - aspas1 - 1));
   }
 
@@ -225,9 +213,9 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
                       std::string_view Descricao, bool ParseTextoXML, std::string_view Atributo) {
   if (ocorrencias < 0) return;
   // Every field of a document passes here: its pieces are looked at in place, not copied.
-  const std::string_view id = dg::SemBrancos(ID);
-  const std::string tag = Prefixo.empty() ? std::string(dg::SemBrancos(TAG)) : Prefixo + dfeAuxiliar::Trim(TAG);
-  const std::string_view atributo = dg::SemBrancos(Atributo);
+  const std::string_view id = qv::text::Apara(ID);
+  const std::string tag = Prefixo.empty() ? std::string(qv::text::Apara(TAG)) : Prefixo + std::string(qv::text::Apara(TAG));
+  const std::string_view atributo = qv::text::Apara(Atributo);
   int minimo = min, maximo = max;
 
   dg::Formatado f;
@@ -242,7 +230,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   } else {
     switch (Tipo) {
       case tcStr:
-        f.texto = dfeAuxiliar::Trim(valor.AsString());
+        f.texto = std::string(qv::text::Apara(valor.AsString()));
         f.vazio = f.texto.empty();
         break;
       case tcStrOrig:
@@ -250,12 +238,12 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         f.vazio = f.texto.empty();
         break;
       case tcEsp:
-        f.texto = dfeAuxiliar::Trim(valor.AsString());
+        f.texto = std::string(qv::text::Apara(valor.AsString()));
         f.vazio = f.texto.empty();
-        f.invalido = !dg::SoDigitos(f.texto);
+        f.invalido = !qv::text::TodosDigitos(f.texto);
         break;
       case tcNumStr:
-        f.texto = dfeAuxiliar::Trim(valor.AsString());
+        f.texto = std::string(qv::text::Apara(valor.AsString()));
         f.vazio = f.texto.empty();
         while (dg::Comprimento(f.texto) < minimo) f.texto.insert(f.texto.begin(), '0');
         break;
@@ -329,7 +317,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
 
 void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::string_view CNPJCPF,
                              bool obrigatorio, bool PreencheZeros) {
-  std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CNPJCPF));
+  std::string digitos = qv::text::SemMascaraDocumento(CNPJCPF);
   const std::size_t n = digitos.size();
   const std::int16_t ocorrencias = obrigatorio ? 1 : 0;
   if (n >= 1 && n <= 11) {
@@ -348,7 +336,7 @@ void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::st
 
 void TGerador::wCampoCNPJ(std::string_view ID, std::string_view CNPJ, int cPais, bool obrigatorio) {
   if (cPais == 1058) {
-    const std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CNPJ));
+    const std::string digitos = qv::text::SemMascaraDocumento(CNPJ);
     wCampo(tcEsp, ID, "CNPJ", 14, 14, obrigatorio ? 1 : 0, digitos, "CNPJ(MF)");
     if (!ZIRoDFeUtil::ValidarCNPJ(digitos)) wAlerta(ID, "CNPJ", "CNPJ(MF)", dg::kInvalido);
   } else {
@@ -358,7 +346,7 @@ void TGerador::wCampoCNPJ(std::string_view ID, std::string_view CNPJ, int cPais,
 
 void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, bool obrigatorio) {
   if (cPais == 1058) {
-    const std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CPF));
+    const std::string digitos = qv::text::SoDigitos(std::string(qv::text::Apara(CPF)));
     wCampo(tcEsp, ID, "CPF", 11, 11, obrigatorio ? 1 : 0, digitos, "CPF");
     if (!ZIRoDFeUtil::ValidarCPF(digitos)) wAlerta(ID, "CPF", "CPF", dg::kInvalido);
   } else {
@@ -367,23 +355,23 @@ void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, b
 }
 
 void TGerador::gtNivel(std::string_view ID) {
-  IDNivel = dfeAuxiliar::ParaMaiusculas(ID);
+  IDNivel = qv::text::Maiusculas(ID);
   if (LayoutArquivoTXT.empty() || ID.empty() || Opcoes.SomenteValidar) return;
   const std::string ancora = "<" + IDNivel + ">";
   for (const std::string& modelo : LayoutArquivoTXT)
-    if (dfeAuxiliar::ParaMaiusculas(modelo).find(ancora) != std::string::npos) ArquivoFormatoTXT += modelo + "\r";
+    if (qv::text::Maiusculas(modelo).find(ancora) != std::string::npos) ArquivoFormatoTXT += modelo + "\r";
 }
 
 void TGerador::gtCampo(std::string_view Tag, std::string_view ConteudoProcessado) {
   if (LayoutArquivoTXT.empty() || Opcoes.SomenteValidar) return;
   const std::string ancora = "<" + IDNivel + ">";
-  const std::string marca = "|" + dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(Tag)) + dg::kMarca;
-  const std::string marcaLinha = "|" + dfeAuxiliar::ParaMaiusculas(Tag) + dg::kMarca;
+  const std::string marca = "|" + qv::text::Maiusculas(std::string(qv::text::Apara(Tag))) + dg::kMarca;
+  const std::string marcaLinha = "|" + qv::text::Maiusculas(Tag) + dg::kMarca;
   std::vector<std::string> linhas = dg::Linhas(ArquivoFormatoTXT);
   bool mudou = false;
   for (std::string& linha : linhas) {
     if (linha.find(ancora) == std::string::npos) continue;
-    if (dfeAuxiliar::ParaMaiusculas(linha).find(marcaLinha) == std::string::npos) continue;
+    if (qv::text::Maiusculas(linha).find(marcaLinha) == std::string::npos) continue;
     mudou = dg::SubstituirPrimeiro(linha, marca, "|" + std::string(ConteudoProcessado)) || mudou;
   }
   if (!mudou) return;
@@ -419,7 +407,7 @@ void TGerador::gtAjustarRegistros(std::string_view ID) {
     if (posId != std::string::npos && posId > 0) linha.replace(posId, 4, ID);
     for (const std::string& m : marcas) dg::SubstituirPrimeiro(linha, m, "|");
     const std::size_t maior = linha.find('>');
-    if (maior != std::string::npos) linha = dfeAuxiliar::Trim(linha.substr(maior + 1));
+    if (maior != std::string::npos) linha = std::string(qv::text::Apara(linha.substr(maior + 1)));
     const std::size_t barra = linha.find('|');
     const std::string ident = linha.substr(0, barra);
     if (ident.size() > 2 && ident != "NOTA FISCAL") {

@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <fstream>
@@ -60,7 +61,7 @@ int CasasDecimais(TpcnTipoCampo t) {
 
 // A decimal read with either separator; only the last separator counts ("1.234,56" is 1234.56).
 dfe::Variant LerDecimal(std::string c, int casas, bool inteiroImplicito) {
-  c = dfeAuxiliar::Trim(c);
+  c = std::string(qv::text::Apara(c));
   bool negativo = false;
   if (!c.empty() && (c.front() == '-' || c.front() == '+')) {
     negativo = c.front() == '-';
@@ -124,9 +125,9 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
   if (nivel < 1 || nivel >= static_cast<int>(Nivel.size()))
     throw std::out_of_range("Nível fora dos limites: " + std::to_string(nivel));
   Nivel[0] = Arquivo;
-  if (dfeAuxiliar::Trim(TagFim).empty()) TagFim = TagInicio;
-  const std::string F = dfeAuxiliar::Trim(TagFim);
-  const std::string S = dfeAuxiliar::Trim(TagInicio);
+  if (qv::text::Apara(TagFim).empty()) TagFim = TagInicio;
+  const std::string F = std::string(qv::text::Apara(TagFim));
+  const std::string S = std::string(qv::text::Apara(TagInicio));
   std::string_view t = Nivel[static_cast<std::size_t>(nivel - 1)];
   Grupo.clear();
 
@@ -164,13 +165,13 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
 }
 
 dfe::Variant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
-  const std::string tag = dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(TAG));
-  const std::string grupo = dfeAuxiliar::ParaMaiusculas(Grupo);
+  const std::string tag = qv::text::Maiusculas(std::string(qv::text::Apara(TAG)));
+  const std::string grupo = qv::text::Maiusculas(Grupo);
   const std::string abre = "<" + tag + ">";
   const std::string fecha = "</" + tag + ">";
   const std::size_t ini = dl::Pos(abre, grupo);
   std::size_t fim;
-  const std::string parada = dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(TAGparada));
+  const std::string parada = qv::text::Maiusculas(std::string(qv::text::Apara(TAGparada)));
   if (!parada.empty()) {
     fim = dl::Pos("<" + parada + ">", grupo);
     if (fim == 0) fim = ini;
@@ -190,7 +191,7 @@ dfe::Variant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::stri
         const std::size_t maior = grupo.rfind('>', posFecha - 1);
         comeco = maior == std::string::npos ? 0 : maior + 1;
       }
-      if (posFecha - 1 >= comeco) conteudo = dfeAuxiliar::Trim(std::string_view(Grupo).substr(comeco, posFecha - 1 - comeco));
+      if (posFecha - 1 >= comeco) conteudo = std::string(qv::text::Apara(std::string_view(Grupo).substr(comeco, posFecha - 1 - comeco)));
     }
   }
 
@@ -250,12 +251,12 @@ dfe::Variant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::stri
 
 std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
   std::string r = rCampo(tcStr, "CNPJ", TAGparada).AsString();
-  if (dfeAuxiliar::Trim(r).empty()) r = rCampo(tcStr, "CPF", TAGparada).AsString();
+  if (qv::text::Apara(r).empty()) r = rCampo(tcStr, "CPF", TAGparada).AsString();
   return r;
 }
 
 dfe::Variant TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) {
-  const std::string nome = dfeAuxiliar::Trim(Atributo);
+  const std::string nome = std::string(qv::text::Apara(Atributo));
   if (nome.empty()) return dfe::Variant(std::string());
 
   auto procurar = [&](std::size_t de) -> std::pair<std::size_t, std::size_t> {

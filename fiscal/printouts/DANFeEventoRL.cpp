@@ -2,11 +2,13 @@
 
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeImpressaoFonte.h"
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
-#include "fiscal/nfe/engine/NFeImpressaoFonte.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <filesystem>
 
@@ -60,7 +62,7 @@ report::Report TfrlDANFeEventoRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::T
   report::Report r;
   TDFeReportFortes::AjustarMargem(r, d);
   r.author = d.Sistema;
-  if (nota) r.title = SomenteDigitos(nota->infNFe.ID);
+  if (nota) r.title = qv::text::CaracteresChave(nota->infNFe.ID);
   const double W = std::floor(r.ContentWidth()) - 1;
   Estilo e;
   e.familia = FamiliaEvento(d.Fonte().Nome);
@@ -102,7 +104,7 @@ report::Report TfrlDANFeEventoRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::T
   cab.Label("", xt, 44, wt, 12, "CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.", Fonte(9, false, e.familia),
             Align::Center);
 
-  const std::string chave = SomenteDigitos(inf.chNFe);
+  const std::string chave = qv::text::CaracteresChave(inf.chNFe);
   Band& bn = r.AddBand("rlbNFe", BandKind::Title, 110);
   bn.Label("", 0, 0, W, 14, "NOTA FISCAL ELETRÔNICA", Fonte(10, true, e.familia));
   const double h = 26, w4 = W / 4;
@@ -115,7 +117,7 @@ report::Report TfrlDANFeEventoRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::T
   Celula(bn, e, "rllChave", 0, 15 + h, W * 0.5, h + 20, "CHAVE DE ACESSO", FormatarChave(chave), Align::Center);
   bn.Box(W * 0.5, 15 + h, W * 0.5, h + 20);
   Element bar;
-  bar.kind = report::ElementKind::Barcode128C;
+  bar.kind = report::ElementKind::Barcode128;
   bar.name = "rlbCodigoBarras";
   bar.text = inf.chNFe;
   bar.x = W * 0.5 + 4;
@@ -257,7 +259,7 @@ report::Report TfrmNFeDAInutRL::Retrato(const TZIRoNFeDANFeRL& d, const TInutNFe
   rod.Line(0, 1, W, 1);
   rod.Label("rllDataHoraImpressao", 0, 2, W / 2, 10, "DATA E HORA DA IMPRESSÃO: " + FormatarDataHora(dfe::Agora()),
             Fonte(6, false, fam));
-  std::string sistema = Trim(d.Sistema);
+  std::string sistema = std::string(qv::text::Apara(d.Sistema));
   if (!d.Usuario.empty()) sistema = sistema.empty() ? d.Usuario : sistema + " - " + d.Usuario;
   if (sistema.empty()) sistema = "Impresso pelo Quorvane";
   rod.Label("rllSistema", W / 2, 2, W / 2, 10, sistema, Fonte(6, false, fam), Align::Right);

@@ -9,6 +9,8 @@
 #include "fiscal/printouts/LayoutUtil.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,9 +48,9 @@ struct Contexto {
 };
 
 std::string Endereco(const std::string& xLgr, const std::string& nro, const std::string& xCpl, const std::string& sepCpl) {
-  std::string s = Trim(xLgr);
+  std::string s = std::string(qv::text::Apara(xLgr));
   if (nro != "0" && !nro.empty()) s += ", " + nro;
-  if (!Trim(xCpl).empty()) s += sepCpl + Trim(xCpl);
+  if (!qv::text::Apara(xCpl).empty()) s += sepCpl + std::string(qv::text::Apara(xCpl));
   return s;
 }
 
@@ -145,9 +147,9 @@ void MontarCanhoto(Contexto& c) {
   comBarra.Label("", 2, linhaB + 1, 120, 7, "DATA DE RECEBIMENTO", Fonte(5));
   comBarra.Label("", 128, linhaB + 1, 300, 7, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", Fonte(5));
   Element bar;
-  bar.kind = report::ElementKind::Barcode128C;
+  bar.kind = report::ElementKind::Barcode128;
   bar.name = "rlbCodigoBarrasCanhoto";
-  bar.text = SomenteDigitos(c.n.infNFe.ID);
+  bar.text = qv::text::CaracteresChave(c.n.infNFe.ID);
   bar.x = 360;
   bar.y = linhaB + 3;
   bar.w = std::max(100.0, W - 112 - 364);
@@ -240,7 +242,7 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   Element& nome = b.Memo("rlmEmitente", xNome + c.d.RecuoEmpresa, 14, wNome - c.d.RecuoEmpresa, 28,
                          c.d.ManterNomeImpresso(c.n.Emit.xNome, c.n.Emit.xFant), fNome, Align::Center);
   std::string endereco = Endereco(c.n.Emit.EnderEmit.xLgr, c.n.Emit.EnderEmit.nro, "", "") + " " +
-                         Trim(c.n.Emit.EnderEmit.xCpl) + " - " + Trim(c.n.Emit.EnderEmit.xBairro) +
+                         std::string(qv::text::Apara(c.n.Emit.EnderEmit.xCpl)) + " - " + std::string(qv::text::Apara(c.n.Emit.EnderEmit.xBairro)) +
                          (c.paisagem ? " CEP:" : " - CEP:") + FormatarCEP(c.n.Emit.EnderEmit.CEP) + " - " +
                          c.n.Emit.EnderEmit.xMun + " - " + c.n.Emit.EnderEmit.UF;
   endereco += "\nTEL: " + FormatarFone(c.n.Emit.EnderEmit.fone);
@@ -287,9 +289,9 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   xmot.visible = st.textoVisivel && !st.texto.empty();
   xmot.minPt = 6;
   Element bar;
-  bar.kind = report::ElementKind::Barcode128C;
+  bar.kind = report::ElementKind::Barcode128;
   bar.name = "rlbCodigoBarras";
-  bar.text = SomenteDigitos(c.n.infNFe.ID);
+  bar.text = qv::text::CaracteresChave(c.n.infNFe.ID);
   bar.x = xChave + 4;
   bar.y = 4;
   bar.w = wChave - 8;
@@ -313,7 +315,7 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   std::string valorProt;
   bool protVisivel = st.protocoloVisivel;
   const std::string protNormal = c.d.Protocolo.empty()
-                                     ? Trim(c.n.procNFe().nProt + " " + FormatarDataHora(c.n.procNFe().dhRecbto))
+                                     ? std::string(qv::text::Apara(c.n.procNFe().nProt + " " + FormatarDataHora(c.n.procNFe().dhRecbto)))
                                      : c.d.Protocolo;
   bool avisoContingencia = tp != teNormal;
   std::string textoAviso = "DANFE em Contingência - Impresso em decorrência de problemas técnicos";
@@ -354,9 +356,9 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   b.Label("lblPortal3", xChave + 2, 94, wChave - 4, 9, "ou no site da Sefaz Autorizadora", Fonte(7), Align::Center)
       .visible = portal3 && !textoEmBaixo && !c.paisagem;
   Element fs;
-  fs.kind = report::ElementKind::Barcode128C;
+  fs.kind = report::ElementKind::Barcode128;
   fs.name = "rlbCodigoBarrasFS";
-  fs.text = SomenteDigitos(chaveContingencia);
+  fs.text = qv::text::CaracteresChave(chaveContingencia);
   fs.x = xChave + 4;
   fs.y = 96;
   fs.w = wChave - 8;
@@ -597,7 +599,7 @@ void MontarTransporte(Contexto& c) {
   Celula(b, c.e, "rllTransPlaca", x0 + a + f + an, y, pl, h, "PLACA DO VEÍCULO", t.veicTransp.placa, Align::Center);
   Celula(b, c.e, "rllTransUFPlaca", x0 + a + f + an + pl, y, uf, h, "UF", t.veicTransp.UF, Align::Center);
   Celula(b, c.e, "rllTransCNPJ", x0 + a + f + an + pl + uf, y, W - a - f - an - pl - uf, h, "CNPJ / CPF",
-         FormatarCNPJouCPF(Trim(t.Transporta.CNPJCPF)), Align::Center);
+         FormatarCNPJouCPF(std::string(qv::text::Apara(t.Transporta.CNPJCPF))), Align::Center);
   const double e1 = std::round(W * 0.44), e2 = std::round(W * 0.30);
   Celula(b, c.e, "rllTransEndereco", x0, y + h, e1, h, "ENDEREÇO", t.Transporta.xEnder);
   Celula(b, c.e, "rllTransCidade", x0 + e1, y + h, e2, h, "MUNICÍPIO", t.Transporta.xMun);
@@ -769,7 +771,7 @@ void MontarItens(Contexto& c, const std::vector<Coluna>& cols) {
     base.color = 0xA0A0A0;
     base.y = altura;
     // Additional information printed apart, under the line.
-    std::string inf = SubstituirTodos(Trim(det.infAdProd), ";", "\n");
+    std::string inf = SubstituirTodos(std::string(qv::text::Apara(det.infAdProd)), ";", "\n");
     if (!inf.empty() && d.ExibeInforAdicProduto == infSeparadamente) {
       Band& ba = c.r.AddBand("RLBandInfAd", BandKind::Detail, 10);
       ba.Memo("rlmObsItem", c.X0 + 2, 0, c.W - 4, 10, inf, Fonte(6)).autoGrow = true;
@@ -917,7 +919,7 @@ report::Report Montar(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n, int aux, boo
     c.r.pageHeight = 794;
   }
   TDFeReportFortes::AjustarMargem(c.r, d);
-  c.r.title = SomenteDigitos(n.infNFe.ID);
+  c.r.title = qv::text::CaracteresChave(n.infNFe.ID);
   c.r.author = d.Sistema;
   c.W = std::floor(c.r.ContentWidth()) - 1;
   if (paisagem) {

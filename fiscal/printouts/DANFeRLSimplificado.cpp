@@ -6,6 +6,8 @@
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 
@@ -50,9 +52,9 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   chave.Label("rllTitulo", 0, 0, W, 14, etiqueta ? "DANFE Simplificado - Etiqueta" : "DANFE Simplificado da NF-e",
               T(10, true), Align::Center);
   Element bar;
-  bar.kind = report::ElementKind::Barcode128C;
+  bar.kind = report::ElementKind::Barcode128;
   bar.name = "rlbCodigoBarras";
-  bar.text = SomenteDigitos(n.infNFe.ID);
+  bar.text = qv::text::CaracteresChave(n.infNFe.ID);
   bar.x = 0;
   bar.y = 16;
   bar.w = W;
@@ -68,7 +70,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   }
   chave.Label("rllProtocoloLegenda", 0, 80, W, 10, legenda, T(7, true), Align::Center);
   chave.Label("rllProtocolo", 0, 90, W, 10,
-              d.Protocolo.empty() ? Trim(p.nProt + " " + FormatarDataHora(p.dhRecbto)) : d.Protocolo, T(7), Align::Center);
+              d.Protocolo.empty() ? std::string(qv::text::Apara(p.nProt + " " + FormatarDataHora(p.dhRecbto))) : d.Protocolo, T(7), Align::Center);
 
   Band& bEmit = r.AddBand("RLb02_Emitente", BandKind::Title, 80);
   Element logo;

@@ -3,6 +3,7 @@
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/ZIRoDFeReport.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Texto.h"
 
 #include <QImage>
 
@@ -33,7 +34,7 @@ void TDFeReportFortes::AjustarMargem(report::Report& r, const TZIRoDFeReport& c)
 }
 
 std::string TDFeReportFortes::AjustarFiltroPDF(const TZIRoDFeReport& c, const std::string& AFile) {
-  const std::string nome = Trim(AFile);
+  const std::string nome = std::string(qv::text::Apara(AFile));
   if (nome.empty()) throw std::runtime_error("Erro ao gerar PDF. Arquivo não informado");
   std::filesystem::path p(nome);
   if (!p.has_parent_path()) return TZIRoDFeReport::PastaAplicacao() + nome;
@@ -48,7 +49,7 @@ std::string TDFeReportFortes::AjustarFiltroPDF(const TZIRoDFeReport& c, const st
 bool TDFeReportFortes::CarregarLogo(report::Element& img, const std::string& ALogo) {
   img.imageData.clear();
   img.text.clear();
-  if (Trim(ALogo).empty()) return false;
+  if (qv::text::Apara(ALogo).empty()) return false;
   std::string dados;
   std::error_code ec;
   if (ALogo.size() < 4096 && std::filesystem::is_regular_file(ALogo, ec)) {

@@ -2,6 +2,8 @@
 
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <cmath>
 #include <cstdint>
@@ -74,20 +76,6 @@ std::string FormatarHora(dfe::TDateTime v) {
   return dfe::FormatDateTime("hh:nn:ss", v);
 }
 
-std::string SomenteDigitos(std::string_view s) {
-  std::string r;
-  for (char c : s)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
-
-std::string Trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return "";
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(b, e - b + 1));
-}
-
 std::string ZerosEsquerda(std::string_view s, int tamanho) {
   std::string r(s);
   if (static_cast<int>(r.size()) < tamanho) r.insert(0, static_cast<std::size_t>(tamanho) - r.size(), '0');
@@ -117,15 +105,15 @@ std::string Mascarar(const std::string& digitos, std::string_view padrao) {
 }  // namespace detail_formatacao
 
 std::string FormatarCNPJ(std::string_view s) {
-  const std::string d = SomenteDigitos(s);
+  const std::string d = qv::text::SemMascaraDocumento(s);
   return d.empty() ? "" : detail_formatacao::Mascarar(ZerosEsquerda(d, 14), "99.999.999/9999-99");
 }
 std::string FormatarCPF(std::string_view s) {
-  const std::string d = SomenteDigitos(s);
+  const std::string d = qv::text::SoDigitos(s);
   return d.empty() ? "" : detail_formatacao::Mascarar(ZerosEsquerda(d, 11), "999.999.999-99");
 }
 std::string FormatarCNPJouCPF(std::string_view s) {
-  const std::string d = SomenteDigitos(s);
+  const std::string d = qv::text::SemMascaraDocumento(s);
   if (d.empty()) return "";
   return d.size() == 14 ? FormatarCNPJ(d) : FormatarCPF(d);
 }
@@ -139,7 +127,7 @@ std::string FormatarCEP(int cep) {
 }
 
 std::string FormatarFone(std::string_view fone) {
-  std::string d = SomenteDigitos(fone);
+  std::string d = qv::text::SoDigitos(fone);
   const bool comecaZero00 = d.size() >= 3 && d[0] == '0' && d[1] == '0' && d[2] == '0';
   while (!d.empty() && d[0] == '0') d.erase(0, 1);
   if (d.empty()) return "";
@@ -169,6 +157,6 @@ std::string FormatarNumeroNF(int nNF, bool formatar) {
   return FormatarFloat("000,000,000", nNF);
 }
 
-std::string FormatarChave(std::string_view chave) { return ZIRoDFeUtil::FormatarChaveAcesso(SomenteDigitos(chave)); }
+std::string FormatarChave(std::string_view chave) { return ZIRoDFeUtil::FormatarChaveAcesso(chave); }
 
 }  // namespace printouts

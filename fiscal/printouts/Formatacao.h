@@ -22,8 +22,6 @@ std::string FormatarData(dfe::TDateTime v);      // dd/mm/yyyy, empty when zero
 std::string FormatarDataHora(dfe::TDateTime v);  // dd/mm/yyyy hh:nn:ss, empty when zero
 std::string FormatarHora(dfe::TDateTime v);      // hh:nn:ss, empty when the time is midnight or zero
 
-std::string SomenteDigitos(std::string_view s);
-std::string Trim(std::string_view s);
 std::string ZerosEsquerda(std::string_view s, int tamanho);
 std::string SubstituirTodos(std::string s, std::string_view de, std::string_view para);
 

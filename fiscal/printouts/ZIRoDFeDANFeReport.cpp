@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/printouts/Formatacao.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 
@@ -65,9 +66,9 @@ std::string TZIRoDFeDANFeReport::GetSeparadorPathPDF(const std::string& aPath) c
 std::string TZIRoDFeDANFeReport::SeparadorDetalhamentos() const { return QuebraLinhaEmDetalhamentos ? "\r\n" : " - "; }
 
 std::string TZIRoDFeDANFeReport::ManterCodigo(const std::string& scEAN, const std::string& scProd) const {
-  const std::string ean = Trim(scEAN);
+  const std::string ean = std::string(qv::text::Apara(scEAN));
   if (ImprimeCodigoEan && !ean.empty() && ean != "SEM GTIN") return ean;
-  return Trim(scProd);
+  return std::string(qv::text::Apara(scProd));
 }
 
 std::string TZIRoDFeDANFeReport::ManterNomeImpresso(const std::string& sXNome, const std::string& sXFant) const {
@@ -75,8 +76,8 @@ std::string TZIRoDFeDANFeReport::ManterNomeImpresso(const std::string& sXNome, c
 }
 
 std::string TZIRoDFeDANFeReport::ManterUnidades(const std::string& sUCom, const std::string& sUTrib) const {
-  std::string r = Trim(sUCom);
-  if (!Trim(sUTrib).empty()) r += "\r\n" + Trim(sUTrib);
+  std::string r = std::string(qv::text::Apara(sUCom));
+  if (!qv::text::Apara(sUTrib).empty()) r += "\r\n" + std::string(qv::text::Apara(sUTrib));
   return r;
 }
 
@@ -106,7 +107,7 @@ std::string TZIRoDFeDANFeReport::TrataDocumento(const std::string& s) const {
 
 std::string TZIRoDFeDANFeReport::ManterinfAdProd(const nfe::TNFe& n, int i) const {
   if (ExibeInforAdicProduto != infDescricao || !ItemValido(n, i)) return "";
-  std::string r = SubstituirTodos(Trim(n.Det[i].infAdProd), ";", SeparadorDetalhamentos());
+  std::string r = SubstituirTodos(std::string(qv::text::Apara(n.Det[i].infAdProd)), ";", SeparadorDetalhamentos());
   if (!r.empty()) r = SeparadorDetalhamentos() + r;
   return r;
 }

@@ -1,6 +1,7 @@
 #include "fiscal/printouts/ZIRoDFeReport.h"
 
 #include "fiscal/printouts/Formatacao.h"
+#include "platform/text/Texto.h"
 
 #include <QCoreApplication>
 
@@ -36,7 +37,7 @@ std::string TZIRoDFeReport::PastaAplicacao() {
 }
 
 std::string TZIRoDFeReport::PathPDF() const {
-  std::string p = Trim(pathPDF_);
+  std::string p = std::string(qv::text::Apara(pathPDF_));
   if (p.empty()) p = PastaAplicacao() + "pdf/";
   if (UsaSeparadorPathPDF) p = IncluirDelimitador(GetSeparadorPathPDF(p));
   return IncluirDelimitador(p);
@@ -44,7 +45,7 @@ std::string TZIRoDFeReport::PathPDF() const {
 
 void TZIRoDFeReport::SetPathPDF(const std::string& valor) {
   if (valor == pathPDF_) return;
-  std::filesystem::path p(Trim(valor));
+  std::filesystem::path p(std::string(qv::text::Apara(valor)));
   std::string arquivo;
   if (p.has_extension()) {
     arquivo = p.filename().string();
@@ -56,7 +57,7 @@ void TZIRoDFeReport::SetPathPDF(const std::string& valor) {
 
 void TZIRoDFeReport::SetNomeDocumento(const std::string& valor) {
   if (valor == nomeDocumento_) return;
-  std::filesystem::path p(Trim(valor));
+  std::filesystem::path p(std::string(qv::text::Apara(valor)));
   if (p.has_parent_path()) {
     pathPDF_ = IncluirDelimitador(p.parent_path().string());
     p = p.filename();

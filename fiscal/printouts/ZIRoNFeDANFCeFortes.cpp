@@ -1,13 +1,15 @@
 #include "fiscal/printouts/ZIRoNFeDANFCeFortes.h"
 
 #include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <QBuffer>
 
@@ -34,7 +36,7 @@ Element& Centro(Band& b, const std::string& nome, double y, double w, double h, 
 
 std::string Consumidor(const nfe::TNFe& n, bool cancelamento) {
   const auto& d = n.Dest;
-  const std::string doc = Trim(d.CNPJCPF);
+  const std::string doc = std::string(qv::text::Apara(d.CNPJCPF));
   if (!d.idEstrangeiro.empty())
     return (cancelamento ? "CONSUMIDOR ID Estrangeiro: " : "CONSUMIDOR Id. Estrangeiro: ") + d.idEstrangeiro;
   if (doc.empty()) return "CONSUMIDOR NÃO IDENTIFICADO";
@@ -45,7 +47,7 @@ std::string EnderecoConsumidor(const nfe::TNFe& n) {
   const auto& e = n.Dest.EnderDest;
   std::string r;
   for (const std::string& p : {e.xLgr, e.nro, e.xCpl, e.xBairro, e.xMun}) {
-    const std::string t = Trim(p);
+    const std::string t = std::string(qv::text::Apara(p));
     if (t.empty()) continue;
     if (!r.empty()) r += " ";
     r += t;
@@ -73,7 +75,7 @@ std::string AjustarDescricaoProduto(const std::string& linha, const std::string&
                                     double largura) {
   const double alvo = largura - 40;
   if (alvo <= 0) return "";
-  const std::u32string d = QString::fromStdString(Trim(descricao)).toStdU32String();
+  const std::u32string d = QString::fromStdString(std::string(qv::text::Apara(descricao))).toStdU32String();
   std::string ultimo;
   // Bounded: past the description's length only blanks are added, each widening the line.
   for (std::size_t n = 10; n < d.size() + 400; ++n) {
@@ -119,7 +121,7 @@ std::string TZIRoNFeDANFCeFortes::MontarEnderecoEmitente(const nfe::TNFe& n) con
 }
 
 std::string TZIRoNFeDANFCeFortes::TextoQRCode(const nfe::TNFe& n) const {
-  if (!Trim(n.infNFeSupl.qrCode).empty()) return n.infNFeSupl.qrCode;
+  if (!qv::text::Apara(n.infNFeSupl.qrCode).empty()) return n.infNFeSupl.qrCode;
   return ZIRoNFe() ? ZIRoNFe()->GetURLQRCode(n) : "";
 }
 
@@ -132,7 +134,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
   r.author = Sistema;
   const double W = std::max(40.0, std::floor(r.ContentWidth()));
   const auto& p = n.procNFe();
-  const bool semProtocolo = Trim(p.nProt).empty();
+  const bool semProtocolo = qv::text::Apara(p.nProt).empty();
   const bool homologacao = n.Ide.tpAmb == taHomologacao;
   const bool contingencia = n.Ide.tpEmis != teNormal;
 
@@ -201,17 +203,17 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
       std::string l1, l2;
       const double wTotal = 46;
       if (ImprimeEmUmaLinha()) {
-        l1 = AjustarDescricaoProduto(num + " " + cod + " [DesProd] " + qt + " " + Trim(pr.uCom) + " X " + vu + " " + total,
+        l1 = AjustarDescricaoProduto(num + " " + cod + " [DesProd] " + qt + " " + std::string(qv::text::Apara(pr.uCom)) + " X " + vu + " " + total,
                                      pr.xProd, fItem, W);
       } else {
         if (ImprimeEmDuasLinhas()) {
           l1 = AjustarDescricaoProduto(num + " " + cod + " [DesProd]", pr.xProd, fItem, W);
         } else {
-          l1 = num + " " + cod + " " + Trim(pr.xProd);
+          l1 = num + " " + cod + " " + std::string(qv::text::Apara(pr.xProd));
           const std::string inf = ManterinfAdProd(n, i);
-          if (!Trim(inf).empty()) l1 += inf;
+          if (!qv::text::Apara(inf).empty()) l1 += inf;
         }
-        l2 = TDFeReportFortes::EspacejarTextoGrafico("| " + qt + "|" + Trim(pr.uCom) + " X " + vu + "|", W - wTotal - 10,
+        l2 = TDFeReportFortes::EspacejarTextoGrafico("| " + qt + "|" + std::string(qv::text::Apara(pr.uCom)) + " X " + vu + "|", W - wTotal - 10,
                                                     fItem);
       }
       b.Memo("mLinhaItem", 0, 0, W, 10, l1, fItem).autoGrow = true;
@@ -324,7 +326,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     lat.Add(q);
     const double xl = q.w + 4, wl = W - xl;
     std::string texto = consumidor;
-    if (!Trim(n.Dest.xNome).empty() && consumidor != "CONSUMIDOR NÃO IDENTIFICADO") texto += "\n" + n.Dest.xNome;
+    if (!qv::text::Apara(n.Dest.xNome).empty() && consumidor != "CONSUMIDOR NÃO IDENTIFICADO") texto += "\n" + n.Dest.xNome;
     if (!EnderecoConsumidor(n).empty()) texto += "\n" + EnderecoConsumidor(n);
     texto += "\nNFC-e nº " + numero + "\nSérie " + serie + "\n" + emissao + "\n" + via;
     if (!protocolo.empty()) texto += "\n" + protocolo;
@@ -338,7 +340,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     Band& cons = r.AddBand("rlbConsumidor", BandKind::Summary, 10);
     double yy = 2;
     auto add = [&](const std::string& nome, const std::string& t, report::Font f) {
-      if (Trim(t).empty()) return;
+      if (qv::text::Apara(t).empty()) return;
       Element& e = Centro(cons, nome, yy, W, 10, t, f);
       yy += report::WrapText(t, e.font, W).size() * report::LineHeight(e.font);
     };
@@ -357,7 +359,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     Centro(mf, "lCancelada", ym, W, 12, "NFC-e CANCELADA", Fonte(9, true));
     ym += 14;
   }
-  if (!ImprimeQRCodeLateral && !Trim(fiscal).empty()) {
+  if (!ImprimeQRCodeLateral && !qv::text::Apara(fiscal).empty()) {
     Element& e = Centro(mf, "lMensagemFiscal", ym, W, 10, fiscal, Fonte(7));
     ym += report::WrapText(fiscal, e.font, W).size() * report::LineHeight(e.font);
   }
@@ -413,7 +415,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarCancelamento(const nfe::TNFe& n) cons
   Band& b = r.AddBand("rlbCancelamento", BandKind::Title, 10);
   double y = 0;
   auto add = [&](const std::string& nome, const std::string& t, report::Font f, std::uint32_t cor = 0) {
-    if (Trim(t).empty()) return;
+    if (qv::text::Apara(t).empty()) return;
     Element& e = Centro(b, nome, y, W, 10, t, f);
     e.color = cor;
     y += report::WrapText(t, f, W).size() * report::LineHeight(f) + 1;
@@ -485,7 +487,7 @@ void TZIRoNFeDANFCeFortes::ImprimirRelatorio(const nfe::TNFe& n, bool cancelamen
                                              std::ostream* stream) {
   report::Report r = cancelamento ? MontarCancelamento(n) : MontarVenda(n, resumido || !ImprimeItens);
   std::string titulo = NomeDocumento();
-  if (titulo.empty()) titulo = SomenteDigitos(n.infNFe.ID) + (cancelamento ? "-cancelado" : "") + "-nfe.xml";
+  if (titulo.empty()) titulo = qv::text::CaracteresChave(n.infNFe.ID) + (cancelamento ? "-cancelado" : "") + "-nfe.xml";
   r.title = titulo;
   if (!pdf) {
     if (MostraPreview) {

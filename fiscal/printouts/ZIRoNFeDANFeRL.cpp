@@ -5,6 +5,8 @@
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/frlDANFeRL.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <QBuffer>
 
@@ -70,8 +72,8 @@ void TZIRoNFeDANFeRL::SetTipoDANFE(TpcnTipoImpressao v) {
 
 std::string TZIRoNFeDANFeRL::ArquivoPDFDocumento(const std::string& nomePadrao, int ordem) const {
   const std::string pasta = IncluirDelimitador(PathPDF());
-  const bool comNome = !Trim(NomeDocumento()).empty();
-  std::filesystem::path nome(comNome ? Trim(NomeDocumento()) : nomePadrao);
+  const bool comNome = !qv::text::Apara(NomeDocumento()).empty();
+  std::filesystem::path nome(comNome ? std::string(qv::text::Apara(NomeDocumento())) : nomePadrao);
   std::string base = nome.stem().string();
   // One call never lets a document replace another written under the same name.
   if (comNome && ordem > 0) base += "-" + std::to_string(ordem + 1);
@@ -97,7 +99,7 @@ void TZIRoNFeDANFeRL::ImprimirDANFEPDF(const nfe::TNFe* ANFe) {
   SetArquivoPDF("");
   auto salvar = [&](const nfe::TNFe& n, int ordem) {
     const std::string arquivo =
-        TDFeReportFortes::AjustarFiltroPDF(*this, ArquivoPDFDocumento(SomenteDigitos(n.infNFe.ID) + "-nfe.pdf", ordem));
+        TDFeReportFortes::AjustarFiltroPDF(*this, ArquivoPDFDocumento(qv::text::CaracteresChave(n.infNFe.ID) + "-nfe.pdf", ordem));
     report::Report r = TfrlDANFeRL::Montar(*this, n, 10);
     ConfigurarDocumentoPDF(r, "DANFE - Nota fiscal nº ", n, FormatarNumeroDocumento);
     report::RenderPdf({&r}, arquivo);
@@ -142,9 +144,9 @@ std::vector<TZIRoNFeDANFeRL::ParEvento> TZIRoNFeDANFeRL::ParesEventos(const nfe:
     const nfe::TInfEventoCollectionItem& ev = c.Evento(i);
     const nfe::TNFe* nota = ANFe;
     if (!ANFe) {
-      const std::string chave = SomenteDigitos(ev.InfEvento.chNFe);
+      const std::string chave = qv::text::CaracteresChave(ev.InfEvento.chNFe);
       for (int k = 0; k < c.NotasCount(); ++k)
-        if (SomenteDigitos(c.Nota(k).infNFe.ID) == chave) {
+        if (qv::text::CaracteresChave(c.Nota(k).infNFe.ID) == chave) {
           nota = &c.Nota(k);
           break;
         }
@@ -157,7 +159,7 @@ std::vector<TZIRoNFeDANFeRL::ParEvento> TZIRoNFeDANFeRL::ParesEventos(const nfe:
 void TZIRoNFeDANFeRL::ImprimirEVENTO(const nfe::TNFe* ANFe) {
   std::vector<report::Report> rels;
   for (const auto& p : ParesEventos(ANFe)) rels.push_back(TfrlDANFeEventoRL::Retrato(*this, *p.evento, p.nota));
-  Emitir(Ponteiros(rels), *this, ANFe ? SomenteDigitos(ANFe->infNFe.ID) : "Evento");
+  Emitir(Ponteiros(rels), *this, ANFe ? qv::text::CaracteresChave(ANFe->infNFe.ID) : "Evento");
 }
 
 void TZIRoNFeDANFeRL::ImprimirEVENTOPDF(const nfe::TNFe* ANFe) {
@@ -166,7 +168,7 @@ void TZIRoNFeDANFeRL::ImprimirEVENTOPDF(const nfe::TNFe* ANFe) {
   int ordem = 0;
   for (const auto& p : ParesEventos(ANFe)) {
     const std::string arquivo = TDFeReportFortes::AjustarFiltroPDF(
-        *this, ArquivoPDFDocumento(SomenteDigitos(p.evento->InfEvento.id) + "-procEventoNFe.pdf", ordem++));
+        *this, ArquivoPDFDocumento(qv::text::CaracteresChave(p.evento->InfEvento.id) + "-procEventoNFe.pdf", ordem++));
     report::Report r = TfrlDANFeEventoRL::Retrato(*this, *p.evento, p.nota);
     if (p.nota) ConfigurarDocumentoPDF(r, "Evento - Nota fiscal nº ", *p.nota, FormatarNumeroDocumento);
     report::RenderPdf({&r}, arquivo);
@@ -181,10 +183,10 @@ void TZIRoNFeDANFeRL::ImprimirEVENTOPDF(std::ostream* AStream, const nfe::TNFe* 
   auto pares = ParesEventos(nullptr);
   std::vector<report::Report> rels;
   if (ANFe) {
-    const std::string chave = SomenteDigitos(ANFe->infNFe.ID);
+    const std::string chave = qv::text::CaracteresChave(ANFe->infNFe.ID);
     const ParEvento* escolhido = nullptr;
     for (const auto& p : pares)
-      if (SomenteDigitos(p.evento->InfEvento.chNFe) == chave) {
+      if (qv::text::CaracteresChave(p.evento->InfEvento.chNFe) == chave) {
         escolhido = &p;
         break;
       }
@@ -205,7 +207,7 @@ void TZIRoNFeDANFeRL::ImprimirINUTILIZACAO(const nfe::TNFe* ANFe) {
 void TZIRoNFeDANFeRL::ImprimirINUTILIZACAOPDF(const nfe::TNFe* ANFe) {
   if (!ZIRoNFe()) throw EZIRoNFeException("Componente ZIRoNFe não atribuído");
   const TInutNFeImpressao& inut = ZIRoNFe()->InutNFe();
-  const std::string arquivo = ArquivoPDFDocumento(SomenteDigitos(inut.IDInutilizacao) + "-procInutNFe.pdf");
+  const std::string arquivo = ArquivoPDFDocumento(qv::text::CaracteresChave(inut.IDInutilizacao) + "-procInutNFe.pdf");
   SetArquivoPDF(arquivo);
   const std::string final = TDFeReportFortes::AjustarFiltroPDF(*this, arquivo);
   report::Report r = TfrmNFeDAInutRL::Retrato(*this, inut, ANFe);

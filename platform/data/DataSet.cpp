@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 namespace qv::data {
 
@@ -21,15 +22,6 @@ std::vector<std::string> Separa(std::string_view lista) {
     ini = fim + 1;
   }
   return out;
-}
-
-// Lower case for ASCII and the Latin-1 letters, enough for Portuguese text.
-std::u32string Minusculas(std::string_view s) {
-  std::u32string u = utf8::Decode(s);
-  for (char32_t& c : u) {
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 32;
-  }
-  return u;
 }
 
 bool TextoVazio(const Variant& v) {
@@ -182,7 +174,7 @@ FieldDef& DataSet::AddFieldDef(std::string nome, TFieldType tipo, int size, bool
   if (Active()) throw DataError("Não é possível alterar os campos de um dataset aberto");
   if (nome.empty()) throw DataError("Nome de campo vazio");
   for (const auto& d : defs_)
-    if (utf8::IguaisSemCaixa(d.Name, nome)) throw DataError("Campo '" + nome + "' duplicado");
+    if (qv::text::IguaisSemCaixa(d.Name, nome)) throw DataError("Campo '" + nome + "' duplicado");
   defs_.push_back(FieldDef{std::move(nome), tipo, size < 0 ? 0 : size, required, FieldKind::Data});
   return defs_.back();
 }
@@ -201,7 +193,7 @@ void DataSet::CreateDataSet() {
   for (std::size_t i = 0; i < defs_.size(); ++i) {
     auto f = std::unique_ptr<Field>(new Field(this, defs_[i], static_cast<int>(i)));
     for (const auto& a : antigos) {
-      if (utf8::IguaisSemCaixa(a->FieldName(), f->FieldName())) {
+      if (qv::text::IguaisSemCaixa(a->FieldName(), f->FieldName())) {
         f->DisplayLabel = a->DisplayLabel;
         f->EditMask = a->EditMask;
         f->DisplayFormat = a->DisplayFormat;
@@ -239,7 +231,7 @@ const Field& DataSet::Fields(int i) const { return const_cast<DataSet*>(this)->F
 
 int DataSet::IndiceCampo(std::string_view nome) const {
   for (std::size_t i = 0; i < campos_.size(); ++i)
-    if (utf8::IguaisSemCaixa(campos_[i]->FieldName(), nome)) return static_cast<int>(i);
+    if (qv::text::IguaisSemCaixa(campos_[i]->FieldName(), nome)) return static_cast<int>(i);
   return -1;
 }
 
@@ -288,7 +280,7 @@ void DataSet::Reconstroi(std::int64_t seguirLinha) {
       std::string nome = parte;
       bool desc = false;
       const auto esp = parte.rfind(' ');
-      if (esp != std::string::npos && utf8::IguaisSemCaixa(parte.substr(esp + 1), "DESC")) {
+      if (esp != std::string::npos && qv::text::IguaisSemCaixa(parte.substr(esp + 1), "DESC")) {
         nome = parte.substr(0, esp);
         while (!nome.empty() && nome.back() == ' ') nome.pop_back();
         desc = true;
@@ -461,9 +453,9 @@ bool DataSet::Locate(std::string_view campos, const std::vector<Variant>& valore
   auto confere = [&](const Variant& atual, const Variant& procurado) {
     const auto* sp = procurado.Get<std::string>();
     if ((opcoes.CaseInsensitive || opcoes.PartialKey) && sp && !atual.IsEmptyOrNull()) {
-      std::u32string a = opcoes.CaseInsensitive ? detail_dataset::Minusculas(atual.AsString())
+      std::u32string a = opcoes.CaseInsensitive ? utf8::Decode(qv::text::Minusculas(atual.AsString()))
                                                 : utf8::Decode(atual.AsString());
-      std::u32string p = opcoes.CaseInsensitive ? detail_dataset::Minusculas(*sp) : utf8::Decode(*sp);
+      std::u32string p = opcoes.CaseInsensitive ? utf8::Decode(qv::text::Minusculas(*sp)) : utf8::Decode(*sp);
       if (opcoes.PartialKey) return a.compare(0, p.size(), p) == 0;
       return a == p;
     }

@@ -1,5 +1,7 @@
 #include "platform/data/DateTime.h"
 
+#include "platform/text/Texto.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -54,12 +56,6 @@ int LeNumero(std::string_view s, std::size_t& i, int maxDigitos) {
     ++n;
   }
   return n == 0 ? -1 : v;
-}
-
-std::string_view Apara(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 std::tm Local() {
@@ -122,7 +118,7 @@ Date Date::AddMeses(int n) const {
 }
 
 std::optional<Date> Date::Parse(std::string_view texto) {
-  const std::string_view s = detail_datetime::Apara(texto);
+  const std::string_view s = qv::text::Apara(texto);
   std::size_t i = 0;
   int a, m, d;
   if (s.size() >= 8 && s[4] == '-') {
@@ -195,7 +191,7 @@ Time Time::Agora() {
 }
 
 std::optional<Time> Time::Parse(std::string_view texto) {
-  const std::string_view s = detail_datetime::Apara(texto);
+  const std::string_view s = qv::text::Apara(texto);
   std::size_t i = 0;
   const int h = detail_datetime::LeNumero(s, i, 2);
   if (h < 0 || i >= s.size() || s[i++] != ':') return std::nullopt;
@@ -245,7 +241,7 @@ DateTime DateTime::Agora() {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view texto) {
-  const std::string_view s = detail_datetime::Apara(texto);
+  const std::string_view s = qv::text::Apara(texto);
   const auto sep = s.find_first_of(" T");
   if (sep == std::string_view::npos) {
     auto d = Date::Parse(s);

@@ -14,7 +14,5 @@ void Append(std::string& destino, char32_t cp);
 std::size_t Length(std::string_view texto);
 // The first `maximo` code points of the text.
 std::string Truncate(std::string_view texto, std::size_t maximo);
-// Names (fields, INI keys) compare ignoring the case of ASCII letters, as the old run-time did.
-bool IguaisSemCaixa(std::string_view a, std::string_view b);
 
 }  // namespace qv::data::utf8

@@ -1,5 +1,7 @@
 #include "platform/data/Variant.h"
 
+#include "platform/text/Texto.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -8,12 +10,6 @@
 namespace qv::data {
 
 namespace detail_variant {
-
-std::string_view Apara(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 const char* NomeTipo(VarType t) {
   switch (t) {
@@ -50,7 +46,7 @@ bool IsTemporal(VarType t) { return t == VarType::Date || t == VarType::Time || 
 }  // namespace detail_variant
 
 std::optional<std::int64_t> ParseInteiro(std::string_view texto) {
-  const std::string_view s = detail_variant::Apara(texto);
+  const std::string_view s = qv::text::Apara(texto);
   if (s.empty()) return std::nullopt;
   std::size_t i = 0;
   bool neg = false;
@@ -69,7 +65,7 @@ std::optional<std::int64_t> ParseInteiro(std::string_view texto) {
 }
 
 std::optional<double> ParseNumero(std::string_view texto) {
-  std::string s(detail_variant::Apara(texto));
+  std::string s(qv::text::Apara(texto));
   if (s.empty()) return std::nullopt;
   const auto virgula = s.rfind(',');
   const auto ponto = s.rfind('.');
@@ -197,7 +193,7 @@ bool Variant::AsBool() const {
     case VarType::Double: return std::get<double>(v_) != 0.0;
     case VarType::Currency: return std::get<Currency>(v_).Raw() != 0;
     case VarType::String: {
-      const std::string_view s = detail_variant::Apara(std::get<std::string>(v_));
+      const std::string_view s = qv::text::Apara(std::get<std::string>(v_));
       if (s == "True" || s == "true" || s == "TRUE" || s == "S" || s == "s" || s == "1") return true;
       if (s == "False" || s == "false" || s == "FALSE" || s == "N" || s == "n" || s == "0") return false;
       break;

@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/text/Texto.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -27,7 +29,7 @@ bool parseUrl(const std::string& url, UrlParts& p) {
   auto sep = url.find("://");
   if (sep == std::string::npos || sep == 0) return false;
   p.scheme = url.substr(0, sep);
-  std::transform(p.scheme.begin(), p.scheme.end(), p.scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  p.scheme = qv::text::Minusculas(p.scheme);
   std::string rest = url.substr(sep + 3);
   auto slash = rest.find('/');
   std::string authority = rest.substr(0, slash);

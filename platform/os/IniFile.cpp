@@ -1,6 +1,6 @@
 #include "platform/os/IniFile.h"
 
-#include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,16 +9,6 @@
 #include <stdexcept>
 
 namespace qv::os {
-
-namespace detail_ini {
-
-std::string_view Apara(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace detail_ini
 
 IniFile::IniFile(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {
   std::ifstream in(arquivo_, std::ios::binary);
@@ -30,18 +20,18 @@ IniFile::IniFile(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {
     std::string_view l = linha;
     if (primeira && l.substr(0, 3) == "\xEF\xBB\xBF") l.remove_prefix(3);
     primeira = false;
-    l = detail_ini::Apara(l);
+    l = qv::text::Apara(l);
     if (l.empty() || l.front() == ';' || l.front() == '#') continue;
     if (l.front() == '[') {
       const auto fim = l.find(']');
-      const std::string nome(detail_ini::Apara(l.substr(1, fim == std::string_view::npos ? l.size() - 1 : fim - 1)));
+      const std::string nome(qv::text::Apara(l.substr(1, fim == std::string_view::npos ? l.size() - 1 : fim - 1)));
       if (!Procura(nome)) secoes_.push_back(Secao{nome, {}});
       continue;
     }
     const auto igual = l.find('=');
     if (igual == std::string_view::npos || secoes_.empty()) continue;
-    const std::string chave(detail_ini::Apara(l.substr(0, igual)));
-    const std::string valor(detail_ini::Apara(l.substr(igual + 1)));
+    const std::string chave(qv::text::Apara(l.substr(0, igual)));
+    const std::string valor(qv::text::Apara(l.substr(igual + 1)));
     // The first occurrence of a key wins, as with the old reader; later duplicates are kept for rewriting.
     secoes_.back().entradas.push_back(Entrada{chave, valor});
   }
@@ -49,7 +39,7 @@ IniFile::IniFile(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {
 
 const IniFile::Secao* IniFile::Procura(std::string_view secao) const {
   for (const auto& s : secoes_)
-    if (qv::data::utf8::IguaisSemCaixa(s.nome, secao)) return &s;
+    if (qv::text::IguaisSemCaixa(s.nome, secao)) return &s;
   return nullptr;
 }
 
@@ -60,7 +50,7 @@ IniFile::Secao* IniFile::Procura(std::string_view secao) {
 std::string IniFile::ReadString(std::string_view secao, std::string_view chave, std::string_view padrao) const {
   if (const Secao* s = Procura(secao)) {
     for (const auto& e : s->entradas) {
-      if (!qv::data::utf8::IguaisSemCaixa(e.chave, chave)) continue;
+      if (!qv::text::IguaisSemCaixa(e.chave, chave)) continue;
       std::string_view v = e.valor;
       if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
       return std::string(v);
@@ -74,7 +64,7 @@ bool IniFile::SectionExists(std::string_view secao) const { return Procura(secao
 bool IniFile::ValueExists(std::string_view secao, std::string_view chave) const {
   if (const Secao* s = Procura(secao))
     for (const auto& e : s->entradas)
-      if (qv::data::utf8::IguaisSemCaixa(e.chave, chave)) return true;
+      if (qv::text::IguaisSemCaixa(e.chave, chave)) return true;
   return false;
 }
 
@@ -102,7 +92,7 @@ void IniFile::WriteString(std::string_view secao, std::string_view chave, std::s
     s = &secoes_.back();
   }
   for (auto& e : s->entradas) {
-    if (qv::data::utf8::IguaisSemCaixa(e.chave, chave)) {
+    if (qv::text::IguaisSemCaixa(e.chave, chave)) {
       e.valor = limpo;
       return;
     }
@@ -112,11 +102,11 @@ void IniFile::WriteString(std::string_view secao, std::string_view chave, std::s
 
 void IniFile::DeleteKey(std::string_view secao, std::string_view chave) {
   if (Secao* s = Procura(secao))
-    std::erase_if(s->entradas, [&](const Entrada& e) { return qv::data::utf8::IguaisSemCaixa(e.chave, chave); });
+    std::erase_if(s->entradas, [&](const Entrada& e) { return qv::text::IguaisSemCaixa(e.chave, chave); });
 }
 
 void IniFile::EraseSection(std::string_view secao) {
-  std::erase_if(secoes_, [&](const Secao& s) { return qv::data::utf8::IguaisSemCaixa(s.nome, secao); });
+  std::erase_if(secoes_, [&](const Secao& s) { return qv::text::IguaisSemCaixa(s.nome, secao); });
 }
 
 void IniFile::Save(std::filesystem::perms permissoes) const {

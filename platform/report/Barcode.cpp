@@ -21,8 +21,10 @@ constexpr const char* kCode128[] = {
     "421211", "212141", "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
     "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
 
+constexpr int kStartB = 104;
 constexpr int kStartC = 105;
 constexpr int kCodeB = 100;
+constexpr int kCodeC = 99;
 constexpr int kStop = 106;
 
 void AppendSymbol(std::vector<int>& out, int value) {
@@ -33,7 +35,63 @@ void AppendSymbol(std::vector<int>& out, int value) {
 constexpr const char* kITF[] = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
                                 "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
 
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t DigitRun(std::string_view s, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < s.size() && Digit(s[i + n])) ++n;
+  return n;
+}
+
+// Check symbol and stop after the values, as bar widths.
+std::vector<int> Finish(std::vector<int> values) {
+  int sum = values[0];
+  for (std::size_t k = 1; k < values.size(); ++k) sum += static_cast<int>(k) * values[k];
+  values.push_back(sum % 103);
+  values.push_back(kStop);
+  std::vector<int> out;
+  for (int v : values) AppendSymbol(out, v);
+  return out;
+}
+
 }  // namespace detail_barcode
+
+std::vector<int> Code128(std::string_view data) {
+  using namespace detail_barcode;
+  std::string text;
+  for (char c : data)
+    if (c >= ' ' && c <= '~') text += c;
+  if (DigitRun(text, 0) == text.size()) return Code128C(text);
+  // Runs of at least four digits (six inside the text) go in subset C, two digits a symbol; the
+  // rest in subset B, one character a symbol.
+  auto worthC = [&](std::size_t i) {
+    const std::size_t run = DigitRun(text, i);
+    return run >= 6 || (run >= 4 && (i == 0 || i + run == text.size()));
+  };
+  bool c = worthC(0);
+  std::vector<int> values{c ? kStartC : kStartB};
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (c) {
+      if (DigitRun(text, i) >= 2) {
+        values.push_back((text[i] - '0') * 10 + (text[i + 1] - '0'));
+        i += 2;
+        continue;
+      }
+      values.push_back(kCodeB);
+      c = false;
+    }
+    if (worthC(i)) {
+      // An odd run keeps its first digit in subset B so that the rest pairs up.
+      if (DigitRun(text, i) % 2 != 0) values.push_back(text[i++] - ' ');
+      values.push_back(kCodeC);
+      c = true;
+      continue;
+    }
+    values.push_back(text[i++] - ' ');
+  }
+  return Finish(std::move(values));
+}
 
 std::vector<int> Code128C(std::string_view data) {
   using namespace detail_barcode;
@@ -47,13 +105,7 @@ std::vector<int> Code128C(std::string_view data) {
     values.push_back(kCodeB);
     values.push_back(digits[i] - ' ');
   }
-  int sum = values[0];
-  for (std::size_t k = 1; k < values.size(); ++k) sum += static_cast<int>(k) * values[k];
-  values.push_back(sum % 103);
-  values.push_back(kStop);
-  std::vector<int> out;
-  for (int v : values) AppendSymbol(out, v);
-  return out;
+  return Finish(std::move(values));
 }
 
 std::vector<int> Interleaved2of5(std::string_view data) {

@@ -11,6 +11,9 @@ namespace report {
 // Code 128 subset C of the digits of `data` (other characters are ignored); an odd count ends
 // with its last digit in subset B. Start, check symbol and stop included.
 std::vector<int> Code128C(std::string_view data);
+// Code 128 of the printable ASCII text of `data`: all digits give exactly Code128C; a text with
+// letters (an access key of an alphanumeric CNPJ) goes in subset B, its digit runs in subset C.
+std::vector<int> Code128(std::string_view data);
 
 // Interleaved 2 of 5 (wide = 3 modules) of the digits of `data`; an odd count gets a leading 0.
 std::vector<int> Interleaved2of5(std::string_view data);

@@ -26,6 +26,7 @@ enum class ElementKind : std::uint8_t {
   Box,          // rectangle, optional fill
   Image,        // encoded image bytes or a file name
   Barcode128C,  // digits, Code 128 subset C
+  Barcode128,   // text: subset C when all digits, else subsets B and C
   BarcodeITF,   // digits, Interleaved 2 of 5
   QRCode        // text as UTF-8 bytes
 };

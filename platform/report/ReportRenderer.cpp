@@ -163,6 +163,9 @@ void DrawElement(QPainter& p, const Element& element, double dpi, int page, int 
     case ElementKind::Barcode128C:
       DrawBars(p, e, Code128C(e.text));
       break;
+    case ElementKind::Barcode128:
+      DrawBars(p, e, Code128(e.text));
+      break;
     case ElementKind::BarcodeITF:
       DrawBars(p, e, Interleaved2of5(e.text));
       break;

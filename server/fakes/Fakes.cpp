@@ -1,10 +1,11 @@
 #include "server/fakes/Fakes.h"
 
+#include "platform/text/Texto.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <algorithm>
 #include <chrono>
@@ -72,11 +73,7 @@ std::string trim(const std::string& s) {
 
 }  // namespace fakedetail
 
-std::string sha256Hex(const std::string& data) {
-  unsigned char md[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), md);
-  return fakedetail::hex(md, sizeof md);
-}
+std::string sha256Hex(const std::string& data) { return qv::text::Sha256Hex(data); }
 
 std::string hmacSha256(const std::string& key, const std::string& data) {
   unsigned char md[32];

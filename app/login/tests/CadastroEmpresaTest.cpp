@@ -13,14 +13,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Documentos.h"
 #include "platform/ui/FakeUiService.h"
 #include "server/fakes/Fakes.h"
 
@@ -53,10 +57,9 @@ bool Espera(P pronto) {
   return pronto();
 }
 
-}  // namespace cadastroempresatest_detail
-
-TEST(CadastroEmpresa, ANewCompanyRegisteredThroughThePageIsInTheCompanyListAfterwards) {
-  using namespace cadastroempresatest_detail;
+// Registers a new company through the page by the CNPJ that `digita` puts in its box; the box must
+// then show `cnpj`, under which the company is saved and offered in the list afterwards.
+void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std::string& cnpj) {
   QV_REQUIRE_SERVER(env);
   qv::datamodel::RegistraMapeamento();
   qvnettest::ConexaoTeste con(*env, "qv_cadastro_empresa");
@@ -75,7 +78,6 @@ TEST(CadastroEmpresa, ANewCompanyRegisteredThroughThePageIsInTheCompanyListAfter
     std::filesystem::create_directories(TListaEmpresas::Arquivo().parent_path());
     vazia.SaveToFile(TListaEmpresas::Arquivo());
   }
-  const std::string cnpj = CnpjDoProcesso();
   const std::string rede = qvnettest::UniqueName("REDE");
   // Logins are unique on the server, and other tests register users at the same time.
   const std::string login = qvnettest::UniqueName("CAD");
@@ -87,7 +89,7 @@ TEST(CadastroEmpresa, ANewCompanyRegisteredThroughThePageIsInTheCompanyListAfter
     auto* usuario = tela.findChild<QGroupBox*>("grpUsuario");
     EXPECT_FALSE(usuario->isVisibleTo(&tela));
     auto* edtCNPJ = tela.findChild<QLineEdit*>("edtCNPJ");
-    edtCNPJ->setText(QString::fromStdString(cnpj));
+    digita(edtCNPJ);
     ASSERT_EQ(edtCNPJ->text().toStdString(), cnpj) << "the mask keeps its characters";
     edtCNPJ->setModified(true);
     emit edtCNPJ->editingFinished();
@@ -118,6 +120,30 @@ TEST(CadastroEmpresa, ANewCompanyRegisteredThroughThePageIsInTheCompanyListAfter
   TControleEmpresa::SetSelecaoServidor({}, {});
   qv::app::TSistema::SetInstancia(nullptr);
   qv::core::TDAOConexao::SetInstancia(nullptr);
+}
+
+}  // namespace cadastroempresatest_detail
+
+TEST(CadastroEmpresa, ANewCompanyRegisteredThroughThePageIsInTheCompanyListAfterwards) {
+  using namespace cadastroempresatest_detail;
+  const std::string cnpj = CnpjDoProcesso();
+  CadastraPelaPagina([&](QLineEdit* e) { e->setText(QString::fromStdString(cnpj)); }, cnpj);
+}
+
+// Since July 2026 a CNPJ may hold letters in its first 12 places; typed in lower case, the box
+// shows and saves them in upper case.
+TEST(CadastroEmpresa, AnAlphanumericCNPJTypedInLowerCaseIsRegistered) {
+  using namespace cadastroempresatest_detail;
+  std::string base = "QV" + std::to_string(1000000 + getpid() % 1000000).substr(1) + "0001";
+  base += static_cast<char>('0' + qv::text::DigitoModulo11(base));
+  base += static_cast<char>('0' + qv::text::DigitoModulo11(base));
+  ASSERT_TRUE(qv::text::ValidarCNPJ(base));
+  const std::string cnpj = base.substr(0, 2) + "." + base.substr(2, 3) + "." + base.substr(5, 3) + "/" +
+                           base.substr(8, 4) + "-" + base.substr(12);
+  std::string minusculas = base;
+  minusculas[0] = 'q';
+  minusculas[1] = 'v';
+  CadastraPelaPagina([&](QLineEdit* e) { QTest::keyClicks(e, QString::fromStdString(minusculas)); }, cnpj);
 }
 
 TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndRegistered) {

@@ -6,6 +6,8 @@
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,14 +32,8 @@ std::string PastaPrograma() {
 }
 
 std::string ComDelimitador(const std::string& s) {
-  std::string r = dfeAuxiliar::Trim(s);
+  std::string r = std::string(qv::text::Apara(s));
   if (!r.empty() && r.back() != '/') r += '/';
-  return r;
-}
-
-std::string Minusculas(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return r;
 }
 
@@ -85,11 +81,11 @@ std::string StrCrypt(std::string_view texto, std::string_view chave) {
 namespace dfeRecursos {
 void Registrar(std::string_view nome, std::string conteudo) {
   std::lock_guard<std::mutex> g(detail_conf::RecursosLock());
-  detail_conf::Recursos()[detail_conf::Minusculas(nome)] = std::move(conteudo);
+  detail_conf::Recursos()[qv::text::Minusculas(nome)] = std::move(conteudo);
 }
 std::string Ler(std::string_view nome) {
   std::lock_guard<std::mutex> g(detail_conf::RecursosLock());
-  const auto it = detail_conf::Recursos().find(detail_conf::Minusculas(nome));
+  const auto it = detail_conf::Recursos().find(qv::text::Minusculas(nome));
   if (it == detail_conf::Recursos().end()) throw EZIRoDFeException("Recurso não encontrado: " + std::string(nome));
   return it->second;
 }
@@ -274,7 +270,7 @@ void TWebServicesConf::SetSSLType(TSSLType v) {
 }
 
 std::string TWebServicesConf::LerParamsArquivo() {
-  const std::string nome = dfeAuxiliar::Trim(fpConfiguracoes.Arquivos().IniServicos());
+  const std::string nome = std::string(qv::text::Apara(fpConfiguracoes.Arquivos().IniServicos()));
   if (nome.empty() || !fs::exists(nome)) return {};
   std::ifstream in(nome, std::ios::binary);
   std::stringstream ss;
@@ -351,7 +347,7 @@ void TWebServicesConf::LerIni(const TMemIniFile& ini) {
   SetProxyPort(ini.ReadString("Proxy", "Porta", FProxyPort));
   SetProxyUser(ini.ReadString("Proxy", "Usuario", FProxyUser));
   const std::string cifrada = ini.ReadString("Proxy", "Senha", {});
-  const std::string chave = dfeAuxiliar::Trim(fpConfiguracoes.ChaveCryptINI).empty() ? FProxyHost
+  const std::string chave = qv::text::Apara(fpConfiguracoes.ChaveCryptINI).empty() ? FProxyHost
                                                                                       : fpConfiguracoes.ChaveCryptINI;
   SetProxyPass(StrCrypt(DFeSSLUtil::DecodeBase64(cifrada), chave));
   const std::string& s = fpConfiguracoes.SessaoIni;
@@ -393,8 +389,8 @@ void TCertificadosConf::SetNumeroSerie(const std::string& v) {
   if (v == FNumeroSerie) return;
   std::string s;
   for (char c : v)
-    if (c != ' ') s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  FNumeroSerie = dfeAuxiliar::Trim(s);
+    if (c != ' ') s += c;
+  FNumeroSerie = std::string(qv::text::Apara(qv::text::Maiusculas(s)));
   if (TDFeSSL* ssl = fpConfiguracoes.SSLDoOwner()) ssl->SetNumeroSerie(FNumeroSerie);
 }
 
@@ -550,10 +546,10 @@ std::string TArquivosConf::GetPath(const std::string& APath, const std::string& 
   for (std::size_t i = 0; i < OrdenacaoPath.Count(); ++i) {
     switch (OrdenacaoPath[i].Item) {
       case opCNPJ: {
-        std::string d = dfeAuxiliar::SomenteNumeros(CNPJ);
+        std::string d = qv::text::SemMascaraDocumento(CNPJ);
         if (d.empty())
           if (TDFeSSL* ssl = fpConfiguracoes.SSLDoOwner())
-            if (ssl->CertificadoLido()) d = dfeAuxiliar::SomenteNumeros(ssl->CertCNPJ());
+            if (ssl->CertificadoLido()) d = qv::text::SemMascaraDocumento(ssl->CertCNPJ());
         if (!d.empty()) nivel(d);
         break;
       }
@@ -590,7 +586,7 @@ std::string TArquivosConf::GetPath(const std::string& APath, const std::string& 
         break;
       }
       case opIE: {
-        const std::string d = dfeAuxiliar::SomenteNumeros(IE);
+        const std::string d = qv::text::SoDigitos(IE);
         if (!d.empty()) nivel(d);
         break;
       }

@@ -1,6 +1,7 @@
 #include "fiscal/engine/comp/ConsReciDFe.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "platform/text/Texto.h"
 
 using namespace dfeConversao;
 
@@ -17,7 +18,7 @@ bool TConsReciDFe::GerarXML() {
   return Gerador.ListaDeAlertas.empty();
 }
 
-std::string TConsReciDFe::ObterNomeArquivo() const { return dfeAuxiliar::SomenteNumeros(nRec) + "-ped-rec.xml"; }
+std::string TConsReciDFe::ObterNomeArquivo() const { return qv::text::SoDigitos(nRec) + "-ped-rec.xml"; }
 
 bool TRetConsReciDFe::LerXML() {
   try {

@@ -10,6 +10,7 @@
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Texto.h"
 
 #include <chrono>
 #include <ctime>
@@ -18,11 +19,11 @@
 namespace detail_webservice {
 
 bool ContemXml(const std::string& mime) {
-  return mime.empty() || DFeSSLUtil::LowerCase(mime).find("xml") != std::string::npos;
+  return mime.empty() || qv::text::Minusculas(mime).find("xml") != std::string::npos;
 }
 
 bool DeclaraUtf8(const std::string& s) {
-  const std::string ini = DFeSSLUtil::LowerCase(s.substr(0, 50));
+  const std::string ini = qv::text::Minusculas(s.substr(0, 50));
   const auto enc = ini.find("encoding");
   return enc != std::string::npos && ini.find("utf-8", enc) != std::string::npos;
 }

@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Texto.h"
 
 #include <zlib.h>
 
@@ -15,17 +16,6 @@
 using namespace dfeConversao;
 
 namespace detail_distdfe {
-
-const std::string kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
-std::string ComDeclaracao(const std::string& grupo) {
-  return grupo.starts_with("<?xml") ? grupo : kDeclaracao + grupo;
-}
-
-std::string MinusculasDist(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string Str(TLeitor& l, std::string_view tag) { return l.rCampo(tcStr, tag).AsString(); }
 int Int(TLeitor& l, std::string_view tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
@@ -45,7 +35,7 @@ std::int64_t Moeda(TLeitor& l, std::string_view tag) {
 using namespace detail_distdfe;
 
 std::string FormatarNSU(const std::string& nsu) {
-  const std::string t = dfeAuxiliar::Trim(nsu);
+  const std::string t = std::string(qv::text::Apara(nsu));
   std::int64_t v = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || v < 0 || v > 999999999999999LL) v = 0;
@@ -162,7 +152,7 @@ bool TRetDistDFeInt::LerXml() {
     const auto fecha = grupo.find("</docZip");
     item.InfZip = abre == std::string::npos || fecha == std::string::npos
                       ? std::string()
-                      : dfeAuxiliar::Trim(std::string_view(grupo).substr(abre + 1, fecha - abre - 1));
+                      : std::string(qv::text::Apara(std::string_view(grupo).substr(abre + 1, fecha - abre - 1)));
     try {
       item.schema = StrToSchemaDFe(item.NomeSchema);
     } catch (const std::exception& e) {
@@ -194,7 +184,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
   l.Grupo = doc;
   std::string g = l.rExtrai(1, "res" + tp);
   if (!g.empty()) {
-    item.XML = ComDeclaracao(g);
+    item.XML = qv::text::ComDeclaracaoXml(g);
     auto& r = item.resDFe;
     r.chDFe = Str(l, "ch" + tp);
     r.CNPJCPF = l.rCampoCNPJCPF();
@@ -212,7 +202,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
   l.Grupo = doc;
   g = l.rExtrai(1, "resEvento");
   if (!g.empty()) {
-    item.XML = ComDeclaracao(g);
+    item.XML = qv::text::ComDeclaracaoXml(g);
     auto& r = item.resEvento;
     r.cOrgao = Int(l, "cOrgao");
     r.CNPJCPF = l.rCampoCNPJCPF();
@@ -226,17 +216,17 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
   }
 
   l.Grupo = doc;
-  g = l.rExtrai(1, MinusculasDist(tp) + "Proc");
+  g = l.rExtrai(1, qv::text::Minusculas(tp) + "Proc");
   if (g.empty()) {
     l.Grupo = doc;
-    g = l.rExtrai(1, MinusculasDist(tp) + "OSProc");
+    g = l.rExtrai(1, qv::text::Minusculas(tp) + "OSProc");
   }
   if (g.empty()) {
     l.Grupo = doc;
     g = l.rExtrai(1, "GTVeProc");
   }
   if (!g.empty()) {
-    item.XML = ComDeclaracao(g);
+    item.XML = qv::text::ComDeclaracaoXml(g);
     auto& r = item.resDFe;
     const std::string inf = l.rExtrai(2, tp == "CTe" ? "infCte" : "inf" + tp);
     const std::string marca = "Id=\"" + tp;
@@ -280,7 +270,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
   l.Grupo = doc;
   g = l.rExtrai(1, "procEvento" + tp);
   if (!g.empty()) {
-    item.XML = ComDeclaracao(g);
+    item.XML = qv::text::ComDeclaracaoXml(g);
     auto& r = item.procEvento;
     r.Id = l.rAtributo("Id").AsString();
     r.cOrgao = Int(l, "cOrgao");

@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/comp/VFPe.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <cstdio>
@@ -20,14 +21,9 @@ using namespace std::chrono_literals;
 namespace detail_integrador {
 
 std::string ComBarra(const std::string& v) {
-  std::string r = dfeAuxiliar::Trim(v);
+  std::string r = std::string(qv::text::Apara(v));
   if (!r.empty() && r.back() != '/' && r.back() != '\\') r += '/';
   return r;
-}
-
-std::string MinusculasInteg(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 bool LerArquivo(const fs::path& p, std::string& out) {
@@ -40,7 +36,7 @@ bool LerArquivo(const fs::path& p, std::string& out) {
 }
 
 int ParaInteiro(const std::string& s) {
-  const std::string t = dfeAuxiliar::Trim(s);
+  const std::string t = std::string(qv::text::Apara(s));
   int n = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
   return (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) ? -1 : n;
@@ -139,7 +135,7 @@ bool TComandoIntegrador::ProcurarResposta(int numeroSessao, std::string& respost
   std::vector<fs::path> arquivos;
   std::error_code ec;
   for (fs::directory_iterator it(FPastaOutput, ec), fim; !ec && it != fim; it.increment(ec))
-    if (MinusculasInteg(it->path().extension().string()) == ".xml") arquivos.push_back(it->path());
+    if (qv::text::Minusculas(it->path().extension().string()) == ".xml") arquivos.push_back(it->path());
   std::sort(arquivos.begin(), arquivos.end());
   std::this_thread::sleep_for(50ms);
   for (const auto& p : arquivos) {
@@ -150,7 +146,7 @@ bool TComandoIntegrador::ProcurarResposta(int numeroSessao, std::string& respost
     Leitor.Grupo = texto;
     if (Leitor.rExtrai(1, "Identificador").empty()) continue;
     if (ParaInteiro(Leitor.rCampo(dfeConversao::tcStr, "Valor").AsString()) != numeroSessao) continue;
-    resposta = dfeAuxiliar::Trim(texto);
+    resposta = std::string(qv::text::Apara(texto));
     fs::remove(p, ec);
     return true;
   }
@@ -160,7 +156,7 @@ bool TComandoIntegrador::ProcurarResposta(int numeroSessao, std::string& respost
 std::string TComandoIntegrador::EnviaComando(int numeroSessao, const std::string& Nome, const std::string& Comando,
                                              int TimeOutComando, bool PermitirReenvio) {
   Clear();
-  const std::string base = FPastaInput + MinusculasInteg(Nome) + "-" + std::to_string(numeroSessao);
+  const std::string base = FPastaInput + qv::text::Minusculas(Nome) + "-" + std::to_string(numeroSessao);
   std::string arquivo = CriarArquivo(base, Comando);
 
   const int segundos = std::max(TimeOutComando > 0 ? TimeOutComando : Timeout, EsperaMinima);

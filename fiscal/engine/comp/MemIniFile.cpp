@@ -1,29 +1,13 @@
 #include "fiscal/engine/comp/MemIniFile.h"
 
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-namespace detail_memini {
-
-std::string Aparar(std::string_view s) {
-  const auto ini = s.find_first_not_of(" \t\r\n");
-  if (ini == std::string_view::npos) return {};
-  const auto fim = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(ini, fim - ini + 1));
-}
-
-bool IguaisSemCaixa(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace detail_memini
 
 TMemIniFile::TMemIniFile(std::string arquivo) : FArquivo(std::move(arquivo)) {
   std::ifstream in(FArquivo, std::ios::binary);
@@ -46,24 +30,24 @@ void TMemIniFile::SetText(std::string_view texto) {
 }
 
 void TMemIniFile::SetStrings(const std::vector<std::string>& linhas) {
-  using detail_memini::Aparar;
   FSecoes.clear();
   Secao* atual = nullptr;
   for (const std::string& bruta : linhas) {
-    std::string linha = Aparar(bruta);
+    std::string linha(qv::text::Apara(bruta));
     if (linha.empty() || linha[0] == ';') continue;
     if (linha.front() == '[' && linha.back() == ']') {
-      atual = &Obter(Aparar(std::string_view(linha).substr(1, linha.size() - 2)));
+      atual = &Obter(std::string(qv::text::Apara(std::string_view(linha).substr(1, linha.size() - 2))));
       continue;
     }
     if (!atual) continue;
     const auto eq = linha.find('=');
-    std::string chave = Aparar(std::string_view(linha).substr(0, eq));
-    std::string valor = eq == std::string::npos ? std::string() : Aparar(std::string_view(linha).substr(eq + 1));
+    std::string chave(qv::text::Apara(std::string_view(linha).substr(0, eq)));
+    std::string valor =
+        eq == std::string::npos ? std::string() : std::string(qv::text::Apara(std::string_view(linha).substr(eq + 1)));
     if (chave.empty()) continue;
     bool achou = false;
     for (auto& e : atual->entradas)
-      if (detail_memini::IguaisSemCaixa(e.chave, chave)) {
+      if (qv::text::IguaisSemCaixa(e.chave, chave)) {
         e.valor = valor;
         achou = true;
         break;
@@ -90,13 +74,13 @@ std::string TMemIniFile::GetText() const {
 
 const TMemIniFile::Secao* TMemIniFile::Procurar(std::string_view secao) const {
   for (const auto& s : FSecoes)
-    if (detail_memini::IguaisSemCaixa(s.nome, secao)) return &s;
+    if (qv::text::IguaisSemCaixa(s.nome, secao)) return &s;
   return nullptr;
 }
 
 TMemIniFile::Secao& TMemIniFile::Obter(std::string_view secao) {
   for (auto& s : FSecoes)
-    if (detail_memini::IguaisSemCaixa(s.nome, secao)) return s;
+    if (qv::text::IguaisSemCaixa(s.nome, secao)) return s;
   FSecoes.push_back({std::string(secao), {}});
   return FSecoes.back();
 }
@@ -107,7 +91,7 @@ bool TMemIniFile::ValueExists(std::string_view secao, std::string_view chave) co
   const Secao* s = Procurar(secao);
   if (!s) return false;
   return std::any_of(s->entradas.begin(), s->entradas.end(),
-                     [&](const Entrada& e) { return detail_memini::IguaisSemCaixa(e.chave, chave); });
+                     [&](const Entrada& e) { return qv::text::IguaisSemCaixa(e.chave, chave); });
 }
 
 std::vector<std::string> TMemIniFile::ReadSections() const {
@@ -126,7 +110,7 @@ std::vector<std::string> TMemIniFile::ReadSection(std::string_view secao) const 
 std::string TMemIniFile::ReadString(std::string_view secao, std::string_view chave, std::string_view padrao) const {
   if (const Secao* s = Procurar(secao))
     for (const auto& e : s->entradas)
-      if (detail_memini::IguaisSemCaixa(e.chave, chave)) return e.valor;
+      if (qv::text::IguaisSemCaixa(e.chave, chave)) return e.valor;
   return std::string(padrao);
 }
 
@@ -148,7 +132,7 @@ void TMemIniFile::WriteString(std::string_view secao, std::string_view chave, st
   std::replace(v.begin(), v.end(), '\n', ' ');
   Secao& s = Obter(secao);
   for (auto& e : s.entradas)
-    if (detail_memini::IguaisSemCaixa(e.chave, chave)) {
+    if (qv::text::IguaisSemCaixa(e.chave, chave)) {
       e.valor = std::move(v);
       return;
     }
@@ -165,12 +149,12 @@ void TMemIniFile::WriteBool(std::string_view secao, std::string_view chave, bool
 
 void TMemIniFile::DeleteKey(std::string_view secao, std::string_view chave) {
   for (auto& s : FSecoes)
-    if (detail_memini::IguaisSemCaixa(s.nome, secao))
-      std::erase_if(s.entradas, [&](const Entrada& e) { return detail_memini::IguaisSemCaixa(e.chave, chave); });
+    if (qv::text::IguaisSemCaixa(s.nome, secao))
+      std::erase_if(s.entradas, [&](const Entrada& e) { return qv::text::IguaisSemCaixa(e.chave, chave); });
 }
 
 void TMemIniFile::EraseSection(std::string_view secao) {
-  std::erase_if(FSecoes, [&](const Secao& s) { return detail_memini::IguaisSemCaixa(s.nome, secao); });
+  std::erase_if(FSecoes, [&](const Secao& s) { return qv::text::IguaisSemCaixa(s.nome, secao); });
 }
 
 void TMemIniFile::UpdateFile() const {

@@ -1,6 +1,7 @@
 #include "fiscal/engine/comp/VFPe.h"
 
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <cstdio>
@@ -37,14 +38,6 @@ bool Gerar(TGerador& g, int identificador, const std::string& chave, const std::
 std::string Str(TLeitor& l, const char* tag) { return l.rCampo(tcStr, tag).AsString(); }
 int Int(TLeitor& l, const char* tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
 double De2(TLeitor& l, const char* tag) { return l.rCampo(tcDe2, tag).AsDouble(); }
-
-bool ContemSemCaixa(const std::string& texto, std::string_view palavra) {
-  std::string t = texto;
-  for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string p(palavra);
-  for (auto& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t.find(p) != std::string::npos;
-}
 
 }  // namespace detail_vfpe
 
@@ -210,7 +203,7 @@ bool TRespostaPagamentoR::LerXml() {
 bool TRespostaStatusPagamentoR::LerXml() {
   auto& l = Leitor;
   l.Grupo = l.Arquivo;
-  if (!ContemSemCaixa(l.Arquivo, "retorno") && !ContemSemCaixa(l.Arquivo, "Integrador")) {
+  if (!qv::text::ContemSemCaixa(l.Arquivo, "retorno") && !qv::text::ContemSemCaixa(l.Arquivo, "Integrador")) {
     FModelo.Retorno = l.Arquivo;
   } else {
     FModelo.Retorno = Str(l, "retorno");
@@ -242,7 +235,7 @@ bool TRespostaVerificarStatusValidadorR::LerXml() {
 bool TRetornoRespostaFiscalR::LerXml() {
   auto& l = Leitor;
   l.Grupo = l.Arquivo;
-  if (!ContemSemCaixa(l.Arquivo, "retorno") && !ContemSemCaixa(l.Arquivo, "Integrador")) {
+  if (!qv::text::ContemSemCaixa(l.Arquivo, "retorno") && !qv::text::ContemSemCaixa(l.Arquivo, "Integrador")) {
     FModelo.IdRespostaFiscal = l.Arquivo;
   } else {
     FModelo.IdRespostaFiscal = Str(l, "retorno");

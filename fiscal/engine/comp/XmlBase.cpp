@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlDocument.h"
+#include "platform/text/Texto.h"
 
 #include <charconv>
 #include <limits>
@@ -38,7 +39,7 @@ dfe::TDateTime LerHora(std::string_view c, bool comDoisPontos) {
 using namespace detail_xmlbase;
 
 dfe::TDateTime LerDataHora(std::string_view texto, std::string_view padrao) {
-  std::string t = dfeAuxiliar::Trim(texto);
+  std::string t = std::string(qv::text::Apara(texto));
   const auto erro = [&]() { return dfe::EConversao("'" + std::string(texto) + "' não é uma data válida"); };
   if (t.empty()) return 0;
   int ano = 0, mes = 0, dia = 1;
@@ -82,7 +83,7 @@ dfe::TDateTime LerDataHora(std::string_view texto, std::string_view padrao) {
 
 dfe::Variant ObterConteudoTag(const TZIRoXmlNode* node, TZIRoTipoCampo Tipo) {
   using enum TZIRoTipoCampo;
-  const std::string c = node ? dfeAuxiliar::Trim(node->Content()) : std::string();
+  const std::string c = node ? std::string(qv::text::Apara(node->Content())) : std::string();
   const bool floatIsInt = node ? node->FloatIsIntString : false;
   switch (Tipo) {
     case tcStr:
@@ -92,7 +93,7 @@ dfe::Variant ObterConteudoTag(const TZIRoXmlNode* node, TZIRoTipoCampo Tipo) {
     case tcInt:
     case tcInt64: {
       if (c.empty()) return dfe::Variant(0);
-      const std::string d = dfeAuxiliar::SomenteNumeros(c);
+      const std::string d = qv::text::SoDigitos(c);
       long long v = 0;
       const auto r = std::from_chars(d.data(), d.data() + d.size(), v);
       if (d.empty() || r.ec != std::errc()) return dfe::Variant(0);
@@ -145,16 +146,16 @@ dfe::Variant ObterConteudoTag(const TZIRoXmlNode* node, TZIRoTipoCampo Tipo) {
 }
 
 std::string ObterConteudoAtributo(const TZIRoXmlAttribute* atributo) {
-  return atributo ? dfeAuxiliar::Trim(atributo->Content()) : std::string();
+  return atributo ? std::string(qv::text::Apara(atributo->Content())) : std::string();
 }
 
 int StrToEnumerado(bool& ok, std::string_view s, std::span<const std::string_view> codigos,
                    std::span<const int> valores) {
-  const std::string alvo = dfeAuxiliar::ParaMaiusculas(s);
+  const std::string alvo = qv::text::Maiusculas(s);
   ok = false;
   int r = valores.empty() ? 0 : valores[0];
   for (std::size_t i = 0; i < codigos.size() && i < valores.size(); ++i)
-    if (dfeAuxiliar::ParaMaiusculas(codigos[i]) == alvo) {
+    if (qv::text::Maiusculas(codigos[i]) == alvo) {
       ok = true;
       r = valores[i];
     }
@@ -176,7 +177,7 @@ TZIRoTipoAmbiente StrToTipoAmbiente(bool& ok, std::string_view s) {
 }
 
 std::string NormalizarBoolStr(std::string_view s) {
-  return dfeAuxiliar::ParaMaiusculas(s) == "TRUE" ? "True" : "False";
+  return qv::text::Maiusculas(s) == "TRUE" ? "True" : "False";
 }
 
 std::string RemoverEspacosEntreTags(std::string_view s) {

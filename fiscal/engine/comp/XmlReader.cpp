@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Texto.h"
 
 #include <fstream>
 
@@ -33,6 +34,6 @@ dfe::Variant TZIRoXmlReader::ObterConteudo(const TZIRoXmlNode* ANode, TZIRoTipoC
 std::string TZIRoXmlReader::ObterCNPJCPF(TZIRoXmlNode* ANode) const {
   if (!ANode) return {};
   std::string r = ObterConteudoTag(ANode->Childrens().Find("CNPJ"), TZIRoTipoCampo::tcStr).AsString();
-  if (dfeAuxiliar::Trim(r).empty()) r = ObterConteudoTag(ANode->Childrens().Find("CPF"), TZIRoTipoCampo::tcStr).AsString();
+  if (qv::text::Apara(r).empty()) r = ObterConteudoTag(ANode->Childrens().Find("CPF"), TZIRoTipoCampo::tcStr).AsString();
   return r;
 }

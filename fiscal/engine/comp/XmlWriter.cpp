@@ -4,6 +4,8 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <fstream>
 
@@ -24,10 +26,6 @@ int Comprimento(const std::string& s) {
   return n;
 }
 
-bool SoDigitos(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
 std::string PadEsquerda(std::string s, int minimo) {
   while (Comprimento(s) < minimo) s.insert(s.begin(), '0');
   return s;
@@ -35,7 +33,7 @@ std::string PadEsquerda(std::string s, int minimo) {
 
 // The filter of the text writer less the escaping, which the tree's serialiser does.
 std::string Filtrar(const std::string& texto, const TZIRoXmlWriterOptions& o) {
-  std::string s = o.RetirarAcentos ? dfeAuxiliar::RetirarAcentos(texto) : texto;
+  std::string s = o.RetirarAcentos ? qv::text::RetirarAcentos(texto) : texto;
   std::string r;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\r' || s[i] == '\n') {
@@ -46,7 +44,7 @@ std::string Filtrar(const std::string& texto, const TZIRoXmlWriterOptions& o) {
     if (o.RetirarEspacos && s[i] == ' ' && !r.empty() && r.back() == ' ') continue;
     r += s[i];
   }
-  return dfeAuxiliar::Trim(r);
+  return std::string(qv::text::Apara(r));
 }
 
 void SubstituirTexto(std::string& s, const std::string& de, const std::string& para) {
@@ -75,12 +73,12 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::CriarElemento(const std::string& A
 
 void TZIRoXmlWriter::AdicionarAlerta(const std::string& ID, const std::string& TAG, const std::string& Descricao,
                                      const std::string& Alerta) {
-  if (dfeAuxiliar::Trim(Alerta).empty()) return;
+  if (qv::text::Apara(Alerta).empty()) return;
   std::string s = Opcoes().FormatoAlerta;
   SubstituirTexto(s, "%TAG%", TAG);
   SubstituirTexto(s, "%ID%", ID);
   SubstituirTexto(s, "%MSG%", Alerta);
-  SubstituirTexto(s, "%DESCRICAO%", dfeAuxiliar::Trim(Descricao));
+  SubstituirTexto(s, "%DESCRICAO%", std::string(qv::text::Apara(Descricao)));
   // This layer keeps no tag path: the placeholder goes.
   SubstituirTexto(s, "%TAGNIVEL%", "");
   ListaDeAlertas.push_back(s);
@@ -93,9 +91,9 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
                                                              bool ParseTextoXML, const std::string& AAtributo) {
   using enum TZIRoTipoCampo;
   if (ocorrencias < 0) return nullptr;
-  const std::string ID = dfeAuxiliar::Trim(AID);
-  const std::string TAG = dfeAuxiliar::Trim(ATAG);
-  const std::string Atributo = dfeAuxiliar::Trim(AAtributo);
+  const std::string ID = std::string(qv::text::Apara(AID));
+  const std::string TAG = std::string(qv::text::Apara(ATAG));
+  const std::string Atributo = std::string(qv::text::Apara(AAtributo));
   auto& o = Opcoes();
   int minimo = min, maximo = max;
   std::string texto;
@@ -104,7 +102,7 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
   static constexpr int kCasas[] = {2, 3, 4, 5, 6, 7, 8, 10};
   switch (Tipo) {
     case tcStr:
-      texto = dfeAuxiliar::Trim(valor.AsString());
+      texto = std::string(qv::text::Apara(valor.AsString()));
       vazio = texto.empty();
       break;
     case tcStrOrig:
@@ -112,14 +110,14 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
       vazio = texto.empty();
       break;
     case tcNumStr:
-      texto = dfeAuxiliar::Trim(valor.AsString());
+      texto = std::string(qv::text::Apara(valor.AsString()));
       vazio = texto.empty();
       texto = PadEsquerda(texto, minimo);
       break;
     case tcEsp:
-      texto = valor.IsNull() ? std::string() : dfeAuxiliar::Trim(valor.AsString());
+      texto = valor.IsNull() ? std::string() : std::string(qv::text::Apara(valor.AsString()));
       vazio = texto.empty();
-      if (!SoDigitos(texto)) AdicionarAlerta(ID, TAG, Descricao, kInvalido);
+      if (!qv::text::TodosDigitos(texto)) AdicionarAlerta(ID, TAG, Descricao, kInvalido);
       break;
     case tcInt:
     case tcInt64: {
@@ -215,9 +213,9 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
   if (!Atributo.empty()) {
     const auto eq = Atributo.find('=');
     if (eq != std::string::npos) {
-      std::string v = dfeAuxiliar::Trim(Atributo.substr(eq + 1));
+      std::string v = std::string(qv::text::Apara(Atributo.substr(eq + 1)));
       if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-      no->SetAttribute(dfeAuxiliar::Trim(Atributo.substr(0, eq)), v);
+      no->SetAttribute(std::string(qv::text::Apara(Atributo.substr(0, eq))), v);
     }
   }
   return no;
@@ -226,7 +224,7 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
 std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampoCNPJCPF(const std::string& ID1, const std::string& ID2,
                                                                     const std::string& CNPJCPF, bool obrigatorio,
                                                                     bool PreencheZeros) {
-  std::string digitos = dfeAuxiliar::SomenteNumeros(dfeAuxiliar::Trim(CNPJCPF));
+  std::string digitos = qv::text::SemMascaraDocumento(CNPJCPF);
   const std::size_t n = digitos.size();
   using enum TZIRoTipoCampo;
   const std::int16_t ocorrencias = obrigatorio ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "fiscal/engine/comp/Integrador.h"
 #include "fiscal/engine/comp/MemIniFile.h"
 #include "fiscal/engine/comp/RIDoViza.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,18 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace detail_zirodfe {
-
-std::string MaiusculasDFe(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-
-std::string MinusculasDFe(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
 
 // The whole text read as a number in the C locale; false when it is not one.
 bool LerNumero(std::string_view s, double& v) {
@@ -60,35 +49,19 @@ bool Utf8Valido(std::string_view s) {
   return true;
 }
 
-std::string Latin1ParaUtf8(std::string_view s) {
-  std::string r;
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      r += ch;
-    } else {
-      r += static_cast<char>(0xC0 | (c >> 6));
-      r += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return r;
-}
-
-const std::string kDeclaracaoUtf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
 // Saves a text as UTF-8 with exactly one XML declaration when it is XML, none when it is not.
 std::string PrepararConteudo(std::string conteudo, bool ConteudoEhUTF8) {
-  if (!ConteudoEhUTF8 && !Utf8Valido(conteudo)) conteudo = Latin1ParaUtf8(conteudo);
+  if (!ConteudoEhUTF8 && !Utf8Valido(conteudo)) conteudo = qv::text::Latin1ParaUtf8(conteudo);
   const auto ini = conteudo.find_first_not_of(" \t\r\n");
   if (ini == std::string::npos || conteudo[ini] != '<') return conteudo;
-  if (conteudo.compare(ini, 5, "<?xml") != 0) return kDeclaracaoUtf8 + conteudo;
+  if (conteudo.compare(ini, 5, "<?xml") != 0) return std::string(qv::text::kDeclaracaoXml) + conteudo;
   const auto fim = conteudo.find("?>", ini);
   if (fim == std::string::npos) return conteudo;
-  const std::string decl = MinusculasDFe(std::string_view(conteudo).substr(ini, fim - ini));
+  const std::string decl = qv::text::Minusculas(std::string_view(conteudo).substr(ini, fim - ini));
   const auto enc = decl.find("encoding");
   if (enc == std::string::npos || decl.find("utf-8", enc) != std::string::npos) return conteudo;
   // The bytes are UTF-8 now, whatever the old declaration said.
-  return conteudo.substr(0, ini) + kDeclaracaoUtf8 + conteudo.substr(fim + 2);
+  return conteudo.substr(0, ini) + std::string(qv::text::kDeclaracaoXml) + conteudo.substr(fim + 2);
 }
 
 std::string SemMarcacao(const std::string& s) {
@@ -197,7 +170,7 @@ void TZIRoDFe::LerServicoChaveDeParams(const std::string& NomeSessao, const std:
   const double pedida = Versao;
   CarregarParamsIni(true);
   if (!FPIniParams->SectionExists(NomeSessao)) return;
-  const std::string prefixo = MaiusculasDFe(NomeServico + "_");
+  const std::string prefixo = qv::text::Maiusculas(NomeServico + "_");
   double achada = 0;
   std::string chave;
   const std::string direta = prefixo + Versao2Casas(pedida);
@@ -206,7 +179,7 @@ void TZIRoDFe::LerServicoChaveDeParams(const std::string& NomeSessao, const std:
     chave = direta;
   } else {
     for (const std::string& k : FPIniParams->ReadSection(NomeSessao)) {
-      const std::string K = MaiusculasDFe(k);
+      const std::string K = qv::text::Maiusculas(k);
       if (!K.starts_with(prefixo)) continue;
       double v = 0;
       if (!LerNumero(std::string_view(K).substr(prefixo.size()), v)) v = 0;
@@ -250,7 +223,7 @@ void TZIRoDFe::LerServicoDeParams(const std::string& ModeloDFe, const std::strin
 
   std::vector<std::string> visitadas;
   while (URL.empty()) {
-    const std::string S = MaiusculasDFe(sessao);
+    const std::string S = qv::text::Maiusculas(sessao);
     if (std::find(visitadas.begin(), visitadas.end(), S) != visitadas.end())
       throw EZIRoDFeException("Redirecionamento circular detectado: Sessão \"" + sessao + "\" no arquivo \"" +
                               recurso + "\"");
@@ -309,7 +282,7 @@ std::string TZIRoDFe::ExtrairVersaoSchema(const std::string& NomeArquivo) {
   const auto p = NomeArquivo.find(FPSeparadorVersaoSchema);
   if (p == std::string::npos) return {};
   const auto ini = p + FPSeparadorVersaoSchema.size();
-  const auto fim = MinusculasDFe(NomeArquivo).find(".xsd", ini);
+  const auto fim = qv::text::Minusculas(NomeArquivo).find(".xsd", ini);
   if (fim == std::string::npos) return NomeArquivo.size() > ini ? NomeArquivo.substr(ini, NomeArquivo.size() - 1 - ini) : "";
   return NomeArquivo.substr(ini, fim - ini);
 }
@@ -334,7 +307,7 @@ void TZIRoDFe::LocalizarArquivoSchema(const std::string& NomeSchema, double& Ver
     std::error_code ec;
     for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
       const std::string nome = it->path().filename().string();
-      if (MinusculasDFe(nome).ends_with(".xsd")) FListaDeSchemas.push_back(nome);
+      if (qv::text::Minusculas(nome).ends_with(".xsd")) FListaDeSchemas.push_back(nome);
     }
     if (FListaDeSchemas.empty())
       throw EZIRoDFeException("Nenhum arquivo de Schema encontrado na pasta: \r\n" + pasta);
@@ -342,17 +315,17 @@ void TZIRoDFe::LocalizarArquivoSchema(const std::string& NomeSchema, double& Ver
   }
   const std::string procurado =
       Versao != 0 ? NomeSchema + FPSeparadorVersaoSchema + FormatarVersao(Versao) + ".xsd" : NomeSchema + ".xsd";
-  const std::string procuradoMin = MinusculasDFe(procurado);
+  const std::string procuradoMin = qv::text::Minusculas(procurado);
   for (const auto& n : FListaDeSchemas)
-    if (MinusculasDFe(n) == procuradoMin) {
+    if (qv::text::Minusculas(n) == procuradoMin) {
       ArqSchema = pasta + n;
       return;
     }
   if (Versao <= 0) return;
-  const std::string prefixo = MinusculasDFe(NomeSchema + FPSeparadorVersaoSchema);
+  const std::string prefixo = qv::text::Minusculas(NomeSchema + FPSeparadorVersaoSchema);
   double melhor = 0;
   for (const auto& n : FListaDeSchemas) {
-    if (!MinusculasDFe(n).starts_with(prefixo)) continue;
+    if (!qv::text::Minusculas(n).starts_with(prefixo)) continue;
     const double v = StrToVersao(ExtrairVersaoSchema(n));
     if (v > 0 && v > melhor && v <= Versao) {
       melhor = v;
@@ -373,7 +346,7 @@ bool TZIRoDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
     std::string pasta = nome.parent_path().string();
     if (pasta.empty()) pasta = aPath;
     if (pasta.empty()) pasta = Configuracoes().Arquivos().PathSalvar();
-    pasta = dfeAuxiliar::Trim(pasta);
+    pasta = std::string(qv::text::Apara(pasta));
     if (!pasta.empty() && pasta.back() != '/') pasta += '/';
 
     std::string conteudo = ConteudoXML;

@@ -1,16 +1,18 @@
 #include "fiscal/engine/ssl/DFeSSL.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/DFeOpenSSL.h"
 #include "fiscal/engine/ssl/DFeSSLCryptClass.h"
 #include "fiscal/engine/ssl/DFeSSLHttpClass.h"
-#include "fiscal/engine/DFeAuxiliar.h"
-#include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 #include "fiscal/engine/ssl/DFeSSLXmlSignLibXml2.h"
 #include "fiscal/engine/ssl/DFeWinCrypt.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -62,7 +64,7 @@ std::string Embaralhar(const std::string& texto, const std::string& chave) {
 std::string Saida(const std::string& bytes, TSSLHashOutput modo) {
   switch (modo) {
     case TSSLHashOutput::outHexa: return DFeSSLUtil::ToHexUpper(bytes);
-    case TSSLHashOutput::outBase64: return DFeSSLUtil::Trim(DFeSSLUtil::EncodeBase64(bytes));
+    case TSSLHashOutput::outBase64: return std::string(qv::text::Apara(DFeSSLUtil::EncodeBase64(bytes)));
     case TSSLHashOutput::outBinary: return bytes;
   }
   return bytes;
@@ -204,7 +206,7 @@ void TDFeSSL::SetNumeroSerie(const std::string& v) {
   std::string n;
   for (char c : v)
     if (c != ' ') n += c;
-  n = DFeSSLUtil::Trim(DFeSSLUtil::UpperCase(n));
+  n = std::string(qv::text::Apara(qv::text::Maiusculas(n)));
   if (n == FNumeroSerie) return;
   FNumeroSerie = n;
   if (!n.empty()) {
@@ -365,9 +367,9 @@ bool TDFeSSL::CarregarCertificadoPublico(const std::string& DadosX509Base64) {
 }
 
 void TDFeSSL::ValidarCNPJCertificado(const std::string& CNPJDocumento) {
-  const std::string doc = dfeAuxiliar::SomenteNumeros(CNPJDocumento);
+  const std::string doc = qv::text::SemMascaraDocumento(CNPJDocumento);
   if (doc.size() != 14) return;
-  const std::string cert = dfeAuxiliar::SomenteNumeros(CertCNPJ());
+  const std::string cert = qv::text::SemMascaraDocumento(CertCNPJ());
   if (cert.size() != 14) return;
   const std::string erro = DFeSSLUtil::MensagemCNPJInvalido(doc);
   if (!erro.empty()) throw EZIRoDFeException("Erro CNPJ Documento: " + erro);

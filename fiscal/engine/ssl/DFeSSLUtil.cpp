@@ -1,6 +1,8 @@
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <openssl/evp.h>
 
@@ -10,24 +12,13 @@
 
 namespace DFeSSLUtil {
 
-namespace {
-bool allSame(const std::string& d) { return std::all_of(d.begin(), d.end(), [&](char c) { return c == d[0]; }); }
-
-int mod11Digit(const std::string& digits, const std::vector<int>& weights) {
-  int sum = 0;
-  for (size_t i = 0; i < weights.size(); ++i) sum += (digits[i] - '0') * weights[i];
-  int r = sum % 11;
-  return r < 2 ? 0 : 11 - r;
-}
-}  // namespace
-
 std::string MensagemCNPJInvalido(const std::string& s) {
-  const std::string d = dfeAuxiliar::SomenteNumeros(s);
-  if (d.size() != 14 || d.size() != Trim(s).size()) return "CNPJ deve ter 14 dígitos. (Apenas números)";
-  if (allSame(d)) return "CNPJ inválido.";
-  const int d1 = mod11Digit(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-  const int d2 = mod11Digit(d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-  if (d[12] - '0' != d1 || d[13] - '0' != d2) return "Dígito verificador inválido.";
+  const std::string_view t = qv::text::Apara(s);
+  const bool forma = t.size() == 14 && std::all_of(t.begin(), t.begin() + 12, qv::text::CaractereCNPJ) &&
+                     qv::text::TodosDigitos(t.substr(12));
+  if (!forma) return "CNPJ deve ter 14 caracteres: 12 dígitos ou letras maiúsculas e 2 dígitos verificadores.";
+  if (t.find_first_not_of(t.front()) == std::string_view::npos) return "CNPJ inválido.";
+  if (!qv::text::ValidarCNPJ(t)) return "Dígito verificador inválido.";
   return {};
 }
 
@@ -66,23 +57,6 @@ std::string ToHexUpper(const std::string& bytes) {
     r += hex[c & 15];
   }
   return r;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-std::string LowerCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string UpperCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace DFeSSLUtil

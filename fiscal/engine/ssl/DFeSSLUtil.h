@@ -17,8 +17,4 @@ std::string EncodeBase64(const std::string& bytes);
 std::string DecodeBase64(const std::string& text);
 std::string ToHexUpper(const std::string& bytes);
 
-std::string Trim(const std::string& s);
-std::string LowerCase(std::string s);
-std::string UpperCase(std::string s);
-
 }  // namespace DFeSSLUtil

@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Texto.h"
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -263,7 +264,7 @@ std::shared_ptr<xmlSchema> SchemaCompilado(const std::string& arquivo, std::stri
 }  // namespace libxml2sign_detail
 
 bool XmlDeclaraUTF8(const std::string& xml) {
-  const std::string inicio = DFeSSLUtil::LowerCase(xml.substr(0, 50));
+  const std::string inicio = qv::text::Minusculas(xml.substr(0, 50));
   const size_t p = inicio.find("encoding");
   return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
 }

@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +24,7 @@ std::string NormalizarSerie(const std::string& s) {
   std::string r;
   for (char c : s)
     if (c != ' ') r += c;
-  return DFeSSLUtil::UpperCase(DFeSSLUtil::Trim(r));
+  return qv::text::Maiusculas(std::string(qv::text::Apara(r)));
 }
 
 // The PKCS#12 files of a store folder in store order.
@@ -32,7 +33,7 @@ std::vector<fs::path> ArquivosStore(const std::string& pasta) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(pasta, ec)) {
     if (!e.is_regular_file(ec)) continue;
-    const std::string ext = DFeSSLUtil::LowerCase(e.path().extension().string());
+    const std::string ext = qv::text::Minusculas(e.path().extension().string());
     if (ext == ".pfx" || ext == ".p12") out.push_back(e.path());
   }
   std::sort(out.begin(), out.end());

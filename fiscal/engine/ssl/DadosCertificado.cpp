@@ -3,6 +3,8 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 void TDadosCertificado::Clear() {
   NumeroSerie.clear();
@@ -32,7 +34,7 @@ void TDadosCertificado::SetSubjectName(const std::string& v) {
   if (end == std::string::npos) end = v.size();
   RazaoSocial = v.substr(start, end - start);
   if (colon != std::string::npos) {
-    const std::string doc = dfeAuxiliar::SomenteNumeros(v.substr(colon + 1, 14));
+    const std::string doc = qv::text::SemMascaraDocumento(v.substr(colon + 1, 14));
     if (ZIRoDFeUtil::ValidarCNPJ(doc) || ZIRoDFeUtil::ValidarCPF(doc)) CNPJ = doc;
   }
 }
@@ -47,7 +49,7 @@ void TDadosCertificado::SetIssuerName(const std::string& v) {
   size_t end = v.find("RFB", start);
   if (end == std::string::npos) end = v.find(',', start);
   if (end == std::string::npos) end = v.size();
-  Certificadora = DFeSSLUtil::Trim(v.substr(start, end - start));
+  Certificadora = std::string(qv::text::Apara(v.substr(start, end - start)));
 }
 
 TDadosCertificado& TListaCertificados::New() {

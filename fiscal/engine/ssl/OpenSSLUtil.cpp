@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/engine/ssl/DadosCertificado.h"
+#include "platform/text/Texto.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -83,7 +84,7 @@ std::string ValorOutroNome(X509* cert, unsigned char ultimo) {
           const size_t inner = static_cast<unsigned char>(valor[1]);
           valor = valor.substr(2, inner);
         }
-        return DFeSSLUtil::Trim(valor);
+        return std::string(qv::text::Apara(valor));
       }
     }
   }

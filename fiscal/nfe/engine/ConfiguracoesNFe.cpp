@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/comp/MemIniFile.h"
+#include "platform/text/Texto.h"
 
 #include <cstdio>
 
@@ -12,7 +13,7 @@ namespace detail_conf {
 constexpr const char* kPrefixoProtegido = "PROT:";
 
 int NumeroDoTexto(const std::string& texto) {
-  const std::string digitos = dfeAuxiliar::Trim(texto);
+  const std::string digitos = std::string(qv::text::Apara(texto));
   if (digitos.empty() || digitos.size() > 9) return 0;
   for (char c : digitos)
     if (c < '0' || c > '9') return 0;
@@ -138,7 +139,7 @@ void TGeralConfNFe::SetIdCSC(const std::string& valor) {
 
 void TGeralConfNFe::SetCSC(const std::string& valor) {
   if (valor == csc_) return;
-  csc_ = dfeAuxiliar::Trim(valor);
+  csc_ = std::string(qv::text::Apara(valor));
 }
 
 void TGeralConfNFe::Assign(const TGeralConfNFe& origem) {

@@ -6,8 +6,10 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
-#include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/engine/ssl/Signature.h"
+#include "fiscal/nfe/engine/RetEventoNFe.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <cctype>
 #include <charconv>
@@ -44,24 +46,24 @@ class Ini {
     std::istringstream in(texto);
     std::string linha, secao;
     while (std::getline(in, linha)) {
-      linha = dfeAuxiliar::Trim(linha);
+      linha = std::string(qv::text::Apara(linha));
       if (linha.empty() || linha[0] == ';' || linha[0] == '#') continue;
       if (linha.front() == '[' && linha.back() == ']') {
-        secao = dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(linha.substr(1, linha.size() - 2)));
+        secao = qv::text::Maiusculas(std::string(qv::text::Apara(linha.substr(1, linha.size() - 2))));
         secoes_[secao];
         continue;
       }
       const std::size_t igual = linha.find('=');
       if (igual == std::string::npos) continue;
-      secoes_[secao][dfeAuxiliar::ParaMaiusculas(dfeAuxiliar::Trim(linha.substr(0, igual)))] =
-          dfeAuxiliar::Trim(linha.substr(igual + 1));
+      secoes_[secao][qv::text::Maiusculas(std::string(qv::text::Apara(linha.substr(0, igual))))] =
+          std::string(qv::text::Apara(linha.substr(igual + 1)));
     }
   }
-  bool TemSecao(const std::string& s) const { return secoes_.count(dfeAuxiliar::ParaMaiusculas(s)) > 0; }
+  bool TemSecao(const std::string& s) const { return secoes_.count(qv::text::Maiusculas(s)) > 0; }
   std::string Ler(const std::string& s, const std::string& chave, const std::string& padrao = "") const {
-    const auto is = secoes_.find(dfeAuxiliar::ParaMaiusculas(s));
+    const auto is = secoes_.find(qv::text::Maiusculas(s));
     if (is == secoes_.end()) return padrao;
-    const auto ic = is->second.find(dfeAuxiliar::ParaMaiusculas(chave));
+    const auto ic = is->second.find(qv::text::Maiusculas(chave));
     return ic == is->second.end() ? padrao : ic->second;
   }
   std::int64_t Inteiro(const std::string& s, const std::string& chave, std::int64_t padrao) const {
@@ -146,7 +148,7 @@ bool TEventoNFe::GerarXML() {
   for (int i = 0; i < Evento.Count(); ++i) {
     TInfEventoCollectionItem& item = Evento[i];
     TInfEvento& e = item.InfEvento;
-    const std::string chave = dfeAuxiliar::SomenteNumeros(e.chNFe);
+    const std::string chave = qv::text::CaracteresChave(e.chNFe);
     const std::string modelo = chave.size() >= 22 ? chave.substr(20, 2) : std::string();
     char seq[16];
     std::snprintf(seq, sizeof seq, "%02d", e.nSeqEvento);
@@ -158,7 +160,7 @@ bool TEventoNFe::GerarXML() {
     g.wCampo(tcInt, "HP08", "cOrgao", 1, 2, 1, e.cOrgao());
     g.wCampo(tcStr, "HP09", "tpAmb", 1, 1, 1, TpAmbToStr(e.tpAmb), "Identificação do Ambiente");
 
-    std::string autor = dfeAuxiliar::SomenteNumeros(e.CNPJ);
+    std::string autor = qv::text::SemMascaraDocumento(e.CNPJ);
     if (autor.empty()) {
       autor = ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso(chave);
       // The recipient of a manifest is never the issuer: the key's document field is its CNPJ.
@@ -210,7 +212,7 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
     g.wCampo(tcStr, comTipo ? "P22" : "P21", "verAplic", 1, 20, 1, d.verAplic);
   };
   auto documento = [&](const std::string& cnpjcpf) {
-    const std::string doc = dfeAuxiliar::SomenteNumeros(cnpjcpf);
+    const std::string doc = qv::text::SemMascaraDocumento(cnpjcpf);
     if (doc.size() == 11) {
       g.wCampo(tcStr, "P29", "CPF", 11, 11, 1, doc, "CPF");
       if (!ZIRoDFeUtil::ValidarCPF(doc)) g.wAlerta("P29", "CPF", "CPF", de::kInvalido);
@@ -451,7 +453,7 @@ bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
   for (int i = 1; i <= 999; ++i) {
     const std::string sec = "EVENTO" + de::Numero3(i);
     const std::string chave = ini.Ler(sec, "chNFe", "FIM");
-    if (chave.empty() || dfeAuxiliar::ParaMaiusculas(chave) == "FIM") break;
+    if (chave.empty() || qv::text::Maiusculas(chave) == "FIM") break;
 
     TInfEvento& e = Evento.New().InfEvento;
     e.chNFe = chave;
@@ -507,7 +509,8 @@ bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
         for (int j = 1; j <= 99; ++j) {
           char nome[16];
           std::snprintf(nome, sizeof nome, "autXML%02d", j);
-          const std::string doc = dfeAuxiliar::SomenteNumeros(ini.Ler(nome, "CNPJCPF", "FIM"));
+          const std::string lido = ini.Ler(nome, "CNPJCPF", "FIM");
+          const std::string doc = lido == "FIM" ? std::string() : qv::text::SemMascaraDocumento(lido);
           if (doc.empty()) break;
           d.autXML.New().CNPJCPF = doc;
         }

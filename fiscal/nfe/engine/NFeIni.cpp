@@ -11,6 +11,8 @@
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <cctype>
 #include <cstdio>
@@ -23,8 +25,6 @@
 namespace nfe::iniNFe {
 
 namespace detail_ini {
-
-using dfeAuxiliar::Trim;
 
 std::string Num(int n, int largura) {
   // A number wider than its field cannot be written: the list stops there (see Escritor).
@@ -53,7 +53,7 @@ std::string DataTexto(dfe::TDateTime v, bool comHora) {
 }
 
 double LerDecimal(std::string s, double padrao) {
-  s = Trim(s);
+  s = std::string(qv::text::Apara(s));
   if (s.empty()) return padrao;
   std::string t;
   for (char c : s) t += (c == ',' ? '.' : c);
@@ -64,7 +64,7 @@ double LerDecimal(std::string s, double padrao) {
 }
 
 bool InteiroValido(const std::string& s, int& v) {
-  const std::string t = Trim(s);
+  const std::string t = std::string(qv::text::Apara(s));
   if (t.empty()) return false;
   std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   if (i >= t.size() || t.size() - i > 9) return false;
@@ -83,7 +83,7 @@ int InteiroEstrito(const std::string& s) {
 bool Parar(const std::string& v) { return v.empty() || v == "FIM"; }
 
 dfe::TDateTime LerData(std::string s) {
-  s = Trim(s);
+  s = std::string(qv::text::Apara(s));
   if (s.empty() || s == "0") return 0;
   if (!s.empty() && (s.back() == 'Z' || s.back() == 'z')) s.pop_back();
   if (s.size() > 6) {
@@ -156,9 +156,7 @@ E Cod(E (*conv)(bool&, std::string_view), const std::string& texto) {
   bool ok = false;
   E v = conv(ok, texto);
   if (ok) return v;
-  std::string maius = texto;
-  for (char& c : maius) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  v = conv(ok, maius);
+  v = conv(ok, qv::text::Maiusculas(texto));
   return ok ? v : static_cast<E>(0);
 }
 
@@ -224,13 +222,13 @@ void EscreverCabecalho(Escritor& w, const TNFe& n) {
   for (int i = 0; i < ide.NFref.Count() && i < Maximo(3); ++i) {
     const TNFrefCollectionItem& r = ide.NFref[i];
     const std::string sr = "NFRef" + Num(i + 1, 3);
-    if (!Trim(r.refNFe).empty()) {
+    if (!qv::text::Apara(r.refNFe).empty()) {
       w.S(sr, "Tipo", "NFe");
       w.S(sr, "refNFe", r.refNFe);
-    } else if (!Trim(r.refNFeSig).empty()) {
+    } else if (!qv::text::Apara(r.refNFeSig).empty()) {
       w.S(sr, "Tipo", "NFe");
       w.S(sr, "refNFeSig", r.refNFeSig);
-    } else if (!Trim(r.RefNF.CNPJ).empty()) {
+    } else if (!qv::text::Apara(r.RefNF.CNPJ).empty()) {
       w.S(sr, "Tipo", "NF");
       w.I(sr, "cUF", r.RefNF.cUF);
       w.S(sr, "AAMM", r.RefNF.AAMM);
@@ -238,7 +236,7 @@ void EscreverCabecalho(Escritor& w, const TNFe& n) {
       w.I(sr, "Modelo", r.RefNF.modelo);
       w.I(sr, "Serie", r.RefNF.serie);
       w.I(sr, "nNF", r.RefNF.nNF);
-    } else if (!Trim(r.RefNFP.CNPJCPF).empty()) {
+    } else if (!qv::text::Apara(r.RefNFP.CNPJCPF).empty()) {
       w.S(sr, "Tipo", "NFP");
       w.I(sr, "cUF", r.RefNFP.cUF);
       w.S(sr, "AAMM", r.RefNFP.AAMM);
@@ -247,10 +245,10 @@ void EscreverCabecalho(Escritor& w, const TNFe& n) {
       w.S(sr, "Modelo", r.RefNFP.modelo);
       w.I(sr, "Serie", r.RefNFP.serie);
       w.I(sr, "nNF", r.RefNFP.nNF);
-    } else if (!Trim(r.refCTe).empty()) {
+    } else if (!qv::text::Apara(r.refCTe).empty()) {
       w.S(sr, "Tipo", "CTe");
       w.S(sr, "refCTe", r.refCTe);
-    } else if (!Trim(r.RefECF.nCOO).empty()) {
+    } else if (!qv::text::Apara(r.RefECF.nCOO).empty()) {
       w.S(sr, "Tipo", "ECF");
       w.S(sr, "modelo", ECFModRefToStr(r.RefECF.modelo));
       w.S(sr, "nECF", r.RefECF.nECF);
@@ -915,8 +913,7 @@ void LerCabecalho(const Leitor& r, TNFe& n, TConfiguracoesNFe& conf) {
 
   for (int i = 1; i <= Maximo(3); ++i) {
     const std::string sr = "NFref" + Num(i, 3);
-    std::string tipo = r.S(sr, "Tipo");
-    for (char& c : tipo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string tipo = qv::text::Maiusculas(r.S(sr, "Tipo"));
     if (tipo.empty() || tipo == "FIM") {
       if (!r.S(sr, "refNFe").empty() || !r.S(sr, "refNFeSig").empty()) tipo = "NFE";
       else if (!r.S(sr, "refCTe").empty()) tipo = "CTE";
@@ -1022,7 +1019,8 @@ void LerCabecalho(const Leitor& r, TNFe& n, TConfiguracoesNFe& conf) {
 
   for (int i = 1; i <= Maximo(3); ++i) {
     auto digitos = [&r](const std::string& s) {
-      return dfeAuxiliar::SomenteNumeros(r.A(s, {"CNPJCPF", "CPF", "CNPJ"}, "FIM"));
+      const std::string lido = r.A(s, {"CNPJCPF", "CPF", "CNPJ"}, "FIM");
+      return lido == "FIM" ? std::string() : qv::text::SemMascaraDocumento(lido);
     };
     std::string doc = digitos("autXML" + Num(i, 3));
     if (doc.empty() && i <= Maximo(2)) doc = digitos("autXML" + Num(i, 2));
@@ -1695,7 +1693,7 @@ bool LerIni(TNFe& NFe, const std::string& AIniString, TZIRoNFe& Componente) {
 }
 
 std::string GerarIni(const TNFe& NFe, const std::string& NomeModelo) {
-  if (!ZIRoDFeUtil::ValidarChave(dfeAuxiliar::SomenteNumeros(NFe.infNFe.ID)))
+  if (!ZIRoDFeUtil::ValidarChave(NFe.infNFe.ID))
     throw EZIRoNFeException(NomeModelo + " Inconsistente para gerar INI. Chave Inválida.");
   detail_ini::Escritor w;
   detail_ini::EscreverCabecalho(w, NFe);

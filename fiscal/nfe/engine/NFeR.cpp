@@ -4,9 +4,11 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -64,13 +66,7 @@ xmlDocPtr AnalisarTexto(const std::string& texto) {
 }
 
 bool MesmoNome(const xmlChar* nome, std::string_view procurado) {
-  if (nome == nullptr) return false;
-  std::size_t i = 0;
-  for (; nome[i] != 0; ++i) {
-    if (i >= procurado.size()) return false;
-    if (std::tolower(nome[i]) != std::tolower(static_cast<unsigned char>(procurado[i]))) return false;
-  }
-  return i == procurado.size();
+  return nome != nullptr && qv::text::IguaisSemCaixa(reinterpret_cast<const char*>(nome), procurado);
 }
 
 xmlNodePtr PrimeiroDescendente(xmlNodePtr raiz, std::string_view nome) {
@@ -104,14 +100,6 @@ void ColetarTexto(xmlNodePtr no, std::string& saida) {
   }
 }
 
-std::string Aparar(std::string s) {
-  std::size_t ini = 0;
-  while (ini < s.size() && static_cast<unsigned char>(s[ini]) <= ' ') ++ini;
-  std::size_t fim = s.size();
-  while (fim > ini && static_cast<unsigned char>(s[fim - 1]) <= ' ') --fim;
-  return s.substr(ini, fim - ini);
-}
-
 std::string Atributo(xmlNodePtr no, std::string_view nome) {
   if (no == nullptr) return {};
   for (xmlAttrPtr a = no->properties; a != nullptr; a = a->next) {
@@ -119,7 +107,7 @@ std::string Atributo(xmlNodePtr no, std::string_view nome) {
     std::string valor;
     for (xmlNodePtr n = a->children; n != nullptr; n = n->next)
       if (n->type == XML_TEXT_NODE && n->content != nullptr) valor += reinterpret_cast<const char*>(n->content);
-    return Aparar(valor);
+    return std::string(qv::text::Apara(valor));
   }
   return {};
 }
@@ -189,7 +177,7 @@ class G {
   std::string texto() const {
     std::string t;
     if (no_ != nullptr) ColetarTexto(no_, t);
-    return Aparar(t);
+    return std::string(qv::text::Apara(t));
   }
   std::string s(std::string_view nome) const { return g(nome).texto(); }
   bool tem(std::string_view nome) const { return static_cast<bool>(g(nome)); }
@@ -216,13 +204,6 @@ template <class F>
 auto Conv(F f, const std::string& texto) {
   bool ok = false;
   return f(ok, texto);
-}
-
-std::string SoDigitos(std::string_view s) {
-  std::string r;
-  for (char c : s)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
 }
 
 // ---- Groups ----------------------------------------------------------------------------------
@@ -986,7 +967,7 @@ void LerAssinatura(const G& raiz, TNFe& nfe) {
 void LerProtocolo(const G& documento, const std::string& chave, TProcNFe& p) {
   for (const G& prot : documento.todos("protNFe")) {
     const G inf = prot.g("infProt") ? prot.g("infProt") : prot;
-    if (chave.empty() || SoDigitos(inf.s("chNFe")) != chave) continue;
+    if (chave.empty() || qv::text::CaracteresChave(inf.s("chNFe")) != chave) continue;
     p.tpAmb = Conv(StrToTpAmb, inf.s("tpAmb"));
     p.verAplic = inf.s("verAplic");
     p.chNFe = inf.s("chNFe");
@@ -1030,7 +1011,7 @@ bool TNFeR::LerXml() {
 
   const std::string id = infNFe.atr("Id");
   FNFe.infNFe.ID = id;
-  if (SoDigitos(id).empty()) throw EZIRoDFeException("Não encontrei o atributo: Id");
+  if (qv::text::CaracteresChave(id).empty()) throw EZIRoDFeException("Não encontrei o atributo: Id");
   bool versaoOk = false;
   const double versao = LerVersao(infNFe.atr("versao"), versaoOk);
   if (!versaoOk) throw EZIRoDFeException("Não encontrei o atributo: versao");
@@ -1063,7 +1044,7 @@ bool TNFeR::LerXml() {
     FNFe.infNFeSupl.qrCode = supl.s("qrCode");
     FNFe.infNFeSupl.urlChave = supl.s("urlChave");
   }
-  LerProtocolo(documento, SoDigitos(id), FNFe.procNFe());
+  LerProtocolo(documento, qv::text::CaracteresChave(id), FNFe.procNFe());
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,12 +18,9 @@ namespace nfe::regrasNFe {
 
 namespace detail_regras {
 
-using dfeAuxiliar::SomenteNumeros;
-using dfeAuxiliar::Trim;
-
 constexpr double kMinuto = 1.0 / (24 * 60);
 
-bool Vazio(const std::string& s) { return Trim(s).empty(); }
+bool Vazio(const std::string& s) { return qv::text::Apara(s).empty(); }
 
 std::string Zeros(std::int64_t v, int n) { return dfeAuxiliar::PreencherZeros(v, n); }
 
@@ -36,11 +35,6 @@ bool Difere(double a, double b, double tolerancia) {
 }
 
 bool EhGTINVazio(const std::string& s) { return s.empty() || s == "SEM GTIN"; }
-
-std::string Maiusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 class Relatorio {
  public:
@@ -63,11 +57,11 @@ struct Somas {
 void GrupoA(const TNFe& n, TConfiguracoesNFe& conf, dfe::TDateTime R, Relatorio& r) {
   const TIde& ide = n.Ide;
   const auto data = dfe::DecodeDateTime(ide.dEmi);
+  const std::string emitente = qv::text::SemMascaraDocumento(n.Emit.CNPJCPF);
   const std::string esperado = Zeros(ide.cUF, 2) + Zeros(data.ano % 100, 2) + Zeros(data.mes, 2) +
-                               std::string(14 - std::min<std::size_t>(14, SomenteNumeros(n.Emit.CNPJCPF).size()), '0') +
-                               SomenteNumeros(n.Emit.CNPJCPF) + Zeros(ide.modelo, 2) + Zeros(ide.serie, 3) +
+                               std::string(14 - std::min<std::size_t>(14, emitente.size()), '0') + emitente + Zeros(ide.modelo, 2) + Zeros(ide.serie, 3) +
                                Zeros(ide.nNF, 9) + dfeConversao::TpEmisToStr(ide.tpEmis) + Zeros(ide.cNF, 8);
-  const std::string id = SomenteNumeros(n.infNFe.ID);
+  const std::string id = qv::text::CaracteresChave(n.infNFe.ID);
   const std::string chave = n.infNFe.ID.size() >= 3 ? n.infNFe.ID.substr(3) : std::string{};
 
   r.Falha(n.infNFe.Versao < 3.10 - 1e-9, "701-Rejeição: Versão inválida");
@@ -107,7 +101,7 @@ void GrupoA(const TNFe& n, TConfiguracoesNFe& conf, dfe::TDateTime R, Relatorio&
           "273-Rejeição: Código Município do Emitente: difere da UF do emitente");
   r.Falha(n.Emit.IE.empty(), "229-Rejeição: IE do emitente não informada");
   r.Falha(!ZIRoDFeUtil::ValidarIE(n.Emit.IE, n.Emit.EnderEmit.UF), "209-Rejeição: IE do emitente inválida ");
-  const std::string dest = SomenteNumeros(n.Dest.CNPJCPF);
+  const std::string dest = qv::text::SemMascaraDocumento(n.Dest.CNPJCPF);
   r.Falha(dest.size() > 13 && !ZIRoDFeUtil::ValidarCNPJ(dest), "208-Rejeição: CNPJ do destinatário inválido");
 
   auto local = [&r](const TLocal& l, const char* m513, const char* m276, const char* m277) {
@@ -124,7 +118,7 @@ void GrupoA(const TNFe& n, TConfiguracoesNFe& conf, dfe::TDateTime R, Relatorio&
         "279-Rejeição: Código Município do Local de Entrega: difere da UF do Local de Entrega");
 
   const TTransporta& t = n.Transp.Transporta;
-  const std::string docT = SomenteNumeros(t.CNPJCPF);
+  const std::string docT = qv::text::SemMascaraDocumento(t.CNPJCPF);
   r.Falha(!Vazio(t.CNPJCPF) && docT.size() > 13 && !ZIRoDFeUtil::ValidarCNPJ(docT),
           "542-Rejeição: CNPJ do Transportador inválido");
   r.Falha(!Vazio(t.CNPJCPF) && docT.size() <= 11 && !ZIRoDFeUtil::ValidarCPF(docT),
@@ -206,7 +200,7 @@ void GrupoC(const TNFe& n, dfe::TDateTime R, Relatorio& r) {
   r.Falha(ide.finNFe == fnDevolucao && ide.NFref.Count() == 0,
           "321-Rejeição: NF-e devolução não possui NF referenciada");
   r.Falha(ide.indPres == pcEntregaDomicilio, "794-Rejeição: NF-e com indicativo de NFC-e com entrega a domicílio");
-  const std::string dest = SomenteNumeros(n.Dest.CNPJCPF);
+  const std::string dest = qv::text::SemMascaraDocumento(n.Dest.CNPJCPF);
   r.Falha(!dest.empty() && dest.size() <= 11 && !ZIRoDFeUtil::ValidarCPF(dest),
           "237-Rejeição: CPF do destinatário inválido");
   r.Falha(ide.idDest == doInterestadual && Vazio(n.Dest.CNPJCPF),
@@ -260,7 +254,7 @@ void GrupoC(const TNFe& n, dfe::TDateTime R, Relatorio& r) {
 
 void GrupoD(const TNFe& n, Relatorio& r) {
   for (int i = 0; i < n.autXML.Count(); ++i) {
-    const std::string d = SomenteNumeros(n.autXML[i].CNPJCPF);
+    const std::string d = qv::text::SemMascaraDocumento(n.autXML[i].CNPJCPF);
     r.Falha(d.size() <= 11 && !ZIRoDFeUtil::ValidarCPF(d), "325-Rejeição: CPF autorizado para download inválido");
     r.Falha(d.size() > 11 && !ZIRoDFeUtil::ValidarCNPJ(d), "323-Rejeição: CNPJ autorizado para download inválido");
   }
@@ -279,7 +273,7 @@ void GrupoE(const TNFe& n, Relatorio& r, Somas& s) {
     const TICMS& icms = imp.ICMS;
     const int k = p.nItem;
     const bool servico = p.NCM == "00" || !Vazio(imp.ISSQN.cListServ);
-    const std::string cfop = SomenteNumeros(p.CFOP);
+    const std::string cfop = qv::text::SoDigitos(p.CFOP);
     const auto cst = icms.CST;
 
     r.FalhaItem(!servico && p.NCM.size() < 8, "777-Rejeição: Obrigatória a informação do NCM completo [nItem: ", k);
@@ -365,7 +359,7 @@ void GrupoE(const TNFe& n, Relatorio& r, Somas& s) {
                   k);
       r.FalhaItem(!p.CNPJFab.empty() && !ZIRoDFeUtil::ValidarCNPJ(p.CNPJFab),
                   "489-Rejeição: CNPJFab informado inválido (DV ou zeros) [nItem: ", k);
-      r.FalhaItem(p.comb.cProdANP == kGLP && Maiusculas(p.uTrib) != "KG",
+      r.FalhaItem(p.comb.cProdANP == kGLP && qv::text::Maiusculas(p.uTrib) != "KG",
                   "854-Rejeição: Unidade Tributável (tag:uTrib) incompatível com produto informado [nItem: ", k);
       for (int j = 0; j < p.rastro.Count(); ++j) {
         const TRastroCollectionItem& ra = p.rastro[j];

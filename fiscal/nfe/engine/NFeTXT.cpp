@@ -1,5 +1,7 @@
 #include "fiscal/nfe/engine/NFeTXT.h"
 
+#include "platform/text/Texto.h"
+
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
@@ -205,11 +207,6 @@ const std::set<std::string> kAusentes110 = {"B20a", "B20d", "B20e", "B20i", "B20
                                             "G02a", "N10a", "N10b", "N10c", "N10d", "N10e", "N10f", "N10g",
                                             "N10h", "Z07"};
 
-std::string Maiusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string Modelo(const Registro& r, const std::string& versao) {
   std::string id = r.id;
   if (id.rfind("A|", 0) == 0) id = "A|" + versao + "|^id^";
@@ -217,7 +214,7 @@ std::string Modelo(const Registro& r, const std::string& versao) {
   linha.resize(std::max<std::size_t>(linha.size() + 1, 8), ' ');
   linha += id;
   for (const char* campo : r.campos) linha += std::string("|") + campo + "¨";
-  return Maiusculas(linha);
+  return qv::text::Maiusculas(linha);
 }
 
 }  // namespace detail_nfetxt

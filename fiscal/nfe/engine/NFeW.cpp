@@ -10,6 +10,7 @@
 #include "fiscal/nfe/engine/NFeTXT.h"
 #include "fiscal/nfe/engine/NFeWUtil.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
+#include "platform/text/Documentos.h"
 
 #include <cstdio>
 
@@ -79,7 +80,7 @@ std::string TNFeW::DataHoraUTC(double dataHora) const {
 
 // ---- Run --------------------------------------------------------------------------------------
 
-std::string TNFeW::ObterNomeArquivo() const { return SomenteDigitos(FNFe.infNFe.ID) + "-nfe.xml"; }
+std::string TNFeW::ObterNomeArquivo() const { return qv::text::CaracteresChave(FNFe.infNFe.ID) + "-nfe.xml"; }
 
 bool TNFeW::GerarXml() {
   FGerador->ListaDeAlertas.clear();
@@ -171,7 +172,7 @@ void TNFeW::GerarSignature() {
     case TpcnTagAssinatura::taSomenteParaNaoAssinada: gerar = vazia; break;
   }
   if (!gerar) return;
-  sig.URI = "#NFe" + SomenteDigitos(FNFe.infNFe.ID);
+  sig.URI = "#NFe" + qv::text::CaracteresChave(FNFe.infNFe.ID);
   sig.Gerador.Opcoes.IdentarXML = FGerador->Opcoes.IdentarXML;
   sig.GerarXML();
   FGerador->ArquivoFormatoXML += sig.Gerador.ArquivoFormatoXML;
@@ -259,10 +260,10 @@ void TNFeW::GerarNFref() {
     const TNFrefCollectionItem& r = lista[i];
     Grupo("NFref", "BA01");
     if (!r.refNFe.empty()) {
-      Campo(TpcnTipoCampo::tcEsp, "BA02", "refNFe", 44, 44, 1, SomenteDigitos(r.refNFe), "Chave de acesso das NF-e referenciadas");
+      Campo(TpcnTipoCampo::tcEsp, "BA02", "refNFe", 44, 44, 1, qv::text::CaracteresChave(r.refNFe), "Chave de acesso das NF-e referenciadas");
       if (!ValidarChave(r.refNFe)) Alerta("BA02", "refNFe", "Chave de acesso das NF-e referenciadas", kMsgInvalido);
     } else if (!r.refNFeSig.empty()) {
-      Campo(TpcnTipoCampo::tcEsp, "BA02a", "refNFeSig", 44, 44, 1, SomenteDigitos(r.refNFeSig), "Chave de acesso das NF-e referenciadas");
+      Campo(TpcnTipoCampo::tcEsp, "BA02a", "refNFeSig", 44, 44, 1, qv::text::CaracteresChave(r.refNFeSig), "Chave de acesso das NF-e referenciadas");
     }
     if (r.RefNF.nNF > 0) {
       Grupo("refNF", "BA03");
@@ -294,7 +295,7 @@ void TNFeW::GerarNFref() {
       SetIDNivel("BA01");
     }
     if (!r.refCTe.empty()) {
-      Campo(TpcnTipoCampo::tcEsp, "BA19", "refCTe", 44, 44, 1, SomenteDigitos(r.refCTe), "Chave de acesso do CT-e referenciado");
+      Campo(TpcnTipoCampo::tcEsp, "BA19", "refCTe", 44, 44, 1, qv::text::CaracteresChave(r.refCTe), "Chave de acesso do CT-e referenciado");
       if (!ValidarChave(r.refCTe)) Alerta("BA19", "refCTe", "Chave de acesso do CT-e referenciado", kMsgInvalido);
     }
     if (!r.RefECF.nCOO.empty()) {

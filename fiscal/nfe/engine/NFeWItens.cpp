@@ -5,6 +5,7 @@
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeW.h"
 #include "fiscal/nfe/engine/NFeWUtil.h"
+#include "platform/text/Documentos.h"
 
 namespace nfe {
 
@@ -171,7 +172,7 @@ void TNFeW::GerarDetProdDetExport(int i) {
       Grupo("exportInd", "I52");
       Campo(TpcnTipoCampo::tcStr, "I53", "nRE", 0, 12, 1, d.nRE, "Número do Registro de Exportação");
       if (!ValidarNRE(d.nRE)) Alerta("I53", "nRE", "Número do Registro de Exportação", kMsgInvalido);
-      Campo(TpcnTipoCampo::tcEsp, "I54", "chNFe", 44, 44, 1, SomenteDigitos(d.chNFe), "Chave de Acesso da NF-e recebida para exportação");
+      Campo(TpcnTipoCampo::tcEsp, "I54", "chNFe", 44, 44, 1, qv::text::CaracteresChave(d.chNFe), "Chave de Acesso da NF-e recebida para exportação");
       if (!ValidarChave(d.chNFe))
         Alerta("I54", "chNFe", "Chave de Acesso da NF-e recebida para exportação", kMsgInvalido);
       Dec(TpcnTipoCampo::tcDe4, "I55", "qExport", 1, 15, 1, d.qExport, "Quantidade do item realmente exportado");

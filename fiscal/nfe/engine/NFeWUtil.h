@@ -8,6 +8,7 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/nfe/engine/Currency.h"
+#include "platform/text/Texto.h"
 
 namespace nfe {
 
@@ -31,8 +32,8 @@ inline constexpr const char* kMsgInvalido = "Conteúdo inválido";
 inline constexpr const char* kMsgOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
 inline dfe::Variant Moeda(Currency v) { return dfe::Variant::Escalado(v.Raw(), 4); }
-inline std::string Trim(std::string_view s) { return dfeAuxiliar::Trim(s); }
-inline std::string SomenteDigitos(std::string_view s) { return dfeAuxiliar::SomenteNumeros(s); }
+inline std::string Trim(std::string_view s) { return std::string(qv::text::Apara(s)); }
+inline std::string SomenteDigitos(std::string_view s) { return qv::text::SoDigitos(s); }
 inline std::string EscaparTexto(std::string_view s) { return dfeAuxiliar::EscaparXML(s); }
 inline std::string EscaparAtributo(std::string_view s) { return dfeAuxiliar::EscaparXML(s); }
 

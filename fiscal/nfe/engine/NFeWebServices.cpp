@@ -11,6 +11,7 @@
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "platform/text/Texto.h"
 
 #include <cmath>
 #include <cctype>
@@ -77,21 +78,6 @@ std::string Versao2(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", v);
   return buf;
-}
-
-std::string SemDeclaracao(const std::string& xml) {
-  std::string s = xml;
-  if (s.starts_with("\xEF\xBB\xBF")) s.erase(0, 3);
-  auto p = s.find_first_not_of(" \r\n\t");
-  if (p != std::string::npos && s.compare(p, 5, "<?xml") == 0) {
-    const auto f = s.find("?>", p);
-    if (f != std::string::npos) s.erase(0, f + 2);
-  }
-  return s;
-}
-
-std::string ComDeclaracao(const std::string& xml) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + wsutil::SemDeclaracao(xml);
 }
 
 std::string AtributoVersao(const std::string& xml) {
@@ -189,7 +175,7 @@ void TNFeWebService::FinalizarServico() {
 
 std::string NomeArquivoSeguro(const std::string& s) {
   std::string r;
-  for (const char c : dfeAuxiliar::Trim(s))
+  for (const char c : std::string(qv::text::Apara(s)))
     if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') r += c;
   return r;
 }
@@ -207,7 +193,7 @@ std::string TNFeWebService::GerarVersaoDadosSoap() {
 void TNFeWebService::DefinirParamsIntegrador() {
   TDFeWebService::DefinirParamsIntegrador();
   if (TZIRoIntegrador* i = FPDFeOwner.Integrador())
-    i->NomeComponente = dfeAuxiliar::ParaMaiusculas(ModeloDFToPrefixo(FConfNFe.Geral().ModeloDF()));
+    i->NomeComponente = qv::text::Maiusculas(ModeloDFToPrefixo(FConfNFe.Geral().ModeloDF()));
 }
 
 void TNFeWebService::EnviarDados() {
@@ -228,10 +214,10 @@ void TNFeWebService::EnviarDados() {
 }
 
 TpcnModeloDF TNFeWebService::ObterModeloPorChave(const std::string& AChave) {
-  const std::string chave = dfeAuxiliar::Trim(AChave);
+  const std::string chave = std::string(qv::text::Apara(AChave));
   if (!chave.empty()) {
     bool ok = false;
-    const TpcnModeloDF m = StrToModeloDF(ok, ZIRoDFeUtil::ExtrairModeloChaveAcesso(dfeAuxiliar::SomenteNumeros(chave)));
+    const TpcnModeloDF m = StrToModeloDF(ok, ZIRoDFeUtil::ExtrairModeloChaveAcesso(chave));
     if (ok) return m;
   }
   return FConfNFe.Geral().ModeloDF();
@@ -239,7 +225,7 @@ TpcnModeloDF TNFeWebService::ObterModeloPorChave(const std::string& AChave) {
 
 std::string TNFeWebService::ExtrairRetorno(const std::vector<std::string>& Elementos) const {
   for (const auto& e : Elementos) {
-    const std::string c = dfeAuxiliar::Trim(wsutil::ExtrairConteudo(RetornoWS, e));
+    const std::string c = std::string(qv::text::Apara(wsutil::ExtrairConteudo(RetornoWS, e)));
     if (!c.empty()) return c;
   }
   return {};

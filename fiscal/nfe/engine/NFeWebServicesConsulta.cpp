@@ -8,13 +8,15 @@
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetConsSitNFe.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
-#include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 namespace nfe {
 
@@ -31,7 +33,7 @@ bool TConsSitNFe::GerarXML(const std::string& ANameSpace) {
   return Alertas.empty();
 }
 
-std::string TConsSitNFe::ObterNomeArquivo() const { return dfeAuxiliar::SomenteNumeros(chNFe) + "-ped-sit.xml"; }
+std::string TConsSitNFe::ObterNomeArquivo() const { return qv::text::CaracteresChave(chNFe) + "-ped-sit.xml"; }
 
 TNFeConsulta::TNFeConsulta(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
 TNFeConsulta::~TNFeConsulta() = default;
@@ -58,7 +60,7 @@ void TNFeConsulta::Clear() {
 
 void TNFeConsulta::SetNFeChave(const std::string& AValue) {
   if (AValue == FNFeChave) return;
-  const std::string digitos = dfeAuxiliar::SomenteNumeros(AValue);
+  const std::string digitos = qv::text::CaracteresChave(AValue);
   if (!ZIRoDFeUtil::ValidarChave(digitos)) throw EZIRoDFeException("Chave \"" + AValue + "\" inválida.");
   FNFeChave = digitos;
 }
@@ -198,7 +200,7 @@ void TNFeConsulta::AtualizarNota(INotaFiscalWS& nota, bool) {
       for (auto& c : prot)
         if (c == '\'') c = '"';
       TProcNFe escritor;
-      escritor.XML_NFe = wsutil::SemDeclaracao(nota.XMLOriginal());
+      escritor.XML_NFe = qv::text::SemDeclaracaoXml(nota.XMLOriginal());
       escritor.XML_prot = prot;
       escritor.Versao = p.Versao.empty() ? VersaoServico : p.Versao;
       AjustarOpcoes(escritor.Gerador().Opcoes);
@@ -231,7 +233,7 @@ void TNFeConsulta::AtualizarNota(INotaFiscalWS& nota, bool) {
 void TNFeConsulta::SalvarEventos(const std::string& Bloco) {
   std::string resto = Bloco;
   const std::string fecha = "</procEventoNFe>";
-  while (!dfeAuxiliar::Trim(resto).empty()) {
+  while (!qv::text::Apara(resto).empty()) {
     const auto ini = resto.find("<procEventoNFe");
     const auto fim = ini == std::string::npos ? std::string::npos : resto.find(fecha, ini);
     if (fim == std::string::npos) break;
@@ -246,10 +248,10 @@ void TNFeConsulta::SalvarEventos(const std::string& Bloco) {
     else
       parte = dfe::FormatDateTime("yyyymmddhhnnss", dfe::Agora());
     bool ok = false;
-    const TpcnTpEvento tipo = StrToTpEventoNFe(ok, dfeAuxiliar::Trim(wsutil::ExtrairConteudo(evento, "tpEvento")));
-    const std::string cnpj = dfeAuxiliar::Trim(wsutil::ExtrairConteudo(evento, "CNPJ"));
+    const TpcnTpEvento tipo = StrToTpEventoNFe(ok, std::string(qv::text::Apara(wsutil::ExtrairConteudo(evento, "tpEvento"))));
+    const std::string cnpj = std::string(qv::text::Apara(wsutil::ExtrairConteudo(evento, "CNPJ")));
     // The name comes from the answer: only digits may reach the file system.
-    if (dfeAuxiliar::SomenteNumeros(parte) != parte) parte = dfe::FormatDateTime("yyyymmddhhnnss", dfe::Agora());
+    if (qv::text::SoDigitos(parte) != parte) parte = dfe::FormatDateTime("yyyymmddhhnnss", dfe::Agora());
     FPDFeOwner.Gravar(parte + "-procEventoNFe.xml", arquivo, FConfNFe.Arquivos().GetPathEvento(tipo, cnpj));
   }
 }
@@ -267,6 +269,6 @@ std::string TNFeConsulta::GerarMsgErro(const std::exception& E) {
   return GerarMsgErroPadrao("WebService Consulta Protocolo:", E);
 }
 
-std::string TNFeConsulta::GerarPrefixoArquivo() { return dfeAuxiliar::Trim(FNFeChave); }
+std::string TNFeConsulta::GerarPrefixoArquivo() { return std::string(qv::text::Apara(FNFeChave)); }
 
 }  // namespace nfe

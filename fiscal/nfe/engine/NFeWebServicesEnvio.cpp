@@ -6,13 +6,15 @@
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/comp/ConsReciDFe.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetConsSitNFe.h"
 #include "fiscal/nfe/engine/RetEnvNFe.h"
-#include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <chrono>
 #include <filesystem>
@@ -24,19 +26,15 @@ namespace nfe {
 namespace detail_envio {
 
 std::string SubstituirSemCaixa(std::string s, const std::string& de, const std::string& para) {
-  const std::string minusculo = dfeAuxiliar::ParaMaiusculas(de);
+  const std::string minusculo = qv::text::Maiusculas(de);
   std::size_t pos = 0;
   while (true) {
-    const std::string maiusculas = dfeAuxiliar::ParaMaiusculas(s);
+    const std::string maiusculas = qv::text::Maiusculas(s);
     const auto p = maiusculas.find(minusculo, pos);
     if (p == std::string::npos) return s;
     s.replace(p, de.size(), para);
     pos = p + para.size();
   }
-}
-
-bool ContemSemCaixa(const std::string& s, const std::string& sub) {
-  return dfeAuxiliar::ParaMaiusculas(s).find(dfeAuxiliar::ParaMaiusculas(sub)) != std::string::npos;
 }
 
 }  // namespace detail_envio
@@ -53,7 +51,7 @@ TpcnVersaoDF TNFeWebService::VersaoDoLote() {
 }
 
 INotaFiscalWS* TNFeWebService::NotaPorChave(const std::string& AChave) {
-  const std::string chave = dfeAuxiliar::SomenteNumeros(AChave);
+  const std::string chave = qv::text::CaracteresChave(AChave);
   auto& notas = FDono.NotasFiscais();
   for (std::size_t i = 0; i < notas.Count(); ++i)
     if (notas.Item(i).NumID() == chave) return &notas.Item(i);
@@ -81,7 +79,7 @@ void TNFeWebService::AnexarProtocolo(INotaFiscalWS& nota, const TDadosProtocoloW
 
   if (CstatProcessado(p.cStat)) {
     TProcNFe escritor;
-    escritor.XML_NFe = wsutil::SemDeclaracao(nota.XMLAssinado());
+    escritor.XML_NFe = qv::text::SemDeclaracaoXml(nota.XMLAssinado());
     escritor.XML_prot = p.XML;
     escritor.Versao = VersaoServico;
     AjustarOpcoes(escritor.Gerador().Opcoes);
@@ -203,7 +201,7 @@ void TNFeRecepcao::DefinirDadosMsg() {
     if (fim != std::string::npos) notas += xml.substr(ini, fim + 6 - ini);
   }
   DadosMsg = "<enviNFe xmlns=\"" + Namespace() + "\" versao=\"" + VersaoServico + "\"><idLote>" +
-             dfeAuxiliar::Trim(Lote) + "</idLote>" + indSinc + notas + "</enviNFe>";
+             std::string(qv::text::Apara(Lote)) + "</idLote>" + indSinc + notas + "</enviNFe>";
   if (Zipado) DadosMsg = wsutil::GZipBase64("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + DadosMsg);
   if (DadosMsg.size() > 512000)
     GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
@@ -230,14 +228,14 @@ bool TNFeRecepcao::TratarResposta() {
     cUF = r.cUF;
     dhRecbto = r.infRec().dhRecbto;
     TMed = r.infRec().tMed;
-    Recibo = dfeAuxiliar::Trim(r.infRec().nRec);
+    Recibo = std::string(qv::text::Apara(r.infRec().nRec));
     Msg = xMotivo;
     return cStat == 103;
   }
 
-  if (ContemSemCaixa(texto, "retEnviNFe"))
+  if (qv::text::ContemSemCaixa(texto, "retEnviNFe"))
     texto = SubstituirSemCaixa(texto, "retEnviNFe", "retConsSitNFe");
-  else if (ContemSemCaixa(texto, "retConsReciNFe"))
+  else if (qv::text::ContemSemCaixa(texto, "retConsReciNFe"))
     texto = SubstituirSemCaixa(texto, "retConsReciNFe", "retConsSitNFe");
   TRetConsSitNFe& r = *FRetSinc;
   r.Leitor().Arquivo = texto;
@@ -247,7 +245,7 @@ bool TNFeRecepcao::TratarResposta() {
   TpAmb = r.tpAmb;
   verAplic = r.verAplic;
   cUF = r.cUF;
-  Recibo = dfeAuxiliar::Trim(r.nRec);
+  Recibo = std::string(qv::text::Apara(r.nRec));
   dhRecbto = r.dhRecbto;
   cStat = prot.cStat > 0 ? prot.cStat : r.cStat;
   xMotivo = !prot.xMotivo.empty() ? prot.xMotivo : r.xMotivo;

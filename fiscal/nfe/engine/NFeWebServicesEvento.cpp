@@ -12,6 +12,8 @@
 #include "fiscal/nfe/engine/EventoNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 namespace nfe {
 
@@ -82,7 +84,7 @@ void TNFeEnvEvento::DefinirURL() {
   TpAmb = ev.tpAmb;
   FIE = ev.detEvento.IE;
   const TpcnModeloDF modelo = ObterModeloPorChave(ev.chNFe);
-  std::string uf = UFChave(ZIRoDFeUtil::ExtrairUFChaveAcesso(dfeAuxiliar::SomenteNumeros(ev.chNFe)));
+  std::string uf = UFChave(ZIRoDFeUtil::ExtrairUFChaveAcesso(ev.chNFe));
   if (ev.tpEvento == teEPECNFe && FPConfiguracoes.WebServices().UFCodigo() == 35 &&
       FConfNFe.Geral().ModeloDF() == moNFCe) {
     Layout = dfeConversaoNFe::LayNFCeEPEC;
@@ -216,7 +218,7 @@ bool TNFeEnvEvento::TratarResposta() {
     for (int k = 0; k < r.retEvento.Count() && j < 0; ++k) {
       const TRetInfEvento& ret = r.retEvento[k].RetInfEvento;
       if (!usada[static_cast<std::size_t>(k)] &&
-          dfeAuxiliar::SomenteNumeros(ret.chNFe) == dfeAuxiliar::SomenteNumeros(ev.chNFe) &&
+          qv::text::CaracteresChave(ret.chNFe) == qv::text::CaracteresChave(ev.chNFe) &&
           ret.tpEvento == ev.tpEvento && ret.nSeqEvento == ev.nSeqEvento)
         j = k;
     }
@@ -242,12 +244,12 @@ bool TNFeEnvEvento::TratarResposta() {
       if (FConfNFe.Arquivos().Salvar) {
         std::string pasta = GerarPathEvento(ev.CNPJ, ev.detEvento.IE);
         if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-        const std::string nome = pasta + dfeAuxiliar::SomenteNumeros(ev.id) + "-procEventoNFe.xml";
+        const std::string nome = pasta + qv::text::CaracteresChave(ev.id) + "-procEventoNFe.xml";
         FPDFeOwner.Gravar(nome, doc);
         ret.NomeArquivo = nome;
         item.RetInfEvento.NomeArquivo = nome;
       }
-      doc = wsutil::ComDeclaracao(doc);
+      doc = qv::text::ComDeclaracaoXml(doc);
     }
     ret.XML = doc;
     item.RetInfEvento.XML = doc;

@@ -9,13 +9,15 @@
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 namespace nfe {
 
 namespace detail_inut {
 
 std::string DocumentoEmitente(const std::string& CNPJ, int cUF) {
-  const std::string d = dfeAuxiliar::SomenteNumeros(CNPJ);
+  const std::string d = qv::text::SemMascaraDocumento(CNPJ);
   if (cUF == 51 && d.size() == 11) return "000" + d;
   return d;
 }
@@ -62,7 +64,7 @@ bool TinutNFe::GerarXML(const std::string& ANameSpace) {
   g.wCampo(tcInt, "DP07", "cUF", 2, 2, 1, dfe::Variant(cUF), "Código IBGE da UF");
   if (!ZIRoDFeUtil::ValidarCodigoUF(cUF)) g.wAlerta("DP07", "cUF", "Código IBGE da UF", "Conteúdo inválido");
   g.wCampo(tcInt, "DP08", "ano", 2, 2, 1, dfe::Variant(ano > 2000 ? ano - 2000 : ano), "Ano");
-  const std::string digitos = dfeAuxiliar::SomenteNumeros(CNPJ);
+  const std::string digitos = qv::text::SemMascaraDocumento(CNPJ);
   if (cUF == 51) {
     g.wCampoCNPJCPF("DP09", "DP09", digitos);
   } else {
@@ -81,7 +83,7 @@ bool TinutNFe::GerarXML(const std::string& ANameSpace) {
   return g.ListaDeAlertas.empty();
 }
 
-std::string TinutNFe::ObterNomeArquivo() const { return dfeAuxiliar::SomenteNumeros(ID) + "-ped-inu.xml"; }
+std::string TinutNFe::ObterNomeArquivo() const { return qv::text::CaracteresChave(ID) + "-ped-inu.xml"; }
 
 // ---- Answer -----------------------------------------------------------------------------------
 
@@ -143,7 +145,7 @@ void TNFeInutilizacao::Clear() {
 }
 
 void TNFeInutilizacao::SetJustificativa(const std::string& AValue) {
-  const std::string j = dfeAuxiliar::Trim(AValue);
+  const std::string j = std::string(qv::text::Apara(AValue));
   if (j.empty())
     GerarException("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica");
   else if (j.size() < 15)
@@ -217,8 +219,8 @@ bool TNFeInutilizacao::TratarResposta() {
   Msg = xMotivo;
   if (cStat == 102 || cStat == 563) {
     XML_ProcInutNFe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"" + VersaoServico +
-                      "\" xmlns=\"" + Namespace() + "\">" + wsutil::SemDeclaracao(FXMLAssinado) +
-                      wsutil::SemDeclaracao(RetWS) + "</ProcInutNFe>";
+                      "\" xmlns=\"" + Namespace() + "\">" + qv::text::SemDeclaracaoXml(FXMLAssinado) +
+                      qv::text::SemDeclaracaoXml(RetWS) + "</ProcInutNFe>";
     std::string pasta = GerarPathInutilizacao();
     if (!pasta.empty() && pasta.back() != '/') pasta += '/';
     NomeArquivo = pasta + GerarPrefixoArquivo() + "-procInutNFe.xml";
@@ -238,6 +240,6 @@ std::string TNFeInutilizacao::GerarMsgErro(const std::exception& E) {
   return GerarMsgErroPadrao("WebService Inutilização:", E);
 }
 
-std::string TNFeInutilizacao::GerarPrefixoArquivo() { return dfeAuxiliar::Trim(dfeAuxiliar::SomenteNumeros(ID)); }
+std::string TNFeInutilizacao::GerarPrefixoArquivo() { return qv::text::CaracteresChave(ID); }
 
 }  // namespace nfe

@@ -14,6 +14,8 @@
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/EventoNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 namespace nfe {
 
@@ -51,7 +53,7 @@ void TNFeConsultaCadastro::SetCPF(const std::string& v) {
 }
 
 namespace detail_outros {
-bool EhMT(const std::string& uf) { return dfeAuxiliar::ParaMaiusculas(uf) == "MT"; }
+bool EhMT(const std::string& uf) { return qv::text::Maiusculas(uf) == "MT"; }
 }  // namespace detail_outros
 
 void TNFeConsultaCadastro::PrepararServico() {
@@ -68,7 +70,7 @@ void TNFeConsultaCadastro::FinalizarServico() {
 void TNFeConsultaCadastro::DefinirURL() {
   if (UF.empty()) UF = FPConfiguracoes.WebServices().UF();
   auto& ws = FPConfiguracoes.WebServices();
-  LerServico(FConfNFe.Geral().ModeloDF(), dfeAuxiliar::ParaMaiusculas(UF), ws.Ambiente, Layout,
+  LerServico(FConfNFe.Geral().ModeloDF(), qv::text::Maiusculas(UF), ws.Ambiente, Layout,
              VersaoDFToDbl(FConfNFe.Geral().VersaoDF()));
 }
 
@@ -84,13 +86,13 @@ void TNFeConsultaCadastro::DefinirServicoEAction() {
 }
 
 std::string TNFeConsultaCadastro::GerarUFSoap() {
-  return "<cUF>" + std::to_string(UFtoCUF(dfeAuxiliar::ParaMaiusculas(UF))) + "</cUF>";
+  return "<cUF>" + std::to_string(UFtoCUF(qv::text::Maiusculas(UF))) + "</cUF>";
 }
 
 void TNFeConsultaCadastro::DefinirDadosMsg() {
   TConsCad cons;
   // The identifiers are the caller's text: escaped so they cannot change the request's structure.
-  cons.UF = dfeAuxiliar::EscaparXML(dfeAuxiliar::ParaMaiusculas(UF));
+  cons.UF = dfeAuxiliar::EscaparXML(qv::text::Maiusculas(UF));
   cons.IE = dfeAuxiliar::EscaparXML(FIE);
   cons.CNPJ = dfeAuxiliar::EscaparXML(FCNPJ);
   cons.CPF = dfeAuxiliar::EscaparXML(FCPF);
@@ -247,9 +249,9 @@ void TDistribuicaoDFe::DefinirDadosMsg() {
   req.tpAmb = FPConfiguracoes.WebServices().Ambiente;
   req.cUFAutor = cUFAutor;
   req.CNPJCPF = CNPJCPF;
-  req.ultNSU = dfeAuxiliar::Trim(ultNSU);
-  req.NSU = dfeAuxiliar::Trim(NSU);
-  req.Chave = dfeAuxiliar::Trim(chNFe);
+  req.ultNSU = std::string(qv::text::Apara(ultNSU));
+  req.NSU = std::string(qv::text::Apara(NSU));
+  req.Chave = std::string(qv::text::Apara(chNFe));
   AjustarOpcoes(req.Gerador.Opcoes);
   req.GerarXML();
   DadosMsg = req.Gerador.ArquivoFormatoXML;
@@ -287,8 +289,8 @@ bool TDistribuicaoDFe::TratarResposta() {
     NomeArq.clear();
     if (item.XML.empty()) continue;
     std::string nome;
-    // Names are built from the answer's keys: only their digits may reach the file system.
-    const auto digitos = [](const std::string& s) { return dfeAuxiliar::SomenteNumeros(s); };
+    // Names are built from the answer's keys: only their digits and letters may reach the file system.
+    const auto digitos = [](const std::string& s) { return qv::text::CaracteresChave(s); };
     switch (item.schema) {
       case dfeConversao::schresNFe: nome = digitos(item.resDFe.chDFe) + "-resNFe.xml"; break;
       case dfeConversao::schresEvento:
@@ -400,7 +402,7 @@ bool TWebServices::Envia(const std::string& ALote, bool ASincrono, bool AZipado)
 
 void TWebServices::Inutiliza(const std::string& ACNPJ, const std::string& AJustificativa, int Ano, int Modelo,
                              int Serie, int NumeroInicial, int NumeroFinal) {
-  const std::string digitos = dfeAuxiliar::SomenteNumeros(ACNPJ);
+  const std::string digitos = qv::text::SemMascaraDocumento(ACNPJ);
   const bool valido =
       digitos.size() > 11 ? ZIRoDFeUtil::ValidarCNPJ(digitos) : ZIRoDFeUtil::ValidarCPF(digitos);
   if (!valido) throw EZIRoDFeException("CNPJ: " + digitos + ", inválido.");

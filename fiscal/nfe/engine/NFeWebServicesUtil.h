@@ -15,8 +15,6 @@ std::string ExtrairConteudo(const std::string& xml, const std::string& elemento,
 // The whole n-th (0-based) element of that name, tags included; empty when there is none.
 std::string ExtrairElemento(const std::string& xml, const std::string& elemento, int ordem = 0);
 std::string Versao2(double v);
-std::string SemDeclaracao(const std::string& xml);
-std::string ComDeclaracao(const std::string& xml);
 // The value of the first versao attribute.
 std::string AtributoVersao(const std::string& xml);
 std::string DataLog(dfe::TDateTime d);

@@ -15,6 +15,8 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <exception>
 #include <filesystem>
@@ -160,7 +162,7 @@ bool TZIRoNFe::Cancelamento(const std::string& AJustificativa, int ALote) {
     e.CNPJ = NotasFiscais()[i].NFe().Emit.CNPJCPF;
     const std::string chave = c.NFeChave();
     const std::string uf = chave.substr(0, 2);
-    e.SetcOrgao(uf.size() == 2 && dfeAuxiliar::SomenteNumeros(uf) == uf ? std::stoi(uf) : 0);
+    e.SetcOrgao(uf.size() == 2 && qv::text::SoDigitos(uf) == uf ? std::stoi(uf) : 0);
     e.dhEvento = dfe::Agora();
     e.tpEvento = teCancelamento;
     e.chNFe = chave;
@@ -211,7 +213,7 @@ bool TZIRoNFe::EnviarEvento(int idLote) {
     if (e.nSeqEvento == 0) e.nSeqEvento = 1;
     e.tpAmb = Configuracoes().WebServices().Ambiente;
     if (NotasFiscais().Count() > 0) {
-      const std::string chave = dfeAuxiliar::SomenteNumeros(e.chNFe);
+      const std::string chave = qv::text::CaracteresChave(e.chNFe);
       NotaFiscal* nota = nullptr;
       if (!chave.empty()) {
         for (int j = 0; j < NotasFiscais().Count() && !nota; ++j)
@@ -221,11 +223,11 @@ bool TZIRoNFe::EnviarEvento(int idLote) {
         nota = &NotasFiscais()[0];
       }
       if (!nota) continue;
-      if (dfeAuxiliar::Trim(e.CNPJ).empty()) e.CNPJ = nota->NFe().Emit.CNPJCPF;
+      if (qv::text::Apara(e.CNPJ).empty()) e.CNPJ = nota->NFe().Emit.CNPJCPF;
       if (chave.empty()) e.chNFe = nota->NumID();
-      if (e.tpEvento == teCancelamento && dfeAuxiliar::Trim(e.detEvento.nProt).empty()) {
+      if (e.tpEvento == teCancelamento && qv::text::Apara(e.detEvento.nProt).empty()) {
         e.detEvento.nProt = nota->NFe().procNFe().nProt;
-        if (dfeAuxiliar::Trim(e.detEvento.nProt).empty()) {
+        if (qv::text::Apara(e.detEvento.nProt).empty()) {
           TNFeConsulta& c = ws.Consulta();
           c.SetNFeChave(e.chNFe);
           if (!c.Executar()) c.GerarException(c.Msg);

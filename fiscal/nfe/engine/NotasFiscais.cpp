@@ -7,6 +7,7 @@
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeIni.h"
@@ -14,8 +15,9 @@
 #include "fiscal/nfe/engine/NFeRegrasNegocio.h"
 #include "fiscal/nfe/engine/NFeW.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
-#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,66 +29,19 @@ namespace nfe {
 
 namespace detail_notas {
 
-constexpr const char* NfkDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 constexpr const char* NfkNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
-
-std::string NfMinusculas(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 // "encoding" within the first 50 characters and "utf-8" after it.
 bool NfDeclaraUTF8(const std::string& xml) {
-  const std::string inicio = NfMinusculas(xml.substr(0, 50));
+  const std::string inicio = qv::text::Minusculas(xml.substr(0, 50));
   const auto p = inicio.find("encoding");
   return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
 }
 
-// Whether `texto` holds `procurado` (lower case, starting with a character no other one lowers
-// to, such as '<') in any letter case, without a lower-case copy of a whole document.
-bool NfContemSemCaixa(std::string_view texto, std::string_view procurado) {
-  if (procurado.empty()) return true;
-  for (std::size_t p = texto.find(procurado.front()); p != std::string_view::npos;
-       p = texto.find(procurado.front(), p + 1)) {
-    if (texto.size() - p < procurado.size()) return false;
-    std::size_t i = 1;
-    while (i < procurado.size() &&
-           static_cast<char>(std::tolower(static_cast<unsigned char>(texto[p + i]))) == procurado[i])
-      ++i;
-    if (i == procurado.size()) return true;
-  }
-  return false;
-}
-
-std::string NfLatin1ParaUTF8(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  // Documents are mostly ASCII, which passes as it is: it is copied in runs, not byte by byte.
-  while (!s.empty()) {
-    const auto ascii = std::find_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    r.append(s.begin(), ascii);
-    s.remove_prefix(static_cast<std::size_t>(ascii - s.begin()));
-    if (s.empty()) break;
-    const auto c = static_cast<unsigned char>(s.front());
-    s.remove_prefix(1);
-    r += static_cast<char>(0xC0 | (c >> 6));
-    r += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return r;
-}
-
-// The text without its XML declaration, when it has one.
-std::string NfSemDeclaracao(const std::string& xml) {
-  const auto ini = xml.find("<?xml");
-  if (ini == std::string::npos) return xml;
-  const auto fim = xml.find("?>", ini);
-  if (fim == std::string::npos) return xml;
-  return dfeAuxiliar::Trim(xml.substr(0, ini) + xml.substr(fim + 2));
-}
-
 std::string NfComoUTF8ComDeclaracao(const std::string& xml) {
   if (NfDeclaraUTF8(xml)) return xml;
-  return std::string(NfkDeclaracaoUTF8) + NfLatin1ParaUTF8(NfSemDeclaracao(xml));
+  return std::string(qv::text::kDeclaracaoXml) +
+         qv::text::Latin1ParaUtf8(qv::text::Apara(qv::text::SemDeclaracaoXml(xml)));
 }
 
 // The NFe element with its namespace; one written without namespace gets the NF-e one.
@@ -106,7 +61,7 @@ std::string NfCortarNFe(const std::string& xml) {
   const auto fimAbertura = nfe.find('>');
   if (nfe.substr(0, fimAbertura).find("xmlns") == std::string::npos)
     nfe.insert(4, std::string(" xmlns=\"") + NfkNamespaceNFe + "\"");
-  return std::string(NfkDeclaracaoUTF8) + nfe;
+  return std::string(qv::text::kDeclaracaoXml) + nfe;
 }
 
 std::string NfJuntar(const std::vector<std::string>& linhas) {
@@ -179,7 +134,7 @@ TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return Componente().Confi
 
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
   FXMLOriginal = NfComoUTF8ComDeclaracao(AValue);
-  if (NfContemSemCaixa(FXMLOriginal, "<signature"))
+  if (qv::text::ContemSemCaixa(FXMLOriginal, "<signature"))
     FXMLAssinado = FXMLOriginal;
   else
     FXMLAssinado.clear();
@@ -250,10 +205,10 @@ void NotaFiscal::Assinar() {
 void NotaFiscal::AdicionarSuplementoNFCe() {
   TNFe& n = *FNFe;
   TZIRoNFe& comp = Componente();
-  const std::string dest = !dfeAuxiliar::Trim(n.Dest.idEstrangeiro).empty()
-                               ? dfeAuxiliar::Trim(n.Dest.idEstrangeiro)
-                               : dfeAuxiliar::SomenteNumeros(n.Dest.CNPJCPF);
-  n.infNFeSupl.qrCode = comp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, dfeAuxiliar::SomenteNumeros(n.infNFe.ID), dest,
+  const std::string dest = !qv::text::Apara(n.Dest.idEstrangeiro).empty()
+                               ? std::string(qv::text::Apara(n.Dest.idEstrangeiro))
+                               : qv::text::SemMascaraDocumento(n.Dest.CNPJCPF);
+  n.infNFeSupl.qrCode = comp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, qv::text::CaracteresChave(n.infNFe.ID), dest,
                                           n.Ide.dEmi, n.Total.ICMSTot.vNF.Value(), n.Total.ICMSTot.vICMS.Value(),
                                           n.signature().DigestValue, n.infNFe.Versao);
   if (n.infNFe.Versao >= 4.0)
@@ -415,7 +370,7 @@ bool NotaFiscal::Processada() const { return TZIRoNFe::CstatProcessado(cStat());
 bool NotaFiscal::Cancelada() const { return TZIRoNFe::CstatCancelada(cStat()); }
 int NotaFiscal::cStat() const { return FNFe->procNFe().cStat; }
 std::string NotaFiscal::Msg() const { return FNFe->procNFe().xMotivo; }
-std::string NotaFiscal::NumID() const { return dfeAuxiliar::SomenteNumeros(FNFe->infNFe.ID); }
+std::string NotaFiscal::NumID() const { return qv::text::CaracteresChave(FNFe->infNFe.ID); }
 
 const std::string& NotaFiscal::XMLAssinado() {
   if (FXMLAssinado.empty()) Assinar();
@@ -478,9 +433,9 @@ bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& Erros) {
 
 bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFe) {
   if (NfDeclaraUTF8(AXMLString)) {
-    AXMLString = NfSemDeclaracao(AXMLString);
+    AXMLString = std::string(qv::text::Apara(qv::text::SemDeclaracaoXml(AXMLString)));
   } else {
-    AXMLString = NfLatin1ParaUTF8(NfSemDeclaracao(AXMLString));
+    AXMLString = qv::text::Latin1ParaUtf8(qv::text::Apara(qv::text::SemDeclaracaoXml(AXMLString)));
   }
   while (AXMLString.find("</NFe>") != std::string::npos) {
     std::string fecho = "</nfeProc>";
@@ -498,9 +453,9 @@ bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFe) {
       p = fimNFe;
     }
     const std::string doc = AXMLString.substr(0, p + fecho.size());
-    AXMLString = dfeAuxiliar::Trim(AXMLString.substr(p + fecho.size()));
+    AXMLString = std::string(qv::text::Apara(AXMLString.substr(p + fecho.size())));
     NotaFiscal& n = Add();
-    n.LerXML(std::string(NfkDeclaracaoUTF8) + doc);
+    n.LerXML(std::string(qv::text::kDeclaracaoXml) + doc);
     if (AGerarNFe) n.GerarXML();
   }
   return Count() > 0;
@@ -514,7 +469,7 @@ bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarN
   std::string texto = ss.str();
   if (texto.size() >= 3 && texto.compare(0, 3, "\xEF\xBB\xBF") == 0) texto.erase(0, 3);
   const auto ini = texto.find("<?");
-  if (ini == std::string::npos || texto.find("?>", ini) == std::string::npos) texto = NfkDeclaracaoUTF8 + texto;
+  if (ini == std::string::npos || texto.find("?>", ini) == std::string::npos) texto = std::string(qv::text::kDeclaracaoXml) + texto;
   const int antes = Count();
   const bool ok = LoadFromString(texto, AGerarNFe);
   if (ok)

@@ -4,6 +4,8 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <fstream>
 #include <sstream>
@@ -34,8 +36,6 @@ std::string Entre(const std::string& texto, const std::string& abre, const std::
   return texto.substr(ini + abre.size(), fim - ini - abre.size());
 }
 
-std::string Digitos(const std::string& s) { return dfeAuxiliar::SomenteNumeros(s); }
-
 // The access key of the NF-e text: the Id attribute of infNFe without its "NFe" prefix.
 std::string ChaveDoTexto(const std::string& texto) {
   std::string chave = Entre(texto, "Id=\"NFe", "\"");
@@ -44,13 +44,13 @@ std::string ChaveDoTexto(const std::string& texto) {
 }
 
 std::string ChaveDoProtocolo(const std::string& protocolo) {
-  return Digitos(dfeAuxiliar::ReverterFiltroTexto(dfeAuxiliar::Trim(Entre(protocolo, "<chNFe>", "</chNFe>"))));
+  return qv::text::CaracteresChave(dfeAuxiliar::ReverterFiltroTexto(std::string(qv::text::Apara(Entre(protocolo, "<chNFe>", "</chNFe>")))));
 }
 
 // A value taken from an answer text, decoded and escaped again, so the protocol written is
 // well-formed whatever the answer held.
 std::string Valor(const std::string& bruto) {
-  return dfeAuxiliar::EscaparXML(dfeAuxiliar::ReverterFiltroTexto(dfeAuxiliar::Trim(bruto)));
+  return dfeAuxiliar::EscaparXML(dfeAuxiliar::ReverterFiltroTexto(std::string(qv::text::Apara(bruto))));
 }
 
 std::string Elemento(const std::string& tag, const std::string& valorEscapado) {
@@ -89,7 +89,7 @@ std::string TProcNFe::ProtocoloDosCampos() {
   if (UF == "SV") {
     // A contingency authority: the state comes from the key.
     int codigo = 0;
-    const std::string digitos = dp::Digitos(chNFe);
+    const std::string digitos = qv::text::CaracteresChave(chNFe);
     if (digitos.size() >= 2) codigo = (digitos[0] - '0') * 10 + (digitos[1] - '0');
     UF = dfeAuxiliar::CodigoParaUF(codigo);
   }
@@ -125,9 +125,9 @@ std::string TProcNFe::ProtocoloDaRespostaRecibo(const std::string& chave) {
     const std::string prot = leitor.rExtrai(1, "protNFe", "", i);
     if (prot.empty()) return {};
     // Only the protocol of this key; another NF-e's protocol in the same answer is never taken.
-    if (!chave.empty() && dp::Digitos(leitor.rCampo(dfeConversao::tcStr, "chNFe").AsString()) == chave) {
+    if (!chave.empty() && qv::text::CaracteresChave(leitor.rCampo(dfeConversao::tcStr, "chNFe").AsString()) == chave) {
       const std::string numero = leitor.rCampo(dfeConversao::tcStr, "nProt").AsString();
-      if (!dfeAuxiliar::Trim(numero).empty()) {
+      if (!qv::text::Apara(numero).empty()) {
         nProt = numero;
         g.ListaDeAlertas.clear();
         return prot;
@@ -144,7 +144,7 @@ std::string TProcNFe::ProtocoloDaConsulta(const std::string& chave) {
     g.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", "Arquivo não encontrado");
     return {};
   }
-  const std::string status = dfeAuxiliar::Trim(dp::Entre(T, "<cStat>", "</cStat>"));
+  const std::string status = std::string(qv::text::Apara(dp::Entre(T, "<cStat>", "</cStat>")));
   const bool cancelada = status == "101" || status == "151" || status == "155";
   const std::string P = cancelada ? dp::Entre(T, "<infCanc", "</infCanc>") : dp::Entre(T, "<infProt", "</infProt>");
   const std::string N = dp::Valor(dp::Entre(P, "<nProt>", "</nProt>"));
@@ -173,7 +173,7 @@ bool TProcNFe::GerarXML() {
     std::string textoNFe;
     if (!dp::LerArquivoTexto(PathNFe, textoNFe)) g.wAlerta("XR04", "NFE", "NFE", "Arquivo não encontrado");
     chNFe = dp::ChaveDoTexto(textoNFe);
-    if (dfeAuxiliar::Trim(chNFe).empty())
+    if (qv::text::Apara(chNFe).empty())
       g.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", "Nenhum valor informado");
 
     std::string protocolo;
@@ -185,9 +185,9 @@ bool TProcNFe::GerarXML() {
       else
         g.wAlerta("XR06", "RECIBO/SITUAÇÃO", "RECIBO/SITUAÇÃO", "Arquivo não encontrado");
     } else if (recibo && !situacao) {
-      protocolo = ProtocoloDaRespostaRecibo(dp::Digitos(chNFe));
+      protocolo = ProtocoloDaRespostaRecibo(qv::text::CaracteresChave(chNFe));
     } else if (situacao && !recibo) {
-      protocolo = ProtocoloDaConsulta(dp::Digitos(chNFe));
+      protocolo = ProtocoloDaConsulta(qv::text::CaracteresChave(chNFe));
     }
     XML_NFe = textoNFe;
     XML_prot = protocolo;
@@ -199,12 +199,12 @@ bool TProcNFe::GerarXML() {
   const std::size_t ini = XML_NFe.find("<NFe xmlns");
   const std::size_t fim = ini == std::string::npos ? std::string::npos : XML_NFe.find("</NFe>", ini);
   if (fim == std::string::npos) g.wAlerta("XR04", "NFE", "NFE", "NF-e não encontrada no XML");
-  if (dfeAuxiliar::Trim(XML_prot).empty())
+  if (qv::text::Apara(XML_prot).empty())
     g.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", "Nenhum valor informado");
   if (!g.ListaDeAlertas.empty()) return false;
 
   const std::string elementoNFe = XML_NFe.substr(ini, fim + 6 - ini);
-  const std::string chaveNFe = dp::Digitos(dp::ChaveDoTexto(elementoNFe));
+  const std::string chaveNFe = qv::text::CaracteresChave(dp::ChaveDoTexto(elementoNFe));
   if (chaveNFe.empty() || dp::ChaveDoProtocolo(XML_prot) != chaveNFe) {
     g.wAlerta("XR02", "PROTOCOLO/chNFe", "Chave de acesso do protocolo", "Protocolo de outra NF-e");
     return false;

@@ -4,6 +4,7 @@
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
+#include "platform/text/Documentos.h"
 
 #include <exception>
 
@@ -44,12 +45,12 @@ bool TRetConsSitNFe::LerXml() {
 
     if (Entre(cStat, {100, 101, 104, 110, 150, 151, 155, 301, 302, 303})) {
       // The protocol of the key queried, not merely the first one of the answer.
-      const std::string chave = dfeAuxiliar::SomenteNumeros(chNfe);
+      const std::string chave = qv::text::CaracteresChave(chNfe);
       for (int i = 1;; ++i) {
         const std::string grupo = l.rExtrai(1, "protNFe", "", i);
         if (grupo.empty()) break;
         if (l.rExtrai(2, "infProt").empty()) continue;
-        if (dfeAuxiliar::SomenteNumeros(l.rCampo(tcStr, "chNFe").AsString()) != chave) continue;
+        if (qv::text::CaracteresChave(l.rCampo(tcStr, "chNFe").AsString()) != chave) continue;
         XMLprotNFe = grupo;
         TProcNFe& p = *FprotNFe;
         p.tpAmb = StrToTpAmb(ok, l.rCampo(tcStr, "tpAmb").AsString());

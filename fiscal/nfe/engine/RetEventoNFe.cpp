@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Texto.h"
 
 #include <cstdio>
 #include <exception>
@@ -19,11 +20,6 @@ template <class F>
 auto Conv(F f, const std::string& texto) {
   bool ok = false;
   return f(ok, texto);
-}
-
-std::string ComDeclaracao(const std::string& xml) {
-  if (xml.rfind("<?xml", 0) == 0) return xml;
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml;
 }
 
 }  // namespace detail_reteventonfe
@@ -123,7 +119,7 @@ bool TRetEventoNFe::LerXml() {
       const std::string grupo = l.rExtrai(2, "infEvento", "", i);
       if (grupo.empty()) break;
       TRetInfEvento& r = retEvento.New().RetInfEvento;
-      r.XML = ComDeclaracao(grupo);
+      r.XML = qv::text::ComDeclaracaoXml(grupo);
       r.Id = l.rAtributo("Id").AsString();
       r.tpAmb = Conv(StrToTpAmb, Texto(l, "tpAmb"));
       r.verAplic = Texto(l, "verAplic");

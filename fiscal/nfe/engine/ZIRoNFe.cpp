@@ -4,11 +4,13 @@
 #include "fiscal/engine/DFeConversaoNFe.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
-#include "fiscal/engine/ssl/Signature.h"
-#include "fiscal/engine/Gerador.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
 #include <openssl/sha.h>
 
@@ -59,7 +61,7 @@ std::string ZnVersaoTexto(double v) {
 }
 
 int ZnNumeroOuZero(const std::string& s) {
-  const std::string t = dfeAuxiliar::Trim(s);
+  const std::string t = std::string(qv::text::Apara(s));
   if (t.empty() || t.size() > 9 || !ZIRoDFeUtil::EhNumero(t)) return 0;
   return std::stoi(t);
 }
@@ -137,7 +139,7 @@ TSchemaNFe TZIRoNFe::IdentificaSchema(const std::string& AXML) {
   const auto ini = AXML.find("<tpEvento>");
   if (ini != std::string::npos) {
     const auto fim = AXML.find("</tpEvento>", ini);
-    if (fim != std::string::npos) tp = dfeAuxiliar::Trim(AXML.substr(ini + 10, fim - ini - 10));
+    if (fim != std::string::npos) tp = std::string(qv::text::Apara(AXML.substr(ini + 10, fim - ini - 10)));
   }
   if (tp == "110111") return TSchemaNFe::schEnvEventoCancNFe;
   if (tp == "210200" || tp == "210210" || tp == "210220" || tp == "210240") return TSchemaNFe::schEnvConfRecebto;
@@ -253,8 +255,8 @@ std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, cons
   const TpcnVersaoQrCode q = AjustarVersaoQRCode(conf.Geral().VersaoQrCode, VersaoNFe);
   const std::string uf = dfeAuxiliar::CodigoParaUF(CUF);
   const std::string url = self.LerURLDeParams("NFCe", uf, ATipoAmbiente, "URL-QRCode", VersaoQrCodeToDbl(q));
-  const std::string chave = dfeAuxiliar::SomenteNumeros(AChaveNFe);
-  const std::string dest = dfeAuxiliar::Trim(DestCNPJCPF);
+  const std::string chave = qv::text::CaracteresChave(AChaveNFe);
+  const std::string dest = std::string(qv::text::Apara(DestCNPJCPF));
   const bool minusculas = CUF == 35 || CUF == 41 || CUF == 50;
   const std::string dataHora = dfeAuxiliar::DataHoraComFuso(DataHoraEmissao, uf, conf.WebServices().TimeZoneConf);
   const std::string h1 = ZnHex(dataHora, minusculas);
@@ -286,9 +288,9 @@ std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, cons
 }
 
 std::string TZIRoNFe::GetURLQRCode(const TNFe& ANFe) const {
-  const std::string dest = !dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro).empty()
-                               ? dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro)
-                               : dfeAuxiliar::SomenteNumeros(ANFe.Dest.CNPJCPF);
+  const std::string dest = !qv::text::Apara(ANFe.Dest.idEstrangeiro).empty()
+                               ? std::string(qv::text::Apara(ANFe.Dest.idEstrangeiro))
+                               : qv::text::SemMascaraDocumento(ANFe.Dest.CNPJCPF);
   return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF.Value(),
                       ANFe.Total.ICMSTot.vICMS.Value(), ANFe.signature().DigestValue, ANFe.infNFe.Versao);
 }
@@ -313,7 +315,7 @@ std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
     r += std::string(14, '0');
   } else {
     // Only the digits of the recipient's document go into the key.
-    std::string doc = dfeAuxiliar::SomenteNumeros(FNFe.Dest.CNPJCPF);
+    std::string doc = qv::text::SemMascaraDocumento(FNFe.Dest.CNPJCPF);
     if (doc.size() > 14) doc = doc.substr(0, 14);
     r += std::string(14 - doc.size(), '0') + doc;
   }
@@ -381,7 +383,7 @@ void TZIRoNFe::EnviarEmailEvento(const std::string& sPara, const std::string& sA
   anexos.push_back(FDANFE->ArquivoPDF());
   const std::string id = FEventoNFe.Evento.Count() > 0 ? FEventoNFe.Evento[0].InfEvento.id : std::string{};
   EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml,
-              dfeAuxiliar::SomenteNumeros(id) + "-procEventoNFe.xml", sReplyTo, nullptr);
+              qv::text::CaracteresChave(id) + "-procEventoNFe.xml", sReplyTo, nullptr);
 }
 
 namespace detail_zironfe {

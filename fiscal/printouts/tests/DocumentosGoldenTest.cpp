@@ -6,6 +6,7 @@
 #include "fiscal/printouts/ZIRoNFeDANFCeFortes.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 #include "fiscal/printouts/tests/Documentos.h"
+#include "platform/text/Documentos.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -36,7 +37,7 @@ TEST(DocumentosGoldenTest, EveryNFeGoldenDocumentPrintsItsKeyAndValues) {
     TZIRoNFeDANFeRL danfe;
     danfe.SetPathPDF(dir.path().toStdString() + "/");
     danfe.ImprimirDANFEPDF(n.get());
-    const std::string chave = SomenteDigitos(n->infNFe.ID);
+    const std::string chave = qv::text::CaracteresChave(n->infNFe.ID);
     ASSERT_EQ(chave.size(), 44u);
     const std::string t = teste::TextoPDF(danfe.ArquivoPDF());
     EXPECT_TRUE(Contem(t, "EMPRESA DE TESTE LTDA"));
@@ -62,7 +63,7 @@ TEST(DocumentosGoldenTest, NFCeGoldenDocumentPrintsItsExactQrText) {
   danfce.ImprimirDANFEPDF(n.get());
   const std::string t = teste::TextoPDF(danfce.ArquivoPDF());
   // Never sent: the receipt says so in place of the key.
-  EXPECT_TRUE(Contem(t, n->procNFe().cStat == 0 ? "NFC-E NÃO ENVIADA PARA SEFAZ" : FormatarChave(SomenteDigitos(n->infNFe.ID))));
+  EXPECT_TRUE(Contem(t, n->procNFe().cStat == 0 ? "NFC-E NÃO ENVIADA PARA SEFAZ" : FormatarChave(qv::text::CaracteresChave(n->infNFe.ID))));
   EXPECT_TRUE(Contem(t, "Consulte pela Chave de Acesso em"));
   EXPECT_TRUE(Contem(teste::CodigosPDF(danfce.ArquivoPDF(), "golden-nfce65"), "QR-Code:" + n->infNFeSupl.qrCode));
 }

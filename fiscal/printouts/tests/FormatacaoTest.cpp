@@ -26,6 +26,7 @@ TEST(FormatacaoTest, DocumentsPostalCodesPhonesAndNumbers) {
   EXPECT_EQ(FormatarCNPJouCPF("11222333000181"), "11.222.333/0001-81");
   EXPECT_EQ(FormatarCNPJouCPF("123.456.789-09"), "123.456.789-09");
   EXPECT_EQ(FormatarCNPJouCPF(""), "");
+  EXPECT_EQ(FormatarCNPJouCPF("12ABC34501DE35"), "12.ABC.345/01DE-35");  // the alphanumeric CNPJ keeps its letters
   EXPECT_EQ(FormatarCEP(1310100), "01310-100");
   EXPECT_EQ(FormatarCEP(13101), "13101-000");
   EXPECT_EQ(FormatarCEP(0), "");

@@ -6,6 +6,7 @@
 #include "fiscal/printouts/ZIRoNFeDANFCeFortes.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 #include "fiscal/printouts/tests/Documentos.h"
+#include "platform/text/Documentos.h"
 
 #include <QTemporaryDir>
 
@@ -54,7 +55,7 @@ TEST(ZIRoNFeDANFEAdapterTest, ComponentPrintsItsDocumentsThroughTheLinkedPrintou
     EXPECT_TRUE(ContemTexto(t, caso.esperado));
     EXPECT_TRUE(ContemTexto(t, FormatarValor(n.Total.ICMSTot.vNF.Value())));
     if (!caso.nfce) {
-      EXPECT_TRUE(ContemTexto(t, FormatarChave(SomenteDigitos(n.infNFe.ID))));
+      EXPECT_TRUE(ContemTexto(t, FormatarChave(qv::text::CaracteresChave(n.infNFe.ID))));
     }
 
     c.SetDANFE(nullptr);

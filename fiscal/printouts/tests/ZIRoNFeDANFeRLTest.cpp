@@ -4,6 +4,7 @@
 #include "fiscal/printouts/frlDANFeRL.h"
 #include "fiscal/printouts/tests/Documentos.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Texto.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -62,6 +63,23 @@ TEST_F(DANFeTest, AuthorisedPortraitShowsCaptionsValuesAndReadableKey) {
     EXPECT_TRUE(Contem(t, s)) << s;
   EXPECT_FALSE(Contem(t, "NF-e CANCELADA"));
   EXPECT_TRUE(Contem(CodigosPDF(arquivo, "danfe-retrato-pdf"), "CODE-128:" + Chave(*n)));
+}
+
+// A key that holds the letters of an alphanumeric CNPJ cannot be Code 128 C: its barcode must still
+// read back as the exact key.
+TEST_F(DANFeTest, AlphanumericIssuerKeyReadsBackFromTheBarcode) {
+  auto n = Documento(55);
+  n->Emit.CNPJCPF = "12ABC34501DE35";
+  const std::string chave = ZIRoDFeUtil::GerarChaveAcesso(35, n->Ide.dEmi, n->Emit.CNPJCPF, 1, 4321, 1, 12345678, 55);
+  ASSERT_EQ(chave, "35240512ABC34501DE35550010000043211123456780");
+  n->infNFe.ID = "NFe" + chave;
+  n->procNFe().chNFe = chave;
+  const std::string arquivo = SalvarPDF(*n);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(arquivo)).fileName().toStdString(), chave + "-nfe.pdf");
+  const std::string t = TextoPDF(arquivo);
+  EXPECT_TRUE(Contem(t, "12.ABC.345/01DE-35"));
+  EXPECT_TRUE(Contem(t, "3524 0512 ABC3 4501 DE35 5500 1000 0043 2111 2345 6780"));
+  EXPECT_TRUE(Contem(CodigosPDF(arquivo, "danfe-cnpj-alfanumerico"), "CODE-128:" + chave + "\n"));
 }
 
 TEST_F(DANFeTest, HundredTwentyItemsContinueOnLaterPages) {
@@ -225,7 +243,7 @@ TEST_F(DANFeTest, OneFilePerDocumentAndStreamHoldsAll) {
   danfe.ImprimirDANFEPDF();
   std::istringstream linhas(danfe.ArquivoPDF());
   std::vector<std::string> arquivos;
-  for (std::string l; std::getline(linhas, l);) arquivos.push_back(Trim(l));
+  for (std::string l; std::getline(linhas, l);) arquivos.push_back(std::string(qv::text::Apara(l)));
   ASSERT_EQ(arquivos.size(), 3u);
   EXPECT_EQ(danfe.IndexImpressaoIndividual, 0);
   for (const auto& f : arquivos) EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f))) << f;
@@ -234,7 +252,7 @@ TEST_F(DANFeTest, OneFilePerDocumentAndStreamHoldsAll) {
   danfe.ImprimirDANFEPDF();
   std::istringstream l2(danfe.ArquivoPDF());
   std::set<std::string> nomes;
-  for (std::string l; std::getline(l2, l);) nomes.insert(Trim(l));
+  for (std::string l; std::getline(l2, l);) nomes.insert(std::string(qv::text::Apara(l)));
   EXPECT_EQ(nomes.size(), 3u);
   for (const auto& f : nomes) EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(f))) << f;
   EXPECT_TRUE(nomes.count(dir.path().toStdString() + "/danfe.pdf"));
@@ -310,7 +328,7 @@ TEST_F(DANFeTest, EventPrintouts) {
   danfe.ImprimirEVENTOPDF();
   std::istringstream linhas(danfe.ArquivoPDF());
   std::vector<std::string> arquivos;
-  for (std::string l; std::getline(linhas, l);) arquivos.push_back(Trim(l));
+  for (std::string l; std::getline(linhas, l);) arquivos.push_back(std::string(qv::text::Apara(l)));
   ASSERT_EQ(arquivos.size(), 2u);
   EXPECT_NE(arquivos[0].find("110110" + Chave(*n) + "01-procEventoNFe.pdf"), std::string::npos);
   const std::string t1 = TextoPDF(arquivos[0]);

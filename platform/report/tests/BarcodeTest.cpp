@@ -57,6 +57,16 @@ TEST(BarcodeTest, LinearCodesAndQrDecodeBack) {
   EXPECT_EQ(Decode(report::ElementKind::QRCode, url, "qr.png"), url);
 }
 
+// A key that carries an alphanumeric CNPJ cannot be subset C; digits alone keep exactly subset C.
+TEST(BarcodeTest, Code128OfAKeyWithLettersDecodesBack) {
+  const std::string numerica = "35240511222333000181550010000043211123456780";
+  EXPECT_EQ(report::Code128(numerica), report::Code128C(numerica));
+  for (const std::string chave : {"35260712ABC34501DE35550010000001231123456786", "A1", "AB12345678CD", "x123"}) {
+    EXPECT_NE(report::Code128(chave), report::Code128C(chave)) << chave;
+    EXPECT_EQ(Decode(report::ElementKind::Barcode128, chave, "code128-" + chave + ".png"), chave);
+  }
+}
+
 TEST(BarcodeTest, QrOfTooLongTextIsEmpty) {
   EXPECT_EQ(report::EncodeQr(std::string(8000, 'x')).size, 0);
   EXPECT_GT(report::EncodeQr("abc").size, 0);

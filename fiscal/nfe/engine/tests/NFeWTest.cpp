@@ -1,7 +1,10 @@
 #include "fiscal/nfe/engine/NFeW.h"
 
+#include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/Leitor.h"
 #include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeR.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/tests/NFeFixtures.h"
@@ -279,6 +282,68 @@ TEST(NFeW, ChaveIdCNFECDVCompletadosEEstaveis) {
   EXPECT_EQ(n.infNFe.ID, id);
   EXPECT_EQ(w.ObterNomeArquivo(), id.substr(3) + "-nfe.xml");
   EsperarValido(w);
+}
+
+// Since July 2026 a CNPJ may hold letters: the key carries it as text and its check digit
+// values each character as its ASCII code minus 48.
+TEST(NFeW, EmitenteComCNPJAlfanumerico) {
+  const std::string chave = "35240512ABC34501DE35550010000043211123456780";
+  TNFe n;
+  MontarSimples(n);
+  n.Emit.CNPJCPF = "12.ABC.345/01DE-35";
+  TNFeW w(n);
+  const std::string xml = GerarSemAlertas(n, w);
+  EXPECT_EQ(w.ChaveNFe(), chave);
+  EXPECT_EQ(n.infNFe.ID, "NFe" + chave);
+  EXPECT_EQ(n.Ide.cDV, 0);
+  EXPECT_EQ(w.ObterNomeArquivo(), chave + "-nfe.xml");
+  EXPECT_TRUE(Contem(xml, "<CNPJ>12ABC34501DE35</CNPJ>"));
+  EXPECT_TRUE(Contem(xml, "URI=\"#NFe" + chave + "\""));
+  EsperarValido(w);
+
+  EXPECT_TRUE(ZIRoDFeUtil::ValidarChave(chave));
+  EXPECT_TRUE(ZIRoDFeUtil::ValidarCNPJouCPF("12.ABC.345/01DE-35"));  // by its length, a CNPJ
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairCNPJCPFChaveAcesso(chave), "12ABC34501DE35");
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairUFChaveAcesso(chave), 35);
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairModeloChaveAcesso(chave), "55");
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairSerieChaveAcesso(chave), 1);
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairTipoEmissaoChaveAcesso(chave), 1);
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairCodigoChaveAcesso("NFe" + chave), 12345678);
+  EXPECT_EQ(ZIRoDFeUtil::ExtrairDigitoChaveAcesso(chave), 0);
+  EXPECT_EQ(ZIRoDFeUtil::FormatarChaveAcesso(chave), "3524 0512 ABC3 4501 DE35 5500 1000 0043 2111 2345 6780");
+
+  TNFe lida;
+  TNFeR r(lida);
+  r.Leitor().Arquivo = xml;
+  ASSERT_TRUE(r.LerXml());
+  EXPECT_EQ(lida.infNFe.ID, "NFe" + chave);
+  EXPECT_EQ(lida.Emit.CNPJCPF, "12ABC34501DE35");
+}
+
+TEST(NFeW, CNPJQueAChaveNaoCarregaFalhaAGeracao) {
+  for (const char* cnpj : {"12abc34501de35", "12ABC34501DE3_"}) {
+    TNFe n;
+    MontarSimples(n);
+    n.Emit.CNPJCPF = cnpj;
+    TNFeW w(n);
+    try {
+      w.GerarXml();
+      ADD_FAILURE() << cnpj;
+    } catch (const EZIRoDFeException& e) {
+      EXPECT_TRUE(Contem(e.what(), "inválido para a chave de acesso")) << e.what();
+    }
+  }
+}
+
+TEST(NFeW, CNPJAlfanumericoEmMinusculasNoDestinatarioEhRecusado) {
+  TNFe n;
+  MontarSimples(n);
+  n.Dest.CNPJCPF = "12ABC34501DE35";
+  TNFeW w(n);
+  EXPECT_TRUE(w.GerarXml()) << Alertas(w);
+  n.Dest.CNPJCPF = "12abc34501de35";
+  EXPECT_FALSE(w.GerarXml());
+  EXPECT_TRUE(TemAlerta(w, "CNPJ")) << Alertas(w);
 }
 
 TEST(NFeW, AvulsaUsaOCNPJDoOrgaoNaChave) {

@@ -1,26 +1,28 @@
 #include "fiscal/nfe/engine/NFeWebServices.h"
+
 #include "tests/support/Loopback.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/comp/ConsCad.h"
 #include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/comp/ConsCad.h"
 #include "fiscal/engine/comp/DistDFeInt.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/engine/AdmCSCNFCe.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/EventoNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
-#include "fiscal/nfe/engine/NotasFiscais.h"
-#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Texto.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "use pkg-config cpp-httplib flags"
@@ -139,7 +141,7 @@ class NotaTeste : public INotaFiscalWS {
     FNFe.SetXMLString(assinado);
   }
   TNFe& NFe() override { return FNFe; }
-  std::string NumID() override { return dfeAuxiliar::SomenteNumeros(FNFe.infNFe.ID); }
+  std::string NumID() override { return qv::text::SoDigitos(FNFe.infNFe.ID); }
   std::string XMLAssinado() override { return FAssinado; }
   std::string XMLOriginal() override { return FOriginal.empty() ? FAssinado : FOriginal; }
   void SetXMLOriginal(const std::string& x) override { FOriginal = x; }

@@ -1,0 +1,146 @@
+#include "platform/text/Texto.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qv::text {
+
+namespace detail_texto {
+
+// The Latin-1 letters U+00C0..U+00FF are "\xC3" followed by 0x80..0xBF: upper case 0x80..0x9E,
+// lower case 0xA0..0xBE, 0x20 apart; 0x97 and 0xB7 are the signs of multiplication and division.
+constexpr unsigned char kLatin1 = 0xC3;
+
+template <typename Ascii, typename Segundo>
+std::string TrocaCaixa(std::string_view texto, Ascii ascii, Segundo segundo) {
+  std::string r(texto);
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    auto c = static_cast<unsigned char>(r[i]);
+    if (c < 0x80) {
+      r[i] = static_cast<char>(ascii(c));
+    } else if (c == kLatin1 && i + 1 < r.size()) {
+      auto& d = reinterpret_cast<unsigned char&>(r[i + 1]);
+      d = segundo(d);
+      ++i;
+    }
+  }
+  return r;
+}
+
+// Base letters of U+00C0..U+00FF; '\0' where the character is no accented letter.
+constexpr char kBase[64] = {'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
+                            0,   'N', 'O', 'O', 'O', 'O', 'O', 0,   0,   'U', 'U', 'U', 'U', 'Y', 0,   0,
+                            'a', 'a', 'a', 'a', 'a', 'a', 0,   'c', 'e', 'e', 'e', 'e', 'i', 'i', 'i', 'i',
+                            0,   'n', 'o', 'o', 'o', 'o', 'o', 0,   0,   'u', 'u', 'u', 'u', 'y', 0,   'y'};
+
+bool Branco(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace detail_texto
+
+std::string Maiusculas(std::string_view texto) {
+  return detail_texto::TrocaCaixa(
+      texto, [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : c; },
+      [](unsigned char d) { return d >= 0xA0 && d <= 0xBE && d != 0xB7 ? static_cast<unsigned char>(d - 0x20) : d; });
+}
+
+std::string Minusculas(std::string_view texto) {
+  return detail_texto::TrocaCaixa(
+      texto, [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; },
+      [](unsigned char d) { return d >= 0x80 && d <= 0x9E && d != 0x97 ? static_cast<unsigned char>(d + 0x20) : d; });
+}
+
+bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+  auto baixa = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return baixa(x) == baixa(y); });
+}
+
+bool ContemSemCaixa(std::string_view texto, std::string_view procurado) {
+  for (std::size_t p = 0; p + procurado.size() <= texto.size(); ++p)
+    if (IguaisSemCaixa(texto.substr(p, procurado.size()), procurado)) return true;
+  return false;
+}
+
+std::string_view Apara(std::string_view texto) {
+  while (!texto.empty() && detail_texto::Branco(texto.front())) texto.remove_prefix(1);
+  while (!texto.empty() && detail_texto::Branco(texto.back())) texto.remove_suffix(1);
+  return texto;
+}
+
+std::string SoDigitos(std::string_view texto) {
+  std::string r;
+  for (char c : texto)
+    if (c >= '0' && c <= '9') r += c;
+  return r;
+}
+
+bool TodosDigitos(std::string_view texto) {
+  return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string RetirarAcentos(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    if (c == detail_texto::kLatin1 && i + 1 < texto.size()) {
+      const auto d = static_cast<unsigned char>(texto[i + 1]);
+      if (d >= 0x80 && d <= 0xBF && detail_texto::kBase[d - 0x80]) {
+        r += detail_texto::kBase[d - 0x80];
+        ++i;
+        continue;
+      }
+    }
+    r += static_cast<char>(c);
+  }
+  return r;
+}
+
+std::string Latin1ParaUtf8(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  // Documents are mostly ASCII, which passes as it is: it is copied in runs, not byte by byte.
+  while (!texto.empty()) {
+    const auto ascii =
+        std::find_if(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    r.append(texto.begin(), ascii);
+    texto.remove_prefix(static_cast<std::size_t>(ascii - texto.begin()));
+    if (texto.empty()) break;
+    const auto c = static_cast<unsigned char>(texto.front());
+    texto.remove_prefix(1);
+    r += static_cast<char>(0xC0 | (c >> 6));
+    r += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return r;
+}
+
+std::string Sha256Hex(std::string_view dados) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  if (EVP_Digest(dados.data(), dados.size(), md, &n, EVP_sha256(), nullptr) != 1)
+    throw std::runtime_error("Falha ao calcular o resumo SHA-256");
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string r;
+  r.reserve(n * 2);
+  for (unsigned int i = 0; i < n; ++i) {
+    r += kHex[md[i] >> 4];
+    r += kHex[md[i] & 0xF];
+  }
+  return r;
+}
+
+std::string SemDeclaracaoXml(std::string_view xml) {
+  if (xml.starts_with("\xEF\xBB\xBF")) xml.remove_prefix(3);
+  const auto p = xml.find_first_not_of(" \r\n\t");
+  if (p != std::string_view::npos && xml.compare(p, 5, "<?xml") == 0) {
+    const auto f = xml.find("?>", p);
+    if (f != std::string_view::npos) xml.remove_prefix(f + 2);
+  }
+  return std::string(xml);
+}
+
+std::string ComDeclaracaoXml(std::string_view xml) { return std::string(kDeclaracaoXml) + SemDeclaracaoXml(xml); }
+
+}  // namespace qv::text

@@ -1,0 +1,35 @@
+#pragma once
+// Text helpers of the whole tree, one of each: letter case, trimming, digits, accents, Latin-1,
+// SHA-256 and the XML declaration. Texts are UTF-8; bytes that are no letter pass unchanged, so a
+// stray byte is never lost and the length in bytes never changes under a change of case.
+
+#include <string>
+#include <string_view>
+
+namespace qv::text {
+
+// ASCII letters and the Latin-1 letters (Portuguese text); "ß" and "ÿ" keep their form.
+std::string Maiusculas(std::string_view texto);
+std::string Minusculas(std::string_view texto);
+// Names (fields, INI keys, tags) compare ignoring the case of ASCII letters.
+bool IguaisSemCaixa(std::string_view a, std::string_view b);
+// Whether `texto` holds `procurado` ignoring the case of ASCII letters, without copying either.
+bool ContemSemCaixa(std::string_view texto, std::string_view procurado);
+// Without the blanks and control characters at both ends.
+std::string_view Apara(std::string_view texto);
+std::string SoDigitos(std::string_view texto);
+// Not empty and nothing but the digits 0-9.
+bool TodosDigitos(std::string_view texto);
+// Latin letters with accents (and the cedilla) replaced by their base letters.
+std::string RetirarAcentos(std::string_view texto);
+std::string Latin1ParaUtf8(std::string_view texto);
+// Lower-case hex; raises std::runtime_error when the digest cannot be computed.
+std::string Sha256Hex(std::string_view dados);
+
+inline constexpr std::string_view kDeclaracaoXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+// Without the byte-order mark and the declaration that opens the text (after blanks), if any.
+std::string SemDeclaracaoXml(std::string_view xml);
+// Exactly one UTF-8 declaration in front.
+std::string ComDeclaracaoXml(std::string_view xml);
+
+}  // namespace qv::text

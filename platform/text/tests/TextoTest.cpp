@@ -1,0 +1,40 @@
+#include "platform/text/Texto.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv::text;
+
+TEST(Texto, CaixaDeLetrasLatinas) {
+  EXPECT_EQ(Maiusculas("ação é útil, ß ÷ ÿ"), "AÇÃO É ÚTIL, ß ÷ ÿ");
+  EXPECT_EQ(Minusculas("AÇÃO É ÚTIL × Ÿ"), "ação é útil × Ÿ");
+  // A byte that is no UTF-8 stays as it is.
+  EXPECT_EQ(Maiusculas("a\xE7\xC3"), "A\xE7\xC3");
+  EXPECT_TRUE(IguaisSemCaixa("Campo", "cAMPO"));
+  EXPECT_FALSE(IguaisSemCaixa("Campo", "Campos"));
+  EXPECT_TRUE(ContemSemCaixa("<NFe><Signature xmlns", "<signature"));
+  EXPECT_TRUE(ContemSemCaixa("abc", ""));
+  EXPECT_FALSE(ContemSemCaixa("<Signatur", "<signature"));
+}
+
+TEST(Texto, AparaDigitosAcentos) {
+  EXPECT_EQ(Apara(" \t\r\n texto \r\n"), "texto");
+  EXPECT_EQ(Apara(" \t "), "");
+  EXPECT_EQ(SoDigitos("11.222-3a"), "112223");
+  EXPECT_TRUE(TodosDigitos("0123"));
+  EXPECT_FALSE(TodosDigitos(""));
+  EXPECT_FALSE(TodosDigitos("1 2"));
+  EXPECT_EQ(RetirarAcentos("Ação, Ñandu, Übel"), "Acao, Nandu, Ubel");
+}
+
+TEST(Texto, CodificacoesEResumo) {
+  EXPECT_EQ(Latin1ParaUtf8("a\xE7\xE3o"), "ação");
+  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(SemDeclaracaoXml("\xEF\xBB\xBF <?xml version=\"1.0\"?><a/>"), "<a/>");
+  EXPECT_EQ(SemDeclaracaoXml("<a/>"), "<a/>");
+  EXPECT_EQ(ComDeclaracaoXml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
+}
+
+}  // namespace
