@@ -1,0 +1,76 @@
+// A cold start against a warm one: the auxiliary tables downloaded from the local server (10,500
+// NCM and 5,570 municipality rows) against the same start with the cache up to date. Both end
+// with NCM and MUNICIPIO loaded from their cache files, as the pickers use them. Run by hand with
+// the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env), as
+// scripts/bench does.
+#include "app/abertura/CacheAuxiliares.h"
+
+#include <benchmark/benchmark.h>
+
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/data/DataSet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNcm = 10500;
+constexpr int kMunicipios = 5570;
+
+// The rows this benchmark adds carry a mark, so that it takes away only what it added.
+void PreparaServidor(qv::core::TDAOConexao& dao) {
+  dao.SQLOpenExecute("INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) "
+                     "SELECT g, lpad(g::text, 8, '0'), 'BENCH NCM ' || g FROM generate_series(1, " +
+                         std::to_string(kNcm) + ") g ON CONFLICT DO NOTHING",
+                     true, nullptr, "Bench");
+  dao.SQLOpenExecute("INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio, mun_ds_estado) "
+                     "SELECT 1000000 + g, 'SP', 'BENCH MUNICIPIO ' || g, 'SAO PAULO' FROM generate_series(1, " +
+                         std::to_string(kMunicipios) + ") g ON CONFLICT DO NOTHING",
+                     true, nullptr, "Bench");
+}
+
+void LimpaServidor(qv::core::TDAOConexao& dao) {
+  dao.SQLOpenExecute("DELETE FROM auxiliares.ncm WHERE ncm_tx_descricao LIKE 'BENCH %'", true, nullptr, "Bench");
+  dao.SQLOpenExecute("DELETE FROM auxiliares.municipio WHERE mun_ds_municipio LIKE 'BENCH %'", true, nullptr, "Bench");
+}
+
+void Inicio(const fs::path& aux) {
+  qv::app::TCacheAuxiliares cache({});
+  cache.Atualiza();
+  for (const char* tabela : {"NCM", "MUNICIPIO"}) {
+    qv::data::DataSet ds;
+    ds.LoadFromFile(aux / (std::string(tabela) + ".XML"));
+    benchmark::DoNotOptimize(ds.RecordCount());
+  }
+}
+
+void InicioAuxiliares(benchmark::State& state, bool frio) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  qvnettest::ConexaoTeste con(*env, "qv_bench_aux");
+  qv::core::TDAOConexao::SetInstancia(con.dao.get());
+  qv::datamodel::RegistraMapeamento();
+  PreparaServidor(*con.dao);
+  const fs::path aux = con.root / "Auxiliares";
+  Inicio(aux);
+  for (auto _ : state) {
+    if (frio) {
+      state.PauseTiming();
+      fs::remove_all(aux);
+      state.ResumeTiming();
+    }
+    Inicio(aux);
+  }
+  LimpaServidor(*con.dao);
+  qv::core::TDAOConexao::SetInstancia(nullptr);
+}
+
+void InicioFrio(benchmark::State& state) { InicioAuxiliares(state, true); }
+void InicioQuente(benchmark::State& state) { InicioAuxiliares(state, false); }
+BENCHMARK(InicioFrio)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(InicioQuente)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
