@@ -10,6 +10,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "tests/support/BenchAnchor.h"
 
 namespace {
 
@@ -45,31 +46,49 @@ void Inicio(const fs::path& aux) {
   }
 }
 
-void InicioAuxiliares(benchmark::State& state, bool frio) {
-  const auto* env = qvtest::serverEnv();
-  if (!env) return state.SkipWithError("no server environment");
-  qvnettest::ConexaoTeste con(*env, "qv_bench_aux");
-  qv::core::TDAOConexao::SetInstancia(con.dao.get());
-  qv::datamodel::RegistraMapeamento();
-  PreparaServidor(*con.dao);
-  const fs::path aux = con.root / "Auxiliares";
-  Inicio(aux);
-  for (auto _ : state) {
-    if (frio) {
-      state.PauseTiming();
-      fs::remove_all(aux);
-      state.ResumeTiming();
-    }
+// The server prepared and a session on it, once for the whole run; the rows added go away at exit.
+struct Ambiente {
+  explicit Ambiente(const qvtest::ServerEnv& env) : con(env, "qv_bench_aux"), aux(con.root / "Auxiliares") {
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    qv::datamodel::RegistraMapeamento();
+    PreparaServidor(*con.dao);
     Inicio(aux);
   }
-  LimpaServidor(*con.dao);
-  qv::core::TDAOConexao::SetInstancia(nullptr);
+  ~Ambiente() {
+    LimpaServidor(*con.dao);
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+  }
+  qvnettest::ConexaoTeste con;
+  fs::path aux;
+};
+
+Ambiente* Preparado() {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return nullptr;
+  static Ambiente ambiente(*env);
+  return &ambiente;
 }
 
-void InicioFrio(benchmark::State& state) { InicioAuxiliares(state, true); }
-void InicioQuente(benchmark::State& state) { InicioAuxiliares(state, false); }
-BENCHMARK(InicioFrio)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(InicioQuente)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+// The anchor is the warm start.
+double SegundosAncora(Ambiente& a) {
+  static const double s = qvbench::SegundosPorChamada([&] { Inicio(a.aux); }, 1);
+  return s;
+}
+
+void InicioQuente(benchmark::State& state) {
+  Ambiente* a = Preparado();
+  if (!a) return state.SkipWithError("no server environment");
+  qvbench::MedirContraAncora(state, SegundosAncora(*a), [&] { Inicio(a->aux); });
+}
+
+void InicioFrio(benchmark::State& state) {
+  Ambiente* a = Preparado();
+  if (!a) return state.SkipWithError("no server environment");
+  qvbench::MedirContraAncora(state, SegundosAncora(*a), [&] { Inicio(a->aux); }, [&] { fs::remove_all(a->aux); });
+}
+
+BENCHMARK(InicioQuente)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(InicioFrio)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
