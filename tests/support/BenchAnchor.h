@@ -41,8 +41,11 @@ void MedirContraAncora(benchmark::State& state, double segundosAncora, Medido&& 
     medido();
     total += std::chrono::duration<double>(Relogio::now() - inicio).count();
   }
+  // With several threads each has its own ratio (its seconds per operation against the anchor's
+  // per client), and the line shows their mean.
   if (state.iterations() > 0 && total > 0)
-    state.counters["ratio to anchor"] = segundosAncora / (total / static_cast<double>(state.iterations()));
+    state.counters["ratio to anchor"] = benchmark::Counter(
+        segundosAncora / (total / static_cast<double>(state.iterations())), benchmark::Counter::kAvgThreads);
 }
 
 template <class Medido>
