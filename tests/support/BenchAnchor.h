@@ -27,12 +27,14 @@ double SegundosPorChamada(F&& op, int vezes, int rodadas = 5) {
   return medidas[static_cast<std::size_t>(rodadas / 2)];
 }
 
-// Runs the benchmark loop, timing `medido` on the wall clock; `preparo` runs before each
-// iteration outside both clocks. Sets "ratio to anchor" to the anchor's seconds per operation over
-// this benchmark's.
-template <class Medido, class Preparo>
-void MedirContraAncora(benchmark::State& state, double segundosAncora, Medido&& medido, Preparo&& preparo) {
+namespace detail {
+
+// The benchmark loop: `medido` timed on the wall clock, `preparo` before it and `ancora` (the
+// anchor's seconds for one operation) after it, both outside every clock.
+template <class Ancora, class Medido, class Preparo>
+void Medir(benchmark::State& state, Ancora&& ancora, Medido&& medido, Preparo&& preparo) {
   double total = 0;
+  double totalAncora = 0;
   for (auto _ : state) {
     state.PauseTiming();
     preparo();
@@ -40,17 +42,44 @@ void MedirContraAncora(benchmark::State& state, double segundosAncora, Medido&& 
     const auto inicio = Relogio::now();
     medido();
     total += std::chrono::duration<double>(Relogio::now() - inicio).count();
+    state.PauseTiming();
+    totalAncora += ancora();
+    state.ResumeTiming();
   }
   // With several threads each has its own ratio (its seconds per operation against the anchor's
   // per client), and the line shows their mean.
   if (state.iterations() > 0 && total > 0)
-    state.counters["ratio to anchor"] = benchmark::Counter(
-        segundosAncora / (total / static_cast<double>(state.iterations())), benchmark::Counter::kAvgThreads);
+    state.counters["ratio to anchor"] = benchmark::Counter(totalAncora / total, benchmark::Counter::kAvgThreads);
+}
+
+}  // namespace detail
+
+// Sets "ratio to anchor" against an anchor measured beforehand, in seconds per operation.
+template <class Medido, class Preparo>
+void MedirContraAncora(benchmark::State& state, double segundosAncora, Medido&& medido, Preparo&& preparo) {
+  detail::Medir(state, [segundosAncora] { return segundosAncora; }, medido, preparo);
 }
 
 template <class Medido>
 void MedirContraAncora(benchmark::State& state, double segundosAncora, Medido&& medido) {
   MedirContraAncora(state, segundosAncora, medido, [] {});
+}
+
+// The anchor run interleaved with the benchmark, one call after each iteration: a machine whose
+// load changes during the run slows both alike, so the ratio stays true.
+template <class Ancora, class Medido, class Preparo>
+void MedirIntercaladoComAncora(benchmark::State& state, Ancora&& ancora, Medido&& medido, Preparo&& preparo) {
+  const auto segundos = [&] {
+    const auto inicio = Relogio::now();
+    ancora();
+    return std::chrono::duration<double>(Relogio::now() - inicio).count();
+  };
+  detail::Medir(state, segundos, medido, preparo);
+}
+
+template <class Ancora, class Medido>
+void MedirIntercaladoComAncora(benchmark::State& state, Ancora&& ancora, Medido&& medido) {
+  MedirIntercaladoComAncora(state, ancora, medido, [] {});
 }
 
 }  // namespace qvbench

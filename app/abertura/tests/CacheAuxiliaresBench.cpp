@@ -69,22 +69,19 @@ Ambiente* Preparado() {
   return &ambiente;
 }
 
-// The anchor is the warm start.
-double SegundosAncora(Ambiente& a) {
-  static const double s = qvbench::SegundosPorChamada([&] { Inicio(a.aux); }, 1);
-  return s;
-}
-
 void InicioQuente(benchmark::State& state) {
   Ambiente* a = Preparado();
   if (!a) return state.SkipWithError("no server environment");
-  qvbench::MedirContraAncora(state, SegundosAncora(*a), [&] { Inicio(a->aux); });
+  const auto quente = [&] { Inicio(a->aux); };
+  qvbench::MedirIntercaladoComAncora(state, quente, quente);
 }
 
 void InicioFrio(benchmark::State& state) {
   Ambiente* a = Preparado();
   if (!a) return state.SkipWithError("no server environment");
-  qvbench::MedirContraAncora(state, SegundosAncora(*a), [&] { Inicio(a->aux); }, [&] { fs::remove_all(a->aux); });
+  // The warm start after each cold one finds the cache the cold one wrote.
+  const auto quente = [&] { Inicio(a->aux); };
+  qvbench::MedirIntercaladoComAncora(state, quente, quente, [&] { fs::remove_all(a->aux); });
 }
 
 BENCHMARK(InicioQuente)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -11,6 +11,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -162,11 +163,110 @@ int AcrescentarSaida(void* destino, const char* dados, int tamanho) {
   return tamanho;
 }
 
+// Canonical XML 1.0 without comments (the form both the signed element and SignedInfo take), written
+// straight from the tree for the plain case the fiscal documents are: below the apex only
+// elements, text, CDATA and comments; every element in the one default namespace in scope at the
+// apex; attributes without a namespace; no other namespace in scope and no xml:* attribute above
+// the apex. Then the only namespace node is the apex's default one, and attributes sort by name.
+// False for anything else, left to libxml2's general canonicaliser.
+namespace c14n {
+
+bool TextoSimples(const xmlNode* n, std::string& valor) {
+  for (; n; n = n->next) {
+    if (n->type != XML_TEXT_NODE) return false;
+    if (n->content) valor += reinterpret_cast<const char*>(n->content);
+  }
+  return true;
+}
+
+void Escapar(std::string& s, const xmlChar* texto, bool atributo) {
+  for (const char* c = reinterpret_cast<const char*>(texto); c && *c; ++c) {
+    switch (*c) {
+      case '&': s += "&amp;"; break;
+      case '<': s += "&lt;"; break;
+      case '>': atributo ? s += '>' : s += "&gt;"; break;
+      case '"': atributo ? s += "&quot;" : s += '"'; break;
+      case '\t': atributo ? s += "&#x9;" : s += '\t'; break;
+      case '\n': atributo ? s += "&#xA;" : s += '\n'; break;
+      case '\r': s += "&#xD;"; break;
+      default: s += *c;
+    }
+  }
+}
+
+bool DoNamespace(const xmlNode* n, const xmlChar* uri) {
+  return n->ns && !n->ns->prefix && n->ns->href && xmlStrEqual(n->ns->href, uri);
+}
+
+bool Elemento(const xmlNode* e, const xmlChar* uri, bool apice, std::string& s) {
+  if (!DoNamespace(e, uri)) return false;
+  for (const xmlNs* ns = e->nsDef; ns; ns = ns->next)
+    if (ns->prefix || !ns->href || !xmlStrEqual(ns->href, uri)) return false;
+  s += '<';
+  s += reinterpret_cast<const char*>(e->name);
+  if (apice) {
+    s += " xmlns=\"";
+    Escapar(s, uri, true);
+    s += '"';
+  }
+  std::vector<std::pair<const xmlChar*, std::string>> atributos;
+  for (const xmlAttr* a = e->properties; a; a = a->next) {
+    std::string valor;
+    if (a->ns || !TextoSimples(a->children, valor)) return false;
+    atributos.emplace_back(a->name, std::move(valor));
+  }
+  std::sort(atributos.begin(), atributos.end(),
+            [](const auto& x, const auto& y) { return xmlStrcmp(x.first, y.first) < 0; });
+  for (const auto& [nome, valor] : atributos) {
+    s += ' ';
+    s += reinterpret_cast<const char*>(nome);
+    s += "=\"";
+    Escapar(s, reinterpret_cast<const xmlChar*>(valor.c_str()), true);
+    s += '"';
+  }
+  s += '>';
+  for (const xmlNode* c = e->children; c; c = c->next) {
+    switch (c->type) {
+      case XML_ELEMENT_NODE:
+        if (!Elemento(c, uri, false, s)) return false;
+        break;
+      case XML_TEXT_NODE:
+      case XML_CDATA_SECTION_NODE: Escapar(s, c->content, false); break;
+      case XML_COMMENT_NODE: break;
+      default: return false;
+    }
+  }
+  s += "</";
+  s += reinterpret_cast<const char*>(e->name);
+  s += '>';
+  return true;
+}
+
+bool Simples(const xmlNode* apice, std::string& s) {
+  if (!apice || apice->type != XML_ELEMENT_NODE) return false;
+  const xmlChar* uri = nullptr;
+  for (const xmlNode* n = apice; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+    for (const xmlNs* ns = n->nsDef; ns; ns = ns->next) {
+      if (ns->prefix) return false;
+      if (!uri) uri = ns->href;
+    }
+    if (n != apice)
+      for (const xmlAttr* a = n->properties; a; a = a->next)
+        if (a->ns && a->ns->prefix && xmlStrEqual(a->ns->prefix, BAD_CAST "xml")) return false;
+  }
+  if (!uri || !*uri) return false;
+  return Elemento(apice, uri, true, s);
+}
+
+}  // namespace c14n
+
 // `tamanhoEsperado` only reserves room for the output.
 std::string Canonizar(xmlDoc* doc, const xmlNode* apice, const xmlNode* excluido, size_t tamanhoEsperado = 0) {
   Visibilidade vis{apice, excluido};
   std::string s;
   s.reserve(tamanhoEsperado);
+  if ((!excluido || !Dentro(excluido, apice)) && c14n::Simples(apice, s)) return s;
+  s.clear();
   xmlOutputBuffer* out = xmlOutputBufferCreateIO(AcrescentarSaida, nullptr, &s, nullptr);
   if (!out) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
   const int r = xmlC14NExecute(doc, Visivel, &vis, XML_C14N_1_0, nullptr, 0, out);

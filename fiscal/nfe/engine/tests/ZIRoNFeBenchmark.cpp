@@ -40,13 +40,8 @@ AssinaturaRSA& Rsa() {
   return rsa;
 }
 
-double SegundosAncora() {
-  static const double s = qvbench::SegundosPorChamada([] { Rsa().Assinar(); }, 200);
-  return s;
-}
-
 void AncoraRSA2048(benchmark::State& state) {
-  qvbench::MedirContraAncora(state, SegundosAncora(), [] { Rsa().Assinar(); });
+  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [] { Rsa().Assinar(); });
 }
 BENCHMARK(AncoraRSA2048)->Unit(benchmark::kMicrosecond);
 
@@ -56,7 +51,7 @@ void GerarAssinar(benchmark::State& state) {
   nfe::teste::ConfigurarComponente(c);
   nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, static_cast<int>(state.range(0)));
   nota.Assinar();  // loads the certificate once
-  qvbench::MedirContraAncora(state, SegundosAncora(), [&] { nota.Assinar(); });
+  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] { nota.Assinar(); });
 }
 BENCHMARK(GerarAssinar)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +62,7 @@ void GerarAssinarValidarVerificar(benchmark::State& state) {
   nfe::teste::ConfigurarComponente(c);
   nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, static_cast<int>(state.range(0)));
   nota.Assinar();  // loads the certificate and the schema once
-  qvbench::MedirContraAncora(state, SegundosAncora(), [&] {
+  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
     nota.Assinar();
     nota.Validar();
     if (!nota.VerificarAssinatura()) state.SkipWithError("assinatura não confere");
@@ -81,7 +76,7 @@ void EtapaDoEnvio(benchmark::State& state) {
   nfe::teste::ConfigurarComponente(c);
   nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, 20);
   nota.Assinar();
-  qvbench::MedirContraAncora(state, SegundosAncora(), [&] {
+  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
     switch (state.range(0)) {
       case 0: nota.GerarXML(); break;
       case 1: nota.Assinar(); break;
@@ -100,7 +95,7 @@ void GerarAssinarValidarVerificarNotasDistintas(benchmark::State& state) {
   nfe::NotaFiscal& nota = nfe::teste::NovaNota(c, 55, static_cast<int>(state.range(0)));
   nota.Assinar();
   int numero = nota.NFe().Ide.nNF;
-  qvbench::MedirContraAncora(state, SegundosAncora(), [&] {
+  qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [&] {
     nota.NFe().Ide.nNF = ++numero;
     nota.Assinar();
     nota.Validar();
