@@ -45,13 +45,19 @@ std::unique_ptr<DataSet> CarregaLocal() {
   return ds;
 }
 
+// One bulk append per slice: the downloaded tables run to thousands of rows.
 void CopiaLinhas(const DataSet& origem, DataSet& destino) {
   auto& o = const_cast<DataSet&>(origem);
+  const int campos = std::min(destino.FieldCount(), o.FieldCount());
+  std::vector<std::vector<Variant>> linhas;
+  linhas.reserve(static_cast<std::size_t>(o.RecordCount()));
   for (o.First(); !o.Eof(); o.Next()) {
-    destino.Append();
-    for (int i = 0; i < destino.FieldCount() && i < o.FieldCount(); ++i) destino.Fields(i).SetValue(o.Fields(i).Value());
-    destino.Post();
+    std::vector<Variant> linha;
+    linha.reserve(static_cast<std::size_t>(campos));
+    for (int i = 0; i < campos; ++i) linha.push_back(o.Fields(i).Value());
+    linhas.push_back(std::move(linha));
   }
+  destino.AppendRecords(std::move(linhas));
 }
 
 struct Entrada {

@@ -52,14 +52,17 @@ void Carrega(qv::data::DataSet& destino, const std::filesystem::path& arquivo) {
   destino.DisableControls();
   try {
     destino.EmptyDataSet();
+    std::vector<const qv::data::Field*> origens;
+    for (int i = 0; i < destino.FieldCount(); ++i) origens.push_back(lido.FindField(destino.Fields(i).FieldName()));
+    std::vector<std::vector<qv::data::Variant>> linhas;
+    linhas.reserve(static_cast<std::size_t>(lido.RecordCount()));
     for (lido.First(); !lido.Eof(); lido.Next()) {
-      destino.Append();
-      for (int i = 0; i < destino.FieldCount(); ++i) {
-        qv::data::Field& f = destino.Fields(i);
-        if (const qv::data::Field* origem = lido.FindField(f.FieldName())) f.SetValue(origem->Value());
-      }
-      destino.Post();
+      std::vector<qv::data::Variant> linha;
+      linha.reserve(origens.size());
+      for (const auto* origem : origens) linha.push_back(origem ? origem->Value() : qv::data::Variant::Null());
+      linhas.push_back(std::move(linha));
     }
+    destino.AppendRecords(std::move(linhas));
     destino.First();
   } catch (...) {
     destino.EnableControls();

@@ -4,6 +4,7 @@
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/ConverteDataSet.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
 #include "platform/data/Utf8.h"
@@ -11,7 +12,6 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -270,13 +270,7 @@ std::vector<std::int64_t> TClasseBase::PegaFaixaGenerator(int n) {
   const std::string sequencia = nomeGenerator_.substr(a + inicio.size(), b - a - inicio.size());
   Variant v = GatewaySQL().ValorImediato(
       "SELECT * FROM set_range_generator (" + sequencia + "," + std::to_string(n) + ")", nomeClasse_);
-  auto json = nlohmann::json::parse(v.AsString(), nullptr, false);
-  if (!json.is_array()) return r;
-  for (std::size_t i = 0; i < r.size() && i < json.size(); ++i) {
-    if (json[i].is_number_integer()) r[i] = json[i].get<std::int64_t>();
-    else if (json[i].is_string()) r[i] = qv::data::ParseInteiro(json[i].get<std::string>()).value_or(0);
-  }
-  return r;
+  return TConverteDataSet::Inteiros(v.AsString(), r.size());
 }
 
 }  // namespace qv::core

@@ -182,13 +182,17 @@ void TClasseBase::ObjectToClientDataSet(qv::data::DataSet& cds) const {
 
 void TClasseBase::ListToClientDataSet(const TListaObjetos& lista, qv::data::DataSet& cds) {
   cds.EmptyDataSet();
+  std::vector<std::vector<Variant>> linhas;
+  linhas.reserve(lista.size());
   for (const auto& obj : lista) {
     if (!obj) continue;
-    cds.Append();
+    std::vector<Variant> linha(static_cast<std::size_t>(cds.FieldCount()), Variant::Null());
     for (const auto& c : obj->Campos())
-      if (auto* f = cds.FindField(c.NomeCampo())) ValorNoCampo(*f, c.Valor());
-    cds.Post();
+      if (const auto* f = cds.FindField(c.NomeCampo()); f && !c.Valor().IsEmpty())
+        linha[static_cast<std::size_t>(f->Index())] = c.Valor();
+    linhas.push_back(std::move(linha));
   }
+  cds.AppendRecords(std::move(linhas));
 }
 
 TListaObjetos TClasseBase::ClientDataSetToList(std::unique_ptr<qv::data::DataSet> cds) const {

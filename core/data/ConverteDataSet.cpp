@@ -2,6 +2,8 @@
 
 #include "core/base/Erros.h"
 
+#include <nlohmann/json.hpp>
+
 namespace qv::core {
 
 nlohmann::ordered_json TConverteDataSet::Converte(qv::data::DataSet& cds) {
@@ -43,6 +45,17 @@ nlohmann::ordered_json TConverteDataSet::Converte(qv::data::DataSet& cds) {
     ultimo = std::move(obj);
   }
   return ultimo;
+}
+
+std::vector<std::int64_t> TConverteDataSet::Inteiros(std::string_view json, std::size_t n) {
+  std::vector<std::int64_t> r(n, 0);
+  const auto lido = nlohmann::json::parse(json, nullptr, false);
+  if (!lido.is_array()) return r;
+  for (std::size_t i = 0; i < r.size() && i < lido.size(); ++i) {
+    if (lido[i].is_number_integer()) r[i] = lido[i].get<std::int64_t>();
+    else if (lido[i].is_string()) r[i] = qv::data::ParseInteiro(lido[i].get<std::string>()).value_or(0);
+  }
+  return r;
 }
 
 }  // namespace qv::core

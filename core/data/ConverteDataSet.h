@@ -1,13 +1,16 @@
 #pragma once
 // Converters between datasets and plain (non-mapped) model classes: TConverteDataSet turns rows
-// into JSON; TObjectToClientDataSet<T> copies the public properties of a model class, described by
-// its Reflect<T> trait, to and from a dataset row.
+// into JSON (a caller that reads the result includes <nlohmann/json.hpp> itself);
+// TObjectToClientDataSet<T> copies the public properties of a model class, described by its
+// Reflect<T> trait, to and from a dataset row.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/base/Tipos.h"
 #include "platform/data/DataSet.h"
@@ -20,6 +23,9 @@ struct TConverteDataSet {
   // (null for an empty dataset): that is what the callers receive. An unsupported field type
   // raises "Tipo de dado não suportado: <type>".
   static nlohmann::ordered_json Converte(qv::data::DataSet& cds);
+  // The first `n` integers of a JSON array (numbers, or texts holding one); 0 where the array is
+  // shorter, an element is neither, or the text is not an array.
+  static std::vector<std::int64_t> Inteiros(std::string_view json, std::size_t n);
 };
 
 // A property of a model class: its name and how to read and write it as a Variant.

@@ -49,9 +49,7 @@ struct TObjectParse {
 
   // Empties the dataset and appends one row per object.
   static void ListToClientDataset(const Lista& lista, qv::data::DataSet& cds) {
-    cds.EmptyDataSet();
-    for (const auto& obj : lista)
-      if (obj) ObjectToClientDataSet(*obj, cds);
+    TClasseBase::ListToClientDataSet(TListaObjetos(lista.begin(), lista.end()), cds);
   }
 
   static bool ClientDatasetToObjeto(const qv::data::DataSet& cds, T& obj, bool pPreencheOld = false) {

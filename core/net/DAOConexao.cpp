@@ -118,17 +118,20 @@ void DespejaDataSet(DataSet& ds, const RespostaSQL& r) {
     if (ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert) ds.Cancel();
     ds.EmptyDataSet();
     const int campos = ds.FieldCount();
+    std::vector<std::vector<Variant>> linhas;
+    linhas.reserve(r.linhas.size());
     for (const auto& linha : r.linhas) {
-      ds.Append();
+      std::vector<Variant> valores(static_cast<std::size_t>(campos), Variant::Null());
       const int n = std::min<int>(campos, static_cast<int>(linha.size()));
       for (int i = 0; i < n; ++i) {
-        Field& f = ds.Fields(i);
+        const Field& f = ds.Fields(i);
         const Variant& v = linha[static_cast<std::size_t>(i)];
         if (f.Kind() != FieldKind::Data || v.IsEmptyOrNull()) continue;
-        f.SetValue(ValorParaCampo(f, v));
+        valores[static_cast<std::size_t>(i)] = ValorParaCampo(f, v);
       }
-      ds.Post();
+      linhas.push_back(std::move(valores));
     }
+    ds.AppendRecords(std::move(linhas));
     ds.First();
   } catch (...) {
     // Half an answer is worse than none: the caller must not go on with it.

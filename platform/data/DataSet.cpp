@@ -393,14 +393,19 @@ void DataSet::Edit() {
   MudaEstado(DataSetState::dsEdit);
 }
 
-void DataSet::Post() {
-  if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) return;
+void DataSet::VerificaObrigatorios(const std::vector<Variant>& linha) const {
   for (const auto& f : campos_) {
-    if (f->Required() && buffer_[static_cast<std::size_t>(f->Index())].IsEmptyOrNull())
+    if (f->Required() && linha[static_cast<std::size_t>(f->Index())].IsEmptyOrNull())
       throw DataError("Campo '" + f->FieldName() + "' deve ter um valor");
   }
+}
+
+void DataSet::Post() {
+  if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) return;
+  VerificaObrigatorios(buffer_);
   std::size_t linha = posInsercao_;
-  if (state_ == DataSetState::dsEdit) {
+  const bool edicao = state_ == DataSetState::dsEdit;
+  if (edicao) {
     linhas_[linha] = std::move(buffer_);
   } else {
     linha = std::min(posInsercao_, linhas_.size());
@@ -408,8 +413,37 @@ void DataSet::Post() {
   }
   buffer_.clear();
   MudaEstado(DataSetState::dsBrowse);
-  Reconstroi(static_cast<std::int64_t>(linha));
+  // Rows posted one by one in a loop must not cost a rebuild each: when the view is the storage
+  // order, an edited row stays where it is and a new row only lengthens it by one.
+  if (!VisaoIdentidade()) {
+    Reconstroi(static_cast<std::int64_t>(linha));
+  } else if (!edicao) {
+    visiveis_.push_back(linhas_.size() - 1);
+    cursor_ = static_cast<int>(linha);
+  }
   eof_ = bof_ = false;
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
+void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {
+  VerificaAtivo();
+  ConfirmaEdicao();
+  if (linhas.empty()) return;
+  for (std::size_t n = 0; n < linhas.size(); ++n) {
+    auto& linha = linhas[n];
+    try {
+      if (linha.size() > campos_.size()) throw DataError("Linha com mais valores que campos");
+      linha.resize(campos_.size(), Variant::Null());
+      for (std::size_t i = 0; i < linha.size(); ++i) linha[i] = detail_dataset::Converte(campos_[i]->Def(), linha[i]);
+      VerificaObrigatorios(linha);
+    } catch (const DataError& e) {
+      throw DataError(std::string(e.what()) + " na linha " + std::to_string(n + 1));
+    }
+  }
+  const std::size_t ultima = linhas_.size() + linhas.size() - 1;
+  linhas_.reserve(linhas_.size() + linhas.size());
+  for (auto& linha : linhas) linhas_.push_back(std::move(linha));
+  Reconstroi(static_cast<std::int64_t>(ultima));
   Notifica(&DataSetObserver::DataSetChanged);
 }
 

@@ -153,6 +153,11 @@ class DataSet {
   void Edit();
   void Post();
   void Cancel();
+  // Bulk form of Append/Post for loaders: rows in field order (missing trailing values are Null),
+  // converted and checked as SetValue and Post do, added after the last row with one rebuild of
+  // the view and one notification; the cursor ends on the last row added. A refused row (its
+  // 1-based number in the DataError) leaves the dataset as it was.
+  void AppendRecords(std::vector<std::vector<Variant>> linhas);
   void Delete();
   void EmptyDataSet();
 
@@ -205,6 +210,9 @@ class DataSet {
   void NotificaCampo(int indice);
   void MudaEstado(DataSetState s);
   bool Visivel(const std::vector<Variant>& linha) const;
+  // Storage order is the view: no filter and no sort, so a change of rows needs no rebuild.
+  bool VisaoIdentidade() const { return !(filtrado_ && filtro_) && indice_.empty(); }
+  void VerificaObrigatorios(const std::vector<Variant>& linha) const;
 
   std::vector<FieldDef> defs_;
   std::vector<std::unique_ptr<Field>> campos_;

@@ -248,32 +248,32 @@ void Carrega(DataSet& destino, std::string_view xml, const std::string& origem) 
     f.Visible = a.visible;
   }
   const auto& defs = destino.FieldDefs();
-  int numero = 0;
+  std::vector<std::vector<Variant>> linhas;
   for (xmlNode* r = dados->children; r; r = r->next) {
     if (!Nome(r, "ROW")) continue;
-    ++numero;
-    destino.Append();
+    const std::string numero = std::to_string(linhas.size() + 1);
+    std::vector<Variant> linha(defs.size(), Variant::Null());
     for (xmlAttr* a = r->properties; a; a = a->next) {
       const std::string nome(reinterpret_cast<const char*>(a->name));
       auto idx = nome.size() > 1 ? ParseInteiro(nome.substr(1)) : std::nullopt;
       if ((nome[0] != 'f' && nome[0] != 'b') || !idx || *idx < 0 || *idx >= static_cast<std::int64_t>(defs.size()))
-        Corrompido(origem, "atributo '" + nome + "' inesperado na linha " + std::to_string(numero));
+        Corrompido(origem, "atributo '" + nome + "' inesperado na linha " + numero);
       std::string texto = Atributo(r, nome.c_str());
       if (nome[0] == 'b') {
         auto bruto = base64::Decode(texto);
-        if (!bruto) Corrompido(origem, "Base64 inválido na linha " + std::to_string(numero));
+        if (!bruto) Corrompido(origem, "Base64 inválido na linha " + numero);
         texto = std::move(*bruto);
       }
-      const FieldDef& def = defs[static_cast<std::size_t>(*idx)];
-      Variant v = DeTexto(def, texto, origem);
-      // Required fields are checked on Post; a file may hold them empty only if it is corrupt.
-      destino.Fields(static_cast<int>(*idx)).SetValue(v);
+      const auto i = static_cast<std::size_t>(*idx);
+      linha[i] = DeTexto(defs[i], texto, origem);
     }
-    try {
-      destino.Post();
-    } catch (const DataError& e) {
-      Corrompido(origem, std::string(e.what()) + " na linha " + std::to_string(numero));
-    }
+    linhas.push_back(std::move(linha));
+  }
+  // Required fields are checked as the rows go in; a file may hold them empty only if it is corrupt.
+  try {
+    destino.AppendRecords(std::move(linhas));
+  } catch (const DataError& e) {
+    Corrompido(origem, e.what());
   }
   destino.First();
 }

@@ -5,6 +5,7 @@
 #include "core/data/ObjectParse.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace qv::core;
 

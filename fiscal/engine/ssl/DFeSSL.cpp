@@ -245,16 +245,41 @@ TListaCertificados& TDFeSSL::ListaCertificados() { return FSSLCryptClass->ListaC
 int TDFeSSL::HTTPResultCode() const { return FSSLHttpClass->HTTPResultCode; }
 int TDFeSSL::InternalErrorCode() const { return FSSLHttpClass->InternalErrorCode; }
 
+namespace dfessl_detail {
+
+// The declaration of a text that declares UTF-8, as written; empty otherwise.
+std::string DeclaracaoUTF8(const std::string& xml) {
+  if (!XmlDeclaraUTF8(xml)) return {};
+  const size_t b = xml.find("<?");
+  const size_t e = b == std::string::npos ? b : xml.find("?>", b);
+  return e == std::string::npos ? std::string() : xml.substr(b, e + 2 - b);
+}
+
+// The signed text keeps the declaration the caller wrote.
+void RestaurarDeclaracao(std::string& assinado, const std::string& declaracao) {
+  if (declaracao.empty()) return;
+  const size_t b = assinado.find("<?");
+  const size_t e = b == std::string::npos ? b : assinado.find("?>", b);
+  if (e == std::string::npos)
+    assinado = declaracao + assinado;
+  else if (assinado.compare(b, e + 2 - b, declaracao) != 0)
+    assinado.replace(b, e + 2 - b, declaracao);
+}
+
+// A schema file missing is the caller's mistake, told apart from a schema that does not compile.
+void ExigirSchema(const std::string& ArqSchema) {
+  if (ArqSchema.empty()) throw EZIRoDFeException("Arquivo de Schema não especificado");
+  if (!DFeSSLUtil::IdentidadeArquivo(ArqSchema))
+    throw EZIRoDFeException("Arquivo \n" + ArqSchema + "\nNão encontrado");
+}
+
+}  // namespace dfessl_detail
+
 std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& docElement,
                              const std::string& infElement, const std::string& SignatureNode,
                              const std::string& SelectionNamespaces, const std::string& IdSignature,
                              const std::string& IdAttr, const std::string& IdSignatureValue) {
-  std::string declaracao;
-  if (XmlDeclaraUTF8(ConteudoXML)) {
-    const size_t b = ConteudoXML.find("<?");
-    const size_t e = b == std::string::npos ? b : ConteudoXML.find("?>", b);
-    if (e != std::string::npos) declaracao = ConteudoXML.substr(b, e + 2 - b);
-  }
+  const std::string declaracao = dfessl_detail::DeclaracaoUTF8(ConteudoXML);
   if (AntesDeAssinar) {
     std::string copia = ConteudoXML;
     AntesDeAssinar(copia, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature);
@@ -262,24 +287,33 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
   }
   std::string assinado = FSSLXmlSignClass->Assinar(ConteudoXML, docElement, infElement, SignatureNode,
                                                    SelectionNamespaces, IdSignature, IdAttr, IdSignatureValue);
-  if (!declaracao.empty()) {
-    const size_t b = assinado.find("<?");
-    const size_t e = b == std::string::npos ? b : assinado.find("?>", b);
-    if (e == std::string::npos)
-      assinado = declaracao + assinado;
-    else if (assinado.compare(b, e + 2 - b, declaracao) != 0)
-      assinado.replace(b, e + 2 - b, declaracao);
+  dfessl_detail::RestaurarDeclaracao(assinado, declaracao);
+  return assinado;
+}
+
+TDFeXmlAssinado TDFeSSL::AssinarDocumento(const std::string& ConteudoXML, const std::string& docElement,
+                                          const std::string& infElement) {
+  if (AntesDeAssinar) {
+    std::string copia = ConteudoXML;
+    AntesDeAssinar(copia, docElement, infElement, "", "", "");
+    if (copia != ConteudoXML) return FSSLXmlSignClass->LerAssinado(copia, infElement, "");
   }
+  TDFeXmlAssinado assinado = FSSLXmlSignClass->AssinarDocumento(ConteudoXML, docElement, infElement, "", "", "");
+  dfessl_detail::RestaurarDeclaracao(assinado.XML, dfessl_detail::DeclaracaoUTF8(ConteudoXML));
   return assinado;
 }
 
 bool TDFeSSL::Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) {
   MsgErro.clear();
-  if (ArqSchema.empty()) throw EZIRoDFeException("Arquivo de Schema não especificado");
-  std::error_code ec;
-  if (!std::filesystem::exists(ArqSchema, ec))
-    throw EZIRoDFeException("Arquivo \n" + ArqSchema + "\nNão encontrado");
+  dfessl_detail::ExigirSchema(ArqSchema);
   return FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);
+}
+
+bool TDFeSSL::ValidarAssinado(const TDFeXmlAssinado& Documento, const std::string& elemento,
+                              const std::string& ArqSchema, std::string& MsgErro) {
+  MsgErro.clear();
+  dfessl_detail::ExigirSchema(ArqSchema);
+  return FSSLXmlSignClass->ValidarAssinado(Documento, elemento, ArqSchema, MsgErro);
 }
 
 bool TDFeSSL::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,
@@ -289,6 +323,16 @@ bool TDFeSSL::VerificarAssinatura(const std::string& ConteudoXML, std::string& M
   MsgErro.clear();
   return FSSLXmlSignClass->VerificarAssinatura(ConteudoXML, MsgErro, infElement, SignatureNode,
                                                SelectionNamespaces, IdSignature, IdAttr);
+}
+
+bool TDFeSSL::VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro,
+                                const std::string& infElement) {
+  MsgErro.clear();
+  return FSSLXmlSignClass->VerificarAssinado(Documento, MsgErro, infElement, "");
+}
+
+void TDFeSSL::InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento) {
+  FSSLXmlSignClass->InserirAntesDaAssinatura(Documento, Elemento);
 }
 
 std::string TDFeSSL::CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {

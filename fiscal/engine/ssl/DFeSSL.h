@@ -13,6 +13,7 @@
 class TDFeSSLCryptClass;
 class TDFeSSLHttpClass;
 class TDFeSSLXmlSignClass;
+struct TDFeXmlAssinado;
 struct TDFeSendThreadState;
 
 // Called by Assinar before signing; a handler that changes ConteudoXML signs the document itself.
@@ -104,6 +105,14 @@ class TDFeSSL {
   bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement = "",
                            const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
                            const std::string& IdSignature = "", const std::string& IdAttr = "");
+  // The same on a document kept as its signed tree (TDFeXmlAssinado): signed once from its text,
+  // then validated (the element named `elemento`, the root when empty) and verified on that tree.
+  TDFeXmlAssinado AssinarDocumento(const std::string& ConteudoXML, const std::string& docElement,
+                                   const std::string& infElement);
+  bool ValidarAssinado(const TDFeXmlAssinado& Documento, const std::string& elemento, const std::string& ArqSchema,
+                       std::string& MsgErro);
+  bool VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro, const std::string& infElement);
+  void InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento);
 
   // Digests, RSA signatures and HMAC.
   std::string CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida = TSSLHashOutput::outHexa,

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace DFeSSLUtil {
@@ -57,6 +61,27 @@ std::string ToHexUpper(const std::string& bytes) {
     r += hex[c & 15];
   }
   return r;
+}
+
+std::optional<TIdentidadeArquivo> IdentidadeArquivo(const std::string& arquivo) {
+  using Relogio = std::chrono::steady_clock;
+  struct Lida {
+    Relogio::time_point em;
+    std::optional<TIdentidadeArquivo> identidade;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Lida, std::less<>> lidas;
+  const auto agora = Relogio::now();
+  std::lock_guard lock(mutex);
+  auto it = lidas.find(arquivo);
+  if (it != lidas.end() && agora - it->second.em < std::chrono::seconds(1)) return it->second.identidade;
+  std::error_code ec;
+  std::optional<TIdentidadeArquivo> identidade;
+  const auto quando = std::filesystem::last_write_time(arquivo, ec);
+  const auto tamanho = ec ? 0 : std::filesystem::file_size(arquivo, ec);
+  if (!ec) identidade = TIdentidadeArquivo{quando.time_since_epoch().count(), tamanho};
+  lidas[arquivo] = Lida{agora, identidade};
+  return identidade;
 }
 
 }  // namespace DFeSSLUtil

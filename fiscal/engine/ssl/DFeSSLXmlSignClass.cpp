@@ -22,6 +22,31 @@ bool TDFeSSLXmlSignClass::VerificarAssinatura(const std::string&, std::string& M
   throw EZIRoDFeException("\"ValidarAssinatura\" não suportado em: " + ClassName());
 }
 
+TDFeXmlAssinado TDFeSSLXmlSignClass::AssinarDocumento(const std::string&, const std::string&, const std::string&,
+                                                      const std::string&, const std::string&, const std::string&) {
+  throw EZIRoDFeException(ClassName() + ".AssinarDocumento, não implementado");
+}
+
+TDFeXmlAssinado TDFeSSLXmlSignClass::LerAssinado(const std::string&, const std::string&, const std::string&) {
+  throw EZIRoDFeException(ClassName() + ".LerAssinado, não implementado");
+}
+
+bool TDFeSSLXmlSignClass::ValidarAssinado(const TDFeXmlAssinado&, const std::string&, const std::string&,
+                                          std::string& MsgErro) {
+  MsgErro.clear();
+  throw EZIRoDFeException("\"Validar\" não suportado em: " + ClassName());
+}
+
+bool TDFeSSLXmlSignClass::VerificarAssinado(const TDFeXmlAssinado&, std::string& MsgErro, const std::string&,
+                                            const std::string&) {
+  MsgErro.clear();
+  throw EZIRoDFeException("\"ValidarAssinatura\" não suportado em: " + ClassName());
+}
+
+void TDFeSSLXmlSignClass::InserirAntesDaAssinatura(TDFeXmlAssinado&, const std::string&) {
+  throw EZIRoDFeException(ClassName() + ".InserirAntesDaAssinatura, não implementado");
+}
+
 TSSLDgst TDFeSSLXmlSignClass::ObterDigestDoXML(const std::string& ConteudoXML) {
   auto entre = [&](const std::string& inicio) -> std::string {
     const size_t p = ConteudoXML.find(inicio);

@@ -2,9 +2,23 @@
 
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 
+#include <memory>
 #include <string>
 
 class TDFeSSL;
+class TDFeArvoreXml;
+
+// A document signed in memory. XML is the signed text, byte for byte what is saved and sent; the
+// Signature's values are the ones put in the signed tree; the tree stays with the document, so
+// that validating and verifying it read that tree instead of parsing the text again.
+struct TDFeXmlAssinado {
+  std::string XML;
+  std::string URI;  // the Reference URI, with its leading "#"
+  std::string DigestValue;
+  std::string SignatureValue;
+  std::string X509Certificate;
+  std::shared_ptr<TDFeArvoreXml> Arvore;  // the back-end's own; nullptr when it keeps none
+};
 
 // Base of the XML-signing back-ends; answers every operation with an error naming it.
 class TDFeSSLXmlSignClass {
@@ -25,6 +39,22 @@ class TDFeSSLXmlSignClass {
                                    const std::string& infElement, const std::string& SignatureNode,
                                    const std::string& SelectionNamespaces, const std::string& IdSignature,
                                    const std::string& IdAttr);
+
+  // The same operations on a document kept as its signed tree. `elemento` names (by local name) the
+  // element validated, the root when empty.
+  virtual TDFeXmlAssinado AssinarDocumento(const std::string& ConteudoXML, const std::string& docElement,
+                                           const std::string& infElement, const std::string& IdSignature,
+                                           const std::string& IdAttr, const std::string& IdSignatureValue);
+  // A text signed elsewhere, read once into a tree with its Signature's values.
+  virtual TDFeXmlAssinado LerAssinado(const std::string& ConteudoXML, const std::string& infElement,
+                                      const std::string& IdAttr);
+  virtual bool ValidarAssinado(const TDFeXmlAssinado& Documento, const std::string& elemento,
+                               const std::string& ArqSchema, std::string& MsgErro);
+  virtual bool VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro,
+                                 const std::string& infElement, const std::string& IdAttr);
+  // Puts an element, given as text, in front of the Signature: outside what is signed, so neither
+  // the signed bytes nor the signature change.
+  virtual void InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento);
 
   // The digest named by the SignatureMethod of a signed text.
   static TSSLDgst ObterDigestDoXML(const std::string& ConteudoXML);

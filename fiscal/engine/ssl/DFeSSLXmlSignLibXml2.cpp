@@ -12,6 +12,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -163,11 +164,110 @@ int AcrescentarSaida(void* destino, const char* dados, int tamanho) {
   return tamanho;
 }
 
+// Canonical XML 1.0 without comments (the form both the signed element and SignedInfo take), written
+// straight from the tree for the plain case the fiscal documents are: below the apex only
+// elements, text, CDATA and comments; every element in the one default namespace in scope at the
+// apex; attributes without a namespace; no other namespace in scope and no xml:* attribute above
+// the apex. Then the only namespace node is the apex's default one, and attributes sort by name.
+// False for anything else, left to libxml2's general canonicaliser.
+namespace c14n {
+
+bool TextoSimples(const xmlNode* n, std::string& valor) {
+  for (; n; n = n->next) {
+    if (n->type != XML_TEXT_NODE) return false;
+    if (n->content) valor += reinterpret_cast<const char*>(n->content);
+  }
+  return true;
+}
+
+void Escapar(std::string& s, const xmlChar* texto, bool atributo) {
+  for (const char* c = reinterpret_cast<const char*>(texto); c && *c; ++c) {
+    switch (*c) {
+      case '&': s += "&amp;"; break;
+      case '<': s += "&lt;"; break;
+      case '>': atributo ? s += '>' : s += "&gt;"; break;
+      case '"': atributo ? s += "&quot;" : s += '"'; break;
+      case '\t': atributo ? s += "&#x9;" : s += '\t'; break;
+      case '\n': atributo ? s += "&#xA;" : s += '\n'; break;
+      case '\r': s += "&#xD;"; break;
+      default: s += *c;
+    }
+  }
+}
+
+bool DoNamespace(const xmlNode* n, const xmlChar* uri) {
+  return n->ns && !n->ns->prefix && n->ns->href && xmlStrEqual(n->ns->href, uri);
+}
+
+bool Elemento(const xmlNode* e, const xmlChar* uri, bool apice, std::string& s) {
+  if (!DoNamespace(e, uri)) return false;
+  for (const xmlNs* ns = e->nsDef; ns; ns = ns->next)
+    if (ns->prefix || !ns->href || !xmlStrEqual(ns->href, uri)) return false;
+  s += '<';
+  s += reinterpret_cast<const char*>(e->name);
+  if (apice) {
+    s += " xmlns=\"";
+    Escapar(s, uri, true);
+    s += '"';
+  }
+  std::vector<std::pair<const xmlChar*, std::string>> atributos;
+  for (const xmlAttr* a = e->properties; a; a = a->next) {
+    std::string valor;
+    if (a->ns || !TextoSimples(a->children, valor)) return false;
+    atributos.emplace_back(a->name, std::move(valor));
+  }
+  std::sort(atributos.begin(), atributos.end(),
+            [](const auto& x, const auto& y) { return xmlStrcmp(x.first, y.first) < 0; });
+  for (const auto& [nome, valor] : atributos) {
+    s += ' ';
+    s += reinterpret_cast<const char*>(nome);
+    s += "=\"";
+    Escapar(s, reinterpret_cast<const xmlChar*>(valor.c_str()), true);
+    s += '"';
+  }
+  s += '>';
+  for (const xmlNode* c = e->children; c; c = c->next) {
+    switch (c->type) {
+      case XML_ELEMENT_NODE:
+        if (!Elemento(c, uri, false, s)) return false;
+        break;
+      case XML_TEXT_NODE:
+      case XML_CDATA_SECTION_NODE: Escapar(s, c->content, false); break;
+      case XML_COMMENT_NODE: break;
+      default: return false;
+    }
+  }
+  s += "</";
+  s += reinterpret_cast<const char*>(e->name);
+  s += '>';
+  return true;
+}
+
+bool Simples(const xmlNode* apice, std::string& s) {
+  if (!apice || apice->type != XML_ELEMENT_NODE) return false;
+  const xmlChar* uri = nullptr;
+  for (const xmlNode* n = apice; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+    for (const xmlNs* ns = n->nsDef; ns; ns = ns->next) {
+      if (ns->prefix) return false;
+      if (!uri) uri = ns->href;
+    }
+    if (n != apice)
+      for (const xmlAttr* a = n->properties; a; a = a->next)
+        if (a->ns && a->ns->prefix && xmlStrEqual(a->ns->prefix, BAD_CAST "xml")) return false;
+  }
+  if (!uri || !*uri) return false;
+  return Elemento(apice, uri, true, s);
+}
+
+}  // namespace c14n
+
 // `tamanhoEsperado` only reserves room for the output.
 std::string Canonizar(xmlDoc* doc, const xmlNode* apice, const xmlNode* excluido, size_t tamanhoEsperado = 0) {
   Visibilidade vis{apice, excluido};
   std::string s;
   s.reserve(tamanhoEsperado);
+  if ((!excluido || !Dentro(excluido, apice)) && c14n::Simples(apice, s)) return s;
+  s.clear();
   xmlOutputBuffer* out = xmlOutputBufferCreateIO(AcrescentarSaida, nullptr, &s, nullptr);
   if (!out) throw EZIRoDFeException("Erro ao aplicar transformação C14N");
   const int r = xmlC14NExecute(doc, Visivel, &vis, XML_C14N_1_0, nullptr, 0, out);
@@ -224,20 +324,17 @@ std::string SemQuebras(const std::string& s) {
 // context). A file changed on disk is compiled again.
 std::shared_ptr<xmlSchema> SchemaCompilado(const std::string& arquivo, std::string& erro) {
   struct Entrada {
-    std::filesystem::file_time_type quando;
-    std::uintmax_t tamanho = 0;
+    DFeSSLUtil::TIdentidadeArquivo identidade;
     std::shared_ptr<xmlSchema> schema;
   };
   static std::mutex mutex;
-  static std::map<std::string, Entrada> cache;
+  static std::map<std::string, Entrada, std::less<>> cache;
 
-  std::error_code ec;
-  const auto quando = std::filesystem::last_write_time(arquivo, ec);
-  const auto tamanho = ec ? 0 : std::filesystem::file_size(arquivo, ec);
+  const auto identidade = DFeSSLUtil::IdentidadeArquivo(arquivo);
   std::lock_guard lock(mutex);
-  if (!ec) {
+  if (identidade) {
     auto it = cache.find(arquivo);
-    if (it != cache.end() && it->second.quando == quando && it->second.tamanho == tamanho) return it->second.schema;
+    if (it != cache.end() && it->second.identidade == *identidade) return it->second.schema;
   }
 
   struct UltimoErro {
@@ -257,11 +354,83 @@ std::shared_ptr<xmlSchema> SchemaCompilado(const std::string& arquivo, std::stri
     return nullptr;
   }
   std::shared_ptr<xmlSchema> schema(compilado, xmlSchemaFree);
-  if (!ec) cache[arquivo] = Entrada{quando, tamanho, schema};
+  if (identidade) cache[arquivo] = Entrada{*identidade, schema};
   return schema;
 }
 
+// The digest of a SignatureMethod algorithm, named in either XML-DSig namespace.
+TSSLDgst DigestDaAssinatura(const std::string& algoritmo) {
+  std::string nome;
+  for (const char* base : {DFeSSLUtil::NAMESPACE_DSIG, "http://www.w3.org/2001/04/xmldsig-more#"}) {
+    if (algoritmo.rfind(base, 0) == 0) {
+      nome = qv::text::Minusculas(algoritmo.substr(std::strlen(base)));
+      break;
+    }
+  }
+  if (nome.empty()) throw EZIRoDFeException("Não foi possivel recuperar o \"Digest Algorithm\" do XML");
+  if (nome == "rsa-sha1") return TSSLDgst::dgstSHA1;
+  if (nome == "rsa-sha256") return TSSLDgst::dgstSHA256;
+  if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;
+  throw EZIRoDFeException("Digest Algorithm, \"" + nome + "\" não suportado");
+}
+
+// Validates the element (the whole document when it is the root) against the schema file.
+bool ValidarElemento(xmlDoc* doc, xmlNode* elemento, const std::string& ArqSchema, std::string& MsgErro) {
+  // Keeps the last error of the library and keeps it off the standard error output.
+  struct UltimoErro {
+    std::string texto;
+    static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = ErroLib(e); }
+  } ultimo;
+
+  std::string erroSchema;
+  const std::shared_ptr<xmlSchema> schema = SchemaCompilado(ArqSchema, erroSchema);
+  if (!schema) {
+    MsgErro = erroSchema;
+    return false;
+  }
+  xmlSchemaValidCtxt* vctxt = xmlSchemaNewValidCtxt(schema.get());
+  if (!vctxt) {
+    MsgErro = ComErro("Erro: Não foi possivel criar um contexto para o Schema", ultimo.texto);
+    return false;
+  }
+  xmlSchemaSetValidStructuredErrors(vctxt, &UltimoErro::Guardar, &ultimo);
+  const int r = elemento == xmlDocGetRootElement(doc) ? xmlSchemaValidateDoc(vctxt, doc)
+                                                      : xmlSchemaValidateOneElement(vctxt, elemento);
+  xmlSchemaFreeValidCtxt(vctxt);
+  if (r == 0) return true;
+  MsgErro = ultimo.texto.empty() ? "Erro indefinido, ao validar o Documento com o Schema" : ultimo.texto;
+  return false;
+}
+
+// Verification loads the signer's public certificate; it never outlives the check.
+struct DescarregarAoSair {
+  TDFeSSL& ssl;
+  ~DescarregarAoSair() {
+    try {
+      ssl.DescarregarCertificado();
+    } catch (...) {
+    }
+  }
+};
+
+std::string ComDeclaracao(bool utf8, std::string saida) {
+  return utf8 ? std::string(kDeclaracaoUTF8) + saida : saida;
+}
+
 }  // namespace libxml2sign_detail
+
+// The tree of a signed document with the canonical forms its signing computed, the signed
+// element's and SignedInfo's, so that verifying the same tree does not compute them again. After
+// signing the tree changes only through InserirAntesDaAssinatura, which drops what it touches.
+class TDFeArvoreXml {
+ public:
+  libxml2sign_detail::DocPtr doc;
+  xmlNode* assinatura = nullptr;
+  const xmlNode* apice = nullptr;  // the signed element; nullptr for the whole document
+  std::string c14nApice;           // empty when not kept
+  const xmlNode* signedInfo = nullptr;
+  std::string c14nSignedInfo;
+};
 
 bool XmlDeclaraUTF8(const std::string& xml) {
   const std::string inicio = qv::text::Minusculas(xml.substr(0, 50));
@@ -294,6 +463,13 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
                                            const std::string& infElement, const std::string&, const std::string&,
                                            const std::string& IdSignature, const std::string& IdAttr,
                                            const std::string& IdSignatureValue) {
+  return AssinarDocumento(ConteudoXML, docElement, infElement, IdSignature, IdAttr, IdSignatureValue).XML;
+}
+
+TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& ConteudoXML, const std::string& docElement,
+                                                        const std::string& infElement, const std::string& IdSignature,
+                                                        const std::string& IdAttr,
+                                                        const std::string& IdSignatureValue) {
   namespace d = libxml2sign_detail;
   // Line breaks go before signing, so that nothing changes the signed bytes afterwards.
   std::string xml = d::SemQuebras(ConteudoXML);
@@ -309,12 +485,14 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
 
   const std::string uri = ZIRoDFeUtil::ExtraiURI(xml, docElement, IdAttr);
   std::string erro;
-  d::DocPtr doc = d::Interpretar(xml, erro);
+  auto arvore = std::make_shared<TDFeArvoreXml>();
+  arvore->doc = d::Interpretar(xml, erro);
+  xmlDoc* doc = arvore->doc.get();
   if (!doc) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
-  xmlNode* raiz = xmlDocGetRootElement(doc.get());
+  xmlNode* raiz = xmlDocGetRootElement(doc);
   if (!raiz) throw EZIRoDFeException("Erro: Falha ao localizar o nó Raiz");
 
-  if (xmlNode* velha = d::ProcurarAssinatura(doc.get(), infElement)) {
+  if (xmlNode* velha = d::ProcurarAssinatura(doc, infElement)) {
     xmlUnlinkNode(velha);
     xmlFreeNode(velha);
   }
@@ -332,7 +510,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   }
 
   const TSSLDgst dgst = d::DigestEfetivo(Owner().SSLDgst());
-  const std::string conteudo = d::Canonizar(doc.get(), apice, nullptr, xml.size());
+  std::string conteudo = d::Canonizar(doc, apice, nullptr, xml.size());
 
   const std::string modelo =
       "<a>" + ZIRoDFeUtil::SignatureElement(uri, true, IdSignature, dgst, IdSignatureValue) + "</a>";
@@ -341,7 +519,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   xmlNode* alvo = docElement.empty() ? raiz : d::Procurar(raiz, d::SemPrefixo(docElement));
   if (!alvo) throw EZIRoDFeException("Nenhum elemento encontrado");
   xmlNode* origem = xmlDocGetRootElement(docModelo.get())->children;
-  xmlNode* assinatura = xmlDocCopyNode(origem, doc.get(), 1);
+  xmlNode* assinatura = xmlDocCopyNode(origem, doc, 1);
   if (!assinatura) throw EZIRoDFeException("Erro ao selecionar os elementos do XML.");
   xmlAddChild(alvo, assinatura);
 
@@ -349,23 +527,91 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
   if (!signedInfo) throw EZIRoDFeException("Node SignedInfo não encontrado");
   xmlNode* digestValue = d::FilhoDsig(d::FilhoDsig(signedInfo, "Reference"), "DigestValue");
   if (!digestValue) throw EZIRoDFeException("Node DigestValue não encontrado");
-  const std::string digest = Owner().CalcHash(conteudo, dgst, TSSLHashOutput::outBase64, false);
-  xmlNodeSetContent(digestValue, reinterpret_cast<const xmlChar*>(digest.c_str()));
+  TDFeXmlAssinado r;
+  r.URI = uri.empty() ? std::string() : "#" + uri;
+  r.DigestValue = Owner().CalcHash(conteudo, dgst, TSSLHashOutput::outBase64, false);
+  xmlNodeSetContent(digestValue, reinterpret_cast<const xmlChar*>(r.DigestValue.c_str()));
 
-  const std::string signedInfoC14N = d::Canonizar(doc.get(), signedInfo, nullptr);
+  std::string signedInfoC14N = d::Canonizar(doc, signedInfo, nullptr);
   xmlNode* signatureValue = d::FilhoDsig(assinatura, "SignatureValue");
   if (!signatureValue) throw EZIRoDFeException("Node SignatureValue não encontrado");
-  const std::string valor = Owner().CalcHash(signedInfoC14N, dgst, TSSLHashOutput::outBase64, true);
-  xmlNodeSetContent(signatureValue, reinterpret_cast<const xmlChar*>(valor.c_str()));
+  r.SignatureValue = Owner().CalcHash(signedInfoC14N, dgst, TSSLHashOutput::outBase64, true);
+  xmlNodeSetContent(signatureValue, reinterpret_cast<const xmlChar*>(r.SignatureValue.c_str()));
 
   xmlNode* x509 = d::FilhoDsig(d::FilhoDsig(d::FilhoDsig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
   if (!x509) throw EZIRoDFeException("Node X509Certificate não encontrado");
-  const std::string der = Owner().DadosCertificado().DERBase64;
-  xmlNodeSetContent(x509, reinterpret_cast<const xmlChar*>(der.c_str()));
+  r.X509Certificate = Owner().DadosCertificado().DERBase64;
+  xmlNodeSetContent(x509, reinterpret_cast<const xmlChar*>(r.X509Certificate.c_str()));
 
-  std::string saida = d::Serializar(doc->children, xml.size() + 4096);
-  if (utf8) saida = std::string(d::kDeclaracaoUTF8) + saida;
-  return saida;
+  r.XML = d::ComDeclaracao(utf8, d::Serializar(doc->children, xml.size() + 4096));
+  arvore->assinatura = assinatura;
+  arvore->apice = apice;
+  // The whole document is canonicalised without the signature, which verification excludes
+  // anyway; the signed element only is kept, whose bytes the signature cannot be among.
+  if (apice) arvore->c14nApice = std::move(conteudo);
+  arvore->signedInfo = signedInfo;
+  arvore->c14nSignedInfo = std::move(signedInfoC14N);
+  r.Arvore = std::move(arvore);
+  return r;
+}
+
+TDFeXmlAssinado TDFeSSLXmlSignLibXml2::LerAssinado(const std::string& ConteudoXML, const std::string& infElement,
+                                                   const std::string&) {
+  namespace d = libxml2sign_detail;
+  std::string erro;
+  auto arvore = std::make_shared<TDFeArvoreXml>();
+  arvore->doc = d::Interpretar(ConteudoXML, erro);
+  if (!arvore->doc) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
+  TDFeXmlAssinado r;
+  r.XML = ConteudoXML;
+  arvore->assinatura = d::ProcurarAssinatura(arvore->doc.get(), infElement);
+  if (xmlNode* a = arvore->assinatura) {
+    xmlNode* reference = d::FilhoDsig(d::FilhoDsig(a, "SignedInfo"), "Reference");
+    if (reference) r.URI = d::Atributo(reference, "URI");
+    if (xmlNode* n = d::FilhoDsig(reference, "DigestValue")) r.DigestValue = d::Conteudo(n);
+    if (xmlNode* n = d::FilhoDsig(a, "SignatureValue")) r.SignatureValue = d::Conteudo(n);
+    if (xmlNode* n = d::FilhoDsig(d::FilhoDsig(d::FilhoDsig(a, "KeyInfo"), "X509Data"), "X509Certificate"))
+      r.X509Certificate = d::Conteudo(n);
+  }
+  r.Arvore = std::move(arvore);
+  return r;
+}
+
+void TDFeSSLXmlSignLibXml2::InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento) {
+  namespace d = libxml2sign_detail;
+  TDFeArvoreXml* arvore = Documento.Arvore.get();
+  xmlNode* assinatura = arvore ? arvore->assinatura : nullptr;
+  if (!assinatura || !assinatura->parent || assinatura->parent->type != XML_ELEMENT_NODE)
+    throw EZIRoDFeException("Erro: Falha ao localizar o nó de Assinatura");
+  xmlNode* pai = assinatura->parent;
+  xmlNode* lista = nullptr;
+  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  if (xmlParseInNodeContext(pai, Elemento.data(), static_cast<int>(Elemento.size()), opcoes, &lista) != XML_ERR_OK ||
+      !lista) {
+    xmlFreeNodeList(lista);
+    throw EZIRoDFeException("Erro: Falha ao interpretar o XML \"xmlParseInNodeContext\"");
+  }
+  // The text takes the element as it was given, in front of the Signature, whose serialised form
+  // with the root's end tag closes the text when the Signature sits under the root. Anywhere else
+  // the text is written again from the tree.
+  xmlDoc* doc = arvore->doc.get();
+  std::string cauda;
+  if (pai == xmlDocGetRootElement(doc) && !pai->next) {
+    std::string nome = reinterpret_cast<const char*>(pai->name);
+    if (pai->ns && pai->ns->prefix) nome = reinterpret_cast<const char*>(pai->ns->prefix) + (":" + nome);
+    cauda = d::Serializar(assinatura) + "</" + nome + ">";
+  }
+  for (xmlNode* n = lista; n;) {
+    xmlNode* seguinte = n->next;
+    xmlAddPrevSibling(assinatura, n);
+    n = seguinte;
+  }
+  if (!arvore->apice || d::Dentro(pai, arvore->apice)) arvore->c14nApice.clear();
+  std::string& xml = Documento.XML;
+  if (!cauda.empty() && xml.size() >= cauda.size() && xml.compare(xml.size() - cauda.size(), cauda.size(), cauda) == 0)
+    xml.insert(xml.size() - cauda.size(), Elemento);
+  else
+    xml = d::ComDeclaracao(XmlDeclaraUTF8(xml), d::Serializar(doc->children, xml.size() + Elemento.size()));
 }
 
 bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,
@@ -373,22 +619,27 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
                                                 const std::string&, const std::string&, const std::string& IdAttr) {
   namespace d = libxml2sign_detail;
   MsgErro.clear();
-  struct Descarregar {
-    TDFeSSL& ssl;
-    ~Descarregar() {
-      try {
-        ssl.DescarregarCertificado();
-      } catch (...) {
-      }
-    }
-  } descarregar{Owner()};
-
   std::string erro;
   xmlDoc* doc = DocumentoLido(ConteudoXML, erro);
   if (!doc) {
+    const d::DescarregarAoSair descarregar{Owner()};
     MsgErro = d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro);
     return false;
   }
+  return VerificarNaArvore(doc, nullptr, MsgErro, infElement, IdAttr);
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro,
+                                              const std::string& infElement, const std::string& IdAttr) {
+  MsgErro.clear();
+  if (!Documento.Arvore) return VerificarAssinatura(Documento.XML, MsgErro, infElement, "", "", "", IdAttr);
+  return VerificarNaArvore(Documento.Arvore->doc.get(), Documento.Arvore.get(), MsgErro, infElement, IdAttr);
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarNaArvore(xmlDoc* doc, const TDFeArvoreXml* arvore, std::string& MsgErro,
+                                              const std::string& infElement, const std::string& IdAttr) {
+  namespace d = libxml2sign_detail;
+  const d::DescarregarAoSair descarregar{Owner()};
   xmlNode* raiz = xmlDocGetRootElement(doc);
   if (!raiz) {
     MsgErro = "Erro: Falha ao localizar o nó Raiz";
@@ -401,6 +652,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
   }
 
   xmlNode* signedInfo = d::FilhoDsig(assinatura, "SignedInfo");
+  xmlNode* signatureMethod = d::FilhoDsig(signedInfo, "SignatureMethod");
   xmlNode* reference = d::FilhoDsig(signedInfo, "Reference");
   xmlNode* digestValue = d::FilhoDsig(reference, "DigestValue");
   xmlNode* digestMethod = d::FilhoDsig(reference, "DigestMethod");
@@ -411,7 +663,8 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
     return false;
   }
 
-  const TSSLDgst dgstAssinatura = ObterDigestDoXML(d::Serializar(assinatura));
+  const TSSLDgst dgstAssinatura =
+      d::DigestDaAssinatura(signatureMethod ? d::Atributo(signatureMethod, "Algorithm") : std::string());
   TSSLDgst dgstReferencia;
   if (!d::DigestDoMetodo(d::Atributo(digestMethod, "Algorithm"), dgstReferencia))
     throw EZIRoDFeException("Digest Algorithm, \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
@@ -432,7 +685,11 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
     apice = comId[0] == raiz ? nullptr : comId[0];
   }
 
-  const std::string conteudo = d::Canonizar(doc, apice, assinatura, ConteudoXML.size());
+  // What signing canonicalised serves while the tree is the one it signed: the signed element
+  // (with the Signature outside it) and SignedInfo give the same bytes again.
+  const bool apiceGuardado = arvore && apice && arvore->apice == apice && !arvore->c14nApice.empty() &&
+                             !d::Dentro(assinatura, apice);
+  const std::string conteudo = apiceGuardado ? arvore->c14nApice : d::Canonizar(doc, apice, assinatura);
   const std::string esperado = DFeSSLUtil::DecodeBase64(d::Conteudo(digestValue));
   const std::string calculado = Owner().CalcHash(conteudo, dgstReferencia, TSSLHashOutput::outBinary, false);
   if (esperado.empty() || calculado != esperado) {
@@ -444,7 +701,9 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
     MsgErro = "Erro ao ler <X509Data> da Assinatura";
     return false;
   }
-  const std::string signedInfoC14N = d::Canonizar(doc, signedInfo, nullptr);
+  const bool signedInfoGuardado = arvore && arvore->signedInfo == signedInfo;
+  const std::string signedInfoC14N =
+      signedInfoGuardado ? arvore->c14nSignedInfo : d::Canonizar(doc, signedInfo, nullptr);
   const std::string valor = DFeSSLUtil::DecodeBase64(d::Conteudo(signatureValue));
   if (valor.empty()) return false;
   return Owner().ValidarHash(signedInfoC14N, dgstAssinatura, valor, true);
@@ -460,28 +719,21 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::s
     MsgErro = d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro);
     return false;
   }
+  return d::ValidarElemento(doc, xmlDocGetRootElement(doc), ArqSchema, MsgErro);
+}
 
-  // Keeps the last error of the library and keeps it off the standard error output.
-  struct UltimoErro {
-    std::string texto;
-    static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = d::ErroLib(e); }
-  } ultimo;
-
-  std::string erroSchema;
-  const std::shared_ptr<xmlSchema> schema = d::SchemaCompilado(ArqSchema, erroSchema);
-  if (!schema) {
-    MsgErro = erroSchema;
+bool TDFeSSLXmlSignLibXml2::ValidarAssinado(const TDFeXmlAssinado& Documento, const std::string& elemento,
+                                            const std::string& ArqSchema, std::string& MsgErro) {
+  namespace d = libxml2sign_detail;
+  MsgErro.clear();
+  if (!Documento.Arvore) return Validar(Documento.XML, ArqSchema, MsgErro);
+  xmlDoc* doc = Documento.Arvore->doc.get();
+  xmlNode* raiz = xmlDocGetRootElement(doc);
+  xmlNode* alvo = elemento.empty() || (raiz && d::NomeLocalIgual(raiz, elemento)) ? raiz
+                  : raiz ? d::Procurar(raiz->children, elemento) : nullptr;
+  if (!alvo) {
+    MsgErro = elemento + " não encontrada no XML";
     return false;
   }
-  xmlSchemaValidCtxt* vctxt = xmlSchemaNewValidCtxt(schema.get());
-  if (!vctxt) {
-    MsgErro = d::ComErro("Erro: Não foi possivel criar um contexto para o Schema", ultimo.texto);
-    return false;
-  }
-  xmlSchemaSetValidStructuredErrors(vctxt, &UltimoErro::Guardar, &ultimo);
-  const int r = xmlSchemaValidateDoc(vctxt, doc);
-  xmlSchemaFreeValidCtxt(vctxt);
-  if (r == 0) return true;
-  MsgErro = ultimo.texto.empty() ? "Erro indefinido, ao validar o Documento com o Schema" : ultimo.texto;
-  return false;
+  return d::ValidarElemento(doc, alvo, ArqSchema, MsgErro);
 }

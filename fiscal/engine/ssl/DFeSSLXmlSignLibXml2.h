@@ -23,12 +23,26 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
                            const std::string& SignatureNode, const std::string& SelectionNamespaces,
                            const std::string& IdSignature, const std::string& IdAttr) override;
 
+  TDFeXmlAssinado AssinarDocumento(const std::string& ConteudoXML, const std::string& docElement,
+                                   const std::string& infElement, const std::string& IdSignature,
+                                   const std::string& IdAttr, const std::string& IdSignatureValue) override;
+  TDFeXmlAssinado LerAssinado(const std::string& ConteudoXML, const std::string& infElement,
+                              const std::string& IdAttr) override;
+  bool ValidarAssinado(const TDFeXmlAssinado& Documento, const std::string& elemento, const std::string& ArqSchema,
+                       std::string& MsgErro) override;
+  bool VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro, const std::string& infElement,
+                         const std::string& IdAttr) override;
+  void InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento) override;
+
   virtual void PreencherPadroesAssinatura(std::string& SignatureNode, std::string& SelectionNamespaces);
 
  private:
   // The tree of the text last read for validation or verification; nullptr (with the parser's
   // message in `erro`) when the text is not well formed.
   _xmlDoc* DocumentoLido(const std::string& xml, std::string& erro);
+  // `arvore`, when given, is the signed tree `doc` belongs to, with what its signing computed.
+  bool VerificarNaArvore(_xmlDoc* doc, const TDFeArvoreXml* arvore, std::string& MsgErro,
+                         const std::string& infElement, const std::string& IdAttr);
 
   // A document is usually validated and then checked with the very same text, and reading it
   // again would give the same tree: the last one is kept by its exact text. Neither use changes

@@ -160,6 +160,20 @@ void TNFeW::GerarInfNFeSupl() {
   Grupo("/infNFeSupl");
 }
 
+std::string TNFeW::GerarXmlInfNFeSupl() {
+  TGerador& g = *FGerador;
+  std::string documento = std::move(g.ArquivoFormatoXML);
+  const int nivel = g.Opcoes.NivelIdentacao;
+  g.ArquivoFormatoXML.clear();
+  // Under NFe, itself under nfeProc once authorised: the indentation it has in the document.
+  g.Opcoes.NivelIdentacao = nivel + (FNFe.procNFe().nProt.empty() ? 1 : 2);
+  GerarInfNFeSupl();
+  std::string grupo = std::move(g.ArquivoFormatoXML);
+  g.ArquivoFormatoXML = std::move(documento);
+  g.Opcoes.NivelIdentacao = nivel;
+  return grupo;
+}
+
 void TNFeW::GerarSignature() {
   TSignature& sig = FNFe.signature();
   const bool assinada = !sig.DigestValue.empty() && !sig.SignatureValue.empty() && !sig.X509Certificate.empty();

@@ -44,6 +44,9 @@ class TNFeW {
   ~TNFeW();
 
   bool GerarXml();
+  // The infNFeSupl group alone, as GerarXml writes it in the document it last wrote, alerts
+  // included; empty without a QR code. An NFC-e gets it after signing: its QR code holds the digest.
+  std::string GerarXmlInfNFeSupl();
   // The 44 key digits of infNFe.ID followed by "-nfe.xml".
   std::string ObterNomeArquivo() const;
 

@@ -8,6 +8,7 @@
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/Signature.h"
+#include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeIni.h"
@@ -71,23 +72,6 @@ std::string NfJuntar(const std::vector<std::string>& linhas) {
     r += l;
   }
   return r;
-}
-
-std::string NfValorTag(const std::string& xml, const std::string& tag) {
-  const std::string abre = "<" + tag + ">";
-  const auto ini = xml.find(abre);
-  if (ini == std::string::npos) return {};
-  const auto fim = xml.find("</" + tag + ">", ini);
-  if (fim == std::string::npos) return {};
-  return xml.substr(ini + abre.size(), fim - ini - abre.size());
-}
-
-std::string NfValorURI(const std::string& xml) {
-  const std::string chave = "Reference URI=\"";
-  const auto ini = xml.find(chave);
-  if (ini == std::string::npos) return {};
-  const auto fim = xml.find('"', ini + chave.size());
-  return fim == std::string::npos ? std::string{} : xml.substr(ini + chave.size(), fim - ini - chave.size());
 }
 
 // The folder and name parts of a path given to the collection.
@@ -180,17 +164,19 @@ void NotaFiscal::Assinar() {
   FNFe->signature().Clear();
   FNFe->infNFeSupl.qrCode.clear();
   FNFe->infNFeSupl.urlChave.clear();
-  const std::string xml = NfComoUTF8ComDeclaracao(GerarXML());
-  FXMLAssinado = ssl.Assinar(xml, "NFe", "infNFe");
-  FXMLOriginal = FXMLAssinado;
+  FAssinado.reset();
+  auto assinado = std::make_unique<TDFeXmlAssinado>(ssl.AssinarDocumento(NfComoUTF8ComDeclaracao(GerarXML()), "NFe", "infNFe"));
 
   TSignature& s = FNFe->signature();
-  s.URI = NfValorURI(FXMLAssinado);
-  s.DigestValue = NfValorTag(FXMLAssinado, "DigestValue");
-  s.SignatureValue = NfValorTag(FXMLAssinado, "SignatureValue");
-  s.X509Certificate = NfValorTag(FXMLAssinado, "X509Certificate");
+  s.URI = assinado->URI;
+  s.DigestValue = assinado->DigestValue;
+  s.SignatureValue = assinado->SignatureValue;
+  s.X509Certificate = assinado->X509Certificate;
 
-  if (FNFe->Ide.modelo == 65) AdicionarSuplementoNFCe();
+  if (FNFe->Ide.modelo == 65) AdicionarSuplementoNFCe(*assinado);
+  FXMLAssinado = assinado->XML;
+  FXMLOriginal = FXMLAssinado;
+  FAssinado = std::move(assinado);
 
   TConfiguracoesNFe& conf = Configuracoes();
   if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasNFeProcessadas) {
@@ -200,9 +186,9 @@ void NotaFiscal::Assinar() {
 }
 
 // The QR code needs the digest, so it is added after signing. It lies outside the signed
-// infNFe: the group is written by the writer and set in front of the Signature element, whose
-// bytes (and those of infNFe) stay exactly as signed.
-void NotaFiscal::AdicionarSuplementoNFCe() {
+// infNFe: the writer writes the group from the model and it goes in front of the Signature
+// element, whose bytes (and those of infNFe) stay exactly as signed.
+void NotaFiscal::AdicionarSuplementoNFCe(TDFeXmlAssinado& assinado) {
   TNFe& n = *FNFe;
   TZIRoNFe& comp = Componente();
   const std::string dest = !qv::text::Apara(n.Dest.idEstrangeiro).empty()
@@ -214,21 +200,18 @@ void NotaFiscal::AdicionarSuplementoNFCe() {
   if (n.infNFe.Versao >= 4.0)
     n.infNFeSupl.urlChave = comp.GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, n.infNFe.Versao);
 
-  const std::string assinado = FXMLAssinado;
-  GerarXMLComOpcoes(false);
-  const std::string novo = FNFeW->Gerador().ArquivoFormatoXML;
-  const auto iniSupl = novo.find("<infNFeSupl>");
-  const auto fimSupl = novo.find("</infNFeSupl>");
-  const auto posAssinatura = assinado.find("<Signature");
-  if (iniSupl == std::string::npos || fimSupl == std::string::npos || posAssinatura == std::string::npos)
-    throw EZIRoNFeException("Não foi possível incluir o grupo infNFeSupl na NFC-e assinada");
-  std::string resultado = assinado;
-  resultado.insert(posAssinatura, novo.substr(iniSupl, fimSupl + 13 - iniSupl));
-  FXMLOriginal = resultado;
-  FXMLAssinado = resultado;
+  const std::string supl = FNFeW->GerarXmlInfNFeSupl();
+  const std::string grupo(qv::text::Apara(supl));
+  FAlertas = NfJuntar(FNFeW->Gerador().ListaDeAlertas);
+  if (grupo.empty()) throw EZIRoNFeException("Não foi possível incluir o grupo infNFeSupl na NFC-e assinada");
+  Componente().SSL().InserirAntesDaAssinatura(assinado, grupo);
 }
 
-std::string NotaFiscal::XMLParaConferir() const { return FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado; }
+const TDFeXmlAssinado* NotaFiscal::AssinadoParaConferir() const {
+  return FAssinado && FAssinado->XML == XMLParaConferir() ? FAssinado.get() : nullptr;
+}
+
+const std::string& NotaFiscal::XMLParaConferir() const { return FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado; }
 
 void NotaFiscal::Validar() {
   TZIRoNFe& comp = Componente();
@@ -236,14 +219,14 @@ void NotaFiscal::Validar() {
       TZIRoNFe::EhAutorizacao(FNFe->infNFe.Versao, FNFe->Ide.modelo, FNFe->Ide.cUF)
           ? TLayOut::LayNfeAutorizacao
           : TLayOut::LayNfeRecepcao;
-  const std::string nfe = NfCortarNFe(XMLParaConferir());
   std::string msg;
   bool ok = false;
-  if (nfe.empty()) {
+  if (const TDFeXmlAssinado* assinado = AssinadoParaConferir()) {
+    ok = comp.SSL().ValidarAssinado(*assinado, "NFe", comp.GerarNomeArqSchema(layout, FNFe->infNFe.Versao), msg);
+  } else if (const std::string nfe = NfCortarNFe(XMLParaConferir()); nfe.empty()) {
     msg = "NFe não encontrada no XML";
   } else {
-    const std::string schema = comp.GerarNomeArqSchema(layout, FNFe->infNFe.Versao);
-    ok = comp.SSL().Validar(nfe, schema, msg);
+    ok = comp.SSL().Validar(nfe, comp.GerarNomeArqSchema(layout, FNFe->infNFe.Versao), msg);
   }
   if (ok) return;
   FErroValidacao = "Falha na validação dos dados da nota: " + std::to_string(FNFe->Ide.nNF) + "\r\n" + FAlertas;
@@ -252,10 +235,11 @@ void NotaFiscal::Validar() {
 }
 
 bool NotaFiscal::VerificarAssinatura() {
-  const std::string nfe = NfCortarNFe(XMLParaConferir());
   std::string msg;
   bool ok = false;
-  if (nfe.empty())
+  if (const TDFeXmlAssinado* assinado = AssinadoParaConferir())
+    ok = Componente().SSL().VerificarAssinado(*assinado, msg, "infNFe");
+  else if (const std::string nfe = NfCortarNFe(XMLParaConferir()); nfe.empty())
     msg = "NFe não encontrada no XML";
   else
     ok = Componente().SSL().VerificarAssinatura(nfe, msg, "infNFe");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct TDFeXmlAssinado;
+
 namespace nfe {
 
 class TNFe;
@@ -81,8 +83,10 @@ class NotaFiscal {
   friend class TNotasFiscais;
   TZIRoNFe& Componente() const;
   TConfiguracoesNFe& Configuracoes() const;
-  std::string XMLParaConferir() const;
-  void AdicionarSuplementoNFCe();
+  const std::string& XMLParaConferir() const;
+  void AdicionarSuplementoNFCe(TDFeXmlAssinado& assinado);
+  // The signed tree when the text to check is still the one it was written as.
+  const TDFeXmlAssinado* AssinadoParaConferir() const;
   std::string GerarXMLComOpcoes(bool ComTXT);
 
   TNotasFiscais& FColecao;
@@ -96,6 +100,7 @@ class NotaFiscal {
   std::string FErroValidacaoCompleto;
   std::string FErroRegrasdeNegocios;
   std::string FNomeArq;
+  std::unique_ptr<TDFeXmlAssinado> FAssinado;
 };
 
 class TNotasFiscais {

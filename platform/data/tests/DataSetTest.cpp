@@ -178,6 +178,69 @@ TEST(DataSetTest, CloneCopiesDefinitionsPresentationAndVisibleRows) {
   EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Carla");  // rows are copies
 }
 
+// Loaders append whole answers at once: the rows go through the same conversion and checks as
+// SetValue and Post, into a sorted and filtered view, with one notification; a refused row
+// leaves everything as it was.
+TEST(DataSetTest, AppendRecordsConvertsChecksAndRebuildsTheViewOnce) {
+  DataSet ds;
+  CriaClientes(ds);
+  ds.SetIndexFieldNames("CODIGO DESC");
+  ds.SetFilter([](const Registro& r) { return r["CODIGO"].AsInt64() != 5; });
+  ds.SetFiltered(true);
+  Contador c;
+  ds.AddObserver(&c);
+  ds.AppendRecords({{"7", "Um nome longo demais", "1,50"}, {5, "Oculto"}, {4, Variant::Null(), Variant::Null(), "2000-01-02"}});
+  EXPECT_EQ(c.mudancas, 1);
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 4) << "the cursor is on the last row added";
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{7, 4, 3, 2, 1}));
+  ASSERT_TRUE(ds.Locate("CODIGO", {7}));
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Um nome lo");
+  EXPECT_EQ(ds.FieldByName("SALDO").AsCurrency(), Currency::FromRaw(15000));
+  EXPECT_TRUE(ds.FieldByName("NASCIMENTO").IsNull());
+
+  const std::vector<std::vector<Variant>> recusados[] = {
+      {{8}, {Variant::Null(), "Sem código"}},  // required field empty in row 2
+      {{9, "Nome", "não é dinheiro"}},
+      {{10, "a", "1", "2000-01-01", "a mais"}},
+  };
+  for (const auto& linhas : recusados) {
+    try {
+      ds.AppendRecords(linhas);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("na linha " + std::to_string(linhas.size())), std::string::npos) << e.what();
+    }
+  }
+  ds.SetFiltered(false);
+  EXPECT_EQ(ds.RecordCount(), 6) << "nothing of a refused batch goes in";
+  ds.RemoveObserver(&c);
+}
+
+// Without filter or sort the view is the storage order, and posts keep it so without a rebuild.
+TEST(DataSetTest, PostsKeepAnUnsortedViewInStorageOrder) {
+  DataSet ds;
+  CriaClientes(ds);
+  ds.First();
+  ds.Next();
+  ds.Edit();
+  ds.FieldByName("CODIGO").SetValue(8);
+  ds.Post();
+  EXPECT_EQ(ds.RecNo(), 2);
+  ds.Insert();
+  ds.FieldByName("CODIGO").SetValue(9);
+  ds.Post();
+  EXPECT_EQ(ds.RecNo(), 2);
+  ds.Append();
+  ds.FieldByName("CODIGO").SetValue(4);
+  ds.Post();
+  EXPECT_EQ(ds.RecNo(), 5);
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{3, 9, 8, 2, 4}));
+  ds.SetIndexFieldNames("CODIGO");
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{2, 3, 4, 8, 9}));
+  ds.SetIndexFieldNames("");
+  EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{3, 9, 8, 2, 4}));
+}
+
 TEST(DataSetTest, ObserversAndNestedDisableControls) {
   DataSet ds;
   Contador c;

@@ -239,3 +239,26 @@ TEST_F(XmlSign, EachTextIsCheckedAsItStandsWhateverWasCheckedBefore) {
     EXPECT_FALSE(ssl.VerificarAssinatura("<a><b", msg, "b"));
   }
 }
+
+// The canonical form of the signed element, whichever way it is produced, is the one another
+// implementation computes: awkward text and attribute values, CDATA, comments, a redeclared default
+// namespace, attributes out of order, and documents with a prefix or xml:* attribute in scope.
+TEST_F(XmlSign, AwkwardContentCanonicalisesAsXmlsecDoes) {
+  const std::string corpo =
+      "<infX Id=\"X1\" b=\"tab&#9;lf&#10;cr&#13;&quot;&lt;&amp;&gt;'\" a=\"1\">"
+      "<t>a &amp; b &lt; c &gt; d \"e\" 'f'&#13;\tg</t><!-- nota --><c><![CDATA[x < y & z > w]]></c>"
+      "<r xmlns=\"urn:doc\"><v z=\"2\" y=\"1\">\xC3\xA7\xC3\xA3o</v></r><vazio/></infX>";
+  const std::string casos[] = {
+      "<doc xmlns=\"urn:doc\">" + corpo + "</doc>",
+      "<doc xmlns=\"urn:doc\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" + corpo + "</doc>",
+      "<doc xmlns=\"urn:doc\" xml:lang=\"pt\">" + corpo + "</doc>",
+  };
+  int n = 0;
+  for (const auto& xml : casos) {
+    SCOPED_TRACE(xml.substr(0, 90));
+    const std::string assinado = ssl.Assinar(xml, "doc", "infX");
+    std::string msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, msg, "infX")) << msg;
+    EXPECT_EQ(VerificarComXmlsec(assinado, "infX", "estranho" + std::to_string(++n) + ".xml"), 0) << assinado;
+  }
+}

@@ -238,6 +238,25 @@ TEST_F(ComponenteNFe, AssinaturaAlteradaNaoVerificaEValidacaoFalhaComMensagem) {
   }
 }
 
+// Validation and verification read the tree signing made only while the document's text is the one
+// signed: a text put in its place afterwards is the one checked.
+TEST_F(ComponenteNFe, TextoPostoNoLugarDoAssinadoEOQueSeConfere) {
+  for (int modelo : {55, 65}) {
+    ConfigurarComponente(c, modelo);
+    NotaFiscal& nota = NovaNota(c, modelo);
+    nota.Assinar();
+    ASSERT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
+    std::string alterado = nota.XMLAssinado();
+    alterado.replace(alterado.find("<vNF>"), 5, "<vNF>9");
+    nota.SetXMLOriginal(alterado);
+    EXPECT_FALSE(nota.VerificarAssinatura()) << modelo;
+    EXPECT_NE(nota.ErroValidacao().find("DigestValue não confere"), std::string::npos) << nota.ErroValidacao();
+    alterado.replace(alterado.find("<vNF>"), 5, "<vNF>x");
+    nota.SetXMLOriginal(alterado);
+    EXPECT_THROW(nota.Validar(), EZIRoNFeException) << modelo;
+  }
+}
+
 // A text given as the document: taken as UTF-8 with its declaration (Latin-1 otherwise), and
 // signed when it holds a signature start tag in any letter case.
 TEST_F(ComponenteNFe, TextoDadoComoDocumentoFicaEmUTF8EAssinaturaEmQualquerCaixa) {
