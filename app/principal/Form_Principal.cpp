@@ -4,6 +4,7 @@
 #include "app/login/ControleLogin.h"
 #include "app/login/Form_Tela_Login.h"
 #include "app/permissao/CarregadorSessao.h"
+#include "app/permissao/Permissao.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "app/principal/Form_Atualizacao.h"
 #include "app/principal/Form_PoliticasUso.h"
@@ -12,6 +13,7 @@
 #include "app/sessao/Sistema.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "platform/ui/ErrorGuard.h"
@@ -28,6 +30,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace qv::app {
 
@@ -63,6 +67,14 @@ bool Disponivel(const TComandoPrincipal& c) {
 }
 
 const QString kIndisponivel = QString::fromUtf8(qv::core::gui::TRegistroJanelas::kIndisponivel);
+
+// The logged-in user's grants answer every window's permission question.
+class PermissaoSessao : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view pNomeForm, std::string_view pNomeAcao, bool pExibeMensagem) override {
+    return TPermissao::VerificaPermissao(pNomeForm, pNomeAcao, pExibeMensagem);
+  }
+};
 
 }  // namespace principal_detail
 
@@ -356,6 +368,11 @@ QToolButton* TForm_Principal::BotaoDaJanela(const char* janela) const {
 
 int ExecutaPrincipal() {
   qv::core::gui::InstalaServicosGui();
+  // Left installed only while the main window lives: without a session every window is refused.
+  struct Verificador {
+    Verificador() { qv::core::gui::SetPermissao(std::make_shared<principal_detail::PermissaoSessao>()); }
+    ~Verificador() { qv::core::gui::SetPermissao(nullptr); }
+  } verificador;
   TForm_Principal principal;
   if (!principal.Inicia()) return 0;
   principal.showMaximized();
