@@ -455,9 +455,15 @@ void TForm_Tela_Login::showEvent(QShowEvent* e) {
 
 void TForm_Tela_Login::CarregaEmpresas() {
   IncProgress("Carregando Dados da empresa", true);
-  TListaEmpresas::Carrega(*FcdsLogin);
+  const bool lida = TListaEmpresas::Carrega(*FcdsLogin);
   lnkIncluirEmpresa->setVisible(!TrocaUsuario);
-  if (FcdsLogin->RecordCount() == 1) {
+  if (!lida) {
+    // Neither the workstation's file nor the server gave a list: an empty list is not "no company
+    // yet", so the registration page is not offered in its place.
+    MostraEmpresa();
+    lblErroEmpresa->setText(QStringLiteral("Servidor Inoperante!"));
+    lblErroEmpresa->show();
+  } else if (FcdsLogin->RecordCount() == 1) {
     PreencheCartoes();
     EscolheEmpresa();
   } else if (FcdsLogin->RecordCount() == 0) {
