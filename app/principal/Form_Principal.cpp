@@ -131,11 +131,20 @@ void TForm_Principal::MontaRibbon() {
         menu = new QMenu(b);
         b->setMenu(menu);
         b->setPopupMode(QToolButton::InstantPopup);
+        b->setEnabled(false);
+        b->setToolTip(kIndisponivel);
       }
       auto* a = menu->addAction(Q(c.legenda));
       a->setObjectName(NomeBotao(c));
       a->setEnabled(disponivel);
       if (!disponivel) a->setToolTip(kIndisponivel);
+      // A menu whose every item is disabled offers nothing: its button is enabled by the first item
+      // that can run.
+      if (disponivel) {
+        auto* botao = qobject_cast<QToolButton*>(menu->parent());
+        botao->setEnabled(true);
+        botao->setToolTip({});
+      }
       connect(a, &QAction::triggered, this, [this, &c] { qv::ui::guarded([&] { Executa(c); }); });
       continue;
     }

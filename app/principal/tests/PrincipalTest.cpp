@@ -273,6 +273,13 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_FALSE(pessoas->toolTip().isEmpty());
     EXPECT_TRUE(p.Botao("rbbtnTrocarUsuario")->isEnabled());
     EXPECT_FALSE(p.Botao("btn_arPrint")->isEnabled()) << "no report can be shown in this build";
+    int consolidacao = 0;
+    for (auto* b : p.tab("tabFinanceiro")->findChildren<QToolButton*>())
+      if (b->text() == "Consolidação") {
+        ++consolidacao;
+        EXPECT_FALSE(b->isEnabled()) << "both of its items are windows this build lacks";
+      }
+    EXPECT_EQ(consolidacao, 1);
     EXPECT_NE(p.findChild<QToolButton*>("dxBarApplicationMenu"), nullptr);
 
     // A newer beta is published: its button is offered and opens the dialog at the top right.
