@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -306,11 +307,22 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     botoes->addWidget(btnVoltarCadastro);
     botoes->addStretch();
     botoes->addWidget(btnAdicionar);
-    l->addLayout(tipo);
-    l->addLayout(documento);
-    l->addWidget(grpRede);
-    l->addWidget(grpUsuario);
-    l->addStretch();
+    // The whole form is taller than the window's fixed size: it scrolls, above buttons that stay.
+    auto* formulario = new QWidget;
+    auto* lf = new QVBoxLayout(formulario);
+    lf->setContentsMargins(0, 0, 0, 0);
+    lf->addLayout(tipo);
+    lf->addLayout(documento);
+    lf->addWidget(grpRede);
+    lf->addWidget(grpUsuario);
+    lf->addStretch();
+    auto* rolagem = new QScrollArea(tabEmpresaCadastro);
+    rolagem->setObjectName(QStringLiteral("sbxCadastro"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(formulario);
+    l->addWidget(rolagem, 1);
     l->addLayout(botoes);
 
     connect(rbCNPJ, &QRadioButton::toggled, this, [this](bool cnpj) {

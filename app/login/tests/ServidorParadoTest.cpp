@@ -70,10 +70,10 @@ class ServidorParadoTest : public ::testing::Test {
     qv::core::TServidor s;
     s.url = "http://127.0.0.1";
     s.porta_url = porta_;
-    sistema_.SetServidor(s);
-    sistema_.ServidorEdicao() = s;
-    qv::app::TSistema::SetInstancia(&sistema_);
-    qv::core::SetSessao(&sistema_);
+    sistema_ = std::make_unique<qv::app::TSistema>();
+    sistema_->SetServidor(s);
+    qv::app::TSistema::SetInstancia(sistema_.get());
+    qv::core::SetSessao(sistema_.get());
     dao_ = std::make_unique<qv::core::TDAOConexao>();
     qv::core::TDAOConexao::SetInstancia(dao_.get());
     // The server list read at the opening: tenant 1 on this server.
@@ -92,6 +92,7 @@ class ServidorParadoTest : public ::testing::Test {
     dao_.reset();
     qv::core::SetSessao(nullptr);
     qv::app::TSistema::SetInstancia(nullptr);
+    sistema_.reset();
     qv::core::SetConfiguracaoRede({});
     qv::os::InstallRoot::SetCaminho({});
     std::filesystem::remove_all(root_);
@@ -129,7 +130,7 @@ class ServidorParadoTest : public ::testing::Test {
   std::thread thread_;
   int porta_ = 0;
   std::atomic<bool> vivo_{false};
-  qv::app::TSistema sistema_;
+  std::unique_ptr<qv::app::TSistema> sistema_;  // made once the install root is the scratch one
   std::unique_ptr<qv::core::TDAOConexao> dao_;
 };
 
