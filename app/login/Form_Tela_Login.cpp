@@ -6,6 +6,7 @@
 #include "app/login/ControleEmpresa.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/ListaEmpresas.h"
+#include "core/data/ClasseBase.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/Authorization.h"
@@ -144,6 +145,13 @@ void PreencheDoCliente(const qv::data::DataSet& cliente, qv::data::DataSet& empr
       .SetValue(qv::data::Variant(std::int64_t{TControleEmpresa::TipoImpostoDoRegime(texto("regimeapuracao"))}));
   empresa.FieldByName("DATAINCLUSAO").SetValue(qv::data::Variant(qv::data::Date::Hoje()));
   empresa.FieldByName("NOVA").SetAsString("S");
+}
+
+// The size the mapping gives a text column; 0 when the mapping does not know it.
+int TamanhoColuna(const char* classe, const char* propriedade) {
+  const qv::core::TClasseBase objeto(classe);
+  const qv::core::TCampos* c = objeto.CampoByName(propriedade);
+  return c ? c->Size() : 0;
 }
 
 // Points the session at the tenant's server.
@@ -298,6 +306,9 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
                                                                                         : QLineEdit::Password);
     });
     for (QLineEdit* e : {edtRazao, edtFantasia, edtNome, edtLogin, edtSenhaCadastro}) fu->addRow(e);
+    // Typing stops where the column ends.
+    for (const auto& [caixa, classe, propriedade] : CaixasComColuna())
+      if (const int n = TamanhoColuna(classe, propriedade); n > 0) caixa->setMaxLength(n);
 
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), tabEmpresaCadastro);
     btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
@@ -453,6 +464,14 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
 }
 
 TForm_Tela_Login::~TForm_Tela_Login() = default;
+
+std::vector<TForm_Tela_Login::CaixaComColuna> TForm_Tela_Login::CaixasComColuna() const {
+  return {{edtRazao, "TEmpresa", "RAZAO"},
+          {edtFantasia, "TEmpresa", "FANTASIA"},
+          {edtNome, "TUsuario", "NOME"},
+          {edtLogin, "TUsuario", "LOGIN"},
+          {edtNomeRede, "TRede", "DESCRICAO"}};
+}
 
 qv::data::DataSet& TForm_Tela_Login::cdsLogin() { return *FcdsLogin; }
 const qv::data::DataSet& TForm_Tela_Login::cdsCadastroEmpresa() const { return *FcdsCadastroEmpresa; }
@@ -784,11 +803,18 @@ void TForm_Tela_Login::Adicionar() {
     auto& empresa = *FcdsCadastroEmpresa;
     const auto* nova = empresa.FindField("NOVA");
     if (nova && !nova->IsNull() && nova->AsString() == "S") {
+      // A text longer than its column is refused, never cut: nothing is written.
+      for (const auto& [caixa, classe, propriedade] : CaixasComColuna()) {
+        const int n = telalogin_detail::TamanhoColuna(classe, propriedade);
+        if (n > 0 && caixa->text().trimmed().size() > n)
+          throw std::runtime_error("O campo " + caixa->placeholderText().toStdString() + " aceita no máximo " +
+                                   std::to_string(n) + " caracteres.");
+      }
       empresa.First();
       empresa.Edit();
-      empresa.FieldByName("RAZAO").SetAsString(edtRazao->text().trimmed().left(60).toStdString());
+      empresa.FieldByName("RAZAO").SetAsString(edtRazao->text().trimmed().toStdString());
       const QString fantasia = edtFantasia->text().trimmed().isEmpty() ? edtRazao->text() : edtFantasia->text();
-      empresa.FieldByName("FANTASIA").SetAsString(fantasia.trimmed().left(60).toStdString());
+      empresa.FieldByName("FANTASIA").SetAsString(fantasia.trimmed().toStdString());
       empresa.Post();
       auto& rede = *FcdsCadastroRede;
       if (!rede.IsEmpty() && rede.FieldByName("CODIGO").AsInteger() == 0) {
