@@ -7,6 +7,7 @@
 #include "app/login/ControleLogin.h"
 #include "app/login/ListaEmpresas.h"
 #include "core/data/ClasseBase.h"
+#include "reports/Consulta.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/Authorization.h"
@@ -73,22 +74,6 @@ QLineEdit* Caixa(const QString& nome, const QString& dica, QWidget* pai) {
   e->setPlaceholderText(dica);
   e->setValidator(new MaiusculasAZ(e));
   return e;
-}
-
-// A document as an SQL literal. The boxes are masked, but the text is checked anyway: only digits,
-// letters and the mask's punctuation may reach the statement.
-std::string Literal(const QString& texto) {
-  std::string out = "'";
-  for (QChar c : texto) {
-    if (c.isLetterOrNumber() && c.unicode() < 128) {
-      out += static_cast<char>(c.unicode());
-    } else if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('%')) {
-      out += static_cast<char>(c.unicode());
-    } else if (c != QLatin1Char(' ')) {
-      throw std::runtime_error("Documento inválido.");
-    }
-  }
-  return out + "'";
 }
 
 QString SemMascara(const QString& texto) {
@@ -664,7 +649,6 @@ void TForm_Tela_Login::AtualizaAdicionar() {
 }
 
 void TForm_Tela_Login::PesquisarEmpresa() {
-  using telalogin_detail::Literal;
   using telalogin_detail::SemMascara;
   const bool cnpj = rbCNPJ->isChecked();
   QString documento = cnpj ? edtCNPJ->text() : edtCPF->text();
@@ -711,17 +695,13 @@ void TForm_Tela_Login::PesquisarEmpresa() {
       throw std::runtime_error(TControleEmpresa::kMsgServidorTenante + std::to_string(tenante));
     // Poured by position into the workstation list's fields: an existing company is only added there.
     TListaEmpresas::CriaCampos(empresa);
-    std::string sql = "SELECT 1, e.emp_cd_empresa, e.emp_ds_fantasia, e.emp_ds_razao, e.emp_ds_cnpj, "
-                      "COALESCE(e.emp_ds_inscricao_rural, ''), e.emp_cd_rede, " + std::to_string(tenante) +
-                      " FROM public.empresa e WHERE e.emp_ds_cnpj = " + Literal(documento);
-    if (!cnpj) sql += " AND e.emp_ds_inscricao_rural = " + Literal(rural);
-    if (!dao->SQLOpenExecute(sql, false, empresa, "TEmpresa") || empresa.IsEmpty())
+    qv::reports::TConsulta consulta;
+    if (!consulta.EmpresaLoginPorDocumento(documento.toStdString(), cnpj ? std::string() : rural.toStdString(),
+                                           tenante, empresa))
       throw std::runtime_error("Empresa não encontrada no servidor do tenante.");
     empresa.First();
     sistema->SetIDEmpresa(empresa.FieldByName("EMPRESA").AsInteger());
-    dao->SQLOpenExecute("SELECT r.red_cd_rede, r.red_ds_descricao FROM public.rede r WHERE r.red_cd_rede = " +
-                            std::to_string(empresa.FieldByName("REDE").AsInteger()),
-                        false, rede, "TRede");
+    consulta.ConsultaRede(empresa.FieldByName("REDE").AsInteger(), rede);
     edtNomeRede->setText(rede.IsEmpty() ? QString() : QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
     edtNomeRede->setReadOnly(true);
     grpRede->show();
@@ -756,33 +736,18 @@ void TForm_Tela_Login::PesquisarEmpresa() {
     }
   }
   FNomesDoCadastro = doCadastro;
-  // The group's tenant: a company with the same CNPJ root, or the same CPF.
-  const QString raiz = cnpj ? documento.left(10) : documento;
-  const int grupo = controle.PesquisaTenantePorDocumento(raiz.toStdString(), rural.toStdString());
+  const int grupo = controle.PesquisaTenanteDoGrupo(documento.toStdString(), rural.toStdString(), cnpj);
   empresa.FieldByName("TENANTE").SetValue(qv::data::Variant(std::int64_t{grupo}));
   empresa.Post();
   edtNomeRede->clear();
   edtNomeRede->setReadOnly(false);
   if (grupo > 0 && TControleEmpresa::SelecionaServidor(grupo)) {
-    qv::data::DataSet achadas;
-    achadas.AddFieldDef("CNPJ", qv::data::ftString, 60);
-    achadas.AddFieldDef("REDE", qv::data::ftInteger);
-    achadas.CreateDataSet();
-    dao->SQLOpenExecute("SELECT e.emp_ds_cnpj, e.emp_cd_rede FROM public.empresa e WHERE e.emp_ds_cnpj LIKE " +
-                            Literal(cnpj ? raiz + QLatin1Char('%') : raiz),
-                        false, achadas, "TEmpresa");
-    const QString chave = cnpj ? SemMascara(documento).left(8) : SemMascara(documento);
-    for (achadas.First(); !achadas.Eof(); achadas.Next()) {
-      const QString outro = SemMascara(QString::fromStdString(achadas.FieldByName("CNPJ").AsString()));
-      if ((cnpj ? outro.left(8) : outro) != chave || achadas.FieldByName("REDE").IsNull()) continue;
-      dao->SQLOpenExecute("SELECT r.red_cd_rede, r.red_ds_descricao FROM public.rede r WHERE r.red_cd_rede = " +
-                              std::to_string(achadas.FieldByName("REDE").AsInteger()),
-                          false, rede, "TRede");
-      if (!rede.IsEmpty()) {
-        edtNomeRede->setText(QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
-        edtNomeRede->setReadOnly(true);
-      }
-      break;
+    // A company of the same group already has a network: the new one joins it.
+    qv::reports::TConsulta consulta;
+    const std::int64_t redeDoGrupo = consulta.RedeDoGrupo(documento.toStdString(), cnpj);
+    if (redeDoGrupo > 0 && consulta.ConsultaRede(redeDoGrupo, rede)) {
+      edtNomeRede->setText(QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
+      edtNomeRede->setReadOnly(true);
     }
   }
   if (rede.IsEmpty()) {
