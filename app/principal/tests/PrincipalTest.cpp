@@ -336,10 +336,11 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     hub->PrintReport("Relação de Clientes", relatorio);
     ribbon->setCurrentWidget(p.tab("tabCadastro"));
 
+    // At the size a user gets on a screen that cannot hold it maximised (the window's own size); the
+    // README's picture is this file.
     const QString tela = QStringLiteral(QV_PASTA_BUILD "/principal-apos-login.png");
-    // Wide enough for the whole "Geral" group; the offscreen screen is small.
     p.showNormal();
-    p.resize(2200, 520);
+    p.resize(1141, 641);
     QApplication::processEvents();
     EXPECT_TRUE(p.grab().save(tela)) << tela.toStdString();
 
