@@ -8,6 +8,7 @@
 #include "core/base/API.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
+#include "tests/support/Loopback.h"
 #include "platform/os/SettingsStore.h"
 
 using namespace qv::app;
@@ -24,7 +25,8 @@ class ServidorAplicacaoTest : public ::testing::Test {
       res.set_content(resposta_, "application/json");
     });
     porta_ = http_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
+    // Running before the test goes on: a stop that came first would leave the listener waiting for ever.
+    thread_ = qvtest::serveInBackground(http_);
     qv::core::TServidor s;
     s.url = "http://127.0.0.1";
     s.porta_url = porta_;

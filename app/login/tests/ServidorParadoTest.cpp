@@ -20,6 +20,7 @@
 #include "app/login/ListaEmpresas.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/tests/NetTestSupport.h"
+#include "tests/support/Loopback.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
 
@@ -59,8 +60,7 @@ class ServidorParadoTest : public ::testing::Test {
     http_.Get(R"(.*)", falha);
     http_.Post(R"(.*)", falha);
     porta_ = http_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
-    while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    thread_ = qvtest::serveInBackground(http_);
 
     qv::core::ConfiguracaoRede c;
     c.servidorUrl = "http://127.0.0.1:" + std::to_string(porta_);
