@@ -72,8 +72,8 @@ void CarregaConfiguracaoRede() {
     c.servidorSenha = credencial->second;
     if (c.servidorUrl.empty()) {
       const char* porta = std::getenv("QUORVANE_PORT");
+      // No direct address besides: a retry elsewhere could reach another installation's server.
       c.servidorUrl = std::string("https://127.0.0.1:") + (porta && *porta ? porta : "9030");
-      c.servidorIp = "127.0.0.1";
     }
   }
   std::error_code ec;

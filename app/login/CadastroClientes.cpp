@@ -179,7 +179,11 @@ std::string TCadastroClientes::executaFuncao(const std::string& pTipo, const std
              "<adm:pLog>" + qv::core::EscapaHtml(pLog) + "</adm:pLog>"
              "</adm:executaFuncao></soap:Body></soap:Envelope>";
   const auto r = qv::platform::httpPerform(req);
-  if (r.failure != qv::platform::HttpFailure::None) Falha(r.error);
+  if (r.failure != qv::platform::HttpFailure::None) {
+    // The transport library's text goes to the log; the user reads Portuguese.
+    qv::core::API::GravaLog("Cadastro de clientes: " + r.error, qv::core::TSQLServicoErro);
+    Falha("Serviço sem resposta.");
+  }
   return TextoDaResposta(r);
 }
 

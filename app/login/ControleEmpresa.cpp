@@ -313,6 +313,12 @@ int TControleEmpresa::PesquisaTenantePorDocumento(const std::string& pDocumento,
   return Servico().PesquisaTenantePorDocumento(pDocumento, pInscricaoRural);
 }
 
+int TControleEmpresa::PesquisaTenanteDoGrupo(const std::string& pDocumento, const std::string& pInscricaoRural,
+                                             bool pCnpj) {
+  // "11.222.333/0001-81" -> "11.222.333": the root with the mask's own dots.
+  return PesquisaTenantePorDocumento(pCnpj ? pDocumento.substr(0, 10) : pDocumento, pInscricaoRural);
+}
+
 bool TControleEmpresa::Cadastrar(qv::data::DataSet& pCDSEmpresa, qv::data::DataSet& pCDSRede,
                                  const TIncProgress& pIncProgress, const std::string& pSenha,
                                  const std::string& pUsuario, const std::string& pNomeUsuario,

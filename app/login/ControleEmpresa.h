@@ -29,6 +29,9 @@ class TControleEmpresa : public qv::core::TControleBase<TServicoEmpresa> {
   static inline const char* const kMsgServidorTenante = "Servidor do tenante não encontrado: ";
 
   int PesquisaTenantePorDocumento(const std::string& pDocumento, const std::string& pInscricaoRural = {});
+  // The tenant of the document's group: the companies sharing the CNPJ root (its first eight
+  // characters, as masked) or, for a CPF, the same CPF. 0 when the group has no company yet.
+  int PesquisaTenanteDoGrupo(const std::string& pDocumento, const std::string& pInscricaoRural, bool pCnpj);
 
   // Registers the company of the registration row (`NOVA` "S") with its network, chart of accounts,
   // stock location, money account, cost centre, payment terms and a first user with every

@@ -6,6 +6,8 @@
 #include "app/login/ControleEmpresa.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/ListaEmpresas.h"
+#include "core/data/ClasseBase.h"
+#include "reports/Consulta.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/Authorization.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -71,22 +74,6 @@ QLineEdit* Caixa(const QString& nome, const QString& dica, QWidget* pai) {
   e->setPlaceholderText(dica);
   e->setValidator(new MaiusculasAZ(e));
   return e;
-}
-
-// A document as an SQL literal. The boxes are masked, but the text is checked anyway: only digits,
-// letters and the mask's punctuation may reach the statement.
-std::string Literal(const QString& texto) {
-  std::string out = "'";
-  for (QChar c : texto) {
-    if (c.isLetterOrNumber() && c.unicode() < 128) {
-      out += static_cast<char>(c.unicode());
-    } else if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('%')) {
-      out += static_cast<char>(c.unicode());
-    } else if (c != QLatin1Char(' ')) {
-      throw std::runtime_error("Documento inválido.");
-    }
-  }
-  return out + "'";
 }
 
 QString SemMascara(const QString& texto) {
@@ -143,6 +130,13 @@ void PreencheDoCliente(const qv::data::DataSet& cliente, qv::data::DataSet& empr
       .SetValue(qv::data::Variant(std::int64_t{TControleEmpresa::TipoImpostoDoRegime(texto("regimeapuracao"))}));
   empresa.FieldByName("DATAINCLUSAO").SetValue(qv::data::Variant(qv::data::Date::Hoje()));
   empresa.FieldByName("NOVA").SetAsString("S");
+}
+
+// The size the mapping gives a text column; 0 when the mapping does not know it.
+int TamanhoColuna(const char* classe, const char* propriedade) {
+  const qv::core::TClasseBase objeto(classe);
+  const qv::core::TCampos* c = objeto.CampoByName(propriedade);
+  return c ? c->Size() : 0;
 }
 
 // Points the session at the tenant's server.
@@ -298,6 +292,9 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
                                                                                         : QLineEdit::Password);
     });
     for (QLineEdit* e : {edtRazao, edtFantasia, edtNome, edtLogin, edtSenhaCadastro}) fu->addRow(e);
+    // Typing stops where the column ends.
+    for (const auto& [caixa, classe, propriedade] : CaixasComColuna())
+      if (const int n = TamanhoColuna(classe, propriedade); n > 0) caixa->setMaxLength(n);
 
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), tabEmpresaCadastro);
     btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
@@ -307,11 +304,22 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     botoes->addWidget(btnVoltarCadastro);
     botoes->addStretch();
     botoes->addWidget(btnAdicionar);
-    l->addLayout(tipo);
-    l->addLayout(documento);
-    l->addWidget(grpRede);
-    l->addWidget(grpUsuario);
-    l->addStretch();
+    // The whole form is taller than the window's fixed size: it scrolls, above buttons that stay.
+    auto* formulario = new QWidget;
+    auto* lf = new QVBoxLayout(formulario);
+    lf->setContentsMargins(0, 0, 0, 0);
+    lf->addLayout(tipo);
+    lf->addLayout(documento);
+    lf->addWidget(grpRede);
+    lf->addWidget(grpUsuario);
+    lf->addStretch();
+    auto* rolagem = new QScrollArea(tabEmpresaCadastro);
+    rolagem->setObjectName(QStringLiteral("sbxCadastro"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(formulario);
+    l->addWidget(rolagem, 1);
     l->addLayout(botoes);
 
     connect(rbCNPJ, &QRadioButton::toggled, this, [this](bool cnpj) {
@@ -443,6 +451,14 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
 
 TForm_Tela_Login::~TForm_Tela_Login() = default;
 
+std::vector<TForm_Tela_Login::CaixaComColuna> TForm_Tela_Login::CaixasComColuna() const {
+  return {{edtRazao, "TEmpresa", "RAZAO"},
+          {edtFantasia, "TEmpresa", "FANTASIA"},
+          {edtNome, "TUsuario", "NOME"},
+          {edtLogin, "TUsuario", "LOGIN"},
+          {edtNomeRede, "TRede", "DESCRICAO"}};
+}
+
 qv::data::DataSet& TForm_Tela_Login::cdsLogin() { return *FcdsLogin; }
 const qv::data::DataSet& TForm_Tela_Login::cdsCadastroEmpresa() const { return *FcdsCadastroEmpresa; }
 
@@ -456,9 +472,15 @@ void TForm_Tela_Login::showEvent(QShowEvent* e) {
 
 void TForm_Tela_Login::CarregaEmpresas() {
   IncProgress("Carregando Dados da empresa", true);
-  TListaEmpresas::Carrega(*FcdsLogin);
+  const bool lida = TListaEmpresas::Carrega(*FcdsLogin);
   lnkIncluirEmpresa->setVisible(!TrocaUsuario);
-  if (FcdsLogin->RecordCount() == 1) {
+  if (!lida) {
+    // Neither the workstation's file nor the server gave a list: an empty list is not "no company
+    // yet", so the registration page is not offered in its place.
+    MostraEmpresa();
+    lblErroEmpresa->setText(QStringLiteral("Servidor Inoperante!"));
+    lblErroEmpresa->show();
+  } else if (FcdsLogin->RecordCount() == 1) {
     PreencheCartoes();
     EscolheEmpresa();
   } else if (FcdsLogin->RecordCount() == 0) {
@@ -628,7 +650,6 @@ void TForm_Tela_Login::AtualizaAdicionar() {
 }
 
 void TForm_Tela_Login::PesquisarEmpresa() {
-  using telalogin_detail::Literal;
   using telalogin_detail::SemMascara;
   const bool cnpj = rbCNPJ->isChecked();
   QString documento = cnpj ? edtCNPJ->text() : edtCPF->text();
@@ -675,17 +696,13 @@ void TForm_Tela_Login::PesquisarEmpresa() {
       throw std::runtime_error(TControleEmpresa::kMsgServidorTenante + std::to_string(tenante));
     // Poured by position into the workstation list's fields: an existing company is only added there.
     TListaEmpresas::CriaCampos(empresa);
-    std::string sql = "SELECT 1, e.emp_cd_empresa, e.emp_ds_fantasia, e.emp_ds_razao, e.emp_ds_cnpj, "
-                      "COALESCE(e.emp_ds_inscricao_rural, ''), e.emp_cd_rede, " + std::to_string(tenante) +
-                      " FROM public.empresa e WHERE e.emp_ds_cnpj = " + Literal(documento);
-    if (!cnpj) sql += " AND e.emp_ds_inscricao_rural = " + Literal(rural);
-    if (!dao->SQLOpenExecute(sql, false, empresa, "TEmpresa") || empresa.IsEmpty())
+    qv::reports::TConsulta consulta;
+    if (!consulta.EmpresaLoginPorDocumento(documento.toStdString(), cnpj ? std::string() : rural.toStdString(),
+                                           tenante, empresa))
       throw std::runtime_error("Empresa não encontrada no servidor do tenante.");
     empresa.First();
     sistema->SetIDEmpresa(empresa.FieldByName("EMPRESA").AsInteger());
-    dao->SQLOpenExecute("SELECT r.red_cd_rede, r.red_ds_descricao FROM public.rede r WHERE r.red_cd_rede = " +
-                            std::to_string(empresa.FieldByName("REDE").AsInteger()),
-                        false, rede, "TRede");
+    consulta.ConsultaRede(empresa.FieldByName("REDE").AsInteger(), rede);
     edtNomeRede->setText(rede.IsEmpty() ? QString() : QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
     edtNomeRede->setReadOnly(true);
     grpRede->show();
@@ -720,33 +737,18 @@ void TForm_Tela_Login::PesquisarEmpresa() {
     }
   }
   FNomesDoCadastro = doCadastro;
-  // The group's tenant: a company with the same CNPJ root, or the same CPF.
-  const QString raiz = cnpj ? documento.left(10) : documento;
-  const int grupo = controle.PesquisaTenantePorDocumento(raiz.toStdString(), rural.toStdString());
+  const int grupo = controle.PesquisaTenanteDoGrupo(documento.toStdString(), rural.toStdString(), cnpj);
   empresa.FieldByName("TENANTE").SetValue(qv::data::Variant(std::int64_t{grupo}));
   empresa.Post();
   edtNomeRede->clear();
   edtNomeRede->setReadOnly(false);
   if (grupo > 0 && TControleEmpresa::SelecionaServidor(grupo)) {
-    qv::data::DataSet achadas;
-    achadas.AddFieldDef("CNPJ", qv::data::ftString, 60);
-    achadas.AddFieldDef("REDE", qv::data::ftInteger);
-    achadas.CreateDataSet();
-    dao->SQLOpenExecute("SELECT e.emp_ds_cnpj, e.emp_cd_rede FROM public.empresa e WHERE e.emp_ds_cnpj LIKE " +
-                            Literal(cnpj ? raiz + QLatin1Char('%') : raiz),
-                        false, achadas, "TEmpresa");
-    const QString chave = cnpj ? SemMascara(documento).left(8) : SemMascara(documento);
-    for (achadas.First(); !achadas.Eof(); achadas.Next()) {
-      const QString outro = SemMascara(QString::fromStdString(achadas.FieldByName("CNPJ").AsString()));
-      if ((cnpj ? outro.left(8) : outro) != chave || achadas.FieldByName("REDE").IsNull()) continue;
-      dao->SQLOpenExecute("SELECT r.red_cd_rede, r.red_ds_descricao FROM public.rede r WHERE r.red_cd_rede = " +
-                              std::to_string(achadas.FieldByName("REDE").AsInteger()),
-                          false, rede, "TRede");
-      if (!rede.IsEmpty()) {
-        edtNomeRede->setText(QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
-        edtNomeRede->setReadOnly(true);
-      }
-      break;
+    // A company of the same group already has a network: the new one joins it.
+    qv::reports::TConsulta consulta;
+    const std::int64_t redeDoGrupo = consulta.RedeDoGrupo(documento.toStdString(), cnpj);
+    if (redeDoGrupo > 0 && consulta.ConsultaRede(redeDoGrupo, rede)) {
+      edtNomeRede->setText(QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
+      edtNomeRede->setReadOnly(true);
     }
   }
   if (rede.IsEmpty()) {
@@ -767,11 +769,18 @@ void TForm_Tela_Login::Adicionar() {
     auto& empresa = *FcdsCadastroEmpresa;
     const auto* nova = empresa.FindField("NOVA");
     if (nova && !nova->IsNull() && nova->AsString() == "S") {
+      // A text longer than its column is refused, never cut: nothing is written.
+      for (const auto& [caixa, classe, propriedade] : CaixasComColuna()) {
+        const int n = telalogin_detail::TamanhoColuna(classe, propriedade);
+        if (n > 0 && caixa->text().trimmed().size() > n)
+          throw std::runtime_error("O campo " + caixa->placeholderText().toStdString() + " aceita no máximo " +
+                                   std::to_string(n) + " caracteres.");
+      }
       empresa.First();
       empresa.Edit();
-      empresa.FieldByName("RAZAO").SetAsString(edtRazao->text().trimmed().left(60).toStdString());
+      empresa.FieldByName("RAZAO").SetAsString(edtRazao->text().trimmed().toStdString());
       const QString fantasia = edtFantasia->text().trimmed().isEmpty() ? edtRazao->text() : edtFantasia->text();
-      empresa.FieldByName("FANTASIA").SetAsString(fantasia.trimmed().left(60).toStdString());
+      empresa.FieldByName("FANTASIA").SetAsString(fantasia.trimmed().toStdString());
       empresa.Post();
       auto& rede = *FcdsCadastroRede;
       if (!rede.IsEmpty() && rede.FieldByName("CODIGO").AsInteger() == 0) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,13 @@ class TForm_Tela_Login : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The registration page's boxes whose text becomes a mapped column (class, property).
+  struct CaixaComColuna {
+    QLineEdit* caixa;
+    const char* classe;
+    const char* propriedade;
+  };
+  std::vector<CaixaComColuna> CaixasComColuna() const;
   void CarregaEmpresas();
   void MostraEmpresa();
   void MostraLogin();

@@ -1,6 +1,7 @@
 #include "app/login/ListaEmpresas.h"
 
 #include "core/net/DAOConexao.h"
+#include "reports/Consulta.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 
@@ -38,13 +39,8 @@ bool TListaEmpresas::Carrega(qv::data::DataSet& cdsLogin) {
         cdsLogin.Post();
       }
     } else {
-      auto* dao = qv::core::TDAOConexao::Instancia();
-      if (!dao) return false;
-      // Poured by position into the fields above.
-      const std::string sql =
-          "SELECT 1, e.emp_cd_empresa, e.emp_ds_fantasia, e.emp_ds_razao, e.emp_ds_cnpj, '', e.emp_cd_rede, "
-          "COALESCE(e.emp_cd_grupo_tenante, 1) FROM public.empresa e ORDER BY e.emp_ds_razao";
-      dao->SQLOpenExecute(sql, false, cdsLogin, "TForm_Tela_Login");
+      if (!qv::core::TDAOConexao::Instancia()) return false;
+      qv::reports::TConsulta().EmpresasLoginServidor(cdsLogin);
     }
   } catch (const std::exception& e) {
     return false;

@@ -7,6 +7,7 @@
 #include "app/permissao/Permissao.h"
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"
+#include "core/net/Configuracao.h"
 #include "core/net/Servidor.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
@@ -24,11 +25,17 @@ bool TCarregadorSessao::SetaServidor(int pCodigo, qv::data::DataSet& cdsServidor
   servidor.url = padrao.url;
   servidor.porta_url = padrao.porta_url;
   if (pTeste && pCodigo == 1) {
+    // The test server's own address and port: the configured URL is all this installation names.
     servidor.ip = padrao.ip;
-    servidor.porta_ip = 9030;
-  } else {
+    servidor.porta_ip = padrao.porta_url;
+  } else if (!qv::core::ConfiguracaoRedeAtual().servidorIp.empty()) {
     servidor.ip = cdsServidor.FieldByName("ip").AsString();
     servidor.porta_ip = static_cast<int>(cdsServidor.FieldByName("porta").AsInteger());
+  } else {
+    // An installation that names no direct address gets no retry on one: the list's address (the
+    // development seed's 127.0.0.1:9030, say) may be another installation's server and database.
+    servidor.ip.clear();
+    servidor.porta_ip = 0;
   }
   return true;
 }

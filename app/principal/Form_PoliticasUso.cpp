@@ -2,7 +2,8 @@
 
 #include "app/sessao/Sistema.h"
 #include "core/data/ClasseBase.h"
-#include "core/net/DAOConexao.h"
+#include "core/data/Dao.h"
+#include "platform/data/DateTime.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/UiService.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -34,14 +34,10 @@ std::string CampoUsuario(const char* nome) {
   return v.IsEmptyOrNull() ? std::string() : v.AsString();
 }
 
-std::string Literal(const std::string& t) {
-  std::string out = "'";
-  for (char c : t) {
-    if (c == '\'') out += '\'';
-    out += c;
-  }
-  return out + "'";
-}
+// The user's row, for the class-level update of the three reading fields.
+struct TUsuarioPolitica : qv::core::TClasseBase {
+  TUsuarioPolitica() : TClasseBase("TUsuario") {}
+};
 
 }  // namespace politica_detail
 
@@ -114,8 +110,12 @@ void TForm_PoliticasUso::showEvent(QShowEvent* e) {
 
 void TForm_PoliticasUso::Carrega() {
   const std::string url = UrlPolitica();
+  if (url.empty()) {
+    // Nothing to wait for: the window says so rather than showing "Carregando..." for ever.
+    Mostra(false, {});
+    return;
+  }
   wbPolitica->setPlainText(QStringLiteral("Carregando..."));
-  if (url.empty()) return;
   // The document is fetched off the GUI thread with a time-out, so a policy server that does not
   // answer never freezes the window; the window then says so and the accept button stays off.
   const long limite = TempoLimite() * 1000L;
@@ -142,6 +142,9 @@ void TForm_PoliticasUso::Mostra(bool carregou, const QString& html) {
     wbPolitica->setHtml(html);
     FDocumento = true;
     QTimer::singleShot(0, this, [this] { VerificaRolagem(); });
+  } else if (UrlPolitica().empty()) {
+    wbPolitica->setPlainText(QStringLiteral("Nenhuma Política de Privacidade foi publicada para esta instalação "
+                                            "(Conf/Sistema.ini, seção Politica, chave Url)."));
   } else {
     wbPolitica->setPlainText(QStringLiteral("Não foi possível carregar a Política de Privacidade. "
                                             "Verifique sua conexão e entre novamente no sistema."));
@@ -160,20 +163,17 @@ void TForm_PoliticasUso::VerificaRolagem() {
 void TForm_PoliticasUso::Aceita() {
   if (!btnAceito->isEnabled()) return;
   auto* s = TSistema::Instancia();
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  if (!s || !dao) throw std::runtime_error("Sessão não iniciada.");
-  const std::string url = UrlPolitica();
-  const std::string agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-  qv::core::TClasseBase usuario("TUsuario");
-  dao->UpdateBD(usuario.ConverteClasseToSQL("UPDATE TUsuario SET POLITICA_LIDA = 'S', DATA_POLITICA_LIDA = " +
-                                            politica_detail::Literal(agora) + ", VERSAO_POLITICA_LIDA = " +
-                                            politica_detail::Literal(url) +
-                                            " WHERE CODIGO = " + std::to_string(s->IDUsuario())),
-                "TUsuario");
+  if (!s) throw std::runtime_error("Sessão não iniciada.");
+  using qv::core::Variant;
+  const std::vector<std::string> campos{"POLITICA_LIDA", "DATA_POLITICA_LIDA", "VERSAO_POLITICA_LIDA"};
+  const std::vector<Variant> valores{Variant(std::string("S")), Variant(qv::data::DateTime::Agora()),
+                                     Variant(UrlPolitica())};
+  qv::core::TDao<politica_detail::TUsuarioPolitica>::Update(campos, valores, {"CODIGO"},
+                                                            {static_cast<int>(qv::core::tcIgual)},
+                                                            {Variant(s->IDUsuario())}, true);
   if (s->Usuario()) {
-    for (auto [campo, valor] : {std::pair<const char*, std::string>{"POLITICA_LIDA", "S"},
-                                {"DATA_POLITICA_LIDA", agora}, {"VERSAO_POLITICA_LIDA", url}})
-      if (s->Usuario()->CampoExiste(campo)) s->Usuario()->SetCampo(campo, qv::core::Variant(valor));
+    for (std::size_t i = 0; i < campos.size(); ++i)
+      if (s->Usuario()->CampoExiste(campos[i])) s->Usuario()->SetCampo(campos[i], valores[i]);
   }
   FLido = true;
   close();

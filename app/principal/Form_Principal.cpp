@@ -5,6 +5,7 @@
 #include "app/login/ControleLogin.h"
 #include "app/login/Form_Tela_Login.h"
 #include "app/permissao/CarregadorSessao.h"
+#include "app/permissao/Permissao.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "app/principal/Form_Atualizacao.h"
 #include "app/principal/Form_PoliticasUso.h"
@@ -13,6 +14,7 @@
 #include "app/sessao/Sistema.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "platform/ui/ErrorGuard.h"
@@ -29,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace qv::app {
 
@@ -64,6 +68,14 @@ bool Disponivel(const TComandoPrincipal& c) {
 }
 
 const QString kIndisponivel = QString::fromUtf8(qv::core::gui::TRegistroJanelas::kIndisponivel);
+
+// The logged-in user's grants answer every window's permission question.
+class PermissaoSessao : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view pNomeForm, std::string_view pNomeAcao, bool pExibeMensagem) override {
+    return TPermissao::VerificaPermissao(pNomeForm, pNomeAcao, pExibeMensagem);
+  }
+};
 
 }  // namespace principal_detail
 
@@ -120,11 +132,20 @@ void TForm_Principal::MontaRibbon() {
         menu = new QMenu(b);
         b->setMenu(menu);
         b->setPopupMode(QToolButton::InstantPopup);
+        b->setEnabled(false);
+        b->setToolTip(kIndisponivel);
       }
       auto* a = menu->addAction(Q(c.legenda));
       a->setObjectName(NomeBotao(c));
       a->setEnabled(disponivel);
       if (!disponivel) a->setToolTip(kIndisponivel);
+      // A menu whose every item is disabled offers nothing: its button is enabled by the first item
+      // that can run.
+      if (disponivel) {
+        auto* botao = qobject_cast<QToolButton*>(menu->parent());
+        botao->setEnabled(true);
+        botao->setToolTip({});
+      }
       connect(a, &QAction::triggered, this, [this, &c] { qv::ui::guarded([&] { Executa(c); }); });
       continue;
     }
@@ -358,6 +379,11 @@ QToolButton* TForm_Principal::BotaoDaJanela(const char* janela) const {
 int ExecutaPrincipal() {
   qv::core::gui::InstalaServicosGui();
   InstalaContaEmailEmpresa();
+  // Left installed only while the main window lives: without a session every window is refused.
+  struct Verificador {
+    Verificador() { qv::core::gui::SetPermissao(std::make_shared<principal_detail::PermissaoSessao>()); }
+    ~Verificador() { qv::core::gui::SetPermissao(nullptr); }
+  } verificador;
   TForm_Principal principal;
   if (!principal.Inicia()) return 0;
   principal.showMaximized();

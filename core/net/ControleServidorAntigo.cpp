@@ -58,13 +58,14 @@ std::string TControleServidorAntigo::CorpoExecuta(const std::vector<ComandoSQL>&
 
 void TControleServidorAntigo::VerificaResposta(const TRESTResponse& r) {
   using Tipo = ErroServidor::Tipo;
+  // The transport library's own text went to the log with the request; a user reads Portuguese.
   if (r.ResponseCode == 0) {
     const bool inacessivel = r.Falha == qv::platform::HttpFailure::Unreachable;
-    throw ErroServidor(inacessivel ? Tipo::Inacessivel : Tipo::Transporte,
-                       r.ErroTransporte.empty() ? "Sem resposta do servidor" : r.ErroTransporte);
+    throw ErroServidor(inacessivel ? Tipo::Inacessivel : Tipo::Transporte, "Servidor Inoperante!");
   }
   if (r.Sucesso()) return;
-  std::string texto = std::to_string(r.ResponseCode) + ": " + r.StatusText;
+  std::string texto = r.ResponseCode >= 500 ? "Servidor Inoperante!"
+                                            : "O servidor recusou o pedido (HTTP " + std::to_string(r.ResponseCode) + ").";
   std::string sqlstate;
   int indice = -1;
   const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);

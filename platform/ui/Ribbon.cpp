@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv::ui {
 
@@ -33,26 +36,45 @@ QToolButton* RibbonGroup::addButton(const QString& objectName, const QString& ca
   b->setIconSize(QSize(32, 32));
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b->setAutoRaise(true);
-  b->setMinimumWidth(64);
+  // As wide as its caption needs (an explicit minimum would let the layout cut it): a narrow
+  // window scrolls the tab instead.
+  b->setMinimumWidth(std::max(64, b->sizeHint().width()));
   botoes_->addWidget(b);
   return b;
 }
 
 QString RibbonGroup::caption() const { return legenda_->text(); }
 
-RibbonTab::RibbonTab(QWidget* parent) : QWidget(parent) {
-  grupos_ = new QHBoxLayout(this);
+RibbonTab::RibbonTab(QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* faixa = new QWidget(this);
+  faixa->setObjectName(QStringLiteral("faixaGrupos"));
+  grupos_ = new QHBoxLayout(faixa);
   grupos_->setContentsMargins(2, 2, 2, 2);
   grupos_->setSpacing(4);
+  grupos_->setSizeConstraint(QLayout::SetMinAndMaxSize);
   grupos_->addStretch(1);
+  setWidget(faixa);
 }
 
 RibbonGroup* RibbonTab::addGroup(const QString& objectName, const QString& caption) {
-  auto* g = new RibbonGroup(caption, this);
+  auto* g = new RibbonGroup(caption, widget());
   g->setObjectName(objectName);
   grupos_->insertWidget(grupos_->count() - 1, g);  // before the closing stretch
+  updateGeometry();
   return g;
 }
+
+// Tall enough for the groups and, below them, the scroll bar a narrow window shows.
+QSize RibbonTab::sizeHint() const {
+  const QSize faixa = widget()->sizeHint();
+  return {faixa.width(), faixa.height() + horizontalScrollBar()->sizeHint().height()};
+}
+
+QSize RibbonTab::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 RibbonWindow::RibbonWindow(QWidget* parent) : QMainWindow(parent) {
   ribbon_ = new QTabWidget(this);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QMainWindow>
+#include <QScrollArea>
 
 class QHBoxLayout;
 class QLabel;
@@ -27,12 +28,16 @@ class RibbonGroup : public QFrame {
   QLabel* legenda_;
 };
 
-class RibbonTab : public QWidget {
+// The groups of one tab side by side at their natural widths; a window too narrow for them all
+// scrolls the strip sideways rather than squeezing buttons and captions over each other.
+class RibbonTab : public QScrollArea {
   Q_OBJECT
 
  public:
   explicit RibbonTab(QWidget* parent = nullptr);
   RibbonGroup* addGroup(const QString& objectName, const QString& caption);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  private:
   QHBoxLayout* grupos_;

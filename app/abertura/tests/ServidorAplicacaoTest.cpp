@@ -8,8 +8,8 @@
 #include "core/base/API.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
-#include "platform/os/SettingsStore.h"
 #include "tests/support/Loopback.h"
+#include "platform/os/SettingsStore.h"
 
 using namespace qv::app;
 
@@ -25,6 +25,7 @@ class ServidorAplicacaoTest : public ::testing::Test {
       res.set_content(resposta_, "application/json");
     });
     porta_ = http_.bind_to_any_port("127.0.0.1");
+    // Running before the test goes on: a stop that came first would leave the listener waiting for ever.
     thread_ = qvtest::serveInBackground(http_);
     qv::core::TServidor s;
     s.url = "http://127.0.0.1";

@@ -96,6 +96,9 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
     ASSERT_TRUE(usuario->isVisibleTo(&tela)) << "not found: the form of a new company";
     EXPECT_TRUE(ui->boxes().empty());
     auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
+    // Pasting a long trade name stops at its column's size (80 in the mapping), and all of that is kept.
+    EXPECT_EQ(tela.findChild<QLineEdit*>("edtFantasia")->maxLength(), 80);
+    tela.findChild<QLineEdit*>("edtFantasia")->setText(QString(300, QLatin1Char('F')));
     const std::pair<const char*, std::string> campos[] = {
         {"edtRazao", "CADASTRADA PELA TELA LTDA"}, {"edtNome", "ADMINISTRADOR"}, {"edtLogin", login},
         {"edtSenhaCadastro", "SEGREDO"},           {"edtNomeRede", rede}};
@@ -111,6 +114,7 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
   ASSERT_TRUE(TListaEmpresas::Carrega(lista));
   ASSERT_TRUE(lista.Locate("CNPJ", {qv::data::Variant(cnpj)}));
   EXPECT_EQ(lista.FieldByName("RAZAO").AsString(), "CADASTRADA PELA TELA LTDA");
+  EXPECT_EQ(lista.FieldByName("FANTASIA").AsString(), std::string(80, 'F'));
   EXPECT_EQ(lista.FieldByName("TENANTE").AsInteger(), 1);
   EXPECT_GT(lista.FieldByName("EMPRESA").AsInteger(), 0);
   EXPECT_EQ(lista.FieldByName("EMPRESA").AsInteger(), sistema.IDEmpresa());

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
 
 using qv::app::TListaEmpresas;
 
 TEST(ListaEmpresas, WithoutTheFileTheServerCompaniesAreOfferedAndTheFileWinsOverThem) {
   QV_REQUIRE_SERVER(env);
+  qv::datamodel::RegistraMapeamento();
   qvnettest::ConexaoTeste con(*env, "qv_lista_empresas");
   qv::core::TDAOConexao::SetInstancia(con.dao.get());
   qv::data::DataSet lista;

@@ -53,3 +53,25 @@ TEST_P(PermissaoServidorTest, AUserRegisteredWhileOthersAreGetsEveryGrantWithIts
 INSTANTIATE_TEST_SUITE_P(Estacoes, PermissaoServidorTest, ::testing::Range(0, 6));
 
 }  // namespace
+
+namespace {
+
+// The development seed's administrator holds the whole catalogue, so a fresh installation's first
+// login can open every window, Api Keys included.
+TEST(PermissaoSemente, TheSeededAdministratorHoldsEveryGrantOfTheCatalogue) {
+  QV_REQUIRE_SERVER(env);
+  qv::datamodel::RegistraMapeamento();
+  qvnettest::ConexaoTeste con(*env, "qv_permissao_semente");
+  qv::core::TDAOConexao::SetInstancia(con.dao.get());
+  qv::data::DataSet ds;
+  qv::app::TPermissao::CriaCamposPermissao(ds);
+  qv::app::TPermissao::ControleForm(1, ds);
+  qv::app::TPermissao::CarregaPermissao(1, ds);
+  int recusadas = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) recusadas += ds.FieldByName("PERMISSAO").AsString() != "1";
+  EXPECT_EQ(recusadas, 0);
+  EXPECT_TRUE(qv::app::TPermissao::VerificaPermissao(ds, "Form_Cadastro_API_Key", "Consultar", false));
+  qv::core::TDAOConexao::SetInstancia(nullptr);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "app/permissao/ConsultaSessao.h"
 #include "core/base/Erros.h"
 #include "core/net/Notificador.h"
+#include "core/net/Configuracao.h"
 #include "core/net/Servidor.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
@@ -246,12 +247,20 @@ TEST(CarregadorSessaoTest, SetaServidor) {
   EXPECT_EQ(s.porta_ip, 9030);
   EXPECT_TRUE(s.url.starts_with("http://"));
 
+  // Without a direct address in this installation's configuration the list's one is not used.
   ASSERT_TRUE(TCarregadorSessao::SetaServidor(5, lista, true, s));
   EXPECT_EQ(s.codigo, 50);
   EXPECT_EQ(s.nome_exibicao, "Servidor 5");
   EXPECT_EQ(s.porta_url, 443);
+  EXPECT_EQ(s.ip, "");
+
+  qv::core::ConfiguracaoRede c;
+  c.servidorIp = "10.0.0.9";
+  qv::core::SetConfiguracaoRede(c);
+  ASSERT_TRUE(TCarregadorSessao::SetaServidor(5, lista, true, s));
   EXPECT_EQ(s.ip, "10.0.0.5");
   EXPECT_EQ(s.porta_ip, 8005);
+  qv::core::SetConfiguracaoRede({});
 }
 
 }  // namespace

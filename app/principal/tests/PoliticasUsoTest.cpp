@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "app/configuracao/tests/GatewayFalso.h"
 #include "app/sessao/Sistema.h"
+#include "datamodel/Mapeamento.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/ui/FakeUiService.h"
@@ -107,6 +109,30 @@ TEST_F(PoliticasUsoTest, AcceptWaitsForTheEndOfTheDocumentAndClosingAsks) {
   EXPECT_TRUE(janela.EncerraAplicacao());
 }
 
+// The reading is stored with the address as its version; a quote in the address stays a quote.
+TEST_F(PoliticasUsoTest, AcceptStoresTheReadingOfThisVersion) {
+  qv::datamodel::RegistraMapeamento();
+  Configura("politica-v2.html?o'brien");
+  qvconfigtest::GatewayFalso gw;
+  qv::ui::ScopedFakeUi ui;
+  TForm_PoliticasUso janela(nullptr, false);
+  janela.show();
+  auto* texto = janela.findChild<QTextBrowser*>("wbPolitica");
+  Espera([&] { return texto->toPlainText().contains("Cláusula 399"); }, 5000);
+  QApplication::processEvents();
+  texto->verticalScrollBar()->setValue(texto->verticalScrollBar()->maximum());
+  janela.findChild<QPushButton*>("btnAceito")->click();
+  EXPECT_FALSE(janela.isVisible());
+  EXPECT_FALSE(janela.EncerraAplicacao());
+  ASSERT_EQ(gw.enviados.size(), 1u);
+  const std::string& sql = gw.enviados[0];
+  EXPECT_NE(sql.find("usu_fl_politica_lida = 'S'"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("usu_ds_versao_politica_lida = '" + Url("politica-v2.html?o''brien") + "'"), std::string::npos)
+      << sql;
+  EXPECT_NE(sql.find("WHERE usu_cd_usuario = 7"), std::string::npos) << sql;
+  EXPECT_FALSE(TForm_PoliticasUso::Necessaria()) << "the session's user has read it now";
+}
+
 TEST_F(PoliticasUsoTest, ADocumentThatDoesNotArriveInTimeKeepsAcceptOff) {
   Configura("lenta.html", 1);
   qv::ui::ScopedFakeUi ui;
@@ -116,6 +142,13 @@ TEST_F(PoliticasUsoTest, ADocumentThatDoesNotArriveInTimeKeepsAcceptOff) {
   Espera([&] { return texto->toPlainText().startsWith("Não foi possível"); }, 3500);
   EXPECT_TRUE(texto->toPlainText().startsWith("Não foi possível")) << texto->toPlainText().toStdString();
   EXPECT_FALSE(janela.findChild<QPushButton*>("btnAceito")->isEnabled());
+}
+
+TEST_F(PoliticasUsoTest, WithoutAPublishedPolicyTheWindowSaysSoAtOnce) {
+  qv::ui::ScopedFakeUi ui;
+  TForm_PoliticasUso janela(nullptr, true);
+  janela.show();
+  EXPECT_TRUE(janela.findChild<QTextBrowser*>("wbPolitica")->toPlainText().startsWith("Nenhuma Política"));
 }
 
 TEST_F(PoliticasUsoTest, ReadOnlyClosesWithoutAsking) {

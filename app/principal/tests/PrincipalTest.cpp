@@ -27,9 +27,14 @@
 #include "app/login/ControleLogin.h"
 #include "app/login/Form_Tela_Login.h"
 #include "app/login/ListaEmpresas.h"
+#include "app/integracao/Form_Cadastro_API_Key.h"
+#include "app/permissao/Permissao.h"
+#include "core/net/DAOConexao.h"
+#include "datamodel/Mapeamento.h"
 #include "app/principal/Form_Atualizacao.h"
 #include "app/sessao/Sistema.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
@@ -182,6 +187,12 @@ class PrincipalTest : public ::testing::Test {
     TControleLogin::DefineSenha(base_, "BRUNO", "SENHA2");
     TControleLogin::DefineSenha(base_ + 1, "CARLOS", "SENHA3");
     EXPECT_THROW(TControleLogin::DefineSenha(base_, "ANA", "   "), std::exception) << "blank passwords are refused";
+    // ANA holds every grant; CARLOS none.
+    sql("DELETE FROM sistema_permissao WHERE spe_cd_usuario IN (" + a + ", " + b + ")");
+    qv::datamodel::RegistraMapeamento();
+    qv::core::TDAOConexao::SetInstancia(&dao);
+    EXPECT_NO_THROW(TPermissao::CriaPermissao(base_));
+    qv::core::TDAOConexao::SetInstancia(nullptr);
   }
 
   int Executa(std::function<int()> aposAbertura) {
@@ -262,6 +273,13 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_FALSE(pessoas->toolTip().isEmpty());
     EXPECT_TRUE(p.Botao("rbbtnTrocarUsuario")->isEnabled());
     EXPECT_FALSE(p.Botao("btn_arPrint")->isEnabled()) << "no report can be shown in this build";
+    int consolidacao = 0;
+    for (auto* b : p.tab("tabFinanceiro")->findChildren<QToolButton*>())
+      if (b->text() == "Consolidação") {
+        ++consolidacao;
+        EXPECT_FALSE(b->isEnabled()) << "both of its items are windows this build lacks";
+      }
+    EXPECT_EQ(consolidacao, 1);
     EXPECT_NE(p.findChild<QToolButton*>("dxBarApplicationMenu"), nullptr);
 
     // A newer beta is published: its button is offered and opens the dialog at the top right.
@@ -318,10 +336,11 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     hub->PrintReport("Relação de Clientes", relatorio);
     ribbon->setCurrentWidget(p.tab("tabCadastro"));
 
+    // At the size a user gets on a screen that cannot hold it maximised (the window's own size); the
+    // README's picture is this file.
     const QString tela = QStringLiteral(QV_PASTA_BUILD "/principal-apos-login.png");
-    // Wide enough for the whole "Geral" group; the offscreen screen is small.
     p.showNormal();
-    p.resize(2200, 520);
+    p.resize(1141, 641);
     QApplication::processEvents();
     EXPECT_TRUE(p.grab().save(tela)) << tela.toStdString();
 
@@ -379,4 +398,65 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
   });
   EXPECT_EQ(codigo, 0);
   EXPECT_TRUE(chegou) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : std::string());
+}
+
+// The program's own start-up path (what main runs): the permission check it installs lets the
+// user with the grant open Api Keys and refuses the user without it.
+TEST_F(PrincipalTest, ProgramStartUpInstallsThePermissionCheck) {
+  qv::ui::ScopedFakeUi ui;
+  RegistraJanelasIntegracao();
+  auto principal = [] {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<TForm_Principal*>(w); p && p->isVisible()) return p;
+    return static_cast<TForm_Principal*>(nullptr);
+  };
+  auto apiKeys = [] {
+    for (auto* w : QApplication::allWidgets())
+      if (w->objectName() == "Form_Cadastro_API_Key" && w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  bool abriu = false, recusou = false;
+  QStringList avisos;
+  std::function<void()> naPrincipal;
+  int esperas = 0;
+  naPrincipal = [&] {
+    // Asked again until the main window is up: waiting here would block the login still closing.
+    TForm_Principal* p = principal();
+    if (!p) {
+      if (++esperas < 300) QTimer::singleShot(50, naPrincipal);
+      else QApplication::quit();
+      return;
+    }
+    p->BotaoDaJanela("TForm_Cadastro_API_Key")->click();
+    Espera([&] { return apiKeys() != nullptr; }, 5000);
+    abriu = apiKeys() != nullptr;
+    if (abriu) apiKeys()->close();
+
+    AoAbrirLogin([&](TForm_Tela_Login& l) {
+      EscolheEmpresa(l, "IGREJA E FRETES SA");
+      EXPECT_EQ(Entra(l, "CARLOS", "SENHA3"), "");
+    });
+    p->Botao("rbbtnTrocarUsuario")->click();
+    ui->clear();
+    p->BotaoDaJanela("TForm_Cadastro_API_Key")->click();
+    QApplication::processEvents();
+    recusou = apiKeys() == nullptr;
+    for (const auto& b : ui->boxes()) avisos << b.text;
+    ui->answer(true);
+    p->close();
+  };
+  // What main runs once the opening is done, the login answered when it comes up.
+  EXPECT_EQ(Executa([&] {
+              AoAbrirLogin([&](TForm_Tela_Login& l) {
+                EscolheEmpresa(l, "LOJA SIMPLES LTDA");
+                EXPECT_EQ(Entra(l, "ANA", "SENHA1"), "");
+                QTimer::singleShot(0, naPrincipal);
+              });
+              return ExecutaPrincipal();
+            }),
+            0);
+  EXPECT_TRUE(abriu) << "the administrator opens Api Keys";
+  EXPECT_TRUE(recusou) << "a user without the grant is refused";
+  EXPECT_EQ(avisos, QStringList{"Este Usuário não tem permissão para Consultar!"});
+  EXPECT_EQ(qv::core::gui::Permissao(), nullptr) << "the check goes with the main window";
 }
