@@ -160,9 +160,19 @@ Currency Currency::ArredondaAbnt(detail_currency::Int128 numerador, detail_curre
     a *= 10;
   }
   for (int i = casas; i < 4; ++i) passo *= 10;
-  Int128 q = a / denominador;
-  const Int128 resto2 = (a % denominador) * 2;
-  if (resto2 > denominador || (resto2 == denominador && q % 2 != 0)) ++q;
+  Int128 q;
+  Int128 resto;
+  // Most quotients fit in 64 bits, where the division is a single instruction.
+  if (a <= std::numeric_limits<std::int64_t>::max() && denominador <= std::numeric_limits<std::int64_t>::max()) {
+    const auto a64 = static_cast<std::uint64_t>(a), d64 = static_cast<std::uint64_t>(denominador);
+    q = a64 / d64;
+    resto = a64 % d64;
+  } else {
+    q = a / denominador;
+    resto = a % denominador;
+  }
+  const Int128 resto2 = resto * 2;
+  if (resto2 > denominador || (resto2 == denominador && (q & 1) != 0)) ++q;
   if (q > std::numeric_limits<std::int64_t>::max() / passo) throw std::out_of_range("valor monetário fora do limite");
   const auto raw = static_cast<std::int64_t>(q) * passo;
   return FromRaw(negativo ? -raw : raw);

@@ -1,0 +1,284 @@
+#include "fiscal/nfe/calc/TotaisNota.h"
+
+#include "fiscal/nfe/calc/Aliquotas.h"
+#include "fiscal/nfe/calc/EmLugar.h"
+#include "fiscal/nfe/calc/Exato.h"
+#include "fiscal/nfe/calc/ImpostosItem.h"
+
+#include <utility>
+
+namespace qv::nfe::calc {
+
+namespace {
+
+bool Conta(const Item& item) { return item.INDICADORTOTAL != 0; }
+
+// The header totals that are plain sums over the counted items, each beside the item field it sums.
+struct Soma {
+  Currency Cabecalho::*total;
+  Currency Item::*parcela;
+};
+
+constexpr Soma kSomas[] = {
+    {&Cabecalho::TOTALBCICMS, &Item::VALORBCICMS},
+    {&Cabecalho::TOTALICMS, &Item::VALORICMS},
+    {&Cabecalho::TOTALBCICMSST, &Item::VALORBCICMSST},
+    {&Cabecalho::TOTALICMSST, &Item::VALORICMSST},
+    {&Cabecalho::TOTALOUTRASDESPESAS, &Item::VALOROUTRASDESPESAS},
+    {&Cabecalho::TOTALIPI, &Item::VALORIPI},
+    {&Cabecalho::TOTALIMPOSTONOTA, &Item::VALORIMPOSTOITEM},
+    {&Cabecalho::TOTALFRETE, &Item::VALORFRETE},
+    {&Cabecalho::TOTALSEGURO, &Item::VALORSEGURO},
+    {&Cabecalho::TOTALFCP, &Item::VALORICMSFCP},
+    {&Cabecalho::TOTALFCPST, &Item::VALORICMSFCPST},
+    {&Cabecalho::TOTALFCPUFDEST, &Item::VALORFCPUFDESTINO},
+    {&Cabecalho::TOTALICMSUFDEST, &Item::VALORICMSUFDEST},
+    {&Cabecalho::TOTALICMSUFREMET, &Item::VALORICMSUFREMET},
+    {&Cabecalho::TOTALICMSDESONERACAO, &Item::VALORICMSDESONERACAO},
+    {&Cabecalho::TOTALIMPOSTOIMPORTACAO, &Item::VALORIMPOSTOIMPORTACAO},
+    {&Cabecalho::TOTALBCISS, &Item::VALORBCISS},
+    {&Cabecalho::TOTALISS, &Item::VALORISS},
+    {&Cabecalho::TOTALDEDUCOESISS, &Item::VALORDEDUCAOISS},
+    {&Cabecalho::TOTALOUTROSISS, &Item::VALOROUTROSISS},
+    {&Cabecalho::TOTALDESCINCISS, &Item::VALORDESCINCISS},
+    {&Cabecalho::TOTALDESCCONDISS, &Item::VALORDESCCONDISS},
+    {&Cabecalho::TOTALISSRET, &Item::VALORISSRET},
+    {&Cabecalho::TOTALBCMONORET, &Item::BCMONORET},
+    {&Cabecalho::TOTALICMSMONORET, &Item::VALORICMSMONORET},
+};
+
+// Writes every sum of the counted items into the header; the freight and insurance totals only when
+// asked, since before the apportionment they are the typed values to spread.
+void Totaliza(Nota& nota, bool somaFreteSeguro) {
+  Cabecalho& cab = nota.cabecalho;
+  const bool agrupa = CfopAgrupaCupom(cab.CODCFOP);
+  Cabecalho s;
+  Currency descontos;
+  for (const auto& item : nota.itens) {
+    if (!Conta(item)) continue;
+    for (const auto& soma : kSomas) s.*soma.total += item.*soma.parcela;
+    const Currency quantidadeVezesValor = (Exato(item.QUANTIDADE) * item.VALORUNITARIO).Arredonda();
+    if (item.TIPO == 9) {
+      s.TOTALSERVICOS += quantidadeVezesValor;
+      s.TOTALPISISS += item.VALORPIS;
+      s.TOTALCOFINSISS += item.VALORCOFINS;
+    } else {
+      s.TOTALPRODUTOS += agrupa ? Exato(item.VALORTOTALBRUTO).Arredonda() : quantidadeVezesValor;
+      s.TOTALPIS += item.VALORPIS;
+      s.TOTALCOFINS += item.VALORCOFINS;
+    }
+    descontos += item.VALORDESCONTO;
+  }
+  for (const auto& soma : kSomas) {
+    if (!somaFreteSeguro && (soma.total == &Cabecalho::TOTALFRETE || soma.total == &Cabecalho::TOTALSEGURO)) continue;
+    cab.*soma.total = s.*soma.total;
+  }
+  cab.TOTALPRODUTOS = s.TOTALPRODUTOS;
+  cab.TOTALSERVICOS = s.TOTALSERVICOS;
+  cab.TOTALPIS = s.TOTALPIS;
+  cab.TOTALCOFINS = s.TOTALCOFINS;
+  cab.TOTALPISISS = s.TOTALPISISS;
+  cab.TOTALCOFINSISS = s.TOTALCOFINSISS;
+  if (!cab.DESCONTORATEADO) cab.TOTALDESCONTO = descontos;
+}
+
+struct Rateio {
+  Currency Cabecalho::*total;
+  Currency Item::*parcela;
+  bool recalculaIcms;  // freight enters the ICMS base, insurance does not
+};
+
+// Spreads a header value over the counted items by their totals; items outside the total get nothing.
+Nota Rateia(Nota nota, const Contexto& ctx, const Rateio& r) {
+  if (nota.itens.empty()) return nota;
+  const Cabecalho& cab = nota.cabecalho;
+  const Currency valor = cab.*r.total;
+  Item* primeiro = nullptr;
+  std::int64_t contados = 0;
+  for (auto& item : nota.itens) {
+    item.*r.parcela = kZero;
+    if (Conta(item)) {
+      if (!primeiro) primeiro = &item;
+      ++contados;
+    }
+  }
+  if (valor > kZero && primeiro) {
+    const Currency liquido = cab.TOTALPRODUTOS - cab.TOTALDESCONTO;
+    Currency soma;
+    for (auto& item : nota.itens) {
+      if (!Conta(item)) continue;
+      item.*r.parcela = liquido <= kZero ? (Exato(valor) / contados).Arredonda()
+                                         : (Exato(item.VALORTOTAL) * valor / liquido).Arredonda();
+      soma += item.*r.parcela;
+    }
+    primeiro->*r.parcela += valor - soma;
+  }
+  if (r.recalculaIcms)
+    for (auto& item : nota.itens) emLugar::ValidaIcms(item, cab, ctx);
+  return nota;
+}
+
+bool TemDesconto(const Nota& nota) {
+  for (const auto& item : nota.itens)
+    if (item.VALORDESCONTO != kZero) return true;
+  return false;
+}
+
+Currency SomaDescontos(const Nota& nota) {
+  Currency s;
+  for (const auto& item : nota.itens) s += item.VALORDESCONTO;
+  return s;
+}
+
+void RecalculaComDesconto(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  emLugar::DescontoItem(item, cab, ctx);
+  if (item.IPI > kZero) emLugar::Ipi(item, cab, ctx);
+  emLugar::ValidaIcms(item, cab, ctx);
+}
+
+void RemoveDescontoItem(Nota& nota, const Contexto& ctx) {
+  for (auto& item : nota.itens) {
+    item.VALORDESCONTO = item.DESCONTO = kZero;
+    RecalculaComDesconto(item, nota.cabecalho, ctx);
+  }
+}
+
+// An amount typed into an item after the apportionment: a plain discount, no longer a percentage.
+void FixaDesconto(Item& item, Currency desconto, const Cabecalho& cab, const Contexto& ctx) {
+  item.VALORDESCONTO = item.DESCONTO = desconto;
+  item.DESCONTOPERCENTUAL = false;
+  emLugar::TotalItem(item, cab, ctx);
+}
+
+}  // namespace
+
+namespace emLugar {
+
+void TotalItem(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  const Exato bruto = CfopAgrupaCupom(cab.CODCFOP) ? Exato(item.VALORTOTALBRUTO)
+                                                   : Exato(item.QUANTIDADE) * item.VALORUNITARIO;
+  item.VALORTOTAL = (bruto - item.VALORDESCONTO + item.VALOROUTRASDESPESAS).Arredonda();
+  if (item.VALORCUSTO > kZero) item.VALORCUSTOTOTAL = (Exato(item.QUANTIDADE) * item.VALORCUSTO).Quatro();
+  ImpostoItem(item, cab, ctx);
+}
+
+void DescontoItem(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  item.VALORDESCONTO = item.DESCONTOPERCENTUAL
+                           ? (Exato(item.VALORUNITARIO) * item.QUANTIDADE * item.DESCONTO / kCem).Arredonda()
+                           : Exato(item.DESCONTO).Arredonda();
+  TotalItem(item, cab, ctx);
+  if (!RegimeSimples(ctx)) PisCofins(item, cab, ctx);
+}
+
+void Recalcula(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  TotalItem(item, cab, ctx);
+  Ipi(item, cab, ctx);
+  ValidaIcms(item, cab, ctx);
+}
+
+}  // namespace emLugar
+
+Item CalculaTotalItem(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::TotalItem>(item, cab, ctx);
+}
+
+Item CalculaDescontoItem(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::DescontoItem>(item, cab, ctx);
+}
+
+Item RecalculaItem(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Recalcula>(item, cab, ctx);
+}
+
+Nota RateiaValorTotalFrete(Nota nota, const Contexto& ctx) {
+  return Rateia(std::move(nota), ctx, {&Cabecalho::TOTALFRETE, &Item::VALORFRETE, true});
+}
+
+Nota RateiaValorTotalSeguro(Nota nota, const Contexto& ctx) {
+  return Rateia(std::move(nota), ctx, {&Cabecalho::TOTALSEGURO, &Item::VALORSEGURO, false});
+}
+
+RateioDesconto RateiaValorDesconto(Nota nota, const Contexto& ctx) {
+  RateioDesconto r{std::move(nota), {}};
+  Nota& n = r.nota;
+  Cabecalho& cab = n.cabecalho;
+  if (n.itens.empty()) return r;
+  const Currency e = cab.TOTALDESCONTO;
+  const bool temDesconto = TemDesconto(n);
+  if (e <= kZero) {
+    if (cab.DESCONTORATEADO && temDesconto) RemoveDescontoItem(n, ctx);
+    cab.DESCONTORATEADO = false;
+    return r;
+  }
+  if (cab.DESCONTORATEADO && temDesconto) {
+    cab.DESCONTORATEADO = false;
+    RemoveDescontoItem(n, ctx);
+  } else if (!cab.DESCONTORATEADO && temDesconto && SomaDescontos(n) == e) {
+    return r;
+  }
+  Currency maximo;
+  for (const auto& item : n.itens) maximo += (Exato(item.VALORTOTAL) * item.PERCDESCMXM / kCem).Quatro();
+  if (e > maximo) {
+    r.mensagem = "Não é possivel raterar o valor de desconto lançado!\nValor de desconto da nota (R$ " + e.Formata(2) +
+                 " ) é superior ao valor de desconto maximo dos itens(R$ " + maximo.Formata(2) + " )";
+    cab.TOTALDESCONTO = kZero;
+    cab.DESCONTORATEADO = false;
+    if (TemDesconto(n)) RemoveDescontoItem(n, ctx);
+    return r;
+  }
+  cab.DESCONTORATEADO = true;
+  const Currency fatia = (Exato(e) * kCem / maximo).Quatro();
+  Currency soma;
+  for (auto& item : n.itens) {
+    item.DESCONTO = (Exato(item.PERCDESCMXM) * fatia / kCem).Arredonda();
+    item.DESCONTOPERCENTUAL = true;
+    RecalculaComDesconto(item, cab, ctx);
+    soma += item.VALORDESCONTO;
+  }
+  for (auto& item : n.itens) {
+    if (soma == e) break;
+    if (soma > e) {
+      const Currency excesso = soma - e;
+      const Currency novo = item.VALORDESCONTO <= excesso ? kZero : item.VALORDESCONTO - excesso;
+      soma -= item.VALORDESCONTO - novo;
+      FixaDesconto(item, novo, cab, ctx);
+    } else {
+      const Currency limite = (Exato(item.VALORTOTAL + item.VALORDESCONTO) * item.PERCDESCMXM / kCem).Quatro();
+      const Currency falta = e - soma;
+      const Currency novo = limite >= item.VALORDESCONTO + falta ? item.VALORDESCONTO + falta : limite;
+      soma += novo - item.VALORDESCONTO;
+      FixaDesconto(item, novo, cab, ctx);
+    }
+  }
+  cab.TOTALDESCONTO = e;
+  return r;
+}
+
+namespace {
+
+// The sharing depends on the ICMS base, which the freight changes: it runs after the apportionments.
+Nota Totais(Nota nota, const Contexto& ctx, bool comPartilha) {
+  Totaliza(nota, false);
+  nota = RateiaValorTotalFrete(std::move(nota), ctx);
+  nota = RateiaValorTotalSeguro(std::move(nota), ctx);
+  if (nota.cabecalho.DESCONTORATEADO) nota = RateiaValorDesconto(std::move(nota), ctx).nota;
+  if (comPartilha)
+    for (auto& item : nota.itens) emLugar::Partilha(item, nota.cabecalho, ctx);
+  Totaliza(nota, true);
+  Cabecalho& c = nota.cabecalho;
+  c.TOTALNOTA = (Exato(c.TOTALPRODUTOS) + c.TOTALSERVICOS + c.TOTALICMSST + c.TOTALOUTRASDESPESAS + c.TOTALIPI +
+                 c.TOTALFCPST + c.TOTALFRETE + c.TOTALSEGURO + c.TOTALIMPOSTOIMPORTACAO - c.TOTALDESCONTO -
+                 c.TOTALICMSDESONERACAO)
+                    .Arredonda();
+  if (RegimeSimples(ctx)) c.TOTALPIS = c.TOTALCOFINS = c.TOTALPISISS = c.TOTALCOFINSISS = kZero;
+  c.TOTALFCPSTRET = kZero;
+  return nota;
+}
+
+}  // namespace
+
+Nota CalculaTotaisNota(Nota nota, const Contexto& ctx) { return Totais(std::move(nota), ctx, false); }
+
+Nota CalculaTotais(Nota nota, const Contexto& ctx) { return Totais(std::move(nota), ctx, true); }
+
+}  // namespace qv::nfe::calc
