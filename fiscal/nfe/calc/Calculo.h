@@ -35,6 +35,8 @@ struct Item {
   Currency VALOROUTRASDESPESAS;
   Currency VALORCUSTO;
   Currency VALORCUSTOTOTAL;
+  Currency QUANTIDADEUNITTRIBUTADA;  // taxable units per sale unit; 0: the sale unit itself
+  Currency QUANTIDADETRIBUTADA;
   int INDICADORTOTAL = 1;
   int TIPO = 0;  // 9 = service
   int CODCFOP = 0;

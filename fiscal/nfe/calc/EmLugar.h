@@ -7,6 +7,9 @@
 
 namespace qv::nfe::calc::emLugar {
 
+// One of the three parts of the approximate tax burden: rounded percentage / 100 x total.
+Currency ParcelaAproximada(const Item& item, Currency percentual);
+
 void Icms(Item& item, const Cabecalho& cab, const Contexto& ctx);
 void IcmsSt(Item& item, const Cabecalho& cab, const Contexto& ctx);
 void Fcp(Item& item, const Cabecalho& cab, const Contexto& ctx);

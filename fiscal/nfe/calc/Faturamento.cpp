@@ -32,4 +32,26 @@ bool CalculaTotalNotaFormaPagamento(const std::vector<Currency>& valores, Curren
   return soma == totalNota;
 }
 
+std::vector<FormaPagamento> AgrupaFormasPagamentoNFCe(const std::vector<PagamentoCupom>& linhas) {
+  std::vector<FormaPagamento> formas;
+  const auto forma = [&](const std::string& codigo) -> FormaPagamento* {
+    for (auto& f : formas)
+      if (f.TIPOPAGAMENTO == codigo) return &f;
+    return nullptr;
+  };
+  for (const auto& l : linhas) {
+    if (l.TIPO == "T") continue;
+    std::string codigo = l.TIPOPAGAMENTO;
+    if (codigo == "99" && l.TIPO == "P") codigo = "17";
+    if (codigo == "99" && l.TIPO == "R") codigo = "05";
+    if (auto* f = forma(codigo))
+      f->VALOR += l.VALOR;
+    else
+      formas.push_back({codigo, l.VALOR});
+  }
+  for (const auto& l : linhas)
+    if (auto* dinheiro = forma("01"); dinheiro && l.TIPO == "T") dinheiro->VALOR -= l.VALOR;
+  return formas;
+}
+
 }  // namespace qv::nfe::calc

@@ -30,4 +30,20 @@ Currency CalculaValorLiquidoFatura(Currency original, Currency desconto);
 // The payment lines add up to the note's total, compared exactly.
 bool CalculaTotalNotaFormaPagamento(const std::vector<Currency>& valores, Currency totalNota);
 
+// A payment line of an order behind a consumer receipt: kind letter ("T" change, "P", "R", ...), the
+// layout's payment code and the value.
+struct PagamentoCupom {
+  std::string TIPO;
+  std::string TIPOPAGAMENTO;
+  Currency VALOR;
+};
+struct FormaPagamento {
+  std::string TIPOPAGAMENTO;
+  Currency VALOR;
+  bool operator==(const FormaPagamento&) const = default;
+};
+// The payment forms of an NF-e over receipts: the lines summed per payment code in order of appearance
+// ("99" of kind "P" as "17", of kind "R" as "05"), then the change lines taken from cash ("01").
+std::vector<FormaPagamento> AgrupaFormasPagamentoNFCe(const std::vector<PagamentoCupom>& linhas);
+
 }  // namespace qv::nfe::calc

@@ -125,6 +125,10 @@ Currency AliquotaInterestadualItem(const Item& item, const Cabecalho& cab, const
 
 namespace emLugar {
 
+Currency ParcelaAproximada(const Item& item, Currency percentual) {
+  return Arredonda(Exato(percentual) / kCem * item.VALORTOTAL);
+}
+
 void Icms(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   if (item.INDICADORTOTAL == 0) return;
   item.VALOROUTROS = item.VALORISENTO = kZero;
@@ -311,9 +315,8 @@ void ImpostoItem(Item& item, const Cabecalho& cab, const Contexto&) {
     item.VALORIMPOSTOITEM = kZero;
     return;
   }
-  const auto parcela = [&](Currency percentual) { return Arredonda(Exato(percentual) / kCem * item.VALORTOTAL); };
-  item.VALORIMPOSTOITEM =
-      parcela(item.IMPOSTOFEDERAL) + parcela(item.IMPOSTOESTADUAL) + parcela(item.IMPOSTOMUNICIPAL);
+  item.VALORIMPOSTOITEM = ParcelaAproximada(item, item.IMPOSTOFEDERAL) + ParcelaAproximada(item, item.IMPOSTOESTADUAL) +
+                          ParcelaAproximada(item, item.IMPOSTOMUNICIPAL);
 }
 
 void RegrasCampos(Item& item, const Cabecalho&, const Contexto& ctx) {

@@ -190,6 +190,35 @@ Item RecalculaItem(Item item, const Cabecalho& cab, const Contexto& ctx) {
   return emLugar::Aplica<emLugar::Recalcula>(item, cab, ctx);
 }
 
+Item ReiniciaBaseAutomatica(Item item, const Cabecalho&, const Contexto&) {
+  const Exato mantido = item.PERCENTUALREDBC > kZero ? kCem - item.PERCENTUALREDBC : Exato(0);
+  const Currency automatica =
+      (Exato(item.VALORTOTAL) + item.VALORFRETE - Exato(item.VALORTOTAL) * mantido / kCem).Arredonda();
+  if (item.VALORBCICMS == automatica) item.VALORBCICMS = kZero;
+  return item;
+}
+
+Item CalculaQuantidadeTributada(Item item, const Cabecalho&, const Contexto&) {
+  item.QUANTIDADETRIBUTADA = item.QUANTIDADEUNITTRIBUTADA <= kZero
+                                 ? item.QUANTIDADE
+                                 : (Exato(item.QUANTIDADE) * item.QUANTIDADEUNITTRIBUTADA).Quatro();
+  return item;
+}
+
+Currency CalculaValorViaMarkup(Currency custo, Currency markup) {
+  return (Exato(custo) * (kCem + markup) / kCem).Quatro();
+}
+
+ImpostosAproximados AbasteceValoresImpostoInfComplementarNFe(const std::vector<Item>& itens) {
+  ImpostosAproximados soma;
+  for (const auto& item : itens) {
+    soma.federal += emLugar::ParcelaAproximada(item, item.IMPOSTOFEDERAL);
+    soma.estadual += emLugar::ParcelaAproximada(item, item.IMPOSTOESTADUAL);
+    soma.municipal += emLugar::ParcelaAproximada(item, item.IMPOSTOMUNICIPAL);
+  }
+  return soma;
+}
+
 Nota RateiaValorTotalFrete(Nota nota, const Contexto& ctx) {
   return Rateia(std::move(nota), ctx, {&Cabecalho::TOTALFRETE, &Item::VALORFRETE, true});
 }

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/calc/Calculo.h"
 
 #include <string>
+#include <vector>
 
 namespace qv::nfe::calc {
 
@@ -13,6 +14,22 @@ Item CalculaTotalItem(Item item, const Cabecalho& cab, const Contexto& ctx);
 // The item discount from `DESCONTO` (an amount, or a percentage with `DESCONTOPERCENTUAL`), then the total
 // and, outside the Simples Nacional, PIS/COFINS. The maximum-discount check is ValidaPercDescontoMaximo's.
 Item CalculaDescontoItem(Item item, const Cabecalho& cab, const Contexto& ctx);
+
+// The base the ICMS rule would give now is cleared, so that the next ICMS run computes it again even
+// where a typed base stays; a base that differs is the user's and stays.
+Item ReiniciaBaseAutomatica(Item item, const Cabecalho& cab, const Contexto& ctx);
+// The taxable quantity: the quantity times the taxable units per sale unit, or the quantity itself.
+Item CalculaQuantidadeTributada(Item item, const Cabecalho& cab, const Contexto& ctx);
+// Sale price from cost and markup, to four decimals.
+Currency CalculaValorViaMarkup(Currency custo, Currency markup);
+
+// The approximate tax of all items (counted or not), federal, state and municipal, for the note's text.
+struct ImpostosAproximados {
+  Currency federal;
+  Currency estadual;
+  Currency municipal;
+};
+ImpostosAproximados AbasteceValoresImpostoInfComplementarNFe(const std::vector<Item>& itens);
 
 Nota RateiaValorTotalFrete(Nota nota, const Contexto& ctx);
 Nota RateiaValorTotalSeguro(Nota nota, const Contexto& ctx);

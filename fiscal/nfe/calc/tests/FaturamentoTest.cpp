@@ -45,5 +45,17 @@ TEST(FaturamentoTest, PaymentsAndNetInvoice) {
   EXPECT_EQ(CalculaValorLiquidoFatura(C("100"), C("10.005")), C("90"));  // 89.995: odd cent, up
 }
 
+TEST(FaturamentoTest, ReceiptPaymentsSummedPerCode) {
+  const auto f = AgrupaFormasPagamentoNFCe({{"D", "01", C("50")},
+                                            {"T", "01", C("5")},
+                                            {"P", "99", C("20")},
+                                            {"R", "99", C("1.5")},
+                                            {"D", "03", C("10")},
+                                            {"D", "03", C("10")}});
+  EXPECT_EQ(f, (std::vector<FormaPagamento>{{"01", C("45")}, {"17", C("20")}, {"05", C("1.5")}, {"03", C("20")}}));
+  EXPECT_EQ(AgrupaFormasPagamentoNFCe({{"T", "01", C("5")}, {"D", "03", C("10")}}),
+            (std::vector<FormaPagamento>{{"03", C("10")}}));
+}
+
 }  // namespace
 }  // namespace qv::nfe::calc

@@ -64,6 +64,41 @@ TEST(TotaisNotaTest, ItemTotalAndDiscount) {
   EXPECT_EQ(d.VALORTOTAL, C("27"));
 }
 
+TEST(TotaisNotaTest, ItemValueSteps) {
+  const Cabecalho cab;
+  const Contexto ctx = Ctx();
+  Item i = Produto("1", "1000");
+  i.VALORTOTAL = C("1000");
+  i.VALORFRETE = C("50");
+  i.VALORBCICMS = C("1050");
+  EXPECT_EQ(ReiniciaBaseAutomatica(i, cab, ctx).VALORBCICMS, C("0"));
+  i.VALORBCICMS = C("800");
+  EXPECT_EQ(ReiniciaBaseAutomatica(i, cab, ctx).VALORBCICMS, C("800"));
+  i.PERCENTUALREDBC = C("30");
+  i.PERREDUCAOZERADA = true;  // the reset ignores the zero-reduction flag
+  i.VALORBCICMS = C("350");
+  EXPECT_EQ(ReiniciaBaseAutomatica(i, cab, ctx).VALORBCICMS, C("0"));
+
+  Item t = Produto("2", "10");
+  EXPECT_EQ(CalculaQuantidadeTributada(t, cab, ctx).QUANTIDADETRIBUTADA, C("2"));
+  t.QUANTIDADEUNITTRIBUTADA = C("12");
+  EXPECT_EQ(CalculaQuantidadeTributada(t, cab, ctx).QUANTIDADETRIBUTADA, C("24"));
+
+  EXPECT_EQ(CalculaValorViaMarkup(C("10"), C("35")), C("13.5"));
+
+  Item a = Produto("1", "100");
+  a.VALORTOTAL = C("100");
+  a.IMPOSTOFEDERAL = C("13.45");
+  a.IMPOSTOESTADUAL = C("18");
+  Item b = a;
+  b.INDICADORTOTAL = 0;
+  b.IMPOSTOMUNICIPAL = C("2.005");
+  const auto soma = AbasteceValoresImpostoInfComplementarNFe({a, b});
+  EXPECT_EQ(soma.federal, C("26.9"));
+  EXPECT_EQ(soma.estadual, C("36"));
+  EXPECT_EQ(soma.municipal, C("2"));
+}
+
 TEST(TotaisNotaTest, ReceiptGroupingComputesFromTheGrossValueOnce) {
   Cabecalho cab;
   cab.CODCFOP = 372;
