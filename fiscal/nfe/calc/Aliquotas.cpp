@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -10,22 +11,29 @@ namespace qv::nfe::calc {
 
 namespace {
 
+// A state as its two letters in one number: the look-ups below run for every item.
+constexpr std::uint16_t Uf(std::string_view uf) {
+  return uf.size() == 2
+             ? static_cast<std::uint16_t>(static_cast<unsigned char>(uf[0]) << 8 | static_cast<unsigned char>(uf[1]))
+             : 0;
+}
+
 struct AliquotaUF {
-  std::string_view uf;
+  std::uint16_t uf;
   std::int64_t centesimos;
 };
 
 constexpr AliquotaUF kInternas[] = {
-    {"AL", 1800}, {"AM", 1800}, {"AP", 1800}, {"BA", 1800}, {"CE", 1800}, {"DF", 1800}, {"MA", 1800},
-    {"MG", 1800}, {"PB", 1800}, {"PE", 1800}, {"PI", 1800}, {"RN", 1800}, {"RS", 1800}, {"SP", 1800},
-    {"SE", 1800}, {"TO", 1800}, {"RJ", 2000}, {"RO", 1750},
+    {Uf("AL"), 1800}, {Uf("AM"), 1800}, {Uf("AP"), 1800}, {Uf("BA"), 1800}, {Uf("CE"), 1800}, {Uf("DF"), 1800},
+    {Uf("MA"), 1800}, {Uf("MG"), 1800}, {Uf("PB"), 1800}, {Uf("PE"), 1800}, {Uf("PI"), 1800}, {Uf("RN"), 1800},
+    {Uf("RS"), 1800}, {Uf("SP"), 1800}, {Uf("SE"), 1800}, {Uf("TO"), 1800}, {Uf("RJ"), 2000}, {Uf("RO"), 1750},
 };
 constexpr std::int64_t kInternaPadrao = 1700;
 
-constexpr std::string_view kSulSudeste[] = {"RS", "SC", "PR", "SP", "MG", "RJ"};
-constexpr std::string_view kNorteNordesteCentroOesteES[] = {"AC", "AM", "RR", "RO", "PA", "AP", "TO",
-                                                            "MS", "MT", "GO", "DF", "MA", "PI", "CE",
-                                                            "BA", "RN", "PB", "PE", "AL", "SE", "ES"};
+constexpr std::uint16_t kSulSudeste[] = {Uf("RS"), Uf("SC"), Uf("PR"), Uf("SP"), Uf("MG"), Uf("RJ")};
+constexpr std::uint16_t kNorteNordesteCentroOesteES[] = {
+    Uf("AC"), Uf("AM"), Uf("RR"), Uf("RO"), Uf("PA"), Uf("AP"), Uf("TO"), Uf("MS"), Uf("MT"), Uf("GO"), Uf("DF"),
+    Uf("MA"), Uf("PI"), Uf("CE"), Uf("BA"), Uf("RN"), Uf("PB"), Uf("PE"), Uf("AL"), Uf("SE"), Uf("ES")};
 // Origins whose goods take the 4 % interstate rate: imported, or made here with more than 40 % import content.
 constexpr int kOrigensImportadas[] = {1, 2, 3, 8};
 
@@ -57,12 +65,12 @@ class Conjunto {
   std::bitset<600> bits_;
 };
 
-const Faixas kReferenciados = {
-    {18, 21},   {45, 45},   {52, 53},   {60, 60},   {75, 77},   {97, 98},   {127, 130}, {134, 135}, {161, 162},
-    {170, 170}, {181, 183}, {203, 204}, {219, 220}, {224, 224}, {233, 233}, {269, 270}, {274, 276}, {306, 309},
-    {315, 315}, {318, 318}, {320, 321}, {337, 339}, {361, 362}, {364, 364}, {372, 372}, {406, 407}, {411, 413},
-    {443, 446}, {451, 451}, {454, 454}, {456, 457}, {469, 471}, {493, 494}, {496, 496}, {501, 501}, {511, 512},
-    {516, 517}, {521, 521}, {523, 524}};
+const Faixas kReferenciados = {{18, 21},   {45, 45},   {52, 53},   {60, 60},   {75, 77},   {97, 98},   {127, 130},
+                               {134, 135}, {161, 162}, {170, 170}, {181, 183}, {203, 204}, {219, 220}, {224, 224},
+                               {233, 233}, {269, 270}, {274, 276}, {306, 309}, {315, 315}, {318, 318}, {320, 321},
+                               {337, 339}, {361, 362}, {364, 364}, {372, 372}, {406, 407}, {411, 413}, {443, 446},
+                               {451, 451}, {454, 454}, {456, 457}, {469, 471}, {493, 494}, {496, 496}, {501, 501},
+                               {511, 512}, {516, 517}, {521, 521}, {523, 524}};
 
 const Conjunto& Referenciados() {
   static const Conjunto c(kReferenciados);
@@ -72,18 +80,17 @@ const Conjunto& Referenciados() {
 }  // namespace
 
 Currency SelecionaAliquotaInternaDestinatario(std::string_view uf) {
-  uf = Apara(uf);
+  const std::uint16_t codigo = Uf(Apara(uf));
   for (const auto& a : kInternas)
-    if (a.uf == uf) return Centesimos(a.centesimos);
+    if (a.uf == codigo) return Centesimos(a.centesimos);
   return Centesimos(kInternaPadrao);
 }
 
 Currency SelecionaAliquotaInterEstadual(int origem, std::string_view ufOrigem, std::string_view ufDestino) {
-  ufOrigem = Apara(ufOrigem);
-  ufDestino = Apara(ufDestino);
+  const std::uint16_t de = Uf(Apara(ufOrigem)), para = Uf(Apara(ufDestino));
   if (Contem(kOrigensImportadas, origem)) return Centesimos(400);
-  if (ufOrigem == ufDestino) return SelecionaAliquotaInternaDestinatario(ufOrigem);
-  if (Contem(kSulSudeste, ufOrigem) && Contem(kNorteNordesteCentroOesteES, ufDestino)) return Centesimos(700);
+  if (Apara(ufOrigem) == Apara(ufDestino)) return SelecionaAliquotaInternaDestinatario(ufOrigem);
+  if (Contem(kSulSudeste, de) && Contem(kNorteNordesteCentroOesteES, para)) return Centesimos(700);
   return Centesimos(1200);
 }
 

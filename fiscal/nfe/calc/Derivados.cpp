@@ -1,9 +1,9 @@
 #include "fiscal/nfe/calc/Derivados.h"
 
+#include <utility>
+
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
-
-#include <utility>
 
 namespace qv::nfe::calc {
 
@@ -130,12 +130,15 @@ std::vector<Item> InsereDadosProdutoCombo(const Item& combo, const std::vector<C
 }
 
 Item ProporcionaItemDevolucao(const Item& fonte, Currency quantidadeDevolvida, const Contexto& ctx) {
-  static constexpr Currency Item::*kProporcionais[] = {
-      &Item::VALORDESCONTO, &Item::VALOROUTRASDESPESAS, &Item::VALORBCICMS,    &Item::VALORICMS,
-      &Item::VALORBCICMSST, &Item::VALORICMSST,         &Item::VALORIMPOSTOITEM, &Item::VALORBCPIS,
-      &Item::VALORBCCOFINS, &Item::VALORPIS,            &Item::VALORCOFINS,    &Item::VALOROUTROS,
-      &Item::VALORISENTO,   &Item::VALORIPI,            &Item::IMPOSTOFEDERAL, &Item::IMPOSTOESTADUAL,
-      &Item::IMPOSTOMUNICIPAL};
+  static constexpr Currency Item::*kProporcionais[] = {&Item::VALORDESCONTO,    &Item::VALOROUTRASDESPESAS,
+                                                       &Item::VALORBCICMS,      &Item::VALORICMS,
+                                                       &Item::VALORBCICMSST,    &Item::VALORICMSST,
+                                                       &Item::VALORIMPOSTOITEM, &Item::VALORBCPIS,
+                                                       &Item::VALORBCCOFINS,    &Item::VALORPIS,
+                                                       &Item::VALORCOFINS,      &Item::VALOROUTROS,
+                                                       &Item::VALORISENTO,      &Item::VALORIPI,
+                                                       &Item::IMPOSTOFEDERAL,   &Item::IMPOSTOESTADUAL,
+                                                       &Item::IMPOSTOMUNICIPAL};
   Item item = fonte;
   const auto parte = [&](Currency v) { return ProporcionaValor(v, fonte.QUANTIDADE, quantidadeDevolvida); };
   for (auto campo : kProporcionais) item.*campo = parte(fonte.*campo);

@@ -3,10 +3,10 @@
 // multiply and divide four-decimal currencies (rate x base / 100, share x total / sum) and round the
 // result once, with the ABNT rule of Currency::ArredondaAbnt; nothing is rounded on the way.
 
-#include "platform/data/Currency.h"
-
 #include <cstdint>
 #include <stdexcept>
+
+#include "platform/data/Currency.h"
 
 namespace qv::nfe::calc {
 
@@ -16,11 +16,19 @@ class Exato {
  public:
   __extension__ typedef __int128 Int128;
 
-  constexpr Exato(std::int64_t inteiro = 0) : n_(inteiro), d_(1) {}  // NOLINT: integers mix freely
+  constexpr Exato(std::int64_t inteiro = 0) : n_(inteiro), d_(1) {}    // NOLINT: integers mix freely
   constexpr Exato(Currency c) : n_(c.Raw()), d_(Currency::kEscala) {}  // NOLINT: so do currencies
 
   friend Exato operator+(Exato a, Exato b) {
     if (a.d_ == b.d_) return Normal(Soma(a.n_, b.n_), a.d_);
+    // Denominators are mostly powers of ten: when one divides the other, scale only the smaller one,
+    // which keeps the values within 64 bits for the rounding.
+    constexpr Int128 k64 = Int128(1) << 63;
+    if (a.d_ < k64 && b.d_ < k64) {
+      const auto ad = static_cast<std::uint64_t>(a.d_), bd = static_cast<std::uint64_t>(b.d_);
+      if (bd % ad == 0) return Normal(Soma(Mul(a.n_, bd / ad), b.n_), b.d_);
+      if (ad % bd == 0) return Normal(Soma(a.n_, Mul(b.n_, ad / bd)), a.d_);
+    }
     return Normal(Soma(Mul(a.n_, b.d_), Mul(b.n_, a.d_)), Mul(a.d_, b.d_));
   }
   friend Exato operator-(Exato a, Exato b) { return a + Exato(-b.n_, b.d_); }

@@ -2,11 +2,11 @@
 // The invoice of an NF-e: equal instalments with due dates, the net invoice value and the check that the
 // payment lines add up to the note's total.
 
-#include "platform/data/Currency.h"
-
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "platform/data/Currency.h"
 
 namespace qv::nfe::calc {
 
@@ -22,8 +22,7 @@ struct Duplicata {
 // `parcelas` instalments of the rounded total / parcelas, due every `dias` days from the first; the last
 // takes the rounding difference, so the instalments add up to the rounded total. Throws
 // std::invalid_argument("Número de parcela inválido!") for parcelas <= 0.
-std::vector<Duplicata> GeraDuplicatas(Currency total, int parcelas, std::chrono::sys_days primeiroVencimento,
-                                      int dias);
+std::vector<Duplicata> GeraDuplicatas(Currency total, int parcelas, std::chrono::sys_days primeiroVencimento, int dias);
 
 Currency CalculaValorLiquidoFatura(Currency original, Currency desconto);
 

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
-
-#include <algorithm>
-#include <initializer_list>
 
 namespace qv::nfe::calc {
 
@@ -49,11 +49,11 @@ struct Contribuicao {
   bool mantemAliquotaForaDoTotal;
 };
 
-constexpr Contribuicao kPis{&Item::CODCSTPIS,       &Item::VALORBCPIS,        &Item::ALIQUOTAPIS,
-                            &Item::VALORPIS,        &Item::QUANTBCPRODPIS,    &Item::VALORALIQPRODPIS,
+constexpr Contribuicao kPis{&Item::CODCSTPIS,       &Item::VALORBCPIS,          &Item::ALIQUOTAPIS,
+                            &Item::VALORPIS,        &Item::QUANTBCPRODPIS,      &Item::VALORALIQPRODPIS,
                             &Contexto::AliquotaPis, &Contexto::ValorUnidadePis, false};
-constexpr Contribuicao kCofins{&Item::CODCSTCOFINS,       &Item::VALORBCCOFINS,        &Item::ALIQUOTACOFINS,
-                               &Item::VALORCOFINS,        &Item::QUANTBCPRODCOFINS,    &Item::VALORALIQPRODCOFINS,
+constexpr Contribuicao kCofins{&Item::CODCSTCOFINS,       &Item::VALORBCCOFINS,          &Item::ALIQUOTACOFINS,
+                               &Item::VALORCOFINS,        &Item::QUANTBCPRODCOFINS,      &Item::VALORALIQPRODCOFINS,
                                &Contexto::AliquotaCofins, &Contexto::ValorUnidadeCofins, true};
 
 void CalculaContribuicao(Item& item, const Cabecalho& cab, const Contexto& ctx, const Contribuicao& c) {
@@ -164,8 +164,7 @@ void Icms(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   }
   if (item.TIPO == 9) return;
   const Exato k = FatorReducao(item.PERREDUCAOZERADA, item.PERCENTUALREDBC);
-  const Currency reduzida =
-      Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - Exato(item.VALORTOTAL) * k / kCem);
+  const Currency reduzida = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - Exato(item.VALORTOTAL) * k / kCem);
   const bool baseDigitadaFica = ctx.permiteeditarbasecalculo || cab.FINALIDADENOTA == 2;
   if (!baseDigitadaFica || item.VALORBCICMS == kZero) item.VALORBCICMS = reduzida;
   item.VALORICMS = Arredonda(Exato(item.ALIQUOTAICMS) * item.VALORBCICMS / kCem);
@@ -275,8 +274,8 @@ void Iss(Item& item, const Cabecalho&, const Contexto& ctx) {
     return;
   }
   if (!ctx.permiteeditarbasecalculo || item.VALORBCISS == kZero)
-    item.VALORBCISS = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - item.VALORDEDUCAOISS -
-                                item.VALOROUTROSISS - item.VALORDESCINCISS);
+    item.VALORBCISS = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - item.VALORDEDUCAOISS - item.VALOROUTROSISS -
+                                item.VALORDESCINCISS);
   item.VALORISS = Arredonda(Exato(item.ALIQUOTAISS) * item.VALORBCISS / kCem);
 }
 
@@ -289,19 +288,15 @@ void Ipi(Item& item, const Cabecalho&, const Contexto&) {
   } else {
     // One base for the value and for the vBC written: the operation's value with freight, insurance and
     // other charges, less the unconditional discount.
-    item.VALORBCIPI = Arredonda(Exato(item.VALORUNITARIO) * item.QUANTIDADE - item.VALORDESCONTO +
-                                item.VALORFRETE + item.VALORSEGURO + item.VALOROUTRASDESPESAS);
+    item.VALORBCIPI = Arredonda(Exato(item.VALORUNITARIO) * item.QUANTIDADE - item.VALORDESCONTO + item.VALORFRETE +
+                                item.VALORSEGURO + item.VALOROUTRASDESPESAS);
     item.VALORIPI = Arredonda(Exato(item.VALORBCIPI) * item.IPI / kCem);
   }
 }
 
-void Pis(Item& item, const Cabecalho& cab, const Contexto& ctx) {
-  CalculaContribuicao(item, cab, ctx, kPis);
-}
+void Pis(Item& item, const Cabecalho& cab, const Contexto& ctx) { CalculaContribuicao(item, cab, ctx, kPis); }
 
-void Cofins(Item& item, const Cabecalho& cab, const Contexto& ctx) {
-  CalculaContribuicao(item, cab, ctx, kCofins);
-}
+void Cofins(Item& item, const Cabecalho& cab, const Contexto& ctx) { CalculaContribuicao(item, cab, ctx, kCofins); }
 
 void PisCofins(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   Pis(item, cab, ctx);
@@ -425,7 +420,8 @@ Item ValidaInformacoesIcms(Item item, const Cabecalho& cab, const Contexto& ctx)
 bool ValidaPercDescontoMaximo(const Item& item) {
   if (item.QUANTIDADE <= kZero) return true;
   const Exato bruto = Exato(item.VALORUNITARIO) * item.QUANTIDADE;
-  const Currency desconto = item.DESCONTOPERCENTUAL ? Arredonda(bruto * item.DESCONTO / kCem) : Arredonda(item.DESCONTO);
+  const Currency desconto =
+      item.DESCONTOPERCENTUAL ? Arredonda(bruto * item.DESCONTO / kCem) : Arredonda(item.DESCONTO);
   if (bruto == 0) return desconto == kZero;
   return Exato(item.PERCDESCMXM) >= Exato(desconto) / bruto * kCem;
 }

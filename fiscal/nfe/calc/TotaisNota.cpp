@@ -1,11 +1,11 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 
+#include <utility>
+
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
-
-#include <utility>
 
 namespace qv::nfe::calc {
 
@@ -85,12 +85,10 @@ void Totaliza(Nota& nota, bool somaFreteSeguro) {
 struct Rateio {
   Currency Cabecalho::*total;
   Currency Item::*parcela;
-  bool recalculaIcms;  // freight enters the ICMS base, insurance does not
 };
 
 // Spreads a header value over the counted items by their totals; items outside the total get nothing.
-Nota Rateia(Nota nota, const Contexto& ctx, const Rateio& r) {
-  if (nota.itens.empty()) return nota;
+void Reparte(Nota& nota, const Rateio& r) {
   const Cabecalho& cab = nota.cabecalho;
   const Currency valor = cab.*r.total;
   Item* primeiro = nullptr;
@@ -102,21 +100,28 @@ Nota Rateia(Nota nota, const Contexto& ctx, const Rateio& r) {
       ++contados;
     }
   }
-  if (valor > kZero && primeiro) {
-    const Currency liquido = cab.TOTALPRODUTOS - cab.TOTALDESCONTO;
-    Currency soma;
-    for (auto& item : nota.itens) {
-      if (!Conta(item)) continue;
-      item.*r.parcela = liquido <= kZero ? (Exato(valor) / contados).Arredonda()
-                                         : (Exato(item.VALORTOTAL) * valor / liquido).Arredonda();
-      soma += item.*r.parcela;
-    }
-    primeiro->*r.parcela += valor - soma;
+  if (valor <= kZero || !primeiro) return;
+  const Currency liquido = cab.TOTALPRODUTOS - cab.TOTALDESCONTO;
+  Currency soma;
+  for (auto& item : nota.itens) {
+    if (!Conta(item)) continue;
+    item.*r.parcela = liquido <= kZero ? (Exato(valor) / contados).Arredonda()
+                                       : (Exato(item.VALORTOTAL) * valor / liquido).Arredonda();
+    soma += item.*r.parcela;
   }
-  if (r.recalculaIcms)
-    for (auto& item : nota.itens) emLugar::ValidaIcms(item, cab, ctx);
-  return nota;
+  primeiro->*r.parcela += valor - soma;
 }
+
+// Freight and insurance are part of the IPI base, and the IPI of the ST base; freight also of the ICMS base.
+void RecalculaRateados(Nota& nota, const Contexto& ctx) {
+  for (auto& item : nota.itens) {
+    if (item.IPI > kZero) emLugar::Ipi(item, nota.cabecalho, ctx);
+    emLugar::ValidaIcms(item, nota.cabecalho, ctx);
+  }
+}
+
+constexpr Rateio kFrete{&Cabecalho::TOTALFRETE, &Item::VALORFRETE};
+constexpr Rateio kSeguro{&Cabecalho::TOTALSEGURO, &Item::VALORSEGURO};
 
 bool TemDesconto(const Nota& nota) {
   for (const auto& item : nota.itens)
@@ -136,10 +141,15 @@ void RecalculaComDesconto(Item& item, const Cabecalho& cab, const Contexto& ctx)
   emLugar::ValidaIcms(item, cab, ctx);
 }
 
-void RemoveDescontoItem(Nota& nota, const Contexto& ctx) {
+// `rateioEmSeguida`: a new spread follows and recalculates every item; the removal then only refreshes the
+// totals the spread reads.
+void RemoveDescontoItem(Nota& nota, const Contexto& ctx, bool rateioEmSeguida = false) {
   for (auto& item : nota.itens) {
     item.VALORDESCONTO = item.DESCONTO = kZero;
-    RecalculaComDesconto(item, nota.cabecalho, ctx);
+    if (rateioEmSeguida)
+      emLugar::TotalItem(item, nota.cabecalho, ctx);
+    else
+      RecalculaComDesconto(item, nota.cabecalho, ctx);
   }
 }
 
@@ -155,8 +165,8 @@ void FixaDesconto(Item& item, Currency desconto, const Cabecalho& cab, const Con
 namespace emLugar {
 
 void TotalItem(Item& item, const Cabecalho& cab, const Contexto& ctx) {
-  const Exato bruto = CfopAgrupaCupom(cab.CODCFOP) ? Exato(item.VALORTOTALBRUTO)
-                                                   : Exato(item.QUANTIDADE) * item.VALORUNITARIO;
+  const Exato bruto =
+      CfopAgrupaCupom(cab.CODCFOP) ? Exato(item.VALORTOTALBRUTO) : Exato(item.QUANTIDADE) * item.VALORUNITARIO;
   item.VALORTOTAL = (bruto - item.VALORDESCONTO + item.VALOROUTRASDESPESAS).Arredonda();
   if (item.VALORCUSTO > kZero) item.VALORCUSTOTOTAL = (Exato(item.QUANTIDADE) * item.VALORCUSTO).Quatro();
   ImpostoItem(item, cab, ctx);
@@ -220,11 +230,15 @@ ImpostosAproximados AbasteceValoresImpostoInfComplementarNFe(const std::vector<I
 }
 
 Nota RateiaValorTotalFrete(Nota nota, const Contexto& ctx) {
-  return Rateia(std::move(nota), ctx, {&Cabecalho::TOTALFRETE, &Item::VALORFRETE, true});
+  Reparte(nota, kFrete);
+  RecalculaRateados(nota, ctx);
+  return nota;
 }
 
 Nota RateiaValorTotalSeguro(Nota nota, const Contexto& ctx) {
-  return Rateia(std::move(nota), ctx, {&Cabecalho::TOTALSEGURO, &Item::VALORSEGURO, false});
+  Reparte(nota, kSeguro);
+  RecalculaRateados(nota, ctx);
+  return nota;
 }
 
 RateioDesconto RateiaValorDesconto(Nota nota, const Contexto& ctx) {
@@ -239,9 +253,11 @@ RateioDesconto RateiaValorDesconto(Nota nota, const Contexto& ctx) {
     cab.DESCONTORATEADO = false;
     return r;
   }
+  bool removido = false;
   if (cab.DESCONTORATEADO && temDesconto) {
     cab.DESCONTORATEADO = false;
-    RemoveDescontoItem(n, ctx);
+    RemoveDescontoItem(n, ctx, true);
+    removido = true;
   } else if (!cab.DESCONTORATEADO && temDesconto && SomaDescontos(n) == e) {
     return r;
   }
@@ -252,7 +268,7 @@ RateioDesconto RateiaValorDesconto(Nota nota, const Contexto& ctx) {
                  " ) é superior ao valor de desconto maximo dos itens(R$ " + maximo.Formata(2) + " )";
     cab.TOTALDESCONTO = kZero;
     cab.DESCONTORATEADO = false;
-    if (TemDesconto(n)) RemoveDescontoItem(n, ctx);
+    if (removido || TemDesconto(n)) RemoveDescontoItem(n, ctx);
     return r;
   }
   cab.DESCONTORATEADO = true;
@@ -285,20 +301,22 @@ RateioDesconto RateiaValorDesconto(Nota nota, const Contexto& ctx) {
 
 namespace {
 
-// The sharing depends on the ICMS base, which the freight changes: it runs after the apportionments.
+// The freight follows the items' net totals, so a spread discount goes first; the sharing depends on the
+// ICMS base, which the freight changes, so it comes after both. One run then reaches the fixed point.
 Nota Totais(Nota nota, const Contexto& ctx, bool comPartilha) {
   Totaliza(nota, false);
-  nota = RateiaValorTotalFrete(std::move(nota), ctx);
-  nota = RateiaValorTotalSeguro(std::move(nota), ctx);
   if (nota.cabecalho.DESCONTORATEADO) nota = RateiaValorDesconto(std::move(nota), ctx).nota;
+  Reparte(nota, kFrete);
+  Reparte(nota, kSeguro);
+  RecalculaRateados(nota, ctx);
   if (comPartilha)
     for (auto& item : nota.itens) emLugar::Partilha(item, nota.cabecalho, ctx);
   Totaliza(nota, true);
   Cabecalho& c = nota.cabecalho;
-  c.TOTALNOTA = (Exato(c.TOTALPRODUTOS) + c.TOTALSERVICOS + c.TOTALICMSST + c.TOTALOUTRASDESPESAS + c.TOTALIPI +
-                 c.TOTALFCPST + c.TOTALFRETE + c.TOTALSEGURO + c.TOTALIMPOSTOIMPORTACAO - c.TOTALDESCONTO -
-                 c.TOTALICMSDESONERACAO)
-                    .Arredonda();
+  c.TOTALNOTA =
+      (Exato(c.TOTALPRODUTOS) + c.TOTALSERVICOS + c.TOTALICMSST + c.TOTALOUTRASDESPESAS + c.TOTALIPI + c.TOTALFCPST +
+       c.TOTALFRETE + c.TOTALSEGURO + c.TOTALIMPOSTOIMPORTACAO - c.TOTALDESCONTO - c.TOTALICMSDESONERACAO)
+          .Arredonda();
   if (RegimeSimples(ctx)) c.TOTALPIS = c.TOTALCOFINS = c.TOTALPISISS = c.TOTALCOFINSISS = kZero;
   c.TOTALFCPSTRET = kZero;
   return nota;

@@ -3,10 +3,10 @@
 // and discount over the items. The shares of an apportionment add up to the header value exactly: the
 // first counted item takes the rounding difference.
 
-#include "fiscal/nfe/calc/Calculo.h"
-
 #include <string>
 #include <vector>
+
+#include "fiscal/nfe/calc/Calculo.h"
 
 namespace qv::nfe::calc {
 
@@ -31,6 +31,7 @@ struct ImpostosAproximados {
 };
 ImpostosAproximados AbasteceValoresImpostoInfComplementarNFe(const std::vector<Item>& itens);
 
+// Each item's share, then its IPI (whose base holds freight and insurance) and its ICMS recalculation.
 Nota RateiaValorTotalFrete(Nota nota, const Contexto& ctx);
 Nota RateiaValorTotalSeguro(Nota nota, const Contexto& ctx);
 

@@ -1,5 +1,4 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
-
 #include "fiscal/nfe/calc/tests/Casos.h"
 
 namespace qv::nfe::calc {
@@ -15,19 +14,29 @@ TEST(AliquotasTest, InterstateRateByOriginAndStates) {
     const char* taxa;
   };
   const Caso casos[] = {
-      {0, "SP", "RJ", "12"}, {0, "SP", "BA", "7"},  {1, "SP", "RJ", "4"},  {0, "BA", "SP", "12"},
-      {0, "SP", "SP", "18"}, {0, "RJ", "RJ", "20"}, {0, " SP", "ES ", "7"}, {2, "SP", "SP", "4"},
-      {3, "MG", "AM", "4"},  {8, "SP", "RJ", "4"},
+      {0, "SP", "RJ", "12"},
+      {0, "SP", "BA", "7"},
+      {1, "SP", "RJ", "4"},
+      {0, "BA", "SP", "12"},
+      {0, "SP", "SP", "18"},
+      {0, "RJ", "RJ", "20"},
+      {0, " SP", "ES ", "7"},
+      {2, "SP", "SP", "4"},
+      {3, "MG", "AM", "4"},
+      {8, "SP", "RJ", "4"},
       // Origins 4 to 7 are goods made here or without a national similar: the states decide, not the 4 %.
-      {4, "SP", "RJ", "12"}, {5, "SP", "RJ", "12"}, {6, "SP", "BA", "7"},  {7, "PR", "SC", "12"},
+      {4, "SP", "RJ", "12"},
+      {5, "SP", "RJ", "12"},
+      {6, "SP", "BA", "7"},
+      {7, "PR", "SC", "12"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(SelecionaAliquotaInterEstadual(c.origem, c.de, c.para), C(c.taxa)) << c.origem << c.de << c.para;
 }
 
 TEST(AliquotasTest, InternalRateOfTheDestination) {
-  const std::pair<const char*, const char*> casos[] = {
-      {"SP", "18"}, {"RJ", "20"}, {"RO", "17.5"}, {"PR", "17"}, {"", "17"}, {" BA ", "18"}, {"SC", "17"}};
+  const std::pair<const char*, const char*> casos[] = {{"SP", "18"}, {"RJ", "20"},   {"RO", "17.5"}, {"PR", "17"},
+                                                       {"", "17"},   {" BA ", "18"}, {"SC", "17"}};
   for (const auto& [uf, taxa] : casos) EXPECT_EQ(SelecionaAliquotaInternaDestinatario(uf), C(taxa)) << uf;
 }
 

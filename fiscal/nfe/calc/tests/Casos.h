@@ -1,8 +1,6 @@
 #pragma once
 // Shorthands for the kernel's table-driven tests: money from its text, and expected item fields.
 
-#include "fiscal/nfe/calc/Calculo.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "fiscal/nfe/calc/Calculo.h"
 
 namespace qv::data {
 // Failure messages show money as text.
@@ -37,8 +37,7 @@ struct Caso {
 inline void Confere(const Caso& caso, Item item, Cabecalho cab, Contexto ctx) {
   caso.prepara(item, cab, ctx);
   const Item uma = caso.operacao(item, cab, ctx);
-  for (const auto& [campo, valor] : caso.esperado)
-    EXPECT_EQ((uma.*campo).ToString(), C(valor).ToString()) << caso.nome;
+  for (const auto& [campo, valor] : caso.esperado) EXPECT_EQ((uma.*campo).ToString(), C(valor).ToString()) << caso.nome;
   EXPECT_TRUE(caso.operacao(uma, cab, ctx) == uma) << caso.nome << ": a second run changed the item";
 }
 

@@ -1,9 +1,8 @@
-#include "fiscal/nfe/calc/Derivados.h"
+#include <random>
 
+#include "fiscal/nfe/calc/Derivados.h"
 #include "fiscal/nfe/calc/Exato.h"
 #include "fiscal/nfe/calc/tests/Casos.h"
-
-#include <random>
 
 namespace qv::nfe::calc {
 namespace {
@@ -98,7 +97,8 @@ TEST(DerivadosTest, ComboSplitKeepsTheDiscountAndTheGrossTotal) {
   Item base;
   base.CODCST = 1;
   base.ALIQUOTAICMS = C("18");
-  const std::vector<ComponenteCombo> componentes = {{C("4"), C("1"), base}, {C("7"), C("2"), base}, {C("9"), C("1"), base}};
+  const std::vector<ComponenteCombo> componentes = {
+      {C("4"), C("1"), base}, {C("7"), C("2"), base}, {C("9"), C("1"), base}};
   const auto itens = InsereDadosProdutoCombo(combo, componentes, Interno(), Contexto{});
   ASSERT_EQ(itens.size(), 3u);
   const char* unitarios[] = {"2", "1.75", "4.5"};
@@ -123,7 +123,8 @@ TEST(DerivadosTest, RandomCombosSpreadTheDiscountExactly) {
     combo.VALORUNITARIO = Currency::FromRaw(entre(100, 100000) * 100LL);
     combo.VALORDESCONTO = Currency::FromRaw(entre(0, 500) * 100LL);
     std::vector<ComponenteCombo> componentes(entre(1, 6));
-    for (auto& c : componentes) c.PRECO = Currency::FromRaw(entre(1, 50000) * 100LL), c.QUANTIDADEUSO = Currency::FromInt(entre(1, 4));
+    for (auto& c : componentes)
+      c.PRECO = Currency::FromRaw(entre(1, 50000) * 100LL), c.QUANTIDADEUSO = Currency::FromInt(entre(1, 4));
     Currency soma;
     for (const auto& i : InsereDadosProdutoCombo(combo, componentes, Interno(), Contexto{})) soma += i.VALORDESCONTO;
     EXPECT_EQ(soma, combo.VALORDESCONTO) << k;

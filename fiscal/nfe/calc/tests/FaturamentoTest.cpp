@@ -1,9 +1,8 @@
-#include "fiscal/nfe/calc/Faturamento.h"
-
-#include "fiscal/nfe/calc/tests/Casos.h"
-
 #include <random>
 #include <stdexcept>
+
+#include "fiscal/nfe/calc/Faturamento.h"
+#include "fiscal/nfe/calc/tests/Casos.h"
 
 namespace qv::nfe::calc {
 namespace {

@@ -1,10 +1,9 @@
-#include "fiscal/nfe/calc/TotaisNota.h"
+#include <random>
 
 #include "fiscal/nfe/calc/Derivados.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/calc/tests/Casos.h"
-
-#include <random>
 
 namespace qv::nfe::calc {
 namespace {
@@ -164,6 +163,18 @@ TEST(TotaisNotaTest, FreightEntersTheIcmsBaseAndTheTotals) {
   EXPECT_EQ(Campo(n, &Item::VALORICMS), (Textos{"18.45", "55.35"}));
   EXPECT_EQ(n.cabecalho.TOTALICMS, C("73.8"));
   EXPECT_EQ(n.cabecalho.TOTALNOTA, C("410"));
+
+  // The IPI base takes the freight and insurance shares: 100 + 10 + 5 at 10 %.
+  Item ipi = Produto("1", "100");
+  ipi.IPI = C("10");
+  ipi.IPIPERCENTUAL = true;
+  Nota comIpi = NotaDe({ipi}, ctx);
+  comIpi.cabecalho.TOTALFRETE = C("10");
+  comIpi.cabecalho.TOTALSEGURO = C("5");
+  comIpi = CalculaTotais(comIpi, ctx);
+  EXPECT_EQ(comIpi.itens[0].VALORBCIPI, C("115"));
+  EXPECT_EQ(comIpi.cabecalho.TOTALIPI, C("11.5"));
+  EXPECT_EQ(comIpi.cabecalho.TOTALNOTA, C("126.5"));
 }
 
 TEST(TotaisNotaTest, NoteTotalAsTheLayoutsVnf) {
@@ -225,11 +236,13 @@ TEST(TotaisNotaTest, RandomNotesSharesAddUpAndEveryStepIsIdempotent) {
   std::mt19937 gerador(20261218);
   const auto entre = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(gerador); };
   const auto valor = [&](int maxCentavos) { return Currency::FromRaw(entre(0, maxCentavos) * 100LL); };
-  const std::vector<Operacao> operacoes = {
-      CalculaValorIcms,   CalculaValorICMSST,        CalculaValorFCP,  CalculaValorPartilhaIcms,
-      CalculaValorISS,    CalculaValorICMSMonofasico, CalculaValorIpi, CalculaValoresPisCofins,
-      CalculaValorImpostoItem, AplicaRegrasCampos,    ValidaInformacoesIcms, CalculaTotalItem,
-      CalculaDescontoItem,     RecalculaItem};
+  const std::vector<Operacao> operacoes = {CalculaValorIcms,        CalculaValorICMSST,
+                                           CalculaValorFCP,         CalculaValorPartilhaIcms,
+                                           CalculaValorISS,         CalculaValorICMSMonofasico,
+                                           CalculaValorIpi,         CalculaValoresPisCofins,
+                                           CalculaValorImpostoItem, AplicaRegrasCampos,
+                                           ValidaInformacoesIcms,   CalculaTotalItem,
+                                           CalculaDescontoItem,     RecalculaItem};
   for (int rodada = 0; rodada < 200; ++rodada) {
     Contexto ctx = Ctx();
     ctx.TipoImposto = entre(1, 6);
@@ -294,6 +307,13 @@ TEST(TotaisNotaTest, RandomNotesSharesAddUpAndEveryStepIsIdempotent) {
       EXPECT_EQ(t.cabecalho.TOTALSEGURO, seguroPedido) << rodada;
     }
     ASSERT_TRUE(CalculaTotais(t, ctx) == t) << "round " << rodada;
+
+    // A discount marked as spread over items that do not carry it yet: one run settles it.
+    Nota marcada = n;
+    marcada.cabecalho.DESCONTORATEADO = true;
+    marcada.cabecalho.TOTALDESCONTO = valor(3000);
+    const Nota umaVez = CalculaTotais(marcada, ctx);
+    ASSERT_TRUE(CalculaTotais(umaVez, ctx) == umaVez) << "round " << rodada;
 
     t.cabecalho.TOTALDESCONTO = valor(3000);
     const Currency descontoPedido = t.cabecalho.TOTALDESCONTO;
