@@ -1,7 +1,6 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 
 #include <algorithm>
-#include <array>
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>

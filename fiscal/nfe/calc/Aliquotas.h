@@ -2,9 +2,9 @@
 // Rates by state and the fixed CFOP register-key sets that the NF-e tax rules test. Both are data: the
 // internal rates and the state groups are tables in Aliquotas.cpp, the CFOP sets lists of key ranges.
 
-#include <string_view>
-
 #include "platform/data/Currency.h"
+
+#include <string_view>
 
 namespace qv::nfe::calc {
 

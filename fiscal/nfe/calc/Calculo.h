@@ -7,12 +7,12 @@
 // origin key n = origin n - 1, PIS/COFINS key n = CST 0n). An item holds no text, so copying one is a
 // plain memory copy: the note's calculation copies items freely.
 
+#include "platform/data/Currency.h"
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "platform/data/Currency.h"
 
 namespace qv::nfe::calc {
 

@@ -1,9 +1,9 @@
 #include "fiscal/nfe/calc/Derivados.h"
 
-#include <utility>
-
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
+
+#include <utility>
 
 namespace qv::nfe::calc {
 

@@ -3,9 +3,9 @@
 // declaration's values per good, a combo product split into its components, and the prorating of a
 // source item to the quantity returned or grouped.
 
-#include <vector>
-
 #include "fiscal/nfe/calc/Calculo.h"
+
+#include <vector>
 
 namespace qv::nfe::calc {
 

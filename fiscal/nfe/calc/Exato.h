@@ -3,10 +3,10 @@
 // multiply and divide four-decimal currencies (rate x base / 100, share x total / sum) and round the
 // result once, with the ABNT rule of Currency::ArredondaAbnt; nothing is rounded on the way.
 
+#include "platform/data/Currency.h"
+
 #include <cstdint>
 #include <stdexcept>
-
-#include "platform/data/Currency.h"
 
 namespace qv::nfe::calc {
 

@@ -1,9 +1,9 @@
 #include "fiscal/nfe/calc/Faturamento.h"
 
+#include "fiscal/nfe/calc/Exato.h"
+
 #include <cstdio>
 #include <stdexcept>
-
-#include "fiscal/nfe/calc/Exato.h"
 
 namespace qv::nfe::calc {
 

@@ -2,11 +2,11 @@
 // The invoice of an NF-e: equal instalments with due dates, the net invoice value and the check that the
 // payment lines add up to the note's total.
 
+#include "platform/data/Currency.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
-
-#include "platform/data/Currency.h"
 
 namespace qv::nfe::calc {
 

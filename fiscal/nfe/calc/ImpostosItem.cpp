@@ -1,11 +1,11 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace qv::nfe::calc {
 

@@ -5,9 +5,9 @@
 // pure, total, and applying it twice gives what applying it once gives. "Rounded" is the ABNT rounding
 // to cents of the exact value.
 
-#include <vector>
-
 #include "fiscal/nfe/calc/Calculo.h"
+
+#include <vector>
 
 namespace qv::nfe::calc {
 

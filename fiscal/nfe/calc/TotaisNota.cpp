@@ -1,11 +1,11 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 
-#include <utility>
-
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/EmLugar.h"
 #include "fiscal/nfe/calc/Exato.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
+
+#include <utility>
 
 namespace qv::nfe::calc {
 

@@ -3,10 +3,10 @@
 // and discount over the items. The shares of an apportionment add up to the header value exactly: the
 // first counted item takes the rounding difference.
 
+#include "fiscal/nfe/calc/Calculo.h"
+
 #include <string>
 #include <vector>
-
-#include "fiscal/nfe/calc/Calculo.h"
 
 namespace qv::nfe::calc {
 

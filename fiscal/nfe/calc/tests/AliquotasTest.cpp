@@ -1,4 +1,5 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
+
 #include "fiscal/nfe/calc/tests/Casos.h"
 
 namespace qv::nfe::calc {

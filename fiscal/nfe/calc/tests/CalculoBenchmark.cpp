@@ -1,8 +1,8 @@
 // A 990-item NF-e computed as the builders do: every item recalculated, then the note's totals with
 // freight, insurance and a spread discount.
-#include <benchmark/benchmark.h>
-
 #include "fiscal/nfe/calc/TotaisNota.h"
+
+#include <benchmark/benchmark.h>
 
 namespace qv::nfe::calc {
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // Shorthands for the kernel's table-driven tests: money from its text, and expected item fields.
 
+#include "fiscal/nfe/calc/Calculo.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,8 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "fiscal/nfe/calc/Calculo.h"
 
 namespace qv::data {
 // Failure messages show money as text.

@@ -1,8 +1,9 @@
-#include <random>
-
 #include "fiscal/nfe/calc/Derivados.h"
+
 #include "fiscal/nfe/calc/Exato.h"
 #include "fiscal/nfe/calc/tests/Casos.h"
+
+#include <random>
 
 namespace qv::nfe::calc {
 namespace {

@@ -1,8 +1,9 @@
+#include "fiscal/nfe/calc/Faturamento.h"
+
+#include "fiscal/nfe/calc/tests/Casos.h"
+
 #include <random>
 #include <stdexcept>
-
-#include "fiscal/nfe/calc/Faturamento.h"
-#include "fiscal/nfe/calc/tests/Casos.h"
 
 namespace qv::nfe::calc {
 namespace {

@@ -1,9 +1,10 @@
-#include <random>
+#include "fiscal/nfe/calc/TotaisNota.h"
 
 #include "fiscal/nfe/calc/Derivados.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
-#include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/calc/tests/Casos.h"
+
+#include <random>
 
 namespace qv::nfe::calc {
 namespace {
