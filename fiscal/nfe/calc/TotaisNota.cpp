@@ -201,9 +201,9 @@ Item RecalculaItem(Item item, const Cabecalho& cab, const Contexto& ctx) {
 }
 
 Item ReiniciaBaseAutomatica(Item item, const Cabecalho&, const Contexto&) {
-  const Exato mantido = item.PERCENTUALREDBC > kZero ? kCem - item.PERCENTUALREDBC : Exato(0);
+  const Exato reduzido = item.PERCENTUALREDBC > kZero ? kCem - item.PERCENTUALREDBC : Exato(0);
   const Currency automatica =
-      (Exato(item.VALORTOTAL) + item.VALORFRETE - Exato(item.VALORTOTAL) * mantido / kCem).Arredonda();
+      (Exato(item.VALORTOTAL) + item.VALORFRETE - Exato(item.VALORTOTAL) * reduzido / kCem).Arredonda();
   if (item.VALORBCICMS == automatica) item.VALORBCICMS = kZero;
   return item;
 }
