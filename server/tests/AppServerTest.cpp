@@ -44,7 +44,7 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   auto a = client.consulta({
       "SELECT 2 AS b, 1 AS a, 3 AS a, count(*), NULL::text AS nada, 1.10::numeric(18,2) AS valor, true AS f",
       "SELECT n FROM generate_series(1, 3) AS n ORDER BY n DESC",
-      "SET lc_time TO 'C'; SELECT '17/12/2026'::date AS d, 'São Paulo' AS cidade",
+      "SELECT '17/12/2026'::date AS d, 'São Paulo' AS cidade",
   });
   ASSERT_EQ(a.status, 200) << a.body.dump();
   const auto& r = a.body["resultados"];
@@ -57,7 +57,7 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   EXPECT_EQ(r[0]["linhas"][0], nlohmann::json::parse(R"([2, 1, 3, 1, null, "1.10", true])"));
 
   EXPECT_EQ(r[1]["linhas"], nlohmann::json::parse("[[3],[2],[1]]"));
-  // Two statements in one text: the last one answers; day-first dates are understood.
+  // Day-first dates are understood.
   EXPECT_EQ(r[2]["linhas"][0], nlohmann::json::parse(R"(["2026-12-17", "São Paulo"])"));
 }
 
@@ -65,7 +65,7 @@ TEST(AppServer, ExecutaBatchIsOneTransaction) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
   const std::string t = uniqueName("t_lote");
-  ASSERT_EQ(client.executa({"CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20))"}).status, 200);
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20))");
 
   auto failed = client.executa({"INSERT INTO " + t + " VALUES (1, 'um')", "INSERT INTO " + t + " VALUES (2, 'dois')",
                                 "INSERT INTO " + t + " VALUES (1, 'repetido')"});

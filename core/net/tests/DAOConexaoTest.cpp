@@ -65,7 +65,7 @@ class DAOConexaoTest : public ::testing::Test {
 
   std::string CriaTabela(const std::string& stem, const std::string& colunas) {
     const std::string t = qvnettest::UniqueName(stem);
-    dao_->SQLOpenExecute("CREATE TABLE " + t + " (" + colunas + ")", true, nullptr, "Teste");
+    qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (" + colunas + ")");  // DDL is the owner's
     return t;
   }
 
@@ -284,7 +284,7 @@ TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
 
 TEST_F(DAOConexaoTest, GetGeneratorRunsAtOnceOutsideBothBatches) {
   const std::string seq = qvnettest::UniqueName("seq_gen");
-  dao_->SQLOpenExecute("CREATE SEQUENCE " + seq, true, nullptr, "Teste");
+  qvtest::ownerSql(*env_, "CREATE SEQUENCE " + seq);
   dao_->AbreTransacaoWeb();
   dao_->AbreTransacaoConsulta();
   EXPECT_EQ(dao_->GetGenerator("select nextval(" + Aspas(seq) + ")", "TPedido"), Variant(1));
