@@ -108,6 +108,21 @@ std::optional<long> serverCode(const std::string& text) {
   return code;
 }
 
+// Answers and then ends the connection: for a body the server will not read (what is left of it
+// would be taken for the next request) and for a wrong credential. The provider writes the whole
+// answer and then reports failure, the one way the HTTP library is told to close.
+void sendErrorAndClose(httplib::Response& res, int status, const std::string& message) {
+  res.status = status;
+  auto body = std::make_shared<std::string>(
+      nlohmann::json{{"erro", message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  res.set_header("Connection", "close");
+  res.set_content_provider(body->size(), "application/json; charset=utf-8",
+                           [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             sink.write(body->data() + offset, length);
+                             return false;
+                           });
+}
+
 // Sessions in order of last use: looking one up and forgetting the oldest take constant time,
 // however many there are.
 class Sessions {
@@ -267,9 +282,9 @@ struct AppServer::Impl {
     // Runs before the body is read: an oversized or unmeasured body is refused at once, and the
     // connection closed instead of read to its end.
     http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      if (req.has_header("Transfer-Encoding")) {
-        res.set_header("Connection", "close");
-        sendError(res, 411, "envie o corpo com Content-Length");
+      if (req.has_header("Transfer-Encoding") ||
+          (!req.has_header("Content-Length") && (req.method == "POST" || req.method == "PUT" || req.method == "PATCH"))) {
+        sendErrorAndClose(res, 411, "envie o corpo com Content-Length");
         return httplib::Server::HandlerResponse::Handled;
       }
       if (req.has_header("Content-Length")) {
@@ -277,22 +292,20 @@ struct AppServer::Impl {
         std::uint64_t n = 0;
         auto [end, ec] = std::from_chars(len.data(), len.data() + len.size(), n);
         if (ec != std::errc() || end != len.data() + len.size() || n > config.maxBody) {
-          res.set_header("Connection", "close");
-          sendError(res, 413, "corpo da requisição grande demais");
+          sendErrorAndClose(res, 413, "corpo da requisição grande demais");
           return httplib::Server::HandlerResponse::Handled;
         }
       }
       if (!authorised(req)) {
         res.set_header("WWW-Authenticate", "Basic realm=\"Quorvane\"");
-        res.set_header("Connection", "close");
-        sendError(res, 401, "credencial inválida");
+        sendErrorAndClose(res, 401, "credencial inválida");
         return httplib::Server::HandlerResponse::Handled;
       }
       res.set_header(kSessionHeader, sessions.touch(req.get_header_value(kSessionHeader)));
       return httplib::Server::HandlerResponse::Unhandled;
     });
     http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-      if (!res.body.empty()) return;
+      if (!res.body.empty() || res.get_header_value("Connection") == "close") return;
       switch (res.status) {
         case 404: sendError(res, 404, "recurso desconhecido"); break;
         case 413: sendError(res, 413, "corpo da requisição grande demais"); break;

@@ -262,8 +262,8 @@ class AnswerWriter : public RowSink {
     }
     out += ']';
     if (out.size() > limits_.maxBytes)
-      throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes / (1024 * 1024)) +
-                           " MiB; refine a consulta com filtros");
+      throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes) +
+                           " bytes; refine a consulta com filtros");
   }
   // The column list goes after the rows: the type names may need a query of their own, which
   // cannot run while a statement is streaming.
