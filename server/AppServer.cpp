@@ -343,16 +343,9 @@ struct AppServer::Impl {
     http->Post(prefix + "antigoservidor/consulta", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
         auto batch = readBatch(parseBody(req.body));
-        std::string answers = sql->consultaText(batch);
         // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
-        std::string body;
-        body.reserve(answers.size() + 20);
-        body += "{\"resultados\":";
-        body += answers;
-        body += '}';
-        answers = std::string();
         res.status = 200;
-        res.body = std::move(body);
+        res.body = sql->consultaText(batch);
         res.set_header("Content-Type", "application/json; charset=utf-8");
       });
     });

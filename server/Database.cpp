@@ -237,7 +237,7 @@ class AnswerWriter : public RowSink {
   explicit AnswerWriter(const DatabaseLimits& limits) : limits_(limits) {}
 
   void start() {
-    out = "[";
+    out = "{\"resultados\":[";
     rows_ = 0;
   }
   void beginStatement(std::size_t index) {
@@ -279,7 +279,7 @@ class AnswerWriter : public RowSink {
     }
     out += "]}";
   }
-  void finish() { out += ']'; }
+  void finish() { out += "]}"; }
 
   std::string out;
 
@@ -456,7 +456,7 @@ std::string Database::consultaText(const std::vector<Statement>& batch) {
 }
 
 nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
-  return nlohmann::json::parse(consultaText(batch));
+  return std::move(nlohmann::json::parse(consultaText(batch))["resultados"]);
 }
 
 std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx) {

@@ -80,11 +80,11 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Runs SELECTs read-only, in one transaction; answers the JSON text of the list of answers, each
-  // {"colunas":[{"nome","tipo"}], "linhas":[[...]]}. Rows are written as they arrive, so the
-  // memory spent is the answer's text.
+  // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
+  // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
+  // they arrive, so the memory spent is the answer's text.
   std::string consultaText(const std::vector<Statement>& batch);
-  // The same, parsed: for the server's own small reads.
+  // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
   std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx);
