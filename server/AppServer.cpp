@@ -1,6 +1,7 @@
 #include "server/AppServer.h"
 
 #include "server/Database.h"
+#include "server/GuessGuard.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/Migrator.h"
@@ -184,6 +185,11 @@ struct AppServer::Impl {
 
   std::mutex authMutex;
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
+  // Wrong guesses of the server credential per client address, and of login passwords per login
+  // and per address. An address counts more freely: several workstations may share one.
+  GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
+  GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
+  GuessGuard userGuesses{GuessGuard::Rules{}};
 
   srvdetail::Sessions sessions;
 
@@ -212,9 +218,12 @@ struct AppServer::Impl {
 
   // A wrong user name costs the same PBKDF2 work as a wrong password, so the answer's time does
   // not tell which of the two was wrong.
-  bool authorised(const httplib::Request& req) {
+  // A credential already checked passes at once; any other waits out the address's earlier wrong
+  // guesses (`wait` > 0, nothing checked) before its password is checked.
+  bool authorised(const httplib::Request& req, std::chrono::seconds& wait) {
+    wait = std::chrono::seconds(0);
     auto header = req.get_header_value("Authorization");
-    if (header.rfind("Basic ", 0) != 0) return false;
+    if (header.rfind("Basic ", 0) != 0) return false;  // no guess made: nothing to slow
     std::string pair = srvdetail::base64Decode(header.substr(6));
     auto colon = pair.find(':');
     if (colon == std::string::npos) return false;
@@ -225,7 +234,12 @@ struct AppServer::Impl {
       std::lock_guard lock(authMutex);
       if (verifiedCredentials.count(key)) return true;
     }
-    if (!verifyPassword(password, config.authPasswordHash) || !userMatches) return false;
+    wait = credentialGuesses.wait(req.remote_addr);
+    if (wait.count() > 0) return false;
+    if (!verifyPassword(password, config.authPasswordHash) || !userMatches) {
+      credentialGuesses.failed(req.remote_addr);
+      return false;
+    }
     std::lock_guard lock(authMutex);
     verifiedCredentials.insert(key);
     return true;
@@ -296,7 +310,13 @@ struct AppServer::Impl {
           return httplib::Server::HandlerResponse::Handled;
         }
       }
-      if (!authorised(req)) {
+      std::chrono::seconds wait{0};
+      if (!authorised(req, wait)) {
+        if (wait.count() > 0) {
+          res.set_header("Retry-After", std::to_string(wait.count()));
+          sendErrorAndClose(res, 429, waitMessage(wait));
+          return httplib::Server::HandlerResponse::Handled;
+        }
         res.set_header("WWW-Authenticate", "Basic realm=\"Quorvane\"");
         sendErrorAndClose(res, 401, "credencial inválida");
         return httplib::Server::HandlerResponse::Handled;
@@ -362,8 +382,12 @@ struct AppServer::Impl {
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
-    registerLoginResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
-                                                       const std::function<void()>& handler) { guarded(req, res, handler); });
+    registerLoginResource(
+        *http, prefix, owner,
+        [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
+          guarded(req, res, handler);
+        },
+        userGuesses, addressGuesses);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
   }

@@ -1,8 +1,10 @@
 #include "server/LoginResource.h"
 
 #include "server/Database.h"
+#include "server/GuessGuard.h"
 #include "server/PasswordHash.h"
 #include "server/Requests.h"
+#include "server/ServerConfig.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -136,22 +138,47 @@ std::string sqlLiteral(const std::string& text) {
   return out + "'";
 }
 
-void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard) {
+void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,
+                           GuessGuard& users, GuessGuard& addresses) {
   using namespace logindetail;
+  // Guessing is answered at once with a wait (429) before any password work, per login and per
+  // address; the same answer whether the login exists or not. Every program on the server's own
+  // machine shares the loopback address, so there it identifies no one and only the login counts.
+  auto addressKey = [](const httplib::Request& req) { return isLoopback(req.remote_addr) ? std::string() : req.remote_addr; };
+  auto mustWait = [&users, &addresses, addressKey](const httplib::Request& req, httplib::Response& res,
+                                                   const std::string& user) {
+    const std::string address = addressKey(req);
+    const auto wait = std::max(users.wait(user), address.empty() ? std::chrono::seconds(0) : addresses.wait(address));
+    if (wait.count() == 0) return false;
+    res.set_header("Retry-After", std::to_string(wait.count()));
+    sendError(res, 429, waitMessage(wait));
+    return true;
+  };
+  auto userKey = [](std::int64_t empresa, const std::string& login) { return std::to_string(empresa) + ":" + trim(login); };
+  auto failed = [&users, &addresses, addressKey](const httplib::Request& req, const std::string& user) {
+    users.failed(user);
+    if (const std::string address = addressKey(req); !address.empty()) addresses.failed(address);
+  };
 
   // {"empresa":n,"login":"...","senha":"..."} -> {"ok":true,"usuario":{...}} or
   // {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
-  http.Post(prefix + "login/verifica", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+  http.Post(prefix + "login/verifica", [&db, guard, &users, mustWait, userKey, failed](
+                                          const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
       const std::string login = textMember(body, "login");
       const std::string senha = trim(textMember(body, "senha"));
+      const std::string key = userKey(empresa, login);
+      if (mustWait(req, res, key)) return;
       auto row = findUser(db, empresa, login);
       const std::string stored = row.is_null() ? std::string() : cell(row[6]);
       bool matches = verifyPassword(senha, stored.empty() ? dummyHash() : stored);
-      if (row.is_null() || stored.empty() || senha.empty() || !matches)
+      if (row.is_null() || stored.empty() || senha.empty() || !matches) {
+        failed(req, key);
         return sendJson(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
+      }
+      users.succeeded(key);
       if (cell(row[4]) == "N") return sendJson(res, 200, {{"ok", false}, {"motivo", "inativo"}});
       sendJson(res, 200,
              {{"ok", true},
@@ -165,21 +192,26 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   // blank password is refused. A user who already has a password changes it only with the current
   // one (403 otherwise): every workstation holds the server's credential, so that alone must not let
   // one user take over another's login. A forgotten password goes through the recovery code.
-  http.Post(prefix + "login/senha", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+  http.Post(prefix + "login/senha", [&db, guard, &users, mustWait, userKey, failed](
+                                       const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
       const std::string login = textMember(body, "login");
       const std::string senha = trim(textMember(body, "senha"));
       if (senha.empty()) throw std::invalid_argument("a senha não pode ficar em branco");
+      const std::string key = userKey(empresa, login);
       auto row = findUser(db, empresa, login);
       if (row.is_null()) return sendJson(res, 404, {{"erro", "usuário não encontrado"}});
       const std::string stored = cell(row[6]);
       if (!stored.empty()) {
+        if (mustWait(req, res, key)) return;
         const std::string atual =
             body.contains("atual") && body["atual"].is_string() ? trim(body["atual"].get<std::string>()) : "";
-        if (atual.empty() || !verifyPassword(atual, stored))
+        if (atual.empty() || !verifyPassword(atual, stored)) {
+          failed(req, key);
           return sendJson(res, 403, {{"erro", "a senha atual não confere"}});
+        }
       }
       const std::string codigo = row[0].dump();
       Statement s{"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
@@ -191,6 +223,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       ctx.empresa = empresa;
       ctx.modulo = "login/senha";
       db.executa({s}, ctx);
+      users.succeeded(key);  // a new password starts the count over
       sendJson(res, 200, {{"ok", true}});
     });
   });

@@ -349,6 +349,36 @@ TEST_F(OwnServer, AWrongUserCostsAsMuchAsAWrongPassword) {
   EXPECT_GT(wrongUser * 2, wrongPassword) << "wrong user answered much faster than a wrong password";
 }
 
+// Guessing is slowed per address and per login: past the free attempts a guess is answered at
+// once with a wait, whatever it guesses, while a credential already known keeps working.
+TEST_F(OwnServer, GuessingIsAnsweredWithAWait) {
+  QV_REQUIRE_SERVER(env);
+  start(settings(*env));
+  ServerClient known("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_EQ(known.get("servidor").status, 200);
+
+  const std::string empresa = std::to_string(800000 + getpid() % 90000);
+  auto verifica = [&](const std::string& login) {
+    return known.post("login/verifica", R"({"empresa":)" + empresa + R"(,"login":")" + login + R"(","senha":"X"})");
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(verifica("NINGUEM").body["motivo"], "incorreta") << i;
+  auto slowed = verifica("NINGUEM");
+  EXPECT_EQ(slowed.status, 429);
+  EXPECT_NE(slowed.body["erro"].get<std::string>().find("tente de novo"), std::string::npos);
+  EXPECT_EQ(verifica("OUTRO").status, 200) << "another login is not slowed (loopback counts per login only)";
+
+  int wrong = 0;
+  for (; wrong < 40; ++wrong) {
+    ServerClient guess("127.0.0.1", port, 1, "teste", "palpite" + std::to_string(wrong));
+    const int status = guess.get("servidor").status;
+    if (status == 429) break;
+    ASSERT_EQ(status, 401);
+  }
+  EXPECT_EQ(wrong, 30) << "the address's free guesses of the server credential are spent";
+  ServerClient right("127.0.0.1", port, 1, "teste", "segredo");
+  EXPECT_EQ(right.get("servidor").status, 200) << "a credential already checked is not slowed";
+}
+
 // TLS 1.2 only with forward secrecy and authenticated encryption.
 TEST_F(OwnServer, Tls12OnlyWithForwardSecrecyAndAead) {
   QV_REQUIRE_SERVER(env);
