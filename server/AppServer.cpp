@@ -17,6 +17,11 @@
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -159,6 +164,39 @@ class Sessions {
   std::unordered_map<std::string, std::list<Entry>::iterator> byId_;
 };
 
+// Whether the client of a request has hung up: its socket is found among this process's descriptors
+// by its two ends (the HTTP library does not hand it to handlers), and a peek that reads the end
+// of the stream means it closed. Asked only while a statement runs long.
+bool clientGone(const std::string& address, int port, int serverPort) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    int fd = -1;
+    const std::string name = entry.path().filename().string();
+    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+    sockaddr_storage peer{}, local{};
+    socklen_t peerLen = sizeof peer, localLen = sizeof local;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0)
+      continue;
+    char text[INET6_ADDRSTRLEN] = {0};
+    int peerPort = 0, localPort = 0;
+    if (peer.ss_family == AF_INET) {
+      inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
+      peerPort = ntohs(reinterpret_cast<sockaddr_in*>(&peer)->sin_port);
+      localPort = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
+    } else if (peer.ss_family == AF_INET6) {
+      inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
+      peerPort = ntohs(reinterpret_cast<sockaddr_in6*>(&peer)->sin6_port);
+      localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
+    }
+    if (peerPort != port || localPort != serverPort || address != text) continue;
+    char b;
+    const auto n = recv(fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+  }
+  return false;
+}
+
 DatabaseLimits limitsOf(const ServerConfig& c, int poolSize) {
   DatabaseLimits l;
   l.poolSize = poolSize;
@@ -255,6 +293,12 @@ struct AppServer::Impl {
     codes.clear();
     for (const auto& row : answer[0]["linhas"]) codes.insert(row[0].get<long>());
     return codes.count(code) > 0;
+  }
+
+  ClientGone gone(const httplib::Request& req) const {
+    return [address = req.remote_addr, port = req.remote_port, serverPort = this->port] {
+      return srvdetail::clientGone(address, port, serverPort);
+    };
   }
 
   template <class Handler>
@@ -365,7 +409,7 @@ struct AppServer::Impl {
         auto batch = readBatch(parseBody(req.body));
         // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
         res.status = 200;
-        res.body = sql->consultaText(batch);
+        res.body = sql->consultaText(batch, gone(req));
         res.set_header("Content-Type", "application/json; charset=utf-8");
       });
     });
@@ -378,7 +422,7 @@ struct AppServer::Impl {
         ctx.maquina = intMember(body, "maquina");
         ctx.usuario = intMember(body, "usuario");
         ctx.modulo = textMember(body, "modulo");
-        auto counts = sql->executa(batch, ctx);
+        auto counts = sql->executa(batch, ctx, gone(req));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });

@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <poll.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -172,9 +175,34 @@ class RowSink {
   virtual void columns(PGresult* r) = 0;  // the statement's column list (first result seen)
 };
 
+void cancel(Connection& c) {
+  if (PGcancel* cancel = PQgetCancel(c.get())) {
+    char buf[256];
+    PQcancel(cancel, buf, sizeof buf);
+    PQfreeCancel(cancel);
+  }
+}
+
+// The next result, watching meanwhile whether the client is still there.
+PGresult* nextResult(Connection& c, const ClientGone& gone, bool& cancelled) {
+  while (gone && !cancelled && PQisBusy(c.get())) {
+    pollfd p{PQsocket(c.get()), POLLIN, 0};
+    const int n = poll(&p, 1, 500);
+    if (n == 0) {
+      if (gone()) {
+        cancel(c);
+        cancelled = true;
+      }
+    } else if ((n < 0 && errno != EINTR) || (n > 0 && !PQconsumeInput(c.get()))) {
+      break;
+    }
+  }
+  return PQgetResult(c.get());
+}
+
 // Runs one statement with the extended protocol, which takes one statement per text. Rows go to
 // the sink one at a time; answers the command's affected-row count.
-std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSink* sink) {
+std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSink* sink, const ClientGone& gone) {
   if (!PQsendQueryParams(c.get(), sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(nullptr, c.get()), index, "");
@@ -184,7 +212,8 @@ std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSi
   std::optional<AnswerTooLarge> tooLarge;
   std::int64_t affected = 0;
   bool described = false;
-  while (PGresult* r = PQgetResult(c.get())) {
+  bool cancelled = false;
+  while (PGresult* r = nextResult(c, gone, cancelled)) {
     ResultGuard g{r};
     const auto st = PQresultStatus(r);
     if (st == PGRES_SINGLE_TUPLE || st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
@@ -203,11 +232,7 @@ std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSi
       } catch (const AnswerTooLarge& e) {
         // Stop the statement rather than read the rest of an answer that will not be sent.
         tooLarge = e;
-        if (PGcancel* cancel = PQgetCancel(c.get())) {
-          char buf[256];
-          PQcancel(cancel, buf, sizeof buf);
-          PQfreeCancel(cancel);
-        }
+        cancel(c);
       }
     } else if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) {
       // Refused by the statement check; should one get through, it is ended without data.
@@ -436,7 +461,7 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn) {
   throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
 }
 
-std::string Database::consultaText(const std::vector<Statement>& batch) {
+std::string Database::consultaText(const std::vector<Statement>& batch, const ClientGone& gone) {
   for (std::size_t i = 0; i < batch.size(); ++i) checkStatement(batch[i].sql, i);
   dbdetail::AnswerWriter writer(limits_);
   const bool generators =
@@ -447,7 +472,7 @@ std::string Database::consultaText(const std::vector<Statement>& batch) {
     writer.start();
     for (std::size_t i = 0; i < batch.size(); ++i) {
       writer.beginStatement(i);
-      dbdetail::run(c, batch[i].sql, i, &writer);
+      dbdetail::run(c, batch[i].sql, i, &writer, gone);
       writer.endStatement(c.get());
     }
     writer.finish();
@@ -459,7 +484,8 @@ nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
   return std::move(nlohmann::json::parse(consultaText(batch))["resultados"]);
 }
 
-std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx) {
+std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
+                                             const ClientGone& gone) {
   for (std::size_t i = 0; i < batch.size(); ++i) checkStatement(batch[i].sql, i);
   std::vector<std::int64_t> counts;
   withConnection(true, true, [&](Connection& c) {
@@ -476,7 +502,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
       if (!c.ok()) throw dbdetail::ConnectionLost{};
       throw StatementError(dbdetail::primaryMessage(ctxr.r, c.get()), 0, "");
     }
-    for (std::size_t i = 0; i < batch.size(); ++i) counts.push_back(dbdetail::run(c, batch[i].sql, i, nullptr));
+    for (std::size_t i = 0; i < batch.size(); ++i) counts.push_back(dbdetail::run(c, batch[i].sql, i, nullptr, gone));
   });
   return counts;
 }

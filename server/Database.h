@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -65,6 +66,10 @@ struct DatabaseLimits {
 
 class Connection;
 
+// Asked while a statement runs (about twice a second): true when the client that asked for it has
+// gone, and the statement is cancelled rather than left running for no one.
+using ClientGone = std::function<bool()>;
+
 // A small pool of libpq connections with the session settings the client's SQL relies on, given
 // as start-up options so that the reset after every request brings them back whatever a statement
 // changed. Sessions are read-only by default: only executa and schema scripts open a read-write
@@ -83,11 +88,12 @@ class Database {
   // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
   // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
   // they arrive, so the memory spent is the answer's text.
-  std::string consultaText(const std::vector<Statement>& batch);
+  std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {});
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
-  std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx);
+  std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx,
+                                    const ClientGone& gone = {});
   // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
   bool ping();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <thread>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -264,6 +265,32 @@ TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
   EXPECT_EQ(sqlState(cut), "57014") << cut.body.dump();
   EXPECT_LT(took, std::chrono::seconds(6));
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+}
+
+// A statement whose client hung up is cancelled instead of running to its end for no one.
+TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
+  QV_REQUIRE_SERVER(env);
+  const std::string marca = qvtest::uniqueName("abandonada");
+  const std::string body =
+      nlohmann::json{{"comandos", {{{"sql", "/* " + marca + " */ SELECT pg_sleep(30)"}}}}}.dump();
+  int s = connectLoopback(env->port);
+  ASSERT_GE(s, 0);
+  sendAll(s, "POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                 basic(env->user, env->password) + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                 std::to_string(body.size()) + "\r\n\r\n" + body);
+  // The statement's own role sees its text in the activity view.
+  const qvtest::ServerEnv asSqlRole{env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
+  auto running = [&] {
+    return std::stoi(qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                                 "query LIKE '%" + marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);
+  };
+  auto until = Clock::now() + std::chrono::seconds(5);
+  while (running() == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(running(), 1) << "the statement started";
+  close(s);
+  until = Clock::now() + std::chrono::seconds(5);
+  while (running() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(running(), 0) << "cancelled within seconds of the hang-up, not after 30 s";
 }
 
 // Sessions are looked up without scanning: thousands of new ones cost no more per request
