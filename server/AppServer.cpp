@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <iostream>
 #include <list>
+#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -164,10 +165,16 @@ class Sessions {
   std::unordered_map<std::string, std::list<Entry>::iterator> byId_;
 };
 
-// Whether the client of a request has hung up: its socket is found among this process's descriptors
-// by its two ends (the HTTP library does not hand it to handlers), and a peek that reads the end
-// of the stream means it closed. Asked only while a statement runs long.
-bool clientGone(const std::string& address, int port, int serverPort) {
+// The clients' connections of this server, found among the process's descriptors by their two
+// ends: the HTTP library hands neither the accepted socket nor the request's socket to our code.
+struct ClientSocket {
+  int fd;
+  std::string address;
+  int port;
+};
+
+std::vector<ClientSocket> clientSockets(int serverPort) {
+  std::vector<ClientSocket> out;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
     int fd = -1;
@@ -189,13 +196,60 @@ bool clientGone(const std::string& address, int port, int serverPort) {
       peerPort = ntohs(reinterpret_cast<sockaddr_in6*>(&peer)->sin6_port);
       localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
     }
-    if (peerPort != port || localPort != serverPort || address != text) continue;
+    if (localPort == serverPort) out.push_back({fd, text, peerPort});
+  }
+  return out;
+}
+
+// Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
+// while a statement runs long.
+bool clientGone(const std::string& address, int port, int serverPort) {
+  for (const auto& s : clientSockets(serverPort)) {
+    if (s.port != port || s.address != address) continue;
     char b;
-    const auto n = recv(fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
+    const auto n = recv(s.fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
   }
   return false;
 }
+
+// The workers, behind a limit of connections per client address: each connection is accepted and
+// queued here, and one past its address's limit is shut at once, so one address can never hold
+// every worker. Every address counts, the loopback ones each on its own.
+class LimitedWorkers : public httplib::TaskQueue {
+ public:
+  LimitedWorkers(int threads, int perAddress, const int& serverPort)
+      : pool_(static_cast<std::size_t>(threads)), perAddress_(perAddress), serverPort_(serverPort) {}
+
+  void enqueue(std::function<void()> fn) override {
+    admit();
+    pool_.enqueue(std::move(fn));
+  }
+  void shutdown() override { pool_.shutdown(); }
+
+ private:
+  // The connection just accepted is the one not seen at the last look (same descriptor and ends).
+  void admit() {
+    auto now = clientSockets(serverPort_);
+    std::map<std::string, int> perAddress;
+    for (const auto& s : now) ++perAddress[s.address];
+    std::set<std::string> seen;
+    for (const auto& s : now) {
+      const std::string key = std::to_string(s.fd) + " " + s.address + " " + std::to_string(s.port);
+      seen.insert(key);
+      if (!known_.count(key) && perAddress[s.address] > perAddress_) {
+        ::shutdown(s.fd, SHUT_RDWR);
+        --perAddress[s.address];
+      }
+    }
+    known_ = std::move(seen);
+  }
+
+  httplib::ThreadPool pool_;
+  int perAddress_;
+  const int& serverPort_;
+  std::set<std::string> known_;
+};
 
 DatabaseLimits limitsOf(const ServerConfig& c, int poolSize) {
   DatabaseLimits l;
@@ -334,8 +388,9 @@ struct AppServer::Impl {
     http->set_read_timeout(config.readTimeout);
     http->set_write_timeout(config.readTimeout);
     http->set_tcp_nodelay(true);
-    const int threads = config.threads;
-    http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http->new_task_queue = [this] {
+      return new srvdetail::LimitedWorkers(config.threads, config.connectionsPerAddress, port);
+    };
 
     // Runs before the body is read: an oversized or unmeasured body is refused at once, and the
     // connection closed instead of read to its end.

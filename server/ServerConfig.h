@@ -29,6 +29,7 @@ struct ServerConfig {
   std::size_t maxAnswer = 256u * 1024u * 1024u;  // bytes of one consulta answer
   int readTimeout = 10;             // seconds without a byte from a client inside a request or handshake
   int keepAlive = 5;                // seconds an idle keep-alive connection is kept
+  int connectionsPerAddress = 16;   // open connections of one client address; keep below `threads`
 
   static ServerConfig load(const std::string& path);
   bool tls() const { return !tlsCertificate.empty(); }

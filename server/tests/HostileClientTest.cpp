@@ -26,8 +26,18 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-int connectLoopback(int port) {
+// A connection to the server on 127.0.0.1, from another loopback address when `from` is given.
+int connectLoopback(int port, const char* from = nullptr) {
   int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (from) {
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &source.sin_addr);
+    if (bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+      close(s);
+      return -1;
+    }
+  }
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -127,6 +137,39 @@ TEST_F(OwnServer, SilentAndHalfSentConnectionsDoNotHoldTheWorkers) {
   close(s);
   EXPECT_EQ(answer.rfind("HTTP/1.1 401", 0), 0u) << answer;
   EXPECT_TRUE(closed) << "a 401 closes the connection at once";
+}
+
+// One client address holds at most its share of the workers: connections past it are shut as
+// soon as they are accepted, and another address is answered at once.
+TEST_F(OwnServer, OneAddressCannotHoldEveryWorker) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.threads = 4;
+  c.connectionsPerAddress = 2;
+  c.readTimeout = 5;
+  start(c);
+  std::vector<int> silent;
+  for (int i = 0; i < 4; ++i) {
+    int s = connectLoopback(port, "127.0.0.2");
+    ASSERT_GE(s, 0);
+    silent.push_back(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  int shut = 0;
+  for (int s : silent) {
+    bool closed = false;
+    receive(s, std::chrono::milliseconds(500), &closed);
+    shut += closed;
+    close(s);
+  }
+  EXPECT_EQ(shut, 2) << "the connections past the address's two were shut at once";
+
+  for (int i = 0; i < 4; ++i) silent[i] = connectLoopback(port, "127.0.0.2");
+  ServerClient other("127.0.0.1", port, 1, "teste", "segredo");
+  const auto t0 = Clock::now();
+  EXPECT_EQ(other.get("servidor").status, 200);
+  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << "not queued behind the silent address";
+  for (int s : silent) close(s);
 }
 
 // The workstation credential runs SQL as a role that reaches no secret and runs no DDL.
