@@ -153,11 +153,6 @@ class Sessions {
     byId_[fresh] = std::prev(order_.end());
     return fresh;
   }
-  std::size_t size() {
-    std::lock_guard lock(mutex_);
-    return byId_.size();
-  }
-
  private:
   using Entry = std::pair<std::string, std::chrono::steady_clock::time_point>;
   std::mutex mutex_;
