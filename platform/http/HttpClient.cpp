@@ -4,8 +4,13 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <strings.h>
@@ -22,7 +27,16 @@ std::string HttpResponse::header(const std::string& name) const {
 }
 
 bool isLoopbackHost(const std::string& host) {
-  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+  if (host == "localhost") return true;
+  const std::string literal = host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
+  unsigned char buf[16];
+  if (inet_pton(AF_INET, literal.c_str(), buf) == 1) return buf[0] == 127;
+  if (inet_pton(AF_INET6, literal.c_str(), buf) == 1) {
+    in6_addr a;
+    std::memcpy(&a, buf, sizeof a);
+    return IN6_IS_ADDR_LOOPBACK(&a);
+  }
+  return false;
 }
 
 bool parseUrl(const std::string& url, UrlParts& p) {
@@ -123,6 +137,31 @@ struct CurlFree {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+// Plain HTTP carries the credential in clear, so it may only reach this machine: the check is on
+// the address each socket is about to connect to (after name resolution, pinning and proxy), not
+// on how the host is written.
+struct LoopbackGate {
+  bool refused = false;
+};
+
+bool isLoopbackAddress(const sockaddr* a) {
+  if (a->sa_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr) >> 24) == 127;
+  if (a->sa_family == AF_INET6) {
+    const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+  }
+  return false;
+}
+
+curl_socket_t openLoopbackSocket(void* gate, curlsocktype, curl_sockaddr* address) {
+  if (!isLoopbackAddress(&address->addr)) {
+    static_cast<LoopbackGate*>(gate)->refused = true;
+    return CURL_SOCKET_BAD;
+  }
+  return socket(address->family, address->socktype, address->protocol);
+}
+
 }  // namespace httpdetail
 
 HttpResponse httpPerform(const HttpRequest& req) {
@@ -150,6 +189,11 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, req.timeoutMs);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
+  LoopbackGate gate;
+  if (url.scheme == "http") {
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &gate);
+  }
   if (!req.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, req.caFile.c_str());
 
   if (req.method == "GET") {
@@ -217,6 +261,12 @@ HttpResponse httpPerform(const HttpRequest& req) {
 
   CURLcode rc = curl_easy_perform(c);
   res.failure = classify(rc);
+  if (gate.refused) {
+    res.failure = HttpFailure::Refused;
+    res.error = "HTTP sem TLS só é permitido na própria máquina: " + url.host + " não é um endereço local";
+    res.status = 0;
+    return res;
+  }
   if (rc != CURLE_OK) {
     res.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     res.status = 0;

@@ -22,13 +22,33 @@ TEST(PasswordHash, VerifiesOnlyTheRightPassword) {
 TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
   const std::string path = ::testing::TempDir() + "qv_server_config.json";
   auto write = [&](const std::string& text) { std::ofstream(path) << text; };
-  write(R"({"listen":"0.0.0.0","auth":{"user":"u","password_hash":"h"},"database":"d"})");
-  EXPECT_THROW(ServerConfig::load(path), std::runtime_error);
-  write(R"({"listen":"127.0.0.1","database":"d"})");
-  EXPECT_THROW(ServerConfig::load(path), std::runtime_error);
-  write("{oops");
-  EXPECT_THROW(ServerConfig::load(path), std::runtime_error);
-  write(R"({"listen":"0.0.0.0","tls":{"certificate":"c","key":"k"},"auth":{"user":"u","password_hash":"h"},"database":"d"})");
-  EXPECT_TRUE(ServerConfig::load(path).tls());
+  const std::string rest = R"("auth":{"user":"u","password_hash":"h"},"database":"d","database_sql":"s")";
+  struct Case {
+    std::string text;
+    bool loads;
+  } cases[] = {
+      {R"({"listen":"127.0.0.1",)" + rest + "}", true},
+      {R"({"listen":"127.9.8.7",)" + rest + "}", true},
+      {R"({"listen":"::1",)" + rest + "}", true},
+      {R"({"listen":"0.0.0.0",)" + rest + "}", false},
+      // Loopback is an address, not a name that looks like one.
+      {R"({"listen":"127.attacker.example",)" + rest + "}", false},
+      {R"({"listen":"localhost",)" + rest + "}", false},
+      {R"({"listen":"0.0.0.0","tls":{"certificate":"c","key":"k"},)" + rest + "}", true},
+      {R"({"listen":"127.0.0.1","database":"d","database_sql":"s"})", false},
+      {R"({"listen":"127.0.0.1","auth":{"user":"u","password_hash":"h"},"database":"d"})", false},  // no SQL role
+      {"{oops", false},
+  };
+  for (const auto& c : cases) {
+    write(c.text);
+    if (c.loads) EXPECT_NO_THROW(ServerConfig::load(path)) << c.text;
+    else EXPECT_THROW(ServerConfig::load(path), std::runtime_error) << c.text;
+  }
   std::remove(path.c_str());
+}
+
+TEST(ServerConfig, LoopbackIsAnAddressOfTheLoopbackNetwork) {
+  for (const char* yes : {"127.0.0.1", "127.255.0.3", "::1"}) EXPECT_TRUE(qvserver::isLoopback(yes)) << yes;
+  for (const char* no : {"127.attacker.example", "127.0.0.1.nip.io", "localhost", "128.0.0.1", "::2", "", "0.0.0.0"})
+    EXPECT_FALSE(qvserver::isLoopback(no)) << no;
 }
