@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "fiscal/engine/DFeVariant.h"
-#include "fiscal/nfe/engine/Currency.h"
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeTipos.h"

@@ -134,7 +134,7 @@ class Leitor {
   double D(const std::string& s, std::initializer_list<const char*> chaves, double padrao = 0) const {
     return LerDecimal(A(s, chaves), padrao);
   }
-  Currency C(const std::string& s, std::initializer_list<const char*> chaves) const { return Currency(D(s, chaves)); }
+  Currency C(const std::string& s, std::initializer_list<const char*> chaves) const { return Currency::FromDouble(D(s, chaves)); }
   dfe::TDateTime Dt(const std::string& s, std::initializer_list<const char*> chaves) const {
     return LerData(A(s, chaves, "0"));
   }
@@ -168,7 +168,7 @@ class Escritor {
   void S(const std::string& s, const std::string& k, const std::string& v) { ini.WriteString(s, k, v); }
   void I(const std::string& s, const std::string& k, long long v) { ini.WriteString(s, k, std::to_string(v)); }
   void D(const std::string& s, const std::string& k, double v) { ini.WriteString(s, k, DecimalTexto(v)); }
-  void C(const std::string& s, const std::string& k, Currency v) { D(s, k, v.Value()); }
+  void C(const std::string& s, const std::string& k, Currency v) { D(s, k, v.ToDouble()); }
   void Dt(const std::string& s, const std::string& k, dfe::TDateTime v, bool hora = true) {
     ini.WriteString(s, k, DataTexto(v, hora));
   }
@@ -1060,7 +1060,7 @@ void LerItens(const Leitor& r, TNFe& n) {
     SeInformado(r, s, {"cEANTrib"}, p.cEANTrib);
     p.cBarraTrib = r.S(s, "cBarraTrib");
     p.uTrib = r.S(s, "uTrib", p.uCom);
-    p.qTrib = Currency(LerDecimal(r.S(s, "qTrib"), p.qCom.Value()));
+    p.qTrib = Currency::FromDouble(LerDecimal(r.S(s, "qTrib"), p.qCom.ToDouble()));
     p.vUnTrib = LerDecimal(r.S(s, "vUnTrib"), p.vUnCom);
     p.vFrete = r.C(s, {"vFrete"});
     p.vSeg = r.C(s, {"vSeg"});
@@ -1405,7 +1405,7 @@ void LerItens(const Leitor& r, TNFe& n) {
     const std::string baseISS = r.A(siss, {"vBC", "ValorBase"});
     if (!baseISS.empty() && baseISS != "FIM" && LerDecimal(baseISS, 0) > 0) {
       TISSQN& iss = imp.ISSQN;
-      iss.vBC = Currency(LerDecimal(baseISS, 0));
+      iss.vBC = Currency::FromDouble(LerDecimal(baseISS, 0));
       iss.vAliq = r.C(siss, {"Aliquota", "vAliq"});
       iss.vISSQN = r.C(siss, {"ValorISSQN", "vISSQN"});
       int v = 0;
@@ -1531,8 +1531,8 @@ void LerRodape(const Leitor& r, TNFe& n) {
     v.esp = esp;
     v.marca = marca;
     v.nVol = nVol;
-    v.pesoL = Currency(LerDecimal(pl, 0));
-    v.pesoB = Currency(LerDecimal(pb, 0));
+    v.pesoL = Currency::FromDouble(LerDecimal(pl, 0));
+    v.pesoB = Currency::FromDouble(LerDecimal(pb, 0));
     for (int j = 1; j <= Maximo(3); ++j) {
       const std::string nome = "lacres" + Num(i, 3) + Num(j, 3);
       const std::string sl = r.Secao(nome) ? nome : "Lacre" + Num(i, 3) + Num(j, 3);

@@ -195,7 +195,7 @@ class G {
   bool tem(std::string_view nome) const { return static_cast<bool>(g(nome)); }
   int i(std::string_view nome) const { return static_cast<int>(LerInteiro(s(nome))); }
   double d(std::string_view nome) const { return LerDecimal(s(nome)); }
-  Currency c(std::string_view nome) const { return Currency(d(nome)); }
+  Currency c(std::string_view nome) const { return Currency::FromDouble(d(nome)); }
   dfe::TDateTime dat(std::string_view nome) const { return LerData(s(nome)); }
   dfe::TDateTime dh(std::string_view nome) const { return LerDataHora(s(nome)); }
   dfe::TDateTime hor(std::string_view nome) const {

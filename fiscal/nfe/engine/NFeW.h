@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/nfe/engine/Currency.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 class TGerador;

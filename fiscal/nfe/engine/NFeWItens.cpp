@@ -282,7 +282,7 @@ void TNFeW::GerarComb(int i) {
     Campo(TpcnTipoCampo::tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
     if (c.cProdANP == 210203001) {
       auto percentual = [this](const char* id, const char* tag, Currency v, const char* desc) {
-        if (v == Currency(100.0))
+        if (v == Currency::FromInt(100))
           Dec(TpcnTipoCampo::tcDe2, id, tag, 1, 7, 0, v, desc);
         else
           Dec(TpcnTipoCampo::tcDe4, id, tag, 1, 7, 1, v, desc);

@@ -289,8 +289,8 @@ std::string TZIRoNFe::GetURLQRCode(const TNFe& ANFe) const {
   const std::string dest = !dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro).empty()
                                ? dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro)
                                : dfeAuxiliar::SomenteNumeros(ANFe.Dest.CNPJCPF);
-  return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF.Value(),
-                      ANFe.Total.ICMSTot.vICMS.Value(), ANFe.signature().DigestValue, ANFe.infNFe.Versao);
+  return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF.ToDouble(),
+                      ANFe.Total.ICMSTot.vICMS.ToDouble(), ANFe.signature().DigestValue, ANFe.infNFe.Versao);
 }
 
 std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
@@ -317,7 +317,7 @@ std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
     if (doc.size() > 14) doc = doc.substr(0, 14);
     r += std::string(14 - doc.size(), '0') + doc;
   }
-  const double centavos = std::nearbyint(FNFe.Total.ICMSTot.vNF.Value() * 100.0);
+  const double centavos = std::nearbyint(FNFe.Total.ICMSTot.vNF.ToDouble() * 100.0);
   r += dfeAuxiliar::PreencherZeros(static_cast<std::int64_t>(centavos), 14);
   r += FNFe.Total.ICMSTot.vICMS != 0 ? '1' : '2';
   r += FNFe.Total.ICMSTot.vST != 0 ? '1' : '2';

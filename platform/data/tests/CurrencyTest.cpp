@@ -53,3 +53,11 @@ TEST(CurrencyTest, FormatsForPtBr) {
   EXPECT_EQ(Currency::Parse("2.345")->Arredonda(2).ToString(), "2.35");
   EXPECT_EQ(Currency::Parse("-2.345")->Arredonda(2).ToString(), "-2.35");
 }
+
+TEST(CurrencyTest, ComparesWithWholeNumbersExactly) {
+  EXPECT_TRUE(Currency::FromRaw(1) > 0);
+  EXPECT_TRUE(Currency::FromRaw(-1) < 0);
+  EXPECT_TRUE(Currency::FromInt(3) == 3);
+  EXPECT_TRUE(Currency::FromRaw(29999) < 3);
+  EXPECT_TRUE(Currency::FromInt(-2147483648LL) == INT32_MIN);
+}

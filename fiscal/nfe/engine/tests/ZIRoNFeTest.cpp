@@ -134,7 +134,7 @@ TEST_F(ComponenteNFe, ChaveDeContingencia) {
   PreencherDocumento(n, 55);
   n.Ide.tpEmis = teFSDA;
   n.Dest.CNPJCPF = "123.456.789-09";
-  n.Total.ICMSTot.vICMS = 18.05;
+  n.Total.ICMSTot.vICMS = Currency::FromDouble(18.05);
   const std::string chave = c.GerarChaveContingencia(n);
   // 35 | 5 | recipient digits | 100.25 in cents | ICMS | no ST | day 17 | check digit
   ASSERT_EQ(chave.size(), 36u);
