@@ -92,12 +92,14 @@ TEST(HttpClient, TransportFailuresAreClassified) {
     close(fd);
     return static_cast<int>(ntohs(addr.sin_port));
   }();
+  const std::atomic<bool> cancelled{true};
   struct Case {
     HttpRequest req;
     HttpFailure failure;
   } cases[] = {
       {{.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/"}, HttpFailure::Unreachable},
       {{.url = "http://127.0.0.1:" + std::to_string(s.port) + "/lento", .timeoutMs = 300}, HttpFailure::Timeout},
+      {{.url = "http://127.0.0.1:" + std::to_string(s.port) + "/lento", .cancel = &cancelled}, HttpFailure::Cancelled},
       {{.url = "http://example.com/"}, HttpFailure::Refused},
       {{.url = "ftp://127.0.0.1/"}, HttpFailure::Refused},
       {{.url = "nada"}, HttpFailure::Refused},
