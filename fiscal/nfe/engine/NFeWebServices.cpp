@@ -143,6 +143,13 @@ TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono)
 void TNFeWebService::Clear() {
   TDFeWebService::Clear();
   Status = dfeConversaoNFe::stIdle;
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  cStat = 0;
+  dhRecbto = 0;
+  tpAmb = FPConfiguracoes.WebServices().Ambiente;
+  cUF = FPConfiguracoes.WebServices().UFCodigo();
 }
 
 std::string TNFeWebService::Namespace() const { return FPDFeOwner.GetNameSpaceURI(); }
@@ -276,16 +283,9 @@ void TNFeStatusServico::Clear() {
   Layout = dfeConversaoNFe::LayNfeStatusServico;
   ArqEnv = "ped-sta";
   ArqResp = "sta";
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
   xObs.clear();
-  cStat = 0;
   TMed = 0;
-  dhRecbto = 0;
   dhRetorno = 0;
-  tpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
 }
 
 void TNFeStatusServico::DefinirServicoEAction() {

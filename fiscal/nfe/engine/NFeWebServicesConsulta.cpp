@@ -42,15 +42,8 @@ void TNFeConsulta::Clear() {
   Layout = dfeConversaoNFe::LayNfeConsulta;
   ArqEnv = "ped-sit";
   ArqResp = "sit";
-  verAplic.clear();
-  XMotivo.clear();
   Protocolo.clear();
-  versao.clear();
   RetNFeDFe.clear();
-  cStat = 0;
-  DhRecbto = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
   FprotNFe = std::make_unique<TProcNFe>();
   FretCancNFe = std::make_unique<TRetCancNFe>();
   FRet = std::make_unique<TRetConsSitNFe>();

@@ -116,15 +116,8 @@ void TNFeRecepcao::Clear() {
   ArqEnv = "env-lot";
   ArqResp = "rec";
   Recibo.clear();
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
   Protocolo.clear();
-  cStat = 0;
   TMed = 0;
-  dhRecbto = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
   FRetSinc = std::make_unique<TRetConsSitNFe>();
   FRetAsync = std::make_unique<TretEnvNFe>();
 }
@@ -313,14 +306,8 @@ void TNFeRetRecepcao::Clear() {
   Layout = dfeConversaoNFe::LayNfeRetRecepcao;
   ArqEnv = "ped-rec";
   ArqResp = "pro-rec";
-  verAplic.clear();
-  xMotivo.clear();
-  versao.clear();
   xMsg.clear();
-  cStat = 0;
   cMsg = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
   if (FAnexar && FRetorno) {
     // A new query must not leave the invoices holding the protocols of the previous answer.
     for (std::size_t i = 0; i < FRetorno->ProtDFe.Count(); ++i)

@@ -61,11 +61,8 @@ void TNFeEnvEvento::Clear() {
   Layout = dfeConversaoNFe::LayNFeEvento;
   ArqEnv = "ped-eve";
   ArqResp = "eve";
-  cStat = 0;
-  xMotivo.clear();
   FCNPJ.clear();
   FIE.clear();
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
   FRetorno = std::make_unique<TRetEventoNFe>();
 }
 

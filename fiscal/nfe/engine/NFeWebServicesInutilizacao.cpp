@@ -131,15 +131,8 @@ void TNFeInutilizacao::Clear() {
   Layout = dfeConversaoNFe::LayNfeInutilizacao;
   ArqEnv = "ped-inu";
   ArqResp = "inu";
-  verAplic.clear();
-  xMotivo.clear();
-  versao.clear();
   Protocolo.clear();
   XML_ProcInutNFe.clear();
-  cStat = 0;
-  dhRecbto = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
 }
 
 void TNFeInutilizacao::SetJustificativa(const std::string& AValue) {

@@ -28,12 +28,7 @@ void TNFeConsultaCadastro::Clear() {
   Layout = dfeConversaoNFe::LayNfeCadastro;
   ArqEnv = "ped-cad";
   ArqResp = "cad";
-  verAplic.clear();
-  xMotivo.clear();
-  versao.clear();
-  cStat = 0;
   DhCons = 0;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
   FRet = std::make_unique<TRetConsCad>();
 }
 
