@@ -1,4 +1,5 @@
 #pragma once
+// The fiscal-document engine's exceptions.
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The loose value passed between the field writer, the tag reader and the models.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The DF-e distribution query and its answer, with the documents it unpacks.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeVariant.h"

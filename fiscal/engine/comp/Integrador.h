@@ -1,4 +1,5 @@
 #pragma once
+// The Integrador client: requests and answers exchanged as files with the Integrador program.
 
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/comp/ZIRoComponent.h"

@@ -1,4 +1,5 @@
 #pragma once
+// TMemIniFile: an INI text held in memory, for the service addresses and the configuration.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// The payment validator (VFP-e) requests and answers reached through the Integrador.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeVariant.h"

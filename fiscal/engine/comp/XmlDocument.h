@@ -1,4 +1,5 @@
 #pragma once
+// The XML document tree: wrappers that own libxml2 documents, nodes, attributes and namespaces.
 
 #include "fiscal/engine/DFeVariant.h"
 

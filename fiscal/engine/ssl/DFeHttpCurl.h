@@ -1,4 +1,5 @@
 #pragma once
+// The HTTPS back-ends of the signing and transport facade.
 
 #include "fiscal/engine/ssl/DFeSSLHttpClass.h"
 

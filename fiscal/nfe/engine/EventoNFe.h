@@ -1,4 +1,5 @@
 #pragma once
+// TEventoNFe: the NF-e event batch, its writer and its readers.
 
 #include <cstdint>
 #include <memory>

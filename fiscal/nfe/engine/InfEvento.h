@@ -1,4 +1,5 @@
 #pragma once
+// The model of one NF-e event and of the authority's result for it.
 
 #include <string>
 #include <string_view>

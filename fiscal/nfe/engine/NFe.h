@@ -1,4 +1,5 @@
 #pragma once
+// TNFe: the NF-e and NFC-e document model.
 
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// TNFeW: the NF-e XML and TXT writer.
 
 #include <memory>
 #include <string>
