@@ -5,6 +5,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeGruposImposto.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/engine/ssl/Signature.h"
 
@@ -636,6 +637,27 @@ void LerICMS(const G& g, TICMS& d) {
   }
 }
 
+template <class T>
+void LerValores(const G& g, T& v, std::initializer_list<const grupos::Campo<T>*> campos) {
+  for (const grupos::Campo<T>* c : campos) v.*c->membro = g.c(c->tag);
+}
+
+template <class T, class CST>
+void LerPisCofins(const G& imp, const grupos::PisCofins<T, CST>& t, T& v) {
+  if (const G g = imp.g(t.grupo)) {
+    v.*t.cst = Conv(t.textoParaCst, g.s("CST"));
+    LerValores(g, v, {&t.vBC, &t.aliquota, &t.valor, &t.qBCProd, &t.vAliqProd});
+  }
+}
+
+template <class T, class Ind>
+void LerST(const G& imp, const grupos::ST<T, Ind>& t, T& v) {
+  if (const G g = imp.g(t.grupo)) {
+    LerValores(g, v, {&t.vBC, &t.aliquota, &t.qBCProd, &t.vAliqProd, &t.valor});
+    v.*t.indSoma = Conv(t.textoParaIndSoma, g.s(t.tagIndSoma));
+  }
+}
+
 void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
   d.vTotTrib = imp.c("vTotTrib");
   if (const G icms = imp.g("ICMS")) LerICMS(icms, d.ICMS);
@@ -676,38 +698,10 @@ void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
     d.II.vII = ii.c("vII");
     d.II.vIOF = ii.c("vIOF");
   }
-  if (const G p = imp.g("PIS")) {
-    d.PIS.CST = Conv(StrToCSTPIS, p.s("CST"));
-    d.PIS.vBC = p.c("vBC");
-    d.PIS.pPIS = p.c("pPIS");
-    d.PIS.vPIS = p.c("vPIS");
-    d.PIS.qBCProd = p.c("qBCProd");
-    d.PIS.vAliqProd = p.c("vAliqProd");
-  }
-  if (const G p = imp.g("PISST")) {
-    d.PISST.vBc = p.c("vBC");
-    d.PISST.pPis = p.c("pPIS");
-    d.PISST.qBCProd = p.c("qBCProd");
-    d.PISST.vAliqProd = p.c("vAliqProd");
-    d.PISST.vPIS = p.c("vPIS");
-    d.PISST.indSomaPISST = Conv(StrToindSomaPISST, p.s("indSomaPISST"));
-  }
-  if (const G c = imp.g("COFINS")) {
-    d.COFINS.CST = Conv(StrToCSTCOFINS, c.s("CST"));
-    d.COFINS.vBC = c.c("vBC");
-    d.COFINS.pCOFINS = c.c("pCOFINS");
-    d.COFINS.qBCProd = c.c("qBCProd");
-    d.COFINS.vAliqProd = c.c("vAliqProd");
-    d.COFINS.vCOFINS = c.c("vCOFINS");
-  }
-  if (const G c = imp.g("COFINSST")) {
-    d.COFINSST.vBC = c.c("vBC");
-    d.COFINSST.pCOFINS = c.c("pCOFINS");
-    d.COFINSST.qBCProd = c.c("qBCProd");
-    d.COFINSST.vAliqProd = c.c("vAliqProd");
-    d.COFINSST.vCOFINS = c.c("vCOFINS");
-    d.COFINSST.indSomaCOFINSST = Conv(StrToindSomaCOFINSST, c.s("indSomaCOFINSST"));
-  }
+  LerPisCofins(imp, grupos::kPIS, d.PIS);
+  LerST(imp, grupos::kPISST, d.PISST);
+  LerPisCofins(imp, grupos::kCOFINS, d.COFINS);
+  LerST(imp, grupos::kCOFINSST, d.COFINSST);
   if (const G s = imp.g("ISSQN")) {
     TISSQN& x = d.ISSQN;
     x.vBC = s.c("vBC");
