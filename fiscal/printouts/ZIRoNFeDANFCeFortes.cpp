@@ -280,8 +280,8 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
   linha("rlbPagamentoTitulo", "FORMA DE PAGAMENTO", "", "Valor Pago", false);
   for (int i = 0; i < n.pag.Count(); ++i)
     linha("rlbPagamento", ManterDescricaoPagamentos(n.pag[i]), "lPagamento", FormatarValor(n.pag[i].vPag.ToDouble()), false);
-  const double troco = n.pag.vTroco.ToDouble() != 0 ? n.pag.vTroco.ToDouble() : vTroco;
-  if (troco > 0) linha("rlbTroco", "Troco R$", "lTroco", FormatarValor(troco), false);
+  const qv::data::Currency troco = n.pag.vTroco != 0 ? n.pag.vTroco : vTroco;
+  if (troco > 0) linha("rlbTroco", "Troco R$", "lTroco", FormatarValor(troco.ToDouble()), false);
 
   // Key, consumer, fiscal message and QR code.
   const std::string via = semProtocolo ? std::string(" Via ") + (ViaConsumidor ? "Consumidor" : "Empresa") : "";
@@ -383,9 +383,10 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
   }
   std::string lei;
   if (ImprimeTributos == trbSeparadamente && vTribFed + vTribEst + vTribMun > 0)
-    lei = "Tributos Incidentes Lei Federal 12.741/12 - Total R$ " + FormatarValor(vTribFed + vTribEst + vTribMun) +
-          " Federal R$ " + FormatarValor(vTribFed) + " Estadual R$ " + FormatarValor(vTribEst) + " Municipal R$ " +
-          FormatarValor(vTribMun);
+    lei = "Tributos Incidentes Lei Federal 12.741/12 - Total R$ " +
+          FormatarValor((vTribFed + vTribEst + vTribMun).ToDouble()) + " Federal R$ " +
+          FormatarValor(vTribFed.ToDouble()) + " Estadual R$ " + FormatarValor(vTribEst.ToDouble()) +
+          " Municipal R$ " + FormatarValor(vTribMun.ToDouble());
   else if (ImprimeTributos != trbNenhum && t.vTotTrib.ToDouble() > 0)
     lei = "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ " + FormatarValor(t.vTotTrib.ToDouble());
   if (!lei.empty()) {

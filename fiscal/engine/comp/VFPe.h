@@ -6,6 +6,7 @@
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/comp/Integrador.h"
+#include "platform/data/Currency.h"
 
 #include <string>
 
@@ -57,7 +58,7 @@ class TEnviarPagamento {
 
   int Identificador = 0;
   std::string ChaveAcessoValidador, ChaveRequisicao, Estabelecimento, SerialPOS, CNPJ;
-  double IcmsBase = 0, ValorTotalVenda = 0;
+  qv::data::Currency IcmsBase, ValorTotalVenda;
   bool HabilitarMultiplosPagamentos = false, HabilitarControleAntiFraude = false;
   std::string CodigoMoeda;
   bool EmitirCupomNFCE = false;
@@ -73,7 +74,7 @@ class TStatusPagamento {
   std::string ChaveAcessoValidador, CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira;
   int Parcelas = 0;
   std::string CodigoPagamento;
-  double ValorPagamento = 0;
+  qv::data::Currency ValorPagamento;
   int IDFila = 0;
   std::string Tipo;
   int UltimosQuatroDigitos = 0;
@@ -179,7 +180,7 @@ class TRespostaVerificarStatusValidador {
   std::string CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira;
   int Parcelas = 0, UltimosQuatroDigitos = 0;
   std::string CodigoPagamento;
-  double ValorPagamento = 0;
+  qv::data::Currency ValorPagamento;
   int IDFila = 0;
   std::string Tipo, Retorno;
 

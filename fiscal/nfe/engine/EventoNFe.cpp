@@ -258,9 +258,9 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
         g.wGrupo("dest");
         identificacaoDest();
         if (!d.dest.IE.empty()) g.wCampo(tcStr, "P31", "IE", 2, 14, 1, d.dest.IE);
-        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF.ToDouble(), "Valor Total do DF-e");
-        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS.ToDouble(), "Valor do ICMS");
-        g.wCampo(tcDe2, "P34", "vST", 1, 15, 1, d.vST.ToDouble(), "Valor TOTAL Icms substituição Tributária");
+        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF, "Valor Total do DF-e");
+        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS, "Valor do ICMS");
+        g.wCampo(tcDe2, "P34", "vST", 1, 15, 1, d.vST, "Valor TOTAL Icms substituição Tributária");
         g.wGrupo("/dest");
       } else {
         if (!d.dest.UF.empty() && (!d.dest.CNPJCPF.empty() || !d.dest.idEstrangeiro.empty())) {
@@ -268,8 +268,8 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
           identificacaoDest();
           g.wGrupo("/dest");
         }
-        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF.ToDouble(), "Valor Total do DF-e");
-        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS.ToDouble(), "Valor do ICMS");
+        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF, "Valor Total do DF-e");
+        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS, "Valor do ICMS");
       }
       break;
     case tePedProrrog1:
@@ -277,7 +277,7 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
       g.wCampo(tcStr, "P19", "nProt", 15, 15, 1, d.nProt);
       for (int i = 0; i < d.itemPedido.Count(); ++i) {
         g.wGrupo("itemPedido numItem=\"" + std::to_string(d.itemPedido[i].numItem) + "\"");
-        g.wCampo(tcDe2, "P22", "qtdeItem", 1, 15, 1, d.itemPedido[i].qtdeItem.ToDouble(), "***");
+        g.wCampo(tcDe2, "P22", "qtdeItem", 1, 15, 1, d.itemPedido[i].qtdeItem, "***");
         g.wGrupo("/itemPedido");
       }
       break;

@@ -502,7 +502,8 @@ void TNFeW::GerarPisCofins(const grupos::PisCofins<T, CST>& g, const T& v) {
       const bool aliq = v.*g.aliquota.membro + v.*g.vBC.membro > 0;
       const bool qtde = v.*g.vAliqProd.membro + v.*g.qBCProd.membro > 0;
       Grupo(grupo + "Outr", g.idOutr);
-      if (aliq && qtde) Alerta(g.idOutr, grupo + "Outr", g.descricaoOutr, grupos::AlertaAliquotaEQuantidade(g.aliquota));
+      if (aliq && qtde)
+        Alerta(g.idOutr, grupo + "Outr", g.descricaoOutr, grupos::AlertaAliquotaEQuantidade(g.aliquota));
       campoCST();
       if (!qtde) {
         valor(g.vBC);

@@ -30,7 +30,6 @@ using ZIRoDFeUtil::ValidarUF;
 inline constexpr const char* kMsgInvalido = "Conteúdo inválido";
 inline constexpr const char* kMsgOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
-inline dfe::Variant Moeda(Currency v) { return dfe::Variant::Escalado(v.Raw(), 4); }
 inline std::string Trim(std::string_view s) { return dfeAuxiliar::Trim(s); }
 inline std::string SomenteDigitos(std::string_view s) { return dfeAuxiliar::SomenteNumeros(s); }
 inline std::string EscaparTexto(std::string_view s) { return dfeAuxiliar::EscaparXML(s); }

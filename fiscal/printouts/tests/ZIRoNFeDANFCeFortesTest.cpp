@@ -92,7 +92,7 @@ TEST_F(DANFCeTest, ItemLinesAndAdjustments) {
   p.vProd = nfe::Currency::FromInt(10);
   p.vDesc = nfe::Currency::FromInt(1);
   p.vFrete = nfe::Currency::FromInt(2);
-  danfce.vTroco = 3.5;
+  danfce.vTroco = nfe::Currency::FromDouble(3.5);
   n->pag.vTroco = nfe::Currency::FromInt(0);
   report::Report r = danfce.MontarVenda(*n, false);
   EXPECT_NE(r.Find("mLinhaTotalItem")->text.find("2"), std::string::npos);
