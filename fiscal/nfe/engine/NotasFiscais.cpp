@@ -254,7 +254,7 @@ void NotaFiscal::AdicionarSuplementoNFCe() {
                                ? dfeAuxiliar::Trim(n.Dest.idEstrangeiro)
                                : dfeAuxiliar::SomenteNumeros(n.Dest.CNPJCPF);
   n.infNFeSupl.qrCode = comp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, dfeAuxiliar::SomenteNumeros(n.infNFe.ID), dest,
-                                          n.Ide.dEmi, n.Total.ICMSTot.vNF.ToDouble(), n.Total.ICMSTot.vICMS.ToDouble(),
+                                          n.Ide.dEmi, n.Total.ICMSTot.vNF, n.Total.ICMSTot.vICMS,
                                           n.signature().DigestValue, n.infNFe.Versao);
   if (n.infNFe.Versao >= 4.0)
     n.infNFeSupl.urlChave = comp.GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, n.infNFe.Versao);

@@ -46,9 +46,12 @@ std::string ZnSha1Hex(const std::string& s) {
   return ZnHex(std::string_view(reinterpret_cast<const char*>(md), sizeof md), false);
 }
 
-std::string ZnValor2(double v) {
+// Two decimals, half away from zero, with a point.
+std::string ZnValor2(Currency v) {
+  const long long centavos = v.Arredonda(2).Raw() / 100;
+  const long long a = centavos < 0 ? -centavos : centavos;
   char b[64];
-  std::snprintf(b, sizeof b, "%.2f", v);
+  std::snprintf(b, sizeof b, "%s%lld.%02lld", centavos < 0 ? "-" : "", a / 100, a % 100);
   return b;
 }
 
@@ -240,7 +243,7 @@ std::string TZIRoNFe::GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente ATipoAmbiente
 
 std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, const std::string& AChaveNFe,
                                    const std::string& DestCNPJCPF, dfe::TDateTime DataHoraEmissao,
-                                   double ValorTotalNF, double ValorTotalICMS, const std::string& DigestValue,
+                                   Currency ValorTotalNF, Currency ValorTotalICMS, const std::string& DigestValue,
                                    double VersaoNFe) const {
   auto& self = *const_cast<TZIRoNFe*>(this);
   TConfiguracoesNFe& conf = self.Configuracoes();
@@ -289,8 +292,8 @@ std::string TZIRoNFe::GetURLQRCode(const TNFe& ANFe) const {
   const std::string dest = !dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro).empty()
                                ? dfeAuxiliar::Trim(ANFe.Dest.idEstrangeiro)
                                : dfeAuxiliar::SomenteNumeros(ANFe.Dest.CNPJCPF);
-  return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF.ToDouble(),
-                      ANFe.Total.ICMSTot.vICMS.ToDouble(), ANFe.signature().DigestValue, ANFe.infNFe.Versao);
+  return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF,
+                      ANFe.Total.ICMSTot.vICMS, ANFe.signature().DigestValue, ANFe.infNFe.Versao);
 }
 
 std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
