@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "fiscal/engine/DFeException.h"
 #include "fiscal/nfe/engine/InfEvento.h"
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
@@ -15,9 +16,9 @@ class TSignature;
 
 namespace nfe {
 
-class EventoException : public std::runtime_error {
+class EventoException : public EZIRoException {
  public:
-  using std::runtime_error::runtime_error;
+  using EZIRoException::EZIRoException;
 };
 
 class TInfEventoCollectionItem {
