@@ -1,7 +1,10 @@
 #pragma once
-// The PIS and COFINS groups of an item and their ST groups, each described once as a table (tags,
-// writer IDs and texts, INI keys, the model's members) that the writer, the reader and the INI share.
+// The tax groups of an item (II, PIS, COFINS and their ST groups), each described once as a table
+// (tags, writer IDs and texts, INI keys, the model's members) that the writer, the reader and the INI
+// share.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,14 @@ struct Campo {
   const char* chaveIni;   // the INI's own name, read before the tag
   const char* gravadaIni; // the INI key written
   Currency T::*membro;
+};
+
+// A group of money values only, written in table order.
+template <class T, std::size_t N>
+struct Valores {
+  const char* grupo;
+  const char* id;
+  std::array<Campo<T>, N> campos;
 };
 
 // PIS or COFINS: an Aliq, Qtde, NT or Outr subgroup chosen by the CST.
@@ -53,6 +64,14 @@ struct ST {
   std::string (*indSomaParaTexto)(Ind);
   Ind (*textoParaIndSoma)(bool&, std::string_view);
 };
+
+inline const Valores<TII, 4> kII{
+    "II",
+    "P01",
+    {{{"vBC", "P02", "Valor BC do Imposto de Importação", "ValorBase", "vBc", &TII::vBc},
+      {"vDespAdu", "P03", "Valor despesas aduaneiras", "ValorDespAduaneiras", "vDespAdu", &TII::vDespAdu},
+      {"vII", "P04", "Valor Imposto de Importação", "ValorII", "vII", &TII::vII},
+      {"vIOF", "P05", "Valor Imposto sobre Operações Financeiras", "ValorIOF", "vIOF", &TII::vIOF}}}};
 
 inline const PisCofins<TPIS, TpcnCstPis> kPIS{
     "PIS", "Q01", "Q02", "Q03", "Q04", "Q05", "Q06", "Código de Situação Tributária do PIS",

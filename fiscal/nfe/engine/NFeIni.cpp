@@ -658,13 +658,8 @@ void EscreverItem(Escritor& w, const TNFe& n, int i) {
     w.C(sp, "pIPI", ipi.pIPI);
     w.C(sp, "vIPI", ipi.vIPI);
   }
-  if (imp.II.vBc > 0) {
-    const std::string sii = "II" + nnn;
-    w.C(sii, "vBc", imp.II.vBc);
-    w.C(sii, "vDespAdu", imp.II.vDespAdu);
-    w.C(sii, "vII", imp.II.vII);
-    w.C(sii, "vIOF", imp.II.vIOF);
-  }
+  if (imp.II.vBc > 0)
+    for (const auto& c : grupos::kII.campos) w.C(grupos::kII.grupo + nnn, c.gravadaIni, imp.II.*c.membro);
   GravarPisCofins(w, grupos::kPIS, imp.PIS, nnn);
   GravarST(w, grupos::kPISST, imp.PISST, nnn);
   GravarPisCofins(w, grupos::kCOFINS, imp.COFINS, nnn);
@@ -1368,14 +1363,11 @@ void LerItens(const Leitor& r, TNFe& n) {
         ipi.vIPI = r.C(sp, {"Valor", "vIPI"});
       }
     }
-    const std::string sii = "II" + nnn;
-    const std::string baseII = r.A(sii, {"ValorBase", "vBC"}, "FIM");
-    if (!baseII.empty() && baseII != "FIM") {
-      imp.II.vBc = r.C(sii, {"ValorBase", "vBC"});
-      imp.II.vDespAdu = r.C(sii, {"ValorDespAduaneiras", "vDespAdu"});
-      imp.II.vII = r.C(sii, {"ValorII", "vII"});
-      imp.II.vIOF = r.C(sii, {"ValorIOF", "vIOF"});
-    }
+    const std::string sii = grupos::kII.grupo + nnn;
+    const auto& baseII = grupos::kII.campos[0];
+    const std::string base = r.A(sii, {baseII.chaveIni, baseII.gravadaIni}, "FIM");
+    if (!base.empty() && base != "FIM")
+      for (const auto& c : grupos::kII.campos) imp.II.*c.membro = LerCampo(r, sii, c);
     LerPisCofins(r, grupos::kPIS, imp.PIS, nnn);
     LerST(r, grupos::kPISST, imp.PISST, nnn);
     LerPisCofins(r, grupos::kCOFINS, imp.COFINS, nnn);

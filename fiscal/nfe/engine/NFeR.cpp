@@ -692,12 +692,8 @@ void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
     }
     if (const G nt = ipi.g("IPINT")) x.CST = Conv(StrToCSTIPI, nt.s("CST"));
   }
-  if (const G ii = imp.g("II")) {
-    d.II.vBc = ii.c("vBC");
-    d.II.vDespAdu = ii.c("vDespAdu");
-    d.II.vII = ii.c("vII");
-    d.II.vIOF = ii.c("vIOF");
-  }
+  if (const G ii = imp.g(grupos::kII.grupo))
+    for (const auto& c : grupos::kII.campos) d.II.*c.membro = ii.c(c.tag);
   LerPisCofins(imp, grupos::kPIS, d.PIS);
   LerST(imp, grupos::kPISST, d.PISST);
   LerPisCofins(imp, grupos::kCOFINS, d.COFINS);

@@ -7,6 +7,8 @@
 #include "fiscal/nfe/engine/NFeW.h"
 #include "fiscal/nfe/engine/NFeWUtil.h"
 
+#include <algorithm>
+
 namespace nfe {
 
 namespace detail_nfewitens {
@@ -427,15 +429,14 @@ void TNFeW::GerarIPI(int i) {
 }
 
 void TNFeW::GerarII(int i) {
+  const auto& g = grupos::kII;
   const TII& ii = FNFe.Det[i].Imposto.II;
   const bool importacao = FNFe.Det[i].Prod.CFOP.rfind('3', 0) == 0;
-  if (!(ii.vBc > 0 || ii.vDespAdu > 0 || ii.vII > 0 || ii.vIOF > 0 || importacao)) return;
-  Grupo("II", "P01");
-  Valor("P02", "vBC", ii.vBc, 1, "Valor BC do Imposto de Importação");
-  Valor("P03", "vDespAdu", ii.vDespAdu, 1, "Valor despesas aduaneiras");
-  Valor("P04", "vII", ii.vII, 1, "Valor Imposto de Importação");
-  Valor("P05", "vIOF", ii.vIOF, 1, "Valor Imposto sobre Operações Financeiras");
-  Grupo("/II");
+  const bool algum = std::any_of(g.campos.begin(), g.campos.end(), [&](const auto& c) { return ii.*c.membro > 0; });
+  if (!(algum || importacao)) return;
+  Grupo(g.grupo, g.id);
+  for (const auto& c : g.campos) Valor(c.id, c.tag, ii.*c.membro, 1, c.descricao);
+  Grupo(std::string("/") + g.grupo);
 }
 
 namespace detail_nfewitens {

@@ -355,3 +355,45 @@ TEST_F(IniNFe, EntradaInvalidaEChaveInvalida) {
 }
 
 }  // namespace nfe::teste_ini
+
+namespace nfe::teste_ini {
+
+// The tax-group tables both ways: II, PIS ST, COFINS ST and PIS Outr come back from the INI and from
+// the XML as they were written.
+TEST_F(IniNFe, GruposDeImpostoPorTabelaIdaEVolta) {
+  NotaFiscal& nota = NovaNota(c, 55, 2);
+  TImposto& imp = nota.NFe().Det[0].Imposto;
+  nota.NFe().Det[0].Prod.CFOP = "3.102";
+  imp.II.vBc = Currency::FromDouble(50.5);
+  imp.II.vDespAdu = Currency::FromDouble(1.25);
+  imp.II.vII = Currency::FromDouble(7.5);
+  imp.II.vIOF = Currency::FromDouble(0.75);
+  imp.PISST.vBc = Currency::FromDouble(10.5);
+  imp.PISST.pPis = Currency::FromDouble(1.65);
+  imp.PISST.vPIS = Currency::FromDouble(0.17);
+  imp.PISST.indSomaPISST = TIndSomaPISST::ispPISSTCompoe;
+  TImposto& imp2 = nota.NFe().Det[1].Imposto;
+  imp2.COFINSST.vBC = Currency::FromInt(3);
+  imp2.COFINSST.pCOFINS = Currency::FromDouble(7.6);
+  imp2.COFINSST.vCOFINS = Currency::FromDouble(0.23);
+  imp2.PIS.CST = TpcnCstPis::pis99;
+  imp2.PIS.qBCProd = Currency::FromInt(4);
+  imp2.PIS.vAliqProd = Currency::FromDouble(0.5);
+  imp2.PIS.vPIS = Currency::FromInt(2);
+  const std::string xml = nota.GerarXML();
+  EXPECT_NE(xml.find("<II><vBC>50.50</vBC><vDespAdu>1.25</vDespAdu><vII>7.50</vII><vIOF>0.75</vIOF></II>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<PISST><vBC>10.50</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS><indSomaPISST>1</indSomaPISST>"
+                     "</PISST>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<PISOutr><CST>99</CST><qBCProd>4.0000</qBCProd><vAliqProd>0.5000</vAliqProd>"
+                     "<vPIS>2.00</vPIS></PISOutr>"),
+            std::string::npos);
+
+  ASSERT_TRUE(c.NotasFiscais().LoadFromIni(nota.GerarNFeIni()));
+  EXPECT_EQ(c.NotasFiscais()[c.NotasFiscais().Count() - 1].XMLOriginal(), xml);
+  ASSERT_TRUE(c.NotasFiscais().LoadFromString(xml));
+  EXPECT_EQ(c.NotasFiscais()[c.NotasFiscais().Count() - 1].GerarXML(), xml);
+}
+
+}  // namespace nfe::teste_ini
