@@ -135,14 +135,17 @@ std::string GZipBase64(const std::string& dados) {
 
 // ---- Base -----------------------------------------------------------------------------------
 
-TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono)
-    : TDFeWebService(ADono.Componente()), FDono(ADono), FConfNFe(ADono.ConfiguracoesNFe()) {
-  Layout = dfeConversaoNFe::LayNfeStatusServico;
+TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono, const TServico& AServico)
+    : TDFeWebService(ADono.Componente()), FDono(ADono), FConfNFe(ADono.ConfiguracoesNFe()), FServico(AServico) {
+  Layout = FServico.layout;
 }
 
 void TNFeWebService::Clear() {
   TDFeWebService::Clear();
-  Status = dfeConversaoNFe::stIdle;
+  Status = FServico.status;
+  Layout = FServico.layout;
+  ArqEnv = FServico.arqEnv;
+  ArqResp = FServico.arqResp;
   versao.clear();
   verAplic.clear();
   xMotivo.clear();
@@ -275,14 +278,13 @@ std::string TNFeWebService::GerarMsgErroPadrao(const std::string& titulo, const 
 
 // ---- Service status ---------------------------------------------------------------------------
 
-TNFeStatusServico::TNFeStatusServico(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeStatusServico::TNFeStatusServico(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeStatusServico, LayNfeStatusServico, "ped-sta", "sta"}) {
+  Clear();
+}
 
 void TNFeStatusServico::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeStatusServico;
-  Layout = dfeConversaoNFe::LayNfeStatusServico;
-  ArqEnv = "ped-sta";
-  ArqResp = "sta";
   xObs.clear();
   TMed = 0;
   dhRetorno = 0;

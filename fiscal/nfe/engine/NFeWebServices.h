@@ -95,7 +95,15 @@ struct TDadosProtocoloWS {
 // header field otherwise names it with a reference to the field here.
 class TNFeWebService : public TDFeWebService {
  public:
-  explicit TNFeWebService(INFeWebServicesDono& ADono);
+  // What sets one service apart from the others: its status while it runs, its layout and the
+  // stems of its saved request and answer files. Clear starts the service over with them.
+  struct TServico {
+    dfeConversaoNFe::TStatusZIRoNFe status;
+    dfeConversaoNFe::TLayOut layout;
+    const char* arqEnv;
+    const char* arqResp;
+  };
+  TNFeWebService(INFeWebServicesDono& ADono, const TServico& AServico);
   void Clear() override;
   std::string ClassName() const override { return "TNFeWebService"; }
 
@@ -149,6 +157,7 @@ class TNFeWebService : public TDFeWebService {
 
   INFeWebServicesDono& FDono;
   TConfiguracoesNFe& FConfNFe;
+  TServico FServico;
   std::string FOldHeaderElement;
   bool FPreparado = false;
   // Set while the receipt polling runs: its status stays until the polling ends.

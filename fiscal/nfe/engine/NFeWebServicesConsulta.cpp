@@ -33,15 +33,14 @@ bool TConsSitNFe::GerarXML(const std::string& ANameSpace) {
 
 std::string TConsSitNFe::ObterNomeArquivo() const { return dfeAuxiliar::SomenteNumeros(chNFe) + "-ped-sit.xml"; }
 
-TNFeConsulta::TNFeConsulta(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeConsulta::TNFeConsulta(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeConsulta, LayNfeConsulta, "ped-sit", "sit"}) {
+  Clear();
+}
 TNFeConsulta::~TNFeConsulta() = default;
 
 void TNFeConsulta::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeConsulta;
-  Layout = dfeConversaoNFe::LayNfeConsulta;
-  ArqEnv = "ped-sit";
-  ArqResp = "sit";
   Protocolo.clear();
   RetNFeDFe.clear();
   FprotNFe = std::make_unique<TProcNFe>();

@@ -106,15 +106,14 @@ void TNFeWebService::SalvarNota(INotaFiscalWS& nota) {
 
 // ---- Sending a batch --------------------------------------------------------------------------
 
-TNFeRecepcao::TNFeRecepcao(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeRecepcao::TNFeRecepcao(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeRecepcao, LayNfeRecepcao, "env-lot", "rec"}) {
+  Clear();
+}
 TNFeRecepcao::~TNFeRecepcao() = default;
 
 void TNFeRecepcao::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeRecepcao;
-  Layout = dfeConversaoNFe::LayNfeRecepcao;
-  ArqEnv = "env-lot";
-  ArqResp = "rec";
   Recibo.clear();
   Protocolo.clear();
   TMed = 0;
@@ -295,17 +294,15 @@ std::string TNFeRecepcao::GerarPrefixoArquivo() {
 // ---- Receipt query ----------------------------------------------------------------------------
 
 TNFeRetRecepcao::TNFeRetRecepcao(INFeWebServicesDono& ADono, bool AAnexar)
-    : TNFeWebService(ADono), FAnexar(AAnexar) {
+    : TNFeWebService(ADono, {AAnexar ? dfeConversaoNFe::stNFeRetRecepcao : dfeConversaoNFe::stNFeRecibo,
+                             dfeConversaoNFe::LayNfeRetRecepcao, "ped-rec", "pro-rec"}),
+      FAnexar(AAnexar) {
   Clear();
 }
 TNFeRetRecepcao::~TNFeRetRecepcao() = default;
 
 void TNFeRetRecepcao::Clear() {
   TNFeWebService::Clear();
-  Status = FAnexar ? dfeConversaoNFe::stNFeRetRecepcao : dfeConversaoNFe::stNFeRecibo;
-  Layout = dfeConversaoNFe::LayNfeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
   xMsg.clear();
   cMsg = 0;
   if (FAnexar && FRetorno) {

@@ -123,14 +123,13 @@ bool TRetInutNFe::LerXml(const std::string& AXML) {
 
 // ---- Voiding call -----------------------------------------------------------------------------
 
-TNFeInutilizacao::TNFeInutilizacao(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeInutilizacao::TNFeInutilizacao(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeInutilizacao, LayNfeInutilizacao, "ped-inu", "inu"}) {
+  Clear();
+}
 
 void TNFeInutilizacao::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeInutilizacao;
-  Layout = dfeConversaoNFe::LayNfeInutilizacao;
-  ArqEnv = "ped-inu";
-  ArqResp = "inu";
   Protocolo.clear();
   XML_ProcInutNFe.clear();
 }
