@@ -320,8 +320,8 @@ std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
     if (doc.size() > 14) doc = doc.substr(0, 14);
     r += std::string(14 - doc.size(), '0') + doc;
   }
-  const double centavos = std::nearbyint(FNFe.Total.ICMSTot.vNF.ToDouble() * 100.0);
-  r += dfeAuxiliar::PreencherZeros(static_cast<std::int64_t>(centavos), 14);
+  const std::int64_t centavos = FNFe.Total.ICMSTot.vNF.Arredonda(2).Raw() / 100;
+  r += dfeAuxiliar::PreencherZeros(centavos, 14);
   r += FNFe.Total.ICMSTot.vICMS != 0 ? '1' : '2';
   r += FNFe.Total.ICMSTot.vST != 0 ? '1' : '2';
   char dia[8];
