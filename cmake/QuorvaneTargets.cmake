@@ -16,7 +16,9 @@ function(quorvane_fence_headers fence)
     foreach(header IN LISTS headers)
       get_filename_component(leaf ${header} NAME)
       file(MAKE_DIRECTORY ${fence}/${rel})
-      file(CREATE_LINK ${header} ${fence}/${rel}/${leaf} SYMBOLIC)
+      # Where links cannot be made (Windows without the privilege) a copy stands in; it follows
+      # the header at the next configuration.
+      file(CREATE_LINK ${header} ${fence}/${rel}/${leaf} SYMBOLIC COPY_ON_ERROR)
     endforeach()
   endforeach()
 endfunction()
