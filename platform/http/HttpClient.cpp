@@ -128,7 +128,23 @@ HttpFailure classify(CURLcode code) {
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR: return HttpFailure::Tls;
+    case CURLE_ABORTED_BY_CALLBACK: return HttpFailure::Cancelled;
     default: return HttpFailure::Other;
+  }
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+long tlsVersion(HttpTls tls) {
+  const auto exactly = [](long version, long max) { return version | max; };
+  switch (tls) {
+    case HttpTls::Exactly1_0: return exactly(CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_MAX_TLSv1_0);
+    case HttpTls::Exactly1_1: return exactly(CURL_SSLVERSION_TLSv1_1, CURL_SSLVERSION_MAX_TLSv1_1);
+    case HttpTls::Exactly1_2: return exactly(CURL_SSLVERSION_TLSv1_2, CURL_SSLVERSION_MAX_TLSv1_2);
+    case HttpTls::AtLeast1_3: return CURL_SSLVERSION_TLSv1_3;
+    default: return CURL_SSLVERSION_DEFAULT;
   }
 }
 
@@ -195,6 +211,13 @@ HttpResponse httpPerform(const HttpRequest& req) {
     curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &gate);
   }
   if (!req.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, req.caFile.c_str());
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, tlsVersion(req.tls));
+  if (!req.userAgent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, req.userAgent.c_str());
+  if (req.cancel) {
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, req.cancel);
+  }
 
   if (req.method == "GET") {
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
@@ -242,7 +265,12 @@ HttpResponse httpPerform(const HttpRequest& req) {
   }
 
   const auto& cc = req.clientCertificate;
-  if (!cc.pkcs12File.empty()) {
+  if (!cc.pkcs12Data.empty()) {
+    curl_blob blob{const_cast<char*>(cc.pkcs12Data.data()), cc.pkcs12Data.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &blob);
+    curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+    curl_easy_setopt(c, CURLOPT_KEYPASSWD, cc.password.c_str());
+  } else if (!cc.pkcs12File.empty()) {
     curl_easy_setopt(c, CURLOPT_SSLCERT, cc.pkcs12File.c_str());
     curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
     curl_easy_setopt(c, CURLOPT_KEYPASSWD, cc.password.c_str());
@@ -261,6 +289,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
 
   CURLcode rc = curl_easy_perform(c);
   res.failure = classify(rc);
+  res.code = static_cast<int>(rc);
   if (gate.refused) {
     res.failure = HttpFailure::Refused;
     res.error = "HTTP sem TLS só é permitido na própria máquina: " + url.host + " não é um endereço local";

@@ -92,12 +92,14 @@ TEST(HttpClient, TransportFailuresAreClassified) {
     close(fd);
     return static_cast<int>(ntohs(addr.sin_port));
   }();
+  const std::atomic<bool> cancelled{true};
   struct Case {
     HttpRequest req;
     HttpFailure failure;
   } cases[] = {
       {{.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/"}, HttpFailure::Unreachable},
       {{.url = "http://127.0.0.1:" + std::to_string(s.port) + "/lento", .timeoutMs = 300}, HttpFailure::Timeout},
+      {{.url = "http://127.0.0.1:" + std::to_string(s.port) + "/lento", .cancel = &cancelled}, HttpFailure::Cancelled},
       {{.url = "http://example.com/"}, HttpFailure::Refused},
       // Loopback is the address connected to, not a name that starts like one: a name pinned to
       // an outside address is refused before its socket connects (the documentation network).
