@@ -218,11 +218,13 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Ligado(Txt("NOMEPAIS", "País", "pai_ds_nome", 200), "auxiliares.paises", "end_cd_pais", "pai_cd_pais"),
          });
 
+  // The user's code comes before the name in these small registers, so the search window's quick
+  // filter starts on the name.
   Classe(t, "TTags", "tags",
          {
              Chave("CODIGO", "Código", "tag_cd_tag"),
-             Txt("NOME", "Nome", "tag_ds_nome", 30, kReq),
              Int("CODIGOEXTERNO", "Código", "tag_cd_codigo_externo"),
+             Txt("NOME", "Nome", "tag_ds_nome", 30, kReq),
              Int("CODREDE", "Rede", "tag_cd_rede", kReq),
              Int("CODEMPRESA", "Cód. Empresa", "tag_cd_empresa", kReq),
          });
@@ -230,8 +232,8 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
   Classe(t, "TFuncao", "funcao",
          {
              Chave("CODIGO", "Código interno", "fuc_cd_funcao"),
-             Txt("DESCRICAO", "Descrição", "fuc_ds_nome", 60, kReq),
              Int("CODIGOEXTERNO", "Código", "fuc_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "fuc_ds_nome", 60, kReq),
              Int("CODEMPRESA", "Cód. Empresa", "fuc_cd_empresa"),
              Int("REDE", "Rede", "fuc_cd_rede"),
          });
@@ -239,8 +241,8 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
   Classe(t, "TSetor", "setor",
          {
              Chave("CODIGO", "Código interno", "set_cd_setor"),
-             Txt("DESCRICAO", "Nome", "set_ds_nome", 12, kReq),
              Int("CODIGOEXTERNO", "Código", "set_cd_codigo_externo"),
+             Txt("DESCRICAO", "Nome", "set_ds_nome", 12, kReq),
              Int("CODEMPRESA", "Cód. Empresa", "set_cd_codempresa", kReq),
          });
 

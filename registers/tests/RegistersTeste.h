@@ -117,6 +117,7 @@ class RegistersDbTest : public ::testing::Test {
     p.SetCampo("CODFORMAPAGAMENTO", forma);
     p.SetCampo("AVISTAAPRAZO", aPrazo);
     p.SetCampo("PARCELASPERMITIDAS", 1);
+    p.SetCampo("PREVISAOPRIMEIRA", 0);
     p.SetCampo("PADRAO", padrao);
     p.Insere();
     return p.GetCampo("CODIGO").TryInt64().value_or(0);
