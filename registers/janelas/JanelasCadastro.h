@@ -37,5 +37,17 @@ void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas);
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);
 
+// A row being inserted or edited.
+bool EmEdicao(const qv::data::DataSet& ds);
+
+// The wait window with its text, closed however the block ends.
+class Espera {
+ public:
+  explicit Espera(const char* texto);
+  ~Espera();
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+};
+
 }  // namespace janelas
 }  // namespace qv::registers

@@ -1,0 +1,365 @@
+// The person window headless on the local server: the search panel, new and edited persons with
+// their records, the checks before a save (texts verbatim; a refused save writes nothing), the
+// bulk change of fees and screenshots.
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "registers/AlteracaoMensalidade.h"
+#include "registers/Pessoa.h"
+#include "registers/tests/JanelasTeste.h"
+
+namespace qv::registers {
+namespace {
+
+using qv::core::Variant;
+using qv::data::Date;
+using qv::data::DataSet;
+
+class Form_Cadastro_PessoaTest : public teste::JanelasDbTest {
+ protected:
+  TForm_Cadastro_Pessoa& Janela() { return Abre<TForm_Cadastro_Pessoa>(); }
+  static void Campo(DataSet& ds, const char* campo, Variant v) {
+    if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+    ds.FieldByName(campo).SetValue(v);
+  }
+  // A new person of the given type with a Brazilian principal address, not yet saved.
+  void Nova(TForm_Cadastro_Pessoa& j, const char* nome, const char* tipo) {
+    j.BT_INSERIRClick();
+    ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+    Campo(j.cdsDados, "NOME", nome);
+    Campo(j.cdsDados, "TIPOPESSOA", tipo);
+    Campo(j.cdsEnderecoPrincipal, "LOGRADOURO", "RUA A");
+    Campo(j.cdsEnderecoPrincipal, "NUMERO", 0);
+    Campo(j.cdsEnderecoPrincipal, "CEP", "29000-000");
+    Campo(j.cdsEnderecoPrincipal, "BAIRRO", "CENTRO");
+    Campo(j.cdsEnderecoPrincipal, "CODMUNICIPIO", municipio_);
+    Campo(j.cdsEnderecoPrincipal, "CODPAIS", 1058);
+  }
+  void Juridica(TForm_Cadastro_Pessoa& j, const char* cnpj) {
+    Campo(j.cdsPessoaJuridica, "CNPJ", cnpj);
+    Campo(j.cdsPessoaJuridica, "RAZAOSOCIAL", "RAZAO LTDA");
+    Campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", "N");
+  }
+  void Fisica(TForm_Cadastro_Pessoa& j, const char* cpf) {
+    Campo(j.cdsPessoaFisica, "CPF", cpf);
+    Campo(j.cdsPessoaFisica, "TIPOCONTRIBUINTE", "N");
+  }
+  std::int64_t Pessoas() { return Conta("pessoa WHERE pes_cd_rede = " + std::to_string(rede_)); }
+  std::string Ultima() { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("(nenhuma)"); }
+  // A person saved through the record layer, for the searches.
+  std::int64_t Salva(const std::string& nome, const char* ativa, const char* cnpj = nullptr, const char* cpf = nullptr,
+                     const char* celular = nullptr) {
+    TPessoa p;
+    p.SetCampo("NOME", nome);
+    p.SetCampo("ATIVA", ativa);
+    p.SetCampo("CLIENTE", "S");
+    p.SetCampo("TIPOPESSOA", cnpj ? "J" : cpf ? "F" : "S");
+    if (celular) p.SetCampo("CELULAR1", celular);
+    if (cnpj) {
+      auto j = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaJuridica"));
+      j->SetCampo("CNPJ", cnpj);
+      j->SetCampo("RAZAOSOCIAL", nome + " LTDA");
+      p.AddItem(j);
+    }
+    if (cpf) {
+      auto f = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaFisica"));
+      f->SetCampo("CPF", cpf);
+      p.AddItem(f);
+    }
+    auto c = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TCliente"));
+    c->SetCampo("VALORMENSALIDADE", 100.0);
+    c->SetCampo("DIAMESMENSALIDADE", 5);
+    p.AddItem(c);
+    p.Insere("CODIGO", "CODPESSOA");
+    return p.GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+};
+
+TEST_F(Form_Cadastro_PessoaTest, TheWindowOpensOnThePanelAndSearchesActivePersonsOfTheNetwork) {
+  Salva("ATIVA", "S", "11.222.333/0001-81");
+  Salva("INATIVA", "N", "11.444.777/0001-61");
+  auto& j = Janela();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Pessoas");
+  EXPECT_TRUE(j.cmbFiltroGeral->isVisibleTo(&j));
+  EXPECT_EQ(j.cmbFiltroAtivoInativo->currentText().toStdString(), "Ativas");
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 0) << "no search at opening";
+  ASSERT_TRUE(j.Pesquisar());
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "ATIVA");
+
+  j.cmbFiltroAtivoInativo->setCurrentIndex(2);
+  j.cmbFiltroGeral->setCurrentIndex(2);  // DESCRIÇÃO, from the middle of the legal name
+  j.edtGeral->setText(QStringLiteral("tiva lt"));
+  ASSERT_TRUE(j.Pesquisar());
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "INATIVA");
+
+  // Texts the panel refuses before any query.
+  struct Caso {
+    int filtro;
+    const char* texto;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{1, "", "Digite o código da pessoa!"}, Caso{1, "12A", "O código da pessoa deve ser um número!"},
+                        Caso{2, "  ", "Digite o nome da pessoa!"}, Caso{5, "", "Digite o telefone ou celular da pessoa!"}}) {
+    j.cmbFiltroGeral->setCurrentIndex(c.filtro);
+    j.edtGeral->setText(QString::fromUtf8(c.texto));
+    try {
+      j.Pesquisar();
+      ADD_FAILURE() << c.mensagem;
+    } catch (const qv::core::AppError& e) {
+      EXPECT_EQ(e.Mensagem(), "Atenção");
+      EXPECT_EQ(e.Detalhe(), c.mensagem);
+    }
+  }
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.cbFiltroTags->setChecked(true);
+  try {
+    j.Pesquisar();
+    ADD_FAILURE();
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Detalhe(), "Digite o nome das tags!");
+  }
+}
+
+TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlone) {
+  Salva("OUTRA", "S", "11.444.777/0001-61");
+  auto& j = Janela();
+  Nova(j, "ACME", "J");
+  Juridica(j, "11.222.333/0001-81");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  Campo(j.cdsDados, "FORNECEDOR", "S");
+  Campo(j.cdsDados, "EMAIL", "compras@acme.com.br");
+  Campo(j.cdsFornecedor, "NOMEVENDEDOR", "JOSE");
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "ACME");
+  const std::string c = j.cdsPesquisa.FieldByName("CODIGO").AsString();
+  EXPECT_EQ(Conta("pessoa_juridica WHERE pju_cd_pessoa = " + c + " AND pju_ds_cnpj = '11.222.333/0001-81'"), 1);
+  EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c + " AND end_fl_endereco_principal"), 1);
+  EXPECT_EQ(Conta("cliente WHERE cli_cd_pessoa = " + c + " AND cli_fl_creditoilimitado = 'S'"), 1);
+  EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 1);
+
+  // Edited: the supplier role taken away deletes its record; the principal address stays one.
+  j.BT_EDITARClick();
+  ASSERT_FALSE(j.Incluindo);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "RUA A");
+  EXPECT_EQ(j.cdsEndereco.RecordCount(), 0) << "the principal address is not a delivery address";
+  Campo(j.cdsDados, "FORNECEDOR", "N");
+  j.btnSalvarClick();
+  EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 0) << Caixas().toStdString();
+  EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c), 1);
+}
+
+TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
+  auto& j = Janela();
+  struct Caso {
+    const char* descricao;
+    std::function<void()> prepara;
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos{
+      {"no role", [&] { Nova(j, "SEM PAPEL", "J"); Juridica(j, "11.222.333/0001-81"); },
+       "Erro de Validação\nInforme o tipo da pessoa: Cliente, Fornecedor ,Funcionário, Fabricante  e/ou transportador "},
+      {"e-mail without a dotted domain",
+       [&] {
+         Nova(j, "EMAIL", "J");
+         Juridica(j, "11.222.333/0001-81");
+         Campo(j.cdsDados, "CLIENTE", "S");
+         Campo(j.cdsDados, "EMAIL", "compras@acme");
+       },
+       "Email inválido, favor verificar!"},
+      {"CNPJ check digits",
+       [&] {
+         Nova(j, "CNPJ", "J");
+         Juridica(j, "11.222.333/0001-82");
+         Campo(j.cdsDados, "CLIENTE", "S");
+       },
+       "CNPJ inválido!"},
+      {"CPF check digits",
+       [&] {
+         Nova(j, "CPF", "F");
+         Fisica(j, "529.982.247-26");
+         Campo(j.cdsDados, "CLIENTE", "S");
+       },
+       "CPF inválido!"},
+      {"birth date before 1900",
+       [&] {
+         Nova(j, "ANTIGO", "F");
+         Fisica(j, "529.982.247-25");
+         Campo(j.cdsDados, "CLIENTE", "S");
+         Campo(j.cdsPessoaFisica, "DATANASCIMENTO", Date(1899, 12, 31));
+       },
+       "Data(s) informada(s) inválida(s).Favor corrigir para prosseguir:\r - Data Nasc. \n"},
+      {"simplified person without a phone",
+       [&] {
+         Nova(j, "SIMPLES", "S");
+         Campo(j.cdsDados, "CLIENTE", "S");
+       },
+       "Preencha um Telefone ou celular!"},
+      {"street missing",
+       [&] {
+         Nova(j, "SEM RUA", "J");
+         Juridica(j, "11.222.333/0001-81");
+         Campo(j.cdsDados, "CLIENTE", "S");
+         Campo(j.cdsEnderecoPrincipal, "LOGRADOURO", "");
+       },
+       "Preencha \nLogradoudo\n"},
+      {"contributor without state registration",
+       [&] {
+         Nova(j, "CONTRIBUINTE", "J");
+         Juridica(j, "11.222.333/0001-81");
+         Campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", "C");
+         Campo(j.cdsDados, "CLIENTE", "S");
+       },
+       nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    ui_->clear();
+    c.prepara();
+    j.btnSalvarClick();
+    EXPECT_TRUE(j.Incluindo);
+    if (c.mensagem) EXPECT_EQ(Ultima(), c.mensagem);
+    else EXPECT_EQ(ui_->lastBox(), nullptr) << Ultima();
+    EXPECT_EQ(Pessoas(), 0);
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+}
+
+TEST_F(Form_Cadastro_PessoaTest, DuplicatesOfDocumentsAndPhones) {
+  Salva("INATIVA CPF", "N", nullptr, "529.982.247-25");
+  Salva("INATIVA CNPJ", "N", "11.222.333/0001-81");
+  Salva("DONO DO CELULAR", "S", nullptr, nullptr, "(27)99999-0000");
+  auto& j = Janela();
+  // A CPF that only an inactive person has is accepted.
+  Nova(j, "NOVA FISICA", "F");
+  Fisica(j, "529.982.247-25");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  j.btnSalvarClick();
+  EXPECT_FALSE(j.Incluindo) << Caixas().toStdString();
+  // A CNPJ that only an inactive person has is refused, with that person's code and name.
+  Nova(j, "NOVA JURIDICA", "J");
+  Juridica(j, "11.222.333/0001-81");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(Ultima(), "Já existe um cadastro para este CNPJ\nCodigo: 2\nNome: INATIVA CNPJ\n");
+  EXPECT_TRUE(j.cdsPessoaJuridica.FieldByName("CNPJ").AsString().empty());
+  ui_->answer(true);
+  j.btnCancelarClick();
+  // A simplified person whose mobile belongs to another person of the network.
+  Nova(j, "NOVA SIMPLES", "S");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  Campo(j.cdsDados, "CELULAR1", "(27)99999-0000");
+  j.btnSalvarClick();
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(Ultima(), "Telefone já cadastrado\ncliente: DONO DO CELULAR");
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_PessoaTest, ANaturalPersonBecomesSimplifiedAndAnInactiveOneCanBeDeleted) {
+  const auto chave = Salva("FISICA", "N", nullptr, "529.982.247-25");
+  auto& j = Janela();
+  j.cmbFiltroAtivoInativo->setCurrentIndex(2);
+  ASSERT_TRUE(j.Pesquisar());
+  j.BT_EDITARClick();
+  ASSERT_FALSE(j.Incluindo);
+  EXPECT_EQ(j.cdsPessoaFisica.FieldByName("CPF").AsString(), "529.982.247-25");
+  Campo(j.cdsEnderecoPrincipal, "LOGRADOURO", "RUA B");
+  Campo(j.cdsEnderecoPrincipal, "CEP", "29000-000");
+  Campo(j.cdsEnderecoPrincipal, "BAIRRO", "B");
+  Campo(j.cdsEnderecoPrincipal, "CODMUNICIPIO", municipio_);
+  Campo(j.cdsDados, "TIPOPESSOA", "S");
+  Campo(j.cdsDados, "CELULAR1", "(27)98888-0000");
+  j.btnSalvarClick();
+  const std::string c = std::to_string(chave);
+  EXPECT_EQ(Conta("pessoa_fisica WHERE pfi_cd_pessoa = " + c), 0) << Caixas().toStdString();
+  EXPECT_EQ(Conta("pessoa_fisica_simples WHERE pfs_cd_pessoa = " + c), 1);
+
+  j.cmbFiltroAtivoInativo->setCurrentIndex(2);
+  ASSERT_TRUE(j.Pesquisar());
+  ui_->answer(true);
+  j.BT_EXCLUIRClick();
+  EXPECT_EQ(Pessoas(), 0) << Caixas().toStdString();
+}
+
+TEST(AlteracaoMensalidade, OperationsAndTheirRounding) {
+  struct Caso {
+    double antigo, valor, esperado;
+    bool percentual;
+  };
+  for (const Caso& c : {Caso{100, 20, 120, true}, Caso{100, 20, 120, false}, Caso{10, 12.5, 11.25, true},
+                        Caso{10.005, 0, 10.0, false}})
+    EXPECT_DOUBLE_EQ(c.percentual ? AcrescimoEmPercentual(c.antigo, c.valor) : AcrescimoEmValor(c.antigo, c.valor),
+                     c.esperado)
+        << c.antigo << " " << c.valor;
+}
+
+TEST_F(Form_Cadastro_PessoaTest, FeesChangeOnMarkedClientsOnlyAndAreWrittenOnce) {
+  const auto a = Salva("CLIENTE A", "S", "11.222.333/0001-81");
+  const auto b = Salva("CLIENTE B", "S", "11.444.777/0001-61");
+  auto& j = Janela();
+  ASSERT_TRUE(j.Pesquisar());
+  j.AlterarDadosMensalidadeAnuidade();
+  ASSERT_EQ(j.cdsAlteracaoMensalidadeAnuidade.RecordCount(), 2) << Caixas().toStdString();
+  j.cdsAlteracaoMensalidadeAnuidade.Locate("CODPESSOA", {Variant(a)});
+  const int linhaA = j.cdsAlteracaoMensalidadeAnuidade.RecNo() - 1;
+  j.grdAlteracao->selectionModel()->select(j.grdAlteracao->model()->index(linhaA, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  j.cmbFiltroMensalidade->setCurrentIndex(4);  // + percentage
+  j.edtValorAlteracao->setText(QStringLiteral("20"));
+  ui_->answer(true);
+  j.ConfirmaAlteracaoSelecionados();
+  j.cmbFiltroMensalidade->setCurrentIndex(1);  // due day
+  j.edtValorAlteracao->setText(QStringLiteral("31"));
+  ui_->answer(true);
+  j.ConfirmaAlteracaoSelecionados();
+  ui_->answer(true);
+  ASSERT_TRUE(j.GravaAlteracaoMensalidadeAnuidade()) << Caixas().toStdString();
+  EXPECT_EQ(Ultima(), "Cliente(s) atualizado(s) com sucesso!");
+  EXPECT_EQ(Valor("SELECT cli_vl_valormensalidade::numeric(10,2) || '/' || cli_cd_diamesmensalidade FROM cliente "
+                  "WHERE cli_cd_pessoa = " + std::to_string(a)),
+            "120.00/31");
+  EXPECT_EQ(Valor("SELECT cli_vl_valormensalidade::numeric(10,2) || '/' || cli_cd_diamesmensalidade FROM cliente "
+                  "WHERE cli_cd_pessoa = " + std::to_string(b)),
+            "100.00/5");
+  // Nothing changed: a warning, nothing written.
+  ASSERT_TRUE(j.Pesquisar());
+  j.AlterarDadosMensalidadeAnuidade();
+  EXPECT_FALSE(j.GravaAlteracaoMensalidadeAnuidade());
+  EXPECT_EQ(Ultima(), "Nenhum cliente foi modificado!");
+}
+
+TEST_F(Form_Cadastro_PessoaTest, Screenshots) {
+  Salva("ACME COMERCIO", "S", "11.222.333/0001-81");
+  Salva("MARIA DA SILVA", "S", nullptr, "529.982.247-25");
+  auto& j = Janela();
+  ASSERT_TRUE(j.Pesquisar());
+  Foto(j, "cadastro_pessoas_pesquisa");
+  j.cdsPesquisa.First();
+  j.BT_EDITARClick();
+  Foto(j, "cadastro_pessoas_dados");
+  ui_->answer(true);
+  j.btnCancelarClick();
+  janela_.reset();
+  auto& grande = Abre<TForm_Cadastro_Pessoa>(1280, 800);
+  ASSERT_TRUE(grande.Pesquisar());
+  grande.cdsPesquisa.First();
+  grande.BT_EDITARClick();
+  Foto(grande, "cadastro_pessoas_dados_1280");
+  ui_->answer(true);
+  grande.btnCancelarClick();
+}
+
+}  // namespace
+}  // namespace qv::registers
