@@ -335,6 +335,7 @@ void TForm_Cadastro_Pessoa::Inserindo() {
   cxPageControl4->setCurrentIndex(0);
   for (const char* caixa : {"cbCliente", "cbFuncionario"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(caixa))) w->setEnabled(true);
+  findChild<QWidget*>(QStringLiteral("btnAtualizarCnpj"))->setEnabled(false);
   MostraAbasDosPapeis();
   AtualizaTipoPessoa();
 }

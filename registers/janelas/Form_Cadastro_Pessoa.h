@@ -52,6 +52,11 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   std::string VerificaCPFDuplicado();
   std::string VerificaCNPJDuplicado();
 
+  // ---- company data by CNPJ ----
+  // Checks the CNPJ's length and, for a new person (or `pAtualiza`), offers to import the company's
+  // data from the public sources in turn: web service, captcha enquiry, state taxpayer register.
+  void ValidaCNPJ(bool pAtualiza);
+
   // ---- the bulk change of fee data ----
   void AlterarDadosMensalidadeAnuidade();
   // Applies the chosen operation to the marked rows (all rows when `linhas` is empty).

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 
 namespace qv::registers {
@@ -153,12 +155,19 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   auto* juridica = new QWidget;
   juridica->setObjectName(QStringLiteral("tsJuridica"));
   Formulario fj(juridica);
-  fj.Campo<DbEdit>("edtCNPJ", "CNPJ", cdsPessoaJuridica, "CNPJ");
+  auto* cnpj = fj.Campo<DbEdit>("edtCNPJ", "CNPJ", cdsPessoaJuridica, "CNPJ");
+  connect(cnpj, &QLineEdit::returnPressed, this, [this] {
+    if (janelas::EmEdicao(cdsPessoaJuridica)) qv::ui::guarded([this] { ValidaCNPJ(false); });
+  });
   janelas::Maiusculas(fj.Campo<DbEdit>("edtRazaoSocial", "Razão Social", cdsPessoaJuridica, "RAZAOSOCIAL"));
   janelas::Maiusculas(fj.Campo<DbEdit>("edtContato", "Contato", cdsPessoaJuridica, "CONTATO"));
   fj.Campo<DbEdit>("edtSuframa", "Suframa", cdsPessoaJuridica, "SUFRAMA");
   fj.Campo<DbEdit>("edtIEJuridica", "Inscrição Estadual", cdsPessoaJuridica, "INSCRICAOESTADUAL");
   fj.Campo<DbEdit>("edtIM", "Inscrição Municipal", cdsPessoaJuridica, "INSCRICAOMUNICIPAL");
+  auto* atualizar = new QPushButton(QStringLiteral("Atualizar"));
+  atualizar->setObjectName(QStringLiteral("btnAtualizarCnpj"));
+  connect(atualizar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ValidaCNPJ(true); }); });
+  fj.Coloca(nullptr, atualizar);
   fj.Lista("cmbTipoContribuinteJuridica", "Tipo de contribuinte", cdsPessoaJuridica, "TIPOCONTRIBUINTE",
            cdsTipoContribuinte, "FLAG", "DESCRICAO");
   fj.Fim();
