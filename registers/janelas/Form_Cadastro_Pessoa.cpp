@@ -306,6 +306,9 @@ void TForm_Cadastro_Pessoa::EsvaziaDetalhes() {
     ds->EmptyDataSet();
   }
   edtSenha->clear();
+  IncluindoPrazo = false;
+  MostraEdicaoEndereco(false);
+  MostraEdicaoPrazo(false);
 }
 
 void TForm_Cadastro_Pessoa::LinhaVazia(DataSet& cds) {

@@ -52,6 +52,23 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   std::string VerificaCPFDuplicado();
   std::string VerificaCNPJDuplicado();
 
+  // ---- delivery addresses and client terms (lists edited in place) ----
+  void IncluiEndereco();
+  void AlteraEndereco();
+  void SalvaEndereco();
+  void CancelaEndereco();
+  void ExcluiEndereco();
+  // Opens the term list for editing: the company's terms not yet the client's are offered.
+  void IncluiPrazoCliente();
+  void AdicionaPrazoCliente();  // the chosen offered term joins the client's list
+  void RetiraPrazoCliente();    // the chosen term of the working list goes back to the offer
+  void SalvaPrazoCliente();
+  void CancelaPrazoCliente();
+  void ExcluiPrazoCliente();
+  bool IncluindoPrazo = false;
+  qv::data::DataSet cdsClientePrazoTemp;
+  qv::data::DataSet cdsprazo;
+
   // ---- company data by CNPJ ----
   // Checks the CNPJ's length and, for a new person (or `pAtualiza`), offers to import the company's
   // data from the public sources in turn: web service, captcha enquiry, state taxpayer register.
@@ -106,6 +123,9 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   void MontaPesquisa();
   void MontaAbas();
   void MontaAlteracao();
+  void MontaListas(QWidget* entrega, QWidget* prazos);
+  void MostraEdicaoEndereco(bool aberta);
+  void MostraEdicaoPrazo(bool aberta);
   void CriaListasFixas();
   // The fields of `classe` for a detail dataset, leaving out `fora`.
   void CamposDe(qv::data::DataSet& cds, const char* classe, std::initializer_list<const char*> fora = {});
@@ -128,6 +148,12 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   std::unique_ptr<Observador> observador_;
   QStackedWidget* paginasTipo_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracao_;
+  QWidget* grupoEndereco_ = nullptr;
+  QTableView* grdEndereco_ = nullptr;
+  QWidget* grupoPrazo_ = nullptr;
+  QTableView* grdClientePrazo_ = nullptr;
+  QTableView* grdPrazoTemp_ = nullptr;
+  QTableView* grdPrazoDisponivel_ = nullptr;
 };
 
 }  // namespace qv::registers

@@ -5,6 +5,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -203,9 +204,6 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
 
   // ---- Endereço Entrega ----
   auto* entrega = Pagina(cxPageControl4, "tsEnderecoEntrega", "Endereço Entrega");
-  auto* ve = new QVBoxLayout(entrega);
-  auto* grade = new QTableView;
-  grade->setObjectName(QStringLiteral("grdEndereco"));
   for (auto [campo, legenda] : {std::pair{"DESCRICAO", "Descrição"}, {"CEP", "CEP"}, {"LOGRADOURO", "Logradouro"},
                                 {"BAIRRO", "Bairro"}, {"MUNICIPIO", "Município"}, {"UF", "UF"}})
     cdsEndereco.FieldByName(campo).DisplayLabel = legenda;
@@ -214,21 +212,31 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
     cdsEndereco.Fields(i).Visible =
         n == "DESCRICAO" || n == "CEP" || n == "LOGRADOURO" || n == "BAIRRO" || n == "MUNICIPIO" || n == "UF";
   }
-  gui::API::CriaColumnsGrid(grade, cdsEndereco);
-  grade->horizontalHeader()->setStretchLastSection(true);
-  ve->addWidget(grade, 1);
-  auto* ge = new QGridLayout;
-  ve->addLayout(ge);
-  Formulario fe(ge);
+  auto* grupoEndereco = new QGroupBox(QStringLiteral("Endereço"));
+  grupoEndereco->setObjectName(QStringLiteral("gbEnderecoEntrega"));
+  Formulario fe(grupoEndereco);
   janelas::Maiusculas(fe.Campo<DbEdit>("edtDescricaoEntrega", "Descrição", cdsEndereco, "DESCRICAO"));
   fe.Campo<DbEdit>("edtCepEntrega", "CEP", cdsEndereco, "CEP");
   janelas::Maiusculas(fe.Campo<DbEdit>("edtLogradouroEntrega", "Logradouro", cdsEndereco, "LOGRADOURO"));
   fe.Campo<DbNumberEdit>("edtNumeroEntrega", "Número", cdsEndereco, "NUMERO");
+  janelas::Maiusculas(fe.Campo<DbEdit>("edtComplementoEntrega", "Complemento", cdsEndereco, "COMPLEMENTOENDERECO"));
   janelas::Maiusculas(fe.Campo<DbEdit>("edtBairroEntrega", "Bairro", cdsEndereco, "BAIRRO"));
   fe.Campo<DbNumberEdit>("edtMunicipioEntrega", "Cód. Município", cdsEndereco, "CODMUNICIPIO");
+  fe.Campo<DbEdit>("edtUFEntrega", "UF", cdsEndereco, "UF");
+  fe.Campo<DbNumberEdit>("edtPaisEntrega", "Cód. País", cdsEndereco, "CODPAIS");
+  fe.Lista("lcbRotaEntrega", "Rota", cdsEndereco, "CODROTA", cdsRota, "CODIGO", "ROTA");
+  grupoEndereco_ = grupoEndereco;
 
   // ---- Cliente ----
-  auto* cliente = Pagina(cxPageControl4, "tsCliente", "Cliente");
+  auto* clienteAbas = new QTabWidget;
+  clienteAbas->setObjectName(QStringLiteral("cxPageControlCliente"));
+  cxPageControl4->addTab(clienteAbas, QStringLiteral("Cliente"));
+  auto* cliente = new QWidget;
+  cliente->setObjectName(QStringLiteral("tsClienteGeral"));
+  clienteAbas->addTab(cliente, QStringLiteral("Geral"));
+  auto* dadosPrazo = new QWidget;
+  dadosPrazo->setObjectName(QStringLiteral("tsDadosPrazo"));
+  clienteAbas->addTab(dadosPrazo, QStringLiteral("Dados Prazo"));
   Formulario fc(cliente);
   fc.Campo<DbNumberEdit>("edtLimiteCredito", "Limite Crédito", cdsCliente, "LIMITECREDITO");
   fc.Campo<DbNumberEdit>("edtSaldoCredito", "Saldo Crédito", cdsCliente, "SALDOCREDITO", true);
@@ -247,6 +255,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
       ->setToolTip(QStringLiteral("Valor mensal que será cobrado nas parcelas da anuidade."));
   fc.Campo<DbMemo>("mmObservacaoCliente", "Observação", cdsCliente, "OBSERVACAO");
   fc.Fim();
+
+  MontaListas(entrega, dadosPrazo);
 
   // ---- Fornecedor ----
   auto* fornecedor = Pagina(cxPageControl4, "tsFornecedor", "Fornecedor");

@@ -120,7 +120,10 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, AWebAnswerFillsThePerson) {
   EXPECT_EQ(Endereco(j, "LOGRADOURO"), "AV VITORIA");
   EXPECT_EQ(Endereco(j, "NUMERO"), "1500");
   EXPECT_EQ(Endereco(j, "MUNICIPIO"), "VITÓRIA");
-  EXPECT_EQ(Endereco(j, "CODMUNICIPIO"), std::to_string(municipio_));
+  // Tests running beside this one may hold a VITÓRIA of their own: any row of that name and state.
+  EXPECT_EQ(Valor("SELECT mun_ds_municipio || '/' || mun_ds_uf FROM auxiliares.municipio WHERE mun_cd_municipio = " +
+                  Endereco(j, "CODMUNICIPIO")),
+            "VITÓRIA/ES");
   EXPECT_EQ(Endereco(j, "CEP"), "29050-410");
   EXPECT_EQ(Endereco(j, "CODPAIS"), "1058");
   // Two phones: the first one, without blanks.

@@ -293,6 +293,55 @@ TEST_F(Form_Cadastro_PessoaTest, ANaturalPersonBecomesSimplifiedAndAnInactiveOne
   EXPECT_EQ(Pessoas(), 0) << Caixas().toStdString();
 }
 
+TEST_F(Form_Cadastro_PessoaTest, ClientTermsAndDeliveryAddressesAreEditedAsListsAndSaved) {
+  NovoPrazo("30 DIAS");
+  NovoPrazo("60 DIAS");
+  NovoPrazo("90 DIAS");
+  auto& j = Janela();
+  Nova(j, "CLIENTE COM PRAZOS", "J");
+  Juridica(j, "11.222.333/0001-81");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  j.IncluiPrazoCliente();
+  ASSERT_TRUE(j.IncluindoPrazo);
+  EXPECT_EQ(j.cdsprazo.RecordCount(), 3);
+  ASSERT_TRUE(j.cdsprazo.Locate("DESCRICAO", {Variant("60 DIAS")}));
+  j.AdicionaPrazoCliente();
+  EXPECT_EQ(j.cdsprazo.RecordCount(), 2) << "a chosen term leaves the offer";
+  EXPECT_EQ(j.cdsClientePrazoTemp.RecordCount(), 1);
+  j.SalvaPrazoCliente();
+  EXPECT_EQ(j.cdsClientePrazo.RecordCount(), 1);
+
+  // A delivery address: the required fields first.
+  j.IncluiEndereco();
+  Campo(j.cdsEndereco, "DESCRICAO", "DEPOSITO");
+  j.SalvaEndereco();
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("gbEnderecoEntrega"))->isVisibleTo(&j)) << "still open";
+  Campo(j.cdsEndereco, "LOGRADOURO", "RUA DO DEPOSITO");
+  Campo(j.cdsEndereco, "CEP", "29000-100");
+  Campo(j.cdsEndereco, "BAIRRO", "PORTO");
+  Campo(j.cdsEndereco, "CODMUNICIPIO", municipio_);
+  j.SalvaEndereco();
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("gbEnderecoEntrega"))->isVisibleTo(&j));
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  const std::string c = j.cdsPesquisa.FieldByName("CODIGO").AsString();
+  EXPECT_EQ(Conta("cliente_prazo JOIN cliente ON cli_cd_cliente = clp_cd_cliente WHERE cli_cd_pessoa = " + c), 1);
+  EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c + " AND NOT end_fl_endereco_principal AND "
+                  "end_ds_descricao = 'DEPOSITO'"),
+            1);
+
+  // Edited again: the linked term is never offered.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.cdsClientePrazo.RecordCount(), 1);
+  j.cxPageControl4->setCurrentIndex(2);
+  j.IncluiPrazoCliente();
+  EXPECT_EQ(j.cdsprazo.RecordCount(), 2);
+  EXPECT_FALSE(j.cdsprazo.Locate("DESCRICAO", {Variant("60 DIAS")}));
+  j.CancelaPrazoCliente();
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
 TEST(AlteracaoMensalidade, OperationsAndTheirRounding) {
   struct Caso {
     double antigo, valor, esperado;

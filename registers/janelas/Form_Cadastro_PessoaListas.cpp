@@ -1,0 +1,264 @@
+// The lists the person window edits in place: the delivery addresses and the client's payment
+// terms (the company's terms offered beside the client's, moved across with the arrows).
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
+#include "core/gui/APIJanelas.h"
+#include "platform/ui/ErrorGuard.h"
+#include "registers/janelas/JanelasCadastro.h"
+
+namespace qv::registers {
+
+using qv::core::Variant;
+using qv::data::DataSet;
+namespace gui = qv::core::gui;
+
+namespace listas_detail {
+
+QPushButton* Botao(QBoxLayout* linha, const char* nome, const char* texto) {
+  auto* b = new QPushButton(QString::fromUtf8(texto));
+  b->setObjectName(QString::fromLatin1(nome));
+  linha->addWidget(b);
+  return b;
+}
+
+QTableView* Grade(const char* nome, DataSet& ds) {
+  auto* g = new QTableView;
+  g->setObjectName(QString::fromLatin1(nome));
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gui::API::CriaColumnsGrid(g, ds);
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
+// Only the term's code and name show in the term grids.
+void ColunasPrazo(DataSet& ds, const char* codigo, const char* descricao) {
+  for (int i = 0; i < ds.FieldCount(); ++i) {
+    const std::string& n = ds.Fields(i).FieldName();
+    ds.Fields(i).Visible = n == codigo || n == descricao;
+  }
+}
+
+}  // namespace listas_detail
+
+using namespace listas_detail;
+
+void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
+  // ---- delivery addresses ----
+  auto* ve = new QVBoxLayout(entrega);
+  grdEndereco_ = Grade("grdEndereco", cdsEndereco);
+  ve->addWidget(grdEndereco_, 1);
+  auto* be = new QHBoxLayout;
+  ve->addLayout(be);
+  connect(Botao(be, "btnIncluirEndereco", "Incluir"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { IncluiEndereco(); }); });
+  connect(Botao(be, "btnAlterarEndereco", "Alterar"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { AlteraEndereco(); }); });
+  connect(Botao(be, "btnExcluirEndereco", "Excluir"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { ExcluiEndereco(); }); });
+  connect(Botao(be, "btnSalvarEndereco", "Salvar"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { SalvaEndereco(); }); });
+  connect(Botao(be, "btnCancelarEndereco", "Cancelar"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { CancelaEndereco(); }); });
+  be->addStretch(1);
+  ve->addWidget(grupoEndereco_);
+  MostraEdicaoEndereco(false);
+
+  // ---- client terms ----
+  cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Còd. Prazo";
+  cdsClientePrazo.FieldByName("DESCRICAOPRAZO").DisplayLabel = "Descrição";
+  ColunasPrazo(cdsClientePrazo, "CODIGOEXTERNOPRAZO", "DESCRICAOPRAZO");
+  cdsClientePrazoTemp.CopyFrom(cdsClientePrazo, false);
+  for (int i = 0; i < cdsClientePrazo.FieldCount(); ++i) {
+    auto& f = cdsClientePrazoTemp.Fields(i);
+    f.DisplayLabel = cdsClientePrazo.Fields(i).DisplayLabel;
+    f.Visible = cdsClientePrazo.Fields(i).Visible;
+  }
+  auto prazo = qv::core::TRegistroClasses::CriaOuGenerica("TPrazo");
+  prazo->CriaCamposCDS(cdsprazo, true);
+  cdsprazo.Close();
+  cdsprazo.AddFieldDef("MARCADO", qv::core::ftString, 1).Kind = qv::data::FieldKind::Calculated;
+  cdsprazo.CreateDataSet();
+  cdsprazo.FieldByName("CODIGOEXTERNO").DisplayLabel = "Código";
+  cdsprazo.FieldByName("DESCRICAO").DisplayLabel = "Descrição";
+  ColunasPrazo(cdsprazo, "CODIGOEXTERNO", "DESCRICAO");
+  cdsprazo.SetFilter([](const qv::data::Registro& r) { return r["MARCADO"].AsString() != "S"; });
+  cdsprazo.SetFiltered(true);
+
+  auto* vp = new QVBoxLayout(prazos);
+  grdClientePrazo_ = Grade("grdClientePrazo", cdsClientePrazo);
+  vp->addWidget(grdClientePrazo_, 1);
+  auto* bp = new QHBoxLayout;
+  vp->addLayout(bp);
+  connect(Botao(bp, "btnIncluirPrazo", "I&ncluir"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { IncluiPrazoCliente(); }); });
+  connect(Botao(bp, "btnExcluirPrazo", "E&xcluir"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { ExcluiPrazoCliente(); }); });
+  connect(Botao(bp, "btnSalvarPrazo", "Sal&var"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { SalvaPrazoCliente(); }); });
+  connect(Botao(bp, "btnCancelarPrazo", "Ca&ncelar"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { CancelaPrazoCliente(); }); });
+  bp->addStretch(1);
+  auto* grupo = new QGroupBox(QStringLiteral("Prazo"));
+  grupo->setObjectName(QStringLiteral("gbPrazo"));
+  auto* gl = new QHBoxLayout(grupo);
+  auto* esquerda = new QVBoxLayout;
+  esquerda->addWidget(new QLabel(QStringLiteral("Prazos do cliente")));
+  grdPrazoTemp_ = Grade("grdPrazosCliente", cdsClientePrazoTemp);
+  esquerda->addWidget(grdPrazoTemp_);
+  auto* setas = new QVBoxLayout;
+  setas->addStretch(1);
+  connect(Botao(setas, "btnAdicionaPrazo", "<"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { AdicionaPrazoCliente(); }); });
+  connect(Botao(setas, "btnRetiraPrazo", ">"), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { RetiraPrazoCliente(); }); });
+  setas->addStretch(1);
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(new QLabel(QStringLiteral("Prazos Disponiveis")));
+  grdPrazoDisponivel_ = Grade("grdPrazosDisponiveis", cdsprazo);
+  direita->addWidget(grdPrazoDisponivel_);
+  gl->addLayout(esquerda, 1);
+  gl->addLayout(setas);
+  gl->addLayout(direita, 1);
+  grupoPrazo_ = grupo;
+  vp->addWidget(grupo, 1);
+  MostraEdicaoPrazo(false);
+}
+
+// ---------------------------------------------------------------- delivery addresses
+
+void TForm_Cadastro_Pessoa::MostraEdicaoEndereco(bool aberta) {
+  grupoEndereco_->setVisible(aberta);
+  grdEndereco_->setEnabled(!aberta);
+  for (auto [nome, naEdicao] : {std::pair{"btnIncluirEndereco", false}, {"btnAlterarEndereco", false},
+                                {"btnExcluirEndereco", false}, {"btnSalvarEndereco", true},
+                                {"btnCancelarEndereco", true}})
+    findChild<QWidget*>(QString::fromLatin1(nome))->setVisible(naEdicao == aberta);
+}
+
+void TForm_Cadastro_Pessoa::IncluiEndereco() {
+  cdsEndereco.Append();
+  cdsEndereco.FieldByName("ENDERECOPRINCIPAL").SetValue(Variant(false));
+  MostraEdicaoEndereco(true);
+}
+
+void TForm_Cadastro_Pessoa::AlteraEndereco() {
+  if (cdsEndereco.IsEmpty()) return;
+  cdsEndereco.Edit();
+  MostraEdicaoEndereco(true);
+}
+
+void TForm_Cadastro_Pessoa::SalvaEndereco() {
+  if (!gui::API::Valida(grupoEndereco_, cdsEndereco)) return;
+  cdsEndereco.Post();
+  MostraEdicaoEndereco(false);
+}
+
+void TForm_Cadastro_Pessoa::CancelaEndereco() {
+  if (janelas::EmEdicao(cdsEndereco)) cdsEndereco.Cancel();
+  MostraEdicaoEndereco(false);
+}
+
+void TForm_Cadastro_Pessoa::ExcluiEndereco() {
+  if (cdsEndereco.IsEmpty()) return;
+  if (!gui::API::Mensagem("Deseja excluir o endereço selecionado?", qv::core::TmConfirma)) return;
+  cdsEndereco.Delete();
+}
+
+// ---------------------------------------------------------------- client terms
+
+void TForm_Cadastro_Pessoa::MostraEdicaoPrazo(bool aberta) {
+  grupoPrazo_->setVisible(aberta);
+  grdClientePrazo_->setVisible(!aberta);
+  for (auto [nome, naEdicao] : {std::pair{"btnIncluirPrazo", false}, {"btnExcluirPrazo", false},
+                                {"btnSalvarPrazo", true}, {"btnCancelarPrazo", true}})
+    findChild<QWidget*>(QString::fromLatin1(nome))->setVisible(naEdicao == aberta);
+}
+
+void TForm_Cadastro_Pessoa::IncluiPrazoCliente() {
+  ComboGrid("TPrazo", cdsprazo, Variant(), "");
+  // A term the client already has is not offered.
+  cdsprazo.SetFiltered(false);
+  for (cdsprazo.First(); !cdsprazo.Eof(); cdsprazo.Next()) {
+    const bool tem = cdsClientePrazo.Locate("CODPRAZO", {cdsprazo.FieldByName("CODIGO").Value()});
+    cdsprazo.Edit();
+    cdsprazo.FieldByName("MARCADO").SetAsString(tem ? "S" : "N");
+    cdsprazo.Post();
+  }
+  cdsprazo.SetFiltered(true);
+  cdsClientePrazoTemp.EmptyDataSet();
+  for (cdsClientePrazo.First(); !cdsClientePrazo.Eof(); cdsClientePrazo.Next()) {
+    cdsClientePrazoTemp.Append();
+    for (int i = 0; i < cdsClientePrazo.FieldCount(); ++i)
+      cdsClientePrazoTemp.Fields(i).SetValue(cdsClientePrazo.Fields(i).Value());
+    cdsClientePrazoTemp.Post();
+  }
+  IncluindoPrazo = true;
+  MostraEdicaoPrazo(true);
+}
+
+void TForm_Cadastro_Pessoa::AdicionaPrazoCliente() {
+  if (cdsprazo.IsEmpty() || cdsprazo.RecNo() == 0) return;
+  cdsClientePrazoTemp.Append();
+  cdsClientePrazoTemp.FieldByName("CODPRAZO").SetValue(cdsprazo.FieldByName("CODIGO").Value());
+  cdsClientePrazoTemp.FieldByName("CODIGOEXTERNOPRAZO").SetValue(cdsprazo.FieldByName("CODIGOEXTERNO").Value());
+  cdsClientePrazoTemp.FieldByName("DESCRICAOPRAZO").SetValue(cdsprazo.FieldByName("DESCRICAO").Value());
+  cdsClientePrazoTemp.Post();
+  cdsprazo.Edit();
+  cdsprazo.FieldByName("MARCADO").SetAsString("S");
+  cdsprazo.Post();
+}
+
+void TForm_Cadastro_Pessoa::RetiraPrazoCliente() {
+  if (cdsClientePrazoTemp.IsEmpty()) return;
+  const Variant prazo = cdsClientePrazoTemp.FieldByName("CODPRAZO").Value();
+  cdsprazo.SetFiltered(false);
+  if (cdsprazo.Locate("CODIGO", {prazo})) {
+    cdsprazo.Edit();
+    cdsprazo.FieldByName("MARCADO").SetAsString("N");
+    cdsprazo.Post();
+  }
+  cdsprazo.SetFiltered(true);
+  cdsClientePrazoTemp.Delete();
+}
+
+void TForm_Cadastro_Pessoa::SalvaPrazoCliente() {
+  // Rows kept keep their keys, so the save updates them; new ones are inserted, removed ones deleted.
+  cdsClientePrazo.EmptyDataSet();
+  for (cdsClientePrazoTemp.First(); !cdsClientePrazoTemp.Eof(); cdsClientePrazoTemp.Next()) {
+    cdsClientePrazo.Append();
+    for (int i = 0; i < cdsClientePrazoTemp.FieldCount(); ++i)
+      cdsClientePrazo.Fields(i).SetValue(cdsClientePrazoTemp.Fields(i).Value());
+    cdsClientePrazo.Post();
+  }
+  IncluindoPrazo = false;
+  MostraEdicaoPrazo(false);
+}
+
+void TForm_Cadastro_Pessoa::CancelaPrazoCliente() {
+  IncluindoPrazo = false;
+  cdsClientePrazoTemp.EmptyDataSet();
+  MostraEdicaoPrazo(false);
+}
+
+void TForm_Cadastro_Pessoa::ExcluiPrazoCliente() {
+  if (cdsClientePrazo.IsEmpty()) {
+    gui::API::Mensagem("Não exixte itens para exclusão!", qv::core::TmAviso);
+    return;
+  }
+  if (!gui::API::Mensagem("Deseja excluir o item selecionado?", qv::core::TmConfirma)) return;
+  cdsClientePrazo.Delete();
+}
+
+}  // namespace qv::registers
