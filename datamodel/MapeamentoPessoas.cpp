@@ -271,6 +271,17 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Int("CODCOMISSAOTIPO", "Tipo Comissão", "cod_cd_comissao_tipo", kReq),
              Int("CODEMPRESA", "Cód. Empresa", "cod_cd_empresa"),
          });
+  // The company's accountant: the fields the company record reads; its own register extends them.
+  Classe(t, "TContador", "contador",
+         {
+             Chave("CODIGO", "Código", "con_cd_contador"),
+             Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa", kReq),
+             Txt("FANTASIA", "Fantasia", "con_ds_fantasia", 60),
+             Txt("RAZAO", "Razão Social", "con_ds_razao", 60),
+             Txt("CRC", "CRC", "con_ds_crc", 15),
+             Txt("CNPJ", "CNPJ", "con_ds_cnpj", 20),
+             Txt("EMAIL", "E-mail", "con_ds_email", 60),
+         });
   Classe(t, "TProdutoPreco", "produto_preco",
          {
              Chave("CODIGO", "Código interno", "prp_cd_produto_preco"),

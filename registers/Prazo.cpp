@@ -1,6 +1,7 @@
 #include "registers/Prazo.h"
 
 #include "core/data/RegistroClasses.h"
+#include "registers/Empresa.h"
 #include "registers/Pessoa.h"
 
 namespace qv::registers {
@@ -51,6 +52,8 @@ void RegistraClassesCadastros() {
   TRegistroClasses::Registra<TFuncionario>("TFuncionario");
   TRegistroClasses::Registra<TTags>("TTags");
   TRegistroClasses::Registra<TPrazo>("TPrazo");
+  TRegistroClasses::Registra<TEmpresa>("TEmpresa");
+  TRegistroClasses::Registra<TCnae>("TCnae");
 }
 
 }  // namespace qv::registers

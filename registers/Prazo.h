@@ -24,7 +24,8 @@ class TPrazo : public qv::core::TClasseBase {
   std::string OutroPrazoPadrao() const;
 };
 
-// Registers the person and term classes in the class registry (the program and the tests call it).
+// Registers the person, term and company classes in the class registry (the program and the tests
+// call it).
 void RegistraClassesCadastros();
 
 }  // namespace qv::registers
