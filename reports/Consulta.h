@@ -153,6 +153,8 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaPessoa(qv::data::DataSet& pCds);
   // The logged company's clients with their monthly fee and annuity data.
   bool PesquisaAlteracaoMensalidadeAnuidade(qv::data::DataSet& pCds);
+  // The logged company's CFOP list: the national rows merged with its overrides.
+  bool ComboGridCfop(qv::data::DataSet& pCds);
 
   // ---- start-up, login, permissions, server ----
   bool ConsultaEmpresasLogin(int pCodigoEmpresa, qv::data::DataSet& pDataSet);

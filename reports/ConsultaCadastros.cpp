@@ -1,5 +1,5 @@
-// Register look-up members of the query catalogue: the person search and the clients whose fee
-// data change together.
+// Register look-up members of the query catalogue: the person search, the clients whose fee data
+// change together and the company's CFOP list.
 
 #include "reports/Consulta.h"
 
@@ -26,6 +26,14 @@ bool TConsulta::PesquisaAlteracaoMensalidadeAnuidade(qv::data::DataSet& pCds) {
           Empresa() + ")",
       false, caComFiltros);
   return ExecutaRelatorio(pCds, sql);
+}
+
+bool TConsulta::ComboGridCfop(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds,
+                          "select codigo, tipo, movimentaestoque, cfop, descricao, observacao, iddestino, "
+                          "alteraestoque, tipooperacao, naturezaoperacao, desativavaloraproxtributo from "
+                          "atualizacfopcliente(" +
+                              Empresa() + ")");
 }
 
 }  // namespace qv::reports

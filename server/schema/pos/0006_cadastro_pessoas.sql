@@ -171,3 +171,30 @@ LANGUAGE sql STABLE AS $$
      AND COALESCE(p.pes_fl_ativo, 'S') = 'S'
    ORDER BY p.pes_cd_codigo_externo
 $$;
+
+-- ---- the company's CFOP list: the national rows with the company's overrides ----
+CREATE OR REPLACE FUNCTION public.atualizacfopcliente(p_empresa integer)
+RETURNS TABLE (codigo integer, tipo varchar, movimentaestoque varchar, cfop varchar, descricao text,
+               observacao text, iddestino integer, alteraestoque varchar, tipooperacao varchar,
+               naturezaoperacao varchar, desativavaloraproxtributo varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT c.cfo_cd_cfop, c.cfo_fl_tipo::varchar, COALESCE(o.cfp_fl_movimenta_estoque, c.cfo_fl_movimenta_estoque)::varchar,
+         c.cfo_ds_cfop::varchar, c.cfo_ds_descricao::text, c.cfo_tx_observacoes, c.cfo_cd_iddest,
+         COALESCE(o.cfp_fl_altera_estoque, c.cfo_fl_altera_estoque)::varchar, c.cfo_fl_tipooperacao::varchar,
+         o.cfp_ds_natureza_operacao::varchar, COALESCE(o.cfp_fl_desativa_vl_aprox_tributos, 'N')::varchar
+    FROM auxiliares.cfop c
+    LEFT JOIN public.cfop_cliente o ON o.cfp_cd_cfop = c.cfo_cd_cfop AND o.cfp_cd_empresa = p_empresa
+   ORDER BY c.cfo_ds_cfop
+$$;
+
+-- The CFOP register's search: every national CFOP with the company's override state.
+CREATE OR REPLACE FUNCTION public.pesquisacfopcliente(p_empresa integer)
+RETURNS TABLE (codigo integer, movimentaestoque varchar, cfop varchar, descricao text, padrao varchar, tipo varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT c.cfo_cd_cfop, COALESCE(o.cfp_fl_movimenta_estoque, c.cfo_fl_movimenta_estoque)::varchar,
+         c.cfo_ds_cfop::varchar, c.cfo_ds_descricao::text,
+         CASE WHEN o.cfp_cd_cfp IS NULL THEN 'S' ELSE 'N' END::varchar, c.cfo_fl_tipo::varchar
+    FROM auxiliares.cfop c
+    LEFT JOIN public.cfop_cliente o ON o.cfp_cd_cfop = c.cfo_cd_cfop AND o.cfp_cd_empresa = p_empresa
+   ORDER BY c.cfo_ds_cfop
+$$;
