@@ -69,6 +69,13 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   qv::data::DataSet cdsClientePrazoTemp;
   qv::data::DataSet cdsprazo;
 
+  // ---- look-ups of the address editors (principal or delivery address) ----
+  // Asks, then fills the address from the postal-code service when it finds a street.
+  void PreencheEnderecoCEP(qv::data::DataSet& endereco);
+  // The typed municipality (or country) code looked up; unknown or empty: the look-up window.
+  void SelecionaMunicipio(qv::data::DataSet& endereco);
+  void SelecionaPais(qv::data::DataSet& endereco);
+
   // ---- company data by CNPJ ----
   // Checks the CNPJ's length and, for a new person (or `pAtualiza`), offers to import the company's
   // data from the public sources in turn: web service, captcha enquiry, state taxpayer register.

@@ -140,8 +140,10 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   janelas::Maiusculas(f.Campo<DbEdit>("edtComplemento", "Complemento", cdsEnderecoPrincipal, "COMPLEMENTOENDERECO"));
   janelas::Maiusculas(f.Campo<DbEdit>("edtBairro", "Bairro", cdsEnderecoPrincipal, "BAIRRO"));
   f.Campo<DbNumberEdit>("edtCodMunicipio", "Cód. Município", cdsEnderecoPrincipal, "CODMUNICIPIO");
-  f.Campo<DbEdit>("edtUF", "UF", cdsEnderecoPrincipal, "UF");
+  f.Campo<DbEdit>("edtMunicipio", "Município", cdsEnderecoPrincipal, "MUNICIPIO", true);
+  f.Campo<DbEdit>("edtUF", "UF", cdsEnderecoPrincipal, "UF", true);
   f.Campo<DbNumberEdit>("edtCodPais", "Cód. País", cdsEnderecoPrincipal, "CODPAIS");
+  f.Campo<DbEdit>("edtPais", "País", cdsEnderecoPrincipal, "NOMEPAIS", true);
   f.Lista("lcbRota", "Rota", cdsEnderecoPrincipal, "CODROTA", cdsRota, "CODIGO", "ROTA");
   f.Campo<DbEdit>("edtEmail", "E-mail", cdsDados, "EMAIL");
   f.Campo<DbEdit>("edtTelefone1", "Telefone", cdsDados, "TELEFONE1");
@@ -222,8 +224,10 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   janelas::Maiusculas(fe.Campo<DbEdit>("edtComplementoEntrega", "Complemento", cdsEndereco, "COMPLEMENTOENDERECO"));
   janelas::Maiusculas(fe.Campo<DbEdit>("edtBairroEntrega", "Bairro", cdsEndereco, "BAIRRO"));
   fe.Campo<DbNumberEdit>("edtMunicipioEntrega", "Cód. Município", cdsEndereco, "CODMUNICIPIO");
-  fe.Campo<DbEdit>("edtUFEntrega", "UF", cdsEndereco, "UF");
+  fe.Campo<DbEdit>("edtNomeMunicipioEntrega", "Município", cdsEndereco, "MUNICIPIO", true);
+  fe.Campo<DbEdit>("edtUFEntrega", "UF", cdsEndereco, "UF", true);
   fe.Campo<DbNumberEdit>("edtPaisEntrega", "Cód. País", cdsEndereco, "CODPAIS");
+  fe.Campo<DbEdit>("edtNomePaisEntrega", "País", cdsEndereco, "NOMEPAIS", true);
   fe.Lista("lcbRotaEntrega", "Rota", cdsEndereco, "CODROTA", cdsRota, "CODIGO", "ROTA");
   grupoEndereco_ = grupoEndereco;
 

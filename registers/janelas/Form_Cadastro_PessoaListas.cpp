@@ -6,13 +6,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/Pesquisa.h"
+#include "core/net/Cep.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 
@@ -74,6 +78,22 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
   be->addStretch(1);
   ve->addWidget(grupoEndereco_);
   MostraEdicaoEndereco(false);
+
+  // Enter in the postal-code, municipality and country editors looks them up.
+  using Consulta = void (TForm_Cadastro_Pessoa::*)(DataSet&);
+  for (auto [editor, consulta, principal] :
+       {std::tuple<const char*, Consulta, bool>{"edtCep", &TForm_Cadastro_Pessoa::PreencheEnderecoCEP, true},
+        {"edtCodMunicipio", &TForm_Cadastro_Pessoa::SelecionaMunicipio, true},
+        {"edtCodPais", &TForm_Cadastro_Pessoa::SelecionaPais, true},
+        {"edtCepEntrega", &TForm_Cadastro_Pessoa::PreencheEnderecoCEP, false},
+        {"edtMunicipioEntrega", &TForm_Cadastro_Pessoa::SelecionaMunicipio, false},
+        {"edtPaisEntrega", &TForm_Cadastro_Pessoa::SelecionaPais, false}}) {
+    auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor));
+    if (!e) continue;
+    DataSet* ds = principal ? &cdsEnderecoPrincipal : &cdsEndereco;
+    connect(e, &QLineEdit::returnPressed, this,
+            [this, consulta, ds] { qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); }); });
+  }
 
   // ---- client terms ----
   cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Còd. Prazo";
@@ -259,6 +279,81 @@ void TForm_Cadastro_Pessoa::ExcluiPrazoCliente() {
   }
   if (!gui::API::Mensagem("Deseja excluir o item selecionado?", qv::core::TmConfirma)) return;
   cdsClientePrazo.Delete();
+}
+
+// ---------------------------------------------------------------- address look-ups
+
+namespace listas_detail {
+
+// The principal address row is marked as such whenever a look-up fills it.
+void MarcaPrincipal(DataSet& endereco, const DataSet& principal) {
+  if (&endereco != &principal) return;
+  endereco.FieldByName("DESCRICAO").SetAsString("PRINCIPAL");
+  endereco.FieldByName("ENDERECOPRINCIPAL").SetValue(Variant(true));
+}
+
+// A stored row or one being typed in.
+bool TemLinha(const DataSet& ds) { return !ds.IsEmpty() || janelas::EmEdicao(ds); }
+
+void PoeEmEdicao(DataSet& ds) {
+  if (!TemLinha(ds)) ds.Append();
+  else if (!janelas::EmEdicao(ds)) ds.Edit();
+}
+
+}  // namespace listas_detail
+
+void TForm_Cadastro_Pessoa::PreencheEnderecoCEP(DataSet& endereco) {
+  const std::string cep = endereco.FieldByName("CEP").AsString();
+  if (qv::core::API::RemoveMascara(cep).empty()) return;
+  if (!gui::API::Mensagem("Deseja buscar o endereço para o CEP informado?", qv::core::TmConfirma)) return;
+  qv::core::TCep busca;
+  if (!busca.BuscaCEP(qv::core::API::RemoveMascara(cep)) || busca.Endereco.empty()) return;
+  const auto& achado = *busca.Endereco.front();
+  if (achado.Logradouro.empty()) return;
+  auto maiusculo = [](const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); };
+  listas_detail::PoeEmEdicao(endereco);
+  endereco.FieldByName("CEP").SetAsString(achado.CEP);
+  endereco.FieldByName("LOGRADOURO").SetAsString(maiusculo(achado.Logradouro));
+  endereco.FieldByName("BAIRRO").SetAsString(maiusculo(achado.Bairro));
+  endereco.FieldByName("MUNICIPIO").SetAsString(maiusculo(achado.Municipio));
+  endereco.FieldByName("CODMUNICIPIO").SetValue(Variant(qv::data::ParseInteiro(achado.CodigoMunicipio).value_or(0)));
+  const std::string uf = maiusculo(achado.UF);
+  endereco.FieldByName("UF").SetAsString(uf);
+  // "EX" is abroad: the country stays as the user had it.
+  if (uf != "EX") {
+    endereco.FieldByName("CODPAIS").SetValue(Variant(1058));
+    endereco.FieldByName("NOMEPAIS").SetAsString("BRASIL");
+  }
+  listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
+  const char* numero = &endereco == &cdsEnderecoPrincipal ? "edtNumero" : "edtNumeroEntrega";
+  if (auto* w = findChild<QWidget*>(QString::fromLatin1(numero))) w->setFocus();
+}
+
+void TForm_Cadastro_Pessoa::SelecionaMunicipio(DataSet& endereco) {
+  auto municipio = qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio");
+  const auto codigo = TemLinha(endereco) ? endereco.FieldByName("CODMUNICIPIO").AsInteger() : 0;
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (codigo > 0 && municipio->Read(std::to_string(codigo))) escolhido = std::move(municipio);
+  else escolhido = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio"));
+  if (!escolhido) return;
+  listas_detail::PoeEmEdicao(endereco);
+  endereco.FieldByName("CODMUNICIPIO").SetValue(escolhido->GetCampo("CODIGO"));
+  endereco.FieldByName("MUNICIPIO").SetAsString(escolhido->GetCampo("NOME").AsString());
+  endereco.FieldByName("UF").SetAsString(escolhido->GetCampo("UF").AsString());
+  listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
+}
+
+void TForm_Cadastro_Pessoa::SelecionaPais(DataSet& endereco) {
+  auto pais = qv::core::TRegistroClasses::CriaOuGenerica("TPais");
+  const auto codigo = TemLinha(endereco) ? endereco.FieldByName("CODPAIS").AsInteger() : 0;
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (codigo > 0 && pais->Read(std::to_string(codigo))) escolhido = std::move(pais);
+  else escolhido = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TPais"));
+  if (!escolhido) return;
+  listas_detail::PoeEmEdicao(endereco);
+  endereco.FieldByName("CODPAIS").SetValue(escolhido->GetCampo("CODIGO"));
+  endereco.FieldByName("NOMEPAIS").SetAsString(escolhido->GetCampo("NOME").AsString());
+  listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
 }
 
 }  // namespace qv::registers

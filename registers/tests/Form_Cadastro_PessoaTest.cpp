@@ -8,11 +8,15 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include "registers/AlteracaoMensalidade.h"
 #include "registers/Pessoa.h"
+#include "core/net/Configuracao.h"
 #include "registers/tests/JanelasTeste.h"
+#include "server/fakes/Fakes.h"
 
 namespace qv::registers {
 namespace {
@@ -340,6 +344,62 @@ TEST_F(Form_Cadastro_PessoaTest, ClientTermsAndDeliveryAddressesAreEditedAsLists
   j.CancelaPrazoCliente();
   ui_->answer(true);
   j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_PessoaTest, PostalCodesMunicipalitiesAndCountriesFillTheAddress) {
+  qvfakes::FakeCep cep;
+  cep.add("29050410", "Vitória", "ES", "3205309", "Avenida Vitória", "Jucutuquara");
+  cep.add("29000000", "Vitória", "ES", "3205309");
+  cep.add("99999999", "Lisboa", "EX", "9999999", "Rua Augusta", "Baixa");
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.cepUrl = "http://127.0.0.1:" + std::to_string(cep.start()) + "/ws/";
+  qv::core::SetConfiguracaoRede(cfg);
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  // Found with a street: the principal address is filled and marked, the country is Brazil.
+  Campo(j.cdsEnderecoPrincipal, "CEP", "29050-410");
+  ui_->answer(true);
+  j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Deseja buscar o endereço para o CEP informado?");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("MUNICIPIO").AsString(), "VITÓRIA");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("CODMUNICIPIO").AsInteger(), 3205309);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("CODPAIS").AsInteger(), 1058);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("DESCRICAO").AsString(), "PRINCIPAL");
+  // Without a street nothing changes; abroad ("EX") the country stays.
+  Campo(j.cdsEnderecoPrincipal, "CEP", "29000-000");
+  ui_->answer(true);
+  j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
+  j.IncluiEndereco();
+  Campo(j.cdsEndereco, "DESCRICAO", "FILIAL");
+  Campo(j.cdsEndereco, "CODPAIS", 620);
+  Campo(j.cdsEndereco, "CEP", "99999-999");
+  ui_->answer(true);
+  j.PreencheEnderecoCEP(j.cdsEndereco);
+  EXPECT_EQ(j.cdsEndereco.FieldByName("LOGRADOURO").AsString(), "RUA AUGUSTA");
+  EXPECT_EQ(j.cdsEndereco.FieldByName("CODPAIS").AsInteger(), 620);
+  // A municipality picked for a delivery address keeps its description and stays a delivery address.
+  Campo(j.cdsEndereco, "CODMUNICIPIO", municipio_);
+  j.SelecionaMunicipio(j.cdsEndereco);
+  EXPECT_EQ(j.cdsEndereco.FieldByName("MUNICIPIO").AsString(), "MUNICIPIO TESTE");
+  EXPECT_EQ(j.cdsEndereco.FieldByName("UF").AsString(), "ES");
+  EXPECT_EQ(j.cdsEndereco.FieldByName("DESCRICAO").AsString(), "FILIAL");
+  EXPECT_FALSE(j.cdsEndereco.FieldByName("ENDERECOPRINCIPAL").AsBoolean());
+  // An unknown code opens the look-up window; cancelling it changes nothing.
+  Campo(j.cdsEndereco, "CODMUNICIPIO", 1);
+  bool abriu = false;
+  QuandoDialogo([&](QDialog& d) {
+    abriu = true;
+    d.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  j.SelecionaMunicipio(j.cdsEndereco);
+  EXPECT_TRUE(abriu);
+  EXPECT_EQ(j.cdsEndereco.FieldByName("MUNICIPIO").AsString(), "MUNICIPIO TESTE");
+  j.CancelaEndereco();
+  ui_->answer(true);
+  j.btnCancelarClick();
+  cep.stop();
 }
 
 TEST(AlteracaoMensalidade, OperationsAndTheirRounding) {

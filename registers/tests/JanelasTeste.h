@@ -3,10 +3,14 @@
 // permission check that refuses what a test asks it to, and a shown window.
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "core/gui/APIJanelas.h"
@@ -60,6 +64,26 @@ class JanelasDbTest : public RegistersDbTest {
     QString r;
     for (const auto& b : ui_->boxes()) r += b.text + u'|';
     return r;
+  }
+
+  // Runs `acao` on the first modal dialog that opens (looked for every 20 ms, for up to 5 s).
+  void QuandoDialogo(std::function<void(QDialog&)> acao) {
+    auto* relogio = new QTimer;
+    auto inicio = std::make_shared<int>(0);
+    QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, acao] {
+      for (auto* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+          relogio->stop();
+          relogio->deleteLater();
+          acao(*d);
+          return;
+        }
+      if (++*inicio > 250) {
+        relogio->stop();
+        relogio->deleteLater();
+      }
+    });
+    relogio->start(20);
   }
 
   // Saves a picture of the window under the build's artefacts.

@@ -50,18 +50,14 @@ TEST_F(PesquisaEnderecoControllerTest, ThePickedAddressIsAPlainCopyOfThePersonsO
   const auto dono = Pessoa("DONO", {{"PRINCIPAL", true}, {"DEPOSITO", false}});
   Pessoa("OUTRO", {{"ALHEIO", true}});
   int linhas = -1;
-  QTimer::singleShot(50, [&] {
-    for (auto* w : QApplication::topLevelWidgets()) {
-      auto* grade = w->findChild<QTableView*>(QStringLiteral("cxGrid1"));
-      auto* confirmar = w->findChild<QPushButton*>(QStringLiteral("btnConfirmar"));
-      if (!grade || !confirmar || !w->isVisible()) continue;
-      if (auto* pesquisar = w->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))) pesquisar->click();
-      linhas = grade->model()->rowCount();
-      for (int i = 0; i < linhas; ++i)
-        if (grade->model()->index(i, 1).data().toString().contains(QStringLiteral("DEPOSITO")))
-          grade->setCurrentIndex(grade->model()->index(i, 0));
-      confirmar->click();
-    }
+  QuandoDialogo([&](QDialog& w) {
+    auto* grade = w.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    w.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    linhas = grade->model()->rowCount();
+    for (int i = 0; i < linhas; ++i)
+      if (grade->model()->index(i, 1).data().toString().contains(QStringLiteral("DEPOSITO")))
+        grade->setCurrentIndex(grade->model()->index(i, 0));
+    w.findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
   });
   auto e = TPesquisaEnderecoController::Pesquisa(dono);
   EXPECT_EQ(linhas, 2) << "the person's own addresses only";

@@ -768,17 +768,19 @@ FakeCep::FakeCep() {
     if (it == enderecos_.end()) return fakedetail::jsonAnswer(res, 200, {{"erro", true}});
     const std::string digits = it->first;
     fakedetail::jsonAnswer(res, 200,
-                           {{"cep", digits.substr(0, 5) + "-" + digits.substr(5)}, {"logradouro", ""}, {"bairro", ""},
+                           {{"cep", digits.substr(0, 5) + "-" + digits.substr(5)}, {"logradouro", it->second[3]},
+                            {"bairro", it->second[4]},
                             {"localidade", it->second[0]}, {"uf", it->second[1]}, {"ibge", it->second[2]}});
   });
 }
 
-void FakeCep::add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge) {
+void FakeCep::add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge,
+                  const std::string& logradouro, const std::string& bairro) {
   std::string digits;
   for (char c : cep)
     if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
   std::lock_guard lock(mutex_);
-  enderecos_[digits] = {municipio, uf, ibge};
+  enderecos_[digits] = {municipio, uf, ibge, logradouro, bairro};
 }
 
 FakeCnpj::FakeCnpj(std::string folder) : folder_(std::move(folder)) {

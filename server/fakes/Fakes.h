@@ -157,11 +157,12 @@ class FakeCadastroClientes : public HttpFake {
 class FakeCep : public HttpFake {
  public:
   FakeCep();
-  void add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge);
+  void add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge,
+           const std::string& logradouro = {}, const std::string& bairro = {});
 
  private:
   mutable std::mutex mutex_;
-  std::map<std::string, std::vector<std::string>> enderecos_;  // digits -> municipio, uf, ibge
+  std::map<std::string, std::vector<std::string>> enderecos_;  // digits -> municipio, uf, ibge, street, district
 };
 
 // The public CNPJ web service: GET /v1/cnpj/{cnpj} answers <folder>/<cnpj>.json with 200, 404
