@@ -329,31 +329,35 @@ void TForm_Cadastro_Pessoa::PreencheEnderecoCEP(DataSet& endereco) {
   if (auto* w = findChild<QWidget*>(QString::fromLatin1(numero))) w->setFocus();
 }
 
-void TForm_Cadastro_Pessoa::SelecionaMunicipio(DataSet& endereco) {
-  auto municipio = qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio");
-  const auto codigo = TemLinha(endereco) ? endereco.FieldByName("CODMUNICIPIO").AsInteger() : 0;
+namespace listas_detail {
+
+// The row of `classe` whose key is the code typed in `campoCodigo`, or the one picked in the look-up
+// window when the code is empty or unknown; its fields copied into the address (destination,
+// source) pairs. False when the look-up was cancelled.
+bool SelecionaCodigo(DataSet& endereco, const char* classe, const char* campoCodigo,
+                     std::initializer_list<std::pair<const char*, const char*>> campos) {
+  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+  const auto codigo = TemLinha(endereco) ? endereco.FieldByName(campoCodigo).AsInteger() : 0;
   std::unique_ptr<qv::core::TClasseBase> escolhido;
-  if (codigo > 0 && municipio->Read(std::to_string(codigo))) escolhido = std::move(municipio);
-  else escolhido = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio"));
-  if (!escolhido) return;
-  listas_detail::PoeEmEdicao(endereco);
-  endereco.FieldByName("CODMUNICIPIO").SetValue(escolhido->GetCampo("CODIGO"));
-  endereco.FieldByName("MUNICIPIO").SetAsString(escolhido->GetCampo("NOME").AsString());
-  endereco.FieldByName("UF").SetAsString(escolhido->GetCampo("UF").AsString());
-  listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
+  if (codigo > 0 && objeto->Read(std::to_string(codigo))) escolhido = std::move(objeto);
+  else escolhido = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica(classe));
+  if (!escolhido) return false;
+  PoeEmEdicao(endereco);
+  endereco.FieldByName(campoCodigo).SetValue(escolhido->GetCampo("CODIGO"));
+  for (const auto& [destino, origem] : campos) endereco.FieldByName(destino).SetValue(escolhido->GetCampo(origem));
+  return true;
+}
+
+}  // namespace listas_detail
+
+void TForm_Cadastro_Pessoa::SelecionaMunicipio(DataSet& endereco) {
+  if (listas_detail::SelecionaCodigo(endereco, "TMunicipio", "CODMUNICIPIO", {{"MUNICIPIO", "NOME"}, {"UF", "UF"}}))
+    listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
 }
 
 void TForm_Cadastro_Pessoa::SelecionaPais(DataSet& endereco) {
-  auto pais = qv::core::TRegistroClasses::CriaOuGenerica("TPais");
-  const auto codigo = TemLinha(endereco) ? endereco.FieldByName("CODPAIS").AsInteger() : 0;
-  std::unique_ptr<qv::core::TClasseBase> escolhido;
-  if (codigo > 0 && pais->Read(std::to_string(codigo))) escolhido = std::move(pais);
-  else escolhido = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TPais"));
-  if (!escolhido) return;
-  listas_detail::PoeEmEdicao(endereco);
-  endereco.FieldByName("CODPAIS").SetValue(escolhido->GetCampo("CODIGO"));
-  endereco.FieldByName("NOMEPAIS").SetAsString(escolhido->GetCampo("NOME").AsString());
-  listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
+  if (listas_detail::SelecionaCodigo(endereco, "TPais", "CODPAIS", {{"NOMEPAIS", "NOME"}}))
+    listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
 }
 
 }  // namespace qv::registers
