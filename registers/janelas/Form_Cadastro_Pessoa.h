@@ -76,6 +76,14 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   void SelecionaMunicipio(qv::data::DataSet& endereco);
   void SelecionaPais(qv::data::DataSet& endereco);
 
+  // ---- code look-ups of the role tabs: Enter with a code reads it, an unknown code (or the
+  // button, `janela`) opens the look-up window; the pick fills the role's key, code and name ----
+  void SelecionaTabelaPreco(bool janela);
+  void SelecionaClienteCobranca(bool janela);
+  void SelecionaVendedor(bool janela);
+  void SelecionaFuncao(bool janela);
+  void SelecionaComissao(bool janela);
+
   // ---- company data by CNPJ ----
   // Checks the CNPJ's length and, for a new person (or `pAtualiza`), offers to import the company's
   // data from the public sources in turn: web service, captcha enquiry, state taxpayer register.

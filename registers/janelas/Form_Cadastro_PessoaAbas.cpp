@@ -242,6 +242,12 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   dadosPrazo->setObjectName(QStringLiteral("tsDadosPrazo"));
   clienteAbas->addTab(dadosPrazo, QStringLiteral("Dados Prazo"));
   Formulario fc(cliente);
+  fc.Campo<DbNumberEdit>("edtCodTabelaPreco", "Tabela Preço", cdsCliente, "CODIGOEXTERNOPRODUTOPRECO");
+  fc.Campo<DbEdit>("edtNomeTabelaPreco", "", cdsCliente, "NOMEPRODUTOPRECO", true);
+  fc.Campo<DbNumberEdit>("edtCodClienteCobranca", "Cli. Cobrança", cdsCliente, "CODEXCLIENTECOBRANCA");
+  fc.Campo<DbEdit>("edtNomeClienteCobranca", "", cdsCliente, "NOMECLIENTECOBRANCA", true);
+  fc.Campo<DbNumberEdit>("edtCodVendedor", "Vendedor", cdsCliente, "CODEXVENDEDOR");
+  fc.Campo<DbEdit>("edtNomeVendedor", "", cdsCliente, "NOMEVENDEDOR", true);
   fc.Campo<DbNumberEdit>("edtLimiteCredito", "Limite Crédito", cdsCliente, "LIMITECREDITO");
   fc.Campo<DbNumberEdit>("edtSaldoCredito", "Saldo Crédito", cdsCliente, "SALDOCREDITO", true);
   fc.Marca("cbCreditoIlimitado", "Crédito Ilimitado", cdsCliente, "CREDITOILIMITADO");
@@ -276,6 +282,10 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   Formulario fu(funcionario);
   fu.Campo<DbNumberEdit>("edtLimiteAdiantamento", "Limite Adiantamento", cdsFuncionario, "LIMITEADIANTAMENTO");
   fu.Campo<DbDateEdit>("edtAdmissao", "Admissão", cdsFuncionario, "ADMISSAO");
+  fu.Campo<DbNumberEdit>("edtCodFuncao", "Função", cdsFuncionario, "CODIGOEXTERNOFUNCAO");
+  fu.Campo<DbEdit>("edtNomeFuncao", "", cdsFuncionario, "NOMEFUNCAO", true);
+  fu.Campo<DbNumberEdit>("edtCodComissao", "Comissão", cdsFuncionario, "CODIGOEXTERNOCOMISSAODADOS");
+  fu.Campo<DbEdit>("edtNomeComissao", "", cdsFuncionario, "DESCRICAOCOMISSAODADOS", true);
   fu.Campo<DbDateEdit>("edtAfastamento", "Afastamento", cdsFuncionario, "AFASTAMENTO");
   // Not bound: the stored hash never comes back, and what is typed goes only into the save.
   edtSenha = new QLineEdit;

@@ -94,6 +94,16 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
     connect(e, &QLineEdit::returnPressed, this,
             [this, consulta, ds] { qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); }); });
   }
+  using Papel = void (TForm_Cadastro_Pessoa::*)(bool);
+  for (auto [editor, papel] : {std::pair<const char*, Papel>{"edtCodTabelaPreco", &TForm_Cadastro_Pessoa::SelecionaTabelaPreco},
+                               {"edtCodClienteCobranca", &TForm_Cadastro_Pessoa::SelecionaClienteCobranca},
+                               {"edtCodVendedor", &TForm_Cadastro_Pessoa::SelecionaVendedor},
+                               {"edtCodFuncao", &TForm_Cadastro_Pessoa::SelecionaFuncao},
+                               {"edtCodComissao", &TForm_Cadastro_Pessoa::SelecionaComissao}}) {
+    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor)))
+      connect(e, &QLineEdit::returnPressed, this,
+              [this, papel] { qv::ui::guarded([this, papel] { (this->*papel)(false); }); });
+  }
 
   // ---- client terms ----
   cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Còd. Prazo";
@@ -358,6 +368,96 @@ void TForm_Cadastro_Pessoa::SelecionaMunicipio(DataSet& endereco) {
 void TForm_Cadastro_Pessoa::SelecionaPais(DataSet& endereco) {
   if (listas_detail::SelecionaCodigo(endereco, "TPais", "CODPAIS", {{"NOMEPAIS", "NOME"}}))
     listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
+}
+
+// ---------------------------------------------------------------- role code look-ups
+
+namespace listas_detail {
+
+// One look-up of a role tab: the class searched with its fixed filters, and the role dataset's
+// key, code and name fields that the pick fills.
+struct ConsultaPapel {
+  const char* classe;
+  std::vector<std::pair<const char*, Variant>> fixos;
+  const char* campoChave;
+  const char* campoCodigo;
+  const char* campoNome;
+  const char* origemNome;
+  bool limpaSemCodigo;  // Enter with no code empties the three fields
+};
+
+std::unique_ptr<qv::core::TClasseBase> Objeto(const ConsultaPapel& c) {
+  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(c.classe);
+  for (const auto& [prop, valor] : c.fixos) objeto->SetFiltro(prop, qv::core::tcIgual, valor, {}, true);
+  return objeto;
+}
+
+// False when nothing changed.
+bool SelecionaPapel(DataSet& ds, const ConsultaPapel& c, bool janela) {
+  const std::string codigo = TemLinha(ds) ? ds.FieldByName(c.campoCodigo).AsString() : std::string();
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (!janela && (codigo.empty() || codigo == "0")) {
+    if (!c.limpaSemCodigo) return false;
+    PoeEmEdicao(ds);
+    for (const char* campo : {c.campoChave, c.campoCodigo, c.campoNome}) ds.FieldByName(campo).Clear();
+    return true;
+  }
+  if (!janela) {
+    if (const auto n = qv::data::ParseInteiro(codigo)) {
+      auto objeto = Objeto(c);
+      objeto->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(*n));
+      if (objeto->Read()) escolhido = std::move(objeto);
+    }
+  }
+  if (!escolhido) escolhido = gui::TPesquisa::PesquisaClasse(Objeto(c));
+  if (!escolhido) return false;
+  PoeEmEdicao(ds);
+  ds.FieldByName(c.campoChave).SetValue(escolhido->GetCampo("CODIGO"));
+  ds.FieldByName(c.campoCodigo).SetValue(escolhido->GetCampo("CODIGOEXTERNO"));
+  ds.FieldByName(c.campoNome).SetValue(escolhido->GetCampo(c.origemNome));
+  return true;
+}
+
+}  // namespace listas_detail
+
+void TForm_Cadastro_Pessoa::SelecionaTabelaPreco(bool janela) {
+  listas_detail::SelecionaPapel(cdsCliente,
+                                {"TProdutoPreco", {}, "CODIGOPRODUTOPRECO", "CODIGOEXTERNOPRODUTOPRECO",
+                                 "NOMEPRODUTOPRECO", "DESCRICAO", true},
+                                janela);
+}
+
+void TForm_Cadastro_Pessoa::SelecionaClienteCobranca(bool janela) {
+  listas_detail::SelecionaPapel(cdsCliente,
+                                {"TPessoa", {{"CLIENTE", Variant("S")}}, "CODCLIENTECOBRANCA", "CODEXCLIENTECOBRANCA",
+                                 "NOMECLIENTECOBRANCA", "NOME", false},
+                                janela);
+}
+
+void TForm_Cadastro_Pessoa::SelecionaVendedor(bool janela) {
+  listas_detail::SelecionaPapel(
+      cdsCliente, {"TPessoa", {{"FUNCIONARIO", Variant("S")}}, "CODVENDEDOR", "CODEXVENDEDOR", "NOMEVENDEDOR", "NOME", true},
+      janela);
+}
+
+void TForm_Cadastro_Pessoa::SelecionaFuncao(bool janela) {
+  if (listas_detail::SelecionaPapel(
+          cdsFuncionario,
+          {"TFuncao", {}, "CODFUNCAO", "CODIGOEXTERNOFUNCAO", "NOMEFUNCAO", "DESCRICAO", true}, janela))
+    cdsFuncionario.Post();
+}
+
+void TForm_Cadastro_Pessoa::SelecionaComissao(bool janela) {
+  const auto funcao = listas_detail::TemLinha(cdsFuncionario) ? cdsFuncionario.FieldByName("CODFUNCAO").AsInteger() : 0;
+  if (funcao == 0) {
+    gui::API::Mensagem("Informe a função do funcionário para filtrar as comissões!", qv::core::TmAdvertencia);
+    return;
+  }
+  if (listas_detail::SelecionaPapel(cdsFuncionario,
+                                    {"TComissaoDados", {{"CODFUNCAO", Variant(funcao)}}, "CODCOMISSAODADOS",
+                                     "CODIGOEXTERNOCOMISSAODADOS", "DESCRICAOCOMISSAODADOS", "DESCRICAO", true},
+                                    janela))
+    cdsFuncionario.Post();
 }
 
 }  // namespace qv::registers

@@ -402,6 +402,35 @@ TEST_F(Form_Cadastro_PessoaTest, PostalCodesMunicipalitiesAndCountriesFillTheAdd
   cep.stop();
 }
 
+TEST_F(Form_Cadastro_PessoaTest, RoleCodesAreLookedUpByTheirCode) {
+  auto funcao = qv::core::TRegistroClasses::CriaOuGenerica("TFuncao");
+  funcao->SetCampo("DESCRICAO", "VENDEDOR");
+  funcao->Insere();
+  const auto vendedor = Salva("JOSE VENDEDOR", "S", nullptr, "529.982.247-25");
+  Executa({"UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + std::to_string(vendedor)});
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  // The commission needs the function first.
+  Campo(j.cdsFuncionario, "CODIGOEXTERNOCOMISSAODADOS", 1);
+  j.SelecionaComissao(false);
+  EXPECT_EQ(Ultima(), "Informe a função do funcionário para filtrar as comissões!");
+  Campo(j.cdsFuncionario, "CODIGOEXTERNOFUNCAO", 1);
+  j.SelecionaFuncao(false);
+  EXPECT_EQ(j.cdsFuncionario.FieldByName("NOMEFUNCAO").AsString(), "VENDEDOR");
+  EXPECT_EQ(j.cdsFuncionario.FieldByName("CODFUNCAO").AsInteger(), funcao->GetCampo("CODIGO").TryInt64().value_or(-1));
+  // The salesperson by the person's code; Enter with no code clears the three fields.
+  Campo(j.cdsCliente, "CODEXVENDEDOR", 1);
+  j.SelecionaVendedor(false);
+  EXPECT_EQ(j.cdsCliente.FieldByName("NOMEVENDEDOR").AsString(), "JOSE VENDEDOR");
+  EXPECT_EQ(j.cdsCliente.FieldByName("CODVENDEDOR").AsInteger(), vendedor);
+  Campo(j.cdsCliente, "CODEXVENDEDOR", Variant::Null());
+  j.SelecionaVendedor(false);
+  EXPECT_EQ(j.cdsCliente.FieldByName("NOMEVENDEDOR").AsString(), "");
+  EXPECT_EQ(j.cdsCliente.FieldByName("CODVENDEDOR").AsInteger(), 0);
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
 TEST(AlteracaoMensalidade, OperationsAndTheirRounding) {
   struct Caso {
     double antigo, valor, esperado;
