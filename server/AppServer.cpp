@@ -5,7 +5,8 @@
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/Migrator.h"
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
+#include "platform/text/Texto.h"
 #include "server/Requests.h"
 #include "server/TenanciaResource.h"
 
@@ -315,15 +316,15 @@ struct AppServer::Impl {
     auto colon = pair.find(':');
     if (colon == std::string::npos) return false;
     const std::string user = pair.substr(0, colon), password = pair.substr(colon + 1);
-    const bool userMatches = constantTimeEquals(user, config.authUser);
-    const std::string key = sha256Hex(pair);
+    const bool userMatches = qv::text::constantTimeEquals(user, config.authUser);
+    const std::string key = qv::text::Sha256Hex(pair);
     if (userMatches) {
       std::lock_guard lock(authMutex);
       if (verifiedCredentials.count(key)) return true;
     }
     wait = credentialGuesses.wait(req.remote_addr);
     if (wait.count() > 0) return false;
-    if (!verifyPassword(password, config.authPasswordHash) || !userMatches) {
+    if (!qv::text::verifyPassword(password, config.authPasswordHash) || !userMatches) {
       credentialGuesses.failed(req.remote_addr);
       return false;
     }

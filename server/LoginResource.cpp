@@ -2,7 +2,7 @@
 
 #include "server/Database.h"
 #include "server/GuessGuard.h"
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
 #include "server/Requests.h"
 #include "server/ServerConfig.h"
 
@@ -37,7 +37,7 @@ std::string cell(const nlohmann::json& v) {
 // A hash that matches nothing, checked when no user was found so that an unknown login costs as
 // much time as a wrong password and does not show which logins exist.
 const std::string& dummyHash() {
-  static const std::string h = hashPassword("quorvane-sem-usuario");
+  static const std::string h = qv::text::hashPassword("quorvane-sem-usuario");
   return h;
 }
 
@@ -113,7 +113,7 @@ CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, co
   if (!row[1].is_boolean() || !row[1].get<bool>() || row[2].get<std::int64_t>() >= kCodeAttempts)
     return CodeCheck::Expired;
   const std::string typed = trim(codigo);
-  if (!typed.empty() && verifyPassword(typed, cell(row[0]))) return CodeCheck::Valid;
+  if (!typed.empty() && qv::text::verifyPassword(typed, cell(row[0]))) return CodeCheck::Valid;
   WriteContext ctx;
   ctx.empresa = empresa;
   ctx.modulo = "login/recupera";
@@ -173,7 +173,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       if (mustWait(req, res, key)) return;
       auto row = findUser(db, empresa, login);
       const std::string stored = row.is_null() ? std::string() : cell(row[6]);
-      bool matches = verifyPassword(senha, stored.empty() ? dummyHash() : stored);
+      bool matches = qv::text::verifyPassword(senha, stored.empty() ? dummyHash() : stored);
       if (row.is_null() || stored.empty() || senha.empty() || !matches) {
         failed(req, key);
         return sendJson(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
@@ -208,14 +208,14 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
         if (mustWait(req, res, key)) return;
         const std::string atual =
             body.contains("atual") && body["atual"].is_string() ? trim(body["atual"].get<std::string>()) : "";
-        if (atual.empty() || !verifyPassword(atual, stored)) {
+        if (atual.empty() || !qv::text::verifyPassword(atual, stored)) {
           failed(req, key);
           return sendJson(res, 403, {{"erro", "a senha atual não confere"}});
         }
       }
       const std::string codigo = row[0].dump();
       Statement s{"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
-                      codigo + ", " + sqlLiteral(hashPassword(senha)) +
+                      codigo + ", " + sqlLiteral(qv::text::hashPassword(senha)) +
                       ", now()) ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "
                       "cre_dt_alteracao = now()",
                   true};
@@ -246,7 +246,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       ctx.modulo = "login/recupera";
       db.executa({{"INSERT INTO sigilo.usuario_recuperacao (usu_cd_usuario, rec_ds_hash, rec_dt_expira, "
                    "rec_nr_tentativas) VALUES (" + row[0].dump() + ", " +
-                       sqlLiteral(hashPassword(codigo, kCodeIterations)) + ", now() + interval '" +
+                       sqlLiteral(qv::text::hashPassword(codigo, kCodeIterations)) + ", now() + interval '" +
                        std::to_string(kCodeMinutes) +
                        " minutes', 0) ON CONFLICT (usu_cd_usuario) DO UPDATE SET rec_ds_hash = EXCLUDED.rec_ds_hash, "
                        "rec_dt_expira = EXCLUDED.rec_dt_expira, rec_nr_tentativas = 0",
@@ -286,7 +286,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       ctx.empresa = empresa;
       ctx.modulo = "login/recupera";
       db.executa({{"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
-                       codigoUsuario + ", " + sqlLiteral(hashPassword(senha)) +
+                       codigoUsuario + ", " + sqlLiteral(qv::text::hashPassword(senha)) +
                        ", now()) ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "
                        "cre_dt_alteracao = now()",
                    true},

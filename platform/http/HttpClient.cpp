@@ -180,6 +180,40 @@ curl_socket_t openLoopbackSocket(void* gate, curlsocktype, curl_sockaddr* addres
 
 }  // namespace httpdetail
 
+namespace redirect_detail {
+
+std::string Origin(const std::string& url) {
+  UrlParts p;
+  if (!parseUrl(url, p)) return {};
+  return p.scheme + "://" + p.host + ":" + std::to_string(p.port);
+}
+
+// Where a redirect points: an absolute address as it is, a path on the same origin.
+std::string Target(const std::string& current, const std::string& location) {
+  if (location.find("://") != std::string::npos) return location;
+  UrlParts p;
+  if (!parseUrl(current, p)) return location;
+  std::string origin = p.scheme + "://" + p.host + (p.port ? ":" + std::to_string(p.port) : std::string{});
+  if (!location.empty() && location.front() == '/') return origin + location;
+  const auto slash = p.path.rfind('/');
+  return origin + (slash == std::string::npos ? "/" : p.path.substr(0, slash + 1)) + location;
+}
+
+}  // namespace redirect_detail
+
+HttpResponse httpPerformFollowing(HttpRequest req, int maxRedirects) {
+  HttpResponse r;
+  for (int hop = 0;; ++hop) {
+    r = httpPerform(req);
+    const bool redirect = r.failure == HttpFailure::None && r.status >= 300 && r.status < 400 &&
+                          !r.header("Location").empty();
+    if (!redirect || hop >= maxRedirects) return r;
+    const std::string target = redirect_detail::Target(req.url, r.header("Location"));
+    if (redirect_detail::Origin(target) != redirect_detail::Origin(req.url)) req.headers.erase("Authorization");
+    req.url = target;
+  }
+}
+
 HttpResponse httpPerform(const HttpRequest& req) {
   using namespace httpdetail;
   HttpResponse res;

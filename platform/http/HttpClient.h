@@ -79,6 +79,10 @@ struct HttpResponse {
 // HTTPS over libcurl. Certificate and host-name verification are always on; plain HTTP is only
 // allowed to a loopback address. Thread-safe: each call uses its own handle.
 HttpResponse httpPerform(const HttpRequest& request);
+// As httpPerform, following up to `maxRedirects` redirects (3xx with a Location, resolved against
+// the current address) with the same method and body. The Authorization header goes only to the
+// first request's origin.
+HttpResponse httpPerformFollowing(HttpRequest request, int maxRedirects = 10);
 // libcurl's one-time initialisation; every entry point here calls it.
 void httpGlobalInit();
 

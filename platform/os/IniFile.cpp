@@ -50,7 +50,7 @@ void IniFile::Linha(Secao*& atual, std::string_view l) {
   if (memoria) {
     if (chave.empty()) return;
     for (auto& e : atual->entradas)
-      if (qv::data::utf8::IguaisSemCaixa(e.chave, chave)) {
+      if (qv::text::IguaisSemCaixa(e.chave, chave)) {
         e.valor = std::move(valor);
         return;
       }
@@ -68,7 +68,7 @@ IniFile::Secao& IniFile::Obtem(std::string_view secao) {
 
 const IniFile::Secao* IniFile::Procura(std::string_view secao) const {
   for (const auto& s : secoes_)
-    if (qv::data::utf8::IguaisSemCaixa(s.nome, secao)) return &s;
+    if (qv::text::IguaisSemCaixa(s.nome, secao)) return &s;
   return nullptr;
 }
 
@@ -79,7 +79,7 @@ IniFile::Secao* IniFile::Procura(std::string_view secao) {
 std::string IniFile::ReadString(std::string_view secao, std::string_view chave, std::string_view padrao) const {
   if (const Secao* s = Procura(secao)) {
     for (const auto& e : s->entradas) {
-      if (!qv::data::utf8::IguaisSemCaixa(e.chave, chave)) continue;
+      if (!qv::text::IguaisSemCaixa(e.chave, chave)) continue;
       std::string_view v = e.valor;
       if (dialeto_ == Dialeto::Perfil && v.size() >= 2 && v.front() == '"' && v.back() == '"')
         v = v.substr(1, v.size() - 2);
@@ -94,7 +94,7 @@ bool IniFile::SectionExists(std::string_view secao) const { return Procura(secao
 bool IniFile::ValueExists(std::string_view secao, std::string_view chave) const {
   if (const Secao* s = Procura(secao))
     for (const auto& e : s->entradas)
-      if (qv::data::utf8::IguaisSemCaixa(e.chave, chave)) return true;
+      if (qv::text::IguaisSemCaixa(e.chave, chave)) return true;
   return false;
 }
 
@@ -137,7 +137,7 @@ void IniFile::WriteString(std::string_view secao, std::string_view chave, std::s
     if (c == '\r' || c == '\n') c = ' ';
   Secao* s = &Obtem(secao);
   for (auto& e : s->entradas) {
-    if (qv::data::utf8::IguaisSemCaixa(e.chave, chave)) {
+    if (qv::text::IguaisSemCaixa(e.chave, chave)) {
       e.valor = limpo;
       return;
     }
@@ -147,11 +147,11 @@ void IniFile::WriteString(std::string_view secao, std::string_view chave, std::s
 
 void IniFile::DeleteKey(std::string_view secao, std::string_view chave) {
   if (Secao* s = Procura(secao))
-    std::erase_if(s->entradas, [&](const Entrada& e) { return qv::data::utf8::IguaisSemCaixa(e.chave, chave); });
+    std::erase_if(s->entradas, [&](const Entrada& e) { return qv::text::IguaisSemCaixa(e.chave, chave); });
 }
 
 void IniFile::EraseSection(std::string_view secao) {
-  std::erase_if(secoes_, [&](const Secao& s) { return qv::data::utf8::IguaisSemCaixa(s.nome, secao); });
+  std::erase_if(secoes_, [&](const Secao& s) { return qv::text::IguaisSemCaixa(s.nome, secao); });
 }
 
 std::string IniFile::Texto(std::string_view quebra) const {

@@ -1,5 +1,5 @@
 #include "server/AppServer.h"
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"

@@ -1,7 +1,7 @@
 // The server under clients that misbehave on purpose: silent or half-sent connections, statements
 // that try to leave state behind or end their own transaction, floods of rows and brackets, long
 // statements, guessed credentials. Every request goes to loopback, bounded in count and time.
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -402,7 +402,7 @@ TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
 TEST_F(OwnServer, AWrongUserCostsAsMuchAsAWrongPassword) {
   QV_REQUIRE_SERVER(env);
   auto c = settings(*env);
-  c.authPasswordHash = qvserver::hashPassword("segredo");
+  c.authPasswordHash = qv::text::hashPassword("segredo");
   start(c);
   auto fastest = [&](const std::string& user, const std::string& password) {
     auto best = std::chrono::steady_clock::duration::max();

@@ -3,7 +3,7 @@
 // "db" fixture's database and roles, so a test can push it to its limits without disturbing others.
 
 #include "server/AppServer.h"
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ class OwnServer : public ::testing::Test {
     qvserver::ServerConfig c;
     c.port = 0;
     c.authUser = "teste";
-    c.authPasswordHash = qvserver::hashPassword("segredo", 1000);
+    c.authPasswordHash = qv::text::hashPassword("segredo", 1000);
     c.databaseDsn = env.pgDsn + " application_name=" + appName;
     c.databaseSqlDsn = env.sqlDsn.empty() ? std::string() : env.sqlDsn + " application_name=" + appName;
     c.poolSize = 2;

@@ -1,4 +1,4 @@
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
 #include "server/ServerConfig.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +9,14 @@
 using namespace qvserver;
 
 TEST(PasswordHash, VerifiesOnlyTheRightPassword) {
-  const std::string stored = hashPassword("s3nh@ forte", 1000);
+  const std::string stored = qv::text::hashPassword("s3nh@ forte", 1000);
   EXPECT_EQ(stored.rfind("pbkdf2-sha256$1000$", 0), 0u);
-  EXPECT_TRUE(verifyPassword("s3nh@ forte", stored));
-  EXPECT_FALSE(verifyPassword("s3nh@ forte ", stored));
-  EXPECT_FALSE(verifyPassword("", stored));
-  EXPECT_NE(hashPassword("x", 1000), hashPassword("x", 1000)) << "salted";
+  EXPECT_TRUE(qv::text::verifyPassword("s3nh@ forte", stored));
+  EXPECT_FALSE(qv::text::verifyPassword("s3nh@ forte ", stored));
+  EXPECT_FALSE(qv::text::verifyPassword("", stored));
+  EXPECT_NE(qv::text::hashPassword("x", 1000), qv::text::hashPassword("x", 1000)) << "salted";
   for (const char* bad : {"", "plain", "pbkdf2-sha256$x$00$00", "pbkdf2-sha256$10$zz$00", "md5$1$00$00"})
-    EXPECT_FALSE(verifyPassword("x", bad)) << bad;
+    EXPECT_FALSE(qv::text::verifyPassword("x", bad)) << bad;
 }
 
 TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
