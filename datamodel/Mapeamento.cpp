@@ -125,6 +125,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaCadastros(t);
   blocos::MapeiaAuxiliares(t);
   blocos::MapeiaConsultas(t);
+  blocos::MapeiaFinanceiro(t);
   return t;
 }
 
