@@ -7,7 +7,7 @@ ALTER TABLE public.conta_movimento ALTER COLUMN com_fl_estornado SET DEFAULT 'N'
 ALTER TABLE public.funcionario_despesa ALTER COLUMN fud_fl_estornado SET DEFAULT 'N';
 UPDATE public.conta_movimento SET com_fl_estornado = 'N' WHERE com_fl_estornado IS NULL;
 
--- The user-facing number of accounts, movements and titles: the next one of the company when the
+-- The user-facing number of accounts, movements, titles and cost centres: the next one of the company when the
 -- insert leaves it empty. The lock keeps two simultaneous inserts of one company apart.
 CREATE OR REPLACE FUNCTION public.codigo_externo_por_empresa() RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -51,6 +51,10 @@ CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_receber
 DROP TRIGGER IF EXISTS codigo_externo ON public.titulo_pagar;
 CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_pagar
   FOR EACH ROW EXECUTE FUNCTION public.codigo_externo_por_empresa('tpg_cd_codigo_externo', 'tpg_cd_empresa');
+
+DROP TRIGGER IF EXISTS codigo_externo ON public.centro_custo;
+CREATE TRIGGER codigo_externo BEFORE INSERT ON public.centro_custo
+  FOR EACH ROW EXECUTE FUNCTION public.codigo_externo_por_empresa('cec_cd_codigo_externo', 'cec_cd_empresa');
 
 -- Bank slips per receivable title; there are no slips until the bank-slip records exist.
 CREATE OR REPLACE VIEW financeiro.countboletobytitulo AS
