@@ -7,54 +7,59 @@ ALTER TABLE public.conta_movimento ALTER COLUMN com_fl_estornado SET DEFAULT 'N'
 ALTER TABLE public.funcionario_despesa ALTER COLUMN fud_fl_estornado SET DEFAULT 'N';
 UPDATE public.conta_movimento SET com_fl_estornado = 'N' WHERE com_fl_estornado IS NULL;
 
--- The user-facing number of accounts, movements, titles and cost centres: the next one of the company when the
--- insert leaves it empty. The lock keeps two simultaneous inserts of one company apart.
-CREATE OR REPLACE FUNCTION public.codigo_externo_por_empresa() RETURNS trigger
-LANGUAGE plpgsql AS $$
+-- The user-facing number of accounts, movements, titles and cost centres: the next one of the
+-- company when the insert leaves it empty. Each company's last number per table is one counter
+-- row, so two simultaneous inserts wait for each other on it and never share a number; a counter
+-- starts past the numbers already in the table. One plain function per table, written here once,
+-- so no row pays for dynamic SQL.
+CREATE TABLE IF NOT EXISTS public.numero_externo (
+  tabela varchar(60) NOT NULL,
+  empresa integer NOT NULL,
+  ultimo integer NOT NULL,
+  PRIMARY KEY (tabela, empresa)
+);
+
+DO $$
 DECLARE
-  col_externo text := TG_ARGV[0];
-  col_empresa text := TG_ARGV[1];
-  empresa integer;
-  atual integer;
-  proximo integer;
+  t text[];
+  tabelas text[][] := ARRAY[
+    ['conta', 'con_cd_codigo_externo', 'con_cd_empresa'],
+    ['conta_movimento', 'com_cd_codigo_externo', 'com_cd_empresa'],
+    ['titulo_receber', 'tre_cd_codigo_externo', 'tre_cd_empresa'],
+    ['titulo_pagar', 'tpg_cd_codigo_externo', 'tpg_cd_empresa'],
+    ['centro_custo', 'cec_cd_codigo_externo', 'cec_cd_empresa']];
 BEGIN
-  EXECUTE format('SELECT ($1).%I, ($1).%I', col_empresa, col_externo) INTO empresa, atual USING NEW;
-  IF coalesce(atual, 0) > 0 THEN
-    RETURN NEW;
-  END IF;
-  PERFORM pg_advisory_xact_lock(hashtext(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), coalesce(empresa, 0));
-  EXECUTE format('SELECT coalesce(max(%I), 0) + 1 FROM %I.%I WHERE %I IS NOT DISTINCT FROM $1',
-                 col_externo, TG_TABLE_SCHEMA, TG_TABLE_NAME, col_empresa)
-     INTO proximo USING empresa;
-  NEW := json_populate_record(NEW, json_build_object(col_externo, proximo));
-  RETURN NEW;
+  FOREACH t SLICE 1 IN ARRAY tabelas LOOP
+    EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON public.%I (%I, %I)', t[1] || '_codigo_externo', t[1], t[3], t[2]);
+    EXECUTE format($f$
+      CREATE OR REPLACE FUNCTION public.%1$I() RETURNS trigger LANGUAGE plpgsql AS $b$
+      BEGIN
+        IF coalesce(NEW.%2$I, 0) > 0 THEN
+          RETURN NEW;
+        END IF;
+        UPDATE public.numero_externo SET ultimo = ultimo + 1
+         WHERE tabela = %4$L AND empresa = coalesce(NEW.%3$I, 0)
+        RETURNING ultimo INTO NEW.%2$I;
+        IF NOT FOUND THEN
+          PERFORM pg_advisory_xact_lock(hashtext(%4$L), coalesce(NEW.%3$I, 0));
+          INSERT INTO public.numero_externo (tabela, empresa, ultimo)
+          SELECT %4$L, coalesce(NEW.%3$I, 0), coalesce(max(%2$I), 0) + 1 FROM public.%4$I
+           WHERE %3$I IS NOT DISTINCT FROM NEW.%3$I
+          ON CONFLICT (tabela, empresa) DO UPDATE SET ultimo = public.numero_externo.ultimo + 1
+          RETURNING ultimo INTO NEW.%2$I;
+        END IF;
+        RETURN NEW;
+      END
+      $b$
+    $f$, t[1] || '_codigo_externo', t[2], t[3], t[1]);
+    EXECUTE format('DROP TRIGGER IF EXISTS codigo_externo ON public.%I', t[1]);
+    EXECUTE format('CREATE TRIGGER codigo_externo BEFORE INSERT ON public.%I FOR EACH ROW EXECUTE FUNCTION public.%I()',
+                   t[1], t[1] || '_codigo_externo');
+  END LOOP;
 END
 $$;
-
-CREATE INDEX IF NOT EXISTS conta_codigo_externo ON public.conta (con_cd_empresa, con_cd_codigo_externo);
-CREATE INDEX IF NOT EXISTS conta_movimento_codigo_externo
-  ON public.conta_movimento (com_cd_empresa, com_cd_codigo_externo);
-CREATE INDEX IF NOT EXISTS titulo_receber_codigo_externo ON public.titulo_receber (tre_cd_empresa, tre_cd_codigo_externo);
-CREATE INDEX IF NOT EXISTS titulo_pagar_codigo_externo ON public.titulo_pagar (tpg_cd_empresa, tpg_cd_codigo_externo);
 -- Movements are looked up by their source document (reversals, transfer twins).
 CREATE INDEX IF NOT EXISTS conta_movimento_documento ON public.conta_movimento (com_fl_doc_origem, com_cd_doc_origem);
-
-DROP TRIGGER IF EXISTS codigo_externo ON public.conta;
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta
-  FOR EACH ROW EXECUTE FUNCTION public.codigo_externo_por_empresa('con_cd_codigo_externo', 'con_cd_empresa');
-DROP TRIGGER IF EXISTS codigo_externo ON public.conta_movimento;
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.conta_movimento
-  FOR EACH ROW EXECUTE FUNCTION public.codigo_externo_por_empresa('com_cd_codigo_externo', 'com_cd_empresa');
-DROP TRIGGER IF EXISTS codigo_externo ON public.titulo_receber;
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_receber
-  FOR EACH ROW EXECUTE FUNCTION public.codigo_externo_por_empresa('tre_cd_codigo_externo', 'tre_cd_empresa');
-DROP TRIGGER IF EXISTS codigo_externo ON public.titulo_pagar;
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.titulo_pagar
-  FOR EACH ROW EXECUTE FUNCTION public.codigo_externo_por_empresa('tpg_cd_codigo_externo', 'tpg_cd_empresa');
-
-DROP TRIGGER IF EXISTS codigo_externo ON public.centro_custo;
-CREATE TRIGGER codigo_externo BEFORE INSERT ON public.centro_custo
-  FOR EACH ROW EXECUTE FUNCTION public.codigo_externo_por_empresa('cec_cd_codigo_externo', 'cec_cd_empresa');
 
 -- Bank slips per receivable title; there are no slips until the bank-slip records exist.
 CREATE OR REPLACE VIEW financeiro.countboletobytitulo AS
