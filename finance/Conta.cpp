@@ -59,7 +59,9 @@ qv::data::Currency TConta::GetSaldoConta(std::int64_t pCodigoConta) {
   return conta.GetCampo("SALDOATUAL").AsCurrency();
 }
 
-void TConta::preencheItens(std::string_view objetoitem, qv::data::DataSet& cds) { Preenche(*this, objetoitem, cds, false); }
+void TConta::preencheItens(std::string_view objetoitem, qv::data::DataSet& cds) {
+  Preenche(*this, objetoitem, cds, false);
+}
 
 void TConta::preencheItensOld(std::string_view objetoitem, qv::data::DataSet& cds) {
   Preenche(*this, objetoitem, cds, true);

@@ -59,7 +59,8 @@ std::string ComFiltroClasse(const TConsulta& q, std::string sql) {
 
 bool TConsulta::ContaMovimento(qv::data::DataSet& pCds) {
   const std::string cabeca = ConverteClasseToSQL(Maiusculas(MovimentosComTitulos(
-      "TContaMovimento.CODIGO AS CODIGO , CAST( CONCAT( TContaMovimento.DESCRICAO , ' ' , TTituloReceber.DESCRICAO , ' ' , "
+      "TContaMovimento.CODIGO AS CODIGO , CAST( CONCAT( TContaMovimento.DESCRICAO , ' ' , "
+      "TTituloReceber.DESCRICAO , ' ' , "
       "TTituloPagar.DESCRICAO ) AS VARCHAR ) AS DESCRICAO , TContaMovimento.DATA AS DATA , TContaMovimento.TIPO AS "
       "TIPO , TContaMovimento.VALOR AS VALOR , TConta.DESCRICAO AS NOMECONTA , TContaMovimento.CODCONTA AS CODCONTA , "
       "TContaMovimento.CODUSUARIO AS CODUSUARIO , TContaMovimento.CODEMPRESA AS CODEMPRESA , "
@@ -78,7 +79,8 @@ bool TConsulta::SaldoConta(qv::data::DataSet& pCds) {
 bool TConsulta::PlanoDeConta(qv::data::DataSet& pCds, bool pDre, bool pCustoVariavel) {
   const std::string select = ConverteClasseToSQL(Maiusculas(
       " SELECT TPlanoConta.CODIGO AS CODIGO , TPlanoConta.CODIGOPLANO AS CODIGOPLANO , TPlanoConta.DESCRICAO AS "
-      "DESCRICAO , SUBSTRING( TPlanoConta.CODIGOPLANO , 1 , 1 ) AS titulo , SUBSTRING( TPlanoConta.CODIGOPLANO , 1 , 4 ) "
+      "DESCRICAO , SUBSTRING( TPlanoConta.CODIGOPLANO , 1 , 1 ) AS titulo , "
+      "SUBSTRING( TPlanoConta.CODIGOPLANO , 1 , 4 ) "
       "AS subtitulo , TPlanoConta.NIVEL AS NIVEL FROM TPlanoConta "));
   std::string condicao;
   if (GetFiltrosCount() > 0) MontaFiltroClasse(condicao);
@@ -114,7 +116,8 @@ bool TConsulta::Rel_MovimentoPlanoConta(qv::data::DataSet& pCds) {
       "DESCRICAO , CASE WHEN "
       "TContaMovimento.TIPO = 'C' THEN TContaMovimento.VALOR ELSE TContaMovimento.VALOR * -1 END AS VALOR , "
       "TContaMovimento.CODPLANOCONTAS AS CODPLANOCONTAS , TContaMovimento.CODCENTROCUSTO AS CODCENTROCUSTO , "
-      "TCentroCusto.DESCRICAO AS DESCCENTRO , TPlanoConta.CODIGOPLANO AS CODIGOPLANO , TPlanoConta.DESCRICAO AS DESPLANO , TConta.DESCRICAO AS CONTABANCARIA FROM "
+      "TCentroCusto.DESCRICAO AS DESCCENTRO , TPlanoConta.CODIGOPLANO AS CODIGOPLANO , TPlanoConta.DESCRICAO AS "
+      "DESPLANO , TConta.DESCRICAO AS CONTABANCARIA FROM "
       "TContaMovimento INNER JOIN TCentroCusto ON TCentroCusto.CODIGO = TContaMovimento.CODCENTROCUSTO INNER JOIN "
       "TPlanoConta ON TPlanoConta.CODIGO = TContaMovimento.CODPLANOCONTAS INNER JOIN TConta ON TConta.CODIGO = "
       "TContaMovimento.CODCONTA WHERE TPlanoConta.CODIGOPLANO NOT LIKE '3%' "));

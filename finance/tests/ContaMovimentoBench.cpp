@@ -51,7 +51,8 @@ static void BM_MilMovimentosNumLote(benchmark::State& state) {
     }
     const auto t0 = std::chrono::steady_clock::now();
     if (!gw.ComiteWeb("TContaMovimento")) state.SkipWithError("commit failed");
-    state.counters["commit_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const std::chrono::duration<double, std::milli> commit = std::chrono::steady_clock::now() - t0;
+    state.counters["commit_ms"] = commit.count();
   }
   qv::data::DataSet ds;
   con.dao->SQLOpenExecute("SELECT con_vl_saldo_atual FROM conta WHERE con_cd_conta = " + std::to_string(codConta), ds,
@@ -64,6 +65,10 @@ static void BM_MilMovimentosNumLote(benchmark::State& state) {
   gw.ComiteWeb("Bench");
   qv::core::TDAOConexao::SetInstancia(nullptr);
 }
-BENCHMARK(BM_MilMovimentosNumLote)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MilMovimentosNumLote)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -159,7 +159,8 @@ TEST_F(ContaMovimentoTest, ReversalMarksBothRowsAndTheBalanceFollows) {
   TEstorno::ContaMovimento(Movimenta(outra, "C", "30"));
   const std::string o = std::to_string(outra);
   EXPECT_EQ(Valor("SELECT to_char(sum(CASE com_fl_tipo WHEN 'C' THEN com_vl_conta_movimento ELSE "
-                  "-com_vl_conta_movimento END), 'FM990.00') FROM conta_movimento WHERE com_fl_estornado = 'N' AND com_cd_conta = " +
+                  "-com_vl_conta_movimento END), 'FM990.00') FROM conta_movimento WHERE com_fl_estornado = 'N' "
+                  "AND com_cd_conta = " +
                   o),
             "30.00");
   EXPECT_EQ(Saldo(outra), "30.00");
@@ -196,7 +197,8 @@ TEST_F(ContaMovimentoTest, ReversalPutsEachKindOfDocumentBackAsATable) {
        "INSERT INTO cheque_pagar (chp_cd_empresa, chp_dt_pagamento, chp_fl_status, chp_cd_contapagamento, "
        "chp_cd_plano_conta, chp_cd_contro_custo) VALUES (" +
            e + ", '2026-12-01', 'P', 3, 4, 5) RETURNING chp_cd_chequepagar",
-       "SELECT coalesce(chp_dt_pagamento::text, '-') || chp_fl_status || chp_cd_contapagamento || chp_cd_plano_conta || "
+       "SELECT coalesce(chp_dt_pagamento::text, '-') || chp_fl_status || chp_cd_contapagamento || "
+       "chp_cd_plano_conta || "
        "chp_cd_contro_custo FROM cheque_pagar WHERE chp_cd_chequepagar = ",
        "-A000"},
       {'Y',
@@ -224,7 +226,8 @@ TEST_F(ContaMovimentoTest, ReversalPutsEachKindOfDocumentBackAsATable) {
   const auto pagamento = Movimenta(conta, "D", "30", "O", 0);
   const std::string p = std::to_string(pagamento);
   Executa({"INSERT INTO comissao_pagamento (cop_cd_comissao_pagamento, cop_cd_empresa, cop_fl_comissaopaga, "
-           "cop_cd_conta_movimento, cop_dt_datacomissaopaga) SELECT (SELECT coalesce(max(cop_cd_comissao_pagamento), 0) "
+           "cop_cd_conta_movimento, cop_dt_datacomissaopaga) SELECT (SELECT "
+           "coalesce(max(cop_cd_comissao_pagamento), 0) "
            "FROM comissao_pagamento) + g, " +
            e + ", 'S', " + p + ", '2026-12-01' FROM generate_series(1, 2) g"});
   TEstorno::ContaMovimento(pagamento);

@@ -32,7 +32,9 @@ Milionesimos Magnitude(Currency dividendo, std::int64_t divisor) {
   return n / d;
 }
 
-bool Negativo(Currency dividendo, std::int64_t divisor) { return (dividendo.Raw() < 0) != (divisor < 0) && dividendo.Raw() != 0; }
+bool Negativo(Currency dividendo, std::int64_t divisor) {
+  return dividendo.Raw() != 0 && (dividendo.Raw() < 0) != (divisor < 0);
+}
 
 }  // namespace
 
