@@ -72,6 +72,27 @@ TEST_F(ServidorFinanceiroTest, BareInsertsGetDefaultsKeysAndNumbersPerCompany) {
   EXPECT_EQ(titulo.GetCampo("NUMEROBOLETOS").AsInt64(), 0);
 }
 
+TEST_F(ServidorFinanceiroTest, TheShiftRecordsThisSystemWritesAreNumberedByTheDatabase) {
+  const std::string c = std::to_string(empresa_);
+  Executa({"INSERT INTO caixa.fechamento_caixa (fec_cd_caixa) VALUES (" + c + "), (" + c + ")",
+           "INSERT INTO caixa.conferencia (cnf_cd_caixa) VALUES (" + c + ")",
+           "INSERT INTO caixa.diferenca_caixa (dfc_cd_conferencia) VALUES (" + c + ")"});
+  EXPECT_EQ(Valor("SELECT count(DISTINCT fec_cd_fechamento_caixa) FROM caixa.fechamento_caixa WHERE fec_cd_caixa = " + c),
+            "2");
+  EXPECT_NE(Valor("SELECT cnf_cd_conferencia FROM caixa.conferencia WHERE cnf_cd_caixa = " + c), "");
+  EXPECT_NE(Valor("SELECT dfc_cd_diferenca_caixa FROM caixa.diferenca_caixa WHERE dfc_cd_conferencia = " + c), "");
+  // The joins of the shift records (user, terminal, the employee behind the user) read cleanly.
+  for (const char* classe : {"TCaixa", "TFechamentoCaixa", "TConferenciaCaixa", "TDiferencaCaixa", "TDespesa",
+                             "TSangria", "TSuprimento", "TCartao", "TAdministradora", "TChequeReceber",
+                             "TChequePagar", "TCarteiraDigital", "TComissaoPagamento", "TPessoaCredito", "TConta"}) {
+    core::TClasseBase registro(classe);
+    EXPECT_NO_THROW(registro.BDToList()) << classe << " " << mensagens_;
+  }
+  Executa({"DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa = " + c,
+           "DELETE FROM caixa.conferencia WHERE cnf_cd_caixa = " + c,
+           "DELETE FROM caixa.diferenca_caixa WHERE dfc_cd_conferencia = " + c});
+}
+
 TEST_F(ServidorFinanceiroTest, CustomerCreditIsTheSumOfEntriesInForce) {
   const std::string e = std::to_string(empresa_);
   Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa) VALUES ('CLIENTE', " + e + ")"});
