@@ -102,12 +102,37 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              Txt("PAGAMENTOPARCIAL", "Pagamento Parcial", "tpg_fl_pagamento_parcial", 1),
          });
 
-  // Only what the account's joined CNAB reads; the bank-slip settings extend it.
+  // An account's bank-slip settings.
   Classe(t, "TConfiguracaoBoleto", "financeiro.boleto_configuracao",
          {
-             Chave("CODIGO", "Código", "cbl_cd_boleto_configuracao"),
-             Int("CODCONTA", "Conta", "cbl_cd_conta"),
-             Int("CNAB", "CNAB", "cbl_cd_cnab"),
+             Chave("CODIGO", "CODIGO", "cbl_cd_boleto_configuracao"),
+             Int("CODCONTA", "CODCONTA", "cbl_cd_conta", kReq),
+             Txt("CARTEIRA", "Carteira", "cbl_ds_carteira", 10),
+             Int("VARIACAO", "Variação", "cbl_cd_variacao"),
+             Txt("CODIGOCEDENTE", "Nº Cedente", "cbl_ds_cedente", 15),
+             Txt("GERANOSSONUMERO", "Gera Nosso Número", "cbl_fl_gera_numero", 1),
+             Txt("CODIGOCONVENIO", "Convênio", "cbl_ds_convenio", 20),
+             Int("ULTIMONOSSONUMERO", "Nosso Número", "cbl_cd_nosso_numero"),
+             Int("CNAB", "CNAB ", "cbl_cd_cnab"),
+             Int("ULTIMAREMESSA", "Nº Remessa ", "cbl_cd_remessa"),
+             Txt("CODIGOTRANSMISSAO", "Cod Transmissão", "cbl_cd_codigo_transmissao", 20),
+             Txt("ESPECIETITULO", "Espécie Título", "cbl_ds_especie_titulo", 2),
+             Int("TIPOCOBRANCA", "Tipo Cobrança", "cbl_cd_tipo_cobranca"),
+             Int("TIPOCARTEIRA", "Tipo Carteira", "cbl_cd_tipo_carteira"),
+             Txt("MOVIMENTOREMESSA", "Movimento Remessa", "cbl_ds_movimento_remessa", 2),
+             Txt("GERANUMERODOCUMENTO", "Gera Meu Número ", "cbl_fl_gera_numero_documento", 1),
+             Num("JUROSDIA", "Juros Mora", "cbl_cd_juros_dia"),
+             Txt("CODIGOMORA", "Tipo Mora ", "cbl_ds_codigo_mora", 1),
+             Num("MULTA", "Multa", "cbl_vl_multa"),
+             Txt("CODIGOMULTA", "Tipo Multa", "cbl_cd_codigo_multa", 1),
+             Dinheiro("DESCONTO", "Valor Desc", "cbl_vl_desconto"),
+             Txt("CODIGODESCONTO", "Tipo Desconto", "cbl_cd_codigo_desconto", 1),
+             Int("DIASDESCONTO", "Dias Desc", "cbl_cd_dias_desconto"),
+             Int("DIASPROTESTO", "Dias Protesto", "cbl_cd_dias_protesto"),
+             Num("LIMITERECEB", "Não Rec. Após", "cbl_cd_limite_dia"),
+             Dinheiro("TAXAEMISSAO", "Taxa Emissão ", "cbl_cd_taxa_emissao"),
+             Txt("LOCALPAGAMENTO", "Local Pagamento", "cbl_ds_local_pagamento", 200),
+             Txt("MENSAGEM", "Mensagem", "cbl_ds_mensagem", 80),
          });
   Classe(t, "TCartao", "cartao",
          {
@@ -334,8 +359,12 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
          });
   Classe(t, "TTituloReceberRenegociado", "titulo_receber_renegociado",
          {
-             Chave("CODIGO", "Código", "trr_cd_titulo_receber_renegociado"),
-             Int("CODEMPRESA", "Cód. Empresa", "trr_cd_empresa", kReq),
+             Chave("CODIGO", "CODIGO", "trr_cd_titulo_receber_renegociado"),
+             Int("CODUSUARIO", "CODUSUARIO", "trr_cd_usuario", kReq),
+             Int("CODMAQUINA", "CODMAQUINA", "trr_cd_maquina", kReq),
+             Int("CODEMPRESA", "CODEMPRESA", "trr_cd_empresa", kReq),
+             Memo("TITULOGERADO", "TITULOGERADO", "trr_tx_titulo_gerado"),
+             Memo("TITULORENEGOCIADO", "TITULORENEGOCIADO", "trr_tx_titulo_renegociado"),
          });
   // The cash shifts of the point-of-sale program. Shifts and their stored totals, conference and
   // differences are numbered by the database: their keys are not required.
@@ -479,15 +508,33 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
          });
   Classe(t, "TFuncionarioDespesa", "funcionario_despesa",
          {
-             Chave("CODIGO", "Código", "fud_cd_funcionario_despesa"),
-             Int("CODEMPRESA", "Cód. Empresa", "fud_cd_empresa", kReq),
-             Int("CODCAIXA", "Caixa", "fud_cd_caixa"),
-             Txt("ESTORNADO", "Estornado", "fud_fl_estornado", 1),
+             Chave("CODIGO", "CODIGO", "fud_cd_funcionario_despesa"),
+             Int("CODEMPRESA", "CODEMPRESA", "fud_cd_empresa", kReq),
+             Int("CODFUNCIONARIO", "CODFUNCIONARIO", "fud_cd_funcionario", kReq),
+             Ligado(Int("CODEXFUNCIONARIO", "CODEXFUNCIONARIO", "pes_cd_codigo_externo"),
+                    "pessoa", "fud_cd_funcionario", "pes_cd_pessoa"),
+             Ligado(Txt("NOMEFUNCIONARIO", "NOMEFUNCIONARIO", "pes_ds_nome", 60),
+                    "pessoa", "fud_cd_funcionario", "pes_cd_pessoa"),
+             Int("CODCAIXA", "CODCAIXA", "fud_cd_caixa"),
+             Int("CODTIPODESPESA", "CODTIPODESPESA", "fud_cd_tipo_despesa", kReq),
+             Int("CREDITODEBITO", "CREDITODEBITO", "fud_cd_credito_debito", kReq),
+             Data("DATALANCAMENTO", "DATALANCAMENTO", "fud_dt_lancamento", kReq),
+             Data("DATAMOVIMENTO", "DATAMOVIMENTO", "fud_dt_movimento", kReq),
+             Dinheiro("VALOR", "VALOR", "fud_vl_valor", kReq),
+             Txt("GEROUFINANCEIRO", "GEROUFINANCEIRO", "fud_fl_gerou_financeiro", 1),
+             Int("CODUSUARIO", "CODUSUARIO", "fud_cd_usuario"),
+             Txt("ESTORNADO", "ESTORNADO", "fud_fl_estornado", 1),
+             Int("CODTITULO", "CODTITULO", "fud_cd_codigo_titulo"),
+             Int("TIPOTITULOGERADO", "TIPOTITULOGERADO", "fud_cd_tipo_titulo_gerado"),
          });
   Classe(t, "TFechamentoDespesa", "fechamento_despesa",
          {
-             Chave("CODIGO", "Código", "fed_cd_fechamento_despesa"),
-             Int("CODEMPRESA", "Cód. Empresa", "fed_cd_empresa", kReq),
+             Chave("CODIGO", "CODIGO", "fed_cd_fechamento_despesa"),
+             Int("CODEMPRESA", "CODEMPRESA", "fed_cd_empresa", kReq),
+             Data("DATAFECHAMENTO", "DATAFECHAMENTO", "fed_dt_fechamento_despesa", kReq),
+             Dinheiro("TOTALRECEBIMENTO", "TOTALRECEBIMENTO", "fed_vl_totalrecebimento", kReq),
+             Dinheiro("TOTALPAGAMENTO", "TOTALPAGAMENTO", "fed_vl_totalpagamento", kReq),
+             Num("PERCENTUALDESPESA", "PERCENTUALDESPESA", "fed_vl_percent_despesa_mensal", kReq),
          });
 }
 

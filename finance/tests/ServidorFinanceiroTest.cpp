@@ -116,6 +116,12 @@ TEST_F(ServidorFinanceiroTest, TwoConnectionsFillingAFormerHighestPlusOneTableGe
   auto grava = [&](int i) {
     for (int n = 0; n < 15; ++n) {
       core::TClasseBase despesa("TFuncionarioDespesa");
+      despesa.SetCampo("CODFUNCIONARIO", 1);
+      despesa.SetCampo("CODTIPODESPESA", 1);
+      despesa.SetCampo("CREDITODEBITO", 1);
+      despesa.SetCampo("DATALANCAMENTO", qv::data::Date(2026, 12, 18));
+      despesa.SetCampo("DATAMOVIMENTO", qv::data::Date(2026, 12, 18));
+      despesa.SetCampo("VALOR", *qv::data::Currency::Parse("10"));
       despesa.Insere();
       chaves[i].push_back(despesa.GetCampo("CODIGO").AsInt64());
     }
