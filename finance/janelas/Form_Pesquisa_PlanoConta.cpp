@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -144,6 +145,18 @@ void TForm_Pesquisa_PlanoConta::btnSelecionarClick() {
   vDsCodigoPlanoConta = e.codigoPlano;
   vDescricaoPlanoConta = e.descricao;
   accept();
+}
+
+void TForm_Pesquisa_PlanoConta::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    focusPreviousChild();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TForm_Pesquisa_PlanoConta::btnCancelarClick() {

@@ -45,6 +45,10 @@ class TForm_Pesquisa_PlanoConta : public QDialog {
   void btnSelecionarClick();
   void btnCancelarClick();
 
+ protected:
+  // Enter moves to the next control, Esc to the previous one.
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   struct Entrada {
     std::int64_t codigo = 0;

@@ -84,7 +84,8 @@ TEST_F(ServidorFinanceiroTest, TheShiftRecordsThisSystemWritesAreNumberedByTheDa
   // The joins of the shift records (user, terminal, the employee behind the user) read cleanly.
   for (const char* classe : {"TCaixa", "TFechamentoCaixa", "TConferenciaCaixa", "TDiferencaCaixa", "TDespesa",
                              "TSangria", "TSuprimento", "TCartao", "TAdministradora", "TChequeReceber",
-                             "TChequePagar", "TCarteiraDigital", "TComissaoPagamento", "TPessoaCredito", "TConta"}) {
+                             "TChequePagar", "TCarteiraDigital", "TComissaoPagamento", "TPessoaCredito", "TConta",
+                             "TPlanoConta", "TConfiguracaoBoleto", "TFuncionarioDespesa"}) {
     core::TClasseBase registro(classe);
     EXPECT_NO_THROW(registro.BDToList()) << classe << " " << mensagens_;
   }
