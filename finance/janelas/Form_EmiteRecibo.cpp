@@ -106,6 +106,143 @@ report::Report MontaRecibo(const TDadosRecibo& d) {
   return r;
 }
 
+namespace {
+
+std::string Campo(const qv::data::DataSet& ds, const char* nome) {
+  const auto* f = ds.FindField(nome);
+  return f ? f->AsString() : std::string();
+}
+
+std::string Dinheiro(const qv::data::DataSet& ds, const char* nome) {
+  const auto* f = ds.FindField(nome);
+  const auto v = f ? f->AsCurrency() : qv::data::Currency();
+  return (v < qv::data::Currency() ? "-R$ " + (-v).Formata(2) : "R$ " + v.Formata(2));
+}
+
+// One copy of the consignment receipt, from the top of a band of its own per part.
+void CopiaConsignacao(report::Report& r, const TDadosRecibo& d, const qv::data::DataSet& ds, const std::string& logo,
+                      bool via) {
+  using report::Align;
+  const double largura = r.ContentWidth();
+  const report::Font normal{"Arial", 9};
+  const report::Font negrito{"Arial", 9, true};
+  const report::Font titulo{"Arial", 12, true};
+  const std::string s = via ? "Via" : "";
+  auto& cab = r.AddBand("ppCabecalho" + s, report::BandKind::Detail, via ? 230 : 200);
+  double y = 0;
+  if (via) {
+    cab.Line(0, 8, largura, 8, 0.5).dotted = true;
+    cab.Label("VIACLIENTE", 0, 14, largura, 18, "VIA DO CLIENTE", negrito, Align::Right);
+    y = 34;
+  }
+  if (!logo.empty()) {
+    auto& img = cab.Add({});
+    img.kind = report::ElementKind::Image;
+    img.x = 0;
+    img.y = y;
+    img.w = 110;
+    img.h = 60;
+    img.imageData = logo;
+  }
+  cab.Label("TITULO" + s, 0, y, largura, 20, "Recibo  " + std::to_string(d.numero), titulo, Align::Center);
+  const double meio = largura / 2;
+  auto par = [&](double x, double yy, const std::string& rotulo, const std::string& valor) {
+    cab.Label("", x, yy, 100, 14, rotulo, negrito);
+    cab.Label("", x + 100, yy, meio - 110, 14, valor, normal);
+  };
+  y += 66;
+  par(0, y, "Nº Consignação:", Campo(ds, "NUMEROCONSIGNACAO"));
+  par(meio, y, "Empresa:", CampoEmpresa("RAZAO"));
+  par(0, y + 16, "Data Emissão:", Campo(ds, "DATAEMISSAO"));
+  par(meio, y + 16, "Telefone:", CampoEmpresa("TELEFONE"));
+  par(0, y + 32, "Data Retorno:", Campo(ds, "DATARETORNO"));
+  par(meio, y + 32, "Endereço:", CampoEmpresa("ENDERECO") + " Nº " + CampoEmpresa("NUMERO"));
+  par(0, y + 48, "Status:", Campo(ds, "STATUS"));
+  par(meio, y + 48, "Bairro:", CampoEmpresa("BAIRRO") + "   CEP: " + CampoEmpresa("CEP"));
+  par(0, y + 64, "Vendedor:", Campo(ds, "CODEXVENDEDOR") + " - " + Campo(ds, "NOMEVENDEDOR"));
+  par(meio, y + 64, "Cidade:", CampoEmpresa("CIDADE") + "   UF: " + CampoEmpresa("UF"));
+  par(0, y + 80, "Destinatário:", Campo(ds, "CODEXDEST") + " - " + Campo(ds, "NOMEDEST"));
+  par(meio, y + 80, "CNPJ:", CampoEmpresa("CNPJ") + "   IE: " + CampoEmpresa("IE"));
+  cab.Label("", 0, y + 104, largura, 16, "Relação de Produtos", negrito);
+
+  auto& colunas = r.AddBand("ppColunas" + s, report::BandKind::Detail, 18);
+  const double c[] = {0, 40, 110, 420, 500, 600};
+  const char* nomes[] = {"Item", "Código", "Descrição", "Quantidade", "Valor Unitário", "Valor Total"};
+  for (int i = 0; i < 6; ++i)
+    colunas.Label("", c[i], 0, (i < 5 ? c[i + 1] : largura) - c[i] - 4, 16, nomes[i], negrito,
+                  i >= 3 ? Align::Right : Align::Left);
+  colunas.Line(0, 17, largura, 17, 0.5);
+  qv::data::Currency totalProdutos;
+  auto& cursor = const_cast<qv::data::DataSet&>(ds);
+  int item = 0;
+  for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+    auto& linha = r.AddBand("ppProduto" + s + std::to_string(++item), report::BandKind::Detail, 16);
+    const auto* q = ds.FindField("QUANTIDADE");
+    const std::string valores[] = {Campo(ds, "ORDEM").empty() ? std::to_string(item) : Campo(ds, "ORDEM"),
+                                   Campo(ds, "CODEXPROD"), Campo(ds, "DESCRICAOPROD"),
+                                   (q ? q->AsCurrency() : qv::data::Currency()).Formata(3), Dinheiro(ds, "VALOR"),
+                                   Dinheiro(ds, "VALORTOTAL")};
+    for (int i = 0; i < 6; ++i)
+      linha.Label("", c[i], 0, (i < 5 ? c[i + 1] : largura) - c[i] - 4, 14, valores[i], normal,
+                  i >= 3 ? Align::Right : Align::Left);
+    if (const auto* f = ds.FindField("VALORTOTAL")) totalProdutos += f->AsCurrency();
+  }
+  cursor.First();
+
+  const bool obs = !Campo(ds, "OBSERVACAO").empty();
+  auto& rodape = r.AddBand("ppTotais" + s, report::BandKind::Detail, obs ? 250 : 210);
+  rodape.Line(0, 2, largura, 2, 0.5);
+  rodape.Label("", c[3], 6, largura - c[3], 14, "Valor Total Produtos: R$ " + totalProdutos.Formata(2), negrito,
+               Align::Right);
+  const std::pair<const char*, const char*> totais[] = {{"Valor Bruto:", "VALORBRUTO"},
+                                                        {"Valor Desconto:", "VALORDESCONTO"},
+                                                        {"Valor Outros:", "VALOROUTROS"},
+                                                        {"Valor Liquido:", "VALORLIQUIDO"}};
+  double yt = 26;
+  for (const auto& [rotulo, campo] : totais) {
+    rodape.Label("", 0, yt, 110, 14, rotulo, negrito);
+    rodape.Label("", 110, yt, 150, 14, Dinheiro(ds, campo), normal, Align::Right);
+    yt += 16;
+  }
+  double yo = yt + 6;
+  if (obs) {
+    rodape.Label("OBSERVACAO" + s, 0, yo, 90, 14, "Observação", negrito);
+    rodape.Memo("", 90, yo, largura - 90, 34, Campo(ds, "OBSERVACAO"), normal);
+    yo += 40;
+  }
+  rodape.Label("", 0, yo, 110, 14, d.recebimento ? "Recebemos de" : "Pagamamos à", negrito);
+  rodape.Label("CLIENTE" + s, 110, yo, largura - 110, 14, d.cliente, normal);
+  rodape.Label("", 0, yo + 16, 110, 14, "A quantia de", negrito);
+  rodape.Label("VALOR_EXTENSO" + s, 110, yo + 16, largura - 110, 14, d.valorExtenso, normal);
+  rodape.Label("", 0, yo + 32, 110, 14, "Referente a", negrito);
+  rodape.Memo("REFERENTE" + s, 110, yo + 32, largura - 110, 28, d.referente, normal);
+  rodape.Label("", 0, yo + 64, largura, 14, CampoEmpresa("CIDADE") + " - " + d.data, normal, Align::Right);
+  rodape.Line(largura / 4, yo + 104, largura * 3 / 4, yo + 104);
+  rodape.Label("ASSINATURA" + s, largura / 4, yo + 108, largura / 2, 14, CampoEmpresa("RAZAO"), normal,
+               Align::Center);
+}
+
+}  // namespace
+
+report::Report MontaReciboConsignacao(const TDadosRecibo& d, const qv::data::DataSet& consignacao) {
+  report::Report r;
+  r.title = "Recibo";
+  const std::string logo = Logo();
+  CopiaConsignacao(r, d, consignacao, logo, false);
+  if (d.viaCliente) {
+    r.bands.back().height += 10;
+    CopiaConsignacao(r, d, consignacao, logo, true);
+  }
+  return r;
+}
+
+report::Report TForm_EmiteRecibo::Monta() const {
+  const TDadosRecibo d = Dados();
+  if (cdsReciboConsignacao.Active() && !cdsReciboConsignacao.IsEmpty())
+    return MontaReciboConsignacao(d, cdsReciboConsignacao);
+  return MontaRecibo(d);
+}
+
 TForm_EmiteRecibo::TForm_EmiteRecibo(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form_EmiteRecibo"));
   setWindowTitle(QStringLiteral("Emissão de Recibos"));
@@ -216,12 +353,12 @@ TDadosRecibo TForm_EmiteRecibo::Dados() const {
 }
 
 void TForm_EmiteRecibo::SalvaPdf(const std::string& arquivo) const {
-  const report::Report r = MontaRecibo(Dados());
+  const report::Report r = Monta();
   report::RenderPdf({&r}, arquivo);
 }
 
 bool TForm_EmiteRecibo::Imprime(const report::PrintOptions& opcoes) const {
-  const report::Report r = MontaRecibo(Dados());
+  const report::Report r = Monta();
   return report::Print({&r}, opcoes);
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "finance/Recibo.h"
+#include "platform/data/DataSet.h"
 #include "platform/report/Report.h"
 
 class QCheckBox;
@@ -38,6 +39,9 @@ struct TDadosRecibo {
 // The plain receipt, one copy or two, with the company's block and its logo when the install
 // root has Imagens/Logo.png.
 report::Report MontaRecibo(const TDadosRecibo& d);
+// The consignment receipt: the consignment's header, the company, totals and products of
+// `consignacao` (one row per product, the header repeated on each), then the receipt's text.
+report::Report MontaReciboConsignacao(const TDadosRecibo& d, const qv::data::DataSet& consignacao);
 
 class TForm_EmiteRecibo : public QWidget {
   Q_OBJECT
@@ -66,6 +70,12 @@ class TForm_EmiteRecibo : public QWidget {
  private:
   void AtualizaValorExtenso();
 
+  // Filled by a consignment caller before the window opens; empty for the plain receipt.
+ public:
+  qv::data::DataSet cdsReciboConsignacao;
+
+ private:
+  report::Report Monta() const;
   std::optional<TRecibo> recibo_;
   QLineEdit* Edit1_ = nullptr;
   QLineEdit* cxCurrencyEdit1_ = nullptr;

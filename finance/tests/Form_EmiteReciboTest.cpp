@@ -128,6 +128,64 @@ TEST_F(Form_EmiteReciboTest, AmountsOutOfRangeHaveNoWordsAndANumberMustBeWhole) 
   EXPECT_FALSE(std::filesystem::exists(pasta_ / "nada.pdf"));
 }
 
+TEST_F(Form_EmiteReciboTest, AConsignmentReceiptListsItsProductsAndTotals) {
+  TForm_EmiteRecibo j;
+  auto& c = j.cdsReciboConsignacao;
+  for (const char* campo : {"NUMEROCONSIGNACAO", "DATAEMISSAO", "STATUS", "CODEXDEST", "NOMEDEST", "NOMEVENDEDOR",
+                            "ORDEM", "CODEXPROD", "DESCRICAOPROD", "OBSERVACAO"})
+    c.AddFieldDef(campo, qv::data::ftString, 60);
+  for (const char* campo : {"QUANTIDADE", "VALOR", "VALORTOTAL", "VALORBRUTO", "VALORDESCONTO", "VALOROUTROS",
+                            "VALORLIQUIDO"})
+    c.AddFieldDef(campo, qv::data::ftCurrency);
+  c.CreateDataSet();
+  auto produto = [&](const char* ordem, const char* codigo, const char* nome, const char* qtd, const char* valor,
+                     const char* total) {
+    c.Append();
+    const std::pair<const char*, const char*> textos[] = {
+        {"NUMEROCONSIGNACAO", "881"}, {"DATAEMISSAO", "10/12/2026"}, {"STATUS", "ABERTA"}, {"CODEXDEST", "12"},
+        {"NOMEDEST", "LOJA DA MARIA"}, {"NOMEVENDEDOR", "PEDRO"},   {"ORDEM", ordem},      {"CODEXPROD", codigo},
+        {"DESCRICAOPROD", nome}};
+    for (const auto& [campo, valor] : textos) c.FieldByName(campo).SetAsString(valor);
+    const std::pair<const char*, const char*> valores[] = {{"QUANTIDADE", qtd},    {"VALOR", valor},
+                                                           {"VALORTOTAL", total},  {"VALORBRUTO", "30"},
+                                                           {"VALORDESCONTO", "5"}, {"VALOROUTROS", "0"},
+                                                           {"VALORLIQUIDO", "25"}};
+    for (const auto& [campo, v] : valores)
+      c.FieldByName(campo).SetValue(qv::core::Variant(*qv::data::Currency::Parse(v)));
+    c.Post();
+  };
+  produto("1", "501", "CAMISA POLO", "2", "10", "20");
+  produto("2", "502", "BERMUDA", "1", "10", "10");
+  TRecibo r;
+  r.Valor = *qv::data::Currency::Parse("25");
+  r.NomeCliente = "LOJA DA MARIA";
+  r.Descricao = "ACERTO DA CONSIGNACAO 881";
+  r.Numero = 45;
+  j.SetRecibo(r);
+  const std::string t = Pdf(j, "consignacao.pdf");
+  for (const char* trecho : {"Recibo 45", "Nº Consignação:", "881", "Relação de Produtos", "CAMISA POLO",
+                             "BERMUDA",
+                             "Valor Total Produtos: R$ 30,00", "Valor Liquido:", "R$ 25,00", "Recebemos de",
+                             "VINTE E CINCO REAIS", "ACERTO DA CONSIGNACAO 881", "2,000"})
+    EXPECT_NE(t.find(trecho), std::string::npos) << trecho << "\n" << t;
+  EXPECT_EQ(t.find("Observação"), std::string::npos);
+  EXPECT_EQ(t.find("VIA DO CLIENTE"), std::string::npos);
+  EXPECT_EQ(c.RecordCount(), 2) << "the caller's rows stay as they were";
+
+  c.First();
+  c.Edit();
+  c.FieldByName("OBSERVACAO").SetAsString("ENTREGAR NA SEXTA");
+  c.Post();
+  j.ViaCliente()->setChecked(true);
+  const std::string duas = Pdf(j, "consignacao_via.pdf");
+  EXPECT_EQ(Ocorrencias(duas, "VIA DO CLIENTE"), 1);
+  EXPECT_EQ(Ocorrencias(duas, "CAMISA POLO"), 2);
+  EXPECT_EQ(Ocorrencias(duas, "ENTREGAR NA SEXTA"), 2);
+  std::filesystem::create_directories(QV_FINANCE_ARTEFACTS);
+  std::filesystem::copy_file(pasta_ / "consignacao_via.pdf", QV_FINANCE_ARTEFACTS "/recibo_consignacao.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_F(Form_EmiteReciboTest, TheLogoPrintsWhenTheInstallRootHasOne) {
   TForm_EmiteRecibo j;
   TRecibo r;

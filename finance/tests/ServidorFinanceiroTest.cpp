@@ -77,7 +77,8 @@ TEST_F(ServidorFinanceiroTest, TheShiftRecordsThisSystemWritesAreNumberedByTheDa
   Executa({"INSERT INTO caixa.fechamento_caixa (fec_cd_caixa) VALUES (" + c + "), (" + c + ")",
            "INSERT INTO caixa.conferencia (cnf_cd_caixa) VALUES (" + c + ")",
            "INSERT INTO caixa.diferenca_caixa (dfc_cd_conferencia) VALUES (" + c + ")"});
-  EXPECT_EQ(Valor("SELECT count(DISTINCT fec_cd_fechamento_caixa) FROM caixa.fechamento_caixa WHERE fec_cd_caixa = " + c),
+  EXPECT_EQ(Valor("SELECT count(DISTINCT fec_cd_fechamento_caixa) FROM caixa.fechamento_caixa WHERE "
+                  "fec_cd_caixa = " + c),
             "2");
   EXPECT_NE(Valor("SELECT cnf_cd_conferencia FROM caixa.conferencia WHERE cnf_cd_caixa = " + c), "");
   EXPECT_NE(Valor("SELECT dfc_cd_diferenca_caixa FROM caixa.diferenca_caixa WHERE dfc_cd_conferencia = " + c), "");
