@@ -66,6 +66,14 @@ TEST_F(JanelasFinanceiroTest, CostCentresAreRegisteredAndFixedOnesCannotBeDelete
   EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_CentroCusto"));
   EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Pesquisa_PlanoConta"));
   EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Seleciona_Conta"));
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_EmiteRecibo"));
+  // The ribbon's "Cadastro › Outros › Centro de Custo" opens the window by its name.
+  QWidget* aberta = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(aberta, "TForm_Cadastro_CentroCusto"));
+  ASSERT_NE(aberta, nullptr);
+  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Centro de Custo");
+  aberta->close();
+  QApplication::processEvents();
 
   auto* j = new TForm_Cadastro_CentroCusto;
   QPointer<TForm_Cadastro_CentroCusto> guarda(j);
