@@ -5,6 +5,7 @@
 #include "app/abertura/Entrada.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/Form_Principal.h"
+#include "finance/janelas/JanelasFinanceiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   // Windows of static libraries register here: nothing else would keep them in the program.
   qv::app::RegistraJanelasIntegracao();
   qv::registers::RegistraJanelasCadastros();
+  qv::finance::RegistraJanelasFinanceiro();
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };

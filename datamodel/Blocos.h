@@ -54,6 +54,10 @@ inline Def Num(std::string_view prop, std::string_view desc, std::string_view co
                TTipoEspecial fmt = teNaoDefinido) {
   return {prop, desc, col, ftFloat, 0, flags, fmt};
 }
+// Money: a fixed-point amount on the client, numeric on the server; never a binary float.
+inline Def Dinheiro(std::string_view prop, std::string_view desc, std::string_view col, unsigned flags = 0) {
+  return {prop, desc, col, ftCurrency, 0, flags, teDinheiro};
+}
 inline Def Data(std::string_view prop, std::string_view desc, std::string_view col, unsigned flags = 0) {
   return {prop, desc, col, ftDate, 0, flags};
 }
@@ -85,5 +89,6 @@ void MapeiaCadastros(std::vector<TCampos>& t);
 void MapeiaPessoas(std::vector<TCampos>& t);
 void MapeiaAuxiliares(std::vector<TCampos>& t);
 void MapeiaConsultas(std::vector<TCampos>& t);
+void MapeiaFinanceiro(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -32,6 +32,9 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     // Permissions are written 604 at a time when a user is registered; a key taken as "highest plus one"
     // collides when two workstations register users at once.
     porRegra(2, {"TPermissao"});
+    // Keys once taken as "highest plus one": two workstations saving at once drew the same one.
+    porRegra(1, {"TContaLancamentoAutomatico", "TDespesa", "TFechamentoDespesa", "TFuncionarioDespesa",
+                 "TTituloReceberRenegociado"});
     porRegra(3, {"TTrocaOleo", "TClientePrazo", "TNFe", "TPedidoCompra", "TPneu", "TProducao", "TTituloPagar",
                  "TVeiculo"});
     porRegra(4, {"TAbastecimento", "TCTeCartaDeCorrecao", "TConfiguracaoBoleto", "TContaMovimento", "TFornecedor",

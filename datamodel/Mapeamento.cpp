@@ -115,6 +115,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaPessoas(t);
   blocos::MapeiaAuxiliares(t);
   blocos::MapeiaConsultas(t);
+  blocos::MapeiaFinanceiro(t);
   return t;
 }
 

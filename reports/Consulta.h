@@ -179,6 +179,25 @@ class TConsulta : public qv::core::TClasseBase {
   bool ConsultaRede(std::int64_t pRede, qv::data::DataSet& pDataSet);
 
   // ---- accounting export (Alterdata) ----
+  // ---- accounts and movements ----
+  // The company's account whose bank clearing code and number with check digit equal the texts
+  // of a bank statement file, compared as integers: CODIGO, DESCRICAO.
+  bool PesquisaCodigoConta(const std::string& pNumConta, const std::string& pCodBanco, qv::data::DataSet& pCds);
+  // Movements with the descriptions of the titles they settled, under this query's property filters.
+  bool ContaMovimento(qv::data::DataSet& pCds);
+  // One column: the sum of the filtered movements' values.
+  bool SaldoConta(qv::data::DataSet& pCds);
+  // The chart with its group (first character) and subgroup (first four); for the DRE without the
+  // groups "1.01" (and "2.01" unless pCustoVariavel).
+  bool PlanoDeConta(qv::data::DataSet& pCds, bool pDre, bool pCustoVariavel);
+  // Rows of relatorio.movimento_caixa under the view filters; by account, date and document.
+  bool Rel_MovimentoCaixa(qv::data::DataSet& pCds);
+  bool Rel_MovimentoCaixaPorData(qv::data::DataSet& pCds);
+  // Per account of the company: entries, expenses and balances of the period.
+  bool Rel_ResumoMovimentoCaixa(Date pDataInicio, Date pDataFim, qv::data::DataSet& pCds);
+  // Movements by chart entry (credits positive, debits negative), transfers (group 3) left out.
+  bool Rel_MovimentoPlanoConta(qv::data::DataSet& pCds);
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

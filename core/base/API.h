@@ -60,6 +60,9 @@ struct API {
   static std::uint64_t VarToUInt64Def(const Variant& v, std::uint64_t padrao = 0);
   // Amount in Portuguese words for 0 < v <= 999.999,99; "" otherwise.
   static std::string ValorRealExtenso(double v);
+  // The same from a money amount, without a binary float on the way: empty for 0 or less and
+  // above 999999.99; cents beyond the second decimal round half away from zero.
+  static std::string ValorRealExtenso(Currency v);
   static std::string CalculaEAN13(std::string_view texto);
 
   // ---- validators ----

@@ -148,9 +148,9 @@ std::uint64_t API::VarToUInt64Def(const Variant& v, std::uint64_t padrao) {
   return i && *i >= 0 ? static_cast<std::uint64_t>(*i) : padrao;
 }
 
-std::string API::ValorRealExtenso(double v) {
-  if (!std::isfinite(v) || v <= 0 || v > 999999.99) return {};
-  const long long centavosTotal = std::llround(RoundTo5(v, -2) * 100);
+namespace detail_apinumeros {
+
+std::string ExtensoCentavos(long long centavosTotal) {
   if (centavosTotal <= 0) return {};
   const int reais = static_cast<int>(centavosTotal / 100);
   const int centavos = static_cast<int>(centavosTotal % 100);
@@ -174,6 +174,18 @@ std::string API::ValorRealExtenso(double v) {
     out += detail_apinumeros::Grupo(centavos) + std::string(centavos == 1 ? textos::kCentavo : textos::kCentavos);
   }
   return out;
+}
+
+}  // namespace detail_apinumeros
+
+std::string API::ValorRealExtenso(double v) {
+  if (!std::isfinite(v) || v <= 0 || v > 999999.99) return {};
+  return detail_apinumeros::ExtensoCentavos(std::llround(RoundTo5(v, -2) * 100));
+}
+
+std::string API::ValorRealExtenso(Currency v) {
+  if (v <= Currency() || v > Currency::FromRaw(9999999900)) return {};
+  return detail_apinumeros::ExtensoCentavos(v.Arredonda(2).Raw() / (Currency::kEscala / 100));
 }
 
 std::string API::CalculaEAN13(std::string_view texto) {

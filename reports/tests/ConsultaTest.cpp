@@ -504,3 +504,66 @@ TEST_F(ConsultaTest, AccountingExportStatements) {
 }
 
 }  // namespace
+
+namespace qv::reports {
+namespace {
+
+TEST_F(ConsultaTest, AccountAndCashMovementStatements) {
+  DataSet ds;
+  TConsulta caixa;
+  gw_.respostas.push_back({});
+  caixa.Rel_MovimentoCaixa(ds);
+  EXPECT_EQ(Ultimo(), " SELECT * FROM RELATORIO.MOVIMENTO_CAIXA ");
+  TConsulta porData;
+  porData.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, 5);
+  porData.SetFiltroView("DESCRICAO", ftString, tcLike, "estorno");
+  gw_.respostas.push_back({});
+  porData.Rel_MovimentoCaixaPorData(ds);
+  EXPECT_EQ(Ultimo().rfind(" ORDER BY 6, 2, 7 "), Ultimo().size() - 18);
+  EXPECT_NE(Ultimo().find(" SELECT * FROM RELATORIO.MOVIMENTO_CAIXA  WHERE "), std::string::npos) << Ultimo();
+  EXPECT_NE(Ultimo().find("estorno"), std::string::npos) << "quoted values keep their case: the server compares "
+                                                           "upper-cased statements without regard to case";
+
+  TConsulta resumo;
+  gw_.respostas.push_back({});
+  resumo.Rel_ResumoMovimentoCaixa(Date(2026, 12, 1), Date(2026, 12, 31), ds);
+  EXPECT_EQ(Ultimo(), " SELECT * FROM relatorio.relacao_resumo_movimento_caixa(5, '1.12.2026', '31.12.2026') ");
+
+  TConsulta plano;
+  plano.SetFiltro("TContaMovimento.CODCONTA", tcIgual, 9);
+  gw_.respostas.push_back({});
+  plano.Rel_MovimentoPlanoConta(ds);
+  EXPECT_NE(Ultimo().find("CASE WHEN conta_movimento.com_fl_tipo  = 'C' THEN   conta_movimento.com_vl_conta_movimento  "
+                          "ELSE conta_movimento.com_vl_conta_movimento  * -1 END AS VALOR"),
+            std::string::npos)
+      << Ultimo();
+  EXPECT_NE(Ultimo().find("plano_conta.plc_ds_codigo_plano  NOT LIKE '3%'  AND conta_movimento.com_cd_conta = 9 "
+                          "ORDER BY 8,1,10 "),
+            std::string::npos)
+      << Ultimo();
+
+  TConsulta movimentos;
+  movimentos.SetFiltro("TContaMovimento.CODCONTA", tcIgual, 9);
+  gw_.respostas.push_back({});
+  movimentos.ContaMovimento(ds);
+  EXPECT_NE(Ultimo().find("LEFT JOIN titulo_receber  ON titulo_receber.tre_cd_titulo_receber  = "
+                          "conta_movimento.com_cd_doc_origem  AND conta_movimento.com_fl_doc_origem  = 'N'"),
+            std::string::npos)
+      << Ultimo();
+  EXPECT_NE(Ultimo().find("WHERE conta_movimento.com_cd_conta = 9 ORDER BY 1"), std::string::npos) << Ultimo();
+
+  TConsulta dre;
+  gw_.respostas.push_back({});
+  dre.PlanoDeConta(ds, true, false);
+  EXPECT_NE(Ultimo().find(" WHERE SUBSTRING(plano_conta.plc_ds_codigo_plano, 1, 4) NOT IN ('1.01', '2.01') ORDER BY 2"),
+            std::string::npos)
+      << Ultimo();
+
+  TConsulta banco;
+  gw_.respostas.push_back({});
+  banco.PesquisaCodigoConta("12345-6'; DROP", "001", ds);
+  EXPECT_NE(Ultimo().find("CAST('12345-6''; DROP' AS BIGINT)"), std::string::npos) << Ultimo();
+}
+
+}  // namespace
+}  // namespace qv::reports

@@ -1,0 +1,22 @@
+#include "finance/CentroCusto.h"
+
+#include "core/base/Erros.h"
+
+namespace qv::finance {
+
+TCentroCusto::TCentroCusto() : TClasseBase("TCentroCusto") {}
+
+void TCentroCusto::AntesDeInserir() {
+  TClasseBase::AntesDeInserir();
+  SetCampo("FIXO", "N");
+}
+
+void TCentroCusto::AntesDeApagar() {
+  TClasseBase::AntesDeApagar();
+  if (GetCampo("FIXO").AsString() == "S")
+    throw qv::core::AppError("Este centro de custo não pode ser excluido", "Operação negada");
+}
+
+void TCentroCusto::AntesDePesquisar() { TClasseBase::AntesDePesquisar(); }
+
+}  // namespace qv::finance

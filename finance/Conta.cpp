@@ -1,0 +1,70 @@
+#include "finance/Conta.h"
+
+#include <memory>
+
+#include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
+#include "platform/data/DataSet.h"
+
+namespace qv::finance {
+
+namespace {
+
+// A typed number: 0 when empty or not a whole number.
+std::int64_t NumeroDigitado(const qv::core::Variant& v) {
+  if (v.IsEmptyOrNull()) return 0;
+  if (v.IsNumeric()) return v.AsInt64();
+  const std::string s = v.AsString();
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18) return 0;
+  return std::stoll(s);
+}
+
+void Preenche(TConta& conta, std::string_view objetoitem, qv::data::DataSet& cds, bool antigos) {
+  cds.DisableControls();
+  cds.First();
+  while (!cds.Eof()) {
+    std::shared_ptr<qv::core::TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(objetoitem);
+    item->ClientDatasetToObjeto(cds);
+    if (antigos) {
+      conta.AddItemOld(item);
+    } else {
+      if (conta.GetCampo("CODIGO").AsInt64() > 0) item->SetCampo("CODCONTA", conta.GetCampo("CODIGO"));
+      conta.AddItem(item);
+    }
+    cds.Next();
+  }
+  cds.EnableControls();
+}
+
+}  // namespace
+
+TConta::TConta() : TClasseBase("TConta") {}
+
+void TConta::AntesDeInserir() {
+  TClasseBase::AntesDeInserir();
+  SetCampo("SALDOATUAL", qv::data::Currency());
+  if (GetCampo("CONTABANCARIA").AsString() != "S") return;
+  if (NumeroDigitado(GetCampo("NUMEROCONTA")) == 0)
+    throw qv::core::AppError("\"Número da Conta\" - Preenchimento obrigatório!", "Erro");
+  if (NumeroDigitado(GetCampo("NUMEROAGENCIA")) == 0)
+    throw qv::core::AppError("\"Número da Agência\" - Preenchimento obrigatório!", "Erro");
+}
+
+void TConta::AntesDePesquisar() { TClasseBase::AntesDePesquisar(); }
+
+qv::data::Currency TConta::GetSaldoConta(std::int64_t pCodigoConta) {
+  if (pCodigoConta == 0) return {};
+  TConta conta;
+  if (!conta.Read(std::to_string(pCodigoConta))) return {};
+  return conta.GetCampo("SALDOATUAL").AsCurrency();
+}
+
+void TConta::preencheItens(std::string_view objetoitem, qv::data::DataSet& cds) {
+  Preenche(*this, objetoitem, cds, false);
+}
+
+void TConta::preencheItensOld(std::string_view objetoitem, qv::data::DataSet& cds) {
+  Preenche(*this, objetoitem, cds, true);
+}
+
+}  // namespace qv::finance

@@ -1,0 +1,200 @@
+#include "finance/Estorno.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QString>
+
+#include "core/base/Erros.h"
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
+#include "finance/ContaMovimento.h"
+#include "platform/ui/UiService.h"
+
+namespace qv::finance {
+
+using qv::core::Variant;
+
+namespace {
+
+// What a reversal writes on the document a movement settled, by the movement's kind. A Null value
+// empties the column; the row is the one whose `filtro` equals the movement's CODDOCUMENTO (or its
+// CODIGO, for commissions, which point at the movement).
+struct Reabertura {
+  char tipo;
+  const char* classe;
+  const char* filtro;
+  bool pelaChaveDoMovimento;
+  std::vector<std::pair<const char*, Variant>> campos;
+};
+
+const std::vector<Reabertura>& Reaberturas() {
+  static const std::vector<Reabertura> tabela = {
+      {'T', "TTituloPagar", "CODIGO", false,
+       {{"PAGO", "N"}, {"VALORPAGO", 0}, {"PAGAMENTO", Variant::Null()}, {"STATUS", "A"}}},
+      {'C', "TCartao", "CODIGO", false,
+       {{"VALRECEBIDO", 0},
+        {"DATAREMESSA", Variant::Null()},
+        {"CODPLANOCONTA", 0},
+        {"STATUS", "A"},
+        {"CODCENTROCUSTO", 0}}},
+      {'Q', "TChequeReceber", "CODIGO", false, {{"RECEBIDO", "N"}, {"STATUS", "A"}}},
+      {'O', "TComissaoPagamento", "CODCONTAMOVIMENTO", true,
+       {{"COMISSAOPAGA", "N"}, {"DATACOMISSAOPAGA", Variant::Null()}, {"CODCONTAMOVIMENTO", 0}}},
+      {'R', "TContribuicao", "CODIGO", false, {{"SITUACAO", "A"}}},
+      {'H', "TChequePagar", "CODIGO", false,
+       {{"PAGAMENTO", Variant::Null()},
+        {"STATUS", "A"},
+        {"CODCONTAPAGAMENTO", 0},
+        {"CODPLANOCONTAS", 0},
+        {"CODCENTROCUSTO", 0}}},
+      {'Y', "TCarteiraDigital", "CODIGO", false,
+       {{"VALRECEBIDO", Variant::Null()},
+        {"VALORCOMISSAO", Variant::Null()},
+        {"DATAREMESSA", Variant::Null()},
+        {"STATUS", "A"}}},
+  };
+  return tabela;
+}
+
+const Reabertura* ReaberturaDo(char tipo) {
+  for (const auto& r : Reaberturas())
+    if (r.tipo == tipo) return &r;
+  return nullptr;
+}
+
+// One set-based update of the document's class, in the open batch, with that class's update hooks.
+void Reabre(const Reabertura& r, const Variant& chave) {
+  auto doc = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
+  auto coluna = [&](const char* prop) -> const qv::core::TCampos& {
+    const qv::core::TCampos* c = doc->CampoByName(prop);
+    if (!c || c->Ligado(doc->TabelaPropria()))
+      throw qv::core::AppError(std::string("Campo ") + prop + " da classe " + r.classe + " não localizado",
+                               "Programador favor verificar");
+    return *c;
+  };
+  std::string set;
+  for (const auto& [prop, valor] : r.campos) {
+    const auto& c = coluna(prop);
+    set += (set.empty() ? "" : ", ") + c.NomeBancoDados() + " = " +
+           (valor.IsNull() ? std::string("NULL") : qv::core::SqlLiteral(valor, c.TipoCampo()));
+  }
+  const auto& f = coluna(r.filtro);
+  doc->AntesDeAtualizar();
+  qv::core::GatewaySQL().Executa("UPDATE " + doc->TabelaPropria() + " SET " + set + " WHERE " + f.NomeBancoDados() +
+                                     " = " + qv::core::SqlLiteral(chave, f.TipoCampo()),
+                                 doc->NomeClasse());
+  doc->DepoisDeAtualizar();
+}
+
+TEstorno::EstornoTitulo& EstornoTituloReceber() {
+  static TEstorno::EstornoTitulo estorno;
+  return estorno;
+}
+
+// The wait screen for the whole reversal, closed on every way out.
+struct Espera {
+  Espera() { qv::ui::service().showWait(QStringLiteral("Aguarde, Estornando ..."), false); }
+  ~Espera() { qv::ui::service().closeWait(); }
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+};
+
+TContaMovimento& Movimento(qv::core::TClasseBase& o) {
+  auto* m = dynamic_cast<TContaMovimento*>(&o);
+  if (!m) throw qv::core::AppError("Classe TContaMovimento não registrada", "Programador favor verificar");
+  return *m;
+}
+
+char Tipo(const TContaMovimento& m) {
+  const std::string t = m.GetCampo("TIPODOCUMENTO").AsString();
+  return t.empty() ? '\0' : t.front();
+}
+
+}  // namespace
+
+void TEstorno::SetEstornoTituloReceber(EstornoTitulo estorno) { EstornoTituloReceber() = std::move(estorno); }
+
+void TEstorno::ReabreDocumento(char tipo, const TContaMovimento& m) {
+  const Reabertura* r = ReaberturaDo(tipo);
+  if (!r) return;  // kinds without a source document: the movement alone is reversed
+  Reabre(*r, r->pelaChaveDoMovimento ? m.GetCampo("CODIGO") : m.GetCampo("CODDOCUMENTO"));
+}
+
+void TEstorno::MarcaEContrapoe(TContaMovimento& m) {
+  m.SetCampo("ESTORNADO", "S");
+  m.Atualiza();
+
+  TContaMovimento contra;
+  for (const auto& c : m.Campos())
+    if (!c.Ligado(m.TabelaPropria())) contra.SetCampo(c.NomeCampo(), c.Valor());
+  contra.SetCampo("CODIGO", Variant::Null());
+  contra.SetCampo("CODIGOEXTERNO", Variant::Null());
+  contra.SetCampo("TIPO", m.GetCampo("TIPO").AsString() == "D" ? "C" : "D");
+  contra.SetCampo("DESCRICAO", TContaMovimento::DescricaoEstorno(m.GetCampo("DESCRICAO").AsString()));
+  contra.SetCampo("ESTORNADO", "S");
+  contra.Insere();
+}
+
+void TEstorno::EstornaMovimento(TContaMovimento& m) {
+  const char tipo = Tipo(m);
+  if (tipo == 'N') {
+    // The title's reversal reopens it and reverses every live movement of the title, this one included.
+    if (!EstornoTituloReceber())
+      throw qv::core::AppError("Este movimento é de um título a receber: estorne-o pelo Contas a Receber.");
+    EstornoTituloReceber()(m.GetCampo("CODDOCUMENTO").AsInt64());
+    return;
+  }
+  MarcaEContrapoe(m);
+  ReabreDocumento(tipo, m);
+}
+
+void TEstorno::EstornaMovimentosContribuicao(std::int64_t codContribuicao) {
+  TContaMovimento filtro;
+  filtro.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, "R");
+  filtro.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codContribuicao));
+  filtro.SetFiltro("ESTORNADO", qv::core::tcIgual, "N");
+  auto grupo = filtro.BDToList();
+  std::sort(grupo.begin(), grupo.end(), [](const auto& a, const auto& b) {
+    return a->GetCampo("CODIGO").AsInt64() < b->GetCampo("CODIGO").AsInt64();
+  });
+  auto& gw = qv::core::GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    for (auto& o : grupo) MarcaEContrapoe(Movimento(*o));
+    if (!grupo.empty()) ReabreDocumento('R', Movimento(*grupo.front()));
+    if (!gw.ComiteWeb("TEstorno")) throw qv::core::AppError("Não foi possível estornar o movimento.");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+}
+
+void TEstorno::ContaMovimento(std::int64_t pId) {
+  Espera espera;
+  TContaMovimento m;
+  if (pId <= 0 || !m.Read(std::to_string(pId)) || m.GetCampo("CODIGO").AsInt64() <= 0) return;
+  if (Tipo(m) == 'R') {
+    EstornaMovimentosContribuicao(m.GetCampo("CODDOCUMENTO").AsInt64());
+    return;
+  }
+  auto& gw = qv::core::GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    EstornaMovimento(m);
+    if (!gw.ComiteWeb("TEstorno")) throw qv::core::AppError("Não foi possível estornar o movimento.");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+}
+
+void TEstorno::ContaMovimento(const std::vector<std::shared_ptr<TContaMovimento>>& pListContaMovimento) {
+  if (pListContaMovimento.empty()) return;
+  Espera espera;
+  for (const auto& m : pListContaMovimento)
+    if (m) EstornaMovimento(*m);
+}
+
+}  // namespace qv::finance

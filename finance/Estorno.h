@@ -1,0 +1,35 @@
+#pragma once
+// TEstorno: the reversal of account movements. A movement is never deleted to undo it: it is
+// marked reversed, a counter-movement of the opposite type is posted beside it, and the document
+// it settled goes back to its open state.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qv::finance {
+
+class TContaMovimento;
+
+class TEstorno {
+ public:
+  // Reverses one movement (for a contribution, its whole live group) in a batch of its own; a code
+  // that does not exist writes nothing. A failure rolls the batch back and reaches the caller.
+  static void ContaMovimento(std::int64_t pId);
+  // Reverses each movement of the list in order, inside the caller's open batch.
+  static void ContaMovimento(const std::vector<std::shared_ptr<TContaMovimento>>& pListContaMovimento);
+
+  // The receivable title's own reversal, which reverses every live movement of the title: the
+  // receivable records install it. Without it a title movement is refused.
+  using EstornoTitulo = std::function<void(std::int64_t codTitulo)>;
+  static void SetEstornoTituloReceber(EstornoTitulo estorno);
+
+ private:
+  static void EstornaMovimento(TContaMovimento& m);
+  static void MarcaEContrapoe(TContaMovimento& m);
+  static void EstornaMovimentosContribuicao(std::int64_t codContribuicao);
+  static void ReabreDocumento(char tipo, const TContaMovimento& m);
+};
+
+}  // namespace qv::finance

@@ -1,0 +1,31 @@
+#include "finance/Financeiro.h"
+
+#include <memory>
+
+#include "core/data/RegistroClasses.h"
+#include "finance/CentroCusto.h"
+#include "finance/Conta.h"
+#include "finance/ContaMovimento.h"
+#include "finance/TransferenciaBancaria.h"
+
+namespace qv::finance {
+
+void RegistraClassesFinanceiro() {
+  using qv::core::TRegistroClasses;
+  TRegistroClasses::Registra<TConta>("TConta");
+  TRegistroClasses::Registra<TContaMovimento>("TContaMovimento");
+  TRegistroClasses::Registra<TTransferenciaBancaria>("TTransferenciaBancaria");
+  TRegistroClasses::Registra<TCentroCusto>("TCentroCusto");
+  // Records whose behaviour their own windows bring later; until then the base class serves.
+  for (const char* nome :
+       {"TConfiguracaoBoleto", "TContaLancamentoAutomatico", "TPlanoConta", "TBanco", "TCartao", "TAdministradora",
+        "TCarteiraDigital", "TPessoaCredito", "TTituloReceber", "TTituloReceberRenegociado", "TTituloPagar",
+        "TComissaoPagamento", "TChequePagar", "TChequeReceber", "TCaixa", "TFechamentoCaixa", "TConferenciaCaixa",
+        "TDiferencaCaixa", "TDespesa", "TSangria", "TSuprimento", "TFuncionarioDespesa", "TFechamentoDespesa"}) {
+    if (TRegistroClasses::Registrada(nome)) continue;
+    const std::string classe(nome);
+    TRegistroClasses::Registra(classe, [classe] { return std::make_unique<qv::core::TClasseBase>(classe); });
+  }
+}
+
+}  // namespace qv::finance

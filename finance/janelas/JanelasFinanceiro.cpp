@@ -1,0 +1,23 @@
+#include "finance/janelas/JanelasFinanceiro.h"
+
+#include "core/gui/RegistroJanelas.h"
+#include "finance/Financeiro.h"
+#include "finance/janelas/Form_Cadastro_CentroCusto.h"
+#include "finance/janelas/Form_EmiteRecibo.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
+#include "finance/janelas/Form_Seleciona_Conta.h"
+
+namespace qv::finance {
+
+void RegistraJanelasFinanceiro() {
+  RegistraClassesFinanceiro();
+  using qv::core::gui::TRegistroJanelas;
+  TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
+  // Callers assign the receipt before showing it.
+  TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
+  // Dialogs the callers show themselves.
+  TRegistroJanelas::Registra<TForm_Pesquisa_PlanoConta>("TForm_Pesquisa_PlanoConta", false);
+  TRegistroJanelas::Registra<TForm_Seleciona_Conta>("TForm_Seleciona_Conta", false);
+}
+
+}  // namespace qv::finance
