@@ -143,6 +143,41 @@ Currency Currency::Arredonda(int casas) const {
   return FromRaw(detail_currency::CheckedMul(detail_currency::DivRound(raw_, passo), passo));
 }
 
+Currency Currency::ArredondaAbnt(detail_currency::Int128 numerador, detail_currency::Int128 denominador, int casas) {
+  using detail_currency::Int128;
+  if (denominador == 0) throw std::domain_error("divisão por zero");
+  if (casas < 0) casas = 0;
+  if (casas > 4) casas = 4;
+  if (denominador < 0) {
+    numerador = -numerador;
+    denominador = -denominador;
+  }
+  const bool negativo = numerador < 0;
+  Int128 a = negativo ? -numerador : numerador;
+  std::int64_t passo = 1;
+  for (int i = 0; i < casas; ++i) {
+    if (a > std::numeric_limits<Int128>::max() / 10) throw std::out_of_range("valor monetário fora do limite");
+    a *= 10;
+  }
+  for (int i = casas; i < 4; ++i) passo *= 10;
+  Int128 q;
+  Int128 resto;
+  // Most quotients fit in 64 bits, where the division is a single instruction.
+  if (a <= std::numeric_limits<std::int64_t>::max() && denominador <= std::numeric_limits<std::int64_t>::max()) {
+    const auto a64 = static_cast<std::uint64_t>(a), d64 = static_cast<std::uint64_t>(denominador);
+    q = a64 / d64;
+    resto = a64 % d64;
+  } else {
+    q = a / denominador;
+    resto = a % denominador;
+  }
+  const Int128 resto2 = resto * 2;
+  if (resto2 > denominador || (resto2 == denominador && (q & 1) != 0)) ++q;
+  if (q > std::numeric_limits<std::int64_t>::max() / passo) throw std::out_of_range("valor monetário fora do limite");
+  const auto raw = static_cast<std::int64_t>(q) * passo;
+  return FromRaw(negativo ? -raw : raw);
+}
+
 std::string Currency::Formata(int casas) const {
   if (casas < 0) casas = 0;
   if (casas > 4) casas = 4;

@@ -34,6 +34,11 @@ class Currency {
   std::string Formata(int casas = 2) const;
   // Half away from zero to `casas` decimals (0..4).
   Currency Arredonda(int casas) const;
+  // The ABNT rounding (NBR 5891) of the exact value numerador / denominador, in currency units, to `casas`
+  // decimals (0..4): to the nearest, and a value exactly halfway keeps an even last digit (5.555 -> 5.56,
+  // 50.005 -> 50.00, 1.24549 -> 1.25). Taking the exact quotient lets callers round a product such as
+  // rate x base / 100 once, without a first rounding at the fourth decimal.
+  __extension__ static Currency ArredondaAbnt(__int128 numerador, __int128 denominador, int casas = 2);
 
   Currency operator-() const { return FromRaw(-raw_); }
   Currency operator+(Currency o) const;

@@ -53,3 +53,29 @@ TEST(CurrencyTest, FormatsForPtBr) {
   EXPECT_EQ(Currency::Parse("2.345")->Arredonda(2).ToString(), "2.35");
   EXPECT_EQ(Currency::Parse("-2.345")->Arredonda(2).ToString(), "-2.35");
 }
+
+TEST(CurrencyTest, ArredondaAbntSettlesExactTiesOnTheEvenDigit) {
+  struct Caso {
+    std::int64_t numerador;
+    std::int64_t denominador;
+    int casas;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {5555, 1000, 2, "5.56"},     {50005, 1000, 2, "50"},      {124549, 100000, 2, "1.25"},
+      {999, 1000, 2, "1"},         {12345, 1000, 2, "12.34"},   {12355, 1000, 2, "12.36"},
+      {123451, 10000, 2, "12.35"}, {1005, 1000, 2, "1"},        {-5555, 1000, 2, "-5.56"},
+      {-50005, 1000, 2, "-50"},    {100, 3, 2, "33.33"},        {200, 3, 2, "66.67"},
+      {125, 10, 0, "12"},          {135, 10, 0, "14"},          {1, 20000, 4, "0"},
+      {3, 20000, 4, "0.0002"},     {1234, 100, 2, "12.34"},     {5555, -1000, 2, "-5.56"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(Currency::ArredondaAbnt(c.numerador, c.denominador, c.casas).ToString(), c.esperado)
+        << c.numerador << "/" << c.denominador;
+  }
+  // rate x base / 100 rounded once on the exact product: 18 x 333.3333 / 100 = 59.999994.
+  const auto a = *Currency::Parse("18");
+  const auto b = *Currency::Parse("333.3333");
+  EXPECT_EQ(Currency::ArredondaAbnt(a.Raw() * b.Raw(), 100LL * Currency::kEscala * Currency::kEscala).ToString(), "60");
+  EXPECT_THROW(Currency::ArredondaAbnt(1, 0), std::domain_error);
+}

@@ -1,0 +1,118 @@
+#include "fiscal/nfe/calc/Aliquotas.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+namespace qv::nfe::calc {
+
+namespace {
+
+// A state as its two letters in one number: the look-ups below run for every item.
+constexpr std::uint16_t Uf(std::string_view uf) {
+  return uf.size() == 2
+             ? static_cast<std::uint16_t>(static_cast<unsigned char>(uf[0]) << 8 | static_cast<unsigned char>(uf[1]))
+             : 0;
+}
+
+struct AliquotaUF {
+  std::uint16_t uf;
+  std::int64_t centesimos;
+};
+
+constexpr AliquotaUF kInternas[] = {
+    {Uf("AL"), 1800}, {Uf("AM"), 1800}, {Uf("AP"), 1800}, {Uf("BA"), 1800}, {Uf("CE"), 1800}, {Uf("DF"), 1800},
+    {Uf("MA"), 1800}, {Uf("MG"), 1800}, {Uf("PB"), 1800}, {Uf("PE"), 1800}, {Uf("PI"), 1800}, {Uf("RN"), 1800},
+    {Uf("RS"), 1800}, {Uf("SP"), 1800}, {Uf("SE"), 1800}, {Uf("TO"), 1800}, {Uf("RJ"), 2000}, {Uf("RO"), 1750},
+};
+constexpr std::int64_t kInternaPadrao = 1700;
+
+constexpr std::uint16_t kSulSudeste[] = {Uf("RS"), Uf("SC"), Uf("PR"), Uf("SP"), Uf("MG"), Uf("RJ")};
+constexpr std::uint16_t kNorteNordesteCentroOesteES[] = {
+    Uf("AC"), Uf("AM"), Uf("RR"), Uf("RO"), Uf("PA"), Uf("AP"), Uf("TO"), Uf("MS"), Uf("MT"), Uf("GO"), Uf("DF"),
+    Uf("MA"), Uf("PI"), Uf("CE"), Uf("BA"), Uf("RN"), Uf("PB"), Uf("PE"), Uf("AL"), Uf("SE"), Uf("ES")};
+// Origins whose goods take the 4 % interstate rate: imported, or made here with more than 40 % import content.
+constexpr int kOrigensImportadas[] = {1, 2, 3, 8};
+
+std::string_view Apara(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+template <class Lista, class V>
+bool Contem(const Lista& lista, const V& v) {
+  return std::find(std::begin(lista), std::end(lista), v) != std::end(lista);
+}
+
+Currency Centesimos(std::int64_t c) { return Currency::FromRaw(c * (Currency::kEscala / 100)); }
+
+using Faixas = std::initializer_list<std::pair<int, int>>;
+
+class Conjunto {
+ public:
+  Conjunto(Faixas faixas, std::initializer_list<int> fora = {}) {
+    for (const auto& [de, ate] : faixas)
+      for (int k = de; k <= ate; ++k) bits_.set(k);
+    for (int k : fora) bits_.reset(k);
+  }
+  bool operator()(int k) const { return k > 0 && k < static_cast<int>(bits_.size()) && bits_.test(k); }
+
+ private:
+  std::bitset<600> bits_;
+};
+
+const Faixas kReferenciados = {{18, 21},   {45, 45},   {52, 53},   {60, 60},   {75, 77},   {97, 98},   {127, 130},
+                               {134, 135}, {161, 162}, {170, 170}, {181, 183}, {203, 204}, {219, 220}, {224, 224},
+                               {233, 233}, {269, 270}, {274, 276}, {306, 309}, {315, 315}, {318, 318}, {320, 321},
+                               {337, 339}, {361, 362}, {364, 364}, {372, 372}, {406, 407}, {411, 413}, {443, 446},
+                               {451, 451}, {454, 454}, {456, 457}, {469, 471}, {493, 494}, {496, 496}, {501, 501},
+                               {511, 512}, {516, 517}, {521, 521}, {523, 524}};
+
+const Conjunto& Referenciados() {
+  static const Conjunto c(kReferenciados);
+  return c;
+}
+
+}  // namespace
+
+Currency SelecionaAliquotaInternaDestinatario(std::string_view uf) {
+  const std::uint16_t codigo = Uf(Apara(uf));
+  for (const auto& a : kInternas)
+    if (a.uf == codigo) return Centesimos(a.centesimos);
+  return Centesimos(kInternaPadrao);
+}
+
+Currency SelecionaAliquotaInterEstadual(int origem, std::string_view ufOrigem, std::string_view ufDestino) {
+  const std::uint16_t de = Uf(Apara(ufOrigem)), para = Uf(Apara(ufDestino));
+  if (Contem(kOrigensImportadas, origem)) return Centesimos(400);
+  if (Apara(ufOrigem) == Apara(ufDestino)) return SelecionaAliquotaInternaDestinatario(ufOrigem);
+  if (Contem(kSulSudeste, de) && Contem(kNorteNordesteCentroOesteES, para)) return Centesimos(700);
+  return Centesimos(1200);
+}
+
+bool CfopReferenciado(int codCfop, int finalidade) { return finalidade == 3 || Referenciados()(codCfop); }
+
+bool CfopSemPagamento(int codCfop, int finalidade) {
+  static const Conjunto c({{83, 83},   {189, 189}, {310, 314}, {319, 319}, {334, 334}, {340, 340}, {343, 344},
+                           {347, 348}, {351, 351}, {353, 355}, {357, 358}, {360, 360}, {363, 363}, {366, 367},
+                           {447, 450}, {455, 455}, {466, 466}, {472, 472}, {475, 476}, {479, 480}, {483, 483},
+                           {485, 487}, {489, 490}, {492, 492}, {495, 495}, {498, 499}});
+  return finalidade == 3 || c(codCfop);
+}
+
+bool CfopParSemPagamento(int codCfop, int finalidade) {
+  static const Conjunto c({{85, 86}, {191, 192}, {349, 350}, {481, 482}});
+  return finalidade == 3 || c(codCfop);
+}
+
+bool CfopAgrupaCupom(int codCfop) { return codCfop == 372 || codCfop == 501; }
+
+bool CfopEspecialSimples(int codCfop) {
+  static const Conjunto c(kReferenciados, {372, 454, 501, 521});
+  return c(codCfop);
+}
+
+}  // namespace qv::nfe::calc

@@ -1,0 +1,100 @@
+#pragma once
+// Values an NF-e item takes from other documents: the ST withheld earlier in the chain, the import
+// declaration's values per good, a combo product split into its components, and the prorating of a
+// source item to the quantity returned or grouped.
+
+#include "fiscal/nfe/calc/Calculo.h"
+
+#include <vector>
+
+namespace qv::nfe::calc {
+
+// A value of a source line taken for `quantidade` units out of the line's `quantidadeOrigem`: rounded
+// value / quantidadeOrigem x quantidade (0 when the source has no quantity).
+Currency ProporcionaValor(Currency valor, Currency quantidadeOrigem, Currency quantidade);
+
+// The withheld-ST values of an inbound invoice item of the same product.
+struct ItemEntradaStRetido {
+  Currency QUANTIDADEENTRADA;
+  Currency VALORBCICMSSTRETIDO;
+  Currency PERCENTUALST;
+  Currency VALORICMSSUBSTITUTO;
+  Currency VALORICMSSTRETIDO;
+  Currency VALORBCICMSSTRETIDODEST;
+  Currency VALORICMSSTRETIDODEST;
+};
+// "Calc Ult. Nota": the inbound item's withheld ST prorated to the item's quantity.
+Item CalculaIcmsStRetidoUltimaNota(Item item, const ItemEntradaStRetido& entrada);
+
+// The ST dialog's row: base B, reduction R, rate A, MVA M and the consumer ST percentage.
+struct IcmsStRetido {
+  Currency BCICMSSTRETIDA;
+  Currency PERCENTREDUCAOST;
+  Currency ALIQUOTAST;
+  Currency PERCENTMVA;
+  Currency PERCENTSTCONSUM;
+  Currency ICMSSTRETIDO;
+  Currency ICMSPROPRIOST;
+  Currency BCICMSSTRETIDADEST;
+  Currency ICMSSTSTRETIDODEST;
+};
+IcmsStRetido CalculaValoresIcmsRetido(IcmsStRetido linha);
+// "Calc Manual": the dialog computed on the item's total, copied into the item.
+Item CalculaIcmsStRetidoManual(Item item, IcmsStRetido linha);
+
+// An import declaration: foreign-currency values, the exchange rate and the rates of the declaration.
+struct DeclaracaoImportacao {
+  Currency DOLLAR;
+  Currency FOB;
+  Currency FRETE;
+  Currency SEGURO;
+  Currency ACRESCIMO;
+  Currency PESO;
+  Currency OUTRASREAL;
+  Currency ALIQUOTAPIS;
+  Currency ALIQUOTACOFINS;
+  Currency CIF;
+  Currency FOBREAL;
+  Currency FRETEREAL;
+  Currency CIFREAL;
+  Currency PISREAL;
+  Currency COFINSREAL;
+};
+struct MercadoriaImportada {
+  Currency quantidade;
+  Currency valorUnitario;  // foreign currency
+  Currency II;             // import tax rate, %
+  Currency frete;
+  Currency cif;
+  Currency cifreal;
+  Currency valorii;
+  Currency valorunitarionota;
+  Currency despesas;
+};
+DeclaracaoImportacao CalculaValores(DeclaracaoImportacao di);
+// Each good's share of weight, freight, insurance and surcharge, its CIF in reais, import tax, unit value
+// for the note and expenses. A zero weight, FOB or total quantity gives zero shares instead of a division.
+std::vector<MercadoriaImportada> CalculaValoresItens(const DeclaracaoImportacao& di,
+                                                     std::vector<MercadoriaImportada> mercadorias);
+
+// A component of a combo product: its price, its quantity in one combo unit and the item data the product
+// look-up gave it (codes, rates).
+struct ComponenteCombo {
+  Currency PRECO;
+  Currency QUANTIDADEUSO;
+  Item item;
+};
+// The combo item split into its components, each recomputed; their discounts add up to the combo's.
+std::vector<Item> InsereDadosProdutoCombo(const Item& combo, const std::vector<ComponenteCombo>& componentes,
+                                          const Cabecalho& cab, const Contexto& ctx);
+
+// A return item of `quantidadeDevolvida` out of the source item's quantity: the source's values prorated
+// (a discount or IPI given as a percentage is copied), CSOSN 900 under the Simples Nacional when ICMS
+// remains.
+Item ProporcionaItemDevolucao(const Item& fonte, Currency quantidadeDevolvida, const Contexto& ctx);
+
+// An item of an NF-e that groups consumer receipts, from a receipt line: the unit value is the line's
+// total by its quantity, the line's total the gross value the item total starts from.
+Item ItemDeCupom(Item item, Currency total, Currency quantidade, Currency desconto, Currency outras);
+
+}  // namespace qv::nfe::calc

@@ -1,0 +1,436 @@
+#include "fiscal/nfe/calc/ImpostosItem.h"
+
+#include "fiscal/nfe/calc/Aliquotas.h"
+#include "fiscal/nfe/calc/EmLugar.h"
+#include "fiscal/nfe/calc/Exato.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace qv::nfe::calc {
+
+namespace {
+
+bool Em(int codigo, std::initializer_list<int> codigos) {
+  return std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
+}
+
+Currency Arredonda(Exato v) { return v.Arredonda(); }
+
+// The share of the value taken out of the base: all of it with the zero-reduction flag, else the
+// complement of the share kept, else nothing.
+Exato FatorReducao(bool zerada, Currency percentualMantido) {
+  if (zerada) return kCem;
+  if (percentualMantido > kZero) return kCem - percentualMantido;
+  return 0;
+}
+
+bool RegimeNormalComFcp(const Contexto& ctx) { return ctx.TipoImposto == 1 || ctx.TipoImposto == 2; }
+
+bool StAplica(const Item& item, const Contexto& ctx) {
+  return RegimeSimples(ctx) ? Em(item.CODCSOSN, {4, 5, 10}) : Em(item.CODCST, {2, 4, 10});
+}
+
+void IcmsSobreBaseDigitada(Item& item) {
+  item.VALORICMS = Arredonda(Exato(item.ALIQUOTAICMS) * item.VALORBCICMS / kCem);
+  item.VALOROUTROS = Arredonda(Exato(item.VALORFRETE) + item.VALORTOTAL - item.VALORBCICMS);
+}
+
+// The two contributions share one rule; this table tells the fields of each apart.
+struct Contribuicao {
+  int Item::*cst;
+  Currency Item::*base;
+  Currency Item::*aliquota;
+  Currency Item::*valor;
+  Currency Item::*quantidade;
+  Currency Item::*valorUnidade;
+  Currency Contexto::*aliquotaPadrao;
+  Currency Contexto::*valorUnidadePadrao;
+  bool mantemAliquotaForaDoTotal;
+};
+
+constexpr Contribuicao kPis{&Item::CODCSTPIS,       &Item::VALORBCPIS,          &Item::ALIQUOTAPIS,
+                            &Item::VALORPIS,        &Item::QUANTBCPRODPIS,      &Item::VALORALIQPRODPIS,
+                            &Contexto::AliquotaPis, &Contexto::ValorUnidadePis, false};
+constexpr Contribuicao kCofins{&Item::CODCSTCOFINS,       &Item::VALORBCCOFINS,          &Item::ALIQUOTACOFINS,
+                               &Item::VALORCOFINS,        &Item::QUANTBCPRODCOFINS,      &Item::VALORALIQPRODCOFINS,
+                               &Contexto::AliquotaCofins, &Contexto::ValorUnidadeCofins, true};
+
+void CalculaContribuicao(Item& item, const Cabecalho& cab, const Contexto& ctx, const Contribuicao& c) {
+  Currency& base = item.*c.base;
+  Currency& aliquota = item.*c.aliquota;
+  Currency& valor = item.*c.valor;
+  Currency& quantidade = item.*c.quantidade;
+  Currency& valorUnidade = item.*c.valorUnidade;
+  if (item.INDICADORTOTAL == 0) {
+    base = valor = kZero;
+    if (!c.mantemAliquotaForaDoTotal) aliquota = kZero;
+    return;
+  }
+  const int cst = item.*c.cst;
+  const auto zeraQuantidade = [&] { quantidade = valorUnidade = kZero; };
+  if (cst == 0 || (cst >= 3 && cst <= 10) || (cst >= 25 && cst <= 34)) {
+    if (cst == 3) {
+      // Tax per unit: reais per unit times the quantity, as the layout's PISQtde/COFINSQtde group.
+      base = aliquota = kZero;
+      if (valorUnidade <= kZero) valorUnidade = ctx.*c.valorUnidadePadrao;
+      quantidade = item.QUANTIDADE;
+      valor = Arredonda(Exato(quantidade) * valorUnidade);
+    } else if (Em(cst, {10, 25, 32, 33, 34}) && base != kZero) {
+      if (aliquota <= kZero) aliquota = ctx.*c.aliquotaPadrao;
+      valor = Arredonda(Exato(aliquota) * base / kCem);
+      zeraQuantidade();
+    } else if (cst == 5) {
+      base = valor = kZero;
+      aliquota = ctx.*c.aliquotaPadrao;
+      zeraQuantidade();
+    } else {
+      base = valor = aliquota = kZero;
+      zeraQuantidade();
+    }
+    return;
+  }
+  const bool mantemBase = (ctx.permiteeditarbasecalculo || cab.FINALIDADENOTA == 2) && base != kZero;
+  if (!mantemBase) base = cab.REMOVEICMSBCPISCOFINS ? item.VALORTOTAL - item.VALORICMS : item.VALORTOTAL;
+  if (aliquota <= kZero) aliquota = ctx.*c.aliquotaPadrao;
+  valor = Arredonda(Exato(base) * aliquota / kCem);
+  zeraQuantidade();
+}
+
+void ZeraEfetivo(Item& item) {
+  item.PERCENTREDBCEFETIVA = item.VALORBCEFETIVA = item.ALIQUOTAICMSEFETIVA = item.VALORICMSEFETIVO = kZero;
+}
+
+void ZeraDiferimento(Item& item) { item.VALORICMSOP = item.PERCENTDIFERIMENTO = item.VALORICMSDIFERIDO = kZero; }
+
+void ZeraPartilha(Item& item) {
+  item.VALORBCUFDESTINO = item.VALORBCFCPUFDESTINO = item.PERCENTICMSUFDESTINO = item.PERCENTICMSINTER =
+      item.PERCENTICMSINTERPART = item.VALORICMSUFDEST = item.VALORICMSUFREMET = item.VALORFCPUFDESTINO = kZero;
+}
+
+// Destination's share of the difference by the year of issue; before 2016 there was no sharing.
+int PercentualDestino(int ano) {
+  if (ano <= 2016) return 40;
+  if (ano == 2017) return 60;
+  if (ano == 2018) return 80;
+  return 100;
+}
+
+}  // namespace
+
+Currency AliquotaInterestadualItem(const Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  if (item.ALIQUOTAICMSINTER > kZero) return item.ALIQUOTAICMSINTER;
+  return SelecionaAliquotaInterEstadual(OrigemDoRegistro(item.CODCSTORIGEM), ctx.EmpresaUF, cab.UFDESTINATARIO);
+}
+
+namespace emLugar {
+
+Currency ParcelaAproximada(const Item& item, Currency percentual) {
+  return Arredonda(Exato(percentual) / kCem * item.VALORTOTAL);
+}
+
+void Icms(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  if (item.INDICADORTOTAL == 0) return;
+  item.VALOROUTROS = item.VALORISENTO = kZero;
+  if (RegimeSimples(ctx)) {
+    if (CfopEspecialSimples(item.CODCFOP)) {
+      if (item.CODCSOSN == 10) {
+        IcmsSobreBaseDigitada(item);
+      } else if (item.CODCSOSN == 5) {
+        item.VALORISENTO = Arredonda(item.VALORTOTAL);
+      } else {
+        item.VALOROUTROS = Arredonda(item.VALORTOTAL);
+      }
+    } else if (item.CODCST == 5) {
+      item.VALORISENTO = Arredonda(item.VALORTOTAL);
+    } else if (item.CODCSOSN == 10 && item.VALORBCICMS > kZero && item.ALIQUOTAICMS > kZero) {
+      IcmsSobreBaseDigitada(item);
+    } else {
+      item.VALOROUTROS = Arredonda(item.VALORTOTAL);
+    }
+    return;
+  }
+  if (Em(item.CODCST, {4, 5, 6, 7, 9, 12})) {
+    item.VALORBCICMS = item.VALORICMS = kZero;
+    (Em(item.CODCST, {4, 5}) ? item.VALORISENTO : item.VALOROUTROS) = Arredonda(item.VALORTOTAL);
+    return;
+  }
+  if (Em(item.CODCST, {8, 11})) {
+    item.VALORICMSOP = Arredonda(Exato(item.ALIQUOTAICMS) * item.VALORBCICMS / kCem);
+    item.VALORICMSDIFERIDO = Arredonda(Exato(item.PERCENTDIFERIMENTO) * item.VALORICMSOP / kCem);
+    item.VALORICMS = Arredonda(Exato(item.VALORICMSOP) - item.VALORICMSDIFERIDO);
+    item.VALOROUTROS = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - item.VALORBCICMS);
+    return;
+  }
+  if (item.TIPO == 9) return;
+  const Exato k = FatorReducao(item.PERREDUCAOZERADA, item.PERCENTUALREDBC);
+  const Currency reduzida = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - Exato(item.VALORTOTAL) * k / kCem);
+  const bool baseDigitadaFica = ctx.permiteeditarbasecalculo || cab.FINALIDADENOTA == 2;
+  if (!baseDigitadaFica || item.VALORBCICMS == kZero) item.VALORBCICMS = reduzida;
+  item.VALORICMS = Arredonda(Exato(item.ALIQUOTAICMS) * item.VALORBCICMS / kCem);
+  const Currency resto = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - item.VALORBCICMS);
+  (k == 0 ? item.VALOROUTROS : item.VALORISENTO) = resto;
+}
+
+void IcmsSt(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  if (!StAplica(item, ctx)) {
+    item.MVAAJUSTADO = item.VALORBCICMSST = item.VALORICMSST = kZero;
+    Fcp(item, cab, ctx);
+    return;
+  }
+  const Exato kSt = FatorReducao(item.PERREDUCAOSTZERADA, item.PERCENTUALREDBCST);
+  const Currency preSt =
+      Arredonda(Exato(item.VALORIPI) + item.VALORTOTAL + item.VALORFRETE - Exato(item.VALORTOTAL) * kSt / kCem);
+  const Currency r = AliquotaInterestadualItem(item, cab, ctx);
+  const Currency d = SelecionaAliquotaInternaDestinatario(cab.UFDESTINATARIO);
+  // The ST rate is the destination's: the product's when it brings one, else the internal rate of the state.
+  if (item.ALIQUOTAICMSST == kZero) item.ALIQUOTAICMSST = d;
+  const Exato proprio = Exato(r) * preSt / kCem;
+  if (item.MODBCST == 4) {
+    if (!RegimeSimples(ctx) && r != d) {
+      const Exato fator = (kCem + item.MVA) * (kCem - r) / (kCem - d);
+      item.MVAAJUSTADO = Arredonda(fator - kCem);
+    } else {
+      item.MVAAJUSTADO = item.MVA;
+    }
+    if (item.MVAAJUSTADO <= kZero) {
+      if (!ctx.permiteeditarbasecalculo) item.VALORBCICMSST = item.VALORICMSST = kZero;
+    } else if (!(ctx.permiteeditarbasecalculo && item.VALORBCICMSST != kZero)) {
+      item.VALORBCICMSST = Arredonda(Exato(preSt) * (kCem + item.MVAAJUSTADO) / kCem);
+      item.VALORICMSST = Arredonda(Exato(item.ALIQUOTAICMSST) * item.VALORBCICMSST / kCem - proprio);
+    }
+  } else if (item.VALORBCICMSST <= kZero) {
+    item.MVAAJUSTADO = item.VALORBCICMSST = item.VALORICMSST = kZero;
+  } else {
+    item.VALORICMSST = Arredonda(Exato(item.ALIQUOTAICMSST) * item.VALORBCICMSST / kCem - proprio);
+  }
+  Fcp(item, cab, ctx);
+}
+
+void Fcp(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  const auto zeraTudo = [&] {
+    item.VALORBCFCP = item.PERCENTFCP = item.VALORICMSFCP = kZero;
+    item.VALORBCFCPST = item.PERCENTFCPST = item.VALORICMSFCPST = kZero;
+  };
+  if (item.INDICADORTOTAL == 0 || (ctx.TipoContribuente != 'C' && ctx.UFDestinatario != ctx.EmpresaUF)) {
+    zeraTudo();
+    return;
+  }
+  const Currency baseSt = std::max(item.VALORBCICMSST, kZero);
+  if (RegimeNormalComFcp(ctx) && Em(item.CODCST, {1, 2, 3, 4, 8, 9, 10, 11, 12}) && item.PERCENTFCP > kZero) {
+    item.VALORBCFCP = item.VALORBCICMS;
+    item.VALORICMSFCP = Arredonda(Exato(item.VALORBCICMS) * item.PERCENTFCP / kCem);
+  } else {
+    item.VALORBCFCP = item.PERCENTFCP = item.VALORICMSFCP = kZero;
+  }
+  const bool comFcpSt = (RegimeNormalComFcp(ctx) && Em(item.CODCST, {2, 4, 9, 10, 11})) ||
+                        (RegimeSimples(ctx) && Em(item.CODCSOSN, {4, 5, 6, 10}));
+  if (comFcpSt && item.PERCENTFCPST > kZero && baseSt > kZero) {
+    item.VALORBCFCPST = baseSt;
+    item.VALORICMSFCPST = Arredonda(Exato(baseSt) * item.PERCENTFCPST / kCem);
+  } else {
+    item.VALORBCFCPST = item.VALORICMSFCPST = kZero;
+  }
+  if ((RegimeNormalComFcp(ctx) && Em(item.CODCST, {9, 12})) || (RegimeSimples(ctx) && item.CODCSOSN == 9))
+    item.ALIQUOTASUPFCPST = kZero;
+}
+
+void Partilha(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  const bool grupoDevido = cab.IDDEST == 2 && cab.INDFINAL == 1 && cab.INDIEDEST == 9 && cab.ANOEMISSAO >= 2016;
+  if (item.INDICADORTOTAL == 0 || !grupoDevido) {
+    ZeraPartilha(item);
+    return;
+  }
+  const Currency base = item.VALORBCICMS;
+  const Currency d = SelecionaAliquotaInternaDestinatario(cab.UFDESTINATARIO);
+  const Currency i = AliquotaInterestadualItem(item, cab, ctx);
+  const Currency destino = Currency::FromInt(PercentualDestino(cab.ANOEMISSAO));
+  const Currency icmsDestino = Arredonda(Exato(base) * d / kCem);
+  const Currency icmsInter = Arredonda(Exato(base) * i / kCem);
+  const Currency diferenca = icmsDestino > icmsInter ? icmsDestino - icmsInter : icmsInter - icmsDestino;
+  item.VALORBCUFDESTINO = base;
+  item.VALORBCFCPUFDESTINO = base;
+  item.PERCENTICMSUFDESTINO = d;
+  item.PERCENTICMSINTER = i;
+  item.PERCENTICMSINTERPART = destino;
+  // The layout carries both shares with two decimals.
+  item.VALORICMSUFDEST = Arredonda(Exato(diferenca) * destino / kCem);
+  item.VALORICMSUFREMET = diferenca - item.VALORICMSUFDEST;
+  item.VALORFCPUFDESTINO = Arredonda(Exato(base) * item.PERCENTFCPUFDESTINO / kCem);
+}
+
+void Monofasico(Item& item, const Cabecalho&, const Contexto& ctx) {
+  if (item.CODCST == 12 || (RegimeSimples(ctx) && item.CODIGOANP != 0)) {
+    item.BCMONORET = item.QUANTIDADE;
+    item.VALORICMSMONORET = Arredonda(Exato(item.ALIQUOTAADREM) * item.BCMONORET);
+  } else {
+    item.BCMONORET = item.VALORICMSMONORET = kZero;
+  }
+}
+
+void Iss(Item& item, const Cabecalho&, const Contexto& ctx) {
+  if (item.ALIQUOTAISS <= kZero) {
+    item.VALORBCISS = item.VALORISS = kZero;
+    return;
+  }
+  if (!ctx.permiteeditarbasecalculo || item.VALORBCISS == kZero)
+    item.VALORBCISS = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - item.VALORDEDUCAOISS - item.VALOROUTROSISS -
+                                item.VALORDESCINCISS);
+  item.VALORISS = Arredonda(Exato(item.ALIQUOTAISS) * item.VALORBCISS / kCem);
+}
+
+void Ipi(Item& item, const Cabecalho&, const Contexto&) {
+  if (item.INDICADORTOTAL == 0) {
+    item.VALORBCIPI = item.VALORIPI = kZero;
+  } else if (!item.IPIPERCENTUAL) {
+    item.VALORBCIPI = kZero;
+    item.VALORIPI = Arredonda(item.IPI);
+  } else {
+    // One base for the value and for the vBC written: the operation's value with freight, insurance and
+    // other charges, less the unconditional discount.
+    item.VALORBCIPI = Arredonda(Exato(item.VALORUNITARIO) * item.QUANTIDADE - item.VALORDESCONTO + item.VALORFRETE +
+                                item.VALORSEGURO + item.VALOROUTRASDESPESAS);
+    item.VALORIPI = Arredonda(Exato(item.VALORBCIPI) * item.IPI / kCem);
+  }
+}
+
+void Pis(Item& item, const Cabecalho& cab, const Contexto& ctx) { CalculaContribuicao(item, cab, ctx, kPis); }
+
+void Cofins(Item& item, const Cabecalho& cab, const Contexto& ctx) { CalculaContribuicao(item, cab, ctx, kCofins); }
+
+void PisCofins(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  Pis(item, cab, ctx);
+  Cofins(item, cab, ctx);
+}
+
+void ImpostoItem(Item& item, const Cabecalho& cab, const Contexto&) {
+  const int fin = cab.FINALIDADENOTA;
+  if (item.INDICADORTOTAL == 0 || item.DESATIVAVALORAPROXTRIBUTO || CfopReferenciado(cab.CODCFOP, fin) ||
+      CfopSemPagamento(cab.CODCFOP, fin) || CfopParSemPagamento(cab.CODCFOP, fin)) {
+    item.VALORIMPOSTOITEM = kZero;
+    return;
+  }
+  item.VALORIMPOSTOITEM = ParcelaAproximada(item, item.IMPOSTOFEDERAL) + ParcelaAproximada(item, item.IMPOSTOESTADUAL) +
+                          ParcelaAproximada(item, item.IMPOSTOMUNICIPAL);
+}
+
+void RegrasCampos(Item& item, const Cabecalho&, const Contexto& ctx) {
+  const bool simples = RegimeSimples(ctx);
+  if (!simples) {
+    if (Em(item.CODCST, {1, 2, 3, 8, 10, 11}) && item.INDICADORTOTAL != 0) {
+      if (item.CODCST != 8) ZeraDiferimento(item);
+      if (!Em(item.CODCST, {3, 10, 11})) item.PERREDUCAOZERADA = false;
+    } else {
+      item.VALORBCICMS = item.VALORICMS = item.ALIQUOTAICMS = kZero;
+      ZeraDiferimento(item);
+      item.PERREDUCAOZERADA = false;
+      item.PERCENTUALREDBC = kZero;
+      if (item.CODCST != 9) ZeraEfetivo(item);
+    }
+  } else {
+    ZeraDiferimento(item);
+    if (item.CODCSOSN != 10) {
+      item.ALIQUOTAICMS = item.VALORBCICMS = item.VALORICMS = kZero;
+      item.PERREDUCAOZERADA = false;
+      item.PERCENTUALREDBC = kZero;
+    }
+    if (Em(item.CODCSOSN, {1, 4, 10})) {
+      item.ALIQUOTACREDITOSIMPLES = ctx.aliquotasupersimples;
+      if (item.ALIQUOTACREDITOSIMPLES > kZero)
+        item.VALORCREDITOICMSSIMPLES = Arredonda(Exato(item.VALORTOTAL) * item.ALIQUOTACREDITOSIMPLES / kCem);
+    } else {
+      item.ALIQUOTACREDITOSIMPLES = item.VALORCREDITOICMSSIMPLES = kZero;
+    }
+    if (item.CODCSOSN != 9) ZeraEfetivo(item);
+  }
+  const bool reducaoPermitida = simples ? item.CODCSOSN == 10 : Em(item.CODCST, {3, 8, 10});
+  if (!reducaoPermitida) item.PERCENTUALREDBC = kZero;
+  if (!StAplica(item, ctx)) {
+    item.PERREDUCAOSTZERADA = false;
+    item.MVA = item.MVAAJUSTADO = item.VALORBCICMSST = item.ALIQUOTAICMSST = kZero;
+  } else if (item.MODBCST != 4 && !(simples && item.CODCSOSN == 10)) {
+    item.MVA = item.MVAAJUSTADO = kZero;
+  }
+}
+
+void ValidaIcms(Item& item, const Cabecalho& cab, const Contexto& ctx) {
+  RegrasCampos(item, cab, ctx);
+  Icms(item, cab, ctx);
+  IcmsSt(item, cab, ctx);
+  Iss(item, cab, ctx);
+  Fcp(item, cab, ctx);
+  Monofasico(item, cab, ctx);
+  if (!RegimeSimples(ctx)) PisCofins(item, cab, ctx);
+}
+
+}  // namespace emLugar
+
+Item CalculaValorIcms(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Icms>(item, cab, ctx);
+}
+
+Item CalculaValorICMSST(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::IcmsSt>(item, cab, ctx);
+}
+
+Item CalculaValorFCP(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Fcp>(item, cab, ctx);
+}
+
+Item CalculaValorPartilhaIcms(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Partilha>(item, cab, ctx);
+}
+
+Item CalculaValorICMSMonofasico(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Monofasico>(item, cab, ctx);
+}
+
+Item CalculaValorISS(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Iss>(item, cab, ctx);
+}
+
+Item CalculaValorIpi(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Ipi>(item, cab, ctx);
+}
+
+Item CalculaValorPis(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Pis>(item, cab, ctx);
+}
+
+Item CalculaValorCofins(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::Cofins>(item, cab, ctx);
+}
+
+Item CalculaValoresPisCofins(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::PisCofins>(item, cab, ctx);
+}
+
+Item CalculaValorImpostoItem(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::ImpostoItem>(item, cab, ctx);
+}
+
+Item AplicaRegrasCampos(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::RegrasCampos>(item, cab, ctx);
+}
+
+Item ValidaInformacoesIcms(Item item, const Cabecalho& cab, const Contexto& ctx) {
+  return emLugar::Aplica<emLugar::ValidaIcms>(item, cab, ctx);
+}
+
+bool ValidaPercDescontoMaximo(const Item& item) {
+  if (item.QUANTIDADE <= kZero) return true;
+  const Exato bruto = Exato(item.VALORUNITARIO) * item.QUANTIDADE;
+  const Currency desconto =
+      item.DESCONTOPERCENTUAL ? Arredonda(bruto * item.DESCONTO / kCem) : Arredonda(item.DESCONTO);
+  if (bruto == 0) return desconto == kZero;
+  return Exato(item.PERCDESCMXM) >= Exato(desconto) / bruto * kCem;
+}
+
+Currency CalculaValorAproveitamentoCreditoSuperSimples(const std::vector<Item>& itens) {
+  Currency total;
+  for (const auto& item : itens)
+    if (Em(item.CODCSOSN, {1, 4, 10})) total += item.VALORCREDITOICMSSIMPLES;
+  return total;
+}
+
+}  // namespace qv::nfe::calc

@@ -1,0 +1,64 @@
+#include "fiscal/nfe/calc/Aliquotas.h"
+
+#include "fiscal/nfe/calc/tests/Casos.h"
+
+namespace qv::nfe::calc {
+namespace {
+
+using teste::C;
+
+TEST(AliquotasTest, InterstateRateByOriginAndStates) {
+  struct Caso {
+    int origem;
+    const char* de;
+    const char* para;
+    const char* taxa;
+  };
+  const Caso casos[] = {
+      {0, "SP", "RJ", "12"},
+      {0, "SP", "BA", "7"},
+      {1, "SP", "RJ", "4"},
+      {0, "BA", "SP", "12"},
+      {0, "SP", "SP", "18"},
+      {0, "RJ", "RJ", "20"},
+      {0, " SP", "ES ", "7"},
+      {2, "SP", "SP", "4"},
+      {3, "MG", "AM", "4"},
+      {8, "SP", "RJ", "4"},
+      // Origins 4 to 7 are goods made here or without a national similar: the states decide, not the 4 %.
+      {4, "SP", "RJ", "12"},
+      {5, "SP", "RJ", "12"},
+      {6, "SP", "BA", "7"},
+      {7, "PR", "SC", "12"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(SelecionaAliquotaInterEstadual(c.origem, c.de, c.para), C(c.taxa)) << c.origem << c.de << c.para;
+}
+
+TEST(AliquotasTest, InternalRateOfTheDestination) {
+  const std::pair<const char*, const char*> casos[] = {{"SP", "18"}, {"RJ", "20"},   {"RO", "17.5"}, {"PR", "17"},
+                                                       {"", "17"},   {" BA ", "18"}, {"SC", "17"}};
+  for (const auto& [uf, taxa] : casos) EXPECT_EQ(SelecionaAliquotaInternaDestinatario(uf), C(taxa)) << uf;
+}
+
+TEST(AliquotasTest, CfopSetsHaveTheirSizesAndTheAdjustmentClause) {
+  const auto conta = [](auto teste) {
+    int n = 0;
+    for (int k = 1; k <= 530; ++k) n += teste(k) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(conta([](int k) { return CfopReferenciado(k, 1); }), 78);
+  EXPECT_EQ(conta([](int k) { return CfopEspecialSimples(k); }), 74);
+  EXPECT_EQ(conta([](int k) { return CfopSemPagamento(k, 1); }), 45);
+  EXPECT_EQ(conta([](int k) { return CfopParSemPagamento(k, 1); }), 8);
+  EXPECT_EQ(conta([](int k) { return CfopAgrupaCupom(k); }), 2);
+  EXPECT_TRUE(CfopReferenciado(243, 3));
+  EXPECT_TRUE(CfopSemPagamento(243, 3));
+  EXPECT_FALSE(CfopEspecialSimples(372));
+  EXPECT_TRUE(CfopEspecialSimples(18));
+  EXPECT_FALSE(CfopReferenciado(0, 1));
+  EXPECT_FALSE(CfopReferenciado(9999, 1));
+}
+
+}  // namespace
+}  // namespace qv::nfe::calc
