@@ -84,5 +84,6 @@ void MapeiaSistema(std::vector<TCampos>& t);
 void MapeiaCadastros(std::vector<TCampos>& t);
 void MapeiaAuxiliares(std::vector<TCampos>& t);
 void MapeiaConsultas(std::vector<TCampos>& t);
+void MapeiaNFe(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -114,6 +114,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaCadastros(t);
   blocos::MapeiaAuxiliares(t);
   blocos::MapeiaConsultas(t);
+  blocos::MapeiaNFe(t);
   return t;
 }
 
