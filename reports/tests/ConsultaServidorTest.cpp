@@ -24,21 +24,9 @@ using qv::data::DataSet;
 
 namespace {
 
-// The session of a company no other test uses.
-class SessaoEmpresa : public qvnettest::FakeSessao {
- public:
-  SessaoEmpresa(const TServidor& s, std::int64_t empresa) : FakeSessao(s), empresa_(empresa) {}
-  std::int64_t IDEmpresa() const override { return empresa_; }
-  std::int64_t IDRede() const override { return empresa_; }
+using qvnettest::SessaoEmpresa;
 
- private:
-  std::int64_t empresa_;
-};
-
-int NovaEmpresa() {
-  static std::atomic<int> n{0};
-  return 300000 + static_cast<int>(getpid() % 40000) * 40 + ++n;
-}
+int NovaEmpresa() { return qvnettest::NovaEmpresa(300000); }
 
 class ConsultaServidorTest : public ::testing::Test {
  protected:
