@@ -6,11 +6,13 @@
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/Form_Principal.h"
 #include "platform/ui/ErrorGuard.h"
+#include "registers/janelas/JanelasCadastro.h"
 
 int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
   // Windows of static libraries register here: nothing else would keep them in the program.
   qv::app::RegistraJanelasIntegracao();
+  qv::registers::RegistraJanelasCadastros();
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };

@@ -1,19 +1,130 @@
 # Designated initialisers leave the other members at their defaults on purpose.
 set(QUORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 
-# quorvane_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [QT])
-# One library target per module folder; the folder's parent is on the include path so
-# code includes "core/Variant.h", "fiscal/engine/DFeUtil.h" and the like.
+# Fences. A target's public include directory is a folder of the build tree that holds links to its
+# own headers only, at their place in the tree: "core/data/Filtro.h" still reads the same, but it
+# resolves only for code that links quorvane_core_data. Nothing puts the repository root on an
+# include path, so an include that points the wrong way fails to compile.
+set(QUORVANE_FENCES ${CMAKE_BINARY_DIR}/include)
+
+# Links to the headers (*.h) of the given folders under fence folder ${fence}. A new header makes the
+# build configure again, so the links follow the tree.
+function(quorvane_fence_headers fence)
+  foreach(dir IN LISTS ARGN)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+    foreach(header IN LISTS headers)
+      get_filename_component(leaf ${header} NAME)
+      file(MAKE_DIRECTORY ${fence}/${rel})
+      # Where links cannot be made (Windows without the privilege) a copy stands in; it follows
+      # the header at the next configuration.
+      file(CREATE_LINK ${header} ${fence}/${rel}/${leaf} SYMBOLIC COPY_ON_ERROR)
+    endforeach()
+  endforeach()
+endfunction()
+
+# The folders that hold a target's sources: its own headers live beside them.
+function(quorvane_source_folders out)
+  set(dirs)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(dir ${abs} DIRECTORY)
+    list(APPEND dirs ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# Layers, in the order of ARCHITECTURE.md. A module folder takes the layer of the first pattern it
+# matches; a target may set another with LAYER (the report windows, which live beside the report
+# framework but sit above the domain modules). Each layer lists what its targets may link.
+set(QUORVANE_LAYER_FOLDERS
+  "^platform(/|$)"                     platform
+  "^core(/|$)"                         core
+  "^datamodel(/|$)"                    datamodel
+  "^reports(/|$)"                      reports
+  "^app(/|$)"                          app
+  "^server(/|$)"                       server
+  "^fiscal/engine(/|$)"                engine
+  "^(fiscal/[^/]+/engine|fiscal/printouts|nfse/[^/]+|bankslips)(/|$)" document_engine
+  ".*"                                 domain)
+set(QUORVANE_LAYER_platform        platform)
+set(QUORVANE_LAYER_engine          platform engine)
+set(QUORVANE_LAYER_document_engine platform engine document_engine)
+set(QUORVANE_LAYER_core            platform core)
+set(QUORVANE_LAYER_datamodel       platform core datamodel)
+set(QUORVANE_LAYER_reports         platform core datamodel reports)
+set(QUORVANE_LAYER_server          platform core datamodel server)
+set(QUORVANE_LAYER_app             platform core datamodel reports app engine document_engine)
+set(QUORVANE_LAYER_domain          ${QUORVANE_LAYER_app} domain)
+set(QUORVANE_LAYER_report_windows  ${QUORVANE_LAYER_domain} report_windows)
+
+function(quorvane_layer_of_folder out folder)
+  set(patterns ${QUORVANE_LAYER_FOLDERS})
+  while(patterns)
+    list(POP_FRONT patterns pattern layer)
+    if(folder MATCHES "${pattern}")
+      set(${out} ${layer} PARENT_SCOPE)
+      return()
+    endif()
+  endwhile()
+endfunction()
+
+# Run once the whole tree is configured: every link of a module must point to its own layer or
+# one below it. A link that points up is a design question, so configuration stops.
+function(quorvane_check_layers)
+  get_property(libraries GLOBAL PROPERTY QUORVANE_LIBRARIES)
+  set(faults)
+  foreach(lib IN LISTS libraries)
+    get_target_property(layer ${lib} QUORVANE_LAYER)
+    get_target_property(links ${lib} LINK_LIBRARIES)
+    foreach(dep IN LISTS links)
+      if(dep IN_LIST libraries)
+        get_target_property(dep_layer ${dep} QUORVANE_LAYER)
+        if(NOT dep_layer IN_LIST QUORVANE_LAYER_${layer})
+          list(APPEND faults "  ${lib} (${layer}) links ${dep} (${dep_layer})")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  if(faults)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "Links that point up the layers of ARCHITECTURE.md:\n${text}")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quorvane_check_layers)
+
+# quorvane_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [QT] [LAYER layer])
+# One library target per module folder. Its own headers are reached as "core/base/API.h",
+# "fiscal/engine/DFeUtil.h" and the like, through its fence.
 function(quorvane_library name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "LAYER" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  set(fence ${QUORVANE_FENCES}/${name})
+  file(REMOVE_RECURSE ${fence})
+  quorvane_source_folders(folders ${ARG_SOURCES})
+  quorvane_fence_headers(${fence} ${folders})
+  target_include_directories(${name} PUBLIC ${fence})
+  if(NOT ARG_LAYER)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    quorvane_layer_of_folder(ARG_LAYER "${folder}")
+  endif()
+  if(NOT DEFINED QUORVANE_LAYER_${ARG_LAYER})
+    message(FATAL_ERROR "${name}: unknown layer '${ARG_LAYER}'")
+  endif()
+  set_target_properties(${name} PROPERTIES QUORVANE_LAYER ${ARG_LAYER})
+  set_property(GLOBAL APPEND PROPERTY QUORVANE_LIBRARIES ${name})
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
 endfunction()
+
+# Test helpers (the headers beside test sources, tests/support) share one fence that only test
+# executables see; what they include of the modules still needs the module's own link.
+set(QUORVANE_TEST_FENCE ${QUORVANE_FENCES}/tests)
+file(REMOVE_RECURSE ${QUORVANE_TEST_FENCE})
 
 # quorvane_tests(name SOURCES ... LIBS ... [QT] [DB])
 # QT: the test main starts a QApplication (offscreen unless told otherwise).
@@ -22,6 +133,8 @@ endfunction()
 function(quorvane_tests name)
   cmake_parse_arguments(ARG "QT;DB" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  quorvane_source_folders(folders ${ARG_SOURCES})
+  quorvane_fence_headers(${QUORVANE_TEST_FENCE} ${folders})
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -41,6 +154,8 @@ endfunction()
 function(quorvane_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  quorvane_source_folders(folders ${ARG_SOURCES})
+  quorvane_fence_headers(${QUORVANE_TEST_FENCE} ${folders})
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support benchmark::benchmark)
 endfunction()

@@ -82,6 +82,7 @@ void Classe(std::vector<TCampos>& t, std::string_view classe, std::string_view t
 // The blocks, by area.
 void MapeiaSistema(std::vector<TCampos>& t);
 void MapeiaCadastros(std::vector<TCampos>& t);
+void MapeiaPessoas(std::vector<TCampos>& t);
 void MapeiaAuxiliares(std::vector<TCampos>& t);
 void MapeiaConsultas(std::vector<TCampos>& t);
 void MapeiaNFe(std::vector<TCampos>& t);

@@ -112,6 +112,7 @@ std::vector<TCampos> CarregaMapeamento() {
   t.reserve(1024);
   blocos::MapeiaSistema(t);
   blocos::MapeiaCadastros(t);
+  blocos::MapeiaPessoas(t);
   blocos::MapeiaAuxiliares(t);
   blocos::MapeiaConsultas(t);
   blocos::MapeiaNFe(t);

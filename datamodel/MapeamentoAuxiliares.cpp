@@ -29,6 +29,12 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Chave("CODIGO", "Código", "cfo_cd_cfop"),
              Txt("CFOP", "CFOP", "cfo_ds_cfop", 5, kReq),
              Txt("DESCRICAO", "Descrição", "cfo_ds_descricao", 500, kReq),
+             Txt("TIPO", "Tipo", "cfo_fl_tipo", 1),
+             SimNao("MOVIMENTAESTOQUE", "Mov. Estoque", "cfo_fl_movimenta_estoque"),
+             Memo("OBSERVACAO", "Observações", "cfo_tx_observacoes"),
+             Int("IDDESTINO", "Tipo Estadual/Interestadual/Exterior", "cfo_cd_iddest"),
+             SimNao("ALTERAESTOQUE", "Altera. Estoque", "cfo_fl_altera_estoque"),
+             Txt("TIPOOPERACAO", "Tipo Operação", "cfo_fl_tipooperacao", 1),
          });
   Classe(t, "TCest", "auxiliares.cest",
          {

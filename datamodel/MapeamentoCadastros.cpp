@@ -62,6 +62,37 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cód. Empresa", "cae_cd_empresa", kReq),
          });
 
+  // A company's override of a national CFOP; two key fields, keys taken as the highest plus one.
+  Classe(t, "TCfopCliente", "cfop_cliente",
+         {
+             Chave("CODIGO", "Código", "cfp_cd_cfp"),
+             {"CODIGOCFOP", "Código Cfop", "cfp_cd_cfop", ftInteger, 0, kChave | kReq},
+             SimNao("MOVIMENTAESTOQUE", "Mov. Estoque", "cfp_fl_movimenta_estoque", kReq),
+             SimNao("ALTERAESTOQUE", "Altera. Estoque", "cfp_fl_altera_estoque", kReq),
+             Int("CODIGOPLANOCONTAS", "Cod Plano Contas", "cfp_cd_plano_contas_contabil"),
+             Int("CODEMPRESA", "Código da Empresa", "cfp_cd_empresa", kReq),
+             Ligado(Txt("TIPO", "Tipo", "cfo_fl_tipo", 1), "auxiliares.cfop", "cfp_cd_cfop", "cfo_cd_cfop"),
+             Ligado(Txt("MOVIMENTAESTOQUECFOP", "Mov. Estoque", "cfo_fl_movimenta_estoque", 1), "auxiliares.cfop",
+                    "cfp_cd_cfop", "cfo_cd_cfop"),
+             Ligado(Txt("ALTERAESTOQUECFOP", "Altera. Estoque", "cfo_fl_altera_estoque", 1), "auxiliares.cfop",
+                    "cfp_cd_cfop", "cfo_cd_cfop"),
+             Ligado(Txt("CFOP", "CFOP", "cfo_ds_cfop", 5), "auxiliares.cfop", "cfp_cd_cfop", "cfo_cd_cfop"),
+             Ligado(Memo("DESCRICAO", "Descrição", "cfo_ds_descricao"), "auxiliares.cfop", "cfp_cd_cfop", "cfo_cd_cfop"),
+             Ligado(Memo("OBSERVACAO", "Observações", "cfo_tx_observacoes"), "auxiliares.cfop", "cfp_cd_cfop",
+                    "cfo_cd_cfop"),
+             Ligado(Int("IDDESTINO", "Tipo Estadual/Interestadual/Exterior", "cfo_cd_iddest"), "auxiliares.cfop",
+                    "cfp_cd_cfop", "cfo_cd_cfop"),
+             Ligado(Txt("TIPOOPERACAO", "Tipo Operação", "cfo_fl_tipooperacao", 1), "auxiliares.cfop", "cfp_cd_cfop",
+                    "cfo_cd_cfop"),
+             Ligado(Txt("CODIGOEXTERNOPLANOCONTAS", "Codigo Plano Contas", "pcc_ds_codigo_plano", 20),
+                    "plano_contas_contabil", "cfp_cd_plano_contas_contabil", "pcc_cd_pcc"),
+             Ligado(Txt("DESCRICAOPLANOCONTAS", "Desc Plano Contas", "pcc_ds_plano_conta", 60), "plano_contas_contabil",
+                    "cfp_cd_plano_contas_contabil", "pcc_cd_pcc"),
+             SimNao("DESATIVAVALORAPROXTRIBUTO", "Desativar Valor Aproximado Tributos",
+                    "cfp_fl_desativa_vl_aprox_tributos", kReq),
+             Txt("NATUREZAOPERACAO", "Natureza Operação", "cfp_ds_natureza_operacao", 60),
+         });
+
   Classe(t, "TTributacaoPisCofins", "auxiliares.tributacaopiscofins",
          {
              Chave("CODIGO", "Código", "tri_cd_tributacaopiscofins"),

@@ -147,6 +147,15 @@ class TConsulta : public qv::core::TClasseBase {
   bool VerificaTelefone(const std::string& pTelefone, const std::string& pCelular, const std::string& pTelefone2,
                         const std::string& pCelular2, std::string& pPessoa, int pCodigo);
 
+  // ---- registers ----
+  // The person search over PESQUISAPESSOA: CODIGO, CODIGOEXTERNO, NOME, CNPJ, CPF, TELEFONE, CELULAR,
+  // EMAIL, REDE, ATIVA, TIPOCLIENTE, poured in this order.
+  bool PesquisaPessoa(qv::data::DataSet& pCds);
+  // The logged company's clients with their monthly fee and annuity data.
+  bool PesquisaAlteracaoMensalidadeAnuidade(qv::data::DataSet& pCds);
+  // The logged company's CFOP list: the national rows merged with its overrides.
+  bool ComboGridCfop(qv::data::DataSet& pCds);
+
   // ---- start-up, login, permissions, server ----
   bool ConsultaEmpresasLogin(int pCodigoEmpresa, qv::data::DataSet& pDataSet);
   bool CarregaPermissoesUsuario(qv::data::DataSet& pCds);

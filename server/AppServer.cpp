@@ -1,10 +1,13 @@
 #include "server/AppServer.h"
 
 #include "server/Database.h"
+#include "server/GuessGuard.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/Migrator.h"
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
+#include "platform/text/Texto.h"
+#include "server/Requests.h"
 #include "server/TenanciaResource.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -13,11 +16,22 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <openssl/rand.h>
+#include <openssl/ssl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <list>
+#include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -28,15 +42,11 @@ namespace srvdetail {
 const char* const kSessionHeader = "SecaoID";
 const std::size_t kMaxSessions = 100000;
 const std::chrono::hours kSessionIdle{12};
-
-void sendJson(httplib::Response& res, int status, const nlohmann::json& body) {
-  res.status = status;
-  res.set_content(body.dump(), "application/json; charset=utf-8");
-}
-
-void sendError(httplib::Response& res, int status, const std::string& message) {
-  sendJson(res, status, {{"erro", message}});
-}
+// Secure ciphers of TLS 1.2 only: forward secrecy (ECDHE) and authenticated encryption (GCM,
+// ChaCha20). TLS 1.3 suites are all of that kind already.
+const char* const kTls12Ciphers = "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
+                                  "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305:"
+                                  "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256";
 
 std::string base64Decode(const std::string& in) {
   static const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -89,6 +99,8 @@ std::vector<Statement> readBatch(const nlohmann::json& body) {
     Statement s;
     s.sql = c["sql"].get<std::string>();
     if (s.sql.find('\0') != std::string::npos) throw std::invalid_argument("comando com caractere nulo");
+    if (c.contains("sigilo") && !c["sigilo"].is_boolean())
+      throw std::invalid_argument("o campo \"sigilo\" deve ser true ou false");
     s.secret = c.value("sigilo", false);
     batch.push_back(std::move(s));
   }
@@ -96,74 +108,229 @@ std::vector<Statement> readBatch(const nlohmann::json& body) {
   return batch;
 }
 
-std::int64_t intMember(const nlohmann::json& body, const char* name) {
-  if (!body.contains(name)) throw std::invalid_argument(std::string("falta o campo \"") + name + "\"");
-  const auto& v = body[name];
-  if (!v.is_number_integer()) throw std::invalid_argument(std::string("o campo \"") + name + "\" deve ser inteiro");
-  return v.get<std::int64_t>();
+// The server code of the path; nullopt when it is not a number we could serve.
+std::optional<long> serverCode(const std::string& text) {
+  long code = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return code;
+}
+
+// Answers and then ends the connection: for a body the server will not read (what is left of it
+// would be taken for the next request) and for a wrong credential. The provider writes the whole
+// answer and then reports failure, the one way the HTTP library is told to close.
+void sendErrorAndClose(httplib::Response& res, int status, const std::string& message) {
+  res.status = status;
+  auto body = std::make_shared<std::string>(
+      nlohmann::json{{"erro", message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  res.set_header("Connection", "close");
+  res.set_content_provider(body->size(), "application/json; charset=utf-8",
+                           [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             sink.write(body->data() + offset, length);
+                             return false;
+                           });
+}
+
+// Sessions in order of last use: looking one up and forgetting the oldest take constant time,
+// however many there are.
+class Sessions {
+ public:
+  // The caller's id when it is known and alive, otherwise a new one.
+  std::string touch(const std::string& id) {
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex_);
+    while (!order_.empty() && (now - order_.front().second > kSessionIdle || order_.size() >= kMaxSessions)) {
+      byId_.erase(order_.front().first);
+      order_.pop_front();
+    }
+    auto it = id.empty() ? byId_.end() : byId_.find(id);
+    if (it != byId_.end()) {
+      order_.splice(order_.end(), order_, it->second);
+      it->second->second = now;
+      return id;
+    }
+    std::string fresh = newSessionId();
+    order_.emplace_back(fresh, now);
+    byId_[fresh] = std::prev(order_.end());
+    return fresh;
+  }
+ private:
+  using Entry = std::pair<std::string, std::chrono::steady_clock::time_point>;
+  std::mutex mutex_;
+  std::list<Entry> order_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> byId_;
+};
+
+// The clients' connections of this server, found among the process's descriptors by their two
+// ends: the HTTP library hands neither the accepted socket nor the request's socket to our code.
+struct ClientSocket {
+  int fd;
+  std::string address;
+  int port;
+};
+
+std::vector<ClientSocket> clientSockets(int serverPort) {
+  std::vector<ClientSocket> out;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    int fd = -1;
+    const std::string name = entry.path().filename().string();
+    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+    sockaddr_storage peer{}, local{};
+    socklen_t peerLen = sizeof peer, localLen = sizeof local;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0)
+      continue;
+    char text[INET6_ADDRSTRLEN] = {0};
+    int peerPort = 0, localPort = 0;
+    if (peer.ss_family == AF_INET) {
+      inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
+      peerPort = ntohs(reinterpret_cast<sockaddr_in*>(&peer)->sin_port);
+      localPort = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
+    } else if (peer.ss_family == AF_INET6) {
+      inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
+      peerPort = ntohs(reinterpret_cast<sockaddr_in6*>(&peer)->sin6_port);
+      localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
+    }
+    if (localPort == serverPort) out.push_back({fd, text, peerPort});
+  }
+  return out;
+}
+
+// Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
+// while a statement runs long.
+bool clientGone(const std::string& address, int port, int serverPort) {
+  for (const auto& s : clientSockets(serverPort)) {
+    if (s.port != port || s.address != address) continue;
+    char b;
+    const auto n = recv(s.fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+  }
+  return false;
+}
+
+// The workers, behind a limit of connections per client address: each connection is accepted and
+// queued here, and one past its address's limit is shut at once, so one address can never hold
+// every worker. Every address counts, the loopback ones each on its own.
+class LimitedWorkers : public httplib::TaskQueue {
+ public:
+  LimitedWorkers(int threads, int perAddress, const int& serverPort)
+      : pool_(static_cast<std::size_t>(threads)), perAddress_(perAddress), serverPort_(serverPort) {}
+
+  void enqueue(std::function<void()> fn) override {
+    admit();
+    pool_.enqueue(std::move(fn));
+  }
+  void shutdown() override { pool_.shutdown(); }
+
+ private:
+  // The connection just accepted is the one not seen at the last look (same descriptor and ends).
+  void admit() {
+    auto now = clientSockets(serverPort_);
+    std::map<std::string, int> perAddress;
+    for (const auto& s : now) ++perAddress[s.address];
+    std::set<std::string> seen;
+    for (const auto& s : now) {
+      const std::string key = std::to_string(s.fd) + " " + s.address + " " + std::to_string(s.port);
+      seen.insert(key);
+      if (!known_.count(key) && perAddress[s.address] > perAddress_) {
+        ::shutdown(s.fd, SHUT_RDWR);
+        --perAddress[s.address];
+      }
+    }
+    known_ = std::move(seen);
+  }
+
+  httplib::ThreadPool pool_;
+  int perAddress_;
+  const int& serverPort_;
+  std::set<std::string> known_;
+};
+
+DatabaseLimits limitsOf(const ServerConfig& c, int poolSize) {
+  DatabaseLimits l;
+  l.poolSize = poolSize;
+  l.poolWait = std::chrono::seconds(c.poolWait);
+  l.statementTimeout = std::chrono::seconds(c.statementTimeout);
+  l.maxRows = c.maxRows;
+  l.maxBytes = c.maxAnswer;
+  return l;
 }
 
 }  // namespace srvdetail
 
 struct AppServer::Impl {
   ServerConfig config;
-  Database db;
+  // The schema owner: migrations, the server list and the login and tenancy resources, which read
+  // the secret tables themselves and answer only yes or no. A pool of its own also keeps `servidor`
+  // answering while the program's statements fill the other.
+  Database owner;
+  // The program's SQL, as the role without DDL and without the secret tables.
+  std::unique_ptr<Database> sqlPool;
+  Database* sql = nullptr;
   std::unique_ptr<httplib::Server> http;
   int port = 0;
 
   std::mutex authMutex;
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
+  // Wrong guesses of the server credential per client address, and of login passwords per login
+  // and per address. An address counts more freely: several workstations may share one.
+  GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
+  GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
+  GuessGuard userGuesses{GuessGuard::Rules{}};
 
-  std::mutex sessionMutex;
-  std::unordered_map<std::string, std::chrono::steady_clock::time_point> sessions;
+  srvdetail::Sessions sessions;
 
   std::mutex codesMutex;
   std::set<long> codes;
   std::chrono::steady_clock::time_point codesLoaded{};
 
-  explicit Impl(ServerConfig c) : config(std::move(c)), db(config.databaseDsn, config.poolSize) {
-    if (config.tls())
-      http = std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
-    else
+  explicit Impl(ServerConfig c)
+      : config(std::move(c)), owner(config.databaseDsn, srvdetail::limitsOf(config, 4)) {
+    if (!config.databaseSqlDsn.empty())
+      sqlPool = std::make_unique<Database>(config.databaseSqlDsn, srvdetail::limitsOf(config, config.poolSize));
+    sql = sqlPool ? sqlPool.get() : &owner;
+    if (config.tls()) {
+      auto tls = std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
+      if (SSL_CTX* ctx = tls->ssl_context()) {
+        SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+        SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
+      }
+      http = std::move(tls);
+    } else {
       http = std::make_unique<httplib::Server>();
+    }
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
   }
 
-  bool authorised(const httplib::Request& req) {
+  // A wrong user name costs the same PBKDF2 work as a wrong password, so the answer's time does
+  // not tell which of the two was wrong.
+  // A credential already checked passes at once; any other waits out the address's earlier wrong
+  // guesses (`wait` > 0, nothing checked) before its password is checked.
+  bool authorised(const httplib::Request& req, std::chrono::seconds& wait) {
+    wait = std::chrono::seconds(0);
     auto header = req.get_header_value("Authorization");
-    if (header.rfind("Basic ", 0) != 0) return false;
+    if (header.rfind("Basic ", 0) != 0) return false;  // no guess made: nothing to slow
     std::string pair = srvdetail::base64Decode(header.substr(6));
     auto colon = pair.find(':');
     if (colon == std::string::npos) return false;
     const std::string user = pair.substr(0, colon), password = pair.substr(colon + 1);
-    if (!constantTimeEquals(user, config.authUser)) return false;
-    const std::string key = sha256Hex(pair);
-    {
+    const bool userMatches = qv::text::constantTimeEquals(user, config.authUser);
+    const std::string key = qv::text::Sha256Hex(pair);
+    if (userMatches) {
       std::lock_guard lock(authMutex);
       if (verifiedCredentials.count(key)) return true;
     }
-    if (!verifyPassword(password, config.authPasswordHash)) return false;
+    wait = credentialGuesses.wait(req.remote_addr);
+    if (wait.count() > 0) return false;
+    if (!qv::text::verifyPassword(password, config.authPasswordHash) || !userMatches) {
+      credentialGuesses.failed(req.remote_addr);
+      return false;
+    }
     std::lock_guard lock(authMutex);
     verifiedCredentials.insert(key);
     return true;
-  }
-
-  // Answers with the caller's session id, or a new one when it has none or an unknown one.
-  void session(const httplib::Request& req, httplib::Response& res) {
-    auto now = std::chrono::steady_clock::now();
-    std::string id = req.get_header_value(srvdetail::kSessionHeader);
-    std::lock_guard lock(sessionMutex);
-    auto it = id.empty() ? sessions.end() : sessions.find(id);
-    if (it == sessions.end() || now - it->second > srvdetail::kSessionIdle) {
-      if (sessions.size() >= srvdetail::kMaxSessions) {
-        for (auto s = sessions.begin(); s != sessions.end();)
-          s = now - s->second > srvdetail::kSessionIdle ? sessions.erase(s) : std::next(s);
-      }
-      id = srvdetail::newSessionId();
-    }
-    sessions[id] = now;
-    res.set_header(srvdetail::kSessionHeader, id);
   }
 
   bool knownCode(long code) {
@@ -172,28 +339,38 @@ struct AppServer::Impl {
     auto now = std::chrono::steady_clock::now();
     if (now - codesLoaded < std::chrono::seconds(1)) return false;
     codesLoaded = now;
-    auto answer = db.consulta({{"SELECT codigo FROM public.servidor_aplicacao", false}});
+    auto answer = owner.consulta({{"SELECT codigo FROM public.servidor_aplicacao", false}});
     codes.clear();
     for (const auto& row : answer[0]["linhas"]) codes.insert(row[0].get<long>());
     return codes.count(code) > 0;
   }
 
+  ClientGone gone(const httplib::Request& req) const {
+    return [address = req.remote_addr, port = req.remote_port, serverPort = this->port] {
+      return srvdetail::clientGone(address, port, serverPort);
+    };
+  }
+
   template <class Handler>
   void guarded(const httplib::Request& req, httplib::Response& res, Handler handler) {
     try {
-      long code = std::stol(req.matches[1].str());
-      if (!knownCode(code)) return srvdetail::sendError(res, 404, "servidor desconhecido: " + req.matches[1].str());
+      auto code = srvdetail::serverCode(req.matches[1].str());
+      if (!code || !knownCode(*code)) return sendError(res, 404, "servidor desconhecido: " + req.matches[1].str());
       handler();
     } catch (const std::invalid_argument& e) {
-      srvdetail::sendError(res, 400, e.what());
-    } catch (const nlohmann::json::exception& e) {
-      srvdetail::sendError(res, 400, std::string("JSON inválido: ") + e.what());
+      sendError(res, 400, e.what());
+    } catch (const nlohmann::json::exception&) {
+      sendError(res, 400, "corpo da requisição fora do formato esperado");
     } catch (const StatementError& e) {
-      srvdetail::sendJson(res, 422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}});
+      sendJson(res, 422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}});
+    } catch (const AnswerTooLarge& e) {
+      sendJson(res, 422, {{"erro", e.what()}, {"sqlstate", "54000"}});
+    } catch (const DatabaseBusy& e) {
+      sendError(res, 503, e.what());
     } catch (const DatabaseUnavailable& e) {
-      srvdetail::sendError(res, 503, e.what());
-    } catch (const std::exception& e) {
-      srvdetail::sendError(res, 500, e.what());
+      sendError(res, 503, e.what());
+    } catch (const std::exception&) {
+      sendError(res, 500, "erro interno do servidor");
     }
   }
 
@@ -202,45 +379,75 @@ struct AppServer::Impl {
     const std::string prefix = R"(/quorvane/srv(\d+)/)";
     http->set_payload_max_length(config.maxBody);
     http->set_keep_alive_max_count(10000);
-    http->set_keep_alive_timeout(30);
-    http->set_read_timeout(300);
+    // Short: a client that holds a connection without sending holds a worker.
+    http->set_keep_alive_timeout(config.keepAlive);
+    http->set_read_timeout(config.readTimeout);
+    http->set_write_timeout(config.readTimeout);
     http->set_tcp_nodelay(true);
-    const int threads = config.threads;
-    http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http->new_task_queue = [this] {
+      return new srvdetail::LimitedWorkers(config.threads, config.connectionsPerAddress, port);
+    };
 
+    // Runs before the body is read: an oversized or unmeasured body is refused at once, and the
+    // connection closed instead of read to its end.
     http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      if (!authorised(req)) {
-        res.set_header("WWW-Authenticate", "Basic realm=\"Quorvane\"");
-        sendError(res, 401, "credencial inválida");
+      if (req.has_header("Transfer-Encoding") ||
+          (!req.has_header("Content-Length") && (req.method == "POST" || req.method == "PUT" || req.method == "PATCH"))) {
+        sendErrorAndClose(res, 411, "envie o corpo com Content-Length");
         return httplib::Server::HandlerResponse::Handled;
       }
-      session(req, res);
+      if (req.has_header("Content-Length")) {
+        const std::string len = req.get_header_value("Content-Length");
+        std::uint64_t n = 0;
+        auto [end, ec] = std::from_chars(len.data(), len.data() + len.size(), n);
+        if (ec != std::errc() || end != len.data() + len.size() || n > config.maxBody) {
+          sendErrorAndClose(res, 413, "corpo da requisição grande demais");
+          return httplib::Server::HandlerResponse::Handled;
+        }
+      }
+      std::chrono::seconds wait{0};
+      if (!authorised(req, wait)) {
+        if (wait.count() > 0) {
+          res.set_header("Retry-After", std::to_string(wait.count()));
+          sendErrorAndClose(res, 429, waitMessage(wait));
+          return httplib::Server::HandlerResponse::Handled;
+        }
+        res.set_header("WWW-Authenticate", "Basic realm=\"Quorvane\"");
+        sendErrorAndClose(res, 401, "credencial inválida");
+        return httplib::Server::HandlerResponse::Handled;
+      }
+      res.set_header(kSessionHeader, sessions.touch(req.get_header_value(kSessionHeader)));
       return httplib::Server::HandlerResponse::Unhandled;
     });
     http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-      if (!res.body.empty()) return;
+      if (!res.body.empty() || res.get_header_value("Connection") == "close") return;
       switch (res.status) {
         case 404: sendError(res, 404, "recurso desconhecido"); break;
         case 413: sendError(res, 413, "corpo da requisição grande demais"); break;
         default: sendError(res, res.status, "erro " + std::to_string(res.status));
       }
     });
+    http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+      sendError(res, 500, "erro interno do servidor");
+    });
     http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-      // Request line and status only: bodies carry SQL with personal data and passwords.
-      std::clog << timestamp() << ' ' << req.method << ' ' << req.path << ' ' << res.status << '\n';
+      // Request line and status only: bodies carry SQL with personal data and passwords. One write
+      // per line, so lines of concurrent requests do not interleave.
+      std::string line = timestamp() + ' ' + req.method + ' ' + req.path + ' ' + std::to_string(res.status) + '\n';
+      std::fwrite(line.data(), 1, line.size(), stderr);
     });
 
     http->Get(prefix + "servidor", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
-        if (!db.ping()) return sendError(res, 503, "banco de dados indisponível");
+        if (!owner.ping()) return sendError(res, 503, "banco de dados indisponível");
         sendJson(res, 200, {{"status", "ok"}});
       });
     });
     http->Get(prefix + "servidor_aplicacao", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
-        auto answer = db.consulta({{"SELECT codigo, ip, nome_exibicao, porta, codigo_tenante "
-                                    "FROM public.servidor_aplicacao ORDER BY codigo",
-                                    false}});
+        auto answer = owner.consulta({{"SELECT codigo, ip, nome_exibicao, porta, codigo_tenante "
+                                       "FROM public.servidor_aplicacao ORDER BY codigo",
+                                       false}});
         nlohmann::json list = nlohmann::json::array();
         for (const auto& r : answer[0]["linhas"])
           list.push_back({{"codigo", r[0]}, {"ip", r[1]}, {"nome_exibicao", r[2]}, {"porta", r[3]},
@@ -250,29 +457,66 @@ struct AppServer::Impl {
     });
     http->Post(prefix + "antigoservidor/consulta", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
-        auto batch = readBatch(nlohmann::json::parse(req.body));
-        sendJson(res, 200, {{"resultados", db.consulta(batch)}});
+        auto batch = readBatch(parseBody(req.body));
+        // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
+        res.status = 200;
+        res.body = sql->consultaText(batch, gone(req));
+        res.set_header("Content-Type", "application/json; charset=utf-8");
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
-        auto body = nlohmann::json::parse(req.body);
+        auto body = parseBody(req.body);
         auto batch = readBatch(body);
         WriteContext ctx;
         ctx.empresa = intMember(body, "empresa");
         ctx.maquina = intMember(body, "maquina");
         ctx.usuario = intMember(body, "usuario");
-        if (!body.contains("modulo") || !body["modulo"].is_string())
-          throw std::invalid_argument("falta o campo \"modulo\"");
-        ctx.modulo = body["modulo"].get<std::string>();
-        auto counts = db.executa(batch, ctx);
+        ctx.modulo = textMember(body, "modulo");
+        auto counts = sql->executa(batch, ctx, gone(req));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
-    registerLoginResource(*http, prefix, db, [this](const httplib::Request& req, httplib::Response& res,
-                                                    const std::function<void()>& handler) { guarded(req, res, handler); });
-    registerTenanciaResource(*http, prefix, db, [this](const httplib::Request& req, httplib::Response& res,
-                                                       const std::function<void()>& handler) { guarded(req, res, handler); });
+    registerLoginResource(
+        *http, prefix, owner,
+        [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
+          guarded(req, res, handler);
+        },
+        userGuesses, addressGuesses);
+    registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
+                                                          const std::function<void()>& handler) { guarded(req, res, handler); });
+  }
+
+  // What the program's role may do: read and write the rows of every table but the secret ones
+  // and the migration record, use sequences and functions; no DDL (it owns nothing and may create
+  // nothing, temporary tables included). Tables the owner creates later get the same by default.
+  void grantSqlRole() {
+    if (!sqlPool) return;
+    auto who = sqlPool->consulta({{"SELECT current_user", false}});
+    const std::string role = who[0]["linhas"][0][0].get<std::string>();
+    auto me = owner.consulta({{"SELECT current_user", false}});
+    if (me[0]["linhas"][0][0].get<std::string>() == role)
+      throw std::runtime_error("database_sql must name a role other than the schema owner");
+    const std::string r = sqlLiteral(role);
+    owner.script(
+        "DO $grant$ DECLARE s text; r text := " + r + "; BEGIN\n"
+        "  FOR s IN SELECT nspname FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' AND nspname NOT IN "
+        "('information_schema', 'sigilo') AND nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) "
+        "OR nspname = 'public' LOOP\n"
+        "    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, r);\n"
+        "    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %I', s, r);\n"
+        "    EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO %I', s, r);\n"
+        "    EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO %I', s, r);\n"
+        "  END LOOP;\n"
+        "  EXECUTE format('ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %I', r);\n"
+        "  EXECUTE format('ALTER DEFAULT PRIVILEGES GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %I', r);\n"
+        "  EXECUTE format('REVOKE ALL ON public.quorvane_migracao FROM %I', r);\n"
+        "  EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA sigilo FROM %I, PUBLIC', r);\n"
+        "  EXECUTE format('REVOKE ALL ON SCHEMA sigilo FROM %I, PUBLIC', r);\n"
+        "  EXECUTE format('REVOKE CREATE ON SCHEMA public FROM %I, PUBLIC', r);\n"
+        "  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), r);\n"
+        "END $grant$",
+        "grants of the SQL role");
   }
 };
 
@@ -280,15 +524,16 @@ AppServer::AppServer(ServerConfig config) : impl_(std::make_unique<Impl>(std::mo
 AppServer::~AppServer() = default;
 
 void AppServer::migrate() {
-  Migrator m(impl_->db);
+  Migrator m(impl_->owner);
   for (const auto& f : m.apply(impl_->config.schemaDir, "schema")) std::clog << "schema: applied " << f << '\n';
-  applyMappingMigration(impl_->db);
+  applyMappingMigration(impl_->owner);
   // Keys and indexes over tables that only the mapping creates come after it.
   const std::string pos = impl_->config.schemaDir + "/pos";
   if (std::filesystem::is_directory(pos))
     for (const auto& f : m.apply(pos, "pos")) std::clog << "schema (after mapping): applied " << f << '\n';
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
+  impl_->grantSqlRole();
 }
 
 int AppServer::bind() {

@@ -3,8 +3,17 @@
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <poll.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <regex>
+#include <set>
 
 namespace qvserver {
 
@@ -42,55 +51,59 @@ struct ResultGuard {
   ~ResultGuard() { PQclear(r); }
 };
 
-nlohmann::json cell(PGresult* r, int row, int col) {
-  if (PQgetisnull(r, row, col)) return nullptr;
-  const char* v = PQgetvalue(r, row, col);
+void appendJsonString(std::string& out, const char* s) {
+  static const char* hex = "0123456789abcdef";
+  out += '"';
+  for (; *s; ++s) {
+    const auto c = static_cast<unsigned char>(*s);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += hex[c >> 4];
+          out += hex[c & 15];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+// A cell as JSON: integers and floats as numbers, bool as true/false, everything else (numeric
+// included, so no digit is lost) as PostgreSQL's text. The session's encoding is UTF-8, so the
+// text is valid UTF-8 already.
+void appendCell(std::string& out, PGresult* r, int col) {
+  if (PQgetisnull(r, 0, col)) {
+    out += "null";
+    return;
+  }
+  const char* v = PQgetvalue(r, 0, col);
   switch (PQftype(r, col)) {
     case 16:  // bool
-      return v[0] == 't';
+      out += v[0] == 't' ? "true" : "false";
+      return;
     case 20:  // int8
     case 21:  // int2
     case 23:  // int4
     case 26:  // oid
-      return std::strtoll(v, nullptr, 10);
+      out += v;
+      return;
     case 700:  // float4
-    case 701:  // float8
-      return std::strtod(v, nullptr);
-    default:  // numeric stays text so no digit is lost on the way
-      return std::string(v);
+    case 701: {  // float8
+      const double d = std::strtod(v, nullptr);
+      out += std::isfinite(d) ? nlohmann::json(d).dump() : "null";
+      return;
+    }
+    default:
+      appendJsonString(out, v);
   }
 }
-
-}  // namespace dbdetail
-
-class Connection {
- public:
-  explicit Connection(const std::string& dsn) : conn_(PQconnectdb(dsn.c_str())) { prepare(); }
-  ~Connection() { PQfinish(conn_); }
-  PGconn* get() const { return conn_; }
-  bool ok() const { return PQstatus(conn_) == CONNECTION_OK; }
-  void reset() {
-    PQreset(conn_);
-    prepare();
-  }
-  std::string error() const {
-    std::string e = PQerrorMessage(conn_);
-    while (!e.empty() && (e.back() == '\n' || e.back() == ' ')) e.pop_back();
-    return e;
-  }
-
- private:
-  void prepare() {
-    if (!ok()) return;
-    PGresult* r = PQexec(conn_,
-                         "SET DateStyle TO 'ISO, DMY'; SET client_encoding TO 'UTF8'; "
-                         "SET standard_conforming_strings TO on; SET client_min_messages TO warning");
-    PQclear(r);
-  }
-  PGconn* conn_;
-};
-
-namespace dbdetail {
 
 // Lost connection: the server went away or restarted under us.
 struct ConnectionLost {};
@@ -102,6 +115,46 @@ std::string primaryMessage(PGresult* r, PGconn* c) {
   return s;
 }
 
+void ignoreNotice(void*, const char*) {}
+
+}  // namespace dbdetail
+
+class Connection {
+ public:
+  Connection(const std::string& dsn, const DatabaseLimits& limits) {
+    // Start-up options are the session's reset values: DISCARD ALL after every request brings them
+    // back whatever a statement changed through set_config().
+    const std::string options = "-c DateStyle=ISO,DMY -c standard_conforming_strings=on -c client_min_messages=warning "
+                                "-c default_transaction_read_only=on -c statement_timeout=" +
+                                std::to_string(limits.statementTimeout.count()) +
+                                " -c idle_in_transaction_session_timeout=" +
+                                std::to_string(limits.statementTimeout.count() * 2);
+    const char* keys[] = {"dbname", "options", "client_encoding", nullptr};
+    const char* values[] = {dsn.c_str(), options.c_str(), "UTF8", nullptr};
+    conn_ = PQconnectdbParams(keys, values, 1);
+    PQsetNoticeProcessor(conn_, dbdetail::ignoreNotice, nullptr);
+  }
+  ~Connection() { PQfinish(conn_); }
+  PGconn* get() const { return conn_; }
+  bool ok() const { return PQstatus(conn_) == CONNECTION_OK; }
+  void reset() {
+    PQreset(conn_);
+    resetPending = false;
+  }
+  std::string error() const {
+    std::string e = PQerrorMessage(conn_);
+    while (!e.empty() && (e.back() == '\n' || e.back() == ' ')) e.pop_back();
+    return e;
+  }
+  // The DISCARD ALL sent on release, whose answer is read on the next acquire.
+  bool resetPending = false;
+
+ private:
+  PGconn* conn_;
+};
+
+namespace dbdetail {
+
 void command(Connection& c, const char* sql) {
   ResultGuard g{PQexec(c.get(), sql)};
   if (PQresultStatus(g.r) != PGRES_COMMAND_OK) {
@@ -111,42 +164,267 @@ void command(Connection& c, const char* sql) {
 }
 
 void rollbackQuietly(Connection& c) {
-  if (c.ok()) PQclear(PQexec(c.get(), "ROLLBACK"));
+  if (c.ok() && PQtransactionStatus(c.get()) != PQTRANS_IDLE) PQclear(PQexec(c.get(), "ROLLBACK"));
+}
+
+// Receives the rows of one statement as they arrive (single-row mode).
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  virtual void row(PGresult* r) = 0;
+  virtual void columns(PGresult* r) = 0;  // the statement's column list (first result seen)
+};
+
+void cancel(Connection& c) {
+  if (PGcancel* cancel = PQgetCancel(c.get())) {
+    char buf[256];
+    PQcancel(cancel, buf, sizeof buf);
+    PQfreeCancel(cancel);
+  }
+}
+
+// The next result, watching meanwhile whether the client is still there.
+PGresult* nextResult(Connection& c, const ClientGone& gone, bool& cancelled) {
+  while (gone && !cancelled && PQisBusy(c.get())) {
+    pollfd p{PQsocket(c.get()), POLLIN, 0};
+    const int n = poll(&p, 1, 500);
+    if (n == 0) {
+      if (gone()) {
+        cancel(c);
+        cancelled = true;
+      }
+    } else if ((n < 0 && errno != EINTR) || (n > 0 && !PQconsumeInput(c.get()))) {
+      break;
+    }
+  }
+  return PQgetResult(c.get());
+}
+
+// Runs one statement with the extended protocol, which takes one statement per text. Rows go to
+// the sink one at a time; answers the command's affected-row count.
+std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSink* sink, const ClientGone& gone) {
+  if (!PQsendQueryParams(c.get(), sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+    if (!c.ok()) throw ConnectionLost{};
+    throw StatementError(primaryMessage(nullptr, c.get()), index, "");
+  }
+  PQsetSingleRowMode(c.get());
+  std::optional<StatementError> failure;
+  std::optional<AnswerTooLarge> tooLarge;
+  std::int64_t affected = 0;
+  bool described = false;
+  bool cancelled = false;
+  while (PGresult* r = nextResult(c, gone, cancelled)) {
+    ResultGuard g{r};
+    const auto st = PQresultStatus(r);
+    if (st == PGRES_SINGLE_TUPLE || st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+      if (tooLarge || failure) continue;
+      try {
+        if (sink && !described) {
+          sink->columns(r);
+          described = true;
+        }
+        if (st == PGRES_SINGLE_TUPLE) {
+          if (sink) sink->row(r);
+        } else {
+          const char* n = PQcmdTuples(r);
+          affected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
+        }
+      } catch (const AnswerTooLarge& e) {
+        // Stop the statement rather than read the rest of an answer that will not be sent.
+        tooLarge = e;
+        cancel(c);
+      }
+    } else if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) {
+      // Refused by the statement check; should one get through, it is ended without data.
+      if (st == PGRES_COPY_OUT) {
+        char* buf = nullptr;
+        while (PQgetCopyData(c.get(), &buf, 0) > 0) PQfreemem(buf);
+      } else {
+        PQputCopyEnd(c.get(), "recusado");
+      }
+      if (!failure) failure.emplace("COPY não é permitido numa requisição", index, "42501");
+    } else if (!failure && !tooLarge) {
+      const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      failure.emplace(primaryMessage(r, c.get()), index, state ? state : "");
+    }
+  }
+  if (tooLarge) throw *tooLarge;
+  if (failure) {
+    if (!c.ok()) throw ConnectionLost{};
+    throw *failure;
+  }
+  return affected;
+}
+
+// Writes the answers of a consulta as JSON text while the rows arrive, within the limits.
+class AnswerWriter : public RowSink {
+ public:
+  explicit AnswerWriter(const DatabaseLimits& limits) : limits_(limits) {}
+
+  void start() {
+    out = "{\"resultados\":[";
+    rows_ = 0;
+  }
+  void beginStatement(std::size_t index) {
+    if (index > 0) out += ',';
+    out += "{\"linhas\":[";
+    first_ = true;
+    fields_.clear();
+  }
+  void columns(PGresult* r) override {
+    for (int f = 0; f < PQnfields(r); ++f) fields_.push_back({PQfname(r, f), PQftype(r, f)});
+  }
+  void row(PGresult* r) override {
+    if (++rows_ > limits_.maxRows)
+      throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxRows) +
+                           " linhas; refine a consulta com filtros");
+    out += first_ ? "[" : ",[";
+    first_ = false;
+    const int nf = PQnfields(r);
+    for (int f = 0; f < nf; ++f) {
+      if (f) out += ',';
+      appendCell(out, r, f);
+    }
+    out += ']';
+    if (out.size() > limits_.maxBytes)
+      throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes) +
+                           " bytes; refine a consulta com filtros");
+  }
+  // The column list goes after the rows: the type names may need a query of their own, which
+  // cannot run while a statement is streaming.
+  void endStatement(PGconn* conn) {
+    out += "],\"colunas\":[";
+    for (std::size_t f = 0; f < fields_.size(); ++f) {
+      if (f) out += ',';
+      out += "{\"nome\":";
+      appendJsonString(out, fields_[f].first.c_str());
+      out += ",\"tipo\":";
+      appendJsonString(out, typeNames().name(conn, fields_[f].second).c_str());
+      out += '}';
+    }
+    out += "]}";
+  }
+  void finish() { out += "]}"; }
+
+  std::string out;
+
+ private:
+  const DatabaseLimits& limits_;
+  std::size_t rows_ = 0;
+  bool first_ = true;
+  std::vector<std::pair<std::string, Oid>> fields_;
+};
+
+bool startsWord(const std::string& sql, std::size_t at, std::string& word) {
+  word.clear();
+  while (at < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[at])) || sql[at] == '_'))
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[at++])));
+  return !word.empty();
 }
 
 }  // namespace dbdetail
 
-Database::Database(std::string dsn, int poolSize) : dsn_(std::move(dsn)), poolSize_(poolSize) {}
+void checkStatement(const std::string& sql, std::size_t index) {
+  if (sql.find('\0') != std::string::npos) throw StatementError("comando com caractere nulo", index, "22021");
+  // The first word after blanks, comments and opening parentheses.
+  std::size_t i = 0;
+  while (i < sql.size()) {
+    const char ch = sql[i];
+    if (std::isspace(static_cast<unsigned char>(ch)) || ch == '(') {
+      ++i;
+    } else if (sql.compare(i, 2, "--") == 0) {
+      i = sql.find('\n', i);
+      if (i == std::string::npos) i = sql.size();
+    } else if (sql.compare(i, 2, "/*") == 0) {
+      i = sql.find("*/", i + 2);
+      i = i == std::string::npos ? sql.size() : i + 2;
+    } else {
+      break;
+    }
+  }
+  std::string word;
+  if (!dbdetail::startsWord(sql, i, word)) return;  // PostgreSQL answers whatever else it is
+  static const std::set<std::string> refused = {
+      "ABORT",   "BEGIN",   "CALL",    "CHECKPOINT", "COMMIT", "COPY",     "DISCARD", "DO",
+      "END",     "LISTEN",  "LOAD",    "PREPARE",    "RELEASE", "RESET",   "ROLLBACK", "SAVEPOINT",
+      "SET",     "START",   "UNLISTEN", "VACUUM"};
+  if (refused.count(word))
+    throw StatementError("comando não permitido numa requisição: " + word +
+                             " (o servidor controla a transação e a sessão)",
+                         index, "42501");
+}
+
+// The writes a read may make, exactly in the forms the program composes for them: a key from a
+// sequence, a range of keys, the next number of an order, quotation or load list, and taking a
+// record's edit lock (one conditional update that answers
+// whether this workstation got it). Anything else in consulta runs read-only.
+bool isKeyOrLockStatement(const std::string& sql) {
+  static const std::regex forms[] = {
+      std::regex(R"(\s*select\s+nextval\s*\(\s*'[A-Za-z0-9_.]+'\s*\)\s*;?\s*)", std::regex::icase),
+      std::regex(R"(\s*select\s+\*\s+from\s+set_range_generator\s*\(\s*'[A-Za-z0-9_.]+'\s*,\s*\d+\s*\)\s*)",
+                 std::regex::icase),
+      std::regex(R"(\s*select\s+proximo_numero_documento\s*\(\s*'[A-Za-z]+'\s*,\s*-?\d+\s*\)(\s+as\s+numero)?\s*)",
+                 std::regex::icase),
+      std::regex(R"(\s*WITH bloqueio AS \(UPDATE [A-Za-z_][A-Za-z0-9_.]* SET bloqueado = 'S', ts_bloqueio = )"
+                 R"(CURRENT_TIMESTAMP\s+WHERE [A-Za-z_][A-Za-z0-9_]* = (-?\d+(\.\d+)?|'([^']|'')*') AND bloqueado )"
+                 R"(IS DISTINCT FROM 'S' RETURNING 1\) SELECT count\(\*\) FROM bloqueio\s*)"),
+  };
+  if (sql.size() > 1000) return false;
+  for (const auto& f : forms)
+    if (std::regex_match(sql, f)) return true;
+  return false;
+}
+
+Database::Database(std::string dsn, DatabaseLimits limits) : dsn_(std::move(dsn)), limits_(limits) {}
 Database::~Database() = default;
 
 std::unique_ptr<Connection> Database::acquire() {
   std::unique_lock lock(mutex_);
-  available_.wait(lock, [&] { return !idle_.empty() || open_ < poolSize_; });
+  const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
+  if (!available_.wait_for(lock, limits_.poolWait, [&] { return !idle_.empty() || open_ < size; }))
+    throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
+    lock.unlock();
+    if (c->resetPending) {
+      c->resetPending = false;
+      bool clean = true;
+      while (PGresult* r = PQgetResult(c->get())) {
+        clean = clean && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+      }
+      if (!clean) c->reset();
+    }
     return c;
   }
   ++open_;
   lock.unlock();
-  auto c = std::make_unique<Connection>(dsn_);
-  return c;
+  return std::make_unique<Connection>(dsn_, limits_);
 }
 
+// Back to the pool with a DISCARD ALL on its way, so the next request starts from the session's
+// start-up state; its answer is read by the next acquire, off this request's path. A connection
+// still inside a transaction is not trusted again.
 void Database::release(std::unique_ptr<Connection> c) {
+  const bool reusable = c && c->ok() && PQtransactionStatus(c->get()) == PQTRANS_IDLE &&
+                        PQsendQuery(c->get(), "DISCARD ALL") == 1;
   std::lock_guard lock(mutex_);
-  if (c && c->ok()) {
+  if (reusable) {
+    c->resetPending = true;
     idle_.push_back(std::move(c));
   } else {
+    c.reset();
     --open_;
   }
   available_.notify_one();
 }
 
-// Runs fn(connection) inside BEGIN/COMMIT; on a lost connection before COMMIT it resets and tries
-// once more. A connection lost during COMMIT leaves the outcome unknown and is reported as such.
+// Runs fn(connection), inside BEGIN/COMMIT when asked; on a lost connection before COMMIT it
+// resets and tries once more. A connection lost during COMMIT leaves the outcome unknown and is
+// reported as such.
 template <class Fn>
-void Database::inTransaction(Fn fn) {
+void Database::withConnection(bool transaction, bool readWrite, Fn fn) {
   auto c = acquire();
   struct Back {
     Database& db;
@@ -158,16 +436,20 @@ void Database::inTransaction(Fn fn) {
     if (!c->ok()) c->reset();
     if (!c->ok()) throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
     try {
-      dbdetail::command(*c, "BEGIN");
+      if (transaction) dbdetail::command(*c, readWrite ? "BEGIN READ WRITE" : "BEGIN READ ONLY");
       try {
         fn(*c);
       } catch (const StatementError&) {
+        dbdetail::rollbackQuietly(*c);
+        throw;
+      } catch (const AnswerTooLarge&) {
         dbdetail::rollbackQuietly(*c);
         throw;
       }
     } catch (const dbdetail::ConnectionLost&) {
       continue;  // nothing was committed: safe to run the batch again on a fresh connection
     }
+    if (!transaction) return;
     dbdetail::ResultGuard g{PQexec(c->get(), "COMMIT")};
     if (PQresultStatus(g.r) != PGRES_COMMAND_OK) {
       if (!c->ok())
@@ -179,39 +461,34 @@ void Database::inTransaction(Fn fn) {
   throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
 }
 
-nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
-  nlohmann::json answers;
-  inTransaction([&](Connection& c) {
-    answers = nlohmann::json::array();
+std::string Database::consultaText(const std::vector<Statement>& batch, const ClientGone& gone) {
+  for (std::size_t i = 0; i < batch.size(); ++i) checkStatement(batch[i].sql, i);
+  dbdetail::AnswerWriter writer(limits_);
+  const bool generators =
+      std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
+  // One statement needs no transaction of its own: the session's default makes it read-only,
+  // and it saves two round trips on the commonest request.
+  withConnection(batch.size() > 1 || generators, generators, [&](Connection& c) {
+    writer.start();
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      // The simple-query protocol: a text may hold two statements; the last result is kept.
-      dbdetail::ResultGuard g{PQexec(c.get(), batch[i].sql.c_str())};
-      auto st = PQresultStatus(g.r);
-      if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-        if (!c.ok()) throw dbdetail::ConnectionLost{};
-        const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
-        throw StatementError(dbdetail::primaryMessage(g.r, c.get()), i, state ? state : "");
-      }
-      nlohmann::json cols = nlohmann::json::array();
-      nlohmann::json rows = nlohmann::json::array();
-      int nf = PQnfields(g.r);
-      for (int f = 0; f < nf; ++f)
-        cols.push_back({{"nome", PQfname(g.r, f)}, {"tipo", dbdetail::typeNames().name(c.get(), PQftype(g.r, f))}});
-      int nt = PQntuples(g.r);
-      for (int t = 0; t < nt; ++t) {
-        nlohmann::json row = nlohmann::json::array();
-        for (int f = 0; f < nf; ++f) row.push_back(dbdetail::cell(g.r, t, f));
-        rows.push_back(std::move(row));
-      }
-      answers.push_back({{"colunas", std::move(cols)}, {"linhas", std::move(rows)}});
+      writer.beginStatement(i);
+      dbdetail::run(c, batch[i].sql, i, &writer, gone);
+      writer.endStatement(c.get());
     }
+    writer.finish();
   });
-  return answers;
+  return std::move(writer.out);
 }
 
-std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx) {
+nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
+  return std::move(nlohmann::json::parse(consultaText(batch))["resultados"]);
+}
+
+std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
+                                             const ClientGone& gone) {
+  for (std::size_t i = 0; i < batch.size(); ++i) checkStatement(batch[i].sql, i);
   std::vector<std::int64_t> counts;
-  inTransaction([&](Connection& c) {
+  withConnection(true, true, [&](Connection& c) {
     counts.clear();
     const std::string empresa = std::to_string(ctx.empresa), maquina = std::to_string(ctx.maquina),
                       usuario = std::to_string(ctx.usuario);
@@ -225,23 +502,13 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
       if (!c.ok()) throw dbdetail::ConnectionLost{};
       throw StatementError(dbdetail::primaryMessage(ctxr.r, c.get()), 0, "");
     }
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      dbdetail::ResultGuard g{PQexec(c.get(), batch[i].sql.c_str())};
-      auto st = PQresultStatus(g.r);
-      if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-        if (!c.ok()) throw dbdetail::ConnectionLost{};
-        const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
-        throw StatementError(dbdetail::primaryMessage(g.r, c.get()), i, state ? state : "");
-      }
-      const char* n = PQcmdTuples(g.r);
-      counts.push_back(n && *n ? std::strtoll(n, nullptr, 10) : 0);
-    }
+    for (std::size_t i = 0; i < batch.size(); ++i) counts.push_back(dbdetail::run(c, batch[i].sql, i, nullptr, gone));
   });
   return counts;
 }
 
 void Database::script(const std::string& sql, const std::string& what) {
-  inTransaction([&](Connection& c) {
+  withConnection(true, true, [&](Connection& c) {
     dbdetail::ResultGuard g{PQexec(c.get(), sql.c_str())};
     auto st = PQresultStatus(g.r);
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
@@ -253,7 +520,7 @@ void Database::script(const std::string& sql, const std::string& what) {
 
 bool Database::ping() {
   try {
-    consulta({{"SELECT 1", false}});
+    consultaText({{"SELECT 1", false}});
     return true;
   } catch (const std::exception&) {
     return false;

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -12,7 +14,7 @@
 
 namespace qvserver {
 
-// A statement of a batch failed; the batch was rolled back.
+// A statement of a batch failed (or was refused before it ran); the batch was rolled back.
 class StatementError : public std::runtime_error {
  public:
   StatementError(const std::string& msg, std::size_t index, std::string sqlState)
@@ -23,6 +25,18 @@ class StatementError : public std::runtime_error {
 
 // The database cannot be reached (or was lost at a point where the outcome is unknown).
 class DatabaseUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Every pooled connection stayed busy for the whole wait.
+class DatabaseBusy : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An answer passed the configured number of rows or bytes; nothing was sent.
+class AnswerTooLarge : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -40,38 +54,71 @@ struct WriteContext {
   std::string modulo;
 };
 
+// What one pool may spend: every bound answers with an error of its own instead of holding the
+// server.
+struct DatabaseLimits {
+  int poolSize = 8;
+  std::chrono::milliseconds poolWait{10000};       // waiting for a free connection, then DatabaseBusy
+  std::chrono::milliseconds statementTimeout{60000};
+  std::size_t maxRows = 1000000;                   // rows of one answer (all its statements)
+  std::size_t maxBytes = 256u * 1024u * 1024u;     // JSON text of one answer
+};
+
 class Connection;
 
-// A small pool of libpq connections with the session settings the client's SQL relies on.
-// A connection found broken is reset and the batch tried once more, which is safe because a
-// batch that never reached COMMIT left nothing behind.
+// Asked while a statement runs (about twice a second): true when the client that asked for it has
+// gone, and the statement is cancelled rather than left running for no one.
+using ClientGone = std::function<bool()>;
+
+// A small pool of libpq connections with the session settings the client's SQL relies on, given
+// as start-up options so that the reset after every request brings them back whatever a statement
+// changed. Sessions are read-only by default: only executa and schema scripts open a read-write
+// transaction. A statement text is one statement (extended protocol), and session or transaction
+// control inside it is refused, so a batch can neither leave state behind for the next request
+// nor end its own transaction.
+// A connection found broken is reset and the batch tried once more, which is safe because a batch
+// that never reached COMMIT left nothing behind.
 class Database {
  public:
-  Database(std::string dsn, int poolSize);
+  Database(std::string dsn, DatabaseLimits limits);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Runs SELECTs in one transaction; each answer is {"colunas":[{"nome","tipo"}], "linhas":[[...]]}.
+  // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
+  // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
+  // they arrive, so the memory spent is the answer's text.
+  std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {});
+  // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
-  std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx);
-  // Runs a whole SQL script (schema files) in one transaction.
+  std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx,
+                                    const ClientGone& gone = {});
+  // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
   bool ping();
 
+  const DatabaseLimits& limits() const { return limits_; }
+
  private:
   template <class Fn>
-  void inTransaction(Fn fn);
+  void withConnection(bool transaction, bool readWrite, Fn fn);
   std::unique_ptr<Connection> acquire();
   void release(std::unique_ptr<Connection> c);
 
   std::string dsn_;
-  std::size_t poolSize_;
+  DatabaseLimits limits_;
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
 };
+
+// The statement check on its own: throws StatementError (index i) for transaction or session
+// control (SET, RESET, BEGIN, COMMIT, DO, CALL, COPY, ...), which a batch must not run.
+void checkStatement(const std::string& sql, std::size_t index);
+// True for the writes consulta runs: keys from a sequence, document numbers and a record's edit
+// lock, in the exact forms the program composes.
+bool isKeyOrLockStatement(const std::string& sql);
 
 }  // namespace qvserver

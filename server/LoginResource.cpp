@@ -1,7 +1,10 @@
 #include "server/LoginResource.h"
 
 #include "server/Database.h"
-#include "server/PasswordHash.h"
+#include "server/GuessGuard.h"
+#include "platform/text/PasswordHash.h"
+#include "server/Requests.h"
+#include "server/ServerConfig.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -18,28 +21,11 @@ namespace qvserver {
 
 namespace logindetail {
 
-void answer(httplib::Response& res, int status, const nlohmann::json& body) {
-  res.status = status;
-  res.set_content(body.dump(), "application/json; charset=utf-8");
-}
-
 std::string trim(const std::string& s) {
   const char* blanks = " \t\r\n";
   auto b = s.find_first_not_of(blanks);
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
-
-std::string textMember(const nlohmann::json& body, const char* name) {
-  if (!body.contains(name) || !body[name].is_string())
-    throw std::invalid_argument(std::string("falta o campo de texto \"") + name + "\"");
-  return body[name].get<std::string>();
-}
-
-std::int64_t intMember(const nlohmann::json& body, const char* name) {
-  if (!body.contains(name) || !body[name].is_number_integer())
-    throw std::invalid_argument(std::string("falta o campo inteiro \"") + name + "\"");
-  return body[name].get<std::int64_t>();
 }
 
 std::string cell(const nlohmann::json& v) {
@@ -51,7 +37,7 @@ std::string cell(const nlohmann::json& v) {
 // A hash that matches nothing, checked when no user was found so that an unknown login costs as
 // much time as a wrong password and does not show which logins exist.
 const std::string& dummyHash() {
-  static const std::string h = hashPassword("quorvane-sem-usuario");
+  static const std::string h = qv::text::hashPassword("quorvane-sem-usuario");
   return h;
 }
 
@@ -61,7 +47,7 @@ nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& l
   const std::string sql =
       "SELECT u.usu_cd_usuario, u.usu_ds_nome, u.usu_ds_login, u.usu_ds_email, u.usu_fl_status, "
       "u.usu_cd_empresa, c.cre_ds_hash FROM public.usuario u "
-      "LEFT JOIN public.usuario_credencial c ON c.usu_cd_usuario = u.usu_cd_usuario "
+      "LEFT JOIN sigilo.usuario_credencial c ON c.usu_cd_usuario = u.usu_cd_usuario "
       "WHERE u.usu_ds_login = " + sqlLiteral(trim(login)) + " AND u.usu_cd_empresa = " + std::to_string(empresa) +
       " AND coalesce(u.usu_fl_excluido, 'N') <> 'S' ORDER BY u.usu_cd_usuario LIMIT 1";
   auto result = db.consulta({{sql, false}});
@@ -119,7 +105,7 @@ enum class CodeCheck { Valid, Wrong, Expired };
 CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, const std::string& codigo) {
   const std::string u = std::to_string(usuario);
   auto result = db.consulta({{"SELECT rec_ds_hash, rec_dt_expira > now(), rec_nr_tentativas "
-                              "FROM public.usuario_recuperacao WHERE usu_cd_usuario = " + u,
+                              "FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " + u,
                               false}});
   const auto& rows = result[0]["linhas"];
   if (rows.empty()) return CodeCheck::Expired;
@@ -127,11 +113,11 @@ CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, co
   if (!row[1].is_boolean() || !row[1].get<bool>() || row[2].get<std::int64_t>() >= kCodeAttempts)
     return CodeCheck::Expired;
   const std::string typed = trim(codigo);
-  if (!typed.empty() && verifyPassword(typed, cell(row[0]))) return CodeCheck::Valid;
+  if (!typed.empty() && qv::text::verifyPassword(typed, cell(row[0]))) return CodeCheck::Valid;
   WriteContext ctx;
   ctx.empresa = empresa;
   ctx.modulo = "login/recupera";
-  db.executa({{"UPDATE public.usuario_recuperacao SET rec_nr_tentativas = rec_nr_tentativas + 1 "
+  db.executa({{"UPDATE sigilo.usuario_recuperacao SET rec_nr_tentativas = rec_nr_tentativas + 1 "
                "WHERE usu_cd_usuario = " + u,
                false}},
              ctx);
@@ -152,24 +138,49 @@ std::string sqlLiteral(const std::string& text) {
   return out + "'";
 }
 
-void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard) {
+void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,
+                           GuessGuard& users, GuessGuard& addresses) {
   using namespace logindetail;
+  // Guessing is answered at once with a wait (429) before any password work, per login and per
+  // address; the same answer whether the login exists or not. Every program on the server's own
+  // machine shares the loopback address, so there it identifies no one and only the login counts.
+  auto addressKey = [](const httplib::Request& req) { return isLoopback(req.remote_addr) ? std::string() : req.remote_addr; };
+  auto mustWait = [&users, &addresses, addressKey](const httplib::Request& req, httplib::Response& res,
+                                                   const std::string& user) {
+    const std::string address = addressKey(req);
+    const auto wait = std::max(users.wait(user), address.empty() ? std::chrono::seconds(0) : addresses.wait(address));
+    if (wait.count() == 0) return false;
+    res.set_header("Retry-After", std::to_string(wait.count()));
+    sendError(res, 429, waitMessage(wait));
+    return true;
+  };
+  auto userKey = [](std::int64_t empresa, const std::string& login) { return std::to_string(empresa) + ":" + trim(login); };
+  auto failed = [&users, &addresses, addressKey](const httplib::Request& req, const std::string& user) {
+    users.failed(user);
+    if (const std::string address = addressKey(req); !address.empty()) addresses.failed(address);
+  };
 
   // {"empresa":n,"login":"...","senha":"..."} -> {"ok":true,"usuario":{...}} or
   // {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
-  http.Post(prefix + "login/verifica", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+  http.Post(prefix + "login/verifica", [&db, guard, &users, mustWait, userKey, failed](
+                                          const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
-      auto body = nlohmann::json::parse(req.body);
+      auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
       const std::string login = textMember(body, "login");
       const std::string senha = trim(textMember(body, "senha"));
+      const std::string key = userKey(empresa, login);
+      if (mustWait(req, res, key)) return;
       auto row = findUser(db, empresa, login);
       const std::string stored = row.is_null() ? std::string() : cell(row[6]);
-      bool matches = verifyPassword(senha, stored.empty() ? dummyHash() : stored);
-      if (row.is_null() || stored.empty() || senha.empty() || !matches)
-        return answer(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
-      if (cell(row[4]) == "N") return answer(res, 200, {{"ok", false}, {"motivo", "inativo"}});
-      answer(res, 200,
+      bool matches = qv::text::verifyPassword(senha, stored.empty() ? dummyHash() : stored);
+      if (row.is_null() || stored.empty() || senha.empty() || !matches) {
+        failed(req, key);
+        return sendJson(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
+      }
+      users.succeeded(key);
+      if (cell(row[4]) == "N") return sendJson(res, 200, {{"ok", false}, {"motivo", "inativo"}});
+      sendJson(res, 200,
              {{"ok", true},
               {"usuario",
                {{"codigo", row[0]}, {"nome", cell(row[1])}, {"login", cell(row[2])}, {"email", cell(row[3])},
@@ -181,25 +192,30 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   // blank password is refused. A user who already has a password changes it only with the current
   // one (403 otherwise): every workstation holds the server's credential, so that alone must not let
   // one user take over another's login. A forgotten password goes through the recovery code.
-  http.Post(prefix + "login/senha", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+  http.Post(prefix + "login/senha", [&db, guard, &users, mustWait, userKey, failed](
+                                       const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
-      auto body = nlohmann::json::parse(req.body);
+      auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
       const std::string login = textMember(body, "login");
       const std::string senha = trim(textMember(body, "senha"));
       if (senha.empty()) throw std::invalid_argument("a senha não pode ficar em branco");
+      const std::string key = userKey(empresa, login);
       auto row = findUser(db, empresa, login);
-      if (row.is_null()) return answer(res, 404, {{"erro", "usuário não encontrado"}});
+      if (row.is_null()) return sendJson(res, 404, {{"erro", "usuário não encontrado"}});
       const std::string stored = cell(row[6]);
       if (!stored.empty()) {
+        if (mustWait(req, res, key)) return;
         const std::string atual =
             body.contains("atual") && body["atual"].is_string() ? trim(body["atual"].get<std::string>()) : "";
-        if (atual.empty() || !verifyPassword(atual, stored))
-          return answer(res, 403, {{"erro", "a senha atual não confere"}});
+        if (atual.empty() || !qv::text::verifyPassword(atual, stored)) {
+          failed(req, key);
+          return sendJson(res, 403, {{"erro", "a senha atual não confere"}});
+        }
       }
       const std::string codigo = row[0].dump();
-      Statement s{"INSERT INTO public.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
-                      codigo + ", " + sqlLiteral(hashPassword(senha)) +
+      Statement s{"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
+                      codigo + ", " + sqlLiteral(qv::text::hashPassword(senha)) +
                       ", now()) ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "
                       "cre_dt_alteracao = now()",
                   true};
@@ -207,7 +223,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       ctx.empresa = empresa;
       ctx.modulo = "login/senha";
       db.executa({s}, ctx);
-      answer(res, 200, {{"ok", true}});
+      users.succeeded(key);  // a new password starts the count over
+      sendJson(res, 200, {{"ok", true}});
     });
   });
 
@@ -215,40 +232,40 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   // {"ok":false,"motivo":"usuario"|"sem_email"}. Replaces any pending code of the user.
   http.Post(prefix + "login/recupera", [&db, guard](const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
-      auto body = nlohmann::json::parse(req.body);
+      auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
       auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
-      if (row.is_null()) return answer(res, 200, {{"ok", false}, {"motivo", "usuario"}});
+      if (row.is_null()) return sendJson(res, 200, {{"ok", false}, {"motivo", "usuario"}});
       const std::string emailUsuario = trim(cell(row[1])), emailEmpresa = trim(cell(row[2]));
       if (emailUsuario.empty() && emailEmpresa.empty())
-        return answer(res, 200, {{"ok", false}, {"motivo", "sem_email"}});
+        return sendJson(res, 200, {{"ok", false}, {"motivo", "sem_email"}});
       const std::string destino = emailUsuario.empty() ? emailEmpresa : lower(emailUsuario);
       const std::string codigo = randomCode();
       WriteContext ctx;
       ctx.empresa = empresa;
       ctx.modulo = "login/recupera";
-      db.executa({{"INSERT INTO public.usuario_recuperacao (usu_cd_usuario, rec_ds_hash, rec_dt_expira, "
+      db.executa({{"INSERT INTO sigilo.usuario_recuperacao (usu_cd_usuario, rec_ds_hash, rec_dt_expira, "
                    "rec_nr_tentativas) VALUES (" + row[0].dump() + ", " +
-                       sqlLiteral(hashPassword(codigo, kCodeIterations)) + ", now() + interval '" +
+                       sqlLiteral(qv::text::hashPassword(codigo, kCodeIterations)) + ", now() + interval '" +
                        std::to_string(kCodeMinutes) +
                        " minutes', 0) ON CONFLICT (usu_cd_usuario) DO UPDATE SET rec_ds_hash = EXCLUDED.rec_ds_hash, "
                        "rec_dt_expira = EXCLUDED.rec_dt_expira, rec_nr_tentativas = 0",
                    true}},
                  ctx);
-      answer(res, 200, {{"ok", true}, {"destino", destino}, {"codigo", codigo}});
+      sendJson(res, 200, {{"ok", true}, {"destino", destino}, {"codigo", codigo}});
     });
   });
 
   // {"empresa":n,"usuario":"...","codigo":"..."} -> {"ok":true} or {"ok":false,"motivo":"incorreto"|"expirado"}.
   http.Post(prefix + "login/recupera/confere", [&db, guard](const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
-      auto body = nlohmann::json::parse(req.body);
+      auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
       auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
-      if (row.is_null()) return answer(res, 200, {{"ok", false}, {"motivo", "expirado"}});
+      if (row.is_null()) return sendJson(res, 200, {{"ok", false}, {"motivo", "expirado"}});
       const CodeCheck c = checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"));
-      if (c != CodeCheck::Valid) return answer(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
-      answer(res, 200, {{"ok", true}});
+      if (c != CodeCheck::Valid) return sendJson(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
+      sendJson(res, 200, {{"ok", true}});
     });
   });
 
@@ -256,26 +273,26 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   // `confere`. The code is checked again and consumed with the change, in one transaction.
   http.Post(prefix + "login/recupera/senha", [&db, guard](const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
-      auto body = nlohmann::json::parse(req.body);
+      auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
       const std::string senha = trim(textMember(body, "senha"));
       if (senha.empty()) throw std::invalid_argument("a senha não pode ficar em branco");
       auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
-      if (row.is_null()) return answer(res, 200, {{"ok", false}, {"motivo", "expirado"}});
+      if (row.is_null()) return sendJson(res, 200, {{"ok", false}, {"motivo", "expirado"}});
       const std::string codigoUsuario = row[0].dump();
       const CodeCheck c = checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"));
-      if (c != CodeCheck::Valid) return answer(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
+      if (c != CodeCheck::Valid) return sendJson(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
       WriteContext ctx;
       ctx.empresa = empresa;
       ctx.modulo = "login/recupera";
-      db.executa({{"INSERT INTO public.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
-                       codigoUsuario + ", " + sqlLiteral(hashPassword(senha)) +
+      db.executa({{"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
+                       codigoUsuario + ", " + sqlLiteral(qv::text::hashPassword(senha)) +
                        ", now()) ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "
                        "cre_dt_alteracao = now()",
                    true},
-                  {"DELETE FROM public.usuario_recuperacao WHERE usu_cd_usuario = " + codigoUsuario, false}},
+                  {"DELETE FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " + codigoUsuario, false}},
                  ctx);
-      answer(res, 200, {{"ok", true}});
+      sendJson(res, 200, {{"ok", true}});
     });
   });
 }

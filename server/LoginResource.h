@@ -16,14 +16,17 @@ struct Response;
 namespace qvserver {
 
 class Database;
+class GuessGuard;
 
 // Runs a handler with the server's own error mapping (server code check, 400/422/503/500 answers).
 using GuardFn = std::function<void(const httplib::Request&, httplib::Response&, const std::function<void()>&)>;
 
 // Registers `login/verifica`, `login/senha` and the password recovery (`login/recupera`,
 // `login/recupera/confere`, `login/recupera/senha`) under `prefix` (a path regex with the server
-// code as its first group).
-void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard);
+// code as its first group). Wrong passwords count against the company's login in `users` and
+// against the caller's address in `addresses`.
+void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,
+                           GuessGuard& users, GuessGuard& addresses);
 
 // The text as a PostgreSQL literal; a NUL byte is refused.
 std::string sqlLiteral(const std::string& text);

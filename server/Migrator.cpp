@@ -1,7 +1,8 @@
 #include "server/Migrator.h"
 
 #include "server/Database.h"
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
+#include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +59,7 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
   for (const auto& f : files) {
     const std::string name = f.filename().string();
     const std::string text = migdetail::readFile(f);
-    const std::string digest = sha256Hex(text);
+    const std::string digest = qv::text::Sha256Hex(text);
     auto it = applied.find(name);
     if (it != applied.end()) {
       if (it->second != digest)

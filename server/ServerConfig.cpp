@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -28,22 +31,42 @@ ServerConfig ServerConfig::load(const std::string& path) {
     c.authPasswordHash = j["auth"].value("password_hash", "");
   }
   c.databaseDsn = j.value("database", "");
+  c.databaseSqlDsn = j.value("database_sql", "");
   c.schemaDir = j.value("schema", "");
   c.seedDir = j.value("seed", "");
   c.poolSize = j.value("pool", c.poolSize);
   c.threads = j.value("threads", c.threads);
   c.maxBody = j.value("max_body", c.maxBody);
+  c.statementTimeout = j.value("statement_timeout", c.statementTimeout);
+  c.poolWait = j.value("pool_wait", c.poolWait);
+  c.maxRows = j.value("max_rows", c.maxRows);
+  c.maxAnswer = j.value("max_answer", c.maxAnswer);
+  c.readTimeout = j.value("read_timeout", c.readTimeout);
+  c.keepAlive = j.value("keep_alive", c.keepAlive);
+  c.connectionsPerAddress = j.value("connections_per_address", c.connectionsPerAddress);
   if (c.authUser.empty() || c.authPasswordHash.empty())
     throw std::runtime_error("settings file " + path + " has no auth.user / auth.password_hash");
   if (c.databaseDsn.empty()) throw std::runtime_error("settings file " + path + " has no database");
+  if (c.databaseSqlDsn.empty())
+    throw std::runtime_error("settings file " + path +
+                             " has no database_sql (the role the program's SQL runs as, apart from the owner)");
   if (!c.tls() && !isLoopback(c.listen))
-    throw std::runtime_error("plain HTTP is only allowed on a loopback address; configure tls");
+    throw std::runtime_error("plain HTTP is only allowed on a loopback address (127.0.0.0/8, ::1); configure tls");
   if (c.poolSize < 1 || c.threads < 1) throw std::runtime_error("pool and threads must be positive");
+  if (c.statementTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.maxRows < 1 ||
+      c.connectionsPerAddress < 1)
+    throw std::runtime_error("time-outs and limits must be positive");
   return c;
 }
 
-bool isLoopback(const std::string& host) {
-  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+bool isLoopback(const std::string& address) {
+  unsigned char buf[16];
+  if (inet_pton(AF_INET, address.c_str(), buf) == 1) return buf[0] == 127;
+  if (inet_pton(AF_INET6, address.c_str(), buf) == 1) {
+    static const unsigned char one[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    return std::equal(buf, buf + 16, one);
+  }
+  return false;
 }
 
 }  // namespace qvserver

@@ -5,7 +5,7 @@
 
 namespace qvserver {
 
-// The application server's settings file (JSON). It holds the database connection string and the
+// The application server's settings file (JSON). It holds the database connection strings and the
 // hash of the basic-authentication password, so scripts create it readable by its owner only.
 struct ServerConfig {
   std::string listen = "127.0.0.1";
@@ -14,17 +14,29 @@ struct ServerConfig {
   std::string tlsKey;
   std::string authUser;
   std::string authPasswordHash;     // see PasswordHash.h
-  std::string databaseDsn;
+  std::string databaseDsn;          // the schema owner: migrations and the server's own tables
+  // The role the program's SQL runs as: no DDL, no secret tables. Required in the settings file;
+  // empty (servers built in code, as in tests) runs it as the owner.
+  std::string databaseSqlDsn;
   std::string schemaDir;            // ordered SQL files applied at start
   std::string seedDir;              // optional development seed, applied after the schema
   int poolSize = 8;
-  int threads = 16;
+  int threads = 32;
   std::size_t maxBody = 32u * 1024u * 1024u;
+  int statementTimeout = 60;        // seconds one statement may run
+  int poolWait = 10;                // seconds a request waits for a database connection, then 503
+  std::size_t maxRows = 1000000;    // rows of one consulta answer
+  std::size_t maxAnswer = 256u * 1024u * 1024u;  // bytes of one consulta answer
+  int readTimeout = 10;             // seconds without a byte from a client inside a request or handshake
+  int keepAlive = 5;                // seconds an idle keep-alive connection is kept
+  int connectionsPerAddress = 16;   // open connections of one client address; keep below `threads`
 
   static ServerConfig load(const std::string& path);
   bool tls() const { return !tlsCertificate.empty(); }
 };
 
-bool isLoopback(const std::string& host);
+// True for a literal address of the loopback network (127.0.0.0/8, ::1); host names are not
+// resolved, so a name that merely starts with "127." is not loopback.
+bool isLoopback(const std::string& address);
 
 }  // namespace qvserver

@@ -1,6 +1,7 @@
 #include "server/TenanciaResource.h"
 
 #include "server/Database.h"
+#include "server/Requests.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -14,11 +15,6 @@
 namespace qvserver {
 
 namespace tenanciadetail {
-
-void answerJson(httplib::Response& res, int status, const nlohmann::json& body) {
-  res.status = status;
-  res.set_content(body.dump(), "application/json; charset=utf-8");
-}
 
 std::string digitsOnly(const std::string& s) {
   std::string out;
@@ -66,8 +62,8 @@ void registerTenanciaResource(httplib::Server& http, const std::string& prefix, 
                const std::string ir = digitsOnly(req.get_param_value("IR"));
                if (documento.empty()) throw std::invalid_argument("documento vazio");
                auto tenante = tenantOf(db, documento, ir);
-               if (tenante.is_null()) return answerJson(res, 404, {{"erro", "documento não encontrado"}});
-               answerJson(res, 200, {{"tenante", tenante}});
+               if (tenante.is_null()) return sendJson(res, 404, {{"erro", "documento não encontrado"}});
+               sendJson(res, 200, {{"tenante", tenante}});
              });
            });
 

@@ -1,6 +1,6 @@
 #include "server/AppServer.h"
 #include "server/Database.h"
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
 
 #include <csignal>
 #include <cstring>
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         std::cerr << "empty password\n";
         return 2;
       }
-      std::cout << qvserver::hashPassword(password) << '\n';
+      std::cout << qv::text::hashPassword(password) << '\n';
       return 0;
     }
     if (a == "--config" && i + 1 < argc) configPath = argv[++i];

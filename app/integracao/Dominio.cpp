@@ -8,27 +8,6 @@
 
 namespace qv::app {
 
-namespace detail_dominio {
-
-std::string Origem(const std::string& url) {
-  qv::platform::UrlParts p;
-  if (!qv::platform::parseUrl(url, p)) return {};
-  return p.scheme + "://" + p.host + ":" + std::to_string(p.port);
-}
-
-// Where a redirect points: an absolute address as it stands, a path on the same origin.
-std::string Destino(const std::string& atual, const std::string& location) {
-  if (location.find("://") != std::string::npos) return location;
-  qv::platform::UrlParts p;
-  if (!qv::platform::parseUrl(atual, p)) return location;
-  std::string origem = p.scheme + "://" + p.host + (p.port ? ":" + std::to_string(p.port) : std::string{});
-  if (!location.empty() && location.front() == '/') return origem + location;
-  const auto barra = p.path.rfind('/');
-  return origem + (barra == std::string::npos ? "/" : p.path.substr(0, barra + 1)) + location;
-}
-
-}  // namespace detail_dominio
-
 TDominio::TDominio() : TDominio(qv::core::GetAuthorization()) {}
 
 TDominio::TDominio(qv::core::TAuthorization& sessao) : sessao_(sessao) {}
@@ -40,19 +19,9 @@ long TDominio::Executa(const std::string& metodo, const std::string& caminho, co
   req.headers.emplace("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
   req.headers.emplace("Accept-Charset", "UTF-8, *;q=0.8");
   if (!corpo.empty()) req.headers.emplace("Content-Type", "application/json");
-  // Redirects are followed before the status is judged, with the same method and body; a bound
-  // keeps a redirect loop from hanging the caller.
-  qv::platform::HttpResponse r;
-  for (int salto = 0;; ++salto) {
-    r = qv::platform::httpPerform(req);
-    const bool redireciona = r.failure == qv::platform::HttpFailure::None && r.status >= 300 && r.status < 400 &&
-                             !r.header("Location").empty();
-    if (!redireciona || salto >= 10) break;
-    const std::string destino = detail_dominio::Destino(req.url, r.header("Location"));
-    // The bearer token is for the web API only: a redirect to another origin goes without it.
-    if (detail_dominio::Origem(destino) != detail_dominio::Origem(req.url)) req.headers.erase("Authorization");
-    req.url = destino;
-  }
+  // Redirects are followed before the status is judged, with the same method and body; the bearer
+  // token is for the web API only.
+  const qv::platform::HttpResponse r = qv::platform::httpPerformFollowing(req);
   if (r.failure != qv::platform::HttpFailure::None)
     qv::core::API::raiseException("Erro ao acessar o serviço", r.error.empty() ? "Sem resposta" : r.error);
   status_ = r.status;

@@ -85,11 +85,15 @@ using namespace filtro_detail;
 
 std::string SqlTexto(std::string_view texto) {
   std::string r;
-  r.reserve(texto.size() + 2);
+  r.reserve(texto.size() + 3);
+  // A backslash means the same whatever standard_conforming_strings says only inside an escape
+  // string (E'...'), where it is doubled.
+  const bool barra = texto.find('\\') != std::string_view::npos;
+  if (barra) r += 'E';
   r += '\'';
   for (char c : texto) {
     if (c == '\0') throw LiteralError("texto com caractere nulo");
-    if (c == '\'') r += '\'';
+    if (c == '\'' || (barra && c == '\\')) r += c;
     r += c;
   }
   r += '\'';

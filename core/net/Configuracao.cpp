@@ -56,6 +56,7 @@ ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquiv
   Le(ini, "Email", "NomeRemetente", c.smtpNomeRemetente);
   Le(ini, "Email", "CaFile", c.smtpCaFile);
   Le(ini, "Cep", "Url", c.cepUrl);
+  Le(ini, "Cnpj", "Url", c.cnpjUrl);
   Le(ini, "Cep", "Chave", c.cepChave);
   Le(ini, "CadastroClientes", "Url", c.cadastroClientesUrl);
   return c;

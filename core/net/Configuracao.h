@@ -38,11 +38,13 @@ struct ConfiguracaoRede {
   // Postal-code service.
   std::string cepUrl = "https://viacep.com.br/ws/";
   std::string cepChave;
+  // The public CNPJ web service (answers GET <url>/v1/cnpj/<14 digits>).
+  std::string cnpjUrl = "https://receitaws.com.br";
   // The maker's customer register (its administration web service); empty: none, the registration
   // page lets the user name a new company.
   std::string cadastroClientesUrl;
 
-  // Reads the sections [Servidor], [WebApi], [S3], [Email], [Cep] and [CadastroClientes]; missing keys
+  // Reads the sections [Servidor], [WebApi], [S3], [Email], [Cep], [Cnpj] and [CadastroClientes]; missing keys
   // keep the defaults.
   static ConfiguracaoRede DoArquivo(const std::filesystem::path& arquivo);
 };

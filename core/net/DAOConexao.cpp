@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <regex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -46,8 +47,17 @@ std::vector<Traducao> traducoes{
     {"57014", "A operação demorou demais e foi cancelada!"},
 };
 
+// A statement that names a column of secrets (passwords, hashes, tokens, the NFC-e CSC) anywhere,
+// not only in a `name = value` pair: in an INSERT ... SELECT or an UPDATE ... SET (a, b) = (...)
+// the value stands apart from its column's name, so the whole statement is the secret.
+bool NomeiaColunaSigilosa(const std::string& sql) {
+  static const std::regex coluna(R"((^|[^A-Za-z0-9_])[A-Za-z0-9_]*(senha|password|passwd|pwd|token|secret|hash|csc)[A-Za-z0-9_]*)",
+                                 std::regex::icase);
+  return std::regex_search(sql, coluna);
+}
+
 // A statement that writes a password or token must not be logged by any layer.
-bool Sigiloso(const std::string& sql) { return Log::Redige(sql) != sql; }
+bool Sigiloso(const std::string& sql) { return NomeiaColunaSigilosa(sql) || Log::Redige(sql) != sql; }
 
 std::string TextoParaLog(const std::string& sql) { return Sigiloso(sql) ? "[comando sigiloso]" : sql; }
 
@@ -200,7 +210,7 @@ std::string TDAOConexao::TraduzErro(std::string_view erro, std::string_view sqls
 bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, DestinoSQL pObjectDestino,
                                  std::string_view pClasse) {
   if (pExecute) {
-    API::GravaLog(pSQL, TSQLExecuta);
+    API::GravaLog(detail_daoconexao::TextoParaLog(pSQL), TSQLExecuta);
     {
       std::lock_guard lock(mutexTransacoes_);
       auto it = transacoes_.find(std::this_thread::get_id());
@@ -213,7 +223,7 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
     return true;
   }
 
-  API::GravaLog(pSQL, TSQLSelect);
+  API::GravaLog(detail_daoconexao::TextoParaLog(pSQL), TSQLSelect);
   {
     std::lock_guard lock(mutexConsulta_);
     if (emTransacaoConsulta_ && donoConsulta_ == std::this_thread::get_id()) {
@@ -254,7 +264,7 @@ bool TDAOConexao::SelectGrid(const std::string& pSQL, qv::data::DataSet& pGrid, 
 }
 
 Variant TDAOConexao::GetGenerator(const std::string& pSQL, std::string_view pClasse) {
-  API::GravaLog(pSQL, TSQLSelect);
+  API::GravaLog(detail_daoconexao::TextoParaLog(pSQL), TSQLSelect);
   const auto respostas = Consulta({pSQL}, pClasse);
   const RespostaSQL& r = respostas.front();
   if (r.linhas.empty() || r.linhas.front().empty() || r.linhas.front().front().IsEmptyOrNull())

@@ -52,19 +52,18 @@ class ClasseBaseServidorTest : public ::testing::Test {
         F("TPermissaoPorUsuario", "PERMISSAO", "itm_ds", ftString, itm_, 20),
     });
     SetMapeamento(mapa_);
-    dao_->AbreTransacaoWeb();
-    for (const auto& s : GeraDDLMapeamento(*mapa_)) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
-    ASSERT_TRUE(dao_->ComiteWeb("Teste"));
+    // DDL is the schema owner's: the server's SQL role may not run it.
+    std::string ddl;
+    for (const auto& s : GeraDDLMapeamento(*mapa_)) ddl += s + ";\n";
+    qvtest::ownerSql(*qvtest::serverEnv(), ddl);
   }
 
   void TearDown() override {
     if (dao_) {
       try {
-        dao_->AbreTransacaoWeb();
-        dao_->SQLOpenExecute("DROP TABLE IF EXISTS " + cab_ + ", " + itm_, true, nullptr, "Teste");
-        dao_->SQLOpenExecute("DROP SEQUENCE IF EXISTS " + cab_ + "_cab_cd_seq, " + itm_ + "_itm_cd_seq", true, nullptr,
-                             "Teste");
-        dao_->ComiteWeb("Teste");
+        qvtest::ownerSql(*qvtest::serverEnv(), "DROP TABLE IF EXISTS " + cab_ + ", " + itm_ +
+                                                   "; DROP SEQUENCE IF EXISTS " + cab_ + "_cab_cd_seq, " + itm_ +
+                                                   "_itm_cd_seq");
       } catch (...) {
       }
     }

@@ -1,4 +1,5 @@
 #pragma once
+// dfeAuxiliar: small routines of the field writer and the tag reader.
 
 #include "fiscal/engine/DFeVariant.h"
 

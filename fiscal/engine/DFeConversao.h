@@ -1,4 +1,5 @@
 #pragma once
+// dfeConversao: the enumerations every fiscal document shares and their codes.
 
 #include <cstdint>
 #include <span>

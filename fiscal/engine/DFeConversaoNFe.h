@@ -1,4 +1,5 @@
 #pragma once
+// dfeConversaoNFe: the enumerations of the NF-e and NFC-e and their codes.
 
 #include "fiscal/engine/DFeConversao.h"
 

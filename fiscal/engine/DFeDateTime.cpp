@@ -1,43 +1,13 @@
 #include "fiscal/engine/DFeDateTime.h"
 
+#include "platform/data/DateTime.h"
+
 #include <cmath>
-#include <ctime>
+#include <cstdint>
 
 namespace dfe {
 
 namespace detail_datetime {
-
-// Days from 1970-01-01 of a Gregorian date (valid for every year the engine meets).
-long long DiasDesdeEpoca(int y, int m, int d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long doy = (153LL * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void DataDeDias(long long z, int& y, int& m, int& d) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-// 1899-12-30 counted from 1970-01-01.
-constexpr long long kBaseDelphi = -25569;
-
-bool Bissexto(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DiasNoMes(int y, int m) {
-  static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && Bissexto(y) ? 29 : dias[m - 1];
-}
 
 std::string Pad(long long v, int largura) {
   std::string s = std::to_string(v < 0 ? -v : v);
@@ -47,10 +17,10 @@ std::string Pad(long long v, int largura) {
 
 }  // namespace detail_datetime
 
+// The day count is the platform's date serial (day 0 is 1899-12-30); the calendar is the platform's.
 bool TryEncodeDate(int ano, int mes, int dia, TDateTime& out) {
-  using namespace detail_datetime;
-  if (ano < 1 || ano > 9999 || mes < 1 || mes > 12 || dia < 1 || dia > DiasNoMes(ano, mes)) return false;
-  out = static_cast<double>(DiasDesdeEpoca(ano, mes, dia) - kBaseDelphi);
+  if (!qv::data::Date::Valida(ano, mes, dia)) return false;
+  out = static_cast<double>(qv::data::Date(ano, mes, dia).Serial());
   return true;
 }
 
@@ -82,7 +52,6 @@ TDateTime EncodeDateTime(int ano, int mes, int dia, int hora, int minuto, int se
 }
 
 DataHoraPartes DecodeDateTime(TDateTime v) {
-  using namespace detail_datetime;
   DataHoraPartes p;
   double dias = std::floor(v);
   long long ms = std::llround((v - dias) * 86400000.0);
@@ -90,7 +59,10 @@ DataHoraPartes DecodeDateTime(TDateTime v) {
     dias += 1;
     ms -= 86400000;
   }
-  DataDeDias(static_cast<long long>(dias) + kBaseDelphi, p.ano, p.mes, p.dia);
+  const qv::data::Date data = qv::data::Date::FromSerial(static_cast<std::int32_t>(dias));
+  p.ano = data.Ano();
+  p.mes = data.Mes();
+  p.dia = data.Dia();
   p.milissegundo = static_cast<int>(ms % 1000);
   ms /= 1000;
   p.segundo = static_cast<int>(ms % 60);
@@ -129,12 +101,8 @@ std::string FormatDateTime(std::string_view formato, TDateTime v) {
 }
 
 TDateTime Agora() {
-  std::timespec ts{};
-  std::timespec_get(&ts, TIME_UTC);
-  std::tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ts.tv_nsec / 1000000));
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  return agora.GetDate().Serial() + agora.GetTime().Ms() / 86400000.0;
 }
 
 }  // namespace dfe

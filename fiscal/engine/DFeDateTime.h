@@ -1,4 +1,5 @@
 #pragma once
+// The engine's date-time arithmetic on day counts: encoding, decoding, formatting, parsing and the clock.
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/DFeVariant.h"

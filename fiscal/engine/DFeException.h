@@ -1,9 +1,11 @@
 #pragma once
+// The fiscal-document engine's exceptions.
 
 #include <stdexcept>
 #include <string>
 
-// The fiscal-document engine's errors. Each document kind derives its own from EZIRoDFeException.
+// The one base of the fiscal engines' errors: every exception an engine raises derives from it.
+// Each document kind derives its own from EZIRoDFeException.
 class EZIRoException : public std::runtime_error {
  public:
   explicit EZIRoException(const std::string& msg) : std::runtime_error(msg) {}
@@ -29,15 +31,15 @@ namespace dfe {
 
 // A value that does not convert to the type asked for (a date whose digits form no date, a
 // text that is no number).
-class EConversao : public std::runtime_error {
+class EConversao : public EZIRoException {
  public:
-  using std::runtime_error::runtime_error;
+  using EZIRoException::EZIRoException;
 };
 
 // A file the engine could not read or write.
-class EArquivo : public std::runtime_error {
+class EArquivo : public EZIRoException {
  public:
-  using std::runtime_error::runtime_error;
+  using EZIRoException::EZIRoException;
 };
 
 }  // namespace dfe

@@ -1,4 +1,5 @@
 #pragma once
+// ZIRoDFeUtil: access keys, code check digits, the signature template and hashes.
 
 #include "fiscal/engine/DFeVariant.h"
 

@@ -1,4 +1,7 @@
 #pragma once
+// The loose value passed between the field writer, the tag reader and the models.
+
+#include "platform/data/Currency.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +31,8 @@ class Variant {
   Variant(unsigned long v) : kind_(Kind::Integer), int_(static_cast<std::int64_t>(v)) {}
   Variant(unsigned long long v) : kind_(Kind::Integer), int_(static_cast<std::int64_t>(v)) {}
   Variant(double v) : kind_(Kind::Float), float_(v) {}
+  // Money keeps its four exact places.
+  Variant(qv::data::Currency v) : kind_(Kind::Decimal), int_(v.Raw()), casas_(4) {}
 
   // An exact decimal: mantissa scaled by 10^casas (a currency of 4 places is Escalado(v, 4)).
   static Variant Escalado(std::int64_t mantissa, int casas);

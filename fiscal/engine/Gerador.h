@@ -1,4 +1,5 @@
 #pragma once
+// TGerador: the field-validating XML (and TXT) writer of the fiscal documents.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeException.h"

@@ -1,4 +1,5 @@
 #pragma once
+// TLeitor: the text-based tag reader of the fiscal answers and documents.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeVariant.h"

@@ -10,6 +10,7 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace printouts {
@@ -171,9 +172,9 @@ report::Report TfrlDANFeEventoRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::T
   std::string condUso;
   if (cce) condUso = SubstituirTodos(SubstituirTodos(det.xCondUso(), ";", "\n"), ": I", ":\nI");
   if (epec)
-    condUso = "Destinatário    : " + (det.dest.idEstrangeiro.empty() ? det.dest.CNPJCPF : det.dest.idEstrangeiro) + "\nValor da Nota   : " + FormatarFloat("#,0.00", det.vNF.Value()) +
-              "\nValor do ICMS   : " + FormatarFloat("#,0.00", det.vICMS.Value()) +
-              "\nValor do ICMS ST: " + FormatarFloat("#,0.00", det.vST.Value());
+    condUso = "Destinatário    : " + (det.dest.idEstrangeiro.empty() ? det.dest.CNPJCPF : det.dest.idEstrangeiro) + "\nValor da Nota   : " + FormatarFloat("#,0.00", det.vNF.ToDouble()) +
+              "\nValor do ICMS   : " + FormatarFloat("#,0.00", det.vICMS.ToDouble()) +
+              "\nValor do ICMS ST: " + FormatarFloat("#,0.00", det.vST.ToDouble());
   bc.Label("rllTituloCondUso", 0, 0, W, 14, epec ? "DESCRIÇÃO" : "CONDIÇÕES DE USO", Fonte(10, true, e.familia));
   bc.Box(0, 15, W, 20).toBandBottom = true;
   bc.Memo("rlmCondUso", 3, 17, W - 6, 14, condUso, Fonte(epec ? 9 : 7, false, epec ? "Courier New" : e.familia))

@@ -62,7 +62,7 @@ std::string Serie(const Contexto& c) {
 std::string Resumo(const Contexto& c) {
   if (!c.d.TextoResumoCanhoto.empty()) return c.d.TextoResumoCanhoto;
   return "EMISSÃO: " + FormatarData(c.n.Ide.dEmi) + "  -  " + "DEST. / REM.: " + c.n.Dest.xNome + "  -  " +
-         "VALOR TOTAL: R$ " + FormatarFloat("#,0.00", c.n.Total.ICMSTot.vNF.Value());
+         "VALOR TOTAL: R$ " + FormatarFloat("#,0.00", c.n.Total.ICMSTot.vNF.ToDouble());
 }
 
 std::string FraseRecebemos(const Contexto& c) {
@@ -485,12 +485,12 @@ void MontarFatura(Contexto& c) {
   Celula(b, c.e, "rllFaturaPagamento", x0, y, w5, h + 1, legendaPag, pagamento);
   auto v = [&](double x) { return temFat ? FormatarValor(x) : std::string(); };
   Celula(b, c.e, "rllFaturaNumero", x0 + w5, y, w5, h + 1, temFat ? "NÚMERO" : "", temFat ? f.nFat : "");
-  Celula(b, c.e, "rllFaturaValorOrig", x0 + 2 * w5, y, w5, h + 1, temFat ? "VALOR ORIGINAL" : "", v(f.vOrig.Value()),
+  Celula(b, c.e, "rllFaturaValorOrig", x0 + 2 * w5, y, w5, h + 1, temFat ? "VALOR ORIGINAL" : "", v(f.vOrig.ToDouble()),
          Align::Right);
-  Celula(b, c.e, "rllFaturaValorDesc", x0 + 3 * w5, y, w5, h + 1, temFat ? "VALOR DESCONTO" : "", v(f.vDesc.Value()),
+  Celula(b, c.e, "rllFaturaValorDesc", x0 + 3 * w5, y, w5, h + 1, temFat ? "VALOR DESCONTO" : "", v(f.vDesc.ToDouble()),
          Align::Right);
   Celula(b, c.e, "rllFaturaValorLiq", x0 + 4 * w5, y, W - 4 * w5, h + 1, temFat ? "VALOR LÍQUIDO" : "",
-         v(f.vLiq.Value()), Align::Right);
+         v(f.vLiq.ToDouble()), Align::Right);
 }
 
 // A grid of entries, `porLinha` per row; every entry prints, the frame growing a row at a time.
@@ -525,7 +525,7 @@ void MontarDuplicatas(Contexto& c) {
   std::vector<std::vector<std::string>> e;
   for (int i = 0; i < c.n.Cobr.Dup.Count(); ++i) {
     const auto& d = c.n.Cobr.Dup[i];
-    e.push_back({d.nDup, FormatarData(d.dVenc), FormatarValor(d.vDup.Value())});
+    e.push_back({d.nDup, FormatarData(d.dVenc), FormatarValor(d.vDup.ToDouble())});
   }
   const int porLinha = c.paisagem ? 5 : 4;
   std::string titulo = "DUPLICATAS";
@@ -538,7 +538,7 @@ void MontarPagamentos(Contexto& c) {
   for (int i = 0; i < c.n.pag.Count(); ++i) {
     const auto& p = c.n.pag[i];
     const std::string desc = p.tPag == fpOutro && !p.xPag.empty() ? p.xPag : FormaPagamentoToDescricao(p.tPag, p.xPag);
-    e.push_back({desc, FormatarValor(p.vPag.Value())});
+    e.push_back({desc, FormatarValor(p.vPag.ToDouble())});
   }
   const bool mostrar = c.d.ExibeCampoDePagamento == dfeConversaoNFe::eipQuadro;
   std::string titulo = "PAGAMENTO";
@@ -552,25 +552,25 @@ void MontarImposto(Contexto& c) {
   Band& b = c.r.AddBand("rlbImposto", BandKind::Title, 11 + 2 * h + 1 + 2);
   TituloBloco(b, c.e, x0, 0, "CÁLCULO DO IMPOSTO");
   const auto& t = c.n.Total.ICMSTot;
-  const bool tributos = t.vTotTrib.Value() > 0 && c.d.ImprimeTributos == trbNormal;
+  const bool tributos = t.vTotTrib.ToDouble() > 0 && c.d.ImprimeTributos == trbNormal;
   struct Col {
     std::string nome, legenda;
     double valor;
   };
-  std::vector<Col> l1{{"rllBaseICMS", "BASE DE CÁLCULO DO ICMS", t.vBC.Value()},
-                      {"rllValorICMS", "VALOR DO ICMS", t.vICMS.Value()},
-                      {"rllBaseICMSST", c.paisagem ? "BASE CÁLC. ICMS SUBSTITUIÇÃO" : "BASE CÁLC. ICMS SUBST.", t.vBCST.Value()},
-                      {"rllValorICMSST", c.paisagem ? "VALOR DO ICMS SUBSTITUIÇÃO" : "VALOR DO ICMS SUBST.", t.vST.Value()}};
+  std::vector<Col> l1{{"rllBaseICMS", "BASE DE CÁLCULO DO ICMS", t.vBC.ToDouble()},
+                      {"rllValorICMS", "VALOR DO ICMS", t.vICMS.ToDouble()},
+                      {"rllBaseICMSST", c.paisagem ? "BASE CÁLC. ICMS SUBSTITUIÇÃO" : "BASE CÁLC. ICMS SUBST.", t.vBCST.ToDouble()},
+                      {"rllValorICMSST", c.paisagem ? "VALOR DO ICMS SUBSTITUIÇÃO" : "VALOR DO ICMS SUBST.", t.vST.ToDouble()}};
   if (tributos)
     l1.push_back({"rllTotalTributos", c.paisagem ? "VALOR APROXIMADO DOS TRIBUTOS" : "VALOR APROX. DOS TRIBUTOS",
-                  t.vTotTrib.Value()});
-  l1.push_back({"rllTotalProdutos", "VALOR TOTAL DOS PRODUTOS", t.vProd.Value()});
-  std::vector<Col> l2{{"rllValorFrete", "VALOR DO FRETE", t.vFrete.Value()},
-                      {"rllValorSeguro", "VALOR DO SEGURO", t.vSeg.Value()},
-                      {"rllDescontos", "DESCONTO", t.vDesc.Value()},
-                      {"rllAcessorias", c.paisagem ? "OUTRAS DESPESAS ACESSÓRIAS" : "OUTRAS DESP. ACESS.", t.vOutro.Value()},
-                      {"rllValorIPI", "VALOR DO IPI", t.vIPI.Value()},
-                      {"rllTotalNF", "VALOR TOTAL DA NOTA", t.vNF.Value()}};
+                  t.vTotTrib.ToDouble()});
+  l1.push_back({"rllTotalProdutos", "VALOR TOTAL DOS PRODUTOS", t.vProd.ToDouble()});
+  std::vector<Col> l2{{"rllValorFrete", "VALOR DO FRETE", t.vFrete.ToDouble()},
+                      {"rllValorSeguro", "VALOR DO SEGURO", t.vSeg.ToDouble()},
+                      {"rllDescontos", "DESCONTO", t.vDesc.ToDouble()},
+                      {"rllAcessorias", c.paisagem ? "OUTRAS DESPESAS ACESSÓRIAS" : "OUTRAS DESP. ACESS.", t.vOutro.ToDouble()},
+                      {"rllValorIPI", "VALOR DO IPI", t.vIPI.ToDouble()},
+                      {"rllTotalNF", "VALOR TOTAL DA NOTA", t.vNF.ToDouble()}};
   auto linha = [&](const std::vector<Col>& cols, double y) {
     const double w = W / static_cast<double>(cols.size());
     for (std::size_t i = 0; i < cols.size(); ++i)
@@ -618,8 +618,8 @@ void MontarTransporte(Contexto& c) {
   for (int v = 0; v < t.Vol.Count(); ++v) {
     const auto& vol = t.Vol[v];
     const std::string valores[] = {vol.qVol > 0 ? std::to_string(vol.qVol) : "", vol.esp, vol.marca, vol.nVol,
-                                   vol.pesoB.Value() > 0 ? FormatarFloat("#,0.000", vol.pesoB.Value()) : "",
-                                   vol.pesoL.Value() > 0 ? FormatarFloat("#,0.000", vol.pesoL.Value()) : ""};
+                                   vol.pesoB.ToDouble() > 0 ? FormatarFloat("#,0.000", vol.pesoB.ToDouble()) : "",
+                                   vol.pesoL.ToDouble() > 0 ? FormatarFloat("#,0.000", vol.pesoL.ToDouble()) : ""};
     for (int k = 0; k < 6; ++k)
       b.Label(std::string(nomes[k]) + (v == 0 ? "" : std::to_string(v)), x0 + k * w6 + 2, y3 + 12 + v * alturaVol,
               w6 - 4 - c.e.auxDiferencaPDF, alturaVol, valores[k], c.e.Valor(),
@@ -720,22 +720,22 @@ void MontarItens(Contexto& c, const std::vector<Coluna>& cols) {
     Element& fundo = b.Box(c.X0, 0, c.W, altura, d.CorDestaqueProdutos == 0xFFFFFF ? kCinza : d.CorDestaqueProdutos, 0);
     fundo.toBandBottom = true;
     fundo.visible = d.AlternaCoresProdutos && i % 2 == 1;
-    std::string un = p.uCom, qt = d.FormatarQuantidade(p.qCom.Value()), vu = d.FormatarValorUnitario(p.vUnCom);
+    std::string un = p.uCom, qt = d.FormatarQuantidade(p.qCom.ToDouble()), vu = d.FormatarValorUnitario(p.vUnCom);
     if (d.ImprimeValor == iuTributavel) {
-      un = p.uTrib, qt = d.FormatarQuantidade(p.qTrib.Value()), vu = d.FormatarValorUnitario(p.vUnTrib);
+      un = p.uTrib, qt = d.FormatarQuantidade(p.qTrib.ToDouble()), vu = d.FormatarValorUnitario(p.vUnTrib);
     } else if (d.ImprimeValor == iuComercialETributavel && p.uCom != p.uTrib) {
       un = d.ManterUnidades(p.uCom, p.uTrib);
-      qt = d.ManterQuantidades(p.qCom.Value(), p.qTrib.Value());
+      qt = d.ManterQuantidades(p.qCom.ToDouble(), p.qTrib.ToDouble());
       vu = d.ManterValoresUnitarios(p.vUnCom, p.vUnTrib);
     }
     std::string cst = OrigToStr(icms.orig) + d.ManterCst(c.n.Emit.CRT, icms.CSOSN, icms.CST);
     if (!c.paisagem && !det.Imposto.ISSQN.cListServ.empty()) cst.clear();
-    double total = p.vProd.Value(), desconto = p.vDesc.Value();
+    double total = p.vProd.ToDouble(), desconto = p.vDesc.ToDouble();
     if (c.paisagem) {
-      const double dd = d.ManterVDesc(p.qCom.Value(), p.vUnCom, p.vDesc.Value());
+      const double dd = d.ManterVDesc(p.qCom.ToDouble(), p.vUnCom, p.vDesc.ToDouble());
       if (d.ImprimeTotalLiquido) {
         total = dd;
-        desconto = p.vProd.Value() - dd;
+        desconto = p.vProd.ToDouble() - dd;
       } else {
         desconto = dd;
       }
@@ -755,13 +755,13 @@ void MontarItens(Contexto& c, const std::vector<Coluna>& cols) {
       else if (col.nome == "txtValorUnitario") v = vu, memo = true;
       else if (col.nome == "txtValorTotal") v = ValorOuVazio(total);
       else if (col.nome == "txtValorDesconto") v = ValorOuVazio(desconto);
-      else if (col.nome == "txtBaseICMS") v = ValorOuVazio(icms.vBC.Value());
-      else if (col.nome == "txtValorICMS") v = ValorOuVazio(icms.vICMS.Value());
-      else if (col.nome == "txtBaseICMSST") v = ValorOuVazio(icms.vBCST.Value());
-      else if (col.nome == "txtValorICMSST") v = ValorOuVazio(icms.vICMSST.Value());
-      else if (col.nome == "txtValorIPI") v = ValorOuVazio(det.Imposto.IPI.vIPI.Value());
-      else if (col.nome == "txtAliqICMS") v = ValorOuVazio(icms.pICMS.Value());
-      else if (col.nome == "txtAliqIPI") v = ValorOuVazio(det.Imposto.IPI.pIPI.Value());
+      else if (col.nome == "txtBaseICMS") v = ValorOuVazio(icms.vBC.ToDouble());
+      else if (col.nome == "txtValorICMS") v = ValorOuVazio(icms.vICMS.ToDouble());
+      else if (col.nome == "txtBaseICMSST") v = ValorOuVazio(icms.vBCST.ToDouble());
+      else if (col.nome == "txtValorICMSST") v = ValorOuVazio(icms.vICMSST.ToDouble());
+      else if (col.nome == "txtValorIPI") v = ValorOuVazio(det.Imposto.IPI.vIPI.ToDouble());
+      else if (col.nome == "txtAliqICMS") v = ValorOuVazio(icms.pICMS.ToDouble());
+      else if (col.nome == "txtAliqIPI") v = ValorOuVazio(det.Imposto.IPI.pIPI.ToDouble());
       Element& e = b.Memo(col.nome, col.x + 1, 1, col.w - 2, altura - 2, v, fi, col.a);
       e.autoGrow = memo;
       b.Line(col.x, 0, col.x, altura).toBandBottom = true;
@@ -811,15 +811,15 @@ void MontarRodape(Contexto& c, const Status& st) {
   // ISSQN block.
   Band& bi = c.r.AddBand("rlbISSQN", BandKind::PageFooter, 11 + c.h + 2, Pages::First);
   bi.visible = d.ExibeDadosISSQN ||
-               (iss.vServ.Value() + iss.vBC.Value() + iss.vISS.Value() > 0 && !c.n.Emit.IM.empty());
+               (iss.vServ.ToDouble() + iss.vBC.ToDouble() + iss.vISS.ToDouble() > 0 && !c.n.Emit.IM.empty());
   TituloBloco(bi, c.e, x0, 0, "CÁLCULO DO ISSQN");
   const double w4 = W / 4;
   Celula(bi, c.e, "rllISSQNInscricao", x0, 11, w4, c.h, "INSCRIÇÃO MUNICIPAL", c.n.Emit.IM);
-  Celula(bi, c.e, "rllISSQNValorServicos", x0 + w4, 11, w4, c.h, "VALOR TOTAL DOS SERVIÇOS", FormatarValor(iss.vServ.Value()),
+  Celula(bi, c.e, "rllISSQNValorServicos", x0 + w4, 11, w4, c.h, "VALOR TOTAL DOS SERVIÇOS", FormatarValor(iss.vServ.ToDouble()),
          Align::Right);
-  Celula(bi, c.e, "rllISSQNBaseCalculo", x0 + 2 * w4, 11, w4, c.h, "BASE DE CÁLCULO DO ISSQN", FormatarValor(iss.vBC.Value()),
+  Celula(bi, c.e, "rllISSQNBaseCalculo", x0 + 2 * w4, 11, w4, c.h, "BASE DE CÁLCULO DO ISSQN", FormatarValor(iss.vBC.ToDouble()),
          Align::Right);
-  Celula(bi, c.e, "rllISSQNValorISSQN", x0 + 3 * w4, 11, W - 3 * w4, c.h, "VALOR DO ISSQN", FormatarValor(iss.vISS.Value()),
+  Celula(bi, c.e, "rllISSQNValorISSQN", x0 + 3 * w4, 11, W - 3 * w4, c.h, "VALOR DO ISSQN", FormatarValor(iss.vISS.ToDouble()),
          Align::Right);
 
   // Additional data.
@@ -939,7 +939,7 @@ report::Report Montar(const TZIRoNFeDANFeRL& d, const nfe::TNFe& n, int aux, boo
   MontarPagamentos(c);
   MontarImposto(c);
   MontarTransporte(c);
-  const bool desconto = d.ManterColunaDesconto(n.Total.ICMSTot.vDesc.Value());
+  const bool desconto = d.ManterColunaDesconto(n.Total.ICMSTot.vDesc.ToDouble());
   const auto cols = Colunas(c, desconto);
   // The captions come after the grey bars, which are column headers too.
   CabecalhoItens(c, cols, "rlbCabecalhoItens", "DADOS DO PRODUTO / SERVIÇOS", Pages::First);

@@ -10,6 +10,7 @@
 #include "platform/text/Texto.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace printouts {
 
@@ -159,8 +160,8 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
       const auto& icms = det.Imposto.ICMS;
       const std::string cst = OrigToStr(icms.orig) +
                               (n.Emit.CRT == crtSimplesNacional ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
-      const std::string v[] = {pr.uCom, d.FormatarQuantidade(pr.qCom.Value()), d.FormatarValorUnitario(pr.vUnCom),
-                               FormatarFloat("#,0.00", pr.vProd.Value()), pr.CFOP, cst};
+      const std::string v[] = {pr.uCom, d.FormatarQuantidade(pr.qCom.ToDouble()), d.FormatarValorUnitario(pr.vUnCom),
+                               FormatarFloat("#,0.00", pr.vProd.ToDouble()), pr.CFOP, cst};
       const char* nomes[] = {"rllUnidade", "rllQuantidade", "rllValorUnitario", "rllValorProduto", "rllCFOP", "rllCST"};
       for (int k = 0; k < 6; ++k) it2.Label(nomes[k], k * w6, 0, w6, 10, v[k], T(7), k == 0 ? Align::Left : Align::Right);
     }
@@ -172,8 +173,8 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   tot.Line(0, 1, W, 1);
   tot.Memo("", 0, 3, W / 2, 36, "Qtde Total de Itens\nDesconto\nValor Total", T(8)).autoGrow = true;
   tot.Memo("rlmTotais", W / 2, 3, W / 2, 36,
-           std::to_string(n.Det.Count()) + "\n" + FormatarFloat("#,0.00", t.vDesc.Value()) + "\n" +
-               FormatarFloat("#,0.00", t.vNF.Value()),
+           std::to_string(n.Det.Count()) + "\n" + FormatarFloat("#,0.00", t.vDesc.ToDouble()) + "\n" +
+               FormatarFloat("#,0.00", t.vNF.ToDouble()),
            T(8, true), Align::Right)
       .autoGrow = true;
 
@@ -195,8 +196,8 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   fat.Label("rllFatPagamento", W / 2, 3, W / 2, 10, primeiro, T(8), Align::Right);
   const double w4 = W / 4;
   const char* leg[] = {"NÚMERO", "Valor", "Desconto", "Valor Liquido"};
-  const std::string val[] = {f.nFat, FormatarFloat("#,0.00", f.vOrig.Value()), FormatarFloat("#,0.00", f.vDesc.Value()),
-                             FormatarFloat("#,0.00", f.vLiq.Value())};
+  const std::string val[] = {f.nFat, FormatarFloat("#,0.00", f.vOrig.ToDouble()), FormatarFloat("#,0.00", f.vDesc.ToDouble()),
+                             FormatarFloat("#,0.00", f.vLiq.ToDouble())};
   for (int k = 0; k < 4; ++k) {
     fat.Label("", k * w4, 14, w4, 10, temFat || k == 2 ? leg[k] : "", T(7, true), Align::Right);
     fat.Label("rllFatValor" + std::to_string(k), k * w4, 25, w4, 10, temFat ? val[k] : "", T(7), Align::Right);
@@ -215,15 +216,15 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
     const double y = 15 + 13.0 * i;
     dup.Label("rllFatNum" + std::to_string(i + 1), 0, y, W / 3, 12, du.nDup, T(7));
     dup.Label("rllFatData" + std::to_string(i + 1), W / 3, y, W / 3, 12, FormatarData(du.dVenc), T(7), Align::Center);
-    dup.Label("rllFatValor" + std::to_string(i + 1), 2 * W / 3, y, W / 3, 12, FormatarFloat("#,0.00", du.vDup.Value()),
+    dup.Label("rllFatValor" + std::to_string(i + 1), 2 * W / 3, y, W / 3, 12, FormatarFloat("#,0.00", du.vDup.ToDouble()),
               T(7), Align::Right);
   }
 
   Band& trib = r.AddBand("rlb06b_Tributos", BandKind::Summary, 14);
   trib.visible = !etiqueta;
-  const double perc = t.vNF.Value() != 0 ? t.vTotTrib.Value() / t.vNF.Value() * 100 : 0;
+  const double perc = t.vNF.ToDouble() != 0 ? t.vTotTrib.ToDouble() / t.vNF.ToDouble() * 100 : 0;
   trib.Memo("rllTributos", 0, 2, W, 10,
-            "Valor aprox. dos tributos: " + FormatarFloat("#,0.00", t.vTotTrib.Value()) + "(" + FormatarFloat("#,0.00", perc) +
+            "Valor aprox. dos tributos: " + FormatarFloat("#,0.00", t.vTotTrib.ToDouble()) + "(" + FormatarFloat("#,0.00", perc) +
                 "%)(Fonte: IBPT)",
             T(7))
       .autoGrow = true;
@@ -231,7 +232,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   Band& tetq = r.AddBand("rlb06a_Totais_Etiqueta", BandKind::Summary, 16);
   tetq.visible = etiqueta;
   tetq.Label("", 0, 2, W * 0.65, 12, "VALOR TOTAL DA NOTA FISCAL:", T(9, true));
-  tetq.Label("rllTotalEtiqueta", W * 0.65, 2, W * 0.35, 12, FormatarFloat("#,0.00", t.vNF.Value()), T(9, true), Align::Right);
+  tetq.Label("rllTotalEtiqueta", W * 0.65, 2, W * 0.35, 12, FormatarFloat("#,0.00", t.vNF.ToDouble()), T(9, true), Align::Right);
 
   Band& inf = r.AddBand("RLBand1", BandKind::Summary, 24);
   inf.Line(0, 1, W, 1);

@@ -177,10 +177,10 @@ double TZIRoDFeDANFeReport::CalcularValorLiquidoItem(const nfe::TNFe& n, int i, 
   if (!ItemValido(n, i)) return 0;
   const auto& p = n.Det[i].Prod;
   double f = 0, d = 0, o = 0;
-  if (t.count(TVLFrete) || t.count(TVLSeguros)) f = p.vFrete.Value() + p.vSeg.Value();
+  if (t.count(TVLFrete) || t.count(TVLSeguros)) f = p.vFrete.ToDouble() + p.vSeg.ToDouble();
   if (t.count(TVLDesconto)) d = CalcularValorDescontoItem(n, i);
-  if (t.count(TVLOutros)) o = p.vOutro.Value();
-  return p.vProd.Value() - d + o + f;
+  if (t.count(TVLOutros)) o = p.vOutro.ToDouble();
+  return p.vProd.ToDouble() - d + o + f;
 }
 
 double TZIRoDFeDANFeReport::CalcularValorLiquidoItem(const nfe::TNFe& n, int i) const {
@@ -189,14 +189,14 @@ double TZIRoDFeDANFeReport::CalcularValorLiquidoItem(const nfe::TNFe& n, int i) 
 
 double TZIRoDFeDANFeReport::CalcularValorDescontoItem(const nfe::TNFe& n, int i) const {
   if (!ItemValido(n, i)) return 0;
-  double d = n.Det[i].Prod.vDesc.Value();
-  if (ExibeICMSDesoneradoComoDesconto) d += n.Det[i].Imposto.ICMS.vICMSDeson.Value();
+  double d = n.Det[i].Prod.vDesc.ToDouble();
+  if (ExibeICMSDesoneradoComoDesconto) d += n.Det[i].Imposto.ICMS.vICMSDeson.ToDouble();
   return d;
 }
 
 double TZIRoDFeDANFeReport::CalcularValorDescontoTotal(const nfe::TNFe& n) const {
-  double d = n.Total.ICMSTot.vDesc.Value();
-  if (ExibeICMSDesoneradoComoDesconto) d += n.Total.ICMSTot.vICMSDeson.Value();
+  double d = n.Total.ICMSTot.vDesc.ToDouble();
+  if (ExibeICMSDesoneradoComoDesconto) d += n.Total.ICMSTot.vICMSDeson.ToDouble();
   return d;
 }
 

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/engine/ZIRoNFeException.h"
 #include "fiscal/nfe/engine/NFeImpressaoFonte.h"
 #include "fiscal/printouts/ZIRoDFeReport.h"
+#include "platform/data/Currency.h"
 
 #include <iosfwd>
 #include <set>
@@ -45,7 +46,7 @@ class TZIRoDFeDANFeReport : public TZIRoDFeReport {
   bool ImprimeCodigoEan = false;
   bool ImprimeInfContr = true;
   bool ExibeICMSDesoneradoComoDesconto = false;
-  double vTribFed = 0, vTribEst = 0, vTribMun = 0;
+  qv::data::Currency vTribFed, vTribEst, vTribMun;
   TpcnTributos ImprimeTributos = trbNormal;
   bool QuebraLinhaEmDetalhamentos = true;
   bool ExibeTotalTributosItem = false;

@@ -17,7 +17,7 @@ class TZIRoNFeDANFCEClass : public TZIRoDFeDANFeReport {
   bool ImprimeDescAcrescItem = true;
   bool ImprimeItens = true;
   bool ViaConsumidor = false;
-  double vTroco = 0;
+  qv::data::Currency vTroco;
   bool ImprimeQRCodeLateral = false;
   bool ImprimeLogoLateral = false;
   std::set<TDescricaoPagamento> DescricaoPagamentos{icaTipo, icaBandeira};

@@ -196,9 +196,9 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
       const auto& pr = det.Prod;
       const std::string num = ZerosEsquerda(std::to_string(pr.nItem > 0 ? pr.nItem : i + 1), 3);
       const std::string cod = ManterCodigo(pr.cEAN, pr.cProd);
-      const std::string qt = FormatarQuantidade(pr.qCom.Value(), false);
+      const std::string qt = FormatarQuantidade(pr.qCom.ToDouble(), false);
       const std::string vu = FormatarValorUnitario(pr.vUnCom);
-      const std::string total = FormatarValor(pr.vProd.Value());
+      const std::string total = FormatarValor(pr.vProd.ToDouble());
       Band& b = r.AddBand("rlbDetItem", BandKind::Detail, 10);
       std::string l1, l2;
       const double wTotal = 46;
@@ -225,7 +225,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
       }
       if (!ImprimeDescAcrescItem) continue;
       const double desc = CalcularValorDescontoItem(n, i);
-      const bool temOutros = pr.vFrete.Value() > 0 || pr.vSeg.Value() > 0 || pr.vOutro.Value() > 0;
+      const bool temOutros = pr.vFrete.ToDouble() > 0 || pr.vSeg.ToDouble() > 0 || pr.vOutro.ToDouble() > 0;
       if (desc > 0) {
         Band& bd = r.AddBand("rlbDescItem", BandKind::Detail, temOutros ? 12 : 24);
         bd.Label("", 0, 0, W / 2, 12, "Desconto", fItem);
@@ -236,18 +236,18 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
                    Align::Right);
         }
       }
-      if (pr.vFrete.Value() > 0) {
-        const bool maisOutros = pr.vSeg.Value() > 0 || pr.vOutro.Value() > 0;
+      if (pr.vFrete.ToDouble() > 0) {
+        const bool maisOutros = pr.vSeg.ToDouble() > 0 || pr.vOutro.ToDouble() > 0;
         Band& bf = r.AddBand("rlbFreteItem", BandKind::Detail, maisOutros ? 12 : 24);
         bf.Label("", 0, 0, W / 2, 12, "Frete", Fonte(7));
-        bf.Label("lFreteItem", W / 2, 0, W / 2, 12, FormatarFloat("+,0.00", pr.vFrete.Value()), Fonte(7), Align::Right);
+        bf.Label("lFreteItem", W / 2, 0, W / 2, 12, FormatarFloat("+,0.00", pr.vFrete.ToDouble()), Fonte(7), Align::Right);
         if (!maisOutros) {
           bf.Label("", 0, 12, W / 2, 12, "Valor Líquido", Fonte(7));
           bf.Label("lFreteItemValLiq", W / 2, 12, W / 2, 12,
                    FormatarValor(CalcularValorLiquidoItem(n, i, {TVLFrete, TVLDesconto})), Fonte(7), Align::Right);
         }
       }
-      const double outros = pr.vSeg.Value() + pr.vOutro.Value();
+      const double outros = pr.vSeg.ToDouble() + pr.vOutro.ToDouble();
       if (outros > 0) {
         Band& bo = r.AddBand("rlbOutroItem", BandKind::Detail, 24);
         bo.Label("", 0, 0, W / 2, 12, "Acréscimo", fItem);
@@ -271,19 +271,19 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     return &b;
   };
   linha("rlbTotal", "QTD. TOTAL DE ITENS", "lQtdTotalItensVal", ZerosEsquerda(std::to_string(n.Det.Count()), 3), false);
-  linha("rlbTotalValor", "VALOR TOTAL R$", "lTotal", FormatarValor(t.vProd.Value() + n.Total.ISSQNtot.vServ.Value()), true);
+  linha("rlbTotalValor", "VALOR TOTAL R$", "lTotal", FormatarValor(t.vProd.ToDouble() + n.Total.ISSQNtot.vServ.ToDouble()), true);
   const double descTotal = CalcularValorDescontoTotal(n);
   if (descTotal > 0) linha("rlbTotalDesconto", "Descontos R$", "lTotalDesconto", "-" + FormatarValor(descTotal), true);
-  if (t.vFrete.Value() > 0) linha("rlbTotalFrete", "Frete R$", "lTotalFrete", "+" + FormatarValor(t.vFrete.Value()), true);
-  if (t.vSeg.Value() + t.vOutro.Value() > 0)
-    linha("rlbTotalAcrescimo", "Acréscimos R$", "lTotalAcrescimo", "+" + FormatarValor(t.vSeg.Value() + t.vOutro.Value()), true);
-  if (t.vFrete.Value() + t.vSeg.Value() + t.vOutro.Value() > 0 || t.vDesc.Value() > 0)
-    linha("rlbTotalAPagar", "VALOR A PAGAR R$", "lTotalAPagar", FormatarValor(t.vNF.Value()), true);
+  if (t.vFrete.ToDouble() > 0) linha("rlbTotalFrete", "Frete R$", "lTotalFrete", "+" + FormatarValor(t.vFrete.ToDouble()), true);
+  if (t.vSeg.ToDouble() + t.vOutro.ToDouble() > 0)
+    linha("rlbTotalAcrescimo", "Acréscimos R$", "lTotalAcrescimo", "+" + FormatarValor(t.vSeg.ToDouble() + t.vOutro.ToDouble()), true);
+  if (t.vFrete.ToDouble() + t.vSeg.ToDouble() + t.vOutro.ToDouble() > 0 || t.vDesc.ToDouble() > 0)
+    linha("rlbTotalAPagar", "VALOR A PAGAR R$", "lTotalAPagar", FormatarValor(t.vNF.ToDouble()), true);
   linha("rlbPagamentoTitulo", "FORMA DE PAGAMENTO", "", "Valor Pago", false);
   for (int i = 0; i < n.pag.Count(); ++i)
-    linha("rlbPagamento", ManterDescricaoPagamentos(n.pag[i]), "lPagamento", FormatarValor(n.pag[i].vPag.Value()), false);
-  const double troco = n.pag.vTroco.Value() != 0 ? n.pag.vTroco.Value() : vTroco;
-  if (troco > 0) linha("rlbTroco", "Troco R$", "lTroco", FormatarValor(troco), false);
+    linha("rlbPagamento", ManterDescricaoPagamentos(n.pag[i]), "lPagamento", FormatarValor(n.pag[i].vPag.ToDouble()), false);
+  const qv::data::Currency troco = n.pag.vTroco != 0 ? n.pag.vTroco : vTroco;
+  if (troco > 0) linha("rlbTroco", "Troco R$", "lTroco", FormatarValor(troco.ToDouble()), false);
 
   // Key, consumer, fiscal message and QR code.
   const std::string via = semProtocolo ? std::string(" Via ") + (ViaConsumidor ? "Consumidor" : "Empresa") : "";
@@ -385,11 +385,12 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
   }
   std::string lei;
   if (ImprimeTributos == trbSeparadamente && vTribFed + vTribEst + vTribMun > 0)
-    lei = "Tributos Incidentes Lei Federal 12.741/12 - Total R$ " + FormatarValor(vTribFed + vTribEst + vTribMun) +
-          " Federal R$ " + FormatarValor(vTribFed) + " Estadual R$ " + FormatarValor(vTribEst) + " Municipal R$ " +
-          FormatarValor(vTribMun);
-  else if (ImprimeTributos != trbNenhum && t.vTotTrib.Value() > 0)
-    lei = "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ " + FormatarValor(t.vTotTrib.Value());
+    lei = "Tributos Incidentes Lei Federal 12.741/12 - Total R$ " +
+          FormatarValor((vTribFed + vTribEst + vTribMun).ToDouble()) + " Federal R$ " +
+          FormatarValor(vTribFed.ToDouble()) + " Estadual R$ " + FormatarValor(vTribEst.ToDouble()) +
+          " Municipal R$ " + FormatarValor(vTribMun.ToDouble());
+  else if (ImprimeTributos != trbNenhum && t.vTotTrib.ToDouble() > 0)
+    lei = "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ " + FormatarValor(t.vTotTrib.ToDouble());
   if (!lei.empty()) {
     Element& e = rod.Memo("lTitLei12741", 0, yr, W, 10, lei, Fonte(6));
     e.autoGrow = true;

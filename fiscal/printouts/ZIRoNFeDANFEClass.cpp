@@ -36,13 +36,13 @@ std::string TZIRoNFeDANFEClass::ManterinfAdProd(const nfe::TNFe& n, int i) const
 std::string TZIRoNFeDANFEClass::ManterValAprox(const nfe::TNFe& n, int i) const {
   if (!ExibeTotalTributosItem || !ItemValido(n, i)) return "";
   const auto& d = n.Det[i];
-  const double trib = d.Imposto.vTotTrib.Value();
+  const double trib = d.Imposto.vTotTrib.ToDouble();
   if (trib == 0) return "";
   std::string r = SeparadorDetalhamentos() + "Val Aprox Tributos: " + FormatarValor(trib);
-  double base = d.Prod.vProd.Value();
+  double base = d.Prod.vProd.ToDouble();
   if (TributosPercentual() == ptValorNF)
-    base += d.Prod.vFrete.Value() + d.Prod.vOutro.Value() + d.Prod.vSeg.Value() + d.Imposto.IPI.vIPI.Value() +
-            d.Imposto.ICMS.vICMSST.Value();
+    base += d.Prod.vFrete.ToDouble() + d.Prod.vOutro.ToDouble() + d.Prod.vSeg.ToDouble() + d.Imposto.IPI.vIPI.ToDouble() +
+            d.Imposto.ICMS.vICMSST.ToDouble();
   if (base != 0) r += " (" + FormatarValor(trib * 100 / base) + "%)";
   return r;
 }
@@ -95,11 +95,11 @@ std::string TZIRoNFeDANFEClass::ManterMedicamentos(const nfe::TNFe& n, int i) co
       r += "C.P. ANVISA " + m.cProdANVISA + sep;
     } else {
       if (DetMedicamentos.count(dm_nLote)) r += "LOTE: " + m.nLote + sep;
-      if (DetMedicamentos.count(dm_qLote)) r += "QTD: " + FormatarFloat(MascaraDecimais(3), m.qLote.Value()) + sep;
+      if (DetMedicamentos.count(dm_qLote)) r += "QTD: " + FormatarFloat(MascaraDecimais(3), m.qLote.ToDouble()) + sep;
       if (DetMedicamentos.count(dm_dFab)) r += "FAB: " + FormatarData(m.dFab) + sep;
       if (DetMedicamentos.count(dm_dVal)) r += "VAL: " + FormatarData(m.dVal) + sep;
     }
-    if (DetMedicamentos.count(dm_vPMC) && m.vPMC.Value() > 0) r += "PMC: R$" + FormatarValor(m.vPMC.Value()) + sep;
+    if (DetMedicamentos.count(dm_vPMC) && m.vPMC.ToDouble() > 0) r += "PMC: R$" + FormatarValor(m.vPMC.ToDouble()) + sep;
   }
   return r;
 }
@@ -129,13 +129,13 @@ std::string TZIRoNFeDANFEClass::ManterCombustivel(const nfe::TNFe& n, int i) con
   auto tem = [&](TDetCombustivel m) { return DetCombustiveis.count(m) != 0; };
   if (tem(dc_cProdANP)) r += "CÓD. PRODUTO ANP: " + std::to_string(c.cProdANP) + sep;
   if (tem(dc_CODIF) && !c.CODIF.empty()) r += "AUTORIZAÇÃO/CODIF: " + c.CODIF + sep;
-  if (tem(dc_qTemp) && c.qTemp.Value() > 0)
-    r += "QTD. FATURADA TEMP. AMBIENTE: " + FormatarFloat(MascaraDecimais(4), c.qTemp.Value()) + sep;
+  if (tem(dc_qTemp) && c.qTemp.ToDouble() > 0)
+    r += "QTD. FATURADA TEMP. AMBIENTE: " + FormatarFloat(MascaraDecimais(4), c.qTemp.ToDouble()) + sep;
   if (tem(dc_UFCons)) r += "UF DE CONSUMO: " + c.UFcons + sep;
-  if (c.CIDE.qBCProd.Value() > 0) {
-    if (tem(dc_qBCProd)) r += "BASE DE CÁLCULO CIDE: " + FormatarFloat(MascaraDecimais(4), c.CIDE.qBCProd.Value()) + sep;
-    if (tem(dc_vAliqProd)) r += "ALÍQUOTA CIDE: " + FormatarFloat(MascaraDecimais(4), c.CIDE.vAliqProd.Value()) + sep;
-    if (tem(dc_vCIDE)) r += "VALOR CIDE: " + FormatarValor(c.CIDE.vCIDE.Value()) + sep;
+  if (c.CIDE.qBCProd.ToDouble() > 0) {
+    if (tem(dc_qBCProd)) r += "BASE DE CÁLCULO CIDE: " + FormatarFloat(MascaraDecimais(4), c.CIDE.qBCProd.ToDouble()) + sep;
+    if (tem(dc_vAliqProd)) r += "ALÍQUOTA CIDE: " + FormatarFloat(MascaraDecimais(4), c.CIDE.vAliqProd.ToDouble()) + sep;
+    if (tem(dc_vCIDE)) r += "VALOR CIDE: " + FormatarValor(c.CIDE.vCIDE.ToDouble()) + sep;
   }
   const auto& e = c.encerrante;
   if (e.nBico > 0) {
@@ -143,8 +143,8 @@ std::string TZIRoNFeDANFEClass::ManterCombustivel(const nfe::TNFe& n, int i) con
     r += "BICO: " + std::to_string(e.nBico) + sep;
     if (e.nBomba > 0) r += "BOMBA: " + std::to_string(e.nBomba) + sep;
     r += "TANQUE: " + std::to_string(e.nTanque) + sep;
-    r += "NO INÍCIO: " + FormatarFloat(MascaraDecimais(3), e.vEncIni.Value()) + sep;
-    r += "NO FINAL: " + FormatarFloat(MascaraDecimais(3), e.vEncFin.Value()) + sep;
+    r += "NO INÍCIO: " + FormatarFloat(MascaraDecimais(3), e.vEncIni.ToDouble()) + sep;
+    r += "NO FINAL: " + FormatarFloat(MascaraDecimais(3), e.vEncFin.ToDouble()) + sep;
   }
   return r;
 }
@@ -158,7 +158,7 @@ std::string TZIRoNFeDANFEClass::ManterRastro(const nfe::TNFe& n, int i) const {
   for (int k = 0; k < rastro.Count(); ++k) {
     const auto& x = rastro[k];
     if (DetRastros.count(dr_nLote)) r += "LOTE: " + x.nLote + sep;
-    if (DetRastros.count(dr_qLote)) r += "QTD: " + FormatarValor(x.qLote.Value()) + sep;
+    if (DetRastros.count(dr_qLote)) r += "QTD: " + FormatarValor(x.qLote.ToDouble()) + sep;
     if (DetRastros.count(dr_dFab)) r += "FAB: " + FormatarData(x.dFab) + sep;
     if (DetRastros.count(dr_dVal)) r += "VAL: " + FormatarData(x.dVal) + sep;
     if (DetRastros.count(dr_cAgreg) && !x.cAgreg.empty()) r += "C.AGREGAÇÃO: " + x.cAgreg + sep;
@@ -204,7 +204,7 @@ std::string TZIRoNFeDANFEClass::ManterPagamentos(const nfe::TNFe& n) const {
   std::string r;
   for (int i = 0; i < n.pag.Count(); ++i) {
     const auto& p = n.pag[i];
-    r += (i == 0 ? "Pagamento(s): (" : ", ") + FormaPagamentoToDescricao(p.tPag, p.xPag) + " R$" + FormatarValor(p.vPag.Value());
+    r += (i == 0 ? "Pagamento(s): (" : ", ") + FormaPagamentoToDescricao(p.tPag, p.xPag) + " R$" + FormatarValor(p.vPag.ToDouble());
   }
   return r + ")" + SeparadorDetalhamentos();
 }

@@ -50,7 +50,7 @@ void ConfigurarDocumentoPDF(report::Report& r, const std::string& prefixo, const
   const std::string numero = FormatarNumeroNF(n.Ide.nNF, formatar);
   r.title = prefixo + numero;
   r.keywords = "Número:" + numero + "; Data de emissão: " + FormatarData(n.Ide.dEmi) + "; Destinatário: " +
-               n.Dest.xNome + "; CNPJ: " + n.Dest.CNPJCPF + "; Valor total: " + FormatarValor(n.Total.ICMSTot.vNF.Value());
+               n.Dest.xNome + "; CNPJ: " + n.Dest.CNPJCPF + "; Valor total: " + FormatarValor(n.Total.ICMSTot.vNF.ToDouble());
 }
 
 void ExigirStream(std::ostream* s) {

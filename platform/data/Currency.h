@@ -51,7 +51,11 @@ class Currency {
   Currency& operator+=(Currency o) { return *this = *this + o; }
   Currency& operator-=(Currency o) { return *this = *this - o; }
 
+  constexpr bool operator==(const Currency&) const = default;
   constexpr auto operator<=>(const Currency&) const = default;
+  // Against a whole number ("vNF > 0"): exact, nothing is rounded.
+  friend constexpr bool operator==(Currency a, int n) { return a.raw_ == n * kEscala; }
+  friend constexpr std::strong_ordering operator<=>(Currency a, int n) { return a.raw_ <=> n * kEscala; }
 
  private:
   std::int64_t raw_ = 0;

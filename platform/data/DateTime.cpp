@@ -73,6 +73,8 @@ Date::Date(int ano, int mes, int dia) {
                                       detail_datetime::kDeslocamento);
 }
 
+bool Date::Valida(int ano, int mes, int dia) { return detail_datetime::Valida(ano, mes, dia); }
+
 Date Date::FromSerial(std::int32_t dias) {
   Date d;
   d.serial_ = dias;

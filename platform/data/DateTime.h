@@ -16,6 +16,8 @@ class Date {
   constexpr Date() = default;
   // Throws std::invalid_argument for a day that does not exist.
   Date(int ano, int mes, int dia);
+  // Whether the day exists (years 1 to 9999).
+  static bool Valida(int ano, int mes, int dia);
   static Date FromSerial(std::int32_t dias);  // days since 1899-12-30, the old run-time's day 0
   static Date Hoje();
   // "dd/mm/yyyy", "d/m/yyyy" or ISO "yyyy-mm-dd"; nullopt for anything else or an impossible day.

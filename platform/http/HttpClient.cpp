@@ -4,8 +4,13 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <strings.h>
@@ -22,7 +27,16 @@ std::string HttpResponse::header(const std::string& name) const {
 }
 
 bool isLoopbackHost(const std::string& host) {
-  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+  if (host == "localhost") return true;
+  const std::string literal = host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
+  unsigned char buf[16];
+  if (inet_pton(AF_INET, literal.c_str(), buf) == 1) return buf[0] == 127;
+  if (inet_pton(AF_INET6, literal.c_str(), buf) == 1) {
+    in6_addr a;
+    std::memcpy(&a, buf, sizeof a);
+    return IN6_IS_ADDR_LOOPBACK(&a);
+  }
+  return false;
 }
 
 bool parseUrl(const std::string& url, UrlParts& p) {
@@ -114,7 +128,23 @@ HttpFailure classify(CURLcode code) {
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR: return HttpFailure::Tls;
+    case CURLE_ABORTED_BY_CALLBACK: return HttpFailure::Cancelled;
     default: return HttpFailure::Other;
+  }
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+long tlsVersion(HttpTls tls) {
+  const auto exactly = [](long version, long max) { return version | max; };
+  switch (tls) {
+    case HttpTls::Exactly1_0: return exactly(CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_MAX_TLSv1_0);
+    case HttpTls::Exactly1_1: return exactly(CURL_SSLVERSION_TLSv1_1, CURL_SSLVERSION_MAX_TLSv1_1);
+    case HttpTls::Exactly1_2: return exactly(CURL_SSLVERSION_TLSv1_2, CURL_SSLVERSION_MAX_TLSv1_2);
+    case HttpTls::AtLeast1_3: return CURL_SSLVERSION_TLSv1_3;
+    default: return CURL_SSLVERSION_DEFAULT;
   }
 }
 
@@ -123,7 +153,66 @@ struct CurlFree {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+// Plain HTTP carries the credential in clear, so it may only reach this machine: the check is on
+// the address each socket is about to connect to (after name resolution, pinning and proxy), not
+// on how the host is written.
+struct LoopbackGate {
+  bool refused = false;
+};
+
+bool isLoopbackAddress(const sockaddr* a) {
+  if (a->sa_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr) >> 24) == 127;
+  if (a->sa_family == AF_INET6) {
+    const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+  }
+  return false;
+}
+
+curl_socket_t openLoopbackSocket(void* gate, curlsocktype, curl_sockaddr* address) {
+  if (!isLoopbackAddress(&address->addr)) {
+    static_cast<LoopbackGate*>(gate)->refused = true;
+    return CURL_SOCKET_BAD;
+  }
+  return socket(address->family, address->socktype, address->protocol);
+}
+
 }  // namespace httpdetail
+
+namespace redirect_detail {
+
+std::string Origin(const std::string& url) {
+  UrlParts p;
+  if (!parseUrl(url, p)) return {};
+  return p.scheme + "://" + p.host + ":" + std::to_string(p.port);
+}
+
+// Where a redirect points: an absolute address as it is, a path on the same origin.
+std::string Target(const std::string& current, const std::string& location) {
+  if (location.find("://") != std::string::npos) return location;
+  UrlParts p;
+  if (!parseUrl(current, p)) return location;
+  std::string origin = p.scheme + "://" + p.host + (p.port ? ":" + std::to_string(p.port) : std::string{});
+  if (!location.empty() && location.front() == '/') return origin + location;
+  const auto slash = p.path.rfind('/');
+  return origin + (slash == std::string::npos ? "/" : p.path.substr(0, slash + 1)) + location;
+}
+
+}  // namespace redirect_detail
+
+HttpResponse httpPerformFollowing(HttpRequest req, int maxRedirects) {
+  HttpResponse r;
+  for (int hop = 0;; ++hop) {
+    r = httpPerform(req);
+    const bool redirect = r.failure == HttpFailure::None && r.status >= 300 && r.status < 400 &&
+                          !r.header("Location").empty();
+    if (!redirect || hop >= maxRedirects) return r;
+    const std::string target = redirect_detail::Target(req.url, r.header("Location"));
+    if (redirect_detail::Origin(target) != redirect_detail::Origin(req.url)) req.headers.erase("Authorization");
+    req.url = target;
+  }
+}
 
 HttpResponse httpPerform(const HttpRequest& req) {
   using namespace httpdetail;
@@ -150,7 +239,19 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, req.timeoutMs);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
+  LoopbackGate gate;
+  if (url.scheme == "http") {
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &gate);
+  }
   if (!req.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, req.caFile.c_str());
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, tlsVersion(req.tls));
+  if (!req.userAgent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, req.userAgent.c_str());
+  if (req.cancel) {
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, req.cancel);
+  }
 
   if (req.method == "GET") {
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
@@ -198,7 +299,12 @@ HttpResponse httpPerform(const HttpRequest& req) {
   }
 
   const auto& cc = req.clientCertificate;
-  if (!cc.pkcs12File.empty()) {
+  if (!cc.pkcs12Data.empty()) {
+    curl_blob blob{const_cast<char*>(cc.pkcs12Data.data()), cc.pkcs12Data.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &blob);
+    curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+    curl_easy_setopt(c, CURLOPT_KEYPASSWD, cc.password.c_str());
+  } else if (!cc.pkcs12File.empty()) {
     curl_easy_setopt(c, CURLOPT_SSLCERT, cc.pkcs12File.c_str());
     curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
     curl_easy_setopt(c, CURLOPT_KEYPASSWD, cc.password.c_str());
@@ -217,6 +323,13 @@ HttpResponse httpPerform(const HttpRequest& req) {
 
   CURLcode rc = curl_easy_perform(c);
   res.failure = classify(rc);
+  res.code = static_cast<int>(rc);
+  if (gate.refused) {
+    res.failure = HttpFailure::Refused;
+    res.error = "HTTP sem TLS só é permitido na própria máquina: " + url.host + " não é um endereço local";
+    res.status = 0;
+    return res;
+  }
   if (rc != CURLE_OK) {
     res.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     res.status = 0;

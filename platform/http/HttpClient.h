@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,13 +20,18 @@ struct HttpProxy {
   std::string password;
 };
 
-// A client certificate for TLS: PEM files, or a PKCS#12 file with its password.
+// A client certificate for TLS: PEM files, or PKCS#12 (a file or its bytes) with its password.
 struct HttpClientCertificate {
   std::string certificateFile;
   std::string keyFile;
   std::string pkcs12File;
+  std::string pkcs12Data;
   std::string password;
 };
+
+// The TLS versions a request may use. The exact ones pin both ends of the range, for peers that
+// fail on anything else.
+enum class HttpTls { Default, Exactly1_0, Exactly1_1, Exactly1_2, AtLeast1_3 };
 
 struct HttpRequest {
   std::string method = "GET";
@@ -34,14 +40,18 @@ struct HttpRequest {
   std::string body;
   std::string user;      // basic authentication (or the AWS key id with awsSigV4)
   std::string password;  // never logged
-  long timeoutMs = 300000;
-  long connectTimeoutMs = 30000;
+  long timeoutMs = 300000;        // 0: no limit
+  long connectTimeoutMs = 30000;  // 0: libcurl's own
+  HttpTls tls = HttpTls::Default;
+  std::string userAgent;          // none sent when empty
   std::string caFile;    // extra trust anchor (a private server's certificate); system store otherwise
   // Sends to this address while TLS still checks the URL's host name: the direct-address retry.
   std::string pinnedAddress;
   HttpProxy proxy;
   HttpClientCertificate clientCertificate;
   std::string awsSigV4;  // "aws:amz:<region>:<service>": sign with AWS Signature V4
+  // Set from another thread to stop the transfer; it then fails as Cancelled.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 enum class HttpFailure {
@@ -50,6 +60,7 @@ enum class HttpFailure {
   Timeout,
   Tls,           // handshake or certificate check failed
   Refused,       // the request was refused before sending (plain HTTP off loopback, bad URL)
+  Cancelled,     // the caller's cancel flag stopped it
   Other,
 };
 
@@ -59,6 +70,7 @@ struct HttpResponse {
   HttpHeaders headers;
   HttpFailure failure = HttpFailure::None;
   std::string error;  // the transport's message when failure != None
+  int code = 0;       // the transport's own error number (libcurl's), 0 when it finished
 
   bool ok() const { return failure == HttpFailure::None && status >= 200 && status < 300; }
   std::string header(const std::string& name) const;
@@ -67,6 +79,10 @@ struct HttpResponse {
 // HTTPS over libcurl. Certificate and host-name verification are always on; plain HTTP is only
 // allowed to a loopback address. Thread-safe: each call uses its own handle.
 HttpResponse httpPerform(const HttpRequest& request);
+// As httpPerform, following up to `maxRedirects` redirects (3xx with a Location, resolved against
+// the current address) with the same method and body. The Authorization header goes only to the
+// first request's origin.
+HttpResponse httpPerformFollowing(HttpRequest request, int maxRedirects = 10);
 // libcurl's one-time initialisation; every entry point here calls it.
 void httpGlobalInit();
 

@@ -1,40 +1,69 @@
 #include "platform/os/IniFile.h"
 
+#include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace qv::os {
 
-IniFile::IniFile(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {
+IniFile::IniFile(std::filesystem::path arquivo, Dialeto dialeto) : dialeto_(dialeto), arquivo_(std::move(arquivo)) {
   std::ifstream in(arquivo_, std::ios::binary);
   if (!in) return;
   existe_ = true;
-  std::string linha;
-  bool primeira = true;
-  while (std::getline(in, linha)) {
-    std::string_view l = linha;
-    if (primeira && l.substr(0, 3) == "\xEF\xBB\xBF") l.remove_prefix(3);
-    primeira = false;
-    l = qv::text::Apara(l);
-    if (l.empty() || l.front() == ';' || l.front() == '#') continue;
-    if (l.front() == '[') {
-      const auto fim = l.find(']');
-      const std::string nome(qv::text::Apara(l.substr(1, fim == std::string_view::npos ? l.size() - 1 : fim - 1)));
-      if (!Procura(nome)) secoes_.push_back(Secao{nome, {}});
-      continue;
-    }
-    const auto igual = l.find('=');
-    if (igual == std::string_view::npos || secoes_.empty()) continue;
-    const std::string chave(qv::text::Apara(l.substr(0, igual)));
-    const std::string valor(qv::text::Apara(l.substr(igual + 1)));
-    // The first occurrence of a key wins, as with the old reader; later duplicates are kept for rewriting.
-    secoes_.back().entradas.push_back(Entrada{chave, valor});
+  std::ostringstream texto;
+  texto << in.rdbuf();
+  Carregar(texto.str());
+}
+
+void IniFile::Carregar(std::string_view texto) {
+  secoes_.clear();
+  if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
+  Secao* atual = nullptr;
+  while (!texto.empty()) {
+    const auto fim = texto.find('\n');
+    Linha(atual, texto.substr(0, fim));
+    if (fim == std::string_view::npos) break;
+    texto.remove_prefix(fim + 1);
   }
+}
+
+void IniFile::Linha(Secao*& atual, std::string_view l) {
+  const bool memoria = dialeto_ == Dialeto::Memoria;
+  l = qv::text::Apara(l);
+  if (l.empty() || l.front() == ';' || (!memoria && l.front() == '#')) return;
+  if (l.front() == '[' && (!memoria || l.back() == ']')) {
+    const auto fim = memoria ? l.size() - 1 : l.find(']');
+    atual = &Obtem(qv::text::Apara(l.substr(1, fim == std::string_view::npos ? l.size() - 1 : fim - 1)));
+    return;
+  }
+  const auto igual = l.find('=');
+  if ((igual == std::string_view::npos && !memoria) || atual == nullptr) return;
+  std::string chave(qv::text::Apara(l.substr(0, igual)));
+  std::string valor(igual == std::string_view::npos ? std::string_view() : qv::text::Apara(l.substr(igual + 1)));
+  if (memoria) {
+    if (chave.empty()) return;
+    for (auto& e : atual->entradas)
+      if (qv::text::IguaisSemCaixa(e.chave, chave)) {
+        e.valor = std::move(valor);
+        return;
+      }
+  }
+  // Profile files: the first occurrence of a key wins, as with the old reader; later duplicates
+  // are kept for rewriting.
+  atual->entradas.push_back(Entrada{std::move(chave), std::move(valor)});
+}
+
+IniFile::Secao& IniFile::Obtem(std::string_view secao) {
+  if (Secao* s = Procura(secao)) return *s;
+  secoes_.push_back(Secao{std::string(secao), {}});
+  return secoes_.back();
 }
 
 const IniFile::Secao* IniFile::Procura(std::string_view secao) const {
@@ -52,7 +81,8 @@ std::string IniFile::ReadString(std::string_view secao, std::string_view chave, 
     for (const auto& e : s->entradas) {
       if (!qv::text::IguaisSemCaixa(e.chave, chave)) continue;
       std::string_view v = e.valor;
-      if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+      if (dialeto_ == Dialeto::Perfil && v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        v = v.substr(1, v.size() - 2);
       return std::string(v);
     }
   }
@@ -81,16 +111,31 @@ std::vector<std::string> IniFile::Keys(std::string_view secao) const {
   return out;
 }
 
+int IniFile::ReadInteger(std::string_view secao, std::string_view chave, int padrao) const {
+  const std::string v = ReadString(secao, chave);
+  int n = 0;
+  const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+  return (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) ? padrao : n;
+}
+
+bool IniFile::ReadBool(std::string_view secao, std::string_view chave, bool padrao) const {
+  return ReadInteger(secao, chave, padrao ? 1 : 0) != 0;
+}
+
+void IniFile::WriteInteger(std::string_view secao, std::string_view chave, int valor) {
+  WriteString(secao, chave, std::to_string(valor));
+}
+
+void IniFile::WriteBool(std::string_view secao, std::string_view chave, bool valor) {
+  WriteString(secao, chave, valor ? "1" : "0");
+}
+
 void IniFile::WriteString(std::string_view secao, std::string_view chave, std::string_view valor) {
   // A line break in a value would start a new key on the next read.
   std::string limpo(valor);
   for (char& c : limpo)
     if (c == '\r' || c == '\n') c = ' ';
-  Secao* s = Procura(secao);
-  if (!s) {
-    secoes_.push_back(Secao{std::string(secao), {}});
-    s = &secoes_.back();
-  }
+  Secao* s = &Obtem(secao);
   for (auto& e : s->entradas) {
     if (qv::text::IguaisSemCaixa(e.chave, chave)) {
       e.valor = limpo;
@@ -109,13 +154,23 @@ void IniFile::EraseSection(std::string_view secao) {
   std::erase_if(secoes_, [&](const Secao& s) { return qv::text::IguaisSemCaixa(s.nome, secao); });
 }
 
-void IniFile::Save(std::filesystem::perms permissoes) const {
+std::string IniFile::Texto(std::string_view quebra) const {
   std::string texto;
   for (const auto& s : secoes_) {
-    texto += "[" + s.nome + "]\n";
-    for (const auto& e : s.entradas) texto += e.chave + "=" + e.valor + "\n";
-    texto += "\n";
+    texto += "[" + s.nome + "]";
+    texto += quebra;
+    for (const auto& e : s.entradas) {
+      texto += e.chave + "=" + e.valor;
+      texto += quebra;
+    }
+    texto += quebra;
   }
+  return texto;
+}
+
+void IniFile::Save(std::filesystem::perms permissoes) const {
+  // The fiscal engines' INI files keep the line ends they have always had.
+  const std::string texto = Texto(dialeto_ == Dialeto::Memoria ? "\r\n" : "\n");
   std::error_code ec;
   if (arquivo_.has_parent_path()) std::filesystem::create_directories(arquivo_.parent_path(), ec);
   std::filesystem::path tmp = arquivo_;

@@ -21,6 +21,14 @@ int FakeUiService::choice(MessageKind kind, const QString& caption, const QStrin
   return r >= 0 && r < buttons.size() ? r : -1;
 }
 
+bool FakeUiService::input(const QString& caption, const QString& label, QString& value) {
+  inputs_.push_back({caption, label, value});
+  if (textos_.empty()) return false;
+  value = textos_.front();
+  textos_.pop_front();
+  return true;
+}
+
 void FakeUiService::showWait(const QString& text, bool stayOnTop) {
   if (!waitVisible_) waitOnTop_ = stayOnTop;
   waitVisible_ = true;
@@ -38,6 +46,8 @@ void FakeUiService::balloon(const QString& text, const QString& path) { balloons
 
 void FakeUiService::clear() {
   answers_.clear();
+  textos_.clear();
+  inputs_.clear();
   boxes_.clear();
   waitLog_.clear();
   balloons_.clear();

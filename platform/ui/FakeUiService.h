@@ -28,12 +28,19 @@ class FakeUiService : public UiService {
   void answer(bool yes) { answers_.push_back(yes ? 1 : 0); }
   void answerChoice(int index) { answers_.push_back(index); }
   bool defaultAnswer = false;
+  // Texts for the next input boxes, in order; with none left an input box is cancelled.
+  void answerText(const QString& texto) { textos_.push_back(texto); }
+  struct Input {
+    QString caption, label, proposto;
+  };
+  const std::vector<Input>& inputs() const { return inputs_; }
   // Runs inside every message() or choice() call, before it returns (e.g. to check what the
   // window looks like while the box is up).
   std::function<void(const Box&)> onBox;
 
   bool message(MessageKind kind, const QString& text) override;
   int choice(MessageKind kind, const QString& caption, const QString& text, const QStringList& buttons) override;
+  bool input(const QString& caption, const QString& label, QString& value) override;
   void showWait(const QString& text, bool stayOnTop) override;
   void closeWait() override;
   bool waitVisible() const override { return waitVisible_; }
@@ -51,6 +58,8 @@ class FakeUiService : public UiService {
 
  private:
   std::deque<int> answers_;
+  std::deque<QString> textos_;
+  std::vector<Input> inputs_;
   std::vector<Box> boxes_;
   QStringList waitLog_;
   QString waitText_;

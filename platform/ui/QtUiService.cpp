@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -124,6 +126,16 @@ bool QtUiService::message(MessageKind kind, const QString& text) {
   box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)->setObjectName(QStringLiteral("btnOK"));
   box.exec();
   return true;
+}
+
+bool QtUiService::input(const QString& caption, const QString& label, QString& value) {
+  detail_qtui::assertGuiThread();
+  WaitLowered baixa(*this);
+  bool ok = false;
+  const QString texto = QInputDialog::getText(QApplication::activeWindow(), caption.isEmpty() ? kTitle : caption,
+                                              label, QLineEdit::Normal, value, &ok);
+  if (ok) value = texto;
+  return ok;
 }
 
 int QtUiService::choice(MessageKind kind, const QString& caption, const QString& text, const QStringList& buttons) {

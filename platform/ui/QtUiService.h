@@ -18,6 +18,7 @@ class QtUiService : public UiService {
   ~QtUiService() override;
 
   bool message(MessageKind kind, const QString& text) override;
+  bool input(const QString& caption, const QString& label, QString& value) override;
   int choice(MessageKind kind, const QString& caption, const QString& text, const QStringList& buttons) override;
   void showWait(const QString& text, bool stayOnTop) override;
   void closeWait() override;

@@ -21,6 +21,9 @@ class UiService {
   // A box with one button per caption; the index of the pressed one (0 = first), -1 when closed
   // any other way.
   virtual int choice(MessageKind kind, const QString& caption, const QString& text, const QStringList& buttons) = 0;
+  // A one-line text asked of the user, starting from `value`; false when cancelled (`value` is
+  // then left as it was).
+  virtual bool input(const QString& caption, const QString& label, QString& value) = 0;
   // The single program-wide wait screen. A second show only replaces the text; one close ends it
   // however many shows came before; closing when none is shown does nothing.
   virtual void showWait(const QString& text, bool stayOnTop) = 0;

@@ -859,17 +859,72 @@ FakeCep::FakeCep() {
     if (it == enderecos_.end()) return fakedetail::jsonAnswer(res, 200, {{"erro", true}});
     const std::string digits = it->first;
     fakedetail::jsonAnswer(res, 200,
-                           {{"cep", digits.substr(0, 5) + "-" + digits.substr(5)}, {"logradouro", ""}, {"bairro", ""},
+                           {{"cep", digits.substr(0, 5) + "-" + digits.substr(5)}, {"logradouro", it->second[3]},
+                            {"bairro", it->second[4]},
                             {"localidade", it->second[0]}, {"uf", it->second[1]}, {"ibge", it->second[2]}});
   });
 }
 
-void FakeCep::add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge) {
+void FakeCep::add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge,
+                  const std::string& logradouro, const std::string& bairro) {
   std::string digits;
   for (char c : cep)
     if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
   std::lock_guard lock(mutex_);
-  enderecos_[digits] = {municipio, uf, ibge};
+  enderecos_[digits] = {municipio, uf, ibge, logradouro, bairro};
+}
+
+FakeCnpj::FakeCnpj(std::string folder) : folder_(std::move(folder)) {
+  http_->Get(R"(/v1/cnpj/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    ++requests_;
+    const std::string cnpj = req.matches[1].str();
+    int status = 200, delay = 0;
+    std::string destino;
+    {
+      std::lock_guard lock(mutex_);
+      lastHeaders_.clear();
+      for (const auto& [nome, valor] : req.headers) lastHeaders_ += nome + ": " + valor + "\n";
+      if (auto it = status_.find(cnpj); it != status_.end()) status = it->second;
+      if (auto it = redirect_.find(cnpj); it != redirect_.end()) destino = it->second;
+      if (auto it = delay_.find(cnpj); it != delay_.end()) delay = it->second;
+    }
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (!destino.empty()) {
+      res.status = 302;
+      res.set_header("Location", "/v1/cnpj/" + destino);
+      return;
+    }
+    std::ifstream in(std::filesystem::path(folder_) / (cnpj + ".json"), std::ios::binary);
+    if (!in) {
+      res.status = 404;
+      res.set_content(R"({"status":"ERROR","message":"not found"})", "application/json");
+      return;
+    }
+    std::stringstream corpo;
+    corpo << in.rdbuf();
+    res.status = status;
+    res.set_content(corpo.str(), "application/json");
+  });
+}
+
+void FakeCnpj::setStatus(const std::string& cnpj, int status) {
+  std::lock_guard lock(mutex_);
+  status_[cnpj] = status;
+}
+
+void FakeCnpj::setRedirect(const std::string& cnpj, const std::string& destino) {
+  std::lock_guard lock(mutex_);
+  redirect_[cnpj] = destino;
+}
+
+void FakeCnpj::setDelay(const std::string& cnpj, int ms) {
+  std::lock_guard lock(mutex_);
+  delay_[cnpj] = ms;
+}
+
+std::string FakeCnpj::lastHeaders() const {
+  std::lock_guard lock(mutex_);
+  return lastHeaders_;
 }
 
 }  // namespace qvfakes

@@ -175,11 +175,34 @@ class FakeCadastroClientes : public HttpFake {
 class FakeCep : public HttpFake {
  public:
   FakeCep();
-  void add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge);
+  void add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge,
+           const std::string& logradouro = {}, const std::string& bairro = {});
 
  private:
   mutable std::mutex mutex_;
-  std::map<std::string, std::vector<std::string>> enderecos_;  // digits -> municipio, uf, ibge
+  std::map<std::string, std::vector<std::string>> enderecos_;  // digits -> municipio, uf, ibge, street, district
+};
+
+// The public CNPJ web service: GET /v1/cnpj/{cnpj} answers <folder>/<cnpj>.json with 200, 404
+// when there is no such file. A status, a redirect or a delay can be scripted per CNPJ.
+class FakeCnpj : public HttpFake {
+ public:
+  explicit FakeCnpj(std::string folder);
+  void setStatus(const std::string& cnpj, int status);         // answers the file's text with this status
+  void setRedirect(const std::string& cnpj, const std::string& destino);  // 302 to /v1/cnpj/{destino}
+  void setDelay(const std::string& cnpj, int ms);
+  int requests() const { return requests_; }
+  // The headers of the last request ("Name: value" lines).
+  std::string lastHeaders() const;
+
+ private:
+  std::string folder_;
+  mutable std::mutex mutex_;
+  std::map<std::string, int> status_;
+  std::map<std::string, std::string> redirect_;
+  std::map<std::string, int> delay_;
+  std::string lastHeaders_;
+  std::atomic<int> requests_{0};
 };
 
 // SigV4 pieces, shared with the tests that check a signature by hand.

@@ -29,7 +29,7 @@ static void BM_Executa100Statements(benchmark::State& state) {
   if (!env) return state.SkipWithError("no server environment");
   qvtest::ServerClient client(*env);
   const std::string t = "bench_" + std::to_string(getpid());
-  client.executa({"CREATE TABLE IF NOT EXISTS " + t + " (id serial PRIMARY KEY, nome varchar(40), valor numeric(18,2))"});
+  qvtest::ownerSql(*env, "CREATE TABLE IF NOT EXISTS " + t + " (id serial PRIMARY KEY, nome varchar(40), valor numeric(18,2))");
   std::vector<std::string> batch;
   for (int i = 0; i < 100; ++i)
     batch.push_back("INSERT INTO " + t + " (nome, valor) VALUES ('ITEM " + std::to_string(i) + "', 10.50)");
@@ -37,7 +37,7 @@ static void BM_Executa100Statements(benchmark::State& state) {
     auto a = client.executa(batch);
     if (a.status != 200) state.SkipWithError("executa failed");
   }
-  client.executa({"DROP TABLE " + t});
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
 }
 BENCHMARK(BM_Executa100Statements)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,5 +1,6 @@
 #include "server/AppServer.h"
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
+#include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
@@ -10,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <netinet/in.h>
@@ -18,13 +20,9 @@
 #include <unistd.h>
 
 using qvtest::ServerClient;
+using qvtest::uniqueName;
 
 namespace {
-
-std::string uniqueName(const std::string& stem) {
-  static std::atomic<int> n{0};
-  return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
-}
 
 // Counts rows straight from PostgreSQL, bypassing the server.
 long long countRows(const std::string& dsn, const std::string& table) {
@@ -44,7 +42,7 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   auto a = client.consulta({
       "SELECT 2 AS b, 1 AS a, 3 AS a, count(*), NULL::text AS nada, 1.10::numeric(18,2) AS valor, true AS f",
       "SELECT n FROM generate_series(1, 3) AS n ORDER BY n DESC",
-      "SET lc_time TO 'C'; SELECT '17/12/2026'::date AS d, 'São Paulo' AS cidade",
+      "SELECT '17/12/2026'::date AS d, 'São Paulo' AS cidade",
   });
   ASSERT_EQ(a.status, 200) << a.body.dump();
   const auto& r = a.body["resultados"];
@@ -57,7 +55,7 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   EXPECT_EQ(r[0]["linhas"][0], nlohmann::json::parse(R"([2, 1, 3, 1, null, "1.10", true])"));
 
   EXPECT_EQ(r[1]["linhas"], nlohmann::json::parse("[[3],[2],[1]]"));
-  // Two statements in one text: the last one answers; day-first dates are understood.
+  // Day-first dates are understood.
   EXPECT_EQ(r[2]["linhas"][0], nlohmann::json::parse(R"(["2026-12-17", "São Paulo"])"));
 }
 
@@ -65,7 +63,7 @@ TEST(AppServer, ExecutaBatchIsOneTransaction) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
   const std::string t = uniqueName("t_lote");
-  ASSERT_EQ(client.executa({"CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20))"}).status, 200);
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20))");
 
   auto failed = client.executa({"INSERT INTO " + t + " VALUES (1, 'um')", "INSERT INTO " + t + " VALUES (2, 'dois')",
                                 "INSERT INTO " + t + " VALUES (1, 'repetido')"});
@@ -131,17 +129,36 @@ TEST(AppServer, BadRequestsGetClearErrors) {
       {"antigoservidor/executa", R"({"comandos": [{"sql": "SELECT 1"}]})", 400},  // no company, user...
       {"antigoservidor/consulta", R"({"comandos": [{"sql": "SELECT * FROM nao_existe"}]})", 422},
       {"antigoservidor/desconhecido", "{}", 404},
+      // Invalid UTF-8, numbers out of range and wrong types: 400 in our own words, never the
+      // JSON library's text nor a wrapped-around number.
+      {"antigoservidor/consulta", "{\"comandos\":[{\"sql\":\"SELECT '\xff\xfe'\"}]}", 400},
+      {"antigoservidor/executa",
+       R"({"empresa":18446744073709551615,"maquina":1,"usuario":1,"modulo":"T","comandos":[{"sql":"SELECT 1"}]})", 400},
+      {"antigoservidor/executa",
+       R"({"empresa":1,"maquina":1e400,"usuario":1,"modulo":"T","comandos":[{"sql":"SELECT 1"}]})", 400},
+      {"login/verifica", R"({"empresa":99999999999999999999,"login":"A","senha":"B"})", 400},
+      {"antigoservidor/consulta", R"({"comandos":[{"sql":"SELECT 1","sigilo":"sim"}]})", 400},
   };
   for (const auto& c : cases) {
     auto a = client.post(c.resource, c.body);
     EXPECT_EQ(a.status, c.status) << c.resource << " " << c.body;
-    EXPECT_TRUE(a.body.is_object() && a.body.contains("erro")) << a.body.dump();
+    ASSERT_TRUE(a.body.is_object() && a.body["erro"].is_string()) << a.body.dump();
+    EXPECT_EQ(a.body["erro"].get<std::string>().find("json"), std::string::npos) << a.body.dump();
   }
-  ServerClient unknownServer(env->host, env->port, 999, env->user, env->password);
-  EXPECT_EQ(unknownServer.get("servidor").status, 404);
+  for (const char* code : {"999", "99999999999999999999999"}) {
+    ServerClient unknownServer(env->host, env->port, 1, env->user, env->password);
+    unknownServer.prefix = std::string("/quorvane/srv") + code + "/";
+    auto a = unknownServer.get("servidor");
+    EXPECT_EQ(a.status, 404) << code;
+    EXPECT_TRUE(a.body.is_object() && a.body.contains("erro")) << code;
+  }
 
+  // Refused from its declared length and the connection closed unread: the sender sees the 413 or,
+  // when the close overtakes it, a broken send; either way the server read none of it.
+  std::signal(SIGPIPE, SIG_IGN);
   auto big = client.post("antigoservidor/consulta", std::string(33u * 1024u * 1024u, ' '));
-  EXPECT_EQ(big.status, 413);
+  EXPECT_TRUE(big.status == 413 || big.status == -1) << big.status;
+  EXPECT_EQ(ServerClient(*env).get("servidor").status, 200);
 }
 
 TEST(AppServer, ServerListComesFromTheDatabase) {
@@ -172,34 +189,7 @@ TEST(AppServer, SurvivesAClientThatHangsUpMidRequest) {
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
 }
 
-// An in-process server with its own pool, so killing its database connections disturbs no other test.
-class OwnServer : public ::testing::Test {
- protected:
-  void start(const qvtest::ServerEnv& env, bool tls, const std::string& dir = {}) {
-    qvserver::ServerConfig c;
-    c.port = 0;
-    c.authUser = "teste";
-    c.authPasswordHash = qvserver::hashPassword("segredo", 1000);
-    c.databaseDsn = env.pgDsn + " application_name=" + appName;
-    c.poolSize = 2;
-    c.threads = 4;
-    if (tls) {
-      c.tlsCertificate = dir + "/cert.pem";
-      c.tlsKey = dir + "/key.pem";
-    }
-    server = std::make_unique<qvserver::AppServer>(c);
-    port = server->bind();
-    thread = std::thread([this] { server->serve(); });
-  }
-  void TearDown() override {
-    if (server) server->stop();
-    if (thread.joinable()) thread.join();
-  }
-  std::string appName = uniqueName("qvown");
-  std::unique_ptr<qvserver::AppServer> server;
-  std::thread thread;
-  int port = 0;
-};
+using qvtest::OwnServer;
 
 TEST_F(OwnServer, ReconnectsAfterTheDatabaseDropsItsConnections) {
   QV_REQUIRE_SERVER(env);
@@ -207,13 +197,18 @@ TEST_F(OwnServer, ReconnectsAfterTheDatabaseDropsItsConnections) {
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_EQ(client.consulta({"SELECT 1"}).status, 200);
 
-  PGconn* admin = PQconnectdb(env->pgDsn.c_str());
-  PGresult* r = PQexec(admin, ("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
-                               "application_name = '" + appName + "'").c_str());
-  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK);
-  EXPECT_GE(std::atoi(PQgetvalue(r, 0, 0)), 1);
-  PQclear(r);
-  PQfinish(admin);
+  // Each role may end its own backends: the owner's pool and the SQL role's pool both go.
+  int ended = 0;
+  for (const std::string& dsn : {env->pgDsn, env->sqlDsn}) {
+    PGconn* admin = PQconnectdb(dsn.c_str());
+    PGresult* r = PQexec(admin, ("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
+                                 "application_name = '" + appName + "' AND usename = current_user").c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(admin);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) ended += std::atoi(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    PQfinish(admin);
+  }
+  EXPECT_GE(ended, 1);
 
   auto again = client.consulta({"SELECT 42 AS x"});
   ASSERT_EQ(again.status, 200) << again.body.dump();

@@ -101,10 +101,10 @@ TEST_F(LoginResource, SettingAPasswordReplacesTheOldOneAndStoresOnlyAHash) {
   EXPECT_FALSE(check("ANA", "SEGREDO1").body["ok"].get<bool>());
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 
-  auto stored = client->consulta({"SELECT c.cre_ds_hash FROM public.usuario_credencial c WHERE c.usu_cd_usuario = " +
-                                  std::to_string(empresa * 10 + 1)});
-  ASSERT_EQ(stored.status, 200);
-  const std::string hash = stored.body["resultados"][0]["linhas"][0][0];
+  auto stored = qvtest::ownerSql(*env, "SELECT c.cre_ds_hash FROM sigilo.usuario_credencial c WHERE c.usu_cd_usuario = " +
+                                          std::to_string(empresa * 10 + 1));
+  ASSERT_EQ(stored.size(), 1u);
+  const std::string hash = stored[0][0];
   EXPECT_EQ(hash.rfind("pbkdf2-sha256$", 0), 0u);
   EXPECT_EQ(hash.find("NOVA"), std::string::npos);
 }
@@ -135,9 +135,10 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
   EXPECT_EQ(pedido.body["destino"], "a@b.com") << "the user's address in lower case";
   const std::string codigo = pedido.body["codigo"];
   ASSERT_EQ(codigo.size(), 6u);
-  auto guardado = client->consulta({"SELECT rec_ds_hash FROM public.usuario_recuperacao WHERE usu_cd_usuario = " +
-                                    std::to_string(empresa * 10 + 1)});
-  EXPECT_EQ(guardado.body["resultados"][0]["linhas"][0][0].get<std::string>().find(codigo), std::string::npos);
+  auto guardado = qvtest::ownerSql(*env, "SELECT rec_ds_hash FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " +
+                                            std::to_string(empresa * 10 + 1));
+  ASSERT_EQ(guardado.size(), 1u);
+  EXPECT_EQ(guardado[0][0].find(codigo), std::string::npos);
 
   const std::string errado = codigo == "000000" ? "111111" : "000000";
   auto confere = client->post("login/recupera/confere",
@@ -159,8 +160,8 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
 
   // Expired codes are refused.
   const std::string velho = recupera("ANA").body["codigo"];
-  ASSERT_EQ(client->executa({"UPDATE public.usuario_recuperacao SET rec_dt_expira = now() - interval '1 minute' "
-                             "WHERE usu_cd_usuario = " + std::to_string(empresa * 10 + 1)}).status, 200);
+  qvtest::ownerSql(*env, "UPDATE sigilo.usuario_recuperacao SET rec_dt_expira = now() - interval '1 minute' "
+                         "WHERE usu_cd_usuario = " + std::to_string(empresa * 10 + 1));
   EXPECT_EQ(redefine("ANA", velho, "X").body["motivo"], "expirado");
 }
 

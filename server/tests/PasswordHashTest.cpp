@@ -1,4 +1,4 @@
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
 #include "server/ServerConfig.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +9,46 @@
 using namespace qvserver;
 
 TEST(PasswordHash, VerifiesOnlyTheRightPassword) {
-  const std::string stored = hashPassword("s3nh@ forte", 1000);
+  const std::string stored = qv::text::hashPassword("s3nh@ forte", 1000);
   EXPECT_EQ(stored.rfind("pbkdf2-sha256$1000$", 0), 0u);
-  EXPECT_TRUE(verifyPassword("s3nh@ forte", stored));
-  EXPECT_FALSE(verifyPassword("s3nh@ forte ", stored));
-  EXPECT_FALSE(verifyPassword("", stored));
-  EXPECT_NE(hashPassword("x", 1000), hashPassword("x", 1000)) << "salted";
+  EXPECT_TRUE(qv::text::verifyPassword("s3nh@ forte", stored));
+  EXPECT_FALSE(qv::text::verifyPassword("s3nh@ forte ", stored));
+  EXPECT_FALSE(qv::text::verifyPassword("", stored));
+  EXPECT_NE(qv::text::hashPassword("x", 1000), qv::text::hashPassword("x", 1000)) << "salted";
   for (const char* bad : {"", "plain", "pbkdf2-sha256$x$00$00", "pbkdf2-sha256$10$zz$00", "md5$1$00$00"})
-    EXPECT_FALSE(verifyPassword("x", bad)) << bad;
+    EXPECT_FALSE(qv::text::verifyPassword("x", bad)) << bad;
 }
 
 TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
   const std::string path = ::testing::TempDir() + "qv_server_config.json";
   auto write = [&](const std::string& text) { std::ofstream(path) << text; };
-  write(R"({"listen":"0.0.0.0","auth":{"user":"u","password_hash":"h"},"database":"d"})");
-  EXPECT_THROW(ServerConfig::load(path), std::runtime_error);
-  write(R"({"listen":"127.0.0.1","database":"d"})");
-  EXPECT_THROW(ServerConfig::load(path), std::runtime_error);
-  write("{oops");
-  EXPECT_THROW(ServerConfig::load(path), std::runtime_error);
-  write(R"({"listen":"0.0.0.0","tls":{"certificate":"c","key":"k"},"auth":{"user":"u","password_hash":"h"},"database":"d"})");
-  EXPECT_TRUE(ServerConfig::load(path).tls());
+  const std::string rest = R"("auth":{"user":"u","password_hash":"h"},"database":"d","database_sql":"s")";
+  struct Case {
+    std::string text;
+    bool loads;
+  } cases[] = {
+      {R"({"listen":"127.0.0.1",)" + rest + "}", true},
+      {R"({"listen":"127.9.8.7",)" + rest + "}", true},
+      {R"({"listen":"::1",)" + rest + "}", true},
+      {R"({"listen":"0.0.0.0",)" + rest + "}", false},
+      // Loopback is an address, not a name that looks like one.
+      {R"({"listen":"127.attacker.example",)" + rest + "}", false},
+      {R"({"listen":"localhost",)" + rest + "}", false},
+      {R"({"listen":"0.0.0.0","tls":{"certificate":"c","key":"k"},)" + rest + "}", true},
+      {R"({"listen":"127.0.0.1","database":"d","database_sql":"s"})", false},
+      {R"({"listen":"127.0.0.1","auth":{"user":"u","password_hash":"h"},"database":"d"})", false},  // no SQL role
+      {"{oops", false},
+  };
+  for (const auto& c : cases) {
+    write(c.text);
+    if (c.loads) EXPECT_NO_THROW(ServerConfig::load(path)) << c.text;
+    else EXPECT_THROW(ServerConfig::load(path), std::runtime_error) << c.text;
+  }
   std::remove(path.c_str());
+}
+
+TEST(ServerConfig, LoopbackIsAnAddressOfTheLoopbackNetwork) {
+  for (const char* yes : {"127.0.0.1", "127.255.0.3", "::1"}) EXPECT_TRUE(qvserver::isLoopback(yes)) << yes;
+  for (const char* no : {"127.attacker.example", "127.0.0.1.nip.io", "localhost", "128.0.0.1", "::2", "", "0.0.0.0"})
+    EXPECT_FALSE(qvserver::isLoopback(no)) << no;
 }

@@ -1,6 +1,12 @@
 #pragma once
+// Local fakes of outside services on loopback: serving a cpp-httplib server on its own thread, and
+// the TLS server that asks every client for a certificate (the tax authorities' stand-in).
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
 
 namespace qvtest {
@@ -13,5 +19,50 @@ std::thread serveInBackground(HttpServer& server) {
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return t;
 }
+
+// A cpp-httplib TLS server on 127.0.0.1 that requires a client certificate issued under
+// `clientCaPem`. Its own certificate (for 127.0.0.1) is the trust anchor a client needs: caFile().
+// Add the routes to server(), then start(); the destructor stops it, so declare it after whatever
+// its handlers use.
+template <class SSLServer>
+class LoopbackTls {
+ public:
+  LoopbackTls(const std::string& folder, const std::string& certPem, const std::string& keyPem,
+              const std::string& clientCaPem)
+      : folder_(folder) {
+    std::filesystem::create_directories(folder_);
+    write("cert.pem", certPem);
+    write("key.pem", keyPem);
+    write("clients.pem", clientCaPem);
+    server_ = std::make_unique<SSLServer>(caFile().c_str(), (folder_ + "/key.pem").c_str(),
+                                          (folder_ + "/clients.pem").c_str());
+  }
+  ~LoopbackTls() {
+    if (!thread_.joinable()) return;
+    server_->stop();
+    thread_.join();
+  }
+  LoopbackTls(const LoopbackTls&) = delete;
+  LoopbackTls& operator=(const LoopbackTls&) = delete;
+
+  SSLServer& server() { return *server_; }
+  void start() {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = serveInBackground(*server_);
+  }
+  int port() const { return port_; }
+  std::string caFile() const { return folder_ + "/cert.pem"; }
+  std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(folder_ + "/" + name, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  std::string folder_;
+  std::unique_ptr<SSLServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+};
 
 }  // namespace qvtest

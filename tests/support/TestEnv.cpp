@@ -1,9 +1,12 @@
 #include "tests/support/TestEnv.h"
 
+#include <libpq-fe.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 namespace qvtest {
 
@@ -21,6 +24,7 @@ const ServerEnv* serverEnv() {
       if (eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
     }
     env.pgDsn = kv["PGDSN"];
+    env.sqlDsn = kv["SQLDSN"];
     env.host = kv["HOST"];
     env.port = std::atoi(kv["PORT"].c_str());
     env.code = std::atoi(kv["CODE"].c_str());
@@ -30,6 +34,26 @@ const ServerEnv* serverEnv() {
     loaded = !env.pgDsn.empty() && env.port > 0;
   });
   return loaded ? &env : nullptr;
+}
+
+std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql) {
+  PGconn* c = PQconnectdb(env.pgDsn.c_str());
+  PGresult* r = PQexec(c, sql.c_str());
+  const auto st = PQresultStatus(r);
+  std::vector<std::vector<std::string>> rows;
+  std::string error;
+  if (st == PGRES_TUPLES_OK) {
+    for (int i = 0; i < PQntuples(r); ++i) {
+      rows.emplace_back();
+      for (int f = 0; f < PQnfields(r); ++f) rows.back().push_back(PQgetvalue(r, i, f));
+    }
+  } else if (st != PGRES_COMMAND_OK) {
+    error = PQerrorMessage(c);
+  }
+  PQclear(r);
+  PQfinish(c);
+  if (!error.empty()) throw std::runtime_error("ownerSql: " + error);
+  return rows;
 }
 
 bool servicesRequired() {

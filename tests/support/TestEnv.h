@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
 // What the "db" CTest fixture started: a throw-away PostgreSQL and the local application server.
 struct ServerEnv {
-  std::string pgDsn;     // libpq connection string of the test database
+  std::string pgDsn;     // libpq connection string of the test database, as the schema owner
+  std::string sqlDsn;    // the same, as the role the server runs the program's SQL as
   std::string host;      // application server address (loopback)
   int port = 0;
   int code = 1;          // server code: paths start with /quorvane/srv<code>/
@@ -19,6 +21,10 @@ struct ServerEnv {
 
 // Reads the fixture's environment file; nullptr when the fixture did not run.
 const ServerEnv* serverEnv();
+
+// Runs SQL straight on the test database as the schema owner (DDL of test tables, secret tables the
+// server's SQL role may not reach); answers the rows as text (NULL as ""). Throws on an error.
+std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql);
 
 // True when missing services must fail a test instead of skipping it (CI=true).
 bool servicesRequired();

@@ -42,8 +42,9 @@ TEST(SqlLiteral, HostileSearchTextStaysOneHarmlessLiteral) {
   // Quotes doubled; backslash, comment, line break and % are plain characters inside the literal.
   EXPECT_EQ(SqlLiteral("O'Brien", ftString), "'O''Brien'");
   EXPECT_EQ(SqlLiteral("x'; DELETE FROM usuario;--", ftString), "'x''; DELETE FROM usuario;--'");
-  EXPECT_EQ(SqlLiteral("a\\'b", ftString), "'a\\''b'");
-  EXPECT_EQ(SqlLiteral("x\\u0027y", ftString), "'x\\u0027y'");
+  // A backslash goes into an escape string, doubled: the same text whatever standard_conforming_strings says.
+  EXPECT_EQ(SqlLiteral("a\\'b", ftString), "E'a\\\\''b'");
+  EXPECT_EQ(SqlLiteral("x\\u0027y", ftString), "E'x\\\\u0027y'");
   EXPECT_EQ(SqlLiteral("linha1\nlinha2", ftString), "'linha1\nlinha2'");
   EXPECT_EQ(SqlLiteral("' OR 1=1 --", ftUnknown), "''' OR 1=1 --'");
   EXPECT_THROW(SqlLiteral(std::string("a\0b", 3), ftString), LiteralError);
@@ -56,7 +57,7 @@ TEST(SqlLiteral, HostileSearchTextStaysOneHarmlessLiteral) {
 TEST(SqlLiteral, LikePatternKeepsWildcardsAndEscapesQuotesAndBackslashes) {
   EXPECT_EQ(SqlPadraoLike(" Jo%o "), "'%Jo%o%'");
   EXPECT_EQ(SqlPadraoLike("O'Brien"), "'%O''Brien%'");
-  EXPECT_EQ(SqlPadraoLike("a\\b"), "'%a\\\\b%'");
+  EXPECT_EQ(SqlPadraoLike("a\\b"), "E'%a\\\\\\\\b%'");
   EXPECT_EQ(SqlPadraoLike(";--\n"), "'%;--%'");
 }
 

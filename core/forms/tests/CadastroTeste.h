@@ -117,23 +117,21 @@ class CadastroTeste : public ::testing::Test {
     });
     SetMapeamento(
         std::make_shared<MapeamentoAmostra>(mapa_, tabela_ + "_amo_cd_seq", tabelaItem_ + "_ami_cd_seq"));
-    dao_->AbreTransacaoWeb();
-    for (const auto& s : qv::datamodel::GeraDDLMapeamento(*mapa_)) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
+    // DDL is the schema owner's: the server's SQL role may not run it.
+    std::string ddl;
+    for (const auto& s : qv::datamodel::GeraDDLMapeamento(*mapa_)) ddl += s + ";\n";
     // A rule only the server knows, to make a save fail at the commit.
-    dao_->SQLOpenExecute("ALTER TABLE " + tabela_ + " ADD CONSTRAINT " + tabela_ + "_vl CHECK (amo_vl >= 0)", true,
-                         nullptr, "Teste");
-    ASSERT_TRUE(dao_->ComiteWeb("Teste"));
+    ddl += "ALTER TABLE " + tabela_ + " ADD CONSTRAINT " + tabela_ + "_vl CHECK (amo_vl >= 0)";
+    qvtest::ownerSql(*qvtest::serverEnv(), ddl);
   }
 
   void TearDown() override {
     janela_.reset();
     if (dao_) {
       try {
-        dao_->AbreTransacaoWeb();
-        dao_->SQLOpenExecute("DROP TABLE IF EXISTS " + tabela_ + ", " + tabelaItem_, true, nullptr, "Teste");
-        dao_->SQLOpenExecute("DROP SEQUENCE IF EXISTS " + tabela_ + "_amo_cd_seq, " + tabelaItem_ + "_ami_cd_seq",
-                             true, nullptr, "Teste");
-        dao_->ComiteWeb("Teste");
+        qvtest::ownerSql(*qvtest::serverEnv(), "DROP TABLE IF EXISTS " + tabela_ + ", " + tabelaItem_ +
+                                                   "; DROP SEQUENCE IF EXISTS " + tabela_ + "_amo_cd_seq, " +
+                                                   tabelaItem_ + "_ami_cd_seq");
       } catch (...) {
       }
     }

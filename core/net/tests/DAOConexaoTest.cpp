@@ -65,7 +65,7 @@ class DAOConexaoTest : public ::testing::Test {
 
   std::string CriaTabela(const std::string& stem, const std::string& colunas) {
     const std::string t = qvnettest::UniqueName(stem);
-    dao_->SQLOpenExecute("CREATE TABLE " + t + " (" + colunas + ")", true, nullptr, "Teste");
+    qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (" + colunas + ")");  // DDL is the owner's
     return t;
   }
 
@@ -284,7 +284,7 @@ TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
 
 TEST_F(DAOConexaoTest, GetGeneratorRunsAtOnceOutsideBothBatches) {
   const std::string seq = qvnettest::UniqueName("seq_gen");
-  dao_->SQLOpenExecute("CREATE SEQUENCE " + seq, true, nullptr, "Teste");
+  qvtest::ownerSql(*env_, "CREATE SEQUENCE " + seq);
   dao_->AbreTransacaoWeb();
   dao_->AbreTransacaoConsulta();
   EXPECT_EQ(dao_->GetGenerator("select nextval(" + Aspas(seq) + ")", "TPedido"), Variant(1));
@@ -345,9 +345,17 @@ std::string LeLogs(const std::filesystem::path& pasta, const std::string& prefix
 }
 
 TEST_F(DAOConexaoTest, StatementsAreLoggedButPasswordsNever) {
-  const std::string t = CriaTabela("t_log", "id int PRIMARY KEY, senha text");
+  const std::string t = CriaTabela("t_log", "id int PRIMARY KEY, nome text, senha text, usr_pwd text, emp_ds_csc text, "
+                                            "cre_ds_hash text");
   Log::SetGeraLogBanco(true);
+  dao_->InsertBD("INSERT INTO " + t + " (id, nome) VALUES (9, 'visivel')", "TUsuario");
   dao_->InsertBD("INSERT INTO " + t + " (id, senha) VALUES (1, 'segredo-1')", "TUsuario");
+  // Values apart from their column's name, and columns of secrets by other names.
+  for (const std::string& s : {"INSERT INTO " + t + " (id, senha) SELECT 2, 'segredo-3'",
+                               "UPDATE " + t + " SET (nome, senha) = ('x', 'segredo-4') WHERE id = 2",
+                               "UPDATE " + t + " SET usr_pwd = 'segredo-5', emp_ds_csc = 'segredo-6' WHERE id = 2",
+                               "INSERT INTO " + t + " (id, cre_ds_hash) VALUES (3, 'segredo-7')"})
+    dao_->InsertBD(s, "TUsuario");
   DataSet ds;
   dao_->SQLOpenExecute("SELECT id FROM " + t, ds, "TUsuario");
   dao_->AbreTransacaoWeb();
@@ -357,7 +365,8 @@ TEST_F(DAOConexaoTest, StatementsAreLoggedButPasswordsNever) {
 
   const auto pasta = root_ / "Log";
   const std::string exec = LeLogs(pasta, "EXEC_"), sele = LeLogs(pasta, "SELE_"), erro = LeLogs(pasta, "ERROSQL_");
-  EXPECT_NE(exec.find("INSERT INTO " + t), std::string::npos);
+  EXPECT_NE(exec.find("INSERT INTO " + t + " (id, nome) VALUES (9, 'visivel')"), std::string::npos);
+  EXPECT_NE(exec.find("[comando sigiloso]"), std::string::npos);
   EXPECT_NE(sele.find("SELECT id FROM " + t), std::string::npos);
   EXPECT_NE(erro.find("duplicate key"), std::string::npos) << erro;
   for (const auto* texto : {&exec, &sele, &erro}) EXPECT_EQ(texto->find("segredo"), std::string::npos) << *texto;

@@ -1,4 +1,5 @@
 #pragma once
+// TConfiguracoes: the engine's configuration tree, its INI persistence and the scrambled passwords.
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeConversao.h"

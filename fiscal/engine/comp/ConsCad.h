@@ -1,4 +1,5 @@
 #pragma once
+// The taxpayer-register query and its answer.
 
 #include "fiscal/engine/DFeVariant.h"
 

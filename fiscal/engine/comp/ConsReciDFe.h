@@ -1,4 +1,5 @@
 #pragma once
+// The batch-result query by receipt number and its answer.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeVariant.h"

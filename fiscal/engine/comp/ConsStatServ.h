@@ -1,4 +1,5 @@
 #pragma once
+// The service-status query and its answer.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeVariant.h"

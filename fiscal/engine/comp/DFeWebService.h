@@ -1,4 +1,5 @@
 #pragma once
+// TDFeWebService: the template of one call to a tax authority's web service.
 
 #include <exception>
 #include <functional>

@@ -21,13 +21,13 @@ std::string Str(TLeitor& l, std::string_view tag) { return l.rCampo(tcStr, tag).
 int Int(TLeitor& l, std::string_view tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
 dfe::TDateTime DatHor(TLeitor& l, std::string_view tag) { return l.rCampo(tcDatHor, tag).AsDateTime(); }
 
-std::int64_t Moeda(TLeitor& l, std::string_view tag) {
+qv::data::Currency Moeda(TLeitor& l, std::string_view tag) {
   bool negativo = false;
   std::string digitos;
-  if (!l.rCampo(tcDe2, tag).TryDecimal(4, negativo, digitos) || digitos.empty()) return 0;
+  if (!l.rCampo(tcDe2, tag).TryDecimal(4, negativo, digitos) || digitos.empty()) return {};
   std::int64_t v = 0;
   std::from_chars(digitos.data(), digitos.data() + digitos.size(), v);
-  return negativo ? -v : v;
+  return qv::data::Currency::FromRaw(negativo ? -v : v);
 }
 
 }  // namespace detail_distdfe

@@ -1,4 +1,5 @@
 #pragma once
+// The DF-e distribution query and its answer, with the documents it unpacks.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeVariant.h"
@@ -39,7 +40,7 @@ struct TresDFe {
   std::string chDFe, CNPJCPF, xNome, IE;
   dfe::TDateTime dhEmi = 0;
   dfeConversao::TpcnTipoNFe tpNF = dfeConversao::tnEntrada;
-  std::int64_t vNF = 0;  // currency, in ten-thousandths
+  qv::data::Currency vNF;
   std::string digVal;
   dfe::TDateTime dhRecbto = 0;
   std::string nProt;

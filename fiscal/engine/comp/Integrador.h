@@ -1,5 +1,7 @@
 #pragma once
+// The Integrador client: requests and answers exchanged as files with the Integrador program.
 
+#include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/comp/ZIRoComponent.h"
 
@@ -22,14 +24,14 @@ class TRespostaStatusPagamento;
 class TRespostaVerificarStatusValidador;
 class TRetornoRespostaFiscal;
 
-class EIntegradorException : public std::runtime_error {
+class EIntegradorException : public EZIRoException {
  public:
-  using std::runtime_error::runtime_error;
+  using EZIRoException::EZIRoException;
 };
 
-class EComandoIntegradorException : public std::runtime_error {
+class EComandoIntegradorException : public EZIRoException {
  public:
-  using std::runtime_error::runtime_error;
+  using EZIRoException::EZIRoException;
 };
 
 // The Integrador's own part of an answer: the session it belongs to and its result code.

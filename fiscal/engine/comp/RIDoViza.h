@@ -1,4 +1,5 @@
 #pragma once
+// TRIDoViza: the e-mail component through which a fiscal component sends its documents.
 
 #include "fiscal/engine/comp/ZIRoComponent.h"
 

@@ -37,7 +37,9 @@ bool Gerar(TGerador& g, int identificador, const std::string& chave, const std::
 
 std::string Str(TLeitor& l, const char* tag) { return l.rCampo(tcStr, tag).AsString(); }
 int Int(TLeitor& l, const char* tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
-double De2(TLeitor& l, const char* tag) { return l.rCampo(tcDe2, tag).AsDouble(); }
+qv::data::Currency De2(TLeitor& l, const char* tag) {
+  return qv::data::Currency::FromDouble(l.rCampo(tcDe2, tag).AsDouble());
+}
 
 }  // namespace detail_vfpe
 
@@ -90,9 +92,7 @@ bool TEnviarPagamentoW::GerarXml() {
     p.GerarParametro("Cnpj", m.CNPJ);
     p.GerarParametro("IcmsBase", m.IcmsBase, tcDe2);
     if (m.ChaveAcessoValidador == ChaveValidadorValorTexto) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.15g", m.ValorTotalVenda);
-      std::string v = buf;
+      std::string v = m.ValorTotalVenda.ToString();
       for (auto& c : v)
         if (c == '.') c = ',';
       p.GerarParametro("ValorTotalVenda", v, tcStr);

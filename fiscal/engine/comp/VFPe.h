@@ -1,10 +1,12 @@
 #pragma once
+// The payment validator (VFP-e) requests and answers reached through the Integrador.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/comp/Integrador.h"
+#include "platform/data/Currency.h"
 
 #include <string>
 
@@ -56,7 +58,7 @@ class TEnviarPagamento {
 
   int Identificador = 0;
   std::string ChaveAcessoValidador, ChaveRequisicao, Estabelecimento, SerialPOS, CNPJ;
-  double IcmsBase = 0, ValorTotalVenda = 0;
+  qv::data::Currency IcmsBase, ValorTotalVenda;
   bool HabilitarMultiplosPagamentos = false, HabilitarControleAntiFraude = false;
   std::string CodigoMoeda;
   bool EmitirCupomNFCE = false;
@@ -72,7 +74,7 @@ class TStatusPagamento {
   std::string ChaveAcessoValidador, CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira;
   int Parcelas = 0;
   std::string CodigoPagamento;
-  double ValorPagamento = 0;
+  qv::data::Currency ValorPagamento;
   int IDFila = 0;
   std::string Tipo;
   int UltimosQuatroDigitos = 0;
@@ -178,7 +180,7 @@ class TRespostaVerificarStatusValidador {
   std::string CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira;
   int Parcelas = 0, UltimosQuatroDigitos = 0;
   std::string CodigoPagamento;
-  double ValorPagamento = 0;
+  qv::data::Currency ValorPagamento;
   int IDFila = 0;
   std::string Tipo, Retorno;
 

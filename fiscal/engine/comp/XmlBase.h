@@ -1,4 +1,5 @@
 #pragma once
+// Value helpers of the XML document tree: typed contents, code tables and text clean-up.
 
 #include "fiscal/engine/DFeVariant.h"
 

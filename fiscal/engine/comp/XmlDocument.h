@@ -1,5 +1,7 @@
 #pragma once
+// The XML document tree: wrappers that own libxml2 documents, nodes, attributes and namespaces.
 
+#include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/DFeVariant.h"
 
 #include <memory>
@@ -16,9 +18,9 @@ struct _xmlNs;
 class TZIRoXmlDocument;
 class TZIRoXmlNode;
 
-class EZIRoXmlException : public std::runtime_error {
+class EZIRoXmlException : public EZIRoException {
  public:
-  using std::runtime_error::runtime_error;
+  using EZIRoException::EZIRoException;
 };
 
 enum TZIRoXmlNodeType : std::uint8_t {

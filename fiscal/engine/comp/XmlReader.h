@@ -1,4 +1,5 @@
 #pragma once
+// TZIRoXmlReader: base of the tree-based readers.
 
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/comp/XmlBase.h"

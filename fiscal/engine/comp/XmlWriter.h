@@ -1,4 +1,5 @@
 #pragma once
+// TZIRoXmlWriter: base of the tree-based writers, with the field checks of the text writer.
 
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/comp/XmlBase.h"

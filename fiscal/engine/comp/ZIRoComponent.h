@@ -1,4 +1,5 @@
 #pragma once
+// TZIRoComponent: base of the engine's components that link to each other.
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// TZIRoDFe: base of every fiscal-document component.
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeVariant.h"

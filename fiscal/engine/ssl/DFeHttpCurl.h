@@ -1,13 +1,19 @@
 #pragma once
+// The HTTPS back-ends of the signing and transport facade.
 
 #include "fiscal/engine/ssl/DFeSSLHttpClass.h"
 
 #include <atomic>
 #include <string>
 
-// HTTPS transport over libcurl (OpenSSL underneath): client certificate from the PKCS#12 content of
-// the crypto back-end, proxy with credentials, time-outs, TLS version and abort from another thread.
-// The three back-ends of the configuration are this transport with their small differences.
+namespace qv::platform {
+enum class HttpTls;
+}
+
+// HTTPS transport of the back-ends on the platform's client: client certificate from the PKCS#12
+// content of the crypto back-end, proxy with credentials, time-outs, TLS version and abort from
+// another thread. The three back-ends of the configuration are this transport with their small
+// differences.
 class TDFeHttpCurl : public TDFeSSLHttpClass {
  public:
   explicit TDFeHttpCurl(TDFeSSL& AOwner);
@@ -25,7 +31,7 @@ class TDFeHttpCurl : public TDFeSSLHttpClass {
   std::string GetLastErrorDesc() override { return FUltimoErro; }
   virtual std::string UserAgent() const { return {}; }
   // The TLS version asked; raises when this transport cannot offer it.
-  virtual long VersaoTLS(TSSLType t) const;
+  virtual qv::platform::HttpTls VersaoTLS(TSSLType t) const;
   // What the back-end makes of a finished transfer (status and body already stored).
   virtual void AposExecutar(int status) { HTTPResultCode = status; }
 
@@ -48,7 +54,7 @@ class TDFeHttpOpenSSL : public TDFeHttpCurl {
 
  protected:
   std::string UserAgent() const override { return "Synapse OpenSSL ZIRo/1.0"; }
-  long VersaoTLS(TSSLType t) const override;
+  qv::platform::HttpTls VersaoTLS(TSSLType t) const override;
 };
 
 // Its transport raises on HTTP errors and reports 200 for any answer with a body.

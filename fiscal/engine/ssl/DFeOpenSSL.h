@@ -1,4 +1,5 @@
 #pragma once
+// TDFeOpenSSL: the crypto back-end over OpenSSL.
 
 #include "fiscal/engine/ssl/DFeSSLCryptClass.h"
 #include "fiscal/engine/ssl/DadosCertificado.h"

@@ -1,4 +1,5 @@
 #pragma once
+// TDFeSSL: the certificate, signing and transport facade of the fiscal engines.
 
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 #include "fiscal/engine/ssl/DadosCertificado.h"

@@ -1,4 +1,5 @@
 #pragma once
+// TDFeSSLCryptClass: base of the crypto back-ends and the certificate sources.
 
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 #include "fiscal/engine/ssl/DadosCertificado.h"

@@ -1,4 +1,5 @@
 #pragma once
+// TDFeSSLHttpClass: base of the HTTP back-ends, one request and its answer.
 
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 

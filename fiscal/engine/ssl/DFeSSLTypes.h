@@ -1,4 +1,5 @@
 #pragma once
+// The enumerations of the signing facade and its back-ends.
 
 #include "fiscal/engine/DFeUtil.h"
 

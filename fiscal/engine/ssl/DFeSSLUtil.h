@@ -1,4 +1,5 @@
 #pragma once
+// Small helpers of the signing layer (Base64, CNPJ messages, certificate texts).
 
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 

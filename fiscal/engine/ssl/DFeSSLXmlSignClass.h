@@ -1,4 +1,5 @@
 #pragma once
+// TDFeSSLXmlSignClass: base of the XML-signing back-ends.
 
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 

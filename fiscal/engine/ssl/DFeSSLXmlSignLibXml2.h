@@ -1,4 +1,5 @@
 #pragma once
+// TDFeSSLXmlSignLibXml2: XML-DSig signing, verification and XSD validation over libxml2.
 
 #include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// TDFeWinCrypt: the certificate-store back-end over a folder of PKCS#12 files.
 
 #include "fiscal/engine/ssl/DFeOpenSSL.h"
 

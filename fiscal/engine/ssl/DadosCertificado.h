@@ -1,4 +1,5 @@
 #pragma once
+// The data of a certificate and the list of them.
 
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The OpenSSL work shared by the crypto back-ends.
 
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// TSignature: the XML-DSig Signature element of the document models.
 
 #include "fiscal/engine/Gerador.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The NFC-e CSC administration request and its answer.
 
 #include <memory>
 #include <string>

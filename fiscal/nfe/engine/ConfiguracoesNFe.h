@@ -1,4 +1,5 @@
 #pragma once
+// TConfiguracoesNFe: the NF-e sections of the engine's configuration.
 
 #include <string>
 

@@ -260,9 +260,9 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
         g.wGrupo("dest");
         identificacaoDest();
         if (!d.dest.IE.empty()) g.wCampo(tcStr, "P31", "IE", 2, 14, 1, d.dest.IE);
-        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF.Value(), "Valor Total do DF-e");
-        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS.Value(), "Valor do ICMS");
-        g.wCampo(tcDe2, "P34", "vST", 1, 15, 1, d.vST.Value(), "Valor TOTAL Icms substituição Tributária");
+        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF, "Valor Total do DF-e");
+        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS, "Valor do ICMS");
+        g.wCampo(tcDe2, "P34", "vST", 1, 15, 1, d.vST, "Valor TOTAL Icms substituição Tributária");
         g.wGrupo("/dest");
       } else {
         if (!d.dest.UF.empty() && (!d.dest.CNPJCPF.empty() || !d.dest.idEstrangeiro.empty())) {
@@ -270,8 +270,8 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
           identificacaoDest();
           g.wGrupo("/dest");
         }
-        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF.Value(), "Valor Total do DF-e");
-        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS.Value(), "Valor do ICMS");
+        g.wCampo(tcDe2, "P32", "vNF", 1, 15, 1, d.vNF, "Valor Total do DF-e");
+        g.wCampo(tcDe2, "P33", "vICMS", 1, 15, 1, d.vICMS, "Valor do ICMS");
       }
       break;
     case tePedProrrog1:
@@ -279,7 +279,7 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
       g.wCampo(tcStr, "P19", "nProt", 15, 15, 1, d.nProt);
       for (int i = 0; i < d.itemPedido.Count(); ++i) {
         g.wGrupo("itemPedido numItem=\"" + std::to_string(d.itemPedido[i].numItem) + "\"");
-        g.wCampo(tcDe2, "P22", "qtdeItem", 1, 15, 1, d.itemPedido[i].qtdeItem.Value(), "***");
+        g.wCampo(tcDe2, "P22", "qtdeItem", 1, 15, 1, d.itemPedido[i].qtdeItem, "***");
         g.wGrupo("/itemPedido");
       }
       break;
@@ -476,9 +476,9 @@ bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
       d.dest.UF = ini.Ler("DEST", "DestUF");
       d.dest.CNPJCPF = ini.Ler("DEST", "DestCNPJCPF");
       d.dest.IE = ini.Ler("DEST", "DestIE");
-      d.vNF = ini.Decimal(sec, "vNF");
-      d.vICMS = ini.Decimal(sec, "vICMS");
-      d.vST = ini.Decimal(sec, "vST");
+      d.vNF = Currency::FromDouble(ini.Decimal(sec, "vNF"));
+      d.vICMS = Currency::FromDouble(ini.Decimal(sec, "vICMS"));
+      d.vST = Currency::FromDouble(ini.Decimal(sec, "vST"));
       continue;
     }
     d.xCorrecao = ini.Ler(sec, "xCorrecao");

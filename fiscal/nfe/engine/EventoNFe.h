@@ -1,10 +1,12 @@
 #pragma once
+// TEventoNFe: the NF-e event batch, its writer and its readers.
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "fiscal/engine/DFeException.h"
 #include "fiscal/nfe/engine/InfEvento.h"
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
@@ -14,9 +16,9 @@ class TSignature;
 
 namespace nfe {
 
-class EventoException : public std::runtime_error {
+class EventoException : public EZIRoException {
  public:
-  using std::runtime_error::runtime_error;
+  using EZIRoException::EZIRoException;
 };
 
 class TInfEventoCollectionItem {

@@ -1,10 +1,10 @@
 #pragma once
+// The model of one NF-e event and of the authority's result for it.
 
 #include <string>
 #include <string_view>
 
 #include "fiscal/engine/DFeVariant.h"
-#include "fiscal/nfe/engine/Currency.h"
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeTipos.h"

@@ -1,4 +1,5 @@
 #pragma once
+// TModelList: the owning list of the document model.
 
 #include <cstddef>
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
+// TNFe: the NF-e and NFC-e document model.
 
 #include <memory>
 #include <string>
 
 #include "fiscal/engine/DFeVariant.h"
-#include "fiscal/nfe/engine/Currency.h"
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 

@@ -9,6 +9,7 @@
 #include "fiscal/engine/comp/MemIniFile.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeGruposImposto.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "platform/text/Documentos.h"
@@ -134,7 +135,7 @@ class Leitor {
   double D(const std::string& s, std::initializer_list<const char*> chaves, double padrao = 0) const {
     return LerDecimal(A(s, chaves), padrao);
   }
-  Currency C(const std::string& s, std::initializer_list<const char*> chaves) const { return Currency(D(s, chaves)); }
+  Currency C(const std::string& s, std::initializer_list<const char*> chaves) const { return Currency::FromDouble(D(s, chaves)); }
   dfe::TDateTime Dt(const std::string& s, std::initializer_list<const char*> chaves) const {
     return LerData(A(s, chaves, "0"));
   }
@@ -166,12 +167,75 @@ class Escritor {
   void S(const std::string& s, const std::string& k, const std::string& v) { ini.WriteString(s, k, v); }
   void I(const std::string& s, const std::string& k, long long v) { ini.WriteString(s, k, std::to_string(v)); }
   void D(const std::string& s, const std::string& k, double v) { ini.WriteString(s, k, DecimalTexto(v)); }
-  void C(const std::string& s, const std::string& k, Currency v) { D(s, k, v.Value()); }
+  void C(const std::string& s, const std::string& k, Currency v) { D(s, k, v.ToDouble()); }
   void Dt(const std::string& s, const std::string& k, dfe::TDateTime v, bool hora = true) {
     ini.WriteString(s, k, DataTexto(v, hora));
   }
   TMemIniFile ini;
 };
+
+// The PIS and COFINS groups and their ST groups, both ways, from their tables. PIS and COFINS
+// write the values of the forms the INI has always carried (01, 02; 03; 99), under the tags.
+template <class T, class CST>
+void GravarPisCofins(Escritor& w, const grupos::PisCofins<T, CST>& g, const T& v, const std::string& nnn) {
+  const std::string sec = g.grupo + nnn;
+  const std::string cst = g.cstParaTexto(v.*g.cst);
+  w.S(sec, "CST", cst);
+  const auto grava = [&](std::initializer_list<const grupos::Campo<T>*> campos) {
+    for (const grupos::Campo<T>* c : campos) w.C(sec, c->gravadaIni, v.*c->membro);
+  };
+  if (cst == "01" || cst == "02")
+    grava({&g.vBC, &g.aliquota, &g.valor});
+  else if (cst == "03")
+    grava({&g.qBCProd, &g.vAliqProd, &g.valor});
+  else if (cst == "99")
+    grava({&g.vBC, &g.aliquota, &g.qBCProd, &g.vAliqProd, &g.valor});
+}
+
+template <class T, class Ind>
+void GravarST(Escritor& w, const grupos::ST<T, Ind>& g, const T& v, const std::string& nnn) {
+  if (!(v.*g.vBC.membro > 0)) return;
+  const std::string sec = g.grupo + nnn;
+  for (const grupos::Campo<T>* c : {&g.vBC, &g.aliquota, &g.qBCProd, &g.vAliqProd, &g.valor})
+    w.C(sec, c->gravadaIni, v.*c->membro);
+  w.S(sec, g.tagIndSoma, g.indSomaParaTexto(v.*g.indSoma));
+}
+
+template <class T>
+Currency LerCampo(const Leitor& r, const std::string& sec, const grupos::Campo<T>& c) {
+  return r.C(sec, {c.chaveIni, c.gravadaIni});
+}
+
+// An unknown CST leaves the group at its first code and its values unread.
+template <class T, class CST>
+void LerPisCofins(const Leitor& r, const grupos::PisCofins<T, CST>& g, T& v, const std::string& nnn) {
+  const std::string sec = g.grupo + nnn;
+  if (!r.Preenchido(sec, "CST")) return;
+  bool ok = false;
+  v.*g.cst = g.textoParaCst(ok, r.S(sec, "CST"));
+  if (!ok) {
+    v.*g.cst = static_cast<CST>(0);
+    return;
+  }
+  for (const grupos::Campo<T>* c : {&g.vBC, &g.aliquota, &g.qBCProd, &g.vAliqProd, &g.valor})
+    v.*c->membro = LerCampo(r, sec, *c);
+}
+
+// Read when the base or the quantity holds a value, under the INI's own names or else the tags.
+template <class T, class Ind>
+void LerST(const Leitor& r, const grupos::ST<T, Ind>& g, T& v, const std::string& nnn) {
+  const std::string sec = g.grupo + nnn;
+  const auto informado = [&](const char* base, const char* quantidade) {
+    return !r.S(sec, base).empty() || !r.S(sec, quantidade).empty();
+  };
+  const bool ler = r.Tem(sec, g.vBC.chaveIni) || r.Tem(sec, g.qBCProd.chaveIni)
+                       ? informado(g.vBC.chaveIni, g.qBCProd.chaveIni)
+                       : (r.Tem(sec, g.vBC.tag) || r.Tem(sec, g.qBCProd.tag)) && informado(g.vBC.tag, g.qBCProd.tag);
+  if (!ler) return;
+  for (const grupos::Campo<T>* c : {&g.vBC, &g.aliquota, &g.qBCProd, &g.vAliqProd, &g.valor})
+    v.*c->membro = LerCampo(r, sec, *c);
+  v.*g.indSoma = Cod(g.textoParaIndSoma, r.S(sec, g.tagIndSoma));
+}
 
 // ---- Writer ---------------------------------------------------------------------------------
 
@@ -592,54 +656,12 @@ void EscreverItem(Escritor& w, const TNFe& n, int i) {
     w.C(sp, "pIPI", ipi.pIPI);
     w.C(sp, "vIPI", ipi.vIPI);
   }
-  if (imp.II.vBc > 0) {
-    const std::string sii = "II" + nnn;
-    w.C(sii, "vBc", imp.II.vBc);
-    w.C(sii, "vDespAdu", imp.II.vDespAdu);
-    w.C(sii, "vII", imp.II.vII);
-    w.C(sii, "vIOF", imp.II.vIOF);
-  }
-  auto pisCofins = [&w](const std::string& sec, const std::string& cst, const char* aliq, Currency vBC, Currency p,
-                        Currency qBC, Currency vAliq, const char* valor, Currency v) {
-    w.S(sec, "CST", cst);
-    if (cst == "01" || cst == "02") {
-      w.C(sec, "vBC", vBC);
-      w.C(sec, aliq, p);
-      w.C(sec, valor, v);
-    } else if (cst == "03") {
-      w.C(sec, "qBCProd", qBC);
-      w.C(sec, "vAliqProd", vAliq);
-      w.C(sec, valor, v);
-    } else if (cst == "99") {
-      w.C(sec, "vBC", vBC);
-      w.C(sec, aliq, p);
-      w.C(sec, "qBCProd", qBC);
-      w.C(sec, "vAliqProd", vAliq);
-      w.C(sec, valor, v);
-    }
-  };
-  pisCofins("PIS" + nnn, CSTPISToStr(imp.PIS.CST), "pPIS", imp.PIS.vBC, imp.PIS.pPIS, imp.PIS.qBCProd,
-            imp.PIS.vAliqProd, "vPIS", imp.PIS.vPIS);
-  if (imp.PISST.vBc > 0) {
-    const std::string ss = "PISST" + nnn;
-    w.C(ss, "vBc", imp.PISST.vBc);
-    w.C(ss, "pPis", imp.PISST.pPis);
-    w.C(ss, "qBCProd", imp.PISST.qBCProd);
-    w.C(ss, "vAliqProd", imp.PISST.vAliqProd);
-    w.C(ss, "vPIS", imp.PISST.vPIS);
-    w.S(ss, "indSomaPISST", indSomaPISSTToStr(imp.PISST.indSomaPISST));
-  }
-  pisCofins("COFINS" + nnn, CSTCOFINSToStr(imp.COFINS.CST), "pCOFINS", imp.COFINS.vBC, imp.COFINS.pCOFINS,
-            imp.COFINS.qBCProd, imp.COFINS.vAliqProd, "vCOFINS", imp.COFINS.vCOFINS);
-  if (imp.COFINSST.vBC > 0) {
-    const std::string ss = "COFINSST" + nnn;
-    w.C(ss, "vBC", imp.COFINSST.vBC);
-    w.C(ss, "pCOFINS", imp.COFINSST.pCOFINS);
-    w.C(ss, "qBCProd", imp.COFINSST.qBCProd);
-    w.C(ss, "vAliqProd", imp.COFINSST.vAliqProd);
-    w.C(ss, "vCOFINS", imp.COFINSST.vCOFINS);
-    w.S(ss, "indSomaCOFINSST", indSomaCOFINSSTToStr(imp.COFINSST.indSomaCOFINSST));
-  }
+  if (imp.II.vBc > 0)
+    for (const auto& c : grupos::kII.campos) w.C(grupos::kII.grupo + nnn, c.gravadaIni, imp.II.*c.membro);
+  GravarPisCofins(w, grupos::kPIS, imp.PIS, nnn);
+  GravarST(w, grupos::kPISST, imp.PISST, nnn);
+  GravarPisCofins(w, grupos::kCOFINS, imp.COFINS, nnn);
+  GravarST(w, grupos::kCOFINSST, imp.COFINSST, nnn);
   const TISSQN& iss = imp.ISSQN;
   if (iss.vBC > 0) {
     const std::string ss = "ISSQN" + nnn;
@@ -1058,7 +1080,7 @@ void LerItens(const Leitor& r, TNFe& n) {
     SeInformado(r, s, {"cEANTrib"}, p.cEANTrib);
     p.cBarraTrib = r.S(s, "cBarraTrib");
     p.uTrib = r.S(s, "uTrib", p.uCom);
-    p.qTrib = Currency(LerDecimal(r.S(s, "qTrib"), p.qCom.Value()));
+    p.qTrib = Currency::FromDouble(LerDecimal(r.S(s, "qTrib"), p.qCom.ToDouble()));
     p.vUnTrib = LerDecimal(r.S(s, "vUnTrib"), p.vUnCom);
     p.vFrete = r.C(s, {"vFrete"});
     p.vSeg = r.C(s, {"vSeg"});
@@ -1339,71 +1361,20 @@ void LerItens(const Leitor& r, TNFe& n) {
         ipi.vIPI = r.C(sp, {"Valor", "vIPI"});
       }
     }
-    const std::string sii = "II" + nnn;
-    const std::string baseII = r.A(sii, {"ValorBase", "vBC"}, "FIM");
-    if (!baseII.empty() && baseII != "FIM") {
-      imp.II.vBc = r.C(sii, {"ValorBase", "vBC"});
-      imp.II.vDespAdu = r.C(sii, {"ValorDespAduaneiras", "vDespAdu"});
-      imp.II.vII = r.C(sii, {"ValorII", "vII"});
-      imp.II.vIOF = r.C(sii, {"ValorIOF", "vIOF"});
-    }
-    const std::string spis = "PIS" + nnn;
-    if (r.Preenchido(spis, "CST")) {
-      bool ok = false;
-      imp.PIS.CST = StrToCSTPIS(ok, r.S(spis, "CST"));
-      if (!ok) {
-        imp.PIS.CST = static_cast<TpcnCstPis>(0);
-      } else {
-        imp.PIS.vBC = r.C(spis, {"ValorBase", "vBC"});
-        imp.PIS.pPIS = r.C(spis, {"Aliquota", "pPIS"});
-        imp.PIS.qBCProd = r.C(spis, {"Quantidade", "qBCProd"});
-        imp.PIS.vAliqProd = r.C(spis, {"ValorAliquota", "vAliqProd"});
-        imp.PIS.vPIS = r.C(spis, {"Valor", "vPIS"});
-      }
-    }
-    auto lerST = [&r](const std::string& sec) {
-      if (r.Tem(sec, "ValorBase") || r.Tem(sec, "Quantidade"))
-        return !r.S(sec, "ValorBase").empty() || !r.S(sec, "Quantidade").empty();
-      return (r.Tem(sec, "vBC") || r.Tem(sec, "qBCProd")) &&
-             (!r.S(sec, "vBC").empty() || !r.S(sec, "qBCProd").empty());
-    };
-    const std::string spst = "PISST" + nnn;
-    if (lerST(spst)) {
-      imp.PISST.vBc = r.C(spst, {"ValorBase", "vBC"});
-      imp.PISST.pPis = r.C(spst, {"AliquotaPerc", "pPis"});
-      imp.PISST.qBCProd = r.C(spst, {"Quantidade", "qBCProd"});
-      imp.PISST.vAliqProd = r.C(spst, {"AliquotaValor", "vAliqProd"});
-      imp.PISST.vPIS = r.C(spst, {"ValorPISST", "vPIS"});
-      imp.PISST.indSomaPISST = Cod(StrToindSomaPISST, r.S(spst, "indSomaPISST"));
-    }
-    const std::string scof = "COFINS" + nnn;
-    if (r.Preenchido(scof, "CST")) {
-      bool ok = false;
-      imp.COFINS.CST = StrToCSTCOFINS(ok, r.S(scof, "CST"));
-      if (!ok) {
-        imp.COFINS.CST = static_cast<TpcnCstCofins>(0);
-      } else {
-        imp.COFINS.vBC = r.C(scof, {"ValorBase", "vBC"});
-        imp.COFINS.pCOFINS = r.C(scof, {"Aliquota", "pCOFINS"});
-        imp.COFINS.qBCProd = r.C(scof, {"Quantidade", "qBCProd"});
-        imp.COFINS.vAliqProd = r.C(scof, {"ValorAliquota", "vAliqProd"});
-        imp.COFINS.vCOFINS = r.C(scof, {"Valor", "vCOFINS"});
-      }
-    }
-    const std::string scst = "COFINSST" + nnn;
-    if (lerST(scst)) {
-      imp.COFINSST.vBC = r.C(scst, {"ValorBase", "vBC"});
-      imp.COFINSST.pCOFINS = r.C(scst, {"AliquotaPerc", "pCOFINS"});
-      imp.COFINSST.qBCProd = r.C(scst, {"Quantidade", "qBCProd"});
-      imp.COFINSST.vAliqProd = r.C(scst, {"AliquotaValor", "vAliqProd"});
-      imp.COFINSST.vCOFINS = r.C(scst, {"ValorCOFINSST", "vCOFINS"});
-      imp.COFINSST.indSomaCOFINSST = Cod(StrToindSomaCOFINSST, r.S(scst, "indSomaCOFINSST"));
-    }
+    const std::string sii = grupos::kII.grupo + nnn;
+    const auto& baseII = grupos::kII.campos[0];
+    const std::string base = r.A(sii, {baseII.chaveIni, baseII.gravadaIni}, "FIM");
+    if (!base.empty() && base != "FIM")
+      for (const auto& c : grupos::kII.campos) imp.II.*c.membro = LerCampo(r, sii, c);
+    LerPisCofins(r, grupos::kPIS, imp.PIS, nnn);
+    LerST(r, grupos::kPISST, imp.PISST, nnn);
+    LerPisCofins(r, grupos::kCOFINS, imp.COFINS, nnn);
+    LerST(r, grupos::kCOFINSST, imp.COFINSST, nnn);
     const std::string siss = "ISSQN" + nnn;
     const std::string baseISS = r.A(siss, {"vBC", "ValorBase"});
     if (!baseISS.empty() && baseISS != "FIM" && LerDecimal(baseISS, 0) > 0) {
       TISSQN& iss = imp.ISSQN;
-      iss.vBC = Currency(LerDecimal(baseISS, 0));
+      iss.vBC = Currency::FromDouble(LerDecimal(baseISS, 0));
       iss.vAliq = r.C(siss, {"Aliquota", "vAliq"});
       iss.vISSQN = r.C(siss, {"ValorISSQN", "vISSQN"});
       int v = 0;
@@ -1529,8 +1500,8 @@ void LerRodape(const Leitor& r, TNFe& n) {
     v.esp = esp;
     v.marca = marca;
     v.nVol = nVol;
-    v.pesoL = Currency(LerDecimal(pl, 0));
-    v.pesoB = Currency(LerDecimal(pb, 0));
+    v.pesoL = Currency::FromDouble(LerDecimal(pl, 0));
+    v.pesoB = Currency::FromDouble(LerDecimal(pb, 0));
     for (int j = 1; j <= Maximo(3); ++j) {
       const std::string nome = "lacres" + Num(i, 3) + Num(j, 3);
       const std::string sl = r.Secao(nome) ? nome : "Lacre" + Num(i, 3) + Num(j, 3);

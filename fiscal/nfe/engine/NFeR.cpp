@@ -6,6 +6,7 @@
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeGruposImposto.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -183,7 +184,7 @@ class G {
   bool tem(std::string_view nome) const { return static_cast<bool>(g(nome)); }
   int i(std::string_view nome) const { return static_cast<int>(LerInteiro(s(nome))); }
   double d(std::string_view nome) const { return LerDecimal(s(nome)); }
-  Currency c(std::string_view nome) const { return Currency(d(nome)); }
+  Currency c(std::string_view nome) const { return Currency::FromDouble(d(nome)); }
   dfe::TDateTime dat(std::string_view nome) const { return LerData(s(nome)); }
   dfe::TDateTime dh(std::string_view nome) const { return LerDataHora(s(nome)); }
   dfe::TDateTime hor(std::string_view nome) const {
@@ -617,6 +618,27 @@ void LerICMS(const G& g, TICMS& d) {
   }
 }
 
+template <class T>
+void LerValores(const G& g, T& v, std::initializer_list<const grupos::Campo<T>*> campos) {
+  for (const grupos::Campo<T>* c : campos) v.*c->membro = g.c(c->tag);
+}
+
+template <class T, class CST>
+void LerPisCofins(const G& imp, const grupos::PisCofins<T, CST>& t, T& v) {
+  if (const G g = imp.g(t.grupo)) {
+    v.*t.cst = Conv(t.textoParaCst, g.s("CST"));
+    LerValores(g, v, {&t.vBC, &t.aliquota, &t.valor, &t.qBCProd, &t.vAliqProd});
+  }
+}
+
+template <class T, class Ind>
+void LerST(const G& imp, const grupos::ST<T, Ind>& t, T& v) {
+  if (const G g = imp.g(t.grupo)) {
+    LerValores(g, v, {&t.vBC, &t.aliquota, &t.qBCProd, &t.vAliqProd, &t.valor});
+    v.*t.indSoma = Conv(t.textoParaIndSoma, g.s(t.tagIndSoma));
+  }
+}
+
 void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
   d.vTotTrib = imp.c("vTotTrib");
   if (const G icms = imp.g("ICMS")) LerICMS(icms, d.ICMS);
@@ -651,44 +673,12 @@ void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
     }
     if (const G nt = ipi.g("IPINT")) x.CST = Conv(StrToCSTIPI, nt.s("CST"));
   }
-  if (const G ii = imp.g("II")) {
-    d.II.vBc = ii.c("vBC");
-    d.II.vDespAdu = ii.c("vDespAdu");
-    d.II.vII = ii.c("vII");
-    d.II.vIOF = ii.c("vIOF");
-  }
-  if (const G p = imp.g("PIS")) {
-    d.PIS.CST = Conv(StrToCSTPIS, p.s("CST"));
-    d.PIS.vBC = p.c("vBC");
-    d.PIS.pPIS = p.c("pPIS");
-    d.PIS.vPIS = p.c("vPIS");
-    d.PIS.qBCProd = p.c("qBCProd");
-    d.PIS.vAliqProd = p.c("vAliqProd");
-  }
-  if (const G p = imp.g("PISST")) {
-    d.PISST.vBc = p.c("vBC");
-    d.PISST.pPis = p.c("pPIS");
-    d.PISST.qBCProd = p.c("qBCProd");
-    d.PISST.vAliqProd = p.c("vAliqProd");
-    d.PISST.vPIS = p.c("vPIS");
-    d.PISST.indSomaPISST = Conv(StrToindSomaPISST, p.s("indSomaPISST"));
-  }
-  if (const G c = imp.g("COFINS")) {
-    d.COFINS.CST = Conv(StrToCSTCOFINS, c.s("CST"));
-    d.COFINS.vBC = c.c("vBC");
-    d.COFINS.pCOFINS = c.c("pCOFINS");
-    d.COFINS.qBCProd = c.c("qBCProd");
-    d.COFINS.vAliqProd = c.c("vAliqProd");
-    d.COFINS.vCOFINS = c.c("vCOFINS");
-  }
-  if (const G c = imp.g("COFINSST")) {
-    d.COFINSST.vBC = c.c("vBC");
-    d.COFINSST.pCOFINS = c.c("pCOFINS");
-    d.COFINSST.qBCProd = c.c("qBCProd");
-    d.COFINSST.vAliqProd = c.c("vAliqProd");
-    d.COFINSST.vCOFINS = c.c("vCOFINS");
-    d.COFINSST.indSomaCOFINSST = Conv(StrToindSomaCOFINSST, c.s("indSomaCOFINSST"));
-  }
+  if (const G ii = imp.g(grupos::kII.grupo))
+    for (const auto& c : grupos::kII.campos) d.II.*c.membro = ii.c(c.tag);
+  LerPisCofins(imp, grupos::kPIS, d.PIS);
+  LerST(imp, grupos::kPISST, d.PISST);
+  LerPisCofins(imp, grupos::kCOFINS, d.COFINS);
+  LerST(imp, grupos::kCOFINSST, d.COFINSST);
   if (const G s = imp.g("ISSQN")) {
     TISSQN& x = d.ISSQN;
     x.vBC = s.c("vBC");

@@ -1,4 +1,5 @@
 #pragma once
+// TNFeR: the NF-e XML reader.
 
 #include <memory>
 

@@ -316,16 +316,16 @@ void GrupoE(const TNFe& n, Relatorio& r, Somas& s) {
                   "856-Rejeição: Campo valor de partida não preenchido para produto GLP [nItem: ", k);
     }
     if (normal) {
-      r.FalhaItem(Difere(p.vUnCom * p.qCom.Value(), p.vProd.Value(), 0.01),
+      r.FalhaItem(Difere(p.vUnCom * p.qCom.ToDouble(), p.vProd.ToDouble(), 0.01),
                   "629-Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e Quantidade "
                   "Comercial [nItem: ",
                   k);
-      r.FalhaItem(Difere(p.vUnTrib * p.qTrib.Value(), p.vProd.Value(), 0.01),
+      r.FalhaItem(Difere(p.vUnTrib * p.qTrib.ToDouble(), p.vProd.ToDouble(), 0.01),
                   "630-Rejeição: Valor do Produto difere do produto Valor Unitário de Tributação e Quantidade "
                   "Tributável [nItem: ",
                   k);
       r.FalhaItem((cst == cst00 || cst == cst10 || cst == cst20 || cst == cst70) &&
-                      Difere(icms.vBC.Value() * icms.pICMS.Value() / 100, icms.vICMS.Value(), 0.01),
+                      Difere(icms.vBC.ToDouble() * icms.pICMS.ToDouble() / 100, icms.vICMS.ToDouble(), 0.01),
                   "528-Rejeição: Valor do ICMS difere do produto BC e Alíquota [nItem: ", k);
     }
     r.FalhaItem(icms.motDesICMS == mdiSuframa && n.Dest.ISUF.empty(),
@@ -381,7 +381,7 @@ void GrupoE(const TNFe& n, Relatorio& r, Somas& s) {
                   "461-Rejeição: Informado campos de percentual de GLP e/ou GLGNn e/ou GLGNi para produto diferente "
                   "de GLP [nItem: ",
                   k);
-      r.FalhaItem(p.comb.cProdANP == kGLP && p.comb.pGLP + p.comb.pGNn + p.comb.pGNi != Currency(100),
+      r.FalhaItem(p.comb.cProdANP == kGLP && p.comb.pGLP + p.comb.pGNn + p.comb.pGNi != Currency::FromInt(100),
                   "855-Rejeição: Somatório percentuais de GLP derivado do petróleo, GLGNn e GLGNi diferente de 100 "
                   "[nItem: ",
                   k);
@@ -441,7 +441,7 @@ void GruposFGH(const TNFe& n, Relatorio& r, const Somas& s) {
   r.Falha(s.vICMSDeson != t.vICMSDeson, "795-Rejeição: Total do ICMS desonerado difere do somatório dos itens");
   r.Falha(s.vBCST != t.vBCST, "533-Rejeição: Total da BC ICMS-ST difere do somatório dos itens");
   r.Falha(s.vICMSST != t.vST, "534-Rejeição: Total do ICMS-ST difere do somatório dos itens");
-  r.Falha(Difere(s.vProd.Value(), t.vProd.Value(), 0.009),
+  r.Falha(Difere(s.vProd.ToDouble(), t.vProd.ToDouble(), 0.009),
           "564-Rejeição: Total do Produto / Serviço difere do somatório dos itens");
   r.Falha(s.vFrete != t.vFrete, "535-Rejeição: Total do Frete difere do somatório dos itens");
   r.Falha(s.vSeg != t.vSeg, "536-Rejeição: Total do Seguro difere do somatório dos itens");
@@ -463,8 +463,8 @@ void GruposFGH(const TNFe& n, Relatorio& r, const Somas& s) {
             "itens");
     r.Falha(s.vIPIDevol != t.vIPIDevol, "863-Rejeição: Total do IPI devolvido difere do somatório dos itens");
   }
-  r.Falha(!s.importacao && Difere(N.Value(), t.vNF.Value(), 0.009) &&
-              Difere((N + s.vICMSDeson).Value(), t.vNF.Value(), 0.009),
+  r.Falha(!s.importacao && Difere(N.ToDouble(), t.vNF.ToDouble(), 0.009) &&
+              Difere((N + s.vICMSDeson).ToDouble(), t.vNF.ToDouble(), 0.009),
           "610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.");
   r.Falha(s.vTotTrib != t.vTotTrib,
           "685-Rejeição: Total do Valor Aproximado dos Tributos difere do somatório dos itens");
@@ -483,7 +483,7 @@ void GruposFGH(const TNFe& n, Relatorio& r, const Somas& s) {
       r.Falha(semPagamento, "899-Rejeição: Informado incorretamente o campo meio de pagamento");
       r.Falha(t.vNF > P, "865-Rejeição: Total dos pagamentos menor que o total da nota");
     }
-    r.Falha(troco == Currency(0) && P > t.vNF,
+    r.Falha(troco == Currency() && P > t.vNF,
             "866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota");
     r.Falha(troco > 0 && t.vNF != P - troco, "869-Rejeição: Valor do troco incorreto");
   } else if (v4 && ide.finNFe == fnDevolucao) {

@@ -1,4 +1,5 @@
 #pragma once
+// The record templates of the NF-e TXT layout.
 
 #include <string>
 #include <vector>

@@ -57,17 +57,17 @@ void TNFeW::Texto(const std::string& texto) { FGerador->wTexto(texto); }
 
 void TNFeW::Valor(std::string_view id, std::string_view tag, Currency v, int ocorrencias,
                   std::string_view desc) {
-  Campo(TpcnTipoCampo::tcDe2, id, tag, 1, 15, ocorrencias, Moeda(v), desc);
+  Campo(TpcnTipoCampo::tcDe2, id, tag, 1, 15, ocorrencias, dfe::Variant(v), desc);
 }
 
 void TNFeW::Taxa(std::string_view id, std::string_view tag, Currency v, int ocorrencias,
                  std::string_view desc) {
-  Campo(FormatoValor4ou2, id, tag, 1, FUsar_tcDe4 ? 7 : 5, ocorrencias, Moeda(v), desc);
+  Campo(FormatoValor4ou2, id, tag, 1, FUsar_tcDe4 ? 7 : 5, ocorrencias, dfe::Variant(v), desc);
 }
 
 void TNFeW::Dec(TpcnTipoCampo tipo, std::string_view id, std::string_view tag, int min, int max,
                 int ocorrencias, Currency v, std::string_view desc) {
-  Campo(tipo, id, tag, min, max, ocorrencias, Moeda(v), desc);
+  Campo(tipo, id, tag, min, max, ocorrencias, dfe::Variant(v), desc);
 }
 
 bool TNFeW::V(double versao) const { return FNFe.infNFe.Versao >= versao - 1e-9; }

@@ -1,10 +1,10 @@
 #pragma once
+// TNFeW: the NF-e XML and TXT writer.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "fiscal/nfe/engine/Currency.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 class TGerador;
@@ -12,6 +12,13 @@ class TGerador;
 namespace dfe {
 class Variant;
 }
+
+namespace nfe::grupos {
+template <class T, class CST>
+struct PisCofins;
+template <class T, class Ind>
+struct ST;
+}  // namespace nfe::grupos
 
 namespace nfe {
 
@@ -111,10 +118,11 @@ class TNFeW {
   void GerarICMS(int i);
   void GerarIPI(int i);
   void GerarII(int i);
-  void GerarPIS(int i);
-  void GerarPISST(int i);
-  void GerarCOFINS(int i);
-  void GerarCOFINSST(int i);
+  // PIS and COFINS, and their ST groups, from their tables (NFeGruposImposto.h).
+  template <class T, class CST>
+  void GerarPisCofins(const grupos::PisCofins<T, CST>& g, const T& v);
+  template <class T, class Ind>
+  void GerarST(const grupos::ST<T, Ind>& g, const T& v);
   void GerarISSQN(int i);
   void GerarICMSUFDest(int i);
   void GerarImpostoDevol(int i);

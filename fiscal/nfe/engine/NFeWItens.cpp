@@ -3,9 +3,12 @@
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeGruposImposto.h"
 #include "fiscal/nfe/engine/NFeW.h"
 #include "fiscal/nfe/engine/NFeWUtil.h"
 #include "platform/text/Documentos.h"
+
+#include <algorithm>
 
 namespace nfe {
 
@@ -283,7 +286,7 @@ void TNFeW::GerarComb(int i) {
     Campo(TpcnTipoCampo::tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
     if (c.cProdANP == 210203001) {
       auto percentual = [this](const char* id, const char* tag, Currency v, const char* desc) {
-        if (v == Currency(100.0))
+        if (v == Currency::FromInt(100))
           Dec(TpcnTipoCampo::tcDe2, id, tag, 1, 7, 0, v, desc);
         else
           Dec(TpcnTipoCampo::tcDe4, id, tag, 1, 7, 1, v, desc);
@@ -377,10 +380,10 @@ void TNFeW::GerarImposto(int i) {
     GerarIPI(i);
     GerarII(i);
   }
-  GerarPIS(i);
-  GerarPISST(i);
-  GerarCOFINS(i);
-  GerarCOFINSST(i);
+  GerarPisCofins(grupos::kPIS, imp.PIS);
+  GerarST(grupos::kPISST, imp.PISST);
+  GerarPisCofins(grupos::kCOFINS, imp.COFINS);
+  GerarST(grupos::kCOFINSST, imp.COFINSST);
   if (imp.ICMSUFDest.pICMSInterPart > 0) GerarICMSUFDest(i);
   Grupo("/imposto");
 }
@@ -427,15 +430,14 @@ void TNFeW::GerarIPI(int i) {
 }
 
 void TNFeW::GerarII(int i) {
+  const auto& g = grupos::kII;
   const TII& ii = FNFe.Det[i].Imposto.II;
   const bool importacao = FNFe.Det[i].Prod.CFOP.rfind('3', 0) == 0;
-  if (!(ii.vBc > 0 || ii.vDespAdu > 0 || ii.vII > 0 || ii.vIOF > 0 || importacao)) return;
-  Grupo("II", "P01");
-  Valor("P02", "vBC", ii.vBc, 1, "Valor BC do Imposto de Importação");
-  Valor("P03", "vDespAdu", ii.vDespAdu, 1, "Valor despesas aduaneiras");
-  Valor("P04", "vII", ii.vII, 1, "Valor Imposto de Importação");
-  Valor("P05", "vIOF", ii.vIOF, 1, "Valor Imposto sobre Operações Financeiras");
-  Grupo("/II");
+  const bool algum = std::any_of(g.campos.begin(), g.campos.end(), [&](const auto& c) { return ii.*c.membro > 0; });
+  if (!(algum || importacao)) return;
+  Grupo(g.grupo, g.id);
+  for (const auto& c : g.campos) Valor(c.id, c.tag, ii.*c.membro, 1, c.descricao);
+  Grupo(std::string("/") + g.grupo);
 }
 
 namespace detail_nfewitens {
@@ -460,171 +462,94 @@ inline bool CSTComGrupoNFCe(const std::string& cst) {
 
 }  // namespace detail_nfewitens
 
-void TNFeW::GerarPIS(int i) {
+template <class T, class CST>
+void TNFeW::GerarPisCofins(const grupos::PisCofins<T, CST>& g, const T& v) {
   using detail_nfewitens::FormaPisCofins;
-  const TPIS& pis = FNFe.Det[i].Imposto.PIS;
-  const std::string cst = CSTPISToStr(pis.CST);
-  const bool zerado = pis.vBC == Currency() && pis.pPIS == Currency() && pis.vPIS == Currency() &&
-                      pis.qBCProd == Currency() && pis.vAliqProd == Currency();
+  const std::string cst = g.cstParaTexto(v.*g.cst);
+  const auto valor = [&](const grupos::Campo<T>& c) { Valor(c.id, c.tag, v.*c.membro, 1, c.descricao); };
+  const auto taxa = [&](const grupos::Campo<T>& c) { Taxa(c.id, c.tag, v.*c.membro, 1, c.descricao); };
+  const auto quantidade = [&](const grupos::Campo<T>& c, int tamanho) {
+    Dec(TpcnTipoCampo::tcDe4, c.id, c.tag, 1, tamanho, 1, v.*c.membro, c.descricao);
+  };
+  const auto campoCST = [&]() { Campo(TpcnTipoCampo::tcStr, g.idCST, "CST", 2, 2, 1, cst, g.descricaoCST); };
+  const bool zerado = v.*g.vBC.membro == Currency() && v.*g.aliquota.membro == Currency() &&
+                      v.*g.valor.membro == Currency() && v.*g.qBCProd.membro == Currency() &&
+                      v.*g.vAliqProd.membro == Currency();
   if (FNFe.Ide.modelo != 55 && zerado && !detail_nfewitens::CSTComGrupoNFCe(cst)) return;
-  Grupo("PIS", "Q01");
-  const auto campoCST = [&]() { Campo(TpcnTipoCampo::tcStr, "Q06", "CST", 2, 2, 1, cst, "Código de Situação Tributária do PIS"); };
+  const std::string grupo = g.grupo;
+  Grupo(grupo, g.id);
   switch (detail_nfewitens::FormaPorCST(cst)) {
     case FormaPisCofins::Aliq:
-      Grupo("PISAliq", "Q02");
+      Grupo(grupo + "Aliq", g.idAliq);
       campoCST();
-      Valor("Q07", "vBC", pis.vBC, 1, "Valor da Base de Cálculo do PIS");
-      Taxa("Q08", "pPIS", pis.pPIS, 1, "Alíquota do PIS (em percentual)");
-      Valor("Q09", "vPIS", pis.vPIS, 1, "Valor do PIS");
-      Grupo("/PISAliq");
+      valor(g.vBC);
+      taxa(g.aliquota);
+      valor(g.valor);
+      Grupo("/" + grupo + "Aliq");
       break;
     case FormaPisCofins::Qtde:
-      Grupo("PISQtde", "Q03");
+      Grupo(grupo + "Qtde", g.idQtde);
       campoCST();
-      Dec(TpcnTipoCampo::tcDe4, "Q10", "qBCProd", 1, 16, 1, pis.qBCProd, "Quantidade Vendida");
-      Dec(TpcnTipoCampo::tcDe4, "Q11", "vAliqProd", 1, 15, 1, pis.vAliqProd, "Alíquota do PIS (em reais)");
-      Valor("Q09", "vPIS", pis.vPIS, 1, "Valor do PIS");
-      Grupo("/PISQtde");
+      quantidade(g.qBCProd, 16);
+      quantidade(g.vAliqProd, 15);
+      valor(g.valor);
+      Grupo("/" + grupo + "Qtde");
       break;
     case FormaPisCofins::NT:
-      Grupo("PISNT", "Q04");
+      Grupo(grupo + "NT", g.idNT);
       campoCST();
-      Grupo("/PISNT");
+      Grupo("/" + grupo + "NT");
       break;
     case FormaPisCofins::Outr: {
-      const bool aliq = pis.pPIS + pis.vBC > 0;
-      const bool qtde = pis.vAliqProd + pis.qBCProd > 0;
-      Grupo("PISOutr", "Q05");
+      const bool aliq = v.*g.aliquota.membro + v.*g.vBC.membro > 0;
+      const bool qtde = v.*g.vAliqProd.membro + v.*g.qBCProd.membro > 0;
+      Grupo(grupo + "Outr", g.idOutr);
       if (aliq && qtde)
-        Alerta("Q05", "PISOutr", "Grupo PIS outras operações",
-               "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
+        Alerta(g.idOutr, grupo + "Outr", g.descricaoOutr, grupos::AlertaAliquotaEQuantidade(g.aliquota));
       campoCST();
       if (!qtde) {
-        Valor("Q07", "vBC", pis.vBC, 1, "Valor da Base de Cálculo do PIS");
-        Taxa("Q08", "pPIS", pis.pPIS, 1, "Alíquota do PIS (em percentual)");
+        valor(g.vBC);
+        taxa(g.aliquota);
       } else {
-        Dec(TpcnTipoCampo::tcDe4, "Q10", "qBCProd", 1, 16, 1, pis.qBCProd, "Quantidade Vendida");
-        Dec(TpcnTipoCampo::tcDe4, "Q11", "vAliqProd", 1, 15, 1, pis.vAliqProd, "Alíquota do PIS (em reais)");
+        quantidade(g.qBCProd, 16);
+        quantidade(g.vAliqProd, 15);
       }
-      Valor("Q09", "vPIS", pis.vPIS, 1, "Valor do PIS");
-      Grupo("/PISOutr");
+      valor(g.valor);
+      Grupo("/" + grupo + "Outr");
       break;
     }
   }
-  Grupo("/PIS");
+  Grupo("/" + grupo);
 }
 
-void TNFeW::GerarPISST(int i) {
-  const TPISST& st = FNFe.Det[i].Imposto.PISST;
-  if (!(st.vBc > 0 || st.pPis > 0 || st.qBCProd > 0 || st.vAliqProd > 0 || st.vPIS > 0)) return;
-  const bool aliq = st.pPis + st.vBc > 0;
-  const bool qtde = st.vAliqProd + st.qBCProd > 0;
-  if (aliq && qtde)
-    Alerta("R01", "PISST", "Grupo PIS Substituição Tributária",
-           "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
+template <class T, class Ind>
+void TNFeW::GerarST(const grupos::ST<T, Ind>& g, const T& v) {
+  const auto m = [&](const grupos::Campo<T>& c) { return v.*c.membro; };
+  if (!(m(g.vBC) > 0 || m(g.aliquota) > 0 || m(g.qBCProd) > 0 || m(g.vAliqProd) > 0 || m(g.valor) > 0)) return;
+  const bool aliq = m(g.aliquota) + m(g.vBC) > 0;
+  const bool qtde = m(g.vAliqProd) + m(g.qBCProd) > 0;
+  if (aliq && qtde) Alerta(g.id, g.grupo, g.descricao, grupos::AlertaAliquotaEQuantidade(g.aliquota));
   const auto indSoma = [&]() {
-    if (V(4.00) && st.indSomaPISST != TIndSomaPISST::ispNenhum)
-      Campo(TpcnTipoCampo::tcStr, "R07", "indSomaPISST", 1, 1, 1, indSomaPISSTToStr(st.indSomaPISST), "Indica se o valor do PISST compõe o valor total da NF-e");
+    if (V(4.00) && v.*g.indSoma != g.indSomaNenhum)
+      Campo(TpcnTipoCampo::tcStr, g.idIndSoma, g.tagIndSoma, 1, 1, 1, g.indSomaParaTexto(v.*g.indSoma),
+            g.descricaoIndSoma);
   };
+  const std::string grupo = g.grupo;
   if (aliq) {
-    Grupo("PISST", "R01");
-    Valor("R02", "vBC", st.vBc, 1, "Valor da Base de Cálculo do PIS");
-    Taxa("R03", "pPIS", st.pPis, 1, "Alíquota do PIS (em percentual)");
-    Valor("R06", "vPIS", st.vPIS, 1, "Valor do PIS");
+    Grupo(grupo, g.id);
+    Valor(g.vBC.id, g.vBC.tag, m(g.vBC), 1, g.vBC.descricao);
+    Taxa(g.aliquota.id, g.aliquota.tag, m(g.aliquota), 1, g.aliquota.descricao);
+    Valor(g.valor.id, g.valor.tag, m(g.valor), 1, g.valor.descricao);
     indSoma();
-    Grupo("/PISST");
+    Grupo("/" + grupo);
   }
   if (qtde) {
-    Grupo("PISST", "R01");
-    Dec(TpcnTipoCampo::tcDe4, "R04", "qBCProd", 1, 16, 1, st.qBCProd, "Quantidade Vendida");
-    Dec(TpcnTipoCampo::tcDe4, "R05", "vAliqProd", 1, 15, 1, st.vAliqProd, "Alíquota do PIS (em reais)");
-    Valor("R06", "vPIS", st.vPIS, 1, "Valor do PIS");
+    Grupo(grupo, g.id);
+    Dec(TpcnTipoCampo::tcDe4, g.qBCProd.id, g.qBCProd.tag, 1, 16, 1, m(g.qBCProd), g.qBCProd.descricao);
+    Dec(TpcnTipoCampo::tcDe4, g.vAliqProd.id, g.vAliqProd.tag, 1, 15, 1, m(g.vAliqProd), g.vAliqProd.descricao);
+    Valor(g.valor.id, g.valor.tag, m(g.valor), 1, g.valor.descricao);
     indSoma();
-    Grupo("/PISST");
-  }
-}
-
-void TNFeW::GerarCOFINS(int i) {
-  using detail_nfewitens::FormaPisCofins;
-  const TCOFINS& cof = FNFe.Det[i].Imposto.COFINS;
-  const std::string cst = CSTCOFINSToStr(cof.CST);
-  const bool zerado = cof.vBC == Currency() && cof.pCOFINS == Currency() && cof.vCOFINS == Currency() &&
-                      cof.qBCProd == Currency() && cof.vAliqProd == Currency();
-  if (FNFe.Ide.modelo != 55 && zerado && !detail_nfewitens::CSTComGrupoNFCe(cst)) return;
-  Grupo("COFINS", "S01");
-  const auto campoCST = [&]() { Campo(TpcnTipoCampo::tcStr, "S06", "CST", 2, 2, 1, cst, "Código de Situação Tributária do COFINS"); };
-  switch (detail_nfewitens::FormaPorCST(cst)) {
-    case FormaPisCofins::Aliq:
-      Grupo("COFINSAliq", "S02");
-      campoCST();
-      Valor("S07", "vBC", cof.vBC, 1, "Valor da Base de Cálculo da COFINS");
-      Taxa("S08", "pCOFINS", cof.pCOFINS, 1, "Alíquota da COFINS (em percentual)");
-      Valor("S11", "vCOFINS", cof.vCOFINS, 1, "Valor do COFINS");
-      Grupo("/COFINSAliq");
-      break;
-    case FormaPisCofins::Qtde:
-      Grupo("COFINSQtde", "S03");
-      campoCST();
-      Dec(TpcnTipoCampo::tcDe4, "S09", "qBCProd", 1, 16, 1, cof.qBCProd, "Quantidade Vendida");
-      Dec(TpcnTipoCampo::tcDe4, "S10", "vAliqProd", 1, 15, 1, cof.vAliqProd, "Alíquota da COFINS (em reais)");
-      Valor("S11", "vCOFINS", cof.vCOFINS, 1, "Valor do COFINS");
-      Grupo("/COFINSQtde");
-      break;
-    case FormaPisCofins::NT:
-      Grupo("COFINSNT", "S04");
-      campoCST();
-      Grupo("/COFINSNT");
-      break;
-    case FormaPisCofins::Outr: {
-      const bool aliq = cof.pCOFINS + cof.vBC > 0;
-      const bool qtde = cof.vAliqProd + cof.qBCProd > 0;
-      Grupo("COFINSOutr", "S05");
-      if (aliq && qtde)
-        Alerta("S05", "COFINSOutr", "Grupo COFINS outras operações",
-               "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
-      campoCST();
-      if (!qtde) {
-        Valor("S07", "vBC", cof.vBC, 1, "Valor da Base de Cálculo da COFINS");
-        Taxa("S08", "pCOFINS", cof.pCOFINS, 1, "Alíquota da COFINS (em percentual)");
-      } else {
-        Dec(TpcnTipoCampo::tcDe4, "S09", "qBCProd", 1, 16, 1, cof.qBCProd, "Quantidade Vendida");
-        Dec(TpcnTipoCampo::tcDe4, "S10", "vAliqProd", 1, 15, 1, cof.vAliqProd, "Alíquota da COFINS (em reais)");
-      }
-      Valor("S11", "vCOFINS", cof.vCOFINS, 1, "Valor do COFINS");
-      Grupo("/COFINSOutr");
-      break;
-    }
-  }
-  Grupo("/COFINS");
-}
-
-void TNFeW::GerarCOFINSST(int i) {
-  const TCOFINSST& st = FNFe.Det[i].Imposto.COFINSST;
-  if (!(st.vBC > 0 || st.pCOFINS > 0 || st.qBCProd > 0 || st.vAliqProd > 0 || st.vCOFINS > 0)) return;
-  const bool aliq = st.pCOFINS + st.vBC > 0;
-  const bool qtde = st.vAliqProd + st.qBCProd > 0;
-  if (aliq && qtde)
-    Alerta("T01", "COFINSST", "Grupo de COFINS Substituição Tributária",
-           "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>");
-  const auto indSoma = [&]() {
-    if (V(4.00) && st.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum)
-      Campo(TpcnTipoCampo::tcStr, "T07", "indSomaCOFINSST", 1, 1, 1, indSomaCOFINSSTToStr(st.indSomaCOFINSST), "Indica se o valor da COFINS ST compõe o valor total da NF-e");
-  };
-  if (aliq) {
-    Grupo("COFINSST", "T01");
-    Valor("T02", "vBC", st.vBC, 1, "Valor da Base de Cálculo da COFINS");
-    Taxa("T03", "pCOFINS", st.pCOFINS, 1, "Alíquota da COFINS (em percentual)");
-    Valor("T06", "vCOFINS", st.vCOFINS, 1, "Valor da COFINS");
-    indSoma();
-    Grupo("/COFINSST");
-  }
-  if (qtde) {
-    Grupo("COFINSST", "T01");
-    Dec(TpcnTipoCampo::tcDe4, "T04", "qBCProd", 1, 16, 1, st.qBCProd, "Quantidade Vendida");
-    Dec(TpcnTipoCampo::tcDe4, "T05", "vAliqProd", 1, 15, 1, st.vAliqProd, "Alíquota da COFINS (em reais)");
-    Valor("T06", "vCOFINS", st.vCOFINS, 1, "Valor da COFINS");
-    indSoma();
-    Grupo("/COFINSST");
+    Grupo("/" + grupo);
   }
 }
 

@@ -318,7 +318,7 @@ void TNFeW::GerarCana() {
   if (c.fordia.Count() > 31) AlertaOcorrencias("ZC04", "forDia", "Grupo de Fornecimento diário de cana", 31);
   for (int n = 0; n < c.fordia.Count(); ++n) {
     Grupo("forDia dia=\"" + std::to_string(c.fordia[n].dia) + "\"", "ZC04");
-    Campo(TpcnTipoCampo::tcDe10, "ZC06", "qtde", 11, 21, 1, Moeda(c.fordia[n].qtde), "Quantidade de cana colhida");
+    Campo(TpcnTipoCampo::tcDe10, "ZC06", "qtde", 11, 21, 1, dfe::Variant(c.fordia[n].qtde), "Quantidade de cana colhida");
     Grupo("/forDia");
   }
   SetIDNivel("ZC01");

@@ -7,7 +7,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
-#include "fiscal/nfe/engine/Currency.h"
+#include "fiscal/nfe/engine/NFeTipos.h"
 #include "platform/text/Texto.h"
 
 namespace nfe {

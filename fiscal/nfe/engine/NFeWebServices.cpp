@@ -121,14 +121,24 @@ std::string GZipBase64(const std::string& dados) {
 
 // ---- Base -----------------------------------------------------------------------------------
 
-TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono)
-    : TDFeWebService(ADono.Componente()), FDono(ADono), FConfNFe(ADono.ConfiguracoesNFe()) {
-  Layout = dfeConversaoNFe::LayNfeStatusServico;
+TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono, const TServico& AServico)
+    : TDFeWebService(ADono.Componente()), FDono(ADono), FConfNFe(ADono.ConfiguracoesNFe()), FServico(AServico) {
+  Layout = FServico.layout;
 }
 
 void TNFeWebService::Clear() {
   TDFeWebService::Clear();
-  Status = dfeConversaoNFe::stIdle;
+  Status = FServico.status;
+  Layout = FServico.layout;
+  ArqEnv = FServico.arqEnv;
+  ArqResp = FServico.arqResp;
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  cStat = 0;
+  dhRecbto = 0;
+  tpAmb = FPConfiguracoes.WebServices().Ambiente;
+  cUF = FPConfiguracoes.WebServices().UFCodigo();
 }
 
 std::string TNFeWebService::Namespace() const { return FPDFeOwner.GetNameSpaceURI(); }
@@ -254,24 +264,16 @@ std::string TNFeWebService::GerarMsgErroPadrao(const std::string& titulo, const 
 
 // ---- Service status ---------------------------------------------------------------------------
 
-TNFeStatusServico::TNFeStatusServico(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeStatusServico::TNFeStatusServico(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeStatusServico, LayNfeStatusServico, "ped-sta", "sta"}) {
+  Clear();
+}
 
 void TNFeStatusServico::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeStatusServico;
-  Layout = dfeConversaoNFe::LayNfeStatusServico;
-  ArqEnv = "ped-sta";
-  ArqResp = "sta";
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
   xObs.clear();
-  cStat = 0;
   TMed = 0;
-  dhRecbto = 0;
   dhRetorno = 0;
-  tpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
 }
 
 void TNFeStatusServico::DefinirServicoEAction() {

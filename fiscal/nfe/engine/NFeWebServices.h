@@ -90,12 +90,30 @@ struct TDadosProtocoloWS {
   std::string XML;  // the protNFe element
 };
 
-// Base of every NF-e web service.
+// Base of every NF-e web service. It holds the header that every answer of the authority carries;
+// Clear starts it over with the configured environment and state. A service whose Part spells a
+// header field otherwise names it with a reference to the field here.
 class TNFeWebService : public TDFeWebService {
  public:
-  explicit TNFeWebService(INFeWebServicesDono& ADono);
+  // What sets one service apart from the others: its status while it runs, its layout and the
+  // stems of its saved request and answer files. Clear starts the service over with them.
+  struct TServico {
+    dfeConversaoNFe::TStatusZIRoNFe status;
+    dfeConversaoNFe::TLayOut layout;
+    const char* arqEnv;
+    const char* arqResp;
+  };
+  TNFeWebService(INFeWebServicesDono& ADono, const TServico& AServico);
   void Clear() override;
   std::string ClassName() const override { return "TNFeWebService"; }
+
+  std::string versao;
+  TpcnTipoAmbiente tpAmb = taHomologacao;
+  std::string verAplic;
+  int cStat = 0;
+  std::string xMotivo;
+  int cUF = 0;
+  dfe::TDateTime dhRecbto = 0;
 
   dfeConversaoNFe::TStatusZIRoNFe Status = dfeConversaoNFe::stIdle;
   dfeConversaoNFe::TLayOut Layout = dfeConversaoNFe::LayNfeStatusServico;
@@ -139,6 +157,7 @@ class TNFeWebService : public TDFeWebService {
 
   INFeWebServicesDono& FDono;
   TConfiguracoesNFe& FConfNFe;
+  TServico FServico;
   std::string FOldHeaderElement;
   bool FPreparado = false;
   // Set while the receipt polling runs: its status stays until the polling ends.
@@ -154,13 +173,6 @@ class TNFeStatusServico : public TNFeWebService {
   void Clear() override;
   std::string ClassName() const override { return "TNFeStatusServico"; }
 
-  std::string versao;
-  TpcnTipoAmbiente tpAmb = taHomologacao;
-  std::string verAplic;
-  int cStat = 0;
-  std::string xMotivo;
-  int cUF = 0;
-  dfe::TDateTime dhRecbto = 0;
   int TMed = 0;
   dfe::TDateTime dhRetorno = 0;
   std::string xObs;
@@ -187,10 +199,9 @@ class TNFeRecepcao : public TNFeWebService {
   bool Sincrono = false;
   bool Zipado = false;
 
-  std::string Recibo, versao, verAplic, xMotivo, Protocolo;
-  TpcnTipoAmbiente TpAmb = taHomologacao;
-  int cStat = 0, cUF = 0, TMed = 0;
-  dfe::TDateTime dhRecbto = 0;
+  std::string Recibo, Protocolo;
+  TpcnTipoAmbiente& TpAmb = tpAmb;
+  int TMed = 0;
 
   TRetConsSitNFe& RetornoSincrono() { return *FRetSinc; }
   TretEnvNFe& RetornoAssincrono() { return *FRetAsync; }
@@ -221,9 +232,9 @@ class TNFeRetRecepcao : public TNFeWebService {
   std::string ClassName() const override { return FAnexar ? "TNFeRetRecepcao" : "TNFeRecibo"; }
 
   std::string Recibo, Protocolo, ChaveNFe;
-  std::string versao, verAplic, xMotivo, xMsg;
-  TpcnTipoAmbiente TpAmb = taHomologacao;
-  int cStat = 0, cUF = 0, cMsg = 0;
+  std::string xMsg;
+  TpcnTipoAmbiente& TpAmb = tpAmb;
+  int cMsg = 0;
   TRetConsReciDFe& NFeRetorno() { return *FRetorno; }
 
   // Pauses between attempts; tests replace it.
@@ -274,10 +285,10 @@ class TNFeConsulta : public TNFeWebService {
   void SetNFeChave(const std::string& AValue);
   bool ExtrairEventos = false;
 
-  std::string Protocolo, XMotivo, versao, verAplic, RetNFeDFe;
-  dfe::TDateTime DhRecbto = 0;
-  TpcnTipoAmbiente TpAmb = taHomologacao;
-  int cStat = 0, cUF = 0;
+  std::string Protocolo, RetNFeDFe;
+  std::string& XMotivo = xMotivo;
+  dfe::TDateTime& DhRecbto = dhRecbto;
+  TpcnTipoAmbiente& TpAmb = tpAmb;
   TProcNFe& protNFe() { return *FprotNFe; }
   TRetCancNFe& retCancNFe() { return *FretCancNFe; }
   TRetConsSitNFe& Retorno() { return *FRet; }
@@ -340,10 +351,8 @@ class TNFeInutilizacao : public TNFeWebService {
   void SetJustificativa(const std::string& AValue);
   std::string ID, NomeArquivo;
 
-  std::string Protocolo, versao, verAplic, xMotivo, XML_ProcInutNFe;
-  TpcnTipoAmbiente TpAmb = taHomologacao;
-  int cStat = 0, cUF = 0;
-  dfe::TDateTime dhRecbto = 0;
+  std::string Protocolo, XML_ProcInutNFe;
+  TpcnTipoAmbiente& TpAmb = tpAmb;
   std::vector<std::string> Alertas;  // of the last request written
 
   std::string GerarPathInutilizacao();
@@ -370,9 +379,7 @@ class TNFeEnvEvento : public TNFeWebService {
   std::string ClassName() const override { return "TNFeEnvEvento"; }
 
   std::int64_t idLote = 0;
-  int cStat = 0;
-  std::string xMotivo;
-  TpcnTipoAmbiente TpAmb = taHomologacao;
+  TpcnTipoAmbiente& TpAmb = tpAmb;
   TRetEventoNFe& EventoRetorno() { return *FRetorno; }
 
   std::string GerarPathEvento(const std::string& ACNPJ, const std::string& AIE);
@@ -407,8 +414,6 @@ class TNFeConsultaCadastro : public TNFeWebService {
   void SetCNPJ(const std::string& v);
   void SetCPF(const std::string& v);
 
-  std::string versao, verAplic, xMotivo;
-  int cStat = 0, cUF = 0;
   dfe::TDateTime DhCons = 0;
   TRetConsCad& RetConsCad() { return *FRet; }
 

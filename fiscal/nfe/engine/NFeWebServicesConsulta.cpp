@@ -35,24 +35,16 @@ bool TConsSitNFe::GerarXML(const std::string& ANameSpace) {
 
 std::string TConsSitNFe::ObterNomeArquivo() const { return qv::text::CaracteresChave(chNFe) + "-ped-sit.xml"; }
 
-TNFeConsulta::TNFeConsulta(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeConsulta::TNFeConsulta(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeConsulta, LayNfeConsulta, "ped-sit", "sit"}) {
+  Clear();
+}
 TNFeConsulta::~TNFeConsulta() = default;
 
 void TNFeConsulta::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeConsulta;
-  Layout = dfeConversaoNFe::LayNfeConsulta;
-  ArqEnv = "ped-sit";
-  ArqResp = "sit";
-  verAplic.clear();
-  XMotivo.clear();
   Protocolo.clear();
-  versao.clear();
   RetNFeDFe.clear();
-  cStat = 0;
-  DhRecbto = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
   FprotNFe = std::make_unique<TProcNFe>();
   FretCancNFe = std::make_unique<TRetCancNFe>();
   FRet = std::make_unique<TRetConsSitNFe>();

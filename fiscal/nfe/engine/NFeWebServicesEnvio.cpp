@@ -104,25 +104,17 @@ void TNFeWebService::SalvarNota(INotaFiscalWS& nota) {
 
 // ---- Sending a batch --------------------------------------------------------------------------
 
-TNFeRecepcao::TNFeRecepcao(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeRecepcao::TNFeRecepcao(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeRecepcao, LayNfeRecepcao, "env-lot", "rec"}) {
+  Clear();
+}
 TNFeRecepcao::~TNFeRecepcao() = default;
 
 void TNFeRecepcao::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeRecepcao;
-  Layout = dfeConversaoNFe::LayNfeRecepcao;
-  ArqEnv = "env-lot";
-  ArqResp = "rec";
   Recibo.clear();
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
   Protocolo.clear();
-  cStat = 0;
   TMed = 0;
-  dhRecbto = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
   FRetSinc = std::make_unique<TRetConsSitNFe>();
   FRetAsync = std::make_unique<TretEnvNFe>();
 }
@@ -300,25 +292,17 @@ std::string TNFeRecepcao::GerarPrefixoArquivo() {
 // ---- Receipt query ----------------------------------------------------------------------------
 
 TNFeRetRecepcao::TNFeRetRecepcao(INFeWebServicesDono& ADono, bool AAnexar)
-    : TNFeWebService(ADono), FAnexar(AAnexar) {
+    : TNFeWebService(ADono, {AAnexar ? dfeConversaoNFe::stNFeRetRecepcao : dfeConversaoNFe::stNFeRecibo,
+                             dfeConversaoNFe::LayNfeRetRecepcao, "ped-rec", "pro-rec"}),
+      FAnexar(AAnexar) {
   Clear();
 }
 TNFeRetRecepcao::~TNFeRetRecepcao() = default;
 
 void TNFeRetRecepcao::Clear() {
   TNFeWebService::Clear();
-  Status = FAnexar ? dfeConversaoNFe::stNFeRetRecepcao : dfeConversaoNFe::stNFeRecibo;
-  Layout = dfeConversaoNFe::LayNfeRetRecepcao;
-  ArqEnv = "ped-rec";
-  ArqResp = "pro-rec";
-  verAplic.clear();
-  xMotivo.clear();
-  versao.clear();
   xMsg.clear();
-  cStat = 0;
   cMsg = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
   if (FAnexar && FRetorno) {
     // A new query must not leave the invoices holding the protocols of the previous answer.
     for (std::size_t i = 0; i < FRetorno->ProtDFe.Count(); ++i)

@@ -52,22 +52,15 @@ bool TipoDoEstado(TpcnTpEvento t) {
 }  // namespace detail_evento
 
 TNFeEnvEvento::TNFeEnvEvento(INFeWebServicesDono& ADono, TEventoNFe& AEvento)
-    : TNFeWebService(ADono), FEvento(AEvento) {
+    : TNFeWebService(ADono, {stNFeEvento, LayNFeEvento, "ped-eve", "eve"}), FEvento(AEvento) {
   Clear();
 }
 TNFeEnvEvento::~TNFeEnvEvento() = default;
 
 void TNFeEnvEvento::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeEvento;
-  Layout = dfeConversaoNFe::LayNFeEvento;
-  ArqEnv = "ped-eve";
-  ArqResp = "eve";
-  cStat = 0;
-  xMotivo.clear();
   FCNPJ.clear();
   FIE.clear();
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
   FRetorno = std::make_unique<TRetEventoNFe>();
 }
 

@@ -125,23 +125,15 @@ bool TRetInutNFe::LerXml(const std::string& AXML) {
 
 // ---- Voiding call -----------------------------------------------------------------------------
 
-TNFeInutilizacao::TNFeInutilizacao(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeInutilizacao::TNFeInutilizacao(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeInutilizacao, LayNfeInutilizacao, "ped-inu", "inu"}) {
+  Clear();
+}
 
 void TNFeInutilizacao::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeInutilizacao;
-  Layout = dfeConversaoNFe::LayNfeInutilizacao;
-  ArqEnv = "ped-inu";
-  ArqResp = "inu";
-  verAplic.clear();
-  xMotivo.clear();
-  versao.clear();
   Protocolo.clear();
   XML_ProcInutNFe.clear();
-  cStat = 0;
-  dhRecbto = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
 }
 
 void TNFeInutilizacao::SetJustificativa(const std::string& AValue) {

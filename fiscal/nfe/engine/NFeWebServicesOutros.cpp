@@ -21,21 +21,15 @@ namespace nfe {
 
 // ---- Taxpayer register ------------------------------------------------------------------------
 
-TNFeConsultaCadastro::TNFeConsultaCadastro(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TNFeConsultaCadastro::TNFeConsultaCadastro(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stNFeCadastro, LayNfeCadastro, "ped-cad", "cad"}) {
+  Clear();
+}
 TNFeConsultaCadastro::~TNFeConsultaCadastro() = default;
 
 void TNFeConsultaCadastro::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stNFeCadastro;
-  Layout = dfeConversaoNFe::LayNfeCadastro;
-  ArqEnv = "ped-cad";
-  ArqResp = "cad";
-  verAplic.clear();
-  xMotivo.clear();
-  versao.clear();
-  cStat = 0;
   DhCons = 0;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
   FRet = std::make_unique<TRetConsCad>();
 }
 
@@ -126,15 +120,14 @@ std::string TNFeConsultaCadastro::GerarMsgLog() {
 
 // ---- CSC administration -----------------------------------------------------------------------
 
-TAdministrarCSCNFCe::TAdministrarCSCNFCe(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TAdministrarCSCNFCe::TAdministrarCSCNFCe(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stAdmCSCNFCe, LayAdministrarCSCNFCe, "ped-csc", "csc"}) {
+  Clear();
+}
 TAdministrarCSCNFCe::~TAdministrarCSCNFCe() = default;
 
 void TAdministrarCSCNFCe::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stAdmCSCNFCe;
-  Layout = dfeConversaoNFe::LayAdministrarCSCNFCe;
-  ArqEnv = "ped-csc";
-  ArqResp = "csc";
   FRet = std::make_unique<TRetAdmCSCNFCe>();
 }
 
@@ -219,15 +212,14 @@ std::string TAdministrarCSCNFCe::GerarMsgErro(const std::exception& E) {
 
 // ---- DF-e distribution ------------------------------------------------------------------------
 
-TDistribuicaoDFe::TDistribuicaoDFe(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+TDistribuicaoDFe::TDistribuicaoDFe(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {stDistDFeInt, LayDistDFeInt, "con-dist-dfe", "dist-dfe"}) {
+  Clear();
+}
 TDistribuicaoDFe::~TDistribuicaoDFe() = default;
 
 void TDistribuicaoDFe::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stDistDFeInt;
-  Layout = dfeConversaoNFe::LayDistDFeInt;
-  ArqEnv = "con-dist-dfe";
-  ArqResp = "dist-dfe";
   BodyElement = "nfeDistDFeInteresse";
   HeaderElement.clear();
   FRet = std::make_unique<TRetDistDFeInt>("NFe");
@@ -330,13 +322,14 @@ std::string TDistribuicaoDFe::GerarMsgErro(const std::exception& E) {
 
 // ---- Generic envelope -------------------------------------------------------------------------
 
-TNFeEnvioWebService::TNFeEnvioWebService(INFeWebServicesDono& ADono) : TNFeWebService(ADono) { Clear(); }
+// The caller's own envelope: no layout of its own and no saved files.
+TNFeEnvioWebService::TNFeEnvioWebService(INFeWebServicesDono& ADono)
+    : TNFeWebService(ADono, {dfeConversaoNFe::stEnvioWebService, dfeConversaoNFe::LayNfeStatusServico, "", ""}) {
+  Clear();
+}
 
 void TNFeEnvioWebService::Clear() {
   TNFeWebService::Clear();
-  Status = dfeConversaoNFe::stEnvioWebService;
-  ArqEnv.clear();
-  ArqResp.clear();
   Versao.clear();
 }
 

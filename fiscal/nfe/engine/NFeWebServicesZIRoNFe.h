@@ -1,4 +1,5 @@
 #pragma once
+// The factory that gives each NF-e component its web services.
 
 namespace nfe {
 

@@ -195,7 +195,7 @@ void NotaFiscal::AdicionarSuplementoNFCe(TDFeXmlAssinado& assinado) {
                                ? std::string(qv::text::Apara(n.Dest.idEstrangeiro))
                                : qv::text::SemMascaraDocumento(n.Dest.CNPJCPF);
   n.infNFeSupl.qrCode = comp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, qv::text::CaracteresChave(n.infNFe.ID), dest,
-                                          n.Ide.dEmi, n.Total.ICMSTot.vNF.Value(), n.Total.ICMSTot.vICMS.Value(),
+                                          n.Ide.dEmi, n.Total.ICMSTot.vNF, n.Total.ICMSTot.vICMS,
                                           n.signature().DigestValue, n.infNFe.Versao);
   if (n.infNFe.Versao >= 4.0)
     n.infNFeSupl.urlChave = comp.GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, n.infNFe.Versao);

@@ -1,4 +1,5 @@
 #pragma once
+// TProcNFe: the authorisation protocol of an NF-e and the authorised file nfeProc.
 
 #include <memory>
 #include <string>

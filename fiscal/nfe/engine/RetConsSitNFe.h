@@ -1,4 +1,5 @@
 #pragma once
+// TRetConsSitNFe: the answer of the protocol query of one access key.
 
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// TretEnvNFe: the answer to an authorisation batch.
 
 #include <memory>
 #include <string>

@@ -88,9 +88,9 @@ bool TRetEventoNFe::LerXml() {
             d.dest.CNPJCPF = l.rCampoCNPJCPF();
             d.dest.idEstrangeiro = Texto(l, "idEstrangeiro");
             d.dest.IE = Texto(l, "IE");
-            d.vNF = Decimal(l, tcDe2, "vNF");
-            d.vICMS = Decimal(l, tcDe2, "vICMS");
-            d.vST = Decimal(l, tcDe2, "vST");
+            d.vNF = Currency::FromDouble(Decimal(l, tcDe2, "vNF"));
+            d.vICMS = Currency::FromDouble(Decimal(l, tcDe2, "vICMS"));
+            d.vST = Currency::FromDouble(Decimal(l, tcDe2, "vST"));
           }
           d.autXML.Clear();
           for (int i = 1; !l.rExtrai(4, "autXML", "", i).empty(); ++i) d.autXML.New().CNPJCPF = l.rCampoCNPJCPF();

@@ -1,4 +1,5 @@
 #pragma once
+// TRetEventoNFe: the answer to an event batch.
 
 #include <cstdint>
 #include <memory>

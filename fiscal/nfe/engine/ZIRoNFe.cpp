@@ -48,9 +48,12 @@ std::string ZnSha1Hex(const std::string& s) {
   return ZnHex(std::string_view(reinterpret_cast<const char*>(md), sizeof md), false);
 }
 
-std::string ZnValor2(double v) {
+// Two decimals, half away from zero, with a point.
+std::string ZnValor2(Currency v) {
+  const long long centavos = v.Arredonda(2).Raw() / 100;
+  const long long a = centavos < 0 ? -centavos : centavos;
   char b[64];
-  std::snprintf(b, sizeof b, "%.2f", v);
+  std::snprintf(b, sizeof b, "%s%lld.%02lld", centavos < 0 ? "-" : "", a / 100, a % 100);
   return b;
 }
 
@@ -242,7 +245,7 @@ std::string TZIRoNFe::GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente ATipoAmbiente
 
 std::string TZIRoNFe::GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, const std::string& AChaveNFe,
                                    const std::string& DestCNPJCPF, dfe::TDateTime DataHoraEmissao,
-                                   double ValorTotalNF, double ValorTotalICMS, const std::string& DigestValue,
+                                   Currency ValorTotalNF, Currency ValorTotalICMS, const std::string& DigestValue,
                                    double VersaoNFe) const {
   auto& self = *const_cast<TZIRoNFe*>(this);
   TConfiguracoesNFe& conf = self.Configuracoes();
@@ -291,8 +294,8 @@ std::string TZIRoNFe::GetURLQRCode(const TNFe& ANFe) const {
   const std::string dest = !qv::text::Apara(ANFe.Dest.idEstrangeiro).empty()
                                ? std::string(qv::text::Apara(ANFe.Dest.idEstrangeiro))
                                : qv::text::SemMascaraDocumento(ANFe.Dest.CNPJCPF);
-  return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF.Value(),
-                      ANFe.Total.ICMSTot.vICMS.Value(), ANFe.signature().DigestValue, ANFe.infNFe.Versao);
+  return GetURLQRCode(ANFe.Ide.cUF, ANFe.Ide.tpAmb, ANFe.infNFe.ID, dest, ANFe.Ide.dEmi, ANFe.Total.ICMSTot.vNF,
+                      ANFe.Total.ICMSTot.vICMS, ANFe.signature().DigestValue, ANFe.infNFe.Versao);
 }
 
 std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
@@ -319,8 +322,8 @@ std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
     if (doc.size() > 14) doc = doc.substr(0, 14);
     r += std::string(14 - doc.size(), '0') + doc;
   }
-  const double centavos = std::nearbyint(FNFe.Total.ICMSTot.vNF.Value() * 100.0);
-  r += dfeAuxiliar::PreencherZeros(static_cast<std::int64_t>(centavos), 14);
+  const std::int64_t centavos = FNFe.Total.ICMSTot.vNF.Arredonda(2).Raw() / 100;
+  r += dfeAuxiliar::PreencherZeros(centavos, 14);
   r += FNFe.Total.ICMSTot.vICMS != 0 ? '1' : '2';
   r += FNFe.Total.ICMSTot.vST != 0 ? '1' : '2';
   char dia[8];

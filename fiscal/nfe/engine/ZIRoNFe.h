@@ -118,8 +118,8 @@ class TZIRoNFe : public TZIRoDFe, public printouts::TNFeImpressaoFonte {
   // QR code needs the CSC and its id: without them it raises EZIRoNFeException.
   std::string GetURLConsultaNFCe(int CUF, TpcnTipoAmbiente ATipoAmbiente, double AVersaoNFCe) const override;
   std::string GetURLQRCode(int CUF, TpcnTipoAmbiente ATipoAmbiente, const std::string& AChaveNFe,
-                           const std::string& DestCNPJCPF, dfe::TDateTime DataHoraEmissao, double ValorTotalNF,
-                           double ValorTotalICMS, const std::string& DigestValue, double VersaoNFe) const;
+                           const std::string& DestCNPJCPF, dfe::TDateTime DataHoraEmissao, Currency ValorTotalNF,
+                           Currency ValorTotalICMS, const std::string& DigestValue, double VersaoNFe) const;
   std::string GetURLQRCode(const TNFe& ANFe) const override;
   // The 36-digit data of a DANFE in FS-DA form.
   std::string GerarChaveContingencia(const TNFe& FNFe) const override;

@@ -1,4 +1,5 @@
 #pragma once
+// EZIRoNFeException: the errors of the NF-e engine.
 
 #include "fiscal/engine/DFeException.h"
 

@@ -33,18 +33,18 @@ inline void PreencherItem(TDetCollectionItem& d, int nItem) {
   p.NCM = "84713012";
   p.CFOP = "5102";
   p.uCom = "UN";
-  p.qCom = 2;
+  p.qCom = Currency::FromInt(2);
   p.vUnCom = 50.125;
-  p.vProd = 100.25;
+  p.vProd = Currency::FromDouble(100.25);
   p.cEANTrib = p.cEAN;
   p.uTrib = "UN";
-  p.qTrib = 2;
+  p.qTrib = Currency::FromInt(2);
   p.vUnTrib = 50.125;
-  d.Imposto.vTotTrib = 12.34;
+  d.Imposto.vTotTrib = Currency::FromDouble(12.34);
   d.Imposto.ICMS.CST = cst00;
-  d.Imposto.ICMS.vBC = 100.25;
-  d.Imposto.ICMS.pICMS = 18;
-  d.Imposto.ICMS.vICMS = 18.05;
+  d.Imposto.ICMS.vBC = Currency::FromDouble(100.25);
+  d.Imposto.ICMS.pICMS = Currency::FromInt(18);
+  d.Imposto.ICMS.vICMS = Currency::FromDouble(18.05);
 }
 
 // An authorised NF-e (55) or NFC-e (65) of layout 4.00 with `itens` items.
@@ -95,21 +95,21 @@ inline std::unique_ptr<TNFe> Documento(int modelo, int itens = 1) {
     d.EnderDest.CEP = 1310100;
   }
   for (int i = 1; i <= itens; ++i) PreencherItem(n.Det.New(), i);
-  n.Total.ICMSTot.vBC = 100.25 * itens;
-  n.Total.ICMSTot.vICMS = 18.05 * itens;
-  n.Total.ICMSTot.vProd = 100.25 * itens;
-  n.Total.ICMSTot.vNF = 100.25 * itens;
-  n.Total.ICMSTot.vTotTrib = 12.34 * itens;
+  n.Total.ICMSTot.vBC = Currency::FromDouble(100.25) * itens;
+  n.Total.ICMSTot.vICMS = Currency::FromDouble(18.05) * itens;
+  n.Total.ICMSTot.vProd = Currency::FromDouble(100.25) * itens;
+  n.Total.ICMSTot.vNF = Currency::FromDouble(100.25) * itens;
+  n.Total.ICMSTot.vTotTrib = Currency::FromDouble(12.34) * itens;
   n.Transp.modFrete = modelo == 65 ? mfSemFrete : mfContaEmitente;
   TpagCollectionItem& dinheiro = n.pag.New();
   dinheiro.tPag = fpDinheiro;
-  dinheiro.vPag = 60;
+  dinheiro.vPag = Currency::FromInt(60);
   TpagCollectionItem& cartao = n.pag.New();
   cartao.tPag = fpCartaoCredito;
-  cartao.vPag = 50;
+  cartao.vPag = Currency::FromInt(50);
   cartao.tBand = bcMasterCard;
   cartao.cAut = "AUT123";
-  n.pag.vTroco = 9.75;
+  n.pag.vTroco = Currency::FromDouble(9.75);
   n.InfAdic.infCpl = "PEDIDO 123";
   n.signature().DigestValue = "AAECAwQFBgcICQoLDA0ODxAREhM=";
   TProcNFe& p = n.procNFe();

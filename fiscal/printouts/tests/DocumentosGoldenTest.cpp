@@ -43,7 +43,7 @@ TEST(DocumentosGoldenTest, EveryNFeGoldenDocumentPrintsItsKeyAndValues) {
     EXPECT_TRUE(Contem(t, "EMPRESA DE TESTE LTDA"));
     EXPECT_TRUE(Contem(t, FormatarChave(chave)));
     EXPECT_TRUE(Contem(t, n->Det[0].Prod.xProd.substr(0, 16)));
-    EXPECT_TRUE(Contem(t, FormatarValor(n->Total.ICMSTot.vNF.Value())));
+    EXPECT_TRUE(Contem(t, FormatarValor(n->Total.ICMSTot.vNF.ToDouble())));
     if (n->procNFe().cStat == 100) {
       EXPECT_TRUE(Contem(t, n->procNFe().nProt));
     } else {

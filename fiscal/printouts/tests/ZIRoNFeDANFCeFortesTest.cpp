@@ -32,8 +32,8 @@ class DANFCeTest : public ::testing::Test {
 
 TEST_F(DANFCeTest, SaleReceiptPdfWithExactQrText) {
   auto n = Documento(65, 2);
-  n->Det[0].Prod.vDesc = 1;
-  n->Total.ICMSTot.vDesc = 1;
+  n->Det[0].Prod.vDesc = nfe::Currency::FromInt(1);
+  n->Total.ICMSTot.vDesc = nfe::Currency::FromInt(1);
   danfce.ImprimirDANFEPDF(n.get());
   EXPECT_EQ(QFileInfo(QString::fromStdString(danfce.ArquivoPDF())).fileName().toStdString(), Chave(*n) + "-nfe.pdf");
   const std::string t = TextoPDF(danfce.ArquivoPDF());
@@ -87,13 +87,13 @@ TEST_F(DANFCeTest, SummaryCancellationAndStatusTexts) {
 TEST_F(DANFCeTest, ItemLinesAndAdjustments) {
   auto n = Documento(65, 1);
   auto& p = n->Det[0].Prod;
-  p.qCom = 2;
+  p.qCom = nfe::Currency::FromInt(2);
   p.vUnCom = 5;
-  p.vProd = 10;
-  p.vDesc = 1;
-  p.vFrete = 2;
-  danfce.vTroco = 3.5;
-  n->pag.vTroco = 0;
+  p.vProd = nfe::Currency::FromInt(10);
+  p.vDesc = nfe::Currency::FromInt(1);
+  p.vFrete = nfe::Currency::FromInt(2);
+  danfce.vTroco = nfe::Currency::FromDouble(3.5);
+  n->pag.vTroco = nfe::Currency::FromInt(0);
   report::Report r = danfce.MontarVenda(*n, false);
   EXPECT_NE(r.Find("mLinhaTotalItem")->text.find("2"), std::string::npos);
   EXPECT_NE(r.Find("mLinhaTotalItem")->text.find("UN X 5,00"), std::string::npos);

@@ -53,7 +53,7 @@ TEST(ZIRoNFeDANFEAdapterTest, ComponentPrintsItsDocumentsThroughTheLinkedPrintou
     const std::string t = teste::TextoPDF(danfe.ArquivoPDF());
     EXPECT_TRUE(ContemTexto(t, "EMPRESA DE TESTE LTDA"));
     EXPECT_TRUE(ContemTexto(t, caso.esperado));
-    EXPECT_TRUE(ContemTexto(t, FormatarValor(n.Total.ICMSTot.vNF.Value())));
+    EXPECT_TRUE(ContemTexto(t, FormatarValor(n.Total.ICMSTot.vNF.ToDouble())));
     if (!caso.nfce) {
       EXPECT_TRUE(ContemTexto(t, FormatarChave(qv::text::CaracteresChave(n.infNFe.ID))));
     }

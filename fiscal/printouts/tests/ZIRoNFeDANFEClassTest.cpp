@@ -90,17 +90,17 @@ TEST(ZIRoDFeDANFeReportTest, ValueCalculations) {
   TZIRoNFeDANFEClass d;
   auto n = Documento(55, 1);
   auto& p = n->Det[0].Prod;
-  p.vProd = 100;
-  p.vDesc = 10;
-  p.vFrete = 5;
-  p.vSeg = 1;
-  p.vOutro = 2;
+  p.vProd = nfe::Currency::FromInt(100);
+  p.vDesc = nfe::Currency::FromInt(10);
+  p.vFrete = nfe::Currency::FromInt(5);
+  p.vSeg = nfe::Currency::FromInt(1);
+  p.vOutro = nfe::Currency::FromInt(2);
   EXPECT_DOUBLE_EQ(d.CalcularValorLiquidoItem(*n, 0), 98);
   EXPECT_DOUBLE_EQ(d.CalcularValorLiquidoItem(*n, 0, {TVLDesconto}), 90);
   EXPECT_DOUBLE_EQ(d.CalcularValorLiquidoItem(*n, 0, {TVLFrete, TVLDesconto}), 96);
   EXPECT_DOUBLE_EQ(d.CalcularValorLiquidoItem(*n, -1), 0);
   EXPECT_DOUBLE_EQ(d.CalcularValorDescontoItem(*n, 5), 0);
-  n->Det[0].Imposto.ICMS.vICMSDeson = 3;
+  n->Det[0].Imposto.ICMS.vICMSDeson = nfe::Currency::FromInt(3);
   d.ExibeICMSDesoneradoComoDesconto = true;
   EXPECT_DOUBLE_EQ(d.CalcularValorDescontoItem(*n, 0), 13);
   d.ImprimeDescPorPercentual = true;
@@ -123,7 +123,7 @@ TEST(ZIRoNFeDANFEClassTest, SpecificDetails) {
   d.QuebraLinhaEmDetalhamentos = false;
   auto& c = n->Det[0].Prod.comb;
   c.cProdANP = 210203001;
-  c.CIDE.vCIDE = 5;
+  c.CIDE.vCIDE = nfe::Currency::FromInt(5);
   const std::string comb = d.ManterCombustivel(*n, 0);
   EXPECT_EQ(comb.rfind(" - CÓD. PRODUTO ANP: 210203001 - ", 0), 0u);
   EXPECT_EQ(comb.find("CIDE"), std::string::npos);
@@ -136,10 +136,10 @@ TEST(ZIRoNFeDANFEClassTest, SpecificDetails) {
   EXPECT_EQ(m.find("LOTE: "), std::string::npos);
 
   d.ExibeTotalTributosItem = true;
-  n->Det[0].Prod.vProd = 0;
-  n->Det[0].Imposto.vTotTrib = 10;
+  n->Det[0].Prod.vProd = nfe::Currency::FromInt(0);
+  n->Det[0].Imposto.vTotTrib = nfe::Currency::FromInt(10);
   EXPECT_EQ(d.ManterValAprox(*n, 0), " - Val Aprox Tributos: 10,00");
-  n->Det[0].Prod.vProd = 100;
+  n->Det[0].Prod.vProd = nfe::Currency::FromInt(100);
   EXPECT_EQ(d.ManterValAprox(*n, 0), " - Val Aprox Tributos: 10,00 (10,00%)");
 
   d.SetTributosPercentual(ptPersonalizado);

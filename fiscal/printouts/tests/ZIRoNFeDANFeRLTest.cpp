@@ -43,13 +43,13 @@ class DANFeTest : public ::testing::Test {
 TEST_F(DANFeTest, AuthorisedPortraitShowsCaptionsValuesAndReadableKey) {
   auto n = Documento(55, 3);
   n->Cobr.Fat.nFat = "4321";
-  n->Cobr.Fat.vOrig = 300.75;
-  n->Cobr.Fat.vLiq = 300.75;
+  n->Cobr.Fat.vOrig = nfe::Currency::FromDouble(300.75);
+  n->Cobr.Fat.vLiq = nfe::Currency::FromDouble(300.75);
   for (int i = 1; i <= 2; ++i) {
     auto& d = n->Cobr.Dup.New();
     d.nDup = "00" + std::to_string(i);
     d.dVenc = dfe::EncodeDate(2024, 6 + i, 17);
-    d.vDup = 150.38;
+    d.vDup = nfe::Currency::FromDouble(150.38);
   }
   const std::string arquivo = SalvarPDF(*n);
   EXPECT_EQ(QFileInfo(QString::fromStdString(arquivo)).fileName().toStdString(), Chave(*n) + "-nfe.pdf");
@@ -214,7 +214,7 @@ TEST_F(DANFeTest, ManyDuplicatesAndLongAdditionalDataAreNeverCut) {
   for (int i = 1; i <= 61; ++i) {
     auto& d = n->Cobr.Dup.New();
     d.nDup = "D" + std::to_string(i);
-    d.vDup = 1;
+    d.vDup = nfe::Currency::FromInt(1);
   }
   std::string inf;
   for (int i = 0; i < 400; ++i) inf += "PALAVRA" + std::to_string(i) + " ";

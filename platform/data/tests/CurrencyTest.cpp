@@ -79,3 +79,11 @@ TEST(CurrencyTest, ArredondaAbntSettlesExactTiesOnTheEvenDigit) {
   EXPECT_EQ(Currency::ArredondaAbnt(a.Raw() * b.Raw(), 100LL * Currency::kEscala * Currency::kEscala).ToString(), "60");
   EXPECT_THROW(Currency::ArredondaAbnt(1, 0), std::domain_error);
 }
+
+TEST(CurrencyTest, ComparesWithWholeNumbersExactly) {
+  EXPECT_TRUE(Currency::FromRaw(1) > 0);
+  EXPECT_TRUE(Currency::FromRaw(-1) < 0);
+  EXPECT_TRUE(Currency::FromInt(3) == 3);
+  EXPECT_TRUE(Currency::FromRaw(29999) < 3);
+  EXPECT_TRUE(Currency::FromInt(-2147483648LL) == INT32_MIN);
+}

@@ -92,13 +92,22 @@ TEST(HttpClient, TransportFailuresAreClassified) {
     close(fd);
     return static_cast<int>(ntohs(addr.sin_port));
   }();
+  const std::atomic<bool> cancelled{true};
   struct Case {
     HttpRequest req;
     HttpFailure failure;
   } cases[] = {
       {{.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/"}, HttpFailure::Unreachable},
       {{.url = "http://127.0.0.1:" + std::to_string(s.port) + "/lento", .timeoutMs = 300}, HttpFailure::Timeout},
+      {{.url = "http://127.0.0.1:" + std::to_string(s.port) + "/lento", .cancel = &cancelled}, HttpFailure::Cancelled},
       {{.url = "http://example.com/"}, HttpFailure::Refused},
+      // Loopback is the address connected to, not a name that starts like one: a name pinned to
+      // an outside address is refused before its socket connects (the documentation network).
+      {{.url = "http://127.servidor.example:" + std::to_string(s.port) + "/", .pinnedAddress = "127.0.0.1"},
+       HttpFailure::Refused},
+      {{.url = "http://localhost:" + std::to_string(s.port) + "/", .connectTimeoutMs = 300,
+        .pinnedAddress = "192.0.2.1"},
+       HttpFailure::Refused},
       {{.url = "ftp://127.0.0.1/"}, HttpFailure::Refused},
       {{.url = "nada"}, HttpFailure::Refused},
   };
@@ -144,6 +153,9 @@ TEST(HttpClient, UrlHelpers) {
   EXPECT_EQ(p.host, "[::1]");
   EXPECT_EQ(p.port, 80);
   EXPECT_TRUE(isLoopbackHost(p.host));
+  for (const char* host : {"127.0.0.1", "127.1.2.3", "::1", "localhost"}) EXPECT_TRUE(isLoopbackHost(host)) << host;
+  for (const char* host : {"127.servidor.example", "127.0.0.1.example", "128.0.0.1", "[::2]"})
+    EXPECT_FALSE(isLoopbackHost(host)) << host;
   EXPECT_FALSE(parseUrl("https://h:99999999/", p));
   EXPECT_FALSE(parseUrl("://x", p));
   EXPECT_EQ(urlEncode("11.222.333/0001-81 ç"), "11.222.333%2F0001-81%20%C3%A7");

@@ -69,3 +69,28 @@ TEST(IniFileTest, SettingsStoreRoundTripIsPrivate) {
   EXPECT_FALSE(SettingsStore(dir / "arquivo" / "Registro.ini").Grava("MVS", "x"));
   fs::remove_all(dir);
 }
+
+TEST(IniFileTest, TheInMemoryReadingKeepsValuesWholeAndTheLastKey) {
+  const std::string texto = "[Geral]\r\nNome=\"com aspas\"\r\nNome=segundo\r\nsemigual\r\n#chave=1\r\n[aberta\r\nx=1\r\n";
+  IniFile memoria(IniFile::Dialeto::Memoria);
+  memoria.Carregar(texto);
+  EXPECT_EQ(memoria.ReadString("geral", "nome"), "segundo");
+  EXPECT_TRUE(memoria.ValueExists("Geral", "semigual"));
+  EXPECT_EQ(memoria.ReadString("Geral", "#chave"), "1");
+  EXPECT_EQ(memoria.ReadString("Geral", "x"), "1") << "a section line must end with ]";
+  EXPECT_EQ(memoria.Texto("\r\n"), "[Geral]\r\nNome=segundo\r\nsemigual=\r\n#chave=1\r\n[aberta=\r\nx=1\r\n\r\n");
+
+  IniFile perfil;
+  perfil.Carregar(texto);
+  EXPECT_EQ(perfil.ReadString("Geral", "Nome"), "com aspas");
+  EXPECT_FALSE(perfil.ValueExists("Geral", "semigual"));
+  EXPECT_FALSE(perfil.ValueExists("Geral", "#chave"));
+  EXPECT_EQ(perfil.ReadString("aberta", "x"), "1");
+
+  memoria.WriteInteger("Geral", "Numero", 42);
+  memoria.WriteBool("Geral", "Ligado", true);
+  EXPECT_EQ(memoria.ReadInteger("Geral", "Numero", 0), 42);
+  EXPECT_EQ(memoria.ReadInteger("Geral", "Nome", 7), 7);
+  EXPECT_TRUE(memoria.ReadBool("Geral", "Ligado", false));
+  EXPECT_TRUE(memoria.ReadBool("Geral", "Falta", true));
+}

@@ -31,19 +31,11 @@ const std::string kNsNFe = "http://www.portalfiscal.inf.br/nfe";
 class AutoridadeFalsa {
  public:
   AutoridadeFalsa() {
-    ssltest::Opcoes o;
-    o.subject = "/CN=127.0.0.1";
-    o.extensoes = {"subjectAltName=IP:127.0.0.1"};
-    o.serial = 7001;
-    const auto cert = ssltest::Gerar(o);
-    const std::string pasta = ssltest::PastaTemp() + "/autoridade";
-    ssltest::GravarArquivo(pasta + "/cert.pem", cert.certPem);
-    ssltest::GravarArquivo(pasta + "/key.pem", cert.chavePem);
-    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
-    TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
-    svr = std::make_unique<httplib::SSLServer>((pasta + "/cert.pem").c_str(), (pasta + "/key.pem").c_str(),
-                                               (pasta + "/clientes.pem").c_str());
-    svr->Post("/ws/NFeStatusServico4", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto cert = ssltest::ServidorLoopback(7001);
+    tls = std::make_unique<qvtest::LoopbackTls<httplib::SSLServer>>(ssltest::PastaTemp() + "/autoridade", cert.certPem,
+                                                                     cert.chavePem, ssltest::Padrao().certPem);
+    TDFeHttpCurl::SetArquivoCA(tls->caFile());
+    tls->server().Post("/ws/NFeStatusServico4", [this](const httplib::Request& req, httplib::Response& res) {
       {
         std::lock_guard<std::mutex> g(lock);
         corpo = req.body;
@@ -68,12 +60,8 @@ class AutoridadeFalsa {
           "</soap:Body></soap:Envelope>",
           "application/soap+xml; charset=utf-8");
     });
-    porta = svr->bind_to_any_port("127.0.0.1");
-    thread = qvtest::serveInBackground(*svr);
-  }
-  ~AutoridadeFalsa() {
-    svr->stop();
-    thread.join();
+    tls->start();
+    porta = tls->port();
   }
 
   std::mutex lock;
@@ -82,8 +70,7 @@ class AutoridadeFalsa {
   int porta = 0;
 
  private:
-  std::unique_ptr<httplib::SSLServer> svr;
-  std::thread thread;
+  std::unique_ptr<qvtest::LoopbackTls<httplib::SSLServer>> tls;
 };
 
 AutoridadeFalsa& Autoridade() {

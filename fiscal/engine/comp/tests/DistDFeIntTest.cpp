@@ -117,7 +117,7 @@ TEST(RetDistDFeInt, UnpacksEachDocumentKeepsUnknownOnesAndRefusesOversize) {
   EXPECT_EQ(r.XML, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + resumo);
   EXPECT_EQ(r.resDFe.chDFe, kChave);
   EXPECT_EQ(r.resDFe.xNome, "EMPRESA & FILHOS");
-  EXPECT_EQ(r.resDFe.vNF, 12345600);
+  EXPECT_EQ(r.resDFe.vNF.Raw(), 12345600);
   EXPECT_EQ(r.resDFe.tpNF, dfeConversao::tnSaida);
   EXPECT_EQ(r.resDFe.cSitDFe, dfeConversao::snCancelado);
 
@@ -126,7 +126,7 @@ TEST(RetDistDFeInt, UnpacksEachDocumentKeepsUnknownOnesAndRefusesOversize) {
   EXPECT_TRUE(c.XML.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc"));
   EXPECT_EQ(c.resDFe.chDFe, kChave);
   EXPECT_EQ(c.resDFe.CNPJCPF, "12345678909");
-  EXPECT_EQ(c.resDFe.vNF, 100000);
+  EXPECT_EQ(c.resDFe.vNF.Raw(), 100000);
   EXPECT_EQ(c.resDFe.nProt, "135240000000002");
   EXPECT_EQ(c.resDFe.cSitDFe, dfeConversao::snAutorizado);
   EXPECT_GT(c.resDFe.dhEmi, 45000);

@@ -174,7 +174,7 @@ TEST(Integrador, PaymentCommandAndItsAnswer) {
   TEnviarPagamento pg;
   pg.ChaveAcessoValidador = "chave-secreta";
   pg.ChaveRequisicao = "req";
-  pg.ValorTotalVenda = 10.5;
+  pg.ValorTotalVenda = qv::data::Currency::FromDouble(10.5);
   auto resp = integ.EnviarPagamento(pg);
   ASSERT_FALSE(log.empty());
   EXPECT_TRUE(log[0].starts_with("EnviarPagamento( ")) << log[0];
@@ -204,7 +204,7 @@ TEST(VFPe, RequestsAsTheValidatorExpects) {
   pg.Identificador = 9;
   pg.ChaveAcessoValidador = "outra";
   pg.ChaveRequisicao = "r";
-  pg.ValorTotalVenda = 10.5;
+  pg.ValorTotalVenda = qv::data::Currency::FromDouble(10.5);
   pg.HabilitarMultiplosPagamentos = true;
   std::string x = pg.AsXMLString();
   EXPECT_NE(x.find("<Nome>ValorTotalVenda</Nome><Valor>10.50</Valor>"), std::string::npos) << x;

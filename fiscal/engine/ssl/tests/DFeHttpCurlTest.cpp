@@ -24,18 +24,11 @@ namespace httptest {
 class ServidorTLS {
  public:
   ServidorTLS() {
-    ssltest::Opcoes o;
-    o.subject = "/CN=127.0.0.1";
-    o.extensoes = {"subjectAltName=IP:127.0.0.1"};
-    o.serial = 9001;
-    const auto cert = ssltest::Gerar(o);
-    const std::string pasta = ssltest::PastaTemp() + "/servidor";
-    ssltest::GravarArquivo(pasta + "/cert.pem", cert.certPem);
-    ssltest::GravarArquivo(pasta + "/key.pem", cert.chavePem);
-    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
-    TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
-    svr = std::make_unique<httplib::SSLServer>((pasta + "/cert.pem").c_str(), (pasta + "/key.pem").c_str(),
-                                               (pasta + "/clientes.pem").c_str());
+    const auto cert = ssltest::ServidorLoopback(9001);
+    tls = std::make_unique<qvtest::LoopbackTls<httplib::SSLServer>>(ssltest::PastaTemp() + "/servidor", cert.certPem,
+                                                                     cert.chavePem, ssltest::Padrao().certPem);
+    TDFeHttpCurl::SetArquivoCA(tls->caFile());
+    httplib::SSLServer* svr = &tls->server();
     svr->Post("/ws", [this](const httplib::Request& req, httplib::Response& res) {
       Registrar(req);
       res.set_content("<ret>" + req.body + "</ret>", "application/soap+xml");
@@ -53,14 +46,9 @@ class ServidorTLS {
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));
       res.set_content("tarde", "text/plain");
     });
-    porta = svr->bind_to_any_port("127.0.0.1");
-    thread = qvtest::serveInBackground(*svr);
+    tls->start();
   }
-  ~ServidorTLS() {
-    svr->stop();
-    thread.join();
-  }
-  std::string Url(const std::string& caminho) const { return "https://127.0.0.1:" + std::to_string(porta) + caminho; }
+  std::string Url(const std::string& caminho) const { return tls->url(caminho); }
 
   std::mutex lock;
   std::string soapAction, contentType, authorization, metodo, clienteCN;
@@ -83,9 +71,7 @@ class ServidorTLS {
     }
   }
 
-  std::unique_ptr<httplib::SSLServer> svr;
-  int porta = 0;
-  std::thread thread;
+  std::unique_ptr<qvtest::LoopbackTls<httplib::SSLServer>> tls;
 };
 
 ServidorTLS& Servidor() {

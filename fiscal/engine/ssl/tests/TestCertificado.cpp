@@ -113,6 +113,14 @@ const Certificado& Padrao() {
   return c;
 }
 
+Certificado ServidorLoopback(long serial) {
+  Opcoes o;
+  o.subject = "/CN=127.0.0.1";
+  o.extensoes = {"subjectAltName=IP:127.0.0.1"};
+  o.serial = serial;
+  return Gerar(o);
+}
+
 std::string PastaTemp() {
   static const std::string pasta = [] {
     std::filesystem::path p = std::filesystem::path(QV_SSL_TEST_TMP) / ("p" + std::to_string(getpid()));

@@ -31,6 +31,8 @@ struct Opcoes {
 Certificado Gerar(const Opcoes& o = {});
 // The shared one: generated once per run.
 const Certificado& Padrao();
+// A server certificate for 127.0.0.1, for the local fakes of the web services.
+Certificado ServidorLoopback(long serial);
 
 // A scratch folder under the build tree, unique to this test process.
 std::string PastaTemp();

@@ -100,8 +100,8 @@ const CasoEvento kCasos[] = {
        e.detEvento.IE = "123456789110";
        e.detEvento.dest.UF = "SP";
        e.detEvento.dest.CNPJCPF = "123.456.789-09";
-       e.detEvento.vNF = 100.25;
-       e.detEvento.vICMS = 18.05;
+       e.detEvento.vNF = Currency::FromDouble(100.25);
+       e.detEvento.vICMS = Currency::FromDouble(18.05);
        e.chNFe = Chave(55, 1, 4);
      }},
     {"PedProrrog", tePedProrrog1, "envPProrrogNFe_v1.0.xsd",
@@ -109,7 +109,7 @@ const CasoEvento kCasos[] = {
        e.detEvento.nProt = kProt;
        TitemPedidoCollectionItem& i = e.detEvento.itemPedido.New();
        i.numItem = 1;
-       i.qtdeItem = 2.5;
+       i.qtdeItem = Currency::FromDouble(2.5);
      }},
     {"CanPedProrrog", teCanPedProrrog1, "envCancelPProrrogNFe_v1.0.xsd",
      [](TInfEvento& e) {
@@ -243,7 +243,7 @@ TEST(EventoNFe, RegrasDosGruposPorTipo) {
   {
     TEventoNFe ev;
     TInfEvento& e = NovoEvento(ev, teEPECNFe, Chave(65, 1, 4));
-    e.detEvento.vNF = 10;
+    e.detEvento.vNF = Currency::FromInt(10);
     ev.GerarXML();
     const std::string& xml = ev.Gerador().ArquivoFormatoXML;
     EXPECT_FALSE(Contem(xml, "<dest>"));

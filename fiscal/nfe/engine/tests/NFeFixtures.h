@@ -30,22 +30,22 @@ inline void PreencherItem(TDetCollectionItem& d, int nItem) {
   p.NCM = "84713012";
   p.CFOP = "5.102";
   p.uCom = "UN";
-  p.qCom = 2;
+  p.qCom = Currency::FromInt(2);
   p.vUnCom = 50.1234567891;
-  p.vProd = 100.25;
+  p.vProd = Currency::FromDouble(100.25);
   p.cEANTrib = p.cEAN;
   p.uTrib = "UN";
-  p.qTrib = 2;
+  p.qTrib = Currency::FromInt(2);
   p.vUnTrib = 50.125;
-  d.Imposto.vTotTrib = 12.34;
+  d.Imposto.vTotTrib = Currency::FromDouble(12.34);
   d.Imposto.PIS.CST = TpcnCstPis::pis01;
-  d.Imposto.PIS.vBC = 100.25;
-  d.Imposto.PIS.pPIS = 1.65;
-  d.Imposto.PIS.vPIS = 1.65;
+  d.Imposto.PIS.vBC = Currency::FromDouble(100.25);
+  d.Imposto.PIS.pPIS = Currency::FromDouble(1.65);
+  d.Imposto.PIS.vPIS = Currency::FromDouble(1.65);
   d.Imposto.COFINS.CST = TpcnCstCofins::cof01;
-  d.Imposto.COFINS.vBC = 100.25;
-  d.Imposto.COFINS.pCOFINS = 7.6;
-  d.Imposto.COFINS.vCOFINS = 7.62;
+  d.Imposto.COFINS.vBC = Currency::FromDouble(100.25);
+  d.Imposto.COFINS.pCOFINS = Currency::FromDouble(7.6);
+  d.Imposto.COFINS.vCOFINS = Currency::FromDouble(7.62);
 }
 
 // An NF-e (55) or NFC-e (65) of layout 4.00 with one item of each given kind left to the caller.
@@ -104,24 +104,24 @@ inline void PreencherDocumento(TNFe& n, int modelo) {
     d.Email = "jose@example.com";
   }
 
-  n.Total.ICMSTot.vProd = 100.25;
-  n.Total.ICMSTot.vNF = 100.25;
-  n.Total.ICMSTot.vPIS = 1.65;
-  n.Total.ICMSTot.vCOFINS = 7.62;
-  n.Total.ICMSTot.vTotTrib = 12.34;
+  n.Total.ICMSTot.vProd = Currency::FromDouble(100.25);
+  n.Total.ICMSTot.vNF = Currency::FromDouble(100.25);
+  n.Total.ICMSTot.vPIS = Currency::FromDouble(1.65);
+  n.Total.ICMSTot.vCOFINS = Currency::FromDouble(7.62);
+  n.Total.ICMSTot.vTotTrib = Currency::FromDouble(12.34);
   n.Transp.modFrete = modelo == 65 ? TpcnModalidadeFrete::mfSemFrete : TpcnModalidadeFrete::mfContaEmitente;
 
   TpagCollectionItem& dinheiro = n.pag.New();
   dinheiro.indPag = TpcnIndicadorPagamento::ipVista;
   dinheiro.tPag = TpcnFormaPagamento::fpDinheiro;
-  dinheiro.vPag = 60;
+  dinheiro.vPag = Currency::FromInt(60);
   TpagCollectionItem& cartao = n.pag.New();
   cartao.tPag = TpcnFormaPagamento::fpCartaoCredito;
-  cartao.vPag = 50;
+  cartao.vPag = Currency::FromInt(50);
   cartao.tpIntegra = TtpIntegra::tiPagNaoIntegrado;
   cartao.tBand = TpcnBandeiraCartao::bcMasterCard;
   cartao.cAut = "AUT123";
-  n.pag.vTroco = 9.75;
+  n.pag.vTroco = Currency::FromDouble(9.75);
 
   n.InfAdic.infCpl = "PEDIDO 123";
   n.infRespTec.CNPJ = kCNPJEmit;
@@ -147,8 +147,8 @@ inline void PreencherTransporteCobrancaReferencias(TNFe& n) {
   v1.esp = "CAIXA";
   v1.marca = "TESTE";
   v1.nVol = "1-2";
-  v1.pesoL = 10.5;
-  v1.pesoB = 11.25;
+  v1.pesoL = Currency::FromDouble(10.5);
+  v1.pesoB = Currency::FromDouble(11.25);
   v1.Lacres.New().nLacre = "L001";
   v1.Lacres.New().nLacre = "L002";
   TVolCollectionItem& v2 = t.Vol.New();
@@ -156,13 +156,13 @@ inline void PreencherTransporteCobrancaReferencias(TNFe& n) {
   v2.esp = "PALETE";
 
   n.Cobr.Fat.nFat = "4321";
-  n.Cobr.Fat.vOrig = 100.25;
-  n.Cobr.Fat.vLiq = 100.25;
+  n.Cobr.Fat.vOrig = Currency::FromDouble(100.25);
+  n.Cobr.Fat.vLiq = Currency::FromDouble(100.25);
   for (int i = 1; i <= 2; ++i) {
     TDupCollectionItem& d = n.Cobr.Dup.New();
     d.nDup = "00" + std::to_string(i);
     d.dVenc = dfe::EncodeDate(2024, 5 + i, 17);
-    d.vDup = i == 1 ? 50.13 : 50.12;
+    d.vDup = Currency::FromDouble(i == 1 ? 50.13 : 50.12);
   }
 
   const std::string chaveNFe = ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), kCNPJEmit, 1, 99, 1, 11223344, 55);

@@ -20,20 +20,20 @@ class IniNFe : public ::testing::Test {
     PreencherTransporteCobrancaReferencias(n);
     n.Det[1].Prod.NVE.New().NVE = "AA0001";
     n.Det[1].Prod.rastro.New().nLote = "LOTE1";
-    n.Det[1].Prod.rastro[0].qLote = 3.5;
+    n.Det[1].Prod.rastro[0].qLote = Currency::FromDouble(3.5);
     n.Det[1].Prod.rastro[0].dFab = dfe::EncodeDate(2024, 1, 2);
     n.Det[1].Prod.rastro[0].dVal = dfe::EncodeDate(2025, 1, 2);
     n.Det[2].Imposto.IPI.cEnq = "999";
     n.Det[2].Imposto.IPI.CST = TpcnCstIpi::ipi50;
-    n.Det[2].Imposto.IPI.vBC = 100.25;
-    n.Det[2].Imposto.IPI.pIPI = 10;
-    n.Det[2].Imposto.IPI.vIPI = 10.03;
+    n.Det[2].Imposto.IPI.vBC = Currency::FromDouble(100.25);
+    n.Det[2].Imposto.IPI.pIPI = Currency::FromInt(10);
+    n.Det[2].Imposto.IPI.vIPI = Currency::FromDouble(10.03);
     n.Det[2].obsCont.xCampo = "CAMPO";
     n.Det[2].obsCont.xTexto = "TEXTO DO ITEM";
     n.autXML.New().CNPJCPF = kCPFDest;
     n.InfAdic.obsCont.New().xCampo = "PEDIDO";
     n.InfAdic.obsCont[0].xTexto = "123";
-    n.pag.vTroco = 9.75;
+    n.pag.vTroco = Currency::FromDouble(9.75);
     nota.GerarXML();
     return nota;
   }
@@ -58,7 +58,7 @@ TEST_F(IniNFe, EscritaELeituraDevolvemOMesmoDocumento) {
   original.NFe().Ide.NFref[5].RefECF.modelo = static_cast<TpcnECFModRef>(0);
   EXPECT_EQ(lida.XMLOriginal(), original.GerarXML());
   EXPECT_EQ(lida.NFe().infNFe.ID, original.NFe().infNFe.ID);
-  EXPECT_EQ(lida.NFe().pag.vTroco, Currency(9.75));
+  EXPECT_EQ(lida.NFe().pag.vTroco, Currency::FromDouble(9.75));
   EXPECT_EQ(lida.NFe().Det[1].Prod.rastro[0].nLote, "LOTE1");
 }
 
@@ -75,11 +75,11 @@ TEST_F(IniNFe, GruposDeImportacaoExportacaoVeiculoCombustivelCreditoECana) {
   d1.UFDesemb = "SP";
   d1.dDesemb = dfe::EncodeDate(2024, 3, 6);
   d1.cExportador = "EXP1";
-  d1.vAFRMM = 12.34;
+  d1.vAFRMM = Currency::FromDouble(12.34);
   d1.adi.New().nAdicao = 1;
   d1.adi[0].nSeqAdi = 1;
   d1.adi[0].cFabricante = "FAB1";
-  d1.adi[0].vDescDI = 1.5;
+  d1.adi[0].vDescDI = Currency::FromDouble(1.5);
   d1.adi.New().nAdicao = 2;
   d1.adi[1].nSeqAdi = 7;
   d1.adi[1].nDraw = "20240000001";
@@ -96,7 +96,7 @@ TEST_F(IniNFe, GruposDeImportacaoExportacaoVeiculoCombustivelCreditoECana) {
   p.detExport.New().nDraw = "20230000002";
   p.detExport[0].nRE = "123456789012";
   p.detExport[0].chNFe = std::string(44, '3');
-  p.detExport[0].qExport = 2.5;
+  p.detExport[0].qExport = Currency::FromDouble(2.5);
   p.CredPresumido.New().cCredPresumido = "SP000001";
   p.CredPresumido[0].pCredPresumido = 1.23456;
   p.CredPresumido[0].vCredPresumido = 0.1234567;
@@ -128,46 +128,46 @@ TEST_F(IniNFe, GruposDeImportacaoExportacaoVeiculoCombustivelCreditoECana) {
   TComb& cb = n.Det[1].Prod.comb;
   cb.cProdANP = 320102001;
   cb.descANP = "GASOLINA C COMUM";
-  cb.pGLP = 1.1;
-  cb.pGNn = 2.2;
-  cb.pGNi = 3.3;
-  cb.vPart = 4.4;
+  cb.pGLP = Currency::FromDouble(1.1);
+  cb.pGNn = Currency::FromDouble(2.2);
+  cb.pGNi = Currency::FromDouble(3.3);
+  cb.vPart = Currency::FromDouble(4.4);
   cb.CODIF = "123";
-  cb.qTemp = 10.5;
+  cb.qTemp = Currency::FromDouble(10.5);
   cb.UFcons = "SP";
-  cb.pBio = 12;
-  cb.CIDE.qBCProd = 10;
-  cb.CIDE.vAliqProd = 0.1;
-  cb.CIDE.vCIDE = 1;
+  cb.pBio = Currency::FromInt(12);
+  cb.CIDE.qBCProd = Currency::FromInt(10);
+  cb.CIDE.vAliqProd = Currency::FromDouble(0.1);
+  cb.CIDE.vCIDE = Currency::FromInt(1);
   cb.encerrante.nBico = 3;
   cb.encerrante.nBomba = 2;
   cb.encerrante.nTanque = 1;
-  cb.encerrante.vEncIni = 1000.5;
-  cb.encerrante.vEncFin = 1010.5;
-  cb.ICMSInter.vBCICMSSTDest = 50;
-  cb.ICMSInter.vICMSSTDest = 6;
-  cb.ICMSCons.vBCICMSSTCons = 40;
-  cb.ICMSCons.vICMSSTCons = 4.8;
+  cb.encerrante.vEncIni = Currency::FromDouble(1000.5);
+  cb.encerrante.vEncFin = Currency::FromDouble(1010.5);
+  cb.ICMSInter.vBCICMSSTDest = Currency::FromInt(50);
+  cb.ICMSInter.vICMSSTDest = Currency::FromInt(6);
+  cb.ICMSCons.vBCICMSSTCons = Currency::FromInt(40);
+  cb.ICMSCons.vICMSSTCons = Currency::FromDouble(4.8);
   cb.ICMSCons.UFcons = "MG";
   cb.origComb.New().indImport = TindImport::iiImportado;
   cb.origComb[0].cUFOrig = 35;
-  cb.origComb[0].pOrig = 60;
+  cb.origComb[0].pOrig = Currency::FromInt(60);
   cb.origComb.New().cUFOrig = 33;
-  cb.origComb[1].pOrig = 40;
+  cb.origComb[1].pOrig = Currency::FromInt(40);
   n.cana.safra = "2023/2024";
   n.cana.ref = "03/2024";
   n.cana.qTotMes = 1234.5678901;
   n.cana.qTotAnt = 10;
   n.cana.qTotGer = 1244.5678901;
-  n.cana.vFor = 500;
-  n.cana.vTotDed = 20;
-  n.cana.vLiqFor = 480;
+  n.cana.vFor = Currency::FromInt(500);
+  n.cana.vTotDed = Currency::FromInt(20);
+  n.cana.vLiqFor = Currency::FromInt(480);
   n.cana.fordia.New().dia = 1;
-  n.cana.fordia[0].qtde = 100.25;
+  n.cana.fordia[0].qtde = Currency::FromDouble(100.25);
   n.cana.fordia.New().dia = 2;
-  n.cana.fordia[1].qtde = 200;
+  n.cana.fordia[1].qtde = Currency::FromInt(200);
   n.cana.deduc.New().xDed = "FRETE";
-  n.cana.deduc[0].vDed = 20;
+  n.cana.deduc[0].vDed = Currency::FromInt(20);
   const std::string xml = original.GerarXML();
   for (const char* grupo : {"<DI>", "<adi>", "<detExport>", "<veicProd>", "<comb>", "<origComb>", "<gCred>",
                             "<cana>", "<forDia", "<deduc>"})
@@ -208,9 +208,9 @@ TEST_F(IniNFe, GruposDeImportacaoExportacaoVeiculoCombustivelCreditoECana) {
   ASSERT_EQ(lc.origComb.Count(), 2);
   EXPECT_EQ(lc.origComb[0].indImport, TindImport::iiImportado);
   EXPECT_EQ(lc.origComb[1].cUFOrig, 33);
-  EXPECT_EQ(lc.encerrante.vEncFin, Currency(1010.5));
+  EXPECT_EQ(lc.encerrante.vEncFin, Currency::FromDouble(1010.5));
   EXPECT_EQ(lc.ICMSCons.UFcons, "MG");
-  EXPECT_EQ(lc.ICMSInter.vICMSSTDest, Currency(6));
+  EXPECT_EQ(lc.ICMSInter.vICMSSTDest, Currency::FromInt(6));
   ASSERT_EQ(lida.NFe().cana.fordia.Count(), 2);
   EXPECT_EQ(lida.NFe().cana.fordia[1].dia, 2);
   EXPECT_EQ(lida.NFe().cana.deduc[0].xDed, "FRETE");
@@ -263,7 +263,7 @@ TEST_F(IniNFe, ImportacaoExportacaoECanaNaLeitura) {
   EXPECT_EQ(p.DI[0].adi[0].nAdicao, 5);
   EXPECT_EQ(p.DI[0].adi[0].nSeqAdi, 1);
   EXPECT_EQ(p.DI[0].adi[0].cFabricante, "F");
-  EXPECT_EQ(p.DI[0].adi[0].vDescDI, Currency(1.5));
+  EXPECT_EQ(p.DI[0].adi[0].vDescDI, Currency::FromDouble(1.5));
   EXPECT_EQ(p.DI[0].adi[1].nSeqAdi, 2);
   ASSERT_EQ(p.detExport.Count(), 1);
   EXPECT_EQ(p.detExport[0].nRE, "R1");
@@ -279,7 +279,7 @@ TEST_F(IniNFe, ImportacaoExportacaoECanaNaLeitura) {
   ASSERT_EQ(p.CredPresumido.Count(), 1);
   EXPECT_DOUBLE_EQ(p.CredPresumido[0].pCredPresumido, 1.5);
   ASSERT_EQ(nota.NFe().cana.fordia.Count(), 1);
-  EXPECT_EQ(nota.NFe().cana.fordia[0].qtde, Currency(1.5));
+  EXPECT_EQ(nota.NFe().cana.fordia[0].qtde, Currency::FromDouble(1.5));
   ASSERT_EQ(nota.NFe().cana.deduc.Count(), 1);
 
   // Strict numbers: an addition or a supply day that is not an integer stops the reading.
@@ -326,7 +326,7 @@ TEST_F(IniNFe, NomesAntigosEPadroes) {
   EXPECT_EQ(n.Det[1].Prod.cProd, "");
   ASSERT_EQ(n.Ide.NFref.Count(), 2);
   EXPECT_EQ(n.Ide.NFref[0].refNFe, "123");
-  EXPECT_EQ(n.pag.vTroco, Currency(5));
+  EXPECT_EQ(n.pag.vTroco, Currency::FromInt(5));
   EXPECT_FALSE(nota.XMLOriginal().empty());
 }
 
@@ -352,6 +352,48 @@ TEST_F(IniNFe, EntradaInvalidaEChaveInvalida) {
     EXPECT_STREQ(e.what(), "NFe Inconsistente para gerar INI. Chave Inválida.");
   }
   EXPECT_EQ(TNotasFiscais(c).GerarIni(), "");
+}
+
+}  // namespace nfe::teste_ini
+
+namespace nfe::teste_ini {
+
+// The tax-group tables both ways: II, PIS ST, COFINS ST and PIS Outr come back from the INI and from
+// the XML as they were written.
+TEST_F(IniNFe, GruposDeImpostoPorTabelaIdaEVolta) {
+  NotaFiscal& nota = NovaNota(c, 55, 2);
+  TImposto& imp = nota.NFe().Det[0].Imposto;
+  nota.NFe().Det[0].Prod.CFOP = "3.102";
+  imp.II.vBc = Currency::FromDouble(50.5);
+  imp.II.vDespAdu = Currency::FromDouble(1.25);
+  imp.II.vII = Currency::FromDouble(7.5);
+  imp.II.vIOF = Currency::FromDouble(0.75);
+  imp.PISST.vBc = Currency::FromDouble(10.5);
+  imp.PISST.pPis = Currency::FromDouble(1.65);
+  imp.PISST.vPIS = Currency::FromDouble(0.17);
+  imp.PISST.indSomaPISST = TIndSomaPISST::ispPISSTCompoe;
+  TImposto& imp2 = nota.NFe().Det[1].Imposto;
+  imp2.COFINSST.vBC = Currency::FromInt(3);
+  imp2.COFINSST.pCOFINS = Currency::FromDouble(7.6);
+  imp2.COFINSST.vCOFINS = Currency::FromDouble(0.23);
+  imp2.PIS.CST = TpcnCstPis::pis99;
+  imp2.PIS.qBCProd = Currency::FromInt(4);
+  imp2.PIS.vAliqProd = Currency::FromDouble(0.5);
+  imp2.PIS.vPIS = Currency::FromInt(2);
+  const std::string xml = nota.GerarXML();
+  EXPECT_NE(xml.find("<II><vBC>50.50</vBC><vDespAdu>1.25</vDespAdu><vII>7.50</vII><vIOF>0.75</vIOF></II>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<PISST><vBC>10.50</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS><indSomaPISST>1</indSomaPISST>"
+                     "</PISST>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<PISOutr><CST>99</CST><qBCProd>4.0000</qBCProd><vAliqProd>0.5000</vAliqProd>"
+                     "<vPIS>2.00</vPIS></PISOutr>"),
+            std::string::npos);
+
+  ASSERT_TRUE(c.NotasFiscais().LoadFromIni(nota.GerarNFeIni()));
+  EXPECT_EQ(c.NotasFiscais()[c.NotasFiscais().Count() - 1].XMLOriginal(), xml);
+  ASSERT_TRUE(c.NotasFiscais().LoadFromString(xml));
+  EXPECT_EQ(c.NotasFiscais()[c.NotasFiscais().Count() - 1].GerarXML(), xml);
 }
 
 }  // namespace nfe::teste_ini

@@ -204,7 +204,7 @@ TEST(NFeR, PadroesDeGruposAusentesEDeCampos) {
 
 TEST(NFeR, Versao200UsaDatasAntigasEDeixaOsPagamentos) {
   TNFe n;
-  n.pag.New().vPag = 5;
+  n.pag.New().vPag = Currency::FromInt(5);
   Ler(n, Documento("2.00",
                    "<dEmi>2012-03-04</dEmi><dSaiEnt>2012-03-05</dSaiEnt><hSaiEnt>08:09:10</hSaiEnt>"
                    "<NFref><refNFP><cUF>35</cUF><AAMM>1203</AAMM><CPF>12345678909</CPF><IE>ISENTO</IE>"
@@ -218,7 +218,7 @@ TEST(NFeR, Versao200UsaDatasAntigasEDeixaOsPagamentos) {
   EXPECT_EQ(n.Ide.NFref[0].RefNFP.modelo, "4");
   EXPECT_EQ(n.Ide.NFref[0].RefNFP.CNPJCPF, "12345678909");
   ASSERT_EQ(n.pag.Count(), 1);
-  EXPECT_EQ(n.pag[0].vPag, Currency(5));
+  EXPECT_EQ(n.pag[0].vPag, Currency::FromInt(5));
 
   TNFe n3;
   Ler(n3, Documento("3.10", "<dhEmi>2015-01-02T03:04:05-02:00</dhEmi>",

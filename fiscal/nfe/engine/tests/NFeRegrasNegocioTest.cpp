@@ -47,7 +47,7 @@ class RegrasNFe : public ::testing::Test {
     TpagCollectionItem& p = n.pag.New();
     p.tPag = fpDinheiro;
     p.vPag = t.vNF;
-    n.pag.vTroco = 0;
+    n.pag.vTroco = Currency::FromInt(0);
     nota.GerarXML();  // the key and its Id
     return nota;
   }
@@ -107,11 +107,11 @@ TEST_F(RegrasNFe, UmDocumentoEstragadoPorGrupo) {
          TDupCollectionItem& a = n.Cobr.Dup.New();
          a.nDup = "001";
          a.dVenc = dfe::DatePart(n.Ide.dEmi) + 60;
-         a.vDup = 50;
+         a.vDup = Currency::FromInt(50);
          TDupCollectionItem& b = n.Cobr.Dup.New();
          b.nDup = "002";
          b.dVenc = dfe::DatePart(n.Ide.dEmi) + 30;
-         b.vDup = n.Total.ICMSTot.vNF - Currency(50);
+         b.vDup = n.Total.ICMSTot.vNF - Currency::FromInt(50);
        },
        "867-Rejeição: Data de vencimento da parcela não informada ou menor que a Data de vencimento da parcela "
        "anterior\r\n"},
@@ -128,11 +128,11 @@ TEST_F(RegrasNFe, UmDocumentoEstragadoPorGrupo) {
          n.Entrega.UF = "SP";
        },
        "772-Rejeição: Operação Interestadual e UF de destino igual à UF do emitente\r\n"},
-      {"G: total da nota", 55, [](TNFe& n) { n.Total.ICMSTot.vNF = 150; },
+      {"G: total da nota", 55, [](TNFe& n) { n.Total.ICMSTot.vNF = Currency::FromInt(150); },
        "610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.\r\n"},
-      {"H: troco incorreto", 55, [](TNFe& n) { n.pag.vTroco = 1; },
+      {"H: troco incorreto", 55, [](TNFe& n) { n.pag.vTroco = Currency::FromInt(1); },
        "869-Rejeição: Valor do troco incorreto\r\n"},
-      {"H: NFC-e sem pagamento suficiente", 65, [](TNFe& n) { n.pag[0].vPag = 10; },
+      {"H: NFC-e sem pagamento suficiente", 65, [](TNFe& n) { n.pag[0].vPag = Currency::FromInt(10); },
        "865-Rejeição: Total dos pagamentos menor que o total da nota\r\n"},
   };
   for (const Caso& k : casos) {
@@ -167,16 +167,16 @@ TEST_F(RegrasNFe, NFCeOffLineNaoEAtrasadaENFeDeSeisMinutosPassa) {
 TEST_F(RegrasNFe, TotalAceitaComOuSemDesoneracaoEColecaoNaoRepete) {
   NotaFiscal& nota = NotaBoa(55);
   TNFe& n = nota.NFe();
-  n.Det[0].Imposto.ICMS.vICMSDeson = 3;
-  n.Total.ICMSTot.vICMSDeson = 3;
+  n.Det[0].Imposto.ICMS.vICMSDeson = Currency::FromInt(3);
+  n.Total.ICMSTot.vICMSDeson = Currency::FromInt(3);
   EXPECT_EQ(Regras(nota).find("610-"), std::string::npos);
-  n.Total.ICMSTot.vNF = n.Total.ICMSTot.vNF - Currency(3);
+  n.Total.ICMSTot.vNF = n.Total.ICMSTot.vNF - Currency::FromInt(3);
   n.pag[0].vPag = n.Total.ICMSTot.vNF;
   EXPECT_EQ(Regras(nota).find("610-"), std::string::npos);
 
   // Two documents with the same faults: the collection lists the text once.
   c.NotasFiscais().Clear();
-  for (int i = 0; i < 2; ++i) NotaBoa(55).NFe().Total.ICMSTot.vNF = 999;
+  for (int i = 0; i < 2; ++i) NotaBoa(55).NFe().Total.ICMSTot.vNF = Currency::FromInt(999);
   std::string erros;
   EXPECT_FALSE(c.NotasFiscais().ValidarRegrasdeNegocios(erros));
   EXPECT_EQ(erros, c.NotasFiscais()[0].ErroRegrasdeNegocios() + "\r\n");

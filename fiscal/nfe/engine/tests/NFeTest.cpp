@@ -87,8 +87,8 @@ TEST(NFeModelo, AssignCopiaTudoSemCompartilhar) {
     di.adi.New().nAdicao = i + 10;
   }
   a->Transp.Vol.New().Lacres.New().nLacre = "L1";
-  a->pag.vTroco = 5;
-  a->pag.New().vPag = 10;
+  a->pag.vTroco = Currency::FromInt(5);
+  a->pag.New().vPag = Currency::FromInt(10);
   a->signature().DigestValue = "dig";
   a->procNFe().nProt = "123";
   a->infRespTec.CNPJ = "11222333000181";
@@ -108,8 +108,8 @@ TEST(NFeModelo, AssignCopiaTudoSemCompartilhar) {
   EXPECT_EQ(b.infNFe.ID, "NFe123");
   EXPECT_EQ(b.Emit.EnderEmit.xLgr, "RUA A");
   EXPECT_EQ(b.Transp.Vol[0].Lacres[0].nLacre, "L1");
-  EXPECT_EQ(b.pag.vTroco, Currency(5));
-  EXPECT_EQ(b.pag[0].vPag, Currency(10));
+  EXPECT_EQ(b.pag.vTroco, Currency::FromInt(5));
+  EXPECT_EQ(b.pag[0].vPag, Currency::FromInt(10));
   EXPECT_EQ(b.signature().DigestValue, "dig");
   EXPECT_EQ(b.procNFe().nProt, "123");
   EXPECT_EQ(b.infRespTec.CNPJ, "11222333000181");
@@ -128,12 +128,12 @@ TEST(NFeModelo, AlterarCopiaNaoAlteraOriginal) {
 
 TEST(NFeModelo, CopiaDePagamentosLevaOTroco) {
   TpagCollection origem;
-  origem.vTroco = 5;
+  origem.vTroco = Currency::FromInt(5);
   TpagCollection destino;
   destino.New();
   destino.Assign(origem);
   EXPECT_EQ(destino.Count(), 0);
-  EXPECT_EQ(destino.vTroco, Currency(5));
+  EXPECT_EQ(destino.vTroco, Currency::FromInt(5));
 }
 
 TEST(NFeModelo, DescricaoDoCombustivel) {
@@ -150,11 +150,11 @@ TEST(NFeModelo, DescricaoDoCombustivel) {
 }
 
 TEST(NFeModelo, CurrencyArredondaEmQuatroCasas) {
-  EXPECT_EQ(Currency(1.23456).Raw(), 12346);
-  EXPECT_EQ(Currency(-1.23455).Raw(), -12346);
-  EXPECT_EQ((Currency(0.1) + Currency(0.2)).Raw(), 3000);
-  EXPECT_TRUE(Currency(0.0001) > 0);
-  EXPECT_FALSE(Currency(-1) > 0);
+  EXPECT_EQ(Currency::FromDouble(1.23456).Raw(), 12346);
+  EXPECT_EQ(Currency::FromDouble(-1.23455).Raw(), -12346);
+  EXPECT_EQ((Currency::FromDouble(0.1) + Currency::FromDouble(0.2)).Raw(), 3000);
+  EXPECT_TRUE(Currency::FromDouble(0.0001) > 0);
+  EXPECT_FALSE(Currency::FromInt(-1) > 0);
 }
 
 }  // namespace nfe::testes_modelo

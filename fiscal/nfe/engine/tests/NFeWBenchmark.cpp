@@ -13,9 +13,9 @@ void EscreverNFe(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) {
     nfe::TDetCollectionItem& d = n.Det.New();
     nfe::teste::PreencherItem(d, i + 1);
-    d.Imposto.ICMS.vBC = 100.25;
-    d.Imposto.ICMS.pICMS = 18;
-    d.Imposto.ICMS.vICMS = 18.05;
+    d.Imposto.ICMS.vBC = nfe::Currency::FromDouble(100.25);
+    d.Imposto.ICMS.pICMS = nfe::Currency::FromInt(18);
+    d.Imposto.ICMS.vICMS = nfe::Currency::FromDouble(18.05);
   }
   nfe::TNFeW w(n);
   for (auto _ : state) {

@@ -106,28 +106,28 @@ void MontarItens(TNFe& n, const std::vector<ItemICMS>& itens) {
 
 void Tributado(TICMS& i) {
   i.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
-  i.vBC = 100.25;
-  i.pICMS = 18;
-  i.vICMS = 18.05;
+  i.vBC = Currency::FromDouble(100.25);
+  i.pICMS = Currency::FromInt(18);
+  i.vICMS = Currency::FromDouble(18.05);
 }
 void ComST(TICMS& i) {
   i.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
-  i.pMVAST = 40;
-  i.vBCST = 140.35;
-  i.pICMSST = 18;
-  i.vICMSST = 7.21;
+  i.pMVAST = Currency::FromInt(40);
+  i.vBCST = Currency::FromDouble(140.35);
+  i.pICMSST = Currency::FromInt(18);
+  i.vICMSST = Currency::FromDouble(7.21);
 }
 
 std::vector<ItemICMS> ItensRegimeNormal() {
   return {
-      {TpcnCSTIcms::cst00, {}, [](TICMS& i) { Tributado(i); i.pFCP = 2; i.vFCP = 2.01; }},
-      {TpcnCSTIcms::cst10, {}, [](TICMS& i) { Tributado(i); ComST(i); i.vBCFCPST = 140.35; i.pFCPST = 2; i.vFCPST = 2.81; }},
-      {TpcnCSTIcms::cst20, {}, [](TICMS& i) { Tributado(i); i.pRedBC = 33.33; i.vICMSDeson = 3.5; i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros; i.indDeduzDeson = TIndicadorEx::tieSim; }},
+      {TpcnCSTIcms::cst00, {}, [](TICMS& i) { Tributado(i); i.pFCP = Currency::FromInt(2); i.vFCP = Currency::FromDouble(2.01); }},
+      {TpcnCSTIcms::cst10, {}, [](TICMS& i) { Tributado(i); ComST(i); i.vBCFCPST = Currency::FromDouble(140.35); i.pFCPST = Currency::FromInt(2); i.vFCPST = Currency::FromDouble(2.81); }},
+      {TpcnCSTIcms::cst20, {}, [](TICMS& i) { Tributado(i); i.pRedBC = Currency::FromDouble(33.33); i.vICMSDeson = Currency::FromDouble(3.5); i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros; i.indDeduzDeson = TIndicadorEx::tieSim; }},
       {TpcnCSTIcms::cst30, {}, [](TICMS& i) { ComST(i); }},
-      {TpcnCSTIcms::cst40, {}, [](TICMS& i) { i.vICMSDeson = 18.05; i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiSuframa; }},
-      {TpcnCSTIcms::cst51, {}, [](TICMS& i) { Tributado(i); i.vICMSOp = 18.05; i.pDif = 100; i.vICMSDif = 18.05; i.vICMS = 0; }},
-      {TpcnCSTIcms::cst60, {}, [](TICMS& i) { i.vBCSTRet = 100; i.pST = 18; i.vICMSSubstituto = 10; i.vICMSSTRet = 8; }},
-      {TpcnCSTIcms::cst70, {}, [](TICMS& i) { Tributado(i); i.pRedBC = 10; ComST(i); }},
+      {TpcnCSTIcms::cst40, {}, [](TICMS& i) { i.vICMSDeson = Currency::FromDouble(18.05); i.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiSuframa; }},
+      {TpcnCSTIcms::cst51, {}, [](TICMS& i) { Tributado(i); i.vICMSOp = Currency::FromDouble(18.05); i.pDif = Currency::FromInt(100); i.vICMSDif = Currency::FromDouble(18.05); i.vICMS = Currency::FromInt(0); }},
+      {TpcnCSTIcms::cst60, {}, [](TICMS& i) { i.vBCSTRet = Currency::FromInt(100); i.pST = Currency::FromInt(18); i.vICMSSubstituto = Currency::FromInt(10); i.vICMSSTRet = Currency::FromInt(8); }},
+      {TpcnCSTIcms::cst70, {}, [](TICMS& i) { Tributado(i); i.pRedBC = Currency::FromInt(10); ComST(i); }},
       {TpcnCSTIcms::cst90, {}, [](TICMS& i) { Tributado(i); ComST(i); }},
   };
 }
@@ -150,10 +150,10 @@ TEST(NFeWGolden, NFePartilhaERepasse) {
   PreencherDocumento(n, 55);
   PreencherTransporteCobrancaReferencias(n);
   MontarItens(n, {
-      {TpcnCSTIcms::cstPart10, {}, [](TICMS& i) { Tributado(i); ComST(i); i.pBCOp = 100; i.UFST = "RJ"; }},
-      {TpcnCSTIcms::cstPart90, {}, [](TICMS& i) { Tributado(i); ComST(i); i.pBCOp = 50; i.UFST = "MG"; }},
-      {TpcnCSTIcms::cstRep41, {}, [](TICMS& i) { i.vBCSTRet = 100; i.vICMSSTRet = 18; i.vBCSTDest = 100; i.vICMSSTDest = 12; }},
-      {TpcnCSTIcms::cstRep60, {}, [](TICMS& i) { i.vBCSTRet = 100; i.pST = 18; i.vICMSSubstituto = 5; i.vICMSSTRet = 13; i.vBCSTDest = 90; i.vICMSSTDest = 10; }},
+      {TpcnCSTIcms::cstPart10, {}, [](TICMS& i) { Tributado(i); ComST(i); i.pBCOp = Currency::FromInt(100); i.UFST = "RJ"; }},
+      {TpcnCSTIcms::cstPart90, {}, [](TICMS& i) { Tributado(i); ComST(i); i.pBCOp = Currency::FromInt(50); i.UFST = "MG"; }},
+      {TpcnCSTIcms::cstRep41, {}, [](TICMS& i) { i.vBCSTRet = Currency::FromInt(100); i.vICMSSTRet = Currency::FromInt(18); i.vBCSTDest = Currency::FromInt(100); i.vICMSSTDest = Currency::FromInt(12); }},
+      {TpcnCSTIcms::cstRep60, {}, [](TICMS& i) { i.vBCSTRet = Currency::FromInt(100); i.pST = Currency::FromInt(18); i.vICMSSubstituto = Currency::FromInt(5); i.vICMSSTRet = Currency::FromInt(13); i.vBCSTDest = Currency::FromInt(90); i.vICMSSTDest = Currency::FromInt(10); }},
   });
   TNFeW w(n);
   const std::string xml = GerarSemAlertas(n, w);
@@ -163,12 +163,12 @@ TEST(NFeWGolden, NFePartilhaERepasse) {
 
 std::vector<ItemICMS> ItensSimples() {
   return {
-      {{}, TpcnCSOSNIcms::csosn101, [](TICMS& i) { i.pCredSN = 2.56; i.vCredICMSSN = 2.57; }},
+      {{}, TpcnCSOSNIcms::csosn101, [](TICMS& i) { i.pCredSN = Currency::FromDouble(2.56); i.vCredICMSSN = Currency::FromDouble(2.57); }},
       {{}, TpcnCSOSNIcms::csosn102, {}},
-      {{}, TpcnCSOSNIcms::csosn201, [](TICMS& i) { ComST(i); i.pCredSN = 2.56; i.vCredICMSSN = 2.57; }},
+      {{}, TpcnCSOSNIcms::csosn201, [](TICMS& i) { ComST(i); i.pCredSN = Currency::FromDouble(2.56); i.vCredICMSSN = Currency::FromDouble(2.57); }},
       {{}, TpcnCSOSNIcms::csosn202, [](TICMS& i) { ComST(i); }},
-      {{}, TpcnCSOSNIcms::csosn500, [](TICMS& i) { i.vBCSTRet = 80; i.pST = 18; i.vICMSSubstituto = 4; i.vICMSSTRet = 10.4; }},
-      {{}, TpcnCSOSNIcms::csosn900, [](TICMS& i) { Tributado(i); ComST(i); i.pCredSN = 1.5; i.vCredICMSSN = 1.5; }},
+      {{}, TpcnCSOSNIcms::csosn500, [](TICMS& i) { i.vBCSTRet = Currency::FromInt(80); i.pST = Currency::FromInt(18); i.vICMSSubstituto = Currency::FromInt(4); i.vICMSSTRet = Currency::FromDouble(10.4); }},
+      {{}, TpcnCSOSNIcms::csosn900, [](TICMS& i) { Tributado(i); ComST(i); i.pCredSN = Currency::FromDouble(1.5); i.vCredICMSSN = Currency::FromDouble(1.5); }},
   };
 }
 
@@ -189,13 +189,13 @@ TEST(NFeWGolden, NFeMonofasicoCombustiveis) {
   PreencherDocumento(n, 55);
   PreencherTransporteCobrancaReferencias(n);
   MontarItens(n, {
-      {TpcnCSTIcms::cst02, {}, [](TICMS& i) { i.qBCMono = 1000; i.adRemICMS = 1.2345; i.vICMSMono = 1234.5; }},
-      {TpcnCSTIcms::cst15, {}, [](TICMS& i) { i.qBCMono = 500; i.adRemICMS = 1.2; i.vICMSMono = 600; i.qBCMonoReten = 500; i.adRemICMSReten = 0.5; i.vICMSMonoReten = 250; i.pRedAdRem = 10; i.motRedAdRem = TmotRedAdRem::motOutros; }},
-      {TpcnCSTIcms::cst53, {}, [](TICMS& i) { i.qBCMono = 100; i.adRemICMS = 1; i.vICMSMonoOp = 100; i.pDif = 50; i.vICMSMonoDif = 50; i.vICMSMono = 50; }},
-      {TpcnCSTIcms::cst61, {}, [](TICMS& i) { i.qBCMonoRet = 100; i.adRemICMSRet = 1.1; i.vICMSMonoRet = 110; }},
+      {TpcnCSTIcms::cst02, {}, [](TICMS& i) { i.qBCMono = Currency::FromInt(1000); i.adRemICMS = Currency::FromDouble(1.2345); i.vICMSMono = Currency::FromDouble(1234.5); }},
+      {TpcnCSTIcms::cst15, {}, [](TICMS& i) { i.qBCMono = Currency::FromInt(500); i.adRemICMS = Currency::FromDouble(1.2); i.vICMSMono = Currency::FromInt(600); i.qBCMonoReten = Currency::FromInt(500); i.adRemICMSReten = Currency::FromDouble(0.5); i.vICMSMonoReten = Currency::FromInt(250); i.pRedAdRem = Currency::FromInt(10); i.motRedAdRem = TmotRedAdRem::motOutros; }},
+      {TpcnCSTIcms::cst53, {}, [](TICMS& i) { i.qBCMono = Currency::FromInt(100); i.adRemICMS = Currency::FromInt(1); i.vICMSMonoOp = Currency::FromInt(100); i.pDif = Currency::FromInt(50); i.vICMSMonoDif = Currency::FromInt(50); i.vICMSMono = Currency::FromInt(50); }},
+      {TpcnCSTIcms::cst61, {}, [](TICMS& i) { i.qBCMonoRet = Currency::FromInt(100); i.adRemICMSRet = Currency::FromDouble(1.1); i.vICMSMonoRet = Currency::FromInt(110); }},
   });
-  n.Total.ICMSTot.qBCMono = 1600;
-  n.Total.ICMSTot.vICMSMono = 1884.5;
+  n.Total.ICMSTot.qBCMono = Currency::FromInt(1600);
+  n.Total.ICMSTot.vICMSMono = Currency::FromDouble(1884.5);
   TNFeW w(n);
   const std::string xml = GerarSemAlertas(n, w);
   EXPECT_EQ(ValidarSchema(xml, "nfe_v4.00.xsd"), "");
@@ -207,9 +207,9 @@ void MontarNFCe(TNFe& n) {
   n.Emit.CRT = TpcnCRT::crtSimplesNacional;
   MontarItens(n, {{{}, TpcnCSOSNIcms::csosn102, {}}, {{}, TpcnCSOSNIcms::csosn500, {}}});
   n.Det[0].Imposto.PIS.CST = TpcnCstPis::pis49;
-  n.Det[0].Imposto.PIS.vBC = 0;
-  n.Det[0].Imposto.PIS.pPIS = 0;
-  n.Det[0].Imposto.PIS.vPIS = 0;
+  n.Det[0].Imposto.PIS.vBC = Currency::FromInt(0);
+  n.Det[0].Imposto.PIS.pPIS = Currency::FromInt(0);
+  n.Det[0].Imposto.PIS.vPIS = Currency::FromInt(0);
   n.infNFeSupl.qrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35240511222333000181650010000043211123456782|2|1|1|0123456789ABCDEF0123456789ABCDEF01234567";
   n.infNFeSupl.urlChave = "https://www.nfce.fazenda.sp.gov.br/consulta";
 }
@@ -490,9 +490,9 @@ TEST(NFeW, AlertasDeContagemNaoCortamAsListas) {
     TDupCollectionItem& d = n.Cobr.Dup.New();
     d.nDup = std::to_string(i + 1);
     d.dVenc = dfe::EncodeDate(2024, 6, 1);
-    d.vDup = 1;
+    d.vDup = Currency::FromInt(1);
   }
-  for (int i = 0; i < 101; ++i) n.pag.New().vPag = 1;
+  for (int i = 0; i < 101; ++i) n.pag.New().vPag = Currency::FromInt(1);
   for (int i = 0; i < 11; ++i) n.autXML.New().CNPJCPF = kCNPJEmit;
   TNFeW w(n);
   EXPECT_FALSE(w.GerarXml());
@@ -607,16 +607,16 @@ TEST(NFeW, VariantesDoICMS) {
        "<ICMS02><orig>0</orig><CST>02</CST><adRemICMS>0.0000</adRemICMS><vICMSMono>0.00</vICMSMono></ICMS02>"},
       {"00 em 3.10 com 4 casas", 3.10, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst00, {}, Tributado, "<pICMS>18.0000</pICMS>"},
       {"00 em 2.00 com 2 casas", 2.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst00, {}, Tributado, "<pICMS>18.00</pICMS>"},
-      {"10 com pFCP so escreve o trio", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst10, {}, [](TICMS& i) { i.pFCP = 2; },
+      {"10 com pFCP so escreve o trio", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst10, {}, [](TICMS& i) { i.pFCP = Currency::FromInt(2); },
        "<vICMS>0.00</vICMS><vBCFCP>0.00</vBCFCP><pFCP>2.0000</pFCP><vFCP>0.00</vFCP><modBCST>"},
       {"90 zerado", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst90, {}, {}, "<ICMS90><orig>0</orig><CST>90</CST></ICMS90>"},
       {"Rep60 em 3.10 e ICMS60", 3.10, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cstRep60, {}, {},
        "<ICMS60><orig>0</orig><CST>60</CST><vBCSTRet>0.00</vBCSTRet><vICMSSTRet>0.00</vICMSSTRet><vBCSTDest>",
        /* the transfer fields of ICMS60 below 4.00 are not in the 3.10 schema */ true},
       {"Rep60 em 4.00 e ICMSST", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cstRep60, {}, {}, "<ICMSST><orig>0</orig><CST>60</CST>"},
-      {"40 em 2.00", 2.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst40, {}, [](TICMS& i) { i.vICMS = 5; },
+      {"40 em 2.00", 2.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst40, {}, [](TICMS& i) { i.vICMS = Currency::FromInt(5); },
        "<ICMS40><orig>0</orig><CST>40</CST><vICMS>5.00</vICMS><motDesICMS>1</motDesICMS></ICMS40>"},
-      {"41 em 4.00 sem desoneracao", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst41, {}, [](TICMS& i) { i.vICMS = 5; },
+      {"41 em 4.00 sem desoneracao", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst41, {}, [](TICMS& i) { i.vICMS = Currency::FromInt(5); },
        "<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"},
       {"51 zerado", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst51, {}, {},
        "<CST>51</CST><modBC>0</modBC><pRedBC>0.0000</pRedBC><vBC>0.00</vBC><pICMS>0.0000</pICMS><vICMSOp>0.00</vICMSOp><pDif>0.0000</pDif><vICMSDif>0.00</vICMSDif><vICMS>0.00</vICMS></ICMS51>"},
@@ -625,9 +625,9 @@ TEST(NFeW, VariantesDoICMS) {
       {"Part10 sem UFST", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cstPart10, {}, {}, "<vICMSST>0.00</vICMSST></ICMSPart>",
        /* the schema requires pBCOp and UFST in ICMSPart; the writer leaves both out when empty */ true},
       {"15 sem reducao", 4.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst15, {}, {}, "<vICMSMonoReten>0.00</vICMSMonoReten></ICMS15>"},
-      {"70 em 3.00 com desoneracao", 3.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst70, {}, [](TICMS& i) { i.vICMSDeson = 1; },
+      {"70 em 3.00 com desoneracao", 3.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst70, {}, [](TICMS& i) { i.vICMSDeson = Currency::FromInt(1); },
        "<vICMSDeson>1.00</vICMSDeson><motDesICMS>1</motDesICMS></ICMS70>"},
-      {"20 em 3.00 sem desoneracao", 3.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst20, {}, [](TICMS& i) { i.vICMSDeson = 1; },
+      {"20 em 3.00 sem desoneracao", 3.00, TpcnCRT::crtRegimeNormal, TpcnCSTIcms::cst20, {}, [](TICMS& i) { i.vICMSDeson = Currency::FromInt(1); },
        "<vICMS>0.00</vICMS></ICMS20>"},
   };
   for (const Caso& c : casos) {
@@ -649,11 +649,11 @@ TEST(NFeW, OutrosImpostosDoItem) {
   TNFe n;
   MontarSimples(n, 55);
   TDetCollectionItem& d = n.Det[0];
-  d.Imposto.IPI.vBC = 100;
-  d.Imposto.IPI.pIPI = 10;
-  d.Imposto.IPI.qUnid = 1;
-  d.Imposto.IPI.vUnid = 2;
-  d.Imposto.PISST.vPIS = 3;
+  d.Imposto.IPI.vBC = Currency::FromInt(100);
+  d.Imposto.IPI.pIPI = Currency::FromInt(10);
+  d.Imposto.IPI.qUnid = Currency::FromInt(1);
+  d.Imposto.IPI.vUnid = Currency::FromInt(2);
+  d.Imposto.PISST.vPIS = Currency::FromInt(3);
   d.Prod.SetCFOP("3102");
   TNFeW w(n);
   EXPECT_FALSE(w.GerarXml());
@@ -683,11 +683,11 @@ TEST(NFeW, ItemDeServicoTemIPIEISSQNEmVezDeICMS) {
     n.infNFe.Versao = versao;
     TISSQN& iss = n.Det[0].Imposto.ISSQN;
     iss.cListServ = "14.01";
-    iss.vBC = 100;
-    iss.vAliq = 5;
-    iss.vISSQN = 5;
+    iss.vBC = Currency::FromInt(100);
+    iss.vAliq = Currency::FromInt(5);
+    iss.vISSQN = Currency::FromInt(5);
     iss.cMunFG = kMunicipioSP;
-    n.Det[0].Imposto.IPI.vBC = 1;
+    n.Det[0].Imposto.IPI.vBC = Currency::FromInt(1);
     TNFeW w(n);
     w.GerarXml();
     const std::string& xml = w.Gerador().ArquivoFormatoXML;

@@ -56,19 +56,11 @@ struct Pedido {
 class AutoridadeFalsa {
  public:
   AutoridadeFalsa() {
-    ssltest::Opcoes o;
-    o.subject = "/CN=127.0.0.1";
-    o.extensoes = {"subjectAltName=IP:127.0.0.1"};
-    o.serial = 7101;
-    const auto cert = ssltest::Gerar(o);
-    const std::string pasta = ssltest::PastaTemp() + "/autoridade-nfe";
-    ssltest::GravarArquivo(pasta + "/cert.pem", cert.certPem);
-    ssltest::GravarArquivo(pasta + "/key.pem", cert.chavePem);
-    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
-    TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
-    svr = std::make_unique<httplib::SSLServer>((pasta + "/cert.pem").c_str(), (pasta + "/key.pem").c_str(),
-                                               (pasta + "/clientes.pem").c_str());
-    svr->Post(R"(/ws/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto cert = ssltest::ServidorLoopback(7101);
+    tls = std::make_unique<qvtest::LoopbackTls<httplib::SSLServer>>(
+        ssltest::PastaTemp() + "/autoridade-nfe", cert.certPem, cert.chavePem, ssltest::Padrao().certPem);
+    TDFeHttpCurl::SetArquivoCA(tls->caFile());
+    tls->server().Post(R"(/ws/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
       bool comCertificado = false;
       if (X509* c = SSL_get_peer_certificate(req.ssl)) {
         comCertificado = true;
@@ -93,12 +85,8 @@ class AutoridadeFalsa {
               kNs + "/wsdl/servico\">" + conteudo + "</nfeResultMsg></soap:Body></soap:Envelope>",
           "application/soap+xml; charset=utf-8");
     });
-    porta = svr->bind_to_any_port("127.0.0.1");
-    thread = qvtest::serveInBackground(*svr);
-  }
-  ~AutoridadeFalsa() {
-    svr->stop();
-    thread.join();
+    tls->start();
+    porta = tls->port();
   }
   void Responder(std::function<std::string(const Pedido&)> f) {
     std::lock_guard<std::mutex> g(lock);
@@ -116,8 +104,7 @@ class AutoridadeFalsa {
   std::mutex lock;
   std::function<std::string(const Pedido&)> responder;
   std::vector<Pedido> pedidos;
-  std::unique_ptr<httplib::SSLServer> svr;
-  std::thread thread;
+  std::unique_ptr<qvtest::LoopbackTls<httplib::SSLServer>> tls;
 };
 
 AutoridadeFalsa& Autoridade() {

@@ -20,6 +20,7 @@ using namespace nfe::teste;
 constexpr const char* kChave = "35240511222333000181650010000043211123456780";
 constexpr const char* kCSC = "0123456789ABCDEF0123456789ABCDEF";
 constexpr const char* kDigest = "AAECAwQFBgcICQoLDA0ODxAREhM=";
+constexpr Currency kVNF = Currency::FromRaw(1002500), kVICMS = Currency::FromRaw(180500), kUmReal = Currency::FromRaw(10000);
 
 class ComponenteNFe : public ::testing::Test {
  protected:
@@ -36,12 +37,12 @@ class ComponenteNFe : public ::testing::Test {
 // Expected texts worked out by hand (SHA-1 over parameters + token id + CSC).
 TEST_F(ComponenteNFe, QRCodeVersao2OnLineEOffLineConfereComOCalculoAMao) {
   const dfe::TDateTime emissao = dfe::EncodeDateTime(2024, 5, 17, 10, 30, 15);
-  EXPECT_EQ(c.GetURLQRCode(35, taHomologacao, kChave, "", emissao, 100.25, 18.05, kDigest, 4.00),
+  EXPECT_EQ(c.GetURLQRCode(35, taHomologacao, kChave, "", emissao, kVNF, kVICMS, kDigest, 4.00),
             "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35240511222333000181650010000043211123456780"
             "|2|2|1|B31B5FCB90C723D52E0848B1A99AEBE58791962D");
   std::string offline = kChave;
   offline[34] = '9';
-  EXPECT_EQ(c.GetURLQRCode(35, taHomologacao, offline, "", emissao, 100.25, 18.05, kDigest, 4.00),
+  EXPECT_EQ(c.GetURLQRCode(35, taHomologacao, offline, "", emissao, kVNF, kVICMS, kDigest, 4.00),
             "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35240511222333000181650010000043219123456780"
             "|2|2|17|100.25|41414543417751464267634943516f4c4441304f4478415245684d3d|1|"
             "3C27AE873D8DA913FD6E758D7C25A8EEBAFD55A3");
@@ -50,7 +51,7 @@ TEST_F(ComponenteNFe, QRCodeVersao2OnLineEOffLineConfereComOCalculoAMao) {
 TEST_F(ComponenteNFe, QRCodeVersao1ParaLayout310EParaVersaoConfigurada) {
   const dfe::TDateTime emissao = dfe::EncodeDateTime(2024, 5, 17, 10, 30, 15);
   // Layout 3.10 always takes the version-1 form, whatever is configured; SP writes hex in lower case.
-  EXPECT_EQ(c.GetURLQRCode(35, taHomologacao, kChave, " 12345678909 ", emissao, 100.25, 18.05, kDigest, 3.10),
+  EXPECT_EQ(c.GetURLQRCode(35, taHomologacao, kChave, " 12345678909 ", emissao, kVNF, kVICMS, kDigest, 3.10),
             "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode310?chNFe="
             "35240511222333000181650010000043211123456780&nVersao=100&tpAmb=2&cDest=12345678909&dhEmi="
             "323032342d30352d31375431303a33303a31352d30333a3030&vNF=100.25&vICMS=18.05&digVal="
@@ -60,7 +61,7 @@ TEST_F(ComponenteNFe, QRCodeVersao1ParaLayout310EParaVersaoConfigurada) {
   c.Configuracoes().Geral().VersaoQrCode = veqr000;
   std::string chaveRJ = kChave;
   chaveRJ.replace(0, 2, "33");
-  EXPECT_EQ(c.GetURLQRCode(33, taHomologacao, chaveRJ, "", emissao, 100.25, 18.05, kDigest, 4.00),
+  EXPECT_EQ(c.GetURLQRCode(33, taHomologacao, chaveRJ, "", emissao, kVNF, kVICMS, kDigest, 4.00),
             "http://www4.fazenda.rj.gov.br/consultaNFCe/QRCode?chNFe="
             "33240511222333000181650010000043211123456780&nVersao=100&tpAmb=2&dhEmi="
             "323032342D30352D31375431303A33303A31352D30333A3030&vNF=100.25&vICMS=18.05&digVal="
@@ -70,10 +71,10 @@ TEST_F(ComponenteNFe, QRCodeVersao1ParaLayout310EParaVersaoConfigurada) {
 
 TEST_F(ComponenteNFe, QRCodeNaoRepeteSeparadoresDaURLBase) {
   const dfe::TDateTime emissao = dfe::EncodeDateTime(2024, 5, 17, 10, 30, 15);
-  const std::string v2 = c.GetURLQRCode(41, taHomologacao, kChave, "", emissao, 1, 0, kDigest, 4.00);
+  const std::string v2 = c.GetURLQRCode(41, taHomologacao, kChave, "", emissao, kUmReal, Currency(), kDigest, 4.00);
   EXPECT_EQ(v2.rfind("http://www.fazenda.pr.gov.br/nfce/qrcode?p=3524", 0), 0u) << v2;
   c.Configuracoes().Geral().VersaoQrCode = veqr100;
-  const std::string v1 = c.GetURLQRCode(41, taHomologacao, kChave, "", emissao, 1, 0, kDigest, 4.00);
+  const std::string v1 = c.GetURLQRCode(41, taHomologacao, kChave, "", emissao, kUmReal, Currency(), kDigest, 4.00);
   EXPECT_EQ(v1.rfind("http://www.fazenda.pr.gov.br/nfce/qrcode?x=1&chNFe=", 0), 0u) << v1;
   // The token never appears in the text.
   EXPECT_EQ(v1.find(kCSC), std::string::npos);
@@ -82,10 +83,10 @@ TEST_F(ComponenteNFe, QRCodeNaoRepeteSeparadoresDaURLBase) {
 TEST_F(ComponenteNFe, SemCSCNaoHaQRCode) {
   const dfe::TDateTime emissao = dfe::EncodeDateTime(2024, 5, 17, 10, 30, 15);
   c.Configuracoes().Geral().SetCSC("");
-  EXPECT_THROW(c.GetURLQRCode(35, taHomologacao, kChave, "", emissao, 1, 0, kDigest, 4.00), EZIRoNFeException);
+  EXPECT_THROW(c.GetURLQRCode(35, taHomologacao, kChave, "", emissao, kUmReal, Currency(), kDigest, 4.00), EZIRoNFeException);
   c.Configuracoes().Geral().SetCSC(kCSC);
   c.Configuracoes().Geral().SetIdCSC("");
-  EXPECT_THROW(c.GetURLQRCode(35, taHomologacao, kChave, "", emissao, 1, 0, kDigest, 4.00), EZIRoNFeException);
+  EXPECT_THROW(c.GetURLQRCode(35, taHomologacao, kChave, "", emissao, kUmReal, Currency(), kDigest, 4.00), EZIRoNFeException);
 }
 
 TEST_F(ComponenteNFe, URLConsultaNFCe) {
@@ -134,7 +135,7 @@ TEST_F(ComponenteNFe, ChaveDeContingencia) {
   PreencherDocumento(n, 55);
   n.Ide.tpEmis = teFSDA;
   n.Dest.CNPJCPF = "123.456.789-09";
-  n.Total.ICMSTot.vICMS = 18.05;
+  n.Total.ICMSTot.vICMS = Currency::FromDouble(18.05);
   const std::string chave = c.GerarChaveContingencia(n);
   // 35 | 5 | recipient digits | 100.25 in cents | ICMS | no ST | day 17 | check digit
   ASSERT_EQ(chave.size(), 36u);

@@ -64,9 +64,9 @@ inline NotaFiscal& NovaNota(TZIRoNFe& c, int modelo = 55, int itens = 1) {
     TDetCollectionItem& d = n.Det.New();
     PreencherItem(d, i + 1);
     d.Imposto.ICMS.CST = TpcnCSTIcms::cst00;
-    d.Imposto.ICMS.vBC = 100.25;
-    d.Imposto.ICMS.pICMS = 18;
-    d.Imposto.ICMS.vICMS = 18.05;
+    d.Imposto.ICMS.vBC = Currency::FromDouble(100.25);
+    d.Imposto.ICMS.pICMS = Currency::FromInt(18);
+    d.Imposto.ICMS.vICMS = Currency::FromDouble(18.05);
   }
   return nota;
 }

@@ -1,4 +1,4 @@
-#include "server/PasswordHash.h"
+#include "platform/text/PasswordHash.h"
 
 #include "platform/text/Texto.h"
 
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace qvserver {
+namespace qv::text {
 
 namespace pwdetail {
 
@@ -77,11 +77,9 @@ bool verifyPassword(const std::string& password, const std::string& stored) {
   return constantTimeEquals(pwdetail::derive(password, salt, iterations), parts[3]);
 }
 
-std::string sha256Hex(const std::string& data) { return qv::text::Sha256Hex(data); }
-
 bool constantTimeEquals(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-}  // namespace qvserver
+}  // namespace qv::text

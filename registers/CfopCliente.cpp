@@ -1,0 +1,91 @@
+#include "registers/CfopCliente.h"
+
+#include <filesystem>
+
+#include "core/data/RegistroClasses.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
+#include "reports/Consulta.h"
+
+namespace qv::registers {
+
+using qv::core::Variant;
+
+namespace cfop_detail {
+
+std::filesystem::path Pasta() {
+  return qv::os::InstallRoot::Auxiliares() / std::to_string(qv::core::SessaoAtiva().IDEmpresa());
+}
+
+// The version the cache was built at; -1 when there is none.
+std::int64_t VersaoEmCache() {
+  try {
+    qv::data::DataSet versao;
+    versao.LoadFromFile(Pasta() / "VERSAO.XML");
+    if (versao.IsEmpty() || !versao.FindField("CFOP")) return -1;
+    versao.First();
+    return versao.FieldByName("CFOP").AsInteger();
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+void GuardaVersao(std::int64_t versao) {
+  qv::data::DataSet ds;
+  qv::core::TRegistroClasses::CriaOuGenerica("TVersaoAuxiliares")->CriaCamposCDS(ds, true);
+  ds.Append();
+  ds.FieldByName("CFOP").SetValue(Variant(versao));
+  ds.Post();
+  ds.SaveToFile(Pasta() / "VERSAO.XML");
+}
+
+// The list's fields in the order the server answers (rows are poured by position), typed as the
+// CFOP override's mapping types them.
+void CriaCampos(qv::data::DataSet& cds) {
+  cds.Close();
+  cds.ClearFieldDefs();
+  TCfopCliente modelo;
+  for (const char* nome : {"CODIGO", "TIPO", "MOVIMENTAESTOQUE", "CFOP", "DESCRICAO", "OBSERVACAO", "IDDESTINO",
+                           "ALTERAESTOQUE", "TIPOOPERACAO", "NATUREZAOPERACAO", "DESATIVAVALORAPROXTRIBUTO"}) {
+    const auto* c = modelo.CampoByName(nome);
+    cds.AddFieldDef(nome, c->TipoCampo(), qv::data::IsTexto(c->TipoCampo()) ? c->Size() : 0);
+  }
+  cds.CreateDataSet();
+}
+
+void Reconstroi(qv::data::DataSet& cds, std::int64_t versao) {
+  CriaCampos(cds);
+  qv::reports::TConsulta q;
+  q.ComboGridCfop(cds);
+  std::filesystem::create_directories(Pasta());
+  cds.SaveToFile(Pasta() / "CFOP.XML");
+  GuardaVersao(versao);
+}
+
+}  // namespace cfop_detail
+
+using namespace cfop_detail;
+
+TCfopCliente::TCfopCliente() : TClasseBase("TCfopCliente") {}
+
+int TCfopCliente::ComboGrid(qv::data::DataSet& cds) {
+  auto versoes = qv::core::TRegistroClasses::CriaOuGenerica("TVersaoAuxiliaresEmpresa");
+  versoes->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
+  const auto lidas = versoes->BDToList();
+  const std::int64_t versao = lidas.empty() ? 0 : lidas.front()->GetCampo("CFOP").TryInt64().value_or(0);
+  if (versao != VersaoEmCache()) {
+    Reconstroi(cds, versao);
+    return 0;
+  }
+  try {
+    cds.Close();
+    cds.ClearFieldDefs();
+    cds.LoadFromFile(Pasta() / "CFOP.XML");
+  } catch (const std::exception&) {
+    Reconstroi(cds, versao);
+  }
+  return 0;
+}
+
+}  // namespace qv::registers

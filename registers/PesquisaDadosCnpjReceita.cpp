@@ -1,0 +1,157 @@
+#include "registers/PesquisaDadosCnpjReceita.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/net/Configuracao.h"
+#include "platform/data/Variant.h"
+#include "platform/http/HttpClient.h"
+#include "platform/os/InstallRoot.h"
+
+namespace qv::registers {
+
+namespace cnpj_detail {
+
+std::mutex mutexFontes;
+std::shared_ptr<IConsultaCnpjCaptcha> captcha;
+std::shared_ptr<IConsultaCadastroContribuinte> contribuinte;
+
+std::string Texto(const nlohmann::json& j, const char* nome) {
+  if (!j.contains(nome) || j[nome].is_null()) return {};
+  return j[nome].is_string() ? j[nome].get<std::string>() : j[nome].dump();
+}
+
+std::vector<TAtividadePrincipal> Atividades(const nlohmann::json& j, const char* nome) {
+  std::vector<TAtividadePrincipal> r;
+  if (!j.contains(nome) || !j[nome].is_array()) return r;
+  for (const auto& a : j[nome])
+    if (a.is_object()) r.push_back({Texto(a, "code"), Texto(a, "text")});
+  return r;
+}
+
+qv::data::Date DataOuHoje(const std::string& texto) {
+  auto d = qv::data::Date::Parse(texto);
+  return d ? *d : qv::data::Date::Hoje();
+}
+
+void GuardaResposta(const std::string& corpo) {
+  const auto agora = qv::data::DateTime::Agora();
+  char nome[96];
+  std::snprintf(nome, sizeof nome, "JsonRetorno_DadosReceita_%02d_%02d_%04d_%02d_%02d_%02d.json", agora.GetDate().Dia(),
+                agora.GetDate().Mes(), agora.GetDate().Ano(), agora.GetTime().Hora(), agora.GetTime().Minuto(),
+                agora.GetTime().Segundo());
+  std::error_code ec;
+  std::filesystem::create_directories(qv::os::InstallRoot::Log(), ec);
+  std::ofstream(qv::os::InstallRoot::Log() / nome, std::ios::binary) << corpo;
+}
+
+}  // namespace cnpj_detail
+
+using namespace cnpj_detail;
+
+void TDadosConsultaPessoa::LimpaRecordDadosPessoa() {
+  const std::string razao = Razao, cnpj = CNPJ, ie = IE;
+  auto chaves = Chaves;
+  *this = TDadosConsultaPessoa{};
+  Razao = razao;
+  CNPJ = cnpj;
+  IE = ie;
+  Chaves = std::move(chaves);
+}
+
+TPesquisaDadosCnpjReceita::TPesquisaDadosCnpjReceita()
+    : TPesquisaDadosCnpjReceita(qv::core::ConfiguracaoRedeAtual().cnpjUrl) {}
+
+TPesquisaDadosCnpjReceita::TPesquisaDadosCnpjReceita(std::string enderecoServico, long tempoLimiteMs)
+    : base_(std::move(enderecoServico)), tempoLimiteMs_(tempoLimiteMs) {
+  while (!base_.empty() && base_.back() == '/') base_.pop_back();
+  base_ += "/v1/cnpj/";
+}
+
+bool TPesquisaDadosCnpjReceita::PegaDadosReceita(TDadosGeraisCnpj& d, const std::string& pCnpjPesquisa) {
+  qv::platform::HttpRequest req;
+  // The CNPJ is one path segment: encoded, it can never reach another resource.
+  req.url = base_ + qv::platform::urlEncode(pCnpjPesquisa);
+  req.headers.emplace("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
+  req.headers.emplace("Accept-Charset", "UTF-8, *;q=0.8");
+  req.timeoutMs = tempoLimiteMs_;
+  req.connectTimeoutMs = std::min(tempoLimiteMs_, 15000L);
+  const qv::platform::HttpResponse r = qv::platform::httpPerformFollowing(req);
+  if (r.failure != qv::platform::HttpFailure::None)
+    qv::core::API::raiseException("Erro ao consultar o CNPJ", r.error.empty() ? "Sem resposta do serviço" : r.error);
+  GuardaResposta(r.body);
+  if (r.status != 200 && r.status != 201) return false;
+  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  if (!j.is_object()) qv::core::API::raiseException("Erro ao consultar o CNPJ", "Resposta inválida do serviço");
+  if (Texto(j, "status") != "OK") return false;
+  d.atividade_principal = Atividades(j, "atividade_principal");
+  d.atividades_secundarias = Atividades(j, "atividades_secundarias");
+  d.qsa.clear();
+  if (j.contains("qsa") && j["qsa"].is_array())
+    for (const auto& s : j["qsa"])
+      if (s.is_object()) d.qsa.push_back({Texto(s, "nome"), Texto(s, "qual")});
+  d.data_situacao = DataOuHoje(Texto(j, "data_situacao"));
+  d.data_situacao_especial = DataOuHoje(Texto(j, "data_situacao_especial"));
+  std::string* textos[] = {&d.complemento, &d.tipo, &d.nome, &d.uf, &d.telefone, &d.email, &d.situacao, &d.bairro,
+                           &d.logradouro, &d.numero, &d.cep, &d.municipio, &d.fantasia, &d.porte,
+                           &d.natureza_juridica, &d.cnpj, &d.ultima_atualizacao, &d.status, &d.efr,
+                           &d.motivo_situacao, &d.situacao_especial, &d.abertura};
+  const char* nomes[] = {"complemento", "tipo", "nome", "uf", "telefone", "email", "situacao", "bairro",
+                         "logradouro", "numero", "cep", "municipio", "fantasia", "porte", "natureza_juridica", "cnpj",
+                         "ultima_atualizacao", "status", "efr", "motivo_situacao", "situacao_especial", "abertura"};
+  for (std::size_t i = 0; i < std::size(nomes); ++i) *textos[i] = Texto(j, nomes[i]);
+  d.capital_social = j.contains("capital_social") && j["capital_social"].is_number()
+                         ? j["capital_social"].get<double>()
+                         : qv::data::ParseNumero(Texto(j, "capital_social")).value_or(0);
+  return true;
+}
+
+bool ConsultaCnpjWeb(const std::string& cnpj, TDadosConsultaPessoa& dados) {
+  TPesquisaDadosCnpjReceita cliente;
+  TDadosGeraisCnpj d;
+  if (!cliente.PegaDadosReceita(d, cnpj)) return false;
+  auto apara = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    return s;
+  };
+  dados.Nome = apara(d.fantasia).empty() ? d.nome : d.fantasia;
+  dados.Razao = d.nome;
+  dados.Endereco = d.logradouro;
+  dados.Numero = static_cast<int>(qv::data::ParseInteiro(d.numero).value_or(0));
+  dados.Complemento = d.complemento;
+  dados.Bairro = d.bairro;
+  dados.NomeMunicipio = d.municipio;
+  dados.UF = d.uf;
+  dados.CEP = qv::core::API::Mascara(qv::core::API::RemoveMascara(d.cep), "99999-999");
+  dados.CNPJ = d.cnpj;
+  dados.IE.clear();
+  dados.Email = d.email;
+  dados.Telefone = apara(d.telefone);
+  return true;
+}
+
+void SetConsultaCnpjCaptcha(std::shared_ptr<IConsultaCnpjCaptcha> fonte) {
+  std::lock_guard l(mutexFontes);
+  captcha = std::move(fonte);
+}
+std::shared_ptr<IConsultaCnpjCaptcha> ConsultaCnpjCaptcha() {
+  std::lock_guard l(mutexFontes);
+  return captcha;
+}
+void SetConsultaCadastroContribuinte(std::shared_ptr<IConsultaCadastroContribuinte> fonte) {
+  std::lock_guard l(mutexFontes);
+  contribuinte = std::move(fonte);
+}
+std::shared_ptr<IConsultaCadastroContribuinte> ConsultaCadastroContribuinte() {
+  std::lock_guard l(mutexFontes);
+  return contribuinte;
+}
+
+}  // namespace qv::registers

@@ -1,0 +1,174 @@
+#pragma once
+// TForm_Cadastro_Pessoa ("Cadastro de Pessoas"): the person register. The frame, the search and the
+// life cycle are in Form_Cadastro_Pessoa.cpp, the checks before a save in
+// Form_Cadastro_PessoaValidacao.cpp, the data tabs in Form_Cadastro_PessoaAbas.cpp and the bulk
+// change of fee data in Form_Cadastro_PessoaAlteracao.cpp.
+
+#include <cstdint>
+#include <string>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "platform/data/DataSet.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+
+namespace qv::registers {
+
+class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_Pessoa(QWidget* parent = nullptr);
+  ~TForm_Cadastro_Pessoa() override;
+
+  // ---- the base steps ----
+  void Novo() override;
+  void Inserindo() override;
+  void Editar() override;
+  bool AntesDeEditar() override;
+  bool DepoisDeDeEditar() override;
+  void Editando() override;
+  void InsereItem() override;
+  void AlteraItem() override;
+  bool Excluir() override;
+  bool Pesquisar() override;
+  bool VerificaPermissaoAlteracao() override;
+  void DepoisDeComitar() override;
+
+  // ---- checks before a save ----
+  bool ValidaDatas(const std::string& tipoPessoa);
+  bool ValidaDados();
+  bool validaEnderecoPrincipal();
+  // The message of a duplicate, empty when none (the field is emptied when one is found).
+  std::string VerificaCPFDuplicado();
+  std::string VerificaCNPJDuplicado();
+
+  // ---- delivery addresses and client terms (lists edited in place) ----
+  void IncluiEndereco();
+  void AlteraEndereco();
+  void SalvaEndereco();
+  void CancelaEndereco();
+  void ExcluiEndereco();
+  // Opens the term list for editing: the company's terms not yet the client's are offered.
+  void IncluiPrazoCliente();
+  void AdicionaPrazoCliente();  // the chosen offered term joins the client's list
+  void RetiraPrazoCliente();    // the chosen term of the working list goes back to the offer
+  void SalvaPrazoCliente();
+  void CancelaPrazoCliente();
+  void ExcluiPrazoCliente();
+  bool IncluindoPrazo = false;
+  qv::data::DataSet cdsClientePrazoTemp;
+  qv::data::DataSet cdsprazo;
+
+  // ---- look-ups of the address editors (principal or delivery address) ----
+  // Asks, then fills the address from the postal-code service when it finds a street.
+  void PreencheEnderecoCEP(qv::data::DataSet& endereco);
+  // The typed municipality (or country) code looked up; unknown or empty: the look-up window.
+  void SelecionaMunicipio(qv::data::DataSet& endereco);
+  void SelecionaPais(qv::data::DataSet& endereco);
+
+  // ---- code look-ups of the role tabs: Enter with a code reads it, an unknown code (or the
+  // button, `janela`) opens the look-up window; the pick fills the role's key, code and name ----
+  void SelecionaTabelaPreco(bool janela);
+  void SelecionaClienteCobranca(bool janela);
+  void SelecionaVendedor(bool janela);
+  void SelecionaFuncao(bool janela);
+  void SelecionaComissao(bool janela);
+
+  // ---- company data by CNPJ ----
+  // Checks the CNPJ's length and, for a new person (or `pAtualiza`), offers to import the company's
+  // data from the public sources in turn: web service, captcha enquiry, state taxpayer register.
+  void ValidaCNPJ(bool pAtualiza);
+
+  // ---- the bulk change of fee data ----
+  void AlterarDadosMensalidadeAnuidade();
+  // Applies the chosen operation to the marked rows (all rows when `linhas` is empty).
+  void ConfirmaAlteracaoSelecionados();
+  bool GravaAlteracaoMensalidadeAnuidade();
+  void CancelaAlteracaoMensalidadeAnuidade();
+
+  // ---- datasets ----
+  qv::data::DataSet cdsPessoaJuridica;
+  qv::data::DataSet cdsPessoaFisica;
+  qv::data::DataSet cdsEnderecoPrincipal;
+  qv::data::DataSet cdsEndereco;
+  qv::data::DataSet cdsCliente;
+  qv::data::DataSet cdsFornecedor;
+  qv::data::DataSet cdsFuncionario;
+  qv::data::DataSet cdsPessoaTransportadora;
+  qv::data::DataSet cdsClientePrazo;
+  qv::data::DataSet cdsAlteracaoMensalidadeAnuidade;
+  qv::data::DataSet cdsAlteracaoMensalidadeAnuidadeOld;
+  qv::data::DataSet cdsRota;
+  qv::data::DataSet cdsSimNao;
+  qv::data::DataSet cdsTipoPessoa;
+  qv::data::DataSet cdsTipoContribuinte;
+  qv::data::DataSet cdsComboSexo;
+  qv::data::DataSet cdsComboEstCivil;
+  qv::data::DataSet cdsTipoProprietario;
+  qv::data::DataSet cdsMesesAno;
+
+  // ---- widgets the tests drive ----
+  QComboBox* cmbFiltroGeral = nullptr;
+  QLineEdit* edtGeral = nullptr;
+  QComboBox* cmbFiltroTipo = nullptr;
+  QComboBox* cmbFiltroAtivoInativo = nullptr;
+  QCheckBox* cbFiltroTags = nullptr;
+  QLineEdit* tedtPesquisaTags = nullptr;
+  QTabWidget* cxPageControl4 = nullptr;
+  QLineEdit* edtSenha = nullptr;
+  // The bulk change: kind (0 monthly fee, 1 annuity), operation, and its value.
+  QComboBox* cmbTipoDados = nullptr;
+  QComboBox* cmbFiltroMensalidade = nullptr;
+  QComboBox* cmbFiltroAnuidade = nullptr;
+  QLineEdit* edtValorAlteracao = nullptr;
+  QTableView* grdAlteracao = nullptr;
+  QWidget* tsAlteracaoDados = nullptr;
+
+ private:
+  void MontaPesquisa();
+  void MontaAbas();
+  void MontaAlteracao();
+  void MontaListas(QWidget* entrega, QWidget* prazos);
+  void MostraEdicaoEndereco(bool aberta);
+  void MostraEdicaoPrazo(bool aberta);
+  void CriaListasFixas();
+  // The fields of `classe` for a detail dataset, leaving out `fora`.
+  void CamposDe(qv::data::DataSet& cds, const char* classe, std::initializer_list<const char*> fora = {});
+  void EsvaziaDetalhes();
+  // An empty row in each detail dataset that has none, so its editors can write.
+  void LinhaVazia(qv::data::DataSet& cds);
+  void LeDetalhes(std::int64_t chave);
+  void MostraAbasDosPapeis();
+  void AtualizaTipoPessoa();
+  // The detail records of the person as the window holds them.
+  void MontaItens(bool insercao);
+  void FiltraGeralMudou();
+  bool EmEdicaoDados() const;
+  // Paints an editor light red (a field to correct) or back to the window colour.
+  void Marca(const char* editor, bool corrigir);
+
+  std::int64_t chaveSalva_ = 0;
+  std::string tipoPessoaAberto_;
+  class Observador;
+  std::unique_ptr<Observador> observador_;
+  QStackedWidget* paginasTipo_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracao_;
+  QWidget* grupoEndereco_ = nullptr;
+  QTableView* grdEndereco_ = nullptr;
+  QWidget* grupoPrazo_ = nullptr;
+  QTableView* grdClientePrazo_ = nullptr;
+  QTableView* grdPrazoTemp_ = nullptr;
+  QTableView* grdPrazoDisponivel_ = nullptr;
+};
+
+}  // namespace qv::registers

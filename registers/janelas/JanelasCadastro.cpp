@@ -1,0 +1,63 @@
+#include "registers/janelas/JanelasCadastro.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/RegistroJanelas.h"
+#include "platform/data/DataSet.h"
+#include "registers/Prazo.h"
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
+#include "registers/janelas/Form_Cadastro_Prazo.h"
+#include "registers/janelas/Form_Cadastro_Simples.h"
+
+namespace qv::registers {
+
+void RegistraJanelasCadastros() {
+  RegistraClassesCadastros();
+  using qv::core::gui::TRegistroJanelas;
+  TRegistroJanelas::Registra<TForm_Cadastro_Pessoa>("TForm_Cadastro_Pessoa");
+  TRegistroJanelas::Registra<TForm_Cadastro_Prazo>("TForm_Cadastro_Prazo");
+  TRegistroJanelas::Registra<TForm_Cadastro_Funcao>("TForm_Cadastro_Funcao");
+  TRegistroJanelas::Registra<TForm_Cadastro_Setor>("TForm_Cadastro_Setor");
+  TRegistroJanelas::Registra<TForm_Cadastro_Tags>("TForm_Cadastro_Tags");
+}
+
+namespace janelas {
+
+namespace detail {
+
+class MaiusculasValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    texto = texto.toUpper();
+    return Acceptable;
+  }
+};
+
+}  // namespace detail
+
+void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
+  cds.Close();
+  cds.ClearFieldDefs();
+  for (const auto& c : colunas) cds.AddFieldDef(c.campo, c.tipo, c.tamanho);
+  cds.CreateDataSet();
+  for (const auto& c : colunas) {
+    auto& f = cds.FieldByName(c.campo);
+    f.DisplayLabel = c.legenda;
+    f.Visible = c.visivel;
+  }
+}
+
+bool EmEdicao(const qv::data::DataSet& ds) {
+  return ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert;
+}
+
+Espera::Espera(const char* texto) { qv::core::gui::API::TelaEspera(true, texto); }
+Espera::~Espera() { qv::core::gui::API::TelaEspera(false); }
+
+void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail::MaiusculasValidator(editor)); }
+
+}  // namespace janelas
+}  // namespace qv::registers

@@ -1,0 +1,53 @@
+#pragma once
+// What the register windows of this module share: their registration in the window registry and
+// small helpers over their grids and editors.
+
+#include <string>
+#include <vector>
+
+#include "core/base/Tipos.h"
+
+class QLineEdit;
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::registers {
+
+// Puts the windows of the people register in the window registry and their classes in the class
+// registry. The program calls it at start-up: a static library's self-registration alone is
+// dropped by the linker when nothing else uses the window.
+void RegistraJanelasCadastros();
+
+namespace janelas {
+
+// A grid column: the field, its caption and whether it shows.
+struct Coluna {
+  std::string campo;
+  qv::core::TFieldType tipo = qv::core::ftString;
+  int tamanho = 0;
+  std::string legenda;
+  bool visivel = true;
+};
+// Gives a search dataset its fields in this order (the order its query answers in) and the
+// captions of the grid.
+void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas);
+
+// What is typed or pasted becomes upper case.
+void Maiusculas(QLineEdit* editor);
+
+// A row being inserted or edited.
+bool EmEdicao(const qv::data::DataSet& ds);
+
+// The wait window with its text, closed however the block ends.
+class Espera {
+ public:
+  explicit Espera(const char* texto);
+  ~Espera();
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+};
+
+}  // namespace janelas
+}  // namespace qv::registers

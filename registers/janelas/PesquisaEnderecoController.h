@@ -1,0 +1,20 @@
+#pragma once
+// TPesquisaEnderecoController: a person's addresses for the sales windows, picked in the look-up
+// window or the principal one read directly. Class operations only; the caller owns the result.
+
+#include <cstdint>
+#include <memory>
+
+#include "registers/Pessoa.h"
+
+namespace qv::registers {
+
+struct TPesquisaEnderecoController {
+  // The address the user picks among the person's own; nullptr for no person or a cancel. The
+  // copy carries the values only (no filters, no old values).
+  static std::unique_ptr<TPessoaEndereco> Pesquisa(std::int64_t pPessoa);
+  // The person's principal address, or nullptr when it has none.
+  static std::unique_ptr<TPessoaEndereco> PesquisaEnderecoPrincipal(std::int64_t pPessoa);
+};
+
+}  // namespace qv::registers

@@ -1,0 +1,265 @@
+// The company-data import by CNPJ against a loopback stand-in of the public CNPJ web service, with
+// scripted captcha and state-register sources: what the person gets from each answer, when the
+// next source is tried, and what stops the step.
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
+
+#include <QLineEdit>
+
+#include <filesystem>
+
+#include "core/net/Configuracao.h"
+#include "registers/PesquisaDadosCnpjReceita.h"
+#include "registers/tests/JanelasTeste.h"
+#include "server/fakes/Fakes.h"
+
+namespace qv::registers {
+namespace {
+
+using qv::core::Variant;
+using qv::data::DataSet;
+
+// A source that fills the record (or fails, or throws) and counts its calls.
+class CaptchaTeste : public IConsultaCnpjCaptcha {
+ public:
+  enum class Modo { Acha, Falha, Lanca } modo = Modo::Falha;
+  bool Consulta(TDadosConsultaPessoa& d) override {
+    ++chamadas;
+    if (modo == Modo::Lanca) throw std::runtime_error("captcha ilegível");
+    if (modo == Modo::Falha) return false;
+    d.Nome = "CAPTCHA LTDA";
+    d.Razao = "CAPTCHA COMERCIO LTDA";
+    d.UF = "RJ";
+    return true;
+  }
+  int chamadas = 0;
+};
+class SefazTeste : public IConsultaCadastroContribuinte {
+ public:
+  bool ConsultaCNPJ(const std::string&, const std::string& uf, TDadosConsultaPessoa& d) override {
+    ufs.push_back(uf);
+    if (!acha) return false;
+    d.Nome = "SEFAZ LTDA";
+    d.Razao = "SEFAZ COMERCIO LTDA";
+    d.IE = "123456789";
+    d.UF = uf;
+    return true;
+  }
+  bool acha = true;
+  std::vector<std::string> ufs;
+};
+
+class Form_Cadastro_PessoaCnpjTest : public teste::JanelasDbTest {
+ protected:
+  void SetUp() override {
+    JanelasDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    porta_ = fake_.start();
+    auto cfg = qv::core::ConfiguracaoRedeAtual();
+    cfg.cnpjUrl = "http://127.0.0.1:" + std::to_string(porta_);
+    qv::core::SetConfiguracaoRede(cfg);
+    captcha_ = std::make_shared<CaptchaTeste>();
+    sefaz_ = std::make_shared<SefazTeste>();
+    SetConsultaCnpjCaptcha(captcha_);
+    SetConsultaCadastroContribuinte(sefaz_);
+    Executa({"UPDATE auxiliares.municipio SET mun_ds_municipio = 'VITÓRIA' WHERE mun_cd_municipio = " +
+             std::to_string(municipio_)});
+  }
+  void TearDown() override {
+    SetConsultaCnpjCaptcha(nullptr);
+    SetConsultaCadastroContribuinte(nullptr);
+    fake_.stop();
+    JanelasDbTest::TearDown();
+  }
+  // A new legal person with this CNPJ typed, then the import answered "yes".
+  TForm_Cadastro_Pessoa& Importa(const char* cnpj, std::vector<QString> estados = {}) {
+    auto& j = Abre<TForm_Cadastro_Pessoa>();
+    j.BT_INSERIRClick();
+    j.cdsPessoaJuridica.FieldByName("CNPJ").SetAsString(cnpj);
+    ui_->clear();
+    ui_->answer(true);
+    for (const auto& e : estados) ui_->answerText(e);
+    try {
+      j.ValidaCNPJ(false);
+    } catch (const qv::core::SilentAbort&) {
+    } catch (const qv::core::AppError& e) {
+      erro_ = e.Mensagem() + " " + e.Detalhe();
+    }
+    return j;
+  }
+  std::string Pessoa(TForm_Cadastro_Pessoa& j, const char* campo) { return j.cdsDados.FieldByName(campo).AsString(); }
+  std::string Endereco(TForm_Cadastro_Pessoa& j, const char* campo) {
+    return j.cdsEnderecoPrincipal.FieldByName(campo).AsString();
+  }
+  std::string Juridica(TForm_Cadastro_Pessoa& j, const char* campo) {
+    return j.cdsPessoaJuridica.FieldByName(campo).AsString();
+  }
+  std::vector<std::filesystem::path> Respostas() {
+    std::vector<std::filesystem::path> r;
+    const auto pasta = qv::os::InstallRoot::Log();
+    if (!std::filesystem::exists(pasta)) return r;
+    for (const auto& e : std::filesystem::directory_iterator(pasta))
+      if (e.path().filename().string().starts_with("JsonRetorno_DadosReceita_")) r.push_back(e.path());
+    return r;
+  }
+
+  qvfakes::FakeCnpj fake_{QV_REGISTERS_DADOS "/cnpj"};
+  int porta_ = 0;
+  std::shared_ptr<CaptchaTeste> captcha_;
+  std::shared_ptr<SefazTeste> sefaz_;
+  std::string erro_;
+};
+
+TEST_F(Form_Cadastro_PessoaCnpjTest, AWebAnswerFillsThePerson) {
+  auto& j = Importa("11.222.333/0001-81");
+  ASSERT_EQ(erro_, "");
+  EXPECT_EQ(ui_->boxes().front().text.toStdString(), "Deseja Importar dados cadastras do Site da Receita Federal?");
+  // No trade name: the legal name.
+  EXPECT_EQ(Pessoa(j, "NOME"), "ACME COMERCIO DE MATERIAIS LTDA");
+  EXPECT_EQ(Juridica(j, "RAZAOSOCIAL"), "ACME COMERCIO DE MATERIAIS LTDA");
+  EXPECT_EQ(Juridica(j, "CNPJ"), "11.222.333/0001-81");
+  EXPECT_EQ(Endereco(j, "LOGRADOURO"), "AV VITORIA");
+  EXPECT_EQ(Endereco(j, "NUMERO"), "1500");
+  EXPECT_EQ(Endereco(j, "MUNICIPIO"), "VITÓRIA");
+  // Tests running beside this one may hold a VITÓRIA of their own: any row of that name and state.
+  EXPECT_EQ(Valor("SELECT mun_ds_municipio || '/' || mun_ds_uf FROM auxiliares.municipio WHERE mun_cd_municipio = " +
+                  Endereco(j, "CODMUNICIPIO")),
+            "VITÓRIA/ES");
+  EXPECT_EQ(Endereco(j, "CEP"), "29050-410");
+  EXPECT_EQ(Endereco(j, "CODPAIS"), "1058");
+  // Two phones: the first one, without blanks.
+  EXPECT_EQ(Pessoa(j, "TELEFONE1"), "(27)3333-4444");
+  EXPECT_EQ(Pessoa(j, "EMAIL"), "contato@acme.com.br");
+  // Espírito Santo: no registration from the import, so exempt.
+  EXPECT_EQ(Juridica(j, "TIPOCONTRIBUINTE"), "I");
+  EXPECT_EQ(captcha_->chamadas, 0);
+  // The request and its kept answer.
+  const std::string cabecalhos = fake_.lastHeaders();
+  EXPECT_NE(cabecalhos.find("Accept: application/json, text/plain; q=0.9, text/html;q=0.8,"), std::string::npos)
+      << cabecalhos;
+  EXPECT_NE(cabecalhos.find("Accept-Charset: UTF-8, *;q=0.8"), std::string::npos);
+  EXPECT_EQ(Respostas().size(), 1u);
+}
+
+TEST_F(Form_Cadastro_PessoaCnpjTest, TradeNamesOfStarsAndTheStatesDecideNameAndContributor) {
+  {
+    auto& j = Importa("11.444.777/0001-61");
+    EXPECT_EQ(Pessoa(j, "NOME"), "MINEIRA INDUSTRIA SA") << "a trade name of stars gives the legal name";
+    EXPECT_EQ(Endereco(j, "NUMERO"), "0") << "S/N is no number";
+    EXPECT_EQ(Pessoa(j, "TELEFONE1"), "(31)3222-1111");
+    EXPECT_EQ(Juridica(j, "TIPOCONTRIBUINTE"), "N") << "Minas Gerais without registration";
+    janela_.reset();
+  }
+  auto& j = Importa("19.131.243/0001-97");
+  EXPECT_EQ(Pessoa(j, "NOME"), "PAULISTA");
+  EXPECT_EQ(Endereco(j, "CEP"), "01310-100");
+  EXPECT_EQ(Juridica(j, "TIPOCONTRIBUINTE"), "I");
+}
+
+TEST_F(Form_Cadastro_PessoaCnpjTest, FailedWebAnswersLeadToTheNextSources) {
+  // "ERROR", 404 and 500: the captcha source; when it finds the company, the state register with its state.
+  struct Caso {
+    const char* cnpj;
+    int status;
+  };
+  captcha_->modo = CaptchaTeste::Modo::Acha;
+  for (const Caso& c : {Caso{"33.000.167/0001-01", 200}, Caso{"99.999.999/0001-91", 0}, Caso{"11.222.333/0001-81", 500}}) {
+    SCOPED_TRACE(c.cnpj);
+    if (c.status) fake_.setStatus(qv::core::API::RemoveMascara(c.cnpj), c.status);
+    captcha_->chamadas = 0;
+    sefaz_->ufs.clear();
+    auto& j = Importa(c.cnpj);
+    EXPECT_EQ(erro_, "");
+    EXPECT_EQ(captcha_->chamadas, 1);
+    EXPECT_EQ(sefaz_->ufs, std::vector<std::string>{"RJ"});
+    EXPECT_EQ(Pessoa(j, "NOME"), "SEFAZ LTDA");
+    EXPECT_EQ(Juridica(j, "INSCRICAOESTADUAL"), "123456789");
+    EXPECT_EQ(Juridica(j, "TIPOCONTRIBUINTE"), "C");
+    janela_.reset();
+  }
+  // The captcha fails (or throws): the user gives the state, asked again while it is not two letters.
+  for (auto modo : {CaptchaTeste::Modo::Falha, CaptchaTeste::Modo::Lanca}) {
+    captcha_->modo = modo;
+    sefaz_->ufs.clear();
+    auto& j = Importa("33.000.167/0001-01", {QStringLiteral("E"), QStringLiteral("sp")});
+    ASSERT_EQ(ui_->inputs().size(), 2u);
+    EXPECT_EQ(ui_->inputs()[0].caption.toStdString(), "Digite o Estado referente ao CNPJ!");
+    EXPECT_EQ(ui_->inputs()[0].label.toStdString(), "Sigla");
+    EXPECT_EQ(ui_->inputs()[0].proposto.toStdString(), "ES");
+    EXPECT_EQ(Caixas().toStdString().find("Uf possui 2 caracteres,Corrija!") != std::string::npos, true);
+    EXPECT_EQ(sefaz_->ufs, std::vector<std::string>{"SP"});
+    EXPECT_EQ(Pessoa(j, "NOME"), "SEFAZ LTDA");
+    janela_.reset();
+  }
+  // Cancelled, or nothing found anywhere: the person is left as it was.
+  captcha_->modo = CaptchaTeste::Modo::Falha;
+  {
+    auto& j = Importa("33.000.167/0001-01");
+    EXPECT_EQ(Pessoa(j, "NOME"), "");
+    janela_.reset();
+  }
+  sefaz_->acha = false;
+  auto& j = Importa("33.000.167/0001-01", {QStringLiteral("RS")});
+  EXPECT_EQ(Pessoa(j, "NOME"), "");
+}
+
+TEST_F(Form_Cadastro_PessoaCnpjTest, ARedirectIsFollowedAndBrokenAnswersStopTheStep) {
+  fake_.setRedirect("11444777000161", "11222333000181");
+  {
+    auto& j = Importa("11.444.777/0001-61");
+    EXPECT_EQ(Pessoa(j, "NOME"), "ACME COMERCIO DE MATERIAIS LTDA");
+    janela_.reset();
+  }
+  {
+    auto& j = Importa("45.543.915/0001-81");
+    EXPECT_EQ(erro_, "Erro ao consultar o CNPJ Resposta inválida do serviço");
+    EXPECT_EQ(captcha_->chamadas, 0);
+    EXPECT_EQ(Pessoa(j, "NOME"), "");
+    janela_.reset();
+  }
+  erro_.clear();
+  fake_.setDelay("19131243000197", 3000);
+  TDadosGeraisCnpj d;
+  TPesquisaDadosCnpjReceita lento("http://127.0.0.1:" + std::to_string(porta_), 500);
+  EXPECT_THROW(lento.PegaDadosReceita(d, "19131243000197"), qv::core::AppError);
+  fake_.stop();
+  TPesquisaDadosCnpjReceita fechado("http://127.0.0.1:" + std::to_string(porta_), 2000);
+  EXPECT_THROW(fechado.PegaDadosReceita(d, "11222333000181"), qv::core::AppError);
+}
+
+TEST_F(Form_Cadastro_PessoaCnpjTest, ThirteenDigitsAreRefusedBeforeAnyRequest) {
+  auto& j = Importa("11.222.333/0001-8");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "CNPJ inválido");
+  EXPECT_EQ(fake_.requests(), 0);
+  EXPECT_EQ(Pessoa(j, "NOME"), "");
+}
+
+TEST_F(Form_Cadastro_PessoaCnpjTest, EditingOnlyChecksTheLengthUnlessRefreshed) {
+  auto& j = Abre<TForm_Cadastro_Pessoa>();
+  j.BT_INSERIRClick();
+  j.cdsDados.FieldByName("NOME").SetAsString("ANTIGO");
+  j.Incluindo = false;  // as when an existing company is open
+  j.cdsPessoaJuridica.FieldByName("CNPJ").SetAsString("11.222.333/0001-81");
+  j.ValidaCNPJ(false);
+  EXPECT_EQ(fake_.requests(), 0);
+  ui_->answer(true);
+  j.ValidaCNPJ(true);
+  EXPECT_EQ(fake_.requests(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOME").AsString(), "ACME COMERCIO DE MATERIAIS LTDA");
+  j.Incluindo = true;
+}
+
+TEST(DadosConsultaPessoa, ClearingKeepsTheDocumentsAndTheLegalName) {
+  TDadosConsultaPessoa d;
+  d.Razao = "R";
+  d.CNPJ = "C";
+  d.IE = "I";
+  d.Nome = "N";
+  d.Numero = 5;
+  d.CodMunicipio = 7;
+  d.LimpaRecordDadosPessoa();
+  EXPECT_EQ(d.Razao + d.CNPJ + d.IE + d.Nome, "RCI");
+  EXPECT_EQ(d.Numero + d.CodMunicipio, 0);
+}
+
+}  // namespace
+}  // namespace qv::registers

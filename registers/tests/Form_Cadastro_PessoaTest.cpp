@@ -1,0 +1,503 @@
+// The person window headless on the local server: the search panel, new and edited persons with
+// their records, the checks before a save (texts verbatim; a refused save writes nothing), the
+// bulk change of fees and screenshots.
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include "registers/AlteracaoMensalidade.h"
+#include "registers/Pessoa.h"
+#include "core/net/Configuracao.h"
+#include "registers/tests/JanelasTeste.h"
+#include "server/fakes/Fakes.h"
+
+namespace qv::registers {
+namespace {
+
+using qv::core::Variant;
+using qv::data::Date;
+using qv::data::DataSet;
+
+class Form_Cadastro_PessoaTest : public teste::JanelasDbTest {
+ protected:
+  TForm_Cadastro_Pessoa& Janela() { return Abre<TForm_Cadastro_Pessoa>(); }
+  static void Campo(DataSet& ds, const char* campo, Variant v) {
+    if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+    ds.FieldByName(campo).SetValue(v);
+  }
+  // A new person of the given type with a Brazilian principal address, not yet saved.
+  void Nova(TForm_Cadastro_Pessoa& j, const char* nome, const char* tipo) {
+    j.BT_INSERIRClick();
+    ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+    Campo(j.cdsDados, "NOME", nome);
+    Campo(j.cdsDados, "TIPOPESSOA", tipo);
+    Campo(j.cdsEnderecoPrincipal, "LOGRADOURO", "RUA A");
+    Campo(j.cdsEnderecoPrincipal, "NUMERO", 0);
+    Campo(j.cdsEnderecoPrincipal, "CEP", "29000-000");
+    Campo(j.cdsEnderecoPrincipal, "BAIRRO", "CENTRO");
+    Campo(j.cdsEnderecoPrincipal, "CODMUNICIPIO", municipio_);
+    Campo(j.cdsEnderecoPrincipal, "CODPAIS", 1058);
+  }
+  void Juridica(TForm_Cadastro_Pessoa& j, const char* cnpj) {
+    Campo(j.cdsPessoaJuridica, "CNPJ", cnpj);
+    Campo(j.cdsPessoaJuridica, "RAZAOSOCIAL", "RAZAO LTDA");
+    Campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", "N");
+  }
+  void Fisica(TForm_Cadastro_Pessoa& j, const char* cpf) {
+    Campo(j.cdsPessoaFisica, "CPF", cpf);
+    Campo(j.cdsPessoaFisica, "TIPOCONTRIBUINTE", "N");
+  }
+  std::int64_t Pessoas() { return Conta("pessoa WHERE pes_cd_rede = " + std::to_string(rede_)); }
+  std::string Ultima() { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string("(nenhuma)"); }
+  // A person saved through the record layer, for the searches.
+  std::int64_t Salva(const std::string& nome, const char* ativa, const char* cnpj = nullptr, const char* cpf = nullptr,
+                     const char* celular = nullptr) {
+    TPessoa p;
+    p.SetCampo("NOME", nome);
+    p.SetCampo("ATIVA", ativa);
+    p.SetCampo("CLIENTE", "S");
+    p.SetCampo("TIPOPESSOA", cnpj ? "J" : cpf ? "F" : "S");
+    if (celular) p.SetCampo("CELULAR1", celular);
+    if (cnpj) {
+      auto j = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaJuridica"));
+      j->SetCampo("CNPJ", cnpj);
+      j->SetCampo("RAZAOSOCIAL", nome + " LTDA");
+      p.AddItem(j);
+    }
+    if (cpf) {
+      auto f = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaFisica"));
+      f->SetCampo("CPF", cpf);
+      p.AddItem(f);
+    }
+    auto c = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TCliente"));
+    c->SetCampo("VALORMENSALIDADE", 100.0);
+    c->SetCampo("DIAMESMENSALIDADE", 5);
+    p.AddItem(c);
+    p.Insere("CODIGO", "CODPESSOA");
+    return p.GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+};
+
+TEST_F(Form_Cadastro_PessoaTest, TheWindowOpensOnThePanelAndSearchesActivePersonsOfTheNetwork) {
+  Salva("ATIVA", "S", "11.222.333/0001-81");
+  Salva("INATIVA", "N", "11.444.777/0001-61");
+  auto& j = Janela();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Pessoas");
+  EXPECT_TRUE(j.cmbFiltroGeral->isVisibleTo(&j));
+  EXPECT_EQ(j.cmbFiltroAtivoInativo->currentText().toStdString(), "Ativas");
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 0) << "no search at opening";
+  ASSERT_TRUE(j.Pesquisar());
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "ATIVA");
+
+  j.cmbFiltroAtivoInativo->setCurrentIndex(2);
+  j.cmbFiltroGeral->setCurrentIndex(2);  // DESCRIÇÃO, from the middle of the legal name
+  j.edtGeral->setText(QStringLiteral("tiva lt"));
+  ASSERT_TRUE(j.Pesquisar());
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "INATIVA");
+
+  // Texts the panel refuses before any query.
+  struct Caso {
+    int filtro;
+    const char* texto;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{1, "", "Digite o código da pessoa!"}, Caso{1, "12A", "O código da pessoa deve ser um número!"},
+                        Caso{2, "  ", "Digite o nome da pessoa!"}, Caso{5, "", "Digite o telefone ou celular da pessoa!"}}) {
+    j.cmbFiltroGeral->setCurrentIndex(c.filtro);
+    j.edtGeral->setText(QString::fromUtf8(c.texto));
+    try {
+      j.Pesquisar();
+      ADD_FAILURE() << c.mensagem;
+    } catch (const qv::core::AppError& e) {
+      EXPECT_EQ(e.Mensagem(), "Atenção");
+      EXPECT_EQ(e.Detalhe(), c.mensagem);
+    }
+  }
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.cbFiltroTags->setChecked(true);
+  try {
+    j.Pesquisar();
+    ADD_FAILURE();
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Detalhe(), "Digite o nome das tags!");
+  }
+}
+
+TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlone) {
+  Salva("OUTRA", "S", "11.444.777/0001-61");
+  auto& j = Janela();
+  Nova(j, "ACME", "J");
+  Juridica(j, "11.222.333/0001-81");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  Campo(j.cdsDados, "FORNECEDOR", "S");
+  Campo(j.cdsDados, "EMAIL", "compras@acme.com.br");
+  Campo(j.cdsFornecedor, "NOMEVENDEDOR", "JOSE");
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "ACME");
+  const std::string c = j.cdsPesquisa.FieldByName("CODIGO").AsString();
+  EXPECT_EQ(Conta("pessoa_juridica WHERE pju_cd_pessoa = " + c + " AND pju_ds_cnpj = '11.222.333/0001-81'"), 1);
+  EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c + " AND end_fl_endereco_principal"), 1);
+  EXPECT_EQ(Conta("cliente WHERE cli_cd_pessoa = " + c + " AND cli_fl_creditoilimitado = 'S'"), 1);
+  EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 1);
+
+  // Edited: the supplier role taken away deletes its record; the principal address stays one.
+  j.BT_EDITARClick();
+  ASSERT_FALSE(j.Incluindo);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "RUA A");
+  EXPECT_EQ(j.cdsEndereco.RecordCount(), 0) << "the principal address is not a delivery address";
+  Campo(j.cdsDados, "FORNECEDOR", "N");
+  j.btnSalvarClick();
+  EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 0) << Caixas().toStdString();
+  EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c), 1);
+}
+
+TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
+  auto& j = Janela();
+  struct Caso {
+    const char* descricao;
+    std::function<void()> prepara;
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos{
+      {"no role", [&] { Nova(j, "SEM PAPEL", "J"); Juridica(j, "11.222.333/0001-81"); },
+       "Erro de Validação\nInforme o tipo da pessoa: Cliente, Fornecedor ,Funcionário, Fabricante  e/ou transportador "},
+      {"e-mail without a dotted domain",
+       [&] {
+         Nova(j, "EMAIL", "J");
+         Juridica(j, "11.222.333/0001-81");
+         Campo(j.cdsDados, "CLIENTE", "S");
+         Campo(j.cdsDados, "EMAIL", "compras@acme");
+       },
+       "Email inválido, favor verificar!"},
+      {"CNPJ check digits",
+       [&] {
+         Nova(j, "CNPJ", "J");
+         Juridica(j, "11.222.333/0001-82");
+         Campo(j.cdsDados, "CLIENTE", "S");
+       },
+       "CNPJ inválido!"},
+      {"CPF check digits",
+       [&] {
+         Nova(j, "CPF", "F");
+         Fisica(j, "529.982.247-26");
+         Campo(j.cdsDados, "CLIENTE", "S");
+       },
+       "CPF inválido!"},
+      {"birth date before 1900",
+       [&] {
+         Nova(j, "ANTIGO", "F");
+         Fisica(j, "529.982.247-25");
+         Campo(j.cdsDados, "CLIENTE", "S");
+         Campo(j.cdsPessoaFisica, "DATANASCIMENTO", Date(1899, 12, 31));
+       },
+       "Data(s) informada(s) inválida(s).Favor corrigir para prosseguir:\r - Data Nasc. \n"},
+      {"simplified person without a phone",
+       [&] {
+         Nova(j, "SIMPLES", "S");
+         Campo(j.cdsDados, "CLIENTE", "S");
+       },
+       "Preencha um Telefone ou celular!"},
+      {"street missing",
+       [&] {
+         Nova(j, "SEM RUA", "J");
+         Juridica(j, "11.222.333/0001-81");
+         Campo(j.cdsDados, "CLIENTE", "S");
+         Campo(j.cdsEnderecoPrincipal, "LOGRADOURO", "");
+       },
+       "Preencha \nLogradoudo\n"},
+      {"contributor without state registration",
+       [&] {
+         Nova(j, "CONTRIBUINTE", "J");
+         Juridica(j, "11.222.333/0001-81");
+         Campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", "C");
+         Campo(j.cdsDados, "CLIENTE", "S");
+       },
+       nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    ui_->clear();
+    c.prepara();
+    j.btnSalvarClick();
+    EXPECT_TRUE(j.Incluindo);
+    if (c.mensagem) EXPECT_EQ(Ultima(), c.mensagem);
+    else EXPECT_EQ(ui_->lastBox(), nullptr) << Ultima();
+    EXPECT_EQ(Pessoas(), 0);
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+}
+
+TEST_F(Form_Cadastro_PessoaTest, DuplicatesOfDocumentsAndPhones) {
+  Salva("INATIVA CPF", "N", nullptr, "529.982.247-25");
+  Salva("INATIVA CNPJ", "N", "11.222.333/0001-81");
+  Salva("DONO DO CELULAR", "S", nullptr, nullptr, "(27)99999-0000");
+  auto& j = Janela();
+  // A CPF that only an inactive person has is accepted.
+  Nova(j, "NOVA FISICA", "F");
+  Fisica(j, "529.982.247-25");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  j.btnSalvarClick();
+  EXPECT_FALSE(j.Incluindo) << Caixas().toStdString();
+  // A CNPJ that only an inactive person has is refused, with that person's code and name.
+  Nova(j, "NOVA JURIDICA", "J");
+  Juridica(j, "11.222.333/0001-81");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(Ultima(), "Já existe um cadastro para este CNPJ\nCodigo: 2\nNome: INATIVA CNPJ\n");
+  EXPECT_TRUE(j.cdsPessoaJuridica.FieldByName("CNPJ").AsString().empty());
+  ui_->answer(true);
+  j.btnCancelarClick();
+  // A simplified person whose mobile belongs to another person of the network.
+  Nova(j, "NOVA SIMPLES", "S");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  Campo(j.cdsDados, "CELULAR1", "(27)99999-0000");
+  j.btnSalvarClick();
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(Ultima(), "Telefone já cadastrado\ncliente: DONO DO CELULAR");
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_PessoaTest, ANaturalPersonBecomesSimplifiedAndAnInactiveOneCanBeDeleted) {
+  const auto chave = Salva("FISICA", "N", nullptr, "529.982.247-25");
+  auto& j = Janela();
+  j.cmbFiltroAtivoInativo->setCurrentIndex(2);
+  ASSERT_TRUE(j.Pesquisar());
+  j.BT_EDITARClick();
+  ASSERT_FALSE(j.Incluindo);
+  EXPECT_EQ(j.cdsPessoaFisica.FieldByName("CPF").AsString(), "529.982.247-25");
+  Campo(j.cdsEnderecoPrincipal, "LOGRADOURO", "RUA B");
+  Campo(j.cdsEnderecoPrincipal, "CEP", "29000-000");
+  Campo(j.cdsEnderecoPrincipal, "BAIRRO", "B");
+  Campo(j.cdsEnderecoPrincipal, "CODMUNICIPIO", municipio_);
+  Campo(j.cdsDados, "TIPOPESSOA", "S");
+  Campo(j.cdsDados, "CELULAR1", "(27)98888-0000");
+  j.btnSalvarClick();
+  const std::string c = std::to_string(chave);
+  EXPECT_EQ(Conta("pessoa_fisica WHERE pfi_cd_pessoa = " + c), 0) << Caixas().toStdString();
+  EXPECT_EQ(Conta("pessoa_fisica_simples WHERE pfs_cd_pessoa = " + c), 1);
+
+  j.cmbFiltroAtivoInativo->setCurrentIndex(2);
+  ASSERT_TRUE(j.Pesquisar());
+  ui_->answer(true);
+  j.BT_EXCLUIRClick();
+  EXPECT_EQ(Pessoas(), 0) << Caixas().toStdString();
+}
+
+TEST_F(Form_Cadastro_PessoaTest, ClientTermsAndDeliveryAddressesAreEditedAsListsAndSaved) {
+  NovoPrazo("30 DIAS");
+  NovoPrazo("60 DIAS");
+  NovoPrazo("90 DIAS");
+  auto& j = Janela();
+  Nova(j, "CLIENTE COM PRAZOS", "J");
+  Juridica(j, "11.222.333/0001-81");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  j.IncluiPrazoCliente();
+  ASSERT_TRUE(j.IncluindoPrazo);
+  EXPECT_EQ(j.cdsprazo.RecordCount(), 3);
+  ASSERT_TRUE(j.cdsprazo.Locate("DESCRICAO", {Variant("60 DIAS")}));
+  j.AdicionaPrazoCliente();
+  EXPECT_EQ(j.cdsprazo.RecordCount(), 2) << "a chosen term leaves the offer";
+  EXPECT_EQ(j.cdsClientePrazoTemp.RecordCount(), 1);
+  j.SalvaPrazoCliente();
+  EXPECT_EQ(j.cdsClientePrazo.RecordCount(), 1);
+
+  // A delivery address: the required fields first.
+  j.IncluiEndereco();
+  Campo(j.cdsEndereco, "DESCRICAO", "DEPOSITO");
+  j.SalvaEndereco();
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("gbEnderecoEntrega"))->isVisibleTo(&j)) << "still open";
+  Campo(j.cdsEndereco, "LOGRADOURO", "RUA DO DEPOSITO");
+  Campo(j.cdsEndereco, "CEP", "29000-100");
+  Campo(j.cdsEndereco, "BAIRRO", "PORTO");
+  Campo(j.cdsEndereco, "CODMUNICIPIO", municipio_);
+  j.SalvaEndereco();
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("gbEnderecoEntrega"))->isVisibleTo(&j));
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  const std::string c = j.cdsPesquisa.FieldByName("CODIGO").AsString();
+  EXPECT_EQ(Conta("cliente_prazo JOIN cliente ON cli_cd_cliente = clp_cd_cliente WHERE cli_cd_pessoa = " + c), 1);
+  EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c + " AND NOT end_fl_endereco_principal AND "
+                  "end_ds_descricao = 'DEPOSITO'"),
+            1);
+
+  // Edited again: the linked term is never offered.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.cdsClientePrazo.RecordCount(), 1);
+  j.cxPageControl4->setCurrentIndex(2);
+  j.IncluiPrazoCliente();
+  EXPECT_EQ(j.cdsprazo.RecordCount(), 2);
+  EXPECT_FALSE(j.cdsprazo.Locate("DESCRICAO", {Variant("60 DIAS")}));
+  j.CancelaPrazoCliente();
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_PessoaTest, PostalCodesMunicipalitiesAndCountriesFillTheAddress) {
+  qvfakes::FakeCep cep;
+  cep.add("29050410", "Vitória", "ES", "3205309", "Avenida Vitória", "Jucutuquara");
+  cep.add("29000000", "Vitória", "ES", "3205309");
+  cep.add("99999999", "Lisboa", "EX", "9999999", "Rua Augusta", "Baixa");
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.cepUrl = "http://127.0.0.1:" + std::to_string(cep.start()) + "/ws/";
+  qv::core::SetConfiguracaoRede(cfg);
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  // Found with a street: the principal address is filled and marked, the country is Brazil.
+  Campo(j.cdsEnderecoPrincipal, "CEP", "29050-410");
+  ui_->answer(true);
+  j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Deseja buscar o endereço para o CEP informado?");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("MUNICIPIO").AsString(), "VITÓRIA");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("CODMUNICIPIO").AsInteger(), 3205309);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("CODPAIS").AsInteger(), 1058);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("DESCRICAO").AsString(), "PRINCIPAL");
+  // Without a street nothing changes; abroad ("EX") the country stays.
+  Campo(j.cdsEnderecoPrincipal, "CEP", "29000-000");
+  ui_->answer(true);
+  j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
+  j.IncluiEndereco();
+  Campo(j.cdsEndereco, "DESCRICAO", "FILIAL");
+  Campo(j.cdsEndereco, "CODPAIS", 620);
+  Campo(j.cdsEndereco, "CEP", "99999-999");
+  ui_->answer(true);
+  j.PreencheEnderecoCEP(j.cdsEndereco);
+  EXPECT_EQ(j.cdsEndereco.FieldByName("LOGRADOURO").AsString(), "RUA AUGUSTA");
+  EXPECT_EQ(j.cdsEndereco.FieldByName("CODPAIS").AsInteger(), 620);
+  // A municipality picked for a delivery address keeps its description and stays a delivery address.
+  Campo(j.cdsEndereco, "CODMUNICIPIO", municipio_);
+  j.SelecionaMunicipio(j.cdsEndereco);
+  EXPECT_EQ(j.cdsEndereco.FieldByName("MUNICIPIO").AsString(), "MUNICIPIO TESTE");
+  EXPECT_EQ(j.cdsEndereco.FieldByName("UF").AsString(), "ES");
+  EXPECT_EQ(j.cdsEndereco.FieldByName("DESCRICAO").AsString(), "FILIAL");
+  EXPECT_FALSE(j.cdsEndereco.FieldByName("ENDERECOPRINCIPAL").AsBoolean());
+  // An unknown code opens the look-up window; cancelling it changes nothing.
+  Campo(j.cdsEndereco, "CODMUNICIPIO", 1);
+  bool abriu = false;
+  QuandoDialogo([&](QDialog& d) {
+    abriu = true;
+    d.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  j.SelecionaMunicipio(j.cdsEndereco);
+  EXPECT_TRUE(abriu);
+  EXPECT_EQ(j.cdsEndereco.FieldByName("MUNICIPIO").AsString(), "MUNICIPIO TESTE");
+  j.CancelaEndereco();
+  ui_->answer(true);
+  j.btnCancelarClick();
+  cep.stop();
+}
+
+TEST_F(Form_Cadastro_PessoaTest, RoleCodesAreLookedUpByTheirCode) {
+  auto funcao = qv::core::TRegistroClasses::CriaOuGenerica("TFuncao");
+  funcao->SetCampo("DESCRICAO", "VENDEDOR");
+  funcao->Insere();
+  const auto vendedor = Salva("JOSE VENDEDOR", "S", nullptr, "529.982.247-25");
+  Executa({"UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + std::to_string(vendedor)});
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  // The commission needs the function first.
+  Campo(j.cdsFuncionario, "CODIGOEXTERNOCOMISSAODADOS", 1);
+  j.SelecionaComissao(false);
+  EXPECT_EQ(Ultima(), "Informe a função do funcionário para filtrar as comissões!");
+  Campo(j.cdsFuncionario, "CODIGOEXTERNOFUNCAO", 1);
+  j.SelecionaFuncao(false);
+  EXPECT_EQ(j.cdsFuncionario.FieldByName("NOMEFUNCAO").AsString(), "VENDEDOR");
+  EXPECT_EQ(j.cdsFuncionario.FieldByName("CODFUNCAO").AsInteger(), funcao->GetCampo("CODIGO").TryInt64().value_or(-1));
+  // The salesperson by the person's code; Enter with no code clears the three fields.
+  Campo(j.cdsCliente, "CODEXVENDEDOR", 1);
+  j.SelecionaVendedor(false);
+  EXPECT_EQ(j.cdsCliente.FieldByName("NOMEVENDEDOR").AsString(), "JOSE VENDEDOR");
+  EXPECT_EQ(j.cdsCliente.FieldByName("CODVENDEDOR").AsInteger(), vendedor);
+  Campo(j.cdsCliente, "CODEXVENDEDOR", Variant::Null());
+  j.SelecionaVendedor(false);
+  EXPECT_EQ(j.cdsCliente.FieldByName("NOMEVENDEDOR").AsString(), "");
+  EXPECT_EQ(j.cdsCliente.FieldByName("CODVENDEDOR").AsInteger(), 0);
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST(AlteracaoMensalidade, OperationsAndTheirRounding) {
+  struct Caso {
+    double antigo, valor, esperado;
+    bool percentual;
+  };
+  for (const Caso& c : {Caso{100, 20, 120, true}, Caso{100, 20, 120, false}, Caso{10, 12.5, 11.25, true},
+                        Caso{10.005, 0, 10.0, false}})
+    EXPECT_DOUBLE_EQ(c.percentual ? AcrescimoEmPercentual(c.antigo, c.valor) : AcrescimoEmValor(c.antigo, c.valor),
+                     c.esperado)
+        << c.antigo << " " << c.valor;
+}
+
+TEST_F(Form_Cadastro_PessoaTest, FeesChangeOnMarkedClientsOnlyAndAreWrittenOnce) {
+  const auto a = Salva("CLIENTE A", "S", "11.222.333/0001-81");
+  const auto b = Salva("CLIENTE B", "S", "11.444.777/0001-61");
+  auto& j = Janela();
+  ASSERT_TRUE(j.Pesquisar());
+  j.AlterarDadosMensalidadeAnuidade();
+  ASSERT_EQ(j.cdsAlteracaoMensalidadeAnuidade.RecordCount(), 2) << Caixas().toStdString();
+  j.cdsAlteracaoMensalidadeAnuidade.Locate("CODPESSOA", {Variant(a)});
+  const int linhaA = j.cdsAlteracaoMensalidadeAnuidade.RecNo() - 1;
+  j.grdAlteracao->selectionModel()->select(j.grdAlteracao->model()->index(linhaA, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  j.cmbFiltroMensalidade->setCurrentIndex(4);  // + percentage
+  j.edtValorAlteracao->setText(QStringLiteral("20"));
+  ui_->answer(true);
+  j.ConfirmaAlteracaoSelecionados();
+  j.cmbFiltroMensalidade->setCurrentIndex(1);  // due day
+  j.edtValorAlteracao->setText(QStringLiteral("31"));
+  ui_->answer(true);
+  j.ConfirmaAlteracaoSelecionados();
+  ui_->answer(true);
+  ASSERT_TRUE(j.GravaAlteracaoMensalidadeAnuidade()) << Caixas().toStdString();
+  EXPECT_EQ(Ultima(), "Cliente(s) atualizado(s) com sucesso!");
+  EXPECT_EQ(Valor("SELECT cli_vl_valormensalidade::numeric(10,2) || '/' || cli_cd_diamesmensalidade FROM cliente "
+                  "WHERE cli_cd_pessoa = " + std::to_string(a)),
+            "120.00/31");
+  EXPECT_EQ(Valor("SELECT cli_vl_valormensalidade::numeric(10,2) || '/' || cli_cd_diamesmensalidade FROM cliente "
+                  "WHERE cli_cd_pessoa = " + std::to_string(b)),
+            "100.00/5");
+  // Nothing changed: a warning, nothing written.
+  ASSERT_TRUE(j.Pesquisar());
+  j.AlterarDadosMensalidadeAnuidade();
+  EXPECT_FALSE(j.GravaAlteracaoMensalidadeAnuidade());
+  EXPECT_EQ(Ultima(), "Nenhum cliente foi modificado!");
+}
+
+TEST_F(Form_Cadastro_PessoaTest, Screenshots) {
+  Salva("ACME COMERCIO", "S", "11.222.333/0001-81");
+  Salva("MARIA DA SILVA", "S", nullptr, "529.982.247-25");
+  auto& j = Janela();
+  ASSERT_TRUE(j.Pesquisar());
+  Foto(j, "cadastro_pessoas_pesquisa");
+  j.cdsPesquisa.First();
+  j.BT_EDITARClick();
+  Foto(j, "cadastro_pessoas_dados");
+  ui_->answer(true);
+  j.btnCancelarClick();
+  janela_.reset();
+  auto& grande = Abre<TForm_Cadastro_Pessoa>(1280, 800);
+  ASSERT_TRUE(grande.Pesquisar());
+  grande.cdsPesquisa.First();
+  grande.BT_EDITARClick();
+  Foto(grande, "cadastro_pessoas_dados_1280");
+  ui_->answer(true);
+  grande.btnCancelarClick();
+}
+
+}  // namespace
+}  // namespace qv::registers

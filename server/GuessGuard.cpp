@@ -1,0 +1,50 @@
+#include "server/GuessGuard.h"
+
+#include <algorithm>
+
+namespace qvserver {
+
+void GuessGuard::forgetQuiet(std::chrono::steady_clock::time_point now) {
+  // Swept at most once a minute, so the map stays small without a scan per request.
+  if (now - swept_ < std::chrono::minutes(1)) return;
+  swept_ = now;
+  for (auto it = entries_.begin(); it != entries_.end();)
+    it = now - it->second.last > rules_.lockTime && now > it->second.until ? entries_.erase(it) : std::next(it);
+}
+
+std::chrono::seconds GuessGuard::wait(const std::string& key) {
+  const auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(mutex_);
+  forgetQuiet(now);
+  auto it = entries_.find(key);
+  if (it == entries_.end() || now >= it->second.until) return std::chrono::seconds(0);
+  return std::chrono::ceil<std::chrono::seconds>(it->second.until - now);
+}
+
+void GuessGuard::failed(const std::string& key) {
+  const auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(mutex_);
+  Entry& e = entries_[key];
+  if (now - e.last > rules_.lockTime) e.failures = 0;
+  e.last = now;
+  ++e.failures;
+  if (e.failures >= rules_.lockAfter) {
+    e.until = now + rules_.lockTime;
+  } else if (e.failures >= rules_.free) {
+    const int doublings = std::min(e.failures - rules_.free, 16);
+    e.until = now + std::min<std::chrono::seconds>(rules_.firstWait * (1 << doublings), rules_.longestWait);
+  }
+}
+
+void GuessGuard::succeeded(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  entries_.erase(key);
+}
+
+std::string waitMessage(std::chrono::seconds wait) {
+  const auto s = wait.count();
+  return "muitas tentativas com senha errada; tente de novo em " +
+         (s >= 120 ? std::to_string((s + 59) / 60) + " minutos" : std::to_string(s) + " segundos");
+}
+
+}  // namespace qvserver

@@ -1,0 +1,73 @@
+#include "server/Requests.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "compile with the flags of pkg-config cpp-httplib"
+#endif
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace qvserver {
+
+namespace {
+
+// The program's bodies nest three levels; a bracket flood is refused before the parser spends
+// memory on it.
+const int kMaxDepth = 32;
+
+bool tooDeep(const std::string& body) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+nlohmann::json parseBody(const std::string& body) {
+  if (tooDeep(body)) throw std::invalid_argument("JSON aninhado demais");
+  auto j = nlohmann::json::parse(body, nullptr, false);
+  if (j.is_discarded()) throw std::invalid_argument("o corpo não é JSON válido em UTF-8");
+  return j;
+}
+
+std::int64_t intMember(const nlohmann::json& body, const char* name) {
+  if (!body.is_object() || !body.contains(name))
+    throw std::invalid_argument(std::string("falta o campo \"") + name + "\"");
+  const auto& v = body[name];
+  if (!v.is_number_integer()) throw std::invalid_argument(std::string("o campo \"") + name + "\" deve ser inteiro");
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+    throw std::invalid_argument(std::string("o campo \"") + name + "\" está fora do intervalo");
+  return v.get<std::int64_t>();
+}
+
+std::string textMember(const nlohmann::json& body, const char* name) {
+  if (!body.is_object() || !body.contains(name) || !body[name].is_string())
+    throw std::invalid_argument(std::string("falta o campo de texto \"") + name + "\"");
+  return body[name].get<std::string>();
+}
+
+void sendJson(httplib::Response& res, int status, const nlohmann::json& body) {
+  res.status = status;
+  res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                  "application/json; charset=utf-8");
+}
+
+void sendError(httplib::Response& res, int status, const std::string& message) {
+  sendJson(res, status, {{"erro", message}});
+}
+
+}  // namespace qvserver

@@ -1,0 +1,27 @@
+#pragma once
+// What every resource of the server does with a request body and an answer: bodies are parsed
+// within a nesting limit, members are checked for type and range, and every answer and error is
+// our own JSON text (never a library's).
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace httplib {
+struct Response;
+}  // namespace httplib
+
+namespace qvserver {
+
+// The body as JSON; std::invalid_argument (400) for text that is not JSON, not UTF-8 or nested
+// deeper than a request ever is.
+nlohmann::json parseBody(const std::string& body);
+// An integer member that fits int64; std::invalid_argument otherwise.
+std::int64_t intMember(const nlohmann::json& body, const char* name);
+std::string textMember(const nlohmann::json& body, const char* name);
+
+void sendJson(httplib::Response& res, int status, const nlohmann::json& body);
+void sendError(httplib::Response& res, int status, const std::string& message);
+
+}  // namespace qvserver

@@ -1,0 +1,472 @@
+// The server under clients that misbehave on purpose: silent or half-sent connections, statements
+// that try to leave state behind or end their own transaction, floods of rows and brackets, long
+// statements, guessed credentials. Every request goes to loopback, bounded in count and time.
+#include "platform/text/PasswordHash.h"
+#include "server/tests/OwnServer.h"
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <thread>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using qvtest::OwnServer;
+using qvtest::ServerClient;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A connection to the server on 127.0.0.1, from another loopback address when `from` is given.
+int connectLoopback(int port, const char* from = nullptr) {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (from) {
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &source.sin_addr);
+    if (bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+      close(s);
+      return -1;
+    }
+  }
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+  if (connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(s);
+    return -1;
+  }
+  return s;
+}
+
+void sendAll(int s, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    auto n = send(s, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Reads what arrives until the peer closes or `wait` passes; `closed` tells which.
+std::string receive(int s, std::chrono::milliseconds wait, bool* closed = nullptr) {
+  std::string out;
+  const auto until = Clock::now() + wait;
+  if (closed) *closed = false;
+  while (Clock::now() < until) {
+    pollfd p{s, POLLIN, 0};
+    const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+    if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
+    char buf[4096];
+    auto n = recv(s, buf, sizeof buf, 0);
+    if (n <= 0) {
+      if (closed) *closed = true;
+      break;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+std::string basic(const std::string& user, const std::string& password) {
+  static const char* b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const std::string in = user + ":" + password;
+  std::string out;
+  int val = 0, bits = -6;
+  for (unsigned char c : in) {
+    val = (val << 8) + c;
+    bits += 8;
+    while (bits >= 0) {
+      out += b64[(val >> bits) & 0x3F];
+      bits -= 6;
+    }
+  }
+  if (bits > -6) out += b64[((val << 8) >> (bits + 8)) & 0x3F];
+  while (out.size() % 4) out += '=';
+  return "Basic " + out;
+}
+
+std::string sqlState(const ServerClient::Answer& a) {
+  return a.body.is_object() && a.body.contains("sqlstate") ? a.body["sqlstate"].get<std::string>() : "";
+}
+
+}  // namespace
+
+// Clients that connect and send nothing (or half a header) hold a worker only for the
+// read time-out, and a wrong credential ends its connection.
+TEST_F(OwnServer, SilentAndHalfSentConnectionsDoNotHoldTheWorkers) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.threads = 4;
+  c.readTimeout = 1;
+  c.keepAlive = 1;
+  start(c);
+  std::vector<int> sockets;
+  for (int i = 0; i < 8; ++i) {
+    int s = connectLoopback(port);
+    ASSERT_GE(s, 0);
+    if (i % 2) sendAll(s, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\n");
+    sockets.push_back(s);
+  }
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  const auto t0 = Clock::now();
+  EXPECT_EQ(client.get("servidor").status, 200);
+  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(5)) << "answered once the silent ones timed out";
+  for (int s : sockets) {
+    bool closed = false;
+    receive(s, std::chrono::milliseconds(4000), &closed);
+    EXPECT_TRUE(closed) << "the server hangs up on a silent client";
+    close(s);
+  }
+
+  int s = connectLoopback(port);
+  sendAll(s, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\nAuthorization: " +
+                 basic("teste", "errada") + "\r\n\r\n");
+  bool closed = false;
+  const std::string answer = receive(s, std::chrono::milliseconds(3000), &closed);
+  close(s);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 401", 0), 0u) << answer;
+  EXPECT_TRUE(closed) << "a 401 closes the connection at once";
+}
+
+// One client address holds at most its share of the workers: connections past it are shut as
+// soon as they are accepted, and another address is answered at once.
+TEST_F(OwnServer, OneAddressCannotHoldEveryWorker) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.threads = 4;
+  c.connectionsPerAddress = 2;
+  c.readTimeout = 5;
+  start(c);
+  std::vector<int> silent;
+  for (int i = 0; i < 4; ++i) {
+    int s = connectLoopback(port, "127.0.0.2");
+    ASSERT_GE(s, 0);
+    silent.push_back(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  int shut = 0;
+  for (int s : silent) {
+    bool closed = false;
+    receive(s, std::chrono::milliseconds(500), &closed);
+    shut += closed;
+    close(s);
+  }
+  EXPECT_EQ(shut, 2) << "the connections past the address's two were shut at once";
+
+  for (int i = 0; i < 4; ++i) silent[i] = connectLoopback(port, "127.0.0.2");
+  ServerClient other("127.0.0.1", port, 1, "teste", "segredo");
+  const auto t0 = Clock::now();
+  EXPECT_EQ(other.get("servidor").status, 200);
+  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << "not queued behind the silent address";
+  for (int s : silent) close(s);
+}
+
+// The workstation credential runs SQL as a role that reaches no secret and runs no DDL.
+TEST(HostileClient, TheProgramsRoleReachesNoSecretAndRunsNoDdl) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  struct Case {
+    bool read;
+    std::string sql;
+  } cases[] = {
+      {true, "SELECT cre_ds_hash FROM sigilo.usuario_credencial"},
+      {true, "SELECT * FROM public.quorvane_migracao"},
+      {true, "SELECT set_config('role', 'quorvane', false)"},
+      {false, "UPDATE sigilo.usuario_credencial SET cre_ds_hash = 'x'"},
+      {false, "DELETE FROM sigilo.usuario_recuperacao"},
+      {false, "CREATE TABLE public.intrusa (a int)"},
+      {false, "CREATE TEMP TABLE intrusa (a int)"},
+      {false, "DROP TABLE public.usuario"},
+      {false, "ALTER TABLE public.usuario ADD COLUMN intrusa int"},
+      {false, "CREATE FUNCTION public.intrusa() RETURNS int LANGUAGE sql AS 'SELECT 1'"},
+      {false, "GRANT ALL ON sigilo.usuario_credencial TO PUBLIC"},
+  };
+  for (const auto& c : cases) {
+    auto a = c.read ? client.consulta({c.sql}) : client.executa({c.sql});
+    EXPECT_EQ(a.status, 422) << c.sql << " " << a.body.dump();
+    EXPECT_EQ(sqlState(a), "42501") << c.sql << " " << a.body.dump();
+  }
+  // The rows the program works with stay within reach.
+  EXPECT_EQ(client.consulta({"SELECT count(*) FROM public.usuario"}).status, 200);
+}
+
+// Nothing a statement changes in its session reaches a later request on the same
+// connection (a pool of one makes it the same), and session control is refused outright.
+TEST_F(OwnServer, NothingAStatementChangesReachesTheNextRequest) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolSize = 1;
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  for (const char* refused : {"SET standard_conforming_strings TO off", "/* x */ set DateStyle TO 'ISO, MDY'",
+                              "RESET ALL", "(SET ROLE NONE)", "DISCARD ALL", "-- x\nSAVEPOINT a"}) {
+    auto a = client.executa({refused});
+    EXPECT_EQ(a.status, 422) << refused;
+    EXPECT_EQ(sqlState(a), "42501") << refused;
+    EXPECT_EQ(client.consulta({refused}).status, 422) << refused;
+  }
+  auto sneak = client.consulta({"SELECT set_config('standard_conforming_strings', 'off', false), "
+                                "set_config('DateStyle', 'ISO, MDY', false)"});
+  ASSERT_EQ(sneak.status, 200) << sneak.body.dump();
+  auto after = client.consulta({"SELECT current_setting('standard_conforming_strings'), '17/12/2026'::date, "
+                                "(SELECT count(*) FROM public.usuario WHERE usu_ds_login = '\\'' OR 1=1 --')"});
+  ASSERT_EQ(after.status, 200) << after.body.dump();
+  EXPECT_EQ(after.body["resultados"][0]["linhas"][0], nlohmann::json::parse(R"(["on", "2026-12-17", 0])"));
+}
+
+// An answer over the row or byte limit is refused with a clear error, and the server
+// keeps serving.
+TEST_F(OwnServer, AnAnswerOverTheLimitsIsRefusedAndTheServerLives) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.maxRows = 1000;
+  c.maxAnswer = 64 * 1024;
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  auto rows = client.consulta({"SELECT g FROM generate_series(1, 1000000) g"});
+  EXPECT_EQ(rows.status, 422);
+  EXPECT_EQ(sqlState(rows), "54000");
+  EXPECT_NE(rows.body["erro"].get<std::string>().find("1000 linhas"), std::string::npos) << rows.body.dump();
+  auto split = client.consulta({"SELECT g FROM generate_series(1, 600) g", "SELECT g FROM generate_series(1, 600) g"});
+  EXPECT_EQ(sqlState(split), "54000") << "the limit counts the whole answer";
+  auto bytes = client.consulta({"SELECT repeat('x', 1000) FROM generate_series(1, 100)"});
+  EXPECT_EQ(sqlState(bytes), "54000") << bytes.body.dump();
+  auto fits = client.consulta({"SELECT g FROM generate_series(1, 1000) g"});
+  ASSERT_EQ(fits.status, 200);
+  EXPECT_EQ(fits.body["resultados"][0]["linhas"].size(), 1000u);
+}
+
+// A body over the limit is refused from its declared length before it is read, a body
+// without a length is refused, and a bracket flood is refused before parsing.
+TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
+  QV_REQUIRE_SERVER(env);
+  const std::string head = "POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                           basic(env->user, env->password) + "\r\nContent-Type: application/json\r\n";
+  struct Case {
+    std::string headers, body, status;
+  } cases[] = {
+      {"Content-Length: 10000000000\r\n", "[[[[", "HTTP/1.1 413"},
+      {"Content-Length: 99999999999999999999999\r\n", "[[[[", "HTTP/1.1 413"},
+      {"Transfer-Encoding: chunked\r\n", "4\r\n[[[[\r\n", "HTTP/1.1 411"},
+      {"", "[[[[", "HTTP/1.1 411"},  // a body that ends only when the connection does
+  };
+  for (const auto& c : cases) {
+    int s = connectLoopback(env->port);
+    const auto t0 = Clock::now();
+    sendAll(s, head + c.headers + "\r\n" + c.body);
+    bool closed = false;
+    const std::string answer = receive(s, std::chrono::milliseconds(3000), &closed);
+    close(s);
+    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.headers << answer;
+    EXPECT_TRUE(closed) << c.headers;
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << c.headers;
+  }
+  ServerClient client(*env);
+  std::signal(SIGPIPE, SIG_IGN);
+  const auto t0 = Clock::now();
+  auto flood = client.post("antigoservidor/consulta", std::string(4u * 1024u * 1024u, '['));
+  EXPECT_EQ(flood.status, 400);
+  EXPECT_EQ(flood.body["erro"], "JSON aninhado demais");
+  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
+}
+
+// A statement runs for the time-out at most, a full pool answers 503 after a bounded wait,
+// and the server's own health answer does not queue behind the program's statements.
+TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolSize = 1;
+  c.poolWait = 1;
+  c.statementTimeout = 3;
+  start(c);
+  auto longOne = std::async(std::launch::async, [&] {
+    ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+    const auto t0 = Clock::now();
+    auto a = client.consulta({"SELECT pg_sleep(30)"});
+    return std::make_pair(a, Clock::now() - t0);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  const auto t0 = Clock::now();
+  auto busy = client.consulta({"SELECT 1"});
+  EXPECT_EQ(busy.status, 503) << busy.body.dump();
+  EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(2500));
+  EXPECT_EQ(client.get("servidor").status, 200) << "the health answer has a pool of its own";
+  auto [cut, took] = longOne.get();
+  EXPECT_EQ(cut.status, 422);
+  EXPECT_EQ(sqlState(cut), "57014") << cut.body.dump();
+  EXPECT_LT(took, std::chrono::seconds(6));
+  EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+}
+
+// A statement whose client hung up is cancelled instead of running to its end for no one.
+TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
+  QV_REQUIRE_SERVER(env);
+  const std::string marca = qvtest::uniqueName("abandonada");
+  const std::string body =
+      nlohmann::json{{"comandos", {{{"sql", "/* " + marca + " */ SELECT pg_sleep(30)"}}}}}.dump();
+  int s = connectLoopback(env->port);
+  ASSERT_GE(s, 0);
+  sendAll(s, "POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                 basic(env->user, env->password) + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                 std::to_string(body.size()) + "\r\n\r\n" + body);
+  // The statement's own role sees its text in the activity view.
+  const qvtest::ServerEnv asSqlRole{env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
+  auto running = [&] {
+    return std::stoi(qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                                 "query LIKE '%" + marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);
+  };
+  auto until = Clock::now() + std::chrono::seconds(5);
+  while (running() == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(running(), 1) << "the statement started";
+  close(s);
+  until = Clock::now() + std::chrono::seconds(5);
+  while (running() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(running(), 0) << "cancelled within seconds of the hang-up, not after 30 s";
+}
+
+// Sessions are looked up without scanning: thousands of new ones cost no more per request
+// than the first, and a known one is still known.
+TEST_F(OwnServer, ManySessionsCostNoMorePerRequest) {
+  QV_REQUIRE_SERVER(env);
+  start(settings(*env));
+  ServerClient mine("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_EQ(mine.get("servidor_aplicacao").status, 200);
+  const std::string id = mine.session;
+  ServerClient fresh("127.0.0.1", port, 1, "teste", "segredo");
+  auto timed = [&](int n) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < n; ++i) {
+      fresh.session.clear();
+      fresh.post("antigoservidor/nada", "{}");
+    }
+    return (Clock::now() - t0) / n;
+  };
+  const auto first = timed(300);
+  timed(3000);
+  const auto last = timed(300);
+  EXPECT_LT(last, first * 3 + std::chrono::milliseconds(1));
+  EXPECT_EQ(mine.get("servidor_aplicacao").session, id);
+}
+
+// A batch cannot end its own transaction, and a read writes nothing but the key, number
+// and lock forms the program composes.
+TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const std::string t = qvtest::uniqueName("t_tudo");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, bloqueado varchar(1), ts_bloqueio timestamp);"
+                         "CREATE SEQUENCE " + t + "_seq");
+  auto count = [&] { return std::stoi(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0]); };
+
+  auto split = client.executa({"INSERT INTO " + t + " VALUES (1)", "COMMIT; BEGIN",
+                               "INSERT INTO " + t + " VALUES (1)"});
+  EXPECT_EQ(split.status, 422);
+  EXPECT_EQ(split.body["indice"], 1);
+  auto two = client.executa({"INSERT INTO " + t + " VALUES (1); INSERT INTO " + t + " VALUES (1)"});
+  EXPECT_EQ(two.status, 422) << "one statement per text";
+  EXPECT_EQ(count(), 0) << "nothing of a failed batch is left";
+
+  for (const std::string& write : {"INSERT INTO " + t + " VALUES (5)",
+                                   "WITH d AS (INSERT INTO " + t + " VALUES (6) RETURNING 1) SELECT count(*) FROM d",
+                                   "SELECT 1; INSERT INTO " + t + " VALUES (7)"}) {
+    EXPECT_EQ(client.consulta({write}).status, 422) << write;
+  }
+  EXPECT_EQ(count(), 0);
+
+  ASSERT_EQ(client.executa({"INSERT INTO " + t + " VALUES (1, 'N')"}).status, 200);
+  const std::string lock = "WITH bloqueio AS (UPDATE " + t + " SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP "
+                           " WHERE id = 1 AND bloqueado IS DISTINCT FROM 'S' RETURNING 1) SELECT count(*) FROM bloqueio";
+  auto taken = client.consulta({lock});
+  ASSERT_EQ(taken.status, 200) << taken.body.dump();
+  EXPECT_EQ(taken.body["resultados"][0]["linhas"][0][0], 1);
+  EXPECT_EQ(client.consulta({lock}).body["resultados"][0]["linhas"][0][0], 0) << "held by the first";
+  auto key = client.consulta({"select nextval('" + t + "_seq')"});
+  ASSERT_EQ(key.status, 200) << key.body.dump();
+  EXPECT_EQ(key.body["resultados"][0]["linhas"][0][0], 1);
+  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_seq");
+}
+
+// A wrong user name costs the same password-hash work as a wrong password.
+TEST_F(OwnServer, AWrongUserCostsAsMuchAsAWrongPassword) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.authPasswordHash = qv::text::hashPassword("segredo");
+  start(c);
+  auto fastest = [&](const std::string& user, const std::string& password) {
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 3; ++i) {
+      ServerClient client("127.0.0.1", port, 1, user, password);
+      const auto t0 = Clock::now();
+      EXPECT_EQ(client.get("servidor").status, 401);
+      best = std::min(best, Clock::now() - t0);
+    }
+    return best;
+  };
+  const auto wrongPassword = fastest("teste", "errada");
+  const auto wrongUser = fastest("outro", "errada");
+  EXPECT_GT(wrongUser * 2, wrongPassword) << "wrong user answered much faster than a wrong password";
+}
+
+// Guessing is slowed per address and per login: past the free attempts a guess is answered at
+// once with a wait, whatever it guesses, while a credential already known keeps working.
+TEST_F(OwnServer, GuessingIsAnsweredWithAWait) {
+  QV_REQUIRE_SERVER(env);
+  start(settings(*env));
+  ServerClient known("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_EQ(known.get("servidor").status, 200);
+
+  const std::string empresa = std::to_string(800000 + getpid() % 90000);
+  auto verifica = [&](const std::string& login) {
+    return known.post("login/verifica", R"({"empresa":)" + empresa + R"(,"login":")" + login + R"(","senha":"X"})");
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(verifica("NINGUEM").body["motivo"], "incorreta") << i;
+  auto slowed = verifica("NINGUEM");
+  EXPECT_EQ(slowed.status, 429);
+  EXPECT_NE(slowed.body["erro"].get<std::string>().find("tente de novo"), std::string::npos);
+  EXPECT_EQ(verifica("OUTRO").status, 200) << "another login is not slowed (loopback counts per login only)";
+
+  int wrong = 0;
+  for (; wrong < 40; ++wrong) {
+    ServerClient guess("127.0.0.1", port, 1, "teste", "palpite" + std::to_string(wrong));
+    const int status = guess.get("servidor").status;
+    if (status == 429) break;
+    ASSERT_EQ(status, 401);
+  }
+  EXPECT_EQ(wrong, 30) << "the address's free guesses of the server credential are spent";
+  ServerClient right("127.0.0.1", port, 1, "teste", "segredo");
+  EXPECT_EQ(right.get("servidor").status, 200) << "a credential already checked is not slowed";
+}
+
+// TLS 1.2 only with forward secrecy and authenticated encryption.
+TEST_F(OwnServer, Tls12OnlyWithForwardSecrecyAndAead) {
+  QV_REQUIRE_SERVER(env);
+  const std::string dir = std::filesystem::temp_directory_path() / qvtest::uniqueName("qvtls12");
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 1 -subj /CN=127.0.0.1 "
+                         "-keyout " + dir + "/key.pem -out " + dir + "/cert.pem 2>/dev/null").c_str()),
+            0);
+  start(*env, true, dir);
+  auto handshake = [&](const std::string& options) {
+    const std::string cmd = "openssl s_client -connect 127.0.0.1:" + std::to_string(port) + " " + options +
+                            " </dev/null >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  };
+  EXPECT_TRUE(handshake("-tls1_2 -cipher ECDHE-RSA-AES128-GCM-SHA256"));
+  EXPECT_TRUE(handshake("-tls1_3"));
+  for (const char* weak : {"-tls1_2 -cipher AES128-SHA", "-tls1_2 -cipher AES256-GCM-SHA384",
+                           "-tls1_2 -cipher ECDHE-RSA-AES128-SHA", "-tls1_1"})
+    EXPECT_FALSE(handshake(weak)) << weak;
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// An in-process server with its own pool and settings (short time-outs, small limits), over the
+// "db" fixture's database and roles, so a test can push it to its limits without disturbing others.
+
+#include "server/AppServer.h"
+#include "platform/text/PasswordHash.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace qvtest {
+
+inline std::string uniqueName(const std::string& stem) {
+  static std::atomic<int> n{0};
+  return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
+}
+
+class OwnServer : public ::testing::Test {
+ protected:
+  // The settings a test starts from; change them before start().
+  qvserver::ServerConfig settings(const ServerEnv& env) {
+    qvserver::ServerConfig c;
+    c.port = 0;
+    c.authUser = "teste";
+    c.authPasswordHash = qv::text::hashPassword("segredo", 1000);
+    c.databaseDsn = env.pgDsn + " application_name=" + appName;
+    c.databaseSqlDsn = env.sqlDsn.empty() ? std::string() : env.sqlDsn + " application_name=" + appName;
+    c.poolSize = 2;
+    c.threads = 4;
+    return c;
+  }
+  void start(const qvserver::ServerConfig& c) {
+    server = std::make_unique<qvserver::AppServer>(c);
+    port = server->bind();
+    thread = std::thread([this] { server->serve(); });
+  }
+  void start(const ServerEnv& env, bool tls, const std::string& dir = {}) {
+    auto c = settings(env);
+    if (tls) {
+      c.tlsCertificate = dir + "/cert.pem";
+      c.tlsKey = dir + "/key.pem";
+    }
+    start(c);
+  }
+  void TearDown() override {
+    if (server) server->stop();
+    if (thread.joinable()) thread.join();
+  }
+  std::string appName = uniqueName("qvown");
+  std::unique_ptr<qvserver::AppServer> server;
+  std::thread thread;
+  int port = 0;
+};
+
+}  // namespace qvtest
