@@ -8,6 +8,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
+#include "fiscal/nfe/registro/EfeitosNFe.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
@@ -361,6 +362,40 @@ TEST_F(NFeServidorTest, NotesOfTheOtherEnvironmentAreNotRead) {
   nfe.Insere();
   TNFe lida;
   EXPECT_FALSE(lida.Read(Codigo(nfe)));
+}
+
+// The stock, receivable and order modules hang on the transition of STATUS, inside the save's batch,
+// and on the deletion; a save that keeps the status calls nothing.
+TEST_F(NFeServidorTest, EffectsRunOnTheStatusTransitionOnly) {
+  struct Registro : qv::nfe::IEfeitosNFe {
+    std::vector<std::string> chamadas;
+    void NaTransicao(TNFe& nfe, std::string_view anterior) override {
+      chamadas.push_back(std::string(anterior) + ">" + nfe.GetCampo("STATUS").AsString());
+    }
+    void NaExclusao(TNFe&) override { chamadas.push_back("apagada"); }
+  };
+  auto efeitos = std::make_shared<Registro>();
+  qv::nfe::RegistraEfeitosNFe("teste", efeitos);
+  TNFe nfe;
+  Cabecalho(nfe);
+  Itens(nfe, 1);
+  nfe.Insere();
+  for (const char* status : {"A", "A", "C"}) {
+    TNFe lida;
+    ASSERT_TRUE(lida.Read(Codigo(nfe)));
+    lida.SetCampo("STATUS", Variant(status));
+    lida.SetCampo("PROTOCOLO", Variant(std::string("P") + status));
+    lida.Atualiza();
+  }
+  TNFe outra;
+  Cabecalho(outra);
+  Itens(outra, 1);
+  outra.Insere();
+  ASSERT_TRUE(outra.Read(Codigo(outra)));
+  outra.Apagar();
+  qv::nfe::RemoveEfeitosNFe("teste");
+  EXPECT_EQ(efeitos->chamadas, (std::vector<std::string>{"G>A", "A>C", "apagada"}));
+  EXPECT_EQ(Conta("SELECT count(*) FROM nfe WHERE nfe_cd_nfe = " + Codigo(outra)), 0);
 }
 
 }  // namespace
