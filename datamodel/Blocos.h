@@ -90,5 +90,6 @@ void MapeiaPessoas(std::vector<TCampos>& t);
 void MapeiaAuxiliares(std::vector<TCampos>& t);
 void MapeiaConsultas(std::vector<TCampos>& t);
 void MapeiaFinanceiro(std::vector<TCampos>& t);
+void MapeiaNFe(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -42,6 +42,9 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
                  "TNFSEntradaItem", "TNFSeItem", "TPedido", "TProdutoPrecoItem", "TTituloReceber",
                  "TTransferenciaBancaria"});
     porRegra(5, {"TNFeFormaPagamento"});
+    // The NF-e item's sub-rows are written many to a batch from several workstations.
+    porRegra(4, {"TNFeItemImportacaoAdicao", "TNFeItemRastreabilidade", "TNFeItemExportacao",
+                 "TNFeItemVeiculosNovos"});
     porRegra(6, {"TMDFeFormaPagamentoFrete", "TMDFeFormaPagamentoFreteComponente", "TMDFeFormaPagamentoFretePrazo",
                  "TMDFeCTeInfUnidadeTransp", "TRomaneioItem", "TRomaneioPedido"});
     porRegra(7, {"TCartao", "TCarteiraDigital", "TPessoa", "TProduto"});

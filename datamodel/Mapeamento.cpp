@@ -116,6 +116,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaAuxiliares(t);
   blocos::MapeiaConsultas(t);
   blocos::MapeiaFinanceiro(t);
+  blocos::MapeiaNFe(t);
   return t;
 }
 

@@ -7,14 +7,16 @@ namespace qv::datamodel::blocos {
 
 namespace auxiliares_detail {
 
-// The many code lists that hold only a code and its description.
+// The many code lists that hold only a code and its description; the fiscal code lists also keep
+// the code itself, whose text the NF-e joins beside the key.
 void CodigoDescricao(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view colCodigo,
-                     std::string_view colDescricao, int tamanho) {
+                     std::string_view colDescricao, int tamanho, std::initializer_list<Def> codigo = {}) {
   Classe(t, classe, tabela,
          {
              Chave("CODIGO", "Código", colCodigo),
              Txt("DESCRICAO", "Descrição", colDescricao, tamanho, kReq),
          });
+  Classe(t, classe, tabela, codigo);
 }
 
 }  // namespace auxiliares_detail
@@ -52,7 +54,8 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Txt("NUMERO", "Número", "ban_ds_numero", 5),
              Txt("NOME", "Nome", "ban_ds_nome", 100, kReq),
          });
-  CodigoDescricao(t, "TCst", "auxiliares.cst", "cst_cd_cst", "cst_ds_descricao", 200);
+  CodigoDescricao(t, "TCst", "auxiliares.cst", "cst_cd_cst", "cst_ds_descricao", 200,
+                  {Txt("CST", "CST", "cst_ds_cst", 3)});
   Classe(t, "TNcm", "auxiliares.ncm",
          {
              Chave("CODIGO", "Código", "ncm_cd_ncm"),
@@ -61,11 +64,16 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Num("IMPESTADUAL", "Imposto Estadual", "ncm_vl_impestadual", 0, tefloat02),
              Num("IMPMUNICIPAL", "Imposto Municipal", "ncm_vl_impmunicipal", 0, tefloat02),
          });
-  CodigoDescricao(t, "TCsosn", "auxiliares.csosn", "cso_cd_csosn", "cso_ds_descricao", 200);
-  CodigoDescricao(t, "TCstIpi", "auxiliares.cstipi", "cip_cd_cstipi", "cip_ds_descricao", 200);
-  CodigoDescricao(t, "TCstOrigem", "auxiliares.cst_origem", "cor_cd_cst_origem", "cor_ds_descricao", 200);
-  CodigoDescricao(t, "TCstCofins", "auxiliares.cstcofins", "cco_cd_cstcofins", "cco_ds_descricao", 200);
-  CodigoDescricao(t, "TCstPis", "auxiliares.cstpis", "cpi_cd_cstpis", "cpi_ds_descricao", 200);
+  CodigoDescricao(t, "TCsosn", "auxiliares.csosn", "cso_cd_csosn", "cso_ds_descricao", 200,
+                  {Txt("CSOSN", "CSOSN", "cso_ds_csosn", 3)});
+  CodigoDescricao(t, "TCstIpi", "auxiliares.cstipi", "cip_cd_cstipi", "cip_ds_descricao", 200,
+                  {Txt("CSTIPI", "CST IPI", "cip_ds_cstipi", 2)});
+  CodigoDescricao(t, "TCstOrigem", "auxiliares.cst_origem", "cor_cd_cst_origem", "cor_ds_descricao", 200,
+                  {Txt("ORIGEM", "Origem", "cor_ds_origem", 1)});
+  CodigoDescricao(t, "TCstCofins", "auxiliares.cstcofins", "cco_cd_cstcofins", "cco_ds_descricao", 200,
+                  {Txt("CSTCOFINS", "CST COFINS", "cco_ds_cstcofins", 2)});
+  CodigoDescricao(t, "TCstPis", "auxiliares.cstpis", "cpi_cd_cstpis", "cpi_ds_descricao", 200,
+                  {Txt("CSTPIS", "CST PIS", "cpi_ds_cstpis", 2)});
   Classe(t, "TMunicipio", "auxiliares.municipio",
          {
              Chave("CODIGO", "Código", "mun_cd_municipio"),
@@ -89,7 +97,8 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Txt("UF", "UF", "est_ds_uf", 2, kReq),
              Txt("NOME", "Nome", "est_ds_estado", 60, kReq),
          });
-  CodigoDescricao(t, "TAnp", "auxiliares.anp", "anp_cd_anp", "anp_ds_descricao", 200);
+  CodigoDescricao(t, "TAnp", "auxiliares.anp", "anp_cd_anp", "anp_ds_descricao", 200,
+                  {Txt("CODIGOANP", "Código ANP", "anp_ds_codigo", 9)});
   Classe(t, "TAjusteApuracao", "auxiliares.ajuste_apuracao",
          {
              Chave("CODIGO", "Código", "aap_cd_aap"),

@@ -92,20 +92,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
          });
 
   // ---- fiscal documents and their voided numbers ----
-  DocumentoFiscal(t, "TNFe", "nfe", "nfe",
-                  {
-                      Int("SERIENOTA", "Série", "nfe_cd_serie"),
-                      Int("NUMERONFE", "Número", "nfe_cd_numero"),
-                      DataHora("DATAHORAEMISSAO", "Emissão", "nfe_dh_emissao"),
-                  });
-  Classe(t, "TNFeInutilizada", "nfe_inutilizada",
-         {
-             Chave("CODIGO", "Código", "nfi_cd_nfe_inutilizada"),
-             Int("CODEMPRESA", "Cód. Empresa", "nfi_cd_empresa", kReq),
-             Int("AMBIENTE", "Ambiente", "nfi_cd_ambiente"),
-             Int("SERIE", "Série", "nfi_cd_serie"),
-             Int("NUMERONFE", "Número", "nfi_cd_numero"),
-         });
+  // The NF-e, its voided numbers and correction letters are mapped whole with the NF-e record.
   DocumentoFiscal(t, "TNFCe", "nfce", "nfc",
                   {
                       Int("SERIE", "Série", "nfc_cd_serie"),
@@ -183,13 +170,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cód. Empresa", "coc_cd_empresa", kReq),
              Int("CODCTEOS", "CT-e OS", "coc_cd_cteos", kReq),
              Int("SEQUENCIA", "Sequência", "coc_cd_sequencia"),
-         });
-  Classe(t, "TCartaCorrecaoNFe", "nfe_carta_correcao",
-         {
-             Chave("CODIGO", "Código", "ncc_cd_carta_correcao"),
-             Int("CODEMPRESA", "Cód. Empresa", "ncc_cd_empresa"),
-             Int("CODIGONFE", "NF-e", "ncc_cd_nfe", kReq),
-             Int("SEQUENCIAEVENTO", "Sequência", "ncc_cd_sequencia_evento"),
          });
 
   // ---- recipient manifest ----

@@ -195,7 +195,11 @@ namespace {
 // column, also tables that the hand-written schema had created with only a few of them.
 TEST_F(ClasseBaseServidorTest, TheServerCreatedTheProgramsMappedTables) {
   RegistraMapeamento();
-  for (const char* classe : {"TUsuario", "TEmpresaConfiguracao", "TPermissao", "TVersaoAuxiliares", "TCnae", "TRede"}) {
+  // The NF-e classes read through every joined code text and person column.
+  for (const char* classe : {"TUsuario", "TEmpresaConfiguracao", "TPermissao", "TVersaoAuxiliares", "TCnae", "TRede",
+                             "TNFe", "TNFeItem", "TNFeItemImportacao", "TNFeItemImportacaoAdicao",
+                             "TNFeItemRastreabilidade", "TNFeItemExportacao", "TNFeItemVeiculosNovos", "TNFeDuplicata",
+                             "TNFeReferenciada", "TNFeFormaPagamento", "TNFeInutilizada", "TCartaCorrecaoNFe"}) {
     TClasseBase obj(classe);
     obj.SetFiltro("CODIGO", tcIgual, -1);
     EXPECT_FALSE(obj.Read()) << classe;

@@ -24,21 +24,9 @@ using qv::data::DataSet;
 
 namespace {
 
-// The session of a company no other test uses.
-class SessaoEmpresa : public qvnettest::FakeSessao {
- public:
-  SessaoEmpresa(const TServidor& s, std::int64_t empresa) : FakeSessao(s), empresa_(empresa) {}
-  std::int64_t IDEmpresa() const override { return empresa_; }
-  std::int64_t IDRede() const override { return empresa_; }
+using qvnettest::SessaoEmpresa;
 
- private:
-  std::int64_t empresa_;
-};
-
-int NovaEmpresa() {
-  static std::atomic<int> n{0};
-  return 300000 + static_cast<int>(getpid() % 40000) * 40 + ++n;
-}
+int NovaEmpresa() { return qvnettest::NovaEmpresa(300000); }
 
 class ConsultaServidorTest : public ::testing::Test {
  protected:
@@ -100,10 +88,10 @@ TEST_F(ConsultaServidorTest, NFeNumbersCountVoidedNumbersAndTakeTheHighestSeries
   EXPECT_EQ(q.GetNumeroNFe(-1), (TResultArrayInteger{0, 0}));
   EXPECT_EQ(q.GetNumeroNFe(3), (TResultArrayInteger{3, 0}));
   Executa({
-      "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_ambiente, nfe_cd_serie, nfe_cd_numero) VALUES (" + E() + ", 2, 1, 90)",
-      "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_ambiente, nfe_cd_serie, nfe_cd_numero) VALUES (" + E() + ", 2, 2, 10)",
+      "INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_numeronfe) VALUES (" + E() + ", 2, 1, 90)",
+      "INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_numeronfe) VALUES (" + E() + ", 2, 2, 10)",
       // Another environment does not count.
-      "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_ambiente, nfe_cd_serie, nfe_cd_numero) VALUES (" + E() + ", 1, 5, 900)",
+      "INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_numeronfe) VALUES (" + E() + ", 1, 5, 900)",
       "INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_serie, nfi_cd_numero) VALUES (" + E() +
           ", 2, 2, 15)",
   });
@@ -128,7 +116,7 @@ TEST_F(ConsultaServidorTest, NFSeNumbersFallBackToTheNoteForAnRpsOfZero) {
 TEST_F(ConsultaServidorTest, StoredXmlWithAccentsComesBackAsUtf8) {
   const std::string xml = "<?xml version=\"1.0\"?><nome>Ação São João \\ fim</nome>";
   const std::string base64 = qv::data::base64::Encode(xml);
-  Executa({"INSERT INTO nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_tx_xml, nfe_tx_xml_evento) VALUES (" + E() + ", " + E() +
+  Executa({"INSERT INTO nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_tx_xml, nfe_tx_xmlevento) VALUES (" + E() + ", " + E() +
            ", " + SqlTexto(base64) + ", " + SqlTexto(xml) + ")"});
   TConsulta q;
   EXPECT_EQ(q.GetXMLNFe(empresa_, false)->Valor().AsString(), xml) << "Base64 stored text is decoded";

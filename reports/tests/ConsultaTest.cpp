@@ -115,7 +115,7 @@ TEST_F(ConsultaTest, ConvertsBlankDelimitedClassWordsAndCollectsTheSelectList) {
            // The text after the last blank is kept as it is.
            {" SELECT TNFe.XML FROM TNFe", " SELECT nfe.nfe_tx_xml  FROM TNFe"},
            {" SELECT TNFe.SERIENOTA, TNFe.NUMERONFE FROM TNFe ",
-            " SELECT nfe.nfe_cd_serie, nfe.nfe_cd_numero  FROM nfe  "},
+            " SELECT nfe.nfe_cd_serie, nfe.nfe_cd_numeronfe  FROM nfe  "},
            // Against a parenthesis, in lower case or unknown: left alone (plus the added blanks).
            {" SELECT MAX(TNFe.NUMERONFE) FROM TNFe ", " SELECT MAX(TNFe.NUMERONFE) FROM nfe  "},
            {" SELECT tnfe.XML FROM TNFE ", " SELECT tnfe.XML FROM nfe  "},
@@ -219,7 +219,7 @@ TEST_F(ConsultaTest, PropertyFiltersUseTableAndColumn) {
   q.MontaFiltroClasse(texto);
   EXPECT_EQ(texto,
             "nfe.nfe_cd_nfe = 9 AND nfe.nfe_fl_status LIKE '%a%' AND nfe.nfe_cd_serie BETWEEN 1 AND 3 AND "
-            "( nfe_tx_xml IS NULL  ) AND  ( nfe_cd_numero = 1 OR nfe_cd_numero = 2 ) ");
+            "( nfe_tx_xml IS NULL  ) AND  ( nfe_cd_numeronfe = 1 OR nfe_cd_numeronfe = 2 ) ");
 }
 
 // ---------------------------------------------------------------- running
@@ -256,8 +256,8 @@ TEST_F(ConsultaTest, NumberingStatementsAndTheChoiceOfSeriesAndNumber) {
   EXPECT_EQ(Ultimo(),
             " SELECT nfe_inutilizada.nfi_cd_serie  , MAX( nfe_inutilizada.nfi_cd_numero  ) AS NUMERO FROM "
             "nfe_inutilizada  WHERE nfe_inutilizada.nfi_cd_empresa  = 5 AND nfe_inutilizada.nfi_cd_ambiente  = 2 "
-            "GROUP BY 1 UNION SELECT nfe.nfe_cd_serie  , MAX( nfe.nfe_cd_numero  ) AS NUMERO FROM nfe  WHERE "
-            "nfe.nfe_cd_empresa  = 5 AND nfe.nfe_cd_ambiente  = 2 GROUP BY 1 ORDER BY 1,2 ");
+            "GROUP BY 1 UNION SELECT nfe.nfe_cd_serie  , MAX( nfe.nfe_cd_numeronfe  ) AS NUMERO FROM nfe  WHERE "
+            "nfe.nfe_cd_empresa  = 5 AND nfe.nfe_fl_ambiente  = 2 GROUP BY 1 ORDER BY 1,2 ");
 
   gw_.respostas.push_back({{3, 7}, {3, 9}});
   EXPECT_EQ(q.GetNumeroNFe(3), (TResultArrayInteger{3, 9}));
@@ -288,8 +288,8 @@ TEST_F(ConsultaTest, SequencesAndNextNumbers) {
   gw_.respostas.push_back({});
   EXPECT_EQ(q.GetProximaSequenciaCCe(8), 0);
   EXPECT_EQ(Ultimo(),
-            " SELECT COALESCE( MAX( nfe_carta_correcao.ncc_cd_sequencia_evento  ) ,0) AS SEQUENCIA FROM "
-            "nfe_carta_correcao  WHERE nfe_carta_correcao.ncc_cd_nfe  = '8' ");
+            " SELECT COALESCE( MAX( nfe_cartacorrecao.nft_cd_sequencia  ) ,0) AS SEQUENCIA FROM "
+            "nfe_cartacorrecao  WHERE nfe_cartacorrecao.nft_cd_nfe  = '8' ");
   gw_.respostas.push_back({{Variant(17)}});
   EXPECT_EQ(q.GetNumeroPedido(), 17);
   EXPECT_EQ(Ultimo(), "SELECT proximo_numero_documento('PEDIDO', 5) AS NUMERO");
@@ -342,8 +342,8 @@ TEST_F(ConsultaTest, CheckStatements) {
   EXPECT_EQ(q.VerificaNFeNaoEnviadas(9, Date(2024, 3, 1), Date(2024, 3, 31)), 2);
   EXPECT_EQ(Ultimo(),
             " SELECT COUNT( nfe.nfe_cd_nfe  ) AS QUANTIDADE FROM nfe  WHERE nfe.nfe_cd_empresa  = 9 AND COALESCE( "
-            "nfe.nfe_fl_status  ,'') NOT IN ('A','C','I','D') AND nfe.nfe_dh_emissao  >= '01/03/2024' AND "
-            "nfe.nfe_dh_emissao  < '01/04/2024' ");
+            "nfe.nfe_fl_status  ,'') NOT IN ('A','C','I','D') AND nfe.nfe_dt_dhemi  >= '01/03/2024' AND "
+            "nfe.nfe_dt_dhemi  < '01/04/2024' ");
 
   gw_.respostas.push_back({});
   EXPECT_TRUE(q.VerificaFechamentoInventario(Date(2024, 2, 15)));

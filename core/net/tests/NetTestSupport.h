@@ -43,6 +43,23 @@ class FakeSessao : public qv::core::ISessao {
   std::string secao_;
 };
 
+// The session of a company no other test uses (and its network of the same number).
+class SessaoEmpresa : public FakeSessao {
+ public:
+  SessaoEmpresa(const qv::core::TServidor& s, std::int64_t empresa) : FakeSessao(s), empresa_(empresa) {}
+  std::int64_t IDEmpresa() const override { return empresa_; }
+  std::int64_t IDRede() const override { return empresa_; }
+
+ private:
+  std::int64_t empresa_;
+};
+
+// A company number of its own for each test of a process, above `base`.
+inline int NovaEmpresa(int base) {
+  static std::atomic<int> n{0};
+  return base + static_cast<int>(getpid() % 40000) * 40 + ++n;
+}
+
 inline std::filesystem::path Scratch(const std::string& stem) {
   static std::atomic<int> n{0};
   auto dir = std::filesystem::temp_directory_path() /
