@@ -112,6 +112,8 @@ class TClasseBase : public IDestinoSQL {
   // dataset); the dataset is freed.
   TListaObjetos ClientDataSetToList(std::unique_ptr<qv::data::DataSet> cds) const;
   void CriaCamposCDS(qv::data::DataSet& cds, bool Criatodos);
+  // Caption, edit mask, display format and money flag of the mapped fields the dataset has.
+  void AplicaApresentacao(qv::data::DataSet& cds) const;
 
   // ---- items ----
   void AddItem(std::shared_ptr<TClasseBase> item);

@@ -231,6 +231,13 @@ void TClasseBase::CriaCamposCDS(qv::data::DataSet& cds, bool Criatodos) {
     cds.CreateDataSet();
   }
   if (!cds.Active()) cds.CreateDataSet();
+  AplicaApresentacao(cds);
+  for (const auto& c : campos_)
+    if (auto* f = cds.FindField(c.NomeCampo()); f && c.requerido()) f->Tag = 99;
+  cds.EmptyDataSet();
+}
+
+void TClasseBase::AplicaApresentacao(qv::data::DataSet& cds) const {
   for (const auto& c : campos_) {
     auto* f = cds.FindField(c.NomeCampo());
     if (!f) continue;
@@ -238,9 +245,7 @@ void TClasseBase::CriaCamposCDS(qv::data::DataSet& cds, bool Criatodos) {
     if (auto m = Mascara(c.FormatacaoEspecial()); !m.empty()) f->EditMask = std::string(m);
     if (auto fm = Formato(c.FormatacaoEspecial()); !fm.empty()) f->DisplayFormat = std::string(fm);
     if (c.FormatacaoEspecial() == teDinheiro) f->Currency = true;
-    if (c.requerido()) f->Tag = 99;
   }
-  cds.EmptyDataSet();
 }
 
 void TClasseBase::AddItem(std::shared_ptr<TClasseBase> item) { itens_.push_back(std::move(item)); }

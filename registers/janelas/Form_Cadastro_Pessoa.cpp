@@ -151,12 +151,9 @@ void TForm_Cadastro_Pessoa::CamposDe(DataSet& cds, const char* classe, std::init
     cds.AddFieldDef(c.NomeCampo(), c.TipoCampo(), qv::data::IsTexto(c.TipoCampo()) ? c.Size() : 0);
   }
   cds.CreateDataSet();
-  for (const auto& c : objeto->Campos()) {
-    if (auto* f = cds.FindField(c.NomeCampo())) {
-      f->DisplayLabel = c.Descricao();
-      if (c.requerido() && !c.key()) f->Tag = 99;
-    }
-  }
+  objeto->AplicaApresentacao(cds);
+  for (const auto& c : objeto->Campos())
+    if (auto* f = cds.FindField(c.NomeCampo()); f && c.requerido() && !c.key()) f->Tag = 99;
 }
 
 void TForm_Cadastro_Pessoa::CriaListasFixas() {

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include "registers/AlteracaoMensalidade.h"
@@ -236,6 +237,24 @@ TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
     ui_->answer(true);
     j.btnCancelarClick();
   }
+}
+
+TEST_F(Form_Cadastro_PessoaTest, ATypedAlphanumericCnpjIsUpperCasedAndSavedAsText) {
+  auto& j = Janela();
+  Nova(j, "ALFA", "J");
+  Campo(j.cdsPessoaJuridica, "RAZAOSOCIAL", "ALFA LTDA");
+  Campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", "N");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  auto* cnpj = j.findChild<QLineEdit*>(QStringLiteral("edtCNPJ"));
+  ASSERT_NE(cnpj, nullptr);
+  cnpj->setFocus();
+  cnpj->setCursorPosition(0);
+  QTest::keyClicks(cnpj, QStringLiteral("12abc34501de35"));
+  EXPECT_EQ(cnpj->text().toStdString(), "12.ABC.345/01DE-35");
+  EXPECT_EQ(j.cdsPessoaJuridica.FieldByName("CNPJ").AsString(), "12.ABC.345/01DE-35");
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Conta("pessoa_juridica WHERE pju_ds_cnpj = '12.ABC.345/01DE-35'"), 1);
 }
 
 TEST_F(Form_Cadastro_PessoaTest, DuplicatesOfDocumentsAndPhones) {
