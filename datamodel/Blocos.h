@@ -15,7 +15,9 @@ using qv::core::TTipoEspecial;
 using enum qv::core::TTipoEspecial;
 using enum qv::data::TFieldType;
 
-enum Flag : unsigned { kReq = 1, kChave = 2, kEForeignKey = 4 };
+// kSigilo: the column holds a secret (password, hash, token, certificate password, a configuration
+// section holding one); statements that name it are never logged and go flagged `sigilo`.
+enum Flag : unsigned { kReq = 1, kChave = 2, kEForeignKey = 4, kSigilo = 8 };
 
 struct Def {
   std::string_view prop;

@@ -4,6 +4,7 @@
 #include "datamodel/Generators.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace qv::datamodel {
@@ -102,6 +103,7 @@ void Classe(std::vector<TCampos>& t, std::string_view classe, std::string_view t
     else
       t.push_back(CriaCampo(classe, d.prop, d.desc, d.col, d.tipo, tab, static_cast<std::uint8_t>(d.size), req, key,
                             d.fmt, d.fk, d.lig, 0, d.tabSec, d.fkSec, d.colSec, efk));
+    t.back().SetSigiloso(d.flags & kSigilo);
   }
 }
 
@@ -135,6 +137,15 @@ TMapeamento::TMapeamento(std::vector<TCampos> tabela) : tabela_(std::move(tabela
       if (it == porClasse_.end()) porRegra.clear();
     }
     generators_.emplace(e.classe, Propriedade(e, porRegra));
+  }
+  // The secret columns by table: the descriptor's own, or the second table of a display field two
+  // joins away (its column belongs to that table).
+  for (const auto& c : tabela_) {
+    if (!c.Sigiloso()) continue;
+    const std::string& dona = c.TabelaLigacaoSecundario().empty() ? c.Tabela() : c.TabelaLigacaoSecundario();
+    auto& colunas = sigilosas_[qv::text::Minusculas(SemEsquema(dona))];
+    const std::string coluna = qv::text::Minusculas(c.NomeBancoDados());
+    if (std::find(colunas.begin(), colunas.end(), coluna) == colunas.end()) colunas.push_back(coluna);
   }
 }
 
@@ -170,6 +181,16 @@ TProperty TMapeamento::GetGeneratorClasse(std::string_view nomeClasse) const {
 bool TMapeamento::ClasseMapeada(std::string_view nomeClasse) const {
   auto it = porClasse_.find(qv::text::Maiusculas(nomeClasse));
   return it != porClasse_.end() && tabela_[it->second.front()].NomeClasse() == nomeClasse;
+}
+
+const std::vector<std::string>& TMapeamento::ColunasSigilosas(std::string_view tabela) const {
+  static const std::vector<std::string> nenhuma;
+  if (sigilosas_.empty()) return nenhuma;
+  if (const auto ponto = tabela.rfind('.'); ponto != std::string_view::npos) tabela.remove_prefix(ponto + 1);
+  // The gate asks word by word, already in lower case: most look-ups copy nothing.
+  const bool minusculas = std::none_of(tabela.begin(), tabela.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  auto it = minusculas ? sigilosas_.find(tabela) : sigilosas_.find(qv::text::Minusculas(tabela));
+  return it == sigilosas_.end() ? nenhuma : it->second;
 }
 
 TProperty GetGeneratorClasse(const std::vector<TCampos>& tabela, std::string_view nomeClasse) {

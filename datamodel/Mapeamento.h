@@ -3,6 +3,7 @@
 // table, column, type, size, flags, joins), built once at start, and its look-ups.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ class TMapeamento : public qv::core::IMapeamento {
   std::vector<TCampos> GetCamposClasse(std::string_view nomeClasse) const override;
   TProperty GetGeneratorClasse(std::string_view nomeClasse) const override;
   bool ClasseMapeada(std::string_view nomeClasse) const override;
+  const std::vector<std::string>& ColunasSigilosas(std::string_view tabela) const override;
 
   const std::vector<TCampos>& Tabela() const { return tabela_; }
   // The class names in table order, each once.
@@ -55,6 +57,12 @@ class TMapeamento : public qv::core::IMapeamento {
   std::vector<std::string> classes_;
   std::unordered_map<std::string, std::vector<std::uint32_t>> porClasse_;  // upper-case name
   std::unordered_map<std::string, TProperty> generators_;                  // exact name
+  struct HashTexto {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Lower-case table without schema -> its secret columns; looked up without copying the name.
+  std::unordered_map<std::string, std::vector<std::string>, HashTexto, std::equal_to<>> sigilosas_;
 };
 
 // Builds the program's table and registers it as the mapping the record layer uses.

@@ -176,7 +176,7 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Data("AFASTAMENTO", "Afastamento", "fun_dt_afastamento"),
              Num("LIMITEADIANTAMENTO", "Limite Adiantamento", "fun_vl_limiteadiantamento", 0, teDinheiro),
              Num("FATORCOMISSAO", "Fator Comissão", "fun_vl_fatorcomissao"),
-             Txt("SENHA", "Senha", "fun_ds_senha", 200),
+             Txt("SENHA", "Senha", "fun_ds_senha", 200, kSigilo),
              Int("CODFUNCAO", "Função", "fun_cd_funcao"),
              Int("CODCOMISSAODADOS", "Comissão", "fun_cd_comissao"),
              Memo("OBSERVACAO", "Observação", "fun_tx_observacao"),

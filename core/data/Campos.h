@@ -35,6 +35,9 @@ class TCampos {
   const std::string& ForenkeyLigacaoSecundaria() const { return forenkeyLigacaoSecundaria_; }
   const std::string& ColunaLigacaoSecundario() const { return colunaLigacaoSecundario_; }
   bool EForeignKey() const { return eForeignKey_; }
+  // The column holds a secret (a password, a hash, a token, a certificate password): a statement
+  // that names it is never logged and goes to the server flagged `sigilo`.
+  bool Sigiloso() const { return sigiloso_; }
   const Variant& Valor() const { return valor_; }
   const Variant& ValorOld() const { return valorOld_; }
   bool Alterado() const { return alterado_; }
@@ -56,6 +59,7 @@ class TCampos {
   void SetForenkeyLigacaoSecundaria(std::string v) { forenkeyLigacaoSecundaria_ = std::move(v); }
   void SetColunaLigacaoSecundario(std::string v) { colunaLigacaoSecundario_ = std::move(v); }
   void SetEForeignKey(bool v) { eForeignKey_ = v; }
+  void SetSigiloso(bool v) { sigiloso_ = v; }
   void SetValor(Variant v) { valor_ = std::move(v); }
   void SetValorOld(Variant v) { valorOld_ = std::move(v); }
   void SetAlterado(bool v) { alterado_ = v; }
@@ -84,6 +88,7 @@ class TCampos {
   std::string forenkeyLigacaoSecundaria_;
   std::string colunaLigacaoSecundario_;
   bool eForeignKey_ = false;
+  bool sigiloso_ = false;
   Variant valor_ = Variant::Null();
   Variant valorOld_ = Variant::Null();
   bool alterado_ = false;

@@ -2,7 +2,14 @@
 
 #include <mutex>
 
+#include "core/net/DAOConexao.h"
+
 namespace qv::core {
+
+const std::vector<std::string>& IMapeamento::ColunasSigilosas(std::string_view) const {
+  static const std::vector<std::string> nenhuma;
+  return nenhuma;
+}
 
 namespace mapeamento_detail {
 
@@ -25,6 +32,12 @@ Estado& Global() {
   return e;
 }
 
+// What the gate asks: always the mapping registered now (mappings replaced stay alive, so the
+// list handed out remains valid).
+const std::vector<std::string>& ColunasSigilosasAtuais(std::string_view tabela) {
+  return Mapeamento().ColunasSigilosas(tabela);
+}
+
 }  // namespace mapeamento_detail
 
 const IMapeamento& Mapeamento() {
@@ -38,6 +51,7 @@ void SetMapeamento(std::shared_ptr<const IMapeamento> mapeamento) {
   std::lock_guard lock(e.mutex);
   e.anteriores.push_back(std::move(e.atual));
   e.atual = mapeamento ? std::move(mapeamento) : std::make_shared<mapeamento_detail::MapeamentoVazio>();
+  TDAOConexao::SetColunasSigilosas(&mapeamento_detail::ColunasSigilosasAtuais);
 }
 
 }  // namespace qv::core

@@ -1,5 +1,6 @@
 #include "core/net/DAOConexao.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <regex>
@@ -47,17 +48,123 @@ std::vector<Traducao> traducoes{
     {"57014", "A operação demorou demais e foi cancelada!"},
 };
 
-// A statement that names a column of secrets (passwords, hashes, tokens, the NFC-e CSC) anywhere,
-// not only in a `name = value` pair: in an INSERT ... SELECT or an UPDATE ... SET (a, b) = (...)
-// the value stands apart from its column's name, so the whole statement is the secret.
-bool NomeiaColunaSigilosa(const std::string& sql) {
-  static const std::regex coluna(R"((^|[^A-Za-z0-9_])[A-Za-z0-9_]*(senha|password|passwd|pwd|token|secret|hash|csc)[A-Za-z0-9_]*)",
-                                 std::regex::icase);
-  return std::regex_search(sql, coluna);
+// The mapping's look-up of secret columns; none until a mapping is registered.
+std::atomic<TDAOConexao::ColunasSigilosasFn> colunasSigilosas{nullptr};
+
+bool LetraDeNome(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
+         u >= 0x80;
 }
 
-// A statement that writes a password or token must not be logged by any layer.
-bool Sigiloso(const std::string& sql) { return NomeiaColunaSigilosa(sql) || Log::Redige(sql) != sql; }
+// The end of the word that starts at `i` (i itself when none starts there).
+std::size_t FimDaPalavra(std::string_view s, std::size_t i) {
+  while (i < s.size() && LetraDeNome(s[i])) ++i;
+  return i;
+}
+
+std::size_t PulaBrancos(std::string_view s, std::size_t i) {
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  return i;
+}
+
+bool PalavraEm(std::string_view s, std::size_t i, std::string_view palavra) {
+  const std::size_t fim = FimDaPalavra(s, i);
+  return fim - i == palavra.size() && qv::text::Minusculas(s.substr(i, fim - i)) == palavra;
+}
+
+// Every word of `minusculas` (the statement in lower case), each once: names and keywords, and the
+// words inside literals too. Nothing is parsed, so no quoting can hide a name; a word of a literal
+// can only make a statement more secret, never less.
+std::vector<std::string_view> Palavras(std::string_view minusculas) {
+  std::vector<std::string_view> r;
+  for (std::size_t i = 0; i < minusculas.size();) {
+    const std::size_t fim = FimDaPalavra(minusculas, i);
+    if (fim == i) {
+      ++i;
+      continue;
+    }
+    // A number is no name.
+    if (!(minusculas[i] >= '0' && minusculas[i] <= '9')) r.push_back(minusculas.substr(i, fim - i));
+    i = fim;
+  }
+  std::sort(r.begin(), r.end());
+  r.erase(std::unique(r.begin(), r.end()), r.end());
+  return r;
+}
+
+// An INSERT without its column list (INSERT INTO t VALUES/SELECT ..., INSERT INTO t (SELECT ...),
+// MERGE's INSERT VALUES): its values fill the table's columns in order, the secret ones included.
+bool InsertSemColunas(std::string_view sql) {
+  for (std::size_t i = 0; i < sql.size();) {
+    const std::size_t fim = FimDaPalavra(sql, i);
+    if (fim == i) {
+      ++i;
+      continue;
+    }
+    const bool insert = PalavraEm(sql, i, "insert");
+    i = fim;
+    if (!insert) continue;
+    std::size_t j = PulaBrancos(sql, i);
+    if (PalavraEm(sql, j, "into")) {
+      j = PulaBrancos(sql, FimDaPalavra(sql, j));
+      // The target: schema and table, plain or quoted, then an alias after AS.
+      for (;;) {
+        if (j < sql.size() && sql[j] == '"') {
+          j = sql.find('"', j + 1);
+          j = j == std::string_view::npos ? sql.size() : j + 1;
+        } else {
+          j = FimDaPalavra(sql, j);
+        }
+        if (j < sql.size() && sql[j] == '.') {
+          ++j;
+          continue;
+        }
+        break;
+      }
+      j = PulaBrancos(sql, j);
+      if (PalavraEm(sql, j, "as")) j = PulaBrancos(sql, FimDaPalavra(sql, PulaBrancos(sql, FimDaPalavra(sql, j))));
+    }
+    if (j >= sql.size() || sql[j] != '(') return true;
+    while (j < sql.size() && (sql[j] == '(' || std::isspace(static_cast<unsigned char>(sql[j])))) ++j;
+    for (std::string_view consulta : {"select", "values", "with", "table"})
+      if (PalavraEm(sql, j, consulta)) return true;
+  }
+  return false;
+}
+
+// By the mapping: the statement names a mapped table and one of its secret columns, or inserts into
+// such a table without naming columns. Tables are matched by name alone (a schema is one more word).
+bool SigilosoPeloMapeamento(std::string_view sql) {
+  const auto consulta = colunasSigilosas.load();
+  if (!consulta) return false;
+  const std::string minusculas = qv::text::Minusculas(sql);
+  const auto palavras = Palavras(minusculas);
+  bool tabelaComSegredo = false;
+  for (const auto palavra : palavras) {
+    const std::vector<std::string>& colunas = consulta(palavra);
+    if (colunas.empty()) continue;
+    tabelaComSegredo = true;
+    for (const auto& coluna : colunas)
+      if (std::binary_search(palavras.begin(), palavras.end(), std::string_view(coluna))) return true;
+  }
+  return tabelaComSegredo && InsertSemColunas(sql);
+}
+
+// By name, for any table (those the mapping does not know above all): a statement that names a
+// column of secrets (passwords, hashes, tokens, the NFC-e CSC) anywhere, not only in a
+// `name = value` pair: in an INSERT ... SELECT or an UPDATE ... SET (a, b) = (...) the value stands
+// apart from its column's name, so the whole statement is the secret.
+bool NomeiaColunaSigilosa(std::string_view sql) {
+  static const std::regex coluna(R"((^|[^A-Za-z0-9_])[A-Za-z0-9_]*(senha|password|passwd|pwd|token|secret|hash|csc)[A-Za-z0-9_]*)",
+                                 std::regex::icase);
+  return std::regex_search(sql.begin(), sql.end(), coluna);
+}
+
+// A statement that carries or names a secret must not be logged by any layer.
+bool Sigiloso(std::string_view sql) {
+  return SigilosoPeloMapeamento(sql) || NomeiaColunaSigilosa(sql) || Log::Redige(sql) != sql;
+}
 
 std::string TextoParaLog(const std::string& sql) { return Sigiloso(sql) ? "[comando sigiloso]" : sql; }
 
@@ -190,6 +297,10 @@ void TDAOConexao::ErroAcesso(const std::exception& e, const std::string& sql, st
   API::GravaLog(detail_daoconexao::TextoParaLog(sql) + "\r\n" + e.what(), TSQLERRO);
   throw AppError(std::string(detail_daoconexao::kErroBanco), std::string(classe));
 }
+
+void TDAOConexao::SetColunasSigilosas(ColunasSigilosasFn consulta) { detail_daoconexao::colunasSigilosas = consulta; }
+
+bool TDAOConexao::ComandoSigiloso(std::string_view sql) { return detail_daoconexao::Sigiloso(sql); }
 
 void TDAOConexao::RegistraTraducaoErro(std::string trecho, std::string mensagem) {
   std::lock_guard lock(detail_daoconexao::mutexTraducoes);

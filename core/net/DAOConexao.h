@@ -91,6 +91,17 @@ class TDAOConexao {
   // The user message for a server error text and SQLSTATE; empty when none is known.
   static std::string TraduzErro(std::string_view erro, std::string_view sqlstate, std::string_view classe);
 
+  // ---- secrets ----
+  // The secret columns (lower case) of a physical table, as the registered mapping knows them. The
+  // record layer, above this one, installs its look-up when a mapping is registered.
+  using ColunasSigilosasFn = const std::vector<std::string>& (*)(std::string_view tabela);
+  static void SetColunasSigilosas(ColunasSigilosasFn consulta);
+  // A statement that carries or names a secret: it is logged as "[comando sigiloso]" and sent
+  // flagged `sigilo`. Secret by the mapping when it names a mapped table and one of that table's
+  // secret columns, or inserts into such a table without a column list; by name patterns (passwords,
+  // hashes, tokens, CSC) for any table, so tables the mapping does not know are still covered.
+  static bool ComandoSigiloso(std::string_view sql);
+
   // ---- shared datasets ----
   qv::data::DataSet cdsEmpresa;    // the logged company's row
   qv::data::DataSet& dsEmpresa = cdsEmpresa;  // reports bind to it under this name

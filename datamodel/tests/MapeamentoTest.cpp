@@ -2,9 +2,11 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/data/Mapeamento.h"
+#include "core/net/DAOConexao.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 using namespace qv::datamodel;
@@ -169,6 +171,42 @@ TEST(RegistraMapeamento, DomainObjectsTakeTheirFieldsAndComposeOverTheRealTable)
   cnae.SetCampo("DESCRICAO", "joined, never written");
   EXPECT_EQ(cnae.MontaInsert(), "INSERT INTO cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (4711, 1)");
   EXPECT_EQ(cnae.ConverteClasseToSQL("SELECT TCnae.DESCRICAO FROM TCnae "), "SELECT auxiliares.cnae_tipo.can_ds_descricao FROM cnae ");
+}
+
+TEST(Mapeamento, EveryColumnOfSecretsIsMarkedAndTheGateAsksTheRegisteredMapping) {
+  std::set<std::string> marcadas;
+  static const std::regex nomeDeSegredo("senha|password|passwd|pwd|token|secret|hash|csc|certificado", std::regex::icase);
+  for (const auto& c : Programa().Tabela()) {
+    if (c.Sigiloso()) marcadas.insert(c.Tabela() + "." + c.NomeBancoDados());
+    else EXPECT_FALSE(std::regex_search(c.NomeBancoDados(), nomeDeSegredo)) << c.NomeClasse() << "." << c.NomeCampo();
+  }
+  EXPECT_EQ(marcadas, (std::set<std::string>{
+                          "usuario.usu_ds_senha", "usuario.usu_ds_senha_cancelamento", "funcionario.fun_ds_senha",
+                          // Configuration sections holding a password, passphrase or API secret.
+                          "empresa_configuracao.emc_tx_certificado", "empresa_configuracao.emc_tx_email",
+                          "empresa_configuracao.emc_tx_proxy", "empresa_configuracao.emc_tx_nfse",
+                          "empresa_configuracao.emc_tx_mdfe", "empresa_configuracao.emc_tx_tray",
+                          "empresa_configuracao.emc_tx_imendes"}));
+  EXPECT_EQ(Programa().ColunasSigilosas("public.USUARIO"),
+            (std::vector<std::string>{"usu_ds_senha", "usu_ds_senha_cancelamento"}));
+  EXPECT_TRUE(Programa().ColunasSigilosas("pessoa").empty());
+  EXPECT_TRUE(Programa().ColunasSigilosas("nao_mapeada").empty());
+  EXPECT_TRUE(Programa().GetCamposClasse("TUsuario")[4].Sigiloso()) << "the class's descriptors carry the mark";
+
+  RegistraMapeamento();
+  for (const char* sql : {
+           "UPDATE empresa_configuracao SET emc_tx_certificado = '{\"serie\":\"1\"}' WHERE emc_cd_emc = 1",
+           "INSERT INTO empresa_configuracao (emc_cd_emc, emc_cd_empresa, emc_tx_email) SELECT 1, 1, '{}'",
+           "UPDATE empresa_configuracao SET (emc_tx_nfe, emc_tx_tray) = ('{}', '{}') WHERE emc_cd_emc = 1",
+           "INSERT INTO funcionario VALUES (1, 2, NULL, NULL, 0, 0, 'pbkdf2-sha256$x')",
+       })
+    EXPECT_TRUE(TDAOConexao::ComandoSigiloso(sql)) << sql;
+  for (const char* sql : {
+           "UPDATE empresa_configuracao SET emc_tx_nfe = '{}' WHERE emc_cd_emc = 1",
+           "UPDATE usuario SET usu_fl_logado = 'S' WHERE usu_cd_usuario = 1",
+           "SELECT emp_ds_fantasia FROM empresa WHERE emp_cd_empresa = 1",
+       })
+    EXPECT_FALSE(TDAOConexao::ComandoSigiloso(sql)) << sql;
 }
 
 }  // namespace

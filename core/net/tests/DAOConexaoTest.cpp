@@ -344,9 +344,18 @@ std::string LeLogs(const std::filesystem::path& pasta, const std::string& prefix
   return tudo;
 }
 
+// The table of the logging test, as a mapping that marks one of its columns secret would know it.
+std::string tabelaComSegredo;
+const std::vector<std::string>& SigilosasDoTeste(std::string_view tabela) {
+  static const std::vector<std::string> colunas{"cfg_tx_certificado"}, nenhuma;
+  return tabela == tabelaComSegredo ? colunas : nenhuma;
+}
+
 TEST_F(DAOConexaoTest, StatementsAreLoggedButPasswordsNever) {
   const std::string t = CriaTabela("t_log", "id int PRIMARY KEY, nome text, senha text, usr_pwd text, emp_ds_csc text, "
-                                            "cre_ds_hash text");
+                                            "cre_ds_hash text, cfg_tx_certificado text");
+  tabelaComSegredo = t;
+  TDAOConexao::SetColunasSigilosas(&SigilosasDoTeste);
   Log::SetGeraLogBanco(true);
   dao_->InsertBD("INSERT INTO " + t + " (id, nome) VALUES (9, 'visivel')", "TUsuario");
   dao_->InsertBD("INSERT INTO " + t + " (id, senha) VALUES (1, 'segredo-1')", "TUsuario");
@@ -356,16 +365,27 @@ TEST_F(DAOConexaoTest, StatementsAreLoggedButPasswordsNever) {
                                "UPDATE " + t + " SET usr_pwd = 'segredo-5', emp_ds_csc = 'segredo-6' WHERE id = 2",
                                "INSERT INTO " + t + " (id, cre_ds_hash) VALUES (3, 'segredo-7')"})
     dao_->InsertBD(s, "TUsuario");
+  // A column that only the mapping knows to be secret, named or filled without its name.
+  for (const std::string& s : {"INSERT INTO " + t + " (id, cfg_tx_certificado) SELECT 4, 'segredo-8'",
+                               "UPDATE " + t + " SET (nome, cfg_tx_certificado) = ('x', 'segredo-9') WHERE id = 4",
+                               "INSERT INTO " + t + " VALUES (5, 'n', NULL, NULL, NULL, NULL, 'segredo-10')"})
+    dao_->InsertBD(s, "TEmpresaConfiguracao");
+  dao_->UpdateBD("UPDATE " + t + " SET nome = 'visivel-2' WHERE id = 5", "TEmpresaConfiguracao");
   DataSet ds;
   dao_->SQLOpenExecute("SELECT id FROM " + t, ds, "TUsuario");
+  dao_->SQLOpenExecute("SELECT id FROM " + t + " WHERE cfg_tx_certificado = 'segredo-11'", ds, "TEmpresaConfiguracao");
+  EXPECT_EQ(Conta(t + " WHERE cfg_tx_certificado LIKE 'segredo-%'"), 2) << "the statements ran as written";
   dao_->AbreTransacaoWeb();
   dao_->InsertBD("INSERT INTO " + t + " (id, senha) VALUES (1, 'segredo-2')", "TUsuario");
   EXPECT_THROW(dao_->ComiteWeb("TUsuario"), SilentAbort);
   Log::SetGeraLogBanco(false);
+  TDAOConexao::SetColunasSigilosas(nullptr);
 
   const auto pasta = root_ / "Log";
   const std::string exec = LeLogs(pasta, "EXEC_"), sele = LeLogs(pasta, "SELE_"), erro = LeLogs(pasta, "ERROSQL_");
   EXPECT_NE(exec.find("INSERT INTO " + t + " (id, nome) VALUES (9, 'visivel')"), std::string::npos);
+  EXPECT_NE(exec.find("UPDATE " + t + " SET nome = 'visivel-2' WHERE id = 5"), std::string::npos)
+      << "a statement on a table with secrets that names none of them is logged as it is";
   EXPECT_NE(exec.find("[comando sigiloso]"), std::string::npos);
   EXPECT_NE(sele.find("SELECT id FROM " + t), std::string::npos);
   EXPECT_NE(erro.find("duplicate key"), std::string::npos) << erro;

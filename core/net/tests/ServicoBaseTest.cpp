@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <httplib.h>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Erros.h"
+#include "core/base/Log.h"
 #include "core/net/Configuracao.h"
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
@@ -268,6 +270,94 @@ TEST(ControleServidorAntigo, BodiesAreRealJsonAndAnswersKeepOrderAndDuplicates) 
   EXPECT_EQ(r[0].linhas[0][1], Variant("1.10"));
   EXPECT_TRUE(r[0].linhas[1][0].IsNull());
   EXPECT_EQ(r[0].linhas[0][2], Variant(true));
+}
+
+// A mapping that knows two tables with secrets, under names no pattern would catch.
+const std::vector<std::string>& SigilosasDeTeste(std::string_view tabela) {
+  static const std::vector<std::string> cfg{"cfg_tx_certificado", "cfg_tx_email"}, nenhuma;
+  return tabela == "cfg" ? cfg : nenhuma;
+}
+
+struct ComSigilosasDeTeste {
+  ComSigilosasDeTeste() { TDAOConexao::SetColunasSigilosas(&SigilosasDeTeste); }
+  ~ComSigilosasDeTeste() { TDAOConexao::SetColunasSigilosas(nullptr); }
+};
+
+TEST(ComandoSigiloso, TheMappingsSecretColumnsWhateverTheirNamesAndThePatternsForOtherTables) {
+  ComSigilosasDeTeste mapa;
+  for (const char* sql : {
+           "UPDATE cfg SET cfg_tx_certificado = 'abc' WHERE id = 1",
+           "INSERT INTO public.cfg (id, cfg_tx_certificado) SELECT 1, 'abc'",
+           "UPDATE \"CFG\" SET (nome, \"Cfg_Tx_Email\") = ('x', 'abc') WHERE id = 1",
+           "SELECT c.cfg_tx_certificado FROM cfg c WHERE c.cfg_tx_certificado = 'abc'",
+           "WITH n AS (SELECT 1) UPDATE cfg SET cfg_tx_email = (SELECT 'abc' FROM n)",
+           // Without a column list the values fill the secret columns too.
+           "INSERT INTO cfg VALUES (1, 'x', 'abc')",
+           "insert into cfg select 1, 'x', 'abc'",
+           "INSERT INTO cfg ( SELECT 1, 'x', 'abc')",
+           "INSERT INTO public.\"cfg\" AS c VALUES (1, 'x', 'abc')",
+           // Tables the mapping does not know: the name patterns.
+           "INSERT INTO outra (id, senha) SELECT 2, 'abc'",
+           "UPDATE outra SET (nome, usu_ds_senha) = ('x', 'abc') WHERE id = 2",
+           "UPDATE outra SET usr_pwd = 'abc', emp_ds_csc = 'abc' WHERE id = 2",
+           "INSERT INTO outra (id, cre_ds_hash) VALUES (3, 'abc')",
+           "UPDATE outra SET api_token = 'abc'",
+       })
+    EXPECT_TRUE(TDAOConexao::ComandoSigiloso(sql)) << sql;
+  for (const char* sql : {
+           "UPDATE cfg SET nome = 'x' WHERE id = 1",
+           "INSERT INTO cfg (id, nome) VALUES (1, 'x')",
+           "INSERT INTO cfg (id, nome) SELECT 1, 'x'",
+           "INSERT INTO cfg AS c (id, nome) VALUES (1, 'x')",
+           "SELECT id, nome FROM cfg ORDER BY 1",
+           "SELECT cfg_tx_certificado FROM outra",  // a column of that name, but not of the mapped table
+           "INSERT INTO outra VALUES (1, 'x')",
+           "DELETE FROM cfg WHERE id = 1",
+       })
+    EXPECT_FALSE(TDAOConexao::ComandoSigiloso(sql)) << sql;
+
+  TDAOConexao::SetColunasSigilosas(nullptr);
+  EXPECT_FALSE(TDAOConexao::ComandoSigiloso("UPDATE cfg SET cfg_tx_certificado = 'abc'"))
+      << "the name tells nothing: only the mapping knows that column";
+}
+
+TEST_F(ServicoTest, StatementsNamingSecretColumnsGoFlaggedSigiloAndAreNotLogged) {
+  ComSigilosasDeTeste mapa;
+  Servidor srv(200, R"({"ok":true})");
+  qvnettest::FakeSessao sessao(Em(srv.porta, srv.porta));
+  TDAOConexao dao;
+  auto sigilos = [&] {
+    std::lock_guard l(srv.m);
+    std::vector<bool> r;
+    const auto corpo = nlohmann::json::parse(srv.ultimoCorpo);
+    for (const auto& c : corpo["comandos"]) r.push_back(c["sigilo"].get<bool>());
+    return r;
+  };
+  Log::SetGeraLogBanco(true);
+  dao.UpdateBD("UPDATE cfg SET cfg_tx_certificado = 'segredo-1' WHERE id = 1", "TEmpresaConfiguracao");
+  EXPECT_EQ(sigilos(), std::vector<bool>{true});
+  dao.UpdateBD("UPDATE cfg SET nome = 'visivel' WHERE id = 1", "TEmpresaConfiguracao");
+  EXPECT_EQ(sigilos(), std::vector<bool>{false});
+
+  dao.AbreTransacaoWeb();
+  dao.InsertBD("INSERT INTO cfg (id, cfg_tx_email) SELECT 2, 'segredo-2'", "TEmpresaConfiguracao");
+  dao.InsertBD("INSERT INTO cfg (id, nome) VALUES (3, 'visivel-3')", "TEmpresaConfiguracao");
+  dao.InsertBD("INSERT INTO cfg VALUES (4, 'x', 'segredo-3')", "TEmpresaConfiguracao");
+  EXPECT_TRUE(dao.ComiteWeb("TEmpresaConfiguracao"));
+  EXPECT_EQ(sigilos(), (std::vector<bool>{true, false, true}));
+  Log::SetGeraLogBanco(false);
+
+  std::string exec;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(root_ / "Log", ec)) {
+    if (e.path().filename().string().rfind("EXEC_", 0) != 0) continue;
+    std::ifstream in(e.path());
+    exec += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_NE(exec.find("UPDATE cfg SET nome = 'visivel' WHERE id = 1"), std::string::npos) << exec;
+  EXPECT_NE(exec.find("INSERT INTO cfg (id, nome) VALUES (3, 'visivel-3')"), std::string::npos) << exec;
+  EXPECT_NE(exec.find("[comando sigiloso]"), std::string::npos) << exec;
+  EXPECT_EQ(exec.find("segredo"), std::string::npos) << exec;
 }
 
 }  // namespace
