@@ -326,6 +326,9 @@ void TEmpresaConfiguracao::TovanelToClientDataSet(qv::data::DataSet& ds) const {
     visitado = true;
     try {
       std::visit([&](const auto& v) { f->SetValue(qv::core::Variant(v)); }, t.Valor(i));
+    } catch (const qv::data::TextoLongoDemais&) {
+      ds.Cancel();
+      throw;  // cleared, a text too long for the caller's field would be lost without a word
     } catch (const std::exception&) {
       f->Clear();
     }

@@ -242,24 +242,30 @@ void TCadastroClientes::DespejaResposta(const std::string& resposta, qv::data::D
   try {
     if (destino.State() != qv::data::DataSetState::dsBrowse) destino.Cancel();
     destino.EmptyDataSet();
+    // The register's rows are loaded as they are stored there: a text longer than its column here
+    // comes whole (cut, a name would be another one); whoever uses it decides what fits.
+    std::vector<std::vector<qv::data::Variant>> valores;
     if (!linhas.is_null()) {
+      const auto campos = static_cast<std::size_t>(destino.FieldCount());
       for (const auto& linha : linhas) {
         if (posicional ? !linha.is_array() : !linha.is_object()) Falha("Resposta inválida do serviço.");
-        destino.Append();
+        std::vector<qv::data::Variant> v(campos, qv::data::Variant::Null());
         if (posicional) {
-          const std::size_t n = std::min<std::size_t>(linha.size(), static_cast<std::size_t>(destino.FieldCount()));
+          const std::size_t n = std::min<std::size_t>(linha.size(), campos);
           for (std::size_t i = 0; i < n; ++i) {
-            auto& f = destino.Fields(static_cast<int>(i));
+            const auto& f = destino.Fields(static_cast<int>(i));
             if (f.Kind() != qv::data::FieldKind::Data) continue;
-            f.SetValue(ValorPosicional(f, linha[i]));
+            v[i] = ValorPosicional(f, linha[i]);
           }
         } else {
           for (const auto& [chave, valor] : linha.items())
-            if (auto* f = destino.FindField(chave)) f->SetValue(ValorPorNome(*f, valor));
+            if (const auto* f = destino.FindField(chave))
+              v[static_cast<std::size_t>(f->Index())] = ValorPorNome(*f, valor);
         }
-        destino.Post();
+        valores.push_back(std::move(v));
       }
     }
+    destino.AppendRecords(std::move(valores));
     destino.First();
   } catch (...) {
     // Half an answer is worse than none.

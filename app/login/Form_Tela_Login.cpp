@@ -15,6 +15,7 @@
 #include "core/net/Configuracao.h"
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Utf8.h"
 #include "platform/http/HttpClient.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -83,31 +84,65 @@ QString SemMascara(const QString& texto) {
   return out;
 }
 
+// What the customer register gave for the registration page.
+struct PreenchimentoDoCliente {
+  std::string razao, fantasia;         // whole, for the name boxes
+  std::vector<std::string> deixados;   // "Endereço (95 caracteres; a empresa guarda 80)"
+};
+
+// The size the mapping gives a text column; 0 when the mapping does not know it.
+int TamanhoColuna(const char* classe, const char* propriedade) {
+  const qv::core::TClasseBase objeto(classe);
+  const qv::core::TCampos* c = objeto.CampoByName(propriedade);
+  return c ? c->Size() : 0;
+}
+
 // The registration row of a new company from the first customer row of the maker's register.
-void PreencheDoCliente(const qv::data::DataSet& cliente, qv::data::DataSet& empresa, bool cnpj) {
+// Nothing is cut: cut short, a name or an address would be another one. The names come back whole
+// for the editable boxes (the row takes them where they fit; the boxes' text is what "Adicionar"
+// registers); any other value longer than the company keeps is left for the company's window and
+// named in `deixados`, for the user to see.
+PreenchimentoDoCliente PreencheDoCliente(const qv::data::DataSet& cliente, qv::data::DataSet& empresa, bool cnpj) {
+  PreenchimentoDoCliente r;
   auto texto = [&](const char* coluna) {
     const auto& f = cliente.FieldByName(coluna);
     return f.IsNull() ? std::string() : f.AsString();
   };
-  auto poe = [&](const char* campo, const char* coluna) {
-    empresa.FieldByName(campo).SetValue(cliente.FieldByName(coluna).Value());
+  // What the company keeps of a text: the row's size, and the mapping's where it is smaller.
+  auto limite = [&](const char* campo) {
+    const qv::data::Field& f = empresa.FieldByName(campo);
+    if (f.DataType() != qv::data::ftString) return 0;
+    const int mapeado = TamanhoColuna("TEmpresa", campo);
+    return f.Size() > 0 && mapeado > 0 ? std::min(f.Size(), mapeado) : std::max(f.Size(), mapeado);
   };
-  auto corta = [&](const char* campo, const char* coluna) {
-    empresa.FieldByName(campo).SetAsString(QString::fromStdString(texto(coluna)).left(60).toStdString());
+  auto cabe = [&](const char* campo, const std::string& valor) {
+    const int n = limite(campo);
+    return n <= 0 || qv::data::utf8::Length(valor) <= static_cast<std::size_t>(n);
   };
-  corta("FANTASIA", "fantasia");
-  corta("RAZAO", "razao");
-  poe("IE", "inscricao_estadual");
-  poe("IM", "inscricao_municipal");
-  poe("IR", "inscricao_rural");
-  poe("CNPJ", cnpj ? "cnpj" : "cpf");
-  corta("ENDERECO", "endereco");
-  poe("NUMERO", "numero");
-  poe("CEP", "cep");
-  poe("COMPLEMENTO", "complemento");
-  corta("BAIRRO", "bairro");
-  poe("UF", "uf");
-  poe("CIDADE", "cidade");
+  auto poe = [&](const char* campo, const char* coluna, const char* rotulo) {
+    const qv::data::Field& origem = cliente.FieldByName(coluna);
+    if (!origem.IsNull() && !cabe(campo, origem.AsString())) {
+      r.deixados.push_back(std::string(rotulo) + " (" + std::to_string(qv::data::utf8::Length(origem.AsString())) +
+                           " caracteres; a empresa guarda " + std::to_string(limite(campo)) + ")");
+      return;
+    }
+    empresa.FieldByName(campo).SetValue(origem.Value());
+  };
+  r.razao = texto("razao");
+  r.fantasia = texto("fantasia");
+  if (cabe("RAZAO", r.razao)) empresa.FieldByName("RAZAO").SetAsString(r.razao);
+  if (cabe("FANTASIA", r.fantasia)) empresa.FieldByName("FANTASIA").SetAsString(r.fantasia);
+  poe("IE", "inscricao_estadual", "Inscrição Estadual");
+  poe("IM", "inscricao_municipal", "Inscrição Municipal");
+  poe("IR", "inscricao_rural", "Inscrição Rural");
+  poe("CNPJ", cnpj ? "cnpj" : "cpf", cnpj ? "CNPJ" : "CPF");
+  poe("ENDERECO", "endereco", "Endereço");
+  poe("NUMERO", "numero", "Número");
+  poe("CEP", "cep", "CEP");
+  poe("COMPLEMENTO", "complemento", "Complemento");
+  poe("BAIRRO", "bairro", "Bairro");
+  poe("UF", "uf", "UF");
+  poe("CIDADE", "cidade", "Cidade");
   qv::core::TCep cep;
   std::int64_t municipio = 0;
   if (cep.BuscaCEP(texto("cep")) && !cep.Endereco.empty()) {
@@ -120,23 +155,28 @@ void PreencheDoCliente(const qv::data::DataSet& cliente, qv::data::DataSet& empr
   // The company register keeps 15 characters of phone; a longer one from the customer register
   // must not make the whole registration fail (the user corrects it in the company's window).
   empresa.FieldByName("TELEFONE").SetAsString(QString::fromStdString(texto("telefone1")).trimmed().left(15).toStdString());
-  // The company keeps 60 characters of e-mail; a longer address cut short would be a wrong one, so
-  // it is left for the company's window rather than failing the registration.
-  const std::string email = texto("email");
-  if (QString::fromStdString(email).size() <= 60) empresa.FieldByName("EMAIL").SetAsString(email);
-  poe("RESPONSAVEL", "responsavel");
-  poe("REPRESENTANTE", "representante");
+  // An e-mail address cut short would be a wrong one: one longer than the company keeps is left
+  // for the company's window rather than failing the registration.
+  poe("EMAIL", "email", "E-mail");
+  poe("RESPONSAVEL", "responsavel", "Responsável");
+  poe("REPRESENTANTE", "representante", "Representante");
   empresa.FieldByName("TIPOIMPOSTO")
       .SetValue(qv::data::Variant(std::int64_t{TControleEmpresa::TipoImpostoDoRegime(texto("regimeapuracao"))}));
   empresa.FieldByName("DATAINCLUSAO").SetValue(qv::data::Variant(qv::data::Date::Hoje()));
   empresa.FieldByName("NOVA").SetAsString("S");
+  return r;
 }
 
-// The size the mapping gives a text column; 0 when the mapping does not know it.
-int TamanhoColuna(const char* classe, const char* propriedade) {
-  const qv::core::TClasseBase objeto(classe);
-  const qv::core::TCampos* c = objeto.CampoByName(propriedade);
-  return c ? c->Size() : 0;
+// Shows a text whole in a box whose typing stops at its column's size: a longer text (a name from
+// the customer register) widens the limit to its own length, so nothing is cut and typing can
+// only shorten it; once it fits, the limit is the column's again (see LimitaAoTexto).
+void MostraInteiro(QLineEdit* caixa, const QString& texto, int coluna) {
+  if (coluna > 0) caixa->setMaxLength(std::max(coluna, static_cast<int>(texto.size())));
+  caixa->setText(texto);
+}
+
+void LimitaAoTexto(QLineEdit* caixa, int coluna) {
+  if (coluna > 0) caixa->setMaxLength(std::max(coluna, static_cast<int>(caixa->text().size())));
 }
 
 // Points the session at the tenant's server.
@@ -292,9 +332,18 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
                                                                                         : QLineEdit::Password);
     });
     for (QLineEdit* e : {edtRazao, edtFantasia, edtNome, edtLogin, edtSenhaCadastro}) fu->addRow(e);
-    // Typing stops where the column ends.
+    // A name longer than its column, or a customer-register value the company cannot keep whole.
+    lblAvisoCadastro = Erro(QStringLiteral("lblAvisoCadastro"), QString(), grpUsuario);
+    fu->addRow(lblAvisoCadastro);
+    // Typing stops where the column ends; a longer text shown whole can only be shortened.
     for (const auto& [caixa, classe, propriedade] : CaixasComColuna())
-      if (const int n = TamanhoColuna(classe, propriedade); n > 0) caixa->setMaxLength(n);
+      if (const int n = TamanhoColuna(classe, propriedade); n > 0) {
+        caixa->setMaxLength(n);
+        connect(caixa, &QLineEdit::textChanged, this, [this, caixa = caixa, n = n] {
+          LimitaAoTexto(caixa, n);
+          AtualizaAvisoCadastro();
+        });
+      }
 
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), tabEmpresaCadastro);
     btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
@@ -633,6 +682,8 @@ void TForm_Tela_Login::MostraCadastro() {
     e->setReadOnly(false);
   }
   FNomesDoCadastro = false;
+  FDeixadosDoCadastro.clear();
+  AtualizaAvisoCadastro();
   grpRede->hide();
   grpUsuario->hide();
   btnVoltarCadastro->show();
@@ -647,6 +698,26 @@ void TForm_Tela_Login::AtualizaAdicionar() {
                             cheio(edtRazao)
                       : grpRede->isVisibleTo(tabEmpresaCadastro) && cheio(edtNomeRede);
   btnAdicionar->setEnabled(ok);
+}
+
+void TForm_Tela_Login::AtualizaAvisoCadastro() {
+  QStringList linhas;
+  for (const auto& [caixa, classe, propriedade] : CaixasComColuna()) {
+    const int n = telalogin_detail::TamanhoColuna(classe, propriedade);
+    const std::string texto = caixa->text().trimmed().toStdString();
+    if (n > 0 && qv::data::utf8::Length(texto) > static_cast<std::size_t>(n))
+      linhas << QString::fromStdString(qv::data::MensagemTextoLongo(caixa->placeholderText().toStdString(), n,
+                                                                    qv::data::utf8::Length(texto))) +
+                    QStringLiteral(" Abrevie-o antes de adicionar.");
+  }
+  if (!FDeixadosDoCadastro.empty()) {
+    QStringList deixados;
+    for (const auto& d : FDeixadosDoCadastro) deixados << QString::fromStdString(d);
+    linhas << QStringLiteral("Do cadastro de clientes, não cabem na empresa e ficam para a janela da empresa: ") +
+                  deixados.join(QStringLiteral(", ")) + QLatin1Char('.');
+  }
+  lblAvisoCadastro->setText(linhas.join(QLatin1Char('\n')));
+  lblAvisoCadastro->setVisible(!linhas.isEmpty());
 }
 
 void TForm_Tela_Login::PesquisarEmpresa() {
@@ -720,10 +791,14 @@ void TForm_Tela_Login::PesquisarEmpresa() {
   empresa.Append();
   if (doCadastro) {
     clientes.First();
-    telalogin_detail::PreencheDoCliente(clientes, empresa, cnpj);
-    edtRazao->setText(QString::fromStdString(empresa.FieldByName("RAZAO").AsString()));
-    edtFantasia->setText(QString::fromStdString(empresa.FieldByName("FANTASIA").AsString()));
+    const auto preenchido = telalogin_detail::PreencheDoCliente(clientes, empresa, cnpj);
+    FDeixadosDoCadastro = preenchido.deixados;
+    telalogin_detail::MostraInteiro(edtRazao, QString::fromStdString(preenchido.razao),
+                                    telalogin_detail::TamanhoColuna("TEmpresa", "RAZAO"));
+    telalogin_detail::MostraInteiro(edtFantasia, QString::fromStdString(preenchido.fantasia),
+                                    telalogin_detail::TamanhoColuna("TEmpresa", "FANTASIA"));
   } else {
+    FDeixadosDoCadastro.clear();
     empresa.FieldByName("CNPJ").SetAsString(documento.toStdString());
     if (!cnpj) empresa.FieldByName("IR").SetAsString(rural.toStdString());
     empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant(std::int64_t{0}));
@@ -737,6 +812,7 @@ void TForm_Tela_Login::PesquisarEmpresa() {
     }
   }
   FNomesDoCadastro = doCadastro;
+  AtualizaAvisoCadastro();
   const int grupo = controle.PesquisaTenanteDoGrupo(documento.toStdString(), rural.toStdString(), cnpj);
   empresa.FieldByName("TENANTE").SetValue(qv::data::Variant(std::int64_t{grupo}));
   empresa.Post();
@@ -764,18 +840,24 @@ void TForm_Tela_Login::PesquisarEmpresa() {
 }
 
 void TForm_Tela_Login::Adicionar() {
+  // A text longer than its column is refused, never cut: nothing is written, and the page stays as
+  // it is for the user to shorten it.
+  const auto* nova = FcdsCadastroEmpresa->FindField("NOVA");
+  const bool cabem = qv::ui::guarded([&] {
+    if (!nova || nova->IsNull() || nova->AsString() != "S") return;  // an existing company: no box is written
+    for (const auto& [caixa, classe, propriedade] : CaixasComColuna()) {
+      const int n = telalogin_detail::TamanhoColuna(classe, propriedade);
+      const std::string texto = caixa->text().trimmed().toStdString();
+      if (n > 0 && qv::data::utf8::Length(texto) > static_cast<std::size_t>(n))
+        throw std::runtime_error(qv::data::MensagemTextoLongo(caixa->placeholderText().toStdString(), n,
+                                                              qv::data::utf8::Length(texto)));
+    }
+  });
+  if (!cabem) return;
   qv::ui::guarded([&] {
     IncProgress("Inicializando cadastro da empresa", true);
     auto& empresa = *FcdsCadastroEmpresa;
-    const auto* nova = empresa.FindField("NOVA");
     if (nova && !nova->IsNull() && nova->AsString() == "S") {
-      // A text longer than its column is refused, never cut: nothing is written.
-      for (const auto& [caixa, classe, propriedade] : CaixasComColuna()) {
-        const int n = telalogin_detail::TamanhoColuna(classe, propriedade);
-        if (n > 0 && caixa->text().trimmed().size() > n)
-          throw std::runtime_error("O campo " + caixa->placeholderText().toStdString() + " aceita no máximo " +
-                                   std::to_string(n) + " caracteres.");
-      }
       empresa.First();
       empresa.Edit();
       empresa.FieldByName("RAZAO").SetAsString(edtRazao->text().trimmed().toStdString());

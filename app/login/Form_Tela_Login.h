@@ -76,6 +76,8 @@ class TForm_Tela_Login : public QDialog {
   void MostraCadastro();
   void PesquisarEmpresa();
   void AtualizaAdicionar();
+  // Names longer than their columns and customer-register values left out, under the name boxes.
+  void AtualizaAvisoCadastro();
   void Adicionar();
 
   std::unique_ptr<qv::data::DataSet> FcdsLogin;
@@ -127,6 +129,9 @@ class TForm_Tela_Login : public QDialog {
   std::unique_ptr<qv::data::DataSet> FcdsCadastroRede;
   // The name boxes hold a customer's names from the maker's register.
   bool FNomesDoCadastro = false;
+  // Values of the customer register the company could not keep whole ("Bairro (70 caracteres; ...)").
+  std::vector<std::string> FDeixadosDoCadastro;
+  QLabel* lblAvisoCadastro = nullptr;
   QRadioButton* rbCNPJ;
   QRadioButton* rbCPF;
   QLineEdit* edtCNPJ;

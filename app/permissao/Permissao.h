@@ -19,7 +19,10 @@ class TPermissao : public qv::core::TClasseBase {
   TPermissao();
 
   // The fields of a permission dataset, texts `tamanhoTextos` characters wide; leaves it open and empty.
-  static void CriaCamposPermissao(qv::data::DataSet& pDataSetPermissao, int tamanhoTextos = 60);
+  // The default holds every text of the catalogue whole (the longest, a point-of-sale action name,
+  // has 73 characters): a dataset refuses a longer text, and a refused entry would be left out.
+  static constexpr int kTamanhoTextos = 100;
+  static void CriaCamposPermissao(qv::data::DataSet& pDataSetPermissao, int tamanhoTextos = kTamanhoTextos);
 
   // Appends the whole catalogue for the user, every row refused ("2") and without a stored key.
   // An entry that the dataset refuses is left out; false only when the appending itself fails.

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::core::gui {
@@ -89,8 +90,12 @@ void DbEdit::Mostra(const Field* campo) {
     mascara_ = qv::ui::translateEditMask(QStr(mascara));
     setInputMask(mascara_.mask);
   }
-  if (campo && mascara.empty() && campo->DataType() == ftString && campo->Size() > 0) setMaxLength(campo->Size());
-  setText(campo ? QStr(campo->AsString()) : QString());
+  const QString texto = campo ? QStr(campo->AsString()) : QString();
+  // Typing stops at the field's size. A value stored longer than its field is shown whole, never
+  // cut by the box: typing can only shorten it, and the dataset refuses what still does not fit.
+  if (campo && mascara.empty() && campo->DataType() == ftString && campo->Size() > 0)
+    setMaxLength(std::max(campo->Size(), static_cast<int>(texto.size())));
+  setText(texto);
   // An empty masked field is typed from its first position, not after the separators.
   if (!mascara_.mask.isEmpty() && (!campo || campo->IsNull())) setCursorPosition(0);
 }

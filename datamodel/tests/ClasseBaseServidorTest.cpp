@@ -10,9 +10,15 @@
 #include "datamodel/Mapeamento.h"
 #include "datamodel/MigracaoMapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 
 using namespace qv::core;
 using namespace qv::datamodel;
@@ -204,6 +210,93 @@ TEST_F(ClasseBaseServidorTest, TheServerCreatedTheProgramsMappedTables) {
     obj.SetFiltro("CODIGO", tcIgual, -1);
     EXPECT_FALSE(obj.Read()) << classe;
   }
+}
+
+// The mapping's text sizes drive the program's boxes and datasets, which refuse a longer text: the
+// server's column must be as wide, no wider (a wider one would hold values the program cannot load
+// into an edit or write back) and no narrower. The columns a migration created before the mapping
+// are held to it too.
+TEST_F(ClasseBaseServidorTest, EveryMappedTextColumnOnTheServerHasTheMappingsSize) {
+  const TMapeamento mapa(CarregaMapeamento());
+  std::map<std::string, std::set<int>> mapeado;  // "schema.table.column" -> sizes the mapping gives it
+  for (const auto& classe : mapa.Classes()) {
+    auto campos = mapa.GetCamposClasse(classe);
+    std::erase_if(campos, [&](const TCampos& c) { return c.NomeClasse() != classe; });
+    if (campos.empty()) continue;
+    const std::string propria = campos.front().Tabela();
+    for (const auto& c : campos) {
+      if (c.Tabela() != propria || c.EForeignKey() || c.NomeBancoDados().empty()) continue;
+      if (c.TipoCampo() != ftString || c.Size() <= 0) continue;
+      const std::string tabela = propria.find('.') == std::string::npos ? "public." + propria : propria;
+      mapeado[qv::text::Minusculas(tabela + "." + c.NomeBancoDados())].insert(c.Size());
+    }
+  }
+  qv::data::DataSet ds;
+  dao_->SQLOpenExecute("SELECT table_schema || '.' || table_name || '.' || column_name, character_maximum_length "
+                       "FROM information_schema.columns WHERE data_type = 'character varying' "
+                       "AND table_schema IN ('public', 'auxiliares', 'caixa', 'financeiro', 'relatorio')",
+                       ds, "Teste");
+  std::map<std::string, int> servidor;
+  for (ds.First(); !ds.Eof(); ds.Next()) servidor[ds.Fields(0).AsString()] = static_cast<int>(ds.Fields(1).AsInteger());
+  ASSERT_TRUE(servidor.count("public.empresa.emp_ds_fantasia"));
+  std::vector<std::string> diferentes;
+  for (const auto& [coluna, tamanhos] : mapeado) {
+    const auto s = servidor.find(coluna);
+    if (s == servidor.end()) continue;  // text or another type: no size to agree on
+    for (int t : tamanhos)
+      if (t != s->second)
+        diferentes.push_back(coluna + ": mapping " + std::to_string(t) + ", server " + std::to_string(s->second));
+  }
+  // Still apart, left for their own change: the user's columns from the base file are wider than
+  // the user record (Part 4.118: NOME 60, LOGIN 20, SENHA 20; the password column is unused since
+  // the credential moved, 0300); narrowing them needs the logins that exist looked at first.
+  const std::vector<std::string> aindaDiferentes = {
+      "public.usuario.usu_ds_login: mapping 20, server 50",
+      "public.usuario.usu_ds_nome: mapping 60, server 100",
+      "public.usuario.usu_ds_senha: mapping 20, server 200",
+  };
+  std::string lista;
+  for (const auto& d : diferentes) lista += d + "\n";
+  EXPECT_EQ(diferentes, aindaDiferentes) << lista;
+  EXPECT_EQ(servidor["public.empresa.emp_ds_fantasia"], 80);
+  EXPECT_EQ(servidor["public.empresa.emp_ds_razao"], 80);
+  EXPECT_EQ(servidor["public.empresa.emp_ds_cnpj"], 20);
+}
+
+// The migration that gives the company's names the mapping's 80 characters cuts nothing: with a
+// name of 81 characters it stops, naming the company, and leaves the columns as they were; with
+// names that fit it narrows them (and widens the CNPJ to 20). Run on a stand-in of the table.
+TEST(MigracaoNomesEmpresa, ANameLongerThanItsNewColumnStopsTheMigrationAndNothingIsCut) {
+  QV_REQUIRE_SERVER(env);
+  std::ifstream in(std::string(QV_SERVER_SCHEMA_DIR) + "/0304_empresa_nomes.sql");
+  ASSERT_TRUE(in);
+  std::string migracao((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (auto p = migracao.find("public.empresa"); p != std::string::npos; p = migracao.find("public.empresa", p))
+    migracao.replace(p, 14, "pg_temp.empresa");
+  const std::string tabela =
+      "CREATE TEMP TABLE empresa (emp_cd_empresa integer PRIMARY KEY, emp_ds_razao varchar(100), "
+      "emp_ds_fantasia varchar(100), emp_ds_cnpj varchar(18));\n";
+  const std::string nome80(80, 'N'), nome81(81, 'N');
+  try {
+    qvtest::ownerSql(*env, tabela + "INSERT INTO pg_temp.empresa VALUES (7, 'CURTA', '" + nome80 +
+                               "', '11.222.333/0001-81'), (12, 'OUTRA', 'OUTRA', NULL), (31, '" + nome81 +
+                               "', 'X', NULL);\n" + migracao);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Razão Social ou Nome Fantasia com mais de 80 caracteres nas empresas 31: "
+                                         "abrevie-os antes de atualizar o servidor."),
+              std::string::npos)
+        << e.what();
+  }
+  const auto linhas = qvtest::ownerSql(
+      *env, tabela + "INSERT INTO pg_temp.empresa VALUES (7, 'CURTA', '" + nome80 + "', '11.222.333/0001-81');\n" +
+                migracao +
+                ";\nSELECT emp_ds_fantasia, (SELECT string_agg(column_name || ' ' || character_maximum_length, ', ' "
+                "ORDER BY column_name) FROM information_schema.columns WHERE table_name = 'empresa' AND "
+                "table_schema LIKE 'pg_temp%' AND data_type = 'character varying') FROM pg_temp.empresa");
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0][0], nome80);
+  EXPECT_EQ(linhas[0][1], "emp_ds_cnpj 20, emp_ds_fantasia 80, emp_ds_razao 80");
 }
 
 }  // namespace

@@ -24,19 +24,26 @@ std::vector<std::string> Separa(std::string_view lista) {
   return out;
 }
 
+enum class Origem { Atribuido, Carregado };
+
 bool TextoVazio(const Variant& v) {
   const auto* s = v.Get<std::string>();
   if (!s) return false;
   return s->find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-Variant Converte(const FieldDef& def, const Variant& v) {
+Variant Converte(const FieldDef& def, const Variant& v, std::string_view rotulo, Origem origem) {
   if (v.IsEmptyOrNull()) return Variant::Null();
   try {
     switch (def.DataType) {
       case ftString: {
         std::string s = v.AsString();
-        if (def.Size > 0) s = utf8::Truncate(s, static_cast<std::size_t>(def.Size));
+        // Cut short, a text would be another value: one longer than its field is refused. A load
+        // keeps what was stored whole; the size bounds what is set, not what already exists.
+        if (origem == Origem::Atribuido && def.Size > 0) {
+          const std::size_t n = utf8::Length(s);
+          if (n > static_cast<std::size_t>(def.Size)) throw TextoLongoDemais(MensagemTextoLongo(rotulo, def.Size, n));
+        }
         return s;
       }
       case ftMemo:
@@ -77,6 +84,11 @@ Variant Converte(const FieldDef& def, const Variant& v) {
 
 }  // namespace detail_dataset
 
+std::string MensagemTextoLongo(std::string_view campo, int maximo, std::size_t informado) {
+  return "O campo '" + std::string(campo) + "' aceita no máximo " + std::to_string(maximo) +
+         " caracteres; o valor informado tem " + std::to_string(informado) + ".";
+}
+
 // ---- Field ---------------------------------------------------------------------------------
 
 Field::Field(DataSet* ds, FieldDef def, int index)
@@ -91,7 +103,9 @@ Variant Field::Value() const {
 void Field::SetValue(const Variant& v) {
   if (ds_->state_ != DataSetState::dsEdit && ds_->state_ != DataSetState::dsInsert)
     throw DataError("Dataset não está em modo de edição ou inserção (campo '" + def_.Name + "')");
-  ds_->buffer_[static_cast<std::size_t>(index_)] = detail_dataset::Converte(def_, v);
+  ds_->buffer_[static_cast<std::size_t>(index_)] =
+      detail_dataset::Converte(def_, v, DisplayLabel.empty() ? def_.Name : DisplayLabel,
+                               detail_dataset::Origem::Atribuido);
   ds_->NotificaCampo(index_);
 }
 
@@ -434,7 +448,9 @@ void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {
     try {
       if (linha.size() > campos_.size()) throw DataError("Linha com mais valores que campos");
       linha.resize(campos_.size(), Variant::Null());
-      for (std::size_t i = 0; i < linha.size(); ++i) linha[i] = detail_dataset::Converte(campos_[i]->Def(), linha[i]);
+      for (std::size_t i = 0; i < linha.size(); ++i)
+        linha[i] = detail_dataset::Converte(campos_[i]->Def(), linha[i], campos_[i]->FieldName(),
+                                            detail_dataset::Origem::Carregado);
       VerificaObrigatorios(linha);
     } catch (const DataError& e) {
       throw DataError(std::string(e.what()) + " na linha " + std::to_string(n + 1));

@@ -23,6 +23,16 @@ class DataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A text set on a field whose size it exceeds (never cut: refused with this).
+class TextoLongoDemais : public DataError {
+ public:
+  using DataError::DataError;
+};
+
+// The refusal of a text longer than its field: "O campo 'Nome' aceita no máximo 80 caracteres; o
+// valor informado tem 95." Shared by the dataset and the windows that check their boxes first.
+std::string MensagemTextoLongo(std::string_view campo, int maximo, std::size_t informado);
+
 enum class FieldKind { Data, Calculated, Internal };
 enum class DataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -56,8 +66,9 @@ class Field {
   bool Visible = true;
 
   Variant Value() const;
-  // Converts to the field's type; text is cut to Size code points. Throws DataError when the
-  // dataset is not in edit or insert state, or when the value does not fit the type.
+  // Converts to the field's type. Throws DataError when the dataset is not in edit or insert
+  // state, when the value does not fit the type, or when a text is longer than Size code points
+  // (refused, never cut: the message names the field by its DisplayLabel).
   void SetValue(const Variant& v);
   void Clear() { SetValue(Variant::Null()); }
   bool IsNull() const { return Value().IsEmptyOrNull(); }
@@ -154,9 +165,10 @@ class DataSet {
   void Post();
   void Cancel();
   // Bulk form of Append/Post for loaders: rows in field order (missing trailing values are Null),
-  // converted and checked as SetValue and Post do, added after the last row with one rebuild of
-  // the view and one notification; the cursor ends on the last row added. A refused row (its
-  // 1-based number in the DataError) leaves the dataset as it was.
+  // converted and checked as SetValue and Post do, except that a text is kept whole as it was
+  // stored even past its field's Size (loads of existing data never fail nor cut on it); added
+  // after the last row with one rebuild of the view and one notification; the cursor ends on the
+  // last row added. A refused row (its 1-based number in the DataError) leaves the dataset as it was.
   void AppendRecords(std::vector<std::vector<Variant>> linhas);
   void Delete();
   void EmptyDataSet();

@@ -51,13 +51,23 @@ TEST_F(Form_Cadastro_SimplesTest, EachWindowRegistersAnUpperCaseNameWithADatabas
   Verifica<TForm_Cadastro_Tags>("Cadastro de Tags", "tags", "tag_ds_nome", "tag_cd_rede", "Nome");
 }
 
-TEST_F(Form_Cadastro_SimplesTest, ASectorNameKeepsTwelveCharacters) {
+// A sector name longer than 12 characters is refused by its field size, never cut: typing stops at
+// 12, and a longer value set on the field is refused naming it; twelve are saved whole.
+TEST_F(Form_Cadastro_SimplesTest, ASectorNameLongerThanTwelveCharactersIsRefused) {
   auto& j = Abre<TForm_Cadastro_Setor>();
   j.BT_INSERIRClick();
-  j.cdsDados.FieldByName("DESCRICAO").SetAsString("TREZE LETRAS!");
+  EXPECT_EQ(j.EditorNome()->maxLength(), 12);
+  try {
+    j.cdsDados.FieldByName("DESCRICAO").SetAsString("TREZE LETRAS!");
+    ADD_FAILURE() << "accepted";
+  } catch (const qv::data::DataError& e) {
+    EXPECT_EQ(std::string(e.what()), "O campo 'Nome' aceita no máximo 12 caracteres; o valor informado tem 13.");
+  }
+  EXPECT_TRUE(j.cdsDados.FieldByName("DESCRICAO").IsNull());
+  j.cdsDados.FieldByName("DESCRICAO").SetAsString("DOZE LETRAS!");
   j.btnSalvarClick();
   EXPECT_EQ(Valor("SELECT set_ds_nome FROM setor WHERE set_cd_codempresa = " + std::to_string(empresa_)),
-            "TREZE LETRAS");
+            "DOZE LETRAS!");
 }
 
 TEST_F(Form_Cadastro_SimplesTest, InsertingNeedsThePermission) {

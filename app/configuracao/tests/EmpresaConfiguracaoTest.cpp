@@ -362,6 +362,13 @@ TEST_F(EmpresaConfiguracaoTest, TovanelParaDataSet) {
   EXPECT_DOUBLE_EQ(ds.FieldByName("Juros").AsFloat(), 1.5);
   EXPECT_TRUE(ds.FieldByName("Integrado").AsBoolean());
   EXPECT_TRUE(ds.FieldByName("Outro").IsNull());
+
+  // A key longer than the caller's field is refused with the field's name, neither cut nor cleared.
+  qv::data::DataSet curto;
+  curto.AddFieldDef("CHAVE", ftString, 5);
+  curto.CreateDataSet();
+  EXPECT_THROW(c.TovanelToClientDataSet(curto), qv::data::TextoLongoDemais);
+  EXPECT_TRUE(curto.IsEmpty());
 }
 
 }  // namespace

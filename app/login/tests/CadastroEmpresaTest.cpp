@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -214,8 +215,8 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     pesquisa(conhecida);
     ASSERT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
     ASSERT_TRUE(usuario->isVisibleTo(&tela));
-    EXPECT_EQ(linha.FieldByName("RAZAO").AsString(), razao75.substr(0, 60));
-    EXPECT_EQ(edtRazao->text().toStdString(), razao75.substr(0, 60));
+    EXPECT_EQ(linha.FieldByName("RAZAO").AsString(), razao75);
+    EXPECT_EQ(edtRazao->text().toStdString(), razao75);
     EXPECT_EQ(edtFantasia->text().toStdString(), "PECAS DO VALE");
     EXPECT_FALSE(edtRazao->isReadOnly());
     EXPECT_EQ(linha.FieldByName("CNPJ").AsString(), conhecida);
@@ -225,6 +226,12 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     EXPECT_EQ(linha.FieldByName("TELEFONE").AsString(), "+55 (12) 3333-4") << "cut to what the company keeps";
     EXPECT_EQ(linha.FieldByName("REPRESENTANTE").AsInteger(), 0);
     EXPECT_TRUE(linha.FieldByName("EMAIL").IsNull()) << "an address too long for the company is not cut short";
+    // ... and the user is told what was left for the company's window.
+    auto* aviso = tela.findChild<QLabel*>("lblAvisoCadastro");
+    EXPECT_TRUE(aviso->isVisibleTo(&tela));
+    EXPECT_EQ(aviso->text().toStdString(),
+              "Do cadastro de clientes, não cabem na empresa e ficam para a janela da empresa: E-mail (64 "
+              "caracteres; a empresa guarda 60).");
     EXPECT_EQ(linha.FieldByName("NOVA").AsString(), "S");
     EXPECT_EQ(linha.FieldByName("DATAINCLUSAO").AsDate(), qv::data::Date::Hoje());
 
@@ -249,6 +256,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     EXPECT_TRUE(ui->boxes().empty());
     EXPECT_TRUE(usuario->isVisibleTo(&tela));
     EXPECT_TRUE(edtRazao->text().isEmpty());
+    EXPECT_FALSE(tela.findChild<QLabel*>("lblAvisoCadastro")->isVisibleTo(&tela));
     EXPECT_EQ(linha.FieldByName("CNPJ").AsString(), desconhecida);
     EXPECT_TRUE(linha.FieldByName("RAZAO").IsNull());
 
@@ -264,7 +272,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     registro.failWith("");
     pesquisa(conhecida);
     EXPECT_EQ(ui->boxes().size(), 1u);
-    EXPECT_EQ(edtRazao->text().toStdString(), razao75.substr(0, 60));
+    EXPECT_EQ(edtRazao->text().toStdString(), razao75);
 
     // The pre-filled row registers as it is.
     ui->clear();
@@ -284,7 +292,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
       "FROM public.empresa e WHERE e.emp_ds_cnpj = '" + conhecida + "'",
       false, gravada, "TEmpresa"));
   ASSERT_EQ(gravada.RecordCount(), 1);
-  EXPECT_EQ(gravada.Fields(0).AsString(), razao75.substr(0, 60));
+  EXPECT_EQ(gravada.Fields(0).AsString(), razao75);
   EXPECT_EQ(gravada.Fields(1).AsString(), "PECAS DO VALE");
   EXPECT_EQ(gravada.Fields(2).AsInteger(), 1);
   EXPECT_EQ(gravada.Fields(3).AsInteger(), 3549904);
@@ -292,6 +300,130 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
   EXPECT_EQ(gravada.Fields(5).AsString(), "KM 12 DA RODOVIA, GALPAO 3");
 
   qv::app::SetPadroesConfiguracao({});
+  TControleEmpresa::SetSelecaoServidor({}, {});
+  qv::app::TSistema::SetInstancia(nullptr);
+  qv::core::TDAOConexao::SetInstancia(nullptr);
+}
+
+// A customer whose legal name is longer than the company keeps (80 characters in the mapping): the
+// box shows the whole name, nothing cut, says how long it is against its column, and typing can
+// only shorten it; "Adicionar" refuses it with a message naming the box and registers nothing; a
+// district too long for the company is named and left for its window. Shortened by the user, the
+// name is registered as typed.
+TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUserShortensIt) {
+  using namespace cadastroempresatest_detail;
+  QV_REQUIRE_SERVER(env);
+  qv::datamodel::RegistraMapeamento();
+  qvnettest::ConexaoTeste con(*env, "qv_cadastro_nome_longo");
+  qv::core::TDAOConexao::SetInstancia(con.dao.get());
+  qv::app::TSistema sistema;
+  sistema.SetServidor(con.sessao->Servidor());
+  qv::app::TSistema::SetInstancia(&sistema);
+  qv::core::SetSessao(&sistema);
+  TControleEmpresa::SetSelecaoServidor([](int t) { return t == 1; }, [] { return true; });
+  qv::ui::ScopedFakeUi ui;
+
+  const std::string cnpj = CnpjDoProcesso(98);
+  const std::string razao95 =
+      "COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO VALE DO RIO PARAIBA DO SUL E REGIAO LTDA ME";
+  ASSERT_EQ(razao95.size(), 95u);
+  const std::string bairro70(70, 'B');
+  qvfakes::FakeCadastroClientes registro;
+  registro.start();
+  registro.setRows(nlohmann::json::array({{{"codigo", "1"}, {"cnpj", cnpj}, {"razao", razao95},
+                                           {"fantasia", "COOPERVALE"}, {"bairro", bairro70},
+                                           {"endereco", std::string(80, 'E')}, {"regimeapuracao", "Simples"}}})
+                       .dump());
+  auto rede = qv::core::ConfiguracaoRedeAtual();
+  rede.cadastroClientesUrl = "http://127.0.0.1:" + std::to_string(registro.port()) + "/";
+  qv::core::SetConfiguracaoRede(rede);
+  {
+    qv::data::DataSet vazia;
+    TListaEmpresas::CriaCampos(vazia);
+    std::filesystem::create_directories(TListaEmpresas::Arquivo().parent_path());
+    vazia.SaveToFile(TListaEmpresas::Arquivo());
+  }
+  const std::string curta = razao95.substr(0, 77) + " ME";
+  {
+    qv::app::TForm_Tela_Login tela;
+    tela.show();
+    auto* paginas = tela.findChild<QStackedWidget*>("pgPrincipal");
+    ASSERT_TRUE(Espera([&] { return paginas->currentWidget()->objectName() == "tabEmpresaCadastro"; }));
+    auto* edtCNPJ = tela.findChild<QLineEdit*>("edtCNPJ");
+    auto* edtRazao = tela.findChild<QLineEdit*>("edtRazao");
+    auto* aviso = tela.findChild<QLabel*>("lblAvisoCadastro");
+    const auto& linha = tela.cdsCadastroEmpresa();
+    edtCNPJ->setText(QString::fromStdString(cnpj));
+    edtCNPJ->setModified(true);
+    emit edtCNPJ->editingFinished();
+    ASSERT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    ASSERT_TRUE(tela.findChild<QGroupBox*>("grpUsuario")->isVisibleTo(&tela));
+
+    EXPECT_EQ(edtRazao->text().toStdString(), razao95) << "shown whole";
+    EXPECT_EQ(edtRazao->maxLength(), 95);
+    EXPECT_TRUE(linha.FieldByName("RAZAO").IsNull()) << "the row takes no name it cannot keep";
+    EXPECT_TRUE(linha.FieldByName("BAIRRO").IsNull());
+    EXPECT_EQ(linha.FieldByName("ENDERECO").AsString(), std::string(80, 'E')) << "80 fits, whole";
+    EXPECT_TRUE(aviso->isVisibleTo(&tela));
+    EXPECT_EQ(aviso->text().toStdString(),
+              "O campo 'Razão Social' aceita no máximo 80 caracteres; o valor informado tem 95. Abrevie-o antes de "
+              "adicionar.\nDo cadastro de clientes, não cabem na empresa e ficam para a janela da empresa: Bairro (70 "
+              "caracteres; a empresa guarda 60).");
+
+    // Typing can only shorten it.
+    edtRazao->setFocus();
+    edtRazao->end(false);
+    QTest::keyClicks(edtRazao, QStringLiteral("X"));
+    EXPECT_EQ(edtRazao->text().toStdString(), razao95);
+    QTest::keyClick(edtRazao, Qt::Key_Backspace);
+    EXPECT_EQ(edtRazao->text().size(), 94);
+    EXPECT_EQ(edtRazao->maxLength(), 94);
+    QTest::keyClicks(edtRazao, QStringLiteral("X"));
+    EXPECT_EQ(edtRazao->text().size(), 94);
+
+    const std::pair<const char*, std::string> campos[] = {
+        {"edtNome", "ADMINISTRADOR"}, {"edtLogin", qvnettest::UniqueName("LONGO")}, {"edtSenhaCadastro", "SEGREDO"},
+        {"edtNomeRede", qvnettest::UniqueName("REDE")}};
+    for (const auto& [nome, texto] : campos) tela.findChild<QLineEdit*>(nome)->setText(QString::fromStdString(texto));
+    auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
+    ASSERT_TRUE(adicionar->isEnabled());
+    adicionar->click();
+    ASSERT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(ui->boxes()[0].kind, qv::ui::MessageKind::Error);
+    EXPECT_EQ(ui->boxes()[0].text.toStdString(),
+              "O campo 'Razão Social' aceita no máximo 80 caracteres; o valor informado tem 94.");
+    {
+      qv::data::DataSet lista;
+      if (TListaEmpresas::Carrega(lista)) EXPECT_FALSE(lista.Locate("CNPJ", {qv::data::Variant(cnpj)}));
+    }
+
+    // The page stays as it was, for the user to shorten the name.
+    EXPECT_EQ(paginas->currentWidget()->objectName(), "tabEmpresaCadastro");
+    EXPECT_EQ(edtRazao->text().size(), 94);
+    EXPECT_EQ(tela.findChild<QLineEdit*>("edtNome")->text().toStdString(), "ADMINISTRADOR");
+
+    // Shortened to fit: the limit is the column's again, the notice keeps only the district, and
+    // the name is registered as typed.
+    ui->clear();
+    edtRazao->setText(QString::fromStdString(curta));
+    EXPECT_EQ(edtRazao->maxLength(), 80);
+    EXPECT_EQ(edtRazao->text().toStdString(), curta);
+    EXPECT_EQ(aviso->text().toStdString(),
+              "Do cadastro de clientes, não cabem na empresa e ficam para a janela da empresa: Bairro (70 "
+              "caracteres; a empresa guarda 60).");
+    adicionar->click();
+    for (const auto& b : ui->boxes()) ADD_FAILURE() << b.text.toStdString();
+  }
+  qv::data::DataSet gravada;
+  ASSERT_TRUE(con.dao->SQLOpenExecute("SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_ds_bairro, e.emp_ds_logradouro "
+                                      "FROM public.empresa e WHERE e.emp_ds_cnpj = '" + cnpj + "'",
+                                      false, gravada, "TEmpresa"));
+  ASSERT_EQ(gravada.RecordCount(), 1);
+  EXPECT_EQ(gravada.Fields(0).AsString(), curta);
+  EXPECT_EQ(gravada.Fields(1).AsString(), "COOPERVALE");
+  EXPECT_TRUE(gravada.Fields(2).IsNull());
+  EXPECT_EQ(gravada.Fields(3).AsString(), std::string(80, 'E'));
+
   TControleEmpresa::SetSelecaoServidor({}, {});
   qv::app::TSistema::SetInstancia(nullptr);
   qv::core::TDAOConexao::SetInstancia(nullptr);

@@ -106,7 +106,15 @@ TEST_F(PermissaoTest, CatalogoComoOsNumerosDizem) {
   }
   EXPECT_EQ(recusadas, 605);
   ASSERT_TRUE(ds.Locate("NOME_FORM", {Variant("CAIXA_PERMITE_EXECUTAR_OPERACOES_DE_CAIXA")}));
-  EXPECT_EQ(qv::data::utf8::Length(ds.FieldByName("NOME_ACAO").AsString()), 60u);
+  // The longest text of the catalogue is kept whole: a dataset refuses a text longer than its field.
+  EXPECT_EQ(ds.FieldByName("NOME_ACAO").AsString(),
+            "Permite executar operações de caixa (sangria, suprimento, fechamento...).");
+  EXPECT_EQ(qv::data::utf8::Length(ds.FieldByName("NOME_ACAO").AsString()), 73u);
+  std::size_t maior = 0;
+  for (const auto& e : cat)
+    for (std::string_view t : {e.NomeModulo, e.DescricaoForm, e.NomeForm, e.NomeAcao})
+      maior = std::max(maior, qv::data::utf8::Length(t));
+  EXPECT_LE(maior, static_cast<std::size_t>(TPermissao::kTamanhoTextos));
 }
 
 TEST_F(PermissaoTest, VerificaPermissao) {

@@ -73,6 +73,27 @@ TEST_F(EditoresDadosTest, TypingStartsAnEditAndWritesTheFieldMaskedAsTheFieldSay
   EXPECT_EQ(cep.text(), QStringLiteral("01310-100"));
 }
 
+// A value stored longer than its field (loads keep it whole) is shown whole, not cut by the box's
+// limit; the box takes no more characters, and a text that fits is written.
+TEST_F(EditoresDadosTest, AStoredTextLongerThanItsFieldIsShownWhole) {
+  DataSet ds;
+  MontaClientes(ds);
+  ds.AppendRecords({{3, "Nome guardado longo"}});
+  DbEdit nome;
+  nome.SetDataBinding(&ds, "NOME");
+  EXPECT_EQ(nome.text(), QStringLiteral("Nome guardado longo"));
+  EXPECT_EQ(nome.maxLength(), 19);
+  nome.end(false);
+  QTest::keyClicks(&nome, "x");
+  EXPECT_EQ(nome.text(), QStringLiteral("Nome guardado longo"));
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Nome guardado longo");
+  nome.selectAll();
+  QTest::keyClicks(&nome, "Curto");
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Curto");
+  ds.Post();
+  EXPECT_EQ(nome.maxLength(), 10) << "once it fits, the field's size again";
+}
+
 TEST_F(EditoresDadosTest, NumberCheckDateAndMemoEditors) {
   DataSet ds;
   MontaClientes(ds);

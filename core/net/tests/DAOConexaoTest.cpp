@@ -99,7 +99,8 @@ TEST_F(DAOConexaoTest, ConsultaPoursColumnsIntoFieldsByPosition) {
   ASSERT_EQ(ds.RecordCount(), 2) << "the old row is gone, one record per answer row";
   ds.First();
   EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 1);
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Joãoz") << "cut to the field size in characters";
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Joãozinho 1")
+      << "a stored text longer than its field loads whole: neither cut nor refused";
   EXPECT_TRUE(ds.FieldByName("CALCULADO").IsNull()) << "a calculated field keeps its place and receives nothing";
   EXPECT_EQ(ds.FieldByName("DATA").AsDate(), Date(2026, 12, 17));
   EXPECT_EQ(ds.FieldByName("QUANDO").AsDateTime().ToString(), "17/12/2026 10:20:30");

@@ -61,13 +61,15 @@ TEST(DataSetTest, StatesPostCancelAndTypedFields) {
   ds.First();
   ds.Edit();
   EXPECT_EQ(ds.State(), DataSetState::dsEdit);
-  ds.FieldByName("NOME").SetValue("Nome comprido demais");
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Nome compr");
+  ds.FieldByName("NOME").SetValue("Bia");
+  // A text longer than its field is refused, never cut; the value set before stays.
+  EXPECT_THROW(ds.FieldByName("NOME").SetValue("Nome comprido demais"), DataError);
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Bia");
   ds.Cancel();
   EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Carla");
 
   ds.Edit();
-  ds.FieldByName("NOME").SetValue("Açaí çãõéü");  // cut counts characters, not bytes
+  ds.FieldByName("NOME").SetValue("Açaí çãõéü");  // the size counts characters, not bytes
   ds.Post();
   EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Açaí çãõéü");
 
@@ -179,8 +181,8 @@ TEST(DataSetTest, CloneCopiesDefinitionsPresentationAndVisibleRows) {
 }
 
 // Loaders append whole answers at once: the rows go through the same conversion and checks as
-// SetValue and Post, into a sorted and filtered view, with one notification; a refused row
-// leaves everything as it was.
+// SetValue and Post (a stored text longer than its field is kept whole, neither cut nor refused),
+// into a sorted and filtered view, with one notification; a refused row leaves everything as it was.
 TEST(DataSetTest, AppendRecordsConvertsChecksAndRebuildsTheViewOnce) {
   DataSet ds;
   CriaClientes(ds);
@@ -194,7 +196,7 @@ TEST(DataSetTest, AppendRecordsConvertsChecksAndRebuildsTheViewOnce) {
   EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 4) << "the cursor is on the last row added";
   EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{7, 4, 3, 2, 1}));
   ASSERT_TRUE(ds.Locate("CODIGO", {7}));
-  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Um nome lo");
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Um nome longo demais") << "a load keeps what was stored whole";
   EXPECT_EQ(ds.FieldByName("SALDO").AsCurrency(), Currency::FromRaw(15000));
   EXPECT_TRUE(ds.FieldByName("NASCIMENTO").IsNull());
 
@@ -214,6 +216,62 @@ TEST(DataSetTest, AppendRecordsConvertsChecksAndRebuildsTheViewOnce) {
   ds.SetFiltered(false);
   EXPECT_EQ(ds.RecordCount(), 6) << "nothing of a refused batch goes in";
   ds.RemoveObserver(&c);
+}
+
+// A text longer than its field is refused with a Portuguese message that names the field (by the
+// label the user sees) and both lengths, in characters; nothing is cut, whether the text is set
+// directly, as text, or over a value loaded longer than the field.
+TEST(DataSetTest, TextLongerThanItsFieldIsRefusedNamingTheFieldNeverCut) {
+  DataSet ds;
+  CriaClientes(ds);
+  ds.Locate("CODIGO", {3});
+  ds.Edit();
+  Field& nome = ds.FieldByName("NOME");
+  nome.SetValue("0123456789");  // exactly its size
+  EXPECT_EQ(nome.AsString(), "0123456789");
+  nome.SetValue("çãõéüáíóúâ");  // ten characters in twenty bytes
+  EXPECT_EQ(nome.AsString(), "çãõéüáíóúâ");
+  auto mensagem = [&](const Variant& v) {
+    try {
+      nome.SetValue(v);
+    } catch (const DataError& e) {
+      return std::string(e.what());
+    }
+    return std::string("accepted: ") + nome.AsString();
+  };
+  EXPECT_EQ(mensagem("01234567890"), "O campo 'NOME' aceita no máximo 10 caracteres; o valor informado tem 11.");
+  nome.DisplayLabel = "Nome do Cliente";
+  EXPECT_EQ(mensagem("çãõéüáíóúâç"),
+            "O campo 'Nome do Cliente' aceita no máximo 10 caracteres; o valor informado tem 11.");
+  EXPECT_THROW(nome.SetAsString("Nome comprido demais"), TextoLongoDemais);
+  EXPECT_EQ(mensagem(Variant(std::int64_t{12345678901})),
+            "O campo 'Nome do Cliente' aceita no máximo 10 caracteres; o valor informado tem 11.");
+  EXPECT_EQ(nome.AsString(), "çãõéüáíóúâ") << "the last value that fitted stays";
+  ds.Post();
+
+  // A stored row longer than the field loads whole; it may be posted again as it is, and an edit
+  // of it must fit.
+  ds.AppendRecords({{9, "Nome guardado mais longo"}});
+  ASSERT_TRUE(ds.Locate("CODIGO", {9}));
+  EXPECT_EQ(nome.AsString(), "Nome guardado mais longo");
+  ds.Edit();
+  ds.FieldByName("SALDO").SetAsString("1,00");
+  ds.Post();
+  EXPECT_EQ(nome.AsString(), "Nome guardado mais longo");
+  ds.Edit();
+  EXPECT_THROW(nome.SetValue("Nome guardado mais curto"), DataError);
+  nome.SetValue("Guardado");
+  ds.Post();
+  EXPECT_EQ(nome.AsString(), "Guardado");
+
+  // A field without a size takes any length.
+  DataSet livre;
+  livre.AddFieldDef("TEXTO", ftString);
+  livre.CreateDataSet();
+  livre.Append();
+  livre.FieldByName("TEXTO").SetValue(std::string(5000, 'x'));
+  livre.Post();
+  EXPECT_EQ(livre.FieldByName("TEXTO").AsString().size(), 5000u);
 }
 
 // Without filter or sort the view is the storage order, and posts keep it so without a rebuild.

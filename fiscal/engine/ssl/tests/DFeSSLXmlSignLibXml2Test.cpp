@@ -194,7 +194,7 @@ TEST_F(XmlSign, OutsideDocumentsAreParsedWithoutEntitiesOrNetwork) {
 }
 
 TEST_F(XmlSign, SchemaValidationOfASignedVoiding) {
-  const std::string schema = std::string(QV_SCHEMAS_DIR) + "/nfe/PL_010b_V1.30/inutNFe_v4.00.xsd";
+  const std::string schema = std::string(QV_SCHEMAS_DIR) + "/nfe/PL_010e_NT2025.002_v1.01/inutNFe_v4.00.xsd";
   const std::string assinado = ssl.Assinar(Dados("inut.xml"), "inutNFe", "infInut");
   std::string msg;
   EXPECT_TRUE(ssl.Validar(assinado, schema, msg)) << msg;
@@ -222,7 +222,7 @@ TEST_F(XmlSign, DigestsWithoutAnXmlDsigNameSignWithTheSha1TheyName) {
 // Validation and verification of one text read it once; any other text, even one character
 // apart, must be read afresh, in whichever order the two come.
 TEST_F(XmlSign, EachTextIsCheckedAsItStandsWhateverWasCheckedBefore) {
-  const std::string schema = std::string(QV_SCHEMAS_DIR) + "/nfe/PL_010b_V1.30/inutNFe_v4.00.xsd";
+  const std::string schema = std::string(QV_SCHEMAS_DIR) + "/nfe/PL_010e_NT2025.002_v1.01/inutNFe_v4.00.xsd";
   const std::string assinado = ssl.Assinar(Dados("inut.xml"), "inutNFe", "infInut");
   const std::string alterado = Trocar(assinado, "<nNFFin>10<", "<nNFFin>11<");
   const std::string invalido = Trocar(assinado, "<mod>55<", "<mod>99<");

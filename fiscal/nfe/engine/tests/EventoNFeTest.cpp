@@ -204,6 +204,53 @@ TEST_P(EventoPorTipo, EnvEventoComIdValidoNoSchema) {
 INSTANTIATE_TEST_SUITE_P(Tipos, EventoPorTipo, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<CasoEvento>& i) { return std::string(i.param.nome); });
 
+// The detail of the event at `posicao` of a written batch, as the engine checks it on its own.
+std::string Detalhe(const std::string& xml, std::size_t posicao) {
+  std::size_t ini = xml.find("<detEvento ");
+  for (std::size_t i = 0; i < posicao; ++i) ini = xml.find("<detEvento ", ini + 1);
+  const std::size_t fim = xml.find("</detEvento>", ini) + 12;
+  return "<detEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\"" + xml.substr(ini + 10, fim - ini - 10);
+}
+
+// An NF-e of an issuer with an alphanumeric CNPJ (issued since July 2026): its cancellation and
+// its correction letter, in one batch, validate against the generic event envelope the engine
+// checks (package 010d: TCnpj and TChNFe alphanumeric) and each detail against its own type's
+// schema; the numeric events above validate as before. A lower-case letter is not a CNPJ.
+TEST(EventoNFe, EventosDeNFeDeEmitenteComCNPJAlfanumericoValidamNoSchema) {
+  FusoPorUF fuso;
+  const std::string cnpj = "12ABC34501DE35";
+  ASSERT_TRUE(ZIRoDFeUtil::ValidarCNPJ(cnpj));
+  const std::string chave = Chave(55, 1, 1, cnpj.c_str());
+  ASSERT_EQ(chave.substr(6, 14), cnpj) << chave;
+  ASSERT_TRUE(ZIRoDFeUtil::ValidarChave(chave)) << chave;
+
+  TEventoNFe ev;
+  ev.idLote = 43;
+  TInfEvento& canc = NovoEvento(ev, teCancelamento, chave, 1);
+  canc.detEvento.nProt = kProt;
+  canc.detEvento.xJust = "Pedido cancelado pelo cliente";
+  TInfEvento& cce = NovoEvento(ev, teCCe, chave, 2);
+  cce.detEvento.xCorrecao = "Endereco do destinatario: Rua das Flores, 100";
+  cce.detEvento.SetxCondUso("");
+  ASSERT_TRUE(ev.GerarXML()) << Alertas(ev);
+  const std::string& xml = ev.Gerador().ArquivoFormatoXML;
+
+  EXPECT_EQ(canc.id, "ID110111" + chave + "01");
+  EXPECT_EQ(cce.id, "ID110110" + chave + "02");
+  EXPECT_TRUE(Contem(xml, "<infEvento Id=\"" + canc.id + "\">")) << xml;
+  EXPECT_TRUE(Contem(xml, "<CNPJ>" + cnpj + "</CNPJ><chNFe>" + chave + "</chNFe>")) << "the author comes from the key\n"
+                                                                                  << xml;
+  EXPECT_EQ(ErrosDeSchema(xml, "envEvento_v1.00.xsd"), "") << xml;
+  EXPECT_EQ(ErrosDeSchema(Detalhe(xml, 0), "e110111_v1.00.xsd"), "") << Detalhe(xml, 0);
+  EXPECT_EQ(ErrosDeSchema(Detalhe(xml, 1), "e110110_v1.00.xsd"), "") << Detalhe(xml, 1);
+
+  // The envelope's alphanumeric CNPJ is upper-case letters and digits only.
+  std::string minusculo = xml;
+  for (auto p = minusculo.find("12ABC"); p != std::string::npos; p = minusculo.find("12ABC", p))
+    minusculo.replace(p, 5, "12abc");
+  EXPECT_NE(ErrosDeSchema(minusculo, "envEvento_v1.00.xsd"), "");
+}
+
 TEST(EventoNFe, IdCurtoEChaveInvalidaViramAlertas) {
   TEventoNFe ev;
   NovoEvento(ev, teCCe, std::string(kChave55).substr(0, 43), 3);

@@ -644,6 +644,40 @@ TEST(NFeWebServices, EventDetailIsValidatedAgainstItsOwnType) {
   EXPECT_TRUE(Autoridade().Pedidos().empty());
 }
 
+// Before sending, the engine checks a batch against the generic event envelope of its schema folder
+// and each detail against its type's schema: a cancellation and a correction letter of an NF-e
+// whose issuer has an alphanumeric CNPJ pass those checks, are signed and sent, and each answer
+// finds its event.
+TEST(NFeWebServices, EventsOfAnAlphanumericIssuerPassTheEngineChecksAndAreSent) {
+  const std::string cnpj = "12ABC34501DE35";
+  const std::string chave =
+      ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 5, 17), cnpj, 1, 4321, 1, 12345678, 55);
+  ASSERT_EQ(chave.substr(6, 14), cnpj);
+  Dono d("evento-alfanumerico");
+  Cancelamento(d.evento, chave, "135240000000001", 1).CNPJ = cnpj;
+  Cancelamento(d.evento, chave, "", 2, teCCe).CNPJ = cnpj;
+  Autoridade().Responder([&](const Pedido&) {
+    return RetEnvEvento(128, RetEvento(chave, "110111", 1, 135, "135240000000201") +
+                                 RetEvento(chave, "110110", 2, 135, "135240000000202"));
+  });
+  TWebServices ws(d);
+  ws.EnvEvento().idLote = 77;
+  bool enviado = false;
+  const std::string m = ssltest::Mensagem([&] { enviado = ws.EnvEvento().Executar(); });
+  ASSERT_TRUE(enviado) << m;
+  const auto p = Autoridade().Pedidos();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_NE(p[0].corpo.find("<infEvento Id=\"ID110111" + chave + "01\">"), std::string::npos) << p[0].corpo;
+  EXPECT_NE(p[0].corpo.find("<CNPJ>" + cnpj + "</CNPJ><chNFe>" + chave + "</chNFe>"), std::string::npos);
+  const TRetInfEvento& a = d.evento.Evento[0].RetInfEvento;
+  const TRetInfEvento& b = d.evento.Evento[1].RetInfEvento;
+  EXPECT_EQ(a.cStat, 135);
+  EXPECT_EQ(a.nProt, "135240000000201");
+  EXPECT_NE(a.XML.find("<infEvento Id=\"ID110111" + chave + "01\""), std::string::npos);
+  EXPECT_EQ(b.cStat, 135);
+  EXPECT_EQ(b.nProt, "135240000000202");
+}
+
 TEST(NFeWebServices, VoidingBuildsProcInutNFe) {
   Dono d("inutiliza");
   Autoridade().Responder([](const Pedido& p) {
