@@ -30,4 +30,13 @@ TEST(EsquemasInstalados, NFeDosTestesValidaContraACopiaAoLadoDoPrograma) {
   EXPECT_THROW(ruim.Validar(), EZIRoNFeException);
 }
 
+// Events are checked against the generic envelope and then against their own detail schema: both
+// must be beside the program too, or every cancellation and correction letter would be refused.
+TEST(EsquemasInstalados, OsEsquemasDosEventosEstaoAoLadoDoPrograma) {
+  const std::filesystem::path pasta = std::filesystem::path(QV_PASTA_PROGRAMA) / "Schemas";
+  for (const char* xsd : {"envEvento_v1.00.xsd", "leiauteEvento_v1.00.xsd", "tiposBasico_v1.03.xsd",
+                          "e110111_v1.00.xsd", "e110110_v1.00.xsd"})
+    EXPECT_TRUE(std::filesystem::exists(pasta / xsd)) << xsd;
+}
+
 }  // namespace
