@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <regex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -135,10 +134,9 @@ bool InsertSemColunas(std::string_view sql) {
 
 // By the mapping: the statement names a mapped table and one of its secret columns, or inserts into
 // such a table without naming columns. Tables are matched by name alone (a schema is one more word).
-bool SigilosoPeloMapeamento(std::string_view sql) {
+bool SigilosoPeloMapeamento(std::string_view sql, std::string_view minusculas) {
   const auto consulta = colunasSigilosas.load();
   if (!consulta) return false;
-  const std::string minusculas = qv::text::Minusculas(sql);
   const auto palavras = Palavras(minusculas);
   bool tabelaComSegredo = false;
   for (const auto palavra : palavras) {
@@ -155,15 +153,28 @@ bool SigilosoPeloMapeamento(std::string_view sql) {
 // column of secrets (passwords, hashes, tokens, the NFC-e CSC) anywhere, not only in a
 // `name = value` pair: in an INSERT ... SELECT or an UPDATE ... SET (a, b) = (...) the value stands
 // apart from its column's name, so the whole statement is the secret.
-bool NomeiaColunaSigilosa(std::string_view sql) {
-  static const std::regex coluna(R"((^|[^A-Za-z0-9_])[A-Za-z0-9_]*(senha|password|passwd|pwd|token|secret|hash|csc)[A-Za-z0-9_]*)",
-                                 std::regex::icase);
-  return std::regex_search(sql.begin(), sql.end(), coluna);
+// Every statement a batch sends passes here, so it is one scan of the words, not a regular expression.
+bool NomeiaColunaSigilosa(std::string_view minusculas) {
+  static constexpr std::string_view fragmentos[] = {"senha", "password", "passwd", "pwd",
+                                                   "token", "secret",   "hash",   "csc"};
+  for (std::size_t i = 0; i < minusculas.size();) {
+    const std::size_t fim = FimDaPalavra(minusculas, i);
+    if (fim == i) {
+      ++i;
+      continue;
+    }
+    const std::string_view palavra = minusculas.substr(i, fim - i);
+    for (const std::string_view f : fragmentos)
+      if (palavra.find(f) != std::string_view::npos) return true;
+    i = fim;
+  }
+  return false;
 }
 
 // A statement that carries or names a secret must not be logged by any layer.
 bool Sigiloso(std::string_view sql) {
-  return SigilosoPeloMapeamento(sql) || NomeiaColunaSigilosa(sql) || Log::Redige(sql) != sql;
+  const std::string minusculas = qv::text::Minusculas(sql);
+  return NomeiaColunaSigilosa(minusculas) || SigilosoPeloMapeamento(sql, minusculas) || Log::Redige(sql) != sql;
 }
 
 std::string TextoParaLog(const std::string& sql) { return Sigiloso(sql) ? "[comando sigiloso]" : sql; }
