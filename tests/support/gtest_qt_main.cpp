@@ -1,8 +1,11 @@
+#include "tests/support/RaizDeTeste.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  const qvtest::RaizDeTeste raiz;
   // Test discovery runs this binary during the build, where there is no display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
