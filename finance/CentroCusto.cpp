@@ -17,6 +17,4 @@ void TCentroCusto::AntesDeApagar() {
     throw qv::core::AppError("Este centro de custo não pode ser excluido", "Operação negada");
 }
 
-void TCentroCusto::AntesDePesquisar() { TClasseBase::AntesDePesquisar(); }
-
 }  // namespace qv::finance

@@ -11,7 +11,6 @@ class TCentroCusto : public qv::core::TClasseBase {
   TCentroCusto();
   void AntesDeInserir() override;
   void AntesDeApagar() override;
-  void AntesDePesquisar() override;
 };
 
 }  // namespace qv::finance

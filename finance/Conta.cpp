@@ -50,8 +50,6 @@ void TConta::AntesDeInserir() {
     throw qv::core::AppError("\"Número da Agência\" - Preenchimento obrigatório!", "Erro");
 }
 
-void TConta::AntesDePesquisar() { TClasseBase::AntesDePesquisar(); }
-
 qv::data::Currency TConta::GetSaldoConta(std::int64_t pCodigoConta) {
   if (pCodigoConta == 0) return {};
   TConta conta;

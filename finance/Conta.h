@@ -18,7 +18,6 @@ class TConta : public qv::core::TClasseBase {
   TConta();
 
   void AntesDeInserir() override;
-  void AntesDePesquisar() override;
 
   // 0 for code 0, without reading; otherwise the stored balance of that account.
   static qv::data::Currency GetSaldoConta(std::int64_t pCodigoConta);

@@ -6,7 +6,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
 #include "finance/Conta.h"
-#include "finance/TextoFinanceiro.h"
+#include "platform/data/Utf8.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::finance {
@@ -43,11 +43,11 @@ const TipoDocumentoMovimento* TipoDocumentoMovimentoPorLetra(char tipo) {
 TContaMovimento::TContaMovimento() : TClasseBase("TContaMovimento") {}
 
 std::string TContaMovimento::DescricaoGravavel(std::string_view descricao) {
-  return CortaCaracteres(descricao, kTamanhoDescricao);
+  return qv::data::utf8::Truncate(descricao, kTamanhoDescricao);
 }
 
 std::string TContaMovimento::DescricaoEstorno(std::string_view descricao) {
-  return CortaCaracteres(descricao, kTamanhoDescricao - kSufixoEstorno.size()) + std::string(kSufixoEstorno);
+  return qv::data::utf8::Truncate(descricao, kTamanhoDescricao - kSufixoEstorno.size()) + std::string(kSufixoEstorno);
 }
 
 void TContaMovimento::AntesDeInserir() {
@@ -87,9 +87,5 @@ void TContaMovimento::DepoisDeApagar() {
   if (GetCampo("CODIGO").AsInt64() <= 0 || !gemeo.Read()) return;
   qv::core::GatewaySQL().Executa(gemeo.MontaDelete(), NomeClasse());
 }
-
-void TContaMovimento::AntesDePesquisar() { TClasseBase::AntesDePesquisar(); }
-
-void TContaMovimento::DepoisDePesquisar() { TClasseBase::DepoisDePesquisar(); }
 
 }  // namespace qv::finance

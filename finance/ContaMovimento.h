@@ -28,8 +28,6 @@ class TContaMovimento : public qv::core::TClasseBase {
 
   void AntesDeInserir() override;
   void DepoisDeApagar() override;
-  void AntesDePesquisar() override;
-  void DepoisDePesquisar() override;
 
   // A description as the column holds it: at most 60 characters.
   static std::string DescricaoGravavel(std::string_view descricao);

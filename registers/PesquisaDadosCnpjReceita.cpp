@@ -13,6 +13,7 @@
 #include "platform/data/Variant.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
 
 namespace qv::registers {
 
@@ -116,12 +117,7 @@ bool ConsultaCnpjWeb(const std::string& cnpj, TDadosConsultaPessoa& dados) {
   TPesquisaDadosCnpjReceita cliente;
   TDadosGeraisCnpj d;
   if (!cliente.PegaDadosReceita(d, cnpj)) return false;
-  auto apara = [](std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    return s;
-  };
-  dados.Nome = apara(d.fantasia).empty() ? d.nome : d.fantasia;
+  dados.Nome = qv::text::Apara(d.fantasia).empty() ? d.nome : d.fantasia;
   dados.Razao = d.nome;
   dados.Endereco = d.logradouro;
   dados.Numero = static_cast<int>(qv::data::ParseInteiro(d.numero).value_or(0));
@@ -133,7 +129,7 @@ bool ConsultaCnpjWeb(const std::string& cnpj, TDadosConsultaPessoa& dados) {
   dados.CNPJ = d.cnpj;
   dados.IE.clear();
   dados.Email = d.email;
-  dados.Telefone = apara(d.telefone);
+  dados.Telefone = std::string(qv::text::Apara(d.telefone));
   return true;
 }
 

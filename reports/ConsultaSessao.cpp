@@ -4,6 +4,8 @@
 
 #include "core/base/Erros.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 #include "reports/ConsultaInterno.h"
 
 #include <cctype>
@@ -76,12 +78,7 @@ constexpr const char* kColunasEmpresaLogin =
     " SELECT 1 , TEmpresa.CODIGO , TEmpresa.FANTASIA , TEmpresa.RAZAO , TEmpresa.CNPJ , COALESCE( TEmpresa.IR , '' ) , "
     "TEmpresa.REDE , ";
 
-std::string SemMascara(std::string_view s) {
-  std::string out;
-  for (unsigned char c : s)
-    if (std::isalnum(c)) out += static_cast<char>(std::toupper(c));
-  return out;
-}
+std::string SemMascara(std::string_view s) { return qv::text::Maiusculas(qv::text::SemMascaraDocumento(s)); }
 
 }  // namespace sessao_detail
 

@@ -171,10 +171,11 @@ bool NomeiaColunaSigilosa(std::string_view minusculas) {
   return false;
 }
 
-// A statement that carries or names a secret must not be logged by any layer.
+// A statement that carries or names a secret must not be logged by any layer. The fragments above hold
+// every name the log's own redaction looks for, so a statement it would mask is already caught here.
 bool Sigiloso(std::string_view sql) {
   const std::string minusculas = qv::text::Minusculas(sql);
-  return NomeiaColunaSigilosa(minusculas) || SigilosoPeloMapeamento(sql, minusculas) || Log::Redige(sql) != sql;
+  return NomeiaColunaSigilosa(minusculas) || SigilosoPeloMapeamento(sql, minusculas);
 }
 
 std::string TextoParaLog(const std::string& sql) { return Sigiloso(sql) ? "[comando sigiloso]" : sql; }

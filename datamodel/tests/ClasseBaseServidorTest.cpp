@@ -248,7 +248,7 @@ TEST_F(ClasseBaseServidorTest, EveryMappedTextColumnOnTheServerHasTheMappingsSiz
         diferentes.push_back(coluna + ": mapping " + std::to_string(t) + ", server " + std::to_string(s->second));
   }
   // Still apart, left for their own change: the user's columns from the base file are wider than
-  // the user record (Part 4.118: NOME 60, LOGIN 20, SENHA 20; the password column is unused since
+  // the user record (NOME 60, LOGIN 20, SENHA 20; the password column is unused since
   // the credential moved, 0300); narrowing them needs the logins that exist looked at first.
   const std::vector<std::string> aindaDiferentes = {
       "public.usuario.usu_ds_login: mapping 20, server 50",

@@ -29,10 +29,8 @@ const char* const kRecebemos = "Recebemos de";
 const char* const kPagamos = "Pagamamos à";
 
 std::string CampoEmpresa(const char* nome) {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  if (!dao || !dao->cdsEmpresa.Active() || dao->cdsEmpresa.IsEmpty()) return {};
-  const auto* f = dao->cdsEmpresa.FindField(nome);
-  return f ? f->AsString() : std::string();
+  const auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao ? dao->CampoEmpresa(nome) : std::string();
 }
 
 std::string Logo() {
@@ -40,8 +38,6 @@ std::string Logo() {
   if (!in) return {};
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
 // One copy of the receipt in `b`, from its top.
 void Copia(report::Band& b, const TDadosRecibo& d, double largura, const std::string& logo, const char* sufixo) {
@@ -210,7 +206,7 @@ void CopiaConsignacao(report::Report& r, const TDadosRecibo& d, const qv::data::
     rodape.Memo("", 90, yo, largura - 90, 34, Campo(ds, "OBSERVACAO"), normal);
     yo += 40;
   }
-  rodape.Label("", 0, yo, 110, 14, d.recebimento ? "Recebemos de" : "Pagamamos à", negrito);
+  rodape.Label("", 0, yo, 110, 14, d.recebimento ? kRecebemos : kPagamos, negrito);
   rodape.Label("CLIENTE" + s, 110, yo, largura - 110, 14, d.cliente, normal);
   rodape.Label("", 0, yo + 16, 110, 14, "A quantia de", negrito);
   rodape.Label("VALOR_EXTENSO" + s, 110, yo + 16, largura - 110, 14, d.valorExtenso, normal);

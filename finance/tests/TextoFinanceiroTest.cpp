@@ -2,30 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "finance/ContaMovimento.h"
-#include "finance/TextoFinanceiro.h"
+#include "platform/data/Utf8.h"
 
-using qv::finance::CortaCaracteres;
+using qv::data::utf8::Length;
+using qv::data::utf8::Truncate;
 using qv::finance::TContaMovimento;
 
-namespace {
-std::size_t Caracteres(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-}  // namespace
-
 TEST(TextoFinanceiroTest, DescriptionsAreCutByCharactersNotBytes) {
-  EXPECT_EQ(CortaCaracteres("REC. DO TÍTULO", 9), "REC. DO T");
-  EXPECT_EQ(CortaCaracteres("ÇÃÕ", 2), "ÇÃ");
-  EXPECT_EQ(CortaCaracteres("abc", 10), "abc");
+  EXPECT_EQ(Truncate("REC. DO TÍTULO", 9), "REC. DO T");
+  EXPECT_EQ(Truncate("ÇÃÕ", 2), "ÇÃ");
+  EXPECT_EQ(Truncate("abc", 10), "abc");
 
   const std::string longa = "CRÉDITO GERADO REC. DO TÍT. 4512-1/3 DE JOSÉ DA SILVA E FILHOS LTDA ME";
   const std::string gravavel = TContaMovimento::DescricaoGravavel(longa);
-  EXPECT_EQ(Caracteres(gravavel), 60u);
+  EXPECT_EQ(Length(gravavel), 60u);
 
   const std::string estorno = TContaMovimento::DescricaoEstorno(longa);
-  EXPECT_EQ(Caracteres(estorno), 60u);
+  EXPECT_EQ(Length(estorno), 60u);
   EXPECT_TRUE(estorno.ends_with(" : ESTORNO"));
   EXPECT_EQ(TContaMovimento::DescricaoEstorno("MANUAL"), "MANUAL : ESTORNO");
 }

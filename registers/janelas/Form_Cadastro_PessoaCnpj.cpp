@@ -13,6 +13,7 @@
 #include "platform/ui/UiService.h"
 #include "registers/PesquisaDadosCnpjReceita.h"
 #include "registers/janelas/JanelasCadastro.h"
+#include "platform/text/Texto.h"
 
 namespace qv::registers {
 
@@ -21,9 +22,7 @@ namespace gui = qv::core::gui;
 
 namespace cnpj_janela_detail {
 
-std::string Maiusculo(std::string s) {
-  return QString::fromStdString(s).toUpper().trimmed().toStdString();
-}
+std::string Maiusculo(std::string_view s) { return std::string(qv::text::Apara(qv::text::Maiusculas(s))); }
 
 // The captcha source, then the state register with the state it found (or one the user types).
 bool ConsultaOutrasFontes(const std::string& cnpj, TDadosConsultaPessoa& dados) {

@@ -19,6 +19,7 @@
 #include "core/net/Cep.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
+#include "platform/text/Texto.h"
 
 namespace qv::registers {
 
@@ -320,14 +321,13 @@ void TForm_Cadastro_Pessoa::PreencheEnderecoCEP(DataSet& endereco) {
   if (!busca.BuscaCEP(qv::core::API::RemoveMascara(cep)) || busca.Endereco.empty()) return;
   const auto& achado = *busca.Endereco.front();
   if (achado.Logradouro.empty()) return;
-  auto maiusculo = [](const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); };
   listas_detail::PoeEmEdicao(endereco);
   endereco.FieldByName("CEP").SetAsString(achado.CEP);
-  endereco.FieldByName("LOGRADOURO").SetAsString(maiusculo(achado.Logradouro));
-  endereco.FieldByName("BAIRRO").SetAsString(maiusculo(achado.Bairro));
-  endereco.FieldByName("MUNICIPIO").SetAsString(maiusculo(achado.Municipio));
+  endereco.FieldByName("LOGRADOURO").SetAsString(qv::text::Maiusculas(achado.Logradouro));
+  endereco.FieldByName("BAIRRO").SetAsString(qv::text::Maiusculas(achado.Bairro));
+  endereco.FieldByName("MUNICIPIO").SetAsString(qv::text::Maiusculas(achado.Municipio));
   endereco.FieldByName("CODMUNICIPIO").SetValue(Variant(qv::data::ParseInteiro(achado.CodigoMunicipio).value_or(0)));
-  const std::string uf = maiusculo(achado.UF);
+  const std::string uf = qv::text::Maiusculas(achado.UF);
   endereco.FieldByName("UF").SetAsString(uf);
   // "EX" is abroad: the country stays as the user had it.
   if (uf != "EX") {

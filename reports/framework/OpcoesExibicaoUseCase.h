@@ -29,7 +29,6 @@ TEscolhasSaida& EscolhasSaida();
 
 struct TOpcoesExibicaoUseCase {
   static constexpr int kZoomMaximo = 300;
-  static constexpr int kZoomMinimo = 10;
   static void ExecuteViewer(TVisualizadorRelatorio* pViewer, TAcoesRelatorio pAcao);
   static void ExecutePdfControl(TVisualizadorPdf* pPdf, TAcoesRelatorio pAcao);
 };

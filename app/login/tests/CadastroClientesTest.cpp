@@ -5,7 +5,6 @@
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
-#include "core/net/tests/NetTestSupport.h"
 #include "platform/data/DataSet.h"
 #include "server/fakes/Fakes.h"
 
@@ -159,9 +158,6 @@ TEST(CadastroClientes, PositionalAndNamedValuesFollowTheirRules) {
 }
 
 TEST(CadastroClientes, ARefusalRaisesTheRegistersMessageUnescaped) {
-  // The failed call is logged: into a folder of the test's own, never the user's install root.
-  const auto raiz = qvnettest::Scratch("qv_cadastroclientes");
-  qv::os::InstallRoot::SetCaminho(raiz);
   FakeCadastroClientes fake;
   fake.start();
   const TCadastroClientes cadastro(Url(fake));
@@ -181,8 +177,6 @@ TEST(CadastroClientes, ARefusalRaisesTheRegistersMessageUnescaped) {
                            true, "1", "", ds); })
                 .rfind(prefixo, 0),
             0u);
-  qv::os::InstallRoot::SetCaminho({});
-  std::filesystem::remove_all(raiz);
 }
 
 TEST(CadastroClientes, EndpointAndTestCompanyComeFromServicosIni) {

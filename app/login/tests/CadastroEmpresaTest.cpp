@@ -58,20 +58,36 @@ bool Espera(P pronto) {
   return pronto();
 }
 
+// The registration page's surroundings: the fixture's server as the session's, its one server
+// standing for tenant 1, questions answered by the fake UI; all undone when it goes.
+struct AmbienteCadastro {
+  AmbienteCadastro(const qvtest::ServerEnv& env, const std::string& pasta)
+      : mapeado((qv::datamodel::RegistraMapeamento(), true)), con(env, pasta) {
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    sistema.SetServidor(con.sessao->Servidor());
+    qv::app::TSistema::SetInstancia(&sistema);
+    qv::core::SetSessao(&sistema);
+    TControleEmpresa::SetSelecaoServidor([](int t) { return t == 1; }, [] { return true; });
+  }
+  ~AmbienteCadastro() {
+    TControleEmpresa::SetSelecaoServidor({}, {});
+    qv::app::TSistema::SetInstancia(nullptr);
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+  }
+  AmbienteCadastro(const AmbienteCadastro&) = delete;
+  AmbienteCadastro& operator=(const AmbienteCadastro&) = delete;
+
+  bool mapeado;
+  qvnettest::ConexaoTeste con;
+  qv::app::TSistema sistema;
+  qv::ui::ScopedFakeUi ui;
+};
+
 // Registers a new company through the page by the CNPJ that `digita` puts in its box; the box must
 // then show `cnpj`, under which the company is saved and offered in the list afterwards.
 void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std::string& cnpj) {
   QV_REQUIRE_SERVER(env);
-  qv::datamodel::RegistraMapeamento();
-  qvnettest::ConexaoTeste con(*env, "qv_cadastro_empresa");
-  qv::core::TDAOConexao::SetInstancia(con.dao.get());
-  qv::app::TSistema sistema;
-  sistema.SetServidor(con.sessao->Servidor());
-  qv::app::TSistema::SetInstancia(&sistema);
-  qv::core::SetSessao(&sistema);
-  // The fixture's one server stands for tenant 1.
-  TControleEmpresa::SetSelecaoServidor([](int t) { return t == 1; }, [] { return true; });
-  qv::ui::ScopedFakeUi ui;
+  AmbienteCadastro amb(*env, "qv_cadastro_empresa");
   // An empty list at this workstation: the window opens on the registration page.
   {
     qv::data::DataSet vazia;
@@ -95,7 +111,7 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
     edtCNPJ->setModified(true);
     emit edtCNPJ->editingFinished();
     ASSERT_TRUE(usuario->isVisibleTo(&tela)) << "not found: the form of a new company";
-    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_TRUE(amb.ui->boxes().empty());
     auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
     // Pasting a long trade name stops at its column's size (80 in the mapping), and all of that is kept.
     EXPECT_EQ(tela.findChild<QLineEdit*>("edtFantasia")->maxLength(), 80);
@@ -109,7 +125,7 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
     }
     ASSERT_TRUE(adicionar->isEnabled());
     adicionar->click();
-    for (const auto& b : ui->boxes()) ADD_FAILURE() << b.text.toStdString();
+    for (const auto& b : amb.ui->boxes()) ADD_FAILURE() << b.text.toStdString();
   }
   qv::data::DataSet lista;
   ASSERT_TRUE(TListaEmpresas::Carrega(lista));
@@ -118,13 +134,10 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
   EXPECT_EQ(lista.FieldByName("FANTASIA").AsString(), std::string(80, 'F'));
   EXPECT_EQ(lista.FieldByName("TENANTE").AsInteger(), 1);
   EXPECT_GT(lista.FieldByName("EMPRESA").AsInteger(), 0);
-  EXPECT_EQ(lista.FieldByName("EMPRESA").AsInteger(), sistema.IDEmpresa());
+  EXPECT_EQ(lista.FieldByName("EMPRESA").AsInteger(), amb.sistema.IDEmpresa());
   EXPECT_EQ(qv::app::TControleLogin::Verifica(lista.FieldByName("EMPRESA").AsInteger(), login, "SEGREDO").resultado,
             qv::app::TVerificacaoLogin::Resultado::Aceito);
 
-  TControleEmpresa::SetSelecaoServidor({}, {});
-  qv::app::TSistema::SetInstancia(nullptr);
-  qv::core::TDAOConexao::SetInstancia(nullptr);
 }
 
 }  // namespace cadastroempresatest_detail
@@ -154,15 +167,7 @@ TEST(CadastroEmpresa, AnAlphanumericCNPJTypedInLowerCaseIsRegistered) {
 TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndRegistered) {
   using namespace cadastroempresatest_detail;
   QV_REQUIRE_SERVER(env);
-  qv::datamodel::RegistraMapeamento();
-  qvnettest::ConexaoTeste con(*env, "qv_cadastro_clientes");
-  qv::core::TDAOConexao::SetInstancia(con.dao.get());
-  qv::app::TSistema sistema;
-  sistema.SetServidor(con.sessao->Servidor());
-  qv::app::TSistema::SetInstancia(&sistema);
-  qv::core::SetSessao(&sistema);
-  TControleEmpresa::SetSelecaoServidor([](int t) { return t == 1; }, [] { return true; });
-  qv::ui::ScopedFakeUi ui;
+  AmbienteCadastro amb(*env, "qv_cadastro_clientes");
 
   const std::string conhecida = CnpjDoProcesso(94), propria = CnpjDoProcesso(95), teste = CnpjDoProcesso(96),
                     desconhecida = CnpjDoProcesso(97);
@@ -213,7 +218,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     };
 
     pesquisa(conhecida);
-    ASSERT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    ASSERT_TRUE(amb.ui->boxes().empty()) << amb.ui->boxes().front().text.toStdString();
     ASSERT_TRUE(usuario->isVisibleTo(&tela));
     EXPECT_EQ(linha.FieldByName("RAZAO").AsString(), razao75);
     EXPECT_EQ(edtRazao->text().toStdString(), razao75);
@@ -239,21 +244,21 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     const std::pair<bool, std::string> respostas[] = {{true, teste}, {false, propria}};
     for (const auto& [sim, esperado] : respostas) {
       SCOPED_TRACE(sim ? "Yes" : "No");
-      ui->clear();
-      if (sim) ui->answer(true);
+      amb.ui->clear();
+      if (sim) amb.ui->answer(true);
       pesquisa(propria);
-      ASSERT_EQ(ui->boxes().size(), 1u);
-      EXPECT_EQ(ui->boxes()[0].kind, qv::ui::MessageKind::Question);
-      EXPECT_EQ(ui->boxes()[0].text.toStdString(), qv::app::TForm_Tela_Login::kPerguntaEmpresaTeste);
+      ASSERT_EQ(amb.ui->boxes().size(), 1u);
+      EXPECT_EQ(amb.ui->boxes()[0].kind, qv::ui::MessageKind::Question);
+      EXPECT_EQ(amb.ui->boxes()[0].text.toStdString(), qv::app::TForm_Tela_Login::kPerguntaEmpresaTeste);
       EXPECT_EQ(edtCNPJ->text().toStdString(), esperado);
       EXPECT_EQ(linha.FieldByName("CNPJ").AsString(), esperado);
       EXPECT_EQ(edtRazao->text().toStdString(), sim ? "EMPRESA DE TESTE" : "FORNECEDORA");
     }
 
     // Unknown to the register: the user names the company; the last customer's names are gone.
-    ui->clear();
+    amb.ui->clear();
     pesquisa(desconhecida);
-    EXPECT_TRUE(ui->boxes().empty());
+    EXPECT_TRUE(amb.ui->boxes().empty());
     EXPECT_TRUE(usuario->isVisibleTo(&tela));
     EXPECT_TRUE(edtRazao->text().isEmpty());
     EXPECT_FALSE(tela.findChild<QLabel*>("lblAvisoCadastro")->isVisibleTo(&tela));
@@ -263,19 +268,19 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     // A refusal of the register is shown; searching again works once it answers.
     registro.failWith("Serviço em manutenção");
     pesquisa(conhecida);
-    ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_EQ(ui->boxes()[0].kind, qv::ui::MessageKind::Error);
-    EXPECT_TRUE(ui->boxes()[0].text.startsWith("Erro ao Acessar Webservice"));
-    EXPECT_TRUE(ui->boxes()[0].text.contains(QStringLiteral("Serviço em manutenção")));
+    ASSERT_EQ(amb.ui->boxes().size(), 1u);
+    EXPECT_EQ(amb.ui->boxes()[0].kind, qv::ui::MessageKind::Error);
+    EXPECT_TRUE(amb.ui->boxes()[0].text.startsWith("Erro ao Acessar Webservice"));
+    EXPECT_TRUE(amb.ui->boxes()[0].text.contains(QStringLiteral("Serviço em manutenção")));
     EXPECT_EQ(paginas->currentWidget()->objectName(), "tabEmpresaCadastro");
     EXPECT_FALSE(usuario->isVisibleTo(&tela));
     registro.failWith("");
     pesquisa(conhecida);
-    EXPECT_EQ(ui->boxes().size(), 1u);
+    EXPECT_EQ(amb.ui->boxes().size(), 1u);
     EXPECT_EQ(edtRazao->text().toStdString(), razao75);
 
     // The pre-filled row registers as it is.
-    ui->clear();
+    amb.ui->clear();
     const std::pair<const char*, std::string> campos[] = {
         {"edtNome", "ADMINISTRADOR"}, {"edtLogin", qvnettest::UniqueName("PRE")}, {"edtSenhaCadastro", "SEGREDO"},
         {"edtNomeRede", qvnettest::UniqueName("REDE")}};
@@ -283,10 +288,10 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
     ASSERT_TRUE(adicionar->isEnabled());
     adicionar->click();
-    for (const auto& b : ui->boxes()) ADD_FAILURE() << b.text.toStdString();
+    for (const auto& b : amb.ui->boxes()) ADD_FAILURE() << b.text.toStdString();
   }
   qv::data::DataSet gravada;
-  ASSERT_TRUE(con.dao->SQLOpenExecute(
+  ASSERT_TRUE(amb.con.dao->SQLOpenExecute(
       "SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_cd_tipoimposto, e.emp_cd_municipio, e.emp_dt_datainclusao, "
       "e.emp_ds_numero "
       "FROM public.empresa e WHERE e.emp_ds_cnpj = '" + conhecida + "'",
@@ -300,9 +305,6 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
   EXPECT_EQ(gravada.Fields(5).AsString(), "KM 12 DA RODOVIA, GALPAO 3");
 
   qv::app::SetPadroesConfiguracao({});
-  TControleEmpresa::SetSelecaoServidor({}, {});
-  qv::app::TSistema::SetInstancia(nullptr);
-  qv::core::TDAOConexao::SetInstancia(nullptr);
 }
 
 // A customer whose legal name is longer than the company keeps (80 characters in the mapping): the
@@ -313,15 +315,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
 TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUserShortensIt) {
   using namespace cadastroempresatest_detail;
   QV_REQUIRE_SERVER(env);
-  qv::datamodel::RegistraMapeamento();
-  qvnettest::ConexaoTeste con(*env, "qv_cadastro_nome_longo");
-  qv::core::TDAOConexao::SetInstancia(con.dao.get());
-  qv::app::TSistema sistema;
-  sistema.SetServidor(con.sessao->Servidor());
-  qv::app::TSistema::SetInstancia(&sistema);
-  qv::core::SetSessao(&sistema);
-  TControleEmpresa::SetSelecaoServidor([](int t) { return t == 1; }, [] { return true; });
-  qv::ui::ScopedFakeUi ui;
+  AmbienteCadastro amb(*env, "qv_cadastro_nome_longo");
 
   const std::string cnpj = CnpjDoProcesso(98);
   const std::string razao95 =
@@ -356,7 +350,7 @@ TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUser
     edtCNPJ->setText(QString::fromStdString(cnpj));
     edtCNPJ->setModified(true);
     emit edtCNPJ->editingFinished();
-    ASSERT_TRUE(ui->boxes().empty()) << ui->boxes().front().text.toStdString();
+    ASSERT_TRUE(amb.ui->boxes().empty()) << amb.ui->boxes().front().text.toStdString();
     ASSERT_TRUE(tela.findChild<QGroupBox*>("grpUsuario")->isVisibleTo(&tela));
 
     EXPECT_EQ(edtRazao->text().toStdString(), razao95) << "shown whole";
@@ -388,13 +382,15 @@ TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUser
     auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
     ASSERT_TRUE(adicionar->isEnabled());
     adicionar->click();
-    ASSERT_EQ(ui->boxes().size(), 1u);
-    EXPECT_EQ(ui->boxes()[0].kind, qv::ui::MessageKind::Error);
-    EXPECT_EQ(ui->boxes()[0].text.toStdString(),
+    ASSERT_EQ(amb.ui->boxes().size(), 1u);
+    EXPECT_EQ(amb.ui->boxes()[0].kind, qv::ui::MessageKind::Error);
+    EXPECT_EQ(amb.ui->boxes()[0].text.toStdString(),
               "O campo 'Razão Social' aceita no máximo 80 caracteres; o valor informado tem 94.");
     {
       qv::data::DataSet lista;
-      if (TListaEmpresas::Carrega(lista)) EXPECT_FALSE(lista.Locate("CNPJ", {qv::data::Variant(cnpj)}));
+      if (TListaEmpresas::Carrega(lista)) {
+        EXPECT_FALSE(lista.Locate("CNPJ", {qv::data::Variant(cnpj)}));
+      }
     }
 
     // The page stays as it was, for the user to shorten the name.
@@ -404,7 +400,7 @@ TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUser
 
     // Shortened to fit: the limit is the column's again, the notice keeps only the district, and
     // the name is registered as typed.
-    ui->clear();
+    amb.ui->clear();
     edtRazao->setText(QString::fromStdString(curta));
     EXPECT_EQ(edtRazao->maxLength(), 80);
     EXPECT_EQ(edtRazao->text().toStdString(), curta);
@@ -412,10 +408,10 @@ TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUser
               "Do cadastro de clientes, não cabem na empresa e ficam para a janela da empresa: Bairro (70 "
               "caracteres; a empresa guarda 60).");
     adicionar->click();
-    for (const auto& b : ui->boxes()) ADD_FAILURE() << b.text.toStdString();
+    for (const auto& b : amb.ui->boxes()) ADD_FAILURE() << b.text.toStdString();
   }
   qv::data::DataSet gravada;
-  ASSERT_TRUE(con.dao->SQLOpenExecute("SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_ds_bairro, e.emp_ds_logradouro "
+  ASSERT_TRUE(amb.con.dao->SQLOpenExecute("SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_ds_bairro, e.emp_ds_logradouro "
                                       "FROM public.empresa e WHERE e.emp_ds_cnpj = '" + cnpj + "'",
                                       false, gravada, "TEmpresa"));
   ASSERT_EQ(gravada.RecordCount(), 1);
@@ -424,7 +420,4 @@ TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUser
   EXPECT_TRUE(gravada.Fields(2).IsNull());
   EXPECT_EQ(gravada.Fields(3).AsString(), std::string(80, 'E'));
 
-  TControleEmpresa::SetSelecaoServidor({}, {});
-  qv::app::TSistema::SetInstancia(nullptr);
-  qv::core::TDAOConexao::SetInstancia(nullptr);
 }

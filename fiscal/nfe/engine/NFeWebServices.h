@@ -91,8 +91,8 @@ struct TDadosProtocoloWS {
 };
 
 // Base of every NF-e web service. It holds the header that every answer of the authority carries;
-// Clear starts it over with the configured environment and state. A service whose Part spells a
-// header field otherwise names it with a reference to the field here.
+// Clear starts it over with the configured environment and state. A service whose callers spell a
+// header field otherwise (TpAmb, XMotivo, DhRecbto) names it with a reference to the field here.
 class TNFeWebService : public TDFeWebService {
  public:
   // What sets one service apart from the others: its status while it runs, its layout and the
