@@ -9,8 +9,6 @@ namespace qv::nfe::calc {
 
 namespace {
 
-Currency Percentual(Currency taxa, Currency base) { return (Exato(taxa) * base / kCem).Arredonda(); }
-
 // a / b, or nothing when b is zero: the shares of a declaration without weight, FOB or quantity.
 Exato Razao(Exato a, Currency b) { return b == kZero ? Exato(0) : a / b; }
 

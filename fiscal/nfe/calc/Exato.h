@@ -90,4 +90,7 @@ class Exato {
 inline constexpr Currency kZero{};
 inline constexpr Exato kCem{100};
 
+// A rate (in percent) of a base, rounded once: the step most tax values are.
+inline Currency Percentual(Exato taxa, Exato base) { return (taxa * base / kCem).Arredonda(); }
+
 }  // namespace qv::nfe::calc

@@ -32,7 +32,7 @@ bool StAplica(const Item& item, const Contexto& ctx) {
 }
 
 void IcmsSobreBaseDigitada(Item& item) {
-  item.VALORICMS = Arredonda(Exato(item.ALIQUOTAICMS) * item.VALORBCICMS / kCem);
+  item.VALORICMS = Percentual(item.ALIQUOTAICMS, item.VALORBCICMS);
   item.VALOROUTROS = Arredonda(Exato(item.VALORFRETE) + item.VALORTOTAL - item.VALORBCICMS);
 }
 
@@ -78,7 +78,7 @@ void CalculaContribuicao(Item& item, const Cabecalho& cab, const Contexto& ctx, 
       valor = Arredonda(Exato(quantidade) * valorUnidade);
     } else if (Em(cst, {10, 25, 32, 33, 34}) && base != kZero) {
       if (aliquota <= kZero) aliquota = ctx.*c.aliquotaPadrao;
-      valor = Arredonda(Exato(aliquota) * base / kCem);
+      valor = Percentual(aliquota, base);
       zeraQuantidade();
     } else if (cst == 5) {
       base = valor = kZero;
@@ -93,7 +93,7 @@ void CalculaContribuicao(Item& item, const Cabecalho& cab, const Contexto& ctx, 
   const bool mantemBase = (ctx.permiteeditarbasecalculo || cab.FINALIDADENOTA == 2) && base != kZero;
   if (!mantemBase) base = cab.REMOVEICMSBCPISCOFINS ? item.VALORTOTAL - item.VALORICMS : item.VALORTOTAL;
   if (aliquota <= kZero) aliquota = ctx.*c.aliquotaPadrao;
-  valor = Arredonda(Exato(base) * aliquota / kCem);
+  valor = Percentual(base, aliquota);
   zeraQuantidade();
 }
 
@@ -156,8 +156,8 @@ void Icms(Item& item, const Cabecalho& cab, const Contexto& ctx) {
     return;
   }
   if (Em(item.CODCST, {8, 11})) {
-    item.VALORICMSOP = Arredonda(Exato(item.ALIQUOTAICMS) * item.VALORBCICMS / kCem);
-    item.VALORICMSDIFERIDO = Arredonda(Exato(item.PERCENTDIFERIMENTO) * item.VALORICMSOP / kCem);
+    item.VALORICMSOP = Percentual(item.ALIQUOTAICMS, item.VALORBCICMS);
+    item.VALORICMSDIFERIDO = Percentual(item.PERCENTDIFERIMENTO, item.VALORICMSOP);
     item.VALORICMS = Arredonda(Exato(item.VALORICMSOP) - item.VALORICMSDIFERIDO);
     item.VALOROUTROS = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - item.VALORBCICMS);
     return;
@@ -167,7 +167,7 @@ void Icms(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   const Currency reduzida = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - Exato(item.VALORTOTAL) * k / kCem);
   const bool baseDigitadaFica = ctx.permiteeditarbasecalculo || cab.FINALIDADENOTA == 2;
   if (!baseDigitadaFica || item.VALORBCICMS == kZero) item.VALORBCICMS = reduzida;
-  item.VALORICMS = Arredonda(Exato(item.ALIQUOTAICMS) * item.VALORBCICMS / kCem);
+  item.VALORICMS = Percentual(item.ALIQUOTAICMS, item.VALORBCICMS);
   const Currency resto = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - item.VALORBCICMS);
   (k == 0 ? item.VALOROUTROS : item.VALORISENTO) = resto;
 }
@@ -219,7 +219,7 @@ void Fcp(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   const Currency baseSt = std::max(item.VALORBCICMSST, kZero);
   if (RegimeNormalComFcp(ctx) && Em(item.CODCST, {1, 2, 3, 4, 8, 9, 10, 11, 12}) && item.PERCENTFCP > kZero) {
     item.VALORBCFCP = item.VALORBCICMS;
-    item.VALORICMSFCP = Arredonda(Exato(item.VALORBCICMS) * item.PERCENTFCP / kCem);
+    item.VALORICMSFCP = Percentual(item.VALORBCICMS, item.PERCENTFCP);
   } else {
     item.VALORBCFCP = item.PERCENTFCP = item.VALORICMSFCP = kZero;
   }
@@ -227,7 +227,7 @@ void Fcp(Item& item, const Cabecalho& cab, const Contexto& ctx) {
                         (RegimeSimples(ctx) && Em(item.CODCSOSN, {4, 5, 6, 10}));
   if (comFcpSt && item.PERCENTFCPST > kZero && baseSt > kZero) {
     item.VALORBCFCPST = baseSt;
-    item.VALORICMSFCPST = Arredonda(Exato(baseSt) * item.PERCENTFCPST / kCem);
+    item.VALORICMSFCPST = Percentual(baseSt, item.PERCENTFCPST);
   } else {
     item.VALORBCFCPST = item.VALORICMSFCPST = kZero;
   }
@@ -245,8 +245,8 @@ void Partilha(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   const Currency d = SelecionaAliquotaInternaDestinatario(cab.UFDESTINATARIO);
   const Currency i = AliquotaInterestadualItem(item, cab, ctx);
   const Currency destino = Currency::FromInt(PercentualDestino(cab.ANOEMISSAO));
-  const Currency icmsDestino = Arredonda(Exato(base) * d / kCem);
-  const Currency icmsInter = Arredonda(Exato(base) * i / kCem);
+  const Currency icmsDestino = Percentual(base, d);
+  const Currency icmsInter = Percentual(base, i);
   const Currency diferenca = icmsDestino > icmsInter ? icmsDestino - icmsInter : icmsInter - icmsDestino;
   item.VALORBCUFDESTINO = base;
   item.VALORBCFCPUFDESTINO = base;
@@ -254,9 +254,9 @@ void Partilha(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   item.PERCENTICMSINTER = i;
   item.PERCENTICMSINTERPART = destino;
   // The layout carries both shares with two decimals.
-  item.VALORICMSUFDEST = Arredonda(Exato(diferenca) * destino / kCem);
+  item.VALORICMSUFDEST = Percentual(diferenca, destino);
   item.VALORICMSUFREMET = diferenca - item.VALORICMSUFDEST;
-  item.VALORFCPUFDESTINO = Arredonda(Exato(base) * item.PERCENTFCPUFDESTINO / kCem);
+  item.VALORFCPUFDESTINO = Percentual(base, item.PERCENTFCPUFDESTINO);
 }
 
 void Monofasico(Item& item, const Cabecalho&, const Contexto& ctx) {
@@ -276,7 +276,7 @@ void Iss(Item& item, const Cabecalho&, const Contexto& ctx) {
   if (!ctx.permiteeditarbasecalculo || item.VALORBCISS == kZero)
     item.VALORBCISS = Arredonda(Exato(item.VALORTOTAL) + item.VALORFRETE - item.VALORDEDUCAOISS - item.VALOROUTROSISS -
                                 item.VALORDESCINCISS);
-  item.VALORISS = Arredonda(Exato(item.ALIQUOTAISS) * item.VALORBCISS / kCem);
+  item.VALORISS = Percentual(item.ALIQUOTAISS, item.VALORBCISS);
 }
 
 void Ipi(Item& item, const Cabecalho&, const Contexto&) {
@@ -290,7 +290,7 @@ void Ipi(Item& item, const Cabecalho&, const Contexto&) {
     // other charges, less the unconditional discount.
     item.VALORBCIPI = Arredonda(Exato(item.VALORUNITARIO) * item.QUANTIDADE - item.VALORDESCONTO + item.VALORFRETE +
                                 item.VALORSEGURO + item.VALOROUTRASDESPESAS);
-    item.VALORIPI = Arredonda(Exato(item.VALORBCIPI) * item.IPI / kCem);
+    item.VALORIPI = Percentual(item.VALORBCIPI, item.IPI);
   }
 }
 
@@ -337,7 +337,7 @@ void RegrasCampos(Item& item, const Cabecalho&, const Contexto& ctx) {
     if (Em(item.CODCSOSN, {1, 4, 10})) {
       item.ALIQUOTACREDITOSIMPLES = ctx.aliquotasupersimples;
       if (item.ALIQUOTACREDITOSIMPLES > kZero)
-        item.VALORCREDITOICMSSIMPLES = Arredonda(Exato(item.VALORTOTAL) * item.ALIQUOTACREDITOSIMPLES / kCem);
+        item.VALORCREDITOICMSSIMPLES = Percentual(item.VALORTOTAL, item.ALIQUOTACREDITOSIMPLES);
     } else {
       item.ALIQUOTACREDITOSIMPLES = item.VALORCREDITOICMSSIMPLES = kZero;
     }

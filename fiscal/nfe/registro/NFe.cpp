@@ -10,7 +10,6 @@
 #include "reports/Consulta.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <mutex>
 #include <set>
@@ -37,15 +36,7 @@ constexpr const char* kClasses[] = {"TNFeItem",
 enum Lista { kItens, kDuplicatas, kReferenciadas, kPagamentos, kDeclaracoes, kAdicoes, kLotes, kExportacao, kVeiculos };
 constexpr std::size_t kListas = 9;
 
-std::int64_t Inteiro(const Variant& v) {
-  if (v.IsEmptyOrNull()) return 0;
-  if (auto s = v.Get<std::string>()) {
-    std::int64_t n = 0;
-    auto [p, ec] = std::from_chars(s->data(), s->data() + s->size(), n);
-    return ec == std::errc() && p == s->data() + s->size() ? n : 0;
-  }
-  return v.TryInt64().value_or(0);
-}
+std::int64_t Inteiro(const Variant& v) { return v.TryInt64().value_or(0); }
 
 std::int64_t Campo(const TClasseBase& o, std::string_view nome) { return Inteiro(o.GetCampo(nome)); }
 
