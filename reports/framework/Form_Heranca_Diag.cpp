@@ -89,8 +89,8 @@ bool TForm_Heranca_Diag::eventFilter(QObject* o, QEvent* e) {
   if (!alvo || !isAncestorOf(alvo) || alvo != QApplication::focusWidget()) return QWidget::eventFilter(o, e);
   const int tecla = static_cast<QKeyEvent*>(e)->key();
   if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-    // A token edit takes Enter for its own completion.
-    if (qobject_cast<qv::core::gui::TTokenEdit*>(alvo)) return false;
+    // A token edit takes Enter for its own completion, a look-up's code edit for its look-up.
+    if (qobject_cast<qv::core::gui::TTokenEdit*>(alvo) || alvo->property("enterProprio").toBool()) return false;
     focusNextChild();
     return true;
   }

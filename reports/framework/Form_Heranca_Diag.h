@@ -58,6 +58,7 @@ class TForm_Heranca_Diag : public QWidget {
 
  protected:
   QWidget* Corpo() const { return corpo_; }
+  QPushButton* BotaoConfirmar() const { return cxButton2; }
   bool eventFilter(QObject* o, QEvent* e) override;
 
   QLabel* Label1 = nullptr;  // the dialog's heading
