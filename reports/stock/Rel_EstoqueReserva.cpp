@@ -18,11 +18,11 @@ report::DataReport LayoutReserva() {
   report::DataReport r = ppRelatorio("Estoque Reserva");
   const auto q = report::Align::Right;
   Colunas(r, {{"Código", "CODEXPRODUTO", 1},
-              {"Descrição", "NOMEPRODUTO", 4},
-              {"Local Estoque", "NOMELOCALESTOQUE", 2},
-              {"Quant Fiscal", "QUANTIDADEFISCAL", 1.3, kQuantidade, q},
-              {"Quant Reserva", "QUANTIDADERESERVA", 1.3, kQuantidade, q},
-              {"Quant Total", "QUANTIDADETOTAL", 1.3, kQuantidade, q}});
+              {"Descrição", "NOMEPRODUTO", 3.4},
+              {"Local Estoque", "NOMELOCALESTOQUE", 1.8},
+              {"Quant Fiscal", "QUANTIDADEFISCAL", 1.6, kQuantidade, q},
+              {"Quant Reserva", "QUANTIDADERESERVA", 1.6, kQuantidade, q},
+              {"Quant Total", "QUANTIDADETOTAL", 1.6, kQuantidade, q}});
   ResumoTotais(r, {"QUANTIDADEFISCAL", "QUANTIDADERESERVA", "QUANTIDADETOTAL"});
   return r;
 }

@@ -12,6 +12,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/framework/RelatorioPadrao.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/EntradasRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
@@ -26,6 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTimeEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -362,4 +366,96 @@ TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   RegistraRelatorios();
+}
+
+// Every filter kind of the kit in one definition with its own statement lines: each value reaches
+// the text quoted by the core, a grouped layout gets its order, every failed check is collected,
+// and emptiness is judged after the client step.
+TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptiness) {
+  using qv::data::ftInteger;
+  using qv::data::ftString;
+  VarianteDef v;
+  v.sql = {
+      {{}, " SELECT CIDADE, NOME, VALOR FROM RELATORIO.TESTE WHERE CODEMPRESA = {0}", {{Empresa(), ftInteger}}},
+      {Marcado("cbNome"), " AND NOME LIKE {0}",
+       {{[](Estado e) { return Variant("%" + e.TextoFiltro("cbNome") + "%"); }, ftString}}},
+      {Marcado("cbTipo"), " AND TIPO = {0}", {{ChaveCombo("cbTipo"), ftString}}},
+      {Marcado("cbHora"), " AND HORA BETWEEN {0} AND {1}",
+       {{Inicio("cbHora"), qv::data::ftTime}, {Fim("cbHora"), qv::data::ftTime}}},
+      {Marcado("cbTags"), " AND TAGS = {0}", {{TextoDigitado("cbTags"), ftString}}},
+      {Marcado("cbValor"), " AND VALOR > {0}", {{[](Estado e) { return e.ValorItem("cbValor"); }, qv::data::ftFloat}}},
+      {{}, " AND MES = {0} AND ANO = {1}",
+       {{[](Estado e) { return Variant(e.Indice("pnlMesAno") + 1); }, ftInteger}, {Inteiro("pnlMesAno"), ftInteger}}},
+      {RadioIgual("rgSituacao", 1), " AND ATIVO = {0}", {{ValorRadio("rgSituacao"), ftString}}},
+  };
+  v.titulo = "Teste";
+  const ReportDef def =
+      DefRelatorio("TForm_Rel_TesteKit", "Teste do kit")
+          .vazio(SemResultado::CaixaQuorvane)
+          .filtro(TextoLike("cbNome", "Filtrar Nome", "edtNome"))
+          .filtro(ComboLista("cbTipo", "Filtrar Tipo", "cmbTipo", {{"Entrada", "E"}, {"Saída", "S"}}))
+          .filtro(Horario("cbHora", "Filtrar Horário", "tedtInicio", "tedtFim"))
+          .filtro(Tags("cbTags", "Filtrar Tags", "edtTags"))
+          .filtro(Grade("cbGrade", "Filtrar Contas", "grdContas", ""))
+          .filtro(ComparaValor("cbValor", "Filtrar Valor", "cmbComparacao", "edtValor"))
+          .filtro(MesAno("pnlMesAno", "Mês", "cmbMes", "edtAno"))
+          .filtro(Radio("rgSituacao", "Situação", {{"Todos", {}}, {"Ativos", "S"}}))
+          .coletaErros("Atenção! Erro(s) encontrado(s):", "??")
+          .checa([](Estado e) { return e.Marcado("cbNome") && e.TextoFiltro("cbNome").empty(); }, "Nome não informado!")
+          .checa([](Estado e) { return e.Marcado("cbValor") && e.ValorItem("cbValor").AsDouble() == 0; },
+                 "Valor não informado!")
+          .campos({{"CIDADE", ftString, 40}, {"NOME", ftString, 60}, {"VALOR", qv::data::ftFloat}})
+          .layout("ppRelatorio",
+                  [] {
+                    report::DataReport r = ppRelatorio("Teste");
+                    Colunas(r, {{"Nome", "NOME", 3}, {"Valor", "VALOR", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
+                    AdicionaGrupo(r, "CIDADE", "Cidade:");
+                    return r;
+                  })
+          .variante(std::move(v))
+          // The client step drops the negative values.
+          .depoisConsulta([](ExecucaoRelatorio& x) {
+            for (x.dados.First(); !x.dados.Eof();)
+              if (x.dados.FieldByName("VALOR").AsFloat() < 0) x.dados.Delete();
+              else x.dados.Next();
+          })
+          .build();
+  TForm_Rel_Declarativo* d = Abre(def);
+
+  // Two failures, one box.
+  d->findChild<QCheckBox*>("cbNome")->setChecked(true);
+  d->findChild<QCheckBox*>("cbValor")->setChecked(true);
+  EXPECT_EQ(Confirma(*d, {}), "");
+  EXPECT_EQ(ui_->lastBox()->text, "Atenção! Erro(s) encontrado(s):\n??Nome não informado!\n??Valor não informado!");
+
+  d->findChild<QLineEdit*>("edtNome")->setText("d'ávila");
+  d->findChild<QDoubleSpinBox*>("edtValor")->setValue(12.5);
+  d->findChild<QCheckBox*>("cbTipo")->setChecked(true);
+  d->findChild<QCheckBox*>("cbHora")->setChecked(true);
+  d->findChild<QTimeEdit*>("tedtInicio")->setTime(QTime(8, 0));
+  d->findChild<QTimeEdit*>("tedtFim")->setTime(QTime(12, 30));
+  d->findChild<QComboBox*>("cmbMes")->setCurrentIndex(4);
+  d->findChild<QSpinBox*>("edtAno")->setValue(2024);
+  d->findChild<QRadioButton*>("rgSituacao_1")->setChecked(true);
+  const std::string sql = Confirma(*d, {{"Recife", "Ana", 10.0}, {"Natal", "Bia", -1.0}});
+  EXPECT_EQ(sql,
+            " SELECT CIDADE, NOME, VALOR FROM RELATORIO.TESTE WHERE CODEMPRESA = 3 AND NOME LIKE '%D''ÁVILA%' AND TIPO = "
+            "'E' AND HORA BETWEEN '08:00:00' AND '12:30:00' AND VALOR > 12.5 AND MES = 5 AND ANO = 2024 AND ATIVO = "
+            "'S' ORDER BY CIDADE");
+  EXPECT_NE(Texto().find("Cidade: | Recife"), std::string::npos) << Texto();
+  EXPECT_EQ(Texto().find("Bia"), std::string::npos) << "the client step removed it";
+
+  // Every row removed by the client step: the definition's empty message, the report stays.
+  QWidget* antes = hub->Report();
+  Confirma(*d, {{"Natal", "Bia", -1.0}});
+  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
+  EXPECT_EQ(hub->Report(), antes);
+
+  // Untick restores the editors' defaults; the token edit and grid go off with their box.
+  d->findChild<QCheckBox*>("cbNome")->setChecked(false);
+  EXPECT_TRUE(d->findChild<QLineEdit*>("edtNome")->text().isEmpty());
+  EXPECT_FALSE(d->findChild<QWidget*>("edtTags")->isEnabled());
+  EXPECT_FALSE(d->findChild<QWidget*>("grdContas")->isEnabled());
+  EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( )");
 }
