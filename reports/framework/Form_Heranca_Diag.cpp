@@ -121,7 +121,8 @@ void TForm_Heranca_Diag::PrintReport(const std::string& ReportName) {
 }
 
 void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, report::DataReport layout,
-                                     const qv::data::DataSet& dados) {
+                                     const qv::data::DataSet& dados,
+                                     std::vector<std::shared_ptr<const report::IRowSource>> fontes) {
   IHubRelatorio* hub = HubRelatorio();
   if (!hub) return;
   TRelatorio r;
@@ -130,6 +131,7 @@ void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, report::Data
   AlteraCorShape(r.def);
   r.linhas = LinhasDe(dados);
   r.empresa = LinhaEmpresa();
+  r.fontes = std::move(fontes);
   hub->PrintReport(ReportName, std::move(r));
 }
 

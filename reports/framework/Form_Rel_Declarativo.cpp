@@ -5,6 +5,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "reports/Consulta.h"
 #include "reports/framework/FiltrosRelatorio.h"
+#include "reports/framework/Relatorio.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -135,6 +136,39 @@ bool TemOrdem(const std::string& sql) {
 
 }  // namespace
 
+namespace {
+
+// One statement of a variant: its filters on a new query object, then the member or the lines.
+void Executa(const TForm_Rel_Declarativo& d, const std::vector<Ligacao>& ligacoes, const Membro& membro,
+             const std::vector<LinhaSql>& linhas, const report::DataReport& layout, qv::data::DataSet& dados) {
+  TConsulta q;
+  for (const Ligacao& l : ligacoes) {
+    if (l.quando && !l.quando(d)) continue;
+    const Variant valor = l.valor ? l.valor(d) : Variant();
+    const Variant final = l.valorFinal ? l.valorFinal(d) : Variant();
+    if (l.propriedade)
+      q.SetFiltro(l.coluna, l.comparacao, valor, final);
+    else if (l.comparacao == qv::core::tcIn || l.comparacao == qv::core::tcNotIn)
+      q.SetFiltroViewLista(l.coluna, l.tipo, l.comparacao, qv::core::TListaIn::Verificada(valor.AsString()));
+    else
+      q.SetFiltroView(l.coluna, l.tipo, l.comparacao, valor, final);
+  }
+  if (membro) {
+    membro(q, dados, d);
+  } else if (!linhas.empty()) {
+    std::string sql = MontaSql(linhas, d);
+    // A grouped layout needs its rows in group order; a statement that asks none gets it.
+    if (!layout.groups.empty() && !TemOrdem(sql)) {
+      std::string ordem;
+      for (const auto& g : layout.groups) ordem += (ordem.empty() ? " ORDER BY " : ", ") + g.field;
+      sql += ordem;
+    }
+    q.ExecutaRelatorio(dados, sql);
+  }
+}
+
+}  // namespace
+
 void TForm_Rel_Declarativo::Consultar() {
   const VarianteDef* v = Variante();
   if (!v) return;
@@ -156,30 +190,7 @@ void TForm_Rel_Declarativo::Consultar() {
   if (v->consulta) {
     v->consulta(ctx);
   } else {
-    TConsulta q;
-    for (const Ligacao& l : v->ligacoes) {
-      if (l.quando && !l.quando(*this)) continue;
-      const Variant valor = l.valor ? l.valor(*this) : Variant();
-      const Variant final = l.valorFinal ? l.valorFinal(*this) : Variant();
-      if (l.propriedade)
-        q.SetFiltro(l.coluna, l.comparacao, valor, final);
-      else if (l.comparacao == qv::core::tcIn || l.comparacao == qv::core::tcNotIn)
-        q.SetFiltroViewLista(l.coluna, l.tipo, l.comparacao, qv::core::TListaIn::Verificada(valor.AsString()));
-      else
-        q.SetFiltroView(l.coluna, l.tipo, l.comparacao, valor, final);
-    }
-    if (v->membro) {
-      v->membro(q, cdsRelatorio, *this);
-    } else if (!v->sql.empty()) {
-      std::string sql = MontaSql(v->sql, *this);
-      // A grouped layout needs its rows in group order; a statement that asks none gets it.
-      if (!layout.groups.empty() && !TemOrdem(sql)) {
-        std::string ordem;
-        for (const auto& g : layout.groups) ordem += (ordem.empty() ? " ORDER BY " : ", ") + g.field;
-        sql += ordem;
-      }
-      q.ExecutaRelatorio(cdsRelatorio, sql);
-    }
+    Executa(*this, v->ligacoes, v->membro, v->sql, layout, cdsRelatorio);
   }
   if (!def_.calculados.empty()) {
     for (cdsRelatorio.First(); !cdsRelatorio.Eof(); cdsRelatorio.Next()) {
@@ -196,8 +207,20 @@ void TForm_Rel_Declarativo::Consultar() {
     MostraVazio();
     return;
   }
+  // Sub-reports read only for a report that prints.
+  std::vector<std::shared_ptr<const report::IRowSource>> fontes;
+  for (std::size_t i = 0; i < v->subconsultas.size() && i < layout.subreports.size(); ++i) {
+    const SubconsultaDef& sub = v->subconsultas[i];
+    qv::data::DataSet dados;
+    for (const CampoDef& c : sub.campos) dados.AddFieldDef(c.nome, c.tipo, c.tamanho);
+    if (!sub.campos.empty()) dados.CreateDataSet();
+    Executa(*this, sub.ligacoes, sub.membro, sub.sql, *layout.subreports[i].report, dados);
+    fontes.push_back(LinhasDe(dados));
+    layout.subreports[i].rows = fontes.back().get();
+    layout.subreports[i].visible = !dados.IsEmpty();
+  }
   AplicaLegendas(*v, layout);
-  PrintReport(ctx.titulo, std::move(layout), cdsRelatorio);
+  PrintReport(ctx.titulo, std::move(layout), cdsRelatorio, std::move(fontes));
 }
 
 }  // namespace qv::reports

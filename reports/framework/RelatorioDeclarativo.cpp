@@ -329,6 +329,27 @@ void LinhasLegendaValor(report::DataReport& r, const std::vector<std::pair<std::
   r.pageSummary.reset();
 }
 
+report::DataReport& SubRelatorio(report::DataReport& r, const std::string& titulo, const std::vector<TColuna>& colunas,
+                                 report::SubReport::Place lugar) {
+  auto sub = std::make_shared<report::DataReport>();
+  sub->frame = r.frame;
+  sub->frame.bands.clear();
+  const double w = r.frame.ContentWidth();
+  report::Band& t = sub->frame.AddBand("ppTitleBandSub", report::BandKind::Title, report::MmToPx(6));
+  t.Label("ppLabelTituloSub", 4, 4, w - 8, 16, titulo, report::Font{"Segoe UI Semibold", 10, true, false});
+  report::Band& h = sub->frame.AddBand("ppHeaderBand", report::BandKind::ColumnHeader, report::MmToPx(5));
+  h.Box(0, 0, w, report::MmToPx(5)).name = "ppShapeCabecalhoSub";
+  sub->detail.name = "ppDetailBandSub";
+  sub->detail.height = report::MmToPx(4.5);
+  sub->detail.Box(0, 0, w, report::MmToPx(4.5)).name = "ppShapeDetalheSub";
+  Colunas(*sub, colunas);
+  report::SubReport s;
+  s.report = sub;
+  s.place = lugar;
+  r.subreports.push_back(std::move(s));
+  return *sub;
+}
+
 // ---------------------------------------------------------------- SQL lines
 
 std::string MontaSql(const std::vector<LinhaSql>& linhas, Estado e) {

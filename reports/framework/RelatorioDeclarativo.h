@@ -8,6 +8,7 @@
 #include "platform/data/FieldType.h"
 #include "platform/data/Variant.h"
 #include "platform/report/DataReport.h"
+#include "reports/framework/RelatorioPadrao.h"
 
 #include <functional>
 #include <map>
@@ -163,12 +164,22 @@ struct ExecucaoRelatorio {
 
 using Membro = std::function<bool(TConsulta&, qv::data::DataSet&, Estado)>;
 
+// A second statement whose rows fill the layout's sub-report of the same position; the sub-report
+// prints only when rows came.
+struct SubconsultaDef {
+  std::vector<CampoDef> campos;
+  std::vector<Ligacao> ligacoes;
+  Membro membro;
+  std::vector<LinhaSql> sql;
+};
+
 struct VarianteDef {
   Condicao quando;  // empty: always; the first that holds runs
   std::vector<Ligacao> ligacoes;
   Membro membro;
   std::vector<LinhaSql> sql;
   std::function<bool(ExecucaoRelatorio&)> consulta;  // a use case or several statements
+  std::vector<SubconsultaDef> subconsultas;
   std::string layout = "ppRelatorio";
   std::string titulo;
   std::vector<Legenda> legendas;
@@ -280,6 +291,10 @@ void ResumoTotais(report::DataReport& r, const std::vector<std::string>& somas, 
 // One row printed as "caption: value" lines, top to bottom; the column header band hidden.
 void LinhasLegendaValor(report::DataReport& r, const std::vector<std::pair<std::string, std::string>>& linhas,
                         const std::vector<std::string>& formatos);
+
+// A sub-report with its title and columns by weight, placed in the summary (or a header band).
+report::DataReport& SubRelatorio(report::DataReport& r, const std::string& titulo, const std::vector<TColuna>& colunas,
+                                 report::SubReport::Place lugar = report::SubReport::Place::Summary);
 
 // ---- the statement of the SQL lines ----
 std::string MontaSql(const std::vector<LinhaSql>& linhas, Estado e);

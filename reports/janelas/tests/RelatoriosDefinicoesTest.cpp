@@ -131,12 +131,15 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     return d;
   }
   // "Confirmar" with the scripted answer; the statement it sent, or "" when none.
-  std::string Confirma(TForm_Rel_Declarativo& d, Linhas resposta) {
+  // "Confirmar" with the scripted answers (the report's, then its sub-reports'); the report's
+  // statement, or "" when none was sent.
+  std::string Confirma(TForm_Rel_Declarativo& d, Linhas resposta, std::vector<Linhas> depois = {}) {
     const std::size_t antes = gw.consultas.size();
     gw.respostas.clear();
     gw.respostas.push_back(std::move(resposta));
+    for (auto& l : depois) gw.respostas.push_back(std::move(l));
     d.findChild<QPushButton*>("cxButton2")->click();
-    return gw.consultas.size() > antes ? gw.consultas.back() : std::string();
+    return gw.consultas.size() > antes ? gw.consultas[antes] : std::string();
   }
   std::string Texto() {
     auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
@@ -389,6 +392,11 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
       {RadioIgual("rgSituacao", 1), " AND ATIVO = {0}", {{ValorRadio("rgSituacao"), ftString}}},
   };
   v.titulo = "Teste";
+  v.subconsultas = {{{{"CIDADE", ftString, 40}, {"TOTAL", qv::data::ftFloat}},
+                     {},
+                     {},
+                     {{{}, " SELECT CIDADE, SUM(VALOR) AS TOTAL FROM RELATORIO.TESTE WHERE CODEMPRESA = {0} GROUP BY 1",
+                       {{Empresa(), ftInteger}}}}}};
   const ReportDef def =
       DefRelatorio("TForm_Rel_TesteKit", "Teste do kit")
           .vazio(SemResultado::CaixaQuorvane)
@@ -410,6 +418,8 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
                     report::DataReport r = ppRelatorio("Teste");
                     Colunas(r, {{"Nome", "NOME", 3}, {"Valor", "VALOR", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
                     AdicionaGrupo(r, "CIDADE", "Cidade:");
+                    SubRelatorio(r, "Resumo por Cidade",
+                                 {{"Cidade", "CIDADE", 2}, {"Total", "TOTAL", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
                     return r;
                   })
           .variante(std::move(v))
@@ -437,13 +447,16 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
   d->findChild<QComboBox*>("cmbMes")->setCurrentIndex(4);
   d->findChild<QSpinBox*>("edtAno")->setValue(2024);
   d->findChild<QRadioButton*>("rgSituacao_1")->setChecked(true);
-  const std::string sql = Confirma(*d, {{"Recife", "Ana", 10.0}, {"Natal", "Bia", -1.0}});
+  const std::string sql =
+      Confirma(*d, {{"Recife", "Ana", 10.0}, {"Natal", "Bia", -1.0}}, {{{"Recife", 10.0}, {"Natal", -1.0}}});
   EXPECT_EQ(sql,
             " SELECT CIDADE, NOME, VALOR FROM RELATORIO.TESTE WHERE CODEMPRESA = 3 AND NOME LIKE '%D''ÁVILA%' AND TIPO = "
             "'E' AND HORA BETWEEN '08:00:00' AND '12:30:00' AND VALOR > 12.5 AND MES = 5 AND ANO = 2024 AND ATIVO = "
             "'S' ORDER BY CIDADE");
   EXPECT_NE(Texto().find("Cidade: | Recife"), std::string::npos) << Texto();
   EXPECT_EQ(Texto().find("Bia"), std::string::npos) << "the client step removed it";
+  EXPECT_NE(Texto().find("Resumo por Cidade"), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("Natal | -R$1,00"), std::string::npos) << "the sub-report's own rows\n" << Texto();
 
   // Every row removed by the client step: the definition's empty message, the report stays.
   QWidget* antes = hub->Report();
