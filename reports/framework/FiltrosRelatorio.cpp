@@ -16,6 +16,7 @@
 #include "reports/framework/Form_Heranca_Diag.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -494,10 +495,14 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
   }
   codigo_ = new qv::core::gui::TButtonEdit(alvo);
   codigo_->setObjectName(filtros_detail::Q(d.editor1));
-  codigo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), codigo_));
+  if (d.mascara.empty())
+    codigo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), codigo_));
+  else
+    codigo_->setInputMask(filtros_detail::Q(d.mascara));
   codigo_->setFixedWidth(110);
-  // The dialog passes Enter on to it: Enter looks the code up.
-  codigo_->setProperty("enterProprio", true);
+  // The dialog passes Enter on to it: Enter looks the code up (or the focus leaving it does).
+  codigo_->setProperty("enterProprio", !d.porSaidaFoco);
+  if (d.porSaidaFoco) codigo_->installEventFilter(this);
   nome_ = new QLineEdit(alvo);
   nome_->setObjectName(filtros_detail::Q(d.editor2));
   nome_->setReadOnly(true);
@@ -506,6 +511,7 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
   editores->addWidget(nome_, 1);
   connect(caixa_, &QCheckBox::toggled, this, [this] { Alterna(); });
   connect(codigo_, &QLineEdit::returnPressed, this, [this] {
+    if (def_.porSaidaFoco) return;
     qv::ui::guarded([this] { Pesquisa(codigo_->text().trimmed().toStdString(), false); });
     if (QWidget* proximo = codigo_->nextInFocusChain()) proximo->setFocus();
   });
@@ -518,8 +524,19 @@ void TFiltroPesquisa::Alterna() {
   codigo_->setReadOnly(!on);
   codigo_->Botao()->setEnabled(on);
   if (grupo_) grupo_->setVisible(on);
-  if (!on) Esvazia();
+  if (!on && !def_.mantemAoDesmarcar) Esvazia();
   emit mudou();
+}
+
+bool TFiltroPesquisa::eventFilter(QObject* o, QEvent* e) {
+  if (o == codigo_ && e->type() == QEvent::FocusOut && !codigo_->isReadOnly()) {
+    const std::string texto = Codigo();
+    if (texto != pesquisado_) {
+      pesquisado_ = texto;
+      qv::ui::guarded([this, texto] { Pesquisa(texto, false); });
+    }
+  }
+  return TFiltroRelatorio::eventFilter(o, e);
 }
 
 void TFiltroPesquisa::Esvazia() {
@@ -531,6 +548,7 @@ void TFiltroPesquisa::Esvazia() {
 void TFiltroPesquisa::Limpa() {
   caixa_->setChecked(false);
   Alterna();
+  Esvazia();
 }
 
 qint64 TFiltroPesquisa::Chave() const { return codigo_->Tag; }
@@ -539,26 +557,46 @@ std::string TFiltroPesquisa::Nome() const { return nome_->text().toStdString(); 
 
 void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
   if (def_.limpaAntes) Esvazia();
-  qint64 codigo = 0;
+  Variant codigo;
   if (!porBotao) {
     if (texto.empty()) {
       if (!def_.enterVazioIgnora) Esvazia();
       return;
     }
-    // "0", letters and the like look nothing up and leave the filter empty.
-    if (!filtros_detail::CodigoValido(texto, codigo)) {
+    qint64 numero = 0;
+    if (!def_.mascara.empty()) {
+      codigo = Variant(texto);
+    } else if (filtros_detail::CodigoValido(texto, numero)) {
+      codigo = Variant(static_cast<std::int64_t>(numero));
+    } else {
+      // "0", letters and the like look nothing up and leave the filter empty.
       Esvazia();
       return;
     }
   }
+  if (!def_.textoEspera.empty()) qv::core::gui::API::TelaEspera(true, def_.textoEspera);
+  struct Espera {
+    bool ativa;
+    ~Espera() {
+      if (ativa) qv::core::gui::API::TelaEspera(false);
+    }
+  } espera{!def_.textoEspera.empty()};
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(def_.classe);
   for (const auto& [nome, valor] : def_.fixos) objeto->SetFiltro(nome, qv::core::tcIgual, valor, {}, true);
   std::unique_ptr<qv::core::TClasseBase> achado;
   if (!porBotao) {
-    objeto->SetFiltro(def_.colunaCodigo, qv::core::tcIgual, Variant(static_cast<std::int64_t>(codigo)));
+    objeto->SetFiltro(def_.colunaCodigo, qv::core::tcIgual, codigo);
     objeto->Read();
     if (objeto->GetCampo("CODIGO").AsInt64() != 0) {
       achado = std::move(objeto);
+    } else if (def_.porSaidaFoco) {
+      Esvazia();
+      qv::core::gui::API::TelaEspera(false);
+      qv::core::gui::API::Mensagem(def_.textoNaoLocalizado, qv::core::TmAviso);
+      codigo_->setText(filtros_detail::Q(texto));
+      codigo_->setFocus();
+      codigo_->selectAll();
+      return;
     } else if (def_.falha == FalhaPesquisa::ErroAtencao) {
       Esvazia();
       throw qv::core::AppError("Atenção", def_.textoNaoEncontrado);
@@ -567,6 +605,8 @@ void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
     }
   }
   if (!achado) {
+    // The search window takes the place of the wait screen.
+    qv::core::gui::API::TelaEspera(false);
     achado = qv::core::gui::TPesquisa::PesquisaClasse(std::move(objeto));
     if (!achado) {
       if (def_.limpaAoCancelar) Esvazia();
@@ -576,6 +616,7 @@ void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
   codigo_->Tag = achado->GetCampo("CODIGO").AsInt64();
   codigo_->setText(filtros_detail::Q(achado->GetCampo(def_.colunaCodigo).AsString()));
   nome_->setText(filtros_detail::Q(achado->GetCampo(def_.colunaNome).AsString()));
+  pesquisado_ = Codigo();
   emit mudou();
 }
 

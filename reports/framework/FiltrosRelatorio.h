@@ -80,12 +80,16 @@ class TFiltroPesquisa : public TFiltroRelatorio {
   // Enter with the typed text, or the button (porBotao).
   void Pesquisa(const std::string& texto, bool porBotao);
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void Alterna();
   void Esvazia();
   qv::core::gui::TButtonEdit* codigo_ = nullptr;
   QLineEdit* nome_ = nullptr;
   QGroupBox* grupo_ = nullptr;
+  std::string pesquisado_;  // the code of the last look-up by focus exit
 };
 
 }  // namespace qv::reports

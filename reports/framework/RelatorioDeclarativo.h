@@ -91,6 +91,11 @@ struct FiltroDef {
   bool enterVazioIgnora = false;  // Enter on a blank code leaves the group as it is
   bool ocultaGrupo = false;       // the code and name sit in a group box hidden while unticked
   std::string grupo;              // that group box's name
+  bool mantemAoDesmarcar = false; // unticking keeps the choice (a new tick finds it again)
+  bool porSaidaFoco = false;      // looked up when the focus leaves the code edit, not on Enter;
+  std::string textoNaoLocalizado; //   nothing found: this information, the focus back in the edit
+  std::string textoEspera;        // the wait screen's text while the look-up runs
+  std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers
   // Radio, Combo (fixed items), ComparaValor (comparisons)
   std::vector<ItemLista> itens;
   int padrao = 0;

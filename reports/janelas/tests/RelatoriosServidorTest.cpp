@@ -238,7 +238,19 @@ TEST_F(RelatoriosServidorTest, LookUpVariantsAsOneTable) {
   erro.textoNaoEncontrado = "PDV não encontrado";
   auto limpa = Pesquisa("cbLimpa", "Filtrar Pdv", "edtLimpa", "edtNomeLimpa", "TPdv", "DESCRICAO");
   limpa.limpaAoCancelar = true;
-  const ReportDef def = DefRelatorio("TForm_Rel_TestePesquisa", "Teste").filtro(busca).filtro(erro).filtro(limpa).build();
+  auto saida = Pesquisa("cbSaida", "Filtrar Pdv", "edtSaida", "edtNomeSaida", "TPdv", "DESCRICAO");
+  saida.porSaidaFoco = true;
+  saida.textoNaoLocalizado = "PDV não localizado!";
+  saida.textoEspera = "Pesquisando PDV...";
+  auto mantem = Pesquisa("cbMantem", "Filtrar Pdv", "edtMantem", "edtNomeMantem", "TPdv", "DESCRICAO");
+  mantem.mantemAoDesmarcar = true;
+  const ReportDef def = DefRelatorio("TForm_Rel_TestePesquisa", "Teste")
+                            .filtro(busca)
+                            .filtro(erro)
+                            .filtro(limpa)
+                            .filtro(saida)
+                            .filtro(mantem)
+                            .build();
   TForm_Rel_Declarativo d(def);
 
   struct Caso {
@@ -285,6 +297,35 @@ TEST_F(RelatoriosServidorTest, LookUpVariantsAsOneTable) {
     EXPECT_EQ(d.Codigo(c.filtro), "");
     EXPECT_EQ(d.Nome(c.filtro), "");
   }
+
+  // Looked up as the focus leaves the code edit: found, or told so with the code kept and selected.
+  d.show();
+  QApplication::setActiveWindow(&d);
+  auto* edit = d.findChild<QLineEdit*>("edtSaida");
+  d.findChild<QCheckBox*>("cbSaida")->setChecked(true);
+  for (const auto& [texto, achou] : {std::pair{codigo, true}, std::pair{ausente, false}}) {
+    ui_->clear();
+    CancelaPesquisa janelas;
+    edit->setFocus();
+    edit->setText(QString::fromStdString(texto));
+    d.findChild<QCheckBox*>("cbBusca")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(janelas.abertas, 0);
+    EXPECT_EQ(d.Chave("cbSaida"), achou ? std::stoll(chave) : 0) << texto;
+    EXPECT_EQ(ui_->waitLog().value(0), "show:Pesquisando PDV...");
+    EXPECT_FALSE(ui_->waitVisible());
+    if (!achou) {
+      ASSERT_NE(ui_->lastBox(), nullptr);
+      EXPECT_EQ(ui_->lastBox()->text, "PDV não localizado!");
+      EXPECT_EQ(edit->text().toStdString(), ausente);
+      EXPECT_EQ(QApplication::focusWidget(), edit);
+    }
+  }
+  // Unticking keeps the choice where the dialog says so.
+  d.findChild<QCheckBox*>("cbMantem")->setChecked(true);
+  d.Pesquisa("cbMantem", codigo, false);
+  d.findChild<QCheckBox*>("cbMantem")->setChecked(false);
+  EXPECT_EQ(d.Chave("cbMantem"), std::stoll(chave));
 }
 
 TEST_F(RelatoriosServidorTest, BenchmarkConfirmToFirstPageOver20000Shifts) {
