@@ -219,6 +219,7 @@ void TForm_Rel_Declarativo::Consultar() {
     layout.subreports[i].rows = fontes.back().get();
     layout.subreports[i].visible = !dados.IsEmpty();
   }
+  cdsRelatorio.First();
   AplicaLegendas(*v, layout);
   PrintReport(ctx.titulo, std::move(layout), cdsRelatorio, std::move(fontes));
 }

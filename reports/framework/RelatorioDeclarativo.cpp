@@ -3,6 +3,7 @@
 #include "core/data/Filtro.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
+#include "platform/data/DataSet.h"
 #include "platform/report/ReportRenderer.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 
@@ -255,6 +256,13 @@ PecaLegenda MovimentoA(std::string filtro) {
           }};
 }
 PecaLegenda Peca(Texto t, Condicao quando) { return {std::move(quando), std::move(t)}; }
+PecaLegenda CampoPrimeiraLinha(std::string campo, std::string prefixo) {
+  return {{}, [campo, prefixo](Estado e) {
+            // The run puts the rows on the first before the captions.
+            const qv::data::DataSet& d = e.cdsRelatorio;
+            return d.IsEmpty() ? prefixo : prefixo + d.FieldByName(campo).AsString();
+          }};
+}
 PecaLegenda Fixo(std::string texto, Condicao quando) {
   return {std::move(quando), [texto](Estado) { return texto; }};
 }

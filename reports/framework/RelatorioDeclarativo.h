@@ -281,6 +281,8 @@ Valor ListaMarcados(std::string filtro);  // "( 1 , 2 )" of the marked rows' key
 PecaLegenda PeriodoAte(std::string filtro);                // "Período: d1 até d2"
 PecaLegenda MovimentoA(std::string filtro);                // "Movimento d1 à d2"
 PecaLegenda Peca(Texto t, Condicao quando = {});
+// A field of the report's first row (labels some reports take from their answer).
+PecaLegenda CampoPrimeiraLinha(std::string campo, std::string prefixo = {});
 PecaLegenda Fixo(std::string texto, Condicao quando = {});
 std::string DataCurta(const qv::data::Variant& v);        // dd/MM/yyyy
 

@@ -392,6 +392,7 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
       {RadioIgual("rgSituacao", 1), " AND ATIVO = {0}", {{ValorRadio("rgSituacao"), ftString}}},
   };
   v.titulo = "Teste";
+  v.legendas = {{"ppLabelFiltrosRelatorio", {CampoPrimeiraLinha("CIDADE", "Primeira: "), Fixo("sem tipo", NaoMarcado("cbTipo"))}, " | "}};
   v.subconsultas = {{{{"CIDADE", ftString, 40}, {"TOTAL", qv::data::ftFloat}},
                      {},
                      {},
@@ -454,6 +455,8 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
             "'E' AND HORA BETWEEN '08:00:00' AND '12:30:00' AND VALOR > 12.5 AND MES = 5 AND ANO = 2024 AND ATIVO = "
             "'S' ORDER BY CIDADE");
   EXPECT_NE(Texto().find("Cidade: | Recife"), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("Primeira: Recife"), std::string::npos) << "a caption from the first row\n" << Texto();
+  EXPECT_EQ(Texto().find("sem tipo"), std::string::npos) << "a piece under a condition that fails";
   EXPECT_EQ(Texto().find("Bia"), std::string::npos) << "the client step removed it";
   EXPECT_NE(Texto().find("Resumo por Cidade"), std::string::npos) << Texto();
   EXPECT_NE(Texto().find("Natal | -R$1,00"), std::string::npos) << "the sub-report's own rows\n" << Texto();
