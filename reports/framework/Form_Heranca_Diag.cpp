@@ -108,12 +108,14 @@ void TForm_Heranca_Diag::cxButton1Click() {
 }
 
 void TForm_Heranca_Diag::cxButton2Click() {
+  const bool antes = ValidaAntesDaGuarda();
+  if (antes && !Valida()) return;
   if (IHubRelatorio* hub = HubRelatorio(); hub && hub->Gerando()) {
     qv::core::gui::API::Mensagem("Relatório anterior em processamento!\nAguarde e tente novamente em breve",
                                  qv::core::TmAviso);
     return;
   }
-  if (Valida()) Consultar();
+  if (antes || Valida()) Consultar();
 }
 
 void TForm_Heranca_Diag::PrintReport(const std::string& ReportName) {

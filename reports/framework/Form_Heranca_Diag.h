@@ -36,6 +36,8 @@ class TForm_Heranca_Diag : public QWidget {
   virtual void LimpaFiltro() {}
   virtual bool Valida() { return true; }
   virtual void Consultar() {}
+  // A few dialogs check their filters before the busy guard.
+  virtual bool ValidaAntesDaGuarda() const { return false; }
 
   // `ppRelatorio` over `cdsRelatorio` (or another layout and rows) to the hub under `ReportName`.
   void PrintReport(const std::string& ReportName);

@@ -27,6 +27,7 @@ class TForm_Rel_Declarativo : public TForm_Heranca_Diag {
   void LimpaFiltro() override;
   bool Valida() override;
   void Consultar() override;
+  bool ValidaAntesDaGuarda() const override { return def_.validaAntesOcupado; }
 
   // ---- the filter state, by the filter's name ----
   bool Marcado(const std::string& filtro) const;

@@ -35,6 +35,10 @@ DefRelatorio& DefRelatorio::vazio(SemResultado estilo) {
   def_.vazio = estilo;
   return *this;
 }
+DefRelatorio& DefRelatorio::validaAntesOcupado() {
+  def_.validaAntesOcupado = true;
+  return *this;
+}
 DefRelatorio& DefRelatorio::indisponivel() {
   def_.disponivel = false;
   return *this;

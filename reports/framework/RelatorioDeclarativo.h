@@ -202,6 +202,7 @@ struct ReportDef {
   std::string textoEspera = "Gerando relatório ...";
   SemResultado vazio = SemResultado::Advertencia;
   bool desabilitaConfirmar = true;  // "Confirmar" disabled while the report is produced
+  bool validaAntesOcupado = false;  // the checks run before the busy guard
   bool disponivel = true;           // false: compiled and listed, but not offered by the hub
   std::vector<FiltroDef> filtros;
   Checagem checagem;
@@ -220,6 +221,7 @@ class DefRelatorio {
   DefRelatorio(std::string cls, std::string heading);
   DefRelatorio& espera(std::string texto, bool desabilitaConfirmar = true);
   DefRelatorio& vazio(SemResultado estilo);
+  DefRelatorio& validaAntesOcupado();
   DefRelatorio& indisponivel();
   DefRelatorio& filtro(FiltroDef f);
   DefRelatorio& checa(Condicao falha, std::string mensagem);

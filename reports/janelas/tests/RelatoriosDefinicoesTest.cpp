@@ -258,6 +258,26 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   EXPECT_FALSE(d->findChild<QCheckBox*>("chkFiltrarTurno")->isChecked()) << "a new dialog starts from the defaults";
 }
 
+TEST_F(RelatoriosDefinicoesTest, ChecksBeforeTheBusyGuardWhereTheDefinitionSaysSo) {
+  for (const bool antes : {false, true}) {
+    DefRelatorio b("TForm_Rel_TesteGuarda", "Teste");
+    b.filtro(TextoLike("cbNome", "Filtrar Nome", "edtNome"))
+        .checa([](Estado e) { return e.Marcado("cbNome"); }, "Nome não informado!")
+        .variante({});
+    if (antes) b.validaAntesOcupado();
+    const ReportDef def = b.build();
+    TForm_Rel_Declarativo* d = Abre(def);
+    d->findChild<QCheckBox*>("cbNome")->setChecked(true);
+    hub->PrintReport("Anterior", new Ocupado);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "");
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+              antes ? "Nome não informado!" : "Relatório anterior em processamento!\nAguarde e tente novamente em breve");
+    hub->LimpaReport();
+    delete d;
+  }
+}
+
 TEST_F(RelatoriosDefinicoesTest, CashClosingChecksAndFiltersInTheirOrder) {
   TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_FechamentoCaixa"));
   auto confirma = [&] { return Confirma(*d, {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}); };

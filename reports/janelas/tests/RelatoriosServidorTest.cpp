@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -321,6 +322,15 @@ TEST_F(RelatoriosServidorTest, LookUpVariantsAsOneTable) {
       EXPECT_EQ(QApplication::focusWidget(), edit);
     }
   }
+  // Enter in the code edit looks the typed code up (the dialog lets the edit have it).
+  d.findChild<QCheckBox*>("cbBusca")->setChecked(true);
+  auto* editBusca = d.findChild<QLineEdit*>("edtBusca");
+  editBusca->setFocus();
+  editBusca->setText(QString::fromStdString(codigo));
+  QTest::keyClick(editBusca, Qt::Key_Return);
+  EXPECT_EQ(d.Chave("cbBusca"), std::stoll(chave));
+  EXPECT_EQ(d.Nome("cbBusca"), nome);
+
   // Unticking keeps the choice where the dialog says so.
   d.findChild<QCheckBox*>("cbMantem")->setChecked(true);
   d.Pesquisa("cbMantem", codigo, false);
