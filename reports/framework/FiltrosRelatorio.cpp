@@ -25,6 +25,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -332,10 +334,17 @@ class GradeFiltro : public TFiltroRelatorio {
   GradeFiltro(const FiltroDef& d, QWidget* pai) : TFiltroRelatorio(d, pai) {
     auto* l = new QVBoxLayout(this);
     l->addWidget(Caixa(this));
+    auto* coluna = new QVBoxLayout;
     lista_ = new QListWidget(this);
     lista_->setObjectName(Q(d.editor1));
     lista_->setMinimumHeight(120);
-    l->addWidget(lista_);
+    lista_->setMaximumHeight(220);
+    desmarca_ = new QPushButton(QStringLiteral("Desmarcar Todos"), this);
+    desmarca_->setObjectName(Q("btnDesmarcar" + d.editor1));
+    coluna->addWidget(lista_);
+    coluna->addWidget(desmarca_, 0, Qt::AlignRight);
+    l->addLayout(coluna, 1);
+    connect(desmarca_, &QPushButton::clicked, this, [this] { Desmarca(); });
     if (!d.classe.empty()) {
       qv::data::DataSet dados;
       Registros(d, dados);
@@ -351,13 +360,15 @@ class GradeFiltro : public TFiltroRelatorio {
     }
     connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
       lista_->setEnabled(on);
+      desmarca_->setEnabled(on);
       emit mudou();
     });
   }
   void Limpa() override {
     caixa_->setChecked(false);
-    for (int i = 0; i < lista_->count(); ++i) lista_->item(i)->setCheckState(Qt::Unchecked);
+    Desmarca();
     lista_->setEnabled(false);
+    desmarca_->setEnabled(false);
   }
   std::vector<Variant> Marcados() const override {
     std::vector<Variant> r;
@@ -368,7 +379,11 @@ class GradeFiltro : public TFiltroRelatorio {
   }
 
  private:
+  void Desmarca() {
+    for (int i = 0; i < lista_->count(); ++i) lista_->item(i)->setCheckState(Qt::Unchecked);
+  }
   QListWidget* lista_ = nullptr;
+  QPushButton* desmarca_ = nullptr;
 };
 
 class ComparaValorFiltro : public TFiltroRelatorio {
@@ -383,6 +398,7 @@ class ComparaValorFiltro : public TFiltroRelatorio {
     valor_->setRange(0, 999999999.99);
     valor_->setDecimals(2);
     valor_->setPrefix(QStringLiteral("R$ "));
+    valor_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     l->addWidget(comparacao_);
     l->addWidget(valor_);
     l->addStretch(1);
@@ -455,6 +471,8 @@ TFiltroRelatorio::TFiltroRelatorio(const FiltroDef& def, QWidget* pai) : QGroupB
   setObjectName(filtros_detail::Q(grupoProprio ? def.nome : "grp" + def.nome));
   if (def.tipo == TipoFiltro::Periodo && !def.comCaixa) setTitle(filtros_detail::Q(def.legenda));
   if (title().isEmpty()) setFlat(true);
+  // A filter takes the height it needs; the rest of the column stays below the last one.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 bool TFiltroRelatorio::Marcado() const { return caixa_ && caixa_->isChecked(); }

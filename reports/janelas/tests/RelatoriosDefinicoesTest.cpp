@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -425,7 +426,11 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
           .filtro(ComboLista("cbTipo", "Filtrar Tipo", "cmbTipo", {{"Entrada", "E"}, {"Saída", "S"}}))
           .filtro(Horario("cbHora", "Filtrar Horário", "tedtInicio", "tedtFim"))
           .filtro(Tags("cbTags", "Filtrar Tags", "edtTags"))
-          .filtro(Grade("cbGrade", "Filtrar Contas", "grdContas", ""))
+          .filtro([] {
+            FiltroDef g = Grade("cbGrade", "Filtrar Contas", "grdContas", "");
+            g.itens = {{"Caixa", 1}, {"Banco", 2}, {"Cofre", 3}};
+            return g;
+          }())
           .filtro(ComparaValor("cbValor", "Filtrar Valor", "cmbComparacao", "edtValor"))
           .filtro(MesAno("pnlMesAno", "Mês", "cmbMes", "edtAno"))
           .filtro(Radio("rgSituacao", "Situação", {{"Todos", {}}, {"Ativos", "S"}}))
@@ -452,6 +457,11 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
           })
           .build();
   TForm_Rel_Declarativo* d = Abre(def);
+  // Every kind in the dialog's narrow column, for a person to look at.
+  d->resize(300, 1150);
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(QV_REPORT_ARTEFACTS "/reports"));
+  EXPECT_TRUE(d->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/kit_filtros.png")));
 
   // Two failures, one box.
   d->findChild<QCheckBox*>("cbNome")->setChecked(true);
@@ -493,5 +503,11 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
   EXPECT_TRUE(d->findChild<QLineEdit*>("edtNome")->text().isEmpty());
   EXPECT_FALSE(d->findChild<QWidget*>("edtTags")->isEnabled());
   EXPECT_FALSE(d->findChild<QWidget*>("grdContas")->isEnabled());
+  d->findChild<QCheckBox*>("cbGrade")->setChecked(true);
+  auto* grade = d->findChild<QListWidget*>("grdContas");
+  grade->item(0)->setCheckState(Qt::Checked);
+  grade->item(2)->setCheckState(Qt::Checked);
+  EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( 1 , 3 )");
+  d->findChild<QPushButton*>("btnDesmarcargrdContas")->click();
   EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( )");
 }
