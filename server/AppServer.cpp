@@ -9,6 +9,7 @@
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Requests.h"
+#include "server/Sessions.h"
 #include "server/TenanciaResource.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -16,7 +17,6 @@
 #endif
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <openssl/rand.h>
 #include <openssl/ssl.h>
 
 #include <sys/socket.h>
@@ -28,19 +28,14 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <list>
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 
 namespace qvserver {
 
 namespace srvdetail {
 
-const char* const kSessionHeader = "SecaoID";
-const std::size_t kMaxSessions = 100000;
-const std::chrono::hours kSessionIdle{12};
 // Secure ciphers of TLS 1.2 only: forward secrecy (ECDHE) and authenticated encryption (GCM,
 // ChaCha20). TLS 1.3 suites are all of that kind already.
 const char* const kTls12Ciphers = "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
@@ -63,18 +58,6 @@ std::string base64Decode(const std::string& in) {
     }
   }
   return out;
-}
-
-std::string newSessionId() {
-  unsigned char b[16];
-  if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("RAND_bytes failed");
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  for (unsigned char c : b) {
-    s += digits[c >> 4];
-    s += digits[c & 15];
-  }
-  return s;
 }
 
 std::string timestamp() {
@@ -129,36 +112,6 @@ void sendErrorAndClose(httplib::Response& res, int status, const std::string& me
                              return false;
                            });
 }
-
-// Sessions in order of last use: looking one up and forgetting the oldest take constant time,
-// however many there are.
-class Sessions {
- public:
-  // The caller's id when it is known and alive, otherwise a new one.
-  std::string touch(const std::string& id) {
-    const auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex_);
-    while (!order_.empty() && (now - order_.front().second > kSessionIdle || order_.size() >= kMaxSessions)) {
-      byId_.erase(order_.front().first);
-      order_.pop_front();
-    }
-    auto it = id.empty() ? byId_.end() : byId_.find(id);
-    if (it != byId_.end()) {
-      order_.splice(order_.end(), order_, it->second);
-      it->second->second = now;
-      return id;
-    }
-    std::string fresh = newSessionId();
-    order_.emplace_back(fresh, now);
-    byId_[fresh] = std::prev(order_.end());
-    return fresh;
-  }
- private:
-  using Entry = std::pair<std::string, std::chrono::steady_clock::time_point>;
-  std::mutex mutex_;
-  std::list<Entry> order_;
-  std::unordered_map<std::string, std::list<Entry>::iterator> byId_;
-};
 
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
 // while a statement runs long.
@@ -256,7 +209,7 @@ struct AppServer::Impl {
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard userGuesses{GuessGuard::Rules{}};
 
-  srvdetail::Sessions sessions;
+  Sessions sessions;
 
   std::mutex codesMutex;
   std::set<long> codes;
@@ -464,7 +417,7 @@ struct AppServer::Impl {
         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
           guarded(req, res, handler);
         },
-        userGuesses, addressGuesses);
+        userGuesses, addressGuesses, sessions);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
   }
