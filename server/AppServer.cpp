@@ -364,6 +364,8 @@ struct AppServer::Impl {
     http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
       sendError(res, 500, "erro interno do servidor");
     });
+    // The library calls the logger once an answer is written, the one hook it has there: the
+    // connection's next request starts its deadline from it.
     http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
       deadlines.answered(req.remote_addr, req.remote_port);
       // Request line and status only: bodies carry SQL with personal data and passwords. One write
