@@ -6,6 +6,8 @@
 #include <httplib.h>
 #include <openssl/rand.h>
 
+#include "platform/text/Texto.h"
+
 #include <stdexcept>
 
 namespace qvserver {
@@ -20,13 +22,7 @@ const std::chrono::hours kSessionIdle{12};
 std::string newSessionId() {
   unsigned char b[16];
   if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("RAND_bytes failed");
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  for (unsigned char c : b) {
-    s += digits[c >> 4];
-    s += digits[c & 15];
-  }
-  return s;
+  return qv::text::Hex(std::string_view(reinterpret_cast<const char*>(b), sizeof b));
 }
 
 }  // namespace sessionsdetail

@@ -16,6 +16,7 @@
 #include "core/net/DAOConexao.h"
 #include "platform/data/Base64.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 
 namespace qv::app {
 
@@ -106,13 +107,7 @@ std::string Md5(std::string_view texto) {
   unsigned char d[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
   EVP_Digest(texto.data(), texto.size(), d, &n, EVP_md5(), nullptr);
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string r;
-  for (unsigned int i = 0; i < n; ++i) {
-    r += hex[d[i] >> 4];
-    r += hex[d[i] & 15];
-  }
-  return r;
+  return qv::text::Hex(std::string_view(reinterpret_cast<const char*>(d), n));
 }
 
 std::once_flag traducaoRegistrada;

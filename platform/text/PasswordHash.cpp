@@ -15,14 +15,7 @@ namespace qv::text {
 namespace pwdetail {
 
 std::string toHex(const unsigned char* p, size_t n) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  out.reserve(n * 2);
-  for (size_t i = 0; i < n; ++i) {
-    out += digits[p[i] >> 4];
-    out += digits[p[i] & 15];
-  }
-  return out;
+  return Hex(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
 bool fromHex(const std::string& hex, std::vector<unsigned char>& out) {

@@ -121,12 +121,16 @@ std::string Sha256Hex(std::string_view dados) {
   unsigned int n = 0;
   if (EVP_Digest(dados.data(), dados.size(), md, &n, EVP_sha256(), nullptr) != 1)
     throw std::runtime_error("Falha ao calcular o resumo SHA-256");
-  static constexpr char kHex[] = "0123456789abcdef";
+  return Hex(std::string_view(reinterpret_cast<const char*>(md), n));
+}
+
+std::string Hex(std::string_view bytes, bool maiusculas) {
+  const char* d = maiusculas ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string r;
-  r.reserve(n * 2);
-  for (unsigned int i = 0; i < n; ++i) {
-    r += kHex[md[i] >> 4];
-    r += kHex[md[i] & 0xF];
+  r.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    r += d[c >> 4];
+    r += d[c & 0xF];
   }
   return r;
 }

@@ -23,6 +23,8 @@ bool TodosDigitos(std::string_view texto);
 // Latin letters with accents (and the cedilla) replaced by their base letters.
 std::string RetirarAcentos(std::string_view texto);
 std::string Latin1ParaUtf8(std::string_view texto);
+// Each byte as two hex digits, in order (lower case unless asked).
+std::string Hex(std::string_view bytes, bool maiusculas = false);
 // Lower-case hex; raises std::runtime_error when the digest cannot be computed.
 std::string Sha256Hex(std::string_view dados);
 

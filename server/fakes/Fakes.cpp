@@ -26,13 +26,7 @@ namespace qvfakes {
 namespace fakedetail {
 
 std::string hex(const unsigned char* p, size_t n) {
-  static const char* d = "0123456789abcdef";
-  std::string s;
-  for (size_t i = 0; i < n; ++i) {
-    s += d[p[i] >> 4];
-    s += d[p[i] & 15];
-  }
-  return s;
+  return qv::text::Hex(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
 std::string randomToken() {

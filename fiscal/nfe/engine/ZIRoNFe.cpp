@@ -30,16 +30,7 @@ TZIRoNFe::TFabricaWebServices& ZnFabrica() {
 
 
 std::string ZnHex(std::string_view s, bool minusculas) {
-  static const char* maius = "0123456789ABCDEF";
-  static const char* minus = "0123456789abcdef";
-  const char* d = minusculas ? minus : maius;
-  std::string r;
-  r.reserve(s.size() * 2);
-  for (unsigned char c : s) {
-    r += d[c >> 4];
-    r += d[c & 0x0F];
-  }
-  return r;
+  return qv::text::Hex(s, !minusculas);
 }
 
 std::string ZnSha1Hex(const std::string& s) {
