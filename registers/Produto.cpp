@@ -291,6 +291,9 @@ void RegistraClassesProdutos() {
   TRegistroClasses::Registra<TGrupoComplemento>("TGrupoComplemento");
   TRegistroClasses::Registra<TProdutoImagem>("TProdutoImagem");
   TRegistroClasses::Registra<TProdutoPreco>("TProdutoPreco");
+  TRegistroClasses::Registra<TGrupo>("TGrupo");
+  TRegistroClasses::Registra<TSubGrupo>("TSubGrupo");
+  TRegistroClasses::Registra<TProdutoTabelaNutricional>("TProdutoTabelaNutricional");
   for (const char* classe : {"TMarca", "TFabricante"})
     TRegistroClasses::Registra(classe, [classe] { return std::make_unique<TClasseDaRede>(classe); });
 }

@@ -12,6 +12,10 @@
 
 #include "core/data/ClasseBase.h"
 
+namespace qv::data {
+class Date;
+}
+
 namespace qv::registers {
 
 using qv::core::TClasseBase;
@@ -56,6 +60,30 @@ class TProduto : public TClasseBase {
   void preencheItensGrade(std::string_view objetoitem, qv::data::DataSet& cds,
                           const std::vector<TListaObjetos>& listas);
 
+  // ---- look-ups of other screens: each empties the caller's dataset, fills it with the columns in
+  // their order and stands on the first row (nothing found: empty). ----
+  // Sales order line; the price table's prices are 0 when the product has no row in it.
+  static void PesquisaProduto(std::int64_t codigoExterno, std::int64_t tabelaPreco, qv::data::DataSet& cds);
+  // The inputs of a composite product with their fiscal data; `uf` is the destination's state code.
+  static void PesquisaProdutoComboNFe(std::int64_t codigo, int uf, qv::data::DataSet& cds);
+  static void PesquisaProdutoNFe(std::int64_t codigoExterno, int uf, qv::data::DataSet& cds, std::int64_t tabelaPreco);
+  // With `soConsignacao` "S" only a product marked for consignment.
+  static void PesquisaProdutoConsignacao(std::int64_t codigoExterno, qv::data::DataSet& cds,
+                                         std::string_view soConsignacao);
+  // `tipo` 0: barcode, 1: reference, any other: the code (a text that is no number finds nothing).
+  static void PesquisaProdutoContagem(std::string_view valor, qv::data::DataSet& cds, int tipo);
+  static void PesquisaProdutoPreContagem(std::string_view valor, qv::data::DataSet& cds, int tipo);
+  static void PesquisaTotalEstoqueProdutoPreContagem(qv::data::DataSet& cds, std::int64_t localEstoque);
+  static void PesquisaProdutoEtiqueta(std::string_view valor, int tipo, qv::data::DataSet& cds);
+  static void PesquisaProdutoEtiquetaAlteracaoPreco(qv::data::DataSet& cds, const qv::data::Date& inicio,
+                                                    const qv::data::Date& fim);
+  static void PesquisaProdutoEtiquetaNotaEntrada(std::int64_t notaEntrada, qv::data::DataSet& cds);
+  static void PesquisaProdutoEtiquetaProducao(std::int64_t producao, qv::data::DataSet& cds);
+  static void PesquisaProdutoImagemIntegracaoTray(std::int64_t codigoExterno, qv::data::DataSet& cds);
+  static void PesquisaProdutoIntegracaoTray(std::int64_t codigoExterno, qv::data::DataSet& cds);
+  static void PesquisaProdutoIntegracaoTrayVendaOnline(qv::data::DataSet& cds);
+  static void PesquisaProdutoIntegradosTray(qv::data::DataSet& cds);
+
  private:
   std::exception_ptr erroLeitura_;
 };
@@ -98,6 +126,27 @@ class TProdutoPreco : public TClasseBase {
   TListaObjetos ListaProdutoPrecoItem;
   void AntesDeInserir() override;
   void DepoisDoRead() override;
+};
+
+class TGrupo : public TClasseBase {
+ public:
+  TGrupo();
+  static void PesquisaGrupoIntegradosTray(qv::data::DataSet& cds);
+};
+
+class TSubGrupo : public TClasseBase {
+ public:
+  TSubGrupo();
+  // `grupos`: group keys separated by commas; only integers are accepted.
+  static void PesquisaSubGrupoIntegrados(std::string_view grupos, qv::data::DataSet& cds);
+  static void PesquisaSubGrupoIntegrar(std::int64_t grupo, qv::data::DataSet& cds);
+};
+
+class TProdutoTabelaNutricional : public TClasseBase {
+ public:
+  TProdutoTabelaNutricional();
+  // `produtos`: "(1,2,3)", product keys; only integers are accepted.
+  static void PesquisaProdutoTabelaNutricionalEtiqueta(std::string_view produtos, qv::data::DataSet& cds);
 };
 
 // Registers the product classes in the class registry.
