@@ -262,5 +262,96 @@ TEST_F(ProdutoConsultasTest, PublicationListsKeepTheirColumnsAndSubgroupsWaitToB
   EXPECT_EQ(Colunas(ds), Separa("CODIGOGRUPO, CODIGOEXTERNO, NOMEGRUPO, IDTRAY"));
 }
 
+// The searches of the product register and its small registers, as their windows will select them.
+TEST_F(ProdutoConsultasTest, TheRegistersSearchesAnswerKeysAndTheirColumnsInOrder) {
+  const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+  TProduto p;
+  Preenche(p, "SABAO");
+  p.SetCampo("CODCEST", Variant(77));
+  p.Insere();
+  const std::string codigo = p.GetCampo("CODIGO").AsString();
+  Executa({"INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" + codigo + ", " +
+               local_ + ", 6)",
+           "INSERT INTO produto_setor (prs_cd_produto_setor, prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT "
+           "COALESCE(MAX(prs_cd_produto_setor), 0) + 1, " + codigo + ", " + setor_ + ", " + e + " FROM produto_setor",
+           "INSERT INTO grade_item (gri_ds_descricao, gri_ds_sigla, gri_cd_grade) VALUES ('MEDIO', 'M', " + grade_ + ")",
+           "INSERT INTO produto_precopromocional (prp_cd_produto, prp_dt_iniciopromocao, prp_dt_finalpromocao, "
+           "prp_vl_valor, prp_fl_descpercentpromocional, ppr_cd_rede) VALUES (" + codigo +
+               ", CURRENT_DATE, CURRENT_DATE, 10, 'S', " + r + ")"});
+  auto le = [&](const std::string& sql) {
+    auto ds = std::make_unique<DataSet>();
+    dao_->SQLOpenExecute(sql, *ds, "Teste");
+    return ds;
+  };
+  auto um = le("SELECT CODIGO, CODIGOEXTERNO, DESCRICAO, UNIDADESAIDA, GRUPO, TAGS, REFERENCIA, CODBARRAS, PRECO, "
+               "QUANTIDADEATUAL FROM pesquisaprodutos(" + e + ") WHERE CODIGO = " + codigo);
+  ASSERT_EQ(um->RecordCount(), 1);
+  EXPECT_EQ(um->FieldByName("GRUPO").AsString(), "BEBIDAS");
+  EXPECT_EQ(Num(*um, "QUANTIDADEATUAL"), 6.0);
+  auto tres = le("SELECT CODIGO, CODIGOEXTERNO, ATIVO, DESCRICAO, UNIDADESAIDA, PRECO, PRECO AS PRECOATUAL, "
+                 "QUANTIDADEATUAL, GRUPO, CODEMPRESA, CODBARRAS, REFERENCIA, TIPO, CODTIPOPRODUTO, CUSTO, "
+                 "PERCENTUALDESPESA, LUCROLIQUIDO, DESCRICAOMARCA FROM pesquisaprodutos(" + e +
+                 ", NULL, NULL) WHERE CODIGO = " + codigo);
+  EXPECT_EQ(tres->RecordCount(), 1);
+  EXPECT_EQ(le("SELECT CODIGO FROM pesquisaprodutos(" + e + ", '123', '9')")->RecordCount(), 0);
+
+  auto alteracao = le("SELECT * FROM pesquisaprodutosalteracao(" + e + ") WHERE CODIGO IN (" + codigo + ")");
+  ASSERT_EQ(alteracao->RecordCount(), 1);
+  ASSERT_EQ(alteracao->FieldCount(), 43);
+  EXPECT_EQ(alteracao->FieldByName("CFOPSAIDA").AsInteger(), 242);  // a key, not a code
+  EXPECT_EQ(alteracao->FieldByName("GRUPO").AsString(), grupo_);
+  EXPECT_EQ(alteracao->FieldByName("CEST").AsInteger(), 77);
+  EXPECT_EQ(alteracao->FieldByName("CODSETOR").AsString(), setor_);
+  EXPECT_EQ(qv::text::Maiusculas(alteracao->Fields(42).FieldName()), "CBENEF");
+
+  auto estoque = le("SELECT * FROM pesquisa_alteracao_estoque(" + e + ", ARRAY[" + codigo + "])");
+  ASSERT_EQ(estoque->RecordCount(), 1);  // the company's one location
+  EXPECT_EQ(Colunas(*estoque), Separa("CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODLOCALESTOQUE, NOMELOCALESTOQUE, "
+                                      "QUANTIDADEATUAL, QUANTIDADEEDITADA"));
+  EXPECT_EQ(Num(*estoque, "QUANTIDADEEDITADA"), 6.0);
+
+  auto grades = le("SELECT CODIGO, DESCRICAO, VALORES FROM PESQUISAGRADE WHERE CODIGOREDE = " + r);
+  ASSERT_EQ(grades->RecordCount(), 1);
+  EXPECT_EQ(grades->FieldByName("VALORES").AsString(), "PEQUENO, MEDIO");
+
+  auto promocoes = le("SELECT CODIGO, CODPRODUTO, CODEXPRODUTO, DESCRICAOPRODUTO, VALORATUAL, DATAINICIOPROMO, "
+                      "DATAFIMPROMO, HORAINICIOPROMO, HORAFIMPROMO, VALORPROMOCIONAL, DESCONTPERCENT FROM "
+                      "PESQUISA_CADASTRO_PRECO_PROMOCIONAL WHERE CODREDE = " + r);
+  ASSERT_EQ(promocoes->RecordCount(), 1);
+  EXPECT_EQ(promocoes->FieldByName("DESCRICAOPRODUTO").AsString(), "SABAO");
+  EXPECT_EQ(le("SELECT CODIGO, CODEXPRODUTOPRECO, DESCRICAO, CODEMPRESA FROM PESQUISAPRODUTOPRECO WHERE CODEMPRESA = " +
+               e)->RecordCount(), 1);
+
+  Executa({"INSERT INTO servico (tse_ds_descricao, tse_cd_empresa, tse_fl_issretido, tse_vl_valor) VALUES "
+           "('INSTALACAO', " + e + ", 'N', 50)"});
+  auto servicos = le("SELECT CODIGO, CODEXSERVICO, DESCRICAO, CNAESERVICO, DESCRICAOCNAE, CODSERVICOFEDERAL, "
+                     "DESCRICAOSERVICOFEDERAL, CODMUNICIPAL, VALORSERVICO, CODEMPRESA FROM PESQUISASERVICO WHERE "
+                     "CODEMPRESA = " + e);
+  ASSERT_EQ(servicos->RecordCount(), 1);
+  EXPECT_EQ(servicos->FieldByName("CODEXSERVICO").AsInteger(), 1);  // numbered by the database
+  Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e});
+
+  // Every national NCM once: the network's MVA where it has one, key 0 elsewhere.
+  Executa({"INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm) VALUES (" + e + ", 'T" + e + "'), (" +
+           std::to_string(empresa_ + 1) + ", 'U" + e + "') ON CONFLICT DO NOTHING",
+           "INSERT INTO ncm_mva (ncv_cd_ncm, ncv_vl_mva, ncv_cd_rede, ncv_cd_empresa) VALUES (" + e + ", 35, " + r +
+               ", " + e + ")"});
+  auto ncm = le("SELECT CODIGO, CODNCM, NCM, DESCRICAO, VALORMVA FROM pesquisancmmva(" + r + ") WHERE CODNCM IN (" + e +
+                ", " + std::to_string(empresa_ + 1) + ") ORDER BY CODNCM");
+  ASSERT_EQ(ncm->RecordCount(), 2);
+  ncm->First();
+  EXPECT_GT(ncm->FieldByName("CODIGO").AsInteger(), 0);
+  EXPECT_EQ(Num(*ncm, "VALORMVA"), 35.0);
+  ncm->Next();
+  EXPECT_EQ(ncm->FieldByName("CODIGO").AsInteger(), 0);
+  Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r,
+           "DELETE FROM auxiliares.ncm WHERE ncm_cd_ncm IN (" + e + ", " + std::to_string(empresa_ + 1) + ")"});
+
+  EXPECT_EQ(Colunas(*le("SELECT CODIGO, DATAEMISSAO, DATAENTRADA, NUMERONOTA, NOMEFORNECEDOR, VALORUNITARIO, "
+                        "QUANTIDADE, VALORTOTAL, CODPRODUTOFORNECEDOR FROM RELATORIO.RELACAO_ULTIMAS_COMPRAS_PRODUTO "
+                        "WHERE CODPRODUTO = " + codigo + " ORDER BY DATAENTRADA DESC LIMIT 5")).size(),
+            9u);
+}
+
 }  // namespace
 }  // namespace qv::registers
