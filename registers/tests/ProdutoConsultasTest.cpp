@@ -353,5 +353,18 @@ TEST_F(ProdutoConsultasTest, TheRegistersSearchesAnswerKeysAndTheirColumnsInOrde
             9u);
 }
 
+// The code rows whose keys the product rules compare are there on a new database.
+TEST_F(ProdutoConsultasTest, TheCodeRowsTheProductRulesNameExist) {
+  EXPECT_EQ(Valor("SELECT string_agg(cfo_cd_cfop::text || '=' || cfo_ds_cfop, ' ' ORDER BY cfo_cd_cfop) FROM "
+                  "auxiliares.cfop WHERE cfo_cd_cfop IN (1, 2, 46, 47, 48, 49, 63, 89, 242, 243, 302, 303)"),
+            "1=1.101 2=1.102 46=1.401 47=1.403 48=1.406 49=1.407 63=1.556 89=1.910 242=5.101 243=5.102 302=5.403 "
+            "303=5.405");
+  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.cst WHERE cst_cd_cst IN (1, 2, 3, 4, 9, 10, 11)"), "7");
+  EXPECT_EQ(Valor("SELECT count(*) FROM auxiliares.csosn WHERE cso_cd_csosn IN (2, 4, 5, 9, 10)"), "5");
+  EXPECT_EQ(Valor("SELECT cpi_ds_cstpis || cco_ds_cstcofins FROM auxiliares.cstpis, auxiliares.cstcofins WHERE "
+                  "cpi_cd_cstpis = 26 AND cco_cd_cstcofins = 26"),
+            "7070");
+}
+
 }  // namespace
 }  // namespace qv::registers
