@@ -250,5 +250,47 @@ TEST_F(ProdutoTest, TheStoredImageIsDeletedOnlyAfterTheDeletionIsCommitted) {
   std::filesystem::remove_all(pasta);
 }
 
+TEST_F(ProdutoTest, SmallRegistersKeepTheirNetworkAndAPriceTableGoesWithItsRows) {
+  for (const char* classe : {"TMarca", "TFabricante"}) {
+    auto marca = TRegistroClasses::CriaOuGenerica(classe);
+    marca->SetCampo("DESCRICAO", Variant("ACME"));
+    marca->Insere();
+    {
+      auto outra = TrocaRede(rede_ + 1);
+      auto deOutra = TRegistroClasses::CriaOuGenerica(classe);
+      deOutra->SetCampo("DESCRICAO", Variant("OUTRA"));
+      deOutra->Insere();
+    }
+    auto busca = TRegistroClasses::CriaOuGenerica(classe);
+    const auto lista = busca->BDToList();
+    ASSERT_EQ(lista.size(), 1u) << classe;
+    EXPECT_EQ(lista[0]->GetCampo("DESCRICAO").AsString(), "ACME");
+    EXPECT_EQ(lista[0]->GetCampo("CODREDE").TryInt64().value_or(0), rede_);
+    EXPECT_EQ(lista[0]->GetCampo("CODIGOEXTERNO").TryInt64().value_or(0), 1);
+  }
+  Executa({"DELETE FROM marca WHERE mar_cd_rede IN (" + std::to_string(rede_) + ", " + std::to_string(rede_ + 1) + ")",
+           "DELETE FROM fabricante WHERE fab_cd_rede IN (" + std::to_string(rede_) + ", " + std::to_string(rede_ + 1) +
+               ")"});
+
+  const auto produto = NovoProduto("ACUCAR");
+  TProdutoPreco tabela;
+  tabela.SetCampo("DESCRICAO", Variant("VAREJO"));
+  auto item = TRegistroClasses::CriaOuGenerica("TProdutoPrecoItem");
+  item->SetCampo("CODPRODUTO", Variant(produto));
+  item->SetCampo("VALORAVISTA", Variant(5.0));
+  item->SetCampo("VALORAPRAZO", Variant(5.5));
+  tabela.AddItem(std::move(item));
+  tabela.Insere();
+  const std::string codigo = tabela.GetCampo("CODIGO").AsString();
+  TProdutoPreco lida;
+  ASSERT_TRUE(lida.Read(codigo));
+  EXPECT_EQ(lida.GetCampo("USUARIO").TryInt64().value_or(-1), sessao_->IDUsuario());
+  ASSERT_EQ(lida.ListaProdutoPrecoItem.size(), 1u);
+  EXPECT_EQ(lida.ListaProdutoPrecoItem[0]->GetCampo("NOMEPRODUTO").AsString(), "ACUCAR");
+  // Deleting the table deletes its rows.
+  lida.Apagar();
+  EXPECT_EQ(Conta("produto_preco_item WHERE pri_cd_produto_preco = " + codigo), 0);
+}
+
 }  // namespace
 }  // namespace qv::registers
