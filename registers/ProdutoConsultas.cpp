@@ -37,9 +37,11 @@ void Abre(qv::data::DataSet& cds, const std::string& sql, std::string_view class
 // The condition of the count and label look-ups by their search kind: barcode, reference or the
 // code, which must be a number (a text that is none finds nothing).
 std::string PorTipo(std::string_view valor, int tipo, const char* barras, const char* referencia, const char* codigo) {
+  const std::string t(qv::text::Apara(valor));
+  // Nothing read or typed finds nothing, not every product without a barcode or reference.
+  if (t.empty()) return "false";
   if (tipo == 0) return std::string(barras) + " = " + Texto(valor);
   if (tipo == 1) return std::string(referencia) + " = " + Texto(valor);
-  const std::string t(qv::text::Apara(valor));
   if (t.empty() || t.size() > 9 || !qv::text::TodosDigitos(t)) return "false";
   return std::string(codigo) + " = " + t;
 }

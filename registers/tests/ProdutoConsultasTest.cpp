@@ -143,6 +143,8 @@ TEST_F(ProdutoConsultasTest, CountAndConsignmentLookUpsFindActiveProductsOfTheNe
     EXPECT_EQ(ds.RecordCount(), 0);
     f("REF1' OR 'a'='a", L(ds), 1);  // quoted as text
     EXPECT_EQ(ds.RecordCount(), 0);
+    f("  ", L(ds), 0);  // nothing scanned
+    EXPECT_EQ(ds.RecordCount(), 0);
   }
 
   TProduto::PesquisaProdutoConsignacao(ativo, L(ds), "N");
