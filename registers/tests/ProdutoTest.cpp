@@ -292,5 +292,29 @@ TEST_F(ProdutoTest, SmallRegistersKeepTheirNetworkAndAPriceTableGoesWithItsRows)
   EXPECT_EQ(Conta("produto_preco_item WHERE pri_cd_produto_preco = " + codigo), 0);
 }
 
+TEST_F(ProdutoTest, TheDatabaseKeepsOneMainLocationOneFcpRowPerStateAndOneStockRowPerVariantAndPlace) {
+  const std::string e = std::to_string(empresa_);
+  auto recusa = [&](const std::string& sql) {
+    dao_->AbreTransacaoWeb();
+    dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+    EXPECT_THROW(dao_->ComiteWeb("Teste"), SilentAbort) << sql;
+  };
+  recusa("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
+         "('SEGUNDA', 'S', " + e + ", 'S')");
+  Executa({"INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
+           "('DEPOSITO', 'N', " + e + ", 'S')",
+           "INSERT INTO fcp_transporte (fcp_cd_fcp_transporte, fcp_cd_codestado, fcp_cd_empresa, fcp_vl_percentfcp) "
+           "SELECT COALESCE(MAX(fcp_cd_fcp_transporte), 0) + 1, 33, " + e + ", 2 FROM fcp_transporte"});
+  recusa("INSERT INTO fcp_transporte (fcp_cd_fcp_transporte, fcp_cd_codestado, fcp_cd_empresa, fcp_vl_percentfcp) "
+         "SELECT COALESCE(MAX(fcp_cd_fcp_transporte), 0) + 1, 33, " + e + ", 3 FROM fcp_transporte");
+  const std::string estoque = "INSERT INTO estoque_grade (esg_cd_estoque, esg_cd_produto_grade, esg_cd_local_estoque, "
+                              "esg_vl_quantidade) SELECT COALESCE(MAX(esg_cd_estoque), 0) + 1, -1, " + local_ +
+                              ", 1 FROM estoque_grade";
+  Executa({estoque});
+  recusa(estoque);
+  Executa({"DELETE FROM fcp_transporte WHERE fcp_cd_empresa = " + e,
+           "DELETE FROM estoque_grade WHERE esg_cd_produto_grade = -1"});
+}
+
 }  // namespace
 }  // namespace qv::registers
