@@ -93,5 +93,6 @@ void MapeiaAuxiliares(std::vector<TCampos>& t);
 void MapeiaConsultas(std::vector<TCampos>& t);
 void MapeiaFinanceiro(std::vector<TCampos>& t);
 void MapeiaNFe(std::vector<TCampos>& t);
+void MapeiaProdutos(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -119,6 +119,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaConsultas(t);
   blocos::MapeiaFinanceiro(t);
   blocos::MapeiaNFe(t);
+  blocos::MapeiaProdutos(t);
   return t;
 }
 

@@ -61,6 +61,9 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Chave("CODIGO", "Código", "ncm_cd_ncm"),
              Txt("NCM", "NCM", "ncm_ds_ncm", 10, kReq),
              Memo("DESCRICAO", "Descrição", "ncm_tx_descricao"),
+             Txt("EXNCM", "EX", "ncm_ds_exncm", 3),
+             Num("IMPNACIONALFEDERAL", "Imposto Federal Nacional", "ncm_vl_impnacionalfederal", 0, tefloat02),
+             Num("IMPIMPORTADO", "Imposto Federal Importado", "ncm_vl_impimportado", 0, tefloat02),
              Num("IMPESTADUAL", "Imposto Estadual", "ncm_vl_impestadual", 0, tefloat02),
              Num("IMPMUNICIPAL", "Imposto Municipal", "ncm_vl_impmunicipal", 0, tefloat02),
          });

@@ -147,19 +147,17 @@ void TFuncionario::AntesDeAtualizar() {
 
 // ---------------------------------------------------------------- TTags
 
-TTags::TTags() : TClasseBase("TTags") {}
-
-void TTags::AntesDeInserir() {
+void TClasseDaRede::AntesDeInserir() {
   TClasseBase::AntesDeInserir();
-  if (const auto* s = qv::core::Sessao(); s && s->IDEmpresa() > 0) {
-    SetCampo("CODREDE", Variant(s->IDRede()));
-    SetCampo("CODEMPRESA", Variant(s->IDEmpresa()));
-  }
+  if (const auto* s = qv::core::Sessao(); s && s->IDEmpresa() > 0) SetCampo("CODREDE", Variant(s->IDRede()));
 }
 
-void TTags::AntesDePesquisar() {
+void TClasseDaRede::AntesDePesquisar() {
   TClasseBase::AntesDePesquisar();
-  if (const auto* s = qv::core::Sessao(); s && s->IDEmpresa() > 0) SetFiltro("CODREDE", qv::core::tcIgual, Variant(s->IDRede()));
+  if (const auto* s = qv::core::Sessao(); s && s->IDEmpresa() > 0)
+    SetFiltro("CODREDE", qv::core::tcIgual, Variant(s->IDRede()));
 }
+
+TTags::TTags() : TClasseDaRede("TTags") {}
 
 }  // namespace qv::registers

@@ -66,11 +66,18 @@ class TFuncionario : public TClasseBase {
   void CifraSenha();
 };
 
-class TTags : public TClasseBase {
+// The registers whose rows a network shares through their own CODREDE column (tags, brands,
+// manufacturers): it is stamped on insert and every search is limited to the logged network.
+class TClasseDaRede : public TClasseBase {
  public:
-  TTags();
+  using TClasseBase::TClasseBase;
   void AntesDeInserir() override;
   void AntesDePesquisar() override;
+};
+
+class TTags : public TClasseDaRede {
+ public:
+  TTags();
 };
 
 // One object of the registered class `classe` per row of `cds`, filled from the row; the

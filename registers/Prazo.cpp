@@ -1,4 +1,5 @@
 #include "registers/Prazo.h"
+#include "registers/Produto.h"
 
 #include "core/data/RegistroClasses.h"
 #include "registers/Empresa.h"
@@ -54,6 +55,7 @@ void RegistraClassesCadastros() {
   TRegistroClasses::Registra<TPrazo>("TPrazo");
   TRegistroClasses::Registra<TEmpresa>("TEmpresa");
   TRegistroClasses::Registra<TCnae>("TCnae");
+  RegistraClassesProdutos();
 }
 
 }  // namespace qv::registers

@@ -24,7 +24,7 @@ class TPrazo : public qv::core::TClasseBase {
   std::string OutroPrazoPadrao() const;
 };
 
-// Registers the person, term and company classes in the class registry (the program and the tests
+// Registers the person, term, company and product classes in the class registry (the program and the tests
 // call it).
 void RegistraClassesCadastros();
 

@@ -458,18 +458,54 @@ std::size_t TDAOConexao::TamanhoTransacaoWeb() const {
 void TDAOConexao::RollbackWeb() {
   std::lock_guard lock(mutexTransacoes_);
   transacoes_.erase(std::this_thread::get_id());
+  aposComite_.erase(std::this_thread::get_id());
+}
+
+namespace detail_daoconexao {
+
+void ExecutaAposComite(const std::vector<std::function<void()>>& acoes) {
+  for (const auto& acao : acoes) {
+    try {
+      acao();
+    } catch (const std::exception& e) {
+      API::GravaLog(std::string("Após gravar: ") + e.what(), TGeral);
+    } catch (...) {
+      API::GravaLog("Após gravar: falha desconhecida", TGeral);
+    }
+  }
+}
+
+}  // namespace detail_daoconexao
+
+void TDAOConexao::AposComite(std::function<void()> acao) {
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    if (transacoes_.count(std::this_thread::get_id())) {
+      aposComite_[std::this_thread::get_id()].push_back(std::move(acao));
+      return;
+    }
+  }
+  detail_daoconexao::ExecutaAposComite({std::move(acao)});
 }
 
 bool TDAOConexao::ComiteWeb(std::string_view classe) {
   std::vector<std::string> lote;
+  std::vector<std::function<void()>> depois;
   {
     std::lock_guard lock(mutexTransacoes_);
     auto it = transacoes_.find(std::this_thread::get_id());
     if (it == transacoes_.end()) return true;
     lote = std::move(it->second);
     transacoes_.erase(it);
+    if (auto a = aposComite_.find(std::this_thread::get_id()); a != aposComite_.end()) {
+      depois = std::move(a->second);
+      aposComite_.erase(a);
+    }
   }
-  if (lote.empty()) return true;
+  if (lote.empty()) {
+    detail_daoconexao::ExecutaAposComite(depois);
+    return true;
+  }
 
   ISessao& s = SessaoAtiva();
   std::vector<ComandoSQL> comandos;
@@ -478,7 +514,6 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
   try {
     std::lock_guard lock(mutexServidor_);
     servidor_->executa(comandos, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
-    return true;
   } catch (const ErroServidor& e) {
     std::string mensagem;
     std::string detalhe;
@@ -497,6 +532,8 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
     Notifica(TmErro, mensagem, detalhe);
     throw SilentAbort();
   }
+  detail_daoconexao::ExecutaAposComite(depois);
+  return true;
 }
 
 // ---- the read batch -----------------------------------------------------------------------

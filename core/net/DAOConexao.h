@@ -4,6 +4,7 @@
 // thread's batch, which ComiteWeb sends as one server transaction.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,10 @@ class TDAOConexao {
   // is thrown, so the caller's RollbackWeb does nothing.
   bool ComiteWeb(std::string_view classe);
   void RollbackWeb();
+  // Work that must wait for the calling thread's batch to be committed (deleting a stored file whose
+  // row the batch deletes); a rollback or a failed commit drops it. Without an open batch it runs at
+  // once. Its own failure is logged, never raised.
+  void AposComite(std::function<void()> acao);
   // Statements waiting in the calling thread's batch (for tests and diagnostics).
   std::size_t TamanhoTransacaoWeb() const;
 
@@ -138,6 +143,7 @@ class TDAOConexao {
   mutable std::mutex mutexServidor_;
   mutable std::mutex mutexTransacoes_;
   std::map<std::thread::id, std::vector<std::string>> transacoes_;
+  std::map<std::thread::id, std::vector<std::function<void()>>> aposComite_;
   mutable std::mutex mutexConsulta_;
   bool emTransacaoConsulta_ = false;
   std::thread::id donoConsulta_;

@@ -24,7 +24,21 @@ struct TPesquisaPlanoContas {
 
 class TForm_Pesquisa_PlanoConta : public QDialog {
   Q_OBJECT
+  // What a caller that opened the window by name reads after it closes (0 / empty: nothing chosen).
+  Q_PROPERTY(qlonglong codigoPlanoConta READ codigoPlanoConta)
+  Q_PROPERTY(QString codigoPlano READ codigoPlano)
+  Q_PROPERTY(QString descricaoPlanoConta READ descricaoPlanoConta)
+
  public:
+  // For a caller that opened the window by name: clears the result and searches the kind.
+  Q_INVOKABLE void PesquisaTipo(const QString& tipo) {
+    LimpaResultado();
+    Pesquisar(tipo.toStdString());
+  }
+  qlonglong codigoPlanoConta() const { return vCodigoPlanoConta; }
+  QString codigoPlano() const { return QString::fromStdString(vDsCodigoPlanoConta); }
+  QString descricaoPlanoConta() const { return QString::fromStdString(vDescricaoPlanoConta); }
+
   explicit TForm_Pesquisa_PlanoConta(QWidget* parent = nullptr);
 
   // Creates the window, searches with the kind ("S" outflows, "E" inflows, anything else all),

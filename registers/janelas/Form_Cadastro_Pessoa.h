@@ -83,6 +83,10 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   void SelecionaVendedor(bool janela);
   void SelecionaFuncao(bool janela);
   void SelecionaComissao(bool janela);
+  // The supplier's chart-of-accounts entry, picked among the outflow accounts in the chart window
+  // (opened by name); the clear button empties it.
+  void PesquisaPlanoConta();
+  void LimpaPlanoConta();
 
   // ---- company data by CNPJ ----
   // Checks the CNPJ's length and, for a new person (or `pAtualiza`), offers to import the company's

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <tuple>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -274,6 +276,20 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   janelas::Maiusculas(fo.Campo<DbEdit>("edtVendedorFornecedor", "Vendedor", cdsFornecedor, "NOMEVENDEDOR"));
   fo.Campo<DbEdit>("edtCodigoPlano", "Plano de Conta", cdsFornecedor, "CODIGOPLANO", true);
   fo.Campo<DbEdit>("edtNomePlano", "Descrição", cdsFornecedor, "NOMEPLANOCONTA", true);
+  auto* botoesPlano = new QWidget;
+  auto* linhaPlano = new QHBoxLayout(botoesPlano);
+  linhaPlano->setContentsMargins(0, 0, 0, 0);
+  for (auto [nome, texto, acao] : {std::tuple{"btnPesquisaPlanoContas", "Pesquisar Plano de Conta",
+                                              &TForm_Cadastro_Pessoa::PesquisaPlanoConta},
+                                   std::tuple{"btnLimpaPlanoContas", "Limpar Plano de Conta",
+                                              &TForm_Cadastro_Pessoa::LimpaPlanoConta}}) {
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QString::fromLatin1(nome));
+    connect(b, &QPushButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
+    linhaPlano->addWidget(b);
+  }
+  linhaPlano->addStretch();
+  fo.Coloca(nullptr, botoesPlano);
   fo.Campo<DbMemo>("mmObservacaoFornecedor", "Observação", cdsFornecedor, "OBSERVACAO");
   fo.Fim();
 

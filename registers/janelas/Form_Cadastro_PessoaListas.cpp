@@ -2,6 +2,7 @@
 // terms (the company's terms offered beside the client's, moved across with the arrows).
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/RegistroJanelas.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Cep.h"
 #include "platform/ui/ErrorGuard.h"
@@ -458,6 +460,34 @@ void TForm_Cadastro_Pessoa::SelecionaComissao(bool janela) {
                                      "CODIGOEXTERNOCOMISSAODADOS", "DESCRICAOCOMISSAODADOS", "DESCRICAO", true},
                                     janela))
     cdsFuncionario.Post();
+}
+
+void TForm_Cadastro_Pessoa::PesquisaPlanoConta() {
+  const auto entrada = gui::TRegistroJanelas::Busca("TForm_Pesquisa_PlanoConta");
+  if (!entrada) {
+    gui::API::Mensagem(gui::TRegistroJanelas::kIndisponivel, qv::core::TmAviso);
+    return;
+  }
+  std::unique_ptr<QWidget> janela(entrada->fabrica(this));
+  if (!QMetaObject::invokeMethod(janela.get(), "PesquisaTipo", Q_ARG(QString, QStringLiteral("S")))) {
+    gui::API::Mensagem(gui::TRegistroJanelas::kIndisponivel, qv::core::TmAviso);
+    return;
+  }
+  if (auto* dialogo = qobject_cast<QDialog*>(janela.get())) dialogo->exec();
+  const qlonglong codigo = janela->property("codigoPlanoConta").toLongLong();
+  if (codigo <= 0) return;
+  listas_detail::PoeEmEdicao(cdsFornecedor);
+  cdsFornecedor.FieldByName("CODPLANOCONTA").SetValue(Variant(static_cast<std::int64_t>(codigo)));
+  cdsFornecedor.FieldByName("CODIGOPLANO").SetAsString(janela->property("codigoPlano").toString().toStdString());
+  cdsFornecedor.FieldByName("NOMEPLANOCONTA")
+      .SetAsString(janela->property("descricaoPlanoConta").toString().toStdString());
+}
+
+void TForm_Cadastro_Pessoa::LimpaPlanoConta() {
+  if (!listas_detail::TemLinha(cdsFornecedor)) return;
+  listas_detail::PoeEmEdicao(cdsFornecedor);
+  for (const char* campo : {"CODPLANOCONTA", "CODIGOPLANO", "NOMEPLANOCONTA"})
+    cdsFornecedor.FieldByName(campo).SetValue(Variant::Null());
 }
 
 }  // namespace qv::registers

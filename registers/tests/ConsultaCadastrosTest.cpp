@@ -141,5 +141,29 @@ TEST_F(ConsultaCadastrosTest, PesquisaAlteracaoMensalidadeAnuidadeListsTheCompan
   EXPECT_DOUBLE_EQ(um.Fields(7).AsFloat(), 100.0);
 }
 
+// The search by name compares copies of the legal name and the nickname kept on the person row: they
+// follow every change of the identity records.
+TEST_F(ConsultaCadastrosTest, TheNameSearchFollowsChangesOfTheIdentityRecords) {
+  const auto acme = Pessoa("ACME", Juridica("11.222.333/0001-81", "ACME COMERCIO LTDA"), "", "");
+  auto fisica = Fisica("529.982.247-25");
+  fisica->SetCampo("FANTASIAAPELIDO", "BETAO");
+  const auto joao = Pessoa("JOAO", fisica, "", "");
+  using V = std::vector<std::string>;
+  auto busca = [&](const char* texto) {
+    TConsulta q;
+    q.SetFiltroView("concat(NOME,FANTASIA,RAZAO)::varchar", ftString, tcLike, texto);
+    return Nomes(q);
+  };
+  EXPECT_EQ(busca("betao"), (V{"JOAO"}));
+  Executa({"UPDATE pessoa_juridica SET pju_ds_razaosocial = 'ZETA INDUSTRIA SA' WHERE pju_cd_pessoa = " +
+           std::to_string(acme)});
+  EXPECT_EQ(busca("zeta"), (V{"ACME"}));
+  EXPECT_EQ(busca("comercio"), V{});
+  // A natural person made simplified loses the identity record, and its nickname with it.
+  Executa({"DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa = " + std::to_string(joao)});
+  EXPECT_EQ(busca("betao"), V{});
+  EXPECT_EQ(busca("joao"), (V{"JOAO"}));
+}
+
 }  // namespace
 }  // namespace qv::registers

@@ -12,7 +12,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
+#include "finance/janelas/JanelasFinanceiro.h"
 #include "registers/AlteracaoMensalidade.h"
 #include "registers/Pessoa.h"
 #include "core/net/Configuracao.h"
@@ -448,6 +450,46 @@ TEST_F(Form_Cadastro_PessoaTest, RoleCodesAreLookedUpByTheirCode) {
   EXPECT_EQ(j.cdsCliente.FieldByName("CODVENDEDOR").AsInteger(), 0);
   ui_->answer(true);
   j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_PessoaTest, TheSuppliersAccountIsPickedInTheChartWindowOpenedByName) {
+  const std::string e = std::to_string(empresa_);
+  Executa({"INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_fl_tipo, plc_cd_nivel) "
+           "VALUES ('2', 'DESPESAS', " + e + ", 'S', 1), ('2.01', 'ADMINISTRATIVAS', " + e + ", 'S', 2), "
+           "('2.01.001', 'ALUGUEL', " + e + ", 'S', 3)"});
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+
+  // Without the chart window in this build the button says so.
+  qv::core::gui::TRegistroJanelas::Remove("TForm_Pesquisa_PlanoConta");
+  j.PesquisaPlanoConta();
+  EXPECT_EQ(Ultima(), qv::core::gui::TRegistroJanelas::kIndisponivel);
+
+  qv::finance::RegistraJanelasFinanceiro();
+  QuandoDialogo([](QDialog& d) {
+    auto* arvore = d.findChild<QTreeWidget*>(QStringLiteral("tv"));
+    ASSERT_NE(arvore, nullptr);
+    const auto achados = arvore->findItems(QStringLiteral("2.01.001 - ALUGUEL"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(achados.size(), 1);
+    arvore->setCurrentItem(achados.front());
+    d.findChild<QPushButton*>(QStringLiteral("btnSelecionar"))->click();
+  });
+  j.PesquisaPlanoConta();
+  EXPECT_GT(j.cdsFornecedor.FieldByName("CODPLANOCONTA").AsInteger(), 0);
+  EXPECT_EQ(j.cdsFornecedor.FieldByName("CODIGOPLANO").AsString(), "2.01.001");
+  EXPECT_EQ(j.cdsFornecedor.FieldByName("NOMEPLANOCONTA").AsString(), "ALUGUEL");
+
+  auto* abas = j.findChild<QTabWidget*>(QStringLiteral("cxPageControl4"));
+  ASSERT_NE(abas, nullptr);
+  abas->setTabVisible(3, true);
+  abas->setCurrentIndex(3);
+  Foto(j, "cadastro_pessoas_fornecedor");
+  j.LimpaPlanoConta();
+  EXPECT_EQ(j.cdsFornecedor.FieldByName("CODPLANOCONTA").AsInteger(), 0);
+  EXPECT_EQ(j.cdsFornecedor.FieldByName("NOMEPLANOCONTA").AsString(), "");
+  ui_->answer(true);
+  j.btnCancelarClick();
+  Executa({"DELETE FROM plano_conta WHERE plc_cd_empresa = " + e});
 }
 
 TEST(AlteracaoMensalidade, OperationsAndTheirRounding) {

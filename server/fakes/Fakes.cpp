@@ -184,6 +184,15 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
     jsonAnswer(res, 200, {{"ok", true}});
   });
 
+  http_->Get(R"(/product/image/barcode/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    lastBarcodeTarget_ = req.target;
+    auto it = barcodeImages_.find(req.matches[1]);
+    if (it == barcodeImages_.end()) return jsonAnswer(res, 404, {{"message", "Imagem não encontrada"}});
+    res.status = it->second.first;
+    res.set_content(it->second.second, "image/png");
+  });
+
   http_->Get(R"(/report/(birthdays|consumed-again|cteos|customer-credit|customer-relationship|digital-wallet|latest-purchases|relation-sat|return-by-seller|sales-last-3months))",
              [this](const httplib::Request& req, httplib::Response& res) {
                ++reportRequests_;
@@ -332,6 +341,16 @@ void FakeWebApi::queueReportAnswers(std::vector<ReportAnswer> answers) {
 void FakeWebApi::setReportDocuments(std::vector<std::string> isoStamps) {
   std::lock_guard lock(mutex_);
   reportDocuments_ = std::move(isoStamps);
+}
+
+void FakeWebApi::setBarcodeImage(const std::string& code, int status, std::string png) {
+  std::lock_guard lock(mutex_);
+  barcodeImages_[code] = {status, std::move(png)};
+}
+
+std::string FakeWebApi::lastBarcodeTarget() const {
+  std::lock_guard lock(mutex_);
+  return lastBarcodeTarget_;
 }
 
 std::string FakeWebApi::lastReportTarget() const {

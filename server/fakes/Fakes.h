@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -80,6 +81,11 @@ class FakeWebApi : public HttpFake {
   int reportRequests() const { return reportRequests_; }
   std::string lastReportTarget() const;  // path and raw query string of the last request
 
+  // GET /product/image/barcode/{code}, no authentication: a code given an image answers its status
+  // with the bytes as image/png; any other code 404.
+  void setBarcodeImage(const std::string& code, int status, std::string png);
+  std::string lastBarcodeTarget() const;  // the raw target of the last barcode request
+
  private:
   bool bearerValid(const std::string& authorization);  // caller holds mutex_
   mutable std::mutex mutex_;
@@ -95,6 +101,8 @@ class FakeWebApi : public HttpFake {
   std::vector<std::string> reportDocuments_;
   std::string lastReportTarget_;
   std::atomic<int> reportRequests_{0};
+  std::map<std::string, std::pair<int, std::string>> barcodeImages_;
+  std::string lastBarcodeTarget_;
   std::vector<Login> accepted_;
   std::map<std::string, bool> access_;   // token -> valid
   std::map<std::string, bool> refresh_;  // refresh token -> unused
