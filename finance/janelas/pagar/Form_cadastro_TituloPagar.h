@@ -1,0 +1,108 @@
+#pragma once
+// TForm_cadastro_TituloPagar: "Cadastro de Títulos à Pagar". The search lists the company's titles
+// with their totals; Space marks open or paid titles of one status. Titles are entered one by one
+// or as instalments, edited while open, paid (payment mode: one row per marked title, with its
+// discount and surcharge sub-rows, each confirmed OK or X, all saved in one batch), written off,
+// and paid titles of one supplier get their receipt.
+
+#include <set>
+#include <vector>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "finance/pagar/PagamentoTituloPagar.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+
+namespace qv::finance {
+
+class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_cadastro_TituloPagar(QWidget* parent = nullptr);
+  ~TForm_cadastro_TituloPagar() override;
+
+  bool AntesDePesquisar() override;
+  void AposPesquisar() override;
+  void Inserindo() override;
+  bool AntesDeEditar() override;
+  void Incluir() override;
+  void Gravar() override;
+
+  // ---- marking and totals ----
+  // Marks or unmarks the current title; false, with the refusal shown, when it may not be marked.
+  bool MarcaAtual();
+  std::vector<std::int64_t> Marcados() const { return {marcados_.begin(), marcados_.end()}; }
+  void CalculaTotais();
+  QString TotalAPagar() const;
+  QString TotalVencido() const;
+  QString TotalSelecionado() const;
+
+  // ---- payment mode ----
+  void BT_PAGARClick();
+  void btnConfirmarClick();
+  void SalvaPagamento();
+  void CancelaPagamento();
+  bool ModoPagamento() const { return modoPagamento_; }
+  std::vector<LinhaPagamento>& LinhasPagamento() { return linhas_; }
+  void SelecionaLinhaPagamento(int linha);
+  void MostraLinhasPagamento();
+  QTableWidget* GradePagamento() const { return gradePagamento_; }
+  QWidget* PaginaPagamento() const { return paginaPagamento_; }
+
+  // ---- single actions ----
+  void BaixarClick();
+  void ImprimeRecibo();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ private:
+  void MontaPagamento();
+  void LinhaParaEditores();
+  void EditoresParaLinha();
+  void AtualizaBotoes();
+  void VerificaDataPagamento();
+  bool TituloRepetido();
+
+  std::set<std::int64_t> marcados_;
+  std::string statusMarcados_;
+  bool modoPagamento_ = false;
+  std::vector<LinhaPagamento> linhas_;
+  int linhaAtual_ = -1;
+  qv::data::DataSet cdsContas_;
+  qv::data::DataSet cdsCentros_;
+
+  QComboBox* cbStatus_ = nullptr;
+  QLineEdit* edFornecedor_ = nullptr;
+  QLabel* lblTotalPagar_ = nullptr;
+  QLabel* lblTotalVencido_ = nullptr;
+  QLabel* lblTotalSelecionado_ = nullptr;
+  QWidget* grupoValores_ = nullptr;
+  QToolButton* btPagar_ = nullptr;
+  QToolButton* btRecibo_ = nullptr;
+  QCheckBox* chkDiaFixo_ = nullptr;
+  QSpinBox* spDiaFixo_ = nullptr;
+
+  QWidget* paginaPagamento_ = nullptr;
+  QTableWidget* gradePagamento_ = nullptr;
+  QDateEdit* dtPagamento_ = nullptr;
+  QComboBox* cbConta_ = nullptr;
+  QLabel* lblSaldo_ = nullptr;
+  QComboBox* cbCentro_ = nullptr;
+  QLineEdit* edPlano_ = nullptr;
+  QLineEdit* edDesconto_ = nullptr;
+  QLineEdit* edAcrescimo_ = nullptr;
+  QCheckBox* chkParcial_ = nullptr;
+  QLineEdit* edValorPago_ = nullptr;
+  QLabel* lblTotaisPagamento_ = nullptr;
+  std::int64_t planoAtual_ = 0;
+};
+
+}  // namespace qv::finance
