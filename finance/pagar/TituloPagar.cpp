@@ -97,7 +97,8 @@ void TTituloPagar::ImpressaoTituloPagar(const std::vector<std::int64_t>& codigos
   if (codigos.empty()) return;
   qv::core::GatewaySQL().Consulta(
       "SELECT DATAMOVIMENTO, NUMEROTITULO, NOMEFORNECEDOR, VALOR, DATAVENCIMENTO FROM IMPRESSAOTITULOPAGAR "
-      "WHERE CODIGO IN " + ListaCodigos(codigos) + " ORDER BY DATAVENCIMENTO, NOMEFORNECEDOR",
+      "WHERE CODIGO IN " + ListaCodigos(codigos) + " AND CODEMPRESA = " + std::to_string(EmpresaLogada()) +
+          " ORDER BY DATAVENCIMENTO, NOMEFORNECEDOR",
       &cds, "TTituloPagar");
   cds.First();
 }

@@ -1,5 +1,7 @@
 // The payables window against the real server: search, marking and totals, payment mode and the
 // instalments dialog, with screenshots for a person to look at.
+#include <cstdio>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
+#include "finance/janelas/pagar/RelacaoTitulosPagar.h"
 #include "finance/pagar/TituloPagar.h"
 #include "finance/tests/FinanceiroTeste.h"
 
@@ -75,6 +78,16 @@ class Form_TituloPagarTest : public FinanceiroDbTest {
     return codigo;
   }
 
+  static std::string Comando(const std::string& linha) {
+    std::string saida;
+    if (FILE* p = popen(linha.c_str(), "r")) {
+      char buf[4096];
+      for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) saida.append(buf, n);
+      pclose(p);
+    }
+    return saida;
+  }
+
   static bool Vai(TForm_cadastro_TituloPagar& j, std::int64_t codigo) {
     return j.cdsPesquisa.Locate("CODIGO", {qv::core::Variant(codigo)});
   }
@@ -125,6 +138,20 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   EXPECT_TRUE(j->findChild<QToolButton*>(QStringLiteral("BT_PAGAR"))->isEnabled());
   EXPECT_FALSE(j->findChild<QToolButton*>(QStringLiteral("btnImprimirRecibo"))->isEnabled());
   Foto(*j, "titulos_pagar_pesquisa.png");
+
+  // The printed list of the marked titles, read back from its PDF.
+  {
+    qv::data::DataSet impressao;
+    TTituloPagar::ImpressaoTituloPagar(j->Marcados(), impressao);
+    const auto pdf = SalvaRelacaoTitulosPagarPdf(MontaRelacaoTitulosPagar(impressao));
+    EXPECT_EQ(pdf.parent_path(), PastaPdfOrcamento());
+    EXPECT_EQ(PastaPdfOrcamento().filename().string(), "PDF");
+    const std::string texto = Comando("pdftotext -layout '" + pdf.string() + "' -");
+    for (const char* esperado : {"Relação de Títulos a Pagar", "Movimento", "Número Título", "NF-1001", "NF-1002",
+                                 "ACME SUPRIMENTOS LTDA", "$100,00", "$250,50", "Total: $350,50", "Total Registros: 2"})
+      EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    EXPECT_EQ(texto.find("NF-0999"), std::string::npos);
+  }
 
   // Payment mode: the same date and account for all is declined; the only account is preset.
   ui_->answer(false);

@@ -26,6 +26,8 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/pagar/Form_DataPagamento_Conta_TituloPagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
+#include "finance/janelas/pagar/RelacaoTitulosPagar.h"
+#include "platform/report/ReportRenderer.h"
 #include "finance/pagar/ParcelamentoTituloPagar.h"
 #include "finance/pagar/TituloPagar.h"
 #include "platform/ui/ErrorGuard.h"
@@ -142,6 +144,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
     auto* acoes = new qv::ui::RibbonGroup(QStringLiteral("Títulos"), faixa);
     acoes->setObjectName(QStringLiteral("grpTitulos"));
     btPagar_ = acoes->addButton(QStringLiteral("BT_PAGAR"), QStringLiteral("Pagar"));
+    btImprimir_ = acoes->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
     btRecibo_ = acoes->addButton(QStringLiteral("btnImprimirRecibo"), QStringLiteral("Imprimir Recibo"));
     grupoValores_ = new QGroupBox(QStringLiteral("Valores"), faixa);
     grupoValores_->setObjectName(QStringLiteral("grpValores"));
@@ -159,6 +162,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
       linha->insertWidget(linha->count() - 1, grupoValores_);
     }
     connect(btPagar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BT_PAGARClick(); }); });
+    connect(btImprimir_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btnImprimirClick(); }); });
     connect(btRecibo_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimeRecibo(); }); });
   }
   // The base's delete button writes a title off.
@@ -302,6 +306,7 @@ QString TForm_cadastro_TituloPagar::TotalSelecionado() const { return lblTotalSe
 void TForm_cadastro_TituloPagar::AtualizaBotoes() {
   if (btPagar_) btPagar_->setEnabled(!marcados_.empty() && statusMarcados_ == "A");
   if (btRecibo_) btRecibo_->setEnabled(!marcados_.empty() && statusMarcados_ == "P");
+  if (btImprimir_) btImprimir_->setEnabled(!marcados_.empty());
 }
 
 bool TForm_cadastro_TituloPagar::eventFilter(QObject* alvo, QEvent* e) {
@@ -703,6 +708,35 @@ void TForm_cadastro_TituloPagar::ImprimeRecibo() {
   recibo->setWindowModality(Qt::ApplicationModal);
   recibo->SetRecibo(ReciboTitulosPagos(pagos));
   recibo->show();
+}
+
+std::filesystem::path TForm_cadastro_TituloPagar::btnImprimirClick() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Imprimir", true)) return {};
+  if (marcados_.empty()) {
+    API::Mensagem("Selecione os titulos para a impressão", TmAdvertencia);
+    return {};
+  }
+  qv::data::DataSet titulos;
+  {
+    API::TelaEspera(true, "Imprimindo títulos");
+    struct Fecha {
+      ~Fecha() { API::TelaEspera(false); }
+    } fecha;
+    TTituloPagar::ImpressaoTituloPagar(Marcados(), titulos);
+  }
+  if (!titulos.Active() || titulos.IsEmpty()) {
+    API::Mensagem("Dados insuficiente!", TmAdvertencia);
+    return {};
+  }
+  const report::Report relacao = MontaRelacaoTitulosPagar(titulos);
+  report::PrintOptions opcoes;
+  opcoes.showDialog = true;
+  opcoes.jobTitle = "Relação de Títulos a Pagar";
+  report::Print({&relacao}, opcoes);
+  if (!API::Mensagem("Deseja salvar em PDF?", TmConfirma)) return {};
+  const auto arquivo = SalvaRelacaoTitulosPagarPdf(relacao);
+  API::Mensagem("Arquivo salvo em " + arquivo.string(), TmAviso);
+  return arquivo;
 }
 
 }  // namespace qv::finance

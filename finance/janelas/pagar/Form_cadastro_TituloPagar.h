@@ -5,6 +5,7 @@
 // discount and surcharge sub-rows, each confirmed OK or X, all saved in one batch), written off,
 // and paid titles of one supplier get their receipt.
 
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -59,6 +60,8 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   // ---- single actions ----
   void BaixarClick();
   void ImprimeRecibo();
+  // Prints the marked titles; returns the PDF written when the user asked for one.
+  std::filesystem::path btnImprimirClick();
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* e) override;
@@ -87,6 +90,7 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   QWidget* grupoValores_ = nullptr;
   QToolButton* btPagar_ = nullptr;
   QToolButton* btRecibo_ = nullptr;
+  QToolButton* btImprimir_ = nullptr;
   QCheckBox* chkDiaFixo_ = nullptr;
   QSpinBox* spDiaFixo_ = nullptr;
 
