@@ -1,5 +1,7 @@
 #include "finance/pagar/Lancamento.h"
 
+#include <algorithm>
+
 #include "core/data/GatewaySQL.h"
 #include "finance/ContaMovimento.h"
 
@@ -7,8 +9,26 @@ namespace qv::finance {
 
 using qv::core::Variant;
 
+namespace {
+thread_local std::vector<std::int64_t> chavesReservadas;
+}  // namespace
+
+ReservaChavesMovimento::ReservaChavesMovimento(int n) {
+  chavesReservadas.clear();
+  if (n <= 0) return;
+  TContaMovimento m;
+  chavesReservadas = m.PegaFaixaGenerator(n);
+  std::reverse(chavesReservadas.begin(), chavesReservadas.end());
+}
+
+ReservaChavesMovimento::~ReservaChavesMovimento() { chavesReservadas.clear(); }
+
 void Lanca(const Lancamento& l) {
   TContaMovimento m;
+  if (!chavesReservadas.empty()) {
+    if (chavesReservadas.back() > 0) m.SetCampo("CODIGO", chavesReservadas.back());
+    chavesReservadas.pop_back();
+  }
   m.SetCampo("TIPO", std::string(1, l.tipo));
   m.SetCampo("VALOR", l.valor);
   m.SetCampo("DATA", l.data);

@@ -26,6 +26,16 @@ struct Lancamento {
 // Inserts the movement in the caller's batch (or in one of its own when none is open).
 void Lanca(const Lancamento& l);
 
+// Keys for the next `n` movements this thread posts, drawn in one request instead of one each;
+// the keys left unused when it ends are simply skipped by the sequence.
+class ReservaChavesMovimento {
+ public:
+  explicit ReservaChavesMovimento(int n);
+  ~ReservaChavesMovimento();
+  ReservaChavesMovimento(const ReservaChavesMovimento&) = delete;
+  ReservaChavesMovimento& operator=(const ReservaChavesMovimento&) = delete;
+};
+
 // The value of `prop` as stored before this object's pending update: the loaded old value when
 // the object was read, else the server's row (the update is still queued in the batch).
 qv::core::Variant ValorGravado(const qv::core::TClasseBase& o, std::string_view prop);

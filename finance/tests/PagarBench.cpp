@@ -80,7 +80,8 @@ void BM_Pagar200TitulosComDesconto(benchmark::State& state) {
     dao.AbreTransacaoWeb();
     dao.SQLOpenExecute("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_cd_fornecedor, tpg_ds_numero_titulo, "
                        "tpg_ds_titulo_pagar, tpg_vl_titulo_pagar, tpg_dt_vencimento, tpg_dt_titulo_pagar, tpg_fl_pago, "
-                       "tpg_fl_status) SELECT " + e + ", 1, 'LOTE' || g, 'LOTE', 100, current_date, current_date, "
+                       "tpg_fl_status) SELECT " + e + ", (SELECT min(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + e +
+                       "), 'LOTE' || g, 'LOTE', 100, current_date, current_date, "
                        "'N', 'A' FROM generate_series(1, 200) g",
                        true, nullptr, "Bench");
     dao.ComiteWeb("Bench");
