@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 #include "finance/janelas/pagar/RelacaoTitulosPagar.h"
@@ -220,6 +223,46 @@ TEST_F(Form_TituloPagarTest, InstalmentDialogRefusesADivergentTotal) {
   EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ' ' || tpg_dt_vencimento, '; ' ORDER BY tpg_cd_parcela) "
                   "FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)),
             "NF10-1/3 2025-01-10; NF10-2/3 2025-02-09; NF10-3/3 2025-03-11");
+}
+
+TEST_F(Form_TituloPagarTest, ChequeForAnOpenTitle) {
+  // Persons are shared by the companies of a network.
+  Executa({"UPDATE pessoa SET pes_fl_fornecedor = 'S', pes_fl_tipopessoa = 'J', pes_cd_rede = " +
+           std::to_string(sessao_->IDRede()) + " WHERE pes_cd_pessoa = " + std::to_string(fornecedor_)});
+  const std::string numeroBanco = std::to_string(empresa_ % 90000);
+  Insere("INSERT INTO auxiliares.banco (ban_cd_banco, ban_ds_numero, ban_ds_nome) VALUES (" +
+         std::to_string(800000 + empresa_ % 90000) + ", '" + numeroBanco + "', 'BANCO DO TESTE') ON CONFLICT DO NOTHING "
+         "RETURNING ban_cd_banco");
+  const Date hoje = Date::Hoje();
+  const auto titulo = Titulo("NF-2001", "321.09", hoje.AddDias(-1));
+  TForm_Input_Gerar_Cheque_Pagar dialogo;
+  dialogo.CarregaTitulo(titulo);
+  dialogo.show();
+  // Due yesterday: good for today; the payee is the title's supplier.
+  EXPECT_EQ(dialogo.BomPara()->date(), QDate::currentDate());
+  EXPECT_EQ(dialogo.findChild<QLabel*>(QStringLiteral("lblNomeFavorecido"))->text().toStdString(),
+            "ACME SUPRIMENTOS LTDA");
+  EXPECT_EQ(dialogo.Campo("edtValor")->text().toStdString(), "321,09");
+  EXPECT_NE(dialogo.Observacao()->toPlainText().toStdString().find("Ref. Título a Pagar de Número: NF-2001"),
+            std::string::npos);
+  EXPECT_FALSE(dialogo.Salvar());
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Banco. \r\n - Agência. \r\n"
+            " - Nº da Conta. \r\n - Nº do Cheque. \r\n");
+  EXPECT_TRUE(dialogo.PesquisaBanco(numeroBanco));
+  dialogo.Campo("edtBanco")->setText(QString::fromStdString(numeroBanco));
+  dialogo.Campo("edtAgencia")->setText(QStringLiteral("1234"));
+  dialogo.Campo("edtConta")->setText(QStringLiteral("56789"));
+  dialogo.Campo("edtNumeroCheque")->setText(QStringLiteral("000451"));
+  Foto(dialogo, "titulos_pagar_cheque.png");
+  EXPECT_TRUE(dialogo.Salvar()) << mensagens_;
+  EXPECT_EQ(Valor("SELECT chp_ds_numero || ' ' || chp_fl_status || ' ' || to_char(chp_vl_valor, 'FM990.00') || ' ' || "
+                  "chp_ds_emissor FROM cheque_pagar WHERE chp_cd_empresa = " + std::to_string(empresa_)),
+            "000451 A 321.09 ACME SUPRIMENTOS LTDA");
+  EXPECT_EQ(Valor("SELECT tpg_fl_status || tpg_fl_pago FROM titulo_pagar WHERE tpg_cd_titulo_pagar = " +
+                  std::to_string(titulo)),
+            "PS");
+  EXPECT_EQ(Saldo(conta_), "5000.00");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/pagar/Form_DataPagamento_Conta_TituloPagar.h"
+#include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
 #include "finance/janelas/pagar/RelacaoTitulosPagar.h"
 #include "platform/report/ReportRenderer.h"
@@ -144,6 +145,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
     auto* acoes = new qv::ui::RibbonGroup(QStringLiteral("Títulos"), faixa);
     acoes->setObjectName(QStringLiteral("grpTitulos"));
     btPagar_ = acoes->addButton(QStringLiteral("BT_PAGAR"), QStringLiteral("Pagar"));
+    btCheque_ = acoes->addButton(QStringLiteral("blbGerarChequePagar"), QStringLiteral("Gerar Cheque à Pagar"));
     btImprimir_ = acoes->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
     btRecibo_ = acoes->addButton(QStringLiteral("btnImprimirRecibo"), QStringLiteral("Imprimir Recibo"));
     grupoValores_ = new QGroupBox(QStringLiteral("Valores"), faixa);
@@ -162,6 +164,8 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
       linha->insertWidget(linha->count() - 1, grupoValores_);
     }
     connect(btPagar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BT_PAGARClick(); }); });
+    connect(btCheque_, &QToolButton::clicked, this,
+            [this] { qv::ui::guarded([this] { blbGerarChequePagarClick(); }); });
     connect(btImprimir_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btnImprimirClick(); }); });
     connect(btRecibo_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimeRecibo(); }); });
   }
@@ -307,6 +311,7 @@ void TForm_cadastro_TituloPagar::AtualizaBotoes() {
   if (btPagar_) btPagar_->setEnabled(!marcados_.empty() && statusMarcados_ == "A");
   if (btRecibo_) btRecibo_->setEnabled(!marcados_.empty() && statusMarcados_ == "P");
   if (btImprimir_) btImprimir_->setEnabled(!marcados_.empty());
+  if (btCheque_) btCheque_->setEnabled(marcados_.empty());
 }
 
 bool TForm_cadastro_TituloPagar::eventFilter(QObject* alvo, QEvent* e) {
@@ -688,6 +693,25 @@ void TForm_cadastro_TituloPagar::BaixarClick() {
   BaixaTituloPagar(codigo, texto.toStdString());
   Pesquisar();
   API::Mensagem("Registro baixado com Sucesso!", TmAviso);
+}
+
+void TForm_cadastro_TituloPagar::blbGerarChequePagarClick() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Gerar Cheque", true)) return;
+  if (!marcados_.empty() || !cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
+    API::Mensagem("Somente títulos em aberto podem gerar cheques!", TmAdvertencia);
+    return;
+  }
+  TForm_Input_Gerar_Cheque_Pagar dialogo(this);
+  {
+    API::TelaEspera(true, "Obtendo dados.");
+    struct Fecha {
+      ~Fecha() { API::TelaEspera(false); }
+    } fecha;
+    dialogo.CarregaTitulo(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  }
+  dialogo.exec();
+  if (dialogo.ChequeSalvo()) Pesquisar();
 }
 
 void TForm_cadastro_TituloPagar::ImprimeRecibo() {

@@ -59,6 +59,8 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
 
   // ---- single actions ----
   void BaixarClick();
+  // The cheque for the current open title (no title marked).
+  void blbGerarChequePagarClick();
   void ImprimeRecibo();
   // Prints the marked titles; returns the PDF written when the user asked for one.
   std::filesystem::path btnImprimirClick();
@@ -91,6 +93,7 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   QToolButton* btPagar_ = nullptr;
   QToolButton* btRecibo_ = nullptr;
   QToolButton* btImprimir_ = nullptr;
+  QToolButton* btCheque_ = nullptr;
   QCheckBox* chkDiaFixo_ = nullptr;
   QSpinBox* spDiaFixo_ = nullptr;
 
