@@ -224,10 +224,7 @@ bool TForm_Input_Gerar_Cheque_Pagar::Salvar() {
   cheque.SetCampo("OBSERVACAO", observacao_->toPlainText().toStdString());
   cheque.SetCampo("STATUS", "A");
   cheque.SetCampo("TIPODOCUMENTO", 1);
-  API::TelaEspera(true, "Gravando, aguarde...");
-  struct Fecha {
-    ~Fecha() { API::TelaEspera(false); }
-  } fecha;
+  const qv::core::gui::EsperaAberta espera("Gravando, aguarde...");
   GravaChequePagarDoTitulo(cheque, codTitulo_);
   salvo_ = true;
   return true;

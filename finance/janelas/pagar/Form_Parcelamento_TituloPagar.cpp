@@ -123,10 +123,7 @@ bool TForm_Parcelamento_TituloPagar::Confirma() {
     qv::core::gui::API::Mensagem(*aviso, TmAdvertencia);
     return false;
   }
-  qv::core::gui::API::TelaEspera(true, "Gravando títulos, aguarde...");
-  struct Fecha {
-    ~Fecha() { qv::core::gui::API::TelaEspera(false); }
-  } fecha;
+  const qv::core::gui::EsperaAberta espera("Gravando títulos, aguarde...");
   InsereTitulosPagar(*titulo_, parcelas);
   return true;
 }

@@ -646,10 +646,7 @@ void TForm_cadastro_TituloPagar::SalvaPagamento() {
       break;
     }
   {
-    API::TelaEspera(true, "Gravando operações");
-    struct Fecha {
-      ~Fecha() { API::TelaEspera(false); }
-    } fecha;
+    const qv::core::gui::EsperaAberta espera("Gravando operações");
     GravaPagamentoTitulos(linhas_);
   }
   CancelaPagamento();
@@ -704,10 +701,7 @@ void TForm_cadastro_TituloPagar::blbGerarChequePagarClick() {
   }
   TForm_Input_Gerar_Cheque_Pagar dialogo(this);
   {
-    API::TelaEspera(true, "Obtendo dados.");
-    struct Fecha {
-      ~Fecha() { API::TelaEspera(false); }
-    } fecha;
+    const qv::core::gui::EsperaAberta espera("Obtendo dados.");
     dialogo.CarregaTitulo(cdsPesquisa.FieldByName("CODIGO").AsInteger());
   }
   dialogo.exec();
@@ -742,10 +736,7 @@ std::filesystem::path TForm_cadastro_TituloPagar::btnImprimirClick() {
   }
   qv::data::DataSet titulos;
   {
-    API::TelaEspera(true, "Imprimindo títulos");
-    struct Fecha {
-      ~Fecha() { API::TelaEspera(false); }
-    } fecha;
+    const qv::core::gui::EsperaAberta espera("Imprimindo títulos");
     TTituloPagar::ImpressaoTituloPagar(Marcados(), titulos);
   }
   if (!titulos.Active() || titulos.IsEmpty()) {
