@@ -46,8 +46,13 @@ class Form_TituloPagarTest : public FinanceiroDbTest {
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
     const std::string e = std::to_string(empresa_);
-    fornecedor_ = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo) VALUES "
-                                    "('ACME SUPRIMENTOS LTDA', " + e + ", 12) RETURNING pes_cd_pessoa"));
+    // Persons are shared by the companies of a network.
+    fornecedor_ = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                    "pes_fl_fornecedor, pes_cd_rede) VALUES ('ACME SUPRIMENTOS LTDA', " + e + ", 12, "
+                                    "'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
+    plano_ = std::stoll(Insere("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "
+                               "plc_cd_plano_conta_pai, plc_fl_tipo, plc_cd_nivel) VALUES ('2.01.001', "
+                               "'MATERIAL DE ESCRITORIO', " + e + ", 2, 'S', 3) RETURNING plc_cd_plano_conta"));
     centro_ = std::stoll(Insere("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
                                 "cec_fl_fixo) VALUES ('ADMINISTRATIVO', 'S', " + e +
                                 ", 'N') RETURNING cec_cd_centro_custo"));
@@ -71,7 +76,7 @@ class Form_TituloPagarTest : public FinanceiroDbTest {
     t.SetCampo("VENCIMENTO", vencimento);
     t.SetCampo("DATATITULO", Date(2026, 12, 1));
     t.SetCampo("CODCENTROCUSTO", centro_);
-    t.SetCampo("CODPLANOCONTA", 4);
+    t.SetCampo("CODPLANOCONTA", plano_);
     t.Insere();
     const auto codigo = t.GetCampo("CODIGO").AsInt64();
     if (std::string(status) != "A")
@@ -95,7 +100,7 @@ class Form_TituloPagarTest : public FinanceiroDbTest {
     return j.cdsPesquisa.Locate("CODIGO", {qv::core::Variant(codigo)});
   }
 
-  std::int64_t fornecedor_ = 0, centro_ = 0, conta_ = 0;
+  std::int64_t fornecedor_ = 0, centro_ = 0, conta_ = 0, plano_ = 0;
 };
 
 TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
@@ -177,7 +182,7 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   j->btnConfirmarClick();
   ASSERT_EQ(linhas.size(), 3u);
   EXPECT_EQ(linhas[1].nomeFornecedor, "DESCONTO DE PAGAMENTO NF-1001");
-  linhas[1].planoConta = 4;  // the discount's own chart entry
+  linhas[1].planoConta = plano_;  // the discount's own chart entry
   j->SelecionaLinhaPagamento(2);
   j->btnConfirmarClick();
   j->MostraLinhasPagamento();
@@ -225,10 +230,48 @@ TEST_F(Form_TituloPagarTest, InstalmentDialogRefusesADivergentTotal) {
             "NF10-1/3 2025-01-10; NF10-2/3 2025-02-09; NF10-3/3 2025-03-11");
 }
 
+TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
+  Titulo("NF-3001", "10", Date::Hoje());
+  auto* j = new TForm_cadastro_TituloPagar;
+  QPointer<TForm_cadastro_TituloPagar> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  j->BT_INSERIRClick();
+  for (auto [campo, valor] : std::initializer_list<std::pair<const char*, qv::core::Variant>>{
+           {"CODFORNECEDOR", fornecedor_}, {"NUMEROTITULO", "NF-3001"}, {"DESCRICAO", "OUTRA COMPRA"},
+           {"VENCIMENTO", Date::Hoje()}, {"VALOR", *Currency::Parse("20")}, {"CODCENTROCUSTO", centro_},
+           {"CODPLANOCONTA", plano_}})
+    j->cdsDados.FieldByName(campo).SetValue(valor);
+  Foto(*j, "titulos_pagar_dados.png");
+  j->btnSalvarClick();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Já existe um titulo para o fornecedor lançado anteriormente!");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "1");
+  // Another number goes in.
+  j->cdsDados.FieldByName("NUMEROTITULO").SetValue(qv::core::Variant("NF-3002"));
+  j->btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "2")
+      << mensagens_;
+
+  // A payment dated more than 20 days back is warned about and kept.
+  j->findChild<QComboBox*>(QStringLiteral("cbStatus"))->setCurrentIndex(1);
+  j->btnNovaPesquisaClick();
+  ASSERT_TRUE(j->cdsPesquisa.RecordCount() >= 1);
+  j->cdsPesquisa.First();
+  ASSERT_TRUE(j->MarcaAtual());
+  j->BT_PAGARClick();
+  ASSERT_TRUE(j->ModoPagamento());
+  const QDate antiga = QDate::currentDate().addDays(-30);
+  j->findChild<QDateEdit*>(QStringLiteral("dedtDataPagamento"))->setDate(antiga);
+  const Date limite = Date::Hoje().AddDias(-20);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Data de pagamento não pode ser inferior a : " + limite.ToString());
+  j->CancelaPagamento();
+  j->close();
+}
+
 TEST_F(Form_TituloPagarTest, ChequeForAnOpenTitle) {
-  // Persons are shared by the companies of a network.
-  Executa({"UPDATE pessoa SET pes_fl_fornecedor = 'S', pes_fl_tipopessoa = 'J', pes_cd_rede = " +
-           std::to_string(sessao_->IDRede()) + " WHERE pes_cd_pessoa = " + std::to_string(fornecedor_)});
+  Executa({"UPDATE pessoa SET pes_fl_tipopessoa = 'J' WHERE pes_cd_pessoa = " + std::to_string(fornecedor_)});
   const std::string numeroBanco = std::to_string(empresa_ % 90000);
   Insere("INSERT INTO auxiliares.banco (ban_cd_banco, ban_ds_numero, ban_ds_nome) VALUES (" +
          std::to_string(800000 + empresa_ % 90000) + ", '" + numeroBanco + "', 'BANCO DO TESTE') ON CONFLICT DO NOTHING "

@@ -17,7 +17,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/net/Sessao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
@@ -51,6 +54,20 @@ Date DeQDate(const QDate& d) { return d.isValid() ? Date(d.year(), d.month(), d.
 QString Moeda(Currency v) { return QStringLiteral("R$") + QString::fromStdString(v.Formata(2)); }
 Currency Dinheiro(const QLineEdit* e) { return Currency::Parse(e->text().toStdString()).value_or(Currency()); }
 Date DataDe(const Variant& v) { return v.IsEmptyOrNull() ? Date() : v.AsDate(); }
+
+// The company's payables settings.
+struct RegrasTitulos {
+  bool permiteRepetido;
+  bool validaDataPagamento;
+  int diasValidar;
+};
+RegrasTitulos ConfiguracaoTitulos() {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosPagar);
+  const auto& t = cfg.TituloPagar();
+  return {t.permiteinserirtitulosrepetido() == "S", t.validadatapagamento() == "S",
+          static_cast<int>(t.diasvalidar())};
+}
 
 void PreencheCombo(QComboBox* combo, qv::data::DataSet& cds, const char* texto) {
   combo->clear();
@@ -143,6 +160,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
     auto* linha = qobject_cast<QHBoxLayout*>(faixa->layout());
     auto* acoes = new qv::ui::RibbonGroup(QStringLiteral("Títulos"), faixa);
+    grupoTitulos_ = acoes;
     acoes->setObjectName(QStringLiteral("grpTitulos"));
     btPagar_ = acoes->addButton(QStringLiteral("BT_PAGAR"), QStringLiteral("Pagar"));
     btCheque_ = acoes->addButton(QStringLiteral("blbGerarChequePagar"), QStringLiteral("Gerar Cheque à Pagar"));
@@ -200,16 +218,37 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
   codigo->setReadOnly(true);
   form->addRow(QStringLiteral("Código"), codigo);
-  form->addRow(QStringLiteral("Fornecedor"), numero("edtFornecedor", "CODFORNECEDOR"));
+  // The lists of the sheet: suppliers, active cost centres, expense entries of the chart, origins.
+  ComboGrid("TPessoa", cdsFornecedores_, Variant("S"), "FORNECEDOR");
+  ComboGrid("TCentroCusto", cdsCentrosTitulo_, Variant("S"), "ATIVO");
+  ComboGrid("TPlanoConta", cdsPlanos_, Variant("S"), "TIPO");
+  cdsOrigens_.AddFieldDef("CODIGO", ftInteger, 0);
+  cdsOrigens_.AddFieldDef("DESCRICAO", ftString, 30);
+  cdsOrigens_.CreateDataSet();
+  for (std::size_t i = 0; i < OrigensDocumentoTituloPagar().size(); ++i) {
+    cdsOrigens_.Append();
+    cdsOrigens_.FieldByName("CODIGO").SetValue(Variant(static_cast<std::int64_t>(i)));
+    cdsOrigens_.FieldByName("DESCRICAO").SetValue(Variant(OrigensDocumentoTituloPagar()[i]));
+    cdsOrigens_.Post();
+  }
+  auto lista = [&](const char* nome, const char* campo, qv::data::DataSet& cds, const char* texto) {
+    auto* c = new qv::core::gui::DbLookupCombo;
+    c->setObjectName(QString::fromLatin1(nome));
+    c->SetLookup(&cds, "CODIGO", texto);
+    c->SetDataBinding(&cdsDados, campo);
+    return c;
+  };
+  form->addRow(QStringLiteral("Fornecedor"), lista("lcbFornecedor", "CODFORNECEDOR", cdsFornecedores_, "NOME"));
   form->addRow(QStringLiteral("Nº do Título"), editor("edtNumeroTitulo", "NUMEROTITULO", 20));
   form->addRow(QStringLiteral("Descrição"), editor("edtDescricao", "DESCRICAO", 60));
   form->addRow(QStringLiteral("Data do Título"), data("edtDataTitulo", "DATATITULO"));
   form->addRow(QStringLiteral("Data de Vencimento"), data("edtVencimento", "VENCIMENTO"));
   form->addRow(QStringLiteral("Valor Por Parcela"), numero("edtValor", "VALOR"));
   form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
-  form->addRow(QStringLiteral("Centro de Custo"), numero("edtCentroCusto", "CODCENTROCUSTO"));
-  form->addRow(QStringLiteral("Plano de Contas"), numero("edtPlanoConta", "CODPLANOCONTA"));
-  form->addRow(QStringLiteral("Origem Documento"), numero("edtOrigem", "ORIGEMDOCUMENTO"));
+  form->addRow(QStringLiteral("Centro de Custo"),
+               lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentrosTitulo_, "DESCRICAO"));
+  form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
+  form->addRow(QStringLiteral("Origem Documento"), lista("lcbOrigem", "ORIGEMDOCUMENTO", cdsOrigens_, "DESCRICAO"));
   form->addRow(QStringLiteral("Data de Compensação"), data("edtCompensacao", "DATACOMPENSACAO"));
   auto* fixo = new QHBoxLayout;
   chkDiaFixo_ = new QCheckBox(QStringLiteral("Parcelar com vencimento em dia fixo"));
@@ -336,6 +375,14 @@ void TForm_cadastro_TituloPagar::Inserindo() {
   chkDiaFixo_->setChecked(false);
 }
 
+void TForm_cadastro_TituloPagar::cxPageControl1Change() {
+  TForm_heranca_cadastro_Ribbon::cxPageControl1Change();
+  // The title actions and the totals belong to the list.
+  const bool lista = PageControl()->currentWidget() == AbaPesquisa();
+  if (grupoTitulos_) grupoTitulos_->setVisible(lista);
+  if (grupoValores_) grupoValores_->setVisible(lista && !modoPagamento_);
+}
+
 bool TForm_cadastro_TituloPagar::AntesDeEditar() {
   if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
     API::Mensagem("Não é possivel alterar um título liquidado ou baixado", TmAdvertencia);
@@ -345,6 +392,7 @@ bool TForm_cadastro_TituloPagar::AntesDeEditar() {
 }
 
 bool TForm_cadastro_TituloPagar::TituloRepetido() {
+  if (ConfiguracaoTitulos().permiteRepetido) return false;
   const auto numero = cdsDados.FieldByName("NUMEROTITULO").AsString();
   const auto fornecedor = cdsDados.FieldByName("CODFORNECEDOR").AsInteger();
   const auto codigo = cdsDados.FieldByName("CODIGO").Value();
@@ -373,6 +421,10 @@ void TForm_cadastro_TituloPagar::Incluir() {
 }
 
 void TForm_cadastro_TituloPagar::Gravar() {
+  if (modoPagamento_) {
+    if (!SalvaPagamento()) throw qv::core::SilentAbort();
+    return;
+  }
   if (TituloRepetido()) throw qv::core::SilentAbort();
   TForm_heranca_cadastro_Ribbon::Gravar();
 }
@@ -587,7 +639,12 @@ void TForm_cadastro_TituloPagar::LinhaParaEditores() {
   PoeCodigo(cbConta_, l.conta);
   PoeCodigo(cbCentro_, l.centroCusto);
   planoAtual_ = l.planoConta;
-  edPlano_->setText(l.planoConta ? QString::number(l.planoConta) : QString());
+  edPlano_->clear();
+  if (l.planoConta > 0 && cdsPlanos_.Active() && cdsPlanos_.Locate("CODIGO", {Variant(l.planoConta)}))
+    edPlano_->setText(QString::fromStdString(cdsPlanos_.FieldByName("CODIGOPLANO").AsString() + " - " +
+                                             cdsPlanos_.FieldByName("DESCRICAO").AsString()));
+  else if (l.planoConta > 0)
+    edPlano_->setText(QString::number(l.planoConta));
   chkParcial_->blockSignals(true);
   chkParcial_->setChecked(l.parcial);
   chkParcial_->blockSignals(false);
@@ -629,20 +686,30 @@ void TForm_cadastro_TituloPagar::btnConfirmarClick() {
 }
 
 void TForm_cadastro_TituloPagar::VerificaDataPagamento() {
-  // The company's setting defaults: warn 20 days back.
   const Date escolhida = DeQDate(dtPagamento_->date());
-  const Date limite = Date::Hoje().AddDias(-20);
-  if (!modoPagamento_ || escolhida.IsZero() || !(escolhida < limite)) return;
+  if (!modoPagamento_ || escolhida.IsZero()) return;
+  const auto regras = ConfiguracaoTitulos();
+  if (!regras.validaDataPagamento) return;
+  const Date limite = Date::Hoje().AddDias(-regras.diasValidar);
+  if (!(escolhida < limite)) return;
   API::Mensagem("Data de pagamento não pode ser inferior a : " + limite.ToString(), TmAdvertencia);
 }
 
-void TForm_cadastro_TituloPagar::SalvaPagamento() {
-  if (!modoPagamento_) return;
+void TForm_cadastro_TituloPagar::CancelaEdicao() {
+  if (modoPagamento_) {
+    CancelaPagamento();
+    return;
+  }
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+}
+
+bool TForm_cadastro_TituloPagar::SalvaPagamento() {
+  if (!modoPagamento_) return false;
   for (const auto& l : linhas_)
     if (!LinhaPagamentoConfirmada(l)) throw AppError(kTitulosNaoConfirmados, "Erro de validação");
   for (const auto& l : linhas_)
     if (PagamentoParcial(l)) {
-      if (!API::Mensagem(kPerguntaParcial, TmConfirma)) return;
+      if (!API::Mensagem(kPerguntaParcial, TmConfirma)) return false;
       break;
     }
   {
@@ -651,6 +718,7 @@ void TForm_cadastro_TituloPagar::SalvaPagamento() {
   }
   CancelaPagamento();
   Pesquisar();
+  return true;
 }
 
 void TForm_cadastro_TituloPagar::CancelaPagamento() {

@@ -33,8 +33,11 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   void AposPesquisar() override;
   void Inserindo() override;
   bool AntesDeEditar() override;
+  void cxPageControl1Change() override;
   void Incluir() override;
+  // In payment mode the ribbon's save and cancel act on the payment.
   void Gravar() override;
+  void CancelaEdicao() override;
 
   // ---- marking and totals ----
   // Marks or unmarks the current title; false, with the refusal shown, when it may not be marked.
@@ -48,7 +51,8 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   // ---- payment mode ----
   void BT_PAGARClick();
   void btnConfirmarClick();
-  void SalvaPagamento();
+  // False when the user declined the partial payments' question (payment mode stays).
+  bool SalvaPagamento();
   void CancelaPagamento();
   bool ModoPagamento() const { return modoPagamento_; }
   std::vector<LinhaPagamento>& LinhasPagamento() { return linhas_; }
@@ -83,6 +87,11 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   int linhaAtual_ = -1;
   qv::data::DataSet cdsContas_;
   qv::data::DataSet cdsCentros_;
+  qv::data::DataSet cdsFornecedores_;
+  qv::data::DataSet cdsCentrosTitulo_;
+  qv::data::DataSet cdsPlanos_;
+  qv::data::DataSet cdsOrigens_;
+  QWidget* grupoTitulos_ = nullptr;
 
   QComboBox* cbStatus_ = nullptr;
   QLineEdit* edFornecedor_ = nullptr;
