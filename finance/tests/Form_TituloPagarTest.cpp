@@ -195,6 +195,23 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
                   "tpg_cd_empresa = " + std::to_string(empresa_)),
             "NF-0999:P:80.00 NF-1001:P:90.00 NF-1002:P:250.50");
   EXPECT_EQ(Saldo(conta_), "4659.50");
+
+  // Paid titles of one supplier give a receipt; a due-date period narrows the list.
+  j->findChild<QComboBox*>(QStringLiteral("cbStatus"))->setCurrentIndex(2);
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "NF-0999");  // earliest due first
+  ASSERT_TRUE(Vai(*j, vencido));
+  EXPECT_TRUE(j->MarcaAtual());
+  ASSERT_TRUE(Vai(*j, aVencer));
+  EXPECT_TRUE(j->MarcaAtual());
+  EXPECT_TRUE(j->findChild<QToolButton*>(QStringLiteral("btnImprimirRecibo"))->isEnabled());
+  EXPECT_FALSE(j->findChild<QToolButton*>(QStringLiteral("BT_PAGAR"))->isEnabled());
+  j->SetPeriodo(true, QDate::currentDate().addDays(-5), QDate::currentDate());
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "NF-1001");
+  EXPECT_TRUE(j->Marcados().empty());
   j->close();
 }
 

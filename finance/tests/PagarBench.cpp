@@ -126,11 +126,27 @@ void BM_PesquisaTitulosEmAberto(benchmark::State& state) {
   state.counters["linhas"] = static_cast<double>(linhas);
 }
 
+// Every open title of the company at once (about 67,000 rows): what the list costs without a filter.
+void BM_PesquisaTodosEmAberto(benchmark::State& state) {
+  if (!Prepara(state)) return;
+  std::int64_t linhas = 0;
+  for (auto _ : state) {
+    qv::finance::TTituloPagar t;
+    t.SetFiltro("STATUS", qv::core::tcIgual, "A");
+    qv::data::DataSet ds;
+    t.BDToClientDataset(ds);
+    linhas = ds.RecordCount();
+  }
+  state.counters["linhas"] = static_cast<double>(linhas);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Pagar200TitulosComDesconto)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaTitulosEmAberto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaTodosEmAberto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -1,5 +1,7 @@
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -152,8 +154,43 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   edFornecedor_ = new QLineEdit;
   edFornecedor_->setObjectName(QStringLiteral("edFornecedor"));
   filtros->addWidget(edFornecedor_, 1);
+  chkVencimento_ = new QCheckBox(QStringLiteral("Filtra por Data de Vencimento"));
+  chkVencimento_->setObjectName(QStringLiteral("VENCIMENTO"));
+  chkMovimento_ = new QCheckBox(QStringLiteral("Filtra por Data de Movimento"));
+  chkMovimento_->setObjectName(QStringLiteral("DATATITULO"));
+  dtInicio_ = new QDateEdit(QDate::currentDate());
+  dtInicio_->setObjectName(QStringLiteral("dtInicio"));
+  dtFim_ = new QDateEdit(QDate::currentDate());
+  dtFim_->setObjectName(QStringLiteral("dtFim"));
+  for (auto* d : {dtInicio_, dtFim_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setEnabled(false);
+  }
+  // One period at a time: by due date or by title date.
+  auto periodo = [this](QCheckBox* marcada, QCheckBox* outra) {
+    connect(marcada, &QCheckBox::toggled, this, [this, outra](bool ligado) {
+      if (ligado) outra->setChecked(false);
+      const bool algum = chkVencimento_->isChecked() || chkMovimento_->isChecked();
+      dtInicio_->setEnabled(algum);
+      dtFim_->setEnabled(algum);
+    });
+  };
+  periodo(chkVencimento_, chkMovimento_);
+  periodo(chkMovimento_, chkVencimento_);
+  auto* datas = new QHBoxLayout;
+  datas->addWidget(chkVencimento_);
+  datas->addWidget(chkMovimento_);
+  datas->addWidget(new QLabel(QStringLiteral("Início")));
+  datas->addWidget(dtInicio_);
+  datas->addWidget(new QLabel(QStringLiteral("Fim")));
+  datas->addWidget(dtFim_);
+  datas->addStretch(1);
   if (auto* painel = PainelPesquisa(); painel && painel->layout()) {
-    if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->addLayout(filtros);
+    if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) {
+      caixa->addLayout(filtros);
+      caixa->addLayout(datas);
+    }
   }
 
   // The window's own ribbon groups beside the base's.
@@ -280,11 +317,21 @@ bool TForm_cadastro_TituloPagar::AntesDePesquisar() {
   if (const int i = cbStatus_->currentIndex(); i > 0) o.SetFiltro("STATUS", qv::core::tcIgual, status[i]);
   if (const auto nome = edFornecedor_->text().trimmed(); !nome.isEmpty())
     o.SetFiltro("NOMEFORNECEDOR", qv::core::tcLike, nome.toStdString());
+  if (chkVencimento_->isChecked() || chkMovimento_->isChecked())
+    o.SetFiltro(chkVencimento_->isChecked() ? "VENCIMENTO" : "DATATITULO", qv::core::tcBetween,
+                DeQDate(dtInicio_->date()), DeQDate(dtFim_->date()));
   return true;
+}
+
+void TForm_cadastro_TituloPagar::SetPeriodo(bool porVencimento, const QDate& inicio, const QDate& fim) {
+  (porVencimento ? chkVencimento_ : chkMovimento_)->setChecked(true);
+  dtInicio_->setDate(inicio);
+  dtFim_->setDate(fim);
 }
 
 void TForm_cadastro_TituloPagar::AposPesquisar() {
   marcados_.clear();
+  fornecedorMarcado_.clear();
   statusMarcados_.clear();
   if (cdsPesquisa.Active()) {
     for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
@@ -293,6 +340,7 @@ void TForm_cadastro_TituloPagar::AposPesquisar() {
       cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(""));
       cdsPesquisa.Post();
     }
+    cdsPesquisa.SetIndexFieldNames("VENCIMENTO;CODIGO");
     cdsPesquisa.First();
   }
   CalculaTotais();
@@ -310,9 +358,11 @@ bool TForm_cadastro_TituloPagar::MarcaAtual() {
       return false;
     }
     marcados_.insert(codigo);
+    fornecedorMarcado_[codigo] = cdsPesquisa.FieldByName("CODFORNECEDOR").AsInteger();
     statusMarcados_ = status;
   } else {
     marcados_.erase(codigo);
+    fornecedorMarcado_.erase(codigo);
     if (marcados_.empty()) statusMarcados_.clear();
   }
   cdsPesquisa.Edit();
@@ -348,7 +398,11 @@ QString TForm_cadastro_TituloPagar::TotalSelecionado() const { return lblTotalSe
 
 void TForm_cadastro_TituloPagar::AtualizaBotoes() {
   if (btPagar_) btPagar_->setEnabled(!marcados_.empty() && statusMarcados_ == "A");
-  if (btRecibo_) btRecibo_->setEnabled(!marcados_.empty() && statusMarcados_ == "P");
+  // A receipt names one supplier.
+  const bool umFornecedor =
+      std::all_of(fornecedorMarcado_.begin(), fornecedorMarcado_.end(),
+                  [&](const auto& par) { return par.second == fornecedorMarcado_.begin()->second; });
+  if (btRecibo_) btRecibo_->setEnabled(!marcados_.empty() && statusMarcados_ == "P" && umFornecedor);
   if (btImprimir_) btImprimir_->setEnabled(!marcados_.empty());
   if (btCheque_) btCheque_->setEnabled(marcados_.empty());
 }

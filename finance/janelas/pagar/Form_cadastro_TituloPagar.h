@@ -6,6 +6,7 @@
 // and paid titles of one supplier get their receipt.
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -59,6 +60,8 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   void SelecionaLinhaPagamento(int linha);
   void MostraLinhasPagamento();
   QTableWidget* GradePagamento() const { return gradePagamento_; }
+  // The period filter: by due date or by title date, from `inicio` to `fim`.
+  void SetPeriodo(bool porVencimento, const QDate& inicio, const QDate& fim);
   QWidget* PaginaPagamento() const { return paginaPagamento_; }
 
   // ---- single actions ----
@@ -81,6 +84,7 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   bool TituloRepetido();
 
   std::set<std::int64_t> marcados_;
+  std::map<std::int64_t, std::int64_t> fornecedorMarcado_;  // title -> supplier
   std::string statusMarcados_;
   bool modoPagamento_ = false;
   std::vector<LinhaPagamento> linhas_;
@@ -95,6 +99,10 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
 
   QComboBox* cbStatus_ = nullptr;
   QLineEdit* edFornecedor_ = nullptr;
+  QCheckBox* chkVencimento_ = nullptr;
+  QCheckBox* chkMovimento_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
   QLabel* lblTotalPagar_ = nullptr;
   QLabel* lblTotalVencido_ = nullptr;
   QLabel* lblTotalSelecionado_ = nullptr;
