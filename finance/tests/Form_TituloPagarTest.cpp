@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QDir>
@@ -283,7 +284,25 @@ TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
   j->findChild<QDateEdit*>(QStringLiteral("dedtDataPagamento"))->setDate(antiga);
   const Date limite = Date::Hoje().AddDias(-20);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Data de pagamento não pode ser inferior a : " + limite.ToString());
-  j->CancelaPagamento();
+
+  // A partial payment: asked first, then the rest becomes a new open title.
+  j->findChild<QDateEdit*>(QStringLiteral("dedtDataPagamento"))->setDate(QDate::currentDate());
+  j->findChild<QCheckBox*>(QStringLiteral("cbPagParcialTitulo"))->setChecked(true);
+  j->findChild<QLineEdit*>(QStringLiteral("edtValorPago"))->setText(QStringLiteral("4,00"));
+  j->btnConfirmarClick();
+  ASSERT_EQ(j->LinhasPagamento().size(), 1u);
+  EXPECT_TRUE(j->LinhasPagamento()[0].parcial);
+  ui_->answer(false);
+  EXPECT_FALSE(j->SalvaPagamento());
+  EXPECT_TRUE(j->ModoPagamento());
+  ui_->answer(true);
+  EXPECT_TRUE(j->SalvaPagamento()) << mensagens_;
+  EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ':' || tpg_fl_status || ':' || "
+                  "to_char(tpg_vl_titulo_pagar, 'FM990.00') || ':' || to_char(coalesce(tpg_vl_pago, 0), 'FM990.00'), "
+                  "' ' ORDER BY tpg_cd_titulo_pagar) FROM titulo_pagar WHERE tpg_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "NF-3001:P:10.00:4.00 NF-3002:A:20.00:0.00 NF-3001:A:6.00:0.00");
+  EXPECT_EQ(Saldo(conta_), "4996.00");
   j->close();
 }
 
