@@ -100,6 +100,8 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              Int("ORIGEMDOCUMENTO", "Origem Documento", "tpg_cd_origemdocumento"),
              Data("DATACOMPENSACAO", "Data Compensação", "tpg_dt_datacompensacao"),
              Txt("PAGAMENTOPARCIAL", "Pagamento Parcial", "tpg_fl_pagamento_parcial", 1),
+             // The paid title whose partial payment left this one with the rest.
+             Int("CODTITULOORIGEM", "Título de Origem", "tpg_cd_titulo_origem"),
          });
 
   // An account's bank-slip settings.

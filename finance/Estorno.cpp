@@ -1,6 +1,7 @@
 #include "finance/Estorno.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "finance/ContaMovimento.h"
+#include "finance/pagar/TituloPagar.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::finance {
@@ -32,7 +34,13 @@ struct Reabertura {
 const std::vector<Reabertura>& Reaberturas() {
   static const std::vector<Reabertura> tabela = {
       {'T', "TTituloPagar", "CODIGO", false,
-       {{"PAGO", "N"}, {"VALORPAGO", 0}, {"PAGAMENTO", Variant::Null()}, {"STATUS", "A"}}},
+       {{"PAGO", "N"},
+        {"VALORPAGO", 0},
+        {"PAGAMENTO", Variant::Null()},
+        {"STATUS", "A"},
+        {"DESCONTO", 0},
+        {"ACRESCIMO", 0},
+        {"PAGAMENTOPARCIAL", "N"}}},
       {'C', "TCartao", "CODIGO", false,
        {{"VALRECEBIDO", 0},
         {"DATAREMESSA", Variant::Null()},
@@ -107,6 +115,10 @@ TContaMovimento& Movimento(qv::core::TClasseBase& o) {
   return *m;
 }
 
+// Kinds whose document posted several movements at once: the reversal of any one of them takes
+// every live one of the document.
+bool DocumentoInteiro(char tipo) { return tipo == 'R' || tipo == 'T' || tipo == 'Q'; }
+
 char Tipo(const TContaMovimento& m) {
   const std::string t = m.GetCampo("TIPODOCUMENTO").AsString();
   return t.empty() ? '\0' : t.front();
@@ -137,48 +149,43 @@ void TEstorno::MarcaEContrapoe(TContaMovimento& m) {
   contra.Insere();
 }
 
-void TEstorno::EstornaMovimento(TContaMovimento& m) {
-  const char tipo = Tipo(m);
-  if (tipo == 'N') {
-    // The title's reversal reopens it and reverses every live movement of the title, this one included.
-    if (!EstornoTituloReceber())
-      throw qv::core::AppError("Este movimento é de um título a receber: estorne-o pelo Contas a Receber.");
-    EstornoTituloReceber()(m.GetCampo("CODDOCUMENTO").AsInt64());
-    return;
-  }
-  MarcaEContrapoe(m);
-  ReabreDocumento(tipo, m);
-}
-
-void TEstorno::EstornaMovimentosContribuicao(std::int64_t codContribuicao) {
+int TEstorno::EstornaMovimentosDocumento(char tipoDocumento, std::int64_t codDocumento) {
   TContaMovimento filtro;
-  filtro.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, "R");
-  filtro.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codContribuicao));
+  filtro.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, std::string(1, tipoDocumento));
+  filtro.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codDocumento));
   filtro.SetFiltro("ESTORNADO", qv::core::tcIgual, "N");
   auto grupo = filtro.BDToList();
   std::sort(grupo.begin(), grupo.end(), [](const auto& a, const auto& b) {
     return a->GetCampo("CODIGO").AsInt64() < b->GetCampo("CODIGO").AsInt64();
   });
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    for (auto& o : grupo) MarcaEContrapoe(Movimento(*o));
-    if (!grupo.empty()) ReabreDocumento('R', Movimento(*grupo.front()));
-    if (!gw.ComiteWeb("TEstorno")) throw qv::core::AppError("Não foi possível estornar o movimento.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
+  for (auto& o : grupo) MarcaEContrapoe(Movimento(*o));
+  return static_cast<int>(grupo.size());
+}
+
+void TEstorno::EstornaMovimento(TContaMovimento& m) {
+  const char tipo = Tipo(m);
+  const std::int64_t documento = m.GetCampo("CODDOCUMENTO").AsInt64();
+  if (tipo == 'N') {
+    // The title's reversal reopens it and reverses every live movement of the title, this one included.
+    if (!EstornoTituloReceber())
+      throw qv::core::AppError("Este movimento é de um título a receber: estorne-o pelo Contas a Receber.");
+    EstornoTituloReceber()(documento);
+    return;
   }
+  // A payable title's payment brings its whole debt back: the open rest of a partial payment goes.
+  if (tipo == 'T') TTituloPagar::CancelaRestante(documento);
+  if (DocumentoInteiro(tipo)) {
+    EstornaMovimentosDocumento(tipo, documento);
+  } else {
+    MarcaEContrapoe(m);
+  }
+  ReabreDocumento(tipo, m);
 }
 
 void TEstorno::ContaMovimento(std::int64_t pId) {
   Espera espera;
   TContaMovimento m;
   if (pId <= 0 || !m.Read(std::to_string(pId)) || m.GetCampo("CODIGO").AsInt64() <= 0) return;
-  if (Tipo(m) == 'R') {
-    EstornaMovimentosContribuicao(m.GetCampo("CODDOCUMENTO").AsInt64());
-    return;
-  }
   auto& gw = qv::core::GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
@@ -193,8 +200,17 @@ void TEstorno::ContaMovimento(std::int64_t pId) {
 void TEstorno::ContaMovimento(const std::vector<std::shared_ptr<TContaMovimento>>& pListContaMovimento) {
   if (pListContaMovimento.empty()) return;
   Espera espera;
-  for (const auto& m : pListContaMovimento)
-    if (m) EstornaMovimento(*m);
+  // A document reversed whole by an earlier movement of the list is not reversed again: reads do
+  // not see the batch's queued writes.
+  std::set<std::pair<char, std::int64_t>> feitos;
+  for (const auto& m : pListContaMovimento) {
+    if (!m) continue;
+    const char tipo = Tipo(*m);
+    if (DocumentoInteiro(tipo) || tipo == 'N') {
+      if (!feitos.insert({tipo, m->GetCampo("CODDOCUMENTO").AsInt64()}).second) continue;
+    }
+    EstornaMovimento(*m);
+  }
 }
 
 }  // namespace qv::finance

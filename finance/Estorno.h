@@ -1,7 +1,9 @@
 #pragma once
 // TEstorno: the reversal of account movements. A movement is never deleted to undo it: it is
 // marked reversed, a counter-movement of the opposite type is posted beside it, and the document
-// it settled goes back to its open state.
+// it settled goes back to its open state. Documents that post several movements at once
+// (contributions, payable titles, received cheques) are reversed whole: every live movement of
+// the document together.
 
 #include <cstdint>
 #include <functional>
@@ -25,10 +27,13 @@ class TEstorno {
   using EstornoTitulo = std::function<void(std::int64_t codTitulo)>;
   static void SetEstornoTituloReceber(EstornoTitulo estorno);
 
+  // Marks every live movement of one source document reversed and posts each counter-movement, in
+  // the caller's open batch; returns how many there were.
+  static int EstornaMovimentosDocumento(char tipoDocumento, std::int64_t codDocumento);
+
  private:
   static void EstornaMovimento(TContaMovimento& m);
   static void MarcaEContrapoe(TContaMovimento& m);
-  static void EstornaMovimentosContribuicao(std::int64_t codContribuicao);
   static void ReabreDocumento(char tipo, const TContaMovimento& m);
 };
 

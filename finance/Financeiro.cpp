@@ -7,6 +7,9 @@
 #include "finance/Conta.h"
 #include "finance/ContaMovimento.h"
 #include "finance/TransferenciaBancaria.h"
+#include "finance/pagar/ChequePagar.h"
+#include "finance/pagar/ChequeReceber.h"
+#include "finance/pagar/TituloPagar.h"
 
 namespace qv::finance {
 
@@ -16,6 +19,9 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<TContaMovimento>("TContaMovimento");
   TRegistroClasses::Registra<TTransferenciaBancaria>("TTransferenciaBancaria");
   TRegistroClasses::Registra<TCentroCusto>("TCentroCusto");
+  TRegistroClasses::Registra<TTituloPagar>("TTituloPagar");
+  TRegistroClasses::Registra<TChequePagar>("TChequePagar");
+  TRegistroClasses::Registra<TChequeReceber>("TChequeReceber");
   // Records whose behaviour their own windows bring later; until then the base class serves.
   for (const char* nome :
        {"TConfiguracaoBoleto", "TContaLancamentoAutomatico", "TPlanoConta", "TBanco", "TCartao", "TAdministradora",

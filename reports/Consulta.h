@@ -207,6 +207,18 @@ class TConsulta : public qv::core::TClasseBase {
   // The company's reserved products order by order.
   bool Rel_Relacao_EstoqueReservaPorPedido(qv::data::DataSet& pCds, int pCodEmpresa);
 
+  // Payable titles under the view filters: grouped by supplier (pAgrupamento not 0) or by due date,
+  // title date or payment (pTipoMovimento 0, 1, 2; the analytic list by chart entry for 2).
+  bool Rel_TitulosPagarSintetico(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds);
+  bool Rel_TitulosPagarAnalitico(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds);
+  bool Rel_TitulosPagarEmpresas(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds);
+  bool Rel_Relacao_Cheque_Pagar(qv::data::DataSet& pCds);
+  // Received cheques under the property filters, which are required.
+  bool Rel_ChequesReceber(int pTipoMovimento, qv::data::DataSet& pCds);
+  // Per date of the period: open payables, receivables, cheques and cards (net of the card
+  // administrator's commission when DesconsideraTaxaCartao).
+  bool Rel_RendimentosFuturos(Date pDataInicial, Date pDataFinal, bool DesconsideraTaxaCartao, qv::data::DataSet& pCds);
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

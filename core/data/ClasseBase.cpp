@@ -420,8 +420,26 @@ std::string TClasseBase::ExpressaoChaveNova(const TCampos& c) const {
   return "(SELECT COALESCE(MAX(" + col + "), 0) + 1 FROM " + t + ")";
 }
 
+namespace {
+
+// Column assignments in mapping order. Two properties mapped on one column write it once: the later
+// property's value wins, in the place of the first.
+struct Atribuicoes {
+  std::vector<std::pair<std::string, std::string>> itens;
+  void Poe(const std::string& coluna, std::string literal) {
+    for (auto& [c, l] : itens)
+      if (c == coluna) {
+        l = std::move(literal);
+        return;
+      }
+    itens.emplace_back(coluna, std::move(literal));
+  }
+};
+
+}  // namespace
+
 std::string TClasseBase::MontaInsert() const {
-  std::string cols, vals;
+  Atribuicoes a;
   for (const auto& c : campos_) {
     if (!CampoProprioGravavel(c)) continue;
     std::string literal;
@@ -434,28 +452,35 @@ std::string TClasseBase::MontaInsert() const {
       if (TextoEmBranco(v) && !IsTexto(c.TipoCampo())) continue;
       literal = SqlLiteral(v, c.TipoCampo());
     }
+    a.Poe(c.NomeBancoDados(), std::move(literal));
+  }
+  std::string cols, vals;
+  for (const auto& [c, l] : a.itens) {
     if (!cols.empty()) {
       cols += ", ";
       vals += ", ";
     }
-    cols += c.NomeBancoDados();
-    vals += literal;
+    cols += c;
+    vals += l;
   }
   return "INSERT INTO " + TabelaPropria() + " (" + cols + ") VALUES (" + vals + ")";
 }
 
 std::string TClasseBase::MontaUpdate() const {
-  std::string set;
+  Atribuicoes a;
   for (const auto& c : campos_) {
     if (!CampoProprioGravavel(c) || c.key()) continue;
     const bool alterado = c.ValorOld().IsEmpty() || !(c.Valor() == c.ValorOld());
     if (!alterado) continue;
     const Variant& v = c.Valor();
-    std::string literal = v.IsEmptyOrNull() || (TextoEmBranco(v) && !IsTexto(c.TipoCampo()))
-                              ? std::string("null")
-                              : SqlLiteral(v, c.TipoCampo());
+    a.Poe(c.NomeBancoDados(), v.IsEmptyOrNull() || (TextoEmBranco(v) && !IsTexto(c.TipoCampo()))
+                                  ? std::string("null")
+                                  : SqlLiteral(v, c.TipoCampo()));
+  }
+  std::string set;
+  for (const auto& [c, l] : a.itens) {
     if (!set.empty()) set += ", ";
-    set += c.NomeBancoDados() + " = " + literal;
+    set += c + " = " + l;
   }
   if (set.empty()) return {};
   return "UPDATE " + TabelaPropria() + " SET " + set + " WHERE " + CondicaoChave();

@@ -76,6 +76,15 @@ struct API : qv::core::API {
   static void SetMinHoraFinal(QTimeEdit* pInicial, QTimeEdit* pFinal);
 };
 
+// The wait window for the life of a scope, closed on every way out.
+class EsperaAberta {
+ public:
+  explicit EsperaAberta(std::string_view texto) { API::TelaEspera(true, texto); }
+  ~EsperaAberta() { API::TelaEspera(false); }
+  EsperaAberta(const EsperaAberta&) = delete;
+  EsperaAberta& operator=(const EsperaAberta&) = delete;
+};
+
 // Puts the core's error display behind the UI error guard and routes the server gate's messages
 // and balloons to the screen; called once at start-up.
 void InstalaServicosGui();

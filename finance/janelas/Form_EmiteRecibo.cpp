@@ -33,11 +33,15 @@ std::string CampoEmpresa(const char* nome) {
   return dao ? dao->CampoEmpresa(nome) : std::string();
 }
 
-std::string Logo() {
+}  // namespace
+
+std::string LogoRelatorio() {
   std::ifstream in(qv::os::InstallRoot::Imagens() / "Logo.png", std::ios::binary);
   if (!in) return {};
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+namespace {
 
 // One copy of the receipt in `b`, from its top.
 void Copia(report::Band& b, const TDadosRecibo& d, double largura, const std::string& logo, const char* sufixo) {
@@ -85,7 +89,7 @@ report::Report MontaRecibo(const TDadosRecibo& d) {
   report::Report r;
   r.title = "Recibo";
   const double largura = r.ContentWidth();
-  const std::string logo = Logo();
+  const std::string logo = LogoRelatorio();
   Copia(r.AddBand("ppRecibo", report::BandKind::Title, 340), d, largura, logo, "");
   if (d.viaCliente) {
     auto& via = r.AddBand("ppViaCliente", report::BandKind::Detail, 380);
@@ -223,7 +227,7 @@ void CopiaConsignacao(report::Report& r, const TDadosRecibo& d, const qv::data::
 report::Report MontaReciboConsignacao(const TDadosRecibo& d, const qv::data::DataSet& consignacao) {
   report::Report r;
   r.title = "Recibo";
-  const std::string logo = Logo();
+  const std::string logo = LogoRelatorio();
   CopiaConsignacao(r, d, consignacao, logo, false);
   if (d.viaCliente) {
     r.bands.back().height += 10;

@@ -39,6 +39,8 @@ struct TDadosRecibo {
 // The plain receipt, one copy or two, with the company's block and its logo when the install
 // root has Imagens/Logo.png.
 report::Report MontaRecibo(const TDadosRecibo& d);
+// The bytes of the install root's Imagens/Logo.png; empty when there is none.
+std::string LogoRelatorio();
 // The consignment receipt: the consignment's header, the company, totals and products of
 // `consignacao` (one row per product, the header repeated on each), then the receipt's text.
 report::Report MontaReciboConsignacao(const TDadosRecibo& d, const qv::data::DataSet& consignacao);

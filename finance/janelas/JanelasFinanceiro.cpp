@@ -6,6 +6,7 @@
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 
 namespace qv::finance {
 
@@ -13,6 +14,7 @@ void RegistraJanelasFinanceiro() {
   RegistraClassesFinanceiro();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
+  TRegistroJanelas::Registra<TForm_cadastro_TituloPagar>("TForm_cadastro_TituloPagar");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

@@ -567,3 +567,46 @@ TEST_F(ConsultaTest, AccountAndCashMovementStatements) {
 
 }  // namespace
 }  // namespace qv::reports
+
+namespace qv::reports {
+namespace {
+
+TEST_F(ConsultaTest, PayableAndChequeReportStatements) {
+  DataSet ds;
+  const std::string titulos =
+      " SELECT DATAVENCIMENTO, DATATITULO, NUMEROTITULO, CODFORNECEDOR, NOMEFORNECEDOR, CODIGOPLANO, VALOR, DESCRICAO, "
+      "CODPLANOCONTA, DATAPAGAMENTO, VALORPAGO, MOTIVOBAIXADO, ORIGEMDOCUMENTO, DESCRICAOPLANO "
+      "FROM RELATORIO.RELACAO_TITULOS_PAGAR ";
+  struct Caso {
+    bool analitico;
+    int agrupamento, tipo;
+    const char* ordem;
+  } casos[] = {{false, 1, 2, " ORDER BY 5,2,7 "}, {false, 0, 0, " ORDER BY 2,1,7 "}, {false, 0, 1, " ORDER BY 1,7 "},
+               {false, 0, 2, " ORDER BY 10,7 "},  {true, 0, 2, " ORDER BY 9,7 "},   {true, 1, 0, " ORDER BY 5,2,7 "},
+               {false, 0, 7, ""}};
+  for (const auto& c : casos) {
+    TConsulta q;
+    gw_.respostas.push_back({});
+    c.analitico ? q.Rel_TitulosPagarAnalitico(c.agrupamento, c.tipo, ds)
+                : q.Rel_TitulosPagarSintetico(c.agrupamento, c.tipo, ds);
+    EXPECT_EQ(Ultimo(), titulos + c.ordem);
+  }
+  TConsulta empresas;
+  empresas.SetFiltroView("STATUS", ftString, tcIgual, "A");
+  gw_.respostas.push_back({});
+  empresas.Rel_TitulosPagarEmpresas(0, 2, ds);
+  EXPECT_NE(Ultimo().find("FROM RELATORIO.RELACAO_TITULOS_PAGAR_EMPRESAS  WHERE "), std::string::npos) << Ultimo();
+  EXPECT_EQ(Ultimo().substr(Ultimo().size() - 15), " ORDER BY 15,9 ");
+
+  TConsulta futuros;
+  gw_.respostas.push_back({});
+  futuros.Rel_RendimentosFuturos(Date(2026, 12, 1), Date(2026, 12, 31), true, ds);
+  EXPECT_NE(Ultimo().find("c.car_vl_valor - c.car_vl_valor * coalesce(a.adm_vl_comissao, 0) / 100"), std::string::npos);
+  EXPECT_NE(Ultimo().find("tpg_cd_empresa = '5'"), std::string::npos) << Ultimo();
+
+  TConsulta semFiltro;
+  EXPECT_THROW(semFiltro.Rel_ChequesReceber(0, ds), AppError);
+}
+
+}  // namespace
+}  // namespace qv::reports

@@ -1,0 +1,879 @@
+#include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/base/Erros.h"
+#include "core/net/Sessao.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/Permissao.h"
+#include "finance/Conta.h"
+#include "finance/janelas/Form_EmiteRecibo.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
+#include "finance/janelas/pagar/Form_DataPagamento_Conta_TituloPagar.h"
+#include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
+#include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
+#include "finance/janelas/pagar/RelacaoTitulosPagar.h"
+#include "platform/report/ReportRenderer.h"
+#include "finance/pagar/ParcelamentoTituloPagar.h"
+#include "finance/pagar/TituloPagar.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+
+namespace qv::finance {
+
+using qv::core::AppError;
+using qv::core::Variant;
+using qv::core::gui::API;
+using enum qv::core::TMensagem;
+using qv::data::Currency;
+using qv::data::Date;
+
+namespace {
+
+QDate ParaQDate(Date d) { return d.IsZero() ? QDate() : QDate(d.Ano(), d.Mes(), d.Dia()); }
+Date DeQDate(const QDate& d) { return d.isValid() ? Date(d.year(), d.month(), d.day()) : Date(); }
+QString Moeda(Currency v) { return QStringLiteral("R$") + QString::fromStdString(v.Formata(2)); }
+Currency Dinheiro(const QLineEdit* e) { return Currency::Parse(e->text().toStdString()).value_or(Currency()); }
+Date DataDe(const Variant& v) { return v.IsEmptyOrNull() ? Date() : v.AsDate(); }
+
+// The company's payables settings.
+struct RegrasTitulos {
+  bool permiteRepetido;
+  bool validaDataPagamento;
+  int diasValidar;
+};
+RegrasTitulos ConfiguracaoTitulos() {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosPagar);
+  const auto& t = cfg.TituloPagar();
+  return {t.permiteinserirtitulosrepetido() == "S", t.validadatapagamento() == "S",
+          static_cast<int>(t.diasvalidar())};
+}
+
+void PreencheCombo(QComboBox* combo, qv::data::DataSet& cds, const char* texto) {
+  combo->clear();
+  combo->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+  if (!cds.Active()) return;
+  for (cds.First(); !cds.Eof(); cds.Next())
+    combo->addItem(QString::fromStdString(cds.FieldByName(texto).AsString()),
+                   QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+}
+
+std::int64_t Codigo(const QComboBox* c) { return c->currentData().toLongLong(); }
+void PoeCodigo(QComboBox* c, std::int64_t codigo) {
+  const int i = c->findData(QVariant::fromValue<qlonglong>(codigo));
+  c->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+}  // namespace
+
+TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QStringLiteral("Form_Cadastro_TituloPagar"));
+  setWindowTitle(QStringLiteral("Cadastro de Títulos à Pagar"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TTituloPagar";
+  SetExibePesquisa(true);
+  resize(1024, 640);
+
+  using qv::core::ftCurrency;
+  using qv::core::ftDate;
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  struct Coluna {
+    const char* nome;
+    qv::core::TFieldType tipo;
+    int tamanho;
+    const char* rotulo;
+  };
+  for (const auto& c : std::initializer_list<Coluna>{{"CODIGO", ftInteger, 0, ""},
+                                                     {"MARCADO", ftString, 1, "Sel."},
+                                                     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+                                                     {"VENCIMENTO", ftDate, 0, "Vencimento"},
+                                                     {"NUMEROTITULO", ftString, 20, "Título"},
+                                                     {"NOMEFORNECEDOR", ftString, 60, "Fornecedor"},
+                                                     {"VALOR", ftCurrency, 0, "Valor"},
+                                                     {"PAGAMENTO", ftDate, 0, "Pagamento"},
+                                                     {"VALORPAGO", ftCurrency, 0, "Valor Pago"},
+                                                     {"SITUACAO", ftString, 10, "Status"},
+                                                     {"DESCRICAO", ftString, 60, "Descrição"},
+                                                     {"STATUS", ftString, 1, ""},
+                                                     {"CODFORNECEDOR", ftInteger, 0, ""},
+                                                     {"CODCENTROCUSTO", ftInteger, 0, ""},
+                                                     {"CODPLANOCONTA", ftInteger, 0, ""},
+                                                     {"CODIGOPLANO", ftString, 10, ""},
+                                                     {"NOMEPLANOCONTA", ftString, 60, ""}}) {
+    cdsPesquisa.AddFieldDef(c.nome, c.tipo, c.tamanho);
+  }
+  cdsPesquisa.CreateDataSet();
+  for (int i = 0; i < cdsPesquisa.FieldCount(); ++i) {
+    auto& f = cdsPesquisa.Fields(i);
+    if (f.FieldName() == "CODIGO" || f.FieldName() == "STATUS" || f.FieldName().rfind("COD", 0) == 0 ||
+        f.FieldName() == "NOMEPLANOCONTA")
+      f.Visible = false;
+  }
+  for (const auto& [campo, rotulo] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"MARCADO", "Sel."}, {"CODIGOEXTERNO", "Código"}, {"VENCIMENTO", "Vencimento"},
+           {"NUMEROTITULO", "Título"}, {"NOMEFORNECEDOR", "Fornecedor"}, {"VALOR", "Valor"},
+           {"PAGAMENTO", "Pagamento"}, {"VALORPAGO", "Valor Pago"}, {"SITUACAO", "Status"},
+           {"DESCRICAO", "Descrição"}}) {
+    cdsPesquisa.FieldByName(campo).DisplayLabel = rotulo;
+    cdsPesquisa.FieldByName(campo).Visible = true;
+  }
+
+  // Filters of the search panel.
+  auto* filtros = new QHBoxLayout;
+  filtros->addWidget(new QLabel(QStringLiteral("Status")));
+  cbStatus_ = new QComboBox;
+  cbStatus_->setObjectName(QStringLiteral("cbStatus"));
+  cbStatus_->addItems({QStringLiteral("Todos"), QStringLiteral("Em Aberto"), QStringLiteral("Pagas"),
+                       QStringLiteral("Baixadas")});
+  cbStatus_->setCurrentIndex(1);
+  filtros->addWidget(cbStatus_);
+  filtros->addWidget(new QLabel(QStringLiteral("Fornecedor")));
+  edFornecedor_ = new QLineEdit;
+  edFornecedor_->setObjectName(QStringLiteral("edFornecedor"));
+  filtros->addWidget(edFornecedor_, 1);
+  chkVencimento_ = new QCheckBox(QStringLiteral("Filtra por Data de Vencimento"));
+  chkVencimento_->setObjectName(QStringLiteral("VENCIMENTO"));
+  chkMovimento_ = new QCheckBox(QStringLiteral("Filtra por Data de Movimento"));
+  chkMovimento_->setObjectName(QStringLiteral("DATATITULO"));
+  dtInicio_ = new QDateEdit(QDate::currentDate());
+  dtInicio_->setObjectName(QStringLiteral("dtInicio"));
+  dtFim_ = new QDateEdit(QDate::currentDate());
+  dtFim_->setObjectName(QStringLiteral("dtFim"));
+  for (auto* d : {dtInicio_, dtFim_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setEnabled(false);
+  }
+  // One period at a time: by due date or by title date.
+  auto periodo = [this](QCheckBox* marcada, QCheckBox* outra) {
+    connect(marcada, &QCheckBox::toggled, this, [this, outra](bool ligado) {
+      if (ligado) outra->setChecked(false);
+      const bool algum = chkVencimento_->isChecked() || chkMovimento_->isChecked();
+      dtInicio_->setEnabled(algum);
+      dtFim_->setEnabled(algum);
+    });
+  };
+  periodo(chkVencimento_, chkMovimento_);
+  periodo(chkMovimento_, chkVencimento_);
+  auto* datas = new QHBoxLayout;
+  datas->addWidget(chkVencimento_);
+  datas->addWidget(chkMovimento_);
+  datas->addWidget(new QLabel(QStringLiteral("Início")));
+  datas->addWidget(dtInicio_);
+  datas->addWidget(new QLabel(QStringLiteral("Fim")));
+  datas->addWidget(dtFim_);
+  datas->addStretch(1);
+  if (auto* painel = PainelPesquisa(); painel && painel->layout()) {
+    if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) {
+      caixa->addLayout(filtros);
+      caixa->addLayout(datas);
+    }
+  }
+
+  // The window's own ribbon groups beside the base's.
+  if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
+    auto* linha = qobject_cast<QHBoxLayout*>(faixa->layout());
+    auto* acoes = new qv::ui::RibbonGroup(QStringLiteral("Títulos"), faixa);
+    grupoTitulos_ = acoes;
+    acoes->setObjectName(QStringLiteral("grpTitulos"));
+    btPagar_ = acoes->addButton(QStringLiteral("BT_PAGAR"), QStringLiteral("Pagar"));
+    btCheque_ = acoes->addButton(QStringLiteral("blbGerarChequePagar"), QStringLiteral("Gerar Cheque à Pagar"));
+    btImprimir_ = acoes->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
+    btRecibo_ = acoes->addButton(QStringLiteral("btnImprimirRecibo"), QStringLiteral("Imprimir Recibo"));
+    grupoValores_ = new QGroupBox(QStringLiteral("Valores"), faixa);
+    grupoValores_->setObjectName(QStringLiteral("grpValores"));
+    auto* valores = new QVBoxLayout(grupoValores_);
+    lblTotalPagar_ = new QLabel;
+    lblTotalVencido_ = new QLabel;
+    lblTotalSelecionado_ = new QLabel;
+    for (auto* l : {lblTotalPagar_, lblTotalVencido_, lblTotalSelecionado_}) {
+      // Wide enough for the largest amounts: the totals change after the strip is laid out.
+      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total Selecionado: R$999.999.999,99")));
+      valores->addWidget(l);
+    }
+    if (linha) {
+      linha->insertWidget(1, acoes);
+      linha->insertWidget(linha->count() - 1, grupoValores_);
+    }
+    connect(btPagar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BT_PAGARClick(); }); });
+    connect(btCheque_, &QToolButton::clicked, this,
+            [this] { qv::ui::guarded([this] { blbGerarChequePagarClick(); }); });
+    connect(btImprimir_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btnImprimirClick(); }); });
+    connect(btRecibo_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimeRecibo(); }); });
+  }
+  // The base's delete button writes a title off.
+  if (auto* excluir = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"))) {
+    excluir->setText(QStringLiteral("Baixar"));
+    excluir->disconnect();
+    connect(excluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BaixarClick(); }); });
+  }
+
+  // The title sheet.
+  auto* form = new QFormLayout(PaginaDados());
+  auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
+    auto* e = new qv::core::gui::DbEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho) e->setMaxLength(tamanho);
+    e->SetDataBinding(&cdsDados, campo);
+    return e;
+  };
+  auto data = [&](const char* nome, const char* campo) {
+    auto* e = new qv::core::gui::DbDateEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDataBinding(&cdsDados, campo);
+    return e;
+  };
+  auto numero = [&](const char* nome, const char* campo) {
+    auto* e = new qv::core::gui::DbNumberEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDataBinding(&cdsDados, campo);
+    return e;
+  };
+  auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
+  codigo->setReadOnly(true);
+  form->addRow(QStringLiteral("Código"), codigo);
+  // The lists of the sheet: suppliers, active cost centres, expense entries of the chart, origins.
+  ComboGrid("TPessoa", cdsFornecedores_, Variant("S"), "FORNECEDOR");
+  ComboGrid("TCentroCusto", cdsCentrosTitulo_, Variant("S"), "ATIVO");
+  ComboGrid("TPlanoConta", cdsPlanos_, Variant("S"), "TIPO");
+  cdsOrigens_.AddFieldDef("CODIGO", ftInteger, 0);
+  cdsOrigens_.AddFieldDef("DESCRICAO", ftString, 30);
+  cdsOrigens_.CreateDataSet();
+  for (std::size_t i = 0; i < OrigensDocumentoTituloPagar().size(); ++i) {
+    cdsOrigens_.Append();
+    cdsOrigens_.FieldByName("CODIGO").SetValue(Variant(static_cast<std::int64_t>(i)));
+    cdsOrigens_.FieldByName("DESCRICAO").SetValue(Variant(OrigensDocumentoTituloPagar()[i]));
+    cdsOrigens_.Post();
+  }
+  auto lista = [&](const char* nome, const char* campo, qv::data::DataSet& cds, const char* texto) {
+    auto* c = new qv::core::gui::DbLookupCombo;
+    c->setObjectName(QString::fromLatin1(nome));
+    c->SetLookup(&cds, "CODIGO", texto);
+    c->SetDataBinding(&cdsDados, campo);
+    return c;
+  };
+  form->addRow(QStringLiteral("Fornecedor"), lista("lcbFornecedor", "CODFORNECEDOR", cdsFornecedores_, "NOME"));
+  form->addRow(QStringLiteral("Nº do Título"), editor("edtNumeroTitulo", "NUMEROTITULO", 20));
+  form->addRow(QStringLiteral("Descrição"), editor("edtDescricao", "DESCRICAO", 60));
+  form->addRow(QStringLiteral("Data do Título"), data("edtDataTitulo", "DATATITULO"));
+  form->addRow(QStringLiteral("Data de Vencimento"), data("edtVencimento", "VENCIMENTO"));
+  form->addRow(QStringLiteral("Valor Por Parcela"), numero("edtValor", "VALOR"));
+  form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
+  form->addRow(QStringLiteral("Centro de Custo"),
+               lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentrosTitulo_, "DESCRICAO"));
+  form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
+  form->addRow(QStringLiteral("Origem Documento"), lista("lcbOrigem", "ORIGEMDOCUMENTO", cdsOrigens_, "DESCRICAO"));
+  form->addRow(QStringLiteral("Data de Compensação"), data("edtCompensacao", "DATACOMPENSACAO"));
+  auto* fixo = new QHBoxLayout;
+  chkDiaFixo_ = new QCheckBox(QStringLiteral("Parcelar com vencimento em dia fixo"));
+  chkDiaFixo_->setObjectName(QStringLiteral("chkDiaFixo"));
+  spDiaFixo_ = new QSpinBox;
+  spDiaFixo_->setObjectName(QStringLiteral("spDiaFixo"));
+  spDiaFixo_->setRange(1, 30);
+  spDiaFixo_->setEnabled(false);
+  connect(chkDiaFixo_, &QCheckBox::toggled, spDiaFixo_, &QSpinBox::setEnabled);
+  fixo->addWidget(chkDiaFixo_);
+  fixo->addWidget(new QLabel(QStringLiteral("Dia fixo para parcelas")));
+  fixo->addWidget(spDiaFixo_);
+  fixo->addStretch(1);
+  form->addRow(QString(), fixo);
+
+  MontaPagamento();
+  Grid()->installEventFilter(this);
+  CalculaTotais();
+  AtualizaBotoes();
+}
+
+TForm_cadastro_TituloPagar::~TForm_cadastro_TituloPagar() { qv::core::gui::DesligaEditores(this); }
+
+// ---------------------------------------------------------------- search, marking and totals
+
+bool TForm_cadastro_TituloPagar::AntesDePesquisar() {
+  auto& o = *ObjetoPesquisa;
+  static const char* const status[] = {"", "A", "P", "B"};
+  if (const int i = cbStatus_->currentIndex(); i > 0) o.SetFiltro("STATUS", qv::core::tcIgual, status[i]);
+  if (const auto nome = edFornecedor_->text().trimmed(); !nome.isEmpty())
+    o.SetFiltro("NOMEFORNECEDOR", qv::core::tcLike, nome.toStdString());
+  if (chkVencimento_->isChecked() || chkMovimento_->isChecked())
+    o.SetFiltro(chkVencimento_->isChecked() ? "VENCIMENTO" : "DATATITULO", qv::core::tcBetween,
+                DeQDate(dtInicio_->date()), DeQDate(dtFim_->date()));
+  return true;
+}
+
+void TForm_cadastro_TituloPagar::SetPeriodo(bool porVencimento, const QDate& inicio, const QDate& fim) {
+  (porVencimento ? chkVencimento_ : chkMovimento_)->setChecked(true);
+  dtInicio_->setDate(inicio);
+  dtFim_->setDate(fim);
+}
+
+void TForm_cadastro_TituloPagar::AposPesquisar() {
+  marcados_.clear();
+  fornecedorMarcado_.clear();
+  statusMarcados_.clear();
+  if (cdsPesquisa.Active()) {
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+      cdsPesquisa.Edit();
+      cdsPesquisa.FieldByName("SITUACAO").SetValue(TextoStatusTituloPagar(cdsPesquisa.FieldByName("STATUS").AsString()));
+      cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(""));
+      cdsPesquisa.Post();
+    }
+    cdsPesquisa.SetIndexFieldNames("VENCIMENTO;CODIGO");
+    cdsPesquisa.First();
+  }
+  CalculaTotais();
+  AtualizaBotoes();
+}
+
+bool TForm_cadastro_TituloPagar::MarcaAtual() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return false;
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  const std::string status = cdsPesquisa.FieldByName("STATUS").AsString();
+  const bool marcado = marcados_.count(codigo) > 0;
+  if (!marcado) {
+    if (const auto recusa = RecusaSelecaoTituloPagar(statusMarcados_, status)) {
+      API::Mensagem(*recusa, TmAviso);
+      return false;
+    }
+    marcados_.insert(codigo);
+    fornecedorMarcado_[codigo] = cdsPesquisa.FieldByName("CODFORNECEDOR").AsInteger();
+    statusMarcados_ = status;
+  } else {
+    marcados_.erase(codigo);
+    fornecedorMarcado_.erase(codigo);
+    if (marcados_.empty()) statusMarcados_.clear();
+  }
+  cdsPesquisa.Edit();
+  cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(marcado ? "" : "X"));
+  cdsPesquisa.Post();
+  CalculaTotais();
+  AtualizaBotoes();
+  return true;
+}
+
+void TForm_cadastro_TituloPagar::CalculaTotais() {
+  Currency total, vencido, selecionado;
+  const Date hoje = Date::Hoje();
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
+    const int atual = cdsPesquisa.RecNo();
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+      const Currency v = cdsPesquisa.FieldByName("VALOR").AsCurrency();
+      total += v;
+      if (cdsPesquisa.FieldByName("STATUS").AsString() == "A" && DataDe(cdsPesquisa.FieldByName("VENCIMENTO").Value()) <= hoje)
+        vencido += v;
+      if (marcados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) selecionado += v;
+    }
+    cdsPesquisa.SetRecNo(atual);
+  }
+  lblTotalPagar_->setText(QStringLiteral("Total a Pagar: ") + Moeda(total));
+  lblTotalVencido_->setText(QStringLiteral("Total  Vencido: ") + Moeda(vencido));
+  lblTotalSelecionado_->setText(QStringLiteral("Total Selecionado: ") + Moeda(selecionado));
+}
+
+QString TForm_cadastro_TituloPagar::TotalAPagar() const { return lblTotalPagar_->text(); }
+QString TForm_cadastro_TituloPagar::TotalVencido() const { return lblTotalVencido_->text(); }
+QString TForm_cadastro_TituloPagar::TotalSelecionado() const { return lblTotalSelecionado_->text(); }
+
+void TForm_cadastro_TituloPagar::AtualizaBotoes() {
+  if (btPagar_) btPagar_->setEnabled(!marcados_.empty() && statusMarcados_ == "A");
+  // A receipt names one supplier.
+  const bool umFornecedor =
+      std::all_of(fornecedorMarcado_.begin(), fornecedorMarcado_.end(),
+                  [&](const auto& par) { return par.second == fornecedorMarcado_.begin()->second; });
+  if (btRecibo_) btRecibo_->setEnabled(!marcados_.empty() && statusMarcados_ == "P" && umFornecedor);
+  if (btImprimir_) btImprimir_->setEnabled(!marcados_.empty());
+  if (btCheque_) btCheque_->setEnabled(marcados_.empty());
+}
+
+bool TForm_cadastro_TituloPagar::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == Grid() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+    qv::ui::guarded([this] { MarcaAtual(); });
+    return true;
+  }
+  return TForm_heranca_cadastro_Ribbon::eventFilter(alvo, e);
+}
+
+// ---------------------------------------------------------------- entry
+
+void TForm_cadastro_TituloPagar::Inserindo() {
+  TForm_heranca_cadastro_Ribbon::Inserindo();
+  auto poe = [&](const char* campo, const Variant& v) {
+    if (auto* f = cdsDados.FindField(campo)) f->SetValue(v);
+  };
+  poe("DATATITULO", Date::Hoje());
+  poe("NUMPARCELAS", 1);
+  poe("TIPODOCUMENTO", 0);
+  poe("ORIGEMDOCUMENTO", 0);
+  chkDiaFixo_->setChecked(false);
+}
+
+void TForm_cadastro_TituloPagar::cxPageControl1Change() {
+  TForm_heranca_cadastro_Ribbon::cxPageControl1Change();
+  // The title actions and the totals belong to the list.
+  const bool lista = PageControl()->currentWidget() == AbaPesquisa();
+  if (grupoTitulos_) grupoTitulos_->setVisible(lista);
+  if (grupoValores_) grupoValores_->setVisible(lista && !modoPagamento_);
+}
+
+bool TForm_cadastro_TituloPagar::AntesDeEditar() {
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
+    API::Mensagem("Não é possivel alterar um título liquidado ou baixado", TmAdvertencia);
+    return false;
+  }
+  return true;
+}
+
+bool TForm_cadastro_TituloPagar::TituloRepetido() {
+  if (ConfiguracaoTitulos().permiteRepetido) return false;
+  const auto numero = cdsDados.FieldByName("NUMEROTITULO").AsString();
+  const auto fornecedor = cdsDados.FieldByName("CODFORNECEDOR").AsInteger();
+  const auto codigo = cdsDados.FieldByName("CODIGO").Value();
+  if (!TituloPagarRepetido(numero, fornecedor, codigo.IsEmptyOrNull() ? 0 : codigo.AsInt64())) return false;
+  API::Mensagem("Já existe um titulo para o fornecedor lançado anteriormente!", TmAdvertencia);
+  return true;
+}
+
+void TForm_cadastro_TituloPagar::Incluir() {
+  if (TituloRepetido()) throw qv::core::SilentAbort();
+  const auto parcelas = cdsDados.FieldByName("NUMPARCELAS").Value();
+  if (parcelas.IsEmptyOrNull() || parcelas.AsInt64() <= 1) {
+    TForm_heranca_cadastro_Ribbon::Incluir();
+    return;
+  }
+  TTituloPagar titulo;
+  titulo.ClientDatasetToObjeto(cdsDados);
+  TForm_Parcelamento_TituloPagar janela(this);
+  janela.SetParcelaDiaVencimentoFixo(chkDiaFixo_->isChecked(), spDiaFixo_->value());
+  janela.GeraParcelas(titulo);
+  API::TelaEspera(false);
+  if (janela.exec() != QDialog::Accepted) throw qv::core::SilentAbort();
+  // The instalments are the saved titles: the window's own insertion ends here.
+  CancelaEdicao();
+  Pesquisar();
+}
+
+void TForm_cadastro_TituloPagar::Gravar() {
+  if (modoPagamento_) {
+    if (!SalvaPagamento()) throw qv::core::SilentAbort();
+    return;
+  }
+  if (TituloRepetido()) throw qv::core::SilentAbort();
+  TForm_heranca_cadastro_Ribbon::Gravar();
+}
+
+// ---------------------------------------------------------------- payment mode
+
+void TForm_cadastro_TituloPagar::MontaPagamento() {
+  paginaPagamento_ = new QWidget;
+  paginaPagamento_->setObjectName(QStringLiteral("tsPagamento"));
+  auto* layout = new QVBoxLayout(paginaPagamento_);
+  auto* folha = new QGridLayout;
+  dtPagamento_ = new QDateEdit;
+  dtPagamento_->setObjectName(QStringLiteral("dedtDataPagamento"));
+  dtPagamento_->setCalendarPopup(true);
+  dtPagamento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  cbConta_ = new QComboBox;
+  cbConta_->setObjectName(QStringLiteral("lcbContaPagamento"));
+  lblSaldo_ = new QLabel;
+  lblSaldo_->setObjectName(QStringLiteral("lblSaldo"));
+  cbCentro_ = new QComboBox;
+  cbCentro_->setObjectName(QStringLiteral("lcbCentroCusto"));
+  edPlano_ = new QLineEdit;
+  edPlano_->setObjectName(QStringLiteral("edtPlanoContas"));
+  edPlano_->setReadOnly(true);
+  auto* btPlano = new QPushButton(QStringLiteral("..."));
+  btPlano->setObjectName(QStringLiteral("btnPesquisaPlanoContasPagamento"));
+  btPlano->setFixedWidth(32);
+  edDesconto_ = new QLineEdit;
+  edDesconto_->setObjectName(QStringLiteral("edtDesconto"));
+  edAcrescimo_ = new QLineEdit;
+  edAcrescimo_->setObjectName(QStringLiteral("edtAcrescimo"));
+  chkParcial_ = new QCheckBox(QStringLiteral("Pag. Parcelado"));
+  chkParcial_->setObjectName(QStringLiteral("cbPagParcialTitulo"));
+  edValorPago_ = new QLineEdit;
+  edValorPago_->setObjectName(QStringLiteral("edtValorPago"));
+  edValorPago_->setVisible(false);
+  auto* btConfirmar = new QPushButton(QStringLiteral("Confirmar"));
+  btConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+  folha->addWidget(new QLabel(QStringLiteral("Dt. Pgto")), 0, 0);
+  folha->addWidget(dtPagamento_, 0, 1);
+  folha->addWidget(new QLabel(QStringLiteral("Conta do Pag.")), 0, 2);
+  folha->addWidget(cbConta_, 0, 3);
+  folha->addWidget(lblSaldo_, 0, 4);
+  folha->addWidget(new QLabel(QStringLiteral("Centro de Custo")), 1, 0);
+  folha->addWidget(cbCentro_, 1, 1);
+  folha->addWidget(new QLabel(QStringLiteral("Plano de Contas")), 1, 2);
+  auto* plano = new QHBoxLayout;
+  plano->addWidget(edPlano_, 1);
+  plano->addWidget(btPlano);
+  folha->addLayout(plano, 1, 3, 1, 2);
+  folha->addWidget(new QLabel(QStringLiteral("Descontos (-)")), 2, 0);
+  folha->addWidget(edDesconto_, 2, 1);
+  folha->addWidget(new QLabel(QStringLiteral("Acréscimos (+)")), 2, 2);
+  folha->addWidget(edAcrescimo_, 2, 3);
+  folha->addWidget(chkParcial_, 3, 0);
+  folha->addWidget(edValorPago_, 3, 1);
+  folha->addWidget(btConfirmar, 3, 3);
+  folha->setColumnStretch(1, 1);
+  folha->setColumnStretch(3, 1);
+  layout->addLayout(folha);
+  gradePagamento_ = new QTableWidget(0, 6);
+  gradePagamento_->setObjectName(QStringLiteral("cxGridPagamento"));
+  gradePagamento_->setHorizontalHeaderLabels({QStringLiteral("Vencimento"), QStringLiteral("Título"),
+                                              QStringLiteral("Fornecedor"), QStringLiteral("Valor Orig."),
+                                              QStringLiteral("Valor Pago"), QStringLiteral("OK")});
+  gradePagamento_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  gradePagamento_->verticalHeader()->hide();
+  gradePagamento_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gradePagamento_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  gradePagamento_->setSelectionMode(QAbstractItemView::SingleSelection);
+  layout->addWidget(gradePagamento_, 1);
+  auto* rodape = new QHBoxLayout;
+  lblTotaisPagamento_ = new QLabel;
+  lblTotaisPagamento_->setObjectName(QStringLiteral("lblTotaisPagamento"));
+  rodape->addWidget(lblTotaisPagamento_, 1);
+  auto* btSalvar = new QPushButton(QStringLiteral("&Salvar"));
+  btSalvar->setObjectName(QStringLiteral("btnSalvarPagamento"));
+  auto* btCancelar = new QPushButton(QStringLiteral("&Cancelar"));
+  btCancelar->setObjectName(QStringLiteral("btnCancelarPagamento"));
+  rodape->addWidget(btSalvar);
+  rodape->addWidget(btCancelar);
+  layout->addLayout(rodape);
+
+  connect(gradePagamento_, &QTableWidget::currentCellChanged, this,
+          [this](int linha) { qv::ui::guarded([this, linha] { SelecionaLinhaPagamento(linha); }); });
+  connect(btConfirmar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnConfirmarClick(); }); });
+  connect(btSalvar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvaPagamento(); }); });
+  connect(btCancelar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaPagamento(); }); });
+  connect(dtPagamento_, &QDateEdit::dateChanged, this, [this] { VerificaDataPagamento(); });
+  connect(cbConta_, &QComboBox::currentIndexChanged, this, [this] {
+    const auto conta = Codigo(cbConta_);
+    lblSaldo_->setVisible(conta > 0);
+    if (conta <= 0) return;
+    qv::ui::guarded([this, conta] {
+      const Currency saldo = TConta::GetSaldoConta(conta);
+      lblSaldo_->setText(QStringLiteral("Saldo: R$ ") + QString::fromStdString(saldo.Formata(2)));
+      lblSaldo_->setStyleSheet(saldo > 0 ? QStringLiteral("color: #3E6DB5") : QStringLiteral("color: red"));
+    });
+  });
+  connect(btPlano, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      TForm_Pesquisa_PlanoConta::ShowForm("S", [this](const TPesquisaPlanoContas& p) {
+        planoAtual_ = p.CodigoPlanoConta;
+        edPlano_->setText(p.CodigoPlanoConta ? QString::fromStdString(p.DsCodigoPlanoConta + " - " +
+                                                                      p.DescricaoPlanoConta)
+                                             : QString());
+      });
+    });
+  });
+  connect(chkParcial_, &QCheckBox::toggled, this, [this](bool parcial) {
+    edValorPago_->setVisible(parcial);
+    edDesconto_->setReadOnly(parcial);
+    edAcrescimo_->setReadOnly(parcial);
+    if (parcial) {
+      edDesconto_->setText(QStringLiteral("0,00"));
+      edAcrescimo_->setText(QStringLiteral("0,00"));
+    }
+  });
+}
+
+void TForm_cadastro_TituloPagar::BT_PAGARClick() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Pagar", true)) return;
+  if (marcados_.empty() || statusMarcados_ != "A") return;
+  ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
+  ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
+  PreencheCombo(cbConta_, cdsContas_, "DESCRICAO");
+  PreencheCombo(cbCentro_, cdsCentros_, "DESCRICAO");
+  const std::int64_t contaUnica = cbConta_->count() == 2 ? cbConta_->itemData(1).toLongLong() : 0;
+  const std::int64_t centroUnico = cbCentro_->count() == 2 ? cbCentro_->itemData(1).toLongLong() : 0;
+  linhas_.clear();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+    if (!marcados_.count(codigo)) continue;
+    LinhaPagamento l;
+    l.codigo = codigo;
+    l.numeroTitulo = cdsPesquisa.FieldByName("NUMEROTITULO").AsString();
+    l.nomeFornecedor = cdsPesquisa.FieldByName("NOMEFORNECEDOR").AsString();
+    l.descricao = cdsPesquisa.FieldByName("DESCRICAO").AsString();
+    l.vencimento = DataDe(cdsPesquisa.FieldByName("VENCIMENTO").Value());
+    l.valor = cdsPesquisa.FieldByName("VALOR").AsCurrency();
+    l.pagamento = Date::Hoje();
+    l.centroCusto = cdsPesquisa.FieldByName("CODCENTROCUSTO").AsInteger();
+    if (l.centroCusto <= 0) l.centroCusto = centroUnico;
+    l.planoConta = cdsPesquisa.FieldByName("CODPLANOCONTA").AsInteger();
+    l.conta = contaUnica;
+    linhas_.push_back(l);
+  }
+  if (linhas_.size() > 1 &&
+      API::Mensagem("Deseja aplicar data de pagamento e conta de pagamento em todos os títulos selecionados?",
+                    TmConfirma)) {
+    TForm_DataPagamento_Conta_TituloPagar dialogo(cdsContas_, this);
+    if (dialogo.exec() == QDialog::Accepted && !dialogo.Data().IsZero() && dialogo.Conta() > 0)
+      for (auto& l : linhas_) {
+        l.pagamento = dialogo.Data();
+        l.conta = dialogo.Conta();
+      }
+  }
+  modoPagamento_ = true;
+  if (PaginasDados()->indexOf(paginaPagamento_) < 0) PaginasDados()->addTab(paginaPagamento_, QStringLiteral("Pagamento"));
+  PaginasDados()->setCurrentWidget(paginaPagamento_);
+  PageControl()->setCurrentWidget(AbaDados());
+  grupoValores_->setVisible(false);
+  MostraLinhasPagamento();
+  SelecionaLinhaPagamento(0);
+}
+
+void TForm_cadastro_TituloPagar::MostraLinhasPagamento() {
+  gradePagamento_->blockSignals(true);
+  gradePagamento_->setRowCount(static_cast<int>(linhas_.size()));
+  Currency desconto, acrescimo;
+  for (int i = 0; i < static_cast<int>(linhas_.size()); ++i) {
+    const auto& l = linhas_[static_cast<std::size_t>(i)];
+    desconto += l.subLinha ? Currency() : l.desconto;
+    acrescimo += l.subLinha ? Currency() : l.acrescimo;
+    const QStringList textos = {QString::fromStdString(l.vencimento.ToString()),
+                                QString::fromStdString(l.numeroTitulo),
+                                QString::fromStdString(l.nomeFornecedor),
+                                l.subLinha ? QString() : QString::fromStdString(l.valor.Formata(2)),
+                                QString::fromStdString((l.subLinha ? (l.desconto > 0 ? l.desconto : l.acrescimo)
+                                                                   : l.valorPago)
+                                                           .Formata(2)),
+                                LinhaPagamentoConfirmada(l) ? QStringLiteral("OK") : QStringLiteral("X")};
+    for (int c = 0; c < textos.size(); ++c) {
+      auto* item = new QTableWidgetItem(textos[c]);
+      if (c == 5) {
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setForeground(LinhaPagamentoConfirmada(l) ? QColor(0, 128, 0) : QColor(200, 0, 0));
+      }
+      if (l.subLinha) item->setBackground(QColor(240, 240, 240));
+      gradePagamento_->setItem(i, c, item);
+    }
+  }
+  gradePagamento_->blockSignals(false);
+  lblTotaisPagamento_->setText(QStringLiteral("Descontos: R$ %1    Acréscimos: R$ %2")
+                                   .arg(QString::fromStdString(desconto.Formata(2)),
+                                        QString::fromStdString(acrescimo.Formata(2))));
+  chkParcial_->setEnabled(desconto == 0 && acrescimo == 0);
+}
+
+void TForm_cadastro_TituloPagar::SelecionaLinhaPagamento(int linha) {
+  if (linha < 0 || linha >= static_cast<int>(linhas_.size())) return;
+  linhaAtual_ = linha;
+  gradePagamento_->blockSignals(true);
+  gradePagamento_->selectRow(linha);
+  gradePagamento_->blockSignals(false);
+  LinhaParaEditores();
+}
+
+void TForm_cadastro_TituloPagar::LinhaParaEditores() {
+  const auto& l = linhas_[static_cast<std::size_t>(linhaAtual_)];
+  dtPagamento_->setDate(ParaQDate(l.pagamento));
+  PoeCodigo(cbConta_, l.conta);
+  PoeCodigo(cbCentro_, l.centroCusto);
+  planoAtual_ = l.planoConta;
+  edPlano_->clear();
+  if (l.planoConta > 0 && cdsPlanos_.Active() && cdsPlanos_.Locate("CODIGO", {Variant(l.planoConta)}))
+    edPlano_->setText(QString::fromStdString(cdsPlanos_.FieldByName("CODIGOPLANO").AsString() + " - " +
+                                             cdsPlanos_.FieldByName("DESCRICAO").AsString()));
+  else if (l.planoConta > 0)
+    edPlano_->setText(QString::number(l.planoConta));
+  chkParcial_->blockSignals(true);
+  chkParcial_->setChecked(l.parcial);
+  chkParcial_->blockSignals(false);
+  edValorPago_->setVisible(l.parcial);
+  edDesconto_->setText(QString::fromStdString(l.desconto.Formata(2)));
+  edAcrescimo_->setText(QString::fromStdString(l.acrescimo.Formata(2)));
+  edValorPago_->setText(QString::fromStdString(l.valorPago.Formata(2)));
+  // Discount and surcharge are typed on a title row that is not a partial payment.
+  edDesconto_->setReadOnly(l.subLinha || l.parcial);
+  edAcrescimo_->setReadOnly(l.subLinha || l.parcial);
+}
+
+void TForm_cadastro_TituloPagar::EditoresParaLinha() {
+  auto& l = linhas_[static_cast<std::size_t>(linhaAtual_)];
+  l.pagamento = DeQDate(dtPagamento_->date());
+  l.conta = Codigo(cbConta_);
+  l.centroCusto = Codigo(cbCentro_);
+  l.planoConta = planoAtual_;
+  if (l.subLinha) return;
+  l.parcial = chkParcial_->isChecked();
+  l.desconto = l.parcial ? Currency() : Dinheiro(edDesconto_);
+  l.acrescimo = l.parcial ? Currency() : Dinheiro(edAcrescimo_);
+  if (l.parcial) l.valorPago = Dinheiro(edValorPago_);
+}
+
+void TForm_cadastro_TituloPagar::btnConfirmarClick() {
+  if (linhaAtual_ < 0 || linhaAtual_ >= static_cast<int>(linhas_.size())) return;
+  EditoresParaLinha();
+  const auto codigo = linhas_[static_cast<std::size_t>(linhaAtual_)].codigo;
+  const bool sub = linhas_[static_cast<std::size_t>(linhaAtual_)].subLinha;
+  ConfirmaLinhaPagamento(linhas_, static_cast<std::size_t>(linhaAtual_));
+  // Back on the confirmed row (sub-rows may have moved it), then on to the next one.
+  int atual = 0;
+  for (int i = 0; i < static_cast<int>(linhas_.size()); ++i)
+    if (linhas_[static_cast<std::size_t>(i)].codigo == codigo && linhas_[static_cast<std::size_t>(i)].subLinha == sub)
+      atual = i;
+  MostraLinhasPagamento();
+  SelecionaLinhaPagamento(std::min(atual + 1, static_cast<int>(linhas_.size()) - 1));
+}
+
+void TForm_cadastro_TituloPagar::VerificaDataPagamento() {
+  const Date escolhida = DeQDate(dtPagamento_->date());
+  if (!modoPagamento_ || escolhida.IsZero()) return;
+  const auto regras = ConfiguracaoTitulos();
+  if (!regras.validaDataPagamento) return;
+  const Date limite = Date::Hoje().AddDias(-regras.diasValidar);
+  if (!(escolhida < limite)) return;
+  API::Mensagem("Data de pagamento não pode ser inferior a : " + limite.ToString(), TmAdvertencia);
+}
+
+void TForm_cadastro_TituloPagar::CancelaEdicao() {
+  if (modoPagamento_) {
+    CancelaPagamento();
+    return;
+  }
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+}
+
+bool TForm_cadastro_TituloPagar::SalvaPagamento() {
+  if (!modoPagamento_) return false;
+  for (const auto& l : linhas_)
+    if (!LinhaPagamentoConfirmada(l)) throw AppError(kTitulosNaoConfirmados, "Erro de validação");
+  for (const auto& l : linhas_)
+    if (PagamentoParcial(l)) {
+      if (!API::Mensagem(kPerguntaParcial, TmConfirma)) return false;
+      break;
+    }
+  {
+    const qv::core::gui::EsperaAberta espera("Gravando operações");
+    GravaPagamentoTitulos(linhas_);
+  }
+  CancelaPagamento();
+  Pesquisar();
+  return true;
+}
+
+void TForm_cadastro_TituloPagar::CancelaPagamento() {
+  modoPagamento_ = false;
+  linhas_.clear();
+  linhaAtual_ = -1;
+  if (const int i = PaginasDados()->indexOf(paginaPagamento_); i >= 0) PaginasDados()->removeTab(i);
+  grupoValores_->setVisible(true);
+  PageControl()->setCurrentWidget(AbaPesquisa());
+}
+
+// ---------------------------------------------------------------- write-off and receipt
+
+void TForm_cadastro_TituloPagar::BaixarClick() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Excluir", true)) return;
+  if (!marcados_.empty()) {
+    API::Mensagem("Para baixar o título desmarque os títulos selecionados e clique no título que deseja baixar, após "
+                  "basta clicar no botao Baixar!",
+                  TmAviso);
+    return;
+  }
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
+    API::Mensagem("Só é permitido baixar titulos em aberto", TmAviso);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  QString texto;
+  for (;;) {
+    if (!qv::ui::service().input(QStringLiteral("Baixa titulo:"), QStringLiteral("Justificativa\r\n(Maximo 120 caracteres)"),
+                                 texto))
+      return;
+    if (texto.trimmed().size() <= 120) break;
+    API::Mensagem("É preciso ter o máximo de 120 caracteres na mensagem para efetuar a baixa", TmAdvertencia);
+  }
+  BaixaTituloPagar(codigo, texto.toStdString());
+  Pesquisar();
+  API::Mensagem("Registro baixado com Sucesso!", TmAviso);
+}
+
+void TForm_cadastro_TituloPagar::blbGerarChequePagarClick() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Gerar Cheque", true)) return;
+  if (!marcados_.empty() || !cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
+    API::Mensagem("Somente títulos em aberto podem gerar cheques!", TmAdvertencia);
+    return;
+  }
+  TForm_Input_Gerar_Cheque_Pagar dialogo(this);
+  {
+    const qv::core::gui::EsperaAberta espera("Obtendo dados.");
+    dialogo.CarregaTitulo(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  }
+  dialogo.exec();
+  if (dialogo.ChequeSalvo()) Pesquisar();
+}
+
+void TForm_cadastro_TituloPagar::ImprimeRecibo() {
+  if (marcados_.empty()) {
+    API::Mensagem("Seleciona um Titulo a pagar", TmAviso);
+    return;
+  }
+  std::vector<TituloPagoRecibo> pagos;
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+    if (marcados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger()))
+      pagos.push_back({cdsPesquisa.FieldByName("NUMEROTITULO").AsString(),
+                       DataDe(cdsPesquisa.FieldByName("PAGAMENTO").Value()),
+                       cdsPesquisa.FieldByName("VALORPAGO").AsCurrency(),
+                       cdsPesquisa.FieldByName("NOMEFORNECEDOR").AsString(),
+                       cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger()});
+  auto* recibo = new TForm_EmiteRecibo;
+  recibo->setAttribute(Qt::WA_DeleteOnClose);
+  recibo->setWindowModality(Qt::ApplicationModal);
+  recibo->SetRecibo(ReciboTitulosPagos(pagos));
+  recibo->show();
+}
+
+std::filesystem::path TForm_cadastro_TituloPagar::btnImprimirClick() {
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Imprimir", true)) return {};
+  if (marcados_.empty()) {
+    API::Mensagem("Selecione os titulos para a impressão", TmAdvertencia);
+    return {};
+  }
+  qv::data::DataSet titulos;
+  {
+    const qv::core::gui::EsperaAberta espera("Imprimindo títulos");
+    TTituloPagar::ImpressaoTituloPagar(Marcados(), titulos);
+  }
+  if (!titulos.Active() || titulos.IsEmpty()) {
+    API::Mensagem("Dados insuficiente!", TmAdvertencia);
+    return {};
+  }
+  const report::Report relacao = MontaRelacaoTitulosPagar(titulos);
+  report::PrintOptions opcoes;
+  opcoes.showDialog = true;
+  opcoes.jobTitle = "Relação de Títulos a Pagar";
+  report::Print({&relacao}, opcoes);
+  if (!API::Mensagem("Deseja salvar em PDF?", TmConfirma)) return {};
+  const auto arquivo = SalvaRelacaoTitulosPagarPdf(relacao);
+  API::Mensagem("Arquivo salvo em " + arquivo.string(), TmAviso);
+  return arquivo;
+}
+
+}  // namespace qv::finance

@@ -1,0 +1,132 @@
+#pragma once
+// TForm_cadastro_TituloPagar: "Cadastro de Títulos à Pagar". The search lists the company's titles
+// with their totals; Space marks open or paid titles of one status. Titles are entered one by one
+// or as instalments, edited while open, paid (payment mode: one row per marked title, with its
+// discount and surcharge sub-rows, each confirmed OK or X, all saved in one batch), written off,
+// and paid titles of one supplier get their receipt.
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "finance/pagar/PagamentoTituloPagar.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+
+namespace qv::finance {
+
+class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_cadastro_TituloPagar(QWidget* parent = nullptr);
+  ~TForm_cadastro_TituloPagar() override;
+
+  bool AntesDePesquisar() override;
+  void AposPesquisar() override;
+  void Inserindo() override;
+  bool AntesDeEditar() override;
+  void cxPageControl1Change() override;
+  void Incluir() override;
+  // In payment mode the ribbon's save and cancel act on the payment.
+  void Gravar() override;
+  void CancelaEdicao() override;
+
+  // ---- marking and totals ----
+  // Marks or unmarks the current title; false, with the refusal shown, when it may not be marked.
+  bool MarcaAtual();
+  std::vector<std::int64_t> Marcados() const { return {marcados_.begin(), marcados_.end()}; }
+  void CalculaTotais();
+  QString TotalAPagar() const;
+  QString TotalVencido() const;
+  QString TotalSelecionado() const;
+
+  // ---- payment mode ----
+  void BT_PAGARClick();
+  void btnConfirmarClick();
+  // False when the user declined the partial payments' question (payment mode stays).
+  bool SalvaPagamento();
+  void CancelaPagamento();
+  bool ModoPagamento() const { return modoPagamento_; }
+  std::vector<LinhaPagamento>& LinhasPagamento() { return linhas_; }
+  void SelecionaLinhaPagamento(int linha);
+  void MostraLinhasPagamento();
+  QTableWidget* GradePagamento() const { return gradePagamento_; }
+  // The period filter: by due date or by title date, from `inicio` to `fim`.
+  void SetPeriodo(bool porVencimento, const QDate& inicio, const QDate& fim);
+  QWidget* PaginaPagamento() const { return paginaPagamento_; }
+
+  // ---- single actions ----
+  void BaixarClick();
+  // The cheque for the current open title (no title marked).
+  void blbGerarChequePagarClick();
+  void ImprimeRecibo();
+  // Prints the marked titles; returns the PDF written when the user asked for one.
+  std::filesystem::path btnImprimirClick();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ private:
+  void MontaPagamento();
+  void LinhaParaEditores();
+  void EditoresParaLinha();
+  void AtualizaBotoes();
+  void VerificaDataPagamento();
+  bool TituloRepetido();
+
+  std::set<std::int64_t> marcados_;
+  std::map<std::int64_t, std::int64_t> fornecedorMarcado_;  // title -> supplier
+  std::string statusMarcados_;
+  bool modoPagamento_ = false;
+  std::vector<LinhaPagamento> linhas_;
+  int linhaAtual_ = -1;
+  qv::data::DataSet cdsContas_;
+  qv::data::DataSet cdsCentros_;
+  qv::data::DataSet cdsFornecedores_;
+  qv::data::DataSet cdsCentrosTitulo_;
+  qv::data::DataSet cdsPlanos_;
+  qv::data::DataSet cdsOrigens_;
+  QWidget* grupoTitulos_ = nullptr;
+
+  QComboBox* cbStatus_ = nullptr;
+  QLineEdit* edFornecedor_ = nullptr;
+  QCheckBox* chkVencimento_ = nullptr;
+  QCheckBox* chkMovimento_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QLabel* lblTotalPagar_ = nullptr;
+  QLabel* lblTotalVencido_ = nullptr;
+  QLabel* lblTotalSelecionado_ = nullptr;
+  QWidget* grupoValores_ = nullptr;
+  QToolButton* btPagar_ = nullptr;
+  QToolButton* btRecibo_ = nullptr;
+  QToolButton* btImprimir_ = nullptr;
+  QToolButton* btCheque_ = nullptr;
+  QCheckBox* chkDiaFixo_ = nullptr;
+  QSpinBox* spDiaFixo_ = nullptr;
+
+  QWidget* paginaPagamento_ = nullptr;
+  QTableWidget* gradePagamento_ = nullptr;
+  QDateEdit* dtPagamento_ = nullptr;
+  QComboBox* cbConta_ = nullptr;
+  QLabel* lblSaldo_ = nullptr;
+  QComboBox* cbCentro_ = nullptr;
+  QLineEdit* edPlano_ = nullptr;
+  QLineEdit* edDesconto_ = nullptr;
+  QLineEdit* edAcrescimo_ = nullptr;
+  QCheckBox* chkParcial_ = nullptr;
+  QLineEdit* edValorPago_ = nullptr;
+  QLabel* lblTotaisPagamento_ = nullptr;
+  std::int64_t planoAtual_ = 0;
+};
+
+}  // namespace qv::finance

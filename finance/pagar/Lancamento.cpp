@@ -1,0 +1,64 @@
+#include "finance/pagar/Lancamento.h"
+
+#include <algorithm>
+
+#include "core/data/GatewaySQL.h"
+#include "finance/ContaMovimento.h"
+
+namespace qv::finance {
+
+using qv::core::Variant;
+
+namespace {
+thread_local std::vector<std::int64_t> chavesReservadas;
+}  // namespace
+
+ReservaChavesMovimento::ReservaChavesMovimento(int n) {
+  chavesReservadas.clear();
+  if (n <= 0) return;
+  TContaMovimento m;
+  chavesReservadas = m.PegaFaixaGenerator(n);
+  std::reverse(chavesReservadas.begin(), chavesReservadas.end());
+}
+
+ReservaChavesMovimento::~ReservaChavesMovimento() { chavesReservadas.clear(); }
+
+void Lanca(const Lancamento& l) {
+  TContaMovimento m;
+  if (!chavesReservadas.empty()) {
+    if (chavesReservadas.back() > 0) m.SetCampo("CODIGO", chavesReservadas.back());
+    chavesReservadas.pop_back();
+  }
+  m.SetCampo("TIPO", std::string(1, l.tipo));
+  m.SetCampo("VALOR", l.valor);
+  m.SetCampo("DATA", l.data);
+  m.SetCampo("CODCONTA", l.conta);
+  m.SetCampo("TIPODOCUMENTO", std::string(1, l.tipoDocumento));
+  m.SetCampo("CODDOCUMENTO", Variant(l.codDocumento));
+  m.SetCampo("CODPLANOCONTAS", l.planoContas);
+  m.SetCampo("CODCENTROCUSTO", l.centroCusto);
+  m.SetCampo("DESCRICAO", l.descricao);
+  m.Insere();
+}
+
+Variant ValorGravado(const qv::core::TClasseBase& o, std::string_view prop) {
+  return o.ValorOldCarregado() ? o.GetCampoOld(prop) : ValorNoServidor(o, prop);
+}
+
+Variant ValorNoServidor(const qv::core::TClasseBase& o, std::string_view prop) {
+  const qv::core::TCampos* c = o.CampoByName(prop);
+  const qv::core::TCampos* k = o.CampoByName("CODIGO");
+  if (!c || !k || k->Valor().AsInt64() <= 0) return {};
+  return qv::core::GatewaySQL().ValorImediato("SELECT " + c->NomeBancoDados() + " FROM " + o.TabelaPropria() +
+                                                  " WHERE " + k->NomeBancoDados() + " = " +
+                                                  std::to_string(k->Valor().AsInt64()),
+                                              o.NomeClasse());
+}
+
+std::string ListaCodigos(const std::vector<std::int64_t>& codigos) {
+  std::string lista;
+  for (auto c : codigos) lista += (lista.empty() ? " " : " , ") + std::to_string(c);
+  return "(" + lista + " )";
+}
+
+}  // namespace qv::finance

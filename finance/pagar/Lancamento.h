@@ -1,0 +1,48 @@
+#pragma once
+// What the payable and cheque records share: the movement a document posts on an account and the
+// value a column holds on the server before the update in hand.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/ClasseBase.h"
+
+namespace qv::finance {
+
+struct Lancamento {
+  char tipo = 'D';  // 'C' credit, 'D' debit
+  qv::data::Currency valor;
+  qv::core::Variant data;
+  qv::core::Variant conta;
+  char tipoDocumento = 'I';
+  std::int64_t codDocumento = 0;
+  qv::core::Variant planoContas;
+  qv::core::Variant centroCusto;
+  std::string descricao;
+};
+
+// Inserts the movement in the caller's batch (or in one of its own when none is open).
+void Lanca(const Lancamento& l);
+
+// Keys for the next `n` movements this thread posts, drawn in one request instead of one each;
+// the keys left unused when it ends are simply skipped by the sequence.
+class ReservaChavesMovimento {
+ public:
+  explicit ReservaChavesMovimento(int n);
+  ~ReservaChavesMovimento();
+  ReservaChavesMovimento(const ReservaChavesMovimento&) = delete;
+  ReservaChavesMovimento& operator=(const ReservaChavesMovimento&) = delete;
+};
+
+// The value of `prop` as stored before this object's pending update: the loaded old value when
+// the object was read, else the server's row (the update is still queued in the batch).
+qv::core::Variant ValorGravado(const qv::core::TClasseBase& o, std::string_view prop);
+// The server's row, whatever the object loaded.
+qv::core::Variant ValorNoServidor(const qv::core::TClasseBase& o, std::string_view prop);
+
+// "( 1 , 2 , 3 )": the IN list of record keys, numbers only, in the shape class filters accept.
+std::string ListaCodigos(const std::vector<std::int64_t>& codigos);
+
+}  // namespace qv::finance

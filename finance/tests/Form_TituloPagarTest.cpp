@@ -1,0 +1,348 @@
+// The payables window against the real server: search, marking and totals, payment mode and the
+// instalments dialog, with screenshots for a person to look at.
+#include <cstdio>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
+#include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
+#include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
+#include "finance/janelas/pagar/RelacaoTitulosPagar.h"
+#include "finance/pagar/TituloPagar.h"
+#include "finance/tests/FinanceiroTeste.h"
+
+namespace qv::finance::teste {
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+
+class PermiteTitulos : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Form_TituloPagarTest : public FinanceiroDbTest {
+ protected:
+  void SetUp() override {
+    FinanceiroDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTitulos>());
+    RegistraJanelasFinanceiro();
+    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+    const std::string e = std::to_string(empresa_);
+    // Persons are shared by the companies of a network.
+    fornecedor_ = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
+                                    "pes_fl_fornecedor, pes_cd_rede) VALUES ('ACME SUPRIMENTOS LTDA', " + e + ", 12, "
+                                    "'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
+    plano_ = std::stoll(Insere("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "
+                               "plc_cd_plano_conta_pai, plc_fl_tipo, plc_cd_nivel) VALUES ('2.01.001', "
+                               "'MATERIAL DE ESCRITORIO', " + e + ", 2, 'S', 3) RETURNING plc_cd_plano_conta"));
+    centro_ = std::stoll(Insere("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+                                "cec_fl_fixo) VALUES ('ADMINISTRATIVO', 'S', " + e +
+                                ", 'N') RETURNING cec_cd_centro_custo"));
+    conta_ = NovaConta("BANCO DO BRASIL");
+    Movimenta(conta_, "C", "5000");
+  }
+
+  static void Foto(QWidget& w, const char* nome) {
+    QApplication::processEvents();
+    const QString caminho = QStringLiteral(QV_FINANCE_ARTEFACTS "/") + nome;
+    ASSERT_TRUE(w.grab().save(caminho));
+    EXPECT_GT(QFileInfo(caminho).size(), 1000);
+  }
+
+  std::int64_t Titulo(const char* numero, const char* valor, Date vencimento, const char* status = "A") {
+    TTituloPagar t;
+    t.SetCampo("CODFORNECEDOR", fornecedor_);
+    t.SetCampo("NUMEROTITULO", numero);
+    t.SetCampo("DESCRICAO", "MATERIAL DE ESCRITORIO");
+    t.SetCampo("VALOR", *Currency::Parse(valor));
+    t.SetCampo("VENCIMENTO", vencimento);
+    t.SetCampo("DATATITULO", Date(2026, 12, 1));
+    t.SetCampo("CODCENTROCUSTO", centro_);
+    t.SetCampo("CODPLANOCONTA", plano_);
+    t.Insere();
+    const auto codigo = t.GetCampo("CODIGO").AsInt64();
+    if (std::string(status) != "A")
+      Executa({"UPDATE titulo_pagar SET tpg_fl_status = '" + std::string(status) + "', tpg_fl_pago = 'S', "
+               "tpg_vl_pago = tpg_vl_titulo_pagar, tpg_dt_pagamento = '2026-12-05' WHERE tpg_cd_titulo_pagar = " +
+               std::to_string(codigo)});
+    return codigo;
+  }
+
+  static std::string Comando(const std::string& linha) {
+    std::string saida;
+    if (FILE* p = popen(linha.c_str(), "r")) {
+      char buf[4096];
+      for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) saida.append(buf, n);
+      pclose(p);
+    }
+    return saida;
+  }
+
+  static bool Vai(TForm_cadastro_TituloPagar& j, std::int64_t codigo) {
+    return j.cdsPesquisa.Locate("CODIGO", {qv::core::Variant(codigo)});
+  }
+
+  std::int64_t fornecedor_ = 0, centro_ = 0, conta_ = 0, plano_ = 0;
+};
+
+TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_cadastro_TituloPagar"));
+  QWidget* aberta = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(aberta, "TForm_cadastro_TituloPagar"));
+  ASSERT_NE(aberta, nullptr);
+  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Títulos à Pagar");
+  aberta->close();
+  QApplication::processEvents();
+
+  const Date hoje = Date::Hoje();
+  const auto vencido = Titulo("NF-1001", "100", hoje.AddDias(-3));
+  const auto aVencer = Titulo("NF-1002", "250.50", hoje.AddDias(10));
+  const auto pago = Titulo("NF-0999", "80", hoje.AddDias(-20), "P");
+
+  auto* j = new TForm_cadastro_TituloPagar;
+  QPointer<TForm_cadastro_TituloPagar> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();  // the search the window runs once shown
+  j->findChild<QComboBox*>(QStringLiteral("cbStatus"))->setCurrentIndex(0);  // all
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3) << mensagens_;
+  EXPECT_EQ(j->TotalAPagar().toStdString(), "Total a Pagar: R$430,50");
+  EXPECT_EQ(j->TotalVencido().toStdString(), "Total  Vencido: R$100,00");
+
+  // One status at a time, and never a written-off title.
+  ASSERT_TRUE(Vai(*j, pago));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Pago");
+  EXPECT_TRUE(j->MarcaAtual());
+  ASSERT_TRUE(Vai(*j, vencido));
+  EXPECT_FALSE(j->MarcaAtual());
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente titulos em Recebido");
+  ASSERT_TRUE(Vai(*j, pago));
+  EXPECT_TRUE(j->MarcaAtual());  // unmarked
+  ASSERT_TRUE(Vai(*j, vencido));
+  EXPECT_TRUE(j->MarcaAtual());
+  ASSERT_TRUE(Vai(*j, aVencer));
+  EXPECT_TRUE(j->MarcaAtual());
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado: R$350,50");
+  EXPECT_TRUE(j->findChild<QToolButton*>(QStringLiteral("BT_PAGAR"))->isEnabled());
+  EXPECT_FALSE(j->findChild<QToolButton*>(QStringLiteral("btnImprimirRecibo"))->isEnabled());
+  Foto(*j, "titulos_pagar_pesquisa.png");
+
+  // The printed list of the marked titles, read back from its PDF.
+  {
+    qv::data::DataSet impressao;
+    TTituloPagar::ImpressaoTituloPagar(j->Marcados(), impressao);
+    const auto pdf = SalvaRelacaoTitulosPagarPdf(MontaRelacaoTitulosPagar(impressao));
+    EXPECT_EQ(pdf.parent_path(), PastaPdfOrcamento());
+    EXPECT_EQ(PastaPdfOrcamento().filename().string(), "PDF");
+    const std::string texto = Comando("pdftotext -layout '" + pdf.string() + "' -");
+    for (const char* esperado : {"Relação de Títulos a Pagar", "Movimento", "Número Título", "NF-1001", "NF-1002",
+                                 "ACME SUPRIMENTOS LTDA", "$100,00", "$250,50", "Total: $350,50", "Total Registros: 2"})
+      EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    EXPECT_EQ(texto.find("NF-0999"), std::string::npos);
+  }
+
+  // Payment mode: the same date and account for all is declined; the only account is preset.
+  ui_->answer(false);
+  ASSERT_EQ(j->Marcados().size(), 2u);
+  j->BT_PAGARClick();
+  ASSERT_TRUE(j->ModoPagamento());
+  auto& linhas = j->LinhasPagamento();
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].conta, conta_);
+  EXPECT_EQ(linhas[0].centroCusto, centro_);
+  // Saving before confirming is refused and writes nothing.
+  try {
+    j->SalvaPagamento();
+    ADD_FAILURE() << "saved unconfirmed rows";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Há títulos não confirmados, favor confirmar os itens marcados com X!");
+  }
+  j->SelecionaLinhaPagamento(0);
+  j->findChild<QLineEdit*>(QStringLiteral("edtDesconto"))->setText(QStringLiteral("10,00"));
+  j->btnConfirmarClick();
+  ASSERT_EQ(linhas.size(), 3u);
+  EXPECT_EQ(linhas[1].nomeFornecedor, "DESCONTO DE PAGAMENTO NF-1001");
+  linhas[1].planoConta = plano_;  // the discount's own chart entry
+  j->SelecionaLinhaPagamento(2);
+  j->btnConfirmarClick();
+  j->MostraLinhasPagamento();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(j->GradePagamento()->item(i, 5)->text().toStdString(), "OK") << i;
+  Foto(*j, "titulos_pagar_pagamento.png");
+  j->SalvaPagamento();
+  EXPECT_FALSE(j->ModoPagamento());
+  EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ':' || tpg_fl_status || ':' || "
+                  "to_char(tpg_vl_pago, 'FM9990.00'), ' ' ORDER BY tpg_ds_numero_titulo) FROM titulo_pagar WHERE "
+                  "tpg_cd_empresa = " + std::to_string(empresa_)),
+            "NF-0999:P:80.00 NF-1001:P:90.00 NF-1002:P:250.50");
+  EXPECT_EQ(Saldo(conta_), "4659.50");
+
+  // Paid titles of one supplier give a receipt; a due-date period narrows the list.
+  j->findChild<QComboBox*>(QStringLiteral("cbStatus"))->setCurrentIndex(2);
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "NF-0999");  // earliest due first
+  ASSERT_TRUE(Vai(*j, vencido));
+  EXPECT_TRUE(j->MarcaAtual());
+  ASSERT_TRUE(Vai(*j, aVencer));
+  EXPECT_TRUE(j->MarcaAtual());
+  EXPECT_TRUE(j->findChild<QToolButton*>(QStringLiteral("btnImprimirRecibo"))->isEnabled());
+  EXPECT_FALSE(j->findChild<QToolButton*>(QStringLiteral("BT_PAGAR"))->isEnabled());
+  j->SetPeriodo(true, QDate::currentDate().addDays(-5), QDate::currentDate());
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "NF-1001");
+  EXPECT_TRUE(j->Marcados().empty());
+  j->close();
+}
+
+TEST_F(Form_TituloPagarTest, InstalmentDialogRefusesADivergentTotal) {
+  TTituloPagar modelo;
+  modelo.SetCampo("CODFORNECEDOR", fornecedor_);
+  modelo.SetCampo("NOMEFORNECEDOR", "ACME SUPRIMENTOS LTDA");
+  modelo.SetCampo("NUMEROTITULO", "NF10");
+  modelo.SetCampo("DESCRICAO", "COMPRA PARCELADA");
+  modelo.SetCampo("DATATITULO", Date(2025, 1, 2));
+  modelo.SetCampo("VENCIMENTO", Date(2025, 1, 10));
+  modelo.SetCampo("VALOR", *Currency::Parse("100"));
+  modelo.SetCampo("NUMPARCELAS", 3);
+  TForm_Parcelamento_TituloPagar janela;
+  janela.GeraParcelas(modelo);
+  janela.resize(640, 360);
+  janela.show();
+  auto* grade = janela.Grade();
+  ASSERT_EQ(grade->rowCount(), 3);
+  EXPECT_EQ(grade->item(1, 0)->text().toStdString(), "NF10-2/3");
+  EXPECT_EQ(grade->item(1, 1)->text().toStdString(), "09/02/2025");
+  EXPECT_EQ(grade->item(2, 1)->text().toStdString(), "11/03/2025");
+  grade->item(1, 3)->setText(QStringLiteral("90,00"));
+  Foto(janela, "titulos_pagar_parcelamento.png");
+  EXPECT_FALSE(janela.Confirma());
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Total apresentado diverge do total das parcelas.\rTotal Apresentado: R$ 300.00\rTotal Parcelas: R$ 290.00");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "0");
+  grade->item(1, 3)->setText(QStringLiteral("100,00"));
+  EXPECT_TRUE(janela.Confirma()) << mensagens_;
+  EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ' ' || tpg_dt_vencimento, '; ' ORDER BY tpg_cd_parcela) "
+                  "FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)),
+            "NF10-1/3 2025-01-10; NF10-2/3 2025-02-09; NF10-3/3 2025-03-11");
+}
+
+TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
+  Titulo("NF-3001", "10", Date::Hoje());
+  auto* j = new TForm_cadastro_TituloPagar;
+  QPointer<TForm_cadastro_TituloPagar> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  j->BT_INSERIRClick();
+  for (auto [campo, valor] : std::initializer_list<std::pair<const char*, qv::core::Variant>>{
+           {"CODFORNECEDOR", fornecedor_}, {"NUMEROTITULO", "NF-3001"}, {"DESCRICAO", "OUTRA COMPRA"},
+           {"VENCIMENTO", Date::Hoje()}, {"VALOR", *Currency::Parse("20")}, {"CODCENTROCUSTO", centro_},
+           {"CODPLANOCONTA", plano_}})
+    j->cdsDados.FieldByName(campo).SetValue(valor);
+  Foto(*j, "titulos_pagar_dados.png");
+  j->btnSalvarClick();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Já existe um titulo para o fornecedor lançado anteriormente!");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "1");
+  // Another number goes in.
+  j->cdsDados.FieldByName("NUMEROTITULO").SetValue(qv::core::Variant("NF-3002"));
+  j->btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "2")
+      << mensagens_;
+
+  // A payment dated more than 20 days back is warned about and kept.
+  j->findChild<QComboBox*>(QStringLiteral("cbStatus"))->setCurrentIndex(1);
+  j->btnNovaPesquisaClick();
+  ASSERT_TRUE(j->cdsPesquisa.RecordCount() >= 1);
+  j->cdsPesquisa.First();
+  ASSERT_TRUE(j->MarcaAtual());
+  j->BT_PAGARClick();
+  ASSERT_TRUE(j->ModoPagamento());
+  const QDate antiga = QDate::currentDate().addDays(-30);
+  j->findChild<QDateEdit*>(QStringLiteral("dedtDataPagamento"))->setDate(antiga);
+  const Date limite = Date::Hoje().AddDias(-20);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Data de pagamento não pode ser inferior a : " + limite.ToString());
+
+  // A partial payment: asked first, then the rest becomes a new open title.
+  j->findChild<QDateEdit*>(QStringLiteral("dedtDataPagamento"))->setDate(QDate::currentDate());
+  j->findChild<QCheckBox*>(QStringLiteral("cbPagParcialTitulo"))->setChecked(true);
+  j->findChild<QLineEdit*>(QStringLiteral("edtValorPago"))->setText(QStringLiteral("4,00"));
+  j->btnConfirmarClick();
+  ASSERT_EQ(j->LinhasPagamento().size(), 1u);
+  EXPECT_TRUE(j->LinhasPagamento()[0].parcial);
+  ui_->answer(false);
+  EXPECT_FALSE(j->SalvaPagamento());
+  EXPECT_TRUE(j->ModoPagamento());
+  ui_->answer(true);
+  EXPECT_TRUE(j->SalvaPagamento()) << mensagens_;
+  EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ':' || tpg_fl_status || ':' || "
+                  "to_char(tpg_vl_titulo_pagar, 'FM990.00') || ':' || to_char(coalesce(tpg_vl_pago, 0), 'FM990.00'), "
+                  "' ' ORDER BY tpg_cd_titulo_pagar) FROM titulo_pagar WHERE tpg_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "NF-3001:P:10.00:4.00 NF-3002:A:20.00:0.00 NF-3001:A:6.00:0.00");
+  EXPECT_EQ(Saldo(conta_), "4996.00");
+  j->close();
+}
+
+TEST_F(Form_TituloPagarTest, ChequeForAnOpenTitle) {
+  Executa({"UPDATE pessoa SET pes_fl_tipopessoa = 'J' WHERE pes_cd_pessoa = " + std::to_string(fornecedor_)});
+  const std::string numeroBanco = std::to_string(empresa_ % 90000);
+  Insere("INSERT INTO auxiliares.banco (ban_cd_banco, ban_ds_numero, ban_ds_nome) VALUES (" +
+         std::to_string(800000 + empresa_ % 90000) + ", '" + numeroBanco + "', 'BANCO DO TESTE') ON CONFLICT DO NOTHING "
+         "RETURNING ban_cd_banco");
+  const Date hoje = Date::Hoje();
+  const auto titulo = Titulo("NF-2001", "321.09", hoje.AddDias(-1));
+  TForm_Input_Gerar_Cheque_Pagar dialogo;
+  dialogo.CarregaTitulo(titulo);
+  dialogo.show();
+  // Due yesterday: good for today; the payee is the title's supplier.
+  EXPECT_EQ(dialogo.BomPara()->date(), QDate::currentDate());
+  EXPECT_EQ(dialogo.findChild<QLabel*>(QStringLiteral("lblNomeFavorecido"))->text().toStdString(),
+            "ACME SUPRIMENTOS LTDA");
+  EXPECT_EQ(dialogo.Campo("edtValor")->text().toStdString(), "321,09");
+  EXPECT_NE(dialogo.Observacao()->toPlainText().toStdString().find("Ref. Título a Pagar de Número: NF-2001"),
+            std::string::npos);
+  EXPECT_FALSE(dialogo.Salvar());
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Banco. \r\n - Agência. \r\n"
+            " - Nº da Conta. \r\n - Nº do Cheque. \r\n");
+  EXPECT_TRUE(dialogo.PesquisaBanco(numeroBanco));
+  dialogo.Campo("edtBanco")->setText(QString::fromStdString(numeroBanco));
+  dialogo.Campo("edtAgencia")->setText(QStringLiteral("1234"));
+  dialogo.Campo("edtConta")->setText(QStringLiteral("56789"));
+  dialogo.Campo("edtNumeroCheque")->setText(QStringLiteral("000451"));
+  Foto(dialogo, "titulos_pagar_cheque.png");
+  EXPECT_TRUE(dialogo.Salvar()) << mensagens_;
+  EXPECT_EQ(Valor("SELECT chp_ds_numero || ' ' || chp_fl_status || ' ' || to_char(chp_vl_valor, 'FM990.00') || ' ' || "
+                  "chp_ds_emissor FROM cheque_pagar WHERE chp_cd_empresa = " + std::to_string(empresa_)),
+            "000451 A 321.09 ACME SUPRIMENTOS LTDA");
+  EXPECT_EQ(Valor("SELECT tpg_fl_status || tpg_fl_pago FROM titulo_pagar WHERE tpg_cd_titulo_pagar = " +
+                  std::to_string(titulo)),
+            "PS");
+  EXPECT_EQ(Saldo(conta_), "5000.00");
+}
+
+}  // namespace
+}  // namespace qv::finance::teste
