@@ -42,8 +42,8 @@ qv::data::Date FimDoMes(const qv::data::Date& d) {
 qv::data::Date UltimoFechamento() {
   qv::core::TClasseBase f("TFechamentoEstoque");
   const std::string sql = f.ConverteClasseToSQL(
-      " SELECT MAX(TFechamentoEstoque.DATA) FROM TFechamentoEstoque WHERE TFechamentoEstoque.CODEMPRESA = " +
-      std::to_string(EmpresaDaSessao()));
+      " SELECT MAX( TFechamentoEstoque.DATA ) FROM TFechamentoEstoque WHERE TFechamentoEstoque.CODEMPRESA = " +
+      std::to_string(EmpresaDaSessao()) + " ");
   const Variant v = qv::core::GatewaySQL().ValorImediato(sql, "TFechamentoEstoque");
   return v.IsEmptyOrNull() ? qv::data::Date() : v.AsDate();
 }

@@ -13,6 +13,7 @@
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeWebServices.h"
+#include "fiscal/nfe/engine/NFeWebServicesZIRoNFe.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
@@ -44,6 +45,11 @@ namespace utils_detail {
 
 std::function<void(TNFe&)>& EnviaEmail() {
   static std::function<void(TNFe&)> f;
+  return f;
+}
+
+TNFeUtils::TComplementador& Complementador() {
+  static TNFeUtils::TComplementador f;
   return f;
 }
 
@@ -94,10 +100,13 @@ std::string ChaveDoMotivo(const std::string& xMotivo) {
   return std::regex_search(xMotivo, m, re) ? m.str(1) : std::string();
 }
 
+void TNFeUtils::SetComplementador(TComplementador f) { Complementador() = std::move(f); }
+
 void TNFeUtils::SetEnviaEmail(std::function<void(TNFe&)> f) { EnviaEmail() = std::move(f); }
 
 TNFeUtils::TNFeUtils(bool pVerificaCertifacado, bool pContigencia)
     : FNfe(std::make_unique<::nfe::TZIRoNFe>()), FDanfe(std::make_unique<printouts::TZIRoNFeDANFeRL>()) {
+  ::nfe::RegistrarWebServicesNFe();
   FDanfeAdapter = std::make_unique<printouts::TZIRoNFeDANFEAdapter>(*FDanfe);
   FNfe->SetDANFE(FDanfeAdapter.get());
   FVerificaCertificado = pVerificaCertifacado;
@@ -276,6 +285,7 @@ TContextoPreenchimento TNFeUtils::Contexto() {
 int TNFeUtils::Gerar(TNFe& pNfe, bool /*pVisualizaXML*/) {
   FNfe->NotasFiscais().Clear();
   pNfe.OrdenarItens();
+  if (Complementador()) Complementador()(pNfe, complementos_);
   const auto ctx = Contexto();
   TPreencheNFe(FNfe->NotasFiscais(), ctx).PreencheTudo(pNfe);
   FNfe->NotasFiscais().GerarNFe();
@@ -424,6 +434,7 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
   TPreencheNFe preenche(FNfe->NotasFiscais(), ctx);
   for (TNFe* n : pListaNfe) {
     n->OrdenarItens();
+    if (Complementador()) Complementador()(*n, complementos_);
     preenche.PreencheTudo(*n);
   }
   char lote[16];

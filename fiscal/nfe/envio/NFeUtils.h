@@ -56,6 +56,11 @@ class TNFeUtils {
   // The send report of the last Enviar/EnviarEmLote (what was shown, or would have been).
   const std::string& Relatorio() const { return relatorio_; }
 
+  // Supplies, for a record about to be filled, the texts its mapping does not join yet (the
+  // recipient's and the products' registers install it as they come).
+  using TComplementador = std::function<void(const TNFe&, TComplementosNFe&)>;
+  static void SetComplementador(TComplementador f);
+
   // E-mail of an authorised note after the user's yes; the mail module installs it.
   static void SetEnviaEmail(std::function<void(TNFe&)> f);
 

@@ -1,0 +1,176 @@
+// Sending NF-e against the local state authority, the local application server and PostgreSQL:
+// a generated note becomes authorised with its key, protocol, XML and cloud copy; lost answers,
+// duplicates, late authorisations, denials and rejections each end as the authority's code says.
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/EnvioLote.h"
+#include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
+#include "fiscal/nfe/registro/EfeitosNFe.h"
+
+#include <filesystem>
+
+using namespace qvenviotest;
+using qv::nfe::TNFeUtils;
+
+namespace {
+
+struct EfeitosContados : qv::nfe::IEfeitosNFe {
+  std::vector<std::string> transicoes;
+  void NaTransicao(qv::nfe::TNFe& n, std::string_view anterior) override {
+    transicoes.push_back(std::string(anterior) + ">" + n.GetCampo("STATUS").AsString());
+  }
+  void NaExclusao(qv::nfe::TNFe&) override {}
+};
+
+std::string Texto(const qv::ui::FakeUiService& ui) {
+  std::string t;
+  for (const auto& b : ui.boxes()) t += b.text.toStdString() + "\n";
+  return t;
+}
+
+}  // namespace
+
+TEST_F(NFeEnvioTest, AuthorisedNoteKeepsKeyProtocolXmlCloudCopyAndRunsItsEffectsOnce) {
+  auto efeitos = std::make_shared<EfeitosContados>();
+  qv::nfe::RegistraEfeitosNFe("teste-envio", efeitos);
+  auto nfe = NovaNota(2);
+  const int envios = Sefaz().sefaz->envios();
+  {
+    TNFeUtils u(false, false);
+    u.Enviar(*nfe, true, false);
+  }
+  qv::nfe::RemoveEfeitosNFe("teste-envio");
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  const std::string chave = lida->GetCampo("CHAVEACESSO").AsString();
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(Sefaz().sefaz->statusDaChave(chave), 100);
+  EXPECT_EQ(lida->GetCampo("PROTOCOLO").AsString(), Sefaz().sefaz->protocoloDaChave(chave));
+  EXPECT_NE(lida->GetCampo("XML").AsString().find("<nfeProc"), std::string::npos);
+  EXPECT_EQ(lida->GetCampo("CAMINHOXMLS3").AsString(),
+            qv::nfe::TAtualizaNfeStatusUseCase::ChaveS3("11222333000181", chave));
+  EXPECT_EQ(lida->GetCampo("CAMINHOXMLS3").AsString().substr(0, 19), "11222333000181/NFe/");
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 1);
+  EXPECT_EQ(efeitos->transicoes, std::vector<std::string>{"G>A"});
+  // The key's numeric code is the record's own.
+  EXPECT_EQ(std::stoll(chave.substr(35, 8)), lida->GetCampo("CODIGONUMERICONFE").TryInt64().value_or(-1));
+}
+
+TEST_F(NFeEnvioTest, LostAnswerIsSentOnceMoreThenReportedAndTheNoteStaysGenerated) {
+  auto nfe = NovaNota();
+  Sefaz().sefaz->defineResultado(static_cast<int>(nfe->GetCampo("NUMERONFE").TryInt64().value_or(0)),
+                                 qvfakes::FakeSefaz::kSemResposta);
+  const int envios = Sefaz().sefaz->envios();
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 2);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "G");
+  // Key and signed document were kept before they travelled.
+  EXPECT_EQ(lida->GetCampo("CHAVEACESSO").AsString().size(), 44u);
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_NE(ui_->lastBox()->text.toStdString().find("Motivo:"), std::string::npos);
+}
+
+// The answers that change the record and those that leave it as it was.
+TEST_F(NFeEnvioTest, EachAnswerEndsAsItsCodeSays) {
+  struct Caso {
+    int roteiro;
+    std::string status;
+    std::string texto;  // shown to the user
+  };
+  const Caso casos[] = {
+      {204, "A", "Autorizado o uso da NF-e"},
+      {150, "A", ""},
+      {301, "D", ""},
+      {233, "G", "IE do destinatário não cadastrada"},
+      {217, "G", ""},
+  };
+  for (const auto& c : casos) {
+    ui_->clear();
+    auto nfe = NovaNota();
+    Sefaz().sefaz->defineResultado(static_cast<int>(nfe->GetCampo("NUMERONFE").TryInt64().value_or(0)), c.roteiro);
+    TNFeUtils(false, false).Enviar(*nfe, true, false);
+    auto lida = Rele(*nfe);
+    EXPECT_EQ(lida->GetCampo("STATUS").AsString(), c.status) << c.roteiro << "\n" << Texto(*ui_);
+    if (!c.texto.empty()) EXPECT_NE(Texto(*ui_).find(c.texto), std::string::npos) << c.roteiro << "\n" << Texto(*ui_);
+    if (c.status == "D") EXPECT_EQ(lida->GetCampo("CHAVEACESSO").AsString().size(), 44u);
+  }
+}
+
+TEST_F(NFeEnvioTest, DuplicateUnderAnotherKeyIsRecordedUnderTheFirstKey) {
+  auto nfe = NovaNota();
+  Sefaz().sefaz->defineResultado(static_cast<int>(nfe->GetCampo("NUMERONFE").TryInt64().value_or(0)), 539);
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  const std::string chave = lida->GetCampo("CHAVEACESSO").AsString();
+  EXPECT_EQ(Sefaz().sefaz->statusDaChave(chave), 100);
+  EXPECT_EQ(lida->GetCampo("PROTOCOLO").AsString(), Sefaz().sefaz->protocoloDaChave(chave));
+}
+
+TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
+  TNFeUtils u(false, false);
+  EXPECT_TRUE(u.VerificaStatusServico(false));
+  EXPECT_TRUE(ui_->boxes().empty());
+  EXPECT_FALSE(ui_->waitVisible());
+  EXPECT_TRUE(u.VerificaStatusServico(true));
+  EXPECT_NE(Texto(*ui_).find("Status da resposta: 107"), std::string::npos);
+
+  // A certificate ending in 10 days is announced and its expiry stored; one of 40 days is not.
+  for (int dias : {10, 40}) {
+    ui_->clear();
+    ssltest::Opcoes o;
+    o.diasValidade = dias;
+    const auto cert = ssltest::Gerar(o);
+    InstalaCertificado(cert);
+    TNFeUtils v(true, false);
+    const std::string t = Texto(*ui_);
+    if (dias == 10) EXPECT_NE(t.find("Certificado válido até "), std::string::npos) << t;
+    else EXPECT_EQ(t.find("Certificado válido até"), std::string::npos) << t;
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    EXPECT_FALSE(cfg.Certificado().vencimento().empty());
+    EXPECT_EQ(cfg.Certificado().serie(), cert.serial);
+  }
+}
+
+TEST_F(NFeEnvioTest, LotAnsweredOutOfOrderGivesEachNoteItsOwnProtocol) {
+  std::vector<std::unique_ptr<qv::nfe::TNFe>> notas;
+  for (int i = 0; i < 3; ++i) notas.push_back(NovaNota());
+  Sefaz().sefaz->defineForaDeOrdem(true);
+  std::vector<qv::nfe::TNFe*> lista;
+  for (auto& n : notas) lista.push_back(n.get());
+  const bool ok = qv::nfe::TEnvioLoteUseCase::executar(lista);
+  Sefaz().sefaz->defineForaDeOrdem(false);
+  EXPECT_TRUE(ok) << Texto(*ui_);
+  for (auto& n : notas) {
+    auto lida = Rele(*n);
+    EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A");
+    EXPECT_EQ(lida->GetCampo("PROTOCOLO").AsString(),
+              Sefaz().sefaz->protocoloDaChave(lida->GetCampo("CHAVEACESSO").AsString()));
+  }
+}
+
+TEST_F(NFeEnvioTest, LotRefusals) {
+  // More than 50 notes.
+  std::vector<qv::nfe::TNFe> muitas(51);
+  std::vector<qv::nfe::TNFe*> lista;
+  for (auto& n : muitas) lista.push_back(&n);
+  EXPECT_FALSE(qv::nfe::TEnvioLoteUseCase::executar(lista));
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "O número máximo permitido no lote é 50 notas. Você está tentando enviar 51");
+  EXPECT_EQ(qv::nfe::TEnvioLoteUseCase::ValidaEnvio({}), "Informe ao menos uma nota para continuar!");
+
+  // An authorised note refuses the whole lot; nothing is sent.
+  auto boa = NovaNota();
+  auto autorizada = NovaNota();
+  TNFeUtils(false, false).Enviar(*autorizada, false, false);
+  autorizada = Rele(*autorizada);
+  ASSERT_EQ(autorizada->GetCampo("STATUS").AsString(), "A");
+  const int envios = Sefaz().sefaz->envios();
+  EXPECT_FALSE(qv::nfe::TEnvioLoteUseCase::executar(std::vector<std::int64_t>{
+      boa->GetCampo("CODIGO").TryInt64().value_or(0), autorizada->GetCampo("CODIGO").TryInt64().value_or(0)}));
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios);
+  EXPECT_NE(Texto(*ui_).find(autorizada->GetCampo("CODIGO").AsString() +
+                             " - Esta NF-e está autorizada não é possível gerá-la novamente."),
+            std::string::npos);
+}
