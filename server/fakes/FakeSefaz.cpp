@@ -287,7 +287,7 @@ std::string FakeSefaz::protocolo(const std::string& chave, int cStat, const std:
          "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protNFe>";
 }
 
-int FakeSefaz::confere(const std::string& nfe, std::string& motivo) const {
+int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
   Doc d(nfe);
   if (!d.doc) {
     motivo = "Rejeição: Falha no Schema XML do lote de NFe";

@@ -41,7 +41,7 @@ class FakeSefaz : public HttpFake {
 
   // The rule check of one signed NFe element (the text of <NFe ...>...</NFe>): 0 when it passes,
   // otherwise the rejection code, with its text in `motivo`.
-  int confere(const std::string& nfe, std::string& motivo) const;
+  static int confere(const std::string& nfe, std::string& motivo);
 
  private:
   struct Registro {

@@ -44,7 +44,8 @@ struct Leitor {
 
   Variant V(const TClasseBase& o, std::string_view n) const {
     Variant v = o.GetCampo(n);
-    if (v.IsEmptyOrNull() && comp)
+    const std::string* t = v.Get<std::string>();
+    if ((v.IsEmptyOrNull() || (t && t->empty())) && comp)
       if (const Variant* c = comp->Valor(o, n)) return *c;
     return v;
   }
