@@ -9,6 +9,7 @@
 #include "core/net/Sessao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
@@ -161,7 +162,12 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / "NFe").string() + "/");
   // The service addresses of this installation, when it names its own (a local authority, say).
   const fs::path servicos = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos.ini";
-  if (fs::exists(servicos)) arq.SetIniServicos(servicos.string());
+  if (fs::exists(servicos)) {
+    arq.SetIniServicos(servicos.string());
+    // Such an authority (a local one in homologation) may bring the issuer of its certificate.
+    const fs::path ca = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos-ca.pem";
+    if (fs::exists(ca)) TDFeHttpCurl::SetArquivoCA(ca.string());
+  }
 
   auto& ws = conf.WebServices();
   ws.Ambiente = nfe.ambiente() == 1 ? taProducao : taHomologacao;
