@@ -411,7 +411,8 @@ bool TNFeUtils::VerificaStatusChave(TNFe& pNfe, std::string& pErro, const std::s
     auto& c = FNfe->WebServices().Consulta();
     // The key the authority knows: the note's own, or the one a duplicate answer named.
     c.SetNFeChave(!chave.empty() ? chave : FNfe->NotasFiscais()[0].NumID());
-    if (!c.Executar()) return false;
+    // An answer that is not a protocol (217, not found) still answers; only no answer is a failure.
+    if (!c.Executar() && c.cStat == 0) return false;
     auto& nota = FNfe->NotasFiscais()[0];
     TNFeRetorno r;
     r.cStat = c.cStat;

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 namespace qvenviotest {
 
@@ -120,6 +121,7 @@ class NFeEnvioTest : public ::testing::Test {
 
   void TearDown() override {
     qv::nfe::TNFeUtils::SetComplementador({});
+    CnpjInvalido().clear();
     s3_.reset();
     qv::reports::TConsulta::SetFonteAmbiente({});
     sessao_.reset();
@@ -145,6 +147,11 @@ class NFeEnvioTest : public ::testing::Test {
   }
 
   // Texts of the recipient and the products, as their registers will join them.
+  // Records whose recipient's CNPJ is wrong (a business rule of the document).
+  static std::set<std::string>& CnpjInvalido() {
+    static std::set<std::string> s;
+    return s;
+  }
   static void Complementa(const TNFe& n, qv::nfe::TComplementosNFe& c) {
     const std::pair<const char*, const char*> dest[] = {
         {"CNPJDESTINATARIO", "11.444.777/0001-61"}, {"IEJURIDICADESTINATARIO", "110042490114"},
@@ -154,6 +161,8 @@ class NFeEnvioTest : public ::testing::Test {
         {"UFDESTINATARIO", "SP"},                   {"CEPDESTINATARIO", "01001-000"},
         {"CODPAISDESTINATARIO", "1058"},            {"PAISDESTINATARIO", "BRASIL"}};
     for (const auto& [k, v] : dest) c.Define(n, k, Variant(v));
+    if (CnpjInvalido().count(n.GetCampo("CODIGO").AsString()))
+      c.Define(n, "CNPJDESTINATARIO", Variant("11.444.777/0001-62"));
     for (const auto& i : n.ListItem) {
       c.Define(*i, "CODIGOEXTERNOPRODUTO", Variant("100" + i->GetCampo("CONTROLEITEM").AsString()));
       c.Define(*i, "NOMEPRODUTO", Variant("PRODUTO DE TESTE " + i->GetCampo("CONTROLEITEM").AsString()));

@@ -6,6 +6,9 @@
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 
+#include "app/integracao/Dominio.h"
+#include "core/net/Authorization.h"
+
 #include <filesystem>
 
 using namespace qvenviotest;
@@ -173,4 +176,54 @@ TEST_F(NFeEnvioTest, LotRefusals) {
   EXPECT_NE(Texto(*ui_).find(autorizada->GetCampo("CODIGO").AsString() +
                              " - Esta NF-e está autorizada não é possível gerá-la novamente."),
             std::string::npos);
+}
+
+TEST_F(NFeEnvioTest, LotWithOneNoteBreakingARuleSendsNothing) {
+  std::vector<std::unique_ptr<qv::nfe::TNFe>> notas;
+  for (int i = 0; i < 3; ++i) notas.push_back(NovaNota());
+  CnpjInvalido().insert(notas[1]->GetCampo("CODIGO").AsString());
+  std::vector<qv::nfe::TNFe*> lista;
+  for (auto& n : notas) lista.push_back(n.get());
+  const int envios = Sefaz().sefaz->envios();
+  EXPECT_FALSE(qv::nfe::TEnvioLoteUseCase::executar(lista));
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios);
+  EXPECT_NE(Texto(*ui_).find("CNPJ do destinatário inválido"), std::string::npos) << Texto(*ui_);
+  for (auto& n : notas) EXPECT_EQ(Rele(*n)->GetCampo("STATUS").AsString(), "G");
+}
+
+TEST_F(NFeEnvioTest, CheckOfANoteTheAuthorityDoesNotKnowChangesAndShowsNothing) {
+  auto nfe = NovaNota();
+  std::string erro = "antes";
+  EXPECT_TRUE(TNFeUtils(false, false).VerificaStatus(*nfe, erro));
+  EXPECT_EQ(erro, "antes");
+  EXPECT_TRUE(ui_->boxes().empty()) << Texto(*ui_);
+  EXPECT_EQ(Rele(*nfe)->GetCampo("STATUS").AsString(), "G");
+  EXPECT_FALSE(ui_->waitVisible());
+}
+
+TEST_F(NFeEnvioTest, AuthorisedNoteIsHandedToTheAccountingIntegrationWhenTheAccountantUsesIt) {
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(cfg);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  qv::core::TClasseBase contador("TContador");
+  contador.SetCampo("CODEMPRESA", Variant(empresa_));
+  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
+  contador.SetCampo("USADOMINIO", Variant("S"));
+  contador.Insere();
+
+  auto nfe = NovaNota();
+  TNFeUtils(false, false).Enviar(*nfe, false, false);
+  auto lida = Rele(*nfe);
+  ASSERT_EQ(lida->GetCampo("STATUS").AsString(), "A");
+  const auto enviados = api.sentDocuments();
+  ASSERT_EQ(enviados.size(), 1u);
+  EXPECT_EQ(enviados[0].module, 1);
+  EXPECT_EQ(enviados[0].document, lida->GetCampo("CODIGO").TryInt64().value_or(0));
+  // The stored XML, Base64 by the server, its lines joined by commas.
+  EXPECT_FALSE(enviados[0].xml.empty());
+  EXPECT_EQ(enviados[0].xml.find('\n'), std::string::npos);
+  // The accountant reads every authorised XML.
+  EXPECT_NE(lida->GetCampo("XML").AsString().find("<autXML><CNPJ>11444777000161</CNPJ></autXML>"), std::string::npos);
 }
