@@ -43,6 +43,9 @@ using namespace dfeConversao;
 
 namespace utils_detail {
 
+// The largest message the authority takes, with room for the lot's envelope.
+constexpr std::size_t kLimiteLote = 500 * 1024 - 1024;
+
 
 std::function<void(TNFe&)>& EnviaEmail() {
   static std::function<void(TNFe&)> f;
@@ -301,9 +304,9 @@ int TNFeUtils::Gerar(TNFe& pNfe, bool /*pVisualizaXML*/) {
 
 // The key and the signed document are kept before they travel: a lost answer is then checked by
 // the same key, and the note is not generated under a new one.
-void TNFeUtils::GuardaAntesDeEnviar(TNFe& pNfe) {
-  if (FNfe->NotasFiscais().Count() == 0) return;
-  auto& nota = FNfe->NotasFiscais()[0];
+void TNFeUtils::GuardaAntesDeEnviar(TNFe& pNfe, int indice) {
+  if (FNfe->NotasFiscais().Count() <= indice) return;
+  auto& nota = FNfe->NotasFiscais()[indice];
   pNfe.SetCampo("CHAVEACESSO", Variant(nota.NumID()));
   pNfe.SetCampo("XML", Variant(nota.XMLAssinado()));
   pNfe.Atualiza();
@@ -323,7 +326,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
   Espera espera("Enviando NF-e, aguarde...", false);
   Gerar(pNfe, false);
   FNfe->NotasFiscais().Validar();
-  GuardaAntesDeEnviar(pNfe);
+  GuardaAntesDeEnviar(pNfe, 0);
   auto& ws = FNfe->WebServices();
   bool primeira = true;
   for (;;) {
@@ -463,35 +466,67 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
   std::vector<std::string> rel;
   auto* dao = qv::core::TDAOConexao::Instancia();
   bool resultado = false;
+  // What the authority answered for each note of the list, by the note's own key.
+  struct Resposta {
+    int cStat = 0;
+    std::string nProt, xMotivo, chNFe, xml, numId, recibo;
+  };
+  std::vector<Resposta> respostas(pListaNfe.size());
   std::vector<std::size_t> verificar;
   try {
-    for (std::size_t i = 0; i < pListaNfe.size(); ++i) {
-      GuardaAntesDeEnviar(*pListaNfe[i]);
+    for (std::size_t i = 0; i < pListaNfe.size(); ++i) GuardaAntesDeEnviar(*pListaNfe[i], static_cast<int>(i));
+    // The authority takes messages of 500 KB at most: a lot of larger notes goes in as many parts.
+    std::vector<std::vector<int>> partes(1);
+    std::size_t tamanho = 0;
+    for (int i = 0; i < FNfe->NotasFiscais().Count(); ++i) {
+      const std::size_t t = FNfe->NotasFiscais()[i].XMLAssinado().size() + 64;
+      if (!partes.back().empty() && tamanho + t > kLimiteLote) {
+        partes.emplace_back();
+        tamanho = 0;
+      }
+      partes.back().push_back(i);
+      tamanho += t;
     }
-    auto& ws = FNfe->WebServices();
-    FNfe->Enviar(std::string(lote), false, false, false);
-    rel.insert(rel.end(), {"", " Envio NFe", " Tipo de Ambiente:  " + TpAmbToStr(ws.Enviar().tpAmb),
-                           " Recibo: " + ws.Enviar().Recibo, " NFe | Status |  Motivo | Protocolo "});
+    rel.insert(rel.end(), {"", " Envio NFe"});
+    for (const auto& parte : partes) {
+      std::unique_ptr<TNFeUtils> auxiliar;
+      ::nfe::TZIRoNFe* comp = FNfe.get();
+      if (partes.size() > 1) {
+        auxiliar = std::make_unique<TNFeUtils>(false, false);
+        comp = &auxiliar->NFe();
+        for (int i : parte) comp->NotasFiscais().LoadFromString(FNfe->NotasFiscais()[i].XMLAssinado());
+      }
+      comp->Enviar(std::string(lote), false, false, false);
+      auto& ws = comp->WebServices();
+      rel.insert(rel.end(), {" Tipo de Ambiente:  " + TpAmbToStr(ws.Enviar().tpAmb), " Recibo: " + ws.Enviar().Recibo,
+                             " NFe | Status |  Motivo | Protocolo "});
+      for (std::size_t k = 0; k < parte.size(); ++k) {
+        auto& nota = comp->NotasFiscais()[static_cast<int>(k)];
+        const auto& prot = nota.NFe().procNFe();
+        respostas[parte[k]] = {prot.cStat, prot.nProt, prot.xMotivo, prot.chNFe, nota.XMLOriginal(), nota.NumID(),
+                               ws.Enviar().Recibo};
+      }
+    }
     dao->AbreTransacaoWeb();
     for (std::size_t i = 0; i < pListaNfe.size(); ++i) {
       // Each note carries the protocol the authority gave its own key, whatever the answer's order.
-      auto& nota = FNfe->NotasFiscais()[static_cast<int>(i)];
-      const auto& prot = nota.NFe().procNFe();
-      rel.push_back(" " + std::to_string(nota.NFe().Ide.nNF) + "-" + std::to_string(nota.NFe().Ide.serie) + " - " +
-                    (prot.cStat ? prot.xMotivo : std::string("Sem protocolo na resposta")) + " ");
-      if (prot.cStat == 0) continue;
-      if (prot.cStat == 204 || prot.cStat == 218 || prot.cStat == 539) {
+      const auto& nota = FNfe->NotasFiscais()[static_cast<int>(i)].NFe();
+      const Resposta& p = respostas[i];
+      rel.push_back(" " + std::to_string(nota.Ide.nNF) + "-" + std::to_string(nota.Ide.serie) + " - " +
+                    (p.cStat ? p.xMotivo : std::string("Sem protocolo na resposta")) + " " + p.nProt);
+      if (p.cStat == 0) continue;
+      if (p.cStat == 204 || p.cStat == 218 || p.cStat == 539) {
         verificar.push_back(i);
         continue;
       }
       TNFeRetorno r;
-      r.cStat = prot.cStat;
-      r.nProt = prot.nProt;
-      r.XMotivo = prot.xMotivo;
-      r.Recibo = ws.Enviar().Recibo;
-      r.chNFe = prot.chNFe;
-      r.XML = nota.XMLOriginal();
-      r.NumID = nota.NumID();
+      r.cStat = p.cStat;
+      r.nProt = p.nProt;
+      r.XMotivo = p.xMotivo;
+      r.Recibo = p.recibo;
+      r.chNFe = p.chNFe;
+      r.XML = p.xml;
+      r.NumID = p.numId;
       TAtualizaNfeStatusUseCase::executar(r, *pListaNfe[i]);
     }
     dao->ComiteWeb("EnviarEmLote");
@@ -510,11 +545,10 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
   }
   // Duplicates are checked last, each by its own query, once the other notes are recorded.
   for (std::size_t i : verificar) {
-    const std::string motivo = FNfe->NotasFiscais()[static_cast<int>(i)].NFe().procNFe().xMotivo;
-    const int cStat = FNfe->NotasFiscais()[static_cast<int>(i)].NFe().procNFe().cStat;
     TNFeUtils outro(false, false);
     std::string erro;
-    outro.VerificaStatusChave(*pListaNfe[i], erro, cStat == 539 ? ChaveDoMotivo(motivo) : std::string());
+    outro.VerificaStatusChave(*pListaNfe[i], erro,
+                              respostas[i].cStat == 539 ? ChaveDoMotivo(respostas[i].xMotivo) : std::string());
   }
   relatorio_ = Linhas(rel);
   espera.Fecha();

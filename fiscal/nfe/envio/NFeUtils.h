@@ -67,7 +67,7 @@ class TNFeUtils {
  private:
   void ConfiguraComponente(bool pContigencia);
   bool VerificaStatusChave(TNFe& pNfe, std::string& pErro, const std::string& chave);
-  void GuardaAntesDeEnviar(TNFe& pNfe);
+  void GuardaAntesDeEnviar(TNFe& pNfe, int indice);
   void OfereceImpressaoEmail(TNFe& pNfe);
 
   std::unique_ptr<::nfe::TZIRoNFe> FNfe;

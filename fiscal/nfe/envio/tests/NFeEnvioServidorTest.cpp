@@ -227,3 +227,16 @@ TEST_F(NFeEnvioTest, AuthorisedNoteIsHandedToTheAccountingIntegrationWhenTheAcco
   // The accountant reads every authorised XML.
   EXPECT_NE(lida->GetCampo("XML").AsString().find("<autXML><CNPJ>11444777000161</CNPJ></autXML>"), std::string::npos);
 }
+
+// Fifty notes of ten items exceed the 500 KB an authorisation message may hold: the lot goes in
+// parts and every note comes back authorised.
+TEST_F(NFeEnvioTest, LotLargerThanOneMessageGoesInParts) {
+  std::vector<std::unique_ptr<qv::nfe::TNFe>> notas;
+  for (int i = 0; i < 50; ++i) notas.push_back(NovaNota(10));
+  std::vector<qv::nfe::TNFe*> lista;
+  for (auto& n : notas) lista.push_back(n.get());
+  const int envios = Sefaz().sefaz->envios();
+  EXPECT_TRUE(qv::nfe::TEnvioLoteUseCase::executar(lista)) << Texto(*ui_);
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 2);
+  for (auto& n : notas) EXPECT_EQ(Rele(*n)->GetCampo("STATUS").AsString(), "A");
+}
