@@ -384,6 +384,14 @@ std::vector<std::pair<std::string, Montagem>> Casos() {
          Item(c, 1, "1", "10", "10");
          Totais(c);
        }},
+      {"destinatario-alfanumerico",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 112);
+         Define(c, c.nfe, {{"CNPJDESTINATARIO", "12.ABC.345/01DE-35"}});
+         Item(c, 1, "1", "10", "10");
+         Totais(c);
+       }},
       {"rj-nao-contribuinte",
        [](Caso& c) {
          c.empresa = EmpresaSP("1");
@@ -427,7 +435,8 @@ TEST_F(NFePreenchimentoTest, StoredRecordsBecomeTheGoldenDocuments) {
       ADD_FAILURE() << e.what() << "\n" << comp_.NotasFiscais()[0].ErroValidacaoCompleto();
       continue;
     }
-    EXPECT_EQ(ErroSchema("PL_010b_V1.30", xml), "");
+    // The older package knows numeric CNPJs only.
+    if (nome != "destinatario-alfanumerico") EXPECT_EQ(ErroSchema("PL_010b_V1.30", xml), "");
     EXPECT_EQ(ErroSchema("PL_010e_NT2025.002_v1.01", xml), "");
     EXPECT_TRUE(XmlsecConfere(xml, nome));
     std::string motivo;
