@@ -228,6 +228,21 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
       soap(res, servico, recibo(req.body));
     } else if (servico == "NFeConsultaProtocolo4") {
       soap(res, servico, consulta(req.body));
+    } else if (servico == "CadConsultaCadastro4") {
+      // The register knows every valid CNPJ as an active contributor of the state asked for.
+      const std::string cnpj = entre(req.body, "CNPJ"), uf = entre(req.body, "UF");
+      const bool conhecido = cnpj.size() == 14 && qv::text::ValidarCNPJ(cnpj);
+      soap(res, servico,
+           std::string("<retConsCad versao=\"2.00\" xmlns=\"") + kNs + "\"><infCons><verAplic>QV-SEFAZ-1.0</verAplic>" +
+               (conhecido ? "<cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>"
+                          : "<cStat>259</cStat><xMotivo>Rejeição: CNPJ da consulta não cadastrado como "
+                            "contribuinte na UF</xMotivo>") +
+               "<UF>" + uf + "</UF><CNPJ>" + cnpj + "</CNPJ><dhCons>" + agora() + "</dhCons><cUF>35</cUF>" +
+               (conhecido ? "<infCad><IE>110042490114</IE><CNPJ>" + cnpj + "</CNPJ><UF>" + uf +
+                                "</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>"
+                                "<xNome>CONTRIBUINTE " + cnpj + "</xNome></infCad>"
+                          : std::string()) +
+               "</infCons></retConsCad>");
     } else {
       res.status = 404;
     }

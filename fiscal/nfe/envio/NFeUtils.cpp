@@ -325,7 +325,16 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
   std::vector<std::string> relatorio;
   Espera espera("Enviando NF-e, aguarde...", false);
   Gerar(pNfe, false);
-  FNfe->NotasFiscais().Validar();
+  // A document the schema refuses is neither kept nor sent: the user sees why.
+  try {
+    FNfe->NotasFiscais().Validar();
+  } catch (const std::exception& e) {
+    espera.Fecha();
+    const std::string erro = FNfe->NotasFiscais()[0].ErroValidacaoCompleto();
+    relatorio_ = std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + std::string(e.what()) : erro;
+    if (pVisualizaXML) Informa(relatorio_);
+    return;
+  }
   GuardaAntesDeEnviar(pNfe, 0);
   auto& ws = FNfe->WebServices();
   bool primeira = true;

@@ -7,6 +7,10 @@
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 
 #include "app/integracao/Dominio.h"
+#include "fiscal/nfe/engine/NFeWebServices.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 #include "core/net/Authorization.h"
 
 #include <filesystem>
@@ -239,4 +243,62 @@ TEST_F(NFeEnvioTest, LotLargerThanOneMessageGoesInParts) {
   EXPECT_TRUE(qv::nfe::TEnvioLoteUseCase::executar(lista)) << Texto(*ui_);
   EXPECT_EQ(Sefaz().sefaz->envios(), envios + 2);
   for (auto& n : notas) EXPECT_EQ(Rele(*n)->GetCampo("STATUS").AsString(), "A");
+}
+
+// The driver's set-up from the company's configuration: the offers after an authorisation, the
+// contingency service by state, the PDF folder; then the register query and a stored XML loaded.
+TEST_F(NFeEnvioTest, DriverSetUpFromTheConfiguration) {
+  auto configura = [&](const std::string& envio, const std::string& pdf) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.NFe().Setconfiguracaoenvio(envio);
+    cfg.NFe().SetCaminhoPDF(pdf);
+    cfg.MontaJsonSecao("NFE");
+    cfg.Salva();
+  };
+  struct Oferta {
+    std::string envio;
+    bool imprime, email;
+  };
+  for (const auto& o : {Oferta{"[0]", true, false}, Oferta{"[1]", false, true}, Oferta{"[0,1]", true, true},
+                        Oferta{"0", false, false}}) {
+    configura(o.envio, "");
+    TNFeUtils u(false, false);
+    EXPECT_EQ(u.EnvioSimplificadoImprime(), o.imprime) << o.envio;
+    EXPECT_EQ(u.EnvioSimplificadoEnviaEmail(), o.email) << o.envio;
+  }
+
+  struct Contingencia {
+    const char* uf;
+    bool pedida;
+    int forma;
+  };
+  for (const auto& c : {Contingencia{"MT", true, 6}, Contingencia{"SP", true, 5}, Contingencia{"RS", true, 5},
+                        Contingencia{"MT", false, 0}}) {
+    dao_->cdsEmpresa.Edit();
+    dao_->cdsEmpresa.FieldByName("UF").SetValue(std::string(c.uf));
+    dao_->cdsEmpresa.Post();
+    TNFeUtils u(false, c.pedida);
+    EXPECT_EQ(u.Contexto().formaEmissao, c.forma) << c.uf << c.pedida;
+  }
+  dao_->cdsEmpresa.Edit();
+  dao_->cdsEmpresa.FieldByName("UF").SetValue(std::string("SP"));
+  dao_->cdsEmpresa.Post();
+
+  // A PDF folder that does not exist gives the default one.
+  configura("", (con_->root / "nao-existe").string());
+  EXPECT_EQ(fs::path(TNFeUtils(false, false).Danfe().PathPDF()), con_->root / "DFe" / "NFe" / "PDF" / "");
+
+  // The taxpayer register query leaves its answer in the component.
+  TNFeUtils u(false, false);
+  u.ConsultaCNPJ("11444777000161", "SP");
+  EXPECT_EQ(u.NFe().WebServices().ConsultaCadastro().cStat, 111);
+
+  // A stored XML is loaded into the component's list.
+  auto nfe = NovaNota();
+  TNFeUtils(false, false).Enviar(*nfe, false, false);
+  TNFeUtils c(false, false);
+  c.CarregaXML(static_cast<int>(nfe->GetCampo("CODIGO").TryInt64().value_or(0)));
+  ASSERT_EQ(c.NFe().NotasFiscais().Count(), 1);
+  EXPECT_EQ(c.NFe().NotasFiscais()[0].NumID(), Rele(*nfe)->GetCampo("CHAVEACESSO").AsString());
 }

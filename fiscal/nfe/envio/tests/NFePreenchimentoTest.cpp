@@ -8,7 +8,9 @@
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/envio/PreencheNFe.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/Currency.h"
@@ -525,4 +527,19 @@ TEST(EstoqueNegativo, FiveLinesAtMostThenAnEllipsis) {
   EXPECT_EQ(qv::nfe::TValidaEstoqueNegativoNFeUseCase::Mensagem({}), "");
   // Without the stock module's query nothing is reported.
   EXPECT_EQ(qv::nfe::TValidaEstoqueNegativoNFeUseCase::executar(std::vector<std::int64_t>{1, 2}), "");
+}
+
+// The layout's code table decides what an answer does to the record.
+TEST(DecisaoDoRetorno, CodesOfTheLayout) {
+  using qv::nfe::TDecisaoRetorno;
+  const std::pair<int, TDecisaoRetorno> casos[] = {
+      {100, TDecisaoRetorno::Autorizada}, {150, TDecisaoRetorno::Autorizada},   {101, TDecisaoRetorno::Cancelada},
+      {151, TDecisaoRetorno::Cancelada},  {155, TDecisaoRetorno::Cancelada},    {110, TDecisaoRetorno::Denegada},
+      {205, TDecisaoRetorno::Denegada},   {301, TDecisaoRetorno::Denegada},     {302, TDecisaoRetorno::Denegada},
+      {303, TDecisaoRetorno::Denegada},   {217, TDecisaoRetorno::NaoEncontrada}, {233, TDecisaoRetorno::Nenhuma},
+      {234, TDecisaoRetorno::Nenhuma},    {204, TDecisaoRetorno::Nenhuma},      {0, TDecisaoRetorno::Nenhuma}};
+  for (const auto& [cStat, d] : casos) EXPECT_EQ(qv::nfe::DecisaoDoRetorno(cStat), d) << cStat;
+  EXPECT_EQ(qv::nfe::ChaveDoMotivo("Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso "
+                                   "[chNFe:35261211222333000181550010000000011000000010][nRec:1]"),
+            "35261211222333000181550010000000011000000010");
 }
