@@ -180,6 +180,29 @@ TEST_F(NFeEnvioTest, LotRefusals) {
   EXPECT_NE(Texto(*ui_).find(autorizada->GetCampo("CODIGO").AsString() +
                              " - Esta NF-e está autorizada não é possível gerá-la novamente."),
             std::string::npos);
+
+  // A note issued in a month whose stock is already closed.
+  qv::core::TClasseBase fechamento("TFechamentoEstoque");
+  fechamento.SetCampo("CODEMPRESA", Variant(empresa_));
+  fechamento.SetCampo("DATA", Variant(qv::data::Date::Hoje()));
+  fechamento.Insere();
+  EXPECT_EQ(qv::nfe::TEnvioLoteUseCase::ValidaEnvio({boa.get()}),
+            boa->GetCampo("CODIGO").AsString() + " - Não é possivel enviar a nota com esta data de emissão.\n"
+                                                  "Caso necessário desfaça o fechamento de estoque!\n");
+}
+
+TEST_F(NFeEnvioTest, CertificateThatCannotBeLoadedShowsNothingAndKeepsTheStoredExpiry) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.Certificado().Setserie("00DEADBEEF");
+  cfg.Certificado().Setvencimento("01/01/2030");
+  cfg.MontaJsonSecao("CERTIFICADO");
+  cfg.Salva();
+  TNFeUtils u(true, false);
+  EXPECT_TRUE(ui_->boxes().empty()) << Texto(*ui_);
+  qv::app::TEmpresaConfiguracao lida;
+  lida.Ler(empresa_, qv::app::tpDocTODOS);
+  EXPECT_EQ(lida.Certificado().vencimento(), "01/01/2030");
 }
 
 TEST_F(NFeEnvioTest, LotWithOneNoteBreakingARuleSendsNothing) {
