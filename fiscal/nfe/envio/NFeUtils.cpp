@@ -53,7 +53,7 @@ std::function<void(TNFe&)>& EnviaEmail() {
 }
 
 TNFeUtils::TComplementador& Complementador() {
-  static TNFeUtils::TComplementador f;
+  static TNFeUtils::TComplementador f = [](const TNFe& n, TComplementosNFe& c) { TNFeUtils::ComplementaPessoas(n, c); };
   return f;
 }
 
@@ -104,7 +104,74 @@ std::string ChaveDoMotivo(const std::string& xMotivo) {
   return std::regex_search(xMotivo, m, re) ? m.str(1) : std::string();
 }
 
-void TNFeUtils::SetComplementador(TComplementador f) { Complementador() = std::move(f); }
+void TNFeUtils::SetComplementador(TComplementador f) {
+  Complementador() = f ? std::move(f) : [](const TNFe& n, TComplementosNFe& c) { ComplementaPessoas(n, c); };
+}
+
+namespace utils_detail {
+
+// One person of the register as a party of the note: the names are `prefixo` + field + `sufixo`
+// as the record spells them ("CNPJ" + "DESTINATARIO", "IEJURIDICA" + "ENTREGA"...).
+void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, const std::string& s) {
+  if (pessoa <= 0) return;
+  auto le = [&](const char* classe, const char* campo, Variant valor) {
+    auto o = std::make_unique<qv::core::TClasseBase>(classe);
+    o->SetFiltro(campo, qv::core::tcIgual, std::move(valor), {}, true);
+    return o;
+  };
+  auto define = [&](const std::string& k, const Variant& v) {
+    if (!v.IsEmptyOrNull()) c.Define(n, k, v);
+  };
+  auto pj = le("TPessoaJuridica", "CODPESSOA", Variant(pessoa));
+  if (pj->Read()) {
+    define("CNPJ" + s, pj->GetCampo("CNPJ"));
+    define("IEJURIDICA" + s, pj->GetCampo("INSCRICAOESTADUAL"));
+    if (s == "DESTINATARIO") {
+      define("NOMERAZAOSOCIAL", pj->GetCampo("RAZAOSOCIAL"));
+      define("SUFRAMADESTINATARIO", pj->GetCampo("SUFRAMA"));
+    }
+  } else if (auto pf = le("TPessoaFisica", "CODPESSOA", Variant(pessoa)); pf->Read()) {
+    define("CPF" + s, pf->GetCampo("CPF"));
+    define("IEFISICA" + s, pf->GetCampo("INSCRICAOESTADUAL"));
+    if (s == "DESTINATARIO") define("TIPOCONTRIBFISICODEST", pf->GetCampo("TIPOCONTRIBUINTE"));
+  }
+  if (auto p = le("TPessoa", "CODIGO", Variant(pessoa)); p->Read()) {
+    define("NOME" + s, p->GetCampo("NOME"));
+    define("EMAIL" + s, p->GetCampo("EMAIL"));
+  }
+  qv::core::TClasseBase leitor("TPessoaEndereco");
+  leitor.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(pessoa), {}, true);
+  qv::core::TListaObjetos enderecos;
+  leitor.BDToList(enderecos);
+  const qv::core::TClasseBase* e = nullptr;
+  for (const auto& x : enderecos)
+    if (!e || x->GetCampo("ENDERECOPRINCIPAL").AsString() == "1" || x->GetCampo("ENDERECOPRINCIPAL").AsString() == "S" ||
+        x->GetCampo("ENDERECOPRINCIPAL").AsString() == "true")
+      e = x.get();
+  if (!e) return;
+  const bool transportador = s == "TRANSPORTADOR";
+  define("ENDERECO" + s, e->GetCampo("LOGRADOURO"));
+  define("CIDADE" + s, e->GetCampo("MUNICIPIO"));
+  define("UF" + s, e->GetCampo("UF"));
+  if (transportador) return;
+  define("NUMEROEND" + s, e->GetCampo("NUMERO"));
+  define("COMPLEMENTO" + s, e->GetCampo("COMPLEMENTOENDERECO"));
+  define("BAIRRO" + s, e->GetCampo("BAIRRO"));
+  define("CODCIDADE" + s, e->GetCampo("CODMUNICIPIO"));
+  define("CEP" + s, e->GetCampo("CEP"));
+  define("CODPAIS" + s, e->GetCampo("CODPAIS").TryInt64().value_or(0) > 0 ? e->GetCampo("CODPAIS") : Variant(1058));
+  define("PAIS" + s, e->GetCampo("NOMEPAIS").AsString().empty() ? Variant("BRASIL") : e->GetCampo("NOMEPAIS"));
+}
+
+}  // namespace utils_detail
+
+void TNFeUtils::ComplementaPessoas(const TNFe& n, TComplementosNFe& c) {
+  auto codigo = [&](const char* campo) { return n.GetCampo(campo).TryInt64().value_or(0); };
+  ComplementaPessoa(n, c, codigo("CODDESTINATARIO"), "DESTINATARIO");
+  ComplementaPessoa(n, c, codigo("CODENTREGA"), "ENTREGA");
+  ComplementaPessoa(n, c, codigo("CODRETIRADA"), "RETIRADA");
+  ComplementaPessoa(n, c, codigo("CODTRANSPORTADOR"), "TRANSPORTADOR");
+}
 
 void TNFeUtils::SetEnviaEmail(std::function<void(TNFe&)> f) { EnviaEmail() = std::move(f); }
 

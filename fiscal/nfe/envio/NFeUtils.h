@@ -60,6 +60,9 @@ class TNFeUtils {
   // recipient's and the products' registers install it as they come).
   using TComplementador = std::function<void(const TNFe&, TComplementosNFe&)>;
   static void SetComplementador(TComplementador f);
+  // The default: the recipient, the delivery and pick-up places and the carrier from the person
+  // register (documents, registrations, main address, e-mail).
+  static void ComplementaPessoas(const TNFe& pNfe, TComplementosNFe& c);
 
   // E-mail of an authorised note after the user's yes; the mail module installs it.
   static void SetEnviaEmail(std::function<void(TNFe&)> f);

@@ -325,3 +325,48 @@ TEST_F(NFeEnvioTest, DriverSetUpFromTheConfiguration) {
   ASSERT_EQ(c.NFe().NotasFiscais().Count(), 1);
   EXPECT_EQ(c.NFe().NotasFiscais()[0].NumID(), Rele(*nfe)->GetCampo("CHAVEACESSO").AsString());
 }
+
+// Without texts from elsewhere, the recipient comes from the person register: its CNPJ,
+// registration, name and main address.
+TEST_F(NFeEnvioTest, RecipientComesFromThePersonRegister) {
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetCampo("NOME", Variant("CLIENTE DO CADASTRO"));
+  pessoa.SetCampo("CODEMPRESA", Variant(empresa_));
+  pessoa.SetCampo("REDE", Variant(empresa_));
+  pessoa.SetCampo("TIPOPESSOA", Variant("J"));
+  pessoa.Insere();
+  const auto codigo = pessoa.GetCampo("CODIGO");
+  qv::core::TClasseBase pj("TPessoaJuridica");
+  pj.SetCampo("CODPESSOA", codigo);
+  pj.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
+  pj.SetCampo("INSCRICAOESTADUAL", Variant("110042490114"));
+  pj.SetCampo("RAZAOSOCIAL", Variant("CLIENTE DO CADASTRO SA"));
+  pj.Insere();
+  qv::core::TClasseBase end("TPessoaEndereco");
+  for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"CODPESSOA", codigo}, {"DESCRICAO", Variant("PRINCIPAL")}, {"LOGRADOURO", Variant("RUA DO CADASTRO")},
+           {"NUMERO", Variant(77)}, {"BAIRRO", Variant("CENTRO")}, {"CEP", Variant("01001-000")},
+           {"CODMUNICIPIO", Variant(3550308)}, {"UF", Variant("SP")}})
+    end.SetCampo(k, v);
+  end.Insere();
+
+  qv::nfe::TNFeUtils::SetComplementador([](const TNFe& n, qv::nfe::TComplementosNFe& c) {
+    qv::nfe::TNFeUtils::ComplementaPessoas(n, c);
+    for (const auto& i : n.ListItem) {
+      c.Define(*i, "CODIGOEXTERNOPRODUTO", Variant("1001"));
+      c.Define(*i, "NOMEPRODUTO", Variant("PRODUTO"));
+      c.Define(*i, "NCMPRODUTO", Variant("61091000"));
+    }
+  });
+  auto nfe = NovaNota();
+  nfe->SetCampo("CODDESTINATARIO", codigo);
+  nfe->Atualiza();
+  nfe = Rele(*nfe);
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  const std::string xml = lida->GetCampo("XML").AsString();
+  EXPECT_NE(xml.find("<dest><CNPJ>11444777000161</CNPJ>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<xLgr>RUA DO CADASTRO</xLgr><nro>77</nro>"), std::string::npos);
+  EXPECT_NE(xml.find("<indIEDest>1</indIEDest><IE>110042490114</IE>"), std::string::npos);
+}
