@@ -543,3 +543,149 @@ TEST(DecisaoDoRetorno, CodesOfTheLayout) {
                                    "[chNFe:35261211222333000181550010000000011000000010][nRec:1]"),
             "35261211222333000181550010000000011000000010");
 }
+
+// The fillers' own rules, read on the engine's document before it is written.
+TEST_F(NFePreenchimentoTest, FillerRules) {
+  auto normal = [](Caso& c) { Casos().front().second(c); };
+  struct Regra {
+    const char* nome;
+    std::function<void(Caso&)> prepara;
+    std::function<void(nfe::TNFe&)> confere;
+  };
+  const Regra regras[] = {
+      {"estorno", [](Caso& c) { c.nfe.SetCampo("FINALIDADENOTA", Variant(3)); },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Ide.natOp, "999 – Estorno de NF-e não cancelada no prazo legal"); }},
+      {"natureza da CFOP",
+       [](Caso& c) {
+         c.nfe.SetCampo("NATUREZAOPERACAO", Variant(""));
+         c.comp.Define(c.nfe, "DESCRICAOCFOP", Variant(std::string(75, 'x')));
+       },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Ide.natOp, std::string(60, 'x')); }},
+      {"isento em SP",
+       [](Caso& c) { c.comp.Define(c.nfe, "IEJURIDICADESTINATARIO", Variant("ISENTO")); },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Dest.indIEDest, dfeConversao::inNaoContribuinte);
+         EXPECT_EQ(n.Dest.IE, "");
+       }},
+      {"isento no RJ",
+       [](Caso& c) {
+         c.comp.Define(c.nfe, "IEJURIDICADESTINATARIO", Variant("ISENTO"));
+         c.comp.Define(c.nfe, "UFDESTINATARIO", Variant("RJ"));
+       },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Dest.indIEDest, dfeConversao::inIsento); }},
+      {"contador", [](Caso& c) { c.empresa["UF"] = "BA"; },
+       [](nfe::TNFe& n) {
+         ASSERT_EQ(n.autXML.Count(), 1);
+         EXPECT_EQ(n.autXML[0].CNPJCPF, "13937073000156");
+       }},
+      {"gorjeta e ex-tipi vazio",
+       [](Caso& c) {
+         c.nfe.ListItem[0]->SetCampo("GORJETA", Variant("S"));
+         c.nfe.ListItem[0]->SetCampo("COUVERT", Variant("S"));
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Det[0].Prod.cProd, "999999");
+         EXPECT_EQ(n.Det[0].Prod.xProd, "GORJETA");
+         EXPECT_EQ(n.Det[0].Prod.NCM, "00000000");
+         EXPECT_EQ(n.Det[1].Prod.NCM, "06109100");
+         EXPECT_EQ(n.Det[1].Prod.EXTIPI, "");
+       }},
+      {"quantidade tributada",
+       [](Caso& c) {
+         c.nfe.ListItem[1]->SetCampo("QUANTIDADETRIBUTADA", R("2"));
+         c.comp.Define(*c.nfe.ListItem[1], "UNIDADETRIBUTADA", Variant("CX"));
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Det[1].Prod.vProd, *Currency::Parse("1"));
+         EXPECT_DOUBLE_EQ(n.Det[1].Prod.vUnTrib, 0.5);
+         EXPECT_EQ(n.Det[1].Prod.uTrib, "CX");
+       }},
+      {"grade e FCP",
+       [](Caso& c) {
+         auto& i = *c.nfe.ListItem[0];
+         i.SetCampo("GRADE", Variant(5));
+         i.SetCampo("GRADEDESCRICAO", Variant("AZUL M"));
+         i.SetCampo("INFADICIONAIS", Variant("LOTE A"));
+         i.SetCampo("VALORBCFCP", R("1234.5"));
+         i.SetCampo("PERCENTFCP", R("2"));
+         i.SetCampo("VALORICMSFCP", R("24.69"));
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Det[0].infAdProd, "Grade AZUL MLOTE A vBCFCP: R$ 1.234,50 pFCP: 2,00 vFCP: R$ 24,69");
+       }},
+      {"IPI por unidade",
+       [](Caso& c) {
+         auto& i = *c.nfe.ListItem[0];
+         c.comp.Define(i, "CSTIPI", Variant("50"));
+         i.SetCampo("QUANTIDADETRIBUTADA", R("4"));
+         i.SetCampo("VALORIPI", R("10"));
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Det[0].Imposto.IPI.vUnid, *Currency::Parse("2.5"));
+         EXPECT_EQ(n.Det[0].Imposto.IPI.qUnid, *Currency::Parse("4"));
+         EXPECT_EQ(n.Det[0].Imposto.IPI.vBC, Currency());
+       }},
+      {"redução da base",
+       [](Caso& c) { c.nfe.ListItem[0]->SetCampo("PERCENTUALREDBC", R("30")); },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ICMS.pRedBC, *Currency::Parse("70")); }},
+      {"cartão, pix e troco",
+       [](Caso& c) {
+         auto cartao = Linha("TNFeFormaPagamento");
+         cartao->SetCampo("TIPOPAGAMENTO", Variant("03"));
+         cartao->SetCampo("VALOR", R("50"));
+         cartao->SetCampo("CODADMINISTRADORA", Variant(12));
+         c.comp.Define(*cartao, "TIPOINTEGRACAO", Variant(0));
+         c.comp.Define(*cartao, "BANDEIRA", Variant("02"));
+         auto pix = Linha("TNFeFormaPagamento");
+         pix->SetCampo("TIPOPAGAMENTO", Variant("17"));
+         pix->SetCampo("VALOR", R("60"));
+         pix->SetCampo("CODAUTORIZACAO", Variant("E123"));
+         c.nfe.ListFormaPagamentoNFe = {cartao, pix};
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.pag[0].tPag, dfeConversao::fpCartaoCredito);
+         EXPECT_EQ(n.pag[0].tpIntegra, dfeConversao::tiPagNaoIntegrado);
+         EXPECT_EQ(n.pag[1].tpIntegra, dfeConversao::tiPagIntegrado);
+         EXPECT_EQ(n.pag[1].cAut, "E123");
+         EXPECT_EQ(n.pag.vTroco, *Currency::Parse("9"));  // 110 paid for 101
+       }},
+      {"duplicatas sem fatura",
+       [](Caso& c) {
+         auto d = Linha("TNFeDuplicata");
+         d->SetCampo("NUMERODUPLICATA", Variant("001"));
+         d->SetCampo("VALORDUPLICATA", R("101"));
+         c.nfe.DuplicatasNFe.push_back(d);
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Cobr.Fat.nFat, "");
+         ASSERT_EQ(n.Cobr.Dup.Count(), 1);
+         EXPECT_EQ(n.Cobr.Dup[0].nDup, "001");
+       }},
+      {"referência numa venda", [](Caso& c) {
+         auto r = Linha("TNFeReferenciada");
+         r->SetCampo("CHAVENFEREFERENCIADA", Variant("35261211444777000161550010000012341000012345"));
+         c.nfe.ListNFeReferenciada.push_back(r);
+       },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Ide.NFref.Count(), 0); }},
+  };
+  for (const auto& r : regras) {
+    SCOPED_TRACE(r.nome);
+    Caso c;
+    normal(c);
+    r.prepara(c);
+    Preenche(c);
+    r.confere(comp_.NotasFiscais()[0].NFe());
+  }
+
+  // An unknown code stops the filling, naming the item.
+  Caso c;
+  normal(c);
+  c.comp.Define(*c.nfe.ListItem[1], "CST", Variant("77"));
+  try {
+    Preenche(c);
+    ADD_FAILURE() << "an unknown CST was accepted";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Código '77' desconhecido para o CST do ICMS no item 2."), std::string::npos)
+        << e.what();
+  }
+}
