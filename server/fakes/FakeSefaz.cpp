@@ -288,9 +288,13 @@ std::vector<std::string> FakeSefaz::chaves() const {
   return r;
 }
 
+// The layout's protocol number: "1", the state's code, the year's two digits and a sequence.
 std::string FakeSefaz::novoProtocolo() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
   char b[32];
-  std::snprintf(b, sizeof b, "135%02d%010lld", 26, ++seqProtocolo_);
+  std::snprintf(b, sizeof b, "135%02d%010lld", tm.tm_year % 100, ++seqProtocolo_);
   return b;
 }
 
