@@ -281,6 +281,8 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Txt("CRC", "CRC", "con_ds_crc", 15),
              Txt("CNPJ", "CNPJ", "con_ds_cnpj", 20),
              Txt("EMAIL", "E-mail", "con_ds_email", 60),
+             Txt("CPF", "CPF", "con_ds_cpf", 15),
+             SimNao("USADOMINIO", "Usa Integração Contábil", "con_fl_usadominio"),
          });
   Classe(t, "TProdutoPreco", "produto_preco",
          {

@@ -105,7 +105,7 @@ const Par kIndProcDescr[] = {{"SEFAZ", ipSEFAZ},         {"JUSTIÇA FEDERAL", ip
                              {"CONFAZ", ipCONFAZ},       {"OUTROS", ipOutros}};
 const Par kIndIEDest[] = {{"1", inContribuinte}, {"2", inIsento}, {"9", inNaoContribuinte}};
 const Par kCRT[] = {{"", crtRegimeNormal}, {"1", crtSimplesNacional}, {"2", crtSimplesExcessoReceita},
-                    {"3", crtRegimeNormal}};
+                    {"3", crtRegimeNormal}, {"4", crtMEI}};
 const Par kViaTransp[] = {{"1", tvMaritima},       {"2", tvFluvial},   {"3", tvLacustre},  {"4", tvAerea},
                           {"5", tvPostal},         {"6", tvFerroviaria}, {"7", tvRodoviaria}, {"8", tvConduto},
                           {"9", tvMeiosProprios},  {"10", tvEntradaSaidaFicta}, {"11", tvCourier}, {"12", tvEmMaos},

@@ -73,7 +73,9 @@ enum TpcnIndicadorTotal : std::uint8_t { itSomaTotalNFe, itNaoSomaTotalNFe };
 enum TpcnECFModRef : std::uint8_t { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
 enum TpcnIndicadorProcesso : std::uint8_t { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipCONFAZ, ipOutros };
 enum TpcnindIEDest : std::uint8_t { inContribuinte, inIsento, inNaoContribuinte };
-enum TpcnCRT : std::uint8_t { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
+enum TpcnCRT : std::uint8_t { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal, crtMEI };
+// The regimes whose goods items carry the Simples Nacional (CSOSN) groups.
+inline bool CRTSimples(TpcnCRT t) { return t == crtSimplesNacional || t == crtMEI; }
 enum TpcnTipoViaTransp : std::uint8_t {
   tvMaritima, tvFluvial, tvLacustre, tvAerea, tvPostal, tvFerroviaria, tvRodoviaria, tvConduto, tvMeiosProprios,
   tvEntradaSaidaFicta, tvCourier, tvEmMaos, tvPorReboque

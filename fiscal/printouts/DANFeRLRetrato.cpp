@@ -681,7 +681,7 @@ std::vector<Coluna> Colunas(const Contexto& c, bool desconto) {
     if (col.nome == "txtValorUnitario") col.legenda = col.w <= 61 ? "VALOR\nUNITÁRIO" : "VALOR UNITÁRIO";
     if (col.nome == "txtValorTotal") col.legenda = col.w <= 52 ? "VALOR\nTOTAL" : "VALOR TOTAL";
     if (col.nome == "txtCST")
-      col.legenda = c.n.Emit.CRT == crtSimplesNacional ? "CSOSN\n/ CST" : "CST";
+      col.legenda = CRTSimples(c.n.Emit.CRT) ? "CSOSN\n/ CST" : "CST";
     if (col.nome == "txtValorDesconto" && c.paisagem) {
       col.legenda = c.d.ImprimeDescPorPercentual ? "PERC.(%)" : "VALOR";
       col.legenda += c.d.ImprimeTotalLiquido && !c.d.ImprimeDescPorPercentual ? "\nLÍQUIDO" : "\nDESCONTO";

@@ -143,7 +143,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   cab.Label("", 24 + wCod + 2, 3, W - wCod - 26, 10, "Descrição do Produto", T(7, true));
   const double w6 = W / 6;
   const char* cab2[] = {"Und", "Qtd", "V.Unit. (R$)", "V.Item (R$)", "Cfop",
-                        n.Emit.CRT == crtSimplesNacional ? "Csosn/Cst" : "Cst"};
+                        CRTSimples(n.Emit.CRT) ? "Csosn/Cst" : "Cst"};
   for (int k = 0; k < 6; ++k) cab.Label("", k * w6, 14, w6, 10, cab2[k], T(7, true), k == 0 ? Align::Left : Align::Right);
 
   if (!etiqueta) {
@@ -159,7 +159,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
       Band& it2 = r.AddBand("rlb05b_Desc_Itens_Cont", BandKind::Detail, 12);
       const auto& icms = det.Imposto.ICMS;
       const std::string cst = OrigToStr(icms.orig) +
-                              (n.Emit.CRT == crtSimplesNacional ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
+                              (CRTSimples(n.Emit.CRT) ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
       const std::string v[] = {pr.uCom, d.FormatarQuantidade(pr.qCom.ToDouble()), d.FormatarValorUnitario(pr.vUnCom),
                                FormatarFloat("#,0.00", pr.vProd.ToDouble()), pr.CFOP, cst};
       const char* nomes[] = {"rllUnidade", "rllQuantidade", "rllValorUnitario", "rllValorProduto", "rllCFOP", "rllCST"};

@@ -166,7 +166,7 @@ std::string TZIRoDFeDANFeReport::ManterVprod(double dVProd, double dvDesc) const
 std::string TZIRoDFeDANFeReport::ManterCst(dfeConversao::TpcnCRT dCRT, dfeConversao::TpcnCSOSNIcms dCSOSN,
                                            dfeConversao::TpcnCSTIcms dCST) const {
   using namespace dfeConversao;
-  if (dCRT != crtSimplesNacional || dCST == cst02 || dCST == cst15 || dCST == cst53 || dCST == cst61)
+  if (!CRTSimples(dCRT) || dCST == cst02 || dCST == cst15 || dCST == cst53 || dCST == cst61)
     return CSTICMSToStr(dCST);
   return CSOSNIcmsToStr(dCSOSN);
 }

@@ -58,7 +58,7 @@ std::vector<CasoPar> Casos() {
       {PAR(TpcnECFModRef, ECFModRefToStr, StrToECFModRef), Sequencia({"", "2B", "2C", "2D"}), ECFModRefVazio},
       {PAR(TpcnIndicadorProcesso, indProcToStr, StrToindProc), Sequencia({"0", "1", "2", "3", "4", "9"}), ipSEFAZ},
       {PAR(TpcnindIEDest, indIEDestToStr, StrToindIEDest), Sequencia({"1", "2", "9"}), inContribuinte},
-      {PAR(TpcnCRT, CRTToStr, StrToCRT), Sequencia({"1", "2", "3"}), crtRegimeNormal},
+      {PAR(TpcnCRT, CRTToStr, StrToCRT), Sequencia({"1", "2", "3", "4"}), crtRegimeNormal},
       {PAR(TpcnTipoViaTransp, TipoViaTranspToStr, StrToTipoViaTransp), Sequencia(vias), tvMaritima},
       {PAR(TpcnTipoIntermedio, TipoIntermedioToStr, StrToTipoIntermedio), Sequencia({"1", "2", "3"}), tiContaPropria},
       {PAR(TIndicador, TIndicadorToStr, StrToTIndicador), Sequencia({"1", "0"}), tiSim},

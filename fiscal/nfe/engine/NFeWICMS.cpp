@@ -236,7 +236,7 @@ void TNFeW::GerarICMS(int i) {
   Grupo("ICMS", "N01");
   const bool combustivel = ic.CST == TpcnCSTIcms::cst02 || ic.CST == TpcnCSTIcms::cst15 ||
                            ic.CST == TpcnCSTIcms::cst53 || ic.CST == TpcnCSTIcms::cst61;
-  if (combustivel || FNFe.Emit.CRT != TpcnCRT::crtSimplesNacional) {
+  if (combustivel || !CRTSimples(FNFe.Emit.CRT)) {
     const std::string grupo = "ICMS" + detail_nfewicms::SufixoGrupoCST(ic.CST, v4);
     Grupo(grupo, "N" + CSTICMSToTagPosStr(ic.CST));
     texto("N11", "orig", 1, 1, 1, OrigToStr(ic.orig));

@@ -1,0 +1,141 @@
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+
+#include "app/integracao/Dominio.h"
+#include "core/base/API.h"
+#include "core/data/Campos.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/S3.h"
+#include "core/net/Sessao.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Documentos.h"
+#include "reports/Consulta.h"
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace qv::nfe {
+
+using qv::data::Variant;
+
+TDecisaoRetorno DecisaoDoRetorno(int cStat) {
+  switch (cStat) {
+    case 100: case 150: return TDecisaoRetorno::Autorizada;
+    case 101: case 151: case 155: return TDecisaoRetorno::Cancelada;
+    case 110: case 205: case 301: case 302: case 303: return TDecisaoRetorno::Denegada;
+    case 217: return TDecisaoRetorno::NaoEncontrada;
+    default: return TDecisaoRetorno::Nenhuma;
+  }
+}
+
+std::string TAtualizaNfeStatusUseCase::ChaveS3(const std::string& cnpjEmpresa, const std::string& chNFe) {
+  const auto hoje = qv::data::DateTime::Agora().GetDate();
+  char mes[16];
+  std::snprintf(mes, sizeof mes, "%02d%04d", hoje.Mes(), hoje.Ano());
+  return qv::text::SemMascaraDocumento(cnpjEmpresa) + "/NFe/" + mes + "/" + chNFe + ".XML";
+}
+
+namespace atualiza_detail {
+
+std::string Empresa(std::string_view campo) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao ? dao->CampoEmpresa(campo) : std::string();
+}
+
+// The accountant's hand-off flag; no accountant is no hand-off.
+bool UsaDominio() {
+  auto* s = qv::core::Sessao();
+  if (!s) return false;
+  qv::core::TClasseBase contador("TContador");
+  contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(s->IDEmpresa()), {}, true);
+  try {
+    if (!contador.Read()) return false;
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Contador não lido: ") + e.what(), qv::core::TGeral);
+    return false;
+  }
+  return contador.GetCampo("USADOMINIO").AsString() == "S";
+}
+
+// The stored column, Base64 from the server in lines, handed over as one line of comma-joined pieces.
+void EnviaDominio(int codigo, bool evento) {
+  qv::reports::TConsulta consulta;
+  auto campo = evento ? consulta.GetXMLNFeEvento(codigo, true) : consulta.GetXMLNFe(codigo, true);
+  if (!campo) return;
+  std::istringstream in(campo->Valor().AsString());
+  std::string linha, texto;
+  while (std::getline(in, linha)) {
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    if (linha.empty()) continue;
+    texto += (texto.empty() ? "" : ",") + linha;
+  }
+  try {
+    qv::app::TDominio().EnviaDocumento(qv::app::kModuloNFe, codigo, texto);
+  } catch (const std::exception& e) {
+    // A refused hand-off is not the user's concern here: the record stays recorded.
+    qv::core::API::GravaLog(std::string("Integração contábil: ") + e.what(), qv::core::TGeral);
+  }
+}
+
+struct Pendente {
+  int codigo;
+  bool evento;
+};
+thread_local std::vector<Pendente> pendentes;
+
+bool Envia(const std::string& xml, const std::string& chave) {
+  try {
+    return qv::core::TS3().Enviar(xml, chave, "XML");
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Cópia do XML na nuvem: ") + e.what(), qv::core::TGeral);
+    return false;
+  }
+}
+
+}  // namespace atualiza_detail
+
+using namespace atualiza_detail;
+
+std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe) {
+  std::string resultado = "Retorno:\nStatus: " + std::to_string(r.cStat) + "\nNúmero de Protocolo: " + r.nProt +
+                          "\nMensagem: " + r.XMotivo + "\n";
+  const auto decisao = DecisaoDoRetorno(r.cStat);
+  if (decisao == TDecisaoRetorno::NaoEncontrada) return {};
+  if (decisao == TDecisaoRetorno::Nenhuma) return resultado;
+  const std::string status = pNfe.GetCampo("STATUS").AsString();
+  const bool pendente = status == "G" || status == "N";
+  if (decisao == TDecisaoRetorno::Autorizada && !pendente) return resultado;
+  if (decisao == TDecisaoRetorno::Cancelada && !pendente && status != "A") return resultado;
+
+  const std::string chave = decisao == TDecisaoRetorno::Denegada ? r.NumID : r.chNFe;
+  const std::string chaveS3 = ChaveS3(Empresa("CNPJ"), chave);
+  if (Envia(r.XML, chaveS3)) pNfe.SetCampo("CAMINHOXMLS3", Variant(chaveS3));
+  if (!r.Recibo.empty()) pNfe.SetCampo("RECIBO", Variant(r.Recibo));
+  pNfe.SetCampo("PROTOCOLO", Variant(r.nProt));
+  pNfe.SetCampo("CHAVEACESSO", Variant(chave));
+  pNfe.SetCampo(decisao == TDecisaoRetorno::Cancelada ? "XMLEVENTO" : "XML", Variant(r.XML));
+  pNfe.SetCampo("STATUS", Variant(decisao == TDecisaoRetorno::Autorizada  ? "A"
+                                  : decisao == TDecisaoRetorno::Cancelada ? "C"
+                                                                          : "D"));
+  pNfe.Atualiza();
+  if (decisao != TDecisaoRetorno::Denegada) {
+    const Pendente p{static_cast<int>(pNfe.GetCampo("CODIGO").TryInt64().value_or(0)),
+                     decisao == TDecisaoRetorno::Cancelada};
+    if (qv::core::GatewaySQL().EmTransacao()) pendentes.push_back(p);
+    else if (UsaDominio()) EnviaDominio(p.codigo, p.evento);
+  }
+  return resultado;
+}
+
+void TAtualizaNfeStatusUseCase::EnviaPendentesDominio() {
+  auto lista = std::move(pendentes);
+  pendentes.clear();
+  if (lista.empty() || !UsaDominio()) return;
+  for (const auto& p : lista) EnviaDominio(p.codigo, p.evento);
+}
+
+void TAtualizaNfeStatusUseCase::DescartaPendentesDominio() { pendentes.clear(); }
+
+}  // namespace qv::nfe

@@ -1,0 +1,44 @@
+#pragma once
+// Recording one answer of the tax authority in the NF-e record: the status letter, protocol, key
+// and XML, the copy of the XML in cloud storage and the hand-off to the accounting integration.
+
+#include <string>
+
+namespace qv::nfe {
+
+class TNFe;
+
+struct TNFeRetorno {
+  int cStat = 0;
+  std::string chNFe;      // key of the authorised document (procNFe)
+  std::string XML;        // the note's XML as the engine holds it after the answer
+  std::string XMLEvento;
+  std::string Recibo;
+  std::string nProt;
+  std::string XMotivo;
+  std::string NumID;      // the note's own key (from its Id)
+};
+
+// How an answer code changes a record.
+enum class TDecisaoRetorno { Nenhuma, Autorizada, Cancelada, Denegada, NaoEncontrada };
+// 100 and 150 (authorised, also out of time) authorise; 101, 151 and 155 cancel; 110, 205 and 301
+// to 303 deny (the layout's denial codes); 217 is "not found"; anything else, rejections 233 and
+// 234 included, changes nothing.
+TDecisaoRetorno DecisaoDoRetorno(int cStat);
+
+class TAtualizaNfeStatusUseCase {
+ public:
+  // The answer as text ("Retorno:", status, protocol, message), or empty for 217.
+  static std::string executar(const TNFeRetorno& pRetorno, TNFe& pNfe);
+
+  // "<CNPJ digits>/NFe/<mmyyyy of now>/<key>.XML".
+  static std::string ChaveS3(const std::string& cnpjEmpresa, const std::string& chNFe);
+
+  // An answer recorded inside the calling thread's write batch hands its XML to the accounting
+  // integration only once the batch is committed: the caller sends (or, after a rollback, drops)
+  // what waits.
+  static void EnviaPendentesDominio();
+  static void DescartaPendentesDominio();
+};
+
+}  // namespace qv::nfe

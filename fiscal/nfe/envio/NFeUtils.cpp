@@ -1,0 +1,635 @@
+#include "fiscal/nfe/envio/NFeUtils.h"
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/sessao/Sistema.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/data/Campos.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NFeWebServices.h"
+#include "fiscal/nfe/engine/NFeWebServicesZIRoNFe.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "fiscal/nfe/engine/ProcNFe.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/printouts/ZIRoNFeDANFEAdapter.h"
+#include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <regex>
+
+namespace qv::nfe {
+
+namespace fs = std::filesystem;
+using qv::core::AppError;
+using qv::data::Variant;
+using namespace dfeConversao;
+
+namespace utils_detail {
+
+// The largest message the authority takes, with room for the lot's envelope.
+constexpr std::size_t kLimiteLote = 500 * 1024 - 1024;
+
+
+std::function<void(TNFe&)>& EnviaEmail() {
+  static std::function<void(TNFe&)> f;
+  return f;
+}
+
+TNFeUtils::TComplementador& Complementador() {
+  static TNFeUtils::TComplementador f = [](const TNFe& n, TComplementosNFe& c) { TNFeUtils::ComplementaPessoas(n, c); };
+  return f;
+}
+
+std::string CampoEmpresa(std::string_view campo) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao ? dao->CampoEmpresa(campo) : std::string();
+}
+
+std::int64_t EmpresaLogada() {
+  auto* s = qv::core::Sessao();
+  return s ? s->IDEmpresa() : 0;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void Informa(const std::string& texto) { qv::ui::service().message(qv::ui::MessageKind::Information, Q(texto)); }
+
+struct Espera {
+  Espera(const std::string& texto, bool topo) { qv::ui::service().showWait(Q(texto), topo); }
+  ~Espera() { Fecha(); }
+  void Fecha() { qv::ui::service().closeWait(); }
+};
+
+std::string Linhas(const std::vector<std::string>& l) {
+  std::string r;
+  for (const auto& s : l) r += s + "\n";
+  return r;
+}
+
+int Codigo(const TNFe& n) { return static_cast<int>(n.GetCampo("CODIGO").TryInt64().value_or(0)); }
+
+std::string TextoData(dfe::TDateTime d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
+
+qv::data::Date DataDe(std::chrono::system_clock::time_point t) {
+  const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  return qv::data::Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+}  // namespace utils_detail
+
+using namespace utils_detail;
+
+std::string ChaveDoMotivo(const std::string& xMotivo) {
+  static const std::regex re("([0-9A-Z]{44})");
+  std::smatch m;
+  return std::regex_search(xMotivo, m, re) ? m.str(1) : std::string();
+}
+
+void TNFeUtils::SetComplementador(TComplementador f) {
+  Complementador() = f ? std::move(f) : [](const TNFe& n, TComplementosNFe& c) { ComplementaPessoas(n, c); };
+}
+
+namespace utils_detail {
+
+// One person of the register as a party of the note: the names are `prefixo` + field + `sufixo`
+// as the record spells them ("CNPJ" + "DESTINATARIO", "IEJURIDICA" + "ENTREGA"...).
+void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, const std::string& s) {
+  if (pessoa <= 0) return;
+  auto le = [&](const char* classe, const char* campo, Variant valor) {
+    auto o = std::make_unique<qv::core::TClasseBase>(classe);
+    o->SetFiltro(campo, qv::core::tcIgual, std::move(valor), {}, true);
+    return o;
+  };
+  auto define = [&](const std::string& k, const Variant& v) {
+    if (!v.IsEmptyOrNull()) c.Define(n, k, v);
+  };
+  auto pj = le("TPessoaJuridica", "CODPESSOA", Variant(pessoa));
+  if (pj->Read()) {
+    define("CNPJ" + s, pj->GetCampo("CNPJ"));
+    define("IEJURIDICA" + s, pj->GetCampo("INSCRICAOESTADUAL"));
+    if (s == "DESTINATARIO") {
+      define("NOMERAZAOSOCIAL", pj->GetCampo("RAZAOSOCIAL"));
+      define("SUFRAMADESTINATARIO", pj->GetCampo("SUFRAMA"));
+    }
+  } else if (auto pf = le("TPessoaFisica", "CODPESSOA", Variant(pessoa)); pf->Read()) {
+    define("CPF" + s, pf->GetCampo("CPF"));
+    define("IEFISICA" + s, pf->GetCampo("INSCRICAOESTADUAL"));
+    if (s == "DESTINATARIO") define("TIPOCONTRIBFISICODEST", pf->GetCampo("TIPOCONTRIBUINTE"));
+  }
+  if (auto p = le("TPessoa", "CODIGO", Variant(pessoa)); p->Read()) {
+    define("NOME" + s, p->GetCampo("NOME"));
+    define("EMAIL" + s, p->GetCampo("EMAIL"));
+  }
+  qv::core::TClasseBase leitor("TPessoaEndereco");
+  leitor.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(pessoa), {}, true);
+  qv::core::TListaObjetos enderecos;
+  leitor.BDToList(enderecos);
+  const qv::core::TClasseBase* e = nullptr;
+  for (const auto& x : enderecos)
+    if (!e || x->GetCampo("ENDERECOPRINCIPAL").AsString() == "1" || x->GetCampo("ENDERECOPRINCIPAL").AsString() == "S" ||
+        x->GetCampo("ENDERECOPRINCIPAL").AsString() == "true")
+      e = x.get();
+  if (!e) return;
+  const bool transportador = s == "TRANSPORTADOR";
+  define("ENDERECO" + s, e->GetCampo("LOGRADOURO"));
+  define("CIDADE" + s, e->GetCampo("MUNICIPIO"));
+  define("UF" + s, e->GetCampo("UF"));
+  if (transportador) return;
+  define("NUMEROEND" + s, e->GetCampo("NUMERO"));
+  define("COMPLEMENTO" + s, e->GetCampo("COMPLEMENTOENDERECO"));
+  define("BAIRRO" + s, e->GetCampo("BAIRRO"));
+  define("CODCIDADE" + s, e->GetCampo("CODMUNICIPIO"));
+  define("CEP" + s, e->GetCampo("CEP"));
+  define("CODPAIS" + s, e->GetCampo("CODPAIS").TryInt64().value_or(0) > 0 ? e->GetCampo("CODPAIS") : Variant(1058));
+  define("PAIS" + s, e->GetCampo("NOMEPAIS").AsString().empty() ? Variant("BRASIL") : e->GetCampo("NOMEPAIS"));
+}
+
+}  // namespace utils_detail
+
+void TNFeUtils::ComplementaPessoas(const TNFe& n, TComplementosNFe& c) {
+  auto codigo = [&](const char* campo) { return n.GetCampo(campo).TryInt64().value_or(0); };
+  ComplementaPessoa(n, c, codigo("CODDESTINATARIO"), "DESTINATARIO");
+  ComplementaPessoa(n, c, codigo("CODENTREGA"), "ENTREGA");
+  ComplementaPessoa(n, c, codigo("CODRETIRADA"), "RETIRADA");
+  ComplementaPessoa(n, c, codigo("CODTRANSPORTADOR"), "TRANSPORTADOR");
+}
+
+void TNFeUtils::SetEnviaEmail(std::function<void(TNFe&)> f) { EnviaEmail() = std::move(f); }
+
+TNFeUtils::TNFeUtils(bool pVerificaCertifacado, bool pContigencia)
+    : FNfe(std::make_unique<::nfe::TZIRoNFe>()), FDanfe(std::make_unique<printouts::TZIRoNFeDANFeRL>()) {
+  ::nfe::RegistrarWebServicesNFe();
+  FDanfeAdapter = std::make_unique<printouts::TZIRoNFeDANFEAdapter>(*FDanfe);
+  FNfe->SetDANFE(FDanfeAdapter.get());
+  FVerificaCertificado = pVerificaCertifacado;
+  ConfiguraComponente(pContigencia);
+}
+
+TNFeUtils::~TNFeUtils() {
+  if (FNfe) FNfe->SetDANFE(nullptr);
+}
+
+void TNFeUtils::ConfiguraComponente(bool pContigencia) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(EmpresaLogada(), qv::app::tpDocNFE);
+  const auto& nfe = cfg.NFe();
+
+  // The offers after an authorisation: a bracketed list such as [0,1]; its first character never counts.
+  const std::string envio = nfe.configuracaoenvio();
+  const std::string resto = envio.size() > 1 ? envio.substr(1) : std::string();
+  FEnvioSimplificadoImprime = resto.find('0') != std::string::npos;
+  FEnvioSimplificadoEnviaEmail = resto.find('1') != std::string::npos;
+
+  auto& conf = static_cast<::nfe::TConfiguracoesNFe&>(FNfe->Configuracoes());
+  auto& geral = conf.Geral();
+  // The certificate of the store by its serial number.
+  geral.SetSSLLib(TSSLLib::libWinCrypt);
+  conf.Certificados().SetNumeroSerie(cfg.Certificado().serie());
+  conf.Certificados().SetSenha(cfg.Certificado().senha());
+
+  const std::string uf = qv::text::Maiusculas(std::string(qv::text::Apara(CampoEmpresa("UF"))));
+  if (!pContigencia) {
+    geral.FormaEmissao = teNormal;
+  } else {
+    static const std::string svcrs = "AM|BA|CE|GO|MA|MS|MT|PE|PR";
+    geral.FormaEmissao = uf.size() == 2 && svcrs.find(uf) != std::string::npos ? teSVCRS : teSVCAN;
+  }
+  geral.Salvar = true;
+  geral.ExibirErroSchema = true;
+  geral.SetVersaoDF(ve400);
+  geral.AtualizarXMLCancelado = true;
+
+  const fs::path xml = qv::os::InstallRoot::DFe() / "NFe" / "XML";
+  auto& arq = conf.Arquivos();
+  arq.Salvar = true;
+  arq.EmissaoPathNFe = true;
+  arq.AdicionarLiteral = true;
+  arq.SalvarApenasNFeProcessadas = true;
+  arq.SepararPorCNPJ = true;
+  arq.PathNFe = xml.string();
+  arq.PathInu = xml.string();
+  arq.PathEvento = xml.string();
+  arq.SetPathSalvar((xml / "Log").string());
+  arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / "NFe").string() + "/");
+  // The service addresses of this installation, when it names its own (a local authority, say).
+  const fs::path servicos = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos.ini";
+  if (fs::exists(servicos)) {
+    arq.SetIniServicos(servicos.string());
+    // Such an authority (a local one in homologation) may bring the issuer of its certificate.
+    const fs::path ca = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos-ca.pem";
+    if (fs::exists(ca)) TDFeHttpCurl::SetArquivoCA(ca.string());
+  }
+
+  auto& ws = conf.WebServices();
+  ws.Ambiente = nfe.ambiente() == 1 ? taProducao : taHomologacao;
+  ws.Salvar = nfe.gravalog();
+  if (nfe.gravalog())
+    FNfe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
+  ws.AguardarConsultaRet = 0;
+  ws.AjustaAguardaConsultaRet = false;
+  ws.SetIntervaloTentativas(0);
+  ws.SetTentativas(5);
+  ws.Visualizar = false;
+  if (uf.size() == 2) ws.SetUF(uf);
+  const auto tls = cfg.Certificado().tls();
+  if (tls >= 0 && tls <= static_cast<int>(TSSLType::LT_SSHv2)) ws.SetSSLType(static_cast<TSSLType>(tls));
+  ws.SetTimeOut(30000);
+  ws.SetProxyHost(cfg.Proxy().host());
+  ws.SetProxyPort(cfg.Proxy().port());
+  ws.SetProxyUser(cfg.Proxy().user());
+  ws.SetProxyPass(cfg.Proxy().pass());
+
+  // The DANFE printout.
+  auto& d = *FDanfe;
+  d.Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? " " + qv::app::TSistema::Instancia()->VersaoEXE() : "");
+  const fs::path pdf = nfe.CaminhoPDF();
+  d.SetPathPDF(!nfe.CaminhoPDF().empty() && fs::is_directory(pdf) ? pdf.string()
+                                                                   : (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
+  d.ExpandeLogoMarca = false;
+  d.Logo = (qv::os::InstallRoot::Imagens() / "Logo.png").string();
+  d.MostraPreview = true;
+  bool ok = true;
+  const auto tipo = StrToTpImp(ok, std::to_string(nfe.formatoimpressao()));
+  if (ok) d.SetTipoDANFE(tipo);
+  d.ExibeInforAdicProduto = printouts::infDescricao;
+  d.CasasDecimais().SetqCom(static_cast<int>(nfe.casasdecimaisquantidade()));
+  d.CasasDecimais().SetvUnCom(static_cast<int>(nfe.casasdecimaisvalorunitario()));
+
+  if (!FVerificaCertificado) return;
+  // The certificate check never stops the driver: a certificate that cannot be read is no message.
+  try {
+    FNfe->SSL().CarregarCertificado();
+    const auto venc = FNfe->SSL().CertDataVenc();
+    if (venc == std::chrono::system_clock::time_point{}) return;
+    const qv::data::Date data = DataDe(venc);
+    AtualizaDataValidadeCertificadoConfiguracao(data);
+    const auto agora = std::chrono::system_clock::now();
+    if (venc > agora && venc < agora + std::chrono::hours(720)) Informa("Certificado válido até " + data.ToString());
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Certificado não verificado: ") + e.what(), qv::core::TGeral);
+  }
+}
+
+void TNFeUtils::AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);
+  cfg.Certificado().Setvencimento(pDataValidade.ToString());
+  cfg.MontaJsonSecao("CERTIFICADO");
+  cfg.Salva();
+}
+
+bool TNFeUtils::VerificaStatusServico(bool AExibeMensagem) {
+  Espera espera("Verificando Status do Serviço, aguarde...", false);
+  try {
+    auto& ws = FNfe->WebServices().StatusServico();
+    ws.Executar();
+    const bool ok = ws.cStat == 107;
+    if (AExibeMensagem || !ok) {
+      espera.Fecha();
+      Informa(Linhas({"Status Serviço: ", "Tipo de Ambiente: " + TpAmbToStr(ws.tpAmb),
+                      "Versão do Aplicativo: " + ws.verAplic, "Status da resposta: " + std::to_string(ws.cStat),
+                      "Motivo: " + ws.xMotivo, "Código da UF: " + std::to_string(ws.cUF),
+                      "Data e Hora do Recebimento: " + TextoData(ws.dhRecbto),
+                      "Tempo de resposta do serviço: " + std::to_string(ws.TMed), "Observação: " + ws.xObs}));
+    }
+    return ok;
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Status do serviço: ") + e.what(), qv::core::TGeral);
+    return false;
+  }
+}
+
+void TNFeUtils::ConsultaCNPJ(const std::string& pCNPJ, const std::string& pUF) {
+  auto& c = FNfe->WebServices().ConsultaCadastro();
+  c.SetCNPJ(pCNPJ);
+  c.UF = pUF;
+  c.Executar();
+}
+
+void TNFeUtils::CarregaXML(int pCodigo) {
+  FNfe->NotasFiscais().Clear();
+  qv::reports::TConsulta consulta;
+  auto campo = consulta.GetXMLNFe(pCodigo, false);
+  if (campo && !campo->Valor().AsString().empty()) FNfe->NotasFiscais().LoadFromString(campo->Valor().AsString());
+}
+
+TContextoPreenchimento TNFeUtils::Contexto() {
+  TContextoPreenchimento ctx;
+  ctx.empresa = [](std::string_view c) { return CampoEmpresa(c); };
+  if (EmpresaLogada() != 0) {
+    qv::core::TClasseBase contador("TContador");
+    contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(EmpresaLogada()), {}, true);
+    if (contador.Read()) {
+      ctx.contadorCNPJ = contador.GetCampo("CNPJ").AsString();
+      ctx.contadorCPF = contador.GetCampo("CPF").AsString();
+    }
+  }
+  // The technical responsible: settings of the installation (Conf/Sistema.ini, [ResponsavelTecnico]).
+  const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
+  ctx.respTec.CNPJ = ini.ReadString("ResponsavelTecnico", "CNPJ");
+  ctx.respTec.xContato = ini.ReadString("ResponsavelTecnico", "Contato");
+  ctx.respTec.email = ini.ReadString("ResponsavelTecnico", "Email");
+  ctx.respTec.fone = ini.ReadString("ResponsavelTecnico", "Fone");
+  auto& conf = FNfe->Configuracoes();
+  ctx.formaEmissao = conf.Geral().FormaEmissao;
+  ctx.ambiente = conf.WebServices().Ambiente == taProducao ? 1 : 2;
+  ctx.tipoDanfe = FDanfe->TipoDANFE();
+  ctx.agora = [] { return qv::data::DateTime::Agora(); };
+  ctx.complementos = &complementos_;
+  return ctx;
+}
+
+int TNFeUtils::Gerar(TNFe& pNfe, bool /*pVisualizaXML*/) {
+  FNfe->NotasFiscais().Clear();
+  pNfe.OrdenarItens();
+  if (Complementador()) Complementador()(pNfe, complementos_);
+  const auto ctx = Contexto();
+  TPreencheNFe(FNfe->NotasFiscais(), ctx).PreencheTudo(pNfe);
+  FNfe->NotasFiscais().GerarNFe();
+  FNfe->NotasFiscais().Assinar();
+  return 0;
+}
+
+// The key and the signed document are kept before they travel: a lost answer is then checked by
+// the same key, and the note is not generated under a new one.
+void TNFeUtils::GuardaAntesDeEnviar(TNFe& pNfe, int indice) {
+  if (FNfe->NotasFiscais().Count() <= indice) return;
+  auto& nota = FNfe->NotasFiscais()[indice];
+  pNfe.SetCampo("CHAVEACESSO", Variant(nota.NumID()));
+  pNfe.SetCampo("XML", Variant(nota.XMLAssinado()));
+  pNfe.Atualiza();
+}
+
+void TNFeUtils::OfereceImpressaoEmail(TNFe& pNfe) {
+  auto& ui = qv::ui::service();
+  if (FEnvioSimplificadoImprime && ui.message(qv::ui::MessageKind::Question, "Deseja Imprimir a NF-e?"))
+    FNfe->NotasFiscais().Imprimir();
+  if (FEnvioSimplificadoEnviaEmail && EnviaEmail() &&
+      ui.message(qv::ui::MessageKind::Question, "Deseja enviar Email do documento?"))
+    EnviaEmail()(pNfe);
+}
+
+void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
+  std::vector<std::string> relatorio;
+  Espera espera("Enviando NF-e, aguarde...", false);
+  Gerar(pNfe, false);
+  // A document the schema refuses is neither kept nor sent: the user sees why.
+  try {
+    FNfe->NotasFiscais().Validar();
+  } catch (const std::exception& e) {
+    espera.Fecha();
+    const std::string erro = FNfe->NotasFiscais()[0].ErroValidacaoCompleto();
+    relatorio_ = std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + std::string(e.what()) : erro;
+    if (pVisualizaXML) Informa(relatorio_);
+    return;
+  }
+  GuardaAntesDeEnviar(pNfe, 0);
+  auto& ws = FNfe->WebServices();
+  bool primeira = true;
+  for (;;) {
+    try {
+      FNfe->Enviar(pNfe.GetCampo("NUMERONFE").AsString(), false, false, false);
+      relatorio.insert(relatorio.end(),
+                       {"", " Envio NFe", " Tipo de Ambiente:  " + TpAmbToStr(ws.Enviar().tpAmb),
+                        " Status da resposta: " + std::to_string(ws.Retorno().cStat), " Motivo: " + ws.Retorno().xMotivo,
+                        " Recibo: " + ws.Enviar().Recibo, " Protocolo: " + ws.Retorno().Protocolo});
+    } catch (const std::exception& e) {
+      espera.Fecha();
+      const std::string erro = FNfe->NotasFiscais().Count() ? FNfe->NotasFiscais()[0].ErroValidacaoCompleto() : "";
+      relatorio = {std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + std::string(e.what()) : erro};
+    }
+    // The note's own answer; without one, the batch's (a batch refused as a whole).
+    int cStat = ws.Retorno().cStat;
+    std::string xMotivo = ws.Retorno().xMotivo;
+    if (cStat == 0 && FNfe->NotasFiscais().Count()) {
+      cStat = FNfe->NotasFiscais()[0].NFe().procNFe().cStat;
+      xMotivo = FNfe->NotasFiscais()[0].NFe().procNFe().xMotivo;
+    }
+    if (cStat == 0 && ws.Enviar().cStat != 0 && ws.Enviar().cStat != 103 && ws.Enviar().cStat != 104) {
+      cStat = ws.Enviar().cStat;
+      xMotivo = ws.Enviar().xMotivo;
+    }
+    relatorio_ = Linhas(relatorio);
+    if (cStat == 0) {
+      if (primeira) {
+        primeira = false;
+        continue;
+      }
+      espera.Fecha();
+      if (pVisualizaXML) Informa(relatorio_);
+      return;
+    }
+    if (cStat == 204 || cStat == 218) {
+      std::string erro;
+      VerificaStatus(pNfe, erro);
+      return;
+    }
+    if (cStat == 539) {
+      std::string erro;
+      VerificaStatusChave(pNfe, erro, ChaveDoMotivo(xMotivo));
+      return;
+    }
+    auto& nota = FNfe->NotasFiscais()[0];
+    TNFeRetorno r;
+    r.cStat = cStat;
+    r.Recibo = ws.Enviar().Recibo;
+    r.nProt = nota.NFe().procNFe().nProt.empty() ? ws.Retorno().Protocolo : nota.NFe().procNFe().nProt;
+    r.XMotivo = xMotivo;
+    r.chNFe = nota.NFe().procNFe().chNFe;
+    r.XML = nota.XMLOriginal();
+    r.NumID = nota.NumID();
+    TAtualizaNfeStatusUseCase::executar(r, pNfe);
+    if (pVisualizaXML) {
+      espera.Fecha();
+      Informa(relatorio_ + (cStat != 100 && cStat != 150 ? "\n" + xMotivo : std::string()));
+    }
+    if (cStat == 100 || cStat == 150) OfereceImpressaoEmail(pNfe);
+    return;
+  }
+}
+
+bool TNFeUtils::VerificaStatus(TNFe& pNfe, std::string& pErro) { return VerificaStatusChave(pNfe, pErro, {}); }
+
+bool TNFeUtils::VerificaStatusChave(TNFe& pNfe, std::string& pErro, const std::string& chave) {
+  Espera espera("Verificando status do NF-e, aguarde...", true);
+  try {
+    FNfe->NotasFiscais().Clear();
+    qv::reports::TConsulta consulta;
+    auto campo = consulta.GetXMLNFe(Codigo(pNfe), false);
+    const std::string armazenado = campo ? campo->Valor().AsString() : std::string();
+    if (!armazenado.empty()) {
+      FNfe->NotasFiscais().LoadFromString(armazenado);
+    } else {
+      Gerar(pNfe, false);
+      FNfe->NotasFiscais().Validar();
+    }
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("NF-e não gerada para a consulta: ") + e.what(), qv::core::TGeral);
+    return false;
+  }
+  try {
+    auto& c = FNfe->WebServices().Consulta();
+    // The key the authority knows: the note's own, or the one a duplicate answer named.
+    c.SetNFeChave(!chave.empty() ? chave : FNfe->NotasFiscais()[0].NumID());
+    // An answer that is not a protocol (217, not found) still answers; only no answer is a failure.
+    if (!c.Executar() && c.cStat == 0) return false;
+    auto& nota = FNfe->NotasFiscais()[0];
+    TNFeRetorno r;
+    r.cStat = c.cStat;
+    r.XMotivo = c.xMotivo;
+    r.nProt = c.Protocolo;
+    r.chNFe = c.NFeChave();
+    r.Recibo = FNfe->WebServices().Recibo().Recibo;
+    r.XML = nota.XMLOriginal();
+    r.NumID = nota.NumID();
+    const std::string texto = TAtualizaNfeStatusUseCase::executar(r, pNfe);
+    if (!texto.empty()) {
+      espera.Fecha();
+      qv::ui::service().message(qv::ui::MessageKind::Warning, Q(texto));
+    }
+    return true;
+  } catch (const std::exception& e) {
+    pErro = e.what();
+    return false;
+  }
+}
+
+bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
+  Espera espera("Enviando NF-e, aguarde...", false);
+  FNfe->NotasFiscais().Clear();
+  const auto ctx = Contexto();
+  TPreencheNFe preenche(FNfe->NotasFiscais(), ctx);
+  for (TNFe* n : pListaNfe) {
+    n->OrdenarItens();
+    if (Complementador()) Complementador()(*n, complementos_);
+    preenche.PreencheTudo(*n);
+  }
+  char lote[16];
+  {
+    const auto agora = qv::data::DateTime::Agora();
+    const auto d = agora.GetDate();
+    const auto t = agora.GetTime();
+    std::snprintf(lote, sizeof lote, "%02d%02d%02d%02d%02d", d.Ano() % 100, d.Mes(), d.Dia(), t.Hora(), t.Minuto());
+  }
+  FNfe->NotasFiscais().GerarNFe();
+  FNfe->NotasFiscais().Assinar();
+  std::string erros;
+  if (!FNfe->NotasFiscais().ValidarRegrasdeNegocios(erros)) {
+    espera.Fecha();
+    relatorio_ = erros;
+    Informa(erros);
+    return false;
+  }
+  std::vector<std::string> rel;
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  bool resultado = false;
+  // What the authority answered for each note of the list, by the note's own key.
+  struct Resposta {
+    int cStat = 0;
+    std::string nProt, xMotivo, chNFe, xml, numId, recibo;
+  };
+  std::vector<Resposta> respostas(pListaNfe.size());
+  std::vector<std::size_t> verificar;
+  try {
+    for (std::size_t i = 0; i < pListaNfe.size(); ++i) GuardaAntesDeEnviar(*pListaNfe[i], static_cast<int>(i));
+    // The authority takes messages of 500 KB at most: a lot of larger notes goes in as many parts.
+    std::vector<std::vector<int>> partes(1);
+    std::size_t tamanho = 0;
+    for (int i = 0; i < FNfe->NotasFiscais().Count(); ++i) {
+      const std::size_t t = FNfe->NotasFiscais()[i].XMLAssinado().size() + 64;
+      if (!partes.back().empty() && tamanho + t > kLimiteLote) {
+        partes.emplace_back();
+        tamanho = 0;
+      }
+      partes.back().push_back(i);
+      tamanho += t;
+    }
+    rel.insert(rel.end(), {"", " Envio NFe"});
+    for (const auto& parte : partes) {
+      std::unique_ptr<TNFeUtils> auxiliar;
+      ::nfe::TZIRoNFe* comp = FNfe.get();
+      if (partes.size() > 1) {
+        auxiliar = std::make_unique<TNFeUtils>(false, false);
+        comp = &auxiliar->NFe();
+        for (int i : parte) comp->NotasFiscais().LoadFromString(FNfe->NotasFiscais()[i].XMLAssinado());
+      }
+      comp->Enviar(std::string(lote), false, false, false);
+      auto& ws = comp->WebServices();
+      rel.insert(rel.end(), {" Tipo de Ambiente:  " + TpAmbToStr(ws.Enviar().tpAmb), " Recibo: " + ws.Enviar().Recibo,
+                             " NFe | Status |  Motivo | Protocolo "});
+      for (std::size_t k = 0; k < parte.size(); ++k) {
+        auto& nota = comp->NotasFiscais()[static_cast<int>(k)];
+        const auto& prot = nota.NFe().procNFe();
+        respostas[parte[k]] = {prot.cStat, prot.nProt, prot.xMotivo, prot.chNFe, nota.XMLOriginal(), nota.NumID(),
+                               ws.Enviar().Recibo};
+      }
+    }
+    dao->AbreTransacaoWeb();
+    for (std::size_t i = 0; i < pListaNfe.size(); ++i) {
+      // Each note carries the protocol the authority gave its own key, whatever the answer's order.
+      const auto& nota = FNfe->NotasFiscais()[static_cast<int>(i)].NFe();
+      const Resposta& p = respostas[i];
+      rel.push_back(" " + std::to_string(nota.Ide.nNF) + "-" + std::to_string(nota.Ide.serie) + " - " +
+                    (p.cStat ? p.xMotivo : std::string("Sem protocolo na resposta")) + " " + p.nProt);
+      if (p.cStat == 0) continue;
+      if (p.cStat == 204 || p.cStat == 218 || p.cStat == 539) {
+        verificar.push_back(i);
+        continue;
+      }
+      TNFeRetorno r;
+      r.cStat = p.cStat;
+      r.nProt = p.nProt;
+      r.XMotivo = p.xMotivo;
+      r.Recibo = p.recibo;
+      r.chNFe = p.chNFe;
+      r.XML = p.xml;
+      r.NumID = p.numId;
+      TAtualizaNfeStatusUseCase::executar(r, *pListaNfe[i]);
+    }
+    dao->ComiteWeb("EnviarEmLote");
+    TAtualizaNfeStatusUseCase::EnviaPendentesDominio();
+    resultado = true;
+  } catch (const std::exception& e) {
+    if (dao && dao->TamanhoTransacaoWeb() > 0) dao->RollbackWeb();
+    TAtualizaNfeStatusUseCase::DescartaPendentesDominio();
+    rel.clear();
+    for (int i = 0; i < FNfe->NotasFiscais().Count(); ++i) {
+      const std::string erro = FNfe->NotasFiscais()[i].ErroValidacaoCompleto();
+      if (!std::string(qv::text::Apara(erro)).empty()) rel.push_back(erro);
+    }
+    if (rel.empty()) rel.push_back("Motivo:" + std::string(e.what()));
+    espera.Fecha();
+  }
+  // Duplicates are checked last, each by its own query, once the other notes are recorded.
+  for (std::size_t i : verificar) {
+    TNFeUtils outro(false, false);
+    std::string erro;
+    outro.VerificaStatusChave(*pListaNfe[i], erro,
+                              respostas[i].cStat == 539 ? ChaveDoMotivo(respostas[i].xMotivo) : std::string());
+  }
+  relatorio_ = Linhas(rel);
+  espera.Fecha();
+  Informa(relatorio_);
+  return resultado;
+}
+
+}  // namespace qv::nfe

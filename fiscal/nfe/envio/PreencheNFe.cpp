@@ -1,0 +1,812 @@
+#include "fiscal/nfe/envio/PreencheNFe.h"
+
+#include "core/base/Erros.h"
+#include "fiscal/engine/DFeConversao.h"
+#include "fiscal/engine/DFeConversaoNFe.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qv::nfe {
+
+using qv::core::AppError;
+using qv::core::TClasseBase;
+using qv::data::Currency;
+using qv::data::Variant;
+namespace eng = ::nfe;
+using namespace dfeConversao;
+using namespace dfeConversaoNFe;
+
+const Variant* TComplementosNFe::Valor(const TClasseBase& linha, std::string_view nome) const {
+  auto l = valores_.find(&linha);
+  if (l == valores_.end()) return nullptr;
+  auto v = l->second.find(nome);
+  return v == l->second.end() ? nullptr : &v->second;
+}
+
+std::string TextoReais(Currency v) {
+  const Currency a = v < 0 ? -v : v;
+  return std::string(v < 0 ? "-R$ " : "R$ ") + a.Formata(2);
+}
+
+namespace preenche_detail {
+
+std::string Trim(std::string_view s) { return std::string(qv::text::Apara(s)); }
+
+// The record's values, read by name: the row's own mapped value, else a complement.
+struct Leitor {
+  const TComplementosNFe* comp;
+
+  Variant V(const TClasseBase& o, std::string_view n) const {
+    Variant v = o.GetCampo(n);
+    const std::string* t = v.Get<std::string>();
+    if ((v.IsEmptyOrNull() || (t && t->empty())) && comp)
+      if (const Variant* c = comp->Valor(o, n)) return *c;
+    return v;
+  }
+  std::string S(const TClasseBase& o, std::string_view n) const { return V(o, n).AsString(); }
+  // A whole number; empty is 0, any other text that is not one refuses the document.
+  std::int64_t I(const TClasseBase& o, std::string_view n) const {
+    const Variant v = V(o, n);
+    if (v.IsEmptyOrNull()) return 0;
+    if (auto i = v.TryInt64()) return *i;
+    const std::string t = Trim(v.AsString());
+    if (t.empty()) return 0;
+    throw AppError("Erro no preenchimento do NF-e", "'" + t + "' não é um valor inteiro válido (" + std::string(n) + ").");
+  }
+  Currency C(const TClasseBase& o, std::string_view n) const {
+    const Variant v = V(o, n);
+    if (v.IsEmptyOrNull()) return Currency();
+    if (const Currency* c = v.Get<Currency>()) return *c;
+    if (v.IsNumeric()) return v.AsCurrency();
+    if (auto c = Currency::Parse(v.AsString())) return *c;
+    return Currency();
+  }
+};
+
+// The old "strzero": trimmed, left-padded with zeros, its last `n` characters kept.
+std::string StrZero(std::string s, std::size_t n) {
+  s = Trim(s);
+  if (s.size() < n) s.insert(0, n - s.size(), '0');
+  return s.substr(s.size() - n);
+}
+
+// A document (CNPJ, CPF) without mask characters; the letters of an alphanumeric CNPJ stay.
+std::string SemMascara(std::string_view s) {
+  std::string r;
+  for (char c : s)
+    if (std::isalnum(static_cast<unsigned char>(c))) r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+// Postal codes and municipality codes: digits only, as a number; `estrito` refuses what is not one.
+int Numero(const std::string& texto, bool estrito, std::string_view campo) {
+  const std::string d = qv::text::SoDigitos(texto);
+  if (d.empty() || d.size() != SemMascara(texto).size()) {
+    if (!estrito || Trim(texto).empty()) return 0;
+    throw AppError("Erro no preenchimento do NF-e", "'" + texto + "' não é um número válido (" + std::string(campo) + ").");
+  }
+  return std::stoi(d);
+}
+
+dfe::TDateTime ParaEngine(const qv::data::DateTime& d, const qv::data::Time& t) {
+  const auto data = d.GetDate();
+  if (data.IsZero()) return 0;
+  return dfe::EncodeDateTime(data.Ano(), data.Mes(), data.Dia(), t.Hora(), t.Minuto(), t.Segundo());
+}
+dfe::TDateTime ParaEngine(const qv::data::DateTime& d) { return ParaEngine(d, d.GetTime()); }
+
+// A code of the record converted by the engine's table; an unknown or empty one refuses the
+// document naming the field and the item, instead of becoming the table's first code.
+template <class F>
+auto Converte(F conversao, const std::string& codigo, std::string_view campo, int nItem) {
+  bool ok = true;
+  auto r = conversao(ok, codigo);
+  if (!ok || Trim(codigo).empty()) {
+    std::string onde = nItem > 0 ? " no item " + std::to_string(nItem) : "";
+    throw AppError("Erro no preenchimento do NF-e",
+                   "Código '" + codigo + "' desconhecido para " + std::string(campo) + onde + ".");
+  }
+  return r;
+}
+
+}  // namespace preenche_detail
+
+using namespace preenche_detail;
+
+eng::TNFe& TPreencheNFe::Nota() {
+  if (notas_.Count() == 0) throw AppError("Erro no preenchimento do NF-e", "Nenhuma nota na lista.");
+  return notas_.Items(notas_.Count() - 1).NFe();
+}
+
+void TPreencheNFe::PreencheTudo(TNFe& pNfe) {
+  PreencheIdentificacao(pNfe);
+  PreencheItensNFe(pNfe);
+  PreencheTotais(pNfe);
+  PreencheTransporte(pNfe);
+  PreencheEntrega(pNfe);
+  PreencheRetirada(pNfe);
+  PreencheCobranca(pNfe);
+  PreenchePagamentos(pNfe);
+  PreencheInformacoesAdicionais(pNfe);
+  PreencheReferenciadas(pNfe);
+  PreencheExportacao(pNfe);
+  PreencheResponsavelTecnico(pNfe);
+}
+
+bool TPreencheNFe::InterestadualNaoContribuinte(const TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  return Trim(ctx_.empresa("UF")) != l.S(pNfe, "UFDESTINATARIO") &&
+         Nota().Dest.indIEDest != TpcnindIEDest::inContribuinte;
+}
+
+void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = notas_.Add().NFe();
+  auto& ide = n.Ide;
+  const auto finalidade = l.I(pNfe, "FINALIDADENOTA");
+  if (finalidade == 3) ide.natOp = "999 – Estorno de NF-e não cancelada no prazo legal";
+  else if (!l.S(pNfe, "NATUREZAOPERACAO").empty()) ide.natOp = l.S(pNfe, "NATUREZAOPERACAO");
+  else ide.natOp = qv::data::utf8::Truncate(l.S(pNfe, "DESCRICAOCFOP"), 60);
+  ide.modelo = static_cast<int>(l.I(pNfe, "MODELONOTA"));
+  ide.serie = static_cast<int>(l.I(pNfe, "SERIENOTA"));
+  ide.nNF = static_cast<int>(l.I(pNfe, "NUMERONFE"));
+  ide.cNF = static_cast<int>(l.I(pNfe, "CODIGONUMERICONFE"));
+  // The time of day is kept as "hh:nn:ss" whatever the machine's regional settings.
+  qv::data::Time hora;
+  const std::string textoHora = Trim(l.S(pNfe, "HORAEMISSAO"));
+  if (!textoHora.empty()) {
+    auto t = qv::data::Time::Parse(textoHora);
+    if (!t) throw AppError("Erro no preenchimento do NF-e", "'" + textoHora + "' não é uma hora válida.");
+    hora = *t;
+  } else {
+    hora = l.V(pNfe, "DATAHORAEMISSAO").IsEmptyOrNull() ? qv::data::Time() : l.V(pNfe, "DATAHORAEMISSAO").AsDateTime().GetTime();
+  }
+  auto dataDe = [&](std::string_view campo) {
+    const Variant v = l.V(pNfe, campo);
+    return v.IsEmptyOrNull() ? qv::data::DateTime() : v.AsDateTime();
+  };
+  ide.dEmi = ParaEngine(dataDe("DATAHORAEMISSAO"), hora);
+  ide.dSaiEnt = ParaEngine(dataDe("DATAHORASAIDAENTRADA"), hora);
+  if (const auto t = l.I(pNfe, "TIPOOPERACAO"); t == 0 || t == 1) ide.tpNF = t == 0 ? tnEntrada : tnSaida;
+  switch (l.I(pNfe, "INDICACAODESTINO")) {
+    case 1: ide.idDest = doInterna; break;
+    case 2: ide.idDest = doInterestadual; break;
+    case 3: ide.idDest = doExterior; break;
+    default: break;
+  }
+  ide.tpEmis = static_cast<TpcnTipoEmissao>(ctx_.formaEmissao);
+  pNfe.SetCampo("TIPOEMISSAO", Variant(ctx_.formaEmissao));
+  if (ide.tpEmis != teNormal) {
+    ide.dhCont = ParaEngine(ctx_.agora());
+    ide.xJust = "Serviço de autorização de NF-e (modelo 55) encontra-se indisponível devido a problemas técnicos";
+  }
+  ide.tpAmb = ctx_.ambiente == 1 ? taProducao : taHomologacao;
+  ide.verProc = l.S(pNfe, "VERSAOPROC");
+  const std::string codMun = ctx_.empresa("CODMUNICIPIO");
+  ide.cUF = Numero(codMun.substr(0, std::min<std::size_t>(2, codMun.size())), false, "UF");
+  ide.cMunFG = Numero(codMun, true, "município do emitente");
+  switch (finalidade) {
+    case 1: ide.finNFe = fnNormal; break;
+    case 2: ide.finNFe = fnComplementar; break;
+    case 3: ide.finNFe = fnAjuste; break;
+    case 4: ide.finNFe = fnDevolucao; break;
+    default: break;
+  }
+  ide.tpImp = static_cast<TpcnTipoImpressao>(ctx_.tipoDanfe);
+  ide.indFinal = l.I(pNfe, "INDFINAL") == 1 ? cfConsumidorFinal : cfNao;
+
+  // Issuer.
+  auto& emit = n.Emit;
+  const std::string regime = Trim(ctx_.empresa("TIPOIMPOSTO"));
+  emit.CNPJCPF = SemMascara(ctx_.empresa("CNPJ"));
+  emit.IE = regime == "5" ? ctx_.empresa("IR") : ctx_.empresa("IE");
+  emit.xNome = ctx_.empresa("RAZAO");
+  emit.xFant = ctx_.empresa("FANTASIA");
+  emit.EnderEmit.fone = ctx_.empresa("TELEFONE");
+  emit.EnderEmit.CEP = Numero(ctx_.empresa("CEP"), true, "CEP do emitente");
+  emit.EnderEmit.xLgr = ctx_.empresa("ENDERECO");
+  emit.EnderEmit.nro = ctx_.empresa("NUMERO");
+  emit.EnderEmit.xCpl = ctx_.empresa("COMPLEMENTO");
+  emit.EnderEmit.xBairro = ctx_.empresa("BAIRRO");
+  emit.EnderEmit.cMun = ide.cMunFG;
+  emit.EnderEmit.xMun = ctx_.empresa("CIDADE");
+  emit.EnderEmit.UF = ctx_.empresa("UF");
+  emit.EnderEmit.cPais = 1058;
+  emit.EnderEmit.xPais = "BRASIL";
+  emit.IM = ctx_.empresa("IM");
+  // MEI belongs to the Simples Nacional and has a regime code of its own in the layout.
+  if (regime == "3") emit.CRT = crtSimplesNacional;
+  else if (regime == "6") emit.CRT = crtSimplesExcessoReceita;
+  else if (regime == "4") emit.CRT = crtMEI;
+  else emit.CRT = crtRegimeNormal;
+
+  // One authorised reader at most: the accountant, else the tax administration of Bahia there.
+  const std::string cnpjContador = SemMascara(ctx_.contadorCNPJ);
+  const std::string cpfContador = SemMascara(ctx_.contadorCPF);
+  if (!cnpjContador.empty()) n.autXML.New().CNPJCPF = cnpjContador;
+  else if (!cpfContador.empty()) n.autXML.New().CNPJCPF = cpfContador;
+  else if (emit.EnderEmit.UF == "BA") n.autXML.New().CNPJCPF = "13937073000156";
+
+  // Recipient.
+  auto& dest = n.Dest;
+  const bool juridica = !l.S(pNfe, "CNPJDESTINATARIO").empty();
+  dest.CNPJCPF = SemMascara(juridica ? l.S(pNfe, "CNPJDESTINATARIO") : l.S(pNfe, "CPFDESTINATARIO"));
+  const std::string ie = Trim(l.S(pNfe, juridica ? "IEJURIDICADESTINATARIO" : "IEFISICADESTINATARIO"));
+  if (!ie.empty() && ie != "ISENTO") {
+    dest.IE = SemMascara(ie);
+    dest.indIEDest = inContribuinte;
+  } else {
+    const std::string cfop = l.S(pNfe, "CFOP");
+    const std::string uf = l.S(pNfe, "UFDESTINATARIO");
+    const std::string lista = "AM|BA|CE|GO|MG|MS|MT|PA|PE|RN|SE|SP";
+    if (!cfop.empty() && (cfop[0] == '3' || cfop[0] == '7')) dest.indIEDest = inNaoContribuinte;
+    else if (uf.size() == 2 && lista.find(uf) != std::string::npos) dest.indIEDest = inNaoContribuinte;
+    else if (juridica) dest.indIEDest = inIsento;
+    else dest.indIEDest = l.S(pNfe, "TIPOCONTRIBFISICODEST") == "N" ? inNaoContribuinte : inIsento;
+  }
+  if (juridica) dest.ISUF = l.S(pNfe, "SUFRAMADESTINATARIO");
+  dest.xNome = !l.S(pNfe, "NOMERAZAOSOCIAL").empty() ? l.S(pNfe, "NOMERAZAOSOCIAL") : l.S(pNfe, "NOMEDESTINATARIO");
+  auto& ed = dest.EnderDest;
+  ed.fone = qv::text::SoDigitos(l.S(pNfe, "FONEDESTINATARIO"));
+  ed.CEP = Numero(l.S(pNfe, "CEPDESTINATARIO"), false, "CEP");
+  ed.xLgr = l.S(pNfe, "ENDERECODESTINATARIO");
+  ed.nro = l.S(pNfe, "NUMEROENDDESTINATARIO");
+  ed.xCpl = l.S(pNfe, "COMPLEMENTODESTINATARIO");
+  ed.xBairro = l.S(pNfe, "BAIRRODESTINATARIO");
+  ed.cMun = static_cast<int>(l.I(pNfe, "CODCIDADEDESTINATARIO"));
+  ed.xMun = l.S(pNfe, "CIDADEDESTINATARIO");
+  ed.UF = l.S(pNfe, "UFDESTINATARIO");
+  ed.cPais = static_cast<int>(l.I(pNfe, "CODPAISDESTINATARIO"));
+  ed.xPais = l.S(pNfe, "PAISDESTINATARIO");
+}
+
+void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  const bool semFcp = InterestadualNaoContribuinte(pNfe);
+  for (const auto& ip : pNfe.ListItem) {
+    const TClasseBase& item = *ip;
+    auto& det = n.Det.New();
+    auto& p = det.Prod;
+    const bool gorjeta = l.S(item, "GORJETA") == "S";
+    const bool couvert = !gorjeta && l.S(item, "COUVERT") == "S";
+    p.nItem = static_cast<int>(l.I(item, "CONTROLEITEM"));
+    if (gorjeta || couvert) {
+      p.cProd = gorjeta ? "999999" : "999998";
+      p.cEAN = "SEM GTIN";
+      p.xProd = gorjeta ? "GORJETA" : "COUVERT ARTÍSTICO";
+      p.NCM = "00000000";
+      p.CEST = "0000000";
+    } else {
+      p.cProd = l.S(item, "CODIGOEXTERNOPRODUTO");
+      p.cEAN = l.S(item, "CODBARRASPRODUTO").empty() ? "SEM GTIN" : l.S(item, "CODBARRASPRODUTO");
+      p.xProd = l.S(item, "NOMEPRODUTO");
+      p.NCM = StrZero(l.S(item, "NCMPRODUTO"), 8);
+      // No ex-TIPI: the tag is left out (a "000" would claim an exception the product has not).
+      if (!Trim(l.S(item, "EXNCMPRODUTO")).empty()) p.EXTIPI = StrZero(l.S(item, "EXNCMPRODUTO"), 3);
+      p.CEST = l.S(item, "CESTPRODUTO");
+      if (!l.S(item, "CODBENEFFISCAL").empty()) p.cBenef = l.S(item, "CODBENEFFISCAL");
+    }
+    p.CFOP = qv::text::SoDigitos(l.S(item, "CFOP"));
+    p.uCom = l.S(item, "UNIDADE");
+    p.qCom = l.C(item, "QUANTIDADE");
+    p.vUnCom = l.C(item, "VALORUNITARIO").ToDouble();
+    // Quantity times unit value, exact, rounded once to cents.
+    const Currency q = l.C(item, "QUANTIDADE"), vu = l.C(item, "VALORUNITARIO");
+    p.vProd = Currency::ArredondaAbnt(static_cast<__int128>(q.Raw()) * vu.Raw(),
+                                      static_cast<__int128>(Currency::kEscala) * Currency::kEscala);
+    p.cEANTrib = p.cEAN;
+    const Currency qTrib = l.C(item, "QUANTIDADETRIBUTADA");
+    if (qTrib > 0) {
+      p.uTrib = l.S(item, "UNIDADETRIBUTADA");
+      p.qTrib = qTrib;
+      p.vUnTrib = p.vProd.ToDouble() / qTrib.ToDouble();
+    } else {
+      p.uTrib = p.uCom;
+      p.qTrib = p.qCom;
+      p.vUnTrib = p.vUnCom;
+    }
+    p.vOutro = l.C(item, "VALOROUTRASDESPESAS");
+    p.vFrete = l.C(item, "VALORFRETE");
+    p.vSeg = l.C(item, "VALORSEGURO");
+    p.vDesc = l.C(item, "VALORDESCONTO");
+    const Variant indTot = l.V(item, "INDICADORTOTAL");
+    if (!indTot.IsEmptyOrNull()) {
+      const auto t = l.I(item, "INDICADORTOTAL");
+      if (t == 0) p.IndTot = itNaoSomaTotalNFe;
+      else if (t == 1) p.IndTot = itSomaTotalNFe;
+    }
+    if (!l.S(item, "PEDIDOCOMPRA").empty()) {
+      p.xPed = l.S(item, "PEDIDOCOMPRA");
+      p.nItemPed = l.S(item, "PEDIDOCOMPRAITEM");
+    }
+
+    std::string inf;
+    if (l.I(item, "GRADE") > 0) inf += "Grade " + l.S(item, "GRADEDESCRICAO");
+    inf += l.S(item, "INFADICIONAIS");
+    auto perc = [](Currency c) { return c.Formata(2); };
+    if (!semFcp && l.C(item, "VALORBCFCP") > 0)
+      inf += " vBCFCP: " + TextoReais(l.C(item, "VALORBCFCP")) + " pFCP: " + perc(l.C(item, "PERCENTFCP")) +
+             " vFCP: " + TextoReais(l.C(item, "VALORICMSFCP"));
+    if (!semFcp && l.C(item, "VALORBCFCPST") > 0)
+      inf += " vBCFCPST: " + TextoReais(l.C(item, "VALORBCFCPST")) + " pFCPST: " + perc(l.C(item, "PERCENTFCPST")) +
+             " vFCPST: " + TextoReais(l.C(item, "VALORICMSFCPST"));
+    det.infAdProd = inf;
+
+    const auto codigo = l.I(item, "CODIGO");
+    auto data = [&](const TClasseBase& o, std::string_view c) -> dfe::TDateTime {
+      const Variant v = l.V(o, c);
+      return v.IsEmptyOrNull() ? 0 : ParaEngine(v.AsDateTime());
+    };
+    for (const auto& di : pNfe.ListaDadosImportacao) {
+      if (l.I(*di, "CODNFEITEM") != codigo || codigo == 0) continue;
+      auto& d = p.DI.New();
+      d.nDi = l.S(*di, "NUMERODOCUMENTO");
+      d.dDi = data(*di, "DATADOCUMENTO");
+      d.xLocDesemb = l.S(*di, "LOCALDESEMBARACO");
+      d.UFDesemb = l.S(*di, "UFDESEMBARACO");
+      d.dDesemb = data(*di, "DATADESEMBARACO");
+      d.tpViaTransp = Converte(StrToTipoViaTransp, l.S(*di, "TIPOTRANSPORTE"), "a via de transporte", p.nItem);
+      d.vAFRMM = l.C(*di, "VALORAFRMM");
+      d.tpIntermedio = Converte(StrToTipoIntermedio, l.S(*di, "TIPOINTERMEDIO"), "a intermediação", p.nItem);
+      d.CNPJ = SemMascara(l.S(*di, "CNPJADQUIRENTE"));
+      d.UFTerceiro = l.S(*di, "UFTERCEIRO");
+      d.cExportador = l.S(*di, "CODIGOEXPORTADOR");
+      for (const auto& a : pNfe.ListaDadosImportacaoAdicao) {
+        if (l.I(*a, "CODNFEITEMIMPORTACAO") != l.I(*di, "CODIGO")) continue;
+        auto& ad = d.adi.New();
+        ad.nAdicao = static_cast<int>(l.I(*a, "NUMEROADICAO"));
+        ad.nSeqAdi = static_cast<int>(l.I(*a, "SEQUENCIA"));
+        ad.cFabricante = l.S(*a, "CODIGOFABRICANTE");
+        ad.vDescDI = l.C(*a, "VALORDESCONTO");
+        ad.nDraw = l.S(*a, "NUMEROATODRAWNBACK");
+      }
+    }
+    for (const auto& ex : pNfe.ListaDadosExportacao) {
+      if (l.I(*ex, "CODNFEITEM") != codigo || codigo == 0) continue;
+      auto& e = p.detExport.New();
+      e.nDraw = l.S(*ex, "DRAWBACK");
+      e.nRE = l.S(*ex, "NUMEROREGISTRO");
+      e.chNFe = l.S(*ex, "CHAVENFERECEBIDA");
+      e.qExport = l.C(*ex, "QUANTIDADEEXPORTACAO");
+    }
+    for (const auto& r : pNfe.ListaDadosRastreabilidade) {
+      if (l.I(*r, "CODNFEITEM") != codigo || codigo == 0) continue;
+      auto& ra = p.rastro.New();
+      ra.nLote = l.S(*r, "NUMERO");
+      ra.qLote = l.C(*r, "QUANTIDADE");
+      ra.dFab = data(*r, "DATAFABRICACAO");
+      ra.dVal = data(*r, "DATAVALIDADE");
+      ra.cAgreg = l.S(*r, "CODIGOAGREGACAO");
+    }
+    for (const auto& vp : pNfe.ListaDadosVeiculosNovos) {
+      if (l.I(*vp, "CODNFEITEM") != codigo || codigo == 0) continue;
+      auto& v = p.veicProd;
+      v.tpOP = Converte(StrToTipoOperacao, std::to_string(l.I(*vp, "TIPOOPERACAO")), "o tipo de operação do veículo",
+                        p.nItem);
+      v.chassi = l.S(*vp, "CHASSI");
+      v.cCor = l.S(*vp, "CODCORMONTADORA");
+      v.xCor = l.S(*vp, "COR");
+      v.pot = l.S(*vp, "POTENCIAMOTOR");
+      v.Cilin = l.S(*vp, "CILINDRADAS");
+      v.pesoL = l.C(*vp, "PESOLIQUIDO").ToString();
+      v.pesoB = l.C(*vp, "PESOBRUTO").ToString();
+      v.nSerie = l.S(*vp, "NUMEROSERIE");
+      v.tpComb = std::to_string(l.I(*vp, "TIPOCOMBUSTIVEL"));
+      v.nMotor = l.S(*vp, "NUMEROMOTOR");
+      v.CMT = l.C(*vp, "CAPMXMTRACAO").ToString();
+      v.dist = l.S(*vp, "DISTANCIAEIXOS");
+      v.anoMod = static_cast<int>(l.I(*vp, "ANOMODELOFABRICACAO"));
+      v.anoFab = static_cast<int>(l.I(*vp, "ANOFABRICACAO"));
+      v.tpPint = l.S(*vp, "TIPOPINTURA");
+      v.tpVeic = static_cast<int>(l.I(*vp, "TIPOVEICULO"));
+      v.espVeic = static_cast<int>(l.I(*vp, "ESPECIEVEICULO"));
+      v.VIN = l.S(*vp, "CONDICAOVIN");
+      v.condVeic = Converte(StrToCondicaoVeiculo, std::to_string(l.I(*vp, "CONDICAOVEICULO")),
+                            "a condição do veículo", p.nItem);
+      v.cMod = l.S(*vp, "CODMARCAMODELO");
+      v.cCorDENATRAN = std::to_string(l.I(*vp, "CODCORDETRAN"));
+      v.lota = static_cast<int>(l.I(*vp, "LOTACAOMXM"));
+      v.tpRest = static_cast<int>(l.I(*vp, "TIPORESTRICAO"));
+    }
+    if (!l.S(item, "CODANVISA").empty()) {
+      auto& m = p.med.New();
+      m.cProdANVISA = l.S(item, "CODANVISA");
+      m.vPMC = l.C(item, "PRECOMAXIMO");
+    }
+    if (!l.S(item, "CODIGOANP").empty()) {
+      auto& c = p.comb;
+      c.cProdANP = static_cast<int>(l.I(item, "CODIGOANP"));
+      c.descANP = l.S(item, "DESCRICAOANP");
+      c.pGLP = l.C(item, "PERCENTGLP");
+      c.pGNn = l.C(item, "PERCENTGNN");
+      c.pGNi = l.C(item, "PERCENTGNI");
+      c.vPart = l.C(item, "VALORGLPPARTIDA");
+      c.qTemp = l.C(item, "QUANTIDADE");
+      c.UFcons = ctx_.empresa("UF");
+      const std::string cst = l.S(item, "CST"), csosn = l.S(item, "CSOSN");
+      if (cst == "61" || csosn == "500" || csosn == "900") {
+        auto& o = c.origComb.New();
+        o.cUFOrig = UFtoCUF(l.S(item, "UFORIGEM"));
+        o.pOrig = l.C(item, "PERCENTORIGEM");
+      }
+      if (l.C(item, "PERCENTBIO") > 0) c.pBio = l.C(item, "PERCENTBIO");
+    }
+    PreencheImpostos(pNfe, item, n.Det.Count() - 1);
+  }
+}
+
+void TPreencheNFe::PreencheImpostos(const TNFe& pNfe, const TClasseBase& item, int nDet) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  auto& det = n.Det[nDet];
+  auto& imp = det.Imposto;
+  const int nItem = det.Prod.nItem;
+  const std::string regime = Trim(ctx_.empresa("TIPOIMPOSTO"));
+  const bool simples = regime == "3" || regime == "4";
+  imp.vTotTrib = l.C(item, "VALORIMPOSTOITEM");
+
+  auto pisCofins = [&] {
+    if (!l.S(item, "CSTPIS").empty()) {
+      imp.PIS.CST = Converte(StrToCSTPIS, l.S(item, "CSTPIS"), "o CST do PIS", nItem);
+      imp.PIS.vBC = l.C(item, "VALORBCPIS");
+      imp.PIS.pPIS = l.C(item, "ALIQUOTAPIS");
+      imp.PIS.vPIS = l.C(item, "VALORPIS");
+      imp.PIS.qBCProd = l.C(item, "QUANTBCPRODPIS");
+      imp.PIS.vAliqProd = l.C(item, "VALORALIQPRODPIS");
+    }
+    if (!l.S(item, "CSTCOFINS").empty()) {
+      imp.COFINS.CST = Converte(StrToCSTCOFINS, l.S(item, "CSTCOFINS"), "o CST da COFINS", nItem);
+      imp.COFINS.vBC = l.C(item, "VALORBCCOFINS");
+      imp.COFINS.pCOFINS = l.C(item, "ALIQUOTACOFINS");
+      imp.COFINS.vCOFINS = l.C(item, "VALORCOFINS");
+      imp.COFINS.qBCProd = l.C(item, "QUANTBCPRODCOFINS");
+      imp.COFINS.vAliqProd = l.C(item, "VALORALIQPRODCOFINS");
+    }
+  };
+
+  if (l.I(item, "TIPO") == 9) {
+    auto& iss = imp.ISSQN;
+    const int munEmpresa = Numero(ctx_.empresa("CODMUNICIPIO"), true, "município do emitente");
+    iss.cMunFG = l.I(item, "CODMUNGER") != 0 ? static_cast<int>(l.I(item, "CODMUNGER")) : munEmpresa;
+    iss.vAliq = l.C(item, "ALIQUOTAISS");
+    iss.vBC = l.C(item, "VALORBCISS");
+    iss.vISSQN = l.C(item, "VALORISS");
+    iss.cMun = l.I(item, "CODMUNINC") != 0 ? static_cast<int>(l.I(item, "CODMUNINC")) : munEmpresa;
+    // The service list item as the layout writes it: "nn.nn".
+    const std::string ls = StrZero(l.S(item, "CODSERVICOFEDERAL"), 5);
+    iss.cListServ = ls.find('.') == std::string::npos ? ls.substr(1, 2) + "." + ls.substr(3, 2) : ls;
+    iss.vDeducao = l.C(item, "VALORDEDUCAOISS");
+    iss.vOutro = l.C(item, "VALOROUTROSISS");
+    iss.vDescIncond = l.C(item, "VALORDESCINCISS");
+    iss.vDescCond = l.C(item, "VALORDESCCONDISS");
+    iss.vISSRet = l.C(item, "VALORISSRET");
+    pisCofins();
+    return;
+  }
+
+  auto& ic = imp.ICMS;
+  const bool combustivel = !l.S(item, "CODIGOANP").empty();
+  if (simples && combustivel) {
+    ic.CST = cst61;
+  } else if (simples) {
+    ic.CSOSN = Converte(StrToCSOSNIcms, l.S(item, "CSOSN"), "o CSOSN", nItem);
+  } else if (l.S(item, "CST") == "60" && l.C(item, "VALORBCICMSSTRETIDODEST") > 0) {
+    ic.CST = cstRep60;
+  } else {
+    ic.CST = Converte(StrToCSTICMS, l.S(item, "CST"), "o CST do ICMS", nItem);
+  }
+  ic.orig = Converte(StrToOrig, std::to_string(l.I(item, "ORIGEMCST")), "a origem", nItem);
+  ic.modBC = dbiValorOperacao;
+  ic.vBC = l.C(item, "VALORBCICMS");
+  ic.pICMS = l.C(item, "ALIQUOTAICMS");
+  ic.vICMS = l.C(item, "VALORICMS");
+  // The record keeps the share of the base that stays; the layout's pRedBC is the reduction.
+  auto reducao = [&](std::string_view mantida, std::string_view zerada) {
+    if (l.S(item, zerada) == "S") return Currency::FromInt(100);
+    const Currency m = l.C(item, mantida);
+    return m > 0 ? Currency::FromInt(100) - m : Currency();
+  };
+  ic.pRedBC = reducao("PERCENTUALREDBC", "PERREDUCAOZERADA");
+  const std::string modBCST = l.S(item, "MODBCST");
+  if (!modBCST.empty()) ic.modBCST = Converte(StrTomodBCST, modBCST, "a modalidade da base do ICMS ST", nItem);
+  ic.pMVAST = l.C(item, "MVAAJUSTADO");
+  ic.pRedBCST = reducao("PERCENTUALREDBCST", "PERREDUCAOSTZERADA");
+  ic.vBCST = l.C(item, "VALORBCICMSST");
+  ic.pICMSST = l.C(item, "ALIQUOTAICMSST");
+  ic.vICMSST = l.C(item, "VALORICMSST");
+  ic.vBCSTRet = l.C(item, "VALORBCSTRETIDO");
+  ic.pST = l.C(item, "PERCENTSTRETIDO");
+  ic.vICMSSubstituto = l.C(item, "VALORICMSPROPRIOSUBSTITUTO");
+  ic.vICMSSTRet = l.C(item, "VALORICMSSTRETIDO");
+  ic.vBCSTDest = l.C(item, "VALORBCICMSSTRETIDODEST");
+  ic.vICMSSTDest = l.C(item, "VALORICMSSTRETIDODEST");
+  ic.vICMSDeson = l.C(item, "VALORICMSDESONERACAO");
+  if (l.I(item, "MOTIVOICMSDESONERACAO") != 0)
+    ic.motDesICMS = Converte(StrTomotDesICMS, std::to_string(l.I(item, "MOTIVOICMSDESONERACAO")),
+                             "o motivo da desoneração", nItem);
+  ic.vICMSOp = l.C(item, "VALORICMSOP");
+  ic.pDif = l.C(item, "PERCENTDIFERIMENTO");
+  ic.vICMSDif = l.C(item, "VALORICMSDIFERIDO");
+  ic.pCredSN = l.C(item, "ALIQUOTACREDITOSIMPLES");
+  ic.vCredICMSSN = l.C(item, "VALORCREDITOICMSSIMPLES");
+  ic.pRedBCEfet = l.C(item, "PERCENTREDBCEFETIVA");
+  ic.vBCEfet = l.C(item, "VALORBCEFETIVA");
+  ic.pICMSEfet = l.C(item, "ALIQUOTAICMSEFETIVA");
+  ic.vICMSEfet = l.C(item, "VALORICMSEFETIVO");
+  if (l.S(item, "CST") == "61" || (simples && combustivel)) {
+    ic.qBCMonoRet = l.C(item, "BCMONORET");
+    ic.adRemICMSRet = l.C(item, "ALIQUOTAADREM");
+    ic.vICMSMonoRet = l.C(item, "VALORICMSMONORET");
+  }
+
+  // The destination's share of an interstate sale to a non-contributor is due to every state.
+  if (InterestadualNaoContribuinte(pNfe)) {
+    if (n.Dest.indIEDest == inNaoContribuinte) {
+      auto& u = imp.ICMSUFDest;
+      u.vBCUFDest = l.C(item, "VALORBCUFDESTINO");
+      u.vBCFCPUFDest = l.C(item, "VALORBCFCPUFDESTINO");
+      u.pFCPUFDest = l.C(item, "PERCENTFCP");
+      u.pICMSUFDest = l.C(item, "PERCENTICMSUFDESTINO");
+      u.pICMSInter = l.C(item, "PERCENTICMSINTER");
+      u.pICMSInterPart = l.C(item, "PERCENTICMSINTERPART");
+      u.vFCPUFDest = l.C(item, "VALORICMSFCP");
+      u.vICMSUFDest = l.C(item, "VALORICMSUFDEST");
+      u.vICMSUFRemet = l.C(item, "VALORICMSUFREMET");
+    }
+  } else {
+    ic.vBCFCP = l.C(item, "VALORBCFCP");
+    ic.pFCP = l.C(item, "PERCENTFCP");
+    ic.vFCP = l.C(item, "VALORICMSFCP");
+    ic.vBCFCPST = l.C(item, "VALORBCFCPST");
+    ic.pFCPST = l.C(item, "PERCENTFCPST");
+    ic.vFCPST = l.C(item, "VALORICMSFCPST");
+  }
+
+  if (!l.S(item, "CSTIPI").empty()) {
+    if (l.I(pNfe, "FINALIDADENOTA") == 4 && Trim(ctx_.empresa("TIPOEMPRESA")) == "0") {
+      det.pDevol = Currency::FromInt(100);
+      det.vIPIDevol = l.C(item, "VALORIPI");
+    } else {
+      auto& ipi = imp.IPI;
+      ipi.CST = Converte(StrToCSTIPI, l.S(item, "CSTIPI"), "o CST do IPI", nItem);
+      ipi.cEnq = "999";
+      ipi.clEnq = "999";
+      if (l.S(item, "IPIPERCENTUAL") == "S") {
+        ipi.vBC = det.Prod.vProd - det.Prod.vDesc;
+        ipi.pIPI = l.C(item, "IPI");
+      } else {
+        ipi.qUnid = det.Prod.qTrib;
+        ipi.vUnid = det.Prod.qTrib != 0 ? l.C(item, "VALORIPI") / det.Prod.qTrib : l.C(item, "VALORIPI");
+      }
+      ipi.vIPI = l.C(item, "VALORIPI");
+    }
+  }
+  if (l.C(item, "VALORIMPOSTOIMPORTACAO") > 0) {
+    imp.II.vBc = l.C(item, "VALORBCIMPOSTOIMPORTACAO");
+    imp.II.vDespAdu = l.C(item, "VALORDESPESAADUANEIRA");
+    imp.II.vII = l.C(item, "VALORIMPOSTOIMPORTACAO");
+    imp.II.vIOF = l.C(item, "VALORIMPOSTOOPEFINAN");
+  }
+  pisCofins();
+}
+
+void TPreencheNFe::PreencheTotais(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  auto& t = n.Total.ICMSTot;
+  // The goods totals are always written (the authority compares them with the goods items); the
+  // services' totals come besides when there are services.
+  if (l.C(pNfe, "TOTALSERVICOS") > 0) {
+    auto& s = n.Total.ISSQNtot;
+    s.vServ = l.C(pNfe, "TOTALSERVICOS");
+    s.vBC = l.C(pNfe, "TOTALBCISS");
+    s.vISS = l.C(pNfe, "TOTALISS");
+    s.vPIS = l.C(pNfe, "TOTALPISISS");
+    s.vCOFINS = l.C(pNfe, "TOTALCOFINSISS");
+    s.dCompet = ParaEngine(ctx_.agora());
+    s.vDeducao = l.C(pNfe, "TOTALDEDUCOESISS");
+    s.vOutro = l.C(pNfe, "TOTALOUTROSISS");
+    s.vDescIncond = l.C(pNfe, "TOTALDESCINCISS");
+    s.vDescCond = l.C(pNfe, "TOTALDESCCONDISS");
+    s.vISSRet = l.C(pNfe, "TOTALISSRET");
+  }
+  t.vBC = l.C(pNfe, "TOTALBCICMS");
+  t.vICMS = l.C(pNfe, "TOTALICMS");
+  t.vBCST = l.C(pNfe, "TOTALBCICMSST");
+  t.vST = l.C(pNfe, "TOTALICMSST");
+  t.vII = l.C(pNfe, "TOTALIMPOSTOIMPORTACAO") > 0 ? l.C(pNfe, "TOTALIMPOSTOIMPORTACAO") : Currency();
+  t.vOutro = l.C(pNfe, "TOTALOUTRASDESPESAS");
+  t.vICMSDeson = l.C(pNfe, "TOTALICMSDESONERACAO");
+  if (l.I(pNfe, "FINALIDADENOTA") == 4 && Trim(ctx_.empresa("TIPOEMPRESA")) == "0")
+    t.vIPIDevol = l.C(pNfe, "TOTALIPI");
+  else
+    t.vIPI = l.C(pNfe, "TOTALIPI");
+  if (!InterestadualNaoContribuinte(pNfe)) {
+    t.vFCP = l.C(pNfe, "TOTALFCP");
+    t.vFCPST = l.C(pNfe, "TOTALFCPST");
+    t.vFCPSTRet = l.C(pNfe, "TOTALFCPSTRET");
+  } else if (n.Dest.indIEDest == inNaoContribuinte) {
+    t.vFCPUFDest = l.C(pNfe, "TOTALFCPUFDEST");
+    t.vICMSUFDest = l.C(pNfe, "TOTALICMSUFDEST");
+    t.vICMSUFRemet = l.C(pNfe, "TOTALICMSUFREMET");
+  }
+  t.vPIS = l.C(pNfe, "TOTALPIS");
+  t.vCOFINS = l.C(pNfe, "TOTALCOFINS");
+  t.vTotTrib = l.C(pNfe, "TOTALIMPOSTONOTA");
+  t.vProd = l.C(pNfe, "TOTALPRODUTOS");
+  t.vNF = l.C(pNfe, "TOTALNOTA");
+  t.vFrete = l.C(pNfe, "TOTALFRETE");
+  t.vSeg = l.C(pNfe, "TOTALSEGURO");
+  t.vDesc = l.C(pNfe, "TOTALDESCONTO");
+  t.qBCMonoRet = l.C(pNfe, "TOTALBCMONORET");
+  t.vICMSMonoRet = l.C(pNfe, "TOTALICMSMONORET");
+  auto& r = n.Total.retTrib;
+  r.vRetPIS = l.C(pNfe, "TOTALRETPIS");
+  r.vRetCOFINS = l.C(pNfe, "TOTALRETCOFINS");
+  r.vRetCSLL = l.C(pNfe, "TOTALRETCSLL");
+  r.vBCIRRF = l.C(pNfe, "TOTALBCIRRF");
+  r.vIRRF = l.C(pNfe, "TOTALRETIRRF");
+  r.vBCRetPrev = l.C(pNfe, "TOTALBCPREVSOC");
+  r.vRetPrev = l.C(pNfe, "TOTALRETPREVSOC");
+}
+
+void TPreencheNFe::PreencheTransporte(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  auto& tr = n.Transp;
+  tr.modFrete = Converte(StrToModalidadeFrete, std::to_string(l.I(pNfe, "MODALIDADEFRETE")), "a modalidade do frete", 0);
+  if (l.I(pNfe, "CODTRANSPORTADOR") != 0) {
+    auto& t = tr.Transporta;
+    if (!l.S(pNfe, "CNPJTRANSPORTADOR").empty()) {
+      t.CNPJCPF = SemMascara(l.S(pNfe, "CNPJTRANSPORTADOR"));
+      t.IE = l.S(pNfe, "IEJURIDICATRANSPORTADOR");
+    } else {
+      t.CNPJCPF = SemMascara(l.S(pNfe, "CPFTRANSPORTADOR"));
+      t.IE = l.S(pNfe, "IEFISICATRANSPORTADOR");
+    }
+    t.xNome = l.S(pNfe, "NOMETRANSPORTADOR");
+    t.xEnder = l.S(pNfe, "ENDERECOTRANSPORTADOR");
+    t.xMun = l.S(pNfe, "CIDADETRANSPORTADOR");
+    t.UF = l.S(pNfe, "UFTRANSPORTADOR");
+  }
+  auto& v = tr.Vol.New();
+  v.qVol = static_cast<int>(l.I(pNfe, "QUANTIDADEVOLUMESNF"));
+  v.esp = l.S(pNfe, "ESPECIEVOLUMENF");
+  v.marca = l.S(pNfe, "MARCAVOLUMENF");
+  v.nVol = l.S(pNfe, "NUMERACAOVOLUMENF");
+  v.pesoL = l.C(pNfe, "PESOLIQUIDONF");
+  v.pesoB = l.C(pNfe, "PESOBRUTOONF");
+  tr.veicTransp.placa = SemMascara(l.S(pNfe, "PLACAVEICULONF"));
+  tr.veicTransp.UF = l.S(pNfe, "UFPLACAVEICULONF");
+  tr.veicTransp.RNTC = l.S(pNfe, "ANTTTRANSPORTADOR");
+}
+
+namespace preenche_detail {
+
+void PreencheLocal(const Leitor& l, const TClasseBase& r, ::nfe::TLocal& d, const std::string& s) {
+  const std::string cnpj = l.S(r, "CNPJ" + s);
+  d.CNPJCPF = SemMascara(!cnpj.empty() ? cnpj : l.S(r, "CPF" + s));
+  d.IE = l.S(r, (!cnpj.empty() ? "IEJURIDICA" : "IEFISICA") + s);
+  d.xNome = l.S(r, "NOME" + s);
+  d.xLgr = l.S(r, "ENDERECO" + s);
+  d.nro = l.S(r, "NUMEROEND" + s);
+  d.xCpl = l.S(r, "COMPLEMENTO" + s);
+  d.xBairro = l.S(r, "BAIRRO" + s);
+  d.cMun = static_cast<int>(l.I(r, "CODCIDADE" + s));
+  d.xMun = l.S(r, "CIDADE" + s);
+  d.UF = l.S(r, "UF" + s);
+  d.CEP = Numero(l.S(r, "CEP" + s), true, "CEP");
+  d.cPais = static_cast<int>(l.I(r, "CODPAIS" + s));
+  d.xPais = l.S(r, "PAIS" + s);
+  d.fone = qv::text::SoDigitos(l.S(r, "FONE" + s));
+  d.Email = l.S(r, "EMAIL" + s);
+}
+
+}  // namespace preenche_detail
+
+void TPreencheNFe::PreencheEntrega(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  if (l.I(pNfe, "CODENTREGA") > 0) PreencheLocal(l, pNfe, Nota().Entrega, "ENTREGA");
+}
+
+void TPreencheNFe::PreencheRetirada(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  if (l.I(pNfe, "CODRETIRADA") > 0) PreencheLocal(l, pNfe, Nota().Retirada, "RETIRADA");
+}
+
+void TPreencheNFe::PreencheCobranca(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  if (!l.S(pNfe, "NUMEROFATURA").empty()) {
+    n.Cobr.Fat.nFat = l.S(pNfe, "NUMEROFATURA");
+    n.Cobr.Fat.vOrig = l.C(pNfe, "VALORORIGINALFATURA");
+    n.Cobr.Fat.vDesc = l.C(pNfe, "VALORDESCONTOFATURA");
+    n.Cobr.Fat.vLiq = l.C(pNfe, "VALORLIQUIDOFATURA");
+  }
+  // Duplicates are written with or without an invoice number: the receivables are made from them.
+  for (const auto& d : pNfe.DuplicatasNFe) {
+    auto& dup = n.Cobr.Dup.New();
+    dup.nDup = l.S(*d, "NUMERODUPLICATA");
+    const Variant venc = l.V(*d, "DATAVENCIMENTO");
+    dup.dVenc = venc.IsEmptyOrNull() ? 0 : ParaEngine(venc.AsDateTime());
+    dup.vDup = l.C(*d, "VALORDUPLICATA");
+  }
+}
+
+void TPreencheNFe::PreenchePagamentos(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  Currency soma;
+  for (const auto& pg : pNfe.ListFormaPagamentoNFe) {
+    auto& d = n.pag.New();
+    const auto codigo = l.I(*pg, "TIPOPAGAMENTO");
+    std::string texto = std::to_string(codigo);
+    if (texto.size() == 1) texto.insert(0, "0");
+    d.tPag = Converte(StrToFormaPagamento, texto, "a forma de pagamento", 0);
+    d.vPag = l.C(*pg, "VALOR");
+    soma += d.vPag;
+    if ((codigo == 3 || codigo == 4) && l.I(*pg, "CODADMINISTRADORA") > 0) {
+      switch (l.I(*pg, "TIPOINTEGRACAO")) {
+        case 0: case 2: d.tpIntegra = tiPagNaoIntegrado; break;
+        case 1: d.tpIntegra = tiPagIntegrado; break;
+        default: break;
+      }
+      const std::string bandeira = l.S(*pg, "BANDEIRA");
+      if (!bandeira.empty()) d.tBand = Converte(StrToBandeiraCartao, bandeira, "a bandeira do cartão", 0);
+      d.cAut = l.S(*pg, "CODAUTORIZACAO");
+      d.CNPJ = SemMascara(l.S(*pg, "CNPJADMINISTRADORA"));
+    }
+    if ((codigo == 15 || codigo == 17) && !l.S(*pg, "CODAUTORIZACAO").empty()) {
+      d.tpIntegra = tiPagIntegrado;
+      d.cAut = l.S(*pg, "CODAUTORIZACAO");
+    }
+    if (codigo == 99) d.xPag = l.S(*pg, "DESCRICAOOUTROS");
+  }
+  // What was paid beyond the note is change.
+  const Currency troco = soma - l.C(pNfe, "TOTALNOTA");
+  n.pag.vTroco = troco > 0 ? troco : Currency();
+}
+
+void TPreencheNFe::PreencheInformacoesAdicionais(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  n.InfAdic.infCpl = l.S(pNfe, "INFORMACAOCOMPLEMENTAR");
+  std::string fisco = l.S(pNfe, "INFORMACAOFISCO");
+  if (l.C(pNfe, "TOTALFCP") > 0) fisco += " Total FCP: " + TextoReais(l.C(pNfe, "TOTALFCP"));
+  if (l.C(pNfe, "TOTALFCPST") > 0) fisco += " Total FCPST: " + TextoReais(l.C(pNfe, "TOTALFCPST"));
+  n.InfAdic.infAdFisco = Trim(fisco);
+}
+
+void TPreencheNFe::PreencheReferenciadas(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  const auto finalidade = l.I(pNfe, "FINALIDADENOTA");
+  const auto cfop = l.I(pNfe, "CODCFOP");
+  if (!(finalidade >= 2 && finalidade <= 4) && !(finalidade == 1 && (cfop == 372 || cfop == 501 || cfop == 521)))
+    return;
+  eng::TNFe& n = Nota();
+  for (const auto& r : pNfe.ListNFeReferenciada) n.Ide.NFref.New().refNFe = l.S(*r, "CHAVENFEREFERENCIADA");
+}
+
+void TPreencheNFe::PreencheExportacao(TNFe& pNfe) {
+  const Leitor l{ctx_.complementos};
+  eng::TNFe& n = Nota();
+  n.exporta.UFSaidaPais = l.S(pNfe, "UFEMBARQUE");
+  n.exporta.xLocExporta = l.S(pNfe, "MUNICIPIOEMBARQUE");
+}
+
+void TPreencheNFe::PreencheResponsavelTecnico(TNFe&) {
+  auto& r = Nota().infRespTec;
+  r.CNPJ = SemMascara(ctx_.respTec.CNPJ);
+  r.xContato = ctx_.respTec.xContato;
+  r.email = ctx_.respTec.email;
+  r.fone = qv::text::SoDigitos(ctx_.respTec.fone);
+}
+
+}  // namespace qv::nfe

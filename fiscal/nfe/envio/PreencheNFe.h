@@ -1,0 +1,89 @@
+#pragma once
+// The road from the stored NF-e record to the engine's document: twelve fillers, one per group of
+// the layout, run in a fixed order. The identification filler appends a note to the engine's list;
+// every other filler writes into the last note, so several records can be filled one after the other
+// into one list (the batch send). What the record does not hold (the logged company, its accountant,
+// the technical responsible, the engine's emission form, environment and DANFE kind) comes in the
+// context.
+
+#include "fiscal/nfe/registro/NFe.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace nfe {
+class TNotasFiscais;
+class TNFe;
+}  // namespace nfe
+
+namespace qv::nfe {
+
+// Values a record row reads by name that its mapping does not carry yet (joined texts of the
+// recipient or the product); a row's own mapped value wins when both hold one.
+class TComplementosNFe {
+ public:
+  void Define(const qv::core::TClasseBase& linha, std::string nome, qv::data::Variant valor) {
+    valores_[&linha][std::move(nome)] = std::move(valor);
+  }
+  const qv::data::Variant* Valor(const qv::core::TClasseBase& linha, std::string_view nome) const;
+  void Limpa() { valores_.clear(); }
+
+ private:
+  std::map<const qv::core::TClasseBase*, std::map<std::string, qv::data::Variant, std::less<>>> valores_;
+};
+
+struct TResponsavelTecnico {
+  std::string CNPJ, xContato, email, fone;
+};
+
+struct TContextoPreenchimento {
+  // A field of the logged company's row, as text ("" when absent).
+  std::function<std::string(std::string_view)> empresa;
+  // The company's accountant (empty when it has none).
+  std::string contadorCNPJ, contadorCPF;
+  TResponsavelTecnico respTec;
+  int formaEmissao = 0;  // engine emission form (0 normal, 5 SVC-AN, 6 SVC-RS)
+  int ambiente = 2;      // 1 production, 2 homologation
+  int tipoDanfe = 1;     // engine print kind
+  std::function<qv::data::DateTime()> agora;
+  const TComplementosNFe* complementos = nullptr;
+};
+
+class TPreencheNFe {
+ public:
+  TPreencheNFe(::nfe::TNotasFiscais& notas, const TContextoPreenchimento& ctx) : notas_(notas), ctx_(ctx) {}
+
+  // The twelve fillers in the order of a whole document.
+  void PreencheTudo(TNFe& pNfe);
+
+  void PreencheIdentificacao(TNFe& pNfe);
+  void PreencheItensNFe(TNFe& pNfe);
+  void PreencheTotais(TNFe& pNfe);
+  void PreencheTransporte(TNFe& pNfe);
+  void PreencheEntrega(TNFe& pNfe);
+  void PreencheRetirada(TNFe& pNfe);
+  void PreencheCobranca(TNFe& pNfe);
+  void PreenchePagamentos(TNFe& pNfe);
+  void PreencheInformacoesAdicionais(TNFe& pNfe);
+  void PreencheReferenciadas(TNFe& pNfe);
+  void PreencheExportacao(TNFe& pNfe);
+  void PreencheResponsavelTecnico(TNFe& pNfe);
+
+  // An interstate sale to a non-contributor: the company's state differs from the recipient's and
+  // the recipient written is not a contributor.
+  bool InterestadualNaoContribuinte(const TNFe& pNfe);
+
+ private:
+  ::nfe::TNFe& Nota();
+  void PreencheImpostos(const TNFe& pNfe, const qv::core::TClasseBase& item, int nDet);
+
+  ::nfe::TNotasFiscais& notas_;
+  const TContextoPreenchimento& ctx_;
+};
+
+// Money as the printouts' mask "R$ #,0.00" writes it in Brazil ("R$ 1.234,50"; "-R$ 2,00").
+std::string TextoReais(qv::data::Currency v);
+
+}  // namespace qv::nfe

@@ -1,0 +1,216 @@
+#pragma once
+// A company ready to send NF-e against the local state authority: the local application server and
+// PostgreSQL, a certificate in the store, the company's configuration, its row, a cloud-storage fake
+// and the authority on loopback with TLS and a client certificate. Records are saved, read back
+// whole and filled with the recipient and product texts their mapping does not join yet.
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/PadroesConfiguracao.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "fiscal/engine/ssl/DFeWinCrypt.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/tests/NFeFixture.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/FakeUiService.h"
+#include "reports/Consulta.h"
+#include "server/fakes/FakeSefaz.h"
+#include "server/fakes/Fakes.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+namespace qvenviotest {
+
+namespace fs = std::filesystem;
+using qv::data::Variant;
+using qv::nfe::TNFe;
+using namespace qvnfetest;
+
+// One authority for the whole process (its port is written in each test's service file).
+struct Autoridade {
+  Autoridade() {
+    const std::string pasta = ssltest::PastaTemp() + "/sefaz";
+    fs::create_directories(pasta);
+    const auto servidor = ssltest::ServidorLoopback(7301);
+    ssltest::GravarArquivo(pasta + "/cert.pem", servidor.certPem);
+    ssltest::GravarArquivo(pasta + "/chave.pem", servidor.chavePem);
+    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
+    sefaz = std::make_unique<qvfakes::FakeSefaz>(pasta + "/cert.pem", pasta + "/chave.pem", pasta + "/clientes.pem",
+                                                 QV_NFE_SCHEMAS);
+    porta = sefaz->start();
+    TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
+  }
+  std::unique_ptr<qvfakes::FakeSefaz> sefaz;
+  int porta = 0;
+};
+
+inline Autoridade& Sefaz() {
+  static Autoridade a;
+  return a;
+}
+
+class NFeEnvioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER_INTO(env_);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_nfe_envio");
+    dao_ = con_->dao.get();
+    qv::core::TDAOConexao::SetInstancia(dao_);
+    empresa_ = qvnettest::NovaEmpresa(700000);
+    sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
+    qv::datamodel::RegistraMapeamento();
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    qv::app::PadroesConfiguracao p;
+    p.chaveSegredos = "chave-dos-testes-de-envio-nfe";
+    qv::app::SetPadroesConfiguracao(p);
+    const fs::path root = con_->root;
+
+    // The authority's addresses, the schemas and the certificate store of this installation.
+    auto& a = Sefaz();
+    fs::create_directories(root / "Conf");
+    std::ofstream(root / "Conf" / "ZIRoNFeServicos.ini")
+        << "[NFe_SP_H]\n"
+        << "NfeStatusServico_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeStatusServico4\n"
+        << "NfeAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeAutorizacao4\n"
+        << "NfeRetAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeRetAutorizacao4\n"
+        << "NfeConsultaProtocolo_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeConsultaProtocolo4\n"
+        << "NfeConsultaCadastro_4.00=https://127.0.0.1:" << a.porta << "/ws/CadConsultaCadastro4\n";
+    fs::create_directories(root / "DFe" / "Schemas");
+    fs::create_directory_symlink(QV_NFE_SCHEMAS, root / "DFe" / "Schemas" / "NFe");
+    InstalaCertificado(ssltest::Padrao());
+
+    // The company's row as the login leaves it.
+    auto& ds = dao_->cdsEmpresa;
+    ds.Close();
+    ds.ClearFieldDefs();
+    for (const char* c : {"CODIGO", "CNPJ", "IE", "IR", "IM", "RAZAO", "FANTASIA", "TELEFONE", "CEP", "ENDERECO",
+                          "NUMERO", "COMPLEMENTO", "BAIRRO", "CODMUNICIPIO", "CIDADE", "UF", "TIPOIMPOSTO",
+                          "TIPOEMPRESA"})
+      ds.AddFieldDef(c, qv::data::ftString, 60);
+    ds.CreateDataSet();
+    ds.Append();
+    const std::pair<const char*, std::string> valores[] = {
+        {"CODIGO", std::to_string(empresa_)}, {"CNPJ", "11.222.333/0001-81"}, {"IE", "110042490114"},
+        {"RAZAO", "EMPRESA TESTE LTDA"},      {"FANTASIA", "TESTE"},          {"TELEFONE", "1133334444"},
+        {"CEP", "01310-100"},                 {"ENDERECO", "AV PAULISTA"},    {"NUMERO", "1000"},
+        {"BAIRRO", "BELA VISTA"},             {"CODMUNICIPIO", "3550308"},     {"CIDADE", "SAO PAULO"},
+        {"UF", "SP"},                         {"TIPOIMPOSTO", "1"},            {"TIPOEMPRESA", "0"}};
+    for (const auto& [c, v] : valores) ds.FieldByName(c).SetValue(v);
+    ds.Post();
+
+    s3_ = std::make_unique<qvfakes::FakeS3>((root / "s3").string(), "AKIDTESTE", "segredo-s3");
+    auto cfg = qv::core::ConfiguracaoRedeAtual();
+    cfg.s3Endpoint = "http://127.0.0.1:" + std::to_string(s3_->start());
+    cfg.s3AccessKey = "AKIDTESTE";
+    cfg.s3SecretKey = "segredo-s3";
+    qv::core::SetConfiguracaoRede(cfg);
+
+    qv::nfe::TNFeUtils::SetComplementador([](const TNFe& n, qv::nfe::TComplementosNFe& c) { Complementa(n, c); });
+  }
+
+  void TearDown() override {
+    qv::nfe::TNFeUtils::SetComplementador({});
+    CnpjInvalido().clear();
+    s3_.reset();
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    sessao_.reset();
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+    TDFeWinCrypt::SetPastaRaiz({});
+  }
+
+  // The certificate in the store and in the company's configuration.
+  void InstalaCertificado(const ssltest::Certificado& c) {
+    const fs::path store = con_->root / "certificados";
+    fs::create_directories(store / "CurrentUser" / "My");
+    ssltest::GravarArquivo((store / "CurrentUser" / "My" / (c.serial + ".pfx")).string(), c.pfx);
+    TDFeWinCrypt::SetPastaRaiz(store.string());
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.Certificado().Setserie(c.serial);
+    cfg.Certificado().Setsenha(c.senha);
+    cfg.NFe().Setambiente(2);
+    cfg.MontaJsonSecao("CERTIFICADO");
+    cfg.MontaJsonSecao("NFE");
+    cfg.Salva();
+  }
+
+  // Texts of the recipient and the products, as their registers will join them.
+  // Records whose recipient's CNPJ is wrong (a business rule of the document).
+  static std::set<std::string>& CnpjInvalido() {
+    static std::set<std::string> s;
+    return s;
+  }
+  static void Complementa(const TNFe& n, qv::nfe::TComplementosNFe& c) {
+    const std::pair<const char*, const char*> dest[] = {
+        {"CNPJDESTINATARIO", "11.444.777/0001-61"}, {"IEJURIDICADESTINATARIO", "110042490114"},
+        {"NOMERAZAOSOCIAL", "CLIENTE TESTE SA"},    {"ENDERECODESTINATARIO", "RUA A"},
+        {"NUMEROENDDESTINATARIO", "10"},            {"BAIRRODESTINATARIO", "CENTRO"},
+        {"CODCIDADEDESTINATARIO", "3550308"},       {"CIDADEDESTINATARIO", "SAO PAULO"},
+        {"UFDESTINATARIO", "SP"},                   {"CEPDESTINATARIO", "01001-000"},
+        {"CODPAISDESTINATARIO", "1058"},            {"PAISDESTINATARIO", "BRASIL"}};
+    for (const auto& [k, v] : dest) c.Define(n, k, Variant(v));
+    if (CnpjInvalido().count(n.GetCampo("CODIGO").AsString()))
+      c.Define(n, "CNPJDESTINATARIO", Variant("11.444.777/0001-62"));
+    for (const auto& i : n.ListItem) {
+      c.Define(*i, "CODIGOEXTERNOPRODUTO", Variant("100" + i->GetCampo("CONTROLEITEM").AsString()));
+      c.Define(*i, "NOMEPRODUTO", Variant("PRODUTO DE TESTE " + i->GetCampo("CONTROLEITEM").AsString()));
+      c.Define(*i, "NCMPRODUTO", Variant("61091000"));
+    }
+  }
+
+  // A sale within the state of `itens` items of 2 x 50.00 (ICMS 18 %), summed, paid in cash; saved
+  // and read back whole.
+  std::unique_ptr<TNFe> NovaNota(int itens = 1) {
+    TNFe n;
+    Cabecalho(n);
+    n.SetCampo("CODEMPRESA", Variant(empresa_));
+    n.SetCampo("NATUREZAOPERACAO", Variant("VENDA"));
+    n.SetCampo("INDFINAL", Variant(0));
+    n.SetCampo("MODALIDADEFRETE", Variant(9));
+    n.SetCampo("VERSAOPROC", Variant("Quorvane 1.0"));
+    n.SetCampo("HORAEMISSAO", Variant(qv::data::Time::Agora().ToString()));
+    const qv::data::DateTime hoje(qv::data::Date::Hoje(), qv::data::Time());
+    n.SetCampo("DATAHORAEMISSAO", Variant(hoje));
+    n.SetCampo("DATAHORASAIDAENTRADA", Variant(hoje));
+    Itens(n, itens);
+    for (auto& i : n.ListItem) i->SetCampo("INDICADORTOTAL", Variant(1));
+    for (const char* t : {"TOTALBCICMS", "TOTALPRODUTOS", "TOTALNOTA"}) n.SetCampo(t, Reais(10000 * itens));
+    n.SetCampo("TOTALICMS", Reais(1800 * itens));
+    auto pg = Linha("TNFeFormaPagamento");
+    pg->SetCampo("TIPOPAGAMENTO", Variant("01"));
+    pg->SetCampo("VALOR", Reais(10000 * itens));
+    n.ListFormaPagamentoNFe.push_back(pg);
+    n.Insere();
+    auto lida = std::make_unique<TNFe>();
+    EXPECT_TRUE(lida->Read(n.GetCampo("CODIGO").AsString()));
+    return lida;
+  }
+
+  std::unique_ptr<TNFe> Rele(const TNFe& n) {
+    auto r = std::make_unique<TNFe>();
+    EXPECT_TRUE(r->Read(n.GetCampo("CODIGO").AsString()));
+    return r;
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qv::core::TDAOConexao* dao_ = nullptr;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
+  std::unique_ptr<qvfakes::FakeS3> s3_;
+  qv::ui::ScopedFakeUi ui_;
+  int empresa_ = 0;
+};
+
+}  // namespace qvenviotest

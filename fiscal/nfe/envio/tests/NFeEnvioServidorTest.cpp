@@ -1,0 +1,372 @@
+// Sending NF-e against the local state authority, the local application server and PostgreSQL:
+// a generated note becomes authorised with its key, protocol, XML and cloud copy; lost answers,
+// duplicates, late authorisations, denials and rejections each end as the authority's code says.
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/EnvioLote.h"
+#include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
+#include "fiscal/nfe/registro/EfeitosNFe.h"
+
+#include "app/integracao/Dominio.h"
+#include "fiscal/nfe/engine/NFeWebServices.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "core/net/Authorization.h"
+
+#include <filesystem>
+
+using namespace qvenviotest;
+using qv::nfe::TNFeUtils;
+
+namespace {
+
+struct EfeitosContados : qv::nfe::IEfeitosNFe {
+  std::vector<std::string> transicoes;
+  void NaTransicao(qv::nfe::TNFe& n, std::string_view anterior) override {
+    transicoes.push_back(std::string(anterior) + ">" + n.GetCampo("STATUS").AsString());
+  }
+  void NaExclusao(qv::nfe::TNFe&) override {}
+};
+
+std::string Texto(const qv::ui::FakeUiService& ui) {
+  std::string t;
+  for (const auto& b : ui.boxes()) t += b.text.toStdString() + "\n";
+  return t;
+}
+
+}  // namespace
+
+TEST_F(NFeEnvioTest, AuthorisedNoteKeepsKeyProtocolXmlCloudCopyAndRunsItsEffectsOnce) {
+  auto efeitos = std::make_shared<EfeitosContados>();
+  qv::nfe::RegistraEfeitosNFe("teste-envio", efeitos);
+  auto nfe = NovaNota(2);
+  const int envios = Sefaz().sefaz->envios();
+  {
+    TNFeUtils u(false, false);
+    u.Enviar(*nfe, true, false);
+  }
+  qv::nfe::RemoveEfeitosNFe("teste-envio");
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  const std::string chave = lida->GetCampo("CHAVEACESSO").AsString();
+  ASSERT_EQ(chave.size(), 44u);
+  EXPECT_EQ(Sefaz().sefaz->statusDaChave(chave), 100);
+  EXPECT_EQ(lida->GetCampo("PROTOCOLO").AsString(), Sefaz().sefaz->protocoloDaChave(chave));
+  EXPECT_NE(lida->GetCampo("XML").AsString().find("<nfeProc"), std::string::npos);
+  EXPECT_EQ(lida->GetCampo("CAMINHOXMLS3").AsString(),
+            qv::nfe::TAtualizaNfeStatusUseCase::ChaveS3("11222333000181", chave));
+  EXPECT_EQ(lida->GetCampo("CAMINHOXMLS3").AsString().substr(0, 19), "11222333000181/NFe/");
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 1);
+  EXPECT_EQ(efeitos->transicoes, std::vector<std::string>{"G>A"});
+  // The key's numeric code is the record's own.
+  EXPECT_EQ(std::stoll(chave.substr(35, 8)), lida->GetCampo("CODIGONUMERICONFE").TryInt64().value_or(-1));
+}
+
+TEST_F(NFeEnvioTest, LostAnswerIsSentOnceMoreThenReportedAndTheNoteStaysGenerated) {
+  auto nfe = NovaNota();
+  Sefaz().sefaz->defineResultado(static_cast<int>(nfe->GetCampo("NUMERONFE").TryInt64().value_or(0)),
+                                 qvfakes::FakeSefaz::kSemResposta);
+  const int envios = Sefaz().sefaz->envios();
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 2);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "G");
+  // Key and signed document were kept before they travelled.
+  EXPECT_EQ(lida->GetCampo("CHAVEACESSO").AsString().size(), 44u);
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_NE(ui_->lastBox()->text.toStdString().find("Motivo:"), std::string::npos);
+}
+
+// The answers that change the record and those that leave it as it was.
+TEST_F(NFeEnvioTest, EachAnswerEndsAsItsCodeSays) {
+  struct Caso {
+    int roteiro;
+    std::string status;
+    std::string texto;  // shown to the user
+  };
+  const Caso casos[] = {
+      {204, "A", "Autorizado o uso da NF-e"},
+      {150, "A", ""},
+      {301, "D", ""},
+      {233, "G", "IE do destinatário não cadastrada"},
+      {217, "G", ""},
+  };
+  for (const auto& c : casos) {
+    ui_->clear();
+    auto nfe = NovaNota();
+    Sefaz().sefaz->defineResultado(static_cast<int>(nfe->GetCampo("NUMERONFE").TryInt64().value_or(0)), c.roteiro);
+    TNFeUtils(false, false).Enviar(*nfe, true, false);
+    auto lida = Rele(*nfe);
+    EXPECT_EQ(lida->GetCampo("STATUS").AsString(), c.status) << c.roteiro << "\n" << Texto(*ui_);
+    if (!c.texto.empty()) EXPECT_NE(Texto(*ui_).find(c.texto), std::string::npos) << c.roteiro << "\n" << Texto(*ui_);
+    if (c.status == "D") EXPECT_EQ(lida->GetCampo("CHAVEACESSO").AsString().size(), 44u);
+  }
+}
+
+TEST_F(NFeEnvioTest, DuplicateUnderAnotherKeyIsRecordedUnderTheFirstKey) {
+  auto nfe = NovaNota();
+  Sefaz().sefaz->defineResultado(static_cast<int>(nfe->GetCampo("NUMERONFE").TryInt64().value_or(0)), 539);
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  const std::string chave = lida->GetCampo("CHAVEACESSO").AsString();
+  EXPECT_EQ(Sefaz().sefaz->statusDaChave(chave), 100);
+  EXPECT_EQ(lida->GetCampo("PROTOCOLO").AsString(), Sefaz().sefaz->protocoloDaChave(chave));
+}
+
+TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
+  TNFeUtils u(false, false);
+  EXPECT_TRUE(u.VerificaStatusServico(false));
+  EXPECT_TRUE(ui_->boxes().empty());
+  EXPECT_FALSE(ui_->waitVisible());
+  EXPECT_TRUE(u.VerificaStatusServico(true));
+  EXPECT_NE(Texto(*ui_).find("Status da resposta: 107"), std::string::npos);
+
+  // A certificate ending in 10 days is announced and its expiry stored; one of 40 days is not.
+  for (int dias : {10, 40}) {
+    ui_->clear();
+    ssltest::Opcoes o;
+    o.diasValidade = dias;
+    const auto cert = ssltest::Gerar(o);
+    InstalaCertificado(cert);
+    TNFeUtils v(true, false);
+    const std::string t = Texto(*ui_);
+    if (dias == 10) EXPECT_NE(t.find("Certificado válido até "), std::string::npos) << t;
+    else EXPECT_EQ(t.find("Certificado válido até"), std::string::npos) << t;
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    EXPECT_FALSE(cfg.Certificado().vencimento().empty());
+    EXPECT_EQ(cfg.Certificado().serie(), cert.serial);
+  }
+}
+
+TEST_F(NFeEnvioTest, LotAnsweredOutOfOrderGivesEachNoteItsOwnProtocol) {
+  std::vector<std::unique_ptr<qv::nfe::TNFe>> notas;
+  for (int i = 0; i < 3; ++i) notas.push_back(NovaNota());
+  Sefaz().sefaz->defineForaDeOrdem(true);
+  std::vector<qv::nfe::TNFe*> lista;
+  for (auto& n : notas) lista.push_back(n.get());
+  const bool ok = qv::nfe::TEnvioLoteUseCase::executar(lista);
+  Sefaz().sefaz->defineForaDeOrdem(false);
+  EXPECT_TRUE(ok) << Texto(*ui_);
+  for (auto& n : notas) {
+    auto lida = Rele(*n);
+    EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A");
+    EXPECT_EQ(lida->GetCampo("PROTOCOLO").AsString(),
+              Sefaz().sefaz->protocoloDaChave(lida->GetCampo("CHAVEACESSO").AsString()));
+  }
+}
+
+TEST_F(NFeEnvioTest, LotRefusals) {
+  // More than 50 notes.
+  std::vector<qv::nfe::TNFe> muitas(51);
+  std::vector<qv::nfe::TNFe*> lista;
+  for (auto& n : muitas) lista.push_back(&n);
+  EXPECT_FALSE(qv::nfe::TEnvioLoteUseCase::executar(lista));
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "O número máximo permitido no lote é 50 notas. Você está tentando enviar 51");
+  EXPECT_EQ(qv::nfe::TEnvioLoteUseCase::ValidaEnvio({}), "Informe ao menos uma nota para continuar!");
+
+  // An authorised note refuses the whole lot; nothing is sent.
+  auto boa = NovaNota();
+  auto autorizada = NovaNota();
+  TNFeUtils(false, false).Enviar(*autorizada, false, false);
+  autorizada = Rele(*autorizada);
+  ASSERT_EQ(autorizada->GetCampo("STATUS").AsString(), "A");
+  const int envios = Sefaz().sefaz->envios();
+  EXPECT_FALSE(qv::nfe::TEnvioLoteUseCase::executar(std::vector<std::int64_t>{
+      boa->GetCampo("CODIGO").TryInt64().value_or(0), autorizada->GetCampo("CODIGO").TryInt64().value_or(0)}));
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios);
+  EXPECT_NE(Texto(*ui_).find(autorizada->GetCampo("CODIGO").AsString() +
+                             " - Esta NF-e está autorizada não é possível gerá-la novamente."),
+            std::string::npos);
+
+  // A note issued in a month whose stock is already closed.
+  qv::core::TClasseBase fechamento("TFechamentoEstoque");
+  fechamento.SetCampo("CODEMPRESA", Variant(empresa_));
+  fechamento.SetCampo("DATA", Variant(qv::data::Date::Hoje()));
+  fechamento.Insere();
+  EXPECT_EQ(qv::nfe::TEnvioLoteUseCase::ValidaEnvio({boa.get()}),
+            boa->GetCampo("CODIGO").AsString() + " - Não é possivel enviar a nota com esta data de emissão.\n"
+                                                  "Caso necessário desfaça o fechamento de estoque!\n");
+}
+
+TEST_F(NFeEnvioTest, CertificateThatCannotBeLoadedShowsNothingAndKeepsTheStoredExpiry) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.Certificado().Setserie("00DEADBEEF");
+  cfg.Certificado().Setvencimento("01/01/2030");
+  cfg.MontaJsonSecao("CERTIFICADO");
+  cfg.Salva();
+  TNFeUtils u(true, false);
+  EXPECT_TRUE(ui_->boxes().empty()) << Texto(*ui_);
+  qv::app::TEmpresaConfiguracao lida;
+  lida.Ler(empresa_, qv::app::tpDocTODOS);
+  EXPECT_EQ(lida.Certificado().vencimento(), "01/01/2030");
+}
+
+TEST_F(NFeEnvioTest, LotWithOneNoteBreakingARuleSendsNothing) {
+  std::vector<std::unique_ptr<qv::nfe::TNFe>> notas;
+  for (int i = 0; i < 3; ++i) notas.push_back(NovaNota());
+  CnpjInvalido().insert(notas[1]->GetCampo("CODIGO").AsString());
+  std::vector<qv::nfe::TNFe*> lista;
+  for (auto& n : notas) lista.push_back(n.get());
+  const int envios = Sefaz().sefaz->envios();
+  EXPECT_FALSE(qv::nfe::TEnvioLoteUseCase::executar(lista));
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios);
+  EXPECT_NE(Texto(*ui_).find("CNPJ do destinatário inválido"), std::string::npos) << Texto(*ui_);
+  for (auto& n : notas) EXPECT_EQ(Rele(*n)->GetCampo("STATUS").AsString(), "G");
+}
+
+TEST_F(NFeEnvioTest, CheckOfANoteTheAuthorityDoesNotKnowChangesAndShowsNothing) {
+  auto nfe = NovaNota();
+  std::string erro = "antes";
+  EXPECT_TRUE(TNFeUtils(false, false).VerificaStatus(*nfe, erro));
+  EXPECT_EQ(erro, "antes");
+  EXPECT_TRUE(ui_->boxes().empty()) << Texto(*ui_);
+  EXPECT_EQ(Rele(*nfe)->GetCampo("STATUS").AsString(), "G");
+  EXPECT_FALSE(ui_->waitVisible());
+}
+
+TEST_F(NFeEnvioTest, AuthorisedNoteIsHandedToTheAccountingIntegrationWhenTheAccountantUsesIt) {
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(cfg);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  qv::core::TClasseBase contador("TContador");
+  contador.SetCampo("CODEMPRESA", Variant(empresa_));
+  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
+  contador.SetCampo("USADOMINIO", Variant("S"));
+  contador.Insere();
+
+  auto nfe = NovaNota();
+  TNFeUtils(false, false).Enviar(*nfe, false, false);
+  auto lida = Rele(*nfe);
+  ASSERT_EQ(lida->GetCampo("STATUS").AsString(), "A");
+  const auto enviados = api.sentDocuments();
+  ASSERT_EQ(enviados.size(), 1u);
+  EXPECT_EQ(enviados[0].module, 1);
+  EXPECT_EQ(enviados[0].document, lida->GetCampo("CODIGO").TryInt64().value_or(0));
+  // The stored XML, Base64 by the server, its lines joined by commas.
+  EXPECT_FALSE(enviados[0].xml.empty());
+  EXPECT_EQ(enviados[0].xml.find('\n'), std::string::npos);
+  // The accountant reads every authorised XML.
+  EXPECT_NE(lida->GetCampo("XML").AsString().find("<autXML><CNPJ>11444777000161</CNPJ></autXML>"), std::string::npos);
+}
+
+// Fifty notes of ten items exceed the 500 KB an authorisation message may hold: the lot goes in
+// parts and every note comes back authorised.
+TEST_F(NFeEnvioTest, LotLargerThanOneMessageGoesInParts) {
+  std::vector<std::unique_ptr<qv::nfe::TNFe>> notas;
+  for (int i = 0; i < 50; ++i) notas.push_back(NovaNota(10));
+  std::vector<qv::nfe::TNFe*> lista;
+  for (auto& n : notas) lista.push_back(n.get());
+  const int envios = Sefaz().sefaz->envios();
+  EXPECT_TRUE(qv::nfe::TEnvioLoteUseCase::executar(lista)) << Texto(*ui_);
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 2);
+  for (auto& n : notas) EXPECT_EQ(Rele(*n)->GetCampo("STATUS").AsString(), "A");
+}
+
+// The driver's set-up from the company's configuration: the offers after an authorisation, the
+// contingency service by state, the PDF folder; then the register query and a stored XML loaded.
+TEST_F(NFeEnvioTest, DriverSetUpFromTheConfiguration) {
+  auto configura = [&](const std::string& envio, const std::string& pdf) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.NFe().Setconfiguracaoenvio(envio);
+    cfg.NFe().SetCaminhoPDF(pdf);
+    cfg.MontaJsonSecao("NFE");
+    cfg.Salva();
+  };
+  struct Oferta {
+    std::string envio;
+    bool imprime, email;
+  };
+  for (const auto& o : {Oferta{"[0]", true, false}, Oferta{"[1]", false, true}, Oferta{"[0,1]", true, true},
+                        Oferta{"0", false, false}}) {
+    configura(o.envio, "");
+    TNFeUtils u(false, false);
+    EXPECT_EQ(u.EnvioSimplificadoImprime(), o.imprime) << o.envio;
+    EXPECT_EQ(u.EnvioSimplificadoEnviaEmail(), o.email) << o.envio;
+  }
+
+  struct Contingencia {
+    const char* uf;
+    bool pedida;
+    int forma;
+  };
+  for (const auto& c : {Contingencia{"MT", true, 6}, Contingencia{"SP", true, 5}, Contingencia{"RS", true, 5},
+                        Contingencia{"MT", false, 0}}) {
+    dao_->cdsEmpresa.Edit();
+    dao_->cdsEmpresa.FieldByName("UF").SetValue(std::string(c.uf));
+    dao_->cdsEmpresa.Post();
+    TNFeUtils u(false, c.pedida);
+    EXPECT_EQ(u.Contexto().formaEmissao, c.forma) << c.uf << c.pedida;
+  }
+  dao_->cdsEmpresa.Edit();
+  dao_->cdsEmpresa.FieldByName("UF").SetValue(std::string("SP"));
+  dao_->cdsEmpresa.Post();
+
+  // A PDF folder that does not exist gives the default one.
+  configura("", (con_->root / "nao-existe").string());
+  EXPECT_EQ(fs::path(TNFeUtils(false, false).Danfe().PathPDF()), con_->root / "DFe" / "NFe" / "PDF" / "");
+
+  // The taxpayer register query leaves its answer in the component.
+  TNFeUtils u(false, false);
+  u.ConsultaCNPJ("11444777000161", "SP");
+  EXPECT_EQ(u.NFe().WebServices().ConsultaCadastro().cStat, 111);
+
+  // A stored XML is loaded into the component's list.
+  auto nfe = NovaNota();
+  TNFeUtils(false, false).Enviar(*nfe, false, false);
+  TNFeUtils c(false, false);
+  c.CarregaXML(static_cast<int>(nfe->GetCampo("CODIGO").TryInt64().value_or(0)));
+  ASSERT_EQ(c.NFe().NotasFiscais().Count(), 1);
+  EXPECT_EQ(c.NFe().NotasFiscais()[0].NumID(), Rele(*nfe)->GetCampo("CHAVEACESSO").AsString());
+}
+
+// Without texts from elsewhere, the recipient comes from the person register: its CNPJ,
+// registration, name and main address.
+TEST_F(NFeEnvioTest, RecipientComesFromThePersonRegister) {
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetCampo("NOME", Variant("CLIENTE DO CADASTRO"));
+  pessoa.SetCampo("CODEMPRESA", Variant(empresa_));
+  pessoa.SetCampo("REDE", Variant(empresa_));
+  pessoa.SetCampo("TIPOPESSOA", Variant("J"));
+  pessoa.Insere();
+  const auto codigo = pessoa.GetCampo("CODIGO");
+  qv::core::TClasseBase pj("TPessoaJuridica");
+  pj.SetCampo("CODPESSOA", codigo);
+  pj.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
+  pj.SetCampo("INSCRICAOESTADUAL", Variant("110042490114"));
+  pj.SetCampo("RAZAOSOCIAL", Variant("CLIENTE DO CADASTRO SA"));
+  pj.Insere();
+  qv::core::TClasseBase end("TPessoaEndereco");
+  for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"CODPESSOA", codigo}, {"DESCRICAO", Variant("PRINCIPAL")}, {"LOGRADOURO", Variant("RUA DO CADASTRO")},
+           {"NUMERO", Variant(77)}, {"BAIRRO", Variant("CENTRO")}, {"CEP", Variant("01001-000")},
+           {"CODMUNICIPIO", Variant(3550308)}, {"UF", Variant("SP")}})
+    end.SetCampo(k, v);
+  end.Insere();
+
+  qv::nfe::TNFeUtils::SetComplementador([](const TNFe& n, qv::nfe::TComplementosNFe& c) {
+    qv::nfe::TNFeUtils::ComplementaPessoas(n, c);
+    for (const auto& i : n.ListItem) {
+      c.Define(*i, "CODIGOEXTERNOPRODUTO", Variant("1001"));
+      c.Define(*i, "NOMEPRODUTO", Variant("PRODUTO"));
+      c.Define(*i, "NCMPRODUTO", Variant("61091000"));
+    }
+  });
+  auto nfe = NovaNota();
+  nfe->SetCampo("CODDESTINATARIO", codigo);
+  nfe->Atualiza();
+  nfe = Rele(*nfe);
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  const std::string xml = lida->GetCampo("XML").AsString();
+  EXPECT_NE(xml.find("<dest><CNPJ>11444777000161</CNPJ>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<xLgr>RUA DO CADASTRO</xLgr><nro>77</nro>"), std::string::npos);
+  EXPECT_NE(xml.find("<indIEDest>1</indIEDest><IE>110042490114</IE>"), std::string::npos);
+}

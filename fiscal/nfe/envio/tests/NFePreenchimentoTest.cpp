@@ -1,0 +1,691 @@
+// Records filled into the fiscal document: each kind of note (regimes, services, fuel, import,
+// export, vehicle, return, contingency, interstate consumer) becomes a signed XML equal to its
+// golden file, valid against the schemas, whose signature xmlsec1 verifies and which the local
+// authority's rules accept; notes broken one rule at a time are refused with the rule's code.
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/nfe/envio/PreencheNFe.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/EnvioLote.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
+#include "datamodel/Mapeamento.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "platform/data/Currency.h"
+#include "server/fakes/FakeSefaz.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using qv::data::Currency;
+using qv::data::Variant;
+using qv::nfe::TNFe;
+
+namespace {
+
+std::shared_ptr<qv::core::TClasseBase> Linha(const char* classe) { return std::make_shared<qv::core::TClasseBase>(classe); }
+Variant R(const char* v) { return Variant(*Currency::Parse(v)); }
+
+// A record and the texts its mapping does not join (recipient, product, code texts).
+struct Caso {
+  std::string nome;
+  std::map<std::string, std::string> empresa;
+  TNFe nfe;
+  qv::nfe::TComplementosNFe comp;
+  int formaEmissao = 0;
+};
+
+std::map<std::string, std::string> EmpresaSP(const std::string& regime = "1") {
+  return {{"CODIGO", "1"},          {"CNPJ", "11.222.333/0001-81"}, {"IE", "110042490114"}, {"RAZAO", "EMPRESA TESTE LTDA"},
+          {"FANTASIA", "TESTE"},    {"TELEFONE", "1133334444"},     {"CEP", "01310-100"},   {"ENDERECO", "AV PAULISTA"},
+          {"NUMERO", "1000"},       {"BAIRRO", "BELA VISTA"},       {"CODMUNICIPIO", "3550308"},
+          {"CIDADE", "SAO PAULO"},  {"UF", "SP"},                   {"TIPOIMPOSTO", regime}, {"TIPOEMPRESA", "0"}};
+}
+
+void Define(Caso& c, const qv::core::TClasseBase& o, const std::map<std::string, std::string>& v) {
+  for (const auto& [k, x] : v) c.comp.Define(o, k, Variant(x));
+}
+
+// The header of a sale within the state to a contributor company, fixed day and time.
+void Cabecalho(Caso& c, int numero) {
+  auto& n = c.nfe;
+  const qv::data::DateTime dia(qv::data::Date(2026, 12, 18), qv::data::Time());
+  for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"CODIGO", Variant(900 + numero)}, {"MODELONOTA", Variant(55)}, {"SERIENOTA", Variant(1)},
+           {"NUMERONFE", Variant(numero)}, {"CODIGONUMERICONFE", Variant(40000000 + numero * 1357)},
+           {"TIPOOPERACAO", Variant(1)}, {"FINALIDADENOTA", Variant(1)}, {"CODCFOP", Variant(243)},
+           {"NATUREZAOPERACAO", Variant("VENDA DE MERCADORIA")}, {"INDICACAODESTINO", Variant(1)},
+           {"DATAHORAEMISSAO", Variant(dia)}, {"DATAHORASAIDAENTRADA", Variant(dia)}, {"HORAEMISSAO", Variant("10:30:00")},
+           {"INDFINAL", Variant(0)}, {"VERSAOPROC", Variant("Quorvane 1.0")}, {"MODALIDADEFRETE", Variant(9)},
+           {"STATUS", Variant("G")}})
+    n.SetCampo(k, v);
+  Define(c, n, {{"CFOP", "5102"}, {"CNPJDESTINATARIO", "11.444.777/0001-61"}, {"IEJURIDICADESTINATARIO", "110042490114"},
+                {"NOMERAZAOSOCIAL", "CLIENTE TESTE SA"}, {"ENDERECODESTINATARIO", "RUA A"},
+                {"NUMEROENDDESTINATARIO", "10"}, {"BAIRRODESTINATARIO", "CENTRO"},
+                {"CODCIDADEDESTINATARIO", "3550308"}, {"CIDADEDESTINATARIO", "SAO PAULO"}, {"UFDESTINATARIO", "SP"},
+                {"CEPDESTINATARIO", "01001-000"}, {"CODPAISDESTINATARIO", "1058"}, {"PAISDESTINATARIO", "BRASIL"}});
+}
+
+// A goods item of `q` x `vu`, ICMS 18 % (normal regime CST 00, Simples CSOSN 102), PIS/COFINS 01.
+std::shared_ptr<qv::core::TClasseBase> Item(Caso& c, int controle, const char* q, const char* vu, const char* vprod,
+                                            bool simples = false) {
+  auto i = Linha("TNFeItem");
+  i->SetCampo("CODIGO", Variant(5000 + controle));
+  i->SetCampo("CONTROLEITEM", Variant(controle));
+  i->SetCampo("QUANTIDADE", R(q));
+  i->SetCampo("VALORUNITARIO", R(vu));
+  i->SetCampo("INDICADORTOTAL", Variant(1));
+  if (!simples) {
+    i->SetCampo("VALORBCICMS", R(vprod));
+    i->SetCampo("ALIQUOTAICMS", R("18"));
+    const Currency icms = Currency::ArredondaAbnt(static_cast<__int128>(Currency::Parse(vprod)->Raw()) * 18,
+                                                  static_cast<__int128>(100) * Currency::kEscala);
+    i->SetCampo("VALORICMS", Variant(icms));
+  }
+  Define(c, *i, {{"CFOP", "5102"}, {"UNIDADE", "UN"}, {"CST", "00"}, {"CSOSN", "102"}, {"ORIGEMCST", "0"},
+                 {"CSTPIS", "01"}, {"CSTCOFINS", "01"}, {"CODIGOEXTERNOPRODUTO", "P" + std::to_string(controle)},
+                 {"NOMEPRODUTO", "PRODUTO " + std::to_string(controle)}, {"NCMPRODUTO", "6109100"}});
+  i->SetCampo("VALORBCPIS", R(vprod));
+  i->SetCampo("ALIQUOTAPIS", R("1.65"));
+  i->SetCampo("VALORBCCOFINS", R(vprod));
+  i->SetCampo("ALIQUOTACOFINS", R("7.6"));
+  c.nfe.ListItem.push_back(i);
+  return i;
+}
+
+// Totals summed from the items (goods only), paid in cash.
+void Totais(Caso& c, const char* pago = nullptr) {
+  Currency prod, bc, icms, pis, cofins, ipi, ii;
+  for (const auto& i : c.nfe.ListItem) {
+    if (i->GetCampo("INDICADORTOTAL").TryInt64().value_or(1) == 0) continue;
+    prod += Currency::ArredondaAbnt(static_cast<__int128>(i->GetCampo("QUANTIDADE").AsCurrency().Raw()) *
+                                        i->GetCampo("VALORUNITARIO").AsCurrency().Raw(),
+                                    static_cast<__int128>(Currency::kEscala) * Currency::kEscala);
+    auto v = [&](const char* k) { return i->GetCampo(k).IsEmptyOrNull() ? Currency() : i->GetCampo(k).AsCurrency(); };
+    bc += v("VALORBCICMS");
+    icms += v("VALORICMS");
+    pis += v("VALORPIS");
+    cofins += v("VALORCOFINS");
+    ipi += v("VALORIPI");
+    ii += v("VALORIMPOSTOIMPORTACAO");
+  }
+  auto& n = c.nfe;
+  n.SetCampo("TOTALPRODUTOS", Variant(prod));
+  n.SetCampo("TOTALBCICMS", Variant(bc));
+  n.SetCampo("TOTALICMS", Variant(icms));
+  n.SetCampo("TOTALPIS", Variant(pis));
+  n.SetCampo("TOTALCOFINS", Variant(cofins));
+  n.SetCampo("TOTALIPI", Variant(ipi));
+  n.SetCampo("TOTALIMPOSTOIMPORTACAO", Variant(ii));
+  const Currency total = prod + ipi + ii + (n.GetCampo("TOTALSERVICOS").IsEmptyOrNull()
+                                                 ? Currency()
+                                                 : n.GetCampo("TOTALSERVICOS").AsCurrency());
+  n.SetCampo("TOTALNOTA", Variant(total));
+  auto pg = Linha("TNFeFormaPagamento");
+  pg->SetCampo("TIPOPAGAMENTO", Variant("01"));
+  pg->SetCampo("VALOR", pago ? R(pago) : Variant(total));
+  n.ListFormaPagamentoNFe.push_back(pg);
+}
+
+class NFePreenchimentoTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qv::datamodel::RegistraMapeamento(); }
+
+  void SetUp() override {
+    auto& conf = static_cast<nfe::TConfiguracoesNFe&>(comp_.Configuracoes());
+    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    conf.Geral().Salvar = false;
+    conf.Certificados().SetDadosPFX(ssltest::Padrao().pfx);
+    conf.Certificados().SetSenha(ssltest::Padrao().senha);
+    conf.Certificados().VerificarValidade = false;
+    conf.Arquivos().Salvar = false;
+    conf.Arquivos().SetPathSchemas(std::string(QV_NFE_SCHEMAS) + "/");
+    conf.WebServices().SetUF("SP");
+    conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+  }
+
+  // Fills, generates, signs and validates the note; its signed XML.
+  std::string Gera(Caso& c) {
+    Preenche(c);
+    return Assina();
+  }
+  std::string Assina() {
+    comp_.NotasFiscais().GerarNFe();
+    comp_.NotasFiscais().Assinar();
+    comp_.NotasFiscais().Validar();
+    return comp_.NotasFiscais()[0].XMLAssinado();
+  }
+  void Preenche(Caso& c) {
+    comp_.NotasFiscais().Clear();
+    qv::nfe::TContextoPreenchimento ctx;
+    ctx.empresa = [&c](std::string_view k) {
+      auto it = c.empresa.find(std::string(k));
+      return it == c.empresa.end() ? std::string() : it->second;
+    };
+    ctx.respTec = {"11222333000181", "SUPORTE", "suporte@quorvane.com.br", "(11) 3333-4444"};
+    ctx.formaEmissao = c.formaEmissao;
+    ctx.ambiente = 2;
+    ctx.tipoDanfe = 1;
+    ctx.agora = [] { return qv::data::DateTime(qv::data::Date(2026, 12, 18), qv::data::Time(10, 45, 0)); };
+    ctx.complementos = &c.comp;
+    qv::nfe::TPreencheNFe(comp_.NotasFiscais(), ctx).PreencheTudo(c.nfe);
+  }
+
+  nfe::TZIRoNFe comp_;
+};
+
+// What changes from run to run (signature, certificate, times) left out for the comparison.
+std::string Mascara(std::string x) {
+  for (const char* tag : {"DigestValue", "SignatureValue", "X509Certificate", "dhEmi", "dhSaiEnt", "dhCont"})
+    x = std::regex_replace(x, std::regex(std::string("<") + tag + ">[^<]*</" + tag + ">"),
+                           std::string("<") + tag + ">*</" + tag + ">");
+  x = std::regex_replace(x, std::regex("<dCompet>[^<]*</dCompet>"), "<dCompet>*</dCompet>");
+  return x;
+}
+
+std::string Ler(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The document against one official package's schema, straight through libxml2.
+std::string ErroSchema(const std::string& pacote, const std::string& xml) {
+  const std::string arq = std::string(QV_SCHEMAS_OFICIAIS) + "/nfe/" + pacote + "/nfe_v4.00.xsd";
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(arq.c_str());
+  xmlSchemaPtr s = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  if (!s) return "schema " + arq;
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "n.xml", nullptr, XML_PARSE_NONET);
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
+  const int r = doc ? xmlSchemaValidateDoc(vc, doc) : -1;
+  xmlSchemaFreeValidCtxt(vc);
+  if (doc) xmlFreeDoc(doc);
+  xmlSchemaFree(s);
+  return r == 0 ? std::string() : "inválido";
+}
+
+// xmlsec1, outside the program, checks the signature with the certificate the document carries.
+bool XmlsecConfere(const std::string& xml, const std::string& nome) {
+  if (std::system("command -v xmlsec1 >/dev/null 2>&1") != 0) return false;
+  const fs::path arq = fs::temp_directory_path() / ("qv-golden-" + nome + "-" + std::to_string(getpid()) + ".xml");
+  std::ofstream(arq, std::ios::binary) << xml;
+  const std::string cmd = "xmlsec1 --verify --insecure --enabled-key-data x509 --id-attr:Id infNFe " + arq.string() +
+                          " >/dev/null 2>&1";
+  const bool ok = std::system(cmd.c_str()) == 0;
+  fs::remove(arq);
+  return ok;
+}
+
+using Montagem = std::function<void(Caso&)>;
+
+std::vector<std::pair<std::string, Montagem>> Casos() {
+  return {
+      {"normal",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 101);
+         Item(c, 1, "2", "50", "100");
+         Item(c, 2, "3", "0.333", "1");
+         Totais(c);
+       }},
+      {"simples",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("3");
+         Cabecalho(c, 102);
+         Item(c, 1, "1", "80", "80", true);
+         Totais(c);
+       }},
+      {"mei",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("4");
+         Cabecalho(c, 103);
+         Item(c, 1, "1", "35.5", "35.5", true);
+         Totais(c);
+       }},
+      {"servicos",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 104);
+         Item(c, 1, "1", "100", "100");
+         auto s = Item(c, 2, "1", "50", "50");
+         c.comp.Define(*s, "TIPO", Variant(9));
+         s->SetCampo("INDICADORTOTAL", Variant(0));
+         s->SetCampo("VALORBCICMS", R("0"));
+         s->SetCampo("VALORICMS", R("0"));
+         s->SetCampo("VALORBCISS", R("50"));
+         s->SetCampo("ALIQUOTAISS", R("5"));
+         s->SetCampo("VALORISS", R("2.5"));
+         c.comp.Define(*s, "CODSERVICOFEDERAL", Variant("1401"));
+         c.nfe.SetCampo("TOTALSERVICOS", R("50"));
+         c.nfe.SetCampo("TOTALBCISS", R("50"));
+         c.nfe.SetCampo("TOTALISS", R("2.5"));
+         Totais(c);
+       }},
+      {"combustivel",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 105);
+         auto i = Item(c, 1, "40", "6.19", "247.6");
+         i->SetCampo("CODIGOANP", Variant("320102001"));
+         i->SetCampo("DESCRICAOANP", Variant("GASOLINA C COMUM"));
+         Totais(c);
+       }},
+      {"importacao",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 106);
+         c.nfe.SetCampo("TIPOOPERACAO", Variant(0));
+         c.nfe.SetCampo("INDICACAODESTINO", Variant(3));
+         c.nfe.SetCampo("NATUREZAOPERACAO", Variant("IMPORTACAO"));
+         Define(c, c.nfe, {{"CFOP", "3102"}, {"CNPJDESTINATARIO", ""}, {"IEJURIDICADESTINATARIO", ""},
+                           {"UFDESTINATARIO", "EX"}, {"CODCIDADEDESTINATARIO", "9999999"}, {"CIDADEDESTINATARIO", "EXTERIOR"},
+                           {"CODPAISDESTINATARIO", "2496"}, {"PAISDESTINATARIO", "ESTADOS UNIDOS"}, {"CEPDESTINATARIO", ""}});
+         auto i = Item(c, 1, "10", "100", "1000");
+         Define(c, *i, {{"CFOP", "3102"}});
+         i->SetCampo("VALORBCIMPOSTOIMPORTACAO", R("1000"));
+         i->SetCampo("VALORIMPOSTOIMPORTACAO", R("140"));
+         auto di = Linha("TNFeItemImportacao");
+         di->SetCampo("CODIGO", Variant(71));
+         di->SetCampo("CODNFEITEM", Variant(5001));
+         di->SetCampo("NUMERODOCUMENTO", Variant("2612345678"));
+         di->SetCampo("DATADOCUMENTO", Variant(qv::data::DateTime(qv::data::Date(2026, 12, 10), qv::data::Time())));
+         di->SetCampo("LOCALDESEMBARACO", Variant("SANTOS"));
+         di->SetCampo("UFDESEMBARACO", Variant("SP"));
+         di->SetCampo("DATADESEMBARACO", Variant(qv::data::DateTime(qv::data::Date(2026, 12, 12), qv::data::Time())));
+         di->SetCampo("TIPOTRANSPORTE", Variant("1"));
+         di->SetCampo("VALORAFRMM", R("25"));
+         di->SetCampo("TIPOINTERMEDIO", Variant("1"));
+         di->SetCampo("CODIGOEXPORTADOR", Variant("EXP01"));
+         c.nfe.ListaDadosImportacao.push_back(di);
+         auto ad = Linha("TNFeItemImportacaoAdicao");
+         ad->SetCampo("CODNFEITEMIMPORTACAO", Variant(71));
+         ad->SetCampo("NUMEROADICAO", Variant(1));
+         ad->SetCampo("SEQUENCIA", Variant(1));
+         ad->SetCampo("CODIGOFABRICANTE", Variant("FAB01"));
+         c.nfe.ListaDadosImportacaoAdicao.push_back(ad);
+         Totais(c);
+       }},
+      {"exportacao",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 107);
+         c.nfe.SetCampo("INDICACAODESTINO", Variant(3));
+         c.nfe.SetCampo("NATUREZAOPERACAO", Variant("EXPORTACAO"));
+         c.nfe.SetCampo("UFEMBARQUE", Variant("SP"));
+         c.nfe.SetCampo("MUNICIPIOEMBARQUE", Variant("SANTOS"));
+         Define(c, c.nfe, {{"CFOP", "7101"}, {"CNPJDESTINATARIO", ""}, {"IEJURIDICADESTINATARIO", ""},
+                           {"UFDESTINATARIO", "EX"}, {"CODCIDADEDESTINATARIO", "9999999"}, {"CIDADEDESTINATARIO", "EXTERIOR"},
+                           {"CODPAISDESTINATARIO", "2496"}, {"PAISDESTINATARIO", "ESTADOS UNIDOS"}, {"CEPDESTINATARIO", ""}});
+         auto i = Item(c, 1, "5", "200", "1000");
+         i->SetCampo("VALORBCICMS", R("0"));
+         i->SetCampo("VALORICMS", R("0"));
+         Define(c, *i, {{"CFOP", "7101"}, {"CST", "41"}});
+         auto ex = Linha("TNFeItemExportacao");
+         ex->SetCampo("CODNFEITEM", Variant(5001));
+         ex->SetCampo("DRAWBACK", Variant("20260000001"));
+         c.nfe.ListaDadosExportacao.push_back(ex);
+         Totais(c);
+       }},
+      {"veiculo",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 108);
+         Item(c, 1, "1", "89900", "89900");
+         auto v = Linha("TNFeItemVeiculosNovos");
+         for (auto [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
+                  {"CODNFEITEM", Variant(5001)}, {"TIPOOPERACAO", Variant(1)}, {"CHASSI", Variant("9BWZZZ377VT004251")},
+                  {"CODCORMONTADORA", Variant("1")}, {"COR", Variant("BRANCO")}, {"POTENCIAMOTOR", Variant("120")},
+                  {"CILINDRADAS", Variant("1600")}, {"PESOLIQUIDO", R("1100")}, {"PESOBRUTO", R("1200")},
+                  {"NUMEROSERIE", Variant("123456")}, {"TIPOCOMBUSTIVEL", Variant(16)}, {"NUMEROMOTOR", Variant("MOT123")},
+                  {"CAPMXMTRACAO", R("1.5")}, {"DISTANCIAEIXOS", Variant("2500")}, {"ANOMODELOFABRICACAO", Variant(2027)},
+                  {"ANOFABRICACAO", Variant(2026)}, {"TIPOPINTURA", Variant("S")}, {"TIPOVEICULO", Variant(6)},
+                  {"ESPECIEVEICULO", Variant(1)}, {"CONDICAOVIN", Variant("N")}, {"CONDICAOVEICULO", Variant(1)},
+                  {"CODMARCAMODELO", Variant("123456")}, {"CODCORDETRAN", Variant(1)}, {"LOTACAOMXM", Variant(5)},
+                  {"TIPORESTRICAO", Variant(0)}})
+           v->SetCampo(k, x);
+         c.nfe.ListaDadosVeiculosNovos.push_back(v);
+         Totais(c);
+       }},
+      {"devolucao",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 109);
+         c.nfe.SetCampo("FINALIDADENOTA", Variant(4));
+         c.nfe.SetCampo("NATUREZAOPERACAO", Variant("DEVOLUCAO DE COMPRA"));
+         Define(c, c.nfe, {{"CFOP", "5202"}});
+         auto i = Item(c, 1, "2", "100", "200");
+         Define(c, *i, {{"CFOP", "5202"}, {"CSTIPI", "50"}});
+         i->SetCampo("VALORIPI", R("20"));
+         i->SetCampo("IPIPERCENTUAL", Variant("S"));
+         auto r = Linha("TNFeReferenciada");
+         r->SetCampo("CHAVENFEREFERENCIADA", Variant("35261211444777000161550010000012341000012345"));
+         c.nfe.ListNFeReferenciada.push_back(r);
+         Totais(c);
+       }},
+      {"svc-an",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         c.formaEmissao = 5;
+         Cabecalho(c, 110);
+         Item(c, 1, "1", "10", "10");
+         Totais(c);
+       }},
+      {"destinatario-alfanumerico",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 112);
+         Define(c, c.nfe, {{"CNPJDESTINATARIO", "12.ABC.345/01DE-35"}});
+         Item(c, 1, "1", "10", "10");
+         Totais(c);
+       }},
+      {"rj-nao-contribuinte",
+       [](Caso& c) {
+         c.empresa = EmpresaSP("1");
+         Cabecalho(c, 111);
+         c.nfe.SetCampo("INDICACAODESTINO", Variant(2));
+         c.nfe.SetCampo("INDFINAL", Variant(1));
+         Define(c, c.nfe, {{"CFOP", "6108"}, {"CNPJDESTINATARIO", ""}, {"CPFDESTINATARIO", "123.456.789-09"},
+                           {"IEFISICADESTINATARIO", ""}, {"TIPOCONTRIBFISICODEST", "N"}, {"NOMERAZAOSOCIAL", "CONSUMIDOR RJ"},
+                           {"UFDESTINATARIO", "RJ"}, {"CODCIDADEDESTINATARIO", "3304557"},
+                           {"CIDADEDESTINATARIO", "RIO DE JANEIRO"}, {"CEPDESTINATARIO", "20010-000"}});
+         auto i = Item(c, 1, "1", "1000", "1000");
+         Define(c, *i, {{"CFOP", "6108"}});
+         i->SetCampo("ALIQUOTAICMS", R("12"));
+         i->SetCampo("VALORICMS", R("120"));
+         for (auto [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
+                  {"VALORBCUFDESTINO", "1000"}, {"VALORBCFCPUFDESTINO", "1000"}, {"PERCENTFCP", "2"},
+                  {"PERCENTICMSUFDESTINO", "20"}, {"PERCENTICMSINTER", "12"}, {"PERCENTICMSINTERPART", "100"},
+                  {"VALORICMSFCP", "20"}, {"VALORICMSUFDEST", "80"}, {"VALORICMSUFREMET", "0"}})
+           i->SetCampo(k, R(v));
+         c.nfe.SetCampo("TOTALFCPUFDEST", R("20"));
+         c.nfe.SetCampo("TOTALICMSUFDEST", R("80"));
+         Totais(c);
+       }},
+  };
+}
+
+}  // namespace
+
+TEST_F(NFePreenchimentoTest, StoredRecordsBecomeTheGoldenDocuments) {
+  const fs::path pasta = fs::path(QV_GOLDEN) ;
+  const bool atualiza = std::getenv("QV_ATUALIZA_GOLDEN") != nullptr;
+  for (const auto& [nome, monta] : Casos()) {
+    SCOPED_TRACE(nome);
+    Caso c;
+    c.nome = nome;
+    monta(c);
+    std::string xml;
+    try {
+      xml = Gera(c);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << "\n" << comp_.NotasFiscais()[0].ErroValidacaoCompleto();
+      continue;
+    }
+    // The older package knows numeric CNPJs only.
+    if (nome != "destinatario-alfanumerico") EXPECT_EQ(ErroSchema("PL_010b_V1.30", xml), "");
+    EXPECT_EQ(ErroSchema("PL_010e_NT2025.002_v1.01", xml), "");
+    EXPECT_TRUE(XmlsecConfere(xml, nome));
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo), 0) << motivo;
+    const fs::path arq = pasta / (nome + ".xml");
+    if (atualiza) std::ofstream(arq, std::ios::binary) << Mascara(xml);
+    EXPECT_EQ(Mascara(xml), Ler(arq));
+  }
+}
+
+// The local authority's published rules, one broken at a time on an otherwise valid note.
+TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeAndText) {
+  using Quebra = std::function<void(nfe::TNFe&)>;
+  auto c = [](const char* v) { return *Currency::Parse(v); };
+  struct Regra {
+    int cStat;
+    std::string texto;
+    Quebra quebra;
+  };
+  const Regra regras[] = {
+      {897, "Rejeição: Código numérico em formato inválido", [](nfe::TNFe& n) { n.Ide.cNF = 12345678; }},
+      {897, "Rejeição: Código numérico em formato inválido", [](nfe::TNFe& n) { n.Ide.cNF = n.Ide.nNF; }},
+      {564, "Rejeição: Total do Produto / Serviço difere do somatório dos itens",
+       [&](nfe::TNFe& n) { n.Total.ICMSTot.vProd = c("150"); n.Total.ICMSTot.vNF = c("150"); n.pag[0].vPag = c("150"); }},
+      {531, "Rejeição: Total da BC ICMS difere do somatório dos itens",
+       [&](nfe::TNFe& n) { n.Total.ICMSTot.vBC = c("99"); }},
+      {532, "Rejeição: Total do ICMS difere do somatório dos itens",
+       [&](nfe::TNFe& n) { n.Total.ICMSTot.vICMS = c("1"); }},
+      {610, "Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.",
+       [&](nfe::TNFe& n) { n.Total.ICMSTot.vNF = c("102"); n.pag[0].vPag = c("102"); }},
+      {629, "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e Quantidade Comercial [nItem:1]",
+       [&](nfe::TNFe& n) { n.Det[0].Prod.vUnCom = 49; }},
+      {865, "Rejeição: Total dos pagamentos menor que o total da nota", [&](nfe::TNFe& n) { n.pag[0].vPag = c("50"); }},
+      {869, "Rejeição: Valor do troco incorreto",
+       [&](nfe::TNFe& n) { n.pag[0].vPag = c("120"); n.pag.vTroco = c("5"); }},
+      {694, "Rejeição: Não informado o grupo de ICMS para a UF de destino",
+       [](nfe::TNFe& n) {
+         n.Ide.idDest = dfeConversao::doInterestadual;
+         n.Ide.indFinal = dfeConversao::cfConsumidorFinal;
+         n.Dest.indIEDest = dfeConversao::inNaoContribuinte;
+         n.Dest.IE.clear();
+         n.Dest.EnderDest.UF = "RJ";
+         n.Dest.EnderDest.cMun = 3304557;
+         for (int i = 0; i < n.Det.Count(); ++i) n.Det[i].Prod.CFOP = "6102";
+       }},
+  };
+  for (const auto& r : regras) {
+    SCOPED_TRACE(r.cStat);
+    Caso caso;
+    Casos().front().second(caso);
+    Preenche(caso);
+    r.quebra(comp_.NotasFiscais()[0].NFe());
+    std::string xml;
+    try {
+      xml = Assina();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo), r.cStat) << motivo;
+    EXPECT_EQ(motivo, r.texto);
+  }
+
+  // What travels is what was signed: a changed name, a changed key.
+  Caso caso;
+  Casos().front().second(caso);
+  const std::string xml = Gera(caso);
+  std::string motivo;
+  std::string alterado = std::regex_replace(xml, std::regex("<xFant>TESTE</xFant>"), "<xFant>OUTRA</xFant>");
+  EXPECT_EQ(qvfakes::FakeSefaz::confere(alterado, motivo), 297);
+  EXPECT_EQ(motivo, "Rejeição: Assinatura difere do calculado");
+  EXPECT_FALSE(XmlsecConfere(alterado, "alterado"));
+}
+
+TEST(EstoqueNegativo, FiveLinesAtMostThenAnEllipsis) {
+  std::vector<qv::nfe::TEstoqueNegativo> linhas;
+  for (int i = 1; i <= 7; ++i)
+    linhas.push_back({"P" + std::to_string(i), "PRODUTO", "1", "DEPOSITO", -7, "10-1,11-1"});
+  const std::string m = qv::nfe::TValidaEstoqueNegativoNFeUseCase::Mensagem(linhas);
+  EXPECT_EQ(m.rfind("Notas não podem ser emitidas, pois estoque ficará negativo\nP1-DEPOSITO ficará com estoque.\n"
+                    "NFe : 10-1,11-1\n\n", 0), 0u);
+  EXPECT_NE(m.find("P5-DEPOSITO"), std::string::npos);
+  EXPECT_EQ(m.find("P6-DEPOSITO"), std::string::npos);
+  EXPECT_EQ(m.substr(m.size() - 4), "...\n");
+  EXPECT_EQ(qv::nfe::TValidaEstoqueNegativoNFeUseCase::Mensagem({}), "");
+  // Without the stock module's query nothing is reported.
+  EXPECT_EQ(qv::nfe::TValidaEstoqueNegativoNFeUseCase::executar(std::vector<std::int64_t>{1, 2}), "");
+}
+
+// The layout's code table decides what an answer does to the record.
+TEST(DecisaoDoRetorno, CodesOfTheLayout) {
+  using qv::nfe::TDecisaoRetorno;
+  const std::pair<int, TDecisaoRetorno> casos[] = {
+      {100, TDecisaoRetorno::Autorizada}, {150, TDecisaoRetorno::Autorizada},   {101, TDecisaoRetorno::Cancelada},
+      {151, TDecisaoRetorno::Cancelada},  {155, TDecisaoRetorno::Cancelada},    {110, TDecisaoRetorno::Denegada},
+      {205, TDecisaoRetorno::Denegada},   {301, TDecisaoRetorno::Denegada},     {302, TDecisaoRetorno::Denegada},
+      {303, TDecisaoRetorno::Denegada},   {217, TDecisaoRetorno::NaoEncontrada}, {233, TDecisaoRetorno::Nenhuma},
+      {234, TDecisaoRetorno::Nenhuma},    {204, TDecisaoRetorno::Nenhuma},      {0, TDecisaoRetorno::Nenhuma}};
+  for (const auto& [cStat, d] : casos) EXPECT_EQ(qv::nfe::DecisaoDoRetorno(cStat), d) << cStat;
+  EXPECT_EQ(qv::nfe::ChaveDoMotivo("Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso "
+                                   "[chNFe:35261211222333000181550010000000011000000010][nRec:1]"),
+            "35261211222333000181550010000000011000000010");
+}
+
+// The fillers' own rules, read on the engine's document before it is written.
+TEST_F(NFePreenchimentoTest, FillerRules) {
+  auto normal = [](Caso& c) { Casos().front().second(c); };
+  struct Regra {
+    const char* nome;
+    std::function<void(Caso&)> prepara;
+    std::function<void(nfe::TNFe&)> confere;
+  };
+  const Regra regras[] = {
+      {"estorno", [](Caso& c) { c.nfe.SetCampo("FINALIDADENOTA", Variant(3)); },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Ide.natOp, "999 – Estorno de NF-e não cancelada no prazo legal"); }},
+      {"natureza da CFOP",
+       [](Caso& c) {
+         c.nfe.SetCampo("NATUREZAOPERACAO", Variant(""));
+         c.comp.Define(c.nfe, "DESCRICAOCFOP", Variant(std::string(75, 'x')));
+       },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Ide.natOp, std::string(60, 'x')); }},
+      {"isento em SP",
+       [](Caso& c) { c.comp.Define(c.nfe, "IEJURIDICADESTINATARIO", Variant("ISENTO")); },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Dest.indIEDest, dfeConversao::inNaoContribuinte);
+         EXPECT_EQ(n.Dest.IE, "");
+       }},
+      {"isento no RJ",
+       [](Caso& c) {
+         c.comp.Define(c.nfe, "IEJURIDICADESTINATARIO", Variant("ISENTO"));
+         c.comp.Define(c.nfe, "UFDESTINATARIO", Variant("RJ"));
+       },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Dest.indIEDest, dfeConversao::inIsento); }},
+      {"contador", [](Caso& c) { c.empresa["UF"] = "BA"; },
+       [](nfe::TNFe& n) {
+         ASSERT_EQ(n.autXML.Count(), 1);
+         EXPECT_EQ(n.autXML[0].CNPJCPF, "13937073000156");
+       }},
+      {"gorjeta e ex-tipi vazio",
+       [](Caso& c) {
+         c.nfe.ListItem[0]->SetCampo("GORJETA", Variant("S"));
+         c.nfe.ListItem[0]->SetCampo("COUVERT", Variant("S"));
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Det[0].Prod.cProd, "999999");
+         EXPECT_EQ(n.Det[0].Prod.xProd, "GORJETA");
+         EXPECT_EQ(n.Det[0].Prod.NCM, "00000000");
+         EXPECT_EQ(n.Det[1].Prod.NCM, "06109100");
+         EXPECT_EQ(n.Det[1].Prod.EXTIPI, "");
+       }},
+      {"quantidade tributada",
+       [](Caso& c) {
+         c.nfe.ListItem[1]->SetCampo("QUANTIDADETRIBUTADA", R("2"));
+         c.comp.Define(*c.nfe.ListItem[1], "UNIDADETRIBUTADA", Variant("CX"));
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Det[1].Prod.vProd, *Currency::Parse("1"));
+         EXPECT_DOUBLE_EQ(n.Det[1].Prod.vUnTrib, 0.5);
+         EXPECT_EQ(n.Det[1].Prod.uTrib, "CX");
+       }},
+      {"grade e FCP",
+       [](Caso& c) {
+         auto& i = *c.nfe.ListItem[0];
+         i.SetCampo("GRADE", Variant(5));
+         i.SetCampo("GRADEDESCRICAO", Variant("AZUL M"));
+         i.SetCampo("INFADICIONAIS", Variant("LOTE A"));
+         i.SetCampo("VALORBCFCP", R("1234.5"));
+         i.SetCampo("PERCENTFCP", R("2"));
+         i.SetCampo("VALORICMSFCP", R("24.69"));
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Det[0].infAdProd, "Grade AZUL MLOTE A vBCFCP: R$ 1.234,50 pFCP: 2,00 vFCP: R$ 24,69");
+       }},
+      {"IPI por unidade",
+       [](Caso& c) {
+         auto& i = *c.nfe.ListItem[0];
+         c.comp.Define(i, "CSTIPI", Variant("50"));
+         i.SetCampo("QUANTIDADETRIBUTADA", R("4"));
+         i.SetCampo("VALORIPI", R("10"));
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Det[0].Imposto.IPI.vUnid, *Currency::Parse("2.5"));
+         EXPECT_EQ(n.Det[0].Imposto.IPI.qUnid, *Currency::Parse("4"));
+         EXPECT_EQ(n.Det[0].Imposto.IPI.vBC, Currency());
+       }},
+      {"redução da base",
+       [](Caso& c) { c.nfe.ListItem[0]->SetCampo("PERCENTUALREDBC", R("30")); },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ICMS.pRedBC, *Currency::Parse("70")); }},
+      {"cartão, pix e troco",
+       [](Caso& c) {
+         auto cartao = Linha("TNFeFormaPagamento");
+         cartao->SetCampo("TIPOPAGAMENTO", Variant("03"));
+         cartao->SetCampo("VALOR", R("50"));
+         cartao->SetCampo("CODADMINISTRADORA", Variant(12));
+         c.comp.Define(*cartao, "TIPOINTEGRACAO", Variant(0));
+         c.comp.Define(*cartao, "BANDEIRA", Variant("02"));
+         auto pix = Linha("TNFeFormaPagamento");
+         pix->SetCampo("TIPOPAGAMENTO", Variant("17"));
+         pix->SetCampo("VALOR", R("60"));
+         pix->SetCampo("CODAUTORIZACAO", Variant("E123"));
+         c.nfe.ListFormaPagamentoNFe = {cartao, pix};
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.pag[0].tPag, dfeConversao::fpCartaoCredito);
+         EXPECT_EQ(n.pag[0].tpIntegra, dfeConversao::tiPagNaoIntegrado);
+         EXPECT_EQ(n.pag[1].tpIntegra, dfeConversao::tiPagIntegrado);
+         EXPECT_EQ(n.pag[1].cAut, "E123");
+         EXPECT_EQ(n.pag.vTroco, *Currency::Parse("9"));  // 110 paid for 101
+       }},
+      {"duplicatas sem fatura",
+       [](Caso& c) {
+         auto d = Linha("TNFeDuplicata");
+         d->SetCampo("NUMERODUPLICATA", Variant("001"));
+         d->SetCampo("VALORDUPLICATA", R("101"));
+         c.nfe.DuplicatasNFe.push_back(d);
+       },
+       [](nfe::TNFe& n) {
+         EXPECT_EQ(n.Cobr.Fat.nFat, "");
+         ASSERT_EQ(n.Cobr.Dup.Count(), 1);
+         EXPECT_EQ(n.Cobr.Dup[0].nDup, "001");
+       }},
+      {"referência numa venda", [](Caso& c) {
+         auto r = Linha("TNFeReferenciada");
+         r->SetCampo("CHAVENFEREFERENCIADA", Variant("35261211444777000161550010000012341000012345"));
+         c.nfe.ListNFeReferenciada.push_back(r);
+       },
+       [](nfe::TNFe& n) { EXPECT_EQ(n.Ide.NFref.Count(), 0); }},
+  };
+  for (const auto& r : regras) {
+    SCOPED_TRACE(r.nome);
+    Caso c;
+    normal(c);
+    r.prepara(c);
+    Preenche(c);
+    r.confere(comp_.NotasFiscais()[0].NFe());
+  }
+
+  // An unknown code stops the filling, naming the item.
+  Caso c;
+  normal(c);
+  c.comp.Define(*c.nfe.ListItem[1], "CST", Variant("77"));
+  try {
+    Preenche(c);
+    ADD_FAILURE() << "an unknown CST was accepted";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Código '77' desconhecido para o CST do ICMS no item 2."), std::string::npos)
+        << e.what();
+  }
+}

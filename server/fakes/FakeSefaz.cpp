@@ -1,0 +1,566 @@
+#include "server/fakes/FakeSefaz.h"
+
+#include "platform/text/Documentos.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "use pkg-config cpp-httplib flags"
+#endif
+#include <httplib.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+#include <openssl/ssl.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <regex>
+#include <set>
+
+namespace qvfakes {
+
+namespace sefazdetail {
+
+const char* kNs = "http://www.portalfiscal.inf.br/nfe";
+
+std::string entre(const std::string& s, const std::string& tag) {
+  const std::regex re("<" + tag + "(?:\\s[^>]*)?>([^<]*)</" + tag + ">");
+  std::smatch m;
+  return std::regex_search(s, m, re) ? m.str(1) : std::string();
+}
+
+// Every <tag ...>...</tag> element of the text, whole (no nesting of the same tag).
+std::vector<std::string> elementos(const std::string& s, const std::string& tag) {
+  std::vector<std::string> r;
+  std::size_t p = 0;
+  for (;;) {
+    auto a = s.find("<" + tag, p);
+    while (a != std::string::npos && s[a + 1 + tag.size()] != ' ' && s[a + 1 + tag.size()] != '>')
+      a = s.find("<" + tag, a + 1);
+    if (a == std::string::npos) break;
+    const auto b = s.find("</" + tag + ">", a);
+    if (b == std::string::npos) break;
+    r.push_back(s.substr(a, b + tag.size() + 3 - a));
+    p = b;
+  }
+  return r;
+}
+
+std::string agora() {
+  std::time_t t = std::time(nullptr) - 3 * 3600;
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char b[40];
+  std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S-03:00", &tm);
+  return b;
+}
+
+struct Doc {
+  xmlDocPtr doc = nullptr;
+  xmlXPathContextPtr ctx = nullptr;
+  explicit Doc(const std::string& xml) {
+    doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "nfe.xml", nullptr,
+                        XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    if (doc) {
+      ctx = xmlXPathNewContext(doc);
+      xmlXPathRegisterNs(ctx, BAD_CAST "n", BAD_CAST kNs);
+      xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
+    }
+  }
+  ~Doc() {
+    if (ctx) xmlXPathFreeContext(ctx);
+    if (doc) xmlFreeDoc(doc);
+  }
+  std::vector<xmlNodePtr> nos(const std::string& xp, xmlNodePtr em = nullptr) const {
+    std::vector<xmlNodePtr> r;
+    if (!ctx) return r;
+    ctx->node = em ? em : xmlDocGetRootElement(doc);
+    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST xp.c_str(), ctx);
+    if (o && o->nodesetval)
+      for (int i = 0; i < o->nodesetval->nodeNr; ++i) r.push_back(o->nodesetval->nodeTab[i]);
+    if (o) xmlXPathFreeObject(o);
+    return r;
+  }
+  std::string texto(const std::string& xp, xmlNodePtr em = nullptr) const {
+    auto n = nos(xp, em);
+    if (n.empty()) return {};
+    xmlChar* c = xmlNodeGetContent(n.front());
+    std::string s = c ? reinterpret_cast<const char*>(c) : "";
+    xmlFree(c);
+    return s;
+  }
+  // A money value in ten-thousandths (0 when absent).
+  long long valor(const std::string& xp, xmlNodePtr em = nullptr) const {
+    const std::string t = texto(xp, em);
+    if (t.empty()) return 0;
+    return std::llround(std::stod(t) * 10000.0);
+  }
+};
+
+// Sums compared at the cent: each side in ten-thousandths, a difference below one cent passes.
+bool difere(long long a, long long b) { return std::llabs(a - b) >= 100; }
+
+bool xmlsecPronto() {
+  static const bool ok = [] {
+    xmlInitParser();
+    if (xmlSecInit() < 0) return false;
+    if (xmlSecCryptoAppInit(nullptr) < 0) return false;
+    return xmlSecCryptoInit() >= 0;
+  }();
+  return ok;
+}
+
+// The enveloped signature of the NFe, checked with the certificate it carries.
+bool assinaturaConfere(const std::string& nfe) {
+  static std::mutex m;
+  std::lock_guard l(m);
+  if (!xmlsecPronto()) return false;
+  xmlDocPtr doc = xmlReadMemory(nfe.data(), static_cast<int>(nfe.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
+  if (!doc) return false;
+  bool ok = false;
+  xmlNodePtr raiz = xmlDocGetRootElement(doc);
+  xmlNodePtr inf = raiz ? xmlSecFindNode(raiz, BAD_CAST "infNFe", BAD_CAST kNs) : nullptr;
+  xmlNodePtr sig = raiz ? xmlSecFindNode(raiz, xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
+  if (inf && sig) {
+    const xmlChar* ids[] = {BAD_CAST "Id", nullptr};
+    xmlSecAddIDs(doc, inf, ids);
+    xmlNodePtr cert = xmlSecFindNode(sig, xmlSecNodeX509Certificate, xmlSecDSigNs);
+    xmlChar* b64 = cert ? xmlNodeGetContent(cert) : nullptr;
+    if (b64) {
+      std::string pem = "-----BEGIN CERTIFICATE-----\n";
+      for (const char* c = reinterpret_cast<const char*>(b64); *c; ++c)
+        if (!std::isspace(static_cast<unsigned char>(*c))) pem += *c;
+      pem += "\n-----END CERTIFICATE-----\n";
+      xmlFree(b64);
+      xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+      if (ctx) {
+        ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(pem.data()),
+                                                    static_cast<xmlSecSize>(pem.size()), xmlSecKeyDataFormatCertPem,
+                                                    nullptr, nullptr, nullptr);
+        if (ctx->signKey && xmlSecDSigCtxVerify(ctx, sig) >= 0) ok = ctx->status == xmlSecDSigStatusSucceeded;
+        xmlSecDSigCtxDestroy(ctx);
+      }
+    }
+  }
+  xmlFreeDoc(doc);
+  return ok;
+}
+
+std::string schemaFalha(const std::string& pasta, const std::string& envi) {
+  static std::mutex m;
+  static std::map<std::string, xmlSchemaPtr> esquemas;
+  std::lock_guard l(m);
+  xmlSchemaPtr& s = esquemas[pasta];
+  if (!s) {
+    const std::string arq = pasta + "/enviNFe_v4.00.xsd";
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(arq.c_str());
+    s = pc ? xmlSchemaParse(pc) : nullptr;
+    if (pc) xmlSchemaFreeParserCtxt(pc);
+    if (!s) return "esquema enviNFe_v4.00.xsd não encontrado em " + pasta;
+  }
+  xmlDocPtr doc = xmlReadMemory(envi.data(), static_cast<int>(envi.size()), "envi.xml", nullptr, XML_PARSE_NONET);
+  if (!doc) return "XML mal formado";
+  std::string erros;
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
+  xmlSchemaSetValidStructuredErrors(
+      vc,
+      [](void* u, xmlError* e) {
+        auto* t = static_cast<std::string*>(u);
+        if (e && e->message && t->size() < 2000) *t += e->message;
+      },
+      &erros);
+  const int r = xmlSchemaValidateDoc(vc, doc);
+  xmlSchemaFreeValidCtxt(vc);
+  xmlFreeDoc(doc);
+  return r == 0 ? std::string() : (erros.empty() ? std::string("inválido") : erros);
+}
+
+void soap(httplib::Response& res, const std::string& servico, const std::string& conteudo) {
+  res.set_content(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                              "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+                              "xmlns=\"") +
+                      kNs + "/wsdl/" + servico + "\">" + conteudo + "</nfeResultMsg></soap:Body></soap:Envelope>",
+                  "application/soap+xml; charset=utf-8");
+}
+
+}  // namespace sefazdetail
+
+using namespace sefazdetail;
+
+FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile,
+                     std::string schemaFolder)
+    : schemaFolder_(std::move(schemaFolder)) {
+  http_ = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str(), clientCaFile.c_str());
+  auto comCertificado = [](const httplib::Request& req) {
+    X509* c = req.ssl ? SSL_get_peer_certificate(req.ssl) : nullptr;
+    if (c) X509_free(c);
+    return c != nullptr;
+  };
+  http_->Post(R"(/ws/(\w+))", [this, comCertificado](const httplib::Request& req, httplib::Response& res) {
+    if (!comCertificado(req)) {
+      res.status = 403;
+      return;
+    }
+    const std::string servico = req.matches[1];
+    if (servico == "NFeStatusServico4") {
+      soap(res, servico,
+           std::string("<retConsStatServ versao=\"4.00\" xmlns=\"") + kNs +
+               "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><cStat>107</cStat><xMotivo>Serviço em "
+               "Operação</xMotivo><cUF>35</cUF><dhRecbto>" +
+               agora() + "</dhRecbto><tMed>1</tMed></retConsStatServ>");
+    } else if (servico == "NFeAutorizacao4") {
+      bool semResposta = false;
+      const std::string r = autoriza(req.body, semResposta);
+      if (semResposta) {
+        res.status = 500;
+        return;
+      }
+      soap(res, servico, r);
+    } else if (servico == "NFeRetAutorizacao4") {
+      soap(res, servico, recibo(req.body));
+    } else if (servico == "NFeConsultaProtocolo4") {
+      soap(res, servico, consulta(req.body));
+    } else if (servico == "CadConsultaCadastro4") {
+      // The register knows every valid CNPJ as an active contributor of the state asked for.
+      const std::string cnpj = entre(req.body, "CNPJ"), uf = entre(req.body, "UF");
+      const bool conhecido = cnpj.size() == 14 && qv::text::ValidarCNPJ(cnpj);
+      soap(res, servico,
+           std::string("<retConsCad versao=\"2.00\" xmlns=\"") + kNs + "\"><infCons><verAplic>QV-SEFAZ-1.0</verAplic>" +
+               (conhecido ? "<cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>"
+                          : "<cStat>259</cStat><xMotivo>Rejeição: CNPJ da consulta não cadastrado como "
+                            "contribuinte na UF</xMotivo>") +
+               "<UF>" + uf + "</UF><CNPJ>" + cnpj + "</CNPJ><dhCons>" + agora() + "</dhCons><cUF>35</cUF>" +
+               (conhecido ? "<infCad><IE>110042490114</IE><CNPJ>" + cnpj + "</CNPJ><UF>" + uf +
+                                "</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>"
+                                "<xNome>CONTRIBUINTE " + cnpj + "</xNome></infCad>"
+                          : std::string()) +
+               "</infCons></retConsCad>");
+    } else {
+      res.status = 404;
+    }
+  });
+}
+
+FakeSefaz::~FakeSefaz() { stop(); }
+
+void FakeSefaz::defineResultado(int nNF, int cStat) {
+  std::lock_guard l(mutex_);
+  resultados_[nNF] = cStat;
+}
+void FakeSefaz::defineForaDeOrdem(bool v) {
+  std::lock_guard l(mutex_);
+  foraDeOrdem_ = v;
+}
+void FakeSefaz::defineRegras(bool v) {
+  std::lock_guard l(mutex_);
+  regras_ = v;
+}
+int FakeSefaz::envios() const {
+  std::lock_guard l(mutex_);
+  return envios_;
+}
+int FakeSefaz::consultas() const {
+  std::lock_guard l(mutex_);
+  return consultas_;
+}
+int FakeSefaz::statusDaChave(const std::string& chave) const {
+  std::lock_guard l(mutex_);
+  auto it = chaves_.find(chave);
+  return it == chaves_.end() ? 0 : it->second.cStat;
+}
+std::string FakeSefaz::protocoloDaChave(const std::string& chave) const {
+  std::lock_guard l(mutex_);
+  auto it = chaves_.find(chave);
+  return it == chaves_.end() ? std::string() : it->second.nProt;
+}
+std::vector<std::string> FakeSefaz::chaves() const {
+  std::lock_guard l(mutex_);
+  std::vector<std::string> r;
+  for (const auto& [k, v] : chaves_) r.push_back(k);
+  return r;
+}
+
+// The layout's protocol number: "1", the state's code, the year's two digits and a sequence.
+std::string FakeSefaz::novoProtocolo() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char b[32];
+  std::snprintf(b, sizeof b, "135%02d%010lld", tm.tm_year % 100, ++seqProtocolo_);
+  return b;
+}
+
+std::string FakeSefaz::protocolo(const std::string& chave, int cStat, const std::string& xMotivo,
+                                 const std::string& digVal, const std::string& nProt) const {
+  return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><chNFe>" + chave +
+         "</chNFe><dhRecbto>" + agora() + "</dhRecbto>" + (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") +
+         (digVal.empty() ? "" : "<digVal>" + digVal + "</digVal>") + "<cStat>" + std::to_string(cStat) +
+         "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protNFe>";
+}
+
+int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
+  Doc d(nfe);
+  if (!d.doc) {
+    motivo = "Rejeição: Falha no Schema XML do lote de NFe";
+    return 225;
+  }
+  if (!assinaturaConfere(nfe)) {
+    motivo = "Rejeição: Assinatura difere do calculado";
+    return 297;
+  }
+  const std::string id = d.texto("/n:NFe/n:infNFe/@Id");
+  const std::string chave = id.size() > 3 ? id.substr(3) : id;
+  auto num = [](const std::string& t, std::size_t n) {
+    std::string s = t;
+    while (s.size() < n) s.insert(0, "0");
+    return s;
+  };
+  const std::string emit = d.texto("//n:emit/n:CNPJ").empty() ? num(d.texto("//n:emit/n:CPF"), 14)
+                                                               : d.texto("//n:emit/n:CNPJ");
+  std::string dhEmi = d.texto("//n:ide/n:dhEmi");
+  const std::string aamm = dhEmi.size() >= 7 ? dhEmi.substr(2, 2) + dhEmi.substr(5, 2) : "";
+  const std::string composta = num(d.texto("//n:ide/n:cUF"), 2) + aamm + emit + num(d.texto("//n:ide/n:mod"), 2) +
+                               num(d.texto("//n:ide/n:serie"), 3) + num(d.texto("//n:ide/n:nNF"), 9) +
+                               d.texto("//n:ide/n:tpEmis") + num(d.texto("//n:ide/n:cNF"), 8) +
+                               d.texto("//n:ide/n:cDV");
+  if (composta != chave) {
+    motivo = "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes";
+    return 502;
+  }
+  if (!qv::text::ChaveConfere(chave)) {
+    motivo = "Rejeição: Chave de Acesso com dígito verificador inválido";
+    return 236;
+  }
+  // The numeric code may be neither the note's number nor a repeated or running sequence.
+  static const std::set<std::string> proibidos = {
+      "00000000", "11111111", "22222222", "33333333", "44444444", "55555555", "66666666", "77777777",
+      "88888888", "99999999", "12345678", "23456789", "34567890", "45678901", "56789012", "67890123",
+      "78901234", "89012345", "90123456", "01234567"};
+  const std::string cNF = num(d.texto("//n:ide/n:cNF"), 8);
+  if (proibidos.count(cNF) || cNF == num(d.texto("//n:ide/n:nNF"), 8)) {
+    motivo = "Rejeição: Código numérico em formato inválido";
+    return 897;
+  }
+
+  // Items.
+  const std::string crt = d.texto("//n:emit/n:CRT");
+  const bool simples = crt == "1" || crt == "4";
+  long long somaProd = 0, somaBC = 0, somaICMS = 0;
+  bool temPartilha = false;
+  for (xmlNodePtr det : d.nos("//n:det")) {
+    const long long vProd = d.valor("n:prod/n:vProd", det);
+    const double q = d.texto("n:prod/n:qCom", det).empty() ? 0 : std::stod(d.texto("n:prod/n:qCom", det));
+    const double vu = d.texto("n:prod/n:vUnCom", det).empty() ? 0 : std::stod(d.texto("n:prod/n:vUnCom", det));
+    if (std::fabs(q * vu - vProd / 10000.0) > 0.01) {
+      motivo = "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e Quantidade "
+               "Comercial [nItem:" + std::string(reinterpret_cast<const char*>(xmlGetProp(det, BAD_CAST "nItem"))) + "]";
+      return 629;
+    }
+    if (d.texto("n:prod/n:indTot", det) == "1") somaProd += vProd;
+    somaBC += d.valor("n:imposto/n:ICMS/*/n:vBC", det);
+    somaICMS += d.valor("n:imposto/n:ICMS/*/n:vICMS", det);
+    const std::string cst = d.texto("n:imposto/n:ICMS/*/n:CST", det);
+    const bool temCsosn = !d.texto("n:imposto/n:ICMS/*/n:CSOSN", det).empty();
+    const bool monofasico = cst == "02" || cst == "15" || cst == "53" || cst == "61";
+    if (simples && !cst.empty() && !monofasico) {
+      motivo = "Rejeição: Informado CST para emissor do Simples Nacional (CRT=1)";
+      return 590;
+    }
+    if (!simples && temCsosn) {
+      motivo = "Rejeição: Informado CSOSN para emissor que não é do Simples Nacional (CRT diferente de 1)";
+      return 591;
+    }
+    if (!d.nos("n:imposto/n:ICMSUFDest", det).empty()) temPartilha = true;
+  }
+  const std::string t = "//n:total/n:ICMSTot/n:";
+  if (difere(d.valor(t + "vBC"), somaBC)) {
+    motivo = "Rejeição: Total da BC ICMS difere do somatório dos itens";
+    return 531;
+  }
+  if (difere(d.valor(t + "vICMS"), somaICMS)) {
+    motivo = "Rejeição: Total do ICMS difere do somatório dos itens";
+    return 532;
+  }
+  if (difere(d.valor(t + "vProd"), somaProd)) {
+    motivo = "Rejeição: Total do Produto / Serviço difere do somatório dos itens";
+    return 564;
+  }
+  const long long vNF = d.valor(t + "vNF");
+  const long long calculado = d.valor(t + "vProd") - d.valor(t + "vDesc") - d.valor(t + "vICMSDeson") +
+                              d.valor(t + "vST") + d.valor(t + "vFCPST") + d.valor(t + "vFrete") +
+                              d.valor(t + "vSeg") + d.valor(t + "vOutro") + d.valor(t + "vII") +
+                              d.valor(t + "vIPI") + d.valor(t + "vIPIDevol") + d.valor("//n:total/n:ISSQNtot/n:vServ");
+  if (difere(vNF, calculado)) {
+    motivo = "Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.";
+    return 610;
+  }
+  // The destination's share of an interstate sale to a final consumer who is not a contributor.
+  if (d.texto("//n:ide/n:idDest") == "2" && d.texto("//n:ide/n:indFinal") == "1" &&
+      d.texto("//n:dest/n:indIEDest") == "9" && !temPartilha) {
+    motivo = "Rejeição: Não informado o grupo de ICMS para a UF de destino";
+    return 694;
+  }
+  // Payments and change.
+  long long pagos = 0;
+  bool semPagamento = false;
+  for (xmlNodePtr p : d.nos("//n:pag/n:detPag")) {
+    pagos += d.valor("n:vPag", p);
+    if (d.texto("n:tPag", p) == "90") semPagamento = true;
+  }
+  const long long troco = d.valor("//n:pag/n:vTroco");
+  if (!semPagamento && pagos - troco < vNF && difere(pagos - troco, vNF)) {
+    motivo = "Rejeição: Total dos pagamentos menor que o total da nota";
+    return 865;
+  }
+  if (!semPagamento && difere(troco, std::max(0LL, pagos - vNF))) {
+    motivo = "Rejeição: Valor do troco incorreto";
+    return 869;
+  }
+  return 0;
+}
+
+std::string FakeSefaz::autoriza(const std::string& corpo, bool& semResposta) {
+  const auto envi = elementos(corpo, "enviNFe");
+  std::lock_guard l(mutex_);
+  ++envios_;
+  auto retEnvi = [](int cStat, const std::string& xMotivo, const std::string& resto) {
+    return std::string("<retEnviNFe versao=\"4.00\" xmlns=\"") + kNs +
+           "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><cStat>" + std::to_string(cStat) +
+           "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>35</cUF><dhRecbto>" + agora() + "</dhRecbto>" + resto +
+           "</retEnviNFe>";
+  };
+  if (envi.empty()) return retEnvi(225, "Rejeição: Falha no Schema XML do lote de NFe", "");
+  const std::string falha = schemaFalha(schemaFolder_, envi.front());
+  if (!falha.empty()) return retEnvi(225, "Rejeição: Falha no Schema XML do lote de NFe", "");
+  const bool sincrono = entre(corpo, "indSinc") == "1";
+  std::vector<std::string> prots;
+  for (const std::string& nfe : elementos(envi.front(), "NFe")) {
+    Doc d(nfe);
+    const std::string id = d.texto("/n:NFe/n:infNFe/@Id");
+    const std::string chave = id.size() > 3 ? id.substr(3) : id;
+    const std::string digVal = d.texto("//ds:DigestValue");
+    const int nNF = std::atoi(d.texto("//n:ide/n:nNF").c_str());
+    auto it = resultados_.find(nNF);
+    const int roteiro = it == resultados_.end() ? 100 : it->second;
+    if (roteiro == kSemResposta) {
+      semResposta = true;
+      return {};
+    }
+    std::string motivo;
+    int cStat = regras_ ? confere(nfe, motivo) : 0;
+    if (cStat != 0) {
+      prots.push_back(protocolo(chave, cStat, motivo, digVal, ""));
+      continue;
+    }
+    auto ja = chaves_.find(chave);
+    if (ja != chaves_.end() && (ja->second.cStat == 100 || ja->second.cStat == 150)) {
+      prots.push_back(protocolo(chave, 204, "Rejeição: Duplicidade de NF-e [nRec:" + ja->second.nProt + "]", digVal, ""));
+      continue;
+    }
+    auto registra = [&](const std::string& k, int c, const std::string& m) {
+      Registro r{c, novoProtocolo(), digVal, m, agora()};
+      chaves_[k] = r;
+      return r;
+    };
+    switch (roteiro) {
+      case 100:
+      case 150: {
+        const auto r = registra(chave, roteiro,
+                                roteiro == 100 ? "Autorizado o uso da NF-e"
+                                               : "Autorizado o uso da NF-e, autorização fora de prazo");
+        prots.push_back(protocolo(chave, roteiro, r.xMotivo, digVal, r.nProt));
+        break;
+      }
+      case 110:
+      case 301:
+      case 302: {
+        const char* m = roteiro == 110   ? "Uso Denegado"
+                        : roteiro == 301 ? "Uso Denegado: Irregularidade fiscal do emitente"
+                                         : "Uso Denegado: Irregularidade fiscal do destinatário";
+        const auto r = registra(chave, roteiro, m);
+        prots.push_back(protocolo(chave, roteiro, m, digVal, r.nProt));
+        break;
+      }
+      case 204: {
+        // Authorised by an earlier send whose answer was lost.
+        const auto r = registra(chave, 100, "Autorizado o uso da NF-e");
+        prots.push_back(protocolo(chave, 204, "Rejeição: Duplicidade de NF-e [nRec:" + r.nProt + "]", digVal, ""));
+        break;
+      }
+      case 539: {
+        // Authorised earlier under another key: the same note with another numeric code.
+        std::string outra = chave.substr(0, 35) + (chave[35] == '9' ? "1" : "9") + chave.substr(36, 7);
+        int dv = 0;
+        qv::text::DigitoChave(outra, dv);
+        outra += std::to_string(dv);
+        registra(outra, 100, "Autorizado o uso da NF-e");
+        prots.push_back(protocolo(chave, 539,
+                                  "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso [chNFe:" + outra +
+                                      "][nRec:" + chaves_[outra].nProt + "]",
+                                  digVal, ""));
+        break;
+      }
+      case 217:
+        prots.push_back(protocolo(chave, 217, "Rejeição: NF-e não consta na base de dados da SEFAZ", digVal, ""));
+        break;
+      case 233:
+        prots.push_back(protocolo(chave, 233, "Rejeição: IE do destinatário não cadastrada", digVal, ""));
+        break;
+      default:
+        prots.push_back(protocolo(chave, roteiro, "Rejeição: código " + std::to_string(roteiro), digVal, ""));
+        break;
+    }
+  }
+  if (foraDeOrdem_) std::reverse(prots.begin(), prots.end());
+  if (sincrono && prots.size() == 1) return retEnvi(104, "Lote processado", prots.front());
+  char nRec[32];
+  std::snprintf(nRec, sizeof nRec, "35%013lld", ++seqRecibo_);
+  recibos_[nRec] = prots;
+  return retEnvi(103, "Lote recebido com sucesso",
+                 std::string("<infRec><nRec>") + nRec + "</nRec><tMed>1</tMed></infRec>");
+}
+
+std::string FakeSefaz::recibo(const std::string& corpo) {
+  const std::string nRec = entre(corpo, "nRec");
+  std::lock_guard l(mutex_);
+  auto it = recibos_.find(nRec);
+  std::string prots;
+  int cStat = 104;
+  std::string xMotivo = "Lote processado";
+  if (it == recibos_.end()) {
+    cStat = 106;
+    xMotivo = "Lote não localizado";
+  } else {
+    for (const auto& p : it->second) prots += p;
+  }
+  return std::string("<retConsReciNFe versao=\"4.00\" xmlns=\"") + kNs +
+         "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><nRec>" + nRec + "</nRec><cStat>" +
+         std::to_string(cStat) + "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>35</cUF><dhRecbto>" + agora() +
+         "</dhRecbto>" + prots + "</retConsReciNFe>";
+}
+
+std::string FakeSefaz::consulta(const std::string& corpo) {
+  const std::string chave = entre(corpo, "chNFe");
+  std::lock_guard l(mutex_);
+  ++consultas_;
+  auto it = chaves_.find(chave);
+  auto ret = [&](int cStat, const std::string& xMotivo, const std::string& resto) {
+    return std::string("<retConsSitNFe versao=\"4.00\" xmlns=\"") + kNs +
+           "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><cStat>" + std::to_string(cStat) +
+           "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>35</cUF><dhRecbto>" + agora() + "</dhRecbto><chNFe>" +
+           chave + "</chNFe>" + resto + "</retConsSitNFe>";
+  };
+  if (it == chaves_.end()) return ret(217, "Rejeição: NF-e não consta na base de dados da SEFAZ", "");
+  const Registro& r = it->second;
+  return ret(r.cStat, r.xMotivo, protocolo(chave, r.cStat, r.xMotivo, r.digVal, r.nProt));
+}
+
+}  // namespace qvfakes

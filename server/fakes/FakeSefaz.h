@@ -1,0 +1,69 @@
+#pragma once
+// A state tax authority's NF-e services on loopback, for tests and for scripts/run in homologation:
+// HTTPS with a required client certificate, SOAP 1.2; service status, batch authorisation (answered
+// at once or by receipt), receipt and protocol queries. It checks what it receives against the
+// NF-e schemas and the signature, applies the published validation rules that need no outside
+// database, numbers its protocols and remembers every key. Tests script the answer per NF-e number.
+
+#include "server/fakes/Fakes.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace qvfakes {
+
+class FakeSefaz : public HttpFake {
+ public:
+  // PEM files of the server's certificate and key and of the issuers accepted for clients, and the
+  // folder of the NF-e schemas (enviNFe_v4.00.xsd and its includes).
+  FakeSefaz(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile,
+            std::string schemaFolder);
+  ~FakeSefaz() override;
+
+  // What the authority answers for the NF-e of this number (any series): kSemResposta drops the
+  // request; 204 authorises it and answers the duplicate; 539 authorises it under another key and
+  // names that key; 217 answers "not found"; 100, 150, 110, 301... answer that code.
+  static constexpr int kSemResposta = -1;
+  void defineResultado(int nNF, int cStat);
+  // Receipt answers list their protocols in reverse order.
+  void defineForaDeOrdem(bool v);
+  // Signature and rules are checked (default); off, only the schema.
+  void defineRegras(bool v);
+
+  int envios() const;     // authorisation requests received
+  int consultas() const;  // protocol queries received
+  // The status the authority keeps for a key (0: unknown) and its protocol.
+  int statusDaChave(const std::string& chave) const;
+  std::string protocoloDaChave(const std::string& chave) const;
+  std::vector<std::string> chaves() const;
+
+  // The rule check of one signed NFe element (the text of <NFe ...>...</NFe>): 0 when it passes,
+  // otherwise the rejection code, with its text in `motivo`.
+  static int confere(const std::string& nfe, std::string& motivo);
+
+ private:
+  struct Registro {
+    int cStat = 0;
+    std::string nProt, digVal, xMotivo, dhRecbto;
+  };
+  std::string autoriza(const std::string& corpo, bool& semResposta);
+  std::string recibo(const std::string& corpo);
+  std::string consulta(const std::string& corpo);
+  std::string protocolo(const std::string& chave, int cStat, const std::string& xMotivo, const std::string& digVal,
+                        const std::string& nProt) const;
+  std::string novoProtocolo();
+
+  std::string schemaFolder_;
+  mutable std::mutex mutex_;
+  std::map<int, int> resultados_;
+  std::map<std::string, Registro> chaves_;
+  std::map<std::string, std::vector<std::string>> recibos_;  // nRec -> protNFe texts
+  bool foraDeOrdem_ = false;
+  bool regras_ = true;
+  long long seqProtocolo_ = 0, seqRecibo_ = 0;
+  int envios_ = 0, consultas_ = 0;
+};
+
+}  // namespace qvfakes

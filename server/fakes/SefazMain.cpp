@@ -1,0 +1,34 @@
+// The local state authority as a program of its own, for scripts/run: homologation only, every
+// answer by the rules (no scripted outcomes). Ends on SIGTERM or SIGINT.
+#include "server/fakes/FakeSefaz.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+volatile std::sig_atomic_t parar = 0;
+void Para(int) { parar = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> a;
+  for (int i = 1; i + 1 < argc; i += 2) a[argv[i]] = argv[i + 1];
+  for (const char* k : {"--cert", "--chave", "--clientes", "--schemas", "--porta"})
+    if (!a.count(k)) {
+      std::fprintf(stderr, "uso: quorvane-sefaz --cert C --chave K --clientes CA --schemas PASTA --porta N\n");
+      return 2;
+    }
+  std::signal(SIGTERM, Para);
+  std::signal(SIGINT, Para);
+  qvfakes::FakeSefaz sefaz(a["--cert"], a["--chave"], a["--clientes"], a["--schemas"]);
+  const int porta = sefaz.start("127.0.0.1", std::stoi(a["--porta"]));
+  std::printf("listening on 127.0.0.1:%d\n", porta);
+  std::fflush(stdout);
+  while (!parar) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  sefaz.stop();
+  return 0;
+}
