@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/data/DataSet.h"
 #include "registers/Prazo.h"
@@ -25,19 +26,6 @@ void RegistraJanelasCadastros() {
 
 namespace janelas {
 
-namespace detail {
-
-class MaiusculasValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& texto, int&) const override {
-    texto = texto.toUpper();
-    return Acceptable;
-  }
-};
-
-}  // namespace detail
-
 void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
   cds.Close();
   cds.ClearFieldDefs();
@@ -57,7 +45,7 @@ bool EmEdicao(const qv::data::DataSet& ds) {
 Espera::Espera(const char* texto) { qv::core::gui::API::TelaEspera(true, texto); }
 Espera::~Espera() { qv::core::gui::API::TelaEspera(false); }
 
-void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail::MaiusculasValidator(editor)); }
+void Maiusculas(QLineEdit* editor) { qv::core::gui::Maiusculas(editor); }
 
 }  // namespace janelas
 }  // namespace qv::registers
