@@ -8,6 +8,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "platform/data/DataSet.h"
 #include "registers/Prazo.h"
+#include "registers/janelas/Form_Cadastro_Empresa.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Prazo.h"
 #include "registers/janelas/Form_Cadastro_Simples.h"
@@ -18,6 +19,7 @@ void RegistraJanelasCadastros() {
   RegistraClassesCadastros();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_Pessoa>("TForm_Cadastro_Pessoa");
+  TRegistroJanelas::Registra<TForm_Cadastro_Empresa>("TForm_Cadastro_Empresa");
   TRegistroJanelas::Registra<TForm_Cadastro_Prazo>("TForm_Cadastro_Prazo");
   TRegistroJanelas::Registra<TForm_Cadastro_Funcao>("TForm_Cadastro_Funcao");
   TRegistroJanelas::Registra<TForm_Cadastro_Setor>("TForm_Cadastro_Setor");
@@ -35,6 +37,18 @@ void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
     auto& f = cds.FieldByName(c.campo);
     f.DisplayLabel = c.legenda;
     f.Visible = c.visivel;
+  }
+}
+
+void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const char*>> itens, int tamanho) {
+  ds.AddFieldDef("CODIGO", qv::core::ftInteger);
+  ds.AddFieldDef("DESCRICAO", qv::core::ftString, tamanho);
+  ds.CreateDataSet();
+  for (const auto& [codigo, texto] : itens) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(qv::core::Variant(std::int64_t{codigo}));
+    ds.FieldByName("DESCRICAO").SetAsString(texto);
+    ds.Post();
   }
 }
 
