@@ -18,6 +18,7 @@
 #include "app/permissao/CarregadorSessao.h"
 #include "app/permissao/Permissao.h"
 #include "app/cadastros/ArvorePermissao.h"
+#include "app/cadastros/Form_Cadastro_Configuracao.h"
 #include "app/cadastros/SenhaUsuario.h"
 #include "app/cadastros/Usuario.h"
 #include "core/base/Erros.h"
@@ -27,7 +28,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
-#include "core/net/Sessao.h"
+#include "app/cadastros/Logado.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 
@@ -43,16 +44,6 @@ using qv::data::DataSetState;
 
 namespace usuario_detail {
 
-std::int64_t EmpresaLogada() {
-  const auto* s = qv::core::Sessao();
-  return s ? s->IDEmpresa() : 0;
-}
-
-std::int64_t UsuarioLogado() {
-  const auto* s = qv::core::Sessao();
-  return s ? s->IDUsuario() : 0;
-}
-
 void EmEdicao(DataSet& ds) {
   if (ds.State() != DataSetState::dsEdit && ds.State() != DataSetState::dsInsert) ds.Edit();
 }
@@ -66,7 +57,7 @@ std::string Trim(std::string s) {
 // Active users of the logged company other than `exceto`.
 int OutrosAtivos(std::int64_t exceto) {
   TUsuario u;
-  u.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(EmpresaLogada()));
+  u.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(logado::Empresa()));
   u.SetFiltro("STATUS", qv::core::tcIgual, Variant(std::string("S")));
   int n = 0;
   for (const auto& o : u.BDToList())
@@ -215,14 +206,14 @@ std::int64_t TForm_Cadastro_Usuario::UsuarioEditado() const {
 }
 
 bool TForm_Cadastro_Usuario::AntesDePesquisar() {
-  ObjetoPesquisa->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(EmpresaLogada()));
+  ObjetoPesquisa->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(logado::Empresa()));
   return true;
 }
 
 void TForm_Cadastro_Usuario::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   cdsDados.FieldByName("CODPERFIL").SetValue(Variant(std::int64_t{0}));
-  cdsDados.FieldByName("CODEMPRESA").SetValue(Variant(EmpresaLogada()));
+  cdsDados.FieldByName("CODEMPRESA").SetValue(Variant(logado::Empresa()));
   for (auto [campo, valor] : {std::pair{"STATUS", "S"}, {"EXCLUIDO", "N"}, {"PERMITECANCELAMENTO", "N"},
                               {"FUNCAOVENDEDOR", "N"}})
     cdsDados.FieldByName(campo).SetAsString(valor);
@@ -280,7 +271,7 @@ bool TForm_Cadastro_Usuario::eventFilter(QObject* alvo, QEvent* e) {
 bool TForm_Cadastro_Usuario::LoginCadastrado(const std::string& login) const {
   TUsuario u;
   u.SetFiltro("LOGIN", qv::core::tcIgual, Variant(Trim(login)));
-  u.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(EmpresaLogada()));
+  u.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(logado::Empresa()));
   const std::int64_t editado = Incluindo ? 0 : UsuarioEditado();
   for (const auto& o : u.BDToList()) {
     const std::int64_t codigo = o->GetCampo("CODIGO").TryInt64().value_or(0);
@@ -409,7 +400,7 @@ bool TForm_Cadastro_Usuario::AntesDeComitar() {
 
 void TForm_Cadastro_Usuario::DepoisDeComitar() {
   // The batch is stored: from here on nothing may raise, or the window would save the user again.
-  if (ValorCampoChaveMasterEmEdicao == UsuarioLogado()) {
+  if (ValorCampoChaveMasterEmEdicao == logado::Usuario()) {
     try {
       API::TelaEspera(true, "Carregando permissões");
       if (auto* dao = qv::core::TDAOConexao::Instancia())
@@ -430,14 +421,14 @@ void TForm_Cadastro_Usuario::GravaSenhas(const std::string& login) {
   if (senha.empty() && cancelamento.empty()) return;
   try {
     TUsuario eu;
-    eu.SetFiltro("CODIGO", qv::core::tcIgual, Variant(UsuarioLogado()));
+    eu.SetFiltro("CODIGO", qv::core::tcIgual, Variant(logado::Usuario()));
     const auto lista = eu.BDToList();
     if (lista.empty()) throw AppError("Usuário logado não encontrado.");
     const std::string loginLogado = lista.front()->GetCampo("LOGIN").AsString();
     if (!senha.empty())
-      TSenhaUsuario::Define(EmpresaLogada(), login, senha, TSenhaUsuario::Tipo::Acesso, loginLogado, logado);
+      TSenhaUsuario::Define(logado::Empresa(), login, senha, TSenhaUsuario::Tipo::Acesso, loginLogado, logado);
     if (!cancelamento.empty())
-      TSenhaUsuario::Define(EmpresaLogada(), login, cancelamento, TSenhaUsuario::Tipo::Cancelamento, loginLogado, logado);
+      TSenhaUsuario::Define(logado::Empresa(), login, cancelamento, TSenhaUsuario::Tipo::Cancelamento, loginLogado, logado);
   } catch (const std::exception& e) {
     const auto* app = dynamic_cast<const AppError*>(&e);
     API::Mensagem("O usuário foi gravado, mas a senha não: " + (app ? app->Mensagem() : std::string(e.what())) +
@@ -468,6 +459,7 @@ void TForm_Cadastro_Usuario::CancelaEdicao() {
 
 void RegistraJanelasSistema() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Usuario>("TForm_Cadastro_Usuario");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao>("TForm_Cadastro_Configuracao");
 }
 
 }  // namespace qv::app

@@ -1,0 +1,254 @@
+#include "app/cadastros/Form_Cadastro_Configuracao.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <variant>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/login/ControleLogin.h"
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
+#include "app/cadastros/Logado.h"
+
+namespace qv::app {
+
+using qv::core::TMensagem;
+using qv::core::Variant;
+using qv::core::gui::API;
+using qv::data::DataSet;
+
+namespace configuracao_detail {
+
+bool Mostra(const TPaginaConfiguracao& p, const std::string& chave) {
+  if (!p.filtro) return true;
+  const std::string_view f(p.filtro);
+  const bool nega = f.starts_with('!');
+  const QString alvo = QString::fromUtf8(nega ? f.substr(1) : f);
+  const bool contem = QString::fromStdString(chave).contains(alvo, Qt::CaseInsensitive);
+  return nega ? !contem : contem;
+}
+
+// The record of a section: one field per key, typed as the key is.
+void CriaRegistro(DataSet& ds, const DefinicaoSecao& def) {
+  using enum qv::data::TFieldType;
+  for (const auto& c : def.campos) {
+    switch (c.tipo) {
+      case TipoCampoSecao::Int: ds.AddFieldDef(c.chave, ftLargeint); break;
+      case TipoCampoSecao::Real: ds.AddFieldDef(c.chave, ftFloat); break;
+      case TipoCampoSecao::Bool: ds.AddFieldDef(c.chave, ftBoolean); break;
+      case TipoCampoSecao::Zip: ds.AddFieldDef(c.chave, ftMemo); break;
+      default: ds.AddFieldDef(c.chave, ftMemo); break;
+    }
+  }
+  ds.CreateDataSet();
+  // The writer packs the fields tagged 1.
+  for (const auto& c : def.campos)
+    if (c.tipo == TipoCampoSecao::Zip) ds.FieldByName(c.chave).Tag = 1;
+}
+
+}  // namespace configuracao_detail
+
+using namespace configuracao_detail;
+
+const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
+  static const std::vector<TPaginaConfiguracao> p{
+      {"Dados", {"CERTIFICADO", "PROXY"}},
+      {"Email", {"EMAIL"}},
+      {"CT-e", {"CTE"}},
+      {"MDF-e", {"MDFE"}},
+      {"Entrada de Notas", {"ENTRADANOTA"}, "!produto"},
+      {"NF-e", {"NFE"}},
+      {"NFSe", {"NFSE"}},
+      {"CT-e OS", {"CTEOS"}},
+      {"Pedido", {"PEDIDO"}},
+      {"Orcamento", {"ORCAMENTO"}},
+      {"Controle Viagens", {"CONTROLEVIAGENS"}},
+      {"Comissão", {"COMISSAO"}},
+      {"Ordem Serviço", {"ORDEMSERVICO"}},
+      {"Consignação", {"CONSIGNACAO"}},
+      {"Forma Pagamento Mervo PDV", {"FORMAPAGMERVOPDV"}},
+      {"Título Receber", {"TITULORECEBER"}},
+      {"Títulos Pagar", {"TITULOPAGAR"}},
+      {"Carteira Digital", {"PICPAY"}},
+      {"Imendes(Auditoria)", {"IMENDES"}},
+      {"Tray", {"TRAY"}},
+      {"Cheque à Pagar", {"CHEQUEPAGAR"}},
+      {"Produto", {"ENTRADANOTA"}, "produto"},
+      {"Tovanel Bank", {"TOVANEL"}},
+      {"Romaneio", {"ROMANEIO"}},
+  };
+  return p;
+}
+
+const std::vector<const char*>& TForm_Cadastro_Configuracao::SecoesGravadas() {
+  static const std::vector<const char*> s{"CERTIFICADO", "PROXY",           "EMAIL",         "CTE",          "MDFE",
+                                          "NFE",         "NFSE",            "CTEOS",         "PEDIDO",       "COMISSAO",
+                                          "ORDEMSERVICO", "CONSIGNACAO",    "FORMAPAGMERVOPDV", "CONTROLEVIAGENS",
+                                          "TITULORECEBER", "PICPAY",        "ORCAMENTO",     "IMENDES",      "TRAY",
+                                          "CHEQUEPAGAR", "ENTRADANOTA",     "TITULOPAGAR",   "TOVANEL",      "ROMANEIO"};
+  return s;
+}
+
+TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QStringLiteral("Form_Cadastro_Configuracao"));
+  setWindowTitle(QStringLiteral("Configurações por Modulo"));
+  NomeClasse = "TEmpresa";
+  SetExibePesquisa(true);
+  for (const char* nome : {"BT_INSERIR", "BT_EXCLUIR"})
+    if (auto* b = findChild<QToolButton*>(QString::fromLatin1(nome))) b->hide();
+
+  cdsPesquisa.AddFieldDef("CODIGO", qv::core::ftInteger);
+  cdsPesquisa.AddFieldDef("RAZAO", qv::core::ftString, 80);
+  cdsPesquisa.AddFieldDef("CNPJ", qv::core::ftString, 20);
+  cdsPesquisa.AddFieldDef("TELEFONE", qv::core::ftString, 15);
+  cdsPesquisa.AddFieldDef("TIPOIMPOSTO", qv::core::ftInteger);
+  cdsPesquisa.CreateDataSet();
+  cdsPesquisa.FieldByName("CODIGO").Visible = false;
+  cdsPesquisa.FieldByName("RAZAO").DisplayLabel = "Razão Social";
+  cdsPesquisa.FieldByName("TELEFONE").DisplayLabel = "Telefone";
+  cdsPesquisa.FieldByName("TIPOIMPOSTO").DisplayLabel = "Regime";
+
+  TEmpresaConfiguracao padrao;
+  for (const char* coluna : SecoesGravadas()) {
+    auto ds = std::make_unique<DataSet>();
+    CriaRegistro(*ds, padrao.SecaoDaColuna(coluna)->Definicao());
+    secoes_[coluna] = std::move(ds);
+  }
+
+  using namespace qv::core::gui;
+  auto* raiz = new QVBoxLayout(PaginaDados());
+  paginas_ = new QTabWidget;
+  paginas_->setObjectName(QStringLiteral("pcConfiguracao"));
+  paginas_->setUsesScrollButtons(true);
+  raiz->addWidget(paginas_);
+  for (const auto& pagina : Paginas()) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    auto* conteudo = new QWidget;
+    auto* vbox = new QVBoxLayout(conteudo);
+    for (const char* coluna : pagina.colunas) {
+      DataSet& ds = *secoes_.at(coluna);
+      const DefinicaoSecao& def = padrao.SecaoDaColuna(coluna)->Definicao();
+      const std::string_view c(coluna);
+      auto* grupo = new QGroupBox(c == "CERTIFICADO" ? QStringLiteral("Certificado Digital")
+                                  : c == "PROXY"     ? QStringLiteral("WebServices")
+                                                     : QString::fromUtf8(pagina.legenda));
+      auto* form = new QFormLayout(grupo);
+      form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+      for (const auto& c : def.campos) {
+        if (!Mostra(pagina, c.chave)) continue;
+        QWidget* editor = nullptr;
+        const QString nome = QStringLiteral("cfg_%1_%2").arg(QString::fromLatin1(coluna), QString::fromStdString(c.chave));
+        switch (c.tipo) {
+          case TipoCampoSecao::Bool: {
+            auto* e = new DbCheckBox;
+            e->SetDataBinding(&ds, c.chave);
+            editor = e;
+            break;
+          }
+          case TipoCampoSecao::Int:
+          case TipoCampoSecao::Real: {
+            auto* e = new DbNumberEdit;
+            e->SetDataBinding(&ds, c.chave);
+            editor = e;
+            break;
+          }
+          case TipoCampoSecao::Zip: {
+            auto* e = new DbMemo;
+            e->SetDataBinding(&ds, c.chave);
+            e->setMaximumHeight(90);
+            editor = e;
+            break;
+          }
+          default: {
+            auto* e = new DbEdit;
+            e->SetDataBinding(&ds, c.chave);
+            // A secret is only ever shown masked.
+            if (c.tipo == TipoCampoSecao::Seg) e->setEchoMode(QLineEdit::Password);
+            editor = e;
+            break;
+          }
+        }
+        editor->setObjectName(nome);
+        form->addRow(QString::fromStdString(c.chave), editor);
+      }
+      vbox->addWidget(grupo);
+    }
+    vbox->addStretch(1);
+    area->setWidget(conteudo);
+    paginas_->addTab(area, QString::fromUtf8(pagina.legenda));
+  }
+}
+
+TForm_Cadastro_Configuracao::~TForm_Cadastro_Configuracao() { qv::core::gui::DesligaEditores(this); }
+
+DataSet* TForm_Cadastro_Configuracao::Secao(const std::string& coluna) {
+  auto it = secoes_.find(coluna);
+  return it == secoes_.end() ? nullptr : it->second.get();
+}
+
+void TForm_Cadastro_Configuracao::Editar() {
+  if (!AntesDeEditar()) throw qv::core::SilentAbort();
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) throw qv::core::SilentAbort();
+  const std::int64_t empresa = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  auto* salvar = findChild<QToolButton*>(QStringLiteral("btnSalvar"));
+  if (salvar) salvar->setVisible(true);
+  if (empresa != logado::Empresa()) {
+    API::Mensagem("Só é permitido alterar dados da empresa logada, não é permitido alterar dados de outra empresa, "
+                  "apenas consultar!",
+                  TMensagem::TmAdvertencia);
+    if (salvar) salvar->setVisible(false);
+  }
+  struct Espera {
+    Espera() { API::TelaEspera(true, "Obtendo dados, aguarde..."); }
+    ~Espera() { API::TelaEspera(false); }
+  } espera;
+  auto configuracao = std::make_unique<TEmpresaConfiguracao>();
+  configuracao->Ler(empresa, tpDocTODOS);
+  for (const char* coluna : SecoesGravadas()) {
+    DataSet& ds = *secoes_.at(coluna);
+    const TSecaoConfiguracao& secao = *configuracao->SecaoDaColuna(coluna);
+    if (ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert) ds.Cancel();
+    ds.EmptyDataSet();
+    ds.Append();
+    for (int i = 0; i < secao.QtdeCampos(); ++i) {
+      qv::data::Field* f = ds.FindField(secao.Definicao().campos[static_cast<std::size_t>(i)].chave);
+      if (f) std::visit([&](const auto& v) { f->SetValue(Variant(v)); }, secao.Valor(i));
+    }
+    ds.Post();
+    ds.Edit();
+  }
+  configuracao_ = std::move(configuracao);
+  empresa_ = empresa;
+  Incluindo = configuracao_->Codigo() < 1;
+  DepoisDeDeEditar();
+  Editando();
+}
+
+void TForm_Cadastro_Configuracao::Incluir() { Salva(); }
+void TForm_Cadastro_Configuracao::Gravar() { Salva(); }
+
+void TForm_Cadastro_Configuracao::Salva() {
+  if (!configuracao_) throw qv::core::SilentAbort();
+  try {
+    for (const char* coluna : SecoesGravadas()) configuracao_->MontaJsonSecao(*secoes_.at(coluna), coluna);
+    configuracao_->Salva();
+  } catch (...) {
+    // The user's values stay in the records, ready for another try.
+    for (auto& [coluna, ds] : secoes_)
+      if (ds->Active() && !ds->IsEmpty() && ds->State() == qv::data::DataSetState::dsBrowse) ds->Edit();
+    throw;
+  }
+  ValorCampoChaveMasterEmEdicao = empresa_;
+  if (empresa_ == logado::Empresa()) TControleLogin::RecarregaConfiguracaoEmpresa(empresa_);
+  configuracao_.reset();
+}
+
+}  // namespace qv::app

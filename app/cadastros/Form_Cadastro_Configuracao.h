@@ -1,0 +1,59 @@
+#pragma once
+// TForm_Cadastro_Configuracao ("Configurações por Modulo"): the per-company configuration of the
+// logged company, one page per subject, each page a table of editors over the keys of its
+// section. The companies of the network are listed; only the logged one may be saved. Saving
+// writes the 24 sections the window shows (never SPEDFISCAL nor MANIFESTO) through the
+// configuration store, which refuses when another workstation saved in between.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "platform/data/DataSet.h"
+
+class QTabWidget;
+
+namespace qv::app {
+
+class TEmpresaConfiguracao;
+
+// One page of the window: its caption and the stored sections it shows. `filtro` keeps only the
+// keys that contain it (or, starting with "!", those that do not).
+struct TPaginaConfiguracao {
+  const char* legenda;
+  std::vector<const char*> colunas;
+  const char* filtro = nullptr;
+};
+
+class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_Configuracao(QWidget* parent = nullptr);
+  ~TForm_Cadastro_Configuracao() override;
+
+  // The pages in the window's order.
+  static const std::vector<TPaginaConfiguracao>& Paginas();
+  // The sections the save writes, in its order.
+  static const std::vector<const char*>& SecoesGravadas();
+
+  // Loads the configuration of the company of the current search row into the section records.
+  void Editar() override;
+  void Incluir() override;
+  void Gravar() override;
+
+  // The record of a stored section (nullptr for a column the window does not write).
+  qv::data::DataSet* Secao(const std::string& coluna);
+  QTabWidget* PaginasConfiguracao() const { return paginas_; }
+
+ private:
+  void Salva();
+
+  std::map<std::string, std::unique_ptr<qv::data::DataSet>> secoes_;
+  std::unique_ptr<TEmpresaConfiguracao> configuracao_;
+  std::int64_t empresa_ = 0;
+  QTabWidget* paginas_ = nullptr;
+};
+
+}  // namespace qv::app

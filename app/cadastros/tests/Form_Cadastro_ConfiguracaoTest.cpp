@@ -1,0 +1,131 @@
+// The configuration window over the real server: defaults for a company without a row, the first
+// save inserting and the next updating it, sections it does not show left alone, another
+// workstation's save refused with the values kept, secrets never stored in clear.
+#include "app/cadastros/Form_Cadastro_Configuracao.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/cadastros/tests/CadastrosTeste.h"
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/PadroesConfiguracao.h"
+
+using qv::app::TEmpresaConfiguracao;
+using qv::app::TForm_Cadastro_Configuracao;
+
+namespace {
+
+class FormCadastroConfiguracaoTest : public qv::app::teste::CadastrosDbTest {
+ protected:
+  void SetUp() override {
+    CadastrosDbTest::SetUp();
+    auto p = qv::app::PadroesConfiguracaoAtual();
+    p.chaveSegredos = "chave do teste da janela";
+    qv::app::SetPadroesConfiguracao(p);
+  }
+  void Fecha() override {
+    janela_.reset();
+    qv::app::SetPadroesConfiguracao({});
+  }
+  TForm_Cadastro_Configuracao& Abre() {
+    janela_ = std::make_unique<TForm_Cadastro_Configuracao>();
+    janela_->resize(1024, 640);
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+  void Edita() {
+    janela_->Pesquisar();
+    ASSERT_TRUE(janela_->cdsPesquisa.Locate("CODIGO", {qv::core::Variant(empresa_)}));
+    janela_->BT_EDITARClick();
+  }
+  qv::data::Field& Campo(const char* secao, const char* chave) { return janela_->Secao(secao)->FieldByName(chave); }
+  std::string Coluna(const char* coluna) {
+    auto r = Sql(std::string("SELECT ") + coluna + " FROM public.empresa_configuracao WHERE emc_cd_empresa = " +
+                 std::to_string(empresa_));
+    return r.empty() ? "<nenhuma>" : r[0][0];
+  }
+  int Linhas() {
+    return std::stoi(Sql("SELECT count(*) FROM public.empresa_configuracao WHERE emc_cd_empresa = " +
+                         std::to_string(empresa_))[0][0]);
+  }
+  std::unique_ptr<TForm_Cadastro_Configuracao> janela_;
+};
+
+}  // namespace
+
+TEST_F(FormCadastroConfiguracaoTest, DefaultsFirstInsertThenUpdateAndTheOtherSectionsStay) {
+  auto& j = Abre();
+  ASSERT_EQ(TForm_Cadastro_Configuracao::Paginas().size(), 24u);
+  EXPECT_EQ(j.PaginasConfiguracao()->count(), 24);
+  EXPECT_EQ(j.PaginasConfiguracao()->tabText(4), QStringLiteral("Entrada de Notas"));
+  EXPECT_EQ(TForm_Cadastro_Configuracao::SecoesGravadas().size(), 24u);
+  Edita();
+  ASSERT_TRUE(j.Incluindo) << "no row yet";
+  EXPECT_DOUBLE_EQ(Campo("CTE", "aliquotaicms").AsFloat(), TEmpresaConfiguracao().CTe().aliquotaicms());
+  Campo("NFE", "aliquotasupersimples").SetValue(qv::core::Variant(2.5));
+  Campo("NFE", "gravalog").SetValue(qv::core::Variant(true));
+  Campo("NFSE", "senha").SetAsString("SEGREDO-NFSE");
+  j.btnSalvarClick();
+  ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
+  const std::string nfe = Coluna("emc_tx_nfe");
+  EXPECT_NE(nfe.find("\"aliquotasupersimples\":\"2.5\""), std::string::npos) << nfe;
+  EXPECT_NE(nfe.find("\"gravalog\":\"True\""), std::string::npos) << nfe;
+  EXPECT_EQ(Coluna("emc_tx_nfse").find("SEGREDO-NFSE"), std::string::npos) << "a secret is stored encrypted";
+  // The session's copy follows at once.
+  ASSERT_NE(qv::app::TControleLogin::ConfiguracaoEmpresa(), nullptr);
+  EXPECT_DOUBLE_EQ(qv::app::TControleLogin::ConfiguracaoEmpresa()->NFe().aliquotasupersimples(), 2.5);
+
+  // Texts the window does not show stay as they are.
+  Sql("UPDATE public.empresa_configuracao SET emc_tx_spedfiscal = '{\"x\":\"1\"}', emc_tx_manifesto = '{\"y\":\"2\"}' "
+      "WHERE emc_cd_empresa = " + std::to_string(empresa_));
+  Edita();
+  EXPECT_FALSE(j.Incluindo);
+  EXPECT_EQ(Campo("NFSE", "senha").AsString(), "SEGREDO-NFSE");
+  EXPECT_EQ(j.findChild<QLineEdit*>("cfg_NFSE_senha")->echoMode(), QLineEdit::Password);
+  Campo("NFE", "aliquotasupersimples").SetValue(qv::core::Variant(3.25));
+  j.btnSalvarClick();
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_NE(Coluna("emc_tx_nfe").find("\"3.25\""), std::string::npos);
+  EXPECT_EQ(Coluna("emc_tx_spedfiscal"), "{\"x\":\"1\"}");
+  EXPECT_EQ(Coluna("emc_tx_manifesto"), "{\"y\":\"2\"}");
+
+  Edita();
+  QDir().mkpath(QStringLiteral(QV_CADASTROS_ARTEFACTS));
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Configuracao.png")));
+}
+
+TEST_F(FormCadastroConfiguracaoTest, AnotherWorkstationsSaveInBetweenIsRefusedAndTheValuesKept) {
+  auto& j = Abre();
+  Edita();
+  j.btnSalvarClick();
+  ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
+  Edita();
+  Campo("NFE", "aliquotasupersimples").SetValue(qv::core::Variant(7.5));
+  // Another workstation stores the NF-e section meanwhile.
+  TEmpresaConfiguracao outra;
+  outra.Ler(empresa_, qv::app::tpDocTODOS);
+  outra.NFe().SetTexto(outra.NFe().Definicao().Indice("aliquotasupersimples"), "1.5");
+  outra.MontaJsonSecao("NFE");
+  outra.Salva();
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("alterada em outra estação"))) << Caixas().toStdString();
+  EXPECT_DOUBLE_EQ(Campo("NFE", "aliquotasupersimples").AsFloat(), 7.5);
+  EXPECT_NE(Coluna("emc_tx_nfe").find("\"1.5\""), std::string::npos) << "the other save stands";
+}
+
+TEST_F(FormCadastroConfiguracaoTest, AnotherCompanysConfigurationIsOnlyShown) {
+  const std::string outra = std::to_string(empresa_ + 1), e = std::to_string(empresa_);
+  Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + outra);
+  Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + outra + ", 'OUTRA', " + e + ")");
+  auto& j = Abre();
+  j.Pesquisar();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {qv::core::Variant(empresa_ + 1)}));
+  j.BT_EDITARClick();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("apenas consultar!")));
+  EXPECT_TRUE(j.findChild<QToolButton*>("btnSalvar")->isHidden());
+  Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + outra);
+}
