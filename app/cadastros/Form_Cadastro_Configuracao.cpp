@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -15,6 +16,8 @@
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "platform/ui/ErrorGuard.h"
+#include "app/cadastros/Form_SelecionaCertificado.h"
 #include "app/cadastros/Logado.h"
 
 namespace qv::app {
@@ -177,6 +180,17 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
           }
         }
         editor->setObjectName(nome);
+        if (std::string_view(coluna) == "CERTIFICADO" && c.chave == "serie") {
+          auto* linha = new QHBoxLayout;
+          linha->addWidget(editor, 1);
+          auto* escolhe = new QToolButton;
+          escolhe->setObjectName(QStringLiteral("btnSelecionaCertificado"));
+          escolhe->setText(QStringLiteral("..."));
+          connect(escolhe, &QToolButton::clicked, this, [this] { qv::ui::guarded([&] { SelecionaCertificado(); }); });
+          linha->addWidget(escolhe);
+          form->addRow(QString::fromStdString(c.chave), linha);
+          continue;
+        }
         form->addRow(QString::fromStdString(c.chave), editor);
       }
       vbox->addWidget(grupo);
@@ -230,6 +244,16 @@ void TForm_Cadastro_Configuracao::Editar() {
   Incluindo = configuracao_->Codigo() < 1;
   DepoisDeDeEditar();
   Editando();
+}
+
+void TForm_Cadastro_Configuracao::SelecionaCertificado() {
+  DataSet& ds = *secoes_.at("CERTIFICADO");
+  if (!ds.Active() || ds.IsEmpty()) return;
+  std::string serie, vencimento;
+  if (!TForm_SelecionaCertificado::Seleciona(ds.FieldByName("senha").AsString(), serie, vencimento, this)) return;
+  if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+  ds.FieldByName("serie").SetAsString(serie);
+  ds.FieldByName("vencimento").SetAsString(vencimento);
 }
 
 void TForm_Cadastro_Configuracao::Incluir() { Salva(); }

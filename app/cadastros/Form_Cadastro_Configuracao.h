@@ -41,6 +41,9 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   // Loads the configuration of the company of the current search row into the section records.
   void Editar() override;
   void Incluir() override;
+  // The certificate picker over the store: the chosen serial number and expiry go to the
+  // certificate section.
+  void SelecionaCertificado();
   void Gravar() override;
 
   // The record of a stored section (nullptr for a column the window does not write).
