@@ -14,6 +14,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/login/ControleLogin.h"
 #include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "platform/ui/ErrorGuard.h"
@@ -118,6 +119,22 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
   cdsPesquisa.FieldByName("TELEFONE").DisplayLabel = "Telefone";
   cdsPesquisa.FieldByName("TIPOIMPOSTO").DisplayLabel = "Regime";
 
+  {
+    auto conta = qv::core::TRegistroClasses::CriaOuGenerica("TConta");
+    conta->SetFiltro("ATIVO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
+    conta->SetFiltro("CHAVE_PIX", qv::core::tcDiferente, Variant(std::string("")), {}, true);
+    cdsContaPix.AddFieldDef("CODIGO", qv::core::ftInteger);
+    cdsContaPix.AddFieldDef("DESCRICAO", qv::core::ftString, 120);
+    cdsContaPix.AddFieldDef("CHAVE_PIX", qv::core::ftString, 200);
+    cdsContaPix.CreateDataSet();
+    for (const auto& o : conta->BDToList()) {
+      if (o->GetCampo("CHAVE_PIX").AsString().empty()) continue;
+      cdsContaPix.Append();
+      for (const char* campo : {"CODIGO", "DESCRICAO", "CHAVE_PIX"}) cdsContaPix.FieldByName(campo).SetValue(o->GetCampo(campo));
+      cdsContaPix.Post();
+    }
+  }
+
   TEmpresaConfiguracao padrao;
   for (const char* coluna : SecoesGravadas()) {
     auto ds = std::make_unique<DataSet>();
@@ -157,6 +174,14 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
             break;
           }
           case TipoCampoSecao::Int:
+            if (std::string_view(coluna) == "TOVANEL" && c.chave == "ContaRecebimento") {
+              auto* e = new DbLookupCombo;
+              e->SetLookup(&cdsContaPix, "CODIGO", "DESCRICAO");
+              e->SetDataBinding(&ds, c.chave);
+              editor = e;
+              break;
+            }
+            [[fallthrough]];
           case TipoCampoSecao::Real: {
             auto* e = new DbNumberEdit;
             e->SetDataBinding(&ds, c.chave);
@@ -259,8 +284,46 @@ void TForm_Cadastro_Configuracao::SelecionaCertificado() {
 void TForm_Cadastro_Configuracao::Incluir() { Salva(); }
 void TForm_Cadastro_Configuracao::Gravar() { Salva(); }
 
+std::vector<std::string> TForm_Cadastro_Configuracao::ValidaTovanel(DataSet& t) {
+  std::vector<std::string> faltam;
+  if (!t.Active() || t.IsEmpty() || !t.FieldByName("Integrado").AsBoolean()) return faltam;
+  auto zero = [&](const char* campo) { return t.FieldByName(campo).IsNull() || t.FieldByName(campo).AsInteger() == 0; };
+  if (zero("ContaRecebimento")) faltam.push_back("Conta Pix não informada!");
+  if (zero("PlanoContasTaxa")) faltam.push_back("Plano Contas Taxas não informado!");
+  if (zero("PlanoContas")) faltam.push_back("Plano Contas não informado!");
+  if (QString::fromStdString(t.FieldByName("ContaTovanel").AsString()).trimmed().isEmpty()) faltam.push_back("ID da conta PIX não informada!");
+  if (zero("CentroCusto")) faltam.push_back("Centro Custo não informado!");
+  if (zero("CentroCustoTaxa")) faltam.push_back("Centro Custo Taxa não informado!");
+  return faltam;
+}
+
+bool TForm_Cadastro_Configuracao::ChavePix() {
+  DataSet& t = *secoes_.at("TOVANEL");
+  if (!t.Active() || t.IsEmpty()) return true;
+  if (t.State() == qv::data::DataSetState::dsBrowse) t.Edit();
+  const auto conta = t.FieldByName("ContaRecebimento").AsInteger();
+  if (conta > 0 && cdsContaPix.Active() && cdsContaPix.Locate("CODIGO", {Variant(std::int64_t{conta})})) {
+    t.FieldByName("Chave").SetAsString(cdsContaPix.FieldByName("CHAVE_PIX").AsString());
+    return true;
+  }
+  // Never another account's key: without a Pix account there is no key.
+  t.FieldByName("Chave").Clear();
+  if (conta > 0 && t.FieldByName("Integrado").AsBoolean()) {
+    API::Mensagem("Conta Pix não informada!", TMensagem::TmAdvertencia);
+    return false;
+  }
+  return true;
+}
+
 void TForm_Cadastro_Configuracao::Salva() {
   if (!configuracao_) throw qv::core::SilentAbort();
+  if (const auto faltam = ValidaTovanel(*secoes_.at("TOVANEL")); !faltam.empty()) {
+    std::string texto;
+    for (const auto& l : faltam) texto += l + "\n";
+    API::CaixaMensagem(texto, "Tovanel", {"OK"}, TMensagem::TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  if (!ChavePix()) throw qv::core::SilentAbort();
   try {
     for (const char* coluna : SecoesGravadas()) configuracao_->MontaJsonSecao(*secoes_.at(coluna), coluna);
     configuracao_->Salva();

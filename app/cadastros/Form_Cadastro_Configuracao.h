@@ -46,12 +46,21 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   void SelecionaCertificado();
   void Gravar() override;
 
+  // The missing items of the Tovanel Pix page while "Pix integrado" is ticked, in their order;
+  // empty when the page may be saved.
+  static std::vector<std::string> ValidaTovanel(qv::data::DataSet& tovanel);
+  // The active accounts with a Pix key: CODIGO, DESCRICAO, CHAVE_PIX.
+  qv::data::DataSet cdsContaPix;
+
   // The record of a stored section (nullptr for a column the window does not write).
   qv::data::DataSet* Secao(const std::string& coluna);
   QTabWidget* PaginasConfiguracao() const { return paginas_; }
 
  private:
   void Salva();
+  // The chosen receiving account's Pix key into `Chave`; false (key cleared, message shown) when
+  // the account is not one of the Pix accounts and the integration is on.
+  bool ChavePix();
 
   std::map<std::string, std::unique_ptr<qv::data::DataSet>> secoes_;
   std::unique_ptr<TEmpresaConfiguracao> configuracao_;

@@ -129,3 +129,43 @@ TEST_F(FormCadastroConfiguracaoTest, AnotherCompanysConfigurationIsOnlyShown) {
   EXPECT_TRUE(j.findChild<QToolButton*>("btnSalvar")->isHidden());
   Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + outra);
 }
+
+TEST_F(FormCadastroConfiguracaoTest, TovanelIsCheckedOnlyWhenIntegratedAndTakesTheKeyOfItsPixAccount) {
+  const std::string e = std::to_string(empresa_), conta = std::to_string(empresa_ * 10 + 7);
+  Sql("DELETE FROM public.conta WHERE con_cd_conta = " + conta);
+  Sql("INSERT INTO public.conta (con_cd_conta, con_ds_conta, con_fl_ativo, con_ds_conta_pix, con_cd_empresa, "
+      "con_vl_saldo_atual, con_fl_conta_bancaria, con_fl_gera_boleto) VALUES (" +
+      conta + ", 'CONTA PIX', 'S', 'chave@pix.test', " + e + ", 0, 'N', 'N')");
+  auto& j = Abre();
+  Edita();
+  qv::data::DataSet& t = *j.Secao("TOVANEL");
+  EXPECT_TRUE(TForm_Cadastro_Configuracao::ValidaTovanel(t).empty()) << "not integrated: nothing checked";
+  t.FieldByName("Integrado").SetValue(qv::core::Variant(true));
+  EXPECT_EQ(TForm_Cadastro_Configuracao::ValidaTovanel(t),
+            (std::vector<std::string>{"Conta Pix não informada!", "Plano Contas Taxas não informado!",
+                                      "Plano Contas não informado!", "ID da conta PIX não informada!",
+                                      "Centro Custo não informado!", "Centro Custo Taxa não informado!"}));
+  j.btnSalvarClick();
+  EXPECT_EQ(Linhas(), 0);
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_EQ(ui_->boxes().back().caption, QStringLiteral("Tovanel"));
+
+  for (auto [campo, valor] : {std::pair{"PlanoContasTaxa", 1}, {"PlanoContas", 2}, {"CentroCusto", 3}, {"CentroCustoTaxa", 4}})
+    t.FieldByName(campo).SetValue(qv::core::Variant(std::int64_t{valor}));
+  t.FieldByName("ContaTovanel").SetAsString("ID-1");
+  // An account that is not a Pix account: no key, and the save refused.
+  t.FieldByName("ContaRecebimento").SetValue(qv::core::Variant(std::int64_t{999999999}));
+  t.FieldByName("Chave").SetAsString("chave-antiga");
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_EQ(Caixas(), QStringLiteral("Conta Pix não informada!|"));
+  EXPECT_TRUE(t.FieldByName("Chave").IsNull());
+  EXPECT_EQ(Linhas(), 0);
+
+  t.FieldByName("ContaRecebimento").SetValue(qv::core::Variant(std::stoll(conta)));
+  ui_->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
+  EXPECT_NE(Coluna("emc_tx_tovanel").find("\"Chave\":\"chave@pix.test\""), std::string::npos) << Coluna("emc_tx_tovanel");
+  Sql("DELETE FROM public.conta WHERE con_cd_conta = " + conta);
+}
