@@ -13,6 +13,7 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/login/ControleLogin.h"
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
@@ -258,8 +259,14 @@ void TForm_Cadastro_Configuracao::Editar() {
     ds.EmptyDataSet();
     ds.Append();
     for (int i = 0; i < secao.QtdeCampos(); ++i) {
-      qv::data::Field* f = ds.FindField(secao.Definicao().campos[static_cast<std::size_t>(i)].chave);
-      if (f) std::visit([&](const auto& v) { f->SetValue(Variant(v)); }, secao.Valor(i));
+      const auto& def = secao.Definicao().campos[static_cast<std::size_t>(i)];
+      qv::data::Field* f = ds.FindField(def.chave);
+      if (!f) continue;
+      // A packed text is shown as the user wrote it; the writer packs it again.
+      if (def.tipo == TipoCampoSecao::Zip && !secao.Texto(i).empty())
+        f->SetAsString(qv::core::API::DecodeAndDecompressString(secao.Texto(i)));
+      else
+        std::visit([&](const auto& v) { f->SetValue(Variant(v)); }, secao.Valor(i));
     }
     ds.Post();
     ds.Edit();

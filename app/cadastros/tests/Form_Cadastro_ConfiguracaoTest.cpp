@@ -68,6 +68,8 @@ TEST_F(FormCadastroConfiguracaoTest, DefaultsFirstInsertThenUpdateAndTheOtherSec
   Campo("NFE", "aliquotasupersimples").SetValue(qv::core::Variant(2.5));
   Campo("NFE", "gravalog").SetValue(qv::core::Variant(true));
   Campo("NFSE", "senha").SetAsString("SEGREDO-NFSE");
+  const std::string termos = "Cláusula 1ª: \"devolução\" em 30 dias;\nCláusula 2ª: C:\\pasta\\termo.pdf";
+  Campo("CONSIGNACAO", "termocontrato").SetAsString(termos);
   j.btnSalvarClick();
   ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
   const std::string nfe = Coluna("emc_tx_nfe");
@@ -84,6 +86,8 @@ TEST_F(FormCadastroConfiguracaoTest, DefaultsFirstInsertThenUpdateAndTheOtherSec
   Edita();
   EXPECT_FALSE(j.Incluindo);
   EXPECT_EQ(Campo("NFSE", "senha").AsString(), "SEGREDO-NFSE");
+  EXPECT_EQ(Campo("CONSIGNACAO", "termocontrato").AsString(), termos) << "the contract terms round-trip";
+  EXPECT_EQ(Coluna("emc_tx_consignacao").find("Cláusula"), std::string::npos) << "kept packed";
   EXPECT_EQ(j.findChild<QLineEdit*>("cfg_NFSE_senha")->echoMode(), QLineEdit::Password);
   Campo("NFE", "aliquotasupersimples").SetValue(qv::core::Variant(3.25));
   j.btnSalvarClick();
