@@ -1,5 +1,8 @@
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
 
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +21,8 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/RegistroJanelas.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "app/cadastros/Form_SelecionaCertificado.h"
 #include "app/cadastros/Logado.h"
@@ -90,6 +95,65 @@ const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
       {"Romaneio", {"ROMANEIO"}},
   };
   return p;
+}
+
+const std::vector<TPlanoContaConfiguracao>& TForm_Cadastro_Configuracao::PlanosConta() {
+  static const std::vector<TPlanoContaConfiguracao> m{
+      {"PEDIDO", "codplanocontarecdinheiro", "codigoplanocontarecdinheiro", "descricaoplanocontarecdinheiro", "E"},
+      {"CONSIGNACAO", "codplanocontarecdinheiro", "codigoplanocontarecdinheiro", "descricaoplanocontarecdinheiro", "E"},
+      {"ORDEMSERVICO", "codplanocontarecdinheiro", "codigoplanocontarecdinheiro", "descricaoplanocontarecdinheiro", "E"},
+      {"COMISSAO", "codplanocontapagcomissao", "codigoplanocontapagcomissao", "descricaoplanocontapagcomissao", "S"},
+      {"FORMAPAGMERVOPDV", "codplanocontamervopdvcheque", "codigoplanocontamervopdvcheque",
+       "descplanocontamervopdvcheque", "E"},
+      {"FORMAPAGMERVOPDV", "codplanocontamervopdvnotas", "codigoplanocontamervopdvnotas", "descplanocontamervopdvnotas",
+       "E"},
+      {"FORMAPAGMERVOPDV", "codplanocontamervopdvcarteirasdigitais", "codigoplanocontamervopdvcarteirasdigitais",
+       "descplanocontamervopdvcarteirasdigitais", "E"},
+      {"FORMAPAGMERVOPDV", "codplanocontamervopdvtransferenciabancaria",
+       "codigoplanocontamervopdvtransferenciabancaria", "descplanocontamervopdvtransferenciabancaria", "E"},
+      {"PICPAY", "planodecontas", "codexternoplanodecontas", "descricaoplanoconta", "E"},
+      {"TOVANEL", "PlanoContas", "PlanoContasCodigo", "PlanoContasDescricao", "E"},
+      {"TOVANEL", "PlanoContasTaxa", "PlanoContasTaxaCodigo", "PlanoContasTaxaDescricao", "S"},
+  };
+  return m;
+}
+
+void TForm_Cadastro_Configuracao::EscolhePlanoConta(const TPlanoContaConfiguracao& membro) {
+  DataSet& ds = *secoes_.at(membro.coluna);
+  if (!ds.Active() || ds.IsEmpty()) return;
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Pesquisa_PlanoConta");
+  if (!entrada) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
+  std::unique_ptr<QWidget> janela(entrada->fabrica(this));
+  auto* dialogo = qobject_cast<QDialog*>(janela.get());
+  if (!dialogo) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
+  QMetaObject::invokeMethod(dialogo, "Pesquisar", Qt::DirectConnection, Q_ARG(std::string, std::string(membro.tipo)));
+  dialogo->exec();
+  QStringList r;
+  QMetaObject::invokeMethod(dialogo, "Resultado", Qt::DirectConnection, Q_RETURN_ARG(QStringList, r));
+  if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+  const qlonglong id = r.size() == 3 ? r[0].toLongLong() : 0;
+  if (id < 1) {
+    for (const char* campo : {membro.identificador, membro.codigo, membro.descricao})
+      if (auto* f = ds.FindField(campo)) f->Clear();
+    return;
+  }
+  if (auto* f = ds.FindField(membro.identificador)) f->SetValue(Variant(std::int64_t{id}));
+  if (auto* f = ds.FindField(membro.codigo)) f->SetAsString(r[1].toStdString());
+  if (auto* f = ds.FindField(membro.descricao)) f->SetAsString(r[2].toStdString());
+}
+
+void TForm_Cadastro_Configuracao::EscolhePastaPDF(const std::string& coluna) {
+  DataSet& ds = *secoes_.at(coluna);
+  if (!ds.Active() || ds.IsEmpty()) return;
+  static const std::map<std::string, const char*> pastas{
+      {"NFE", "NFe"}, {"NFSE", "NFSe"}, {"CTE", "CTe"}, {"CTEOS", "CTeOS"}, {"MDFE", "MDFe"}};
+  const auto it = pastas.find(coluna);
+  const QString inicial =
+      QString::fromStdString((qv::os::InstallRoot::Caminho() / "DFe" / (it == pastas.end() ? "" : it->second) / "PDF").string());
+  const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Escolha uma pasta"), inicial);
+  if (pasta.isEmpty()) return;
+  if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+  ds.FieldByName("CaminhoPDF").SetAsString(QDir::toNativeSeparators(pasta + '/').toStdString());
 }
 
 const std::vector<const char*>& TForm_Cadastro_Configuracao::SecoesGravadas() {
@@ -206,6 +270,27 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
           }
         }
         editor->setObjectName(nome);
+        const TPlanoContaConfiguracao* plano = nullptr;
+        for (const auto& m : PlanosConta())
+          if (std::string_view(m.coluna) == coluna && c.chave == m.codigo) plano = &m;
+        const bool pastaPdf = c.chave == "CaminhoPDF";
+        if (plano || pastaPdf) {
+          auto* linha = new QHBoxLayout;
+          linha->addWidget(editor, 1);
+          auto* escolhe = new QToolButton;
+          escolhe->setObjectName(nome + QStringLiteral("_btn"));
+          escolhe->setText(QStringLiteral("..."));
+          const std::string col(coluna);
+          connect(escolhe, &QToolButton::clicked, this, [this, plano, col] {
+            qv::ui::guarded([&] {
+              if (plano) EscolhePlanoConta(*plano);
+              else EscolhePastaPDF(col);
+            });
+          });
+          linha->addWidget(escolhe);
+          form->addRow(QString::fromStdString(c.chave), linha);
+          continue;
+        }
         if (std::string_view(coluna) == "CERTIFICADO" && c.chave == "serie") {
           auto* linha = new QHBoxLayout;
           linha->addWidget(editor, 1);

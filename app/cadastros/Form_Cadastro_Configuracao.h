@@ -27,6 +27,17 @@ struct TPaginaConfiguracao {
   const char* filtro = nullptr;
 };
 
+// A reference to an entry of the financial chart of accounts kept as three fields of a section:
+// identifier, dotted code and description, picked in the chart-of-accounts window of `tipo`
+// ("E" inflows, "S" outflows).
+struct TPlanoContaConfiguracao {
+  const char* coluna;
+  const char* identificador;
+  const char* codigo;
+  const char* descricao;
+  const char* tipo;
+};
+
 class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
  public:
@@ -51,6 +62,13 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   static std::vector<std::string> ValidaTovanel(qv::data::DataSet& tovanel);
   // The active accounts with a Pix key: CODIGO, DESCRICAO, CHAVE_PIX.
   qv::data::DataSet cdsContaPix;
+
+  static const std::vector<TPlanoContaConfiguracao>& PlanosConta();
+  // Opens the chart-of-accounts window (by name: it belongs to the finance module) for the member
+  // and fills its triple with the choice, or clears it when nothing was chosen.
+  void EscolhePlanoConta(const TPlanoContaConfiguracao& membro);
+  // The folder chosen for the PDF files of a fiscal page ("CaminhoPDF", with a trailing separator).
+  void EscolhePastaPDF(const std::string& coluna);
 
   // The record of a stored section (nullptr for a column the window does not write).
   qv::data::DataSet* Secao(const std::string& coluna);

@@ -3,7 +3,9 @@
 // workstation's save refused with the values kept, secrets never stored in clear.
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QStringList>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -11,11 +13,24 @@
 #include "app/cadastros/tests/CadastrosTeste.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
+#include "core/gui/RegistroJanelas.h"
 
 using qv::app::TEmpresaConfiguracao;
 using qv::app::TForm_Cadastro_Configuracao;
 
 namespace {
+
+// Stands in for the finance module's chart-of-accounts window, which the window opens by name.
+class PlanoContaFalso : public QDialog {
+  Q_OBJECT
+ public:
+  using QDialog::QDialog;
+  Q_INVOKABLE void Pesquisar(const std::string& t) { tipo = t; }
+  Q_INVOKABLE QStringList Resultado() const { return resposta; }
+  int exec() override { return resposta.isEmpty() ? Rejected : Accepted; }
+  static inline std::string tipo;
+  static inline QStringList resposta;
+};
 
 class FormCadastroConfiguracaoTest : public qv::app::teste::CadastrosDbTest {
  protected:
@@ -173,3 +188,32 @@ TEST_F(FormCadastroConfiguracaoTest, TovanelIsCheckedOnlyWhenIntegratedAndTakesT
   EXPECT_NE(Coluna("emc_tx_tovanel").find("\"Chave\":\"chave@pix.test\""), std::string::npos) << Coluna("emc_tx_tovanel");
   Sql("DELETE FROM public.conta WHERE con_cd_conta = " + conta);
 }
+
+TEST_F(FormCadastroConfiguracaoTest, ChartOfAccountsPickersOpenTheFinanceWindowByNameAndFillTheirTriple) {
+  qv::core::gui::TRegistroJanelas::Registra<PlanoContaFalso>("TForm_Pesquisa_PlanoConta", false);
+  auto& j = Abre();
+  Edita();
+  for (const auto& m : TForm_Cadastro_Configuracao::PlanosConta()) {
+    auto* ds = j.Secao(m.coluna);
+    ASSERT_NE(ds, nullptr) << m.coluna;
+    for (const char* campo : {m.identificador, m.codigo, m.descricao})
+      EXPECT_NE(ds->FindField(campo), nullptr) << m.coluna << "." << campo;
+    EXPECT_NE(j.findChild<QToolButton*>(QStringLiteral("cfg_%1_%2_btn").arg(m.coluna, m.codigo)), nullptr) << m.codigo;
+  }
+  const auto& taxa = TForm_Cadastro_Configuracao::PlanosConta().back();
+  PlanoContaFalso::resposta = {"42", "2.01.003", "TARIFAS BANCARIAS"};
+  j.EscolhePlanoConta(taxa);
+  EXPECT_EQ(PlanoContaFalso::tipo, "S");
+  EXPECT_EQ(Campo("TOVANEL", "PlanoContasTaxa").AsInteger(), 42);
+  EXPECT_EQ(Campo("TOVANEL", "PlanoContasTaxaCodigo").AsString(), "2.01.003");
+  EXPECT_EQ(Campo("TOVANEL", "PlanoContasTaxaDescricao").AsString(), "TARIFAS BANCARIAS");
+  // Cancelled: the whole triple is cleared, never the identifier of the previous account with a new text.
+  PlanoContaFalso::resposta = {"0", "", ""};
+  j.EscolhePlanoConta(taxa);
+  EXPECT_EQ(Campo("TOVANEL", "PlanoContasTaxa").AsInteger(), 0);
+  EXPECT_TRUE(Campo("TOVANEL", "PlanoContasTaxaCodigo").IsNull());
+  EXPECT_TRUE(Campo("TOVANEL", "PlanoContasTaxaDescricao").IsNull());
+  qv::core::gui::TRegistroJanelas::Remove("TForm_Pesquisa_PlanoConta");
+}
+
+#include "Form_Cadastro_ConfiguracaoTest.moc"
