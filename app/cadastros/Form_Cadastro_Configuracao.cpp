@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "app/login/ControleLogin.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
@@ -63,9 +65,57 @@ void CriaRegistro(DataSet& ds, const DefinicaoSecao& def) {
     if (c.tipo == TipoCampoSecao::Zip) ds.FieldByName(c.chave).Tag = 1;
 }
 
+// The documents whose production issue fixes a kind's environment: class, status field and the
+// statuses that do not count, and the class of its voided numbers.
+struct DocumentoAmbiente {
+  const char* coluna;
+  const char* classe;
+  const char* status;
+  const char* ignorados;
+  const char* inutilizadas;
+};
+
+const std::vector<DocumentoAmbiente>& DocumentosAmbiente() {
+  static const std::vector<DocumentoAmbiente> d{
+      {"NFE", "TNFe", "STATUS", "('G')", "TNFeInutilizada"},
+      {"NFSE", "TNFSe", "SITUACAO", "('0')", "TNFSeInutilizada"},
+      {"CTE", "TCte", "STATUS", "('G', 'N')", "TCteInutilizado"},
+      {"CTEOS", "TCTeOS", "STATUS", "('G')", "TCTeOSInutilizado"},
+      {"MDFE", "TMDFe", "STATUS", "('G', 'N')", nullptr},
+  };
+  return d;
+}
+
+// Whether the logged company has a row of `classe` in production (with a status that counts).
+bool EmProducao(const char* classe, const char* status, const char* ignorados) {
+  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+  const std::string c(classe);
+  std::string sql = "SELECT " + c + ".CODIGO FROM " + c + " WHERE " + c + ".AMBIENTE = 1";
+  if (objeto->CampoExiste("CODEMPRESA")) sql += " AND " + c + ".CODEMPRESA = " + std::to_string(logado::Empresa());
+  if (status) sql += " AND " + c + "." + status + " NOT IN " + ignorados;
+  const Variant v = qv::core::GatewaySQL().ValorImediato(objeto->ConverteClasseToSQL(sql + " LIMIT 1"), classe);
+  return !v.IsEmptyOrNull();
+}
+
 }  // namespace configuracao_detail
 
 using namespace configuracao_detail;
+
+// A fiscal page's environment chosen: checked once the change is through.
+class TForm_Cadastro_Configuracao::Observador : public qv::data::DataSetObserver {
+ public:
+  Observador(TForm_Cadastro_Configuracao& j, std::string coluna) : j_(j), coluna_(std::move(coluna)) {}
+  void RecordChanged(DataSet& ds, int campo) override {
+    if (j_.carregando_ || campo < 0 || campo >= ds.FieldCount() || ds.Fields(campo).FieldName() != "ambiente") return;
+    if (ds.Fields(campo).AsInteger() != 2) return;
+    QTimer::singleShot(0, &j_, [this] { qv::ui::guarded([&] { j_.VerificaDocumentoProducao(coluna_); }); });
+  }
+
+ private:
+  TForm_Cadastro_Configuracao& j_;
+  std::string coluna_;
+};
+
 
 const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
   static const std::vector<TPaginaConfiguracao> p{
@@ -310,9 +360,18 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     area->setWidget(conteudo);
     paginas_->addTab(area, QString::fromUtf8(pagina.legenda));
   }
+  for (const auto& d : DocumentosAmbiente()) {
+    auto obs = std::make_unique<Observador>(*this, d.coluna);
+    secoes_.at(d.coluna)->AddObserver(obs.get());
+    observadores_[d.coluna] = std::move(obs);
+  }
 }
 
-TForm_Cadastro_Configuracao::~TForm_Cadastro_Configuracao() { qv::core::gui::DesligaEditores(this); }
+TForm_Cadastro_Configuracao::~TForm_Cadastro_Configuracao() {
+  for (const auto& d : DocumentosAmbiente())
+    if (auto* ds = Secao(d.coluna)) ds->RemoveObserver(observadores_[d.coluna].get());
+  qv::core::gui::DesligaEditores(this);
+}
 
 DataSet* TForm_Cadastro_Configuracao::Secao(const std::string& coluna) {
   auto it = secoes_.find(coluna);
@@ -337,6 +396,14 @@ void TForm_Cadastro_Configuracao::Editar() {
   } espera;
   auto configuracao = std::make_unique<TEmpresaConfiguracao>();
   configuracao->Ler(empresa, tpDocTODOS);
+  struct Carregando {
+    bool& b;
+    explicit Carregando(bool& v) : b(v) { b = true; }
+    ~Carregando() { b = false; }
+  } carregando(carregando_);
+  for (const auto& d : DocumentosAmbiente())
+    if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_%1_ambiente").arg(QString::fromLatin1(d.coluna))))
+      w->setEnabled(true);
   for (const char* coluna : SecoesGravadas()) {
     DataSet& ds = *secoes_.at(coluna);
     const TSecaoConfiguracao& secao = *configuracao->SecaoDaColuna(coluna);
@@ -371,6 +438,25 @@ void TForm_Cadastro_Configuracao::SelecionaCertificado() {
   if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
   ds.FieldByName("serie").SetAsString(serie);
   ds.FieldByName("vencimento").SetAsString(vencimento);
+}
+
+bool TForm_Cadastro_Configuracao::VerificaDocumentoProducao(const std::string& coluna) {
+  DataSet* ds = Secao(coluna);
+  if (!ds || !ds->Active() || ds->IsEmpty() || ds->FieldByName("ambiente").AsInteger() != 2) return true;
+  for (const auto& d : DocumentosAmbiente()) {
+    if (coluna != d.coluna) continue;
+    if (!EmProducao(d.classe, d.status, d.ignorados) && !(d.inutilizadas && EmProducao(d.inutilizadas, nullptr, nullptr)))
+      return true;
+    carregando_ = true;
+    if (ds->State() == qv::data::DataSetState::dsBrowse) ds->Edit();
+    ds->FieldByName("ambiente").SetValue(Variant(std::int64_t{1}));
+    carregando_ = false;
+    if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_%1_ambiente").arg(QString::fromStdString(coluna))))
+      w->setEnabled(false);
+    API::Mensagem("Já existe documento emitido em produção!", TMensagem::TmErro);
+    return false;
+  }
+  return true;
 }
 
 void TForm_Cadastro_Configuracao::Incluir() { Salva(); }

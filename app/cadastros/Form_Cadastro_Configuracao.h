@@ -64,6 +64,10 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   qv::data::DataSet cdsContaPix;
 
   static const std::vector<TPlanoContaConfiguracao>& PlanosConta();
+  // A fiscal page's environment set to homologation while the company already issued documents
+  // (or voided numbers) of that kind in production: back to production, the choice disabled and
+  // "Já existe documento emitido em produção!" shown. False in that case.
+  bool VerificaDocumentoProducao(const std::string& coluna);
   // Opens the chart-of-accounts window (by name: it belongs to the finance module) for the member
   // and fills its triple with the choice, or clears it when nothing was chosen.
   void EscolhePlanoConta(const TPlanoContaConfiguracao& membro);
@@ -76,6 +80,9 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
 
  private:
   void Salva();
+  class Observador;
+  std::map<std::string, std::unique_ptr<Observador>> observadores_;
+  bool carregando_ = false;
   // The chosen receiving account's Pix key into `Chave`; false (key cleared, message shown) when
   // the account is not one of the Pix accounts and the integration is on.
   bool ChavePix();

@@ -216,4 +216,36 @@ TEST_F(FormCadastroConfiguracaoTest, ChartOfAccountsPickersOpenTheFinanceWindowB
   qv::core::gui::TRegistroJanelas::Remove("TForm_Pesquisa_PlanoConta");
 }
 
+
+TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedOnceTheCompanyIssuedInProduction) {
+  const std::string e = std::to_string(empresa_);
+  auto mdfe = [&](int n, const char* status) {
+    Sql("INSERT INTO public.mdfe (mdfe_cd_mdfe, mdfe_cd_empresa, mdfe_cd_ambiente, mdfe_fl_status) VALUES (" +
+        std::to_string(empresa_ * 10 + n) + ", " + e + ", 1, '" + status + "')");
+  };
+  Sql("DELETE FROM public.mdfe WHERE mdfe_cd_empresa = " + e);
+  mdfe(1, "G");  // a document never sent does not count
+  auto& j = Abre();
+  Edita();
+  struct Caso {
+    const char* coluna;
+    bool aceito;
+  } casos[] = {{"NFE", true}, {"MDFE", true}};
+  for (const auto& c : casos) {
+    Campo(c.coluna, "ambiente").SetValue(qv::core::Variant(std::int64_t{2}));
+    EXPECT_EQ(j.VerificaDocumentoProducao(c.coluna), c.aceito) << c.coluna;
+    EXPECT_EQ(Campo(c.coluna, "ambiente").AsInteger(), 2) << c.coluna;
+  }
+  mdfe(2, "A");
+  Campo("MDFE", "ambiente").SetValue(qv::core::Variant(std::int64_t{2}));
+  EXPECT_FALSE(j.VerificaDocumentoProducao("MDFE"));
+  EXPECT_EQ(Campo("MDFE", "ambiente").AsInteger(), 1);
+  EXPECT_FALSE(j.findChild<QWidget*>("cfg_MDFE_ambiente")->isEnabled());
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Já existe documento emitido em produção!")));
+  // Loading again enables the choice once more.
+  Edita();
+  EXPECT_TRUE(j.findChild<QWidget*>("cfg_MDFE_ambiente")->isEnabled());
+  Sql("DELETE FROM public.mdfe WHERE mdfe_cd_empresa = " + e);
+}
+
 #include "Form_Cadastro_ConfiguracaoTest.moc"
