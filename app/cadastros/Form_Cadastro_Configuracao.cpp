@@ -26,6 +26,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
+#include "app/cadastros/CarregaCombosTovanel.h"
 #include "app/cadastros/Form_SelecionaCertificado.h"
 #include "app/cadastros/Logado.h"
 
@@ -311,6 +312,21 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
             break;
           }
           default: {
+            DataSet* tipos = nullptr;
+            if (std::string_view(coluna) == "TOVANEL") {
+              if (c.chave == "TipoMulta") tipos = &cdsTipoMulta;
+              else if (c.chave == "TipoJuros") tipos = &cdsTipoJuros;
+              else if (c.chave == "TipoReducao") tipos = &cdsTipoReducao;
+              else if (c.chave == "TipoDesconto") tipos = &cdsTipoDesconto;
+            }
+            if (tipos) {
+              TCarregaCombosTovanel::CriaLista(*tipos);
+              auto* e = new DbLookupCombo;
+              e->SetLookup(tipos, "CODIGO", "DESCRICAO");
+              e->SetDataBinding(&ds, c.chave);
+              editor = e;
+              break;
+            }
             auto* e = new DbEdit;
             e->SetDataBinding(&ds, c.chave);
             // A secret is only ever shown masked.
@@ -394,6 +410,12 @@ void TForm_Cadastro_Configuracao::Editar() {
     Espera() { API::TelaEspera(true, "Obtendo dados, aguarde..."); }
     ~Espera() { API::TelaEspera(false); }
   } espera;
+  // The provider's kinds first: a failure there leaves the lists empty, the load goes on.
+  try {
+    TCarregaCombosTovanel().Multa(cdsTipoMulta).Juros(cdsTipoJuros).Reducao(cdsTipoReducao).Desconto(cdsTipoDesconto);
+  } catch (const std::exception& e) {
+    API::Mensagem(std::string("Não foi possível obter os tipos da Tovanel: ") + e.what(), TMensagem::TmAdvertencia);
+  }
   auto configuracao = std::make_unique<TEmpresaConfiguracao>();
   configuracao->Ler(empresa, tpDocTODOS);
   struct Carregando {

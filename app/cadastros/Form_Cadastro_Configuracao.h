@@ -60,6 +60,8 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   // The missing items of the Tovanel Pix page while "Pix integrado" is ticked, in their order;
   // empty when the page may be saved.
   static std::vector<std::string> ValidaTovanel(qv::data::DataSet& tovanel);
+  // The provider's kinds of fine, interest, reduction and discount, refilled at each load.
+  qv::data::DataSet cdsTipoMulta, cdsTipoJuros, cdsTipoReducao, cdsTipoDesconto;
   // The active accounts with a Pix key: CODIGO, DESCRICAO, CHAVE_PIX.
   qv::data::DataSet cdsContaPix;
 

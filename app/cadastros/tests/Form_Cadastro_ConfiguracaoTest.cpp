@@ -182,9 +182,12 @@ TEST_F(FormCadastroConfiguracaoTest, TovanelIsCheckedOnlyWhenIntegratedAndTakesT
   EXPECT_EQ(Linhas(), 0);
 
   t.FieldByName("ContaRecebimento").SetValue(qv::core::Variant(std::stoll(conta)));
+  t.FieldByName("TipoJuros").SetAsString("99 TIPO ANTIGO");  // no longer offered by the provider
+  QApplication::processEvents();
   ui_->clear();
   j.btnSalvarClick();
   ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
+  EXPECT_NE(Coluna("emc_tx_tovanel").find("\"TipoJuros\":\"99 TIPO ANTIGO\""), std::string::npos) << "a stored kind is kept";
   EXPECT_NE(Coluna("emc_tx_tovanel").find("\"Chave\":\"chave@pix.test\""), std::string::npos) << Coluna("emc_tx_tovanel");
   Sql("DELETE FROM public.conta WHERE con_cd_conta = " + conta);
 }
