@@ -283,7 +283,8 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   gradeCnae->setEditTriggers(QAbstractItemView::NoEditTriggers);
   cdsCnae.FieldByName("CODIGOTIPO").DisplayLabel = "Codigo";
   cdsCnae.FieldByName("DESCRICAO").DisplayLabel = "Descrição";
-  gradeCnae->setMinimumHeight(60);
+  gradeCnae->setMinimumHeight(40);
+  gc->setContentsMargins(6, 2, 6, 2);
   gc->addWidget(gradeCnae);
   raiz->addWidget(grupoCnae, 1);
   connect(edtCnae_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([&] { BuscaCnae(false); }); });
