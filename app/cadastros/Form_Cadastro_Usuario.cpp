@@ -458,6 +458,7 @@ void TForm_Cadastro_Usuario::CancelaEdicao() {
 }
 
 void RegistraJanelasSistema() {
+  TUsuario::Registra();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Usuario>("TForm_Cadastro_Usuario");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao>("TForm_Cadastro_Configuracao");
 }
