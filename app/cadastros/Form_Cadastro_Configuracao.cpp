@@ -23,6 +23,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/PesquisaTipada.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
@@ -65,6 +66,12 @@ void CriaRegistro(DataSet& ds, const DefinicaoSecao& def) {
   for (const auto& c : def.campos)
     if (c.tipo == TipoCampoSecao::Zip) ds.FieldByName(c.chave).Tag = 1;
 }
+
+// A cost centre as the Tovanel page looks it up: active ones only.
+class TCentroCustoPesquisa : public qv::core::TClasseBase {
+ public:
+  TCentroCustoPesquisa() : TClasseBase("TCentroCusto") {}
+};
 
 // The documents whose production issue fixes a kind's environment: class, status field and the
 // statuses that do not count, and the class of its voided numbers.
@@ -340,6 +347,26 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         for (const auto& m : PlanosConta())
           if (std::string_view(m.coluna) == coluna && c.chave == m.codigo) plano = &m;
         const bool pastaPdf = c.chave == "CaminhoPDF";
+        const bool centroCusto = std::string_view(coluna) == "TOVANEL" &&
+                                 (c.chave == "CentroCustoCodigoExterno" || c.chave == "CentroCustoTaxaCodigoExterno");
+        if (centroCusto) {
+          const bool taxa = c.chave == "CentroCustoTaxaCodigoExterno";
+          auto* linha = new QHBoxLayout;
+          linha->addWidget(editor, 1);
+          auto* escolhe = new QToolButton;
+          escolhe->setObjectName(nome + QStringLiteral("_btn"));
+          escolhe->setText(QStringLiteral("..."));
+          linha->addWidget(escolhe);
+          auto* texto = static_cast<QLineEdit*>(editor);
+          connect(escolhe, &QToolButton::clicked, this, [this, taxa] {
+            qv::ui::guarded([&] { BuscaCentroCusto(taxa, Variant(), true); });
+          });
+          connect(texto, &QLineEdit::returnPressed, this, [this, taxa, texto] {
+            qv::ui::guarded([&] { BuscaCentroCusto(taxa, Variant(texto->text().trimmed().toStdString()), false); });
+          });
+          form->addRow(QString::fromStdString(c.chave), linha);
+          continue;
+        }
         if (plano || pastaPdf) {
           auto* linha = new QHBoxLayout;
           linha->addWidget(editor, 1);
@@ -460,6 +487,19 @@ void TForm_Cadastro_Configuracao::SelecionaCertificado() {
   if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
   ds.FieldByName("serie").SetAsString(serie);
   ds.FieldByName("vencimento").SetAsString(vencimento);
+}
+
+void TForm_Cadastro_Configuracao::BuscaCentroCusto(bool taxa, const Variant& codigo, bool botao) {
+  DataSet& t = *secoes_.at("TOVANEL");
+  if (!t.Active() || t.IsEmpty()) return;
+  qv::core::gui::TPesquisaFields<TCentroCustoPesquisa> pesquisa;
+  pesquisa.AddFiltro("ATIVO", qv::core::tcIgual, true, Variant(std::string("S")))
+      .AddFiltro("CODEMPRESA", qv::core::tcIgual, true, Variant(logado::Empresa()))
+      .AddField("CODIGO", t, taxa ? "CentroCustoTaxa" : "CentroCusto")
+      .AddField("CODIGOEXTERNO", t, taxa ? "CentroCustoTaxaCodigoExterno" : "CentroCustoCodigoExterno")
+      .AddField("DESCRICAO", t, taxa ? "CentroCustoTaxaDescricao" : "CentroCustoDescricao")
+      .AddMensagem("Centro de Custo não encontrado");
+  pesquisa.Busca(codigo, botao);
 }
 
 bool TForm_Cadastro_Configuracao::VerificaDocumentoProducao(const std::string& coluna) {

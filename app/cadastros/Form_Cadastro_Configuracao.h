@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Tipos.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "platform/data/DataSet.h"
 
@@ -70,6 +71,9 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   // (or voided numbers) of that kind in production: back to production, the choice disabled and
   // "Já existe documento emitido em produção!" shown. False in that case.
   bool VerificaDocumentoProducao(const std::string& coluna);
+  // The Tovanel page's cost centre (or fee cost centre) of the typed code, or the search window
+  // with the button; an active one of the company only; not found clears the whole reference.
+  void BuscaCentroCusto(bool taxa, const qv::core::Variant& codigo, bool botao);
   // Opens the chart-of-accounts window (by name: it belongs to the finance module) for the member
   // and fills its triple with the choice, or clears it when nothing was chosen.
   void EscolhePlanoConta(const TPlanoContaConfiguracao& membro);

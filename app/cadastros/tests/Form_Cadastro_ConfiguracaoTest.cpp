@@ -251,4 +251,38 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedOnceTheCompanyIssuedIn
   Sql("DELETE FROM public.mdfe WHERE mdfe_cd_empresa = " + e);
 }
 
+
+TEST_F(FormCadastroConfiguracaoTest, TheTovanelCostCentresAreLookedUpByCodeAndClearedWholeWhenNotFound) {
+  const std::string e = std::to_string(empresa_);
+  auto centro = [&](int n, int externo, const char* nome, const char* ativo) {
+    Sql("INSERT INTO public.centro_custo (cec_cd_centro_custo, cec_cd_codigo_externo, cec_ds_centro_custo, cec_fl_ativo, "
+        "cec_cd_empresa, cec_fl_fixo) VALUES (" + std::to_string(empresa_ * 10 + n) + ", " + std::to_string(externo) +
+        ", '" + nome + "', '" + ativo + "', " + e + ", 'N')");
+  };
+  Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
+  centro(1, 501, "ADMINISTRATIVO", "S");
+  centro(2, 502, "DESATIVADO", "N");
+  auto& j = Abre();
+  Edita();
+  j.BuscaCentroCusto(false, qv::core::Variant(std::string("501")), false);
+  EXPECT_EQ(Campo("TOVANEL", "CentroCusto").AsInteger(), empresa_ * 10 + 1);
+  EXPECT_EQ(Campo("TOVANEL", "CentroCustoCodigoExterno").AsInteger(), 501);
+  EXPECT_EQ(Campo("TOVANEL", "CentroCustoDescricao").AsString(), "ADMINISTRATIVO");
+  // An inactive one is not found: the message, and no part of the old reference left behind.
+  ui_->clear();
+  j.BuscaCentroCusto(false, qv::core::Variant(std::string("502")), false);
+  EXPECT_EQ(Caixas(), QStringLiteral("Centro de Custo não encontrado|"));
+  EXPECT_EQ(Campo("TOVANEL", "CentroCusto").AsInteger(), 0);
+  EXPECT_EQ(Campo("TOVANEL", "CentroCustoDescricao").AsString(), "");
+  EXPECT_EQ(Campo("TOVANEL", "CentroCustoCodigoExterno").AsInteger(), 0);
+  // An empty code clears and opens nothing.
+  j.BuscaCentroCusto(true, qv::core::Variant(std::string("501")), false);
+  EXPECT_EQ(Campo("TOVANEL", "CentroCustoTaxaDescricao").AsString(), "ADMINISTRATIVO");
+  ui_->clear();
+  j.BuscaCentroCusto(true, qv::core::Variant(std::string("  ")), false);
+  EXPECT_TRUE(ui_->boxes().empty());
+  EXPECT_EQ(Campo("TOVANEL", "CentroCustoTaxaDescricao").AsString(), "");
+  Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
+}
+
 #include "Form_Cadastro_ConfiguracaoTest.moc"
