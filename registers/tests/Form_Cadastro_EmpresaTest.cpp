@@ -87,6 +87,17 @@ TEST_F(Form_Cadastro_EmpresaTest, OnlyTheLoggedCompanyIsSavedAndTheSessionFollow
   EXPECT_TRUE(j.SaiTAF());
   EXPECT_EQ(j.cdsDados.FieldByName("TAF").AsString(), "000000000077");
 
+  // Industry needs its activity; back to commerce clears it.
+  j.cdsDados.FieldByName("TIPOEMPRESA").SetValue(Variant(std::int64_t{1}));
+  EXPECT_TRUE(j.findChild<QWidget*>("lcbAtividadeIndustrial")->isVisible());
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_EQ(Caixas(), QStringLiteral("Preencha o tipo de atividade industrial|"));
+  j.cdsDados.FieldByName("ATIVIDADEINDUSTRIAL").SetValue(Variant(std::int64_t{3}));
+  j.cdsDados.FieldByName("TIPOEMPRESA").SetValue(Variant(std::int64_t{0}));
+  EXPECT_TRUE(j.cdsDados.FieldByName("ATIVIDADEINDUSTRIAL").IsNull());
+  EXPECT_FALSE(j.findChild<QWidget*>("lcbAtividadeIndustrial")->isVisible());
+
   // CNAE: added once, the second time refused.
   ui_->clear();
   for (int i = 0; i < 2; ++i) {
