@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/abertura/Entrada.h"
+#include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/Form_Principal.h"
 #include "finance/janelas/JanelasFinanceiro.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
   // Windows of static libraries register here: nothing else would keep them in the program.
   qv::app::RegistraJanelasIntegracao();
+  qv::app::RegistraJanelasSistema();
   qv::registers::RegistraJanelasCadastros();
   qv::finance::RegistraJanelasFinanceiro();
   qv::reports::RegistraRelatorios();

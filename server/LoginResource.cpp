@@ -1,5 +1,7 @@
 #include "server/LoginResource.h"
 
+#include "server/LoginAdministrador.h"
+
 #include "server/Database.h"
 #include "server/GuessGuard.h"
 #include "platform/text/PasswordHash.h"
@@ -175,6 +177,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
     users.failed(user);
     if (const std::string address = addressKey(req); !address.empty()) addresses.failed(address);
   };
+
+  registerLoginAdministrador(http, prefix, db, guard, mustWait, failed, userKey);
 
   // {"empresa":n,"login":"...","senha":"..."} -> {"ok":true,"usuario":{...}} or
   // {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.

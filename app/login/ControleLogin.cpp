@@ -179,6 +179,10 @@ void TControleLogin::Efetiva(TSessaoLogin& novo) {
 
 TEmpresaConfiguracao* TControleLogin::ConfiguracaoEmpresa() { return controlelogin_detail::ConfiguracaoLogada().get(); }
 
+void TControleLogin::RecarregaConfiguracaoEmpresa(std::int64_t pEmpresa) {
+  TCarregadorSessao::CarregaConfiguracaoEmpresa(controlelogin_detail::ConfiguracaoLogada(), pEmpresa);
+}
+
 void TControleLogin::Logar(const std::string& pLogin, const std::string& pSenha, const TIncProgress& pIncProgress,
                            std::int64_t pMaquina, std::int64_t pEmpresa) {
   std::unique_ptr<TSessaoLogin> novo;

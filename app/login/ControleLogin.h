@@ -86,6 +86,8 @@ class TControleLogin {
 
   // The logged company's configuration; nullptr before the first login.
   static TEmpresaConfiguracao* ConfiguracaoEmpresa();
+  // Reads the logged company's configuration again (after it was saved), for every window at once.
+  static void RecarregaConfiguracaoEmpresa(std::int64_t pEmpresa);
 };
 
 }  // namespace qv::app

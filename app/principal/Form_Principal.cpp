@@ -295,15 +295,20 @@ bool TForm_Principal::ExibeLogin(bool pAbertura, bool pTrocaUsuario) {
     FPaineis[0]->setText(QStringLiteral("Usuário: ") + QString::fromStdString(nome.IsEmptyOrNull() ? "" : nome.AsString()));
   }
   if (qv::core::TDAOConexao::Instancia()) {
-    FPaineis[1]->setText(QStringLiteral("Empresa: ") + QString::fromStdString(principal_detail::CampoEmpresa("RAZAO")) +
-                         QStringLiteral(" - ") + QString::fromStdString(principal_detail::CampoEmpresa("CNPJ")));
     FPaineis[2]->setText(QStringLiteral("Versão: ") + QString::fromStdString(sistema ? sistema->VersaoEXE() : ""));
-    CarregaLogoEmpresa();
-    habilitaBotoes();
+    AtualizaEmpresa();
   }
   ribbon()->setCurrentWidget(tab(QStringLiteral("tabCadastro")));
   if (!pAbertura) VerificaPoliticaUso();
   return true;
+}
+
+void TForm_Principal::AtualizaEmpresa() {
+  FPaineis[1]->setText(QStringLiteral("Empresa: ") + QString::fromStdString(principal_detail::CampoEmpresa("RAZAO")) +
+                       QStringLiteral(" - ") + QString::fromStdString(principal_detail::CampoEmpresa("CNPJ")));
+  CarregaLogoEmpresa();
+  habilitaBotoes();
+  update();
 }
 
 void TForm_Principal::habilitaBotoes() {

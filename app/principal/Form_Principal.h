@@ -34,6 +34,8 @@ class TForm_Principal : public qv::ui::RibbonWindow {
   void LiberaBloqueiosDeixados();
   bool ExibeLogin(bool pAbertura, bool pTrocaUsuario);
   void habilitaBotoes();
+  // The logged company's row changed: status bar, logo and the buttons of its kinds follow it.
+  Q_INVOKABLE void AtualizaEmpresa();
   void VerificaPoliticaUso();
   void VerificaCertificado();
   void rbbtnTrocarUsuarioClick();

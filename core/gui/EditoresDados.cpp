@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QSignalBlocker>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -305,5 +306,20 @@ void DesligaEditores(QWidget* raiz) {
     }
   }
 }
+
+namespace detail_editores {
+
+class MaiusculasValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    texto = texto.toUpper();
+    return Acceptable;
+  }
+};
+
+}  // namespace detail_editores
+
+void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail_editores::MaiusculasValidator(editor)); }
 
 }  // namespace qv::core::gui

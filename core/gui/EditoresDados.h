@@ -149,4 +149,7 @@ class DbLookupCombo : public QComboBox, public DbControl {
 // editors and grids, which would otherwise unregister from datasets that are gone.
 void DesligaEditores(QWidget* raiz);
 
+// What is typed or pasted becomes upper case.
+void Maiusculas(QLineEdit* editor);
+
 }  // namespace qv::core::gui

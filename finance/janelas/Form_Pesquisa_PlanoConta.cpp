@@ -57,6 +57,11 @@ void TForm_Pesquisa_PlanoConta::LimpaResultado() {
   vDescricaoPlanoConta.clear();
 }
 
+QStringList TForm_Pesquisa_PlanoConta::Resultado() const {
+  return {QString::number(vCodigoPlanoConta), QString::fromStdString(vDsCodigoPlanoConta),
+          QString::fromStdString(vDescricaoPlanoConta)};
+}
+
 void TForm_Pesquisa_PlanoConta::Pesquisar(const std::string& pTipoPesquisa) {
   qv::core::gui::API::TelaEspera(true, "Pesquisando...");
   struct Fecha {

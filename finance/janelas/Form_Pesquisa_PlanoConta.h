@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QStringList>
 
 class QPushButton;
 class QTreeWidget;
@@ -45,7 +46,10 @@ class TForm_Pesquisa_PlanoConta : public QDialog {
   // shows it modally and hands the result to `aoSelecioar`, also when the user cancelled.
   static void ShowForm(const std::string& tipo, const std::function<void(const TPesquisaPlanoContas&)>& aoSelecioar);
   // Loads the company's chart and builds the tree.
-  void Pesquisar(const std::string& pTipoPesquisa);
+  Q_INVOKABLE void Pesquisar(const std::string& pTipoPesquisa);
+  // For callers that open the window by name: identifier, dotted code and description of the
+  // chosen entry ("0", "", "" when none).
+  Q_INVOKABLE QStringList Resultado() const;
 
   std::int64_t vCodigoPlanoConta = 0;
   std::string vDsCodigoPlanoConta;

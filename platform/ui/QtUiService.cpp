@@ -129,11 +129,19 @@ bool QtUiService::message(MessageKind kind, const QString& text) {
 }
 
 bool QtUiService::input(const QString& caption, const QString& label, QString& value) {
+  return inputText(caption, label, value, false);
+}
+
+bool QtUiService::inputSecret(const QString& caption, const QString& label, QString& value) {
+  return inputText(caption, label, value, true);
+}
+
+bool QtUiService::inputText(const QString& caption, const QString& label, QString& value, bool secret) {
   detail_qtui::assertGuiThread();
   WaitLowered baixa(*this);
   bool ok = false;
   const QString texto = QInputDialog::getText(QApplication::activeWindow(), caption.isEmpty() ? kTitle : caption,
-                                              label, QLineEdit::Normal, value, &ok);
+                                              label, secret ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
   if (ok) value = texto;
   return ok;
 }

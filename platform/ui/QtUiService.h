@@ -19,6 +19,7 @@ class QtUiService : public UiService {
 
   bool message(MessageKind kind, const QString& text) override;
   bool input(const QString& caption, const QString& label, QString& value) override;
+  bool inputSecret(const QString& caption, const QString& label, QString& value) override;
   int choice(MessageKind kind, const QString& caption, const QString& text, const QStringList& buttons) override;
   void showWait(const QString& text, bool stayOnTop) override;
   void closeWait() override;
@@ -32,6 +33,7 @@ class QtUiService : public UiService {
  private:
   // A box must be seen above the stay-on-top windows, so they drop that flag while it is up.
   class WaitLowered;
+  bool inputText(const QString& caption, const QString& label, QString& value, bool secret);
   QPointer<QWidget> wait_;
   bool waitOnTop_ = false;
   QPointer<Balloon> balloon_;

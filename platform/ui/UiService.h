@@ -24,6 +24,10 @@ class UiService {
   // A one-line text asked of the user, starting from `value`; false when cancelled (`value` is
   // then left as it was).
   virtual bool input(const QString& caption, const QString& label, QString& value) = 0;
+  // The same for a secret: what is typed is masked. Services without a screen answer it as input().
+  virtual bool inputSecret(const QString& caption, const QString& label, QString& value) {
+    return input(caption, label, value);
+  }
   // The single program-wide wait screen. A second show only replaces the text; one close ends it
   // however many shows came before; closing when none is shown does nothing.
   virtual void showWait(const QString& text, bool stayOnTop) = 0;

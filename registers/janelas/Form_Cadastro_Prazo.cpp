@@ -26,18 +26,6 @@ namespace prazo_detail {
 
 constexpr int kIntervalo = 0, kPrimeira = 1, kDiaMes = 2;
 
-void Lista(DataSet& ds, std::initializer_list<std::pair<int, const char*>> itens) {
-  ds.AddFieldDef("CODIGO", qv::core::ftInteger);
-  ds.AddFieldDef("DESCRICAO", qv::core::ftString, 60);
-  ds.CreateDataSet();
-  for (const auto& [codigo, texto] : itens) {
-    ds.Append();
-    ds.FieldByName("CODIGO").SetValue(Variant(codigo));
-    ds.FieldByName("DESCRICAO").SetAsString(texto);
-    ds.Post();
-  }
-}
-
 // A record is there to read: a stored row, or one being inserted.
 bool TemRegistro(const DataSet& ds) {
   return ds.Active() && (!ds.IsEmpty() || ds.State() == qv::data::DataSetState::dsInsert);
@@ -91,8 +79,8 @@ TForm_Cadastro_Prazo::TForm_Cadastro_Prazo(QWidget* parent) : TForm_heranca_cada
     cdsPesquisa.FieldByName(campo).Visible = visivel;
   }
 
-  Lista(cdsTipoPagamento, {{0, "À Vista"}, {1, "A Prazo"}});
-  Lista(cdsPrevisaoPrimeira, {{0, "A partir data emissão"}, {1, "Dia do mes específico fixo"}});
+  janelas::Lista(cdsTipoPagamento, {{0, "À Vista"}, {1, "A Prazo"}});
+  janelas::Lista(cdsPrevisaoPrimeira, {{0, "A partir data emissão"}, {1, "Dia do mes específico fixo"}});
   cdsFormaPagamento.AddFieldDef("CODIGO", qv::core::ftInteger);
   cdsFormaPagamento.AddFieldDef("DESCRICAO", qv::core::ftString, 60);
   cdsFormaPagamento.CreateDataSet();

@@ -4,9 +4,11 @@
 #include <QValidator>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/data/DataSet.h"
 #include "registers/Prazo.h"
+#include "registers/janelas/Form_Cadastro_Empresa.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Prazo.h"
 #include "registers/janelas/Form_Cadastro_Simples.h"
@@ -17,6 +19,7 @@ void RegistraJanelasCadastros() {
   RegistraClassesCadastros();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_Pessoa>("TForm_Cadastro_Pessoa");
+  TRegistroJanelas::Registra<TForm_Cadastro_Empresa>("TForm_Cadastro_Empresa");
   TRegistroJanelas::Registra<TForm_Cadastro_Prazo>("TForm_Cadastro_Prazo");
   TRegistroJanelas::Registra<TForm_Cadastro_Funcao>("TForm_Cadastro_Funcao");
   TRegistroJanelas::Registra<TForm_Cadastro_Setor>("TForm_Cadastro_Setor");
@@ -24,19 +27,6 @@ void RegistraJanelasCadastros() {
 }
 
 namespace janelas {
-
-namespace detail {
-
-class MaiusculasValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& texto, int&) const override {
-    texto = texto.toUpper();
-    return Acceptable;
-  }
-};
-
-}  // namespace detail
 
 void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
   cds.Close();
@@ -50,6 +40,18 @@ void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
   }
 }
 
+void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const char*>> itens, int tamanho) {
+  ds.AddFieldDef("CODIGO", qv::core::ftInteger);
+  ds.AddFieldDef("DESCRICAO", qv::core::ftString, tamanho);
+  ds.CreateDataSet();
+  for (const auto& [codigo, texto] : itens) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(qv::core::Variant(std::int64_t{codigo}));
+    ds.FieldByName("DESCRICAO").SetAsString(texto);
+    ds.Post();
+  }
+}
+
 bool EmEdicao(const qv::data::DataSet& ds) {
   return ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert;
 }
@@ -57,7 +59,7 @@ bool EmEdicao(const qv::data::DataSet& ds) {
 Espera::Espera(const char* texto) { qv::core::gui::API::TelaEspera(true, texto); }
 Espera::~Espera() { qv::core::gui::API::TelaEspera(false); }
 
-void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail::MaiusculasValidator(editor)); }
+void Maiusculas(QLineEdit* editor) { qv::core::gui::Maiusculas(editor); }
 
 }  // namespace janelas
 }  // namespace qv::registers

@@ -3,6 +3,8 @@
 // small helpers over their grids and editors.
 
 #include <string>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/base/Tipos.h"
@@ -33,6 +35,9 @@ struct Coluna {
 // Gives a search dataset its fields in this order (the order its query answers in) and the
 // captions of the grid.
 void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas);
+
+// A fixed list for a drop-down: CODIGO and DESCRICAO, one row per pair.
+void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const char*>> itens, int tamanho = 80);
 
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);

@@ -1,0 +1,249 @@
+// The user window over the real server: grants and the user row in one batch, the last-user rule,
+// login and employee checks, and passwords that only ever travel to the login resource.
+#include "app/cadastros/Form_Cadastro_Usuario.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "app/cadastros/ArvorePermissao.h"
+#include "app/cadastros/Usuario.h"
+#include "app/cadastros/tests/CadastrosTeste.h"
+#include "app/login/ControleLogin.h"
+#include "app/permissao/CarregadorSessao.h"
+#include "app/permissao/Permissao.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FakeUiService.h"
+#include "tests/support/TestEnv.h"
+
+using qv::app::TArvorePermissao;
+using qv::app::TForm_Cadastro_Usuario;
+
+namespace {
+
+using qv::app::teste::CadastrosDbTest;
+
+class FormCadastroUsuarioTest : public CadastrosDbTest {
+ protected:
+  void Fecha() override { janela_.reset(); }
+  TForm_Cadastro_Usuario& Abre() {
+    janela_ = std::make_unique<TForm_Cadastro_Usuario>();
+    janela_->resize(1024, 640);
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+  // "Módulo/Janela/Ação" of the window's tree.
+  QTreeWidgetItem* No(const QString& caminho) {
+    QTreeWidgetItem* atual = nullptr;
+    for (const QString& p : caminho.split('/')) {
+      QTreeWidgetItem* achado = nullptr;
+      auto* t = janela_->Arvore();
+      const int n = atual ? atual->childCount() : t->topLevelItemCount();
+      for (int i = 0; i < n && !achado; ++i) {
+        auto* c = atual ? atual->child(i) : t->topLevelItem(i);
+        if (c->text(0) == p) achado = c;
+      }
+      if (!achado) return nullptr;
+      atual = achado;
+    }
+    return atual;
+  }
+  void Recusa(const QString& caminho) {
+    auto* no = No(caminho);
+    ASSERT_NE(no, nullptr) << caminho.toStdString();
+    TArvorePermissao::Alterna(*no);
+    if (TArvorePermissao::Estado(*no) == TArvorePermissao::kConcedida) TArvorePermissao::Alterna(*no);
+  }
+  void NovoUsuario(const std::string& nome, const std::string& login) {
+    janela_->BT_INSERIRClick();
+    janela_->cdsDados.FieldByName("NOME").SetAsString(nome);
+    janela_->cdsDados.FieldByName("LOGIN").SetAsString(login);
+  }
+  void Edita(std::int64_t codigo) {
+    janela_->Pesquisar();
+    ASSERT_TRUE(janela_->cdsPesquisa.Locate("CODIGO", {qv::core::Variant(codigo)}));
+    janela_->BT_EDITARClick();
+    ASSERT_TRUE(janela_->cdsDados.State() == qv::data::DataSetState::dsEdit);
+  }
+  QLineEdit* Editor(const char* nome) { return janela_->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
+
+  std::unique_ptr<TForm_Cadastro_Usuario> janela_;
+};
+
+}  // namespace
+
+TEST_F(FormCadastroUsuarioTest, LastActiveUserKeepsTheUserWindowButNotASecondUser) {
+  auto& j = Abre();
+  // The sole active user refusing itself the user window: stored granted all the same.
+  Edita(adm_);
+  Recusa("Utilitários/Usuários");
+  j.btnSalvarClick();
+  EXPECT_EQ(Grant(adm_, 603, 1), "1") << Caixas().toStdString();
+  EXPECT_EQ(Grant(adm_, 603, 3), "1");
+  EXPECT_EQ(Grant(adm_, 603, 2), "2");
+  // A new second user: the administrator is still active, so the refusal stands.
+  NovoUsuario("SEGUNDO", "SEG");
+  Recusa("Utilitários/Usuários");
+  j.btnSalvarClick();
+  const auto seg = CodigoDe("SEG");
+  ASSERT_GT(seg, 0) << Caixas().toStdString();
+  EXPECT_NE(Grant(seg, 603, 1), "1");
+  EXPECT_NE(Grant(seg, 603, 3), "1");
+}
+
+TEST_F(FormCadastroUsuarioTest, LoginChecksAndTheEmployeeLink) {
+  auto& j = Abre();
+  NovoUsuario("OUTRO", "ADM");
+  j.btnSalvarClick();
+  EXPECT_TRUE(Caixas().contains(QString::fromUtf8(TForm_Cadastro_Usuario::kMsgLoginCadastrado)));
+  EXPECT_EQ(CodigoDe("ADM"), adm_);
+  EXPECT_TRUE(j.Incluindo);
+
+  auto* rotulo = j.findChild<QLabel*>("lblDisponivel");
+  struct Caso {
+    const char* login;
+    bool visivel;
+    const char* texto;
+  } casos[] = {{"ADM", true, "Já existe alguém com este Login"}, {"LIVRE", true, "Está disponível"}, {"", false, ""}};
+  for (const auto& c : casos) {
+    Editor("edtLogin")->setText(QString::fromUtf8(c.login));
+    j.VerificaLogin();
+    EXPECT_EQ(rotulo->isVisible(), c.visivel) << c.login;
+    if (c.visivel) EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.texto));
+  }
+
+  // An employee standing for two users already: both named, the link cleared.
+  const std::string e = std::to_string(empresa_), pes = std::to_string(empresa_ * 10 + 5);
+  Sql("INSERT INTO public.pessoa (pes_cd_pessoa, pes_cd_codigo_externo, pes_ds_nome, pes_fl_funcionario, pes_cd_rede) "
+      "VALUES (" + pes + ", 77, 'JOANA', 'S', " + e + ")");
+  for (auto [n, nome] : {std::pair{2, "PRIMEIRO"}, {3, "SEGUNDO"}})
+    Sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+        "usu_fl_excluido, usu_cd_pessoa) VALUES (" + std::to_string(empresa_ * 10 + n) + ", '" + nome + "', '" + nome +
+        "', " + e + ", 'N', 'N', " + pes + ")");
+  ui_->clear();
+  j.VinculaFuncionario(std::stoll(pes));
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(),
+            "Funcionário: JOANA já esta vinculado ao(s) usuário(s): \n - PRIMEIRO\n - SEGUNDO");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODFUNCIONARIO").IsNull());
+  EXPECT_TRUE(j.cdsDados.FieldByName("NOMEFUNCIONARIO").IsNull());
+
+  // "Usa Pdv" without an employee stops the save.
+  ui_->clear();
+  j.cdsDados.FieldByName("LOGIN").SetAsString("LIVRE");
+  j.cdsDados.FieldByName("FUNCAOVENDEDOR").SetAsString("S");
+  j.btnSalvarClick();
+  EXPECT_TRUE(Caixas().contains(QString::fromUtf8(TForm_Cadastro_Usuario::kMsgFuncionario)));
+  EXPECT_EQ(CodigoDe("LIVRE"), 0);
+}
+
+TEST_F(FormCadastroUsuarioTest, AFailingGrantWriteStoresNeitherUserNorGrants) {
+  auto& j = Abre();
+  NovoUsuario("FALHA", "FALHA");
+  // A grant row the server refuses (a window code out of the column's range) in the same batch.
+  j.cdsPermissao.Append();
+  j.cdsPermissao.FieldByName("CODFORM").SetValue(qv::core::Variant(std::int64_t{99999999999}));
+  j.cdsPermissao.FieldByName("CODROTINA").SetValue(qv::core::Variant(std::int64_t{1}));
+  j.cdsPermissao.FieldByName("PERMISSAO").SetAsString("1");
+  j.cdsPermissao.Post();
+  j.btnSalvarClick();
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].kind, qv::ui::MessageKind::Error);
+  EXPECT_EQ(CodigoDe("FALHA"), 0);
+  EXPECT_TRUE(j.Incluindo) << "the record stays being inserted";
+}
+
+TEST_F(FormCadastroUsuarioTest, TheLoggedUsersSavedGrantsTakeEffectAtOnce) {
+  auto& j = Abre();
+  ASSERT_FALSE(qv::app::TPermissao::VerificaPermissao("Form_Cadastro_Pessoa", "Consultar", false));
+  Edita(adm_);
+  auto* pessoas = No(QStringLiteral("Cadastros/Pessoas/Consultar"));
+  ASSERT_NE(pessoas, nullptr);
+  TArvorePermissao::Alterna(*pessoas);
+  j.btnSalvarClick();
+  EXPECT_TRUE(qv::app::TPermissao::VerificaPermissao("Form_Cadastro_Pessoa", "Consultar", false)) << Caixas().toStdString();
+  EXPECT_TRUE(ui_->waitLog().contains(QStringLiteral("show:Carregando permissões")));
+}
+
+TEST_F(FormCadastroUsuarioTest, PasswordsGoOnlyToTheServerWithTheLoggedUsersOwnPassword) {
+  // Nothing the program composes for a user names a password column.
+  qv::app::TUsuario u;
+  u.SetFiltro("CODIGO", qv::core::tcIgual, qv::core::Variant(adm_));
+  for (const std::string& sql : {u.MontaSelect(), u.MontaInsert(), u.MontaUpdate()})
+    EXPECT_EQ(QString::fromStdString(sql).toLower().indexOf("senha"), -1) << sql;
+
+  auto& j = Abre();
+  EXPECT_EQ(j.cdsDados.FindField("SENHA"), nullptr);
+  using R = qv::app::TVerificacaoLogin::Resultado;
+  auto entra = [&](const char* login, const char* senha) {
+    return qv::app::TControleLogin::Verifica(empresa_, login, senha).resultado == R::Aceito;
+  };
+
+  NovoUsuario("NOVA", "NOVA");
+  Editor("edtSenha")->insert(QStringLiteral("primeira"));  // upper-cased as typed, pasted alike
+  EXPECT_EQ(Editor("edtSenha")->text(), QStringLiteral("PRIMEIRA"));
+  ui_->answerText(QStringLiteral("MINHA"));
+  j.btnSalvarClick();
+  const auto nova = CodigoDe("NOVA");
+  ASSERT_GT(nova, 0) << Caixas().toStdString();
+  EXPECT_TRUE(entra("NOVA", "PRIMEIRA")) << Caixas().toStdString();
+  EXPECT_TRUE(Sql("SELECT 1 FROM public.usuario WHERE usu_cd_usuario = " + std::to_string(nova) +
+                  " AND coalesce(usu_ds_senha, '') <> ''").empty());
+
+  // Replacing it: the logged user's wrong password changes nothing; the right one does.
+  ui_->clear();
+  Edita(nova);
+  Editor("edtSenha")->setText(QStringLiteral("SEGUNDA"));
+  ui_->answerText(QStringLiteral("ERRADA"));
+  j.btnSalvarClick();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Senha do usuário logado incorreta."))) << Caixas().toStdString();
+  EXPECT_TRUE(entra("NOVA", "PRIMEIRA"));
+  EXPECT_FALSE(entra("NOVA", "SEGUNDA"));
+
+  ui_->clear();
+  Edita(nova);
+  EXPECT_TRUE(Editor("edtSenha")->text().isEmpty()) << "a stored password is never shown";
+  Editor("edtSenha")->setText(QStringLiteral("SEGUNDA"));
+  ui_->answerText(QStringLiteral("MINHA"));
+  j.btnSalvarClick();
+  EXPECT_TRUE(entra("NOVA", "SEGUNDA")) << Caixas().toStdString();
+
+  // Blank keeps it, and asks nothing.
+  ui_->clear();
+  Edita(nova);
+  j.cdsDados.FieldByName("EMAIL").SetAsString("NOVA@EXEMPLO.TEST");
+  j.btnSalvarClick();
+  EXPECT_TRUE(ui_->inputs().empty());
+  EXPECT_TRUE(entra("NOVA", "SEGUNDA"));
+
+  // Without "Alterar" on "Usuários" the server refuses, whatever the window allowed.
+  Sql("UPDATE public.sistema_permissao SET spe_fl_permissao = 2 WHERE spe_cd_usuario = " + std::to_string(adm_) +
+      " AND spe_cd_modulo = 603 AND spe_cd_rotina = 3");
+  ui_->clear();
+  Edita(nova);
+  Editor("edtSenha")->setText(QStringLiteral("TERCEIRA"));
+  ui_->answerText(QStringLiteral("MINHA"));
+  j.btnSalvarClick();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("não tem permissão para alterar usuários"))) << Caixas().toStdString();
+  EXPECT_TRUE(entra("NOVA", "SEGUNDA"));
+
+  // The window's picture, with the tree open.
+  Edita(nova);
+  QDir().mkpath(QStringLiteral(QV_CADASTROS_ARTEFACTS));
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Usuario.png")));
+  j.resize(1280, 800);
+  QApplication::processEvents();
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Usuario_grande.png")));
+}

@@ -1,0 +1,94 @@
+// The certificate picker over a certificate store of throw-away certificates.
+#include "app/cadastros/Form_SelecionaCertificado.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "fiscal/engine/ssl/DFeWinCrypt.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+
+using qv::app::TForm_SelecionaCertificado;
+
+namespace {
+
+class SelecionaCertificado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    raiz_ = ssltest::PastaTemp() + "/stores-picker";
+    std::filesystem::remove_all(raiz_);
+    TDFeWinCrypt::SetPastaRaiz(raiz_);
+  }
+  void TearDown() override { TDFeWinCrypt::SetPastaRaiz(""); }
+  void Guarda(const ssltest::Certificado& c, const std::string& serie) {
+    ssltest::GravarArquivo(raiz_ + "/CurrentUser/My/" + serie + ".pfx", c.pfx);
+  }
+  // Runs `acao` on the picker once it is up.
+  void QuandoAberto(std::function<void(TForm_SelecionaCertificado&)> acao) {
+    QTimer::singleShot(50, [acao] {
+      for (auto* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TForm_SelecionaCertificado*>(w); d && d->isVisible()) return acao(*d);
+    });
+  }
+  std::string raiz_;
+};
+
+ssltest::Certificado SemCnpj() {
+  ssltest::Opcoes o;
+  o.subject = "/C=BR/CN=PESSOA SEM DOCUMENTO";
+  o.serial = 0x77;
+  o.senha = ssltest::Padrao().senha;
+  return ssltest::Gerar(o);
+}
+
+}  // namespace
+
+TEST_F(SelecionaCertificado, OffersOnlyCertificatesWithATaxNumberAndGivesTheChoice) {
+  const auto& c = ssltest::Padrao();
+  Guarda(c, c.serial);
+  Guarda(SemCnpj(), "77");
+  std::string serie = "ANTERIOR", vencimento = "2020-01-01";
+  int linhas = -1;
+  QuandoAberto([&](TForm_SelecionaCertificado& d) {
+    linhas = d.Lista()->count();
+    QDir().mkpath(QStringLiteral(QV_CADASTROS_ARTEFACTS));
+    d.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_SelecionaCertificado.png"));
+    d.Confirmar()->click();
+  });
+  ASSERT_TRUE(TForm_SelecionaCertificado::Seleciona(c.senha, serie, vencimento));
+  EXPECT_EQ(linhas, 1);
+  EXPECT_EQ(serie, c.serial);
+  EXPECT_EQ(vencimento, QDate::currentDate().addDays(30).toString(Qt::ISODate).toStdString());
+
+  // Cancel keeps what the opener had; a double click confirms its panel.
+  QuandoAberto([](TForm_SelecionaCertificado& d) { d.reject(); });
+  std::string s2 = "ANTERIOR", v2 = "2020-01-01";
+  EXPECT_FALSE(TForm_SelecionaCertificado::Seleciona(c.senha, s2, v2));
+  EXPECT_EQ(s2, "ANTERIOR");
+  EXPECT_EQ(v2, "2020-01-01");
+  QuandoAberto([](TForm_SelecionaCertificado& d) { emit d.Lista()->itemDoubleClicked(d.Lista()->item(0)); });
+  EXPECT_TRUE(TForm_SelecionaCertificado::Seleciona(c.senha, s2, v2));
+  EXPECT_EQ(s2, c.serial);
+}
+
+TEST_F(SelecionaCertificado, WithNothingToOfferConfirmDoesNothing) {
+  Guarda(SemCnpj(), "77");
+  std::string serie = "ANTERIOR", vencimento = "2020-01-01";
+  bool habilitado = true;
+  QuandoAberto([&](TForm_SelecionaCertificado& d) {
+    habilitado = d.Confirmar()->isEnabled();
+    d.Confirmar()->click();
+    QTimer::singleShot(20, &d, [&d] { d.reject(); });
+  });
+  EXPECT_FALSE(TForm_SelecionaCertificado::Seleciona(ssltest::Padrao().senha, serie, vencimento));
+  EXPECT_FALSE(habilitado);
+  EXPECT_EQ(serie, "ANTERIOR");
+  EXPECT_EQ(vencimento, "2020-01-01");
+}

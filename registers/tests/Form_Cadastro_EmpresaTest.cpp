@@ -1,0 +1,206 @@
+// The company window over the real server, the S3 and postal-code fakes: only the logged company
+// changes, the logo's size and upload, CNAE list, accountant check, number paddings and look-ups.
+#include "registers/janelas/Form_Cadastro_Empresa.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <filesystem>
+#include <regex>
+
+#include "core/net/Configuracao.h"
+#include "registers/tests/JanelasTeste.h"
+#include "server/fakes/Fakes.h"
+
+namespace qv::registers::teste {
+
+using qv::core::Variant;
+
+namespace {
+
+class Form_Cadastro_EmpresaTest : public JanelasDbTest {
+ protected:
+  void SetUp() override {
+    JanelasDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    Dono({"INSERT INTO auxiliares.tributacaopiscofins (tri_cd_tributacaopiscofins, tri_vl_tributacaopis, "
+          "tri_vl_tributacaocofins) VALUES (1, 0.65, 3) ON CONFLICT DO NOTHING",
+          "UPDATE empresa SET emp_cd_rede = " + r + ", emp_ds_fantasia = 'LOGADA', emp_ds_razao = 'LOGADA', "
+          "emp_cd_tipoimposto = 1 WHERE emp_cd_empresa = " + e,
+             "INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+                 std::to_string(rede_ + 1) + ", 'OUTRA', 'OUTRA', '11222333000262', " + r + ") ON CONFLICT DO NOTHING",
+             "DELETE FROM contador WHERE con_cd_empresa = " + e, "DELETE FROM cnae WHERE cae_cd_empresa = " + e,
+             "INSERT INTO auxiliares.cnae_tipo (can_cd_cnae, can_ds_descricao) VALUES (4711302, 'COMERCIO VAREJISTA') "
+             "ON CONFLICT DO NOTHING"});
+  }
+  void TearDown() override {
+    if (dao_) Dono({"DELETE FROM empresa WHERE emp_cd_empresa = " + std::to_string(rede_ + 1),
+                    "DELETE FROM contador WHERE con_cd_empresa = " + std::to_string(empresa_),
+                       "DELETE FROM cnae WHERE cae_cd_empresa = " + std::to_string(empresa_)});
+    JanelasDbTest::TearDown();
+  }
+  TForm_Cadastro_Empresa& Edita(std::int64_t codigo) {
+    auto& j = Abre<TForm_Cadastro_Empresa>();
+    j.Pesquisar();
+    EXPECT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(codigo)}));
+    j.BT_EDITARClick();
+    return j;
+  }
+  void Dono(std::initializer_list<std::string> sqls) {
+    for (const auto& sql : sqls) {
+      try {
+        qvtest::ownerSql(*env_, sql);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << sql << ": " << e.what();
+      }
+    }
+  }
+  bool SalvarVisivel(TForm_Cadastro_Empresa& j) { return !j.findChild<QToolButton*>("btnSalvar")->isHidden(); }
+  std::string Valor(const std::string& sql) {
+    auto r = qvtest::ownerSql(*env_, sql);
+    return r.empty() ? std::string("<nenhuma>") : r[0][0];
+  }
+};
+
+}  // namespace
+
+TEST_F(Form_Cadastro_EmpresaTest, OnlyTheLoggedCompanyIsSavedAndTheSessionFollowsIt) {
+  auto& outra = Edita(rede_ + 1);
+  EXPECT_TRUE(Caixas().contains(QString::fromUtf8(TForm_Cadastro_Empresa::kMsgOutraEmpresa)));
+  EXPECT_FALSE(SalvarVisivel(outra));
+  ui_->clear();
+
+  auto& j = Edita(empresa_);
+  EXPECT_TRUE(ui_->boxes().empty()) << Caixas().toStdString();
+  EXPECT_TRUE(SalvarVisivel(j));
+  j.cdsDados.FieldByName("IGREJA").SetAsString("S");
+  j.cdsDados.FieldByName("REGISTROESTADUAL").SetAsString("123");
+  j.SaiRegistroEstadual();
+  EXPECT_EQ(j.cdsDados.FieldByName("REGISTROESTADUAL").AsString(), std::string(22, '0') + "123");
+  j.findChild<QLineEdit*>("edtTAF")->setText("1234567890123");
+  EXPECT_FALSE(j.SaiTAF());
+  EXPECT_TRUE(Caixas().contains(QString::fromUtf8(TForm_Cadastro_Empresa::kMsgTaf)));
+  j.findChild<QLineEdit*>("edtTAF")->setText("77");
+  EXPECT_TRUE(j.SaiTAF());
+  EXPECT_EQ(j.cdsDados.FieldByName("TAF").AsString(), "000000000077");
+
+  // Industry needs its activity; back to commerce clears it.
+  j.cdsDados.FieldByName("TIPOEMPRESA").SetValue(Variant(std::int64_t{1}));
+  EXPECT_TRUE(j.findChild<QWidget*>("lcbAtividadeIndustrial")->isVisible());
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_EQ(Caixas(), QStringLiteral("Preencha o tipo de atividade industrial|"));
+  j.cdsDados.FieldByName("ATIVIDADEINDUSTRIAL").SetValue(Variant(std::int64_t{3}));
+  j.cdsDados.FieldByName("TIPOEMPRESA").SetValue(Variant(std::int64_t{0}));
+  EXPECT_TRUE(j.cdsDados.FieldByName("ATIVIDADEINDUSTRIAL").IsNull());
+  EXPECT_FALSE(j.findChild<QWidget*>("lcbAtividadeIndustrial")->isVisible());
+
+  // CNAE: added once, the second time refused.
+  ui_->clear();
+  for (int i = 0; i < 2; ++i) {
+    j.findChild<QLineEdit*>("edtCnae")->setText("4711302");
+    j.BuscaCnae(false);
+    j.AdicionaCnae();
+  }
+  EXPECT_EQ(j.cdsCnae.RecordCount(), 1);
+  EXPECT_EQ(Caixas(), QString::fromUtf8(TForm_Cadastro_Empresa::kMsgCnaeCadastrado) + u'|');
+
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_TRUE(ui_->boxes().empty()) << Caixas().toStdString();
+  const std::string e = std::to_string(empresa_);
+  EXPECT_EQ(Valor("SELECT emp_fl_igreja FROM empresa WHERE emp_cd_empresa = " + e), "S");
+  EXPECT_EQ(Valor("SELECT emp_ds_taf FROM empresa WHERE emp_cd_empresa = " + e), "000000000077");
+  EXPECT_EQ(Valor("SELECT cae_cd_cnaetipo FROM cnae WHERE cae_cd_empresa = " + e), "4711302");
+  // The session's company row is read again at once: the main window's "Igreja" tab follows it.
+  EXPECT_EQ(dao_->CampoEmpresa("IGREJA"), "S");
+}
+
+TEST_F(Form_Cadastro_EmpresaTest, AnIncompleteAccountantIsRemovedWhenTheUserSaysSo) {
+  Dono({"INSERT INTO contador (con_cd_contador, con_cd_empresa, con_ds_fantasia, con_ds_razao) VALUES (" +
+           std::to_string(empresa_) + ", " + std::to_string(empresa_) + ", 'CONTA', 'CONTA')"});
+  auto& j = Edita(empresa_);
+  ASSERT_EQ(j.cdsContador.RecordCount(), 1);
+  // No: nothing saved, the accountant stays.
+  ui_->answer(false);
+  j.btnSalvarClick();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Deseja Gravar sem contador?")));
+  EXPECT_EQ(j.cdsContador.RecordCount(), 1);
+  ui_->clear();
+  ui_->answer(true);
+  j.btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT count(*) FROM contador WHERE con_cd_empresa = " + std::to_string(empresa_)), "0")
+      << Caixas().toStdString();
+}
+
+TEST_F(Form_Cadastro_EmpresaTest, TheLogoIsCheckedUploadedAndStoredOnlyOnSuccess) {
+  QTemporaryDir pasta;
+  qvfakes::FakeS3 s3((pasta.path() + "/s3").toStdString(), "AKIDTESTE", "segredo-s3");
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.s3Endpoint = "http://127.0.0.1:" + std::to_string(s3.start());
+  cfg.s3AccessKey = "AKIDTESTE";
+  cfg.s3SecretKey = "segredo-s3";
+  cfg.s3BucketArquivos = "arquivos";
+  cfg.s3UrlPublica = "https://arquivos.exemplo.test";
+  qv::core::SetConfiguracaoRede(cfg);
+  auto imagem = [&](int largura, int altura) {
+    const QString arquivo = pasta.path() + QStringLiteral("/logo%1x%2.png").arg(largura).arg(altura);
+    QImage i(largura, altura, QImage::Format_RGB32);
+    i.fill(Qt::darkBlue);
+    EXPECT_TRUE(i.save(arquivo));
+    return arquivo;
+  };
+  auto& j = Edita(empresa_);
+  j.EnviaLogo(imagem(600, 400));
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_TRUE(ui_->lastBox()->text.endsWith(QStringLiteral("400x600"))) << ui_->lastBox()->text.toStdString();
+  EXPECT_TRUE(j.cdsDados.FieldByName("LOGO_S3").IsNull());
+
+  ui_->clear();
+  j.EnviaLogo(imagem(512, 512));
+  EXPECT_EQ(Caixas(), QStringLiteral("Salva com sucesso|"));
+  const std::string endereco = j.cdsDados.FieldByName("LOGO_S3").AsString();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(endereco, m,
+                               std::regex("https://arquivos\\.exemplo\\.test/11222333000181/Imagens/Logo/([0-9A-F]{32})\\.png",
+                                          std::regex::icase)))
+      << endereco;
+  bool guardado = false;
+  for (const auto& f : std::filesystem::recursive_directory_iterator((pasta.path() + "/s3").toStdString()))
+    guardado = guardado || f.path().filename().string().ends_with(m[1].str() + ".png");
+  EXPECT_TRUE(guardado);
+
+  // The storage refusing: the address stays the one that works.
+  s3.stop();
+  ui_->clear();
+  j.EnviaLogo(imagem(100, 100));
+  EXPECT_EQ(Caixas(), QStringLiteral("Erro ao gravar logo. Tente Novamente|"));
+  EXPECT_EQ(j.cdsDados.FieldByName("LOGO_S3").AsString(), endereco);
+  Foto(j, "Form_Cadastro_Empresa");
+}
+
+TEST_F(Form_Cadastro_EmpresaTest, PostalCodeAndMunicipalityFillTheAddress) {
+  qvfakes::FakeCep cep;
+  cep.add("29050410", "Vitória", "ES", std::to_string(municipio_), "Avenida Vitória", "Jucutuquara");
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.cepUrl = "http://127.0.0.1:" + std::to_string(cep.start()) + "/ws/";
+  qv::core::SetConfiguracaoRede(cfg);
+  auto& j = Edita(empresa_);
+  j.cdsDados.FieldByName("CEP").SetAsString("29050-410");
+  ui_->answer(true);
+  j.BuscaEnderecoCEP(false);
+  EXPECT_EQ(j.cdsDados.FieldByName("ENDERECO").AsString(), "AVENIDA VITÓRIA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNICIPIO").AsInteger(), municipio_);
+  EXPECT_EQ(j.cdsDados.FieldByName("UF").AsString(), "ES");
+
+  // A municipality of the table by its code, for the accountant: no look-up window.
+  j.cdsContador.Append();
+  j.cdsContador.FieldByName("CODMUNICIPIO").SetValue(Variant(std::int64_t{municipio_}));
+  j.SelecionaMunicipio(true, false);
+  EXPECT_EQ(j.cdsContador.FieldByName("NOMEMUNICIPIO").AsString(), "MUNICIPIO TESTE");
+}
+
+}  // namespace qv::registers::teste

@@ -1,0 +1,110 @@
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using qvtest::ServerClient;
+
+// A company with an administrator who may change users (ANA), one who may not (BIA) and a plain
+// user (CAIO) whose passwords they set.
+class LoginAdministrador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env = qvtest::serverEnv();
+    if (!env) {
+      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
+      GTEST_SKIP() << "no database fixture";
+    }
+    client = std::make_unique<ServerClient>(*env);
+    empresa = 800000 + getpid() % 100000;
+    const std::string e = std::to_string(empresa);
+    auto user = [&](int n, const std::string& login) {
+      return "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+             "usu_fl_excluido, usu_fl_permite_cancelamento) VALUES (" + codigo(n) + ", 'NOME', '" + login + "', " + e +
+             ", 'S', 'N', 'S')";
+    };
+    auto grant = [&](int n, int acao, int valor) {
+      return "INSERT INTO public.sistema_permissao (spe_cd_permissao, spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
+             "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " + codigo(n) +
+             ", 603, " + std::to_string(acao) + ", " + std::to_string(valor) + ")";
+    };
+    auto r = client->executa({"DELETE FROM public.sistema_permissao WHERE spe_cd_usuario BETWEEN " + codigo(1) +
+                                  " AND " + codigo(9),
+                              "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
+                              "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e,
+                              "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + e + ", 'X')",
+                              user(1, "ANA"), user(2, "BIA"), user(3, "CAIO"), grant(1, 1, 1), grant(1, 3, 1),
+                              grant(2, 1, 1), grant(2, 3, 2)});
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    for (const char* login : {"ANA", "BIA", "CAIO"})
+      ASSERT_EQ(client->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", "SEGREDO1"}}.dump()).status,
+                200);
+  }
+
+  std::string codigo(int n) const { return std::to_string(empresa * 10 + n); }
+
+  ServerClient::Answer define(const std::string& adm, const std::string& admSenha, const std::string& login,
+                              const std::string& senha, const std::string& tipo = "acesso") {
+    return client->post("login/senha/administrador",
+                        nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}, {"tipo", tipo},
+                                       {"administrador", {{"login", adm}, {"senha", admSenha}}}}
+                            .dump());
+  }
+  bool entra(const std::string& login, const std::string& senha) {
+    auto a = client->post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}}.dump());
+    return a.status == 200 && a.body["ok"].get<bool>();
+  }
+  bool cancela(const std::string& login, const std::string& senha) {
+    auto a = client->post("login/cancelamento/verifica",
+                          nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}}.dump());
+    EXPECT_EQ(a.status, 200) << a.body.dump();
+    return a.status == 200 && a.body["ok"].get<bool>();
+  }
+
+  const qvtest::ServerEnv* env = nullptr;
+  std::unique_ptr<ServerClient> client;
+  std::int64_t empresa = 0;
+};
+
+TEST_F(LoginAdministrador, ReplacingAPasswordNeedsTheLoggedUsersOwnPasswordAndGrant) {
+  struct Caso {
+    const char* adm;
+    const char* admSenha;
+    int status;
+  } casos[] = {
+      {"ANA", "ERRADA", 403},    // wrong own password
+      {"ANA", "", 403},          // none
+      {"BIA", "SEGREDO1", 403},  // right password, "Alterar" on "Usuários" refused
+      {"NINGUEM", "SEGREDO1", 403},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(define(c.adm, c.admSenha, "CAIO", "TOMADA").status, c.status) << c.adm;
+    EXPECT_TRUE(entra("CAIO", "SEGREDO1")) << "nothing changed after " << c.adm;
+    EXPECT_FALSE(entra("CAIO", "TOMADA"));
+  }
+  auto ok = define("ANA", "SEGREDO1", "CAIO", "NOVA");
+  ASSERT_EQ(ok.status, 200) << ok.body.dump();
+  EXPECT_TRUE(entra("CAIO", "NOVA"));
+  EXPECT_FALSE(entra("CAIO", "SEGREDO1"));
+  EXPECT_EQ(define("ANA", "SEGREDO1", "OUTRO", "NOVA").status, 404);
+  EXPECT_EQ(define("ANA", "SEGREDO1", "CAIO", "   ").status, 400);
+  EXPECT_EQ(define("ANA", "SEGREDO1", "CAIO", "X", "outro").status, 400);
+}
+
+TEST_F(LoginAdministrador, TheCancellationPasswordIsASecondCredentialKeptAsAHash) {
+  EXPECT_FALSE(cancela("CAIO", "SEGREDO1")) << "the login password is not the cancellation one";
+  ASSERT_EQ(define("ANA", "SEGREDO1", "CAIO", "CANCELA", "cancelamento").status, 200);
+  EXPECT_TRUE(cancela("CAIO", "CANCELA"));
+  EXPECT_FALSE(cancela("CAIO", "cancela"));
+  EXPECT_TRUE(entra("CAIO", "SEGREDO1")) << "the login password stays";
+  auto stored = qvtest::ownerSql(*env, "SELECT cre_ds_hash FROM sigilo.usuario_credencial_cancelamento WHERE "
+                                       "usu_cd_usuario = " + codigo(3));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0][0].find("CANCELA"), std::string::npos);
+  // Without "Permite Cancelamento" the password no longer lets the user cancel.
+  ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_fl_permite_cancelamento = 'N' WHERE usu_cd_usuario = " +
+                             codigo(3)}).status, 200);
+  EXPECT_FALSE(cancela("CAIO", "CANCELA"));
+}
