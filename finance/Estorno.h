@@ -25,9 +25,12 @@ class TEstorno {
   using EstornoTitulo = std::function<void(std::int64_t codTitulo)>;
   static void SetEstornoTituloReceber(EstornoTitulo estorno);
 
+  // Marks one movement reversed and posts its counter-movement, in the open batch; the document it
+  // settled is left to the caller.
+  static void MarcaEContrapoe(TContaMovimento& m);
+
  private:
   static void EstornaMovimento(TContaMovimento& m);
-  static void MarcaEContrapoe(TContaMovimento& m);
   static void EstornaMovimentosContribuicao(std::int64_t codContribuicao);
   static void ReabreDocumento(char tipo, const TContaMovimento& m);
 };

@@ -7,6 +7,7 @@
 #include "finance/Conta.h"
 #include "finance/ContaMovimento.h"
 #include "finance/TransferenciaBancaria.h"
+#include "finance/receber/Receber.h"
 
 namespace qv::finance {
 
@@ -16,6 +17,7 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<TContaMovimento>("TContaMovimento");
   TRegistroClasses::Registra<TTransferenciaBancaria>("TTransferenciaBancaria");
   TRegistroClasses::Registra<TCentroCusto>("TCentroCusto");
+  RegistraClassesReceber();
   // Records whose behaviour their own windows bring later; until then the base class serves.
   for (const char* nome :
        {"TConfiguracaoBoleto", "TContaLancamentoAutomatico", "TPlanoConta", "TBanco", "TCartao", "TAdministradora",
