@@ -99,6 +99,7 @@ void TCartao::DepoisDeAtualizar() {
   } else if (status == "B" && antes == "R") {
     receber::EstornaMovimentos("C", codigo);
   }
+  receber::ConsomeTransicao(*this);
 }
 
 void TCartao::Estornar() {
@@ -117,14 +118,14 @@ void TCartao::ExcluiCartoesPorCodigo(const std::vector<std::int64_t>& codigos) {
   TCartao c;
   const Variant fechados = qv::core::GatewaySQL().ValorImediato(
       c.ConverteClasseToSQL("SELECT COUNT(*) FROM TCartao WHERE TCartao.CODIGO IN " + in +
-                            " AND TCartao.CODEMPRESA = " + empresa + " AND COALESCE(TCartao.STATUS, 'A') <> 'A'"),
+                            " AND TCartao.CODEMPRESA = " + empresa + " AND COALESCE( TCartao.STATUS , 'A' ) <> 'A'"),
       "TCartao");
   if (fechados.AsInt64() > 0)
     throw qv::core::AppError("Somente cartões em aberto podem ser excluídos.",
                              "Estorne ou baixe os cartões recebidos pelo Recebimento em Cartões.");
   qv::core::GatewaySQL().Executa(
       c.ConverteClasseToSQL("DELETE FROM TCartao WHERE TCartao.CODIGO IN " + in + " AND TCartao.CODEMPRESA = " +
-                            empresa + " AND COALESCE(TCartao.STATUS, 'A') = 'A'"),
+                            empresa + " AND COALESCE( TCartao.STATUS , 'A' ) = 'A'"),
       "TCartao");
 }
 

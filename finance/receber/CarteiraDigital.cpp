@@ -36,6 +36,7 @@ void TCarteiraDigital::DepoisDeAtualizar() {
   l.planoContas = GetCampo("CODPLANOCONTA").AsInt64();
   l.centroCusto = GetCampo("CODCENTROCUSTO").AsInt64();
   receber::Lanca(l);
+  receber::ConsomeTransicao(*this);
 }
 
 }  // namespace qv::finance

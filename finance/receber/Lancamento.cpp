@@ -42,6 +42,10 @@ int EstornaMovimentos(const char* tipoDocumento, std::int64_t codDocumento) {
   return n;
 }
 
+void ConsomeTransicao(qv::core::TClasseBase& registro) {
+  if (auto* c = registro.CampoByName("STATUS")) c->SetValorOld(c->Valor());
+}
+
 std::int64_t EmpresaLogada() {
   const auto* s = qv::core::Sessao();
   return s ? s->IDEmpresa() : 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data/ClasseBase.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
@@ -27,6 +28,10 @@ void Lanca(const Lancamento& l);
 
 // Reverses each live movement of kind `tipoDocumento` of document `codDocumento`; returns how many.
 int EstornaMovimentos(const char* tipoDocumento, std::int64_t codDocumento);
+
+// The state the record was saved in becomes its old state: a transition posts once even when the
+// same object is saved again.
+void ConsomeTransicao(qv::core::TClasseBase& registro);
 
 // The session's company, user and workstation (0 without a session).
 std::int64_t EmpresaLogada();

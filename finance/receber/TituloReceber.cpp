@@ -82,6 +82,7 @@ TTituloReceber::TTituloReceber() : TClasseBase("TTituloReceber") {}
 void TTituloReceber::DepoisDeAtualizar() {
   TClasseBase::DepoisDeAtualizar();
   if (GetCampo("STATUS").AsString() != "R" || GetCampoOld("STATUS").AsString() == "R") return;
+  receber::ConsomeTransicao(*this);
   const Currency dinheiro = GetCampo("VALORDINHEIRO").AsCurrency();
   if (dinheiro <= 0) return;
   const Currency credito = GetCampo("CREDITOUSOGERADO").AsCurrency();
@@ -209,17 +210,23 @@ void TTituloReceber::Estorna(std::int64_t pCodigo) {
 void TTituloReceber::consultaPagamento(std::int64_t pID, qv::data::DataSet& pCds) {
   const std::string id = std::to_string(pID);
   const std::string sql =
-      "SELECT 'DINHEIRO' AS TIPO, 'Mov-' || TO_CHAR(TContaMovimento.DATA, 'DD/MM/YYYY') AS NUMERO, "
-      "SUM(TContaMovimento.VALOR) AS VALOR FROM TContaMovimento WHERE TContaMovimento.TIPODOCUMENTO = 'N' AND "
+      "SELECT 'DINHEIRO' AS TIPO, 'Mov-' || TO_CHAR( TContaMovimento.DATA , 'DD/MM/YYYY' ) AS NUMERO, "
+      "SUM( TContaMovimento.VALOR ) AS VALOR FROM TContaMovimento WHERE TContaMovimento.TIPODOCUMENTO = 'N' AND "
       "TContaMovimento.CODDOCUMENTO = " + id + " AND TContaMovimento.ESTORNADO = 'N' GROUP BY 1, 2 "
-      "UNION ALL SELECT 'CHEQUE', TChequeReceber.NUMERO, TChequeReceber.VALOR FROM TChequeReceber WHERE "
+      "UNION ALL SELECT 'CHEQUE', TChequeReceber.NUMERO , TChequeReceber.VALOR FROM TChequeReceber WHERE "
       "TChequeReceber.TIPODOCUMENTO = '7' AND TChequeReceber.CODDOCUMENTO = " + id + " AND TChequeReceber.STATUS = 'A' "
-      "UNION ALL SELECT 'CARTAO', TCartao.NUMERODOCUMENTO, TCartao.VALOR FROM TCartao WHERE "
+      "UNION ALL SELECT 'CARTAO', TCartao.NUMERODOCUMENTO , TCartao.VALOR FROM TCartao WHERE "
       "TCartao.TIPODOCUMENTO = '7' AND TCartao.DOCUMENTO = " + id + " AND TCartao.STATUS = 'A' "
-      "UNION ALL SELECT 'CREDITO', 'Rec.-' || TO_CHAR(TPessoaCredito.DATAHORAMOVIMENTO, 'DD/MM/YYYY'), "
+      "UNION ALL SELECT 'CREDITO', 'Rec.-' || TO_CHAR( TPessoaCredito.DATAHORAMOVIMENTO , 'DD/MM/YYYY' ), "
       "TPessoaCredito.VALOR FROM TPessoaCredito WHERE TPessoaCredito.TIPODOCORIGEM = '1' AND "
       "TPessoaCredito.TIPOOPERACAO = '2' AND TPessoaCredito.CODDOCORIGEM = " + id;
   qv::reports::TConsulta consulta;
+  if (!pCds.HasFields()) {
+    pCds.AddFieldDef("TIPO", qv::core::ftString, 20);
+    pCds.AddFieldDef("NUMERO", qv::core::ftString, 30);
+    pCds.AddFieldDef("VALOR", qv::core::ftCurrency);
+    pCds.CreateDataSet();
+  }
   consulta.ExecutaRelatorio(pCds, qv::text::Maiusculas(consulta.ConverteClasseToSQL(sql)));
 }
 
@@ -227,7 +234,7 @@ bool TTituloReceber::VerificaVinculoTituloComMervoPdv(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
   qv::data::DataSet cds;
   const std::string sql =
-      "SELECT COALESCE(TPedido.CODCAIXA, 0) AS CODCAIXA FROM TPedido INNER JOIN TTituloReceber ON "
+      "SELECT COALESCE( TPedido.CODCAIXA , 0 ) AS CODCAIXA FROM TPedido INNER JOIN TTituloReceber ON "
       "TTituloReceber.CODDOCUMENTO = TPedido.CODIGO AND TTituloReceber.TIPODOCUMENTO = '3' WHERE "
       "TTituloReceber.CODDOCUMENTO = " + qv::core::SqlTexto(std::to_string(pCodigo));
   if (!consulta.ExecutaRelatorio(cds, qv::text::Maiusculas(consulta.ConverteClasseToSQL(sql)))) return false;
