@@ -13,8 +13,23 @@
 
 namespace qv::finance::teste {
 
+// The session's network is the company's own, so clients of other tests' networks never show.
+class SessaoRede : public SessaoTeste {
+ public:
+  using SessaoTeste::SessaoTeste;
+  std::int64_t IDRede() const override { return empresa; }
+};
+
 class ReceberDbTest : public FinanceiroDbTest {
  protected:
+  void SetUp() override {
+    FinanceiroDbTest::SetUp();
+    if (!sessao_) return;
+    sessao_.reset();
+    sessao_ = std::make_unique<SessaoRede>(con_->sessao->servidor_);
+    sessao_->empresa = empresa_;
+  }
+
   void TearDown() override {
     if (dao_) {
       try {
@@ -27,6 +42,22 @@ class ReceberDbTest : public FinanceiroDbTest {
       }
     }
     FinanceiroDbTest::TearDown();
+  }
+
+  // A client of this company's network with its monthly fee and annuity terms.
+  std::int64_t NovoCliente(const std::string& nome, std::int64_t codigoExterno, int diaMensalidade,
+                           const char* mensalidade, int mesAnuidade, int diaAnuidade, const char* anuidade) {
+    Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente) "
+             "VALUES (" + qv::core::SqlTexto(nome) + ", " + E() + ", " + E() + ", " + std::to_string(codigoExterno) +
+             ", 'S')"});
+    const auto pessoa = std::stoll(Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + E()));
+    Executa({"INSERT INTO cliente (cli_cd_pessoa, cli_fl_geramensalidade, cli_cd_diamesmensalidade, "
+             "cli_vl_valormensalidade, cli_fl_geraanuidade, cli_cd_mes_vencimento_anuidade, cli_cd_dia_mes_anuidade, "
+             "cli_vl_valor_anuidade) VALUES (" + std::to_string(pessoa) + ", " +
+             (diaMensalidade ? "'S'" : "'N'") + ", " + std::to_string(diaMensalidade) + ", " + mensalidade + ", " +
+             (mesAnuidade ? "'S'" : "'N'") + ", " + std::to_string(mesAnuidade) + ", " + std::to_string(diaAnuidade) +
+             ", " + anuidade + ")"});
+    return pessoa;
   }
 
   std::string E() const { return std::to_string(empresa_); }
