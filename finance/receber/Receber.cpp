@@ -6,6 +6,7 @@
 #include "finance/receber/CarteiraDigital.h"
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"
+#include "finance/receber/TovanelServicePix.h"
 
 namespace qv::finance {
 
@@ -17,6 +18,7 @@ void RegistraClassesReceber() {
   TRegistroClasses::Registra<TPessoaCredito>("TPessoaCredito");
   TRegistroClasses::Registra<TTituloReceber>("TTituloReceber");
   TEstorno::SetEstornoTituloReceber([](std::int64_t codigo) { TTituloReceber::Estorna(codigo); });
+  SetFabricaDevolucaoPix([] { return std::make_unique<TTovanelServicePix>(TTovanelServicePix::DaEmpresa()); });
 }
 
 }  // namespace qv::finance

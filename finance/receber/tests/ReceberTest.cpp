@@ -11,6 +11,8 @@
 #include "finance/receber/DevolucaoPix.h"
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"
+#include "finance/receber/TovanelServicePix.h"
+#include "server/fakes/FakeTovanel.h"
 #include "finance/receber/tests/ReceberTeste.h"
 
 namespace qv::finance::teste {
@@ -381,6 +383,35 @@ TEST_F(EstornaTituloTest, ARefusedRefundOrSpentCreditChangesNothing) {
   }
   EXPECT_EQ(Estado(), gasto);
   EXPECT_TRUE(feitas_.empty());
+}
+
+TEST_F(EstornaTituloTest, ThePixIsRefundedByTheProviderOverTheNetwork) {
+  qvfakes::FakeTovanel tovanel("CONTA-77", "12345678000195");
+  const int porta = tovanel.start();
+  TTovanelServicePix::EsqueceTokens();
+  SetFabricaDevolucaoPix([porta] {
+    return std::make_unique<TTovanelServicePix>(TTovanelServicePix::Acesso{
+        "http://127.0.0.1:" + std::to_string(porta) + "/", "CONTA-77", "12345678000195", "CAIXA-01"});
+  });
+  MontaRecebimento();
+  const std::string antes = Estado();
+  tovanel.refuse("E123PIX", 422, R"({"message":"Transação fora do prazo de devolução"})");
+  try {
+    TTituloReceber::Estorna(titulo_);
+    ADD_FAILURE() << "reversed with a refused refund";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Erro ao estorna pix! \n{\"message\":\"Transação fora do prazo de devolução\"}");
+  }
+  EXPECT_EQ(Estado(), antes);
+  tovanel.refuse("E123PIX", 0, "");  // no longer refused
+  TTituloReceber::Estorna(titulo_);
+  EXPECT_EQ(Estado(), "A 200.00 - | cards BB | cheque B | pix B | credit 30.00 | balances 0.00 0.00 0.00 | live 0");
+  const auto feitas = tovanel.refunds();
+  ASSERT_EQ(feitas.size(), 1u);
+  EXPECT_EQ(feitas[0].id, "E123PIX");
+  EXPECT_EQ(feitas[0].motivo, "Cancelamento da Venda.");
+  EXPECT_EQ(tovanel.logins(), 1);  // the token served both calls
+  tovanel.stop();
 }
 
 }  // namespace
