@@ -10,6 +10,7 @@
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
+#include "core/net/DestinoSQL.h"
 #include "core/net/Sessao.h"
 #include "finance/receber/Lancamento.h"
 #include "finance/receber/Parcelamento.h"
@@ -61,11 +62,44 @@ void EmLote(const char* classe, F&& grava) {
   }
 }
 
-qv::core::TListaObjetos Clientes(std::initializer_list<std::pair<const char*, Variant>> filtros) {
-  auto c = qv::core::TRegistroClasses::CriaOuGenerica("TCliente");
-  for (const auto& [p, v] : filtros) c->SetFiltro(p, qv::core::tcIgual, v);
-  c->SetFiltro("CODREDEPESSOA", qv::core::tcIgual, Variant(Rede()));
-  return c->BDToList();
+// The clients of the logged network that meet `condicao` (class text), read as plain rows: only the
+// columns the series need, without building a record per client.
+struct LinhaCliente {
+  std::int64_t pessoa = 0, codigoExterno = 0;
+  std::string nome;
+  int diaMensalidade = 0, mesAnuidade = 0, diaAnuidade = 0;
+  Currency mensalidade, anuidade;
+};
+
+class LeitorClientes : public qv::core::IDestinoSQL {
+ public:
+  std::vector<LinhaCliente> linhas;
+  void InicioResposta(const std::vector<qv::core::ColunaSQL>&) override { linhas.clear(); }
+  void Linha(const std::vector<Variant>& v) override {
+    if (v.size() < 8) return;
+    LinhaCliente l;
+    l.pessoa = v[0].AsInt64();
+    l.codigoExterno = v[1].AsInt64();
+    l.nome = v[2].AsString();
+    l.diaMensalidade = static_cast<int>(v[3].AsInt64());
+    l.mensalidade = v[4].AsCurrency();
+    l.mesAnuidade = static_cast<int>(v[5].AsInt64());
+    l.diaAnuidade = static_cast<int>(v[6].AsInt64());
+    l.anuidade = v[7].AsCurrency();
+    linhas.push_back(std::move(l));
+  }
+};
+
+std::vector<LinhaCliente> Clientes(const std::string& condicao) {
+  auto cliente = qv::core::TRegistroClasses::CriaOuGenerica("TCliente");
+  const std::string sql = cliente->ConverteClasseToSQL(
+      "SELECT TCliente.CODPESSOA , TPessoa.CODIGOEXTERNO , TPessoa.NOME , TCliente.DIAMESMENSALIDADE , "
+      "TCliente.VALORMENSALIDADE , TCliente.MESVENCIMENTOANUIDADE , TCliente.DIAMESANUIDADE , "
+      "TCliente.VALORANUIDADE FROM TCliente INNER JOIN TPessoa ON TPessoa.CODIGO = TCliente.CODPESSOA WHERE "
+      "TPessoa.REDE = " + std::to_string(Rede()) + " AND " + condicao + " ORDER BY TPessoa.NOME ");
+  LeitorClientes leitor;
+  qv::core::GatewaySQL().Consulta(sql, qv::core::DestinoSQL(leitor), "TCliente");
+  return std::move(leitor.linhas);
 }
 
 }  // namespace
@@ -190,13 +224,13 @@ std::vector<TituloProposto> GeraMensalidades(int mes, Date hoje) {
   if (mes < 1 || mes > 12) qv::core::API::raiseException("Mês inválido para gerar mensalidades!");
   const int ano = AnoMensalidade(mes, hoje);
   std::vector<TituloProposto> r;
-  for (const auto& c : Clientes({{"GERAMENSALIDADE", "S"}})) {
+  for (const auto& c : Clientes("TCliente.GERAMENSALIDADE = 'S'")) {
     TituloProposto t;
-    t.vencimento = DiaNoMes(ano, mes, static_cast<int>(c->GetCampo("DIAMESMENSALIDADE").AsInt64()));
-    t.valor = c->GetCampo("VALORMENSALIDADE").AsCurrency();
-    t.cliente = c->GetCampo("CODPESSOA").AsInt64();
-    t.nomeCliente = c->GetCampo("NOMEPESSOA").AsString();
-    t.numero = NumeroMensalidade(c->GetCampo("CODIGOEXTERNO").AsInt64(), t.vencimento);
+    t.vencimento = DiaNoMes(ano, mes, c.diaMensalidade);
+    t.valor = c.mensalidade;
+    t.cliente = c.pessoa;
+    t.nomeCliente = c.nome;
+    t.numero = NumeroMensalidade(c.codigoExterno, t.vencimento);
     t.descricao = DescricaoMensalidade(t.vencimento);
     r.push_back(std::move(t));
   }
@@ -228,14 +262,15 @@ int GravaMensalidades(const std::vector<TituloProposto>& mensalidades, Date hoje
 
 std::vector<ClienteAnuidade> PesquisaClientesGeraAnuidade(int mes) {
   std::vector<ClienteAnuidade> r;
-  for (const auto& c : Clientes({{"GERAANUIDADE", "S"}, {"MESVENCIMENTOANUIDADE", mes}})) {
+  for (const auto& c : Clientes("TCliente.GERAANUIDADE = 'S' AND TCliente.MESVENCIMENTOANUIDADE = " +
+                                 std::to_string(mes))) {
     ClienteAnuidade a;
-    a.cliente = c->GetCampo("CODPESSOA").AsInt64();
-    a.codigoExterno = c->GetCampo("CODIGOEXTERNO").AsInt64();
-    a.nome = c->GetCampo("NOMEPESSOA").AsString();
-    a.mes = static_cast<int>(c->GetCampo("MESVENCIMENTOANUIDADE").AsInt64());
-    a.dia = static_cast<int>(c->GetCampo("DIAMESANUIDADE").AsInt64());
-    a.valor = c->GetCampo("VALORANUIDADE").AsCurrency();
+    a.cliente = c.pessoa;
+    a.codigoExterno = c.codigoExterno;
+    a.nome = c.nome;
+    a.mes = c.mesAnuidade;
+    a.dia = c.diaAnuidade;
+    a.valor = c.anuidade;
     r.push_back(std::move(a));
   }
   return r;
