@@ -4,6 +4,7 @@
 #include "finance/Financeiro.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
+#include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 
@@ -18,6 +19,7 @@ void RegistraJanelasFinanceiro() {
   // Dialogs the callers show themselves.
   TRegistroJanelas::Registra<TForm_Pesquisa_PlanoConta>("TForm_Pesquisa_PlanoConta", false);
   TRegistroJanelas::Registra<TForm_Seleciona_Conta>("TForm_Seleciona_Conta", false);
+  TRegistroJanelas::Registra<TForm_ParcelamentoTituloReceber>("TForm_ParcelamentoTituloReceber", false);
 }
 
 }  // namespace qv::finance

@@ -1,0 +1,64 @@
+// The instalment window of a new receivable title against the real server, with screenshots.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTableWidget>
+
+#include "core/gui/APIJanelas.h"
+#include "finance/janelas/Form_ParcelamentoTituloReceber.h"
+#include "finance/receber/tests/ReceberTeste.h"
+
+namespace qv::finance::teste {
+namespace {
+
+class JanelasReceberTest : public ReceberDbTest {
+ protected:
+  void SetUp() override {
+    ReceberDbTest::SetUp();
+    if (IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+  }
+  static void Foto(QWidget& w, const char* nome) {
+    QApplication::processEvents();
+    const QString caminho = QStringLiteral(QV_FINANCE_ARTEFACTS "/") + nome;
+    ASSERT_TRUE(w.grab().save(caminho));
+    EXPECT_GT(QFileInfo(caminho).size(), 1000);
+  }
+};
+
+TEST_F(JanelasReceberTest, InstalmentsShowWhatIsLeftAndAreWrittenOnlyWhenTheyAddUp) {
+  const auto pessoa = NovaPessoa("JOANA PEREIRA");
+  TTituloReceber t;
+  ASSERT_TRUE(t.Read(std::to_string(NovoTitulo(pessoa, "100", "4512"))));
+  Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E()});
+  t.SetCampo("NUMPARCELAS", 3);
+  t.SetCampo("VENCIMENTO", qv::data::Date(2025, 1, 10));
+  TForm_ParcelamentoTituloReceber j;
+  j.GeraParcelas(t, false);
+  j.show();
+  auto* g = j.Grade();
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(g->item(2, 0)->text().toStdString(), "4512-3/3");
+  EXPECT_EQ(g->item(1, 1)->text().toStdString(), "09/02/2025");
+  EXPECT_EQ(g->item(2, 2)->text().toStdString(), "33,34");
+  EXPECT_EQ(j.ValorRestante(), QStringLiteral("R$ 0,00"));
+  g->item(0, 2)->setText(QStringLiteral("30,00"));
+  EXPECT_EQ(j.ValorRestante(), QStringLiteral("R$ 3,33"));
+  Foto(j, "parcelamento_titulo_receber.png");
+  j.resize(1024, 640);
+  Foto(j, "parcelamento_titulo_receber_1024x640.png");
+  j.cxButton1Click();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Erro ao gravar\nValor dos títulos difere do valor total");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + E()), "0");
+  g->item(0, 2)->setText(QStringLiteral("33,33"));
+  j.cxButton1Click();
+  EXPECT_EQ(j.RespostaForm, qv::core::TRespostaForm::rfConfirma);
+  EXPECT_EQ(Linhas("SELECT tre_ds_numero_titulo || ' ' || tre_vl_titulo_receber::numeric(9,2) FROM titulo_receber "
+                   "WHERE tre_cd_empresa = " + E() + " ORDER BY tre_cd_parcela"),
+            "4512-1/3 33.33\n4512-2/3 33.33\n4512-3/3 33.34");
+}
+
+}  // namespace
+}  // namespace qv::finance::teste
