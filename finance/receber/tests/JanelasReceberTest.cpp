@@ -7,6 +7,7 @@
 #include "core/gui/APIJanelas.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/receber/tests/ReceberTeste.h"
+#include "finance/tests/FotoJanela.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -19,12 +20,7 @@ class JanelasReceberTest : public ReceberDbTest {
     qv::core::gui::InstalaServicosGui();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }
-  static void Foto(QWidget& w, const char* nome) {
-    QApplication::processEvents();
-    const QString caminho = QStringLiteral(QV_FINANCE_ARTEFACTS "/") + nome;
-    ASSERT_TRUE(w.grab().save(caminho));
-    EXPECT_GT(QFileInfo(caminho).size(), 1000);
-  }
+  static void Foto(QWidget& w, const char* nome) { FotoJanela(w, nome); }
 };
 
 TEST_F(JanelasReceberTest, InstalmentsShowWhatIsLeftAndAreWrittenOnlyWhenTheyAddUp) {
