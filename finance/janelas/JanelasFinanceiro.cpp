@@ -7,6 +7,7 @@
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/Form_SerieTitulos.h"
 
 namespace qv::finance {
 
@@ -20,6 +21,10 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Pesquisa_PlanoConta>("TForm_Pesquisa_PlanoConta", false);
   TRegistroJanelas::Registra<TForm_Seleciona_Conta>("TForm_Seleciona_Conta", false);
   TRegistroJanelas::Registra<TForm_ParcelamentoTituloReceber>("TForm_ParcelamentoTituloReceber", false);
+  // Opened from the receivables window.
+  TRegistroJanelas::Registra<TForm_Cadastro_MensalidadeTituloReceber>("TForm_Cadastro_MensalidadeTituloReceber",
+                                                                       false);
+  TRegistroJanelas::Registra<TForm_Cadastro_Anuidade_Titulo_Receber>("TForm_Cadastro_Anuidade_Titulo_Receber", false);
 }
 
 }  // namespace qv::finance

@@ -6,6 +6,9 @@
 
 #include "core/gui/APIJanelas.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
+#include "finance/janelas/Form_SerieTitulos.h"
+#include <QComboBox>
+#include "finance/receber/Parcelamento.h"
 #include "finance/receber/tests/ReceberTeste.h"
 #include "finance/tests/FotoJanela.h"
 
@@ -54,6 +57,65 @@ TEST_F(JanelasReceberTest, InstalmentsShowWhatIsLeftAndAreWrittenOnlyWhenTheyAdd
   EXPECT_EQ(Linhas("SELECT tre_ds_numero_titulo || ' ' || tre_vl_titulo_receber::numeric(9,2) FROM titulo_receber "
                    "WHERE tre_cd_empresa = " + E() + " ORDER BY tre_cd_parcela"),
             "4512-1/3 33.33\n4512-2/3 33.33\n4512-3/3 33.34");
+}
+
+TEST_F(JanelasReceberTest, MonthlyFeesAreGeneratedMarkedAndWrittenForTheMarkedRows) {
+  NovoCliente("BRUNO ALVES", 77, 5, "80", 0, 0, "0");
+  NovoCliente("D'AVILA", 1234, 31, "1234.5", 0, 0, "0");
+  TForm_Cadastro_MensalidadeTituloReceber j;
+  j.show();
+  j.Confirmar();  // nothing generated yet
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Sem menssalidades para continuar!");
+  j.Mes()->setEditText(QStringLiteral("Abrill"));
+  j.Gerar();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Mês inválido para gerar mensalidades!");
+  j.Mes()->setCurrentIndex(3);  // "Abril"
+  j.Mes()->setEditText(QStringLiteral("Abril"));
+  j.Gerar();
+  ASSERT_EQ(j.Grade()->rowCount(), 2);
+  EXPECT_EQ(j.QtdSelecionados(), 2);
+  EXPECT_EQ(j.Grade()->item(1, 2)->text().toStdString(), "D'AVILA");
+  FotoJanela(j, "mensalidades.png");
+  j.resize(1024, 640);
+  FotoJanela(j, "mensalidades_1024x640.png");
+  j.DesmarcarTodos();
+  EXPECT_EQ(j.QtdSelecionados(), 0);
+  j.Grade()->item(1, 0)->setCheckState(Qt::Checked);
+  ui_->answer(true);
+  j.Confirmar();
+  EXPECT_EQ(j.RespostaForm, qv::core::TRespostaForm::rfConfirma);
+  EXPECT_EQ(Linhas("SELECT tre_ds_numero_titulo || ' ' || tre_vl_titulo_receber::numeric(9,2) FROM titulo_receber "
+                   "WHERE tre_cd_empresa = " + E()),
+            "1234-04/" + std::to_string(receber::AnoMensalidade(4, qv::data::Date::Hoje())) + " 1234.50");
+}
+
+TEST_F(JanelasReceberTest, AnnuitiesSkipClientsAlreadyGenerated) {
+  NovoCliente("CARLA", 10, 0, "0", 3, 10, "50");
+  TForm_Cadastro_Anuidade_Titulo_Receber j;
+  j.show();
+  j.Mes()->setCurrentIndex(1);  // "Fevereiro": nobody
+  j.Gerar();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Nenhum cliente encontrado com a opção de gerar anuidade para o mês de vencimento selecionado.");
+  j.Mes()->setCurrentIndex(2);  // "Março"
+  j.Gerar();
+  ASSERT_EQ(j.Grade()->rowCount(), 1);
+  FotoJanela(j, "anuidades.png");
+  j.resize(1024, 640);
+  FotoJanela(j, "anuidades_1024x640.png");
+  ui_->answer(true);
+  j.Confirmar();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Títulos da anuidade incluidos com sucesso!");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_fl_tipodocumento = 'U' AND tre_cd_empresa = " + E()),
+            "12");
+  TForm_Cadastro_Anuidade_Titulo_Receber outra;
+  outra.Mes()->setCurrentIndex(2);
+  outra.Gerar();
+  ui_->answer(true);
+  outra.Confirmar();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Os clientes foram desmarcados.Anuidade já gerada anteriormente!");
+  EXPECT_EQ(outra.QtdSelecionados(), 0);
+  EXPECT_NE(outra.RespostaForm, qv::core::TRespostaForm::rfConfirma);
 }
 
 }  // namespace
