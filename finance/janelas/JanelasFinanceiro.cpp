@@ -4,6 +4,7 @@
 #include "finance/Financeiro.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
+#include "finance/janelas/Form_Financeiro_Renegociar_Titulo.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
@@ -25,6 +26,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Cadastro_MensalidadeTituloReceber>("TForm_Cadastro_MensalidadeTituloReceber",
                                                                        false);
   TRegistroJanelas::Registra<TForm_Cadastro_Anuidade_Titulo_Receber>("TForm_Cadastro_Anuidade_Titulo_Receber", false);
+  TRegistroJanelas::Registra<TForm_Financeiro_Renegociar_Titulo>("TForm_Financeiro_Renegociar_Titulo", false);
 }
 
 }  // namespace qv::finance

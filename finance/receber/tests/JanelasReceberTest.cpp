@@ -5,7 +5,10 @@
 #include <QTableWidget>
 
 #include "core/gui/APIJanelas.h"
+#include "finance/janelas/Form_Financeiro_Renegociar_Titulo.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
+#include <QLineEdit>
+#include <QSpinBox>
 #include "finance/janelas/Form_SerieTitulos.h"
 #include <QComboBox>
 #include "finance/receber/Parcelamento.h"
@@ -116,6 +119,47 @@ TEST_F(JanelasReceberTest, AnnuitiesSkipClientsAlreadyGenerated) {
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Os clientes foram desmarcados.Anuidade já gerada anteriormente!");
   EXPECT_EQ(outra.QtdSelecionados(), 0);
   EXPECT_NE(outra.RespostaForm, qv::core::TRespostaForm::rfConfirma);
+}
+
+TEST_F(JanelasReceberTest, RenegotiationAddsTheSurchargeAndReplacesTheOpenTitles) {
+  const auto pessoa = NovaPessoa("MARCOS LIMA");
+  const auto a = NovoTitulo(pessoa, "600", "501"), b = NovoTitulo(pessoa, "400", "502");
+  TForm_Financeiro_Renegociar_Titulo j;
+  j.CodCliente = pessoa;
+  j.NomeCliente = "MARCOS LIMA";
+  j.Titulos = {a, b};
+  j.TotalTitulos = *qv::data::Currency::Parse("1000");
+  j.TotalJuros = *qv::data::Currency::Parse("15");
+  j.TotalMulta = *qv::data::Currency::Parse("5");
+  j.TotalTitulosComJurosMulta = *qv::data::Currency::Parse("1020");
+  j.FormShow();
+  j.show();
+  j.EdtAcrescimo()->setText(QStringLiteral("20%"));
+  j.CalculaAcrescimo();
+  EXPECT_EQ(j.TotalRenegociacao(), QStringLiteral("R$ 1.200,00"));
+  j.EdtAcrescimo()->setText(QStringLiteral("20"));
+  j.CalculaAcrescimo();
+  EXPECT_EQ(j.EdtAcrescimo()->text(), QStringLiteral("20,00"));
+  EXPECT_EQ(j.TotalRenegociacao(), QStringLiteral("R$ 1.020,00"));
+  FotoJanela(j, "renegociar_titulos_dados.png");
+  j.Parcelas()->setValue(3);
+  j.GeraParcelasRenegociacao();
+  ASSERT_EQ(j.Grade()->rowCount(), 3);
+  EXPECT_EQ(j.Grade()->item(2, 0)->text().toStdString(), "RENEG.-3/3");
+  EXPECT_EQ(j.TotalParcelas(), QStringLiteral("R$ 1.020,00"));
+  j.resize(1024, 640);
+  FotoJanela(j, "renegociar_titulos_parcelas_1024x640.png");
+  j.Grade()->item(0, 2)->setText(QStringLiteral("340,01"));
+  j.Renegociar();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Valor da renegociação difere do somatório das parcelas.Favor verificar!");
+  j.Grade()->item(0, 2)->setText(QStringLiteral("340,00"));
+  ui_->answer(true);
+  j.Renegociar();
+  EXPECT_TRUE(j.Renegociado);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Títulos negociados com sucesso!");
+  EXPECT_EQ(Valor("SELECT string_agg(tre_fl_status, '' ORDER BY tre_cd_titulo_receber) FROM titulo_receber WHERE "
+                  "tre_cd_empresa = " + E()),
+            "BBAAA");
 }
 
 }  // namespace
