@@ -104,11 +104,17 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
 
   connect(edtValor_, &QLineEdit::editingFinished, this, [this] { CalculaAcrescimo(); });
   connect(edtAcrescimo_, &QLineEdit::editingFinished, this, [this] { CalculaAcrescimo(); });
-  connect(spnParcelas_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int n) {
-    chkDiaFixo_->setVisible(n > 1);
+  // The fixed day is offered only for more than one instalment, and asked only when chosen.
+  connect(spnParcelas_, qOverload<int>(&QSpinBox::valueChanged), this, [this, form](int n) {
+    form->setRowVisible(chkDiaFixo_, n > 1);
     if (n <= 1) chkDiaFixo_->setChecked(false);
   });
-  connect(chkDiaFixo_, &QCheckBox::toggled, this, [this](bool marcado) { spnDia_->setValue(marcado ? 1 : 0); });
+  connect(chkDiaFixo_, &QCheckBox::toggled, this, [this, form](bool marcado) {
+    spnDia_->setValue(marcado ? 1 : 0);
+    form->setRowVisible(spnDia_, marcado);
+  });
+  form->setRowVisible(chkDiaFixo_, false);
+  form->setRowVisible(spnDia_, false);
   connect(gerar, &QPushButton::clicked, this, [this] { GeraParcelasRenegociacao(); });
   connect(voltar, &QPushButton::clicked, this, [this] { VoltaDadosRenegociacao(); });
   connect(btnRenegociar_, &QPushButton::clicked, this, [this] { Renegociar(); });
@@ -130,7 +136,7 @@ void TForm_Financeiro_Renegociar_Titulo::FormShow() {
   paginas_->setCurrentIndex(0);
   btnRenegociar_->setEnabled(false);
   spnParcelas_->setValue(1);
-  chkDiaFixo_->setVisible(false);
+  chkDiaFixo_->setChecked(false);
   edtValor_->setFocus();
 }
 

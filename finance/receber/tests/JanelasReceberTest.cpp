@@ -141,8 +141,8 @@ TEST_F(JanelasReceberTest, RenegotiationAddsTheSurchargeAndReplacesTheOpenTitles
   j.CalculaAcrescimo();
   EXPECT_EQ(j.EdtAcrescimo()->text(), QStringLiteral("20,00"));
   EXPECT_EQ(j.TotalRenegociacao(), QStringLiteral("R$ 1.020,00"));
-  FotoJanela(j, "renegociar_titulos_dados.png");
   j.Parcelas()->setValue(3);
+  FotoJanela(j, "renegociar_titulos_dados.png");
   j.GeraParcelasRenegociacao();
   ASSERT_EQ(j.Grade()->rowCount(), 3);
   EXPECT_EQ(j.Grade()->item(2, 0)->text().toStdString(), "RENEG.-3/3");
