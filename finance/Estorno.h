@@ -30,10 +30,13 @@ class TEstorno {
   // Marks every live movement of one source document reversed and posts each counter-movement, in
   // the caller's open batch; returns how many there were.
   static int EstornaMovimentosDocumento(char tipoDocumento, std::int64_t codDocumento);
+  // Marks one movement reversed and posts its counter-movement, in the open batch; the document it
+  // settled is left to the caller.
+  static void MarcaEContrapoe(TContaMovimento& m);
 
  private:
   static void EstornaMovimento(TContaMovimento& m);
-  static void MarcaEContrapoe(TContaMovimento& m);
+  static void EstornaMovimentosContribuicao(std::int64_t codContribuicao);
   static void ReabreDocumento(char tipo, const TContaMovimento& m);
 };
 

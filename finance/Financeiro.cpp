@@ -10,6 +10,7 @@
 #include "finance/pagar/ChequePagar.h"
 #include "finance/pagar/ChequeReceber.h"
 #include "finance/pagar/TituloPagar.h"
+#include "finance/receber/Receber.h"
 
 namespace qv::finance {
 
@@ -22,6 +23,7 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<TTituloPagar>("TTituloPagar");
   TRegistroClasses::Registra<TChequePagar>("TChequePagar");
   TRegistroClasses::Registra<TChequeReceber>("TChequeReceber");
+  RegistraClassesReceber();
   // Records whose behaviour their own windows bring later; until then the base class serves.
   for (const char* nome :
        {"TConfiguracaoBoleto", "TContaLancamentoAutomatico", "TPlanoConta", "TBanco", "TCartao", "TAdministradora",

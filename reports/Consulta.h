@@ -219,6 +219,15 @@ class TConsulta : public qv::core::TClasseBase {
   // administrator's commission when DesconsideraTaxaCartao).
   bool Rel_RendimentosFuturos(Date pDataInicial, Date pDataFinal, bool DesconsideraTaxaCartao, qv::data::DataSet& pCds);
 
+  // ---- receivables: cards, monthly fees, annuities ----
+  // Cards with their administrator under this query's property filters: status captions
+  // RECEBIDOS / BAIXADOS / A RECEBER, the fee and net value as received or as expected.
+  bool Rel_CartoesAReceber(qv::data::DataSet& pCds);
+  // Monthly-fee titles (document type 5) with their customer's name, under the property filters.
+  bool Rel_MensalidadeGerada(qv::data::DataSet& pCds);
+  // Clients of company `pCodEmpresa` with annuities generated; pOrdem 0 by code, 1 by name.
+  bool Rel_Anuidade(qv::data::DataSet& pCds, std::int64_t pCodEmpresa, int pOrdem);
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -40,6 +40,7 @@ ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquiv
   Le(ini, "Servidor", "Senha", c.servidorSenha);
   Le(ini, "Servidor", "CaFile", c.servidorCaFile);
   Le(ini, "WebApi", "Url", c.webApiUrl);
+  Le(ini, "Tovanel", "Url", c.tovanelUrl);
   Le(ini, "S3", "Endpoint", c.s3Endpoint);
   Le(ini, "S3", "Regiao", c.s3Regiao);
   Le(ini, "S3", "AccessKey", c.s3AccessKey);

@@ -18,6 +18,8 @@ struct ConfiguracaoRede {
   std::string servidorCaFile;           // extra trust anchor of a private server; system store otherwise
   // The maker's web API.
   std::string webApiUrl;
+  // The Pix provider's API (integrated Pix payments and their refunds), ending in "/".
+  std::string tovanelUrl;
   // Cloud storage (S3 API).
   std::string s3Endpoint;               // "https://s3.sa-east-1.amazonaws.com" or a compatible store
   std::string s3Regiao = "us-east-1";

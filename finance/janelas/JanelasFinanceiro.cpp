@@ -4,9 +4,12 @@
 #include "finance/Financeiro.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
+#include "finance/janelas/Form_Financeiro_Renegociar_Titulo.h"
+#include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
+#include "finance/janelas/Form_SerieTitulos.h"
 
 namespace qv::finance {
 
@@ -20,6 +23,12 @@ void RegistraJanelasFinanceiro() {
   // Dialogs the callers show themselves.
   TRegistroJanelas::Registra<TForm_Pesquisa_PlanoConta>("TForm_Pesquisa_PlanoConta", false);
   TRegistroJanelas::Registra<TForm_Seleciona_Conta>("TForm_Seleciona_Conta", false);
+  TRegistroJanelas::Registra<TForm_ParcelamentoTituloReceber>("TForm_ParcelamentoTituloReceber", false);
+  // Opened from the receivables window.
+  TRegistroJanelas::Registra<TForm_Cadastro_MensalidadeTituloReceber>("TForm_Cadastro_MensalidadeTituloReceber",
+                                                                       false);
+  TRegistroJanelas::Registra<TForm_Cadastro_Anuidade_Titulo_Receber>("TForm_Cadastro_Anuidade_Titulo_Receber", false);
+  TRegistroJanelas::Registra<TForm_Financeiro_Renegociar_Titulo>("TForm_Financeiro_Renegociar_Titulo", false);
 }
 
 }  // namespace qv::finance

@@ -18,6 +18,7 @@
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/tests/FinanceiroTeste.h"
+#include "finance/tests/FotoJanela.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -38,12 +39,7 @@ class JanelasFinanceiroTest : public FinanceiroDbTest {
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }
 
-  static void Foto(QWidget& w, const char* nome) {
-    QApplication::processEvents();
-    const QString caminho = QStringLiteral(QV_FINANCE_ARTEFACTS "/") + nome;
-    ASSERT_TRUE(w.grab().save(caminho));
-    EXPECT_GT(QFileInfo(caminho).size(), 1000);
-  }
+  static void Foto(QWidget& w, const char* nome) { FotoJanela(w, nome); }
 
   void Plano(const char* codigo, const char* descricao, int nivel, int pai, const char* tipo = "S") {
     Executa({"INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "

@@ -1,0 +1,42 @@
+#include "finance/receber/CarteiraDigital.h"
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/base/API.h"
+#include "finance/receber/Lancamento.h"
+
+namespace qv::finance {
+
+TCarteiraDigital::TCarteiraDigital() : TClasseBase("TCarteiraDigital") {}
+
+void TCarteiraDigital::AntesDeInserir() {
+  TClasseBase::AntesDeInserir();
+  if (GetCampo("TIPODOCUMENTO").AsString().empty()) SetCampo("TIPODOCUMENTO", "0");
+}
+
+std::int64_t TCarteiraDigital::ContaConfigurada() {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(receber::EmpresaLogada(), qv::app::tpDocPicPay);
+  return cfg.PicPay().conta();
+}
+
+void TCarteiraDigital::DepoisDeAtualizar() {
+  TClasseBase::DepoisDeAtualizar();
+  if (GetCampo("STATUS").AsString() != "R" || GetCampoOld("STATUS").AsString() == "R") return;
+  const std::int64_t conta = ContaConfigurada();
+  if (conta == 0)
+    qv::core::API::raiseException("Conta para CarteiraDigital em PicPay não configurada.",
+                                  "Favor realizar a configuração do CarteiraDigital em \"configuração de módulo\"");
+  receber::Lancamento l;
+  l.conta = conta;
+  l.valor = GetCampo("VALRECEBIDO").AsCurrency();
+  l.data = GetCampo("DATAREMESSA").AsDate();
+  l.descricao = "REC. DE CarteiraDigital AUT: " + GetCampo("AUTORIZACAO").AsString();
+  l.tipoDocumento = "Y";
+  l.codDocumento = GetCampo("CODIGO").AsInt64();
+  l.planoContas = GetCampo("CODPLANOCONTA").AsInt64();
+  l.centroCusto = GetCampo("CODCENTROCUSTO").AsInt64();
+  receber::Lanca(l);
+  receber::ConsomeTransicao(*this);
+}
+
+}  // namespace qv::finance

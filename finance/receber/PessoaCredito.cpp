@@ -1,0 +1,66 @@
+#include "finance/receber/PessoaCredito.h"
+
+#include "core/base/API.h"
+#include "core/data/GatewaySQL.h"
+#include "core/base/Erros.h"
+#include "finance/receber/Lancamento.h"
+
+namespace qv::finance {
+
+using qv::data::Currency;
+
+TPessoaCredito::TPessoaCredito() : TClasseBase("TPessoaCredito") {}
+
+void TPessoaCredito::DepoisDeInserir() {
+  TClasseBase::DepoisDeInserir();
+  if (GetCampo("TIPODOCORIGEM").AsInt64() != kManual || GetCampo("VALOR").AsCurrency() <= 0) return;
+  receber::Lancamento l;
+  l.conta = vCodContaCreditoPessoalManual;
+  l.valor = GetCampo("VALOR").AsCurrency();
+  l.data = GetCampo("DATADOCORIGEM").AsDate();
+  l.descricao = "CRÉD. PESSOAL MANUAL PARA: " + GetCampo("NOMEPESSOA").AsString();
+  l.tipoDocumento = "M";
+  l.codDocumento = GetCampo("CODIGO").AsInt64();
+  l.planoContas = vCodPlanoContaCreditoPessoalManual;
+  l.centroCusto = vCodCentroCustoCreditoPessoalManual;
+  receber::Lanca(l);
+}
+
+void TPessoaCredito::DepoisDeAtualizar() {
+  TClasseBase::DepoisDeAtualizar();
+  if (GetCampo("TIPODOCORIGEM").AsInt64() != kManual || GetCampo("EXCLUIDO").AsString() != "S") return;
+  receber::EstornaMovimentos("M", GetCampo("CODIGO").AsInt64());
+}
+
+void TPessoaCredito::Cancela(int origemContraPartida) {
+  const std::int64_t operacao = GetCampo("TIPOOPERACAO").AsInt64();
+  const Currency valor = GetCampo("VALOR").AsCurrency();
+  if (operacao == 1 && GetCampo("CREDITOUSO").AsCurrency() - valor < 0)
+    qv::core::API::raiseException("O título a ser estornando possui crédito de cliente gerado e utilizado.",
+                                  "Não é possivel estornar!");
+  auto& gw = qv::core::GatewaySQL();
+  const bool proprio = !gw.EmTransacao();
+  if (proprio) gw.AbreTransacaoWeb();
+  try {
+    SetCampo("EXCLUIDO", "S");
+    Atualiza();
+    TPessoaCredito contra;
+    for (const auto& c : Campos())
+      if (!c.Ligado(TabelaPropria())) contra.SetCampo(c.NomeCampo(), c.Valor());
+    contra.SetCampo("CODIGO", qv::core::Variant::Null());
+    contra.SetCampo("VALOR", -valor);
+    contra.SetCampo("MAQUINA", receber::MaquinaLogada());
+    contra.SetCampo("USUARIO", receber::UsuarioLogado());
+    contra.SetCampo("TIPODOCORIGEM", origemContraPartida);
+    contra.SetCampo("TIPOOPERACAO", operacao == 1 ? 2 : 1);
+    contra.SetCampo("DATAHORAMOVIMENTO", qv::data::DateTime::Agora());
+    contra.Insere();
+    if (proprio && !gw.ComiteWeb("TPessoaCredito"))
+      throw qv::core::AppError("Não foi possível cancelar o crédito.");
+  } catch (...) {
+    if (proprio && gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+}
+
+}  // namespace qv::finance

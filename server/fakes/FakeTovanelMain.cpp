@@ -1,0 +1,35 @@
+// The Pix provider's stand-in for local runs: scripts/run starts it on loopback and points the
+// program's [Tovanel] Url at it. Usage: quorvane-fake-tovanel PORT [ACCOUNT CNPJ]
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "server/fakes/FakeTovanel.h"
+
+namespace {
+volatile std::sig_atomic_t parar = 0;
+void Para(int) { parar = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: quorvane-fake-tovanel PORT [ACCOUNT CNPJ]\n");
+    return 2;
+  }
+  qvfakes::FakeTovanel fake(argc > 2 ? argv[2] : "", argc > 3 ? argv[3] : "");
+  const int porta = fake.start("127.0.0.1", std::atoi(argv[1]));
+  if (porta <= 0) {
+    std::fprintf(stderr, "quorvane-fake-tovanel: cannot listen on port %s\n", argv[1]);
+    return 1;
+  }
+  std::signal(SIGTERM, Para);
+  std::signal(SIGINT, Para);
+  std::printf("fake Tovanel listening on port %d\n", porta);
+  std::fflush(stdout);
+  while (!parar) pause();
+  fake.stop();
+  return 0;
+}
