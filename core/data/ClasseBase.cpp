@@ -15,10 +15,6 @@ namespace qv::core {
 
 namespace classebase_detail {
 
-bool EmpresaLogada() {
-  const ISessao* s = Sessao();
-  return s && s->IDEmpresa() > 0;
-}
 
 bool TextoEmBranco(const Variant& v) {
   auto s = v.Get<std::string>();
@@ -264,7 +260,7 @@ TFiltro* TClasseBase::GetPesquisa(int i) {
 }
 
 void TClasseBase::AntesDePesquisar() {
-  if (!EmpresaLogada() || campos_.empty()) return;
+  if (EmpresaLogada() <= 0 || campos_.empty()) return;
   auto jaTem = [&](std::string_view prop, TComparacao tipo) {
     return std::any_of(filtros_.begin(), filtros_.end(),
                        [&](const TFiltro& f) { return f.propriedade() == prop && f.Comparacao() == tipo; });

@@ -20,4 +20,19 @@ ISessao& SessaoAtiva() {
   return *s;
 }
 
+std::int64_t EmpresaLogada() {
+  const ISessao* s = Sessao();
+  return s ? s->IDEmpresa() : 0;
+}
+
+std::int64_t UsuarioLogado() {
+  const ISessao* s = Sessao();
+  return s ? s->IDUsuario() : 0;
+}
+
+std::int64_t MaquinaLogada() {
+  const ISessao* s = Sessao();
+  return s ? s->IDmaquina() : 0;
+}
+
 }  // namespace qv::core

@@ -29,5 +29,9 @@ void SetSessao(ISessao* sessao);
 ISessao* Sessao();
 // The registered session, or AppError when none is registered.
 ISessao& SessaoAtiva();
+// The registered session's company, user and workstation; 0 when no session is registered.
+std::int64_t EmpresaLogada();
+std::int64_t UsuarioLogado();
+std::int64_t MaquinaLogada();
 
 }  // namespace qv::core

@@ -13,14 +13,7 @@ using qv::core::AppError;
 using qv::core::Variant;
 using qv::data::Currency;
 
-namespace {
-
-std::int64_t EmpresaLogada() {
-  const qv::core::ISessao* s = qv::core::Sessao();
-  return s ? s->IDEmpresa() : 0;
-}
-
-}  // namespace
+using qv::core::EmpresaLogada;
 
 std::string TextoStatusTituloPagar(std::string_view status) {
   if (status == "P") return "Pago";

@@ -46,17 +46,5 @@ void ConsomeTransicao(qv::core::TClasseBase& registro) {
   if (auto* c = registro.CampoByName("STATUS")) c->SetValorOld(c->Valor());
 }
 
-std::int64_t EmpresaLogada() {
-  const auto* s = qv::core::Sessao();
-  return s ? s->IDEmpresa() : 0;
-}
-std::int64_t UsuarioLogado() {
-  const auto* s = qv::core::Sessao();
-  return s ? s->IDUsuario() : 0;
-}
-std::int64_t MaquinaLogada() {
-  const auto* s = qv::core::Sessao();
-  return s ? s->IDmaquina() : 0;
-}
 
 }  // namespace qv::finance::receber

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data/ClasseBase.h"
+#include "core/net/Sessao.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
@@ -33,9 +34,8 @@ int EstornaMovimentos(const char* tipoDocumento, std::int64_t codDocumento);
 // same object is saved again.
 void ConsomeTransicao(qv::core::TClasseBase& registro);
 
-// The session's company, user and workstation (0 without a session).
-std::int64_t EmpresaLogada();
-std::int64_t UsuarioLogado();
-std::int64_t MaquinaLogada();
+using qv::core::EmpresaLogada;
+using qv::core::MaquinaLogada;
+using qv::core::UsuarioLogado;
 
 }  // namespace qv::finance::receber

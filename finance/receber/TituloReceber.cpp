@@ -13,6 +13,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "finance/TransferenciaBancaria.h"
+#include "finance/pagar/ChequeReceber.h"
 #include "finance/receber/Cartao.h"
 #include "finance/receber/DevolucaoPix.h"
 #include "finance/receber/Lancamento.h"
@@ -47,11 +48,11 @@ std::string Coluna(qv::core::TClasseBase& o, const char* prop) {
   return c->NomeBancoDados();
 }
 
-// A cheque given in payment goes back as reversed. The cheque record's own reversal serves when
-// that class brings one; otherwise its fields are written here the same way.
+// A cheque given in payment goes back as reversed, through the cheque record's own reversal; a
+// generic record (the class not registered) gets the same fields written here.
 void EstornaCheque(qv::core::TClasseBase& cheque) {
-  if (typeid(cheque) != typeid(qv::core::TClasseBase)) {
-    cheque.Estornar();
+  if (auto* c = dynamic_cast<TChequeReceber*>(&cheque)) {
+    c->Estornar(TChequeReceber::Registro{});
     return;
   }
   cheque.SetCampo("STATUS", "B");

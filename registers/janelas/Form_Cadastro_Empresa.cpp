@@ -66,10 +66,7 @@ std::string SoDigitos(const std::string& s) {
   return r;
 }
 
-std::int64_t EmpresaLogada() {
-  const auto* s = qv::core::Sessao();
-  return s ? s->IDEmpresa() : 0;
-}
+using qv::core::EmpresaLogada;
 
 }  // namespace empresa_detail
 

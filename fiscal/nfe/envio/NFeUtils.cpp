@@ -62,10 +62,7 @@ std::string CampoEmpresa(std::string_view campo) {
   return dao ? dao->CampoEmpresa(campo) : std::string();
 }
 
-std::int64_t EmpresaLogada() {
-  auto* s = qv::core::Sessao();
-  return s ? s->IDEmpresa() : 0;
-}
+using qv::core::EmpresaLogada;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
