@@ -8,6 +8,7 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
+#include "reports/janelas/RelatoriosJanelas.h"
 
 int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   qv::app::RegistraJanelasIntegracao();
   qv::registers::RegistraJanelasCadastros();
   qv::finance::RegistraJanelasFinanceiro();
+  qv::reports::RegistraRelatorios();
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };

@@ -340,6 +340,7 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
   Classe(t, "TPdv", "pdv",
          {
              Chave("CODIGO", "Código", "pdv_cd_pdv"),
+             Int("CODIGOEXTERNO", "Código", "pdv_cd_codigo_externo"),
              Txt("DESCRICAO", "Descrição", "pdv_ds_pdv", 20),
          });
 

@@ -197,6 +197,15 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_ResumoMovimentoCaixa(Date pDataInicio, Date pDataFim, qv::data::DataSet& pCds);
   // Movements by chart entry (credits positive, debits negative), transfers (group 3) left out.
   bool Rel_MovimentoPlanoConta(qv::data::DataSet& pCds);
+  // One row of sums of the consolidated cash closings under the view filters, each 0 when none
+  // match.
+  bool Rel_FechamentoCaixa(qv::data::DataSet& pCds);
+  // Net value sold per group name under the view filters.
+  bool Rel_GrupoPorPedido(qv::data::DataSet& pCds);
+  // Reserved stock per product and location under the view filters, by product name.
+  bool Rel_Estoque_Reserva(qv::data::DataSet& pCds);
+  // The company's reserved products order by order.
+  bool Rel_Relacao_EstoqueReservaPorPedido(qv::data::DataSet& pCds, int pCodEmpresa);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -1,5 +1,6 @@
 #include "server/AppServer.h"
 
+#include "server/Connections.h"
 #include "server/Database.h"
 #include "server/GuessGuard.h"
 #include "server/LoginResource.h"
@@ -8,6 +9,7 @@
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Requests.h"
+#include "server/Sessions.h"
 #include "server/TenanciaResource.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -15,11 +17,8 @@
 #endif
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <openssl/rand.h>
 #include <openssl/ssl.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -29,19 +28,14 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <list>
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 
 namespace qvserver {
 
 namespace srvdetail {
 
-const char* const kSessionHeader = "SecaoID";
-const std::size_t kMaxSessions = 100000;
-const std::chrono::hours kSessionIdle{12};
 // Secure ciphers of TLS 1.2 only: forward secrecy (ECDHE) and authenticated encryption (GCM,
 // ChaCha20). TLS 1.3 suites are all of that kind already.
 const char* const kTls12Ciphers = "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
@@ -64,18 +58,6 @@ std::string base64Decode(const std::string& in) {
     }
   }
   return out;
-}
-
-std::string newSessionId() {
-  unsigned char b[16];
-  if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("RAND_bytes failed");
-  static const char* digits = "0123456789abcdef";
-  std::string s;
-  for (unsigned char c : b) {
-    s += digits[c >> 4];
-    s += digits[c & 15];
-  }
-  return s;
 }
 
 std::string timestamp() {
@@ -131,72 +113,6 @@ void sendErrorAndClose(httplib::Response& res, int status, const std::string& me
                            });
 }
 
-// Sessions in order of last use: looking one up and forgetting the oldest take constant time,
-// however many there are.
-class Sessions {
- public:
-  // The caller's id when it is known and alive, otherwise a new one.
-  std::string touch(const std::string& id) {
-    const auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(mutex_);
-    while (!order_.empty() && (now - order_.front().second > kSessionIdle || order_.size() >= kMaxSessions)) {
-      byId_.erase(order_.front().first);
-      order_.pop_front();
-    }
-    auto it = id.empty() ? byId_.end() : byId_.find(id);
-    if (it != byId_.end()) {
-      order_.splice(order_.end(), order_, it->second);
-      it->second->second = now;
-      return id;
-    }
-    std::string fresh = newSessionId();
-    order_.emplace_back(fresh, now);
-    byId_[fresh] = std::prev(order_.end());
-    return fresh;
-  }
- private:
-  using Entry = std::pair<std::string, std::chrono::steady_clock::time_point>;
-  std::mutex mutex_;
-  std::list<Entry> order_;
-  std::unordered_map<std::string, std::list<Entry>::iterator> byId_;
-};
-
-// The clients' connections of this server, found among the process's descriptors by their two
-// ends: the HTTP library hands neither the accepted socket nor the request's socket to our code.
-struct ClientSocket {
-  int fd;
-  std::string address;
-  int port;
-};
-
-std::vector<ClientSocket> clientSockets(int serverPort) {
-  std::vector<ClientSocket> out;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-    int fd = -1;
-    const std::string name = entry.path().filename().string();
-    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
-    sockaddr_storage peer{}, local{};
-    socklen_t peerLen = sizeof peer, localLen = sizeof local;
-    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0)
-      continue;
-    char text[INET6_ADDRSTRLEN] = {0};
-    int peerPort = 0, localPort = 0;
-    if (peer.ss_family == AF_INET) {
-      inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
-      peerPort = ntohs(reinterpret_cast<sockaddr_in*>(&peer)->sin_port);
-      localPort = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
-    } else if (peer.ss_family == AF_INET6) {
-      inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
-      peerPort = ntohs(reinterpret_cast<sockaddr_in6*>(&peer)->sin6_port);
-      localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
-    }
-    if (localPort == serverPort) out.push_back({fd, text, peerPort});
-  }
-  return out;
-}
-
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
 // while a statement runs long.
 bool clientGone(const std::string& address, int port, int serverPort) {
@@ -211,39 +127,51 @@ bool clientGone(const std::string& address, int port, int serverPort) {
 
 // The workers, behind a limit of connections per client address: each connection is accepted and
 // queued here, and one past its address's limit is shut at once, so one address can never hold
-// every worker. Every address counts, the loopback ones each on its own.
+// every worker. Every address counts, the loopback ones each on its own. A connection admitted gets
+// its request's deadline when a worker takes it up.
 class LimitedWorkers : public httplib::TaskQueue {
  public:
-  LimitedWorkers(int threads, int perAddress, const int& serverPort)
-      : pool_(static_cast<std::size_t>(threads)), perAddress_(perAddress), serverPort_(serverPort) {}
+  LimitedWorkers(int threads, int perAddress, const int& serverPort, RequestDeadlines& deadlines)
+      : pool_(static_cast<std::size_t>(threads)), perAddress_(perAddress), serverPort_(serverPort),
+        deadlines_(deadlines) {}
 
   void enqueue(std::function<void()> fn) override {
-    admit();
-    pool_.enqueue(std::move(fn));
+    auto admitted = admit();
+    pool_.enqueue([this, admitted, fn = std::move(fn)] {
+      if (admitted) deadlines_.taken(*admitted);
+      fn();
+    });
   }
   void shutdown() override { pool_.shutdown(); }
 
  private:
-  // The connection just accepted is the one not seen at the last look (same descriptor and ends).
-  void admit() {
+  // The connection just accepted is the one not seen at the last look (same descriptor and ends);
+  // nullopt when it was shut here (or is gone already).
+  std::optional<ClientSocket> admit() {
     auto now = clientSockets(serverPort_);
     std::map<std::string, int> perAddress;
     for (const auto& s : now) ++perAddress[s.address];
     std::set<std::string> seen;
+    std::optional<ClientSocket> admitted;
     for (const auto& s : now) {
       const std::string key = std::to_string(s.fd) + " " + s.address + " " + std::to_string(s.port);
       seen.insert(key);
-      if (!known_.count(key) && perAddress[s.address] > perAddress_) {
+      if (known_.count(key)) continue;
+      if (perAddress[s.address] > perAddress_) {
         ::shutdown(s.fd, SHUT_RDWR);
         --perAddress[s.address];
+      } else {
+        admitted = s;
       }
     }
     known_ = std::move(seen);
+    return admitted;
   }
 
   httplib::ThreadPool pool_;
   int perAddress_;
   const int& serverPort_;
+  RequestDeadlines& deadlines_;
   std::set<std::string> known_;
 };
 
@@ -268,6 +196,8 @@ struct AppServer::Impl {
   // The program's SQL, as the role without DDL and without the secret tables.
   std::unique_ptr<Database> sqlPool;
   Database* sql = nullptr;
+  // Outlives the HTTP server and its workers, which report to it.
+  RequestDeadlines deadlines;
   std::unique_ptr<httplib::Server> http;
   int port = 0;
 
@@ -279,14 +209,16 @@ struct AppServer::Impl {
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard userGuesses{GuessGuard::Rules{}};
 
-  srvdetail::Sessions sessions;
+  Sessions sessions;
 
   std::mutex codesMutex;
   std::set<long> codes;
   std::chrono::steady_clock::time_point codesLoaded{};
 
   explicit Impl(ServerConfig c)
-      : config(std::move(c)), owner(config.databaseDsn, srvdetail::limitsOf(config, 4)) {
+      : config(std::move(c)),
+        owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
+        deadlines(std::chrono::seconds(config.requestTimeout), std::chrono::seconds(config.keepAlive)) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn, srvdetail::limitsOf(config, config.poolSize));
     sql = sqlPool ? sqlPool.get() : &owner;
@@ -353,6 +285,7 @@ struct AppServer::Impl {
 
   template <class Handler>
   void guarded(const httplib::Request& req, httplib::Response& res, Handler handler) {
+    deadlines.serving(req.remote_addr, req.remote_port);
     try {
       auto code = srvdetail::serverCode(req.matches[1].str());
       if (!code || !knownCode(*code)) return sendError(res, 404, "servidor desconhecido: " + req.matches[1].str());
@@ -385,7 +318,7 @@ struct AppServer::Impl {
     http->set_write_timeout(config.readTimeout);
     http->set_tcp_nodelay(true);
     http->new_task_queue = [this] {
-      return new srvdetail::LimitedWorkers(config.threads, config.connectionsPerAddress, port);
+      return new srvdetail::LimitedWorkers(config.threads, config.connectionsPerAddress, port, deadlines);
     };
 
     // Runs before the body is read: an oversized or unmeasured body is refused at once, and the
@@ -396,15 +329,16 @@ struct AppServer::Impl {
         sendErrorAndClose(res, 411, "envie o corpo com Content-Length");
         return httplib::Server::HandlerResponse::Handled;
       }
+      std::uint64_t bodyBytes = 0;
       if (req.has_header("Content-Length")) {
         const std::string len = req.get_header_value("Content-Length");
-        std::uint64_t n = 0;
-        auto [end, ec] = std::from_chars(len.data(), len.data() + len.size(), n);
-        if (ec != std::errc() || end != len.data() + len.size() || n > config.maxBody) {
+        auto [end, ec] = std::from_chars(len.data(), len.data() + len.size(), bodyBytes);
+        if (ec != std::errc() || end != len.data() + len.size() || bodyBytes > config.maxBody) {
           sendErrorAndClose(res, 413, "corpo da requisição grande demais");
           return httplib::Server::HandlerResponse::Handled;
         }
       }
+      deadlines.headersRead(req.remote_addr, req.remote_port, bodyBytes);
       std::chrono::seconds wait{0};
       if (!authorised(req, wait)) {
         if (wait.count() > 0) {
@@ -430,7 +364,10 @@ struct AppServer::Impl {
     http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
       sendError(res, 500, "erro interno do servidor");
     });
-    http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    // The library calls the logger once an answer is written, the one hook it has there: the
+    // connection's next request starts its deadline from it.
+    http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+      deadlines.answered(req.remote_addr, req.remote_port);
       // Request line and status only: bodies carry SQL with personal data and passwords. One write
       // per line, so lines of concurrent requests do not interleave.
       std::string line = timestamp() + ' ' + req.method + ' ' + req.path + ' ' + std::to_string(res.status) + '\n';
@@ -482,7 +419,7 @@ struct AppServer::Impl {
         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
           guarded(req, res, handler);
         },
-        userGuesses, addressGuesses);
+        userGuesses, addressGuesses, sessions);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
   }

@@ -368,6 +368,14 @@ bool isKeyOrLockStatement(const std::string& sql) {
       std::regex(R"(\s*WITH bloqueio AS \(UPDATE [A-Za-z_][A-Za-z0-9_.]* SET bloqueado = 'S', ts_bloqueio = )"
                  R"(CURRENT_TIMESTAMP\s+WHERE [A-Za-z_][A-Za-z0-9_]* = (-?\d+(\.\d+)?|'([^']|'')*') AND bloqueado )"
                  R"(IS DISTINCT FROM 'S' RETURNING 1\) SELECT count\(\*\) FROM bloqueio\s*)"),
+      // The same taking a lock older than the workstation's setting, or the lock an administrator saw;
+      // it answers the new lock's time as an integer.
+      std::regex(R"(\s*WITH bloqueio AS \(UPDATE [A-Za-z_][A-Za-z0-9_.]* SET bloqueado = 'S', ts_bloqueio = )"
+                 R"(CURRENT_TIMESTAMP\s+WHERE [A-Za-z_][A-Za-z0-9_]* = (-?\d+(\.\d+)?|'([^']|'')*') AND )"
+                 R"((\(bloqueado IS DISTINCT FROM 'S' OR ts_bloqueio IS NULL OR ts_bloqueio < CURRENT_TIMESTAMP - )"
+                 R"(interval '\d{1,6} hours'\)|bloqueado = 'S' AND \(extract\(epoch from ts_bloqueio\) \* 1000000\))"
+                 R"(::bigint = \d{1,20}) RETURNING ts_bloqueio\) SELECT coalesce\(max\(\(extract\(epoch from )"
+                 R"(ts_bloqueio\) \* 1000000\)::bigint\), 0\) FROM bloqueio\s*)"),
   };
   if (sql.size() > 1000) return false;
   for (const auto& f : forms)

@@ -5,6 +5,7 @@
 #include "platform/text/PasswordHash.h"
 #include "server/Requests.h"
 #include "server/ServerConfig.h"
+#include "server/Sessions.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -126,6 +127,21 @@ CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, co
 
 const char* checkName(CodeCheck c) { return c == CodeCheck::Wrong ? "incorreto" : "expirado"; }
 
+// A right password makes the caller's session that user's, in that company.
+void bindSession(Sessions& sessions, const httplib::Response& res, const nlohmann::json& user, std::int64_t empresa) {
+  sessions.bind(sessionOf(res), SessionLogin{user[0].get<std::int64_t>(), empresa});
+}
+
+// Who may replace a login's password: only the user's own session, logged in by `verifica` (the
+// current password must come too). A user without a password gets a first one from any caller: the
+// first user of a company registered from the login window, where no one can have logged in.
+bool maySetPassword(const Sessions& sessions, const httplib::Response& res, const nlohmann::json& user,
+                    std::int64_t empresa) {
+  if (cell(user[6]).empty()) return true;
+  const auto login = sessions.login(sessionOf(res));
+  return login && login->usuario == user[0].get<std::int64_t>() && login->empresa == empresa;
+}
+
 }  // namespace logindetail
 
 std::string sqlLiteral(const std::string& text) {
@@ -139,7 +155,7 @@ std::string sqlLiteral(const std::string& text) {
 }
 
 void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,
-                           GuessGuard& users, GuessGuard& addresses) {
+                           GuessGuard& users, GuessGuard& addresses, Sessions& sessions) {
   using namespace logindetail;
   // Guessing is answered at once with a wait (429) before any password work, per login and per
   // address; the same answer whether the login exists or not. Every program on the server's own
@@ -162,7 +178,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
 
   // {"empresa":n,"login":"...","senha":"..."} -> {"ok":true,"usuario":{...}} or
   // {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
-  http.Post(prefix + "login/verifica", [&db, guard, &users, mustWait, userKey, failed](
+  http.Post(prefix + "login/verifica", [&db, guard, &users, &sessions, mustWait, userKey, failed](
                                           const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -180,6 +196,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       }
       users.succeeded(key);
       if (cell(row[4]) == "N") return sendJson(res, 200, {{"ok", false}, {"motivo", "inativo"}});
+      bindSession(sessions, res, row, empresa);
       sendJson(res, 200,
              {{"ok", true},
               {"usuario",
@@ -192,7 +209,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   // blank password is refused. A user who already has a password changes it only with the current
   // one (403 otherwise): every workstation holds the server's credential, so that alone must not let
   // one user take over another's login. A forgotten password goes through the recovery code.
-  http.Post(prefix + "login/senha", [&db, guard, &users, mustWait, userKey, failed](
+  http.Post(prefix + "login/senha", [&db, guard, &users, &sessions, mustWait, userKey, failed](
                                        const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -203,6 +220,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       const std::string key = userKey(empresa, login);
       auto row = findUser(db, empresa, login);
       if (row.is_null()) return sendJson(res, 404, {{"erro", "usuário não encontrado"}});
+      if (!maySetPassword(sessions, res, row, empresa))
+        return sendJson(res, 403, {{"erro", "entre no sistema como este usuário para trocar a senha"}});
       const std::string stored = cell(row[6]);
       if (!stored.empty()) {
         if (mustWait(req, res, key)) return;

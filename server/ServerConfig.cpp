@@ -43,6 +43,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.maxAnswer = j.value("max_answer", c.maxAnswer);
   c.readTimeout = j.value("read_timeout", c.readTimeout);
   c.keepAlive = j.value("keep_alive", c.keepAlive);
+  c.requestTimeout = j.value("request_timeout", c.requestTimeout);
   c.connectionsPerAddress = j.value("connections_per_address", c.connectionsPerAddress);
   if (c.authUser.empty() || c.authPasswordHash.empty())
     throw std::runtime_error("settings file " + path + " has no auth.user / auth.password_hash");
@@ -53,7 +54,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   if (!c.tls() && !isLoopback(c.listen))
     throw std::runtime_error("plain HTTP is only allowed on a loopback address (127.0.0.0/8, ::1); configure tls");
   if (c.poolSize < 1 || c.threads < 1) throw std::runtime_error("pool and threads must be positive");
-  if (c.statementTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.maxRows < 1 ||
+  if (c.statementTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
       c.connectionsPerAddress < 1)
     throw std::runtime_error("time-outs and limits must be positive");
   return c;

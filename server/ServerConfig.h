@@ -29,6 +29,9 @@ struct ServerConfig {
   std::size_t maxAnswer = 256u * 1024u * 1024u;  // bytes of one consulta answer
   int readTimeout = 10;             // seconds without a byte from a client inside a request or handshake
   int keepAlive = 5;                // seconds an idle keep-alive connection is kept
+  // Seconds a connection has, from when a worker takes it up, to finish its TLS handshake and send
+  // its request's headers, however it spreads the bytes (the next request: after `keepAlive` more).
+  int requestTimeout = 10;
   int connectionsPerAddress = 16;   // open connections of one client address; keep below `threads`
 
   static ServerConfig load(const std::string& path);

@@ -14,6 +14,7 @@
 #include "core/net/Cep.h"
 #include "core/net/Configuracao.h"
 #include "core/net/DAOConexao.h"
+#include "fiscal/engine/DFeUtil.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
 #include "platform/http/HttpClient.h"
@@ -151,6 +152,9 @@ PreenchimentoDoCliente PreencheDoCliente(const qv::data::DataSet& cliente, qv::d
     const qlonglong ibge = QString::fromStdString(cep.Endereco.front()->CodigoMunicipio).trimmed().toLongLong(&ok);
     municipio = ok ? ibge : 0;
   }
+  // Without an answer of the postal-code service the code comes from the IBGE table the program
+  // ships, by the register's city and state: the company's fiscal documents need one.
+  if (municipio == 0) municipio = ZIRoDFeUtil::ObterCodigoMunicipio(texto("cidade"), texto("uf"));
   empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant(municipio));
   // The company register keeps 15 characters of phone; a longer one from the customer register
   // must not make the whole registration fail (the user corrects it in the company's window).

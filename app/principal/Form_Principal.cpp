@@ -12,6 +12,7 @@
 #include "app/principal/LogoEmpresa.h"
 #include "app/principal/MenuAplicacao.h"
 #include "app/sessao/Sistema.h"
+#include "core/base/Log.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -244,7 +245,23 @@ void TForm_Principal::Executa(const TComandoPrincipal& c) {
 bool TForm_Principal::Inicia() {
   FLogado = ExibeLogin(true, false);
   if (!FLogado) FEncerra = true;
+  else LiberaBloqueiosDeixados();
   return FLogado;
+}
+
+// Records this workstation left locked when it last ended without releasing them (a crash, a kill,
+// a lost connection) are freed before anyone works; a failure only delays that to the next start.
+void TForm_Principal::LiberaBloqueiosDeixados() {
+  if (!qv::core::TDAOConexao::Instancia()) return;
+  try {
+    const int liberados = qv::core::TClasseBase::LiberaBloqueiosDaEstacao();
+    if (liberados > 0)
+      qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                             "Registros liberados da edição interrompida nesta máquina: " + std::to_string(liberados));
+  } catch (const std::exception& e) {
+    qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                           std::string("Liberação dos registros em edição nesta máquina: ") + e.what());
+  }
 }
 
 bool TForm_Principal::ExibeLogin(bool pAbertura, bool pTrocaUsuario) {

@@ -31,6 +31,7 @@ class TForm_Principal : public qv::ui::RibbonWindow {
   // The program must end (first login cancelled, or usage policy refused).
   bool EncerraAplicacao() const { return FEncerra; }
 
+  void LiberaBloqueiosDeixados();
   bool ExibeLogin(bool pAbertura, bool pTrocaUsuario);
   void habilitaBotoes();
   void VerificaPoliticaUso();

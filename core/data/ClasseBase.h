@@ -135,10 +135,22 @@ class TClasseBase : public IDestinoSQL {
   virtual bool Apagar();
   virtual bool Valida();
   virtual void ValidaConteudoCampo(const TCampos& campo);
-  // Locks (true) or releases the record for other workstations. Locking is one conditional update;
-  // when another workstation holds the record it raises "Operação não permitida".
+  // Locks (true) or releases the record for other workstations. Locking is one conditional update
+  // that also takes a lock older than the setting HORASBLOQUEIO of Conf/Sistema.ini (default 8
+  // hours: its holder is taken for gone); when another workstation holds the record it raises
+  // "Operação não permitida". A release frees only the lock this object took.
   void SetBloqueado(bool flag);
   bool Bloqueado() const { return bloqueado_; }
+  // The server time of the record's lock as microseconds of its clock reading (0: not locked).
+  std::int64_t MarcaBloqueio();
+  // Takes over the lock seen with that mark, in one conditional update: false when the lock has
+  // changed since (released, or taken again by anyone).
+  bool AssumeBloqueio(std::int64_t marcaVista);
+  // At start, after login: frees the locks this workstation noted in Log/classes.log and left
+  // behind (a crash, a kill, a lost connection), each only while it is still the lock noted, then
+  // clears the notes. Answers how many were freed.
+  static int LiberaBloqueiosDaEstacao();
+  static int HorasBloqueioVencido();
   // n keys drawn from the class's sequence; n zeros when the answer is not a list.
   std::vector<std::int64_t> PegaFaixaGenerator(int n);
 
@@ -222,6 +234,7 @@ class TClasseBase : public IDestinoSQL {
   bool validada_ = false;
   bool valorOldCarregado_ = false;
   bool bloqueado_ = false;
+  std::int64_t marcaBloqueio_ = 0;
   bool carregaSubClasses_ = true;
   int qtdeCamposPesquisa_ = 2;
   std::string nomeGenerator_;

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <filesystem>
 
 namespace qv::core {
 
@@ -229,6 +231,45 @@ bool TClasseBase::Valida() {
   return validada_;
 }
 
+namespace bloqueio_detail {
+
+// The lock's time as an exact integer (a timestamp does not survive the integer-only answer of the
+// key statements): microseconds of the stored clock reading.
+constexpr std::string_view kMarca = "(extract(epoch from ts_bloqueio) * 1000000)::bigint";
+
+std::string Tomada(const std::string& tabela, const std::string& onde, const std::string& condicao) {
+  return "WITH bloqueio AS (UPDATE " + tabela + " SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP " + onde +
+         " AND " + condicao + " RETURNING ts_bloqueio) SELECT coalesce(max(" + std::string(kMarca) +
+         "), 0) FROM bloqueio";
+}
+
+std::string DaMarca(std::int64_t marca) {
+  return "bloqueado = 'S' AND " + std::string(kMarca) + " = " + std::to_string(marca);
+}
+
+std::filesystem::path Notas() { return qv::os::InstallRoot::Log() / "classes.log"; }
+
+void Anota(const std::string& classe, const std::string& codigo, std::int64_t marca) {
+  try {
+    std::filesystem::create_directories(qv::os::InstallRoot::Log());
+    qv::os::IniFile ini(Notas());
+    const std::string secao = qv::text::Maiusculas(classe);
+    ini.WriteString(secao, "CODIGO", codigo);
+    if (marca > 0) ini.WriteString(secao, "TS_BLOQUEIO", std::to_string(marca));
+    else ini.DeleteKey(secao, "TS_BLOQUEIO");
+    ini.Save();
+  } catch (const std::exception&) {
+    // The note only lets the next start free a lock left behind; the lock itself is on the server.
+  }
+}
+
+}  // namespace bloqueio_detail
+
+int TClasseBase::HorasBloqueioVencido() {
+  const int horas = qv::os::IniFile(qv::os::InstallRoot::Conf() / "Sistema.ini").ReadInteger("Sistema", "HORASBLOQUEIO", 8);
+  return horas > 0 ? horas : 8;
+}
+
 void TClasseBase::SetBloqueado(bool flag) {
   const TCampos* campo = CampoByName("BLOQUEADO");
   auto chaves = CamposChave();
@@ -239,26 +280,94 @@ void TClasseBase::SetBloqueado(bool flag) {
   const TCampos& k = *chaves.front();
   const std::string onde = " WHERE " + k.NomeBancoDados() + " = " + SqlLiteral(k.Valor(), k.TipoCampo());
   if (flag) {
-    // One conditional update decides: of two workstations only one finds the row unlocked.
-    const std::string sql = "WITH bloqueio AS (UPDATE " + TabelaPropria() +
-                            " SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP " + onde +
-                            " AND bloqueado IS DISTINCT FROM 'S' RETURNING 1) SELECT count(*) FROM bloqueio";
-    Variant n = GatewaySQL().ValorImediato(sql, nomeClasse_);
-    if (n.TryInt64().value_or(0) == 0)
+    // One conditional update decides: of two workstations only one finds the row free (or its
+    // lock so old that its holder is gone).
+    const std::string sql = bloqueio_detail::Tomada(
+        TabelaPropria(), onde,
+        "(bloqueado IS DISTINCT FROM 'S' OR ts_bloqueio IS NULL OR ts_bloqueio < CURRENT_TIMESTAMP - interval '" +
+            std::to_string(HorasBloqueioVencido()) + " hours')");
+    const std::int64_t marca = GatewaySQL().ValorImediato(sql, nomeClasse_).TryInt64().value_or(0);
+    if (marca == 0)
       throw AppError("Operação não permitida",
                      "O registro que você está tentando editar já encotra-se em edição em outra maquina");
+    marcaBloqueio_ = marca;
   } else {
-    GatewaySQL().Executa("UPDATE " + TabelaPropria() + " SET bloqueado = 'N', ts_bloqueio = null " + onde, nomeClasse_);
+    // A lock taken over since (this one outlived the setting, or an administrator freed it) is
+    // someone else's now.
+    GatewaySQL().Executa("UPDATE " + TabelaPropria() + " SET bloqueado = 'N', ts_bloqueio = null " + onde +
+                             (marcaBloqueio_ > 0 ? " AND " + bloqueio_detail::DaMarca(marcaBloqueio_) : std::string()),
+                         nomeClasse_);
+    marcaBloqueio_ = 0;
   }
   bloqueado_ = flag;
-  try {
-    std::filesystem::create_directories(qv::os::InstallRoot::Log());
-    qv::os::IniFile ini(qv::os::InstallRoot::Log() / "classes.log");
-    ini.WriteString(qv::text::Maiusculas(nomeClasse_), "CODIGO", flag ? k.Valor().AsString() : "0");
-    ini.Save();
-  } catch (const std::exception&) {
-    // The note only helps to find a lock left behind; the lock itself is on the server.
+  bloqueio_detail::Anota(nomeClasse_, flag ? k.Valor().AsString() : "0", marcaBloqueio_);
+}
+
+std::int64_t TClasseBase::MarcaBloqueio() {
+  auto chaves = CamposChave();
+  if (!CampoByName("BLOQUEADO") || chaves.empty()) return 0;
+  const TCampos& k = *chaves.front();
+  return GatewaySQL()
+      .ValorImediato("SELECT coalesce(max(" + std::string(bloqueio_detail::kMarca) + "), 0) FROM " + TabelaPropria() +
+                         " WHERE " + k.NomeBancoDados() + " = " + SqlLiteral(k.Valor(), k.TipoCampo()) +
+                         " AND bloqueado = 'S'",
+                     nomeClasse_)
+      .TryInt64()
+      .value_or(0);
+}
+
+bool TClasseBase::AssumeBloqueio(std::int64_t marcaVista) {
+  auto chaves = CamposChave();
+  if (!CampoByName("BLOQUEADO") || chaves.empty() || marcaVista <= 0) return false;
+  const TCampos& k = *chaves.front();
+  const std::string onde = " WHERE " + k.NomeBancoDados() + " = " + SqlLiteral(k.Valor(), k.TipoCampo());
+  const std::int64_t marca =
+      GatewaySQL()
+          .ValorImediato(bloqueio_detail::Tomada(TabelaPropria(), onde, bloqueio_detail::DaMarca(marcaVista)), nomeClasse_)
+          .TryInt64()
+          .value_or(0);
+  if (marca == 0) return false;
+  marcaBloqueio_ = marca;
+  bloqueado_ = true;
+  bloqueio_detail::Anota(nomeClasse_, k.Valor().AsString(), marca);
+  return true;
+}
+
+int TClasseBase::LiberaBloqueiosDaEstacao() {
+  qv::os::IniFile ini(bloqueio_detail::Notas());
+  int liberados = 0;
+  bool mudou = false;
+  for (const std::string& secao : ini.Sections()) {
+    const std::string codigo = ini.ReadString(secao, "CODIGO");
+    std::int64_t marca = 0;
+    const std::string lida = ini.ReadString(secao, "TS_BLOQUEIO");
+    std::from_chars(lida.data(), lida.data() + lida.size(), marca);
+    if (codigo.empty() || codigo == "0") continue;
+    // A note without the lock's time cannot tell this workstation's lock from a later one: it ages
+    // out by the setting instead.
+    if (marca > 0) {
+      TClasseBase objeto(secao);
+      auto chaves = objeto.CamposChave();
+      if (objeto.CampoByName("BLOQUEADO") && !chaves.empty()) {
+        const TCampos& k = *chaves.front();
+        try {
+          GatewaySQL().Executa("UPDATE " + objeto.TabelaPropria() +
+                                   " SET bloqueado = 'N', ts_bloqueio = null WHERE " + k.NomeBancoDados() + " = " +
+                                   SqlLiteral(Variant(codigo), k.TipoCampo()) + " AND " +
+                                   bloqueio_detail::DaMarca(marca),
+                               secao);
+        } catch (const std::exception&) {
+          continue;  // the note stays for the next start
+        }
+        ++liberados;
+      }
+    }
+    ini.WriteString(secao, "CODIGO", "0");
+    ini.DeleteKey(secao, "TS_BLOQUEIO");
+    mudou = true;
   }
+  if (mudou) ini.Save();
+  return liberados;
 }
 
 std::vector<std::int64_t> TClasseBase::PegaFaixaGenerator(int n) {

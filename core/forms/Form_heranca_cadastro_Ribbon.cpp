@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <ctime>
+
 namespace qv::core::forms {
 
 using gui::API;
@@ -104,6 +106,16 @@ std::string Linhas(const std::vector<std::string>& linhas) {
 std::unique_ptr<TClasseBase> CriaObjeto(std::string_view classe) {
   if (classe.empty()) throw AppError("Erro Classe", "Janela sem classe definida");
   return TRegistroClasses::CriaOuGenerica(classe);
+}
+
+// A lock's mark is the server's clock reading in microseconds, shown as that reading.
+std::string DataHoraDaMarca(std::int64_t marca) {
+  const std::time_t segundos = static_cast<std::time_t>(marca / 1000000);
+  std::tm t{};
+  gmtime_r(&segundos, &t);
+  char texto[32];
+  std::strftime(texto, sizeof texto, "%d/%m/%Y %H:%M:%S", &t);
+  return texto;
 }
 
 }  // namespace detail_cadastro
@@ -398,15 +410,36 @@ void TForm_heranca_cadastro_Ribbon::EditaChave(const std::string& chave) {
   PreparaDados(*objeto);
   // The record may have been deleted by another workstation since the search.
   if (!objeto->Read(cdsDados, chave)) throw AppError("Registro não localizado", chave);
-  if (objeto->CampoExiste("BLOQUEADO") && objeto->GetCampo("BLOQUEADO").AsString() == "S")
-    throw AppError("Operação não permitida",
-                   "O registro que você está tentando editar já encotra-se em edição em outra maquina");
-  objeto->SetBloqueado(true);
+  TravaParaEdicao(*objeto);
   ObjetoEdit = std::move(objeto);
   Incluindo = false;
   cdsDados.Edit();
   DepoisDeDeEditar();
   Editando();
+}
+
+// The lock step: a free record, or one whose lock outlived the setting, is taken at once. A record
+// held elsewhere may be taken over by a user with the window's "Alterar" grant, told since when it
+// is held and asked (No by default); the take-over holds only while the lock is still the one shown.
+void TForm_heranca_cadastro_Ribbon::TravaParaEdicao(qv::core::TClasseBase& objeto) {
+  try {
+    objeto.SetBloqueado(true);
+    return;
+  } catch (const AppError&) {
+    const std::int64_t marca = objeto.MarcaBloqueio();
+    if (marca == 0 || !gui::VerificaPermissao(StdStr(objectName()), "Alterar", false)) throw;
+    API::TelaEspera(false);
+    const std::string desde = detail_cadastro::DataHoraDaMarca(marca);
+    if (!API::Mensagem("O registro que você está tentando editar está em edição em outra máquina desde " + desde +
+                           ".\nSe ninguém o está editando, ele pode ser liberado para esta máquina; o que a outra "
+                           "máquina não gravou será perdido.\n\nDeseja liberar o registro?",
+                       TmConfirma))
+      throw SilentAbort();
+    if (!objeto.AssumeBloqueio(marca))
+      throw AppError("Operação não permitida",
+                     "O registro foi liberado ou bloqueado de novo por outra máquina desde " + desde +
+                         "; tente editar de novo");
+  }
 }
 
 void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {

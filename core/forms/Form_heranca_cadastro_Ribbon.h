@@ -159,6 +159,7 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   void PreparaDados(TClasseBase& objeto);
   // Reads the record of `chave` for editing and locks it.
   void EditaChave(const std::string& chave);
+  void TravaParaEdicao(qv::core::TClasseBase& objeto);
   // Places the search grid on the row whose key is `chave`, else on the last row.
   void PosicionaGrid(std::int64_t chave);
 

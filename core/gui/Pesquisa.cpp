@@ -2,10 +2,12 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Masks.h"
 #include "platform/ui/UiService.h"
@@ -303,6 +305,13 @@ std::unique_ptr<TClasseBase> TPesquisa::PesquisaPorJanela(std::string_view nomeJ
   dialogo->exec();
   if (pesquisa->Resposta() == rfCancelar || pesquisa->Retorno() != pObjeto.get()) return nullptr;
   return pObjeto;
+}
+
+std::unique_ptr<TClasseBase> TPesquisa::PesquisaMunicipio(std::string_view UF) {
+  auto municipio = TRegistroClasses::CriaOuGenerica("TMunicipio");
+  const std::string uf = qv::text::Maiusculas(std::string(qv::text::Apara(UF)));
+  if (!uf.empty()) municipio->SetFiltro("UF", tcIgual, Variant(uf), {}, true);
+  return PesquisaClasse(std::move(municipio), nullptr, uf.empty() ? "Municípios" : "Municípios - " + uf, false, true);
 }
 
 }  // namespace qv::core::gui

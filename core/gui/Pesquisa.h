@@ -113,6 +113,9 @@ struct TPesquisa {
   static std::unique_ptr<TClasseBase> PesquisaClasseProdutoOs(std::unique_ptr<TClasseBase> pProduto);
   static std::unique_ptr<TClasseBase> PesquisaPorJanela(std::string_view nomeJanela,
                                                         std::unique_ptr<TClasseBase> pObjeto);
+  // The municipality look-up (TMunicipio, the IBGE table the program ships) listing at once the
+  // municipalities of the state given (all of them when it is empty); the pick, or nothing.
+  static std::unique_ptr<TClasseBase> PesquisaMunicipio(std::string_view UF);
 };
 
 }  // namespace qv::core::gui

@@ -10,15 +10,21 @@
 #include "datamodel/Mapeamento.h"
 #include "datamodel/MigracaoMapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qv::core;
 using namespace qv::datamodel;
@@ -191,6 +197,93 @@ TEST_F(ClasseBaseServidorTest, LockIsRefusedWhileAnotherWorkstationHoldsIt) {
   primeira.SetBloqueado(false);
   segunda.SetBloqueado(true);
   EXPECT_TRUE(segunda.Bloqueado());
+}
+
+// Run only as the child of the next test: locks the row it is given, then dies without releasing it.
+TEST_F(ClasseBaseServidorTest, ChildLocksThenIsKilled) {
+  const char* tabela = std::getenv("QV_BLOQUEIO_TABELA");
+  const char* chave = std::getenv("QV_BLOQUEIO_CHAVE");
+  const char* raiz = std::getenv("QV_BLOQUEIO_RAIZ");
+  if (!tabela || !chave || !raiz) GTEST_SKIP() << "run by KilledWorkstationLockIsFreedByItsNextStart";
+  qv::os::InstallRoot::SetCaminho(raiz);  // the same workstation: its notes are the parent's
+  SetMapeamento(std::make_shared<TMapeamento>(std::vector<TCampos>{
+      F("TRede", "CODIGO", "cab_cd", ftInteger, tabela, 0, true, true),
+      F("TRede", "BLOQUEADO", "bloqueado", ftString, tabela, 1)}));
+  TClasseBase rede("TRede");
+  rede.SetCampo("CODIGO", Variant(std::string(chave)));
+  rede.SetBloqueado(true);
+  std::raise(SIGKILL);
+}
+
+TEST_F(ClasseBaseServidorTest, KilledWorkstationLockIsFreedByItsNextStart) {
+  auto minha = NovaRedeComPermissoes({});
+  auto outra = NovaRedeComPermissoes({});
+  const std::string chave = minha->GetCampo("CODIGO").AsString();
+  const std::string chaveOutra = outra->GetCampo("CODIGO").AsString();
+  // Another workstation's lock: on the server, not in this workstation's notes.
+  qvtest::ownerSql(*env_, "UPDATE " + cab_ + " SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP WHERE cab_cd = " +
+                              chaveOutra);
+
+  const std::string raiz = qv::os::InstallRoot::Caminho().string();
+  const pid_t filho = fork();
+  if (filho == 0) {
+    setenv("QV_BLOQUEIO_RAIZ", raiz.c_str(), 1);
+    setenv("QV_BLOQUEIO_TABELA", cab_.c_str(), 1);
+    setenv("QV_BLOQUEIO_CHAVE", chave.c_str(), 1);
+    execl("/proc/self/exe", "filho", "--gtest_filter=ClasseBaseServidorTest.ChildLocksThenIsKilled", nullptr);
+    _exit(127);
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFSIGNALED(estado)) << "the child should have died holding the lock";
+  auto bloqueado = [&](const std::string& k) {
+    return qvtest::ownerSql(*env_, "SELECT bloqueado FROM " + cab_ + " WHERE cab_cd = " + k).at(0).at(0);
+  };
+  ASSERT_EQ(bloqueado(chave), "S");
+
+  EXPECT_EQ(TClasseBase::LiberaBloqueiosDaEstacao(), 1);
+  EXPECT_EQ(bloqueado(chave), "N");
+  EXPECT_EQ(bloqueado(chaveOutra), "S");
+  // The notes are cleared: the next start frees nothing.
+  EXPECT_EQ(TClasseBase::LiberaBloqueiosDaEstacao(), 0);
+}
+
+TEST_F(ClasseBaseServidorTest, StaleLockIsTakenOverFreshOneRefusedAndATakeOverHasOneWinner) {
+  auto rede = NovaRedeComPermissoes({});
+  const std::string chave = rede->GetCampo("CODIGO").AsString();
+  auto poeBloqueio = [&](const char* idade) {
+    qvtest::ownerSql(*env_, "UPDATE " + cab_ + " SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP - interval '" +
+                                idade + "' WHERE cab_cd = " + chave);
+  };
+  TClasseBase aqui("TRede");
+  ASSERT_TRUE(aqui.Read(chave));
+
+  poeBloqueio("1 hour");
+  EXPECT_THROW(aqui.SetBloqueado(true), AppError);
+  poeBloqueio("9 hours");
+  aqui.SetBloqueado(true);
+  EXPECT_TRUE(aqui.Bloqueado());
+  aqui.SetBloqueado(false);
+
+  // An administrator saw the lock; a new lock comes first: the take-over of what was seen fails.
+  poeBloqueio("9 hours");
+  TClasseBase admin("TRede"), outra("TRede");
+  ASSERT_TRUE(admin.Read(chave));
+  ASSERT_TRUE(outra.Read(chave));
+  const std::int64_t vista = admin.MarcaBloqueio();
+  ASSERT_GT(vista, 0);
+  outra.SetBloqueado(true);
+  EXPECT_FALSE(admin.AssumeBloqueio(vista));
+  outra.SetBloqueado(false);
+
+  // The take-over comes first: the new lock is refused, and the old holder's release frees nothing.
+  poeBloqueio("9 hours");
+  const std::int64_t vista2 = admin.MarcaBloqueio();
+  EXPECT_TRUE(admin.AssumeBloqueio(vista2));
+  EXPECT_THROW(outra.SetBloqueado(true), AppError);
+  EXPECT_EQ(qvtest::ownerSql(*env_, "SELECT bloqueado FROM " + cab_ + " WHERE cab_cd = " + chave).at(0).at(0), "S");
+  admin.SetBloqueado(false);
+  EXPECT_EQ(qvtest::ownerSql(*env_, "SELECT bloqueado FROM " + cab_ + " WHERE cab_cd = " + chave).at(0).at(0), "N");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -11,7 +12,9 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -19,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 namespace ZIRoDFeUtil {
 
@@ -540,11 +544,58 @@ std::string CalcularHashArquivo(const std::string& arquivo, std::string_view cha
 
 // ---- Municipalities ----
 
-void TZIRoIBGE::CarregarArquivo(const std::string& arquivo) {
-  if (arquivo == arquivo_) return;
-  arquivo_ = arquivo;
+namespace detail_util {
+
+// Names compared without accents, case and punctuation: "EMBU-GUACU" and "Embu-Guaçu" alike, and
+// "SANTA BARBARA D OESTE" as "Santa Bárbara d'Oeste".
+std::string ChaveNome(std::string_view nome) {
+  const std::string m = qv::text::Maiusculas(qv::text::RetirarAcentos(std::string(nome)));
+  std::string r;
+  for (unsigned char ch : m) {
+    if (std::isalnum(ch) || ch >= 0x80) r += static_cast<char>(ch);
+    else if (!r.empty() && r.back() != ' ') r += ' ';
+  }
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
+}
+
+std::string Linhas(const std::vector<Municipio>& cidades) {
+  std::string texto;
+  for (const Municipio& m : cidades) texto += std::to_string(m.codigo) + ';' + m.UF + ';' + m.nome + "\r\n";
+  return texto;
+}
+
+}  // namespace detail_util
+
+std::vector<std::string> TZIRoIBGE::LocaisTabela() {
+  return {(qv::os::InstallRoot::PastaPrograma() / kArquivoTabela).string(),
+          (qv::os::InstallRoot::DFe() / kArquivoTabela).string()};
+}
+
+bool TZIRoIBGE::LerTabela(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  if (!in) return false;
+  std::vector<Municipio> lidas;
+  std::string linha;
+  bool cabecalho = true;
+  while (std::getline(in, linha)) {
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    if (std::exchange(cabecalho, false)) continue;
+    const std::size_t a = linha.find(';');
+    const std::size_t b = a == std::string::npos ? a : linha.find(';', a + 1);
+    const std::size_t c = b == std::string::npos ? b : linha.find(';', b + 1);
+    std::int64_t codigo = 0;
+    if (c == std::string::npos || !du::LerNumero(linha.substr(0, a), codigo)) continue;
+    lidas.push_back({static_cast<int>(codigo), linha.substr(b + 1, c - b - 1), linha.substr(a + 1, b - a - 1)});
+  }
+  if (lidas.empty()) return false;
+  cidades_ = std::move(lidas);
+  return true;
+}
+
+void TZIRoIBGE::LerCache(const std::string& caminho) {
   cidades_.clear();
-  std::ifstream in(arquivo);
+  std::ifstream in(caminho, std::ios::binary);
   std::string linha;
   while (std::getline(in, linha)) {
     if (!linha.empty() && linha.back() == '\r') linha.pop_back();
@@ -557,17 +608,55 @@ void TZIRoIBGE::CarregarArquivo(const std::string& arquivo) {
   }
 }
 
-const Municipio* TZIRoIBGE::BuscarPorCodigo(int codigo) const {
+// The cache only mirrors the shipped table: a folder that cannot be written keeps none.
+void TZIRoIBGE::GravarCache() const {
+  const std::string texto = du::Linhas(cidades_);
+  {
+    std::ifstream atual(arquivo_, std::ios::binary);
+    std::ostringstream lido;
+    lido << atual.rdbuf();
+    if (atual && lido.str() == texto) return;
+  }
+  std::ofstream out(arquivo_, std::ios::binary | std::ios::trunc);
+  out << texto;
+}
+
+void TZIRoIBGE::CarregarArquivo(const std::string& arquivo) {
+  if (arquivo == arquivo_ && !cidades_.empty()) return;
+  arquivo_ = arquivo;
+  if (!daTabela_) {
+    for (const std::string& local : LocaisTabela())
+      if (LerTabela(local)) {
+        daTabela_ = true;
+        break;
+      }
+    if (!daTabela_) LerCache(arquivo);
+  }
+  if (daTabela_) GravarCache();
+}
+
+const Municipio& TZIRoIBGE::BuscarPorCodigo(int codigo) const {
+  if (cidades_.empty()) throw EZIRoDFeException("Tabela de municípios do IBGE não encontrada");
   for (const Municipio& m : cidades_)
-    if (m.codigo == codigo) return &m;
-  return nullptr;
+    if (m.codigo == codigo) return m;
+  throw EZIRoDFeException("Município de código " + std::to_string(codigo) + " não encontrado na tabela do IBGE");
 }
 
 const Municipio* TZIRoIBGE::BuscarPorNome(std::string_view nome, std::string_view UF) const {
-  const std::string alvo = qv::text::Maiusculas(qv::text::RetirarAcentos(std::string(qv::text::Apara(nome))));
+  const std::string uf = qv::text::Maiusculas(std::string(qv::text::Apara(UF)));
+  const std::string_view exato = qv::text::Apara(nome);
   for (const Municipio& m : cidades_)
-    if (m.UF == UF && qv::text::Maiusculas(qv::text::RetirarAcentos(m.nome)) == alvo) return &m;
-  return nullptr;
+    if (m.UF == uf && m.nome == exato) return &m;
+  const std::string alvo = du::ChaveNome(nome);
+  if (alvo.empty()) return nullptr;
+  const Municipio* inicio = nullptr;
+  for (const Municipio& m : cidades_) {
+    if (m.UF != uf) continue;
+    const std::string chave = du::ChaveNome(m.nome);
+    if (chave == alvo) return &m;
+    if (!inicio && chave.size() > alvo.size() && chave.starts_with(alvo) && chave[alvo.size()] == ' ') inicio = &m;
+  }
+  return inicio;
 }
 
 namespace detail_util {
@@ -576,8 +665,8 @@ std::mutex& TravaIBGE() {
   return m;
 }
 std::string ArquivoIBGE(const std::string& pasta) {
-  if (pasta.empty()) return "ZIRoIBGE.txt";
-  return pasta + (pasta.back() == '/' ? "" : "/") + "ZIRoIBGE.txt";
+  const std::filesystem::path base = pasta.empty() ? qv::os::InstallRoot::PastaPrograma() : std::filesystem::path(pasta);
+  return (base / "ZIRoIBGE.txt").string();
 }
 }  // namespace detail_util
 
@@ -594,11 +683,9 @@ void ObterCidadeUFPorCodigo(int codigo, std::string& UF, std::string& cidade, co
   if (!ValidarCodigoUF(codigo / 100000)) return;
   try {
     std::lock_guard<std::mutex> guarda(du::TravaIBGE());
-    const Municipio* m = ObterZIRoIBGE(pasta).BuscarPorCodigo(codigo);
-    if (m) {
-      UF = m->UF;
-      cidade = m->nome;
-    }
+    const Municipio& m = ObterZIRoIBGE(pasta).BuscarPorCodigo(codigo);
+    UF = m.UF;
+    cidade = m.nome;
   } catch (const std::exception& e) {
     if (gerarErro) throw EZIRoDFeException(e.what());
   }

@@ -78,8 +78,11 @@ std::string CalcularHashArquivo(const std::string& arquivo, std::string_view cha
 
 // ---- Municipalities ----
 
-// The IBGE municipality table, read from its cache file ("ZIRoIBGE.txt": one "code;UF;name" per
-// line) in the given folder. Missing files give an empty table.
+// The IBGE municipality table. Its rows come from the table that ships with the program
+// ("municipios-ibge.csv": "codigo;municipio;uf;codigo_uf" after a header line), found beside the
+// program or in the install root's DFe folder; the cache file ("ZIRoIBGE.txt": one "code;UF;name" per
+// line) in the caller's folder is written from it, and read in its place only where no shipped table
+// is found.
 struct Municipio {
   int codigo = 0;
   std::string UF;
@@ -87,14 +90,26 @@ struct Municipio {
 };
 class TZIRoIBGE {
  public:
+  static constexpr const char* kArquivoTabela = "municipios-ibge.csv";
+  // Names the cache file; the rows are read on first use.
   void CarregarArquivo(const std::string& arquivo);
   const std::string& Arquivo() const { return arquivo_; }
   const std::vector<Municipio>& Cidades() const { return cidades_; }
-  const Municipio* BuscarPorCodigo(int codigo) const;
+  // Raises EZIRoDFeException when the code is not in the table.
+  const Municipio& BuscarPorCodigo(int codigo) const;
+  // Within the state: the exact name; else the name compared without accents, case and punctuation;
+  // else the first municipality whose name so compared begins with the given words. nullptr: none.
   const Municipio* BuscarPorNome(std::string_view nome, std::string_view UF) const;
+  // Where the shipped table is looked for, in order.
+  static std::vector<std::string> LocaisTabela();
 
  private:
+  bool LerTabela(const std::string& caminho);
+  void LerCache(const std::string& caminho);
+  void GravarCache() const;
+
   std::string arquivo_;
+  bool daTabela_ = false;  // rows read from the shipped table (not from a cache file)
   std::vector<Municipio> cidades_;
 };
 

@@ -21,6 +21,12 @@ std::filesystem::path& Configurado() {
 
 }  // namespace detail_installroot
 
+std::filesystem::path InstallRoot::PastaPrograma() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
 std::filesystem::path InstallRoot::Caminho() {
   {
     std::lock_guard lock(detail_installroot::Trava());

@@ -23,6 +23,9 @@ class InstallRoot {
   static std::filesystem::path Arquivos() { return Caminho() / "Arquivos"; }
   static std::filesystem::path Boleto() { return Caminho() / "Boleto"; }
   static std::filesystem::path DFe() { return Caminho() / "DFe"; }
+  // The folder of the running program (where the build and the installation put the data that
+  // ships with it); the current folder when the system cannot tell.
+  static std::filesystem::path PastaPrograma();
 
   // Every folder of the install tree, relative to the root, parents before children.
   static const std::vector<std::string>& Pastas();

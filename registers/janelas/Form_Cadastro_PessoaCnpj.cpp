@@ -9,6 +9,7 @@
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "fiscal/engine/DFeUtil.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "registers/PesquisaDadosCnpjReceita.h"
@@ -109,7 +110,13 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
     busca->SetFiltro("NOME", qv::core::tcIgual, municipio);
     busca->SetFiltro("UF", qv::core::tcIgual, uf);
     const auto achados = busca->BDToList();
-    if (!achados.empty()) e.FieldByName("CODMUNICIPIO").SetValue(achados.front()->GetCampo("CODIGO"));
+    if (!achados.empty()) {
+      e.FieldByName("CODMUNICIPIO").SetValue(achados.front()->GetCampo("CODIGO"));
+    } else if (const int codigo = ZIRoDFeUtil::ObterCodigoMunicipio(municipio, uf); codigo > 0) {
+      // The federal revenue writes names without accents ("VITORIA"); the shipped IBGE table,
+      // the same the server's holds, compares them without accents and case.
+      e.FieldByName("CODMUNICIPIO").SetValue(Variant(std::int64_t{codigo}));
+    }
   }
   e.FieldByName("CEP").SetAsString(dados.CEP);
   cdsDados.FieldByName("EMAIL").SetAsString(dados.Email);

@@ -149,7 +149,12 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, TradeNamesOfStarsAndTheStatesDecideNameAndC
     EXPECT_EQ(Juridica(j, "TIPOCONTRIBUINTE"), "N") << "Minas Gerais without registration";
     janela_.reset();
   }
+  // "SAO PAULO" without its accent: the code from the shipped IBGE table (placed as scripts/run does).
+  std::filesystem::create_directories(qv::os::InstallRoot::DFe());
+  std::filesystem::copy_file(QV_TABELA_MUNICIPIOS, qv::os::InstallRoot::DFe() / "municipios-ibge.csv",
+                             std::filesystem::copy_options::overwrite_existing);
   auto& j = Importa("19.131.243/0001-97");
+  EXPECT_EQ(Endereco(j, "CODMUNICIPIO"), "3550308");
   EXPECT_EQ(Pessoa(j, "NOME"), "PAULISTA");
   EXPECT_EQ(Endereco(j, "CEP"), "01310-100");
   EXPECT_EQ(Juridica(j, "TIPOCONTRIBUINTE"), "I");

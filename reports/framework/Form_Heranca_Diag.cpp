@@ -89,8 +89,8 @@ bool TForm_Heranca_Diag::eventFilter(QObject* o, QEvent* e) {
   if (!alvo || !isAncestorOf(alvo) || alvo != QApplication::focusWidget()) return QWidget::eventFilter(o, e);
   const int tecla = static_cast<QKeyEvent*>(e)->key();
   if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-    // A token edit takes Enter for its own completion.
-    if (qobject_cast<qv::core::gui::TTokenEdit*>(alvo)) return false;
+    // A token edit takes Enter for its own completion, a look-up's code edit for its look-up.
+    if (qobject_cast<qv::core::gui::TTokenEdit*>(alvo) || alvo->property("enterProprio").toBool()) return false;
     focusNextChild();
     return true;
   }
@@ -108,12 +108,14 @@ void TForm_Heranca_Diag::cxButton1Click() {
 }
 
 void TForm_Heranca_Diag::cxButton2Click() {
+  const bool antes = ValidaAntesDaGuarda();
+  if (antes && !Valida()) return;
   if (IHubRelatorio* hub = HubRelatorio(); hub && hub->Gerando()) {
     qv::core::gui::API::Mensagem("Relatório anterior em processamento!\nAguarde e tente novamente em breve",
                                  qv::core::TmAviso);
     return;
   }
-  if (Valida()) Consultar();
+  if (antes || Valida()) Consultar();
 }
 
 void TForm_Heranca_Diag::PrintReport(const std::string& ReportName) {
@@ -121,7 +123,8 @@ void TForm_Heranca_Diag::PrintReport(const std::string& ReportName) {
 }
 
 void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, report::DataReport layout,
-                                     const qv::data::DataSet& dados) {
+                                     const qv::data::DataSet& dados,
+                                     std::vector<std::shared_ptr<const report::IRowSource>> fontes) {
   IHubRelatorio* hub = HubRelatorio();
   if (!hub) return;
   TRelatorio r;
@@ -130,6 +133,7 @@ void TForm_Heranca_Diag::PrintReport(const std::string& ReportName, report::Data
   AlteraCorShape(r.def);
   r.linhas = LinhasDe(dados);
   r.empresa = LinhaEmpresa();
+  r.fontes = std::move(fontes);
   hub->PrintReport(ReportName, std::move(r));
 }
 

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,14 @@ class TForm_Heranca_Diag : public QWidget {
   virtual void LimpaFiltro() {}
   virtual bool Valida() { return true; }
   virtual void Consultar() {}
+  // A few dialogs check their filters before the busy guard.
+  virtual bool ValidaAntesDaGuarda() const { return false; }
 
   // `ppRelatorio` over `cdsRelatorio` (or another layout and rows) to the hub under `ReportName`.
   void PrintReport(const std::string& ReportName);
-  void PrintReport(const std::string& ReportName, report::DataReport layout, const qv::data::DataSet& dados);
+  // `fontes`: the rows the layout's sub-reports point at, kept with the report.
+  void PrintReport(const std::string& ReportName, report::DataReport layout, const qv::data::DataSet& dados,
+                   std::vector<std::shared_ptr<const report::IRowSource>> fontes = {});
   void PrintReportPdf(const std::string& ReportName, const QByteArray& pStream);
 
   // Fills a picker dataset with the records of `pClasse`: BETWEEN pValor and pValorFinal when the
@@ -58,6 +63,7 @@ class TForm_Heranca_Diag : public QWidget {
 
  protected:
   QWidget* Corpo() const { return corpo_; }
+  QPushButton* BotaoConfirmar() const { return cxButton2; }
   bool eventFilter(QObject* o, QEvent* e) override;
 
   QLabel* Label1 = nullptr;  // the dialog's heading

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qv::data {
 class DataSet;
@@ -17,6 +18,8 @@ struct TRelatorio {
   report::DataReport def;
   std::shared_ptr<const report::IRowSource> linhas;
   std::shared_ptr<const report::IRowSource> empresa;
+  // The rows the definition's sub-reports point at, kept as long as the report.
+  std::vector<std::shared_ptr<const report::IRowSource>> fontes;
 
   const report::Report& Montado() const;
   bool Vazio() const { return !linhas || linhas->Count() == 0; }

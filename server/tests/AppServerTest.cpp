@@ -248,3 +248,14 @@ TEST(AppServer, OneConfigurationRowPerCompany) {
   EXPECT_EQ(segunda.status, 422) << segunda.body.dump();
   client.executa({"DELETE FROM public.empresa_configuracao WHERE emc_cd_empresa = " + empresa});
 }
+
+// The fixture's server is used as the program uses it past its login window: the test client comes
+// logged in as the development user, through one login per test process.
+TEST(AppServer, TheFixturesClientComesLoggedIn) {
+  QV_REQUIRE_SERVER(env);
+  ASSERT_FALSE(env->adminPassword.empty()) << "the fixture sets the development user's password";
+  qvtest::ServerClient client(*env);
+  EXPECT_EQ(client.session.size(), 32u);
+  EXPECT_EQ(qvtest::ServerClient(*env).session, client.session) << "one login per process";
+  EXPECT_EQ(client.get("servidor").session, client.session) << "a session the server knows";
+}

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <thread>
 #include <netinet/in.h>
 #include <poll.h>
@@ -96,6 +97,32 @@ std::string basic(const std::string& user, const std::string& password) {
   return "Basic " + out;
 }
 
+// Keeps sending one byte of `data` every half second, well within the read time-out, and never the
+// last one, until the server closes each connection or `limit` passes; answers when each was closed.
+std::vector<std::optional<Clock::duration>> trickle(const std::vector<int>& sockets, const std::string& data,
+                                                    std::chrono::seconds limit) {
+  std::vector<std::optional<Clock::duration>> closedAfter(sockets.size());
+  std::vector<std::size_t> sent(sockets.size(), 0);
+  const auto t0 = Clock::now();
+  while (Clock::now() - t0 < limit) {
+    bool open = false;
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+      if (closedAfter[i]) continue;
+      pollfd p{sockets[i], POLLIN, 0};
+      char buf[256];
+      if (poll(&p, 1, 0) > 0 && recv(sockets[i], buf, sizeof buf, MSG_DONTWAIT) <= 0) {
+        closedAfter[i] = Clock::now() - t0;
+        continue;
+      }
+      open = true;
+      if (sent[i] + 1 < data.size() && send(sockets[i], data.data() + sent[i], 1, MSG_NOSIGNAL) == 1) ++sent[i];
+    }
+    if (!open) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  return closedAfter;
+}
+
 std::string sqlState(const ServerClient::Answer& a) {
   return a.body.is_object() && a.body.contains("sqlstate") ? a.body["sqlstate"].get<std::string>() : "";
 }
@@ -137,6 +164,75 @@ TEST_F(OwnServer, SilentAndHalfSentConnectionsDoNotHoldTheWorkers) {
   close(s);
   EXPECT_EQ(answer.rfind("HTTP/1.1 401", 0), 0u) << answer;
   EXPECT_TRUE(closed) << "a 401 closes the connection at once";
+}
+
+// Clients that trickle their request's headers are cut at the request's deadline, however often
+// they send: sixteen of them from four addresses, twice the workers, hold none for long, and a
+// client that sends its request whole, queued behind them all, is answered.
+TEST_F(OwnServer, TricklingClientsAreCutAtTheRequestDeadline) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.threads = 8;
+  c.connectionsPerAddress = 4;
+  c.readTimeout = 5;
+  c.keepAlive = 5;
+  c.requestTimeout = 2;
+  start(c);
+  std::vector<int> tricklers;
+  for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
+    for (int i = 0; i < 4; ++i) {
+      int s = connectLoopback(port, from);
+      ASSERT_GE(s, 0) << from;
+      tricklers.push_back(s);
+    }
+  auto whole = std::async(std::launch::async, [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+    const auto t0 = Clock::now();
+    const int status = client.get("servidor").status;
+    return std::make_pair(status, Clock::now() - t0);
+  });
+  const auto closedAfter = trickle(tricklers, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                                                  basic("teste", "segredo") + "\r\n\r\n",
+                                   std::chrono::seconds(12));
+  for (std::size_t i = 0; i < tricklers.size(); ++i) {
+    close(tricklers[i]);
+    ASSERT_TRUE(closedAfter[i]) << "trickler " << i << " still held its worker after 12 s";
+    // Two rounds of eight workers, two seconds each.
+    EXPECT_LT(*closedAfter[i], std::chrono::seconds(7)) << "trickler " << i;
+  }
+  auto [status, took] = whole.get();
+  EXPECT_EQ(status, 200);
+  EXPECT_LT(took, std::chrono::seconds(7)) << "answered once the tricklers ahead of it were cut";
+  ServerClient after("127.0.0.1", port, 1, "teste", "segredo");
+  const auto t0 = Clock::now();
+  EXPECT_EQ(after.get("servidor").status, 200);
+  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1)) << "a request sent whole is answered at once";
+}
+
+// Half a TLS handshake, sent a byte at a time, is cut at the same deadline.
+TEST_F(OwnServer, AHalfTlsHandshakeIsCutAtTheRequestDeadline) {
+  QV_REQUIRE_SERVER(env);
+  const std::string dir = std::filesystem::temp_directory_path() / qvtest::uniqueName("qvtlsmeio");
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 1 -subj /CN=127.0.0.1 "
+                         "-keyout " + dir + "/key.pem -out " + dir + "/cert.pem 2>/dev/null").c_str()),
+            0);
+  auto c = settings(*env);
+  c.tlsCertificate = dir + "/cert.pem";
+  c.tlsKey = dir + "/key.pem";
+  c.readTimeout = 5;
+  c.requestTimeout = 2;
+  start(c);
+  int s = connectLoopback(port);
+  ASSERT_GE(s, 0);
+  // A handshake record that announces 512 bytes of ClientHello and delivers them slowly.
+  const std::string hello = std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + std::string(501, 'x');
+  const auto closedAfter = trickle({s}, hello, std::chrono::seconds(10));
+  close(s);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(closedAfter[0]) << "the half handshake still held its worker after 10 s";
+  EXPECT_LT(*closedAfter[0], std::chrono::seconds(4));
 }
 
 // One client address holds at most its share of the workers: connections past it are shut as

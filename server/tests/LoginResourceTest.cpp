@@ -93,10 +93,22 @@ TEST_F(LoginResource, AnswersTheLoginOutcomes) {
 }
 
 TEST_F(LoginResource, SettingAPasswordReplacesTheOldOneAndStoresOnlyAHash) {
-  // The server's credential alone does not replace a password: the current one must come with it.
+  // The server's credential alone does not replace a password: only the user's own session does,
+  // logged in by a right password, and with the current one.
   EXPECT_EQ(setPassword("ANA", "TOMADA").status, 403);
+  EXPECT_EQ(setPassword("ANA", "TOMADA", "SEGREDO1").status, 403) << "not logged in as ANA";
+  ServerClient other(*env);
+  ASSERT_TRUE(other.post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", "O'HARA"}, {"senha", "SEGREDO1"}}
+                                                .dump())
+                  .body["ok"]
+                  .get<bool>());
+  nlohmann::json tomada{{"empresa", empresa}, {"login", "ANA"}, {"senha", "TOMADA"}, {"atual", "SEGREDO1"}};
+  EXPECT_EQ(other.post("login/senha", tomada.dump()).status, 403) << "another user's session";
+  auto logged = check("ANA", "SEGREDO1");
+  EXPECT_TRUE(logged.body["ok"].get<bool>());
+  EXPECT_EQ(logged.session, client->session) << "the session logged in keeps its id";
   EXPECT_EQ(setPassword("ANA", "TOMADA", "ERRADA").status, 403);
-  EXPECT_TRUE(check("ANA", "SEGREDO1").body["ok"].get<bool>());
+  EXPECT_FALSE(check("ANA", "ERRADA").body["ok"].get<bool>()) << "a wrong check leaves the session as it was";
   ASSERT_EQ(setPassword("ANA", " NOVA ", " SEGREDO1 ").status, 200);
   EXPECT_FALSE(check("ANA", "SEGREDO1").body["ok"].get<bool>());
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());

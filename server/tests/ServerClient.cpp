@@ -6,8 +6,11 @@
 
 namespace qvtest {
 
+// On the fixture's server, logged in as the program is past its login window.
 ServerClient::ServerClient(const ServerEnv& env)
-    : ServerClient(env.host, env.port, env.code, env.user, env.password) {}
+    : ServerClient(env.host, env.port, env.code, env.user, env.password) {
+  session = loggedSession(env);
+}
 
 ServerClient::ServerClient(const std::string& host, int port, int code, const std::string& user,
                            const std::string& password)

@@ -1,5 +1,6 @@
 #include "tests/support/TestEnv.h"
 
+#include <httplib.h>
 #include <libpq-fe.h>
 
 #include <cstdlib>
@@ -31,6 +32,7 @@ const ServerEnv* serverEnv() {
     env.user = kv["USER"];
     env.password = kv["PASSWORD"];
     env.dir = kv["DIR"];
+    env.adminPassword = kv["ADMINPASSWORD"];
     loaded = !env.pgDsn.empty() && env.port > 0;
   });
   return loaded ? &env : nullptr;
@@ -54,6 +56,20 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
   PQfinish(c);
   if (!error.empty()) throw std::runtime_error("ownerSql: " + error);
   return rows;
+}
+
+std::string loggedSession(const ServerEnv& env) {
+  static std::once_flag once;
+  static std::string id;
+  std::call_once(once, [&env] {
+    if (env.adminPassword.empty()) return;
+    httplib::Client http(env.host, env.port);
+    http.set_basic_auth(env.user.c_str(), env.password.c_str());
+    const std::string body = R"({"empresa":1,"login":"ADMIN","senha":")" + env.adminPassword + R"("})";
+    auto r = http.Post((env.prefix() + "login/verifica").c_str(), body, "application/json");
+    if (r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos) id = r->get_header_value("SecaoID");
+  });
+  return id;
 }
 
 bool servicesRequired() {

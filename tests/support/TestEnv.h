@@ -15,6 +15,7 @@ struct ServerEnv {
   std::string user;      // basic-authentication credential of the server
   std::string password;
   std::string dir;       // the fixture's scratch folder
+  std::string adminPassword;  // of the development user ADMIN of company 1 (empty: not set)
 
   std::string prefix() const { return "/quorvane/srv" + std::to_string(code) + "/"; }
 };
@@ -25,6 +26,12 @@ const ServerEnv* serverEnv();
 // Runs SQL straight on the test database as the schema owner (DDL of test tables, secret tables the
 // server's SQL role may not reach); answers the rows as text (NULL as ""). Throws on an error.
 std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql);
+
+// The id of a session of the fixture's server logged in as the development user (ADMIN of company
+// 1), made once per test process: the program logs in before it reaches a company's data, and so do
+// the tests, through the session stand-ins and the server's test client. Empty when no login could
+// be made.
+std::string loggedSession(const ServerEnv& env);
 
 // True when missing services must fail a test instead of skipping it (CI=true).
 bool servicesRequired();

@@ -20,11 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
 #include "platform/ui/FakeUiService.h"
 #include "server/fakes/Fakes.h"
@@ -170,7 +172,7 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
   AmbienteCadastro amb(*env, "qv_cadastro_clientes");
 
   const std::string conhecida = CnpjDoProcesso(94), propria = CnpjDoProcesso(95), teste = CnpjDoProcesso(96),
-                    desconhecida = CnpjDoProcesso(97);
+                    desconhecida = CnpjDoProcesso(97), semCep = CnpjDoProcesso(98);
   const std::string razao75 = "COMERCIO DE PECAS E SERVICOS AUTOMOTIVOS DO VALE DO PARAIBANA E REGIAO LTDA";
   ASSERT_EQ(razao75.size(), 75u);
   qvfakes::FakeCadastroClientes registro;
@@ -182,7 +184,9 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
                          {"email", "departamento.financeiro.e.contabil@pecasdovaleautomotivos.com.br"},
                          {"representante", ""}},
                         {{"codigo", "2"}, {"cnpj", propria}, {"razao", "FORNECEDORA"}},
-                        {{"codigo", "3"}, {"cnpj", teste}, {"razao", "EMPRESA DE TESTE"}}})
+                        {{"codigo", "3"}, {"cnpj", teste}, {"razao", "EMPRESA DE TESTE"}},
+                        {{"codigo", "4"}, {"cnpj", semCep}, {"razao", "SEM CEP"}, {"cep", "12999-999"},
+                         {"cidade", "SAO JOSE DOS CAMPOS"}, {"uf", "SP"}}})
                        .dump());
   qvfakes::FakeCep cep;
   cep.start();
@@ -264,6 +268,16 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     EXPECT_FALSE(tela.findChild<QLabel*>("lblAvisoCadastro")->isVisibleTo(&tela));
     EXPECT_EQ(linha.FieldByName("CNPJ").AsString(), desconhecida);
     EXPECT_TRUE(linha.FieldByName("RAZAO").IsNull());
+
+    // A CEP the postal-code service does not know: the code comes from the IBGE table the program
+    // ships (here, as scripts/run installs it), by the register's city and state.
+    std::filesystem::create_directories(qv::os::InstallRoot::DFe());
+    std::filesystem::copy_file(QV_TABELA_MUNICIPIOS, qv::os::InstallRoot::DFe() / "municipios-ibge.csv",
+                               std::filesystem::copy_options::overwrite_existing);
+    amb.ui->clear();
+    pesquisa(semCep);
+    EXPECT_EQ(linha.FieldByName("RAZAO").AsString(), "SEM CEP");
+    EXPECT_EQ(linha.FieldByName("CODMUNICIPIO").AsInteger(), 3549904);
 
     // A refusal of the register is shown; searching again works once it answers.
     registro.failWith("Serviço em manutenção");

@@ -40,6 +40,7 @@
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Ribbon.h"
 #include "reports/hub/Form_Base_Relatorio.h"
+#include "reports/janelas/RelatoriosJanelas.h"
 #include "server/fakes/Fakes.h"
 
 using namespace qv::app;
@@ -214,6 +215,7 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
   const int codigo = Executa([&] {
     chegou = true;
     qv::core::gui::InstalaServicosGui();
+    qv::reports::RegistraRelatorios();
 
     // Closing the start-up login ends the program.
     {
@@ -272,7 +274,7 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_FALSE(pessoas->isEnabled());
     EXPECT_FALSE(pessoas->toolTip().isEmpty());
     EXPECT_TRUE(p.Botao("rbbtnTrocarUsuario")->isEnabled());
-    EXPECT_FALSE(p.Botao("btn_arPrint")->isEnabled()) << "no report can be shown in this build";
+    EXPECT_TRUE(p.Botao("btn_arPrint")->isEnabled()) << "the report dialogs are registered: reports can be shown";
     int consolidacao = 0;
     for (auto* b : p.tab("tabFinanceiro")->findChildren<QToolButton*>())
       if (b->text() == "Consolidação") {

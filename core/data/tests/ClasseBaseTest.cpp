@@ -526,16 +526,21 @@ TEST_F(ClasseBaseTest, SoftDeleteVersusDelete) {
 TEST_F(ClasseBaseTest, LockIsOneConditionalUpdateAndRefusedWhenHeld) {
   TDoc d;
   d.SetCampo("CODIGO", 5);
-  gw.valoresImediatos.push_back(Variant(1));
+  gw.valoresImediatos.push_back(Variant(std::int64_t{1766030000123456}));
   d.SetBloqueado(true);
   EXPECT_TRUE(d.Bloqueado());
   EXPECT_EQ(gw.imediatos.back(),
             "WITH bloqueio AS (UPDATE doc SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP  WHERE doc_cd_doc = 5 "
-            "AND bloqueado IS DISTINCT FROM 'S' RETURNING 1) SELECT count(*) FROM bloqueio");
-  std::ifstream log(raiz / "Log" / "classes.log");
-  std::string texto((std::istreambuf_iterator<char>(log)), {});
-  EXPECT_NE(texto.find("[TDOC]"), std::string::npos);
-  EXPECT_NE(texto.find("CODIGO=5"), std::string::npos);
+            "AND (bloqueado IS DISTINCT FROM 'S' OR ts_bloqueio IS NULL OR ts_bloqueio < CURRENT_TIMESTAMP - "
+            "interval '8 hours') RETURNING ts_bloqueio) SELECT coalesce(max((extract(epoch from ts_bloqueio) * "
+            "1000000)::bigint), 0) FROM bloqueio");
+  {
+    std::ifstream log(raiz / "Log" / "classes.log");
+    std::string texto((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(texto.find("[TDOC]"), std::string::npos);
+    EXPECT_NE(texto.find("CODIGO=5"), std::string::npos);
+    EXPECT_NE(texto.find("TS_BLOQUEIO=1766030000123456"), std::string::npos);
+  }
 
   TDoc outro;
   outro.SetCampo("CODIGO", 5);
@@ -548,9 +553,25 @@ TEST_F(ClasseBaseTest, LockIsOneConditionalUpdateAndRefusedWhenHeld) {
   }
   EXPECT_FALSE(outro.Bloqueado());
 
+  // The release frees only the lock this object took.
   d.SetBloqueado(false);
   EXPECT_EQ(gw.enviados.back(),
-            std::vector<std::string>{"UPDATE doc SET bloqueado = 'N', ts_bloqueio = null  WHERE doc_cd_doc = 5"});
+            std::vector<std::string>{"UPDATE doc SET bloqueado = 'N', ts_bloqueio = null  WHERE doc_cd_doc = 5 AND "
+                                     "bloqueado = 'S' AND (extract(epoch from ts_bloqueio) * 1000000)::bigint = "
+                                     "1766030000123456"});
+}
+
+TEST_F(ClasseBaseTest, LockAgeComesFromTheWorkstationSetting) {
+  std::filesystem::create_directories(raiz / "Conf");
+  for (const auto& [valor, horas] : std::vector<std::pair<const char*, const char*>>{
+           {"2", "'2 hours'"}, {"0", "'8 hours'"}, {"x", "'8 hours'"}}) {
+    std::ofstream(raiz / "Conf" / "Sistema.ini") << "[Sistema]\nHORASBLOQUEIO=" << valor << "\n";
+    TDoc d;
+    d.SetCampo("CODIGO", 5);
+    gw.valoresImediatos.push_back(Variant(std::int64_t{7}));
+    d.SetBloqueado(true);
+    EXPECT_NE(gw.imediatos.back().find("interval " + std::string(horas)), std::string::npos) << valor;
+  }
 }
 
 TEST_F(ClasseBaseTest, KeyRangeFromTheSequence) {

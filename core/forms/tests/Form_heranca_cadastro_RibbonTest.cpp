@@ -296,22 +296,28 @@ TEST_F(CadastroRibbonTest, ARecordLockedElsewhereIsRefusedWithItsMessage) {
 
   Seleciona(j, a);
   Passos(j);
+  // A user with the window's "Alterar" grant is told since when and asked; No (the default) leaves
+  // the lock where it is.
   j.BT_EDITARClick();
-  ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->kind, MessageKind::Error);
-  EXPECT_TRUE(ui_->lastBox()->text.contains(QStringLiteral("Operação não permitida")));
-  EXPECT_TRUE(ui_->lastBox()->text.contains(
-      QStringLiteral("O registro que você está tentando editar já encotra-se em edição em outra maquina")));
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->lastBox()->kind, MessageKind::Question);
+  EXPECT_TRUE(ui_->lastBox()->text.contains(QStringLiteral("está em edição em outra máquina desde ")));
   EXPECT_EQ(j.ObjetoEdit, nullptr);
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
   EXPECT_FALSE(ui_->waitVisible());
 
-  // Released there, the edit goes through here.
-  outraMaquina.SetBloqueado(false);
+  // Yes: the lock passes to this window in one conditional update and the edit opens; the other
+  // machine's late release no longer frees it.
   ui_->clear();
+  ui_->answer(true);
   j.BT_EDITARClick();
-  EXPECT_TRUE(ui_->boxes().empty());
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  ASSERT_NE(j.ObjetoEdit, nullptr);
+  outraMaquina.SetBloqueado(false);
+  EXPECT_EQ(Conta("bloqueado = 'S'"), 1);
+  ui_->answer(true);
+  j.btnCancelarClick();
+  EXPECT_EQ(Conta("bloqueado = 'S'"), 0);
 }
 
 TEST_F(CadastroRibbonTest, SearchPanelBuildsLikeEqualityAndBetweenFilters) {

@@ -21,8 +21,11 @@ class FakeSessao : public qv::core::ISessao {
  public:
   explicit FakeSessao(qv::core::TServidor s) : servidor_(std::move(s)) { qv::core::SetSessao(this); }
   ~FakeSessao() override { qv::core::SetSessao(nullptr); }
+  // Logged in, as the program is once past its login window, when the "db" fixture runs.
   std::string SecaoID() const override {
     std::lock_guard l(m_);
+    if (secao_.empty())
+      if (const auto* env = qvtest::serverEnv()) secao_ = qvtest::loggedSession(*env);
     return secao_;
   }
   void SetSecaoID(const std::string& id) override {
@@ -40,7 +43,7 @@ class FakeSessao : public qv::core::ISessao {
 
  private:
   mutable std::mutex m_;
-  std::string secao_;
+  mutable std::string secao_;
 };
 
 // The session of a company no other test uses (and its network of the same number).

@@ -1,4 +1,5 @@
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/os/InstallRoot.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 using namespace ZIRoDFeUtil;
 
@@ -329,6 +332,64 @@ TEST(Municipios, LookUpsInTheCacheFile) {
   EXPECT_EQ(ObterCodigoMunicipio("SAO PAULO", "SP", pasta.string()), 3550308);
   EXPECT_EQ(ObterCodigoMunicipio("Curitiba", "SP", pasta.string()), 0);
   std::filesystem::remove_all(pasta);
+}
+
+// The table as it ships: placed in a fresh install root's DFe folder, found on first use, written to
+// the caller's cache file.
+TEST(Municipios, ShippedTableAnswersByCodeAndByName) {
+  namespace fs = std::filesystem;
+  fs::create_directories(qv::os::InstallRoot::DFe());
+  fs::copy_file(QV_TABELA_MUNICIPIOS, qv::os::InstallRoot::DFe() / TZIRoIBGE::kArquivoTabela,
+                fs::copy_options::overwrite_existing);
+  const auto pasta = fs::temp_directory_path() / ("dfe_ibge_tabela_" + std::to_string(::getpid()));
+  fs::remove_all(pasta);
+  fs::create_directories(pasta);
+
+  struct PorCodigo {
+    int codigo;
+    const char* uf;
+    const char* nome;
+  };
+  // 2201919 is one of the nine real codes whose last digit breaks the usual check.
+  for (const PorCodigo& c : {PorCodigo{3550308, "SP", "São Paulo"}, PorCodigo{5300108, "DF", "Brasília"},
+                             PorCodigo{2201919, "PI", "Bom Princípio do Piauí"},
+                             PorCodigo{1100015, "RO", "Alta Floresta D'Oeste"}}) {
+    std::string uf, cidade;
+    ObterCidadeUFPorCodigo(c.codigo, uf, cidade, pasta.string(), true);
+    EXPECT_EQ(uf, c.uf) << c.codigo;
+    EXPECT_EQ(cidade, c.nome) << c.codigo;
+    EXPECT_EQ(ObterCodigoMunicipio(cidade, uf, pasta.string()), c.codigo) << cidade;
+  }
+  EXPECT_EQ(ObterZIRoIBGE(pasta.string()).Cidades().size(), 5570u);
+
+  struct PorNome {
+    const char* nome;
+    const char* uf;
+    int codigo;
+  };
+  for (const PorNome& c : {PorNome{"SAO PAULO", "SP", 3550308}, PorNome{"  são paulo ", "sp", 3550308},
+                           PorNome{"BRASILIA", "DF", 5300108}, PorNome{"EMBU-GUACU", "SP", 3515103},
+                           PorNome{"Embu das Artes", "SP", 3515004}, PorNome{"ALTA FLORESTA D OESTE", "RO", 1100015},
+                           // No municipality is named "Embu": the first one whose name begins so.
+                           PorNome{"Embu", "SP", 3515004}, PorNome{"SAO PAULO", "RJ", 0}, PorNome{"", "SP", 0},
+                           PorNome{"Artes", "SP", 0}}) {
+    EXPECT_EQ(ObterCodigoMunicipio(c.nome, c.uf, pasta.string()), c.codigo) << c.nome << "/" << c.uf;
+  }
+
+  // An unknown code of a valid state: empty answers, or the search error when asked for.
+  std::string uf = "x", cidade = "x";
+  ObterCidadeUFPorCodigo(3550309, uf, cidade, pasta.string(), false);
+  EXPECT_EQ(uf + cidade, "");
+  EXPECT_THROW(ObterCidadeUFPorCodigo(3550309, uf, cidade, pasta.string(), true), EZIRoDFeException);
+  // A code whose state part is no state answers empty without searching.
+  EXPECT_NO_THROW(ObterCidadeUFPorCodigo(1006902, uf, cidade, pasta.string(), true));
+
+  // The cache file the table keeps in the caller's folder.
+  std::ifstream cache(pasta / "ZIRoIBGE.txt");
+  std::string primeira;
+  std::getline(cache, primeira);
+  EXPECT_EQ(primeira, "1100015;RO;Alta Floresta D'Oeste\r");
+  fs::remove_all(pasta);
 }
 
 TEST(Validadores, StateRegistrationByState) {

@@ -1,0 +1,227 @@
+#include "reports/framework/Form_Rel_Declarativo.h"
+
+#include "core/data/Filtro.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/RegistroJanelas.h"
+#include "reports/Consulta.h"
+#include "reports/framework/FiltrosRelatorio.h"
+#include "reports/framework/Relatorio.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+
+namespace qv::reports {
+
+using qv::data::Variant;
+
+TForm_Rel_Declarativo::TForm_Rel_Declarativo(const ReportDef& def, QWidget* parent)
+    : TForm_Heranca_Diag(parent), def_(def) {
+  setObjectName(QString::fromStdString(qv::core::gui::NomeJanela(def.cls)));
+  Label1->setText(QString::fromStdString(def.heading));
+  // A long heading takes two lines of the header's height.
+  if (Label1->text().size() > 22) {
+    QFont fonte = Label1->font();
+    fonte.setPixelSize(16);
+    Label1->setFont(fonte);
+  }
+  setWindowTitle(Label1->text());
+  for (const FiltroDef& f : def.filtros) {
+    TFiltroRelatorio* w = CriaFiltro(f, Corpo());
+    Corpo()->layout()->addWidget(w);
+    filtros_[f.nome] = w;
+  }
+  for (auto& [nome, w] : filtros_) {
+    const std::string n = nome;
+    connect(w, &TFiltroRelatorio::mudou, this, [this, n, w] {
+      if (!w->Def().desabilita.empty())
+        if (TFiltroRelatorio* outro = Filtro(w->Def().desabilita)) outro->setEnabled(!w->Marcado());
+      if (def_.ganchos.aoMudar) def_.ganchos.aoMudar(*this, n);
+    });
+  }
+  for (const CampoDef& c : def.campos) cdsRelatorio.AddFieldDef(c.nome, c.tipo, c.tamanho);
+  if (!def.campos.empty()) cdsRelatorio.CreateDataSet();
+  if (auto it = def.layouts.find("ppRelatorio"); it != def.layouts.end()) ppRelatorio = it->second();
+  if (def.ganchos.aoCriar) def.ganchos.aoCriar(*this);
+  LimpaFiltro();
+}
+
+TForm_Rel_Declarativo::~TForm_Rel_Declarativo() = default;
+
+TFiltroRelatorio* TForm_Rel_Declarativo::Filtro(const std::string& nome) const {
+  auto it = filtros_.find(nome);
+  if (it == filtros_.end()) throw std::logic_error("filtro desconhecido no relatório: " + nome);
+  return it->second;
+}
+
+void TForm_Rel_Declarativo::LimpaFiltro() {
+  for (auto& [_, w] : filtros_) w->Limpa();
+}
+
+bool TForm_Rel_Declarativo::Marcado(const std::string& f) const { return Filtro(f)->Marcado(); }
+QDate TForm_Rel_Declarativo::DataInicio(const std::string& f) const { return Filtro(f)->Data(false); }
+QDate TForm_Rel_Declarativo::DataFim(const std::string& f) const { return Filtro(f)->Data(true); }
+Variant TForm_Rel_Declarativo::Inicio(const std::string& f) const { return Filtro(f)->Momento(false); }
+Variant TForm_Rel_Declarativo::Fim(const std::string& f) const { return Filtro(f)->Momento(true); }
+qint64 TForm_Rel_Declarativo::Chave(const std::string& f) const { return Filtro(f)->Chave(); }
+std::string TForm_Rel_Declarativo::Codigo(const std::string& f) const { return Filtro(f)->Codigo(); }
+std::string TForm_Rel_Declarativo::Nome(const std::string& f) const { return Filtro(f)->Nome(); }
+int TForm_Rel_Declarativo::Inteiro(const std::string& f) const { return Filtro(f)->Inteiro(); }
+int TForm_Rel_Declarativo::Indice(const std::string& f) const { return Filtro(f)->Indice(); }
+Variant TForm_Rel_Declarativo::ValorItem(const std::string& f) const { return Filtro(f)->Valor(); }
+std::string TForm_Rel_Declarativo::TextoFiltro(const std::string& f) const { return Filtro(f)->Texto(); }
+std::vector<Variant> TForm_Rel_Declarativo::Marcados(const std::string& f) const { return Filtro(f)->Marcados(); }
+
+void TForm_Rel_Declarativo::Pesquisa(const std::string& filtro, const std::string& texto, bool porBotao) {
+  auto* p = dynamic_cast<TFiltroPesquisa*>(Filtro(filtro));
+  if (!p) throw std::logic_error("o filtro não é uma pesquisa: " + filtro);
+  p->Pesquisa(texto, porBotao);
+}
+
+bool TForm_Rel_Declarativo::Valida() {
+  std::string erros;
+  for (const RegraChecagem& r : def_.checagem.regras) {
+    if (!r.falha(*this)) continue;
+    if (!def_.checagem.coletaTodas) {
+      qv::core::gui::API::Mensagem(r.mensagem, qv::core::TmAdvertencia);
+      return false;
+    }
+    erros += "\n" + def_.checagem.prefixo + r.mensagem;
+  }
+  if (erros.empty()) return true;
+  qv::core::gui::API::Mensagem(def_.checagem.titulo + erros, qv::core::TmAdvertencia);
+  return false;
+}
+
+const VarianteDef* TForm_Rel_Declarativo::Variante() const {
+  for (const VarianteDef& v : def_.variantes)
+    if (!v.quando || v.quando(*this)) return &v;
+  return nullptr;
+}
+
+void TForm_Rel_Declarativo::AplicaLegendas(const VarianteDef& v, report::DataReport& layout) const {
+  for (const Legenda& l : v.legendas) {
+    std::string texto;
+    bool primeiro = true;
+    for (const PecaLegenda& p : l.pecas) {
+      if (p.quando && !p.quando(*this)) continue;
+      texto += (primeiro ? "" : l.juncao) + p.texto(*this);
+      primeiro = false;
+    }
+    layout.labels[l.rotulo] = texto.empty() ? " " : texto;
+  }
+}
+
+void TForm_Rel_Declarativo::MostraVazio() {
+  using qv::core::gui::API;
+  switch (def_.vazio) {
+    case SemResultado::Advertencia: API::Mensagem("Dados Insuficientes!", qv::core::TmAdvertencia); break;
+    case SemResultado::CaixaRelatorio:
+      API::CaixaMensagem("Dados Insuficientes!", "Relatório", {"OK"}, qv::core::TmAdvertencia);
+      break;
+    case SemResultado::CaixaQuorvane:
+      API::CaixaMensagem("Dados insuficiêntes!", "Quorvane", {"OK"}, qv::core::TmAdvertencia);
+      break;
+    case SemResultado::Silencioso: break;
+  }
+}
+
+namespace {
+
+bool TemOrdem(const std::string& sql) {
+  std::string maiusculo = sql;
+  for (char& c : maiusculo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return maiusculo.find("ORDER BY") != std::string::npos;
+}
+
+}  // namespace
+
+namespace {
+
+// One statement of a variant: its filters on a new query object, then the member or the lines.
+void Executa(const TForm_Rel_Declarativo& d, const std::vector<Ligacao>& ligacoes, const Membro& membro,
+             const std::vector<LinhaSql>& linhas, const report::DataReport& layout, qv::data::DataSet& dados) {
+  TConsulta q;
+  for (const Ligacao& l : ligacoes) {
+    if (l.quando && !l.quando(d)) continue;
+    const Variant valor = l.valor ? l.valor(d) : Variant();
+    const Variant final = l.valorFinal ? l.valorFinal(d) : Variant();
+    if (l.propriedade)
+      q.SetFiltro(l.coluna, l.comparacao, valor, final);
+    else if (l.comparacao == qv::core::tcIn || l.comparacao == qv::core::tcNotIn)
+      q.SetFiltroViewLista(l.coluna, l.tipo, l.comparacao, qv::core::TListaIn::Verificada(valor.AsString()));
+    else
+      q.SetFiltroView(l.coluna, l.tipo, l.comparacao, valor, final);
+  }
+  if (membro) {
+    membro(q, dados, d);
+  } else if (!linhas.empty()) {
+    std::string sql = MontaSql(linhas, d);
+    // A grouped layout needs its rows in group order; a statement that asks none gets it.
+    if (!layout.groups.empty() && !TemOrdem(sql)) {
+      std::string ordem;
+      for (const auto& g : layout.groups) ordem += (ordem.empty() ? " ORDER BY " : ", ") + g.field;
+      sql += ordem;
+    }
+    q.ExecutaRelatorio(dados, sql);
+  }
+}
+
+}  // namespace
+
+void TForm_Rel_Declarativo::Consultar() {
+  const VarianteDef* v = Variante();
+  if (!v) return;
+  using qv::core::gui::API;
+  API::TelaEspera(true, def_.textoEspera);
+  if (def_.desabilitaConfirmar) BotaoConfirmar()->setEnabled(false);
+  // However the run ends, the wait screen closes and "Confirmar" comes back.
+  struct Fim {
+    TForm_Rel_Declarativo* d;
+    ~Fim() {
+      API::TelaEspera(false);
+      d->BotaoConfirmar()->setEnabled(true);
+    }
+  } fim{this};
+
+  auto it = def_.layouts.find(v->layout);
+  report::DataReport layout = it != def_.layouts.end() ? it->second() : ppRelatorio;
+  ExecucaoRelatorio ctx{*this, cdsRelatorio, layout, v->titulo};
+  if (v->consulta) {
+    v->consulta(ctx);
+  } else {
+    Executa(*this, v->ligacoes, v->membro, v->sql, layout, cdsRelatorio);
+  }
+  if (!def_.calculados.empty()) {
+    for (cdsRelatorio.First(); !cdsRelatorio.Eof(); cdsRelatorio.Next()) {
+      cdsRelatorio.Edit();
+      for (const auto& [campo, f] : def_.calculados) cdsRelatorio.FieldByName(campo).SetValue(f(cdsRelatorio));
+      cdsRelatorio.Post();
+    }
+    cdsRelatorio.First();
+  }
+  if (def_.ganchos.depoisConsulta) def_.ganchos.depoisConsulta(ctx);
+  // Emptiness counts after the client steps: rows they removed are not a report.
+  if (cdsRelatorio.IsEmpty()) {
+    API::TelaEspera(false);
+    MostraVazio();
+    return;
+  }
+  // Sub-reports read only for a report that prints.
+  std::vector<std::shared_ptr<const report::IRowSource>> fontes;
+  for (std::size_t i = 0; i < v->subconsultas.size() && i < layout.subreports.size(); ++i) {
+    const SubconsultaDef& sub = v->subconsultas[i];
+    qv::data::DataSet dados;
+    for (const CampoDef& c : sub.campos) dados.AddFieldDef(c.nome, c.tipo, c.tamanho);
+    if (!sub.campos.empty()) dados.CreateDataSet();
+    Executa(*this, sub.ligacoes, sub.membro, sub.sql, *layout.subreports[i].report, dados);
+    fontes.push_back(LinhasDe(dados));
+    layout.subreports[i].rows = fontes.back().get();
+    layout.subreports[i].visible = !dados.IsEmpty();
+  }
+  cdsRelatorio.First();
+  AplicaLegendas(*v, layout);
+  PrintReport(ctx.titulo, std::move(layout), cdsRelatorio, std::move(fontes));
+}
+
+}  // namespace qv::reports

@@ -1,0 +1,418 @@
+#include "reports/framework/RelatorioDeclarativo.h"
+
+#include "core/data/Filtro.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DataSet.h"
+#include "platform/report/ReportRenderer.h"
+#include "reports/framework/Form_Rel_Declarativo.h"
+
+#include <algorithm>
+#include <map>
+
+namespace qv::reports {
+
+using qv::data::Variant;
+
+const FiltroDef* ReportDef::Filtro(const std::string& nome) const {
+  for (const auto& f : filtros)
+    if (f.nome == nome) return &f;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- builder
+
+DefRelatorio::DefRelatorio(std::string cls, std::string heading) {
+  def_.cls = std::move(cls);
+  def_.heading = std::move(heading);
+}
+DefRelatorio& DefRelatorio::espera(std::string texto, bool desabilitaConfirmar) {
+  def_.textoEspera = std::move(texto);
+  def_.desabilitaConfirmar = desabilitaConfirmar;
+  return *this;
+}
+DefRelatorio& DefRelatorio::vazio(SemResultado estilo) {
+  def_.vazio = estilo;
+  return *this;
+}
+DefRelatorio& DefRelatorio::validaAntesOcupado() {
+  def_.validaAntesOcupado = true;
+  return *this;
+}
+DefRelatorio& DefRelatorio::indisponivel() {
+  def_.disponivel = false;
+  return *this;
+}
+DefRelatorio& DefRelatorio::filtro(FiltroDef f) {
+  def_.filtros.push_back(std::move(f));
+  return *this;
+}
+DefRelatorio& DefRelatorio::checa(Condicao falha, std::string mensagem) {
+  def_.checagem.regras.push_back({std::move(falha), std::move(mensagem)});
+  return *this;
+}
+DefRelatorio& DefRelatorio::coletaErros(std::string titulo, std::string prefixo) {
+  def_.checagem.coletaTodas = true;
+  def_.checagem.titulo = std::move(titulo);
+  def_.checagem.prefixo = std::move(prefixo);
+  return *this;
+}
+DefRelatorio& DefRelatorio::campos(std::vector<CampoDef> c) {
+  def_.campos = std::move(c);
+  return *this;
+}
+DefRelatorio& DefRelatorio::calculado(std::string campo, std::function<Variant(const qv::data::DataSet&)> f) {
+  def_.calculados[std::move(campo)] = std::move(f);
+  return *this;
+}
+DefRelatorio& DefRelatorio::layout(std::string id, std::function<report::DataReport()> f) {
+  def_.layouts[std::move(id)] = std::move(f);
+  return *this;
+}
+DefRelatorio& DefRelatorio::variante(VarianteDef v) {
+  def_.variantes.push_back(std::move(v));
+  return *this;
+}
+DefRelatorio& DefRelatorio::depoisConsulta(std::function<void(ExecucaoRelatorio&)> f) {
+  def_.ganchos.depoisConsulta = std::move(f);
+  return *this;
+}
+DefRelatorio& DefRelatorio::aoMudar(std::function<void(TForm_Rel_Declarativo&, const std::string&)> f) {
+  def_.ganchos.aoMudar = std::move(f);
+  return *this;
+}
+
+DefRelatorio& DefRelatorio::aoCriar(std::function<void(TForm_Rel_Declarativo&)> f) {
+  def_.ganchos.aoCriar = std::move(f);
+  return *this;
+}
+
+// ---------------------------------------------------------------- filter kinds
+
+namespace {
+
+FiltroDef Base(TipoFiltro t, std::string nome, std::string legenda, std::string e1 = {}, std::string e2 = {}) {
+  FiltroDef f;
+  f.tipo = t;
+  f.nome = std::move(nome);
+  f.legenda = std::move(legenda);
+  f.editor1 = std::move(e1);
+  f.editor2 = std::move(e2);
+  return f;
+}
+
+}  // namespace
+
+FiltroDef Periodo(std::string grupo, std::string inicio, std::string fim, std::string legenda, RegraPeriodo regra,
+                  bool dataHora) {
+  FiltroDef f = Base(TipoFiltro::Periodo, std::move(grupo), std::move(legenda), std::move(inicio), std::move(fim));
+  f.regra = regra;
+  f.dataHora = dataHora;
+  return f;
+}
+FiltroDef PeriodoMarcado(std::string caixa, std::string legenda, std::string inicio, std::string fim,
+                         std::string desabilita) {
+  FiltroDef f = Base(TipoFiltro::Periodo, std::move(caixa), std::move(legenda), std::move(inicio), std::move(fim));
+  f.comCaixa = true;
+  f.desabilita = std::move(desabilita);
+  return f;
+}
+FiltroDef Pesquisa(std::string caixa, std::string legenda, std::string codigo, std::string nome, std::string classe,
+                   std::string colunaNome, std::string colunaCodigo) {
+  FiltroDef f = Base(TipoFiltro::Pesquisa, std::move(caixa), std::move(legenda), std::move(codigo), std::move(nome));
+  f.classe = std::move(classe);
+  f.colunaNome = std::move(colunaNome);
+  f.colunaCodigo = std::move(colunaCodigo);
+  return f;
+}
+FiltroDef Turno(std::string caixa, std::string legenda, std::string spin) {
+  return Base(TipoFiltro::Turno, std::move(caixa), std::move(legenda), std::move(spin));
+}
+FiltroDef ComboClasse(std::string caixa, std::string legenda, std::string combo, std::string classe) {
+  FiltroDef f = Base(TipoFiltro::Combo, std::move(caixa), std::move(legenda), std::move(combo));
+  f.classe = std::move(classe);
+  f.padrao = -1;
+  return f;
+}
+FiltroDef ComboLista(std::string caixa, std::string legenda, std::string combo, std::vector<ItemLista> itens) {
+  FiltroDef f = Base(TipoFiltro::Combo, std::move(caixa), std::move(legenda), std::move(combo));
+  f.itens = std::move(itens);
+  return f;
+}
+FiltroDef Radio(std::string nome, std::string legenda, std::vector<ItemLista> itens, int padrao, int colunas) {
+  FiltroDef f = Base(TipoFiltro::Radio, std::move(nome), std::move(legenda));
+  f.itens = std::move(itens);
+  f.padrao = padrao;
+  f.colunas = colunas;
+  return f;
+}
+FiltroDef TextoLike(std::string caixa, std::string legenda, std::string edit, bool maiusculas) {
+  FiltroDef f = Base(TipoFiltro::Texto, std::move(caixa), std::move(legenda), std::move(edit));
+  f.maiusculas = maiusculas;
+  return f;
+}
+FiltroDef Horario(std::string caixa, std::string legenda, std::string inicio, std::string fim) {
+  return Base(TipoFiltro::Horario, std::move(caixa), std::move(legenda), std::move(inicio), std::move(fim));
+}
+FiltroDef Tags(std::string caixa, std::string legenda, std::string edit) {
+  FiltroDef f = Base(TipoFiltro::Tags, std::move(caixa), std::move(legenda), std::move(edit));
+  f.classe = "TTags";
+  f.campoLista = "NOME";
+  return f;
+}
+FiltroDef Grade(std::string caixa, std::string legenda, std::string grade, std::string classe,
+                std::string campoLista) {
+  FiltroDef f = Base(TipoFiltro::Grade, std::move(caixa), std::move(legenda), std::move(grade));
+  f.classe = std::move(classe);
+  f.campoLista = std::move(campoLista);
+  return f;
+}
+FiltroDef ComparaValor(std::string caixa, std::string legenda, std::string comparacao, std::string valor) {
+  FiltroDef f = Base(TipoFiltro::ComparaValor, std::move(caixa), std::move(legenda), std::move(comparacao),
+                     std::move(valor));
+  f.itens = {{" Maior que ", Variant(static_cast<int>(qv::core::tcMaiorQue))},
+             {" Igual ", Variant(static_cast<int>(qv::core::tcIgual))},
+             {" Menor que ", Variant(static_cast<int>(qv::core::tcMenorQue))}};
+  return f;
+}
+FiltroDef MesAno(std::string nome, std::string legenda, std::string mes, std::string ano) {
+  return Base(TipoFiltro::MesAno, std::move(nome), std::move(legenda), std::move(mes), std::move(ano));
+}
+
+FiltroDef Opcao(std::string caixa, std::string legenda) {
+  return Base(TipoFiltro::Opcao, std::move(caixa), std::move(legenda));
+}
+
+// ---------------------------------------------------------------- values and conditions
+
+Condicao Marcado(std::string caixa) {
+  return [caixa](Estado e) { return e.Marcado(caixa); };
+}
+Condicao NaoMarcado(std::string caixa) {
+  return [caixa](Estado e) { return !e.Marcado(caixa); };
+}
+Condicao RadioIgual(std::string radio, int indice) {
+  return [radio, indice](Estado e) { return e.Indice(radio) == indice; };
+}
+Condicao RadioMaior(std::string radio, int indice) {
+  return [radio, indice](Estado e) { return e.Indice(radio) > indice; };
+}
+Valor Empresa() {
+  return [](Estado) { return Variant(qv::core::SessaoAtiva().IDEmpresa()); };
+}
+Valor Literal(Variant v) {
+  return [v](Estado) { return v; };
+}
+Valor Inicio(std::string filtro) {
+  return [filtro](Estado e) { return e.Inicio(filtro); };
+}
+Valor Fim(std::string filtro) {
+  return [filtro](Estado e) { return e.Fim(filtro); };
+}
+Valor Chave(std::string filtro) {
+  return [filtro](Estado e) { return Variant(static_cast<std::int64_t>(e.Chave(filtro))); };
+}
+Valor CodigoDigitado(std::string filtro) {
+  return [filtro](Estado e) { return Variant(e.Codigo(filtro)); };
+}
+Valor Inteiro(std::string filtro) {
+  return [filtro](Estado e) { return Variant(e.Inteiro(filtro)); };
+}
+Valor ChaveCombo(std::string filtro) {
+  return [filtro](Estado e) { return e.ValorItem(filtro); };
+}
+Valor IndiceRadio(std::string radio, int desloca) {
+  return [radio, desloca](Estado e) { return Variant(e.Indice(radio) + desloca); };
+}
+Valor ValorRadio(std::string radio) {
+  return [radio](Estado e) { return e.ValorItem(radio); };
+}
+Valor TextoDigitado(std::string filtro) {
+  return [filtro](Estado e) { return Variant(e.TextoFiltro(filtro)); };
+}
+Valor ListaMarcados(std::string filtro) {
+  return [filtro](Estado e) {
+    std::string lista = "(";
+    bool primeiro = true;
+    for (const auto& v : e.Marcados(filtro)) {
+      lista += (primeiro ? " " : " , ") + qv::core::SqlLiteral(v, qv::data::ftInteger);
+      primeiro = false;
+    }
+    return Variant(lista + " )");
+  };
+}
+
+// ---------------------------------------------------------------- captions
+
+std::string DataCurta(const Variant& v) {
+  if (v.Type() == qv::data::VarType::DateTime) return v.AsDateTime().GetDate().ToString();
+  return v.AsDate().ToString();
+}
+
+PecaLegenda PeriodoAte(std::string filtro) {
+  return {{}, [filtro](Estado e) {
+            return "Período: " + DataCurta(e.Inicio(filtro)) + " até " + DataCurta(e.Fim(filtro));
+          }};
+}
+PecaLegenda MovimentoA(std::string filtro) {
+  return {{}, [filtro](Estado e) {
+            return "Movimento " + DataCurta(e.Inicio(filtro)) + " à " + DataCurta(e.Fim(filtro));
+          }};
+}
+PecaLegenda Peca(Texto t, Condicao quando) { return {std::move(quando), std::move(t)}; }
+PecaLegenda CampoPrimeiraLinha(std::string campo, std::string prefixo) {
+  return {{}, [campo, prefixo](Estado e) {
+            // The run puts the rows on the first before the captions.
+            const qv::data::DataSet& d = e.cdsRelatorio;
+            return d.IsEmpty() ? prefixo : prefixo + d.FieldByName(campo).AsString();
+          }};
+}
+PecaLegenda Fixo(std::string texto, Condicao quando) {
+  return {std::move(quando), [texto](Estado) { return texto; }};
+}
+
+// ---------------------------------------------------------------- checks
+
+RegraChecagem ChaveInvalida(std::string filtro, std::string mensagem) {
+  return {[filtro](Estado e) { return e.Marcado(filtro) && e.Chave(filtro) < 1; }, std::move(mensagem)};
+}
+RegraChecagem CodigoInvalido(std::string filtro, std::string mensagem) {
+  return {[filtro](Estado e) {
+            if (!e.Marcado(filtro)) return false;
+            const std::string c = e.Codigo(filtro);
+            return c.empty() || !std::all_of(c.begin(), c.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+          },
+          std::move(mensagem)};
+}
+RegraChecagem PeriodoInvertido(std::string filtro, std::string mensagem) {
+  return {[filtro](Estado e) { return e.DataInicio(filtro) > e.DataFim(filtro); }, std::move(mensagem)};
+}
+
+// ---------------------------------------------------------------- layout pieces
+
+void ResumoTotais(report::DataReport& r, const std::vector<std::string>& somas, const std::string& legendaSoma,
+                  const std::string& formatoSoma) {
+  const double w = r.frame.ContentWidth();
+  report::Band s;
+  s.name = "ppSummaryBand";
+  s.kind = report::BandKind::Summary;
+  s.height = report::MmToPx(6);
+  s.Line(0, 1, w, 1);
+  const report::Font negrito{"Segoe UI", 8, true, false};
+  s.Label("ppLabelTotalRegistros", 4, 5, 110, 14, "Total Registros:", negrito);
+  report::Element& n = s.Label("ppDBCalcTotalRegistros", 114, 5, 60, 14, "", negrito);
+  n.aggregate = report::Element::Aggregate::Count;
+  n.scope = report::Element::Scope::Report;
+  for (std::size_t i = 0; i < somas.size(); ++i) {
+    const report::Element* coluna = r.detail.Find("ppDBText" + somas[i]);
+    const double x = coluna ? coluna->x : w - 120;
+    const double cw = coluna ? coluna->w : 116;
+    if (i == 0 && !legendaSoma.empty()) s.Label("ppLabelTotalGeral", x - 110, 5, 106, 14, legendaSoma, negrito,
+                                                report::Align::Right);
+    report::Element& e = s.Label("ppDBCalcSoma" + somas[i], x, 5, cw, 14, "", negrito, report::Align::Right);
+    e.field = somas[i];
+    e.format = !formatoSoma.empty() ? formatoSoma : (coluna ? coluna->format : std::string());
+    e.aggregate = report::Element::Aggregate::Sum;
+    e.scope = report::Element::Scope::Report;
+  }
+  r.summary = std::move(s);
+}
+
+void LinhasLegendaValor(report::DataReport& r, const std::vector<std::pair<std::string, std::string>>& linhas,
+                        const std::vector<std::string>& formatos) {
+  if (report::Band* h = r.frame.FindBand("ppHeaderBand")) h->visible = false;
+  const double linha = report::MmToPx(5);
+  r.detail.elements.clear();
+  r.zebra.clear();
+  r.detail.height = linha * static_cast<double>(linhas.size()) + 6;
+  const report::Font rotulo{"Segoe UI", 10, true, false};
+  const report::Font valor{"Segoe UI", 10, false, false};
+  const double x = report::MmToPx(40);
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const double y = 3 + linha * static_cast<double>(i);
+    const auto& [legenda, campo] = linhas[i];
+    r.detail.Label("ppLabel" + campo, x, y, report::MmToPx(50), linha - 2, legenda + ":", rotulo);
+    report::Element& e =
+        r.detail.Label("ppDBText" + campo, x + report::MmToPx(52), y, report::MmToPx(40), linha - 2, "", valor,
+                       report::Align::Right);
+    e.field = campo;
+    e.format = i < formatos.size() ? formatos[i] : std::string();
+  }
+  r.pageSummary.reset();
+}
+
+report::DataReport& SubRelatorio(report::DataReport& r, const std::string& titulo, const std::vector<TColuna>& colunas,
+                                 report::SubReport::Place lugar) {
+  auto sub = std::make_shared<report::DataReport>();
+  sub->frame = r.frame;
+  sub->frame.bands.clear();
+  const double w = r.frame.ContentWidth();
+  report::Band& t = sub->frame.AddBand("ppTitleBandSub", report::BandKind::Title, report::MmToPx(6));
+  t.Label("ppLabelTituloSub", 4, 4, w - 8, 16, titulo, report::Font{"Segoe UI Semibold", 10, true, false});
+  report::Band& h = sub->frame.AddBand("ppHeaderBand", report::BandKind::ColumnHeader, report::MmToPx(5));
+  h.Box(0, 0, w, report::MmToPx(5)).name = "ppShapeCabecalhoSub";
+  sub->detail.name = "ppDetailBandSub";
+  sub->detail.height = report::MmToPx(4.5);
+  sub->detail.Box(0, 0, w, report::MmToPx(4.5)).name = "ppShapeDetalheSub";
+  Colunas(*sub, colunas);
+  report::SubReport s;
+  s.report = sub;
+  s.place = lugar;
+  r.subreports.push_back(std::move(s));
+  return *sub;
+}
+
+// ---------------------------------------------------------------- SQL lines
+
+std::string MontaSql(const std::vector<LinhaSql>& linhas, Estado e) {
+  std::string sql;
+  for (const auto& l : linhas) {
+    if (l.quando && !l.quando(e)) continue;
+    std::string t = l.texto;
+    for (std::size_t i = 0; i < l.valores.size(); ++i) {
+      const std::string marca = "{" + std::to_string(i) + "}";
+      const std::string literal = qv::core::SqlLiteral(l.valores[i].first(e), l.valores[i].second);
+      for (std::size_t p = t.find(marca); p != std::string::npos; p = t.find(marca, p + literal.size()))
+        t.replace(p, marca.size(), literal);
+    }
+    sql += t;
+  }
+  return sql;
+}
+
+// ---------------------------------------------------------------- registry
+
+namespace {
+
+std::map<std::string, ReportDef, std::less<>>& Definicoes() {
+  static std::map<std::string, ReportDef, std::less<>> d;
+  return d;
+}
+
+}  // namespace
+
+void TRegistroRelatorios::Registra(ReportDef def) {
+  auto& mapa = Definicoes();
+  const std::string cls = def.cls;
+  auto [it, novo] = mapa.insert_or_assign(cls, std::move(def));
+  const ReportDef* p = &it->second;
+  if (p->disponivel)
+    qv::core::gui::TRegistroJanelas::Registra(
+        cls, [p](QWidget* dono) -> QWidget* { return new TForm_Rel_Declarativo(*p, dono); }, false);
+  else
+    qv::core::gui::TRegistroJanelas::Remove(cls);
+}
+
+const ReportDef* TRegistroRelatorios::Busca(std::string_view cls) {
+  auto& mapa = Definicoes();
+  auto it = mapa.find(cls);
+  return it == mapa.end() ? nullptr : &it->second;
+}
+
+std::vector<const ReportDef*> TRegistroRelatorios::Todos() {
+  std::vector<const ReportDef*> r;
+  for (const auto& [_, d] : Definicoes()) r.push_back(&d);
+  return r;
+}
+
+}  // namespace qv::reports

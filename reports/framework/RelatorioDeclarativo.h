@@ -1,0 +1,320 @@
+#pragma once
+// Report dialogs as data: a definition names the filter controls (with the object names users'
+// scripts and tests find), the checks, the filters handed to the query, the query itself, the
+// empty-result style, the caption and the layout. One generic dialog (TForm_Rel_Declarativo)
+// builds the controls and runs the sequence; the registry makes each definition a window class of
+// its own, so the hub opens it by name.
+#include "core/base/Tipos.h"
+#include "platform/data/FieldType.h"
+#include "platform/data/Variant.h"
+#include "platform/report/DataReport.h"
+#include "reports/framework/RelatorioPadrao.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::reports {
+
+class TConsulta;
+class TForm_Rel_Declarativo;
+
+// The dialog's filter state, read by conditions and values.
+using Estado = const TForm_Rel_Declarativo&;
+using Condicao = std::function<bool(Estado)>;
+using Valor = std::function<qv::data::Variant(Estado)>;
+using Texto = std::function<std::string(Estado)>;
+
+enum class TipoFiltro {
+  Periodo,       // two dates (or dates and times), optionally behind a check box
+  Pesquisa,      // check box, code edit with a button, read-only name edit
+  Turno,         // check box and a spin box
+  Combo,         // check box and a list of register entries or fixed items
+  Radio,         // a radio group
+  Texto,         // check box and a text matched with LIKE
+  Horario,       // check box and two times of day
+  Tags,          // check box and a token edit of tags
+  Grade,         // check box and a grid of checkable rows
+  ComparaValor,  // check box, a comparison and an amount
+  MesAno,        // month list and year spin
+  Opcao,         // a check box alone
+};
+
+enum class RegraPeriodo { MesAtual, Hoje, Agora };
+
+// What a look-up does with a typed code that matches nothing.
+enum class FalhaPesquisa {
+  AbrePesquisa,  // the search window opens over the whole register
+  ErroAtencao,   // the editors are emptied and "Atenção" with the definition's text is raised
+};
+
+enum class SemResultado {
+  Advertencia,    // "Dados Insuficientes!" as a warning
+  CaixaRelatorio, // a plain warning box titled "Relatório"
+  CaixaQuorvane,  // "Dados insuficiêntes!" in a plain box titled "Quorvane"
+  Silencioso,
+};
+
+struct ItemLista {
+  std::string legenda;
+  qv::data::Variant valor;
+};
+
+struct FiltroDef {
+  TipoFiltro tipo = TipoFiltro::Texto;
+  std::string nome;     // the check box, the radio group, or the period's group box
+  std::string legenda;  // caption of the check box or group
+  // The editors: Periodo start/end dates; Pesquisa code/name edits; Turno spin; Combo combo;
+  // Texto edit; Horario start/end times; Tags token edit; Grade grid; ComparaValor comparison and
+  // amount; MesAno month list and year spin.
+  std::string editor1, editor2;
+  // Periodo
+  RegraPeriodo regra = RegraPeriodo::MesAtual;
+  bool dataHora = false;
+  bool comCaixa = false;   // a check box switches the period on
+  std::string desabilita;  // a filter disabled while this one's box is ticked
+  // Pesquisa
+  std::string classe;
+  std::string colunaCodigo = "CODIGOEXTERNO";
+  std::string colunaNome = "NOME";
+  std::vector<std::pair<std::string, qv::data::Variant>> fixos;  // fixed filters of the look-up
+  FalhaPesquisa falha = FalhaPesquisa::AbrePesquisa;
+  std::string textoNaoEncontrado;
+  bool limpaAntes = false;        // key, code and name cleared before every look-up
+  bool limpaAoCancelar = false;   // a cancelled search window clears the group
+  bool enterVazioIgnora = false;  // Enter on a blank code leaves the group as it is
+  bool ocultaGrupo = false;       // the code and name sit in a group box hidden while unticked
+  std::string grupo;              // that group box's name
+  bool mantemAoDesmarcar = false; // unticking keeps the choice (a new tick finds it again)
+  bool porSaidaFoco = false;      // looked up when the focus leaves the code edit, not on Enter;
+  std::string textoNaoLocalizado; //   nothing found: this information, the focus back in the edit
+  std::string textoEspera;        // the wait screen's text while the look-up runs
+  std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers
+  // Radio, Combo (fixed items), ComparaValor (comparisons)
+  std::vector<ItemLista> itens;
+  int padrao = 0;
+  int colunas = 1;
+  // Combo and Grade over a register: class, key and list columns, fixed filters
+  std::string campoChave = "CODIGO";
+  std::string campoLista = "DESCRICAO";
+  bool filtraEmpresa = false;
+  // Turno, MesAno
+  int minimo = 1;
+  int valorPadrao = 1;
+  // Texto
+  bool maiusculas = false;
+};
+
+// One condition of the query: SetFiltroView (view column) or SetFiltro (class property).
+struct Ligacao {
+  Condicao quando;  // empty: always
+  std::string coluna;
+  qv::data::TFieldType tipo = qv::data::ftInteger;
+  qv::core::TComparacao comparacao = qv::core::tcIgual;
+  Valor valor;
+  Valor valorFinal;
+  bool propriedade = false;
+};
+
+// One line of a dialog's own statement: kept when its condition holds; "{0}", "{1}"… become the
+// values, each quoted by the core as a literal of its type.
+struct LinhaSql {
+  Condicao quando;
+  std::string texto;
+  std::vector<std::pair<Valor, qv::data::TFieldType>> valores;
+};
+
+struct RegraChecagem {
+  Condicao falha;
+  std::string mensagem;
+};
+
+struct Checagem {
+  bool coletaTodas = false;  // every failure in one box under `titulo`; else the first wins
+  std::string titulo = "Atenção! Erro(s) encontrado(s):";
+  std::string prefixo;
+  std::vector<RegraChecagem> regras;
+};
+
+struct PecaLegenda {
+  Condicao quando;
+  Texto texto;
+};
+
+struct Legenda {
+  std::string rotulo = "ppLabelFiltrosRelatorio";
+  std::vector<PecaLegenda> pecas;
+  std::string juncao;
+};
+
+struct CampoDef {
+  std::string nome;
+  qv::data::TFieldType tipo = qv::data::ftString;
+  int tamanho = 0;
+};
+
+// What a run holds: the dialog, its rows and the layout being filled.
+struct ExecucaoRelatorio {
+  TForm_Rel_Declarativo& dialogo;
+  qv::data::DataSet& dados;
+  report::DataReport& layout;
+  std::string titulo;
+};
+
+using Membro = std::function<bool(TConsulta&, qv::data::DataSet&, Estado)>;
+
+// A second statement whose rows fill the layout's sub-report of the same position; the sub-report
+// prints only when rows came.
+struct SubconsultaDef {
+  std::vector<CampoDef> campos;
+  std::vector<Ligacao> ligacoes;
+  Membro membro;
+  std::vector<LinhaSql> sql;
+};
+
+struct VarianteDef {
+  Condicao quando;  // empty: always; the first that holds runs
+  std::vector<Ligacao> ligacoes;
+  Membro membro;
+  std::vector<LinhaSql> sql;
+  std::function<bool(ExecucaoRelatorio&)> consulta;  // a use case or several statements
+  std::vector<SubconsultaDef> subconsultas;
+  std::string layout = "ppRelatorio";
+  std::string titulo;
+  std::vector<Legenda> legendas;
+};
+
+struct Ganchos {
+  std::function<void(ExecucaoRelatorio&)> depoisConsulta;  // calculated fields, totals, labels
+  std::function<void(TForm_Rel_Declarativo&, const std::string& filtro)> aoMudar;
+  std::function<void(TForm_Rel_Declarativo&)> aoCriar;  // controls no filter kind covers
+};
+
+struct ReportDef {
+  std::string cls;      // window class, "TForm_Rel_…"; the dialog's object name drops the "T"
+  std::string heading;  // Label1
+  std::string textoEspera = "Gerando relatório ...";
+  SemResultado vazio = SemResultado::Advertencia;
+  bool desabilitaConfirmar = true;  // "Confirmar" disabled while the report is produced
+  bool validaAntesOcupado = false;  // the checks run before the busy guard
+  bool disponivel = true;           // false: compiled and listed, but not offered by the hub
+  std::vector<FiltroDef> filtros;
+  Checagem checagem;
+  std::vector<CampoDef> campos;
+  std::map<std::string, std::function<qv::data::Variant(const qv::data::DataSet&)>> calculados;
+  std::map<std::string, std::function<report::DataReport()>> layouts;
+  std::vector<VarianteDef> variantes;
+  Ganchos ganchos;
+
+  const FiltroDef* Filtro(const std::string& nome) const;
+};
+
+// ---- building a definition ----
+class DefRelatorio {
+ public:
+  DefRelatorio(std::string cls, std::string heading);
+  DefRelatorio& espera(std::string texto, bool desabilitaConfirmar = true);
+  DefRelatorio& vazio(SemResultado estilo);
+  DefRelatorio& validaAntesOcupado();
+  DefRelatorio& indisponivel();
+  DefRelatorio& filtro(FiltroDef f);
+  DefRelatorio& checa(Condicao falha, std::string mensagem);
+  DefRelatorio& coletaErros(std::string titulo, std::string prefixo);
+  DefRelatorio& campos(std::vector<CampoDef> c);
+  DefRelatorio& calculado(std::string campo, std::function<qv::data::Variant(const qv::data::DataSet&)> f);
+  DefRelatorio& layout(std::string id, std::function<report::DataReport()> f);
+  DefRelatorio& variante(VarianteDef v);
+  DefRelatorio& depoisConsulta(std::function<void(ExecucaoRelatorio&)> f);
+  DefRelatorio& aoMudar(std::function<void(TForm_Rel_Declarativo&, const std::string&)> f);
+  DefRelatorio& aoCriar(std::function<void(TForm_Rel_Declarativo&)> f);
+  ReportDef build() { return std::move(def_); }
+  ReportDef& def() { return def_; }
+
+ private:
+  ReportDef def_;
+};
+
+// Filter kinds with the Parts' defaults.
+FiltroDef Periodo(std::string grupo, std::string inicio, std::string fim, std::string legenda,
+                  RegraPeriodo regra = RegraPeriodo::MesAtual, bool dataHora = false);
+FiltroDef PeriodoMarcado(std::string caixa, std::string legenda, std::string inicio, std::string fim,
+                         std::string desabilita = {});
+FiltroDef Pesquisa(std::string caixa, std::string legenda, std::string codigo, std::string nome, std::string classe,
+                   std::string colunaNome = "NOME", std::string colunaCodigo = "CODIGOEXTERNO");
+FiltroDef Turno(std::string caixa, std::string legenda, std::string spin);
+FiltroDef ComboClasse(std::string caixa, std::string legenda, std::string combo, std::string classe);
+FiltroDef ComboLista(std::string caixa, std::string legenda, std::string combo, std::vector<ItemLista> itens);
+FiltroDef Radio(std::string nome, std::string legenda, std::vector<ItemLista> itens, int padrao = 0,
+                int colunas = 1);
+FiltroDef TextoLike(std::string caixa, std::string legenda, std::string edit, bool maiusculas = true);
+FiltroDef Horario(std::string caixa, std::string legenda, std::string inicio, std::string fim);
+FiltroDef Tags(std::string caixa, std::string legenda, std::string edit);
+FiltroDef Grade(std::string caixa, std::string legenda, std::string grade, std::string classe,
+                std::string campoLista = "DESCRICAO");
+FiltroDef ComparaValor(std::string caixa, std::string legenda, std::string comparacao, std::string valor);
+FiltroDef MesAno(std::string nome, std::string legenda, std::string mes, std::string ano);
+FiltroDef Opcao(std::string caixa, std::string legenda);
+
+// ---- values and conditions over the dialog ----
+Condicao Marcado(std::string caixa);
+Condicao NaoMarcado(std::string caixa);
+Condicao RadioIgual(std::string radio, int indice);
+Condicao RadioMaior(std::string radio, int indice);
+Valor Empresa();
+Valor Literal(qv::data::Variant v);
+Valor Inicio(std::string filtro);  // the period's start (date, or date and time)
+Valor Fim(std::string filtro);
+Valor Chave(std::string filtro);        // the look-up's key (Tag)
+Valor CodigoDigitado(std::string filtro);  // the code edit's text as typed
+Valor Inteiro(std::string filtro);      // spin value, month, year
+Valor ChaveCombo(std::string filtro);
+Valor IndiceRadio(std::string radio, int desloca = 0);
+Valor ValorRadio(std::string radio);
+Valor TextoDigitado(std::string filtro);
+Valor ListaMarcados(std::string filtro);  // "( 1 , 2 )" of the marked rows' keys
+
+// ---- caption pieces ----
+PecaLegenda PeriodoAte(std::string filtro);                // "Período: d1 até d2"
+PecaLegenda MovimentoA(std::string filtro);                // "Movimento d1 à d2"
+PecaLegenda Peca(Texto t, Condicao quando = {});
+// A field of the report's first row (labels some reports take from their answer).
+PecaLegenda CampoPrimeiraLinha(std::string campo, std::string prefixo = {});
+PecaLegenda Fixo(std::string texto, Condicao quando = {});
+std::string DataCurta(const qv::data::Variant& v);        // dd/MM/yyyy
+
+// ---- checks ----
+RegraChecagem ChaveInvalida(std::string filtro, std::string mensagem);  // ticked with no key picked
+RegraChecagem CodigoInvalido(std::string filtro, std::string mensagem); // ticked with a blank code
+RegraChecagem PeriodoInvertido(std::string filtro, std::string mensagem);
+
+// ---- layout pieces on the ppRelatorio frame ----
+// Summary: "Total Registros:" with the row count, then the sums of `somas` under their columns.
+void ResumoTotais(report::DataReport& r, const std::vector<std::string>& somas, const std::string& legendaSoma = {},
+                  const std::string& formatoSoma = {});
+// One row printed as "caption: value" lines, top to bottom; the column header band hidden.
+void LinhasLegendaValor(report::DataReport& r, const std::vector<std::pair<std::string, std::string>>& linhas,
+                        const std::vector<std::string>& formatos);
+
+// A sub-report with its title and columns by weight, placed in the summary (or a header band).
+report::DataReport& SubRelatorio(report::DataReport& r, const std::string& titulo, const std::vector<TColuna>& colunas,
+                                 report::SubReport::Place lugar = report::SubReport::Place::Summary);
+
+// ---- the statement of the SQL lines ----
+std::string MontaSql(const std::vector<LinhaSql>& linhas, Estado e);
+
+// ---- the registry ----
+class TRegistroRelatorios {
+ public:
+  // Keeps the definition; an available one becomes a window class the hub can open.
+  static void Registra(ReportDef def);
+  static const ReportDef* Busca(std::string_view cls);
+  static std::vector<const ReportDef*> Todos();
+};
+
+}  // namespace qv::reports

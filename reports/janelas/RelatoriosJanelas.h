@@ -1,0 +1,16 @@
+#pragma once
+// The report dialogs built from definitions: each definition, and the registration that makes
+// them window classes the hub opens.
+#include "reports/framework/RelatorioDeclarativo.h"
+
+namespace qv::reports {
+
+ReportDef DefRelFechamentoCaixa();
+ReportDef DefRelGrupoPorPedido();
+ReportDef DefRelEstoqueReserva();
+ReportDef DefRelEstoqueReservaPorPedido();
+
+// Registers every definition (idempotent).
+void RegistraRelatorios();
+
+}  // namespace qv::reports

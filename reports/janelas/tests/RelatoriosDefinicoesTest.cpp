@@ -1,0 +1,513 @@
+// Every report definition, walked through the registry offscreen: its named controls and defaults,
+// "Voltar", the statement its default filters send (against a golden file), the empty answer in
+// its style and a small answer laid out; then the filters that change each statement.
+#include "core/data/GatewaySQL.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PesquisaTeste.h"
+#include "core/net/DAOConexao.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/report/DataReport.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/ui/FakeUiService.h"
+#include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/framework/RelatorioPadrao.h"
+#include "reports/framework/VisualizadorRelatorio.h"
+#include "reports/hub/EntradasRelatorio.h"
+#include "reports/hub/Form_Base_Relatorio.h"
+#include "reports/janelas/RelatoriosJanelas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTimeEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using namespace qv::reports;
+using qv::data::Variant;
+using Linhas = std::vector<std::vector<Variant>>;
+
+namespace {
+
+struct PermiteTudo : qv::core::gui::IPermissao {
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Ocupado : public QWidget, public IVisualizadorRelatorio {
+ public:
+  void ExecutaAcao(TAcoesRelatorio) override {}
+  bool Gerando() const override { return true; }
+};
+
+// A small answer for each definition and what its laid-out report must show.
+struct Amostra {
+  Linhas linhas;
+  std::vector<std::string> textos;
+};
+
+std::string MesInicio() { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString("dd/MM/yyyy").toStdString(); }
+std::string MesFim() {
+  const QDate d(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+  return d.addMonths(1).addDays(-1).toString("dd/MM/yyyy").toStdString();
+}
+
+std::map<std::string, Amostra> Amostras() {
+  const Variant d(qv::data::Date(2024, 5, 31));
+  return {
+      {"TForm_Rel_FechamentoCaixa",
+       {{{10.5, 20.0, 30.0, 40.0, 5.0, 107.5, 2.0, 1.0, 4.5, 97.0, 3.5, 4.0}},
+        {"Relatório Fechamento de caixa Sintético", "Movimento " + MesInicio() + " à " + MesFim(),
+         "Dinheiro: | R$10,50", "Cheques: | R$20,00", "Cartão: | R$30,00", "Notas: | R$40,00",
+         "Carteira Digital: | R$3,50", "Transf. Bancária: | R$4,00", "Total de Vendas : | R$107,50",
+         "Sangria: | R$2,00", "Despesas: | R$5,00", "Suprimentos: | R$1,00", "Total em Espécie: | R$4,50",
+         "Total em Documentos: | R$97,00"}}},
+      {"TForm_Rel_GrupoPorPedido",
+       {{{"BEBIDAS", 100.0}, {"FRIOS", 50.5}},
+        {"Relação Total de Pedido por Grupo", "Período: " + MesInicio() + " até " + MesFim(), "BEBIDAS | R$100,00",
+         "FRIOS | R$50,50", "Total Registros: | 2", "Total Geral: | R$150,50"}}},
+      {"TForm_Rel_RelacaoEstoqueReserva",
+       {{{1, 10, "ARROZ", 1, "LOJA", 5.0, 8.25, 3}, {2, 11, "FEIJAO", 1, "LOJA", 4.0, 1.0, 3}},
+        {"Estoque Reserva", "10 | ARROZ | LOJA | 5,000 | 8,250 | -3,250", "11 | FEIJAO | LOJA | 4,000 | 1,000 | 3,000",
+         "Total Registros: | 2 | 9,000 | 9,250 | -0,250"}}},
+      {"TForm_Rel_Relacao_EstoqueReservaPorPedido",
+       {{{100, d, 10, "ARROZ", 2.0}, {100, d, 11, "FEIJAO", 1.5}, {101, d, 10, "ARROZ", 4.0}},
+        {"Relação Estoque Reserva Por Pedido", "Todos os Produtos", "Número Pedido: | 100 | Data Emissão: | 31/05/2024",
+         "11 | FEIJAO | 1,500", "Número Pedido: | 101", "Total Registros: | 3"}}},
+  };
+}
+
+}  // namespace
+
+class RelatoriosDefinicoesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qv::datamodel::RegistraMapeamento();
+    qv::core::SetGatewaySQL(&gw);
+    qv::core::SetSessao(&sessao_);
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    dao_.cdsEmpresa.AddFieldDef("RAZAO", qv::data::ftString, 60);
+    dao_.cdsEmpresa.AddFieldDef("CNPJ", qv::data::ftString, 20);
+    dao_.cdsEmpresa.CreateDataSet();
+    dao_.cdsEmpresa.Append();
+    dao_.cdsEmpresa.FieldByName("RAZAO").SetAsString("Comercial Exemplo Ltda");
+    dao_.cdsEmpresa.FieldByName("CNPJ").SetAsString("12.345.678/0001-95");
+    dao_.cdsEmpresa.Post();
+    qv::core::TDAOConexao::SetInstancia(&dao_);
+    RegistraRelatorios();
+    hub = std::make_unique<TForm_Base_Relatorio>();
+    hub->resize(1280, 800);
+    hub->show();
+  }
+  void TearDown() override {
+    for (auto& d : dialogos_) delete d.data();
+    hub.reset();
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    qv::core::SetSessao(nullptr);
+    qv::core::SetGatewaySQL(nullptr);
+  }
+
+  // A dialog of the definition docked in the hub, as its entry would open it.
+  TForm_Rel_Declarativo* Abre(const ReportDef& def) {
+    auto* d = new TForm_Rel_Declarativo(def);
+    d->show();
+    dialogos_.emplace_back(d);
+    return d;
+  }
+  // "Confirmar" with the scripted answer; the statement it sent, or "" when none.
+  // "Confirmar" with the scripted answers (the report's, then its sub-reports'); the report's
+  // statement, or "" when none was sent.
+  std::string Confirma(TForm_Rel_Declarativo& d, Linhas resposta, std::vector<Linhas> depois = {}) {
+    const std::size_t antes = gw.consultas.size();
+    gw.respostas.clear();
+    gw.respostas.push_back(std::move(resposta));
+    for (auto& l : depois) gw.respostas.push_back(std::move(l));
+    d.findChild<QPushButton*>("cxButton2")->click();
+    return gw.consultas.size() > antes ? gw.consultas[antes] : std::string();
+  }
+  std::string Texto() {
+    auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
+    return v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
+  }
+  // The month's bounds as {INICIO} and {FIM} (the day after the last: the core ends a period of
+  // days there), so the golden files hold in any month.
+  static std::string SemDatas(std::string sql) {
+    const QDate i(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate f = i.addMonths(1);
+    for (const auto& [data, marca] : {std::pair{i, "'{INICIO}"}, std::pair{f, "'{FIM}"}})
+      for (const char* forma : {"dd.MM.yyyy", "d.M.yyyy"}) {
+        const std::string alvo = "'" + data.toString(forma).toStdString();
+        for (auto p = sql.find(alvo); p != std::string::npos; p = sql.find(alvo)) sql.replace(p, alvo.size(), marca);
+      }
+    return sql;
+  }
+
+  qv::core::gui::teste::GatewayRoteiro gw;
+  qv::core::gui::teste::SessaoTeste sessao_;
+  qv::ui::ScopedFakeUi ui_;
+  qv::core::TDAOConexao dao_;
+  std::unique_ptr<TForm_Base_Relatorio> hub;
+  std::vector<QPointer<QWidget>> dialogos_;
+};
+
+TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatementAndLaysOutItsReport) {
+  const auto amostras = Amostras();
+  const auto defs = TRegistroRelatorios::Todos();
+  ASSERT_EQ(defs.size(), 4u);
+  for (const ReportDef* def : defs) {
+    SCOPED_TRACE(def->cls);
+    EXPECT_EQ(qv::core::gui::TRegistroJanelas::Registrada(def->cls), def->disponivel);
+    TForm_Rel_Declarativo* d = Abre(*def);
+    EXPECT_EQ(d->objectName().toStdString(), def->cls.substr(1));
+    EXPECT_EQ(d->findChild<QLabel*>("Label1")->text().toStdString(), def->heading);
+    // Named controls and their defaults: boxes off, editors read-only, periods on the month.
+    for (const FiltroDef& f : def->filtros) {
+      for (const std::string& nome : {f.nome, f.editor1, f.editor2})
+        if (!nome.empty()) EXPECT_NE(d->findChild<QWidget*>(QString::fromStdString(nome)), nullptr) << nome;
+      if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
+        EXPECT_FALSE(c->isChecked()) << f.nome;
+        c->setChecked(true);
+      }
+      if (f.tipo == TipoFiltro::Pesquisa) {
+        auto* codigo = d->findChild<QLineEdit*>(QString::fromStdString(f.editor1));
+        codigo->setText("12");
+        d->LimpaFiltro();
+        EXPECT_TRUE(codigo->text().isEmpty());
+        EXPECT_TRUE(codigo->isReadOnly());
+        EXPECT_TRUE(d->findChild<QLineEdit*>(QString::fromStdString(f.editor2))->isReadOnly());
+      }
+      if (f.tipo == TipoFiltro::Periodo && !f.comCaixa) {
+        EXPECT_EQ(d->DataInicio(f.nome).toString("dd/MM/yyyy").toStdString(), MesInicio());
+        EXPECT_EQ(d->DataFim(f.nome).toString("dd/MM/yyyy").toStdString(), MesFim());
+      }
+    }
+    d->LimpaFiltro();
+    for (const FiltroDef& f : def->filtros)
+      if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) EXPECT_FALSE(c->isChecked()) << f.nome;
+
+    // The statement of the default filters, against its golden file.
+    const Amostra& a = amostras.at(def->cls);
+    const std::string sql = SemDatas(Confirma(*d, a.linhas));
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + def->cls + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    std::ifstream in(arquivo);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(sql + "\n", golden.str());
+
+    // A small answer: title, caption, groups and totals.
+    const std::string texto = Texto();
+    for (const std::string& t : a.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+
+    // An empty answer: the definition's message in its style; the report shown stays.
+    QWidget* antes = hub->Report();
+    ui_->clear();
+    Confirma(*d, {});
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+    if (def->vazio == SemResultado::CaixaRelatorio) EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
+    EXPECT_EQ(hub->Report(), antes);
+    EXPECT_EQ(ui_->waitLog().value(0).toStdString(), "show:Gerando relatório ...");
+    EXPECT_FALSE(ui_->waitVisible());
+    EXPECT_TRUE(d->findChild<QPushButton*>("cxButton2")->isEnabled());
+  }
+}
+
+TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardSendsNothing) {
+  hub->findChild<QPushButton*>("nbiForm_Rel_FechamentoCaixa")->click();
+  auto* d = hub->findChild<TForm_Rel_Declarativo*>("Form_Rel_FechamentoCaixa");
+  ASSERT_NE(d, nullptr) << "the entry opens its dialog";
+  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_GrupoPorPedido")->isEnabled())
+      << "the product reports wait for their tables";
+  Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
+  ASSERT_NE(hub->Report(), nullptr);
+
+  const std::size_t antes = gw.consultas.size();
+  auto* anterior = new Ocupado;
+  hub->PrintReport("Anterior", anterior);
+  d->findChild<QPushButton*>("cxButton2")->click();
+  EXPECT_EQ(gw.consultas.size(), antes) << "nothing sent while the viewer is busy";
+  EXPECT_EQ(ui_->lastBox()->text, "Relatório anterior em processamento!\nAguarde e tente novamente em breve");
+  hub->LimpaReport();
+
+  Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
+  d->findChild<QCheckBox*>("chkFiltrarTurno")->setChecked(true);
+  d->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(hub->Report(), nullptr) << "Voltar clears the report";
+  EXPECT_EQ(hub->findChild<QWidget*>("Form_Rel_FechamentoCaixa"), nullptr);
+  hub->findChild<QPushButton*>("nbiForm_Rel_FechamentoCaixa")->click();
+  d = hub->findChild<TForm_Rel_Declarativo*>("Form_Rel_FechamentoCaixa");
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->findChild<QCheckBox*>("chkFiltrarTurno")->isChecked()) << "a new dialog starts from the defaults";
+}
+
+TEST_F(RelatoriosDefinicoesTest, ChecksBeforeTheBusyGuardWhereTheDefinitionSaysSo) {
+  for (const bool antes : {false, true}) {
+    DefRelatorio b("TForm_Rel_TesteGuarda", "Teste");
+    b.filtro(TextoLike("cbNome", "Filtrar Nome", "edtNome"))
+        .checa([](Estado e) { return e.Marcado("cbNome"); }, "Nome não informado!")
+        .variante({});
+    if (antes) b.validaAntesOcupado();
+    const ReportDef def = b.build();
+    TForm_Rel_Declarativo* d = Abre(def);
+    d->findChild<QCheckBox*>("cbNome")->setChecked(true);
+    hub->PrintReport("Anterior", new Ocupado);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "");
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+              antes ? "Nome não informado!" : "Relatório anterior em processamento!\nAguarde e tente novamente em breve");
+    hub->LimpaReport();
+    delete d;
+  }
+}
+
+TEST_F(RelatoriosDefinicoesTest, CashClosingChecksAndFiltersInTheirOrder) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_FechamentoCaixa"));
+  auto confirma = [&] { return Confirma(*d, {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}); };
+  d->findChild<QCheckBox*>("chkFiltrarPDV")->setChecked(true);
+  EXPECT_EQ(confirma(), "");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+  d->findChild<QCheckBox*>("chkFiltrarPDV")->setChecked(false);
+  d->findChild<QCheckBox*>("cbFiltroCentroCusto")->setChecked(true);
+  EXPECT_EQ(confirma(), "");
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um Centro de Custo valido!");
+  d->findChild<QCheckBox*>("cbFiltroCentroCusto")->setChecked(false);
+  // The opening period on, and a closing period whose end precedes its start: refused.
+  d->findChild<QCheckBox*>("chkFiltraDataAberturaPdv")->setChecked(true);
+  EXPECT_FALSE(d->findChild<QDateEdit*>("dedtDataInicial")->isEnabled()) << "the closing period gives way";
+  d->findChild<QDateEdit*>("dedtDataFinal")->setMinimumDate(QDate(2000, 1, 1));
+  d->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 1));
+  d->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 2));
+  EXPECT_EQ(confirma(), "");
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  d->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
+  d->findChild<QDateEdit*>("dedtAberturaTurnoInicio")->setDate(QDate(2024, 5, 1));
+  d->findChild<QDateEdit*>("dedtAberturaTurnoFinal")->setDate(QDate(2024, 5, 31));
+  d->findChild<QCheckBox*>("chkFiltrarTurno")->setChecked(true);
+  d->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  const std::string sql = confirma();
+  EXPECT_NE(sql.find("DATAABERTURA >= '1.5.2024' AND DATAABERTURA < '1.6.2024'"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("DATAFECHAMENTO"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("TURNOPDV = 2"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Movimento 01/05/2024 à 31/05/2024 - (Abertura Turno)- Turno : 2 "), std::string::npos)
+      << Texto();
+}
+
+TEST_F(RelatoriosDefinicoesTest, ProductReportsFiltersAsTheirDialogsSay) {
+  // Orders per group: an empty ticked code is refused before anything is sent; "NFC-e" alone.
+  TForm_Rel_Declarativo* g = Abre(*TRegistroRelatorios::Busca("TForm_Rel_GrupoPorPedido"));
+  g->findChild<QCheckBox*>("cbFiltraGrupo")->setChecked(true);
+  EXPECT_EQ(Confirma(*g, {{"A", 1.0}}), "") << "no query sent";
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Grupo inválido!");
+  g->findChild<QLineEdit*>("edtbtnCodExGrupo")->setText("15");
+  g->findChild<QRadioButton*>("rgDocumentoVinculado_3")->setChecked(true);
+  std::string sql = Confirma(*g, {{"A", 1.0}});
+  EXPECT_NE(sql.find("CODEXGRUPO = 15"), std::string::npos) << "a code typed and never looked up filters\n" << sql;
+  EXPECT_NE(sql.find("VINCULODOCUMENTO = 2"), std::string::npos) << sql;
+  g->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
+  g->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+  Confirma(*g, {{"A", 1.0}});
+  EXPECT_NE(Texto().find("Período: 01/05/2024 até 31/05/2024"), std::string::npos) << Texto();
+
+  // Stock reserve: "Filtra Somente Positivos" alone keeps the product box hidden; a typed code
+  // never confirmed with Enter still filters.
+  TForm_Rel_Declarativo* r = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoEstoqueReserva"));
+  r->findChild<QCheckBox*>("cbFiltraPositivos")->setChecked(true);
+  EXPECT_FALSE(r->findChild<QGroupBox*>("gbProduto")->isVisible());
+  sql = Confirma(*r, {{1, 10, "ARROZ", 1, "LOJA", 5.0, 8.0, 3}});
+  EXPECT_NE(sql.find("QUANTIDADERESERVA > 0"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("CODEXPRODUTO ="), std::string::npos) << sql;
+  r->findChild<QCheckBox*>("cbFiltraProduto")->setChecked(true);
+  EXPECT_TRUE(r->findChild<QGroupBox*>("gbProduto")->isVisible());
+  r->findChild<QLineEdit*>("edtbtnCodExProduto")->setText("77");
+  sql = Confirma(*r, {});
+  EXPECT_NE(sql.find("CODEXPRODUTO = 77"), std::string::npos) << sql;
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+
+  // Reserve per order: the product's key, and its code and name in the caption.
+  TForm_Rel_Declarativo* p = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Relacao_EstoqueReservaPorPedido"));
+  sql = Confirma(*p, {{100, Variant(qv::data::Date(2024, 5, 2)), 10, "ARROZ", 2.0}});
+  EXPECT_NE(sql.find("RELACAO_ESTOQUE_RESERVA_PEDIDO(3)"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Todos os Produtos"), std::string::npos);
+}
+
+TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  const auto amostras = Amostras();
+  for (const char* cls :
+       {"TForm_Rel_GrupoPorPedido", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Relacao_EstoqueReservaPorPedido",
+        "TForm_Rel_RelacaoEstoqueReserva"}) {
+    SCOPED_TRACE(cls);
+    const ReportDef& def = *TRegistroRelatorios::Busca(cls);
+    // The product reports are not offered yet: their dialogs are opened the hub's way all the same.
+    qv::core::gui::TRegistroJanelas::Registra(
+        cls, [&def](QWidget* dono) -> QWidget* { return new TForm_Rel_Declarativo(def, dono); }, false);
+    for (const auto& e : EntradasRelatorio())
+      if (std::string(e.dialogo) == cls) hub->AbreRelatorio(e);
+    auto* d = hub->findChild<TForm_Rel_Declarativo*>(QString::fromLatin1(cls + 1));
+    ASSERT_NE(d, nullptr);
+    Confirma(*d, amostras.at(cls).linhas);
+    auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
+    ASSERT_NE(v, nullptr);
+    const std::string pdf = (pasta + "/" + QString::fromLatin1(cls) + ".pdf").toStdString();
+    const report::Report montado = v->Relatorio().Montado();
+    report::RenderPdf({&montado}, pdf);
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(pt.waitForFinished(10000));
+    const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
+    for (const std::string& t : amostras.at(cls).textos) {
+      // pdftotext spaces the columns out; compare the words of each expected line.
+      for (const QString& palavra : QString::fromStdString(t).split(" | "))
+        EXPECT_TRUE(texto.contains(palavra.trimmed())) << palavra.toStdString() << "\n" << texto.toStdString();
+    }
+    for (const QSize tamanho : {QSize(1280, 800), QSize(1024, 640)}) {
+      hub->resize(tamanho);
+      QApplication::processEvents();
+      const QString arquivo = pasta + "/" + QString::fromLatin1(cls) + "_" + QString::number(tamanho.width()) + ".png";
+      EXPECT_TRUE(hub->grab().save(arquivo));
+    }
+    d->findChild<QPushButton*>("cxButton1")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  RegistraRelatorios();
+}
+
+// Every filter kind of the kit in one definition with its own statement lines: each value reaches
+// the text quoted by the core, a grouped layout gets its order, every failed check is collected,
+// and emptiness is judged after the client step.
+TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptiness) {
+  using qv::data::ftInteger;
+  using qv::data::ftString;
+  VarianteDef v;
+  v.sql = {
+      {{}, " SELECT CIDADE, NOME, VALOR FROM RELATORIO.TESTE WHERE CODEMPRESA = {0}", {{Empresa(), ftInteger}}},
+      {Marcado("cbNome"), " AND NOME LIKE {0}",
+       {{[](Estado e) { return Variant("%" + e.TextoFiltro("cbNome") + "%"); }, ftString}}},
+      {Marcado("cbTipo"), " AND TIPO = {0}", {{ChaveCombo("cbTipo"), ftString}}},
+      {Marcado("cbHora"), " AND HORA BETWEEN {0} AND {1}",
+       {{Inicio("cbHora"), qv::data::ftTime}, {Fim("cbHora"), qv::data::ftTime}}},
+      {Marcado("cbTags"), " AND TAGS = {0}", {{TextoDigitado("cbTags"), ftString}}},
+      {Marcado("cbValor"), " AND VALOR > {0}", {{[](Estado e) { return e.ValorItem("cbValor"); }, qv::data::ftFloat}}},
+      {{}, " AND MES = {0} AND ANO = {1}",
+       {{[](Estado e) { return Variant(e.Indice("pnlMesAno") + 1); }, ftInteger}, {Inteiro("pnlMesAno"), ftInteger}}},
+      {RadioIgual("rgSituacao", 1), " AND ATIVO = {0}", {{ValorRadio("rgSituacao"), ftString}}},
+  };
+  v.titulo = "Teste";
+  v.legendas = {{"ppLabelFiltrosRelatorio", {CampoPrimeiraLinha("CIDADE", "Primeira: "), Fixo("sem tipo", NaoMarcado("cbTipo"))}, " | "}};
+  v.subconsultas = {{{{"CIDADE", ftString, 40}, {"TOTAL", qv::data::ftFloat}},
+                     {},
+                     {},
+                     {{{}, " SELECT CIDADE, SUM(VALOR) AS TOTAL FROM RELATORIO.TESTE WHERE CODEMPRESA = {0} GROUP BY 1",
+                       {{Empresa(), ftInteger}}}}}};
+  const ReportDef def =
+      DefRelatorio("TForm_Rel_TesteKit", "Teste do kit")
+          .vazio(SemResultado::CaixaQuorvane)
+          .filtro(TextoLike("cbNome", "Filtrar Nome", "edtNome"))
+          .filtro(ComboLista("cbTipo", "Filtrar Tipo", "cmbTipo", {{"Entrada", "E"}, {"Saída", "S"}}))
+          .filtro(Horario("cbHora", "Filtrar Horário", "tedtInicio", "tedtFim"))
+          .filtro(Tags("cbTags", "Filtrar Tags", "edtTags"))
+          .filtro([] {
+            FiltroDef g = Grade("cbGrade", "Filtrar Contas", "grdContas", "");
+            g.itens = {{"Caixa", 1}, {"Banco", 2}, {"Cofre", 3}};
+            return g;
+          }())
+          .filtro(ComparaValor("cbValor", "Filtrar Valor", "cmbComparacao", "edtValor"))
+          .filtro(MesAno("pnlMesAno", "Mês", "cmbMes", "edtAno"))
+          .filtro(Radio("rgSituacao", "Situação", {{"Todos", {}}, {"Ativos", "S"}}))
+          .coletaErros("Atenção! Erro(s) encontrado(s):", "??")
+          .checa([](Estado e) { return e.Marcado("cbNome") && e.TextoFiltro("cbNome").empty(); }, "Nome não informado!")
+          .checa([](Estado e) { return e.Marcado("cbValor") && e.ValorItem("cbValor").AsDouble() == 0; },
+                 "Valor não informado!")
+          .campos({{"CIDADE", ftString, 40}, {"NOME", ftString, 60}, {"VALOR", qv::data::ftFloat}})
+          .layout("ppRelatorio",
+                  [] {
+                    report::DataReport r = ppRelatorio("Teste");
+                    Colunas(r, {{"Nome", "NOME", 3}, {"Valor", "VALOR", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
+                    AdicionaGrupo(r, "CIDADE", "Cidade:");
+                    SubRelatorio(r, "Resumo por Cidade",
+                                 {{"Cidade", "CIDADE", 2}, {"Total", "TOTAL", 1, "$#,0.00;-$#,0.00", report::Align::Right}});
+                    return r;
+                  })
+          .variante(std::move(v))
+          // The client step drops the negative values.
+          .depoisConsulta([](ExecucaoRelatorio& x) {
+            for (x.dados.First(); !x.dados.Eof();)
+              if (x.dados.FieldByName("VALOR").AsFloat() < 0) x.dados.Delete();
+              else x.dados.Next();
+          })
+          .build();
+  TForm_Rel_Declarativo* d = Abre(def);
+  // Every kind in the dialog's narrow column, for a person to look at.
+  d->resize(300, 1150);
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(QV_REPORT_ARTEFACTS "/reports"));
+  EXPECT_TRUE(d->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/kit_filtros.png")));
+
+  // Two failures, one box.
+  d->findChild<QCheckBox*>("cbNome")->setChecked(true);
+  d->findChild<QCheckBox*>("cbValor")->setChecked(true);
+  EXPECT_EQ(Confirma(*d, {}), "");
+  EXPECT_EQ(ui_->lastBox()->text, "Atenção! Erro(s) encontrado(s):\n??Nome não informado!\n??Valor não informado!");
+
+  d->findChild<QLineEdit*>("edtNome")->setText("d'ávila");
+  d->findChild<QDoubleSpinBox*>("edtValor")->setValue(12.5);
+  d->findChild<QCheckBox*>("cbTipo")->setChecked(true);
+  d->findChild<QCheckBox*>("cbHora")->setChecked(true);
+  d->findChild<QTimeEdit*>("tedtInicio")->setTime(QTime(8, 0));
+  d->findChild<QTimeEdit*>("tedtFim")->setTime(QTime(12, 30));
+  d->findChild<QComboBox*>("cmbMes")->setCurrentIndex(4);
+  d->findChild<QSpinBox*>("edtAno")->setValue(2024);
+  d->findChild<QRadioButton*>("rgSituacao_1")->setChecked(true);
+  const std::string sql =
+      Confirma(*d, {{"Recife", "Ana", 10.0}, {"Natal", "Bia", -1.0}}, {{{"Recife", 10.0}, {"Natal", -1.0}}});
+  EXPECT_EQ(sql,
+            " SELECT CIDADE, NOME, VALOR FROM RELATORIO.TESTE WHERE CODEMPRESA = 3 AND NOME LIKE '%D''ÁVILA%' AND TIPO = "
+            "'E' AND HORA BETWEEN '08:00:00' AND '12:30:00' AND VALOR > 12.5 AND MES = 5 AND ANO = 2024 AND ATIVO = "
+            "'S' ORDER BY CIDADE");
+  EXPECT_NE(Texto().find("Cidade: | Recife"), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("Primeira: Recife"), std::string::npos) << "a caption from the first row\n" << Texto();
+  EXPECT_EQ(Texto().find("sem tipo"), std::string::npos) << "a piece under a condition that fails";
+  EXPECT_EQ(Texto().find("Bia"), std::string::npos) << "the client step removed it";
+  EXPECT_NE(Texto().find("Resumo por Cidade"), std::string::npos) << Texto();
+  EXPECT_NE(Texto().find("Natal | -R$1,00"), std::string::npos) << "the sub-report's own rows\n" << Texto();
+
+  // Every row removed by the client step: the definition's empty message, the report stays.
+  QWidget* antes = hub->Report();
+  Confirma(*d, {{"Natal", "Bia", -1.0}});
+  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
+  EXPECT_EQ(hub->Report(), antes);
+
+  // Untick restores the editors' defaults; the token edit and grid go off with their box.
+  d->findChild<QCheckBox*>("cbNome")->setChecked(false);
+  EXPECT_TRUE(d->findChild<QLineEdit*>("edtNome")->text().isEmpty());
+  EXPECT_FALSE(d->findChild<QWidget*>("edtTags")->isEnabled());
+  EXPECT_FALSE(d->findChild<QWidget*>("grdContas")->isEnabled());
+  d->findChild<QCheckBox*>("cbGrade")->setChecked(true);
+  auto* grade = d->findChild<QListWidget*>("grdContas");
+  grade->item(0)->setCheckState(Qt::Checked);
+  grade->item(2)->setCheckState(Qt::Checked);
+  EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( 1 , 3 )");
+  d->findChild<QPushButton*>("btnDesmarcargrdContas")->click();
+  EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( )");
+}
