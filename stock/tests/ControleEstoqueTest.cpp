@@ -3,6 +3,8 @@
 // and that no balance differs from its ledger afterwards.
 #include "stock/ControleEstoque.h"
 
+#include <tuple>
+
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DateTime.h"
@@ -359,6 +361,76 @@ TEST_F(ControleEstoqueTest, ACompanyWithoutAPrincipalLocationCannotMoveStock) {
   TControleEstoque::AlteraEstoquePedidoDevolucao(p, 1, Date(2026, 12, 1), 77);
   TControleEstoque::AlteraEstoqueMEIDevolucao(p, 2, Date(2026, 12, 1), 78);
   EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem IN (10, 12)"), "1 2");
+}
+
+TEST_F(ControleEstoqueTest, TheServerNamesTheStockAnOutboundNFeWouldLeaveNegative) {
+  const auto p = NovoProduto("P"), q = NovoProduto("Q");
+  TControleEstoque::BaixaEstoque(TEstoqueManual{p, principal_, 3});
+  TControleEstoque::BaixaEstoque(TEstoqueManual{q, principal_, 10});
+  TControleEstoqueReserva::BaixaEstoque(TEstoqueReservaManual{q, principal_, 8});
+  const std::string e = std::to_string(empresa_);
+  auto nota = [&](int numero) {
+    return Owner("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_tipooperacaonf, nfe_cd_numeronfe, nfe_cd_serie, "
+                 "nfe_fl_ambiente) VALUES (" + e + ", 1, " + std::to_string(numero) + ", 1, 2) RETURNING nfe_cd_nfe");
+  };
+  const auto n1 = nota(10), n2 = nota(11);
+  for (const auto& [n, prod, quant] : {std::tuple{n1, p, 2}, {n1, p, 2}, {n1, q, 4}, {n2, q, 1}})
+    Owner("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_qt_quantidade, "
+          "nit_fl_alteraestoque, nit_cd_localestoque, nit_cd_cfop, nit_cd_unidade) VALUES (" + n + ", 1, " +
+          std::to_string(prod) + ", " + std::to_string(quant) + ", 'S', " + std::to_string(principal_) + ", 1, 1)");
+  EXPECT_EQ(Valor("SELECT string_agg(codigoproduto || ':' || nomelocalestoque || ':' || trim_scale(quantidade), ' ') "
+                  "FROM consultaestoquenfe(" + n1 + ")"),
+            std::to_string(p) + ":PRINCIPAL:-1");
+  // Sent together, the reserve counts too: Q has 10, 5 on the notes and 8 reserved.
+  EXPECT_EQ(Valor("SELECT string_agg(nomeproduto || ':' || trim_scale(quantidade) || ':' || notas, ' ' ORDER BY "
+                  "nomeproduto) FROM estoque_negativo_nfe(ARRAY[" + n1 + ", " + n2 + "])"),
+            "P:-1:10-1 Q:-3:10-1,11-1");
+}
+
+TEST_F(ControleEstoqueTest, AProductionMovesStockWhenAuthorisedSetsCostsAndMovesBackWhenCancelled) {
+  const auto farinha = NovoProduto("FARINHA"), pao = NovoProduto("PAO");
+  TProducao p;
+  p.SetCampo("STATUS", "G");
+  p.SetCampo("DATACADASTRO", Date(2026, 12, 1));
+  p.SetCampo("TIPODOCUMENTO", 0);
+  auto linha = std::make_shared<qv::core::TClasseBase>("TProducaoProduto");
+  linha->SetCampo("CODPRODUTO", pao);
+  linha->SetCampo("QUANTIDADE", 10.0);
+  linha->SetCampo("CUSTOUNITARIO", 0.75);
+  linha->SetCampo("LOCALESTOQUE", principal_);
+  linha->SetCampo("LOTE", "L7");
+  linha->SetCampo("DATAFABRICACAO", Date(2026, 12, 1));
+  linha->SetCampo("DIASVALIDADE", 5);
+  auto insumo = std::make_shared<qv::core::TClasseBase>("TProducaoProdutoItem");
+  insumo->SetCampo("CODPRODUTO", farinha);
+  insumo->SetCampo("QUANTIDADE", 2.5);
+  insumo->SetCampo("LOCALESTOQUE", principal_);
+  linha->AddItem(insumo);
+  p.ListaProducaoProduto.push_back(linha);
+  p.Insere();
+  EXPECT_EQ(Movimentos(pao), "");  // "G" moves nothing
+
+  TProducao lida;
+  ASSERT_TRUE(lida.Read(p.GetCampo("CODIGO").AsString()));
+  lida.CarregaProdutos();
+  ASSERT_EQ(lida.ListaProducaoProduto.size(), 1u);
+  lida.SetCampo("STATUS", "A");
+  lida.SetCampo("DATAAUTORIZACAO", Date(2026, 12, 2));
+  lida.Atualiza();
+  EXPECT_EQ(Fiscal(pao), 10);
+  EXPECT_EQ(Fiscal(farinha), -2.5);
+  EXPECT_EQ(Valor("SELECT trim_scale(pro_vl_custo) FROM produto WHERE pro_cd_produto = " + std::to_string(pao)), "0.75");
+  EXPECT_EQ(Valor("SELECT esl_dt_validade FROM estoque_lote WHERE esl_cd_produto = " + std::to_string(pao)), "06/12/2026");
+  TProducao cancelar;
+  ASSERT_TRUE(cancelar.Read(p.GetCampo("CODIGO").AsString()));
+  cancelar.CarregaProdutos();
+  cancelar.SetCampo("STATUS", "C");
+  cancelar.SetCampo("MOTIVO", std::string(120, 'M'));
+  cancelar.SetCampo("DATACANCELAMENTO", Date(2026, 12, 3));
+  cancelar.Atualiza();
+  EXPECT_EQ(Movimentos(pao), "10 -10");
+  EXPECT_EQ(Fiscal(farinha), 0);
+  EXPECT_EQ(Saldo("estoque_lote", "esl", pao), 0);
 }
 
 }  // namespace
