@@ -8,7 +8,9 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DateTime.h"
+#include "fiscal/nfe/registro/NFe.h"
 #include "stock/ContagemEstoque.h"
+#include "stock/EfeitosEstoqueNFe.h"
 #include "stock/ControleEstoqueLote.h"
 #include "stock/ControleEstoqueRemessa.h"
 #include "stock/ControleEstoqueReserva.h"
@@ -107,6 +109,35 @@ TEST_F(ControleEstoqueTest, AnNFeAuthorisedThenCancelledNetsZeroAndFinality2Move
   EXPECT_EQ(Valor("SELECT esm_dt_documento_origem FROM estoque_movimento WHERE esm_cd_produto = " + std::to_string(p) +
                   " LIMIT 1"),
             "02/12/2026");
+}
+
+// Through the NF-e record itself: its save moves stock only on the status transition.
+TEST_F(ControleEstoqueTest, TheNFeRecordMovesStockOnlyOnTheSaveThatChangesItsStatus) {
+  RegistraEfeitosEstoqueNFe();
+  const auto p = NovoProduto("P");
+  qv::nfe::TNFe nfe;
+  auto status = [&](const char* antes, const char* agora) {
+    nfe.CampoByName("STATUS")->SetValorOld(antes);
+    nfe.SetCampo("STATUS", agora);
+    nfe.DepoisDeAtualizar();
+  };
+  nfe.SetCampo("CODIGO", 651);
+  nfe.SetCampo("TIPOOPERACAO", 1);
+  nfe.SetCampo("FINALIDADENOTA", 1);
+  nfe.SetCampo("CODCFOP", 5);
+  nfe.SetCampo("DATAHORAEMISSAO", qv::data::DateTime(Date(2026, 12, 2), qv::data::Time(9, 0, 0)));
+  auto item = std::make_shared<qv::core::TClasseBase>("TNFeItem");
+  item->SetCampo("CODPRODUTO", p);
+  item->SetCampo("QUANTIDADE", 4.0);
+  item->SetCampo("ALTERAESTOQUE", "S");
+  item->SetCampo("LOCALESTOQUE", principal_);
+  nfe.ListItem.push_back(item);
+  status("G", "A");
+  status("A", "A");  // saved again while authorised
+  EXPECT_EQ(Movimentos(p), "-4");
+  status("A", "C");
+  EXPECT_EQ(Movimentos(p), "-4 4");
+  EXPECT_EQ(Fiscal(p), 0);
 }
 
 TEST_F(ControleEstoqueTest, AnInboundInvoiceChangeIsComparedItemByPosition) {
