@@ -12,12 +12,7 @@ namespace {
 
 void Grava(std::int64_t produto, std::int64_t local, double quantidade, int tipoDoc, std::int64_t numeroDoc,
            const Variant& dataDoc) {
-  GravaLinha("TEstoqueMovimentoReserva", {{"CODPRODUTO", produto},
-                                          {"CODLOCALESTOQUE", local},
-                                          {"QUANTIDADE", quantidade},
-                                          {"NUMERODOC", numeroDoc},
-                                          {"TIPODOC", tipoDoc},
-                                          {"DATADOC", DataDoc(dataDoc)}});
+  GravaLinhaSimples("TEstoqueMovimentoReserva", produto, local, quantidade, tipoDoc, numeroDoc, dataDoc);
 }
 
 // Runs `escreve` in the caller's batch (or a new one) and commits it under "TEstoqueReserva".

@@ -10,12 +10,7 @@ namespace {
 
 void Grava(std::int64_t produto, std::int64_t local, double quantidade, int tipoDoc, std::int64_t numeroDoc,
            const Variant& dataDoc) {
-  GravaLinha("TEstoqueMovimentoUsoConsumo", {{"CODPRODUTO", produto},
-                                             {"CODLOCALESTOQUE", local},
-                                             {"QUANTIDADE", quantidade},
-                                             {"NUMERODOC", numeroDoc},
-                                             {"TIPODOC", tipoDoc},
-                                             {"DATADOC", DataDoc(dataDoc)}});
+  GravaLinhaSimples("TEstoqueMovimentoUsoConsumo", produto, local, quantidade, tipoDoc, numeroDoc, dataDoc);
 }
 
 std::int64_t Local(std::int64_t item, std::int64_t doc) { return item != 0 ? item : doc; }

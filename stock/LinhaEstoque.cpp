@@ -20,6 +20,16 @@ void GravaLinha(std::string_view classe, std::initializer_list<CampoLinha> campo
   linha.Insere();
 }
 
+void GravaLinhaSimples(std::string_view classe, std::int64_t produto, std::int64_t local, double quantidade,
+                       int tipoDoc, std::int64_t numeroDoc, const Variant& dataDoc) {
+  GravaLinha(classe, {{"CODPRODUTO", produto},
+                      {"CODLOCALESTOQUE", local},
+                      {"QUANTIDADE", quantidade},
+                      {"NUMERODOC", numeroDoc},
+                      {"TIPODOC", tipoDoc},
+                      {"DATADOC", DataDoc(dataDoc)}});
+}
+
 std::int64_t LocalPrincipal() {
   qv::core::TClasseBase local("TLocalEstoque");
   local.SetFiltro("PRINCIPAL", qv::core::tcIgual, "S");

@@ -26,6 +26,10 @@ using CampoLinha = std::pair<std::string_view, qv::data::Variant>;
 // CODEMPRESA and CODREDE of the session, where the ledger has them.
 void GravaLinha(std::string_view classe, std::initializer_list<CampoLinha> campos);
 
+// A line with only the fields every ledger has (reserve and use-and-consumption lines).
+void GravaLinhaSimples(std::string_view classe, std::int64_t produto, std::int64_t local, double quantidade,
+                       int tipoDoc, std::int64_t numeroDoc, const qv::data::Variant& dataDoc);
+
 // The key of the company's location marked principal; a company without one cannot move stock:
 // raises "Empresa sem local de estoque principal cadastrado." (the caller's batch rolls back).
 std::int64_t LocalPrincipal();
