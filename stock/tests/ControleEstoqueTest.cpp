@@ -394,6 +394,31 @@ TEST_F(ControleEstoqueTest, ACompanyWithoutAPrincipalLocationCannotMoveStock) {
   EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem IN (10, 12)"), "1 2");
 }
 
+TEST_F(ControleEstoqueTest, ConsignmentsReserveOnStatusChangesAndVehicleExpensesSpendUseStock) {
+  const auto p = NovoProduto("P");
+  auto consignacao = [&](const char* antes, const char* agora) {
+    auto c = Documento("TConsignacao");
+    c->Set("CODIGO", 1301).Set("DATAEMISSAO", Date(2026, 12, 1)).SetOld("STATUS", antes).Set("STATUS", agora);
+    c->Adiciona(kItens, Item(p, 2));
+    return c;
+  };
+  TControleEstoqueReserva::BaixaEstoque(Consignacao{*consignacao("", "N")}, toInserir);
+  TControleEstoqueReserva::BaixaEstoque(Consignacao{*consignacao("N", "N")}, toAlterar);
+  TControleEstoqueReserva::BaixaEstoque(Consignacao{*consignacao("A", "N")}, toAlterar);
+  TControleEstoqueReserva::BaixaEstoque(Consignacao{*consignacao("N", "F")}, toAlterar);
+  EXPECT_EQ(Linhas("estoque_movimento_reserva", "emr", p), "2 -2");
+  EXPECT_EQ(Saldo("estoque_reserva", "esr", p, 0, " AND esr_cd_tipo = 3"), 0);
+
+  auto despesa = Documento("TVeiculoDespesa");
+  despesa->SetAmbos("CODIGO", 1302).SetAmbos("DATA", Date(2026, 12, 1));
+  despesa->Adiciona(kItens, Item(p, 3, "QUANTIDADE", "TVeiculoDespesaProduto"));
+  TControleEstoqueUsoConsumo::BaixaEstoque(VeiculoDespesa{*despesa}, toInserir);
+  despesa->Adiciona(kItensOld, Item(p, 3, "QUANTIDADE", "TVeiculoDespesaProduto"));
+  TControleEstoqueUsoConsumo::BaixaEstoque(VeiculoDespesa{*despesa}, toAlterar);
+  TControleEstoqueUsoConsumo::BaixaEstoque(VeiculoDespesa{*despesa}, toExcluir);
+  EXPECT_EQ(Linhas("estoque_movimento_uso_consumo", "emu", p), "-3 3");
+}
+
 TEST_F(ControleEstoqueTest, TheServerNamesTheStockAnOutboundNFeWouldLeaveNegative) {
   const auto p = NovoProduto("P"), q = NovoProduto("Q");
   TControleEstoque::BaixaEstoque(TEstoqueManual{p, principal_, 3});
