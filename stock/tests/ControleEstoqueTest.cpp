@@ -375,6 +375,15 @@ TEST_F(ControleEstoqueTest, LedgersAreAppendOnlyAndAFailedBatchLeavesNothing) {
   EXPECT_ANY_THROW(gw.ComiteWeb("TControleEstoque"));
   EXPECT_EQ(Movimentos(p), "4");
   EXPECT_EQ(Fiscal(p), 4);
+
+  // A balance written by hand is found by the check and set back by the repair.
+  const std::string e = std::to_string(empresa_);
+  Owner("UPDATE estoque SET est_vl_quantidade = 40 WHERE est_cd_produto = " + std::to_string(p));
+  Owner("DELETE FROM estoque_reserva WHERE esr_cd_produto = " + std::to_string(p));
+  EXPECT_EQ(Diferencas(), "estoque " + std::to_string(p) + " " + std::to_string(principal_) + " 40 <> 4\n" +
+                              "estoque_reserva " + std::to_string(p) + " " + std::to_string(principal_) + " 0 <> -1\n");
+  EXPECT_EQ(Owner("SELECT repara_saldos_estoque(" + e + ")"), "2");
+  EXPECT_EQ(Fiscal(p), 4);
 }
 
 TEST_F(ControleEstoqueTest, ACompanyWithoutAPrincipalLocationCannotMoveStock) {
