@@ -93,16 +93,20 @@ TEST_F(ControleEstoqueTest, AnNFeAuthorisedThenCancelledNetsZeroAndFinality2Move
   auto saida = [&](const char* status, int finalidade = 1) {
     auto n = NFes(601, status, 1, finalidade);
     auto i = Item(p, 5);
-    i->Set("ALTERAESTOQUE", "S").Set("LOCALESTOQUE", outro).Set("GRADE", 0);
+    i->Set("ALTERAESTOQUE", "S").Set("LOCALESTOQUE", outro).Set("GRADE", 9000000 + p);
     n->Adiciona(kItens, i);
     n->Adiciona(kItens, Item(0, 9));  // a line without a product moves nothing
     return n;
   };
   TControleEstoque::BaixaEstoque(NFe{*saida("A")});
   EXPECT_EQ(Fiscal(p, outro), -5);
+  const std::string grade = "SELECT trim_scale(esg_vl_quantidade) FROM estoque_grade WHERE esg_cd_produto_grade = " +
+                            std::to_string(9000000 + p);
+  EXPECT_EQ(Valor(grade), "-5");
   TControleEstoque::BaixaEstoque(NFe{*saida("C")});
   EXPECT_EQ(Movimentos(p), "-5 5");
   EXPECT_EQ(Fiscal(p, outro), 0);
+  EXPECT_EQ(Valor(grade), "0");
   TControleEstoque::BaixaEstoque(NFe{*saida("A", 2)});
   TControleEstoque::BaixaEstoque(NFe{*saida("E")});
   EXPECT_EQ(Movimentos(p), "-5 5");
