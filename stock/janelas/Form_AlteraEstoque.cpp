@@ -1,8 +1,11 @@
 #include "stock/janelas/Form_AlteraEstoque.h"
 
+#include <functional>
+
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +22,26 @@
 namespace qv::estoque {
 
 using qv::data::TFieldType;
+
+namespace {
+
+// The quantity editor: Enter goes on to the next row's quantity.
+class CampoQuantidade : public QDoubleSpinBox {
+ public:
+  CampoQuantidade(QWidget* parent, std::function<void()> proximo)
+      : QDoubleSpinBox(parent), proximo_(std::move(proximo)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    QDoubleSpinBox::keyPressEvent(e);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) proximo_();
+  }
+
+ private:
+  std::function<void()> proximo_;
+};
+
+}  // namespace
 
 TForm_AlteraEstoque::TForm_AlteraEstoque(QWidget* parent, TTipoEstoque pTipoEstoque)
     : QDialog(parent), tipoEstoque_(pTipoEstoque), cds_(std::make_unique<qv::data::DataSet>()) {
@@ -99,7 +122,9 @@ void TForm_AlteraEstoque::FormShow() {
     atual->setFlags(atual->flags() & ~Qt::ItemIsEditable);
     atual->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grade_->setItem(linha, 1, atual);
-    auto* editor = new QDoubleSpinBox(grade_);
+    auto* editor = new CampoQuantidade(grade_, [this, linha] {
+      if (auto* proximo = EditorQuantidade(linha + 1)) proximo->setFocus();
+    });
     editor->setObjectName(QStringLiteral("QUANTIDADE_%1").arg(linha));
     editor->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     editor->setDecimals(2);
@@ -115,10 +140,6 @@ void TForm_AlteraEstoque::FormShow() {
       cds_->Edit();
       cds_->FieldByName("QUANTIDADE").SetValue(v);
       cds_->Post();
-    });
-    // Enter goes to the next row's quantity.
-    connect(editor, &QAbstractSpinBox::editingFinished, this, [this, linha] {
-      if (auto* proximo = EditorQuantidade(linha + 1)) proximo->setFocus();
     });
     grade_->setCellWidget(linha, 2, editor);
   }
