@@ -496,7 +496,14 @@ TEST_F(ControleEstoqueTest, AProductionMovesStockWhenAuthorisedSetsCostsAndMoves
   cancelar.SetCampo("STATUS", "C");
   cancelar.SetCampo("MOTIVO", std::string(120, 'M'));
   cancelar.SetCampo("DATACANCELAMENTO", Date(2026, 12, 3));
+  TProducao outraEstacao;  // read before the cancellation was saved
+  ASSERT_TRUE(outraEstacao.Read(p.GetCampo("CODIGO").AsString()));
+  outraEstacao.CarregaProdutos();
   cancelar.Atualiza();
+  outraEstacao.SetCampo("STATUS", "C");
+  outraEstacao.SetCampo("DATACANCELAMENTO", Date(2026, 12, 3));
+  EXPECT_ANY_THROW(outraEstacao.Atualiza());
+  EXPECT_NE(mensagens_.find("Esta produção já foi cancelada em outra estação."), std::string::npos) << mensagens_;
   EXPECT_EQ(Movimentos(pao), "10 -10");
   EXPECT_EQ(Fiscal(farinha), 0);
   EXPECT_EQ(Saldo("estoque_lote", "esl", pao), 0);
