@@ -16,6 +16,7 @@
 #include "stock/ControleEstoqueReserva.h"
 #include "stock/ControleEstoqueUsoConsumo.h"
 #include "stock/FechamentoEstoque.h"
+#include "stock/FechamentoInventario.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace qv::estoque::teste {
@@ -359,6 +360,41 @@ TEST_F(ControleEstoqueTest, AClosingWritesItsAdjustmentsAndTakesThemBackWhenDele
   EXPECT_EQ(Valor("SELECT string_agg(esm_cd_tipoentrada::text, ' ' ORDER BY esm_cd_movimento) FROM estoque_movimento "
                   "WHERE esm_cd_produto = " + std::to_string(p)),
             "0 1");
+}
+
+TEST_F(ControleEstoqueTest, AnInventoryBookNumbersItsLinesReplacesThemWhenEditedAndCanBeLocked) {
+  const auto a = NovoProduto("A"), b = NovoProduto("B");
+  TFechamentoInventario inv;
+  inv.SetCampo("DATAINCLUSAO", Date(2026, 12, 1));
+  inv.SetCampo("DATA", Date(2026, 11, 30));
+  inv.SetCampo("CUSTOTOTAL", 30.0);
+  for (auto prod : {a, b}) {
+    auto l = std::make_shared<qv::core::TClasseBase>("TFechamentoInventarioItem");
+    l->SetCampo("CODIGO", 0);  // a new line: the table numbers it
+    l->SetCampo("CODPRODUTO", prod);
+    for (const char* c : {"VALORCUSTO", "VALORVENDA", "ATUAL", "ESTOQUEMENSAL"}) l->SetCampo(c, 3.0);
+    inv.AddItem(l);
+  }
+  inv.Insere();
+  const auto codigo = inv.GetCampo("CODIGO").AsString();
+  const auto linhas = [&] {
+    return Valor("SELECT string_agg(efi_cd_produto::text, ' ' ORDER BY efi_cd_efi) FROM estoque_inventario_item "
+                 "WHERE efi_cd_estoque_inventario = " + codigo + " AND efi_cd_efi IS NOT NULL");
+  };
+  EXPECT_EQ(linhas(), std::to_string(a) + " " + std::to_string(b));
+  TFechamentoInventario lido;
+  ASSERT_TRUE(lido.Read(codigo));
+  lido.SetBloqueado(true);
+  TFechamentoInventario outro;
+  ASSERT_TRUE(outro.Read(codigo));
+  EXPECT_THROW(outro.SetBloqueado(true), AppError);
+  ASSERT_EQ(lido.GetItensCount(), 2);
+  lido.LimpaItens();
+  lido.AddItem(std::const_pointer_cast<qv::core::TClasseBase>(lido.ItensOld()[1]));
+  lido.SetCampo("CUSTOTOTAL", 9.0);
+  lido.Atualiza();
+  lido.SetBloqueado(false);
+  EXPECT_EQ(linhas(), std::to_string(b));
 }
 
 TEST_F(ControleEstoqueTest, LedgersAreAppendOnlyAndAFailedBatchLeavesNothing) {
