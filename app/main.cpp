@@ -10,6 +10,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "stock/janelas/JanelasEstoque.h"
 
 int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   qv::registers::RegistraJanelasCadastros();
   qv::finance::RegistraJanelasFinanceiro();
   qv::reports::RegistraRelatorios();
+  qv::estoque::RegistraJanelasEstoque();
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };

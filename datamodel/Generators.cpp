@@ -53,6 +53,7 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(17, {"TChequeReceber"});
     porRegra(50, {"TChequePagar"});
     porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});
+    porRegra(1, {"TProducao", "TControleUsoConsumo", "TControleUsoConsumoProduto"});
     porRegra(1000, {"TEmpresaConfiguracao"});
 
     // Sequence names used exactly as the database has them (schema prefix and final "1" included).

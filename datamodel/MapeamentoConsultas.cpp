@@ -223,25 +223,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("NUMEROROMANEIO", "Número", "rom_cd_numero"),
          });
 
-  // ---- stock ----
-  Classe(t, "TContagemEstoque", "contagem_estoque",
-         {
-             Chave("CODIGO", "Código", "cte_cd_contagem_estoque"),
-             Int("CODEMPRESA", "Cód. Empresa", "cte_cd_empresa", kReq),
-             Txt("STATUS", "Status", "cte_fl_status", 1),
-         });
-  Classe(t, "TFechamentoEstoque", "estoque_fechamento",
-         {
-             Chave("CODIGO", "Código", "est_cd_estoque_fechamento"),
-             Int("CODEMPRESA", "Cód. Empresa", "est_cd_empresa", kReq),
-             Data("DATA", "Data", "est_dt_fechamento"),
-         });
-  Classe(t, "TFechamentoInventario", "fechamento_inventario",
-         {
-             Chave("CODIGO", "Código", "fei_cd_fechamento_inventario"),
-             Int("CODEMPRESA", "Cód. Empresa", "fei_cd_empresa", kReq),
-             Data("DATA", "Data", "fei_dt_fechamento"),
-         });
   Classe(t, "TConsignacao", "consignacao",
          {
              Chave("CODIGO", "Código", "con_cd_consignacao"),

@@ -214,6 +214,7 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Ligado(Int("CODEMPRESA", "Empresa", "loe_cd_empresa"), "local_estoque", "esr_cd_local_estoque",
                     "loe_cd_local_estoque"),
              Num("QUANTIDADE", "Quantidade", "esr_vl_quantidade", kReq, teFloat03),
+             Int("TIPO", "Tipo", "esr_cd_tipo"),
          });
   Classe(t, "TProdutoFCP", "produto_fcp",
          {

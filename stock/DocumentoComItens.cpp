@@ -1,0 +1,36 @@
+#include "stock/DocumentoComItens.h"
+
+namespace qv::estoque {
+
+using qv::core::TClasseBase;
+
+TDocumentoComItens::TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao)
+    : TClasseBase(classe), classeItem_(classeItem), ligacao_(ligacao) {}
+
+void TDocumentoComItens::DepoisDoRead() {
+  TClasseBase::DepoisDoRead();
+  LimpaItens();
+  LimpaItensOld();
+  for (int vez = 0; vez < 2; ++vez) {
+    TClasseBase busca(classeItem_);
+    busca.SetFiltro(ligacao_, qv::core::tcIgual, GetCampo("CODIGO"));
+    for (auto& item : busca.BDToList()) vez == 0 ? AddItem(item) : AddItemOld(item);
+  }
+}
+
+void TDocumentoComItens::DepoisDeApagar() {
+  TClasseBase::DepoisDeApagar();
+  for (const auto& item : ItensOld()) item->Apagar();
+}
+
+void TDocumentoComItens::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", ligacao_); }
+
+void TDocumentoComItens::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", ligacao_); }
+
+TDocumentoClasse TDocumentoComItens::ParaEstoque() const {
+  TDocumentoClasse d(*this);
+  d.ComLista(kItens, Itens()).ComLista(kItensOld, ItensOld());
+  return d;
+}
+
+}  // namespace qv::estoque

@@ -1,0 +1,175 @@
+#include "stock/Producao.h"
+
+#include <memory>
+
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
+#include "stock/ControleEstoque.h"
+#include "stock/ControleEstoqueLote.h"
+#include "stock/DocumentoEstoque.h"
+
+namespace qv::estoque {
+
+using qv::core::TClasseBase;
+using qv::core::tcIgual;
+using qv::data::Date;
+
+TProducao::TProducao() : TClasseBase("TProducao") {}
+
+void TProducao::CarregaProdutos() {
+  ListaProducaoProduto.clear();
+  TClasseBase linhas("TProducaoProduto");
+  linhas.SetFiltro("CODPRODUCAO", tcIgual, GetCampo("CODIGO"));
+  for (auto& linha : linhas.BDToList()) {
+    TClasseBase insumos("TProducaoProdutoItem");
+    insumos.SetFiltro("CODIGOPRODUCAOPRODUTO", tcIgual, linha->GetCampo("CODIGO"));
+    for (auto& i : insumos.BDToList()) linha->AddItem(i);
+    ListaProducaoProduto.push_back(linha);
+  }
+}
+
+void TProducao::DepoisDeInserir() {
+  TClasseBase::DepoisDeInserir();
+  for (auto& linha : ListaProducaoProduto) {
+    linha->SetCampo("CODPRODUCAO", GetCampo("CODIGO"));
+    linha->Insere("CODIGO", "CODIGOPRODUCAOPRODUTO");
+  }
+  MoveEstoque();
+}
+
+void TProducao::DepoisDeAtualizar() {
+  TClasseBase::DepoisDeAtualizar();
+  // Stock moves on the save that brings the status in, never again on later saves.
+  if (GetCampo("STATUS").AsString() == GetCampoOld("STATUS").AsString()) return;
+  MoveEstoque();
+  // Costs of a production made by hand come from its saved rows when it is authorised.
+  if (GetCampo("STATUS").AsString() != "A" || GetCampo("TIPODOCUMENTO").TryInt64().value_or(0) != 0) return;
+  TClasseBase produto("TProduto");
+  const auto* custo = produto.CampoByName("CUSTO");
+  const auto* chave = produto.CampoByName("CODIGO");
+  for (const auto& linha : ListaProducaoProduto)
+    qv::core::GatewaySQL().Executa(
+        "UPDATE " + produto.TabelaPropria() + " SET " + custo->NomeBancoDados() + " = " +
+            qv::core::SqlLiteral(linha->GetCampo("CUSTOUNITARIO"), qv::data::TFieldType::ftFloat) + " WHERE " +
+            chave->NomeBancoDados() + " = " +
+            qv::core::SqlLiteral(linha->GetCampo("CODPRODUTO"), qv::data::TFieldType::ftInteger),
+        "TProduto");
+}
+
+void TProducao::MoveEstoque() {
+  TDocumentoClasse doc(*this);
+  qv::core::TListaObjetos insumos;
+  for (const auto& linha : ListaProducaoProduto)
+    for (const auto& i : linha->Itens()) insumos.push_back(i);
+  doc.ComLista(kProdutos, ListaProducaoProduto).ComLista(kInsumos, insumos);
+  TControleEstoque::BaixaEstoque(Producao{doc});
+  TControleEstoqueLote::BaixaEstoque(Producao{doc});
+}
+
+namespace {
+
+struct LinhaComposicao {
+  std::int64_t insumo;
+  double quantidade;
+};
+
+std::vector<LinhaComposicao> Composicao(std::int64_t produto) {
+  TClasseBase c("TProdutoInsumo");
+  c.SetFiltro("CODPRODUTO", tcIgual, produto);
+  std::vector<LinhaComposicao> r;
+  for (const auto& l : c.BDToList())
+    r.push_back({l->GetCampo("CODPRODUTOINSUMO").TryInt64().value_or(0), l->GetCampo("QUANTIDADE").TryDouble().value_or(0)});
+  return r;
+}
+
+std::shared_ptr<TClasseBase> NovaLinha(std::int64_t produto, double quantidade, std::int64_t local) {
+  auto l = std::make_shared<TClasseBase>("TProducaoProduto");
+  l->SetCampo("CODPRODUTO", produto);
+  l->SetCampo("QUANTIDADE", quantidade);
+  l->SetCampo("CUSTOUNITARIO", 1.0);
+  l->SetCampo("LOCALESTOQUE", local);
+  return l;
+}
+
+std::shared_ptr<TClasseBase> Insumo(std::int64_t produto, double quantidade, double unitaria, std::int64_t local) {
+  auto i = std::make_shared<TClasseBase>("TProducaoProdutoItem");
+  i->SetCampo("CODPRODUTO", produto);
+  i->SetCampo("QUANTIDADE", quantidade);
+  i->SetCampo("QUANTIDADEUNITARIA", unitaria);
+  i->SetCampo("LOCALESTOQUE", local);
+  i->SetCampo("PERMITEALTERAR", "N");
+  return i;
+}
+
+void Grava(TProducao& p, std::int64_t documento, int tipoDocumento, std::string_view status, std::string_view motivo) {
+  if (p.ListaProducaoProduto.empty()) return;
+  p.SetCampo("STATUS", status);
+  p.SetCampo("DATACADASTRO", Date::Hoje());
+  p.SetCampo("DATAAUTORIZACAO", Date::Hoje());
+  p.SetCampo("MOTIVO", motivo);
+  p.SetCampo("NUMERODOCUMENTO", documento);
+  p.SetCampo("TIPODOCUMENTO", tipoDocumento);
+  p.Insere();
+}
+
+}  // namespace
+
+void TProducao::GeraProducaoAutomaticaSaida(const TListaProducaoAutomatica& lista, std::int64_t documento,
+                                            int tipoDocumento, std::string_view status, std::string_view motivo) {
+  TProducao p;
+  for (const auto& e : lista) {
+    auto linha = NovaLinha(e.Codigoproduto, e.quantidade, e.localestoque);
+    for (const auto& c : Composicao(e.Codigoproduto))
+      linha->AddItem(Insumo(c.insumo, c.quantidade * e.quantidade, c.quantidade, e.localestoque));
+    p.ListaProducaoProduto.push_back(linha);
+  }
+  Grava(p, documento, tipoDocumento, status, motivo);
+}
+
+void TProducao::GeraProducaoAutomaticaEntrada(const TListaProducaoAutomatica& lista, std::int64_t documento,
+                                              int tipoDocumento, std::string_view status, std::string_view motivo) {
+  TProducao p;
+  for (const auto& e : lista) {
+    bool consumido = false;
+    for (const auto& c : Composicao(e.Codigoproduto)) {
+      auto linha = NovaLinha(c.insumo, c.quantidade * e.quantidade, e.localestoque);
+      if (!consumido) linha->AddItem(Insumo(e.Codigoproduto, e.quantidade, 1, e.localestoque));
+      consumido = true;
+      p.ListaProducaoProduto.push_back(linha);
+    }
+  }
+  Grava(p, documento, tipoDocumento, status, motivo);
+}
+
+void TProducao::ExtornaProducaoAutomatica(std::int64_t documento, int tipoDocumento, std::string_view motivo) {
+  TClasseBase busca("TProducao");
+  busca.SetFiltro("NUMERODOCUMENTO", tcIgual, documento);
+  busca.SetFiltro("TIPODOCUMENTO", tcIgual, tipoDocumento);
+  busca.SetFiltro("STATUS", tcIgual, "A");
+  for (const auto& achada : busca.BDToList()) {
+    TProducao p;
+    if (!p.Read(achada->GetCampo("CODIGO").AsString()) || p.GetCampo("STATUS").AsString() != "A") continue;
+    p.CarregaProdutos();
+    p.SetCampo("STATUS", "C");
+    p.SetCampo("MOTIVO", motivo);
+    p.SetCampo("DATACANCELAMENTO", Date::Hoje());
+    p.Atualiza();
+  }
+}
+
+void RegistraClassesEstoque() {
+  using qv::core::TRegistroClasses;
+  TRegistroClasses::Registra<TProducao>("TProducao");
+  for (const char* nome : {"TEstoqueMovimento", "TEstoqueMovimentoLote", "TEstoqueMovimentoRemessa",
+                           "TEstoqueMovimentoReserva", "TEstoqueMovimentoUsoConsumo", "TEstoque", "TEstoqueGrade",
+                           "TEstoqueLote", "TEstoqueRemessa", "TEstoqueReserva", "TEstoqueUsoConsumo",
+                           "TProducaoProduto", "TProducaoProdutoItem", "TControleUsoConsumoProduto",
+                           "TContagemEstoqueItem", "TFechamentoEstoqueItem", "TFechamentoInventarioItem"}) {
+    if (TRegistroClasses::Registrada(nome)) continue;
+    const std::string classe(nome);
+    TRegistroClasses::Registra(classe, [classe] { return std::make_unique<TClasseBase>(classe); });
+  }
+}
+
+}  // namespace qv::estoque

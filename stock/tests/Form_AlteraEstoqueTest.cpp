@@ -1,0 +1,120 @@
+// The manual stock change dialog, headless, against the local application server: one line per
+// changed location with the difference, sign limits per ledger, an unchanged save that closes as
+// saved, and a failed save that keeps the dialog open with the message.
+#include "stock/janelas/Form_AlteraEstoque.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QToolButton>
+
+#include "core/gui/RegistroJanelas.h"
+#include "platform/ui/FakeUiService.h"
+#include "stock/ControleEstoque.h"
+#include "stock/janelas/JanelasEstoque.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace qv::estoque::teste {
+namespace {
+
+class Form_AlteraEstoqueTest : public EstoqueDbTest {
+ protected:
+  void SetUp() override {
+    EstoqueDbTest::SetUp();
+    if (IsSkipped()) return;
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    RegistraJanelasEstoque();
+    QDir().mkpath(QStringLiteral(QV_STOCK_ARTEFACTS));
+    produto_ = NovoProduto("PARAFUSO");
+    loja_ = NovoLocal("LOJA", "N");
+    TControleEstoque::BaixaEstoque(TEstoqueManual{produto_, principal_, 10});
+  }
+  void TearDown() override {
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    EstoqueDbTest::TearDown();
+  }
+
+  std::unique_ptr<TForm_AlteraEstoque> Abre(TTipoEstoque tipo) {
+    auto w = std::make_unique<TForm_AlteraEstoque>(nullptr, tipo);
+    w->AdicionaLocal(produto_, principal_, QStringLiteral("PRINCIPAL"), tipo == TTipoEstoque::teFiscal ? 10 : 0);
+    w->AdicionaLocal(produto_, loja_, QStringLiteral("LOJA"), 0);
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }
+  static void Salva(TForm_AlteraEstoque& w) { w.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->click(); }
+
+  static void Foto(QWidget& w, const char* nome) {
+    QApplication::processEvents();
+    const QString caminho = QStringLiteral(QV_STOCK_ARTEFACTS "/") + nome;
+    ASSERT_TRUE(w.grab().save(caminho));
+    EXPECT_GT(QFileInfo(caminho).size(), 1000);
+  }
+
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  std::int64_t produto_ = 0, loja_ = 0;
+};
+
+TEST_F(Form_AlteraEstoqueTest, EachChangedLocationGetsOneLineOfTheDifference) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_AlteraEstoque"));
+  auto w = Abre(TTipoEstoque::teFiscal);
+  EXPECT_EQ(w->windowTitle().toStdString(), "Altera Estoque");
+  w->EditorQuantidade(0)->setValue(7);
+  w->EditorQuantidade(1)->setValue(5);
+  Foto(*w, "Form_AlteraEstoque.png");
+  w->resize(1024, 640);
+  Foto(*w, "Form_AlteraEstoque-1024x640.png");
+  Salva(*w);
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(Valor("SELECT string_agg(trim_scale(esm_vl_quantidade_movimentada) || '/' || esm_cd_tipoentrada || '/' || "
+                  "esm_cd_tipo_doc_origem, ' ' ORDER BY esm_cd_movimento) FROM estoque_movimento WHERE esm_cd_produto = " +
+                  std::to_string(produto_)),
+            "10/0/7 -3/1/7 5/0/7");
+  EXPECT_EQ(Fiscal(produto_), 7);
+  EXPECT_EQ(Fiscal(produto_, loja_), 5);
+  EXPECT_EQ(Diferencas(), "");
+}
+
+TEST_F(Form_AlteraEstoqueTest, TheFiscalStockCannotBeTypedNegativeNorTheReservePositive) {
+  auto fiscal = Abre(TTipoEstoque::teFiscal);
+  fiscal->EditorQuantidade(0)->setValue(-4);
+  EXPECT_EQ(fiscal->EditorQuantidade(0)->value(), 0);
+  auto reserva = Abre(TTipoEstoque::teReserva);
+  reserva->EditorQuantidade(1)->setValue(4);
+  EXPECT_EQ(reserva->EditorQuantidade(1)->value(), 0);
+  reserva->EditorQuantidade(1)->setValue(-2);
+  Salva(*reserva);
+  EXPECT_EQ(reserva->result(), QDialog::Accepted);
+  EXPECT_EQ(Saldo("estoque_reserva", "esr", produto_, loja_, " AND esr_cd_tipo = 2"), -2);
+}
+
+TEST_F(Form_AlteraEstoqueTest, AnUnchangedSaveClosesAsSavedAndAFailedOneStaysOpenWithItsMessage) {
+  auto w = Abre(TTipoEstoque::teFiscal);
+  Salva(*w);
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(Movimentos(produto_), "10");
+
+  auto falha = Abre(TTipoEstoque::teFiscal);
+  falha->EditorQuantidade(1)->setValue(3);
+  // The batch the dialog joins cannot be committed.
+  qv::core::GatewaySQL().AbreTransacaoWeb();
+  qv::core::GatewaySQL().Executa("INSERT INTO tabela_que_nao_existe VALUES (1)", "Teste");
+  Salva(*falha);
+  EXPECT_TRUE(falha->isVisible());
+  EXPECT_NE(falha->result(), QDialog::Accepted);
+  EXPECT_FALSE(mensagens_.empty());
+  EXPECT_FALSE(ui_->waitVisible());
+  EXPECT_FALSE(qv::core::GatewaySQL().EmTransacao());
+  EXPECT_EQ(Movimentos(produto_), "10");
+  // Tried again, it saves.
+  Salva(*falha);
+  EXPECT_EQ(falha->result(), QDialog::Accepted);
+  EXPECT_EQ(Fiscal(produto_, loja_), 3);
+}
+
+}  // namespace
+}  // namespace qv::estoque::teste
