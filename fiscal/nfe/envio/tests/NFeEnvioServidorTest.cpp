@@ -185,6 +185,7 @@ TEST_F(NFeEnvioTest, LotRefusals) {
   qv::core::TClasseBase fechamento("TFechamentoEstoque");
   fechamento.SetCampo("CODEMPRESA", Variant(empresa_));
   fechamento.SetCampo("DATA", Variant(qv::data::Date::Hoje()));
+  fechamento.SetCampo("DATAINCLUSAO", Variant(qv::data::Date::Hoje()));
   fechamento.Insere();
   EXPECT_EQ(qv::nfe::TEnvioLoteUseCase::ValidaEnvio({boa.get()}),
             boa->GetCampo("CODIGO").AsString() + " - Não é possivel enviar a nota com esta data de emissão.\n"
