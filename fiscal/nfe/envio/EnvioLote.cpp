@@ -2,6 +2,8 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/DestinoSQL.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -21,8 +23,30 @@ using qv::data::Variant;
 
 namespace lote_detail {
 
+// The rows of the server's negative-stock function, in its column order.
+struct LinhasNegativas : qv::core::IDestinoSQL {
+  std::vector<TEstoqueNegativo> linhas;
+  void InicioResposta(const std::vector<qv::core::ColunaSQL>&) override {}
+  void Linha(const std::vector<Variant>& v) override {
+    if (v.size() < 6) return;
+    linhas.push_back({v[0].AsString(), v[1].AsString(), v[2].AsString(), v[3].AsString(), v[4].AsDouble(),
+                      v[5].AsString()});
+  }
+};
+
+std::vector<TEstoqueNegativo> ConsultaNoServidor(const std::vector<std::int64_t>& codigos) {
+  std::string lista;
+  for (std::int64_t c : codigos) lista += (lista.empty() ? "" : ",") + std::to_string(c);
+  LinhasNegativas destino;
+  qv::core::GatewaySQL().Consulta(
+      "SELECT codigoexterno, nomeproduto, codigolocalestoque, nomelocalestoque, quantidade, notas "
+      "FROM estoque_negativo_nfe(ARRAY[" + lista + "]::integer[])",
+      qv::core::DestinoSQL(destino), "TNFe");
+  return destino.linhas;
+}
+
 TValidaEstoqueNegativoNFeUseCase::TConsulta& Consulta() {
-  static TValidaEstoqueNegativoNFeUseCase::TConsulta c;
+  static TValidaEstoqueNegativoNFeUseCase::TConsulta c = ConsultaNoServidor;
   return c;
 }
 
@@ -75,8 +99,9 @@ std::string TValidaEstoqueNegativoNFeUseCase::executar(const std::vector<std::in
   std::vector<TEstoqueNegativo> linhas;
   try {
     linhas = Consulta()(pCodigos);
-  } catch (const std::exception&) {
-    return {};
+  } catch (const std::exception& e) {
+    // A check that could not run must not let the lot through as if nothing went negative.
+    return std::string("Não foi possível verificar o estoque das notas: ") + e.what() + "\n";
   }
   return Mensagem(linhas);
 }

@@ -29,8 +29,8 @@ class TValidaEstoqueNegativoNFeUseCase {
   static std::string executar(const std::vector<TNFe*>& pLista);
   static std::string executar(const std::vector<std::int64_t>& pCodigos);
 
-  // The rows that would go negative for the given NF-e codes; the stock module installs it (it owns
-  // the stock tables). Without one nothing is reported.
+  // The rows that would go negative for the given NF-e codes: by default the server's
+  // estoque_negativo_nfe; tests hand in their own. A query that fails refuses the lot with its error.
   using TConsulta = std::function<std::vector<TEstoqueNegativo>(const std::vector<std::int64_t>& codigos)>;
   static void SetConsulta(TConsulta consulta);
 

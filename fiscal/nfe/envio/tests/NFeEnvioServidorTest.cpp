@@ -181,6 +181,11 @@ TEST_F(NFeEnvioTest, LotRefusals) {
                              " - Esta NF-e está autorizada não é possível gerá-la novamente."),
             std::string::npos);
 
+  // The server's negative-stock query runs for the lot (nothing of this note goes negative).
+  EXPECT_EQ(qv::nfe::TValidaEstoqueNegativoNFeUseCase::executar(
+                std::vector<std::int64_t>{boa->GetCampo("CODIGO").TryInt64().value_or(0)}),
+            "");
+
   // A note issued in a month whose stock is already closed.
   qv::core::TClasseBase fechamento("TFechamentoEstoque");
   fechamento.SetCampo("CODEMPRESA", Variant(empresa_));

@@ -525,8 +525,23 @@ TEST(EstoqueNegativo, FiveLinesAtMostThenAnEllipsis) {
   EXPECT_EQ(m.find("P6-DEPOSITO"), std::string::npos);
   EXPECT_EQ(m.substr(m.size() - 4), "...\n");
   EXPECT_EQ(qv::nfe::TValidaEstoqueNegativoNFeUseCase::Mensagem({}), "");
-  // Without the stock module's query nothing is reported.
-  EXPECT_EQ(qv::nfe::TValidaEstoqueNegativoNFeUseCase::executar(std::vector<std::int64_t>{1, 2}), "");
+  // The query's rows become the message; a query that cannot run refuses instead of passing.
+  using qv::nfe::TValidaEstoqueNegativoNFeUseCase;
+  TValidaEstoqueNegativoNFeUseCase::SetConsulta([&](const std::vector<std::int64_t>& c) {
+    EXPECT_EQ(c, (std::vector<std::int64_t>{1, 2}));
+    return std::vector<qv::nfe::TEstoqueNegativo>(linhas.begin(), linhas.begin() + 1);
+  });
+  EXPECT_EQ(TValidaEstoqueNegativoNFeUseCase::executar(std::vector<std::int64_t>{1, 2}),
+            "Notas não podem ser emitidas, pois estoque ficará negativo\nP1-DEPOSITO ficará com estoque.\n"
+            "NFe : 10-1,11-1\n\n");
+  TValidaEstoqueNegativoNFeUseCase::SetConsulta(
+      [](const std::vector<std::int64_t>&) -> std::vector<qv::nfe::TEstoqueNegativo> {
+        throw std::runtime_error("Servidor Inoperante!");
+      });
+  EXPECT_EQ(TValidaEstoqueNegativoNFeUseCase::executar(std::vector<std::int64_t>{1, 2}),
+            "Não foi possível verificar o estoque das notas: Servidor Inoperante!\n");
+  TValidaEstoqueNegativoNFeUseCase::SetConsulta(nullptr);
+  EXPECT_EQ(TValidaEstoqueNegativoNFeUseCase::executar(std::vector<std::int64_t>{1, 2}), "");
 }
 
 // The layout's code table decides what an answer does to the record.
