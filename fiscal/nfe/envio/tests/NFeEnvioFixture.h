@@ -2,7 +2,7 @@
 // A company ready to send NF-e against the local state authority: the local application server and
 // PostgreSQL, a certificate in the store, the company's configuration, its row, a cloud-storage fake
 // and the authority on loopback with TLS and a client certificate. Records are saved, read back
-// whole and filled with the recipient and product texts their mapping does not join yet.
+// whole; tests that do not register the recipient and the products hand their texts in.
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
@@ -234,15 +234,15 @@ class NFeEnvioTest : public ::testing::Test {
 
   // A product of the register with its NCM (and ex-TIPI), CEST, barcode and external code.
   Variant ProdutoDoCadastro() {
-    // The code tables are shared by every company: rows of their own, out of the way of others.
-    qv::core::TClasseBase ncm("TNcm");
-    ncm.SetCampo("CODIGO", Variant(empresa_));
-    ncm.SetCampo("NCM", Variant("61091000"));
-    ncm.SetCampo("EXNCM", Variant("01"));
-    ncm.SetCampo("DESCRICAO", Variant("CAMISETAS DE ALGODAO"));
-    ncm.Insere();
+    // The NCM table is shared by every test of the run, some of which count its rows (codes 1 to
+    // 7,000): the product's NCM takes one of those codes, whoever writes it first.
+    const int ncm = 6109;
+    dao_->SQLOpenExecute("INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_ds_exncm, ncm_tx_descricao) "
+                         "VALUES (6109, '61091000', '01', 'CAMISETAS DE ALGODAO') ON CONFLICT (ncm_cd_ncm) DO UPDATE "
+                         "SET ncm_ds_ncm = EXCLUDED.ncm_ds_ncm, ncm_ds_exncm = EXCLUDED.ncm_ds_exncm",
+                         true, nullptr, "Teste");
     qv::core::TClasseBase cest("TCest");
-    cest.SetCampo("CODIGO", Variant(empresa_));
+    cest.SetCampo("CODIGO", Variant(empresa_));  // a row of its own, out of the others' way
     cest.SetCampo("CEST", Variant("2806300"));
     cest.SetCampo("NCM", Variant("6109"));
     cest.Insere();
@@ -254,7 +254,7 @@ class NFeEnvioTest : public ::testing::Test {
              {"CODUNIDADEENTRADA", Variant(1)}, {"CODUNIDADESAIDA", Variant(1)}, {"CODGRUPO", Variant(1)},
              {"FATOR", Variant(1.0)}, {"CODCFOPENTRADA", Variant(1)}, {"CODCFOPSAIDA", Variant(243)},
              {"CODORIGEMCSTENTRADA", Variant(1)}, {"CODORIGEMCSTSAIDA", Variant(1)}, {"CODCSTENTRADA", Variant(1)},
-             {"ALIQUOTAICMS", Variant(18.0)}, {"CODNCM", ncm.GetCampo("CODIGO")}, {"CODCEST", cest.GetCampo("CODIGO")},
+             {"ALIQUOTAICMS", Variant(18.0)}, {"CODNCM", Variant(ncm)}, {"CODCEST", cest.GetCampo("CODIGO")},
              {"REDE", Variant(empresa_)}, {"CODEMPRESA", Variant(empresa_)}, {"FATORMULTDIV", Variant("M")},
              {"PERCENTUALREDBC", Variant(0.0)}, {"TIPO", Variant(0)}, {"GERAPRODUCAOAUTOMATICA", Variant("N")}})
       p.SetCampo(k, v);
