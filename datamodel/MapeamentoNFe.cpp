@@ -27,6 +27,16 @@ Def Pessoa(std::string_view prop, std::string_view desc, std::string_view col, i
   return Ligado(Txt(prop, desc, col, size), "pessoa", fk, "pes_cd_pessoa");
 }
 
+// A column of the item's product, or of a code table the product points to.
+Def Produto(Def d) { return Ligado(d, "produto", "nit_cd_produto", "pro_cd_produto"); }
+Def DoProduto(Def d, std::string_view tabela, std::string_view fk, std::string_view lig) {
+  return Ligado2(d, "produto", "nit_cd_produto", "pro_cd_produto", tabela, fk, lig);
+}
+
+Def Administradora(Def d) {
+  return Ligado(d, "administradora", "nfp_cd_administradora", "adm_cd_administradora");
+}
+
 // The note of an item's sub-row, read through its item: the note's lists are read by one filter each.
 Def NotaDoItem(std::string_view fk) {
   return Ligado(Int("CODIGONFE", "NF-e", "nit_cd_nfe"), "nfe_item", fk, "nit_cd_nfe_item");
@@ -171,6 +181,19 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Int("CODIGONFE", "NF-e", "nit_cd_nfe", kReq),
              Int("CONTROLEITEM", "Item", "nit_cd_controleitem", kReq),
              Int("CODPRODUTO", "Produto", "nit_cd_produto"),
+             // The product's own texts, read from its register: the note prints what the product is.
+             Produto(Int("CODIGOEXTERNOPRODUTO", "Cód. Produto", "pro_cd_codigo_externo")),
+             Produto(Txt("NOMEPRODUTO", "Produto", "pro_ds_nome", 120)),
+             Produto(Txt("CODBARRASPRODUTO", "Cód. Barras", "pro_ds_codigobarras", 15)),
+             DoProduto(Txt("NCMPRODUTO", "NCM", "ncm_ds_ncm", 12), "auxiliares.ncm", "pro_cd_ncm", "ncm_cd_ncm"),
+             DoProduto(Txt("EXNCMPRODUTO", "EX TIPI", "ncm_ds_exncm", 3), "auxiliares.ncm", "pro_cd_ncm", "ncm_cd_ncm"),
+             DoProduto(Txt("CESTPRODUTO", "CEST", "ces_ds_cest", 9), "auxiliares.cest", "pro_cd_cest", "ces_cd_cest"),
+             Produto(Int("TIPO", "Tipo do Produto", "pro_cd_tipo")),
+             Produto(Num("PESOPRODUTO", "Peso do Produto", "pro_vl_peso")),
+             Produto(Num("CUSTOATUAL", "Custo Atual", "pro_vl_custo")),
+             Produto(Num("PERCDESCMXM", "Desconto Máximo", "pro_vl_percdescontomaximo")),
+             Produto(Num("PERCACRECMXM", "Acréscimo Máximo", "pro_vl_percacrescimominimo")),
+             Produto(Num("QUANTIDADEUNITTRIBUTADA", "Quantidade Tributada por Unidade", "pro_vl_quantidadetributada")),
              Int("GRADE", "Grade", "nit_cd_grade"),
              Txt("GRADEDESCRICAO", "Grade", "nit_ds_gradedescricao", 30),
              SimNao("GORJETA", "Gorjeta", "nit_fl_gorjeta"),
@@ -225,6 +248,7 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Txt("CODANVISA", "Código ANVISA", "nit_ds_codanvisa", 13),
              Valor("PRECOMAXIMO", "Preço Máximo", "nit_vl_precomaximo"),
              Txt("INFADICIONAIS", "Informações Adicionais", "nit_ds_infadicionais", 500),
+             Txt("CODBENEFFISCAL", "Benefício Fiscal", "nit_ds_codbeneffiscal", 10),
              // ICMS.
              Valor("ALIQUOTAICMS", "Alíquota ICMS", "nit_pc_aliquotaicms", kReq),
              Valor("VALORBCICMS", "BC ICMS", "nit_vl_bcicms", kReq),
@@ -450,6 +474,14 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Txt("TIPOPAGAMENTO", "Forma de Pagamento", "nfp_ds_tipopagamento", 2, kReq),
              Valor("VALOR", "Valor", "nfp_vl_valor", kReq),
              Int("CODADMINISTRADORA", "Administradora", "nfp_cd_administradora"),
+             Administradora(Int("CODIGOEXTERNOADM", "Cód. Administradora", "adm_cd_codigo_externo")),
+             Administradora(Txt("NOMEADMINISTRADORA", "Administradora", "adm_ds_administradora", 60)),
+             Administradora(Int("TIPOINTEGRACAO", "Tipo Integração", "adm_cd_tipointegracao")),
+             Administradora(Txt("BANDEIRA", "Bandeira", "adm_ds_bandeira", 2)),
+             // The administrator's CNPJ is its supplier's.
+             Ligado2(Txt("CNPJADMINISTRADORA", "CNPJ Administradora", "pju_ds_cnpj", 20), "administradora",
+                     "nfp_cd_administradora", "adm_cd_administradora", "pessoa_juridica", "adm_cd_fornecedor",
+                     "pju_cd_pessoa"),
              Txt("CODAUTORIZACAO", "Autorização", "nfp_ds_autorizacao", 20),
              Txt("DESCRICAOOUTROS", "Descrição", "nfp_ds_descricaooutros", 60),
          });

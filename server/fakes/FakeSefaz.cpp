@@ -408,6 +408,29 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
     motivo = "Rejeição: Não informado o grupo de ICMS para a UF de destino";
     return 694;
   }
+  // Duplicates: numbered "001", "002"... in order, due no earlier than the note's day, and adding up
+  // to the invoice's net value when the invoice is given.
+  const auto dups = d.nos("//n:cobr/n:dup");
+  long long somaDup = 0;
+  int ordem = 0;
+  for (xmlNodePtr dup : dups) {
+    char esperado[8];
+    std::snprintf(esperado, sizeof esperado, "%03d", ++ordem);
+    if (d.texto("n:nDup", dup) != esperado) {
+      motivo = "Rejeição: Número da parcela inválido ou não informado";
+      return 852;
+    }
+    const std::string venc = d.texto("n:dVenc", dup);
+    if (venc.empty() || (dhEmi.size() >= 10 && venc < dhEmi.substr(0, 10))) {
+      motivo = "Rejeição: Data de vencimento da parcela não informada ou menor que Data de Autorização";
+      return 898;
+    }
+    somaDup += d.valor("n:vDup", dup);
+  }
+  if (!dups.empty() && !d.texto("//n:cobr/n:fat/n:vLiq").empty() && difere(somaDup, d.valor("//n:cobr/n:fat/n:vLiq"))) {
+    motivo = "Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura";
+    return 851;
+  }
   // Payments and change.
   long long pagos = 0;
   bool semPagamento = false;

@@ -35,7 +35,8 @@ class TNFeUtils {
   bool EnvioSimplificadoImprime() const { return FEnvioSimplificadoImprime; }
   bool EnvioSimplificadoEnviaEmail() const { return FEnvioSimplificadoEnviaEmail; }
 
-  // Texts the record's rows read that their mapping does not join yet (recipient, product).
+  // Texts the record's rows read that their mapping does not join (the recipient's documents and
+  // address, and the other parties').
   TComplementosNFe& Complementos() { return complementos_; }
 
   void AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade);
@@ -56,8 +57,8 @@ class TNFeUtils {
   // The send report of the last Enviar/EnviarEmLote (what was shown, or would have been).
   const std::string& Relatorio() const { return relatorio_; }
 
-  // Supplies, for a record about to be filled, the texts its mapping does not join yet (the
-  // recipient's and the products' registers install it as they come).
+  // Supplies, for a record about to be filled, the texts its mapping does not join (the products'
+  // texts are joined by the item's mapping).
   using TComplementador = std::function<void(const TNFe&, TComplementosNFe&)>;
   static void SetComplementador(TComplementador f);
   // The default: the recipient, the delivery and pick-up places and the carrier from the person

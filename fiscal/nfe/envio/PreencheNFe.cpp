@@ -42,12 +42,15 @@ std::string Trim(std::string_view s) { return std::string(qv::text::Apara(s)); }
 struct Leitor {
   const TComplementosNFe* comp;
 
+  // A joined column with nothing behind it (no product, no person) is null, not 0: only then does a
+  // complement stand in.
   Variant V(const TClasseBase& o, std::string_view n) const {
-    Variant v = o.GetCampo(n);
-    const std::string* t = v.Get<std::string>();
-    if ((v.IsEmptyOrNull() || (t && t->empty())) && comp)
+    const auto* campo = o.CampoByName(n);
+    const Variant bruto = campo ? campo->Valor() : Variant();
+    const std::string* t = bruto.Get<std::string>();
+    if ((bruto.IsEmptyOrNull() || (t && t->empty())) && comp)
       if (const Variant* c = comp->Valor(o, n)) return *c;
-    return v;
+    return o.GetCampo(n);
   }
   std::string S(const TClasseBase& o, std::string_view n) const { return V(o, n).AsString(); }
   // A whole number; empty is 0, any other text that is not one refuses the document.

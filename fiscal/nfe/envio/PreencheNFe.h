@@ -20,8 +20,8 @@ class TNFe;
 
 namespace qv::nfe {
 
-// Values a record row reads by name that its mapping does not carry yet (joined texts of the
-// recipient or the product); a row's own mapped value wins when both hold one.
+// Values a record row reads by name that its mapping does not carry (the parties' documents and
+// addresses); a row's own mapped value wins when both hold one.
 class TComplementosNFe {
  public:
   void Define(const qv::core::TClasseBase& linha, std::string nome, qv::data::Variant valor) {

@@ -2,7 +2,7 @@
 // A company ready to send NF-e against the local state authority: the local application server and
 // PostgreSQL, a certificate in the store, the company's configuration, its row, a cloud-storage fake
 // and the authority on loopback with TLS and a client certificate. Records are saved, read back
-// whole and filled with the recipient and product texts their mapping does not join yet.
+// whole; tests that do not register the recipient and the products hand their texts in.
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
@@ -202,6 +202,64 @@ class NFeEnvioTest : public ::testing::Test {
     auto r = std::make_unique<TNFe>();
     EXPECT_TRUE(r->Read(n.GetCampo("CODIGO").AsString()));
     return r;
+  }
+
+  // A company of the person register with its registration and, unless `endereco` is false, its main
+  // address in Sao Paulo.
+  Variant PessoaDoCadastro(const char* nome = "CLIENTE DO CADASTRO", const char* cnpj = "11.444.777/0001-61",
+                           bool endereco = true) {
+    qv::core::TClasseBase pessoa("TPessoa");
+    pessoa.SetCampo("NOME", Variant(nome));
+    pessoa.SetCampo("CODEMPRESA", Variant(empresa_));
+    pessoa.SetCampo("REDE", Variant(empresa_));
+    pessoa.SetCampo("TIPOPESSOA", Variant("J"));
+    pessoa.Insere();
+    const auto codigo = pessoa.GetCampo("CODIGO");
+    qv::core::TClasseBase pj("TPessoaJuridica");
+    pj.SetCampo("CODPESSOA", codigo);
+    pj.SetCampo("CNPJ", Variant(cnpj));
+    pj.SetCampo("INSCRICAOESTADUAL", Variant("110042490114"));
+    pj.SetCampo("RAZAOSOCIAL", Variant(std::string(nome) + " SA"));
+    pj.Insere();
+    if (!endereco) return codigo;
+    qv::core::TClasseBase end("TPessoaEndereco");
+    for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"CODPESSOA", codigo}, {"DESCRICAO", Variant("PRINCIPAL")}, {"LOGRADOURO", Variant("RUA DO CADASTRO")},
+             {"NUMERO", Variant(77)}, {"BAIRRO", Variant("CENTRO")}, {"CEP", Variant("01001-000")},
+             {"CODMUNICIPIO", Variant(3550308)}, {"UF", Variant("SP")}})
+      end.SetCampo(k, v);
+    end.Insere();
+    return codigo;
+  }
+
+  // A product of the register with its NCM (and ex-TIPI), CEST, barcode and external code.
+  Variant ProdutoDoCadastro() {
+    // The NCM table is shared by every test of the run, some of which count its rows (codes 1 to
+    // 7,000): the product's NCM takes one of those codes, whoever writes it first.
+    const int ncm = 6109;
+    dao_->SQLOpenExecute("INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_ds_exncm, ncm_tx_descricao) "
+                         "VALUES (6109, '61091000', '01', 'CAMISETAS DE ALGODAO') ON CONFLICT (ncm_cd_ncm) DO UPDATE "
+                         "SET ncm_ds_ncm = EXCLUDED.ncm_ds_ncm, ncm_ds_exncm = EXCLUDED.ncm_ds_exncm",
+                         true, nullptr, "Teste");
+    qv::core::TClasseBase cest("TCest");
+    cest.SetCampo("CODIGO", Variant(empresa_));  // a row of its own, out of the others' way
+    cest.SetCampo("CEST", Variant("2806300"));
+    cest.SetCampo("NCM", Variant("6109"));
+    cest.Insere();
+    qv::core::TClasseBase p("TProduto");
+    for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"CODIGOEXTERNO", Variant(4321)}, {"DESCRICAO", Variant("CAMISETA DE ALGODAO")},
+             {"CODIGOBARRAS", Variant("7891234567895")}, {"PRECO", Variant(50.0)}, {"CUSTO", Variant(20.0)},
+             {"ATIVO", Variant("S")}, {"DATACADASTRO", Variant(qv::data::Date::Hoje())},
+             {"CODUNIDADEENTRADA", Variant(1)}, {"CODUNIDADESAIDA", Variant(1)}, {"CODGRUPO", Variant(1)},
+             {"FATOR", Variant(1.0)}, {"CODCFOPENTRADA", Variant(1)}, {"CODCFOPSAIDA", Variant(243)},
+             {"CODORIGEMCSTENTRADA", Variant(1)}, {"CODORIGEMCSTSAIDA", Variant(1)}, {"CODCSTENTRADA", Variant(1)},
+             {"ALIQUOTAICMS", Variant(18.0)}, {"CODNCM", Variant(ncm)}, {"CODCEST", cest.GetCampo("CODIGO")},
+             {"REDE", Variant(empresa_)}, {"CODEMPRESA", Variant(empresa_)}, {"FATORMULTDIV", Variant("M")},
+             {"PERCENTUALREDBC", Variant(0.0)}, {"TIPO", Variant(0)}, {"GERAPRODUCAOAUTOMATICA", Variant("N")}})
+      p.SetCampo(k, v);
+    p.Insere();
+    return p.GetCampo("CODIGO");
   }
 
   const qvtest::ServerEnv* env_ = nullptr;

@@ -335,27 +335,7 @@ TEST_F(NFeEnvioTest, DriverSetUpFromTheConfiguration) {
 // Without texts from elsewhere, the recipient comes from the person register: its CNPJ,
 // registration, name and main address.
 TEST_F(NFeEnvioTest, RecipientComesFromThePersonRegister) {
-  qv::core::TClasseBase pessoa("TPessoa");
-  pessoa.SetCampo("NOME", Variant("CLIENTE DO CADASTRO"));
-  pessoa.SetCampo("CODEMPRESA", Variant(empresa_));
-  pessoa.SetCampo("REDE", Variant(empresa_));
-  pessoa.SetCampo("TIPOPESSOA", Variant("J"));
-  pessoa.Insere();
-  const auto codigo = pessoa.GetCampo("CODIGO");
-  qv::core::TClasseBase pj("TPessoaJuridica");
-  pj.SetCampo("CODPESSOA", codigo);
-  pj.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
-  pj.SetCampo("INSCRICAOESTADUAL", Variant("110042490114"));
-  pj.SetCampo("RAZAOSOCIAL", Variant("CLIENTE DO CADASTRO SA"));
-  pj.Insere();
-  qv::core::TClasseBase end("TPessoaEndereco");
-  for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
-           {"CODPESSOA", codigo}, {"DESCRICAO", Variant("PRINCIPAL")}, {"LOGRADOURO", Variant("RUA DO CADASTRO")},
-           {"NUMERO", Variant(77)}, {"BAIRRO", Variant("CENTRO")}, {"CEP", Variant("01001-000")},
-           {"CODMUNICIPIO", Variant(3550308)}, {"UF", Variant("SP")}})
-    end.SetCampo(k, v);
-  end.Insere();
-
+  const Variant codigo = PessoaDoCadastro();
   qv::nfe::TNFeUtils::SetComplementador([](const TNFe& n, qv::nfe::TComplementosNFe& c) {
     qv::nfe::TNFeUtils::ComplementaPessoas(n, c);
     for (const auto& i : n.ListItem) {
@@ -375,4 +355,46 @@ TEST_F(NFeEnvioTest, RecipientComesFromThePersonRegister) {
   EXPECT_NE(xml.find("<dest><CNPJ>11444777000161</CNPJ>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<xLgr>RUA DO CADASTRO</xLgr><nro>77</nro>"), std::string::npos);
   EXPECT_NE(xml.find("<indIEDest>1</indIEDest><IE>110042490114</IE>"), std::string::npos);
+}
+
+// A note whose recipient and products are registered: nothing typed by hand besides the note, its
+// items and payment; the product's code, name, barcode, NCM, ex-TIPI and CEST, and a card line's
+// administrator with its integration, brand and CNPJ, come from their registers.
+TEST_F(NFeEnvioTest, NoteOfRegisteredProductsAndPersonsIsAuthorisedWithTheirTexts) {
+  const Variant cliente = PessoaDoCadastro();
+  const Variant produto = ProdutoDoCadastro();
+  // The acquirer of the card line: a supplier company with its CNPJ.
+  const Variant fornecedor = PessoaDoCadastro("ADQUIRENTE", "01.027.058/0001-91", false);
+  qv::core::TClasseBase adm("TAdministradora");
+  for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"DESCRICAO", Variant("CARTAO CREDITO")}, {"CONTA", Variant(1)}, {"CODFORNECEDOR", fornecedor},
+           {"TIPOCARTAO", Variant("C")}, {"ATIVO", Variant("S")}, {"CODEMPRESA", Variant(empresa_)},
+           {"TIPOINTEGRACAO", Variant(0)}, {"BANDEIRA", Variant("02")}})
+    adm.SetCampo(k, v);
+  adm.Insere();
+
+  qv::nfe::TNFeUtils::SetComplementador({});
+  auto nfe = NovaNota(2);
+  nfe->SetCampo("CODDESTINATARIO", cliente);
+  for (auto& i : nfe->ListItem) i->SetCampo("CODPRODUTO", produto);
+  for (auto& p : nfe->ListFormaPagamentoNFe) {
+    p->SetCampo("TIPOPAGAMENTO", Variant("03"));
+    p->SetCampo("CODADMINISTRADORA", adm.GetCampo("CODIGO"));
+    p->SetCampo("CODAUTORIZACAO", Variant("AUT123"));
+  }
+  nfe->Atualiza();
+  nfe = Rele(*nfe);
+  ASSERT_EQ(nfe->ListItem.size(), 2u);
+  EXPECT_EQ(nfe->ListItem[0]->GetCampo("NOMEPRODUTO").AsString(), "CAMISETA DE ALGODAO");
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  const std::string xml = lida->GetCampo("XML").AsString();
+  for (const char* trecho :
+       {"<cProd>4321</cProd><cEAN>7891234567895</cEAN><xProd>CAMISETA DE ALGODAO</xProd><NCM>61091000</NCM>"
+        "<CEST>2806300</CEST>",
+        "<EXTIPI>001</EXTIPI>", "<dest><CNPJ>11444777000161</CNPJ>",
+        "<tPag>03</tPag><vPag>200.00</vPag><card><tpIntegra>2</tpIntegra><CNPJ>01027058000191</CNPJ><tBand>02</tBand>"
+        "<cAut>AUT123</cAut></card>"})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
 }

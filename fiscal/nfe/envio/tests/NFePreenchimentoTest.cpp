@@ -2,6 +2,9 @@
 // export, vehicle, return, contingency, interstate consumer) becomes a signed XML equal to its
 // golden file, valid against the schemas, whose signature xmlsec1 verifies and which the local
 // authority's rules accept; notes broken one rule at a time are refused with the rule's code.
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
@@ -449,6 +452,28 @@ TEST_F(NFePreenchimentoTest, StoredRecordsBecomeTheGoldenDocuments) {
   }
 }
 
+// The invoice (its net value, when given) and its duplicates: number, due date, value.
+struct Dup {
+  const char* numero;
+  const char* vencimento;  // yyyy-mm-dd
+  const char* valor;
+};
+void Duplicatas(nfe::TNFe& n, std::initializer_list<Dup> dups, const char* liquido) {
+  if (liquido) {
+    n.Cobr.Fat.nFat = "1";
+    n.Cobr.Fat.vOrig = *Currency::Parse(liquido);
+    n.Cobr.Fat.vLiq = *Currency::Parse(liquido);
+  }
+  for (const auto& d : dups) {
+    auto& dup = n.Cobr.Dup.New();
+    dup.nDup = d.numero;
+    const std::string v = d.vencimento;
+    dup.dVenc = dfe::EncodeDateTime(std::stoi(v.substr(0, 4)), std::stoi(v.substr(5, 2)), std::stoi(v.substr(8, 2)), 0,
+                                    0, 0);
+    dup.vDup = *Currency::Parse(d.valor);
+  }
+}
+
 // The local authority's published rules, one broken at a time on an otherwise valid note.
 TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeAndText) {
   using Quebra = std::function<void(nfe::TNFe&)>;
@@ -474,6 +499,12 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
       {865, "Rejeição: Total dos pagamentos menor que o total da nota", [&](nfe::TNFe& n) { n.pag[0].vPag = c("50"); }},
       {869, "Rejeição: Valor do troco incorreto",
        [&](nfe::TNFe& n) { n.pag[0].vPag = c("120"); n.pag.vTroco = c("5"); }},
+      {852, "Rejeição: Número da parcela inválido ou não informado",
+       [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2026-12-18", "50"}, {"3", "2027-01-18", "51"}}, "101"); }},
+      {898, "Rejeição: Data de vencimento da parcela não informada ou menor que Data de Autorização",
+       [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2026-12-17", "101"}}, "101"); }},
+      {851, "Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura",
+       [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2026-12-18", "50"}, {"002", "2027-01-18", "50"}}, "101"); }},
       {694, "Rejeição: Não informado o grupo de ICMS para a UF de destino",
        [](nfe::TNFe& n) {
          n.Ide.idDest = dfeConversao::doInterestadual;
@@ -500,6 +531,45 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
     }
     std::string motivo;
     EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo), r.cStat) << motivo;
+    EXPECT_EQ(motivo, r.texto);
+  }
+
+  // Duplicates in order, due from the note's day, adding up to the invoice: accepted; so is a
+  // duplicate without an invoice.
+  for (bool comFatura : {true, false}) {
+    Caso caso;
+    Casos().front().second(caso);
+    Preenche(caso);
+    Duplicatas(comp_.NotasFiscais()[0].NFe(), {{"001", "2026-12-18", "50.5"}, {"002", "2027-01-18", "50.5"}},
+               comFatura ? "101" : nullptr);
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(Assina(), motivo), 0) << motivo;
+  }
+
+  // A document made by hand with the ICMS group of the other regime: a Simples issuer (CRT 1) with
+  // a CST, a normal-regime issuer (CRT 3) with a CSOSN.
+  struct Regime {
+    const char* caso;
+    const char* de;
+    const char* para;
+    int cStat;
+    const char* texto;
+  };
+  for (const auto& r : {Regime{"normal", "<CRT>3</CRT>", "<CRT>1</CRT>", 590,
+                               "Rejeição: Informado CST para emissor do Simples Nacional (CRT=1)"},
+                        Regime{"simples", "<CRT>1</CRT>", "<CRT>3</CRT>", 591,
+                               "Rejeição: Informado CSOSN para emissor que não é do Simples Nacional (CRT diferente "
+                               "de 1)"}}) {
+    SCOPED_TRACE(r.cStat);
+    Caso caso;
+    for (const auto& [nome, monta] : Casos())
+      if (nome == r.caso) monta(caso);
+    std::string xml = std::regex_replace(Gera(caso), std::regex("<Signature[\\s\\S]*</Signature>"), "");
+    ASSERT_NE(xml.find(r.de), std::string::npos);
+    xml.replace(xml.find(r.de), std::string(r.de).size(), r.para);
+    const std::string assinado = comp_.SSL().AssinarDocumento(xml, "NFe", "infNFe").XML;
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(assinado, motivo), r.cStat) << motivo;
     EXPECT_EQ(motivo, r.texto);
   }
 
