@@ -37,13 +37,6 @@ FabricaDevolucaoPix& Fabrica() {
   return f;
 }
 
-struct Espera {
-  Espera() { qv::ui::service().showWait(QStringLiteral("Estornando Titulo a receber!"), false); }
-  ~Espera() { qv::ui::service().closeWait(); }
-  Espera(const Espera&) = delete;
-  Espera& operator=(const Espera&) = delete;
-};
-
 std::string Coluna(qv::core::TClasseBase& o, const char* prop) {
   const auto* c = o.CampoByName(prop);
   if (!c) throw qv::core::AppError(std::string("Campo ") + prop + " não localizado", "Programador favor verificar");
@@ -137,7 +130,7 @@ TRecibo TTituloReceber::ReciboCreditoGerado() const {
 void TTituloReceber::Estorna(std::int64_t pCodigo) {
   TTituloReceber titulo;
   if (pCodigo <= 0 || !titulo.Read(std::to_string(pCodigo)) || titulo.GetCampo("CODIGO").AsInt64() <= 0) return;
-  Espera espera;
+  qv::ui::EsperaAberta espera("Estornando Titulo a receber!");
   const Variant codigo(pCodigo);
   auto& gw = qv::core::GatewaySQL();
   const bool proprio = !gw.EmTransacao();
