@@ -101,14 +101,6 @@ TEstorno::EstornoTitulo& EstornoTituloReceber() {
   return estorno;
 }
 
-// The wait screen for the whole reversal, closed on every way out.
-struct Espera {
-  Espera() { qv::ui::service().showWait(QStringLiteral("Aguarde, Estornando ..."), false); }
-  ~Espera() { qv::ui::service().closeWait(); }
-  Espera(const Espera&) = delete;
-  Espera& operator=(const Espera&) = delete;
-};
-
 TContaMovimento& Movimento(qv::core::TClasseBase& o) {
   auto* m = dynamic_cast<TContaMovimento*>(&o);
   if (!m) throw qv::core::AppError("Classe TContaMovimento não registrada", "Programador favor verificar");
@@ -183,7 +175,7 @@ void TEstorno::EstornaMovimento(TContaMovimento& m) {
 }
 
 void TEstorno::ContaMovimento(std::int64_t pId) {
-  Espera espera;
+  qv::ui::EsperaAberta espera("Aguarde, Estornando ...");
   TContaMovimento m;
   if (pId <= 0 || !m.Read(std::to_string(pId)) || m.GetCampo("CODIGO").AsInt64() <= 0) return;
   auto& gw = qv::core::GatewaySQL();
@@ -199,7 +191,7 @@ void TEstorno::ContaMovimento(std::int64_t pId) {
 
 void TEstorno::ContaMovimento(const std::vector<std::shared_ptr<TContaMovimento>>& pListContaMovimento) {
   if (pListContaMovimento.empty()) return;
-  Espera espera;
+  qv::ui::EsperaAberta espera("Aguarde, Estornando ...");
   // A document reversed whole by an earlier movement of the list is not reversed again: reads do
   // not see the batch's queued writes.
   std::set<std::pair<char, std::int64_t>> feitos;

@@ -69,8 +69,7 @@ void registerLoginAdministrador(httplib::Server& http, const std::string& prefix
       if (mustWait(req, res, key)) return;
       auto admRow = findUser(db, empresa, admLogin);
       const std::string stored = admRow.is_null() ? std::string() : cell(admRow[6]);
-      const bool confere = qv::text::verifyPassword(admSenha, stored.empty() ? dummyHash() : stored);
-      if (admRow.is_null() || stored.empty() || admSenha.empty() || !confere || cell(admRow[4]) == "N") {
+      if (admRow.is_null() || !senhaConfere(admSenha, stored) || cell(admRow[4]) == "N") {
         failed(req, key);
         return sendJson(res, 403, {{"erro", "a senha do usuário logado não confere"}});
       }
@@ -116,8 +115,7 @@ void registerLoginAdministrador(httplib::Server& http, const std::string& prefix
           permite = cell(r[0]["linhas"][0][1]) == "S";
         }
       }
-      const bool confere = qv::text::verifyPassword(senha, stored.empty() ? dummyHash() : stored);
-      const bool ok = !stored.empty() && !senha.empty() && confere && permite && cell(row[4]) != "N";
+      const bool ok = senhaConfere(senha, stored) && permite && cell(row[4]) != "N";
       if (!ok) failed(req, key);
       sendJson(res, 200, {{"ok", ok}});
     });

@@ -23,6 +23,9 @@ std::string trim(const std::string& s);
 std::string cell(const nlohmann::json& v);
 // A hash that matches nothing, for a login that does not exist.
 const std::string& dummyHash();
+// The typed password against a stored hash: a blank password or a missing hash never matches, and
+// the check takes as long either way (against the dummy hash), so a missing user is not told apart.
+bool senhaConfere(const std::string& senha, const std::string& stored);
 // Columns: code, name, login, e-mail, status, company, password hash (null when none).
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login);
 

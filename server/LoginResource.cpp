@@ -44,6 +44,11 @@ const std::string& dummyHash() {
   return h;
 }
 
+bool senhaConfere(const std::string& senha, const std::string& stored) {
+  const bool confere = qv::text::verifyPassword(senha, stored.empty() ? dummyHash() : stored);
+  return confere && !stored.empty() && !senha.empty();
+}
+
 // The user row of a login: active or not, deleted ones left out. Login and company as the program's
 // own reads compare them: the login trimmed, exact.
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login) {
@@ -193,8 +198,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       if (mustWait(req, res, key)) return;
       auto row = findUser(db, empresa, login);
       const std::string stored = row.is_null() ? std::string() : cell(row[6]);
-      bool matches = qv::text::verifyPassword(senha, stored.empty() ? dummyHash() : stored);
-      if (row.is_null() || stored.empty() || senha.empty() || !matches) {
+      if (row.is_null() || !senhaConfere(senha, stored)) {
         failed(req, key);
         return sendJson(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
       }

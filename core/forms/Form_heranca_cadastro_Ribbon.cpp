@@ -45,13 +45,7 @@ using gui::StdStr;
 namespace detail_cadastro {
 
 // The wait screen for the length of a step, closed however the step ends.
-class Espera {
- public:
-  explicit Espera(const char* texto) { API::TelaEspera(true, texto); }
-  ~Espera() { API::TelaEspera(false); }
-  Espera(const Espera&) = delete;
-  Espera& operator=(const Espera&) = delete;
-};
+using Espera = qv::ui::EsperaAberta;
 
 bool EhTexto(TFieldType t) { return t == ftString || t == ftMemo || t == ftWideMemo; }
 bool EhInteiro(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/API.h"
+#include "platform/ui/UiService.h"
 
 class QDateEdit;
 class QTableView;
@@ -77,13 +78,7 @@ struct API : qv::core::API {
 };
 
 // The wait window for the life of a scope, closed on every way out.
-class EsperaAberta {
- public:
-  explicit EsperaAberta(std::string_view texto) { API::TelaEspera(true, texto); }
-  ~EsperaAberta() { API::TelaEspera(false); }
-  EsperaAberta(const EsperaAberta&) = delete;
-  EsperaAberta& operator=(const EsperaAberta&) = delete;
-};
+using qv::ui::EsperaAberta;
 
 // Puts the core's error display behind the UI error guard and routes the server gate's messages
 // and balloons to the screen; called once at start-up.

@@ -123,10 +123,7 @@ class TPesquisaFields {
       LimpaFields();
       return;
     }
-    struct Espera {
-      Espera() { API::TelaEspera(true, "Pesquisando..."); }
-      ~Espera() { API::TelaEspera(false); }
-    } espera;
+    EsperaAberta espera("Pesquisando...");
     auto objeto = FPesquisa.PesquisaClass(codigo, botao, FMensagem);
     PreencheFields(botao, objeto.get());
   }

@@ -2,7 +2,7 @@
 
 #include "core/base/Erros.h"
 #include "finance/Estorno.h"
-#include "finance/pagar/Lancamento.h"
+#include "finance/Lancamento.h"
 
 namespace qv::finance {
 

@@ -6,8 +6,8 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "finance/Lancamento.h"
 #include "finance/pagar/ChequePagar.h"
-#include "finance/pagar/Lancamento.h"
 #include "finance/pagar/TituloPagar.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"

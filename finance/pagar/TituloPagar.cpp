@@ -4,7 +4,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
-#include "finance/pagar/Lancamento.h"
+#include "finance/Lancamento.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::finance {

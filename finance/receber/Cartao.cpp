@@ -6,7 +6,9 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
-#include "finance/receber/Lancamento.h"
+#include "core/net/Sessao.h"
+#include "finance/Estorno.h"
+#include "finance/Lancamento.h"
 #include "finance/receber/Parcelamento.h"
 #include "platform/data/DataSet.h"
 
@@ -39,7 +41,7 @@ void Copia(const qv::core::TClasseBase& de, qv::core::TClasseBase& para) {
 void TCartao::AntesDeInserir() {
   TClasseBase::AntesDeInserir();
   if (!incluindoManual_) return;
-  SetCampo("CODEMPRESA", receber::EmpresaLogada());
+  SetCampo("CODEMPRESA", qv::core::EmpresaLogada());
   SetCampo("STATUS", "A");
   DivideManual();
 }
@@ -77,7 +79,8 @@ void TCartao::DepoisDeAtualizar() {
   const std::string antes = GetCampoOld("STATUS").AsString();
   const std::int64_t codigo = GetCampo("CODIGO").AsInt64();
   if (status == "R" && antes != "R") {
-    receber::Lancamento l;
+    Lancamento l;
+    l.tipo = 'C';
     l.conta = GetCampo("CONTA").AsInt64();
     l.valor = GetCampo("VALRECEBIDO").AsCurrency();
     l.data = GetCampo("DATAREMESSA").AsDate();
@@ -85,21 +88,21 @@ void TCartao::DepoisDeAtualizar() {
                   " - PARC: " + std::to_string(GetCampo("PARCELA").AsInt64()) + "/" +
                   std::to_string(GetCampo("QUANTIDADEPARCELA").AsInt64()) +
                   " - ADM: " + GetCampo("NOMEADMINISTRADORA").AsString();
-    l.tipoDocumento = "C";
+    l.tipoDocumento = 'C';
     l.codDocumento = codigo;
     l.planoContas = GetCampo("CODPLANOCONTA").AsInt64();
     l.centroCusto = GetCampo("CODCENTROCUSTO").AsInt64();
-    if (l.conta <= 0) {
+    if (l.conta.AsInt64() <= 0) {
       // The joined account is missing when the card was filled by hand: the administrator's own.
       TAdministradora adm;
       DiasPagamento(GetCampo("CODADMINISTRADORA").AsInt64(), &adm);
       l.conta = adm.GetCampo("CONTA").AsInt64();
     }
-    receber::Lanca(l);
+    Lanca(l);
   } else if (status == "B" && antes == "R") {
-    receber::EstornaMovimentos("C", codigo);
+    TEstorno::EstornaMovimentosDocumento('C', codigo);
   }
-  receber::ConsomeTransicao(*this);
+  ConsomeTransicao(*this);
 }
 
 void TCartao::Estornar() {
@@ -114,7 +117,7 @@ void TCartao::ExcluiCartoesPorCodigo(const std::vector<std::int64_t>& codigos) {
   if (codigos.empty()) return;
   std::vector<Variant> lista(codigos.begin(), codigos.end());
   const std::string in = qv::core::TFiltro::GeraArrayFiltro(lista, qv::core::ftInteger).Texto();
-  const std::string empresa = std::to_string(receber::EmpresaLogada());
+  const std::string empresa = std::to_string(qv::core::EmpresaLogada());
   TCartao c;
   const Variant fechados = qv::core::GatewaySQL().ValorImediato(
       c.ConverteClasseToSQL("SELECT COUNT(*) FROM TCartao WHERE TCartao.CODIGO IN " + in +
@@ -150,7 +153,7 @@ std::vector<std::shared_ptr<TCartao>> TCartao::GeraParcelasCartao(TCartao& carta
     p->SetCampo("CODIGO", i == 1 && codigo > 0 ? codigo : 0);
     p->SetCampo("QUANTIDADEPARCELA", q);
     p->SetCampo("STATUS", "A");
-    p->SetCampo("CODEMPRESA", receber::EmpresaLogada());
+    p->SetCampo("CODEMPRESA", qv::core::EmpresaLogada());
     p->SetCampo("BOMPARA", bomPara.AddDias((i - 1) * d));
     p->SetCampo("PARCELA", i);
     p->SetCampo("VALOR", valores[static_cast<std::size_t>(i - 1)]);

@@ -2,7 +2,8 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/API.h"
-#include "finance/receber/Lancamento.h"
+#include "core/net/Sessao.h"
+#include "finance/Lancamento.h"
 
 namespace qv::finance {
 
@@ -15,7 +16,7 @@ void TCarteiraDigital::AntesDeInserir() {
 
 std::int64_t TCarteiraDigital::ContaConfigurada() {
   qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(receber::EmpresaLogada(), qv::app::tpDocPicPay);
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocPicPay);
   return cfg.PicPay().conta();
 }
 
@@ -26,17 +27,18 @@ void TCarteiraDigital::DepoisDeAtualizar() {
   if (conta == 0)
     qv::core::API::raiseException("Conta para CarteiraDigital em PicPay não configurada.",
                                   "Favor realizar a configuração do CarteiraDigital em \"configuração de módulo\"");
-  receber::Lancamento l;
+  Lancamento l;
+  l.tipo = 'C';
   l.conta = conta;
   l.valor = GetCampo("VALRECEBIDO").AsCurrency();
   l.data = GetCampo("DATAREMESSA").AsDate();
   l.descricao = "REC. DE CarteiraDigital AUT: " + GetCampo("AUTORIZACAO").AsString();
-  l.tipoDocumento = "Y";
+  l.tipoDocumento = 'Y';
   l.codDocumento = GetCampo("CODIGO").AsInt64();
   l.planoContas = GetCampo("CODPLANOCONTA").AsInt64();
   l.centroCusto = GetCampo("CODCENTROCUSTO").AsInt64();
-  receber::Lanca(l);
-  receber::ConsomeTransicao(*this);
+  Lanca(l);
+  ConsomeTransicao(*this);
 }
 
 }  // namespace qv::finance

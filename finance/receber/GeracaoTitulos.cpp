@@ -12,7 +12,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/net/DestinoSQL.h"
 #include "core/net/Sessao.h"
-#include "finance/receber/Lancamento.h"
+#include "finance/Lancamento.h"
 #include "finance/receber/Parcelamento.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/data/Utf8.h"
@@ -23,6 +23,9 @@ using qv::core::Variant;
 using qv::data::Currency;
 using qv::data::Date;
 using namespace receber;
+using qv::core::EmpresaLogada;
+using qv::core::MaquinaLogada;
+using qv::core::UsuarioLogado;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "finance/receber/PessoaCredito.h"
 
 #include "core/base/API.h"
-#include "core/data/GatewaySQL.h"
 #include "core/base/Erros.h"
-#include "finance/receber/Lancamento.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/Sessao.h"
+#include "finance/Estorno.h"
+#include "finance/Lancamento.h"
 
 namespace qv::finance {
 
@@ -14,22 +16,23 @@ TPessoaCredito::TPessoaCredito() : TClasseBase("TPessoaCredito") {}
 void TPessoaCredito::DepoisDeInserir() {
   TClasseBase::DepoisDeInserir();
   if (GetCampo("TIPODOCORIGEM").AsInt64() != kManual || GetCampo("VALOR").AsCurrency() <= 0) return;
-  receber::Lancamento l;
+  Lancamento l;
+  l.tipo = 'C';
   l.conta = vCodContaCreditoPessoalManual;
   l.valor = GetCampo("VALOR").AsCurrency();
   l.data = GetCampo("DATADOCORIGEM").AsDate();
   l.descricao = "CRÉD. PESSOAL MANUAL PARA: " + GetCampo("NOMEPESSOA").AsString();
-  l.tipoDocumento = "M";
+  l.tipoDocumento = 'M';
   l.codDocumento = GetCampo("CODIGO").AsInt64();
   l.planoContas = vCodPlanoContaCreditoPessoalManual;
   l.centroCusto = vCodCentroCustoCreditoPessoalManual;
-  receber::Lanca(l);
+  Lanca(l);
 }
 
 void TPessoaCredito::DepoisDeAtualizar() {
   TClasseBase::DepoisDeAtualizar();
   if (GetCampo("TIPODOCORIGEM").AsInt64() != kManual || GetCampo("EXCLUIDO").AsString() != "S") return;
-  receber::EstornaMovimentos("M", GetCampo("CODIGO").AsInt64());
+  TEstorno::EstornaMovimentosDocumento('M', GetCampo("CODIGO").AsInt64());
 }
 
 void TPessoaCredito::Cancela(int origemContraPartida) {
@@ -49,8 +52,8 @@ void TPessoaCredito::Cancela(int origemContraPartida) {
       if (!c.Ligado(TabelaPropria())) contra.SetCampo(c.NomeCampo(), c.Valor());
     contra.SetCampo("CODIGO", qv::core::Variant::Null());
     contra.SetCampo("VALOR", -valor);
-    contra.SetCampo("MAQUINA", receber::MaquinaLogada());
-    contra.SetCampo("USUARIO", receber::UsuarioLogado());
+    contra.SetCampo("MAQUINA", qv::core::MaquinaLogada());
+    contra.SetCampo("USUARIO", qv::core::UsuarioLogado());
     contra.SetCampo("TIPODOCORIGEM", origemContraPartida);
     contra.SetCampo("TIPOOPERACAO", operacao == 1 ? 2 : 1);
     contra.SetCampo("DATAHORAMOVIMENTO", qv::data::DateTime::Agora());

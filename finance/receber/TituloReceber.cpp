@@ -12,11 +12,13 @@
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
+#include "core/net/Sessao.h"
+#include "finance/Estorno.h"
+#include "finance/Lancamento.h"
 #include "finance/TransferenciaBancaria.h"
 #include "finance/pagar/ChequeReceber.h"
 #include "finance/receber/Cartao.h"
 #include "finance/receber/DevolucaoPix.h"
-#include "finance/receber/Lancamento.h"
 #include "finance/receber/PessoaCredito.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
@@ -34,13 +36,6 @@ FabricaDevolucaoPix& Fabrica() {
   static FabricaDevolucaoPix f;
   return f;
 }
-
-struct Espera {
-  Espera() { qv::ui::service().showWait(QStringLiteral("Estornando Titulo a receber!"), false); }
-  ~Espera() { qv::ui::service().closeWait(); }
-  Espera(const Espera&) = delete;
-  Espera& operator=(const Espera&) = delete;
-};
 
 std::string Coluna(qv::core::TClasseBase& o, const char* prop) {
   const auto* c = o.CampoByName(prop);
@@ -83,25 +78,26 @@ TTituloReceber::TTituloReceber() : TClasseBase("TTituloReceber") {}
 void TTituloReceber::DepoisDeAtualizar() {
   TClasseBase::DepoisDeAtualizar();
   if (GetCampo("STATUS").AsString() != "R" || GetCampoOld("STATUS").AsString() == "R") return;
-  receber::ConsomeTransicao(*this);
+  ConsomeTransicao(*this);
   const Currency dinheiro = GetCampo("VALORDINHEIRO").AsCurrency();
   if (dinheiro <= 0) return;
   const Currency credito = GetCampo("CREDITOUSOGERADO").AsCurrency();
   const std::string sufixo = GetCampo("NUMEROTITULO").AsString() + " DE " + GetCampo("NOMECLIENTE").AsString();
-  receber::Lancamento l;
+  Lancamento l;
+  l.tipo = 'C';
   l.conta = GetCampo("CODCONTARECEB").AsInt64();
   l.valor = dinheiro - credito;
   l.data = GetCampo("RECEBIMENTO").AsDate();
   l.descricao = "REC. DO TÍT. " + sufixo;
-  l.tipoDocumento = "N";
+  l.tipoDocumento = 'N';
   l.codDocumento = GetCampo("CODIGO").AsInt64();
   l.planoContas = GetCampo("CODPLANOCONTA").AsInt64();
   l.centroCusto = GetCampo("CODCENTROCUSTO").AsInt64();
-  receber::Lanca(l);
+  Lanca(l);
   if (credito <= 0) return;
   l.valor = credito;
   l.descricao = "CRÉDITO GERADO REC. DO TÍT. " + sufixo;
-  receber::Lanca(l);
+  Lanca(l);
   TPessoaCredito c;
   c.SetCampo("CODPESSOA", GetCampo("CODCLIENTE"));
   c.SetCampo("VALOR", credito);
@@ -109,8 +105,8 @@ void TTituloReceber::DepoisDeAtualizar() {
   c.SetCampo("CODDOCORIGEM", GetCampo("CODIGO"));
   c.SetCampo("DATADOCORIGEM", GetCampo("DATATITULO"));
   c.SetCampo("DATAHORAMOVIMENTO", qv::data::DateTime::Agora());
-  c.SetCampo("MAQUINA", receber::MaquinaLogada());
-  c.SetCampo("USUARIO", receber::UsuarioLogado());
+  c.SetCampo("MAQUINA", qv::core::MaquinaLogada());
+  c.SetCampo("USUARIO", qv::core::UsuarioLogado());
   c.SetCampo("TIPOOPERACAO", 1);
   c.SetCampo("EXCLUIDO", "N");
   c.Insere();
@@ -134,7 +130,7 @@ TRecibo TTituloReceber::ReciboCreditoGerado() const {
 void TTituloReceber::Estorna(std::int64_t pCodigo) {
   TTituloReceber titulo;
   if (pCodigo <= 0 || !titulo.Read(std::to_string(pCodigo)) || titulo.GetCampo("CODIGO").AsInt64() <= 0) return;
-  Espera espera;
+  qv::ui::EsperaAberta espera("Estornando Titulo a receber!");
   const Variant codigo(pCodigo);
   auto& gw = qv::core::GatewaySQL();
   const bool proprio = !gw.EmTransacao();
@@ -150,7 +146,7 @@ void TTituloReceber::Estorna(std::int64_t pCodigo) {
                                       "Não é possivel estornar!");
 
     // Every live cash and Pix movement of the title, read once, reversed once.
-    receber::EstornaMovimentos("N", pCodigo);
+    TEstorno::EstornaMovimentosDocumento('N', pCodigo);
 
     for (auto& c : Lista("TCartao", {{"TIPODOCUMENTO", "7"}, {"DOCUMENTO", codigo}})) c->Estornar();
     for (auto& c : Lista("TChequeReceber", {{"TIPODOCUMENTO", "7"}, {"CODDOCUMENTO", codigo}, {"STATUS", "A"}}))

@@ -12,7 +12,8 @@
 #include "core/base/Log.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Configuracao.h"
-#include "finance/receber/Lancamento.h"
+#include "core/net/Sessao.h"
+#include "finance/Lancamento.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
 
@@ -54,10 +55,10 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
   Acesso a;
   a.baseUrl = qv::core::ConfiguracaoRedeAtual().tovanelUrl;
   qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(receber::EmpresaLogada(), qv::app::tpDocTODOS);
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
   a.conta = std::string(qv::text::Apara(cfg.Tovanel().ContaTovanel()));
   auto empresa = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
-  if (empresa->Read(std::to_string(receber::EmpresaLogada())))
+  if (empresa->Read(std::to_string(qv::core::EmpresaLogada())))
     a.cnpj = qv::text::SoDigitos(empresa->GetCampo("CNPJ").AsString());
   a.pdv = QSysInfo::machineHostName().toStdString();
   return a;

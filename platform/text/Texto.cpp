@@ -147,4 +147,10 @@ std::string SemDeclaracaoXml(std::string_view xml) {
 
 std::string ComDeclaracaoXml(std::string_view xml) { return std::string(kDeclaracaoXml) + SemDeclaracaoXml(xml); }
 
+bool DeclaraUtf8(std::string_view xml) {
+  const std::string inicio = Minusculas(xml.substr(0, 50));
+  const auto p = inicio.find("encoding");
+  return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
+}
+
 }  // namespace qv::text

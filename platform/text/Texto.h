@@ -33,5 +33,7 @@ inline constexpr std::string_view kDeclaracaoXml = "<?xml version=\"1.0\" encodi
 std::string SemDeclaracaoXml(std::string_view xml);
 // Exactly one UTF-8 declaration in front.
 std::string ComDeclaracaoXml(std::string_view xml);
+// True when the text declares UTF-8 within its first 50 characters ("encoding", then "utf-8").
+bool DeclaraUtf8(std::string_view xml);
 
 }  // namespace qv::text

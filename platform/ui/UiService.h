@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string_view>
 
 namespace qv::ui {
 
@@ -40,6 +41,17 @@ class UiService {
 
 // The installed service; the Qt one unless something else was installed.
 UiService& service();
+
+// The wait screen for the life of a scope, closed on every way out.
+class EsperaAberta {
+ public:
+  explicit EsperaAberta(std::string_view texto, bool stayOnTop = false) {
+    service().showWait(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size())), stayOnTop);
+  }
+  ~EsperaAberta() { service().closeWait(); }
+  EsperaAberta(const EsperaAberta&) = delete;
+  EsperaAberta& operator=(const EsperaAberta&) = delete;
+};
 // Installs `s` and returns the one it replaces; nullptr goes back to the Qt service.
 std::unique_ptr<UiService> setService(std::unique_ptr<UiService> s);
 

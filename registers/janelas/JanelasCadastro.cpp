@@ -56,9 +56,6 @@ bool EmEdicao(const qv::data::DataSet& ds) {
   return ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert;
 }
 
-Espera::Espera(const char* texto) { qv::core::gui::API::TelaEspera(true, texto); }
-Espera::~Espera() { qv::core::gui::API::TelaEspera(false); }
-
 void Maiusculas(QLineEdit* editor) { qv::core::gui::Maiusculas(editor); }
 
 }  // namespace janelas

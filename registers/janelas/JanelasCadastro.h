@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Tipos.h"
+#include "platform/ui/UiService.h"
 
 class QLineEdit;
 
@@ -46,13 +47,7 @@ void Maiusculas(QLineEdit* editor);
 bool EmEdicao(const qv::data::DataSet& ds);
 
 // The wait window with its text, closed however the block ends.
-class Espera {
- public:
-  explicit Espera(const char* texto);
-  ~Espera();
-  Espera(const Espera&) = delete;
-  Espera& operator=(const Espera&) = delete;
-};
+using Espera = qv::ui::EsperaAberta;
 
 }  // namespace janelas
 }  // namespace qv::registers

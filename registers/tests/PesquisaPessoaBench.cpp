@@ -18,20 +18,13 @@ namespace {
 
 constexpr std::int64_t kRede = 990001;
 
-class Sessao : public qvnettest::FakeSessao {
- public:
-  using FakeSessao::FakeSessao;
-  std::int64_t IDEmpresa() const override { return kRede; }
-  std::int64_t IDRede() const override { return kRede; }
-};
-
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& env) : con(env, "qv_registers_bench") {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string&, const std::string&) {});
     qv::datamodel::RegistraMapeamento();
     qv::registers::RegistraClassesCadastros();
-    sessao = std::make_unique<Sessao>(con.sessao->servidor_);
+    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, kRede);
     auto& dao = *con.dao;
     qv::data::DataSet ds;
     dao.SQLOpenExecute("SELECT count(*) FROM pessoa WHERE pes_cd_rede = " + std::to_string(kRede), ds, "Bench");
@@ -56,7 +49,7 @@ struct Ambiente {
   }
   ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
   qvnettest::ConexaoTeste con;
-  std::unique_ptr<Sessao> sessao;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
 
 // Built by the first benchmark, released before the program's own statics go.

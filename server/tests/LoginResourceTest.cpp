@@ -12,11 +12,7 @@ using qvtest::ServerClient;
 class LoginResource : public ::testing::Test {
  protected:
   void SetUp() override {
-    env = qvtest::serverEnv();
-    if (!env) {
-      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
-      GTEST_SKIP() << "no database fixture";
-    }
+    QV_REQUIRE_SERVER_INTO(env);
     client = std::make_unique<ServerClient>(*env);
     empresa = 700000 + getpid() % 100000;
     const std::string e = std::to_string(empresa);

@@ -13,11 +13,7 @@ using qvtest::ServerClient;
 class TenanciaResource : public ::testing::Test {
  protected:
   void SetUp() override {
-    env = qvtest::serverEnv();
-    if (!env) {
-      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
-      GTEST_SKIP() << "no database fixture";
-    }
+    QV_REQUIRE_SERVER_INTO(env);
     client = std::make_unique<ServerClient>(*env);
     const int n = getpid() % 100000;
     char raiz[16];

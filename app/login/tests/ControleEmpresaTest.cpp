@@ -16,11 +16,7 @@ class ControleEmpresaTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qv::datamodel::RegistraMapeamento(); }
   void SetUp() override {
-    env_ = qvtest::serverEnv();
-    if (!env_) {
-      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
-      GTEST_SKIP() << "no database fixture";
-    }
+    QV_REQUIRE_SERVER_INTO(env_);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_controle_empresa");
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
     // The registration writes the new network and company into the session, as the login window's.

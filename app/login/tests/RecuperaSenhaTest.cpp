@@ -26,11 +26,7 @@ using qv::app::TControleLogin;
 class RecuperaSenhaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_ = qvtest::serverEnv();
-    if (!env_) {
-      if (qvtest::servicesRequired()) FAIL() << "the db fixture (PostgreSQL + server) is missing";
-      GTEST_SKIP() << "no database fixture";
-    }
+    QV_REQUIRE_SERVER_INTO(env_);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_recupera_senha");
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
     smtp_ = std::make_unique<qvfakes::FakeSmtp>((con_->root / "caixa").string());

@@ -12,8 +12,8 @@
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"
 #include "finance/receber/TovanelServicePix.h"
-#include "server/fakes/FakeTovanel.h"
 #include "finance/receber/tests/ReceberTeste.h"
+#include "server/fakes/FakeTovanel.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -286,14 +286,15 @@ class EstornaTituloTest : public ReceberDbTest {
     pix.SetCampo("CODDOCUMENTO", titulo_);
     pix.SetCampo("STATUS", "A");
     pix.Insere();
-    receber::Lancamento l;
+    Lancamento l;
+    l.tipo = 'C';
     l.conta = pixConta_;
     l.valor = *Currency::Parse("40");
     l.data = Date(2025, 3, 10);
     l.descricao = "REC. PIX DO TÍT. 77-1/2";
-    l.tipoDocumento = "N";
+    l.tipoDocumento = 'N';
     l.codDocumento = titulo_;
-    receber::Lanca(l);
+    Lanca(l);
     ASSERT_TRUE(gw.ComiteWeb("TTituloReceber")) << mensagens_;
     // One card received by the administrator meanwhile.
     TCartao r;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "finance/Lancamento.h"
 #include "finance/receber/Cartao.h"
-#include "finance/receber/Lancamento.h"
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"
 #include "finance/tests/FinanceiroTeste.h"

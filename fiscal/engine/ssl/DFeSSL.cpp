@@ -249,7 +249,7 @@ namespace dfessl_detail {
 
 // The declaration of a text that declares UTF-8, as written; empty otherwise.
 std::string DeclaracaoUTF8(const std::string& xml) {
-  if (!XmlDeclaraUTF8(xml)) return {};
+  if (!qv::text::DeclaraUtf8(xml)) return {};
   const size_t b = xml.find("<?");
   const size_t e = b == std::string::npos ? b : xml.find("?>", b);
   return e == std::string::npos ? std::string() : xml.substr(b, e + 2 - b);

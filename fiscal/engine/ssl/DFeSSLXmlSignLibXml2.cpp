@@ -432,12 +432,6 @@ class TDFeArvoreXml {
   std::string c14nSignedInfo;
 };
 
-bool XmlDeclaraUTF8(const std::string& xml) {
-  const std::string inicio = qv::text::Minusculas(xml.substr(0, 50));
-  const size_t p = inicio.find("encoding");
-  return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
-}
-
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& AOwner) : TDFeSSLXmlSignClass(AOwner) {
   std::call_once(libxml2sign_detail::initOnce, [] { xmlInitParser(); });
 }
@@ -473,7 +467,7 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   namespace d = libxml2sign_detail;
   // Line breaks go before signing, so that nothing changes the signed bytes afterwards.
   std::string xml = d::SemQuebras(ConteudoXML);
-  const bool utf8 = XmlDeclaraUTF8(xml);
+  const bool utf8 = qv::text::DeclaraUtf8(xml);
   if (!utf8) {
     const size_t b = xml.find_first_not_of(" \t");
     if (b != std::string::npos && xml.compare(b, 5, "<?xml") == 0) {
@@ -611,7 +605,7 @@ void TDFeSSLXmlSignLibXml2::InserirAntesDaAssinatura(TDFeXmlAssinado& Documento,
   if (!cauda.empty() && xml.size() >= cauda.size() && xml.compare(xml.size() - cauda.size(), cauda.size(), cauda) == 0)
     xml.insert(xml.size() - cauda.size(), Elemento);
   else
-    xml = d::ComDeclaracao(XmlDeclaraUTF8(xml), d::Serializar(doc->children, xml.size() + Elemento.size()));
+    xml = d::ComDeclaracao(qv::text::DeclaraUtf8(xml), d::Serializar(doc->children, xml.size() + Elemento.size()));
 }
 
 bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,

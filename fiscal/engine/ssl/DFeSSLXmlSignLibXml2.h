@@ -51,6 +51,3 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   std::string FTextoLido;
   std::shared_ptr<_xmlDoc> FDocLido;
 };
-
-// True when the text declares UTF-8 within its first 50 characters.
-bool XmlDeclaraUTF8(const std::string& xml);

@@ -32,15 +32,8 @@ namespace detail_notas {
 
 constexpr const char* NfkNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
-// "encoding" within the first 50 characters and "utf-8" after it.
-bool NfDeclaraUTF8(const std::string& xml) {
-  const std::string inicio = qv::text::Minusculas(xml.substr(0, 50));
-  const auto p = inicio.find("encoding");
-  return p != std::string::npos && inicio.find("utf-8", p) != std::string::npos;
-}
-
 std::string NfComoUTF8ComDeclaracao(const std::string& xml) {
-  if (NfDeclaraUTF8(xml)) return xml;
+  if (qv::text::DeclaraUtf8(xml)) return xml;
   return std::string(qv::text::kDeclaracaoXml) +
          qv::text::Latin1ParaUtf8(qv::text::Apara(qv::text::SemDeclaracaoXml(xml)));
 }
@@ -416,7 +409,7 @@ bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& Erros) {
 }
 
 bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFe) {
-  if (NfDeclaraUTF8(AXMLString)) {
+  if (qv::text::DeclaraUtf8(AXMLString)) {
     AXMLString = std::string(qv::text::Apara(qv::text::SemDeclaracaoXml(AXMLString)));
   } else {
     AXMLString = qv::text::Latin1ParaUtf8(qv::text::Apara(qv::text::SemDeclaracaoXml(AXMLString)));

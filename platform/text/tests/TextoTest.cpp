@@ -35,6 +35,11 @@ TEST(Texto, CodificacoesEResumo) {
   EXPECT_EQ(SemDeclaracaoXml("<a/>"), "<a/>");
   EXPECT_EQ(ComDeclaracaoXml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
+  // Only the first 50 characters count, and "utf-8" must come after "encoding".
+  EXPECT_TRUE(DeclaraUtf8("<?xml version=\"1.0\" ENCODING=\"Utf-8\"?><a/>"));
+  EXPECT_FALSE(DeclaraUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>utf-8</a>"));
+  EXPECT_FALSE(DeclaraUtf8("<a>" + std::string(50, ' ') + "encoding=\"utf-8\"</a>"));
+  EXPECT_FALSE(DeclaraUtf8("<a/>"));
 }
 
 }  // namespace

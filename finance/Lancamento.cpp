@@ -1,4 +1,4 @@
-#include "finance/pagar/Lancamento.h"
+#include "finance/Lancamento.h"
 
 #include <algorithm>
 
@@ -31,7 +31,8 @@ void Lanca(const Lancamento& l) {
   }
   m.SetCampo("TIPO", std::string(1, l.tipo));
   m.SetCampo("VALOR", l.valor);
-  m.SetCampo("DATA", l.data);
+  const bool semData = l.data.Type() == qv::data::VarType::Date && l.data.AsDate().IsZero();
+  m.SetCampo("DATA", semData ? Variant(qv::data::Date::Hoje()) : l.data);
   m.SetCampo("CODCONTA", l.conta);
   m.SetCampo("TIPODOCUMENTO", std::string(1, l.tipoDocumento));
   m.SetCampo("CODDOCUMENTO", Variant(l.codDocumento));
@@ -39,6 +40,10 @@ void Lanca(const Lancamento& l) {
   m.SetCampo("CODCENTROCUSTO", l.centroCusto);
   m.SetCampo("DESCRICAO", l.descricao);
   m.Insere();
+}
+
+void ConsomeTransicao(qv::core::TClasseBase& registro) {
+  if (auto* c = registro.CampoByName("STATUS")) c->SetValorOld(c->Valor());
 }
 
 Variant ValorGravado(const qv::core::TClasseBase& o, std::string_view prop) {

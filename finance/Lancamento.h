@@ -1,6 +1,6 @@
 #pragma once
-// What the payable and cheque records share: the movement a document posts on an account and the
-// value a column holds on the server before the update in hand.
+// What the finance records share: the movement a document posts on an account, the consumed state
+// transition, and the value a column holds on the server before the update in hand.
 
 #include <cstdint>
 #include <string>
@@ -14,17 +14,21 @@ namespace qv::finance {
 struct Lancamento {
   char tipo = 'D';  // 'C' credit, 'D' debit
   qv::data::Currency valor;
-  qv::core::Variant data;
-  qv::core::Variant conta;
+  qv::core::Variant data;  // a zero date posts today
+  qv::core::Variant conta = std::int64_t{0};
   char tipoDocumento = 'I';
   std::int64_t codDocumento = 0;
-  qv::core::Variant planoContas;
-  qv::core::Variant centroCusto;
+  qv::core::Variant planoContas = std::int64_t{0};
+  qv::core::Variant centroCusto = std::int64_t{0};
   std::string descricao;
 };
 
 // Inserts the movement in the caller's batch (or in one of its own when none is open).
 void Lanca(const Lancamento& l);
+
+// The state the record was saved in becomes its old state: a transition posts once even when the
+// same object is saved again.
+void ConsomeTransicao(qv::core::TClasseBase& registro);
 
 // Keys for the next `n` movements this thread posts, drawn in one request instead of one each;
 // the keys left unused when it ends are simply skipped by the sequence.
