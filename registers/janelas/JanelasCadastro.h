@@ -37,6 +37,10 @@ void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas);
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);
 
+// The typed tags (separated by commas) as a PostgreSQL array literal: each name quoted, so
+// commas, quotes and braces in a name stay inside it.
+std::string ArrayDeTags(const std::string& texto);
+
 // A row being inserted or edited.
 bool EmEdicao(const qv::data::DataSet& ds);
 
