@@ -147,6 +147,7 @@ TEST_F(Form_Pesquisa_ProdutoTest, GroupFilterByCodeAndTheLookUpWhenTheCodeIsUnkn
 
   // An unknown code opens the group look-up; closing it without a pick forgets the group.
   bool abriu = false;
+  j.hide();  // the look-up must be the only dialog up
   QuandoDialogo([&](QDialog& d) {
     abriu = true;
     d.reject();
@@ -167,6 +168,7 @@ TEST_F(Form_Pesquisa_ProdutoTest, ConfirmHandsBackTheProductAndCancelHandsBackNo
     EXPECT_EQ(j.FResposta, rfNenhuma);
     EXPECT_TRUE(j.isVisible());
     Foto(j, "pesquisa_produto_vazia");
+    janela_.reset();  // the look-up below must be the only dialog up
   }
   QuandoDialogo([](QDialog& d) {
     auto& j = dynamic_cast<TForm_Pesquisa_Produto&>(d);
