@@ -13,6 +13,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
 
 namespace qv::registers {
 
@@ -189,6 +190,18 @@ const TDefinicaoCadastro kLocalEstoque{
     {{"ATIVO", "S"}, {"PRINCIPAL", "N"}},
     RegraLocalEstoque};
 
+const TDefinicaoCadastro kNcm{
+    "Form_Cadastro_NCM",
+    "Cadastro NCM",
+    "TNcmMva",
+    {{"CODIGO", ftInteger, 0, "Código", false},
+     {"CODNCM", ftInteger, 0, "Código NCM", false},
+     {"NCM", ftString, 12, "NCM"},
+     {"DESCRICAO", ftString, 0, "Descrição"},
+     {"VALORMVA", ftFloat, 0, "Valor % Mva"}},
+    {{"NCM", "NCM", T::Codigo}, {"DESCRICAO", "Descrição", T::Codigo}, {"VALORMVA", "Valor % MVA", T::Numero}},
+    {}};
+
 }  // namespace classificacao_detail
 
 TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadastro& d, QWidget* parent)
@@ -317,8 +330,54 @@ QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Fcp_Transporte, kFcpTransporte)
 QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_LocalEstoque, kLocalEstoque)
 #undef QV_CADASTRO_CLASSIFICACAO
 
+TForm_Cadastro_NCM::TForm_Cadastro_NCM(QWidget* parent)
+    : TForm_Cadastro_Classificacao(classificacao_detail::kNcm, parent) {
+  // The list holds every NCM: the user searches, and rows are only edited.
+  SetPesquisaAfterShow(false);
+  for (const char* botao : {"BT_INSERIR", "BT_EXCLUIR"})
+    if (auto* b = findChild<QWidget*>(QString::fromLatin1(botao))) b->hide();
+}
+
+bool TForm_Cadastro_NCM::Pesquisar() {
+  janelas::Espera espera("Pesquisando NCM.");
+  qv::reports::TConsulta q;
+  const std::string texto = TextoFiltroRapido()->text().trimmed().toStdString();
+  const std::string campo = FiltroRapido()->currentData().toString().toStdString();
+  if (!texto.empty() && (campo == "CODNCM" || campo == "NCM" || campo == "DESCRICAO")) {
+    if (campo == "CODNCM") {
+      const auto n = qv::data::ParseInteiro(texto);
+      if (!n) throw AppError("Atenção", "O código do NCM deve ser um número!");
+      q.SetFiltroView("CODNCM", ftInteger, tcIgual, Variant(*n));
+    } else {
+      q.SetFiltroView(campo, ftString, tcIgual, texto);
+    }
+  }
+  q.pesquisaNcmMVA(cdsPesquisa);
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  SetStatus(QStringLiteral("Sem Operação"));
+  return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Cadastro_NCM::Editar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) throw SilentAbort();
+  if (cdsPesquisa.FieldByName("CODIGO").AsInteger() != 0) {
+    TForm_Cadastro_Classificacao::Editar();
+    return;
+  }
+  // The network's MVA row of this NCM starts from the national row, at 0.
+  const Variant codigo = cdsPesquisa.FieldByName("CODNCM").Value();
+  const std::string ncm = cdsPesquisa.FieldByName("NCM").AsString();
+  const std::string descricao = cdsPesquisa.FieldByName("DESCRICAO").AsString();
+  Novo();
+  cdsDados.FieldByName("CODNCM").SetValue(codigo);
+  cdsDados.FieldByName("NCM").SetAsString(ncm);
+  cdsDados.FieldByName("DESCRICAO").SetAsString(descricao);
+  cdsDados.FieldByName("VALORMVA").SetValue(Variant(0.0));
+}
+
 void RegistraJanelasClassificacao() {
   using qv::core::gui::TRegistroJanelas;
+  TRegistroJanelas::Registra<TForm_Cadastro_NCM>("TForm_Cadastro_NCM");
   TRegistroJanelas::Registra<TForm_Cadastro_Grupo>("TForm_Cadastro_Grupo");
   TRegistroJanelas::Registra<TForm_Cadastro_SubGrupo>("TForm_Cadastro_SubGrupo");
   TRegistroJanelas::Registra<TForm_Cadastro_Marca>("TForm_Cadastro_Marca");

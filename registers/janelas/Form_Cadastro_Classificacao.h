@@ -77,6 +77,14 @@ QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Fcp_Transporte)
 QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_LocalEstoque)
 #undef QV_CADASTRO_CLASSIFICACAO
 
+// "Cadastro NCM": every NCM with the network's MVA; editing an NCM that has none yet creates it.
+class TForm_Cadastro_NCM : public TForm_Cadastro_Classificacao {
+ public:
+  explicit TForm_Cadastro_NCM(QWidget* parent = nullptr);
+  bool Pesquisar() override;
+  void Editar() override;
+};
+
 // Puts the windows of this family in the window registry.
 void RegistraJanelasClassificacao();
 

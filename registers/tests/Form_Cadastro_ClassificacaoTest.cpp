@@ -2,6 +2,8 @@
 // the stock locations and the FCP rows hold against what is stored.
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 
 #include "registers/tests/JanelasTeste.h"
@@ -87,7 +89,8 @@ TEST_F(Form_Cadastro_ClassificacaoTest, EachWindowSavesItsRecord) {
   }
   for (const char* nome : {"TForm_Cadastro_Grupo", "TForm_Cadastro_SubGrupo", "TForm_Cadastro_Marca",
                            "TForm_Cadastro_Fabricante", "TForm_Cadastro_Informacao_Complementar",
-                           "TForm_Cadastro_Servico", "TForm_Cadastro_Fcp_Transporte", "TForm_Cadastro_LocalEstoque"})
+                           "TForm_Cadastro_Servico", "TForm_Cadastro_Fcp_Transporte", "TForm_Cadastro_LocalEstoque",
+                           "TForm_Cadastro_NCM"})
     EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada(nome)) << nome;
 }
 
@@ -145,6 +148,35 @@ TEST_F(Form_Cadastro_ClassificacaoTest, ASecondFcpRowForAStateIsRefused) {
   EXPECT_EQ(Caixas().toStdString(), "");
   EXPECT_EQ(Valor("SELECT fcp_vl_percentfcp FROM fcp_transporte WHERE fcp_cd_empresa = " + std::to_string(empresa_)),
             "1.5");
+}
+
+TEST_F(Form_Cadastro_ClassificacaoTest, EditingAnNcmWithoutMvaCreatesTheNetworksRowThenUpdatesIt) {
+  const std::string ncm = std::to_string(empresa_);
+  Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + std::to_string(rede_),
+           "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm) VALUES (" + ncm + ", 'T" + ncm +
+               "') ON CONFLICT DO NOTHING"});
+  auto& j = Abre<TForm_Cadastro_NCM>();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro NCM");
+  const int i = j.FiltroRapido()->findData(QStringLiteral("CODNCM"));
+  ASSERT_GE(i, 0);
+  j.FiltroRapido()->setCurrentIndex(i);
+  j.TextoFiltroRapido()->setText(QString::fromStdString(ncm));
+  auto mva = [&] {
+    return Valor("SELECT string_agg(ncv_vl_mva::text, ',') FROM ncm_mva WHERE ncv_cd_ncm = " + ncm + " AND ncv_cd_rede = " +
+                 std::to_string(rede_));
+  };
+  for (const char* valor : {"10", "20"}) {
+    SCOPED_TRACE(valor);
+    ASSERT_TRUE(j.Pesquisar());
+    ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+    j.BT_EDITARClick();
+    EXPECT_EQ(j.cdsDados.FieldByName("CODNCM").AsString(), ncm) << Caixas().toStdString();
+    j.cdsDados.FieldByName("VALORMVA").SetAsString(valor);
+    j.btnSalvarClick();
+    EXPECT_EQ(Caixas().toStdString(), "");
+  }
+  EXPECT_EQ(mva(), "20") << "one row, created then updated";
+  Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + std::to_string(rede_)});
 }
 
 TEST_F(Form_Cadastro_ClassificacaoTest, Screenshots) {
