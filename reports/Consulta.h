@@ -156,6 +156,22 @@ class TConsulta : public qv::core::TClasseBase {
   // The logged company's CFOP list: the national rows merged with its overrides.
   bool ComboGridCfop(qv::data::DataSet& pCds);
 
+  // ---- products and their small registers ----
+  // The company's product list for the search window (ordered by code, then description); with a
+  // supplier's product code only the products linked to it.
+  bool PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor = {});
+  // Every CFOP of the company: the national rows with the company's override where it has one.
+  bool pesquisaCFOP(qv::data::DataSet& pCds);
+  bool pesquisaGrade(qv::data::DataSet& pCds);
+  bool PesquisaServico(qv::data::DataSet& pCds);
+  // Every NCM with the network's MVA (CODIGO 0 where the network has none yet).
+  bool pesquisaNcmMVA(qv::data::DataSet& pCds);
+  bool PesquisaProdutoPreco(qv::data::DataSet& pCds);
+  // The active products of a group: CODIGO, CODEXPRODUTO, NOMEPRODUTO, VALOR, CUSTO.
+  bool PesquisaProdutosInclusaoPorGrupo(qv::data::DataSet& pCds, std::int64_t pCodigoGrupo);
+  bool PesquisaProdutoPrecoPromocional(qv::data::DataSet& pCds);
+  bool PesquisaProdutoPrecoPromocionalValidacao(qv::data::DataSet& pCds);
+
   // ---- start-up, login, permissions, server ----
   bool ConsultaEmpresasLogin(int pCodigoEmpresa, qv::data::DataSet& pDataSet);
   bool CarregaPermissoesUsuario(qv::data::DataSet& pCds);

@@ -39,36 +39,10 @@ namespace pessoa_janela_detail {
 
 using janelas::EmEdicao;
 using janelas::Espera;
+using janelas::ArrayDeTags;
 
 void Posta(DataSet& ds) {
   if (ds.Active() && EmEdicao(ds)) ds.Post();
-}
-
-// The typed tags as a PostgreSQL array literal: each name quoted, so commas, quotes and braces in
-// a name stay inside it.
-std::string ArrayDeTags(const std::string& texto) {
-  std::string r = "{";
-  std::size_t inicio = 0;
-  bool primeiro = true;
-  while (inicio <= texto.size()) {
-    std::size_t fim = texto.find(',', inicio);
-    if (fim == std::string::npos) fim = texto.size();
-    std::string tag = texto.substr(inicio, fim - inicio);
-    while (!tag.empty() && tag.front() == ' ') tag.erase(tag.begin());
-    while (!tag.empty() && tag.back() == ' ') tag.pop_back();
-    if (!tag.empty()) {
-      if (!primeiro) r += ',';
-      primeiro = false;
-      r += '"';
-      for (char c : tag) {
-        if (c == '"' || c == '\\') r += '\\';
-        r += c;
-      }
-      r += '"';
-    }
-    inicio = fim + 1;
-  }
-  return r + "}";
 }
 
 }  // namespace pessoa_janela_detail

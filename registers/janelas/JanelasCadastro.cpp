@@ -9,9 +9,11 @@
 #include "platform/data/DataSet.h"
 #include "registers/Prazo.h"
 #include "registers/janelas/Form_Cadastro_Empresa.h"
+#include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Prazo.h"
 #include "registers/janelas/Form_Cadastro_Simples.h"
+#include "registers/janelas/Form_Pesquisa_Produto.h"
 
 namespace qv::registers {
 
@@ -24,6 +26,9 @@ void RegistraJanelasCadastros() {
   TRegistroJanelas::Registra<TForm_Cadastro_Funcao>("TForm_Cadastro_Funcao");
   TRegistroJanelas::Registra<TForm_Cadastro_Setor>("TForm_Cadastro_Setor");
   TRegistroJanelas::Registra<TForm_Cadastro_Tags>("TForm_Cadastro_Tags");
+  RegistraJanelasClassificacao();
+  TRegistroJanelas::Registra<TForm_Pesquisa_Produto>("TForm_Pesquisa_Produto", false);
+  TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
 }
 
 namespace janelas {
@@ -54,6 +59,31 @@ void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const cha
 
 bool EmEdicao(const qv::data::DataSet& ds) {
   return ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert;
+}
+
+std::string ArrayDeTags(const std::string& texto) {
+  std::string r = "{";
+  std::size_t inicio = 0;
+  bool primeiro = true;
+  while (inicio <= texto.size()) {
+    std::size_t fim = texto.find(',', inicio);
+    if (fim == std::string::npos) fim = texto.size();
+    std::string tag = texto.substr(inicio, fim - inicio);
+    while (!tag.empty() && tag.front() == ' ') tag.erase(tag.begin());
+    while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+    if (!tag.empty()) {
+      if (!primeiro) r += ',';
+      primeiro = false;
+      r += '"';
+      for (char c : tag) {
+        if (c == '"' || c == '\\') r += '\\';
+        r += c;
+      }
+      r += '"';
+    }
+    inicio = fim + 1;
+  }
+  return r + "}";
 }
 
 void Maiusculas(QLineEdit* editor) { qv::core::gui::Maiusculas(editor); }

@@ -43,6 +43,10 @@ void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const cha
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);
 
+// The typed tags (separated by commas) as a PostgreSQL array literal: each name quoted, so
+// commas, quotes and braces in a name stay inside it.
+std::string ArrayDeTags(const std::string& texto);
+
 // A row being inserted or edited.
 bool EmEdicao(const qv::data::DataSet& ds);
 

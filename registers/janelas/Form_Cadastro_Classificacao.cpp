@@ -1,0 +1,391 @@
+#include "registers/janelas/Form_Cadastro_Classificacao.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+
+#include <optional>
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/RegistroClasses.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+
+namespace qv::registers {
+
+using namespace qv::core;
+using qv::core::gui::API;
+using T = TTipoEditor;
+
+namespace classificacao_detail {
+
+// Another row of the class, of the logged company, whose fields equal the given values; its
+// description, or nothing.
+std::optional<std::string> OutroRegistro(const char* classe, std::int64_t chave,
+                                          std::initializer_list<std::pair<const char*, Variant>> iguais) {
+  auto o = TRegistroClasses::CriaOuGenerica(classe);
+  for (const auto& [campo, valor] : iguais) o->SetFiltro(campo, tcIgual, valor);
+  if (chave > 0) o->SetFiltro("CODIGO", tcDiferente, Variant(chave));
+  qv::data::DataSet ds;
+  o->CriaCamposCDS(ds, true);
+  o->BDToClientDataset(ds);
+  if (!ds.Active() || ds.IsEmpty()) return std::nullopt;
+  ds.First();
+  const auto* descricao = ds.FindField("DESCRICAO");
+  return descricao ? descricao->AsString() : std::string();
+}
+
+std::int64_t Chave(const TForm_Cadastro_Classificacao& j) {
+  return j.cdsDados.FieldByName("CODIGO").Value().TryInt64().value_or(0);
+}
+
+std::string Texto(const TForm_Cadastro_Classificacao& j, const char* campo) {
+  return j.cdsDados.FieldByName(campo).AsString();
+}
+
+// One main location per company, and the main one is active.
+bool RegraLocalEstoque(TForm_Cadastro_Classificacao& j) {
+  const bool principal = Texto(j, "PRINCIPAL") == "S";
+  const bool eraPrincipal = j.ValorLido("PRINCIPAL") == "S";
+  if (principal && !eraPrincipal) {
+    if (auto outro = OutroRegistro("TLocalEstoque", Chave(j), {{"PRINCIPAL", Variant("S")}})) {
+      API::Mensagem("Já existe um estoque marcado como principal\nFavor desmarcar a opção do local de estoque abaixo "
+                    ":\nDescrição : " + *outro,
+                    TmAviso);
+      return false;
+    }
+  }
+  if (!principal && eraPrincipal &&
+      !API::Mensagem("Deseja realmente desmarcar principal desde local estoque?", TmConfirma))
+    return false;
+  if (principal && Texto(j, "ATIVO") != "S") {
+    API::Mensagem("Não é possível inativar o local de estoque principal, verifique.", TmAviso);
+    return false;
+  }
+  return true;
+}
+
+// One FCP row per state of the company, checked against the stored rows (the database's unique
+// index holds it under concurrent saves too).
+bool RegraFcpTransporte(TForm_Cadastro_Classificacao& j) {
+  const Variant uf = j.cdsDados.FieldByName("CODUF").Value();
+  if (uf.IsEmptyOrNull()) return true;
+  if (OutroRegistro("TFcpTransporte", Chave(j), {{"CODUF", uf}})) {
+    API::Mensagem("UF já inserida anteriormente!", TmAdvertencia);
+    return false;
+  }
+  return true;
+}
+
+const TDefinicaoCadastro kGrupo{
+    "Form_Cadastro_Grupo",
+    "Cadastro de Grupo",
+    "TGrupo",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+     {"DESCRICAO", ftString, 50, "Descrição"}},
+    {{"CODIGOEXTERNO", "Código", T::Codigo}, {"DESCRICAO", "Descrição", T::Maiusculas}},
+    {}};
+
+const TDefinicaoCadastro kSubGrupo{
+    "Form_Cadastro_SubGrupo",
+    "Cadastro de SubGrupos",
+    "TSubGrupo",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"CODEXSUBGRUPO", ftInteger, 0, "Código"},
+     {"DESCRICAO", ftString, 60, "Descrição"},
+     {"NOMEGRUPO", ftString, 50, "Grupo"}},
+    {{"CODEXSUBGRUPO", "Código", T::Codigo},
+     {"DESCRICAO", "Descrição", T::Maiusculas},
+     {"CODGRUPO", "Grupo", T::Lista, "TGrupo", "CODIGO", "DESCRICAO"}},
+    {}};
+
+const TDefinicaoCadastro kMarca{
+    "Form_Cadastro_Marca",
+    "Cadastro de Marca",
+    "TMarca",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+     {"DESCRICAO", ftString, 60, "Descrição"}},
+    {{"CODIGOEXTERNO", "Código", T::Codigo}, {"DESCRICAO", "Descrição", T::Maiusculas}},
+    {}};
+
+const TDefinicaoCadastro kFabricante{
+    "Form_Cadastro_Fabricante",
+    "Cadastro Fabricante",
+    "TFabricante",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+     {"DESCRICAO", ftString, 60, "Descrição"},
+     {"CNPJ", ftString, 20, "Cnpj"}},
+    {{"CODIGOEXTERNO", "Código", T::Codigo},
+     {"DESCRICAO", "Descrição", T::Maiusculas},
+     {"RAZAOSOCIAL", "Razão Social", T::Maiusculas},
+     {"CNPJ", "Cnpj", T::Texto},
+     {"EMAIL", "Email", T::Texto},
+     {"SITE", "Site", T::Texto}},
+    {}};
+
+const TDefinicaoCadastro kInformacaoComplementar{
+    "Form_Cadastro_Informacao_Complementar",
+    "Cadastro Informações Complementares",
+    "TInformacaoComplementar",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+     {"DESCRICAO", ftString, 60, "Descrição(Título)"}},
+    {{"CODIGOEXTERNO", "Código", T::Codigo},
+     {"DESCRICAO", "Descrição(Título)", T::Maiusculas},
+     {"INFCOMPLEMENTAR", "Informação Complementar", T::Memo}},
+    {}};
+
+const TDefinicaoCadastro kServico{
+    "Form_Cadastro_Servico",
+    "Cadastro Serviço",
+    "TServico",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+     {"DESCRICAO", ftString, 60, "Descrição"},
+     {"VALOR", ftFloat, 0, "Valor Serviço"}},
+    {{"CODIGOEXTERNO", "Código", T::Codigo},
+     {"DESCRICAO", "Descrição", T::Maiusculas},
+     {"VALOR", "Valor Serviço", T::Numero},
+     {"ALIQUOTAISS", "Alíquota ISS", T::Numero},
+     {"CODMUNICIPAL", "Item Lista Municipal", T::Texto},
+     {"CODSERVICO", "Item Lista Federal", T::Lista, "TServicoTipo", "CODIGO", "DESCRICAO"},
+     {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},
+     {"ALIQUOTACOFINS", "Alíquota Cofins", T::Numero},
+     {"ISSRETIDO", "ISS Retido", T::SimNao}},
+    {{"ISSRETIDO", "N"}, {"CSTPIS", "1"}, {"CSTCOFINS", "1"}}};
+
+const TDefinicaoCadastro kFcpTransporte{
+    "Form_Cadastro_Fcp_Transporte",
+    "Cadastro Fcp Transporte",
+    "TFcpTransporte",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"UF", ftString, 2, "UF Fcp"},
+     {"DESCRICAOUF", ftString, 60, "Estado"},
+     {"PERCENTFCP", ftFloat, 0, "Percentual Fcp"}},
+    {{"CODUF", "Uf - Estado", T::Lista, "TEstado", "CODIGO", "NOME"},
+     {"PERCENTFCP", "Percentual Fcp", T::Numero}},
+    {},
+    RegraFcpTransporte};
+
+const TDefinicaoCadastro kLocalEstoque{
+    "Form_Cadastro_LocalEstoque",
+    "Cadastro de estoque",
+    "TLocalEstoque",
+    {{"CODIGO", ftInteger, 0, "Código interno", false},
+     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+     {"DESCRICAO", ftString, 20, "Descrição"},
+     {"PRINCIPAL", ftString, 1, "Status"},
+     {"ATIVO", ftString, 1, "Ativo"}},
+    {{"CODIGOEXTERNO", "Código", T::Codigo},
+     {"DESCRICAO", "Nome", T::Maiusculas},
+     {"ATIVO", "Ativo", T::SimNao},
+     {"PRINCIPAL", "Principal", T::SimNao}},
+    {{"ATIVO", "S"}, {"PRINCIPAL", "N"}},
+    RegraLocalEstoque};
+
+const TDefinicaoCadastro kNcm{
+    "Form_Cadastro_NCM",
+    "Cadastro NCM",
+    "TNcmMva",
+    {{"CODIGO", ftInteger, 0, "Código", false},
+     {"CODNCM", ftInteger, 0, "Código NCM", false},
+     {"NCM", ftString, 12, "NCM"},
+     {"DESCRICAO", ftString, 0, "Descrição"},
+     {"VALORMVA", ftFloat, 0, "Valor % Mva"}},
+    {{"NCM", "NCM", T::Codigo}, {"DESCRICAO", "Descrição", T::Codigo}, {"VALORMVA", "Valor % MVA", T::Numero}},
+    {}};
+
+}  // namespace classificacao_detail
+
+TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadastro& d, QWidget* parent)
+    : TForm_heranca_cadastro_Ribbon(parent), def_(d) {
+  setObjectName(QString::fromUtf8(d.objeto));
+  setWindowTitle(QString::fromUtf8(d.titulo));
+  NomeClasse = d.classe;
+  SetExibePesquisa(true);
+  janelas::DefineGrade(cdsPesquisa, d.grade);
+
+  auto* form = new QFormLayout(PaginaDados());
+  for (const auto& e : d.editores) {
+    QWidget* w = nullptr;
+    const QString nome = QStringLiteral("edt") + QString::fromUtf8(e.campo);
+    switch (e.tipo) {
+      case T::Codigo:
+      case T::Maiusculas:
+      case T::Texto: {
+        auto* t = new qv::core::gui::DbEdit;
+        t->SetDataBinding(&cdsDados, e.campo);
+        t->setReadOnly(e.tipo == T::Codigo);
+        if (e.tipo == T::Maiusculas) janelas::Maiusculas(t);
+        w = t;
+        break;
+      }
+      case T::Memo: {
+        auto* m = new qv::core::gui::DbMemo;
+        m->SetDataBinding(&cdsDados, e.campo);
+        m->setMinimumHeight(120);
+        w = m;
+        break;
+      }
+      case T::Numero: {
+        auto* n = new qv::core::gui::DbNumberEdit;
+        n->SetDataBinding(&cdsDados, e.campo);
+        w = n;
+        break;
+      }
+      case T::SimNao: {
+        auto* c = new qv::core::gui::DbCheckBox;
+        c->SetDataBinding(&cdsDados, e.campo);
+        w = c;
+        break;
+      }
+      case T::Lista: {
+        auto lista = std::make_unique<qv::data::DataSet>();
+        auto* c = new qv::core::gui::DbLookupCombo;
+        c->SetLookup(lista.get(), e.chaveLista, e.textoLista);
+        c->SetDataBinding(&cdsDados, e.campo);
+        listas_.push_back(std::move(lista));
+        w = c;
+        break;
+      }
+    }
+    w->setObjectName(nome);
+    if (!primeiro_ && e.tipo != T::Codigo) primeiro_ = w;
+    form->addRow(QString::fromUtf8(e.legenda), w);
+  }
+}
+
+TForm_Cadastro_Classificacao::~TForm_Cadastro_Classificacao() { qv::core::gui::DesligaEditores(this); }
+
+void TForm_Cadastro_Classificacao::FormShow() {
+  std::size_t i = 0;
+  for (const auto& e : def_.editores) {
+    if (e.tipo != T::Lista) continue;
+    ComboGrid(e.classeLista, *listas_[i], Variant(), "");
+    if (auto* c = findChild<qv::core::gui::DbLookupCombo*>(QStringLiteral("edt") + QString::fromUtf8(e.campo)))
+      c->RecarregaLista();
+    ++i;
+  }
+  TForm_heranca_cadastro_Ribbon::FormShow();
+  // The quick filter starts on the description, so an empty text lists every record.
+  if (const int i = FiltroRapido()->findData(QStringLiteral("DESCRICAO")); i >= 0) FiltroRapido()->setCurrentIndex(i);
+}
+
+QWidget* TForm_Cadastro_Classificacao::Editor(const char* campo) const {
+  return findChild<QWidget*>(QStringLiteral("edt") + QString::fromUtf8(campo));
+}
+
+std::string TForm_Cadastro_Classificacao::ValorLido(const char* campo) const {
+  for (const auto& [k, v] : lidos_)
+    if (k == campo) return v;
+  return {};
+}
+
+void TForm_Cadastro_Classificacao::Inserindo() {
+  lidos_.clear();
+  for (const auto& [campo, valor] : def_.iniciais)
+    if (auto* f = cdsDados.FindField(campo)) f->SetAsString(valor);
+  TForm_heranca_cadastro_Ribbon::Inserindo();
+}
+
+void TForm_Cadastro_Classificacao::Editando() {
+  lidos_.clear();
+  for (int i = 0; i < cdsDados.FieldCount(); ++i)
+    lidos_.emplace_back(cdsDados.Fields(i).FieldName(), cdsDados.Fields(i).AsString());
+  TForm_heranca_cadastro_Ribbon::Editando();
+}
+
+bool TForm_Cadastro_Classificacao::DepoisDeDeEditar() {
+  const bool r = TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+  if (primeiro_) primeiro_->setFocus();
+  return r;
+}
+
+void TForm_Cadastro_Classificacao::Incluir() {
+  if (def_.regra && !def_.regra(*this)) throw SilentAbort();
+  TForm_heranca_cadastro_Ribbon::Incluir();
+}
+
+void TForm_Cadastro_Classificacao::Gravar() {
+  if (def_.regra && !def_.regra(*this)) throw SilentAbort();
+  TForm_heranca_cadastro_Ribbon::Gravar();
+}
+
+#define QV_CADASTRO_CLASSIFICACAO(Nome, Definicao) \
+  Nome::Nome(QWidget* parent) : TForm_Cadastro_Classificacao(classificacao_detail::Definicao, parent) {}
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Grupo, kGrupo)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_SubGrupo, kSubGrupo)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Marca, kMarca)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Fabricante, kFabricante)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Informacao_Complementar, kInformacaoComplementar)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Servico, kServico)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Fcp_Transporte, kFcpTransporte)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_LocalEstoque, kLocalEstoque)
+#undef QV_CADASTRO_CLASSIFICACAO
+
+TForm_Cadastro_NCM::TForm_Cadastro_NCM(QWidget* parent)
+    : TForm_Cadastro_Classificacao(classificacao_detail::kNcm, parent) {
+  // The list holds every NCM: the user searches, and rows are only edited.
+  SetPesquisaAfterShow(false);
+  for (const char* botao : {"BT_INSERIR", "BT_EXCLUIR"})
+    if (auto* b = findChild<QWidget*>(QString::fromLatin1(botao))) b->hide();
+}
+
+bool TForm_Cadastro_NCM::Pesquisar() {
+  janelas::Espera espera("Pesquisando NCM.");
+  qv::reports::TConsulta q;
+  const std::string texto = TextoFiltroRapido()->text().trimmed().toStdString();
+  const std::string campo = FiltroRapido()->currentData().toString().toStdString();
+  if (!texto.empty() && (campo == "CODNCM" || campo == "NCM" || campo == "DESCRICAO")) {
+    if (campo == "CODNCM") {
+      const auto n = qv::data::ParseInteiro(texto);
+      if (!n) throw AppError("Atenção", "O código do NCM deve ser um número!");
+      q.SetFiltroView("CODNCM", ftInteger, tcIgual, Variant(*n));
+    } else {
+      q.SetFiltroView(campo, ftString, tcIgual, texto);
+    }
+  }
+  q.pesquisaNcmMVA(cdsPesquisa);
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  SetStatus(QStringLiteral("Sem Operação"));
+  return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Cadastro_NCM::Editar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) throw SilentAbort();
+  if (cdsPesquisa.FieldByName("CODIGO").AsInteger() != 0) {
+    TForm_Cadastro_Classificacao::Editar();
+    return;
+  }
+  // The network's MVA row of this NCM starts from the national row, at 0.
+  const Variant codigo = cdsPesquisa.FieldByName("CODNCM").Value();
+  const std::string ncm = cdsPesquisa.FieldByName("NCM").AsString();
+  const std::string descricao = cdsPesquisa.FieldByName("DESCRICAO").AsString();
+  Novo();
+  cdsDados.FieldByName("CODNCM").SetValue(codigo);
+  cdsDados.FieldByName("NCM").SetAsString(ncm);
+  cdsDados.FieldByName("DESCRICAO").SetAsString(descricao);
+  cdsDados.FieldByName("VALORMVA").SetValue(Variant(0.0));
+}
+
+void RegistraJanelasClassificacao() {
+  using qv::core::gui::TRegistroJanelas;
+  TRegistroJanelas::Registra<TForm_Cadastro_NCM>("TForm_Cadastro_NCM");
+  TRegistroJanelas::Registra<TForm_Cadastro_Grupo>("TForm_Cadastro_Grupo");
+  TRegistroJanelas::Registra<TForm_Cadastro_SubGrupo>("TForm_Cadastro_SubGrupo");
+  TRegistroJanelas::Registra<TForm_Cadastro_Marca>("TForm_Cadastro_Marca");
+  TRegistroJanelas::Registra<TForm_Cadastro_Fabricante>("TForm_Cadastro_Fabricante");
+  TRegistroJanelas::Registra<TForm_Cadastro_Informacao_Complementar>("TForm_Cadastro_Informacao_Complementar");
+  TRegistroJanelas::Registra<TForm_Cadastro_Servico>("TForm_Cadastro_Servico");
+  TRegistroJanelas::Registra<TForm_Cadastro_Fcp_Transporte>("TForm_Cadastro_Fcp_Transporte");
+  TRegistroJanelas::Registra<TForm_Cadastro_LocalEstoque>("TForm_Cadastro_LocalEstoque");
+}
+
+}  // namespace qv::registers

@@ -1,0 +1,91 @@
+#pragma once
+// The small registers of the product: groups, subgroups, brands, manufacturers, additional
+// information, services, FCP on freight and stock locations. One base window over one class and a
+// table per window of its caption, search grid, editors and the rule checked before a save.
+
+#include <memory>
+#include <vector>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "registers/janelas/JanelasCadastro.h"
+
+namespace qv::registers {
+
+class TForm_Cadastro_Classificacao;
+
+enum class TTipoEditor { Codigo, Maiusculas, Texto, Memo, Numero, SimNao, Lista };
+
+struct TEditorCadastro {
+  const char* campo;
+  const char* legenda;
+  TTipoEditor tipo;
+  // A list: the class of its rows, the key stored and the text shown.
+  const char* classeLista = nullptr;
+  const char* chaveLista = nullptr;
+  const char* textoLista = nullptr;
+};
+
+struct TDefinicaoCadastro {
+  const char* objeto;
+  const char* titulo;
+  const char* classe;
+  std::vector<janelas::Coluna> grade;
+  std::vector<TEditorCadastro> editores;
+  // Values of a new record.
+  std::vector<std::pair<const char*, const char*>> iniciais;
+  // Checked before a save; false stops it (the rule has shown its message).
+  bool (*regra)(TForm_Cadastro_Classificacao&) = nullptr;
+};
+
+class TForm_Cadastro_Classificacao : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  TForm_Cadastro_Classificacao(const TDefinicaoCadastro& definicao, QWidget* parent);
+  ~TForm_Cadastro_Classificacao() override;
+
+  void Inserindo() override;
+  void Editando() override;
+  bool DepoisDeDeEditar() override;
+  void Incluir() override;
+  void Gravar() override;
+  QWidget* Editor(const char* campo) const;
+  // A field of the record being edited as it was read (empty for a new one).
+  std::string ValorLido(const char* campo) const;
+
+ protected:
+  void FormShow() override;
+
+ private:
+  const TDefinicaoCadastro& def_;
+  std::vector<std::unique_ptr<qv::data::DataSet>> listas_;
+  std::vector<std::pair<std::string, std::string>> lidos_;
+  QWidget* primeiro_ = nullptr;
+};
+
+#define QV_CADASTRO_CLASSIFICACAO(Nome)                          \
+  class Nome : public TForm_Cadastro_Classificacao {             \
+   public:                                                       \
+    explicit Nome(QWidget* parent = nullptr);                    \
+  };
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Grupo)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_SubGrupo)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Marca)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Fabricante)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Informacao_Complementar)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Servico)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_Fcp_Transporte)
+QV_CADASTRO_CLASSIFICACAO(TForm_Cadastro_LocalEstoque)
+#undef QV_CADASTRO_CLASSIFICACAO
+
+// "Cadastro NCM": every NCM with the network's MVA; editing an NCM that has none yet creates it.
+class TForm_Cadastro_NCM : public TForm_Cadastro_Classificacao {
+ public:
+  explicit TForm_Cadastro_NCM(QWidget* parent = nullptr);
+  bool Pesquisar() override;
+  void Editar() override;
+};
+
+// Puts the windows of this family in the window registry.
+void RegistraJanelasClassificacao();
+
+}  // namespace qv::registers

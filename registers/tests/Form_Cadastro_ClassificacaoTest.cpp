@@ -1,0 +1,193 @@
+// The family of the product's small registers: each window saves its record, and the rules of
+// the stock locations and the FCP rows hold against what is stored.
+#include "registers/janelas/Form_Cadastro_Classificacao.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "registers/tests/JanelasTeste.h"
+
+namespace qv::registers {
+namespace {
+
+using namespace qv::core;
+
+class Form_Cadastro_ClassificacaoTest : public teste::JanelasDbTest {
+ protected:
+  void TearDown() override {
+    if (dao_) {
+      const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+      try {
+        Executa({"DELETE FROM subgrupo WHERE sub_cd_empresa = " + e, "DELETE FROM grupo WHERE gru_cd_rede = " + r,
+                 "DELETE FROM marca WHERE mar_cd_rede = " + r, "DELETE FROM fabricante WHERE fab_cd_rede = " + r,
+                 "DELETE FROM informacao_complementar WHERE inf_cd_empresa = " + e,
+                 "DELETE FROM servico WHERE tse_cd_empresa = " + e,
+                 "DELETE FROM fcp_transporte WHERE fcp_cd_empresa = " + e,
+                 "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e});
+      } catch (...) {
+      }
+    }
+    JanelasDbTest::TearDown();
+  }
+
+  // Inserts through the window: the fields given, then "Salvar".
+  void Insere(TForm_Cadastro_Classificacao& j, std::initializer_list<std::pair<const char*, const char*>> campos) {
+    j.BT_INSERIRClick();
+    ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+    for (const auto& [campo, valor] : campos) j.cdsDados.FieldByName(campo).SetAsString(valor);
+    j.btnSalvarClick();
+  }
+
+  std::string Local(const char* nome, const char* campo) {
+    return Valor(std::string("SELECT ") + campo + " FROM local_estoque WHERE loe_ds_descricao = '" + nome +
+                 "' AND loe_cd_empresa = " + std::to_string(empresa_));
+  }
+};
+
+TEST_F(Form_Cadastro_ClassificacaoTest, EachWindowSavesItsRecord) {
+  const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+  struct Caso {
+    std::function<TForm_Cadastro_Classificacao&()> abre;
+    const char* titulo;
+    std::initializer_list<std::pair<const char*, const char*>> campos;
+    std::string confere;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {[&]() -> TForm_Cadastro_Classificacao& { return Abre<TForm_Cadastro_Grupo>(); }, "Cadastro de Grupo",
+       {{"DESCRICAO", "BEBIDAS"}}, "SELECT gru_ds_grupo FROM grupo WHERE gru_cd_rede = " + r, "BEBIDAS"},
+      {[&]() -> TForm_Cadastro_Classificacao& { return Abre<TForm_Cadastro_Marca>(); }, "Cadastro de Marca",
+       {{"DESCRICAO", "ACME"}}, "SELECT mar_ds_marca FROM marca WHERE mar_cd_rede = " + r, "ACME"},
+      {[&]() -> TForm_Cadastro_Classificacao& { return Abre<TForm_Cadastro_Fabricante>(); }, "Cadastro Fabricante",
+       {{"DESCRICAO", "FABRICA"}, {"EMAIL", "a@b.com"}},
+       "SELECT fab_ds_email FROM fabricante WHERE fab_cd_rede = " + r, "a@b.com"},
+      {[&]() -> TForm_Cadastro_Classificacao& { return Abre<TForm_Cadastro_Informacao_Complementar>(); },
+       "Cadastro Informações Complementares", {{"DESCRICAO", "GARANTIA"}, {"INFCOMPLEMENTAR", "Um ano"}},
+       "SELECT inf_tx_informacao_complementar FROM informacao_complementar WHERE inf_cd_empresa = " + e, "Um ano"},
+      {[&]() -> TForm_Cadastro_Classificacao& { return Abre<TForm_Cadastro_Servico>(); }, "Cadastro Serviço",
+       {{"DESCRICAO", "MONTAGEM"}, {"VALOR", "50"}},
+       "SELECT tse_fl_issretido FROM servico WHERE tse_cd_empresa = " + e, "N"},
+      {[&]() -> TForm_Cadastro_Classificacao& { return Abre<TForm_Cadastro_SubGrupo>(); }, "Cadastro de SubGrupos",
+       {{"DESCRICAO", "SUCOS"}}, "SELECT count(*) FROM subgrupo WHERE sub_cd_empresa = " + e, "1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    auto& j = c.abre();
+    EXPECT_EQ(j.windowTitle().toStdString(), c.titulo);
+    if (std::string(c.titulo) == "Cadastro de SubGrupos") {
+      j.BT_INSERIRClick();
+      j.cdsDados.FieldByName("CODGRUPO").SetAsString(Valor("SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + r));
+      j.cdsDados.FieldByName("DESCRICAO").SetAsString("SUCOS");
+      j.btnSalvarClick();
+    } else {
+      Insere(j, c.campos);
+    }
+    EXPECT_FALSE(j.Incluindo) << Caixas().toStdString();
+    EXPECT_EQ(Valor(c.confere), c.esperado);
+    EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  }
+  for (const char* nome : {"TForm_Cadastro_Grupo", "TForm_Cadastro_SubGrupo", "TForm_Cadastro_Marca",
+                           "TForm_Cadastro_Fabricante", "TForm_Cadastro_Informacao_Complementar",
+                           "TForm_Cadastro_Servico", "TForm_Cadastro_Fcp_Transporte", "TForm_Cadastro_LocalEstoque",
+                           "TForm_Cadastro_NCM"})
+    EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada(nome)) << nome;
+}
+
+TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
+  auto& j = Abre<TForm_Cadastro_LocalEstoque>();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de estoque");
+  Insere(j, {{"DESCRICAO", "LOJA"}, {"PRINCIPAL", "S"}});
+  EXPECT_EQ(Local("LOJA", "loe_fl_principal"), "S");
+  Insere(j, {{"DESCRICAO", "DEPOSITO"}});
+  EXPECT_EQ(Local("DEPOSITO", "loe_fl_ativo"), "S") << "a new location starts active and secondary";
+  EXPECT_EQ(Local("DEPOSITO", "loe_fl_principal"), "N");
+
+  // A second main location is refused, naming the main one.
+  ui_->clear();
+  Insere(j, {{"DESCRICAO", "GALPAO"}, {"PRINCIPAL", "S"}});
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(Caixas().toStdString(),
+            "Já existe um estoque marcado como principal\nFavor desmarcar a opção do local de estoque abaixo :\n"
+            "Descrição : LOJA|");
+  EXPECT_EQ(Valor("SELECT count(*) FROM local_estoque WHERE loe_cd_empresa = " + std::to_string(empresa_)), "2");
+  j.CancelaEdicao();
+
+  // The main location cannot be made inactive; unmarking it asks first.
+  const std::string loja = Local("LOJA", "loe_cd_local_estoque");
+  ui_->clear();
+  j.EditandoAposPesquisar(loja);
+  j.cdsDados.FieldByName("ATIVO").SetAsString("N");
+  j.btnSalvarClick();
+  EXPECT_EQ(Caixas().toStdString(), "Não é possível inativar o local de estoque principal, verifique.|");
+  EXPECT_EQ(Local("LOJA", "loe_fl_ativo"), "S");
+  ui_->clear();
+  j.cdsDados.FieldByName("PRINCIPAL").SetAsString("N");
+  ui_->answer(false);
+  j.btnSalvarClick();
+  EXPECT_EQ(Caixas().toStdString(), "Deseja realmente desmarcar principal desde local estoque?|");
+  EXPECT_EQ(Local("LOJA", "loe_fl_principal"), "S");
+}
+
+TEST_F(Form_Cadastro_ClassificacaoTest, ASecondFcpRowForAStateIsRefused) {
+  auto& j = Abre<TForm_Cadastro_Fcp_Transporte>();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro Fcp Transporte");
+  Insere(j, {{"CODUF", "1"}, {"PERCENTFCP", "2"}});
+  EXPECT_FALSE(j.Incluindo) << Caixas().toStdString();
+  ui_->clear();
+  Insere(j, {{"CODUF", "1"}, {"PERCENTFCP", "1"}});
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(Caixas().toStdString(), "UF já inserida anteriormente!|");
+  j.CancelaEdicao();
+  // Editing the stored row is allowed.
+  j.EditandoAposPesquisar(Valor("SELECT fcp_cd_fcp_transporte FROM fcp_transporte WHERE fcp_cd_empresa = " +
+                                std::to_string(empresa_)));
+  j.cdsDados.FieldByName("PERCENTFCP").SetAsString("1,5");
+  ui_->clear();
+  j.btnSalvarClick();
+  EXPECT_EQ(Caixas().toStdString(), "");
+  EXPECT_EQ(Valor("SELECT fcp_vl_percentfcp FROM fcp_transporte WHERE fcp_cd_empresa = " + std::to_string(empresa_)),
+            "1.5");
+}
+
+TEST_F(Form_Cadastro_ClassificacaoTest, EditingAnNcmWithoutMvaCreatesTheNetworksRowThenUpdatesIt) {
+  const std::string ncm = std::to_string(empresa_);
+  Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + std::to_string(rede_),
+           "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm) VALUES (" + ncm + ", 'T" + ncm +
+               "') ON CONFLICT DO NOTHING"});
+  auto& j = Abre<TForm_Cadastro_NCM>();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro NCM");
+  const int i = j.FiltroRapido()->findData(QStringLiteral("CODNCM"));
+  ASSERT_GE(i, 0);
+  j.FiltroRapido()->setCurrentIndex(i);
+  j.TextoFiltroRapido()->setText(QString::fromStdString(ncm));
+  auto mva = [&] {
+    return Valor("SELECT string_agg(ncv_vl_mva::text, ',') FROM ncm_mva WHERE ncv_cd_ncm = " + ncm + " AND ncv_cd_rede = " +
+                 std::to_string(rede_));
+  };
+  for (const char* valor : {"10", "20"}) {
+    SCOPED_TRACE(valor);
+    ASSERT_TRUE(j.Pesquisar());
+    ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+    j.BT_EDITARClick();
+    EXPECT_EQ(j.cdsDados.FieldByName("CODNCM").AsString(), ncm) << Caixas().toStdString();
+    j.cdsDados.FieldByName("VALORMVA").SetAsString(valor);
+    j.btnSalvarClick();
+    EXPECT_EQ(Caixas().toStdString(), "");
+  }
+  EXPECT_EQ(mva(), "20") << "one row, created then updated";
+  Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + std::to_string(rede_)});
+}
+
+TEST_F(Form_Cadastro_ClassificacaoTest, Screenshots) {
+  for (auto [largura, altura, sufixo] : {std::tuple{1280, 800, ""}, std::tuple{1024, 640, "_1024"}}) {
+    auto& j = Abre<TForm_Cadastro_Servico>(largura, altura);
+    j.BT_INSERIRClick();
+    Foto(j, (std::string("cadastro_servico") + sufixo).c_str());
+    auto& l = Abre<TForm_Cadastro_LocalEstoque>(largura, altura);
+    Foto(l, (std::string("cadastro_local_estoque") + sufixo).c_str());
+  }
+}
+
+}  // namespace
+}  // namespace qv::registers
