@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 #include "reports/ConsultaInterno.h"
 
