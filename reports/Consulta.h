@@ -231,6 +231,13 @@ class TConsulta : public qv::core::TClasseBase {
   // document text, when given, are matched anywhere with their own "%" and "_" taken literally.
   bool pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view pNumeroTitulo = {},
                               std::string_view pDocumento = {});
+  // Receivable titles by employees / others, then name (pOrdenacao 1), then title (0), due (1) or
+  // receipt (2) date; their totals per customer; received titles with each payment form's part.
+  bool Rel_TitulosAReceber(qv::data::DataSet& pCds, int pAgrupamento, int pOrdenacao);
+  bool Rel_TituloReceberTotalCliente(qv::data::DataSet& pCds);
+  bool Rel_TituloReceberPagosDetalhado(qv::data::DataSet& pCds);
+  // The titles replaced by the renegotiation that generated the titles given ("12" or "12,13").
+  bool PesquisaTitulosRenegociados(qv::data::DataSet& pDataset, const std::string& pCodigosTitulos);
   // The customer's usable credit.
   qv::data::Currency PegaCreditoUsoPessoa(std::int64_t pCodPessoa);
 

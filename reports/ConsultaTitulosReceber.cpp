@@ -52,4 +52,43 @@ Currency TConsulta::PegaCreditoUsoPessoa(std::int64_t pCodPessoa) {
   return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
 }
 
+bool TConsulta::Rel_TitulosAReceber(qv::data::DataSet& pCds, int pAgrupamento, int pOrdenacao) {
+  // A selector out of range falls back to the default ordering rather than an incomplete clause.
+  static const char* const porOrdenacao[] = {" ORDER BY 6, ", " ORDER BY 6,5, "};
+  static const char* const porAgrupamento[] = {" 7 ", " 8 ", " 9 "};
+  if (pOrdenacao < 0 || pOrdenacao > 1) pOrdenacao = 0;
+  if (pAgrupamento < 0 || pAgrupamento > 2) pAgrupamento = 0;
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODEMPRESA, STATUS, CODCLIENTE, CODEXCLIENTE, NOMECLIENTE, "
+                                               "FUNCIONARIOSOUTROS, DATAMOVIMENTO, DATAVENCIMENTO, DATARECEBIMENTO, "
+                                               "VALORTITULO, VALORTITULORECEBIDO FROM RELATORIO.RELACAO_TITULO_RECEBER ",
+                                               false, caNenhuma) +
+                                    porOrdenacao[pOrdenacao] + porAgrupamento[pAgrupamento]);
+}
+
+bool TConsulta::Rel_TituloReceberTotalCliente(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODEXCLIENTE, NOMECLIENTE, SUM(VALORTITULO) AS VALORTITULO, "
+                                               "SUM(VALORTITULORECEBIDO) AS VALORTITULORECEBIDO FROM "
+                                               "RELATORIO.RELACAO_TITULO_RECEBER ",
+                                               false, caNenhuma) +
+                                    " group by 1,2 ");
+}
+
+bool TConsulta::Rel_TituloReceberPagosDetalhado(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, CODEMPRESA, STATUS, NUMEROTITULO, CODCLIENTE, "
+                                               "CODEXCLIENTE, NOMECLIENTE, DATAMOVIMENTO, DATAVENCIMENTO, "
+                                               "DATARECEBIMENTO, VALORTITULO, PARCELAS, VALORDINHEIRO, VALORCHEQUE, "
+                                               "VALORCARTAO, VALOPIX, VALORTOTALRECEBIDO FROM "
+                                               "RELATORIO.RELACAO_TITULO_RECEBER_PAGOS_DETALHADO ",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::PesquisaTitulosRenegociados(qv::data::DataSet& pDataset, const std::string& pCodigosTitulos) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pDataset, " SELECT CODIGO, NUMEROTITULO, DESCRICAO, DATATITULO, VENCIMENTO, VALORTITULO FROM "
+                                    "PESQUISATITULOSRENEGOCIADOS(" + SqlTexto(pCodigosTitulos) + ") ");
+}
+
 }  // namespace qv::reports

@@ -14,7 +14,9 @@
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
+#include "finance/receber/GeracaoTitulos.h"
 #include "finance/receber/tests/ReceberTeste.h"
+#include "reports/Consulta.h"
 #include "finance/tests/FotoJanela.h"
 
 namespace qv::finance::teste {
@@ -352,6 +354,56 @@ TEST_F(Form_TituloReceberTest, ThreeInstalmentsAreHandedToTheInstalmentWindow) {
   EXPECT_EQ(Linhas("SELECT tre_ds_numero_titulo || ' ' || to_char(tre_vl_titulo_receber, 'FM9990.00') FROM "
                    "titulo_receber WHERE tre_cd_empresa = " + E() + " ORDER BY tre_cd_parcela"),
             "P-9-1/3 33.33\nP-9-2/3 33.33\nP-9-3/3 33.34");
+}
+
+TEST_F(Form_TituloReceberTest, ReceivableReportsAndRenegotiatedTitles) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  const auto a = NovoTitulo(maria, "100", "M-1");
+  NovoTitulo(maria, "50", "M-2");
+  {
+    auto* j = Janela("A");
+    Recebe(*j, {a}, "100");
+    ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+  }
+  auto linhas = [](qv::data::DataSet& ds) {
+    std::string s;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      for (int i = 0; i < ds.FieldCount(); ++i) s += (i ? "|" : "") + ds.Fields(i).AsString();
+      s += "\n";
+    }
+    return s;
+  };
+  auto consulta = [&] {
+    auto q = std::make_unique<qv::reports::TConsulta>();
+    q->SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+    return q;
+  };
+  qv::data::DataSet ds;
+  // A selector out of range orders as the default.
+  ASSERT_TRUE(consulta()->Rel_TitulosAReceber(ds, 7, 3));
+  EXPECT_EQ(ds.RecordCount(), 2);
+  EXPECT_EQ(ds.FieldByName("FUNCIONARIOSOUTROS").AsString(), "OUTROS");
+  qv::data::DataSet total;
+  ASSERT_TRUE(consulta()->Rel_TituloReceberTotalCliente(total));
+  EXPECT_EQ(total.Fields(2).AsCurrency(), *Currency::Parse("150"));
+  EXPECT_EQ(total.Fields(3).AsCurrency(), *Currency::Parse("100"));
+  qv::data::DataSet pagos;
+  ASSERT_TRUE(consulta()->Rel_TituloReceberPagosDetalhado(pagos));
+  ASSERT_EQ(pagos.RecordCount(), 1);
+  EXPECT_EQ(pagos.FieldByName("NUMEROTITULO").AsString(), "M-1");
+  EXPECT_EQ(pagos.FieldByName("VALORDINHEIRO").AsCurrency(), *Currency::Parse("100"));
+  EXPECT_EQ(pagos.FieldByName("PARCELAS").AsString(), "1/1");
+
+  // The titles a renegotiation replaced, found from the title it generated.
+  const auto b = NovoTitulo(maria, "70", "M-3");
+  const auto novas = GeraParcelasRenegociacao(*Currency::Parse("70"), 1, Date::Hoje(), false, 0, maria, "MARIA SILVA");
+  const auto geradas = GravaRenegociacao({b}, novas, Date::Hoje());
+  ASSERT_EQ(geradas.size(), 1u);
+  qv::data::DataSet renegociados;
+  ASSERT_TRUE(qv::reports::TConsulta().PesquisaTitulosRenegociados(renegociados, std::to_string(geradas[0])));
+  EXPECT_EQ(linhas(renegociados).substr(0, std::to_string(b).size() + 6), std::to_string(b) + "|M-3|V");
+  qv::data::DataSet nada;
+  EXPECT_FALSE(qv::reports::TConsulta().PesquisaTitulosRenegociados(nada, "x'); DROP TABLE pessoa; --"));
 }
 
 }  // namespace
