@@ -229,6 +229,19 @@ std::int64_t AgrupaTitulos(const Agrupamento& a) {
   return novo;
 }
 
+namespace {
+ValidaBoletosVinculados& Validador() {
+  static ValidaBoletosVinculados v;
+  return v;
+}
+}  // namespace
+
+void SetValidaBoletosVinculados(ValidaBoletosVinculados v) { Validador() = std::move(v); }
+
+void ValidaTitulosComBoletosVinculados(const std::vector<std::int64_t>& titulos) {
+  if (Validador()) Validador()(titulos);
+}
+
 void BaixaTitulo(std::int64_t codigo, const std::string& justificativa) {
   EmLote("TTituloReceber", [&] {
     qv::core::GatewaySQL().Executa("SELECT financeiro.baixa_titulo_receber(" + std::to_string(codigo) + ", " +

@@ -102,6 +102,13 @@ struct Agrupamento {
 inline constexpr const char* kDescricaoAgrupamento = "REFERENTE AO AGRUPAMENTO DE VÁRIOS TITULOS";
 std::int64_t AgrupaTitulos(const Agrupamento& a);
 
+// The bank-slip check of titles about to be received, grouped or edited: the bank-slip subsystem
+// installs its own (raising when a title has slips in a blocking status); until then nothing is
+// blocked.
+using ValidaBoletosVinculados = std::function<void(const std::vector<std::int64_t>& titulos)>;
+void SetValidaBoletosVinculados(ValidaBoletosVinculados v);
+void ValidaTitulosComBoletosVinculados(const std::vector<std::int64_t>& titulos);
+
 // Writes off one open title with its justification (upper case, at most 120 characters).
 void BaixaTitulo(std::int64_t codigo, const std::string& justificativa);
 

@@ -408,6 +408,12 @@ void TForm_cadastro_TituloReceber::DesmarcarTodos() {
   AtualizaTotaisPesquisa();
 }
 
+std::vector<std::int64_t> TForm_cadastro_TituloReceber::Marcados() const {
+  std::vector<std::int64_t> r;
+  for (const auto& [titulo, cliente] : selecionados_) r.push_back(titulo);
+  return r;
+}
+
 bool TForm_cadastro_TituloReceber::DoisClientes() const {
   std::set<std::int64_t> clientes;
   for (const auto& [titulo, cliente] : selecionados_) clientes.insert(cliente);
@@ -498,6 +504,7 @@ bool TForm_cadastro_TituloReceber::AntesDeEditar() {
     API::Mensagem("Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!", TmAdvertencia);
     return false;
   }
+  receber::ValidaTitulosComBoletosVinculados({cdsPesquisa.FieldByName("CODIGO").AsInteger()});
   return true;
 }
 
@@ -578,6 +585,7 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
   if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Receber", true)) return;
   if (selecionados_.empty() || statusSelecao_ != "A" || DoisClientes()) return;
+  receber::ValidaTitulosComBoletosVinculados(Marcados());
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
   const bool somaJuros = cfg.TituloReceber().addjurosmultarecebimento() == "S";
@@ -725,6 +733,7 @@ void TForm_cadastro_TituloReceber::btnAgruparClick() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
   if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Agrupar", true)) return;
   if (selecionados_.size() < 2 || statusSelecao_ != "A" || DoisClientes()) return;
+  receber::ValidaTitulosComBoletosVinculados(Marcados());
   if (!API::Mensagem("Deseja agrupar os títulos selecionados?", TmConfirma)) return;
   receber::Agrupamento a;
   a.hoje = Date::Hoje();

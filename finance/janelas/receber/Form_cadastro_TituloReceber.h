@@ -52,6 +52,7 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void MarcarTodos();
   void DesmarcarTodos();
   void AtualizaBotoes();
+  std::vector<std::int64_t> Marcados() const;
   int QtdeSelecionados() const { return static_cast<int>(selecionados_.size()); }
   QString TotalAReceber() const;
   QString TotalSelecionado() const;

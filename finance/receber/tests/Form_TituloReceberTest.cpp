@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/base/API.h"
+#include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -233,6 +235,21 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_fl_status <> 'A' AND tre_cd_empresa = " + E()), "0");
   EXPECT_EQ(Movimentos(), "");
 
+  // Titles with bank slips in a blocking status are refused by the bank-slip check.
+  receber::SetValidaBoletosVinculados([](const std::vector<std::int64_t>&) {
+    qv::core::API::raiseException("Título com boleto vinculado!");
+  });
+  {
+    auto* j = Janela("A");
+    for (auto t : {t60, t40}) {
+      ASSERT_TRUE(j->Posiciona(t));
+      ASSERT_TRUE(j->MarcaAtual());
+    }
+    EXPECT_THROW(j->btnReceberClick(), qv::core::AppError);
+    EXPECT_FALSE(j->Recebendo());
+    delete j;
+  }
+  receber::SetValidaBoletosVinculados(nullptr);
   // Two titles with their exact total: both received at their nets.
   {
     auto* j = Janela("A");
