@@ -8,6 +8,7 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
+#include "finance/TransferenciaBancaria.h"
 #include "finance/receber/Lancamento.h"
 #include "finance/receber/Lote.h"
 #include "finance/receber/PessoaCredito.h"
@@ -174,6 +175,32 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
       titulo.Atualiza();
     }
     const auto& l = r.linhas.front();
+    // A plain Pix payment of the single title: its transfer record and the movement crediting the
+    // receiving account (the title's own posting covers the cash part only).
+    if (um && f.pix > 0) {
+      TTransferenciaBancaria tr;
+      tr.SetCampo("VALORTRANSFERENCIA", f.pix);
+      tr.SetCampo("CONTA", r.conta);
+      if (r.centroCusto) tr.SetCampo("CODCENTROCUSTO", r.centroCusto);
+      if (r.planoConta) tr.SetCampo("CODPLANOCONTA", r.planoConta);
+      tr.SetCampo("DATATRANSFERENCIA", r.data);
+      tr.SetCampo("VALORTAXA", Currency());
+      tr.SetCampo("TIPO", 1);
+      tr.SetCampo("TIPODOCUMENTO", "7");
+      tr.SetCampo("STATUS", "A");
+      tr.SetCampo("CODDOCUMENTO", l.codigo);
+      tr.Insere();
+      Lancamento m;
+      m.conta = r.conta;
+      m.valor = f.pix;
+      m.data = r.data;
+      m.descricao = "REC. DO TÍT. " + l.numero + " DE " + l.nomeCliente;
+      m.tipoDocumento = "N";
+      m.codDocumento = l.codigo;
+      m.planoContas = r.planoConta;
+      m.centroCusto = r.centroCusto;
+      Lanca(m);
+    }
     if (parcial) {
       TTituloReceber origem;
       origem.Read(std::to_string(l.codigo));

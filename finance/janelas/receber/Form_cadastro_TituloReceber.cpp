@@ -566,6 +566,8 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   edDinheiro_->setObjectName(QStringLiteral("edtDinheiro"));
   edCredito_ = new QLineEdit;
   edCredito_->setObjectName(QStringLiteral("edtCreditoCliente"));
+  edPix_ = new QLineEdit;
+  edPix_->setObjectName(QStringLiteral("edtPix"));
   lblCreditoDisponivel_ = new QLabel;
   auto* credito = new QHBoxLayout;
   credito->addWidget(edCredito_);
@@ -573,11 +575,12 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   f->addRow(QStringLiteral("Conta"), cbConta_);
   f->addRow(QStringLiteral("Dinheiro"), edDinheiro_);
   f->addRow(QStringLiteral("Crédito Cliente"), credito);
+  f->addRow(QStringLiteral("Pix"), edPix_);
   lblTotaisRecebimento_ = new QLabel;
   lblTotaisRecebimento_->setObjectName(QStringLiteral("lblTotaisRecebimento"));
   f->addRow(lblTotaisRecebimento_);
   layout->addWidget(formas);
-  for (auto* e : {edDinheiro_, edCredito_})
+  for (auto* e : {edDinheiro_, edCredito_, edPix_})
     connect(e, &QLineEdit::textChanged, this, [this] { AtualizaTotaisRecebimento(); });
 }
 
@@ -618,11 +621,13 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   // Customer credit only for a single title.
   const bool um = recebimento_.linhas.size() == 1;
   edCredito_->setEnabled(um);
+  edPix_->setEnabled(um);
   creditoDisponivel_ = um ? qv::reports::TConsulta().PegaCreditoUsoPessoa(recebimento_.linhas.front().cliente)
                           : Currency();
   lblCreditoDisponivel_->setText(QStringLiteral("Disponível:") + MoedaTitulo(creditoDisponivel_));
   edDinheiro_->clear();
   edCredito_->clear();
+  edPix_->clear();
   gradeRecebimento_->setRowCount(static_cast<int>(recebimento_.linhas.size()));
   for (int i = 0; i < gradeRecebimento_->rowCount(); ++i) {
     const auto& l = recebimento_.linhas[static_cast<std::size_t>(i)];
@@ -645,6 +650,7 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
 void TForm_cadastro_TituloReceber::SetFormas(const receber::FormasRecebimento& f) {
   edDinheiro_->setText(f.dinheiro > 0 ? QString::fromStdString(f.dinheiro.Formata(2)) : QString());
   edCredito_->setText(f.credito > 0 ? QString::fromStdString(f.credito.Formata(2)) : QString());
+  edPix_->setText(f.pix > 0 ? QString::fromStdString(f.pix.Formata(2)) : QString());
   recebimento_.formas = f;
   AtualizaTotaisRecebimento();
 }
@@ -662,10 +668,12 @@ void TForm_cadastro_TituloReceber::AtualizaTotaisRecebimento() {
   if (!recebendo_) return;
   recebimento_.formas.dinheiro = ValorDigitado(edDinheiro_);
   recebimento_.formas.credito = ValorDigitado(edCredito_);
+  recebimento_.formas.pix = ValorDigitado(edPix_);
   const auto t = Totais();
   lblTotaisRecebimento_->setText(QStringLiteral("Total a Receber") + MoedaTitulo(t.devido) + QStringLiteral("    Total Dinheiro") +
                                  MoedaTitulo(recebimento_.formas.dinheiro) + QStringLiteral("    Total Crédito") +
-                                 MoedaTitulo(recebimento_.formas.credito) + QStringLiteral("    Total Recebido") +
+                                 MoedaTitulo(recebimento_.formas.credito) + QStringLiteral("    Total Pix") +
+                                 MoedaTitulo(recebimento_.formas.pix) + QStringLiteral("\nTotal Recebido") +
                                  MoedaTitulo(t.recebido) + QStringLiteral("    Total Restante") + MoedaTitulo(t.restante) +
                                  QStringLiteral("    Troco") + MoedaTitulo(t.troco));
 }
@@ -687,7 +695,7 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
     }
   }
   recebimento_.conta = cbConta_->currentData().toLongLong();
-  if (f.dinheiro > 0 && recebimento_.conta <= 0) {
+  if ((f.dinheiro > 0 || f.pix > 0) && recebimento_.conta <= 0) {
     API::Mensagem("Informe a conta de recebimento!", TmAviso);
     return false;
   }

@@ -116,6 +116,7 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QComboBox* cbConta_ = nullptr;
   QLineEdit* edDinheiro_ = nullptr;
   QLineEdit* edCredito_ = nullptr;
+  QLineEdit* edPix_ = nullptr;
   QLabel* lblCreditoDisponivel_ = nullptr;
   QLabel* lblTotaisRecebimento_ = nullptr;
   qv::data::Currency creditoDisponivel_;

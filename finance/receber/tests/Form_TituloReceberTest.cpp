@@ -263,6 +263,31 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     ui_->answer(true);
     ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
   }
+  // One title paid part in cash, part by Pix: both parts stored, each posted once, the transfer kept.
+  {
+    const auto t = NovoTitulo(maria, "100", "R-6");
+    auto* j = Janela("A");
+    for (auto c : {t}) {
+      ASSERT_TRUE(j->Posiciona(c));
+      ASSERT_TRUE(j->MarcaAtual());
+    }
+    j->btnReceberClick();
+    j->SetConta(conta_);
+    receber::FormasRecebimento f;
+    f.dinheiro = *Currency::Parse("40");
+    f.pix = *Currency::Parse("60");
+    j->SetFormas(f);
+    ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+    EXPECT_EQ(Movimentos("com_cd_doc_origem = " + std::to_string(t)), "C 40.00 N REC. DO TÍT. R-6 DE MARIA SILVA\nC 60.00 N REC. DO TÍT. R-6 DE MARIA SILVA");
+    EXPECT_EQ(Valor("SELECT to_char(tre_vl_valor_dinheiro, 'FM990.00') || ' ' || to_char(tre_vl_valor_pix, "
+                    "'FM990.00') || ' ' || to_char(tre_vl_recebido, 'FM990.00') FROM titulo_receber WHERE "
+                    "tre_cd_titulo_receber = " + std::to_string(t)),
+              "40.00 60.00 100.00");
+    EXPECT_EQ(Valor("SELECT count(*) FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t)), "1");
+    Executa({"DELETE FROM conta_movimento WHERE com_cd_doc_origem = " + std::to_string(t),
+             "DELETE FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t),
+             "DELETE FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(t)});
+  }
   EXPECT_EQ(Titulos(), "R-3 R 30.00 30.00 30.00 VENDA\n"
                        "R-4 R 60.00 60.00 60.00 VENDA\n"
                        "R-5 R 40.00 40.00 40.00 VENDA\n"
