@@ -686,11 +686,11 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
   if (f.credito > 0) {
     const Currency falta = recebimento_.linhas.front().Liquido() - (f.dinheiro + f.cheques + f.cartoes + f.pix);
     if (f.credito > creditoDisponivel_) {
-      API::Mensagem("Valor do crédito superior ao crédito disponível do cliente!", TmAviso);
+      API::Mensagem(" - Valor maior que o total de crédito do cliente. ", TmAviso);
       return false;
     }
     if (f.credito > falta) {
-      API::Mensagem("Valor do crédito superior ao valor restante do título!", TmAviso);
+      API::Mensagem(" - Valor do crédito está maior que o valor restante a receber. ", TmAviso);
       return false;
     }
   }

@@ -250,6 +250,14 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     delete j;
   }
   receber::SetValidaBoletosVinculados(nullptr);
+  // Credit beyond what the customer has is refused.
+  {
+    auto* j = Janela("A");
+    Recebe(*j, {t100}, "0", "0", "30");  // she holds 20.00 of credit
+    EXPECT_FALSE(j->GravaRecebimento());
+    EXPECT_EQ(UltimaMensagem(), " - Valor maior que o total de crédito do cliente. ");
+    delete j;
+  }
   // Two titles with their exact total: both received at their nets.
   {
     auto* j = Janela("A");
