@@ -243,6 +243,19 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_MensalidadeGerada(qv::data::DataSet& pCds);
   // Clients of company `pCodEmpresa` with annuities generated; pOrdem 0 by code, 1 by name.
   bool Rel_Anuidade(qv::data::DataSet& pCds, std::int64_t pCodEmpresa, int pOrdem);
+  // The receivable titles window's list under the view filters, by due date; a title number and a
+  // document text, when given, are matched anywhere with their own "%" and "_" taken literally.
+  bool pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view pNumeroTitulo = {},
+                              std::string_view pDocumento = {});
+  // Receivable titles by employees / others, then name (pOrdenacao 1), then title (0), due (1) or
+  // receipt (2) date; their totals per customer; received titles with each payment form's part.
+  bool Rel_TitulosAReceber(qv::data::DataSet& pCds, int pAgrupamento, int pOrdenacao);
+  bool Rel_TituloReceberTotalCliente(qv::data::DataSet& pCds);
+  bool Rel_TituloReceberPagosDetalhado(qv::data::DataSet& pCds);
+  // The titles replaced by the renegotiation that generated the titles given ("12" or "12,13").
+  bool PesquisaTitulosRenegociados(qv::data::DataSet& pDataset, const std::string& pCodigosTitulos);
+  // The customer's usable credit.
+  qv::data::Currency PegaCreditoUsoPessoa(std::int64_t pCodPessoa);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -9,6 +9,7 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
+#include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/janelas/Form_SerieTitulos.h"
 
 namespace qv::finance {
@@ -18,6 +19,7 @@ void RegistraJanelasFinanceiro() {
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
   TRegistroJanelas::Registra<TForm_cadastro_TituloPagar>("TForm_cadastro_TituloPagar");
+  TRegistroJanelas::Registra<TForm_cadastro_TituloReceber>("TForm_cadastro_TituloReceber");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

@@ -13,6 +13,7 @@
 #include "core/net/DestinoSQL.h"
 #include "core/net/Sessao.h"
 #include "finance/Lancamento.h"
+#include "finance/receber/Lote.h"
 #include "finance/receber/Parcelamento.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/data/Utf8.h"
@@ -44,25 +45,6 @@ std::string DataSql(Date d) { return qv::core::SqlTexto(d.ToIso()); }
 std::int64_t Rede() {
   const auto* s = qv::core::Sessao();
   return s ? s->IDRede() : 0;
-}
-
-// Runs `grava` in a batch of its own; any failure rolls it back and is raised as "Erro ao gravar"
-// with its own text (a failure the connection already showed is passed on as it is).
-template <class F>
-void EmLote(const char* classe, F&& grava) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    grava();
-    if (!gw.ComiteWeb(classe)) qv::core::API::raiseException("Erro ao gravar", "O servidor não gravou os títulos.");
-  } catch (const qv::core::AppError& e) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    if (e.Mensagem() == "Erro ao gravar") throw;
-    qv::core::API::raiseException("Erro ao gravar", e.Mensagem() + (e.Detalhe().empty() ? "" : "\n" + e.Detalhe()));
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
 }
 
 // The clients of the logged network that meet `condicao` (class text), read as plain rows: only the

@@ -1,0 +1,820 @@
+#include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
+
+#include <cctype>
+#include <set>
+
+#include <QScopeGuard>
+
+#include <QColor>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/Sessao.h"
+#include "finance/janelas/Form_ParcelamentoTituloReceber.h"
+#include "finance/receber/TituloReceber.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
+
+namespace qv::finance {
+
+using qv::core::Variant;
+using qv::core::gui::API;
+using enum qv::core::TMensagem;
+using qv::data::Currency;
+using qv::data::Date;
+
+namespace {
+
+constexpr int kLimiteTitulosMarcados = 200;
+constexpr const char* kFormTituloReceber = "Form_Cadastro_TituloReceber";
+
+Date DataTitulo(const Variant& v) { return v.IsEmptyOrNull() ? Date() : v.AsDate(); }
+Currency ValorDigitado(const QLineEdit* e) { return Currency::Parse(e->text().toStdString()).value_or(Currency()); }
+QString MoedaTitulo(Currency v) { return QString::fromStdString(receber::MoedaRodape(v)); }
+
+std::string TextoStatusTitulo(std::string status) {
+  for (auto& c : status) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (status == "R") return "Recebido";
+  if (status == "P") return "Processado";
+  if (status == "C") return "Cancelado";
+  if (status == "B") return "Baixado";
+  return "Aberto";
+}
+
+// Status red for cancelled and written-off titles, green for received; the due date red while an
+// open title is overdue.
+class CoresTitulos : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    auto* modelo = qobject_cast<const qv::core::gui::DataSetTableModel*>(indice.model());
+    if (!modelo) return;
+    const std::string campo = modelo->CampoDaColuna(indice.column());
+    const std::string status = modelo->Valor(indice.row(), "STATUS").AsString();
+    QColor cor;
+    if (campo == "SITUACAO") {
+      if (status == "C" || status == "B") cor = Qt::red;
+      else if (status == "R") cor = QColor(0, 128, 0);
+    } else if (campo == "VENCIMENTO" && status == "A") {
+      const Variant v = modelo->Valor(indice.row(), "VENCIMENTO");
+      if (!v.IsEmptyOrNull() && v.AsDate() < Date::Hoje()) cor = Qt::red;
+    }
+    if (cor.isValid()) opcao->palette.setColor(QPalette::Text, cor);
+  }
+};
+
+}  // namespace
+
+TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QString::fromLatin1(kFormTituloReceber));
+  setWindowTitle(QStringLiteral("Cadastro de Contas à Receber"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TTituloReceber";
+  SetExibePesquisa(true);
+  SetOrdenaGridAposPesquisa(false);
+  resize(1024, 640);
+
+  using qv::core::ftCurrency;
+  using qv::core::ftDate;
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  struct Coluna {
+    const char* nome;
+    qv::core::TFieldType tipo;
+    int tamanho;
+    const char* rotulo;
+  };
+  for (const auto& c : std::initializer_list<Coluna>{{"CODIGO", ftInteger, 0, nullptr},
+                                                     {"MARCADO", ftString, 1, "Sel."},
+                                                     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+                                                     {"NUMEROTITULO", ftString, 20, "Nº do Título"},
+                                                     {"NOMECLIENTE", ftString, 60, "Cliente"},
+                                                     {"DATATITULO", ftDate, 0, "Movimento"},
+                                                     {"VENCIMENTO", ftDate, 0, "Vencimento"},
+                                                     {"VALOR", ftCurrency, 0, "Valor"},
+                                                     {"RECEBIMENTO", ftDate, 0, "Recebimento"},
+                                                     {"VALORRECEBIDO", ftCurrency, 0, "Vl. Recebido"},
+                                                     {"SITUACAO", ftString, 10, "Status"},
+                                                     {"DOCUMENTO", ftString, 20, "Documento"},
+                                                     {"BOLETOVINCULADO", ftString, 3, "Boleto"},
+                                                     {"DESCRICAO", ftString, 60, "Descrição"},
+                                                     {"STATUS", ftString, 1, nullptr},
+                                                     {"DESCONTO", ftCurrency, 0, nullptr},
+                                                     {"ACRESCIMO", ftCurrency, 0, nullptr},
+                                                     {"CODCLIENTE", ftInteger, 0, nullptr},
+                                                     {"CODEXCLIENTE", ftInteger, 0, nullptr},
+                                                     {"CODCENTROCUSTO", ftInteger, 0, nullptr},
+                                                     {"CODPLANOCONTA", ftInteger, 0, nullptr},
+                                                     {"CODDOCUMENTO", ftInteger, 0, nullptr},
+                                                     {"TIPODOCUMENTO", ftString, 1, nullptr},
+                                                     {"NUMEROBOLETOS", ftInteger, 0, nullptr}})
+    cdsPesquisa.AddFieldDef(c.nome, c.tipo, c.tamanho);
+  cdsPesquisa.CreateDataSet();
+  for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
+           {"MARCADO", "Sel."}, {"CODIGOEXTERNO", "Código"}, {"NUMEROTITULO", "Nº do Título"},
+           {"NOMECLIENTE", "Cliente"}, {"DATATITULO", "Movimento"}, {"VENCIMENTO", "Vencimento"},
+           {"VALOR", "Valor"}, {"RECEBIMENTO", "Recebimento"}, {"VALORRECEBIDO", "Vl. Recebido"},
+           {"SITUACAO", "Status"}, {"DOCUMENTO", "Documento"}, {"BOLETOVINCULADO", "Boleto"},
+           {"DESCRICAO", "Descrição"}})
+    cdsPesquisa.FieldByName(c.first).DisplayLabel = c.second;
+  for (int i = 0; i < cdsPesquisa.FieldCount(); ++i) {
+    auto& f = cdsPesquisa.Fields(i);
+    f.Visible = !f.DisplayLabel.empty() && f.DisplayLabel != f.FieldName();
+  }
+
+  // Filters of the search panel.
+  auto* filtros = new QHBoxLayout;
+  filtros->addWidget(new QLabel(QStringLiteral("Situação")));
+  cbSituacao_ = new QComboBox;
+  cbSituacao_->setObjectName(QStringLiteral("STATUS_VALOR"));
+  cbSituacao_->addItems({QStringLiteral("Todas"), QStringLiteral("Em Aberto"), QStringLiteral("Recebidos"),
+                         QStringLiteral("Processados"), QStringLiteral("Cancelados"), QStringLiteral("Baixados")});
+  cbSituacao_->setCurrentIndex(1);
+  connect(cbSituacao_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    static const char* const s[] = {"", "A", "R", "P", "C", "B"};
+    situacao_ = s[i < 0 ? 0 : i];
+  });
+  filtros->addWidget(cbSituacao_);
+  filtros->addWidget(new QLabel(QStringLiteral("Nº do Título")));
+  edNumero_ = new QLineEdit;
+  edNumero_->setObjectName(QStringLiteral("edtFiltroNumeroTitulo"));
+  edNumero_->setMaxLength(20);
+  filtros->addWidget(edNumero_);
+  filtros->addWidget(new QLabel(QStringLiteral("Documento")));
+  edDocumento_ = new QLineEdit;
+  edDocumento_->setObjectName(QStringLiteral("edtFiltroDocumento"));
+  filtros->addWidget(edDocumento_);
+  filtros->addStretch(1);
+  connect(edNumero_, &QLineEdit::textChanged, this, [this](const QString& t) { numero_ = t; });
+  connect(edDocumento_, &QLineEdit::textChanged, this, [this](const QString& t) { documento_ = t; });
+  if (auto* painel = PainelPesquisa(); painel && painel->layout())
+    if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->addLayout(filtros);
+
+  // The window's own ribbon group and the totals beside the base's.
+  if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
+    auto* linha = qobject_cast<QHBoxLayout*>(faixa->layout());
+    auto* acoes = new qv::ui::RibbonGroup(QStringLiteral("Títulos"), faixa);
+    grupoTitulos_ = acoes;
+    acoes->setObjectName(QStringLiteral("grpTitulos"));
+    btReceber_ = acoes->addButton(QStringLiteral("btnReceber"), QStringLiteral("Receber"));
+    btAgrupar_ = acoes->addButton(QStringLiteral("btnAgrupar"), QStringLiteral("Agrupar"));
+    btEstornar_ = acoes->addButton(QStringLiteral("btnEstornarTituloReceber"), QStringLiteral("Estornar"));
+    auto* marcar = acoes->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar todos"));
+    auto* desmarcar = acoes->addButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
+    auto* valores = new QGroupBox(QStringLiteral("Valores"), faixa);
+    valores->setObjectName(QStringLiteral("grpValores"));
+    auto* v = new QVBoxLayout(valores);
+    lblTotal_ = new QLabel;
+    lblTotal_->setObjectName(QStringLiteral("lblTotalReceber"));
+    lblSelecionado_ = new QLabel;
+    lblSelecionado_->setObjectName(QStringLiteral("lblTotalSelecionado"));
+    lblItens_ = new QLabel;
+    lblItens_->setObjectName(QStringLiteral("lblItensSelecionados"));
+    for (auto* l : {lblTotal_, lblSelecionado_, lblItens_}) {
+      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total à Receber      R$ 999.999.999,99")));
+      v->addWidget(l);
+    }
+    if (linha) {
+      linha->insertWidget(1, acoes);
+      linha->insertWidget(linha->count() - 1, valores);
+    }
+    auto liga = [this](QToolButton* b, void (TForm_cadastro_TituloReceber::*f)()) {
+      connect(b, &QToolButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
+    };
+    liga(btReceber_, &TForm_cadastro_TituloReceber::btnReceberClick);
+    liga(btAgrupar_, &TForm_cadastro_TituloReceber::btnAgruparClick);
+    liga(btEstornar_, &TForm_cadastro_TituloReceber::btnEstornarClick);
+    liga(marcar, &TForm_cadastro_TituloReceber::MarcarTodos);
+    liga(desmarcar, &TForm_cadastro_TituloReceber::DesmarcarTodos);
+  }
+  // The base's delete button writes a title off.
+  if (auto* excluir = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"))) {
+    excluir->setText(QStringLiteral("Baixar"));
+    excluir->disconnect();
+    connect(excluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BaixarClick(); }); });
+  }
+  // The footer of the focused title, under the list.
+  lblRodape_ = new QLabel;
+  lblRodape_->setObjectName(QStringLiteral("lblValorTitulo"));
+  if (auto* aba = AbaPesquisa(); aba && aba->layout()) aba->layout()->addWidget(lblRodape_);
+  Grid()->setItemDelegate(new CoresTitulos(Grid()));
+  Grid()->installEventFilter(this);
+  if (auto* sel = Grid()->selectionModel())
+    connect(sel, &QItemSelectionModel::currentRowChanged, this, [this] {
+      lblRodape_->setText(RodapeTitulo());
+      AtualizaBotoes();
+    });
+
+  // The title sheet.
+  ComboGrid("TPessoa", cdsClientes_, Variant("S"), "CLIENTE");
+  ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
+  ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
+  auto* form = new QFormLayout(PaginaDados());
+  auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
+    auto* e = new qv::core::gui::DbEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho) e->setMaxLength(tamanho);
+    e->SetDataBinding(&cdsDados, campo);
+    return e;
+  };
+  auto data = [&](const char* nome, const char* campo) {
+    auto* e = new qv::core::gui::DbDateEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDataBinding(&cdsDados, campo);
+    return e;
+  };
+  auto numero = [&](const char* nome, const char* campo) {
+    auto* e = new qv::core::gui::DbNumberEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDataBinding(&cdsDados, campo);
+    return e;
+  };
+  auto lista = [&](const char* nome, const char* campo, qv::data::DataSet& cds, const char* texto) {
+    auto* c = new qv::core::gui::DbLookupCombo;
+    c->setObjectName(QString::fromLatin1(nome));
+    c->SetLookup(&cds, "CODIGO", texto);
+    c->SetDataBinding(&cdsDados, campo);
+    return c;
+  };
+  auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
+  codigo->setReadOnly(true);
+  form->addRow(QStringLiteral("Código"), codigo);
+  form->addRow(QStringLiteral("Cliente"), lista("lcbCliente", "CODCLIENTE", cdsClientes_, "NOME"));
+  form->addRow(QStringLiteral("Nº do Título"), editor("edtNumeroTitulo", "NUMEROTITULO", 20));
+  form->addRow(QStringLiteral("Descrição"), editor("edtDescricao", "DESCRICAO", 60));
+  form->addRow(QStringLiteral("Data do Título"), data("edtDataTitulo", "DATATITULO"));
+  form->addRow(QStringLiteral("Vencimento"), data("edtVencimento", "VENCIMENTO"));
+  form->addRow(QStringLiteral("Valor"), numero("edtValor", "VALOR"));
+  form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
+  form->addRow(QStringLiteral("Centro de Custo"), lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentros_, "DESCRICAO"));
+  form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
+
+  MontaRecebimento();
+  juros_ = receber::DadosJurosMulta::DaEmpresa();
+  AtualizaTotaisPesquisa();
+  AtualizaBotoes();
+}
+
+TForm_cadastro_TituloReceber::~TForm_cadastro_TituloReceber() { qv::core::gui::DesligaEditores(this); }
+
+// ---------------------------------------------------------------- search
+
+void TForm_cadastro_TituloReceber::SetSituacao(const std::string& status) {
+  static const char* const s[] = {"", "A", "R", "P", "C", "B"};
+  for (int i = 0; i < 6; ++i)
+    if (status == s[i]) cbSituacao_->setCurrentIndex(i);
+}
+void TForm_cadastro_TituloReceber::SetFiltroNumero(const QString& numero) { edNumero_->setText(numero); }
+void TForm_cadastro_TituloReceber::SetFiltroDocumento(const QString& documento) { edDocumento_->setText(documento); }
+
+bool TForm_cadastro_TituloReceber::Pesquisar() {
+  selecionados_.clear();
+  statusSelecao_.clear();
+  const std::int64_t atual =
+      cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").AsInteger() : 0;
+  qv::data::DataSet linhas;
+  {
+    const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
+    qv::reports::TConsulta q;
+    if (!situacao_.empty()) q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(situacao_));
+    q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual,
+                    Variant(qv::core::SessaoAtiva().IDEmpresa()));
+    q.pesquisaTitulosReceber(linhas, numero_.toStdString(), documento_.toStdString());
+  }
+  cdsPesquisa.DisableControls();
+  cdsPesquisa.EmptyDataSet();
+  if (linhas.Active())
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+      cdsPesquisa.Append();
+      for (int i = 0; i < cdsPesquisa.FieldCount(); ++i) {
+        auto& f = cdsPesquisa.Fields(i);
+        if (const auto* origem = linhas.FindField(f.FieldName())) f.SetValue(origem->Value());
+      }
+      const auto status = cdsPesquisa.FieldByName("STATUS").AsString();
+      cdsPesquisa.FieldByName("SITUACAO").SetValue(Variant(TextoStatusTitulo(status)));
+      cdsPesquisa.FieldByName("MARCADO").SetValue(Variant("N"));
+      cdsPesquisa.FieldByName("BOLETOVINCULADO")
+          .SetValue(Variant(cdsPesquisa.FieldByName("NUMEROBOLETOS").AsInteger() >= 1 ? "Sim" : "Não"));
+      cdsPesquisa.Post();
+    }
+  cdsPesquisa.EnableControls();
+  if (auto* m = qobject_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas({});
+  if (!Posiciona(atual) && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  AtualizaTotaisPesquisa();
+  AtualizaBotoes();
+  lblRodape_->setText(RodapeTitulo());
+  return !cdsPesquisa.IsEmpty();
+}
+
+bool TForm_cadastro_TituloReceber::Posiciona(std::int64_t codigo) {
+  return codigo > 0 && cdsPesquisa.Active() && cdsPesquisa.Locate("CODIGO", {Variant(codigo)});
+}
+
+// ---------------------------------------------------------------- marking, actions, footer
+
+bool TForm_cadastro_TituloReceber::MarcaAtual() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return false;
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  const std::string status = cdsPesquisa.FieldByName("STATUS").AsString();
+  const bool marcado = selecionados_.count(codigo) > 0;
+  if (!marcado) {
+    if (static_cast<int>(selecionados_.size()) >= kLimiteTitulosMarcados) {
+      API::Mensagem("Só é permitido selecionar 200 títulos por vez", TmAviso);
+      return false;
+    }
+    if (status != "R" && status != "A") {
+      API::Mensagem("Só é permitido selecionar títulos em Aberto ou Recebido", TmAviso);
+      return false;
+    }
+    if (!statusSelecao_.empty() && statusSelecao_ != status) {
+      API::Mensagem(std::string("Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente "
+                                "titulos em ") +
+                        (statusSelecao_ == "A" ? "Aberto" : "Recebido"),
+                    TmAviso);
+      return false;
+    }
+    selecionados_[codigo] = cdsPesquisa.FieldByName("CODCLIENTE").AsInteger();
+    statusSelecao_ = status;
+  } else {
+    selecionados_.erase(codigo);
+  }
+  cdsPesquisa.Edit();
+  cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(marcado ? "N" : "S"));
+  cdsPesquisa.Post();
+  AtualizaBotoes();
+  AtualizaTotaisPesquisa();
+  return true;
+}
+
+void TForm_cadastro_TituloReceber::MarcarTodos() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const qv::core::gui::EsperaAberta espera("Marcando registros.");
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+    if (selecionados_.count(codigo)) continue;
+    const std::string status = cdsPesquisa.FieldByName("STATUS").AsString();
+    if (status != "A" && status != "R") continue;
+    if (!statusSelecao_.empty() && statusSelecao_ != status) continue;
+    if (static_cast<int>(selecionados_.size()) >= kLimiteTitulosMarcados) break;
+    selecionados_[codigo] = cdsPesquisa.FieldByName("CODCLIENTE").AsInteger();
+    statusSelecao_ = status;
+    cdsPesquisa.Edit();
+    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant("S"));
+    cdsPesquisa.Post();
+  }
+  cdsPesquisa.First();
+  AtualizaBotoes();
+  AtualizaTotaisPesquisa();
+}
+
+void TForm_cadastro_TituloReceber::DesmarcarTodos() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const qv::core::gui::EsperaAberta espera("Limpando registros selecionados.");
+  const int atual = cdsPesquisa.RecNo();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+    if (cdsPesquisa.FieldByName("MARCADO").AsString() == "S") {
+      cdsPesquisa.Edit();
+      cdsPesquisa.FieldByName("MARCADO").SetValue(Variant("N"));
+      cdsPesquisa.Post();
+    }
+  cdsPesquisa.SetRecNo(atual);
+  selecionados_.clear();
+  statusSelecao_.clear();
+  AtualizaBotoes();
+  AtualizaTotaisPesquisa();
+}
+
+std::vector<std::int64_t> TForm_cadastro_TituloReceber::Marcados() const {
+  std::vector<std::int64_t> r;
+  for (const auto& [titulo, cliente] : selecionados_) r.push_back(titulo);
+  return r;
+}
+
+bool TForm_cadastro_TituloReceber::DoisClientes() const {
+  std::set<std::int64_t> clientes;
+  for (const auto& [titulo, cliente] : selecionados_) clientes.insert(cliente);
+  return clientes.size() > 1;
+}
+
+void TForm_cadastro_TituloReceber::AtualizaBotoes() {
+  if (selecionados_.empty()) statusSelecao_.clear();
+  const int n = QtdeSelecionados();
+  const std::string& s = statusSelecao_;
+  const bool umCliente = !DoisClientes();
+  if (btReceber_) btReceber_->setEnabled(!recebendo_ && n >= 1 && s == "A" && umCliente);
+  if (btAgrupar_) btAgrupar_->setEnabled(!recebendo_ && n >= 2 && s == "A" && umCliente);
+  const bool focadoRecebido = cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() &&
+                              cdsPesquisa.FieldByName("STATUS").AsString() == "R";
+  if (btEstornar_) btEstornar_->setEnabled(!recebendo_ && n <= 0 && focadoRecebido);
+  for (const char* nome : {"BT_EXCLUIR", "BT_EDITAR"})
+    if (auto* b = findChild<QToolButton*>(QString::fromLatin1(nome))) b->setEnabled(!recebendo_ && n < 1);
+}
+
+bool TForm_cadastro_TituloReceber::Habilitado(const char* botao) const {
+  const auto* b = findChild<QToolButton*>(QString::fromLatin1(botao));
+  return b && b->isEnabled();
+}
+
+void TForm_cadastro_TituloReceber::AtualizaTotaisPesquisa() {
+  Currency total, selecionado;
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
+    const int atual = cdsPesquisa.RecNo();
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+      const Currency v = cdsPesquisa.FieldByName("VALOR").AsCurrency();
+      total += v;
+      if (selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) selecionado += v;
+    }
+    cdsPesquisa.SetRecNo(atual);
+  }
+  lblTotal_->setText(QStringLiteral("Total à Receber     ") + MoedaTitulo(total));
+  lblSelecionado_->setText(QStringLiteral("Total Selecionado ") + MoedaTitulo(selecionado));
+  lblItens_->setText(QStringLiteral("Itens Selecionados ") + QString::number(selecionados_.size()));
+}
+
+QString TForm_cadastro_TituloReceber::TotalAReceber() const { return lblTotal_->text(); }
+QString TForm_cadastro_TituloReceber::TotalSelecionado() const { return lblSelecionado_->text(); }
+QString TForm_cadastro_TituloReceber::ItensSelecionados() const { return lblItens_->text(); }
+
+QString TForm_cadastro_TituloReceber::RodapeTitulo() const {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return {};
+  return QString::fromStdString(receber::TextoValorTitulo(juros_, cdsPesquisa.FieldByName("VALOR").AsCurrency(),
+                                                          DataTitulo(cdsPesquisa.FieldByName("VENCIMENTO").Value()),
+                                                          Date::Hoje()));
+}
+
+bool TForm_cadastro_TituloReceber::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == Grid() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+    qv::ui::guarded([this] {
+      MarcaAtual();
+      // The focus goes on to the next title, marked or refused.
+      if (cdsPesquisa.RecNo() < cdsPesquisa.RecordCount()) cdsPesquisa.Next();
+      lblRodape_->setText(RodapeTitulo());
+    });
+    return true;
+  }
+  return TForm_heranca_cadastro_Ribbon::eventFilter(alvo, e);
+}
+
+// ---------------------------------------------------------------- editor
+
+void TForm_cadastro_TituloReceber::Inserindo() {
+  TForm_heranca_cadastro_Ribbon::Inserindo();
+  auto poe = [&](const char* campo, const Variant& v) {
+    if (auto* f = cdsDados.FindField(campo)) f->SetValue(v);
+  };
+  poe("DATATITULO", Date::Hoje());
+  poe("NUMPARCELAS", 1);
+  poe("STATUS", "A");
+  poe("CODEMPRESA", qv::core::SessaoAtiva().IDEmpresa());
+}
+
+bool TForm_cadastro_TituloReceber::AntesDeEditar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Sem títulos para alteração!", TmAdvertencia);
+    return false;
+  }
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
+  if (!cfg.TituloReceber().permiteeditartitulopdv() &&
+      TTituloReceber::VerificaVinculoTituloComMervoPdv(cdsPesquisa.FieldByName("CODDOCUMENTO").AsInteger())) {
+    API::Mensagem("Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!", TmAdvertencia);
+    return false;
+  }
+  receber::ValidaTitulosComBoletosVinculados({cdsPesquisa.FieldByName("CODIGO").AsInteger()});
+  return true;
+}
+
+void TForm_cadastro_TituloReceber::Incluir() {
+  const auto parcelas = cdsDados.FieldByName("NUMPARCELAS").Value();
+  if (parcelas.IsEmptyOrNull() || parcelas.AsInt64() <= 1) {
+    TForm_heranca_cadastro_Ribbon::Incluir();
+    return;
+  }
+  // More than one instalment: the instalment window writes the titles.
+  TTituloReceber titulo;
+  titulo.ClientDatasetToObjeto(cdsDados);
+  TForm_ParcelamentoTituloReceber janela(this);
+  janela.GeraParcelas(titulo, false);
+  ultimoParcelamento_ = &janela;
+  const auto fim = qScopeGuard([this] { ultimoParcelamento_ = nullptr; });
+  if (aoParcelar_) aoParcelar_(janela);
+  if (janela.exec() != QDialog::Accepted) throw qv::core::SilentAbort();
+  CancelaEdicao();
+  Pesquisar();
+}
+
+void TForm_cadastro_TituloReceber::Gravar() {
+  if (recebendo_) {
+    if (!GravaRecebimento()) throw qv::core::SilentAbort();
+    return;
+  }
+  TForm_heranca_cadastro_Ribbon::Gravar();
+}
+
+void TForm_cadastro_TituloReceber::CancelaEdicao() {
+  if (recebendo_) {
+    CancelaRecebimento();
+    return;
+  }
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+}
+
+// ---------------------------------------------------------------- receipt
+
+void TForm_cadastro_TituloReceber::MontaRecebimento() {
+  paginaRecebimento_ = new QWidget;
+  paginaRecebimento_->setObjectName(QStringLiteral("tsRecebimento"));
+  auto* layout = new QVBoxLayout(paginaRecebimento_);
+  gradeRecebimento_ = new QTableWidget(0, 7);
+  gradeRecebimento_->setObjectName(QStringLiteral("cxGridRecebimento"));
+  gradeRecebimento_->setHorizontalHeaderLabels({QStringLiteral("Titulo"), QStringLiteral("Cliente"),
+                                                QStringLiteral("Vencimento"), QStringLiteral("Valor"),
+                                                QStringLiteral("Desconto"), QStringLiteral("Acrescimo"),
+                                                QStringLiteral("Valor Liquido")});
+  gradeRecebimento_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  gradeRecebimento_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  layout->addWidget(gradeRecebimento_, 1);
+  auto* formas = new QGroupBox(QStringLiteral("Recebimento de Título"));
+  auto* f = new QFormLayout(formas);
+  cbConta_ = new QComboBox;
+  cbConta_->setObjectName(QStringLiteral("lcbContaRecebimento"));
+  edDinheiro_ = new QLineEdit;
+  edDinheiro_->setObjectName(QStringLiteral("edtDinheiro"));
+  edCredito_ = new QLineEdit;
+  edCredito_->setObjectName(QStringLiteral("edtCreditoCliente"));
+  edPix_ = new QLineEdit;
+  edPix_->setObjectName(QStringLiteral("edtPix"));
+  lblCreditoDisponivel_ = new QLabel;
+  auto* credito = new QHBoxLayout;
+  credito->addWidget(edCredito_);
+  credito->addWidget(lblCreditoDisponivel_, 1);
+  f->addRow(QStringLiteral("Conta"), cbConta_);
+  f->addRow(QStringLiteral("Dinheiro"), edDinheiro_);
+  f->addRow(QStringLiteral("Crédito Cliente"), credito);
+  f->addRow(QStringLiteral("Pix"), edPix_);
+  lblTotaisRecebimento_ = new QLabel;
+  lblTotaisRecebimento_->setObjectName(QStringLiteral("lblTotaisRecebimento"));
+  f->addRow(lblTotaisRecebimento_);
+  layout->addWidget(formas);
+  for (auto* e : {edDinheiro_, edCredito_, edPix_})
+    connect(e, &QLineEdit::textChanged, this, [this] { AtualizaTotaisRecebimento(); });
+}
+
+void TForm_cadastro_TituloReceber::btnReceberClick() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Receber", true)) return;
+  if (selecionados_.empty() || statusSelecao_ != "A" || DoisClientes()) return;
+  receber::ValidaTitulosComBoletosVinculados(Marcados());
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
+  const bool somaJuros = cfg.TituloReceber().addjurosmultarecebimento() == "S";
+  recebimento_ = {};
+  recebimento_.data = Date::Hoje();
+  const Date hoje = Date::Hoje();
+  const int atual = cdsPesquisa.RecNo();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    if (!selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) continue;
+    receber::LinhaRecebimento l;
+    l.codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+    l.cliente = cdsPesquisa.FieldByName("CODCLIENTE").AsInteger();
+    l.numero = cdsPesquisa.FieldByName("NUMEROTITULO").AsString();
+    l.descricao = cdsPesquisa.FieldByName("DESCRICAO").AsString();
+    l.nomeCliente = cdsPesquisa.FieldByName("NOMECLIENTE").AsString();
+    l.vencimento = DataTitulo(cdsPesquisa.FieldByName("VENCIMENTO").Value());
+    l.valor = cdsPesquisa.FieldByName("VALOR").AsCurrency();
+    l.desconto = cdsPesquisa.FieldByName("DESCONTO").AsCurrency();
+    l.acrescimo = somaJuros ? receber::AcrescimoJurosMulta(juros_, l.valor, l.vencimento, hoje)
+                            : cdsPesquisa.FieldByName("ACRESCIMO").AsCurrency();
+    recebimento_.linhas.push_back(std::move(l));
+  }
+  cdsPesquisa.SetRecNo(atual);
+  ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
+  cbConta_->clear();
+  if (cdsContas_.Active())
+    for (cdsContas_.First(); !cdsContas_.Eof(); cdsContas_.Next())
+      cbConta_->addItem(QString::fromStdString(cdsContas_.FieldByName("DESCRICAO").AsString()),
+                        QVariant::fromValue<qlonglong>(cdsContas_.FieldByName("CODIGO").AsInteger()));
+  // Customer credit only for a single title.
+  const bool um = recebimento_.linhas.size() == 1;
+  edCredito_->setEnabled(um);
+  edPix_->setEnabled(um);
+  creditoDisponivel_ = um ? qv::reports::TConsulta().PegaCreditoUsoPessoa(recebimento_.linhas.front().cliente)
+                          : Currency();
+  lblCreditoDisponivel_->setText(QStringLiteral("Disponível:") + MoedaTitulo(creditoDisponivel_));
+  edDinheiro_->clear();
+  edCredito_->clear();
+  edPix_->clear();
+  gradeRecebimento_->setRowCount(static_cast<int>(recebimento_.linhas.size()));
+  for (int i = 0; i < gradeRecebimento_->rowCount(); ++i) {
+    const auto& l = recebimento_.linhas[static_cast<std::size_t>(i)];
+    const QString textos[] = {QString::fromStdString(l.numero), QString::fromStdString(l.nomeCliente),
+                              QString::fromStdString(l.vencimento.ToString()), MoedaTitulo(l.valor), MoedaTitulo(l.desconto),
+                              MoedaTitulo(l.acrescimo), MoedaTitulo(l.Liquido())};
+    for (int c = 0; c < 7; ++c) gradeRecebimento_->setItem(i, c, new QTableWidgetItem(textos[c]));
+  }
+  recebendo_ = true;
+  if (PaginasDados()->indexOf(paginaRecebimento_) < 0)
+    PaginasDados()->addTab(paginaRecebimento_, QStringLiteral("Recebimento"));
+  PaginasDados()->setCurrentWidget(paginaRecebimento_);
+  // The receipt page alone while receiving.
+  PaginasDados()->setTabVisible(PaginasDados()->indexOf(PaginaDados()), false);
+  PageControl()->setCurrentWidget(AbaDados());
+  AtualizaTotaisRecebimento();
+  AtualizaBotoes();
+}
+
+void TForm_cadastro_TituloReceber::SetFormas(const receber::FormasRecebimento& f) {
+  edDinheiro_->setText(f.dinheiro > 0 ? QString::fromStdString(f.dinheiro.Formata(2)) : QString());
+  edCredito_->setText(f.credito > 0 ? QString::fromStdString(f.credito.Formata(2)) : QString());
+  edPix_->setText(f.pix > 0 ? QString::fromStdString(f.pix.Formata(2)) : QString());
+  recebimento_.formas = f;
+  AtualizaTotaisRecebimento();
+}
+
+void TForm_cadastro_TituloReceber::SetConta(std::int64_t conta) {
+  const int i = cbConta_->findData(QVariant::fromValue<qlonglong>(conta));
+  if (i >= 0) cbConta_->setCurrentIndex(i);
+}
+
+receber::TotaisRecebimento TForm_cadastro_TituloReceber::Totais() {
+  return receber::CalculaTotais(recebimento_.linhas, recebimento_.formas);
+}
+
+void TForm_cadastro_TituloReceber::AtualizaTotaisRecebimento() {
+  if (!recebendo_) return;
+  recebimento_.formas.dinheiro = ValorDigitado(edDinheiro_);
+  recebimento_.formas.credito = ValorDigitado(edCredito_);
+  recebimento_.formas.pix = ValorDigitado(edPix_);
+  const auto t = Totais();
+  lblTotaisRecebimento_->setText(QStringLiteral("Total a Receber") + MoedaTitulo(t.devido) + QStringLiteral("    Total Dinheiro") +
+                                 MoedaTitulo(recebimento_.formas.dinheiro) + QStringLiteral("    Total Crédito") +
+                                 MoedaTitulo(recebimento_.formas.credito) + QStringLiteral("    Total Pix") +
+                                 MoedaTitulo(recebimento_.formas.pix) + QStringLiteral("\nTotal Recebido") +
+                                 MoedaTitulo(t.recebido) + QStringLiteral("    Total Restante") + MoedaTitulo(t.restante) +
+                                 QStringLiteral("    Troco") + MoedaTitulo(t.troco));
+}
+
+bool TForm_cadastro_TituloReceber::GravaRecebimento() {
+  if (!recebendo_) return false;
+  AtualizaTotaisRecebimento();
+  auto& f = recebimento_.formas;
+  // The credit line: more than nothing, within the customer's usable credit and what is left to pay.
+  if (f.credito > 0) {
+    const Currency falta = recebimento_.linhas.front().Liquido() - (f.dinheiro + f.cheques + f.cartoes + f.pix);
+    if (f.credito > creditoDisponivel_) {
+      API::Mensagem(" - Valor maior que o total de crédito do cliente. ", TmAviso);
+      return false;
+    }
+    if (f.credito > falta) {
+      API::Mensagem(" - Valor do crédito está maior que o valor restante a receber. ", TmAviso);
+      return false;
+    }
+  }
+  recebimento_.conta = cbConta_->currentData().toLongLong();
+  if ((f.dinheiro > 0 || f.pix > 0) && recebimento_.conta <= 0) {
+    API::Mensagem("Informe a conta de recebimento!", TmAviso);
+    return false;
+  }
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
+  recebimento_.permiteCredito = cfg.TituloReceber().permiteinserirestornarcredito() == "S";
+  const auto t = Totais();
+  if (recebimento_.permiteCredito && t.troco > 0 && recebimento_.linhas.size() == 1 && t.restante <= 0 &&
+      !f.TemOutraForma())
+    API::Mensagem("Valor do Crédito!\rO valor de crédito gerado será de: R$" + t.troco.Formata(2), TmAviso);
+  bool gravou = false;
+  try {
+    const qv::core::gui::EsperaAberta espera("Gravando recebimento");
+    gravou = receber::GravaRecebimento(recebimento_, [](const char* pergunta) {
+      API::TelaEspera(false);
+      return API::Mensagem(pergunta, TmConfirma);
+    });
+  } catch (const qv::core::AppError& e) {
+    API::Mensagem(e.Mensagem() + (e.Detalhe().empty() || e.Mensagem() == e.Detalhe() ? "" : "\n" + e.Detalhe()),
+                  TmAviso);
+    return false;
+  } catch (const qv::core::SilentAbort&) {
+    return false;  // the connection already told the user
+  }
+  if (!gravou) return false;
+  CancelaRecebimento();
+  Pesquisar();
+  return true;
+}
+
+void TForm_cadastro_TituloReceber::CancelaRecebimento() {
+  recebendo_ = false;
+  recebimento_ = {};
+  if (const int i = PaginasDados()->indexOf(paginaRecebimento_); i >= 0) PaginasDados()->removeTab(i);
+  PaginasDados()->setTabVisible(PaginasDados()->indexOf(PaginaDados()), true);
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  AtualizaBotoes();
+}
+
+// ---------------------------------------------------------------- grouping, write-off, reversal
+
+void TForm_cadastro_TituloReceber::btnAgruparClick() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Agrupar", true)) return;
+  if (selecionados_.size() < 2 || statusSelecao_ != "A" || DoisClientes()) return;
+  receber::ValidaTitulosComBoletosVinculados(Marcados());
+  if (!API::Mensagem("Deseja agrupar os títulos selecionados?", TmConfirma)) return;
+  receber::Agrupamento a;
+  a.hoje = Date::Hoje();
+  a.cliente = selecionados_.begin()->second;
+  const int atual = cdsPesquisa.RecNo();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+    if (selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) {
+      a.titulos.push_back(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+      a.valor += cdsPesquisa.FieldByName("VALOR").AsCurrency();
+    }
+  cdsPesquisa.SetRecNo(atual);
+  for (;;) {
+    QString texto = QString::fromStdString(a.hoje.AddDias(30).ToString());
+    if (!qv::ui::service().input(QStringLiteral("Data de vencimento"), QStringLiteral("Vencimento (dd/mm/aaaa):"),
+                                 texto))
+      return;
+    const auto d = Date::Parse(texto.trimmed().toStdString());
+    if (d && !(*d < a.hoje)) {
+      a.vencimento = *d;
+      break;
+    }
+    API::Mensagem("Data Inválida", TmAviso);
+  }
+  for (QString numero;;) {
+    if (!qv::ui::service().input(QStringLiteral("Digite o número do título"), QStringLiteral("Numero do Titulo:"),
+                                 numero))
+      return;
+    numero = numero.trimmed();
+    if (!numero.isEmpty() && numero.size() <= 20) {
+      a.numero = numero.toStdString();
+      break;
+    }
+    API::Mensagem("Número inválido\r\nNúmero do titulo deve conter de 1 a 20 caracteres!", TmAviso);
+    numero.clear();
+  }
+  {
+    const qv::core::gui::EsperaAberta espera("Gerando Titulo");
+    receber::AgrupaTitulos(a);
+  }
+  Pesquisar();
+  API::Mensagem("Títulos agrupados com sucesso!", TmAviso);
+}
+
+void TForm_cadastro_TituloReceber::BaixarClick() {
+  if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Excluir", true)) return;
+  if (!selecionados_.empty() || !cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
+    API::Mensagem("Só é permitido Excluir titulos em aberto", TmAviso);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  QString texto;
+  for (;;) {
+    if (!qv::ui::service().input(QStringLiteral("Baixa titulo:"), QStringLiteral("Justificativa\r\n(Maximo 120 caracteres)"),
+                                 texto))
+      return;
+    if (texto.trimmed().size() <= 120) break;
+    API::Mensagem("É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa", TmAdvertencia);
+  }
+  receber::BaixaTitulo(codigo, texto.trimmed().toUpper().toStdString());
+  Pesquisar();
+  API::Mensagem("Registro baixado com Sucesso!", TmAviso);
+}
+
+void TForm_cadastro_TituloReceber::btnEstornarClick() {
+  if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Estornar", true)) return;
+  if (!selecionados_.empty() || !cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  if (cdsPesquisa.FieldByName("STATUS").AsString() != "R") return;
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  if (!API::Mensagem("Confirma o estorno do  título selecionado?", TmConfirma)) return;
+  TTituloReceber::Estorna(codigo);
+  Pesquisar();
+}
+
+}  // namespace qv::finance

@@ -1,0 +1,127 @@
+#pragma once
+// TForm_cadastro_TituloReceber: "Cadastro de Contas à Receber". The list of the company's
+// receivable titles with their status colours and totals; Space marks up to 200 titles of one
+// status. Marked open titles of one customer are received (cash, and for a single title also
+// customer credit, in part or with change), grouped into one new title; a focused open title is
+// written off, a received one reversed; titles are entered and edited in the data tab.
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "finance/receber/RecebimentoTitulos.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolButton;
+
+namespace qv::finance {
+class TForm_ParcelamentoTituloReceber;
+}
+
+namespace qv::finance {
+
+class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_cadastro_TituloReceber(QWidget* parent = nullptr);
+  ~TForm_cadastro_TituloReceber() override;
+
+  bool Pesquisar() override;
+  void Gravar() override;
+  void CancelaEdicao() override;
+  bool AntesDeEditar() override;
+  void Incluir() override;
+  void Inserindo() override;
+
+  // ---- filters ----
+  // `status` "" searches every situation.
+  void SetSituacao(const std::string& status);
+  void SetFiltroNumero(const QString& numero);
+  void SetFiltroDocumento(const QString& documento);
+  void SetDadosJurosMulta(const receber::DadosJurosMulta& d) { juros_ = d; }
+
+  // ---- marking, actions and footer ----
+  // Marks or unmarks the focused title; false, with the refusal shown, when it may not be marked.
+  bool MarcaAtual();
+  void MarcarTodos();
+  void DesmarcarTodos();
+  void AtualizaBotoes();
+  std::vector<std::int64_t> Marcados() const;
+  int QtdeSelecionados() const { return static_cast<int>(selecionados_.size()); }
+  QString TotalAReceber() const;
+  QString TotalSelecionado() const;
+  QString ItensSelecionados() const;
+  QString RodapeTitulo() const;
+  bool Habilitado(const char* botao) const;
+  bool Posiciona(std::int64_t codigo);
+
+  // ---- receipt ----
+  void btnReceberClick();
+  bool Recebendo() const { return recebendo_; }
+  void SetFormas(const receber::FormasRecebimento& f);
+  void SetConta(std::int64_t conta);
+  receber::TotaisRecebimento Totais();
+  // False when nothing was written (refused, declined).
+  bool GravaRecebimento();
+  void CancelaRecebimento();
+
+  // ---- grouping, write-off, reversal ----
+  void btnAgruparClick();
+  void BaixarClick();
+  void btnEstornarClick();
+  // Called with the instalment window before it is shown (tests answer it there).
+  void SetAoParcelar(std::function<void(TForm_ParcelamentoTituloReceber&)> f) { aoParcelar_ = std::move(f); }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ private:
+  void MontaRecebimento();
+  void AtualizaTotaisPesquisa();
+  void AtualizaTotaisRecebimento();
+  bool DoisClientes() const;
+
+  receber::DadosJurosMulta juros_;
+  std::string situacao_ = "A";
+  QString numero_, documento_;
+  std::map<std::int64_t, std::int64_t> selecionados_;  // title -> customer
+  std::string statusSelecao_;
+  bool recebendo_ = false;
+  receber::Recebimento recebimento_;
+  qv::data::DataSet cdsContas_;
+  qv::data::DataSet cdsCentros_;
+  qv::data::DataSet cdsClientes_;
+  qv::data::DataSet cdsPlanos_;
+
+  QComboBox* cbSituacao_ = nullptr;
+  QLineEdit* edNumero_ = nullptr;
+  QLineEdit* edDocumento_ = nullptr;
+  QLabel* lblTotal_ = nullptr;
+  QLabel* lblSelecionado_ = nullptr;
+  QLabel* lblItens_ = nullptr;
+  QLabel* lblRodape_ = nullptr;
+  QWidget* grupoTitulos_ = nullptr;
+  QToolButton* btReceber_ = nullptr;
+  QToolButton* btAgrupar_ = nullptr;
+  QToolButton* btEstornar_ = nullptr;
+
+  QWidget* paginaRecebimento_ = nullptr;
+  QTableWidget* gradeRecebimento_ = nullptr;
+  QComboBox* cbConta_ = nullptr;
+  QLineEdit* edDinheiro_ = nullptr;
+  QLineEdit* edCredito_ = nullptr;
+  QLineEdit* edPix_ = nullptr;
+  QLabel* lblCreditoDisponivel_ = nullptr;
+  QLabel* lblTotaisRecebimento_ = nullptr;
+  qv::data::Currency creditoDisponivel_;
+  std::function<void(TForm_ParcelamentoTituloReceber&)> aoParcelar_;
+  TForm_ParcelamentoTituloReceber* ultimoParcelamento_ = nullptr;
+};
+
+}  // namespace qv::finance

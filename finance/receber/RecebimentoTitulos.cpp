@@ -1,0 +1,280 @@
+#include "finance/receber/RecebimentoTitulos.h"
+
+#include <cmath>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/Sessao.h"
+#include "finance/TransferenciaBancaria.h"
+#include "finance/receber/Lancamento.h"
+#include "finance/receber/Lote.h"
+#include "finance/receber/PessoaCredito.h"
+#include "finance/receber/TituloReceber.h"
+#include "core/data/Filtro.h"
+#include "platform/data/CurrencyAbnt.h"
+#include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
+
+namespace qv::finance::receber {
+
+using qv::data::Currency;
+using qv::data::Date;
+
+DadosJurosMulta DadosJurosMulta::DaEmpresa() {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
+  const auto& t = cfg.TituloReceber();
+  DadosJurosMulta d;
+  d.exibeDadosSobreJuros = t.exibedadossobrejuros();
+  d.tipoJuros = t.tipojuros();
+  d.percentualJuros = t.percentualjuros();
+  d.tipoMulta = t.tipomulta();
+  d.valorMultaAplicada = t.valormultaaplicada();
+  return d;
+}
+
+void CalculaJurosMulta(const DadosJurosMulta& d, Currency valor, Date vencimento, Date hoje, double& juros,
+                       Currency& multa) {
+  if (d.exibeDadosSobreJuros != "S") return;
+  const bool vencido = !vencimento.IsZero() && vencimento < hoje;
+  const int dias = vencido ? hoje.Serial() - vencimento.Serial() : 0;
+  const double v = valor.ToDouble();
+  if (d.tipoJuros == "D")
+    juros += v * (d.percentualJuros / 100.0) * dias;
+  else if (d.tipoJuros == "M")
+    juros += v * (d.percentualJuros / 30.0 / 100.0) * dias;
+  if (!vencido || d.valorMultaAplicada <= 0) return;
+  if (d.tipoMulta == "F")
+    multa += Currency::FromDouble(d.valorMultaAplicada);
+  else if (d.tipoMulta == "S")
+    // valor × pct / 100 rounded once from its exact value.
+    multa += Currency::ArredondaAbnt(static_cast<__int128>(valor.Raw()) *
+                                         static_cast<__int128>(std::llround(d.valorMultaAplicada * 10000)),
+                                     static_cast<__int128>(100) * Currency::kEscala * Currency::kEscala);
+}
+
+Currency AcrescimoJurosMulta(const DadosJurosMulta& d, Currency valor, Date vencimento, Date hoje) {
+  double j = 0;
+  Currency m;
+  CalculaJurosMulta(d, valor, vencimento, hoje, j, m);
+  // The interest stays exact until here; the surcharge written is rounded once.
+  return qv::data::ArredondaAbnt(Currency::FromDouble(j) + m);
+}
+
+std::string MoedaRodape(Currency v) { return " R$ " + v.Formata(2); }
+
+std::string TextoValorTitulo(const DadosJurosMulta& d, Currency valor, Date vencimento, Date hoje) {
+  if (d.exibeDadosSobreJuros != "S") return "   Vl. Título" + MoedaRodape(valor);
+  double jd = 0;
+  Currency m;
+  CalculaJurosMulta(d, valor, vencimento, hoje, jd, m);
+  const Currency j = qv::data::ArredondaAbnt(Currency::FromDouble(jd));
+  const bool multa = m > 0;
+  if (d.tipoJuros == "D" || d.tipoJuros == "M") {
+    if (multa)
+      return " Juros" + MoedaRodape(j) + "   Multa" + MoedaRodape(m) + "   Título C/ Juros/Multa" +
+             MoedaRodape(valor + j + m);
+    return " Juros" + MoedaRodape(j) + "   Título C/ Juros" + MoedaRodape(valor + j);
+  }
+  std::string s = "   Vl. Título" + MoedaRodape(valor);
+  if (multa) s += " Multa" + MoedaRodape(m) + "   Título C/Multa" + MoedaRodape(valor + m);
+  return s;
+}
+
+TotaisRecebimento CalculaTotais(std::vector<LinhaRecebimento>& linhas, const FormasRecebimento& f) {
+  TotaisRecebimento t;
+  Currency desconto, acrescimo;
+  for (const auto& l : linhas) {
+    t.aReceber += l.valor;
+    desconto += l.desconto;
+    acrescimo += l.acrescimo;
+  }
+  // With several titles only cash is offered.
+  t.recebido = linhas.size() == 1 ? f.dinheiro + f.cheques + f.cartoes + f.credito + f.pix : f.dinheiro;
+  t.devido = t.aReceber + acrescimo - desconto;
+  for (auto& l : linhas)
+    l.valorRecebido = linhas.size() == 1 ? t.recebido : (t.recebido > 0 ? l.Liquido() : Currency());
+  const Currency r = (t.aReceber - (t.recebido + desconto - acrescimo)).Arredonda(2);
+  if (r >= 0) {
+    t.restante = r;
+  } else if (!f.TemOutraForma()) {
+    t.troco = -r;
+  }
+  return t;
+}
+
+std::string DescricaoRestante(const std::string& descricao) {
+  std::string s = descricao;
+  const std::string prefixo = kPrefixoRestante;
+  for (std::size_t p; (p = s.find(prefixo)) != std::string::npos;) s.erase(p, prefixo.size());
+  return prefixo + qv::data::utf8::Truncate(s, 35);
+}
+
+namespace {
+
+std::string ListaSql(const std::vector<std::int64_t>& codigos) {
+  std::string s;
+  for (auto c : codigos) s += (s.empty() ? "" : ",") + std::to_string(c);
+  return "ARRAY[" + s + "]::integer[]";
+}
+
+}  // namespace
+
+bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& confirmaParcial) {
+  if (r.linhas.empty()) return false;
+  const bool um = r.linhas.size() == 1;
+  const TotaisRecebimento t = CalculaTotais(r.linhas, r.formas);
+  bool parcial = false;
+  if (t.restante > 0) {
+    if (!um) qv::core::API::raiseException(kInferiorVarios);
+    if (t.recebido <= 0) qv::core::API::raiseException(kNenhumValor);
+    if (!confirmaParcial(kPerguntaParcial)) return false;
+    parcial = true;
+  }
+  const auto& f = r.formas;
+  const Currency p = f.cheques + f.cartoes + f.dinheiro + f.pix;
+  const Currency outras = f.cheques + f.cartoes + f.pix + f.credito;
+  if (p > 0 && outras > 0 && p > t.devido) qv::core::API::raiseException(kOutrasFormasSuperior);
+  if (!um && t.troco > 0) qv::core::API::raiseException(kSuperiorVarios);
+  // Change kept as customer credit only where the company allows it; otherwise the cash posted is
+  // what was due, not what was handed over.
+  const Currency creditoGerado = um && r.permiteCredito ? t.troco : Currency();
+  const Currency trocoDevolvido = t.troco - creditoGerado;
+
+  std::vector<std::int64_t> codigos;
+  for (const auto& l : r.linhas) codigos.push_back(l.codigo);
+  EmLote("TTituloReceber", [&] {
+    auto& gw = qv::core::GatewaySQL();
+    gw.Executa("SELECT financeiro.exige_titulos_receber_abertos(" + ListaSql(codigos) + ")", "TTituloReceber");
+    for (auto& l : r.linhas) {
+      TTituloReceber titulo;
+      if (!titulo.Read(std::to_string(l.codigo)))
+        qv::core::API::raiseException("Título não localizado: " + l.numero);
+      const Currency recebido = um ? l.valorRecebido - trocoDevolvido - creditoGerado : l.valorRecebido;
+      titulo.SetCampo("RECEBIMENTO", r.data);
+      titulo.SetCampo("VALORRECEBIDO", recebido);
+      titulo.SetCampo("DESCONTO", l.desconto);
+      titulo.SetCampo("ACRESCIMO", l.acrescimo);
+      titulo.SetCampo("STATUS", "R");
+      titulo.SetCampo("USUARIORECEBIMENTO", UsuarioLogado());
+      titulo.SetCampo("MAQUINARECEBIMENTO", MaquinaLogada());
+      titulo.SetCampo("VALORDINHEIRO", Currency());
+      titulo.SetCampo("VALORPIX", Currency());
+      if (f.dinheiro > 0 || f.pix > 0) {
+        if (r.centroCusto) titulo.SetCampo("CODCENTROCUSTO", r.centroCusto);
+        if (r.planoConta) titulo.SetCampo("CODPLANOCONTA", r.planoConta);
+        titulo.SetCampo("CODCONTARECEB", r.conta);
+      }
+      if (f.dinheiro > 0) titulo.SetCampo("VALORDINHEIRO", um ? f.dinheiro - trocoDevolvido : l.valorRecebido);
+      if (f.pix > 0) titulo.SetCampo("VALORPIX", um ? f.pix : Currency());
+      if (parcial) titulo.SetCampo("VALOR", recebido);
+      titulo.SetCampo("CREDITOUSOGERADO", creditoGerado);
+      titulo.Atualiza();
+    }
+    const auto& l = r.linhas.front();
+    // A plain Pix payment of the single title: its transfer record and the movement crediting the
+    // receiving account (the title's own posting covers the cash part only).
+    if (um && f.pix > 0) {
+      TTransferenciaBancaria tr;
+      tr.SetCampo("VALORTRANSFERENCIA", f.pix);
+      tr.SetCampo("CONTA", r.conta);
+      if (r.centroCusto) tr.SetCampo("CODCENTROCUSTO", r.centroCusto);
+      if (r.planoConta) tr.SetCampo("CODPLANOCONTA", r.planoConta);
+      tr.SetCampo("DATATRANSFERENCIA", r.data);
+      tr.SetCampo("VALORTAXA", Currency());
+      tr.SetCampo("TIPO", 1);
+      tr.SetCampo("TIPODOCUMENTO", "7");
+      tr.SetCampo("STATUS", "A");
+      tr.SetCampo("CODDOCUMENTO", l.codigo);
+      tr.Insere();
+      Lancamento m;
+      m.conta = r.conta;
+      m.valor = f.pix;
+      m.data = r.data;
+      m.descricao = "REC. DO TÍT. " + l.numero + " DE " + l.nomeCliente;
+      m.tipoDocumento = "N";
+      m.codDocumento = l.codigo;
+      m.planoContas = r.planoConta;
+      m.centroCusto = r.centroCusto;
+      Lanca(m);
+    }
+    if (parcial) {
+      TTituloReceber origem;
+      origem.Read(std::to_string(l.codigo));
+      TTituloReceber resto;
+      for (const char* c : {"CODCENTROCUSTO", "CODDOCUMENTO", "TIPODOCUMENTO", "CODCLIENTE", "CODPLANOCONTA",
+                            "NUMEROTITULO", "VENCIMENTO"})
+        resto.SetCampo(c, origem.GetCampo(c));
+      resto.SetCampo("VALOR", t.restante);
+      resto.SetCampo("DESCRICAO", DescricaoRestante(l.descricao));
+      resto.SetCampo("STATUS", "A");
+      resto.SetCampo("DATATITULO", Date::Hoje());
+      resto.SetCampo("CODEMPRESA", EmpresaLogada());
+      resto.Insere();
+    }
+    if (um && f.credito > 0) {
+      TPessoaCredito c;
+      c.SetCampo("CODPESSOA", l.cliente);
+      c.SetCampo("VALOR", -f.credito);
+      c.SetCampo("TIPODOCORIGEM", static_cast<int>(TPessoaCredito::kTitulo));
+      c.SetCampo("CODDOCORIGEM", l.codigo);
+      c.SetCampo("DATADOCORIGEM", r.data);
+      c.SetCampo("DATAHORAMOVIMENTO", qv::data::DateTime::Agora());
+      c.SetCampo("MAQUINA", MaquinaLogada());
+      c.SetCampo("USUARIO", UsuarioLogado());
+      c.SetCampo("TIPOOPERACAO", 2);
+      c.SetCampo("EXCLUIDO", "N");
+      c.Insere();
+    }
+  });
+  return true;
+}
+
+std::int64_t AgrupaTitulos(const Agrupamento& a) {
+  std::int64_t novo = 0;
+  EmLote("TTituloReceber", [&] {
+    TTituloReceber t;
+    novo = t.PegaFaixaGenerator(1).front();
+    t.SetCampo("CODIGO", novo);
+    t.SetCampo("VENCIMENTO", a.vencimento);
+    t.SetCampo("VALOR", a.valor);
+    t.SetCampo("CODCLIENTE", a.cliente);
+    t.SetCampo("NUMEROTITULO", qv::text::Maiusculas(a.numero));
+    t.SetCampo("DESCRICAO", kDescricaoAgrupamento);
+    t.SetCampo("STATUS", "A");
+    t.SetCampo("DATATITULO", a.hoje);
+    t.SetCampo("TIPODOCUMENTO", "A");
+    t.SetCampo("CODDOCUMENTO", 0);
+    t.Insere();
+    qv::core::GatewaySQL().Executa(
+        "SELECT financeiro.agrupa_titulos_receber(" + ListaSql(a.titulos) + ", " + std::to_string(novo) + ")",
+        "TTituloReceber");
+  });
+  return novo;
+}
+
+namespace {
+ValidaBoletosVinculados& Validador() {
+  static ValidaBoletosVinculados v;
+  return v;
+}
+}  // namespace
+
+void SetValidaBoletosVinculados(ValidaBoletosVinculados v) { Validador() = std::move(v); }
+
+void ValidaTitulosComBoletosVinculados(const std::vector<std::int64_t>& titulos) {
+  if (Validador()) Validador()(titulos);
+}
+
+void BaixaTitulo(std::int64_t codigo, const std::string& justificativa) {
+  EmLote("TTituloReceber", [&] {
+    qv::core::GatewaySQL().Executa("SELECT financeiro.baixa_titulo_receber(" + std::to_string(codigo) + ", " +
+                                       qv::core::SqlTexto(justificativa) + ")",
+                                   "TTituloReceber");
+  });
+}
+
+}  // namespace qv::finance::receber

@@ -1,0 +1,460 @@
+// The receivable titles window against the real server: the list, its marking limits and footer,
+// receipts in cash and credit (change, partial receipt, refusals), grouping, write-off and
+// reversal, and the hand-over of instalments, with screenshots for a person to look at.
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "finance/janelas/Form_ParcelamentoTituloReceber.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
+#include "finance/receber/GeracaoTitulos.h"
+#include "finance/receber/tests/ReceberTeste.h"
+#include "reports/Consulta.h"
+#include "finance/tests/FotoJanela.h"
+
+namespace qv::finance::teste {
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+
+class PermiteTitulosReceber : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Form_TituloReceberTest : public ReceberDbTest {
+ protected:
+  void SetUp() override {
+    ReceberDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTitulosReceber>());
+    RegistraJanelasFinanceiro();
+    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+    conta_ = NovaConta("CAIXA");
+  }
+
+  void PermiteCredito(bool sim) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTitulosReceber);
+    cfg.TituloReceber().Setpermiteinserirestornarcredito(sim ? "S" : "N");
+    cfg.MontaJsonSecao("TITULORECEBER");
+    cfg.Salva();
+  }
+
+  // A window searched over every situation (or the given one).
+  TForm_cadastro_TituloReceber* Janela(const std::string& situacao = "") {
+    auto* j = new TForm_cadastro_TituloReceber;
+    guarda_ = j;
+    j->resize(1280, 720);
+    j->SetSituacao(situacao);
+    j->show();
+    QApplication::processEvents();
+    j->Pesquisar();
+    return j;
+  }
+
+  void TearDown() override {
+    if (guarda_) delete guarda_.data();
+    ReceberDbTest::TearDown();
+  }
+
+  // Marks the titles given and opens the receipt with `dinheiro` in cash.
+  void Recebe(TForm_cadastro_TituloReceber& j, std::initializer_list<std::int64_t> titulos, const char* dinheiro,
+              const char* cartao = "0", const char* credito = "0") {
+    for (auto t : titulos) {
+      ASSERT_TRUE(j.Posiciona(t));
+      ASSERT_TRUE(j.MarcaAtual()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+    }
+    j.btnReceberClick();
+    ASSERT_TRUE(j.Recebendo());
+    j.SetConta(conta_);
+    receber::FormasRecebimento f;
+    f.dinheiro = *Currency::Parse(dinheiro);
+    f.cartoes = *Currency::Parse(cartao);
+    f.credito = *Currency::Parse(credito);
+    j.SetFormas(f);
+  }
+
+  std::string Titulos() {
+    return Linhas("SELECT tre_ds_numero_titulo || ' ' || tre_fl_status || ' ' || to_char(tre_vl_titulo_receber, "
+                  "'FM99990.00') || ' ' || to_char(coalesce(tre_vl_recebido, 0), 'FM99990.00') || ' ' || "
+                  "to_char(coalesce(tre_vl_valor_dinheiro, 0), 'FM99990.00') || ' ' || tre_ds_titulo_receber "
+                  "FROM titulo_receber WHERE tre_cd_empresa = " + E() + " ORDER BY tre_cd_titulo_receber");
+  }
+
+  std::string UltimaMensagem() const { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : ""; }
+
+  std::int64_t conta_ = 0;
+  QPointer<TForm_cadastro_TituloReceber> guarda_;
+};
+
+TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter) {
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_cadastro_TituloReceber"));
+  QWidget* aberta = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(aberta, "TForm_cadastro_TituloReceber"));
+  ASSERT_NE(aberta, nullptr);
+  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Contas à Receber");
+  aberta->close();
+  QApplication::processEvents();
+
+  const auto maria = NovaPessoa("MARIA SILVA"), joao = NovaPessoa("JOAO SOUZA");
+  const auto a = NovoTitulo(maria, "100", "NF-10"), b = NovoTitulo(maria, "250.50", "NF-11");
+  const auto c = NovoTitulo(joao, "80", "NF_12");
+  const auto recebido = NovoTitulo(maria, "40", "NF-13");
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " +
+           std::to_string(recebido)});
+  auto* j = Janela();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 4) << mensagens_;
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total à Receber      R$ 470,50");
+
+  // One status at a time; two customers disable the receipt.
+  ASSERT_TRUE(j->Posiciona(recebido));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Recebido");
+  EXPECT_TRUE(j->Habilitado("btnEstornarTituloReceber"));
+  ASSERT_TRUE(j->Posiciona(a));
+  EXPECT_TRUE(j->MarcaAtual());
+  ASSERT_TRUE(j->Posiciona(recebido));
+  EXPECT_FALSE(j->MarcaAtual());
+  EXPECT_EQ(UltimaMensagem(),
+            "Só é permitido selecionar títulos de um status por vez\r\nFavor selecionar somente titulos em Aberto");
+  ASSERT_TRUE(j->Posiciona(b));
+  EXPECT_TRUE(j->MarcaAtual());
+  EXPECT_TRUE(j->Habilitado("btnReceber"));
+  EXPECT_TRUE(j->Habilitado("btnAgrupar"));
+  EXPECT_FALSE(j->Habilitado("BT_EXCLUIR"));
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 350,50");
+  EXPECT_EQ(j->ItensSelecionados().toStdString(), "Itens Selecionados 2");
+  ASSERT_TRUE(j->Posiciona(c));
+  EXPECT_TRUE(j->MarcaAtual());
+  EXPECT_FALSE(j->Habilitado("btnReceber"));
+  EXPECT_FALSE(j->Habilitado("btnAgrupar"));
+  FotoJanela(*j, "titulos_receber_lista.png");
+  j->resize(1024, 640);
+  FotoJanela(*j, "titulos_receber_lista_1024x640.png");
+
+  // A number filter takes "_" literally.
+  j->DesmarcarTodos();
+  j->SetFiltroNumero(QStringLiteral("NF_"));
+  j->Pesquisar();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "NF_12");
+}
+
+TEST_F(Form_TituloReceberTest, NoMoreThanTwoHundredTitlesAreMarked) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  Insere("INSERT INTO titulo_receber (tre_dt_vencimento, tre_vl_titulo_receber, tre_cd_cliente, tre_ds_numero_titulo, "
+         "tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber, tre_cd_empresa) SELECT DATE '2025-03-31', 10, " +
+         std::to_string(maria) + ", 'T-' || g, 'VENDA', 'A', DATE '2025-03-01', " + E() +
+         " FROM generate_series(1, 201) g");
+  auto* j = Janela("A");
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 201);
+  j->MarcarTodos();
+  EXPECT_EQ(j->QtdeSelecionados(), 200);
+  j->cdsPesquisa.Last();
+  EXPECT_FALSE(j->MarcaAtual());
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar 200 títulos por vez");
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 2.000,00");
+}
+
+TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  // Change as credit where the company allows it.
+  PermiteCredito(true);
+  {
+    const auto t = NovoTitulo(maria, "100", "R-1");
+    auto* j = Janela("A");
+    Recebe(*j, {t}, "120");
+    EXPECT_EQ(j->Totais().troco, *Currency::Parse("20"));
+    FotoJanela(*j, "titulos_receber_recebimento.png");
+    j->resize(1024, 640);
+    FotoJanela(*j, "titulos_receber_recebimento_1024x640.png");
+    ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+    EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. R-1 DE MARIA SILVA\n"
+                            "C 20.00 N CRÉDITO GERADO REC. DO TÍT. R-1 DE MARIA SILVA");
+    EXPECT_EQ(Credito(maria), "20.00");
+  }
+  Executa({"DELETE FROM conta_movimento WHERE com_cd_empresa = " + E()});
+  // Without it, the change is handed back: the cash posted is what was due.
+  PermiteCredito(false);
+  {
+    const auto t = NovoTitulo(maria, "100", "R-2");
+    auto* j = Janela("A");
+    Recebe(*j, {t}, "120");
+    ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+    EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. R-2 DE MARIA SILVA");
+    EXPECT_EQ(Valor("SELECT to_char(tre_vl_recebido, 'FM9990.00') || ' ' || to_char(tre_vl_credito_uso_gerado, "
+                    "'FM9990.00') FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(t)),
+              "100.00 0.00");
+  }
+  Executa({"DELETE FROM conta_movimento WHERE com_cd_empresa = " + E(),
+           "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E()});
+
+  // Refusals write nothing.
+  const auto t100 = NovoTitulo(maria, "100", "R-3");
+  const auto t60 = NovoTitulo(maria, "60", "R-4"), t40 = NovoTitulo(maria, "40", "R-5");
+  struct Recusa {
+    std::vector<std::int64_t> titulos;
+    const char *dinheiro, *cartao, *texto;
+  };
+  for (const auto& r : std::initializer_list<Recusa>{
+           {{t100}, "0", "0", "Não é possivel receber os Títulos!\rNenhum valor informado!"},
+           {{t100}, "50", "70",
+            "Não é possivel receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são "
+            "superiores ao valor dos títulos!"},
+           {{t60, t40}, "110", "0", "Não é possivel receber os Títulos!\rO valor informado é superior ao valor dos "
+                                    "títulos!"},
+           {{t60, t40}, "90", "0", "Não é possivel receber os Títulos!\rO valor informado é inferior ao valor dos "
+                                   "títulos selecionados!"}}) {
+    auto* j = Janela("A");
+    for (auto t : r.titulos) {
+      ASSERT_TRUE(j->Posiciona(t));
+      ASSERT_TRUE(j->MarcaAtual());
+    }
+    j->btnReceberClick();
+    j->SetConta(conta_);
+    receber::FormasRecebimento f;
+    f.dinheiro = *Currency::Parse(r.dinheiro);
+    f.cartoes = *Currency::Parse(r.cartao);
+    j->SetFormas(f);
+    if (f.cartoes > 0) EXPECT_EQ(j->Totais().troco, Currency());
+    EXPECT_FALSE(j->GravaRecebimento());
+    EXPECT_EQ(UltimaMensagem(), r.texto);
+    delete j;
+  }
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_fl_status <> 'A' AND tre_cd_empresa = " + E()), "0");
+  EXPECT_EQ(Movimentos(), "");
+
+  // Titles with bank slips in a blocking status are refused by the bank-slip check.
+  receber::SetValidaBoletosVinculados([](const std::vector<std::int64_t>&) {
+    qv::core::API::raiseException("Título com boleto vinculado!");
+  });
+  {
+    auto* j = Janela("A");
+    for (auto t : {t60, t40}) {
+      ASSERT_TRUE(j->Posiciona(t));
+      ASSERT_TRUE(j->MarcaAtual());
+    }
+    EXPECT_THROW(j->btnReceberClick(), qv::core::AppError);
+    EXPECT_FALSE(j->Recebendo());
+    delete j;
+  }
+  receber::SetValidaBoletosVinculados(nullptr);
+  // Credit beyond what the customer has is refused.
+  {
+    auto* j = Janela("A");
+    Recebe(*j, {t100}, "0", "0", "30");  // she holds 20.00 of credit
+    EXPECT_FALSE(j->GravaRecebimento());
+    EXPECT_EQ(UltimaMensagem(), " - Valor maior que o total de crédito do cliente. ");
+    delete j;
+  }
+  // Two titles with their exact total: both received at their nets.
+  {
+    auto* j = Janela("A");
+    Recebe(*j, {t60, t40}, "100");
+    ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+  }
+  // 30 of 100, confirmed: the title keeps what was paid and the rest is a new open title.
+  {
+    auto* j = Janela("A");
+    Recebe(*j, {t100}, "30");
+    ui_->answer(true);
+    ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+  }
+  // One title paid part in cash, part by Pix: both parts stored, each posted once, the transfer kept.
+  {
+    const auto t = NovoTitulo(maria, "100", "R-6");
+    auto* j = Janela("A");
+    for (auto c : {t}) {
+      ASSERT_TRUE(j->Posiciona(c));
+      ASSERT_TRUE(j->MarcaAtual());
+    }
+    j->btnReceberClick();
+    j->SetConta(conta_);
+    receber::FormasRecebimento f;
+    f.dinheiro = *Currency::Parse("40");
+    f.pix = *Currency::Parse("60");
+    j->SetFormas(f);
+    ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+    EXPECT_EQ(Movimentos("com_cd_doc_origem = " + std::to_string(t)), "C 40.00 N REC. DO TÍT. R-6 DE MARIA SILVA\nC 60.00 N REC. DO TÍT. R-6 DE MARIA SILVA");
+    EXPECT_EQ(Valor("SELECT to_char(tre_vl_valor_dinheiro, 'FM990.00') || ' ' || to_char(tre_vl_valor_pix, "
+                    "'FM990.00') || ' ' || to_char(tre_vl_recebido, 'FM990.00') FROM titulo_receber WHERE "
+                    "tre_cd_titulo_receber = " + std::to_string(t)),
+              "40.00 60.00 100.00");
+    EXPECT_EQ(Valor("SELECT count(*) FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t)), "1");
+    Executa({"DELETE FROM conta_movimento WHERE com_cd_doc_origem = " + std::to_string(t),
+             "DELETE FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t),
+             "DELETE FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(t)});
+  }
+  EXPECT_EQ(Titulos(), "R-3 R 30.00 30.00 30.00 VENDA\n"
+                       "R-4 R 60.00 60.00 60.00 VENDA\n"
+                       "R-5 R 40.00 40.00 40.00 VENDA\n"
+                       "R-3 A 70.00 0.00 0.00 REST. DO PAG. DO TITULO -VENDA");
+}
+
+TEST_F(Form_TituloReceberTest, AFailingStatementRollsTheWholeReceiptBack) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  const auto t = NovoTitulo(maria, "100", "F-1");
+  auto* j = Janela("A");
+  Recebe(*j, {t}, "30");
+  // Received on another workstation meanwhile: nothing of this receipt is written.
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " + std::to_string(t)});
+  ui_->answer(true);
+  EXPECT_FALSE(j->GravaRecebimento());
+  EXPECT_NE(UltimaMensagem().find("Títulos alterados por outra estação"), std::string::npos) << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + E()), "1");
+  EXPECT_EQ(Movimentos(), "");
+}
+
+TEST_F(Form_TituloReceberTest, GroupingWriteOffAndReversal) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  const auto a = NovoTitulo(maria, "60", "G-1"), b = NovoTitulo(maria, "40", "G-2");
+  auto* j = Janela("A");
+  for (auto t : {a, b}) {
+    ASSERT_TRUE(j->Posiciona(t));
+    ASSERT_TRUE(j->MarcaAtual());
+  }
+  ui_->answer(true);
+  ui_->answerText(QStringLiteral("01/01/2000"));  // before today: asked again
+  ui_->answerText(QString::fromStdString(Date::Hoje().AddDias(30).ToString()));
+  ui_->answerText(QStringLiteral("123456789012345678901"));  // 21 characters: asked again
+  ui_->answerText(QStringLiteral("agr-1"));
+  j->btnAgruparClick();
+  EXPECT_EQ(UltimaMensagem(), "Títulos agrupados com sucesso!");
+  EXPECT_EQ(Linhas("SELECT tre_ds_numero_titulo || ' ' || tre_fl_status || ' ' || to_char(tre_vl_titulo_receber, "
+                   "'FM9990.00') || ' ' || coalesce(tre_fl_tipodocumento, '') || ' ' || tre_ds_titulo_receber || ' ' "
+                   "|| (tre_cd_titulo_convertido IS NOT NULL) FROM titulo_receber WHERE tre_cd_empresa = " + E() +
+                   " ORDER BY tre_cd_titulo_receber"),
+            "G-1 C 60.00  VENDA true\nG-2 C 40.00  VENDA true\n"
+            "AGR-1 A 100.00 A REFERENTE AO AGRUPAMENTO DE VÁRIOS TITULOS false");
+  const auto novo = std::stoll(Valor("SELECT max(tre_cd_titulo_receber) FROM titulo_receber WHERE tre_cd_empresa = " +
+                                     E()));
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_titulo_convertido = " + std::to_string(novo)),
+            "2");
+
+  // Receive the grouped title, reverse it: it is open again and its movement reversed.
+  Recebe(*j, {novo}, "100");
+  ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+  j->SetSituacao("");
+  j->Pesquisar();
+  ASSERT_TRUE(j->Posiciona(novo));
+  EXPECT_TRUE(j->Habilitado("btnEstornarTituloReceber"));
+  ui_->answer(true);
+  j->btnEstornarClick();
+  EXPECT_EQ(Valor("SELECT tre_fl_status FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(novo)),
+            "A");
+  EXPECT_EQ(Saldo(conta_), "0.00");
+
+  // Write-off with its justification; a title no longer open is refused.
+  ASSERT_TRUE(j->Posiciona(novo));
+  ui_->answer(true);
+  ui_->answerText(QStringLiteral("cliente faleceu"));
+  j->BaixarClick();
+  EXPECT_EQ(UltimaMensagem(), "Registro baixado com Sucesso!");
+  EXPECT_EQ(Valor("SELECT tre_fl_status || ' ' || tre_ds_motivobaixa FROM titulo_receber WHERE "
+                  "tre_cd_titulo_receber = " + std::to_string(novo)),
+            "B CLIENTE FALECEU");
+  ASSERT_TRUE(j->Posiciona(novo));
+  j->BaixarClick();
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido Excluir titulos em aberto");
+}
+
+TEST_F(Form_TituloReceberTest, ATitleOfAPointOfSaleSaleIsNotEdited) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  const auto pedido = std::stoll(Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numero, ped_cd_caixa) VALUES (" +
+                                        E() + ", 77, 5) RETURNING ped_cd_pedido"));
+  const auto t = NovoTitulo(maria, "100", "PDV-1");
+  Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '3', tre_cd_documentogerador = " +
+           std::to_string(pedido) + " WHERE tre_cd_titulo_receber = " + std::to_string(t)});
+  auto* j = Janela("A");
+  ASSERT_TRUE(j->Posiciona(t));
+  EXPECT_FALSE(j->AntesDeEditar());
+  EXPECT_EQ(UltimaMensagem(), "Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!");
+  Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E(), "DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
+}
+
+TEST_F(Form_TituloReceberTest, ThreeInstalmentsAreHandedToTheInstalmentWindow) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  auto* j = Janela("A");
+  j->BT_INSERIRClick();
+  auto& d = j->cdsDados;
+  d.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(maria));
+  d.FieldByName("NUMEROTITULO").SetValue(qv::core::Variant("P-9"));
+  d.FieldByName("DESCRICAO").SetValue(qv::core::Variant("VENDA"));
+  d.FieldByName("VENCIMENTO").SetValue(qv::core::Variant(Date(2025, 1, 10)));
+  d.FieldByName("VALOR").SetValue(qv::core::Variant(*Currency::Parse("100")));
+  d.FieldByName("NUMPARCELAS").SetValue(qv::core::Variant(3));
+  int linhas = 0;
+  j->SetAoParcelar([&](TForm_ParcelamentoTituloReceber& p) {
+    linhas = p.Grade()->rowCount();
+    QTimer::singleShot(0, &p, [&p] { p.cxButton1Click(); });
+  });
+  j->Incluir();
+  EXPECT_EQ(linhas, 3);
+  EXPECT_EQ(Linhas("SELECT tre_ds_numero_titulo || ' ' || to_char(tre_vl_titulo_receber, 'FM9990.00') FROM "
+                   "titulo_receber WHERE tre_cd_empresa = " + E() + " ORDER BY tre_cd_parcela"),
+            "P-9-1/3 33.33\nP-9-2/3 33.33\nP-9-3/3 33.34");
+}
+
+TEST_F(Form_TituloReceberTest, ReceivableReportsAndRenegotiatedTitles) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  const auto a = NovoTitulo(maria, "100", "M-1");
+  NovoTitulo(maria, "50", "M-2");
+  {
+    auto* j = Janela("A");
+    Recebe(*j, {a}, "100");
+    ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+  }
+  auto linhas = [](qv::data::DataSet& ds) {
+    std::string s;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      for (int i = 0; i < ds.FieldCount(); ++i) s += (i ? "|" : "") + ds.Fields(i).AsString();
+      s += "\n";
+    }
+    return s;
+  };
+  auto consulta = [&] {
+    auto q = std::make_unique<qv::reports::TConsulta>();
+    q->SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+    return q;
+  };
+  qv::data::DataSet ds;
+  // A selector out of range orders as the default.
+  ASSERT_TRUE(consulta()->Rel_TitulosAReceber(ds, 7, 3));
+  EXPECT_EQ(ds.RecordCount(), 2);
+  EXPECT_EQ(ds.FieldByName("FUNCIONARIOSOUTROS").AsString(), "OUTROS");
+  qv::data::DataSet total;
+  ASSERT_TRUE(consulta()->Rel_TituloReceberTotalCliente(total));
+  EXPECT_EQ(total.Fields(2).AsCurrency(), *Currency::Parse("150"));
+  EXPECT_EQ(total.Fields(3).AsCurrency(), *Currency::Parse("100"));
+  qv::data::DataSet pagos;
+  ASSERT_TRUE(consulta()->Rel_TituloReceberPagosDetalhado(pagos));
+  ASSERT_EQ(pagos.RecordCount(), 1);
+  EXPECT_EQ(pagos.FieldByName("NUMEROTITULO").AsString(), "M-1");
+  EXPECT_EQ(pagos.FieldByName("VALORDINHEIRO").AsCurrency(), *Currency::Parse("100"));
+  EXPECT_EQ(pagos.FieldByName("PARCELAS").AsString(), "1/1");
+
+  // The titles a renegotiation replaced, found from the title it generated.
+  const auto b = NovoTitulo(maria, "70", "M-3");
+  const auto novas = GeraParcelasRenegociacao(*Currency::Parse("70"), 1, Date::Hoje(), false, 0, maria, "MARIA SILVA");
+  const auto geradas = GravaRenegociacao({b}, novas, Date::Hoje());
+  ASSERT_EQ(geradas.size(), 1u);
+  qv::data::DataSet renegociados;
+  ASSERT_TRUE(qv::reports::TConsulta().PesquisaTitulosRenegociados(renegociados, std::to_string(geradas[0])));
+  EXPECT_EQ(linhas(renegociados).substr(0, std::to_string(b).size() + 6), std::to_string(b) + "|M-3|V");
+  qv::data::DataSet nada;
+  EXPECT_FALSE(qv::reports::TConsulta().PesquisaTitulosRenegociados(nada, "x'); DROP TABLE pessoa; --"));
+}
+
+}  // namespace
+}  // namespace qv::finance::teste

@@ -1,0 +1,83 @@
+// The receivable titles window's search over 100,000 titles of 5,000 customers on the local server
+// (the whole list of open titles, as the window loads it), and the figures of a receipt of 200
+// marked titles. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
+// testenv/server.env).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "finance/Financeiro.h"
+#include "finance/receber/RecebimentoTitulos.h"
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+struct Carteira {
+  explicit Carteira(const qvtest::ServerEnv& env)
+      : con(env, "qv_titulos_receber_bench"), empresa(970000 + static_cast<int>(getpid() % 20000)) {
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    qv::datamodel::RegistraMapeamento();
+    qv::finance::RegistraClassesFinanceiro();
+    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
+    const std::string e = std::to_string(empresa);
+    Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
+             "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 5000) g",
+             "INSERT INTO titulo_receber (tre_dt_vencimento, tre_vl_titulo_receber, tre_cd_cliente, "
+             "tre_ds_numero_titulo, tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber, tre_cd_empresa) "
+             "SELECT DATE '2025-01-01' + (g % 365), 10 + g % 990, p.pes_cd_pessoa, 'NF-' || g, 'VENDA', "
+             "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e +
+                 " FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " + e +
+                 " AND p.pes_cd_codigo_externo = 1 + g % 5000"});
+  }
+  ~Carteira() {
+    const std::string e = std::to_string(empresa);
+    Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
+    sessao.reset();
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+  }
+  void Executa(std::initializer_list<std::string> sqls) {
+    con.dao->AbreTransacaoWeb();
+    for (const auto& s : sqls) con.dao->SQLOpenExecute(s, true, nullptr, "Bench");
+    con.dao->ComiteWeb("Bench");
+  }
+  qvnettest::ConexaoTeste con;
+  int empresa;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
+};
+
+void BM_PesquisaTitulosReceber(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Carteira c(*env);
+  for (auto _ : state) {
+    qv::reports::TConsulta q;
+    q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, qv::core::Variant("A"));
+    q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(c.empresa));
+    qv::data::DataSet cds;
+    q.pesquisaTitulosReceber(cds);
+    state.counters["titulos"] = cds.RecordCount();
+  }
+}
+BENCHMARK(BM_PesquisaTitulosReceber)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_RecebimentoDuzentosTitulos(benchmark::State& state) {
+  std::vector<qv::finance::receber::LinhaRecebimento> linhas(200);
+  for (std::size_t i = 0; i < linhas.size(); ++i) linhas[i].valor = qv::data::Currency::FromInt(10 + i % 90);
+  for (auto _ : state) {
+    qv::finance::receber::FormasRecebimento f;
+    for (const auto& l : linhas) f.dinheiro += l.Liquido();
+    benchmark::DoNotOptimize(qv::finance::receber::CalculaTotais(linhas, f));
+  }
+}
+BENCHMARK(BM_RecebimentoDuzentosTitulos)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

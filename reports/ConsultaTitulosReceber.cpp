@@ -1,0 +1,94 @@
+// Members of the query catalogue behind the receivable titles window: its list, and the usable
+// credit of a customer.
+
+#include <string>
+
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
+#include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
+#include "reports/Consulta.h"
+
+namespace qv::reports {
+
+using namespace qv::core;
+using qv::data::Currency;
+
+namespace titulos_receber_detail {
+
+// A text matched anywhere in the column, its own "%" and "_" taken literally.
+std::string Contem(const char* coluna, std::string_view texto) {
+  std::string padrao = "%";
+  for (char c : qv::text::Maiusculas(qv::text::Apara(texto))) {
+    if (c == '\\' || c == '%' || c == '_') padrao += '\\';
+    padrao += c;
+  }
+  return std::string(" ( UPPER( ") + coluna + " ) LIKE " + SqlTexto(padrao + "%") + " ) ";
+}
+
+}  // namespace titulos_receber_detail
+
+bool TConsulta::pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view pNumeroTitulo,
+                                       std::string_view pDocumento) {
+  std::string sql = ComFiltrosView(
+      " SELECT CODIGO, NOMECLIENTE, VENCIMENTO, VALOR, CODCENTROCUSTO, NOMECENTROCUSTO, CODDOCUMENTO, CODCLIENTE, "
+      "CODPLANOCONTA, NOMEPLANOCONTA, NUMEROTITULO, RECEBIMENTO, VALORRECEBIDO, DESCRICAO, DESCONTO, ACRESCIMO, "
+      "STATUS, DATATITULO, CODCONTARECEB, CODTITULOCONVERT, TIPODOCUMENTO, CODIGOEXTERNO, EMAILCLIENTE, "
+      "COALESCE(BOLETOVINCULADO,0) AS NUMEROBOLETOS, DOCUMENTO, CODEXCLIENTE FROM PESQUISATITULORECEBER ",
+      false, caNenhuma);
+  const bool temWhere = GetFiltrosCount() > 0;
+  int n = 0;
+  for (const auto& [coluna, texto] : {std::pair{"NUMEROTITULO", pNumeroTitulo}, std::pair{"DOCUMENTO", pDocumento}}) {
+    if (qv::text::Apara(texto).empty()) continue;
+    sql += (temWhere || n++ ? " AND " : " WHERE ") + titulos_receber_detail::Contem(coluna, texto);
+  }
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql + " ORDER BY VENCIMENTO, CODIGO");
+}
+
+Currency TConsulta::PegaCreditoUsoPessoa(std::int64_t pCodPessoa) {
+  const Variant v = GatewaySQL().ValorImediato(
+      "SELECT pes_vl_credito_uso FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(pCodPessoa), "TPessoa");
+  return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
+}
+
+bool TConsulta::Rel_TitulosAReceber(qv::data::DataSet& pCds, int pAgrupamento, int pOrdenacao) {
+  // A selector out of range falls back to the default ordering rather than an incomplete clause.
+  static const char* const porOrdenacao[] = {" ORDER BY 6, ", " ORDER BY 6,5, "};
+  static const char* const porAgrupamento[] = {" 7 ", " 8 ", " 9 "};
+  if (pOrdenacao < 0 || pOrdenacao > 1) pOrdenacao = 0;
+  if (pAgrupamento < 0 || pAgrupamento > 2) pAgrupamento = 0;
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODEMPRESA, STATUS, CODCLIENTE, CODEXCLIENTE, NOMECLIENTE, "
+                                               "FUNCIONARIOSOUTROS, DATAMOVIMENTO, DATAVENCIMENTO, DATARECEBIMENTO, "
+                                               "VALORTITULO, VALORTITULORECEBIDO FROM RELATORIO.RELACAO_TITULO_RECEBER ",
+                                               false, caNenhuma) +
+                                    porOrdenacao[pOrdenacao] + porAgrupamento[pAgrupamento]);
+}
+
+bool TConsulta::Rel_TituloReceberTotalCliente(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODEXCLIENTE, NOMECLIENTE, SUM(VALORTITULO) AS VALORTITULO, "
+                                               "SUM(VALORTITULORECEBIDO) AS VALORTITULORECEBIDO FROM "
+                                               "RELATORIO.RELACAO_TITULO_RECEBER ",
+                                               false, caNenhuma) +
+                                    " group by 1,2 ");
+}
+
+bool TConsulta::Rel_TituloReceberPagosDetalhado(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, CODEMPRESA, STATUS, NUMEROTITULO, CODCLIENTE, "
+                                               "CODEXCLIENTE, NOMECLIENTE, DATAMOVIMENTO, DATAVENCIMENTO, "
+                                               "DATARECEBIMENTO, VALORTITULO, PARCELAS, VALORDINHEIRO, VALORCHEQUE, "
+                                               "VALORCARTAO, VALOPIX, VALORTOTALRECEBIDO FROM "
+                                               "RELATORIO.RELACAO_TITULO_RECEBER_PAGOS_DETALHADO ",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::PesquisaTitulosRenegociados(qv::data::DataSet& pDataset, const std::string& pCodigosTitulos) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pDataset, " SELECT CODIGO, NUMEROTITULO, DESCRICAO, DATATITULO, VENCIMENTO, VALORTITULO FROM "
+                                    "PESQUISATITULOSRENEGOCIADOS(" + SqlTexto(pCodigosTitulos) + ") ");
+}
+
+}  // namespace qv::reports
