@@ -94,5 +94,6 @@ void MapeiaConsultas(std::vector<TCampos>& t);
 void MapeiaFinanceiro(std::vector<TCampos>& t);
 void MapeiaNFe(std::vector<TCampos>& t);
 void MapeiaProdutos(std::vector<TCampos>& t);
+void MapeiaPedidos(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -120,6 +120,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaFinanceiro(t);
   blocos::MapeiaNFe(t);
   blocos::MapeiaProdutos(t);
+  blocos::MapeiaPedidos(t);
   return t;
 }
 
