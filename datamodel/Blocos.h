@@ -95,5 +95,6 @@ void MapeiaFinanceiro(std::vector<TCampos>& t);
 void MapeiaNFe(std::vector<TCampos>& t);
 void MapeiaProdutos(std::vector<TCampos>& t);
 void MapeiaEstoque(std::vector<TCampos>& t);
+void MapeiaPedidos(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -121,6 +121,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaNFe(t);
   blocos::MapeiaProdutos(t);
   blocos::MapeiaEstoque(t);
+  blocos::MapeiaPedidos(t);
   return t;
 }
 

@@ -202,6 +202,8 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("CODDOCUMENTO", "Documento Fiscal", "ped_cd_documento"),
              Int("CODCAIXA", "Caixa", "ped_cd_caixa"),
              Num("VALORLIQUIDO", "Valor Líquido", "ped_vl_valorliquido", 0, teDinheiro),
+             {"HORAPEDIDO", "Hora do Pedido", "ped_tm_venda", ftTime},
+             SimNao("GERARESTOQUEAOSALVAR", "Gerar Estoque ao Salvar", "ped_fl_gerar_estoque_ao_salvar"),
          });
   Classe(t, "TPedidoPagamento", "pedido_pagamento",
          {

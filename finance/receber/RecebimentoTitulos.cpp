@@ -9,7 +9,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
 #include "finance/TransferenciaBancaria.h"
-#include "finance/receber/Lancamento.h"
+#include "finance/Lancamento.h"
 #include "finance/receber/Lote.h"
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"

@@ -39,7 +39,6 @@ ReportDef DefRelGrupoPorPedido() {
   v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
   return DefRelatorio("TForm_Rel_GrupoPorPedido", "Relação Total de Pedido por Grupo")
       .vazio(SemResultado::CaixaRelatorio)
-      .indisponivel()
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período Emissão"))
       .filtro(std::move(grupo))
       .filtro(Radio(kVinculo, "Documento Vinculado",

@@ -64,7 +64,6 @@ ReportDef DefRelEstoqueReserva() {
   v.legendas = {{"ppLabelFiltrosRelatorio", {}, ""}};
   return DefRelatorio("TForm_Rel_RelacaoEstoqueReserva", "Relação Estoque Reserva")
       .vazio(SemResultado::CaixaRelatorio)
-      .indisponivel()
       .filtro(Opcao(kPositivos, "Filtra Somente Positivos"))
       .filtro(std::move(produto))
       // A ticked product with no code would send an empty value to a number column.
@@ -102,7 +101,6 @@ ReportDef DefRelEstoqueReservaPorPedido() {
                  ""}};
   return DefRelatorio("TForm_Rel_Relacao_EstoqueReservaPorPedido", "Relação Estoque Reserva Por Pedido")
       .vazio(SemResultado::CaixaRelatorio)
-      .indisponivel()
       .filtro(Pesquisa(kProduto, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto", "DESCRICAO"))
       .campos({{"NUMEROPEDIDO", qv::data::ftInteger},
                {"DATAPEDIDO", qv::data::ftDate},

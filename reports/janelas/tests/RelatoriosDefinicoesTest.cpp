@@ -234,8 +234,10 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   hub->findChild<QPushButton*>("nbiForm_Rel_FechamentoCaixa")->click();
   auto* d = hub->findChild<TForm_Rel_Declarativo*>("Form_Rel_FechamentoCaixa");
   ASSERT_NE(d, nullptr) << "the entry opens its dialog";
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_GrupoPorPedido")->isEnabled())
-      << "the product reports wait for their tables";
+  for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
+                              "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
+    EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
+  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_Estoque")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 
@@ -357,10 +359,6 @@ TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
        {"TForm_Rel_GrupoPorPedido", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Relacao_EstoqueReservaPorPedido",
         "TForm_Rel_RelacaoEstoqueReserva"}) {
     SCOPED_TRACE(cls);
-    const ReportDef& def = *TRegistroRelatorios::Busca(cls);
-    // The product reports are not offered yet: their dialogs are opened the hub's way all the same.
-    qv::core::gui::TRegistroJanelas::Registra(
-        cls, [&def](QWidget* dono) -> QWidget* { return new TForm_Rel_Declarativo(def, dono); }, false);
     for (const auto& e : EntradasRelatorio())
       if (std::string(e.dialogo) == cls) hub->AbreRelatorio(e);
     auto* d = hub->findChild<TForm_Rel_Declarativo*>(QString::fromLatin1(cls + 1));
@@ -389,7 +387,6 @@ TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
     d->findChild<QPushButton*>("cxButton1")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  RegistraRelatorios();
 }
 
 // Every filter kind of the kit in one definition with its own statement lines: each value reaches
