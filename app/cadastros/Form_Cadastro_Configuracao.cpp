@@ -6,7 +6,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QCheckBox>
 #include <QScrollArea>
@@ -34,6 +36,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "app/cadastros/CarregaCombosTovanel.h"
+#include "app/cadastros/ImagemEmpresa.h"
 #include "app/cadastros/Form_SelecionaCertificado.h"
 #include "app/cadastros/Logado.h"
 
@@ -143,6 +146,21 @@ class EnvioSimplificado : public QWidget, public qv::core::gui::DbControl {
   QCheckBox* imprime_;
   QCheckBox* email_;
   bool mostrando_ = false;
+};
+
+// The signature picture: a click starts the choice of a file.
+class Clicavel : public QLabel {
+ public:
+  explicit Clicavel(std::function<void()> clique) : clique_(std::move(clique)) { setCursor(Qt::PointingHandCursor); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    QLabel::mousePressEvent(e);
+    clique_();
+  }
+
+ private:
+  std::function<void()> clique_;
 };
 
 // Copies the rows of `de` that `aceita` into a list of the window: CODIGO from `chave`, DESCRICAO as
@@ -459,6 +477,25 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         codigo->setMaximumWidth(110);
         return linha({{escolhe, 0}, {codigo, 0}, {somenteLeitura(ds, e.coluna, plano->descricao), 1}});
       }
+      case TEditorConfig::Assinatura: {
+        assinatura_ = new Clicavel([this] {
+          qv::ui::guarded([&] {
+            const QString arquivo = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                 QStringLiteral("Arquivos de Imagem (*.png)"));
+            if (!arquivo.isEmpty() && QFileInfo::exists(arquivo)) EnviaAssinatura(arquivo);
+          });
+        });
+        assinatura_->setObjectName(nome);
+        assinatura_->setFixedSize(160, 100);
+        assinatura_->setFrameShape(QFrame::Box);
+        assinatura_->setAlignment(Qt::AlignCenter);
+        assinatura_->setToolTip(QStringLiteral("Clique duas vezes para inserir uma imagem"));
+        auto* tamanho = new QLabel(QStringLiteral("Tamanho 512 x512 png"));
+        auto* info = new QLabel(QStringLiteral("(i)"));
+        info->setToolTip(QStringLiteral("Assinatura apenas para contrato de aluguel,\n"
+                                        "a imagem da assinatura irá mostrar na impressão do contrato"));
+        return linha({{assinatura_, 0}, {tamanho, 0}, {info, 0}, {new QWidget, 1}});
+      }
       case TEditorConfig::CentroCustoTovanel: {
         const bool taxa = std::string_view(e.chave) == "CentroCustoTaxaCodigoExterno";
         auto* codigo = new DbEdit;
@@ -606,6 +643,7 @@ void TForm_Cadastro_Configuracao::Editar() {
   MostraLinha("NFE.aliquotasupersimples", superSimples);
   ExibeGruposICMS();
   ExibeCondicionais();
+  CarregaAssinatura();
   configuracao_ = std::move(configuracao);
   empresa_ = empresa;
   Incluindo = configuracao_->Codigo() < 1;
@@ -881,6 +919,40 @@ void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, cons
     ds.FieldByName(m.codigo).SetValue(chave);
   }
   ds.FieldByName(m.descricao).SetAsString(objeto->GetCampo(m.propDescricao).AsString());
+}
+
+
+void TForm_Cadastro_Configuracao::EnviaAssinatura(const QString& arquivo) {
+  struct Espera {
+    Espera() { API::TelaEspera(true, "Salvando imagem..."); }
+    ~Espera() { API::TelaEspera(false); }
+  } espera;
+  const auto* sistema = TSistema::Instancia();
+  std::string cnpj = sistema ? sistema->EmpresaCNPJ() : std::string();
+  if (cnpj.empty() && cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cnpj = cdsPesquisa.FieldByName("CNPJ").AsString();
+  QImage imagem;
+  const std::string endereco = EnviaImagemEmpresa(arquivo, cnpj, imagem);
+  if (assinatura_) {
+    if (imagem.isNull()) assinatura_->clear();
+    else assinatura_->setPixmap(QPixmap::fromImage(imagem.scaled(assinatura_->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                                 Qt::SmoothTransformation)));
+  }
+  // A failed upload leaves the stored address on the picture that is there.
+  DataSet& ds = *secoes_.at("CONSIGNACAO");
+  if (endereco.empty() || !ds.Active() || ds.IsEmpty()) return;
+  const bool editando = ds.State() != qv::data::DataSetState::dsBrowse;
+  if (!editando) ds.Edit();
+  ds.FieldByName("imagemassinatura").SetAsString(endereco);
+  if (!editando) ds.Post();
+}
+
+void TForm_Cadastro_Configuracao::CarregaAssinatura() {
+  if (!assinatura_) return;
+  DataSet& ds = *secoes_.at("CONSIGNACAO");
+  const QImage imagem = BuscaImagemEmpresa(ds.Active() && !ds.IsEmpty() ? ds.FieldByName("imagemassinatura").AsString() : "");
+  if (imagem.isNull()) assinatura_->clear();
+  else assinatura_->setPixmap(QPixmap::fromImage(
+      imagem.scaled(assinatura_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 }  // namespace qv::app

@@ -15,6 +15,7 @@
 #include "platform/data/DataSet.h"
 
 class QFormLayout;
+class QLabel;
 class QTabWidget;
 
 namespace qv::app {
@@ -54,6 +55,7 @@ enum class TEditorConfig {
   Certificado, // the certificate picker
   Envio,       // "Envio Simplificado": print and e-mail after sending
   CentroCustoTovanel,
+  Assinatura,  // the consignment contract's signature picture, kept in the files bucket
 };
 
 // One editor of a page: its page, group (empty: none), caption, section, key and kind; `lista` names
@@ -132,6 +134,11 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   void BuscaCodigo(const TCodigoConfiguracao& membro, const std::string& codigo, bool botao);
   // The ICMS groups of the freight pages, hidden for a company of tax regime 3.
   void ExibeGruposICMS();
+  // The signature picture chosen for rental contracts: checked, sent to the files bucket and its
+  // address stored only after a good upload.
+  void EnviaAssinatura(const QString& arquivo);
+  // Shows the stored signature (nothing when it cannot be fetched).
+  void CarregaAssinatura();
   void AposPesquisar() override;
   // The lists the pages choose from, by name (CFOP, CST, SERVICO, fixed lists...).
   qv::data::DataSet* Lista(const std::string& nome);
@@ -170,6 +177,7 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   std::unique_ptr<TEmpresaConfiguracao> configuracao_;
   std::int64_t empresa_ = 0;
   QTabWidget* paginas_ = nullptr;
+  QLabel* assinatura_ = nullptr;
 };
 
 }  // namespace qv::app

@@ -151,6 +151,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Consignação", "Dados Gerais", "Tipo de Consignação (Padrão)", "CONSIGNACAO", "tipoconsignacao", K::Escolha, "TIPOCONSIGNACAO"},
       {"Consignação", "Dados Gerais", "Filtrar Somente Produtos Consignação", "CONSIGNACAO", "somenteprodutoconsignacao", K::SN},
       {"Consignação", "Dados Gerais", "Valida Estoque", "CONSIGNACAO", "validaestoqueconsignacao", K::SN},
+      {"Consignação", "Dados Gerais", "Assinatura", "CONSIGNACAO", "imagemassinatura", K::Assinatura},
       {"Consignação", "Termos Contrato", "", "CONSIGNACAO", "termocontrato", K::Memo},
 
       {"Forma Pagamento Mervo PDV", "Cheque", "Plano de Contas", "FORMAPAGMERVOPDV", "codigoplanocontamervopdvcheque", K::Plano},

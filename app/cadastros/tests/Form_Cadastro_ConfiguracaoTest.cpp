@@ -5,6 +5,10 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <QDir>
@@ -17,6 +21,8 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/Configuracao.h"
+#include "server/fakes/Fakes.h"
 
 using qv::app::TEmpresaConfiguracao;
 using qv::app::TForm_Cadastro_Configuracao;
@@ -416,6 +422,50 @@ TEST_F(FormCadastroConfiguracaoTest, PagesRenderWithoutClippingAtBothSizes) {
       EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Configuracao_%1_%2.png").arg(nome).arg(largura)));
     }
   }
+}
+
+
+TEST_F(FormCadastroConfiguracaoTest, TheSignatureIsCheckedUploadedAndItsAddressStoredOnlyOnSuccess) {
+  QTemporaryDir pasta;
+  qvfakes::FakeS3 s3((pasta.path() + "/s3").toStdString(), "AKIDTESTE", "segredo-s3");
+  const auto anterior = qv::core::ConfiguracaoRedeAtual();
+  auto cfg = anterior;
+  cfg.s3Endpoint = "http://127.0.0.1:" + std::to_string(s3.start());
+  cfg.s3AccessKey = "AKIDTESTE";
+  cfg.s3SecretKey = "segredo-s3";
+  cfg.s3BucketArquivos = "arquivos";
+  cfg.s3UrlPublica = "https://arquivos.exemplo.test";
+  qv::core::SetConfiguracaoRede(cfg);
+  auto imagem = [&](int largura, int altura) {
+    const QString arquivo = pasta.path() + QStringLiteral("/assinatura%1x%2.png").arg(largura).arg(altura);
+    QImage i(largura, altura, QImage::Format_RGB32);
+    i.fill(Qt::black);
+    EXPECT_TRUE(i.save(arquivo));
+    return arquivo;
+  };
+  auto& j = Abre();
+  Edita();
+  const std::string antes = Campo("CONSIGNACAO", "imagemassinatura").AsString();
+  j.EnviaAssinatura(imagem(300, 600));
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_TRUE(ui_->lastBox()->text.endsWith(QStringLiteral("600x300"))) << ui_->lastBox()->text.toStdString();
+  EXPECT_EQ(Campo("CONSIGNACAO", "imagemassinatura").AsString(), antes);
+
+  ui_->clear();
+  j.EnviaAssinatura(imagem(512, 512));
+  EXPECT_EQ(Caixas(), QStringLiteral("Salva com sucesso|"));
+  const std::string endereco = Campo("CONSIGNACAO", "imagemassinatura").AsString();
+  EXPECT_TRUE(std::regex_match(endereco, std::regex("https://arquivos\\.exemplo\\.test/[0-9]*/Imagens/Logo/[0-9A-F]{32}\\.png",
+                                                    std::regex::icase)))
+      << endereco;
+  EXPECT_FALSE(j.findChild<QLabel*>("cfg_CONSIGNACAO_imagemassinatura")->pixmap().isNull());
+
+  s3.stop();
+  ui_->clear();
+  j.EnviaAssinatura(imagem(100, 100));
+  EXPECT_EQ(Caixas(), QStringLiteral("Erro ao gravar logo. Tente Novamente|"));
+  EXPECT_EQ(Campo("CONSIGNACAO", "imagemassinatura").AsString(), endereco) << "the stored address stays";
+  qv::core::SetConfiguracaoRede(anterior);
 }
 
 #include "Form_Cadastro_ConfiguracaoTest.moc"
