@@ -126,6 +126,10 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   cdsTributacao.CreateDataSet();
   qv::core::TRegistroClasses::CriaOuGenerica("TCnae")->CriaCamposCDS(cdsCnae, true);
   qv::core::TRegistroClasses::CriaOuGenerica("TContador")->CriaCamposCDS(cdsContador, true);
+  // The accountant's documents and phones are typed in their usual forms, which are what is stored.
+  for (auto [campo, mascara] : {std::pair{"CNPJ", "99\\.999\\.999\\/9999\\-99;1"}, {"CPF", "999\\.999\\.999\\-99;1"},
+                                {"TELEFONE1", "\\(99\\)9999-9999;1"}, {"TELEFONE2", "\\(99\\)9999-9999;1"}})
+    if (auto* f = cdsContador.FindField(campo)) f->EditMask = mascara;
 
   using namespace qv::core::gui;
   auto* raiz = new QVBoxLayout(PaginaDados());
@@ -562,8 +566,8 @@ void TForm_Cadastro_Empresa::SelecionaMunicipio(bool contador, bool pelaJanela) 
     auto objeto = qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio");
     if (objeto->Read(std::to_string(codigo))) escolhido = std::move(objeto);
   }
-  if (!escolhido)
-    escolhido = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio"));
+  // The shipped municipality table, listing the record's state first.
+  if (!escolhido) escolhido = qv::core::gui::TPesquisa::PesquisaMunicipio(TemLinhaEmpresa(ds) && ds.FindField("UF") ? ds.FieldByName("UF").AsString() : std::string());
   if (!escolhido) return;
   EmEdicaoEmpresa(ds);
   ds.FieldByName("CODMUNICIPIO").SetValue(escolhido->GetCampo("CODIGO"));

@@ -203,4 +203,25 @@ TEST_F(Form_Cadastro_EmpresaTest, PostalCodeAndMunicipalityFillTheAddress) {
   EXPECT_EQ(j.cdsContador.FieldByName("NOMEMUNICIPIO").AsString(), "MUNICIPIO TESTE");
 }
 
+TEST_F(Form_Cadastro_EmpresaTest, TheAccountantsDocumentsAndPhonesAreTypedInTheirForms) {
+  auto& j = Edita(empresa_);
+  struct Caso {
+    const char* editor;
+    const char* campo;
+    const char* mascara;
+  } casos[] = {{"edtContadorCNPJ", "CNPJ", "99.999.999/9999-99"},
+               {"edtContadorCPF", "CPF", "999.999.999-99"},
+               {"edtContadorTelefone1", "TELEFONE1", "(99)9999-9999"},
+               {"edtContadorTelefone2", "TELEFONE2", "(99)9999-9999"}};
+  for (const auto& c : casos) {
+    EXPECT_TRUE(j.cdsContador.FieldByName(c.campo).EditMask.ends_with(";1")) << c.campo << ": literals stored";
+    auto* e = j.findChild<QLineEdit*>(c.editor);
+    ASSERT_NE(e, nullptr) << c.editor;
+    QString forma = e->inputMask().section(';', 0, 0);
+    forma.remove('\\');
+    // The editor's mask writes the stored form's digit places as 0.
+    EXPECT_EQ(forma, QString::fromUtf8(c.mascara).replace('9', '0')) << c.editor;
+  }
+}
+
 }  // namespace qv::registers::teste
