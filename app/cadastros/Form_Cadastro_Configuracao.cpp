@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <variant>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -198,6 +199,10 @@ class TForm_Cadastro_Configuracao::Observador : public qv::data::DataSetObserver
     if (j_.carregando_ || campo < 0 || campo >= ds.FieldCount()) return;
     j_.ExibeCondicionais();
     const std::string& nome = ds.Fields(campo).FieldName();
+    if (coluna_ == "MDFE" && nome == "codigoseguradora") j_.Seguradora(true);
+    // A CST other than 20 has no base reduction.
+    if (coluna_ == "CTE" && nome == "csticms" && !j_.CstCte20() && ds.FieldByName("percredbc").AsFloat() != 0.0)
+      ds.FieldByName("percredbc").SetValue(Variant(0.0));
     // The manifest's transport mode and insurance person kind count as a choice of its environment.
     const bool ambiente = nome == "ambiente" || (coluna_ == "MDFE" && (nome == "modal" || nome == "tipopessoarespseguro"));
     if (!ambiente || !ds.FindField("ambiente") || ds.FieldByName("ambiente").AsInteger() != 2) return;
@@ -643,6 +648,7 @@ void TForm_Cadastro_Configuracao::Editar() {
   MostraLinha("NFE.aliquotasupersimples", superSimples);
   ExibeGruposICMS();
   ExibeCondicionais();
+  Seguradora(false);
   CarregaAssinatura();
   configuracao_ = std::move(configuracao);
   empresa_ = empresa;
@@ -846,15 +852,30 @@ void TForm_Cadastro_Configuracao::ExibeCondicionais() {
   if (auto* g = findChild<QWidget*>(QStringLiteral("grp_CHEQUEPAGAR_Dados Impressão LX - 300")))
     g->setVisible(texto("CHEQUEPAGAR", "modeloimpressao") == "2");
   MostraLinha("TITULOPAGAR.diasvalidar", texto("TITULOPAGAR", "validadatapagamento") == "S");
-  // The base reduction is a CST 20 matter only.
-  bool cst20 = false;
-  if (DataSet* cst = Lista("CST"); cst && !texto("CTE", "csticms").empty())
-    for (int i = 1; i <= cst->RecordCount() && !cst20; ++i) {
-      cst->SetRecNo(i);
-      cst20 = cst->FieldByName("CODIGO").AsString() == texto("CTE", "csticms") &&
-              cst->FieldByName("DESCRICAO").AsString().starts_with("20 ");
-    }
-  MostraLinha("CTE.percredbc", cst20);
+  // The Tovanel page is edited only while the Pix integration is on.
+  DataSet* tovanel = Secao("TOVANEL");
+  const bool integrado = tovanel && tovanel->Active() && !tovanel->IsEmpty() && tovanel->FieldByName("Integrado").AsBoolean();
+  for (const auto& e : Editores()) {
+    if (std::string_view(e.coluna) != "TOVANEL" || std::string_view(e.chave) == "Integrado") continue;
+    const QString nome = QStringLiteral("cfg_TOVANEL_%1").arg(QString::fromLatin1(e.chave));
+    for (const QString& n : {nome, nome + QStringLiteral("_btn")})
+      if (auto* w = findChild<QWidget*>(n)) w->setEnabled(integrado);
+    if (e.extra)
+      if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_TOVANEL_%1").arg(QString::fromLatin1(e.extra)))) w->setEnabled(integrado);
+  }
+  MostraLinha("CTE.percredbc", CstCte20());
+}
+
+bool TForm_Cadastro_Configuracao::CstCte20() {
+  DataSet* cte = Secao("CTE");
+  DataSet* cst = Lista("CST");
+  if (!cte || !cte->Active() || cte->IsEmpty() || !cst || cte->FieldByName("csticms").IsNull()) return false;
+  const std::string codigo = cte->FieldByName("csticms").AsString();
+  for (int i = 1; i <= cst->RecordCount(); ++i) {
+    cst->SetRecNo(i);
+    if (cst->FieldByName("CODIGO").AsString() == codigo) return cst->FieldByName("DESCRICAO").AsString().starts_with("20 ");
+  }
+  return false;
 }
 
 void TForm_Cadastro_Configuracao::AposPesquisar() {
@@ -953,6 +974,29 @@ void TForm_Cadastro_Configuracao::CarregaAssinatura() {
   if (imagem.isNull()) assinatura_->clear();
   else assinatura_->setPixmap(QPixmap::fromImage(
       imagem.scaled(assinatura_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+
+void TForm_Cadastro_Configuracao::Seguradora(bool limpa) {
+  DataSet& ds = *secoes_.at("MDFE");
+  if (!ds.Active() || ds.IsEmpty()) return;
+  // Login, password, ATM code: which each insurer uses.
+  static const std::map<std::int64_t, std::array<bool, 3>> usa{
+      {1, {true, true, false}}, {2, {true, true, true}}, {3, {true, false, false}}, {4, {false, false, false}}};
+  const auto it = usa.find(ds.FieldByName("codigoseguradora").AsInteger());
+  if (it == usa.end()) return;
+  const char* campos[] = {"loginseguro", "senhaseguro", "codigoatm"};
+  const bool anterior = carregando_;
+  carregando_ = true;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_MDFE_%1").arg(QString::fromLatin1(campos[i]))))
+      w->setEnabled(it->second[i]);
+    if (!it->second[i] && limpa && !ds.FieldByName(campos[i]).IsNull()) {
+      if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+      ds.FieldByName(campos[i]).Clear();
+    }
+  }
+  carregando_ = anterior;
 }
 
 }  // namespace qv::app

@@ -174,6 +174,11 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   void MostraLinha(const std::string& chave, bool mostra);
   void CriaListas();
   void ExibeCondicionais();
+  // The integrated insurer's login, password and ATM code as the chosen insurer uses them; `limpa`
+  // empties those it does not use (a change of insurer, not a load).
+  void Seguradora(bool limpa);
+  // Whether the CT-e page's chosen CST is 20, the only one with a base reduction.
+  bool CstCte20();
   std::unique_ptr<TEmpresaConfiguracao> configuracao_;
   std::int64_t empresa_ = 0;
   QTabWidget* paginas_ = nullptr;

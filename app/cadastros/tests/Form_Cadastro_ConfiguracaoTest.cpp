@@ -468,4 +468,57 @@ TEST_F(FormCadastroConfiguracaoTest, TheSignatureIsCheckedUploadedAndItsAddressS
   qv::core::SetConfiguracaoRede(anterior);
 }
 
+
+TEST_F(FormCadastroConfiguracaoTest, TheChosenInsurerAndThePixIntegrationDecideWhatCanBeEdited) {
+  auto& j = Abre();
+  Edita();
+  auto editavel = [&](const char* nome) { return j.findChild<QWidget*>(nome)->isEnabled(); };
+  Campo("MDFE", "loginseguro").SetAsString("LOGIN");
+  Campo("MDFE", "senhaseguro").SetAsString("SENHA");
+  Campo("MDFE", "codigoatm").SetAsString("ATM");
+  // Insurer, then login, password and ATM code: editable or emptied and locked.
+  struct Caso {
+    int seguradora;
+    bool login, senha, atm;
+  } casos[] = {{2, true, true, true}, {3, true, false, false}, {1, true, true, false}, {4, false, false, false}};
+  for (const auto& c : casos) {
+    Campo("MDFE", "codigoseguradora").SetValue(qv::core::Variant(std::int64_t{c.seguradora}));
+    EXPECT_EQ(editavel("cfg_MDFE_loginseguro"), c.login) << c.seguradora;
+    EXPECT_EQ(editavel("cfg_MDFE_senhaseguro"), c.senha) << c.seguradora;
+    EXPECT_EQ(editavel("cfg_MDFE_codigoatm"), c.atm) << c.seguradora;
+    if (!c.senha) EXPECT_TRUE(Campo("MDFE", "senhaseguro").IsNull()) << c.seguradora;
+    if (!c.atm) EXPECT_TRUE(Campo("MDFE", "codigoatm").IsNull()) << c.seguradora;
+  }
+  EXPECT_TRUE(Campo("MDFE", "loginseguro").IsNull()) << "Senig uses no login";
+
+  // The Tovanel page follows "Pix integrado"; ticking the box stores a boolean.
+  Campo("TOVANEL", "Integrado").SetValue(qv::core::Variant(false));
+  EXPECT_FALSE(editavel("cfg_TOVANEL_ContaTovanel"));
+  EXPECT_FALSE(editavel("cfg_TOVANEL_PlanoContasCodigo_btn"));
+  EXPECT_FALSE(editavel("cfg_TOVANEL_Juros"));
+  j.findChild<QCheckBox*>("cfg_TOVANEL_Integrado")->click();
+  EXPECT_TRUE(Campo("TOVANEL", "Integrado").AsBoolean());
+  EXPECT_TRUE(editavel("cfg_TOVANEL_ContaTovanel"));
+  EXPECT_TRUE(editavel("cfg_TOVANEL_CentroCustoCodigoExterno_btn"));
+}
+
+
+TEST_F(FormCadastroConfiguracaoTest, TheFreightBaseReductionIsForCst20Only) {
+  auto& j = Abre();
+  Edita();
+  qv::data::DataSet& cst = *j.Lista("CST");
+  for (auto [codigo, texto] : {std::pair{std::int64_t{99020}, "20 - COM REDUCAO"}, {std::int64_t{99000}, "00 - TRIBUTADA"}}) {
+    cst.Append();
+    cst.FieldByName("CODIGO").SetValue(qv::core::Variant(codigo));
+    cst.FieldByName("DESCRICAO").SetAsString(texto);
+    cst.Post();
+  }
+  Campo("CTE", "csticms").SetValue(qv::core::Variant(std::int64_t{99020}));
+  EXPECT_FALSE(j.findChild<QWidget*>("cfg_CTE_percredbc")->isHidden());
+  Campo("CTE", "percredbc").SetValue(qv::core::Variant(33.5));
+  Campo("CTE", "csticms").SetValue(qv::core::Variant(std::int64_t{99000}));
+  EXPECT_TRUE(j.findChild<QWidget*>("cfg_CTE_percredbc")->isHidden());
+  EXPECT_DOUBLE_EQ(Campo("CTE", "percredbc").AsFloat(), 0.0);
+}
+
 #include "Form_Cadastro_ConfiguracaoTest.moc"
