@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -221,6 +222,13 @@ TEST_F(Form_Cadastro_EmpresaTest, TheAccountantsDocumentsAndPhonesAreTypedInThei
     forma.remove('\\');
     // The editor's mask writes the stored form's digit places as 0.
     EXPECT_EQ(forma, QString::fromUtf8(c.mascara).replace('9', '0')) << c.editor;
+  }
+  for (auto [largura, altura] : {std::pair{1280, 800}, std::pair{1024, 640}}) {
+    j.resize(largura, altura);
+    for (auto* abas : j.findChildren<QTabWidget*>())
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == QStringLiteral("Dados do Contador")) abas->setCurrentIndex(i);
+    Foto(j, largura == 1280 ? "Form_Cadastro_Empresa_Contador_1280" : "Form_Cadastro_Empresa_Contador_1024");
   }
 }
 
