@@ -221,7 +221,7 @@ const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
       {"Email", {"EMAIL"}},
       {"CT-e", {"CTE"}},
       {"MDF-e", {"MDFE"}},
-      {"Entrada de Notas", {"ENTRADANOTA"}, "!produto"},
+      {"Entrada de Notas", {"ENTRADANOTA"}},
       {"NF-e", {"NFE"}},
       {"NFSe", {"NFSE"}},
       {"CT-e OS", {"CTEOS"}},
@@ -238,7 +238,7 @@ const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
       {"Imendes(Auditoria)", {"IMENDES"}},
       {"Tray", {"TRAY"}},
       {"Cheque à Pagar", {"CHEQUEPAGAR"}},
-      {"Produto", {"ENTRADANOTA"}, "produto"},
+      {"Produto", {"ENTRADANOTA"}},
       {"Tovanel Bank", {"TOVANEL"}},
       {"Romaneio", {"ROMANEIO"}},
   };

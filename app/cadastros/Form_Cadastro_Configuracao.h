@@ -1,9 +1,9 @@
 #pragma once
 // TForm_Cadastro_Configuracao ("Configurações por Modulo"): the per-company configuration of the
-// logged company, one page per subject, each page a table of editors over the keys of its
-// section. The companies of the network are listed; only the logged one may be saved. Saving
-// writes the 24 sections the window shows (never SPEDFISCAL nor MANIFESTO) through the
-// configuration store, which refuses when another workstation saved in between.
+// logged company, one page per subject, each page built from the table of its editors (caption,
+// group, kind, key, list). The companies of the network are listed; only the logged one may be
+// saved. Saving writes the 24 sections the window shows (never SPEDFISCAL nor MANIFESTO) through
+// the configuration store, which refuses when another workstation saved in between.
 
 #include <map>
 #include <memory>
@@ -22,12 +22,10 @@ namespace qv::app {
 
 class TEmpresaConfiguracao;
 
-// One page of the window: its caption and the stored sections it shows. `filtro` keeps only the
-// keys that contain it (or, starting with "!", those that do not).
+// One page of the window: its caption and the stored sections its editors (Editores) write.
 struct TPaginaConfiguracao {
   const char* legenda;
   std::vector<const char*> colunas;
-  const char* filtro = nullptr;
 };
 
 // A reference to an entry of the financial chart of accounts kept as three fields of a section:
