@@ -6,16 +6,25 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPixmap>
+#include <QRegularExpressionValidator>
+#include <QCheckBox>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <variant>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/sessao/DMAuxiliares.h"
+#include "app/sessao/Sistema.h"
+#include "core/gui/Pesquisa.h"
+#include "reports/Consulta.h"
 #include "app/login/ControleLogin.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -28,6 +37,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "app/cadastros/CarregaCombosTovanel.h"
+#include "app/cadastros/ImagemEmpresa.h"
 #include "app/cadastros/Form_SelecionaCertificado.h"
 #include "app/cadastros/Logado.h"
 
@@ -39,15 +49,6 @@ using qv::core::gui::API;
 using qv::data::DataSet;
 
 namespace configuracao_detail {
-
-bool Mostra(const TPaginaConfiguracao& p, const std::string& chave) {
-  if (!p.filtro) return true;
-  const std::string_view f(p.filtro);
-  const bool nega = f.starts_with('!');
-  const QString alvo = QString::fromUtf8(nega ? f.substr(1) : f);
-  const bool contem = QString::fromStdString(chave).contains(alvo, Qt::CaseInsensitive);
-  return nega ? !contem : contem;
-}
 
 // The record of a section: one field per key, typed as the key is.
 void CriaRegistro(DataSet& ds, const DefinicaoSecao& def) {
@@ -105,6 +106,87 @@ bool EmProducao(const char* classe, const char* status, const char* ignorados) {
   return !v.IsEmptyOrNull();
 }
 
+
+// "Envio Simplificado": what runs after a document is sent, stored as ";" and the ticked items.
+class EnvioSimplificado : public QWidget, public qv::core::gui::DbControl {
+ public:
+  EnvioSimplificado() {
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    imprime_ = new QCheckBox(QStringLiteral("Imprime"));
+    email_ = new QCheckBox(QStringLiteral("Envia Email"));
+    setToolTip(QStringLiteral("Após envio executar as seguintes tarefas"));
+    for (auto* c : {imprime_, email_}) {
+      h->addWidget(c);
+      QObject::connect(c, &QCheckBox::toggled, this, [this] {
+        if (mostrando_) return;
+        const std::string texto = TForm_Cadastro_Configuracao::TextoEnvio(imprime_->isChecked(), email_->isChecked());
+        Escreve(texto.empty() ? Variant() : Variant(texto));
+      });
+    }
+    h->addStretch(1);
+  }
+  QWidget* Widget() override { return this; }
+  void showEvent(QShowEvent* e) override {
+    imprime_->setObjectName(objectName() + QStringLiteral("_0"));
+    email_->setObjectName(objectName() + QStringLiteral("_1"));
+    QWidget::showEvent(e);
+  }
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override {
+    const std::string t = campo ? campo->AsString() : std::string();
+    const std::string_view depois = t.size() > 1 ? std::string_view(t).substr(1) : std::string_view();
+    mostrando_ = true;
+    imprime_->setChecked(depois.find('0') != std::string_view::npos);
+    email_->setChecked(depois.find('1') != std::string_view::npos);
+    mostrando_ = false;
+  }
+
+ private:
+  QCheckBox* imprime_;
+  QCheckBox* email_;
+  bool mostrando_ = false;
+};
+
+// The signature picture: a click starts the choice of a file.
+class Clicavel : public QLabel {
+ public:
+  explicit Clicavel(std::function<void()> clique) : clique_(std::move(clique)) { setCursor(Qt::PointingHandCursor); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    QLabel::mousePressEvent(e);
+    clique_();
+  }
+
+ private:
+  std::function<void()> clique_;
+};
+
+// Copies the rows of `de` that `aceita` into a list of the window: CODIGO from `chave`, DESCRICAO as
+// `texto` makes it.
+void CopiaLista(DataSet& de, DataSet& para, const char* chave, const std::function<std::string(DataSet&)>& texto,
+                const std::function<bool(DataSet&)>& aceita = {}) {
+  if (!de.Active() || !de.FindField(chave)) return;
+  de.First();
+  while (!de.Eof()) {
+    if (!aceita || aceita(de)) {
+      para.Append();
+      para.FieldByName("CODIGO").SetValue(de.FieldByName(chave).Value());
+      para.FieldByName("DESCRICAO").SetAsString(texto(de));
+      para.Post();
+    }
+    de.Next();
+  }
+  para.First();
+}
+
+std::string Campo(DataSet& ds, const char* nome) {
+  const auto* f = ds.FindField(nome);
+  return f ? f->AsString() : std::string();
+}
+
 }  // namespace configuracao_detail
 
 using namespace configuracao_detail;
@@ -114,8 +196,16 @@ class TForm_Cadastro_Configuracao::Observador : public qv::data::DataSetObserver
  public:
   Observador(TForm_Cadastro_Configuracao& j, std::string coluna) : j_(j), coluna_(std::move(coluna)) {}
   void RecordChanged(DataSet& ds, int campo) override {
-    if (j_.carregando_ || campo < 0 || campo >= ds.FieldCount() || ds.Fields(campo).FieldName() != "ambiente") return;
-    if (ds.Fields(campo).AsInteger() != 2) return;
+    if (j_.carregando_ || campo < 0 || campo >= ds.FieldCount()) return;
+    j_.ExibeCondicionais();
+    const std::string& nome = ds.Fields(campo).FieldName();
+    if (coluna_ == "MDFE" && nome == "codigoseguradora") j_.Seguradora(true);
+    // A CST other than 20 has no base reduction.
+    if (coluna_ == "CTE" && nome == "csticms" && !j_.CstCte20() && ds.FieldByName("percredbc").AsFloat() != 0.0)
+      ds.FieldByName("percredbc").SetValue(Variant(0.0));
+    // The manifest's transport mode and insurance person kind count as a choice of its environment.
+    const bool ambiente = nome == "ambiente" || (coluna_ == "MDFE" && (nome == "modal" || nome == "tipopessoarespseguro"));
+    if (!ambiente || !ds.FindField("ambiente") || ds.FieldByName("ambiente").AsInteger() != 2) return;
     QTimer::singleShot(0, &j_, [this] { qv::ui::guarded([&] { j_.VerificaDocumentoProducao(coluna_); }); });
   }
 
@@ -131,7 +221,7 @@ const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
       {"Email", {"EMAIL"}},
       {"CT-e", {"CTE"}},
       {"MDF-e", {"MDFE"}},
-      {"Entrada de Notas", {"ENTRADANOTA"}, "!produto"},
+      {"Entrada de Notas", {"ENTRADANOTA"}},
       {"NF-e", {"NFE"}},
       {"NFSe", {"NFSE"}},
       {"CT-e OS", {"CTEOS"}},
@@ -148,7 +238,7 @@ const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
       {"Imendes(Auditoria)", {"IMENDES"}},
       {"Tray", {"TRAY"}},
       {"Cheque à Pagar", {"CHEQUEPAGAR"}},
-      {"Produto", {"ENTRADANOTA"}, "produto"},
+      {"Produto", {"ENTRADANOTA"}},
       {"Tovanel Bank", {"TOVANEL"}},
       {"Romaneio", {"ROMANEIO"}},
   };
@@ -236,11 +326,13 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
   cdsPesquisa.AddFieldDef("CNPJ", qv::core::ftString, 20);
   cdsPesquisa.AddFieldDef("TELEFONE", qv::core::ftString, 15);
   cdsPesquisa.AddFieldDef("TIPOIMPOSTO", qv::core::ftInteger);
+  cdsPesquisa.AddFieldDef("REGIME", qv::core::ftString, 20);
   cdsPesquisa.CreateDataSet();
+  cdsPesquisa.FieldByName("TIPOIMPOSTO").Visible = false;
   cdsPesquisa.FieldByName("CODIGO").Visible = false;
   cdsPesquisa.FieldByName("RAZAO").DisplayLabel = "Razão Social";
   cdsPesquisa.FieldByName("TELEFONE").DisplayLabel = "Telefone";
-  cdsPesquisa.FieldByName("TIPOIMPOSTO").DisplayLabel = "Regime";
+  cdsPesquisa.FieldByName("REGIME").DisplayLabel = "Regime";
 
   {
     auto conta = qv::core::TRegistroClasses::CriaOuGenerica("TConta");
@@ -265,154 +357,231 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     secoes_[coluna] = std::move(ds);
   }
 
+  CriaListas();
+
   using namespace qv::core::gui;
   auto* raiz = new QVBoxLayout(PaginaDados());
   paginas_ = new QTabWidget;
   paginas_->setObjectName(QStringLiteral("pcConfiguracao"));
   paginas_->setUsesScrollButtons(true);
   raiz->addWidget(paginas_);
+  auto nomeDe = [](const char* coluna, const char* chave) {
+    return QStringLiteral("cfg_%1_%2").arg(QString::fromLatin1(coluna), QString::fromLatin1(chave));
+  };
+  auto botao = [](const QString& nome, const QString& texto = QStringLiteral("...")) {
+    auto* b = new QToolButton;
+    b->setObjectName(nome);
+    b->setText(texto);
+    return b;
+  };
+  auto somenteLeitura = [&](DataSet& ds, const char* coluna, const char* chave) {
+    auto* e = new DbEdit;
+    e->SetDataBinding(&ds, chave);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setObjectName(nomeDe(coluna, chave));
+    return e;
+  };
+  auto linha = [](std::initializer_list<std::pair<QWidget*, int>> partes) {
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (auto [parte, estica] : partes) h->addWidget(parte, estica);
+    return w;
+  };
+  // The editor of one entry of the table, with whatever sits on its line.
+  auto criaEditor = [&](const TEditorConfiguracao& e) -> QWidget* {
+    DataSet& ds = *secoes_.at(e.coluna);
+    const QString nome = nomeDe(e.coluna, e.chave);
+    const std::string coluna(e.coluna);
+    switch (e.tipo) {
+      case TEditorConfig::SN:
+      case TEditorConfig::Marca: {
+        auto* c = new DbCheckBox(QString::fromUtf8(e.legenda));
+        if (e.tipo == TEditorConfig::Marca) {
+          c->ValorMarcado = "True";
+          c->ValorDesmarcado = "False";
+        }
+        c->SetDataBinding(&ds, e.chave);
+        c->setObjectName(nome);
+        return c;
+      }
+      case TEditorConfig::Numero: {
+        auto* n = new DbNumberEdit;
+        n->SetDataBinding(&ds, e.chave);
+        n->setObjectName(nome);
+        n->setMaximumWidth(160);
+        return n;
+      }
+      case TEditorConfig::Memo: {
+        auto* m = new DbMemo;
+        m->SetDataBinding(&ds, e.chave);
+        m->setObjectName(nome);
+        m->setMinimumHeight(std::string_view(e.chave) == "termocontrato" ? 260 : 70);
+        return m;
+      }
+      case TEditorConfig::Escolha:
+      case TEditorConfig::Lista:
+      case TEditorConfig::ListaLimpa: {
+        auto* c = new DbLookupCombo;
+        c->SetLookup(Lista(e.lista), "CODIGO", "DESCRICAO");
+        c->SetDataBinding(&ds, e.chave);
+        c->setObjectName(nome);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(20);
+        if (e.extra) {
+          auto* valor = new DbNumberEdit;
+          valor->SetDataBinding(&ds, e.extra);
+          valor->setObjectName(nomeDe(e.coluna, e.extra));
+          valor->setMaximumWidth(120);
+          return linha({{c, 1}, {valor, 0}});
+        }
+        if (e.tipo == TEditorConfig::ListaLimpa) {
+          auto* limpa = botao(nome + QStringLiteral("_limpa"), QStringLiteral("Limpar"));
+          connect(limpa, &QToolButton::clicked, this, [&ds, chave = std::string(e.chave)] {
+            qv::ui::guarded([&] {
+              if (!ds.Active() || ds.IsEmpty()) return;
+              if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+              ds.FieldByName(chave).Clear();
+            });
+          });
+          return linha({{c, 1}, {limpa, 0}});
+        }
+        return c;
+      }
+      case TEditorConfig::Envio: {
+        auto* envio = new EnvioSimplificado;
+        envio->SetDataBinding(&ds, e.chave);
+        envio->setObjectName(nome);
+        return envio;
+      }
+      case TEditorConfig::Codigo: {
+        const TCodigoConfiguracao* membro = nullptr;
+        for (const auto& m : Codigos())
+          if (coluna == m.coluna && std::string_view(e.chave) == m.codigo) membro = &m;
+        auto* codigo = new DbEdit;
+        codigo->SetDataBinding(&ds, e.chave);
+        codigo->setObjectName(nome);
+        codigo->setMaximumWidth(110);
+        // Only digits reach a code editor.
+        codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
+        auto* escolhe = botao(nome + QStringLiteral("_btn"));
+        connect(escolhe, &QToolButton::clicked, this, [this, membro] { qv::ui::guarded([&] { BuscaCodigo(*membro, {}, true); }); });
+        connect(codigo, &QLineEdit::returnPressed, this, [this, membro, codigo] {
+          qv::ui::guarded([&] { BuscaCodigo(*membro, codigo->text().trimmed().toStdString(), false); });
+        });
+        return linha({{codigo, 0}, {escolhe, 0}, {somenteLeitura(ds, e.coluna, membro->descricao), 1}});
+      }
+      case TEditorConfig::Plano: {
+        const TPlanoContaConfiguracao* plano = nullptr;
+        for (const auto& m : PlanosConta())
+          if (coluna == m.coluna && std::string_view(e.chave) == m.codigo) plano = &m;
+        auto* escolhe = botao(nome + QStringLiteral("_btn"));
+        connect(escolhe, &QToolButton::clicked, this, [this, plano] { qv::ui::guarded([&] { EscolhePlanoConta(*plano); }); });
+        auto* codigo = somenteLeitura(ds, e.coluna, e.chave);
+        codigo->setMaximumWidth(110);
+        return linha({{escolhe, 0}, {codigo, 0}, {somenteLeitura(ds, e.coluna, plano->descricao), 1}});
+      }
+      case TEditorConfig::Assinatura: {
+        assinatura_ = new Clicavel([this] {
+          qv::ui::guarded([&] {
+            const QString arquivo = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                 QStringLiteral("Arquivos de Imagem (*.png)"));
+            if (!arquivo.isEmpty() && QFileInfo::exists(arquivo)) EnviaAssinatura(arquivo);
+          });
+        });
+        assinatura_->setObjectName(nome);
+        assinatura_->setFixedSize(160, 100);
+        assinatura_->setFrameShape(QFrame::Box);
+        assinatura_->setAlignment(Qt::AlignCenter);
+        assinatura_->setToolTip(QStringLiteral("Clique duas vezes para inserir uma imagem"));
+        auto* tamanho = new QLabel(QStringLiteral("Tamanho 512 x512 png"));
+        auto* info = new QLabel(QStringLiteral("(i)"));
+        info->setToolTip(QStringLiteral("Assinatura apenas para contrato de aluguel,\n"
+                                        "a imagem da assinatura irá mostrar na impressão do contrato"));
+        return linha({{assinatura_, 0}, {tamanho, 0}, {info, 0}, {new QWidget, 1}});
+      }
+      case TEditorConfig::CentroCustoTovanel: {
+        const bool taxa = std::string_view(e.chave) == "CentroCustoTaxaCodigoExterno";
+        auto* codigo = new DbEdit;
+        codigo->SetDataBinding(&ds, e.chave);
+        codigo->setObjectName(nome);
+        codigo->setMaximumWidth(110);
+        auto* escolhe = botao(nome + QStringLiteral("_btn"));
+        connect(escolhe, &QToolButton::clicked, this, [this, taxa] { qv::ui::guarded([&] { BuscaCentroCusto(taxa, Variant(), true); }); });
+        connect(codigo, &QLineEdit::editingFinished, this, [this, taxa, codigo] {
+          if (carregando_ || !codigo->isModified()) return;
+          codigo->setModified(false);
+          qv::ui::guarded([&] { BuscaCentroCusto(taxa, Variant(codigo->text().trimmed().toStdString()), false); });
+        });
+        return linha({{codigo, 0}, {escolhe, 0}, {somenteLeitura(ds, e.coluna, e.extra), 1}});
+      }
+      default: break;
+    }
+    auto* texto = new DbEdit;
+    texto->SetDataBinding(&ds, e.chave);
+    texto->setObjectName(nome);
+    // A secret is only ever shown masked.
+    if (e.tipo == TEditorConfig::Senha) texto->setEchoMode(QLineEdit::Password);
+    if (e.tipo == TEditorConfig::Maiusculas) Maiusculas(texto);
+    if (e.tipo == TEditorConfig::Maiusculas && e.lista) return linha({{texto, 0}, {somenteLeitura(ds, e.coluna, e.lista), 1}});
+    if (e.tipo == TEditorConfig::Pasta || e.tipo == TEditorConfig::Certificado) {
+      const bool certificado = e.tipo == TEditorConfig::Certificado;
+      auto* escolhe = botao(certificado ? QStringLiteral("btnSelecionaCertificado") : nome + QStringLiteral("_btn"));
+      connect(escolhe, &QToolButton::clicked, this, [this, certificado, coluna] {
+        qv::ui::guarded([&] {
+          if (certificado) SelecionaCertificado();
+          else EscolhePastaPDF(coluna);
+        });
+      });
+      return linha({{texto, 1}, {escolhe, 0}});
+    }
+    return texto;
+  };
+
   for (const auto& pagina : Paginas()) {
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     auto* conteudo = new QWidget;
     auto* vbox = new QVBoxLayout(conteudo);
-    for (const char* coluna : pagina.colunas) {
-      DataSet& ds = *secoes_.at(coluna);
-      const DefinicaoSecao& def = padrao.SecaoDaColuna(coluna)->Definicao();
-      const std::string_view c(coluna);
-      auto* grupo = new QGroupBox(c == "CERTIFICADO" ? QStringLiteral("Certificado Digital")
-                                  : c == "PROXY"     ? QStringLiteral("WebServices")
-                                                     : QString::fromUtf8(pagina.legenda));
-      auto* form = new QFormLayout(grupo);
-      form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-      for (const auto& c : def.campos) {
-        if (!Mostra(pagina, c.chave)) continue;
-        QWidget* editor = nullptr;
-        const QString nome = QStringLiteral("cfg_%1_%2").arg(QString::fromLatin1(coluna), QString::fromStdString(c.chave));
-        switch (c.tipo) {
-          case TipoCampoSecao::Bool: {
-            auto* e = new DbCheckBox;
-            e->SetDataBinding(&ds, c.chave);
-            editor = e;
-            break;
-          }
-          case TipoCampoSecao::Int:
-            if (std::string_view(coluna) == "TOVANEL" && c.chave == "ContaRecebimento") {
-              auto* e = new DbLookupCombo;
-              e->SetLookup(&cdsContaPix, "CODIGO", "DESCRICAO");
-              e->SetDataBinding(&ds, c.chave);
-              editor = e;
-              break;
-            }
-            [[fallthrough]];
-          case TipoCampoSecao::Real: {
-            auto* e = new DbNumberEdit;
-            e->SetDataBinding(&ds, c.chave);
-            editor = e;
-            break;
-          }
-          case TipoCampoSecao::Zip: {
-            auto* e = new DbMemo;
-            e->SetDataBinding(&ds, c.chave);
-            e->setMaximumHeight(90);
-            editor = e;
-            break;
-          }
-          default: {
-            DataSet* tipos = nullptr;
-            if (std::string_view(coluna) == "TOVANEL") {
-              if (c.chave == "TipoMulta") tipos = &cdsTipoMulta;
-              else if (c.chave == "TipoJuros") tipos = &cdsTipoJuros;
-              else if (c.chave == "TipoReducao") tipos = &cdsTipoReducao;
-              else if (c.chave == "TipoDesconto") tipos = &cdsTipoDesconto;
-            }
-            if (tipos) {
-              TCarregaCombosTovanel::CriaLista(*tipos);
-              auto* e = new DbLookupCombo;
-              e->SetLookup(tipos, "CODIGO", "DESCRICAO");
-              e->SetDataBinding(&ds, c.chave);
-              editor = e;
-              break;
-            }
-            auto* e = new DbEdit;
-            e->SetDataBinding(&ds, c.chave);
-            // A secret is only ever shown masked.
-            if (c.tipo == TipoCampoSecao::Seg) e->setEchoMode(QLineEdit::Password);
-            editor = e;
-            break;
-          }
+    std::map<std::string, QFormLayout*> grupos;
+    for (const auto& e : Editores()) {
+      if (std::string_view(e.pagina) != pagina.legenda) continue;
+      QFormLayout*& form = grupos[e.grupo];
+      if (!form) {
+        QWidget* caixa = nullptr;
+        if (*e.grupo) {
+          auto* g = new QGroupBox(QString::fromUtf8(e.grupo));
+          g->setObjectName(QStringLiteral("grp_%1_%2").arg(QString::fromLatin1(e.coluna), QString::fromUtf8(e.grupo)));
+          caixa = g;
+        } else {
+          caixa = new QWidget;
         }
-        editor->setObjectName(nome);
-        const TPlanoContaConfiguracao* plano = nullptr;
-        for (const auto& m : PlanosConta())
-          if (std::string_view(m.coluna) == coluna && c.chave == m.codigo) plano = &m;
-        const bool pastaPdf = c.chave == "CaminhoPDF";
-        const bool centroCusto = std::string_view(coluna) == "TOVANEL" &&
-                                 (c.chave == "CentroCustoCodigoExterno" || c.chave == "CentroCustoTaxaCodigoExterno");
-        if (centroCusto) {
-          const bool taxa = c.chave == "CentroCustoTaxaCodigoExterno";
-          auto* linha = new QHBoxLayout;
-          linha->addWidget(editor, 1);
-          auto* escolhe = new QToolButton;
-          escolhe->setObjectName(nome + QStringLiteral("_btn"));
-          escolhe->setText(QStringLiteral("..."));
-          linha->addWidget(escolhe);
-          auto* texto = static_cast<QLineEdit*>(editor);
-          connect(escolhe, &QToolButton::clicked, this, [this, taxa] {
-            qv::ui::guarded([&] { BuscaCentroCusto(taxa, Variant(), true); });
-          });
-          connect(texto, &QLineEdit::returnPressed, this, [this, taxa, texto] {
-            qv::ui::guarded([&] { BuscaCentroCusto(taxa, Variant(texto->text().trimmed().toStdString()), false); });
-          });
-          form->addRow(QString::fromStdString(c.chave), linha);
-          continue;
-        }
-        if (plano || pastaPdf) {
-          auto* linha = new QHBoxLayout;
-          linha->addWidget(editor, 1);
-          auto* escolhe = new QToolButton;
-          escolhe->setObjectName(nome + QStringLiteral("_btn"));
-          escolhe->setText(QStringLiteral("..."));
-          const std::string col(coluna);
-          connect(escolhe, &QToolButton::clicked, this, [this, plano, col] {
-            qv::ui::guarded([&] {
-              if (plano) EscolhePlanoConta(*plano);
-              else EscolhePastaPDF(col);
-            });
-          });
-          linha->addWidget(escolhe);
-          form->addRow(QString::fromStdString(c.chave), linha);
-          continue;
-        }
-        if (std::string_view(coluna) == "CERTIFICADO" && c.chave == "serie") {
-          auto* linha = new QHBoxLayout;
-          linha->addWidget(editor, 1);
-          auto* escolhe = new QToolButton;
-          escolhe->setObjectName(QStringLiteral("btnSelecionaCertificado"));
-          escolhe->setText(QStringLiteral("..."));
-          connect(escolhe, &QToolButton::clicked, this, [this] { qv::ui::guarded([&] { SelecionaCertificado(); }); });
-          linha->addWidget(escolhe);
-          form->addRow(QString::fromStdString(c.chave), linha);
-          continue;
-        }
-        form->addRow(QString::fromStdString(c.chave), editor);
+        form = new QFormLayout(caixa);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+        vbox->addWidget(caixa);
       }
-      vbox->addWidget(grupo);
+      QWidget* editor = criaEditor(e);
+      const bool semLegenda = !*e.legenda || e.tipo == TEditorConfig::SN || e.tipo == TEditorConfig::Marca;
+      if (semLegenda) form->addRow(editor);
+      else form->addRow(QString::fromUtf8(e.legenda), editor);
+      linhas_[std::string(e.coluna) + "." + e.chave] = {form, editor};
     }
     vbox->addStretch(1);
     area->setWidget(conteudo);
     paginas_->addTab(area, QString::fromUtf8(pagina.legenda));
   }
-  for (const auto& d : DocumentosAmbiente()) {
-    auto obs = std::make_unique<Observador>(*this, d.coluna);
-    secoes_.at(d.coluna)->AddObserver(obs.get());
-    observadores_[d.coluna] = std::move(obs);
+  for (const char* coluna : SecoesGravadas()) {
+    auto obs = std::make_unique<Observador>(*this, coluna);
+    secoes_.at(coluna)->AddObserver(obs.get());
+    observadores_[coluna] = std::move(obs);
   }
 }
 
 TForm_Cadastro_Configuracao::~TForm_Cadastro_Configuracao() {
-  for (const auto& d : DocumentosAmbiente())
-    if (auto* ds = Secao(d.coluna)) ds->RemoveObserver(observadores_[d.coluna].get());
+  for (const char* coluna : SecoesGravadas())
+    if (auto* ds = Secao(coluna)) ds->RemoveObserver(observadores_[coluna].get());
   qv::core::gui::DesligaEditores(this);
 }
 
@@ -472,6 +641,15 @@ void TForm_Cadastro_Configuracao::Editar() {
     ds.Post();
     ds.Edit();
   }
+  // The Super Simples options concern a company of tax regime 3 only; their values are kept either way.
+  const auto* sistema = TSistema::Instancia();
+  const bool superSimples = sistema && sistema->TipoImposto() == 3;
+  MostraLinha("NFE.exibemensagpadraosupsimples", superSimples);
+  MostraLinha("NFE.aliquotasupersimples", superSimples);
+  ExibeGruposICMS();
+  ExibeCondicionais();
+  Seguradora(false);
+  CarregaAssinatura();
   configuracao_ = std::move(configuracao);
   empresa_ = empresa;
   Incluindo = configuracao_->Codigo() < 1;
@@ -576,6 +754,249 @@ void TForm_Cadastro_Configuracao::Salva() {
   ValorCampoChaveMasterEmEdicao = empresa_;
   if (empresa_ == logado::Empresa()) TControleLogin::RecarregaConfiguracaoEmpresa(empresa_);
   configuracao_.reset();
+}
+
+
+std::string TForm_Cadastro_Configuracao::TextoEnvio(bool imprime, bool email) {
+  if (!imprime && !email) return {};
+  std::string t = ";";
+  if (imprime) t += "0";
+  if (email) t += imprime ? ",1" : "1";
+  return t;
+}
+
+DataSet* TForm_Cadastro_Configuracao::Lista(const std::string& nome) {
+  if (nome == "CONTAPIX") return &cdsContaPix;
+  if (nome == "TIPOJUROS") return &cdsTipoJuros;
+  if (nome == "TIPOMULTA") return &cdsTipoMulta;
+  if (nome == "TIPOREDUCAO") return &cdsTipoReducao;
+  if (nome == "TIPODESCONTO") return &cdsTipoDesconto;
+  auto it = listas_.find(nome);
+  return it == listas_.end() ? nullptr : it->second.get();
+}
+
+void TForm_Cadastro_Configuracao::CriaListas() {
+  for (auto* tipos : {&cdsTipoMulta, &cdsTipoJuros, &cdsTipoReducao, &cdsTipoDesconto}) TCarregaCombosTovanel::CriaLista(*tipos);
+  auto nova = [&](const std::string& nome, bool texto) -> DataSet& {
+    auto ds = std::make_unique<DataSet>();
+    if (texto) ds->AddFieldDef("CODIGO", qv::core::ftString, 20);
+    else ds->AddFieldDef("CODIGO", qv::core::ftLargeint);
+    ds->AddFieldDef("DESCRICAO", qv::core::ftString, 600);
+    ds->CreateDataSet();
+    return *(listas_[nome] = std::move(ds));
+  };
+  for (const auto& l : ListasFixas()) {
+    DataSet& ds = nova(l.nome, l.texto);
+    for (const auto& [valor, texto] : l.itens) {
+      ds.Append();
+      if (l.texto) ds.FieldByName("CODIGO").SetAsString(valor);
+      else ds.FieldByName("CODIGO").SetValue(Variant(std::int64_t{std::stoll(valor)}));
+      ds.FieldByName("DESCRICAO").SetAsString(texto);
+      ds.Post();
+    }
+    ds.First();
+  }
+  // The lists read from the registers: one that cannot be read stays empty and the window opens.
+  struct Fonte {
+    const char* nome;
+    std::function<void(DataSet&)> le;
+    const char* chave;
+    std::function<std::string(DataSet&)> texto;
+    std::function<bool(DataSet&)> aceita;
+  };
+  auto descricao = [](DataSet& d) { return Campo(d, "DESCRICAO"); };
+  const Fonte fontes[] = {
+      {"CFOP", [](DataSet& d) { qv::reports::TConsulta().ComboGridCfop(d); }, "CODIGO",
+       [](DataSet& d) { return Campo(d, "CFOP") + " - " + Campo(d, "DESCRICAO"); },
+       [](DataSet& d) { return Campo(d, "TIPO") == "S"; }},
+      {"CST", [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "CST"); }, "CODIGO",
+       [](DataSet& d) { return Campo(d, "CST") + " - " + Campo(d, "OBSERVACOES").substr(0, 200); }, {}},
+      {"SERVICO", [](DataSet& d) { ComboGrid("TServico", d, Variant(), ""); }, "CODIGO", descricao, {}},
+      {"LOCALESTOQUE", [](DataSet& d) { ComboGrid("TLocalEstoque", d, Variant(std::string("S")), "ATIVO"); }, "CODIGO",
+       descricao, {}},
+      {"CONTA", [](DataSet& d) { ComboGrid("TConta", d, Variant(), ""); }, "CODIGO", descricao, {}},
+      {"CNAE", [](DataSet& d) { ComboGrid("TCnae", d, Variant(), ""); }, "CODIGOTIPO", descricao, {}},
+      {"CLASSERISCO", [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "CLASSERISCO"); }, "CODIGO", descricao, {}},
+      {"GRUPOEMBALAGEM", [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "GRUPOEMBALAGEM"); }, "CODIGO", descricao, {}},
+  };
+  for (const auto& f : fontes) {
+    DataSet& lista = nova(f.nome, false);
+    try {
+      DataSet lido;
+      f.le(lido);
+      if (std::string_view(f.nome) == "CFOP" && lido.Active() && lido.FindField("CFOP")) lido.SetIndexFieldNames("CFOP");
+      CopiaLista(lido, lista, f.chave, f.texto, f.aceita);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void TForm_Cadastro_Configuracao::MostraLinha(const std::string& chave, bool mostra) {
+  auto it = linhas_.find(chave);
+  if (it != linhas_.end()) it->second.first->setRowVisible(it->second.second, mostra);
+}
+
+void TForm_Cadastro_Configuracao::ExibeGruposICMS() {
+  const bool simples = cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && cdsPesquisa.FieldByName("TIPOIMPOSTO").AsInteger() == 3;
+  for (const char* nome : {"grp_CTE_ICMS", "grp_CTEOS_ICMS"})
+    if (auto* g = findChild<QWidget*>(QString::fromLatin1(nome))) g->setVisible(!simples);
+}
+
+void TForm_Cadastro_Configuracao::ExibeCondicionais() {
+  auto texto = [&](const char* coluna, const char* chave) {
+    DataSet* ds = Secao(coluna);
+    return ds && ds->Active() && !ds->IsEmpty() ? ds->FieldByName(chave).AsString() : std::string();
+  };
+  if (auto* g = findChild<QWidget*>(QStringLiteral("grp_CONTROLEVIAGENS_Produto Perigoso")))
+    g->setVisible(texto("CONTROLEVIAGENS", "mercadoriaprodutoperigoso") == "S");
+  if (auto* g = findChild<QWidget*>(QStringLiteral("grp_CHEQUEPAGAR_Dados Impressão LX - 300")))
+    g->setVisible(texto("CHEQUEPAGAR", "modeloimpressao") == "2");
+  MostraLinha("TITULOPAGAR.diasvalidar", texto("TITULOPAGAR", "validadatapagamento") == "S");
+  // The Tovanel page is edited only while the Pix integration is on.
+  DataSet* tovanel = Secao("TOVANEL");
+  const bool integrado = tovanel && tovanel->Active() && !tovanel->IsEmpty() && tovanel->FieldByName("Integrado").AsBoolean();
+  for (const auto& e : Editores()) {
+    if (std::string_view(e.coluna) != "TOVANEL" || std::string_view(e.chave) == "Integrado") continue;
+    const QString nome = QStringLiteral("cfg_TOVANEL_%1").arg(QString::fromLatin1(e.chave));
+    for (const QString& n : {nome, nome + QStringLiteral("_btn")})
+      if (auto* w = findChild<QWidget*>(n)) w->setEnabled(integrado);
+    if (e.extra)
+      if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_TOVANEL_%1").arg(QString::fromLatin1(e.extra)))) w->setEnabled(integrado);
+  }
+  MostraLinha("CTE.percredbc", CstCte20());
+}
+
+bool TForm_Cadastro_Configuracao::CstCte20() {
+  DataSet* cte = Secao("CTE");
+  DataSet* cst = Lista("CST");
+  if (!cte || !cte->Active() || cte->IsEmpty() || !cst || cte->FieldByName("csticms").IsNull()) return false;
+  const std::string codigo = cte->FieldByName("csticms").AsString();
+  for (int i = 1; i <= cst->RecordCount(); ++i) {
+    cst->SetRecNo(i);
+    if (cst->FieldByName("CODIGO").AsString() == codigo) return cst->FieldByName("DESCRICAO").AsString().starts_with("20 ");
+  }
+  return false;
+}
+
+void TForm_Cadastro_Configuracao::AposPesquisar() {
+  ExibeGruposICMS();
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || !cdsPesquisa.FindField("REGIME")) return;
+  const auto atual = cdsPesquisa.RecNo();
+  for (int i = 1; i <= cdsPesquisa.RecordCount(); ++i) {
+    cdsPesquisa.SetRecNo(i);
+    const auto tipo = cdsPesquisa.FieldByName("TIPOIMPOSTO").AsInteger();
+    const char* texto = tipo == 1 ? "lucro Presumido" : tipo == 2 ? "Lucro Real" : tipo == 4 ? "MEI" : tipo == 5 ? "Produtor Rural" : "Super Simples";
+    cdsPesquisa.Edit();
+    cdsPesquisa.FieldByName("REGIME").SetAsString(texto);
+    cdsPesquisa.Post();
+  }
+  if (atual > 0) cdsPesquisa.SetRecNo(atual);
+}
+
+void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, const std::string& codigo, bool botao) {
+  DataSet& ds = *secoes_.at(m.coluna);
+  if (!ds.Active() || ds.IsEmpty()) return;
+  auto limpa = [&] {
+    if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+    for (const char* campo : {m.identificador, m.codigo, m.descricao}) ds.FieldByName(campo).Clear();
+  };
+  auto foca = [&] {
+    if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_%1_%2").arg(QString::fromLatin1(m.coluna), QString::fromLatin1(m.codigo))))
+      w->setFocus();
+  };
+  const std::string texto = QString::fromStdString(codigo).trimmed().toStdString();
+  if (!botao && texto.empty()) {
+    if (m.limpaEmBranco) limpa();
+    return;
+  }
+  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(m.classe);
+  if (botao) {
+    objeto = qv::core::gui::TPesquisa::PesquisaClasse(std::move(objeto));
+    if (!objeto) {
+      limpa();
+      foca();
+      return;
+    }
+  } else {
+    objeto->SetFiltro(m.chaveCodigo, qv::core::tcIgual, Variant(texto), {}, true);
+    objeto->Read();
+  }
+  if (objeto->GetCampo("CODIGO").TryInt64().value_or(0) < 1) {
+    // Never an old identifier left with a new code: the whole reference goes.
+    limpa();
+    foca();
+    qv::core::API::raiseException("Atenção\r" + std::string(m.mensagem));
+  }
+  if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+  ds.FieldByName(m.identificador).SetValue(objeto->GetCampo("CODIGO"));
+  const Variant chave = objeto->GetCampo(m.chaveCodigo);
+  // A bank's clearing code is kept without leading zeros.
+  if (std::string_view(m.classe) == "TBanco") {
+    const QString numero = QString::fromStdString(chave.AsString()).trimmed();
+    bool ok = false;
+    const auto n = numero.toLongLong(&ok);
+    ds.FieldByName(m.codigo).SetAsString(ok ? std::to_string(n) : numero.toStdString());
+  } else {
+    ds.FieldByName(m.codigo).SetValue(chave);
+  }
+  ds.FieldByName(m.descricao).SetAsString(objeto->GetCampo(m.propDescricao).AsString());
+}
+
+
+void TForm_Cadastro_Configuracao::EnviaAssinatura(const QString& arquivo) {
+  struct Espera {
+    Espera() { API::TelaEspera(true, "Salvando imagem..."); }
+    ~Espera() { API::TelaEspera(false); }
+  } espera;
+  const auto* sistema = TSistema::Instancia();
+  std::string cnpj = sistema ? sistema->EmpresaCNPJ() : std::string();
+  if (cnpj.empty() && cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cnpj = cdsPesquisa.FieldByName("CNPJ").AsString();
+  QImage imagem;
+  const std::string endereco = EnviaImagemEmpresa(arquivo, cnpj, imagem);
+  if (assinatura_) {
+    if (imagem.isNull()) assinatura_->clear();
+    else assinatura_->setPixmap(QPixmap::fromImage(imagem.scaled(assinatura_->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                                 Qt::SmoothTransformation)));
+  }
+  // A failed upload leaves the stored address on the picture that is there.
+  DataSet& ds = *secoes_.at("CONSIGNACAO");
+  if (endereco.empty() || !ds.Active() || ds.IsEmpty()) return;
+  const bool editando = ds.State() != qv::data::DataSetState::dsBrowse;
+  if (!editando) ds.Edit();
+  ds.FieldByName("imagemassinatura").SetAsString(endereco);
+  if (!editando) ds.Post();
+}
+
+void TForm_Cadastro_Configuracao::CarregaAssinatura() {
+  if (!assinatura_) return;
+  DataSet& ds = *secoes_.at("CONSIGNACAO");
+  const QImage imagem = BuscaImagemEmpresa(ds.Active() && !ds.IsEmpty() ? ds.FieldByName("imagemassinatura").AsString() : "");
+  if (imagem.isNull()) assinatura_->clear();
+  else assinatura_->setPixmap(QPixmap::fromImage(
+      imagem.scaled(assinatura_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+
+void TForm_Cadastro_Configuracao::Seguradora(bool limpa) {
+  DataSet& ds = *secoes_.at("MDFE");
+  if (!ds.Active() || ds.IsEmpty()) return;
+  // Login, password, ATM code: which each insurer uses.
+  static const std::map<std::int64_t, std::array<bool, 3>> usa{
+      {1, {true, true, false}}, {2, {true, true, true}}, {3, {true, false, false}}, {4, {false, false, false}}};
+  const auto it = usa.find(ds.FieldByName("codigoseguradora").AsInteger());
+  if (it == usa.end()) return;
+  const char* campos[] = {"loginseguro", "senhaseguro", "codigoatm"};
+  const bool anterior = carregando_;
+  carregando_ = true;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_MDFE_%1").arg(QString::fromLatin1(campos[i]))))
+      w->setEnabled(it->second[i]);
+    if (!it->second[i] && limpa && !ds.FieldByName(campos[i]).IsNull()) {
+      if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+      ds.FieldByName(campos[i]).Clear();
+    }
+  }
+  carregando_ = anterior;
 }
 
 }  // namespace qv::app

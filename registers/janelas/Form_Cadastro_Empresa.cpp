@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/cadastros/ImagemEmpresa.h"
 #include "app/integracao/Dominio.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/sessao/Sistema.h"
@@ -125,6 +126,10 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   cdsTributacao.CreateDataSet();
   qv::core::TRegistroClasses::CriaOuGenerica("TCnae")->CriaCamposCDS(cdsCnae, true);
   qv::core::TRegistroClasses::CriaOuGenerica("TContador")->CriaCamposCDS(cdsContador, true);
+  // The accountant's documents and phones are typed in their usual forms, which are what is stored.
+  for (auto [campo, mascara] : {std::pair{"CNPJ", "99\\.999\\.999\\/9999\\-99;1"}, {"CPF", "999\\.999\\.999\\-99;1"},
+                                {"TELEFONE1", "\\(99\\)9999-9999;1"}, {"TELEFONE2", "\\(99\\)9999-9999;1"}})
+    if (auto* f = cdsContador.FindField(campo)) f->EditMask = mascara;
 
   using namespace qv::core::gui;
   auto* raiz = new QVBoxLayout(PaginaDados());
@@ -448,58 +453,28 @@ void TForm_Cadastro_Empresa::CarregaLogo() {
     return;
   }
   // Nothing fetched or decoded leaves the picture as it was, without a message.
-  try {
-    auto bytes = qv::core::TS3().Buscar(endereco);
-    QImage imagem;
-    if (!bytes || bytes->empty() ||
-        !imagem.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size())))
-      return;
-    logo_->setPixmap(QPixmap::fromImage(imagem.scaled(logo_->size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                                      Qt::SmoothTransformation)));
-  } catch (const std::exception&) {
-  }
+  const QImage imagem = qv::app::BuscaImagemEmpresa(endereco);
+  if (imagem.isNull()) return;
+  logo_->setPixmap(
+      QPixmap::fromImage(imagem.scaled(logo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TForm_Cadastro_Empresa::EnviaLogo(const QString& arquivo) {
   janelas::Espera espera("Salvando imagem...");
-  QImage imagem(arquivo);
-  if (imagem.isNull()) {
-    API::Mensagem("Não foi possível ler a imagem escolhida.", TMensagem::TmErro);
-    return;
-  }
-  if (imagem.height() > 512 || imagem.width() > 512) {
-    logo_->clear();
-    API::Mensagem(QStringLiteral("Imagem maior do que o esperado, tamanho máximo 512x512,\ntamanho da imagem %1x%2")
-                      .arg(imagem.height())
-                      .arg(imagem.width())
-                      .toStdString(),
-                  TMensagem::TmErro);
-    return;
-  }
-  logo_->setPixmap(QPixmap::fromImage(
-      imagem.scaled(logo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   const auto* sistema = qv::app::TSistema::Instancia();
-  const std::string cnpj = qv::core::API::RemoveMascara(
-      sistema && !sistema->EmpresaCNPJ().empty() ? sistema->EmpresaCNPJ() : cdsDados.FieldByName("CNPJ").AsString());
-  const std::string uid = qv::core::API::TrocaCaracterEspecial(qv::core::API::RemoveMascara(qv::core::API::GeraUid()));
-  const std::string chave = cnpj + "/Imagens/Logo/" + uid + "." + QFileInfo(arquivo).suffix().toStdString();
-  bool enviado = false;
-  try {
-    enviado = qv::core::TS3().Enviar(std::filesystem::path(arquivo.toStdString()), chave);
-  } catch (const std::exception&) {
-    enviado = false;
-  }
-  if (!enviado) {
-    // The stored address keeps pointing at the logo that is there.
-    API::Mensagem("Erro ao gravar logo. Tente Novamente", TMensagem::TmErro);
-    return;
-  }
-  API::Mensagem("Salva com sucesso", TMensagem::TmAviso);
-  std::string prefixo = qv::core::ConfiguracaoRedeAtual().s3UrlPublica;
-  if (!prefixo.empty() && prefixo.back() != '/') prefixo += '/';
+  const std::string cnpj =
+      sistema && !sistema->EmpresaCNPJ().empty() ? sistema->EmpresaCNPJ() : cdsDados.FieldByName("CNPJ").AsString();
+  QImage imagem;
+  const std::string endereco = qv::app::EnviaImagemEmpresa(arquivo, cnpj, imagem);
+  if (imagem.isNull()) logo_->clear();
+  else
+    logo_->setPixmap(
+        QPixmap::fromImage(imagem.scaled(logo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  // After a failed upload the stored address keeps pointing at the logo that is there.
+  if (endereco.empty()) return;
   const bool editando = janelas::EmEdicao(cdsDados);
   if (!editando) cdsDados.Edit();
-  cdsDados.FieldByName("LOGO_S3").SetAsString(prefixo + chave);
+  cdsDados.FieldByName("LOGO_S3").SetAsString(endereco);
   if (!editando) cdsDados.Post();
 }
 
@@ -591,8 +566,8 @@ void TForm_Cadastro_Empresa::SelecionaMunicipio(bool contador, bool pelaJanela) 
     auto objeto = qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio");
     if (objeto->Read(std::to_string(codigo))) escolhido = std::move(objeto);
   }
-  if (!escolhido)
-    escolhido = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio"));
+  // The shipped municipality table, listing the record's state first.
+  if (!escolhido) escolhido = qv::core::gui::TPesquisa::PesquisaMunicipio(TemLinhaEmpresa(ds) && ds.FindField("UF") ? ds.FieldByName("UF").AsString() : std::string());
   if (!escolhido) return;
   EmEdicaoEmpresa(ds);
   ds.FieldByName("CODMUNICIPIO").SetValue(escolhido->GetCampo("CODIGO"));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -201,6 +202,34 @@ TEST_F(Form_Cadastro_EmpresaTest, PostalCodeAndMunicipalityFillTheAddress) {
   j.cdsContador.FieldByName("CODMUNICIPIO").SetValue(Variant(std::int64_t{municipio_}));
   j.SelecionaMunicipio(true, false);
   EXPECT_EQ(j.cdsContador.FieldByName("NOMEMUNICIPIO").AsString(), "MUNICIPIO TESTE");
+}
+
+TEST_F(Form_Cadastro_EmpresaTest, TheAccountantsDocumentsAndPhonesAreTypedInTheirForms) {
+  auto& j = Edita(empresa_);
+  struct Caso {
+    const char* editor;
+    const char* campo;
+    const char* mascara;
+  } casos[] = {{"edtContadorCNPJ", "CNPJ", "99.999.999/9999-99"},
+               {"edtContadorCPF", "CPF", "999.999.999-99"},
+               {"edtContadorTelefone1", "TELEFONE1", "(99)9999-9999"},
+               {"edtContadorTelefone2", "TELEFONE2", "(99)9999-9999"}};
+  for (const auto& c : casos) {
+    EXPECT_TRUE(j.cdsContador.FieldByName(c.campo).EditMask.ends_with(";1")) << c.campo << ": literals stored";
+    auto* e = j.findChild<QLineEdit*>(c.editor);
+    ASSERT_NE(e, nullptr) << c.editor;
+    QString forma = e->inputMask().section(';', 0, 0);
+    forma.remove('\\');
+    // The editor's mask writes the stored form's digit places as 0.
+    EXPECT_EQ(forma, QString::fromUtf8(c.mascara).replace('9', '0')) << c.editor;
+  }
+  for (auto [largura, altura] : {std::pair{1280, 800}, std::pair{1024, 640}}) {
+    j.resize(largura, altura);
+    for (auto* abas : j.findChildren<QTabWidget*>())
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == QStringLiteral("Dados do Contador")) abas->setCurrentIndex(i);
+    Foto(j, largura == 1280 ? "Form_Cadastro_Empresa_Contador_1280" : "Form_Cadastro_Empresa_Contador_1024");
+  }
 }
 
 }  // namespace qv::registers::teste

@@ -3,7 +3,14 @@
 // workstation's save refused with the values kept, secrets never stored in clear.
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <regex>
+#include <set>
+#include <stdexcept>
 #include <QDir>
 #include <QStringList>
 #include <QLineEdit>
@@ -14,6 +21,8 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/Configuracao.h"
+#include "server/fakes/Fakes.h"
 
 using qv::app::TEmpresaConfiguracao;
 using qv::app::TForm_Cadastro_Configuracao;
@@ -283,6 +292,233 @@ TEST_F(FormCadastroConfiguracaoTest, TheTovanelCostCentresAreLookedUpByCodeAndCl
   EXPECT_TRUE(ui_->boxes().empty());
   EXPECT_EQ(Campo("TOVANEL", "CentroCustoTaxaDescricao").AsString(), "");
   Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
+}
+
+
+TEST_F(FormCadastroConfiguracaoTest, EveryEditorIsBoundToAKeyOfItsSectionWithItsListOrLookUp) {
+  auto& j = Abre();
+  Edita();
+  std::set<std::string> paginas;
+  for (const auto& e : TForm_Cadastro_Configuracao::Editores()) {
+    paginas.insert(e.pagina);
+    ASSERT_NE(j.Secao(e.coluna), nullptr) << e.coluna;
+    EXPECT_NE(j.Secao(e.coluna)->FindField(e.chave), nullptr) << e.coluna << "." << e.chave;
+    if (e.extra) EXPECT_NE(j.Secao(e.coluna)->FindField(e.extra), nullptr) << e.coluna << "." << e.extra;
+    EXPECT_NE(j.findChild<QWidget*>(QStringLiteral("cfg_%1_%2").arg(e.coluna, e.chave)), nullptr) << e.chave;
+    using K = qv::app::TEditorConfig;
+    if (e.tipo == K::Escolha || e.tipo == K::Lista || e.tipo == K::ListaLimpa)
+      EXPECT_NE(j.Lista(e.lista), nullptr) << e.lista;
+    if (e.tipo == K::Codigo) {
+      int membros = 0;
+      for (const auto& m : TForm_Cadastro_Configuracao::Codigos())
+        if (std::string_view(m.coluna) == e.coluna && std::string_view(m.codigo) == e.chave) ++membros;
+      EXPECT_EQ(membros, 1) << e.coluna << "." << e.chave;
+    }
+  }
+  EXPECT_EQ(paginas.size(), TForm_Cadastro_Configuracao::Paginas().size()) << "every page has its editors";
+  // The fixed lists carry the stored codes, e.g. the environment's two choices.
+  qv::data::DataSet& ambiente = *j.Lista("AMBIENTE");
+  ASSERT_TRUE(ambiente.Locate("CODIGO", {qv::core::Variant(std::int64_t{2})}));
+  EXPECT_EQ(ambiente.FieldByName("DESCRICAO").AsString(), "Homologação ");
+  // The Super Simples options are for tax regime 3 only; the CT-e base reduction for CST 20 only.
+  EXPECT_TRUE(j.findChild<QWidget*>("cfg_NFE_aliquotasupersimples")->isHidden());
+  EXPECT_TRUE(j.findChild<QWidget*>("cfg_CTE_percredbc")->isHidden());
+  // The tax regime shows as text in the company list.
+  j.Pesquisar();
+  const char* esperado[] = {"Super Simples", "lucro Presumido", "Lucro Real", "Super Simples", "MEI", "Produtor Rural"};
+  const auto tipo = j.cdsPesquisa.FieldByName("TIPOIMPOSTO").AsInteger();
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("REGIME").AsString(), esperado[tipo >= 0 && tipo <= 5 ? tipo : 0]);
+  EXPECT_EQ(j.findChild<QWidget*>("grp_CTE_ICMS")->isHidden(), tipo == 3);
+}
+
+TEST_F(FormCadastroConfiguracaoTest, SimplifiedSendingStoresTheTickedItemsAndNothingWhenNoneIs) {
+  EXPECT_EQ(TForm_Cadastro_Configuracao::TextoEnvio(true, false), ";0");
+  EXPECT_EQ(TForm_Cadastro_Configuracao::TextoEnvio(false, true), ";1");
+  EXPECT_EQ(TForm_Cadastro_Configuracao::TextoEnvio(true, true), ";0,1");
+  EXPECT_EQ(TForm_Cadastro_Configuracao::TextoEnvio(false, false), "");
+  auto& j = Abre();
+  Edita();
+  auto caixa = [&](const char* coluna, const char* texto) {
+    for (auto* c : j.findChild<QWidget*>(QStringLiteral("cfg_%1_configuracaoenvio").arg(coluna))->findChildren<QCheckBox*>())
+      if (c->text() == QString::fromUtf8(texto)) return c;
+    return static_cast<QCheckBox*>(nullptr);
+  };
+  caixa("NFSE", "Envia Email")->click();
+  EXPECT_EQ(Campo("NFSE", "configuracaoenvio").AsString(), ";1");
+  caixa("NFSE", "Imprime")->click();
+  EXPECT_EQ(Campo("NFSE", "configuracaoenvio").AsString(), ";0,1");
+  caixa("NFE", "Imprime")->click();
+  caixa("NFE", "Imprime")->click();
+  EXPECT_TRUE(Campo("NFE", "configuracaoenvio").IsNull());
+  j.btnSalvarClick();
+  ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
+  EXPECT_NE(Coluna("emc_tx_nfse").find("\"configuracaoenvio\":\";0,1\""), std::string::npos) << Coluna("emc_tx_nfse");
+  EXPECT_EQ(Coluna("emc_tx_nfe").find("configuracaoenvio"), std::string::npos) << "empty is left out";
+  // Loading shows the stored choice ticked again.
+  Edita();
+  EXPECT_TRUE(caixa("NFSE", "Imprime")->isChecked());
+  EXPECT_TRUE(caixa("NFSE", "Envia Email")->isChecked());
+  EXPECT_FALSE(caixa("NFE", "Envia Email")->isChecked());
+}
+
+TEST_F(FormCadastroConfiguracaoTest, CodeLookUpsFillTheWholeReferenceOrClearItWhole) {
+  const std::string e = std::to_string(empresa_);
+  Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
+  Sql("INSERT INTO public.centro_custo (cec_cd_centro_custo, cec_cd_codigo_externo, cec_ds_centro_custo, cec_fl_ativo, "
+      "cec_cd_empresa, cec_fl_fixo) VALUES (" + std::to_string(empresa_ * 10 + 1) + ", 601, 'VENDAS', 'S', " + e + ", 'N')");
+  const std::string banco = std::to_string(900000 + empresa_);
+  Sql("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + banco);
+  Sql("INSERT INTO auxiliares.banco (ban_cd_banco, ban_ds_numero, ban_ds_nome) VALUES (" + banco + ", '0977', 'BANCO TESTE')");
+  auto& j = Abre();
+  Edita();
+  auto membro = [](const char* coluna, const char* codigo) -> const qv::app::TCodigoConfiguracao& {
+    for (const auto& m : TForm_Cadastro_Configuracao::Codigos())
+      if (std::string_view(m.coluna) == coluna && std::string_view(m.codigo) == codigo) return m;
+    throw std::runtime_error(codigo);
+  };
+  const auto& centro = membro("PEDIDO", "codexternocentcustorecdinheiro");
+  j.BuscaCodigo(centro, "601", false);
+  EXPECT_EQ(Campo("PEDIDO", "codcentrocustorecdinheiro").AsInteger(), empresa_ * 10 + 1);
+  EXPECT_EQ(Campo("PEDIDO", "codexternocentcustorecdinheiro").AsInteger(), 601);
+  EXPECT_EQ(Campo("PEDIDO", "descricaocentcustorecdinheiro").AsString(), "VENDAS");
+  // Enter on a blank cost centre of "Pedido" changes nothing; on a blank account it clears the account.
+  j.BuscaCodigo(centro, "", false);
+  EXPECT_EQ(Campo("PEDIDO", "descricaocentcustorecdinheiro").AsString(), "VENDAS");
+  Campo("PEDIDO", "codcontarecdinheiro").SetValue(qv::core::Variant(std::int64_t{5}));
+  Campo("PEDIDO", "descricaocontarecdinheiro").SetAsString("ANTIGA");
+  j.BuscaCodigo(membro("PEDIDO", "codexternocontarecdinheiro"), "  ", false);
+  EXPECT_TRUE(Campo("PEDIDO", "codcontarecdinheiro").IsNull());
+  EXPECT_TRUE(Campo("PEDIDO", "descricaocontarecdinheiro").IsNull());
+  // A code that matches nothing: the whole reference goes, then "Atenção" and the member's message.
+  try {
+    j.BuscaCodigo(centro, "999", false);
+    ADD_FAILURE() << "not found must raise";
+  } catch (const std::exception& erro) {
+    EXPECT_TRUE(std::string(erro.what()).starts_with("Atenção\rCentro de Custo não encontrado")) << erro.what();
+  }
+  for (const char* campo : {"codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro"})
+    EXPECT_TRUE(Campo("PEDIDO", campo).IsNull()) << campo;
+  // A bank's clearing code is kept without its leading zeros.
+  j.BuscaCodigo(membro("FORMAPAGMERVOPDV", "codcompbancochequecaixarapido"), "0977", false);
+  EXPECT_EQ(Campo("FORMAPAGMERVOPDV", "codcompbancochequecaixarapido").AsString(), "977");
+  EXPECT_EQ(Campo("FORMAPAGMERVOPDV", "descbancochequecaixarapido").AsString(), "BANCO TESTE");
+  Sql("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + banco);
+  Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
+}
+
+TEST_F(FormCadastroConfiguracaoTest, PagesRenderWithoutClippingAtBothSizes) {
+  auto& j = Abre();
+  Edita();
+  QDir().mkpath(QStringLiteral(QV_CADASTROS_ARTEFACTS));
+  for (auto [largura, altura] : {std::pair{1280, 800}, std::pair{1024, 640}}) {
+    j.resize(largura, altura);
+    for (const char* pagina : {"NF-e", "CT-e", "MDF-e", "Forma Pagamento Mervo PDV", "Tovanel Bank", "Título Receber"}) {
+      QTabWidget* abas = j.PaginasConfiguracao();
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->tabText(i) == QString::fromUtf8(pagina)) abas->setCurrentIndex(i);
+      QApplication::processEvents();
+      QString nome = QString::fromUtf8(pagina);
+      nome.replace(' ', '_');
+      EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Configuracao_%1_%2.png").arg(nome).arg(largura)));
+    }
+  }
+}
+
+
+TEST_F(FormCadastroConfiguracaoTest, TheSignatureIsCheckedUploadedAndItsAddressStoredOnlyOnSuccess) {
+  QTemporaryDir pasta;
+  qvfakes::FakeS3 s3((pasta.path() + "/s3").toStdString(), "AKIDTESTE", "segredo-s3");
+  const auto anterior = qv::core::ConfiguracaoRedeAtual();
+  auto cfg = anterior;
+  cfg.s3Endpoint = "http://127.0.0.1:" + std::to_string(s3.start());
+  cfg.s3AccessKey = "AKIDTESTE";
+  cfg.s3SecretKey = "segredo-s3";
+  cfg.s3BucketArquivos = "arquivos";
+  cfg.s3UrlPublica = "https://arquivos.exemplo.test";
+  qv::core::SetConfiguracaoRede(cfg);
+  auto imagem = [&](int largura, int altura) {
+    const QString arquivo = pasta.path() + QStringLiteral("/assinatura%1x%2.png").arg(largura).arg(altura);
+    QImage i(largura, altura, QImage::Format_RGB32);
+    i.fill(Qt::black);
+    EXPECT_TRUE(i.save(arquivo));
+    return arquivo;
+  };
+  auto& j = Abre();
+  Edita();
+  const std::string antes = Campo("CONSIGNACAO", "imagemassinatura").AsString();
+  j.EnviaAssinatura(imagem(300, 600));
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_TRUE(ui_->lastBox()->text.endsWith(QStringLiteral("600x300"))) << ui_->lastBox()->text.toStdString();
+  EXPECT_EQ(Campo("CONSIGNACAO", "imagemassinatura").AsString(), antes);
+
+  ui_->clear();
+  j.EnviaAssinatura(imagem(512, 512));
+  EXPECT_EQ(Caixas(), QStringLiteral("Salva com sucesso|"));
+  const std::string endereco = Campo("CONSIGNACAO", "imagemassinatura").AsString();
+  EXPECT_TRUE(std::regex_match(endereco, std::regex("https://arquivos\\.exemplo\\.test/[0-9]*/Imagens/Logo/[0-9A-F]{32}\\.png",
+                                                    std::regex::icase)))
+      << endereco;
+  EXPECT_FALSE(j.findChild<QLabel*>("cfg_CONSIGNACAO_imagemassinatura")->pixmap().isNull());
+
+  s3.stop();
+  ui_->clear();
+  j.EnviaAssinatura(imagem(100, 100));
+  EXPECT_EQ(Caixas(), QStringLiteral("Erro ao gravar logo. Tente Novamente|"));
+  EXPECT_EQ(Campo("CONSIGNACAO", "imagemassinatura").AsString(), endereco) << "the stored address stays";
+  qv::core::SetConfiguracaoRede(anterior);
+}
+
+
+TEST_F(FormCadastroConfiguracaoTest, TheChosenInsurerAndThePixIntegrationDecideWhatCanBeEdited) {
+  auto& j = Abre();
+  Edita();
+  auto editavel = [&](const char* nome) { return j.findChild<QWidget*>(nome)->isEnabled(); };
+  Campo("MDFE", "loginseguro").SetAsString("LOGIN");
+  Campo("MDFE", "senhaseguro").SetAsString("SENHA");
+  Campo("MDFE", "codigoatm").SetAsString("ATM");
+  // Insurer, then login, password and ATM code: editable or emptied and locked.
+  struct Caso {
+    int seguradora;
+    bool login, senha, atm;
+  } casos[] = {{2, true, true, true}, {3, true, false, false}, {1, true, true, false}, {4, false, false, false}};
+  for (const auto& c : casos) {
+    Campo("MDFE", "codigoseguradora").SetValue(qv::core::Variant(std::int64_t{c.seguradora}));
+    EXPECT_EQ(editavel("cfg_MDFE_loginseguro"), c.login) << c.seguradora;
+    EXPECT_EQ(editavel("cfg_MDFE_senhaseguro"), c.senha) << c.seguradora;
+    EXPECT_EQ(editavel("cfg_MDFE_codigoatm"), c.atm) << c.seguradora;
+    if (!c.senha) EXPECT_TRUE(Campo("MDFE", "senhaseguro").IsNull()) << c.seguradora;
+    if (!c.atm) EXPECT_TRUE(Campo("MDFE", "codigoatm").IsNull()) << c.seguradora;
+  }
+  EXPECT_TRUE(Campo("MDFE", "loginseguro").IsNull()) << "Senig uses no login";
+
+  // The Tovanel page follows "Pix integrado"; ticking the box stores a boolean.
+  Campo("TOVANEL", "Integrado").SetValue(qv::core::Variant(false));
+  EXPECT_FALSE(editavel("cfg_TOVANEL_ContaTovanel"));
+  EXPECT_FALSE(editavel("cfg_TOVANEL_PlanoContasCodigo_btn"));
+  EXPECT_FALSE(editavel("cfg_TOVANEL_Juros"));
+  j.findChild<QCheckBox*>("cfg_TOVANEL_Integrado")->click();
+  EXPECT_TRUE(Campo("TOVANEL", "Integrado").AsBoolean());
+  EXPECT_TRUE(editavel("cfg_TOVANEL_ContaTovanel"));
+  EXPECT_TRUE(editavel("cfg_TOVANEL_CentroCustoCodigoExterno_btn"));
+}
+
+
+TEST_F(FormCadastroConfiguracaoTest, TheFreightBaseReductionIsForCst20Only) {
+  auto& j = Abre();
+  Edita();
+  qv::data::DataSet& cst = *j.Lista("CST");
+  for (auto [codigo, texto] : {std::pair{std::int64_t{99020}, "20 - COM REDUCAO"}, {std::int64_t{99000}, "00 - TRIBUTADA"}}) {
+    cst.Append();
+    cst.FieldByName("CODIGO").SetValue(qv::core::Variant(codigo));
+    cst.FieldByName("DESCRICAO").SetAsString(texto);
+    cst.Post();
+  }
+  Campo("CTE", "csticms").SetValue(qv::core::Variant(std::int64_t{99020}));
+  EXPECT_FALSE(j.findChild<QWidget*>("cfg_CTE_percredbc")->isHidden());
+  Campo("CTE", "percredbc").SetValue(qv::core::Variant(33.5));
+  Campo("CTE", "csticms").SetValue(qv::core::Variant(std::int64_t{99000}));
+  EXPECT_TRUE(j.findChild<QWidget*>("cfg_CTE_percredbc")->isHidden());
+  EXPECT_DOUBLE_EQ(Campo("CTE", "percredbc").AsFloat(), 0.0);
 }
 
 #include "Form_Cadastro_ConfiguracaoTest.moc"
