@@ -22,6 +22,9 @@ namespace qv::finance::receber {
 
 using qv::data::Currency;
 using qv::data::Date;
+using qv::core::EmpresaLogada;
+using qv::core::MaquinaLogada;
+using qv::core::UsuarioLogado;
 
 DadosJurosMulta DadosJurosMulta::DaEmpresa() {
   qv::app::TEmpresaConfiguracao cfg;
@@ -191,11 +194,12 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
       tr.SetCampo("CODDOCUMENTO", l.codigo);
       tr.Insere();
       Lancamento m;
+      m.tipo = 'C';
       m.conta = r.conta;
       m.valor = f.pix;
       m.data = r.data;
       m.descricao = "REC. DO TÍT. " + l.numero + " DE " + l.nomeCliente;
-      m.tipoDocumento = "N";
+      m.tipoDocumento = 'N';
       m.codDocumento = l.codigo;
       m.planoContas = r.planoConta;
       m.centroCusto = r.centroCusto;
