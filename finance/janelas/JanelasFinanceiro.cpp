@@ -8,6 +8,8 @@
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/contas/Form_Cadastro_Conta.h"
+#include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 #include "finance/janelas/Form_SerieTitulos.h"
 
@@ -18,6 +20,8 @@ void RegistraJanelasFinanceiro() {
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
   TRegistroJanelas::Registra<TForm_cadastro_TituloPagar>("TForm_cadastro_TituloPagar");
+  TRegistroJanelas::Registra<TForm_Cadastro_ContaMovimento>("TForm_Cadastro_ContaMovimento");
+  TRegistroJanelas::Registra<TForm_Cadastro_Conta>("TForm_Cadastro_Conta");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.
