@@ -10,6 +10,7 @@
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 #include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
+#include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 #include "finance/janelas/Form_SerieTitulos.h"
 
@@ -22,6 +23,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_cadastro_TituloPagar>("TForm_cadastro_TituloPagar");
   TRegistroJanelas::Registra<TForm_Cadastro_ContaMovimento>("TForm_Cadastro_ContaMovimento");
   TRegistroJanelas::Registra<TForm_Cadastro_Conta>("TForm_Cadastro_Conta");
+  TRegistroJanelas::Registra<TForm_Cadastro_PlanoConta>("TForm_Cadastro_PlanoConta");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.
