@@ -12,6 +12,7 @@
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 #include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
 #include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
+#include "finance/janelas/credito/Form_Cadastro_Credito_Pessoa.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 #include "finance/janelas/Form_SerieTitulos.h"
 
@@ -26,6 +27,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Cadastro_Conta>("TForm_Cadastro_Conta");
   TRegistroJanelas::Registra<TForm_Cadastro_PlanoConta>("TForm_Cadastro_PlanoConta");
   TRegistroJanelas::Registra<TForm_Cadastro_Administradora>("TForm_Cadastro_Administradora");
+  TRegistroJanelas::Registra<TForm_Cadastro_Credito_Pessoa>("TForm_Cadastro_Credito_Pessoa");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.
