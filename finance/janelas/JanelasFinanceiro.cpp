@@ -8,6 +8,11 @@
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/cartoes/Form_Cadastro_Administradora.h"
+#include "finance/janelas/contas/Form_Cadastro_Conta.h"
+#include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
+#include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
+#include "finance/janelas/credito/Form_Cadastro_Credito_Pessoa.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/janelas/Form_SerieTitulos.h"
@@ -20,6 +25,11 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
   TRegistroJanelas::Registra<TForm_cadastro_TituloPagar>("TForm_cadastro_TituloPagar");
   TRegistroJanelas::Registra<TForm_cadastro_TituloReceber>("TForm_cadastro_TituloReceber");
+  TRegistroJanelas::Registra<TForm_Cadastro_ContaMovimento>("TForm_Cadastro_ContaMovimento");
+  TRegistroJanelas::Registra<TForm_Cadastro_Conta>("TForm_Cadastro_Conta");
+  TRegistroJanelas::Registra<TForm_Cadastro_PlanoConta>("TForm_Cadastro_PlanoConta");
+  TRegistroJanelas::Registra<TForm_Cadastro_Administradora>("TForm_Cadastro_Administradora");
+  TRegistroJanelas::Registra<TForm_Cadastro_Credito_Pessoa>("TForm_Cadastro_Credito_Pessoa");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

@@ -1,0 +1,127 @@
+// The accounts register against the real server: the repeated name, the bank data and the slip
+// settings saved as the account's items, with screenshots for a person to look at.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPointer>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "finance/ModuloBancario.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/contas/Form_Cadastro_Conta.h"
+#include "finance/tests/FinanceiroTeste.h"
+#include "finance/tests/FotoJanela.h"
+
+namespace qv::finance::teste {
+namespace {
+
+class PermiteTudoConta : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Form_ContaTest : public FinanceiroDbTest {
+ protected:
+  void SetUp() override {
+    FinanceiroDbTest::SetUp();
+    if (IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoConta>());
+    RegistraJanelasFinanceiro();
+    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+  }
+
+  std::string Caixas() const {
+    std::string r;
+    for (const auto& b : ui_->boxes()) r += b.text.toStdString() + "|";
+    return r;
+  }
+  std::string Contas() {
+    return Valor("SELECT string_agg(con_ds_conta, ',' ORDER BY con_cd_conta) FROM conta WHERE con_cd_empresa = " +
+                 std::to_string(empresa_));
+  }
+};
+
+TEST_F(Form_ContaTest, TheGenericBankModuleListsTheSharedCodes) {
+  const auto m = TBoletoController::GetModuloBancario("001", "BANCO DO BRASIL", 400);
+  ASSERT_EQ(m->EspecieTitulo().size(), 10u);
+  EXPECT_EQ(m->EspecieTitulo()[3].second, "NOTA PROMISSORIA ");
+  EXPECT_EQ(m->TipoCobranca().back(), (std::pair<std::string, std::string>{"8", "DIRETA ESPECIAL"}));
+  EXPECT_EQ(m->TipoMora()[4].second, "TAXA DIARIA");
+  EXPECT_EQ(m->InfDesconto(), "Valor desconto  que  deverá  ser concedido.");
+}
+
+TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAccount) {
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Conta"));
+  NovaConta("CAIXA LOJA");
+  auto* j = new TForm_Cadastro_Conta;
+  QPointer<TForm_Cadastro_Conta> guarda(j);
+  j->resize(1280, 800);
+  j->show();
+  QApplication::processEvents();
+  j->FiltroStatus()->setCurrentIndex(2);
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUS").AsString(), "Ativa");
+  FotoJanela(*j, "cadastro_conta_pesquisa_1280.png");
+
+  j->BT_INSERIRClick();
+  EXPECT_EQ(j->cdsDados.FieldByName("ATIVO").AsString(), "S");
+  EXPECT_FALSE(j->AbasBoletoVisiveis());
+  j->cdsDados.FieldByName("DESCRICAO").SetValue(qv::core::Variant(" CAIXA LOJA "));
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_EQ(Caixas(), "Já Existe uma conta com a descrição informada!|");
+  EXPECT_EQ(Contas(), "CAIXA LOJA");
+
+  // A bank account that issues slips: the generic lists, the payment place, saved as items.
+  j->cdsDados.FieldByName("DESCRICAO").SetValue(qv::core::Variant("BANCO LOJA"));
+  j->cxDBCheckBox1Click(true);
+  j->cdsDados.FieldByName("NUMEROCONTA").SetValue(qv::core::Variant(std::int64_t{12345}));
+  j->cdsDados.FieldByName("DIGITOCONTA").SetValue(qv::core::Variant("6"));
+  j->cdsDados.FieldByName("NUMEROAGENCIA").SetValue(qv::core::Variant(std::int64_t{321}));
+  j->chkGeraBoletoPropertiesChange(true);
+  EXPECT_TRUE(j->AbasBoletoVisiveis());
+  EXPECT_EQ(j->cdsEspecieTitulo.RecordCount(), 10);
+  EXPECT_EQ(j->cdsBoleto.FieldByName("LOCALPAGAMENTO").AsString(), "PAGAR PREFERENCIALMENTE NAS AGENCIAS DO ");
+  j->cdsBoleto.FieldByName("CARTEIRA").SetValue(qv::core::Variant("17"));
+  j->cdsBoleto.FieldByName("ESPECIETITULO").SetValue(qv::core::Variant("DM"));
+  j->PaginasDados()->setCurrentIndex(2);
+  FotoJanela(*j, "cadastro_conta_titulo_1280.png");
+  j->resize(1024, 640);
+  FotoJanela(*j, "cadastro_conta_titulo_1024.png");
+  j->PaginasDados()->setCurrentIndex(0);
+  FotoJanela(*j, "cadastro_conta_dados_1024.png");
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_EQ(Caixas(), "");
+  EXPECT_EQ(Contas(), "CAIXA LOJA,BANCO LOJA");
+  EXPECT_EQ(Valor("SELECT cbl_ds_carteira || '|' || cbl_ds_especie_titulo FROM financeiro.boleto_configuracao b JOIN "
+                  "conta c ON c.con_cd_conta = b.cbl_cd_conta WHERE c.con_ds_conta = 'BANCO LOJA' AND "
+                  "c.con_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "17|DM");
+
+  // Not a bank account any more: numbers and slips go.
+  ASSERT_TRUE(j->cdsPesquisa.Locate("DESCRICAO", {qv::core::Variant("BANCO LOJA")}));
+  j->BT_EDITARClick();
+  EXPECT_TRUE(j->AbasBoletoVisiveis());
+  EXPECT_EQ(j->cdsBoleto.FieldByName("CARTEIRA").AsString(), "17");
+  j->cxDBCheckBox1Click(false);
+  EXPECT_EQ(j->cdsDados.FieldByName("GERABOLETO").AsString(), "N");
+  EXPECT_TRUE(j->cdsDados.FieldByName("NUMEROCONTA").Value().IsEmptyOrNull());
+  EXPECT_FALSE(j->AbasBoletoVisiveis());
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_EQ(Caixas(), "");
+  EXPECT_EQ(Valor("SELECT con_fl_gera_boleto FROM conta WHERE con_ds_conta = 'BANCO LOJA' AND con_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "N");
+  j->close();
+}
+
+}  // namespace
+}  // namespace qv::finance::teste

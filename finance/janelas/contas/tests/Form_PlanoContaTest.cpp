@@ -1,0 +1,108 @@
+// The financial chart window against the real server: the codes it proposes, the buttons per level
+// and a saved account, with screenshots for a person to look at.
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
+#include "finance/tests/FinanceiroTeste.h"
+#include "finance/tests/FotoJanela.h"
+
+namespace qv::finance::teste {
+namespace {
+
+class PermiteTudoPlano : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Form_PlanoContaTest : public FinanceiroDbTest {
+ protected:
+  void SetUp() override {
+    FinanceiroDbTest::SetUp();
+    if (IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoPlano>());
+    RegistraJanelasFinanceiro();
+    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+  }
+
+  void Plano(const char* codigo, const char* descricao, int nivel, const char* permite = "S") {
+    Insere("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "
+           "plc_cd_plano_conta_pai, plc_fl_tipo, plc_cd_nivel, plc_fl_permite_excluir) VALUES ('" +
+           std::string(codigo) + "', '" + descricao + "', " + std::to_string(empresa_) + ", 1, 'E', " +
+           std::to_string(nivel) + ", '" + permite + "')");
+  }
+};
+
+TEST_F(Form_PlanoContaTest, ProposedCodesFollowTheLastSibling) {
+  const std::vector<std::string> codigos = {"1", "1.01", "1.01.009", "1.02", "1.02.003", "2"};
+  struct Caso {
+    int nivel;
+    const char* pai;
+    const char* esperado;
+  } casos[] = {{2, "1", "1.03"}, {3, "1.01", "1.01.010"}, {3, "1.02", "1.02.004"}, {2, "2", "2.01"},
+               {3, "2.01", "2.01.001"}, {3, "1.05", "1.05.001"}};
+  for (const auto& c : casos) EXPECT_EQ(GeraProximoCodigoPlano(codigos, c.nivel, c.pai), c.esperado) << c.pai;
+  EXPECT_EQ(GeraProximoCodigoPlano({"1", "1.01"}, 3, "1.01"), "1.01.001");
+}
+
+TEST_F(Form_PlanoContaTest, TheTreeShowsReceiptsAndPaymentsAndSavesANewAccount) {
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_PlanoConta"));
+  Plano("1", "RECEITAS", 1, "N");
+  Plano("1.01", "VENDAS", 2, "N");
+  Plano("1.01.001", "VENDA A VISTA", 3);
+  Plano("1.02", "OUTRAS", 2, "N");
+  Plano("2", "DESPESAS", 1, "N");
+  Plano("3", "TRANSFERENCIAS", 1, "N");
+  auto* j = new TForm_Cadastro_PlanoConta;
+  QPointer<TForm_Cadastro_PlanoConta> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  for (const auto& b : ui_->boxes()) ADD_FAILURE() << b.text.toStdString();
+  auto* topo = j->Arvore()->topLevelItem(0);
+  ASSERT_NE(topo, nullptr);
+  ASSERT_EQ(topo->childCount(), 2);  // the transfer branch is not shown
+  EXPECT_FALSE(j->BotaoInserir()->isEnabled());
+  EXPECT_FALSE(j->BotaoExcluir()->isEnabled());
+  j->Arvore()->expandAll();
+  FotoJanela(*j, "plano_conta_1024.png");
+
+  ASSERT_TRUE(j->SelecionaCodigo("1.01.001"));
+  EXPECT_FALSE(j->BotaoInserir()->isEnabled());
+  EXPECT_TRUE(j->BotaoExcluir()->isEnabled());
+  ASSERT_TRUE(j->SelecionaCodigo("1.01"));
+  EXPECT_TRUE(j->BotaoInserir()->isEnabled());
+  EXPECT_FALSE(j->BotaoExcluir()->isEnabled());
+  j->Novo();
+  ASSERT_TRUE(j->EmEdicao());
+  EXPECT_EQ(j->cdsEdit.FieldByName("CODIGOPLANO").AsString(), "1.01.002");
+  EXPECT_EQ(j->cdsEdit.FieldByName("APURADRE").AsString(), "S");
+  j->cdsEdit.FieldByName("DESCRICAO").SetValue(qv::core::Variant("VENDA A PRAZO"));
+  j->cdsEdit.FieldByName("IDGRUPODRE").SetValue(qv::core::Variant(std::int64_t{1}));
+  j->resize(1280, 800);
+  FotoJanela(*j, "plano_conta_edicao_1280.png");
+  j->Gravar();
+  EXPECT_FALSE(j->EmEdicao());
+  EXPECT_EQ(Valor("SELECT plc_ds_plano_conta || '|' || plc_cd_nivel || '|' || plc_fl_permite_excluir FROM plano_conta "
+                  "WHERE plc_ds_codigo_plano = '1.01.002' AND plc_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "VENDA A PRAZO|3|S");
+
+  ASSERT_TRUE(j->SelecionaCodigo("1"));
+  j->Novo();
+  EXPECT_EQ(j->cdsEdit.FieldByName("CODIGOPLANO").AsString(), "1.03");
+  j->CancelaEdicao();
+  EXPECT_FALSE(j->EmEdicao());
+  j->close();
+}
+
+}  // namespace
+}  // namespace qv::finance::teste
