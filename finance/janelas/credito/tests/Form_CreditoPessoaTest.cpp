@@ -1,6 +1,7 @@
 // The manual customer credit window against the real server: a credit moves its account, its
 // cancellation reverses the movement and books the negative counter-entry.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPointer>
