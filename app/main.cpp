@@ -7,6 +7,7 @@
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/Form_Principal.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/receber/EfeitosReceberNFe.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   qv::finance::RegistraJanelasFinanceiro();
   qv::reports::RegistraRelatorios();
   qv::estoque::RegistraJanelasEstoque();
+  // After the stock effect: an NF-e moves its stock before its receivables are made.
+  qv::finance::RegistraEfeitosReceberNFe();
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };

@@ -12,6 +12,9 @@
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 #include "core/net/Authorization.h"
+#include "core/data/Filtro.h"
+#include "finance/receber/EfeitosReceberNFe.h"
+#include "finance/receber/TituloReceber.h"
 
 #include <filesystem>
 
@@ -397,4 +400,32 @@ TEST_F(NFeEnvioTest, NoteOfRegisteredProductsAndPersonsIsAuthorisedWithTheirText
         "<tPag>03</tPag><vPag>200.00</vPag><card><tpIntegra>2</tpIntegra><CNPJ>01027058000191</CNPJ><tBand>02</tBand>"
         "<cAut>AUT123</cAut></card>"})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+}
+
+// The authorisation through the authority leaves the receivables of the note's duplicates.
+TEST_F(NFeEnvioTest, AuthorisedNoteWithDuplicatesLeavesItsReceivableTitles) {
+  qv::finance::RegistraEfeitosReceberNFe();
+  auto nfe = NovaNota();
+  for (const char* f : {"NFEVIAPEDIDO", "NFEVIAORDEMSERVICO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO",
+                        "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODTRANSFNOTAENT"})
+    nfe->SetCampo(f, qv::core::Variant("N"));
+  auto dup = std::make_shared<qv::core::TClasseBase>("TNFeDuplicata");
+  dup->SetCampo("NUMERODUPLICATA", qv::core::Variant("001"));
+  dup->SetCampo("DATAVENCIMENTO", qv::core::Variant(qv::data::Date::Hoje().AddDias(30)));
+  dup->SetCampo("VALORDUPLICATA", qvnfetest::Reais(10000));
+  nfe->DuplicatasNFe.push_back(dup);
+  nfe->Atualiza();
+  nfe = Rele(*nfe);
+  ui_->answer(true);
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  qv::nfe::RemoveEfeitosNFe("receber");
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  qv::finance::TTituloReceber titulos;
+  titulos.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, qv::core::Variant("4"));
+  titulos.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, lida->GetCampo("CODIGO"));
+  const auto lista = titulos.BDToList();
+  ASSERT_EQ(lista.size(), 1u) << Texto(*ui_);
+  EXPECT_EQ(lista[0]->GetCampo("NUMEROTITULO").AsString(), "NFE" + lida->GetCampo("NUMERONFE").AsString() + "-001");
+  EXPECT_EQ(lista[0]->GetCampo("VALOR").AsString(), qvnfetest::Reais(10000).AsString());
 }
