@@ -497,6 +497,11 @@ TEST_F(RelatoriosServidorTest, StockReserveReportsPerLocationAndPerOpenOrder) {
   Saldo("estoque", feijao, loja, 10);
   Saldo("estoque_reserva", feijao, loja, 0);
   Saldo("estoque_reserva", milho, loja, 2);  // reserved, no fiscal stock
+  // Goods out on consignment are no reserve; an order's second reserve kind adds to the first.
+  Sql("UPDATE estoque_reserva SET esr_cd_tipo = 1 WHERE esr_cd_local_estoque = " + loja);
+  Sql("INSERT INTO estoque_reserva (esr_cd_estoque_reserva, esr_cd_produto, esr_cd_local_estoque, esr_cd_tipo, "
+      "esr_vl_quantidade) VALUES (" + std::to_string(empresa_ * 100 + ++saldos_) + ", " + milho + ", " + loja +
+      ", 3, 50), (" + std::to_string(empresa_ * 100 + ++saldos_) + ", " + arroz + ", " + loja + ", 2, 0)");
 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoEstoqueReserva"), nullptr);
   std::string t = Confirma();
