@@ -151,7 +151,8 @@ TEST_F(Form_Cadastro_ClassificacaoTest, ASecondFcpRowForAStateIsRefused) {
 }
 
 TEST_F(Form_Cadastro_ClassificacaoTest, EditingAnNcmWithoutMvaCreatesTheNetworksRowThenUpdatesIt) {
-  const std::string ncm = std::to_string(empresa_);
+  // A code among the shared national rows (1 to 7,000, which other tests count), added if missing.
+  const std::string ncm = std::to_string(1 + empresa_ % 6999);
   Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + std::to_string(rede_),
            "INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm) VALUES (" + ncm + ", 'T" + ncm +
                "') ON CONFLICT DO NOTHING"});

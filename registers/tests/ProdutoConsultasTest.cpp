@@ -334,20 +334,22 @@ TEST_F(ProdutoConsultasTest, TheRegistersSearchesAnswerKeysAndTheirColumnsInOrde
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e});
 
   // Every national NCM once: the network's MVA where it has one, key 0 elsewhere.
-  Executa({"INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm) VALUES (" + e + ", 'T" + e + "'), (" +
-           std::to_string(empresa_ + 1) + ", 'U" + e + "') ON CONFLICT DO NOTHING",
-           "INSERT INTO ncm_mva (ncv_cd_ncm, ncv_vl_mva, ncv_cd_rede, ncv_cd_empresa) VALUES (" + e + ", 35, " + r +
+  // Two codes among the shared national rows (1 to 7,000, which other tests count): added if missing,
+  // never deleted.
+  const std::string n1 = std::to_string(1 + empresa_ % 6999), n2 = std::to_string(2 + empresa_ % 6999);
+  Executa({"INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm) VALUES (" + n1 + ", 'T" + n1 + "'), (" + n2 +
+               ", 'U" + n2 + "') ON CONFLICT DO NOTHING",
+           "INSERT INTO ncm_mva (ncv_cd_ncm, ncv_vl_mva, ncv_cd_rede, ncv_cd_empresa) VALUES (" + n1 + ", 35, " + r +
                ", " + e + ")"});
-  auto ncm = le("SELECT CODIGO, CODNCM, NCM, DESCRICAO, VALORMVA FROM pesquisancmmva(" + r + ") WHERE CODNCM IN (" + e +
-                ", " + std::to_string(empresa_ + 1) + ") ORDER BY CODNCM");
+  auto ncm = le("SELECT CODIGO, CODNCM, NCM, DESCRICAO, VALORMVA FROM pesquisancmmva(" + r + ") WHERE CODNCM IN (" + n1 +
+                ", " + n2 + ") ORDER BY CODNCM");
   ASSERT_EQ(ncm->RecordCount(), 2);
   ncm->First();
   EXPECT_GT(ncm->FieldByName("CODIGO").AsInteger(), 0);
   EXPECT_EQ(Num(*ncm, "VALORMVA"), 35.0);
   ncm->Next();
   EXPECT_EQ(ncm->FieldByName("CODIGO").AsInteger(), 0);
-  Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r,
-           "DELETE FROM auxiliares.ncm WHERE ncm_cd_ncm IN (" + e + ", " + std::to_string(empresa_ + 1) + ")"});
+  Executa({"DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r});
 
   EXPECT_EQ(Colunas(*le("SELECT CODIGO, DATAEMISSAO, DATAENTRADA, NUMERONOTA, NOMEFORNECEDOR, VALORUNITARIO, "
                         "QUANTIDADE, VALORTOTAL, CODPRODUTOFORNECEDOR FROM RELATORIO.RELACAO_ULTIMAS_COMPRAS_PRODUTO "
