@@ -4,9 +4,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -157,6 +159,30 @@ void TForm_Cadastro_Pessoa::CriaListasFixas() {
   lista(cdsTipoContribuinte, "FLAG", "DESCRICAO", {{"C", "Contribuinte"}, {"N", "Não Contribuinte"}, {"I", "Isento"}});
 }
 
+namespace {
+const QColor kTextoTags(63, 63, 63);
+// The search's tag editor is white while it filters and tinted while the filter is off.
+const QColor kTagsFechadas(0, 190, 190);
+
+void CoresTags(QLineEdit* editor) {
+  QPalette p = editor->palette();
+  p.setColor(QPalette::Text, kTextoTags);
+  if (editor->objectName() == QStringLiteral("tedtPesquisaTags"))
+    p.setColor(QPalette::Base, editor->isReadOnly() ? kTagsFechadas : QColor(Qt::white));
+  editor->setPalette(p);
+}
+
+class FocoTags : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+      if (auto* editor = qobject_cast<QLineEdit*>(alvo)) CoresTags(editor);
+    return false;
+  }
+};
+}  // namespace
+
 void TForm_Cadastro_Pessoa::MontaPesquisa() {
   auto* painel = PainelPesquisa();
   auto* linha = new QHBoxLayout;
@@ -184,6 +210,7 @@ void TForm_Cadastro_Pessoa::MontaPesquisa() {
   tedtPesquisaTags->setObjectName(QStringLiteral("tedtPesquisaTags"));
   tedtPesquisaTags->setReadOnly(true);
   janelas::Maiusculas(tedtPesquisaTags);
+  PintaTags(tedtPesquisaTags);
   linha->addWidget(cmbFiltroGeral);
   linha->addWidget(edtGeral, 2);
   linha->addWidget(new QLabel(QStringLiteral("Tipo"), painel));
@@ -197,6 +224,7 @@ void TForm_Cadastro_Pessoa::MontaPesquisa() {
   connect(cbFiltroTags, &QCheckBox::toggled, this, [this](bool marcado) {
     tedtPesquisaTags->setReadOnly(!marcado);
     if (!marcado) tedtPesquisaTags->clear();
+    CoresTags(tedtPesquisaTags);
   });
   // The panel above replaces the base's quick filter, which this search does not read.
   FiltroRapido()->hide();
@@ -204,6 +232,11 @@ void TForm_Cadastro_Pessoa::MontaPesquisa() {
   for (auto* rotulo : FiltroRapido()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
     if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
   connect(edtGeral, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
+}
+
+void TForm_Cadastro_Pessoa::PintaTags(QLineEdit* editor) {
+  CoresTags(editor);
+  editor->installEventFilter(new FocoTags(editor));
 }
 
 void TForm_Cadastro_Pessoa::FiltraGeralMudou() {

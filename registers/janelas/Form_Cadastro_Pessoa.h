@@ -160,6 +160,9 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   bool EmEdicaoDados() const;
   // Paints an editor light red (a field to correct) or back to the window colour.
   void Marca(const char* editor, bool corrigir);
+  // The tag editors write in dark grey, painted again on every focus change so
+  // no style loses it.
+  static void PintaTags(QLineEdit* editor);
 
   std::int64_t chaveSalva_ = 0;
   std::string tipoPessoaAberto_;

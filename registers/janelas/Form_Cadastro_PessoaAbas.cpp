@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include <tuple>
 #include <QScrollArea>
@@ -33,6 +34,14 @@ namespace abas_detail {
 
 constexpr int kAbaPessoa = 0, kAbaEndereco = 1, kAbaCliente = 2, kAbaFornecedor = 3, kAbaFuncionario = 4,
               kAbaTransportadora = 5, kAbaTags = 6;
+
+// Lets only the given characters be typed or pasted; Enter, Escape and backspace are keys, not
+// text, so they keep working.
+QLineEdit* SoAceita(QLineEdit* editor, const QString& caracteres) {
+  editor->setValidator(new QRegularExpressionValidator(QRegularExpression(caracteres + u'*'), editor));
+  return editor;
+}
+const QString kDigitos = QStringLiteral("[0-9]");
 
 // Builds a form of bound editors: one line per field, two per row.
 class Formulario {
@@ -138,7 +147,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
                                   "acima do valor da compra"));
   f.Campo<DbEdit>("edtCep", "CEP", cdsEnderecoPrincipal, "CEP");
   janelas::Maiusculas(f.Campo<DbEdit>("edtLogradouro", "Logradouro", cdsEnderecoPrincipal, "LOGRADOURO"));
-  f.Campo<DbNumberEdit>("edtNumero", "Número", cdsEnderecoPrincipal, "NUMERO");
+  SoAceita(f.Campo<DbNumberEdit>("edtNumero", "Número", cdsEnderecoPrincipal, "NUMERO"), kDigitos);
   janelas::Maiusculas(f.Campo<DbEdit>("edtComplemento", "Complemento", cdsEnderecoPrincipal, "COMPLEMENTOENDERECO"));
   janelas::Maiusculas(f.Campo<DbEdit>("edtBairro", "Bairro", cdsEnderecoPrincipal, "BAIRRO"));
   f.Campo<DbNumberEdit>("edtCodMunicipio", "Cód. Município", cdsEnderecoPrincipal, "CODMUNICIPIO");
@@ -147,7 +156,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   f.Campo<DbNumberEdit>("edtCodPais", "Cód. País", cdsEnderecoPrincipal, "CODPAIS");
   f.Campo<DbEdit>("edtPais", "País", cdsEnderecoPrincipal, "NOMEPAIS", true);
   f.Lista("lcbRota", "Rota", cdsEnderecoPrincipal, "CODROTA", cdsRota, "CODIGO", "ROTA");
-  f.Campo<DbEdit>("edtEmail", "E-mail", cdsDados, "EMAIL");
+  SoAceita(f.Campo<DbEdit>("edtEmail", "E-mail", cdsDados, "EMAIL"), QStringLiteral("[%+\\-.0-9@A-Za-z_]"));
   f.Campo<DbEdit>("edtTelefone1", "Telefone", cdsDados, "TELEFONE1");
   f.Campo<DbEdit>("edtTelefone2", "Telefone 2", cdsDados, "TELEFONE2");
   f.Campo<DbEdit>("edtCelular1", "Celular", cdsDados, "CELULAR1");
@@ -167,7 +176,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   janelas::Maiusculas(fj.Campo<DbEdit>("edtRazaoSocial", "Razão Social", cdsPessoaJuridica, "RAZAOSOCIAL"));
   janelas::Maiusculas(fj.Campo<DbEdit>("edtContato", "Contato", cdsPessoaJuridica, "CONTATO"));
   fj.Campo<DbEdit>("edtSuframa", "Suframa", cdsPessoaJuridica, "SUFRAMA");
-  fj.Campo<DbEdit>("edtIEJuridica", "Inscrição Estadual", cdsPessoaJuridica, "INSCRICAOESTADUAL");
+  SoAceita(fj.Campo<DbEdit>("edtIEJuridica", "Inscrição Estadual", cdsPessoaJuridica, "INSCRICAOESTADUAL"),
+           QStringLiteral("[0-9.]"));
   fj.Campo<DbEdit>("edtIM", "Inscrição Municipal", cdsPessoaJuridica, "INSCRICAOMUNICIPAL");
   auto* atualizar = new QPushButton(QStringLiteral("Atualizar"));
   atualizar->setObjectName(QStringLiteral("btnAtualizarCnpj"));
@@ -222,7 +232,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   janelas::Maiusculas(fe.Campo<DbEdit>("edtDescricaoEntrega", "Descrição", cdsEndereco, "DESCRICAO"));
   fe.Campo<DbEdit>("edtCepEntrega", "CEP", cdsEndereco, "CEP");
   janelas::Maiusculas(fe.Campo<DbEdit>("edtLogradouroEntrega", "Logradouro", cdsEndereco, "LOGRADOURO"));
-  fe.Campo<DbNumberEdit>("edtNumeroEntrega", "Número", cdsEndereco, "NUMERO");
+  SoAceita(fe.Campo<DbNumberEdit>("edtNumeroEntrega", "Número", cdsEndereco, "NUMERO"), kDigitos);
   janelas::Maiusculas(fe.Campo<DbEdit>("edtComplementoEntrega", "Complemento", cdsEndereco, "COMPLEMENTOENDERECO"));
   janelas::Maiusculas(fe.Campo<DbEdit>("edtBairroEntrega", "Bairro", cdsEndereco, "BAIRRO"));
   fe.Campo<DbNumberEdit>("edtMunicipioEntrega", "Cód. Município", cdsEndereco, "CODMUNICIPIO");
@@ -244,7 +254,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   dadosPrazo->setObjectName(QStringLiteral("tsDadosPrazo"));
   clienteAbas->addTab(dadosPrazo, QStringLiteral("Dados Prazo"));
   Formulario fc(cliente);
-  fc.Campo<DbNumberEdit>("edtCodTabelaPreco", "Tabela Preço", cdsCliente, "CODIGOEXTERNOPRODUTOPRECO");
+  SoAceita(fc.Campo<DbNumberEdit>("edtCodTabelaPreco", "Tabela Preço", cdsCliente, "CODIGOEXTERNOPRODUTOPRECO"),
+           kDigitos);
   fc.Campo<DbEdit>("edtNomeTabelaPreco", "", cdsCliente, "NOMEPRODUTOPRECO", true);
   fc.Campo<DbNumberEdit>("edtCodClienteCobranca", "Cli. Cobrança", cdsCliente, "CODEXCLIENTECOBRANCA");
   fc.Campo<DbEdit>("edtNomeClienteCobranca", "", cdsCliente, "NOMECLIENTECOBRANCA", true);
@@ -255,13 +266,14 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   fc.Marca("cbCreditoIlimitado", "Crédito Ilimitado", cdsCliente, "CREDITOILIMITADO");
   fc.Campo<DbNumberEdit>("edtPercentFrete", "Percent. Valor Frete Aquaviario", cdsCliente, "PERCENTVALORFRETE");
   fc.Marca("cbGeraMensalidade", "Gera Mensalidade", cdsCliente, "GERAMENSALIDADE");
-  fc.Campo<DbNumberEdit>("edtDiaMensalidade", "Dia do Mes Mensalidade", cdsCliente, "DIAMESMENSALIDADE")
+  SoAceita(fc.Campo<DbNumberEdit>("edtDiaMensalidade", "Dia do Mes Mensalidade", cdsCliente, "DIAMESMENSALIDADE"),
+           kDigitos)
       ->setToolTip(QStringLiteral("Dia do Mês em que será cobrada a mensalidade."));
   fc.Campo<DbNumberEdit>("edtValorMensalidade", "Valor da Mensalidade", cdsCliente, "VALORMENSALIDADE");
   fc.Marca("cbGeraAnuidade", "Gera Anuidade", cdsCliente, "GERAANUIDADE");
   fc.Lista("lcbMesAnuidade", "Mês Vencimento", cdsCliente, "MESVENCIMENTOANUIDADE", cdsMesesAno, "CODIGO", "MES")
       ->setToolTip(QStringLiteral("Mês de vencimento da anuidade."));
-  fc.Campo<DbNumberEdit>("edtDiaAnuidade", "Dia do Mês Anuidade", cdsCliente, "DIAMESANUIDADE")
+  SoAceita(fc.Campo<DbNumberEdit>("edtDiaAnuidade", "Dia do Mês Anuidade", cdsCliente, "DIAMESANUIDADE"), kDigitos)
       ->setToolTip(QStringLiteral("Dia do mês em que será cobrada a anuidade."));
   fc.Campo<DbNumberEdit>("edtValorAnuidade", "Valor Mensal Anuidade", cdsCliente, "VALORANUIDADE")
       ->setToolTip(QStringLiteral("Valor mensal que será cobrado nas parcelas da anuidade."));
@@ -328,6 +340,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   auto* tag = fg.Campo<DbEdit>("tedtTagPessoa", "Tags", cdsDados, "TAG");
   tag->setToolTip(QStringLiteral("Nomes das tags separados por vírgula"));
   janelas::Maiusculas(tag);
+  PintaTags(tag);
   fg.Fim();
 }
 

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,6 +46,34 @@ int EditorDaOperacao(int tipo, int item) {
   if (item == 0) return 0;
   if (tipo == 0) return item == 1 ? 1 : 3;
   return item == 1 ? 2 : item == 2 ? 1 : 3;
+}
+
+// The hint of the information image, by kind and operation: what it does, with an example, ending
+// on the quoted "todos" (and, for the increases, the resulting value).
+QString DicaDaOperacao(int tipo, int item) {
+  static const char* const kMensalidade[] = {
+      "Modifica para sim/não ",
+      "Dia de vencimento da mensalidade. Exemplo: Ao selecionar dia 01 aplicará o dia para ",
+      "Valor fixo mensalidade. Exemplo: Valor da mensalidade R$ 100,00 aplicará para ",
+      "Acréscimo fixo sobre mensalidade em R$. Exemplo: Valor da mensalidade R$ 100,00 aplicar R$ 20,00 sobre o "
+      "valor da mensalidade de ",
+      "Acréscimo sobre a mensalidade em percentual. Exemplo: Valor da mensalidade R$ 100,00 aplicar 20,00(%) sobre "
+      "o valor da mensalidade de "};
+  static const char* const kAnuidade[] = {
+      "Modifica para sim/não ",
+      "Mês de vencimento da anuidade. Exemplo: Ao selecionar mês \"Fevereiro\" aplicará o mês para ",
+      "Dia de vencimento da anuidade. Exemplo: Ao selecionar dia 01 aplicará o dia para ",
+      "Valor fixo anuidade. Exemplo: Valor da anuidade R$ 100,00 aplicará para ",
+      "Acréscimo fixo sobre anuidade em R$. Exemplo: Valor da anuidade R$ 100,00 aplicar R$ 20,00 sobre o valor da "
+      "anuidade de ",
+      "Acréscimo sobre a anuidade em percentual. Exemplo: Valor da anuidade R$ 100,00 aplicar 20,00(%) sobre o valor "
+      "da anuidade de "};
+  const int ultimo = tipo == 0 ? 4 : 5;
+  if (item < 0 || item > ultimo) return {};
+  const bool acrescimo = item >= ultimo - 1;
+  return QString::fromUtf8(tipo == 0 ? kMensalidade[item] : kAnuidade[item]) +
+         QStringLiteral("\"todos\" os itens marcados") +
+         (acrescimo ? QStringLiteral(" ficará R$ 120,00.") : QStringLiteral("."));
 }
 
 }  // namespace alteracao_detail
@@ -97,6 +127,9 @@ void TForm_Cadastro_Pessoa::MontaAlteracao() {
                                QStringLiteral("Acréscimo Fixo Sobre a Anuidade.Em Valor(R$)."),
                                QStringLiteral("Acréscimo Sobre a Anuidade.Em Percentual(%).")});
   cmbFiltroAnuidade->hide();
+  auto* info = new QLabel;
+  info->setObjectName(QStringLiteral("imgInfoAlteracao"));
+  info->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(20, 20));
   auto* simNao = new QComboBox;
   simNao->setObjectName(QStringLiteral("cmbSimNao"));
   simNao->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
@@ -110,6 +143,7 @@ void TForm_Cadastro_Pessoa::MontaAlteracao() {
   barra->addWidget(cmbTipoDados);
   barra->addWidget(cmbFiltroMensalidade, 1);
   barra->addWidget(cmbFiltroAnuidade, 1);
+  barra->addWidget(info);
   barra->addWidget(simNao);
   barra->addWidget(rotulo);
   barra->addWidget(edtValorAlteracao);
@@ -135,12 +169,16 @@ void TForm_Cadastro_Pessoa::MontaAlteracao() {
   PageControl()->setTabVisible(PageControl()->indexOf(tsAlteracaoDados), false);
 
   // The editor and its caption follow the kind and the operation.
-  auto ajusta = [this, simNao, rotulo] {
+  // Day and month are typed as numbers: digits only; amounts take the Brazilian separators too.
+  auto* soDigitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+  auto ajusta = [this, simNao, rotulo, info, soDigitos] {
     const int tipo = cmbTipoDados->currentIndex();
     cmbFiltroMensalidade->setVisible(tipo == 0);
     cmbFiltroAnuidade->setVisible(tipo == 1);
     const int item = (tipo == 0 ? cmbFiltroMensalidade : cmbFiltroAnuidade)->currentIndex();
     const int editor = EditorDaOperacao(tipo, item);
+    info->setToolTip(DicaDaOperacao(tipo, item));
+    edtValorAlteracao->setValidator(editor == 1 || editor == 2 ? soDigitos : nullptr);
     simNao->setVisible(editor == 0);
     simNao->setCurrentIndex(0);
     edtValorAlteracao->setVisible(editor != 0);

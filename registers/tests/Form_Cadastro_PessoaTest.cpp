@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -537,6 +539,127 @@ TEST_F(Form_Cadastro_PessoaTest, FeesChangeOnMarkedClientsOnlyAndAreWrittenOnce)
   j.AlterarDadosMensalidadeAnuidade();
   EXPECT_FALSE(j.GravaAlteracaoMensalidadeAnuidade());
   EXPECT_EQ(Ultima(), "Nenhum cliente foi modificado!");
+}
+
+TEST_F(Form_Cadastro_PessoaTest, KeyFiltersTagColoursAndFeeHints) {
+  auto& j = Janela();
+  Nova(j, "PESSOA FILTROS", "J");
+  Campo(j.cdsDados, "CLIENTE", "S");
+  Campo(j.cdsCliente, "GERAMENSALIDADE", "S");
+  Campo(j.cdsCliente, "GERAANUIDADE", "S");
+  // What survives typing into each filtered editor.
+  struct Tecla {
+    const char* editor;
+    const char* digitado;
+    const char* fica;
+  };
+  for (const auto& c : {Tecla{"edtNumero", "12a-3", "123"}, Tecla{"edtNumeroEntrega", "4 5x", "45"},
+                        Tecla{"edtIEJuridica", "12.3a4-5", "12.345"}, Tecla{"edtDiaMensalidade", "1x5", "15"},
+                        Tecla{"edtDiaAnuidade", "2,8", "28"}, Tecla{"edtCodTabelaPreco", "7.b9", "79"},
+                        Tecla{"edtEmail", "Jo!ao x+_1%@mail.com/", "Joaox+_1%@mail.com"}}) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(c.editor));
+    ASSERT_NE(e, nullptr) << c.editor;
+    e->clear();
+    QTest::keyClicks(e, QString::fromUtf8(c.digitado));
+    EXPECT_EQ(e->text().toStdString(), c.fica) << c.editor;
+  }
+
+  // Tags write in dark grey; the search's tag editor is tinted while its filter
+  // is off.
+  const QColor cinza(63, 63, 63), tingido(0, 190, 190);
+  auto* tagPessoa = j.findChild<QLineEdit*>(QStringLiteral("tedtTagPessoa"));
+  auto* tagPesquisa = j.tedtPesquisaTags;
+  ASSERT_NE(tagPessoa, nullptr);
+  EXPECT_EQ(tagPessoa->palette().color(QPalette::Text), cinza);
+  EXPECT_EQ(tagPesquisa->palette().color(QPalette::Text), cinza);
+  EXPECT_EQ(tagPesquisa->palette().color(QPalette::Base), tingido);
+  j.cbFiltroTags->setChecked(true);
+  EXPECT_EQ(tagPesquisa->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_FALSE(tagPesquisa->isReadOnly());
+  j.cbFiltroTags->setChecked(false);
+  EXPECT_EQ(tagPesquisa->palette().color(QPalette::Base), tingido);
+  EXPECT_TRUE(tagPesquisa->isReadOnly());
+
+  auto* abas = j.findChild<QTabWidget*>(QStringLiteral("cxPageControl4"));
+  ASSERT_NE(abas, nullptr);
+  abas->setCurrentIndex(2);
+  Foto(j, "cadastro_pessoas_cliente_mensalidade");
+  abas->setTabVisible(6, true);
+  abas->setCurrentIndex(6);
+  tagPessoa->setText(QStringLiteral("VIP,ATACADO"));
+  Foto(j, "cadastro_pessoas_tags");
+  ui_->answer(true);
+  j.btnCancelarClick();
+
+  // The bulk change: the information image explains each operation; days and
+  // months take digits only.
+  struct Dica {
+    int tipo, item;
+    const char* texto;
+    const char* digitado;
+    const char* fica;
+  };
+  auto* info = j.findChild<QLabel*>(QStringLiteral("imgInfoAlteracao"));
+  ASSERT_NE(info, nullptr);
+  for (const auto& c : {Dica{0, 0, "Modifica para sim/não \"todos\" os itens marcados.", nullptr, nullptr},
+                        Dica{0, 1,
+                             "Dia de vencimento da mensalidade. Exemplo: Ao selecionar dia 01 "
+                             "aplicará o dia para \"todos\" "
+                             "os itens marcados.",
+                             "3a1", "31"},
+                        Dica{0, 2,
+                             "Valor fixo mensalidade. Exemplo: Valor da mensalidade R$ 100,00 "
+                             "aplicará para \"todos\" os "
+                             "itens marcados.",
+                             "1.234,5", "1.234,5"},
+                        Dica{0, 3,
+                             "Acréscimo fixo sobre mensalidade em R$. Exemplo: Valor da "
+                             "mensalidade R$ 100,00 aplicar R$ 20,00 "
+                             "sobre o valor da mensalidade de \"todos\" os itens marcados "
+                             "ficará R$ 120,00.",
+                             nullptr, nullptr},
+                        Dica{0, 4,
+                             "Acréscimo sobre a mensalidade em percentual. Exemplo: Valor da "
+                             "mensalidade R$ 100,00 aplicar "
+                             "20,00(%) sobre o valor da mensalidade de \"todos\" os itens "
+                             "marcados ficará R$ 120,00.",
+                             nullptr, nullptr},
+                        Dica{1, 0, "Modifica para sim/não \"todos\" os itens marcados.", nullptr, nullptr},
+                        Dica{1, 1,
+                             "Mês de vencimento da anuidade. Exemplo: Ao selecionar mês "
+                             "\"Fevereiro\" aplicará o mês para "
+                             "\"todos\" os itens marcados.",
+                             "1b2", "12"},
+                        Dica{1, 2,
+                             "Dia de vencimento da anuidade. Exemplo: Ao selecionar dia 01 "
+                             "aplicará o dia para \"todos\" os "
+                             "itens marcados.",
+                             nullptr, nullptr},
+                        Dica{1, 3,
+                             "Valor fixo anuidade. Exemplo: Valor da anuidade R$ 100,00 "
+                             "aplicará para \"todos\" os itens "
+                             "marcados.",
+                             nullptr, nullptr},
+                        Dica{1, 4,
+                             "Acréscimo fixo sobre anuidade em R$. Exemplo: Valor da anuidade "
+                             "R$ 100,00 aplicar R$ 20,00 sobre "
+                             "o valor da anuidade de \"todos\" os itens marcados ficará R$ "
+                             "120,00.",
+                             nullptr, nullptr},
+                        Dica{1, 5,
+                             "Acréscimo sobre a anuidade em percentual. Exemplo: Valor da "
+                             "anuidade R$ 100,00 aplicar 20,00(%) "
+                             "sobre o valor da anuidade de \"todos\" os itens marcados ficará "
+                             "R$ 120,00.",
+                             nullptr, nullptr}}) {
+    j.cmbTipoDados->setCurrentIndex(c.tipo);
+    (c.tipo == 0 ? j.cmbFiltroMensalidade : j.cmbFiltroAnuidade)->setCurrentIndex(c.item);
+    EXPECT_EQ(info->toolTip().toStdString(), c.texto) << c.tipo << "/" << c.item;
+    if (!c.digitado) continue;
+    j.edtValorAlteracao->clear();
+    QTest::keyClicks(j.edtValorAlteracao, QString::fromUtf8(c.digitado));
+    EXPECT_EQ(j.edtValorAlteracao->text().toStdString(), c.fica) << c.tipo << "/" << c.item;
+  }
 }
 
 TEST_F(Form_Cadastro_PessoaTest, Screenshots) {
