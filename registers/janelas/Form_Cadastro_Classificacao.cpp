@@ -430,15 +430,20 @@ TForm_Cadastro_Cfop::TForm_Cadastro_Cfop(QWidget* parent)
     : TForm_Cadastro_Classificacao(classificacao_detail::kCfop, parent) {
   for (const char* botao : {"BT_INSERIR", "BT_EXCLUIR"})
     if (auto* b = findChild<QWidget*>(QString::fromLatin1(botao))) b->hide();
+  SetExibePesquisa(false);
   cdsPesquisa.SetIndexFieldNames("CFOP");
   auto* simNao = new classificacao_detail::SimNaoDelegate(Grid());
   // Grid columns as the query answers, the code hidden: stock flag, CFOP, description, default.
   Grid()->setItemDelegateForColumn(0, simNao);
   Grid()->setItemDelegateForColumn(3, simNao);
   Grid()->horizontalHeader()->moveSection(0, 2);
+  SetOrdenaGridAposPesquisa(false);
+  Grid()->horizontalHeader()->setSortIndicatorShown(false);
 
-  // The local filter, on the search panel so it shows only with the search tab.
-  auto* painel = new QWidget(PainelPesquisa());
+  // The local filter above the grid, so it shows only with the search tab; the base quick filter
+  // searches the server and has no use on this list.
+  auto* painel = new QWidget(AbaPesquisa());
+  painel->setObjectName(QStringLiteral("pnlFiltros"));
   auto* linha = new QHBoxLayout(painel);
   linha->setContentsMargins(0, 0, 0, 0);
   linha->addWidget(new QLabel(QStringLiteral("Filtro"), painel));
@@ -449,8 +454,13 @@ TForm_Cadastro_Cfop::TForm_Cadastro_Cfop(QWidget* parent)
   valorFiltro_ = new QLineEdit(painel);
   valorFiltro_->setObjectName(QStringLiteral("edtValorFiltro"));
   linha->addWidget(valorFiltro_);
+  auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"), painel);
+  pesquisar->setObjectName(QStringLiteral("btnPesquisarFiltro"));
+  linha->addWidget(pesquisar);
   linha->addStretch();
-  if (auto* l = PainelPesquisa()->layout()) l->addWidget(painel);
+  if (auto* coluna = qobject_cast<QBoxLayout*>(AbaPesquisa()->layout())) coluna->insertWidget(1, painel);
+  if (auto* b = findChild<QWidget*>(QStringLiteral("btnfechapesquisa"))) b->hide();
+  connect(pesquisar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AplicaFiltro(); }); });
   connect(filtro_, &QComboBox::currentIndexChanged, this, &TForm_Cadastro_Cfop::EscolheFiltro);
   connect(valorFiltro_, &QLineEdit::editingFinished, this, &TForm_Cadastro_Cfop::AplicaFiltro);
   EscolheFiltro(0);
@@ -492,8 +502,15 @@ TForm_Cadastro_Cfop::TForm_Cadastro_Cfop(QWidget* parent)
   if (auto* w = Editor("ALTERAESTOQUE")) w->setToolTip(QStringLiteral("Altera quantidade de estoque fiscal"));
 }
 
+// The value box loses its focus while the window is torn down; the filter must not run then.
+TForm_Cadastro_Cfop::~TForm_Cadastro_Cfop() { valorFiltro_->blockSignals(true); }
+
 void TForm_Cadastro_Cfop::FormShow() {
   TForm_Cadastro_Classificacao::FormShow();
+  auto* cabecalho = Grid()->horizontalHeader();
+  cabecalho->setStretchLastSection(false);
+  for (int i = 0; i < cabecalho->count(); ++i)
+    cabecalho->setSectionResizeMode(i, i == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   valorFiltro_->setFocus();
 }
 

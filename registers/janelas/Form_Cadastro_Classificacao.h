@@ -94,6 +94,7 @@ class TForm_Cadastro_Cfop : public TForm_Cadastro_Classificacao {
   Q_OBJECT
  public:
   explicit TForm_Cadastro_Cfop(QWidget* parent = nullptr);
+  ~TForm_Cadastro_Cfop() override;
   bool Pesquisar() override;
   void Editar() override;
   bool DepoisDeDeEditar() override;
