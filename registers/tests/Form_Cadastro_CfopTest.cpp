@@ -1,9 +1,12 @@
 // The CFOP register: editing a CFOP the company has not overridden creates its override from the
 // national row, the local filter works on the loaded rows, and a save renews only the company's
 // CFOP list.
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
 
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
@@ -152,6 +155,38 @@ TEST_F(Form_Cadastro_CfopTest, TheLocalFilterWorksOnTheLoadedRows) {
   j.AplicaFiltro();
   EXPECT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_)}));
   EXPECT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_ + 1)}));
+}
+
+TEST_F(Form_Cadastro_CfopTest, TheAccountPickerFillsTheAccountOrLeavesItEmpty) {
+  const std::string e = std::to_string(empresa_);
+  Executa({"INSERT INTO plano_contas_contabil (pcc_cd_pcc, pcc_ds_codigo_plano, pcc_ds_plano_conta, "
+           "pcc_cd_plano_conta_pai, pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, "
+           "pcc_ds_natureza_operacao, pcc_cd_empresa) VALUES (" + b_ + ", '1.1.01." + b_ + "', 'CAIXA QZ', 0, 3, 'A', "
+           "now(), 'S', '01', " + e + ")"});
+  auto& j = Abre<TForm_Cadastro_Cfop>();
+  ASSERT_TRUE(j.Pesquisar());
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_)}));
+  j.BT_EDITARClick();
+  for (const bool escolhe : {true, false}) {
+    SCOPED_TRACE(escolhe);
+    bool aberta = false;
+    QTimer::singleShot(0, [&] {
+      auto* p = qobject_cast<qv::core::gui::TForm_Pesquisa_v2*>(QApplication::activeModalWidget());
+      if (!p) return;
+      aberta = true;
+      if (!escolhe) return p->Cancelar();
+      p->Pesquisar();
+      if (p->cdsPesquisa().Locate("CODIGO", {Variant(base_)})) p->Confirmar();
+      else p->Cancelar();
+    });
+    j.EscolhePlanoContas();
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(j.cdsDados.FieldByName("CODIGOPLANOCONTAS").AsString(), escolhe ? b_ : "") << Caixas().toStdString();
+    EXPECT_EQ(j.cdsDados.FieldByName("CODIGOEXTERNOPLANOCONTAS").AsString(), escolhe ? "1.1.01." + b_ : "");
+    EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAOPLANOCONTAS").AsString(), escolhe ? "CAIXA QZ" : "");
+  }
+  j.btnCancelarClick();
+  Executa({"DELETE FROM plano_contas_contabil WHERE pcc_cd_pcc = " + b_});
 }
 
 TEST_F(Form_Cadastro_CfopTest, Screenshots) {
