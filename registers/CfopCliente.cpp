@@ -69,6 +69,33 @@ using namespace cfop_detail;
 
 TCfopCliente::TCfopCliente() : TClasseBase("TCfopCliente") {}
 
+namespace cfop_detail {
+
+std::shared_ptr<qv::core::TClasseBase> VersaoDaEmpresa() {
+  auto versoes = qv::core::TRegistroClasses::CriaOuGenerica("TVersaoAuxiliaresEmpresa");
+  versoes->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
+  auto lidas = versoes->BDToList();
+  if (lidas.empty()) return nullptr;
+  return lidas.front();
+}
+
+}  // namespace cfop_detail
+
+void TCfopCliente::SobeVersao() {
+  if (auto linha = VersaoDaEmpresa()) {
+    linha->SetCampo("CFOP", Variant(linha->GetCampo("CFOP").TryInt64().value_or(0) + 1));
+    linha->Atualiza();
+  }
+}
+
+void TCfopCliente::RenovaCache() {
+  // Without the cached version the next list is fetched whatever the company's version is.
+  std::error_code erro;
+  std::filesystem::remove(Pasta() / "VERSAO.XML", erro);
+  qv::data::DataSet lista;
+  ComboGrid(lista);
+}
+
 int TCfopCliente::ComboGrid(qv::data::DataSet& cds) {
   auto versoes = qv::core::TRegistroClasses::CriaOuGenerica("TVersaoAuxiliaresEmpresa");
   versoes->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));

@@ -14,6 +14,11 @@ class TCfopCliente : public qv::core::TClasseBase {
   // VERSAO.XML, else (or when the file cannot be read) from the server, rewriting both files.
   // Each company has its own files, so two companies never see each other's overrides.
   static int ComboGrid(qv::data::DataSet& cds);
+  // After the company's overrides changed: SobeVersao raises the company's CFOP version, so every
+  // workstation of the company fetches the list again (call it inside the save's batch);
+  // RenovaCache rebuilds this workstation's list at once.
+  static void SobeVersao();
+  static void RenovaCache();
 };
 
 }  // namespace qv::registers

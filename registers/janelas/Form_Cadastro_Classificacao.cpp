@@ -2,6 +2,13 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <optional>
 
@@ -10,9 +17,12 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "registers/CfopCliente.h"
+#include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 
 namespace qv::registers {
@@ -202,6 +212,47 @@ const TDefinicaoCadastro kNcm{
     {{"NCM", "NCM", T::Codigo}, {"DESCRICAO", "Descrição", T::Codigo}, {"VALORMVA", "Valor % MVA", T::Numero}},
     {}};
 
+const TDefinicaoCadastro kCfop{
+    "Form_Cadastro_Cfop",
+    "Cadastro CFOP",
+    "TCfopCliente",
+    {{"CODIGO", ftInteger, 0, "Código", false},
+     {"MOVIMENTAESTOQUE", ftString, 1, "Altera Estoque"},
+     {"CFOP", ftString, 10, "CFOP"},
+     {"DESCRICAO", ftString, 120, "Descrição"},
+     {"PADRAO", ftString, 1, "Padrão"},
+     {"TIPO", ftString, 1, "Tipo", false}},
+    {{"CFOP", "CFOP", T::Codigo},
+     {"DESCRICAO", "Descrição", T::Codigo},
+     {"MOVIMENTAESTOQUE", "Movimenta Estoque", T::SimNao},
+     {"ALTERAESTOQUE", "Altera Estoque", T::SimNao},
+     {"DESATIVAVALORAPROXTRIBUTO", "Desativar Valor Aproximado Tributos", T::SimNao},
+     {"NATUREZAOPERACAO", "Natureza Operação", T::Texto}},
+    {}};
+
+// The grid's S/N flags as the user reads them.
+class SimNaoDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valor, const QLocale& local) const override {
+    const QString t = valor.toString();
+    if (t == QLatin1String("S")) return QStringLiteral("Sim");
+    if (t == QLatin1String("N")) return QStringLiteral("Não");
+    return QStyledItemDelegate::displayText(valor, local);
+  }
+};
+
+// What a CFOP is used for, by its operation kind.
+std::string Utilizacao(const std::string& tipoOperacao) {
+  static const std::pair<const char*, const char*> usos[] = {{"T", "TRANSPORTE"}, {"C", "COMUNICACAO"},
+                                                              {"D", "DEVOLUCAO"},  {"S", "SERVIÇO"},
+                                                              {"U", "USO CONSUMO"}, {"N", "NORMAL"}};
+  const std::string tipo = QString::fromStdString(tipoOperacao).toUpper().toStdString();
+  for (const auto& [k, v] : usos)
+    if (tipo == k) return v;
+  return {};
+}
+
 }  // namespace classificacao_detail
 
 TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadastro& d, QWidget* parent)
@@ -375,8 +426,214 @@ void TForm_Cadastro_NCM::Editar() {
   cdsDados.FieldByName("VALORMVA").SetValue(Variant(0.0));
 }
 
+TForm_Cadastro_Cfop::TForm_Cadastro_Cfop(QWidget* parent)
+    : TForm_Cadastro_Classificacao(classificacao_detail::kCfop, parent) {
+  for (const char* botao : {"BT_INSERIR", "BT_EXCLUIR"})
+    if (auto* b = findChild<QWidget*>(QString::fromLatin1(botao))) b->hide();
+  SetExibePesquisa(false);
+  cdsPesquisa.SetIndexFieldNames("CFOP");
+  auto* simNao = new classificacao_detail::SimNaoDelegate(Grid());
+  // Grid columns as the query answers, the code hidden: stock flag, CFOP, description, default.
+  Grid()->setItemDelegateForColumn(0, simNao);
+  Grid()->setItemDelegateForColumn(3, simNao);
+  Grid()->horizontalHeader()->moveSection(0, 2);
+  SetOrdenaGridAposPesquisa(false);
+  Grid()->horizontalHeader()->setSortIndicatorShown(false);
+
+  // The local filter above the grid, so it shows only with the search tab; the base quick filter
+  // searches the server and has no use on this list.
+  auto* painel = new QWidget(AbaPesquisa());
+  painel->setObjectName(QStringLiteral("pnlFiltros"));
+  auto* linha = new QHBoxLayout(painel);
+  linha->setContentsMargins(0, 0, 0, 0);
+  linha->addWidget(new QLabel(QStringLiteral("Filtro"), painel));
+  filtro_ = new QComboBox(painel);
+  filtro_->setObjectName(QStringLiteral("cbFiltro"));
+  filtro_->addItems({QStringLiteral("CFOP"), QStringLiteral("DESCRIÇÃO")});
+  linha->addWidget(filtro_);
+  valorFiltro_ = new QLineEdit(painel);
+  valorFiltro_->setObjectName(QStringLiteral("edtValorFiltro"));
+  linha->addWidget(valorFiltro_);
+  auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"), painel);
+  pesquisar->setObjectName(QStringLiteral("btnPesquisarFiltro"));
+  linha->addWidget(pesquisar);
+  linha->addStretch();
+  if (auto* coluna = qobject_cast<QBoxLayout*>(AbaPesquisa()->layout())) coluna->insertWidget(1, painel);
+  if (auto* b = findChild<QWidget*>(QStringLiteral("btnfechapesquisa"))) b->hide();
+  connect(pesquisar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AplicaFiltro(); }); });
+  connect(filtro_, &QComboBox::currentIndexChanged, this, &TForm_Cadastro_Cfop::EscolheFiltro);
+  connect(valorFiltro_, &QLineEdit::editingFinished, this, &TForm_Cadastro_Cfop::AplicaFiltro);
+  EscolheFiltro(0);
+
+  // Read-only lines of the national row, and the accounting account with its picker.
+  auto* form = qobject_cast<QFormLayout*>(PaginaDados()->layout());
+  tipo_ = new QLineEdit;
+  tipo_->setObjectName(QStringLiteral("edtTipo"));
+  tipo_->setReadOnly(true);
+  utilizacao_ = new QLineEdit;
+  utilizacao_->setObjectName(QStringLiteral("edtUtilizacao"));
+  utilizacao_->setReadOnly(true);
+  auto* conta = new QWidget;
+  auto* lc = new QHBoxLayout(conta);
+  lc->setContentsMargins(0, 0, 0, 0);
+  auto* codigo = new qv::core::gui::DbEdit;
+  codigo->setObjectName(QStringLiteral("edtCODIGOEXTERNOPLANOCONTAS"));
+  codigo->SetDataBinding(&cdsDados, "CODIGOEXTERNOPLANOCONTAS");
+  codigo->setReadOnly(true);
+  codigo->setMaximumWidth(160);
+  auto* botao = new QPushButton(QStringLiteral("..."));
+  botao->setObjectName(QStringLiteral("btnPlanoContas"));
+  botao->setMaximumWidth(32);
+  auto* descricao = new qv::core::gui::DbEdit;
+  descricao->setObjectName(QStringLiteral("edtDESCRICAOPLANOCONTAS"));
+  descricao->SetDataBinding(&cdsDados, "DESCRICAOPLANOCONTAS");
+  descricao->setReadOnly(true);
+  lc->addWidget(codigo);
+  lc->addWidget(botao);
+  lc->addWidget(descricao, 1);
+  connect(botao, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolhePlanoContas(); }); });
+  connect(codigo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { EscolhePlanoContas(); }); });
+  if (form) {
+    form->insertRow(2, QStringLiteral("Tipo"), tipo_);
+    form->insertRow(3, QStringLiteral("Utilização"), utilizacao_);
+    form->addRow(QStringLiteral("Plano de Contas Contabil"), conta);
+  }
+  if (auto* w = Editor("MOVIMENTAESTOQUE")) w->setToolTip(QStringLiteral("Movimenta fisicamente o produto"));
+  if (auto* w = Editor("ALTERAESTOQUE")) w->setToolTip(QStringLiteral("Altera quantidade de estoque fiscal"));
+}
+
+// The value box loses its focus while the window is torn down; the filter must not run then.
+TForm_Cadastro_Cfop::~TForm_Cadastro_Cfop() { valorFiltro_->blockSignals(true); }
+
+void TForm_Cadastro_Cfop::FormShow() {
+  TForm_Cadastro_Classificacao::FormShow();
+  auto* cabecalho = Grid()->horizontalHeader();
+  cabecalho->setStretchLastSection(false);
+  for (int i = 0; i < cabecalho->count(); ++i)
+    cabecalho->setSectionResizeMode(i, i == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  valorFiltro_->setFocus();
+}
+
+void TForm_Cadastro_Cfop::EscolheFiltro(int indice) {
+  if (indice == 0) {
+    valorFiltro_->setInputMask(QStringLiteral("9.999;_"));
+    valorFiltro_->setFixedWidth(146);
+  } else {
+    valorFiltro_->setInputMask(QString());
+    valorFiltro_->setFixedWidth(300);
+  }
+  valorFiltro_->clear();
+}
+
+void TForm_Cadastro_Cfop::AplicaFiltro() {
+  cdsPesquisa.SetFiltered(false);
+  QString valor = valorFiltro_->text().remove(QLatin1Char('\''));
+  QString semMascara = valor;
+  if (filtro_->currentIndex() == 0) semMascara.remove(QLatin1Char('.')).remove(QLatin1Char('_'));
+  if (semMascara.trimmed().isEmpty()) return;
+  if (filtro_->currentIndex() == 0) {
+    const std::string cfop = valor.toStdString();
+    cdsPesquisa.SetFilter([cfop](const qv::data::Registro& r) { return r["CFOP"].AsString() == cfop; });
+  } else {
+    const QString texto = valor.toUpper();
+    cdsPesquisa.SetFilter([texto](const qv::data::Registro& r) {
+      return QString::fromStdString(r["DESCRICAO"].AsString()).toUpper().contains(texto);
+    });
+  }
+  cdsPesquisa.SetFiltered(true);
+}
+
+bool TForm_Cadastro_Cfop::Pesquisar() {
+  janelas::Espera espera("Pesquisando CFOP.");
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  cdsPesquisa.SetFiltered(false);
+  cdsPesquisa.EmptyDataSet();
+  qv::reports::TConsulta q;
+  q.pesquisaCFOP(cdsPesquisa);
+  if (janelas::EmEdicao(cdsDados)) CancelaEdicao();
+  AplicaFiltro();
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  SetStatus(QStringLiteral("Sem Operação"));
+  return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Cadastro_Cfop::Editar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) throw SilentAbort();
+  const Variant nacional = cdsPesquisa.FieldByName("CODIGO").Value();
+  if (cdsPesquisa.FieldByName("PADRAO").AsString() != "S") {
+    // The company's override of this CFOP, found by the national key.
+    auto o = TRegistroClasses::CriaOuGenerica("TCfopCliente");
+    o->SetFiltro("CODIGOCFOP", tcIgual, nacional);
+    o->SetFiltro("CODEMPRESA", tcIgual, Variant(SessaoAtiva().IDEmpresa()));
+    const auto lidos = o->BDToList();
+    if (lidos.empty()) throw AppError("Registro não localizado", cdsPesquisa.FieldByName("CFOP").AsString());
+    janelas::Espera espera("Obtendo dados, aguarde...");
+    EditaChave(lidos.front()->GetCampo("CODIGO").AsString());
+    return;
+  }
+  // The company's first override starts from the national row.
+  auto cfop = TRegistroClasses::CriaOuGenerica("TCfop");
+  qv::data::DataSet nacionais;
+  cfop->CriaCamposCDS(nacionais, true);
+  cfop->SetFiltro("CODIGO", tcIgual, nacional);
+  cfop->BDToClientDataset(nacionais);
+  if (!nacionais.Active() || nacionais.IsEmpty())
+    throw AppError("Registro não localizado", cdsPesquisa.FieldByName("CFOP").AsString());
+  nacionais.First();
+  Novo();
+  cdsDados.FieldByName("CODIGOCFOP").SetValue(nacionais.FieldByName("CODIGO").Value());
+  for (const char* campo : {"DESCRICAO", "CFOP", "MOVIMENTAESTOQUE", "ALTERAESTOQUE", "TIPO", "OBSERVACAO",
+                            "TIPOOPERACAO", "IDDESTINO"})
+    if (auto* f = cdsDados.FindField(campo)) f->SetValue(nacionais.FieldByName(campo).Value());
+  cdsDados.FieldByName("DESATIVAVALORAPROXTRIBUTO").SetAsString("N");
+  DepoisDeDeEditar();
+}
+
+bool TForm_Cadastro_Cfop::DepoisDeDeEditar() {
+  const bool r = TForm_Cadastro_Classificacao::DepoisDeDeEditar();
+  const auto texto = [this](const char* campo) {
+    const auto* f = cdsDados.FindField(campo);
+    return f ? f->AsString() : std::string();
+  };
+  tipo_->setText(texto("TIPO") == "S" ? QStringLiteral("SAIDA") : QStringLiteral("ENTRADA"));
+  utilizacao_->setText(QString::fromStdString(classificacao_detail::Utilizacao(texto("TIPOOPERACAO"))));
+  if (auto* w = Editor("CFOP")) w->setToolTip(QString::fromStdString(texto("OBSERVACAO")));
+  return r;
+}
+
+bool TForm_Cadastro_Cfop::AntesDeComitar() {
+  if (!TForm_Cadastro_Classificacao::AntesDeComitar()) return false;
+  // In the save's batch: the override and the new version are stored together.
+  TCfopCliente::SobeVersao();
+  return true;
+}
+
+void TForm_Cadastro_Cfop::DepoisDeComitar() {
+  TForm_Cadastro_Classificacao::DepoisDeComitar();
+  // The save is stored; a list that cannot be fetched now is fetched by the next CFOP picker,
+  // since the cached version no longer matches.
+  try {
+    TCfopCliente::RenovaCache();
+  } catch (const std::exception&) {
+  }
+}
+
+void TForm_Cadastro_Cfop::EscolhePlanoContas() {
+  if (!janelas::EmEdicao(cdsDados)) return;
+  for (const char* campo : {"CODIGOPLANOCONTAS", "DESCRICAOPLANOCONTAS", "CODIGOEXTERNOPLANOCONTAS"})
+    cdsDados.FieldByName(campo).Clear();
+  auto conta = TRegistroClasses::CriaOuGenerica("TPlanoContaContabil");
+  conta->SetFiltro("CODEMPRESA", tcIgual, Variant(SessaoAtiva().IDEmpresa()));
+  auto escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(conta));
+  if (!escolhida) return;
+  cdsDados.FieldByName("CODIGOPLANOCONTAS").SetValue(escolhida->GetCampo("CODIGO"));
+  cdsDados.FieldByName("DESCRICAOPLANOCONTAS").SetValue(escolhida->GetCampo("DESCRICAO"));
+  cdsDados.FieldByName("CODIGOEXTERNOPLANOCONTAS").SetValue(escolhida->GetCampo("CODIGOPLANO"));
+}
+
 void RegistraJanelasClassificacao() {
   using qv::core::gui::TRegistroJanelas;
+  TRegistroJanelas::Registra<TForm_Cadastro_Cfop>("TForm_Cadastro_Cfop");
   TRegistroJanelas::Registra<TForm_Cadastro_NCM>("TForm_Cadastro_NCM");
   TRegistroJanelas::Registra<TForm_Cadastro_Grupo>("TForm_Cadastro_Grupo");
   TRegistroJanelas::Registra<TForm_Cadastro_SubGrupo>("TForm_Cadastro_SubGrupo");

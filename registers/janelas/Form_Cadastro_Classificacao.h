@@ -9,6 +9,9 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "registers/janelas/JanelasCadastro.h"
 
+class QComboBox;
+class QLineEdit;
+
 namespace qv::registers {
 
 class TForm_Cadastro_Classificacao;
@@ -83,6 +86,36 @@ class TForm_Cadastro_NCM : public TForm_Cadastro_Classificacao {
   explicit TForm_Cadastro_NCM(QWidget* parent = nullptr);
   bool Pesquisar() override;
   void Editar() override;
+};
+
+// "Cadastro CFOP": every national CFOP with the company's override state; only editing is offered,
+// and editing a CFOP the company has not overridden yet creates its override from the national row.
+class TForm_Cadastro_Cfop : public TForm_Cadastro_Classificacao {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_Cfop(QWidget* parent = nullptr);
+  ~TForm_Cadastro_Cfop() override;
+  bool Pesquisar() override;
+  void Editar() override;
+  bool DepoisDeDeEditar() override;
+  bool AntesDeComitar() override;
+  void DepoisDeComitar() override;
+  // The local filter over the loaded rows: the kind chosen in "Filtro" and the typed value.
+  void AplicaFiltro();
+  void EscolheFiltro(int indice);
+  // Clears the accounting account and lets the user pick one of the company's chart.
+  void EscolhePlanoContas();
+  QComboBox* Filtro() const { return filtro_; }
+  QLineEdit* ValorFiltro() const { return valorFiltro_; }
+
+ protected:
+  void FormShow() override;
+
+ private:
+  QComboBox* filtro_ = nullptr;
+  QLineEdit* valorFiltro_ = nullptr;
+  QLineEdit* tipo_ = nullptr;
+  QLineEdit* utilizacao_ = nullptr;
 };
 
 // Puts the windows of this family in the window registry.
