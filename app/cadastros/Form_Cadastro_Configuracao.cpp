@@ -411,6 +411,12 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         n->SetDataBinding(&ds, e.chave);
         n->setObjectName(nome);
         n->setMaximumWidth(160);
+        if (coluna == "TITULORECEBER" && std::string_view(e.chave) == "valormultaaplicada") {
+          // The fine's unit follows "Tipo de Multa" (ExibeCondicionais).
+          auto* unidade = new QLabel;
+          unidade->setObjectName(QStringLiteral("lblUnidadeMulta"));
+          return linha({{n, 0}, {unidade, 1}});
+        }
         return n;
       }
       case TEditorConfig::Memo: {
@@ -463,6 +469,21 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         codigo->SetDataBinding(&ds, e.chave);
         codigo->setObjectName(nome);
         codigo->setMaximumWidth(110);
+        if (!membro->identificador) {
+          // A plate: typed in its mask, stored with the dash, looked up on leaving the editor once
+          // something beyond the mask's literal was typed.
+          codigo->setInputMask(QStringLiteral(">LLL-9A99"));
+          auto* escolhe = botao(nome + QStringLiteral("_btn"));
+          connect(escolhe, &QToolButton::clicked, this, [this, membro] { qv::ui::guarded([&] { BuscaCodigo(*membro, {}, true); }); });
+          connect(codigo, &QLineEdit::editingFinished, this, [this, membro, codigo] {
+            qv::ui::guarded([&] {
+              const QString placa = codigo->text().trimmed();
+              if (QString(placa).remove(QLatin1Char('-')).trimmed().isEmpty()) return;
+              BuscaCodigo(*membro, placa.toStdString(), false);
+            });
+          });
+          return linha({{codigo, 0}, {escolhe, 0}, {somenteLeitura(ds, e.coluna, membro->descricao), 1}});
+        }
         // Only digits reach a code editor.
         codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
         auto* escolhe = botao(nome + QStringLiteral("_btn"));
@@ -852,6 +873,10 @@ void TForm_Cadastro_Configuracao::ExibeCondicionais() {
   if (auto* g = findChild<QWidget*>(QStringLiteral("grp_CHEQUEPAGAR_Dados Impressão LX - 300")))
     g->setVisible(texto("CHEQUEPAGAR", "modeloimpressao") == "2");
   MostraLinha("TITULOPAGAR.diasvalidar", texto("TITULOPAGAR", "validadatapagamento") == "S");
+  if (auto* unidade = findChild<QLabel*>(QStringLiteral("lblUnidadeMulta"))) {
+    const std::string tipo = texto("TITULORECEBER", "tipomulta");
+    unidade->setText(tipo == "F" ? QStringLiteral("R$") : tipo == "S" ? QStringLiteral("%") : QString());
+  }
   // The Tovanel page is edited only while the Pix integration is on.
   DataSet* tovanel = Secao("TOVANEL");
   const bool integrado = tovanel && tovanel->Active() && !tovanel->IsEmpty() && tovanel->FieldByName("Integrado").AsBoolean();
@@ -898,7 +923,8 @@ void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, cons
   if (!ds.Active() || ds.IsEmpty()) return;
   auto limpa = [&] {
     if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
-    for (const char* campo : {m.identificador, m.codigo, m.descricao}) ds.FieldByName(campo).Clear();
+    for (const char* campo : {m.identificador, m.codigo, m.descricao})
+      if (campo) ds.FieldByName(campo).Clear();
   };
   auto foca = [&] {
     if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_%1_%2").arg(QString::fromLatin1(m.coluna), QString::fromLatin1(m.codigo))))
@@ -913,6 +939,7 @@ void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, cons
   if (botao) {
     objeto = qv::core::gui::TPesquisa::PesquisaClasse(std::move(objeto));
     if (!objeto) {
+      if (!m.identificador) return;
       limpa();
       foca();
       return;
@@ -924,11 +951,12 @@ void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, cons
   if (objeto->GetCampo("CODIGO").TryInt64().value_or(0) < 1) {
     // Never an old identifier left with a new code: the whole reference goes.
     limpa();
+    if (!m.mensagem) return;
     foca();
     qv::core::API::raiseException("Atenção\r" + std::string(m.mensagem));
   }
   if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
-  ds.FieldByName(m.identificador).SetValue(objeto->GetCampo("CODIGO"));
+  if (m.identificador) ds.FieldByName(m.identificador).SetValue(objeto->GetCampo("CODIGO"));
   const Variant chave = objeto->GetCampo(m.chaveCodigo);
   // A bank's clearing code is kept without leading zeros.
   if (std::string_view(m.classe) == "TBanco") {
