@@ -394,6 +394,13 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     DataSet& ds = *secoes_.at(e.coluna);
     const QString nome = nomeDe(e.coluna, e.chave);
     const std::string coluna(e.coluna);
+    // Keys typed in a mask, its literals stored: the vehicle's plate keeps its dash, the CNPJs their dots.
+    static const std::map<std::string, const char*> mascaras{
+        {"CTEOS.placa", ">LLL\\-9A99;1;_"},
+        {"MDFE.cnpjseguradora", "99\\.999\\.999\\/9999\\-99;1;_"},
+        {"MDFE.documentorespseguro", "99\\.999\\.999\\/9999\\-99;1;_"},
+    };
+    if (const auto m = mascaras.find(coluna + "." + e.chave); m != mascaras.end()) ds.FieldByName(e.chave).EditMask = m->second;
     switch (e.tipo) {
       case TEditorConfig::SN:
       case TEditorConfig::Marca: {
@@ -470,9 +477,8 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         codigo->setObjectName(nome);
         codigo->setMaximumWidth(110);
         if (!membro->identificador) {
-          // A plate: typed in its mask, stored with the dash, looked up on leaving the editor once
-          // something beyond the mask's literal was typed.
-          codigo->setInputMask(QStringLiteral(">LLL-9A99"));
+          // A plate: typed in its mask (above), looked up on leaving the editor once something
+          // beyond the mask's literal was typed.
           auto* escolhe = botao(nome + QStringLiteral("_btn"));
           connect(escolhe, &QToolButton::clicked, this, [this, membro] { qv::ui::guarded([&] { BuscaCodigo(*membro, {}, true); }); });
           connect(codigo, &QLineEdit::editingFinished, this, [this, membro, codigo] {

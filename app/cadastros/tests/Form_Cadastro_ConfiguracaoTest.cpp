@@ -488,9 +488,15 @@ TEST_F(FormCadastroConfiguracaoTest, CTeOSVehicleIsLookedUpByItsPlateWithTheDash
   ASSERT_NE(membro, nullptr);
   auto* editor = j.findChild<QLineEdit*>(QStringLiteral("cfg_CTEOS_placa"));
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->inputMask().left(9), QStringLiteral(">LLL-9A99"));
+  EXPECT_FALSE(editor->inputMask().isEmpty());
+  for (const char* chave : {"cnpjseguradora", "documentorespseguro"})
+    EXPECT_TRUE(Campo("MDFE", chave).EditMask.ends_with(";1;_")) << chave << ": literals stored";
+  EXPECT_TRUE(Campo("CTEOS", "placa").EditMask.ends_with(";1;_"));
   EXPECT_NE(j.findChild<QToolButton*>(QStringLiteral("cfg_CTEOS_placa_btn")), nullptr);
-  j.BuscaCodigo(*membro, placa, false);
+  // Typed without the dash and in lower case, then leaving the editor.
+  editor->setText(QStringLiteral("qvx1a23"));
+  emit editor->textEdited(editor->text());
+  emit editor->editingFinished();
   EXPECT_EQ(Campo("CTEOS", "placa").AsString(), placa);
   EXPECT_EQ(Campo("CTEOS", "nomeveiculo").AsString(), "CAMINHAO BAU");
   // A plate no vehicle has: both emptied, without an error.
