@@ -1,5 +1,5 @@
 // Mapping blocks of the company's registers created with it: chart of accounts, payment terms,
-// stock locations, CNAE rows and the PIS/COFINS regimes.
+// stock locations, CNAE rows, the PIS/COFINS regimes and the fleet's vehicles.
 
 #include "datamodel/Blocos.h"
 
@@ -107,6 +107,18 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              Num("TRIBUTACAOPIS", "PIS", "tri_vl_tributacaopis", 0, TePercentual),
              Num("TRIBUTACAOCOFINS", "COFINS", "tri_vl_tributacaocofins", 0, TePercentual),
              Txt("TRIBUTACAO", "Tributação", "tri_ds_tributacao", 60),
+         });
+
+  // The plate is stored as typed in its mask, dash included: look-ups compare it that way.
+  Classe(t, "TVeiculo", "veiculo",
+         {
+             Chave("CODIGO", "Código", "vei_cd_veiculo"),
+             Txt("PLACA", "Placa", "vei_ds_placa", 10, kReq),
+             Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 60),
+             Int("CODIGOEXTERNO", "Código Externo", "vei_cd_codigo_externo"),
+             Int("ANOFAB", "Ano Fabricação", "vei_nr_ano_fabricacao"),
+             Int("ANOMOD", "Ano Modelo", "vei_nr_ano_modelo"),
+             Data("VENCIMENTORENAVAM", "Vencimento Renavam", "vei_dt_vencimento_renavam"),
          });
 }
 

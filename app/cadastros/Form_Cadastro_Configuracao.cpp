@@ -394,6 +394,13 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     DataSet& ds = *secoes_.at(e.coluna);
     const QString nome = nomeDe(e.coluna, e.chave);
     const std::string coluna(e.coluna);
+    // Keys typed in a mask, its literals stored: the vehicle's plate keeps its dash, the CNPJs their dots.
+    static const std::map<std::string, const char*> mascaras{
+        {"CTEOS.placa", ">LLL\\-9A99;1;_"},
+        {"MDFE.cnpjseguradora", "99\\.999\\.999\\/9999\\-99;1;_"},
+        {"MDFE.documentorespseguro", "99\\.999\\.999\\/9999\\-99;1;_"},
+    };
+    if (const auto m = mascaras.find(coluna + "." + e.chave); m != mascaras.end()) ds.FieldByName(e.chave).EditMask = m->second;
     switch (e.tipo) {
       case TEditorConfig::SN:
       case TEditorConfig::Marca: {
@@ -411,6 +418,12 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         n->SetDataBinding(&ds, e.chave);
         n->setObjectName(nome);
         n->setMaximumWidth(160);
+        if (coluna == "TITULORECEBER" && std::string_view(e.chave) == "valormultaaplicada") {
+          // The fine's unit follows "Tipo de Multa" (ExibeCondicionais).
+          auto* unidade = new QLabel;
+          unidade->setObjectName(QStringLiteral("lblUnidadeMulta"));
+          return linha({{n, 0}, {unidade, 1}});
+        }
         return n;
       }
       case TEditorConfig::Memo: {
@@ -463,6 +476,20 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         codigo->SetDataBinding(&ds, e.chave);
         codigo->setObjectName(nome);
         codigo->setMaximumWidth(110);
+        if (!membro->identificador) {
+          // A plate: typed in its mask (above), looked up on leaving the editor once something
+          // beyond the mask's literal was typed.
+          auto* escolhe = botao(nome + QStringLiteral("_btn"));
+          connect(escolhe, &QToolButton::clicked, this, [this, membro] { qv::ui::guarded([&] { BuscaCodigo(*membro, {}, true); }); });
+          connect(codigo, &QLineEdit::editingFinished, this, [this, membro, codigo] {
+            qv::ui::guarded([&] {
+              const QString placa = codigo->text().trimmed();
+              if (QString(placa).remove(QLatin1Char('-')).trimmed().isEmpty()) return;
+              BuscaCodigo(*membro, placa.toStdString(), false);
+            });
+          });
+          return linha({{codigo, 0}, {escolhe, 0}, {somenteLeitura(ds, e.coluna, membro->descricao), 1}});
+        }
         // Only digits reach a code editor.
         codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
         auto* escolhe = botao(nome + QStringLiteral("_btn"));
@@ -852,6 +879,10 @@ void TForm_Cadastro_Configuracao::ExibeCondicionais() {
   if (auto* g = findChild<QWidget*>(QStringLiteral("grp_CHEQUEPAGAR_Dados Impressão LX - 300")))
     g->setVisible(texto("CHEQUEPAGAR", "modeloimpressao") == "2");
   MostraLinha("TITULOPAGAR.diasvalidar", texto("TITULOPAGAR", "validadatapagamento") == "S");
+  if (auto* unidade = findChild<QLabel*>(QStringLiteral("lblUnidadeMulta"))) {
+    const std::string tipo = texto("TITULORECEBER", "tipomulta");
+    unidade->setText(tipo == "F" ? QStringLiteral("R$") : tipo == "S" ? QStringLiteral("%") : QString());
+  }
   // The Tovanel page is edited only while the Pix integration is on.
   DataSet* tovanel = Secao("TOVANEL");
   const bool integrado = tovanel && tovanel->Active() && !tovanel->IsEmpty() && tovanel->FieldByName("Integrado").AsBoolean();
@@ -898,7 +929,8 @@ void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, cons
   if (!ds.Active() || ds.IsEmpty()) return;
   auto limpa = [&] {
     if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
-    for (const char* campo : {m.identificador, m.codigo, m.descricao}) ds.FieldByName(campo).Clear();
+    for (const char* campo : {m.identificador, m.codigo, m.descricao})
+      if (campo) ds.FieldByName(campo).Clear();
   };
   auto foca = [&] {
     if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_%1_%2").arg(QString::fromLatin1(m.coluna), QString::fromLatin1(m.codigo))))
@@ -913,6 +945,7 @@ void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, cons
   if (botao) {
     objeto = qv::core::gui::TPesquisa::PesquisaClasse(std::move(objeto));
     if (!objeto) {
+      if (!m.identificador) return;
       limpa();
       foca();
       return;
@@ -924,11 +957,12 @@ void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, cons
   if (objeto->GetCampo("CODIGO").TryInt64().value_or(0) < 1) {
     // Never an old identifier left with a new code: the whole reference goes.
     limpa();
+    if (!m.mensagem) return;
     foca();
     qv::core::API::raiseException("Atenção\r" + std::string(m.mensagem));
   }
   if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
-  ds.FieldByName(m.identificador).SetValue(objeto->GetCampo("CODIGO"));
+  if (m.identificador) ds.FieldByName(m.identificador).SetValue(objeto->GetCampo("CODIGO"));
   const Variant chave = objeto->GetCampo(m.chaveCodigo);
   // A bank's clearing code is kept without leading zeros.
   if (std::string_view(m.classe) == "TBanco") {

@@ -79,7 +79,9 @@ struct TListaFixaConfiguracao {
 
 // A reference to another register kept as identifier, code and description of a section, looked up
 // by the code the user types (`chaveCodigo` of `classe`) or in the search window. `limpaEmBranco`:
-// Enter on an empty code clears the reference.
+// Enter on an empty code clears the reference. Without `identificador` the code is the reference
+// itself (a vehicle's plate): a cancelled search changes nothing and, without `mensagem`, a code that
+// matches nothing empties the pair silently.
 struct TCodigoConfiguracao {
   const char* coluna;
   const char* identificador;

@@ -109,7 +109,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"CT-e OS", "Seguro", "Responsável pelo Seguro", "CTEOS", "responsavelseguro", K::Escolha, "RESPSEGURO"},
       {"CT-e OS", "Seguro", "Nº Apólice", "CTEOS", "numeroapolice", K::Maiusculas},
       {"CT-e OS", "Seguro", "Nome da Seguradora", "CTEOS", "nomeseguradora", K::Maiusculas},
-      {"CT-e OS", "Seguro", "Placa ", "CTEOS", "placa", K::Maiusculas, "nomeveiculo"},
+      {"CT-e OS", "Seguro", "Placa ", "CTEOS", "placa", K::Codigo},
 
       {"Pedido", "Configurações", " Utiliza Desconto ao Gerar NF-e", "PEDIDO", "utilizadescontogerarnfe", K::Escolha, "SIMNAO"},
       {"Pedido", "Configurações", "Plano de Contas Recebimento Dinheiro", "PEDIDO", "codigoplanocontarecdinheiro", K::Plano},
@@ -301,6 +301,9 @@ const std::vector<TCodigoConfiguracao>& TForm_Cadastro_Configuracao::Codigos() {
       {"FORMAPAGMERVOPDV", "codadmincredcaixarapido", "codexadmincredcaixarapido", "descadmincredcaixarapido", "TAdministradora", "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
       {"FORMAPAGMERVOPDV", "codadmindebcaixarapido", "codexadmindebcaixarapido", "descadmindebcaixarapido", "TAdministradora", "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
       {"FORMAPAGMERVOPDV", "codbancochequecaixarapido", "codcompbancochequecaixarapido", "descbancochequecaixarapido", "TBanco", "NUMERO", "NOME", false, "Banco não encontrado"},
+      // The CT-e OS vehicle is kept by its plate alone: no identifier, and a plate that matches no
+      // vehicle just empties the pair.
+      {"CTEOS", nullptr, "placa", "nomeveiculo", "TVeiculo", "PLACA", "DESCRICAO", false, nullptr},
       {"PICPAY", "centrocusto", "codexternocentrocusto", "descricaocentrocusto", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
   };
   return c;

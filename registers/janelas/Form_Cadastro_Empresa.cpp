@@ -612,8 +612,9 @@ void TForm_Cadastro_Empresa::Gravar() {
       throw qv::core::SilentAbort();
     cdsContador.EmptyDataSet();
   }
+  // A key read back from the server comes as empty text, not as no value: both ask for a new one.
   const bool usaDominio = TemLinhaEmpresa(cdsContador) && cdsContador.FieldByName("USADOMINIO").AsString() == "S" &&
-                          cdsContador.FieldByName("CHAVEINTEGRACAO").IsNull();
+                          QString::fromStdString(cdsContador.FieldByName("CHAVEINTEGRACAO").AsString()).trimmed().isEmpty();
   const std::int64_t codigo = CodigoEmpresa();
   TForm_heranca_cadastro_Ribbon::Gravar();
   if (usaDominio) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "registers/tests/JanelasTeste.h"
 #include "server/fakes/Fakes.h"
@@ -135,6 +136,50 @@ TEST_F(Form_Cadastro_EmpresaTest, AnIncompleteAccountantIsRemovedWhenTheUserSays
   j.btnSalvarClick();
   EXPECT_EQ(Valor("SELECT count(*) FROM contador WHERE con_cd_empresa = " + std::to_string(empresa_)), "0")
       << Caixas().toStdString();
+}
+
+TEST_F(Form_Cadastro_EmpresaTest, SavingWithTheAccountingIntegrationAsksTheWebApiForTheKey) {
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(cfg);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  const std::string e = std::to_string(empresa_);
+  auto contador = [&](const char* usaDominio) {
+    Dono({"DELETE FROM contador WHERE con_cd_empresa = " + e,
+          "INSERT INTO contador (con_cd_contador, con_cd_empresa, con_ds_fantasia, con_ds_razao, con_ds_crc, con_ds_cnpj, "
+          "con_ds_logradouro, con_ds_cep, con_ds_numero, con_ds_bairro, con_cd_municipio, con_ds_telefone1, con_ds_email, "
+          "con_ds_cpf, con_ds_municipio, con_fl_usa_dominio, con_ds_chave_ident_cliente) VALUES (" + e + ", " + e +
+              ", 'CONTA', 'CONTA LTDA', 'ES-123', '11.444.777/0001-61', 'RUA A', '29050-410', '10', 'CENTRO', " +
+              std::to_string(municipio_) + ", '(27)3333-4444', 'conta@conta.test', '111.444.777-35', 'MUNICIPIO TESTE', '" +
+              usaDominio + "', 'CLIENTE-1')"});
+  };
+  struct Caso {
+    const char* usaDominio;
+    int status;
+    int pedidos;         // key requests the save makes
+    const char* aviso;   // what the user is told (empty: nothing)
+  } casos[] = {
+      {"N", 201, 0, ""},
+      {"S", 201, 1, ""},
+      {"S", 406, 1, "Não foi possível gerar chave de integração, chave não pertence ao cnpj da empresa!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.usaDominio) + " " + std::to_string(c.status));
+    contador(c.usaDominio);
+    api.setIntegrationStatus(c.status);
+    const int antes = api.integrationRequests();
+    auto& j = Edita(empresa_);
+    ASSERT_EQ(j.cdsContador.RecordCount(), 1);
+    EXPECT_EQ(j.cdsContador.FieldByName("USADOMINIO").AsString(), c.usaDominio);
+    ui_->clear();
+    j.btnSalvarClick();
+    EXPECT_EQ(api.integrationRequests() - antes, c.pedidos) << Caixas().toStdString();
+    if (*c.aviso) EXPECT_TRUE(Caixas().contains(QString::fromUtf8(c.aviso))) << Caixas().toStdString();
+    else EXPECT_TRUE(ui_->boxes().empty()) << Caixas().toStdString();
+    // The company and its accountant are saved whatever the web API answers.
+    EXPECT_EQ(Valor("SELECT con_fl_usa_dominio FROM contador WHERE con_cd_empresa = " + e), c.usaDominio);
+  }
 }
 
 TEST_F(Form_Cadastro_EmpresaTest, TheLogoIsCheckedUploadedAndStoredOnlyOnSuccess) {

@@ -406,6 +406,111 @@ TEST_F(FormCadastroConfiguracaoTest, CodeLookUpsFillTheWholeReferenceOrClearItWh
   Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
 }
 
+// NFS-e, CT-e and CT-e OS: a document that does not count leaves "Homologação " chosen; one that
+// counts, or a number voided in production, sets the choice back to production.
+TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDocumentsInProduction) {
+  const std::string e = std::to_string(empresa_);
+  struct Caso {
+    const char* coluna;
+    const char* tabela;      // the documents: key, company, environment, status columns
+    const char* prefixo;
+    const char* situacao;    // status column
+    std::vector<const char*> ignorados;
+    const char* conta;
+    const char* inutilizadas;  // the voided numbers: table and prefix
+    const char* prefixoInut;
+  } casos[] = {
+      {"NFSE", "nfse", "nfs", "nfs_fl_situacao", {"0"}, "1", "nfse_inutilizada", "nsi"},
+      {"CTE", "cte", "cte", "cte_fl_status", {"G", "N"}, "A", "cte_inutilizado", "cti"},
+      {"CTEOS", "cteos", "cto", "cto_fl_status", {"G"}, "A", "cteos_inutilizado", "coi"},
+  };
+  auto limpa = [&](const Caso& c) {
+    Sql(std::string("DELETE FROM public.") + c.tabela + " WHERE " + c.prefixo + "_cd_empresa = " + e);
+    Sql(std::string("DELETE FROM public.") + c.inutilizadas + " WHERE " + c.prefixoInut + "_cd_empresa = " + e);
+  };
+  auto documento = [&](const Caso& c, int n, const char* status) {
+    const std::string p(c.prefixo);
+    Sql("INSERT INTO public." + std::string(c.tabela) + " (" + p + "_cd_" + c.tabela + ", " + p + "_cd_empresa, " + p +
+        "_cd_ambiente, " + c.situacao + ") VALUES (" + std::to_string(empresa_ * 10 + n) + ", " + e + ", 1, '" + status + "')");
+  };
+  for (const auto& c : casos) limpa(c);
+  auto& j = Abre();
+  auto homologacao = [&](const Caso& c) {
+    Edita();
+    Campo(c.coluna, "ambiente").SetValue(qv::core::Variant(std::int64_t{2}));
+    return j.VerificaDocumentoProducao(c.coluna);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    int n = 1;
+    for (const char* status : c.ignorados) documento(c, n++, status);
+    EXPECT_TRUE(homologacao(c)) << "documents never authorised do not count";
+    EXPECT_EQ(Campo(c.coluna, "ambiente").AsInteger(), 2);
+    documento(c, n++, c.conta);
+    EXPECT_FALSE(homologacao(c));
+    EXPECT_EQ(Campo(c.coluna, "ambiente").AsInteger(), 1);
+    EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("cfg_%1_ambiente").arg(c.coluna))->isEnabled());
+    EXPECT_TRUE(Caixas().contains(QStringLiteral("Já existe documento emitido em produção!")));
+    // A number voided in production is enough on its own.
+    limpa(c);
+    const std::string q(c.prefixoInut);
+    Sql("INSERT INTO public." + std::string(c.inutilizadas) + " (" + q + "_cd_" + c.inutilizadas + ", " + q +
+        "_cd_empresa, " + q + "_cd_ambiente) VALUES (" + std::to_string(empresa_ * 10 + 9) + ", " + e + ", 1)");
+    EXPECT_FALSE(homologacao(c));
+    EXPECT_EQ(Campo(c.coluna, "ambiente").AsInteger(), 1);
+    limpa(c);
+  }
+}
+
+TEST_F(FormCadastroConfiguracaoTest, TheFineShowsItsUnitAfterItsKind) {
+  auto& j = Abre();
+  Edita();
+  auto* unidade = j.findChild<QLabel*>(QStringLiteral("lblUnidadeMulta"));
+  ASSERT_NE(unidade, nullptr);
+  const std::pair<const char*, const char*> casos[] = {{"F", "R$"}, {"S", "%"}, {"F", "R$"}};
+  for (const auto& [tipo, texto] : casos) {
+    Campo("TITULORECEBER", "tipomulta").SetAsString(tipo);
+    EXPECT_EQ(unidade->text(), QString::fromUtf8(texto)) << tipo;
+  }
+}
+
+TEST_F(FormCadastroConfiguracaoTest, CTeOSVehicleIsLookedUpByItsPlateWithTheDash) {
+  const std::string id = std::to_string(800000 + empresa_);
+  const std::string placa = "QVX-1A23";
+  Sql("DELETE FROM public.veiculo WHERE vei_cd_veiculo = " + id + " OR vei_ds_placa = '" + placa + "'");
+  Sql("INSERT INTO public.veiculo (vei_cd_veiculo, vei_ds_placa, vei_ds_descricao) VALUES (" + id + ", '" + placa +
+      "', 'CAMINHAO BAU')");
+  auto& j = Abre();
+  Edita();
+  const qv::app::TCodigoConfiguracao* membro = nullptr;
+  for (const auto& m : TForm_Cadastro_Configuracao::Codigos())
+    if (std::string_view(m.coluna) == "CTEOS" && std::string_view(m.codigo) == "placa") membro = &m;
+  ASSERT_NE(membro, nullptr);
+  auto* editor = j.findChild<QLineEdit*>(QStringLiteral("cfg_CTEOS_placa"));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(editor->inputMask().isEmpty());
+  for (const char* chave : {"cnpjseguradora", "documentorespseguro"})
+    EXPECT_TRUE(Campo("MDFE", chave).EditMask.ends_with(";1;_")) << chave << ": literals stored";
+  EXPECT_TRUE(Campo("CTEOS", "placa").EditMask.ends_with(";1;_"));
+  EXPECT_NE(j.findChild<QToolButton*>(QStringLiteral("cfg_CTEOS_placa_btn")), nullptr);
+  // Typed without the dash and in lower case, then leaving the editor.
+  editor->setText(QStringLiteral("qvx1a23"));
+  emit editor->textEdited(editor->text());
+  emit editor->editingFinished();
+  EXPECT_EQ(Campo("CTEOS", "placa").AsString(), placa);
+  EXPECT_EQ(Campo("CTEOS", "nomeveiculo").AsString(), "CAMINHAO BAU");
+  // A plate no vehicle has: both emptied, without an error.
+  EXPECT_NO_THROW(j.BuscaCodigo(*membro, "ZZZ-9Z99", false));
+  EXPECT_TRUE(Campo("CTEOS", "placa").IsNull());
+  EXPECT_TRUE(Campo("CTEOS", "nomeveiculo").IsNull());
+  // Stored with the dash, read back on the next opening.
+  j.BuscaCodigo(*membro, placa, false);
+  j.btnSalvarClick();
+  ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
+  EXPECT_NE(Coluna("emc_tx_cteos").find("\"placa\":\"" + placa + "\""), std::string::npos) << Coluna("emc_tx_cteos");
+  Sql("DELETE FROM public.veiculo WHERE vei_cd_veiculo = " + id);
+}
+
 TEST_F(FormCadastroConfiguracaoTest, PagesRenderWithoutClippingAtBothSizes) {
   auto& j = Abre();
   Edita();
