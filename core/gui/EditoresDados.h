@@ -152,4 +152,14 @@ void DesligaEditores(QWidget* raiz);
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);
 
+// A new editor of kind E named `nome` (the name tests and the validation find it by) and bound to
+// `campo` of `ds`; the register windows lay out their sheets with it.
+template <class E>
+E* EditorLigado(const char* nome, qv::data::DataSet& ds, const char* campo) {
+  auto* e = new E;
+  e->setObjectName(QString::fromLatin1(nome));
+  e->SetDataBinding(&ds, campo);
+  return e;
+}
+
 }  // namespace qv::core::gui

@@ -33,18 +33,6 @@ void RegistraJanelasCadastros() {
 
 namespace janelas {
 
-void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
-  cds.Close();
-  cds.ClearFieldDefs();
-  for (const auto& c : colunas) cds.AddFieldDef(c.campo, c.tipo, c.tamanho);
-  cds.CreateDataSet();
-  for (const auto& c : colunas) {
-    auto& f = cds.FieldByName(c.campo);
-    f.DisplayLabel = c.legenda;
-    f.Visible = c.visivel;
-  }
-}
-
 void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const char*>> itens, int tamanho) {
   ds.AddFieldDef("CODIGO", qv::core::ftInteger);
   ds.AddFieldDef("DESCRICAO", qv::core::ftString, tamanho);

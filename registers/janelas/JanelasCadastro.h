@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Tipos.h"
+#include "core/gui/GradePesquisa.h"
 #include "platform/ui/UiService.h"
 
 class QLineEdit;
@@ -25,17 +26,8 @@ void RegistraJanelasCadastros();
 
 namespace janelas {
 
-// A grid column: the field, its caption and whether it shows.
-struct Coluna {
-  std::string campo;
-  qv::core::TFieldType tipo = qv::core::ftString;
-  int tamanho = 0;
-  std::string legenda;
-  bool visivel = true;
-};
-// Gives a search dataset its fields in this order (the order its query answers in) and the
-// captions of the grid.
-void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas);
+using qv::core::gui::Coluna;
+using qv::core::gui::DefineGrade;
 
 // A fixed list for a drop-down: CODIGO and DESCRICAO, one row per pair.
 void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const char*>> itens, int tamanho = 80);

@@ -22,6 +22,7 @@
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/net/Sessao.h"
 #include "finance/Conta.h"
@@ -105,38 +106,23 @@ TForm_Cadastro_ContaMovimento::TForm_Cadastro_ContaMovimento(QWidget* parent) : 
   using qv::core::ftDate;
   using qv::core::ftInteger;
   using qv::core::ftString;
-  struct Coluna {
-    const char* nome;
-    qv::core::TFieldType tipo;
-    int tamanho;
-    const char* rotulo;
-  };
-  for (const auto& c : std::initializer_list<Coluna>{{"CODIGO", ftInteger, 0, nullptr},
-                                                     {"DATA", ftDate, 0, "Data"},
-                                                     {"DESCRICAO", ftString, 60, "Descrição"},
-                                                     {"NOMECENTROCUSTO", ftString, 60, "Centro de Custo"},
-                                                     {"CODIGOPLANO", ftString, 20, "Cód. Plano"},
-                                                     {"NOMEPLANOCONTA", ftString, 60, "Plano de Conta"},
-                                                     {"TIPOIMPRESSAO", ftString, 10, "Tipo"},
-                                                     {"ESTORNADOIMPRESSAO", ftString, 5, "Estorno"},
-                                                     {"VALOR", ftCurrency, 0, "Valor"},
-                                                     {"CODIGOEXTERNO", ftInteger, 0, nullptr},
-                                                     {"TIPO", ftString, 1, nullptr},
-                                                     {"ESTORNADO", ftString, 1, nullptr},
-                                                     {"TIPODOCUMENTO", ftString, 1, nullptr},
-                                                     {"CODDOCUMENTO", ftInteger, 0, nullptr},
-                                                     {"CODCONTA", ftInteger, 0, nullptr}}) {
-    cdsPesquisa.AddFieldDef(c.nome, c.tipo, c.tamanho);
-  }
-  cdsPesquisa.CreateDataSet();
-  for (int i = 0; i < cdsPesquisa.FieldCount(); ++i) cdsPesquisa.Fields(i).Visible = false;
-  for (const auto& [campo, rotulo] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"DATA", "Data"}, {"DESCRICAO", "Descrição"}, {"NOMECENTROCUSTO", "Centro de Custo"},
-           {"CODIGOPLANO", "Cód. Plano"}, {"NOMEPLANOCONTA", "Plano de Conta"}, {"TIPOIMPRESSAO", "Tipo"},
-           {"ESTORNADOIMPRESSAO", "Estorno"}, {"VALOR", "Valor"}}) {
-    cdsPesquisa.FieldByName(campo).DisplayLabel = rotulo;
-    cdsPesquisa.FieldByName(campo).Visible = true;
-  }
+  // The grid's columns, in the order the query answers; hidden ones keep their field name as caption.
+  qv::core::gui::DefineGrade(cdsPesquisa, {
+      {"CODIGO", ftInteger, 0, "CODIGO", false},
+      {"DATA", ftDate, 0, "Data"},
+      {"DESCRICAO", ftString, 60, "Descrição"},
+      {"NOMECENTROCUSTO", ftString, 60, "Centro de Custo"},
+      {"CODIGOPLANO", ftString, 20, "Cód. Plano"},
+      {"NOMEPLANOCONTA", ftString, 60, "Plano de Conta"},
+      {"TIPOIMPRESSAO", ftString, 10, "Tipo"},
+      {"ESTORNADOIMPRESSAO", ftString, 5, "Estorno"},
+      {"VALOR", ftCurrency, 0, "Valor"},
+      {"CODIGOEXTERNO", ftInteger, 0, "CODIGOEXTERNO", false},
+      {"TIPO", ftString, 1, "TIPO", false},
+      {"ESTORNADO", ftString, 1, "ESTORNADO", false},
+      {"TIPODOCUMENTO", ftString, 1, "TIPODOCUMENTO", false},
+      {"CODDOCUMENTO", ftInteger, 0, "CODDOCUMENTO", false},
+      {"CODCONTA", ftInteger, 0, "CODCONTA", false}});
 
   // The lists: every account (inactive ones too), cost centres.
   ComboGrid("TConta", cdsContas_, Variant(), "");
@@ -248,25 +234,14 @@ TForm_Cadastro_ContaMovimento::TForm_Cadastro_ContaMovimento(QWidget* parent) : 
   paginas_ = new QStackedWidget(PaginaDados());
   auto* caixaDados = new QVBoxLayout(PaginaDados());
   caixaDados->addWidget(paginas_);
+  using qv::core::gui::EditorLigado;
   auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
-    auto* e = new qv::core::gui::DbEdit;
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = EditorLigado<qv::core::gui::DbEdit>(nome, cdsDados, campo);
     if (tamanho) e->setMaxLength(tamanho);
-    e->SetDataBinding(&cdsDados, campo);
     return e;
   };
-  auto data = [&](const char* nome) {
-    auto* e = new qv::core::gui::DbDateEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDataBinding(&cdsDados, "DATA");
-    return e;
-  };
-  auto valor = [&](const char* nome) {
-    auto* e = new qv::core::gui::DbNumberEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDataBinding(&cdsDados, "VALOR");
-    return e;
-  };
+  auto data = [&](const char* nome) { return EditorLigado<qv::core::gui::DbDateEdit>(nome, cdsDados, "DATA"); };
+  auto valor = [&](const char* nome) { return EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, "VALOR"); };
   auto lista = [&](const char* nome, const char* campo, qv::data::DataSet& cds) {
     auto* c = new qv::core::gui::DbLookupCombo;
     c->setObjectName(QString::fromLatin1(nome));

@@ -25,6 +25,7 @@
 #include "core/net/Sessao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "finance/Conta.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
@@ -100,46 +101,25 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   using qv::core::ftDate;
   using qv::core::ftInteger;
   using qv::core::ftString;
-  struct Coluna {
-    const char* nome;
-    qv::core::TFieldType tipo;
-    int tamanho;
-    const char* rotulo;
-  };
-  for (const auto& c : std::initializer_list<Coluna>{{"CODIGO", ftInteger, 0, ""},
-                                                     {"MARCADO", ftString, 1, "Sel."},
-                                                     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
-                                                     {"VENCIMENTO", ftDate, 0, "Vencimento"},
-                                                     {"NUMEROTITULO", ftString, 20, "Título"},
-                                                     {"NOMEFORNECEDOR", ftString, 60, "Fornecedor"},
-                                                     {"VALOR", ftCurrency, 0, "Valor"},
-                                                     {"PAGAMENTO", ftDate, 0, "Pagamento"},
-                                                     {"VALORPAGO", ftCurrency, 0, "Valor Pago"},
-                                                     {"SITUACAO", ftString, 10, "Status"},
-                                                     {"DESCRICAO", ftString, 60, "Descrição"},
-                                                     {"STATUS", ftString, 1, ""},
-                                                     {"CODFORNECEDOR", ftInteger, 0, ""},
-                                                     {"CODCENTROCUSTO", ftInteger, 0, ""},
-                                                     {"CODPLANOCONTA", ftInteger, 0, ""},
-                                                     {"CODIGOPLANO", ftString, 10, ""},
-                                                     {"NOMEPLANOCONTA", ftString, 60, ""}}) {
-    cdsPesquisa.AddFieldDef(c.nome, c.tipo, c.tamanho);
-  }
-  cdsPesquisa.CreateDataSet();
-  for (int i = 0; i < cdsPesquisa.FieldCount(); ++i) {
-    auto& f = cdsPesquisa.Fields(i);
-    if (f.FieldName() == "CODIGO" || f.FieldName() == "STATUS" || f.FieldName().rfind("COD", 0) == 0 ||
-        f.FieldName() == "NOMEPLANOCONTA")
-      f.Visible = false;
-  }
-  for (const auto& [campo, rotulo] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"MARCADO", "Sel."}, {"CODIGOEXTERNO", "Código"}, {"VENCIMENTO", "Vencimento"},
-           {"NUMEROTITULO", "Título"}, {"NOMEFORNECEDOR", "Fornecedor"}, {"VALOR", "Valor"},
-           {"PAGAMENTO", "Pagamento"}, {"VALORPAGO", "Valor Pago"}, {"SITUACAO", "Status"},
-           {"DESCRICAO", "Descrição"}}) {
-    cdsPesquisa.FieldByName(campo).DisplayLabel = rotulo;
-    cdsPesquisa.FieldByName(campo).Visible = true;
-  }
+  // The grid's columns, in the order the query answers; hidden ones keep their field name as caption.
+  qv::core::gui::DefineGrade(cdsPesquisa, {
+      {"CODIGO", ftInteger, 0, "CODIGO", false},
+      {"MARCADO", ftString, 1, "Sel."},
+      {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+      {"VENCIMENTO", ftDate, 0, "Vencimento"},
+      {"NUMEROTITULO", ftString, 20, "Título"},
+      {"NOMEFORNECEDOR", ftString, 60, "Fornecedor"},
+      {"VALOR", ftCurrency, 0, "Valor"},
+      {"PAGAMENTO", ftDate, 0, "Pagamento"},
+      {"VALORPAGO", ftCurrency, 0, "Valor Pago"},
+      {"SITUACAO", ftString, 10, "Status"},
+      {"DESCRICAO", ftString, 60, "Descrição"},
+      {"STATUS", ftString, 1, "STATUS", false},
+      {"CODFORNECEDOR", ftInteger, 0, "CODFORNECEDOR", false},
+      {"CODCENTROCUSTO", ftInteger, 0, "CODCENTROCUSTO", false},
+      {"CODPLANOCONTA", ftInteger, 0, "CODPLANOCONTA", false},
+      {"CODIGOPLANO", ftString, 10, "CODIGOPLANO", false},
+      {"NOMEPLANOCONTA", ftString, 60, "NOMEPLANOCONTA", false}});
 
   // Filters of the search panel.
   auto* filtros = new QHBoxLayout;
@@ -233,24 +213,17 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
 
   // The title sheet.
   auto* form = new QFormLayout(PaginaDados());
+  using qv::core::gui::EditorLigado;
   auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
-    auto* e = new qv::core::gui::DbEdit;
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = EditorLigado<qv::core::gui::DbEdit>(nome, cdsDados, campo);
     if (tamanho) e->setMaxLength(tamanho);
-    e->SetDataBinding(&cdsDados, campo);
     return e;
   };
   auto data = [&](const char* nome, const char* campo) {
-    auto* e = new qv::core::gui::DbDateEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDataBinding(&cdsDados, campo);
-    return e;
+    return EditorLigado<qv::core::gui::DbDateEdit>(nome, cdsDados, campo);
   };
   auto numero = [&](const char* nome, const char* campo) {
-    auto* e = new qv::core::gui::DbNumberEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDataBinding(&cdsDados, campo);
-    return e;
+    return EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo);
   };
   auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
   codigo->setReadOnly(true);

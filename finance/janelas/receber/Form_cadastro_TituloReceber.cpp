@@ -26,6 +26,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
@@ -102,49 +103,32 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   using qv::core::ftDate;
   using qv::core::ftInteger;
   using qv::core::ftString;
-  struct Coluna {
-    const char* nome;
-    qv::core::TFieldType tipo;
-    int tamanho;
-    const char* rotulo;
-  };
-  for (const auto& c : std::initializer_list<Coluna>{{"CODIGO", ftInteger, 0, nullptr},
-                                                     {"MARCADO", ftString, 1, "Sel."},
-                                                     {"CODIGOEXTERNO", ftInteger, 0, "Código"},
-                                                     {"NUMEROTITULO", ftString, 20, "Nº do Título"},
-                                                     {"NOMECLIENTE", ftString, 60, "Cliente"},
-                                                     {"DATATITULO", ftDate, 0, "Movimento"},
-                                                     {"VENCIMENTO", ftDate, 0, "Vencimento"},
-                                                     {"VALOR", ftCurrency, 0, "Valor"},
-                                                     {"RECEBIMENTO", ftDate, 0, "Recebimento"},
-                                                     {"VALORRECEBIDO", ftCurrency, 0, "Vl. Recebido"},
-                                                     {"SITUACAO", ftString, 10, "Status"},
-                                                     {"DOCUMENTO", ftString, 20, "Documento"},
-                                                     {"BOLETOVINCULADO", ftString, 3, "Boleto"},
-                                                     {"DESCRICAO", ftString, 60, "Descrição"},
-                                                     {"STATUS", ftString, 1, nullptr},
-                                                     {"DESCONTO", ftCurrency, 0, nullptr},
-                                                     {"ACRESCIMO", ftCurrency, 0, nullptr},
-                                                     {"CODCLIENTE", ftInteger, 0, nullptr},
-                                                     {"CODEXCLIENTE", ftInteger, 0, nullptr},
-                                                     {"CODCENTROCUSTO", ftInteger, 0, nullptr},
-                                                     {"CODPLANOCONTA", ftInteger, 0, nullptr},
-                                                     {"CODDOCUMENTO", ftInteger, 0, nullptr},
-                                                     {"TIPODOCUMENTO", ftString, 1, nullptr},
-                                                     {"NUMEROBOLETOS", ftInteger, 0, nullptr}})
-    cdsPesquisa.AddFieldDef(c.nome, c.tipo, c.tamanho);
-  cdsPesquisa.CreateDataSet();
-  for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
-           {"MARCADO", "Sel."}, {"CODIGOEXTERNO", "Código"}, {"NUMEROTITULO", "Nº do Título"},
-           {"NOMECLIENTE", "Cliente"}, {"DATATITULO", "Movimento"}, {"VENCIMENTO", "Vencimento"},
-           {"VALOR", "Valor"}, {"RECEBIMENTO", "Recebimento"}, {"VALORRECEBIDO", "Vl. Recebido"},
-           {"SITUACAO", "Status"}, {"DOCUMENTO", "Documento"}, {"BOLETOVINCULADO", "Boleto"},
-           {"DESCRICAO", "Descrição"}})
-    cdsPesquisa.FieldByName(c.first).DisplayLabel = c.second;
-  for (int i = 0; i < cdsPesquisa.FieldCount(); ++i) {
-    auto& f = cdsPesquisa.Fields(i);
-    f.Visible = !f.DisplayLabel.empty() && f.DisplayLabel != f.FieldName();
-  }
+  // The grid's columns, in the order the query answers; hidden ones keep their field name as caption.
+  qv::core::gui::DefineGrade(cdsPesquisa, {
+      {"CODIGO", ftInteger, 0, "CODIGO", false},
+      {"MARCADO", ftString, 1, "Sel."},
+      {"CODIGOEXTERNO", ftInteger, 0, "Código"},
+      {"NUMEROTITULO", ftString, 20, "Nº do Título"},
+      {"NOMECLIENTE", ftString, 60, "Cliente"},
+      {"DATATITULO", ftDate, 0, "Movimento"},
+      {"VENCIMENTO", ftDate, 0, "Vencimento"},
+      {"VALOR", ftCurrency, 0, "Valor"},
+      {"RECEBIMENTO", ftDate, 0, "Recebimento"},
+      {"VALORRECEBIDO", ftCurrency, 0, "Vl. Recebido"},
+      {"SITUACAO", ftString, 10, "Status"},
+      {"DOCUMENTO", ftString, 20, "Documento"},
+      {"BOLETOVINCULADO", ftString, 3, "Boleto"},
+      {"DESCRICAO", ftString, 60, "Descrição"},
+      {"STATUS", ftString, 1, "STATUS", false},
+      {"DESCONTO", ftCurrency, 0, "DESCONTO", false},
+      {"ACRESCIMO", ftCurrency, 0, "ACRESCIMO", false},
+      {"CODCLIENTE", ftInteger, 0, "CODCLIENTE", false},
+      {"CODEXCLIENTE", ftInteger, 0, "CODEXCLIENTE", false},
+      {"CODCENTROCUSTO", ftInteger, 0, "CODCENTROCUSTO", false},
+      {"CODPLANOCONTA", ftInteger, 0, "CODPLANOCONTA", false},
+      {"CODDOCUMENTO", ftInteger, 0, "CODDOCUMENTO", false},
+      {"TIPODOCUMENTO", ftString, 1, "TIPODOCUMENTO", false},
+      {"NUMEROBOLETOS", ftInteger, 0, "NUMEROBOLETOS", false}});
 
   // Filters of the search panel.
   auto* filtros = new QHBoxLayout;
@@ -234,24 +218,17 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
   ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
   auto* form = new QFormLayout(PaginaDados());
+  using qv::core::gui::EditorLigado;
   auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
-    auto* e = new qv::core::gui::DbEdit;
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = EditorLigado<qv::core::gui::DbEdit>(nome, cdsDados, campo);
     if (tamanho) e->setMaxLength(tamanho);
-    e->SetDataBinding(&cdsDados, campo);
     return e;
   };
   auto data = [&](const char* nome, const char* campo) {
-    auto* e = new qv::core::gui::DbDateEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDataBinding(&cdsDados, campo);
-    return e;
+    return EditorLigado<qv::core::gui::DbDateEdit>(nome, cdsDados, campo);
   };
   auto numero = [&](const char* nome, const char* campo) {
-    auto* e = new qv::core::gui::DbNumberEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDataBinding(&cdsDados, campo);
-    return e;
+    return EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo);
   };
   auto lista = [&](const char* nome, const char* campo, qv::data::DataSet& cds, const char* texto) {
     auto* c = new qv::core::gui::DbLookupCombo;

@@ -1,0 +1,29 @@
+#pragma once
+// The columns of a search grid, declared once: each field of the dataset with its type, size,
+// caption and whether it shows.
+
+#include <string>
+#include <vector>
+
+#include "core/base/Tipos.h"
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::core::gui {
+
+// A grid column: the field, its caption and whether it shows.
+struct Coluna {
+  std::string campo;
+  qv::core::TFieldType tipo = qv::core::ftString;
+  int tamanho = 0;
+  std::string legenda;
+  bool visivel = true;
+};
+
+// Gives a search dataset its fields in this order (the order its query answers in) and the
+// captions of the grid.
+void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas);
+
+}  // namespace qv::core::gui
