@@ -196,6 +196,11 @@ struct AppServer::Impl {
   // The program's SQL, as the role without DDL and without the secret tables.
   std::unique_ptr<Database> sqlPool;
   Database* sql = nullptr;
+  // The same SQL of a session not yet logged in, as the role that reads the auxiliary tables,
+  // companies and networks and inserts a self-registered company's rows. A pool of its own: what
+  // anyone holding the workstations' credential may send before a login cannot fill the other.
+  std::unique_ptr<Database> loginPool;
+  Database* preLogin = nullptr;
   // Outlives the HTTP server and its workers, which report to it.
   RequestDeadlines deadlines;
   std::unique_ptr<httplib::Server> http;
@@ -222,6 +227,9 @@ struct AppServer::Impl {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn, srvdetail::limitsOf(config, config.poolSize));
     sql = sqlPool ? sqlPool.get() : &owner;
+    if (!config.databaseLoginDsn.empty())
+      loginPool = std::make_unique<Database>(config.databaseLoginDsn, srvdetail::limitsOf(config, config.poolLogin));
+    preLogin = loginPool ? loginPool.get() : sql;
     if (config.tls()) {
       auto tls = std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
       if (SSL_CTX* ctx = tls->ssl_context()) {
@@ -275,6 +283,12 @@ struct AppServer::Impl {
     codes.clear();
     for (const auto& row : answer[0]["linhas"]) codes.insert(row[0].get<long>());
     return codes.count(code) > 0;
+  }
+
+  // Where the request's SQL runs: the program's role once its session is logged in, the pre-login
+  // role before that.
+  Database& sqlOf(const httplib::Response& res) const {
+    return sessions.login(sessionOf(res)) ? *sql : *preLogin;
   }
 
   ClientGone gone(const httplib::Request& req) const {
@@ -397,7 +411,7 @@ struct AppServer::Impl {
         auto batch = readBatch(parseBody(req.body));
         // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
         res.status = 200;
-        res.body = sql->consultaText(batch, gone(req));
+        res.body = sqlOf(res).consultaText(batch, gone(req));
         res.set_header("Content-Type", "application/json; charset=utf-8");
       });
     });
@@ -410,7 +424,7 @@ struct AppServer::Impl {
         ctx.maquina = intMember(body, "maquina");
         ctx.usuario = intMember(body, "usuario");
         ctx.modulo = textMember(body, "modulo");
-        auto counts = sql->executa(batch, ctx, gone(req));
+        auto counts = sqlOf(res).executa(batch, ctx, gone(req));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
@@ -422,6 +436,17 @@ struct AppServer::Impl {
         userGuesses, addressGuesses, sessions);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
+  }
+
+  // What the pre-login role may do is the schema's own list (its function), given again at every
+  // start so that a list a migration changed takes effect; the role must be neither of the others.
+  void grantLoginRole() {
+    if (!loginPool) return;
+    auto who = loginPool->consulta({{"SELECT current_user", false}});
+    const std::string role = who[0]["linhas"][0][0].get<std::string>();
+    if (sqlPool && sqlPool->consulta({{"SELECT current_user", false}})[0]["linhas"][0][0].get<std::string>() == role)
+      throw std::runtime_error("database_login must name a role other than the one of database_sql");
+    owner.script("SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + ")", "grants of the pre-login role");
   }
 
   // What the program's role may do: read and write the rows of every table but the secret ones
@@ -471,6 +496,7 @@ void AppServer::migrate() {
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();
+  impl_->grantLoginRole();
 }
 
 int AppServer::bind() {

@@ -140,13 +140,42 @@ void bindSession(Sessions& sessions, const httplib::Response& res, const nlohman
 }
 
 // Who may replace a login's password: only the user's own session, logged in by `verifica` (the
-// current password must come too). A user without a password gets a first one from any caller: the
-// first user of a company registered from the login window, where no one can have logged in.
+// current password must come too).
 bool maySetPassword(const Sessions& sessions, const httplib::Response& res, const nlohmann::json& user,
                     std::int64_t empresa) {
-  if (cell(user[6]).empty()) return true;
   const auto login = sessions.login(sessionOf(res));
   return login && login->usuario == user[0].get<std::int64_t>() && login->empresa == empresa;
+}
+
+// Whether some user of the company has a password. A user without one gets a first one from a caller
+// that is not logged in only while none has: the first user of a company registered from the login
+// window, where no one can have logged in yet. In any other company every workstation's credential
+// would otherwise give a login to whoever asks first; there the administrator's form and the
+// recovery by e-mail give it.
+const char* kEmpresaComSenha =
+    "SELECT FROM sigilo.usuario_credencial c JOIN public.usuario u ON u.usu_cd_usuario = c.usu_cd_usuario "
+    "WHERE u.usu_cd_empresa = ";
+
+bool empresaTemSenha(Database& db, std::int64_t empresa) {
+  return !db.consulta({{std::string(kEmpresaComSenha) + std::to_string(empresa) + " LIMIT 1", false}})[0]["linhas"].empty();
+}
+
+// The first password of the company, in one transaction that holds the company's first-password lock,
+// so that two callers racing for two users of a new company cannot both win. False when some user of
+// the company has a password by then.
+bool gravaPrimeiraSenha(Database& db, std::int64_t empresa, const std::string& usuario, const std::string& hash) {
+  const std::string e = std::to_string(empresa);
+  WriteContext ctx;
+  ctx.empresa = empresa;
+  ctx.modulo = "login/senha";
+  const auto linhas = db.executa(
+      {{"SELECT pg_advisory_xact_lock(hashtext('sigilo.usuario_credencial'), " + e + ")", false},
+       {"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) SELECT " + usuario +
+            ", " + sqlLiteral(hash) + ", now() WHERE NOT EXISTS (" + kEmpresaComSenha + e +
+            ") ON CONFLICT (usu_cd_usuario) DO NOTHING",
+        true}},
+      ctx);
+  return linhas.size() == 2 && linhas[1] == 1;
 }
 
 }  // namespace logindetail
@@ -228,17 +257,23 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       const std::string key = userKey(empresa, login);
       auto row = findUser(db, empresa, login);
       if (row.is_null()) return sendJson(res, 404, {{"erro", "usuário não encontrado"}});
+      const std::string stored = cell(row[6]);
+      if (stored.empty()) {
+        const char* recusa =
+            "este usuário ainda não tem senha: peça ao administrador que a defina ou use \"Esqueci minha senha\"";
+        if (empresaTemSenha(db, empresa) || !gravaPrimeiraSenha(db, empresa, row[0].dump(), qv::text::hashPassword(senha)))
+          return sendJson(res, 403, {{"erro", recusa}});
+        users.succeeded(key);
+        return sendJson(res, 200, {{"ok", true}});
+      }
       if (!maySetPassword(sessions, res, row, empresa))
         return sendJson(res, 403, {{"erro", "entre no sistema como este usuário para trocar a senha"}});
-      const std::string stored = cell(row[6]);
-      if (!stored.empty()) {
-        if (mustWait(req, res, key)) return;
-        const std::string atual =
-            body.contains("atual") && body["atual"].is_string() ? trim(body["atual"].get<std::string>()) : "";
-        if (atual.empty() || !qv::text::verifyPassword(atual, stored)) {
-          failed(req, key);
-          return sendJson(res, 403, {{"erro", "a senha atual não confere"}});
-        }
+      if (mustWait(req, res, key)) return;
+      const std::string atual =
+          body.contains("atual") && body["atual"].is_string() ? trim(body["atual"].get<std::string>()) : "";
+      if (atual.empty() || !qv::text::verifyPassword(atual, stored)) {
+        failed(req, key);
+        return sendJson(res, 403, {{"erro", "a senha atual não confere"}});
       }
       const std::string codigo = row[0].dump();
       Statement s{"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +

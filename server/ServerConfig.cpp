@@ -32,9 +32,11 @@ ServerConfig ServerConfig::load(const std::string& path) {
   }
   c.databaseDsn = j.value("database", "");
   c.databaseSqlDsn = j.value("database_sql", "");
+  c.databaseLoginDsn = j.value("database_login", "");
   c.schemaDir = j.value("schema", "");
   c.seedDir = j.value("seed", "");
   c.poolSize = j.value("pool", c.poolSize);
+  c.poolLogin = j.value("pool_login", c.poolLogin);
   c.threads = j.value("threads", c.threads);
   c.maxBody = j.value("max_body", c.maxBody);
   c.statementTimeout = j.value("statement_timeout", c.statementTimeout);
@@ -51,9 +53,13 @@ ServerConfig ServerConfig::load(const std::string& path) {
   if (c.databaseSqlDsn.empty())
     throw std::runtime_error("settings file " + path +
                              " has no database_sql (the role the program's SQL runs as, apart from the owner)");
+  if (c.databaseLoginDsn.empty())
+    throw std::runtime_error("settings file " + path +
+                             " has no database_login (the role of the sessions not yet logged in, apart from the others)");
   if (!c.tls() && !isLoopback(c.listen))
     throw std::runtime_error("plain HTTP is only allowed on a loopback address (127.0.0.0/8, ::1); configure tls");
-  if (c.poolSize < 1 || c.threads < 1) throw std::runtime_error("pool and threads must be positive");
+  if (c.poolSize < 1 || c.poolLogin < 1 || c.threads < 1)
+    throw std::runtime_error("pool, pool_login and threads must be positive");
   if (c.statementTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
       c.connectionsPerAddress < 1)
     throw std::runtime_error("time-outs and limits must be positive");

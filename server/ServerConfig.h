@@ -18,9 +18,14 @@ struct ServerConfig {
   // The role the program's SQL runs as: no DDL, no secret tables. Required in the settings file;
   // empty (servers built in code, as in tests) runs it as the owner.
   std::string databaseSqlDsn;
+  // The role of a session before its login: reads the auxiliary tables, companies and networks and
+  // inserts what a company's self-registration writes, nothing else. Required in the settings
+  // file; empty (servers built in code) runs those sessions as the program's role.
+  std::string databaseLoginDsn;
   std::string schemaDir;            // ordered SQL files applied at start
   std::string seedDir;              // optional development seed, applied after the schema
   int poolSize = 8;
+  int poolLogin = 2;                // connections of the sessions not yet logged in
   int threads = 32;
   std::size_t maxBody = 32u * 1024u * 1024u;
   int statementTimeout = 60;        // seconds one statement may run

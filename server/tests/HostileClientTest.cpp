@@ -127,6 +127,20 @@ std::string sqlState(const ServerClient::Answer& a) {
   return a.body.is_object() && a.body.contains("sqlstate") ? a.body["sqlstate"].get<std::string>() : "";
 }
 
+// Statements the role of the client's session may not run: each refused for lack of privilege.
+struct Refused {
+  bool read;  // sent to consulta, otherwise to executa
+  std::string sql;
+};
+template <std::size_t N>
+void expectRefused(ServerClient& client, const Refused (&cases)[N]) {
+  for (const auto& c : cases) {
+    auto a = c.read ? client.consulta({c.sql}) : client.executa({c.sql});
+    EXPECT_EQ(a.status, 422) << c.sql << " " << a.body.dump();
+    EXPECT_EQ(sqlState(a), "42501") << c.sql << " " << a.body.dump();
+  }
+}
+
 }  // namespace
 
 // Clients that connect and send nothing (or half a header) hold a worker only for the
@@ -272,10 +286,7 @@ TEST_F(OwnServer, OneAddressCannotHoldEveryWorker) {
 TEST(HostileClient, TheProgramsRoleReachesNoSecretAndRunsNoDdl) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
-  struct Case {
-    bool read;
-    std::string sql;
-  } cases[] = {
+  const Refused cases[] = {
       {true, "SELECT cre_ds_hash FROM sigilo.usuario_credencial"},
       {true, "SELECT * FROM public.quorvane_migracao"},
       {true, "SELECT set_config('role', 'quorvane', false)"},
@@ -288,13 +299,45 @@ TEST(HostileClient, TheProgramsRoleReachesNoSecretAndRunsNoDdl) {
       {false, "CREATE FUNCTION public.intrusa() RETURNS int LANGUAGE sql AS 'SELECT 1'"},
       {false, "GRANT ALL ON sigilo.usuario_credencial TO PUBLIC"},
   };
-  for (const auto& c : cases) {
-    auto a = c.read ? client.consulta({c.sql}) : client.executa({c.sql});
-    EXPECT_EQ(a.status, 422) << c.sql << " " << a.body.dump();
-    EXPECT_EQ(sqlState(a), "42501") << c.sql << " " << a.body.dump();
-  }
+  expectRefused(client, cases);
   // The rows the program works with stay within reach.
   EXPECT_EQ(client.consulta({"SELECT count(*) FROM public.usuario"}).status, 200);
+}
+
+// Before its login a session reaches what the opening and the login window read (auxiliary tables,
+// companies, networks) and inserts what a company's self-registration writes, as a role of its own;
+// no user row, no update or delete, no other data, and no way to take another role. The same
+// session reaches the program's rows once logged in.
+TEST(HostileClient, BeforeItsLoginASessionReachesOnlyTheLoginsTables) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
+  ServerClient client(*env);
+  client.session.clear();
+  for (const char* sql : {"SELECT count(*) FROM auxiliares.versao_auxiliares", "SELECT emp_ds_razao FROM public.empresa",
+                          "SELECT red_ds_descricao FROM public.rede", "SELECT nextval('public.rede_red_cd_rede_seq')"}) {
+    auto a = client.consulta({sql});
+    EXPECT_EQ(a.status, 200) << sql << " " << a.body.dump();
+  }
+  const Refused cases[] = {
+      {true, "SELECT usu_ds_login, usu_ds_email FROM public.usuario"},
+      {true, "SELECT * FROM public.sistema_permissao"},
+      {true, "SELECT * FROM public.pessoa"},
+      {true, "SELECT * FROM public.empresa_configuracao"},
+      {true, "SELECT cre_ds_hash FROM sigilo.usuario_credencial"},
+      {true, "SELECT set_config('role', 'quorvane_sql', false)"},
+      {true, "SELECT nextval('public.pessoa_pes_cd_pessoa_seq')"},
+      {false, "UPDATE public.empresa SET emp_ds_razao = emp_ds_razao WHERE false"},
+      {false, "DELETE FROM public.usuario WHERE false"},
+      {false, "UPDATE public.usuario SET usu_fl_status = 'S' WHERE false"},
+      {false, "INSERT INTO public.pessoa (pes_cd_pessoa) VALUES (-1)"},
+      {false, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (1, 'x')"},
+      {false, "CREATE TEMP TABLE intrusa (a int)"},
+  };
+  expectRefused(client, cases);
+  auto login = client.post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"},
+                                                            {"senha", env->adminPassword}}.dump());
+  ASSERT_TRUE(login.body.value("ok", false)) << login.body.dump();
+  EXPECT_EQ(client.consulta({"SELECT usu_ds_login FROM public.usuario"}).status, 200) << "logged in";
 }
 
 // Nothing a statement changes in its session reaches a later request on the same
@@ -305,6 +348,7 @@ TEST_F(OwnServer, NothingAStatementChangesReachesTheNextRequest) {
   c.poolSize = 1;
   start(c);
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
   for (const char* refused : {"SET standard_conforming_strings TO off", "/* x */ set DateStyle TO 'ISO, MDY'",
                               "RESET ALL", "(SET ROLE NONE)", "DISCARD ALL", "-- x\nSAVEPOINT a"}) {
     auto a = client.executa({refused});
@@ -386,14 +430,15 @@ TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
   c.poolWait = 1;
   c.statementTimeout = 3;
   start(c);
+  ServerClient longClient("127.0.0.1", port, 1, "teste", "segredo");
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(longClient, *env) && logIn(client, *env));
   auto longOne = std::async(std::launch::async, [&] {
-    ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
     const auto t0 = Clock::now();
-    auto a = client.consulta({"SELECT pg_sleep(30)"});
+    auto a = longClient.consulta({"SELECT pg_sleep(30)"});
     return std::make_pair(a, Clock::now() - t0);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   const auto t0 = Clock::now();
   auto busy = client.consulta({"SELECT 1"});
   EXPECT_EQ(busy.status, 503) << busy.body.dump();
@@ -417,8 +462,10 @@ TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
   sendAll(s, "POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
                  basic(env->user, env->password) + "\r\nContent-Type: application/json\r\nContent-Length: " +
                  std::to_string(body.size()) + "\r\n\r\n" + body);
-  // The statement's own role sees its text in the activity view.
-  const qvtest::ServerEnv asSqlRole{env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
+  // The statement's own role sees its text in the activity view: a session not logged in, so the
+  // pre-login role.
+  const qvtest::ServerEnv asSqlRole{!env->loginDsn.empty() ? env->loginDsn
+                                    : env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
   auto running = [&] {
     return std::stoi(qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
                                                  "query LIKE '%" + marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);

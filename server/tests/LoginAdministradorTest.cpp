@@ -34,9 +34,10 @@ class LoginAdministrador : public ::testing::Test {
                               user(1, "ANA"), user(2, "BIA"), user(3, "CAIO"), grant(1, 1, 1), grant(1, 3, 1),
                               grant(2, 1, 1), grant(2, 3, 2)});
     ASSERT_EQ(r.status, 200) << r.body.dump();
-    for (const char* login : {"ANA", "BIA", "CAIO"})
-      ASSERT_EQ(client->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", "SEGREDO1"}}.dump()).status,
-                200);
+    // The company's first password; the others through the administrator's form, their route.
+    ASSERT_EQ(client->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump()).status,
+              200);
+    for (const char* login : {"BIA", "CAIO"}) ASSERT_EQ(define("ANA", "SEGREDO1", login, "SEGREDO1").status, 200) << login;
   }
 
   std::string codigo(int n) const { return std::to_string(empresa * 10 + n); }

@@ -1,9 +1,11 @@
 #include "server/LoginResource.h"
+#include "platform/text/PasswordHash.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <unistd.h>
 
 using qvtest::ServerClient;
@@ -31,7 +33,11 @@ class LoginResource : public ::testing::Test {
                               user(1, "ANA", "S", "N"), user(2, "BIA", "N", "N"), user(3, "CAIO", "S", "N"),
                               user(4, "O'HARA", "S", "N")});
     ASSERT_EQ(r.status, 200) << r.body.dump();
-    for (const char* login : {"ANA", "BIA", "CAIO", "O'HARA"}) ASSERT_EQ(setPassword(login, "SEGREDO1").status, 200);
+    ASSERT_EQ(setPassword("ANA", "SEGREDO1").status, 200) << "the company's first password";
+    // The others as the administrator's form gives them: the first password is the company's only one.
+    for (int n : {2, 3, 4})
+      qvtest::ownerSql(*env, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (" +
+                                 std::to_string(empresa * 10 + n) + ", '" + qv::text::hashPassword("SEGREDO1", 1000) + "')");
     // Deleted after its password was set: a deleted user must not log in even with a good password.
     ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_fl_excluido = 'S' WHERE usu_cd_usuario = " +
                                std::to_string(empresa * 10 + 3)}).status, 200);
@@ -115,6 +121,57 @@ TEST_F(LoginResource, SettingAPasswordReplacesTheOldOneAndStoresOnlyAHash) {
   const std::string hash = stored[0][0];
   EXPECT_EQ(hash.rfind("pbkdf2-sha256$", 0), 0u);
   EXPECT_EQ(hash.find("NOVA"), std::string::npos);
+}
+
+// Every workstation holds the server's credential: with it alone a user without a password gets a
+// first one only in a company where no one has a password yet (one just registered), and of two
+// racing for the two users of such a company exactly one wins.
+TEST_F(LoginResource, GivesAFirstPasswordOnlyInACompanyWithoutAny) {
+  const std::string e = std::to_string(empresa);
+  ASSERT_EQ(client->executa({"INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
+                             "usu_fl_status, usu_fl_excluido) VALUES (" + std::to_string(empresa * 10 + 5) +
+                             ", 'DANI', 'DANI', " + e + ", 'S', 'N')"})
+                .status,
+            200);
+  auto recusada = setPassword("DANI", "MINHA");
+  EXPECT_EQ(recusada.status, 403);
+  EXPECT_NE(recusada.body.value("erro", "").find("administrador"), std::string::npos) << recusada.body.dump();
+  EXPECT_FALSE(check("DANI", "MINHA").body["ok"].get<bool>());
+  ServerClient anonimo(*env);
+  anonimo.session.clear();
+  EXPECT_EQ(anonimo.post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", "DANI"}, {"senha", "MINHA"}}.dump())
+                .status,
+            403) << "nor before a login";
+
+  const std::int64_t nova = empresa + 100000;
+  const std::string n = std::to_string(nova);
+  auto usuario = [&](int k, const char* login) {
+    return "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+           "usu_fl_excluido) VALUES (" + std::to_string(nova * 10 + k) + ", '" + login + "', '" + login + "', " + n +
+           ", 'S', 'N')";
+  };
+  ASSERT_EQ(client->executa({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + n,
+                             "DELETE FROM public.empresa WHERE emp_cd_empresa = " + n,
+                             "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + n + ", 'NOVA')",
+                             usuario(1, "PRIMEIRO"), usuario(2, "SEGUNDO")})
+                .status,
+            200);
+  int aceitas[2] = {0, 0};
+  std::thread corrida[2];
+  for (int k = 0; k < 2; ++k)
+    corrida[k] = std::thread([&, k] {
+      ServerClient c(*env);
+      c.session.clear();
+      aceitas[k] = c.post("login/senha", nlohmann::json{{"empresa", nova}, {"login", k ? "SEGUNDO" : "PRIMEIRO"},
+                                                         {"senha", "S" + std::to_string(k)}}
+                                             .dump())
+                       .status;
+    });
+  for (auto& t : corrida) t.join();
+  EXPECT_EQ((aceitas[0] == 200) + (aceitas[1] == 200), 1) << aceitas[0] << " " << aceitas[1];
+  EXPECT_EQ((aceitas[0] == 403) + (aceitas[1] == 403), 1) << aceitas[0] << " " << aceitas[1];
+  client->executa({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + n,
+                   "DELETE FROM public.empresa WHERE emp_cd_empresa = " + n});
 }
 
 TEST_F(LoginResource, RefusesBlankPasswordsUnknownUsersAndBadBodies) {

@@ -3,6 +3,7 @@
 // "db" fixture's database and roles, so a test can push it to its limits without disturbing others.
 
 #include "server/AppServer.h"
+#include "server/tests/ServerClient.h"
 #include "platform/text/PasswordHash.h"
 #include "tests/support/TestEnv.h"
 
@@ -31,6 +32,7 @@ class OwnServer : public ::testing::Test {
     c.authPasswordHash = qv::text::hashPassword("segredo", 1000);
     c.databaseDsn = env.pgDsn + " application_name=" + appName;
     c.databaseSqlDsn = env.sqlDsn.empty() ? std::string() : env.sqlDsn + " application_name=" + appName;
+    c.databaseLoginDsn = env.loginDsn.empty() ? std::string() : env.loginDsn + " application_name=" + appName;
     c.poolSize = 2;
     c.threads = 4;
     return c;
@@ -47,6 +49,14 @@ class OwnServer : public ::testing::Test {
       c.tlsKey = dir + "/key.pem";
     }
     start(c);
+  }
+  // Logs a client of this server in as the fixture's user, so that its SQL runs as the program's
+  // role, in the program's pool; false when it could not.
+  static bool logIn(ServerClient& client, const ServerEnv& env) {
+    if (env.adminPassword.empty()) return false;
+    auto a = client.post("login/verifica",
+                         nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env.adminPassword}}.dump());
+    return a.status == 200 && a.body.value("ok", false);
   }
   void TearDown() override {
     if (server) server->stop();

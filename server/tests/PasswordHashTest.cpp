@@ -22,7 +22,7 @@ TEST(PasswordHash, VerifiesOnlyTheRightPassword) {
 TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
   const std::string path = ::testing::TempDir() + "qv_server_config.json";
   auto write = [&](const std::string& text) { std::ofstream(path) << text; };
-  const std::string rest = R"("auth":{"user":"u","password_hash":"h"},"database":"d","database_sql":"s")";
+  const std::string rest = R"("auth":{"user":"u","password_hash":"h"},"database":"d","database_sql":"s","database_login":"l")";
   struct Case {
     std::string text;
     bool loads;
@@ -37,6 +37,8 @@ TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
       {R"({"listen":"0.0.0.0","tls":{"certificate":"c","key":"k"},)" + rest + "}", true},
       {R"({"listen":"127.0.0.1","database":"d","database_sql":"s"})", false},
       {R"({"listen":"127.0.0.1","auth":{"user":"u","password_hash":"h"},"database":"d"})", false},  // no SQL role
+      {R"({"listen":"127.0.0.1","auth":{"user":"u","password_hash":"h"},"database":"d","database_sql":"s"})",
+       false},  // no role for the sessions before login
       {"{oops", false},
   };
   for (const auto& c : cases) {

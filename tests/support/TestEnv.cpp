@@ -26,6 +26,7 @@ const ServerEnv* serverEnv() {
     }
     env.pgDsn = kv["PGDSN"];
     env.sqlDsn = kv["SQLDSN"];
+    env.loginDsn = kv["LOGINDSN"];
     env.host = kv["HOST"];
     env.port = std::atoi(kv["PORT"].c_str());
     env.code = std::atoi(kv["CODE"].c_str());

@@ -9,6 +9,7 @@ namespace qvtest {
 struct ServerEnv {
   std::string pgDsn;     // libpq connection string of the test database, as the schema owner
   std::string sqlDsn;    // the same, as the role the server runs the program's SQL as
+  std::string loginDsn;  // the same, as the role of the sessions not yet logged in
   std::string host;      // application server address (loopback)
   int port = 0;
   int code = 1;          // server code: paths start with /quorvane/srv<code>/

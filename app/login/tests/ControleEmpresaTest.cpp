@@ -51,12 +51,9 @@ class ControleEmpresaTest : public ::testing::Test {
     con_.reset();
   }
 
-  std::int64_t Conta(const std::string& sql) {
-    qv::data::DataSet ds;
-    EXPECT_TRUE(con_->dao->SQLOpenExecute(sql, false, ds, "TEmpresa"));
-    ds.First();
-    return ds.Fields(0).AsInteger();
-  }
+  // Counted by the test itself, as the owner: the registering session, not logged in, reads no more
+  // than the login window needs.
+  std::int64_t Conta(const std::string& sql) { return std::stoll(qvtest::ownerSql(*env_, sql).at(0).at(0)); }
 
   void Linhas(qv::data::DataSet& empresa, qv::data::DataSet& rede, std::int64_t tenante) {
     TControleEmpresa::CriaCamposCadastro(empresa);

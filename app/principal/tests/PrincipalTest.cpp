@@ -37,6 +37,7 @@
 #include "core/gui/Permissao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/PasswordHash.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Ribbon.h"
 #include "reports/hub/Form_Base_Relatorio.h"
@@ -185,7 +186,10 @@ class PrincipalTest : public ::testing::Test {
         "(" + std::to_string(base_ + 2) + ", 'BRUNO PARADO', 'BRUNO', " + a + ", 'N', 'N'), "
         "(" + b + ", 'PASTOR CARLOS', 'CARLOS', " + b + ", 'S', 'N')");
     TControleLogin::DefineSenha(base_, "ANA", "SENHA1");
-    TControleLogin::DefineSenha(base_, "BRUNO", "SENHA2");
+    // A company's first password is its only one given without a login: the next as the
+    // administrator's form gives it.
+    qvtest::ownerSql(*env_, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (" +
+                                std::to_string(base_ + 2) + ", '" + qv::text::hashPassword("SENHA2", 1000) + "')");
     TControleLogin::DefineSenha(base_ + 1, "CARLOS", "SENHA3");
     EXPECT_THROW(TControleLogin::DefineSenha(base_, "ANA", "   "), std::exception) << "blank passwords are refused";
     // ANA holds every grant; CARLOS none.

@@ -1,0 +1,75 @@
+-- What a session may reach before its login, as the role of its own the server runs those sessions
+-- as: read the auxiliary tables, the companies and networks the opening and the login window show;
+-- insert the rows a company's self-registration writes (and read or number what their triggers
+-- need). Nothing else: no user row, no update, no delete, no other company's data.
+-- The server runs this after every migration, with the role of its settings: a list changed by a
+-- later file (CREATE OR REPLACE) takes effect at the next start, for tables added and removed alike.
+CREATE OR REPLACE FUNCTION public.concede_acesso_pre_login(papel text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  -- Read by the opening and the login window.
+  leitura text[] := ARRAY['public.empresa', 'public.rede', 'public.versaoauxiliares_empresa',
+                          'public.servidor_aplicacao'];
+  -- Written by the self-registration, one insert per row; read back by the triggers that number
+  -- the company's codes (the highest code of the table within its company).
+  cadastro text[] := ARRAY['public.rede', 'public.empresa', 'public.plano_conta', 'public.local_estoque',
+                           'public.conta', 'public.centro_custo', 'public.prazo', 'public.usuario',
+                           'public.sistema_permissao'];
+  numerados text[] := ARRAY['public.local_estoque', 'public.conta', 'public.centro_custo', 'public.prazo'];
+  t text;
+  s text;
+BEGIN
+  IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
+    RAISE EXCEPTION 'papel % desconhecido', papel;
+  END IF;
+  IF papel = current_user OR pg_has_role(papel, current_user, 'MEMBER')
+     OR EXISTS (SELECT FROM pg_roles WHERE rolname = papel AND (rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls)) THEN
+    RAISE EXCEPTION 'o papel das sessões antes do login (%) não pode ser o dono do banco, membro dele nem ter atributos de administração', papel;
+  END IF;
+  -- From nothing, so a table taken off the lists is taken away too.
+  FOR s IN SELECT nspname FROM pg_namespace
+            WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema'
+              AND (nspowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) OR nspname = 'public') LOOP
+    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %I', s, papel);
+    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', s, papel);
+    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, papel);
+  END LOOP;
+  EXECUTE format('REVOKE CREATE ON SCHEMA public FROM %I, PUBLIC', papel);
+  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), papel);
+
+  EXECUTE format('GRANT USAGE ON SCHEMA public, auxiliares TO %I', papel);
+  EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA auxiliares TO %I', papel);
+  EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA auxiliares GRANT SELECT ON TABLES TO %I', papel);
+  FOREACH t IN ARRAY leitura LOOP
+    IF to_regclass(t) IS NOT NULL THEN
+      EXECUTE format('GRANT SELECT ON %s TO %I', to_regclass(t), papel);
+    END IF;
+  END LOOP;
+  FOREACH t IN ARRAY cadastro LOOP
+    IF to_regclass(t) IS NOT NULL THEN
+      EXECUTE format('GRANT INSERT ON %s TO %I', to_regclass(t), papel);
+      -- The keys: the sequences of the table's columns, owned by them or named after them
+      -- (table_column_seq) as the mapping creates them.
+      FOR s IN SELECT d.objid::regclass::text FROM pg_depend d JOIN pg_class c ON c.oid = d.objid
+                WHERE d.refobjid = to_regclass(t) AND d.classid = 'pg_class'::regclass AND c.relkind = 'S'
+               UNION
+               SELECT q.oid::regclass::text FROM pg_class r
+                 JOIN pg_attribute a ON a.attrelid = r.oid AND a.attnum > 0 AND NOT a.attisdropped
+                 JOIN pg_class q ON q.relnamespace = r.relnamespace AND q.relkind = 'S'
+                                AND q.relname = r.relname || '_' || a.attname || '_seq'
+                WHERE r.oid = to_regclass(t) LOOP
+        EXECUTE format('GRANT USAGE ON SEQUENCE %s TO %I', s, papel);
+      END LOOP;
+    END IF;
+  END LOOP;
+  FOREACH t IN ARRAY numerados LOOP
+    IF to_regclass(t) IS NOT NULL THEN
+      EXECUTE format('GRANT SELECT ON %s TO %I', to_regclass(t), papel);
+    END IF;
+  END LOOP;
+  IF to_regclass('public.numero_externo') IS NOT NULL THEN
+    EXECUTE format('GRANT SELECT, INSERT, UPDATE ON public.numero_externo TO %I', papel);
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION public.concede_acesso_pre_login(text) FROM PUBLIC;
