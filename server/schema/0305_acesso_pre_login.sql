@@ -1,3 +1,18 @@
+-- A company still being registered: it exists and none of its users has a password yet, so no one
+-- can have logged in to it. Read by the row rules below as the owner, since the pre-login role
+-- reaches neither the users nor their credentials.
+CREATE OR REPLACE FUNCTION public.empresa_em_cadastro(codigo_empresa integer) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+  SELECT EXISTS (SELECT FROM public.empresa WHERE emp_cd_empresa = codigo_empresa)
+     AND NOT EXISTS (SELECT FROM sigilo.usuario_credencial c JOIN public.usuario u ON u.usu_cd_usuario = c.usu_cd_usuario
+                      WHERE u.usu_cd_empresa = codigo_empresa)
+$$;
+CREATE OR REPLACE FUNCTION public.usuario_em_cadastro(codigo_usuario integer) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+  SELECT coalesce((SELECT public.empresa_em_cadastro(usu_cd_empresa) FROM public.usuario WHERE usu_cd_usuario = codigo_usuario), false)
+$$;
+REVOKE ALL ON FUNCTION public.empresa_em_cadastro(integer), public.usuario_em_cadastro(integer) FROM PUBLIC;
+
 -- What a session may reach before its login, as the role of its own the server runs those sessions
 -- as: read the auxiliary tables, the companies and networks the opening and the login window show;
 -- insert the rows a company's self-registration writes (and read or number what their triggers
@@ -70,6 +85,28 @@ BEGIN
   IF to_regclass('public.numero_externo') IS NOT NULL THEN
     EXECUTE format('GRANT SELECT, INSERT, UPDATE ON public.numero_externo TO %I', papel);
   END IF;
+  -- Rows: the role writes, and its triggers read, only the rows of a company still being
+  -- registered, so the workstations' credential alone adds no account, user or grant to a company
+  -- in use, nor reads one. Every other role keeps every row (the common rule).
+  EXECUTE format('GRANT EXECUTE ON FUNCTION public.empresa_em_cadastro(integer), public.usuario_em_cadastro(integer) TO %I',
+                 papel);
+  FOR t, s IN SELECT * FROM unnest(
+      ARRAY['public.plano_conta', 'public.local_estoque', 'public.conta', 'public.centro_custo', 'public.prazo',
+            'public.usuario', 'public.sistema_permissao'],
+      ARRAY['public.empresa_em_cadastro(plc_cd_empresa)', 'public.empresa_em_cadastro(loe_cd_empresa)',
+            'public.empresa_em_cadastro(con_cd_empresa)', 'public.empresa_em_cadastro(cec_cd_empresa)',
+            'public.empresa_em_cadastro(pra_cd_empresa)', 'public.empresa_em_cadastro(usu_cd_empresa)',
+            'public.usuario_em_cadastro(spe_cd_usuario)']) LOOP
+    CONTINUE WHEN to_regclass(t) IS NULL;
+    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', to_regclass(t));
+    EXECUTE format('DROP POLICY IF EXISTS acesso_comum ON %s', to_regclass(t));
+    EXECUTE format('CREATE POLICY acesso_comum ON %s USING (true) WITH CHECK (true)', to_regclass(t));
+    EXECUTE format('DROP POLICY IF EXISTS pre_login_insere ON %s', to_regclass(t));
+    EXECUTE format('CREATE POLICY pre_login_insere ON %s AS RESTRICTIVE FOR INSERT TO %I WITH CHECK (%s)',
+                   to_regclass(t), papel, s);
+    EXECUTE format('DROP POLICY IF EXISTS pre_login_le ON %s', to_regclass(t));
+    EXECUTE format('CREATE POLICY pre_login_le ON %s AS RESTRICTIVE FOR SELECT TO %I USING (%s)', to_regclass(t), papel, s);
+  END LOOP;
 END
 $$;
 REVOKE ALL ON FUNCTION public.concede_acesso_pre_login(text) FROM PUBLIC;

@@ -332,8 +332,16 @@ TEST(HostileClient, BeforeItsLoginASessionReachesOnlyTheLoginsTables) {
       {false, "INSERT INTO public.pessoa (pes_cd_pessoa) VALUES (-1)"},
       {false, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (1, 'x')"},
       {false, "CREATE TEMP TABLE intrusa (a int)"},
+      // The registration's tables take rows only of a company still being registered, not of one in use.
+      {false, "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES ('INTRUSO', 'INTRUSO', 1)"},
+      {false, "INSERT INTO public.prazo (pra_ds_descricao, pra_cd_empresa) VALUES ('INTRUSO', 1)"},
+      {false, "INSERT INTO public.sistema_permissao (spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, spe_fl_permissao) "
+              "SELECT 1, 603, 3, 1"},
   };
   expectRefused(client, cases);
+  auto contas = client.consulta({"SELECT count(*) FROM public.conta WHERE con_cd_empresa = 1"});
+  ASSERT_EQ(contas.status, 200) << contas.body.dump();
+  EXPECT_EQ(contas.body["resultados"][0]["linhas"][0][0], 0) << "the accounts of a company in use stay unseen";
   auto login = client.post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"},
                                                             {"senha", env->adminPassword}}.dump());
   ASSERT_TRUE(login.body.value("ok", false)) << login.body.dump();
