@@ -147,22 +147,20 @@ bool maySetPassword(const Sessions& sessions, const httplib::Response& res, cons
   return login && login->usuario == user[0].get<std::int64_t>() && login->empresa == empresa;
 }
 
-// Whether some user of the company has a password. A user without one gets a first one from a caller
-// that is not logged in only while none has: the first user of a company registered from the login
-// window, where no one can have logged in yet. In any other company every workstation's credential
-// would otherwise give a login to whoever asks first; there the administrator's form and the
-// recovery by e-mail give it.
-const char* kEmpresaComSenha =
-    "SELECT FROM sigilo.usuario_credencial c JOIN public.usuario u ON u.usu_cd_usuario = c.usu_cd_usuario "
-    "WHERE u.usu_cd_empresa = ";
-
-bool empresaTemSenha(Database& db, std::int64_t empresa) {
-  return !db.consulta({{std::string(kEmpresaComSenha) + std::to_string(empresa) + " LIMIT 1", false}})[0]["linhas"].empty();
+// A user without a password gets a first one from a caller that is not logged in only while the
+// company is still being registered (`public.empresa_em_cadastro`: no user of it has a password, the
+// same rule that bounds the rows a session writes before its login): the first user of a company
+// registered from the login window, where no one can have logged in yet. In any other company every
+// workstation's credential would otherwise give a login to whoever asks first; there the
+// administrator's form and the recovery by e-mail give it.
+bool empresaEmCadastro(Database& db, std::int64_t empresa) {
+  const auto r = db.consulta({{"SELECT public.empresa_em_cadastro(" + std::to_string(empresa) + ")", false}});
+  return r[0]["linhas"][0][0] == true;
 }
 
-// The first password of the company, in one transaction that holds the company's first-password lock,
-// so that two callers racing for two users of a new company cannot both win. False when some user of
-// the company has a password by then.
+// The first password, in one transaction that holds the company's first-password lock, so that two
+// callers racing for two users of a new company cannot both win. False when the company is no longer
+// being registered by then.
 bool gravaPrimeiraSenha(Database& db, std::int64_t empresa, const std::string& usuario, const std::string& hash) {
   const std::string e = std::to_string(empresa);
   WriteContext ctx;
@@ -171,7 +169,7 @@ bool gravaPrimeiraSenha(Database& db, std::int64_t empresa, const std::string& u
   const auto linhas = db.executa(
       {{"SELECT pg_advisory_xact_lock(hashtext('sigilo.usuario_credencial'), " + e + ")", false},
        {"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) SELECT " + usuario +
-            ", " + sqlLiteral(hash) + ", now() WHERE NOT EXISTS (" + kEmpresaComSenha + e +
+            ", " + sqlLiteral(hash) + ", now() WHERE public.empresa_em_cadastro(" + e +
             ") ON CONFLICT (usu_cd_usuario) DO NOTHING",
         true}},
       ctx);
@@ -261,7 +259,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       if (stored.empty()) {
         const char* recusa =
             "este usuário ainda não tem senha: peça ao administrador que a defina ou use \"Esqueci minha senha\"";
-        if (empresaTemSenha(db, empresa) || !gravaPrimeiraSenha(db, empresa, row[0].dump(), qv::text::hashPassword(senha)))
+        if (!empresaEmCadastro(db, empresa) || !gravaPrimeiraSenha(db, empresa, row[0].dump(), qv::text::hashPassword(senha)))
           return sendJson(res, 403, {{"erro", recusa}});
         users.succeeded(key);
         return sendJson(res, 200, {{"ok", true}});
