@@ -37,9 +37,11 @@ BEGIN
   IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
     RAISE EXCEPTION 'papel % desconhecido', papel;
   END IF;
-  IF papel = current_user OR pg_has_role(papel, current_user, 'MEMBER')
+  -- A role it belongs to could be taken inside a statement (set_config('role', ...)): it belongs to none.
+  IF papel = current_user
+     OR EXISTS (SELECT FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member WHERE r.rolname = papel)
      OR EXISTS (SELECT FROM pg_roles WHERE rolname = papel AND (rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls)) THEN
-    RAISE EXCEPTION 'o papel das sessões antes do login (%) não pode ser o dono do banco, membro dele nem ter atributos de administração', papel;
+    RAISE EXCEPTION 'o papel das sessões antes do login (%) não pode ser o dono do banco, pertencer a outro papel nem ter atributos de administração', papel;
   END IF;
   -- From nothing, so a table taken off the lists is taken away too.
   FOR s IN SELECT nspname FROM pg_namespace

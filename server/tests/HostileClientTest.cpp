@@ -339,6 +339,8 @@ TEST(HostileClient, BeforeItsLoginASessionReachesOnlyTheLoginsTables) {
               "SELECT 1, 603, 3, 1"},
   };
   expectRefused(client, cases);
+  EXPECT_THROW(qvtest::ownerSql(*env, "SELECT public.concede_acesso_pre_login(current_user::text)"), std::runtime_error)
+      << "the owner is never the pre-login role";
   auto contas = client.consulta({"SELECT count(*) FROM public.conta WHERE con_cd_empresa = 1"});
   ASSERT_EQ(contas.status, 200) << contas.body.dump();
   EXPECT_EQ(contas.body["resultados"][0]["linhas"][0][0], 0) << "the accounts of a company in use stay unseen";
