@@ -36,7 +36,7 @@ std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classeItem, const qv::
 }
 
 void Consulta(const std::string& sql, qv::data::DataSet& cds) {
-  cds.EmptyDataSet();
+  if (cds.Active()) cds.EmptyDataSet();
   qv::core::TDAOConexao::Instancia()->SQLOpenExecute(sql, qv::core::DestinoSQL(cds), "TPedido");
   cds.First();
 }

@@ -41,6 +41,7 @@
 #include "registers/janelas/PesquisaEnderecoController.h"
 #include "reports/Consulta.h"
 #include "sales/Pedido.h"
+#include "sales/janelas/Form_Input_InfProdutoPedido.h"
 
 namespace qv::vendas {
 
@@ -91,6 +92,11 @@ constexpr CamposPessoa kDestinatario{"CODDESTINATARIO", "CODIGOEXTERNO", "NOMEDE
                                      "Pesquisando Destinatário ...", "Destinatário não encontrado"};
 constexpr CamposPessoa kVendedor{"CODVENDEDOR", "CODVENDEDOREXTERNO", "NOMEVENDEDOR", "FUNCIONARIO",
                                  "Pesquisando Funcionário...", "Funcionário não encontrado"};
+constexpr CamposPessoa kTransportador{"CODTRANSPORTADOR", "CODTRANSPORTADOREXTERNO", "NOMETRANSPORTADOR",
+                                      "TRANSPORTADOR", "Pesquisando Transportador...", "Transportador não encontrado"};
+
+// A figure as the product texts show it: fixed decimals, decimal comma, no thousands separator.
+std::string Fixo(double v, int casas = 2) { return QString::number(v, 'f', casas).replace('.', ',').toStdString(); }
 
 // The person, its three fields written into `ds`; nullptr when the code is no number (the fields are
 // cleared) or nobody has it (reported).
@@ -327,6 +333,9 @@ void TForm_Cadastro_Pedido::MontaDados() {
   }
   edtDescontoPedido_ = new QLineEdit;
   edtDescontoPedido_->setObjectName(QStringLiteral("edtDescontoPedido"));
+  edtTransportador_ = EditorLigado<DbEdit>("edtbtnCodTransportadorPedido", cdsDados, "CODTRANSPORTADOREXTERNO");
+  auto* nomeTransp = EditorLigado<DbEdit>("edtNomeTransportador", cdsDados, "NOMETRANSPORTADOR");
+  nomeTransp->setReadOnly(true);
   lblEndereco_ = new QLabel;
   lblEndereco_->setObjectName(QStringLiteral("edtDescricaoEndereco"));
   lblEndereco_->setWordWrap(true);
@@ -358,6 +367,10 @@ void TForm_Cadastro_Pedido::MontaDados() {
   g->addWidget(new QLabel(QStringLiteral("Desconto Pedido")), l, 3);
   g->addWidget(edtDescontoPedido_, l, 4);
   ++l;
+  g->addWidget(new QLabel(QStringLiteral("Transportador")), l, 0);
+  g->addWidget(edtTransportador_, l, 1);
+  g->addWidget(nomeTransp, l, 2, 1, 3);
+  ++l;
   g->addWidget(new QLabel(QStringLiteral("Endereço Entrega")), l, 0);
   g->addWidget(lblEndereco_, l, 1, 1, 6);
   ++l;
@@ -374,6 +387,8 @@ void TForm_Cadastro_Pedido::MontaDados() {
     if (edtVendedor->isModified()) qv::ui::guarded([this] { PesquisaFuncionario(); });
     edtVendedor->setModified(false);
   });
+  connect(edtTransportador_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaTransportador(); }); });
   connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {
     qv::ui::guarded([this, id] {
       if (!EmEdicao(cdsDados)) return;
@@ -450,6 +465,8 @@ void TForm_Cadastro_Pedido::MontaItens() {
   btnSalvarItem_->setObjectName(QStringLiteral("btnSalvarItem"));
   btnCancelarItem_ = new QPushButton(QStringLiteral("Cancelar"));
   btnCancelarItem_->setObjectName(QStringLiteral("btnCancelarItem"));
+  auto* btnInfProduto = new QPushButton(QStringLiteral("Inf. Produto"));
+  btnInfProduto->setObjectName(QStringLiteral("imgProduto"));
   g->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
   g->addWidget(edtCodProduto_, 0, 1);
   g->addWidget(lblNomeProduto_, 0, 2, 1, 5);
@@ -465,6 +482,7 @@ void TForm_Cadastro_Pedido::MontaItens() {
   g->addWidget(lblValorItem_, 2, 3);
   g->addWidget(btnSalvarItem_, 2, 4);
   g->addWidget(btnCancelarItem_, 2, 5);
+  g->addWidget(btnInfProduto, 0, 5);
   li->addWidget(gbDadosItem_);
   coluna->addWidget(gbItens, 1);
   gbDadosItem_->hide();
@@ -474,6 +492,14 @@ void TForm_Cadastro_Pedido::MontaItens() {
   connect(btnExcluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
   connect(btnSalvarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
   connect(btnCancelarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaItem(); }); });
+  connect(btnInfProduto, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (cdsItens.FieldByName("CODPRODUTO").AsInteger() <= 0) return;
+      TForm_Input_InfProdutoPedido dialogo(this);
+      dialogo.Preenche(InfProduto());
+      dialogo.exec();
+    });
+  });
   connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(); }); });
   auto recalcula = [this] {
     qv::ui::guarded([this] {
@@ -858,6 +884,11 @@ void TForm_Cadastro_Pedido::PesquisaFuncionario() {
   if (PesquisaPessoa(kVendedor, cdsDados, edtVendedor)) btnIncluirItem_->setFocus();
 }
 
+void TForm_Cadastro_Pedido::PesquisaTransportador() {
+  if (!EmEdicao(cdsDados)) return;
+  if (PesquisaPessoa(kTransportador, cdsDados, edtTransportador_)) btnIncluirItem_->setFocus();
+}
+
 void TForm_Cadastro_Pedido::TrocaTipoPagamento() {
   if (cdsItens.IsEmpty() || !API::Mensagem("Deseja atualizar os valores de venda?", TmConfirma)) return;
   qv::ui::EsperaAberta espera("Recalculando pedido!");
@@ -1063,6 +1094,13 @@ void TForm_Cadastro_Pedido::AlterarItem() {
   edtDescontoItem_->setText(Dinheiro(item.desconto));
   lblValorItem_->setText(Dinheiro(item.valorLiquido));
   Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+  // The product's figures for the information dialog and its weight, without touching the row's prices.
+  cdsProduto.Close();
+  cdsProduto.ClearFieldDefs();
+  qv::registers::TProduto::PesquisaProduto(item.codigoExterno,
+                                           std::max<std::int64_t>(cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger(), 0),
+                                           cdsProduto);
+  pesoProduto_ = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("PESO").AsFloat();
   edtPrecoProduto_->setEnabled(item.desconto <= 0);
   edtDescontoItem_->setEnabled(item.desconto > 0);
   edtQtdProduto_->setFocus();
@@ -1172,6 +1210,35 @@ void TForm_Cadastro_Pedido::PesquisaProduto() {
   edtDescontoItem_->setEnabled(false);
   edtPrecoProduto_->setFocus();
   edtPrecoProduto_->selectAll();
+}
+
+std::vector<std::pair<std::string, std::string>> TForm_Cadastro_Pedido::InfProduto() const {
+  if (cdsProduto.IsEmpty()) return {};
+  const auto& p = cdsProduto;
+  const std::string fator = p.FieldByName("FATORMULTDIV").AsString();
+  const bool temFator = fator == "M" || fator == "m" || fator == "D" || fator == "d";
+  const double preco = MoedaDe(p.FieldByName("PRECO").Value()).ToDouble();
+  const auto inicio = p.FieldByName("INICIOPROMOCAO").Value();
+  std::string periodo, promocional;
+  if (!inicio.IsEmptyOrNull() && inicio.AsDate() > qv::data::Date(1970, 1, 1)) {
+    const auto fim = p.FieldByName("FINALPROMOCAO").Value();
+    periodo = inicio.AsDate().Formata("dd/mm/yyyy") + " à " + (fim.IsEmptyOrNull() ? "" : fim.AsDate().Formata("dd/mm/yyyy"));
+    const double v = MoedaDe(p.FieldByName("VALOR_PROMOCIONAL").Value()).ToDouble();
+    promocional = Fixo(p.FieldByName("DESCPERCENTPROMOCIONAL").AsString() != "N" ? preco - preco * v / 100 : v);
+  }
+  return {{"Quantidade Atual", Fixo(p.FieldByName("QUANT_ATUAL").AsFloat())},
+          {"Fator Mult/Div", temFator ? (fator == "M" || fator == "m" ? "Multiplicador" : "Divisor") : ""},
+          {"Fator", temFator ? Fixo(p.FieldByName("FATOR").AsFloat()) : ""},
+          {"Valor Venda", Fixo(preco)},
+          {"Valor Venda com Fator", temFator ? Fixo(p.FieldByName("FATOR").AsFloat() * preco) : ""},
+          {"Desconto Máximo", Fixo(p.FieldByName("PERCDESCONTOMAXIMO").AsFloat()) + " % "},
+          {"Acréscimo Máximo", Fixo(p.FieldByName("PERCACRESCIMOMINIMO").AsFloat()) + " % "},
+          {"Período Promocional", periodo},
+          {"Valor Promocional", promocional},
+          {"Valor de Custo", Fixo(MoedaDe(p.FieldByName("PRECO_CUSTO").Value()).ToDouble())},
+          {"Peso", Fixo(p.FieldByName("PESO").AsFloat(), 3)},
+          {"Quantidade Mínima", Fixo(p.FieldByName("QUANT_MINIMA").AsFloat())},
+          {"Código Barras", p.FieldByName("CODIGOBARRAS").AsString()}};
 }
 
 void TForm_Cadastro_Pedido::SalvarItem() {

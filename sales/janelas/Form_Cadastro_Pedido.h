@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "sales/PrecoPedido.h"
@@ -65,6 +67,7 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   // ---- header look-ups ----
   void PesquisaDestinatario();
   void PesquisaFuncionario();
+  void PesquisaTransportador();
   void TrocaTipoPagamento();
 
   // ---- item panel ----
@@ -80,6 +83,8 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   double QuantidadeProdutoPedido(std::int64_t produto) const;
   QString TextoEstoque() const;
   bool PainelItemAberto() const;
+  // The rows of "Inf. Produto" for the looked-up product: (DESCRICAO, VALOR).
+  std::vector<std::pair<std::string, std::string>> InfProduto() const;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -128,6 +133,7 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   // header
   QLineEdit* edtDestinatario = nullptr;
   QLineEdit* edtVendedor = nullptr;
+  QLineEdit* edtTransportador_ = nullptr;
   qv::core::gui::DbLookupCombo* lcbRota_ = nullptr;
   QButtonGroup* rgTipoPagamento_ = nullptr;
   QButtonGroup* rgTipoPedido_ = nullptr;

@@ -179,6 +179,12 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   EXPECT_TRUE(Disse("A rota atual diverge da rota do destinatário. Deseja altera-la?"));
   EXPECT_EQ(w.cdsDados.FieldByName("CODROTA").AsString(), rotaNorte_);
 
+  // The carrier by code; Enter on an empty editor clears it.
+  Pessoa("TRANSPORTES RAPIDO", base_ + 5, "pes_fl_transportador");
+  Filho<QLineEdit>("edtbtnCodTransportadorPedido")->setText(QString::number(base_ + 5));
+  emit Filho<QLineEdit>("edtbtnCodTransportadorPedido")->returnPressed();
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMETRANSPORTADOR").AsString(), "TRANSPORTES RAPIDO");
+
   // Items by code; the stock shown is the principal location's less what the order holds.
   Item(base_ + 3, 3, QStringLiteral("10%"));
   ASSERT_EQ(w.cdsItens.RecordCount(), 1);
@@ -192,6 +198,10 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   Filho<QLineEdit>("edtCodProduto")->setText(QString::number(base_ + 3));
   emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
   EXPECT_EQ(w.TextoEstoque().toStdString(), "5,00");
+  const auto inf = w.InfProduto();
+  ASSERT_EQ(inf.size(), 13u);
+  EXPECT_EQ(inf[3], std::make_pair(std::string("Valor Venda"), std::string("50,00")));
+  EXPECT_EQ(inf[5], std::make_pair(std::string("Desconto Máximo"), std::string("30,00 % ")));
   Foto("Form_Cadastro_Pedido-item");
   // More than the stock shown is refused while the company forbids negative stock.
   Filho<QDoubleSpinBox>("edtQtdProduto")->setValue(6);

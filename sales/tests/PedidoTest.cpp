@@ -211,6 +211,48 @@ TEST_F(PedidoTest, AFailingItemStoresNothing) {
   }
 }
 
+TEST_F(PedidoTest, ECommerceQueriesAnswerInTheirColumnOrder) {
+  const auto a = NovoProduto("A");
+  DataSet itens;
+  Itens(itens, {{a, 1, "10.00"}});
+  const auto codigo = Novo(itens);
+  const auto c = std::to_string(codigo);
+  Owner("INSERT INTO pedido_tray (ptr_cd_pedido, ptr_cd_idpedidotray, ptr_ds_localizador, ptr_ds_statustray) VALUES (" +
+        c + ", 777, 'LOC-1', 'Enviado')");
+  Owner("INSERT INTO auxiliares.pedido_status_andamento_tray VALUES (" + std::to_string(empresa_) + ", 3, 33) "
+        "ON CONFLICT DO NOTHING");
+  auto linha = [](DataSet& ds, const char* campo, std::int64_t valor) {
+    for (ds.First(); !ds.Eof(); ds.Next())
+      if (ds.FieldByName(campo).AsInteger() == valor) return true;
+    return false;
+  };
+  TPedido p;
+  DataSet integrados;
+  p.PesquisaPedidoIntegradosTray(integrados);
+  ASSERT_EQ(integrados.FieldCount(), 16);
+  ASSERT_TRUE(linha(integrados, "CODIGO", codigo));
+  EXPECT_EQ(integrados.Fields(14).AsInteger(), 777);
+  EXPECT_EQ(integrados.Fields(4).AsString(), "CLIENTE PEDIDO");
+  DataSet atualizacao;
+  p.PesquisaDadosPedidoAtualizacaoTray(atualizacao, {codigo});
+  ASSERT_EQ(atualizacao.FieldCount(), 16);
+  ASSERT_EQ(atualizacao.RecordCount(), 1);
+  EXPECT_EQ(atualizacao.Fields(5).AsString(), "Enviado");
+  EXPECT_EQ(atualizacao.Fields(15).AsInteger(), 777);
+  TPedidoStatusAndamento s;
+  DataSet tray;
+  s.PesquisaPedidoStatusAndamentoTray(tray);
+  ASSERT_EQ(tray.FieldCount(), 4);
+  ASSERT_TRUE(linha(tray, "CODIGO", 3));
+  EXPECT_EQ(tray.FieldByName("IDTRAY").AsInteger(), 33);
+  EXPECT_EQ(tray.FieldByName("DESCRICAOSTATUSPEDIDO").AsString(), "Aguardando Pagamento");
+  DataSet inserir;
+  s.PesquisaPedidoStatusAndamentoInserir(inserir);
+  EXPECT_FALSE(linha(inserir, "CODIGO", 3)) << "a status the platform has is not created again";
+  EXPECT_TRUE(linha(inserir, "CODIGO", 8));
+  EXPECT_EQ(Valor("SELECT localizador FROM pesquisapedido WHERE codigopedido = " + c), "LOC-1");
+}
+
 TEST(PedidoStatusTest, ProgressStatusTexts) {
   EXPECT_EQ(TextoStatusAndamento(1), "Aberto");
   EXPECT_EQ(TextoStatusAndamento(5), "Doc.Fiscal Emit.");
