@@ -371,13 +371,44 @@ void TForm_Cadastro_Pedido::MontaDados() {
   g->addWidget(edtTransportador_, l, 1);
   g->addWidget(nomeTransp, l, 2, 1, 3);
   ++l;
+  auto* btnEndereco = new QPushButton(QStringLiteral("Alterar "));
+  btnEndereco->setObjectName(QStringLiteral("btnAlteraEnderecoRemetente"));
   g->addWidget(new QLabel(QStringLiteral("Endereço Entrega")), l, 0);
-  g->addWidget(lblEndereco_, l, 1, 1, 6);
+  g->addWidget(lblEndereco_, l, 1, 1, 5);
+  g->addWidget(btnEndereco, l, 6);
   ++l;
   g->addWidget(lblTotais_, l, 0, 1, 7);
   g->setColumnStretch(2, 1);
   g->setColumnStretch(4, 1);
   coluna->addWidget(gbDados);
+  connect(btnEndereco, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (!EmEdicao(cdsDados)) return;
+      const auto endereco =
+          qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
+      if (!endereco) return;
+      Poe(cdsDados, "CODENDERECOENTREGA", endereco->GetCampo("CODIGO"));
+      lblEndereco_->setText(Q(endereco->EnderecoFormatado()));
+    });
+  });
+
+  // "Observação/Envio": the order's note and its shipping data.
+  auto* observacao = new QWidget;
+  observacao->setObjectName(QStringLiteral("tabObservacao"));
+  auto* lo = new QVBoxLayout(observacao);
+  lo->addWidget(EditorLigado<qv::core::gui::DbMemo>("mmObservacao", cdsDados, "OBSERVACAO"), 1);
+  auto* envio = new QGroupBox(QStringLiteral("Dados Envio"));
+  auto* le = new QGridLayout(envio);
+  auto* codigoEnvio = EditorLigado<DbEdit>("edtCodigoEnvio", cdsDados, "CODIGOENVIO");
+  qv::core::gui::Maiusculas(codigoEnvio);
+  le->addWidget(new QLabel(QStringLiteral("Código de Envio")), 0, 0);
+  le->addWidget(codigoEnvio, 0, 1);
+  le->addWidget(new QLabel(QStringLiteral("Data de Envio")), 0, 2);
+  le->addWidget(EditorLigado<DbDateEdit>("edtDataEnvio", cdsDados, "DATAENVIO"), 0, 3);
+  le->setColumnStretch(1, 1);
+  lo->addWidget(envio);
+  PaginasDados()->setTabText(0, QStringLiteral("Dados Pedido"));
+  PaginasDados()->addTab(observacao, QStringLiteral("Observação/Envio"));
 
   connect(edtDestinatario, &QLineEdit::editingFinished, this, [this] {
     if (edtDestinatario->isModified()) qv::ui::guarded([this] { PesquisaDestinatario(); });
@@ -616,6 +647,9 @@ void TForm_Cadastro_Pedido::PreencheDadosIniciaisPedido() {
   Poe(cdsDados, "PESOTOTAL", Variant(0.0));
   Poe(cdsDados, "STATUSANDAMENTO", Variant(3));
   Poe(cdsDados, "USUARIO", Variant(qv::core::SessaoAtiva().IDUsuario()));
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocPEDIDO);
+  Poe(cdsDados, "OBSERVACAO", Variant(cfg.Pedido().observacaopadrao()));
   rgTipoPagamento_->button(1)->setChecked(true);
   rgTipoPedido_->button(0)->setChecked(true);
   edtDescontoPedido_->setText(Dinheiro(Currency()));
