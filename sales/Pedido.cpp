@@ -178,7 +178,8 @@ void TPedidoStatusAndamento::PesquisaPedidoStatusAndamentoInserir(qv::data::Data
 }
 
 void TPedidoStatusAndamento::PesquisaPedidoStatusAndamentoTray(qv::data::DataSet& cds) {
-  Consulta(" SELECT  CODIGO,  STATUSPEDIDO,  DESCRICAOSTATUSPEDIDO,  IDTRAY  FROM PESQUISA_PED_STATUS_ANDAM_INTEGRADO_TRAY(" +
+  Consulta(" SELECT  CODIGO,  STATUSPEDIDO,  DESCRICAOSTATUSPEDIDO,  IDTRAY "
+           " FROM PESQUISA_PED_STATUS_ANDAM_INTEGRADO_TRAY(" +
                std::to_string(qv::core::SessaoAtiva().IDEmpresa()) + ")  ",
            cds);
 }

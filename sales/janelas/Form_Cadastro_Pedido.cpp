@@ -668,7 +668,8 @@ void TForm_Cadastro_Pedido::Editar() {
   if (cdsPesquisa.FieldByName("GERARESTOQUESALVAR").AsString() == "S")
     recusas.push_back("Pedido gerou estoque sem faturamento, para realizar a alteração é necessário o estorno em "
                       "Opções Pedido - Estornar Reserva Sem Faturar.\r\nAlteração não permitida.");
-  if (cdsPesquisa.FieldByName("TIPOPEDIDO").AsInteger() != 0 && cdsPesquisa.FieldByName("TIPODOCUMENTO").AsInteger() != 0)
+  if (cdsPesquisa.FieldByName("TIPOPEDIDO").AsInteger() != 0 &&
+      cdsPesquisa.FieldByName("TIPODOCUMENTO").AsInteger() != 0)
     recusas.push_back("Pedido já vinculado a um documento fiscal.\r\nAlteração não permitida.");
   qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
   auto pedido = std::make_unique<TPedido>();
@@ -1131,9 +1132,8 @@ void TForm_Cadastro_Pedido::AlterarItem() {
   // The product's figures for the information dialog and its weight, without touching the row's prices.
   cdsProduto.Close();
   cdsProduto.ClearFieldDefs();
-  qv::registers::TProduto::PesquisaProduto(item.codigoExterno,
-                                           std::max<std::int64_t>(cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger(), 0),
-                                           cdsProduto);
+  const std::int64_t tabela = std::max<std::int64_t>(cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger(), 0);
+  qv::registers::TProduto::PesquisaProduto(item.codigoExterno, tabela, cdsProduto);
   pesoProduto_ = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("PESO").AsFloat();
   edtPrecoProduto_->setEnabled(item.desconto <= 0);
   edtDescontoItem_->setEnabled(item.desconto > 0);
@@ -1223,7 +1223,8 @@ void TForm_Cadastro_Pedido::PesquisaProduto() {
     cdsItens.FieldByName("GRADE").Clear();
     cdsItens.FieldByName("GRADEDESCRICAO").Clear();
   }
-  const auto preco = PrecoItemConsultado(consultado, tabela, static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger()));
+  const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
+  const auto preco = PrecoItemConsultado(consultado, tabela, prazo);
   Poe(cdsItens, "VALORUNITARIO", Variant(preco.valorUnitario));
   Poe(cdsItens, "VALORUNITARIOATUAL", Variant(preco.valorUnitario));
   Poe(cdsItens, "CUSTOUNITARIO", Variant(preco.custoUnitario));
@@ -1256,7 +1257,8 @@ std::vector<std::pair<std::string, std::string>> TForm_Cadastro_Pedido::InfProdu
   std::string periodo, promocional;
   if (!inicio.IsEmptyOrNull() && inicio.AsDate() > qv::data::Date(1970, 1, 1)) {
     const auto fim = p.FieldByName("FINALPROMOCAO").Value();
-    periodo = inicio.AsDate().Formata("dd/mm/yyyy") + " à " + (fim.IsEmptyOrNull() ? "" : fim.AsDate().Formata("dd/mm/yyyy"));
+    periodo = inicio.AsDate().Formata("dd/mm/yyyy") + " à " +
+              (fim.IsEmptyOrNull() ? "" : fim.AsDate().Formata("dd/mm/yyyy"));
     const double v = MoedaDe(p.FieldByName("VALOR_PROMOCIONAL").Value()).ToDouble();
     promocional = Fixo(p.FieldByName("DESCPERCENTPROMOCIONAL").AsString() != "N" ? preco - preco * v / 100 : v);
   }
@@ -1326,7 +1328,8 @@ void TForm_Cadastro_Pedido::PosicionaItem(int ordem) {
 }
 
 void TForm_Cadastro_Pedido::CancelaItem() {
-  if (AlterandoItem) quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += AlterandoItemQuantidadeAntesAlterar;
+  if (AlterandoItem)
+    quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += AlterandoItemQuantidadeAntesAlterar;
   if (EmEdicao(cdsItens)) cdsItens.Cancel();
   LimpaDadosProduto();
   ExibeDadosItem(false);
