@@ -213,6 +213,11 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumeroPedido"));
   edtNumero_ = new QLineEdit;
   edtNumero_->setObjectName(QStringLiteral("edtNumeroPedidoPesquisa"));
+  chkLocalizador_ = new QCheckBox(QStringLiteral("Filtrar Localizador"));
+  chkLocalizador_->setObjectName(QStringLiteral("chkFiltrarLocalizador"));
+  edtLocalizador_ = new QLineEdit;
+  edtLocalizador_->setObjectName(QStringLiteral("edtLocalizadorPesquisa"));
+  edtLocalizador_->setReadOnly(true);
   chkDestinatario_ = new QCheckBox(QStringLiteral("Filtrar Destinatário"));
   chkDestinatario_->setObjectName(QStringLiteral("chkFiltrarDestinatario"));
   edtDestinatario_ = new QLineEdit;
@@ -241,6 +246,8 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   grade->addWidget(edtNumero_, 0, 1);
   grade->addWidget(chkDestinatario_, 0, 2);
   grade->addWidget(edtDestinatario_, 0, 3, 1, 3);
+  grade->addWidget(chkLocalizador_, 3, 0);
+  grade->addWidget(edtLocalizador_, 3, 1);
   grade->addWidget(chkData_, 1, 0);
   grade->addWidget(dtInicio_, 1, 1);
   grade->addWidget(new QLabel(QStringLiteral("até")), 1, 2, Qt::AlignRight);
@@ -254,25 +261,36 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   grade->setColumnStretch(3, 1);
   if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
   else painel->setLayout(grade);
+  // The order search runs on the filters above only: the base window's quick filter does not apply.
+  FiltroRapido()->hide();
+  TextoFiltroRapido()->hide();
+  for (auto* rotulo : painel->findChildren<QLabel*>())
+    if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
   // The number and the other filters exclude each other.
-  connect(chkNumero_, &QCheckBox::toggled, this, [this](bool on) {
-    edtNumero_->setReadOnly(!on);
-    if (!on) edtNumero_->clear();
-    if (on) {
-      chkDestinatario_->setChecked(false);
-      chkData_->setChecked(false);
-    }
-  });
+  // The number and the locator each exclude every other filter.
+  auto exclusivo = [this](QCheckBox* dono, QLineEdit* editor, QCheckBox* outro) {
+    connect(dono, &QCheckBox::toggled, this, [=, this](bool on) {
+      editor->setReadOnly(!on);
+      if (!on) editor->clear();
+      if (!on) return;
+      for (auto* c : {chkDestinatario_, chkData_, outro}) c->setChecked(false);
+    });
+  };
+  exclusivo(chkNumero_, edtNumero_, chkLocalizador_);
+  exclusivo(chkLocalizador_, edtLocalizador_, chkNumero_);
   connect(chkDestinatario_, &QCheckBox::toggled, this, [this](bool on) {
     edtDestinatario_->setReadOnly(!on);
     if (!on) edtDestinatario_->clear();
-    if (on) chkNumero_->setChecked(false);
+    if (!on) return;
+    chkNumero_->setChecked(false);
+    chkLocalizador_->setChecked(false);
   });
   connect(chkData_, &QCheckBox::toggled, this, [this](bool on) {
     dtInicio_->setEnabled(on);
     dtFim_->setEnabled(on);
     if (on) {
       chkNumero_->setChecked(false);
+      chkLocalizador_->setChecked(false);
       dtInicio_->setDate(QDate::currentDate().addDays(-15));
       dtFim_->setDate(QDate::currentDate());
     }
@@ -304,6 +322,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   numero->setReadOnly(true);
   auto* emissao = EditorLigado<DbDateEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO");
   auto* entrega = EditorLigado<DbDateEdit>("edtDataEntrega", cdsDados, "DATAENTREGA");
+  edtDataEntrega_ = entrega;
   edtVendedor = EditorLigado<DbEdit>("edtbtnCodFuncionarioPedido", cdsDados, "CODVENDEDOREXTERNO");
   auto* nomeVend = EditorLigado<DbEdit>("edtNomeVendedor", cdsDados, "NOMEVENDEDOR");
   nomeVend->setReadOnly(true);
@@ -579,6 +598,9 @@ bool TForm_Cadastro_Pedido::Pesquisar() {
     }
     const auto numero = Codigo(edtNumero_->text());
     q.SetFiltroView("NUMEROPEDIDO", qv::core::ftInteger, tcIgual, Variant(numero));
+  } else if (chkLocalizador_->isChecked()) {
+    if (edtLocalizador_->text().trimmed().isEmpty()) throw AppError("Atenção", "Digite o localizador do pedido!");
+    q.SetFiltroView("LOCALIZADOR", qv::core::ftString, tcLike, Variant(S(edtLocalizador_->text())));
   } else {
     if (chkDestinatario_->isChecked()) {
       if (edtDestinatario_->text().trimmed().isEmpty()) throw AppError("Atenção", "Digite o nome do destinatário!");
@@ -622,6 +644,8 @@ void TForm_Cadastro_Pedido::Novo() {
   vPedido = std::make_unique<TPedido>();
   Incluindo = true;
   alteracaoPermitida_ = true;
+  // A new order is delivered from today on; an existing one keeps whatever date it has.
+  edtDataEntrega_->setMinimumDate(QDate::currentDate());
   gridItens_->setEnabled(true);
   LimpaDados();
   PreencheDadosIniciaisPedido();
@@ -673,6 +697,7 @@ void TForm_Cadastro_Pedido::Editar() {
     recusas.push_back("Pedido já vinculado a um documento fiscal.\r\nAlteração não permitida.");
   qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
   auto pedido = std::make_unique<TPedido>();
+  edtDataEntrega_->setMinimumDate(QDate(1900, 1, 1));
   if (EmEdicao(cdsDados)) cdsDados.Cancel();
   cdsDados.EmptyDataSet();
   if (!pedido->Read(cdsDados, cdsPesquisa.Fields(0).AsString()))

@@ -121,6 +121,8 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   // search filters
   QCheckBox* chkNumero_ = nullptr;
   QLineEdit* edtNumero_ = nullptr;
+  QCheckBox* chkLocalizador_ = nullptr;
+  QLineEdit* edtLocalizador_ = nullptr;
   QCheckBox* chkDestinatario_ = nullptr;
   QLineEdit* edtDestinatario_ = nullptr;
   QCheckBox* chkData_ = nullptr;
@@ -134,6 +136,7 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   QLineEdit* edtDestinatario = nullptr;
   QLineEdit* edtVendedor = nullptr;
   QLineEdit* edtTransportador_ = nullptr;
+  QDateEdit* edtDataEntrega_ = nullptr;
   qv::core::gui::DbLookupCombo* lcbRota_ = nullptr;
   QButtonGroup* rgTipoPagamento_ = nullptr;
   QButtonGroup* rgTipoPedido_ = nullptr;

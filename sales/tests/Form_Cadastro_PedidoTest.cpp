@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -211,7 +212,14 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   Clica("btnSalvar");
   EXPECT_TRUE(Disse("Existe um item em edição confirme ou cancele para continuar!"));
   Clica("btnCancelarItem");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 5);
   Item(base_ + 4, 2);
+  // Altering a row and cancelling leaves the running quantity as it was.
+  Filho<QTableView>("cxGridItens")->setCurrentIndex(Filho<QTableView>("cxGridItens")->model()->index(1, 0));
+  Clica("btnAlterarItem");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 3);
+  Clica("btnCancelarItem");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 5);
 
   // The order discount spreads over the items; more than the gross is refused.
   Digita("edtDescontoPedido", QStringLiteral("1000"));
@@ -258,14 +266,24 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
 
 TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
   auto& w = Abre();
+  w.ExibeAbaPesquisa(true);
+  Foto("Form_Cadastro_Pedido-filtros");
   // The number filter needs a number.
   w.findChild<QCheckBox*>(QStringLiteral("chkFiltraNumeroPedido"))->setChecked(true);
   Clica("btnNovaPesquisa");
   EXPECT_NE(std::find_if(ui_->boxes().begin(), ui_->boxes().end(),
                          [](const auto& b) { return b.text.contains(QStringLiteral("Digite o numero do pedido!")); }),
             ui_->boxes().end());
-  // An order without items is not saved.
+  // The locator filter needs a text too.
+  w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarLocalizador"))->setChecked(true);
+  EXPECT_FALSE(w.findChild<QCheckBox*>(QStringLiteral("chkFiltraNumeroPedido"))->isChecked());
+  Clica("btnNovaPesquisa");
+  EXPECT_NE(std::find_if(ui_->boxes().begin(), ui_->boxes().end(),
+                         [](const auto& b) { return b.text.contains(QStringLiteral("Digite o localizador do pedido!")); }),
+            ui_->boxes().end());
+  // An order without items is not saved; a new order is delivered from today on.
   Clica("BT_INSERIR");
+  EXPECT_EQ(Filho<QDateEdit>("edtDataEntrega")->minimumDate(), QDate::currentDate());
   Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
   Clica("btnSalvar");
   EXPECT_TRUE(Disse("Pedido sem itens!"));
@@ -277,6 +295,20 @@ TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
                     "influenciar no valor final do item. Remova o desconto para efetuar a operação!"));
   EXPECT_EQ(w.cdsDados.FieldByName("CODIGOEXTERNO").AsInteger(), base_ + 2);
   EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+
+  // Deleting the second of three rows renumbers the third as 2.
+  Item(base_ + 3, 1);
+  Item(base_ + 4, 1);
+  ASSERT_EQ(w.cdsItens.RecordCount(), 3);
+  Filho<QTableView>("cxGridItens")->setCurrentIndex(Filho<QTableView>("cxGridItens")->model()->index(1, 0));
+  ui_->answer(true);
+  Clica("btnExcluirItem");
+  ASSERT_EQ(w.cdsItens.RecordCount(), 2);
+  std::string ordens;
+  for (w.cdsItens.First(); !w.cdsItens.Eof(); w.cdsItens.Next())
+    ordens += w.cdsItens.FieldByName("ORDEMITEM").AsString() + w.cdsItens.FieldByName("NOMEPRODUTO").AsString() + " ";
+  EXPECT_EQ(ordens, "1CADERNO 2CADERNO ");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 0);
 }
 
 }  // namespace
