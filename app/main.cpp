@@ -11,6 +11,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "sales/janelas/JanelasVendas.h"
 #include "stock/janelas/JanelasEstoque.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   qv::finance::RegistraJanelasFinanceiro();
   qv::reports::RegistraRelatorios();
   qv::estoque::RegistraJanelasEstoque();
+  qv::vendas::RegistraJanelasVendas();
   // After the stock effect: an NF-e moves its stock before its receivables are made.
   qv::finance::RegistraEfeitosReceberNFe();
   qv::app::OpcoesEntrada opcoes;

@@ -47,6 +47,7 @@ set(QUORVANE_LAYER_FOLDERS
   "^server(/|$)"                       server
   "^fiscal/engine(/|$)"                engine
   "^(fiscal/[^/]+/engine|fiscal/printouts|nfse/[^/]+|bankslips)(/|$)" document_engine
+  "^sales(/|$)"                        sales
   ".*"                                 domain)
 set(QUORVANE_LAYER_platform        platform)
 set(QUORVANE_LAYER_engine          platform engine)
@@ -57,7 +58,8 @@ set(QUORVANE_LAYER_reports         platform core datamodel reports)
 set(QUORVANE_LAYER_server          platform core datamodel server)
 set(QUORVANE_LAYER_app             platform core datamodel reports app engine document_engine)
 set(QUORVANE_LAYER_domain          ${QUORVANE_LAYER_app} domain)
-set(QUORVANE_LAYER_report_windows  ${QUORVANE_LAYER_domain} report_windows)
+set(QUORVANE_LAYER_sales           ${QUORVANE_LAYER_domain} sales)
+set(QUORVANE_LAYER_report_windows  ${QUORVANE_LAYER_sales} report_windows)
 
 function(quorvane_layer_of_folder out folder)
   set(patterns ${QUORVANE_LAYER_FOLDERS})

@@ -191,20 +191,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
          });
 
   // ---- orders, quotations, load lists ----
-  Classe(t, "TPedido", "pedido",
-         {
-             Chave("CODIGO", "Código", "ped_cd_pedido"),
-             Int("CODEMPRESA", "Cód. Empresa", "ped_cd_empresa", kReq),
-             Int("NUMEROPEDIDO", "Número", "ped_cd_numero"),
-             Txt("STATUS", "Status", "ped_fl_status", 1),
-             Data("DATAEMISSAO", "Emissão", "ped_dt_emissao"),
-             Int("TIPODOCUMENTO", "Tipo Documento", "ped_cd_tipodocumento"),
-             Int("CODDOCUMENTO", "Documento Fiscal", "ped_cd_documento"),
-             Int("CODCAIXA", "Caixa", "ped_cd_caixa"),
-             Num("VALORLIQUIDO", "Valor Líquido", "ped_vl_valorliquido", 0, teDinheiro),
-             {"HORAPEDIDO", "Hora do Pedido", "ped_tm_venda", ftTime},
-             SimNao("GERARESTOQUEAOSALVAR", "Gerar Estoque ao Salvar", "ped_fl_gerar_estoque_ao_salvar"),
-         });
   Classe(t, "TPedidoPagamento", "pedido_pagamento",
          {
              Chave("CODIGO", "Código", "ppa_cd_pedido_pagamento"),

@@ -1,13 +1,99 @@
-// Mapping block of the sales order's items: the columns the order reports and the stock reserve
-// read (the product, its quantity and net value, and whether the item was cancelled). The sales
-// order work completes the block with the item's prices, discounts, grid and tax display fields.
+// Mapping blocks of the sales order: the header with its recipient, seller, carrier, billing
+// client, payment term and route; its items with the product's prices, limits and tax fields. The
+// progress statuses are an auxiliary table, mapped with the other auxiliaries.
 
 #include "datamodel/Blocos.h"
 
 namespace qv::datamodel::blocos {
 
 void MapeiaPedidos(std::vector<TCampos>& t) {
+  auto pessoa = [](Def d, std::string_view fk) { return Ligado(d, "pessoa", fk, "pes_cd_pessoa"); };
+  auto doPrazo = [](Def d) { return Ligado(d, "prazo", "ped_cd_prazo", "pra_cd_prazo"); };
+  auto doCliente = [](Def d) { return Ligado(d, "cliente", "ped_cd_destinatario", "cli_cd_pessoa"); };
+  // The billing client is the recipient's cliente row's cli_cd_clientecobranca.
+  auto daCobranca = [](Def d, std::string_view tabela, std::string_view coluna) {
+    return Ligado2(d, "cliente", "ped_cd_destinatario", "cli_cd_pessoa", tabela, "cli_cd_clientecobranca", coluna);
+  };
+  Classe(t, "TPedido", "pedido",
+         {
+             Chave("CODIGO", "Código", "ped_cd_pedido"),
+             Int("CODEMPRESA", "Código Empresa", "ped_cd_empresa", kReq),
+             Int("NUMEROPEDIDO", "Número", "ped_cd_numeropedido"),
+             Txt("DESTIDENTIFICADO", "Destinatário Identificado", "ped_fl_destinidentificado", 1),
+             Int("CODDESTINATARIO", "Código Destinatário", "ped_cd_destinatario", kReq),
+             pessoa(Int("CODIGOEXTERNO", "Código Externo do Destinatário", "pes_cd_codigo_externo"),
+                    "ped_cd_destinatario"),
+             pessoa(Txt("NOMEDESTINATARIO", "Nome do Destinatario", "pes_ds_nome", 60), "ped_cd_destinatario"),
+             Int("CODPRAZO", "Código Prazo", "ped_cd_prazo"),
+             doPrazo(Int("CODIGOEXTERNOPRAZO", "Código Externo do Prazo", "pra_cd_codigo_externo")),
+             doPrazo(Txt("NOMEPRAZO", "Nome do Prazo", "pra_ds_descricao", 60)),
+             Int("AVISTAAPRAZO", "AvistaAprazo", "ped_cd_avistaaprazo"),
+             doPrazo(Int("CODFORMAPAGAMENTO", "Código Forma Pagamento", "pra_cd_formapagamento")),
+             doPrazo(Int("DIASPRAZO", "Dias Prazo (Intervalo)", "pra_cd_diasprazo")),
+             doPrazo(Int("PREVISAOPRIMEIRA", "Previsão Primeira Parcela", "pra_cd_tipo_data")),
+             doPrazo(Int("DIASMESPECIFICO", "Dias Mês Especifico Parcela", "pra_cd_diamesespecifico")),
+             doPrazo(Int("PARCELASPERMITIDAS", "Parcelas Permitidas", "pra_cd_parcelaspermitidas")),
+             Data("DATAEMISSAO", "Data Emissão", "ped_dt_emissao", kReq),
+             Data("DATAENTREGA", "Data Entrega", "ped_dt_entrega"),
+             Int("CODVENDEDOR", "Código Vendedor", "ped_cd_vendedor", kReq),
+             pessoa(Int("CODVENDEDOREXTERNO", "Código Externo do Vendedor", "pes_cd_codigo_externo"),
+                    "ped_cd_vendedor"),
+             pessoa(Txt("NOMEVENDEDOR", "Nome do Vendedor", "pes_ds_nome", 60), "ped_cd_vendedor"),
+             Int("USUARIO", "Usuário", "ped_cd_operador", kReq),
+             Txt("STATUS", "Status Pedido", "ped_fl_status", 1, kReq),
+             Txt("STATUSFINANCEIRO", "Status Financeiro Pedido", "ped_fl_statusfinanceiro", 1, kReq),
+             Int("TIPODOCUMENTO", "Tipo Documento", "ped_cd_tipodocumento"),
+             Int("CODDOCUMENTO", "Código Documento", "ped_cd_coddocumento"),
+             Dinheiro("VALORBRUTO", "Valor Bruto", "ped_vl_valorbruto", kReq),
+             Dinheiro("DESCONTO", "Valor Desconto", "ped_vl_desconto"),
+             Dinheiro("VALORLIQUIDO", "Valor Liquido", "ped_vl_valorliquido", kReq),
+             Int("CODROTA", "Código Rota", "ped_cd_rota"),
+             Ligado(Txt("ROTA", "Rota", "rot_ds_rota", 50), "rota", "ped_cd_rota", "rot_cd_rota"),
+             Ligado(Memo("DESCRICAOROTA", "Descrição da Rota", "rot_tx_descricao"), "rota", "ped_cd_rota",
+                    "rot_cd_rota"),
+             Int("CODLOCAL", "Código Local", "ped_cd_codigolocal"),
+             Dinheiro("ACRESCIMO", "Valor Acréscimo", "ped_vl_acrescimo"),
+             Memo("OBSERVACAO", "Observação Pedido", "ped_tx_observacao"),
+             doCliente(Int("CODIGOPRODUTOPRECO", "Código Produto preço (Tabela Preço)", "cli_cd_produto_preco")),
+             Dinheiro("DESCONTOITEM", "Valor Desconto Item", "ped_vl_desconto_item"),
+             doCliente(Int("CODCLIENTECOBRANCA", "Código Cliente Cobrança", "cli_cd_clientecobranca")),
+             daCobranca(Int("CODEXCLIENTECOBRANCA", "Código Externo Cliente Cobrança", "pes_cd_codigo_externo"),
+                        "pessoa", "pes_cd_pessoa"),
+             daCobranca(Txt("NOMECLIENTECOBRANCA", "Nome Cliente Cobrança", "pes_ds_nome", 60), "pessoa",
+                        "pes_cd_pessoa"),
+             doCliente(Txt("CREDITOILIMITADO", "Credito Ilimitado", "cli_fl_creditoilimitado", 1)),
+             doCliente(Dinheiro("SALDOCREDITO", "Saldo Credito", "cli_vl_saldocredito")),
+             daCobranca(Dinheiro("SALDOCREDITOCLIENTECOBRANCA", "Saldo de Crédito cliente cobrança",
+                                 "cli_vl_saldocredito"),
+                        "cliente", "cli_cd_pessoa"),
+             daCobranca(Txt("CREDITOILIMITADOCLIENTECOBRANCA", "Crédito Ilimitado cliente cobrança",
+                            "cli_fl_creditoilimitado", 1),
+                        "cliente", "cli_cd_pessoa"),
+             Txt("GEROUCOMISSAO", "Pedido gerou comissão", "ped_fl_geroucomissao", 1),
+             {"HORAPEDIDO", "Hora do Pedido", "ped_tm_venda", ftTime},
+             Int("TIPOPEDIDO", "Tipo do Pedido", "ped_cd_tipopedido"),
+             Int("CODCAIXA", "Codigo Caixa Pedido", "ped_cd_caixa"),
+             Ligado(Txt("UFDESTINATARIO", "UF do Destinatario", "uf", 2), "pessoaenderecoprincipal",
+                    "ped_cd_destinatario", "codigopessoa"),
+             Dinheiro("VALORICMSST", "Valor Icms St ", "ped_vl_valoricmsst"),
+             Num("PESOTOTAL", "Peso Total", "ped_vl_pesototal"),
+             Int("MESA", "Número Mesa Pedido", "ped_cd_mesa"),
+             pessoa(Dinheiro("CREDITOUSO", "Crédito para Uso", "pes_vl_credito_uso"), "ped_cd_destinatario"),
+             SimNao("GERARESTOQUEAOSALVAR", "Gerar Estoque ao Salvar", "ped_fl_gerar_estoque_ao_salvar"),
+             Int("STATUSANDAMENTO", "Status Andamento", "ped_cd_status_andamento"),
+             Txt("CODIGOENVIO", "Código de Envio", "ped_ds_codigo_envio", 30),
+             Data("DATAENVIO", "Data de Envio", "ped_dt_envio"),
+             Dinheiro("VALORFRETE", "Valor do Frete", "ped_vl_frete"),
+             Data("DATAPAGAMENTO", "Data do Pagamento", "ped_dt_pagamento"),
+             Int("CODTRANSPORTADOR", "Código Transportador", "ped_cd_transportador"),
+             pessoa(Int("CODTRANSPORTADOREXTERNO", "Código Transportador", "pes_cd_codigo_externo"),
+                    "ped_cd_transportador"),
+             pessoa(Txt("NOMETRANSPORTADOR", "Nome do Transportador", "pes_ds_nome", 60), "ped_cd_transportador"),
+             Int("CODENDERECOENTREGA", "Código Endereço entrega", "ped_cd_endereco_entrega"),
+         });
+
   auto doProduto = [](Def d) { return Ligado(d, "produto", "pei_cd_produto", "pro_cd_produto"); };
+  auto daGrade = [](Def d) { return Ligado(d, "produto_grade", "pei_cd_produto_grade", "pgr_cd_grd"); };
   Classe(t, "TPedidoItem", "pedido_item",
          {
              Chave("CODIGO", "Código", "pei_cd_pedidoitem"),
@@ -17,12 +103,29 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              doProduto(Int("CODIGOEXTERNOPRODUTO", "Código Externo do Produto", "pro_cd_codigo_externo")),
              doProduto(Txt("NOMEPRODUTO", "Nome do Produto", "pro_ds_nome", 120)),
              Num("QUANTIDADE", "Quantidade Venda", "pei_vl_quantidade", kReq, teFloat03),
-             Num("VALORUNITARIO", "Valor Unitário", "pei_vl_valorunitario", kReq, teDinheiro),
-             Num("VALORLIQUIDO", "Valor Liquido", "pei_vl_valorliquido", kReq, teDinheiro),
+             Dinheiro("VALORUNITARIO", "Valor Unitário", "pei_vl_valorunitario", kReq),
+             Dinheiro("VALORLIQUIDO", "Valor Liquido", "pei_vl_valorliquido", kReq),
+             Dinheiro("CUSTOUNITARIO", "Custo Unitário", "pei_vl_custounitario", kReq),
+             Dinheiro("VALORCUSTOTAL", "Valor Custo Total", "pei_vl_custototal", kReq),
              SimNao("CANCELADO", "Item Cancelado", "pei_fl_cancelado", kReq),
+             Num("PESOTOTALITEM", "Peso Total Item", "pei_vl_pesototal"),
+             Dinheiro("DESCONTO", "Desconto Item", "pei_vl_desconto"),
+             Dinheiro("DESCONTOPEDIDOITEM", "Desconto Pedido Item", "pei_vl_desconto_pedido"),
+             doProduto(Num("PERCDESCMXM", "Percentual Desconto Máximo", "pro_vl_percdescontomaximo")),
+             doProduto(Num("PERCACRECMXM", "Percentual Acréscimo Máximo", "pro_vl_percacrescimominimo")),
              doProduto(Int("TIPO", "Cod. Tipo de produto", "pro_cd_tipo")),
              doProduto(SimNao("GERAPRODUCAOAUTOMATICA", "Gera Produção automatica", "pro_fl_producaoautomatica")),
              SimNao("ALTERA_ESTOQUE", "Altera Estoque", "pei_fl_alteraestoque", kReq),
+             Int("GRADE", "Código grade", "pei_cd_produto_grade"),
+             daGrade(Txt("GRADEDESCRICAO", "Descrição da grade", "pgr_ds_descricao", 30)),
+             Dinheiro("VALORICMSST", "Valor Icms St", "pei_vl_valoricmsst"),
+             doProduto(Dinheiro("VALORUNITARIOATUAL", "", "pro_vl_preco")),
+             doProduto(Num("PERCENTUALREDBC", "Per Red Base Calc Icms", "pro_vl_percentreducaobc")),
+             doProduto(SimNao("PERREDUCAOZERADA", "Per base redução zerada", "pro_fl_perredbczerada")),
+             doProduto(Int("CODCST", "Código Cst Saída do Produto", "pro_cd_cstsaida")),
+             doProduto(Int("CODCSOSN", "Código Csosn do Produto", "pro_cd_csosn")),
+             Ligado(Num("MVA", "MVA", "valor_mva"), "produto_mva", "pei_cd_produto", "codigo_produto"),
+             daGrade(Txt("DESCRICAOGRADE", "Descrição da Grade", "pgr_ds_descricao_grade", 30)),
          });
 }
 

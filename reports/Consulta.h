@@ -156,6 +156,17 @@ class TConsulta : public qv::core::TClasseBase {
   // The logged company's CFOP list: the national rows merged with its overrides.
   bool ComboGridCfop(qv::data::DataSet& pCds);
 
+  // ---- sales orders ----
+  // The order search over PESQUISAPEDIDO with the view filters set: CODIGOPEDIDO, CODEMPRESA,
+  // NUMEROPEDIDO, NOMEDESTINATARIO, DATAEMISSAO, DATAENTREGA, STATUSPEDIDO, STATUSFINANCEIRO, VALORBRUTO,
+  // DESCONTO, VALORLIQUIDO, TIPODOCUMENTO, CODPDV, NOMEPDV, CODIGOEXTERNODESTINATARIO, TIPOPEDIDO,
+  // GERARESTOQUESALVAR, STATUSANDAMENTO, LOCALIZADOR, poured in this order.
+  bool pesquisaPedido(qv::data::DataSet& pCds);
+  // A product's (or a grade's) stock per location of the logged company with any quantity: CODPRODUTO,
+  // CODLOCALESTOQUE, DESCRICAO, FISCAL, RESERVA, USOCONSUMO, CONSIGNADO, PRINCIPAL.
+  bool EstoqueProduto(std::int64_t pCodProduto, qv::data::DataSet& pCds);
+  bool EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds);
+
   // ---- products and their small registers ----
   // The company's product list for the search window (ordered by code, then description); with a
   // supplier's product code only the products linked to it.

@@ -229,7 +229,7 @@ TEST_F(ConsultaServidorTest, ServerDateAndTime) {
 }
 
 TEST_F(ConsultaServidorTest, NextOrderNumbersAreNeverHandedOutTwice) {
-  Executa({"INSERT INTO pedido (ped_cd_empresa, ped_cd_numero) VALUES (" + E() + ", 41)"});
+  Executa({"INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido) VALUES (" + E() + ", 41)"});
   TConsulta q;
   EXPECT_EQ(q.GetNumeroPedido(), 42);
   EXPECT_EQ(q.GetNumeroPedido(), 43) << "a number handed out is not handed out again";

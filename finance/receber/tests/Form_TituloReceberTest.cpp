@@ -371,7 +371,7 @@ TEST_F(Form_TituloReceberTest, GroupingWriteOffAndReversal) {
 
 TEST_F(Form_TituloReceberTest, ATitleOfAPointOfSaleSaleIsNotEdited) {
   const auto maria = NovaPessoa("MARIA SILVA");
-  const auto pedido = std::stoll(Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numero, ped_cd_caixa) VALUES (" +
+  const auto pedido = std::stoll(Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_caixa) VALUES (" +
                                         E() + ", 77, 5) RETURNING ped_cd_pedido"));
   const auto t = NovoTitulo(maria, "100", "PDV-1");
   Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '3', tre_cd_documentogerador = " +

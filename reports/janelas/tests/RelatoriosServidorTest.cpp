@@ -169,7 +169,7 @@ class RelatoriosServidorTest : public ::testing::Test {
   // An order: number, issue day and time, fiscal document kind, status, goods reserved, cash desk.
   std::string Pedido(int numero, const char* data, const char* hora = "10:00", int documento = 0,
                      const char* status = "N", const char* reservado = "N", int caixa = 0) {
-    return Sql("INSERT INTO pedido (ped_cd_empresa, ped_cd_numero, ped_dt_emissao, ped_tm_venda, ped_cd_tipodocumento, "
+    return Sql("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_dt_emissao, ped_tm_venda, ped_cd_tipodocumento, "
                "ped_fl_status, ped_fl_gerar_estoque_ao_salvar, ped_cd_caixa) VALUES (" + std::to_string(empresa_) +
                ", " + std::to_string(numero) + ", '" + data + "', '" + hora + "', " + std::to_string(documento) +
                ", '" + status + "', '" + reservado + "', " + std::to_string(caixa) + ") RETURNING ped_cd_pedido");

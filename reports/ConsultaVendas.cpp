@@ -1,0 +1,30 @@
+// Members of the sales order window: its search list and the stock of a product per location.
+
+#include "reports/Consulta.h"
+
+#include <string>
+
+namespace qv::reports {
+
+bool TConsulta::pesquisaPedido(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOPEDIDO, CODEMPRESA, NUMEROPEDIDO, NOMEDESTINATARIO, "
+                                               "DATAEMISSAO, DATAENTREGA, STATUSPEDIDO, STATUSFINANCEIRO, "
+                                               "VALORBRUTO, DESCONTO, VALORLIQUIDO, TIPODOCUMENTO, CODPDV, "
+                                               "NOMEPDV, CODIGOEXTERNODESTINATARIO, TIPOPEDIDO, "
+                                               "GERARESTOQUESALVAR, STATUSANDAMENTO, LOCALIZADOR "
+                                               "FROM PESQUISAPEDIDO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROPEDIDO");
+}
+
+bool TConsulta::EstoqueProduto(std::int64_t pCodProduto, qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, "SELECT * FROM ESTOQUE_PRODUTO_LOCAL(" + Empresa() + ", " +
+                                    std::to_string(pCodProduto) + ", 0)");
+}
+
+bool TConsulta::EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, "SELECT * FROM ESTOQUE_PRODUTO_LOCAL(" + Empresa() + ", 0, " +
+                                    std::to_string(pCodGrade) + ")");
+}
+
+}  // namespace qv::reports

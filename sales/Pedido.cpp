@@ -1,0 +1,195 @@
+#include "sales/Pedido.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+#include "stock/ControleEstoque.h"
+#include "stock/ControleEstoqueReserva.h"
+#include "stock/DocumentoEstoque.h"
+
+namespace qv::vendas {
+
+using qv::core::TClasseBase;
+using qv::data::Variant;
+
+namespace {
+
+constexpr int kRegimeMei = 4;
+
+int TipoImpostoEmpresa() {
+  const auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string tipo = dao ? dao->CampoEmpresa("TIPOIMPOSTO") : std::string();
+  return tipo.empty() ? 0 : std::atoi(tipo.c_str());
+}
+
+std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classeItem, const qv::data::DataSet& cds) {
+  std::shared_ptr<TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
+  item->ClientDatasetToObjeto(cds);
+  return item;
+}
+
+void Consulta(const std::string& sql, qv::data::DataSet& cds) {
+  if (cds.Active()) cds.EmptyDataSet();
+  qv::core::TDAOConexao::Instancia()->SQLOpenExecute(sql, qv::core::DestinoSQL(cds), "TPedido");
+  cds.First();
+}
+
+}  // namespace
+
+std::string_view TextoStatusAndamento(std::int64_t status) {
+  static constexpr std::string_view kTextos[] = {"Aberto",           "Cancelado",     "Aguardando Pagamento",
+                                                 "Faturado",         "Doc.Fiscal Emit.", "Em Separação",
+                                                 "Em Transporte",    "Entregue"};
+  return status >= 1 && status <= 8 ? kTextos[status - 1] : " - ";
+}
+
+TPedido::TPedido() : TClasseBase("TPedido") {}
+
+void TPedido::preencheItens(std::string_view classeItem, qv::data::DataSet& cds) {
+  // A new order takes its key now, so its items carry it.
+  if (GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
+    const auto chave = PegaFaixaGenerator(1);
+    if (!chave.empty() && chave.front() > 0) SetCampo("CODIGO", chave.front());
+  }
+  if (!cds.IsEmpty()) {
+    // Keys for the new rows in one server call, handed out in item order.
+    std::vector<std::pair<std::int64_t, int>> semChave;
+    cds.First();
+    while (!cds.Eof()) {
+      if (cds.FieldByName("CODIGO").AsInteger() <= 0)
+        semChave.emplace_back(cds.FieldByName("ORDEMITEM").AsInteger(), cds.RecNo());
+      cds.Next();
+    }
+    if (!semChave.empty()) {
+      std::sort(semChave.begin(), semChave.end());
+      auto gerador = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
+      const auto chaves = gerador->PegaFaixaGenerator(static_cast<int>(semChave.size()));
+      for (std::size_t k = 0; k < semChave.size() && k < chaves.size(); ++k) {
+        if (chaves[k] <= 0) continue;
+        cds.SetRecNo(semChave[k].second);
+        cds.Edit();
+        cds.FieldByName("CODIGO").SetValue(Variant(chaves[k]));
+        cds.Post();
+      }
+    }
+  }
+  LimpaItens();
+  cds.DisableControls();
+  cds.First();
+  while (!cds.Eof()) {
+    auto item = ItemDaLinha(classeItem, cds);
+    if (GetCampo("CODIGO").TryInt64().value_or(0) > 0) item->SetCampo("CODIGOPEDIDO", GetCampo("CODIGO"));
+    if (!item->Valida()) {
+      cds.EnableControls();
+      std::string detalhe;
+      for (const auto& e : item->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
+      throw qv::core::AppError("Erro no preenchimento do Pedido", detalhe);
+    }
+    AddItem(item);
+    cds.Next();
+  }
+  cds.EnableControls();
+}
+
+void TPedido::preencheItensOld(std::string_view classeItem, const qv::data::DataSet& cds) {
+  LimpaItensOld();
+  auto& linhas = const_cast<qv::data::DataSet&>(cds);
+  linhas.First();
+  while (!linhas.Eof()) {
+    AddItemOld(ItemDaLinha(classeItem, linhas));
+    linhas.Next();
+  }
+}
+
+int TPedido::GetNumeroPedido() { return qv::reports::TConsulta().GetNumeroPedido(); }
+
+void TPedido::PesquisaDadosPedidoAtualizacaoTray(qv::data::DataSet& cds, const std::vector<std::int64_t>& codigos) {
+  std::string lista;
+  for (auto c : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+  if (lista.empty()) lista = "0";
+  Consulta(" SELECT  CODIGO,  DATAENTREGA,  CODIGOENVIO,  DATAENVIO,  DATAPAGAMENTO,  STATUSTRAY,  NOMETIPOPAGAMENTO, "
+           " VALOR,  DESCRICAOPAGAMENTO,  DATANFE,  NUMERONFE,  SERIENFE,  TOTALNFE,  CHAVEACESSO,  XMLNFE, "
+           " IDPEDIDOTRAY  FROM PESQUISADADOSPEDIDOATUALIZACAOTRAY  WHERE  CODIGO IN ( " + lista + " )   ORDER BY 1 ",
+           cds);
+}
+
+void TPedido::PesquisaPedidoIntegradosTray(qv::data::DataSet& cds) {
+  Consulta(" SELECT  CODIGO,  NUMEROPEDIDO,  CODDESTINATARIO,  CODEXDESTINATARIO,  NOMEDESTINATARIO,  DATAEMISSAO, "
+           " DATAENTREGA,  STATUS,  STATUSFINANCEIRO,  STATUSANDAMENTO,  VALORBRUTO,  VALORFRETE,  VALORDESCONTO, "
+           " VALORLIQUIDO,  IDPEDIDOTRAY,  PEDIDOATUALIZADO  FROM PESQUISA_PEDIDO_INTEGRADOS_TRAY(" +
+               std::to_string(qv::core::SessaoAtiva().IDEmpresa()) + ") ",
+           cds);
+}
+
+void TPedido::DepoisDoRead() {
+  TClasseBase::DepoisDoRead();
+  listItem_.clear();
+  if (PedidoImportacao && PedidoImportacaoXml) return;
+  TClasseBase itens("TPedidoItem");
+  itens.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, GetCampo("CODIGO"));
+  listItem_ = itens.BDToList();
+}
+
+void TPedido::AntesDeInserir() {
+  TClasseBase::AntesDeInserir();
+  const auto& s = qv::core::SessaoAtiva();
+  SetCampo("CODEMPRESA", s.IDEmpresa());
+  SetCampo("USUARIO", s.IDUsuario());
+  // A number the window did not take yet comes from the server's counter, never from "highest + 1".
+  if (GetCampo("NUMEROPEDIDO").TryInt64().value_or(0) <= 0) SetCampo("NUMEROPEDIDO", GetNumeroPedido());
+}
+
+void TPedido::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", "CODIGOPEDIDO"); }
+
+void TPedido::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", "CODIGOPEDIDO"); }
+
+void TPedido::MovimentaEstoque() {
+  qv::estoque::TDocumentoClasse doc(*this);
+  doc.ComLista(qv::estoque::kItens, listItem_);
+  if (TipoImpostoEmpresa() == kRegimeMei)
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::Pedido{doc});
+  else
+    qv::estoque::TControleEstoqueReserva::BaixaEstoque(qv::estoque::Pedido{doc}, "G");
+}
+
+void TPedido::DepoisDeAtualizar() {
+  TClasseBase::DepoisDeAtualizar();
+  MovimentaEstoque();
+}
+
+// The delete runs the writer of the regime as an update does: the window sets the flag to "N" before
+// deleting, so goods taken out by "reserve without billing" come back in regime 4 too.
+void TPedido::DepoisDeApagar() {
+  TClasseBase::DepoisDeApagar();
+  MovimentaEstoque();
+}
+
+TPedidoStatusAndamento::TPedidoStatusAndamento() : TClasseBase("TPedidoStatusAndamento") {}
+
+void TPedidoStatusAndamento::PesquisaPedidoStatusAndamentoInserir(qv::data::DataSet& cds) {
+  Consulta(" SELECT  CODIGO,  DESCRICAO  FROM PESQUISAPEDIDOSTATUSANDAMENTOINSERIR ", cds);
+}
+
+void TPedidoStatusAndamento::PesquisaPedidoStatusAndamentoTray(qv::data::DataSet& cds) {
+  Consulta(" SELECT  CODIGO,  STATUSPEDIDO,  DESCRICAOSTATUSPEDIDO,  IDTRAY "
+           " FROM PESQUISA_PED_STATUS_ANDAM_INTEGRADO_TRAY(" +
+               std::to_string(qv::core::SessaoAtiva().IDEmpresa()) + ")  ",
+           cds);
+}
+
+void RegistraClassesVendas() {
+  using qv::core::TRegistroClasses;
+  TRegistroClasses::Registra<TPedido>("TPedido");
+  TRegistroClasses::Registra<TPedidoStatusAndamento>("TPedidoStatusAndamento");
+  if (!TRegistroClasses::Registrada("TPedidoItem"))
+    TRegistroClasses::Registra("TPedidoItem", [] { return std::make_unique<TClasseBase>("TPedidoItem"); });
+}
+
+}  // namespace qv::vendas

@@ -1,0 +1,1381 @@
+#include "sales/janelas/Form_Cadastro_Pedido.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/data/RegistroClasses.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DateTime.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
+#include "registers/Produto.h"
+#include "registers/janelas/PesquisaEnderecoController.h"
+#include "reports/Consulta.h"
+#include "sales/Pedido.h"
+#include "sales/janelas/Form_Input_InfProdutoPedido.h"
+
+namespace qv::vendas {
+
+using qv::core::AppError;
+using qv::core::SilentAbort;
+using qv::core::gui::API;
+using qv::data::Currency;
+using qv::data::DataSetState;
+using qv::data::Variant;
+using enum qv::core::TMensagem;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.trimmed().toStdString(); }
+bool EmEdicao(const qv::data::DataSet& ds) {
+  return ds.State() == DataSetState::dsEdit || ds.State() == DataSetState::dsInsert;
+}
+Currency Moeda(const qv::data::Field& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+Currency MoedaDe(const Variant& v) { return Currency::Parse(v.AsString()).value_or(Currency()); }
+std::int64_t Inteiro(const Variant& v) { return v.TryInt64().value_or(0); }
+// A typed code: a whole number above zero, else 0.
+std::int64_t Codigo(const QString& texto) {
+  bool ok = false;
+  const qlonglong n = texto.trimmed().toLongLong(&ok);
+  return ok && n > 0 ? n : 0;
+}
+QString Dinheiro(Currency v) { return Q(v.Formata(2)); }
+QString Quantidade(double q) { return Q(Currency::FromDouble(q).Formata(2)); }
+QDate ParaQDate(const qv::data::Date& d) { return d.IsZero() ? QDate() : QDate(d.Ano(), d.Mes(), d.Dia()); }
+qv::data::Date DeQDate(const QDate& d) { return qv::data::Date(d.year(), d.month(), d.day()); }
+
+void Poe(qv::data::DataSet& ds, std::string_view campo, const Variant& v) {
+  if (auto* f = ds.FindField(campo)) f->SetValue(v);
+}
+
+// A header look-up of a person by the code typed in `editor`: the order's fields it fills and the
+// role the person must have.
+struct CamposPessoa {
+  const char* codigo;
+  const char* externo;
+  const char* nome;
+  const char* papel;
+  const char* espera;
+  const char* naoAchou;
+};
+constexpr CamposPessoa kDestinatario{"CODDESTINATARIO", "CODIGOEXTERNO", "NOMEDESTINATARIO", "CLIENTE",
+                                     "Pesquisando Destinatário ...", "Destinatário não encontrado"};
+constexpr CamposPessoa kVendedor{"CODVENDEDOR", "CODVENDEDOREXTERNO", "NOMEVENDEDOR", "FUNCIONARIO",
+                                 "Pesquisando Funcionário...", "Funcionário não encontrado"};
+constexpr CamposPessoa kTransportador{"CODTRANSPORTADOR", "CODTRANSPORTADOREXTERNO", "NOMETRANSPORTADOR",
+                                      "TRANSPORTADOR", "Pesquisando Transportador...", "Transportador não encontrado"};
+
+// A figure as the product texts show it: fixed decimals, decimal comma, no thousands separator.
+std::string Fixo(double v, int casas = 2) { return QString::number(v, 'f', casas).replace('.', ',').toStdString(); }
+
+// The person, its three fields written into `ds`; nullptr when the code is no number (the fields are
+// cleared) or nobody has it (reported).
+std::unique_ptr<qv::core::TClasseBase> PesquisaPessoa(const CamposPessoa& c, qv::data::DataSet& ds, QLineEdit* editor) {
+  bool ok = false;
+  const qlonglong codigo = editor->text().trimmed().toLongLong(&ok);
+  if (!ok || codigo <= 0) {
+    for (const char* f : {c.codigo, c.externo, c.nome}) ds.FieldByName(f).Clear();
+    return nullptr;
+  }
+  auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+  {
+    qv::ui::EsperaAberta espera(c.espera);
+    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(codigo)));
+    pessoa->SetFiltro(c.papel, qv::core::tcIgual, Variant("S"));
+    if (!pessoa->Read() || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) pessoa.reset();
+  }
+  if (!pessoa) {
+    ds.FieldByName(c.nome).Clear();
+    ds.FieldByName(c.codigo).Clear();
+    editor->setFocus();
+    API::Mensagem(c.naoAchou, TmAdvertencia);
+    return nullptr;
+  }
+  Poe(ds, c.codigo, pessoa->GetCampo("CODIGO"));
+  Poe(ds, c.externo, pessoa->GetCampo("CODIGOEXTERNO"));
+  Poe(ds, c.nome, pessoa->GetCampo("NOME"));
+  return pessoa;
+}
+
+// The orders section of the company configuration, read again at each use as the window does.
+struct RegrasPedido {
+  bool bloqueiaEstoqueNegativo;
+  bool avisaTituloVencido;
+};
+RegrasPedido ConfiguracaoPedido() {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocPEDIDO);
+  const auto& p = cfg.Pedido();
+  return {p.permitevendaestoqnegativo() == "N", p.validatituloreceberaberto() == "S"};
+}
+
+}  // namespace
+
+TForm_Cadastro_Pedido::TForm_Cadastro_Pedido(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QStringLiteral("Form_Cadastro_Pedido"));
+  setWindowTitle(QStringLiteral("Emissão de Pedido"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TPedido";
+  NomeClasseItem = "TPedidoItem";
+  SetExibePesquisa(true);
+  resize(1024, 640);
+  CriaDataSets();
+  MontaFiltros();
+  MontaDados();
+  MontaItens();
+}
+
+TForm_Cadastro_Pedido::~TForm_Cadastro_Pedido() {
+  if (modeloItens_) modeloItens_->Desliga();
+  qv::core::gui::DesligaEditores(this);
+}
+
+void TForm_Cadastro_Pedido::CriaDataSets() {
+  using qv::core::ftCurrency;
+  using qv::core::ftDate;
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  // The view's columns in the order it answers; the key first, as the base window expects.
+  qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
+                                           {"CODEMPRESA", ftInteger, 0, "CODEMPRESA", false},
+                                           {"NUMEROPEDIDO", ftInteger, 0, "Nº Pedido"},
+                                           {"NOMEDESTINATARIO", ftString, 60, "Destinatário"},
+                                           {"DATAEMISSAO", ftDate, 0, "Emissão"},
+                                           {"DATAENTREGA", ftDate, 0, "Entrega"},
+                                           {"STATUS", ftString, 1, "STATUS", false},
+                                           {"STATUSFINANCEIRO", ftString, 1, "STATUSFINANCEIRO", false},
+                                           {"VALORBRUTO", ftCurrency, 0, "Valor Bruto"},
+                                           {"DESCONTO", ftCurrency, 0, "Desconto"},
+                                           {"VALORLIQUIDO", ftCurrency, 0, "Valor Liquido"},
+                                           {"TIPODOCUMENTO", ftInteger, 0, "TIPODOCUMENTO", false},
+                                           {"CODPDV", ftInteger, 0, "CODPDV", false},
+                                           {"NOMEPDV", ftString, 20, "PDV"},
+                                           {"CODIGOEXTERNODESTINATARIO", ftInteger, 0, "CODIGOEXTERNODESTINATARIO",
+                                            false},
+                                           {"TIPOPEDIDO", ftInteger, 0, "TIPOPEDIDO", false},
+                                           {"GERARESTOQUESALVAR", ftString, 1, "GERARESTOQUESALVAR", false},
+                                           {"STATUSANDAMENTO", ftInteger, 0, "STATUSANDAMENTO", false},
+                                           {"LOCALIZADOR", ftString, 60, "Localizador"},
+                                           // Filled after the answer, from the columns above.
+                                           {"STATUSANDAMENTO_STR", ftString, 30, "Status"},
+                                           {"DOCUMENTO_STR", ftString, 20, "Vínculo"}});
+  TPedido().CriaCamposCDS(cdsDados, true);
+  cdsDados.CreateDataSet();
+  qv::core::TClasseBase("TPedidoItem").CriaCamposCDS(cdsItens, true);
+  cdsItens.CreateDataSet();
+  const std::pair<const char*, const char*> legendas[] = {
+      {"ORDEMITEM", "Ordem"},          {"CODIGOEXTERNOPRODUTO", "Cód Produto"},
+      {"NOMEPRODUTO", "Descrição"},    {"GRADEDESCRICAO", "Sigla"},
+      {"DESCRICAOGRADE", "Descrição Grade"}, {"VALORUNITARIO", "Valor Unitário"},
+      {"QUANTIDADE", "Quantidade"},    {"DESCONTO", "Desc Item"},
+      {"DESCONTOPEDIDOITEM", "Desc. Ped. Item"}, {"VALORLIQUIDO", "Valor Total"},
+      {"VALORICMSST", "Valor Icms St"}};
+  for (const auto& [campo, legenda] : legendas)
+    if (auto* f = cdsItens.FindField(campo)) f->DisplayLabel = legenda;
+  qv::core::TClasseBase rotas("TRota");
+  rotas.BDToList(cdsRota);
+}
+
+void TForm_Cadastro_Pedido::MontaFiltros() {
+  auto* painel = PainelPesquisa();
+  auto* grade = new QGridLayout;
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtra Numero Pedido"));
+  chkNumero_->setObjectName(QStringLiteral("chkFiltraNumeroPedido"));
+  edtNumero_ = new QLineEdit;
+  edtNumero_->setObjectName(QStringLiteral("edtNumeroPedidoPesquisa"));
+  chkLocalizador_ = new QCheckBox(QStringLiteral("Filtrar Localizador"));
+  chkLocalizador_->setObjectName(QStringLiteral("chkFiltrarLocalizador"));
+  edtLocalizador_ = new QLineEdit;
+  edtLocalizador_->setObjectName(QStringLiteral("edtLocalizadorPesquisa"));
+  edtLocalizador_->setReadOnly(true);
+  chkDestinatario_ = new QCheckBox(QStringLiteral("Filtrar Destinatário"));
+  chkDestinatario_->setObjectName(QStringLiteral("chkFiltrarDestinatario"));
+  edtDestinatario_ = new QLineEdit;
+  edtDestinatario_->setObjectName(QStringLiteral("edtDestinatarioPesquisa"));
+  chkData_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
+  chkData_->setObjectName(QStringLiteral("chkFiltraDataEmissao"));
+  dtInicio_ = new QDateEdit;
+  dtInicio_->setObjectName(QStringLiteral("dtInicioPesquisa"));
+  dtFim_ = new QDateEdit;
+  dtFim_->setObjectName(QStringLiteral("dtFimPesquisa"));
+  for (auto* d : {dtInicio_, dtFim_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  cmbStatus_ = new QComboBox;
+  cmbStatus_->setObjectName(QStringLiteral("rgStatus"));
+  cmbStatus_->addItems({QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Cancelados")});
+  cmbFinanceiro_ = new QComboBox;
+  cmbFinanceiro_->setObjectName(QStringLiteral("rgFinanceiro"));
+  cmbFinanceiro_->addItems({QStringLiteral("Todos"), QStringLiteral("Não Faturados"), QStringLiteral("Faturados")});
+  cmbTipo_ = new QComboBox;
+  cmbTipo_->setObjectName(QStringLiteral("rgTipo"));
+  cmbTipo_->addItems({QStringLiteral("Todos"), QStringLiteral("Venda"), QStringLiteral("Bonificação"),
+                      QStringLiteral("Troca")});
+  grade->addWidget(chkNumero_, 0, 0);
+  grade->addWidget(edtNumero_, 0, 1);
+  grade->addWidget(chkDestinatario_, 0, 2);
+  grade->addWidget(edtDestinatario_, 0, 3, 1, 3);
+  grade->addWidget(chkLocalizador_, 3, 0);
+  grade->addWidget(edtLocalizador_, 3, 1);
+  grade->addWidget(chkData_, 1, 0);
+  grade->addWidget(dtInicio_, 1, 1);
+  grade->addWidget(new QLabel(QStringLiteral("até")), 1, 2, Qt::AlignRight);
+  grade->addWidget(dtFim_, 1, 3);
+  grade->addWidget(new QLabel(QStringLiteral("Status")), 2, 0);
+  grade->addWidget(cmbStatus_, 2, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Financeiro")), 2, 2, Qt::AlignRight);
+  grade->addWidget(cmbFinanceiro_, 2, 3);
+  grade->addWidget(new QLabel(QStringLiteral("Tipo")), 2, 4, Qt::AlignRight);
+  grade->addWidget(cmbTipo_, 2, 5);
+  grade->setColumnStretch(3, 1);
+  if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
+  else painel->setLayout(grade);
+  // The order search runs on the filters above only: the base window's quick filter does not apply.
+  FiltroRapido()->hide();
+  TextoFiltroRapido()->hide();
+  for (auto* rotulo : painel->findChildren<QLabel*>())
+    if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
+  // The number and the other filters exclude each other.
+  // The number and the locator each exclude every other filter.
+  auto exclusivo = [this](QCheckBox* dono, QLineEdit* editor, QCheckBox* outro) {
+    connect(dono, &QCheckBox::toggled, this, [=, this](bool on) {
+      editor->setReadOnly(!on);
+      if (!on) editor->clear();
+      if (!on) return;
+      for (auto* c : {chkDestinatario_, chkData_, outro}) c->setChecked(false);
+    });
+  };
+  exclusivo(chkNumero_, edtNumero_, chkLocalizador_);
+  exclusivo(chkLocalizador_, edtLocalizador_, chkNumero_);
+  connect(chkDestinatario_, &QCheckBox::toggled, this, [this](bool on) {
+    edtDestinatario_->setReadOnly(!on);
+    if (!on) edtDestinatario_->clear();
+    if (!on) return;
+    chkNumero_->setChecked(false);
+    chkLocalizador_->setChecked(false);
+  });
+  connect(chkData_, &QCheckBox::toggled, this, [this](bool on) {
+    dtInicio_->setEnabled(on);
+    dtFim_->setEnabled(on);
+    if (on) {
+      chkNumero_->setChecked(false);
+      chkLocalizador_->setChecked(false);
+      dtInicio_->setDate(QDate::currentDate().addDays(-15));
+      dtFim_->setDate(QDate::currentDate());
+    }
+  });
+  edtNumero_->setReadOnly(true);
+  edtDestinatario_->setReadOnly(true);
+  chkData_->setChecked(true);
+  dtInicio_->setDate(QDate::currentDate().addDays(-15));
+  dtFim_->setDate(QDate::currentDate());
+}
+
+void TForm_Cadastro_Pedido::MontaDados() {
+  using qv::core::gui::DbDateEdit;
+  using qv::core::gui::DbEdit;
+  using qv::core::gui::DbLookupCombo;
+  using qv::core::gui::EditorLigado;
+  auto* pagina = PaginaDados();
+  auto* coluna = new QVBoxLayout(pagina);
+  coluna->setContentsMargins(4, 4, 4, 4);
+  auto* gbDados = new QGroupBox(QStringLiteral("Dados Pedido"));
+  gbDados->setObjectName(QStringLiteral("gbDadosPedido"));
+  auto* g = new QGridLayout(gbDados);
+  g->setVerticalSpacing(4);
+
+  edtDestinatario = EditorLigado<DbEdit>("edtbtnCodDestinatarioPedido", cdsDados, "CODIGOEXTERNO");
+  auto* nomeDest = EditorLigado<DbEdit>("edtNomeDestinatario", cdsDados, "NOMEDESTINATARIO");
+  nomeDest->setReadOnly(true);
+  auto* numero = EditorLigado<DbEdit>("edtNumeroPedido", cdsDados, "NUMEROPEDIDO");
+  numero->setReadOnly(true);
+  auto* emissao = EditorLigado<DbDateEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO");
+  auto* entrega = EditorLigado<DbDateEdit>("edtDataEntrega", cdsDados, "DATAENTREGA");
+  edtDataEntrega_ = entrega;
+  edtVendedor = EditorLigado<DbEdit>("edtbtnCodFuncionarioPedido", cdsDados, "CODVENDEDOREXTERNO");
+  auto* nomeVend = EditorLigado<DbEdit>("edtNomeVendedor", cdsDados, "NOMEVENDEDOR");
+  nomeVend->setReadOnly(true);
+  lcbRota_ = EditorLigado<DbLookupCombo>("lcbRotaPedido", cdsDados, "CODROTA");
+  lcbRota_->SetLookup(&cdsRota, "CODIGO", "ROTA");
+
+  auto* tipoPagamento = new QWidget;
+  tipoPagamento->setObjectName(QStringLiteral("rgTipoPagamento"));
+  auto* lp = new QHBoxLayout(tipoPagamento);
+  lp->setContentsMargins(0, 0, 0, 0);
+  rgTipoPagamento_ = new QButtonGroup(this);
+  for (int i = 0; i < 2; ++i) {
+    auto* r = new QRadioButton(i == 0 ? QStringLiteral("A Vista") : QStringLiteral("A Prazo"));
+    rgTipoPagamento_->addButton(r, i);
+    lp->addWidget(r);
+  }
+  auto* tipoPedido = new QWidget;
+  tipoPedido->setObjectName(QStringLiteral("rgTipoPedido"));
+  auto* lt = new QHBoxLayout(tipoPedido);
+  lt->setContentsMargins(0, 0, 0, 0);
+  rgTipoPedido_ = new QButtonGroup(this);
+  const char* tipos[] = {"Venda", "Bonificação", "Troca"};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(tipos[i]));
+    rgTipoPedido_->addButton(r, i);
+    lt->addWidget(r);
+  }
+  edtDescontoPedido_ = new QLineEdit;
+  edtDescontoPedido_->setObjectName(QStringLiteral("edtDescontoPedido"));
+  edtTransportador_ = EditorLigado<DbEdit>("edtbtnCodTransportadorPedido", cdsDados, "CODTRANSPORTADOREXTERNO");
+  auto* nomeTransp = EditorLigado<DbEdit>("edtNomeTransportador", cdsDados, "NOMETRANSPORTADOR");
+  nomeTransp->setReadOnly(true);
+  lblEndereco_ = new QLabel;
+  lblEndereco_->setObjectName(QStringLiteral("edtDescricaoEndereco"));
+  lblEndereco_->setWordWrap(true);
+  lblTotais_ = new QLabel;
+  lblTotais_->setObjectName(QStringLiteral("lblTotais"));
+
+  int l = 0;
+  g->addWidget(new QLabel(QStringLiteral("Destinatário")), l, 0);
+  g->addWidget(edtDestinatario, l, 1);
+  g->addWidget(nomeDest, l, 2, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("Número")), l, 5);
+  g->addWidget(numero, l, 6);
+  ++l;
+  g->addWidget(new QLabel(QStringLiteral("Vendedor")), l, 0);
+  g->addWidget(edtVendedor, l, 1);
+  g->addWidget(nomeVend, l, 2, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("Emissão")), l, 5);
+  g->addWidget(emissao, l, 6);
+  ++l;
+  g->addWidget(new QLabel(QStringLiteral("Rota")), l, 0);
+  g->addWidget(lcbRota_, l, 1, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Tipo Pagamento")), l, 3);
+  g->addWidget(tipoPagamento, l, 4);
+  g->addWidget(new QLabel(QStringLiteral("Entrega")), l, 5);
+  g->addWidget(entrega, l, 6);
+  ++l;
+  g->addWidget(new QLabel(QStringLiteral("Tipo Pedido")), l, 0);
+  g->addWidget(tipoPedido, l, 1, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Desconto Pedido")), l, 3);
+  g->addWidget(edtDescontoPedido_, l, 4);
+  ++l;
+  g->addWidget(new QLabel(QStringLiteral("Transportador")), l, 0);
+  g->addWidget(edtTransportador_, l, 1);
+  g->addWidget(nomeTransp, l, 2, 1, 3);
+  ++l;
+  auto* btnEndereco = new QPushButton(QStringLiteral("Alterar "));
+  btnEndereco->setObjectName(QStringLiteral("btnAlteraEnderecoRemetente"));
+  g->addWidget(new QLabel(QStringLiteral("Endereço Entrega")), l, 0);
+  g->addWidget(lblEndereco_, l, 1, 1, 5);
+  g->addWidget(btnEndereco, l, 6);
+  ++l;
+  g->addWidget(lblTotais_, l, 0, 1, 7);
+  g->setColumnStretch(2, 1);
+  g->setColumnStretch(4, 1);
+  coluna->addWidget(gbDados);
+  connect(btnEndereco, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (!EmEdicao(cdsDados)) return;
+      const auto endereco =
+          qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
+      if (!endereco) return;
+      Poe(cdsDados, "CODENDERECOENTREGA", endereco->GetCampo("CODIGO"));
+      lblEndereco_->setText(Q(endereco->EnderecoFormatado()));
+    });
+  });
+
+  // "Observação/Envio": the order's note and its shipping data.
+  auto* observacao = new QWidget;
+  observacao->setObjectName(QStringLiteral("tabObservacao"));
+  auto* lo = new QVBoxLayout(observacao);
+  lo->addWidget(EditorLigado<qv::core::gui::DbMemo>("mmObservacao", cdsDados, "OBSERVACAO"), 1);
+  auto* envio = new QGroupBox(QStringLiteral("Dados Envio"));
+  auto* le = new QGridLayout(envio);
+  auto* codigoEnvio = EditorLigado<DbEdit>("edtCodigoEnvio", cdsDados, "CODIGOENVIO");
+  qv::core::gui::Maiusculas(codigoEnvio);
+  le->addWidget(new QLabel(QStringLiteral("Código de Envio")), 0, 0);
+  le->addWidget(codigoEnvio, 0, 1);
+  le->addWidget(new QLabel(QStringLiteral("Data de Envio")), 0, 2);
+  le->addWidget(EditorLigado<DbDateEdit>("edtDataEnvio", cdsDados, "DATAENVIO"), 0, 3);
+  le->setColumnStretch(1, 1);
+  lo->addWidget(envio);
+  PaginasDados()->setTabText(0, QStringLiteral("Dados Pedido"));
+  PaginasDados()->addTab(observacao, QStringLiteral("Observação/Envio"));
+
+  connect(edtDestinatario, &QLineEdit::editingFinished, this, [this] {
+    if (edtDestinatario->isModified()) qv::ui::guarded([this] { PesquisaDestinatario(); });
+    edtDestinatario->setModified(false);
+  });
+  connect(edtVendedor, &QLineEdit::editingFinished, this, [this] {
+    if (edtVendedor->isModified()) qv::ui::guarded([this] { PesquisaFuncionario(); });
+    edtVendedor->setModified(false);
+  });
+  connect(edtTransportador_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaTransportador(); }); });
+  connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {
+    qv::ui::guarded([this, id] {
+      if (!EmEdicao(cdsDados)) return;
+      Poe(cdsDados, "AVISTAAPRAZO", Variant(id));
+      TrocaTipoPagamento();
+    });
+  });
+  connect(rgTipoPedido_, &QButtonGroup::idClicked, this, [this](int id) {
+    if (EmEdicao(cdsDados)) Poe(cdsDados, "TIPOPEDIDO", Variant(id));
+  });
+  connect(edtDescontoPedido_, &QLineEdit::editingFinished, this, [this] {
+    qv::ui::guarded([this] {
+      if (!EmEdicao(cdsDados)) return;
+      Poe(cdsDados, "DESCONTO", Variant(Currency::Parse(S(edtDescontoPedido_->text())).value_or(Currency())));
+      CalculaDescontoPedido();
+      edtDescontoPedido_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
+    });
+  });
+}
+
+void TForm_Cadastro_Pedido::MontaItens() {
+  auto* coluna = qobject_cast<QVBoxLayout*>(PaginaDados()->layout());
+  auto* gbItens = new QGroupBox(QStringLiteral("Itens do Pedido"));
+  gbItens->setObjectName(QStringLiteral("gbItensPedido"));
+  auto* li = new QVBoxLayout(gbItens);
+  gridItens_ = new QTableView;
+  gridItens_->setObjectName(QStringLiteral("cxGridItens"));
+  gridItens_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  gridItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gridItens_->verticalHeader()->hide();
+  modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
+  modeloItens_->SetColunas({"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "DESCRICAOGRADE",
+                            "VALORUNITARIO", "QUANTIDADE", "DESCONTO", "DESCONTOPEDIDOITEM", "VALORLIQUIDO",
+                            "VALORICMSST"});
+  gridItens_->setModel(modeloItens_.get());
+  gridItens_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  gridItens_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  li->addWidget(gridItens_);
+
+  auto* botoes = new QHBoxLayout;
+  auto botao = [&](const char* nome, const char* texto) {
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QString::fromLatin1(nome));
+    botoes->addWidget(b);
+    return b;
+  };
+  btnIncluirItem_ = botao("btnIncluirItem", "I&ncluir Item");
+  btnAlterarItem_ = botao("btnAlterarItem", "A&lterar Item");
+  btnExcluirItem_ = botao("btnExcluirItem", "E&xcluir Item");
+  botoes->addStretch(1);
+  li->addLayout(botoes);
+
+  gbDadosItem_ = new QGroupBox(QStringLiteral("Dados Item"));
+  gbDadosItem_->setObjectName(QStringLiteral("gbDadosItem"));
+  auto* g = new QGridLayout(gbDadosItem_);
+  edtCodProduto_ = new QLineEdit;
+  edtCodProduto_->setObjectName(QStringLiteral("edtCodProduto"));
+  lblNomeProduto_ = new QLabel;
+  lblNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
+  edtPrecoProduto_ = new QLineEdit;
+  edtPrecoProduto_->setObjectName(QStringLiteral("edtPrecoProduto"));
+  edtQtdProduto_ = new QDoubleSpinBox;
+  edtQtdProduto_->setObjectName(QStringLiteral("edtQtdProduto"));
+  edtQtdProduto_->setDecimals(3);
+  edtQtdProduto_->setRange(0, 999999);
+  edtDescontoItem_ = new QLineEdit;
+  edtDescontoItem_->setObjectName(QStringLiteral("edtDescontoItem"));
+  lblValorItem_ = new QLabel;
+  lblValorItem_->setObjectName(QStringLiteral("edtValorLiquidoItem"));
+  edtQuantEstoqueLocal_ = new QLineEdit;
+  edtQuantEstoqueLocal_->setObjectName(QStringLiteral("edtQuantEstoqueLocal"));
+  edtQuantEstoqueLocal_->setReadOnly(true);
+  btnSalvarItem_ = new QPushButton(QStringLiteral("Salvar"));
+  btnSalvarItem_->setObjectName(QStringLiteral("btnSalvarItem"));
+  btnCancelarItem_ = new QPushButton(QStringLiteral("Cancelar"));
+  btnCancelarItem_->setObjectName(QStringLiteral("btnCancelarItem"));
+  auto* btnInfProduto = new QPushButton(QStringLiteral("Inf. Produto"));
+  btnInfProduto->setObjectName(QStringLiteral("imgProduto"));
+  g->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
+  g->addWidget(edtCodProduto_, 0, 1);
+  g->addWidget(lblNomeProduto_, 0, 2, 1, 5);
+  g->addWidget(new QLabel(QStringLiteral("Preço")), 1, 0);
+  g->addWidget(edtPrecoProduto_, 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 2);
+  g->addWidget(edtQtdProduto_, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("Desconto")), 1, 4);
+  g->addWidget(edtDescontoItem_, 1, 5);
+  g->addWidget(new QLabel(QStringLiteral("Estoque")), 2, 0);
+  g->addWidget(edtQuantEstoqueLocal_, 2, 1);
+  g->addWidget(new QLabel(QStringLiteral("Valor Total")), 2, 2);
+  g->addWidget(lblValorItem_, 2, 3);
+  g->addWidget(btnSalvarItem_, 2, 4);
+  g->addWidget(btnCancelarItem_, 2, 5);
+  g->addWidget(btnInfProduto, 0, 5);
+  li->addWidget(gbDadosItem_);
+  coluna->addWidget(gbItens, 1);
+  gbDadosItem_->hide();
+
+  connect(btnIncluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
+  connect(btnAlterarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AlterarItem(); }); });
+  connect(btnExcluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
+  connect(btnSalvarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
+  connect(btnCancelarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaItem(); }); });
+  connect(btnInfProduto, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (cdsItens.FieldByName("CODPRODUTO").AsInteger() <= 0) return;
+      TForm_Input_InfProdutoPedido dialogo(this);
+      dialogo.Preenche(InfProduto());
+      dialogo.exec();
+    });
+  });
+  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(); }); });
+  auto recalcula = [this] {
+    qv::ui::guarded([this] {
+      if (!EmEdicao(cdsItens)) return;
+      auto item = ItemAtual();
+      item.valorUnitario = Currency::Parse(S(edtPrecoProduto_->text())).value_or(Currency());
+      item.quantidade = edtQtdProduto_->value();
+      const auto editores = HabilitaEditoresItem(item, kPoliticaPedido);
+      edtPrecoProduto_->setEnabled(editores.preco);
+      edtDescontoItem_->setEnabled(editores.desconto);
+      if (!editores.desconto) edtDescontoItem_->setText(Dinheiro(Currency()));
+      CalculaTotalItem(item);
+      GravaItemAtual(item);
+    });
+  };
+  connect(edtPrecoProduto_, &QLineEdit::editingFinished, this, recalcula);
+  connect(edtQtdProduto_, &QDoubleSpinBox::editingFinished, this, recalcula);
+  connect(edtDescontoItem_, &QLineEdit::editingFinished, this, [this] {
+    qv::ui::guarded([this] {
+      if (!EmEdicao(cdsItens)) return;
+      auto item = ItemAtual();
+      item.desconto = CalculaDescontoItem(S(edtDescontoItem_->text()), item.quantidade, item.valorUnitario);
+      edtDescontoItem_->setText(Dinheiro(item.desconto));
+      const auto editores = HabilitaEditoresItem(item, kPoliticaPedido);
+      edtPrecoProduto_->setEnabled(editores.preco);
+      CalculaTotalItem(item);
+      GravaItemAtual(item);
+    });
+  });
+}
+
+// ---- search ----
+
+bool TForm_Cadastro_Pedido::Pesquisar() {
+  qv::ui::EsperaAberta espera("Pesquisando Pedido(s).");
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  qv::reports::TConsulta q;
+  using qv::core::tcBetween;
+  using qv::core::tcIgual;
+  using qv::core::tcLike;
+  q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
+  if (chkNumero_->isChecked()) {
+    if (edtNumero_->text().trimmed().isEmpty()) {
+      edtNumero_->setFocus();
+      throw AppError("Atenção", "Digite o numero do pedido!");
+    }
+    const auto numero = Codigo(edtNumero_->text());
+    q.SetFiltroView("NUMEROPEDIDO", qv::core::ftInteger, tcIgual, Variant(numero));
+  } else if (chkLocalizador_->isChecked()) {
+    if (edtLocalizador_->text().trimmed().isEmpty()) throw AppError("Atenção", "Digite o localizador do pedido!");
+    q.SetFiltroView("LOCALIZADOR", qv::core::ftString, tcLike, Variant(S(edtLocalizador_->text())));
+  } else {
+    if (chkDestinatario_->isChecked()) {
+      if (edtDestinatario_->text().trimmed().isEmpty()) throw AppError("Atenção", "Digite o nome do destinatário!");
+      q.SetFiltroView("NOMEDESTINATARIO", qv::core::ftString, tcLike, Variant(S(edtDestinatario_->text())));
+    }
+    if (cmbStatus_->currentIndex() > 0)
+      q.SetFiltroView("STATUSPEDIDO", qv::core::ftString, tcIgual,
+                      Variant(std::string(cmbStatus_->currentIndex() == 1 ? "N" : "C")));
+    if (cmbFinanceiro_->currentIndex() > 0)
+      q.SetFiltroView("STATUSFINANCEIRO", qv::core::ftString, tcIgual,
+                      Variant(std::string(cmbFinanceiro_->currentIndex() == 1 ? "N" : "R")));
+    if (cmbTipo_->currentIndex() > 0)
+      q.SetFiltroView("TIPOPEDIDO", qv::core::ftInteger, tcIgual, Variant(cmbTipo_->currentIndex() - 1));
+    if (chkData_->isChecked())
+      q.SetFiltroView("DATAEMISSAO", qv::core::ftDate, tcBetween, Variant(DeQDate(dtInicio_->date())),
+                      Variant(DeQDate(dtFim_->date())));
+  }
+  if (cdsPesquisa.Active()) cdsPesquisa.EmptyDataSet();
+  q.pesquisaPedido(cdsPesquisa);
+  cdsPesquisa.DisableControls();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    static constexpr std::string_view kDocumentos[] = {"Sem Vínculo", "NF-e", "NFC-e"};
+    const auto documento = cdsPesquisa.FieldByName("TIPODOCUMENTO").AsInteger();
+    cdsPesquisa.Edit();
+    Poe(cdsPesquisa, "STATUSANDAMENTO_STR",
+        Variant(std::string(TextoStatusAndamento(cdsPesquisa.FieldByName("STATUSANDAMENTO").AsInteger()))));
+    Poe(cdsPesquisa, "DOCUMENTO_STR",
+        Variant(std::string(documento >= 0 && documento <= 2 ? kDocumentos[documento] : " - ")));
+    cdsPesquisa.Post();
+  }
+  cdsPesquisa.EnableControls();
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  SetStatus(QStringLiteral("Sem Operação"));
+  return !cdsPesquisa.IsEmpty();
+}
+
+// ---- new, edit, save, delete ----
+
+void TForm_Cadastro_Pedido::Novo() {
+  if (EmEdicao(cdsDados)) cdsDados.Cancel();
+  vPedido = std::make_unique<TPedido>();
+  Incluindo = true;
+  alteracaoPermitida_ = true;
+  // A new order is delivered from today on; an existing one keeps whatever date it has.
+  edtDataEntrega_->setMinimumDate(QDate::currentDate());
+  gridItens_->setEnabled(true);
+  LimpaDados();
+  PreencheDadosIniciaisPedido();
+  ExibeDadosItem(false);
+  DepoisDeDeEditar();
+  SetStatus(QStringLiteral("Inserindo"));
+}
+
+void TForm_Cadastro_Pedido::PreencheDadosIniciaisPedido() {
+  if (EmEdicao(cdsDados)) cdsDados.Cancel();
+  cdsDados.EmptyDataSet();
+  cdsDados.Append();
+  const auto hoje = qv::data::Date::Hoje();
+  Poe(cdsDados, "NUMEROPEDIDO", Variant(TPedido::GetNumeroPedido()));
+  Poe(cdsDados, "DATAEMISSAO", Variant(hoje));
+  Poe(cdsDados, "DATAENTREGA", Variant(hoje));
+  for (const char* f : {"STATUS", "STATUSFINANCEIRO", "GERARESTOQUEAOSALVAR"}) Poe(cdsDados, f, Variant("N"));
+  Poe(cdsDados, "AVISTAAPRAZO", Variant(1));
+  Poe(cdsDados, "TIPODOCUMENTO", Variant(0));
+  Poe(cdsDados, "TIPOPEDIDO", Variant(0));
+  for (const char* f : {"VALORBRUTO", "VALORLIQUIDO", "VALORICMSST", "VALORFRETE", "DESCONTO", "DESCONTOITEM"})
+    Poe(cdsDados, f, Variant(Currency()));
+  Poe(cdsDados, "PESOTOTAL", Variant(0.0));
+  Poe(cdsDados, "STATUSANDAMENTO", Variant(3));
+  Poe(cdsDados, "USUARIO", Variant(qv::core::SessaoAtiva().IDUsuario()));
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocPEDIDO);
+  Poe(cdsDados, "OBSERVACAO", Variant(cfg.Pedido().observacaopadrao()));
+  rgTipoPagamento_->button(1)->setChecked(true);
+  rgTipoPedido_->button(0)->setChecked(true);
+  edtDescontoPedido_->setText(Dinheiro(Currency()));
+  lblEndereco_->clear();
+  MostraTotais();
+}
+
+void TForm_Cadastro_Pedido::Editar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe um pedido para continuar!", TmAdvertencia);
+    throw SilentAbort();
+  }
+  std::vector<std::string> recusas;
+  if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "R")
+    recusas.push_back("Pedido já recebido.\r\nAlteração não permitida.");
+  if (cdsPesquisa.FieldByName("GERARESTOQUESALVAR").AsString() == "S")
+    recusas.push_back("Pedido gerou estoque sem faturamento, para realizar a alteração é necessário o estorno em "
+                      "Opções Pedido - Estornar Reserva Sem Faturar.\r\nAlteração não permitida.");
+  if (cdsPesquisa.FieldByName("TIPOPEDIDO").AsInteger() != 0 &&
+      cdsPesquisa.FieldByName("TIPODOCUMENTO").AsInteger() != 0)
+    recusas.push_back("Pedido já vinculado a um documento fiscal.\r\nAlteração não permitida.");
+  qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
+  auto pedido = std::make_unique<TPedido>();
+  edtDataEntrega_->setMinimumDate(QDate(1900, 1, 1));
+  if (EmEdicao(cdsDados)) cdsDados.Cancel();
+  cdsDados.EmptyDataSet();
+  if (!pedido->Read(cdsDados, cdsPesquisa.Fields(0).AsString()))
+    throw AppError("Registro não localizado", cdsPesquisa.Fields(0).AsString());
+  // A read into a dataset runs no read hook: the items come with it here.
+  pedido->DepoisDoRead();
+  vPedido = std::move(pedido);
+  Incluindo = false;
+  LimpaDados();
+  cdsDados.Edit();
+  Poe(cdsDados, "USUARIO", Variant(qv::core::SessaoAtiva().IDUsuario()));
+  qv::core::TClasseBase::ListToClientDataSet(vPedido->ListItem(), cdsItens);
+  vPedido->preencheItensOld("TPedidoItem", cdsItens);
+  PreencheDataSetTempQuantidadeItensAlteracao();
+  rgTipoPagamento_->button(static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger()) == 0 ? 0 : 1)
+      ->setChecked(true);
+  rgTipoPedido_->button(std::clamp(static_cast<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger()), 0, 2))
+      ->setChecked(true);
+  edtDescontoPedido_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
+  const auto destinatario = cdsDados.FieldByName("CODDESTINATARIO").AsInteger();
+  const auto entrega = cdsDados.FieldByName("CODENDERECOENTREGA").AsInteger();
+  std::unique_ptr<qv::registers::TPessoaEndereco> endereco;
+  if (entrega > 0) {
+    endereco = std::make_unique<qv::registers::TPessoaEndereco>();
+    if (!endereco->Read(std::to_string(entrega))) endereco.reset();
+  } else {
+    endereco = qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(destinatario);
+  }
+  lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
+  ExibeDadosItem(false);
+  MostraTotais();
+  DepoisDeDeEditar();
+  Editando();
+  for (const auto& r : recusas) API::Mensagem(r, TmAdvertencia);
+  alteracaoPermitida_ = recusas.empty();
+  gridItens_->setEnabled(alteracaoPermitida_);
+}
+
+void TForm_Cadastro_Pedido::VerificaAntesDeGravar() {
+  if (cdsItens.IsEmpty()) {
+    API::Mensagem("Pedido sem itens!", TmAdvertencia);
+    throw SilentAbort();
+  }
+  if (PainelItemAberto()) {
+    API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TmAdvertencia);
+    throw SilentAbort();
+  }
+}
+
+void TForm_Cadastro_Pedido::Incluir() {
+  VerificaAntesDeGravar();
+  if (!vPedido) vPedido = std::make_unique<TPedido>();
+  vPedido->ClientDatasetToObjeto(cdsDados);
+  auto& gw = qv::core::GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    vPedido->LimpaItens();
+    vPedido->preencheItens("TPedidoItem", cdsItens);
+    vPedido->Insere();
+    MarcaOrigem(vPedido->GetCampo("CODIGO").AsInt64());
+    if (gw.EmTransacao()) gw.ComiteWeb("TPedido");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    // The keys handed out belong to no row now; a new attempt takes fresh ones.
+    vPedido->SetCampo("CODIGO", Variant());
+    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+      cdsItens.Edit();
+      cdsItens.FieldByName("CODIGO").Clear();
+      cdsItens.Post();
+    }
+    throw;
+  }
+  ValorCampoChaveMasterEmEdicao = vPedido->GetCampo("CODIGO").AsInt64();
+  IncluindoViaOrcamento = IncluindoViaConsignacao = ReabreOrigem = false;
+  vCodigoOrcamento = vCodigoConsignacao = 0;
+  vPedido.reset();
+  LimpaDados();
+}
+
+void TForm_Cadastro_Pedido::Gravar() {
+  VerificaAntesDeGravar();
+  if (!vPedido) throw AppError("Erro ao Alterar", "Pedido não carregado");
+  auto& gw = qv::core::GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    vPedido->ClientDatasetToObjeto(cdsDados);
+    vPedido->preencheItens("TPedidoItem", cdsItens);
+    if (!vPedido->Valida()) {
+      std::string detalhe;
+      for (const auto& e : vPedido->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
+      throw AppError("Erro ao Alterar", detalhe);
+    }
+    vPedido->Atualiza();
+    if (gw.EmTransacao()) gw.ComiteWeb("TPedido");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+  ValorCampoChaveMasterEmEdicao = vPedido->GetCampo("CODIGO").AsInt64();
+  vPedido.reset();
+  LimpaDados();
+}
+
+bool TForm_Cadastro_Pedido::Excluir() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.Fields(0).IsNull()) {
+    API::Mensagem("Informe pedido para continuar!", TmAdvertencia);
+    return false;
+  }
+  const std::string status = cdsPesquisa.FieldByName("STATUS").AsString();
+  const std::string financeiro = cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString();
+  const auto documento = cdsPesquisa.FieldByName("TIPODOCUMENTO").AsInteger();
+  const char* recusa = status == "C"                              ? "Pedido já cancelado.Exclusão não permitida."
+                       : financeiro == "R" || financeiro == "B"   ? "Pedido já recebido.Finalização não permitida."
+                       : status == "F"                            ? "Pedido já finalizado não é possível excluir."
+                       : documento == 1 ? "Pedido já capiturado por uma NFe.Exclusão não permitida."
+                       : documento == 2 ? "Pedido já capiturado por uma NFC-e.Exclusão não permitida."
+                                        : nullptr;
+  if (recusa) {
+    API::Mensagem(recusa, TmAdvertencia);
+    return false;
+  }
+  qv::ui::EsperaAberta espera("Excluindo pedido...");
+  if (!API::Mensagem("Confirma Exclusão?", TmConfirma)) return false;
+  TPedido pedido;
+  if (!pedido.Read(cdsPesquisa.Fields(0).AsString())) throw AppError("Registro não localizado");
+  // Goods reserved or taken come back through the delete hook.
+  pedido.SetCampo("STATUS", "C");
+  pedido.SetCampo("GERARESTOQUEAOSALVAR", "N");
+  pedido.Apagar();
+  Pesquisar();
+  return true;
+}
+
+void TForm_Cadastro_Pedido::CancelaEdicao() {
+  if (PainelItemAberto()) CancelaItem();
+  if (EmEdicao(cdsDados)) cdsDados.Cancel();
+  vPedido.reset();
+  // The hand-over ends with the cancel; only the source window's reopening stays.
+  IncluindoViaOrcamento = IncluindoViaConsignacao = false;
+  vCodigoOrcamento = vCodigoConsignacao = 0;
+  LimpaDados();
+  Incluindo = false;
+  SetStatus(QStringLiteral("Sem Operação"));
+  PageControl()->setCurrentWidget(AbaPesquisa());
+}
+
+void TForm_Cadastro_Pedido::closeEvent(QCloseEvent* e) {
+  if (ReabreOrigem) {
+    ReabreOrigem = false;
+    const char* origem = vCodigoConsignacao > 0 ? "TForm_Cadastro_Consignacao" : "TForm_Cadastro_Orcamento";
+    QWidget* janela = nullptr;
+    if (qv::core::gui::TRegistroJanelas::Registrada(origem)) API::CriaForm(janela, origem);
+  }
+  TForm_heranca_cadastro_Ribbon::closeEvent(e);
+}
+
+// The quotation or consignment the order came from is marked in the order's own batch, so a failed
+// save leaves neither; their records belong to their own windows, which mark them through the class
+// registry when they exist in this build.
+void TForm_Cadastro_Pedido::MarcaOrigem(std::int64_t pedido) {
+  if (IncluindoViaOrcamento && vCodigoOrcamento > 0) {
+    auto orcamento = qv::core::TRegistroClasses::CriaOuGenerica("TOrcamento");
+    if (orcamento->CampoExiste("CODPEDIDO") && orcamento->Read(std::to_string(vCodigoOrcamento))) {
+      orcamento->SetCampo("STATUS", "C");
+      orcamento->SetCampo("CODPEDIDO", pedido);
+      orcamento->Atualiza();
+    }
+  }
+  if (IncluindoViaConsignacao && vCodigoConsignacao > 0) {
+    auto consignacao = qv::core::TRegistroClasses::CriaOuGenerica("TConsignacao");
+    if (consignacao->CampoExiste("CODPEDIDO") && consignacao->Read(std::to_string(vCodigoConsignacao))) {
+      consignacao->SetCampo("GEROUPEDIDO", "S");
+      consignacao->SetCampo("CODPEDIDO", pedido);
+      consignacao->Atualiza();
+    }
+  }
+}
+
+void TForm_Cadastro_Pedido::LimpaDados() {
+  if (EmEdicao(cdsItens)) cdsItens.Cancel();
+  cdsItens.EmptyDataSet();
+  quantidades_.clear();
+  LimpaDadosProduto();
+  AlterandoItem = false;
+}
+
+// ---- header look-ups ----
+
+bool TForm_Cadastro_Pedido::ExisteDescontoItem() const {
+  auto& itens = const_cast<qv::data::DataSet&>(cdsItens);
+  for (itens.First(); !itens.Eof(); itens.Next())
+    if (Moeda(itens.FieldByName("DESCONTO")) > 0) return true;
+  return false;
+}
+
+void TForm_Cadastro_Pedido::PesquisaDestinatario() {
+  if (!EmEdicao(cdsDados)) return;
+  const QString anterior = edtDestinatario->property("codigoAnterior").toString();
+  if (ExisteDescontoItem()) {
+    API::Mensagem("Existe um ou mais produtos com descontos individuais, alteração não permitida,  pois poderá "
+                  "influenciar no valor final do item. Remova o desconto para efetuar a operação!",
+                  TmAdvertencia);
+    if (Codigo(anterior) > 0) Poe(cdsDados, "CODIGOEXTERNO", Variant(Codigo(anterior)));
+    gridItens_->setFocus();
+    return;
+  }
+  edtDestinatario->setProperty("codigoAnterior", QString());
+  const auto achada = PesquisaPessoa(kDestinatario, cdsDados, edtDestinatario);
+  if (!achada) {
+    cdsDados.FieldByName("CODIGOPRODUTOPRECO").Clear();
+    return;
+  }
+  const auto& pessoa = *achada;
+  Poe(cdsDados, "CODIGOPRODUTOPRECO", pessoa.GetCampo("CODIGOPRODUTOPRECO"));
+  Poe(cdsDados, "UFDESTINATARIO", pessoa.GetCampo("UF"));
+  edtDestinatario->setProperty("codigoAnterior", Q(pessoa.GetCampo("CODIGOEXTERNO").AsString()));
+  if (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 && Inteiro(pessoa.GetCampo("CODVENDEDOR")) > 0) {
+    Poe(cdsDados, "CODVENDEDOR", pessoa.GetCampo("CODVENDEDOR"));
+    Poe(cdsDados, "CODVENDEDOREXTERNO", pessoa.GetCampo("CODEXVENDEDOR"));
+    Poe(cdsDados, "NOMEVENDEDOR", pessoa.GetCampo("NOMEVENDEDOR"));
+  }
+  const std::int64_t rotaCliente = Inteiro(pessoa.GetCampo("CODROTA"));
+  const std::int64_t rotaPedido = cdsDados.FieldByName("CODROTA").AsInteger();
+  if (rotaCliente > 0 && rotaPedido <= 0) {
+    Poe(cdsDados, "CODROTA", Variant(rotaCliente));
+  } else if (rotaCliente != rotaPedido &&
+             API::Mensagem("A rota atual diverge da rota do destinatário. Deseja altera-la?", TmConfirma)) {
+    if (rotaCliente > 0) Poe(cdsDados, "CODROTA", Variant(rotaCliente));
+    else cdsDados.FieldByName("CODROTA").Clear();
+  }
+  const auto endereco =
+      qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")));
+  lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
+  // TConsulta answers true when the person has no overdue title.
+  if (ConfiguracaoPedido().avisaTituloVencido && !qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(
+                    static_cast<int>(Inteiro(pessoa.GetCampo("CODIGO")))))
+    API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
+  (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 ? edtVendedor : static_cast<QWidget*>(btnIncluirItem_))
+      ->setFocus();
+}
+
+void TForm_Cadastro_Pedido::PesquisaFuncionario() {
+  if (!EmEdicao(cdsDados)) return;
+  if (PesquisaPessoa(kVendedor, cdsDados, edtVendedor)) btnIncluirItem_->setFocus();
+}
+
+void TForm_Cadastro_Pedido::PesquisaTransportador() {
+  if (!EmEdicao(cdsDados)) return;
+  if (PesquisaPessoa(kTransportador, cdsDados, edtTransportador_)) btnIncluirItem_->setFocus();
+}
+
+void TForm_Cadastro_Pedido::TrocaTipoPagamento() {
+  if (cdsItens.IsEmpty() || !API::Mensagem("Deseja atualizar os valores de venda?", TmConfirma)) return;
+  qv::ui::EsperaAberta espera("Recalculando pedido!");
+  const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
+  const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    qv::data::DataSet produto;
+    qv::registers::TProduto::PesquisaProduto(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(),
+                                             std::max<std::int64_t>(tabela, 0), produto);
+    if (produto.IsEmpty()) continue;
+    ProdutoConsultado p;
+    p.preco = MoedaDe(produto.FieldByName("PRECO").Value());
+    p.valorAvista = MoedaDe(produto.FieldByName("VALOR_AVISTA").Value());
+    p.valorAprazo = MoedaDe(produto.FieldByName("VALOR_APRAZO").Value());
+    p.valorPromocional = MoedaDe(produto.FieldByName("VALOR_PROMOCIONAL").Value());
+    p.promocaoPercentual = produto.FieldByName("DESCPERCENTPROMOCIONAL").AsString() != "N";
+    cdsItens.Edit();
+    const Currency preco = PrecoTrocaPrazo(p, tabela, prazo);
+    Poe(cdsItens, "VALORUNITARIO", Variant(preco));
+    Poe(cdsItens, "VALORUNITARIOATUAL", Variant(preco));
+    Poe(cdsItens, "MVA", produto.FieldByName("MVA").Value());
+    cdsItens.Post();
+  }
+  Soma();
+}
+
+// ---- totals ----
+
+ContextoSt TForm_Cadastro_Pedido::Contexto() const {
+  ContextoSt c;
+  const auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string tipo = dao ? dao->CampoEmpresa("TIPOIMPOSTO") : std::string();
+  c.tipoImposto = tipo.empty() ? 0 : std::atoi(tipo.c_str());
+  const std::string ufEmpresa = dao ? dao->CampoEmpresa("UF") : std::string();
+  const std::string uf = cdsDados.FieldByName("UFDESTINATARIO").AsString();
+  if (!uf.empty() && !ufEmpresa.empty()) {
+    c.aliquotaInterestadual = qv::core::API::SelecionaAliquotaInterEstadual("1", ufEmpresa, uf);
+    c.aliquotaInternaDestino = qv::core::API::SelecionaAliquotaInternaDestinatario(uf);
+  }
+  return c;
+}
+
+ItemPreco TForm_Cadastro_Pedido::ItemAtual() const {
+  const auto& d = cdsItens;
+  ItemPreco i;
+  i.ordem = static_cast<int>(d.FieldByName("ORDEMITEM").AsInteger());
+  i.codigoExterno = d.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger();
+  i.nome = d.FieldByName("NOMEPRODUTO").AsString();
+  i.quantidade = d.FieldByName("QUANTIDADE").AsFloat();
+  i.valorUnitario = Moeda(d.FieldByName("VALORUNITARIO"));
+  i.valorUnitarioAtual = Moeda(d.FieldByName("VALORUNITARIOATUAL"));
+  i.desconto = Moeda(d.FieldByName("DESCONTO"));
+  i.descontoRateio = Moeda(d.FieldByName("DESCONTOPEDIDOITEM"));
+  i.custoUnitario = Moeda(d.FieldByName("CUSTOUNITARIO"));
+  i.percDescontoMaximo = d.FieldByName("PERCDESCMXM").AsFloat();
+  i.percAcrescimoMaximo = d.FieldByName("PERCACRECMXM").AsFloat();
+  i.codCst = static_cast<int>(d.FieldByName("CODCST").AsInteger());
+  i.codCsosn = static_cast<int>(d.FieldByName("CODCSOSN").AsInteger());
+  i.percentualRedBc = d.FieldByName("PERCENTUALREDBC").AsFloat();
+  i.reducaoZerada = d.FieldByName("PERREDUCAOZERADA").AsString() == "S";
+  i.mva = d.FieldByName("MVA").AsFloat();
+  i.pesoTotal = d.FieldByName("PESOTOTALITEM").AsFloat();
+  i.valorLiquido = Moeda(d.FieldByName("VALORLIQUIDO"));
+  i.valorCustoTotal = Moeda(d.FieldByName("VALORCUSTOTAL"));
+  i.valorIcmsSt = Moeda(d.FieldByName("VALORICMSST"));
+  return i;
+}
+
+void TForm_Cadastro_Pedido::GravaItemAtual(const ItemPreco& i) {
+  const bool posta = !EmEdicao(cdsItens);
+  if (posta) cdsItens.Edit();
+  Poe(cdsItens, "QUANTIDADE", Variant(i.quantidade));
+  Poe(cdsItens, "VALORUNITARIO", Variant(i.valorUnitario));
+  Poe(cdsItens, "DESCONTO", Variant(i.desconto));
+  Poe(cdsItens, "DESCONTOPEDIDOITEM", Variant(i.descontoRateio));
+  Poe(cdsItens, "VALORLIQUIDO", Variant(i.valorLiquido));
+  Poe(cdsItens, "VALORCUSTOTAL", Variant(i.valorCustoTotal));
+  Poe(cdsItens, "VALORICMSST", Variant(i.valorIcmsSt));
+  Poe(cdsItens, "PESOTOTALITEM", Variant(i.pesoTotal));
+  if (posta) cdsItens.Post();
+  if (lblValorItem_) lblValorItem_->setText(Dinheiro(i.valorLiquido));
+}
+
+void TForm_Cadastro_Pedido::Soma() {
+  // A header being appended counts as a row.
+  if (EmEdicao(cdsItens) || (cdsDados.IsEmpty() && !EmEdicao(cdsDados))) return;
+  std::vector<ItemPreco> itens;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) itens.push_back(ItemAtual());
+  TotaisPedido t;
+  t.desconto = Moeda(cdsDados.FieldByName("DESCONTO"));
+  const auto aviso = qv::vendas::Soma(t, itens, Contexto(), kPoliticaPedido);
+  std::size_t k = 0;
+  cdsItens.DisableControls();
+  for (cdsItens.First(); !cdsItens.Eof() && k < itens.size(); cdsItens.Next()) GravaItemAtual(itens[k++]);
+  cdsItens.EnableControls();
+  cdsItens.First();
+  AplicaTotais(t);
+  if (aviso) {
+    edtDescontoPedido_->setText(Dinheiro(Currency()));
+    API::Mensagem(aviso->mensagem, TmAdvertencia);
+  }
+}
+
+void TForm_Cadastro_Pedido::AplicaTotais(const TotaisPedido& t) {
+  if (!EmEdicao(cdsDados)) cdsDados.Edit();
+  Poe(cdsDados, "VALORBRUTO", Variant(t.valorBruto));
+  Poe(cdsDados, "DESCONTOITEM", Variant(t.descontoItem));
+  Poe(cdsDados, "DESCONTO", Variant(t.desconto));
+  Poe(cdsDados, "VALORLIQUIDO", Variant(t.valorLiquido));
+  Poe(cdsDados, "VALORICMSST", Variant(t.valorIcmsSt));
+  Poe(cdsDados, "PESOTOTAL", Variant(t.pesoTotal));
+  MostraTotais();
+}
+
+void TForm_Cadastro_Pedido::MostraTotais() {
+  const Currency bruto = Moeda(cdsDados.FieldByName("VALORBRUTO"));
+  const Currency liquido = Moeda(cdsDados.FieldByName("VALORLIQUIDO"));
+  const Currency st = Moeda(cdsDados.FieldByName("VALORICMSST"));
+  lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Liquido: %3   "
+                                     "Total Subst. Trib.: %4   Total Liq. Subst. Trib.: %5   Total Peso dos itens: %6")
+                          .arg(Dinheiro(bruto), Dinheiro(Moeda(cdsDados.FieldByName("DESCONTOITEM"))),
+                               Dinheiro(liquido), Dinheiro(st), Dinheiro(liquido + st),
+                               Q(Currency::FromDouble(cdsDados.FieldByName("PESOTOTAL").AsFloat()).Formata(3))));
+}
+
+void TForm_Cadastro_Pedido::CalculaDescontoPedido() {
+  if (!EmEdicao(cdsDados) || Moeda(cdsDados.FieldByName("VALORBRUTO")) <= 0) return;
+  Soma();
+}
+
+// ---- items ----
+
+bool TForm_Cadastro_Pedido::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }
+
+void TForm_Cadastro_Pedido::ExibeDadosItem(bool exibe) {
+  gbDadosItem_->setVisible(exibe);
+  edtPrecoProduto_->setEnabled(exibe);
+  edtDescontoItem_->setEnabled(!exibe);
+  btnSalvarItem_->setVisible(exibe);
+  btnCancelarItem_->setVisible(exibe);
+  gridItens_->setEnabled(!exibe);
+  findChild<QGroupBox*>(QStringLiteral("gbDadosPedido"))->setEnabled(!exibe);
+  btnIncluirItem_->setVisible(!exibe);
+  btnAlterarItem_->setVisible(!exibe);
+  btnExcluirItem_->setVisible(!exibe);
+}
+
+void TForm_Cadastro_Pedido::LimpaDadosProduto() {
+  edtCodProduto_->clear();
+  lblNomeProduto_->clear();
+  edtPrecoProduto_->clear();
+  edtQtdProduto_->setValue(0);
+  edtDescontoItem_->setText(Dinheiro(Currency()));
+  lblValorItem_->clear();
+  edtQuantEstoqueLocal_->setText(QStringLiteral("0,00"));
+  estoqueMostrado_ = 0;
+  pesoProduto_ = 0;
+}
+
+double TForm_Cadastro_Pedido::QuantidadeProdutoPedido(std::int64_t produto) const {
+  const auto it = quantidades_.find(produto);
+  return it == quantidades_.end() ? 0 : it->second;
+}
+
+QString TForm_Cadastro_Pedido::TextoEstoque() const { return edtQuantEstoqueLocal_->text(); }
+
+void TForm_Cadastro_Pedido::PreencheDataSetTempQuantidadeItensAlteracao() {
+  quantidades_.clear();
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+    quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += cdsItens.FieldByName("QUANTIDADE").AsFloat();
+}
+
+void TForm_Cadastro_Pedido::IncluirItem() {
+  if (cdsDados.FieldByName("CODDESTINATARIO").AsInteger() <= 0) {
+    API::Mensagem("Informe o cliente para Continuar!", TmAdvertencia);
+    return;
+  }
+  ExibeDadosItem(true);
+  AlterandoItem = false;
+  LimpaDadosProduto();
+  cdsItens.Append();
+  edtCodProduto_->setFocus();
+}
+
+void TForm_Cadastro_Pedido::AlterarItem() {
+  if (cdsItens.IsEmpty()) return;
+  if (cdsDados.FieldByName("CODDESTINATARIO").AsInteger() <= 0) {
+    API::Mensagem("Informe o cliente para Continuar!", TmAdvertencia);
+    return;
+  }
+  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
+  ExibeDadosItem(true);
+  AlterandoItem = true;
+  AlterandoItemQuantidadeAntesAlterar = cdsItens.FieldByName("QUANTIDADE").AsFloat();
+  const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
+  quantidades_[produto] -= AlterandoItemQuantidadeAntesAlterar;
+  cdsItens.Edit();
+  const auto item = ItemAtual();
+  edtCodProduto_->setText(Q(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsString()));
+  lblNomeProduto_->setText(Q(item.nome));
+  edtPrecoProduto_->setText(Dinheiro(item.valorUnitario));
+  edtQtdProduto_->setValue(item.quantidade);
+  edtDescontoItem_->setText(Dinheiro(item.desconto));
+  lblValorItem_->setText(Dinheiro(item.valorLiquido));
+  Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+  // The product's figures for the information dialog and its weight, without touching the row's prices.
+  cdsProduto.Close();
+  cdsProduto.ClearFieldDefs();
+  const std::int64_t tabela = std::max<std::int64_t>(cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger(), 0);
+  qv::registers::TProduto::PesquisaProduto(item.codigoExterno, tabela, cdsProduto);
+  pesoProduto_ = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("PESO").AsFloat();
+  edtPrecoProduto_->setEnabled(item.desconto <= 0);
+  edtDescontoItem_->setEnabled(item.desconto > 0);
+  edtQtdProduto_->setFocus();
+}
+
+void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
+  qv::data::DataSet estoque;
+  qv::reports::TConsulta q;
+  if (grade > 0) q.EstoqueProdutoGrade(grade, estoque);
+  else q.EstoqueProduto(produto, estoque);
+  estoqueMostrado_ = 0;
+  bool achou = false;
+  for (estoque.First(); !estoque.Eof(); estoque.Next()) {
+    if (estoque.FieldByName("PRINCIPAL").AsString() != "S") continue;
+    const double total = estoque.FieldByName("FISCAL").AsFloat() - estoque.FieldByName("RESERVA").AsFloat() -
+                         estoque.FieldByName("CONSIGNADO").AsFloat();
+    estoqueMostrado_ = EstoqueDisponivel(total, QuantidadeProdutoPedido(produto));
+    achou = true;
+  }
+  edtQuantEstoqueLocal_->setText(achou ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
+}
+
+bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
+  while (true) {
+    // The grade dialog answers the chosen grade's key in its "GRADE" property (0: none chosen).
+    QWidget* janela = nullptr;
+    setProperty("CODPRODUTOGRADE", QVariant::fromValue<qlonglong>(produto));
+    if (qv::core::gui::TRegistroJanelas::Registrada("TForm_input_ProdutoGrade") &&
+        API::CriaForm(janela, "TForm_input_ProdutoGrade", this) && janela) {
+      const auto escolha = janela->property("GRADE").toLongLong();
+      qv::core::TClasseBase grade("TProdutoGrade");
+      if (escolha > 0 && grade.Read(std::to_string(escolha))) {
+        consultado.precoGrade = MoedaDe(grade.GetCampo("PRECO"));
+        consultado.custoGrade = MoedaDe(grade.GetCampo("CUSTO"));
+        Poe(cdsItens, "GRADE", Variant(static_cast<std::int64_t>(escolha)));
+        Poe(cdsItens, "GRADEDESCRICAO", grade.GetCampo("DESCRICAO"));
+        return true;
+      }
+    }
+    if (!API::Mensagem("Nenhuma grade foi selecionada\rDeseja tentar novamente?", TmConfirma)) return false;
+  }
+}
+
+void TForm_Cadastro_Pedido::PesquisaProduto() {
+  if (!EmEdicao(cdsItens)) return;
+  const std::int64_t codigo = Codigo(edtCodProduto_->text());
+  if (codigo <= 0) {
+    // An empty code starts the row over.
+    cdsItens.Cancel();
+    cdsItens.Append();
+    LimpaDadosProduto();
+    edtPrecoProduto_->setEnabled(true);
+    edtDescontoItem_->setEnabled(false);
+    edtCodProduto_->setFocus();
+    return;
+  }
+  qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
+  const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
+  cdsProduto.Close();
+  cdsProduto.ClearFieldDefs();
+  qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
+  const std::int64_t produto = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("CODPRODUTO").AsInteger();
+  if (cdsProduto.RecordCount() != 1 || produto <= 0) {
+    edtCodProduto_->setFocus();
+    API::Mensagem("Produto não encontrado", TmAdvertencia);
+    return;
+  }
+  const auto& p = cdsProduto;
+  Poe(cdsItens, "CODPRODUTO", Variant(produto));
+  Poe(cdsItens, "CODIGOEXTERNOPRODUTO", p.FieldByName("CODEXTERNO").Value());
+  Poe(cdsItens, "NOMEPRODUTO", p.FieldByName("NOMEPRODUTO").Value());
+  Poe(cdsItens, "QUANTIDADE", Variant(1.0));
+  Poe(cdsItens, "DESCONTO", Variant(Currency()));
+  ProdutoConsultado consultado;
+  consultado.preco = MoedaDe(p.FieldByName("PRECO").Value());
+  consultado.precoCusto = MoedaDe(p.FieldByName("PRECO_CUSTO").Value());
+  consultado.valorAvista = MoedaDe(p.FieldByName("VALOR_AVISTA").Value());
+  consultado.valorAprazo = MoedaDe(p.FieldByName("VALOR_APRAZO").Value());
+  consultado.valorPromocional = MoedaDe(p.FieldByName("VALOR_PROMOCIONAL").Value());
+  consultado.promocaoPercentual = p.FieldByName("DESCPERCENTPROMOCIONAL").AsString() != "N";
+  const auto inicio = p.FieldByName("INICIOPROMOCAO").Value();
+  consultado.temPromocao = !inicio.IsEmptyOrNull() && inicio.AsDate() > qv::data::Date(1970, 1, 1);
+  if (p.FieldByName("GRADE").AsString() == "S") {
+    if (!EscolheGrade(produto, consultado)) return;
+  } else {
+    cdsItens.FieldByName("GRADE").Clear();
+    cdsItens.FieldByName("GRADEDESCRICAO").Clear();
+  }
+  const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
+  const auto preco = PrecoItemConsultado(consultado, tabela, prazo);
+  Poe(cdsItens, "VALORUNITARIO", Variant(preco.valorUnitario));
+  Poe(cdsItens, "VALORUNITARIOATUAL", Variant(preco.valorUnitario));
+  Poe(cdsItens, "CUSTOUNITARIO", Variant(preco.custoUnitario));
+  Poe(cdsItens, "PERCDESCMXM", p.FieldByName("PERCDESCONTOMAXIMO").Value());
+  Poe(cdsItens, "PERCACRECMXM", p.FieldByName("PERCACRESCIMOMINIMO").Value());
+  for (const char* f : {"CODCST", "CODCSOSN", "PERCENTUALREDBC", "PERREDUCAOZERADA", "MVA"})
+    Poe(cdsItens, f, p.FieldByName(f).Value());
+  pesoProduto_ = p.FieldByName("PESO").AsFloat();
+  Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+  lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
+  edtPrecoProduto_->setText(Dinheiro(preco.valorUnitario));
+  edtQtdProduto_->setValue(1);
+  edtDescontoItem_->setText(Dinheiro(Currency()));
+  auto item = ItemAtual();
+  CalculaTotalItem(item);
+  GravaItemAtual(item);
+  edtPrecoProduto_->setEnabled(true);
+  edtDescontoItem_->setEnabled(false);
+  edtPrecoProduto_->setFocus();
+  edtPrecoProduto_->selectAll();
+}
+
+std::vector<std::pair<std::string, std::string>> TForm_Cadastro_Pedido::InfProduto() const {
+  if (cdsProduto.IsEmpty()) return {};
+  const auto& p = cdsProduto;
+  const std::string fator = p.FieldByName("FATORMULTDIV").AsString();
+  const bool temFator = fator == "M" || fator == "m" || fator == "D" || fator == "d";
+  const double preco = MoedaDe(p.FieldByName("PRECO").Value()).ToDouble();
+  const auto inicio = p.FieldByName("INICIOPROMOCAO").Value();
+  std::string periodo, promocional;
+  if (!inicio.IsEmptyOrNull() && inicio.AsDate() > qv::data::Date(1970, 1, 1)) {
+    const auto fim = p.FieldByName("FINALPROMOCAO").Value();
+    periodo = inicio.AsDate().Formata("dd/mm/yyyy") + " à " +
+              (fim.IsEmptyOrNull() ? "" : fim.AsDate().Formata("dd/mm/yyyy"));
+    const double v = MoedaDe(p.FieldByName("VALOR_PROMOCIONAL").Value()).ToDouble();
+    promocional = Fixo(p.FieldByName("DESCPERCENTPROMOCIONAL").AsString() != "N" ? preco - preco * v / 100 : v);
+  }
+  return {{"Quantidade Atual", Fixo(p.FieldByName("QUANT_ATUAL").AsFloat())},
+          {"Fator Mult/Div", temFator ? (fator == "M" || fator == "m" ? "Multiplicador" : "Divisor") : ""},
+          {"Fator", temFator ? Fixo(p.FieldByName("FATOR").AsFloat()) : ""},
+          {"Valor Venda", Fixo(preco)},
+          {"Valor Venda com Fator", temFator ? Fixo(p.FieldByName("FATOR").AsFloat() * preco) : ""},
+          {"Desconto Máximo", Fixo(p.FieldByName("PERCDESCONTOMAXIMO").AsFloat()) + " % "},
+          {"Acréscimo Máximo", Fixo(p.FieldByName("PERCACRESCIMOMINIMO").AsFloat()) + " % "},
+          {"Período Promocional", periodo},
+          {"Valor Promocional", promocional},
+          {"Valor de Custo", Fixo(MoedaDe(p.FieldByName("PRECO_CUSTO").Value()).ToDouble())},
+          {"Peso", Fixo(p.FieldByName("PESO").AsFloat(), 3)},
+          {"Quantidade Mínima", Fixo(p.FieldByName("QUANT_MINIMA").AsFloat())},
+          {"Código Barras", p.FieldByName("CODIGOBARRAS").AsString()}};
+}
+
+void TForm_Cadastro_Pedido::SalvarItem() {
+  if (!EmEdicao(cdsItens)) return;
+  auto item = ItemAtual();
+  item.valorUnitario = Currency::Parse(S(edtPrecoProduto_->text())).value_or(Currency());
+  item.quantidade = edtQtdProduto_->value();
+  if (ConfiguracaoPedido().bloqueiaEstoqueNegativo && item.quantidade > estoqueMostrado_) {
+    edtQtdProduto_->setFocus();
+    API::Mensagem("Sistema bloqueado para venda de produtos com estoque negativo.\r\nEstoque Atual do produto " +
+                      S(edtQuantEstoqueLocal_->text()),
+                  TmErro);
+    return;
+  }
+  if (edtDescontoItem_->isEnabled())
+    item.desconto = CalculaDescontoItem(S(edtDescontoItem_->text()), item.quantidade, item.valorUnitario);
+  const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
+  if (const auto recusa = ValidaItem(item, produto)) {
+    GravaItemAtual(item);
+    edtPrecoProduto_->setText(Dinheiro(item.valorUnitario));
+    QWidget* foco = recusa->campo == RecusaItem::Produto   ? static_cast<QWidget*>(edtCodProduto_)
+                    : recusa->campo == RecusaItem::Preco   ? static_cast<QWidget*>(edtPrecoProduto_)
+                    : recusa->campo == RecusaItem::Quantidade ? static_cast<QWidget*>(edtQtdProduto_)
+                                                              : static_cast<QWidget*>(edtDescontoItem_);
+    foco->setFocus();
+    const bool aviso = recusa->campo == RecusaItem::Preco && item.valorUnitario <= 0;
+    API::Mensagem(recusa->mensagem, aviso ? TmAviso : recusa->campo == RecusaItem::Quantidade ? TmAdvertencia : TmErro);
+    return;
+  }
+  const auto* dao = qv::core::TDAOConexao::Instancia();
+  const bool mei = dao && dao->CampoEmpresa("TIPOIMPOSTO") == "4";
+  item.pesoTotal = pesoProduto_ * item.quantidade;
+  GravaItemAtual(item);
+  // A new row follows the posted ones.
+  if (!AlterandoItem) Poe(cdsItens, "ORDEMITEM", Variant(cdsItens.RecordCount() + 1));
+  Poe(cdsItens, "CANCELADO", Variant("N"));
+  if (!AlterandoItem) Poe(cdsItens, "ALTERA_ESTOQUE", Variant(mei ? "S" : "N"));
+  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
+  quantidades_[produto] += item.quantidade;
+  cdsItens.Post();
+  Soma();
+  LimpaDadosProduto();
+  ExibeDadosItem(false);
+  AlterandoItem = false;
+  PosicionaItem(ordem);
+  btnIncluirItem_->setFocus();
+}
+
+void TForm_Cadastro_Pedido::PosicionaItem(int ordem) {
+  if (!cdsItens.Locate("ORDEMITEM", {Variant(ordem)})) cdsItens.Last();
+}
+
+void TForm_Cadastro_Pedido::CancelaItem() {
+  if (AlterandoItem)
+    quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += AlterandoItemQuantidadeAntesAlterar;
+  if (EmEdicao(cdsItens)) cdsItens.Cancel();
+  LimpaDadosProduto();
+  ExibeDadosItem(false);
+  AlterandoItem = false;
+}
+
+void TForm_Cadastro_Pedido::ExcluirItem() {
+  if (cdsItens.IsEmpty()) return;
+  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
+  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
+  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
+  quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] -= cdsItens.FieldByName("QUANTIDADE").AsFloat();
+  cdsItens.Delete();
+  int n = 0;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    cdsItens.Edit();
+    Poe(cdsItens, "ORDEMITEM", Variant(++n));
+    cdsItens.Post();
+  }
+  Soma();
+  PosicionaItem(ordem);
+}
+
+}  // namespace qv::vendas

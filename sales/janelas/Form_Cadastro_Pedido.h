@@ -1,0 +1,165 @@
+#pragma once
+// TForm_Cadastro_Pedido: "Emissão de Pedido". The search tab lists the company's orders (number,
+// recipient, issue dates, status, financial status, type); the data tab takes an order: recipient,
+// seller, route, payment and order type, delivery address, the items entered one at a time in the
+// item panel (code or grade, price from the list, the client's table or a promotion, the stock at
+// the principal location less what the order holds), item and order discounts, ICMS-ST and totals.
+// The arithmetic is the sales pricing module's; the window copies rows in and results out.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "sales/PrecoPedido.h"
+
+class QButtonGroup;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTableView;
+
+namespace qv::core::gui {
+class DataSetTableModel;
+class DbLookupCombo;
+}
+
+namespace qv::vendas {
+
+class TPedido;
+
+class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_Pedido(QWidget* parent = nullptr);
+  ~TForm_Cadastro_Pedido() override;
+
+  // ---- the register steps ----
+  bool Pesquisar() override;
+  void Novo() override;
+  void Editar() override;
+  void Incluir() override;
+  void Gravar() override;
+  bool Excluir() override;
+  void CancelaEdicao() override;
+  // An order opened that may not be changed stays open with "Salvar" disabled.
+  bool ValidaStatus() override { return alteracaoPermitida_; }
+
+  // ---- what other windows call to hand over a quotation or a consignment ----
+  void PreencheDadosIniciaisPedido();
+  void Soma();
+  void CalculaDescontoPedido();
+  void PreencheDataSetTempQuantidadeItensAlteracao();
+  bool IncluindoViaOrcamento = false;
+  std::int64_t vCodigoOrcamento = 0;
+  bool IncluindoViaConsignacao = false;
+  std::int64_t vCodigoConsignacao = 0;
+  // Set when the hand-over started: the source window opens again when this one closes unsaved.
+  bool ReabreOrigem = false;
+
+  // ---- header look-ups ----
+  void PesquisaDestinatario();
+  void PesquisaFuncionario();
+  void PesquisaTransportador();
+  void TrocaTipoPagamento();
+
+  // ---- item panel ----
+  void IncluirItem();
+  void AlterarItem();
+  void ExcluirItem();
+  void SalvarItem();
+  void CancelaItem();
+  void PesquisaProduto();
+  bool AlterandoItem = false;
+  double AlterandoItemQuantidadeAntesAlterar = 0;
+  // The running quantity of a product in the open order.
+  double QuantidadeProdutoPedido(std::int64_t produto) const;
+  QString TextoEstoque() const;
+  bool PainelItemAberto() const;
+  // The rows of "Inf. Produto" for the looked-up product: (DESCRICAO, VALOR).
+  std::vector<std::pair<std::string, std::string>> InfProduto() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void VerificaAntesDeGravar();
+  void MontaFiltros();
+  void MontaDados();
+  void MontaItens();
+  void CriaDataSets();
+  void ExibeDadosItem(bool exibe);
+  void LimpaDadosProduto();
+  bool ExisteDescontoItem() const;
+  // The current item row as the pricing sees it, and back.
+  ItemPreco ItemAtual() const;
+  void GravaItemAtual(const ItemPreco& item);
+  ContextoSt Contexto() const;
+  void MostraTotais();
+  void AplicaTotais(const TotaisPedido& t);
+  void PosicionaItem(int ordem);
+  void LimpaDados();
+  void Estoque(std::int64_t produto, std::int64_t grade);
+  bool EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado);
+  void MarcaOrigem(std::int64_t pedido);
+
+  std::unique_ptr<TPedido> vPedido;
+  qv::data::DataSet cdsRota;
+  qv::data::DataSet cdsProduto;
+  std::map<std::int64_t, double> quantidades_;  // running quantities per product
+  double estoqueMostrado_ = 0;
+  double pesoProduto_ = 0;
+  bool alteracaoPermitida_ = true;
+
+  // search filters
+  QCheckBox* chkNumero_ = nullptr;
+  QLineEdit* edtNumero_ = nullptr;
+  QCheckBox* chkLocalizador_ = nullptr;
+  QLineEdit* edtLocalizador_ = nullptr;
+  QCheckBox* chkDestinatario_ = nullptr;
+  QLineEdit* edtDestinatario_ = nullptr;
+  QCheckBox* chkData_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QComboBox* cmbStatus_ = nullptr;
+  QComboBox* cmbFinanceiro_ = nullptr;
+  QComboBox* cmbTipo_ = nullptr;
+
+  // header
+  QLineEdit* edtDestinatario = nullptr;
+  QLineEdit* edtVendedor = nullptr;
+  QLineEdit* edtTransportador_ = nullptr;
+  QDateEdit* edtDataEntrega_ = nullptr;
+  qv::core::gui::DbLookupCombo* lcbRota_ = nullptr;
+  QButtonGroup* rgTipoPagamento_ = nullptr;
+  QButtonGroup* rgTipoPedido_ = nullptr;
+  QLineEdit* edtDescontoPedido_ = nullptr;
+  QLabel* lblTotais_ = nullptr;
+  QLabel* lblEndereco_ = nullptr;
+
+  // items
+  QTableView* gridItens_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
+  QGroupBox* gbDadosItem_ = nullptr;
+  QLineEdit* edtCodProduto_ = nullptr;
+  QLabel* lblNomeProduto_ = nullptr;
+  QLineEdit* edtPrecoProduto_ = nullptr;
+  QDoubleSpinBox* edtQtdProduto_ = nullptr;
+  QLineEdit* edtDescontoItem_ = nullptr;
+  QLabel* lblValorItem_ = nullptr;
+  QLineEdit* edtQuantEstoqueLocal_ = nullptr;
+  QPushButton* btnIncluirItem_ = nullptr;
+  QPushButton* btnAlterarItem_ = nullptr;
+  QPushButton* btnExcluirItem_ = nullptr;
+  QPushButton* btnSalvarItem_ = nullptr;
+  QPushButton* btnCancelarItem_ = nullptr;
+};
+
+}  // namespace qv::vendas

@@ -1,0 +1,315 @@
+// "Emissão de Pedido", headless against the local application server, tried as a new user would:
+// the recipient's look-ups, items by code with the stock shown, "10%" and an order discount, the
+// save in one batch, reopening, an items-only edit, deleting; and the refusals with their texts.
+#include "sales/janelas/Form_Cadastro_Pedido.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "platform/ui/FakeUiService.h"
+#include "sales/Pedido.h"
+#include "sales/janelas/JanelasVendas.h"
+#include "stock/ControleEstoque.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace qv::vendas {
+namespace {
+
+using qv::data::Variant;
+
+class PermiteTudo : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Form_Cadastro_PedidoTest : public qv::estoque::teste::EstoqueDbTest {
+ protected:
+  void SetUp() override {
+    EstoqueDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    RegistraJanelasVendas();
+    QDir().mkpath(QStringLiteral(QV_SALES_ARTEFACTS));
+    const std::string e = std::to_string(empresa_);
+    const std::string rede = std::to_string(sessao_->IDRede());
+    base_ = empresa_ % 1000000 * 10;
+    rotaNorte_ = Owner("INSERT INTO rota (rot_ds_rota, rot_cd_empresa, rot_cd_rede) VALUES ('NORTE', " + e + ", " +
+                       rede + ") RETURNING rot_cd_rota");
+    rotaSul_ = Owner("INSERT INTO rota (rot_ds_rota, rot_cd_empresa, rot_cd_rede) VALUES ('SUL', " + e + ", " + rede +
+                     ") RETURNING rot_cd_rota");
+    vendedor_ = Pessoa("JOAO VENDEDOR", base_ + 1, "pes_fl_funcionario");
+    cliente_ = Pessoa("MERCADO BOA VISTA LTDA", base_ + 2, "pes_fl_cliente");
+    Owner("INSERT INTO cliente (cli_cd_pessoa, cli_cd_vendedor) VALUES (" + cliente_ + ", " + vendedor_ + ")");
+    Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_cd_rota, end_fl_endereco_principal) VALUES (" + cliente_ + ", 'RUA DAS FLORES', 100, 'CENTRO', 'SP', " +
+          rotaNorte_ + ", true)");
+    // Products of the network, with the external codes the user types.
+    caneta_ = Produto("CANETA AZUL", base_ + 3, "50.00");
+    caderno_ = Produto("CADERNO", base_ + 4, "33.33");
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{caneta_, principal_, 10});
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{caderno_, principal_, 10});
+    Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_pedido) VALUES (" + e +
+          ", '{\"validatituloreceberaberto\":\"S\",\"permitevendaestoqnegativo\":\"N\"}')");
+    // An overdue open title of the client.
+    Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+          "tre_ds_numero_titulo, tre_fl_status) VALUES (" + e + ", " + cliente_ + ", current_date - 10, 100, 'T1', 'A')");
+  }
+  void TearDown() override {
+    janela_.reset();
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    EstoqueDbTest::TearDown();
+  }
+
+  std::string Pessoa(const char* nome, std::int64_t codigo, const char* papel) {
+    return Owner(std::string("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, ") +
+                 papel + ") VALUES ('" + nome + "', " + std::to_string(codigo) + ", " +
+                 std::to_string(sessao_->IDRede()) + ", " + std::to_string(empresa_) + ", 'S') RETURNING pes_cd_pessoa");
+  }
+  std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco) {
+    return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
+                            "pro_vl_custo, pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, "
+                            "pro_vl_percdescontomaximo) VALUES ('" + nome + "', " + std::to_string(codigo) + ", " +
+                            preco + ", 10, " + std::to_string(sessao_->IDRede()) +
+                            ", 'S', 0, 'N', 30) RETURNING pro_cd_produto"));
+  }
+
+  TForm_Cadastro_Pedido& Abre() {
+    janela_ = std::make_unique<TForm_Cadastro_Pedido>();
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+  template <class W>
+  W* Filho(const char* nome) {
+    auto* w = janela_->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+  }
+  void Clica(const char* nome) { Filho<QAbstractButton>(nome)->click(); }
+  void Digita(const char* nome, const QString& texto) {
+    auto* e = Filho<QLineEdit>(nome);
+    e->setText(texto);
+    e->setModified(true);
+    emit e->editingFinished();
+  }
+  // One item by code: quantity, and the discount as typed (empty: none).
+  void Item(std::int64_t codigo, double quantidade, const QString& desconto = {}) {
+    Clica("btnIncluirItem");
+    Filho<QLineEdit>("edtCodProduto")->setText(QString::number(codigo));
+    emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+    Filho<QDoubleSpinBox>("edtQtdProduto")->setValue(quantidade);
+    emit Filho<QDoubleSpinBox>("edtQtdProduto")->editingFinished();
+    if (!desconto.isEmpty()) {
+      auto* d = Filho<QLineEdit>("edtDescontoItem");
+      d->setEnabled(true);
+      d->setText(desconto);
+      emit d->editingFinished();
+    }
+    Clica("btnSalvarItem");
+  }
+  std::vector<std::string> Mensagens() {
+    std::vector<std::string> r;
+    for (const auto& b : ui_->boxes()) r.push_back(b.text.toStdString());
+    return r;
+  }
+  bool Disse(const std::string& texto) {
+    const auto m = Mensagens();
+    return std::find(m.begin(), m.end(), texto) != m.end();
+  }
+  std::string Pedido(const std::string& coluna) {
+    return Valor("SELECT " + coluna + " FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_) +
+                 " ORDER BY ped_cd_pedido DESC LIMIT 1");
+  }
+  void Foto(const char* nome) {
+    QApplication::processEvents();
+    for (const bool grande : {false, true}) {
+      if (grande) janela_->resize(1024, 640);
+      const QString caminho = QStringLiteral(QV_SALES_ARTEFACTS "/") + nome + (grande ? "-1024x640.png" : ".png");
+      ASSERT_TRUE(janela_->grab().save(caminho));
+      EXPECT_GT(QFileInfo(caminho).size(), 1000);
+    }
+  }
+
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  std::unique_ptr<TForm_Cadastro_Pedido> janela_;
+  std::int64_t base_ = 0, caneta_ = 0, caderno_ = 0;
+  std::string rotaNorte_, rotaSul_, vendedor_, cliente_;
+};
+
+TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletesIt) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Pedido"));
+  auto& w = Abre();
+  EXPECT_EQ(w.windowTitle().toStdString(), "Emissão de Pedido");
+  Clica("BT_INSERIR");
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaDados());
+
+  // Items need a recipient first.
+  Clica("btnIncluirItem");
+  EXPECT_TRUE(Disse("Informe o cliente para Continuar!"));
+
+  // A code that is not a number clears; an unknown one is reported; the client fills seller and route
+  // and warns about the overdue title.
+  Digita("edtbtnCodDestinatarioPedido", QStringLiteral("abc"));
+  EXPECT_EQ(w.cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), 0);
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 9));
+  EXPECT_TRUE(Disse("Destinatário não encontrado"));
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEVENDEDOR").AsString(), "JOAO VENDEDOR");
+  EXPECT_EQ(w.cdsDados.FieldByName("CODROTA").AsString(), rotaNorte_);
+  EXPECT_TRUE(Disse("Cliente apresenta titulos financeiros em atraso!"));
+  // Another route on the order: the client's route is offered back.
+  w.cdsDados.FieldByName("CODROTA").SetValue(Variant(std::stoll(rotaSul_)));
+  ui_->answer(true);
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  EXPECT_TRUE(Disse("A rota atual diverge da rota do destinatário. Deseja altera-la?"));
+  EXPECT_EQ(w.cdsDados.FieldByName("CODROTA").AsString(), rotaNorte_);
+
+  // The carrier by code; Enter on an empty editor clears it.
+  Pessoa("TRANSPORTES RAPIDO", base_ + 5, "pes_fl_transportador");
+  Filho<QLineEdit>("edtbtnCodTransportadorPedido")->setText(QString::number(base_ + 5));
+  emit Filho<QLineEdit>("edtbtnCodTransportadorPedido")->returnPressed();
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMETRANSPORTADOR").AsString(), "TRANSPORTES RAPIDO");
+
+  // Items by code; the stock shown is the principal location's less what the order holds.
+  Item(base_ + 3, 3, QStringLiteral("10%"));
+  ASSERT_EQ(w.cdsItens.RecordCount(), 1);
+  w.cdsItens.First();
+  EXPECT_EQ(w.cdsItens.FieldByName("DESCONTO").AsCurrency().ToString(), "15");
+  EXPECT_EQ(w.cdsItens.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "135");
+  Item(base_ + 3, 2);
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORBRUTO").AsCurrency().ToString(), "250");
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "235");
+  Clica("btnIncluirItem");
+  Filho<QLineEdit>("edtCodProduto")->setText(QString::number(base_ + 3));
+  emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+  EXPECT_EQ(w.TextoEstoque().toStdString(), "5,00");
+  const auto inf = w.InfProduto();
+  ASSERT_EQ(inf.size(), 13u);
+  EXPECT_EQ(inf[3], std::make_pair(std::string("Valor Venda"), std::string("50,00")));
+  EXPECT_EQ(inf[5], std::make_pair(std::string("Desconto Máximo"), std::string("30,00 % ")));
+  Foto("Form_Cadastro_Pedido-item");
+  // More than the stock shown is refused while the company forbids negative stock.
+  Filho<QDoubleSpinBox>("edtQtdProduto")->setValue(6);
+  Clica("btnSalvarItem");
+  EXPECT_TRUE(Disse("Sistema bloqueado para venda de produtos com estoque negativo.\r\nEstoque Atual do produto 5,00"));
+  // Saving the order while the item panel is open is refused.
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Existe um item em edição confirme ou cancele para continuar!"));
+  Clica("btnCancelarItem");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 5);
+  Item(base_ + 4, 2);
+  // Altering a row and cancelling leaves the running quantity as it was.
+  Filho<QTableView>("cxGridItens")->setCurrentIndex(Filho<QTableView>("cxGridItens")->model()->index(1, 0));
+  Clica("btnAlterarItem");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 3);
+  Clica("btnCancelarItem");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 5);
+
+  // The order discount spreads over the items; more than the gross is refused.
+  Digita("edtDescontoPedido", QStringLiteral("1000"));
+  EXPECT_TRUE(Disse("Valor de desconto maior que o valor bruto do pedido!"));
+  EXPECT_EQ(w.cdsDados.FieldByName("DESCONTO").AsCurrency(), 0);
+  Digita("edtDescontoPedido", QStringLiteral("10"));
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORBRUTO").AsCurrency().ToString(), "316.66");
+  EXPECT_EQ(w.cdsDados.FieldByName("DESCONTOITEM").AsCurrency().ToString(), "15");
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "291.66");
+  EXPECT_EQ(qv::data::Currency::Parse(w.cdsItens.Soma("DESCONTOPEDIDOITEM").AsString())->ToString(), "10");
+  Foto("Form_Cadastro_Pedido-dados");
+
+  Clica("btnSalvar");
+  EXPECT_EQ(w.PageControl()->currentWidget(), w.AbaPesquisa());
+  EXPECT_EQ(Pedido("ped_vl_valorliquido::text"), "291.66");
+  EXPECT_EQ(Pedido("(SELECT count(*) FROM pedido_item WHERE pei_cd_pedido = ped_cd_pedido)"), "3");
+  EXPECT_EQ(Pedido("(SELECT sum(pei_vl_valorliquido) FROM pedido_item WHERE pei_cd_pedido = ped_cd_pedido)::text"),
+            "291.66");
+  ASSERT_EQ(w.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(w.cdsPesquisa.FieldByName("STATUSANDAMENTO_STR").AsString(), "Aguardando Pagamento");
+  EXPECT_EQ(w.cdsPesquisa.FieldByName("DOCUMENTO_STR").AsString(), "Sem Vínculo");
+  Foto("Form_Cadastro_Pedido-pesquisa");
+
+  // Reopened equal; an items-only change writes the item and moves no stock or reserve.
+  Clica("BT_EDITAR");
+  ASSERT_EQ(w.cdsItens.RecordCount(), 3);
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "291.66");
+  w.cdsItens.Last();
+  Filho<QTableView>("cxGridItens")->setCurrentIndex(Filho<QTableView>("cxGridItens")->model()->index(2, 0));
+  Clica("btnAlterarItem");
+  Filho<QDoubleSpinBox>("edtQtdProduto")->setValue(1);
+  Clica("btnSalvarItem");
+  Clica("btnSalvar");
+  EXPECT_EQ(Pedido("(SELECT trim_scale(pei_vl_quantidade)::text FROM pedido_item WHERE pei_cd_pedido = ped_cd_pedido "
+                   "AND pei_cd_ordem = 3)"),
+            "1");
+  EXPECT_EQ(Linhas("estoque_movimento_reserva", "emr", caneta_), "");
+
+  // Deleting asks first.
+  ui_->answer(true);
+  Clica("BT_EXCLUIR");
+  EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
+  auto& w = Abre();
+  w.ExibeAbaPesquisa(true);
+  Foto("Form_Cadastro_Pedido-filtros");
+  // The number filter needs a number.
+  w.findChild<QCheckBox*>(QStringLiteral("chkFiltraNumeroPedido"))->setChecked(true);
+  Clica("btnNovaPesquisa");
+  EXPECT_NE(std::find_if(ui_->boxes().begin(), ui_->boxes().end(),
+                         [](const auto& b) { return b.text.contains(QStringLiteral("Digite o numero do pedido!")); }),
+            ui_->boxes().end());
+  // The locator filter needs a text too.
+  w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarLocalizador"))->setChecked(true);
+  EXPECT_FALSE(w.findChild<QCheckBox*>(QStringLiteral("chkFiltraNumeroPedido"))->isChecked());
+  Clica("btnNovaPesquisa");
+  EXPECT_NE(std::find_if(ui_->boxes().begin(), ui_->boxes().end(),
+                         [](const auto& b) { return b.text.contains(QStringLiteral("Digite o localizador do pedido!")); }),
+            ui_->boxes().end());
+  // An order without items is not saved; a new order is delivered from today on.
+  Clica("BT_INSERIR");
+  EXPECT_EQ(Filho<QDateEdit>("edtDataEntrega")->minimumDate(), QDate::currentDate());
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Pedido sem itens!"));
+  EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_)), "0");
+  // A recipient change while an item carries its own discount is refused and the code returns.
+  Item(base_ + 4, 1, QStringLiteral("1"));
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 9));
+  EXPECT_TRUE(Disse("Existe um ou mais produtos com descontos individuais, alteração não permitida,  pois poderá "
+                    "influenciar no valor final do item. Remova o desconto para efetuar a operação!"));
+  EXPECT_EQ(w.cdsDados.FieldByName("CODIGOEXTERNO").AsInteger(), base_ + 2);
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+
+  // Deleting the second of three rows renumbers the third as 2.
+  Item(base_ + 3, 1);
+  Item(base_ + 4, 1);
+  ASSERT_EQ(w.cdsItens.RecordCount(), 3);
+  Filho<QTableView>("cxGridItens")->setCurrentIndex(Filho<QTableView>("cxGridItens")->model()->index(1, 0));
+  ui_->answer(true);
+  Clica("btnExcluirItem");
+  ASSERT_EQ(w.cdsItens.RecordCount(), 2);
+  std::string ordens;
+  for (w.cdsItens.First(); !w.cdsItens.Eof(); w.cdsItens.Next())
+    ordens += w.cdsItens.FieldByName("ORDEMITEM").AsString() + w.cdsItens.FieldByName("NOMEPRODUTO").AsString() + " ";
+  EXPECT_EQ(ordens, "1CADERNO 2CADERNO ");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 0);
+}
+
+}  // namespace
+}  // namespace qv::vendas
