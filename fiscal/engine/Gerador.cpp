@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 using namespace dfeConversao;
@@ -99,15 +100,13 @@ struct Formatado {
 
 Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOpcoes& op, int minimo) {
   Formatado f;
-  bool negativo = false;
-  std::string digitos;
   // A blank text is a value not given, not a bad one.
-  const bool branco = valor.kind() == dfe::Variant::Kind::Text && qv::text::Apara(valor.AsString()).empty();
-  if (branco || !valor.TryDecimal(casas, negativo, digitos)) {
-    f.invalido = !branco;
-    negativo = false;
-    digitos.assign(static_cast<std::size_t>(casas) + 1, '0');
-  }
+  const bool branco = valor.Type() == dfe::VarType::String && qv::text::Apara(valor.AsString()).empty();
+  std::optional<dfe::Decimal> exato = branco ? std::nullopt : dfe::ParaDecimal(valor);
+  f.invalido = !branco && !exato;
+  const dfe::Decimal arredondado = exato ? exato->Arredonda(casas) : dfe::Decimal().Arredonda(casas);
+  const bool negativo = arredondado.Negativo();
+  const std::string& digitos = arredondado.Digitos();
   std::string inteiro = digitos.substr(0, digitos.size() - static_cast<std::size_t>(casas));
   std::string fracao = digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
   f.vazio = digitos.find_first_not_of('0') == std::string::npos;
@@ -123,13 +122,16 @@ Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOp
 Formatado FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo) {
   Formatado f;
   std::int64_t v = 0;
-  const bool branco = valor.kind() == dfe::Variant::Kind::Text && qv::text::Apara(valor.AsString()).empty();
-  if (branco) {
-    v = 0;
-  } else if (!valor.TryInt64(v) ||
-      (!de64Bits && (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()))) {
-    f.invalido = true;
-    v = 0;
+  const bool branco = valor.Type() == dfe::VarType::String && qv::text::Apara(valor.AsString()).empty();
+  if (!branco) {
+    try {
+      v = dfe::ParaInt64(valor);
+    } catch (const dfe::EConversao&) {
+      f.invalido = true;
+    }
+    if (!de64Bits && (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()))
+      f.invalido = true;
+    if (f.invalido) v = 0;
   }
   std::string corpo = std::to_string(v < 0 ? -v : v);
   const int sinal = v < 0 ? 1 : 0;
@@ -230,20 +232,20 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   } else {
     switch (Tipo) {
       case tcStr:
-        f.texto = std::string(qv::text::Apara(valor.AsString()));
+        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
         f.vazio = f.texto.empty();
         break;
       case tcStrOrig:
-        f.texto = valor.AsString();
+        f.texto = dfe::ParaTexto(valor);
         f.vazio = f.texto.empty();
         break;
       case tcEsp:
-        f.texto = std::string(qv::text::Apara(valor.AsString()));
+        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
         f.vazio = f.texto.empty();
         f.invalido = !qv::text::TodosDigitos(f.texto);
         break;
       case tcNumStr:
-        f.texto = std::string(qv::text::Apara(valor.AsString()));
+        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
         f.vazio = f.texto.empty();
         while (dg::Comprimento(f.texto) < minimo) f.texto.insert(f.texto.begin(), '0');
         break;
@@ -254,7 +256,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         break;
       case tcBoolStr:
         try {
-          f.texto = valor.AsBoolean() ? "true" : "false";
+          f.texto = dfe::ParaBooleano(valor) ? "true" : "false";
         } catch (const dfe::EConversao&) {
           f.texto = "false";
           f.invalido = true;
@@ -262,7 +264,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         break;
       default: {
         // Dates and times: a value that is no date-time raises to the caller.
-        const dfe::TDateTime dt = valor.AsDateTime();
+        const dfe::TDateTime dt = dfe::ParaDataHora(valor);
         const dfe::DataHoraPartes p = dfe::DecodeDateTime(dt);
         const bool semData = p.ano == 1899 && p.mes == 12 && p.dia == 30;
         const bool semHora = p.hora == 0 && p.minuto == 0 && p.segundo == 0;
@@ -292,7 +294,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   else if (tamanho < minimo && tamanho > 0)
     alerta = dg::kMenor;
   if (tamanho > maximo) alerta = dg::kMaior;
-  if ((alerta == dg::kMenor || alerta == dg::kMaior) && !f.vazio) alerta += " [" + valor.AsString() + "]";
+  if ((alerta == dg::kMenor || alerta == dg::kMaior) && !f.vazio) alerta += " [" + dfe::ParaTexto(valor) + "]";
   wAlerta(id, tag, Descricao, alerta);
 
   if (Opcoes.SomenteValidar) return;

@@ -3,7 +3,7 @@
 // The state tax authority's NF-e and NFC-e web services: one class per service, each a call of
 // the engine's SOAP template, and the set that the component owns.
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/comp/DFeWebService.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
