@@ -98,15 +98,42 @@ struct Formatado {
   bool invalido = false;
 };
 
+// Money, the commonest value of a document, rounded on its integer (half away from zero, as Decimal
+// does) without building a decimal text; false for any other value or when it does not fit.
+bool DigitosMoeda(const dfe::Variant& valor, int casas, bool& negativo, std::string& digitos) {
+  const auto* moeda = valor.Get<qv::data::Currency>();
+  if (!moeda) return false;
+  const std::int64_t raw = moeda->Raw();
+  std::uint64_t q = raw < 0 ? 0ULL - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  if (casas <= 4) {
+    std::uint64_t div = 1;
+    for (int i = casas; i < 4; ++i) div *= 10;
+    const std::uint64_t resto = q % div;
+    q = q / div + (resto * 2 >= div && div > 1 ? 1 : 0);
+  } else {
+    for (int i = 4; i < casas; ++i)
+      if (__builtin_mul_overflow(q, 10ULL, &q)) return false;
+  }
+  negativo = raw < 0 && q != 0;
+  digitos = std::to_string(q);
+  if (static_cast<int>(digitos.size()) < casas + 1)
+    digitos.insert(0, static_cast<std::size_t>(casas + 1) - digitos.size(), '0');
+  return true;
+}
+
 Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOpcoes& op, int minimo) {
   Formatado f;
   // A blank text is a value not given, not a bad one.
   const bool branco = valor.Type() == dfe::VarType::String && qv::text::Apara(valor.AsString()).empty();
-  std::optional<dfe::Decimal> exato = branco ? std::nullopt : dfe::ParaDecimal(valor);
-  f.invalido = !branco && !exato;
-  const dfe::Decimal arredondado = exato ? exato->Arredonda(casas) : dfe::Decimal().Arredonda(casas);
-  const bool negativo = arredondado.Negativo();
-  const std::string& digitos = arredondado.Digitos();
+  bool negativo = false;
+  std::string digitos;
+  if (!DigitosMoeda(valor, casas, negativo, digitos)) {
+    std::optional<dfe::Decimal> exato = branco ? std::nullopt : dfe::ParaDecimal(valor);
+    f.invalido = !branco && !exato;
+    const dfe::Decimal arredondado = exato ? exato->Arredonda(casas) : dfe::Decimal().Arredonda(casas);
+    negativo = arredondado.Negativo();
+    digitos = arredondado.Digitos();
+  }
   std::string inteiro = digitos.substr(0, digitos.size() - static_cast<std::size_t>(casas));
   std::string fracao = digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
   f.vazio = digitos.find_first_not_of('0') == std::string::npos;

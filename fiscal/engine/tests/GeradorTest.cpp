@@ -108,6 +108,13 @@ TEST(Gerador, ValuesAreFormattedByFieldType) {
       {tcDe2, 1, 1, 2.675, "<vNF>2.68</vNF>"},
       {tcDe2, 1, 1, dfe::Escalado(12345, 4), "<vNF>1.23</vNF>"},
       {tcDe2, 1, 1, dfe::Escalado(12350, 4), "<vNF>1.24</vNF>"},
+      // Money is rounded on its integer, to the same digits as any other exact value.
+      {tcDe2, 1, 1, qv::data::Currency::FromRaw(12350), "<vNF>1.24</vNF>"},
+      {tcDe2, 1, 1, qv::data::Currency::FromRaw(-12350), "<vNF>-1.24</vNF>"},
+      {tcDe2, 1, 1, qv::data::Currency::FromRaw(-49), "<vNF>0.00</vNF>"},
+      {tcDe2, 1, 0, qv::data::Currency::FromRaw(49), ""},
+      {tcDe3, 1, 1, qv::data::Currency::FromRaw(99999995), "<vNF>10000.000</vNF>"},
+      {tcDe10, 1, 1, qv::data::Currency::FromRaw(-1), "<vNF>-0.0001000000</vNF>"},
       {tcDe2, 1, 1, "1.234,5", "<vNF>0.00</vNF>"},  // two separators are no number
       {tcDe2, 1, 1, "12,5", "<vNF>12.50</vNF>"},
       {tcDe4, 1, 1, 0.5, "<vNF>0.5000</vNF>"},
