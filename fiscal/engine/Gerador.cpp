@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 
+namespace dfe {
+
 using namespace dfeConversao;
 
 namespace detail_gerador {
@@ -459,3 +461,5 @@ bool TGerador::SalvarArquivo(const std::string& CaminhoArquivo, TpcnFormatoGrava
   if (!arquivo) throw dfe::EArquivo("Não foi possível gravar o arquivo " + CaminhoArquivo);
   return true;
 }
+
+}  // namespace dfe

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <tuple>
 
+namespace dfe {
+
 using namespace dfeConversao;
 
 namespace detail_leitor {
@@ -294,3 +296,5 @@ void TLeitor::GroupRestore(bool ARemoveLast) {
   Grupo = Group.back();
   if (ARemoveLast) Group.pop_back();
 }
+
+}  // namespace dfe

@@ -8,7 +8,10 @@
 
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TGerador;
+}  // namespace dfe
+using dfe::TGerador;
 
 namespace qv::data {
 class Variant;

@@ -14,7 +14,10 @@
 #include <vector>
 
 class TZIRoDFe;
+namespace dfe {
 class TGerador;
+}  // namespace dfe
+using dfe::TGerador;
 class TRetConsReciDFe;
 class TRetConsCad;
 class TRetDistDFeInt;

@@ -7,7 +7,10 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TGerador;
+}  // namespace dfe
+using dfe::TGerador;
 
 namespace nfe {
 

@@ -8,7 +8,10 @@
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TLeitor;
+}  // namespace dfe
+using dfe::TLeitor;
 
 namespace nfe {
 

@@ -7,7 +7,10 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TLeitor;
+}  // namespace dfe
+using dfe::TLeitor;
 
 namespace nfe {
 
