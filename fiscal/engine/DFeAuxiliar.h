@@ -1,7 +1,7 @@
 #pragma once
 // dfeAuxiliar: small routines of the field writer and the tag reader.
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 
 #include <cstdint>
 #include <string>

@@ -2,12 +2,14 @@
 // The engine's date-time arithmetic on day counts: encoding, decoding, formatting, parsing and the clock.
 
 #include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/DFeVariant.h"
 
 #include <string>
 #include <string_view>
 
 namespace dfe {
+
+// Day count since 1899-12-30 with the time of day as the fraction; 0 means "not set".
+using TDateTime = double;
 
 struct DataHoraPartes {
   int ano = 1899, mes = 12, dia = 30, hora = 0, minuto = 0, segundo = 0, milissegundo = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // ZIRoDFeUtil: access keys, code check digits, the signature template and hashes.
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 
 #include <cstdint>
 #include <string>

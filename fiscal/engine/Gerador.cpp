@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
+
+namespace dfe {
 
 using namespace dfeConversao;
 
@@ -97,16 +100,41 @@ struct Formatado {
   bool invalido = false;
 };
 
+// Money, the commonest value of a document, rounded on its integer (half away from zero, as Decimal
+// does) without building a decimal text; false for any other value or when it does not fit.
+bool DigitosMoeda(const dfe::Variant& valor, int casas, bool& negativo, std::string& digitos) {
+  const auto* moeda = valor.Get<qv::data::Currency>();
+  if (!moeda) return false;
+  const std::int64_t raw = moeda->Raw();
+  std::uint64_t q = raw < 0 ? 0ULL - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  if (casas <= 4) {
+    std::uint64_t div = 1;
+    for (int i = casas; i < 4; ++i) div *= 10;
+    const std::uint64_t resto = q % div;
+    q = q / div + (resto * 2 >= div && div > 1 ? 1 : 0);
+  } else {
+    for (int i = 4; i < casas; ++i)
+      if (__builtin_mul_overflow(q, 10ULL, &q)) return false;
+  }
+  negativo = raw < 0 && q != 0;
+  digitos = std::to_string(q);
+  if (static_cast<int>(digitos.size()) < casas + 1)
+    digitos.insert(0, static_cast<std::size_t>(casas + 1) - digitos.size(), '0');
+  return true;
+}
+
 Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOpcoes& op, int minimo) {
   Formatado f;
+  // A blank text is a value not given, not a bad one.
+  const bool branco = valor.Type() == dfe::VarType::String && qv::text::Apara(valor.AsString()).empty();
   bool negativo = false;
   std::string digitos;
-  // A blank text is a value not given, not a bad one.
-  const bool branco = valor.kind() == dfe::Variant::Kind::Text && qv::text::Apara(valor.AsString()).empty();
-  if (branco || !valor.TryDecimal(casas, negativo, digitos)) {
-    f.invalido = !branco;
-    negativo = false;
-    digitos.assign(static_cast<std::size_t>(casas) + 1, '0');
+  if (!DigitosMoeda(valor, casas, negativo, digitos)) {
+    std::optional<dfe::Decimal> exato = branco ? std::nullopt : dfe::ParaDecimal(valor);
+    f.invalido = !branco && !exato;
+    const dfe::Decimal arredondado = exato ? exato->Arredonda(casas) : dfe::Decimal().Arredonda(casas);
+    negativo = arredondado.Negativo();
+    digitos = arredondado.Digitos();
   }
   std::string inteiro = digitos.substr(0, digitos.size() - static_cast<std::size_t>(casas));
   std::string fracao = digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
@@ -123,13 +151,16 @@ Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOp
 Formatado FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo) {
   Formatado f;
   std::int64_t v = 0;
-  const bool branco = valor.kind() == dfe::Variant::Kind::Text && qv::text::Apara(valor.AsString()).empty();
-  if (branco) {
-    v = 0;
-  } else if (!valor.TryInt64(v) ||
-      (!de64Bits && (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()))) {
-    f.invalido = true;
-    v = 0;
+  const bool branco = valor.Type() == dfe::VarType::String && qv::text::Apara(valor.AsString()).empty();
+  if (!branco) {
+    try {
+      v = dfe::ParaInt64(valor);
+    } catch (const dfe::EConversao&) {
+      f.invalido = true;
+    }
+    if (!de64Bits && (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()))
+      f.invalido = true;
+    if (f.invalido) v = 0;
   }
   std::string corpo = std::to_string(v < 0 ? -v : v);
   const int sinal = v < 0 ? 1 : 0;
@@ -230,20 +261,20 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   } else {
     switch (Tipo) {
       case tcStr:
-        f.texto = std::string(qv::text::Apara(valor.AsString()));
+        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
         f.vazio = f.texto.empty();
         break;
       case tcStrOrig:
-        f.texto = valor.AsString();
+        f.texto = dfe::ParaTexto(valor);
         f.vazio = f.texto.empty();
         break;
       case tcEsp:
-        f.texto = std::string(qv::text::Apara(valor.AsString()));
+        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
         f.vazio = f.texto.empty();
         f.invalido = !qv::text::TodosDigitos(f.texto);
         break;
       case tcNumStr:
-        f.texto = std::string(qv::text::Apara(valor.AsString()));
+        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
         f.vazio = f.texto.empty();
         while (dg::Comprimento(f.texto) < minimo) f.texto.insert(f.texto.begin(), '0');
         break;
@@ -254,7 +285,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         break;
       case tcBoolStr:
         try {
-          f.texto = valor.AsBoolean() ? "true" : "false";
+          f.texto = dfe::ParaBooleano(valor) ? "true" : "false";
         } catch (const dfe::EConversao&) {
           f.texto = "false";
           f.invalido = true;
@@ -262,7 +293,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         break;
       default: {
         // Dates and times: a value that is no date-time raises to the caller.
-        const dfe::TDateTime dt = valor.AsDateTime();
+        const dfe::TDateTime dt = dfe::ParaDataHora(valor);
         const dfe::DataHoraPartes p = dfe::DecodeDateTime(dt);
         const bool semData = p.ano == 1899 && p.mes == 12 && p.dia == 30;
         const bool semHora = p.hora == 0 && p.minuto == 0 && p.segundo == 0;
@@ -292,7 +323,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   else if (tamanho < minimo && tamanho > 0)
     alerta = dg::kMenor;
   if (tamanho > maximo) alerta = dg::kMaior;
-  if ((alerta == dg::kMenor || alerta == dg::kMaior) && !f.vazio) alerta += " [" + valor.AsString() + "]";
+  if ((alerta == dg::kMenor || alerta == dg::kMaior) && !f.vazio) alerta += " [" + dfe::ParaTexto(valor) + "]";
   wAlerta(id, tag, Descricao, alerta);
 
   if (Opcoes.SomenteValidar) return;
@@ -430,3 +461,5 @@ bool TGerador::SalvarArquivo(const std::string& CaminhoArquivo, TpcnFormatoGrava
   if (!arquivo) throw dfe::EArquivo("Não foi possível gravar o arquivo " + CaminhoArquivo);
   return true;
 }
+
+}  // namespace dfe

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dfe {
+
 class TGeradorOpcoes {
  public:
   bool SomenteValidar = false;
@@ -73,3 +75,9 @@ class TGerador {
   // One line given in pieces, written as their concatenation would be.
   void Escrever(std::initializer_list<std::string_view> partes);
 };
+
+}  // namespace dfe
+
+// The names the document engines and the program use.
+using dfe::TGeradorOpcoes;
+using dfe::TGerador;

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <tuple>
 
+namespace dfe {
+
 using namespace dfeConversao;
 
 namespace detail_leitor {
@@ -81,17 +83,11 @@ dfe::Variant LerDecimal(std::string c, int casas, bool inteiroImplicito) {
       if (ultimo != std::string::npos && i > ultimo) ++fracao;
     }
   }
-  std::int64_t mantissa = 0;
-  auto res = std::from_chars(digitos.data(), digitos.data() + digitos.size(), mantissa);
-  if (digitos.empty() || res.ec != std::errc() || res.ptr != digitos.data() + digitos.size()) {
-    // Too many digits for an exact value: fall back to a binary float, else 0.
-    dfe::Variant texto(std::string(negativo ? "-" : "") + digitos.substr(0, digitos.size() - fracao) + "." +
-                       digitos.substr(digitos.size() - fracao));
-    double d = 0;
-    if (!digitos.empty() && texto.TryDouble(d)) return dfe::Variant(d);
-    return dfe::Variant(0.0);
-  }
-  return dfe::Variant::Escalado(negativo ? -mantissa : mantissa, fracao);
+  if (digitos.empty()) return dfe::Variant(0.0);
+  const auto exato = dfe::Decimal::Parse(std::string(negativo ? "-" : "") +
+                                         digitos.substr(0, digitos.size() - static_cast<std::size_t>(fracao)) + "." +
+                                         digitos.substr(digitos.size() - static_cast<std::size_t>(fracao)));
+  return exato ? dfe::Variant(*exato) : dfe::Variant(0.0);
 }
 
 }  // namespace detail_leitor
@@ -215,27 +211,27 @@ dfe::Variant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::stri
       return dfe::Variant(static_cast<long long>(v));
     }
     case tcDat:
-      return dfe::Variant::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 1, 6, 9));
+      return dfe::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 1, 6, 9));
     case tcDatCFe:
-      return dfe::Variant::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 1, 5, 7));
+      return dfe::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 1, 5, 7));
     case tcDatVcto:
-      return dfe::Variant::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 7, 4, 1));
+      return dfe::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 7, 4, 1));
     case tcDatBol:
-      return dfe::Variant::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 5, 3, 1));
+      return dfe::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 5, 3, 1));
     case tcDatHor: {
-      if (conteudo.empty()) return dfe::Variant::Data(0);
+      if (conteudo.empty()) return dfe::Data(0);
       if (conteudo.find('/') == std::string::npos)
-        return dfe::Variant::Data(dl::Data(conteudo, 1, 6, 9) + dl::Hora(conteudo, 12, 15, 18));
+        return dfe::Data(dl::Data(conteudo, 1, 6, 9) + dl::Hora(conteudo, 12, 15, 18));
       if (conteudo.size() > 10 && (conteudo[10] == 'T' || conteudo[10] == ' '))
-        return dfe::Variant::Data(dl::Data(conteudo, 7, 4, 1) + dl::Hora(conteudo, 12, 15, 18));
-      return dfe::Variant::Data(dl::Data(conteudo, 7, 4, 1) + dl::Hora(conteudo, 11, 14, 17));
+        return dfe::Data(dl::Data(conteudo, 7, 4, 1) + dl::Hora(conteudo, 12, 15, 18));
+      return dfe::Data(dl::Data(conteudo, 7, 4, 1) + dl::Hora(conteudo, 11, 14, 17));
     }
     case tcHor:
-      return dfe::Variant::Data(conteudo.empty() ? 0 : dl::Hora(conteudo, 1, 4, 7));
+      return dfe::Data(conteudo.empty() ? 0 : dl::Hora(conteudo, 1, 4, 7));
     case tcHorCFe:
-      return dfe::Variant::Data(conteudo.empty() ? 0 : dl::Hora(conteudo, 1, 3, 5));
+      return dfe::Data(conteudo.empty() ? 0 : dl::Hora(conteudo, 1, 3, 5));
     case tcDatHorCFe:
-      return dfe::Variant::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 1, 5, 7) + dl::Hora(conteudo, 9, 11, 13));
+      return dfe::Data(conteudo.empty() ? 0 : dl::Data(conteudo, 1, 5, 7) + dl::Hora(conteudo, 9, 11, 13));
     case tcBoolStr:
     case tcStrOrig:
     case tcNumStr:
@@ -300,3 +296,5 @@ void TLeitor::GroupRestore(bool ARemoveLast) {
   Grupo = Group.back();
   if (ARemoveLast) Group.pop_back();
 }
+
+}  // namespace dfe

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dfe {
+
 // The tag reader of the fiscal answers and documents. It works on the text: rExtrai cuts out the
 // element of a name at a nesting level and makes it the current group; rCampo reads a field of
 // that group by tag name. Missing elements and fields read as empty texts and zeros.
@@ -37,3 +39,8 @@ class TLeitor {
   void GroupStore();
   void GroupRestore(bool ARemoveLast = true);
 };
+
+}  // namespace dfe
+
+// The names the document engines and the program use.
+using dfe::TLeitor;

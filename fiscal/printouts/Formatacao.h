@@ -2,7 +2,7 @@
 
 // Number, date and document texts of the fiscal printouts. Amounts always use "," for decimals
 // and "." for thousands, whatever the machine's regional settings.
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace qv::data {
 
@@ -24,6 +25,7 @@ const char* NomeTipo(VarType t) {
     case VarType::Time: return "Time";
     case VarType::DateTime: return "DateTime";
     case VarType::Bytes: return "Bytes";
+    case VarType::Decimal: return "Decimal";
   }
   return "?";
 }
@@ -102,7 +104,7 @@ Variant Variant::Null() {
 
 bool Variant::IsNumeric() const {
   const auto t = Type();
-  return t == VarType::Int || t == VarType::Double || t == VarType::Currency;
+  return t == VarType::Int || t == VarType::Double || t == VarType::Currency || t == VarType::Decimal;
 }
 
 std::string Variant::AsString() const {
@@ -118,6 +120,7 @@ std::string Variant::AsString() const {
     case VarType::Time: return std::get<Time>(v_).ToString();
     case VarType::DateTime: return std::get<DateTime>(v_).ToString();
     case VarType::Bytes: return std::get<Bytes>(v_).dados;
+    case VarType::Decimal: return std::get<Decimal>(v_).ToString();
   }
   return {};
 }
@@ -133,6 +136,7 @@ std::optional<std::int64_t> Variant::TryInt64() const {
     }
     case VarType::Currency: return std::get<Currency>(v_).Arredonda(0).Raw() / Currency::kEscala;
     case VarType::String: return ParseInteiro(std::get<std::string>(v_));
+    case VarType::Decimal: return std::get<Decimal>(v_).ToInt64();
     default: return std::nullopt;
   }
 }
@@ -144,6 +148,7 @@ std::optional<double> Variant::TryDouble() const {
     case VarType::Double: return std::get<double>(v_);
     case VarType::Currency: return std::get<Currency>(v_).ToDouble();
     case VarType::String: return ParseNumero(std::get<std::string>(v_));
+    case VarType::Decimal: return std::get<Decimal>(v_).ToDouble();
     case VarType::Date: return static_cast<double>(std::get<Date>(v_).Serial());
     case VarType::DateTime: {
       const auto& dt = std::get<DateTime>(v_);
@@ -156,6 +161,30 @@ std::optional<double> Variant::TryDouble() const {
 std::int64_t Variant::AsInt64() const {
   if (auto v = TryInt64()) return *v;
   detail_variant::Falha(*this, "inteiro");
+}
+
+int Variant::AsInteger() const {
+  const std::int64_t v = AsInt64();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    detail_variant::Falha(*this, "inteiro");
+  return static_cast<int>(v);
+}
+
+std::optional<Decimal> Variant::TryDecimal() const {
+  switch (Type()) {
+    case VarType::Boolean: return Decimal::Escalado(std::get<bool>(v_) ? 1 : 0, 0);
+    case VarType::Int: return Decimal::Escalado(std::get<std::int64_t>(v_), 0);
+    case VarType::Double: return Decimal::FromDouble(std::get<double>(v_));
+    case VarType::Currency: return Decimal::FromCurrency(std::get<Currency>(v_));
+    case VarType::Decimal: return std::get<Decimal>(v_);
+    case VarType::String: return Decimal::Parse(std::get<std::string>(v_));
+    default: return std::nullopt;
+  }
+}
+
+Decimal Variant::AsDecimal() const {
+  if (auto v = TryDecimal()) return *v;
+  detail_variant::Falha(*this, "número");
 }
 
 double Variant::AsDouble() const {
@@ -175,6 +204,10 @@ Currency Variant::AsCurrency() const {
     case VarType::String:
       if (auto c = Currency::Parse(std::get<std::string>(v_))) return *c;
       break;
+    case VarType::Decimal:
+      // Places beyond the fourth round half away from zero, as Currency::Parse does.
+      if (auto c = Currency::Parse(std::get<Decimal>(v_).Arredonda(4).ToString())) return *c;
+      break;
     default:
       if (auto d = TryDouble()) {
         try {
@@ -192,6 +225,7 @@ bool Variant::AsBool() const {
     case VarType::Int: return std::get<std::int64_t>(v_) != 0;
     case VarType::Double: return std::get<double>(v_) != 0.0;
     case VarType::Currency: return std::get<Currency>(v_).Raw() != 0;
+    case VarType::Decimal: return !std::get<Decimal>(v_).Zero();
     case VarType::String: {
       const std::string_view s = qv::text::Apara(std::get<std::string>(v_));
       if (s == "True" || s == "true" || s == "TRUE" || s == "S" || s == "s" || s == "1") return true;

@@ -13,6 +13,7 @@
 
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
+#include "platform/data/Decimal.h"
 
 namespace qv::data {
 
@@ -28,7 +29,7 @@ class VariantError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class VarType { Empty, Null, Boolean, Int, Double, Currency, String, Date, Time, DateTime, Bytes };
+enum class VarType { Empty, Null, Boolean, Int, Double, Currency, String, Date, Time, DateTime, Bytes, Decimal };
 
 class Variant {
  public:
@@ -48,17 +49,20 @@ class Variant {
   Variant(Time v) : v_(v) {}
   Variant(DateTime v) : v_(v) {}
   Variant(Bytes v) : v_(std::move(v)) {}
+  Variant(Decimal v) : v_(std::move(v)) {}
 
   VarType Type() const { return static_cast<VarType>(v_.index()); }
   bool IsEmpty() const { return Type() == VarType::Empty; }
   bool IsNull() const { return Type() == VarType::Null; }
   bool IsEmptyOrNull() const { return IsEmpty() || IsNull(); }
-  bool IsNumeric() const;  // Int, Double or Currency
+  bool IsNumeric() const;  // Int, Double, Currency or Decimal
 
   // Empty and Null give ""; numbers use the C locale; dates use the pt-BR texts.
   std::string AsString() const;
   // The As* conversions throw VariantError for Empty, Null or a text that is not of the type.
   std::int64_t AsInt64() const;
+  // AsInt64 within the range of an int.
+  int AsInteger() const;
   double AsDouble() const;
   Currency AsCurrency() const;
   bool AsBool() const;
@@ -66,6 +70,9 @@ class Variant {
   Time AsTime() const;
   DateTime AsDateTime() const;
   Bytes AsBytes() const;
+  // Numbers and numeric text as an exact decimal (a float at 15 significant digits).
+  Decimal AsDecimal() const;
+  std::optional<Decimal> TryDecimal() const;
 
   std::optional<std::int64_t> TryInt64() const;
   std::optional<double> TryDouble() const;
@@ -89,7 +96,7 @@ class Variant {
     bool operator==(const NullTag&) const = default;
   };
   std::variant<EmptyTag, NullTag, bool, std::int64_t, double, Currency, std::string, Date, Time, DateTime,
-               Bytes>
+               Bytes, Decimal>
       v_;
 };
 

@@ -58,8 +58,23 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b) {
 }
 
 bool ContemSemCaixa(std::string_view texto, std::string_view procurado) {
-  for (std::size_t p = 0; p + procurado.size() <= texto.size(); ++p)
+  if (procurado.empty()) return true;
+  if (procurado.size() > texto.size()) return false;
+  // Documents of tens of kilobytes are searched this way: only the places where the first
+  // character occurs (in either case) are compared.
+  const char c = procurado.front();
+  const bool letra = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  const char outro = letra ? static_cast<char>(c ^ 0x20) : c;
+  const std::size_t ultimo = texto.size() - procurado.size();
+  for (std::size_t p = 0; p <= ultimo; ++p) {
+    if (!letra) {
+      p = texto.find(c, p);
+      if (p == std::string_view::npos || p > ultimo) return false;
+    } else if (texto[p] != c && texto[p] != outro) {
+      continue;
+    }
     if (IguaisSemCaixa(texto.substr(p, procurado.size()), procurado)) return true;
+  }
   return false;
 }
 

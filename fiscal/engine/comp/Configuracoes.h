@@ -3,7 +3,7 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 
 #include <memory>

@@ -28,7 +28,7 @@ int Inteiro(TZIRoXmlNode* no, const char* nome) {
   return static_cast<int>(ObterConteudoTag(no->Childrens().FindAnyNs(nome), TZIRoTipoCampo::tcInt).AsInt64());
 }
 dfe::TDateTime Data(TZIRoXmlNode* no, const char* nome, TZIRoTipoCampo tipo = TZIRoTipoCampo::tcDat) {
-  return ObterConteudoTag(no->Childrens().FindAnyNs(nome), tipo).AsDateTime();
+  return dfe::ParaDataHora(ObterConteudoTag(no->Childrens().FindAnyNs(nome), tipo));
 }
 std::string Zeros(const std::string& s, int tamanho) {
   return !s.empty() && static_cast<int>(s.size()) < tamanho ? dfeAuxiliar::PoeZeros(s, tamanho) : s;

@@ -1,7 +1,7 @@
 #pragma once
 // The taxpayer-register query and its answer.
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 
 #include <memory>
 #include <string>

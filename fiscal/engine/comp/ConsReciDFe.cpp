@@ -47,7 +47,7 @@ bool TRetConsReciDFe::LerXML() {
       item.tpAmb = StrToTpAmb(ok, l.rCampo(tcStr, "tpAmb").AsString());
       item.verAplic = l.rCampo(tcStr, "verAplic").AsString();
       item.chDFe = l.rCampo(tcStr, "ch" + FtagGrupoMsg).AsString();
-      item.dhRecbto = l.rCampo(tcDatHor, "dhRecbto").AsDateTime();
+      item.dhRecbto = dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto"));
       item.nProt = l.rCampo(tcStr, "nProt").AsString();
       item.digVal = l.rCampo(tcStr, "digVal").AsString();
       item.cStat = static_cast<int>(l.rCampo(tcInt, "cStat").AsInt64());

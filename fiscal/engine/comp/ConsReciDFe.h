@@ -2,7 +2,7 @@
 // The batch-result query by receipt number and its answer.
 
 #include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
 

@@ -37,9 +37,9 @@ bool TRetConsStatServ::LerXml() {
     cStat = ObterConteudoTag(f.FindAnyNs("cStat"), tcInt).AsInteger();
     xMotivo = ObterConteudoTag(f.FindAnyNs("xMotivo"), tcStr).AsString();
     cUF = ObterConteudoTag(f.FindAnyNs("cUF"), tcInt).AsInteger();
-    dhRecbto = ObterConteudoTag(f.FindAnyNs("dhRecbto"), tcDatHor).AsDateTime();
+    dhRecbto = dfe::ParaDataHora(ObterConteudoTag(f.FindAnyNs("dhRecbto"), tcDatHor));
     tMed = ObterConteudoTag(f.FindAnyNs("tMed"), tcInt).AsInteger();
-    dhRetorno = ObterConteudoTag(f.FindAnyNs("dhRetorno"), tcDatHor).AsDateTime();
+    dhRetorno = dfe::ParaDataHora(ObterConteudoTag(f.FindAnyNs("dhRetorno"), tcDatHor));
     xObs = ObterConteudoTag(f.FindAnyNs("xObs"), tcStr).AsString();
     return true;
   } catch (const std::exception&) {

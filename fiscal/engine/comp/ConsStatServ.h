@@ -2,7 +2,7 @@
 // The service-status query and its answer.
 
 #include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/comp/XmlBase.h"
 
 #include <string>

@@ -6,7 +6,10 @@
 #include <string>
 
 class TConfiguracoes;
+namespace dfe {
 class TGeradorOpcoes;
+}  // namespace dfe
+using dfe::TGeradorOpcoes;
 class TZIRoDFe;
 
 // Template of one call to a tax authority's web service: Executar fixes the order (address,

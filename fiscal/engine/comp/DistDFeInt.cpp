@@ -19,15 +19,15 @@ namespace detail_distdfe {
 
 std::string Str(TLeitor& l, std::string_view tag) { return l.rCampo(tcStr, tag).AsString(); }
 int Int(TLeitor& l, std::string_view tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
-dfe::TDateTime DatHor(TLeitor& l, std::string_view tag) { return l.rCampo(tcDatHor, tag).AsDateTime(); }
+dfe::TDateTime DatHor(TLeitor& l, std::string_view tag) { return dfe::ParaDataHora(l.rCampo(tcDatHor, tag)); }
 
 qv::data::Currency Moeda(TLeitor& l, std::string_view tag) {
-  bool negativo = false;
-  std::string digitos;
-  if (!l.rCampo(tcDe2, tag).TryDecimal(4, negativo, digitos) || digitos.empty()) return {};
+  const auto exato = dfe::ParaDecimal(l.rCampo(tcDe2, tag));
+  if (!exato) return {};
+  const dfe::Decimal r = exato->Arredonda(4);
   std::int64_t v = 0;
-  std::from_chars(digitos.data(), digitos.data() + digitos.size(), v);
-  return qv::data::Currency::FromRaw(negativo ? -v : v);
+  std::from_chars(r.Digitos().data(), r.Digitos().data() + r.Digitos().size(), v);
+  return qv::data::Currency::FromRaw(r.Negativo() ? -v : v);
 }
 
 }  // namespace detail_distdfe
@@ -241,7 +241,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
     l.Grupo = l.Nivel[1];
     if (!l.rExtrai(2, "ide").empty()) {
       r.dhEmi = DatHor(l, "dhEmi");
-      if (r.dhEmi == 0) r.dhEmi = l.rCampo(tcDat, "dEmi").AsDateTime();
+      if (r.dhEmi == 0) r.dhEmi = dfe::ParaDataHora(l.rCampo(tcDat, "dEmi"));
       r.tpNF = StrTotpNF(ok, Str(l, "tpNF"));
     }
     l.Grupo = l.Nivel[1];

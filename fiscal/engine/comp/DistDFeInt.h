@@ -2,7 +2,7 @@
 // The DF-e distribution query and its answer, with the documents it unpacks.
 
 #include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
 

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
 class TGerador;
+}  // namespace dfe
+using dfe::TGerador;
 class TMetodo;
 class TParametro;
 class TZIRoIntegrador;

@@ -110,12 +110,12 @@ dfe::Variant ObterConteudoTag(const TZIRoXmlNode* node, TZIRoTipoCampo Tipo) {
     case tcDe10: {
       static constexpr int kCasas[] = {2, 3, 4, 5, 6, 7, 8, 10};
       const int casas = kCasas[static_cast<int>(Tipo) - static_cast<int>(tcDe2)];
-      if (c.empty()) return dfe::Variant::Escalado(0, casas);
+      if (c.empty()) return dfe::Escalado(0, casas);
       if (floatIsInt) {
         long long v = 0;
         const auto r = std::from_chars(c.data(), c.data() + c.size(), v);
-        if (r.ec != std::errc() || r.ptr != c.data() + c.size()) return dfe::Variant::Escalado(0, casas);
-        return dfe::Variant::Escalado(v, casas);
+        if (r.ec != std::errc() || r.ptr != c.data() + c.size()) return dfe::Escalado(0, casas);
+        return dfe::Escalado(v, casas);
       }
       std::string n = c;
       const auto ultimo = n.find_last_of(".,");
@@ -129,17 +129,17 @@ dfe::Variant ObterConteudoTag(const TZIRoXmlNode* node, TZIRoTipoCampo Tipo) {
       }
       double v = 0;
       const auto r = std::from_chars(limpo.data(), limpo.data() + limpo.size(), v);
-      if (r.ec != std::errc() || r.ptr != limpo.data() + limpo.size()) return dfe::Variant::Escalado(0, casas);
+      if (r.ec != std::errc() || r.ptr != limpo.data() + limpo.size()) return dfe::Escalado(0, casas);
       return dfe::Variant(v);
     }
     case tcDat:
     case tcDatHor:
     case tcDatCFe:
-    case tcDatHorCFe: return dfe::Variant::Data(c.empty() ? 0 : LerDataHora(c, "YYYY/MM/DD"));
-    case tcDatVcto: return dfe::Variant::Data(c.empty() ? 0 : LerDataHora(c, "DD/MM/YYYY"));
-    case tcDatUSA: return dfe::Variant::Data(c.empty() ? 0 : LerDataHora(c, "MM/DD/YYYY"));
-    case tcHor: return dfe::Variant::Data(c.empty() ? 0 : LerHora(c, true));
-    case tcHorCFe: return dfe::Variant::Data(c.empty() ? 0 : LerHora(c, false));
+    case tcDatHorCFe: return dfe::Data(c.empty() ? 0 : LerDataHora(c, "YYYY/MM/DD"));
+    case tcDatVcto: return dfe::Data(c.empty() ? 0 : LerDataHora(c, "DD/MM/YYYY"));
+    case tcDatUSA: return dfe::Data(c.empty() ? 0 : LerDataHora(c, "MM/DD/YYYY"));
+    case tcHor: return dfe::Data(c.empty() ? 0 : LerHora(c, true));
+    case tcHorCFe: return dfe::Data(c.empty() ? 0 : LerHora(c, false));
     case tcBool: return dfe::Variant(!c.empty() && NormalizarBoolStr(c) == "True");
   }
   throw std::runtime_error("Node <" + (node ? node->Name() : std::string()) + "> com conteúdo inválido. " + c);

@@ -2,7 +2,7 @@
 // The XML document tree: wrappers that own libxml2 documents, nodes, attributes and namespaces.
 
 #include "fiscal/engine/DFeException.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 
 #include <memory>
 #include <stdexcept>

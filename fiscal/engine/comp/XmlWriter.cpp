@@ -102,27 +102,30 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
   static constexpr int kCasas[] = {2, 3, 4, 5, 6, 7, 8, 10};
   switch (Tipo) {
     case tcStr:
-      texto = std::string(qv::text::Apara(valor.AsString()));
+      texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
       vazio = texto.empty();
       break;
     case tcStrOrig:
-      texto = valor.AsString();
+      texto = dfe::ParaTexto(valor);
       vazio = texto.empty();
       break;
     case tcNumStr:
-      texto = std::string(qv::text::Apara(valor.AsString()));
+      texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
       vazio = texto.empty();
       texto = PadEsquerda(texto, minimo);
       break;
     case tcEsp:
-      texto = valor.IsNull() ? std::string() : std::string(qv::text::Apara(valor.AsString()));
+      texto = valor.IsNull() ? std::string() : std::string(qv::text::Apara(dfe::ParaTexto(valor)));
       vazio = texto.empty();
       if (!qv::text::TodosDigitos(texto)) AdicionarAlerta(ID, TAG, Descricao, kInvalido);
       break;
     case tcInt:
     case tcInt64: {
       std::int64_t v = 0;
-      if (!valor.TryInt64(v)) v = 0;
+      try {
+        v = dfe::ParaInt64(valor);
+      } catch (const dfe::EConversao&) {
+      }
       if (Tipo == tcInt) v = static_cast<std::int32_t>(v);
       texto = PadEsquerda(std::to_string(v), minimo);
       vazio = v == 0 && ocorrencias == 0;
@@ -141,14 +144,15 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
         ++minimo;
         ++maximo;
       }
-      bool negativo = false;
-      std::string digitos;
-      if (!valor.TryDecimal(casas, negativo, digitos)) {
+      const auto exato = dfe::ParaDecimal(valor);
+      if (!exato) {
         texto = std::string("0") + o.DecimalChar + "00";
         vazio = ocorrencias == 0;
         break;
       }
-      digitos = PadEsquerda(digitos, casas + 1);
+      const dfe::Decimal arredondado = exato->Arredonda(casas);
+      const bool negativo = arredondado.Negativo();
+      const std::string digitos = PadEsquerda(arredondado.Digitos(), casas + 1);
       std::string inteira = digitos.substr(0, digitos.size() - static_cast<std::size_t>(casas));
       const std::string fracao = digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
       const bool zero = digitos.find_first_not_of('0') == std::string::npos;
@@ -168,7 +172,7 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
     case tcDatHorCFe:
     case tcHor:
     case tcHorCFe: {
-      const dfe::TDateTime dt = valor.AsDateTime();
+      const dfe::TDateTime dt = dfe::ParaDataHora(valor);
       const bool semData = dfe::DatePart(dt) == 0;
       const bool semHora = dfe::TimePart(dt) == 0;
       switch (Tipo) {
@@ -185,7 +189,7 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampo(TZIRoTipoCampo Tipo
     case tcBool: {
       bool b = false;
       try {
-        b = valor.AsBoolean();
+        b = dfe::ParaBooleano(valor);
       } catch (const std::exception&) {
         b = NormalizarBoolStr(valor.AsString()) == "True";
       }

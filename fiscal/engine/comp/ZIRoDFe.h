@@ -2,7 +2,7 @@
 // TZIRoDFe: base of every fiscal-document component.
 
 #include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/comp/ZIRoComponent.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 

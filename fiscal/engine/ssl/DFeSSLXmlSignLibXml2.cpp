@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,9 +45,11 @@ std::string ComErro(const std::string& texto, const std::string& erro) {
 // Parses outside text: no network, no entity substitution, no DTD loading, nothing printed.
 DocPtr Interpretar(const std::string& xml, std::string& erro) {
   erro.clear();
-  std::unique_ptr<xmlParserCtxt, ParserCtxtFree> ctxt(xmlNewParserCtxt());
+  // One parser context per thread serves every document: making one costs about as much as parsing
+  // a small document. The documents it makes keep their own reference to its dictionary.
+  thread_local std::unique_ptr<xmlParserCtxt, ParserCtxtFree> ctxt(xmlNewParserCtxt());
   if (!ctxt) return nullptr;
-  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
   DocPtr doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", opcoes));
   if (!doc || !ctxt->wellFormed) {
     erro = ErroLib(xmlCtxtGetLastError(ctxt.get()));
@@ -312,10 +315,11 @@ bool DigestDoMetodo(const std::string& alg, TSSLDgst& out) {
 }
 
 std::string SemQuebras(const std::string& s) {
+  const auto quebra = [](char c) { return c == '\r' || c == '\n'; };
+  if (std::none_of(s.begin(), s.end(), quebra)) return s;
   std::string r;
   r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r' && c != '\n') r += c;
+  std::remove_copy_if(s.begin(), s.end(), std::back_inserter(r), quebra);
   return r;
 }
 

@@ -106,12 +106,19 @@ TEST(Gerador, ValuesAreFormattedByFieldType) {
       {tcDe2, 1, 1, 1.005, "<vNF>1.01</vNF>"},  // half away from zero, as typed
       {tcDe2, 1, 1, -1.005, "<vNF>-1.01</vNF>"},
       {tcDe2, 1, 1, 2.675, "<vNF>2.68</vNF>"},
-      {tcDe2, 1, 1, Variant::Escalado(12345, 4), "<vNF>1.23</vNF>"},
-      {tcDe2, 1, 1, Variant::Escalado(12350, 4), "<vNF>1.24</vNF>"},
+      {tcDe2, 1, 1, dfe::Escalado(12345, 4), "<vNF>1.23</vNF>"},
+      {tcDe2, 1, 1, dfe::Escalado(12350, 4), "<vNF>1.24</vNF>"},
+      // Money is rounded on its integer, to the same digits as any other exact value.
+      {tcDe2, 1, 1, qv::data::Currency::FromRaw(12350), "<vNF>1.24</vNF>"},
+      {tcDe2, 1, 1, qv::data::Currency::FromRaw(-12350), "<vNF>-1.24</vNF>"},
+      {tcDe2, 1, 1, qv::data::Currency::FromRaw(-49), "<vNF>0.00</vNF>"},
+      {tcDe2, 1, 0, qv::data::Currency::FromRaw(49), ""},
+      {tcDe3, 1, 1, qv::data::Currency::FromRaw(99999995), "<vNF>10000.000</vNF>"},
+      {tcDe10, 1, 1, qv::data::Currency::FromRaw(-1), "<vNF>-0.0001000000</vNF>"},
       {tcDe2, 1, 1, "1.234,5", "<vNF>0.00</vNF>"},  // two separators are no number
       {tcDe2, 1, 1, "12,5", "<vNF>12.50</vNF>"},
       {tcDe4, 1, 1, 0.5, "<vNF>0.5000</vNF>"},
-      {tcDe10, 1, 1, Variant::Escalado(1, 4), "<vNF>0.0001000000</vNF>"},
+      {tcDe10, 1, 1, dfe::Escalado(1, 4), "<vNF>0.0001000000</vNF>"},
       {tcDe1, 1, 1, 0.25, "<vNF>0.3</vNF>"},
       {tcDe2, 6, 1, 1.5, "<vNF>0001.50</vNF>"},
       {tcInt, 3, 1, 7, "<vNF>007</vNF>"},
@@ -123,15 +130,15 @@ TEST(Gerador, ValuesAreFormattedByFieldType) {
       {tcNumStr, 4, 1, "12", "<vNF>0012</vNF>"},
       {tcStrOrig, 1, 1, " a ", "<vNF>a</vNF>"},  // the filter trims
       {tcBoolStr, 1, 1, true, "<vNF>true</vNF>"},
-      {tcDat, 1, 1, Variant::Data(EncodeDate(2024, 5, 1)), "<vNF>2024-05-01</vNF>"},
-      {tcDat, 1, 0, Variant::Data(EncodeDate(1899, 12, 30) + EncodeTime(10, 0, 0)), ""},
-      {tcDatCFe, 1, 1, Variant::Data(EncodeDate(2024, 5, 1)), "<vNF>20240501</vNF>"},
-      {tcDatVcto, 1, 1, Variant::Data(EncodeDate(2024, 5, 1)), "<vNF>01/05/2024</vNF>"},
-      {tcDatHor, 1, 1, Variant::Data(EncodeDateTime(2024, 5, 1, 10, 20, 30)), "<vNF>2024-05-01T10:20:30</vNF>"},
-      {tcDatHorCFe, 1, 1, Variant::Data(EncodeDateTime(2024, 5, 1, 10, 20, 30)), "<vNF>20240501102030</vNF>"},
-      {tcHor, 1, 1, Variant::Data(EncodeTime(8, 5, 9)), "<vNF>08:05:09</vNF>"},
-      {tcHor, 1, 0, Variant::Data(EncodeDate(2024, 5, 1)), ""},  // midnight
-      {tcHorCFe, 1, 1, Variant::Data(EncodeTime(8, 5, 9)), "<vNF>080509</vNF>"},
+      {tcDat, 1, 1, dfe::Data(EncodeDate(2024, 5, 1)), "<vNF>2024-05-01</vNF>"},
+      {tcDat, 1, 0, dfe::Data(EncodeDate(1899, 12, 30) + EncodeTime(10, 0, 0)), ""},
+      {tcDatCFe, 1, 1, dfe::Data(EncodeDate(2024, 5, 1)), "<vNF>20240501</vNF>"},
+      {tcDatVcto, 1, 1, dfe::Data(EncodeDate(2024, 5, 1)), "<vNF>01/05/2024</vNF>"},
+      {tcDatHor, 1, 1, dfe::Data(EncodeDateTime(2024, 5, 1, 10, 20, 30)), "<vNF>2024-05-01T10:20:30</vNF>"},
+      {tcDatHorCFe, 1, 1, dfe::Data(EncodeDateTime(2024, 5, 1, 10, 20, 30)), "<vNF>20240501102030</vNF>"},
+      {tcHor, 1, 1, dfe::Data(EncodeTime(8, 5, 9)), "<vNF>08:05:09</vNF>"},
+      {tcHor, 1, 0, dfe::Data(EncodeDate(2024, 5, 1)), ""},  // midnight
+      {tcHorCFe, 1, 1, dfe::Data(EncodeTime(8, 5, 9)), "<vNF>080509</vNF>"},
       {tcDat, 1, 1, "2024-05-01", "<vNF>2024-05-01</vNF>"},
   };
   for (const Caso& c : casos) {

@@ -29,14 +29,14 @@ TEST(Leitor, ReadsAStatusAnswerWithEventsCdataEntitiesAndAccents) {
   ASSERT_FALSE(l.rExtrai(1, "retConsSitNFe").empty());
   EXPECT_EQ(l.rCampo(tcInt, "cStat").AsInteger(), 100);
   EXPECT_EQ(l.rCampo(tcStr, "xMotivo").AsString(), "Autorizado o uso da NF-e");
-  EXPECT_EQ(l.rCampo(tcDatHor, "dhRecbto").AsDateTime(), dfe::EncodeDateTime(2024, 3, 15, 10, 20, 30));
+  EXPECT_EQ(dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto")), dfe::EncodeDateTime(2024, 3, 15, 10, 20, 30));
   EXPECT_EQ(l.rAtributo("versao").AsString(), "4.00");
 
   ASSERT_FALSE(l.rExtrai(2, "protNFe").empty());
   ASSERT_FALSE(l.rExtrai(3, "infProt").empty());
   EXPECT_EQ(l.rAtributo("Id").AsString(), "ID135240000000001");
   EXPECT_EQ(l.rCampo(tcStr, "nProt").AsString(), "135240000000001");
-  EXPECT_EQ(l.rCampo(tcDatHor, "dhRecbto").AsDateTime(), dfe::EncodeDateTime(2024, 3, 15, 10, 20, 31));
+  EXPECT_EQ(dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto")), dfe::EncodeDateTime(2024, 3, 15, 10, 20, 31));
 
   std::vector<std::string> correcoes;
   for (int i = 1; !l.rExtrai(2, "procEventoNFe", "", i).empty(); ++i) {
@@ -102,7 +102,7 @@ TEST(Leitor, FieldConversions) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.xml);
     TLeitor l = ComGrupo(c.xml);
-    EXPECT_EQ(l.rCampo(c.tipo, c.tag).AsString(), c.esperado);
+    EXPECT_EQ(dfe::ParaTexto(l.rCampo(c.tipo, c.tag)), c.esperado);
   }
   TLeitor inteiro = ComGrupo("<vProd>123456</vProd>");
   inteiro.FloatIsIntString = true;

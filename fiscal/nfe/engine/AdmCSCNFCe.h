@@ -7,8 +7,12 @@
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TGerador;
 class TLeitor;
+}  // namespace dfe
+using dfe::TGerador;
+using dfe::TLeitor;
 
 namespace nfe {
 

@@ -11,7 +11,10 @@
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TGerador;
+}  // namespace dfe
+using dfe::TGerador;
 class TSignature;
 
 namespace nfe {

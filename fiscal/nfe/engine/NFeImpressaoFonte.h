@@ -5,7 +5,7 @@
 // PDF sub-folders) that live in the component. The component implements it; TNFeListaImpressao
 // is the plain form for callers that hold the documents themselves.
 #include "fiscal/engine/DFeConversao.h"
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 
 #include "fiscal/nfe/engine/EventoNFe.h"
 

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <type_traits>
 
 namespace nfe::iniNFe {
 
@@ -201,9 +202,35 @@ void GravarST(Escritor& w, const grupos::ST<T, Ind>& g, const T& v, const std::s
   w.S(sec, g.tagIndSoma, g.indSomaParaTexto(v.*g.indSoma));
 }
 
-template <class T>
-Currency LerCampo(const Leitor& r, const std::string& sec, const grupos::Campo<T>& c) {
-  return r.C(sec, {c.chaveIni, c.gravadaIni});
+template <class T, class M>
+M LerCampo(const Leitor& r, const std::string& sec, const grupos::Campo<T, M>& c) {
+  if constexpr (std::is_same_v<M, Currency>)
+    return r.C(sec, {c.chaveIni, c.gravadaIni});
+  else if constexpr (std::is_same_v<M, int>)
+    return r.I(sec, {c.chaveIni, c.gravadaIni}, 0);
+  else
+    return r.A(sec, {c.chaveIni, c.gravadaIni});
+}
+
+template <class T, class M>
+void GravarCampo(Escritor& w, const std::string& sec, const grupos::Campo<T, M>& c, const T& v) {
+  if constexpr (std::is_same_v<M, Currency>)
+    w.C(sec, c.gravadaIni, v.*c.membro);
+  else if constexpr (std::is_same_v<M, int>)
+    w.I(sec, c.gravadaIni, v.*c.membro);
+  else
+    w.S(sec, c.gravadaIni, v.*c.membro);
+}
+
+template <class T, std::size_t N>
+void GravarValores(Escritor& w, const grupos::Valores<T, N>& g, const T& v, const std::string& nnn) {
+  const std::string sec = (g.secaoGravadaIni ? g.secaoGravadaIni : g.grupo) + nnn;
+  for (const auto& c : g.campos) GravarCampo(w, sec, c, v);
+}
+
+template <class T, std::size_t N>
+void LerValores(const Leitor& r, const grupos::Valores<T, N>& g, T& v, const std::string& sec) {
+  for (const auto& c : g.campos) v.*c.membro = LerCampo(r, sec, c);
 }
 
 // An unknown CST leaves the group at its first code and its values unread.
@@ -629,35 +656,18 @@ void EscreverItem(Escritor& w, const TNFe& n, int i) {
   w.C(si, "vICMSMonoOp", c.vICMSMonoOp);
   w.S(si, "indDeduzDeson", TIndicadorExToStr(c.indDeduzDeson));
 
-  const TICMSUFDest& u = imp.ICMSUFDest;
-  const std::string su = "ICMSUFDEST" + nnn;
-  w.C(su, "vBCUFDest", u.vBCUFDest);
-  w.C(su, "vBCFCPUFDest", u.vBCFCPUFDest);
-  w.C(su, "pICMSUFDest", u.pICMSUFDest);
-  w.C(su, "pICMSInter", u.pICMSInter);
-  w.C(su, "pICMSInterPart", u.pICMSInterPart);
-  w.C(su, "vICMSUFDest", u.vICMSUFDest);
-  w.C(su, "vICMSUFRemet", u.vICMSUFRemet);
-  w.C(su, "pFCPUFDest", u.pFCPUFDest);
-  w.C(su, "vFCPUFDest", u.vFCPUFDest);
+  GravarValores(w, grupos::kICMSUFDest, imp.ICMSUFDest, nnn);
 
   const TIPI& ipi = imp.IPI;
   if (!ipi.cEnq.empty()) {
-    const std::string sp = "IPI" + nnn;
+    const auto& g = grupos::kIPI;
+    const std::string sp = g.grupo + nnn;
     w.S(sp, "CST", CSTIPIToStr(ipi.CST));
-    w.S(sp, "cEnq", ipi.cEnq);
-    w.S(sp, "clEnq", ipi.clEnq);
-    w.S(sp, "CNPJProd", ipi.CNPJProd);
-    w.S(sp, "cSelo", ipi.cSelo);
-    w.I(sp, "qSelo", ipi.qSelo);
-    w.C(sp, "vBC", ipi.vBC);
-    w.C(sp, "qUnid", ipi.qUnid);
-    w.C(sp, "vUnid", ipi.vUnid);
-    w.C(sp, "pIPI", ipi.pIPI);
-    w.C(sp, "vIPI", ipi.vIPI);
+    for (const auto* c : {&g.cEnq, &g.clEnq, &g.CNPJProd, &g.cSelo}) GravarCampo(w, sp, *c, ipi);
+    GravarCampo(w, sp, g.qSelo, ipi);
+    for (const auto* c : {&g.vBC, &g.qUnid, &g.vUnid, &g.pIPI, &g.vIPI}) GravarCampo(w, sp, *c, ipi);
   }
-  if (imp.II.vBc > 0)
-    for (const auto& c : grupos::kII.campos) w.C(grupos::kII.grupo + nnn, c.gravadaIni, imp.II.*c.membro);
+  if (imp.II.vBc > 0) GravarValores(w, grupos::kII, imp.II, nnn);
   GravarPisCofins(w, grupos::kPIS, imp.PIS, nnn);
   GravarST(w, grupos::kPISST, imp.PISST, nnn);
   GravarPisCofins(w, grupos::kCOFINS, imp.COFINS, nnn);
@@ -1327,20 +1337,11 @@ void LerItens(const Leitor& r, TNFe& n) {
       c.vICMSMonoOp = r.C(si, {"vICMSMonoOp"});
       c.indDeduzDeson = Cod(StrToTIndicadorEx, r.S(si, "indDeduzDeson"));
     }
-    const std::string su = "ICMSUFDest" + nnn;
-    if (r.Preenchido(su, "vBCUFDest")) {
-      TICMSUFDest& u = imp.ICMSUFDest;
-      u.vBCUFDest = r.C(su, {"vBCUFDest"});
-      u.vBCFCPUFDest = r.C(su, {"vBCFCPUFDest"});
-      u.pFCPUFDest = r.C(su, {"pFCPUFDest"});
-      u.pICMSUFDest = r.C(su, {"pICMSUFDest"});
-      u.pICMSInter = r.C(su, {"pICMSInter"});
-      u.pICMSInterPart = r.C(su, {"pICMSInterPart"});
-      u.vFCPUFDest = r.C(su, {"vFCPUFDest"});
-      u.vICMSUFDest = r.C(su, {"vICMSUFDest"});
-      u.vICMSUFRemet = r.C(su, {"vICMSUFRemet"});
-    }
-    const std::string sp = "IPI" + nnn;
+    const std::string su = grupos::kICMSUFDest.grupo + nnn;
+    if (r.Preenchido(su, grupos::kICMSUFDest.campos[0].gravadaIni))
+      LerValores(r, grupos::kICMSUFDest, imp.ICMSUFDest, su);
+    const auto& gi = grupos::kIPI;
+    const std::string sp = gi.grupo + nnn;
     if (r.Preenchido(sp, "CST")) {
       bool ok = false;
       const std::string cst = r.S(sp, "CST");
@@ -1349,23 +1350,15 @@ void LerItens(const Leitor& r, TNFe& n) {
         imp.IPI.CST = static_cast<TpcnCstIpi>(0);
       } else {
         TIPI& ipi = imp.IPI;
-        ipi.cEnq = r.A(sp, {"CodigoEnquadramento", "cEnq"});
-        ipi.clEnq = r.A(sp, {"ClasseEnquadramento", "clEnq"});
-        ipi.CNPJProd = r.A(sp, {"CNPJProdutor", "CNPJProd"});
-        ipi.cSelo = r.A(sp, {"CodigoSeloIPI", "cSelo"});
-        ipi.qSelo = r.I(sp, {"QuantidadeSelos", "qSelo"}, 0);
-        ipi.vBC = r.C(sp, {"ValorBase", "vBC"});
-        ipi.qUnid = r.C(sp, {"Quantidade", "qUnid"});
-        ipi.vUnid = r.C(sp, {"ValorUnidade", "vUnid"});
-        ipi.pIPI = r.C(sp, {"Aliquota", "pIPI"});
-        ipi.vIPI = r.C(sp, {"Valor", "vIPI"});
+        for (const auto* c : {&gi.cEnq, &gi.clEnq, &gi.CNPJProd, &gi.cSelo}) ipi.*c->membro = LerCampo(r, sp, *c);
+        ipi.qSelo = LerCampo(r, sp, gi.qSelo);
+        for (const auto* c : {&gi.vBC, &gi.qUnid, &gi.vUnid, &gi.pIPI, &gi.vIPI}) ipi.*c->membro = LerCampo(r, sp, *c);
       }
     }
     const std::string sii = grupos::kII.grupo + nnn;
     const auto& baseII = grupos::kII.campos[0];
     const std::string base = r.A(sii, {baseII.chaveIni, baseII.gravadaIni}, "FIM");
-    if (!base.empty() && base != "FIM")
-      for (const auto& c : grupos::kII.campos) imp.II.*c.membro = LerCampo(r, sii, c);
+    if (!base.empty() && base != "FIM") LerValores(r, grupos::kII, imp.II, sii);
     LerPisCofins(r, grupos::kPIS, imp.PIS, nnn);
     LerST(r, grupos::kPISST, imp.PISST, nnn);
     LerPisCofins(r, grupos::kCOFINS, imp.COFINS, nnn);

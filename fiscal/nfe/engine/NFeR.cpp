@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace nfe {
@@ -618,9 +619,24 @@ void LerICMS(const G& g, TICMS& d) {
   }
 }
 
+template <class T, class M>
+void LerCampo(const G& g, T& v, const grupos::Campo<T, M>& c) {
+  if constexpr (std::is_same_v<M, Currency>)
+    v.*c.membro = g.c(c.tag);
+  else if constexpr (std::is_same_v<M, int>)
+    v.*c.membro = g.i(c.tag);
+  else
+    v.*c.membro = g.s(c.tag);
+}
+
 template <class T>
 void LerValores(const G& g, T& v, std::initializer_list<const grupos::Campo<T>*> campos) {
-  for (const grupos::Campo<T>* c : campos) v.*c->membro = g.c(c->tag);
+  for (const grupos::Campo<T>* c : campos) LerCampo(g, v, *c);
+}
+
+template <class T, std::size_t N>
+void LerValores(const G& g, T& v, const grupos::Valores<T, N>& t) {
+  for (const auto& c : t.campos) LerCampo(g, v, c);
 }
 
 template <class T, class CST>
@@ -642,39 +658,24 @@ void LerST(const G& imp, const grupos::ST<T, Ind>& t, T& v) {
 void LerImposto(const G& imp, TImposto& d, TpcnTipoNFe tpNF) {
   d.vTotTrib = imp.c("vTotTrib");
   if (const G icms = imp.g("ICMS")) LerICMS(icms, d.ICMS);
-  if (const G u = imp.g("ICMSUFDest")) {
-    TICMSUFDest& x = d.ICMSUFDest;
-    x.vBCUFDest = u.c("vBCUFDest");
-    x.vBCFCPUFDest = u.c("vBCFCPUFDest");
-    x.pFCPUFDest = u.c("pFCPUFDest");
-    x.pICMSUFDest = u.c("pICMSUFDest");
-    x.pICMSInter = u.c("pICMSInter");
-    x.pICMSInterPart = u.c("pICMSInterPart");
-    x.vFCPUFDest = u.c("vFCPUFDest");
-    x.vICMSUFDest = u.c("vICMSUFDest");
-    x.vICMSUFRemet = u.c("vICMSUFRemet");
-  }
-  if (const G ipi = imp.g("IPI")) {
+  if (const G u = imp.g(grupos::kICMSUFDest.grupo)) LerValores(u, d.ICMSUFDest, grupos::kICMSUFDest);
+  if (const G ipi = imp.g(grupos::kIPI.grupo)) {
+    const auto& t = grupos::kIPI;
     TIPI& x = d.IPI;
-    x.clEnq = ipi.s("clEnq");
-    x.CNPJProd = ipi.s("CNPJProd");
-    x.cSelo = ipi.s("cSelo");
-    x.qSelo = ipi.i("qSelo");
-    x.cEnq = ipi.s("cEnq");
+    LerCampo(ipi, x, t.clEnq);
+    LerCampo(ipi, x, t.CNPJProd);
+    LerCampo(ipi, x, t.cSelo);
+    LerCampo(ipi, x, t.qSelo);
+    LerCampo(ipi, x, t.cEnq);
     // Neither taxed nor not-taxed group: the not-taxed code of the opposite direction.
     x.CST = tpNF == TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
-    if (const G t = ipi.g("IPITrib")) {
-      x.CST = Conv(StrToCSTIPI, t.s("CST"));
-      x.vBC = t.c("vBC");
-      x.qUnid = t.c("qUnid");
-      x.vUnid = t.c("vUnid");
-      x.pIPI = t.c("pIPI");
-      x.vIPI = t.c("vIPI");
+    if (const G trib = ipi.g(t.grupoTrib)) {
+      x.CST = Conv(StrToCSTIPI, trib.s("CST"));
+      LerValores(trib, x, {&t.vBC, &t.qUnid, &t.vUnid, &t.pIPI, &t.vIPI});
     }
-    if (const G nt = ipi.g("IPINT")) x.CST = Conv(StrToCSTIPI, nt.s("CST"));
+    if (const G nt = ipi.g(t.grupoNT)) x.CST = Conv(StrToCSTIPI, nt.s("CST"));
   }
-  if (const G ii = imp.g(grupos::kII.grupo))
-    for (const auto& c : grupos::kII.campos) d.II.*c.membro = ii.c(c.tag);
+  if (const G ii = imp.g(grupos::kII.grupo)) LerValores(ii, d.II, grupos::kII);
   LerPisCofins(imp, grupos::kPIS, d.PIS);
   LerST(imp, grupos::kPISST, d.PISST);
   LerPisCofins(imp, grupos::kCOFINS, d.COFINS);

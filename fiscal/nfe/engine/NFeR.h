@@ -3,7 +3,10 @@
 
 #include <memory>
 
+namespace dfe {
 class TLeitor;
+}  // namespace dfe
+using dfe::TLeitor;
 
 namespace nfe {
 

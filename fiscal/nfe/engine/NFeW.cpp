@@ -232,10 +232,10 @@ void TNFeW::GerarIde() {
     if (ide.modelo == 55 && ide.dSaiEnt != 0)
       Campo(TpcnTipoCampo::tcStr, "B10", "dhSaiEnt", 25, 25, 0, DataHoraUTC(ide.dSaiEnt), "Data e Hora de Saída ou de Entrada da Mercadoria/Produto");
   } else {
-    Campo(TpcnTipoCampo::tcDat, "B09", "dEmi", 10, 10, 1, dfe::Variant::Data(ide.dEmi), "Data de emissão do Documento Fiscal");
-    Campo(TpcnTipoCampo::tcDat, "B10", "dSaiEnt", 10, 10, 0, dfe::Variant::Data(ide.dSaiEnt), "Data de Saída ou de Entrada da Mercadoria/Produto");
+    Campo(TpcnTipoCampo::tcDat, "B09", "dEmi", 10, 10, 1, dfe::Data(ide.dEmi), "Data de emissão do Documento Fiscal");
+    Campo(TpcnTipoCampo::tcDat, "B10", "dSaiEnt", 10, 10, 0, dfe::Data(ide.dSaiEnt), "Data de Saída ou de Entrada da Mercadoria/Produto");
     if (ide.dSaiEnt > 0)
-      Campo(TpcnTipoCampo::tcHor, "B10a", "hSaiEnt", 8, 8, 0, dfe::Variant::Data(ide.hSaiEnt), "Hora de Saída ou de Entrada da Mercadoria/Produto");
+      Campo(TpcnTipoCampo::tcHor, "B10a", "hSaiEnt", 8, 8, 0, dfe::Data(ide.hSaiEnt), "Hora de Saída ou de Entrada da Mercadoria/Produto");
   }
   Campo(TpcnTipoCampo::tcStr, "B11", "tpNF", 1, 1, 1, tpNFToStr(ide.tpNF), "Tipo do Documento Fiscal");
   if (V(3.00)) Campo(TpcnTipoCampo::tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest), "Identificador de Local de destino da operação");
@@ -261,7 +261,7 @@ void TNFeW::GerarIde() {
     if (V(3.00))
       Campo(TpcnTipoCampo::tcStr, "B28", "dhCont", 25, 25, 1, DataHoraUTC(ide.dhCont), "Data e Hora da entrada em contingência");
     else
-      Campo(TpcnTipoCampo::tcDatHor, "B28", "dhCont", 19, 19, 1, dfe::Variant::Data(ide.dhCont), "Data e Hora da entrada em contingência");
+      Campo(TpcnTipoCampo::tcDatHor, "B28", "dhCont", 19, 19, 1, dfe::Data(ide.dhCont), "Data e Hora da entrada em contingência");
     Campo(TpcnTipoCampo::tcStr, "B29", "xJust", 15, 256, 1, ide.xJust, "Justificativa da entrada em contingência");
   }
   if (V(3.00)) GerarNFref();
@@ -398,10 +398,10 @@ void TNFeW::GerarAvulsa() {
   Campo(TpcnTipoCampo::tcStr, "D07", "UF", 2, 2, 1, a.UF, "Sigla da UF");
   if (!ValidarUF(a.UF)) Alerta("D07", "UF", "Sigla da UF", kMsgInvalido);
   Campo(TpcnTipoCampo::tcStr, "D08", "nDAR", 1, 60, 0, a.nDAR, "Número do Documento de Arrecadação de Receita");
-  Campo(TpcnTipoCampo::tcDat, "D09", "dEmi", 10, 10, 0, dfe::Variant::Data(a.dEmi), "Data de emissão do DAR");
+  Campo(TpcnTipoCampo::tcDat, "D09", "dEmi", 10, 10, 0, dfe::Data(a.dEmi), "Data de emissão do DAR");
   Valor("D10", "vDAR", a.vDAR, 0, "Valor Total constante no DAR");
   Campo(TpcnTipoCampo::tcStr, "D11", "repEmi", 1, 60, 1, a.repEmi, "Repartição Fiscal emitente");
-  Campo(TpcnTipoCampo::tcDat, "D12", "dPag", 10, 10, 0, dfe::Variant::Data(a.dPag), "Data de pagamento do DAR");
+  Campo(TpcnTipoCampo::tcDat, "D12", "dPag", 10, 10, 0, dfe::Data(a.dPag), "Data de pagamento do DAR");
   Grupo("/avulsa");
 }
 

@@ -1,19 +1,30 @@
 #pragma once
 // TNFeW: the NF-e XML and TXT writer.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "fiscal/nfe/engine/NFeTipos.h"
 
-class TGerador;
-
 namespace dfe {
+class TGerador;
+}  // namespace dfe
+using dfe::TGerador;
+
+namespace qv::data {
 class Variant;
+}
+namespace dfe {
+using Variant = qv::data::Variant;
 }
 
 namespace nfe::grupos {
+template <class T, class M>
+struct Campo;
+template <class T, std::size_t N>
+struct Valores;
 template <class T, class CST>
 struct PisCofins;
 template <class T, class Ind>
@@ -125,6 +136,11 @@ class TNFeW {
   void GerarST(const grupos::ST<T, Ind>& g, const T& v);
   void GerarISSQN(int i);
   void GerarICMSUFDest(int i);
+  // One value of a group table, as its kind, sizes and layout versions say.
+  template <class T, class M>
+  void GerarCampo(const grupos::Campo<T, M>& c, const T& v);
+  template <class T, std::size_t N>
+  void GerarValores(const grupos::Valores<T, N>& g, const T& v);
   void GerarImpostoDevol(int i);
   void GerarObsItem(int i);
   bool Forcar938() const;

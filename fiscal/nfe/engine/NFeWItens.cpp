@@ -9,6 +9,7 @@
 #include "platform/text/Documentos.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace nfe {
 
@@ -130,12 +131,12 @@ void TNFeW::GerarDetProdDI(int i) {
     const TDICollectionItem& di = lista[n];
     Grupo("DI", "I18");
     Campo(TpcnTipoCampo::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação");
-    Campo(TpcnTipoCampo::tcDat, "I20", "dDI", 10, 10, 1, dfe::Variant::Data(di.dDi), "Data de registro da DI/DSI/DA");
+    Campo(TpcnTipoCampo::tcDat, "I20", "dDI", 10, 10, 1, dfe::Data(di.dDi), "Data de registro da DI/DSI/DA");
     Campo(TpcnTipoCampo::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de desembaraço aduaneiro");
     Campo(TpcnTipoCampo::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb, "UF onde ocorreu o desembaraço aduaneiro");
     if (!ValidarUF(di.UFDesemb))
       Alerta("I22", "UFDesemb", "Sigla da UF onde ocorreu o Desembaraço Aduaneiro", kMsgInvalido);
-    Campo(TpcnTipoCampo::tcDat, "I23", "dDesemb", 10, 10, 1, dfe::Variant::Data(di.dDesemb), "Data do desembaraço aduaneiro");
+    Campo(TpcnTipoCampo::tcDat, "I23", "dDesemb", 10, 10, 1, dfe::Data(di.dDesemb), "Data do desembaraço aduaneiro");
     if (V(3.00)) {
       Campo(TpcnTipoCampo::tcStr, "I23a", "tpViaTransp", 1, 2, 1, TipoViaTranspToStr(di.tpViaTransp), "Via de transporte internacional");
       Valor("I23b", "vAFRMM", di.vAFRMM, di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0, "Valor da AFRMM");
@@ -193,8 +194,8 @@ void TNFeW::GerarRastro(int i) {
     Grupo("rastro", "I80");
     Campo(TpcnTipoCampo::tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do produto");
     Dec(TpcnTipoCampo::tcDe3, "I82", "qLote", 1, 11, 1, r.qLote, "Quantidade de produto no Lote");
-    Campo(TpcnTipoCampo::tcDat, "I83", "dFab", 10, 10, 1, dfe::Variant::Data(r.dFab), "Data de fabricação/ Produção");
-    Campo(TpcnTipoCampo::tcDat, "I84", "dVal", 10, 10, 1, dfe::Variant::Data(r.dVal), "Data de validade");
+    Campo(TpcnTipoCampo::tcDat, "I83", "dFab", 10, 10, 1, dfe::Data(r.dFab), "Data de fabricação/ Produção");
+    Campo(TpcnTipoCampo::tcDat, "I84", "dVal", 10, 10, 1, dfe::Data(r.dVal), "Data de validade");
     Campo(TpcnTipoCampo::tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
     Grupo("/rastro");
   }
@@ -253,8 +254,8 @@ void TNFeW::GerarMed(int i) {
     } else {
       Campo(TpcnTipoCampo::tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do lote do medicamento");
       Dec(TpcnTipoCampo::tcDe3, "K03", "qLote", 1, 11, 1, m.qLote, "Quantidade de produtos no lote");
-      Campo(TpcnTipoCampo::tcDat, "K04", "dFab", 10, 10, 1, dfe::Variant::Data(m.dFab), "Data de fabricação");
-      Campo(TpcnTipoCampo::tcDat, "K05", "dVal", 10, 10, 1, dfe::Variant::Data(m.dVal), "Data de validade");
+      Campo(TpcnTipoCampo::tcDat, "K04", "dFab", 10, 10, 1, dfe::Data(m.dFab), "Data de fabricação");
+      Campo(TpcnTipoCampo::tcDat, "K05", "dVal", 10, 10, 1, dfe::Data(m.dVal), "Data de validade");
     }
     Valor("K06", "vPMC", m.vPMC, 1, "Preço máximo consumidor");
     Grupo("/med");
@@ -388,8 +389,32 @@ void TNFeW::GerarImposto(int i) {
   Grupo("/imposto");
 }
 
+template <class T, class M>
+void TNFeW::GerarCampo(const grupos::Campo<T, M>& c, const T& v) {
+  if (!V(c.desde) || (c.ate > 0 && V(c.ate))) return;
+  if constexpr (std::is_same_v<M, Currency>) {
+    switch (c.forma) {
+      case grupos::Forma::Valor: Valor(c.id, c.tag, v.*c.membro, c.ocorrencias, c.descricao); break;
+      case grupos::Forma::Taxa: Taxa(c.id, c.tag, v.*c.membro, c.ocorrencias, c.descricao); break;
+      case grupos::Forma::Decimal:
+        Dec(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, v.*c.membro, c.descricao);
+        break;
+    }
+  } else {
+    Campo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, v.*c.membro, c.descricao);
+  }
+}
+
+template <class T, std::size_t N>
+void TNFeW::GerarValores(const grupos::Valores<T, N>& g, const T& v) {
+  Grupo(g.grupo, g.id);
+  for (const auto& c : g.campos) GerarCampo(c, v);
+  Grupo(std::string("/") + g.grupo);
+}
+
 void TNFeW::GerarIPI(int i) {
   if (FNFe.Ide.modelo != 55) return;
+  const auto& g = grupos::kIPI;
   TIPI& ipi = FNFe.Det[i].Imposto.IPI;
   const bool tributado = ipi.CST == TpcnCstIpi::ipi00 || ipi.CST == TpcnCstIpi::ipi49 ||
                          ipi.CST == TpcnCstIpi::ipi50 || ipi.CST == TpcnCstIpi::ipi99;
@@ -398,35 +423,39 @@ void TNFeW::GerarIPI(int i) {
       ipi.vUnid == Currency() && ipi.pIPI == Currency() && ipi.vIPI == Currency())
     return;
   if (Trim(ipi.cEnq).empty()) ipi.cEnq = "999";
-  Grupo("IPI", "O01");
-  if (!V(4.00)) Campo(TpcnTipoCampo::tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas");
-  Campo(TpcnTipoCampo::tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd, "CNPJ do produtor da mercadoria");
-  Campo(TpcnTipoCampo::tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo de controle IPI");
-  Campo(TpcnTipoCampo::tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
-  Campo(TpcnTipoCampo::tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
+  Grupo(g.grupo, g.id);
+  GerarCampo(g.clEnq, ipi);
+  GerarCampo(g.CNPJProd, ipi);
+  GerarCampo(g.cSelo, ipi);
+  GerarCampo(g.qSelo, ipi);
+  GerarCampo(g.cEnq, ipi);
+  const auto cst = [&] {
+    Campo(TpcnTipoCampo::tcStr, g.idCST, "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), g.descricaoCST);
+  };
   if (tributado) {
     const bool porAliquota = ipi.pIPI + ipi.vBC > 0;
     const bool porUnidade = ipi.vUnid + ipi.qUnid > 0;
-    Grupo("IPITrib", "O07");
+    Grupo(g.grupoTrib, g.idTrib);
     if (porAliquota && porUnidade)
-      Alerta("O07", "IPITrib", "IPI Tributável",
-             "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>");
-    Campo(TpcnTipoCampo::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da Situação Tributária do IPI");
+      Alerta(g.idTrib, g.grupoTrib, g.descricaoTrib,
+             std::string("As TAG <") + g.vBC.tag + "> e <" + g.pIPI.tag +
+                 "> não podem ser informadas em conjunto com as TAG <" + g.qUnid.tag + "> e <" + g.vUnid.tag + ">");
+    cst();
     if (!porUnidade) {
-      Valor("O10", "vBC", ipi.vBC, 1, "Valor da BC do IPI");
-      Taxa("O13", "pIPI", ipi.pIPI, 1, "Alíquota do IPI");
+      GerarCampo(g.vBC, ipi);
+      GerarCampo(g.pIPI, ipi);
     } else {
-      Dec(TpcnTipoCampo::tcDe4, "O11", "qUnid", 1, 16, 1, ipi.qUnid, "Quantidade total na unidade padrão para tributação");
-      Dec(TpcnTipoCampo::tcDe4, "O12", "vUnid", 1, 15, 1, ipi.vUnid, "Valor por Unidade Tributável");
+      GerarCampo(g.qUnid, ipi);
+      GerarCampo(g.vUnid, ipi);
     }
-    Valor("O14", "vIPI", ipi.vIPI, 1, "Valor do IPI");
-    Grupo("/IPITrib");
+    GerarCampo(g.vIPI, ipi);
+    Grupo(std::string("/") + g.grupoTrib);
   } else {
-    Grupo("IPINT", "O08");
-    Campo(TpcnTipoCampo::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da Situação Tributária do IPI");
-    Grupo("/IPINT");
+    Grupo(g.grupoNT, g.idNT);
+    cst();
+    Grupo(std::string("/") + g.grupoNT);
   }
-  Grupo("/IPI");
+  Grupo(std::string("/") + g.grupo);
 }
 
 void TNFeW::GerarII(int i) {
@@ -435,9 +464,7 @@ void TNFeW::GerarII(int i) {
   const bool importacao = FNFe.Det[i].Prod.CFOP.rfind('3', 0) == 0;
   const bool algum = std::any_of(g.campos.begin(), g.campos.end(), [&](const auto& c) { return ii.*c.membro > 0; });
   if (!(algum || importacao)) return;
-  Grupo(g.grupo, g.id);
-  for (const auto& c : g.campos) Valor(c.id, c.tag, ii.*c.membro, 1, c.descricao);
-  Grupo(std::string("/") + g.grupo);
+  GerarValores(g, ii);
 }
 
 namespace detail_nfewitens {
@@ -584,20 +611,7 @@ void TNFeW::GerarISSQN(int i) {
   Grupo("/ISSQN");
 }
 
-void TNFeW::GerarICMSUFDest(int i) {
-  const TICMSUFDest& u = FNFe.Det[i].Imposto.ICMSUFDest;
-  Grupo("ICMSUFDest", "NA01");
-  Valor("NA03", "vBCUFDest", u.vBCUFDest, 1, "Valor da BC do ICMS na UF do destinatário");
-  if (V(4.00)) Valor("NA04", "vBCFCPUFDest", u.vBCFCPUFDest, 1, "Valor da BC FCP na UF de destino");
-  Taxa("NA05", "pFCPUFDest", u.pFCPUFDest, 1, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP) na UF de destino");
-  Taxa("NA07", "pICMSUFDest", u.pICMSUFDest, 1, "Alíquota interna da UF do destinatário");
-  Dec(TpcnTipoCampo::tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter, "Alíquota interestadual das UF envolvidas");
-  Taxa("NA11", "pICMSInterPart", u.pICMSInterPart, 1, "Percentual provisório de partilha entre os Estados");
-  Valor("NA13", "vFCPUFDest", u.vFCPUFDest, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) da UF de destino");
-  Valor("NA15", "vICMSUFDest", u.vICMSUFDest, 1, "Valor do ICMS de partilha para a UF do destinatário");
-  Valor("NA17", "vICMSUFRemet", u.vICMSUFRemet, 1, "Valor do ICMS de partilha para a UF do remetente");
-  Grupo("/ICMSUFDest");
-}
+void TNFeW::GerarICMSUFDest(int i) { GerarValores(grupos::kICMSUFDest, FNFe.Det[i].Imposto.ICMSUFDest); }
 
 void TNFeW::GerarImpostoDevol(int i) {
   const TDetCollectionItem& det = FNFe.Det[i];

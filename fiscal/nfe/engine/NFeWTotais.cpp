@@ -57,7 +57,7 @@ void TNFeW::GerarTotal() {
     Valor("W21", "vPIS", s.vPIS, 0, "Valor do PIS sobre serviços");
     Valor("W22", "vCOFINS", s.vCOFINS, 0, "Valor do COFINS sobre serviços");
     if (V(3.10)) {
-      Campo(TpcnTipoCampo::tcDat, "W22a", "dCompet", 10, 10, 1, dfe::Variant::Data(s.dCompet), "Data da prestação do serviço");
+      Campo(TpcnTipoCampo::tcDat, "W22a", "dCompet", 10, 10, 1, dfe::Data(s.dCompet), "Data da prestação do serviço");
       Valor("W22b", "vDeducao", s.vDeducao, 0, "Valor total dedução para redução da Base de Cálculo");
       Valor("W22c", "vOutro", s.vOutro, 0, "Valor total outras retenções");
       Valor("W22d", "vDescIncond", s.vDescIncond, 0, "Valor total desconto incondicionado");
@@ -178,7 +178,7 @@ void TNFeW::GerarCobr() {
     const TDupCollectionItem& d = c.Dup[n];
     Grupo("dup", "Y07");
     Campo(TpcnTipoCampo::tcStr, "Y08", "nDup", 1, 60, ocorDup, d.nDup, "Número da duplicata");
-    Campo(TpcnTipoCampo::tcDat, "Y09", "dVenc", 10, 10, ocorDup, dfe::Variant::Data(d.dVenc), "Data de vencimento da duplicata");
+    Campo(TpcnTipoCampo::tcDat, "Y09", "dVenc", 10, 10, ocorDup, dfe::Data(d.dVenc), "Data de vencimento da duplicata");
     Valor("Y10", "vDup", d.vDup, 1, "Valor da duplicata");
     Grupo("/dup");
   }
@@ -192,7 +192,7 @@ void TNFeW::GerarPag() {
     Campo(TpcnTipoCampo::tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
     Campo(TpcnTipoCampo::tcStr, "YA02a", "xPag", 2, 60, 0, p.xPag, "Descrição do Meio de Pagamento");
     Valor("YA03", "vPag", p.vPag, 1, "Valor do Pagamento");
-    Campo(TpcnTipoCampo::tcDat, "YA03a", "dPag", 10, 10, 0, dfe::Variant::Data(p.dPag), "Data do Pagamento");
+    Campo(TpcnTipoCampo::tcDat, "YA03a", "dPag", 10, 10, 0, dfe::Data(p.dPag), "Data do Pagamento");
     if (!p.CNPJPag.empty() || !p.UFPag.empty()) {
       Campo(TpcnTipoCampo::tcStr, "YA03b", "CNPJPag", 14, 14, 1, p.CNPJPag, "CNPJ transacional do pagamento");
       Campo(TpcnTipoCampo::tcStr, "YA03c", "UFPag", 2, 2, 1, p.UFPag, "UF do CNPJ do estabelecimento onde o pagamento foi processado");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
@@ -31,7 +32,7 @@ using ZIRoDFeUtil::ValidarUF;
 inline constexpr const char* kMsgInvalido = "Conteúdo inválido";
 inline constexpr const char* kMsgOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
-inline dfe::Variant Moeda(Currency v) { return dfe::Variant::Escalado(v.Raw(), 4); }
+inline dfe::Variant Moeda(Currency v) { return dfe::Escalado(v.Raw(), 4); }
 inline std::string Trim(std::string_view s) { return std::string(qv::text::Apara(s)); }
 inline std::string SomenteDigitos(std::string_view s) { return qv::text::SoDigitos(s); }
 inline std::string EscaparTexto(std::string_view s) { return dfeAuxiliar::EscaparXML(s); }
@@ -47,8 +48,11 @@ inline std::string SecaoCDATA(std::string_view s) {
 
 // The text read as an integer; 0 when it is not one.
 inline int ParaInteiro(std::string_view s) {
-  std::int64_t v = 0;
-  return dfe::Variant(s).TryInt64(v) ? static_cast<int>(v) : 0;
+  try {
+    return static_cast<int>(dfe::ParaInt64(dfe::Variant(s)));
+  } catch (const dfe::EConversao&) {
+    return 0;
+  }
 }
 
 // A GTIN that the check-digit rule refuses: empty when the code is fine.

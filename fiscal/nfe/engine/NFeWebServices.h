@@ -3,7 +3,7 @@
 // The state tax authority's NF-e and NFC-e web services: one class per service, each a call of
 // the engine's SOAP template, and the set that the component owns.
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/comp/DFeWebService.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
@@ -14,7 +14,10 @@
 #include <vector>
 
 class TZIRoDFe;
+namespace dfe {
 class TGerador;
+}  // namespace dfe
+using dfe::TGerador;
 class TRetConsReciDFe;
 class TRetConsCad;
 class TRetDistDFeInt;

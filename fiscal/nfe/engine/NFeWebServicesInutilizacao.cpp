@@ -114,7 +114,7 @@ bool TRetInutNFe::LerXml(const std::string& AXML) {
     Serie = static_cast<int>(l.rCampo(tcInt, "serie").AsInt64());
     nNFIni = static_cast<int>(l.rCampo(tcInt, "nNFIni").AsInt64());
     nNFFin = static_cast<int>(l.rCampo(tcInt, "nNFFin").AsInt64());
-    dhRecbto = l.rCampo(tcDatHor, "dhRecbto").AsDateTime();
+    dhRecbto = dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto"));
     nProt = l.rCampo(tcStr, "nProt").AsString();
     if (!l.rExtrai(1, "infInut").empty()) xJust = l.rCampo(tcStr, "xJust").AsString();
     return true;

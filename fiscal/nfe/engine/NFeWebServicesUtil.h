@@ -2,7 +2,7 @@
 
 // Text helpers shared by the NF-e web services.
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 #include <initializer_list>

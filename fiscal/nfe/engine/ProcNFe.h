@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TGerador;
+}  // namespace dfe
+using dfe::TGerador;
 
 namespace nfe {
 

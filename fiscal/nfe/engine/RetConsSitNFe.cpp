@@ -40,7 +40,7 @@ bool TRetConsSitNFe::LerXml() {
     cStat = l.rCampo(tcInt, "cStat").AsInteger();
     xMotivo = l.rCampo(tcStr, "xMotivo").AsString();
     cUF = l.rCampo(tcInt, "cUF").AsInteger();
-    dhRecbto = l.rCampo(tcDatHor, "dhRecbto").AsDateTime();
+    dhRecbto = dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto"));
     chNfe = l.rCampo(tcStr, "chNFe").AsString();
 
     if (Entre(cStat, {100, 101, 104, 110, 150, 151, 155, 301, 302, 303})) {
@@ -56,7 +56,7 @@ bool TRetConsSitNFe::LerXml() {
         p.tpAmb = StrToTpAmb(ok, l.rCampo(tcStr, "tpAmb").AsString());
         p.verAplic = l.rCampo(tcStr, "verAplic").AsString();
         p.chNFe = l.rCampo(tcStr, "chNFe").AsString();
-        p.dhRecbto = l.rCampo(tcDatHor, "dhRecbto").AsDateTime();
+        p.dhRecbto = dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto"));
         p.nProt = l.rCampo(tcStr, "nProt").AsString();
         p.digVal = l.rCampo(tcStr, "digVal").AsString();
         p.cStat = l.rCampo(tcInt, "cStat").AsInteger();
@@ -76,7 +76,7 @@ bool TRetConsSitNFe::LerXml() {
       c.xMotivo = l.rCampo(tcStr, "xMotivo").AsString();
       c.cUF = l.rCampo(tcInt, "cUF").AsInteger();
       c.chNFE = l.rCampo(tcStr, "chNFe").AsString();
-      c.dhRecbto = l.rCampo(tcDatHor, "dhRecbto").AsDateTime();
+      c.dhRecbto = dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto"));
       c.nProt = l.rCampo(tcStr, "nProt").AsString();
     }
 

@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TLeitor;
+}  // namespace dfe
+using dfe::TLeitor;
 
 namespace nfe {
 

@@ -22,7 +22,7 @@ bool TretEnvNFe::LerXml() {
     xMotivo = l.rCampo(tcStr, "xMotivo").AsString();
     cUF = l.rCampo(tcInt, "cUF").AsInteger();
     FinfRec->nRec = l.rCampo(tcStr, "nRec").AsString();
-    FinfRec->dhRecbto = l.rCampo(tcDatHor, "dhRecbto").AsDateTime();
+    FinfRec->dhRecbto = dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto"));
     FinfRec->tMed = l.rCampo(tcInt, "tMed").AsInteger();
     return true;
   } catch (const std::exception&) {

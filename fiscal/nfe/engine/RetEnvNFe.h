@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TLeitor;
+}  // namespace dfe
+using dfe::TLeitor;
 
 namespace nfe {
 

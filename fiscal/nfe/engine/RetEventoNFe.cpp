@@ -13,7 +13,7 @@ namespace detail_reteventonfe {
 
 std::string Texto(TLeitor& l, const char* tag) { return l.rCampo(tcStr, tag).AsString(); }
 int Inteiro(TLeitor& l, const char* tag) { return l.rCampo(tcInt, tag).AsInteger(); }
-dfe::TDateTime DataHora(TLeitor& l, const char* tag) { return l.rCampo(tcDatHor, tag).AsDateTime(); }
+dfe::TDateTime DataHora(TLeitor& l, const char* tag) { return dfe::ParaDataHora(l.rCampo(tcDatHor, tag)); }
 double Decimal(TLeitor& l, TpcnTipoCampo tipo, const char* tag) { return l.rCampo(tipo, tag).AsDouble(); }
 
 template <class F>

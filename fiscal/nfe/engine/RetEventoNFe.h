@@ -9,7 +9,10 @@
 #include "fiscal/nfe/engine/ModelList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
+namespace dfe {
 class TLeitor;
+}  // namespace dfe
+using dfe::TLeitor;
 class TSignature;
 
 namespace nfe {

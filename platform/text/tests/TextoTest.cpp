@@ -16,6 +16,9 @@ TEST(Texto, CaixaDeLetrasLatinas) {
   EXPECT_TRUE(ContemSemCaixa("<NFe><Signature xmlns", "<signature"));
   EXPECT_TRUE(ContemSemCaixa("abc", ""));
   EXPECT_FALSE(ContemSemCaixa("<Signatur", "<signature"));
+  EXPECT_TRUE(ContemSemCaixa("sss Signature", "SIGNATURE"));
+  EXPECT_TRUE(ContemSemCaixa("<a><<sig", "<SIG"));
+  EXPECT_FALSE(ContemSemCaixa("<a><si", "<sig"));
 }
 
 TEST(Texto, AparaDigitosAcentos) {

@@ -76,12 +76,12 @@ TEST(XmlBase, ContentsByKind) {
   auto& f = doc.Root()->Childrens();
   EXPECT_EQ(ObterConteudoTag(f.Find("i"), tcInt).AsInt64(), 123);
   EXPECT_DOUBLE_EQ(ObterConteudoTag(f.Find("d"), tcDe2).AsDouble(), 1234.56);
-  EXPECT_NEAR(ObterConteudoTag(f.Find("dt"), tcDatHor).AsDateTime(),
+  EXPECT_NEAR(dfe::ParaDataHora(ObterConteudoTag(f.Find("dt"), tcDatHor)),
               dfe::TDateTime(45366) + (10 * 3600 + 20 * 60 + 30) / 86400.0, 1e-6);
-  EXPECT_DOUBLE_EQ(ObterConteudoTag(f.Find("v"), tcDatVcto).AsDateTime(), 45366);
-  EXPECT_DOUBLE_EQ(ObterConteudoTag(f.Find("c"), tcDat).AsDateTime(), 45366);
-  EXPECT_TRUE(ObterConteudoTag(f.Find("b"), tcBool).AsBoolean());
-  EXPECT_NEAR(ObterConteudoTag(f.Find("h"), tcHor).AsDateTime(), (10 * 3600 + 20 * 60) / 86400.0, 1e-9);
+  EXPECT_DOUBLE_EQ(dfe::ParaDataHora(ObterConteudoTag(f.Find("v"), tcDatVcto)), 45366);
+  EXPECT_DOUBLE_EQ(dfe::ParaDataHora(ObterConteudoTag(f.Find("c"), tcDat)), 45366);
+  EXPECT_TRUE(dfe::ParaBooleano(ObterConteudoTag(f.Find("b"), tcBool)));
+  EXPECT_NEAR(dfe::ParaDataHora(ObterConteudoTag(f.Find("h"), tcHor)), (10 * 3600 + 20 * 60) / 86400.0, 1e-9);
   EXPECT_EQ(ObterConteudoTag(nullptr, tcInt).AsInt64(), 0);
   EXPECT_EQ(ObterConteudoTag(nullptr, tcStr).AsString(), "");
 
