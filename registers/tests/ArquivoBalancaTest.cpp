@@ -72,9 +72,10 @@ class ArquivoBalancaTest : public teste::ProdutoDbTest {
              "', pro_tx_ingrediente = '" + ingredientes + "', pro_fl_ativo = '" + ativo + "', pro_fl_balanca = '" +
              balanca + "' WHERE pro_cd_produto = " + codigo});
     for (const auto& s : setores)
-      Executa({"INSERT INTO produto_setor (prs_cd_produto_setor, prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT "
-               "COALESCE(MAX(prs_cd_produto_setor), 0) + 1, " + codigo + ", " + s + ", (SELECT set_cd_codempresa "
-               "FROM setor WHERE set_cd_setor = " + s + ") FROM produto_setor"});
+      // Keys of this test's own range: parallel tests taking MAX + 1 would collide.
+      Executa({"INSERT INTO produto_setor (prs_cd_produto_setor, prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT " +
+               std::to_string(empresa_ * 100 + static_cast<std::int64_t>(++setores_)) + ", " + codigo + ", " + s +
+               ", set_cd_codempresa FROM setor WHERE set_cd_setor = " + s});
     return codigo;
   }
 
@@ -126,6 +127,7 @@ class ArquivoBalancaTest : public teste::ProdutoDbTest {
   }
 
   std::vector<std::pair<std::string, std::int64_t>> novos_;
+  int setores_ = 0;
 };
 
 TEST_F(ArquivoBalancaTest, TheScaleQueryListsActiveScaleProductsOncePerSectorWithThePromotionOfToday) {
