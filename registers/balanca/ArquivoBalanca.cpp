@@ -1,11 +1,5 @@
 #include "registers/balanca/ArquivoBalanca.h"
 
-#include <fstream>
-#include <functional>
-#include <map>
-#include <stdexcept>
-#include <system_error>
-
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "platform/data/Currency.h"
@@ -13,6 +7,12 @@
 #include "platform/data/Utf8.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
+
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <system_error>
+#include <unordered_map>
 
 namespace qv::registers {
 
@@ -26,6 +26,8 @@ struct Linha {
   const TProdutoBalanca& p;
   std::string k;  // the item code
   int numero;     // the line's number in its file, from 1
+  std::string_view observacao = Apara(p.OBSERVACAO);
+  std::string_view ingredientes = Apara(p.INGREDIENTES);
 };
 
 enum class Codificacao {
@@ -72,11 +74,20 @@ Campo Texto(int largura, std::function<std::string(const Linha&)> v) {
 }
 
 std::string Trim(std::string_view s) { return std::string(Apara(s)); }
+// The byte offset of character `n` (from 0); the text's end when it is shorter.
+std::size_t Deslocamento(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (; i < s.size() && n > 0; --n) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
 // Characters `inicio`..`inicio + n - 1` (from 0), by characters, not bytes.
-std::string Trecho(const std::string& s, std::size_t inicio, std::size_t n) {
-  const std::u32string t = utf8::Decode(s);
-  if (inicio >= t.size()) return {};
-  return utf8::Encode(t.substr(inicio, n));
+std::string Trecho(std::string_view s, std::size_t inicio, std::size_t n) {
+  s.remove_prefix(Deslocamento(s, inicio));
+  return std::string(s.substr(0, Deslocamento(s, n)));
 }
 
 // The rightmost `n` characters.
@@ -138,6 +149,7 @@ std::string NomeLinha2(const Linha& l) { return Trecho(l.p.NOMEPRODUTO, 25, 25);
 bool TemInformacaoExtra(const TProdutoBalanca& p) {
   return !Apara(p.INGREDIENTES).empty() || !Apara(p.OBSERVACAO).empty();
 }
+bool TemInformacaoExtra(const Linha& l) { return !l.ingredientes.empty() || !l.observacao.empty(); }
 std::string TipoUnidadeMGV5(const Linha& l) {
   const auto u = Apara(l.p.UNIDADE);
   return u == "KG" ? "0" : u == "UN" ? "1" : "2";
@@ -156,7 +168,7 @@ std::vector<Campo> CabecaMGV5() {
 // Positions 1 to 138 of MGV5(v2) and MGV5(v3).
 std::vector<Campo> CorpoMGV5v2() {
   auto c = CabecaMGV5();
-  c.push_back(Texto(6, [](const Linha& l) { return TemInformacaoExtra(l.p) ? l.k : std::string("000000"); }));
+  c.push_back(Texto(6, [](const Linha& l) { return TemInformacaoExtra(l) ? l.k : std::string("000000"); }));
   c.push_back(Fixo("0000"));
   c.push_back(Fixo("000000"));
   c.push_back(Fixo("1"));
@@ -199,9 +211,8 @@ const Layout& Txitens() {
                          CodigoItem(), Preco(6), Validade3(), A(25, NomeLinha1), A(25, NomeLinha2),
                          A(230,
                            [](const Linha& x) {
-                             std::string t = Trim(x.p.OBSERVACAO);
-                             const std::string ing = Trim(x.p.INGREDIENTES);
-                             if (!ing.empty()) t += " INGREDIENTES : " + ing;
+                             std::string t(x.observacao);
+                             if (!x.ingredientes.empty()) (t += " INGREDIENTES : ") += x.ingredientes;
                              return t;
                            },
                            Excede::Inteiro)}};
@@ -241,12 +252,20 @@ const Layout& ItensMGV5v3() {
 const Layout& Txinfo() {
   static const Layout l{"TXINFO.txt",
                         [] {
-                          std::vector<Campo> c{CodigoItem(),
-                                               A(100, [](const Linha& x) { return x.p.OBSERVACAO; }),
-                                               Fixo("INGREDIENTES : ")};
-                          for (std::size_t i = 0; i < 15; ++i)
-                            c.push_back(A(56, [i](const Linha& x) { return Trecho(Trim(x.p.INGREDIENTES), i * 56, 56); }));
-                          return c;
+                          // Characters 1 to 840 of the ingredients as 15 pieces of 56, each A(56).
+                          return std::vector<Campo>{
+                              CodigoItem(), A(100, [](const Linha& x) { return std::string(x.observacao); }),
+                              Fixo("INGREDIENTES : "), Texto(15 * 56, [](const Linha& x) {
+                                std::string r;
+                                r.reserve(15 * 56);
+                                std::string_view resto = x.ingredientes;
+                                for (int i = 0; i < 15; ++i) {
+                                  const std::size_t fim = Deslocamento(resto, 56);
+                                  r += PreencheEspacos(resto.substr(0, fim), 56);
+                                  resto.remove_prefix(fim);
+                                }
+                                return r;
+                              })};
                         }(),
                         TemInformacaoExtra};
   return l;
@@ -287,7 +306,7 @@ TExportacaoBalanca Gera(const std::vector<const Layout*>& layouts, const std::ve
                         TExportarPor por) {
   TExportacaoBalanca r;
   for (const Layout* l : layouts) r.arquivos.push_back({l->arquivo, {}});
-  std::map<std::string, const TProdutoBalanca*> donos;
+  std::unordered_map<std::string, const TProdutoBalanca*> donos;
   std::vector<std::string> linhas(layouts.size());
   int aceitas = 0;
   for (const TProdutoBalanca& p : produtos) {
