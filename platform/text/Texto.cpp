@@ -163,12 +163,15 @@ std::string Utf8ParaWindows1252(std::string_view texto, char substituto) {
   r.reserve(texto.size());
   std::size_t i = 0;
   while (i < texto.size()) {
+    // ASCII passes as it is, copied in runs.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(texto.begin() + static_cast<std::ptrdiff_t>(i), texto.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        texto.begin());
+    r.append(texto.substr(i, ascii - i));
+    i = ascii;
+    if (i >= texto.size()) break;
     const auto b = static_cast<unsigned char>(texto[i]);
-    if (b < 0x80) {
-      r += static_cast<char>(b);
-      ++i;
-      continue;
-    }
     const int n = b >= 0xF8 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
     char32_t cp = n == 3 ? (b & 0x07) : n == 2 ? (b & 0x0F) : (b & 0x1F);
     // A broken sequence stands for one character: the lead byte and the continuation bytes read.
