@@ -5,6 +5,7 @@
 #include "reports/framework/Relatorio.h"
 
 #include <cmath>
+#include <vector>
 
 namespace qv::registers {
 
@@ -42,8 +43,11 @@ void MontaDadosImpressao(const qv::data::DataSet& lista, qv::data::DataSet& dbIm
   auto& origem = const_cast<qv::data::DataSet&>(lista);  // the cursor walks and comes back
   dbImpressao.Close();
   dbImpressao.ClearFieldDefs();
+  std::vector<int> campos;  // the list's fields the print rows carry
   for (int i = 0; i < origem.FieldCount(); ++i) {
     const auto& f = origem.Fields(i);
+    if (f.FieldName() == "MARCADO" || f.FieldName() == "EXISTEINFNUTRICIOANAL") continue;
+    campos.push_back(i);
     dbImpressao.AddFieldDef(f.FieldName(), f.DataType(), f.Size());
   }
   dbImpressao.CreateDataSet();
@@ -53,7 +57,14 @@ void MontaDadosImpressao(const qv::data::DataSet& lista, qv::data::DataSet& dbIm
     const auto copias = quantidade > 0 ? static_cast<int>(std::ceil(quantidade - 1e-9)) : 0;
     for (int c = 0; c < copias; ++c) {
       dbImpressao.Append();
-      for (int i = 0; i < origem.FieldCount(); ++i) dbImpressao.Fields(i).SetValue(origem.Fields(i).Value());
+      for (std::size_t k = 0; k < campos.size(); ++k) {
+        const auto& f = origem.Fields(campos[k]);
+        // The zero date and a promotion of 0 print as nothing.
+        if (f.IsNull() || (f.DataType() == qv::data::ftDate && f.AsDate().IsZero()) ||
+            (f.FieldName() == "VALORPROMOCIONAL" && f.AsFloat() == 0))
+          continue;
+        dbImpressao.Fields(static_cast<int>(k)).SetValue(f.Value());
+      }
       dbImpressao.Post();
     }
   }
@@ -91,7 +102,7 @@ report::DataReport EtiquetaPadrao() {
   b.Add(barras);
   b.Add(Campo("TextoBarras", "CODIGOBARRAS", 0, 57, w, 4, {"Arial", 8}, Align::Center));
   d.rowStyle = [](report::Band& banda, const report::IRowSource& linhas, int linha) {
-    const bool promocao = linhas.At(linha, "VALORPROMOCIONAL").number > 0;
+    const bool promocao = !linhas.At(linha, "VALORPROMOCIONAL").IsNull();
     banda.Find("RotuloPromocao")->visible = promocao;
     banda.Find("Promocao")->visible = promocao;
     Element* barras = banda.Find("CodigoBarras");

@@ -1,0 +1,125 @@
+// The label window: scanning products one after the other, a range refused on the Enter path as
+// on "Salvar", the marked rows removed, an empty list refused at print, the period dialog's
+// month, and screenshots.
+#include "registers/janelas/Form_Utilitario_Etiqueta.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "registers/tests/JanelasTeste.h"
+
+namespace qv::registers {
+namespace {
+
+using qv::core::Variant;
+
+class Form_Utilitario_EtiquetaTest : public teste::JanelasDbTest {
+ protected:
+  void TearDown() override {
+    if (dao_) Executa({"DELETE FROM produto WHERE pro_cd_rede = " + std::to_string(rede_),
+                       "DELETE FROM grupo WHERE gru_cd_rede = " + std::to_string(rede_)});
+    JanelasDbTest::TearDown();
+  }
+
+  void Produto(int externo, const char* nome, const char* barras, const char* ativo = "S") {
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    Executa({"INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) SELECT 'GERAL', " + e + ", " + r +
+                 " WHERE NOT EXISTS (SELECT 1 FROM grupo WHERE gru_cd_rede = " + r + ")",
+             std::string("INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_ds_codigobarras, pro_vl_preco, "
+                         "pro_vl_custo, pro_fl_ativo, pro_dt_cadastro, pro_cd_unidademedidaentrada, "
+                         "pro_cd_unidademedidasaida, pro_cd_grupo, pro_vl_fator, pro_cd_cfopentrada, "
+                         "pro_cd_cfopsaida, pro_cd_origemcstentrada, pro_cd_origemcstsaida, pro_cd_cstentrada, "
+                         "pro_vl_aliquotaicms, pro_cd_ncm, pro_cd_rede, pro_cd_empresa, pro_fl_fatormultdiv, "
+                         "pro_vl_percentreducaobc, pro_cd_tipo, pro_fl_producaoautomatica, pro_fl_grade) SELECT ") +
+                 std::to_string(externo) + ", '" + nome + "', '" + barras + "', 3.5, 1, '" + ativo +
+                 "', CURRENT_DATE, uni_cd_unidade, uni_cd_unidade, (SELECT MAX(gru_cd_grupo) FROM grupo WHERE "
+                 "gru_cd_rede = " + r + "), 1, 1, 242, 1, 1, 1, 18, 1, " + r + ", " + e +
+                 ", 'M', 0, 1, 'N', 'N' FROM auxiliares.unidade_medida WHERE uni_ds_unidade = 'UN'"});
+  }
+
+  static void Enter(QWidget* w) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+};
+
+TEST_F(Form_Utilitario_EtiquetaTest, ScannedProductsAreSavedOneAfterTheOtherAndRangesAreCheckedOnEveryPath) {
+  Produto(1, "CAFE TORRADO 500G", "7891000100103");
+  Produto(2, "ACUCAR CRISTAL 1KG", "7896000000017");
+  Produto(3, "ARROZ INATIVO", "7896000000024", "N");
+  auto& j = Abre<TForm_Utilitario_Etiqueta>(900, 560);
+  EXPECT_FALSE(j.gbDadosProduto->isVisible());
+  j.btnAdicionarClick();
+  ASSERT_TRUE(j.Incluindo());
+  EXPECT_TRUE(j.gbDadosProduto->isVisible());
+  EXPECT_TRUE(j.cbSalvarQuantidadeUnica->isChecked());
+  for (const char* barras : {"7891000100103", "7896000000017"}) {
+    j.edtFaixaInicialPesquisa->setText(QString::fromLatin1(barras));
+    Enter(j.edtFaixaInicialPesquisa);
+  }
+  EXPECT_EQ(j.cdsprodutosetiqueta.RecordCount(), 2);
+  EXPECT_EQ(j.cdsprodutosetiqueta.State(), qv::data::DataSetState::dsInsert) << "a new row waits for the next scan";
+  EXPECT_TRUE(j.Incluindo());
+  Foto(j, "Form_Utilitario_Etiqueta_Inclusao");
+
+  j.edtFaixaInicialPesquisa->setText(QStringLiteral("7896000000024"));
+  Enter(j.edtFaixaInicialPesquisa);
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produto inválido ou inativo!"))) << Caixas().toStdString();
+
+  // "Salvar" without a product: the entry check, word for word.
+  j.SalvaItem();
+  EXPECT_TRUE(Caixas().contains(
+      QStringLiteral("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\n - Produto. \n")));
+
+  // A reversed range is refused on the Enter path too, and searches nothing.
+  j.rgTipo->button(3)->click();
+  j.edtFaixaInicialPesquisa->setText(QStringLiteral("12"));
+  j.edtFaixaFinalPesquisa->setText(QStringLiteral("10"));
+  Enter(j.edtFaixaFinalPesquisa);
+  EXPECT_TRUE(Caixas().contains(QStringLiteral(" - Faixa final deve ser maior que a faixa inicial \n")));
+  j.edtFaixaInicialPesquisa->setText(QStringLiteral("1"));
+  j.edtFaixaFinalPesquisa->setText(QStringLiteral("3"));
+  Enter(j.edtFaixaFinalPesquisa);
+  j.btnCancelarClick();
+  EXPECT_FALSE(j.Incluindo());
+  EXPECT_EQ(j.cdsprodutosetiqueta.RecordCount(), 4) << "the range 1-3 added its two active products";
+  Foto(j, "Form_Utilitario_Etiqueta");
+  {
+    const QSize antes = j.size();
+    j.resize(1024, 640);
+    Foto(j, "Form_Utilitario_Etiqueta_1024x640");
+    j.resize(antes);
+  }
+
+  // Two rows marked with Space: both go, the unmarked ones stay.
+  j.cdsprodutosetiqueta.First();
+  j.MarcaLinha();
+  j.MarcaLinha();
+  ui_->answer(true);
+  j.btnExcluirClick();
+  EXPECT_EQ(j.cdsprodutosetiqueta.RecordCount(), 2);
+  for (j.cdsprodutosetiqueta.First(); !j.cdsprodutosetiqueta.Eof(); j.cdsprodutosetiqueta.Next())
+    EXPECT_FALSE(j.cdsprodutosetiqueta.FieldByName("MARCADO").AsBoolean());
+}
+
+TEST_F(Form_Utilitario_EtiquetaTest, AnEmptyListIsNotPrintedAndThePeriodStartsAsTheCurrentMonth) {
+  auto& j = Abre<TForm_Utilitario_Etiqueta>(900, 560);
+  j.btnImprimirClick();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Etiqueta sem itens.Impressão não permitida!")));
+  TForm_Input_Periodo_Alteracao_Preco periodo;
+  const QDate hoje = QDate::currentDate();
+  EXPECT_EQ(periodo.edtInicio->date(), QDate(hoje.year(), hoje.month(), 1));
+  EXPECT_EQ(periodo.edtFim->date(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+  periodo.btnFiltrarClick();
+  EXPECT_TRUE(periodo.FiltraDados);
+  EXPECT_EQ(periodo.DataInicioFiltro.Dia(), 1);
+}
+
+}  // namespace
+}  // namespace qv::registers
