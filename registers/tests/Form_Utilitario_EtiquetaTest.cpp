@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
+#include "registers/janelas/Form_Pesquisa_Produto.h"
+#include "registers/janelas/ImpressaoEtiqueta.h"
 #include "registers/tests/JanelasTeste.h"
 
 namespace qv::registers {
@@ -27,7 +30,7 @@ class Form_Utilitario_EtiquetaTest : public teste::JanelasDbTest {
     JanelasDbTest::TearDown();
   }
 
-  void Produto(int externo, const char* nome, const char* barras, const char* ativo = "S") {
+  void Produto(int externo, const char* nome, const char* barras, const char* ativo = "S", const char* grade = "N") {
     const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
     Executa({"INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) SELECT 'GERAL', " + e + ", " + r +
                  " WHERE NOT EXISTS (SELECT 1 FROM grupo WHERE gru_cd_rede = " + r + ")",
@@ -40,7 +43,7 @@ class Form_Utilitario_EtiquetaTest : public teste::JanelasDbTest {
                  std::to_string(externo) + ", '" + nome + "', '" + barras + "', 3.5, 1, '" + ativo +
                  "', CURRENT_DATE, uni_cd_unidade, uni_cd_unidade, (SELECT MAX(gru_cd_grupo) FROM grupo WHERE "
                  "gru_cd_rede = " + r + "), 1, 1, 242, 1, 1, 1, 18, 1, " + r + ", " + e +
-                 ", 'M', 0, 1, 'N', 'N' FROM auxiliares.unidade_medida WHERE uni_ds_unidade = 'UN'"});
+                 ", 'M', 0, 1, 'N', '" + grade + "' FROM auxiliares.unidade_medida WHERE uni_ds_unidade = 'UN'"});
   }
 
   static void Enter(QWidget* w) {
@@ -106,6 +109,41 @@ TEST_F(Form_Utilitario_EtiquetaTest, ScannedProductsAreSavedOneAfterTheOtherAndR
   EXPECT_EQ(j.cdsprodutosetiqueta.RecordCount(), 2);
   for (j.cdsprodutosetiqueta.First(); !j.cdsprodutosetiqueta.Eof(); j.cdsprodutosetiqueta.Next())
     EXPECT_FALSE(j.cdsprodutosetiqueta.FieldByName("MARCADO").AsBoolean());
+
+  // The labels print in the grid's order: by description, descending.
+  j.grProdutosEtiqueta->model()->sort(2, Qt::DescendingOrder);
+  qv::data::DataSet impressao;
+  MontaDadosImpressao(j.cdsprodutosetiqueta, impressao);
+  std::vector<std::string> ordem;
+  for (impressao.First(); !impressao.Eof(); impressao.Next()) ordem.push_back(impressao.FieldByName("DESCRICAO").AsString());
+  EXPECT_EQ(ordem, (std::vector<std::string>{"CAFE TORRADO 500G", "ACUCAR CRISTAL 1KG"}));
+}
+
+TEST_F(Form_Utilitario_EtiquetaTest, AVariantPickerClosedTwiceThenDeclinedKeepsTheRowWithoutAVariant) {
+  Produto(7, "CAMISETA", "7891000100103", "S", "S");
+  auto& j = Abre<TForm_Utilitario_Etiqueta>(900, 560);
+  j.btnAdicionarClick();
+  int fechadas = 0;
+  QTimer relogio;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<TForm_input_ProdutoGrade*>(w); d && d->isVisible()) {
+        ++fechadas;
+        d->reject();
+      }
+  });
+  relogio.start(10);
+  ui_->answer(true);
+  ui_->answer(true);
+  ui_->answer(false);
+  j.edtFaixaInicialPesquisa->setText(QStringLiteral("7891000100103"));
+  Enter(j.edtFaixaInicialPesquisa);
+  relogio.stop();
+  EXPECT_EQ(fechadas, 3);
+  EXPECT_EQ(Caixas().count(QStringLiteral("Nenhuma grade foi selecionada\nDeseja tentar novamente?")), 3);
+  EXPECT_EQ(j.cdsprodutosetiqueta.FieldByName("CODIGOEXTERNO").AsInteger(), 7) << "the product stays";
+  EXPECT_TRUE(j.cdsprodutosetiqueta.FieldByName("CODGRADE").IsNull());
+  EXPECT_EQ(j.cdsprodutosetiqueta.RecordCount(), 0) << "nothing saved without a variant";
 }
 
 TEST_F(Form_Utilitario_EtiquetaTest, AnEmptyListIsNotPrintedAndThePeriodStartsAsTheCurrentMonth) {
