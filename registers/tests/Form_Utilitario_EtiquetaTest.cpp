@@ -16,6 +16,8 @@
 #include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "registers/janelas/ImpressaoEtiqueta.h"
 #include "registers/tests/JanelasTeste.h"
+#include "reports/framework/Relatorio.h"
+#include "reports/framework/Visualizador.h"
 
 namespace qv::registers {
 namespace {
@@ -144,6 +146,41 @@ TEST_F(Form_Utilitario_EtiquetaTest, AVariantPickerClosedTwiceThenDeclinedKeepsT
   EXPECT_EQ(j.cdsprodutosetiqueta.FieldByName("CODIGOEXTERNO").AsInteger(), 7) << "the product stays";
   EXPECT_TRUE(j.cdsprodutosetiqueta.FieldByName("CODGRADE").IsNull());
   EXPECT_EQ(j.cdsprodutosetiqueta.RecordCount(), 0) << "nothing saved without a variant";
+}
+
+// Stands in for the report hub: keeps what the window hands it.
+class HubTeste : public qv::reports::IHubRelatorio {
+ public:
+  void PrintReport(const std::string& nome, qv::reports::TRelatorio r) override {
+    this->nome = nome;
+    linhas = r.linhas ? r.linhas->Count() : -1;
+  }
+  void PrintReportPdf(const std::string&, const QByteArray&) override {}
+  void LimpaReport() override {}
+  bool MostraRelatorio() const override { return true; }
+  bool Gerando() const override { return false; }
+  std::string nome;
+  int linhas = 0;
+};
+
+TEST_F(Form_Utilitario_EtiquetaTest, PrintingHandsTheViewerOneRowPerLabel) {
+  Produto(1, "CAFE TORRADO 500G", "7891000100103");
+  auto& j = Abre<TForm_Utilitario_Etiqueta>(900, 560);
+  j.btnAdicionarClick();
+  j.cbSalvarQuantidadeUnica->setChecked(false);
+  j.edtFaixaInicialPesquisa->setText(QStringLiteral("7891000100103"));
+  Enter(j.edtFaixaInicialPesquisa);
+  j.edtQuantidadeProduto->setText(QStringLiteral("2,6"));
+  Enter(j.edtQuantidadeProduto);
+  j.btnCancelarClick();
+  ASSERT_EQ(j.cdsprodutosetiqueta.RecordCount(), 1) << Caixas().toStdString();
+  EXPECT_DOUBLE_EQ(j.cdsprodutosetiqueta.FieldByName("QUANTIDADETIQUETA").AsFloat(), 2.6);
+  HubTeste hub;
+  qv::reports::SetHubRelatorio(&hub);
+  j.btnImprimirClick();
+  qv::reports::SetHubRelatorio(nullptr);
+  EXPECT_EQ(hub.nome, "Etiqueta");
+  EXPECT_EQ(hub.linhas, 3) << "2.6 labels print as 3";
 }
 
 TEST_F(Form_Utilitario_EtiquetaTest, AnEmptyListIsNotPrintedAndThePeriodStartsAsTheCurrentMonth) {
