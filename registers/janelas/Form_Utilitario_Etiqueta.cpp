@@ -3,12 +3,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +23,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/QtConversao.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/ControleEtiqueta.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
@@ -109,6 +112,31 @@ TForm_Utilitario_Etiqueta::TForm_Utilitario_Etiqueta(QWidget* parent) : QDialog(
   cdsprodutosetiqueta.FieldByName("PRECO").DisplayFormat = "#,0.00";
 
   auto* layout = new QVBoxLayout(this);
+  auto* linhaModelo = new QHBoxLayout;
+  linhaModelo->addWidget(new QLabel(QStringLiteral("Modelo Selecionado")));
+  edtbtnModeloSelecionadoEtiqueta = new QLineEdit;
+  edtbtnModeloSelecionadoEtiqueta->setObjectName(QStringLiteral("edtbtnModeloSelecionadoEtiqueta"));
+  edtbtnModeloSelecionadoEtiqueta->setReadOnly(true);
+  edtbtnModeloSelecionadoEtiqueta->setPlaceholderText(QStringLiteral("Etiqueta padrão (100 x 70 mm)"));
+  linhaModelo->addWidget(edtbtnModeloSelecionadoEtiqueta, 1);
+  auto* escolheModelo = new QToolButton;
+  escolheModelo->setObjectName(QStringLiteral("btnModeloSelecionadoEtiqueta"));
+  escolheModelo->setText(QStringLiteral("..."));
+  linhaModelo->addWidget(escolheModelo);
+  auto* limpaModelo = new QToolButton;
+  limpaModelo->setObjectName(QStringLiteral("btnLimpaModeloEtiqueta"));
+  limpaModelo->setText(QStringLiteral("X"));
+  limpaModelo->setToolTip(QStringLiteral("Usar a etiqueta padrão"));
+  linhaModelo->addWidget(limpaModelo);
+  layout->addLayout(linhaModelo);
+  connect(escolheModelo, &QToolButton::clicked, this, [this] {
+    const QString arquivo = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Modelo Etiqueta"),
+        QString::fromStdString((qv::os::InstallRoot::Arquivos() / "ModeloEtiqueta").string()),
+        QStringLiteral("Modelo de Etiqueta (*.json)"));
+    if (!arquivo.isEmpty()) SelecionaModelo(arquivo.toStdString());
+  });
+  connect(limpaModelo, &QToolButton::clicked, this, [this] { SelecionaModelo({}); });
   grProdutosEtiqueta = new QTableView;
   grProdutosEtiqueta->setObjectName(QStringLiteral("grProdutosEtiqueta"));
   modelo_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsprodutosetiqueta);
@@ -248,6 +276,11 @@ void TForm_Utilitario_Etiqueta::ConfiguraTipoPesquisa() {
   edtFaixaFinalPesquisa->setPlaceholderText(QStringLiteral("Último Produto"));
   for (auto* e : {edtFaixaInicialPesquisa, edtFaixaFinalPesquisa, edtbtnCodExProduto}) e->clear();
   (tipo == 2 ? edtbtnCodExProduto : edtFaixaInicialPesquisa)->setFocus();
+}
+
+void TForm_Utilitario_Etiqueta::SelecionaModelo(const std::string& arquivo) {
+  arquivoModelo_ = arquivo;
+  edtbtnModeloSelecionadoEtiqueta->setText(QString::fromStdString(arquivo));
 }
 
 void TForm_Utilitario_Etiqueta::btnAdicionarClick() {
@@ -429,6 +462,8 @@ void TForm_Utilitario_Etiqueta::btnImprimirClick() {
     return;
   }
   qv::reports::TRelatorio relatorio;
+  // A template that cannot be read ends the print with its reason; the list stays as it is.
+  relatorio.def = ModeloOuPadrao(arquivoModelo_);
   {
     qv::ui::EsperaAberta espera("Preparando impressão");
     qv::data::DataSet dbImpressao;
@@ -437,7 +472,6 @@ void TForm_Utilitario_Etiqueta::btnImprimirClick() {
       API::Mensagem("Sem dados para impressão!", TmAdvertencia);
       return;
     }
-    relatorio.def = EtiquetaPadrao();
     relatorio.linhas = qv::reports::LinhasDe(dbImpressao);
     relatorio.empresa = qv::reports::LinhaEmpresa();
   }

@@ -49,6 +49,8 @@ class TForm_Utilitario_Etiqueta : public QDialog {
   void PesquisaProdutoNotaEntrada(std::int64_t notaEntrada, bool etiquetaPorUnidade);
   void PesquisaProdutoProducao(std::int64_t producao);
 
+  // The template the labels print with; empty: the built-in label.
+  void SelecionaModelo(const std::string& arquivo);
   void btnAdicionarClick();
   void btnCancelarClick();
   void btnExcluirClick();
@@ -68,6 +70,7 @@ class TForm_Utilitario_Etiqueta : public QDialog {
 
   qv::data::DataSet cdsprodutosetiqueta;
   QTableView* grProdutosEtiqueta = nullptr;
+  QLineEdit* edtbtnModeloSelecionadoEtiqueta = nullptr;
   QButtonGroup* rgTipo = nullptr;
   QGroupBox* gbDadosProduto = nullptr;
   QLineEdit* edtFaixaInicialPesquisa = nullptr;
@@ -89,6 +92,7 @@ class TForm_Utilitario_Etiqueta : public QDialog {
 
   std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;
   bool incluindo_ = false;
+  std::string arquivoModelo_;
 };
 
 }  // namespace qv::registers

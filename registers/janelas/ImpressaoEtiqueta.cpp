@@ -1,10 +1,13 @@
 #include "registers/janelas/ImpressaoEtiqueta.h"
 
 #include "platform/data/DataSet.h"
+#include "core/base/Erros.h"
 #include "platform/report/Barcode.h"
+#include "platform/report/ModeloEtiqueta.h"
 #include "reports/framework/Relatorio.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace qv::registers {
@@ -33,6 +36,14 @@ Element Campo(const char* nome, const char* campo, double x, double y, double w,
   e.font = f;
   e.align = a;
   return e;
+}
+
+// A barcode of an empty field draws nothing: its element is hidden.
+void OcultaCodigosVazios(report::Band& banda) {
+  for (Element& e : banda.elements)
+    if (e.kind != ElementKind::Label && e.kind != ElementKind::Memo && e.kind != ElementKind::Line &&
+        e.kind != ElementKind::Box && !e.field.empty() && e.text.empty())
+      e.visible = false;
 }
 
 }  // namespace impressao_detail
@@ -106,17 +117,33 @@ report::DataReport EtiquetaPadrao() {
     banda.Find("RotuloPromocao")->visible = promocao;
     banda.Find("Promocao")->visible = promocao;
     Element* barras = banda.Find("CodigoBarras");
-    barras->visible = !barras->text.empty();
     if (!report::Ean13(barras->text).empty()) barras->kind = ElementKind::BarcodeEAN13;
+    OcultaCodigosVazios(banda);
   };
   return d;
 }
 
-report::Report MontaEtiquetas(const qv::data::DataSet& lista, const report::IRowSource* empresa) {
+report::DataReport ModeloOuPadrao(const std::string& arquivo) {
+  if (arquivo.empty()) return EtiquetaPadrao();
+  try {
+    report::DataReport d = report::LeModeloEtiqueta(arquivo);
+    d.rowStyle = [](report::Band& banda, const report::IRowSource&, int) { OcultaCodigosVazios(banda); };
+    return d;
+  } catch (const std::runtime_error& e) {
+    throw qv::core::AppError(e.what());
+  }
+}
+
+report::Report MontaEtiquetas(const qv::data::DataSet& lista, const report::IRowSource* empresa,
+                              const report::DataReport& modelo) {
   qv::data::DataSet dbImpressao;
   MontaDadosImpressao(lista, dbImpressao);
   const auto linhas = qv::reports::LinhasDe(dbImpressao);
-  return report::Expand(EtiquetaPadrao(), *linhas, empresa);
+  return report::Expand(modelo, *linhas, empresa);
+}
+
+report::Report MontaEtiquetas(const qv::data::DataSet& lista, const report::IRowSource* empresa) {
+  return MontaEtiquetas(lista, empresa, EtiquetaPadrao());
 }
 
 }  // namespace qv::registers

@@ -6,6 +6,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -178,9 +180,24 @@ TEST_F(Form_Utilitario_EtiquetaTest, PrintingHandsTheViewerOneRowPerLabel) {
   HubTeste hub;
   qv::reports::SetHubRelatorio(&hub);
   j.btnImprimirClick();
-  qv::reports::SetHubRelatorio(nullptr);
   EXPECT_EQ(hub.nome, "Etiqueta");
   EXPECT_EQ(hub.linhas, 3) << "2.6 labels print as 3";
+
+  // A template of another program ends the print with its reason; the list stays.
+  const QString rtm = QDir::temp().filePath(QStringLiteral("qv_etiqueta_%1.rtm").arg(getpid()));
+  {
+    QFile f(rtm);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("TPF0");
+  }
+  j.SelecionaModelo(rtm.toStdString());
+  hub.nome.clear();
+  j.findChild<QPushButton*>(QStringLiteral("btnImprimirEtiqueta"))->click();
+  qv::reports::SetHubRelatorio(nullptr);
+  QFile::remove(rtm);
+  EXPECT_TRUE(hub.nome.empty());
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("não é um modelo de etiqueta deste sistema"))) << Caixas().toStdString();
+  EXPECT_EQ(j.cdsprodutosetiqueta.RecordCount(), 1);
 }
 
 TEST_F(Form_Utilitario_EtiquetaTest, AnEmptyListIsNotPrintedAndThePeriodStartsAsTheCurrentMonth) {

@@ -4,12 +4,15 @@
 #include "registers/janelas/ImpressaoEtiqueta.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include "core/base/Erros.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/ModeloEtiqueta.h"
 #include "platform/report/ReportRenderer.h"
 #include "registers/janelas/ControleEtiqueta.h"
 
@@ -85,6 +88,48 @@ TEST(ImpressaoEtiquetaTest, EveryLabelIsAPageInTheListOrderWithItsTextAndABarcod
     const std::string lido = Executa("zbarimg", {"-q", png});
     EXPECT_NE(lido.find(std::string(pagina == 0 ? "CODE-39:" : "EAN-13:") + barras), std::string::npos) << lido;
   }
+}
+
+// A template of ours keeps the label: saved and read back, it prints what the built-in one prints.
+// A template of another engine (or any other file) is refused with its reason.
+TEST(ImpressaoEtiquetaTest, ATemplateFileReadsBackTheLabelAndAForeignOneIsRefused) {
+  QDir().mkpath(QStringLiteral(QV_REGISTERS_ARTEFACTS));
+  const std::string arquivo = QV_REGISTERS_ARTEFACTS "/EtiquetaPadrao.json";
+  report::GravaModeloEtiqueta(EtiquetaPadrao(), arquivo);
+  const report::DataReport lido = ModeloOuPadrao(arquivo);
+  EXPECT_NEAR(lido.frame.pageWidth, report::MmToPx(100), 0.01);
+  EXPECT_NEAR(lido.frame.pageHeight, report::MmToPx(70), 0.01);
+  ASSERT_EQ(lido.detail.elements.size(), EtiquetaPadrao().detail.elements.size());
+  const report::Element* preco = lido.detail.Find("Preco");
+  ASSERT_NE(preco, nullptr);
+  EXPECT_EQ(preco->field, "PRECO");
+  EXPECT_EQ(preco->format, "#,0.00");
+  EXPECT_EQ(preco->align, report::Align::Right);
+  EXPECT_TRUE(lido.detail.Find("Empresa")->companyField);
+  EXPECT_EQ(lido.detail.Find("CodigoBarras")->kind, report::ElementKind::Barcode39);
+
+  qv::data::DataSet lista;
+  TControleEtiqueta::CriaListaEtiqueta(lista);
+  Linha(lista, 10, "LEITE INTEGRAL 1L", 5.49, "LOTE-10", 2, 0);
+  const report::Report r = MontaEtiquetas(lista, nullptr, lido);
+  const std::string texto = report::LaidOutText(r);
+  EXPECT_NE(texto.find("LEITE INTEGRAL 1L"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("5,49"), std::string::npos) << texto;
+
+  const std::string rtm = QV_REGISTERS_ARTEFACTS "/Etiqueta.rtm";
+  {
+    QFile f(QString::fromStdString(rtm));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("TPF0\x0bTppReport\x0appReport1");
+  }
+  try {
+    ModeloOuPadrao(rtm);
+    ADD_FAILURE() << "a foreign template should be refused";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_NE(std::string(e.what()).find("não é um modelo de etiqueta deste sistema"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(ModeloOuPadrao(QV_REGISTERS_ARTEFACTS "/nao-existe.json"), qv::core::AppError);
+  EXPECT_EQ(ModeloOuPadrao("").detail.Find("Preco")->field, "PRECO") << "no file: the built-in label";
 }
 
 }  // namespace
