@@ -26,6 +26,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/ControleEtiqueta.h"
+#include "registers/janelas/Form_Designer_Etiqueta.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "registers/janelas/ImpressaoEtiqueta.h"
 #include "reports/framework/Relatorio.h"
@@ -128,7 +129,14 @@ TForm_Utilitario_Etiqueta::TForm_Utilitario_Etiqueta(QWidget* parent) : QDialog(
   limpaModelo->setText(QStringLiteral("X"));
   limpaModelo->setToolTip(QStringLiteral("Usar a etiqueta padrão"));
   linhaModelo->addWidget(limpaModelo);
+  auto* nova = Botao("btnNovaEtiqueta", "&Nova Etiqueta");
+  auto* modificar = Botao("btnModificarEtiqueta", "&Modificar Etiqueta");
+  modificar->setEnabled(false);
+  linhaModelo->addWidget(nova);
+  linhaModelo->addWidget(modificar);
   layout->addLayout(linhaModelo);
+  connect(nova, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AbreDesigner(false); }); });
+  connect(modificar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AbreDesigner(true); }); });
   connect(escolheModelo, &QToolButton::clicked, this, [this] {
     const QString arquivo = QFileDialog::getOpenFileName(
         this, QStringLiteral("Modelo Etiqueta"),
@@ -281,6 +289,18 @@ void TForm_Utilitario_Etiqueta::ConfiguraTipoPesquisa() {
 void TForm_Utilitario_Etiqueta::SelecionaModelo(const std::string& arquivo) {
   arquivoModelo_ = arquivo;
   edtbtnModeloSelecionadoEtiqueta->setText(QString::fromStdString(arquivo));
+  findChild<QPushButton*>(QStringLiteral("btnModificarEtiqueta"))->setEnabled(!arquivo.empty());
+}
+
+TForm_Designer_Etiqueta* TForm_Utilitario_Etiqueta::CriaDesigner(bool modificar) {
+  qv::ui::EsperaAberta espera("Preparando edição");
+  return new TForm_Designer_Etiqueta(modificar ? ModeloOuPadrao(arquivoModelo_) : EtiquetaPadrao(),
+                                     modificar ? arquivoModelo_ : std::string(), this);
+}
+
+void TForm_Utilitario_Etiqueta::AbreDesigner(bool modificar) {
+  std::unique_ptr<TForm_Designer_Etiqueta> designer(CriaDesigner(modificar));
+  designer->exec();
 }
 
 void TForm_Utilitario_Etiqueta::btnAdicionarClick() {

@@ -27,6 +27,8 @@ class DataSetTableModel;
 
 namespace qv::registers {
 
+class TForm_Designer_Etiqueta;
+
 class TForm_Input_Periodo_Alteracao_Preco : public QDialog {
   Q_OBJECT
  public:
@@ -51,6 +53,10 @@ class TForm_Utilitario_Etiqueta : public QDialog {
 
   // The template the labels print with; empty: the built-in label.
   void SelecionaModelo(const std::string& arquivo);
+  // The designer on the built-in label ("&Nova Etiqueta") or on the chosen template
+  // ("&Modificar Etiqueta"), with the test data.
+  TForm_Designer_Etiqueta* CriaDesigner(bool modificar);
+  void AbreDesigner(bool modificar);
   void btnAdicionarClick();
   void btnCancelarClick();
   void btnExcluirClick();

@@ -10,11 +10,15 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
+#include "registers/janelas/Form_Designer_Etiqueta.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "registers/janelas/ImpressaoEtiqueta.h"
 #include "registers/tests/JanelasTeste.h"
@@ -198,6 +202,44 @@ TEST_F(Form_Utilitario_EtiquetaTest, PrintingHandsTheViewerOneRowPerLabel) {
   EXPECT_TRUE(hub.nome.empty());
   EXPECT_TRUE(Caixas().contains(QStringLiteral("não é um modelo de etiqueta deste sistema"))) << Caixas().toStdString();
   EXPECT_EQ(j.cdsprodutosetiqueta.RecordCount(), 1);
+}
+
+TEST_F(Form_Utilitario_EtiquetaTest, TheDesignerMovesAnElementPreviewsItOnTestDataAndSavesATemplate) {
+  auto& j = Abre<TForm_Utilitario_Etiqueta>(900, 560);
+  auto* modificar = j.findChild<QPushButton*>(QStringLiteral("btnModificarEtiqueta"));
+  EXPECT_FALSE(modificar->isEnabled()) << "nothing to modify without a template";
+  std::unique_ptr<TForm_Designer_Etiqueta> designer(j.CriaDesigner(false));
+  designer->resize(1024, 640);
+  designer->show();
+  QApplication::processEvents();
+  const int preco = [&] {
+    for (int i = 0; i < designer->lstElementos->count(); ++i)
+      if (designer->lstElementos->item(i)->text() == QStringLiteral("Preco")) return i;
+    return -1;
+  }();
+  ASSERT_GE(preco, 0);
+  designer->lstElementos->setCurrentRow(preco);
+  EXPECT_EQ(designer->edtCampo->text(), QStringLiteral("PRECO"));
+  designer->edtY->setValue(40);
+  EXPECT_NEAR(designer->Modelo().detail.Find("Preco")->y, report::MmToPx(40), 0.01);
+  ASSERT_FALSE(designer->lblPrevia->pixmap().isNull()) << "the preview over the test data";
+  Foto(*designer, "Form_Designer_Etiqueta");
+
+  const QString arquivo = QDir::temp().filePath(QStringLiteral("qv_modelo_%1.json").arg(getpid()));
+  designer->SalvaComo(arquivo.toStdString());
+  designer.reset();
+  j.SelecionaModelo(arquivo.toStdString());
+  EXPECT_TRUE(modificar->isEnabled());
+  std::unique_ptr<TForm_Designer_Etiqueta> deNovo(j.CriaDesigner(true));
+  EXPECT_NEAR(deNovo->Modelo().detail.Find("Preco")->y, report::MmToPx(40), 0.01) << "the saved template read back";
+  QFile::remove(arquivo);
+
+  qv::data::DataSet teste, nutricional;
+  DadosTesteProduto(teste);
+  DadosTesteNutricional(nutricional);
+  EXPECT_EQ(teste.FieldByName("DESCRICAO").AsString(), "NOME TESTE PRODUTO");
+  EXPECT_EQ(teste.FieldByName("INGREDIENTES").AsString().substr(0, 16), "TESTE 1, TESTE 2");
+  EXPECT_EQ(nutricional.RecordCount(), 4);
 }
 
 TEST_F(Form_Utilitario_EtiquetaTest, AnEmptyListIsNotPrintedAndThePeriodStartsAsTheCurrentMonth) {
