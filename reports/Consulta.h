@@ -182,6 +182,10 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaProdutosInclusaoPorGrupo(qv::data::DataSet& pCds, std::int64_t pCodigoGrupo);
   bool PesquisaProdutoPrecoPromocional(qv::data::DataSet& pCds);
   bool PesquisaProdutoPrecoPromocionalValidacao(qv::data::DataSet& pCds);
+  // The active scale products with a sector of the logged company, once per sector, by external
+  // code: CODIGOSETOR, NOMESETOR, UNIDADE, CODIGOPRODUTO, REFERENCIA, VALORVENDA (the promotion in
+  // force today, else the price), NOMEPRODUTO, OBSERVACAO, RECEITA, INGREDIENTES, DIASVALIDADE.
+  bool FiltraProdutoBalanca(qv::data::DataSet& pCds);
 
   // ---- start-up, login, permissions, server ----
   bool ConsultaEmpresasLogin(int pCodigoEmpresa, qv::data::DataSet& pDataSet);

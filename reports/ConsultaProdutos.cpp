@@ -83,4 +83,26 @@ bool TConsulta::PesquisaProdutoPrecoPromocionalValidacao(qv::data::DataSet& pCds
                                                false, caComFiltros));
 }
 
+bool TConsulta::FiltraProdutoBalanca(qv::data::DataSet& pCds) {
+  // Two promotions stored over the same day would list the product twice with two prices: the one
+  // that started last is the one in force.
+  const std::string sql = ConverteClasseToSQL(
+      "SELECT TSetor.CODIGOEXTERNO AS CODIGOSETOR , TSetor.DESCRICAO AS NOMESETOR , TUnidade.UNIDADE AS UNIDADE , "
+      "TProduto.CODIGOEXTERNO AS CODIGOPRODUTO , TProduto.REFERENCIA AS REFERENCIA , COALESCE( ( SELECT "
+      "TProdutoPrecoPromocional.VALORPROMOCIONAL FROM TProdutoPrecoPromocional WHERE "
+      "TProdutoPrecoPromocional.CODPRODUTO = TProduto.CODIGO AND TProdutoPrecoPromocional.DATAINICIO <= CURRENT_DATE "
+      "AND TProdutoPrecoPromocional.DATAFINAL >= CURRENT_DATE ORDER BY TProdutoPrecoPromocional.DATAINICIO DESC , "
+      "TProdutoPrecoPromocional.CODIGO DESC LIMIT 1 ) , TProduto.PRECO ) AS VALORVENDA , TProduto.DESCRICAO AS "
+      "NOMEPRODUTO , CAST( TProduto.OBSERVACAO AS VARCHAR(130) ) AS OBSERVACAO , CAST( TProduto.RECEITA AS "
+      "VARCHAR(250) ) AS RECEITA , CAST( TProduto.INGREDIENTE AS VARCHAR(840) ) AS INGREDIENTES , "
+      "TProduto.DIASVALIDADE AS DIASVALIDADE FROM TProduto INNER JOIN TProdutoSetor ON TProdutoSetor.CODPRODUTO = "
+      "TProduto.CODIGO AND TProdutoSetor.CODEMPRESA = " +
+      Empresa() +
+      " INNER JOIN TSetor ON TSetor.CODIGO = TProdutoSetor.CODSETOR INNER JOIN TUnidade ON TUnidade.CODIGO = "
+      "TProduto.CODUNIDADESAIDA WHERE TProduto.ATIVO = 'S' AND TProduto.BALANCA = 'S' ORDER BY "
+      "TProduto.CODIGOEXTERNO , TSetor.CODIGOEXTERNO ");
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql);
+}
+
 }  // namespace qv::reports

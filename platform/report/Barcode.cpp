@@ -127,6 +127,93 @@ std::vector<int> Interleaved2of5(std::string_view data) {
   return out;
 }
 
+namespace detail_barcode {
+
+// Bar, space, bar, ... of each character: n narrow, w wide.
+struct Car39 {
+  char c;
+  const char* padrao;
+};
+constexpr Car39 k39[] = {
+    {'0', "nnnwwnwnn"}, {'1', "wnnwnnnnw"}, {'2', "nnwwnnnnw"}, {'3', "wnwwnnnnn"}, {'4', "nnnwwnnnw"},
+    {'5', "wnnwwnnnn"}, {'6', "nnwwwnnnn"}, {'7', "nnnwnnwnw"}, {'8', "wnnwnnwnn"}, {'9', "nnwwnnwnn"},
+    {'A', "wnnnnwnnw"}, {'B', "nnwnnwnnw"}, {'C', "wnwnnwnnn"}, {'D', "nnnnwwnnw"}, {'E', "wnnnwwnnn"},
+    {'F', "nnwnwwnnn"}, {'G', "nnnnnwwnw"}, {'H', "wnnnnwwnn"}, {'I', "nnwnnwwnn"}, {'J', "nnnnwwwnn"},
+    {'K', "wnnnnnnww"}, {'L', "nnwnnnnww"}, {'M', "wnwnnnnwn"}, {'N', "nnnnwnnww"}, {'O', "wnnnwnnwn"},
+    {'P', "nnwnwnnwn"}, {'Q', "nnnnnnwww"}, {'R', "wnnnnnwwn"}, {'S', "nnwnnnwwn"}, {'T', "nnnnwnwwn"},
+    {'U', "wwnnnnnnw"}, {'V', "nwwnnnnnw"}, {'W', "wwwnnnnnn"}, {'X', "nwnnwnnnw"}, {'Y', "wwnnwnnnn"},
+    {'Z', "nwwnwnnnn"}, {'-', "nwnnnnwnw"}, {'.', "wwnnnnwnn"}, {' ', "nwwnnnwnn"}, {'$', "nwnwnwnnn"},
+    {'/', "nwnwnnnwn"}, {'+', "nwnnnwnwn"}, {'%', "nnnwnwnwn"}, {'*', "nwnnwnwnn"},
+};
+
+const char* Padrao39(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const auto& x : k39)
+    if (x.c == c) return x.padrao;
+  return nullptr;
+}
+
+// EAN-13: the left-hand sets A (odd parity) and B by the first digit, and set C on the right.
+constexpr const char* kEanA[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
+                                   "0110001", "0101111", "0111011", "0110111", "0001011"};
+constexpr const char* kEanB[10] = {"0100111", "0110011", "0011011", "0100001", "0011101",
+                                   "0111001", "0000101", "0010001", "0001001", "0010111"};
+constexpr const char* kEanC[10] = {"1110010", "1100110", "1101100", "1000010", "1011100",
+                                   "1001110", "1010000", "1000100", "1001000", "1110100"};
+constexpr const char* kParidade[10] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
+                                       "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
+
+}  // namespace detail_barcode
+
+std::vector<int> Code39(std::string_view data) {
+  using namespace detail_barcode;
+  std::vector<int> out;
+  auto anexa = [&out](const char* padrao) {
+    if (!out.empty()) out.push_back(1);  // the gap between characters
+    for (int k = 0; k < 9; ++k) out.push_back(padrao[k] == 'w' ? 3 : 1);
+  };
+  anexa(Padrao39('*'));
+  for (char c : data)
+    if (const char* p = Padrao39(c); p && c != '*') anexa(p);
+  anexa(Padrao39('*'));
+  return out;
+}
+
+std::vector<int> Ean13(std::string_view data) {
+  using namespace detail_barcode;
+  std::string d(data);
+  if (d.size() != 12 && d.size() != 13) return {};
+  for (char c : d)
+    if (c < '0' || c > '9') return {};
+  int soma = 0;
+  for (int i = 0; i < 12; ++i) soma += (d[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
+  const char verificador = static_cast<char>('0' + (10 - soma % 10) % 10);
+  if (d.size() == 12) d += verificador;
+  if (d[12] != verificador) return {};
+  std::string bits = "101";
+  const char* paridade = kParidade[d[0] - '0'];
+  for (int i = 1; i <= 6; ++i)
+    bits += (paridade[i - 1] == 'A' ? kEanA : kEanB)[d[static_cast<std::size_t>(i)] - '0'];
+  bits += "01010";
+  for (int i = 7; i <= 12; ++i) bits += kEanC[d[static_cast<std::size_t>(i)] - '0'];
+  bits += "101";
+  // Runs of equal modules, starting with a bar.
+  std::vector<int> out;
+  char atual = '1';
+  int n = 0;
+  for (char b : bits) {
+    if (b == atual) {
+      ++n;
+      continue;
+    }
+    out.push_back(n);
+    atual = b;
+    n = 1;
+  }
+  out.push_back(n);
+  return out;
+}
+
 QrMatrix EncodeQr(std::string_view data) {
   QrMatrix m;
   if (data.empty()) return m;

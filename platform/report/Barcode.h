@@ -18,6 +18,13 @@ std::vector<int> Code128(std::string_view data);
 // Interleaved 2 of 5 (wide = 3 modules) of the digits of `data`; an odd count gets a leading 0.
 std::vector<int> Interleaved2of5(std::string_view data);
 
+// Code 39 (wide = 3 modules, a narrow space between characters) of `data` between its "*" start
+// and stop; lower-case letters print as capitals, characters outside the symbology are dropped.
+std::vector<int> Code39(std::string_view data);
+// EAN-13 of 12 digits (the check digit computed) or 13; empty for any other text or a wrong check
+// digit, so the caller can print it another way.
+std::vector<int> Ean13(std::string_view data);
+
 // QR code of the bytes of `data` (error correction level M): `size` × `size` modules, row
 // by row, true for dark. Empty when the text cannot be encoded (too long).
 struct QrMatrix {

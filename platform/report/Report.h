@@ -28,6 +28,8 @@ enum class ElementKind : std::uint8_t {
   Barcode128C,  // digits, Code 128 subset C
   Barcode128,   // text: subset C when all digits, else subsets B and C
   BarcodeITF,   // digits, Interleaved 2 of 5
+  Barcode39,    // text, Code 39
+  BarcodeEAN13, // 12 or 13 digits, EAN-13 (nothing drawn for other text)
   QRCode        // text as UTF-8 bytes
 };
 

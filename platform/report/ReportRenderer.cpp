@@ -169,6 +169,12 @@ void DrawElement(QPainter& p, const Element& element, double dpi, int page, int 
     case ElementKind::BarcodeITF:
       DrawBars(p, e, Interleaved2of5(e.text));
       break;
+    case ElementKind::Barcode39:
+      DrawBars(p, e, Code39(e.text));
+      break;
+    case ElementKind::BarcodeEAN13:
+      DrawBars(p, e, Ean13(e.text));
+      break;
     case ElementKind::QRCode: {
       const QrMatrix m = EncodeQr(e.text);
       if (m.size == 0) break;

@@ -131,6 +131,84 @@ std::string Latin1ParaUtf8(std::string_view texto) {
   return r;
 }
 
+namespace detail_texto {
+
+// Windows-1252 code points for 0x80..0x9F; the rest of the byte range is Latin-1.
+constexpr char32_t kCp1252[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+void AnexaUtf8(std::string& r, char32_t cp) {
+  if (cp < 0x80) {
+    r += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    r += static_cast<char>(0xC0 | (cp >> 6));
+    r += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    r += static_cast<char>(0xE0 | (cp >> 12));
+    r += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    r += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The byte of a code point in Windows-1252; 0 when the code page lacks it.
+unsigned char ByteCp1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252[i] == cp && cp != 0xFFFD) return static_cast<unsigned char>(0x80 + i);
+  return 0;
+}
+
+}  // namespace detail_texto
+
+std::string Windows1252ParaUtf8(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto) {
+    const auto b = static_cast<unsigned char>(c);
+    detail_texto::AnexaUtf8(r, b >= 0x80 && b <= 0x9F ? detail_texto::kCp1252[b - 0x80] : b);
+  }
+  return r;
+}
+
+std::string Utf8ParaWindows1252(std::string_view texto, char substituto) {
+  std::string r;
+  r.reserve(texto.size());
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    // ASCII passes as it is, copied in runs.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(texto.begin() + static_cast<std::ptrdiff_t>(i), texto.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+        texto.begin());
+    r.append(texto.substr(i, ascii - i));
+    i = ascii;
+    if (i >= texto.size()) break;
+    const auto b = static_cast<unsigned char>(texto[i]);
+    const int n = b >= 0xF8 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
+    char32_t cp = n == 3 ? (b & 0x07) : n == 2 ? (b & 0x0F) : (b & 0x1F);
+    // A broken sequence stands for one character: the lead byte and the continuation bytes read.
+    bool ok = n > 0;
+    std::size_t usados = 1;
+    for (int k = 1; ok && k <= n; ++k) {
+      const std::size_t j = i + static_cast<std::size_t>(k);
+      const auto c = j < texto.size() ? static_cast<unsigned char>(texto[j]) : 0;
+      if ((c & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+      ++usados;
+    }
+    const unsigned char byte = ok ? detail_texto::ByteCp1252(cp) : 0;
+    r += byte ? static_cast<char>(byte) : substituto;
+    i += usados;
+  }
+  return r;
+}
+
 std::string Sha256Hex(std::string_view dados) {
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int n = 0;

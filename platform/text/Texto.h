@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers of the whole tree, one of each: letter case, trimming, digits, accents, Latin-1,
-// SHA-256 and the XML declaration. Texts are UTF-8; bytes that are no letter pass unchanged, so a
+// Text helpers of the whole tree, one of each: letter case, trimming, digits, accents, Latin-1 and
+// Windows-1252, SHA-256 and the XML declaration. Texts are UTF-8; bytes that are no letter pass unchanged, so a
 // stray byte is never lost and the length in bytes never changes under a change of case.
 
 #include <string>
@@ -23,6 +23,11 @@ bool TodosDigitos(std::string_view texto);
 // Latin letters with accents (and the cedilla) replaced by their base letters.
 std::string RetirarAcentos(std::string_view texto);
 std::string Latin1ParaUtf8(std::string_view texto);
+// Windows-1252 bytes as UTF-8; the five bytes the code page leaves unassigned become U+FFFD.
+std::string Windows1252ParaUtf8(std::string_view texto);
+// UTF-8 as Windows-1252 bytes (files read by Windows programs); a character the code page lacks,
+// and a broken sequence, becomes `substituto`.
+std::string Utf8ParaWindows1252(std::string_view texto, char substituto = '?');
 // Each byte as two hex digits, in order (lower case unless asked).
 std::string Hex(std::string_view bytes, bool maiusculas = false);
 // Lower-case hex; raises std::runtime_error when the digest cannot be computed.

@@ -14,6 +14,8 @@
 #include "registers/janelas/Form_Cadastro_Prazo.h"
 #include "registers/janelas/Form_Cadastro_Simples.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
+#include "registers/janelas/Form_input_ExportaArquivoBalanca.h"
+#include "registers/janelas/Form_Utilitario_Etiqueta.h"
 
 namespace qv::registers {
 
@@ -29,6 +31,8 @@ void RegistraJanelasCadastros() {
   RegistraJanelasClassificacao();
   TRegistroJanelas::Registra<TForm_Pesquisa_Produto>("TForm_Pesquisa_Produto", false);
   TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
+  TRegistroJanelas::Registra<TForm_input_ExportaArquivoBalanca>("TForm_input_ExportaArquivoBalanca");
+  TRegistroJanelas::Registra<TForm_Utilitario_Etiqueta>("TForm_Utilitario_Etiqueta");
 }
 
 namespace janelas {

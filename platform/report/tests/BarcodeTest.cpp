@@ -73,3 +73,15 @@ TEST(BarcodeTest, QrOfTooLongTextIsEmpty) {
 }
 
 }  // namespace
+
+// Shelf labels print Code 39 and EAN-13; both read back, and EAN-13 refuses what it cannot carry.
+TEST(BarcodeTest, Code39AndEan13DecodeBack) {
+  EXPECT_EQ(Decode(report::ElementKind::Barcode39, "ABC-123 $/+%.", "code39.png"), "ABC-123 $/+%.");
+  EXPECT_EQ(Decode(report::ElementKind::Barcode39, "lote7", "code39-lower.png"), "LOTE7");
+  EXPECT_EQ(Decode(report::ElementKind::BarcodeEAN13, "7891000100103", "ean13.png"), "7891000100103");
+  EXPECT_EQ(Decode(report::ElementKind::BarcodeEAN13, "400638133393", "ean13-12.png"), "4006381333931");
+  EXPECT_EQ(Modules(report::Ean13("7891000100103")), 95);
+  EXPECT_TRUE(report::Ean13("7891000100104").empty()) << "a wrong check digit";
+  EXPECT_TRUE(report::Ean13("78910001001").empty());
+  EXPECT_TRUE(report::Ean13("789100010010A").empty());
+}

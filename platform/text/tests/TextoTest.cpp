@@ -33,6 +33,10 @@ TEST(Texto, AparaDigitosAcentos) {
 
 TEST(Texto, CodificacoesEResumo) {
   EXPECT_EQ(Latin1ParaUtf8("a\xE7\xE3o"), "ação");
+  // Windows-1252 both ways: the 0x80..0x9F signs, Latin-1 letters, and what the code page lacks.
+  EXPECT_EQ(Windows1252ParaUtf8("a\xE7\xE3o \x80\x96\x81"), "ação €–\uFFFD");
+  EXPECT_EQ(Utf8ParaWindows1252("ação €– ☕ ok"), "a\xE7\xE3o \x80\x96 ? ok");
+  EXPECT_EQ(Utf8ParaWindows1252("\xC3(x\xE2\x82"), "?(x?") << "broken sequences become one sign each";
   EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(SemDeclaracaoXml("\xEF\xBB\xBF <?xml version=\"1.0\"?><a/>"), "<a/>");
   EXPECT_EQ(SemDeclaracaoXml("<a/>"), "<a/>");
