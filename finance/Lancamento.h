@@ -23,6 +23,10 @@ struct Lancamento {
   std::string descricao;
 };
 
+// valor × taxa / 100 (a rate in percent), rounded once to cents (ABNT) from the exact product: the
+// fee of a card or wallet, the interest of a cheque discount.
+qv::data::Currency PercentualDe(qv::data::Currency valor, qv::data::Currency taxa);
+
 // Inserts the movement in the caller's batch (or in one of its own when none is open).
 void Lanca(const Lancamento& l);
 

@@ -30,9 +30,7 @@ void TChequeReceber::AntesDeInserir() {
 Currency TChequeReceber::JurosDesconto() const {
   const Currency taxa = Currency::FromDouble(GetCampo("PERCENTUALJURO").AsDouble());
   const Currency valor = GetCampo("VALOR").AsCurrency();
-  // value x rate / 100, both at four decimals: one rounding of the exact product.
-  return Currency::ArredondaAbnt(static_cast<__int128>(valor.Raw()) * taxa.Raw(),
-                                 static_cast<__int128>(Currency::kEscala) * Currency::kEscala * 100);
+  return PercentualDe(valor, taxa);
 }
 
 void TChequeReceber::DepoisDeAtualizar() {
