@@ -4,7 +4,9 @@
 #include "core/base/Erros.h"
 #include "finance/Lancamento.h"
 #include "finance/receber/Cartao.h"
+#include "finance/receber/CarteiraDigital.h"
 #include "finance/receber/Lote.h"
+#include "platform/text/Texto.h"
 
 namespace qv::finance::receber {
 
@@ -25,29 +27,63 @@ Currency TaxaPorRecebido(Currency valor, Currency& recebido) {
   return Currency::FromInt(100) - Currency::ArredondaAbnt(recebido.Raw() * 100, valor.Raw());
 }
 
-bool RecebimentoCartaoCompleto(const std::vector<LinhaRecebimentoCartao>& linhas) {
+bool RecebimentoCompleto(const std::vector<LinhaRecebivel>& linhas, bool comRemessa) {
   for (const auto& l : linhas)
-    if (l.remessa < 1 || l.planoConta < 1 || l.centroCusto < 1) return false;
+    if ((comRemessa && l.remessa < 1) || l.planoConta < 1 || l.centroCusto < 1) return false;
   return true;
 }
 
-void GravaRecebimentoCartoes(const std::vector<LinhaRecebimentoCartao>& linhas) {
-  EmLoteRepassando("TCartao", [&] {
+namespace {
+
+// Receives each row's record of class T in one batch; a record no longer open stops it with
+// `recusa`'s text for that row.
+template <class T, class Recusa>
+void RecebeLinhas(const char* classe, const std::vector<LinhaRecebivel>& linhas, bool comRemessa, Recusa recusa) {
+  EmLoteRepassando(classe, [&] {
     for (const auto& l : linhas) {
-      TCartao c;
-      if (!c.Read(std::to_string(l.codigo)) || c.GetCampo("STATUS").AsString() != "A")
-        throw qv::core::AppError("Documento " + l.numeroDocumento +
-                                 " não pode ser recebido, possivelmente já foi recebido ou baixado por outra "
-                                 "operação!\nPesquise novamente os cartões e proceda com o recebimento");
-      c.SetCampo("DATAREMESSA", l.data);
-      c.SetCampo("REMESSA", l.remessa);
-      c.SetCampo("VALRECEBIDO", l.recebido);
-      c.SetCampo("VALORCOMISSAO", l.taxa);
-      c.SetCampo("STATUS", "R");
-      c.SetCampo("CODPLANOCONTA", l.planoConta);
-      c.SetCampo("CODCENTROCUSTO", l.centroCusto);
-      c.Atualiza();
+      T r;
+      if (!r.Read(std::to_string(l.codigo)) || r.GetCampo("STATUS").AsString() != "A")
+        throw qv::core::AppError(recusa(l));
+      r.SetCampo("DATAREMESSA", l.data);
+      if (comRemessa) r.SetCampo("REMESSA", l.remessa);
+      r.SetCampo("VALRECEBIDO", l.recebido);
+      r.SetCampo("VALORCOMISSAO", l.taxa);
+      r.SetCampo("STATUS", "R");
+      r.SetCampo("CODPLANOCONTA", l.planoConta);
+      r.SetCampo("CODCENTROCUSTO", l.centroCusto);
+      r.Atualiza();
     }
+  });
+}
+
+// Writes an open record of class T off: no movement, since nothing was received.
+template <class T>
+void Baixa(std::int64_t codigo, const std::string& motivo, const char* soEmAberto) {
+  T r;
+  if (!r.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado");
+  if (r.GetCampo("STATUS").AsString() != "A") throw qv::core::AppError(soEmAberto);
+  r.SetCampo("STATUS", "B");
+  r.SetCampo("MOTIVOBAIXA", motivo);
+  r.SetCampo("VALRECEBIDO", Currency());
+  r.SetCampo("DATAREMESSA", Date::Hoje());
+  r.Atualiza();
+}
+
+}  // namespace
+
+void GravaRecebimentoCartoes(const std::vector<LinhaRecebivel>& linhas) {
+  RecebeLinhas<TCartao>("TCartao", linhas, true, [](const LinhaRecebivel& l) {
+    return "Documento " + l.numeroDocumento +
+           " não pode ser recebido, possivelmente já foi recebido ou baixado por outra operação!\nPesquise "
+           "novamente os cartões e proceda com o recebimento";
+  });
+}
+
+void GravaRecebimentoCarteiras(const std::vector<LinhaRecebivel>& linhas) {
+  RecebeLinhas<TCarteiraDigital>("TPicPay", linhas, false, [](const LinhaRecebivel& l) {
+    return "Transação " + l.numeroDocumento +
+           " não pode ser recebido, possivelmente já foi recebido ou baixado por outra operação!\r\nPesquise "
+           "novamente os picpay e proceda com o recebimento";
   });
 }
 
@@ -95,15 +131,12 @@ void RecebeCartoesNoBomPara(const std::vector<std::shared_ptr<TCartao>>& cartoes
 }
 
 void BaixaCartao(std::int64_t codigo, const std::string& motivo) {
-  TCartao c;
-  if (!c.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado");
-  if (c.GetCampo("STATUS").AsString() != "A")
-    throw qv::core::AppError("Só é permitido baixar(Excluir) Cartões em aberto");
-  c.SetCampo("STATUS", "B");
-  c.SetCampo("MOTIVOBAIXA", motivo);
-  c.SetCampo("VALRECEBIDO", Currency());
-  c.SetCampo("DATAREMESSA", Date::Hoje());
-  c.Atualiza();
+  Baixa<TCartao>(codigo, motivo, "Só é permitido baixar(Excluir) Cartões em aberto");
+}
+
+void BaixaCarteira(std::int64_t codigo, const std::string& motivo) {
+  Baixa<TCarteiraDigital>(codigo, qv::text::Maiusculas(motivo),
+                          "Só é permitido baixar(Excluir) PicPay em aberto");
 }
 
 }  // namespace qv::finance::receber

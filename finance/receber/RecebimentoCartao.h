@@ -24,10 +24,10 @@ qv::data::Currency LiquidoPorTaxa(qv::data::Currency valor, qv::data::Currency t
 // rate = 100 − ABNT(received × 100 / valor). A card of value 0 divides nothing: its rate stays 0.
 qv::data::Currency TaxaPorRecebido(qv::data::Currency valor, qv::data::Currency& recebido);
 
-// One card of a receipt as the receipt page edits it.
-struct LinhaRecebimentoCartao {
+// One card or wallet receivable of a receipt as the receipt page edits it.
+struct LinhaRecebivel {
   std::int64_t codigo = 0;
-  std::string numeroDocumento;
+  std::string numeroDocumento;  // a wallet's transaction code
   qv::data::Date data;
   std::int64_t remessa = 0;
   qv::data::Currency recebido;
@@ -37,12 +37,12 @@ struct LinhaRecebimentoCartao {
   qv::data::Currency valorCartao;
 };
 
-// True when every row has its remittance, chart entry and cost centre.
-bool RecebimentoCartaoCompleto(const std::vector<LinhaRecebimentoCartao>& linhas);
+// True when every row has its chart entry and cost centre, and its remittance when asked.
+bool RecebimentoCompleto(const std::vector<LinhaRecebivel>& linhas, bool comRemessa = true);
 
 // Receives the rows in one batch, each card crediting its administrator's account. A card no
 // longer open (received or written off elsewhere) fails the whole batch, naming its document.
-void GravaRecebimentoCartoes(const std::vector<LinhaRecebimentoCartao>& linhas);
+void GravaRecebimentoCartoes(const std::vector<LinhaRecebivel>& linhas);
 
 // The open cards of the logged company due by now (due date before now + 24 h) whose
 // administrator has a chart entry and a cost centre.
@@ -53,5 +53,12 @@ void RecebeCartoesNoBomPara(const std::vector<std::shared_ptr<TCartao>>& cartoes
 
 // Writes an open card off with the user's justification; nothing is posted.
 void BaixaCartao(std::int64_t codigo, const std::string& motivo);
+
+// Receives wallet receivables in one batch, each crediting the configured wallet account. One no
+// longer open fails the whole batch, naming its transaction.
+void GravaRecebimentoCarteiras(const std::vector<LinhaRecebivel>& linhas);
+
+// Writes an open wallet receivable off; the justification is kept in upper case.
+void BaixaCarteira(std::int64_t codigo, const std::string& motivo);
 
 }  // namespace qv::finance::receber

@@ -28,6 +28,8 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
+#include "finance/janelas/Justificativa.h"
+#include "finance/janelas/Recebiveis.h"
 #include "finance/receber/Cartao.h"
 #include "platform/data/CurrencyAbnt.h"
 #include "platform/ui/ErrorGuard.h"
@@ -46,8 +48,6 @@ using qv::data::Date;
 
 namespace {
 
-// "R$ 1.234,56", as the totals and the receipt page show money.
-QString ReaisCartao(Currency v) { return QStringLiteral("R$ ") + QString::fromStdString(v.Formata(2)); }
 
 QString TextoStatus(const std::string& s) {
   if (s == "A") return QStringLiteral("Em aberto");
@@ -432,27 +432,17 @@ void TForm_Cadastro_Cartao::LimpaSelecao() {
 }
 
 void TForm_Cadastro_Cartao::AtualizaTotais() {
-  totalReceber_ = Currency();
-  totalSelecionado_ = Currency();
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
-    const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      const Currency v = cdsPesquisa.FieldByName("VALOR").AsCurrency();
-      if (cdsPesquisa.FieldByName("STATUS").AsString() == "A") totalReceber_ += v;
-      if (cdsPesquisa.FieldByName("MARCADO").AsString() == "S") totalSelecionado_ += v;
-    }
-    cdsPesquisa.SetRecNo(atual);
-  }
+  const auto t = SomaRecebiveis(cdsPesquisa);
+  totalReceber_ = t.aberto;
+  totalSelecionado_ = t.marcado;
   lblTotalReceber_->setText(TextoTotalReceber());
   lblTotalSelecionado_->setText(TextoTotalSelecionado());
 }
 
-QString TForm_Cadastro_Cartao::TextoTotalReceber() const {
-  return QStringLiteral("Total à Receber     ") + ReaisCartao(totalReceber_);
-}
+QString TForm_Cadastro_Cartao::TextoTotalReceber() const { return TextoTotalAReceber(totalReceber_); }
 
 QString TForm_Cadastro_Cartao::TextoTotalSelecionado() const {
-  return QStringLiteral("Total Selecionado ") + ReaisCartao(totalSelecionado_);
+  return qv::finance::TextoTotalSelecionado(totalSelecionado_);
 }
 
 bool TForm_Cadastro_Cartao::eventFilter(QObject* alvo, QEvent* e) {
@@ -494,9 +484,7 @@ void TForm_Cadastro_Cartao::MarcaAtual() {
     vCodigoCartao_ = cdsPesquisa.FieldByName("CODADMINISTRADORA").AsInteger();
     marcado_[codigo] = administradora;
   }
-  cdsPesquisa.Edit();
-  cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(estava ? "N" : "S"));
-  cdsPesquisa.Post();
+  PoeMarca(cdsPesquisa, !estava);
   const std::int64_t adm = vCodigoCartao_;
   SetQtdSelecionados(vQtdSelecionados_ + (estava ? -1 : 1));
   if (vQtdSelecionados_ > 0) vCodigoCartao_ = adm;
@@ -519,9 +507,7 @@ void TForm_Cadastro_Cartao::MarcaTodosDaAdministradora() {
     const bool marca = !cdsPesquisa.FieldByName("NUMERODOCUMENTO").AsString().empty() &&
                        cdsPesquisa.FieldByName("STATUS").AsString() == "A" &&
                        cdsPesquisa.FieldByName("CODADMINISTRADORA").AsInteger() == adm;
-    cdsPesquisa.Edit();
-    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(marca ? "S" : "N"));
-    cdsPesquisa.Post();
+    PoeMarca(cdsPesquisa, marca);
     if (!marca) continue;
     marcado_[cdsPesquisa.FieldByName("CODIGO").AsInteger()] = cdsPesquisa.FieldByName("NOMEADMINISTRADORA").AsString();
     ++n;
@@ -533,17 +519,7 @@ void TForm_Cadastro_Cartao::MarcaTodosDaAdministradora() {
 }
 
 void TForm_Cadastro_Cartao::LimparRegistrosSelecionados() {
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
-    const qv::core::gui::EsperaAberta espera("Limpando registros selecionados.");
-    const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
-      if (cdsPesquisa.FieldByName("MARCADO").AsString() == "S") {
-        cdsPesquisa.Edit();
-        cdsPesquisa.FieldByName("MARCADO").SetValue(Variant("N"));
-        cdsPesquisa.Post();
-      }
-    cdsPesquisa.SetRecNo(atual);
-  }
+  DesmarcaRecebiveis(cdsPesquisa);
   LimpaSelecao();
   AtualizaTotais();
 }
@@ -632,7 +608,7 @@ void TForm_Cadastro_Cartao::AbreRecebimento() {
   const Date hoje = Date::Hoje();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     if (cdsPesquisa.FieldByName("MARCADO").AsString() != "S") continue;
-    receber::LinhaRecebimentoCartao l;
+    receber::LinhaRecebivel l;
     l.codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
     l.numeroDocumento = cdsPesquisa.FieldByName("NUMERODOCUMENTO").AsString();
     l.data = hoje;
@@ -645,16 +621,11 @@ void TForm_Cadastro_Cartao::AbreRecebimento() {
   }
   Currency selecionado;
   for (const auto& l : recebimento_) selecionado += l.valorCartao;
-  edtTotalSelecionado_->setText(ReaisCartao(selecionado));
+  edtTotalSelecionado_->setText(Reais(selecionado));
   edtPercentualComissao_->setText(QString::fromStdString(taxa.Formata(2)) + QStringLiteral(" %"));
   dedtDataRecebimento_->setDate(QDate::currentDate());
   edtValorComissao_->setText(QString::fromStdString(taxa.Formata(2)));
-  if (PaginasDados()->indexOf(tabRecebimentos_) < 0)
-    PaginasDados()->addTab(tabRecebimentos_, QStringLiteral("Recebimento de Cartões"));
-  PaginasDados()->setCurrentWidget(tabRecebimentos_);
-  PaginasDados()->setTabVisible(PaginasDados()->indexOf(PaginaDados()), false);
-  PageControl()->setCurrentWidget(AbaDados());
-  if (auto* salvar = findChild<QToolButton*>(QStringLiteral("btnSalvar"))) salvar->setEnabled(true);
+  MostraPaginaRecebimento(*this, tabRecebimentos_, QStringLiteral("Recebimento de Cartões"));
   MostraRecebimento();
 }
 
@@ -671,7 +642,7 @@ void TForm_Cadastro_Cartao::MostraRecebimento() {
         QString::fromStdString(l.numeroDocumento), QString::fromStdString(l.data.ToString()),
         l.remessa > 0 ? QString::number(l.remessa) : QString(),
         l.planoConta > 0 ? QString::number(l.planoConta) + QStringLiteral(" - ") + nome(cdsPlanos_, l.planoConta) : QString(),
-        nome(cdsCentros_, l.centroCusto), ReaisCartao(l.valorCartao), QString::fromStdString(l.taxa.Formata(2)),
+        nome(cdsCentros_, l.centroCusto), Reais(l.valorCartao), QString::fromStdString(l.taxa.Formata(2)),
         QString::fromStdString(l.recebido.Formata(2))};
     for (int c = 0; c < kColunas; ++c) {
       auto* item = new QTableWidgetItem(textos[c]);
@@ -683,7 +654,7 @@ void TForm_Cadastro_Cartao::MostraRecebimento() {
   MostraTotalRecebimento();
 }
 
-void TForm_Cadastro_Cartao::MostraTotalRecebimento() { edtTotalReceber_->setText(ReaisCartao(TotalReceber())); }
+void TForm_Cadastro_Cartao::MostraTotalRecebimento() { edtTotalReceber_->setText(Reais(TotalReceber())); }
 
 Currency TForm_Cadastro_Cartao::TotalReceber() const {
   Currency t;
@@ -744,8 +715,7 @@ void TForm_Cadastro_Cartao::LimpaRecebimento() {
   recebimento_.clear();
   grRecebimento_->setRowCount(0);
   LimpaAplicarEmTodos();
-  if (const int i = PaginasDados()->indexOf(tabRecebimentos_); i >= 0) PaginasDados()->removeTab(i);
-  PaginasDados()->setTabVisible(PaginasDados()->indexOf(PaginaDados()), true);
+  EscondePaginaRecebimento(*this, tabRecebimentos_);
 }
 
 void TForm_Cadastro_Cartao::Gravar() {
@@ -754,7 +724,7 @@ void TForm_Cadastro_Cartao::Gravar() {
     LimpaSelecao();
     return;
   }
-  if (!receber::RecebimentoCartaoCompleto(recebimento_)) {
+  if (!receber::RecebimentoCompleto(recebimento_)) {
     API::Mensagem("Preencha os dados necessários para o recebimento(Nº Remessa - Plano de Contas - Centro de Custo)!",
                   TmAdvertencia);
     throw qv::core::SilentAbort();
@@ -770,13 +740,7 @@ void TForm_Cadastro_Cartao::CancelaEdicao() {
   LimpaSelecao();
   if (recebendo) {
     PageControl()->setCurrentWidget(AbaPesquisa());
-    AtualizaTotais();
-    if (cdsPesquisa.Active())
-      for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-        cdsPesquisa.Edit();
-        cdsPesquisa.FieldByName("MARCADO").SetValue(Variant("N"));
-        cdsPesquisa.Post();
-      }
+    DesmarcaRecebiveis(cdsPesquisa);
     AtualizaTotais();
     return;
   }
@@ -828,18 +792,14 @@ void TForm_Cadastro_Cartao::BaixaCartaoSelecionado() {
   if (cdsPesquisa.FieldByName("STATUS").AsString() != "A")
     throw AppError("Só é permitido baixar(Excluir) Cartões em aberto");
   if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
-  QString texto;
-  for (;;) {
-    if (!qv::ui::service().input(QStringLiteral("Baixa(Exclusão) de Cartão:"),
-                                 QStringLiteral("Justificativa\r\n(Maximo 120 caracteres)"), texto))
-      return;
-    if (texto.trimmed().size() <= 120) break;
-    API::Mensagem("É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa(Exclusão)", TmAdvertencia);
-  }
+  const auto texto = PedeJustificativa(QStringLiteral("Baixa(Exclusão) de Cartão:"),
+                                       "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
+                                       "baixa(Exclusão)");
+  if (!texto) return;
   const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   {
     const qv::core::gui::EsperaAberta espera("Baixado(excluído) cartão!");
-    receber::BaixaCartao(codigo, texto.trimmed().toStdString());
+    receber::BaixaCartao(codigo, texto->toStdString());
   }
   API::Mensagem("Registro baixado(excluído) com sucesso!)", TmAviso);
   Pesquisar();

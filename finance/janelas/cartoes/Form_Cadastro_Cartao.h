@@ -57,7 +57,7 @@ class TForm_Cadastro_Cartao : public qv::core::forms::TForm_heranca_cadastro_Rib
 
   int QtdSelecionados() const { return vQtdSelecionados_; }
   bool Recebendo() const { return vRecebendo_; }
-  const std::vector<receber::LinhaRecebimentoCartao>& Recebimento() const { return recebimento_; }
+  const std::vector<receber::LinhaRecebivel>& Recebimento() const { return recebimento_; }
   qv::data::Currency TotalReceber() const;
   QString TextoTotalReceber() const;
   QString TextoTotalSelecionado() const;
@@ -92,7 +92,7 @@ class TForm_Cadastro_Cartao : public qv::core::forms::TForm_heranca_cadastro_Rib
   bool filtroAdmAtivo_ = false;
   bool preenchendo_ = false;
   qv::data::Currency totalReceber_, totalSelecionado_;
-  std::vector<receber::LinhaRecebimentoCartao> recebimento_;
+  std::vector<receber::LinhaRecebivel> recebimento_;
   std::int64_t planoAplicar_ = 0;
   std::int64_t parcelasValidas_ = 0;  // put back when a typed count exceeds the limit
 

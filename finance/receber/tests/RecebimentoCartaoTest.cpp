@@ -5,7 +5,7 @@
 
 using qv::data::Currency;
 using qv::finance::receber::LiquidoPorTaxa;
-using qv::finance::receber::RecebimentoCartaoCompleto;
+using qv::finance::receber::RecebimentoCompleto;
 using qv::finance::receber::TaxaPorRecebido;
 
 namespace {
@@ -50,17 +50,17 @@ TEST(RecebimentoCartaoTest, ATypedNetIsKeptWithinTheCardAndGivesItsRate) {
 }
 
 TEST(RecebimentoCartaoTest, AReceiptNeedsRemittanceChartEntryAndCostCentreOnEveryRow) {
-  qv::finance::receber::LinhaRecebimentoCartao l;
+  qv::finance::receber::LinhaRecebivel l;
   l.remessa = 1;
   l.planoConta = 2;
   l.centroCusto = 3;
-  EXPECT_TRUE(RecebimentoCartaoCompleto({l, l}));
+  EXPECT_TRUE(RecebimentoCompleto({l, l}));
   auto semCentro = l;
   semCentro.centroCusto = 0;
-  EXPECT_FALSE(RecebimentoCartaoCompleto({l, semCentro}));
+  EXPECT_FALSE(RecebimentoCompleto({l, semCentro}));
   auto semRemessa = l;
   semRemessa.remessa = 0;
-  EXPECT_FALSE(RecebimentoCartaoCompleto({semRemessa}));
+  EXPECT_FALSE(RecebimentoCompleto({semRemessa}));
 }
 
 }  // namespace
