@@ -128,30 +128,18 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) caixa->addLayout(linha);
 
   // Ribbon: "Receber" beside the base's buttons, and the totals.
-  if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
-    auto* barra = qobject_cast<QHBoxLayout*>(faixa->layout());
-    auto* acoes = new qv::ui::RibbonGroup(QStringLiteral("Carteiras"), faixa);
-    acoes->setObjectName(QStringLiteral("grpCarteiras"));
-    btReceber_ = acoes->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Receber"));
-    auto* totais = new QGroupBox(QStringLiteral("Totais"), faixa);
-    totais->setObjectName(QStringLiteral("grpTotais"));
-    grupoTotais_ = totais;
-    auto* valores = new QVBoxLayout(totais);
-    lblTotalReceber_ = new QLabel;
-    lblTotalSelecionado_ = new QLabel;
-    for (auto* l : {lblTotalReceber_, lblTotalSelecionado_}) {
-      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total à Receber     R$ 999.999.999,99")));
-      valores->addWidget(l);
-    }
-    if (barra) {
-      barra->insertWidget(1, acoes);
-      barra->insertWidget(barra->count() - 1, totais);
-    }
+  const auto faixa = MontaFaixa(*this, QStringLiteral("Carteiras"), QStringLiteral("grpCarteiras"),
+                                QStringLiteral("Totais"), QStringLiteral("Total à Receber     R$ 999.999.999,99"));
+  if (faixa.acoes) {
+    btReceber_ = faixa.acoes->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Receber"));
+    grupoTotais_ = faixa.totais;
+    lblTotalReceber_ = faixa.total1;
+    lblTotalSelecionado_ = faixa.total2;
     connect(btReceber_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PreparaRecebimento(); }); });
   }
   btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
   if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
-  Grid()->installEventFilter(this);
+  MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
 
   // Record page.
   using qv::core::gui::EditorLigado;
@@ -311,14 +299,6 @@ QString TForm_Cadastro_CarteiraDigital::TextoTotalReceber() const { return lblTo
 QString TForm_Cadastro_CarteiraDigital::TextoTotalSelecionado() const { return lblTotalSelecionado_->text(); }
 QString TForm_Cadastro_CarteiraDigital::TotalReceberPagina() const { return edtTotalReceber_->text(); }
 QString TForm_Cadastro_CarteiraDigital::TotalSelecionadoPagina() const { return edtTotalSelecionado_->text(); }
-
-bool TForm_Cadastro_CarteiraDigital::eventFilter(QObject* alvo, QEvent* e) {
-  if (alvo == Grid() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
-    qv::ui::guarded([this] { MarcaAtual(); });
-    return true;
-  }
-  return TForm_heranca_cadastro_Ribbon::eventFilter(alvo, e);
-}
 
 void TForm_Cadastro_CarteiraDigital::MarcaAtual() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;

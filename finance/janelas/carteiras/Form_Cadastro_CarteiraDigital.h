@@ -57,7 +57,6 @@ class TForm_Cadastro_CarteiraDigital : public qv::core::forms::TForm_heranca_cad
 
  protected:
   void FormShow() override;
-  bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
   void SetQtdSelecionados(int n);

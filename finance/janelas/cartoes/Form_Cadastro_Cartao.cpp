@@ -180,30 +180,18 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   }
 
   // The window's ribbon group and the totals bar.
-  if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
-    auto* linha = qobject_cast<QHBoxLayout*>(faixa->layout());
-    auto* acoes = new qv::ui::RibbonGroup(QStringLiteral("Cartões"), faixa);
-    acoes->setObjectName(QStringLiteral("grpCartoes"));
-    btReceber_ = acoes->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Receber"));
-    auto* bomPara = acoes->addButton(QStringLiteral("dxBarButton1"), QStringLiteral("Receber no Bom Para"));
-    auto* todos = acoes->addButton(QStringLiteral("BT_MARCAR_TODOS"), QStringLiteral("Marcar Todos"));
-    auto* nenhum = acoes->addButton(QStringLiteral("BT_DESMARCAR_TODOS"), QStringLiteral("Desmarcar Todos"));
-    auto* totais = new QGroupBox(QStringLiteral("Totais"), faixa);
-    totais->setObjectName(QStringLiteral("grpTotais"));
-    grupoTotais_ = totais;
-    auto* valores = new QVBoxLayout(totais);
-    lblTotalReceber_ = new QLabel;
+  const auto faixa = MontaFaixa(*this, QStringLiteral("Cartões"), QStringLiteral("grpCartoes"), QStringLiteral("Totais"),
+                                QStringLiteral("Total à Receber     R$ 999.999.999,99"));
+  if (faixa.acoes) {
+    btReceber_ = faixa.acoes->addButton(QStringLiteral("dxBarLargeButton1"), QStringLiteral("Receber"));
+    auto* bomPara = faixa.acoes->addButton(QStringLiteral("dxBarButton1"), QStringLiteral("Receber no Bom Para"));
+    auto* todos = faixa.acoes->addButton(QStringLiteral("BT_MARCAR_TODOS"), QStringLiteral("Marcar Todos"));
+    auto* nenhum = faixa.acoes->addButton(QStringLiteral("BT_DESMARCAR_TODOS"), QStringLiteral("Desmarcar Todos"));
+    grupoTotais_ = faixa.totais;
+    lblTotalReceber_ = faixa.total1;
+    lblTotalSelecionado_ = faixa.total2;
     lblTotalReceber_->setObjectName(QStringLiteral("cxBarEditItem4"));
-    lblTotalSelecionado_ = new QLabel;
     lblTotalSelecionado_->setObjectName(QStringLiteral("cxBarEditItem5"));
-    for (auto* l : {lblTotalReceber_, lblTotalSelecionado_}) {
-      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total à Receber     R$ 999.999.999,99")));
-      valores->addWidget(l);
-    }
-    if (linha) {
-      linha->insertWidget(1, acoes);
-      linha->insertWidget(linha->count() - 1, totais);
-    }
     connect(btReceber_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AbreRecebimento(); }); });
     connect(bomPara, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { RecebeBomPara(); }); });
     connect(todos, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { MarcaTodosDaAdministradora(); }); });
@@ -212,7 +200,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   }
   btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
   if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
-  Grid()->installEventFilter(this);
+  MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
 
   // The card sheet.
   using qv::core::gui::EditorLigado;
@@ -445,50 +433,21 @@ QString TForm_Cadastro_Cartao::TextoTotalSelecionado() const {
   return qv::finance::TextoTotalSelecionado(totalSelecionado_);
 }
 
-bool TForm_Cadastro_Cartao::eventFilter(QObject* alvo, QEvent* e) {
-  if (alvo == Grid() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
-    qv::ui::guarded([this] { MarcaAtual(); });
-    return true;
-  }
-  return TForm_heranca_cadastro_Ribbon::eventFilter(alvo, e);
-}
-
 void TForm_Cadastro_Cartao::MarcaAtual() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  auto proxima = [this] {
-    if (cdsPesquisa.RecNo() < cdsPesquisa.RecordCount()) cdsPesquisa.Next();
-  };
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
-    API::Mensagem("Só é permitido selecionar Cartões em aberto", TmAdvertencia);
-    proxima();
-    return;
-  }
-  if (cdsPesquisa.FieldByName("NUMERODOCUMENTO").AsString().empty()) {
+  if (cdsPesquisa.FieldByName("STATUS").AsString() == "A" &&
+      cdsPesquisa.FieldByName("NUMERODOCUMENTO").AsString().empty()) {
     API::Mensagem("Só é permitido selecionar Cartões com número de documento, caso esteja sem corrija para continuar!",
                   TmAdvertencia);
-    proxima();
+    if (cdsPesquisa.RecNo() < cdsPesquisa.RecordCount()) cdsPesquisa.Next();
     return;
   }
-  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
-  const std::string administradora = cdsPesquisa.FieldByName("NOMEADMINISTRADORA").AsString();
-  const bool estava = marcado_.count(codigo) > 0;
-  if (estava) {
-    marcado_.erase(codigo);
-  } else {
-    const bool mesma = std::any_of(marcado_.begin(), marcado_.end(),
-                                   [&](const auto& par) { return par.second == administradora; });
-    if (!marcado_.empty() && !mesma) {
-      API::Mensagem("Só é permitido selecionar cartões da mesma administradora", TmAdvertencia);
-      return;
-    }
-    vCodigoCartao_ = cdsPesquisa.FieldByName("CODADMINISTRADORA").AsInteger();
-    marcado_[codigo] = administradora;
-  }
-  PoeMarca(cdsPesquisa, !estava);
-  const std::int64_t adm = vCodigoCartao_;
-  SetQtdSelecionados(vQtdSelecionados_ + (estava ? -1 : 1));
-  if (vQtdSelecionados_ > 0) vCodigoCartao_ = adm;
-  proxima();
+  const std::int64_t adm = cdsPesquisa.FieldByName("CODADMINISTRADORA").AsInteger();
+  if (!AlternaMarca(cdsPesquisa, marcado_, "NOMEADMINISTRADORA", "Só é permitido selecionar Cartões em aberto",
+                    static_cast<int>(TmAdvertencia), "Só é permitido selecionar cartões da mesma administradora"))
+    return;
+  SetQtdSelecionados(static_cast<int>(marcado_.size()));
+  if (vQtdSelecionados_ > 0 && vCodigoCartao_ == 0) vCodigoCartao_ = adm;
   AtualizaTotais();
 }
 

@@ -75,7 +75,6 @@ class TForm_Cadastro_Cartao : public qv::core::forms::TForm_heranca_cadastro_Rib
 
  protected:
   void FormShow() override;
-  bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
   void SetQtdSelecionados(int n);
