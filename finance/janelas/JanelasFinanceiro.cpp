@@ -12,6 +12,7 @@
 #include "finance/janelas/cartoes/Form_Cadastro_Cartao.h"
 #include "finance/janelas/carteiras/Form_Cadastro_CarteiraDigital.h"
 #include "finance/janelas/cheques/Form_Cadastro_ChequePagar.h"
+#include "finance/janelas/cheques/Form_Cadastro_ChequeReceber.h"
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 #include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
 #include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
@@ -36,6 +37,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Cadastro_Cartao>("TForm_Cadastro_Cartao");
   TRegistroJanelas::Registra<TForm_Cadastro_CarteiraDigital>("TForm_Cadastro_CarteiraDigital");
   TRegistroJanelas::Registra<TForm_Cadastro_ChequePagar>("TForm_Cadastro_ChequePagar");
+  TRegistroJanelas::Registra<TForm_Cadastro_ChequeReceber>("TForm_Cadastro_ChequeReceber");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.
