@@ -9,6 +9,7 @@
 #include "finance/TransferenciaBancaria.h"
 #include "finance/pagar/ChequePagar.h"
 #include "finance/pagar/ChequeReceber.h"
+#include "finance/pagar/FechamentoDespesa.h"
 #include "finance/pagar/TituloPagar.h"
 #include "finance/receber/Receber.h"
 
@@ -23,6 +24,7 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<TTituloPagar>("TTituloPagar");
   TRegistroClasses::Registra<TChequePagar>("TChequePagar");
   TRegistroClasses::Registra<TChequeReceber>("TChequeReceber");
+  TRegistroClasses::Registra<TFechamentoDespesa>("TFechamentoDespesa");
   RegistraClassesReceber();
   // Records whose behaviour their own windows bring later; until then the base class serves.
   for (const char* nome :

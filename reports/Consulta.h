@@ -257,6 +257,12 @@ class TConsulta : public qv::core::TClasseBase {
   // The customer's usable credit.
   qv::data::Currency PegaCreditoUsoPessoa(std::int64_t pCodPessoa);
 
+  // ---- monthly expense closing ----
+  // The company's saved closings under the view filters, by month.
+  bool PesquisaFechamentoDespesa(qv::data::DataSet& pCds);
+  // TOTALRECEBIMENTO and TOTALPAGAMENTO summed over the view filters, which are required.
+  bool GerarDadosFechamentoDespesa(qv::data::DataSet& pCds);
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -122,4 +122,20 @@ bool TConsulta::Rel_RendimentosFuturos(Date pDataInicial, Date pDataFinal, bool 
           "SELECT data, 0, 0, 0, valor FROM cartao) t group by 1 ORDER BY 1");
 }
 
+bool TConsulta::PesquisaFechamentoDespesa(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, DATAFECHAMENTODESPESA, MESANOREFERENCIA, TOTALRECEBIDO, "
+                                               "TOTALPAGAMENTO, PERCENTUALDESPESA FROM PESQUISAFECHAMENTODESPESA ",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2 ");
+}
+
+bool TConsulta::GerarDadosFechamentoDespesa(qv::data::DataSet& pCds) {
+  // Never the sums of every company and every day.
+  if (GetFiltrosCount() == 0) throw AppError("Informe os filtros do fechamento de despesa.");
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT COALESCE(SUM(TOTALRECEBIMENTO), 0) AS TOTALRECEBIMENTO, "
+                                               "COALESCE(SUM(TOTALPAGAMENTO), 0) AS TOTALPAGAMENTO FROM "
+                                               "FECHAMENTO_DESPESA_VALORES ",
+                                               false, caNenhuma));
+}
+
 }  // namespace qv::reports
