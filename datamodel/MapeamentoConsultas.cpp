@@ -204,6 +204,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("VALORLIQUIDO", "Valor Líquido", "ped_vl_valorliquido", 0, teDinheiro),
              {"HORAPEDIDO", "Hora do Pedido", "ped_tm_venda", ftTime},
              SimNao("GERARESTOQUEAOSALVAR", "Gerar Estoque ao Salvar", "ped_fl_gerar_estoque_ao_salvar"),
+             SimNao("GEROUCOMISSAO", "Gerou Comissão", "ped_fl_gerou_comissao"),
          });
   Classe(t, "TPedidoPagamento", "pedido_pagamento",
          {

@@ -9,6 +9,7 @@
 #include "finance/TransferenciaBancaria.h"
 #include "finance/pagar/ChequePagar.h"
 #include "finance/pagar/ChequeReceber.h"
+#include "finance/pagar/ComissaoPagamento.h"
 #include "finance/pagar/FechamentoDespesa.h"
 #include "finance/pagar/TituloPagar.h"
 #include "finance/receber/Receber.h"
@@ -25,6 +26,7 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<TChequePagar>("TChequePagar");
   TRegistroClasses::Registra<TChequeReceber>("TChequeReceber");
   TRegistroClasses::Registra<TFechamentoDespesa>("TFechamentoDespesa");
+  TRegistroClasses::Registra<TComissaoPagamento>("TComissaoPagamento");
   RegistraClassesReceber();
   // Records whose behaviour their own windows bring later; until then the base class serves.
   for (const char* nome :

@@ -30,7 +30,7 @@ ReservaChavesMovimento::ReservaChavesMovimento(int n) {
 
 ReservaChavesMovimento::~ReservaChavesMovimento() { chavesReservadas.clear(); }
 
-void Lanca(const Lancamento& l) {
+std::int64_t Lanca(const Lancamento& l) {
   TContaMovimento m;
   if (!chavesReservadas.empty()) {
     if (chavesReservadas.back() > 0) m.SetCampo("CODIGO", chavesReservadas.back());
@@ -47,6 +47,7 @@ void Lanca(const Lancamento& l) {
   m.SetCampo("CODCENTROCUSTO", l.centroCusto);
   m.SetCampo("DESCRICAO", l.descricao);
   m.Insere();
+  return m.GetCampo("CODIGO").AsInt64();
 }
 
 void ConsomeTransicao(qv::core::TClasseBase& registro) {
