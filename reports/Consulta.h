@@ -263,6 +263,10 @@ class TConsulta : public qv::core::TClasseBase {
   // TOTALRECEBIMENTO and TOTALPAGAMENTO summed over the view filters, which are required.
   bool GerarDadosFechamentoDespesa(qv::data::DataSet& pCds);
 
+  // ---- commissions ----
+  // The recorded commission entries under the view filters, by document number.
+  bool pesquisaComissaoPagamento(qv::data::DataSet& pCds);
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

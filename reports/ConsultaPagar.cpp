@@ -138,4 +138,13 @@ bool TConsulta::GerarDadosFechamentoDespesa(qv::data::DataSet& pCds) {
                                                false, caNenhuma));
 }
 
+bool TConsulta::pesquisaComissaoPagamento(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, CODPEDIDO, NOMEVENDEDOR, NUMEROPEDIDO, DATAEMISSAO, "
+                                               "DATAPAGAMENTO, CODEXTPRODUTO, NOMEPRODUTO, VALORLIQUIDO, PERCETCOMISSAO, "
+                                               "VALORCOMISSAO, COMISSAOPAGA, TIPOCOMISSAOGERADA FROM "
+                                               "PESQUISACOMISSAOPAGAMENTO ",
+                                               false, caNenhuma) +
+                                    " ORDER BY 4, 1 ");
+}
+
 }  // namespace qv::reports

@@ -14,6 +14,7 @@
 #include "finance/janelas/cheques/Form_Cadastro_ChequePagar.h"
 #include "finance/janelas/cheques/Form_Cadastro_ChequeReceber.h"
 #include "finance/janelas/despesas/Form_Cadastro_Fechamento_Despesa.h"
+#include "finance/janelas/comissoes/Form_Movimento_ComissaoPagamento.h"
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 #include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
 #include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
@@ -40,6 +41,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Cadastro_ChequePagar>("TForm_Cadastro_ChequePagar");
   TRegistroJanelas::Registra<TForm_Cadastro_ChequeReceber>("TForm_Cadastro_ChequeReceber");
   TRegistroJanelas::Registra<TForm_Cadastro_Fechamento_Despesa>("TForm_Cadastro_Fechamento_Despesa");
+  TRegistroJanelas::Registra<TForm_Movimento_ComissaoPagamento>("TForm_Movimento_ComissaoPagamento");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

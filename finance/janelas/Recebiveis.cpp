@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QHBoxLayout>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QVBoxLayout>
 #include <QTabWidget>
@@ -133,6 +135,15 @@ FaixaJanela MontaFaixa(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, c
     linha->insertWidget(linha->count() - 1, totais);
   }
   return f;
+}
+
+void EscondeFiltroRapido(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela) {
+  for (auto* w : janela.PainelPesquisa()->findChildren<QWidget*>()) {
+    auto* rotulo = qobject_cast<QLabel*>(w);
+    if (w == janela.FiltroRapido() || w == janela.TextoFiltroRapido() ||
+        (rotulo && (rotulo->buddy() == janela.FiltroRapido() || rotulo->text() == QStringLiteral("Consultar por"))))
+      w->hide();
+  }
 }
 
 void MostraPaginaRecebimento(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, QWidget* pagina,

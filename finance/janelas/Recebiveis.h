@@ -66,6 +66,10 @@ struct FaixaJanela {
 FaixaJanela MontaFaixa(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, const QString& legendaAcoes,
                        const QString& nomeAcoes, const QString& legendaTotais, const QString& modelo);
 
+// Hides the base window's quick filter ("Consultar por" and its text): the window's own panel
+// filters serve instead.
+void EscondeFiltroRapido(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela);
+
 // Shows `pagina` as the data tab's only page, or puts the record page back.
 void MostraPaginaRecebimento(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, QWidget* pagina,
                              const QString& titulo);

@@ -99,6 +99,7 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   }
 
   // Search panel, by the base window's naming: situation and transaction date.
+  EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
   chkStatus_ = new QCheckBox(QStringLiteral("Filtra pela situação"));
   chkStatus_->setObjectName(QStringLiteral("STATUS"));

@@ -121,12 +121,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   };
 
   // Filters of the search panel.
-  if (FiltroRapido()) FiltroRapido()->parentWidget()->hide();
-  for (auto* w : PainelPesquisa()->findChildren<QWidget*>())
-    if (w == FiltroRapido() || w == TextoFiltroRapido() ||
-        (qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->buddy() == FiltroRapido()) ||
-        (qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->text() == QStringLiteral("Consultar por")))
-      w->hide();
+  EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
   auto data = [&](const char* nome) {
     auto* d = new QDateEdit(hoje);

@@ -118,7 +118,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   };
 
   // Filters: status, movement and good-for dates, value, number (alone).
-  if (FiltroRapido()) FiltroRapido()->parentWidget()->hide();
+  EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
   auto data = [&](const char* nome, const QDate& d) {
     auto* e = new QDateEdit(d);

@@ -112,7 +112,7 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
   };
 
   // Filters, by the base window's naming: a ticked box named after a property filters it.
-  if (FiltroRapido()) FiltroRapido()->parentWidget()->hide();
+  EscondeFiltroRapido(*this);
   auto marca = [](const char* nome, const char* texto, bool ligada = false) {
     auto* c = new QCheckBox(QString::fromUtf8(texto));
     c->setObjectName(QString::fromLatin1(nome));
