@@ -3,7 +3,7 @@
 // for a return's entry, and otherwise freeing the sales orders for a new generation.
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "finance/pagar/ComissaoPagamento.h"
-#include "finance/receber/tests/ReceberTeste.h"
+#include "finance/tests/ComissaoTeste.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -11,24 +11,8 @@ namespace {
 using qv::data::Currency;
 using qv::data::Date;
 
-class ComissaoPagamentoTest : public ReceberDbTest {
+class ComissaoPagamentoTest : public ComissaoDbTest {
  protected:
-  void TearDown() override {
-    if (dao_) {
-      try {
-        Executa({"DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
-      } catch (...) {
-      }
-    }
-    ReceberDbTest::TearDown();
-  }
-
-  std::int64_t Pedido(int numero) {
-    return std::stoll(Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numero, ped_dt_emissao, ped_fl_gerou_comissao) "
-                             "VALUES (" + E() + ", " + std::to_string(numero) +
-                             ", '2026-12-01', 'S') RETURNING ped_cd_pedido"));
-  }
-
   ComissaoMarcada Comissao(std::int64_t pedido, std::int64_t vendedor, const char* valor, const char* nome) {
     TComissaoPagamento c;
     c.SetCampo("CODPEDIDO", pedido);

@@ -11,7 +11,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/comissoes/Form_Movimento_ComissaoPagamento.h"
-#include "finance/receber/tests/ReceberTeste.h"
+#include "finance/tests/ComissaoTeste.h"
 #include "finance/tests/FotoJanela.h"
 
 namespace qv::finance::teste {
@@ -25,38 +25,29 @@ class PermiteTudoComissao : public qv::core::gui::IPermissao {
   bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
 };
 
-class Form_ComissaoPagamentoTest : public ReceberDbTest {
+class Form_ComissaoPagamentoTest : public ComissaoDbTest {
  protected:
   void SetUp() override {
-    ReceberDbTest::SetUp();
+    ComissaoDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
     qv::core::gui::SetPermissao(std::make_shared<PermiteTudoComissao>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }
-  void TearDown() override {
-    if (dao_) {
-      try {
-        Executa({"DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
-      } catch (...) {
-      }
-    }
-    ReceberDbTest::TearDown();
-  }
-
-  std::int64_t Pedido(int numero) {
-    return std::stoll(Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numero, ped_dt_emissao, ped_fl_gerou_comissao) "
-                             "VALUES (" + E() + ", " + std::to_string(numero) + ", current_date, 'S') RETURNING "
-                             "ped_cd_pedido"));
-  }
-
+  // Through the class, so its key comes from the same rule as the program's.
   void Comissao(std::int64_t pedido, std::int64_t vendedor, const char* valor) {
-    Insere("INSERT INTO comissao_pagamento (cop_dt_data_inclusao, cop_cd_pedido, cop_dt_emissaopedido, "
-           "cop_cd_codvendedor, cop_cd_codproduto, cop_vl_valorliquido, cop_vl_percentcomissao, cop_vl_comissao, "
-           "cop_fl_comissaopaga, cop_cd_usuario, cop_cd_empresa, cop_cd_tipocomissaogerada) VALUES (current_date, " +
-           std::to_string(pedido) + ", current_date, " + std::to_string(vendedor) + ", 1, 100, 5, " + valor +
-           ", 'N', 1, " + E() + ", 0)");
+    TComissaoPagamento c;
+    c.SetCampo("CODPEDIDO", pedido);
+    c.SetCampo("DATAEMISSAOPEDIDO", Date::Hoje());
+    c.SetCampo("CODVENDEDOR", vendedor);
+    c.SetCampo("CODPRODUTO", 1);
+    c.SetCampo("VALORTOTALLIQUIDO", *Currency::Parse("100"));
+    c.SetCampo("PERCENTCOMISSAO", 5.0);
+    c.SetCampo("VALORCOMISSAO", *Currency::Parse(valor));
+    c.SetCampo("COMISSAOPAGA", "N");
+    c.SetCampo("TIPOCOMISSAOGERADA", 0);
+    c.Insere();
   }
 };
 
