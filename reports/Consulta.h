@@ -263,6 +263,14 @@ class TConsulta : public qv::core::TClasseBase {
   // TOTALRECEBIMENTO and TOTALPAGAMENTO summed over the view filters, which are required.
   bool GerarDadosFechamentoDespesa(qv::data::DataSet& pCds);
 
+  // ---- search lists of the money windows ----
+  // Issued cheques, card administrators and manual customer credits under the view filters;
+  // accounts under filters naming the physical columns of `conta`, with their situation as text.
+  bool PesquisaChequePagar(qv::data::DataSet& pCds);
+  bool PesquisaAdministradora(qv::data::DataSet& pCds);
+  bool PesquisaCreditoPessoa(qv::data::DataSet& pCds);
+  bool PesquisaConta(qv::data::DataSet& pCds);
+
   // ---- commissions ----
   // The recorded commission entries under the view filters, by document number.
   bool pesquisaComissaoPagamento(qv::data::DataSet& pCds);

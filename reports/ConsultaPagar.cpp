@@ -147,4 +147,32 @@ bool TConsulta::pesquisaComissaoPagamento(qv::data::DataSet& pCds) {
                                     " ORDER BY 4, 1 ");
 }
 
+bool TConsulta::PesquisaChequePagar(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, CODIGOEXTERNO, NOMEBANCO, NUMEROCHEQUE, FAVORECIDO, "
+                                               "DATAMOVIMENTO, BOMPARA, PAGAMENTO, VALOR, STATUS FROM "
+                                               "PESQUISACHEQUEPAGAR ",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::PesquisaAdministradora(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, CODIGOEXTERNO, DESCRICAO, NOMEFORNECEDOR, CODEMPRESA FROM "
+                                               "PESQUISA_ADMINISTRADORA ",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::PesquisaCreditoPessoa(qv::data::DataSet& pCds) {
+  // By origin date, then name.
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, DECRICAO, CODEXPESSOA, NOMEPESSOA, DATAORIGEM, "
+                                               "VALORCREDITO FROM PESQUISAPESSOACREDITOEMPRESA ",
+                                               false, caTudo) +
+                                    " ORDER BY 5,4");
+}
+
+bool TConsulta::PesquisaConta(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT con_cd_conta AS CODIGO, con_cd_codigo_externo AS CODIGOEXTERNO, "
+                                               "con_ds_conta AS DESCRICAO, con_vl_saldo_atual AS SALDOATUAL, CASE WHEN "
+                                               "con_fl_ativo = 'S' THEN 'Ativa' ELSE 'Inativa' END AS STATUS FROM conta ",
+                                               false, caNenhuma));
+}
+
 }  // namespace qv::reports
