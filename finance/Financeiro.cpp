@@ -9,6 +9,8 @@
 #include "finance/TransferenciaBancaria.h"
 #include "finance/pagar/ChequePagar.h"
 #include "finance/pagar/ChequeReceber.h"
+#include "finance/pagar/ComissaoPagamento.h"
+#include "finance/pagar/FechamentoDespesa.h"
 #include "finance/pagar/TituloPagar.h"
 #include "finance/receber/Receber.h"
 
@@ -23,6 +25,8 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<TTituloPagar>("TTituloPagar");
   TRegistroClasses::Registra<TChequePagar>("TChequePagar");
   TRegistroClasses::Registra<TChequeReceber>("TChequeReceber");
+  TRegistroClasses::Registra<TFechamentoDespesa>("TFechamentoDespesa");
+  TRegistroClasses::Registra<TComissaoPagamento>("TComissaoPagamento");
   RegistraClassesReceber();
   // Records whose behaviour their own windows bring later; until then the base class serves.
   for (const char* nome :

@@ -7,6 +7,13 @@
 
 namespace qv::finance {
 
+qv::data::Currency PercentualDe(qv::data::Currency valor, qv::data::Currency taxa) {
+  using qv::data::Currency;
+  __extension__ using Largo = __int128;
+  return Currency::ArredondaAbnt(static_cast<Largo>(valor.Raw()) * taxa.Raw(),
+                                 static_cast<Largo>(Currency::kEscala) * Currency::kEscala * 100);
+}
+
 using qv::core::Variant;
 
 namespace {
@@ -23,7 +30,7 @@ ReservaChavesMovimento::ReservaChavesMovimento(int n) {
 
 ReservaChavesMovimento::~ReservaChavesMovimento() { chavesReservadas.clear(); }
 
-void Lanca(const Lancamento& l) {
+std::int64_t Lanca(const Lancamento& l) {
   TContaMovimento m;
   if (!chavesReservadas.empty()) {
     if (chavesReservadas.back() > 0) m.SetCampo("CODIGO", chavesReservadas.back());
@@ -40,6 +47,7 @@ void Lanca(const Lancamento& l) {
   m.SetCampo("CODCENTROCUSTO", l.centroCusto);
   m.SetCampo("DESCRICAO", l.descricao);
   m.Insere();
+  return m.GetCampo("CODIGO").AsInt64();
 }
 
 void ConsomeTransicao(qv::core::TClasseBase& registro) {

@@ -23,8 +23,12 @@ struct Lancamento {
   std::string descricao;
 };
 
-// Inserts the movement in the caller's batch (or in one of its own when none is open).
-void Lanca(const Lancamento& l);
+// valor × taxa / 100 (a rate in percent), rounded once to cents (ABNT) from the exact product: the
+// fee of a card or wallet, the interest of a cheque discount.
+qv::data::Currency PercentualDe(qv::data::Currency valor, qv::data::Currency taxa);
+
+// Inserts the movement in the caller's batch (or in one of its own when none is open); its key.
+std::int64_t Lanca(const Lancamento& l);
 
 // The state the record was saved in becomes its old state: a transition posts once even when the
 // same object is saved again.

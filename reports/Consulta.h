@@ -272,6 +272,24 @@ class TConsulta : public qv::core::TClasseBase {
   // The customer's usable credit.
   qv::data::Currency PegaCreditoUsoPessoa(std::int64_t pCodPessoa);
 
+  // ---- monthly expense closing ----
+  // The company's saved closings under the view filters, by month.
+  bool PesquisaFechamentoDespesa(qv::data::DataSet& pCds);
+  // TOTALRECEBIMENTO and TOTALPAGAMENTO summed over the view filters, which are required.
+  bool GerarDadosFechamentoDespesa(qv::data::DataSet& pCds);
+
+  // ---- search lists of the money windows ----
+  // Issued cheques, card administrators and manual customer credits under the view filters;
+  // accounts under filters naming the physical columns of `conta`, with their situation as text.
+  bool PesquisaChequePagar(qv::data::DataSet& pCds);
+  bool PesquisaAdministradora(qv::data::DataSet& pCds);
+  bool PesquisaCreditoPessoa(qv::data::DataSet& pCds);
+  bool PesquisaConta(qv::data::DataSet& pCds);
+
+  // ---- commissions ----
+  // The recorded commission entries under the view filters, by document number.
+  bool pesquisaComissaoPagamento(qv::data::DataSet& pCds);
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

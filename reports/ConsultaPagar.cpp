@@ -122,4 +122,57 @@ bool TConsulta::Rel_RendimentosFuturos(Date pDataInicial, Date pDataFinal, bool 
           "SELECT data, 0, 0, 0, valor FROM cartao) t group by 1 ORDER BY 1");
 }
 
+bool TConsulta::PesquisaFechamentoDespesa(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, DATAFECHAMENTODESPESA, MESANOREFERENCIA, TOTALRECEBIDO, "
+                                               "TOTALPAGAMENTO, PERCENTUALDESPESA FROM PESQUISAFECHAMENTODESPESA ",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2 ");
+}
+
+bool TConsulta::GerarDadosFechamentoDespesa(qv::data::DataSet& pCds) {
+  // Never the sums of every company and every day.
+  if (GetFiltrosCount() == 0) throw AppError("Informe os filtros do fechamento de despesa.");
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT COALESCE(SUM(TOTALRECEBIMENTO), 0) AS TOTALRECEBIMENTO, "
+                                               "COALESCE(SUM(TOTALPAGAMENTO), 0) AS TOTALPAGAMENTO FROM "
+                                               "FECHAMENTO_DESPESA_VALORES ",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::pesquisaComissaoPagamento(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, CODPEDIDO, NOMEVENDEDOR, NUMEROPEDIDO, DATAEMISSAO, "
+                                               "DATAPAGAMENTO, CODEXTPRODUTO, NOMEPRODUTO, VALORLIQUIDO, PERCETCOMISSAO, "
+                                               "VALORCOMISSAO, COMISSAOPAGA, TIPOCOMISSAOGERADA FROM "
+                                               "PESQUISACOMISSAOPAGAMENTO ",
+                                               false, caNenhuma) +
+                                    " ORDER BY 4, 1 ");
+}
+
+bool TConsulta::PesquisaChequePagar(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, CODIGOEXTERNO, NOMEBANCO, NUMEROCHEQUE, FAVORECIDO, "
+                                               "DATAMOVIMENTO, BOMPARA, PAGAMENTO, VALOR, STATUS FROM "
+                                               "PESQUISACHEQUEPAGAR ",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::PesquisaAdministradora(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, CODIGOEXTERNO, DESCRICAO, NOMEFORNECEDOR, CODEMPRESA FROM "
+                                               "PESQUISA_ADMINISTRADORA ",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::PesquisaCreditoPessoa(qv::data::DataSet& pCds) {
+  // By origin date, then name.
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, DECRICAO, CODEXPESSOA, NOMEPESSOA, DATAORIGEM, "
+                                               "VALORCREDITO FROM PESQUISAPESSOACREDITOEMPRESA ",
+                                               false, caTudo) +
+                                    " ORDER BY 5,4");
+}
+
+bool TConsulta::PesquisaConta(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT con_cd_conta AS CODIGO, con_cd_codigo_externo AS CODIGOEXTERNO, "
+                                               "con_ds_conta AS DESCRICAO, con_vl_saldo_atual AS SALDOATUAL, CASE WHEN "
+                                               "con_fl_ativo = 'S' THEN 'Ativa' ELSE 'Inativa' END AS STATUS FROM conta ",
+                                               false, caNenhuma));
+}
+
 }  // namespace qv::reports

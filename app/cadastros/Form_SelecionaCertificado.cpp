@@ -12,6 +12,7 @@
 #include "core/base/Erros.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "platform/data/DateTime.h"
+#include "platform/data/FieldType.h"
 
 namespace qv::app {
 

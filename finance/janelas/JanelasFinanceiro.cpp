@@ -9,6 +9,12 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/cartoes/Form_Cadastro_Administradora.h"
+#include "finance/janelas/cartoes/Form_Cadastro_Cartao.h"
+#include "finance/janelas/carteiras/Form_Cadastro_CarteiraDigital.h"
+#include "finance/janelas/cheques/Form_Cadastro_ChequePagar.h"
+#include "finance/janelas/cheques/Form_Cadastro_ChequeReceber.h"
+#include "finance/janelas/despesas/Form_Cadastro_Fechamento_Despesa.h"
+#include "finance/janelas/comissoes/Form_Movimento_ComissaoPagamento.h"
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 #include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
 #include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
@@ -30,6 +36,12 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Cadastro_PlanoConta>("TForm_Cadastro_PlanoConta");
   TRegistroJanelas::Registra<TForm_Cadastro_Administradora>("TForm_Cadastro_Administradora");
   TRegistroJanelas::Registra<TForm_Cadastro_Credito_Pessoa>("TForm_Cadastro_Credito_Pessoa");
+  TRegistroJanelas::Registra<TForm_Cadastro_Cartao>("TForm_Cadastro_Cartao");
+  TRegistroJanelas::Registra<TForm_Cadastro_CarteiraDigital>("TForm_Cadastro_CarteiraDigital");
+  TRegistroJanelas::Registra<TForm_Cadastro_ChequePagar>("TForm_Cadastro_ChequePagar");
+  TRegistroJanelas::Registra<TForm_Cadastro_ChequeReceber>("TForm_Cadastro_ChequeReceber");
+  TRegistroJanelas::Registra<TForm_Cadastro_Fechamento_Despesa>("TForm_Cadastro_Fechamento_Despesa");
+  TRegistroJanelas::Registra<TForm_Movimento_ComissaoPagamento>("TForm_Movimento_ComissaoPagamento");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

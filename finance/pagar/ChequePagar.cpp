@@ -1,10 +1,20 @@
 #include "finance/pagar/ChequePagar.h"
 
+#include <filesystem>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/net/Notificador.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "finance/Lancamento.h"
+#include "finance/receber/Lote.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/IniFile.h"
+#include "platform/report/ZIRoCHQ.h"
+#include "reports/Consulta.h"
 
 namespace qv::finance {
 
@@ -57,6 +67,110 @@ void TChequePagar::PesquisaChequePagarImpressaoContinua(const std::vector<std::i
       "IMPRESSAOCHEQUEPAGARCONTINUO  WHERE CODIGO IN " + ListaCodigos(codigos) + " ORDER BY 4,5 ",
       &cds, "TChequePagar");
   cds.First();
+}
+
+namespace {
+
+std::unique_ptr<TChequePagar> ChequeAberto(std::int64_t codigo) {
+  auto c = std::make_unique<TChequePagar>();
+  if (!c->Read(std::to_string(codigo)) || c->GetCampo("STATUS").AsString() != "A")
+    throw qv::core::AppError("O cheque " + (c->GetCampo("NUMEROCHEQUE").AsString().empty()
+                                                ? std::to_string(codigo)
+                                                : c->GetCampo("NUMEROCHEQUE").AsString()) +
+                             " não está mais em aberto.",
+                             "Pesquise novamente os cheques.");
+  return c;
+}
+
+}  // namespace
+
+void PagaCheques(const std::vector<std::int64_t>& codigos, const PagamentoCheques& p) {
+  if (p.conta <= 0 || p.centroCusto <= 0 || p.planoConta <= 0)
+    throw qv::core::AppError("Informe a conta, o centro de custo e o plano de contas do pagamento!");
+  receber::EmLoteRepassando("TChequePagar", [&] {
+    for (const auto codigo : codigos) {
+      auto c = ChequeAberto(codigo);
+      c->SetCampo("PAGAMENTO", p.data);
+      c->SetCampo("CODCONTAPAGAMENTO", p.conta);
+      c->SetCampo("STATUS", "P");
+      c->SetCampo("CODPLANOCONTAS", p.planoConta);
+      c->SetCampo("CODCENTROCUSTO", p.centroCusto);
+      c->Atualiza();
+    }
+  });
+}
+
+void BaixaCheques(const std::vector<std::int64_t>& codigos, const std::string& motivo) {
+  receber::EmLoteRepassando("TChequePagar", [&] {
+    for (const auto codigo : codigos) {
+      auto c = ChequeAberto(codigo);
+      c->SetCampo("PAGAMENTO", qv::data::DateTime::Agora());
+      c->SetCampo("STATUS", "B");
+      c->SetCampo("MOTIVOBAIXA", motivo);
+      c->Atualiza();
+    }
+  });
+}
+
+void ImprimeChequesContinuo(const std::vector<std::int64_t>& codigos, const std::string& arquivoLayout) {
+  qv::data::DataSet linhas;
+  TChequePagar::PesquisaChequePagarImpressaoContinua(codigos, linhas);
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocChequePagar);
+  const auto& c = cfg.ChequePagar();
+  if (c.modeloimpressao() <= 0 || c.porta().empty()) {
+    qv::core::Notifica(qv::core::TMensagem::TmAdvertencia,
+                       "Configurações de Impressão não preenchida em Configurações por Modulo - Cheque a Pagar.");
+    return;
+  }
+  const auto modelo = report::ModeloCHQ(static_cast<int>(c.modeloimpressao()));
+  std::string cidade;
+  {
+    qv::data::DataSet empresa;
+    qv::reports::TConsulta().ConsultaEmpresasLogin(static_cast<int>(qv::core::EmpresaLogada()), empresa);
+    if (!empresa.IsEmpty()) cidade = empresa.FieldByName("CIDADE").AsString();
+  }
+  auto ymd = [](const qv::core::Variant& v) {
+    const qv::data::Date d = v.AsDate();
+    return std::chrono::year_month_day{std::chrono::year(d.Ano()), std::chrono::month(static_cast<unsigned>(d.Mes())),
+                                       std::chrono::day(static_cast<unsigned>(d.Dia()))};
+  };
+  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+    report::TZIRoCHQ chq;
+    chq.Modelo = modelo;
+    if (modelo == report::TModeloCHQ::chqImpressoraComum) {
+      // One layout for every bank: the settings' 13 positions under "001".
+      if (std::filesystem::exists(arquivoLayout)) {
+        qv::os::IniFile ini{std::filesystem::path(arquivoLayout)};
+        const std::int64_t p[] = {c.colvalornumerico(), c.colext1(),   c.colext2(),          c.colfavorecido(),
+                                  c.colcidade(),        c.coldia(),    c.colmes(),           c.colano(),
+                                  c.linvalornumerico(), c.linext1(),   c.linext2(),          c.linfavorecido(),
+                                  c.lincidadedata()};
+        std::string formato;
+        for (const auto v : p) formato += (formato.empty() ? "" : ",") + std::to_string(v);
+        ini.WriteString("Formato", "001", formato);
+        ini.Save();
+      }
+      chq.Banco = "001";
+      chq.ArquivoBemaFiINI = arquivoLayout;
+    } else {
+      chq.Banco = linhas.FieldByName("COMPENSACAO").AsString();
+    }
+    chq.BomPara = ymd(linhas.FieldByName("BOMPARA").Value());
+    chq.Porta = c.porta();
+    const qv::data::Currency valor = linhas.FieldByName("VALOR").AsCurrency();
+    chq.ValorCentavos = valor.Arredonda(2).Raw() / (qv::data::Currency::kEscala / 100);
+    chq.ValorExtenso = qv::core::API::ValorRealExtenso(valor);
+    chq.Data = ymd(linhas.FieldByName("DATACHEQUE").Value());
+    chq.Cidade = cidade;
+    chq.Favorecido = linhas.FieldByName("FAVORECIDO").AsString();
+    chq.Observacao = linhas.FieldByName("OBSERVACAO").AsString();
+    try {
+      chq.ImprimirCheque();
+    } catch (const std::runtime_error& e) {
+      throw qv::core::AppError("Erro ao imprimir o cheque de " + chq.Favorecido + ".", e.what());
+    }
+  }
 }
 
 }  // namespace qv::finance

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "platform/data/DateTime.h"
 
 namespace qv::data {
 class DataSet;
@@ -28,5 +29,24 @@ class TChequePagar : public qv::core::TClasseBase {
   // payee and observation, by cheque date and payee.
   static void PesquisaChequePagarImpressaoContinua(const std::vector<std::int64_t>& codigos, qv::data::DataSet& cds);
 };
+
+// How the marked cheques are paid: the day, the account the money leaves and where it is booked.
+struct PagamentoCheques {
+  qv::data::Date data;
+  std::int64_t conta = 0;
+  std::int64_t centroCusto = 0;
+  std::int64_t planoConta = 0;
+};
+
+// Pays the cheques in one batch, one debit each; the account, cost centre and chart entry are
+// required. A cheque no longer open fails the whole batch.
+void PagaCheques(const std::vector<std::int64_t>& codigos, const PagamentoCheques& pagamento);
+// Writes the cheques off in one batch with the justification; nothing is posted.
+void BaixaCheques(const std::vector<std::int64_t>& codigos, const std::string& motivo);
+// Prints the cheques on the company's cheque printer, by cheque date and payee. For the ordinary
+// printer the layout (the 13 positions of the settings) is written to `arquivoLayout` under
+// [Formato] "001" and every cheque is laid out as bank "001". Without a model or a port the
+// user is told so and nothing is printed.
+void ImprimeChequesContinuo(const std::vector<std::int64_t>& codigos, const std::string& arquivoLayout);
 
 }  // namespace qv::finance

@@ -3,6 +3,7 @@
 #include "core/base/Erros.h"
 #include "finance/Estorno.h"
 #include "finance/Lancamento.h"
+#include "finance/receber/Lote.h"
 
 namespace qv::finance {
 
@@ -30,9 +31,7 @@ void TChequeReceber::AntesDeInserir() {
 Currency TChequeReceber::JurosDesconto() const {
   const Currency taxa = Currency::FromDouble(GetCampo("PERCENTUALJURO").AsDouble());
   const Currency valor = GetCampo("VALOR").AsCurrency();
-  // value x rate / 100, both at four decimals: one rounding of the exact product.
-  return Currency::ArredondaAbnt(static_cast<__int128>(valor.Raw()) * taxa.Raw(),
-                                 static_cast<__int128>(Currency::kEscala) * Currency::kEscala * 100);
+  return PercentualDe(valor, taxa);
 }
 
 void TChequeReceber::DepoisDeAtualizar() {
@@ -117,6 +116,107 @@ void TChequeReceber::RecebeCustodiado() {
   l.centroCusto = GetCampo("CODCENTROCUSTO");
   l.descricao = "REC. DE CHEQUE CUSTODIADO Nº: " + GetCampo("NUMERO").AsString();
   Lanca(l);
+}
+
+std::string FaltasOperacaoCheques(const OperacaoCheques& op) {
+  std::string f;
+  auto falta = [&f](bool cond, const char* linha) {
+    if (cond) f += std::string(linha) + "\r\n";
+  };
+  const bool semData = op.data.IsZero();
+  switch (op.tipo) {
+    case 'D':
+      falta(semData, " - Data do Depósito. ");
+      falta(op.conta < 1, " - Conta destino. ");
+      falta(op.centroCusto < 1, " - Centro de Custo. ");
+      falta(op.planoConta < 1, " - Plano de Contas. ");
+      break;
+    case 'C':
+      falta(semData, " - Data do Custódia. ");
+      falta(op.conta < 1, " - Conta Destino. ");
+      falta(op.centroCusto < 1, " - Centro de Custo. ");
+      falta(op.planoConta < 1, " - Plano de Contas. ");
+      break;
+    case 'F':
+      falta(semData, " - Data. ");
+      falta(op.fornecedor < 1, " - Fornecedor. ");
+      falta(op.conta < 1, " - Conta. ");
+      falta(op.centroCusto < 1, " - Centro de Custo. ");
+      falta(op.planoConta < 1, " - Plano de Contas Cheque. ");
+      falta(op.planoContaPagFor < 1, " - Plano de Contas Pg Fornecedor. ");
+      break;
+    case 'T':
+      falta(semData, " - Data do desconto. ");
+      falta(op.conta < 1, " - Conta destino. ");
+      falta(op.centroCusto < 1, " - Centro de Custo. ");
+      falta(op.planoConta < 1, " - Plano de Contas. ");
+      falta(op.taxa > 0 && op.planoContaJuros < 1, " - Plano de Contas Taxa de Juros (%). ");
+      break;
+    default:
+      f = " - Operação. \r\n";
+  }
+  return f;
+}
+
+namespace {
+
+std::unique_ptr<TChequeReceber> ChequeReceberEm(std::int64_t codigo, const char* status) {
+  auto c = std::make_unique<TChequeReceber>();
+  if (!c->Read(std::to_string(codigo)) || c->GetCampo("STATUS").AsString() != status)
+    throw AppError("O cheque Nº " + c->GetCampo("NUMERO").AsString() + " mudou de situação.",
+                   "Pesquise novamente os cheques.");
+  return c;
+}
+
+}  // namespace
+
+void AplicaOperacaoCheques(const std::vector<std::int64_t>& codigos, const OperacaoCheques& op) {
+  if (const auto faltas = FaltasOperacaoCheques(op); !faltas.empty())
+    throw AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltas);
+  receber::EmLoteRepassando("TCheque", [&] {
+    for (const auto codigo : codigos) {
+      auto c = ChequeReceberEm(codigo, "A");
+      c->SetCampo("STATUS", std::string(1, op.tipo));
+      c->SetCampo("CODCONTADEPOSITO", op.conta);
+      c->SetCampo("CODPLANOCONTA", op.planoConta);
+      c->SetCampo("CODCENTROCUSTO", op.centroCusto);
+      if (op.tipo == 'F') {
+        c->SetCampo("DATAPGFORN", op.data);
+        c->SetCampo("CODFORNECEDOR", op.fornecedor);
+        c->SetCampo("CODPLANOCONTAPAGFOR", op.planoContaPagFor);
+      } else {
+        c->SetCampo("COMPENSACAO", op.data);
+      }
+      if (op.tipo != 'C') c->SetCampo("RECEBIDO", "S");
+      if (op.tipo == 'T') {
+        const bool comJuros = op.taxa > 0;
+        c->SetCampo("PERCENTUALJURO", comJuros ? op.taxa.ToDouble() : 0.0);
+        c->SetCampo("CODPLANOCONTAJUROS", comJuros ? op.planoContaJuros : 0);
+      }
+      c->Atualiza();
+    }
+  });
+}
+
+void RecebeChequesCustodiados(const std::vector<std::int64_t>& codigos) {
+  receber::EmLoteRepassando("TCheque", [&] {
+    for (const auto codigo : codigos) ChequeReceberEm(codigo, "C")->RecebeCustodiado();
+  });
+}
+
+void BaixaChequeReceber(std::int64_t codigo, const std::string& motivo) {
+  auto c = std::make_unique<TChequeReceber>();
+  if (!c->Read(std::to_string(codigo))) throw AppError("Registro não localizado");
+  if (c->GetCampo("STATUS").AsString() != "A") throw AppError("Só é permitido Excluir cheque em aberto");
+  c->SetCampo("STATUS", "B");
+  c->SetCampo("MOTIVOBAIXA", motivo);
+  c->SetCampo("RECEBIDO", "S");
+  c->SetCampo("COMPENSACAO", qv::data::DateTime::Agora());
+  c->Atualiza();
+}
+
+qv::data::Currency LiquidoDescontoCheques(qv::data::Currency total, qv::data::Currency taxa) {
+  return taxa > 0 ? total - PercentualDe(total, taxa) : total;
 }
 
 }  // namespace qv::finance

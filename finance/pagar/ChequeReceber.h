@@ -4,7 +4,12 @@
 // off or reversed "B"; RECEBIDO says whether its money counts as received. Each change of state
 // posts its "Q" movements in the caller's batch; errors reach the caller, who owns the batch.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "core/data/ClasseBase.h"
+#include "platform/data/DateTime.h"
 
 namespace qv::finance {
 
@@ -27,5 +32,32 @@ class TChequeReceber : public qv::core::TClasseBase {
   // The discount interest: rate % of the value, rounded to cents by the ABNT rule.
   qv::data::Currency JurosDesconto() const;
 };
+
+// One operation on a selection of open received cheques: deposit "D", custody "C", payment to a
+// supplier "F" or discount "T", with what its panel asks.
+struct OperacaoCheques {
+  char tipo = 'D';
+  qv::data::Date data;
+  std::int64_t conta = 0;
+  std::int64_t centroCusto = 0;
+  std::int64_t planoConta = 0;
+  std::int64_t fornecedor = 0;           // "F"
+  std::int64_t planoContaPagFor = 0;     // "F"
+  qv::data::Currency taxa;               // "T", percent
+  std::int64_t planoContaJuros = 0;      // "T" with a rate
+};
+
+// The lines of what the operation lacks (" - Centro de Custo. \r\n" ...), in the panel's order;
+// empty when it can be applied.
+std::string FaltasOperacaoCheques(const OperacaoCheques& op);
+// Applies the operation to the open cheques in one batch (each cheque's movements with it); a
+// cheque no longer open, or an incomplete operation, fails it whole.
+void AplicaOperacaoCheques(const std::vector<std::int64_t>& codigos, const OperacaoCheques& op);
+// The money of custodied cheques, all in one batch.
+void RecebeChequesCustodiados(const std::vector<std::int64_t>& codigos);
+// Writes an open cheque off: RECEBIDO "S", nothing posted.
+void BaixaChequeReceber(std::int64_t codigo, const std::string& motivo);
+// What a discount leaves of `total` at `taxa` percent: the interest rounded to cents (ABNT).
+qv::data::Currency LiquidoDescontoCheques(qv::data::Currency total, qv::data::Currency taxa);
 
 }  // namespace qv::finance

@@ -25,4 +25,19 @@ void EmLote(const char* classe, F&& grava) {
   }
 }
 
+// The same batch for writes whose own message is what the user must read: a failure rolls the
+// batch back and is raised again as it came.
+template <class F>
+void EmLoteRepassando(const char* classe, F&& grava) {
+  auto& gw = qv::core::GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    grava();
+    if (!gw.ComiteWeb(classe)) qv::core::API::raiseException("Erro ao gravar", "O servidor não gravou o lote.");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+}
+
 }  // namespace qv::finance::receber

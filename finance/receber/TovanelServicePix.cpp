@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include <QString>
 #include <QSysInfo>
 #include <nlohmann/json.hpp>
 

@@ -86,5 +86,34 @@ TEST_F(ConsultaPagarTest, PayableReportsFutureIncomeAndReceivedCheques) {
   EXPECT_EQ(Linhas(recebidos, {2, 7, 11, 14}), "555;CLIENTE;ACME;70;\n");
 }
 
+// The search lists of the money windows run on the server and keep to the company filter.
+TEST_F(ConsultaPagarTest, SearchListsOfChequesAdministratorsCreditsAndAccounts) {
+  const auto acme = Pessoa("ACME", 1);
+  const std::string e = std::to_string(empresa_);
+  Insere("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+         "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) VALUES (" + e +
+         ", '77', '2026-12-20', '2026-12-01', 1, 40, " + std::to_string(acme) + ", 'J', 1, 'A')");
+  Insere("INSERT INTO administradora (adm_ds_administradora, adm_cd_conta_credito, adm_cd_fornecedor, "
+         "adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa) VALUES ('VISA', 1, " + std::to_string(acme) + ", 'C', 'S', " +
+         e + ")");
+  Insere("INSERT INTO pessoa_credito (pcr_ds_descricao, pcr_cd_pessoa, pcr_vl_valor, pcr_cd_tipo_doc_origem, "
+         "pcr_dt_documento_origem, pcr_cd_tipo, pcr_fl_excluido, pcr_cd_empresa) VALUES ('ADIANTAMENTO', " +
+         std::to_string(acme) + ", 15, 1, '2026-12-02', 1, 'N', " + e + "), ('CANCELADO', " + std::to_string(acme) +
+         ", 9, 1, '2026-12-03', 1, 'S', " + e + ")");
+  NovaConta("CAIXA LISTA");
+  auto lista = [&](auto membro, const char* campoEmpresa, std::initializer_list<int> colunas) {
+    TConsulta q;
+    q.SetFiltroView(campoEmpresa, qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+    qv::data::DataSet ds;
+    EXPECT_TRUE((q.*membro)(ds)) << mensagens_;
+    return Linhas(ds, colunas);
+  };
+  EXPECT_EQ(lista(&TConsulta::PesquisaChequePagar, "CODEMPRESA", {3, 4, 8, 9}), "77;ACME;40;A;\n");
+  EXPECT_EQ(lista(&TConsulta::PesquisaAdministradora, "CODEMPRESA", {2, 3}), "VISA;ACME;\n");
+  EXPECT_EQ(lista(&TConsulta::PesquisaCreditoPessoa, "CODEMPRESA", {1, 3, 5}), "ADIANTAMENTO;ACME;15;\n");
+  EXPECT_EQ(lista(&TConsulta::PesquisaConta, "con_cd_empresa", {2, 3, 4}), "CAIXA LISTA;0;Ativa;\n");
+  Insere("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
+}
+
 }  // namespace
 }  // namespace qv::finance::teste

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Erros.h"
+#include "finance/pagar/ChequeReceber.h"
 #include "finance/pagar/PagamentoTituloPagar.h"
 #include "finance/pagar/ParcelamentoTituloPagar.h"
 
@@ -163,6 +164,24 @@ TEST(PagamentoTituloPagar, ReceiptOfPaidTitles) {
   EXPECT_EQ(r.NomeCliente, "ACME");
   EXPECT_EQ(r.Numero, 12);
   EXPECT_FALSE(r.Recebimento);
+}
+
+// The discount of received cheques: the interest rounded to cents once, over the selection.
+TEST(ChequeReceberRegras, DiscountNetAndWhatAnOperationLacks) {
+  using qv::data::Currency;
+  EXPECT_EQ(LiquidoDescontoCheques(*Currency::Parse("1234.56"), *Currency::Parse("2.5")), *Currency::Parse("1203.70"));
+  EXPECT_EQ(LiquidoDescontoCheques(*Currency::Parse("1234.56"), Currency()), *Currency::Parse("1234.56"));
+  OperacaoCheques op;
+  op.tipo = 'T';
+  op.taxa = *Currency::Parse("1");
+  EXPECT_EQ(FaltasOperacaoCheques(op),
+            " - Data do desconto. \r\n - Conta destino. \r\n - Centro de Custo. \r\n - Plano de Contas. \r\n - Plano "
+            "de Contas Taxa de Juros (%). \r\n");
+  op = {};
+  op.tipo = 'F';
+  op.data = qv::data::Date(2026, 12, 1);
+  op.conta = op.centroCusto = op.planoConta = 1;
+  EXPECT_EQ(FaltasOperacaoCheques(op), " - Fornecedor. \r\n - Plano de Contas Pg Fornecedor. \r\n");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "finance/Conta.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
+#include "finance/janelas/Justificativa.h"
 #include "finance/janelas/pagar/Form_DataPagamento_Conta_TituloPagar.h"
 #include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
@@ -774,15 +775,10 @@ void TForm_cadastro_TituloPagar::BaixarClick() {
   }
   if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
   const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
-  QString texto;
-  for (;;) {
-    if (!qv::ui::service().input(QStringLiteral("Baixa titulo:"), QStringLiteral("Justificativa\r\n(Maximo 120 caracteres)"),
-                                 texto))
-      return;
-    if (texto.trimmed().size() <= 120) break;
-    API::Mensagem("É preciso ter o máximo de 120 caracteres na mensagem para efetuar a baixa", TmAdvertencia);
-  }
-  BaixaTituloPagar(codigo, texto.toStdString());
+  const auto texto = PedeJustificativa(QStringLiteral("Baixa titulo:"),
+                                       "É preciso ter o máximo de 120 caracteres na mensagem para efetuar a baixa");
+  if (!texto) return;
+  BaixaTituloPagar(codigo, texto->toStdString());
   Pesquisar();
   API::Mensagem("Registro baixado com Sucesso!", TmAviso);
 }

@@ -1,0 +1,196 @@
+// The received cheques window against the real server: open and custodied cheques never marked
+// together, a deposit of the marked cheques (refused without a cost centre), the discount's net,
+// the custodied receipt all or nothing, and the write-off.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/cheques/Form_Cadastro_ChequeReceber.h"
+#include "finance/pagar/ChequeReceber.h"
+#include "finance/receber/tests/ReceberTeste.h"
+#include "finance/tests/FotoJanela.h"
+
+namespace qv::finance::teste {
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+
+class PermiteTudoChequeReceber : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Form_ChequeReceberTest : public ReceberDbTest {
+ protected:
+  void SetUp() override {
+    ReceberDbTest::SetUp();
+    if (IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoChequeReceber>());
+    RegistraJanelasFinanceiro();
+    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+  }
+
+  std::int64_t Cheque(const char* numero, const char* valor, const char* status = "A") {
+    TChequeReceber ch;
+    for (auto [campo, valor_] : std::initializer_list<std::pair<const char*, qv::core::Variant>>{
+             {"CNPJ_CPF", "111.444.777-35"}, {"AGENCIA", "1"}, {"CONTA", "2"}, {"NUMERO", numero}, {"BOMPARA", Date::Hoje()}, {"MOVIMENTO", Date::Hoje()}, {"CODBANCO", 1},
+             {"NOMEEMISSOR", "EMISSOR"}, {"TERCEIROS", "N"}, {"TIPOPESSOA", "F"}, {"RECEBIDO", "N"},
+             {"VALOR", *Currency::Parse(valor)}})
+      ch.SetCampo(campo, valor_);
+    ch.Insere();
+    const auto codigo = ch.GetCampo("CODIGO").AsInt64();
+    if (std::string(status) != "A")
+      Insere("UPDATE cheque_receber SET chr_fl_status = '" + std::string(status) +
+             "', chr_dt_compensacao = '2026-12-10' WHERE chr_cd_cheque = " + std::to_string(codigo));
+    return codigo;
+  }
+
+  std::string Situacao(const char* numero) {
+    return Valor("SELECT chr_fl_status || chr_fl_recebido FROM cheque_receber WHERE chr_cd_empresa = " + E() +
+                 " AND chr_ds_numero = '" + numero + "'");
+  }
+
+  static bool Vai(TForm_Cadastro_ChequeReceber& j, const char* numero) {
+    return j.cdsPesquisa.Locate("NUMERO", {qv::core::Variant(numero)});
+  }
+
+  std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
+
+  TForm_Cadastro_ChequeReceber* Abre(bool soAbertos) {
+    auto* j = new TForm_Cadastro_ChequeReceber;
+    j->resize(1024, 640);
+    j->show();
+    QApplication::processEvents();
+    // Every situation, received or not.
+    if (!soAbertos)
+      for (const char* nome : {"STATUS", "RECEBIDO"}) j->findChild<QCheckBox*>(QString::fromLatin1(nome))->setChecked(false);
+    return j;
+  }
+};
+
+TEST_F(Form_ChequeReceberTest, OpenAndCustodiedAreNeverMarkedTogetherAndADepositNeedsEveryField) {
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_ChequeReceber"));
+  const auto conta = NovaConta("BANCO");
+  const auto centro = std::stoll(Insere("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+                                        "cec_fl_fixo) VALUES ('GERAL', 'S', " + E() +
+                                        ", 'N') RETURNING cec_cd_centro_custo"));
+  Cheque("100", "100");
+  Cheque("200", "200");
+  Cheque("300", "300");
+  Cheque("C1", "50", "C");
+  Cheque("D1", "70", "D");
+
+  QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 5);
+  ASSERT_TRUE(Vai(*j, "D1"));
+  j->MarcaAtual();
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar cheques em aberto ou custodiado");
+  ASSERT_TRUE(Vai(*j, "100"));
+  j->MarcaAtual();
+  ASSERT_TRUE(Vai(*j, "C1"));
+  j->MarcaAtual();
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar cheques em aberto");
+  // Unmarking the only mark lets the next first mark choose again.
+  ASSERT_TRUE(Vai(*j, "100"));
+  j->MarcaAtual();
+  ASSERT_TRUE(Vai(*j, "C1"));
+  j->MarcaAtual();
+  EXPECT_TRUE(j->Custodiado());
+  ASSERT_TRUE(Vai(*j, "200"));
+  j->MarcaAtual();
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar cheques em custodiados");
+  ASSERT_TRUE(Vai(*j, "C1"));
+  j->MarcaAtual();
+  for (const char* n : {"100", "200", "300"}) {
+    ASSERT_TRUE(Vai(*j, n));
+    j->MarcaAtual();
+  }
+  EXPECT_EQ(j->QtdSelecionados(), 3);
+  EXPECT_EQ(j->TextoTotalSelecionado().toStdString(), "Total Selecionado: R$ 600,00");
+  FotoJanela(*j, "cheques_receber_pesquisa_1024.png");
+
+  j->Receber();
+  ASSERT_TRUE(j->Recebendo());
+  EXPECT_EQ(j->ValorTotalPagina().toStdString(), "R$ 600,00");
+  // The discount's net: 2.5 % of 600.00.
+  OperacaoCheques desconto;
+  desconto.tipo = 'T';
+  desconto.taxa = *Currency::Parse("2.5");
+  j->PreencheOperacao(desconto);
+  EXPECT_EQ(j->ValorLiquidoPagina().toStdString(), "R$ 585,00");
+  // A deposit without a cost centre is refused, naming what is missing.
+  OperacaoCheques deposito;
+  deposito.tipo = 'D';
+  deposito.data = Date(2026, 12, 17);
+  deposito.conta = conta;
+  deposito.planoConta = 1;
+  j->PreencheOperacao(deposito);
+  FotoJanela(*j, "cheques_receber_operacao_1024.png");
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_EQ(UltimaMensagem(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Centro de Custo. \r\n");
+  EXPECT_EQ(Situacao("100"), "AN");
+  deposito.centroCusto = centro;
+  j->PreencheOperacao(deposito);
+  j->btnSalvarClick();
+  EXPECT_FALSE(j->Recebendo());
+  EXPECT_EQ(Situacao("100") + Situacao("200") + Situacao("300"), "DSDSDS");
+  EXPECT_EQ(Movimentos("com_fl_doc_origem = 'Q'"),
+            "C 100.00 N DEP. DO CHEQUE Nº: 100\nC 200.00 N DEP. DO CHEQUE Nº: 200\nC 300.00 N DEP. DO CHEQUE Nº: 300");
+  EXPECT_EQ(Saldo(conta), "600.00");
+  j->close();
+}
+
+TEST_F(Form_ChequeReceberTest, CustodiedMoneyIsAllOrNothingAndAWriteOffPostsNothing) {
+  const auto conta = NovaConta("BANCO");
+  const auto c1 = Cheque("C1", "50", "C");
+  const auto c2 = Cheque("C2", "30", "C");
+  Insere("UPDATE cheque_receber SET chr_cd_contadeposito = " + std::to_string(conta) +
+         " WHERE chr_cd_empresa = " + E());
+  // The second one was received elsewhere: neither is received now.
+  Insere("UPDATE cheque_receber SET chr_fl_recebido = 'S' WHERE chr_cd_cheque = " + std::to_string(c2));
+  EXPECT_THROW(RecebeChequesCustodiados({c1, c2}), qv::core::AppError);
+  EXPECT_EQ(Situacao("C1"), "CN");
+  EXPECT_EQ(Saldo(conta), "0.00");
+  RecebeChequesCustodiados({c1});
+  EXPECT_EQ(Situacao("C1"), "CS");
+  EXPECT_EQ(Saldo(conta), "50.00");
+
+  Cheque("A1", "10");
+  Cheque("D1", "70", "D");
+  QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_TRUE(Vai(*j, "D1"));
+  ui_->clear();
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido Excluir cheque em aberto");
+  ASSERT_TRUE(Vai(*j, "A1"));
+  ui_->answer(true);
+  ui_->answerText(QString(121, QLatin1Char('x')));
+  ui_->answerText(QString(120, QLatin1Char('y')));
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(Situacao("A1"), "BS");
+  EXPECT_EQ(UltimaMensagem(), "Registro baixado com Sucesso!");
+  EXPECT_EQ(Saldo(conta), "50.00");
+  // A receipt only for a received cheque.
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_TRUE(Vai(*j, "C2"));
+  Insere("UPDATE cheque_receber SET chr_fl_recebido = 'N' WHERE chr_cd_cheque = " + std::to_string(c2));
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_TRUE(Vai(*j, "C2"));
+  j->EmitirRecibo();
+  EXPECT_EQ(UltimaMensagem(), "Somente cheques recebidos podem emitir recibo!");
+  j->close();
+}
+
+}  // namespace
+}  // namespace qv::finance::teste
