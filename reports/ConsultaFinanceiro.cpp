@@ -99,7 +99,7 @@ bool TConsulta::Rel_MovimentoCaixa(qv::data::DataSet& pCds) {
 
 bool TConsulta::Rel_MovimentoCaixaPorData(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(
-      pCds, ComFiltrosView(" SELECT * FROM RELATORIO.MOVIMENTO_CAIXA ", false, caComFiltros) + " ORDER BY 6, 2, 7 ");
+      pCds, ComFiltrosView(" SELECT * FROM RELATORIO.MOVIMENTO_CAIXA ", false, caComFiltros) + " ORDER BY 6, 2, 7, 15 ");
 }
 
 bool TConsulta::Rel_ResumoMovimentoCaixa(Date pDataInicio, Date pDataFim, qv::data::DataSet& pCds) {

@@ -519,7 +519,7 @@ TEST_F(ConsultaTest, AccountAndCashMovementStatements) {
   porData.SetFiltroView("DESCRICAO", ftString, tcLike, "estorno");
   gw_.respostas.push_back({});
   porData.Rel_MovimentoCaixaPorData(ds);
-  EXPECT_EQ(Ultimo().rfind(" ORDER BY 6, 2, 7 "), Ultimo().size() - 18);
+  EXPECT_EQ(Ultimo().rfind(" ORDER BY 6, 2, 7, 15 "), Ultimo().size() - 22);
   EXPECT_NE(Ultimo().find(" SELECT * FROM RELATORIO.MOVIMENTO_CAIXA  WHERE "), std::string::npos) << Ultimo();
   EXPECT_NE(Ultimo().find("estorno"), std::string::npos) << "quoted values keep their case: the server compares "
                                                            "upper-cased statements without regard to case";
