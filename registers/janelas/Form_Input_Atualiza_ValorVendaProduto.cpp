@@ -13,14 +13,11 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
-#include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/PrecoVenda.h"
-#include "registers/Produto.h"
 #include "registers/janelas/JanelasCadastro.h"
 
-#include <memory>
 
 namespace qv::registers {
 
@@ -158,29 +155,21 @@ void TForm_Input_Atualiza_ValorVendaProduto::PesquisaProduto(const QString& text
     return;
   }
   janelas::Espera espera("Pesquisando Produto.");
-  auto produto = std::make_unique<TProduto>();
-  produto->SetCarregaSubClasses(false);
-  bool achou = false;
-  if (!pelaPesquisa) {
-    if (rbFiltrarEan->isChecked()) {
-      produto->SetFiltro("CODIGOBARRAS", tcIgual, Variant(valor));
-    } else if (rbFiltrarReferencia->isChecked()) {
-      produto->SetFiltro("REFERENCIA", tcIgual, Variant(valor));
-    } else if (auto n = qv::data::ParseInteiro(valor)) {
-      produto->SetFiltro("CODIGOEXTERNO", tcIgual, Variant(*n));
-    }
-    // A code that is no number finds nothing: the search opens as for any code not found.
-    achou = produto->FiltrosCount() > 0 && produto->Read();
-    produto->LimpaFiltro();
+  const char* campo = "CODIGOEXTERNO";
+  Variant valorFiltro;
+  if (rbFiltrarEan->isChecked()) {
+    campo = "CODIGOBARRAS";
+    valorFiltro = Variant(valor);
+  } else if (rbFiltrarReferencia->isChecked()) {
+    campo = "REFERENCIA";
+    valorFiltro = Variant(valor);
+  } else if (auto n = qv::data::ParseInteiro(valor)) {
+    valorFiltro = Variant(*n);  // a code that is no number finds nothing: the search opens
   }
-  std::unique_ptr<TClasseBase> escolhido;
-  if (achou) {
-    escolhido = std::move(produto);
-  } else {
-    escolhido = qv::core::gui::TPesquisa::PesquisaClasseProduto(std::move(produto));
-  }
+  if (pelaPesquisa) valorFiltro = Variant();
+  auto escolhido = janelas::ProdutoOuPesquisa(campo, valorFiltro);
   Esvazia();
-  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+  if (!escolhido) return;
   auto& ds = cdsAtualizaPrecoProduto;
   ds.Append();
   ds.FieldByName("CODIGO").SetValue(escolhido->GetCampo("CODIGO"));

@@ -2,8 +2,11 @@
 // markup and gross profit written from the cost, the price it replaces, and the refusals.
 #include "registers/janelas/Form_Input_Atualiza_ValorVendaProduto.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
