@@ -11,6 +11,7 @@
 #include "registers/Prazo.h"
 #include "registers/Produto.h"
 #include "registers/janelas/Form_Cadastro_Empresa.h"
+#include "registers/janelas/Form_Cadastro_Grade.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Prazo.h"
@@ -33,6 +34,7 @@ void RegistraJanelasCadastros() {
   RegistraJanelasClassificacao();
   TRegistroJanelas::Registra<TForm_Pesquisa_Produto>("TForm_Pesquisa_Produto", false);
   TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
+  TRegistroJanelas::Registra<TForm_Cadastro_Grade>("TForm_Cadastro_Grade");
   TRegistroJanelas::Registra<TForm_Cadastro_Preco_Promocional>("TForm_Cadastro_Preco_Promocional");
   TRegistroJanelas::Registra<TForm_Input_Atualiza_ValorVendaProduto>("TForm_Input_Atualiza_ValorVendaProduto", false);
 }
