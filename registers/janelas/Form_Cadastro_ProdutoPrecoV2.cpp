@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,6 +50,28 @@ double Numero(const QLineEdit& e) {
 }
 
 double Real(const qv::data::Field& f) { return f.Value().TryDouble().value_or(0); }
+
+// The grid shows an adjustment kind by its text, none as " - ".
+class TipoAjusteDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valor, const QLocale&) const override {
+    const int codigo = valor.toInt();
+    if (codigo < 1 || codigo > 6) return QStringLiteral(" - ");
+    return QString::fromUtf8(TiposAjustePreco()[static_cast<std::size_t>(codigo - 1)].textoGrade);
+  }
+};
+
+// The mark column as a tick.
+class MarcaDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valor, const QLocale&) const override {
+    const QString t = valor.toString();
+    return t == QStringLiteral("S") || t == QStringLiteral("true") || t == QStringLiteral("1") ? QStringLiteral("✔")
+                                                                                              : QString();
+  }
+};
 
 }  // namespace preco_detail
 
@@ -177,6 +200,12 @@ TForm_Cadastro_ProdutoPrecoV2::TForm_Cadastro_ProdutoPrecoV2(QWidget* parent) : 
   grade->horizontalHeader()->setStretchLastSection(true);
   modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
   qv::core::gui::LigaGrid(grade, modeloItens_.get());
+  if (const int c = modeloItens_->ColunaDoCampo("TIPOAJUSTE"); c >= 0)
+    grade->setItemDelegateForColumn(c, new TipoAjusteDelegate(grade));
+  if (const int c = modeloItens_->ColunaDoCampo("MARCADO"); c >= 0) {
+    grade->setItemDelegateForColumn(c, new MarcaDelegate(grade));
+    grade->setColumnWidth(c, 28);
+  }
   connect(grade, &QTableView::doubleClicked, this, [this] {
     qv::ui::guarded([this] {
       if (cdsItens.Active() && !cdsItens.IsEmpty()) MarcaLinha(!cdsItens.FieldByName("MARCADO").Value().TryInt64().value_or(0));
