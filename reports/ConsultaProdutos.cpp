@@ -61,7 +61,7 @@ bool TConsulta::PesquisaProdutosInclusaoPorGrupo(qv::data::DataSet& pCds, std::i
                                      "CODEXPRODUTO , TProduto.DESCRICAO AS NOMEPRODUTO "
                                      ", TProduto.PRECO AS VALOR , TProduto.CUSTO AS CUSTO FROM "
                                      "TProduto WHERE TProduto.ATIVO = 'S' AND "
-                                     "TProduto.GRUPO = " +
+                                     "TProduto.CODGRUPO = " +
                                      std::to_string(pCodigoGrupo) + " ORDER BY 2"));
   SetCamposDaConsulta({});
   return ExecutaRelatorio(pCds, sql);

@@ -705,13 +705,15 @@ bool TForm_heranca_cadastro_Ribbon::AplicaFiltrosTela(TClasseBase& objeto) {
   const TCampos* campo = objeto.CampoByName(StdStr(propRapida));
   if (!campo) return true;
   const std::string texto = StdStr(ledConsulta_->text().trimmed());
+  if (texto.empty()) return true;
   if (detail_cadastro::EhInteiro(campo->TipoCampo())) {
+    // An empty box lists everything; a code that is 0 or no number matches no record.
     auto n = qv::data::ParseInteiro(texto);
     if (!n || *n == 0) return false;
     objeto.SetFiltro(campo->NomeCampo(), tcIgual, Variant(*n));
   } else if (detail_cadastro::EhTexto(campo->TipoCampo())) {
-    if (!texto.empty()) objeto.SetFiltro(campo->NomeCampo(), tcLike, Variant(texto));
-  } else if (!texto.empty()) {
+    objeto.SetFiltro(campo->NomeCampo(), tcLike, Variant(texto));
+  } else {
     objeto.SetFiltro(campo->NomeCampo(), tcIgual, detail_cadastro::ValorTipado(Variant(texto), *campo));
   }
   return true;

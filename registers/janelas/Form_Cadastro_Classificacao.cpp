@@ -325,8 +325,6 @@ void TForm_Cadastro_Classificacao::FormShow() {
     ++i;
   }
   TForm_heranca_cadastro_Ribbon::FormShow();
-  // The quick filter starts on the description, so an empty text lists every record.
-  if (const int i = FiltroRapido()->findData(QStringLiteral("DESCRICAO")); i >= 0) FiltroRapido()->setCurrentIndex(i);
 }
 
 QWidget* TForm_Cadastro_Classificacao::Editor(const char* campo) const {

@@ -5,14 +5,20 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/data/DataSet.h"
 #include "registers/Prazo.h"
+#include "registers/Produto.h"
 #include "registers/janelas/Form_Cadastro_Empresa.h"
+#include "registers/janelas/Form_Cadastro_Grade.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Prazo.h"
+#include "registers/janelas/Form_Cadastro_Preco_Promocional.h"
+#include "registers/janelas/Form_Cadastro_ProdutoPrecoV2.h"
 #include "registers/janelas/Form_Cadastro_Simples.h"
+#include "registers/janelas/Form_Input_Atualiza_ValorVendaProduto.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "registers/janelas/Form_input_ExportaArquivoBalanca.h"
 #include "registers/janelas/Form_Utilitario_Etiqueta.h"
@@ -33,6 +39,10 @@ void RegistraJanelasCadastros() {
   TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
   TRegistroJanelas::Registra<TForm_input_ExportaArquivoBalanca>("TForm_input_ExportaArquivoBalanca");
   TRegistroJanelas::Registra<TForm_Utilitario_Etiqueta>("TForm_Utilitario_Etiqueta");
+  TRegistroJanelas::Registra<TForm_Cadastro_Grade>("TForm_Cadastro_Grade");
+  TRegistroJanelas::Registra<TForm_Cadastro_Preco_Promocional>("TForm_Cadastro_Preco_Promocional");
+  TRegistroJanelas::Registra<TForm_Cadastro_ProdutoPrecoV2>("TForm_Cadastro_ProdutoPrecoV2");
+  TRegistroJanelas::Registra<TForm_Input_Atualiza_ValorVendaProduto>("TForm_Input_Atualiza_ValorVendaProduto", false);
 }
 
 namespace janelas {
@@ -47,6 +57,20 @@ void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const cha
     ds.FieldByName("DESCRICAO").SetAsString(texto);
     ds.Post();
   }
+}
+
+std::unique_ptr<qv::core::TClasseBase> ProdutoOuPesquisa(std::string_view campo, const qv::core::Variant& valor) {
+  auto produto = std::make_unique<TProduto>();
+  produto->SetCarregaSubClasses(false);
+  if (!valor.IsEmptyOrNull()) {
+    produto->SetFiltro(campo, qv::core::tcIgual, valor);
+    const bool achou = produto->Read();
+    produto->LimpaFiltro();
+    if (achou) return produto;
+  }
+  auto escolhido = qv::core::gui::TPesquisa::PesquisaClasseProduto(std::move(produto));
+  if (escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) escolhido.reset();
+  return escolhido;
 }
 
 bool EmEdicao(const qv::data::DataSet& ds) {

@@ -2,7 +2,9 @@
 // What the register windows of this module share: their registration in the window registry and
 // small helpers over their grids and editors.
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -15,6 +17,10 @@ class QLineEdit;
 
 namespace qv::data {
 class DataSet;
+}
+
+namespace qv::core {
+class TClasseBase;
 }
 
 namespace qv::registers {
@@ -38,6 +44,10 @@ void Maiusculas(QLineEdit* editor);
 // The typed tags (separated by commas) as a PostgreSQL array literal: each name quoted, so
 // commas, quotes and braces in a name stay inside it.
 std::string ArrayDeTags(const std::string& texto);
+
+// The product whose property `campo` equals `valor` (read without its child lists); when `valor`
+// is empty or finds nothing, the shared product search opens instead: the pick, or nothing.
+std::unique_ptr<qv::core::TClasseBase> ProdutoOuPesquisa(std::string_view campo, const qv::core::Variant& valor);
 
 // A row being inserted or edited.
 bool EmEdicao(const qv::data::DataSet& ds);

@@ -17,12 +17,15 @@ namespace qv::registers::teste {
 using namespace qv::core;
 using qv::data::DataSet;
 
-// Forwards to the program's gateway and keeps every select it saw.
+// Forwards to the program's gateway and keeps every select and every write it saw.
 class GatewayGravador : public IGatewaySQL {
  public:
   GatewayGravador() : base_(GatewaySQL()) { SetGatewaySQL(this); }
   ~GatewayGravador() override { SetGatewaySQL(nullptr); }
-  void Executa(const std::string& sql, std::string_view c) override { base_.Executa(sql, c); }
+  void Executa(const std::string& sql, std::string_view c) override {
+    escritas.push_back(sql);
+    base_.Executa(sql, c);
+  }
   void Consulta(const std::string& sql, DestinoSQL d, std::string_view c) override {
     consultas.push_back(sql);
     base_.Consulta(sql, d, c);
@@ -35,6 +38,7 @@ class GatewayGravador : public IGatewaySQL {
   bool EmTransacaoConsulta() const override { return base_.EmTransacaoConsulta(); }
   std::size_t TamanhoTransacaoWeb() const override { return base_.TamanhoTransacaoWeb(); }
   std::vector<std::string> consultas;
+  std::vector<std::string> escritas;
 
  private:
   IGatewaySQL& base_;

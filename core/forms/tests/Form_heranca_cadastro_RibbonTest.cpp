@@ -372,11 +372,18 @@ TEST_F(CadastroRibbonTest, SearchPanelBuildsLikeEqualityAndBetweenFilters) {
   EXPECT_EQ(j.ultimaCondicao.find("DROP"), std::string::npos) << j.ultimaCondicao;
   EXPECT_EQ(codigos(), (std::set<std::int64_t>{bruno}));
 
-  // On an integer quick filter, text that is empty, zero or no number runs no search.
+  // On an integer quick filter an empty text lists every record; zero or no number runs no search.
   j.TextoFiltroRapido()->clear();
   j.FiltroRapido()->addItem(QStringLiteral("Empresa"), QStringLiteral("CODEMPRESA"));
   j.FiltroRapido()->setCurrentIndex(j.FiltroRapido()->count() - 1);
-  for (const char* t : {"", "0", "abc"}) {
+  j.passos.clear();
+  EXPECT_TRUE(j.Pesquisar());
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 3);
+  EXPECT_EQ(j.ultimaCondicao.find("CODEMPRESA"), std::string::npos) << j.ultimaCondicao;
+  j.TextoFiltroRapido()->setText(QStringLiteral("   "));
+  EXPECT_TRUE(j.Pesquisar());
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 3);
+  for (const char* t : {"0", "abc"}) {
     j.TextoFiltroRapido()->setText(QString::fromLatin1(t));
     j.passos.clear();
     EXPECT_FALSE(j.Pesquisar()) << t;

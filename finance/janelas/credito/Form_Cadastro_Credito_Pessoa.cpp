@@ -197,12 +197,6 @@ TForm_Cadastro_Credito_Pessoa::TForm_Cadastro_Credito_Pessoa(QWidget* parent) : 
 
 TForm_Cadastro_Credito_Pessoa::~TForm_Cadastro_Credito_Pessoa() { qv::core::gui::DesligaEditores(this); }
 
-void TForm_Cadastro_Credito_Pessoa::FormShow() {
-  TForm_heranca_cadastro_Ribbon::FormShow();
-  // The panel's own filters replace the hidden quick one, which must add nothing.
-  if (FiltroRapido()) FiltroRapido()->clear();
-}
-
 bool TForm_Cadastro_Credito_Pessoa::AntesDePesquisar() {
   auto& o = *ObjetoPesquisa;
   o.SetFiltro("TIPOOPERACAO", qv::core::tcIgual, Variant(std::int64_t{1}));

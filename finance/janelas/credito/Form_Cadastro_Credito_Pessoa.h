@@ -30,9 +30,6 @@ class TForm_Cadastro_Credito_Pessoa : public qv::core::forms::TForm_heranca_cada
   QCheckBox* FiltroData() const { return chkData_; }
   QCheckBox* FiltroCliente() const { return chkCliente_; }
 
- protected:
-  void FormShow() override;
-
  private:
   void CancelaCredito();
 
