@@ -14,6 +14,7 @@
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/RegistroJanelas.h"
