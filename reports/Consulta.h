@@ -171,6 +171,11 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaProdutosInclusaoPorGrupo(qv::data::DataSet& pCds, std::int64_t pCodigoGrupo);
   bool PesquisaProdutoPrecoPromocional(qv::data::DataSet& pCds);
   bool PesquisaProdutoPrecoPromocionalValidacao(qv::data::DataSet& pCds);
+  // The product register's list; an absent supplier product code (empty) or supplier (below 1)
+  // is passed as NULL.
+  bool PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor);
+  // The highest product code of the network; 0 when it has none.
+  std::int64_t MaxProduto();
 
   // ---- start-up, login, permissions, server ----
   bool ConsultaEmpresasLogin(int pCodigoEmpresa, qv::data::DataSet& pDataSet);

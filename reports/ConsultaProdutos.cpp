@@ -25,6 +25,28 @@ bool TConsulta::PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& p
                                     " ORDER BY 2,3 ");
 }
 
+bool TConsulta::PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
+                                std::int64_t pCodFornecedor) {
+  std::string fonte = "pesquisaprodutos(" + Empresa();
+  fonte += pCodigoFornecedor.empty() ? std::string(",NULL") : "," + qv::core::SqlTexto(pCodigoFornecedor);
+  fonte += pCodFornecedor < 1 ? std::string(",NULL") : "," + qv::core::SqlTexto(std::to_string(pCodFornecedor));
+  fonte += ")";
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, ATIVO, DESCRICAO, UNIDADESAIDA, "
+                                               "PRECO, PRECO AS PRECOATUAL, QUANTIDADEATUAL, GRUPO, CODEMPRESA, "
+                                               "CODBARRAS, REFERENCIA, TIPO, CODTIPOPRODUTO, CUSTO, "
+                                               "PERCENTUALDESPESA, LUCROLIQUIDO, DESCRICAOMARCA FROM " +
+                                                   fonte,
+                                               false, caComFiltros) +
+                                    " ORDER BY 2 ");
+}
+
+std::int64_t TConsulta::MaxProduto() {
+  return LeInteiro(*this,
+                   "SELECT COALESCE( MAX( TProduto.CODIGO ) ,0) AS CODIGO FROM TProduto WHERE TProduto.REDE = " +
+                       Rede() + " ",
+                   true);
+}
+
 bool TConsulta::pesquisaCFOP(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, "SELECT * FROM PESQUISACFOPCLIENTE(" + Empresa() + ")");
 }

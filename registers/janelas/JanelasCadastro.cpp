@@ -12,6 +12,7 @@
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/Form_Cadastro_Prazo.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/janelas/Form_Cadastro_Simples.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
 
@@ -29,6 +30,7 @@ void RegistraJanelasCadastros() {
   RegistraJanelasClassificacao();
   TRegistroJanelas::Registra<TForm_Pesquisa_Produto>("TForm_Pesquisa_Produto", false);
   TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
+  TRegistroJanelas::Registra<TForm_Cadastro_Produto>("TForm_Cadastro_Produto");
 }
 
 namespace janelas {

@@ -1,0 +1,137 @@
+#pragma once
+// TForm_Cadastro_Produto ("Cadastro de Produtos"): the product register. The frame, the search and
+// the life cycle are in Form_Cadastro_Produto.cpp, the general and fiscal data tabs with their
+// field rules in Form_Cadastro_ProdutoAbas.cpp and the checks before a save in
+// Form_Cadastro_ProdutoValidacao.cpp. The fiscal rule tables live in registers/ProdutoRegras.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "platform/data/DataSet.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+namespace qv::registers {
+
+class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_Produto(QWidget* parent = nullptr);
+  ~TForm_Cadastro_Produto() override;
+
+  // ---- the base steps ----
+  void Novo() override;
+  bool DepoisDeDeEditar() override;
+  void Editando() override;
+  void InsereItem() override;
+  void AlteraItem() override;
+  bool Excluir() override;
+  bool Pesquisar() override;
+  bool VerificaPermissaoAlteracao() override;
+  bool ValidaStatus() override;
+  void DepoisDeComitar() override;
+
+  // ---- checks before a save ----
+  bool ValidaDados();
+  bool ValidaCombinacaoCfopSaidaCstouCsosn();
+  bool ValidaCombinacaoCfopEntradaCstouCsosn();
+
+  // ---- field rules of the general and fiscal tabs ----
+  void CalculaMarkupPorPreco();
+  void CalculaPrecoPorMarkup();
+  void CalculaLucroBruto();
+  void AplicaReducaoZerada();
+  void GerarReferencia();
+  void SugereCestPorNcm(const std::string& ncm);
+  // Visibility of the fiscal editors by product type and tax regime.
+  void AplicaVisibilidade();
+  void CstSaidaMudou();
+  void CsosnMudou();
+  void CfopEntradaMudou();
+  void UnidadeSaidaMudou();
+  void CstPisCofinsMudou(const char* origem, const char* destino);
+
+  // ---- pickers: (typed value, open the dialog) ----
+  void PesquisaGrupo(const std::string& valor, bool abreDialogo);
+  void PesquisaSubGrupo(const std::string& valor, bool abreDialogo);
+  void PesquisaMarca(const std::string& valor, bool abreDialogo);
+  void PesquisaNcm(const std::string& valor, bool abreDialogo);
+  void PesquisaCest(const std::string& valor, bool abreDialogo);
+
+  // The logged company's tax regime (TIPOIMPOSTO) and its inbound-invoice setting that allows a
+  // barcode already in use.
+  int RegimeTributario = 0;
+  std::string PermiteCodigoBarraExistente = "S";
+
+  // ---- datasets ----
+  qv::data::DataSet cdsUnidade;
+  qv::data::DataSet cdsProdutoTipo;
+  qv::data::DataSet cdsCstOrigem;
+  qv::data::DataSet cdsCst;
+  qv::data::DataSet cdsCsosn;
+  qv::data::DataSet cdsCstPis;
+  qv::data::DataSet cdsCstCofins;
+  qv::data::DataSet cdsNaturezaReceita;
+  qv::data::DataSet cdsCfopSaida;
+  qv::data::DataSet cdsCfopEntrada;
+  qv::data::DataSet cdsNcm;
+  qv::data::DataSet cdsCest;
+  qv::data::DataSet cdsServicoTipo;
+
+  // ---- widgets the tests drive ----
+  QComboBox* cmbFiltroGeral = nullptr;
+  QLineEdit* edtbtnGeral = nullptr;
+  QSpinBox* edtCodinicioPesquisa = nullptr;
+  QSpinBox* edtCodFimPesquisa = nullptr;
+  QComboBox* cmbFiltroStatus = nullptr;
+  QComboBox* cmbFiltroTipoProduto = nullptr;
+  QCheckBox* cbFiltroGrupo = nullptr;
+  QLineEdit* edtbtnGrupo = nullptr;
+  QCheckBox* cbFiltraAplicacao = nullptr;
+  QLineEdit* edtPesquisaAplicacao = nullptr;
+  QCheckBox* cbFiltroFornecedor = nullptr;
+  QLineEdit* edtbtnFiltroFornecedor = nullptr;
+  QCheckBox* cbFiltrarMarca = nullptr;
+  QLineEdit* edtbtnFiltroMarca = nullptr;
+  QCheckBox* cbFiltroTags = nullptr;
+  QLineEdit* tedtPesquisaTags = nullptr;
+  QTabWidget* pcDadosProduto = nullptr;
+  QWidget* tsGerais = nullptr;
+  QWidget* tsContabeis = nullptr;
+  QLabel* lblStatus = nullptr;
+
+ private:
+  void MontaPesquisa();
+  void MontaGerais(QWidget* aba);
+  void MontaContabeis(QWidget* aba);
+  void CarregaListas();
+  void LigaRegras();
+  void FiltroGeralMudou();
+  void IntervaloMudou();
+  void PintaStatus();
+  bool EmEdicaoDados() const;
+  void EditaDados();
+  // The field's value as a number (0 when empty).
+  double Num(const char* campo) const;
+  std::int64_t Int(const char* campo) const;
+  void Aviso(QWidget* aba, const std::string& texto);
+
+  class Observador;
+  std::unique_ptr<Observador> observador_;
+  std::int64_t unidadeSaidaAnterior_ = 0;
+  // The barcode as read when editing began.
+  std::string codigoBarrasLido_;
+  // The product just saved: the search that follows the save selects it (and lists it alone when
+  // no other filter applies).
+  std::int64_t chaveSalva_ = 0;
+};
+
+}  // namespace qv::registers

@@ -1,0 +1,490 @@
+// The product register window on the "db" fixture: the search panel and its messages, inserting
+// and editing a product, the checks before a save, the duplicate-barcode rules, the field rules of
+// the general and fiscal tabs, and pictures of the window.
+#include "registers/janelas/Form_Cadastro_Produto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/base/Erros.h"
+#include "registers/tests/JanelasTeste.h"
+#include "registers/tests/ProdutoTeste.h"
+#include "reports/Consulta.h"
+
+namespace qv::registers {
+namespace {
+
+using namespace qv::core;
+
+class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
+ protected:
+  void SetUp() override {
+    JanelasDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    Executa({"INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('BEBIDAS', " + e + ", " + r + ")"});
+    grupo_ = Valor("SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + r);
+    Produto("SUCO DE UVA", "S", "7891000100103", "REF1", "A,B", 1);
+    Produto("SABAO", "S", "7891000200200", "REF2", "D", 2);
+    Produto("SUCO VELHO", "N", "7891000300300", "REF3", "A", 3);
+  }
+  void TearDown() override {
+    if (dao_) {
+      const std::string r = std::to_string(rede_);
+      try {
+        Executa({"DELETE FROM produto_alteracao_preco WHERE pap_cd_produto IN (SELECT pro_cd_produto FROM produto "
+                 "WHERE pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r});
+      } catch (...) {
+      }
+    }
+    JanelasDbTest::TearDown();
+  }
+
+  // A stored product with every required column.
+  void Produto(const std::string& nome, const char* ativo, const std::string& barras, const std::string& ref,
+               const std::string& tags, int tipo) {
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    Executa({"INSERT INTO produto (pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, pro_ds_tag, "
+             "pro_ds_codigobarras, pro_ds_referencia, pro_cd_grupo, pro_vl_preco, pro_vl_custo, pro_cd_tipo, "
+             "pro_dt_cadastro, pro_cd_unidademedidaentrada, pro_cd_unidademedidasaida, pro_vl_fator, "
+             "pro_cd_cfopentrada, pro_cd_cfopsaida, pro_cd_origemcstentrada, pro_cd_origemcstsaida, pro_cd_cstentrada, "
+             "pro_cd_cstsaida, pro_vl_aliquotaicms, pro_cd_ncm, pro_fl_fatormultdiv, pro_vl_percentreducaobc, "
+             "pro_fl_producaoautomatica, pro_cd_cstpissaida, pro_cd_cstcofinssaida) VALUES ('" + nome + "', '" +
+             ativo + "', " + r + ", " + e + ", '" + tags + "', '" + barras + "', '" + ref + "', " + grupo_ +
+             ", 10, 4, " + std::to_string(tipo) + ", CURRENT_DATE, 1, 1, 1, 1, 242, 1, 1, 1, 1, 18, 1, 'M', 0, 'N', "
+             "1, 1)"});
+  }
+
+  std::vector<std::string> Nomes(TForm_Cadastro_Produto& j) {
+    std::vector<std::string> r;
+    if (!j.cdsPesquisa.Active()) return r;
+    for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+      r.push_back(j.cdsPesquisa.FieldByName("DESCRICAO").AsString());
+    return r;
+  }
+
+  TForm_Cadastro_Produto& Janela(int regime = 1) {
+    auto& j = Abre<TForm_Cadastro_Produto>();
+    j.RegimeTributario = regime;
+    return j;
+  }
+
+  // A new product in the data page with what a save needs (regime 1).
+  void NovoValido(TForm_Cadastro_Produto& j, const std::string& nome) {
+    ui_->answer(false);  // not reusing the last product
+    j.BT_INSERIRClick();
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    auto& d = j.cdsDados;
+    const std::pair<const char*, Variant> v[] = {
+        {"DESCRICAO", Variant(nome)},          {"PRECO", Variant(10.0)},         {"CUSTO", Variant(4.0)},
+        {"CODUNIDADEENTRADA", Variant(1)},     {"CODUNIDADESAIDA", Variant(1)},  {"CODGRUPO", Variant(std::stoll(grupo_))},
+        {"CODCFOPENTRADA", Variant(1)},        {"CODCFOPSAIDA", Variant(242)},   {"CODORIGEMCSTENTRADA", Variant(1)},
+        {"CODCSTENTRADA", Variant(1)},         {"ALIQUOTAICMS", Variant(18.0)},  {"CODNCM", Variant(1)},
+        {"PERCENTUALREDBC", Variant(0.0)},     {"GERAPRODUCAOAUTOMATICA", Variant("N")},
+        {"CODCSTPISSAIDA", Variant(1)},        {"CODCSTCOFINSSAIDA", Variant(1)}};
+    for (const auto& [k, x] : v) d.FieldByName(k).SetValue(x);
+  }
+
+  void Salva(TForm_Cadastro_Produto& j) {
+    if (auto* b = j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))) b->click();
+  }
+
+  std::string grupo_;
+};
+
+TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
+  auto& j = Janela();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Produtos");
+  EXPECT_EQ(j.cmbFiltroGeral->currentText().toStdString(), "Descrição");
+  EXPECT_EQ(j.cmbFiltroStatus->currentText().toStdString(), "Ativo");
+  struct Caso {
+    int geral;
+    const char* valor;
+    int status;  // 0 Ativo, 1 Inativo, 2 Todos
+    const char* tags;
+    const char* erro;  // nullptr: the search runs
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {2, "SU", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 digitos!", {}},
+      {2, "  SU  ", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 digitos!", {}},
+      {2, "", 0, nullptr, "Digite a descrição do produto!", {}},
+      {1, "", 0, nullptr, "Digite o código do produto!", {}},
+      {1, "12A", 0, nullptr, "O código do produto deve ser um número!", {}},
+      {3, "", 0, nullptr, "Digite o código de barras do produto!", {}},
+      {4, "", 0, nullptr, "Digite a referência do produto!", {}},
+      {5, "", 0, nullptr, "Digite o código do produto fornecedor!", {}},
+      {2, "suc", 0, nullptr, nullptr, {"SUCO DE UVA"}},
+      {2, "SUCO", 2, nullptr, nullptr, {"SUCO DE UVA", "SUCO VELHO"}},
+      {2, "SUCO", 1, nullptr, nullptr, {"SUCO VELHO"}},
+      {0, "", 0, nullptr, nullptr, {"SUCO DE UVA", "SABAO"}},
+      {3, "0200200", 0, nullptr, nullptr, {"SABAO"}},
+      {4, "REF1", 0, nullptr, nullptr, {"SUCO DE UVA"}},
+      {0, "", 2, "A", nullptr, {"SUCO DE UVA", "SUCO VELHO"}},
+      {0, "", 0, "", "Digite o nome das tags!", {}},
+      // Products linked to a supplier's code are kept by the inbound-invoice register.
+      {5, "X1", 0, nullptr, nullptr, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.valor) + " / " + std::to_string(c.geral));
+    ui_->clear();
+    j.cmbFiltroGeral->setCurrentIndex(c.geral);
+    j.edtbtnGeral->setText(QString::fromUtf8(c.valor));
+    j.cmbFiltroStatus->setCurrentIndex(c.status);
+    j.cbFiltroTags->setChecked(c.tags != nullptr);
+    if (c.tags) j.tedtPesquisaTags->setText(QString::fromUtf8(c.tags));
+    j.btnNovaPesquisaClick();
+    if (c.erro) {
+      EXPECT_NE(Caixas().toStdString().find(c.erro), std::string::npos) << Caixas().toStdString();
+      EXPECT_TRUE(Nomes(j).empty());
+    } else {
+      EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+      EXPECT_EQ(Nomes(j), c.esperados);
+    }
+  }
+  j.cbFiltroTags->setChecked(false);
+
+  // The supplier filter needs a chosen supplier.
+  ui_->clear();
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.cbFiltroFornecedor->setChecked(true);
+  j.btnNovaPesquisaClick();
+  EXPECT_NE(Caixas().toStdString().find("Informar o Fornecedor!"), std::string::npos);
+  j.cbFiltroFornecedor->setChecked(false);
+
+  // Types and groups.
+  ui_->clear();
+  j.cmbFiltroStatus->setCurrentIndex(2);
+  j.cmbFiltroTipoProduto->setCurrentIndex(3);  // Embalagem: type 2
+  j.btnNovaPesquisaClick();
+  EXPECT_EQ(Nomes(j), std::vector<std::string>{"SABAO"});
+  j.cmbFiltroTipoProduto->setCurrentIndex(0);
+  j.cbFiltroGrupo->setChecked(true);
+  j.btnNovaPesquisaClick();
+  EXPECT_NE(Caixas().toStdString().find("Digite o nome do grupo!"), std::string::npos);
+  j.edtbtnGrupo->setText(QStringLiteral("bebi"));
+  j.btnNovaPesquisaClick();
+  EXPECT_EQ(Nomes(j).size(), 3u);
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, CodeIntervalRaisesItsEndToTheStart) {
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(6);
+  EXPECT_FALSE(j.edtbtnGeral->isVisibleTo(&j));
+  EXPECT_TRUE(j.edtCodinicioPesquisa->isVisibleTo(&j));
+  j.edtCodinicioPesquisa->setValue(5);
+  EXPECT_EQ(j.edtCodFimPesquisa->value(), 5);
+  j.edtCodFimPesquisa->setValue(3);
+  emit j.edtCodFimPesquisa->editingFinished();
+  EXPECT_EQ(j.edtCodFimPesquisa->value(), 5);
+  const auto primeiro = std::stoll(Valor("SELECT MIN(pro_cd_codigo_externo) FROM produto WHERE pro_cd_rede = " +
+                                         std::to_string(rede_)));
+  j.edtCodinicioPesquisa->setValue(static_cast<int>(primeiro));
+  j.edtCodFimPesquisa->setValue(static_cast<int>(primeiro + 1));
+  j.cmbFiltroStatus->setCurrentIndex(2);
+  j.btnNovaPesquisaClick();
+  EXPECT_EQ(Nomes(j), (std::vector<std::string>{"SUCO DE UVA", "SABAO"}));
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, QueryCatalogueMembers) {
+  teste::GatewayGravador gravador;
+  qv::reports::TConsulta q;
+  qv::data::DataSet ds;
+  q.PesquisaProduto(ds, "", 0);
+  ASSERT_FALSE(gravador.consultas.empty());
+  EXPECT_NE(gravador.consultas.back().find("pesquisaprodutos(" + std::to_string(empresa_) + ",NULL,NULL)"),
+            std::string::npos)
+      << gravador.consultas.back();
+  // The select order of the register's dataset.
+  ASSERT_EQ(ds.FieldCount(), 18);
+  EXPECT_EQ(QString::fromStdString(ds.Fields(0).FieldName()).toUpper(), "CODIGO");
+  EXPECT_EQ(QString::fromStdString(ds.Fields(6).FieldName()).toUpper(), "PRECOATUAL");
+  EXPECT_EQ(QString::fromStdString(ds.Fields(8).FieldName()).toUpper(), "GRUPO");
+  EXPECT_EQ(QString::fromStdString(ds.Fields(17).FieldName()).toUpper(), "DESCRICAOMARCA");
+  q.PesquisaProduto(ds, "AB'1", 7);
+  EXPECT_NE(gravador.consultas.back().find(",'AB''1','7')"), std::string::npos) << gravador.consultas.back();
+  EXPECT_GT(q.MaxProduto(), 0);
+  sessao_->rede = rede_ + 1;  // a network without products
+  EXPECT_EQ(qv::reports::TConsulta().MaxProduto(), 0);
+  sessao_->rede = rede_;
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, InsertSaveAndListTheNewProductAlone) {
+  auto& j = Janela();
+  NovoValido(j, "AGUA MINERAL");
+  EXPECT_EQ(j.PageControl()->tabText(1).toStdString(), "Produto : AGUA MINERAL");
+  EXPECT_EQ(j.cdsDados.FieldByName("ATIVO").AsString(), "S");
+  EXPECT_EQ(j.cdsDados.FieldByName("FATORMULTDIV").AsString(), "M");
+  EXPECT_EQ(j.cdsDados.FieldByName("PERCDESCMXM").AsFloat(), 100.0);
+  EXPECT_EQ(j.lblStatus->text().toStdString(), "ATIVO");
+  Foto(j, "produto_gerais");
+  j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
+  Foto(j, "produto_contabeis");
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "Deseja reaproveitar dados do ultimo produto cadastrado?|");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM produto WHERE pro_ds_nome = 'AGUA MINERAL' AND pro_cd_rede = " +
+                  std::to_string(rede_)),
+            "1");
+  // The search after the save runs "Sem Filtro" and shows the new product alone.
+  EXPECT_EQ(j.cmbFiltroGeral->currentIndex(), 0);
+  EXPECT_EQ(Nomes(j), std::vector<std::string>{"AGUA MINERAL"});
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  Foto(j, "produto_pesquisa");
+
+  // Reusing the last product copies its data but not its identity.
+  ui_->answer(true);
+  j.BT_INSERIRClick();
+  EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAO").AsString(), "AGUA MINERAL");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODIGOEXTERNO").IsNull());
+  EXPECT_EQ(j.cdsDados.FieldByName("ATIVO").AsString(), "S");
+  j.cdsDados.Cancel();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, EditAndSaveKeepsTheStoredRow) {
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j), std::vector<std::string>{"SABAO"});
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.PageControl()->tabText(1).toStdString(), "Produto: SABAO");
+  j.cdsDados.FieldByName("PRECO").SetValue(Variant(12.5));
+  Salva(j);
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT pro_vl_preco::numeric(10,2) FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " +
+                  std::to_string(rede_)),
+            "12.5");
+  EXPECT_EQ(Nomes(j), std::vector<std::string>{"SABAO"});
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, ViewOnlyUserOpensButCannotSave) {
+  auto& j = Janela();
+  permissao_->negadas = {"Alterar"};
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_FALSE(j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->isEnabled());
+  permissao_->negadas = {"Alterar", "Visualizar Dados"};
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, ChecksBeforeSave) {
+  struct Caso {
+    const char* nome;
+    int regime;
+    std::vector<std::pair<const char*, Variant>> campos;
+    const char* mensagem;  // nullptr: accepted
+  };
+  const Caso casos[] = {
+      {"valid", 1, {}, nullptr},
+      {"nature of revenue", 1, {{"CODCSTPISSAIDA", Variant(3)}, {"CODCSTCOFINSSAIDA", Variant(3)}},
+       "Preencha a natureza da receita!"},
+      {"reduction 100", 1, {{"CODCSTSAIDA", Variant(3)}, {"PERCENTUALREDBC", Variant(100.0)}},
+       "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !"},
+      {"reduction 0 not zeroed", 1,
+       {{"CODCSTSAIDA", Variant(10)}, {"PERCENTUALREDBC", Variant(0.0)}, {"PERREDUCAOZERADA", Variant("N")}},
+       "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !"},
+      {"reduction 0 zeroed", 1,
+       {{"CODCSTSAIDA", Variant(3)}, {"PERCENTUALREDBC", Variant(0.0)}, {"PERREDUCAOZERADA", Variant("S")}}, nullptr},
+      {"exit pis", 1, {{"CODCSTPISSAIDA", Variant()}}, "Favor lançar cst de pis e cofins Saida. "},
+      {"entry pis real", 2, {}, "Favor lançar cst de pis e cofins Entrada. "},
+      {"csosn", 3, {}, "Preencha o CSOSN!"},
+      {"csosn 500", 3, {{"CODCSOSN", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com csosn 500 inválida"},
+      {"csosn 102", 3, {{"CODCSOSN", Variant(2)}}, nullptr},
+      {"cst 60", 1, {{"CODCSTSAIDA", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com CTS 60 inválida"},
+      {"service", 1, {{"TIPO", Variant(9)}}, "Preencha o Codigo do Serviço de ISS!"},
+      {"service ok", 1, {{"TIPO", Variant(9)}, {"CODIGOSERVICO", Variant(1)}, {"CODCSTSAIDA", Variant(9)}}, nullptr},
+      {"entry via xml", 1,
+       {{"ALTERADADOSENTRADA", Variant("S")}, {"CODCSTENTRADA", Variant(9)}},
+       "Combinação entre CFOP 1.101 ou 1.102 com CTS 60 inválida"},
+      {"online weight", 1, {{"VENDAONLINE", Variant("S")}}, "Favor Informar o Peso para Venda Online"},
+      {"scale without sector", 1, {{"BALANCA", Variant("S")}}, "Preencher Setor para produto tipo balança"},
+  };
+  auto& j = Janela();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ui_->clear();
+    j.RegimeTributario = c.regime;
+    NovoValido(j, "CONFERIDO");
+    ui_->clear();
+    for (const auto& [k, v] : c.campos) {
+      if (v.IsNull()) j.cdsDados.FieldByName(k).Clear();
+      else j.cdsDados.FieldByName(k).SetValue(v);
+    }
+    EXPECT_EQ(j.ValidaDados(), c.mensagem == nullptr);
+    if (c.mensagem) EXPECT_EQ(Caixas().toStdString(), std::string(c.mensagem) + "|");
+    else EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+  // A refused save writes nothing and leaves the record open.
+  j.RegimeTributario = 3;
+  NovoValido(j, "RECUSADO");
+  ui_->clear();
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "Preencha o CSOSN!|");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM produto WHERE pro_ds_nome = 'RECUSADO'"), "0");
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, DuplicateBarcodes) {
+  for (int i = 0; i < 4; ++i) Produto("IGUAL " + std::to_string(i), "S", "789100", "", "", 0);
+  auto& j = Janela();
+  // A new product: five found, four listed and "ETC...".
+  NovoValido(j, "NOVO");
+  j.cdsDados.FieldByName("CODIGOBARRAS").SetAsString("789100");
+  Produto("IGUAL 4", "S", "789100", "", "", 0);
+  j.PermiteCodigoBarraExistente = "S";
+  ui_->clear();
+  ui_->answer(false);
+  EXPECT_FALSE(j.ValidaDados());
+  const std::string pergunta = Caixas().toStdString();
+  EXPECT_EQ(pergunta.rfind("Existem 5 produtos com o mesmo código de barras\r\nCod: ", 0), 0u) << pergunta;
+  EXPECT_NE(pergunta.find(" - IGUAL 3\r\nETC...\r\nDeseja realmente gravar com codigo de barras repetido?"),
+            std::string::npos)
+      << pergunta;
+  EXPECT_EQ(pergunta.find("IGUAL 4"), std::string::npos);
+  j.PermiteCodigoBarraExistente = "N";
+  ui_->clear();
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de codigo de barras iguais.\r\nCodigo de "
+                                         "barras do produto \r\nCod: ",
+                                         0),
+            0u);
+  // A barcode with a letter is not looked up.
+  j.cdsDados.FieldByName("CODIGOBARRAS").SetAsString("789100A");
+  ui_->clear();
+  EXPECT_TRUE(j.ValidaDados());
+  ui_->answer(true);
+  j.btnCancelarClick();
+
+  // An existing product keeps a duplicate it already had, but cannot take another product's code.
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("IGUAL 0"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  ui_->clear();
+  EXPECT_TRUE(j.ValidaDados()) << Caixas().toStdString();
+  j.cdsDados.FieldByName("CODIGOBARRAS").SetAsString("7891000200200");
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_NE(Caixas().toStdString().find("Cod: ") , std::string::npos);
+  EXPECT_NE(Caixas().toStdString().find(" - SABAO"), std::string::npos);
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, FieldRulesOfTheGeneralAndFiscalTabs) {
+  auto& j = Janela(2);
+  NovoValido(j, "REGRAS");
+  auto& d = j.cdsDados;
+  // Cost 80 and price 100: markup 25, gross profit 20; cost 80 and markup 50: price 120.
+  d.FieldByName("CUSTO").SetValue(Variant(80.0));
+  d.FieldByName("PRECO").SetValue(Variant(100.0));
+  j.CalculaMarkupPorPreco();
+  EXPECT_DOUBLE_EQ(d.FieldByName("MARKUP").AsFloat(), 25.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORLUCROBRUTO").AsFloat(), 20.0);
+  d.FieldByName("PRECO").Clear();
+  d.FieldByName("MARKUP").SetValue(Variant(50.0));
+  j.CalculaPrecoPorMarkup();
+  EXPECT_DOUBLE_EQ(d.FieldByName("PRECO").AsFloat(), 120.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORLUCROBRUTO").AsFloat(), 40.0);
+
+  // Exit CST key 9 zeroes the ICMS rate and the reduction.
+  d.FieldByName("PERCENTUALREDBC").SetValue(Variant(10.0));
+  d.FieldByName("CODCSTSAIDA").SetValue(Variant(9));
+  j.CstSaidaMudou();
+  EXPECT_DOUBLE_EQ(d.FieldByName("ALIQUOTAICMS").AsFloat(), 0.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("PERCENTUALREDBC").AsFloat(), 0.0);
+  EXPECT_TRUE(j.findChild<QLineEdit*>(QStringLiteral("edtAliquotaIcms"))->isReadOnly());
+
+  // Lucro Real, entry CFOP key 48: fixed asset with entry CST 11 and PIS/COFINS 26.
+  d.FieldByName("CODCFOPENTRADA").SetValue(Variant(48));
+  j.CfopEntradaMudou();
+  EXPECT_EQ(d.FieldByName("TIPO").AsInteger(), 8);
+  EXPECT_EQ(d.FieldByName("CODCSTENTRADA").AsInteger(), 11);
+  EXPECT_EQ(d.FieldByName("CODCSTPISENTRADA").AsInteger(), 26);
+  EXPECT_EQ(d.FieldByName("CODCSTCOFINSENTRADA").AsInteger(), 26);
+
+  // The exit unit from 1 to 2: the scale flag goes off and the taxable unit follows.
+  d.FieldByName("CODUNIDADESAIDA").SetValue(Variant(1));
+  j.UnidadeSaidaMudou();
+  EXPECT_EQ(d.FieldByName("CODUNIDADETRIBUTADA").AsInteger(), 1);
+  d.FieldByName("BALANCA").SetAsString("S");
+  d.FieldByName("CODUNIDADESAIDA").SetValue(Variant(2));
+  j.UnidadeSaidaMudou();
+  EXPECT_EQ(d.FieldByName("BALANCA").AsString(), "N");
+  EXPECT_FALSE(j.findChild<QCheckBox*>(QStringLiteral("cbBalanca"))->isEnabled());
+  EXPECT_EQ(d.FieldByName("CODUNIDADETRIBUTADA").AsInteger(), 2);
+  EXPECT_DOUBLE_EQ(d.FieldByName("QUANTIDADETRIBUTADA").AsFloat(), 1.0);
+
+  // PIS and COFINS exit CSTs stay equal.
+  d.FieldByName("CODCSTPISSAIDA").SetValue(Variant(7));
+  j.CstPisCofinsMudou("CODCSTPISSAIDA", "CODCSTCOFINSSAIDA");
+  EXPECT_EQ(d.FieldByName("CODCSTCOFINSSAIDA").AsInteger(), 7);
+
+  // "Gerar Ref." stores an EAN-13.
+  j.GerarReferencia();
+  EXPECT_EQ(d.FieldByName("REFERENCIA").AsString().size(), 13u);
+
+  // Simples Nacional: CFOP key 243 with CSOSN key 4 leaves "Redução a Zero" enabled and the rate 0.
+  j.RegimeTributario = 3;
+  d.FieldByName("ALIQUOTAICMS").SetValue(Variant(7.0));
+  d.FieldByName("CODCFOPSAIDA").SetValue(Variant(243));
+  d.FieldByName("CODCSOSN").SetValue(Variant(4));
+  j.CsosnMudou();
+  EXPECT_DOUBLE_EQ(d.FieldByName("ALIQUOTAICMS").AsFloat(), 0.0);
+  EXPECT_TRUE(j.findChild<QCheckBox*>(QStringLiteral("cbReducaoZero"))->isEnabled());
+
+  // Type and regime decide which fiscal editors show.
+  d.FieldByName("TIPO").SetValue(Variant(0));
+  j.AplicaVisibilidade();
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("lcbCsosnProduto"))->isHidden());
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("lcbCstSaidaProduto"))->isHidden());
+  d.FieldByName("TIPO").SetValue(Variant(9));
+  j.AplicaVisibilidade();
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("lcbCsosnProduto"))->isHidden());
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("edtAliquotaIss"))->isHidden());
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, NcmWithSevenDigitsAndCestByPrefix) {
+  auto& j = Janela();
+  auto linhas = [](qv::data::DataSet& ds, std::vector<std::vector<std::pair<const char*, Variant>>> rows,
+                   std::initializer_list<std::pair<const char*, qv::core::TFieldType>> campos) {
+    ds.Close();
+    ds.ClearFieldDefs();
+    for (const auto& [n, t] : campos) ds.AddFieldDef(n, t, t == qv::core::ftString ? 20 : 0);
+    ds.CreateDataSet();
+    for (const auto& r : rows) {
+      ds.Append();
+      for (const auto& [k, v] : r) ds.FieldByName(k).SetValue(v);
+      ds.Post();
+    }
+  };
+  linhas(j.cdsNcm, {{{"CODIGO", Variant(11)}, {"NCM", Variant("02202100")}}, {{"CODIGO", Variant(12)}, {"NCM", Variant("22029900")}}},
+         {{"CODIGO", qv::core::ftInteger}, {"NCM", qv::core::ftString}});
+  linhas(j.cdsCest,
+         {{{"CODIGO", Variant(21)}, {"CEST", Variant("0300100")}, {"NCM", Variant("0220")}},
+          {{"CODIGO", Variant(22)}, {"CEST", Variant("0300200")}, {"NCM", Variant("2202")}},
+          {{"CODIGO", Variant(23)}, {"CEST", Variant("0300300")}, {"NCM", Variant("2202")}}},
+         {{"CODIGO", qv::core::ftInteger}, {"CEST", qv::core::ftString}, {"NCM", qv::core::ftString}});
+  NovoValido(j, "NCM");
+  j.PesquisaNcm("2202100", false);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODNCM").AsInteger(), 11);
+  EXPECT_EQ(j.cdsDados.FieldByName("NCM").AsString(), "02202100");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCEST").AsInteger(), 21);
+  EXPECT_EQ(j.cdsDados.FieldByName("CEST").AsString(), "0300100");
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+}  // namespace
+}  // namespace qv::registers
