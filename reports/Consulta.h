@@ -176,6 +176,9 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor);
   // The highest product code of the network; 0 when it has none.
   std::int64_t MaxProduto();
+  // The product's last purchase in the company (the item of the latest entry date with the highest
+  // unit value) with the product's rates; no row when it was never bought there.
+  bool PegaDadosUltimoLancamentoProduto(qv::data::DataSet& pCds, std::int64_t pCodEmpresa, std::int64_t pCodProduto);
 
   // ---- start-up, login, permissions, server ----
   bool ConsultaEmpresasLogin(int pCodigoEmpresa, qv::data::DataSet& pDataSet);

@@ -47,6 +47,14 @@ std::int64_t TConsulta::MaxProduto() {
                    true);
 }
 
+bool TConsulta::PegaDadosUltimoLancamentoProduto(qv::data::DataSet& pCds, std::int64_t pCodEmpresa,
+                                                 std::int64_t pCodProduto) {
+  return ExecutaRelatorio(pCds, "SELECT VALORUNITARIO, IPIPERCENTUAL, IPI, VALORIPI, VALORDESCONTO, VALORICMSST, "
+                                "VALORFRETE, VALORSEGURO, VALOROUTRASDESPESAS, ALIQUOTAICMS, PERIRPRODUTO, "
+                                "PERCSLLPRODUTO, CODIGO, CODIGOEXTERNO, DESCRICAO FROM ultimo_lancamento_produto(" +
+                                    std::to_string(pCodEmpresa) + ", " + std::to_string(pCodProduto) + ")");
+}
+
 bool TConsulta::pesquisaCFOP(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, "SELECT * FROM PESQUISACFOPCLIENTE(" + Empresa() + ")");
 }

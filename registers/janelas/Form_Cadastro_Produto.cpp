@@ -7,7 +7,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,10 +25,12 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
+#include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
 #include "registers/Produto.h"
 #include "registers/ProdutoRegras.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -121,6 +125,8 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   MontaGerais(tsGerais);
   MontaContabeis(tsContabeis);
   LigaRegras();
+  CriaFormacaoPreco();
+  MontaOpcoes();
   // "Ativar/Inativar" takes the base delete button's place.
   for (auto* b : findChildren<QToolButton*>())
     if (b->objectName() == QStringLiteral("BT_EXCLUIR")) b->setText(QStringLiteral("Ativar/Inativar"));
@@ -260,6 +266,42 @@ void TForm_Cadastro_Produto::MontaPesquisa() {
                         std::pair{cbFiltroFornecedor, edtbtnFiltroFornecedor},
                         std::pair{cbFiltrarMarca, edtbtnFiltroMarca}, std::pair{cbFiltroTags, tedtPesquisaTags}})
     liga(cb, ed);
+}
+
+// The bar "Opções" with the drop-down "Opções Produto", under its group captions.
+void TForm_Cadastro_Produto::MontaOpcoes() {
+  auto* faixa = Barra(1)->parentWidget();
+  barraOpcoes = new qv::ui::RibbonGroup(QStringLiteral("Opções"), faixa);
+  barraOpcoes->setObjectName(QStringLiteral("dxBarManager1BarOpcoes"));
+  auto* botao = barraOpcoes->addButton(QStringLiteral("btnOpcoesProduto"), QStringLiteral("Opções Produto"));
+  auto* menu = new QMenu(botao);
+  menu->setObjectName(QStringLiteral("pmOpcoesProduto"));
+  auto acao = [this, menu](const char* grupo, const char* nome, const char* texto, std::function<void()> f) {
+    menu->addSection(QString::fromUtf8(grupo));
+    auto* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    connect(a, &QAction::triggered, this, [f] { qv::ui::guarded(f); });
+  };
+  acao("Formação de Preço", "actFormacaoPreco", "Inserir", [this] { GerarDadosIniciaisFormacaoPreco(); });
+  acao("Atualizar Preço", "actAtualizaPrecoRapida", "Atualizar Preco Venda(Rápida)", [this] {
+    // The quick sale-price dialog is its own window, opened by name.
+    const auto janela = gui::TRegistroJanelas::Busca("TForm_Input_Atualiza_ValorVendaProduto");
+    if (!janela) throw AppError(gui::TRegistroJanelas::kIndisponivel);
+    std::unique_ptr<QWidget> dialogo(janela->fabrica(this));
+    if (auto* d = qobject_cast<QDialog*>(dialogo.get())) d->exec();
+  });
+  botao->setMenu(menu);
+  botao->setPopupMode(QToolButton::InstantPopup);
+  if (auto* box = qobject_cast<QBoxLayout*>(faixa->layout())) box->insertWidget(box->count() - 1, barraOpcoes);
+}
+
+void TForm_Cadastro_Produto::cxPageControl1Change() {
+  TForm_heranca_cadastro_Ribbon::cxPageControl1Change();
+  QWidget* atual = PageControl()->currentWidget();
+  if (barraOpcoes) barraOpcoes->setVisible(atual == AbaPesquisa());
+  if (barraFormacao && atual != tsFormacaoPreco) barraFormacao->setVisible(false);
+  if (atual == tsFormacaoPreco)
+    for (int i = 1; i <= 3; ++i) Barra(i)->setVisible(false);
 }
 
 void TForm_Cadastro_Produto::FiltroGeralMudou() {

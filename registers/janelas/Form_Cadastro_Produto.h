@@ -19,6 +19,10 @@ class QSpinBox;
 class QTabWidget;
 class QWidget;
 
+namespace qv::ui {
+class RibbonGroup;
+}
+
 namespace qv::registers {
 
 class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
@@ -43,6 +47,25 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   bool ValidaDados();
   bool ValidaCombinacaoCfopSaidaCstouCsosn();
   bool ValidaCombinacaoCfopEntradaCstouCsosn();
+
+  // ---- price formation ----
+  void GerarDadosIniciaisFormacaoPreco();
+  void CalculaValorItemCusto(const char* flag, const char* quantia, const char* valor);
+  void CalculaValorPrecoCusto();
+  void CalculaValorVenda(const char* percentual, const char* valor);
+  void CalculaMargemContribuicao();
+  void CalculaLucroOperacional();
+  void CalculaIRVenda();
+  void CalculaCSLLVenda();
+  void CalculaLucroLiquidoVenda();
+  // What leaving "Preço Venda" and "ICMS Crédito" (or ticking its flag) recalculates.
+  void SaiPrecoVenda();
+  void SaiCreditoIcms();
+  // "At&ualizar": cost, sale price and markup into the product; "&Cancelar" closes the page.
+  void AtualizaFormacaoPreco();
+  void FechaFormacaoPreco();
+  qv::data::DataSet cdsFormacaoPreco;
+  QWidget* tsFormacaoPreco = nullptr;
 
   // ---- field rules of the general and fiscal tabs ----
   void CalculaMarkupPorPreco();
@@ -107,9 +130,19 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   QWidget* tsGerais = nullptr;
   QWidget* tsContabeis = nullptr;
   QLabel* lblStatus = nullptr;
+  QLabel* lblProdutoFormacao = nullptr;
+  qv::ui::RibbonGroup* barraOpcoes = nullptr;
+  qv::ui::RibbonGroup* barraFormacao = nullptr;
+
+  void cxPageControl1Change() override;
 
  private:
   void MontaPesquisa();
+  void MontaOpcoes();
+  void CriaFormacaoPreco();
+  bool FormandoPreco() const;
+  double FP(const char* campo) const;
+  void SetFP(const char* campo, double valor);
   void MontaGerais(QWidget* aba);
   void MontaContabeis(QWidget* aba);
   void CarregaListas();
@@ -132,6 +165,8 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   // The product just saved: the search that follows the save selects it (and lists it alone when
   // no other filter applies).
   std::int64_t chaveSalva_ = 0;
+  // The product whose price is being formed.
+  std::int64_t produtoFormacao_ = 0;
 };
 
 }  // namespace qv::registers

@@ -3,6 +3,7 @@
 // the general and fiscal tabs, and pictures of the window.
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "platform/ui/Ribbon.h"
 #include "registers/tests/JanelasTeste.h"
 #include "registers/tests/ProdutoTeste.h"
 #include "reports/Consulta.h"
@@ -484,6 +486,82 @@ TEST_F(Form_Cadastro_ProdutoTest, NcmWithSevenDigitsAndCestByPrefix) {
   EXPECT_EQ(j.cdsDados.FieldByName("CEST").AsString(), "0300100");
   ui_->answer(true);
   j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, PriceFormationFromTheStoredCost) {
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j), std::vector<std::string>{"SABAO"});
+  j.findChild<QAction*>(QStringLiteral("actFormacaoPreco"))->trigger();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.tsFormacaoPreco);
+  EXPECT_TRUE(j.barraFormacao->isVisibleTo(&j));
+  EXPECT_FALSE(j.Barra(1)->isVisibleTo(&j));
+  EXPECT_FALSE(j.barraOpcoes->isVisibleTo(&j));
+  auto& f = j.cdsFormacaoPreco;
+  auto v = [&f](const char* c) { return f.FieldByName(c).AsFloat(); };
+  // No purchase: the stored cost 4 is the supplier price, the cost price and the first sale price.
+  EXPECT_DOUBLE_EQ(v("PRECOFORNECEDOR"), 4.0);
+  EXPECT_DOUBLE_EQ(v("VALORPRECOCUSTO"), 4.0);
+  EXPECT_DOUBLE_EQ(v("VALORPRECOVENDA"), 4.0);
+  EXPECT_DOUBLE_EQ(v("VALORIPICUSTO"), 0.0);
+  EXPECT_EQ(f.FieldByName("PERCENTFRETECUSTO").AsString(), "N");
+
+  // The ICMS credit as a percentage of the supplier price lowers the cost.
+  f.FieldByName("PRECOFORNECEDOR").SetValue(Variant(50.0));
+  f.FieldByName("PERCENTICMSCREDCUSTO").SetAsString("S");
+  f.FieldByName("ICMSCREDCUSTO").SetValue(Variant(10.0));
+  j.SaiCreditoIcms();
+  EXPECT_DOUBLE_EQ(v("VALORICMSCREDCUSTO"), 5.0);
+  EXPECT_DOUBLE_EQ(v("VALORPRECOCUSTO"), 45.0);
+
+  // Commission 10 % of 100; the margin subtracts values; IR alone changes only its value.
+  f.FieldByName("VALORPRECOVENDA").SetValue(Variant(100.0));
+  f.FieldByName("COMISVENDA").SetValue(Variant(10.0));
+  f.FieldByName("IRVENDA").SetValue(Variant(15.0));
+  j.SaiPrecoVenda();
+  EXPECT_DOUBLE_EQ(v("VALORCOMISVENDA"), 10.0);
+  EXPECT_DOUBLE_EQ(v("VALORMARCONTVENDA"), 45.0);
+  EXPECT_DOUBLE_EQ(v("VALORLUCOPEVENDA"), 45.0);
+  EXPECT_DOUBLE_EQ(v("VALORIRVENDA"), 6.75);
+  EXPECT_DOUBLE_EQ(v("LUCLIQVENDA"), 38.25);
+  f.FieldByName("IRVENDA").SetValue(Variant(0.0));
+  j.CalculaIRVenda();
+  EXPECT_DOUBLE_EQ(v("VALORIRVENDA"), 0.0);
+  EXPECT_DOUBLE_EQ(v("LUCLIQVENDA"), 38.25);
+  // A sale price of 0 leaves the net-profit percentage at 0.
+  f.FieldByName("VALORPRECOVENDA").SetValue(Variant(0.0));
+  j.SaiPrecoVenda();
+  EXPECT_DOUBLE_EQ(v("LUCLIQVENDA"), 0.0);
+  Foto(j, "produto_formacao_preco");
+
+  // "At&ualizar" with cost 80 and price 100 stores markup 25.
+  f.FieldByName("PERCENTICMSCREDCUSTO").SetAsString("N");
+  f.FieldByName("ICMSCREDCUSTO").SetValue(Variant(0.0));
+  f.FieldByName("PRECOFORNECEDOR").SetValue(Variant(80.0));
+  j.SaiCreditoIcms();
+  f.FieldByName("VALORPRECOVENDA").SetValue(Variant(100.0));
+  ui_->answer(true);
+  j.findChild<QToolButton*>(QStringLiteral("btnAtualizarFormacaoPreco"))->click();
+  const std::string r = std::to_string(rede_);
+  EXPECT_EQ(Valor("SELECT pro_vl_custo::float8 || '/' || pro_vl_preco::float8 || '/' || pro_vl_markup::float8 || '/' || "
+                  "pro_vl_valorvendaanterior::float8 FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r),
+            "80/100/25/10");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_TRUE(j.barraOpcoes->isVisibleTo(&j));
+  EXPECT_FALSE(j.barraFormacao->isVisibleTo(&j));
+
+  // A product without cost and without purchase keeps cost 0: the page never stores a made-up 1.
+  Executa({"UPDATE produto SET pro_vl_custo = 0 WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r});
+  j.findChild<QAction*>(QStringLiteral("actFormacaoPreco"))->trigger();
+  EXPECT_DOUBLE_EQ(v("VALORPRECOCUSTO"), 0.0);
+  f.FieldByName("VALORPRECOVENDA").SetValue(Variant(30.0));
+  ui_->answer(true);
+  j.findChild<QToolButton*>(QStringLiteral("btnAtualizarFormacaoPreco"))->click();
+  EXPECT_EQ(Valor("SELECT pro_vl_custo::float8 || '/' || pro_vl_preco::float8 || '/' || pro_vl_markup::float8 FROM "
+                  "produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r),
+            "0/30/0");
 }
 
 }  // namespace
