@@ -178,6 +178,13 @@ class TConsulta : public qv::core::TClasseBase {
   std::int64_t MaxProduto();
   // The product's last purchase in the company (the item of the latest entry date with the highest
   // unit value) with the product's rates; no row when it was never bought there.
+  // The product's stock per location of the logged company: codigoproduto, codigolocalestoque,
+  // nomelocalestoque, quantidadefiscal, quantidadereserva, quantidadeusoconsumo,
+  // quantidadeconsignacao, principal (locations without any quantity left out).
+  bool EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds);
+  // Each product in each location of the logged company with its fiscal quantity (twice: the
+  // current and the one the user edits). The keys are integers, so the list cannot carry SQL.
+  bool PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos);
   bool PegaDadosUltimoLancamentoProduto(qv::data::DataSet& pCds, std::int64_t pCodEmpresa, std::int64_t pCodProduto);
 
   // ---- start-up, login, permissions, server ----

@@ -47,6 +47,21 @@ std::int64_t TConsulta::MaxProduto() {
                    true);
 }
 
+bool TConsulta::EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, "SELECT codigoproduto, codigolocalestoque, nomelocalestoque, quantidadefiscal, "
+                                "quantidadereserva, quantidadeusoconsumo, quantidadeconsignacao, principal FROM "
+                                "estoque_produto_locais(" +
+                                    Empresa() + ", " + std::to_string(pCodigo) + ")");
+}
+
+bool TConsulta::PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos) {
+  std::string lista;
+  for (const auto c : pCodigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+  return ExecutaRelatorio(pCds, "SELECT CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODLOCALESTOQUE, NOMELOCALESTOQUE, "
+                                "QUANTIDADEATUAL, QUANTIDADEEDITADA FROM pesquisa_alteracao_estoque(" +
+                                    Empresa() + ", ARRAY[" + lista + "]::integer[])");
+}
+
 bool TConsulta::PegaDadosUltimoLancamentoProduto(qv::data::DataSet& pCds, std::int64_t pCodEmpresa,
                                                  std::int64_t pCodProduto) {
   return ExecutaRelatorio(pCds, "SELECT VALORUNITARIO, IPIPERCENTUAL, IPI, VALORIPI, VALORDESCONTO, VALORICMSST, "

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -125,6 +126,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   MontaGerais(tsGerais);
   MontaContabeis(tsContabeis);
   LigaRegras();
+  CriaEstoque();
   CriaFormacaoPreco();
   MontaOpcoes();
   // "Ativar/Inativar" takes the base delete button's place.
@@ -283,6 +285,8 @@ void TForm_Cadastro_Produto::MontaOpcoes() {
     connect(a, &QAction::triggered, this, [f] { qv::ui::guarded(f); });
   };
   acao("Formação de Preço", "actFormacaoPreco", "Inserir", [this] { GerarDadosIniciaisFormacaoPreco(); });
+  acao("Alterações de Estoque", "actAlterarEstoqueGerais", "Alterar Estoque Gerais",
+       [this] { AlterarEstoqueGerais(); });
   acao("Atualizar Preço", "actAtualizaPrecoRapida", "Atualizar Preco Venda(Rápida)", [this] {
     // The quick sale-price dialog is its own window, opened by name.
     const auto janela = gui::TRegistroJanelas::Busca("TForm_Input_Atualiza_ValorVendaProduto");
@@ -300,7 +304,8 @@ void TForm_Cadastro_Produto::cxPageControl1Change() {
   QWidget* atual = PageControl()->currentWidget();
   if (barraOpcoes) barraOpcoes->setVisible(atual == AbaPesquisa());
   if (barraFormacao && atual != tsFormacaoPreco) barraFormacao->setVisible(false);
-  if (atual == tsFormacaoPreco)
+  if (barraOperacoes && atual != tsAlteraEstoque) barraOperacoes->setVisible(false);
+  if (atual == tsFormacaoPreco || atual == tsAlteraEstoque)
     for (int i = 1; i <= 3; ++i) Barra(i)->setVisible(false);
 }
 
@@ -472,8 +477,13 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
     }
     cdsDados.FieldByName("DATACADASTRO").SetValue(Variant(qv::data::DateTime::Agora()));
     cdsDados.FieldByName("ATIVO").SetAsString("S");
+    if (janelas::EmEdicao(cdsEstoque)) cdsEstoque.Cancel();
+    cdsEstoque.EmptyDataSet();
+    btnestoquefiscal->setVisible(false);
   } else {
     PageControl()->setTabText(1, QStringLiteral("Produto: ") + Q(cdsDados.FieldByName("DESCRICAO").AsString()));
+    AtualizaEstoqueProduto(Int("CODIGO"));
+    HabilitaEdicaoEstoque();
   }
   unidadeSaidaAnterior_ = Int("CODUNIDADESAIDA");
   codigoBarrasLido_ = Incluindo ? std::string() : std::string(qv::text::Apara(cdsDados.FieldByName("CODIGOBARRAS").AsString()));

@@ -15,12 +15,17 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
 
 namespace qv::ui {
 class RibbonGroup;
+}
+
+namespace qv::core::gui {
+class DataSetTableModel;
 }
 
 namespace qv::registers {
@@ -66,6 +71,23 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void FechaFormacaoPreco();
   qv::data::DataSet cdsFormacaoPreco;
   QWidget* tsFormacaoPreco = nullptr;
+
+  // ---- stock ----
+  void AtualizaEstoqueProduto(std::int64_t produto);
+  // Shows "Altera Estoque Fiscal" for a company registered within 720 hours or one that allows it.
+  bool HabilitaEdicaoEstoque();
+  void AbreAlteracaoEstoqueFiscal();
+  // "Alterar Estoque Gerais": the bulk page over the search result; "Atualizar" and "Cancelar".
+  void AlterarEstoqueGerais();
+  void SalvarAlteracaoEstoque();
+  void FechaAlteracaoEstoque();
+  qv::data::DataSet cdsEstoque;
+  qv::data::DataSet cdsalteracaoestoque;
+  QWidget* tsEstoque = nullptr;
+  QWidget* tsAlteraEstoque = nullptr;
+  QPushButton* btnestoquefiscal = nullptr;
+  QLabel* lblTotaisEstoque = nullptr;
+  qv::ui::RibbonGroup* barraOperacoes = nullptr;
 
   // ---- field rules of the general and fiscal tabs ----
   void CalculaMarkupPorPreco();
@@ -140,6 +162,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void MontaPesquisa();
   void MontaOpcoes();
   void CriaFormacaoPreco();
+  void CriaEstoque();
   bool FormandoPreco() const;
   double FP(const char* campo) const;
   void SetFP(const char* campo, double valor);
@@ -167,6 +190,8 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   std::int64_t chaveSalva_ = 0;
   // The product whose price is being formed.
   std::int64_t produtoFormacao_ = 0;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoque_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracaoEstoque_;
 };
 
 }  // namespace qv::registers

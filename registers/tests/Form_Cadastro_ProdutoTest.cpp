@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "core/gui/DataSetTableModel.h"
 #include "platform/ui/Ribbon.h"
 #include "registers/tests/JanelasTeste.h"
 #include "registers/tests/ProdutoTeste.h"
@@ -562,6 +564,142 @@ TEST_F(Form_Cadastro_ProdutoTest, PriceFormationFromTheStoredCost) {
   EXPECT_EQ(Valor("SELECT pro_vl_custo::float8 || '/' || pro_vl_preco::float8 || '/' || pro_vl_markup::float8 FROM "
                   "produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r),
             "0/30/0");
+}
+
+// Stock of the company's one location: movements of kind 4 for the fiscal stock, reservations and
+// use-and-consumption rows as balances.
+class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
+ protected:
+  void SetUp() override {
+    Form_Cadastro_ProdutoTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string e = std::to_string(empresa_);
+    Executa({"INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
+             "('LOJA', 'S', " + e + ", 'S')"});
+    local_ = Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e);
+  }
+  std::string Produto(const char* nome) {
+    return Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = '" + std::string(nome) +
+                 "' AND pro_cd_rede = " + std::to_string(rede_));
+  }
+  void Movimento(const std::string& produto, double quantidade, int tipo) {
+    Executa({"INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
+             "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
+             "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" + produto + ", " + local_ +
+             ", " + std::to_string(quantidade) + ", " + std::to_string(tipo) + ", 0, now(), 0, 0, " +
+             (quantidade > 0 ? "0" : "1") + ", " + std::to_string(empresa_) + ", " + std::to_string(rede_) + ")"});
+  }
+  std::string Fiscal(const std::string& produto) {
+    return Valor("SELECT coalesce(sum(est_vl_quantidade), 0)::float8 FROM estoque WHERE est_cd_produto = " + produto +
+                 " AND est_cd_local_estoque = " + local_);
+  }
+  std::string Ajustes(const std::string& produto) {
+    return Valor("SELECT coalesce(string_agg(esm_vl_quantidade_movimentada::float8::text, ','), '') FROM "
+                 "estoque_movimento WHERE esm_cd_tipo_doc_origem = 7 AND esm_cd_produto = " + produto);
+  }
+  void Edita(TForm_Cadastro_Produto& j, const char* nome) {
+    j.cmbFiltroGeral->setCurrentIndex(2);
+    j.edtbtnGeral->setText(QString::fromUtf8(nome));
+    j.btnNovaPesquisaClick();
+    j.BT_EDITARClick();
+  }
+  std::string local_;
+};
+
+TEST_F(Form_Cadastro_ProdutoEstoqueTest, StockTabTotalAndFiscalEditWindow) {
+  const std::string sabao = Produto("SABAO");
+  Movimento(sabao, 10, 4);
+  Executa({"INSERT INTO estoque_reserva (esr_cd_produto, esr_cd_local_estoque, esr_vl_quantidade, esr_cd_tipo) VALUES (" +
+               sabao + ", " + local_ + ", 3, 1), (" + sabao + ", " + local_ + ", 2, 3)",
+           "INSERT INTO estoque_uso_consumo (euc_cd_produto, euc_cd_local_estoque, euc_vl_quantidade) VALUES (" + sabao +
+               ", " + local_ + ", 4)"});
+  auto& j = Janela();
+  const std::string e = std::to_string(empresa_);
+  struct Caso {
+    int dias;
+    const char* habilita;
+    bool visivel;
+  };
+  for (const Caso c : {Caso{29, "N", true}, Caso{31, "N", false}, Caso{31, "S", true}}) {
+    SCOPED_TRACE(c.dias);
+    Executa({"UPDATE empresa SET emp_dt_datainclusao = current_date - " + std::to_string(c.dias) +
+             ", emp_fl_habilitaedicaoestoque = '" + c.habilita + "' WHERE emp_cd_empresa = " + e});
+    Edita(j, "SABAO");
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    EXPECT_EQ(j.btnestoquefiscal->isVisibleTo(j.tsEstoque), c.visivel);
+    ASSERT_EQ(j.cdsEstoque.RecordCount(), 1);
+    // Fiscal 10, reserved 3 and consigned 2: "Total" 5; the use-and-consumption 4 stays apart.
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("FISCAL").AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("RESERVA").AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("USOCONSUMO").AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("CONSIGNADO").AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("TOTAL").AsFloat(), 5);
+    EXPECT_EQ(j.cdsEstoque.FieldByName("DESCRICAO").AsString(), "LOJA");
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+  Edita(j, "SABAO");
+  j.pcDadosProduto->setCurrentWidget(j.tsEstoque);
+  Foto(j, "produto_estoque");
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoEstoqueTest, BulkStockWritesTheDifferenceAtWriteTime) {
+  const std::string suco = Produto("SUCO DE UVA"), sabao = Produto("SABAO");
+  Movimento(suco, 10, 4);
+  Movimento(sabao, 10, 4);
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j).size(), 2u);
+  j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->trigger();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.tsAlteraEstoque);
+  EXPECT_TRUE(j.barraOperacoes->isVisibleTo(&j));
+  EXPECT_FALSE(j.barraOpcoes->isVisibleTo(&j));
+  auto& a = j.cdsalteracaoestoque;
+  ASSERT_EQ(a.RecordCount(), 2);
+  auto* grade = j.findChild<QTableView*>(QStringLiteral("grAlteracaoEstoque"));
+  auto* modelo = grade->model();
+  const int coluna = static_cast<qv::core::gui::DataSetTableModel*>(modelo)->ColunaDoCampo("QUANTIDADEEDITADA");
+  ASSERT_GE(coluna, 0);
+  EXPECT_FALSE(modelo->flags(modelo->index(0, 0)) & Qt::ItemIsEditable);
+  for (int linha = 0; linha < 2; ++linha) {
+    a.SetRecNo(linha + 1);
+    const bool ehSuco = a.FieldByName("CODPRODUTO").AsString() == suco;
+    // SUCO typed down to 7 (-3), SABAO up to 12 (+2).
+    ASSERT_TRUE(modelo->setData(modelo->index(linha, coluna), ehSuco ? QStringLiteral("7") : QStringLiteral("12")));
+  }
+  Foto(j, "produto_altera_estoque");
+  // A sale of 1 SUCO recorded after the page was read.
+  Movimento(suco, -1, 2);
+  j.findChild<QToolButton*>(QStringLiteral("blbAtualizarOperacaoAlteraEstoque"))->click();
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  EXPECT_EQ(Fiscal(suco), "7");
+  EXPECT_EQ(Fiscal(sabao), "12");
+  EXPECT_EQ(Ajustes(suco), "-2");
+  EXPECT_EQ(Ajustes(sabao), "2");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+
+  // Rows typed back to what they hold write nothing.
+  j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->trigger();
+  for (int linha = 0; linha < 2; ++linha) {
+    a.SetRecNo(linha + 1);
+    const std::string atual = a.FieldByName("QUANTIDADEATUAL").AsString();
+    modelo->setData(modelo->index(linha, coluna), QString::fromStdString(atual));
+  }
+  j.findChild<QToolButton*>(QStringLiteral("blbAtualizarOperacaoAlteraEstoque"))->click();
+  EXPECT_EQ(Ajustes(suco), "-2");
+  EXPECT_EQ(Ajustes(sabao), "2");
+
+  // Without products the page does not open.
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("NENHUM"));
+  j.btnNovaPesquisaClick();
+  ui_->clear();
+  j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->trigger();
+  EXPECT_EQ(Caixas().toStdString(), "Informe produto(s) para alteração!|");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
 }
 
 }  // namespace
