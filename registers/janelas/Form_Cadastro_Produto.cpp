@@ -62,6 +62,10 @@ class TForm_Cadastro_Produto::Observador : public qv::data::DataSetObserver {
   void RecordChanged(DataSet& ds, int campo) override {
     if (campo < 0 || campo >= ds.FieldCount() || !janelas::EmEdicao(ds)) return;
     const std::string& nome = ds.Fields(campo).FieldName();
+    if (&ds == &j_.cdsPesquisa) {
+      if (nome == "PRECO" && j_.AtualizandoPreco()) j_.CalculaLucroLiquidoAlteracaoPreco();
+      return;
+    }
     if (nome == "DESCRICAO")
       j_.PageControl()->setTabText(1, QStringLiteral("Produto : ") + Q(ds.Fields(campo).AsString()));
     else if (nome == "TIPO")
@@ -114,6 +118,8 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
                                      {"LUCROLIQUIDO", ftFloat, 0, "Lucro Liquido", false},
                                      {"DESCRICAOMARCA", ftString, 60, "Marca", false}});
 
+  cdsPesquisa.FieldByName("PERCENTUALDESPESA").DisplayFormat = "##,###,#0.00%";
+  cdsPesquisa.FieldByName("LUCROLIQUIDO").DisplayFormat = "##,###,#0.00";
   CarregaListas();
   MontaPesquisa();
   pcDadosProduto = PaginasDados();
@@ -128,16 +134,19 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   LigaRegras();
   CriaEstoque();
   CriaFormacaoPreco();
+  CriaAtualizacaoPreco();
   MontaOpcoes();
   // "Ativar/Inativar" takes the base delete button's place.
   for (auto* b : findChildren<QToolButton*>())
     if (b->objectName() == QStringLiteral("BT_EXCLUIR")) b->setText(QStringLiteral("Ativar/Inativar"));
   observador_ = std::make_unique<Observador>(*this);
   cdsDados.AddObserver(observador_.get());
+  cdsPesquisa.AddObserver(observador_.get());
 }
 
 TForm_Cadastro_Produto::~TForm_Cadastro_Produto() {
   cdsDados.RemoveObserver(observador_.get());
+  cdsPesquisa.RemoveObserver(observador_.get());
   gui::DesligaEditores(this);
 }
 
@@ -278,8 +287,10 @@ void TForm_Cadastro_Produto::MontaOpcoes() {
   auto* botao = barraOpcoes->addButton(QStringLiteral("btnOpcoesProduto"), QStringLiteral("Opções Produto"));
   auto* menu = new QMenu(botao);
   menu->setObjectName(QStringLiteral("pmOpcoesProduto"));
-  auto acao = [this, menu](const char* grupo, const char* nome, const char* texto, std::function<void()> f) {
-    menu->addSection(QString::fromUtf8(grupo));
+  auto ultimo = std::make_shared<std::string>();
+  auto acao = [this, menu, ultimo](const char* grupo, const char* nome, const char* texto, std::function<void()> f) {
+    if (*ultimo != grupo) menu->addSection(QString::fromUtf8(grupo));
+    *ultimo = grupo;
     auto* a = menu->addAction(QString::fromUtf8(texto));
     a->setObjectName(QString::fromLatin1(nome));
     connect(a, &QAction::triggered, this, [f] { qv::ui::guarded(f); });
@@ -287,6 +298,7 @@ void TForm_Cadastro_Produto::MontaOpcoes() {
   acao("Formação de Preço", "actFormacaoPreco", "Inserir", [this] { GerarDadosIniciaisFormacaoPreco(); });
   acao("Alterações de Estoque", "actAlterarEstoqueGerais", "Alterar Estoque Gerais",
        [this] { AlterarEstoqueGerais(); });
+  acao("Atualizar Preço", "actAtualizaPrecoVenda", "Atualizar Preco Venda", [this] { EntraAtualizacaoPreco(); });
   acao("Atualizar Preço", "actAtualizaPrecoRapida", "Atualizar Preco Venda(Rápida)", [this] {
     // The quick sale-price dialog is its own window, opened by name.
     const auto janela = gui::TRegistroJanelas::Busca("TForm_Input_Atualiza_ValorVendaProduto");
@@ -418,6 +430,7 @@ bool TForm_Cadastro_Produto::Pesquisar() {
   }
   q.PesquisaProduto(cdsPesquisa, codigoFornecedor, fornecedor);
   PosicionaGrid(chave);
+  if (atualizandoPreco_) HabilitaBotoesAtualizaPreco(false);
   Grid()->resizeColumnsToContents();
   SetStatus(QStringLiteral("Sem Operação"));
   return cdsPesquisa.Active() && !cdsPesquisa.IsEmpty();
@@ -518,6 +531,8 @@ void TForm_Cadastro_Produto::AlteraItem() {
 void TForm_Cadastro_Produto::DepoisDeComitar() { chaveSalva_ = ValorCampoChaveMasterEmEdicao; }
 
 bool TForm_Cadastro_Produto::VerificaPermissaoAlteracao() {
+  // While prices are edited in the list a double click does not open the product.
+  if (atualizandoPreco_) return false;
   const std::string nome = objectName().toStdString();
   if (gui::VerificaPermissao(nome, "Alterar", false) || gui::VerificaPermissao(nome, "Visualizar Dados", false))
     return true;

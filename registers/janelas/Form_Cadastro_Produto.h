@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +72,22 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void FechaFormacaoPreco();
   qv::data::DataSet cdsFormacaoPreco;
   QWidget* tsFormacaoPreco = nullptr;
+
+  // ---- sale-price update in the search grid ----
+  void EntraAtualizacaoPreco();
+  void HabilitaBotoesAtualizaPreco(bool pHabilita);
+  void CalculaPercentDespesaLucroLiquido();
+  // LUCROLIQUIDO of the current search row from its price.
+  void CalculaLucroLiquidoAlteracaoPreco();
+  // The panel's change to the marked rows: 0 sets the price, 1 raises it by a percentage, 2 lowers it.
+  void CalculaValorVendaAcrescimoPercentual(double pValor);
+  // Writes every row whose price differs from the one listed; false when none or refused.
+  bool AtualizaPrecoVendaViaGrid();
+  bool AtualizandoPreco() const { return atualizandoPreco_; }
+  QGroupBox* gbDadosAlteracao = nullptr;
+  QComboBox* rgTipoAlteracaoPreco = nullptr;
+  QLineEdit* edtPercentValorVenda = nullptr;
+  qv::ui::RibbonGroup* bmAtualizaPreco = nullptr;
 
   // ---- stock ----
   void AtualizaEstoqueProduto(std::int64_t produto);
@@ -163,6 +180,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void MontaOpcoes();
   void CriaFormacaoPreco();
   void CriaEstoque();
+  void CriaAtualizacaoPreco();
   bool FormandoPreco() const;
   double FP(const char* campo) const;
   void SetFP(const char* campo, double valor);
@@ -190,6 +208,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   std::int64_t chaveSalva_ = 0;
   // The product whose price is being formed.
   std::int64_t produtoFormacao_ = 0;
+  bool atualizandoPreco_ = false;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoque_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracaoEstoque_;
 };

@@ -38,33 +38,10 @@ namespace gui = qv::core::gui;
 
 namespace {
 
-// The bulk page's grid: only "Quantidade Editada" takes typing.
-class ModeloAlteracaoEstoque : public gui::DataSetTableModel {
- public:
-  using DataSetTableModel::DataSetTableModel;
-  Qt::ItemFlags flags(const QModelIndex& i) const override {
-    auto f = DataSetTableModel::flags(i);
-    if (CampoDaColuna(i.column()) == "QUANTIDADEEDITADA") f |= Qt::ItemIsEditable;
-    return f;
-  }
-  bool setData(const QModelIndex& i, const QVariant& valor, int role) override {
-    if (role != Qt::EditRole || CampoDaColuna(i.column()) != "QUANTIDADEEDITADA") return false;
-    const auto numero = qv::data::ParseNumero(valor.toString().toStdString());
-    if (!numero) return false;
-    auto& ds = DataSet();
-    ds.SetRecNo(i.row() + 1);
-    ds.Edit();
-    ds.FieldByName("QUANTIDADEEDITADA").SetValue(Variant(*numero));
-    ds.Post();
-    return true;
-  }
-};
-
-template <class Modelo = gui::DataSetTableModel>
 QTableView* Grade(QWidget* pai, const char* nome, DataSet& ds, std::unique_ptr<gui::DataSetTableModel>& modelo) {
   auto* g = new QTableView(pai);
   g->setObjectName(QString::fromLatin1(nome));
-  modelo = std::make_unique<Modelo>(ds);
+  modelo = std::make_unique<gui::DataSetTableModel>(ds);
   g->setModel(modelo.get());
   g->horizontalHeader()->setStretchLastSection(true);
   return g;
@@ -118,7 +95,8 @@ void TForm_Cadastro_Produto::CriaEstoque() {
   const int indice = PageControl()->addTab(tsAlteraEstoque, QStringLiteral("Altera Estoque"));
   PageControl()->setTabVisible(indice, false);
   auto* va = new QVBoxLayout(tsAlteraEstoque);
-  va->addWidget(Grade<ModeloAlteracaoEstoque>(tsAlteraEstoque, "grAlteracaoEstoque", cdsalteracaoestoque, modeloAlteracaoEstoque_));
+  va->addWidget(Grade(tsAlteraEstoque, "grAlteracaoEstoque", cdsalteracaoestoque, modeloAlteracaoEstoque_));
+  modeloAlteracaoEstoque_->SetCamposEditaveis({"QUANTIDADEEDITADA"});
 
   auto* faixa = Barra(1)->parentWidget();
   barraOperacoes = new qv::ui::RibbonGroup(QStringLiteral("Operações"), faixa);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTabWidget>
@@ -564,6 +565,97 @@ TEST_F(Form_Cadastro_ProdutoTest, PriceFormationFromTheStoredCost) {
   EXPECT_EQ(Valor("SELECT pro_vl_custo::float8 || '/' || pro_vl_preco::float8 || '/' || pro_vl_markup::float8 FROM "
                   "produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r),
             "0/30/0");
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, SalePriceUpdateInTheSearchList) {
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  Executa({"UPDATE produto SET pro_vl_preco = 100, pro_vl_custo = 60 WHERE pro_ds_nome = 'SUCO DE UVA' AND "
+           "pro_cd_rede = " + r,
+           "UPDATE produto SET pro_vl_custo = 0 WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r,
+           "INSERT INTO fechamento_despesa (fed_cd_empresa, fed_dt_fechamento_despesa, fed_vl_totalrecebimento, "
+           "fed_vl_totalpagamento, fed_vl_percent_despesa_mensal) VALUES (" + e + ", current_date, 0, 0, 10)"});
+  auto& j = Janela();
+  ui_->clear();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("NADA"));
+  j.btnNovaPesquisaClick();
+  j.findChild<QAction*>(QStringLiteral("actAtualizaPrecoVenda"))->trigger();
+  EXPECT_EQ(Caixas().toStdString(), "Sem produtos para atualizar preço!|");
+  EXPECT_FALSE(j.AtualizandoPreco());
+
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j), (std::vector<std::string>{"SUCO DE UVA", "SABAO"}));
+  j.findChild<QAction*>(QStringLiteral("actAtualizaPrecoVenda"))->trigger();
+  ASSERT_TRUE(j.AtualizandoPreco());
+  EXPECT_TRUE(j.bmAtualizaPreco->isVisibleTo(&j));
+  EXPECT_TRUE(j.gbDadosAlteracao->isVisibleTo(&j));
+  ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("SUCO DE UVA")}));
+  // Expense 10 %: price 100 and cost 60 leave 30.
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("LUCROLIQUIDO").AsFloat(), 30.0);
+  auto* m = static_cast<qv::core::gui::DataSetTableModel*>(j.Grid()->model());
+  const int preco = m->ColunaDoCampo("PRECO");
+  EXPECT_TRUE(m->flags(m->index(0, preco)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(m->flags(m->index(0, m->ColunaDoCampo("DESCRICAO"))) & Qt::ItemIsEditable);
+  EXPECT_EQ(m->ColunaDoCampo("GRUPO"), -1);
+  Foto(j, "produto_atualiza_preco");
+
+  // Percentages: 0 and a discount above 100 are refused; nothing marked is refused.
+  struct Caso {
+    int tipo;
+    const char* valor;
+    const char* mensagem;
+  };
+  j.Grid()->clearSelection();
+  for (const Caso c : {Caso{1, "0", "Valor % inválido!|"}, Caso{2, "150", "Valor % inválido!|"},
+                       Caso{1, "10", "Nenhum produto foi marcado como modificado!|"}}) {
+    ui_->clear();
+    j.rgTipoAlteracaoPreco->setCurrentIndex(c.tipo);
+    j.edtPercentValorVenda->setText(QString::fromLatin1(c.valor));
+    j.findChild<QPushButton*>(QStringLiteral("cxButton4"))->click();
+    EXPECT_EQ(Caixas().toStdString(), c.mensagem);
+  }
+  // "% Acréscimo" 10 on SUCO: price 110, net profit 39.
+  j.Grid()->selectRow(0);
+  ui_->clear();
+  ui_->answer(true);
+  j.findChild<QPushButton*>(QStringLiteral("cxButton4"))->click();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("SUCO DE UVA")}));
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("PRECO").AsFloat(), 110.0);
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("LUCROLIQUIDO").AsFloat(), 39.0);
+  // "% Desconto" 100 on SABAO: price 0; typing in the grid works the same way.
+  j.Grid()->clearSelection();
+  j.Grid()->selectRow(1);
+  j.rgTipoAlteracaoPreco->setCurrentIndex(2);
+  j.edtPercentValorVenda->setText(QStringLiteral("100"));
+  ui_->answer(true);
+  j.findChild<QPushButton*>(QStringLiteral("cxButton4"))->click();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("SABAO")}));
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("PRECO").AsFloat(), 0.0);
+  ASSERT_TRUE(m->setData(m->index(1, preco), QStringLiteral("25,5")));
+  ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("SABAO")}));
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("PRECO").AsFloat(), 25.5);
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("LUCROLIQUIDO").AsFloat(), 25.5 - 2.55);
+
+  ui_->clear();
+  j.findChild<QToolButton*>(QStringLiteral("dxBarLargeButton7"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Preços atualizados com sucesso!|");
+  EXPECT_FALSE(j.AtualizandoPreco());
+  EXPECT_EQ(Valor("SELECT pro_vl_preco::float8 || '/' || pro_vl_markup::float8 || '/' || pro_vl_valorlucrobruto::float8 "
+                  "|| '/' || pro_vl_valorvendaanterior::float8 || '/' || pro_vl_valorlucroliquido::float8 FROM produto "
+                  "WHERE pro_ds_nome = 'SUCO DE UVA' AND pro_cd_rede = " + r),
+            "110/83.33/50/100/39");
+  // Cost 0: markup and gross profit 0.
+  EXPECT_EQ(Valor("SELECT pro_vl_preco::float8 || '/' || pro_vl_markup::float8 || '/' || pro_vl_valorlucrobruto::float8 "
+                  "FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r),
+            "25.5/0/0");
+  // Prices typed back to what they were write nothing.
+  j.findChild<QAction*>(QStringLiteral("actAtualizaPrecoVenda"))->trigger();
+  ui_->clear();
+  j.findChild<QToolButton*>(QStringLiteral("dxBarLargeButton7"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Nenhum preço foi modificado!|");
+  EXPECT_TRUE(j.AtualizandoPreco());
+  Executa({"DELETE FROM fechamento_despesa WHERE fed_cd_empresa = " + e});
 }
 
 // Stock of the company's one location: movements of kind 4 for the fiscal stock, reservations and
