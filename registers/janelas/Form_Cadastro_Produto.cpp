@@ -35,7 +35,6 @@
 #include "registers/Produto.h"
 #include "registers/ProdutoRegras.h"
 #include "registers/janelas/JanelasCadastro.h"
-#include "registers/janelas/ProdutoStatusUseCase.h"
 #include "reports/Consulta.h"
 
 namespace qv::registers {
@@ -298,6 +297,14 @@ void TForm_Cadastro_Produto::MontaOpcoes() {
   acao("Formação de Preço", "actFormacaoPreco", "Inserir", [this] { GerarDadosIniciaisFormacaoPreco(); });
   acao("Alterações de Estoque", "actAlterarEstoqueGerais", "Alterar Estoque Gerais",
        [this] { AlterarEstoqueGerais(); });
+  acao("Clonar Produto", "actClonarProduto", "Clonar", [this] {
+    clonando_ = true;
+    struct Fim {
+      bool& f;
+      ~Fim() { f = false; }
+    } fim{clonando_};
+    Clonar();
+  });
   acao("Atualizar Preço", "actAtualizaPrecoVenda", "Atualizar Preco Venda", [this] { EntraAtualizacaoPreco(); });
   acao("Atualizar Preço", "actAtualizaPrecoRapida", "Atualizar Preco Venda(Rápida)", [this] {
     // The quick sale-price dialog is its own window, opened by name.
@@ -455,6 +462,7 @@ std::int64_t TForm_Cadastro_Produto::Int(const char* campo) const {
 }
 
 void TForm_Cadastro_Produto::Novo() {
+  filhasClone_.clear();
   TForm_heranca_cadastro_Ribbon::Novo();
   PageControl()->setTabText(1, QStringLiteral("Dados"));
   for (const char* c : {"ALIQUOTAICMS", "ALIQUOTAICMSST", "ALIQUOTAINTERESTADUAL"})
@@ -466,22 +474,12 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
   pcDadosProduto->setCurrentWidget(tsGerais);
   if (Incluindo) {
-    const bool reaproveita =
-        !AbreEmInsercao() && gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?", qv::core::TmConfirma);
-    std::int64_t ultimo = 0;
-    if (reaproveita) ultimo = qv::reports::TConsulta().MaxProduto();
-    if (ultimo > 0) {
-      TProduto anterior;
-      anterior.SetCarregaSubClasses(false);
-      if (anterior.Read(std::to_string(ultimo))) {
-        for (int i = 0; i < cdsDados.FieldCount(); ++i) {
-          auto& f = cdsDados.Fields(i);
-          if (anterior.CampoByName(f.FieldName())) f.SetValue(anterior.GetCampo(f.FieldName()));
-        }
-        for (const char* c : {"CODIGO", "CODIGOEXTERNO", "CODIGOBARRAS", "REFERENCIA", "QUANTIDADEATUAL"})
-          cdsDados.FieldByName(c).Clear();
-      }
-    } else {
+    const bool reaproveita = !clonando_ && !AbreEmInsercao() &&
+                             gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?",
+                                                qv::core::TmConfirma);
+    if (reaproveita) {
+      ClonaProduto(qv::reports::TConsulta().MaxProduto());
+    } else if (!clonando_) {
       const std::pair<const char*, Variant> padroes[] = {
           {"GRADE", Variant("N")},        {"FATORMULTDIV", Variant("M")}, {"FATOR", Variant(1.0)},
           {"PERCDESCMXM", Variant(100.0)}, {"PERCACRECMXM", Variant(100.0)}, {"TIPO", Variant(std::int64_t{0})},
@@ -520,6 +518,7 @@ void TForm_Cadastro_Produto::InsereItem() {
   if (!ValidaDados()) throw SilentAbort();
   ObjetoEdit->LimpaItens();
   ObjetoEdit->LimpaItensOld();
+  InsereFilhasClone();
 }
 
 void TForm_Cadastro_Produto::AlteraItem() {
@@ -528,7 +527,10 @@ void TForm_Cadastro_Produto::AlteraItem() {
   ObjetoEdit->LimpaItensOld();
 }
 
-void TForm_Cadastro_Produto::DepoisDeComitar() { chaveSalva_ = ValorCampoChaveMasterEmEdicao; }
+void TForm_Cadastro_Produto::DepoisDeComitar() {
+  chaveSalva_ = ValorCampoChaveMasterEmEdicao;
+  filhasClone_.clear();
+}
 
 bool TForm_Cadastro_Produto::VerificaPermissaoAlteracao() {
   // While prices are edited in the list a double click does not open the product.
@@ -544,17 +546,10 @@ bool TForm_Cadastro_Produto::ValidaStatus() {
   return gui::VerificaPermissao(objectName().toStdString(), "Alterar", true);
 }
 
-// "Ativar/Inativar": the selected product's active flag is toggled (inactivation asks a reason).
+// "Ativar/Inativar" switches the selected product's active state instead of deleting it.
 bool TForm_Cadastro_Produto::Excluir() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return false;
-  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
-  const bool ativo = cdsPesquisa.FieldByName("ATIVO").AsString() != "N";
-  const bool feito = ativo ? TInativaProdutoUseCase::Executa(codigo) : TAtivaProdutoUseCase::Executa(codigo);
-  if (feito) {
-    ValorCampoChaveMasterEmEdicao = codigo;
-    if (Pesquisar()) PosicionaGrid(codigo);
-    ValorCampoChaveMasterEmEdicao = 0;
-  }
+  AlteraStatusProduto(cdsPesquisa.FieldByName("CODIGO").AsInteger());
   return false;
 }
 

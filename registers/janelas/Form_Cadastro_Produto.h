@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "platform/data/DataSet.h"
@@ -72,6 +74,14 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void FechaFormacaoPreco();
   qv::data::DataSet cdsFormacaoPreco;
   QWidget* tsFormacaoPreco = nullptr;
+
+  // ---- status and clone ----
+  // "Ativar/Inativar": inactive products are activated; active ones are inactivated only with no
+  // stock available. The list is searched again in every case.
+  void AlteraStatusProduto(std::int64_t codigo);
+  // "Clonar": a new product from the selected one.
+  void Clonar();
+  void ClonaProduto(std::int64_t codigo);
 
   // ---- sale-price update in the search grid ----
   void EntraAtualizacaoPreco();
@@ -209,6 +219,10 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   // The product whose price is being formed.
   std::int64_t produtoFormacao_ = 0;
   bool atualizandoPreco_ = false;
+  bool clonando_ = false;
+  // The child rows a clone carries into the new product's insert, by class.
+  std::vector<std::pair<std::string, std::unique_ptr<qv::data::DataSet>>> filhasClone_;
+  void InsereFilhasClone();
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoque_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracaoEstoque_;
 };

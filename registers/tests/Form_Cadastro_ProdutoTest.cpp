@@ -658,6 +658,54 @@ TEST_F(Form_Cadastro_ProdutoTest, SalePriceUpdateInTheSearchList) {
   Executa({"DELETE FROM fechamento_despesa WHERE fed_cd_empresa = " + e});
 }
 
+TEST_F(Form_Cadastro_ProdutoTest, CloneKeepsTheChildRowsAClonePromises) {
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  const std::string suco = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SUCO DE UVA' AND pro_cd_rede = " + r);
+  const std::string uf = "32";
+  Executa({"INSERT INTO produto_fcp (prf_cd_produto, prf_cd_codestado, prf_vl_percentfcp) VALUES (" + suco + ", " + uf +
+               ", 2)",
+           "INSERT INTO grupo_complemento (gco_ds_descricao, gco_cd_max_itens, gco_cd_tipo_cobranca_excedente, "
+           "gco_cd_produto) VALUES ('MOLHOS', 2, 0, " + suco + "), ('BORDAS', 1, 0, " + suco + ")",
+           "INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, com_vl_preco, "
+           "com_cd_empresa, com_cd_grupo) SELECT " + suco + ", 'C ' || gco_ds_descricao, 'N', 'A', 1, " + e +
+               ", gco_cd_grupo_complemento FROM grupo_complemento WHERE gco_cd_produto = " + suco});
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SUCO DE UVA"));
+  j.btnNovaPesquisaClick();
+  ui_->clear();
+  j.findChild<QAction*>(QStringLiteral("actClonarProduto"))->trigger();
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  auto& d = j.cdsDados;
+  EXPECT_EQ(d.FieldByName("DESCRICAO").AsString(), "SUCO DE UVA");
+  EXPECT_DOUBLE_EQ(d.FieldByName("PRECO").AsFloat(), 10.0);
+  EXPECT_TRUE(d.FieldByName("CODIGOBARRAS").IsNull());
+  EXPECT_TRUE(d.FieldByName("REFERENCIA").IsNull());
+  EXPECT_TRUE(d.FieldByName("CODIGOEXTERNO").IsNull());
+  EXPECT_EQ(d.FieldByName("ATIVO").AsString(), "S");
+  d.FieldByName("DESCRICAO").SetAsString("SUCO CLONE");
+  Salva(j);
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  const std::string clone = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SUCO CLONE' AND pro_cd_rede = " + r);
+  ASSERT_FALSE(clone.empty());
+  EXPECT_EQ(Valor("SELECT count(*) || '/' || max(prf_vl_percentfcp)::float8 FROM produto_fcp WHERE prf_cd_produto = " + clone),
+            "1/2");
+  // Two new groups, each complement under the copy of its own group.
+  EXPECT_EQ(Valor("SELECT string_agg(g.gco_ds_descricao || ':' || c.com_ds_descricao, ',' ORDER BY g.gco_ds_descricao) "
+                  "FROM grupo_complemento g JOIN complementos c ON c.com_cd_grupo = g.gco_cd_grupo_complemento "
+                  "WHERE g.gco_cd_produto = " + clone + " AND c.com_cd_produto = " + clone),
+            "BORDAS:C BORDAS,MOLHOS:C MOLHOS");
+  EXPECT_EQ(Valor("SELECT count(*) FROM grupo_complemento n JOIN grupo_complemento o ON o.gco_cd_grupo_complemento = "
+                  "n.gco_cd_grupo_complemento WHERE n.gco_cd_produto = " + clone + " AND o.gco_cd_produto = " + suco),
+            "0");
+  // The source keeps its own rows.
+  EXPECT_EQ(Valor("SELECT count(*) FROM complementos WHERE com_cd_produto = " + suco), "2");
+  Executa({"DELETE FROM complementos WHERE com_cd_produto IN (" + suco + ", " + clone + ")",
+           "DELETE FROM grupo_complemento WHERE gco_cd_produto IN (" + suco + ", " + clone + ")",
+           "DELETE FROM produto_fcp WHERE prf_cd_produto IN (" + suco + ", " + clone + ")"});
+}
+
 // Stock of the company's one location: movements of kind 4 for the fiscal stock, reservations and
 // use-and-consumption rows as balances.
 class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
@@ -735,6 +783,36 @@ TEST_F(Form_Cadastro_ProdutoEstoqueTest, StockTabTotalAndFiscalEditWindow) {
   Foto(j, "produto_estoque");
   ui_->answer(true);
   j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoEstoqueTest, ActivationNeedsNoAvailableStock) {
+  const std::string sabao = Produto("SABAO"), velho = Produto("SUCO VELHO");
+  Movimento(sabao, 0.5, 4);
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.cmbFiltroStatus->setCurrentIndex(2);
+  j.btnNovaPesquisaClick();
+  auto ativo = [&](const std::string& p) { return Valor("SELECT pro_fl_ativo FROM produto WHERE pro_cd_produto = " + p); };
+  ui_->clear();
+  j.AlteraStatusProduto(std::stoll(sabao));
+  EXPECT_EQ(Caixas().toStdString(), "Produto não possui quantidade zerada. Operação não permitida.|");
+  EXPECT_EQ(ativo(sabao), "S");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("CODIGO").AsString(), sabao);
+  // Back to 0: inactivated with a reason.
+  Movimento(sabao, -0.5, 4);
+  ui_->clear();
+  ui_->answerText(QStringLiteral("PRODUTO FORA DE LINHA"));
+  ui_->answer(true);
+  j.findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"))->click();
+  EXPECT_EQ(ativo(sabao), "N") << Caixas().toStdString();
+  // An inactive product is activated.
+  j.btnNovaPesquisaClick();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(velho))}));
+  j.Grid()->selectRow(j.cdsPesquisa.RecNo() - 1);
+  ui_->answer(true);
+  j.AlteraStatusProduto(std::stoll(velho));
+  EXPECT_EQ(ativo(velho), "S");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("CODIGO").AsString(), velho);
 }
 
 TEST_F(Form_Cadastro_ProdutoEstoqueTest, BulkStockWritesTheDifferenceAtWriteTime) {
