@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -117,6 +119,8 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
                                      {"LUCROLIQUIDO", ftFloat, 0, "Lucro Liquido", false},
                                      {"DESCRICAOMARCA", ftString, 60, "Marca", false}});
 
+  for (const char* c : {"PRECO", "PRECOATUAL", "CUSTO"}) cdsPesquisa.FieldByName(c).Currency = true;
+  cdsPesquisa.FieldByName("QUANTIDADEATUAL").DisplayFormat = "##,###,#0.000";
   cdsPesquisa.FieldByName("PERCENTUALDESPESA").DisplayFormat = "##,###,#0.00%";
   cdsPesquisa.FieldByName("LUCROLIQUIDO").DisplayFormat = "##,###,#0.00";
   CarregaListas();
@@ -328,6 +332,20 @@ void TForm_Cadastro_Produto::cxPageControl1Change() {
     for (int i = 1; i <= 3; ++i) Barra(i)->setVisible(false);
 }
 
+// The list shows its columns in the window's order, while the dataset keeps the query's.
+void TForm_Cadastro_Produto::OrdenaColunas() {
+  auto* m = qobject_cast<gui::DataSetTableModel*>(Grid()->model());
+  if (!m) return;
+  auto* cabecalho = Grid()->horizontalHeader();
+  int destino = 0;
+  for (const char* c : {"CODIGOEXTERNO", "DESCRICAO", "REFERENCIA", "PRECO", "QUANTIDADEATUAL", "CUSTO", "CODBARRAS",
+                        "GRUPO", "TIPO", "PERCENTUALDESPESA", "LUCROLIQUIDO"}) {
+    const int coluna = m->ColunaDoCampo(c);
+    if (coluna < 0) continue;
+    cabecalho->moveSection(cabecalho->visualIndex(coluna), destino++);
+  }
+}
+
 void TForm_Cadastro_Produto::FiltroGeralMudou() {
   const int i = cmbFiltroGeral->currentIndex();
   const bool intervalo = i == 6;
@@ -438,6 +456,7 @@ bool TForm_Cadastro_Produto::Pesquisar() {
   q.PesquisaProduto(cdsPesquisa, codigoFornecedor, fornecedor);
   PosicionaGrid(chave);
   if (atualizandoPreco_) HabilitaBotoesAtualizaPreco(false);
+  OrdenaColunas();
   Grid()->resizeColumnsToContents();
   SetStatus(QStringLiteral("Sem Operação"));
   return cdsPesquisa.Active() && !cdsPesquisa.IsEmpty();

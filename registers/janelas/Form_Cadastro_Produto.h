@@ -199,6 +199,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void CarregaListas();
   void LigaRegras();
   void FiltroGeralMudou();
+  void OrdenaColunas();
   void IntervaloMudou();
   void PintaStatus();
   bool EmEdicaoDados() const;

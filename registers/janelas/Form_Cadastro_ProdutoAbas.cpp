@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -85,12 +86,24 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   barras->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), barras));
   f.Par("Cód. Barras", barras);
   f.Par("Tipo", Combo("lcbTipoProduto", cdsDados, "TIPO", cdsProdutoTipo, "DESCRICAO"));
-  f.Par("Grupo", EditorLigado<DbEdit>("edtCodigoGrupoProduto", cdsDados, "CODGRUPOEXTERNO"));
-  f.Par("", EditorLigado<DbEdit>("edtNomeGrupoProduto", cdsDados, "NOMEGRUPO"));
-  f.Par("Sub Grupo", EditorLigado<DbEdit>("edtCodigoSubGrupoProduto", cdsDados, "CODSUBGRUPOEXTERNO"));
-  f.Par("", EditorLigado<DbEdit>("edtNomeSubGrupoProduto", cdsDados, "NOMESUBGRUPO"));
-  f.Par("Marca", EditorLigado<DbEdit>("edtCodigoMarcaProduto", cdsDados, "CODMARCAEXTERNO"));
-  f.Par("", EditorLigado<DbEdit>("edtNomeMarcaProduto", cdsDados, "NOMEMARCA"));
+  // A code editor with its description beside it, as one cell.
+  auto codigoNome = [aba](QWidget* codigo, QWidget* nome) {
+    auto* w = new QWidget(aba);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    codigo->setMaximumWidth(90);
+    h->addWidget(codigo);
+    h->addWidget(nome, 1);
+    return w;
+  };
+  f.Par("Grupo", codigoNome(EditorLigado<DbEdit>("edtCodigoGrupoProduto", cdsDados, "CODGRUPOEXTERNO"),
+                            EditorLigado<DbEdit>("edtNomeGrupoProduto", cdsDados, "NOMEGRUPO")));
+  f.Quebra();
+  f.Par("Sub Grupo", codigoNome(EditorLigado<DbEdit>("edtCodigoSubGrupoProduto", cdsDados, "CODSUBGRUPOEXTERNO"),
+                                EditorLigado<DbEdit>("edtNomeSubGrupoProduto", cdsDados, "NOMESUBGRUPO")));
+  f.Par("Marca", codigoNome(EditorLigado<DbEdit>("edtCodigoMarcaProduto", cdsDados, "CODMARCAEXTERNO"),
+                            EditorLigado<DbEdit>("edtNomeMarcaProduto", cdsDados, "NOMEMARCA")));
+  f.Quebra();
   f.Par("Un. Entrada", Combo("lcbUnEntradaProduto", cdsDados, "CODUNIDADEENTRADA", cdsUnidade, "UNIDADE"));
   f.Par("Un. Saída", Combo("lcbUnSaidaProduto", cdsDados, "CODUNIDADESAIDA", cdsUnidade, "UNIDADE"));
   f.Par("Fator", EditorLigado<DbNumberEdit>("edtFatorProduto", cdsDados, "FATOR"));

@@ -126,6 +126,7 @@ void TForm_Cadastro_Produto::HabilitaBotoesAtualizaPreco(bool pHabilita) {
   gbDadosAlteracao->setVisible(pHabilita);
   edtPercentValorVenda->setText(QStringLiteral("0,00"));
   if (pHabilita) CalculaPercentDespesaLucroLiquido();
+  OrdenaColunas();
   Grid()->resizeColumnsToContents();
 }
 
