@@ -185,6 +185,9 @@ class TConsulta : public qv::core::TClasseBase {
   // Each product in each location of the logged company with its fiscal quantity (twice: the
   // current and the one the user edits). The keys are integers, so the list cannot carry SQL.
   bool PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos);
+  // The product's purchases under the view filters set (company, dates, supplier, product); with
+  // `pQuantidadeRegistro` 1 or more only the latest that many by entry date. Oldest first.
+  bool Relacao_Ultimas_Compras_Produto(qv::data::DataSet& pCds, int pQuantidadeRegistro);
   bool PegaDadosUltimoLancamentoProduto(qv::data::DataSet& pCds, std::int64_t pCodEmpresa, std::int64_t pCodProduto);
 
   // ---- start-up, login, permissions, server ----

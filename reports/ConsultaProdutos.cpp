@@ -62,6 +62,16 @@ bool TConsulta::PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const s
                                     Empresa() + ", ARRAY[" + lista + "]::integer[])");
 }
 
+bool TConsulta::Relacao_Ultimas_Compras_Produto(qv::data::DataSet& pCds, int pQuantidadeRegistro) {
+  std::string interno = ComFiltrosView("SELECT CODIGO, DATAEMISSAO, DATAENTRADA, NUMERONOTA, NOMEFORNECEDOR, "
+                                       "VALORUNITARIO, QUANTIDADE, VALORTOTAL, CODPRODUTOFORNECEDOR FROM "
+                                       "RELATORIO.RELACAO_ULTIMAS_COMPRAS_PRODUTO",
+                                       false, caComFiltros);
+  if (pQuantidadeRegistro >= 1)
+    interno += " ORDER BY 3 DESC LIMIT " + qv::core::SqlTexto(std::to_string(pQuantidadeRegistro));
+  return ExecutaRelatorio(pCds, "SELECT * FROM ( " + interno + " ) TABELA ORDER BY 3,2,4,5");
+}
+
 bool TConsulta::PegaDadosUltimoLancamentoProduto(qv::data::DataSet& pCds, std::int64_t pCodEmpresa,
                                                  std::int64_t pCodProduto) {
   return ExecutaRelatorio(pCds, "SELECT VALORUNITARIO, IPIPERCENTUAL, IPI, VALORIPI, VALORDESCONTO, VALORICMSST, "

@@ -136,6 +136,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   MontaContabeis(tsContabeis);
   LigaRegras();
   CriaEstoque();
+  CriaCompras();
   CriaFormacaoPreco();
   CriaAtualizacaoPreco();
   MontaOpcoes();
@@ -332,6 +333,18 @@ void TForm_Cadastro_Produto::cxPageControl1Change() {
     for (int i = 1; i <= 3; ++i) Barra(i)->setVisible(false);
 }
 
+void TForm_Cadastro_Produto::CopiaPorPosicao(DataSet& de, DataSet& para) {
+  if (janelas::EmEdicao(para)) para.Cancel();
+  para.EmptyDataSet();
+  if (de.Active())
+    for (de.First(); !de.Eof(); de.Next()) {
+      para.Append();
+      for (int i = 0; i < de.FieldCount() && i < para.FieldCount(); ++i) para.Fields(i).SetValue(de.Fields(i).Value());
+      para.Post();
+    }
+  if (!para.IsEmpty()) para.First();
+}
+
 // The list shows its columns in the window's order, while the dataset keeps the query's.
 void TForm_Cadastro_Produto::OrdenaColunas() {
   auto* m = qobject_cast<gui::DataSetTableModel*>(Grid()->model());
@@ -514,6 +527,9 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
     PageControl()->setTabText(1, QStringLiteral("Produto: ") + Q(cdsDados.FieldByName("DESCRICAO").AsString()));
     AtualizaEstoqueProduto(Int("CODIGO"));
     HabilitaEdicaoEstoque();
+    if (janelas::EmEdicao(cdsUltimasCompras)) cdsUltimasCompras.Cancel();
+    cdsUltimasCompras.EmptyDataSet();
+    LimpaFiltrosUltimasCompras();
   }
   unidadeSaidaAnterior_ = Int("CODUNIDADESAIDA");
   codigoBarrasLido_ = Incluindo ? std::string() : std::string(qv::text::Apara(cdsDados.FieldByName("CODIGOBARRAS").AsString()));

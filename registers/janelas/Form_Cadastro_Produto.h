@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -82,6 +83,24 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   // "Clonar": a new product from the selected one.
   void Clonar();
   void ClonaProduto(std::int64_t codigo);
+
+  // ---- last purchases ----
+  void LimpaFiltrosUltimasCompras();
+  void PesquisaUltimasCompras();
+  void PesquisaFornecedorUltimasCompras(const std::string& valor, bool abreDialogo);
+  void VisualizaNotaEntrada();
+  qv::data::DataSet cdsUltimasCompras;
+  QWidget* tsComprasNotaEntrada = nullptr;
+  QCheckBox* cbFiltarDataEmissaoUltimasCompras = nullptr;
+  QCheckBox* cbFiltarDataEntradaUltimasCompras = nullptr;
+  QCheckBox* cbFiltrarFornecedorUltimasCompras = nullptr;
+  QDateEdit* edtEmissaoInicio = nullptr;
+  QDateEdit* edtEmissaoFim = nullptr;
+  QDateEdit* edtEntradaInicio = nullptr;
+  QDateEdit* edtEntradaFim = nullptr;
+  QLineEdit* edtbtnCodExFornecedorUltimasCompras = nullptr;
+  QLineEdit* edtNomeFornecedorUltimasCompras = nullptr;
+  QComboBox* cmbQuantidadeNotas = nullptr;
 
   // ---- sale-price update in the search grid ----
   void EntraAtualizacaoPreco();
@@ -190,6 +209,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void MontaOpcoes();
   void CriaFormacaoPreco();
   void CriaEstoque();
+  void CriaCompras();
   void CriaAtualizacaoPreco();
   bool FormandoPreco() const;
   double FP(const char* campo) const;
@@ -200,6 +220,8 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void LigaRegras();
   void FiltroGeralMudou();
   void OrdenaColunas();
+  // Empties `para` and pours every row of `de` into it field by field, in select order.
+  static void CopiaPorPosicao(qv::data::DataSet& de, qv::data::DataSet& para);
   void IntervaloMudou();
   void PintaStatus();
   bool EmEdicaoDados() const;
@@ -221,6 +243,8 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   std::int64_t produtoFormacao_ = 0;
   bool atualizandoPreco_ = false;
   bool clonando_ = false;
+  int abaAnterior_ = 0;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloCompras_;
   // The child rows a clone carries into the new product's insert, by class.
   std::vector<std::pair<std::string, std::unique_ptr<qv::data::DataSet>>> filhasClone_;
   void InsereFilhasClone();

@@ -434,6 +434,14 @@ void TForm_Cadastro_Produto::PesquisaMarca(const std::string& valor, bool abreDi
   Pesquisa(cdsDados, kMarca, valor, abreDialogo, true);
 }
 
+void TForm_Cadastro_Produto::PesquisaFornecedorUltimasCompras(const std::string& valor, bool abreDialogo) {
+  auto o = Escolhe("TPessoa", "CODIGOEXTERNO", valor, abreDialogo, "FORNECEDOR", Variant("S"));
+  if (!o) return;
+  edtbtnCodExFornecedorUltimasCompras->setProperty("codigo", QVariant::fromValue<qlonglong>(o->GetCampo("CODIGO").TryInt64().value_or(0)));
+  edtbtnCodExFornecedorUltimasCompras->setText(QString::fromStdString(o->GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeFornecedorUltimasCompras->setText(QString::fromStdString(o->GetCampo("NOME").AsString()));
+}
+
 void TForm_Cadastro_Produto::PesquisaNcm(const std::string& valor, bool abreDialogo) {
   if (!cdsDados.Active()) return;
   EditaDados();

@@ -178,20 +178,12 @@ void TForm_Cadastro_Produto::AlterarEstoqueGerais() {
   std::vector<std::int64_t> codigos;
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
     codigos.push_back(cdsPesquisa.FieldByName("CODIGO").AsInteger());
-  if (janelas::EmEdicao(cdsalteracaoestoque)) cdsalteracaoestoque.Cancel();
-  cdsalteracaoestoque.EmptyDataSet();
   {
     janelas::Espera espera("Obtendo Dados...");
     try {
       qv::data::DataSet lido;
       qv::reports::TConsulta().PesquisaProdutoAlteracaoEstoque(lido, codigos);
-      if (lido.Active())
-        for (lido.First(); !lido.Eof(); lido.Next()) {
-          cdsalteracaoestoque.Append();
-          for (int i = 0; i < lido.FieldCount() && i < cdsalteracaoestoque.FieldCount(); ++i)
-            cdsalteracaoestoque.Fields(i).SetValue(lido.Fields(i).Value());
-          cdsalteracaoestoque.Post();
-        }
+      CopiaPorPosicao(lido, cdsalteracaoestoque);
     } catch (const std::exception& e) {
       qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral), std::string("Alteração de estoque: ") + e.what());
       gui::API::Mensagem("Número de dados muito elevado, selecione uma quantidade menor de produtos!",

@@ -706,6 +706,45 @@ TEST_F(Form_Cadastro_ProdutoTest, CloneKeepsTheChildRowsAClonePromises) {
            "DELETE FROM produto_fcp WHERE prf_cd_produto IN (" + suco + ", " + clone + ")"});
 }
 
+TEST_F(Form_Cadastro_ProdutoTest, LastPurchasesOfTheCompany) {
+  auto& j = Janela();
+  // A new product has no purchases tab to open.
+  NovoValido(j, "NOVO");
+  ui_->clear();
+  j.pcDadosProduto->setCurrentWidget(j.tsComprasNotaEntrada);
+  EXPECT_EQ(Caixas().toStdString(), "Produto em inserção.Compras não pode ser acessada!|");
+  EXPECT_EQ(j.pcDadosProduto->currentWidget(), j.tsGerais);
+  ui_->answer(true);
+  j.btnCancelarClick();
+
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  j.pcDadosProduto->setCurrentWidget(j.tsComprasNotaEntrada);
+  EXPECT_EQ(j.pcDadosProduto->currentWidget(), j.tsComprasNotaEntrada);
+  EXPECT_EQ(j.cmbQuantidadeNotas->currentText().toStdString(), "Ultimas 3 Notas");
+  teste::GatewayGravador gravador;
+  j.findChild<QPushButton*>(QStringLiteral("btnPesquisaUltimasCompras"))->click();
+  ASSERT_FALSE(gravador.consultas.empty());
+  std::string sql = gravador.consultas.back();
+  EXPECT_NE(sql.find("RELACAO_ULTIMAS_COMPRAS_PRODUTO"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("CODEMPRESA = " + std::to_string(empresa_)), std::string::npos) << sql;
+  EXPECT_NE(sql.find("CODPRODUTO = " + produto), std::string::npos) << sql;
+  EXPECT_NE(sql.find(" ORDER BY 3 DESC LIMIT '3' ) TABELA ORDER BY 3,2,4,5"), std::string::npos) << sql;
+  j.cmbQuantidadeNotas->setCurrentIndex(0);
+  j.findChild<QPushButton*>(QStringLiteral("btnPesquisaUltimasCompras"))->click();
+  sql = gravador.consultas.back();
+  EXPECT_EQ(sql.find("LIMIT"), std::string::npos) << sql;
+  Foto(j, "produto_compras");
+  ui_->clear();
+  j.findChild<QPushButton*>(QStringLiteral("btnVisualizarNotaEntrada"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Nenhuma nota encontrada para visualização!|");
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
 // Stock of the company's one location: movements of kind 4 for the fiscal stock, reservations and
 // use-and-consumption rows as balances.
 class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
