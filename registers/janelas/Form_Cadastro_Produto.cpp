@@ -136,6 +136,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   MontaContabeis(tsContabeis);
   LigaRegras();
   CriaEstoque();
+  CriaFcp();
   CriaCompras();
   CriaFormacaoPreco();
   CriaAtualizacaoPreco();
@@ -505,6 +506,24 @@ void TForm_Cadastro_Produto::Novo() {
 bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
   pcDadosProduto->setCurrentWidget(tsGerais);
+  auto& produto = static_cast<TProduto&>(*ObjetoEdit);
+  if (!Incluindo) {
+    // The record was read into the data row alone; its child lists come with a read of their own,
+    // and a failed one does not leave the product open (nor locked) with lists missing.
+    try {
+      TProduto lido;
+      if (!lido.Read(std::to_string(Int("CODIGO")))) throw AppError("Registro não localizado");
+      produto.ListaDadosFcp = lido.ListaDadosFcp;
+    } catch (...) {
+      produto.SetBloqueado(false);
+      ObjetoEdit.reset();
+      if (janelas::EmEdicao(cdsDados)) cdsDados.Cancel();
+      PageControl()->setCurrentWidget(AbaPesquisa());
+      throw;
+    }
+  }
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosFcp, cdsDadosFcp);
+  ExibeEdicaoFcp(false);
   if (Incluindo) {
     const bool reaproveita = !clonando_ && !AbreEmInsercao() &&
                              gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?",
@@ -541,25 +560,30 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
 
 void TForm_Cadastro_Produto::Editando() {
   TForm_heranca_cadastro_Ribbon::Editando();
+  // The child rows as they stand now, so the save can tell added, changed and removed rows apart.
+  auto& produto = static_cast<TProduto&>(*ObjetoEdit);
+  produto.ItensOldProduto.clear();
+  produto.preencheItensOld("TProdutoFCP", cdsDadosFcp);
   ValorCampoChaveMasterEmEdicao = Int("CODIGO");
   pcDadosProduto->setCurrentWidget(tsGerais);
 }
 
-// The child tabs are not on this window yet: no child row is handed to the save, so the stored
-// children stay as they are.
+// Only the child lists this window edits (and a clone's) are handed to the save; the others stay
+// as stored.
 void TForm_Cadastro_Produto::InsereItem() {
   // After the save the search lists the new product alone.
   cmbFiltroGeral->setCurrentIndex(0);
   if (!ValidaDados()) throw SilentAbort();
   ObjetoEdit->LimpaItens();
   ObjetoEdit->LimpaItensOld();
-  InsereFilhasClone();
+  PreencheFilhas();
 }
 
 void TForm_Cadastro_Produto::AlteraItem() {
   if (!ValidaDados()) throw SilentAbort();
   ObjetoEdit->LimpaItens();
   ObjetoEdit->LimpaItensOld();
+  PreencheFilhas();
 }
 
 void TForm_Cadastro_Produto::DepoisDeComitar() {

@@ -84,6 +84,18 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void Clonar();
   void ClonaProduto(std::int64_t codigo);
 
+  // ---- FCP ----
+  void ExibeEdicaoFcp(bool editando);
+  bool ValidaDadosfcp();
+  // "Adicionar": the typed state and percentage join the list (one row per state).
+  void AdicionaFcp();
+  qv::data::DataSet cdsDadosFcp;
+  qv::data::DataSet cdsEstado;
+  QWidget* tsFundoPobreza = nullptr;
+  QGroupBox* gbDadosfcp = nullptr;
+  QComboBox* lcbEstado = nullptr;
+  QLineEdit* edtPercentFcp = nullptr;
+
   // ---- last purchases ----
   void LimpaFiltrosUltimasCompras();
   void PesquisaUltimasCompras();
@@ -210,6 +222,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void CriaFormacaoPreco();
   void CriaEstoque();
   void CriaCompras();
+  void CriaFcp();
   void CriaAtualizacaoPreco();
   bool FormandoPreco() const;
   double FP(const char* campo) const;
@@ -245,9 +258,11 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   bool clonando_ = false;
   int abaAnterior_ = 0;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloCompras_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloFcp_;
+  // The child rows edited on the window's tabs, as the save hands them to the product.
+  void PreencheFilhas();
   // The child rows a clone carries into the new product's insert, by class.
   std::vector<std::pair<std::string, std::unique_ptr<qv::data::DataSet>>> filhasClone_;
-  void InsereFilhasClone();
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoque_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracaoEstoque_;
 };

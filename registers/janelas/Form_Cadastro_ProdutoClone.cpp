@@ -80,8 +80,14 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
   cdsEstoque.EmptyDataSet();
 
   // The kept child rows, each without its key and product, so all are inserted with the new one.
+  qv::core::TClasseBase::ListToClientDataSet(origem.ListaDadosFcp, cdsDadosFcp);
+  for (cdsDadosFcp.First(); !cdsDadosFcp.Eof(); cdsDadosFcp.Next()) {
+    cdsDadosFcp.Edit();
+    cdsDadosFcp.FieldByName("CODIGO").Clear();
+    cdsDadosFcp.FieldByName("CODPRODUTO").Clear();
+    cdsDadosFcp.Post();
+  }
   const std::pair<const char*, const TListaObjetos*> listas[] = {
-      {"TProdutoFCP", &origem.ListaDadosFcp},
       {"TProdutoInsumo", &origem.ListaDadosInsumos},
       {"TProdutoSetor", &origem.ListaDadosProdutoSetor},
       {"TProdutoTabelaNutricional", &origem.ListaDadosProdutoTabelaNutricional},
@@ -103,8 +109,8 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
     filhasClone_.emplace_back(classe, std::move(ds));
   }
   // Complement groups take new keys now and their complements follow them.
-  DataSet& grupos = *filhasClone_[4].second;
-  DataSet& complementos = *filhasClone_[5].second;
+  DataSet& grupos = *filhasClone_[3].second;
+  DataSet& complementos = *filhasClone_[4].second;
   for (grupos.First(); !grupos.Eof(); grupos.Next()) {
     const Variant antigo = grupos.FieldByName("CODIGO").Value();
     const std::int64_t novo = TGrupoComplemento().RodaGenerator();
@@ -125,15 +131,15 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
   if (auto* d = findChild<QLineEdit*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
 }
 
-// The clone's child rows join the new product's insert; the product's key is taken first so they
-// can refer to it.
-void TForm_Cadastro_Produto::InsereFilhasClone() {
-  if (filhasClone_.empty()) return;
+// The child rows of the tabs and of a clone join the product's save; a new product's key is taken
+// first so they can refer to it.
+void TForm_Cadastro_Produto::PreencheFilhas() {
   auto& produto = static_cast<TProduto&>(*ObjetoEdit);
-  if (produto.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+  if (Incluindo && produto.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
     const auto chaves = produto.PegaFaixaGenerator(1);
     if (!chaves.empty()) produto.SetCampo("CODIGO", Variant(chaves.front()));
   }
+  produto.preencheItens("TProdutoFCP", cdsDadosFcp);
   for (auto& [classe, ds] : filhasClone_) produto.preencheItens(classe, *ds);
 }
 

@@ -48,6 +48,12 @@ bool TForm_Cadastro_Produto::ValidaDados() {
     }
   }
 
+  // A child row still being typed.
+  if (!gbDadosfcp->isHidden()) {
+    Aviso(tsFundoPobreza, "Favor Confirmar lançamento do fundo de pobreza");
+    resultado = false;
+  }
+
   // Duplicate barcodes: only a code of digits is looked up.
   const std::string barras(qv::text::Apara(cdsDados.FieldByName("CODIGOBARRAS").AsString()));
   if (!barras.empty() && qv::text::TodosDigitos(barras)) {

@@ -4,6 +4,7 @@
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
 #include <QAction>
+#include <tuple>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -743,6 +744,86 @@ TEST_F(Form_Cadastro_ProdutoTest, LastPurchasesOfTheCompany) {
   EXPECT_EQ(Caixas().toStdString(), "Nenhuma nota encontrada para visualização!|");
   ui_->answer(true);
   j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, FcpRowsAreCheckedAndSavedWithTheProduct) {
+  auto& j = Janela();
+  j.cdsEstado.Close();
+  j.cdsEstado.ClearFieldDefs();
+  j.cdsEstado.AddFieldDef("CODIGO", qv::core::ftInteger);
+  j.cdsEstado.AddFieldDef("UF", qv::core::ftString, 2);
+  j.cdsEstado.AddFieldDef("NOME", qv::core::ftString, 60);
+  j.cdsEstado.CreateDataSet();
+  for (const auto& [c, uf, nome] : {std::tuple{32, "ES", "ESPIRITO SANTO"}, std::tuple{33, "RJ", "RIO DE JANEIRO"}}) {
+    j.cdsEstado.Append();
+    j.cdsEstado.FieldByName("CODIGO").SetValue(Variant(c));
+    j.cdsEstado.FieldByName("UF").SetAsString(uf);
+    j.cdsEstado.FieldByName("NOME").SetAsString(nome);
+    j.cdsEstado.Post();
+  }
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  auto botao = [&j](const char* n) { j.findChild<QPushButton*>(QString::fromLatin1(n))->click(); };
+  auto adiciona = [&](int estado, const char* percentual) {
+    botao("btnIncluirFCP");
+    j.lcbEstado->setCurrentIndex(estado);
+    j.edtPercentFcp->setText(QString::fromLatin1(percentual));
+    ui_->clear();
+    botao("btnAdicionarFCP");
+  };
+  struct Caso {
+    int estado;
+    const char* percentual;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {1, "2,01", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor deve ser menor que 2 %. \r\n|"},
+      {1, "0", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor deve ser maior que zero. \r\n|"},
+      {0, "1", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - UF. \r\n|"},
+      {1, "2", ""},
+      {1, "1", "UF já Inserida nos dados do fcp!|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.percentual);
+    adiciona(c.estado, c.percentual);
+    EXPECT_EQ(Caixas().toStdString(), c.mensagem);
+    if (*c.mensagem) botao("btnCancelarFCP");
+  }
+  EXPECT_EQ(j.cdsDadosFcp.RecordCount(), 1);
+  // An open editor is a row still being typed: the save is refused.
+  botao("btnIncluirFCP");
+  ui_->clear();
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_EQ(Caixas().toStdString(), "Favor Confirmar lançamento do fundo de pobreza|");
+  botao("btnCancelarFCP");
+  adiciona(2, "1,5");
+  j.pcDadosProduto->setCurrentWidget(j.tsFundoPobreza);
+  Foto(j, "produto_fcp");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(prf_cd_codestado || ':' || prf_vl_percentfcp::float8, ',' ORDER BY "
+                  "prf_cd_codestado) FROM produto_fcp WHERE prf_cd_produto = " + produto),
+            "32:2,33:1.5");
+  // Editing again: one row removed, and a refused save changes nothing stored.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.cdsDadosFcp.RecordCount(), 2);
+  ASSERT_TRUE(j.cdsDadosFcp.Locate("CODUF", {Variant(33)}));
+  ui_->answer(true);
+  botao("btnExcluirFCP");
+  EXPECT_EQ(j.cdsDadosFcp.RecordCount(), 1);
+  j.RegimeTributario = 3;  // no CSOSN: refused
+  ui_->clear();
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "Preencha o CSOSN!|");
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_fcp WHERE prf_cd_produto = " + produto), "2");
+  j.RegimeTributario = 1;
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(prf_cd_codestado || ':' || prf_vl_percentfcp::float8, ',') FROM produto_fcp "
+                  "WHERE prf_cd_produto = " + produto),
+            "32:2");
+  Executa({"DELETE FROM produto_fcp WHERE prf_cd_produto = " + produto});
 }
 
 // Stock of the company's one location: movements of kind 4 for the fiscal stock, reservations and
