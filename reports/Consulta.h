@@ -162,9 +162,8 @@ class TConsulta : public qv::core::TClasseBase {
   // DESCONTO, VALORLIQUIDO, TIPODOCUMENTO, CODPDV, NOMEPDV, CODIGOEXTERNODESTINATARIO, TIPOPEDIDO,
   // GERARESTOQUESALVAR, STATUSANDAMENTO, LOCALIZADOR, poured in this order.
   bool pesquisaPedido(qv::data::DataSet& pCds);
-  // A product's (or a grade's) stock per location of the logged company with any quantity: CODPRODUTO,
-  // CODLOCALESTOQUE, DESCRICAO, FISCAL, RESERVA, USOCONSUMO, CONSIGNADO, PRINCIPAL.
-  bool EstoqueProduto(std::int64_t pCodProduto, qv::data::DataSet& pCds);
+  // A grade's stock per location of the logged company, in the shape of `EstoqueProduto`: only the
+  // fiscal quantity is kept per grade, the other three kinds are 0.
   bool EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds);
 
   // ---- products and their small registers ----
@@ -186,6 +185,24 @@ class TConsulta : public qv::core::TClasseBase {
   // code: CODIGOSETOR, NOMESETOR, UNIDADE, CODIGOPRODUTO, REFERENCIA, VALORVENDA (the promotion in
   // force today, else the price), NOMEPRODUTO, OBSERVACAO, RECEITA, INGREDIENTES, DIASVALIDADE.
   bool FiltraProdutoBalanca(qv::data::DataSet& pCds);
+  // The product register's list; an absent supplier product code (empty) or supplier (below 1)
+  // is passed as NULL.
+  bool PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor);
+  // The highest product code of the network; 0 when it has none.
+  std::int64_t MaxProduto();
+  // The product's stock per location of the logged company: codigoproduto, codigolocalestoque,
+  // nomelocalestoque, quantidadefiscal, quantidadereserva, quantidadeusoconsumo,
+  // quantidadeconsignacao, principal (locations without any quantity left out).
+  bool EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds);
+  // Each product in each location of the logged company with its fiscal quantity (twice: the
+  // current and the one the user edits). The keys are integers, so the list cannot carry SQL.
+  bool PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos);
+  // The product's purchases under the view filters set (company, dates, supplier, product); with
+  // `pQuantidadeRegistro` 1 or more only the latest that many by entry date. Oldest first.
+  bool Relacao_Ultimas_Compras_Produto(qv::data::DataSet& pCds, int pQuantidadeRegistro);
+  // The product's last purchase in the company (the item of the latest entry date with the highest
+  // unit value) with the product's rates; no row when it was never bought there.
+  bool PegaDadosUltimoLancamentoProduto(qv::data::DataSet& pCds, std::int64_t pCodEmpresa, std::int64_t pCodProduto);
 
   // ---- start-up, login, permissions, server ----
   bool ConsultaEmpresasLogin(int pCodigoEmpresa, qv::data::DataSet& pDataSet);

@@ -25,6 +25,61 @@ bool TConsulta::PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& p
                                     " ORDER BY 2,3 ");
 }
 
+bool TConsulta::PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
+                                std::int64_t pCodFornecedor) {
+  std::string fonte = "pesquisaprodutos(" + Empresa();
+  fonte += pCodigoFornecedor.empty() ? std::string(",NULL") : "," + qv::core::SqlTexto(pCodigoFornecedor);
+  fonte += pCodFornecedor < 1 ? std::string(",NULL") : "," + qv::core::SqlTexto(std::to_string(pCodFornecedor));
+  fonte += ")";
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, ATIVO, DESCRICAO, UNIDADESAIDA, "
+                                               "PRECO, PRECO AS PRECOATUAL, QUANTIDADEATUAL, GRUPO, CODEMPRESA, "
+                                               "CODBARRAS, REFERENCIA, TIPO, CODTIPOPRODUTO, CUSTO, "
+                                               "PERCENTUALDESPESA, LUCROLIQUIDO, DESCRICAOMARCA FROM " +
+                                                   fonte,
+                                               false, caComFiltros) +
+                                    " ORDER BY 2 ");
+}
+
+std::int64_t TConsulta::MaxProduto() {
+  return LeInteiro(*this,
+                   "SELECT COALESCE( MAX( TProduto.CODIGO ) ,0) AS CODIGO FROM TProduto WHERE TProduto.REDE = " +
+                       Rede() + " ",
+                   true);
+}
+
+bool TConsulta::EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, "SELECT codigoproduto, codigolocalestoque, nomelocalestoque, quantidadefiscal, "
+                                "quantidadereserva, quantidadeusoconsumo, quantidadeconsignacao, principal FROM "
+                                "estoque_produto_locais(" +
+                                    Empresa() + ", " + std::to_string(pCodigo) + ")");
+}
+
+bool TConsulta::PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos) {
+  std::string lista;
+  for (const auto c : pCodigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+  return ExecutaRelatorio(pCds, "SELECT CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODLOCALESTOQUE, NOMELOCALESTOQUE, "
+                                "QUANTIDADEATUAL, QUANTIDADEEDITADA FROM pesquisa_alteracao_estoque(" +
+                                    Empresa() + ", ARRAY[" + lista + "]::integer[])");
+}
+
+bool TConsulta::Relacao_Ultimas_Compras_Produto(qv::data::DataSet& pCds, int pQuantidadeRegistro) {
+  std::string interno = ComFiltrosView("SELECT CODIGO, DATAEMISSAO, DATAENTRADA, NUMERONOTA, NOMEFORNECEDOR, "
+                                       "VALORUNITARIO, QUANTIDADE, VALORTOTAL, CODPRODUTOFORNECEDOR FROM "
+                                       "RELATORIO.RELACAO_ULTIMAS_COMPRAS_PRODUTO",
+                                       false, caComFiltros);
+  if (pQuantidadeRegistro >= 1)
+    interno += " ORDER BY 3 DESC LIMIT " + qv::core::SqlTexto(std::to_string(pQuantidadeRegistro));
+  return ExecutaRelatorio(pCds, "SELECT * FROM ( " + interno + " ) TABELA ORDER BY 3,2,4,5");
+}
+
+bool TConsulta::PegaDadosUltimoLancamentoProduto(qv::data::DataSet& pCds, std::int64_t pCodEmpresa,
+                                                 std::int64_t pCodProduto) {
+  return ExecutaRelatorio(pCds, "SELECT VALORUNITARIO, IPIPERCENTUAL, IPI, VALORIPI, VALORDESCONTO, VALORICMSST, "
+                                "VALORFRETE, VALORSEGURO, VALOROUTRASDESPESAS, ALIQUOTAICMS, PERIRPRODUTO, "
+                                "PERCSLLPRODUTO, CODIGO, CODIGOEXTERNO, DESCRICAO FROM ultimo_lancamento_produto(" +
+                                    std::to_string(pCodEmpresa) + ", " + std::to_string(pCodProduto) + ")");
+}
+
 bool TConsulta::pesquisaCFOP(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, "SELECT * FROM PESQUISACFOPCLIENTE(" + Empresa() + ")");
 }

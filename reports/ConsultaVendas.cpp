@@ -17,13 +17,11 @@ bool TConsulta::pesquisaPedido(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMEROPEDIDO");
 }
 
-bool TConsulta::EstoqueProduto(std::int64_t pCodProduto, qv::data::DataSet& pCds) {
-  return ExecutaRelatorio(pCds, "SELECT * FROM ESTOQUE_PRODUTO_LOCAL(" + Empresa() + ", " +
-                                    std::to_string(pCodProduto) + ", 0)");
-}
-
 bool TConsulta::EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds) {
-  return ExecutaRelatorio(pCds, "SELECT * FROM ESTOQUE_PRODUTO_LOCAL(" + Empresa() + ", 0, " +
+  return ExecutaRelatorio(pCds, "SELECT codproduto AS codigoproduto, codlocalestoque AS codigolocalestoque, "
+                                "descricao AS nomelocalestoque, fiscal AS quantidadefiscal, reserva AS "
+                                "quantidadereserva, usoconsumo AS quantidadeusoconsumo, consignado AS "
+                                "quantidadeconsignacao, principal FROM ESTOQUE_PRODUTO_LOCAL(" + Empresa() + ", 0, " +
                                     std::to_string(pCodGrade) + ")");
 }
 

@@ -1,5 +1,7 @@
 #include "core/gui/DataSetTableModel.h"
 
+#include <algorithm>
+
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Masks.h"
@@ -13,6 +15,20 @@ namespace qv::core::gui {
 using qv::data::DataSetState;
 using qv::data::Field;
 using qv::data::VarType;
+
+namespace {
+bool Numerico(qv::data::TFieldType tipo) {
+  switch (tipo) {
+    case ftFloat:
+    case ftCurrency:
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint: return true;
+    default: return false;
+  }
+}
+}  // namespace
 
 QString FormataValor(const Field& campo, const Variant& valor) {
   if (valor.IsEmptyOrNull()) return {};
@@ -162,18 +178,39 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
   const Field& campo = ds_->Fields(indiceCampo);
   const Variant& valor = linhas_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(indiceCampo)];
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return FormataValor(campo, valor);
-  if (role == Qt::TextAlignmentRole) {
-    switch (campo.DataType()) {
-      case ftFloat:
-      case ftCurrency:
-      case ftSmallint:
-      case ftInteger:
-      case ftWord:
-      case ftLargeint: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-      default: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-  }
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(Numerico(campo.DataType()) ? Qt::AlignRight | Qt::AlignVCenter
+                                                         : Qt::AlignLeft | Qt::AlignVCenter);
   return {};
+}
+
+Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  const std::string campo = CampoDaColuna(index.column());
+  if (!campo.empty() && std::find(editaveis_.begin(), editaveis_.end(), campo) != editaveis_.end())
+    f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& valor, int role) {
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= static_cast<int>(linhas_.size()))
+    return false;
+  Field& campo = ds_->FieldByName(CampoDaColuna(index.column()));
+  Variant novo(valor.toString().toStdString());
+  if (Numerico(campo.DataType())) {
+    const auto n = qv::data::ParseNumero(valor.toString().trimmed().toStdString());
+    if (!n) return false;
+    novo = Variant(*n);
+  }
+  bool feito = false;
+  qv::ui::guarded([&] {
+    ds_->SetRecNo(index.row() + 1);
+    ds_->Edit();
+    campo.SetValue(novo);
+    ds_->Post();
+    feito = true;
+  });
+  return feito;
 }
 
 QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

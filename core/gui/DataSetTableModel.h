@@ -38,12 +38,17 @@ class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetO
   // The stored value of a row (0-based) and field, whatever the cursor.
   qv::data::Variant Valor(int linha, std::string_view campo) const;
   void Recarrega();
+  // Fields the user may type into; a typed value goes into that row's field and is posted (a text
+  // that is no number leaves a numeric field as it was). None by default.
+  void SetCamposEditaveis(std::vector<std::string> campos) { editaveis_ = std::move(campos); }
   // Stops following the dataset and empties the grid; for a dataset about to go away.
   void Desliga();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& valor, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
@@ -58,6 +63,7 @@ class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetO
   void MontaColunas();
 
   qv::data::DataSet* ds_;
+  std::vector<std::string> editaveis_;
   qv::data::DataSet vazio_;  // stands in after Desliga
   std::vector<std::string> colunasPedidas_;
   std::vector<int> colunas_;  // field index per column

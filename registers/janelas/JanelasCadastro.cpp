@@ -17,6 +17,7 @@
 #include "registers/janelas/Form_Cadastro_Prazo.h"
 #include "registers/janelas/Form_Cadastro_Preco_Promocional.h"
 #include "registers/janelas/Form_Cadastro_ProdutoPrecoV2.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/janelas/Form_Cadastro_Simples.h"
 #include "registers/janelas/Form_Input_Atualiza_ValorVendaProduto.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
@@ -43,6 +44,7 @@ void RegistraJanelasCadastros() {
   TRegistroJanelas::Registra<TForm_Cadastro_Preco_Promocional>("TForm_Cadastro_Preco_Promocional");
   TRegistroJanelas::Registra<TForm_Cadastro_ProdutoPrecoV2>("TForm_Cadastro_ProdutoPrecoV2");
   TRegistroJanelas::Registra<TForm_Input_Atualiza_ValorVendaProduto>("TForm_Input_Atualiza_ValorVendaProduto", false);
+  TRegistroJanelas::Registra<TForm_Cadastro_Produto>("TForm_Cadastro_Produto");
 }
 
 namespace janelas {

@@ -1174,8 +1174,9 @@ void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
   bool achou = false;
   for (estoque.First(); !estoque.Eof(); estoque.Next()) {
     if (estoque.FieldByName("PRINCIPAL").AsString() != "S") continue;
-    const double total = estoque.FieldByName("FISCAL").AsFloat() - estoque.FieldByName("RESERVA").AsFloat() -
-                         estoque.FieldByName("CONSIGNADO").AsFloat();
+    const double total = estoque.FieldByName("QUANTIDADEFISCAL").AsFloat() -
+                         estoque.FieldByName("QUANTIDADERESERVA").AsFloat() -
+                         estoque.FieldByName("QUANTIDADECONSIGNACAO").AsFloat();
     estoqueMostrado_ = EstoqueDisponivel(total, QuantidadeProdutoPedido(produto));
     achou = true;
   }

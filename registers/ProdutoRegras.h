@@ -1,0 +1,90 @@
+#pragma once
+// The product's fiscal and price rules that do not depend on a window: what an exit CST, a CSOSN
+// with its exit CFOP or an entry CFOP (Lucro Real) sets in the other fields, which fiscal editors a
+// product type and a tax regime show, the CFOP/CST combinations refused on save, the cost-markup-
+// price link, the generated reference and the CEST suggested by the longest NCM prefix. The keys
+// are those of the cached auxiliary tables, not the fiscal codes. The product register window and
+// the bulk product registration read the same tables.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv::registers::produto_regras {
+
+// Company tax regimes (TIPOIMPOSTO).
+inline constexpr int kSimplesNacional = 3;
+inline constexpr int kLucroReal = 2;
+// Product types (TIPO).
+inline constexpr int kTipoComposto = 4;
+inline constexpr int kTipoServico = 9;
+inline constexpr int kTipoCombo = 100;
+
+// What choosing an ICMS exit CST or a CSOSN does to the ICMS editors and fields.
+struct EfeitoIcms {
+  bool reducaoZeroHabilitada = false;
+  bool aliquotaEditavel = true;
+  // Read-only; with `reducaoSeguiReducaoZero` the base reduction is read-only exactly while
+  // "Redução a Zero" is ticked instead.
+  bool reducaoSomenteLeitura = true;
+  bool reducaoSeguiReducaoZero = false;
+  bool zeraAliquota = false;
+  // PERCENTUALREDBC 0 and PERREDUCAOZERADA "N".
+  bool zeraReducao = false;
+};
+
+// Exit CST (regimes other than Simples Nacional); nullopt: the key changes nothing.
+std::optional<EfeitoIcms> EfeitoCstSaida(std::int64_t cstSaida);
+// CSOSN (Simples Nacional), decided by the exit CFOP key and the CSOSN key.
+EfeitoIcms EfeitoCsosn(std::int64_t cfopSaida, std::int64_t csosn);
+
+// Entry CFOP in a Lucro Real company: the fields it sets (TIPO only where given).
+struct EfeitoCfopEntrada {
+  std::optional<int> tipo;
+  std::optional<int> cstEntrada;
+  int cstPisCofinsEntrada = 0;
+};
+std::optional<EfeitoCfopEntrada> EfeitoCfopEntradaLucroReal(std::int64_t cfopEntrada);
+
+// Which fiscal editors show for a product type in a tax regime.
+struct Visibilidade {
+  bool cstSaida = false;
+  bool csosn = false;
+  bool icms = false;  // origin, ICMS, ST and interstate rates, base reduction, "Redução a Zero"
+  bool servico = false;  // ISS rate and service type
+  bool baixaAutomatica = false;
+  bool composicao = false;
+  bool vendaFracionada = false;
+};
+Visibilidade VisibilidadePorTipo(int tipo, int regime);
+
+// The CFOP/CST (or CSOSN) combinations refused on save: the message, empty when accepted.
+std::string CombinacaoCfopSaida(int regime, std::int64_t cfopSaida, std::int64_t csosn, std::int64_t cstSaida);
+// Only checked when the product lets inbound invoices change its entry CST.
+std::string CombinacaoCfopEntrada(std::string_view alteraDadosEntrada, std::int64_t cfopEntrada,
+                                  std::int64_t cstEntrada);
+
+// Exit PIS/COFINS CST keys that need a nature of revenue (regimes other than Simples Nacional).
+bool CstPedeNaturezaReceita(std::int64_t cst);
+// Exit CST keys with base reduction, and whether their reduction is acceptable.
+bool CstComReducao(std::int64_t cst);
+bool ReducaoValida(double percentual, std::string_view reducaoZerada);
+
+// The markup of a price over a cost (nullopt when either is not above 0; 0 when the division fails).
+std::optional<double> MarkupPorPreco(double custo, double preco);
+std::optional<double> PrecoPorMarkup(double custo, double markup);
+
+// "Gerar Ref.": ddmmyy (a leading "0" or "2" becomes "4") + minutes, seconds and milliseconds
+// (at least two digits), as an EAN-13.
+std::string GeraReferencia(int dia, int mes, int ano, int minuto, int segundo, int milesimo);
+
+// The NCM padded with leading zeros to eight characters, as the cached NCM list holds it.
+std::string NcmPesquisa(std::string_view ncm);
+
+// The longest prefix of `ncm` (down to two characters) for which `existe` answers true; empty
+// when none.
+std::string PrefixoCest(std::string_view ncm, const std::function<bool(const std::string&)>& existe);
+
+}  // namespace qv::registers::produto_regras

@@ -1,0 +1,270 @@
+#pragma once
+// TForm_Cadastro_Produto ("Cadastro de Produtos"): the product register. The frame, the search and
+// the life cycle are in Form_Cadastro_Produto.cpp, the general and fiscal data tabs with their
+// field rules in Form_Cadastro_ProdutoAbas.cpp and the checks before a save in
+// Form_Cadastro_ProdutoValidacao.cpp. The fiscal rule tables live in registers/ProdutoRegras.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "platform/data/DataSet.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+namespace qv::ui {
+class RibbonGroup;
+}
+
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+
+namespace qv::registers {
+
+class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_Produto(QWidget* parent = nullptr);
+  ~TForm_Cadastro_Produto() override;
+
+  // ---- the base steps ----
+  void Novo() override;
+  bool DepoisDeDeEditar() override;
+  void Editando() override;
+  void InsereItem() override;
+  void AlteraItem() override;
+  bool Excluir() override;
+  bool Pesquisar() override;
+  bool VerificaPermissaoAlteracao() override;
+  bool ValidaStatus() override;
+  void DepoisDeComitar() override;
+
+  // ---- checks before a save ----
+  bool ValidaDados();
+  bool ValidaCombinacaoCfopSaidaCstouCsosn();
+  bool ValidaCombinacaoCfopEntradaCstouCsosn();
+
+  // ---- price formation ----
+  void GerarDadosIniciaisFormacaoPreco();
+  void CalculaValorItemCusto(const char* flag, const char* quantia, const char* valor);
+  void CalculaValorPrecoCusto();
+  void CalculaValorVenda(const char* percentual, const char* valor);
+  void CalculaMargemContribuicao();
+  void CalculaLucroOperacional();
+  void CalculaIRVenda();
+  void CalculaCSLLVenda();
+  void CalculaLucroLiquidoVenda();
+  // What leaving "Preço Venda" and "ICMS Crédito" (or ticking its flag) recalculates.
+  void SaiPrecoVenda();
+  void SaiCreditoIcms();
+  // "At&ualizar": cost, sale price and markup into the product; "&Cancelar" closes the page.
+  void AtualizaFormacaoPreco();
+  void FechaFormacaoPreco();
+  qv::data::DataSet cdsFormacaoPreco;
+  QWidget* tsFormacaoPreco = nullptr;
+
+  // ---- status and clone ----
+  // "Ativar/Inativar": inactive products are activated; active ones are inactivated only with no
+  // stock available. The list is searched again in every case.
+  void AlteraStatusProduto(std::int64_t codigo);
+  // "Clonar": a new product from the selected one.
+  void Clonar();
+  void ClonaProduto(std::int64_t codigo);
+
+  // ---- FCP ----
+  void ExibeEdicaoFcp(bool editando);
+  bool ValidaDadosfcp();
+  // "Adicionar": the typed state and percentage join the list (one row per state).
+  void AdicionaFcp();
+  qv::data::DataSet cdsDadosFcp;
+  qv::data::DataSet cdsEstado;
+  QWidget* tsFundoPobreza = nullptr;
+  QGroupBox* gbDadosfcp = nullptr;
+  QComboBox* lcbEstado = nullptr;
+  QLineEdit* edtPercentFcp = nullptr;
+
+  // ---- last purchases ----
+  void LimpaFiltrosUltimasCompras();
+  void PesquisaUltimasCompras();
+  void PesquisaFornecedorUltimasCompras(const std::string& valor, bool abreDialogo);
+  void VisualizaNotaEntrada();
+  qv::data::DataSet cdsUltimasCompras;
+  QWidget* tsComprasNotaEntrada = nullptr;
+  QCheckBox* cbFiltarDataEmissaoUltimasCompras = nullptr;
+  QCheckBox* cbFiltarDataEntradaUltimasCompras = nullptr;
+  QCheckBox* cbFiltrarFornecedorUltimasCompras = nullptr;
+  QDateEdit* edtEmissaoInicio = nullptr;
+  QDateEdit* edtEmissaoFim = nullptr;
+  QDateEdit* edtEntradaInicio = nullptr;
+  QDateEdit* edtEntradaFim = nullptr;
+  QLineEdit* edtbtnCodExFornecedorUltimasCompras = nullptr;
+  QLineEdit* edtNomeFornecedorUltimasCompras = nullptr;
+  QComboBox* cmbQuantidadeNotas = nullptr;
+
+  // ---- sale-price update in the search grid ----
+  void EntraAtualizacaoPreco();
+  void HabilitaBotoesAtualizaPreco(bool pHabilita);
+  void CalculaPercentDespesaLucroLiquido();
+  // LUCROLIQUIDO of the current search row from its price.
+  void CalculaLucroLiquidoAlteracaoPreco();
+  // The panel's change to the marked rows: 0 sets the price, 1 raises it by a percentage, 2 lowers it.
+  void CalculaValorVendaAcrescimoPercentual(double pValor);
+  // Writes every row whose price differs from the one listed; false when none or refused.
+  bool AtualizaPrecoVendaViaGrid();
+  bool AtualizandoPreco() const { return atualizandoPreco_; }
+  QGroupBox* gbDadosAlteracao = nullptr;
+  QComboBox* rgTipoAlteracaoPreco = nullptr;
+  QLineEdit* edtPercentValorVenda = nullptr;
+  qv::ui::RibbonGroup* bmAtualizaPreco = nullptr;
+
+  // ---- stock ----
+  void AtualizaEstoqueProduto(std::int64_t produto);
+  // Shows "Altera Estoque Fiscal" for a company registered within 720 hours or one that allows it.
+  bool HabilitaEdicaoEstoque();
+  void AbreAlteracaoEstoqueFiscal();
+  // "Alterar Estoque Gerais": the bulk page over the search result; "Atualizar" and "Cancelar".
+  void AlterarEstoqueGerais();
+  void SalvarAlteracaoEstoque();
+  void FechaAlteracaoEstoque();
+  qv::data::DataSet cdsEstoque;
+  qv::data::DataSet cdsalteracaoestoque;
+  QWidget* tsEstoque = nullptr;
+  QWidget* tsAlteraEstoque = nullptr;
+  QPushButton* btnestoquefiscal = nullptr;
+  QLabel* lblTotaisEstoque = nullptr;
+  qv::ui::RibbonGroup* barraOperacoes = nullptr;
+
+  // ---- field rules of the general and fiscal tabs ----
+  void CalculaMarkupPorPreco();
+  void CalculaPrecoPorMarkup();
+  void CalculaLucroBruto();
+  void AplicaReducaoZerada();
+  void GerarReferencia();
+  void SugereCestPorNcm(const std::string& ncm);
+  // Visibility of the fiscal editors by product type and tax regime.
+  void AplicaVisibilidade();
+  void CstSaidaMudou();
+  void CsosnMudou();
+  void CfopEntradaMudou();
+  void UnidadeSaidaMudou();
+  void CstPisCofinsMudou(const char* origem, const char* destino);
+
+  // ---- pickers: (typed value, open the dialog) ----
+  void PesquisaGrupo(const std::string& valor, bool abreDialogo);
+  void PesquisaSubGrupo(const std::string& valor, bool abreDialogo);
+  void PesquisaMarca(const std::string& valor, bool abreDialogo);
+  void PesquisaNcm(const std::string& valor, bool abreDialogo);
+  void PesquisaCest(const std::string& valor, bool abreDialogo);
+
+  // The logged company's tax regime (TIPOIMPOSTO) and its inbound-invoice setting that allows a
+  // barcode already in use.
+  int RegimeTributario = 0;
+  std::string PermiteCodigoBarraExistente = "S";
+
+  // ---- datasets ----
+  qv::data::DataSet cdsUnidade;
+  qv::data::DataSet cdsProdutoTipo;
+  qv::data::DataSet cdsCstOrigem;
+  qv::data::DataSet cdsCst;
+  qv::data::DataSet cdsCsosn;
+  qv::data::DataSet cdsCstPis;
+  qv::data::DataSet cdsCstCofins;
+  qv::data::DataSet cdsNaturezaReceita;
+  qv::data::DataSet cdsCfopSaida;
+  qv::data::DataSet cdsCfopEntrada;
+  qv::data::DataSet cdsNcm;
+  qv::data::DataSet cdsCest;
+  qv::data::DataSet cdsServicoTipo;
+
+  // ---- widgets the tests drive ----
+  QComboBox* cmbFiltroGeral = nullptr;
+  QLineEdit* edtbtnGeral = nullptr;
+  QSpinBox* edtCodinicioPesquisa = nullptr;
+  QSpinBox* edtCodFimPesquisa = nullptr;
+  QComboBox* cmbFiltroStatus = nullptr;
+  QComboBox* cmbFiltroTipoProduto = nullptr;
+  QCheckBox* cbFiltroGrupo = nullptr;
+  QLineEdit* edtbtnGrupo = nullptr;
+  QCheckBox* cbFiltraAplicacao = nullptr;
+  QLineEdit* edtPesquisaAplicacao = nullptr;
+  QCheckBox* cbFiltroFornecedor = nullptr;
+  QLineEdit* edtbtnFiltroFornecedor = nullptr;
+  QCheckBox* cbFiltrarMarca = nullptr;
+  QLineEdit* edtbtnFiltroMarca = nullptr;
+  QCheckBox* cbFiltroTags = nullptr;
+  QLineEdit* tedtPesquisaTags = nullptr;
+  QTabWidget* pcDadosProduto = nullptr;
+  QWidget* tsGerais = nullptr;
+  QWidget* tsContabeis = nullptr;
+  QLabel* lblStatus = nullptr;
+  QLabel* lblProdutoFormacao = nullptr;
+  qv::ui::RibbonGroup* barraOpcoes = nullptr;
+  qv::ui::RibbonGroup* barraFormacao = nullptr;
+
+  void cxPageControl1Change() override;
+
+ private:
+  void MontaPesquisa();
+  void MontaOpcoes();
+  void CriaFormacaoPreco();
+  void CriaEstoque();
+  void CriaCompras();
+  void CriaFcp();
+  void CriaAtualizacaoPreco();
+  bool FormandoPreco() const;
+  double FP(const char* campo) const;
+  void SetFP(const char* campo, double valor);
+  void MontaGerais(QWidget* aba);
+  void MontaContabeis(QWidget* aba);
+  void CarregaListas();
+  void LigaRegras();
+  void FiltroGeralMudou();
+  void OrdenaColunas();
+  // Empties `para` and pours every row of `de` into it field by field, in select order.
+  static void CopiaPorPosicao(qv::data::DataSet& de, qv::data::DataSet& para);
+  void IntervaloMudou();
+  void PintaStatus();
+  bool EmEdicaoDados() const;
+  void EditaDados();
+  // The field's value as a number (0 when empty).
+  double Num(const char* campo) const;
+  std::int64_t Int(const char* campo) const;
+  void Aviso(QWidget* aba, const std::string& texto);
+
+  class Observador;
+  std::unique_ptr<Observador> observador_;
+  std::int64_t unidadeSaidaAnterior_ = 0;
+  // The barcode as read when editing began.
+  std::string codigoBarrasLido_;
+  // The product just saved: the search that follows the save selects it (and lists it alone when
+  // no other filter applies).
+  std::int64_t chaveSalva_ = 0;
+  // The product whose price is being formed.
+  std::int64_t produtoFormacao_ = 0;
+  bool atualizandoPreco_ = false;
+  bool clonando_ = false;
+  int abaAnterior_ = 0;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloCompras_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloFcp_;
+  // The child rows edited on the window's tabs, as the save hands them to the product.
+  void PreencheFilhas();
+  // The child rows a clone carries into the new product's insert, by class.
+  std::vector<std::pair<std::string, std::unique_ptr<qv::data::DataSet>>> filhasClone_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoque_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracaoEstoque_;
+};
+
+}  // namespace qv::registers

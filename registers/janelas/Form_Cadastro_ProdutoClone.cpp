@@ -1,0 +1,146 @@
+// The product window's whole-product actions: "Ativar/Inativar" through the status use cases, and
+// cloning a stored product into a new one with the child rows a clone keeps (FCP, composition,
+// sectors, nutrition facts, complement groups with their complements, online-sale texts).
+#include "registers/janelas/Form_Cadastro_Produto.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "platform/data/DateTime.h"
+#include "registers/Produto.h"
+#include "registers/ProdutoServico.h"
+#include "registers/janelas/JanelasCadastro.h"
+#include "registers/janelas/ProdutoStatusUseCase.h"
+
+namespace qv::registers {
+
+using qv::core::Variant;
+using qv::data::DataSet;
+namespace gui = qv::core::gui;
+
+void TForm_Cadastro_Produto::AlteraStatusProduto(std::int64_t codigo) {
+  struct Depois {
+    TForm_Cadastro_Produto& j;
+    std::int64_t codigo;
+    // Whatever happened, the list is searched again and the product selected.
+    ~Depois() {
+      j.ValorCampoChaveMasterEmEdicao = codigo;
+      try {
+        if (j.Pesquisar()) j.PosicionaGrid(codigo);
+      } catch (...) {
+      }
+      j.ValorCampoChaveMasterEmEdicao = 0;
+    }
+  } depois{*this, codigo};
+  const auto status = TPesquisaStatusProdutoUseCase::Executa(codigo);
+  if (!status) return;
+  if (status->Status == "N") {
+    TAtivaProdutoUseCase::Executa(codigo);
+  } else if (status->Estoque == 0) {
+    TInativaProdutoUseCase::Executa(codigo);
+  } else {
+    gui::API::Mensagem("Produto não possui quantidade zerada. Operação não permitida.", qv::core::TmAviso);
+  }
+}
+
+void TForm_Cadastro_Produto::Clonar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  if (codigo < 1) return;
+  Novo();
+  ClonaProduto(codigo);
+}
+
+void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
+  if (codigo == 0) {
+    gui::API::Mensagem("Nenhum produto encontrado!", qv::core::TmAdvertencia);
+    return;
+  }
+  janelas::Espera espera("Clonando produto, aguarde...");
+  if (!gui::VerificaPermissao(objectName().toStdString(), "Inserir", true)) return;
+  TProduto origem;
+  if (!origem.Read(std::to_string(codigo))) {
+    gui::API::Mensagem("Nenhum produto encontrado!", qv::core::TmAdvertencia);
+    return;
+  }
+  if (!janelas::EmEdicao(cdsDados)) cdsDados.Edit();
+  for (int i = 0; i < cdsDados.FieldCount(); ++i) {
+    auto& f = cdsDados.Fields(i);
+    if (origem.CampoByName(f.FieldName())) f.SetValue(origem.GetCampo(f.FieldName()));
+  }
+  for (const char* c : {"CODIGOBARRAS", "REFERENCIA", "CODIGO", "CODIGOEXTERNO", "QUANTIDADEATUAL"})
+    cdsDados.FieldByName(c).Clear();
+  cdsDados.FieldByName("DATACADASTRO").SetValue(Variant(qv::data::DateTime::Agora()));
+  cdsDados.FieldByName("ATIVO").SetAsString("S");
+  if (janelas::EmEdicao(cdsEstoque)) cdsEstoque.Cancel();
+  cdsEstoque.EmptyDataSet();
+
+  // The kept child rows, each without its key and product, so all are inserted with the new one.
+  qv::core::TClasseBase::ListToClientDataSet(origem.ListaDadosFcp, cdsDadosFcp);
+  for (cdsDadosFcp.First(); !cdsDadosFcp.Eof(); cdsDadosFcp.Next()) {
+    cdsDadosFcp.Edit();
+    cdsDadosFcp.FieldByName("CODIGO").Clear();
+    cdsDadosFcp.FieldByName("CODPRODUTO").Clear();
+    cdsDadosFcp.Post();
+  }
+  const std::pair<const char*, const TListaObjetos*> listas[] = {
+      {"TProdutoInsumo", &origem.ListaDadosInsumos},
+      {"TProdutoSetor", &origem.ListaDadosProdutoSetor},
+      {"TProdutoTabelaNutricional", &origem.ListaDadosProdutoTabelaNutricional},
+      {"TGrupoComplemento", &origem.ListaDadosGrupoComplementos},
+      {"TProdutoComplemento", &origem.ListaDadosComplementos},
+      {"TProdutoVendaOnline", &origem.ListaDadosProdutoVendaOnline}};
+  filhasClone_.clear();
+  for (const auto& [classe, lista] : listas) {
+    auto ds = std::make_unique<DataSet>();
+    qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(*ds, true);
+    if (!ds->Active()) ds->CreateDataSet();
+    qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      ds->Edit();
+      if (std::string_view(classe) != "TGrupoComplemento") ds->FieldByName("CODIGO").Clear();
+      ds->FieldByName("CODPRODUTO").Clear();
+      ds->Post();
+    }
+    filhasClone_.emplace_back(classe, std::move(ds));
+  }
+  // Complement groups take new keys now and their complements follow them.
+  DataSet& grupos = *filhasClone_[3].second;
+  DataSet& complementos = *filhasClone_[4].second;
+  for (grupos.First(); !grupos.Eof(); grupos.Next()) {
+    const Variant antigo = grupos.FieldByName("CODIGO").Value();
+    const std::int64_t novo = TGrupoComplemento().RodaGenerator();
+    for (complementos.First(); !complementos.Eof(); complementos.Next())
+      if (complementos.FieldByName("CODGRUPOCOMPLEMENTO").Value() == antigo) {
+        complementos.Edit();
+        complementos.FieldByName("CODGRUPOCOMPLEMENTO").SetValue(Variant(novo));
+        complementos.Post();
+      }
+    grupos.Edit();
+    grupos.FieldByName("CODIGO").SetValue(Variant(novo));
+    grupos.Post();
+  }
+  Incluindo = true;
+  PageControl()->setCurrentWidget(AbaDados());
+  pcDadosProduto->setCurrentWidget(tsGerais);
+  AplicaVisibilidade();
+  if (auto* d = findChild<QLineEdit*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
+}
+
+// The child rows of the tabs and of a clone join the product's save; a new product's key is taken
+// first so they can refer to it.
+void TForm_Cadastro_Produto::PreencheFilhas() {
+  auto& produto = static_cast<TProduto&>(*ObjetoEdit);
+  if (Incluindo && produto.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    const auto chaves = produto.PegaFaixaGenerator(1);
+    if (!chaves.empty()) produto.SetCampo("CODIGO", Variant(chaves.front()));
+  }
+  produto.preencheItens("TProdutoFCP", cdsDadosFcp);
+  for (auto& [classe, ds] : filhasClone_) produto.preencheItens(classe, *ds);
+}
+
+}  // namespace qv::registers

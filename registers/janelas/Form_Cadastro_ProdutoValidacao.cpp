@@ -1,0 +1,154 @@
+// The product window's checks before a save: scale sector, duplicate barcodes, the fiscal data the
+// company's tax regime requires and the CFOP/CST combinations it refuses.
+#include "registers/janelas/Form_Cadastro_Produto.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "core/data/Filtro.h"
+#include "core/gui/APIJanelas.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
+#include "registers/ProdutoRegras.h"
+#include "reports/Consulta.h"
+
+namespace qv::registers {
+
+using qv::core::TMensagem;
+using qv::core::Variant;
+namespace gui = qv::core::gui;
+namespace regras = produto_regras;
+
+void TForm_Cadastro_Produto::Aviso(QWidget* aba, const std::string& texto) {
+  gui::API::Mensagem(texto, TMensagem::TmAviso);
+  if (aba) pcDadosProduto->setCurrentWidget(aba);
+}
+
+bool TForm_Cadastro_Produto::ValidaDados() {
+  bool resultado = true;
+  const int tipo = static_cast<int>(Int("TIPO"));
+  const bool servico = tipo == regras::kTipoServico;
+  // A scale product needs its sector; the sector tab is not on this window yet, so the product's
+  // stored sector row is what counts.
+  if (cdsDados.FieldByName("BALANCA").AsString() == "S") {
+    qv::reports::TConsulta q;
+    qv::data::DataSet setor;
+    const std::int64_t codigo = Int("CODIGO");
+    bool temSetor = false;
+    if (codigo > 0) {
+      q.ExecutaRelatorio(setor, q.ConverteClasseToSQL("SELECT TProdutoSetor.CODIGO AS CODIGO FROM TProdutoSetor "
+                                                      "WHERE TProdutoSetor.CODPRODUTO = " +
+                                                      std::to_string(codigo) + " "));
+      temSetor = setor.Active() && !setor.IsEmpty();
+    }
+    if (!temSetor) {
+      Aviso(tsGerais, "Preencher Setor para produto tipo balança");
+      resultado = false;
+    }
+  }
+
+  // A child row still being typed.
+  if (!gbDadosfcp->isHidden()) {
+    Aviso(tsFundoPobreza, "Favor Confirmar lançamento do fundo de pobreza");
+    resultado = false;
+  }
+
+  // Duplicate barcodes: only a code of digits is looked up.
+  const std::string barras(qv::text::Apara(cdsDados.FieldByName("CODIGOBARRAS").AsString()));
+  if (!barras.empty() && qv::text::TodosDigitos(barras)) {
+    qv::reports::TConsulta q;
+    qv::data::DataSet iguais;
+    std::string sql = "SELECT TProduto.CODIGOEXTERNO AS CODIGOEXTERNO , TProduto.DESCRICAO AS DESCRICAO FROM TProduto "
+                      "WHERE TProduto.REDE = " +
+                      std::to_string(qv::core::SessaoAtiva().IDRede()) + " AND TProduto.CODIGOBARRAS = " +
+                      qv::core::SqlTexto(barras);
+    const std::int64_t codigo = Int("CODIGO");
+    if (codigo > 0) sql += " AND TProduto.CODIGO <> " + std::to_string(codigo);
+    q.ExecutaRelatorio(iguais, q.ConverteClasseToSQL(sql + " ORDER BY TProduto.CODIGOEXTERNO "));
+    const int achados = iguais.Active() ? iguais.RecordCount() : 0;
+    if (achados > 0) {
+      std::string lista;
+      int n = 0;
+      for (iguais.First(); !iguais.Eof() && n < 4; iguais.Next(), ++n)
+        lista += "\r\nCod: " + iguais.FieldByName("CODIGOEXTERNO").AsString() + " - " +
+                 iguais.FieldByName("DESCRICAO").AsString();
+      if (achados >= 4) lista += "\r\nETC...";
+      if (PermiteCodigoBarraExistente == "N") {
+        // An existing product keeps a barcode it already had (legacy duplicates); changing it to
+        // one in use is blocked like a new product's.
+        const bool mudou = Incluindo || codigoBarrasLido_ != barras;
+        if (mudou) {
+          gui::API::Mensagem("Sistema bloqueado para cadastro de codigo de barras iguais.\r\nCodigo de barras do "
+                             "produto " + lista + "\r\n",
+                             TMensagem::TmErro);
+          if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtCodBarrasProduto"))) e->setFocus();
+          return false;
+        }
+      } else if (!gui::API::Mensagem("Existem " + std::to_string(achados) + " produtos com o mesmo código de barras" +
+                                         lista + "\r\nDeseja realmente gravar com codigo de barras repetido?",
+                                     TMensagem::TmConfirma)) {
+        return false;
+      }
+    }
+  }
+
+  if (Int("CODCFOPSAIDA") == 0 && !cdsDados.FieldByName("CODCFOPSAIDA").IsNull())
+    cdsDados.FieldByName("CODCFOPSAIDA").Clear();
+
+  if (RegimeTributario != regras::kSimplesNacional) {
+    if (!servico && (regras::CstPedeNaturezaReceita(Int("CODCSTPISSAIDA")) ||
+                     regras::CstPedeNaturezaReceita(Int("CODCSTCOFINSSAIDA"))) &&
+        Int("CODNATUREZARECEITA") == 0) {
+      Aviso(nullptr, "Preencha a natureza da receita!");
+      return false;
+    }
+    if (!servico && regras::CstComReducao(Int("CODCSTSAIDA")) &&
+        !regras::ReducaoValida(Num("PERCENTUALREDBC"), cdsDados.FieldByName("PERREDUCAOZERADA").AsString())) {
+      Aviso(tsContabeis, "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !");
+      if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtPercentualRedBC"))) e->setFocus();
+      return false;
+    }
+    if (Int("CODCSTPISSAIDA") == 0 || Int("CODCSTCOFINSSAIDA") == 0) {
+      gui::API::Mensagem("Favor lançar cst de pis e cofins Saida. ", TMensagem::TmErro);
+      return false;
+    }
+    if (!servico && RegimeTributario == regras::kLucroReal &&
+        (Int("CODCSTPISENTRADA") == 0 || Int("CODCSTCOFINSENTRADA") == 0)) {
+      gui::API::Mensagem("Favor lançar cst de pis e cofins Entrada. ", TMensagem::TmErro);
+      return false;
+    }
+  } else if (!servico && Int("CODCSOSN") == 0) {
+    gui::API::Mensagem("Preencha o CSOSN!", TMensagem::TmErro);
+    return false;
+  }
+  if (servico && Int("CODIGOSERVICO") == 0) {
+    gui::API::Mensagem("Preencha o Codigo do Serviço de ISS!", TMensagem::TmErro);
+    return false;
+  }
+  if (!servico && (!ValidaCombinacaoCfopSaidaCstouCsosn() || !ValidaCombinacaoCfopEntradaCstouCsosn())) return false;
+
+  if (cdsDados.FieldByName("VENDAONLINE").AsString() == "S" && Num("PESO") <= 0) {
+    Aviso(tsGerais, "Favor Informar o Peso para Venda Online");
+    resultado = false;
+  }
+  return resultado;
+}
+
+bool TForm_Cadastro_Produto::ValidaCombinacaoCfopSaidaCstouCsosn() {
+  const std::string erro =
+      regras::CombinacaoCfopSaida(RegimeTributario, Int("CODCFOPSAIDA"), Int("CODCSOSN"), Int("CODCSTSAIDA"));
+  if (erro.empty()) return true;
+  gui::API::Mensagem(erro, TMensagem::TmErro);
+  return false;
+}
+
+bool TForm_Cadastro_Produto::ValidaCombinacaoCfopEntradaCstouCsosn() {
+  const std::string erro = regras::CombinacaoCfopEntrada(cdsDados.FieldByName("ALTERADADOSENTRADA").AsString(),
+                                                         Int("CODCFOPENTRADA"), Int("CODCSTENTRADA"));
+  if (erro.empty()) return true;
+  gui::API::Mensagem(erro, TMensagem::TmErro);
+  return false;
+}
+
+}  // namespace qv::registers

@@ -1,0 +1,996 @@
+// The product register window on the "db" fixture: the search panel and its messages, inserting
+// and editing a product, the checks before a save, the duplicate-barcode rules, the field rules of
+// the general and fiscal tabs, and pictures of the window.
+#include "registers/janelas/Form_Cadastro_Produto.h"
+
+#include <QAction>
+#include <tuple>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/base/Erros.h"
+#include "core/gui/DataSetTableModel.h"
+#include "platform/ui/Ribbon.h"
+#include "registers/tests/JanelasTeste.h"
+#include "registers/tests/ProdutoTeste.h"
+#include "reports/Consulta.h"
+
+namespace qv::registers {
+namespace {
+
+using namespace qv::core;
+
+class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
+ protected:
+  void SetUp() override {
+    JanelasDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    Executa({"INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('BEBIDAS', " + e + ", " + r + ")"});
+    grupo_ = Valor("SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + r);
+    Produto("SUCO DE UVA", "S", "7891000100103", "REF1", "A,B", 1);
+    Produto("SABAO", "S", "7891000200200", "REF2", "D", 2);
+    Produto("SUCO VELHO", "N", "7891000300300", "REF3", "A", 3);
+  }
+  void TearDown() override {
+    if (dao_) {
+      const std::string r = std::to_string(rede_);
+      try {
+        Executa({"DELETE FROM produto_alteracao_preco WHERE pap_cd_produto IN (SELECT pro_cd_produto FROM produto "
+                 "WHERE pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r});
+      } catch (...) {
+      }
+    }
+    JanelasDbTest::TearDown();
+  }
+
+  // A stored product with every required column.
+  void Produto(const std::string& nome, const char* ativo, const std::string& barras, const std::string& ref,
+               const std::string& tags, int tipo) {
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    Executa({"INSERT INTO produto (pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, pro_ds_tag, "
+             "pro_ds_codigobarras, pro_ds_referencia, pro_cd_grupo, pro_vl_preco, pro_vl_custo, pro_cd_tipo, "
+             "pro_dt_cadastro, pro_cd_unidademedidaentrada, pro_cd_unidademedidasaida, pro_vl_fator, "
+             "pro_cd_cfopentrada, pro_cd_cfopsaida, pro_cd_origemcstentrada, pro_cd_origemcstsaida, pro_cd_cstentrada, "
+             "pro_cd_cstsaida, pro_vl_aliquotaicms, pro_cd_ncm, pro_fl_fatormultdiv, pro_vl_percentreducaobc, "
+             "pro_fl_producaoautomatica, pro_cd_cstpissaida, pro_cd_cstcofinssaida) VALUES ('" + nome + "', '" +
+             ativo + "', " + r + ", " + e + ", '" + tags + "', '" + barras + "', '" + ref + "', " + grupo_ +
+             ", 10, 4, " + std::to_string(tipo) + ", CURRENT_DATE, 1, 1, 1, 1, 242, 1, 1, 1, 1, 18, 1, 'M', 0, 'N', "
+             "1, 1)"});
+  }
+
+  std::vector<std::string> Nomes(TForm_Cadastro_Produto& j) {
+    std::vector<std::string> r;
+    if (!j.cdsPesquisa.Active()) return r;
+    for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+      r.push_back(j.cdsPesquisa.FieldByName("DESCRICAO").AsString());
+    return r;
+  }
+
+  TForm_Cadastro_Produto& Janela(int regime = 1) {
+    auto& j = Abre<TForm_Cadastro_Produto>();
+    j.RegimeTributario = regime;
+    return j;
+  }
+
+  // A new product in the data page with what a save needs (regime 1).
+  void NovoValido(TForm_Cadastro_Produto& j, const std::string& nome) {
+    ui_->answer(false);  // not reusing the last product
+    j.BT_INSERIRClick();
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    auto& d = j.cdsDados;
+    const std::pair<const char*, Variant> v[] = {
+        {"DESCRICAO", Variant(nome)},          {"PRECO", Variant(10.0)},         {"CUSTO", Variant(4.0)},
+        {"CODUNIDADEENTRADA", Variant(1)},     {"CODUNIDADESAIDA", Variant(1)},  {"CODGRUPO", Variant(std::stoll(grupo_))},
+        {"CODCFOPENTRADA", Variant(1)},        {"CODCFOPSAIDA", Variant(242)},   {"CODORIGEMCSTENTRADA", Variant(1)},
+        {"CODCSTENTRADA", Variant(1)},         {"ALIQUOTAICMS", Variant(18.0)},  {"CODNCM", Variant(1)},
+        {"PERCENTUALREDBC", Variant(0.0)},     {"GERAPRODUCAOAUTOMATICA", Variant("N")},
+        {"CODCSTPISSAIDA", Variant(1)},        {"CODCSTCOFINSSAIDA", Variant(1)}};
+    for (const auto& [k, x] : v) d.FieldByName(k).SetValue(x);
+  }
+
+  void Salva(TForm_Cadastro_Produto& j) {
+    if (auto* b = j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))) b->click();
+  }
+
+  std::string grupo_;
+};
+
+TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
+  auto& j = Janela();
+  EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Produtos");
+  EXPECT_EQ(j.cmbFiltroGeral->currentText().toStdString(), "Descrição");
+  EXPECT_EQ(j.cmbFiltroStatus->currentText().toStdString(), "Ativo");
+  struct Caso {
+    int geral;
+    const char* valor;
+    int status;  // 0 Ativo, 1 Inativo, 2 Todos
+    const char* tags;
+    const char* erro;  // nullptr: the search runs
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {2, "SU", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 digitos!", {}},
+      {2, "  SU  ", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 digitos!", {}},
+      {2, "", 0, nullptr, "Digite a descrição do produto!", {}},
+      {1, "", 0, nullptr, "Digite o código do produto!", {}},
+      {1, "12A", 0, nullptr, "O código do produto deve ser um número!", {}},
+      {3, "", 0, nullptr, "Digite o código de barras do produto!", {}},
+      {4, "", 0, nullptr, "Digite a referência do produto!", {}},
+      {5, "", 0, nullptr, "Digite o código do produto fornecedor!", {}},
+      {2, "suc", 0, nullptr, nullptr, {"SUCO DE UVA"}},
+      {2, "SUCO", 2, nullptr, nullptr, {"SUCO DE UVA", "SUCO VELHO"}},
+      {2, "SUCO", 1, nullptr, nullptr, {"SUCO VELHO"}},
+      {0, "", 0, nullptr, nullptr, {"SUCO DE UVA", "SABAO"}},
+      {3, "0200200", 0, nullptr, nullptr, {"SABAO"}},
+      {4, "REF1", 0, nullptr, nullptr, {"SUCO DE UVA"}},
+      {0, "", 2, "A", nullptr, {"SUCO DE UVA", "SUCO VELHO"}},
+      {0, "", 0, "", "Digite o nome das tags!", {}},
+      // Products linked to a supplier's code are kept by the inbound-invoice register.
+      {5, "X1", 0, nullptr, nullptr, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.valor) + " / " + std::to_string(c.geral));
+    ui_->clear();
+    j.cmbFiltroGeral->setCurrentIndex(c.geral);
+    j.edtbtnGeral->setText(QString::fromUtf8(c.valor));
+    j.cmbFiltroStatus->setCurrentIndex(c.status);
+    j.cbFiltroTags->setChecked(c.tags != nullptr);
+    if (c.tags) j.tedtPesquisaTags->setText(QString::fromUtf8(c.tags));
+    j.btnNovaPesquisaClick();
+    if (c.erro) {
+      EXPECT_NE(Caixas().toStdString().find(c.erro), std::string::npos) << Caixas().toStdString();
+      EXPECT_TRUE(Nomes(j).empty());
+    } else {
+      EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+      EXPECT_EQ(Nomes(j), c.esperados);
+    }
+  }
+  j.cbFiltroTags->setChecked(false);
+
+  // The supplier filter needs a chosen supplier.
+  ui_->clear();
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.cbFiltroFornecedor->setChecked(true);
+  j.btnNovaPesquisaClick();
+  EXPECT_NE(Caixas().toStdString().find("Informar o Fornecedor!"), std::string::npos);
+  j.cbFiltroFornecedor->setChecked(false);
+
+  // Types and groups.
+  ui_->clear();
+  j.cmbFiltroStatus->setCurrentIndex(2);
+  j.cmbFiltroTipoProduto->setCurrentIndex(3);  // Embalagem: type 2
+  j.btnNovaPesquisaClick();
+  EXPECT_EQ(Nomes(j), std::vector<std::string>{"SABAO"});
+  j.cmbFiltroTipoProduto->setCurrentIndex(0);
+  j.cbFiltroGrupo->setChecked(true);
+  j.btnNovaPesquisaClick();
+  EXPECT_NE(Caixas().toStdString().find("Digite o nome do grupo!"), std::string::npos);
+  j.edtbtnGrupo->setText(QStringLiteral("bebi"));
+  j.btnNovaPesquisaClick();
+  EXPECT_EQ(Nomes(j).size(), 3u);
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, CodeIntervalRaisesItsEndToTheStart) {
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(6);
+  EXPECT_FALSE(j.edtbtnGeral->isVisibleTo(&j));
+  EXPECT_TRUE(j.edtCodinicioPesquisa->isVisibleTo(&j));
+  j.edtCodinicioPesquisa->setValue(5);
+  EXPECT_EQ(j.edtCodFimPesquisa->value(), 5);
+  j.edtCodFimPesquisa->setValue(3);
+  emit j.edtCodFimPesquisa->editingFinished();
+  EXPECT_EQ(j.edtCodFimPesquisa->value(), 5);
+  const auto primeiro = std::stoll(Valor("SELECT MIN(pro_cd_codigo_externo) FROM produto WHERE pro_cd_rede = " +
+                                         std::to_string(rede_)));
+  j.edtCodinicioPesquisa->setValue(static_cast<int>(primeiro));
+  j.edtCodFimPesquisa->setValue(static_cast<int>(primeiro + 1));
+  j.cmbFiltroStatus->setCurrentIndex(2);
+  j.btnNovaPesquisaClick();
+  EXPECT_EQ(Nomes(j), (std::vector<std::string>{"SUCO DE UVA", "SABAO"}));
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, QueryCatalogueMembers) {
+  teste::GatewayGravador gravador;
+  qv::reports::TConsulta q;
+  qv::data::DataSet ds;
+  q.PesquisaProduto(ds, "", 0);
+  ASSERT_FALSE(gravador.consultas.empty());
+  EXPECT_NE(gravador.consultas.back().find("pesquisaprodutos(" + std::to_string(empresa_) + ",NULL,NULL)"),
+            std::string::npos)
+      << gravador.consultas.back();
+  // The select order of the register's dataset.
+  ASSERT_EQ(ds.FieldCount(), 18);
+  EXPECT_EQ(QString::fromStdString(ds.Fields(0).FieldName()).toUpper(), "CODIGO");
+  EXPECT_EQ(QString::fromStdString(ds.Fields(6).FieldName()).toUpper(), "PRECOATUAL");
+  EXPECT_EQ(QString::fromStdString(ds.Fields(8).FieldName()).toUpper(), "GRUPO");
+  EXPECT_EQ(QString::fromStdString(ds.Fields(17).FieldName()).toUpper(), "DESCRICAOMARCA");
+  q.PesquisaProduto(ds, "AB'1", 7);
+  EXPECT_NE(gravador.consultas.back().find(",'AB''1','7')"), std::string::npos) << gravador.consultas.back();
+  EXPECT_GT(q.MaxProduto(), 0);
+  sessao_->rede = rede_ + 1;  // a network without products
+  EXPECT_EQ(qv::reports::TConsulta().MaxProduto(), 0);
+  sessao_->rede = rede_;
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, InsertSaveAndListTheNewProductAlone) {
+  auto& j = Janela();
+  NovoValido(j, "AGUA MINERAL");
+  EXPECT_EQ(j.PageControl()->tabText(1).toStdString(), "Produto : AGUA MINERAL");
+  EXPECT_EQ(j.cdsDados.FieldByName("ATIVO").AsString(), "S");
+  EXPECT_EQ(j.cdsDados.FieldByName("FATORMULTDIV").AsString(), "M");
+  EXPECT_EQ(j.cdsDados.FieldByName("PERCDESCMXM").AsFloat(), 100.0);
+  EXPECT_EQ(j.lblStatus->text().toStdString(), "ATIVO");
+  Foto(j, "produto_gerais");
+  j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
+  Foto(j, "produto_contabeis");
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "Deseja reaproveitar dados do ultimo produto cadastrado?|");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM produto WHERE pro_ds_nome = 'AGUA MINERAL' AND pro_cd_rede = " +
+                  std::to_string(rede_)),
+            "1");
+  // The search after the save runs "Sem Filtro" and shows the new product alone.
+  EXPECT_EQ(j.cmbFiltroGeral->currentIndex(), 0);
+  EXPECT_EQ(Nomes(j), std::vector<std::string>{"AGUA MINERAL"});
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  Foto(j, "produto_pesquisa");
+
+  // Reusing the last product copies its data but not its identity.
+  ui_->answer(true);
+  j.BT_INSERIRClick();
+  EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAO").AsString(), "AGUA MINERAL");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODIGOEXTERNO").IsNull());
+  EXPECT_EQ(j.cdsDados.FieldByName("ATIVO").AsString(), "S");
+  j.cdsDados.Cancel();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, EditAndSaveKeepsTheStoredRow) {
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j), std::vector<std::string>{"SABAO"});
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.PageControl()->tabText(1).toStdString(), "Produto: SABAO");
+  j.cdsDados.FieldByName("PRECO").SetValue(Variant(12.5));
+  Salva(j);
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT pro_vl_preco::numeric(10,2) FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " +
+                  std::to_string(rede_)),
+            "12.5");
+  EXPECT_EQ(Nomes(j), std::vector<std::string>{"SABAO"});
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, ViewOnlyUserOpensButCannotSave) {
+  auto& j = Janela();
+  permissao_->negadas = {"Alterar"};
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_FALSE(j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->isEnabled());
+  permissao_->negadas = {"Alterar", "Visualizar Dados"};
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, ChecksBeforeSave) {
+  struct Caso {
+    const char* nome;
+    int regime;
+    std::vector<std::pair<const char*, Variant>> campos;
+    const char* mensagem;  // nullptr: accepted
+  };
+  const Caso casos[] = {
+      {"valid", 1, {}, nullptr},
+      {"nature of revenue", 1, {{"CODCSTPISSAIDA", Variant(3)}, {"CODCSTCOFINSSAIDA", Variant(3)}},
+       "Preencha a natureza da receita!"},
+      {"reduction 100", 1, {{"CODCSTSAIDA", Variant(3)}, {"PERCENTUALREDBC", Variant(100.0)}},
+       "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !"},
+      {"reduction 0 not zeroed", 1,
+       {{"CODCSTSAIDA", Variant(10)}, {"PERCENTUALREDBC", Variant(0.0)}, {"PERREDUCAOZERADA", Variant("N")}},
+       "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !"},
+      {"reduction 0 zeroed", 1,
+       {{"CODCSTSAIDA", Variant(3)}, {"PERCENTUALREDBC", Variant(0.0)}, {"PERREDUCAOZERADA", Variant("S")}}, nullptr},
+      {"exit pis", 1, {{"CODCSTPISSAIDA", Variant()}}, "Favor lançar cst de pis e cofins Saida. "},
+      {"entry pis real", 2, {}, "Favor lançar cst de pis e cofins Entrada. "},
+      {"csosn", 3, {}, "Preencha o CSOSN!"},
+      {"csosn 500", 3, {{"CODCSOSN", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com csosn 500 inválida"},
+      {"csosn 102", 3, {{"CODCSOSN", Variant(2)}}, nullptr},
+      {"cst 60", 1, {{"CODCSTSAIDA", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com CTS 60 inválida"},
+      {"service", 1, {{"TIPO", Variant(9)}}, "Preencha o Codigo do Serviço de ISS!"},
+      {"service ok", 1, {{"TIPO", Variant(9)}, {"CODIGOSERVICO", Variant(1)}, {"CODCSTSAIDA", Variant(9)}}, nullptr},
+      {"entry via xml", 1,
+       {{"ALTERADADOSENTRADA", Variant("S")}, {"CODCSTENTRADA", Variant(9)}},
+       "Combinação entre CFOP 1.101 ou 1.102 com CTS 60 inválida"},
+      {"online weight", 1, {{"VENDAONLINE", Variant("S")}}, "Favor Informar o Peso para Venda Online"},
+      {"scale without sector", 1, {{"BALANCA", Variant("S")}}, "Preencher Setor para produto tipo balança"},
+  };
+  auto& j = Janela();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ui_->clear();
+    j.RegimeTributario = c.regime;
+    NovoValido(j, "CONFERIDO");
+    ui_->clear();
+    for (const auto& [k, v] : c.campos) {
+      if (v.IsNull()) j.cdsDados.FieldByName(k).Clear();
+      else j.cdsDados.FieldByName(k).SetValue(v);
+    }
+    EXPECT_EQ(j.ValidaDados(), c.mensagem == nullptr);
+    if (c.mensagem) EXPECT_EQ(Caixas().toStdString(), std::string(c.mensagem) + "|");
+    else EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+  // A refused save writes nothing and leaves the record open.
+  j.RegimeTributario = 3;
+  NovoValido(j, "RECUSADO");
+  ui_->clear();
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "Preencha o CSOSN!|");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM produto WHERE pro_ds_nome = 'RECUSADO'"), "0");
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, DuplicateBarcodes) {
+  for (int i = 0; i < 4; ++i) Produto("IGUAL " + std::to_string(i), "S", "789100", "", "", 0);
+  auto& j = Janela();
+  // A new product: five found, four listed and "ETC...".
+  NovoValido(j, "NOVO");
+  j.cdsDados.FieldByName("CODIGOBARRAS").SetAsString("789100");
+  Produto("IGUAL 4", "S", "789100", "", "", 0);
+  j.PermiteCodigoBarraExistente = "S";
+  ui_->clear();
+  ui_->answer(false);
+  EXPECT_FALSE(j.ValidaDados());
+  const std::string pergunta = Caixas().toStdString();
+  EXPECT_EQ(pergunta.rfind("Existem 5 produtos com o mesmo código de barras\r\nCod: ", 0), 0u) << pergunta;
+  EXPECT_NE(pergunta.find(" - IGUAL 3\r\nETC...\r\nDeseja realmente gravar com codigo de barras repetido?"),
+            std::string::npos)
+      << pergunta;
+  EXPECT_EQ(pergunta.find("IGUAL 4"), std::string::npos);
+  j.PermiteCodigoBarraExistente = "N";
+  ui_->clear();
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de codigo de barras iguais.\r\nCodigo de "
+                                         "barras do produto \r\nCod: ",
+                                         0),
+            0u);
+  // A barcode with a letter is not looked up.
+  j.cdsDados.FieldByName("CODIGOBARRAS").SetAsString("789100A");
+  ui_->clear();
+  EXPECT_TRUE(j.ValidaDados());
+  ui_->answer(true);
+  j.btnCancelarClick();
+
+  // An existing product keeps a duplicate it already had, but cannot take another product's code.
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("IGUAL 0"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  ui_->clear();
+  EXPECT_TRUE(j.ValidaDados()) << Caixas().toStdString();
+  j.cdsDados.FieldByName("CODIGOBARRAS").SetAsString("7891000200200");
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_NE(Caixas().toStdString().find("Cod: ") , std::string::npos);
+  EXPECT_NE(Caixas().toStdString().find(" - SABAO"), std::string::npos);
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, FieldRulesOfTheGeneralAndFiscalTabs) {
+  auto& j = Janela(2);
+  NovoValido(j, "REGRAS");
+  auto& d = j.cdsDados;
+  // Cost 80 and price 100: markup 25, gross profit 20; cost 80 and markup 50: price 120.
+  d.FieldByName("CUSTO").SetValue(Variant(80.0));
+  d.FieldByName("PRECO").SetValue(Variant(100.0));
+  j.CalculaMarkupPorPreco();
+  EXPECT_DOUBLE_EQ(d.FieldByName("MARKUP").AsFloat(), 25.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORLUCROBRUTO").AsFloat(), 20.0);
+  d.FieldByName("PRECO").Clear();
+  d.FieldByName("MARKUP").SetValue(Variant(50.0));
+  j.CalculaPrecoPorMarkup();
+  EXPECT_DOUBLE_EQ(d.FieldByName("PRECO").AsFloat(), 120.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORLUCROBRUTO").AsFloat(), 40.0);
+
+  // Exit CST key 9 zeroes the ICMS rate and the reduction.
+  d.FieldByName("PERCENTUALREDBC").SetValue(Variant(10.0));
+  d.FieldByName("CODCSTSAIDA").SetValue(Variant(9));
+  j.CstSaidaMudou();
+  EXPECT_DOUBLE_EQ(d.FieldByName("ALIQUOTAICMS").AsFloat(), 0.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("PERCENTUALREDBC").AsFloat(), 0.0);
+  EXPECT_TRUE(j.findChild<QLineEdit*>(QStringLiteral("edtAliquotaIcms"))->isReadOnly());
+
+  // Lucro Real, entry CFOP key 48: fixed asset with entry CST 11 and PIS/COFINS 26.
+  d.FieldByName("CODCFOPENTRADA").SetValue(Variant(48));
+  j.CfopEntradaMudou();
+  EXPECT_EQ(d.FieldByName("TIPO").AsInteger(), 8);
+  EXPECT_EQ(d.FieldByName("CODCSTENTRADA").AsInteger(), 11);
+  EXPECT_EQ(d.FieldByName("CODCSTPISENTRADA").AsInteger(), 26);
+  EXPECT_EQ(d.FieldByName("CODCSTCOFINSENTRADA").AsInteger(), 26);
+
+  // The exit unit from 1 to 2: the scale flag goes off and the taxable unit follows.
+  d.FieldByName("CODUNIDADESAIDA").SetValue(Variant(1));
+  j.UnidadeSaidaMudou();
+  EXPECT_EQ(d.FieldByName("CODUNIDADETRIBUTADA").AsInteger(), 1);
+  d.FieldByName("BALANCA").SetAsString("S");
+  d.FieldByName("CODUNIDADESAIDA").SetValue(Variant(2));
+  j.UnidadeSaidaMudou();
+  EXPECT_EQ(d.FieldByName("BALANCA").AsString(), "N");
+  EXPECT_FALSE(j.findChild<QCheckBox*>(QStringLiteral("cbBalanca"))->isEnabled());
+  EXPECT_EQ(d.FieldByName("CODUNIDADETRIBUTADA").AsInteger(), 2);
+  EXPECT_DOUBLE_EQ(d.FieldByName("QUANTIDADETRIBUTADA").AsFloat(), 1.0);
+
+  // PIS and COFINS exit CSTs stay equal.
+  d.FieldByName("CODCSTPISSAIDA").SetValue(Variant(7));
+  j.CstPisCofinsMudou("CODCSTPISSAIDA", "CODCSTCOFINSSAIDA");
+  EXPECT_EQ(d.FieldByName("CODCSTCOFINSSAIDA").AsInteger(), 7);
+
+  // "Gerar Ref." stores an EAN-13.
+  j.GerarReferencia();
+  EXPECT_EQ(d.FieldByName("REFERENCIA").AsString().size(), 13u);
+
+  // Simples Nacional: CFOP key 243 with CSOSN key 4 leaves "Redução a Zero" enabled and the rate 0.
+  j.RegimeTributario = 3;
+  d.FieldByName("ALIQUOTAICMS").SetValue(Variant(7.0));
+  d.FieldByName("CODCFOPSAIDA").SetValue(Variant(243));
+  d.FieldByName("CODCSOSN").SetValue(Variant(4));
+  j.CsosnMudou();
+  EXPECT_DOUBLE_EQ(d.FieldByName("ALIQUOTAICMS").AsFloat(), 0.0);
+  EXPECT_TRUE(j.findChild<QCheckBox*>(QStringLiteral("cbReducaoZero"))->isEnabled());
+
+  // Type and regime decide which fiscal editors show.
+  d.FieldByName("TIPO").SetValue(Variant(0));
+  j.AplicaVisibilidade();
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("lcbCsosnProduto"))->isHidden());
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("lcbCstSaidaProduto"))->isHidden());
+  d.FieldByName("TIPO").SetValue(Variant(9));
+  j.AplicaVisibilidade();
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("lcbCsosnProduto"))->isHidden());
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("edtAliquotaIss"))->isHidden());
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, NcmWithSevenDigitsAndCestByPrefix) {
+  auto& j = Janela();
+  auto linhas = [](qv::data::DataSet& ds, std::vector<std::vector<std::pair<const char*, Variant>>> rows,
+                   std::initializer_list<std::pair<const char*, qv::core::TFieldType>> campos) {
+    ds.Close();
+    ds.ClearFieldDefs();
+    for (const auto& [n, t] : campos) ds.AddFieldDef(n, t, t == qv::core::ftString ? 20 : 0);
+    ds.CreateDataSet();
+    for (const auto& r : rows) {
+      ds.Append();
+      for (const auto& [k, v] : r) ds.FieldByName(k).SetValue(v);
+      ds.Post();
+    }
+  };
+  linhas(j.cdsNcm, {{{"CODIGO", Variant(11)}, {"NCM", Variant("02202100")}}, {{"CODIGO", Variant(12)}, {"NCM", Variant("22029900")}}},
+         {{"CODIGO", qv::core::ftInteger}, {"NCM", qv::core::ftString}});
+  linhas(j.cdsCest,
+         {{{"CODIGO", Variant(21)}, {"CEST", Variant("0300100")}, {"NCM", Variant("0220")}},
+          {{"CODIGO", Variant(22)}, {"CEST", Variant("0300200")}, {"NCM", Variant("2202")}},
+          {{"CODIGO", Variant(23)}, {"CEST", Variant("0300300")}, {"NCM", Variant("2202")}}},
+         {{"CODIGO", qv::core::ftInteger}, {"CEST", qv::core::ftString}, {"NCM", qv::core::ftString}});
+  NovoValido(j, "NCM");
+  j.PesquisaNcm("2202100", false);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODNCM").AsInteger(), 11);
+  EXPECT_EQ(j.cdsDados.FieldByName("NCM").AsString(), "02202100");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCEST").AsInteger(), 21);
+  EXPECT_EQ(j.cdsDados.FieldByName("CEST").AsString(), "0300100");
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, PriceFormationFromTheStoredCost) {
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j), std::vector<std::string>{"SABAO"});
+  j.findChild<QAction*>(QStringLiteral("actFormacaoPreco"))->trigger();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.tsFormacaoPreco);
+  EXPECT_TRUE(j.barraFormacao->isVisibleTo(&j));
+  EXPECT_FALSE(j.Barra(1)->isVisibleTo(&j));
+  EXPECT_FALSE(j.barraOpcoes->isVisibleTo(&j));
+  auto& f = j.cdsFormacaoPreco;
+  auto v = [&f](const char* c) { return f.FieldByName(c).AsFloat(); };
+  // No purchase: the stored cost 4 is the supplier price, the cost price and the first sale price.
+  EXPECT_DOUBLE_EQ(v("PRECOFORNECEDOR"), 4.0);
+  EXPECT_DOUBLE_EQ(v("VALORPRECOCUSTO"), 4.0);
+  EXPECT_DOUBLE_EQ(v("VALORPRECOVENDA"), 4.0);
+  EXPECT_DOUBLE_EQ(v("VALORIPICUSTO"), 0.0);
+  EXPECT_EQ(f.FieldByName("PERCENTFRETECUSTO").AsString(), "N");
+
+  // The ICMS credit as a percentage of the supplier price lowers the cost.
+  f.FieldByName("PRECOFORNECEDOR").SetValue(Variant(50.0));
+  f.FieldByName("PERCENTICMSCREDCUSTO").SetAsString("S");
+  f.FieldByName("ICMSCREDCUSTO").SetValue(Variant(10.0));
+  j.SaiCreditoIcms();
+  EXPECT_DOUBLE_EQ(v("VALORICMSCREDCUSTO"), 5.0);
+  EXPECT_DOUBLE_EQ(v("VALORPRECOCUSTO"), 45.0);
+
+  // Commission 10 % of 100; the margin subtracts values; IR alone changes only its value.
+  f.FieldByName("VALORPRECOVENDA").SetValue(Variant(100.0));
+  f.FieldByName("COMISVENDA").SetValue(Variant(10.0));
+  f.FieldByName("IRVENDA").SetValue(Variant(15.0));
+  j.SaiPrecoVenda();
+  EXPECT_DOUBLE_EQ(v("VALORCOMISVENDA"), 10.0);
+  EXPECT_DOUBLE_EQ(v("VALORMARCONTVENDA"), 45.0);
+  EXPECT_DOUBLE_EQ(v("VALORLUCOPEVENDA"), 45.0);
+  EXPECT_DOUBLE_EQ(v("VALORIRVENDA"), 6.75);
+  EXPECT_DOUBLE_EQ(v("LUCLIQVENDA"), 38.25);
+  f.FieldByName("IRVENDA").SetValue(Variant(0.0));
+  j.CalculaIRVenda();
+  EXPECT_DOUBLE_EQ(v("VALORIRVENDA"), 0.0);
+  EXPECT_DOUBLE_EQ(v("LUCLIQVENDA"), 38.25);
+  // A sale price of 0 leaves the net-profit percentage at 0.
+  f.FieldByName("VALORPRECOVENDA").SetValue(Variant(0.0));
+  j.SaiPrecoVenda();
+  EXPECT_DOUBLE_EQ(v("LUCLIQVENDA"), 0.0);
+  Foto(j, "produto_formacao_preco");
+
+  // "At&ualizar" with cost 80 and price 100 stores markup 25.
+  f.FieldByName("PERCENTICMSCREDCUSTO").SetAsString("N");
+  f.FieldByName("ICMSCREDCUSTO").SetValue(Variant(0.0));
+  f.FieldByName("PRECOFORNECEDOR").SetValue(Variant(80.0));
+  j.SaiCreditoIcms();
+  f.FieldByName("VALORPRECOVENDA").SetValue(Variant(100.0));
+  ui_->answer(true);
+  j.findChild<QToolButton*>(QStringLiteral("btnAtualizarFormacaoPreco"))->click();
+  const std::string r = std::to_string(rede_);
+  EXPECT_EQ(Valor("SELECT pro_vl_custo::float8 || '/' || pro_vl_preco::float8 || '/' || pro_vl_markup::float8 || '/' || "
+                  "pro_vl_valorvendaanterior::float8 FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r),
+            "80/100/25/10");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_TRUE(j.barraOpcoes->isVisibleTo(&j));
+  EXPECT_FALSE(j.barraFormacao->isVisibleTo(&j));
+
+  // A product without cost and without purchase keeps cost 0: the page never stores a made-up 1.
+  Executa({"UPDATE produto SET pro_vl_custo = 0 WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r});
+  j.findChild<QAction*>(QStringLiteral("actFormacaoPreco"))->trigger();
+  EXPECT_DOUBLE_EQ(v("VALORPRECOCUSTO"), 0.0);
+  f.FieldByName("VALORPRECOVENDA").SetValue(Variant(30.0));
+  ui_->answer(true);
+  j.findChild<QToolButton*>(QStringLiteral("btnAtualizarFormacaoPreco"))->click();
+  EXPECT_EQ(Valor("SELECT pro_vl_custo::float8 || '/' || pro_vl_preco::float8 || '/' || pro_vl_markup::float8 FROM "
+                  "produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r),
+            "0/30/0");
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, SalePriceUpdateInTheSearchList) {
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  Executa({"UPDATE produto SET pro_vl_preco = 100, pro_vl_custo = 60 WHERE pro_ds_nome = 'SUCO DE UVA' AND "
+           "pro_cd_rede = " + r,
+           "UPDATE produto SET pro_vl_custo = 0 WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r,
+           "INSERT INTO fechamento_despesa (fed_cd_empresa, fed_dt_fechamento_despesa, fed_vl_totalrecebimento, "
+           "fed_vl_totalpagamento, fed_vl_percent_despesa_mensal) VALUES (" + e + ", current_date, 0, 0, 10)"});
+  auto& j = Janela();
+  ui_->clear();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("NADA"));
+  j.btnNovaPesquisaClick();
+  j.findChild<QAction*>(QStringLiteral("actAtualizaPrecoVenda"))->trigger();
+  EXPECT_EQ(Caixas().toStdString(), "Sem produtos para atualizar preço!|");
+  EXPECT_FALSE(j.AtualizandoPreco());
+
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j), (std::vector<std::string>{"SUCO DE UVA", "SABAO"}));
+  j.findChild<QAction*>(QStringLiteral("actAtualizaPrecoVenda"))->trigger();
+  ASSERT_TRUE(j.AtualizandoPreco());
+  EXPECT_TRUE(j.bmAtualizaPreco->isVisibleTo(&j));
+  EXPECT_TRUE(j.gbDadosAlteracao->isVisibleTo(&j));
+  ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("SUCO DE UVA")}));
+  // Expense 10 %: price 100 and cost 60 leave 30.
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("LUCROLIQUIDO").AsFloat(), 30.0);
+  auto* m = static_cast<qv::core::gui::DataSetTableModel*>(j.Grid()->model());
+  const int preco = m->ColunaDoCampo("PRECO");
+  EXPECT_TRUE(m->flags(m->index(0, preco)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(m->flags(m->index(0, m->ColunaDoCampo("DESCRICAO"))) & Qt::ItemIsEditable);
+  EXPECT_EQ(m->ColunaDoCampo("GRUPO"), -1);
+  Foto(j, "produto_atualiza_preco");
+
+  // Percentages: 0 and a discount above 100 are refused; nothing marked is refused.
+  struct Caso {
+    int tipo;
+    const char* valor;
+    const char* mensagem;
+  };
+  j.Grid()->clearSelection();
+  for (const Caso c : {Caso{1, "0", "Valor % inválido!|"}, Caso{2, "150", "Valor % inválido!|"},
+                       Caso{1, "10", "Nenhum produto foi marcado como modificado!|"}}) {
+    ui_->clear();
+    j.rgTipoAlteracaoPreco->setCurrentIndex(c.tipo);
+    j.edtPercentValorVenda->setText(QString::fromLatin1(c.valor));
+    j.findChild<QPushButton*>(QStringLiteral("cxButton4"))->click();
+    EXPECT_EQ(Caixas().toStdString(), c.mensagem);
+  }
+  // "% Acréscimo" 10 on SUCO: price 110, net profit 39.
+  j.Grid()->selectRow(0);
+  ui_->clear();
+  ui_->answer(true);
+  j.findChild<QPushButton*>(QStringLiteral("cxButton4"))->click();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("SUCO DE UVA")}));
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("PRECO").AsFloat(), 110.0);
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("LUCROLIQUIDO").AsFloat(), 39.0);
+  // "% Desconto" 100 on SABAO: price 0; typing in the grid works the same way.
+  j.Grid()->clearSelection();
+  j.Grid()->selectRow(1);
+  j.rgTipoAlteracaoPreco->setCurrentIndex(2);
+  j.edtPercentValorVenda->setText(QStringLiteral("100"));
+  ui_->answer(true);
+  j.findChild<QPushButton*>(QStringLiteral("cxButton4"))->click();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("SABAO")}));
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("PRECO").AsFloat(), 0.0);
+  ASSERT_TRUE(m->setData(m->index(1, preco), QStringLiteral("25,5")));
+  ASSERT_TRUE(j.cdsPesquisa.Locate("DESCRICAO", {Variant("SABAO")}));
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("PRECO").AsFloat(), 25.5);
+  EXPECT_DOUBLE_EQ(j.cdsPesquisa.FieldByName("LUCROLIQUIDO").AsFloat(), 25.5 - 2.55);
+
+  ui_->clear();
+  j.findChild<QToolButton*>(QStringLiteral("dxBarLargeButton7"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Preços atualizados com sucesso!|");
+  EXPECT_FALSE(j.AtualizandoPreco());
+  EXPECT_EQ(Valor("SELECT pro_vl_preco::float8 || '/' || pro_vl_markup::float8 || '/' || pro_vl_valorlucrobruto::float8 "
+                  "|| '/' || pro_vl_valorvendaanterior::float8 || '/' || pro_vl_valorlucroliquido::float8 FROM produto "
+                  "WHERE pro_ds_nome = 'SUCO DE UVA' AND pro_cd_rede = " + r),
+            "110/83.33/50/100/39");
+  // Cost 0: markup and gross profit 0.
+  EXPECT_EQ(Valor("SELECT pro_vl_preco::float8 || '/' || pro_vl_markup::float8 || '/' || pro_vl_valorlucrobruto::float8 "
+                  "FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r),
+            "25.5/0/0");
+  // Prices typed back to what they were write nothing.
+  j.findChild<QAction*>(QStringLiteral("actAtualizaPrecoVenda"))->trigger();
+  ui_->clear();
+  j.findChild<QToolButton*>(QStringLiteral("dxBarLargeButton7"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Nenhum preço foi modificado!|");
+  EXPECT_TRUE(j.AtualizandoPreco());
+  Executa({"DELETE FROM fechamento_despesa WHERE fed_cd_empresa = " + e});
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, CloneKeepsTheChildRowsAClonePromises) {
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  const std::string suco = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SUCO DE UVA' AND pro_cd_rede = " + r);
+  const std::string uf = "32";
+  Executa({"INSERT INTO produto_fcp (prf_cd_produto, prf_cd_codestado, prf_vl_percentfcp) VALUES (" + suco + ", " + uf +
+               ", 2)",
+           "INSERT INTO grupo_complemento (gco_ds_descricao, gco_cd_max_itens, gco_cd_tipo_cobranca_excedente, "
+           "gco_cd_produto) VALUES ('MOLHOS', 2, 0, " + suco + "), ('BORDAS', 1, 0, " + suco + ")",
+           "INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, com_vl_preco, "
+           "com_cd_empresa, com_cd_grupo) SELECT " + suco + ", 'C ' || gco_ds_descricao, 'N', 'A', 1, " + e +
+               ", gco_cd_grupo_complemento FROM grupo_complemento WHERE gco_cd_produto = " + suco});
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SUCO DE UVA"));
+  j.btnNovaPesquisaClick();
+  ui_->clear();
+  j.findChild<QAction*>(QStringLiteral("actClonarProduto"))->trigger();
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  auto& d = j.cdsDados;
+  EXPECT_EQ(d.FieldByName("DESCRICAO").AsString(), "SUCO DE UVA");
+  EXPECT_DOUBLE_EQ(d.FieldByName("PRECO").AsFloat(), 10.0);
+  EXPECT_TRUE(d.FieldByName("CODIGOBARRAS").IsNull());
+  EXPECT_TRUE(d.FieldByName("REFERENCIA").IsNull());
+  EXPECT_TRUE(d.FieldByName("CODIGOEXTERNO").IsNull());
+  EXPECT_EQ(d.FieldByName("ATIVO").AsString(), "S");
+  d.FieldByName("DESCRICAO").SetAsString("SUCO CLONE");
+  Salva(j);
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  const std::string clone = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SUCO CLONE' AND pro_cd_rede = " + r);
+  ASSERT_FALSE(clone.empty());
+  EXPECT_EQ(Valor("SELECT count(*) || '/' || max(prf_vl_percentfcp)::float8 FROM produto_fcp WHERE prf_cd_produto = " + clone),
+            "1/2");
+  // Two new groups, each complement under the copy of its own group.
+  EXPECT_EQ(Valor("SELECT string_agg(g.gco_ds_descricao || ':' || c.com_ds_descricao, ',' ORDER BY g.gco_ds_descricao) "
+                  "FROM grupo_complemento g JOIN complementos c ON c.com_cd_grupo = g.gco_cd_grupo_complemento "
+                  "WHERE g.gco_cd_produto = " + clone + " AND c.com_cd_produto = " + clone),
+            "BORDAS:C BORDAS,MOLHOS:C MOLHOS");
+  EXPECT_EQ(Valor("SELECT count(*) FROM grupo_complemento n JOIN grupo_complemento o ON o.gco_cd_grupo_complemento = "
+                  "n.gco_cd_grupo_complemento WHERE n.gco_cd_produto = " + clone + " AND o.gco_cd_produto = " + suco),
+            "0");
+  // The source keeps its own rows.
+  EXPECT_EQ(Valor("SELECT count(*) FROM complementos WHERE com_cd_produto = " + suco), "2");
+  Executa({"DELETE FROM complementos WHERE com_cd_produto IN (" + suco + ", " + clone + ")",
+           "DELETE FROM grupo_complemento WHERE gco_cd_produto IN (" + suco + ", " + clone + ")",
+           "DELETE FROM produto_fcp WHERE prf_cd_produto IN (" + suco + ", " + clone + ")"});
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, LastPurchasesOfTheCompany) {
+  auto& j = Janela();
+  // A new product has no purchases tab to open.
+  NovoValido(j, "NOVO");
+  ui_->clear();
+  j.pcDadosProduto->setCurrentWidget(j.tsComprasNotaEntrada);
+  EXPECT_EQ(Caixas().toStdString(), "Produto em inserção.Compras não pode ser acessada!|");
+  EXPECT_EQ(j.pcDadosProduto->currentWidget(), j.tsGerais);
+  ui_->answer(true);
+  j.btnCancelarClick();
+
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  j.pcDadosProduto->setCurrentWidget(j.tsComprasNotaEntrada);
+  EXPECT_EQ(j.pcDadosProduto->currentWidget(), j.tsComprasNotaEntrada);
+  EXPECT_EQ(j.cmbQuantidadeNotas->currentText().toStdString(), "Ultimas 3 Notas");
+  teste::GatewayGravador gravador;
+  j.findChild<QPushButton*>(QStringLiteral("btnPesquisaUltimasCompras"))->click();
+  ASSERT_FALSE(gravador.consultas.empty());
+  std::string sql = gravador.consultas.back();
+  EXPECT_NE(sql.find("RELACAO_ULTIMAS_COMPRAS_PRODUTO"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("CODEMPRESA = " + std::to_string(empresa_)), std::string::npos) << sql;
+  EXPECT_NE(sql.find("CODPRODUTO = " + produto), std::string::npos) << sql;
+  EXPECT_NE(sql.find(" ORDER BY 3 DESC LIMIT '3' ) TABELA ORDER BY 3,2,4,5"), std::string::npos) << sql;
+  j.cmbQuantidadeNotas->setCurrentIndex(0);
+  j.findChild<QPushButton*>(QStringLiteral("btnPesquisaUltimasCompras"))->click();
+  sql = gravador.consultas.back();
+  EXPECT_EQ(sql.find("LIMIT"), std::string::npos) << sql;
+  Foto(j, "produto_compras");
+  ui_->clear();
+  j.findChild<QPushButton*>(QStringLiteral("btnVisualizarNotaEntrada"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Nenhuma nota encontrada para visualização!|");
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoTest, FcpRowsAreCheckedAndSavedWithTheProduct) {
+  auto& j = Janela();
+  j.cdsEstado.Close();
+  j.cdsEstado.ClearFieldDefs();
+  j.cdsEstado.AddFieldDef("CODIGO", qv::core::ftInteger);
+  j.cdsEstado.AddFieldDef("UF", qv::core::ftString, 2);
+  j.cdsEstado.AddFieldDef("NOME", qv::core::ftString, 60);
+  j.cdsEstado.CreateDataSet();
+  for (const auto& [c, uf, nome] : {std::tuple{32, "ES", "ESPIRITO SANTO"}, std::tuple{33, "RJ", "RIO DE JANEIRO"}}) {
+    j.cdsEstado.Append();
+    j.cdsEstado.FieldByName("CODIGO").SetValue(Variant(c));
+    j.cdsEstado.FieldByName("UF").SetAsString(uf);
+    j.cdsEstado.FieldByName("NOME").SetAsString(nome);
+    j.cdsEstado.Post();
+  }
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  auto botao = [&j](const char* n) { j.findChild<QPushButton*>(QString::fromLatin1(n))->click(); };
+  auto adiciona = [&](int estado, const char* percentual) {
+    botao("btnIncluirFCP");
+    j.lcbEstado->setCurrentIndex(estado);
+    j.edtPercentFcp->setText(QString::fromLatin1(percentual));
+    ui_->clear();
+    botao("btnAdicionarFCP");
+  };
+  struct Caso {
+    int estado;
+    const char* percentual;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {1, "2,01", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor deve ser menor que 2 %. \r\n|"},
+      {1, "0", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor deve ser maior que zero. \r\n|"},
+      {0, "1", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - UF. \r\n|"},
+      {1, "2", ""},
+      {1, "1", "UF já Inserida nos dados do fcp!|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.percentual);
+    adiciona(c.estado, c.percentual);
+    EXPECT_EQ(Caixas().toStdString(), c.mensagem);
+    if (*c.mensagem) botao("btnCancelarFCP");
+  }
+  EXPECT_EQ(j.cdsDadosFcp.RecordCount(), 1);
+  // An open editor is a row still being typed: the save is refused.
+  botao("btnIncluirFCP");
+  ui_->clear();
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_EQ(Caixas().toStdString(), "Favor Confirmar lançamento do fundo de pobreza|");
+  botao("btnCancelarFCP");
+  adiciona(2, "1,5");
+  j.pcDadosProduto->setCurrentWidget(j.tsFundoPobreza);
+  Foto(j, "produto_fcp");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(prf_cd_codestado || ':' || prf_vl_percentfcp::float8, ',' ORDER BY "
+                  "prf_cd_codestado) FROM produto_fcp WHERE prf_cd_produto = " + produto),
+            "32:2,33:1.5");
+  // Editing again: one row removed, and a refused save changes nothing stored.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.cdsDadosFcp.RecordCount(), 2);
+  ASSERT_TRUE(j.cdsDadosFcp.Locate("CODUF", {Variant(33)}));
+  ui_->answer(true);
+  botao("btnExcluirFCP");
+  EXPECT_EQ(j.cdsDadosFcp.RecordCount(), 1);
+  j.RegimeTributario = 3;  // no CSOSN: refused
+  ui_->clear();
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "Preencha o CSOSN!|");
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_fcp WHERE prf_cd_produto = " + produto), "2");
+  j.RegimeTributario = 1;
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(prf_cd_codestado || ':' || prf_vl_percentfcp::float8, ',') FROM produto_fcp "
+                  "WHERE prf_cd_produto = " + produto),
+            "32:2");
+  Executa({"DELETE FROM produto_fcp WHERE prf_cd_produto = " + produto});
+}
+
+// Stock of the company's one location: movements of kind 4 for the fiscal stock, reservations and
+// use-and-consumption rows as balances.
+class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
+ protected:
+  void SetUp() override {
+    Form_Cadastro_ProdutoTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string e = std::to_string(empresa_);
+    Executa({"INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
+             "('LOJA', 'S', " + e + ", 'S')"});
+    local_ = Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e);
+  }
+  std::string Produto(const char* nome) {
+    return Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = '" + std::string(nome) +
+                 "' AND pro_cd_rede = " + std::to_string(rede_));
+  }
+  void Movimento(const std::string& produto, double quantidade, int tipo) {
+    Executa({"INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
+             "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
+             "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" + produto + ", " + local_ +
+             ", " + std::to_string(quantidade) + ", " + std::to_string(tipo) + ", 0, now(), 0, 0, " +
+             (quantidade > 0 ? "0" : "1") + ", " + std::to_string(empresa_) + ", " + std::to_string(rede_) + ")"});
+  }
+  std::string Fiscal(const std::string& produto) {
+    return Valor("SELECT coalesce(sum(est_vl_quantidade), 0)::float8 FROM estoque WHERE est_cd_produto = " + produto +
+                 " AND est_cd_local_estoque = " + local_);
+  }
+  std::string Ajustes(const std::string& produto) {
+    return Valor("SELECT coalesce(string_agg(esm_vl_quantidade_movimentada::float8::text, ','), '') FROM "
+                 "estoque_movimento WHERE esm_cd_tipo_doc_origem = 7 AND esm_cd_produto = " + produto);
+  }
+  void Edita(TForm_Cadastro_Produto& j, const char* nome) {
+    j.cmbFiltroGeral->setCurrentIndex(2);
+    j.edtbtnGeral->setText(QString::fromUtf8(nome));
+    j.btnNovaPesquisaClick();
+    j.BT_EDITARClick();
+  }
+  std::string local_;
+};
+
+TEST_F(Form_Cadastro_ProdutoEstoqueTest, StockTabTotalAndFiscalEditWindow) {
+  const std::string sabao = Produto("SABAO");
+  Movimento(sabao, 10, 4);
+  Executa({"INSERT INTO estoque_reserva (esr_cd_produto, esr_cd_local_estoque, esr_vl_quantidade, esr_cd_tipo) VALUES (" +
+               sabao + ", " + local_ + ", 3, 1), (" + sabao + ", " + local_ + ", 2, 3)",
+           "INSERT INTO estoque_uso_consumo (euc_cd_produto, euc_cd_local_estoque, euc_vl_quantidade) VALUES (" + sabao +
+               ", " + local_ + ", 4)"});
+  auto& j = Janela();
+  const std::string e = std::to_string(empresa_);
+  struct Caso {
+    int dias;
+    const char* habilita;
+    bool visivel;
+  };
+  for (const Caso c : {Caso{29, "N", true}, Caso{31, "N", false}, Caso{31, "S", true}}) {
+    SCOPED_TRACE(c.dias);
+    Executa({"UPDATE empresa SET emp_dt_datainclusao = current_date - " + std::to_string(c.dias) +
+             ", emp_fl_habilitaedicaoestoque = '" + c.habilita + "' WHERE emp_cd_empresa = " + e});
+    Edita(j, "SABAO");
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    EXPECT_EQ(j.btnestoquefiscal->isVisibleTo(j.tsEstoque), c.visivel);
+    ASSERT_EQ(j.cdsEstoque.RecordCount(), 1);
+    // Fiscal 10, reserved 3 and consigned 2: "Total" 5; the use-and-consumption 4 stays apart.
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("FISCAL").AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("RESERVA").AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("USOCONSUMO").AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("CONSIGNADO").AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(j.cdsEstoque.FieldByName("TOTAL").AsFloat(), 5);
+    EXPECT_EQ(j.cdsEstoque.FieldByName("DESCRICAO").AsString(), "LOJA");
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+  Edita(j, "SABAO");
+  j.pcDadosProduto->setCurrentWidget(j.tsEstoque);
+  Foto(j, "produto_estoque");
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
+TEST_F(Form_Cadastro_ProdutoEstoqueTest, ActivationNeedsNoAvailableStock) {
+  const std::string sabao = Produto("SABAO"), velho = Produto("SUCO VELHO");
+  Movimento(sabao, 0.5, 4);
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.cmbFiltroStatus->setCurrentIndex(2);
+  j.btnNovaPesquisaClick();
+  auto ativo = [&](const std::string& p) { return Valor("SELECT pro_fl_ativo FROM produto WHERE pro_cd_produto = " + p); };
+  ui_->clear();
+  j.AlteraStatusProduto(std::stoll(sabao));
+  EXPECT_EQ(Caixas().toStdString(), "Produto não possui quantidade zerada. Operação não permitida.|");
+  EXPECT_EQ(ativo(sabao), "S");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("CODIGO").AsString(), sabao);
+  // Back to 0: inactivated with a reason.
+  Movimento(sabao, -0.5, 4);
+  ui_->clear();
+  ui_->answerText(QStringLiteral("PRODUTO FORA DE LINHA"));
+  ui_->answer(true);
+  j.findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"))->click();
+  EXPECT_EQ(ativo(sabao), "N") << Caixas().toStdString();
+  // An inactive product is activated.
+  j.btnNovaPesquisaClick();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(velho))}));
+  j.Grid()->selectRow(j.cdsPesquisa.RecNo() - 1);
+  ui_->answer(true);
+  j.AlteraStatusProduto(std::stoll(velho));
+  EXPECT_EQ(ativo(velho), "S");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("CODIGO").AsString(), velho);
+}
+
+TEST_F(Form_Cadastro_ProdutoEstoqueTest, BulkStockWritesTheDifferenceAtWriteTime) {
+  const std::string suco = Produto("SUCO DE UVA"), sabao = Produto("SABAO");
+  Movimento(suco, 10, 4);
+  Movimento(sabao, 10, 4);
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(Nomes(j).size(), 2u);
+  j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->trigger();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.tsAlteraEstoque);
+  EXPECT_TRUE(j.barraOperacoes->isVisibleTo(&j));
+  EXPECT_FALSE(j.barraOpcoes->isVisibleTo(&j));
+  auto& a = j.cdsalteracaoestoque;
+  ASSERT_EQ(a.RecordCount(), 2);
+  auto* grade = j.findChild<QTableView*>(QStringLiteral("grAlteracaoEstoque"));
+  auto* modelo = grade->model();
+  const int coluna = static_cast<qv::core::gui::DataSetTableModel*>(modelo)->ColunaDoCampo("QUANTIDADEEDITADA");
+  ASSERT_GE(coluna, 0);
+  EXPECT_FALSE(modelo->flags(modelo->index(0, 0)) & Qt::ItemIsEditable);
+  for (int linha = 0; linha < 2; ++linha) {
+    a.SetRecNo(linha + 1);
+    const bool ehSuco = a.FieldByName("CODPRODUTO").AsString() == suco;
+    // SUCO typed down to 7 (-3), SABAO up to 12 (+2).
+    ASSERT_TRUE(modelo->setData(modelo->index(linha, coluna), ehSuco ? QStringLiteral("7") : QStringLiteral("12")));
+  }
+  Foto(j, "produto_altera_estoque");
+  // A sale of 1 SUCO recorded after the page was read.
+  Movimento(suco, -1, 2);
+  j.findChild<QToolButton*>(QStringLiteral("blbAtualizarOperacaoAlteraEstoque"))->click();
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  EXPECT_EQ(Fiscal(suco), "7");
+  EXPECT_EQ(Fiscal(sabao), "12");
+  EXPECT_EQ(Ajustes(suco), "-2");
+  EXPECT_EQ(Ajustes(sabao), "2");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+
+  // Rows typed back to what they hold write nothing.
+  j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->trigger();
+  for (int linha = 0; linha < 2; ++linha) {
+    a.SetRecNo(linha + 1);
+    const std::string atual = a.FieldByName("QUANTIDADEATUAL").AsString();
+    modelo->setData(modelo->index(linha, coluna), QString::fromStdString(atual));
+  }
+  j.findChild<QToolButton*>(QStringLiteral("blbAtualizarOperacaoAlteraEstoque"))->click();
+  EXPECT_EQ(Ajustes(suco), "-2");
+  EXPECT_EQ(Ajustes(sabao), "2");
+
+  // Without products the page does not open.
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("NENHUM"));
+  j.btnNovaPesquisaClick();
+  ui_->clear();
+  j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->trigger();
+  EXPECT_EQ(Caixas().toStdString(), "Informe produto(s) para alteração!|");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+}
+
+}  // namespace
+}  // namespace qv::registers
