@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/data/ClasseBase.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"

@@ -3,6 +3,8 @@
 // the general and fiscal tabs, and pictures of the window.
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QAction>
 #include <tuple>
 #include <QCheckBox>
