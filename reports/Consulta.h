@@ -257,6 +257,14 @@ class TConsulta : public qv::core::TClasseBase {
   // The customer's usable credit.
   qv::data::Currency PegaCreditoUsoPessoa(std::int64_t pCodPessoa);
 
+  // ---- NF-e ----
+  // The NF-e window's list over PESQUISANFE under the view filters, by number: CODIGO, NUMERO,
+  // SERIE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORTOTAL, STATUS, TIPONFE, CODEMPRESA, AMBIENTE,
+  // CHAVEACESSO, CHAVENFEREFERENCIADA, then the five origin marks, poured in this order.
+  bool pesquisaNFE(qv::data::DataSet& pCds);
+  // The last stock closing of the logged company; a zero date when there is none.
+  Date GetUltimoFechamento();
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
