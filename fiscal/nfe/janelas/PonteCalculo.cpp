@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/DadosNFe.h"
@@ -47,43 +49,52 @@ namespace ponte_detail {
   X(TOTALISS) X(TOTALDEDUCOESISS) X(TOTALOUTROSISS) X(TOTALDESCINCISS) X(TOTALDESCCONDISS) X(TOTALISSRET)          \
   X(TOTALBCMONORET) X(TOTALICMSMONORET) X(TOTALNOTA)
 
-const Variant* Campo(const DataSet& cds, const char* nome, Variant& guarda) {
-  const auto* f = cds.FindField(nome);
-  if (!f || f->IsNull()) return nullptr;
-  guarda = f->Value();
-  return &guarda;
+// The dataset's field of each kernel field, looked up once per dataset: a note of a thousand items
+// reads and writes a hundred fields per item.
+struct Campos {
+  explicit Campos(const DataSet& cds) : ds(&cds) {}
+  const qv::data::Field* operator()(const char* nome) {
+    auto [it, novo] = indices.try_emplace(nome, -1);
+    if (novo)
+      if (const auto* f = ds->FindField(nome)) it->second = f->Index();
+    return it->second < 0 ? nullptr : &ds->Fields(it->second);
+  }
+  const DataSet* ds;
+  std::unordered_map<const char*, int> indices;
+};
+
+void Le(Campos& c, const char* nome, Currency& v) {
+  if (const auto* f = c(nome); f && !f->IsNull()) v = f->AsCurrency();
+}
+void Le(Campos& c, const char* nome, int& v) {
+  if (const auto* f = c(nome); f && !f->IsNull()) v = static_cast<int>(f->Value().TryInt64().value_or(v));
+}
+void Le(Campos& c, const char* nome, bool& v) {
+  if (const auto* f = c(nome); f && !f->IsNull()) v = qv::text::Maiusculas(qv::text::Apara(f->AsString())) == "S";
 }
 
-void Le(const DataSet& cds, const char* nome, Currency& v) {
-  Variant g;
-  if (const auto* x = Campo(cds, nome, g)) v = x->AsCurrency();
-}
-void Le(const DataSet& cds, const char* nome, int& v) {
-  Variant g;
-  if (const auto* x = Campo(cds, nome, g)) v = static_cast<int>(x->TryInt64().value_or(v));
-}
-void Le(const DataSet& cds, const char* nome, bool& v) {
-  Variant g;
-  if (const auto* x = Campo(cds, nome, g)) v = qv::text::Maiusculas(qv::text::Apara(x->AsString())) == "S";
-}
-
-void Escreve(DataSet& cds, const char* nome, const Variant& v) {
-  auto* f = cds.FindField(nome);
+// Only values that differ are written: every write notifies the dataset's editors and grids.
+void Escreve(DataSet& cds, Campos& c, const char* nome, const Variant& v) {
+  const auto* f = c(nome);
   if (!f) return;
+  const Variant atual = f->Value();
+  if (!atual.IsEmptyOrNull() && Variant::Compare(atual, v) == 0) return;
   if (cds.State() == DataSetState::dsBrowse) cds.Edit();
-  f->SetValue(v);
+  cds.Fields(f->Index()).SetValue(v);
 }
-void Escreve(DataSet& cds, const char* nome, Currency v) { Escreve(cds, nome, Variant(v)); }
-void Escreve(DataSet& cds, const char* nome, int v) { Escreve(cds, nome, Variant(v)); }
-void Escreve(DataSet& cds, const char* nome, bool v) { Escreve(cds, nome, Variant(v ? "S" : "N")); }
+void Escreve(DataSet& cds, Campos& c, const char* nome, Currency v) { Escreve(cds, c, nome, Variant(v)); }
+void Escreve(DataSet& cds, Campos& c, const char* nome, int v) { Escreve(cds, c, nome, Variant(v)); }
+void Escreve(DataSet& cds, Campos& c, const char* nome, bool v) { Escreve(cds, c, nome, Variant(v ? "S" : "N")); }
 
 }  // namespace ponte_detail
 
 using namespace ponte_detail;
 
-calc::Item ItemDaLinha(const DataSet& itens) {
+namespace ponte_detail {
+
+calc::Item ItemDe(const DataSet& itens, Campos& campos) {
   calc::Item i;
-#define QV_LE(c) Le(itens, #c, i.c);
+#define QV_LE(c) Le(campos, #c, i.c);
   QV_ITEM_VALORES(QV_LE)
   QV_ITEM_INTEIROS(QV_LE)
   QV_ITEM_FLAGS(QV_LE)
@@ -93,25 +104,38 @@ calc::Item ItemDaLinha(const DataSet& itens) {
   return i;
 }
 
-void LinhaDoItem(const calc::Item& i, DataSet& itens) {
-#define QV_ESCREVE(c) Escreve(itens, #c, i.c);
+void EscreveItem(const calc::Item& i, DataSet& itens, Campos& campos) {
+#define QV_ESCREVE(c) Escreve(itens, campos, #c, i.c);
   QV_ITEM_VALORES(QV_ESCREVE)
   QV_ITEM_INTEIROS(QV_ESCREVE)
   QV_ITEM_FLAGS(QV_ESCREVE)
 #undef QV_ESCREVE
 }
 
+}  // namespace ponte_detail
+
+calc::Item ItemDaLinha(const DataSet& itens) {
+  Campos campos(itens);
+  return ItemDe(itens, campos);
+}
+
+void LinhaDoItem(const calc::Item& i, DataSet& itens) {
+  Campos campos(itens);
+  EscreveItem(i, itens, campos);
+}
+
 calc::Cabecalho CabecalhoDaLinha(const DataSet& dados) {
   calc::Cabecalho c;
-#define QV_LE(x) Le(dados, #x, c.x);
+  Campos campos(dados);
+#define QV_LE(x) Le(campos, #x, c.x);
   QV_CAB_VALORES(QV_LE)
 #undef QV_LE
-  Le(dados, "CODCFOP", c.CODCFOP);
-  Le(dados, "FINALIDADENOTA", c.FINALIDADENOTA);
-  Le(dados, "INDICACAODESTINO", c.IDDEST);
-  Le(dados, "INDFINAL", c.INDFINAL);
-  Le(dados, "REMOVEICMSBCPISCOFINS", c.REMOVEICMSBCPISCOFINS);
-  Le(dados, "DESCONTORATEADO", c.DESCONTORATEADO);
+  Le(campos, "CODCFOP", c.CODCFOP);
+  Le(campos, "FINALIDADENOTA", c.FINALIDADENOTA);
+  Le(campos, "INDICACAODESTINO", c.IDDEST);
+  Le(campos, "INDFINAL", c.INDFINAL);
+  Le(campos, "REMOVEICMSBCPISCOFINS", c.REMOVEICMSBCPISCOFINS);
+  Le(campos, "DESCONTORATEADO", c.DESCONTORATEADO);
   if (const auto* f = dados.FindField("DATAHORAEMISSAO"); f && !f->IsNull())
     c.ANOEMISSAO = f->AsDateTime().GetDate().Ano();
   if (const auto* f = dados.FindField("UFDESTINATARIO"))
@@ -120,7 +144,8 @@ calc::Cabecalho CabecalhoDaLinha(const DataSet& dados) {
 }
 
 void LinhaDoCabecalho(const calc::Cabecalho& c, DataSet& dados) {
-#define QV_ESCREVE(x) Escreve(dados, #x, c.x);
+  Campos campos(dados);
+#define QV_ESCREVE(x) Escreve(dados, campos, #x, c.x);
   QV_CAB_VALORES(QV_ESCREVE)
 #undef QV_ESCREVE
 }
@@ -130,15 +155,16 @@ std::string CalculaTotaisDataSets(DataSet& dados, DataSet& itens, const calc::Co
   calc::Nota nota;
   nota.cabecalho = CabecalhoDaLinha(dados);
   if (nota.cabecalho.UFDESTINATARIO.empty()) nota.cabecalho.UFDESTINATARIO = ctx.UFDestinatario;
+  Campos campos(itens);
   for (itens.First(); !itens.Eof(); itens.Next())
-    nota.itens.push_back(calc::RecalculaItem(ItemDaLinha(itens), nota.cabecalho, ctx));
+    nota.itens.push_back(calc::RecalculaItem(ItemDe(itens, campos), nota.cabecalho, ctx));
   std::string mensagem;
   if (nota.cabecalho.DESCONTORATEADO) mensagem = calc::RateiaValorDesconto(nota, ctx).mensagem;
   nota = calc::CalculaTotais(std::move(nota), ctx);
   std::size_t k = 0;
   itens.DisableControls();
   for (itens.First(); !itens.Eof() && k < nota.itens.size(); itens.Next(), ++k) {
-    LinhaDoItem(nota.itens[k], itens);
+    EscreveItem(nota.itens[k], itens, campos);
     PostaEdicao(itens);
   }
   itens.First();

@@ -6,7 +6,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/janelas/DadosNFe.h"
@@ -23,31 +26,34 @@ struct Notas {
   explicit Notas(const qvtest::ServerEnv& env)
       : con(env, "qv_nfe_pesquisa_bench"), empresa(980000 + static_cast<int>(getpid() % 15000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
+      std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
+    });
     qv::datamodel::RegistraMapeamento();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     const std::string e = std::to_string(empresa);
-    Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
+    // As the schema owner: the application server's statement time limit is for the program's work.
+    Dono({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
              "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 2000) g",
+             // Numbers are given here: the trigger that finds a free number per row is left out.
+             "ALTER TABLE nfe DISABLE TRIGGER nfe_numero_livre; "
              "INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_modelo, nfe_cd_numeronfe, "
              "nfe_dt_dhemi, nfe_dt_dhsaient, nfe_fl_status, nfe_cd_finalidadenf, nfe_cd_tipooperacaonf, "
              "nfe_vl_totalnota, nfe_cd_destinatario) "
              "SELECT " + e + ", 2, 1, 55, g, LOCALTIMESTAMP - (g % 365) * interval '1 day', LOCALTIMESTAMP, 'G', 1, 1, "
              "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " +
-                 e + " AND p.pes_cd_codigo_externo = 1 + g % 2000",
-             "ANALYZE nfe"});
+                 e + " AND p.pes_cd_codigo_externo = 1 + g % 2000"});
   }
   ~Notas() {
     const std::string e = std::to_string(empresa);
-    Executa({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
+    Dono({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
     qv::reports::TConsulta::SetFonteAmbiente({});
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
   }
-  void Executa(std::initializer_list<std::string> sqls) {
-    con.dao->AbreTransacaoWeb();
-    for (const auto& s : sqls) con.dao->SQLOpenExecute(s, true, nullptr, "Bench");
-    con.dao->ComiteWeb("Bench");
+  void Dono(std::initializer_list<std::string> sqls) {
+    for (const auto& sql : sqls) qvtest::ownerSql(*qvtest::serverEnv(), sql);
   }
   qvnettest::ConexaoTeste con;
   int empresa;
