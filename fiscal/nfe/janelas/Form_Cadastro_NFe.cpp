@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cctype>
+
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
@@ -492,21 +494,8 @@ void TForm_Cadastro_NFe::MontaDados() {
     g->setColumnStretch(3, 1);
     connect(codDest, &QLineEdit::editingFinished, this, [this] {
       qv::ui::guarded([this] {
-        if (!Alterando) return;
-        const auto codigo = InteiroCampo(cdsDados, "CODIGOEXTERNO");
-        if (codigo == 0) return;
-        qv::core::TClasseBase p("TPessoa");
-        p.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
-        p.SetFiltro("CODREDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
-        DataSet r;
-        p.BDToClientDataset(r);
-        if (r.IsEmpty()) {
-          API::Mensagem("Destinatário não localizado!", TmAviso);
-          return;
-        }
-        GravaCampo(cdsDados, "CODDESTINATARIO", r.FieldByName("CODIGO").Value());
-        GravaCampo(cdsDados, "NOMEDESTINATARIO", r.FieldByName("NOME").Value());
-        FiltraCfop();
+        if (Alterando && InteiroCampo(cdsDados, "CODIGOEXTERNO") != 0)
+          PesquisaDestinatario(InteiroCampo(cdsDados, "CODIGOEXTERNO"));
       });
     });
   }
@@ -669,6 +658,35 @@ bool TForm_Cadastro_NFe::Recusa(const RecusaNFe& r) {
   if (!r.aba.empty()) AbreDados(r.aba.c_str());
   API::Mensagem(r.texto, r.tipo);
   return false;
+}
+
+// ---------------------------------------------------------------- recipient
+
+bool TForm_Cadastro_NFe::PesquisaDestinatario(std::int64_t codigoExterno) {
+  qv::core::TClasseBase p("TPessoa");
+  p.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  p.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
+  DataSet r;
+  p.BDToClientDataset(r);
+  if (r.IsEmpty()) {
+    API::Mensagem("Destinatário não localizado!", TmAviso);
+    return false;
+  }
+  r.First();
+  GravaCampo(cdsDados, "CODDESTINATARIO", r.FieldByName("CODIGO").Value());
+  GravaCampo(cdsDados, "CODIGOEXTERNO", Variant(codigoExterno));
+  GravaCampo(cdsDados, "NOMEDESTINATARIO", r.FieldByName("NOME").Value());
+  LeDestinatario(r);
+  FiltraCfop();
+  return true;
+}
+
+void TForm_Cadastro_NFe::LeDestinatario(const DataSet& pessoa) {
+  ufDestinatario_ = qv::text::Maiusculas(TextoCampo(pessoa, "UF"));
+  cnpjDestinatario_ = TextoCampo(pessoa, "CNPJ");
+  std::string tipo = TextoCampo(pessoa, "TIPOCONTRIBUENTE");
+  if (tipo.empty()) tipo = TextoCampo(pessoa, "TIPOCONTRIBUENTEFIS");
+  tipoContribuente_ = tipo.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(tipo[0])));
 }
 
 // ---------------------------------------------------------------- header rules
@@ -899,6 +917,11 @@ void TForm_Cadastro_NFe::BT_EDITARClick() {
     if (!nota->Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
     CarregaDaNota(*nota);
     vNota = std::move(nota);
+  }
+  {
+    qv::core::TClasseBase p("TPessoa");
+    DataSet r;
+    if (p.Read(r, std::to_string(InteiroCampo(cdsDados, "CODDESTINATARIO")))) LeDestinatario(r);
   }
   cdsDados.Edit();
   GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));

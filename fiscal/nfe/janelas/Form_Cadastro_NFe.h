@@ -85,6 +85,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void btnSalvarClick();
   void btnCancelarClick();
   void PreencheDadosIniciaisNF();
+  // The recipient of that external code in the company's network: its key and name into the
+  // header, its state, CNPJ and taxpayer kind for the CFOP lists and the item rules. False (and
+  // "Destinatário não localizado!") when there is none.
+  bool PesquisaDestinatario(std::int64_t codigoExterno);
   void lcbCFOPNFPropertiesChange();
   void lcbCFOPNFExit();
   // Leaving the series box of a new note: the individual issuer's range, then the series' number.
@@ -122,6 +126,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void FiltraCfop();
   // The company's CFOP list for the header and the items, read once.
   void CarregaCfops();
+  void LeDestinatario(const qv::data::DataSet& pessoa);
   ContextoNFe Contexto() const;
   int TipoImposto() const;
   std::string UFEmpresa() const;

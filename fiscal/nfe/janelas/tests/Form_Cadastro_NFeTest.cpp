@@ -303,9 +303,11 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   Empresa(1);
   d.FieldByName("CODCFOP").SetValue(Variant(242));
   d.FieldByName("AMBIENTE").SetValue(Variant(2));
-  d.FieldByName("CODDESTINATARIO").SetValue(Variant(destinatario_));
-  d.FieldByName("CODIGOEXTERNO").SetValue(Variant(77));
-  d.FieldByName("NOMEDESTINATARIO").SetValue(Variant("MARIA DA SILVA"));
+  EXPECT_FALSE(j->PesquisaDestinatario(78));
+  EXPECT_EQ(UltimaMensagem(), "Destinatário não localizado!");
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  EXPECT_EQ(d.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA DA SILVA");
   d.FieldByName("TOTALFRETE").SetValue(C("10"));
   Produto(*j, "1", "100");
   ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
