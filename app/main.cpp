@@ -8,6 +8,7 @@
 #include "app/principal/Form_Principal.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
+#include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   qv::reports::RegistraRelatorios();
   qv::estoque::RegistraJanelasEstoque();
   qv::vendas::RegistraJanelasVendas();
+  qv::nfe::RegistraJanelasNFe();
   // After the stock effect: an NF-e moves its stock before its receivables are made.
   qv::finance::RegistraEfeitosReceberNFe();
   qv::app::OpcoesEntrada opcoes;

@@ -306,6 +306,13 @@ class TConsulta : public qv::core::TClasseBase {
   // ---- commissions ----
   // The recorded commission entries under the view filters, by document number.
   bool pesquisaComissaoPagamento(qv::data::DataSet& pCds);
+  // ---- NF-e ----
+  // The NF-e window's list over PESQUISANFE under the view filters, by number: CODIGO, NUMERO,
+  // SERIE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORTOTAL, STATUS, TIPONFE, CODEMPRESA, AMBIENTE,
+  // CHAVEACESSO, CHAVENFEREFERENCIADA, then the five origin marks, poured in this order.
+  bool pesquisaNFE(qv::data::DataSet& pCds);
+  // The last stock closing of the logged company; a zero date when there is none.
+  Date GetUltimoFechamento();
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

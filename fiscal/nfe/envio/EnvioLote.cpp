@@ -10,6 +10,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,16 +63,6 @@ qv::data::Date FimDoMes(const qv::data::Date& d) {
   return qv::data::Date(ano, mes, 1).AddDias(-1);
 }
 
-// The day of the company's last stock closing (a zero date when it never closed).
-qv::data::Date UltimoFechamento() {
-  qv::core::TClasseBase f("TFechamentoEstoque");
-  const std::string sql = f.ConverteClasseToSQL(
-      " SELECT MAX( TFechamentoEstoque.DATA ) FROM TFechamentoEstoque WHERE TFechamentoEstoque.CODEMPRESA = " +
-      std::to_string(EmpresaDaSessao()) + " ");
-  const Variant v = qv::core::GatewaySQL().ValorImediato(sql, "TFechamentoEstoque");
-  return v.IsEmptyOrNull() ? qv::data::Date() : v.AsDate();
-}
-
 std::string Apara(const std::string& s) { return std::string(qv::text::Apara(s)); }
 
 }  // namespace lote_detail
@@ -121,7 +112,7 @@ std::string TEnvioLoteUseCase::ValidaEnvio(const std::vector<TNFe*>& pLista) {
   if (pLista.empty()) return "Informe ao menos uma nota para continuar!";
   if (pLista.size() > 50)
     return "O número máximo permitido no lote é 50 notas. Você está tentando enviar " + std::to_string(pLista.size());
-  const qv::data::Date fechamento = UltimoFechamento();
+  const qv::data::Date fechamento = qv::reports::TConsulta().GetUltimoFechamento();
   const qv::data::Date fimFechamento = fechamento.IsZero() ? qv::data::Date() : FimDoMes(fechamento);
   std::mutex m;
   std::vector<std::string> mensagens;

@@ -1,0 +1,1144 @@
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cctype>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/base/Erros.h"
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/QtConversao.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "fiscal/nfe/calc/Aliquotas.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
+#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "platform/data/DateTime.h"
+#include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
+
+namespace qv::nfe {
+
+using qv::core::TMensagem;
+using qv::core::Variant;
+using qv::core::gui::API;
+using qv::data::Currency;
+using qv::data::DataSet;
+using qv::data::DataSetState;
+using qv::data::Date;
+using qv::data::DateTime;
+using enum TMensagem;
+
+namespace {
+
+constexpr const char* kJanela = "Form_Cadastro_NFe";
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+Date Hoje(const QDate& d) { return Date(d.year(), d.month(), d.day()); }
+
+// The list's fields in the order the search answers, then the ones the window computes.
+constexpr int kCamposDaConsulta = 17;
+
+// The status column's colour: red for cancelled notes, green for sent ones, black otherwise.
+QColor CorCelula(const QModelIndex& indice) {
+  auto* modelo = qobject_cast<const qv::core::gui::DataSetTableModel*>(indice.model());
+  if (!modelo || modelo->CampoDaColuna(indice.column()) != "STATUSNFE") return {};
+  switch (CorDoStatusNFe(modelo->Valor(indice.row(), "STATUS").AsString())) {
+    case CorStatusNFe::Vermelho: return QColor(Qt::red);
+    case CorStatusNFe::Verde: return QColor(0, 128, 0);
+    case CorStatusNFe::Preto: break;
+  }
+  return QColor(Qt::black);
+}
+
+class CoresNFe : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    if (const QColor cor = CorCelula(indice); cor.isValid()) opcao->palette.setColor(QPalette::Text, cor);
+  }
+};
+
+// A grid over a dataset, bound both ways, with its columns.
+QTableView* Grade(const char* nome, DataSet& cds, std::unique_ptr<qv::core::gui::DataSetTableModel>& modelo,
+                  std::vector<std::string> colunas) {
+  auto* g = new QTableView;
+  g->setObjectName(QString::fromLatin1(nome));
+  modelo = std::make_unique<qv::core::gui::DataSetTableModel>(cds);
+  if (!colunas.empty()) modelo->SetColunas(std::move(colunas));
+  qv::core::gui::LigaGrid(g, modelo.get());
+  g->horizontalHeader()->setStretchLastSection(true);
+  g->verticalHeader()->setVisible(false);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return g;
+}
+
+}  // namespace
+
+TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
+  setObjectName(QString::fromLatin1(kJanela));
+  setWindowTitle(QStringLiteral("Emissão de NF-e"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(1024, 640);
+  CriaDataSets();
+  // The CFOP lists: the company's rows as the CFOP register gives them, and the combo's text.
+  for (auto* cds : {&cdsComboCFOP, &cdsComboCFOPItens})
+    qv::core::gui::DefineGrade(*cds, {{"CODIGO", qv::core::ftInteger}, {"TIPO", qv::core::ftString, 1},
+                                      {"MOVIMENTAESTOQUE", qv::core::ftString, 1}, {"CFOP", qv::core::ftString, 5},
+                                      {"DESCRICAO", qv::core::ftString, 500}, {"OBSERVACAO", qv::core::ftString, 500},
+                                      {"IDDESTINO", qv::core::ftString, 1}, {"ALTERAESTOQUE", qv::core::ftString, 1},
+                                      {"TIPOOPERACAO", qv::core::ftString, 1},
+                                      {"NATUREZAOPERACAO", qv::core::ftString, 60},
+                                      {"DESATIVAVALORAPROXTRIBUTO", qv::core::ftString, 1},
+                                      {"CFOPDESCRICAO", qv::core::ftString, 600}});
+
+  auto* raiz = new QVBoxLayout(this);
+  auto* faixa = new QWidget;
+  faixa->setObjectName(QStringLiteral("dxRibbon1"));
+  auto* linha = new QHBoxLayout(faixa);
+  linha->setContentsMargins(0, 0, 0, 0);
+  auto liga = [this](QToolButton* b, void (TForm_Cadastro_NFe::*f)()) {
+    connect(b, &QToolButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
+  };
+  barraEdicao_ = new qv::ui::RibbonGroup(QStringLiteral("Nota"), faixa);
+  liga(barraEdicao_->addButton(QStringLiteral("BT_INSERIR"), QStringLiteral("&Inserir")),
+       &TForm_Cadastro_NFe::BT_INSERIRClick);
+  liga(barraEdicao_->addButton(QStringLiteral("BT_EDITAR"), QStringLiteral("&Alterar")),
+       &TForm_Cadastro_NFe::BT_EDITARClick);
+  liga(barraEdicao_->addButton(QStringLiteral("BT_EXCLUIR"), QStringLiteral("&Excluir")),
+       &TForm_Cadastro_NFe::BT_EXCLUIRClick);
+  barraSalvar_ = new qv::ui::RibbonGroup(QStringLiteral("Gravação"), faixa);
+  btnSalvar_ = barraSalvar_->addButton(QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"));
+  liga(btnSalvar_, &TForm_Cadastro_NFe::btnSalvarClick);
+  liga(barraSalvar_->addButton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar")),
+       &TForm_Cadastro_NFe::btnCancelarClick);
+  barraFiltrar_ = new qv::ui::RibbonGroup(QStringLiteral("Pesquisa"), faixa);
+  connect(barraFiltrar_->addButton(QStringLiteral("btnFiltrar"), QStringLiteral("Filtrar")), &QToolButton::clicked,
+          this, [this] {
+            if (abas_->currentWidget() == tsPesquisa_) MostraFiltros(!pnFiltro_->isVisible());
+          });
+  linha->addWidget(barraEdicao_);
+  linha->addWidget(barraSalvar_);
+  linha->addWidget(barraFiltrar_);
+  linha->addStretch(1);
+  raiz->addWidget(faixa);
+
+  abas_ = new QTabWidget;
+  abas_->setObjectName(QStringLiteral("cxPageControl1"));
+  abas_->tabBar()->hide();
+  raiz->addWidget(abas_, 1);
+  MontaPesquisa();
+  MontaDados();
+  MostraBarras();
+  ResetaFiltros();
+}
+
+TForm_Cadastro_NFe::~TForm_Cadastro_NFe() { qv::core::gui::DesligaEditores(this); }
+
+// ---------------------------------------------------------------- the list page
+
+void TForm_Cadastro_NFe::MontaPesquisa() {
+  using namespace qv::core;
+  qv::core::gui::DefineGrade(cdsPesquisa, {
+      {"CODIGO", ftInteger, 0, "CODIGO", false},
+      {"NUMERONFE", ftInteger, 0, "Numero"},
+      {"SERIE", ftInteger, 0, "Serie"},
+      {"NOMEDESTINATARIO", ftString, 60, "Nome Destinatário"},
+      {"DATAHORAEMISSAO", ftDateTime, 0, "Data Emissão"},
+      {"VALORTOTAL", ftCurrency, 0, "Valor Total"},
+      {"STATUS", ftString, 1, "STATUS", false},
+      {"TIPONFE", ftInteger, 0, "TIPONFE", false},
+      {"CODEMPRESA", ftInteger, 0, "CODEMPRESA", false},
+      {"AMBIENTE", ftInteger, 0, "AMBIENTE", false},
+      {"CHAVEACESSO", ftString, 44, "CHAVEACESSO", false},
+      {"CHAVENFEREFERENCIADA", ftString, 44, "CHAVENFEREFERENCIADA", false},
+      {"NFEVIAPEDIDO", ftString, 1, "NFEVIAPEDIDO", false},
+      {"NFEVIAORDEMSERVICO", ftString, 1, "NFEVIAORDEMSERVICO", false},
+      {"NFEVIAPRODUTOPERDA", ftString, 1, "NFEVIAPRODUTOPERDA", false},
+      {"NFEVIACONSIGNACAO", ftString, 1, "NFEVIACONSIGNACAO", false},
+      {"NFEVIAPRODUTODEVOLUCAO", ftString, 1, "NFEVIAPRODUTODEVOLUCAO", false},
+      {"MARCADO", ftBoolean, 0, "Sel."},
+      {"TIPONFETEXTO", ftString, 40, "Tipo da NFe"},
+      {"STATUSNFE", ftString, 20, "Status"},
+      {"NUMERODOC", ftInteger, 0, "Doc. Origem"}});
+
+  tsPesquisa_ = new QWidget;
+  tsPesquisa_->setObjectName(QStringLiteral("tsPesquisa"));
+  auto* v = new QVBoxLayout(tsPesquisa_);
+  pnFiltro_ = new QWidget;
+  pnFiltro_->setObjectName(QStringLiteral("pnFiltro"));
+  auto* f = new QGridLayout(pnFiltro_);
+  auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"));
+  pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+  connect(pesquisar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
+  cbTipo_ = new QComboBox;
+  cbTipo_->setObjectName(QStringLiteral("cbTipo"));
+  cbTipo_->addItems({QStringLiteral("Todos"), QStringLiteral("Normal"), QStringLiteral("Complementar"),
+                     QStringLiteral("Ajuste"), QStringLiteral("Devolução"), QStringLiteral("Inutilização")});
+  cbStatus_ = new QComboBox;
+  cbStatus_->setObjectName(QStringLiteral("cbStatus"));
+  cbStatus_->addItems({QStringLiteral("Todas"), QStringLiteral("Autorizadas"), QStringLiteral("Geradas"),
+                       QStringLiteral("Canceladas"), QStringLiteral("Denegada")});
+  chkData_ = new QCheckBox(QStringLiteral("Filtra por Data de Emissão"));
+  chkData_->setObjectName(QStringLiteral("chkFiltraData"));
+  dtInicio_ = new QDateEdit;
+  dtInicio_->setObjectName(QStringLiteral("dtInicio"));
+  dtFim_ = new QDateEdit;
+  dtFim_->setObjectName(QStringLiteral("dtFim"));
+  for (auto* d : {dtInicio_, dtFim_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtra por Numero"));
+  chkNumero_->setObjectName(QStringLiteral("chkFiltraNumero"));
+  edNumero_ = new QLineEdit;
+  edNumero_->setObjectName(QStringLiteral("edNumero"));
+  edNumero_->setValidator(new QIntValidator(0, 999999999, edNumero_));
+  chkDestinatario_ = new QCheckBox(QStringLiteral("Filtra por Destinatário"));
+  chkDestinatario_->setObjectName(QStringLiteral("chkFiltraDestinatario"));
+  edDestinatario_ = new QLineEdit;
+  edDestinatario_->setObjectName(QStringLiteral("edDestinatario"));
+  edDestinatario_->setMaxLength(60);
+  auto* fecha = new QToolButton;
+  fecha->setObjectName(QStringLiteral("btnFechaFiltro"));
+  fecha->setText(QStringLiteral("X"));
+  connect(fecha, &QToolButton::clicked, this, [this] { MostraFiltros(!pnFiltro_->isVisible()); });
+  f->addWidget(pesquisar, 0, 0);
+  f->addWidget(new QLabel(QStringLiteral("Tipo")), 0, 1);
+  f->addWidget(cbTipo_, 0, 2);
+  f->addWidget(new QLabel(QStringLiteral("Status")), 0, 3);
+  f->addWidget(cbStatus_, 0, 4);
+  f->addWidget(fecha, 0, 7, Qt::AlignRight);
+  f->addWidget(chkData_, 1, 0);
+  f->addWidget(new QLabel(QStringLiteral("Início")), 1, 1);
+  f->addWidget(dtInicio_, 1, 2);
+  f->addWidget(new QLabel(QStringLiteral("Fim")), 1, 3);
+  f->addWidget(dtFim_, 1, 4);
+  f->addWidget(chkNumero_, 2, 0);
+  f->addWidget(edNumero_, 2, 2);
+  f->addWidget(chkDestinatario_, 2, 3);
+  f->addWidget(edDestinatario_, 2, 4, 1, 3);
+  f->setColumnStretch(6, 1);
+
+  // Each check box makes its editors editable only while checked; the number excludes the others.
+  connect(chkData_, &QCheckBox::toggled, this, [this](bool on) {
+    dtInicio_->setEnabled(on);
+    dtFim_->setEnabled(on);
+    if (on) chkNumero_->setChecked(false);
+  });
+  connect(chkNumero_, &QCheckBox::toggled, this, [this](bool on) {
+    edNumero_->setEnabled(on);
+    edNumero_->clear();
+    if (on) {
+      chkDestinatario_->setChecked(false);
+      chkData_->setChecked(false);
+    }
+  });
+  connect(chkDestinatario_, &QCheckBox::toggled, this, [this](bool on) {
+    edDestinatario_->setEnabled(on);
+    edDestinatario_->clear();
+    if (on) chkNumero_->setChecked(false);
+  });
+  edNumero_->setEnabled(false);
+  edDestinatario_->setEnabled(false);
+  v->addWidget(pnFiltro_);
+  pnFiltro_->hide();
+
+  grid_ = Grade("cxGrid1", cdsPesquisa, modeloPesquisa_,
+                {"NUMERONFE", "SERIE", "NOMEDESTINATARIO", "DATAHORAEMISSAO", "VALORTOTAL", "TIPONFETEXTO",
+                 "STATUSNFE", "NUMERODOC"});
+  grid_->setItemDelegate(new CoresNFe(grid_));
+  grid_->installEventFilter(this);
+  connect(grid_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { BT_EDITARClick(); }); });
+  v->addWidget(grid_, 1);
+  abas_->addTab(tsPesquisa_, QStringLiteral("Pesquisa"));
+}
+
+void TForm_Cadastro_NFe::ResetaFiltros() {
+  const QDate hoje = QDate::currentDate();
+  chkData_->setChecked(true);
+  dtInicio_->setEnabled(true);
+  dtFim_->setEnabled(true);
+  dtInicio_->setDate(hoje.addDays(-2));
+  dtFim_->setDate(hoje);
+  cbTipo_->setCurrentIndex(0);
+  cbStatus_->setCurrentIndex(0);
+}
+
+void TForm_Cadastro_NFe::MostraFiltros(bool mostra) {
+  ResetaFiltros();
+  pnFiltro_->setVisible(mostra);
+  barraFiltrar_->setVisible(!mostra && !Alterando);
+}
+
+bool TForm_Cadastro_NFe::Pesquisar() {
+  qv::reports::TConsulta q;
+  {
+    const qv::core::gui::EsperaAberta espera("Pesquisando NFe.");
+    abas_->setCurrentWidget(tsPesquisa_);
+    if (chkNumero_->isChecked()) {
+      if (edNumero_->text().trimmed().isEmpty()) {
+        edNumero_->setFocus();
+        throw qv::core::AppError("Atenção\nDigite o numero da nota!");
+      }
+      q.SetFiltroView("NUMERO", qv::core::ftInteger, qv::core::tcIgual, Variant(edNumero_->text().toLongLong()));
+    }
+    if (chkDestinatario_->isChecked()) {
+      if (edDestinatario_->text().trimmed().isEmpty()) {
+        edDestinatario_->setFocus();
+        throw qv::core::AppError("Atenção\nDigite o nome do destinatário!");
+      }
+      q.SetFiltroView("NOMEDESTINATARIO", qv::core::ftString, qv::core::tcLike, Variant(S(edDestinatario_->text())));
+    }
+    if (cbTipo_->currentIndex() > 0)
+      q.SetFiltroView("TIPONFE", qv::core::ftInteger, qv::core::tcIgual, Variant(cbTipo_->currentIndex()));
+    static const char* const status[] = {"", "A", "G", "C", "D"};
+    if (const int s = cbStatus_->currentIndex(); s > 0)
+      q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(status[s]));
+    if (chkData_->isChecked())
+      q.SetFiltroView("DATAHORAEMISAO", qv::core::ftDate, qv::core::tcBetween, Variant(Hoje(dtInicio_->date())),
+                      Variant(Hoje(dtFim_->date())));
+    q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
+    q.SetFiltroView("AMBIENTE", qv::core::ftInteger, qv::core::tcIgual,
+                    Variant(qv::reports::TConsulta::Ambiente(qv::reports::adNFe)));
+    DataSet linhas;
+    q.pesquisaNFE(linhas);
+
+    if (cdsPesquisa.State() != DataSetState::dsBrowse) cdsPesquisa.Cancel();
+    cdsPesquisa.DisableControls();
+    cdsPesquisa.EmptyDataSet();
+    std::vector<std::vector<Variant>> registros;
+    if (linhas.Active()) {
+      registros.reserve(static_cast<std::size_t>(linhas.RecordCount()));
+      const int n = std::min(kCamposDaConsulta, linhas.FieldCount());
+      for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        std::vector<Variant> r(static_cast<std::size_t>(cdsPesquisa.FieldCount()), Variant::Null());
+        for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = linhas.Fields(i).Value();
+        const auto status = r[6].IsEmptyOrNull() ? std::string() : r[6].AsString();
+        r[kCamposDaConsulta] = Variant(false);
+        r[kCamposDaConsulta + 1] = Variant(TextoTipoNFe(r[7]));
+        r[kCamposDaConsulta + 2] = Variant(TextoStatusNFe(status));
+        r[kCamposDaConsulta + 3] = NumeroDocOrigem(r[11].IsEmptyOrNull() ? std::string() : r[11].AsString());
+        registros.push_back(std::move(r));
+      }
+    }
+    cdsPesquisa.AppendRecords(std::move(registros));
+    cdsPesquisa.EnableControls();
+    if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+    grid_->resizeColumnsToContents();
+  }
+  return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Cadastro_NFe::MarcaLinha() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  cdsPesquisa.Edit();
+  auto& m = cdsPesquisa.FieldByName("MARCADO");
+  m.SetValue(Variant(!(m.IsNull() ? false : m.AsBoolean())));
+  cdsPesquisa.Post();
+  cdsPesquisa.Next();
+}
+
+QString TForm_Cadastro_NFe::TextoGrid(int linha, const char* campo) const {
+  const int c = modeloPesquisa_->ColunaDoCampo(campo);
+  return c < 0 ? QString() : modeloPesquisa_->data(modeloPesquisa_->index(linha, c)).toString();
+}
+
+QString TForm_Cadastro_NFe::CorGrid(int linha, const char* campo) const {
+  const int c = modeloPesquisa_->ColunaDoCampo(campo);
+  if (c < 0) return {};
+  const QColor cor = CorCelula(modeloPesquisa_->index(linha, c));
+  return cor.isValid() ? cor.name() : QString();
+}
+
+bool TForm_Cadastro_NFe::eventFilter(QObject* alvo, QEvent* e) {
+  if (alvo == grid_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space &&
+      grid_->isVisible()) {
+    qv::ui::guarded([this] { MarcaLinha(); });
+    return true;
+  }
+  return QWidget::eventFilter(alvo, e);
+}
+
+// ---------------------------------------------------------------- the data page
+
+void TForm_Cadastro_NFe::MontaDados() {
+  using qv::core::gui::DbCheckBox;
+  using qv::core::gui::DbDateEdit;
+  using qv::core::gui::DbEdit;
+  using qv::core::gui::DbLookupCombo;
+  using qv::core::gui::DbMemo;
+  using qv::core::gui::DbNumberEdit;
+  using qv::core::gui::EditorLigado;
+  tsDados_ = new QWidget;
+  tsDados_->setObjectName(QStringLiteral("tsDados"));
+  auto* v = new QVBoxLayout(tsDados_);
+  paginas_ = new QTabWidget;
+  paginas_->setObjectName(QStringLiteral("cxPageControl2"));
+  v->addWidget(paginas_, 1);
+  lblTotais_ = new QLabel;
+  lblTotais_->setObjectName(QStringLiteral("lblTotais"));
+  v->addWidget(lblTotais_);
+  abas_->addTab(tsDados_, QStringLiteral("Dados"));
+
+  auto pagina = [this](const char* titulo) {
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromUtf8(titulo));
+    paginas_->addTab(w, QString::fromUtf8(titulo));
+    return w;
+  };
+
+  // Dados da Nota
+  {
+    auto* w = pagina("Dados da Nota");
+    auto* g = new QGridLayout(w);
+    edSerie_ = EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA");
+    edSerie_->installEventFilter(this);
+    connect(edSerie_, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { edSerieExit(); }); });
+    auto* numero = EditorLigado<DbNumberEdit>("edNumeroNF", cdsDados, "NUMERONFE");
+    numero->setReadOnly(true);
+    auto* codDest = EditorLigado<DbNumberEdit>("edCodDestinatario", cdsDados, "CODIGOEXTERNO");
+    auto* nomeDest = EditorLigado<DbEdit>("edNomeDestinatario", cdsDados, "NOMEDESTINATARIO");
+    nomeDest->setReadOnly(true);
+    lcbCFOPNF_ = new DbLookupCombo;
+    lcbCFOPNF_->setObjectName(QStringLiteral("lcbCFOPNF"));
+    lcbCFOPNF_->SetLookup(&cdsComboCFOP, "CODIGO", "CFOPDESCRICAO");
+    lcbCFOPNF_->SetDataBinding(&cdsDados, "CODCFOP");
+    connect(lcbCFOPNF_, &QComboBox::activated, this, [this] {
+      qv::ui::guarded([this] {
+        lcbCFOPNFPropertiesChange();
+        lcbCFOPNFExit();
+      });
+    });
+    auto* aplica = new QPushButton(QStringLiteral("Aplicar a todos itens"));
+    aplica->setObjectName(QStringLiteral("btnAplicaCfopNotaItens"));
+    connect(aplica, &QPushButton::clicked, this, [this] {
+      qv::ui::guarded([this] {
+        const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
+        for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+          GravaCampo(cdsItens, "CODCFOP", Variant(cfop));
+          PostaEdicao(cdsItens);
+        }
+        CalculaTotais();
+      });
+    });
+    int l = 0;
+    auto linha = [&](const char* rotulo, QWidget* e, int col = 0, int span = 1) {
+      g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, col);
+      g->addWidget(e, l, col + 1, 1, span);
+    };
+    linha("Série", edSerie_);
+    linha("Número", numero, 2);
+    ++l;
+    linha("Emissão", EditorLigado<DbDateEdit>("edDataEmissao", cdsDados, "DATAHORAEMISSAO"));
+    linha("Saída/Entrada", EditorLigado<DbDateEdit>("edDataSaida", cdsDados, "DATAHORASAIDAENTRADA"), 2);
+    ++l;
+    linha("Destinatário", codDest);
+    linha("Nome", nomeDest, 2, 3);
+    ++l;
+    linha("CFOP", lcbCFOPNF_, 0, 3);
+    g->addWidget(aplica, l, 4);
+    ++l;
+    linha("Natureza da Operação", EditorLigado<DbEdit>("edNaturezaOperacao", cdsDados, "NATUREZAOPERACAO"), 0, 3);
+    ++l;
+    auto* estoque = EditorLigado<DbCheckBox>("chkAlteraEstoque", cdsDados, "ALTERAESTOQUE");
+    estoque->setText(QStringLiteral("Altera Estoque"));
+    g->addWidget(estoque, l, 1);
+    auto* status = EditorLigado<DbEdit>("edStatus", cdsDados, "STATUS");
+    status->setReadOnly(true);
+    linha("Status", status, 2);
+    ++l;
+    linha("Frete", EditorLigado<DbNumberEdit>("edTotalFrete", cdsDados, "TOTALFRETE"));
+    linha("Seguro", EditorLigado<DbNumberEdit>("edTotalSeguro", cdsDados, "TOTALSEGURO"), 2);
+    ++l;
+    linha("Desconto", EditorLigado<DbNumberEdit>("edTotalDesconto", cdsDados, "TOTALDESCONTO"));
+    auto* total = EditorLigado<DbNumberEdit>("edTotalNota", cdsDados, "TOTALNOTA");
+    total->setReadOnly(true);
+    linha("Total da Nota", total, 2);
+    g->setRowStretch(l + 1, 1);
+    g->setColumnStretch(3, 1);
+    connect(codDest, &QLineEdit::editingFinished, this, [this] {
+      qv::ui::guarded([this] {
+        if (Alterando && InteiroCampo(cdsDados, "CODIGOEXTERNO") != 0)
+          PesquisaDestinatario(InteiroCampo(cdsDados, "CODIGOEXTERNO"));
+      });
+    });
+  }
+
+  // Dados dos Itens
+  {
+    auto* w = pagina("Dados dos Itens");
+    auto* iv = new QVBoxLayout(w);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](const char* nome, const char* texto, auto f) {
+      auto* b = new QPushButton(QString::fromUtf8(texto));
+      b->setObjectName(QString::fromLatin1(nome));
+      connect(b, &QPushButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
+      botoes->addWidget(b);
+    };
+    botao("btnIncluirItem", "I&ncluir", &TForm_Cadastro_NFe::btnIncluirItemClick);
+    botao("btnExcluirItem", "E&xcluir", &TForm_Cadastro_NFe::btnExcluirItemClick);
+    auto* gravar = new QPushButton(QStringLiteral("Gravar"));
+    gravar->setObjectName(QStringLiteral("btnSalvarItem"));
+    connect(gravar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnSalvarItemClick(); }); });
+    botoes->addWidget(gravar);
+    botoes->addStretch(1);
+    iv->addLayout(botoes);
+    auto* painel = new QGridLayout;
+    painel->setObjectName(QStringLiteral("pcInformacoesItens"));
+    int c = 0;
+    auto campo = [&](const char* rotulo, QWidget* e) {
+      painel->addWidget(new QLabel(QString::fromUtf8(rotulo)), c / 4, (c % 4) * 2);
+      painel->addWidget(e, c / 4, (c % 4) * 2 + 1);
+      ++c;
+    };
+    campo("Produto", EditorLigado<DbNumberEdit>("edCodProduto", cdsItens, "CODIGOEXTERNOPRODUTO"));
+    campo("Descrição", EditorLigado<DbEdit>("edNomeProduto", cdsItens, "NOMEPRODUTO"));
+    campo("Quantidade", EditorLigado<DbNumberEdit>("edQuantidade", cdsItens, "QUANTIDADE"));
+    campo("Vr. Unitário", EditorLigado<DbNumberEdit>("edValorUnitario", cdsItens, "VALORUNITARIO"));
+    campo("Aliq.ICMS", EditorLigado<DbNumberEdit>("edAliquotaIcms", cdsItens, "ALIQUOTAICMS"));
+    campo("Frete", EditorLigado<DbNumberEdit>("edValorFrete", cdsItens, "VALORFRETE"));
+    campo("Desconto", EditorLigado<DbNumberEdit>("edDesconto", cdsItens, "DESCONTO"));
+    campo("Outras Desp.", EditorLigado<DbNumberEdit>("edOutrasDespesas", cdsItens, "VALOROUTRASDESPESAS"));
+    iv->addLayout(painel);
+    gridItens_ = Grade("grItensNF", cdsItens, modeloItens_,
+                       {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
+                        "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
+    iv->addWidget(gridItens_, 1);
+  }
+
+  // Dados Faturamento
+  {
+    auto* w = pagina("Dados Faturamento");
+    auto* fv = new QVBoxLayout(w);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Fatura"), EditorLigado<DbEdit>("edNumeroFatura", cdsDados, "NUMEROFATURA"));
+    form->addRow(QStringLiteral("Valor Original"),
+                 EditorLigado<DbNumberEdit>("edValorOriginalFatura", cdsDados, "VALORORIGINALFATURA"));
+    form->addRow(QStringLiteral("Desconto"),
+                 EditorLigado<DbNumberEdit>("edValorDescontoFatura", cdsDados, "VALORDESCONTOFATURA"));
+    form->addRow(QStringLiteral("Valor Líquido"),
+                 EditorLigado<DbNumberEdit>("edValorLiquidoFatura", cdsDados, "VALORLIQUIDOFATURA"));
+    fv->addLayout(form);
+    gridDuplicatas_ = Grade("grDuplicatas", cdsDuplicata, modeloDuplicatas_,
+                            {"NUMERODUPLICATA", "DATAVENCIMENTO", "VALORDUPLICATA"});
+    fv->addWidget(gridDuplicatas_, 1);
+  }
+
+  // Dados Forma Pagamento
+  {
+    auto* w = pagina("Dados Forma Pagamento");
+    auto* pv = new QVBoxLayout(w);
+    gridPagamentos_ = Grade("grFormaPagamento", cdsFormaPagamento, modeloPagamentos_,
+                            {"TIPOPAGAMENTO", "VALOR", "NOMEADMINISTRADORA", "CODAUTORIZACAO"});
+    pv->addWidget(gridPagamentos_, 1);
+  }
+
+  pagina("NFe Referenciada");
+  pagina("Inf. Comércio Exterior");
+  {
+    auto* w = pagina("Inf. Adicionais / Obs");
+    auto* av = new QVBoxLayout(w);
+    av->addWidget(new QLabel(QStringLiteral("Informações Complementares")));
+    av->addWidget(EditorLigado<DbMemo>("mmInformacaoComplementar", cdsDados, "INFORMACAOCOMPLEMENTAR"), 1);
+  }
+  // Tab guards: leaving the items recomputes the totals; leaving the note needs its required fields.
+  connect(paginas_, &QTabWidget::currentChanged, this, [this](int) {
+    qv::ui::guarded([this] {
+      if (Alterando && cdsItens.Active()) CalculaTotais();
+    });
+  });
+}
+
+void TForm_Cadastro_NFe::MostraBarras() {
+  barraEdicao_->setVisible(!Alterando);
+  barraFiltrar_->setVisible(!Alterando && !pnFiltro_->isVisible());
+  barraSalvar_->setVisible(Alterando);
+}
+
+void TForm_Cadastro_NFe::AbreDados(const char* aba) {
+  abas_->setCurrentWidget(tsDados_);
+  for (int i = 0; i < paginas_->count(); ++i)
+    if (paginas_->tabText(i) == QString::fromUtf8(aba)) paginas_->setCurrentIndex(i);
+  MostraBarras();
+}
+
+QString TForm_Cadastro_NFe::AbaAtual() const { return paginas_->tabText(paginas_->currentIndex()); }
+
+bool TForm_Cadastro_NFe::PodeSalvar() const { return btnSalvar_->isEnabled() && Alterando; }
+
+void TForm_Cadastro_NFe::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (mostrada_) return;
+  mostrada_ = true;
+  Alterando = false;
+  abas_->setCurrentWidget(tsPesquisa_);
+  ResetaFiltros();
+  MostraBarras();
+  // The list is searched once the window has painted; a window opened to build a note shows none.
+  QMetaObject::invokeMethod(
+      this, [this] { qv::ui::guarded([this] {
+        if (!Incluindo) Pesquisar();
+      }); },
+      Qt::QueuedConnection);
+}
+
+void TForm_Cadastro_NFe::closeEvent(QCloseEvent* e) {
+  if ((Incluindo || Alterando) && !API::Mensagem("Deseja cancelar a operação?", TmConfirma)) {
+    e->ignore();
+    return;
+  }
+  try {
+    CancelaEdicao();
+  } catch (...) {
+  }
+  e->accept();
+}
+
+// ---------------------------------------------------------------- company and context
+
+int TForm_Cadastro_NFe::TipoImposto() const {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (!dao) return 1;
+  return static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1));
+}
+
+std::string TForm_Cadastro_NFe::UFEmpresa() const {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
+}
+
+ContextoNFe TForm_Cadastro_NFe::Contexto() const {
+  ContextoNFe c;
+  c.TipoImposto = TipoImposto();
+  c.UFDestinatario = ufDestinatario_;
+  c.TipoContribuente = tipoContribuente_;
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+  c.PermiteEstoqueNegativo = cfg.NFe().permitevendaestoqnegativo() != "N";
+  return c;
+}
+
+bool TForm_Cadastro_NFe::Recusa(const RecusaNFe& r) {
+  if (!r.aba.empty()) AbreDados(r.aba.c_str());
+  API::Mensagem(r.texto, r.tipo);
+  return false;
+}
+
+// ---------------------------------------------------------------- recipient
+
+bool TForm_Cadastro_NFe::PesquisaDestinatario(std::int64_t codigoExterno) {
+  qv::core::TClasseBase p("TPessoa");
+  p.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  p.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
+  DataSet r;
+  p.BDToClientDataset(r);
+  if (r.IsEmpty()) {
+    API::Mensagem("Destinatário não localizado!", TmAviso);
+    return false;
+  }
+  r.First();
+  GravaCampo(cdsDados, "CODDESTINATARIO", r.FieldByName("CODIGO").Value());
+  GravaCampo(cdsDados, "CODIGOEXTERNO", Variant(codigoExterno));
+  GravaCampo(cdsDados, "NOMEDESTINATARIO", r.FieldByName("NOME").Value());
+  LeDestinatario(r);
+  FiltraCfop();
+  return true;
+}
+
+void TForm_Cadastro_NFe::LeDestinatario(const DataSet& pessoa) {
+  ufDestinatario_ = qv::text::Maiusculas(TextoCampo(pessoa, "UF"));
+  cnpjDestinatario_ = TextoCampo(pessoa, "CNPJ");
+  std::string tipo = TextoCampo(pessoa, "TIPOCONTRIBUENTE");
+  if (tipo.empty()) tipo = TextoCampo(pessoa, "TIPOCONTRIBUENTEFIS");
+  tipoContribuente_ = tipo.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(tipo[0])));
+}
+
+// ---------------------------------------------------------------- header rules
+
+void TForm_Cadastro_NFe::FiltraCfop() {
+  if (!cdsComboCFOP.Active()) return;
+  const bool entrada = InteiroCampo(cdsDados, "TIPOOPERACAO") == 0;
+  const std::string tipo = entrada ? "E" : "S";
+  std::string destino;
+  const std::string uf = qv::text::Maiusculas(ufDestinatario_);
+  if (uf == "EX") destino = "3";
+  else if (!uf.empty() && uf != UFEmpresa()) destino = "2";
+  else if (!uf.empty() && qv::text::SoDigitos(cnpjDestinatario_) !=
+                              qv::text::SoDigitos(qv::core::TDAOConexao::Instancia()
+                                                      ? qv::core::TDAOConexao::Instancia()->CampoEmpresa("CNPJ")
+                                                      : std::string()))
+    destino = "1";
+  auto filtro = [tipo, destino](const qv::data::Registro& r) {
+    if (r["TIPO"].AsString() != tipo) return false;
+    return destino.empty() || r["IDDESTINO"].AsString() == destino;
+  };
+  cdsComboCFOP.SetFilter(filtro);
+  cdsComboCFOP.SetFiltered(true);
+  cdsComboCFOPItens.SetFilter(filtro);
+  cdsComboCFOPItens.SetFiltered(cdsComboCFOPItens.Active());
+  lcbCFOPNF_->RecarregaLista();
+  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
+  if (cfop != 0 && !cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) GravaCampo(cdsDados, "CODCFOP", Variant::Null());
+}
+
+void TForm_Cadastro_NFe::lcbCFOPNFPropertiesChange() {
+  if (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert) return;
+  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
+  if (!cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) return;
+  const std::string status = qv::text::Maiusculas(TextoCampo(cdsDados, "STATUS"));
+  if (status == "A" || status == "C") {
+    GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(""));
+    return;
+  }
+  GravaCampo(cdsDados, "INDICACAODESTINO", cdsComboCFOP.FieldByName("IDDESTINO").Value());
+  GravaCampo(cdsDados, "ALTERAESTOQUE", cdsComboCFOP.FieldByName("MOVIMENTAESTOQUE").Value());
+  std::string natureza = TextoCampo(cdsComboCFOP, "NATUREZAOPERACAO");
+  if (natureza.empty()) natureza = qv::data::utf8::Truncate(TextoCampo(cdsComboCFOP, "DESCRICAO"), 60);
+  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(natureza));
+}
+
+void TForm_Cadastro_NFe::lcbCFOPNFExit() {
+  const auto cfop = static_cast<int>(InteiroCampo(cdsDados, "CODCFOP"));
+  const int finalidade = static_cast<int>(InteiroCampo(cdsDados, "FINALIDADENOTA"));
+  const bool agrupa = calc::CfopAgrupaCupom(cfop);
+  if (cdsDados.State() == DataSetState::dsEdit || cdsDados.State() == DataSetState::dsInsert) {
+    const bool sem = calc::CfopReferenciado(cfop, finalidade) || calc::CfopSemPagamento(cfop, finalidade) ||
+                     calc::CfopParSemPagamento(cfop, finalidade);
+    const bool perda = TextoCampo(cdsDados, "NFEVIAPRODUTOPERDA") == "S";
+    auto mostra = [this](const char* aba, bool v) {
+      for (int i = 0; i < paginas_->count(); ++i)
+        if (paginas_->tabText(i) == QString::fromUtf8(aba)) paginas_->setTabVisible(i, v);
+    };
+    mostra("NFe Referenciada", calc::CfopReferenciado(cfop, finalidade));
+    mostra("Dados Forma Pagamento", agrupa ? !perda : (!sem && !perda));
+    mostra("Dados Faturamento", agrupa || (!sem && !perda));
+    const bool saida = InteiroCampo(cdsDados, "TIPOOPERACAO") == 1;
+    mostra("Inf. Comércio Exterior", saida && ((cfop >= 215 && cfop <= 241) || (cfop >= 506 && cfop <= 528)));
+    if (cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) {
+      GravaCampo(cdsDados, "INDICACAODESTINO", cdsComboCFOP.FieldByName("IDDESTINO").Value());
+      GravaCampo(cdsDados, "ALTERAESTOQUE", cdsComboCFOP.FieldByName("ALTERAESTOQUE").Value());
+    }
+  }
+  if (agrupa) GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("N"));
+  if (auto* chk = findChild<QCheckBox*>(QStringLiteral("chkAlteraEstoque"))) chk->setEnabled(!agrupa);
+  if (auto* b = findChild<QPushButton*>(QStringLiteral("btnAplicaCfopNotaItens"))) b->setEnabled(!agrupa);
+}
+
+bool TForm_Cadastro_NFe::edSerieExit() {
+  if (!Incluindo || serieFixa_ || edSerie_->isReadOnly()) return true;
+  bool ok = false;
+  const int serie = edSerie_->text().trimmed().toInt(&ok);
+  const int digitada = ok ? serie : -1;
+  if (TipoImposto() == 5 && (digitada < 920 || digitada > 969)) {
+    API::Mensagem("Número de série inválido para pessoa física, selecione um numero de série entre 920-969.", TmErro);
+    edSerie_->setFocus();
+    return false;
+  }
+  const auto par = TNFe::GeraSerieNumero(digitada);
+  GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
+  GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
+  return true;
+}
+
+// ---------------------------------------------------------------- life-cycle
+
+void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
+  vCancelaInclusaoNumeracaoInicial = false;
+  serieFixa_ = false;
+  EsvaziaDataSets();
+  ufDestinatario_.clear();
+  cnpjDestinatario_.clear();
+  tipoContribuente_ = 'C';
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+  const auto& nfe = cfg.NFe();
+  const int regime = TipoImposto();
+  edSerie_->setReadOnly(false);
+  cdsDados.Append();
+  GravaCampo(cdsDados, "MODELONOTA", Variant(55));
+
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
+  const auto par = TNFe::GeraSerieNumero(regime == 5 ? codigoEmpresa + 919 : -1);
+  if (par[1] == 1) {
+    // The series holds no note yet: the user confirms where the numbering starts.
+    const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
+    std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
+    auto* dialogo = qobject_cast<QDialog*>(w.get());
+    if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
+    if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
+    if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))) e->setText(QString::number(par[0]));
+    dialogo->setProperty("Tipo", 0);
+    dialogo->exec();
+    if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0) {
+      vCancelaInclusaoNumeracaoInicial = true;
+      return;
+    }
+    GravaCampo(cdsDados, "SERIENOTA", Variant(dialogo->property("Serie").toInt()));
+    GravaCampo(cdsDados, "NUMERONFE", Variant(dialogo->property("Numero").toInt()));
+    serieFixa_ = true;
+    edSerie_->setReadOnly(true);
+  } else {
+    GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
+    GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
+  }
+
+  const DateTime agora = DateTime::Agora();
+  GravaCampo(cdsDados, "FINALIDADENOTA", Variant(1));
+  GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(agora));
+  GravaCampo(cdsDados, "HORAEMISSAO", Variant(agora.GetTime().ToString()));
+  GravaCampo(cdsDados, "DATAHORASAIDAENTRADA", Variant(agora));
+  GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("S"));
+  GravaCampo(cdsDados, "TIPOOPERACAO", Variant(1));
+  GravaCampo(cdsDados, "MODALIDADEFRETE", Variant(0));
+  GravaCampo(cdsDados, "INDICADORPAGAMENTO", Variant(0));
+  GravaCampo(cdsDados, "TIPOEMISSAO", Variant(1));
+  GravaCampo(cdsDados, "INDICACAODESTINO", Variant(1));
+  GravaCampo(cdsDados, "STATUS", Variant("G"));
+  for (const char* c : {"DESCONTORATEADO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO"}) GravaCampo(cdsDados, c, Variant("N"));
+  GravaCampo(cdsDados, "AMBIENTE", Variant(nfe.ambiente()));
+  GravaCampo(cdsDados, "REMOVEICMSBCPISCOFINS",
+        Variant(dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S" ? "S" : "N"));
+  GravaCampo(cdsDados, "TIPOIMPOSTOINCLUSAONFE", Variant(regime));
+  GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
+  std::string info = nfe.observacaogeral();
+  if (regime == 3 && nfe.exibemensagpadraosupsimples() == "S")
+    info = "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI "
+           "E ICMS.\n" + info;
+  GravaCampo(cdsDados, "INFORMACAOCOMPLEMENTAR", Variant(info));
+
+  FiltraCfop();
+  if (nfe.codcfop() != 0 && cdsComboCFOP.Locate("CODIGO", {Variant(nfe.codcfop())}))
+    GravaCampo(cdsDados, "CODCFOP", Variant(nfe.codcfop()));
+  lcbCFOPNFPropertiesChange();
+  lcbCFOPNFExit();
+
+  if (cdsLocalEstoque.IsEmpty() || !cdsLocalEstoque.Active())
+    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", cdsLocalEstoque,
+                                                              Variant(qv::core::SessaoAtiva().IDEmpresa()),
+                                                              "CODEMPRESA");
+  if (cdsLocalEstoque.Locate("PRINCIPAL", {Variant("S")})) {
+    GravaCampo(cdsDados, "LOCALESTOQUE", cdsLocalEstoque.FieldByName("CODIGO").Value());
+  } else {
+    GravaCampo(cdsDados, "LOCALESTOQUE", Variant(0));
+    API::Mensagem("Nenhum Estoque local localizado como principal\nVefifique o cadastro de local de  estoque", TmAviso);
+  }
+}
+
+void TForm_Cadastro_NFe::CarregaCfops() {
+  if (!cdsComboCFOP.IsEmpty()) return;
+  qv::reports::TConsulta q;
+  DataSet linhas;
+  q.ComboGridCfop(linhas);
+  cdsComboCFOP.DisableControls();
+  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+    cdsComboCFOP.Append();
+    for (int i = 0; i < cdsComboCFOP.FieldCount(); ++i)
+      if (const auto* f = linhas.FindField(cdsComboCFOP.Fields(i).FieldName())) cdsComboCFOP.Fields(i).SetValue(f->Value());
+    const std::string cfop = TextoCampo(linhas, "CFOP");
+    cdsComboCFOP.FieldByName("CFOPDESCRICAO").SetValue(Variant(cfop + " - " + TextoCampo(linhas, "DESCRICAO")));
+    // Rows that lack their direction or destination take them from the code itself: its first
+    // digit is 1-3 for entries and 5-7 for exits, within the state, interstate or abroad.
+    if (const char d = cfop.empty() ? '0' : cfop[0]; d >= '1' && d <= '7' && d != '4') {
+      if (TextoCampo(cdsComboCFOP, "TIPO").empty())
+        cdsComboCFOP.FieldByName("TIPO").SetValue(Variant(d <= '3' ? "E" : "S"));
+      if (TextoCampo(cdsComboCFOP, "IDDESTINO").empty())
+        cdsComboCFOP.FieldByName("IDDESTINO").SetValue(Variant(std::string(1, d <= '3' ? d : char(d - 4))));
+    }
+    cdsComboCFOP.Post();
+  }
+  cdsComboCFOP.First();
+  cdsComboCFOP.EnableControls();
+  cdsComboCFOPItens.EmptyDataSet();
+  cdsComboCFOPItens.CopyFrom(cdsComboCFOP);
+}
+
+void TForm_Cadastro_NFe::BT_INSERIRClick() {
+  if (!qv::core::gui::VerificaPermissao(kJanela, "Inserir", true)) return;
+  CarregaCfops();
+  PreencheDadosIniciaisNF();
+  if (vCancelaInclusaoNumeracaoInicial) {
+    CancelaEdicao();
+    return;
+  }
+  Alterando = true;
+  Incluindo = true;
+  btnSalvar_->setEnabled(true);
+  AbreDados("Dados da Nota");
+}
+
+void TForm_Cadastro_NFe::BT_EDITARClick() {
+  if (!qv::core::gui::VerificaPermissao(kJanela, "Alterar", true)) return;
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma Nota para continuar!", TmAviso);
+    return;
+  }
+  const auto codigo = InteiroCampo(cdsPesquisa, "CODIGO");
+  CarregaCfops();
+  {
+    const qv::core::gui::EsperaAberta espera("Obtendo dados, aguarde...");
+    auto nota = std::make_unique<TNFe>();
+    if (!nota->Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
+    CarregaDaNota(*nota);
+    vNota = std::move(nota);
+  }
+  {
+    qv::core::TClasseBase p("TPessoa");
+    DataSet r;
+    if (p.Read(r, std::to_string(InteiroCampo(cdsDados, "CODDESTINATARIO")))) LeDestinatario(r);
+  }
+  cdsDados.Edit();
+  GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
+  Alterando = true;
+  Incluindo = false;
+  serieFixa_ = true;
+  edSerie_->setReadOnly(true);
+  cdsItens.First();
+  if (!cdsItens.IsEmpty()) GravaCampo(cdsDados, "ALTERAESTOQUE", cdsItens.FieldByName("ALTERAESTOQUE").Value());
+  AbreDados("Dados da Nota");
+  // The status is the record's as read now, not the list row's, which may be older.
+  const std::string status = qv::text::Maiusculas(TextoCampo(cdsDados, "STATUS"));
+  const char* aviso = status == "C"                   ? "Nota já cancelada, não é possível realizar alterações."
+                      : status == "A" || status == "X" ? "Nota já autorizada, não é possível realizar alterações."
+                      : status == "D"                 ? "Nota já denegada, não é possível realizar alterações."
+                                                      : nullptr;
+  btnSalvar_->setEnabled(aviso == nullptr);
+  if (aviso) API::Mensagem(aviso, TmAviso);
+}
+
+void TForm_Cadastro_NFe::BT_EXCLUIRClick() {
+  if (!qv::core::gui::VerificaPermissao(kJanela, "Excluir", true)) return;
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma nota para continuar!", TmAviso);
+    return;
+  }
+  auto recusa = [](const std::string& status) -> const char* {
+    if (status == "C") return "Nota já cancelada.\nExclusão não permitida.";
+    if (status == "A") return "Nota já autorizada\nExclusão não permitida.";
+    if (status == "D") return "Nota já denegada\nExclusão não permitida.";
+    return nullptr;
+  };
+  if (const char* r = recusa(qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS")))) {
+    API::Mensagem(r, TmAviso);
+    return;
+  }
+  if (!API::Mensagem("Confirma exclusão?", TmConfirma)) return;
+  TNFe nota;
+  if (!nota.Read(std::to_string(InteiroCampo(cdsPesquisa, "CODIGO")))) return;
+  if (const char* r = recusa(qv::text::Maiusculas(qv::text::Apara(nota.GetCampo("STATUS").AsString())))) {
+    API::Mensagem(r, TmAviso);
+    return;
+  }
+  // Voiding the number at the tax authority belongs to the sending actions, not built yet: the
+  // note stays as it is and the user is told so.
+  API::Mensagem("Inutilização da numeração ainda não disponível nesta versão.", TmAviso);
+}
+
+void TForm_Cadastro_NFe::btnCancelarClick() {
+  if (!API::Mensagem("Deseja realmente cancelar a operação?", TmConfirma)) return;
+  CancelaEdicao();
+  Incluindo = false;
+}
+
+void TForm_Cadastro_NFe::CancelaEdicao() {
+  EsvaziaDataSets();
+  Alterando = false;
+  abas_->setCurrentWidget(tsPesquisa_);
+  MostraBarras();
+}
+
+void TForm_Cadastro_NFe::CalculaTotais() {
+  // A new note's header is still being inserted: its row is not in the dataset's count yet.
+  if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
+  calc::Contexto ctx;
+  ctx.TipoImposto = TipoImposto();
+  ctx.EmpresaUF = UFEmpresa();
+  ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
+  ctx.TipoContribuente = tipoContribuente_;
+  const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ctx);
+  gridItens_->resizeColumnsToContents();
+  lblTotais_->setText(QStringLiteral("Produtos R$ %1   ICMS R$ %2   Total da Nota R$ %3")
+                          .arg(Q(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
+                               Q(cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2)),
+                               Q(cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2))));
+  if (!aviso.empty()) API::Mensagem(aviso, TmAviso);
+}
+
+void TForm_Cadastro_NFe::btnSalvarClick() {
+  if (!Alterando || !btnSalvar_->isEnabled()) return;
+  if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
+  const ContextoNFe ctx = Contexto();
+  // The totals first: the payment check compares with the total the items make now.
+  CalculaTotais();
+  if (auto r = ConfereGravacaoNFe(*this, ctx)) {
+    Recusa(*r);
+    return;
+  }
+  AbreDados("Dados da Nota");
+  if (!API::Valida(paginas_, cdsDados)) throw qv::core::AppError("Atenção!\nPreencha os campos em vermelho para continuar.");
+  {
+    const qv::core::gui::EsperaAberta espera("Gravando, aguarde...");
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+    TextosGravacaoNFe t;
+    t.SimplesNacional = ctx.TipoImposto == 3;
+    t.AliquotaSimples = Currency::FromDouble(cfg.NFe().aliquotasupersimples());
+    Currency credito;
+    std::vector<calc::Item> itens;
+    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+      itens.push_back(ItemDaLinha(cdsItens));
+      credito += itens.back().VALORCREDITOICMSSIMPLES;
+    }
+    t.CreditoSimples = credito;
+    t.ExibeTributosAproximados = cfg.NFe().exibemensagtotaisimpinfcompl() == "S";
+    const auto aprox = calc::AbasteceValoresImpostoInfComplementarNFe(itens);
+    t.TributosFederais = aprox.federal;
+    t.TributosEstaduais = aprox.estadual;
+    if (auto r = CompletaGravacaoNFe(*this, t)) {
+      Recusa(*r);
+      return;
+    }
+    if (Incluindo && !serieFixa_) {
+      const auto par = TNFe::GeraSerieNumero(static_cast<int>(InteiroCampo(cdsDados, "SERIENOTA")));
+      GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
+      GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
+    }
+    PostaEdicao(cdsDados);
+    PostaEdicao(cdsItens);
+    try {
+      if (Incluindo) Insere();
+      else Atualiza();
+    } catch (...) {
+      if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
+      throw;
+    }
+  }
+  EsvaziaDataSets();
+  Alterando = false;
+  Incluindo = false;
+  abas_->setCurrentWidget(tsPesquisa_);
+  MostraBarras();
+  Pesquisar();
+}
+
+void TForm_Cadastro_NFe::Insere() {
+  auto nota = std::make_unique<TNFe>();
+  EntregaParaNota(*nota);
+  // The record writes the note whole in a batch of its own and, when another workstation took the
+  // number meanwhile, keeps the next one and says which.
+  nota->Insere("CODIGO", "CODIGONFE");
+  if (!nota->Ferro().empty()) {
+    std::string erros;
+    for (const auto& e : nota->Ferro()) erros += "\n" + e;
+    throw qv::core::AppError("Erro ao Incluir" + erros);
+  }
+  vNota.reset();
+}
+
+void TForm_Cadastro_NFe::Atualiza() {
+  if (!vNota) throw qv::core::AppError("Erro ao alterar\nNota não carregada.");
+  EntregaParaNota(*vNota);
+  auto& gw = *qv::core::TDAOConexao::Instancia();
+  gw.AbreTransacaoWeb();
+  try {
+    // Another workstation may have sent or cancelled the note since it was read: the server
+    // refuses the whole batch then, and nothing of this save is written.
+    gw.SQLOpenExecute("SELECT exige_nfe_editavel(" + std::to_string(InteiroCampo(cdsDados, "CODIGO")) + ")", true, nullptr,
+                      "TNFe");
+    vNota->Atualiza("CODIGO", "CODIGONFE");
+    if (!vNota->Ferro().empty()) {
+      std::string erros;
+      for (const auto& e : vNota->Ferro()) erros += "\n" + e;
+      throw qv::core::AppError("Erro ao alterar" + erros);
+    }
+    gw.ComiteWeb("TNFe");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+  vNota.reset();
+}
+
+// ---------------------------------------------------------------- items
+
+void TForm_Cadastro_NFe::btnIncluirItemClick() {
+  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
+  if (cfop == 372 || cfop == 501) {
+    API::Mensagem("Não é possivel incluir produtos com CFOP 5.929", TmAviso);
+    return;
+  }
+  PostaEdicao(cdsItens);
+  IncluindoItem = true;
+  const int n = cdsItens.RecordCount();
+  cdsItens.Append();
+  cdsItens.FieldByName("CONTROLEITEM").SetValue(Variant(n + 1));
+  cdsItens.FieldByName("INDICADORTOTAL").SetValue(Variant(1));
+  cdsItens.FieldByName("MODBCST").SetValue(Variant(4));
+  cdsItens.FieldByName("CODCFOP").SetValue(Variant(cfop));
+  cdsItens.FieldByName("ALTERAESTOQUE").SetValue(cdsDados.FieldByName("ALTERAESTOQUE").Value());
+  cdsItens.FieldByName("LOCALESTOQUE").SetValue(cdsDados.FieldByName("LOCALESTOQUE").Value());
+  cdsItens.FieldByName("QUANTIDADE").SetValue(Variant(Currency::FromInt(1)));
+  cdsItens.FieldByName("DESCONTOPERCENTUAL").SetValue(Variant("N"));
+  cdsItens.FieldByName("IPIPERCENTUAL").SetValue(Variant("N"));
+  estoqueLocal_ = 0;
+}
+
+void TForm_Cadastro_NFe::btnExcluirItemClick() {
+  if (!cdsItens.Active() || cdsItens.IsEmpty()) return;
+  if (cdsItens.State() == DataSetState::dsInsert) {
+    cdsItens.Cancel();
+    return;
+  }
+  PostaEdicao(cdsItens);
+  ExcluiItem();
+  CalculaTotais();
+}
+
+bool TForm_Cadastro_NFe::btnSalvarItemClick() {
+  if (!cdsItens.Active() || (cdsItens.IsEmpty() && cdsItens.State() != DataSetState::dsInsert)) return false;
+  if (auto r = ConfereItemNFe(*this, Contexto(), estoqueLocal_)) return Recusa(*r);
+  if (cdsComboCFOPItens.Locate("CODIGO", {cdsItens.FieldByName("CODCFOP").Value()}))
+    GravaCampo(cdsItens, "CFOP", cdsComboCFOPItens.FieldByName("CFOP").Value());
+  PostaEdicao(cdsItens);
+  IncluindoItem = false;
+  CalculaTotais();
+  return true;
+}
+
+}  // namespace qv::nfe

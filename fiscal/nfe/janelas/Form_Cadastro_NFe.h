@@ -1,0 +1,173 @@
+#pragma once
+// TForm_Cadastro_NFe: "Emissão de NF-e". A plain window with a life-cycle of its own: the search
+// page lists the company's NF-e of the configured environment (filters, status colours, the
+// referenced document's number, Space marks rows); the data page writes one note (header, items,
+// payment forms and duplicates) held in the datasets of TDadosNFe and saves it whole through the
+// NF-e record in one batch. Every figure comes from the tax kernel; the window keeps the states.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fiscal/nfe/janelas/DadosNFe.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace qv::ui {
+class RibbonGroup;
+}
+
+namespace qv::core::gui {
+class DataSetTableModel;
+class DbLookupCombo;
+}  // namespace qv::core::gui
+
+namespace qv::nfe {
+
+class TNFe;
+
+class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
+  Q_OBJECT
+
+ public:
+  explicit TForm_Cadastro_NFe(QWidget* parent = nullptr);
+  ~TForm_Cadastro_NFe() override;
+
+  // ---- the search list and look-up lists ----
+  qv::data::DataSet cdsPesquisa;
+  qv::data::DataSet cdsComboCFOP;
+  qv::data::DataSet cdsComboCFOPItens;
+  qv::data::DataSet cdsComboModeloNF;
+  qv::data::DataSet cdsLocalEstoque;
+
+  // ---- state ----
+  bool Alterando = false;
+  bool Incluindo = false;
+  bool IncluindoItem = false;
+  bool vCancelaInclusaoNumeracaoInicial = false;
+  std::unique_ptr<TNFe> vNota;
+
+  // ---- search (list page) ----
+  // False when a checked filter lacks its value (the message shown, the previous list kept).
+  bool Pesquisar();
+  // Filters back to their start: the last two days, every kind and status.
+  void ResetaFiltros();
+  void MostraFiltros(bool mostra);
+  // Flips the mark of the current row and moves to the next one.
+  void MarcaLinha();
+  QCheckBox* FiltraData() const { return chkData_; }
+  QCheckBox* FiltraNumero() const { return chkNumero_; }
+  QCheckBox* FiltraDestinatario() const { return chkDestinatario_; }
+  QLineEdit* EdNumero() const { return edNumero_; }
+  QLineEdit* EdDestinatario() const { return edDestinatario_; }
+  QDateEdit* DataInicio() const { return dtInicio_; }
+  QDateEdit* DataFim() const { return dtFim_; }
+  QComboBox* Tipo() const { return cbTipo_; }
+  QComboBox* StatusFiltro() const { return cbStatus_; }
+  QTableView* Grid() const { return grid_; }
+  // The grid's text and colour of a cell, as the user sees it (row 0-based, field name).
+  QString TextoGrid(int linha, const char* campo) const;
+  QString CorGrid(int linha, const char* campo) const;
+
+  // ---- life-cycle ----
+  void BT_INSERIRClick();
+  void BT_EDITARClick();
+  void BT_EXCLUIRClick();
+  void btnSalvarClick();
+  void btnCancelarClick();
+  void PreencheDadosIniciaisNF();
+  // The recipient of that external code in the company's network: its key and name into the
+  // header, its state, CNPJ and taxpayer kind for the CFOP lists and the item rules. False (and
+  // "Destinatário não localizado!") when there is none.
+  bool PesquisaDestinatario(std::int64_t codigoExterno);
+  void lcbCFOPNFPropertiesChange();
+  void lcbCFOPNFExit();
+  // Leaving the series box of a new note: the individual issuer's range, then the series' number.
+  bool edSerieExit();
+  // True while the save button is enabled.
+  bool PodeSalvar() const;
+  QTabWidget* PaginasDados() const { return paginas_; }
+  QTabWidget* Paginas() const { return abas_; }
+  // The tab the last refused save opened.
+  QString AbaAtual() const;
+
+  // ---- items ----
+  void btnIncluirItemClick();
+  void btnExcluirItemClick();
+  // The item being written, checked and posted; false (the message shown) when refused.
+  bool btnSalvarItemClick();
+  // The local stock of the item's product shown beside it; the stock check reads this number.
+  void SetEstoqueLocal(double v) { estoqueLocal_ = v; }
+  // Recomputes every item and the note's totals with the tax kernel.
+  void CalculaTotais();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
+ private:
+  void MontaPesquisa();
+  void MontaDados();
+  void MostraBarras();
+  void AbreDados(const char* aba);
+  void CancelaEdicao();
+  void Insere();
+  void Atualiza();
+  void FiltraCfop();
+  // The company's CFOP list for the header and the items, read once.
+  void CarregaCfops();
+  void LeDestinatario(const qv::data::DataSet& pessoa);
+  ContextoNFe Contexto() const;
+  int TipoImposto() const;
+  std::string UFEmpresa() const;
+  bool Recusa(const RecusaNFe& r);
+
+  double estoqueLocal_ = 0;
+  bool mostrada_ = false;
+  bool serieFixa_ = false;
+  std::string ufDestinatario_;
+  std::string cnpjDestinatario_;
+  char tipoContribuente_ = 'C';
+
+  QTabWidget* abas_ = nullptr;
+  QWidget* tsPesquisa_ = nullptr;
+  QWidget* tsDados_ = nullptr;
+  QTabWidget* paginas_ = nullptr;
+  QWidget* pnFiltro_ = nullptr;
+  QCheckBox* chkData_ = nullptr;
+  QCheckBox* chkNumero_ = nullptr;
+  QCheckBox* chkDestinatario_ = nullptr;
+  QLineEdit* edNumero_ = nullptr;
+  QLineEdit* edDestinatario_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QComboBox* cbTipo_ = nullptr;
+  QComboBox* cbStatus_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QTableView* gridItens_ = nullptr;
+  QTableView* gridPagamentos_ = nullptr;
+  QTableView* gridDuplicatas_ = nullptr;
+  QLineEdit* edSerie_ = nullptr;
+  qv::core::gui::DbLookupCombo* lcbCFOPNF_ = nullptr;
+  QLabel* lblTotais_ = nullptr;
+  qv::ui::RibbonGroup* barraEdicao_ = nullptr;
+  qv::ui::RibbonGroup* barraSalvar_ = nullptr;
+  qv::ui::RibbonGroup* barraFiltrar_ = nullptr;
+  QToolButton* btnSalvar_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPagamentos_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloDuplicatas_;
+};
+
+}  // namespace qv::nfe

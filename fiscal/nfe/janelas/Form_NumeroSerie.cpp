@@ -1,0 +1,112 @@
+#include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "core/gui/APIJanelas.h"
+#include "core/net/DAOConexao.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "platform/ui/ErrorGuard.h"
+
+namespace qv::nfe {
+
+using qv::core::gui::API;
+using enum qv::core::TMensagem;
+
+namespace {
+
+int Inteiro(const QLineEdit* e) {
+  bool ok = false;
+  const int v = e->text().trimmed().toInt(&ok);
+  return ok ? v : 1;
+}
+
+}  // namespace
+
+TForm_NumeroSerie::TForm_NumeroSerie(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form_NumeroSerie"));
+  setWindowTitle(QStringLiteral("Digite o número e série"));
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(true);
+  auto* g = new QGridLayout(this);
+  g->addWidget(new QLabel(QStringLiteral("Digite a numeração inicial")), 0, 0, 1, 2);
+  auto campo = [this](const char* nome, const char* dica) {
+    auto* e = new QLineEdit(QStringLiteral("1"));
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setToolTip(QString::fromUtf8(dica));
+    // Digits only, as the keys the field lets through.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
+    return e;
+  };
+  cxTextEdit1_ = campo("cxTextEdit1", "Digite o número da primeira nota que será emitida pelo sistema. ");
+  cxTextEdit2_ = campo("cxTextEdit2", "Digite a série da primeira nota que será emitida pelo sistema. ");
+  g->addWidget(new QLabel(QStringLiteral("Número")), 1, 0);
+  g->addWidget(cxTextEdit1_, 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("Série")), 2, 0);
+  g->addWidget(cxTextEdit2_, 2, 1);
+  auto* confirmar = new QPushButton(QStringLiteral("Confirmar"));
+  confirmar->setObjectName(QStringLiteral("btConfirmar"));
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
+  cancelar->setObjectName(QStringLiteral("cxButton2"));
+  g->addWidget(confirmar, 3, 0);
+  g->addWidget(cancelar, 3, 1);
+  connect(confirmar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btConfirmarClick(); }); });
+  connect(cancelar, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+}
+
+void TForm_NumeroSerie::cxButton2Click() {
+  CancelaOperacao = true;
+  reject();
+}
+
+bool TForm_NumeroSerie::btConfirmarClick() {
+  const int numero = Inteiro(cxTextEdit1_);
+  const int serie = Inteiro(cxTextEdit2_);
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const bool pessoaFisica = dao && qv::core::Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(0) == 5;
+  if (pessoaFisica && (serie < 920 || serie > 969)) {
+    API::Mensagem("Número de série inválido para pessoa física, selecione um numero de série entre 920-969.",
+                  TmAdvertencia);
+    return false;
+  }
+  if (numero <= 0) {
+    API::Mensagem("Número deve ser maior que zero(0).", TmAdvertencia);
+    return false;
+  }
+  if (serie <= 0) {
+    API::Mensagem("Série deve ser maior que zero(0).", TmAdvertencia);
+    return false;
+  }
+  // Only the NF-e's numbering is built; the other kinds' windows bring theirs.
+  const auto par = TNFe::GeraSerieNumero(serie);
+  const int proximo = par.size() > 1 ? par[1] : 1;
+  bool aceito = false;
+  if (proximo > 1) {
+    if (numero < proximo) {
+      API::Mensagem("Já existe em nosso sistema o numero " + std::to_string(proximo - 1) + " para essa série!",
+                    TmAdvertencia);
+    } else if (numero > proximo) {
+      if (!API::Mensagem("A ultima numeração para essa série foi " + std::to_string(proximo - 1) +
+                             ".\r\nDeseja emitir realmente com salto de numeração?",
+                         TmConfirma))
+        return false;
+    } else {
+      aceito = true;
+    }
+  }
+  if (!aceito) {
+    if (!API::Mensagem("Deseja utilizar esse número e série como numeração da nota?", TmConfirma)) return false;
+    if (!API::Mensagem("Isso é importante, deseja realmente utilizar esse número e série como numeração da nota?",
+                       TmConfirma))
+      return false;
+  }
+  Numero = numero;
+  Serie = serie;
+  accept();
+  return true;
+}
+
+}  // namespace qv::nfe

@@ -1,0 +1,176 @@
+#include "fiscal/nfe/janelas/PonteCalculo.h"
+
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "fiscal/nfe/calc/TotaisNota.h"
+#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
+
+namespace qv::nfe {
+
+using qv::data::Currency;
+using qv::data::DataSet;
+using qv::data::DataSetState;
+using qv::data::Variant;
+
+namespace ponte_detail {
+
+// The kernel's fields by the record's names, one list per kind.
+#define QV_ITEM_VALORES(X)                                                                                          \
+  X(QUANTIDADE) X(VALORUNITARIO) X(VALORTOTAL) X(VALORTOTALBRUTO) X(VALORFRETE) X(VALORSEGURO) X(VALORDESCONTO)     \
+  X(DESCONTO) X(PERCDESCMXM) X(VALOROUTRASDESPESAS) X(VALORCUSTO) X(VALORCUSTOTOTAL) X(QUANTIDADEUNITTRIBUTADA)     \
+  X(QUANTIDADETRIBUTADA) X(ALIQUOTAICMS) X(VALORBCICMS) X(VALORICMS) X(PERCENTUALREDBC) X(VALOROUTROS)             \
+  X(VALORISENTO) X(VALORICMSOP) X(PERCENTDIFERIMENTO) X(VALORICMSDIFERIDO) X(PERCENTREDBCEFETIVA) X(VALORBCEFETIVA) \
+  X(ALIQUOTAICMSEFETIVA) X(VALORICMSEFETIVO) X(VALORICMSDESONERACAO) X(MVA) X(MVAAJUSTADO) X(ALIQUOTAICMSST)       \
+  X(VALORBCICMSST) X(VALORICMSST) X(PERCENTUALREDBCST) X(ALIQUOTAICMSINTER) X(VALORBCFCP) X(PERCENTFCP)            \
+  X(VALORICMSFCP) X(VALORBCFCPST) X(PERCENTFCPST) X(VALORICMSFCPST) X(ALIQUOTASUPFCPST) X(VALORBCUFDESTINO)        \
+  X(VALORBCFCPUFDESTINO) X(PERCENTICMSUFDESTINO) X(PERCENTICMSINTER) X(PERCENTICMSINTERPART) X(VALORICMSUFDEST)    \
+  X(VALORICMSUFREMET) X(PERCENTFCPUFDESTINO) X(VALORFCPUFDESTINO) X(ALIQUOTAADREM) X(BCMONORET)                    \
+  X(VALORICMSMONORET) X(ALIQUOTACREDITOSIMPLES) X(VALORCREDITOICMSSIMPLES) X(IPI) X(VALORBCIPI) X(VALORIPI)        \
+  X(VALORBCPIS) X(ALIQUOTAPIS) X(VALORPIS) X(QUANTBCPRODPIS) X(VALORALIQPRODPIS) X(VALORBCCOFINS)                  \
+  X(ALIQUOTACOFINS) X(VALORCOFINS) X(QUANTBCPRODCOFINS) X(VALORALIQPRODCOFINS) X(ALIQUOTAISS) X(VALORBCISS)        \
+  X(VALORISS) X(VALORDEDUCAOISS) X(VALOROUTROSISS) X(VALORDESCINCISS) X(VALORDESCCONDISS) X(VALORISSRET)           \
+  X(VALORBCSTRETIDO) X(PERCENTSTRETIDO) X(VALORICMSPROPRIOSUBSTITUTO) X(VALORICMSSTRETIDO)                         \
+  X(VALORBCICMSSTRETIDODEST) X(VALORICMSSTRETIDODEST) X(VALORIMPOSTOIMPORTACAO) X(IMPOSTOFEDERAL)                  \
+  X(IMPOSTOESTADUAL) X(IMPOSTOMUNICIPAL) X(VALORIMPOSTOITEM)
+#define QV_ITEM_INTEIROS(X) \
+  X(INDICADORTOTAL) X(TIPO) X(CODCFOP) X(CODCST) X(CODCSOSN) X(CODCSTORIGEM) X(MODBCST) X(CODCSTPIS) X(CODCSTCOFINS)
+#define QV_ITEM_FLAGS(X) \
+  X(DESCONTOPERCENTUAL) X(PERREDUCAOZERADA) X(PERREDUCAOSTZERADA) X(IPIPERCENTUAL) X(DESATIVAVALORAPROXTRIBUTO)
+#define QV_CAB_VALORES(X)                                                                                           \
+  X(TOTALFRETE) X(TOTALSEGURO) X(TOTALDESCONTO) X(TOTALBCICMS) X(TOTALICMS) X(TOTALBCICMSST) X(TOTALICMSST)         \
+  X(TOTALPRODUTOS) X(TOTALSERVICOS) X(TOTALOUTRASDESPESAS) X(TOTALIPI) X(TOTALPIS) X(TOTALCOFINS) X(TOTALPISISS)    \
+  X(TOTALCOFINSISS) X(TOTALIMPOSTONOTA) X(TOTALFCP) X(TOTALFCPST) X(TOTALFCPSTRET) X(TOTALFCPUFDEST)               \
+  X(TOTALICMSUFDEST) X(TOTALICMSUFREMET) X(TOTALICMSDESONERACAO) X(TOTALIMPOSTOIMPORTACAO) X(TOTALBCISS)           \
+  X(TOTALISS) X(TOTALDEDUCOESISS) X(TOTALOUTROSISS) X(TOTALDESCINCISS) X(TOTALDESCCONDISS) X(TOTALISSRET)          \
+  X(TOTALBCMONORET) X(TOTALICMSMONORET) X(TOTALNOTA)
+
+// The dataset's field of each kernel field, looked up once per dataset: a note of a thousand items
+// reads and writes a hundred fields per item.
+struct Campos {
+  explicit Campos(const DataSet& cds) : ds(&cds) {}
+  const qv::data::Field* operator()(const char* nome) {
+    auto [it, novo] = indices.try_emplace(nome, -1);
+    if (novo)
+      if (const auto* f = ds->FindField(nome)) it->second = f->Index();
+    return it->second < 0 ? nullptr : &ds->Fields(it->second);
+  }
+  const DataSet* ds;
+  std::unordered_map<const char*, int> indices;
+};
+
+void Le(Campos& c, const char* nome, Currency& v) {
+  if (const auto* f = c(nome); f && !f->IsNull()) v = f->AsCurrency();
+}
+void Le(Campos& c, const char* nome, int& v) {
+  if (const auto* f = c(nome); f && !f->IsNull()) v = static_cast<int>(f->Value().TryInt64().value_or(v));
+}
+void Le(Campos& c, const char* nome, bool& v) {
+  if (const auto* f = c(nome); f && !f->IsNull()) v = qv::text::Maiusculas(qv::text::Apara(f->AsString())) == "S";
+}
+
+// Only values that differ are written: every write notifies the dataset's editors and grids.
+void Escreve(DataSet& cds, Campos& c, const char* nome, const Variant& v) {
+  const auto* f = c(nome);
+  if (!f) return;
+  const Variant atual = f->Value();
+  if (!atual.IsEmptyOrNull() && Variant::Compare(atual, v) == 0) return;
+  if (cds.State() == DataSetState::dsBrowse) cds.Edit();
+  cds.Fields(f->Index()).SetValue(v);
+}
+void Escreve(DataSet& cds, Campos& c, const char* nome, Currency v) { Escreve(cds, c, nome, Variant(v)); }
+void Escreve(DataSet& cds, Campos& c, const char* nome, int v) { Escreve(cds, c, nome, Variant(v)); }
+void Escreve(DataSet& cds, Campos& c, const char* nome, bool v) { Escreve(cds, c, nome, Variant(v ? "S" : "N")); }
+
+}  // namespace ponte_detail
+
+using namespace ponte_detail;
+
+namespace ponte_detail {
+
+calc::Item ItemDe(const DataSet& itens, Campos& campos) {
+  calc::Item i;
+#define QV_LE(c) Le(campos, #c, i.c);
+  QV_ITEM_VALORES(QV_LE)
+  QV_ITEM_INTEIROS(QV_LE)
+  QV_ITEM_FLAGS(QV_LE)
+#undef QV_LE
+  if (const auto* f = itens.FindField("CODIGOANP"); f && !f->IsNull())
+    i.CODIGOANP = static_cast<std::uint32_t>(std::strtoul(qv::text::SoDigitos(f->AsString()).c_str(), nullptr, 10));
+  return i;
+}
+
+void EscreveItem(const calc::Item& i, DataSet& itens, Campos& campos) {
+#define QV_ESCREVE(c) Escreve(itens, campos, #c, i.c);
+  QV_ITEM_VALORES(QV_ESCREVE)
+  QV_ITEM_INTEIROS(QV_ESCREVE)
+  QV_ITEM_FLAGS(QV_ESCREVE)
+#undef QV_ESCREVE
+}
+
+}  // namespace ponte_detail
+
+calc::Item ItemDaLinha(const DataSet& itens) {
+  Campos campos(itens);
+  return ItemDe(itens, campos);
+}
+
+void LinhaDoItem(const calc::Item& i, DataSet& itens) {
+  Campos campos(itens);
+  EscreveItem(i, itens, campos);
+}
+
+calc::Cabecalho CabecalhoDaLinha(const DataSet& dados) {
+  calc::Cabecalho c;
+  Campos campos(dados);
+#define QV_LE(x) Le(campos, #x, c.x);
+  QV_CAB_VALORES(QV_LE)
+#undef QV_LE
+  Le(campos, "CODCFOP", c.CODCFOP);
+  Le(campos, "FINALIDADENOTA", c.FINALIDADENOTA);
+  Le(campos, "INDICACAODESTINO", c.IDDEST);
+  Le(campos, "INDFINAL", c.INDFINAL);
+  Le(campos, "REMOVEICMSBCPISCOFINS", c.REMOVEICMSBCPISCOFINS);
+  Le(campos, "DESCONTORATEADO", c.DESCONTORATEADO);
+  if (const auto* f = dados.FindField("DATAHORAEMISSAO"); f && !f->IsNull())
+    c.ANOEMISSAO = f->AsDateTime().GetDate().Ano();
+  if (const auto* f = dados.FindField("UFDESTINATARIO"))
+    c.UFDESTINATARIO = qv::text::Maiusculas(qv::text::Apara(f->AsString()));
+  return c;
+}
+
+void LinhaDoCabecalho(const calc::Cabecalho& c, DataSet& dados) {
+  Campos campos(dados);
+#define QV_ESCREVE(x) Escreve(dados, campos, #x, c.x);
+  QV_CAB_VALORES(QV_ESCREVE)
+#undef QV_ESCREVE
+}
+
+std::string CalculaTotaisDataSets(DataSet& dados, DataSet& itens, const calc::Contexto& ctx) {
+  PostaEdicao(itens);
+  calc::Nota nota;
+  nota.cabecalho = CabecalhoDaLinha(dados);
+  if (nota.cabecalho.UFDESTINATARIO.empty()) nota.cabecalho.UFDESTINATARIO = ctx.UFDestinatario;
+  Campos campos(itens);
+  for (itens.First(); !itens.Eof(); itens.Next())
+    nota.itens.push_back(calc::RecalculaItem(ItemDe(itens, campos), nota.cabecalho, ctx));
+  std::string mensagem;
+  if (nota.cabecalho.DESCONTORATEADO) mensagem = calc::RateiaValorDesconto(nota, ctx).mensagem;
+  nota = calc::CalculaTotais(std::move(nota), ctx);
+  std::size_t k = 0;
+  itens.DisableControls();
+  for (itens.First(); !itens.Eof() && k < nota.itens.size(); itens.Next(), ++k) {
+    EscreveItem(nota.itens[k], itens, campos);
+    PostaEdicao(itens);
+  }
+  itens.First();
+  itens.EnableControls();
+  LinhaDoCabecalho(nota.cabecalho, dados);
+  return mensagem;
+}
+
+}  // namespace qv::nfe

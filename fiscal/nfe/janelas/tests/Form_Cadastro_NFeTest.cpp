@@ -1,0 +1,513 @@
+// The NF-e window against the local application server and PostgreSQL, offscreen, answering
+// through the UI service: the list with its filters, colours, origin numbers and marks; a new note
+// on a series in use with its defaults, saved whole in one batch; refused saves that write nothing;
+// an edit that updates only what changed; a note authorised meanwhile from another connection.
+// Screenshots of both pages go to the build's artefacts.
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/tests/NFeFixture.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FakeUiService.h"
+#include "reports/Consulta.h"
+#include "tests/support/TestEnv.h"
+
+namespace qv::nfe {
+namespace {
+
+using qv::core::Variant;
+using qv::data::Currency;
+using qv::data::DataSet;
+
+class Permite : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+Variant C(const char* v) { return Variant(*Currency::Parse(v)); }
+
+class Form_Cadastro_NFeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER_INTO(env_);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_nfe_janela_db");
+    dao_ = con_->dao.get();
+    qv::core::TDAOConexao::SetInstancia(dao_);
+    qv::core::SetNotificador([this](qv::core::TMensagem, const std::string& m, const std::string& d) {
+      mensagens_ += m + " " + d + "\n";
+    });
+    qv::datamodel::RegistraMapeamento();
+    qv::core::gui::InstalaServicosGui();
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    empresa_ = qvnettest::NovaEmpresa(540000);
+    sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    Empresa(1);
+    RegistraJanelasNFe();
+    QDir().mkpath(QStringLiteral(QV_NFE_ARTEFACTS));
+    destinatario_ = Pessoa("MARIA DA SILVA", 77);
+  }
+
+  void TearDown() override {
+    if (janela_) delete janela_.data();
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    sessao_.reset();
+    qv::core::SetNotificador({});
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  // The logged company's row as the login leaves it on the connection.
+  void Empresa(int regime) {
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    e.FieldByName("TIPOIMPOSTO").SetValue(Variant(std::to_string(regime)));
+    e.FieldByName("UF").SetValue(Variant("SP"));
+    e.FieldByName("CNPJ").SetValue(Variant("11222333000181"));
+    e.FieldByName("CODIGOEXTERNO").SetValue(Variant("1"));
+    e.FieldByName("REMOVEICMSBCPISCOFINS").SetValue(Variant("N"));
+    e.Post();
+  }
+
+  std::string E() const { return std::to_string(empresa_); }
+
+  void Executa(const std::string& sql) {
+    dao_->AbreTransacaoWeb();
+    dao_->SQLOpenExecute(sql, true, nullptr, "Teste");
+    ASSERT_TRUE(dao_->ComiteWeb("Teste")) << mensagens_;
+  }
+  std::string Valor(const std::string& sql) {
+    DataSet ds;
+    dao_->SQLOpenExecute(sql, ds, "Teste");
+    return ds.IsEmpty() ? std::string() : ds.Fields(0).AsString();
+  }
+  std::string Linhas(const std::string& sql) {
+    DataSet ds;
+    dao_->SQLOpenExecute(sql, ds, "Teste");
+    std::string s;
+    for (ds.First(); !ds.Eof(); ds.Next()) s += (s.empty() ? "" : "|") + ds.Fields(0).AsString();
+    return s;
+  }
+
+  std::int64_t Pessoa(const std::string& nome, int codigo) {
+    Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente) "
+            "VALUES ('" + nome + "', " + E() + ", " + E() + ", " + std::to_string(codigo) + ", 'S')");
+    return std::stoll(Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + E()));
+  }
+
+  // A stored note of the company: `dias` before today, its status set afterwards as an answer of
+  // the authority would, with a referenced key when given.
+  std::int64_t Nota(const char* status, int dias, const std::string& referenciada = {}) {
+    TNFe n;
+    qvnfetest::Cabecalho(n);
+    const auto dia = qv::data::Date::Hoje().AddDias(-dias);
+    n.SetCampo("DATAHORAEMISSAO", Variant(qv::data::DateTime(dia, qv::data::Time(10, 0, 0))));
+    n.SetCampo("DATAHORASAIDAENTRADA", Variant(qv::data::DateTime(dia, qv::data::Time(10, 0, 0))));
+    n.SetCampo("CODDESTINATARIO", Variant(destinatario_));
+    qvnfetest::Itens(n, 1);
+    if (!referenciada.empty()) {
+      auto r = qvnfetest::Linha("TNFeReferenciada");
+      r->SetCampo("CHAVENFEREFERENCIADA", Variant(referenciada));
+      r->SetCampo("TIPODOCUMENTO", Variant(1));
+      n.ListNFeReferenciada.push_back(r);
+    }
+    n.Insere();
+    const auto codigo = n.GetCampo("CODIGO").AsInt64();
+    if (std::string(status) != "G")
+      Executa("UPDATE nfe SET nfe_fl_status = '" + std::string(status) + "' WHERE nfe_cd_nfe = " +
+              std::to_string(codigo));
+    return codigo;
+  }
+
+  TForm_Cadastro_NFe* Janela() {
+    janela_ = new TForm_Cadastro_NFe;
+    janela_->resize(1280, 720);
+    janela_->show();
+    QApplication::processEvents();
+    return janela_;
+  }
+
+  // The window at its size and at 1024x640: "<nome>.png" and "<nome>-1024x640.png".
+  void Foto(QWidget& w, const char* nome) {
+    const QSize tamanho = w.size();
+    for (const bool pequena : {false, true}) {
+      if (pequena) w.resize(1024, 640);
+      QApplication::processEvents();
+      const QString caminho = QStringLiteral(QV_NFE_ARTEFACTS "/") + QString::fromLatin1(nome) +
+                              (pequena ? QStringLiteral("-1024x640.png") : QStringLiteral(".png"));
+      ASSERT_TRUE(w.grab().save(caminho));
+      EXPECT_GT(QFileInfo(caminho).size(), 1000);
+    }
+    w.resize(tamanho);
+    QApplication::processEvents();
+  }
+
+  std::string Caixas() const {
+    std::string s;
+    for (const auto& b : ui_->boxes()) s += b.text.toStdString() + "\n";
+    return s;
+  }
+  std::string UltimaMensagem() const { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : ""; }
+  std::string Notas() { return Valor("SELECT count(*) FROM nfe WHERE nfe_cd_empresa = " + E()); }
+
+  // The current item row of the window filled as the product look-up leaves it.
+  static void Produto(TForm_Cadastro_NFe& j, const char* quantidade, const char* unitario) {
+    j.btnIncluirItemClick();
+    j.SetEstoqueLocal(1000);  // as the product look-up shows it
+    auto& i = j.cdsItens;
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"CODPRODUTO", Variant(1)}, {"CODIGOEXTERNOPRODUTO", Variant(1)}, {"NOMEPRODUTO", Variant("PRODUTO TESTE")}, {"CODUNIDADE", Variant(1)},
+             {"CODUNIDADETRIBUTADA", Variant(1)}, {"QUANTIDADE", C(quantidade)}, {"VALORUNITARIO", C(unitario)},
+             {"CODCST", Variant(1)}, {"CODCSTORIGEM", Variant(1)}, {"CODCSTPIS", Variant(1)},
+             {"CODCSTCOFINS", Variant(1)}, {"ALIQUOTAICMS", C("18")}, {"PERCENTUALREDBC", C("0")},
+             {"VALORIMPOSTOITEM", C("0")}, {"ALIQUOTAISS", C("0")}, {"TIPO", Variant(0)}})
+      i.FieldByName(c).SetValue(v);
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qv::core::TDAOConexao* dao_ = nullptr;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  int empresa_ = 0;
+  std::int64_t destinatario_ = 0;
+  std::string mensagens_;
+  QPointer<TForm_Cadastro_NFe> janela_;
+};
+
+TEST_F(Form_Cadastro_NFeTest, ListFiltersColoursOriginNumbersAndMarks) {
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_NFe"));
+  const auto gerada = Nota("G", 0, "35261211222333000181550010000012341000012345");
+  Nota("A", 1);
+  Nota("X", 2);
+  Nota("C", 10);
+  // Another environment's note never shows.
+  const auto outra = Nota("G", 0);
+  Executa("UPDATE nfe SET nfe_fl_ambiente = 1 WHERE nfe_cd_nfe = " + std::to_string(outra));
+
+  auto* j = Janela();
+  ASSERT_TRUE(j->Pesquisar()) << mensagens_ << UltimaMensagem();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3);
+  // Ordered by number, the cursor on the last row.
+  EXPECT_EQ(j->cdsPesquisa.RecNo(), 3);
+  std::string status, cores, origem;
+  for (int r = 0; r < 3; ++r) {
+    status += j->TextoGrid(r, "STATUSNFE").toStdString() + ";";
+    cores += j->CorGrid(r, "STATUSNFE").toStdString() + ";";
+    origem += j->TextoGrid(r, "NUMERODOC").toStdString() + ";";
+  }
+  EXPECT_EQ(status, "Não Processada;Enviada;Enviada;");
+  EXPECT_EQ(cores, "#000000;#008000;#008000;");
+  EXPECT_EQ(origem, "1234;;;");
+  EXPECT_EQ(j->TextoGrid(0, "TIPONFETEXTO").toStdString(), "Normal");
+  EXPECT_EQ(j->TextoGrid(0, "NOMEDESTINATARIO").toStdString(), "MARIA DA SILVA");
+  Foto(*j, "nfe-lista");
+
+  // The number excludes the other filters; an empty number stops the search and keeps the list.
+  j->MostraFiltros(true);
+  j->FiltraNumero()->setChecked(true);
+  EXPECT_FALSE(j->FiltraData()->isChecked());
+  EXPECT_FALSE(j->FiltraDestinatario()->isChecked());
+  qv::ui::guarded([j] { j->Pesquisar(); });
+  EXPECT_EQ(UltimaMensagem(), "Atenção\nDigite o numero da nota!");
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 3);
+  j->EdNumero()->setText(QString::fromStdString(Valor("SELECT nfe_cd_numeronfe FROM nfe WHERE nfe_cd_nfe = " +
+                                                      std::to_string(gerada))));
+  ASSERT_TRUE(j->Pesquisar());
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);
+
+  // Cancelled notes of any date; a recipient's name in part.
+  j->FiltraDestinatario()->setChecked(true);
+  EXPECT_FALSE(j->FiltraNumero()->isChecked());
+  j->EdDestinatario()->setText(QStringLiteral("da sil"));
+  j->StatusFiltro()->setCurrentIndex(3);
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->TextoGrid(0, "STATUSNFE").toStdString(), "Cancelada");
+  EXPECT_EQ(j->CorGrid(0, "STATUSNFE").toStdString(), "#ff0000");
+
+  // Space marks the row and moves on.
+  j->MostraFiltros(false);
+  ASSERT_TRUE(j->Pesquisar());
+  j->cdsPesquisa.First();
+  j->Grid()->setFocus();
+  QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(j->Grid(), &espaco);
+  EXPECT_EQ(j->cdsPesquisa.RecNo(), 2);
+  j->cdsPesquisa.First();
+  EXPECT_TRUE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+  j->cdsPesquisa.Next();
+  EXPECT_FALSE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+}
+
+TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
+  Empresa(3);
+  Nota("A", 0);
+  const std::string ultimo = Valor("SELECT max(nfe_cd_numeronfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  EXPECT_EQ(d.FieldByName("SERIENOTA").AsInteger(), 1);
+  EXPECT_EQ(d.FieldByName("NUMERONFE").AsInteger(), std::stoll(ultimo) + 1);
+  EXPECT_EQ(d.FieldByName("STATUS").AsString(), "G");
+  EXPECT_EQ(d.FieldByName("FINALIDADENOTA").AsInteger(), 1);
+  EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 1);
+  EXPECT_EQ(d.FieldByName("AMBIENTE").AsInteger(), 1);
+  EXPECT_EQ(d.FieldByName("TIPOIMPOSTOINCLUSAONFE").AsInteger(), 3);
+  EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString().rfind(
+                "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL "
+                "DE IPI E ICMS.\n",
+                0),
+            0u);
+  // No principal stock location in this company.
+  EXPECT_NE(Caixas().find("Nenhum Estoque local localizado como principal"), std::string::npos);
+
+  // The figures below are those of a company under the normal regime (CST items with ICMS).
+  Empresa(1);
+  d.FieldByName("CODCFOP").SetValue(Variant(242));
+  d.FieldByName("AMBIENTE").SetValue(Variant(2));
+  EXPECT_FALSE(j->PesquisaDestinatario(78));
+  EXPECT_EQ(UltimaMensagem(), "Destinatário não localizado!");
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  EXPECT_EQ(d.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA DA SILVA");
+  d.FieldByName("TOTALFRETE").SetValue(C("10"));
+  Produto(*j, "1", "100");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  Produto(*j, "3", "100");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  j->PaginasDados()->setCurrentIndex(1);
+  Foto(*j, "nfe-itens");
+  j->PaginasDados()->setCurrentIndex(0);
+  Foto(*j, "nfe-dados");
+  std::string bases;
+  for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
+    bases += j->cdsItens.FieldByName("VALORBCICMS").AsCurrency().Formata(2) + " ";
+  EXPECT_EQ(bases, "102,50 307,50 ");
+  EXPECT_EQ(d.FieldByName("TOTALICMS").AsCurrency().Formata(2), "73,80");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "410,00");
+
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(C("410"));
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  EXPECT_EQ(Linhas("SELECT to_char(nit_vl_bcicms, 'FM990.00') FROM nfe_item WHERE nit_cd_nfe = " + k +
+                   " ORDER BY nit_cd_controleitem"),
+            "102.50|307.50");
+  EXPECT_EQ(Valor("SELECT to_char(nfe_vl_totalnota, 'FM990.00') || ' ' || nfe_fl_status || ' ' || nfe_cd_numeronfe "
+                  "FROM nfe WHERE nfe_cd_nfe = " + k),
+            "410.00 G " + std::to_string(std::stoll(ultimo) + 1));
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfe_forma_pagamento WHERE nfp_cd_nfe = " + k), "1");
+  // The list was searched again and holds the new note.
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+}
+
+// A series without notes starts through the numbering dialog, opened by name; cancelling it
+// leaves the window browsing.
+TEST_F(Form_Cadastro_NFeTest, FirstNoteOfASeriesGoesThroughTheNumberingDialog) {
+  auto* j = Janela();
+  auto responde = [this](bool confirma) {
+    QTimer::singleShot(0, [this, confirma] {
+      auto* d = qobject_cast<TForm_NumeroSerie*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->EdNumero()->text().toStdString(), "1");
+      if (!confirma) {
+        d->cxButton2Click();
+        return;
+      }
+      d->EdSerie()->setText(QStringLiteral("3"));
+      d->EdNumero()->setText(QStringLiteral("101"));
+      ui_->answer(true);
+      ui_->answer(true);
+      EXPECT_TRUE(d->btConfirmarClick()) << UltimaMensagem();
+    });
+  };
+  responde(false);
+  j->BT_INSERIRClick();
+  EXPECT_FALSE(j->Alterando);
+  EXPECT_TRUE(j->vCancelaInclusaoNumeracaoInicial);
+
+  responde(true);
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando);
+  EXPECT_EQ(j->cdsDados.FieldByName("SERIENOTA").AsInteger(), 3);
+  EXPECT_EQ(j->cdsDados.FieldByName("NUMERONFE").AsInteger(), 101);
+  EXPECT_EQ(Caixas(), "Deseja utilizar esse número e série como numeração da nota?\nIsso é importante, deseja "
+                      "realmente utilizar esse número e série como numeração da nota?\nNenhum Estoque local "
+                      "localizado como principal\nVefifique o cadastro de local de  estoque\n");
+}
+
+// Each refused save names its tab and writes nothing.
+TEST_F(Form_Cadastro_NFeTest, RefusedSavesWriteNothing) {
+  Nota("G", 0);
+  auto* j = Janela();
+  struct Caso {
+    const char* nome;
+    std::function<void(TForm_Cadastro_NFe&)> prepara;
+    const char* texto;
+    const char* aba;
+  };
+  const Caso casos[] = {
+      {"sem itens", [](TForm_Cadastro_NFe&) {}, "NFe sem itens!", "Dados dos Itens"},
+      {"sem pagamento",
+       [](TForm_Cadastro_NFe& j) {
+         Produto(j, "1", "100");
+         j.btnSalvarItemClick();
+       },
+       "NFe sem forma de pagamento!", "Dados Forma Pagamento"},
+      {"pagamento diverge",
+       [](TForm_Cadastro_NFe& j) {
+         Produto(j, "1", "100");
+         j.btnSalvarItemClick();
+         j.cdsFormaPagamento.Append();
+         j.cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+         j.cdsFormaPagamento.FieldByName("VALOR").SetValue(C("99.99"));
+         j.cdsFormaPagamento.Post();
+       },
+       "Total da NF-e diverge da soma das formas de pagamento.", "Dados Forma Pagamento"},
+      {"devolução sem referência",
+       [](TForm_Cadastro_NFe& j) {
+         j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(306));
+         Produto(j, "1", "100");
+         j.cdsItens.FieldByName("CODCFOP").SetValue(Variant(306));
+         j.btnSalvarItemClick();
+       },
+       "NF-e com CFOP de devolução sem NF-e referenciada!", "NFe Referenciada"},
+  };
+  const std::string antes = Notas();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    j->BT_INSERIRClick();
+    ASSERT_TRUE(j->Alterando);
+    j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+    j->cdsDados.FieldByName("CODDESTINATARIO").SetValue(Variant(destinatario_));
+    j->cdsDados.FieldByName("CODIGOEXTERNO").SetValue(Variant(77));
+    c.prepara(*j);
+    qv::ui::guarded([j] { j->btnSalvarClick(); });
+    EXPECT_EQ(UltimaMensagem(), c.texto);
+    EXPECT_EQ(j->AbaAtual().toStdString(), c.aba);
+    EXPECT_TRUE(j->Alterando);
+    EXPECT_EQ(Notas(), antes);
+    ui_->answer(true);
+    j->btnCancelarClick();
+    EXPECT_FALSE(j->Alterando);
+  }
+}
+
+TEST_F(Form_Cadastro_NFeTest, EditUpdatesOnlyWhatChangedAndANoteAuthorisedMeanwhileIsRefused) {
+  const auto k = std::to_string(Nota("G", 0));
+  // A second item, so one item can change and the other stay.
+  {
+    TNFe n;
+    ASSERT_TRUE(n.Read(k));
+    n.ListItem.push_back(qvnfetest::Item(2));
+    n.Atualiza();
+  }
+  auto* j = Janela();
+  auto edita = [&] {
+    ASSERT_TRUE(j->Pesquisar());
+    ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(k))}));
+    j->BT_EDITARClick();
+    ASSERT_TRUE(j->Alterando) << UltimaMensagem();
+  };
+  auto paga = [&](const char* valor) {
+    j->cdsFormaPagamento.EmptyDataSet();
+    j->cdsFormaPagamento.Append();
+    j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+    j->cdsFormaPagamento.FieldByName("VALOR").SetValue(C(valor));
+    j->cdsFormaPagamento.Post();
+  };
+  auto salva = [&] { qv::ui::guarded([j] { j->btnSalvarClick(); }); };
+  auto versoes = [&] {
+    return Linhas("SELECT xmin::text FROM nfe_item WHERE nit_cd_nfe = " + k + " ORDER BY nit_cd_controleitem");
+  };
+  // A first save writes the figures the kernel computes for both items.
+  edita();
+  ASSERT_TRUE(j->PodeSalvar());
+  ASSERT_EQ(j->cdsItens.RecordCount(), 2);
+  paga("200");
+  salva();
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+
+  edita();
+  const std::string antes = versoes();
+  j->cdsItens.Last();
+  j->cdsItens.Edit();
+  j->cdsItens.FieldByName("QUANTIDADE").SetValue(C("3"));
+  j->cdsItens.Post();
+  paga("250");
+  salva();
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string depois = versoes();
+  EXPECT_EQ(antes.substr(0, antes.find('|')), depois.substr(0, depois.find('|')));  // item 1 untouched
+  EXPECT_NE(antes.substr(antes.find('|')), depois.substr(depois.find('|')));        // item 2 rewritten
+  EXPECT_EQ(Valor("SELECT to_char(nit_qt_quantidade, 'FM990.00') FROM nfe_item WHERE nit_cd_nfe = " + k +
+                  " AND nit_cd_controleitem = 2"),
+            "3.00");
+
+  // Read for editing, then authorised by another workstation: the save is refused whole.
+  edita();
+  ASSERT_TRUE(j->PodeSalvar());
+  qvtest::ownerSql(*env_, "UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + k);
+  const std::string congelado = versoes();
+  j->cdsItens.First();
+  j->cdsItens.Edit();
+  j->cdsItens.FieldByName("QUANTIDADE").SetValue(C("5"));
+  j->cdsItens.Post();
+  paga("400");
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  EXPECT_NE(UltimaMensagem().find("Nota já autorizada, não é possível realizar alterações."), std::string::npos)
+      << UltimaMensagem();
+  EXPECT_TRUE(j->Alterando);
+  EXPECT_EQ(versoes(), congelado);
+
+  // Opened again, the authorised note is shown without a way to save.
+  ui_->answer(true);
+  j->btnCancelarClick();
+  edita();
+  EXPECT_EQ(UltimaMensagem(), "Nota já autorizada, não é possível realizar alterações.");
+  EXPECT_FALSE(j->PodeSalvar());
+}
+
+}  // namespace
+}  // namespace qv::nfe

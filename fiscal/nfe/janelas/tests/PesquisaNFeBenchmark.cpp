@@ -1,0 +1,128 @@
+// The NF-e window's search over 100,000 notes of one company on the local server, as the window
+// opens it (the last two days of the configured environment) and by number; and the 990th item of
+// a note with its totals computed through the kernel bridge. Run by hand with the "db" fixture's
+// environment (QV_TESTENV_FILE or the build's testenv/server.env).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using qv::core::Variant;
+
+struct Notas {
+  explicit Notas(const qvtest::ServerEnv& env)
+      : con(env, "qv_nfe_pesquisa_bench"), empresa(980000 + static_cast<int>(getpid() % 15000)) {
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
+      std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
+    });
+    qv::datamodel::RegistraMapeamento();
+    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    const std::string e = std::to_string(empresa);
+    // As the schema owner: the application server's statement time limit is for the program's work.
+    Dono({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
+             "SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 2000) g",
+             // Numbers are given here: the trigger that finds a free number per row is left out.
+             "ALTER TABLE nfe DISABLE TRIGGER nfe_numero_livre; "
+             "INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_modelo, nfe_cd_numeronfe, "
+             "nfe_dt_dhemi, nfe_dt_dhsaient, nfe_fl_status, nfe_cd_finalidadenf, nfe_cd_tipooperacaonf, "
+             "nfe_vl_totalnota, nfe_cd_destinatario) "
+             "SELECT " + e + ", 2, 1, 55, g, LOCALTIMESTAMP - (g % 365) * interval '1 day', LOCALTIMESTAMP, 'G', 1, 1, "
+             "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " +
+                 e + " AND p.pes_cd_codigo_externo = 1 + g % 2000"});
+  }
+  ~Notas() {
+    const std::string e = std::to_string(empresa);
+    Dono({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    sessao.reset();
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+  }
+  void Dono(std::initializer_list<std::string> sqls) {
+    for (const auto& sql : sqls) qvtest::ownerSql(*qvtest::serverEnv(), sql);
+  }
+  qvnettest::ConexaoTeste con;
+  int empresa;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
+};
+
+void Busca(benchmark::State& state, bool porNumero) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Notas n(*env);
+  for (auto _ : state) {
+    qv::reports::TConsulta q;
+    if (porNumero) {
+      q.SetFiltroView("NUMERO", qv::core::ftInteger, qv::core::tcIgual, Variant(54321));
+    } else {
+      const auto hoje = qv::data::Date::Hoje();
+      q.SetFiltroView("DATAHORAEMISAO", qv::core::ftDate, qv::core::tcBetween, Variant(hoje.AddDias(-2)),
+                      Variant(hoje));
+    }
+    q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(n.empresa));
+    q.SetFiltroView("AMBIENTE", qv::core::ftInteger, qv::core::tcIgual, Variant(2));
+    qv::data::DataSet cds;
+    q.pesquisaNFE(cds);
+    state.counters["notas"] = cds.RecordCount();
+  }
+}
+void BM_PesquisaNFeUltimosDias(benchmark::State& state) { Busca(state, false); }
+void BM_PesquisaNFePorNumero(benchmark::State& state) { Busca(state, true); }
+BENCHMARK(BM_PesquisaNFeUltimosDias)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaNFePorNumero)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The 990th item appended to a note of 989 and the totals of all 990 computed again, as the item
+// save does.
+void BM_Item990ComTotais(benchmark::State& state) {
+  qv::datamodel::RegistraMapeamento();
+  qv::nfe::TDadosNFe d;
+  d.CriaDataSets();
+  d.cdsDados.Append();
+  d.cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+  d.cdsDados.FieldByName("TOTALFRETE").SetValue(Variant(qv::data::Currency::FromInt(10)));
+  d.cdsDados.Post();
+  auto item = [&](int n) {
+    d.cdsItens.Append();
+    d.cdsItens.FieldByName("CONTROLEITEM").SetValue(Variant(n));
+    d.cdsItens.FieldByName("CODCFOP").SetValue(Variant(242));
+    d.cdsItens.FieldByName("CODCST").SetValue(Variant(1));
+    d.cdsItens.FieldByName("QUANTIDADE").SetValue(Variant(qv::data::Currency::FromInt(1 + n % 7)));
+    d.cdsItens.FieldByName("VALORUNITARIO").SetValue(Variant(qv::data::Currency::FromInt(10 + n % 90)));
+    d.cdsItens.FieldByName("ALIQUOTAICMS").SetValue(Variant(qv::data::Currency::FromInt(18)));
+    d.cdsItens.Post();
+  };
+  for (int i = 1; i < 990; ++i) item(i);
+  qv::nfe::calc::Contexto ctx;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (d.cdsItens.RecordCount() == 990) {
+      d.cdsItens.Last();
+      d.cdsItens.Delete();
+    }
+    state.ResumeTiming();
+    item(990);
+    benchmark::DoNotOptimize(qv::nfe::CalculaTotaisDataSets(d.cdsDados, d.cdsItens, ctx));
+  }
+}
+BENCHMARK(BM_Item990ComTotais)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
