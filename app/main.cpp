@@ -12,6 +12,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "sales/EfeitosPedidoNFe.h"
 #include "sales/janelas/JanelasVendas.h"
 #include "stock/janelas/JanelasEstoque.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   qv::nfe::RegistraJanelasNFe();
   // After the stock effect: an NF-e moves its stock before its receivables are made.
   qv::finance::RegistraEfeitosReceberNFe();
+  // Then the order it was billed from: its reserve, and the hand-back of a cancelled note.
+  qv::vendas::RegistraEfeitosPedidoNFe();
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };

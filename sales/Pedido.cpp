@@ -21,14 +21,6 @@ using qv::data::Variant;
 
 namespace {
 
-constexpr int kRegimeMei = 4;
-
-int TipoImpostoEmpresa() {
-  const auto* dao = qv::core::TDAOConexao::Instancia();
-  const std::string tipo = dao ? dao->CampoEmpresa("TIPOIMPOSTO") : std::string();
-  return tipo.empty() ? 0 : std::atoi(tipo.c_str());
-}
-
 std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classeItem, const qv::data::DataSet& cds) {
   std::shared_ptr<TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
   item->ClientDatasetToObjeto(cds);
@@ -42,6 +34,13 @@ void Consulta(const std::string& sql, qv::data::DataSet& cds) {
 }
 
 }  // namespace
+
+bool EmpresaRegimeMei() {
+  constexpr int kRegimeMei = 4;
+  const auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string tipo = dao ? dao->CampoEmpresa("TIPOIMPOSTO") : std::string();
+  return !tipo.empty() && std::atoi(tipo.c_str()) == kRegimeMei;
+}
 
 std::string_view TextoStatusAndamento(std::int64_t status) {
   static constexpr std::string_view kTextos[] = {"Aberto",           "Cancelado",     "Aguardando Pagamento",
@@ -153,7 +152,7 @@ void TPedido::Atualiza(std::string_view, std::string_view) { TClasseBase::Atuali
 void TPedido::MovimentaEstoque() {
   qv::estoque::TDocumentoClasse doc(*this);
   doc.ComLista(qv::estoque::kItens, listItem_);
-  if (TipoImpostoEmpresa() == kRegimeMei)
+  if (EmpresaRegimeMei())
     qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::Pedido{doc});
   else
     qv::estoque::TControleEstoqueReserva::BaixaEstoque(qv::estoque::Pedido{doc}, "G");

@@ -63,6 +63,9 @@ class TPedidoStatusAndamento : public qv::core::TClasseBase {
   void PesquisaPedidoStatusAndamentoTray(qv::data::DataSet& cds);
 };
 
+// Whether the logged company is in tax regime 4, where an order moves stock instead of reserving it.
+bool EmpresaRegimeMei();
+
 // Registers the classes of this module with the class registry.
 void RegistraClassesVendas();
 

@@ -3,6 +3,10 @@
 // reserve (or the stock in regime 4, the delete included), and a failing item that stores nothing.
 #include "sales/Pedido.h"
 
+#include "fiscal/nfe/registro/EfeitosNFe.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "sales/EfeitosPedidoNFe.h"
+
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
@@ -179,6 +183,45 @@ TEST_F(PedidoTest, RegimeFourMovesStockAndItsDeleteReturnsTheGoods) {
   EXPECT_TRUE(p.Apagar());
   EXPECT_EQ(Movimentos(a), "-2 2");
   EXPECT_EQ(Fiscal(a), 0);
+}
+
+// The note an order was billed by: authorising it releases the order's reserve, cancelling it restores the
+// reserve and hands the order back unbilled; in regime 4 the order's stock already left, so only the hand-back runs.
+TEST_F(PedidoTest, ItsNFeReleasesTheReserveAndACancelledNoteHandsTheOrderBack) {
+  RegistraEfeitosPedidoNFe();
+  struct Remove {
+    ~Remove() { qv::nfe::RemoveEfeitosNFe("pedido"); }
+  } remove;
+  for (const int regime : {1, 4}) {
+    SCOPED_TRACE(regime);
+    Regime(regime);
+    const auto a = NovoProduto("A");
+    DataSet itens;
+    Itens(itens, {{a, 3, "10.00"}});
+    const auto codigo = Novo(itens);
+    if (regime == 1) Salva(codigo, [](TPedido& p, DataSet&) { p.SetCampo("GERARESTOQUEAOSALVAR", "S"); });
+    const std::int64_t nota = 9000 + regime;
+    Owner("UPDATE pedido SET ped_cd_tipodocumento = 1, ped_cd_coddocumento = " + std::to_string(nota) +
+          ", ped_cd_status_andamento = 5 WHERE ped_cd_pedido = " + std::to_string(codigo));
+    auto pedido = [&] {
+      return Valor("SELECT ped_cd_tipodocumento || '/' || ped_cd_coddocumento || '/' || ped_cd_status_andamento "
+                   "FROM pedido WHERE ped_cd_pedido = " + std::to_string(codigo));
+    };
+    qv::nfe::TNFe nfe;
+    nfe.SetCampo("CODIGO", nota);
+    nfe.SetCampo("NFEVIAPEDIDO", "S");
+    auto status = [&](const char* antes, const char* agora) {
+      nfe.CampoByName("STATUS")->SetValorOld(antes);
+      nfe.SetCampo("STATUS", agora);
+      nfe.DepoisDeAtualizar();
+    };
+    status("G", "A");
+    EXPECT_EQ(Reservas(a), regime == 1 ? "3 -3" : "");
+    EXPECT_EQ(pedido(), "1/" + std::to_string(nota) + "/5") << "an authorised note keeps its order";
+    status("A", "C");
+    EXPECT_EQ(Reservas(a), regime == 1 ? "3 -3 3" : "");
+    EXPECT_EQ(pedido(), "0/0/4");
+  }
 }
 
 TEST_F(PedidoTest, AFailingItemStoresNothing) {

@@ -1,0 +1,73 @@
+#include "sales/EfeitosPedidoNFe.h"
+
+#include <memory>
+#include <string>
+
+#include "core/data/GatewaySQL.h"
+#include "core/net/Sessao.h"
+#include "fiscal/nfe/registro/EfeitosNFe.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "sales/Pedido.h"
+#include "stock/ControleEstoqueReserva.h"
+#include "stock/DocumentoEstoque.h"
+
+namespace qv::vendas {
+
+namespace {
+
+// The order's TIPODOCUMENTO when its fiscal document is an NF-e.
+constexpr int kDocumentoNFe = 1;
+
+bool ViaPedido(const qv::nfe::TNFe& nfe) { return nfe.GetCampo("NFEVIAPEDIDO").AsString() == "S"; }
+
+// The order billed by this note, read whole (0 when none).
+std::int64_t PedidoDaNota(const qv::nfe::TNFe& nfe, TPedido& pedido) {
+  // A plain class: reading the key must not run the order's own hooks.
+  qv::core::TClasseBase busca("TPedido");
+  const std::string sql = busca.ConverteClasseToSQL(
+      " SELECT TPedido.CODIGO FROM TPedido WHERE TPedido.TIPODOCUMENTO = " + std::to_string(kDocumentoNFe) +
+      " AND TPedido.CODDOCUMENTO = " + std::to_string(nfe.GetCampo("CODIGO").AsInt64()) +
+      " AND TPedido.CODEMPRESA = " + std::to_string(qv::core::EmpresaLogada()));
+  const auto codigo = qv::core::GatewaySQL().ValorImediato(sql, "TPedido").TryInt64().value_or(0);
+  if (codigo <= 0 || !pedido.Read(std::to_string(codigo))) return 0;
+  return codigo;
+}
+
+// The order goes back to "not billed": no fiscal document, progress 4. Only the columns change, so
+// none of the order's hooks run (they would move its reserve again).
+void LiberaPedidos(const qv::nfe::TNFe& nfe) {
+  qv::core::TClasseBase pedido("TPedido");
+  std::string sql = pedido.ConverteClasseToSQL(
+      " UPDATE TPedido SET TPedido.TIPODOCUMENTO = 0 , TPedido.STATUSANDAMENTO = 4 , TPedido.CODDOCUMENTO = 0 "
+      " WHERE TPedido.CODDOCUMENTO = " + std::to_string(nfe.GetCampo("CODIGO").AsInt64()) +
+      " AND TPedido.CODEMPRESA = " + std::to_string(qv::core::EmpresaLogada()));
+  // A SET list takes no table qualifiers; the statement names one table, so none are needed anywhere.
+  const std::string qualificador = pedido.TabelaPropria() + ".";
+  for (auto p = sql.find(qualificador); p != std::string::npos; p = sql.find(qualificador, p)) sql.erase(p, qualificador.size());
+  qv::core::GatewaySQL().Executa(sql, "TPedido");
+}
+
+class EfeitosPedido : public qv::nfe::IEfeitosNFe {
+ public:
+  void NaTransicao(qv::nfe::TNFe& nfe, std::string_view) override {
+    const std::string status = nfe.GetCampo("STATUS").AsString();
+    if ((status == "A" || status == "C") && !(EmpresaRegimeMei() && ViaPedido(nfe))) {
+      TPedido pedido;
+      if (PedidoDaNota(nfe, pedido) > 0) {
+        qv::estoque::TDocumentoClasse doc(pedido);
+        doc.ComLista(qv::estoque::kItens, pedido.ListItem());
+        qv::estoque::TControleEstoqueReserva::BaixaEstoque(qv::estoque::Pedido{doc}, status);
+      }
+    }
+    if ((status == "C" || status == "I") && ViaPedido(nfe)) LiberaPedidos(nfe);
+  }
+  void NaExclusao(qv::nfe::TNFe& nfe) override {
+    if (ViaPedido(nfe)) LiberaPedidos(nfe);
+  }
+};
+
+}  // namespace
+
+void RegistraEfeitosPedidoNFe() { qv::nfe::RegistraEfeitosNFe("pedido", std::make_shared<EfeitosPedido>()); }
+
+}  // namespace qv::vendas
