@@ -126,7 +126,7 @@ bool TConsulta::Rel_MovimentoPlanoConta(qv::data::DataSet& pCds) {
     MontaFiltroClasse(filtro);
     sql += " AND " + filtro;
   }
-  return ExecutaRelatorio(pCds, ColunasDaResposta(*this, sql + " ORDER BY 8,1,10 "));
+  return ExecutaRelatorio(pCds, ColunasDaResposta(*this, sql + " ORDER BY 8,1,10,2 "));
 }
 
 }  // namespace qv::reports

@@ -538,7 +538,7 @@ TEST_F(ConsultaTest, AccountAndCashMovementStatements) {
             std::string::npos)
       << Ultimo();
   EXPECT_NE(Ultimo().find("plano_conta.plc_ds_codigo_plano  NOT LIKE '3%'  AND conta_movimento.com_cd_conta = 9 "
-                          "ORDER BY 8,1,10 "),
+                          "ORDER BY 8,1,10,2 "),
             std::string::npos)
       << Ultimo();
 
