@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,14 +23,18 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "finance/Conta.h"
+#include "core/gui/DataSetTableModel.h"
+#include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
+#include "finance/janelas/PaginaTitulos.h"
 #include "finance/janelas/pagar/Form_DataPagamento_Conta_TituloPagar.h"
 #include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
@@ -79,6 +84,22 @@ void PreencheCombo(QComboBox* combo, qv::data::DataSet& cds, const char* texto) 
   for (cds.First(); !cds.Eof(); cds.Next())
     combo->addItem(QString::fromStdString(cds.FieldByName(texto).AsString()),
                    QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+}
+
+// The save dialog of the printed list's PDF, in the proposed folder with the proposed name.
+std::filesystem::path EscolheArquivoPdf(QWidget* pai, const std::filesystem::path& proposto) {
+  std::error_code erro;
+  std::filesystem::create_directories(proposto.parent_path(), erro);
+  QFileDialog dialogo(pai, QStringLiteral("Salvar"));
+  dialogo.setObjectName(QStringLiteral("SalvarPdf"));
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  dialogo.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+  dialogo.setDefaultSuffix(QStringLiteral("pdf"));
+  dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialogo.setDirectory(QString::fromStdString(proposto.parent_path().string()));
+  dialogo.selectFile(QString::fromStdString(proposto.filename().string()));
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().constFirst().toStdString();
 }
 
 std::int64_t Codigo(const QComboBox* c) { return c->currentData().toLongLong(); }
@@ -194,9 +215,25 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
       l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total Selecionado: R$999.999.999,99")));
       valores->addWidget(l);
     }
+    // The filters of the last search, each shown while it is in use.
+    auto* filtrosAtivos = new QWidget(faixa);
+    filtrosAtivos->setObjectName(QStringLiteral("pnlFiltrosAtivos"));
+    auto* listaFiltros = new QVBoxLayout(filtrosAtivos);
+    lblFiltroSituacao_ = new QLabel;
+    lblFiltroSituacao_->setObjectName(QStringLiteral("lblFiltroSituacao"));
+    lblFiltroPeriodo_ = new QLabel;
+    lblFiltroPeriodo_->setObjectName(QStringLiteral("lblFiltroPeriodo"));
+    lblFiltroFornecedor_ = new QLabel;
+    lblFiltroFornecedor_->setObjectName(QStringLiteral("lblFiltroFornecedor"));
+    for (auto* l : {lblFiltroSituacao_, lblFiltroPeriodo_, lblFiltroFornecedor_}) {
+      l->hide();
+      listaFiltros->addWidget(l);
+    }
+    listaFiltros->addStretch(1);
     if (linha) {
       linha->insertWidget(1, acoes);
       linha->insertWidget(linha->count() - 1, grupoValores_);
+      linha->insertWidget(linha->count() - 1, filtrosAtivos);
     }
     connect(btPagar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BT_PAGARClick(); }); });
     connect(btCheque_, &QToolButton::clicked, this,
@@ -275,6 +312,29 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   form->addRow(QString(), fixo);
 
   MontaPagamento();
+  // Under the list, the current title's description.
+  auto* descricao = new QGroupBox(QStringLiteral("Descrição Título"));
+  descricao->setObjectName(QStringLiteral("grpDescricaoTitulo"));
+  auto* linhaDescricao = new QHBoxLayout(descricao);
+  edDescricaoTitulo_ = new QLineEdit;
+  edDescricaoTitulo_->setObjectName(QStringLiteral("edtDescricaoTitulo"));
+  edDescricaoTitulo_->setReadOnly(true);
+  linhaDescricao->addWidget(edDescricaoTitulo_);
+  if (auto* aba = AbaPesquisa(); aba && aba->layout()) aba->layout()->addWidget(descricao);
+  barraPagina_ = new TBarraPaginaTitulos(AbaPesquisa(), [this] { MaisTitulos(); });
+  // Status red for a paid title; the due date red while an open title is due.
+  Grid()->setItemDelegate(new TCoresTitulos(
+      Grid(), [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) -> QColor {
+        const std::string status = modelo.Valor(linha, "STATUS").AsString();
+        if (campo == "SITUACAO" && status == "P") return Qt::red;
+        if (campo == "VENCIMENTO" && status == "A") {
+          const Date vencimento = DataDe(modelo.Valor(linha, "VENCIMENTO"));
+          if (!vencimento.IsZero() && vencimento <= Date::Hoje()) return Qt::red;
+        }
+        return {};
+      }));
+  if (auto* sel = Grid()->selectionModel())
+    connect(sel, &QItemSelectionModel::currentRowChanged, this, [this] { edDescricaoTitulo_->setText(DescricaoTitulo()); });
   Grid()->installEventFilter(this);
   CalculaTotais();
   AtualizaBotoes();
@@ -302,22 +362,95 @@ void TForm_cadastro_TituloPagar::SetPeriodo(bool porVencimento, const QDate& ini
   dtFim_->setDate(fim);
 }
 
+void TForm_cadastro_TituloPagar::CarregaPesquisa(qv::core::TClasseBase& objeto) {
+  auto& titulos = dynamic_cast<TTituloPagar&>(objeto);
+  sqlPesquisa_ = titulos.SqlPesquisa(cdsPesquisa);
+  totaisPesquisa_ = TTituloPagar::Totais(sqlPesquisa_, cdsPesquisa, Date::Hoje());
+  qv::core::GatewaySQL().Consulta(TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, 0),
+                                  qv::core::DestinoSQL(cdsPesquisa), "TTituloPagar");
+}
+
+void TForm_cadastro_TituloPagar::MaisTitulos() {
+  if (sqlPesquisa_.empty() || !cdsPesquisa.Active()) return;
+  const int lidos = cdsPesquisa.RecordCount();
+  if (lidos >= totaisPesquisa_.quantidade) return;
+  qv::data::DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  {
+    const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
+    qv::core::GatewaySQL().Consulta(
+        TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, lidos),
+        qv::core::DestinoSQL(pagina), "TTituloPagar");
+  }
+  std::vector<std::vector<Variant>> linhas;
+  for (pagina.First(); !pagina.Eof(); pagina.Next()) {
+    std::vector<Variant> linha;
+    for (int i = 0; i < pagina.FieldCount(); ++i) linha.push_back(pagina.Fields(i).Value());
+    linhas.push_back(std::move(linha));
+  }
+  const std::int64_t primeiro = linhas.empty() ? 0 : linhas.front().front().AsInt64();
+  cdsPesquisa.AppendRecords(std::move(linhas));
+  PreparaLinhasPesquisa();
+  if (primeiro) cdsPesquisa.Locate("CODIGO", {Variant(primeiro)});
+  CalculaTotais();
+}
+
+QString TForm_cadastro_TituloPagar::TextoPagina() const { return barraPagina_->Texto(); }
+
+// Status texts of the rows read; marks stay on the rows already shown.
+void TForm_cadastro_TituloPagar::PreparaLinhasPesquisa() {
+  cdsPesquisa.DisableControls();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    if (!cdsPesquisa.FieldByName("SITUACAO").AsString().empty()) continue;
+    cdsPesquisa.Edit();
+    cdsPesquisa.FieldByName("SITUACAO").SetValue(TextoStatusTituloPagar(cdsPesquisa.FieldByName("STATUS").AsString()));
+    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(""));
+    cdsPesquisa.Post();
+  }
+  cdsPesquisa.EnableControls();
+  cdsPesquisa.SetIndexFieldNames("VENCIMENTO;CODIGO");
+  cdsPesquisa.First();
+}
+
 void TForm_cadastro_TituloPagar::AposPesquisar() {
   marcados_.clear();
   fornecedorMarcado_.clear();
   statusMarcados_.clear();
-  if (cdsPesquisa.Active()) {
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      cdsPesquisa.Edit();
-      cdsPesquisa.FieldByName("SITUACAO").SetValue(TextoStatusTituloPagar(cdsPesquisa.FieldByName("STATUS").AsString()));
-      cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(""));
-      cdsPesquisa.Post();
-    }
-    cdsPesquisa.SetIndexFieldNames("VENCIMENTO;CODIGO");
-    cdsPesquisa.First();
-  }
+  if (cdsPesquisa.Active()) PreparaLinhasPesquisa();
+  MostraFiltrosAtivos();
   CalculaTotais();
   AtualizaBotoes();
+  edDescricaoTitulo_->setText(DescricaoTitulo());
+}
+
+void TForm_cadastro_TituloPagar::MostraFiltrosAtivos() {
+  auto mostra = [](QLabel* l, const QString& texto) {
+    l->setText(texto);
+    l->setVisible(!texto.isEmpty());
+  };
+  mostra(lblFiltroSituacao_, cbStatus_->currentIndex() > 0 ? QStringLiteral("Situação: ") + cbStatus_->currentText()
+                                                           : QString());
+  const bool periodo = chkVencimento_->isChecked() || chkMovimento_->isChecked();
+  const QString formato = QStringLiteral("dd/MM/yyyy");
+  mostra(lblFiltroPeriodo_, periodo ? (chkVencimento_->isChecked() ? QStringLiteral("Vencimento: ")
+                                                                   : QStringLiteral("Movimento: ")) +
+                                          dtInicio_->date().toString(formato) + QStringLiteral(" à ") +
+                                          dtFim_->date().toString(formato)
+                                    : QString());
+  const QString fornecedor = edFornecedor_->text().trimmed();
+  mostra(lblFiltroFornecedor_, fornecedor.isEmpty() ? QString() : QStringLiteral("Fornecedor: ") + fornecedor);
+}
+
+QStringList TForm_cadastro_TituloPagar::FiltrosAtivos() const {
+  QStringList r;
+  for (const auto* l : {lblFiltroSituacao_, lblFiltroPeriodo_, lblFiltroFornecedor_})
+    if (!l->isHidden()) r << l->text();
+  return r;
+}
+
+QString TForm_cadastro_TituloPagar::DescricaoTitulo() const {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return {};
+  return QString::fromStdString(cdsPesquisa.FieldByName("DESCRICAO").AsString());
 }
 
 bool TForm_cadastro_TituloPagar::MarcaAtual() {
@@ -347,22 +480,20 @@ bool TForm_cadastro_TituloPagar::MarcaAtual() {
 }
 
 void TForm_cadastro_TituloPagar::CalculaTotais() {
-  Currency total, vencido, selecionado;
-  const Date hoje = Date::Hoje();
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
+  // Total and overdue count the whole search; the marked titles are among the rows read.
+  Currency selecionado;
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && !marcados_.empty()) {
     const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      const Currency v = cdsPesquisa.FieldByName("VALOR").AsCurrency();
-      total += v;
-      if (cdsPesquisa.FieldByName("STATUS").AsString() == "A" && DataDe(cdsPesquisa.FieldByName("VENCIMENTO").Value()) <= hoje)
-        vencido += v;
-      if (marcados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) selecionado += v;
-    }
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+      if (marcados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger()))
+        selecionado += cdsPesquisa.FieldByName("VALOR").AsCurrency();
     cdsPesquisa.SetRecNo(atual);
   }
-  lblTotalPagar_->setText(QStringLiteral("Total a Pagar: ") + Moeda(total));
-  lblTotalVencido_->setText(QStringLiteral("Total  Vencido: ") + Moeda(vencido));
+  lblTotalPagar_->setText(QStringLiteral("Total a Pagar: ") + Moeda(totaisPesquisa_.total));
+  lblTotalVencido_->setText(QStringLiteral("Total  Vencido: ") + Moeda(totaisPesquisa_.vencido));
   lblTotalSelecionado_->setText(QStringLiteral("Total Selecionado: ") + Moeda(selecionado));
+  if (barraPagina_)
+    barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, totaisPesquisa_.quantidade);
 }
 
 QString TForm_cadastro_TituloPagar::TotalAPagar() const { return lblTotalPagar_->text(); }
@@ -844,9 +975,10 @@ std::filesystem::path TForm_cadastro_TituloPagar::btnImprimirClick() {
   opcoes.jobTitle = "Relação de Títulos a Pagar";
   report::Print({&relacao}, opcoes);
   if (!API::Mensagem("Deseja salvar em PDF?", TmConfirma)) return {};
-  const auto arquivo = SalvaRelacaoTitulosPagarPdf(relacao);
-  API::Mensagem("Arquivo salvo em " + arquivo.string(), TmAviso);
-  return arquivo;
+  const auto proposto = ArquivoPdfRelacaoTitulosPagar();
+  const auto arquivo = escolheArquivoPdf_ ? escolheArquivoPdf_(proposto) : EscolheArquivoPdf(this, proposto);
+  if (arquivo.empty()) return {};
+  return SalvaRelacaoTitulosPagarPdf(relacao, arquivo);
 }
 
 }  // namespace qv::finance

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <set>
+#include <tuple>
 
 #include <QScopeGuard>
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -30,7 +30,9 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
+#include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
+#include "finance/janelas/PaginaTitulos.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -65,28 +67,17 @@ std::string TextoStatusTitulo(std::string status) {
 
 // Status red for cancelled and written-off titles, green for received; the due date red while an
 // open title is overdue.
-class CoresTitulos : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
-    QStyledItemDelegate::initStyleOption(opcao, indice);
-    auto* modelo = qobject_cast<const qv::core::gui::DataSetTableModel*>(indice.model());
-    if (!modelo) return;
-    const std::string campo = modelo->CampoDaColuna(indice.column());
-    const std::string status = modelo->Valor(indice.row(), "STATUS").AsString();
-    QColor cor;
-    if (campo == "SITUACAO") {
-      if (status == "C" || status == "B") cor = Qt::red;
-      else if (status == "R") cor = QColor(0, 128, 0);
-    } else if (campo == "VENCIMENTO" && status == "A") {
-      const Variant v = modelo->Valor(indice.row(), "VENCIMENTO");
-      if (!v.IsEmptyOrNull() && v.AsDate() < Date::Hoje()) cor = Qt::red;
-    }
-    if (cor.isValid()) opcao->palette.setColor(QPalette::Text, cor);
+QColor CorTituloReceber(const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
+  const std::string status = modelo.Valor(linha, "STATUS").AsString();
+  if (campo == "SITUACAO") {
+    if (status == "C" || status == "B") return Qt::red;
+    if (status == "R") return QColor(0, 128, 0);
+  } else if (campo == "VENCIMENTO" && status == "A") {
+    const Variant v = modelo.Valor(linha, "VENCIMENTO");
+    if (!v.IsEmptyOrNull() && v.AsDate() < Date::Hoje()) return Qt::red;
   }
-};
+  return {};
+}
 
 }  // namespace
 
@@ -205,7 +196,8 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   lblRodape_ = new QLabel;
   lblRodape_->setObjectName(QStringLiteral("lblValorTitulo"));
   if (auto* aba = AbaPesquisa(); aba && aba->layout()) aba->layout()->addWidget(lblRodape_);
-  Grid()->setItemDelegate(new CoresTitulos(Grid()));
+  barraPagina_ = new TBarraPaginaTitulos(AbaPesquisa(), [this] { MaisTitulos(); });
+  Grid()->setItemDelegate(new TCoresTitulos(Grid(), CorTituloReceber));
   Grid()->installEventFilter(this);
   if (auto* sel = Grid()->selectionModel())
     connect(sel, &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -249,6 +241,35 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
   form->addRow(QStringLiteral("Centro de Custo"), lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentros_, "DESCRICAO"));
   form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
+  // The read-only lists of an edited title, under its fields.
+  qv::core::gui::DefineGrade(cdsFormasPagamento_, {{"TIPO", ftString, 20, "Tipo"},
+                                                   {"NUMERO", ftString, 30, "Documento"},
+                                                   {"VALOR", ftCurrency, 0, "Valor"}});
+  qv::core::gui::DefineGrade(cdsConvertidos_, {{"CODIGOEXTERNO", ftInteger, 0, "Código"},
+                                               {"DESCRICAO", ftString, 60, "Descrição"},
+                                               {"PARCELA", ftInteger, 0, "Parcela"},
+                                               {"VALOR", ftCurrency, 0, "Valor"}});
+  qv::core::gui::DefineGrade(cdsRenegociados_, {{"CODIGO", ftInteger, 0, "Código"},
+                                                {"NUMEROTITULO", ftString, 20, "Nº do Título"},
+                                                {"DESCRICAO", ftString, 60, "Descrição"},
+                                                {"DATATITULO", ftDate, 0, "Data do Título"},
+                                                {"VENCIMENTO", ftDate, 0, "Vencimento"},
+                                                {"VALORTITULO", ftCurrency, 0, "Valor"}});
+  listasTitulo_ = new QTabWidget;
+  listasTitulo_->setObjectName(QStringLiteral("pgcListasTitulo"));
+  for (auto [cds, nome, legenda] : {std::tuple{&cdsFormasPagamento_, "grdFormasPagamento", "Formas de pagamento"},
+                                    std::tuple{&cdsConvertidos_, "grdTitulosConvertidos", "Títulos Convertidos"},
+                                    std::tuple{&cdsRenegociados_, "grdTitulosRenegociados", "Títulos Renegociados"}}) {
+    auto* grade = new QTableView;
+    grade->setObjectName(QString::fromLatin1(nome));
+    grade->setModel(new qv::core::gui::DataSetTableModel(*cds, grade));
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setStretchLastSection(true);
+    listasTitulo_->addTab(grade, QString::fromUtf8(legenda));
+  }
+  listasTitulo_->hide();
+  form->addRow(listasTitulo_);
 
   MontaRecebimento();
   juros_ = receber::DadosJurosMulta::DaEmpresa();
@@ -273,17 +294,37 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
   statusSelecao_.clear();
   const std::int64_t atual =
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").AsInteger() : 0;
+  situacaoPesquisada_ = situacao_;
+  numeroPesquisado_ = numero_.toStdString();
+  documentoPesquisado_ = documento_.toStdString();
   qv::data::DataSet linhas;
   {
     const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
-    qv::reports::TConsulta q;
-    if (!situacao_.empty()) q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(situacao_));
-    q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual,
-                    Variant(qv::core::SessaoAtiva().IDEmpresa()));
-    q.pesquisaTitulosReceber(linhas, numero_.toStdString(), documento_.toStdString());
+    ConsultaPagina(linhas, 0);
   }
-  cdsPesquisa.DisableControls();
   cdsPesquisa.EmptyDataSet();
+  AcrescentaLinhas(linhas);
+  if (auto* m = qobject_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas({});
+  if (!Posiciona(atual) && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  AtualizaTotaisPesquisa();
+  AtualizaBotoes();
+  lblRodape_->setText(RodapeTitulo());
+  return !cdsPesquisa.IsEmpty();
+}
+
+// One page of the search as last run; the first page also reads the whole search's figures.
+void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, int deslocamento) {
+  qv::reports::TConsulta q;
+  if (!situacaoPesquisada_.empty())
+    q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(situacaoPesquisada_));
+  q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
+  if (deslocamento == 0) totaisPesquisa_ = q.pesquisaTitulosReceberTotais(numeroPesquisado_, documentoPesquisado_);
+  q.pesquisaTitulosReceber(linhas, numeroPesquisado_, documentoPesquisado_, kTitulosPorPagina, deslocamento);
+}
+
+std::int64_t TForm_cadastro_TituloReceber::AcrescentaLinhas(qv::data::DataSet& linhas) {
+  std::int64_t primeiro = 0;
+  cdsPesquisa.DisableControls();
   if (linhas.Active())
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
       cdsPesquisa.Append();
@@ -297,15 +338,26 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
       cdsPesquisa.FieldByName("BOLETOVINCULADO")
           .SetValue(Variant(cdsPesquisa.FieldByName("NUMEROBOLETOS").AsInteger() >= 1 ? "Sim" : "Não"));
       cdsPesquisa.Post();
+      if (!primeiro) primeiro = cdsPesquisa.FieldByName("CODIGO").AsInteger();
     }
   cdsPesquisa.EnableControls();
-  if (auto* m = qobject_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas({});
-  if (!Posiciona(atual) && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  return primeiro;
+}
+
+void TForm_cadastro_TituloReceber::MaisTitulos() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.RecordCount() >= totaisPesquisa_.quantidade) return;
+  qv::data::DataSet linhas;
+  {
+    const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
+    ConsultaPagina(linhas, cdsPesquisa.RecordCount());
+  }
+  if (const std::int64_t primeiro = AcrescentaLinhas(linhas)) Posiciona(primeiro);
   AtualizaTotaisPesquisa();
   AtualizaBotoes();
   lblRodape_->setText(RodapeTitulo());
-  return !cdsPesquisa.IsEmpty();
 }
+
+QString TForm_cadastro_TituloReceber::TextoPagina() const { return barraPagina_->Texto(); }
 
 bool TForm_cadastro_TituloReceber::Posiciona(std::int64_t codigo) {
   return codigo > 0 && cdsPesquisa.Active() && cdsPesquisa.Locate("CODIGO", {Variant(codigo)});
@@ -417,19 +469,20 @@ bool TForm_cadastro_TituloReceber::Habilitado(const char* botao) const {
 }
 
 void TForm_cadastro_TituloReceber::AtualizaTotaisPesquisa() {
-  Currency total, selecionado;
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
+  // The total counts the whole search; the marked titles are among the rows read.
+  Currency selecionado;
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && !selecionados_.empty()) {
     const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      const Currency v = cdsPesquisa.FieldByName("VALOR").AsCurrency();
-      total += v;
-      if (selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) selecionado += v;
-    }
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+      if (selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger()))
+        selecionado += cdsPesquisa.FieldByName("VALOR").AsCurrency();
     cdsPesquisa.SetRecNo(atual);
   }
-  lblTotal_->setText(QStringLiteral("Total à Receber     ") + MoedaTitulo(total));
+  lblTotal_->setText(QStringLiteral("Total à Receber     ") + MoedaTitulo(totaisPesquisa_.valor));
   lblSelecionado_->setText(QStringLiteral("Total Selecionado ") + MoedaTitulo(selecionado));
   lblItens_->setText(QStringLiteral("Itens Selecionados ") + QString::number(selecionados_.size()));
+  if (barraPagina_)
+    barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, totaisPesquisa_.quantidade);
 }
 
 QString TForm_cadastro_TituloReceber::TotalAReceber() const { return lblTotal_->text(); }
@@ -483,6 +536,49 @@ bool TForm_cadastro_TituloReceber::AntesDeEditar() {
   }
   receber::ValidaTitulosComBoletosVinculados({cdsPesquisa.FieldByName("CODIGO").AsInteger()});
   return true;
+}
+
+bool TForm_cadastro_TituloReceber::DepoisDeDeEditar() {
+  for (auto* cds : {&cdsFormasPagamento_, &cdsConvertidos_, &cdsRenegociados_})
+    if (cds->Active()) cds->EmptyDataSet();
+  const std::int64_t codigo = Incluindo ? 0 : cdsDados.FieldByName("CODIGO").AsInteger();
+  const std::string status = cdsDados.FieldByName("STATUS").AsString();
+  if (codigo > 0) {
+    if (status == "R") TTituloReceber::consultaPagamento(codigo, cdsFormasPagamento_);
+    TTituloReceber convertidos;
+    convertidos.SetFiltro("CODTITULOCONVERT", qv::core::tcIgual, Variant(codigo));
+    convertidos.BDToClientDataset(cdsConvertidos_);
+    if (cdsDados.FieldByName("TIPODOCUMENTO").AsString() == "R") {
+      qv::reports::TConsulta q;
+      q.PesquisaTitulosRenegociados(cdsRenegociados_, std::to_string(codigo));
+    }
+  }
+  bool algum = false;
+  for (int i = 0; i < listasTitulo_->count(); ++i) {
+    auto* grade = qobject_cast<QTableView*>(listasTitulo_->widget(i));
+    auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+    modelo->Recarrega();
+    const bool temLinhas = modelo->rowCount() > 0;
+    listasTitulo_->setTabVisible(i, temLinhas);
+    algum = algum || temLinhas;
+  }
+  listasTitulo_->setVisible(algum);
+  return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+}
+
+// A received, processed or written-off title is shown, not saved.
+bool TForm_cadastro_TituloReceber::ValidaStatus() {
+  if (!cdsDados.Active() || cdsDados.IsEmpty()) return true;
+  const std::string status = cdsDados.FieldByName("STATUS").AsString();
+  return status != "R" && status != "B" && status != "P";
+}
+
+QStringList TForm_cadastro_TituloReceber::ListasVisiveis() const {
+  QStringList r;
+  if (listasTitulo_->isHidden()) return r;
+  for (int i = 0; i < listasTitulo_->count(); ++i)
+    if (listasTitulo_->isTabVisible(i)) r << listasTitulo_->tabText(i);
+  return r;
 }
 
 void TForm_cadastro_TituloReceber::Incluir() {

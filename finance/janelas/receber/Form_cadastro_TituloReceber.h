@@ -9,8 +9,11 @@
 #include <map>
 #include <vector>
 
+#include <QStringList>
+
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "finance/receber/RecebimentoTitulos.h"
+#include "reports/Consulta.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,9 +21,11 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QTabWidget;
 class QToolButton;
 
 namespace qv::finance {
+class TBarraPaginaTitulos;
 class TForm_ParcelamentoTituloReceber;
 }
 
@@ -32,10 +37,24 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   explicit TForm_cadastro_TituloReceber(QWidget* parent = nullptr);
   ~TForm_cadastro_TituloReceber() override;
 
+  // Reads the first page of the search, with the whole search's count and total.
   bool Pesquisar() override;
+  // Reads the search's next page onto the list.
+  void MaisTitulos();
+  // "Exibindo 500 de 75.000 títulos".
+  QString TextoPagina() const;
   void Gravar() override;
   void CancelaEdicao() override;
   bool AntesDeEditar() override;
+  // The read-only lists of the title edited: how a received title was paid, the titles converted
+  // into it and those renegotiated into it; each shown only when it has rows.
+  bool DepoisDeDeEditar() override;
+  bool ValidaStatus() override;
+  const qv::data::DataSet& FormasPagamento() const { return cdsFormasPagamento_; }
+  const qv::data::DataSet& TitulosConvertidos() const { return cdsConvertidos_; }
+  const qv::data::DataSet& TitulosRenegociados() const { return cdsRenegociados_; }
+  // The captions of the lists shown.
+  QStringList ListasVisiveis() const;
   void Incluir() override;
   void Inserindo() override;
 
@@ -84,12 +103,20 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
  private:
   void MontaRecebimento();
   void AtualizaTotaisPesquisa();
+  // Appends the rows of a page read to the list; answers the key of the first.
+  std::int64_t AcrescentaLinhas(qv::data::DataSet& linhas);
+  void ConsultaPagina(qv::data::DataSet& linhas, int deslocamento);
   void AtualizaTotaisRecebimento();
   bool DoisClientes() const;
 
   receber::DadosJurosMulta juros_;
   std::string situacao_ = "A";
   QString numero_, documento_;
+  // The filters of the search as last run (read a page at a time) and its figures.
+  std::string situacaoPesquisada_;
+  std::string numeroPesquisado_, documentoPesquisado_;
+  qv::reports::TConsulta::TotaisTitulosReceber totaisPesquisa_;
+  TBarraPaginaTitulos* barraPagina_ = nullptr;
   std::map<std::int64_t, std::int64_t> selecionados_;  // title -> customer
   std::string statusSelecao_;
   bool recebendo_ = false;
@@ -98,6 +125,10 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   qv::data::DataSet cdsCentros_;
   qv::data::DataSet cdsClientes_;
   qv::data::DataSet cdsPlanos_;
+  qv::data::DataSet cdsFormasPagamento_;
+  qv::data::DataSet cdsConvertidos_;
+  qv::data::DataSet cdsRenegociados_;
+  QTabWidget* listasTitulo_ = nullptr;
 
   QComboBox* cbSituacao_ = nullptr;
   QLineEdit* edNumero_ = nullptr;
