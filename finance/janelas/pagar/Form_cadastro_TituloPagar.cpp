@@ -155,37 +155,11 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   edFornecedor_ = new QLineEdit;
   edFornecedor_->setObjectName(QStringLiteral("edFornecedor"));
   filtros->addWidget(edFornecedor_, 1);
-  chkVencimento_ = new QCheckBox(QStringLiteral("Filtra por Data de Vencimento"));
-  chkVencimento_->setObjectName(QStringLiteral("VENCIMENTO"));
-  chkMovimento_ = new QCheckBox(QStringLiteral("Filtra por Data de Movimento"));
-  chkMovimento_->setObjectName(QStringLiteral("DATATITULO"));
-  dtInicio_ = new QDateEdit(QDate::currentDate());
-  dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit(QDate::currentDate());
-  dtFim_->setObjectName(QStringLiteral("dtFim"));
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setEnabled(false);
-  }
-  // One period at a time: by due date or by title date.
-  auto periodo = [this](QCheckBox* marcada, QCheckBox* outra) {
-    connect(marcada, &QCheckBox::toggled, this, [this, outra](bool ligado) {
-      if (ligado) outra->setChecked(false);
-      const bool algum = chkVencimento_->isChecked() || chkMovimento_->isChecked();
-      dtInicio_->setEnabled(algum);
-      dtFim_->setEnabled(algum);
-    });
-  };
-  periodo(chkVencimento_, chkMovimento_);
-  periodo(chkMovimento_, chkVencimento_);
+  periodo_ = new TFiltroPeriodoTitulos(
+      {{"VENCIMENTO", QStringLiteral("Filtra por Data de Vencimento"), QStringLiteral("Vencimento")},
+       {"DATATITULO", QStringLiteral("Filtra por Data de Movimento"), QStringLiteral("Movimento")}});
   auto* datas = new QHBoxLayout;
-  datas->addWidget(chkVencimento_);
-  datas->addWidget(chkMovimento_);
-  datas->addWidget(new QLabel(QStringLiteral("Início")));
-  datas->addWidget(dtInicio_);
-  datas->addWidget(new QLabel(QStringLiteral("Fim")));
-  datas->addWidget(dtFim_);
+  datas->addWidget(periodo_);
   datas->addStretch(1);
   if (auto* painel = PainelPesquisa(); painel && painel->layout()) {
     if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) {
@@ -350,16 +324,13 @@ bool TForm_cadastro_TituloPagar::AntesDePesquisar() {
   if (const int i = cbStatus_->currentIndex(); i > 0) o.SetFiltro("STATUS", qv::core::tcIgual, status[i]);
   if (const auto nome = edFornecedor_->text().trimmed(); !nome.isEmpty())
     o.SetFiltro("NOMEFORNECEDOR", qv::core::tcLike, nome.toStdString());
-  if (chkVencimento_->isChecked() || chkMovimento_->isChecked())
-    o.SetFiltro(chkVencimento_->isChecked() ? "VENCIMENTO" : "DATATITULO", qv::core::tcBetween,
-                DeQDate(dtInicio_->date()), DeQDate(dtFim_->date()));
+  if (const auto campo = periodo_->Campo(); !campo.empty())
+    o.SetFiltro(campo, qv::core::tcBetween, DeQDate(periodo_->Inicio()), DeQDate(periodo_->Fim()));
   return true;
 }
 
 void TForm_cadastro_TituloPagar::SetPeriodo(bool porVencimento, const QDate& inicio, const QDate& fim) {
-  (porVencimento ? chkVencimento_ : chkMovimento_)->setChecked(true);
-  dtInicio_->setDate(inicio);
-  dtFim_->setDate(fim);
+  periodo_->SetPeriodo(porVencimento ? "VENCIMENTO" : "DATATITULO", inicio, fim);
 }
 
 void TForm_cadastro_TituloPagar::CarregaPesquisa(qv::core::TClasseBase& objeto) {
@@ -430,13 +401,7 @@ void TForm_cadastro_TituloPagar::MostraFiltrosAtivos() {
   };
   mostra(lblFiltroSituacao_, cbStatus_->currentIndex() > 0 ? QStringLiteral("Situação: ") + cbStatus_->currentText()
                                                            : QString());
-  const bool periodo = chkVencimento_->isChecked() || chkMovimento_->isChecked();
-  const QString formato = QStringLiteral("dd/MM/yyyy");
-  mostra(lblFiltroPeriodo_, periodo ? (chkVencimento_->isChecked() ? QStringLiteral("Vencimento: ")
-                                                                   : QStringLiteral("Movimento: ")) +
-                                          dtInicio_->date().toString(formato) + QStringLiteral(" à ") +
-                                          dtFim_->date().toString(formato)
-                                    : QString());
+  mostra(lblFiltroPeriodo_, periodo_->Legenda());
   const QString fornecedor = edFornecedor_->text().trimmed();
   mostra(lblFiltroFornecedor_, fornecedor.isEmpty() ? QString() : QStringLiteral("Fornecedor: ") + fornecedor);
 }

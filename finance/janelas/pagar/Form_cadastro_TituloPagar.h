@@ -29,6 +29,7 @@ class QToolButton;
 namespace qv::finance {
 
 class TBarraPaginaTitulos;
+class TFiltroPeriodoTitulos;
 
 class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -124,10 +125,7 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
 
   QComboBox* cbStatus_ = nullptr;
   QLineEdit* edFornecedor_ = nullptr;
-  QCheckBox* chkVencimento_ = nullptr;
-  QCheckBox* chkMovimento_ = nullptr;
-  QDateEdit* dtInicio_ = nullptr;
-  QDateEdit* dtFim_ = nullptr;
+  TFiltroPeriodoTitulos* periodo_ = nullptr;
   QLabel* lblTotalPagar_ = nullptr;
   QLabel* lblTotalVencido_ = nullptr;
   QLabel* lblTotalSelecionado_ = nullptr;

@@ -1,5 +1,7 @@
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <set>
 #include <tuple>
@@ -7,6 +9,8 @@
 #include <QScopeGuard>
 
 #include <QColor>
+#include <QRegularExpressionValidator>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -23,6 +27,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -146,8 +151,47 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   filtros->addStretch(1);
   connect(edNumero_, &QLineEdit::textChanged, this, [this](const QString& t) { numero_ = t; });
   connect(edDocumento_, &QLineEdit::textChanged, this, [this](const QString& t) { documento_ = t; });
+  // Period, customer and bank-slip filters.
+  auto* outros = new QHBoxLayout;
+  periodo_ = new TFiltroPeriodoTitulos({{"DATATITULO", QStringLiteral("Filtra Data Movimento"), QStringLiteral("Movimento")},
+                                        {"VENCIMENTO", QStringLiteral("Filtra por Data de Vencimento"),
+                                         QStringLiteral("Vencimento")},
+                                        {"RECEBIMENTO", QStringLiteral("Filtra Data Recebimento"),
+                                         QStringLiteral("Recebimento")}});
+  outros->addWidget(periodo_);
+  outros->addStretch(1);
+  auto* cliente = new QHBoxLayout;
+  chkCliente_ = new QCheckBox(QStringLiteral("Filtra por Cliente"));
+  chkCliente_->setObjectName(QStringLiteral("CODEXCLIENTE"));
+  edCliente_ = new QLineEdit;
+  edCliente_->setObjectName(QStringLiteral("CODEXCLIENTE_VALOR"));
+  edCliente_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edCliente_));
+  edCliente_->setMaximumWidth(edCliente_->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 16);
+  edCliente_->setEnabled(false);
+  lblNomeCliente_ = new QLabel;
+  lblNomeCliente_->setObjectName(QStringLiteral("lblNomeClienteFiltro"));
+  connect(chkCliente_, &QCheckBox::toggled, this, [this](bool ligado) {
+    edCliente_->setEnabled(ligado);
+    edCliente_->clear();
+    lblNomeCliente_->clear();
+  });
+  connect(edCliente_, &QLineEdit::returnPressed, this, [this] {
+    qv::ui::guarded([this] { SetFiltroCliente(edCliente_->text().toLongLong()); });
+  });
+  cliente->addWidget(chkCliente_);
+  cliente->addWidget(edCliente_);
+  cliente->addWidget(lblNomeCliente_, 1);
+  cliente->addWidget(new QLabel(QStringLiteral("Filtrar Status Boleto")));
+  cbBoleto_ = new QComboBox;
+  cbBoleto_->setObjectName(QStringLiteral("cbStatusBoleto"));
+  cbBoleto_->addItems({QStringLiteral("Todos"), QStringLiteral("Sim"), QStringLiteral("Não")});
+  cliente->addWidget(cbBoleto_);
   if (auto* painel = PainelPesquisa(); painel && painel->layout())
-    if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->addLayout(filtros);
+    if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) {
+      caixa->addLayout(filtros);
+      caixa->addLayout(outros);
+      caixa->addLayout(cliente);
+    }
 
   // The window's own ribbon group and the totals beside the base's.
   if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
@@ -173,9 +217,14 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
       l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total à Receber      R$ 999.999.999,99")));
       v->addWidget(l);
     }
+    // The filters of the last search.
+    lblFiltros_ = new QLabel(faixa);
+    lblFiltros_->setObjectName(QStringLiteral("lblFiltrosAtivos"));
+    lblFiltros_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (linha) {
       linha->insertWidget(1, acoes);
       linha->insertWidget(linha->count() - 1, valores);
+      linha->insertWidget(linha->count() - 1, lblFiltros_);
     }
     auto liga = [this](QToolButton* b, void (TForm_cadastro_TituloReceber::*f)()) {
       connect(b, &QToolButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
@@ -294,9 +343,7 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
   statusSelecao_.clear();
   const std::int64_t atual =
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").AsInteger() : 0;
-  situacaoPesquisada_ = situacao_;
-  numeroPesquisado_ = numero_.toStdString();
-  documentoPesquisado_ = documento_.toStdString();
+  pesquisados_ = FiltrosDaTela();
   qv::data::DataSet linhas;
   {
     const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
@@ -309,17 +356,29 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
   AtualizaTotaisPesquisa();
   AtualizaBotoes();
   lblRodape_->setText(RodapeTitulo());
+  QStringList legendas;
+  if (!pesquisados_.situacao.empty()) legendas << QStringLiteral("Situação: ") + cbSituacao_->currentText();
+  if (pesquisados_.cliente > 0) legendas << QStringLiteral("Cliente: ") + pesquisados_.nomeCliente;
+  if (!pesquisados_.legendaPeriodo.isEmpty()) legendas << pesquisados_.legendaPeriodo;
+  lblFiltros_->setText(legendas.join(QLatin1Char('\n')));
   return !cdsPesquisa.IsEmpty();
 }
 
 // One page of the search as last run; the first page also reads the whole search's figures.
 void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, int deslocamento) {
   qv::reports::TConsulta q;
-  if (!situacaoPesquisada_.empty())
-    q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(situacaoPesquisada_));
+  const Filtros& f = pesquisados_;
+  if (!f.situacao.empty()) q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(f.situacao));
+  if (!f.campoPeriodo.empty())
+    q.SetFiltroView(f.campoPeriodo, qv::core::ftDate, qv::core::tcBetween,
+                    Variant(Date(f.inicio.year(), f.inicio.month(), f.inicio.day())),
+                    Variant(Date(f.fim.year(), f.fim.month(), f.fim.day())));
+  if (f.cliente > 0) q.SetFiltroView("CODEXCLIENTE", qv::core::ftInteger, qv::core::tcIgual, Variant(f.cliente));
+  if (f.boleto == 1) q.SetFiltroView("BOLETOVINCULADO", qv::core::ftInteger, qv::core::tcMaiorQue, Variant(0));
+  if (f.boleto == 2) q.SetFiltroView("COALESCE(BOLETOVINCULADO,0)", qv::core::ftInteger, qv::core::tcIgual, Variant(0));
   q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
-  if (deslocamento == 0) totaisPesquisa_ = q.pesquisaTitulosReceberTotais(numeroPesquisado_, documentoPesquisado_);
-  q.pesquisaTitulosReceber(linhas, numeroPesquisado_, documentoPesquisado_, kTitulosPorPagina, deslocamento);
+  if (deslocamento == 0) totaisPesquisa_ = q.pesquisaTitulosReceberTotais(f.numero, f.documento);
+  q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, deslocamento);
 }
 
 std::int64_t TForm_cadastro_TituloReceber::AcrescentaLinhas(qv::data::DataSet& linhas) {
@@ -358,6 +417,51 @@ void TForm_cadastro_TituloReceber::MaisTitulos() {
 }
 
 QString TForm_cadastro_TituloReceber::TextoPagina() const { return barraPagina_->Texto(); }
+
+TForm_cadastro_TituloReceber::Filtros TForm_cadastro_TituloReceber::FiltrosDaTela() const {
+  Filtros f;
+  f.situacao = situacao_;
+  f.numero = numero_.toStdString();
+  f.documento = documento_.toStdString();
+  f.campoPeriodo = periodo_->Campo();
+  f.inicio = periodo_->Inicio();
+  f.fim = periodo_->Fim();
+  f.legendaPeriodo = periodo_->Legenda();
+  if (chkCliente_->isChecked()) {
+    f.cliente = edCliente_->text().toLongLong();
+    if (f.cliente <= 0) {
+      edCliente_->setFocus();
+      throw qv::core::AppError("Código do Cliente Inválido!");
+    }
+    f.nomeCliente = lblNomeCliente_->text();
+  }
+  f.boleto = cbBoleto_->currentIndex();
+  return f;
+}
+
+void TForm_cadastro_TituloReceber::SetPeriodo(const std::string& campo, const QDate& inicio, const QDate& fim) {
+  periodo_->SetPeriodo(campo, inicio, fim);
+}
+
+bool TForm_cadastro_TituloReceber::SetFiltroCliente(std::int64_t codigoExterno) {
+  chkCliente_->setChecked(codigoExterno > 0);
+  if (codigoExterno <= 0) return true;
+  edCliente_->setText(QString::number(codigoExterno));
+  auto pessoa = qv::core::TRegistroClasses::CriaOuGenerica("TPessoa");
+  pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
+  pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  const bool achou = pessoa->Read();
+  lblNomeCliente_->setText(achou ? QString::fromStdString(pessoa->GetCampo("NOME").AsString()) : QString());
+  return achou;
+}
+
+void TForm_cadastro_TituloReceber::SetFiltroBoleto(const QString& situacao) {
+  cbBoleto_->setCurrentIndex(std::max(0, cbBoleto_->findText(situacao)));
+}
+
+QStringList TForm_cadastro_TituloReceber::FiltrosAtivos() const {
+  return lblFiltros_->text().isEmpty() ? QStringList() : lblFiltros_->text().split(QLatin1Char('\n'));
+}
 
 bool TForm_cadastro_TituloReceber::Posiciona(std::int64_t codigo) {
   return codigo > 0 && cdsPesquisa.Active() && cdsPesquisa.Locate("CODIGO", {Variant(codigo)});

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include <QDate>
 #include <QStringList>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -17,7 +18,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -26,6 +26,7 @@ class QToolButton;
 
 namespace qv::finance {
 class TBarraPaginaTitulos;
+class TFiltroPeriodoTitulos;
 class TForm_ParcelamentoTituloReceber;
 }
 
@@ -64,6 +65,15 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void SetFiltroNumero(const QString& numero);
   void SetFiltroDocumento(const QString& documento);
   void SetDadosJurosMulta(const receber::DadosJurosMulta& d) { juros_ = d; }
+  // The period filter: `campo` "VENCIMENTO", "DATATITULO" or "RECEBIMENTO" from `inicio` to `fim`;
+  // an empty `campo` turns it off.
+  void SetPeriodo(const std::string& campo, const QDate& inicio, const QDate& fim);
+  // The customer filter by external code (0 turns it off); false when no customer has that code.
+  bool SetFiltroCliente(std::int64_t codigoExterno);
+  // "Todos", "Sim" (titles with bank slips) or "Não".
+  void SetFiltroBoleto(const QString& situacao);
+  // The captions of the filters the last search used.
+  QStringList FiltrosAtivos() const;
 
   // ---- marking, actions and footer ----
   // Marks or unmarks the focused title; false, with the refusal shown, when it may not be marked.
@@ -113,8 +123,17 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   std::string situacao_ = "A";
   QString numero_, documento_;
   // The filters of the search as last run (read a page at a time) and its figures.
-  std::string situacaoPesquisada_;
-  std::string numeroPesquisado_, documentoPesquisado_;
+  struct Filtros {
+    std::string situacao, numero, documento;
+    std::string campoPeriodo;  // empty: no period
+    QDate inicio, fim;
+    QString legendaPeriodo;
+    std::int64_t cliente = 0;  // external code; 0: any
+    QString nomeCliente;
+    int boleto = 0;  // 0 any, 1 with slips, 2 without
+  };
+  Filtros FiltrosDaTela() const;
+  Filtros pesquisados_;
   qv::reports::TConsulta::TotaisTitulosReceber totaisPesquisa_;
   TBarraPaginaTitulos* barraPagina_ = nullptr;
   std::map<std::int64_t, std::int64_t> selecionados_;  // title -> customer
@@ -131,6 +150,12 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QTabWidget* listasTitulo_ = nullptr;
 
   QComboBox* cbSituacao_ = nullptr;
+  TFiltroPeriodoTitulos* periodo_ = nullptr;
+  QCheckBox* chkCliente_ = nullptr;
+  QLineEdit* edCliente_ = nullptr;
+  QLabel* lblNomeCliente_ = nullptr;
+  QComboBox* cbBoleto_ = nullptr;
+  QLabel* lblFiltros_ = nullptr;
   QLineEdit* edNumero_ = nullptr;
   QLineEdit* edDocumento_ = nullptr;
   QLabel* lblTotal_ = nullptr;

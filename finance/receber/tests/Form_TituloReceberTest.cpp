@@ -4,6 +4,7 @@
 #include <set>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
@@ -210,6 +211,57 @@ TEST_F(Form_TituloReceberTest, TheListIsReadAPageAtATimeWithTheWholeSearchTotals
   j->Pesquisar();
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 111 de 111 títulos");
   EXPECT_FALSE(mais->isEnabled());
+}
+
+// The customer, period and bank-slip filters, and the captions of those in use.
+TEST_F(Form_TituloReceberTest, CustomerPeriodAndSlipFilters) {
+  Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente) "
+           "VALUES ('ANA LIMA', " + E() + ", " + E() + ", 501, 'S'), ('BRUNO REIS', " + E() + ", " + E() + ", 502, 'S')"});
+  const auto ana = std::stoll(Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_codigo_externo = 501 AND "
+                                    "pes_cd_empresa = " + E()));
+  const auto bruno = std::stoll(Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_codigo_externo = 502 AND "
+                                      "pes_cd_empresa = " + E()));
+  NovoTitulo(ana, "10", "A-1");
+  const auto maio = NovoTitulo(ana, "20", "A-2");
+  NovoTitulo(bruno, "30", "B-1");
+  Executa({"UPDATE titulo_receber SET tre_dt_vencimento = DATE '2025-05-10' WHERE tre_cd_titulo_receber = " +
+           std::to_string(maio)});
+  auto* j = Janela("A");
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3) << mensagens_;
+
+  EXPECT_TRUE(j->SetFiltroCliente(501));
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  EXPECT_EQ(j->FiltrosAtivos(), (QStringList{QStringLiteral("Situação: Em Aberto"), QStringLiteral("Cliente: ANA LIMA")}));
+  j->SetPeriodo("VENCIMENTO", QDate(2025, 5, 1), QDate(2025, 5, 31));
+  j->Pesquisar();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "A-2");
+  EXPECT_EQ(j->FiltrosAtivos().last().toStdString(), "Vencimento: 01/05/2025 à 31/05/2025");
+  j->PainelPesquisa()->show();
+  j->resize(1024, 640);
+  FotoJanela(*j, "titulos_receber_filtros_1024x640.png");
+  j->SetFiltroBoleto(QStringLiteral("Não"));
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  j->SetFiltroBoleto(QStringLiteral("Sim"));
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 0);
+  j->SetFiltroBoleto(QStringLiteral("Todos"));
+  j->SetPeriodo("", QDate(), QDate());
+
+  EXPECT_FALSE(j->SetFiltroCliente(999));
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 0);
+  // The filter on with no code is refused.
+  j->SetFiltroCliente(0);
+  j->findChild<QCheckBox*>(QStringLiteral("CODEXCLIENTE"))->setChecked(true);
+  try {
+    j->Pesquisar();
+    ADD_FAILURE() << "searched with no customer code";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Código do Cliente Inválido!");
+  }
 }
 
 TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
