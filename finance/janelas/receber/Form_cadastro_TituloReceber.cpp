@@ -281,7 +281,9 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
   codigo->setReadOnly(true);
   form->addRow(QStringLiteral("Código"), codigo);
-  form->addRow(QStringLiteral("Cliente"), lista("lcbCliente", "CODCLIENTE", cdsClientes_, "NOME"));
+  auto* clienteTitulo = lista("lcbCliente", "CODCLIENTE", cdsClientes_, "NOME");
+  connect(clienteTitulo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { ClienteEscolhido(); }); });
+  form->addRow(QStringLiteral("Cliente"), clienteTitulo);
   form->addRow(QStringLiteral("Nº do Título"), editor("edtNumeroTitulo", "NUMEROTITULO", 20));
   form->addRow(QStringLiteral("Descrição"), editor("edtDescricao", "DESCRICAO", 60));
   form->addRow(QStringLiteral("Data do Título"), data("edtDataTitulo", "DATATITULO"));
@@ -675,6 +677,16 @@ bool TForm_cadastro_TituloReceber::ValidaStatus() {
   if (!cdsDados.Active() || cdsDados.IsEmpty()) return true;
   const std::string status = cdsDados.FieldByName("STATUS").AsString();
   return status != "R" && status != "B" && status != "P";
+}
+
+void TForm_cadastro_TituloReceber::ClienteEscolhido() {
+  if (!cdsDados.Active()) return;
+  const auto cliente = cdsDados.FieldByName("CODCLIENTE").AsInteger();
+  if (cliente <= 0) return;
+  // The check answers true when the person has no past-due title.
+  qv::reports::TConsulta q;
+  if (!q.VerificaPessoaPossuiTituloVencido(static_cast<int>(cliente)))
+    API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
 }
 
 QStringList TForm_cadastro_TituloReceber::ListasVisiveis() const {

@@ -51,6 +51,8 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   // into it and those renegotiated into it; each shown only when it has rows.
   bool DepoisDeDeEditar() override;
   bool ValidaStatus() override;
+  // The customer chosen in the editor: a customer with past-due titles is pointed out.
+  void ClienteEscolhido();
   const qv::data::DataSet& FormasPagamento() const { return cdsFormasPagamento_; }
   const qv::data::DataSet& TitulosConvertidos() const { return cdsConvertidos_; }
   const qv::data::DataSet& TitulosRenegociados() const { return cdsRenegociados_; }

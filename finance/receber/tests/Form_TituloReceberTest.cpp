@@ -264,6 +264,23 @@ TEST_F(Form_TituloReceberTest, CustomerPeriodAndSlipFilters) {
   }
 }
 
+// A customer chosen in the editor with past-due titles is pointed out; one without is not.
+TEST_F(Form_TituloReceberTest, ACustomerWithPastDueTitlesIsPointedOut) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  NovoTitulo(maria, "100", "V-1");  // due 31/03/2025
+  const auto joao = NovaPessoa("JOAO SOUZA");
+  auto* j = Janela("A");
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->cdsDados.Active());
+  j->cdsDados.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(joao));
+  j->ClienteEscolhido();
+  EXPECT_EQ(UltimaMensagem(), "");
+  j->cdsDados.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(maria));
+  j->ClienteEscolhido();
+  EXPECT_EQ(UltimaMensagem(), "Cliente apresenta titulos financeiros em atraso!");
+  j->CancelaEdicao();
+}
+
 TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
   const auto maria = NovaPessoa("MARIA SILVA");
   // Change as credit where the company allows it.
