@@ -7,7 +7,9 @@
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/Form_Principal.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "app/sessao/Sistema.h"
 #include "finance/receber/EfeitosReceberNFe.h"
+#include "finance/receber/TovanelServicePix.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -24,6 +26,11 @@ int main(int argc, char** argv) {
   qv::estoque::RegistraJanelasEstoque();
   // After the stock effect: an NF-e moves its stock before its receivables are made.
   qv::finance::RegistraEfeitosReceberNFe();
+  // The maker's own company uses the maker's service account at the Pix provider.
+  qv::finance::TTovanelServicePix::SetEmpresaFabricante([] {
+    const auto* sistema = qv::app::TSistema::Instancia();
+    return sistema && sistema->IsMervo();
+  });
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };
