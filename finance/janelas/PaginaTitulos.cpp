@@ -9,6 +9,8 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QLayout>
 #include <QLocale>
 #include <QPushButton>
@@ -42,6 +44,14 @@ void TBarraPaginaTitulos::Mostra(int exibidos, std::int64_t total) {
 }
 
 QString TBarraPaginaTitulos::Texto() const { return texto_->text(); }
+
+QLineEdit* CaixaCodigoFiltro(const QString& nome) {
+  auto* caixa = new QLineEdit;
+  caixa->setObjectName(nome);
+  caixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), caixa));
+  caixa->setMaximumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 16);
+  return caixa;
+}
 
 TFiltroPeriodoTitulos::TFiltroPeriodoTitulos(std::vector<Periodo> periodos, QWidget* pai)
     : QWidget(pai), periodos_(std::move(periodos)) {

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace qv::finance {
@@ -33,6 +34,9 @@ class TBarraPaginaTitulos : public QWidget {
   QLabel* texto_ = nullptr;
   QPushButton* mais_ = nullptr;
 };
+
+// A code box of a filter panel (a customer's, a bank's): digits only, wide enough for nine.
+QLineEdit* CaixaCodigoFiltro(const QString& nome);
 
 // The period filter of a titles window: one check box per date field ("Filtra por Data de
 // Vencimento" …), one at a time, and the dates "Início" and "Fim" (today by default), enabled while

@@ -396,6 +396,23 @@ TEST_F(Form_TituloPagarTest, TheSearchIsReadAPageAtATimeWithTheWholeSearchTotals
   EXPECT_EQ(j->FiltrosAtivos(), (QStringList{QStringLiteral("Situação: Em Aberto"),
                                              QStringLiteral("Vencimento: 01/12/2026 à 31/12/2026"),
                                              QStringLiteral("Fornecedor: ACME")}));
+
+  // The issuing-bank filter by the bank's code.
+  const auto banco = 810000 + empresa_ % 90000;
+  Insere("INSERT INTO auxiliares.banco (ban_cd_banco, ban_ds_numero, ban_ds_nome) VALUES (" + std::to_string(banco) +
+         ", '9" + std::to_string(empresa_ % 1000) + "', 'BANCO EMISSOR') ON CONFLICT DO NOTHING");
+  Executa({"UPDATE titulo_pagar SET tpg_cd_codbancoemissor = " + std::to_string(banco) +
+           " WHERE tpg_ds_numero_titulo IN ('P-1', 'P-2') AND tpg_cd_empresa = " + e});
+  j->SetPeriodo(true, QDate(), QDate());
+  j->findChild<QCheckBox*>(QStringLiteral("VENCIMENTO"))->setChecked(false);
+  j->findChild<QLineEdit*>(QStringLiteral("edFornecedor"))->clear();
+  EXPECT_FALSE(j->SetFiltroBanco(999999999));
+  EXPECT_TRUE(j->SetFiltroBanco(banco));
+  EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblNomeBancoFiltro"))->text().toStdString(), "BANCO EMISSOR");
+  j->btnNovaPesquisaClick();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  j->PainelPesquisa()->show();
+  Foto(*j, "titulos_pagar_filtros.png");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
@@ -160,6 +161,17 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
        {"DATATITULO", QStringLiteral("Filtra por Data de Movimento"), QStringLiteral("Movimento")}});
   auto* datas = new QHBoxLayout;
   datas->addWidget(periodo_);
+  // The issuing bank by its code; Enter reads its name.
+  chkBanco_ = new QCheckBox(QStringLiteral("Filtrar Banco Emissor"));
+  chkBanco_->setObjectName(QStringLiteral("CODBANCOEMISSOR"));
+  edBanco_ = CaixaCodigoFiltro(QStringLiteral("CODBANCOEMISSOR_VALOR"));
+  lblNomeBanco_ = new QLabel;
+  lblNomeBanco_->setObjectName(QStringLiteral("lblNomeBancoFiltro"));
+  connect(edBanco_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { SetFiltroBanco(edBanco_->text().toLongLong()); }); });
+  datas->addWidget(chkBanco_);
+  datas->addWidget(edBanco_);
+  datas->addWidget(lblNomeBanco_);
   datas->addStretch(1);
   if (auto* painel = PainelPesquisa(); painel && painel->layout()) {
     if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) {
@@ -324,6 +336,8 @@ bool TForm_cadastro_TituloPagar::AntesDePesquisar() {
   if (const int i = cbStatus_->currentIndex(); i > 0) o.SetFiltro("STATUS", qv::core::tcIgual, status[i]);
   if (const auto nome = edFornecedor_->text().trimmed(); !nome.isEmpty())
     o.SetFiltro("NOMEFORNECEDOR", qv::core::tcLike, nome.toStdString());
+  if (chkBanco_->isChecked() && edBanco_->text().toLongLong() > 0)
+    o.SetFiltro("CODBANCOEMISSOR", qv::core::tcIgual, Variant(edBanco_->text().toLongLong()));
   if (const auto campo = periodo_->Campo(); !campo.empty())
     o.SetFiltro(campo, qv::core::tcBetween, DeQDate(periodo_->Inicio()), DeQDate(periodo_->Fim()));
   return true;
@@ -404,6 +418,21 @@ void TForm_cadastro_TituloPagar::MostraFiltrosAtivos() {
   mostra(lblFiltroPeriodo_, periodo_->Legenda());
   const QString fornecedor = edFornecedor_->text().trimmed();
   mostra(lblFiltroFornecedor_, fornecedor.isEmpty() ? QString() : QStringLiteral("Fornecedor: ") + fornecedor);
+}
+
+bool TForm_cadastro_TituloPagar::SetFiltroBanco(std::int64_t codigo) {
+  if (codigo <= 0) {
+    // An empty code clears the bank.
+    edBanco_->clear();
+    lblNomeBanco_->clear();
+    return false;
+  }
+  edBanco_->setText(QString::number(codigo));
+  chkBanco_->setChecked(true);
+  auto banco = qv::core::TRegistroClasses::CriaOuGenerica("TBanco");
+  const bool achou = banco->Read(std::to_string(codigo));
+  lblNomeBanco_->setText(achou ? QString::fromStdString(banco->GetCampo("NOME").AsString()) : QString());
+  return achou;
 }
 
 QStringList TForm_cadastro_TituloPagar::FiltrosAtivos() const {

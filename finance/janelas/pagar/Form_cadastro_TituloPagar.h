@@ -46,6 +46,9 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   QString TextoPagina() const;
   // The captions of the filters the last search used, those shown; and the current title's description.
   QStringList FiltrosAtivos() const;
+  // The issuing-bank filter by the bank's code: its name shown, false when no bank has it; a code
+  // below 1 clears it.
+  bool SetFiltroBanco(std::int64_t codigo);
   QString DescricaoTitulo() const;
   void Inserindo() override;
   bool AntesDeEditar() override;
@@ -133,6 +136,9 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   QLabel* lblFiltroPeriodo_ = nullptr;
   QLabel* lblFiltroFornecedor_ = nullptr;
   QLineEdit* edDescricaoTitulo_ = nullptr;
+  QCheckBox* chkBanco_ = nullptr;
+  QLineEdit* edBanco_ = nullptr;
+  QLabel* lblNomeBanco_ = nullptr;
   QWidget* grupoValores_ = nullptr;
   QToolButton* btPagar_ = nullptr;
   QToolButton* btRecibo_ = nullptr;

@@ -9,7 +9,6 @@
 #include <QScopeGuard>
 
 #include <QColor>
-#include <QRegularExpressionValidator>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -163,10 +162,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   auto* cliente = new QHBoxLayout;
   chkCliente_ = new QCheckBox(QStringLiteral("Filtra por Cliente"));
   chkCliente_->setObjectName(QStringLiteral("CODEXCLIENTE"));
-  edCliente_ = new QLineEdit;
-  edCliente_->setObjectName(QStringLiteral("CODEXCLIENTE_VALOR"));
-  edCliente_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edCliente_));
-  edCliente_->setMaximumWidth(edCliente_->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 16);
+  edCliente_ = CaixaCodigoFiltro(QStringLiteral("CODEXCLIENTE_VALOR"));
   edCliente_->setEnabled(false);
   lblNomeCliente_ = new QLabel;
   lblNomeCliente_->setObjectName(QStringLiteral("lblNomeClienteFiltro"));
