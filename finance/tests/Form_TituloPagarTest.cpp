@@ -20,6 +20,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
@@ -263,6 +264,13 @@ TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
            {"VENCIMENTO", Date::Hoje()}, {"VALOR", *Currency::Parse("20")}, {"CODCENTROCUSTO", centro_},
            {"CODPLANOCONTA", plano_}})
     j->cdsDados.FieldByName(campo).SetValue(valor);
+  // The chart entry as the chart search hands it over; nothing chosen clears it.
+  j->DefinePlanoTitulo({0, "", ""});
+  EXPECT_TRUE(j->cdsDados.FieldByName("CODPLANOCONTA").Value().IsEmptyOrNull());
+  j->DefinePlanoTitulo({plano_, "2.01.001", "MATERIAL DE ESCRITORIO"});
+  EXPECT_EQ(j->cdsDados.FieldByName("CODPLANOCONTA").AsInteger(), plano_);
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtNomePlanoTitulo"))->text().toStdString(),
+            "MATERIAL DE ESCRITORIO");
   Foto(*j, "titulos_pagar_dados.png");
   j->btnSalvarClick();
   ASSERT_NE(ui_->lastBox(), nullptr);

@@ -1,6 +1,7 @@
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -280,7 +281,23 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
   form->addRow(QStringLiteral("Centro de Custo"),
                lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentrosTitulo_, "DESCRICAO"));
-  form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
+  // The chart entry: its dotted code and name, chosen in the chart search.
+  auto* planoTitulo = new QHBoxLayout;
+  for (auto [nome, campo, largura] : {std::tuple{"edtCodigoPlanoTitulo", "CODIGOPLANO", 0}, std::tuple{"edtNomePlanoTitulo", "NOMEPLANOCONTA", 1}}) {
+    auto* e = editor(nome, campo);
+    e->setReadOnly(true);
+    planoTitulo->addWidget(e, largura);
+  }
+  auto* pesquisaPlano = new QToolButton;
+  pesquisaPlano->setObjectName(QStringLiteral("btnPesquisaPlanoConta"));
+  pesquisaPlano->setText(QStringLiteral("..."));
+  connect(pesquisaPlano, &QToolButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      TForm_Pesquisa_PlanoConta::ShowForm("S", [this](const TPesquisaPlanoContas& p) { DefinePlanoTitulo(p); });
+    });
+  });
+  planoTitulo->addWidget(pesquisaPlano);
+  form->addRow(QStringLiteral("Plano de Contas"), planoTitulo);
   form->addRow(QStringLiteral("Origem Documento"), lista("lcbOrigem", "ORIGEMDOCUMENTO", cdsOrigens_, "DESCRICAO"));
   form->addRow(QStringLiteral("Data de Compensação"), data("edtCompensacao", "DATACOMPENSACAO"));
   auto* fixo = new QHBoxLayout;
@@ -433,6 +450,17 @@ bool TForm_cadastro_TituloPagar::SetFiltroBanco(std::int64_t codigo) {
   const bool achou = banco->Read(std::to_string(codigo));
   lblNomeBanco_->setText(achou ? QString::fromStdString(banco->GetCampo("NOME").AsString()) : QString());
   return achou;
+}
+
+void TForm_cadastro_TituloPagar::DefinePlanoTitulo(const TPesquisaPlanoContas& plano) {
+  if (!cdsDados.Active()) return;
+  const bool escolhido = plano.CodigoPlanoConta >= 1;
+  auto poe = [&](const char* campo, const Variant& v) {
+    if (auto* f = cdsDados.FindField(campo)) f->SetValue(escolhido ? v : Variant::Null());
+  };
+  poe("CODPLANOCONTA", Variant(plano.CodigoPlanoConta));
+  poe("CODIGOPLANO", Variant(plano.DsCodigoPlanoConta));
+  poe("NOMEPLANOCONTA", Variant(plano.DescricaoPlanoConta));
 }
 
 QStringList TForm_cadastro_TituloPagar::FiltrosAtivos() const {

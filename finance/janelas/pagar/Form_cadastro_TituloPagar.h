@@ -29,6 +29,7 @@ class QToolButton;
 namespace qv::finance {
 
 class TBarraPaginaTitulos;
+struct TPesquisaPlanoContas;
 class TFiltroPeriodoTitulos;
 
 class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
@@ -49,6 +50,8 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   // The issuing-bank filter by the bank's code: its name shown, false when no bank has it; a code
   // below 1 clears it.
   bool SetFiltroBanco(std::int64_t codigo);
+  // The chart entry chosen in the chart search for the title edited; none (code below 1) clears it.
+  void DefinePlanoTitulo(const TPesquisaPlanoContas& plano);
   QString DescricaoTitulo() const;
   void Inserindo() override;
   bool AntesDeEditar() override;
