@@ -7,8 +7,10 @@
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/Form_Principal.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "app/sessao/Sistema.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "finance/receber/TovanelServicePix.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -31,6 +33,11 @@ int main(int argc, char** argv) {
   qv::finance::RegistraEfeitosReceberNFe();
   // Then the order it was billed from: its reserve, and the hand-back of a cancelled note.
   qv::vendas::RegistraEfeitosPedidoNFe();
+  // The maker's own company uses the maker's service account at the Pix provider.
+  qv::finance::TTovanelServicePix::SetEmpresaFabricante([] {
+    const auto* sistema = qv::app::TSistema::Instancia();
+    return sistema && sistema->IsMervo();
+  });
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };

@@ -6,4 +6,8 @@ namespace qv::finance {
 
 void RegistraClassesFinanceiro();
 
+// The titles windows read their search this many titles at a time: a company's whole list runs to
+// tens of thousands, far more than anyone reads, and loading it all took seconds.
+inline constexpr int kTitulosPorPagina = 500;
+
 }  // namespace qv::finance

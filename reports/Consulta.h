@@ -277,8 +277,16 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_Anuidade(qv::data::DataSet& pCds, std::int64_t pCodEmpresa, int pOrdem);
   // The receivable titles window's list under the view filters, by due date; a title number and a
   // document text, when given, are matched anywhere with their own "%" and "_" taken literally.
+  // With pLimite > 0, that many titles from the pDeslocamento-th (one page of the list).
   bool pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view pNumeroTitulo = {},
-                              std::string_view pDocumento = {});
+                              std::string_view pDocumento = {}, int pLimite = 0, int pDeslocamento = 0);
+  // How many titles that search finds, and their total value.
+  struct TotaisTitulosReceber {
+    std::int64_t quantidade = 0;
+    qv::data::Currency valor;
+  };
+  TotaisTitulosReceber pesquisaTitulosReceberTotais(std::string_view pNumeroTitulo = {},
+                                                    std::string_view pDocumento = {});
   // Receivable titles by employees / others, then name (pOrdenacao 1), then title (0), due (1) or
   // receipt (2) date; their totals per customer; received titles with each payment form's part.
   bool Rel_TitulosAReceber(qv::data::DataSet& pCds, int pAgrupamento, int pOrdenacao);

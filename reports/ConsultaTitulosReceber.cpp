@@ -26,24 +26,50 @@ std::string Contem(const char* coluna, std::string_view texto) {
   return std::string(" ( UPPER( ") + coluna + " ) LIKE " + SqlTexto(padrao + "%") + " ) ";
 }
 
+// The search with the title number and document texts, when given.
+std::string ComTextos(std::string sql, bool temWhere, std::string_view numero, std::string_view documento) {
+  int n = 0;
+  for (const auto& [coluna, texto] : {std::pair{"NUMEROTITULO", numero}, std::pair{"DOCUMENTO", documento}}) {
+    if (qv::text::Apara(texto).empty()) continue;
+    sql += (temWhere || n++ ? " AND " : " WHERE ") + Contem(coluna, texto);
+  }
+  return sql;
+}
+
 }  // namespace titulos_receber_detail
 
 bool TConsulta::pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view pNumeroTitulo,
-                                       std::string_view pDocumento) {
-  std::string sql = ComFiltrosView(
-      " SELECT CODIGO, NOMECLIENTE, VENCIMENTO, VALOR, CODCENTROCUSTO, NOMECENTROCUSTO, CODDOCUMENTO, CODCLIENTE, "
-      "CODPLANOCONTA, NOMEPLANOCONTA, NUMEROTITULO, RECEBIMENTO, VALORRECEBIDO, DESCRICAO, DESCONTO, ACRESCIMO, "
-      "STATUS, DATATITULO, CODCONTARECEB, CODTITULOCONVERT, TIPODOCUMENTO, CODIGOEXTERNO, EMAILCLIENTE, "
-      "COALESCE(BOLETOVINCULADO,0) AS NUMEROBOLETOS, DOCUMENTO, CODEXCLIENTE FROM PESQUISATITULORECEBER ",
-      false, caNenhuma);
-  const bool temWhere = GetFiltrosCount() > 0;
-  int n = 0;
-  for (const auto& [coluna, texto] : {std::pair{"NUMEROTITULO", pNumeroTitulo}, std::pair{"DOCUMENTO", pDocumento}}) {
-    if (qv::text::Apara(texto).empty()) continue;
-    sql += (temWhere || n++ ? " AND " : " WHERE ") + titulos_receber_detail::Contem(coluna, texto);
-  }
+                                       std::string_view pDocumento, int pLimite, int pDeslocamento) {
+  std::string sql = titulos_receber_detail::ComTextos(
+      ComFiltrosView(
+          " SELECT CODIGO, NOMECLIENTE, VENCIMENTO, VALOR, CODCENTROCUSTO, NOMECENTROCUSTO, CODDOCUMENTO, CODCLIENTE, "
+          "CODPLANOCONTA, NOMEPLANOCONTA, NUMEROTITULO, RECEBIMENTO, VALORRECEBIDO, DESCRICAO, DESCONTO, ACRESCIMO, "
+          "STATUS, DATATITULO, CODCONTARECEB, CODTITULOCONVERT, TIPODOCUMENTO, CODIGOEXTERNO, EMAILCLIENTE, "
+          "COALESCE(BOLETOVINCULADO,0) AS NUMEROBOLETOS, DOCUMENTO, CODEXCLIENTE FROM PESQUISATITULORECEBER ",
+          false, caNenhuma),
+      GetFiltrosCount() > 0, pNumeroTitulo, pDocumento);
+  sql += " ORDER BY VENCIMENTO, CODIGO";
+  if (pLimite > 0)
+    sql += " LIMIT " + std::to_string(pLimite) + " OFFSET " + std::to_string(pDeslocamento > 0 ? pDeslocamento : 0);
   SetCamposDaConsulta({});
-  return ExecutaRelatorio(pCds, sql + " ORDER BY VENCIMENTO, CODIGO");
+  return ExecutaRelatorio(pCds, sql);
+}
+
+TConsulta::TotaisTitulosReceber TConsulta::pesquisaTitulosReceberTotais(std::string_view pNumeroTitulo,
+                                                                         std::string_view pDocumento) {
+  qv::data::DataSet cds;
+  SetCamposDaConsulta({});
+  ExecutaRelatorio(cds, titulos_receber_detail::ComTextos(
+                            ComFiltrosView(" SELECT COUNT(*) AS QUANTIDADE, COALESCE(SUM(VALOR), 0) AS VALOR FROM "
+                                           "PESQUISATITULORECEBER ",
+                                           false, caNenhuma),
+                            GetFiltrosCount() > 0, pNumeroTitulo, pDocumento));
+  TotaisTitulosReceber t;
+  if (!cds.Active() || cds.IsEmpty()) return t;
+  cds.First();
+  t.quantidade = cds.Fields(0).AsInteger();
+  t.valor = cds.Fields(1).AsCurrency();
+  return t;
 }
 
 Currency TConsulta::PegaCreditoUsoPessoa(std::int64_t pCodPessoa) {

@@ -739,7 +739,7 @@ bool TForm_heranca_cadastro_Ribbon::Pesquisar() {
     return false;
   }
   try {
-    objeto.BDToClientDataset(cdsPesquisa);
+    CarregaPesquisa(objeto);
   } catch (...) {
     objeto.LimpaFiltro();
     SetStatus(QStringLiteral("Sem Operação"));
@@ -754,6 +754,8 @@ bool TForm_heranca_cadastro_Ribbon::Pesquisar() {
   AposPesquisar();
   return !cdsPesquisa.IsEmpty();
 }
+
+void TForm_heranca_cadastro_Ribbon::CarregaPesquisa(TClasseBase& objeto) { objeto.BDToClientDataset(cdsPesquisa); }
 
 // ---- helpers ----
 

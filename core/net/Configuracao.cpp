@@ -41,6 +41,9 @@ ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquiv
   Le(ini, "Servidor", "CaFile", c.servidorCaFile);
   Le(ini, "WebApi", "Url", c.webApiUrl);
   Le(ini, "Tovanel", "Url", c.tovanelUrl);
+  Le(ini, "Tovanel", "CnpjFabricante", c.tovanelCnpjFabricante);
+  Le(ini, "Tovanel", "ContaFabricante", c.tovanelContaFabricante);
+  Le(ini, "Tovanel", "ChaveFabricante", c.tovanelChaveFabricante);
   Le(ini, "S3", "Endpoint", c.s3Endpoint);
   Le(ini, "S3", "Regiao", c.s3Regiao);
   Le(ini, "S3", "AccessKey", c.s3AccessKey);

@@ -20,6 +20,11 @@ struct ConfiguracaoRede {
   std::string webApiUrl;
   // The Pix provider's API (integrated Pix payments and their refunds), ending in "/".
   std::string tovanelUrl;
+  // The maker's own service account there, used when the running company is the maker itself:
+  // its company number, account id and Pix key.
+  std::string tovanelCnpjFabricante;
+  std::string tovanelContaFabricante;
+  std::string tovanelChaveFabricante;
   // Cloud storage (S3 API).
   std::string s3Endpoint;               // "https://s3.sa-east-1.amazonaws.com" or a compatible store
   std::string s3Regiao = "us-east-1";
@@ -46,7 +51,7 @@ struct ConfiguracaoRede {
   // page lets the user name a new company.
   std::string cadastroClientesUrl;
 
-  // Reads the sections [Servidor], [WebApi], [S3], [Email], [Cep], [Cnpj] and [CadastroClientes]; missing keys
+  // Reads the sections [Servidor], [WebApi], [Tovanel], [S3], [Email], [Cep], [Cnpj] and [CadastroClientes]; missing keys
   // keep the defaults.
   static ConfiguracaoRede DoArquivo(const std::filesystem::path& arquivo);
 };

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "platform/data/Currency.h"
+#include "platform/data/DateTime.h"
 
 namespace qv::data {
 class DataSet;
@@ -37,6 +39,20 @@ class TTituloPagar : public qv::core::TClasseBase {
   // Part of the reversal of the title's payment, inside the caller's batch: the open rest a partial
   // payment left is written off. Refused when that rest is no longer open.
   static void CancelaRestante(std::int64_t codTitulo);
+
+  // The window's search under the filters set (the logged company's added), its columns in the
+  // dataset's field order. The window reads it a page (kTitulosPorPagina titles) at a time.
+  std::string SqlPesquisa(const qv::data::DataSet& cds);
+  // `limite` rows of that search from row `deslocamento`, by due date then key.
+  static std::string SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::DataSet& cds, int limite,
+                                       int deslocamento);
+  // The whole search's figures: how many titles, their total, and what of it is open and due by `hoje`.
+  struct TotaisPesquisa {
+    std::int64_t quantidade = 0;
+    qv::data::Currency total;
+    qv::data::Currency vencido;
+  };
+  static TotaisPesquisa Totais(const std::string& sqlPesquisa, const qv::data::DataSet& cds, qv::data::Date hoje);
 
   // The description of the payment's debit: "PAGAMENTO DO TÍTULO " + number + " A " + supplier.
   std::string DescricaoPagamento() const;

@@ -27,6 +27,8 @@ struct TokenCache {
   std::chrono::steady_clock::time_point validoAte;
 };
 
+std::function<bool()> empresaFabricante;
+
 std::mutex mutexTokens;
 std::map<std::string, TokenCache> tokens;  // by base address and account
 
@@ -62,8 +64,15 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
   if (empresa->Read(std::to_string(qv::core::EmpresaLogada())))
     a.cnpj = qv::text::SoDigitos(empresa->GetCampo("CNPJ").AsString());
   a.pdv = QSysInfo::machineHostName().toStdString();
+  if (empresaFabricante && empresaFabricante()) {
+    const auto rede = qv::core::ConfiguracaoRedeAtual();
+    a.conta = std::string(qv::text::Apara(rede.tovanelContaFabricante));
+    a.cnpj = qv::text::SoDigitos(rede.tovanelCnpjFabricante);
+  }
   return a;
 }
+
+void TTovanelServicePix::SetEmpresaFabricante(std::function<bool()> regra) { empresaFabricante = std::move(regra); }
 
 void TTovanelServicePix::EsqueceTokens() {
   std::lock_guard l(mutexTokens);

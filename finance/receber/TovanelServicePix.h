@@ -3,6 +3,7 @@
 // it. It logs in as the company's point of sale for a bearer token (kept while valid, never logged)
 // and asks the provider to refund a transaction.
 
+#include <functional>
 #include <string>
 
 #include "finance/receber/DevolucaoPix.h"
@@ -19,8 +20,12 @@ class TTovanelServicePix : public IDevolucaoPix {
   };
   explicit TTovanelServicePix(Acesso acesso);
   // The logged company's access: the address from the network settings, the account of its Tovanel
-  // configuration, its CNPJ and this computer's name.
+  // configuration, its CNPJ and this computer's name. When the running company is the maker itself,
+  // the maker's own service account of the network settings ([Tovanel] ContaFabricante, CnpjFabricante).
   static Acesso DaEmpresa();
+  // Tells whether the logged company is the maker; the program entry installs the session's rule
+  // (none: never).
+  static void SetEmpresaFabricante(std::function<bool()> regra);
 
   // DELETE transacao/{conta}/{id}: true on 200 or 204, else false with the provider's text (or the
   // transport's) in `erro`. A failed login raises "Tovanel: ..." and is logged without the token.

@@ -1,6 +1,7 @@
 // The payables window against the real server: search, marking and totals, payment mode and the
 // instalments dialog, with screenshots for a person to look at.
 #include <cstdio>
+#include <set>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
@@ -261,6 +264,13 @@ TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
            {"VENCIMENTO", Date::Hoje()}, {"VALOR", *Currency::Parse("20")}, {"CODCENTROCUSTO", centro_},
            {"CODPLANOCONTA", plano_}})
     j->cdsDados.FieldByName(campo).SetValue(valor);
+  // The chart entry as the chart search hands it over; nothing chosen clears it.
+  j->DefinePlanoTitulo({0, "", ""});
+  EXPECT_TRUE(j->cdsDados.FieldByName("CODPLANOCONTA").Value().IsEmptyOrNull());
+  j->DefinePlanoTitulo({plano_, "2.01.001", "MATERIAL DE ESCRITORIO"});
+  EXPECT_EQ(j->cdsDados.FieldByName("CODPLANOCONTA").AsInteger(), plano_);
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtNomePlanoTitulo"))->text().toStdString(),
+            "MATERIAL DE ESCRITORIO");
   Foto(*j, "titulos_pagar_dados.png");
   j->btnSalvarClick();
   ASSERT_NE(ui_->lastBox(), nullptr);
@@ -342,6 +352,75 @@ TEST_F(Form_TituloPagarTest, ChequeForAnOpenTitle) {
                   std::to_string(titulo)),
             "PS");
   EXPECT_EQ(Saldo(conta_), "5000.00");
+}
+
+// The search reads 500 titles at a time by due date; the totals and the count are the whole
+// search's (the overdue total too), and the marks stay while further pages are read.
+TEST_F(Form_TituloPagarTest, TheSearchIsReadAPageAtATimeWithTheWholeSearchTotals) {
+  const std::string e = std::to_string(empresa_);
+  Insere("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_cd_fornecedor, tpg_ds_numero_titulo, tpg_ds_titulo_pagar, "
+         "tpg_vl_titulo_pagar, tpg_dt_vencimento, tpg_dt_titulo_pagar, tpg_fl_pago, tpg_fl_status) SELECT " + e + ", " +
+         std::to_string(fornecedor_) + ", 'P-' || g, 'COMPRA', 10 + g % 2, current_date - 100 + (1100 - g), "
+         "DATE '2026-12-01', 'N', 'A' FROM generate_series(1, 1100) g");
+  auto* j = new TForm_cadastro_TituloPagar;
+  QPointer<TForm_cadastro_TituloPagar> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << mensagens_;
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 1.100 títulos");
+  EXPECT_EQ(j->TotalAPagar().toStdString(), "Total a Pagar: R$11.550,00");
+  // Due from 100 days ago: titles 1100 down to 1000 are due by today, 50 of 11 and 51 of 10.
+  EXPECT_EQ(j->TotalVencido().toStdString(), "Total  Vencido: R$1.060,00");
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-1100");
+  EXPECT_EQ(j->FiltrosAtivos(), QStringList{QStringLiteral("Situação: Em Aberto")});
+  EXPECT_EQ(j->DescricaoTitulo().toStdString(), "COMPRA");
+  j->cdsPesquisa.Last();
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-601");
+  ASSERT_TRUE(j->MarcaAtual());
+  auto* mais = j->findChild<QPushButton*>(QStringLiteral("btnMaisTitulos"));
+  ASSERT_NE(mais, nullptr);
+  mais->click();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1000);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-600");
+  EXPECT_EQ(j->Marcados().size(), 1u);
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado: R$11,00");
+  mais->click();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1100);
+  EXPECT_FALSE(mais->isEnabled());
+  std::set<std::string> numeros;
+  for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next()) {
+    numeros.insert(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString());
+    EXPECT_FALSE(j->cdsPesquisa.FieldByName("SITUACAO").AsString().empty());
+  }
+  EXPECT_EQ(numeros.size(), 1100u);
+  Foto(*j, "titulos_pagar_paginas.png");
+
+  // The captions of the filters in use.
+  j->SetPeriodo(true, QDate(2026, 12, 1), QDate(2026, 12, 31));
+  j->findChild<QLineEdit*>(QStringLiteral("edFornecedor"))->setText(QStringLiteral("ACME"));
+  j->btnNovaPesquisaClick();
+  EXPECT_EQ(j->FiltrosAtivos(), (QStringList{QStringLiteral("Situação: Em Aberto"),
+                                             QStringLiteral("Vencimento: 01/12/2026 à 31/12/2026"),
+                                             QStringLiteral("Fornecedor: ACME")}));
+
+  // The issuing-bank filter by the bank's code.
+  const auto banco = 810000 + empresa_ % 90000;
+  Insere("INSERT INTO auxiliares.banco (ban_cd_banco, ban_ds_numero, ban_ds_nome) VALUES (" + std::to_string(banco) +
+         ", '9" + std::to_string(empresa_ % 1000) + "', 'BANCO EMISSOR') ON CONFLICT DO NOTHING");
+  Executa({"UPDATE titulo_pagar SET tpg_cd_codbancoemissor = " + std::to_string(banco) +
+           " WHERE tpg_ds_numero_titulo IN ('P-1', 'P-2') AND tpg_cd_empresa = " + e});
+  j->SetPeriodo(true, QDate(), QDate());
+  j->findChild<QCheckBox*>(QStringLiteral("VENCIMENTO"))->setChecked(false);
+  j->findChild<QLineEdit*>(QStringLiteral("edFornecedor"))->clear();
+  EXPECT_FALSE(j->SetFiltroBanco(999999999));
+  EXPECT_TRUE(j->SetFiltroBanco(banco));
+  EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblNomeBancoFiltro"))->text().toStdString(), "BANCO EMISSOR");
+  j->btnNovaPesquisaClick();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  j->PainelPesquisa()->show();
+  Foto(*j, "titulos_pagar_filtros.png");
 }
 
 }  // namespace

@@ -126,18 +126,30 @@ void BM_PesquisaTitulosEmAberto(benchmark::State& state) {
   state.counters["linhas"] = static_cast<double>(linhas);
 }
 
-// Every open title of the company at once (about 67,000 rows): what the list costs without a filter.
+// The window's search with no filter but the status: the open titles (about 67,000), read as the
+// window reads them: the whole search's figures and its first page.
 void BM_PesquisaTodosEmAberto(benchmark::State& state) {
   if (!Prepara(state)) return;
-  std::int64_t linhas = 0;
+  std::int64_t linhas = 0, titulos = 0;
   for (auto _ : state) {
     qv::finance::TTituloPagar t;
     t.SetFiltro("STATUS", qv::core::tcIgual, "A");
     qv::data::DataSet ds;
-    t.BDToClientDataset(ds);
+    using enum qv::data::TFieldType;
+    const std::pair<const char*, qv::core::TFieldType> campos[] = {
+        {"CODIGO", ftInteger}, {"VENCIMENTO", ftDate}, {"NUMEROTITULO", ftString},
+        {"NOMEFORNECEDOR", ftString}, {"VALOR", ftCurrency}, {"STATUS", ftString}};
+    for (const auto& [nome, tipo] : campos) ds.AddFieldDef(nome, tipo, tipo == ftString ? 60 : 0);
+    ds.CreateDataSet();
+    const std::string sql = t.SqlPesquisa(ds);
+    titulos = qv::finance::TTituloPagar::Totais(sql, ds, qv::data::Date::Hoje()).quantidade;
+    qv::core::GatewaySQL().Consulta(
+        qv::finance::TTituloPagar::SqlPaginaPesquisa(sql, ds, qv::finance::kTitulosPorPagina, 0),
+        qv::core::DestinoSQL(ds), "Bench");
     linhas = ds.RecordCount();
   }
   state.counters["linhas"] = static_cast<double>(linhas);
+  state.counters["titulos"] = static_cast<double>(titulos);
 }
 
 }  // namespace
@@ -145,8 +157,7 @@ void BM_PesquisaTodosEmAberto(benchmark::State& state) {
 BENCHMARK(BM_Pagar200TitulosComDesconto)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaTitulosEmAberto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaTodosEmAberto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaTodosEmAberto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -1,10 +1,12 @@
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,15 +24,20 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "finance/Conta.h"
+#include "core/gui/DataSetTableModel.h"
+#include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Justificativa.h"
+#include "finance/janelas/PaginaTitulos.h"
 #include "finance/janelas/pagar/Form_DataPagamento_Conta_TituloPagar.h"
 #include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
@@ -80,6 +87,22 @@ void PreencheCombo(QComboBox* combo, qv::data::DataSet& cds, const char* texto) 
   for (cds.First(); !cds.Eof(); cds.Next())
     combo->addItem(QString::fromStdString(cds.FieldByName(texto).AsString()),
                    QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+}
+
+// The save dialog of the printed list's PDF, in the proposed folder with the proposed name.
+std::filesystem::path EscolheArquivoPdf(QWidget* pai, const std::filesystem::path& proposto) {
+  std::error_code erro;
+  std::filesystem::create_directories(proposto.parent_path(), erro);
+  QFileDialog dialogo(pai, QStringLiteral("Salvar"));
+  dialogo.setObjectName(QStringLiteral("SalvarPdf"));
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  dialogo.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+  dialogo.setDefaultSuffix(QStringLiteral("pdf"));
+  dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialogo.setDirectory(QString::fromStdString(proposto.parent_path().string()));
+  dialogo.selectFile(QString::fromStdString(proposto.filename().string()));
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().constFirst().toStdString();
 }
 
 std::int64_t Codigo(const QComboBox* c) { return c->currentData().toLongLong(); }
@@ -135,37 +158,22 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   edFornecedor_ = new QLineEdit;
   edFornecedor_->setObjectName(QStringLiteral("edFornecedor"));
   filtros->addWidget(edFornecedor_, 1);
-  chkVencimento_ = new QCheckBox(QStringLiteral("Filtra por Data de Vencimento"));
-  chkVencimento_->setObjectName(QStringLiteral("VENCIMENTO"));
-  chkMovimento_ = new QCheckBox(QStringLiteral("Filtra por Data de Movimento"));
-  chkMovimento_->setObjectName(QStringLiteral("DATATITULO"));
-  dtInicio_ = new QDateEdit(QDate::currentDate());
-  dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit(QDate::currentDate());
-  dtFim_->setObjectName(QStringLiteral("dtFim"));
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setEnabled(false);
-  }
-  // One period at a time: by due date or by title date.
-  auto periodo = [this](QCheckBox* marcada, QCheckBox* outra) {
-    connect(marcada, &QCheckBox::toggled, this, [this, outra](bool ligado) {
-      if (ligado) outra->setChecked(false);
-      const bool algum = chkVencimento_->isChecked() || chkMovimento_->isChecked();
-      dtInicio_->setEnabled(algum);
-      dtFim_->setEnabled(algum);
-    });
-  };
-  periodo(chkVencimento_, chkMovimento_);
-  periodo(chkMovimento_, chkVencimento_);
+  periodo_ = new TFiltroPeriodoTitulos(
+      {{"VENCIMENTO", QStringLiteral("Filtra por Data de Vencimento"), QStringLiteral("Vencimento")},
+       {"DATATITULO", QStringLiteral("Filtra por Data de Movimento"), QStringLiteral("Movimento")}});
   auto* datas = new QHBoxLayout;
-  datas->addWidget(chkVencimento_);
-  datas->addWidget(chkMovimento_);
-  datas->addWidget(new QLabel(QStringLiteral("Início")));
-  datas->addWidget(dtInicio_);
-  datas->addWidget(new QLabel(QStringLiteral("Fim")));
-  datas->addWidget(dtFim_);
+  datas->addWidget(periodo_);
+  // The issuing bank by its code; Enter reads its name.
+  chkBanco_ = new QCheckBox(QStringLiteral("Filtrar Banco Emissor"));
+  chkBanco_->setObjectName(QStringLiteral("CODBANCOEMISSOR"));
+  edBanco_ = CaixaCodigoFiltro(QStringLiteral("CODBANCOEMISSOR_VALOR"));
+  lblNomeBanco_ = new QLabel;
+  lblNomeBanco_->setObjectName(QStringLiteral("lblNomeBancoFiltro"));
+  connect(edBanco_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { SetFiltroBanco(edBanco_->text().toLongLong()); }); });
+  datas->addWidget(chkBanco_);
+  datas->addWidget(edBanco_);
+  datas->addWidget(lblNomeBanco_);
   datas->addStretch(1);
   if (auto* painel = PainelPesquisa(); painel && painel->layout()) {
     if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) {
@@ -195,9 +203,25 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
       l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total Selecionado: R$999.999.999,99")));
       valores->addWidget(l);
     }
+    // The filters of the last search, each shown while it is in use.
+    auto* filtrosAtivos = new QWidget(faixa);
+    filtrosAtivos->setObjectName(QStringLiteral("pnlFiltrosAtivos"));
+    auto* listaFiltros = new QVBoxLayout(filtrosAtivos);
+    lblFiltroSituacao_ = new QLabel;
+    lblFiltroSituacao_->setObjectName(QStringLiteral("lblFiltroSituacao"));
+    lblFiltroPeriodo_ = new QLabel;
+    lblFiltroPeriodo_->setObjectName(QStringLiteral("lblFiltroPeriodo"));
+    lblFiltroFornecedor_ = new QLabel;
+    lblFiltroFornecedor_->setObjectName(QStringLiteral("lblFiltroFornecedor"));
+    for (auto* l : {lblFiltroSituacao_, lblFiltroPeriodo_, lblFiltroFornecedor_}) {
+      l->hide();
+      listaFiltros->addWidget(l);
+    }
+    listaFiltros->addStretch(1);
     if (linha) {
       linha->insertWidget(1, acoes);
       linha->insertWidget(linha->count() - 1, grupoValores_);
+      linha->insertWidget(linha->count() - 1, filtrosAtivos);
     }
     connect(btPagar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BT_PAGARClick(); }); });
     connect(btCheque_, &QToolButton::clicked, this,
@@ -258,7 +282,23 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
   form->addRow(QStringLiteral("Centro de Custo"),
                lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentrosTitulo_, "DESCRICAO"));
-  form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
+  // The chart entry: its dotted code and name, chosen in the chart search.
+  auto* planoTitulo = new QHBoxLayout;
+  for (auto [nome, campo, largura] : {std::tuple{"edtCodigoPlanoTitulo", "CODIGOPLANO", 0}, std::tuple{"edtNomePlanoTitulo", "NOMEPLANOCONTA", 1}}) {
+    auto* e = editor(nome, campo);
+    e->setReadOnly(true);
+    planoTitulo->addWidget(e, largura);
+  }
+  auto* pesquisaPlano = new QToolButton;
+  pesquisaPlano->setObjectName(QStringLiteral("btnPesquisaPlanoConta"));
+  pesquisaPlano->setText(QStringLiteral("..."));
+  connect(pesquisaPlano, &QToolButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      TForm_Pesquisa_PlanoConta::ShowForm("S", [this](const TPesquisaPlanoContas& p) { DefinePlanoTitulo(p); });
+    });
+  });
+  planoTitulo->addWidget(pesquisaPlano);
+  form->addRow(QStringLiteral("Plano de Contas"), planoTitulo);
   form->addRow(QStringLiteral("Origem Documento"), lista("lcbOrigem", "ORIGEMDOCUMENTO", cdsOrigens_, "DESCRICAO"));
   form->addRow(QStringLiteral("Data de Compensação"), data("edtCompensacao", "DATACOMPENSACAO"));
   auto* fixo = new QHBoxLayout;
@@ -276,6 +316,29 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   form->addRow(QString(), fixo);
 
   MontaPagamento();
+  // Under the list, the current title's description.
+  auto* descricao = new QGroupBox(QStringLiteral("Descrição Título"));
+  descricao->setObjectName(QStringLiteral("grpDescricaoTitulo"));
+  auto* linhaDescricao = new QHBoxLayout(descricao);
+  edDescricaoTitulo_ = new QLineEdit;
+  edDescricaoTitulo_->setObjectName(QStringLiteral("edtDescricaoTitulo"));
+  edDescricaoTitulo_->setReadOnly(true);
+  linhaDescricao->addWidget(edDescricaoTitulo_);
+  if (auto* aba = AbaPesquisa(); aba && aba->layout()) aba->layout()->addWidget(descricao);
+  barraPagina_ = new TBarraPaginaTitulos(AbaPesquisa(), [this] { MaisTitulos(); });
+  // Status red for a paid title; the due date red while an open title is due.
+  Grid()->setItemDelegate(new TCoresTitulos(
+      Grid(), [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) -> QColor {
+        const std::string status = modelo.Valor(linha, "STATUS").AsString();
+        if (campo == "SITUACAO" && status == "P") return Qt::red;
+        if (campo == "VENCIMENTO" && status == "A") {
+          const Date vencimento = DataDe(modelo.Valor(linha, "VENCIMENTO"));
+          if (!vencimento.IsZero() && vencimento <= Date::Hoje()) return Qt::red;
+        }
+        return {};
+      }));
+  if (auto* sel = Grid()->selectionModel())
+    connect(sel, &QItemSelectionModel::currentRowChanged, this, [this] { edDescricaoTitulo_->setText(DescricaoTitulo()); });
   Grid()->installEventFilter(this);
   CalculaTotais();
   AtualizaBotoes();
@@ -291,34 +354,126 @@ bool TForm_cadastro_TituloPagar::AntesDePesquisar() {
   if (const int i = cbStatus_->currentIndex(); i > 0) o.SetFiltro("STATUS", qv::core::tcIgual, status[i]);
   if (const auto nome = edFornecedor_->text().trimmed(); !nome.isEmpty())
     o.SetFiltro("NOMEFORNECEDOR", qv::core::tcLike, nome.toStdString());
-  if (chkVencimento_->isChecked() || chkMovimento_->isChecked())
-    o.SetFiltro(chkVencimento_->isChecked() ? "VENCIMENTO" : "DATATITULO", qv::core::tcBetween,
-                DeQDate(dtInicio_->date()), DeQDate(dtFim_->date()));
+  if (chkBanco_->isChecked() && edBanco_->text().toLongLong() > 0)
+    o.SetFiltro("CODBANCOEMISSOR", qv::core::tcIgual, Variant(edBanco_->text().toLongLong()));
+  if (const auto campo = periodo_->Campo(); !campo.empty())
+    o.SetFiltro(campo, qv::core::tcBetween, DeQDate(periodo_->Inicio()), DeQDate(periodo_->Fim()));
   return true;
 }
 
 void TForm_cadastro_TituloPagar::SetPeriodo(bool porVencimento, const QDate& inicio, const QDate& fim) {
-  (porVencimento ? chkVencimento_ : chkMovimento_)->setChecked(true);
-  dtInicio_->setDate(inicio);
-  dtFim_->setDate(fim);
+  periodo_->SetPeriodo(porVencimento ? "VENCIMENTO" : "DATATITULO", inicio, fim);
+}
+
+void TForm_cadastro_TituloPagar::CarregaPesquisa(qv::core::TClasseBase& objeto) {
+  auto& titulos = dynamic_cast<TTituloPagar&>(objeto);
+  sqlPesquisa_ = titulos.SqlPesquisa(cdsPesquisa);
+  totaisPesquisa_ = TTituloPagar::Totais(sqlPesquisa_, cdsPesquisa, Date::Hoje());
+  qv::core::GatewaySQL().Consulta(TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, 0),
+                                  qv::core::DestinoSQL(cdsPesquisa), "TTituloPagar");
+}
+
+void TForm_cadastro_TituloPagar::MaisTitulos() {
+  if (sqlPesquisa_.empty() || !cdsPesquisa.Active()) return;
+  const int lidos = cdsPesquisa.RecordCount();
+  if (lidos >= totaisPesquisa_.quantidade) return;
+  qv::data::DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  {
+    const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
+    qv::core::GatewaySQL().Consulta(
+        TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, lidos),
+        qv::core::DestinoSQL(pagina), "TTituloPagar");
+  }
+  std::vector<std::vector<Variant>> linhas;
+  for (pagina.First(); !pagina.Eof(); pagina.Next()) {
+    std::vector<Variant> linha;
+    for (int i = 0; i < pagina.FieldCount(); ++i) linha.push_back(pagina.Fields(i).Value());
+    linhas.push_back(std::move(linha));
+  }
+  const std::int64_t primeiro = linhas.empty() ? 0 : linhas.front().front().AsInt64();
+  cdsPesquisa.AppendRecords(std::move(linhas));
+  PreparaLinhasPesquisa();
+  if (primeiro) cdsPesquisa.Locate("CODIGO", {Variant(primeiro)});
+  CalculaTotais();
+}
+
+QString TForm_cadastro_TituloPagar::TextoPagina() const { return barraPagina_->Texto(); }
+
+// Status texts of the rows read; marks stay on the rows already shown.
+void TForm_cadastro_TituloPagar::PreparaLinhasPesquisa() {
+  cdsPesquisa.DisableControls();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    if (!cdsPesquisa.FieldByName("SITUACAO").AsString().empty()) continue;
+    cdsPesquisa.Edit();
+    cdsPesquisa.FieldByName("SITUACAO").SetValue(TextoStatusTituloPagar(cdsPesquisa.FieldByName("STATUS").AsString()));
+    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(""));
+    cdsPesquisa.Post();
+  }
+  cdsPesquisa.EnableControls();
+  cdsPesquisa.SetIndexFieldNames("VENCIMENTO;CODIGO");
+  cdsPesquisa.First();
 }
 
 void TForm_cadastro_TituloPagar::AposPesquisar() {
   marcados_.clear();
   fornecedorMarcado_.clear();
   statusMarcados_.clear();
-  if (cdsPesquisa.Active()) {
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      cdsPesquisa.Edit();
-      cdsPesquisa.FieldByName("SITUACAO").SetValue(TextoStatusTituloPagar(cdsPesquisa.FieldByName("STATUS").AsString()));
-      cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(""));
-      cdsPesquisa.Post();
-    }
-    cdsPesquisa.SetIndexFieldNames("VENCIMENTO;CODIGO");
-    cdsPesquisa.First();
-  }
+  if (cdsPesquisa.Active()) PreparaLinhasPesquisa();
+  MostraFiltrosAtivos();
   CalculaTotais();
   AtualizaBotoes();
+  edDescricaoTitulo_->setText(DescricaoTitulo());
+}
+
+void TForm_cadastro_TituloPagar::MostraFiltrosAtivos() {
+  auto mostra = [](QLabel* l, const QString& texto) {
+    l->setText(texto);
+    l->setVisible(!texto.isEmpty());
+  };
+  mostra(lblFiltroSituacao_, cbStatus_->currentIndex() > 0 ? QStringLiteral("Situação: ") + cbStatus_->currentText()
+                                                           : QString());
+  mostra(lblFiltroPeriodo_, periodo_->Legenda());
+  const QString fornecedor = edFornecedor_->text().trimmed();
+  mostra(lblFiltroFornecedor_, fornecedor.isEmpty() ? QString() : QStringLiteral("Fornecedor: ") + fornecedor);
+}
+
+bool TForm_cadastro_TituloPagar::SetFiltroBanco(std::int64_t codigo) {
+  if (codigo <= 0) {
+    // An empty code clears the bank.
+    edBanco_->clear();
+    lblNomeBanco_->clear();
+    return false;
+  }
+  edBanco_->setText(QString::number(codigo));
+  chkBanco_->setChecked(true);
+  auto banco = qv::core::TRegistroClasses::CriaOuGenerica("TBanco");
+  const bool achou = banco->Read(std::to_string(codigo));
+  lblNomeBanco_->setText(achou ? QString::fromStdString(banco->GetCampo("NOME").AsString()) : QString());
+  return achou;
+}
+
+void TForm_cadastro_TituloPagar::DefinePlanoTitulo(const TPesquisaPlanoContas& plano) {
+  if (!cdsDados.Active()) return;
+  const bool escolhido = plano.CodigoPlanoConta >= 1;
+  auto poe = [&](const char* campo, const Variant& v) {
+    if (auto* f = cdsDados.FindField(campo)) f->SetValue(escolhido ? v : Variant::Null());
+  };
+  poe("CODPLANOCONTA", Variant(plano.CodigoPlanoConta));
+  poe("CODIGOPLANO", Variant(plano.DsCodigoPlanoConta));
+  poe("NOMEPLANOCONTA", Variant(plano.DescricaoPlanoConta));
+}
+
+QStringList TForm_cadastro_TituloPagar::FiltrosAtivos() const {
+  QStringList r;
+  for (const auto* l : {lblFiltroSituacao_, lblFiltroPeriodo_, lblFiltroFornecedor_})
+    if (!l->isHidden()) r << l->text();
+  return r;
+}
+
+QString TForm_cadastro_TituloPagar::DescricaoTitulo() const {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return {};
+  return QString::fromStdString(cdsPesquisa.FieldByName("DESCRICAO").AsString());
 }
 
 bool TForm_cadastro_TituloPagar::MarcaAtual() {
@@ -348,22 +503,20 @@ bool TForm_cadastro_TituloPagar::MarcaAtual() {
 }
 
 void TForm_cadastro_TituloPagar::CalculaTotais() {
-  Currency total, vencido, selecionado;
-  const Date hoje = Date::Hoje();
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
+  // Total and overdue count the whole search; the marked titles are among the rows read.
+  Currency selecionado;
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && !marcados_.empty()) {
     const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      const Currency v = cdsPesquisa.FieldByName("VALOR").AsCurrency();
-      total += v;
-      if (cdsPesquisa.FieldByName("STATUS").AsString() == "A" && DataDe(cdsPesquisa.FieldByName("VENCIMENTO").Value()) <= hoje)
-        vencido += v;
-      if (marcados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) selecionado += v;
-    }
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+      if (marcados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger()))
+        selecionado += cdsPesquisa.FieldByName("VALOR").AsCurrency();
     cdsPesquisa.SetRecNo(atual);
   }
-  lblTotalPagar_->setText(QStringLiteral("Total a Pagar: ") + Moeda(total));
-  lblTotalVencido_->setText(QStringLiteral("Total  Vencido: ") + Moeda(vencido));
+  lblTotalPagar_->setText(QStringLiteral("Total a Pagar: ") + Moeda(totaisPesquisa_.total));
+  lblTotalVencido_->setText(QStringLiteral("Total  Vencido: ") + Moeda(totaisPesquisa_.vencido));
   lblTotalSelecionado_->setText(QStringLiteral("Total Selecionado: ") + Moeda(selecionado));
+  if (barraPagina_)
+    barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, totaisPesquisa_.quantidade);
 }
 
 QString TForm_cadastro_TituloPagar::TotalAPagar() const { return lblTotalPagar_->text(); }
@@ -840,9 +993,10 @@ std::filesystem::path TForm_cadastro_TituloPagar::btnImprimirClick() {
   opcoes.jobTitle = "Relação de Títulos a Pagar";
   report::Print({&relacao}, opcoes);
   if (!API::Mensagem("Deseja salvar em PDF?", TmConfirma)) return {};
-  const auto arquivo = SalvaRelacaoTitulosPagarPdf(relacao);
-  API::Mensagem("Arquivo salvo em " + arquivo.string(), TmAviso);
-  return arquivo;
+  const auto proposto = ArquivoPdfRelacaoTitulosPagar();
+  const auto arquivo = escolheArquivoPdf_ ? escolheArquivoPdf_(proposto) : EscolheArquivoPdf(this, proposto);
+  if (arquivo.empty()) return {};
+  return SalvaRelacaoTitulosPagarPdf(relacao, arquivo);
 }
 
 }  // namespace qv::finance

@@ -6,12 +6,16 @@
 // and paid titles of one supplier get their receipt.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
+#include <QStringList>
+
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "finance/pagar/PagamentoTituloPagar.h"
+#include "finance/pagar/TituloPagar.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +28,10 @@ class QToolButton;
 
 namespace qv::finance {
 
+class TBarraPaginaTitulos;
+struct TPesquisaPlanoContas;
+class TFiltroPeriodoTitulos;
+
 class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
  public:
@@ -31,7 +39,20 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   ~TForm_cadastro_TituloPagar() override;
 
   bool AntesDePesquisar() override;
+  void CarregaPesquisa(qv::core::TClasseBase& objeto) override;
   void AposPesquisar() override;
+  // Reads the search's next page onto the list.
+  void MaisTitulos();
+  // "Exibindo 500 de 66.667 títulos".
+  QString TextoPagina() const;
+  // The captions of the filters the last search used, those shown; and the current title's description.
+  QStringList FiltrosAtivos() const;
+  // The issuing-bank filter by the bank's code: its name shown, false when no bank has it; a code
+  // below 1 clears it.
+  bool SetFiltroBanco(std::int64_t codigo);
+  // The chart entry chosen in the chart search for the title edited; none (code below 1) clears it.
+  void DefinePlanoTitulo(const TPesquisaPlanoContas& plano);
+  QString DescricaoTitulo() const;
   void Inserindo() override;
   bool AntesDeEditar() override;
   void cxPageControl1Change() override;
@@ -71,6 +92,11 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   void ImprimeRecibo();
   // Prints the marked titles; returns the PDF written when the user asked for one.
   std::filesystem::path btnImprimirClick();
+  // Where the PDF goes: by default a save dialog proposing `proposto`; empty when it was closed.
+  // Tests answer it here.
+  void SetEscolheArquivoPdf(std::function<std::filesystem::path(const std::filesystem::path& proposto)> f) {
+    escolheArquivoPdf_ = std::move(f);
+  }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* e) override;
@@ -80,9 +106,15 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   void LinhaParaEditores();
   void EditoresParaLinha();
   void AtualizaBotoes();
+  void PreparaLinhasPesquisa();
+  void MostraFiltrosAtivos();
   void VerificaDataPagamento();
   bool TituloRepetido();
 
+  // The search as last run, read a page at a time, and the whole search's figures.
+  std::string sqlPesquisa_;
+  TTituloPagar::TotaisPesquisa totaisPesquisa_;
+  TBarraPaginaTitulos* barraPagina_ = nullptr;
   std::set<std::int64_t> marcados_;
   std::map<std::int64_t, std::int64_t> fornecedorMarcado_;  // title -> supplier
   std::string statusMarcados_;
@@ -99,13 +131,17 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
 
   QComboBox* cbStatus_ = nullptr;
   QLineEdit* edFornecedor_ = nullptr;
-  QCheckBox* chkVencimento_ = nullptr;
-  QCheckBox* chkMovimento_ = nullptr;
-  QDateEdit* dtInicio_ = nullptr;
-  QDateEdit* dtFim_ = nullptr;
+  TFiltroPeriodoTitulos* periodo_ = nullptr;
   QLabel* lblTotalPagar_ = nullptr;
   QLabel* lblTotalVencido_ = nullptr;
   QLabel* lblTotalSelecionado_ = nullptr;
+  QLabel* lblFiltroSituacao_ = nullptr;
+  QLabel* lblFiltroPeriodo_ = nullptr;
+  QLabel* lblFiltroFornecedor_ = nullptr;
+  QLineEdit* edDescricaoTitulo_ = nullptr;
+  QCheckBox* chkBanco_ = nullptr;
+  QLineEdit* edBanco_ = nullptr;
+  QLabel* lblNomeBanco_ = nullptr;
   QWidget* grupoValores_ = nullptr;
   QToolButton* btPagar_ = nullptr;
   QToolButton* btRecibo_ = nullptr;
@@ -127,6 +163,7 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   QLineEdit* edValorPago_ = nullptr;
   QLabel* lblTotaisPagamento_ = nullptr;
   std::int64_t planoAtual_ = 0;
+  std::function<std::filesystem::path(const std::filesystem::path&)> escolheArquivoPdf_;
 };
 
 }  // namespace qv::finance

@@ -71,12 +71,15 @@ report::Report MontaRelacaoTitulosPagar(qv::data::DataSet& titulos) {
 
 std::filesystem::path PastaPdfOrcamento() { return qv::os::InstallRoot::Arquivos() / "Orçamento" / "PDF"; }
 
-std::filesystem::path SalvaRelacaoTitulosPagarPdf(const report::Report& relacao) {
+std::filesystem::path ArquivoPdfRelacaoTitulosPagar() {
+  return PastaPdfOrcamento() / ("Relação Titulos a Pagar." + DateTime::Agora().GetDate().Formata("dd-mm-yyyy") + ".pdf");
+}
+
+std::filesystem::path SalvaRelacaoTitulosPagarPdf(const report::Report& relacao, std::filesystem::path arquivo) {
+  if (arquivo.empty()) arquivo = ArquivoPdfRelacaoTitulosPagar();
   std::error_code erro;
-  std::filesystem::create_directories(PastaPdfOrcamento(), erro);
-  if (erro) throw qv::core::AppError("Não foi possível criar a pasta " + PastaPdfOrcamento().string() + ".");
-  const auto arquivo =
-      PastaPdfOrcamento() / ("Relação Titulos a Pagar." + DateTime::Agora().GetDate().Formata("dd-mm-yyyy") + ".pdf");
+  if (arquivo.has_parent_path()) std::filesystem::create_directories(arquivo.parent_path(), erro);
+  if (erro) throw qv::core::AppError("Não foi possível criar a pasta " + arquivo.parent_path().string() + ".");
   report::RenderPdf({&relacao}, arquivo.string());
   return arquivo;
 }

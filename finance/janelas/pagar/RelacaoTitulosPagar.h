@@ -16,8 +16,10 @@ namespace qv::finance {
 
 // `titulos`: the rows of TTituloPagar::ImpressaoTituloPagar.
 report::Report MontaRelacaoTitulosPagar(qv::data::DataSet& titulos);
-// Writes the list as "Relação Titulos a Pagar.<date>.pdf" in the folder and returns its path.
-std::filesystem::path SalvaRelacaoTitulosPagarPdf(const report::Report& relacao);
+// The name the save dialog proposes: "Relação Titulos a Pagar.<date>.pdf" in the folder.
+std::filesystem::path ArquivoPdfRelacaoTitulosPagar();
+// Writes the list to `arquivo` (the proposed name when empty), making its folder; returns the path.
+std::filesystem::path SalvaRelacaoTitulosPagarPdf(const report::Report& relacao, std::filesystem::path arquivo = {});
 std::filesystem::path PastaPdfOrcamento();
 
 }  // namespace qv::finance

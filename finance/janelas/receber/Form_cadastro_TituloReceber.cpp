@@ -1,11 +1,15 @@
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <set>
+#include <tuple>
 
 #include <QScopeGuard>
 
 #include <QColor>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -23,6 +26,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -30,7 +34,9 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
+#include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
+#include "finance/janelas/PaginaTitulos.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -65,28 +71,17 @@ std::string TextoStatusTitulo(std::string status) {
 
 // Status red for cancelled and written-off titles, green for received; the due date red while an
 // open title is overdue.
-class CoresTitulos : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
-    QStyledItemDelegate::initStyleOption(opcao, indice);
-    auto* modelo = qobject_cast<const qv::core::gui::DataSetTableModel*>(indice.model());
-    if (!modelo) return;
-    const std::string campo = modelo->CampoDaColuna(indice.column());
-    const std::string status = modelo->Valor(indice.row(), "STATUS").AsString();
-    QColor cor;
-    if (campo == "SITUACAO") {
-      if (status == "C" || status == "B") cor = Qt::red;
-      else if (status == "R") cor = QColor(0, 128, 0);
-    } else if (campo == "VENCIMENTO" && status == "A") {
-      const Variant v = modelo->Valor(indice.row(), "VENCIMENTO");
-      if (!v.IsEmptyOrNull() && v.AsDate() < Date::Hoje()) cor = Qt::red;
-    }
-    if (cor.isValid()) opcao->palette.setColor(QPalette::Text, cor);
+QColor CorTituloReceber(const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
+  const std::string status = modelo.Valor(linha, "STATUS").AsString();
+  if (campo == "SITUACAO") {
+    if (status == "C" || status == "B") return Qt::red;
+    if (status == "R") return QColor(0, 128, 0);
+  } else if (campo == "VENCIMENTO" && status == "A") {
+    const Variant v = modelo.Valor(linha, "VENCIMENTO");
+    if (!v.IsEmptyOrNull() && v.AsDate() < Date::Hoje()) return Qt::red;
   }
-};
+  return {};
+}
 
 }  // namespace
 
@@ -155,8 +150,44 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   filtros->addStretch(1);
   connect(edNumero_, &QLineEdit::textChanged, this, [this](const QString& t) { numero_ = t; });
   connect(edDocumento_, &QLineEdit::textChanged, this, [this](const QString& t) { documento_ = t; });
+  // Period, customer and bank-slip filters.
+  auto* outros = new QHBoxLayout;
+  periodo_ = new TFiltroPeriodoTitulos({{"DATATITULO", QStringLiteral("Filtra Data Movimento"), QStringLiteral("Movimento")},
+                                        {"VENCIMENTO", QStringLiteral("Filtra por Data de Vencimento"),
+                                         QStringLiteral("Vencimento")},
+                                        {"RECEBIMENTO", QStringLiteral("Filtra Data Recebimento"),
+                                         QStringLiteral("Recebimento")}});
+  outros->addWidget(periodo_);
+  outros->addStretch(1);
+  auto* cliente = new QHBoxLayout;
+  chkCliente_ = new QCheckBox(QStringLiteral("Filtra por Cliente"));
+  chkCliente_->setObjectName(QStringLiteral("CODEXCLIENTE"));
+  edCliente_ = CaixaCodigoFiltro(QStringLiteral("CODEXCLIENTE_VALOR"));
+  edCliente_->setEnabled(false);
+  lblNomeCliente_ = new QLabel;
+  lblNomeCliente_->setObjectName(QStringLiteral("lblNomeClienteFiltro"));
+  connect(chkCliente_, &QCheckBox::toggled, this, [this](bool ligado) {
+    edCliente_->setEnabled(ligado);
+    edCliente_->clear();
+    lblNomeCliente_->clear();
+  });
+  connect(edCliente_, &QLineEdit::returnPressed, this, [this] {
+    qv::ui::guarded([this] { SetFiltroCliente(edCliente_->text().toLongLong()); });
+  });
+  cliente->addWidget(chkCliente_);
+  cliente->addWidget(edCliente_);
+  cliente->addWidget(lblNomeCliente_, 1);
+  cliente->addWidget(new QLabel(QStringLiteral("Filtrar Status Boleto")));
+  cbBoleto_ = new QComboBox;
+  cbBoleto_->setObjectName(QStringLiteral("cbStatusBoleto"));
+  cbBoleto_->addItems({QStringLiteral("Todos"), QStringLiteral("Sim"), QStringLiteral("Não")});
+  cliente->addWidget(cbBoleto_);
   if (auto* painel = PainelPesquisa(); painel && painel->layout())
-    if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->addLayout(filtros);
+    if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) {
+      caixa->addLayout(filtros);
+      caixa->addLayout(outros);
+      caixa->addLayout(cliente);
+    }
 
   // The window's own ribbon group and the totals beside the base's.
   if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
@@ -182,9 +213,14 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
       l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total à Receber      R$ 999.999.999,99")));
       v->addWidget(l);
     }
+    // The filters of the last search.
+    lblFiltros_ = new QLabel(faixa);
+    lblFiltros_->setObjectName(QStringLiteral("lblFiltrosAtivos"));
+    lblFiltros_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (linha) {
       linha->insertWidget(1, acoes);
       linha->insertWidget(linha->count() - 1, valores);
+      linha->insertWidget(linha->count() - 1, lblFiltros_);
     }
     auto liga = [this](QToolButton* b, void (TForm_cadastro_TituloReceber::*f)()) {
       connect(b, &QToolButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
@@ -205,7 +241,8 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   lblRodape_ = new QLabel;
   lblRodape_->setObjectName(QStringLiteral("lblValorTitulo"));
   if (auto* aba = AbaPesquisa(); aba && aba->layout()) aba->layout()->addWidget(lblRodape_);
-  Grid()->setItemDelegate(new CoresTitulos(Grid()));
+  barraPagina_ = new TBarraPaginaTitulos(AbaPesquisa(), [this] { MaisTitulos(); });
+  Grid()->setItemDelegate(new TCoresTitulos(Grid(), CorTituloReceber));
   Grid()->installEventFilter(this);
   if (auto* sel = Grid()->selectionModel())
     connect(sel, &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -240,7 +277,9 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
   codigo->setReadOnly(true);
   form->addRow(QStringLiteral("Código"), codigo);
-  form->addRow(QStringLiteral("Cliente"), lista("lcbCliente", "CODCLIENTE", cdsClientes_, "NOME"));
+  auto* clienteTitulo = lista("lcbCliente", "CODCLIENTE", cdsClientes_, "NOME");
+  connect(clienteTitulo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { ClienteEscolhido(); }); });
+  form->addRow(QStringLiteral("Cliente"), clienteTitulo);
   form->addRow(QStringLiteral("Nº do Título"), editor("edtNumeroTitulo", "NUMEROTITULO", 20));
   form->addRow(QStringLiteral("Descrição"), editor("edtDescricao", "DESCRICAO", 60));
   form->addRow(QStringLiteral("Data do Título"), data("edtDataTitulo", "DATATITULO"));
@@ -249,6 +288,35 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
   form->addRow(QStringLiteral("Centro de Custo"), lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentros_, "DESCRICAO"));
   form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
+  // The read-only lists of an edited title, under its fields.
+  qv::core::gui::DefineGrade(cdsFormasPagamento_, {{"TIPO", ftString, 20, "Tipo"},
+                                                   {"NUMERO", ftString, 30, "Documento"},
+                                                   {"VALOR", ftCurrency, 0, "Valor"}});
+  qv::core::gui::DefineGrade(cdsConvertidos_, {{"CODIGOEXTERNO", ftInteger, 0, "Código"},
+                                               {"DESCRICAO", ftString, 60, "Descrição"},
+                                               {"PARCELA", ftInteger, 0, "Parcela"},
+                                               {"VALOR", ftCurrency, 0, "Valor"}});
+  qv::core::gui::DefineGrade(cdsRenegociados_, {{"CODIGO", ftInteger, 0, "Código"},
+                                                {"NUMEROTITULO", ftString, 20, "Nº do Título"},
+                                                {"DESCRICAO", ftString, 60, "Descrição"},
+                                                {"DATATITULO", ftDate, 0, "Data do Título"},
+                                                {"VENCIMENTO", ftDate, 0, "Vencimento"},
+                                                {"VALORTITULO", ftCurrency, 0, "Valor"}});
+  listasTitulo_ = new QTabWidget;
+  listasTitulo_->setObjectName(QStringLiteral("pgcListasTitulo"));
+  for (auto [cds, nome, legenda] : {std::tuple{&cdsFormasPagamento_, "grdFormasPagamento", "Formas de pagamento"},
+                                    std::tuple{&cdsConvertidos_, "grdTitulosConvertidos", "Títulos Convertidos"},
+                                    std::tuple{&cdsRenegociados_, "grdTitulosRenegociados", "Títulos Renegociados"}}) {
+    auto* grade = new QTableView;
+    grade->setObjectName(QString::fromLatin1(nome));
+    grade->setModel(new qv::core::gui::DataSetTableModel(*cds, grade));
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->hide();
+    grade->horizontalHeader()->setStretchLastSection(true);
+    listasTitulo_->addTab(grade, QString::fromUtf8(legenda));
+  }
+  listasTitulo_->hide();
+  form->addRow(listasTitulo_);
 
   MontaRecebimento();
   juros_ = receber::DadosJurosMulta::DaEmpresa();
@@ -273,17 +341,47 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
   statusSelecao_.clear();
   const std::int64_t atual =
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").AsInteger() : 0;
+  pesquisados_ = FiltrosDaTela();
   qv::data::DataSet linhas;
   {
     const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
-    qv::reports::TConsulta q;
-    if (!situacao_.empty()) q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(situacao_));
-    q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual,
-                    Variant(qv::core::SessaoAtiva().IDEmpresa()));
-    q.pesquisaTitulosReceber(linhas, numero_.toStdString(), documento_.toStdString());
+    ConsultaPagina(linhas, 0);
   }
-  cdsPesquisa.DisableControls();
   cdsPesquisa.EmptyDataSet();
+  AcrescentaLinhas(linhas);
+  if (auto* m = qobject_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas({});
+  if (!Posiciona(atual) && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  AtualizaTotaisPesquisa();
+  AtualizaBotoes();
+  lblRodape_->setText(RodapeTitulo());
+  QStringList legendas;
+  if (!pesquisados_.situacao.empty()) legendas << QStringLiteral("Situação: ") + cbSituacao_->currentText();
+  if (pesquisados_.cliente > 0) legendas << QStringLiteral("Cliente: ") + pesquisados_.nomeCliente;
+  if (!pesquisados_.legendaPeriodo.isEmpty()) legendas << pesquisados_.legendaPeriodo;
+  lblFiltros_->setText(legendas.join(QLatin1Char('\n')));
+  return !cdsPesquisa.IsEmpty();
+}
+
+// One page of the search as last run; the first page also reads the whole search's figures.
+void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, int deslocamento) {
+  qv::reports::TConsulta q;
+  const Filtros& f = pesquisados_;
+  if (!f.situacao.empty()) q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(f.situacao));
+  if (!f.campoPeriodo.empty())
+    q.SetFiltroView(f.campoPeriodo, qv::core::ftDate, qv::core::tcBetween,
+                    Variant(Date(f.inicio.year(), f.inicio.month(), f.inicio.day())),
+                    Variant(Date(f.fim.year(), f.fim.month(), f.fim.day())));
+  if (f.cliente > 0) q.SetFiltroView("CODEXCLIENTE", qv::core::ftInteger, qv::core::tcIgual, Variant(f.cliente));
+  if (f.boleto == 1) q.SetFiltroView("BOLETOVINCULADO", qv::core::ftInteger, qv::core::tcMaiorQue, Variant(0));
+  if (f.boleto == 2) q.SetFiltroView("COALESCE(BOLETOVINCULADO,0)", qv::core::ftInteger, qv::core::tcIgual, Variant(0));
+  q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
+  if (deslocamento == 0) totaisPesquisa_ = q.pesquisaTitulosReceberTotais(f.numero, f.documento);
+  q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, deslocamento);
+}
+
+std::int64_t TForm_cadastro_TituloReceber::AcrescentaLinhas(qv::data::DataSet& linhas) {
+  std::int64_t primeiro = 0;
+  cdsPesquisa.DisableControls();
   if (linhas.Active())
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
       cdsPesquisa.Append();
@@ -297,14 +395,70 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
       cdsPesquisa.FieldByName("BOLETOVINCULADO")
           .SetValue(Variant(cdsPesquisa.FieldByName("NUMEROBOLETOS").AsInteger() >= 1 ? "Sim" : "Não"));
       cdsPesquisa.Post();
+      if (!primeiro) primeiro = cdsPesquisa.FieldByName("CODIGO").AsInteger();
     }
   cdsPesquisa.EnableControls();
-  if (auto* m = qobject_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas({});
-  if (!Posiciona(atual) && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  return primeiro;
+}
+
+void TForm_cadastro_TituloReceber::MaisTitulos() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.RecordCount() >= totaisPesquisa_.quantidade) return;
+  qv::data::DataSet linhas;
+  {
+    const qv::core::gui::EsperaAberta espera("Pesquisando Titulo(s).");
+    ConsultaPagina(linhas, cdsPesquisa.RecordCount());
+  }
+  if (const std::int64_t primeiro = AcrescentaLinhas(linhas)) Posiciona(primeiro);
   AtualizaTotaisPesquisa();
   AtualizaBotoes();
   lblRodape_->setText(RodapeTitulo());
-  return !cdsPesquisa.IsEmpty();
+}
+
+QString TForm_cadastro_TituloReceber::TextoPagina() const { return barraPagina_->Texto(); }
+
+TForm_cadastro_TituloReceber::Filtros TForm_cadastro_TituloReceber::FiltrosDaTela() const {
+  Filtros f;
+  f.situacao = situacao_;
+  f.numero = numero_.toStdString();
+  f.documento = documento_.toStdString();
+  f.campoPeriodo = periodo_->Campo();
+  f.inicio = periodo_->Inicio();
+  f.fim = periodo_->Fim();
+  f.legendaPeriodo = periodo_->Legenda();
+  if (chkCliente_->isChecked()) {
+    f.cliente = edCliente_->text().toLongLong();
+    if (f.cliente <= 0) {
+      edCliente_->setFocus();
+      throw qv::core::AppError("Código do Cliente Inválido!");
+    }
+    f.nomeCliente = lblNomeCliente_->text();
+  }
+  f.boleto = cbBoleto_->currentIndex();
+  return f;
+}
+
+void TForm_cadastro_TituloReceber::SetPeriodo(const std::string& campo, const QDate& inicio, const QDate& fim) {
+  periodo_->SetPeriodo(campo, inicio, fim);
+}
+
+bool TForm_cadastro_TituloReceber::SetFiltroCliente(std::int64_t codigoExterno) {
+  chkCliente_->setChecked(codigoExterno > 0);
+  if (codigoExterno <= 0) return true;
+  edCliente_->setText(QString::number(codigoExterno));
+  auto pessoa = qv::core::TRegistroClasses::CriaOuGenerica("TPessoa");
+  pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
+  pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  const bool achou = pessoa->Read();
+  lblNomeCliente_->setText(achou ? QString::fromStdString(pessoa->GetCampo("NOME").AsString()) : QString());
+  return achou;
+}
+
+void TForm_cadastro_TituloReceber::SetFiltroBoleto(const QString& situacao) {
+  cbBoleto_->setCurrentIndex(std::max(0, cbBoleto_->findText(situacao)));
+}
+
+QStringList TForm_cadastro_TituloReceber::FiltrosAtivos() const {
+  return lblFiltros_->text().isEmpty() ? QStringList() : lblFiltros_->text().split(QLatin1Char('\n'));
 }
 
 bool TForm_cadastro_TituloReceber::Posiciona(std::int64_t codigo) {
@@ -417,19 +571,20 @@ bool TForm_cadastro_TituloReceber::Habilitado(const char* botao) const {
 }
 
 void TForm_cadastro_TituloReceber::AtualizaTotaisPesquisa() {
-  Currency total, selecionado;
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
+  // The total counts the whole search; the marked titles are among the rows read.
+  Currency selecionado;
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && !selecionados_.empty()) {
     const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      const Currency v = cdsPesquisa.FieldByName("VALOR").AsCurrency();
-      total += v;
-      if (selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) selecionado += v;
-    }
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+      if (selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger()))
+        selecionado += cdsPesquisa.FieldByName("VALOR").AsCurrency();
     cdsPesquisa.SetRecNo(atual);
   }
-  lblTotal_->setText(QStringLiteral("Total à Receber     ") + MoedaTitulo(total));
+  lblTotal_->setText(QStringLiteral("Total à Receber     ") + MoedaTitulo(totaisPesquisa_.valor));
   lblSelecionado_->setText(QStringLiteral("Total Selecionado ") + MoedaTitulo(selecionado));
   lblItens_->setText(QStringLiteral("Itens Selecionados ") + QString::number(selecionados_.size()));
+  if (barraPagina_)
+    barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, totaisPesquisa_.quantidade);
 }
 
 QString TForm_cadastro_TituloReceber::TotalAReceber() const { return lblTotal_->text(); }
@@ -483,6 +638,59 @@ bool TForm_cadastro_TituloReceber::AntesDeEditar() {
   }
   receber::ValidaTitulosComBoletosVinculados({cdsPesquisa.FieldByName("CODIGO").AsInteger()});
   return true;
+}
+
+bool TForm_cadastro_TituloReceber::DepoisDeDeEditar() {
+  for (auto* cds : {&cdsFormasPagamento_, &cdsConvertidos_, &cdsRenegociados_})
+    if (cds->Active()) cds->EmptyDataSet();
+  const std::int64_t codigo = Incluindo ? 0 : cdsDados.FieldByName("CODIGO").AsInteger();
+  const std::string status = cdsDados.FieldByName("STATUS").AsString();
+  if (codigo > 0) {
+    if (status == "R") TTituloReceber::consultaPagamento(codigo, cdsFormasPagamento_);
+    TTituloReceber convertidos;
+    convertidos.SetFiltro("CODTITULOCONVERT", qv::core::tcIgual, Variant(codigo));
+    convertidos.BDToClientDataset(cdsConvertidos_);
+    if (cdsDados.FieldByName("TIPODOCUMENTO").AsString() == "R") {
+      qv::reports::TConsulta q;
+      q.PesquisaTitulosRenegociados(cdsRenegociados_, std::to_string(codigo));
+    }
+  }
+  bool algum = false;
+  for (int i = 0; i < listasTitulo_->count(); ++i) {
+    auto* grade = qobject_cast<QTableView*>(listasTitulo_->widget(i));
+    auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+    modelo->Recarrega();
+    const bool temLinhas = modelo->rowCount() > 0;
+    listasTitulo_->setTabVisible(i, temLinhas);
+    algum = algum || temLinhas;
+  }
+  listasTitulo_->setVisible(algum);
+  return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+}
+
+// A received, processed or written-off title is shown, not saved.
+bool TForm_cadastro_TituloReceber::ValidaStatus() {
+  if (!cdsDados.Active() || cdsDados.IsEmpty()) return true;
+  const std::string status = cdsDados.FieldByName("STATUS").AsString();
+  return status != "R" && status != "B" && status != "P";
+}
+
+void TForm_cadastro_TituloReceber::ClienteEscolhido() {
+  if (!cdsDados.Active()) return;
+  const auto cliente = cdsDados.FieldByName("CODCLIENTE").AsInteger();
+  if (cliente <= 0) return;
+  // The check answers true when the person has no past-due title.
+  qv::reports::TConsulta q;
+  if (!q.VerificaPessoaPossuiTituloVencido(static_cast<int>(cliente)))
+    API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
+}
+
+QStringList TForm_cadastro_TituloReceber::ListasVisiveis() const {
+  QStringList r;
+  if (listasTitulo_->isHidden()) return r;
+  for (int i = 0; i < listasTitulo_->count(); ++i)
+    if (listasTitulo_->isTabVisible(i)) r << listasTitulo_->tabText(i);
+  return r;
 }
 
 void TForm_cadastro_TituloReceber::Incluir() {

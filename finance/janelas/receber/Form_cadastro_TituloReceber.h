@@ -9,18 +9,24 @@
 #include <map>
 #include <vector>
 
+#include <QDate>
+#include <QStringList>
+
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "finance/receber/RecebimentoTitulos.h"
+#include "reports/Consulta.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QTabWidget;
 class QToolButton;
 
 namespace qv::finance {
+class TBarraPaginaTitulos;
+class TFiltroPeriodoTitulos;
 class TForm_ParcelamentoTituloReceber;
 }
 
@@ -32,10 +38,26 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   explicit TForm_cadastro_TituloReceber(QWidget* parent = nullptr);
   ~TForm_cadastro_TituloReceber() override;
 
+  // Reads the first page of the search, with the whole search's count and total.
   bool Pesquisar() override;
+  // Reads the search's next page onto the list.
+  void MaisTitulos();
+  // "Exibindo 500 de 75.000 títulos".
+  QString TextoPagina() const;
   void Gravar() override;
   void CancelaEdicao() override;
   bool AntesDeEditar() override;
+  // The read-only lists of the title edited: how a received title was paid, the titles converted
+  // into it and those renegotiated into it; each shown only when it has rows.
+  bool DepoisDeDeEditar() override;
+  bool ValidaStatus() override;
+  // The customer chosen in the editor: a customer with past-due titles is pointed out.
+  void ClienteEscolhido();
+  const qv::data::DataSet& FormasPagamento() const { return cdsFormasPagamento_; }
+  const qv::data::DataSet& TitulosConvertidos() const { return cdsConvertidos_; }
+  const qv::data::DataSet& TitulosRenegociados() const { return cdsRenegociados_; }
+  // The captions of the lists shown.
+  QStringList ListasVisiveis() const;
   void Incluir() override;
   void Inserindo() override;
 
@@ -45,6 +67,15 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void SetFiltroNumero(const QString& numero);
   void SetFiltroDocumento(const QString& documento);
   void SetDadosJurosMulta(const receber::DadosJurosMulta& d) { juros_ = d; }
+  // The period filter: `campo` "VENCIMENTO", "DATATITULO" or "RECEBIMENTO" from `inicio` to `fim`;
+  // an empty `campo` turns it off.
+  void SetPeriodo(const std::string& campo, const QDate& inicio, const QDate& fim);
+  // The customer filter by external code (0 turns it off); false when no customer has that code.
+  bool SetFiltroCliente(std::int64_t codigoExterno);
+  // "Todos", "Sim" (titles with bank slips) or "Não".
+  void SetFiltroBoleto(const QString& situacao);
+  // The captions of the filters the last search used.
+  QStringList FiltrosAtivos() const;
 
   // ---- marking, actions and footer ----
   // Marks or unmarks the focused title; false, with the refusal shown, when it may not be marked.
@@ -84,12 +115,29 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
  private:
   void MontaRecebimento();
   void AtualizaTotaisPesquisa();
+  // Appends the rows of a page read to the list; answers the key of the first.
+  std::int64_t AcrescentaLinhas(qv::data::DataSet& linhas);
+  void ConsultaPagina(qv::data::DataSet& linhas, int deslocamento);
   void AtualizaTotaisRecebimento();
   bool DoisClientes() const;
 
   receber::DadosJurosMulta juros_;
   std::string situacao_ = "A";
   QString numero_, documento_;
+  // The filters of the search as last run (read a page at a time) and its figures.
+  struct Filtros {
+    std::string situacao, numero, documento;
+    std::string campoPeriodo;  // empty: no period
+    QDate inicio, fim;
+    QString legendaPeriodo;
+    std::int64_t cliente = 0;  // external code; 0: any
+    QString nomeCliente;
+    int boleto = 0;  // 0 any, 1 with slips, 2 without
+  };
+  Filtros FiltrosDaTela() const;
+  Filtros pesquisados_;
+  qv::reports::TConsulta::TotaisTitulosReceber totaisPesquisa_;
+  TBarraPaginaTitulos* barraPagina_ = nullptr;
   std::map<std::int64_t, std::int64_t> selecionados_;  // title -> customer
   std::string statusSelecao_;
   bool recebendo_ = false;
@@ -98,8 +146,18 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   qv::data::DataSet cdsCentros_;
   qv::data::DataSet cdsClientes_;
   qv::data::DataSet cdsPlanos_;
+  qv::data::DataSet cdsFormasPagamento_;
+  qv::data::DataSet cdsConvertidos_;
+  qv::data::DataSet cdsRenegociados_;
+  QTabWidget* listasTitulo_ = nullptr;
 
   QComboBox* cbSituacao_ = nullptr;
+  TFiltroPeriodoTitulos* periodo_ = nullptr;
+  QCheckBox* chkCliente_ = nullptr;
+  QLineEdit* edCliente_ = nullptr;
+  QLabel* lblNomeCliente_ = nullptr;
+  QComboBox* cbBoleto_ = nullptr;
+  QLabel* lblFiltros_ = nullptr;
   QLineEdit* edNumero_ = nullptr;
   QLineEdit* edDocumento_ = nullptr;
   QLabel* lblTotal_ = nullptr;

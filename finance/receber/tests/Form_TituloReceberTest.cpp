@@ -1,9 +1,13 @@
 // The receivable titles window against the real server: the list, its marking limits and footer,
 // receipts in cash and credit (change, partial receipt, refusals), grouping, write-off and
 // reversal, and the hand-over of instalments, with screenshots for a person to look at.
+#include <set>
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -165,6 +169,116 @@ TEST_F(Form_TituloReceberTest, NoMoreThanTwoHundredTitlesAreMarked) {
   EXPECT_FALSE(j->MarcaAtual());
   EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar 200 títulos por vez");
   EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 2.000,00");
+}
+
+// The list reads 500 titles at a time by due date; the total and the count are the whole search's,
+// and the marks stay while further pages are read.
+TEST_F(Form_TituloReceberTest, TheListIsReadAPageAtATimeWithTheWholeSearchTotals) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  Insere("INSERT INTO titulo_receber (tre_dt_vencimento, tre_vl_titulo_receber, tre_cd_cliente, tre_ds_numero_titulo, "
+         "tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber, tre_cd_empresa) SELECT DATE '2025-01-01' + "
+         "(1100 - g), 10 + g % 2, " + std::to_string(maria) + ", 'P-' || g, 'VENDA', 'A', DATE '2025-01-01', " + E() +
+         " FROM generate_series(1, 1100) g");
+  auto* j = Janela("A");
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 500) << mensagens_;
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 1.100 títulos");
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total à Receber      R$ 11.550,00");
+  j->cdsPesquisa.First();
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-1100");  // the earliest due date
+  j->cdsPesquisa.Last();
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-601");
+  ASSERT_TRUE(j->MarcaAtual());
+  auto* mais = j->findChild<QPushButton*>(QStringLiteral("btnMaisTitulos"));
+  ASSERT_NE(mais, nullptr);
+  EXPECT_TRUE(mais->isEnabled());
+
+  mais->click();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1000);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-600");  // focus on the page read
+  EXPECT_EQ(j->QtdeSelecionados(), 1);
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 11,00");
+  mais->click();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1100);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 1.100 de 1.100 títulos");
+  EXPECT_FALSE(mais->isEnabled());
+  std::set<std::string> numeros;
+  for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next())
+    numeros.insert(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString());
+  EXPECT_EQ(numeros.size(), 1100u);  // no title read twice, none left out
+
+  // A new search starts again from its first page, with its own figures.
+  j->SetFiltroNumero(QStringLiteral("P-10"));
+  j->Pesquisar();
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 111 de 111 títulos");
+  EXPECT_FALSE(mais->isEnabled());
+}
+
+// The customer, period and bank-slip filters, and the captions of those in use.
+TEST_F(Form_TituloReceberTest, CustomerPeriodAndSlipFilters) {
+  Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente) "
+           "VALUES ('ANA LIMA', " + E() + ", " + E() + ", 501, 'S'), ('BRUNO REIS', " + E() + ", " + E() + ", 502, 'S')"});
+  const auto ana = std::stoll(Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_codigo_externo = 501 AND "
+                                    "pes_cd_empresa = " + E()));
+  const auto bruno = std::stoll(Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_codigo_externo = 502 AND "
+                                      "pes_cd_empresa = " + E()));
+  NovoTitulo(ana, "10", "A-1");
+  const auto maio = NovoTitulo(ana, "20", "A-2");
+  NovoTitulo(bruno, "30", "B-1");
+  Executa({"UPDATE titulo_receber SET tre_dt_vencimento = DATE '2025-05-10' WHERE tre_cd_titulo_receber = " +
+           std::to_string(maio)});
+  auto* j = Janela("A");
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3) << mensagens_;
+
+  EXPECT_TRUE(j->SetFiltroCliente(501));
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  EXPECT_EQ(j->FiltrosAtivos(), (QStringList{QStringLiteral("Situação: Em Aberto"), QStringLiteral("Cliente: ANA LIMA")}));
+  j->SetPeriodo("VENCIMENTO", QDate(2025, 5, 1), QDate(2025, 5, 31));
+  j->Pesquisar();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "A-2");
+  EXPECT_EQ(j->FiltrosAtivos().last().toStdString(), "Vencimento: 01/05/2025 à 31/05/2025");
+  j->PainelPesquisa()->show();
+  j->resize(1024, 640);
+  FotoJanela(*j, "titulos_receber_filtros_1024x640.png");
+  j->SetFiltroBoleto(QStringLiteral("Não"));
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  j->SetFiltroBoleto(QStringLiteral("Sim"));
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 0);
+  j->SetFiltroBoleto(QStringLiteral("Todos"));
+  j->SetPeriodo("", QDate(), QDate());
+
+  EXPECT_FALSE(j->SetFiltroCliente(999));
+  j->Pesquisar();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 0);
+  // The filter on with no code is refused.
+  j->SetFiltroCliente(0);
+  j->findChild<QCheckBox*>(QStringLiteral("CODEXCLIENTE"))->setChecked(true);
+  try {
+    j->Pesquisar();
+    ADD_FAILURE() << "searched with no customer code";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Código do Cliente Inválido!");
+  }
+}
+
+// A customer chosen in the editor with past-due titles is pointed out; one without is not.
+TEST_F(Form_TituloReceberTest, ACustomerWithPastDueTitlesIsPointedOut) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  NovoTitulo(maria, "100", "V-1");  // due 31/03/2025
+  const auto joao = NovaPessoa("JOAO SOUZA");
+  auto* j = Janela("A");
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->cdsDados.Active());
+  j->cdsDados.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(joao));
+  j->ClienteEscolhido();
+  EXPECT_EQ(UltimaMensagem(), "");
+  j->cdsDados.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(maria));
+  j->ClienteEscolhido();
+  EXPECT_EQ(UltimaMensagem(), "Cliente apresenta titulos financeiros em atraso!");
+  j->CancelaEdicao();
 }
 
 TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
@@ -347,6 +461,17 @@ TEST_F(Form_TituloReceberTest, GroupingWriteOffAndReversal) {
   ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
   j->SetSituacao("");
   j->Pesquisar();
+  ASSERT_TRUE(j->Posiciona(novo));
+  // Opened in the editor, the received title shows how it was paid and what it replaced, and is not saved.
+  j->BT_EDITARClick();
+  EXPECT_EQ(j->ListasVisiveis(), (QStringList{QStringLiteral("Formas de pagamento"),
+                                              QStringLiteral("Títulos Convertidos")}))
+      << mensagens_;
+  EXPECT_EQ(j->TitulosConvertidos().RecordCount(), 2);
+  ASSERT_EQ(j->FormasPagamento().RecordCount(), 1);
+  EXPECT_EQ(j->FormasPagamento().Fields(0).AsString(), "DINHEIRO");
+  EXPECT_FALSE(j->Habilitado("btnSalvar"));
+  j->CancelaEdicao();
   ASSERT_TRUE(j->Posiciona(novo));
   EXPECT_TRUE(j->Habilitado("btnEstornarTituloReceber"));
   ui_->answer(true);

@@ -2,8 +2,11 @@
 // posts, and the reversal of a whole title receipt.
 #include <map>
 
+#include <QScopeGuard>
+
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/data/GatewaySQL.h"
+#include "core/net/Configuracao.h"
 #include "finance/Estorno.h"
 #include "finance/TransferenciaBancaria.h"
 #include "finance/receber/Cartao.h"
@@ -78,6 +81,28 @@ TEST_F(ReceberTest, ManualCardSplitsPostsItsReceiptOnceAndItsWriteOffReversesIt)
   aberto.SetCampo("STATUS", "B");
   aberto.Atualiza();
   EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_empresa = " + E()), "2");
+}
+
+// When the running company is the maker itself, the Pix provider is reached with the maker's own
+// service account of the network settings; any other company uses its own.
+TEST_F(ReceberTest, TheMakersOwnCompanyUsesTheMakersServiceAccountAtThePixProvider) {
+  const auto antes = qv::core::ConfiguracaoRedeAtual();
+  auto rede = antes;
+  rede.tovanelContaFabricante = " CONTA-FABRICANTE ";
+  rede.tovanelCnpjFabricante = "11.222.333/0001-81";
+  qv::core::SetConfiguracaoRede(rede);
+  const auto repoe = qScopeGuard([&] {
+    TTovanelServicePix::SetEmpresaFabricante({});
+    qv::core::SetConfiguracaoRede(antes);
+  });
+  TTovanelServicePix::SetEmpresaFabricante([] { return true; });
+  auto acesso = TTovanelServicePix::DaEmpresa();
+  EXPECT_EQ(acesso.conta, "CONTA-FABRICANTE");
+  EXPECT_EQ(acesso.cnpj, "11222333000181");
+  TTovanelServicePix::SetEmpresaFabricante([] { return false; });
+  acesso = TTovanelServicePix::DaEmpresa();
+  EXPECT_NE(acesso.conta, "CONTA-FABRICANTE");
+  EXPECT_NE(acesso.cnpj, "11222333000181");
 }
 
 TEST_F(ReceberTest, CardInstalmentsAreGeneratedFromTheAdministratorsTerms) {

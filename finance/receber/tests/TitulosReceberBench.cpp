@@ -1,5 +1,5 @@
 // The receivable titles window's search over 100,000 titles of 5,000 customers on the local server
-// (the whole list of open titles, as the window loads it), and the figures of a receipt of 200
+// (the figures of the whole search and its first page, as the window reads them), and the figures of a receipt of 200
 // marked titles. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
 #include <benchmark/benchmark.h>
@@ -33,7 +33,9 @@ struct Carteira {
              "SELECT DATE '2025-01-01' + (g % 365), 10 + g % 990, p.pes_cd_pessoa, 'NF-' || g, 'VENDA', "
              "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e +
                  " FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " + e +
-                 " AND p.pes_cd_codigo_externo = 1 + g % 5000"});
+                 " AND p.pes_cd_codigo_externo = 1 + g % 5000",
+             // As a database in use would have them: the planner's figures of the tables just filled.
+             "ANALYZE titulo_receber", "ANALYZE pessoa"});
   }
   ~Carteira() {
     const std::string e = std::to_string(empresa);
@@ -51,6 +53,8 @@ struct Carteira {
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
 
+// What the window reads on a search of the open titles: the whole search's count and total, and
+// its first page.
 void BM_PesquisaTitulosReceber(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
@@ -59,12 +63,14 @@ void BM_PesquisaTitulosReceber(benchmark::State& state) {
     qv::reports::TConsulta q;
     q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, qv::core::Variant("A"));
     q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(c.empresa));
+    const auto totais = q.pesquisaTitulosReceberTotais();
     qv::data::DataSet cds;
-    q.pesquisaTitulosReceber(cds);
-    state.counters["titulos"] = cds.RecordCount();
+    q.pesquisaTitulosReceber(cds, {}, {}, qv::finance::kTitulosPorPagina);
+    state.counters["titulos"] = static_cast<double>(totais.quantidade);
+    state.counters["pagina"] = cds.RecordCount();
   }
 }
-BENCHMARK(BM_PesquisaTitulosReceber)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_PesquisaTitulosReceber)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_RecebimentoDuzentosTitulos(benchmark::State& state) {

@@ -1,0 +1,124 @@
+#include "finance/janelas/PaginaTitulos.h"
+
+#include "core/gui/DataSetTableModel.h"
+#include "finance/janelas/CoresTitulos.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QLayout>
+#include <QLocale>
+#include <QPushButton>
+
+#include "platform/ui/ErrorGuard.h"
+
+namespace qv::finance {
+
+TBarraPaginaTitulos::TBarraPaginaTitulos(QWidget* abaPesquisa, std::function<void()> mais) : QWidget(abaPesquisa) {
+  setObjectName(QStringLiteral("pnlPaginaTitulos"));
+  auto* linha = new QHBoxLayout(this);
+  linha->setContentsMargins(0, 0, 0, 0);
+  texto_ = new QLabel;
+  texto_->setObjectName(QStringLiteral("lblPaginaTitulos"));
+  mais_ = new QPushButton(QStringLiteral("Mais títulos"));
+  mais_->setObjectName(QStringLiteral("btnMaisTitulos"));
+  mais_->setEnabled(false);
+  linha->addWidget(texto_);
+  linha->addStretch(1);
+  linha->addWidget(mais_);
+  connect(mais_, &QPushButton::clicked, this, [mais = std::move(mais)] { qv::ui::guarded(mais); });
+  if (abaPesquisa && abaPesquisa->layout()) abaPesquisa->layout()->addWidget(this);
+}
+
+void TBarraPaginaTitulos::Mostra(int exibidos, std::int64_t total) {
+  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+  texto_->setText(total == 1 ? QStringLiteral("Exibindo 1 de 1 título")
+                             : QStringLiteral("Exibindo %1 de %2 títulos")
+                                   .arg(br.toString(exibidos), br.toString(static_cast<qlonglong>(total))));
+  mais_->setEnabled(exibidos < total);
+}
+
+QString TBarraPaginaTitulos::Texto() const { return texto_->text(); }
+
+QLineEdit* CaixaCodigoFiltro(const QString& nome) {
+  auto* caixa = new QLineEdit;
+  caixa->setObjectName(nome);
+  caixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), caixa));
+  caixa->setMaximumWidth(caixa->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 16);
+  return caixa;
+}
+
+TFiltroPeriodoTitulos::TFiltroPeriodoTitulos(std::vector<Periodo> periodos, QWidget* pai)
+    : QWidget(pai), periodos_(std::move(periodos)) {
+  setObjectName(QStringLiteral("pnlFiltroPeriodo"));
+  auto* linha = new QHBoxLayout(this);
+  linha->setContentsMargins(0, 0, 0, 0);
+  for (const auto& p : periodos_) {
+    auto* caixa = new QCheckBox(p.caixa);
+    caixa->setObjectName(QString::fromStdString(p.campo));
+    caixas_.push_back(caixa);
+    linha->addWidget(caixa);
+  }
+  inicio_ = new QDateEdit(QDate::currentDate());
+  inicio_->setObjectName(QStringLiteral("dtInicio"));
+  fim_ = new QDateEdit(QDate::currentDate());
+  fim_->setObjectName(QStringLiteral("dtFim"));
+  for (auto* d : {inicio_, fim_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setEnabled(false);
+  }
+  // One period at a time.
+  for (auto* marcada : caixas_)
+    connect(marcada, &QCheckBox::toggled, this, [this, marcada](bool ligado) {
+      if (ligado)
+        for (auto* outra : caixas_)
+          if (outra != marcada) outra->setChecked(false);
+      const bool algum = !Campo().empty();
+      inicio_->setEnabled(algum);
+      fim_->setEnabled(algum);
+    });
+  linha->addWidget(new QLabel(QStringLiteral("Início")));
+  linha->addWidget(inicio_);
+  linha->addWidget(new QLabel(QStringLiteral("Fim")));
+  linha->addWidget(fim_);
+}
+
+std::string TFiltroPeriodoTitulos::Campo() const {
+  for (std::size_t i = 0; i < caixas_.size(); ++i)
+    if (caixas_[i]->isChecked()) return periodos_[i].campo;
+  return {};
+}
+
+QDate TFiltroPeriodoTitulos::Inicio() const { return inicio_->date(); }
+QDate TFiltroPeriodoTitulos::Fim() const { return fim_->date(); }
+
+void TFiltroPeriodoTitulos::SetPeriodo(const std::string& campo, const QDate& inicio, const QDate& fim) {
+  for (std::size_t i = 0; i < caixas_.size(); ++i) caixas_[i]->setChecked(periodos_[i].campo == campo);
+  if (inicio.isValid()) inicio_->setDate(inicio);
+  if (fim.isValid()) fim_->setDate(fim);
+}
+
+QString TFiltroPeriodoTitulos::Legenda() const {
+  const auto campo = Campo();
+  const auto it = std::find_if(periodos_.begin(), periodos_.end(), [&](const Periodo& p) { return p.campo == campo; });
+  if (campo.empty() || it == periodos_.end()) return {};
+  const QString formato = QStringLiteral("dd/MM/yyyy");
+  return it->legenda + QStringLiteral(": ") + inicio_->date().toString(formato) + QStringLiteral(" à ") +
+         fim_->date().toString(formato);
+}
+
+void TCoresTitulos::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const {
+  QStyledItemDelegate::initStyleOption(opcao, indice);
+  const auto* modelo = qobject_cast<const qv::core::gui::DataSetTableModel*>(indice.model());
+  if (!modelo || !regra_) return;
+  const QColor cor = regra_(modelo->CampoDaColuna(indice.column()), *modelo, indice.row());
+  if (cor.isValid()) opcao->palette.setColor(QPalette::Text, cor);
+}
+
+}  // namespace qv::finance

@@ -1,0 +1,70 @@
+#pragma once
+// The titles windows show their search one page at a time (kTitulosPorPagina titles); the footer
+// and totals count the whole search, and "Mais títulos" reads the next page onto the list.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QWidget>
+
+#include "finance/Financeiro.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qv::finance {
+
+class TBarraPaginaTitulos : public QWidget {
+  Q_OBJECT
+ public:
+  // Laid out under the search tab's grid; `mais` reads the next page.
+  TBarraPaginaTitulos(QWidget* abaPesquisa, std::function<void()> mais);
+  // "Exibindo 500 de 75.000 títulos"; "Mais títulos" enabled while some are left to read.
+  void Mostra(int exibidos, std::int64_t total);
+  QString Texto() const;
+  QPushButton* BotaoMais() const { return mais_; }
+
+ private:
+  QLabel* texto_ = nullptr;
+  QPushButton* mais_ = nullptr;
+};
+
+// A code box of a filter panel (a customer's, a bank's): digits only, wide enough for nine.
+QLineEdit* CaixaCodigoFiltro(const QString& nome);
+
+// The period filter of a titles window: one check box per date field ("Filtra por Data de
+// Vencimento" …), one at a time, and the dates "Início" and "Fim" (today by default), enabled while
+// one is checked. Each check box is named after its field.
+class TFiltroPeriodoTitulos : public QWidget {
+  Q_OBJECT
+ public:
+  // (field, check box caption, caption of the period in the filter captions: "Vencimento")
+  struct Periodo {
+    std::string campo;
+    QString caixa;
+    QString legenda;
+  };
+  explicit TFiltroPeriodoTitulos(std::vector<Periodo> periodos, QWidget* pai = nullptr);
+  // The field checked; empty when none.
+  std::string Campo() const;
+  QDate Inicio() const;
+  QDate Fim() const;
+  // `campo` empty turns the filter off.
+  void SetPeriodo(const std::string& campo, const QDate& inicio, const QDate& fim);
+  // "Vencimento: 01/05/2025 à 31/05/2025"; empty when off.
+  QString Legenda() const;
+
+ private:
+  std::vector<Periodo> periodos_;
+  std::vector<QCheckBox*> caixas_;
+  QDateEdit* inicio_ = nullptr;
+  QDateEdit* fim_ = nullptr;
+};
+
+}  // namespace qv::finance
