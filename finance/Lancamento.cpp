@@ -23,10 +23,12 @@ ReservaChavesMovimento::ReservaChavesMovimento(int n) {
 
 ReservaChavesMovimento::~ReservaChavesMovimento() { chavesReservadas.clear(); }
 
-void Lanca(const Lancamento& l) {
+std::int64_t Lanca(const Lancamento& l) {
   TContaMovimento m;
+  std::int64_t chave = 0;
   if (!chavesReservadas.empty()) {
-    if (chavesReservadas.back() > 0) m.SetCampo("CODIGO", chavesReservadas.back());
+    chave = std::max<std::int64_t>(chavesReservadas.back(), 0);
+    if (chave > 0) m.SetCampo("CODIGO", chave);
     chavesReservadas.pop_back();
   }
   m.SetCampo("TIPO", std::string(1, l.tipo));
@@ -40,6 +42,7 @@ void Lanca(const Lancamento& l) {
   m.SetCampo("CODCENTROCUSTO", l.centroCusto);
   m.SetCampo("DESCRICAO", l.descricao);
   m.Insere();
+  return chave;
 }
 
 void ConsomeTransicao(qv::core::TClasseBase& registro) {

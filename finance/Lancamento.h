@@ -23,8 +23,9 @@ struct Lancamento {
   std::string descricao;
 };
 
-// Inserts the movement in the caller's batch (or in one of its own when none is open).
-void Lanca(const Lancamento& l);
+// Inserts the movement in the caller's batch (or in one of its own when none is open). Answers the
+// key it took from a ReservaChavesMovimento, 0 when the insert draws one itself.
+std::int64_t Lanca(const Lancamento& l);
 
 // The state the record was saved in becomes its old state: a transition posts once even when the
 // same object is saved again.
