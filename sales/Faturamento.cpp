@@ -21,6 +21,7 @@
 #include "finance/receber/TituloReceber.h"
 #include "sales/FaturamentoRegras.h"
 #include "sales/Pedido.h"
+#include "sales/PrePagamento.h"
 
 namespace qv::vendas {
 
@@ -491,6 +492,89 @@ void TRecebimento::Grava() {
     pag.Insere();
   }
   perfil_.atualizaDocumento(codigo);
+}
+
+std::string TRecebimento::CarregaPrePagamentos() {
+  const std::int64_t codigo = cdspedido.FieldByName("CODIGO").AsInteger();
+  const Date emissao = cdspedido.FieldByName("DATAEMISSAO").AsDate();
+  TClasseBase filtro("TPedidoPrePagamento");
+  filtro.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
+  std::string erros;
+  Currency dinheiro;
+  for (const auto& pp : filtro.BDToList()) {
+    const std::string tipo = pp->GetCampo("TIPOPAGAMENTO").AsString();
+    const std::string dados = pp->GetCampo("DADOS").AsString();
+    try {
+      if (tipo == "01") {
+        dinheiro += pp->GetCampo("VALOR").AsCurrency();
+      } else if (tipo == "03" || tipo == "04") {
+        const auto m = TPrePagamentoCartao::FromJson(dados);
+        qv::finance::TCartao c;
+        c.SetCampo("DOCUMENTO", codigo);
+        c.SetCampo("CODADMINISTRADORA", m.Administradora);
+        c.SetCampo("VALOR", m.Valor);
+        c.SetCampo("QUANTIDADEPARCELA", m.Parcelas);
+        c.SetCampo("AUTORIZACAO", m.Autorizacao);
+        c.SetCampo("DATAMOVIMENTO", emissao);
+        c.SetCampo("BOMPARA", Date());  // the instalments then start the administrator's days from today
+        c.SetCampo("TIPODOCUMENTO", std::string(perfil_.tipoDocumento));
+        c.SetCampo("NUMERODOCUMENTO", NumeroDocumento());
+        // Appended after the cards already listed, each instalment a row.
+        for (const auto& parcela : qv::finance::TCartao::GeraParcelasCartao(c)) {
+          cdscartao.Append();
+          for (const auto& campo : parcela->Campos())
+            if (auto* f = cdscartao.FindField(campo.NomeCampo()); f && !campo.Valor().IsEmpty()) f->SetValue(campo.Valor());
+          cdscartao.FieldByName("TIPOCARTAO").SetValue(Variant(tipo == "03" ? "C" : "D"));
+          cdscartao.Post();
+        }
+      } else if (tipo == "05") {
+        const auto m = TPrePagamentoTitulos::FromJson(dados);
+        cdscrediario.Append();
+        auto f = [&](const char* n) -> Field& { return cdscrediario.FieldByName(n); };
+        f("STATUS").SetValue(Variant("A"));
+        f("CODCLIENTE").SetValue(cdspedido.FieldByName("CODDESTINATARIO").Value());
+        f("NOMECLIENTE").SetValue(cdspedido.FieldByName("NOMEDESTINATARIO").Value());
+        f("VENCIMENTO").SetValue(Variant(m.Vencimento()));
+        f("VALOR").SetValue(Variant(m.Valor));
+        f("DATATITULO").SetValue(Variant(emissao));
+        f("PARCELA").SetValue(Variant(m.Parcela));
+        f("NUMPARCELAS").SetValue(Variant(m.Parcelas));
+        f("CODDOCUMENTO").SetValue(Variant(codigo));
+        f("NUMEROTITULO").SetValue(Variant(NumeroDocumento()));
+        f("DESCRICAO").SetValue(Variant("REFERENTE AO PEDIDO VIA APLICATIVO "));
+        f("TIPODOCUMENTO").SetValue(Variant(std::string(perfil_.tipoDocumento)));
+        cdscrediario.Post();
+      } else if (tipo == "17") {
+        const auto m = TPrePagamentoPix::FromJson(dados);
+        cdsTransfBancPix.Append();
+        auto f = [&](const char* n) -> Field& { return cdsTransfBancPix.FieldByName(n); };
+        f("TIPO").SetValue(Variant(1));
+        f("DOCUMENTO").SetValue(Variant(NumeroDocumento()));
+        f("DATATRANSFERENCIA").SetValue(Variant(emissao));
+        f("DATACOMPENSACAO").SetValue(Variant(emissao));
+        f("VALORTAXA").SetValue(Variant(Currency()));
+        f("TIPODOCUMENTO").SetValue(Variant(std::string(perfil_.tipoDocumento)));
+        f("CODDOCUMENTO").SetValue(Variant(codigo));
+        f("STATUS").SetValue(Variant("A"));
+        f("CODEMPRESA").SetValue(Variant(qv::core::EmpresaLogada()));
+        f("VALORTRANSFERENCIA").SetValue(Variant(m.Valor));
+        f("CONTAORIGEM").SetValue(Variant(m.Conta));
+        f("CONTA").SetValue(Variant(destinoPix.conta));
+        f("CODIGOPLANO").SetValue(Variant(destinoPix.codigoPlano));
+        f("CODPLANOCONTA").SetValue(Variant(destinoPix.planoConta));
+        f("NOMEPLANOCONTA").SetValue(Variant(destinoPix.nomePlanoConta));
+        f("CODCENTROCUSTO").SetValue(Variant(destinoPix.centroCusto));
+        cdsTransfBancPix.Post();
+      }
+    } catch (const std::exception& e) {
+      for (DataSet* ds : {&cdscartao, &cdscrediario, &cdsTransfBancPix})
+        if (ds->State() != qv::data::DataSetState::dsBrowse) ds->Cancel();
+      erros += (erros.empty() ? "" : "\r") + std::string("Pré-pagamento ") + tipo + ": " + e.what();
+    }
+  }
+  if (dinheiro > 0) SetDinheiro(dinheiro);
+  for (DataSet* ds : {&cdscartao, &cdscrediario, &cdsTransfBancPix}) ds->First();
+  return erros;
 }
 
 std::vector<RegistroRecebimento> RegistrosRecebimento(std::string_view classeDocumento, std::int64_t codigo) {

@@ -71,6 +71,12 @@ struct ContaRecebimentoDinheiro {
   bool Preenchida() const { return conta != 0 && planoContas != 0 && centroCusto != 0; }
 };
 
+// Where an app's Pix pre-payment lands (the point-of-sale payment settings).
+struct DestinoPixPrePagamento {
+  std::int64_t conta = 0, planoConta = 0, centroCusto = 0;
+  std::string codigoPlano, nomePlanoConta;
+};
+
 class TRecebimento {
  public:
   explicit TRecebimento(const PerfilRecebimento& perfil);
@@ -81,6 +87,7 @@ class TRecebimento {
   bool TemST() const;
 
   ContaRecebimentoDinheiro contaDinheiro;
+  DestinoPixPrePagamento destinoPix;
 
   DataSet cdspedido, cdsdinheiro, cdscartao, cdscrediario, cdscheque, cdsCredito, cdscarteirasdigitais,
       cdsTransfBancPix;
@@ -113,8 +120,8 @@ class TRecebimento {
   // every dataset as the user entered it.
   void GravarRecebimento();
 
-  // Loads the document's pre-payments into the tabs; a pre-payment that cannot be read is skipped
-  // and its error returned, so the screen opens without it.
+  // Loads the document's pre-payments into the tabs (cash ones add up); a pre-payment that cannot
+  // be read is skipped and its error returned, so the screen opens without it.
   std::string CarregaPrePagamentos();
 
   const PerfilRecebimento& Perfil() const { return perfil_; }
