@@ -196,6 +196,7 @@ void TRecebimento::Abre(std::int64_t codigo, bool somaST) {
                       &cdsTransfBancPix})
     ds->EmptyDataSet();
   SetDinheiro({});
+  PreencheCdsPrazosCliente();
   total_ = Moeda(cdspedido.FieldByName("VALORLIQUIDO"));
   if (somaST && TemST()) total_ += Moeda(cdspedido.FieldByName("VALORICMSST"));
 }
@@ -300,6 +301,53 @@ void TRecebimento::IncluiCrediario(Currency valor, int parcelas, int diasPagamen
     f("DIASPAGAMENTO").SetValue(Variant(diasPagamento));
     cdscrediario.Post();
   }
+}
+
+void TRecebimento::PreencheCdsPrazosCliente() {
+  static constexpr const char* kCampos[] = {"DIASPRAZO", "DIASPRIMEIRA", "PREVISAOPRIMEIRA", "DIAMESPESPECIFICO",
+                                            "PARCELASPERMITIDAS"};
+  if (!cdsPrazos.HasFields()) {
+    for (const char* c : {"CODPRAZO", "CODIGOEXTERNOPRAZO"}) cdsPrazos.AddFieldDef(c, qv::data::ftInteger);
+    cdsPrazos.AddFieldDef("DESCRICAOPRAZO", qv::data::ftString, 60);
+    for (const char* c : kCampos) cdsPrazos.AddFieldDef(c, qv::data::ftInteger);
+    cdsPrazos.CreateDataSet();
+  }
+  cdsPrazos.EmptyDataSet();
+  TClasseBase doCliente("TClientePrazo");
+  doCliente.SetFiltro("CODPESSOA", qv::core::tcIgual, cdspedido.FieldByName("CODDESTINATARIO").Value());
+  doCliente.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
+  auto prazos = doCliente.BDToList();
+  const bool proprios = !prazos.empty();
+  if (!proprios) {
+    TClasseBase padrao("TPrazo");
+    padrao.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
+    padrao.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
+    prazos = padrao.BDToList();
+  }
+  for (const auto& p : prazos) {
+    cdsPrazos.Append();
+    cdsPrazos.FieldByName("CODPRAZO").SetValue(p->GetCampo(proprios ? "CODPRAZO" : "CODIGO"));
+    cdsPrazos.FieldByName("CODIGOEXTERNOPRAZO").SetValue(p->GetCampo(proprios ? "CODIGOEXTERNOPRAZO" : "CODIGOEXTERNO"));
+    cdsPrazos.FieldByName("DESCRICAOPRAZO").SetValue(p->GetCampo(proprios ? "DESCRICAOPRAZO" : "DESCRICAO"));
+    for (const char* c : kCampos) cdsPrazos.FieldByName(c).SetValue(p->GetCampo(c));
+    cdsPrazos.Post();
+  }
+  cdsPrazos.First();
+}
+
+TRecebimento::PropostaCrediario TRecebimento::AplicaPrazo(int linha, Date dataTitulo, Date hoje) const {
+  auto& ds = const_cast<DataSet&>(cdsPrazos);
+  if (linha < 0 || linha >= ds.RecordCount()) throw AppError("Não há prazo do tipo crediário cadastrado");
+  ds.SetRecNo(linha + 1);
+  auto n = [&](const char* c) { return static_cast<int>(ds.FieldByName(c).AsInteger()); };
+  PropostaCrediario p;
+  p.vencimento = regras::PrimeiroVencimento({n("PREVISAOPRIMEIRA"), n("DIASPRIMEIRA"), n("DIAMESPESPECIFICO")},
+                                            dataTitulo, hoje, hoje);
+  p.parcelasPermitidas = std::max(n("PARCELASPERMITIDAS"), 1);
+  p.parcelas = p.parcelasPermitidas;
+  p.dias = n("DIASPRAZO");
+  p.valor = CalculaTotalizadores().Restante;
+  return p;
 }
 
 Currency TRecebimento::CreditoDisponivel() const {

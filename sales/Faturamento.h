@@ -89,6 +89,8 @@ class TRecebimento {
   ContaRecebimentoDinheiro contaDinheiro;
   DestinoPixPrePagamento destinoPix;
 
+  // The crediário terms offered: the customer's own, else every default term.
+  DataSet cdsPrazos;
   DataSet cdspedido, cdsdinheiro, cdscartao, cdscrediario, cdscheque, cdsCredito, cdscarteirasdigitais,
       cdsTransfBancPix;
 
@@ -110,6 +112,19 @@ class TRecebimento {
   // Transfer (tipo 0) or Pix (tipo 1) to an account, with its chart entry and cost centre.
   void IncluiTransferencia(int tipo, Currency valor, std::int64_t conta, std::int64_t centroCusto,
                            std::int64_t planoConta);
+  // The customer's crediário terms (form of payment 4), or the default ones when it has none.
+  void PreencheCdsPrazosCliente();
+  // What the term of row `linha` of cdsPrazos proposes for a plan dated `dataTitulo`, entered `hoje`:
+  // the first due date, the count (the term's limit), the interval and the value still to receive.
+  struct PropostaCrediario {
+    Date vencimento;
+    int parcelas = 1;
+    int parcelasPermitidas = 1;
+    int dias = 0;
+    Currency valor;
+  };
+  PropostaCrediario AplicaPrazo(int linha, Date dataTitulo, Date hoje) const;
+
   // What the customer may still spend of their credit in this receipt.
   Currency CreditoDisponivel() const;
 

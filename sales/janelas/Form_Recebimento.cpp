@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -206,12 +207,19 @@ QWidget* TForm_Recebimento::AbaCrediario() {
   cmbTipoCrediario_->setObjectName(QStringLiteral("rgTipoCrediario"));
   cmbTipoCrediario_->addItems({QStringLiteral("Crediário"), QStringLiteral("Boleto Bancário")});
   cmbTipoCrediario_->setCurrentIndex(1);
+  lcbPrazo_ = new QComboBox(aba);
+  lcbPrazo_->setObjectName(QStringLiteral("lcbPrazoCrediario"));
+  connect(lcbPrazo_, &QComboBox::currentIndexChanged, this, [this] {
+    qv::ui::guarded([this] { PreencheDadosCrediarioSelecionado(); });
+  });
+  form->addRow(QStringLiteral("Prazo"), lcbPrazo_);
   form->addRow(QStringLiteral("Tipo"), cmbTipoCrediario_);
   form->addRow(QStringLiteral("Valor"), edtValorCrediario_);
   form->addRow(QStringLiteral("Parcelas"), edtParcelasCrediario_);
   form->addRow(QStringLiteral("Intervalo (dias)"), edtDiasCrediario_);
   form->addRow(QStringLiteral("Vencimento"), edtVencimento_);
   Botoes(aba, col, [this] {
+    if (lcbPrazo_->count() == 0) throw qv::core::AppError("Não há prazo do tipo crediário cadastrado");
     const QDate d = edtVencimento_->date();
     recebimento_.IncluiCrediario(Valor(edtValorCrediario_), edtParcelasCrediario_->value(), edtDiasCrediario_->value(),
                                  qv::data::Date(d.year(), d.month(), d.day()), cmbTipoCrediario_->currentIndex(),
@@ -282,6 +290,16 @@ void TForm_Recebimento::Recarrega() {
   CalculaTotalizadores();
 }
 
+void TForm_Recebimento::PreencheDadosCrediarioSelecionado() {
+  if (lcbPrazo_->currentIndex() < 0) return;
+  const auto p = recebimento_.AplicaPrazo(lcbPrazo_->currentIndex(), qv::data::Date::Hoje(), qv::data::Date::Hoje());
+  edtVencimento_->setDate(QDate(p.vencimento.Ano(), p.vencimento.Mes(), p.vencimento.Dia()));
+  edtParcelasCrediario_->setRange(1, p.parcelasPermitidas);
+  edtParcelasCrediario_->setValue(p.parcelas);
+  edtDiasCrediario_->setValue(p.dias);
+  edtValorCrediario_->setText(QString::fromStdString(p.valor.Formata(2)));
+}
+
 void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
   const auto empresa = qv::core::EmpresaLogada();
   qv::app::TEmpresaConfiguracao cfg;
@@ -306,9 +324,17 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
   // A pre-payment that cannot be read is shown and left out; the screen opens with the rest.
   if (const auto erros = recebimento_.CarregaPrePagamentos(); !erros.empty())
     API::Mensagem(erros, qv::core::TmErro);
+  {
+    const QSignalBlocker bloqueio(lcbPrazo_);
+    lcbPrazo_->clear();
+    auto& prazos = recebimento_.cdsPrazos;
+    for (prazos.First(); !prazos.Eof(); prazos.Next())
+      lcbPrazo_->addItem(QString::fromStdString(prazos.FieldByName("DESCRICAOPRAZO").AsString()));
+  }
   abas_->setCurrentIndex(0);
   edtDinheiro_->setText(QString::fromStdString(recebimento_.CalculaTotalizadores().Dinheiro.Formata(2)));
   Recarrega();
+  if (lcbPrazo_->count() > 0) PreencheDadosCrediarioSelecionado();
   edtDinheiro_->setFocus();
 }
 

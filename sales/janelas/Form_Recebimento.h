@@ -46,6 +46,8 @@ class TForm_Recebimento : public QDialog {
   QWidget* AbaCarteiras();
   QWidget* AbaTransferencia();
   void Recarrega();
+  // Applies the chosen crediário term to the entry fields.
+  void PreencheDadosCrediarioSelecionado();
 
   TRecebimento recebimento_;
   std::vector<std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
@@ -65,6 +67,7 @@ class TForm_Recebimento : public QDialog {
   QSpinBox* edtDiasCrediario_ = nullptr;
   QDateEdit* edtVencimento_ = nullptr;
   QComboBox* cmbTipoCrediario_ = nullptr;
+  QComboBox* lcbPrazo_ = nullptr;
   QLineEdit* edtValorCredito_ = nullptr;
   QComboBox* cmbTipoTransf_ = nullptr;
   QLineEdit* edtValorTransf_ = nullptr;

@@ -193,6 +193,31 @@ TEST_F(FaturamentoPedidoTest, CrediarioLimitAndCustomerCredit) {
             "-30:2:2 -20:2:2");
 }
 
+TEST_F(FaturamentoPedidoTest, CrediarioTermsOfTheCustomerOrTheDefaults) {
+  const std::string e = std::to_string(empresa_);
+  Owner("INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_fl_padrao, pra_cd_diasprazo, pra_cd_tipo_data, "
+        "pra_cd_diasprimeira, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES ('PADRAO " + e + "', 4, 'S', 30, 0, 30, 3, " +
+        e + ")");
+  const auto k = Pedido("90.00");
+  auto contem = [](qv::data::DataSet& ds, const std::string& nome) {
+    return ds.Locate("DESCRICAOPRAZO", {Variant(nome)});
+  };
+  EXPECT_TRUE(contem(Recebimento(k)->cdsPrazos, "PADRAO " + e)) << "without terms of its own, the defaults";
+  const auto prazo = Owner("INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_fl_padrao, pra_cd_diasprazo, "
+                           "pra_cd_tipo_data, pra_cd_diamesespecifico, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES "
+                           "('DIA 10 " + e + "', 4, 'N', 0, 1, 10, 6, " + e + ") RETURNING pra_cd_prazo");
+  Owner("INSERT INTO cliente_prazo (clp_cd_cliente, clp_cd_prazo) SELECT cli_cd_cliente, " + prazo +
+        " FROM cliente WHERE cli_cd_pessoa = " + std::to_string(cliente_));
+  auto r = Recebimento(k);
+  ASSERT_EQ(r->cdsPrazos.RecordCount(), 1);
+  EXPECT_TRUE(contem(r->cdsPrazos, "DIA 10 " + e));
+  const auto p = r->AplicaPrazo(0, qv::data::Date(2026, 12, 15), qv::data::Date(2026, 12, 15));
+  EXPECT_EQ(p.vencimento.ToString(), "10/01/2027");
+  EXPECT_EQ(p.parcelas, 6);
+  EXPECT_EQ(p.dias, 0);
+  EXPECT_EQ(p.valor, R("90.00"));
+}
+
 TEST_F(FaturamentoPedidoTest, AnOrderIsBilledOnceAcrossWorkstations) {
   const auto k = Pedido("20.00");
   auto a = Recebimento(k);
