@@ -128,6 +128,19 @@ void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
     Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, false, Mei()); }, nullptr,
             "Alterando pedido, aguarde...", [](std::int64_t k) { ReservaSemFaturar(k, false); });
   });
+  // The reserve half; an order whose stock is already taken (or received) has nothing to reserve.
+  acao(nullptr, "dxBarLargeButton16", "Gera Estoque Reserva e Xml Pedido", [jp] {
+    Executa(*jp,
+            [](const SituacaoPedido& s) -> std::string {
+              if (s.codigo <= 0) return "Informe pedido para continuar!";
+              if (s.status == "C") return "Pedido já cancelado.Não é possivel gerar NF-e.";
+              return {};
+            },
+            nullptr, "Alterando pedido, aguarde...", [](std::int64_t k) {
+              const auto s = LeSituacaoPedido(k);
+              if (s.gerarEstoque != "S" && s.statusFinanceiro != "R") ReservaSemFaturar(k, true);
+            });
+  });
 }
 
 }  // namespace qv::vendas

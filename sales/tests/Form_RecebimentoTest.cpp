@@ -4,6 +4,7 @@
 #include "sales/janelas/Form_Recebimento.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 
 #include "platform/ui/FakeUiService.h"
+#include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/tests/FaturamentoTeste.h"
 
 namespace qv::vendas::teste {
@@ -110,6 +112,20 @@ TEST_F(Form_RecebimentoTest, AHalfEnteredRowIsRefusedOnItsTab) {
   janela_->Recebimento().cdsTransfBancPix.Cancel();
   EXPECT_TRUE(janela_->Receber());
   EXPECT_EQ(Pagamentos(k), "1:01:10:W1");
+}
+
+TEST_F(Form_RecebimentoTest, TheOrderWindowOffersTheBillingEntries) {
+  auto pedido = std::make_unique<TForm_Cadastro_Pedido>();
+  pedido->setAttribute(Qt::WA_DeleteOnClose, false);
+  for (const char* nome : {"dxBarLargeButton3", "dxBarLargeButton6", "dxBarLargeButton2", "dxBarLargeButton7",
+                           "dxBarLargeGerarReserva", "dxBarLargeButton9", "dxBarLargeButton16"}) {
+    auto* a = pedido->findChild<QAction*>(QString::fromLatin1(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    EXPECT_TRUE(a->isEnabled());
+  }
+  // Nothing selected: each refuses with its text and writes nothing.
+  pedido->findChild<QAction*>(QStringLiteral("dxBarLargeButton3"))->trigger();
+  EXPECT_TRUE(Disse("Informe pedido para continuar!"));
 }
 
 }  // namespace
