@@ -146,6 +146,7 @@ const PerfilRecebimento& PerfilPedido() {
       .descricaoDinheiro = "REC, DINHEIRO PED Nº: ",
       .descricaoTransferencia = "REC, TRANSF BANCARIA/PIX PEDIDO Nº: ",
       .descricaoTitulo = "REFERENTE AO PEDIDO ",
+      .descricaoCheque = "REFERENTE AO PEDIDO",
       .classePagamento = "TPedidoPagamento",
       .campoPagamento = "CODIGOPEDIDO",
       .confere = &ConferePedidoParaFaturar,
@@ -348,6 +349,72 @@ TRecebimento::PropostaCrediario TRecebimento::AplicaPrazo(int linha, Date dataTi
   p.dias = n("DIASPRAZO");
   p.valor = CalculaTotalizadores().Restante;
   return p;
+}
+
+namespace {
+constexpr const char* kCamposInvalidos = "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:";
+}  // namespace
+
+void TRecebimento::IncluiCheque(const Cheque& c) {
+  const std::int64_t cliente = cdspedido.FieldByName("CODDESTINATARIO").AsInteger();
+  std::string erros;
+  auto confere = [&](bool falha, const char* item) {
+    if (falha) erros += std::string(item) + "\r\n";
+  };
+  confere(cliente == 0, " - Dados do Cliente. ");
+  confere(c.cnpjCpf.empty(), " - CPF/CNPJ. ");
+  confere(c.agencia.empty(), " - Agência. ");
+  confere(c.conta.empty(), " - Nº da Conta. ");
+  confere(c.numero.empty(), " - Nº do Cheque. ");
+  confere(c.bomPara.IsZero(), " - Bom Para. ");
+  confere(c.codBanco == 0, " - Dados do Banco. ");
+  confere(c.nomeEmissor.empty(), " - Emissor. ");
+  confere(c.tipoPessoa.empty(), " - Tipo Pessoa. ");
+  confere(c.valor <= 0, " - Valor. ");
+  if (!erros.empty()) throw AppError(kCamposInvalidos, erros);
+  cdscheque.Append();
+  auto f = [&](const char* n) -> Field& { return cdscheque.FieldByName(n); };
+  f("CODCLIENTE").SetValue(Variant(cliente));
+  f("CODEXCLIENTE").SetValue(cdspedido.FieldByName("CODIGOEXTERNO").Value());
+  f("NOMECLIENTE").SetValue(cdspedido.FieldByName("NOMEDESTINATARIO").Value());
+  f("CNPJ_CPF").SetValue(Variant(c.cnpjCpf));
+  f("AGENCIA").SetValue(Variant(c.agencia));
+  f("CONTA").SetValue(Variant(c.conta));
+  f("NUMERO").SetValue(Variant(c.numero));
+  f("BOMPARA").SetValue(Variant(c.bomPara));
+  f("MOVIMENTO").SetValue(Variant(Date::Hoje()));
+  f("CODBANCO").SetValue(Variant(c.codBanco));
+  f("NOMEEMISSOR").SetValue(Variant(c.nomeEmissor));
+  f("TIPOPESSOA").SetValue(Variant(c.tipoPessoa));
+  f("TERCEIROS").SetValue(Variant(c.terceiros ? "S" : "N"));
+  f("STATUS").SetValue(Variant("A"));
+  f("CODDOCUMENTO").SetValue(cdspedido.FieldByName("CODIGO").Value());
+  f("TIPODOCUMENTO").SetValue(Variant(std::string(perfil_.tipoDocumentoCheque)));
+  f("OBS").SetValue(Variant(std::string(perfil_.descricaoCheque) + cdspedido.FieldByName(perfil_.campoNumero).AsString()));
+  f("VALOR").SetValue(Variant(c.valor));
+  cdscheque.Post();
+}
+
+void TRecebimento::IncluiCarteira(int tipoCarteira, std::string_view autorizacao, Currency valor) {
+  std::string erros;
+  if (autorizacao.empty()) erros += " - Autorização \r\n";
+  if (valor <= 0) erros += " - Valor. \r\n";
+  if (!erros.empty()) throw AppError(kCamposInvalidos, erros);
+  cdscarteirasdigitais.Append();
+  auto f = [&](const char* n) -> Field& { return cdscarteirasdigitais.FieldByName(n); };
+  f("TIPOCARTEIRA").SetValue(Variant(tipoCarteira));
+  f("TIPODOCUMENTO").SetValue(Variant(std::string(perfil_.tipoDocumentoCarteira)));
+  f("DOCUMENTO").SetValue(cdspedido.FieldByName("CODIGO").Value());
+  f("CODEMPRESA").SetValue(Variant(qv::core::EmpresaLogada()));
+  f("TRANSACAO").SetValue(Variant(NumeroDocumento()));
+  f("AUTORIZACAO").SetValue(Variant(std::string(autorizacao)));
+  f("DATATRANSACAO").SetValue(Variant(Date::Hoje()));
+  f("STATUS").SetValue(Variant("A"));
+  f("DATACOMPENSACAO").SetValue(Variant(Date::Hoje()));
+  f("VALORCOMISSAO").SetValue(Variant(Currency()));
+  f("DATAREMESSA").SetValue(Variant(Date::Hoje()));
+  f("VALOR").SetValue(Variant(valor));
+  cdscarteirasdigitais.Post();
 }
 
 Currency TRecebimento::CreditoDisponivel() const {

@@ -41,6 +41,7 @@ struct PerfilRecebimento {
   std::string_view descricaoDinheiro;      // cash movement's description, followed by the number
   std::string_view descricaoTransferencia;
   std::string_view descricaoTitulo;        // "REFERENTE AO PEDIDO "
+  std::string_view descricaoCheque;        // the cheque's note, followed by the number
   std::string_view classePagamento;        // the payment-line class
   std::string_view campoPagamento;         // its field holding the document key
   // Queues the guard that fails the batch when the document is no longer billable.
@@ -124,6 +125,18 @@ class TRecebimento {
     Currency valor;
   };
   PropostaCrediario AplicaPrazo(int linha, Date dataTitulo, Date hoje) const;
+
+  // A cheque of the document's customer, validated as the cheque tab does.
+  struct Cheque {
+    std::string cnpjCpf, agencia, conta, numero, nomeEmissor, tipoPessoa = "F";
+    std::int64_t codBanco = 0;
+    bool terceiros = false;  // stored "S" / "N"
+    Date bomPara;
+    Currency valor;
+  };
+  void IncluiCheque(const Cheque& c);
+  // A digital-wallet payment (0 PicPay, 1 Mercado Pago) with its authorisation.
+  void IncluiCarteira(int tipoCarteira, std::string_view autorizacao, Currency valor);
 
   // What the customer may still spend of their credit in this receipt.
   Currency CreditoDisponivel() const;

@@ -1,5 +1,6 @@
 #include "sales/janelas/Form_Recebimento.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -203,6 +204,7 @@ QWidget* TForm_Recebimento::AbaCrediario() {
   edtVencimento_ = new QDateEdit(QDate::currentDate().addDays(30), aba);
   edtVencimento_->setObjectName(QStringLiteral("edtVencimentoCrediario"));
   edtVencimento_->setCalendarPopup(true);
+  edtVencimento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   cmbTipoCrediario_ = new QComboBox(aba);
   cmbTipoCrediario_->setObjectName(QStringLiteral("rgTipoCrediario"));
   cmbTipoCrediario_->addItems({QStringLiteral("Crediário"), QStringLiteral("Boleto Bancário")});
@@ -232,7 +234,47 @@ QWidget* TForm_Recebimento::AbaCrediario() {
 
 QWidget* TForm_Recebimento::AbaCheque() {
   QV_ABA("tabCheque")
-  Botoes(aba, col, {}, &recebimento_.cdscheque, [this] { Recarrega(); });
+  auto* emissor = Edit(aba, "edtNomeEmissor");
+  auto* documento = Edit(aba, "edtCNPJCPFCheque");
+  auto* banco = Edit(aba, "edtbtnCodBanco");
+  auto* agencia = Edit(aba, "edtAgencia");
+  auto* conta = Edit(aba, "edtContaCheque");
+  auto* numero = Edit(aba, "edtNumeroCheque");
+  auto* bomPara = new QDateEdit(QDate::currentDate(), aba);
+  bomPara->setObjectName(QStringLiteral("edtBomParaCheque"));
+  bomPara->setCalendarPopup(true);
+  bomPara->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  auto* valor = Edit(aba, "edtValorCheque");
+  auto* pessoa = new QComboBox(aba);
+  pessoa->setObjectName(QStringLiteral("cmbTipoPessoaCheque"));
+  pessoa->addItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
+  auto* terceiros = new QCheckBox(QStringLiteral("Cheque de Terceiros"), aba);
+  terceiros->setObjectName(QStringLiteral("chkTerceiros"));
+  form->addRow(QStringLiteral("Emissor"), emissor);
+  form->addRow(QStringLiteral("Tipo Pessoa"), pessoa);
+  form->addRow(QStringLiteral("CPF/CNPJ"), documento);
+  form->addRow(QStringLiteral("Banco"), banco);
+  form->addRow(QStringLiteral("Agência"), agencia);
+  form->addRow(QStringLiteral("Nº Conta"), conta);
+  form->addRow(QStringLiteral("Nº Cheque"), numero);
+  form->addRow(QStringLiteral("Bom Para"), bomPara);
+  form->addRow(QStringLiteral("Valor"), valor);
+  form->addRow(QString(), terceiros);
+  Botoes(aba, col, [=, this] {
+    const QDate d = bomPara->date();
+    TRecebimento::Cheque c;
+    c.nomeEmissor = emissor->text().toUpper().toStdString();
+    c.cnpjCpf = documento->text().toStdString();
+    c.codBanco = banco->text().toLongLong();
+    c.agencia = agencia->text().toStdString();
+    c.conta = conta->text().toStdString();
+    c.numero = numero->text().toStdString();
+    c.bomPara = qv::data::Date(d.year(), d.month(), d.day());
+    c.valor = Valor(valor);
+    c.tipoPessoa = pessoa->currentIndex() == 1 ? "J" : "F";
+    c.terceiros = terceiros->isChecked();
+    recebimento_.IncluiCheque(c);
+  }, &recebimento_.cdscheque, [this] { Recarrega(); });
   col->addWidget(Grade(aba, recebimento_.cdscheque, {{"NOMEEMISSOR", "Emissor"}, {"NUMERO", "Nº Cheque"}, {"BOMPARA", "Bom Para"}, {"VALOR", "Valor"}}));
   return aba;
 }
@@ -249,7 +291,17 @@ QWidget* TForm_Recebimento::AbaCredito() {
 
 QWidget* TForm_Recebimento::AbaCarteiras() {
   QV_ABA("tabCarteirasDigitais")
-  Botoes(aba, col, {}, &recebimento_.cdscarteirasdigitais, [this] { Recarrega(); });
+  auto* tipo = new QComboBox(aba);
+  tipo->setObjectName(QStringLiteral("rgTipoCarteira"));
+  tipo->addItems({QStringLiteral("PicPay"), QStringLiteral("Mercado Pago")});
+  auto* autorizacao = Edit(aba, "edtAutorizacaoCarteira");
+  auto* valor = Edit(aba, "edtValorCarteira");
+  form->addRow(QStringLiteral("Tipo Carteira"), tipo);
+  form->addRow(QStringLiteral("Autorização"), autorizacao);
+  form->addRow(QStringLiteral("Valor"), valor);
+  Botoes(aba, col, [=, this] {
+    recebimento_.IncluiCarteira(tipo->currentIndex(), autorizacao->text().toStdString(), Valor(valor));
+  }, &recebimento_.cdscarteirasdigitais, [this] { Recarrega(); });
   col->addWidget(Grade(aba, recebimento_.cdscarteirasdigitais, {{"TIPOCARTEIRA", "Tipo Carteira"}, {"DATATRANSACAO", "Data Transação"},
                         {"AUTORIZACAO", "Autorização"}, {"VALOR", "Valor"}}));
   return aba;

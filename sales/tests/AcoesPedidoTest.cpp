@@ -69,6 +69,35 @@ TEST_F(AcoesPedidoTest, ReversalUndoesExactlyWhatTheReceiptWrote) {
   EXPECT_EQ(Estado(k), "NR4Strue");
 }
 
+TEST_F(AcoesPedidoTest, ChequesWalletsAndPixAreBilledAndWrittenOffByTheReversal) {
+  const auto k = Pedido("100.00");
+  auto r = Recebimento(k);
+  TRecebimento::Cheque c{.cnpjCpf = "12345678909", .agencia = "0001", .conta = "123", .numero = "000045",
+                         .nomeEmissor = "CLIENTE FATURAMENTO", .codBanco = 1, .bomPara = qv::data::Date(2027, 1, 5),
+                         .valor = R("40.00")};
+  auto semValor = c;
+  semValor.valor = R("0");
+  try {
+    r->IncluiCheque(semValor);
+    ADD_FAILURE();
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:");
+    EXPECT_EQ(e.Detalhe(), " - Valor. \r\n");
+  }
+  EXPECT_THROW(r->IncluiCarteira(0, "", R("10.00")), qv::core::AppError);
+  r->IncluiCheque(c);
+  r->IncluiCarteira(0, "PIC-1", R("35.00"));
+  r->IncluiTransferencia(1, R("25.00"), contaBanco_, 5, 6);
+  r->GravarRecebimento();
+  EXPECT_EQ(Pagamentos(k), "4:02:40:W1 6:18:35:W1 8:17:25:W1");
+  EstornaPedido(k);
+  EXPECT_EQ(Status("cheque_receber", "chr_fl_status", "chr_cd_documentogerador", k), "B");
+  EXPECT_EQ(Status("carteira_digital", "cad_fl_status", "cad_cd_documento_gerador", k), "B");
+  EXPECT_EQ(Status("transferencia_bancaria", "trb_fl_status", "trb_cd_documento", k), "B");
+  EXPECT_EQ(Movimentos(k), "SCS:25 SDS:25");
+  EXPECT_EQ(Estado(k), "NN3Nfalse");
+}
+
 TEST_F(AcoesPedidoTest, AFailureOnTheThirdTitleRollsTheWholeReversalBack) {
   const auto k = Faturado();
   Owner("CREATE OR REPLACE FUNCTION teste_falha_titulo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "

@@ -87,6 +87,11 @@ TEST_F(Form_RecebimentoTest, CashAndACreditCardBilledFromTheScreen) {
   EXPECT_EQ(janela_->Recebimento().cdscartao.RecordCount(), 2);
   EXPECT_EQ(Filho<QLabel>("lblValorRestanteEspecie")->text(), QStringLiteral("R$ 10,00"));
   Foto("Form_Recebimento_Pedido");
+  Filho<QTabWidget>("pcFormaPagamento")->setCurrentIndex(2);
+  Foto("Form_Recebimento_Pedido-cheque");
+  Filho<QTabWidget>("pcFormaPagamento")->setCurrentIndex(1);
+  Foto("Form_Recebimento_Pedido-crediario");
+  Filho<QTabWidget>("pcFormaPagamento")->setCurrentIndex(0);
 
   // A remainder is refused and nothing is written.
   EXPECT_FALSE(janela_->Receber());
