@@ -194,9 +194,21 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
   Classe(t, "TPedidoPagamento", "pedido_pagamento",
          {
              Chave("CODIGO", "Código", "ppa_cd_pedido_pagamento"),
-             Int("CODPEDIDO", "Pedido", "ppa_cd_pedido", kReq),
+             Int("CODIGOPEDIDO", "Pedido", "ppa_cd_pedido", kReq),
+             Int("ORDEM", "Ordem", "ppa_cd_ordem"),
+             Txt("TIPO", "Tipo", "ppa_fl_tipo", 1),
              Txt("TIPOPAGAMENTO", "Tipo Pagamento", "ppa_fl_tipopagamento", 2),
              Num("VALOR", "Valor", "ppa_vl_valor", 0, teDinheiro),
+             Int("PRAZO", "Prazo", "ppa_cd_prazo"),
+         });
+  // Payments taken for an order by another program (an ordering app); read by the receipt only.
+  Classe(t, "TPedidoPrePagamento", "pedido_pre_pagamento",
+         {
+             Txt("CODIGO", "Código", "ppp_ui_id", 60, kChave | kReq),
+             Txt("TIPOPAGAMENTO", "Tipo Pagamento", "ppp_ds_tipo_pagamento", 2, kReq),
+             Int("CODIGOPEDIDO", "Pedido", "ppp_cd_pedido", kReq),
+             Num("VALOR", "Valor", "ppp_vl_valor", kReq, teDinheiro),
+             Memo("DADOS", "Dados", "ppp_tx_dados"),
          });
   Classe(t, "TOrcamento", "orcamento",
          {

@@ -32,8 +32,10 @@ ReservaChavesMovimento::~ReservaChavesMovimento() { chavesReservadas.clear(); }
 
 std::int64_t Lanca(const Lancamento& l) {
   TContaMovimento m;
+  std::int64_t chave = 0;
   if (!chavesReservadas.empty()) {
-    if (chavesReservadas.back() > 0) m.SetCampo("CODIGO", chavesReservadas.back());
+    chave = std::max<std::int64_t>(chavesReservadas.back(), 0);
+    if (chave > 0) m.SetCampo("CODIGO", chave);
     chavesReservadas.pop_back();
   }
   m.SetCampo("TIPO", std::string(1, l.tipo));
@@ -47,7 +49,7 @@ std::int64_t Lanca(const Lancamento& l) {
   m.SetCampo("CODCENTROCUSTO", l.centroCusto);
   m.SetCampo("DESCRICAO", l.descricao);
   m.Insere();
-  return m.GetCampo("CODIGO").AsInt64();
+  return chave > 0 ? chave : m.GetCampo("CODIGO").AsInt64();
 }
 
 void ConsomeTransicao(qv::core::TClasseBase& registro) {

@@ -27,7 +27,8 @@ struct Lancamento {
 // fee of a card or wallet, the interest of a cheque discount.
 qv::data::Currency PercentualDe(qv::data::Currency valor, qv::data::Currency taxa);
 
-// Inserts the movement in the caller's batch (or in one of its own when none is open); its key.
+// Inserts the movement in the caller's batch (or in one of its own when none is open); its key (the
+// one taken from a ReservaChavesMovimento when one is open).
 std::int64_t Lanca(const Lancamento& l);
 
 // The state the record was saved in becomes its old state: a transition posts once even when the

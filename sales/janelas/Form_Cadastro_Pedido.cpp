@@ -42,6 +42,7 @@
 #include "reports/Consulta.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Input_InfProdutoPedido.h"
+#include "sales/janelas/OpcoesPedido.h"
 
 namespace qv::vendas {
 
@@ -153,6 +154,7 @@ TForm_Cadastro_Pedido::TForm_Cadastro_Pedido(QWidget* parent) : TForm_heranca_ca
   MontaFiltros();
   MontaDados();
   MontaItens();
+  InstalaOpcoesPedido(*this);
 }
 
 TForm_Cadastro_Pedido::~TForm_Cadastro_Pedido() {

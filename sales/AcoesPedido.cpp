@@ -1,0 +1,259 @@
+#include "sales/AcoesPedido.h"
+
+#include <memory>
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
+#include "core/net/DAOConexao.h"
+#include "finance/ContaMovimento.h"
+#include "finance/Estorno.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+#include "sales/Faturamento.h"
+#include "sales/Pedido.h"
+
+namespace qv::vendas {
+
+using qv::core::AppError;
+using qv::core::GatewaySQL;
+using qv::core::TClasseBase;
+using qv::data::Date;
+using qv::data::Variant;
+
+namespace {
+
+constexpr const char* kErroEstorno = "Erro ao estornar pedido, tente novamente!";
+constexpr const char* kMotivo = "Estorno de Pedido";
+
+// Reads the order, lets `muda` set its fields and saves it in a batch of its own behind the guard.
+template <class F>
+void SalvaPedido(std::int64_t codigo, const char* status, const char* financeiro, const char* estoque,
+                 const char* acao, F muda) {
+  auto& gw = GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    ConfereStatusPedido(codigo, status, financeiro, estoque, acao);
+    TPedido p;
+    if (!p.Read(std::to_string(codigo))) throw AppError("Informe pedido para continuar!");
+    muda(p);
+    p.Atualiza();
+    gw.ComiteWeb("TPedido");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+}
+
+std::string Documento(std::int64_t tipo, const char* nfe, const char* nfce) {
+  return tipo == 1 ? nfe : tipo == 2 ? nfce : "";
+}
+
+}  // namespace
+
+SituacaoPedido LeSituacaoPedido(std::int64_t codigo) {
+  SituacaoPedido s;
+  qv::data::DataSet ds;
+  qv::core::TDAOConexao::Instancia()->SQLOpenExecute(
+      "SELECT CODIGOPEDIDO, STATUSPEDIDO, STATUSFINANCEIRO, GERARESTOQUESALVAR, TIPODOCUMENTO, TIPOPEDIDO, CODPDV "
+      "FROM PESQUISAPEDIDO WHERE CODIGOPEDIDO = " + std::to_string(codigo),
+      qv::core::DestinoSQL(ds), "TPedido");
+  if (ds.IsEmpty()) return s;
+  s.codigo = ds.Fields(0).AsInteger();
+  s.status = ds.Fields(1).AsString();
+  s.statusFinanceiro = ds.Fields(2).AsString();
+  s.gerarEstoque = ds.Fields(3).AsString();
+  s.tipoDocumento = ds.Fields(4).AsInteger();
+  s.tipoPedido = ds.Fields(5).AsInteger();
+  s.codPdv = ds.Fields(6).AsInteger();
+  return s;
+}
+
+std::string RecusaCancelar(const SituacaoPedido& p) {
+  if (p.codigo <= 0) return "Informe pedido para continuar!";
+  if (p.status == "C") return "Pedido já cancelado não é possível cancelar novamente.";
+  if (p.statusFinanceiro == "R") return "Pedido já recebido.Cancelamento não permitido.";
+  return Documento(p.tipoDocumento, "Pedido já capiturado por uma NFe.Cancelamento não permitido.",
+                   "Pedido já capiturado por uma NFC-e.Cancelamento não permitido.");
+}
+
+std::string RecusaFaturar(const SituacaoPedido& p) {
+  if (p.codigo <= 0) return "Informe pedido para continuar!";
+  if (p.status == "C") return "Pedido já cancelado.Não é possivel efetuar o faturamento.";
+  if (p.statusFinanceiro == "R") return "Pedido já recebido.Não é possivel efetuar o faturamento.";
+  if (p.tipoDocumento != 0) return "Pedido já vinculado a um documento fiscal.Não é possivel efetuar o faturamento.";
+  if (p.tipoPedido != 0) return "Pedido não é do tipo Venda.Não é possivel efetuar o faturamento.";
+  return {};
+}
+
+std::string RecusaEstornar(const SituacaoPedido& p) {
+  if (p.codigo <= 0) return "Informe pedido para continuar!";
+  if (p.status == "C") return "Pedido já cancelado não é possível fazer o estorno.";
+  if (p.statusFinanceiro != "R" && p.statusFinanceiro != "B") return "Pedido ainda não foi recebido.Estorno não permitido.";
+  if (auto d = Documento(p.tipoDocumento, "Pedido já capiturado por uma NFe.Estorno não permitido.",
+                         "Pedido já capiturado por uma NFC-e.Estorno não permitido.");
+      !d.empty())
+    return d;
+  if (p.codPdv > 0) return "Pedido lançado no Mervo PDV.Estorno não permitido.";
+  return {};
+}
+
+std::string RecusaBaixar(const SituacaoPedido& p) {
+  if (p.codigo <= 0) return "Informe pedido para continuar!";
+  if (p.status == "C") return "Pedido já cancelado não é possível finalizar.";
+  if (p.statusFinanceiro == "R" || p.statusFinanceiro == "B") return "Pedido já recebido.Finalização não permitida.";
+  if (auto d = Documento(p.tipoDocumento, "Pedido já capiturado por uma NFe.Finalização não permitido.",
+                         "Pedido já capiturado por uma NFC-e.Finalização não permitido.");
+      !d.empty())
+    return d;
+  if (p.tipoPedido == 0) return "Operação utilizada somente para Bonificação ou Troca.";
+  return {};
+}
+
+std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei) {
+  if (p.codigo <= 0) return "Informe pedido para continuar!";
+  if (gerar && p.gerarEstoque == "S")
+    return mei ? "Pedido já  gerou estoque.\r\nNão é permitido gerar novamente."
+               : "Pedido já  gerou estoque reserva.\r\nNão é permitido gerar novamente.";
+  if (!gerar && p.gerarEstoque != "S")
+    return mei ? "Pedido ainda gerou estoque.\r\nNão é permitido gerar estorno."
+               : "Pedido ainda não gerou estoque reserva.\r\nNão é permitido gerar estorno.";
+  if (p.status == "C") return "Pedido já cancelado não é permitido executar a função.";
+  if (p.statusFinanceiro == "R") return "Pedido já recebido.Não é permitido executar a função.";
+  return Documento(p.tipoDocumento, "Pedido já capiturado por uma NFe.Não é permitido executar a função.",
+                   "Pedido já capiturado por uma NFC-e.Não é permitido executar a função.");
+}
+
+void CancelaPedido(std::int64_t codigo) {
+  SalvaPedido(codigo, "N", "NB", "", "CANCELAR", [](TPedido& p) {
+    p.SetCampo("STATUS", "C");
+    p.SetCampo("STATUSANDAMENTO", 2);
+    p.SetCampo("GERARESTOQUEAOSALVAR", "N");
+  });
+}
+
+void BaixaPedido(std::int64_t codigo) {
+  SalvaPedido(codigo, "N", "N", "", "BAIXAR", [](TPedido& p) {
+    p.SetCampo("STATUSFINANCEIRO", "B");
+    p.SetCampo("STATUSANDAMENTO", 4);
+    p.SetCampo("DATAPAGAMENTO", Date::Hoje());
+  });
+}
+
+void ReservaSemFaturar(std::int64_t codigo, bool gerar) {
+  SalvaPedido(codigo, "N", "NB", gerar ? "N" : "S", gerar ? "RESERVAR" : "ESTORNARRESERVA",
+              [gerar](TPedido& p) { p.SetCampo("GERARESTOQUEAOSALVAR", gerar ? "S" : "N"); });
+}
+
+void EstornaPedido(std::int64_t codigo) {
+  const auto registros = RegistrosRecebimento("TPedido", codigo);
+  // Money already received on a receivable of the order stays received: the reversal is refused.
+  std::string recebidos;
+  for (const auto& r : registros) {
+    if (r.classe == "TContaMovimento" || r.classe == "TPessoaCredito") continue;
+    auto o = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
+    if (o->Read(std::to_string(r.chave)) && o->GetCampo("STATUS").AsString() != "A")
+      recebidos += "\r" + r.classe.substr(1) + " " + std::to_string(r.chave) + " (" + o->GetCampo("STATUS").AsString() + ")";
+  }
+  if (!recebidos.empty())
+    throw AppError("Pedido possui recebimentos já baixados.Estorno não permitido.", recebidos.substr(1));
+
+  auto& gw = GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    ConfereStatusPedido(codigo, "N", "RB", "", "ESTORNAR");
+    const std::string agora = Date::Hoje().ToIso();
+    for (const auto& r : registros) {
+      auto o = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
+      if (!o->Read(std::to_string(r.chave))) continue;
+      if (r.classe == "TContaMovimento") {
+        if (o->GetCampo("ESTORNADO").AsString() == "N")
+          qv::finance::TEstorno::MarcaEContrapoe(static_cast<qv::finance::TContaMovimento&>(*o));
+      } else if (r.classe == "TPessoaCredito") {
+        auto contra = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
+        for (const auto& c : o->Campos())
+          if (!c.Ligado(o->TabelaPropria())) contra->SetCampo(c.NomeCampo(), c.Valor());
+        contra->SetCampo("CODIGO", Variant::Null());
+        contra->SetCampo("TIPOOPERACAO", 1);
+        contra->SetCampo("VALOR", -o->GetCampo("VALOR").AsCurrency());
+        contra->Insere();
+      } else {
+        o->SetCampo("STATUS", "B");
+        o->SetCampo("MOTIVOBAIXA", kMotivo);
+        const Date hoje = Date::Hoje();
+        if (r.classe == "TCartao") {
+          o->SetCampo("VALRECEBIDO", qv::data::Currency());
+          o->SetCampo("DATAREMESSA", hoje);
+        } else if (r.classe == "TTituloReceber") {
+          o->SetCampo("VALORRECEBIDO", qv::data::Currency());
+          o->SetCampo("VALORDINHEIRO", qv::data::Currency());
+        } else if (r.classe == "TChequeReceber") {
+          o->SetCampo("RECEBIDO", "S");
+          o->SetCampo("COMPENSACAO", hoje);
+        } else if (r.classe == "TCarteiraDigital") {
+          o->SetCampo("VALRECEBIDO", qv::data::Currency());
+          o->SetCampo("DATACOMPENSACAO", hoje);
+        } else if (r.classe == "TTransferenciaBancaria") {
+          o->SetCampo("DATACOMPENSACAO", hoje);
+        }
+        o->SetCamposCarregados(true);
+        o->Atualiza();
+      }
+    }
+    TClasseBase pagamentos("TPedidoPagamento");
+    pagamentos.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
+    for (auto& linha : pagamentos.BDToList()) linha->Apagar();
+    gw.Executa("DELETE FROM documento_recebimento_registro WHERE drr_ds_documento = 'TPedido' AND drr_cd_documento = " +
+                   std::to_string(codigo),
+               "TPedido");
+    // Last: the reserve writer run by the order's hook commits the batch.
+    TPedido p;
+    if (!p.Read(std::to_string(codigo))) throw AppError("Informe pedido para continuar!");
+    p.SetCampo("STATUS", "N");
+    p.SetCampo("STATUSFINANCEIRO", "N");
+    p.SetCampo("STATUSANDAMENTO", 3);
+    p.SetCampo("GERARESTOQUEAOSALVAR", "N");
+    p.SetCampo("DATAPAGAMENTO", Variant::Null());
+    p.SetCamposCarregados(true);
+    p.Atualiza();
+    gw.ComiteWeb("TPedido");
+  } catch (const std::exception& e) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    const auto* app = dynamic_cast<const AppError*>(&e);
+    throw AppError(kErroEstorno, app ? app->Mensagem() : std::string(e.what()));
+  }
+}
+
+void PreparaClone(qv::data::DataSet& cdsDados, qv::data::DataSet& cdsItens, int numeroPedido, std::int64_t usuario) {
+  cdsDados.First();
+  cdsDados.Edit();
+  auto f = [&](const char* n) -> qv::data::Field* { return cdsDados.FindField(n); };
+  auto poe = [&](const char* n, const Variant& v) {
+    if (auto* c = f(n)) c->SetValue(v);
+  };
+  poe("CODIGO", Variant::Null());
+  poe("NUMEROPEDIDO", Variant(numeroPedido));
+  poe("DATAEMISSAO", Variant(Date::Hoje()));
+  poe("DATAENTREGA", Variant(Date::Hoje()));
+  poe("STATUS", Variant("N"));
+  poe("STATUSFINANCEIRO", Variant("N"));
+  poe("STATUSANDAMENTO", Variant(3));
+  poe("USUARIO", Variant(usuario));
+  poe("TIPODOCUMENTO", Variant::Null());
+  poe("CODDOCUMENTO", Variant::Null());
+  poe("CODLOCAL", Variant::Null());
+  // A clone has taken no goods and was never paid, whatever its source had.
+  poe("GERARESTOQUEAOSALVAR", Variant("N"));
+  poe("DATAPAGAMENTO", Variant::Null());
+  cdsDados.Post();
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    cdsItens.Edit();
+    cdsItens.FieldByName("CODIGO").SetValue(Variant::Null());
+    if (auto* c = cdsItens.FindField("CANCELADO")) c->SetValue(Variant("N"));
+    cdsItens.Post();
+  }
+  cdsItens.First();
+}
+
+}  // namespace qv::vendas

@@ -1,0 +1,53 @@
+#pragma once
+// The order actions that change its billing state or stock flag without a fiscal document: cancel,
+// write off a bonus or exchange order, reserve without billing and its undoing, the clone's reset,
+// and the reversal of a billing. Each refusal is a message for the window; each action writes in one
+// batch behind the guard that refuses an order another workstation changed since it was read.
+
+#include <cstdint>
+#include <string>
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::vendas {
+
+// What the actions check of an order, as the search row shows it.
+struct SituacaoPedido {
+  std::int64_t codigo = 0;  // 0: no row
+  std::string status, statusFinanceiro, gerarEstoque;
+  std::int64_t tipoDocumento = 0, tipoPedido = 0, codPdv = 0;
+};
+// The order's stored state; codigo 0 when it does not exist.
+SituacaoPedido LeSituacaoPedido(std::int64_t codigo);
+
+// The refusal of each action, or empty when it may run. `mei`: the company's tax kind is 4.
+std::string RecusaCancelar(const SituacaoPedido& p);
+std::string RecusaFaturar(const SituacaoPedido& p);
+std::string RecusaEstornar(const SituacaoPedido& p);
+std::string RecusaBaixar(const SituacaoPedido& p);
+std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei);
+inline constexpr const char* kConfiguracaoDinheiro =
+    " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
+    "Modulo), altere e na aba pedido  preencha os dados de recebimento. ";
+
+// "C", progress 2, flag "N" (the hook returns a reserve or stock taken).
+void CancelaPedido(std::int64_t codigo);
+// Bonus or exchange: "B", progress 4, paid today; no money, no stock.
+void BaixaPedido(std::int64_t codigo);
+// Sets ("S") or clears ("N") the stock flag; the order's hook moves the reserve or the stock.
+void ReservaSemFaturar(std::int64_t codigo, bool gerar);
+
+// Undoes the billing of order `codigo` in one batch: exactly the records its receipt wrote (account
+// movements reversed, receivables written off, credit given back), its payment lines deleted, the
+// order reopened. Refused, naming them, when money was already received on any of those records.
+// Any failure rolls everything back and raises "Erro ao estornar pedido, tente novamente!".
+void EstornaPedido(std::int64_t codigo);
+
+// The header and item rows of a clone: a new open order with a new number, dates now, no fiscal link,
+// no stock taken and no payment date; items without keys and not cancelled.
+void PreparaClone(qv::data::DataSet& cdsDados, qv::data::DataSet& cdsItens, int numeroPedido,
+                  std::int64_t usuario);
+
+}  // namespace qv::vendas

@@ -1,0 +1,85 @@
+#pragma once
+// The receipt screens: "Recebimento Pedido" and its twins share one window over TRecebimento; a
+// twin is its document's table (PerfilRecebimento) and caption, not a copy.
+
+#include <memory>
+
+#include <QDialog>
+
+#include "sales/Faturamento.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+
+namespace qv::vendas {
+
+class TForm_Recebimento : public QDialog {
+  Q_OBJECT
+ public:
+  TForm_Recebimento(const PerfilRecebimento& perfil, const QString& titulo, QWidget* parent = nullptr);
+  ~TForm_Recebimento() override;
+
+  // The opening steps: the document, the ICMS-ST question, the pre-payments, the totals.
+  void IniciaRecebimento(std::int64_t codigo);
+  TRecebimento& Recebimento() { return recebimento_; }
+  // "Receber": true when the receipt was written (the screen then closes).
+  bool Receber();
+  void CalculaTotalizadores();
+
+ private:
+  // The grid of a tab: (field, caption) columns.
+  QTableView* Grade(QWidget* pai, qv::data::DataSet& ds,
+                    std::vector<std::pair<std::string, QString>> colunas);
+  QWidget* AbaCartao();
+  QWidget* AbaCrediario();
+  QWidget* AbaCheque();
+  QWidget* AbaCredito();
+  QWidget* AbaCarteiras();
+  QWidget* AbaTransferencia();
+  void Recarrega();
+  // Applies the chosen crediário term to the entry fields.
+  void PreencheDadosCrediarioSelecionado();
+
+  TRecebimento recebimento_;
+  std::vector<std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
+  std::vector<QTableView*> grades_;
+  qv::data::DataSet cdsContaDestino_, cdsComboCentroCusto_;
+  QLabel* lblTotal_ = nullptr;
+  QLabel* lblRecebido_ = nullptr;
+  QLabel* lblRestante_ = nullptr;
+  QLineEdit* edtDinheiro_ = nullptr;
+  QTabWidget* abas_ = nullptr;
+  QLineEdit* edtAdministradora_ = nullptr;
+  QSpinBox* edtParcelasCartao_ = nullptr;
+  QLineEdit* edtAutorizacao_ = nullptr;
+  QLineEdit* edtValorCartao_ = nullptr;
+  QLineEdit* edtValorCrediario_ = nullptr;
+  QSpinBox* edtParcelasCrediario_ = nullptr;
+  QSpinBox* edtDiasCrediario_ = nullptr;
+  QDateEdit* edtVencimento_ = nullptr;
+  QComboBox* cmbTipoCrediario_ = nullptr;
+  QComboBox* lcbPrazo_ = nullptr;
+  QLineEdit* edtValorCredito_ = nullptr;
+  QComboBox* cmbTipoTransf_ = nullptr;
+  QLineEdit* edtValorTransf_ = nullptr;
+  QComboBox* cmbConta_ = nullptr;
+  QComboBox* cmbCentro_ = nullptr;
+  QLineEdit* edtPlano_ = nullptr;
+};
+
+class TForm_Recebimento_Pedido : public TForm_Recebimento {
+  Q_OBJECT
+ public:
+  explicit TForm_Recebimento_Pedido(QWidget* parent = nullptr);
+};
+
+}  // namespace qv::vendas

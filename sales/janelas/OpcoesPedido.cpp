@@ -1,0 +1,146 @@
+#include "sales/janelas/OpcoesPedido.h"
+
+#include <functional>
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "sales/AcoesPedido.h"
+#include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/Form_Recebimento.h"
+
+namespace qv::vendas {
+
+using qv::core::gui::API;
+
+namespace {
+
+SituacaoPedido Selecionado(TForm_Cadastro_Pedido& j) {
+  auto& p = j.cdsPesquisa;
+  if (!p.Active() || p.IsEmpty()) return {};
+  return LeSituacaoPedido(p.FieldByName("CODIGO").AsInteger());
+}
+
+bool Mei() {
+  const auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao && dao->CampoEmpresa("TIPOIMPOSTO") == "4";
+}
+
+// Checks, asks when there is a question, runs under the wait screen and refreshes the list, also
+// when the action raised.
+void Executa(TForm_Cadastro_Pedido& j, std::function<std::string(const SituacaoPedido&)> recusa, const char* pergunta,
+             const char* espera, std::function<void(std::int64_t)> acao) {
+  qv::ui::guarded([&] {
+    const auto s = Selecionado(j);
+    if (const auto r = recusa(s); !r.empty()) {
+      API::Mensagem(r, qv::core::TmAdvertencia);
+      return;
+    }
+    if (pergunta && !API::Mensagem(pergunta, qv::core::TmConfirma)) return;
+    API::TelaEspera(true, espera);
+    try {
+      acao(s.codigo);
+    } catch (...) {
+      API::TelaEspera(false);
+      j.Pesquisar();
+      throw;
+    }
+    API::TelaEspera(false);
+    j.Pesquisar();
+  });
+}
+
+void Faturar(TForm_Cadastro_Pedido& j) {
+  qv::ui::guarded([&] {
+    const auto s = Selecionado(j);
+    if (const auto r = RecusaFaturar(s); !r.empty()) {
+      API::Mensagem(r, qv::core::TmAdvertencia);
+      return;
+    }
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocPEDIDO);
+    const auto& p = cfg.Pedido();
+    if (p.codcontarecdinheiro() == 0 || p.codplanocontarecdinheiro() == 0 || p.codcentrocustorecdinheiro() == 0) {
+      API::Mensagem(kConfiguracaoDinheiro, qv::core::TmAdvertencia);
+      return;
+    }
+    TForm_Recebimento_Pedido tela(&j);
+    API::TelaEspera(true, "Carregando, aguarde..");
+    try {
+      tela.IniciaRecebimento(s.codigo);
+    } catch (...) {
+      API::TelaEspera(false);
+      throw;
+    }
+    API::TelaEspera(false);
+    tela.exec();
+    j.Pesquisar();
+  });
+}
+
+}  // namespace
+
+void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
+  auto* pesquisa = j.Barra(3);
+  auto* grupo = new qv::ui::RibbonGroup(QStringLiteral("Opções"), pesquisa->parentWidget());
+  grupo->setObjectName(QStringLiteral("bmOpcoesPedido"));
+  if (auto* linha = qobject_cast<QBoxLayout*>(pesquisa->parentWidget()->layout()))
+    linha->insertWidget(linha->indexOf(pesquisa) + 1, grupo);
+  auto* botao = grupo->addButton(QStringLiteral("btnOpcoesPedido"), QStringLiteral("Opções Pedido"));
+  auto* menu = new QMenu(botao);
+  botao->setMenu(menu);
+  botao->setPopupMode(QToolButton::InstantPopup);
+  auto acao = [&](const char* secao, const char* nome, const char* texto, std::function<void()> f) {
+    if (secao) menu->addSection(QString::fromUtf8(secao));
+    auto* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    QObject::connect(a, &QAction::triggered, &j, f);
+  };
+  TForm_Cadastro_Pedido* jp = &j;
+  acao("Faturamento de Pedido", "dxBarLargeButton3", "Faturar", [jp] { Faturar(*jp); });
+  acao(nullptr, "dxBarLargeButton6", "Estornar", [jp] {
+    Executa(*jp, RecusaEstornar, "Deseja realmente estornar o pedido? ", "Estornando Conta movimento, aguarde...",
+            [](std::int64_t k) {
+              EstornaPedido(k);
+              API::Mensagem("Pedido estornado com sucesso", qv::core::TmAviso);
+            });
+  });
+  acao("Cancelamento", "dxBarLargeButton2", "Cancelar Pedido", [jp] {
+    Executa(*jp, RecusaCancelar, "Deseja realmente cancelar o pedido?", "Cancelando pedido, aguarde...", CancelaPedido);
+  });
+  acao("Troca/Bonificação", "dxBarLargeButton7", "Baixar Pedido", [jp] {
+    Executa(*jp, RecusaBaixar, "Deseja realmente finalizar o pedido?", "Finalizando pedido, aguarde...", BaixaPedido);
+  });
+  acao("Estoque", "dxBarLargeGerarReserva", "Gerar Reserva Sem Faturar", [jp] {
+    Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, true, Mei()); }, nullptr,
+            "Alterando pedido, aguarde...", [](std::int64_t k) { ReservaSemFaturar(k, true); });
+  });
+  acao(nullptr, "dxBarLargeButton9", "Estornar Reserva Sem Faturar", [jp] {
+    Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, false, Mei()); }, nullptr,
+            "Alterando pedido, aguarde...", [](std::int64_t k) { ReservaSemFaturar(k, false); });
+  });
+  // The reserve half; an order whose stock is already taken (or received) has nothing to reserve.
+  acao(nullptr, "dxBarLargeButton16", "Gera Estoque Reserva e Xml Pedido", [jp] {
+    Executa(*jp,
+            [](const SituacaoPedido& s) -> std::string {
+              if (s.codigo <= 0) return "Informe pedido para continuar!";
+              if (s.status == "C") return "Pedido já cancelado.Não é possivel gerar NF-e.";
+              return {};
+            },
+            nullptr, "Alterando pedido, aguarde...", [](std::int64_t k) {
+              const auto s = LeSituacaoPedido(k);
+              if (s.gerarEstoque != "S" && s.statusFinanceiro != "R") ReservaSemFaturar(k, true);
+            });
+  });
+}
+
+}  // namespace qv::vendas

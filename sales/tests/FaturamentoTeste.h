@@ -1,0 +1,123 @@
+#pragma once
+// The set-up of the billing tests on the "db" fixture: a customer with a crediário balance, a credit
+// and a debit card administrator, two accounts, a product, and open orders of one item.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "finance/Financeiro.h"
+#include "finance/receber/Receber.h"
+#include "platform/data/DataSet.h"
+#include "sales/Faturamento.h"
+#include "sales/Pedido.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace qv::vendas::teste {
+
+using qv::core::GatewaySQL;
+using qv::data::Variant;
+
+inline Currency R(const char* texto) { return *Currency::Parse(texto); }
+
+class FaturamentoPedidoTest : public qv::estoque::teste::EstoqueDbTest {
+ protected:
+  void SetUp() override {
+    EstoqueDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    RegistraClassesVendas();
+    qv::finance::RegistraClassesFinanceiro();
+    qv::finance::RegistraClassesReceber();
+    const std::string e = std::to_string(empresa_);
+    cliente_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo) VALUES ('CLIENTE FATURAMENTO', " +
+                                std::to_string(empresa_ % 100000) + ") RETURNING pes_cd_pessoa"));
+    Owner("INSERT INTO cliente (cli_cd_pessoa, cli_vl_saldocredito, cli_fl_creditoilimitado) VALUES (" +
+          std::to_string(cliente_) + ", 1000, 'N')");
+    adm_ = std::stoll(Owner("INSERT INTO administradora (adm_ds_administradora, adm_cd_dias_pagamento, adm_fl_parcelado, "
+                            "adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa) VALUES ('VISA CREDITO', 30, 'S', 'C', 'S', " +
+                            e + ") RETURNING adm_cd_administradora"));
+    admDebito_ = std::stoll(Owner("INSERT INTO administradora (adm_ds_administradora, adm_cd_dias_pagamento, "
+                                  "adm_fl_parcelado, adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa) VALUES "
+                                  "('VISA DEBITO', 1, 'N', 'D', 'S', " + e + ") RETURNING adm_cd_administradora"));
+    conta_ = std::stoll(Owner("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('CAIXA', 'S', " + e +
+                              ") RETURNING con_cd_conta"));
+    contaBanco_ = std::stoll(Owner("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('BANCO', 'S', " +
+                                   e + ") RETURNING con_cd_conta"));
+    produto_ = NovoProduto("PRODUTO FATURADO");
+    auto& emp = dao_->cdsEmpresa;
+    emp.Close();
+    emp.ClearFieldDefs();
+    emp.AddFieldDef("TIPOIMPOSTO", qv::data::ftInteger);
+    emp.CreateDataSet();
+    emp.Append();
+    emp.FieldByName("TIPOIMPOSTO").SetValue(Variant(1));
+    emp.Post();
+  }
+
+  void TearDown() override {
+    if (HasFailure()) std::cerr << "Mensagens:\n" << mensagens_;
+    EstoqueDbTest::TearDown();
+  }
+
+  // An open order of `valor` with two units of the product.
+  std::int64_t Pedido(const char* valor, const char* st = "0") {
+    qv::data::DataSet itens;
+    qv::core::TClasseBase("TPedidoItem").CriaCamposCDS(itens, true);
+    itens.CreateDataSet();
+    itens.Append();
+    itens.FieldByName("ORDEMITEM").SetValue(Variant(1));
+    itens.FieldByName("CODPRODUTO").SetValue(Variant(produto_));
+    itens.FieldByName("QUANTIDADE").SetValue(Variant(2.0));
+    itens.FieldByName("VALORUNITARIO").SetValue(Variant(R(valor) / 2));
+    itens.FieldByName("VALORLIQUIDO").SetValue(Variant(R(valor)));
+    itens.FieldByName("CUSTOUNITARIO").SetValue(Variant(Currency()));
+    itens.FieldByName("VALORCUSTOTAL").SetValue(Variant(Currency()));
+    itens.FieldByName("CANCELADO").SetValue(Variant("N"));
+    itens.FieldByName("ALTERA_ESTOQUE").SetValue(Variant("N"));
+    itens.Post();
+    TPedido p;
+    p.SetCampo("CODDESTINATARIO", cliente_);
+    p.SetCampo("CODVENDEDOR", cliente_);
+    p.SetCampo("DATAEMISSAO", qv::data::Date(2026, 12, 18));
+    p.SetCampo("STATUS", "N");
+    p.SetCampo("STATUSFINANCEIRO", "N");
+    p.SetCampo("STATUSANDAMENTO", 3);
+    p.SetCampo("GERARESTOQUEAOSALVAR", "N");
+    p.SetCampo("TIPOPEDIDO", 0);
+    p.SetCampo("TIPODOCUMENTO", 0);
+    p.SetCampo("VALORBRUTO", R(valor));
+    p.SetCampo("VALORLIQUIDO", R(valor));
+    p.SetCampo("VALORICMSST", R(st));
+    GatewaySQL().AbreTransacaoWeb();
+    p.preencheItens("TPedidoItem", itens);
+    p.Insere();
+    GatewaySQL().ComiteWeb("TPedido");
+    return p.GetCampo("CODIGO").AsInt64();
+  }
+
+  std::unique_ptr<TRecebimento> Recebimento(std::int64_t pedido, bool somaST = false) {
+    auto r = std::make_unique<TRecebimento>(PerfilPedido());
+    r->contaDinheiro = {conta_, 11, 12};
+    r->Abre(pedido, somaST);
+    return r;
+  }
+
+  std::string Pagamentos(std::int64_t pedido) {
+    return Valor("SELECT coalesce(string_agg(ppa_cd_ordem || ':' || ppa_fl_tipopagamento || ':' || "
+                 "trim_scale(ppa_vl_valor)::text || ':' || ppa_fl_tipo || ppa_cd_prazo, ' ' ORDER BY ppa_cd_ordem), '') "
+                 "FROM pedido_pagamento WHERE ppa_cd_pedido = " + std::to_string(pedido));
+  }
+  std::string Estado(std::int64_t pedido) {
+    return Valor("SELECT ped_fl_status || ped_fl_statusfinanceiro || ped_cd_status_andamento || "
+                 "coalesce(ped_fl_gerar_estoque_ao_salvar, '-') || (ped_dt_pagamento IS NOT NULL) FROM pedido "
+                 "WHERE ped_cd_pedido = " + std::to_string(pedido));
+  }
+  std::string Conta(const std::string& sql) { return Valor(sql); }
+
+  std::int64_t cliente_ = 0, adm_ = 0, admDebito_ = 0, conta_ = 0, contaBanco_ = 0, produto_ = 0;
+};
+
+}  // namespace qv::vendas::teste
