@@ -198,12 +198,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Txt("TIPOPAGAMENTO", "Tipo Pagamento", "ppa_fl_tipopagamento", 2),
              Num("VALOR", "Valor", "ppa_vl_valor", 0, teDinheiro),
          });
-  Classe(t, "TOrcamento", "orcamento",
-         {
-             Chave("CODIGO", "Código", "orc_cd_orcamento"),
-             Int("CODEMPRESA", "Cód. Empresa", "orc_cd_empresa", kReq),
-             Int("NUMEROORCAMENTO", "Número", "orc_cd_numero"),
-         });
   Classe(t, "TRomaneio", "romaneio",
          {
              Chave("CODIGO", "Código", "rom_cd_romaneio"),

@@ -162,6 +162,10 @@ class TConsulta : public qv::core::TClasseBase {
   // DESCONTO, VALORLIQUIDO, TIPODOCUMENTO, CODPDV, NOMEPDV, CODIGOEXTERNODESTINATARIO, TIPOPEDIDO,
   // GERARESTOQUESALVAR, STATUSANDAMENTO, LOCALIZADOR, poured in this order.
   bool pesquisaPedido(qv::data::DataSet& pCds);
+  // The quotation search over PESQUISAORCAMENTO with the view filters set: CODIGOORCAMENTO, CODEMPRESA,
+  // NUMEROORCAMENTO, NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, DESCONTO, VALORLIQUIDO,
+  // NUMEROPEDIDO, EMAILDESTINATARIO.
+  bool pesquisaOrcamento(qv::data::DataSet& pCds);
   // A product's (or a grade's) stock per location of the logged company with any quantity: CODPRODUTO,
   // CODLOCALESTOQUE, DESCRICAO, FISCAL, RESERVA, USOCONSUMO, CONSIGNADO, PRINCIPAL.
   bool EstoqueProduto(std::int64_t pCodProduto, qv::data::DataSet& pCds);

@@ -17,6 +17,15 @@ bool TConsulta::pesquisaPedido(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMEROPEDIDO");
 }
 
+bool TConsulta::pesquisaOrcamento(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOORCAMENTO, CODEMPRESA, NUMEROORCAMENTO, "
+                                               "NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, "
+                                               "DESCONTO, VALORLIQUIDO, NUMEROPEDIDO, EMAILDESTINATARIO "
+                                               "FROM PESQUISAORCAMENTO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROORCAMENTO");
+}
+
 bool TConsulta::EstoqueProduto(std::int64_t pCodProduto, qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, "SELECT * FROM ESTOQUE_PRODUTO_LOCAL(" + Empresa() + ", " +
                                     std::to_string(pCodProduto) + ", 0)");
