@@ -157,6 +157,11 @@ void TForm_Cadastro_Orcamento::CriaDataSets() {
                                            {"EMAILDESTINATARIO", ftString, 60, "EMAILDESTINATARIO", false},
                                            // Filled after the answer from the status letter.
                                            {"STATUS_STR", ftString, 10, "Status"}});
+  cdsPrazo.AddFieldDef("CODIGO", ftInteger);
+  cdsPrazo.AddFieldDef("DESCRICAO", ftString, 60);
+  cdsPrazo.AddFieldDef("PADRAO", ftString, 1);
+  cdsPrazo.CreateDataSet();
+  CarregaPrazosPadrao();
   TOrcamento().CriaCamposCDS(cdsDados, true);
   cdsDados.CreateDataSet();
   qv::core::TClasseBase("TOrcamentoItem").CriaCamposCDS(cdsItens, true);
@@ -269,6 +274,8 @@ void TForm_Cadastro_Orcamento::MontaDados() {
     rgTipoPagamento_->addButton(r, i);
     lp->addWidget(r);
   }
+  auto* prazo = EditorLigado<qv::core::gui::DbLookupCombo>("lcbPrazo", cdsDados, "CODPRAZO");
+  prazo->SetLookup(&cdsPrazo, "CODIGO", "DESCRICAO");
   edtDescontoOrcamento_ = new QLineEdit;
   edtDescontoOrcamento_->setObjectName(QStringLiteral("edtDescontoOrcamento"));
   lblEndereco_ = new QLabel;
@@ -293,6 +300,8 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   g->addWidget(tipoPagamento, 2, 1, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Desconto")), 2, 3);
   g->addWidget(edtDescontoOrcamento_, 2, 4);
+  g->addWidget(new QLabel(QStringLiteral("Prazo")), 2, 5);
+  g->addWidget(prazo, 2, 6);
   g->addWidget(new QLabel(QStringLiteral("Endereço")), 3, 0);
   g->addWidget(lblEndereco_, 3, 1, 1, 5);
   g->addWidget(btnEndereco, 3, 6);
@@ -563,6 +572,7 @@ void TForm_Cadastro_Orcamento::PreencheDadosIniciaisOrcamento() {
   rgTipoPagamento_->button(1)->setChecked(true);
   edtDescontoOrcamento_->setText(Dinheiro(Currency()));
   lblEndereco_->clear();
+  RemovePrazosCliente();
   MostraTotais();
 }
 
@@ -592,6 +602,8 @@ void TForm_Cadastro_Orcamento::Editar() {
     PreencheQuantidades();
     rgTipoPagamento_->button(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == 0 ? 0 : 1)->setChecked(true);
     edtDescontoOrcamento_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
+    RemovePrazosCliente();
+    CarregaPrazosCliente();
     MostraEndereco();
     ExibeDadosItem(false);
     MostraTotais();
@@ -764,6 +776,8 @@ void TForm_Cadastro_Orcamento::Clonar() {
     cdsItens.Post();
   }
   PreencheQuantidades();
+  RemovePrazosCliente();
+  CarregaPrazosCliente();
   vOrcamento = std::make_unique<TOrcamento>();
   Incluindo = true;
   alteracaoPermitida_ = true;
@@ -906,6 +920,8 @@ void TForm_Cadastro_Orcamento::PesquisaDestinatario() {
   }
   cdsDados.FieldByName("CODENDERECOENTREGA").Clear();
   MostraEndereco();
+  RemovePrazosCliente();
+  CarregaPrazosCliente();
   (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 ? edtVendedor : static_cast<QWidget*>(btnIncluirItem_))
       ->setFocus();
 }
@@ -915,6 +931,42 @@ void TForm_Cadastro_Orcamento::PesquisaFuncionario() {
   if (PesquisaPessoa(cdsDados, edtVendedor, "FUNCIONARIO", "CODVENDEDOR", "CODVENDEDOREXTERNO", "NOMEVENDEDOR",
                      "Pesquisando Funcionário...", "Funcionário não encontrado"))
     btnIncluirItem_->setFocus();
+}
+
+void TForm_Cadastro_Orcamento::CarregaPrazosPadrao() {
+  qv::core::TClasseBase prazos("TPrazo");
+  prazos.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
+  for (const auto& p : prazos.BDToList()) {
+    cdsPrazo.Append();
+    Poe(cdsPrazo, "CODIGO", p->GetCampo("CODIGO"));
+    Poe(cdsPrazo, "DESCRICAO", p->GetCampo("DESCRICAO"));
+    Poe(cdsPrazo, "PADRAO", Variant("S"));
+    cdsPrazo.Post();
+  }
+}
+
+void TForm_Cadastro_Orcamento::RemovePrazosCliente() {
+  cdsPrazo.First();
+  while (!cdsPrazo.Eof()) {
+    if (cdsPrazo.FieldByName("PADRAO").AsString() == "N") cdsPrazo.Delete();
+    else cdsPrazo.Next();
+  }
+  cdsPrazo.Last();
+}
+
+void TForm_Cadastro_Orcamento::CarregaPrazosCliente() {
+  const auto cliente = cdsDados.FieldByName("CODDESTINATARIO").AsInteger();
+  if (cliente <= 0) return;
+  qv::core::TClasseBase prazos("TClientePrazo");
+  prazos.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(cliente));
+  prazos.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
+  for (const auto& p : prazos.BDToList()) {
+    cdsPrazo.Append();
+    Poe(cdsPrazo, "CODIGO", p->GetCampo("CODPRAZO"));
+    Poe(cdsPrazo, "DESCRICAO", p->GetCampo("DESCRICAOPRAZO"));
+    Poe(cdsPrazo, "PADRAO", Variant("N"));
+    cdsPrazo.Post();
+  }
 }
 
 // ---- totals ----

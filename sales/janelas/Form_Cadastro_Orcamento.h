@@ -60,6 +60,11 @@ class TForm_Cadastro_Orcamento : public qv::core::forms::TForm_heranca_cadastro_
   void PesquisaDestinatario();
   void PesquisaFuncionario();
   void CalculaDescontoOrcamento();
+  // "Prazo" offers the standard payment terms and the current client's own.
+  void CarregaPrazosPadrao();
+  void RemovePrazosCliente();
+  void CarregaPrazosCliente();
+  qv::data::DataSet cdsPrazo;
 
   // ---- item panel ----
   void IncluirItem();

@@ -304,6 +304,29 @@ TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesThe
             "A 0");
 }
 
+TEST_F(Form_Cadastro_OrcamentoTest, TermsOfferedAreTheStandardOnesAndTheClientsOwn) {
+  const std::string e = std::to_string(empresa_);
+  const std::string padrao = Owner("INSERT INTO prazo (pra_ds_descricao, pra_fl_padrao, pra_cd_empresa, "
+                                   "pra_cd_formapagamento) VALUES ('30 DIAS', 'S', " + e + ", 4) RETURNING pra_cd_prazo");
+  const std::string proprio = Owner("INSERT INTO prazo (pra_ds_descricao, pra_fl_padrao, pra_cd_empresa, "
+                                    "pra_cd_formapagamento) VALUES ('30/60 PADARIA', 'N', " + e +
+                                    ", 4) RETURNING pra_cd_prazo");
+  Owner("INSERT INTO cliente_prazo (clp_cd_cliente, clp_cd_prazo) SELECT cli_cd_cliente, " + proprio +
+        " FROM cliente WHERE cli_cd_pessoa = " + cliente_);
+  auto& w = Abre();
+  auto descricoes = [&] {
+    std::string r;
+    for (w.cdsPrazo.First(); !w.cdsPrazo.Eof(); w.cdsPrazo.Next())
+      r += w.cdsPrazo.FieldByName("DESCRICAO").AsString() + w.cdsPrazo.FieldByName("PADRAO").AsString() + ";";
+    return r;
+  };
+  EXPECT_EQ(descricoes(), "30 DIASS;");
+  Cabecalho();
+  EXPECT_EQ(descricoes(), "30 DIASS;30/60 PADARIAN;");
+  Clica("BT_INSERIR");
+  EXPECT_EQ(descricoes(), "30 DIASS;") << "a new quotation drops the last client's terms";
+}
+
 TEST_F(Form_Cadastro_OrcamentoTest, NegativeStockBlocksTheOrderAndListsTheProducts) {
   Owner("UPDATE empresa_configuracao SET emc_tx_orcamento = '{}' WHERE emc_cd_empresa = " + std::to_string(empresa_));
   auto& w = Abre();
