@@ -96,5 +96,6 @@ void MapeiaNFe(std::vector<TCampos>& t);
 void MapeiaProdutos(std::vector<TCampos>& t);
 void MapeiaEstoque(std::vector<TCampos>& t);
 void MapeiaPedidos(std::vector<TCampos>& t);
+void MapeiaOrcamentos(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

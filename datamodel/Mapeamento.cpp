@@ -122,6 +122,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaProdutos(t);
   blocos::MapeiaEstoque(t);
   blocos::MapeiaPedidos(t);
+  blocos::MapeiaOrcamentos(t);
   return t;
 }
 

@@ -210,12 +210,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("VALOR", "Valor", "ppp_vl_valor", kReq, teDinheiro),
              Memo("DADOS", "Dados", "ppp_tx_dados"),
          });
-  Classe(t, "TOrcamento", "orcamento",
-         {
-             Chave("CODIGO", "Código", "orc_cd_orcamento"),
-             Int("CODEMPRESA", "Cód. Empresa", "orc_cd_empresa", kReq),
-             Int("NUMEROORCAMENTO", "Número", "orc_cd_numero"),
-         });
   Classe(t, "TRomaneio", "romaneio",
          {
              Chave("CODIGO", "Código", "rom_cd_romaneio"),

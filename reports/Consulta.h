@@ -162,6 +162,10 @@ class TConsulta : public qv::core::TClasseBase {
   // DESCONTO, VALORLIQUIDO, TIPODOCUMENTO, CODPDV, NOMEPDV, CODIGOEXTERNODESTINATARIO, TIPOPEDIDO,
   // GERARESTOQUESALVAR, STATUSANDAMENTO, LOCALIZADOR, poured in this order.
   bool pesquisaPedido(qv::data::DataSet& pCds);
+  // The quotation search over PESQUISAORCAMENTO with the view filters set: CODIGOORCAMENTO, CODEMPRESA,
+  // NUMEROORCAMENTO, NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, DESCONTO, VALORLIQUIDO,
+  // NUMEROPEDIDO, EMAILDESTINATARIO.
+  bool pesquisaOrcamento(qv::data::DataSet& pCds);
   // A grade's stock per location of the logged company, in the shape of `EstoqueProduto`: only the
   // fiscal quantity is kept per grade, the other three kinds are 0.
   bool EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds);

@@ -17,6 +17,15 @@ bool TConsulta::pesquisaPedido(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMEROPEDIDO");
 }
 
+bool TConsulta::pesquisaOrcamento(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOORCAMENTO, CODEMPRESA, NUMEROORCAMENTO, "
+                                               "NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, "
+                                               "DESCONTO, VALORLIQUIDO, NUMEROPEDIDO, EMAILDESTINATARIO "
+                                               "FROM PESQUISAORCAMENTO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROORCAMENTO");
+}
+
 bool TConsulta::EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, "SELECT codproduto AS codigoproduto, codlocalestoque AS codigolocalestoque, "
                                 "descricao AS nomelocalestoque, fiscal AS quantidadefiscal, reserva AS "

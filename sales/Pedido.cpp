@@ -10,6 +10,8 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
+#include "sales/ItensVenda.h"
+#include "sales/Orcamento.h"
 #include "stock/ControleEstoque.h"
 #include "stock/ControleEstoqueReserva.h"
 #include "stock/DocumentoEstoque.h"
@@ -20,12 +22,6 @@ using qv::core::TClasseBase;
 using qv::data::Variant;
 
 namespace {
-
-std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classeItem, const qv::data::DataSet& cds) {
-  std::shared_ptr<TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
-  item->ClientDatasetToObjeto(cds);
-  return item;
-}
 
 void Consulta(const std::string& sql, qv::data::DataSet& cds) {
   if (cds.Active()) cds.EmptyDataSet();
@@ -52,59 +48,11 @@ std::string_view TextoStatusAndamento(std::int64_t status) {
 TPedido::TPedido() : TClasseBase("TPedido") {}
 
 void TPedido::preencheItens(std::string_view classeItem, qv::data::DataSet& cds) {
-  // A new order takes its key now, so its items carry it.
-  if (GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
-    const auto chave = PegaFaixaGenerator(1);
-    if (!chave.empty() && chave.front() > 0) SetCampo("CODIGO", chave.front());
-  }
-  if (!cds.IsEmpty()) {
-    // Keys for the new rows in one server call, handed out in item order.
-    std::vector<std::pair<std::int64_t, int>> semChave;
-    cds.First();
-    while (!cds.Eof()) {
-      if (cds.FieldByName("CODIGO").AsInteger() <= 0)
-        semChave.emplace_back(cds.FieldByName("ORDEMITEM").AsInteger(), cds.RecNo());
-      cds.Next();
-    }
-    if (!semChave.empty()) {
-      std::sort(semChave.begin(), semChave.end());
-      auto gerador = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
-      const auto chaves = gerador->PegaFaixaGenerator(static_cast<int>(semChave.size()));
-      for (std::size_t k = 0; k < semChave.size() && k < chaves.size(); ++k) {
-        if (chaves[k] <= 0) continue;
-        cds.SetRecNo(semChave[k].second);
-        cds.Edit();
-        cds.FieldByName("CODIGO").SetValue(Variant(chaves[k]));
-        cds.Post();
-      }
-    }
-  }
-  LimpaItens();
-  cds.DisableControls();
-  cds.First();
-  while (!cds.Eof()) {
-    auto item = ItemDaLinha(classeItem, cds);
-    if (GetCampo("CODIGO").TryInt64().value_or(0) > 0) item->SetCampo("CODIGOPEDIDO", GetCampo("CODIGO"));
-    if (!item->Valida()) {
-      cds.EnableControls();
-      std::string detalhe;
-      for (const auto& e : item->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
-      throw qv::core::AppError("Erro no preenchimento do Pedido", detalhe);
-    }
-    AddItem(item);
-    cds.Next();
-  }
-  cds.EnableControls();
+  PreencheItensVenda(*this, classeItem, cds, "CODIGOPEDIDO", "Erro no preenchimento do Pedido");
 }
 
 void TPedido::preencheItensOld(std::string_view classeItem, const qv::data::DataSet& cds) {
-  LimpaItensOld();
-  auto& linhas = const_cast<qv::data::DataSet&>(cds);
-  linhas.First();
-  while (!linhas.Eof()) {
-    AddItemOld(ItemDaLinha(classeItem, linhas));
-    linhas.Next();
-  }
+  PreencheItensOldVenda(*this, classeItem, const_cast<qv::data::DataSet&>(cds));
 }
 
 int TPedido::GetNumeroPedido() { return qv::reports::TConsulta().GetNumeroPedido(); }
@@ -168,6 +116,8 @@ void TPedido::DepoisDeAtualizar() {
 void TPedido::DepoisDeApagar() {
   TClasseBase::DepoisDeApagar();
   MovimentaEstoque();
+  // The quotation this order was made from can be made into an order again.
+  ReabreOrcamentosDoPedido(GetCampo("CODIGO").AsInt64());
 }
 
 TPedidoStatusAndamento::TPedidoStatusAndamento() : TClasseBase("TPedidoStatusAndamento") {}

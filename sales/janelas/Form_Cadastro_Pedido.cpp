@@ -43,6 +43,7 @@
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Input_InfProdutoPedido.h"
 #include "sales/janelas/OpcoesPedido.h"
+#include "sales/janelas/LinhaItemVenda.h"
 
 namespace qv::vendas {
 
@@ -979,57 +980,14 @@ void TForm_Cadastro_Pedido::TrocaTipoPagamento() {
 
 // ---- totals ----
 
-ContextoSt TForm_Cadastro_Pedido::Contexto() const {
-  ContextoSt c;
-  const auto* dao = qv::core::TDAOConexao::Instancia();
-  const std::string tipo = dao ? dao->CampoEmpresa("TIPOIMPOSTO") : std::string();
-  c.tipoImposto = tipo.empty() ? 0 : std::atoi(tipo.c_str());
-  const std::string ufEmpresa = dao ? dao->CampoEmpresa("UF") : std::string();
-  const std::string uf = cdsDados.FieldByName("UFDESTINATARIO").AsString();
-  if (!uf.empty() && !ufEmpresa.empty()) {
-    c.aliquotaInterestadual = qv::core::API::SelecionaAliquotaInterEstadual("1", ufEmpresa, uf);
-    c.aliquotaInternaDestino = qv::core::API::SelecionaAliquotaInternaDestinatario(uf);
-  }
-  return c;
-}
+ContextoSt TForm_Cadastro_Pedido::Contexto() const { return ContextoStVenda(cdsDados); }
 
-ItemPreco TForm_Cadastro_Pedido::ItemAtual() const {
-  const auto& d = cdsItens;
-  ItemPreco i;
-  i.ordem = static_cast<int>(d.FieldByName("ORDEMITEM").AsInteger());
-  i.codigoExterno = d.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger();
-  i.nome = d.FieldByName("NOMEPRODUTO").AsString();
-  i.quantidade = d.FieldByName("QUANTIDADE").AsFloat();
-  i.valorUnitario = Moeda(d.FieldByName("VALORUNITARIO"));
-  i.valorUnitarioAtual = Moeda(d.FieldByName("VALORUNITARIOATUAL"));
-  i.desconto = Moeda(d.FieldByName("DESCONTO"));
-  i.descontoRateio = Moeda(d.FieldByName("DESCONTOPEDIDOITEM"));
-  i.custoUnitario = Moeda(d.FieldByName("CUSTOUNITARIO"));
-  i.percDescontoMaximo = d.FieldByName("PERCDESCMXM").AsFloat();
-  i.percAcrescimoMaximo = d.FieldByName("PERCACRECMXM").AsFloat();
-  i.codCst = static_cast<int>(d.FieldByName("CODCST").AsInteger());
-  i.codCsosn = static_cast<int>(d.FieldByName("CODCSOSN").AsInteger());
-  i.percentualRedBc = d.FieldByName("PERCENTUALREDBC").AsFloat();
-  i.reducaoZerada = d.FieldByName("PERREDUCAOZERADA").AsString() == "S";
-  i.mva = d.FieldByName("MVA").AsFloat();
-  i.pesoTotal = d.FieldByName("PESOTOTALITEM").AsFloat();
-  i.valorLiquido = Moeda(d.FieldByName("VALORLIQUIDO"));
-  i.valorCustoTotal = Moeda(d.FieldByName("VALORCUSTOTAL"));
-  i.valorIcmsSt = Moeda(d.FieldByName("VALORICMSST"));
-  return i;
-}
+ItemPreco TForm_Cadastro_Pedido::ItemAtual() const { return LeItemVenda(cdsItens, "DESCONTOPEDIDOITEM"); }
 
 void TForm_Cadastro_Pedido::GravaItemAtual(const ItemPreco& i) {
   const bool posta = !EmEdicao(cdsItens);
   if (posta) cdsItens.Edit();
-  Poe(cdsItens, "QUANTIDADE", Variant(i.quantidade));
-  Poe(cdsItens, "VALORUNITARIO", Variant(i.valorUnitario));
-  Poe(cdsItens, "DESCONTO", Variant(i.desconto));
-  Poe(cdsItens, "DESCONTOPEDIDOITEM", Variant(i.descontoRateio));
-  Poe(cdsItens, "VALORLIQUIDO", Variant(i.valorLiquido));
-  Poe(cdsItens, "VALORCUSTOTAL", Variant(i.valorCustoTotal));
-  Poe(cdsItens, "VALORICMSST", Variant(i.valorIcmsSt));
-  Poe(cdsItens, "PESOTOTALITEM", Variant(i.pesoTotal));
+  EscreveItemVenda(cdsItens, i, "DESCONTOPEDIDOITEM");
   if (posta) cdsItens.Post();
   if (lblValorItem_) lblValorItem_->setText(Dinheiro(i.valorLiquido));
 }
@@ -1168,21 +1126,9 @@ void TForm_Cadastro_Pedido::AlterarItem() {
 }
 
 void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
-  qv::data::DataSet estoque;
-  qv::reports::TConsulta q;
-  if (grade > 0) q.EstoqueProdutoGrade(grade, estoque);
-  else q.EstoqueProduto(produto, estoque);
-  estoqueMostrado_ = 0;
-  bool achou = false;
-  for (estoque.First(); !estoque.Eof(); estoque.Next()) {
-    if (estoque.FieldByName("PRINCIPAL").AsString() != "S") continue;
-    const double total = estoque.FieldByName("QUANTIDADEFISCAL").AsFloat() -
-                         estoque.FieldByName("QUANTIDADERESERVA").AsFloat() -
-                         estoque.FieldByName("QUANTIDADECONSIGNACAO").AsFloat();
-    estoqueMostrado_ = EstoqueDisponivel(total, QuantidadeProdutoPedido(produto));
-    achou = true;
-  }
-  edtQuantEstoqueLocal_->setText(achou ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
+  const auto livre = EstoquePrincipalVenda(produto, grade, QuantidadeProdutoPedido(produto));
+  estoqueMostrado_ = livre.value_or(0);
+  edtQuantEstoqueLocal_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
 }
 
 bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
@@ -1236,15 +1182,7 @@ void TForm_Cadastro_Pedido::PesquisaProduto() {
   Poe(cdsItens, "NOMEPRODUTO", p.FieldByName("NOMEPRODUTO").Value());
   Poe(cdsItens, "QUANTIDADE", Variant(1.0));
   Poe(cdsItens, "DESCONTO", Variant(Currency()));
-  ProdutoConsultado consultado;
-  consultado.preco = MoedaDe(p.FieldByName("PRECO").Value());
-  consultado.precoCusto = MoedaDe(p.FieldByName("PRECO_CUSTO").Value());
-  consultado.valorAvista = MoedaDe(p.FieldByName("VALOR_AVISTA").Value());
-  consultado.valorAprazo = MoedaDe(p.FieldByName("VALOR_APRAZO").Value());
-  consultado.valorPromocional = MoedaDe(p.FieldByName("VALOR_PROMOCIONAL").Value());
-  consultado.promocaoPercentual = p.FieldByName("DESCPERCENTPROMOCIONAL").AsString() != "N";
-  const auto inicio = p.FieldByName("INICIOPROMOCAO").Value();
-  consultado.temPromocao = !inicio.IsEmptyOrNull() && inicio.AsDate() > qv::data::Date(1970, 1, 1);
+  ProdutoConsultado consultado = ProdutoConsultadoDe(p);
   if (p.FieldByName("GRADE").AsString() == "S") {
     if (!EscolheGrade(produto, consultado)) return;
   } else {

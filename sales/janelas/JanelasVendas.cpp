@@ -1,7 +1,9 @@
 #include "sales/janelas/JanelasVendas.h"
 
 #include "core/gui/RegistroJanelas.h"
+#include "sales/Orcamento.h"
 #include "sales/Pedido.h"
+#include "sales/janelas/Form_Cadastro_Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 
 namespace qv::vendas {
@@ -9,6 +11,8 @@ namespace qv::vendas {
 void RegistraJanelasVendas() {
   RegistraClassesVendas();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pedido>("TForm_Cadastro_Pedido");
+  RegistraClassesOrcamento();
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Orcamento>("TForm_Cadastro_Orcamento");
 }
 
 }  // namespace qv::vendas

@@ -1,0 +1,146 @@
+#pragma once
+// TForm_Cadastro_Orcamento: "Emissão de Orçamento". The search tab lists the company's quotations
+// (number, client, issue date, status, totals, the order made from it); the data tab takes a
+// quotation: client, seller, payment type and term, delivery address, observation and the items
+// entered one at a time (price from the list, the client's table or a promotion, the stock at the
+// principal location less what the quotation holds). The arithmetic is the sales pricing module's
+// with the quotation's policy. "Opções Orçamento" clones a quotation and fills the order window
+// from it.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "sales/PrecoPedido.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+
+namespace qv::vendas {
+
+class TOrcamento;
+class TForm_Cadastro_Pedido;
+
+class TForm_Cadastro_Orcamento : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_Orcamento(QWidget* parent = nullptr);
+  ~TForm_Cadastro_Orcamento() override;
+
+  // ---- the register steps ----
+  bool Pesquisar() override;
+  void Novo() override;
+  void Editar() override;
+  void Incluir() override;
+  void Gravar() override;
+  bool Excluir() override;
+  void CancelaEdicao() override;
+  // A captured quotation opens for viewing with "Salvar" disabled.
+  bool ValidaStatus() override { return alteracaoPermitida_; }
+
+  // ---- "Opções Orçamento" ----
+  void Clonar();
+  // The order window filled from the selected quotation; nullptr when refused.
+  TForm_Cadastro_Pedido* GerarPedido();
+
+  // ---- header ----
+  void PesquisaDestinatario();
+  void PesquisaFuncionario();
+  void CalculaDescontoOrcamento();
+  // "Prazo" offers the standard payment terms and the current client's own.
+  void CarregaPrazosPadrao();
+  void RemovePrazosCliente();
+  void CarregaPrazosCliente();
+  qv::data::DataSet cdsPrazo;
+
+  // ---- item panel ----
+  void IncluirItem();
+  void AlterarItem();
+  void ExcluirItem();
+  void SalvarItem();
+  void CancelaItem();
+  void PesquisaProduto();
+  bool AlterandoItem = false;
+  double AlterandoItemQuantidadeAntesAlterar = 0;
+  double QuantidadeProdutoOrcamento(std::int64_t produto) const;
+  bool PainelItemAberto() const;
+  void Soma();
+
+ private:
+  void MontaFiltros();
+  void MontaDados();
+  void MontaItens();
+  void MontaOpcoes();
+  void CriaDataSets();
+  void PreencheDadosIniciaisOrcamento();
+  void PreencheQuantidades();
+  void ExibeDadosItem(bool exibe);
+  void LimpaDadosProduto();
+  void LimpaDados();
+  bool ExisteDescontoItem() const;
+  bool LinhaSelecionada(const char* mensagem) const;
+  ItemPreco ItemAtual() const;
+  void GravaItemAtual(const ItemPreco& item);
+  ContextoSt Contexto() const;
+  void AplicaTotais(const TotaisPedido& t);
+  void MostraTotais();
+  void MostraEndereco();
+  void Estoque(std::int64_t produto, std::int64_t grade);
+  void AplicaEditores(ItemPreco& item);
+
+  std::unique_ptr<TOrcamento> vOrcamento;
+  qv::data::DataSet cdsProduto;
+  std::map<std::int64_t, double> quantidades_;  // running quantities per product
+  double estoqueMostrado_ = 0;
+  bool alteracaoPermitida_ = true;
+
+  // search filters
+  QCheckBox* chkNumero_ = nullptr;
+  QLineEdit* edtNumero_ = nullptr;
+  QCheckBox* chkDestinatario_ = nullptr;
+  QLineEdit* edtDestinatario_ = nullptr;
+  QCheckBox* chkData_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QComboBox* cmbStatus_ = nullptr;
+
+  // header
+  QLineEdit* edtDestinatario = nullptr;
+  QLineEdit* edtVendedor = nullptr;
+  QButtonGroup* rgTipoPagamento_ = nullptr;
+  QLineEdit* edtDescontoOrcamento_ = nullptr;
+  QLabel* lblTotais_ = nullptr;
+  QLabel* lblEndereco_ = nullptr;
+
+  // items
+  QTableView* gridItens_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
+  QGroupBox* gbDadosItem_ = nullptr;
+  QLineEdit* edtCodProduto_ = nullptr;
+  QLabel* lblNomeProduto_ = nullptr;
+  QLineEdit* edtPrecoProduto_ = nullptr;
+  QDoubleSpinBox* edtQtdProduto_ = nullptr;
+  QLineEdit* edtDescontoItem_ = nullptr;
+  QLabel* lblValorItem_ = nullptr;
+  QLineEdit* edtEstoque_ = nullptr;
+  QPushButton* btnIncluirItem_ = nullptr;
+  QPushButton* btnAlterarItem_ = nullptr;
+  QPushButton* btnExcluirItem_ = nullptr;
+  QPushButton* btnSalvarItem_ = nullptr;
+  QPushButton* btnCancelarItem_ = nullptr;
+};
+
+}  // namespace qv::vendas

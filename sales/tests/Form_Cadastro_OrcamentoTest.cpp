@@ -1,0 +1,343 @@
+// "Emissão de Orçamento", headless against the local application server: a quotation entered and
+// priced with the quotation's rules, saved, refused where it must be, cloned, and turned into an
+// order in the order window; saving that order captures it and deleting the order reopens it.
+#include "sales/janelas/Form_Cadastro_Orcamento.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "platform/ui/FakeUiService.h"
+#include "sales/Orcamento.h"
+#include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/JanelasVendas.h"
+#include "stock/ControleEstoque.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace qv::vendas {
+namespace {
+
+using qv::data::Variant;
+
+class PermiteTudoOrcamento : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Form_Cadastro_OrcamentoTest : public qv::estoque::teste::EstoqueDbTest {
+ protected:
+  void SetUp() override {
+    EstoqueDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoOrcamento>());
+    RegistraJanelasVendas();
+    QDir().mkpath(QStringLiteral(QV_SALES_ARTEFACTS));
+    const std::string e = std::to_string(empresa_);
+    base_ = empresa_ % 1000000 * 10;
+    vendedor_ = Pessoa("MARIA VENDEDORA", base_ + 1, "pes_fl_funcionario");
+    cliente_ = Pessoa("PADARIA SOL NASCENTE", base_ + 2, "pes_fl_cliente");
+    Owner("INSERT INTO cliente (cli_cd_pessoa) VALUES (" + cliente_ + ")");
+    Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + cliente_ + ", 'RUA DO PAO', 7, 'CENTRO', 'SP', true)");
+    farinha_ = Produto("FARINHA", base_ + 3, "19.99", "0.5");
+    acucar_ = Produto("ACUCAR", base_ + 4, "10.00", "1");
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{farinha_, principal_, 5});
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{acucar_, principal_, 50});
+    Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_orcamento, emc_tx_pedido) VALUES (" + e +
+          ", '{\"observacaopadrao\":\"Validade 10 dias\",\"validaestoqueorcamento\":\"S\"}', "
+          "'{\"permitevendaestoqnegativo\":\"N\"}')");
+  }
+  void TearDown() override {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TForm_Cadastro_Pedido*>(w) || qobject_cast<TForm_Cadastro_Orcamento*>(w)) delete w;
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    EstoqueDbTest::TearDown();
+  }
+
+  std::string Pessoa(const char* nome, std::int64_t codigo, const char* papel) {
+    return Owner(std::string("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, ") +
+                 papel + ") VALUES ('" + nome + "', " + std::to_string(codigo) + ", " +
+                 std::to_string(sessao_->IDRede()) + ", " + std::to_string(empresa_) + ", 'S') RETURNING pes_cd_pessoa");
+  }
+  std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco, const char* peso) {
+    return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
+                            "pro_vl_custo, pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, "
+                            "pro_vl_percdescontomaximo, pro_vl_peso, pro_vl_percentreducaobc) VALUES ('" + nome +
+                            "', " + std::to_string(codigo) + ", " + preco + ", 1, " +
+                            std::to_string(sessao_->IDRede()) + ", 'S', 0, 'N', 30, " + peso +
+                            ", 0) RETURNING pro_cd_produto"));
+  }
+
+  TForm_Cadastro_Orcamento& Abre() {
+    janela_ = new TForm_Cadastro_Orcamento();
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+  template <class W>
+  W* Filho(const char* nome) {
+    auto* w = janela_->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+  }
+  void Clica(const char* nome) { Filho<QAbstractButton>(nome)->click(); }
+  void Digita(const char* nome, const QString& texto) {
+    auto* e = Filho<QLineEdit>(nome);
+    e->setText(texto);
+    e->setModified(true);
+    emit e->editingFinished();
+  }
+  void Produto(std::int64_t codigo) {
+    Clica("btnIncluirItem");
+    Filho<QLineEdit>("edtCodProduto")->setText(QString::number(codigo));
+    emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+  }
+  void Quantidade(double q) {
+    Filho<QDoubleSpinBox>("edtQtdProduto")->setValue(q);
+    emit Filho<QDoubleSpinBox>("edtQtdProduto")->editingFinished();
+  }
+  void Desconto(const QString& d) {
+    auto* e = Filho<QLineEdit>("edtDescontoItem");
+    e->setText(d);
+    emit e->editingFinished();
+  }
+  void Item(std::int64_t codigo, double quantidade, const QString& desconto = {}) {
+    Produto(codigo);
+    Quantidade(quantidade);
+    if (!desconto.isEmpty()) Desconto(desconto);
+    Clica("btnSalvarItem");
+  }
+  void Cabecalho() {
+    Clica("BT_INSERIR");
+    Digita("edtbtnCodDestinatarioOrcamento", QString::number(base_ + 2));
+    Digita("edtbtnCodFuncionarioOrcamento", QString::number(base_ + 1));
+  }
+  bool Disse(const std::string& texto) {
+    for (const auto& b : ui_->boxes())
+      if (b.text.toStdString() == texto || b.text.contains(QString::fromStdString(texto))) return true;
+    return false;
+  }
+  std::string Orcamento(const std::string& coluna, const std::string& extra = {}) {
+    return Valor("SELECT " + coluna + " FROM orcamento WHERE orc_cd_empresa = " + std::to_string(empresa_) + extra +
+                 " ORDER BY orc_cd_orcamento DESC LIMIT 1");
+  }
+  void Foto(const char* nome) {
+    QApplication::processEvents();
+    for (const bool grande : {false, true}) {
+      if (grande) janela_->resize(1024, 640);
+      const QString caminho = QStringLiteral(QV_SALES_ARTEFACTS "/") + nome + (grande ? "-1024x640.png" : ".png");
+      ASSERT_TRUE(janela_->grab().save(caminho));
+      EXPECT_GT(QFileInfo(caminho).size(), 1000);
+    }
+  }
+  // Selects the search row of quotation `numero`.
+  void Seleciona(TForm_Cadastro_Orcamento& w, int numero) {
+    w.Pesquisar();
+    ASSERT_TRUE(w.cdsPesquisa.Locate("NUMEROORCAMENTO", {Variant(numero)}));
+  }
+
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  QPointer<TForm_Cadastro_Orcamento> janela_;
+  std::int64_t base_ = 0, farinha_ = 0, acucar_ = 0;
+  std::string vendedor_, cliente_;
+};
+
+TEST_F(Form_Cadastro_OrcamentoTest, AQuotationIsEnteredPricedAndSaved) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Orcamento"));
+  Owner("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_fl_status) VALUES (" +
+        std::to_string(empresa_) + ", 41, 'A')");
+  auto& w = Abre();
+  EXPECT_EQ(w.windowTitle().toStdString(), "Emissão de Orçamento");
+  Clica("BT_INSERIR");
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaDados());
+  EXPECT_EQ(w.cdsDados.FieldByName("NUMEROORCAMENTO").AsInteger(), 42);
+  EXPECT_EQ(w.cdsDados.FieldByName("STATUS").AsString(), "A");
+  EXPECT_EQ(w.cdsDados.FieldByName("AVISTAAPRAZO").AsInteger(), 1);
+  EXPECT_EQ(w.cdsDados.FieldByName("OBSERVACAO").AsString(), "Validade 10 dias");
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Orçamento sem itens!"));
+  Digita("edtbtnCodDestinatarioOrcamento", QString::number(base_ + 2));
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "PADARIA SOL NASCENTE");
+
+  // "10%" on 3 × 19.99 is 6.00; a typed value is taken as it is.
+  Produto(base_ + 3);
+  Quantidade(3);
+  Desconto(QStringLiteral("10%"));
+  EXPECT_EQ(w.cdsItens.FieldByName("DESCONTO").AsCurrency().ToString(), "6");
+  Desconto(QStringLiteral("5"));
+  EXPECT_EQ(w.cdsItens.FieldByName("DESCONTO").AsCurrency().ToString(), "5");
+  // A changed quantity drops the discount; a price edit closes the discount editor.
+  Quantidade(3);
+  EXPECT_EQ(w.cdsItens.FieldByName("DESCONTO").AsCurrency().ToString(), "5");
+  Quantidade(2);
+  EXPECT_EQ(w.cdsItens.FieldByName("DESCONTO").AsCurrency().ToString(), "0");
+  Quantidade(3);
+  Digita("edtPrecoProduto", QStringLiteral("18,00"));
+  EXPECT_FALSE(Filho<QLineEdit>("edtDescontoItem")->isEnabled());
+  Digita("edtPrecoProduto", QStringLiteral("19,99"));
+  Desconto(QStringLiteral("10%"));
+  EXPECT_EQ(w.cdsItens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "19.99");
+  // The stock shown is the principal location's.
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "5,00");
+  Clica("btnSalvarItem");
+  ASSERT_EQ(w.cdsItens.RecordCount(), 1);
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "53.97");
+
+  // Validated stock: 5 in stock and 3 already quoted leave 2,00, and 3 more are refused.
+  Produto(base_ + 3);
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "2,00");
+  Quantidade(3);
+  Clica("btnSalvarItem");
+  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
+                    "2,00"));
+  // While the panel is open the quotation is not saved.
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Existe um item em edição confirme ou cancele para continuar!"));
+  Clica("btnCancelarItem");
+  // A client change is refused while an item carries its own discount.
+  Digita("edtbtnCodDestinatarioOrcamento", QString::number(base_ + 9));
+  EXPECT_TRUE(Disse("Existe um ou mais produtos com descontos individuais"));
+  EXPECT_EQ(w.cdsDados.FieldByName("CODIGOEXTERNO").AsInteger(), base_ + 2);
+
+  Item(base_ + 4, 1);
+  Item(base_ + 4, 1);
+  // A quotation discount above the gross is refused; 10.00 over three items spreads exactly.
+  Digita("edtDescontoOrcamento", QStringLiteral("1000"));
+  EXPECT_TRUE(Disse("Valor de desconto maior que o valor bruto do orçamento!"));
+  Digita("edtDescontoOrcamento", QStringLiteral("10"));
+  EXPECT_EQ(qv::data::Currency::Parse(w.cdsItens.Soma("DESCONTOORCAMENTOITEM").AsString())->ToString(), "10");
+  Foto("Form_Cadastro_Orcamento-dados");
+
+  // Without a seller the save is refused and the quotation stays open with its items.
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Obrigatório(s) preenchimento do(s) Campo(s):\r"));
+  EXPECT_TRUE(Disse("Código Vendedor"));
+  EXPECT_EQ(w.PageControl()->currentWidget(), w.AbaDados());
+  EXPECT_EQ(w.cdsItens.RecordCount(), 3);
+  Digita("edtbtnCodFuncionarioOrcamento", QString::number(base_ + 1));
+  Clica("btnSalvar");
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaPesquisa());
+  EXPECT_EQ(Orcamento("orc_cd_numeroorcamento::text || orc_fl_status"), "42A");
+  EXPECT_EQ(Orcamento("orc_vl_valorliquido::text"), "63.97");
+  EXPECT_EQ(Orcamento("(SELECT count(*) FROM orcamento_item WHERE ori_cd_orcamento = orc_cd_orcamento)"), "3");
+  Foto("Form_Cadastro_Orcamento-pesquisa");
+
+  // The next quotation of the window starts with its own stock figures.
+  Cabecalho();
+  Produto(base_ + 3);
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "5,00");
+}
+
+TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesTheQuotation) {
+  auto& w = Abre();
+  Cabecalho();
+  Item(base_ + 3, 3);
+  Item(base_ + 4, 2);
+  Clica("btnSalvar");
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaPesquisa());
+  const int numero = std::stoi(Orcamento("orc_cd_numeroorcamento::text"));
+
+  // A clone is a new open quotation with a new number.
+  Seleciona(w, numero);
+  w.Clonar();
+  EXPECT_EQ(w.cdsDados.FieldByName("NUMEROORCAMENTO").AsInteger(), numero + 1);
+  EXPECT_TRUE(w.cdsDados.FieldByName("CODIGO").IsNull());
+  EXPECT_EQ(w.cdsItens.RecordCount(), 2);
+  Clica("btnSalvar");
+  EXPECT_EQ(Valor("SELECT count(*) FROM orcamento_item i JOIN orcamento o ON o.orc_cd_orcamento = i.ori_cd_orcamento "
+                  "WHERE o.orc_cd_empresa = " + std::to_string(empresa_)),
+            "4");
+
+  Seleciona(w, numero);
+  auto* pedido = w.GerarPedido();
+  ASSERT_NE(pedido, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(pedido->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "PADARIA SOL NASCENTE");
+  EXPECT_EQ(pedido->cdsDados.FieldByName("NOMEVENDEDOR").AsString(), "MARIA VENDEDORA");
+  ASSERT_EQ(pedido->cdsItens.RecordCount(), 2);
+  pedido->cdsItens.First();
+  EXPECT_DOUBLE_EQ(pedido->cdsItens.FieldByName("PESOTOTALITEM").AsFloat(), 1.5);
+  EXPECT_EQ(pedido->cdsItens.FieldByName("ALTERA_ESTOQUE").AsString(), "N");
+  EXPECT_EQ(pedido->cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "79.97");
+  pedido->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"))->click();
+  const std::string codPedido = Valor("SELECT max(ped_cd_pedido) FROM pedido WHERE ped_cd_empresa = " +
+                                      std::to_string(empresa_));
+  EXPECT_EQ(Orcamento("orc_fl_status || ' ' || orc_cd_codpedido", " AND orc_cd_numeroorcamento = " +
+                                                                      std::to_string(numero)),
+            "C " + codPedido);
+
+  // Captured: no edit, no delete, no second order.
+  auto& w2 = Abre();
+  Seleciona(w2, numero);
+  EXPECT_EQ(w2.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Capturado");
+  EXPECT_GT(w2.cdsPesquisa.FieldByName("NUMEROPEDIDO").AsInteger(), 0);
+  Clica("BT_EDITAR");
+  EXPECT_TRUE(Disse("Orçamento já Capturado.\r\nAlteração não permitida."));
+  EXPECT_FALSE(Filho<QAbstractButton>("btnSalvar")->isEnabled());
+  w2.CancelaEdicao();
+  Seleciona(w2, numero);
+  EXPECT_FALSE(w2.Excluir());
+  EXPECT_TRUE(Disse("Pedido já capturado.Exclusão não permitida."));
+  EXPECT_EQ(w2.GerarPedido(), nullptr);
+  EXPECT_TRUE(Disse("Orçamento já capturado.Não é possivel gerar pedido."));
+
+  // Deleting the order reopens it.
+  TPedido apagar;
+  ASSERT_TRUE(apagar.Read(codPedido));
+  apagar.Apagar();
+  EXPECT_EQ(Orcamento("orc_fl_status || ' ' || orc_cd_codpedido", " AND orc_cd_numeroorcamento = " +
+                                                                      std::to_string(numero)),
+            "A 0");
+}
+
+TEST_F(Form_Cadastro_OrcamentoTest, TermsOfferedAreTheStandardOnesAndTheClientsOwn) {
+  const std::string e = std::to_string(empresa_);
+  const std::string padrao = Owner("INSERT INTO prazo (pra_ds_descricao, pra_fl_padrao, pra_cd_empresa, "
+                                   "pra_cd_formapagamento) VALUES ('30 DIAS', 'S', " + e + ", 4) RETURNING pra_cd_prazo");
+  const std::string proprio = Owner("INSERT INTO prazo (pra_ds_descricao, pra_fl_padrao, pra_cd_empresa, "
+                                    "pra_cd_formapagamento) VALUES ('30/60 PADARIA', 'N', " + e +
+                                    ", 4) RETURNING pra_cd_prazo");
+  Owner("INSERT INTO cliente_prazo (clp_cd_cliente, clp_cd_prazo) SELECT cli_cd_cliente, " + proprio +
+        " FROM cliente WHERE cli_cd_pessoa = " + cliente_);
+  auto& w = Abre();
+  auto descricoes = [&] {
+    std::string r;
+    for (w.cdsPrazo.First(); !w.cdsPrazo.Eof(); w.cdsPrazo.Next())
+      r += w.cdsPrazo.FieldByName("DESCRICAO").AsString() + w.cdsPrazo.FieldByName("PADRAO").AsString() + ";";
+    return r;
+  };
+  EXPECT_EQ(descricoes(), "30 DIASS;");
+  Cabecalho();
+  EXPECT_EQ(descricoes(), "30 DIASS;30/60 PADARIAN;");
+  Clica("BT_INSERIR");
+  EXPECT_EQ(descricoes(), "30 DIASS;") << "a new quotation drops the last client's terms";
+}
+
+TEST_F(Form_Cadastro_OrcamentoTest, NegativeStockBlocksTheOrderAndListsTheProducts) {
+  Owner("UPDATE empresa_configuracao SET emc_tx_orcamento = '{}' WHERE emc_cd_empresa = " + std::to_string(empresa_));
+  auto& w = Abre();
+  Cabecalho();
+  Item(base_ + 3, 8);
+  Clica("btnSalvar");
+  Seleciona(w, std::stoi(Orcamento("orc_cd_numeroorcamento::text")));
+  EXPECT_EQ(w.GerarPedido(), nullptr);
+  EXPECT_TRUE(Disse("O(s) Produto(s) abaixo não apresenta(m) estoque para a conversão.Favor corrigir para "
+                    "prosseguir:\r * " + std::to_string(base_ + 3) + " - FARINHA\r"));
+}
+
+}  // namespace
+}  // namespace qv::vendas
