@@ -361,9 +361,9 @@ TEST_F(ConsultaTest, CheckStatements) {
   gw_.respostas.push_back({{Variant(1)}});
   EXPECT_FALSE(q.Verificanotajaincluida(10, 1, 3));
   EXPECT_EQ(Ultimo(),
-            " SELECT COUNT( nota_entrada.nen_cd_nota_entrada  ) AS QUANTIDADE FROM nota_entrada  WHERE "
-            "nota_entrada.nen_cd_numero  = '10' AND nota_entrada.nen_cd_serie  = '1' AND "
-            "nota_entrada.nen_cd_fornecedor  = '3' ");
+            " SELECT COUNT( notaentrada.nen_cd_nota_entrada  ) AS QUANTIDADE FROM notaentrada  WHERE "
+            "notaentrada.nen_cd_numero  = '10' AND notaentrada.nen_cd_serie  = '1' AND "
+            "notaentrada.nen_cd_fornecedor  = '3' ");
 
   gw_.respostas.push_back({{Variant(1)}});
   EXPECT_FALSE(q.VerificaPessoaPossuiTituloVencido(4));

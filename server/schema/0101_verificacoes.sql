@@ -16,7 +16,7 @@ BEGIN
              AND m.mde_dh_emissao >= p_inicio
              AND m.mde_dh_emissao < p_fim + 1
              AND COALESCE(left(m.mde_ds_cnpj_emitente, 8), '') <> COALESCE(p_raiz_cnpj, '')
-             AND NOT EXISTS (SELECT 1 FROM public.nota_entrada n
+             AND NOT EXISTS (SELECT 1 FROM public.notaentrada n
                               WHERE n.nen_cd_empresa = p_empresa AND n.nen_ds_chave = m.mde_ds_chave));
 END
 $$;

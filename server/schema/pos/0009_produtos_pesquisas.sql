@@ -128,5 +128,5 @@ SELECT n.nen_cd_nota_entrada AS codigo, NULL::date AS dataemissao, n.nen_dt_entr
        n.nen_cd_numero AS numeronota, ''::varchar AS nomefornecedor, 0::numeric AS valorunitario,
        0::numeric AS quantidade, 0::numeric AS valortotal, ''::varchar AS codprodutofornecedor,
        n.nen_cd_empresa AS codempresa, n.nen_cd_fornecedor AS codfornecedor, 0 AS codproduto
-  FROM public.nota_entrada n
+  FROM public.notaentrada n
  WHERE false;

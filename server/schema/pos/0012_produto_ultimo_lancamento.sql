@@ -13,6 +13,6 @@ LANGUAGE sql STABLE AS $$
          0::numeric, p.pro_vl_aliquotaicms, p.pro_vl_percentirproduto, p.pro_vl_percentcsllproduto, p.pro_cd_produto,
          p.pro_cd_codigo_externo, p.pro_ds_nome
     FROM public.produto p
-    JOIN public.nota_entrada n ON n.nen_cd_empresa = p_empresa
+    JOIN public.notaentrada n ON n.nen_cd_empresa = p_empresa
    WHERE p.pro_cd_produto = p_produto AND false
 $$;
