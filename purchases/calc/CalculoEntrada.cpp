@@ -93,6 +93,43 @@ Currency ComposicaoTotal(const TotaisNota& t) {
   return t.produtos + t.st + t.fcpSt + t.frete + t.seguro + t.outras + t.ipi - (t.desconto + t.desoneracao);
 }
 
+bool ComparaTotalNota(const TotaisNota& t) { return ComposicaoTotal(t) == t.nota; }
+
+std::vector<Divergencia> ComparaTotaisItens(const TotaisNota& c, const TotaisNota& i) {
+  const std::pair<const char*, Currency TotaisNota::*> linhas[] = {
+      {"Bc Icms", &TotaisNota::bcIcms},        {"Valor Icms", &TotaisNota::icms},
+      {"Valor BC Icms ST", &TotaisNota::bcIcmsSt}, {"Valor Icms ST", &TotaisNota::st},
+      {"Valor Frete", &TotaisNota::frete},     {"Valor Seguro", &TotaisNota::seguro},
+      {"Valor Desconto", &TotaisNota::desconto}, {"Valor Despesas", &TotaisNota::outras},
+      {"Valor IPI", &TotaisNota::ipi},         {"Valor Produtos", &TotaisNota::produtos},
+      {"Valor FCP", &TotaisNota::fcp},         {"Valor FCP ST", &TotaisNota::fcpSt},
+      {"Valor ICMS Desoneração", &TotaisNota::desoneracao}};
+  std::vector<Divergencia> r;
+  for (const auto& [texto, campo] : linhas)
+    if (!(c.*campo == i.*campo)) r.push_back({texto, c.*campo, i.*campo});
+  return r;
+}
+
+std::string ValoresNegativos(const TotaisNota& t) {
+  const std::pair<Currency TotaisNota::*, const char*> linhas[] = {
+      {&TotaisNota::nota, " - Valor total da nota. "},
+      {&TotaisNota::produtos, " - Valor total dos produtos. "},
+      {&TotaisNota::desconto, " - Valor total do desconto. "},
+      {&TotaisNota::st, " - Valor total do icms de st. "},
+      {&TotaisNota::frete, " - Valor total do frete. "},
+      {&TotaisNota::seguro, " - Valor total do seguro. "},
+      {&TotaisNota::outras, " - Valor total de outras despesas. "},
+      {&TotaisNota::ipi, " - Valor total do ipi. "},
+      {&TotaisNota::fcpSt, " - Valor total do fcp de st. "},
+      {&TotaisNota::desoneracao, " - Valor total do icms desonerado. "},
+      {&TotaisNota::bcIcms, " - Valor total da base de cálculo icms. "},
+      {&TotaisNota::icms, " - Valor total do icms. "}};
+  std::string r;
+  for (const auto& [campo, texto] : linhas)
+    if (t.*campo < 0) r += std::string(texto) + "\r\n";
+  return r;
+}
+
 std::chrono::year_month_day VencimentoParcela(std::chrono::year_month_day primeiro, int k) {
   using namespace std::chrono;
   const year_month ym = year_month(primeiro.year(), primeiro.month()) + months(k);

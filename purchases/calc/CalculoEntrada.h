@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,12 +85,28 @@ struct Livros {
 };
 std::optional<Livros> CalculaLivrosFiscais(int cst, Currency total, Currency baseIcms, Currency percentualRedBc);
 
-// The composition of the invoice total: products + ST + FCP-ST + freight + insurance + other + IPI −
-// (discount + relief).
+// The totals of an invoice's header, or the same sums over its items (products: the items whose
+// INDICADORTOTAL is 1).
 struct TotaisNota {
   Currency produtos, st, fcpSt, frete, seguro, outras, ipi, desconto, desoneracao;
+  Currency bcIcms, icms, bcIcmsSt, fcp, nota;
 };
+// products + ST + FCP-ST + freight + insurance + other + IPI − (discount + relief).
 Currency ComposicaoTotal(const TotaisNota& t);
+// The composition against the invoice total, exact at four decimals.
+bool ComparaTotalNota(const TotaisNota& t);
+
+// A header total that differs from its items' sum: the row of the totals dialog.
+struct Divergencia {
+  std::string DESCRICAO;
+  Currency VALOR;
+  Currency VALORITEM;
+  bool operator==(const Divergencia&) const = default;
+};
+std::vector<Divergencia> ComparaTotaisItens(const TotaisNota& cabecalho, const TotaisNota& itens);
+
+// The lines of the negative header totals, each ending in CR LF; empty when none is negative.
+std::string ValoresNegativos(const TotaisNota& t);
 
 // Instalment k (0 = the row itself) of a payable: the due date k months on, the day clamped to the
 // month's last, the value repeated.

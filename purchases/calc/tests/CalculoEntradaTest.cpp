@@ -75,6 +75,27 @@ TEST(CalculoEntradaTest, CostMarkupBooksAndTotal) {
   EXPECT_FALSE(CalculaLivrosFiscais(1, C("100"), C("100"), C("0")));  // left as they are
   TotaisNota t{C("100"), C("12"), C("2"), C("5"), C("1"), C("3"), C("10"), C("4"), C("1")};
   EXPECT_EQ(ComposicaoTotal(t), C("128"));
+  t.nota = C("128");
+  EXPECT_TRUE(ComparaTotalNota(t));
+  t.nota = C("128.0001");
+  EXPECT_FALSE(ComparaTotalNota(t));
+}
+
+TEST(CalculoEntradaTest, TotalsAgainstTheItemsAndNegativeTotals) {
+  TotaisNota cab{C("100"), C("12"), C("2"), C("5"), C("1"), C("3"), C("10"), C("4"), C("1")};
+  cab.bcIcms = C("100");
+  cab.icms = C("18");
+  TotaisNota itens = cab;
+  EXPECT_TRUE(ComparaTotaisItens(cab, itens).empty());
+  itens.icms = C("17.99");
+  itens.produtos = C("100.0001");
+  EXPECT_EQ(ComparaTotaisItens(cab, itens),
+            (std::vector<Divergencia>{{"Valor Icms", C("18"), C("17.99")},
+                                      {"Valor Produtos", C("100"), C("100.0001")}}));
+  EXPECT_EQ(ValoresNegativos(cab), "");
+  cab.nota = C("-1");
+  cab.icms = C("-0.01");
+  EXPECT_EQ(ValoresNegativos(cab), " - Valor total da nota. \r\n - Valor total do icms. \r\n");
 }
 
 TEST(CalculoEntradaTest, InstalmentsKeepTheDayWhereTheMonthHasIt) {
