@@ -334,6 +334,33 @@ void TNotaEntrada::ImpressaoNotaEntradaCompleta(std::int64_t pCodigo, qv::data::
            pCdsTitulos);
 }
 
+void TNotaEntrada::PesquisaNotas(const FiltroPesquisa& f, qv::data::DataSet& cds) {
+  TNotaEntrada n;
+  if (f.numero) {
+    const auto texto = qv::text::Apara(f.textoNumero);
+    if (texto.empty()) throw AppError("Atenção", "Digite o numero da nota!");
+    n.SetFiltro("NUMERONF", qv::core::tcIgual, Variant(std::string(texto)));
+  }
+  if (f.fornecedor) {
+    const auto texto = qv::text::Apara(f.textoFornecedor);
+    if (texto.empty()) throw AppError("Atenção", "Digite o fornecedor!");
+    n.SetFiltro("NOMEFORNECEDOR", qv::core::tcLike, Variant(std::string(texto)));
+  }
+  if (f.emissao) n.SetFiltro("DATAEMISSAO", qv::core::tcBetween, f.inicio, f.fim);
+  else if (f.entrada) n.SetFiltro("DATAENTRADA", qv::core::tcBetween, f.inicio, f.fim);
+  // Only the list's columns travel.
+  if (!cds.HasFields()) {
+    using namespace qv::data;
+    const std::pair<const char*, TFieldType> colunas[] = {
+        {"CODIGO", ftInteger},        {"NUMERONF", ftInteger},  {"DATAEMISSAO", ftDate},
+        {"DATAENTRADA", ftDate},      {"NOMEFORNECEDOR", ftString}, {"CFOP", ftString},
+        {"TOTALPRODUTOS", ftFloat},   {"TOTALNOTA", ftFloat}};
+    for (const auto& [nome, tipo] : colunas) cds.AddFieldDef(nome, tipo, tipo == ftString ? 60 : 0);
+  }
+  n.BDToClientDataset(cds);
+  cds.Last();
+}
+
 qv::data::Date TNotaEntrada::GetUltimoFechamento() {
   const Variant v = GatewaySQL().ValorImediato(
       "SELECT max(esf_dt_data) FROM estoque_fechamento WHERE esf_cd_empresa = " +

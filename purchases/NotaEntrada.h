@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "platform/data/Variant.h"
 
 namespace qv::data {
 class DataSet;
@@ -57,6 +58,19 @@ class TNotaEntrada : public qv::core::TClasseBase {
   static qv::data::Date GetUltimoFechamento();
   static bool NotaJaIncluida(std::int64_t numero, std::int64_t serie, std::int64_t fornecedor,
                              std::int64_t codigoProprio);
+
+  // The list of the window: the logged company's invoices by number, supplier name (like) and issue
+  // or entry date. A ticked number or supplier without text raises "Atenção".
+  struct FiltroPesquisa {
+    bool numero = false;
+    std::string textoNumero;
+    bool fornecedor = false;
+    std::string textoFornecedor;
+    bool emissao = false;
+    bool entrada = true;
+    qv::data::Variant inicio, fim;
+  };
+  static void PesquisaNotas(const FiltroPesquisa& filtro, qv::data::DataSet& cds);
 
   // The rows of the two printouts.
   static void ImpressaoNotaEntrada(std::int64_t pCodigo, qv::data::DataSet& pCds);

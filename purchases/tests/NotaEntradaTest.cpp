@@ -283,5 +283,44 @@ TEST_F(NotaEntradaTest, HeaderChecksClosedMonthAndDuplicatesOfTheCompany) {
             " - Chave da Nota Fiscal. \r - Selecione um local de estoque. \r");
 }
 
+TEST_F(NotaEntradaTest, TheListFiltersTheCompanysInvoicesAndRefusesEmptyTexts) {
+  Insere();
+  TNotaEntrada::FiltroPesquisa f;
+  f.inicio = Date(2026, 12, 3);
+  f.fim = Date(2026, 12, 18);
+  DataSet cds;
+  TNotaEntrada::PesquisaNotas(f, cds);
+  ASSERT_EQ(cds.RecordCount(), 1);
+  EXPECT_EQ(cds.FieldByName("NOMEFORNECEDOR").AsString(), "FORNECEDOR NE");
+  f.fim = Date(2026, 12, 17);
+  TNotaEntrada::PesquisaNotas(f, cds);
+  EXPECT_EQ(cds.RecordCount(), 0);
+  f.entrada = false;
+  f.emissao = true;
+  f.fornecedor = true;
+  f.textoFornecedor = "FORNECEDOR";
+  TNotaEntrada::PesquisaNotas(f, cds);
+  EXPECT_EQ(cds.RecordCount(), 1);
+  // Another company sees nothing of it.
+  sessao_->empresa = qv::estoque::teste::NovaEmpresa();
+  TNotaEntrada::PesquisaNotas(f, cds);
+  EXPECT_EQ(cds.RecordCount(), 0);
+  sessao_->empresa = empresa_;
+  struct Caso { bool numero; const char* texto; const char* detalhe; };
+  for (const auto& c : {Caso{true, "  ", "Digite o numero da nota!"}, Caso{false, "", "Digite o fornecedor!"}}) {
+    TNotaEntrada::FiltroPesquisa v;
+    v.numero = c.numero;
+    v.fornecedor = !c.numero;
+    v.textoNumero = v.textoFornecedor = c.texto;
+    try {
+      TNotaEntrada::PesquisaNotas(v, cds);
+      ADD_FAILURE() << c.detalhe;
+    } catch (const qv::core::AppError& e) {
+      EXPECT_EQ(e.Mensagem(), "Atenção");
+      EXPECT_EQ(e.Detalhe(), c.detalhe);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::compras
