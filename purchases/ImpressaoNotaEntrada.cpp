@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "core/base/Erros.h"
+#include "core/net/Email.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/ReportRenderer.h"
 #include "purchases/NotaEntrada.h"
@@ -223,6 +226,33 @@ qv::reports::TRelatorio RelatorioNotaEntradaCompleta(std::int64_t codigo) {
   r.empresa = qv::reports::LinhaEmpresa();
   r.fontes.push_back(fonteTitulos);
   return r;
+}
+
+std::string ArquivoNotaEntrada(std::int64_t numero, const std::string& fornecedor) {
+  std::string nome;
+  for (unsigned char c : fornecedor)
+    nome += (c < 0x20 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+                ? '_'
+                : static_cast<char>(c);
+  while (!nome.empty() && nome.front() == '.') nome.erase(nome.begin());
+  return "NotaEntrada." + std::to_string(numero) + "-" + nome + ".pdf";
+}
+
+bool EnviaNotaEntradaCompletaPorEmail(std::int64_t codigo, const std::string& destino, const std::string& pasta) {
+  const auto r = RelatorioNotaEntradaCompleta(codigo);
+  if (r.Vazio()) throw qv::core::AppError("Dados insuficiente");
+  const auto numero = static_cast<std::int64_t>(r.linhas->At(0, "NUMERONF").number);
+  const std::string fornecedor = r.linhas->At(0, "NOMEFORNECEDOR").text;
+  const std::string arquivo = pasta + "/" + ArquivoNotaEntrada(numero, fornecedor);
+  SalvaPdf(r, arquivo);
+  qv::core::TEmailDocumentos email;
+  email.email = destino;
+  email.Subject = "Nota de Entrada do Fornecedor: " + fornecedor;
+  email.arquivos = {arquivo};
+  email.msg = qv::core::TEmailDocumentos::GetLayoutPadraoEmail(
+      "Prezado(a) Sr(a):", {"<b>Segue em Anexo a nota de entrada de Numero: " + std::to_string(numero) + "</b><br>"},
+      {""});
+  return email.EnviaEmail();
 }
 
 void SalvaPdf(const qv::reports::TRelatorio& relatorio, const std::string& arquivo) {

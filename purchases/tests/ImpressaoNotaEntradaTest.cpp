@@ -4,10 +4,14 @@
 #include "purchases/ImpressaoNotaEntrada.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QProcess>
 
+#include "core/net/Email.h"
 #include "platform/report/ReportRenderer.h"
+#include "server/fakes/Fakes.h"
 
 #include "purchases/tests/NotaEntradaTeste.h"
 
@@ -56,6 +60,37 @@ TEST_F(ImpressaoNotaEntradaTest, BothLayoutsPrintTheInvoiceAndTheCompleteOneItsT
   for (const auto& [r, nome] : {std::pair{&simples, "nota_entrada_simples"}, std::pair{&completa, "nota_entrada_completa"}})
     report::RenderImages(r->Montado(), 96).front().save(QString(QV_PURCHASES_ARTEFACTS) + "/" + nome + ".png");
 #endif
+}
+
+TEST_F(ImpressaoNotaEntradaTest, TheCompletePrintoutIsMailedAsItsPdf) {
+  Item(1, a_, 2);
+  Titulo("7", 4);
+  const auto codigo = Insere();
+  QTemporaryDir dir;
+  qvfakes::FakeSmtp smtp(dir.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "compras@empresa.test";
+    return c;
+  });
+  EXPECT_TRUE(EnviaNotaEntradaCompletaPorEmail(codigo, "fornecedor@empresa.test", dir.path().toStdString()));
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  QFile f(QString::fromStdString(smtp.messages()[0]));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const std::string eml = f.readAll().toStdString();
+  for (const char* parte : {"RCPT TO:<fornecedor@empresa.test>", "NotaEntrada.4321-FORNECEDOR NE.pdf",
+                            "Segue em Anexo a nota de entrada de Numero: 4321"})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  EXPECT_THROW(EnviaNotaEntradaCompletaPorEmail(codigo + 100000000, "x@empresa.test", dir.path().toStdString()),
+               qv::core::AppError);
+  smtp.stop();
+  qv::core::SetContaEmailEmpresa({});
+  // A supplier's name never leaves the folder it is written to.
+  EXPECT_EQ(ArquivoNotaEntrada(12, "../A/B:C"), "NotaEntrada.12-_A_B_C.pdf");
 }
 
 }  // namespace
