@@ -304,6 +304,8 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Ligado(Txt("CONTROLAESTOQUEUSOCONSUMO", "Uso e Consumo", "pro_fl_controlaestoqueusoconsumo", 1),
                     "produto", "nei_cd_produto", "pro_cd_produto"),
              Ligado(Num("CUSTOATUAL", "Custo Atual", "pro_vl_custo"), "produto", "nei_cd_produto", "pro_cd_produto"),
+             Ligado(Num("QUANTIDADEATUAL", "Quantidade Atual", "pro_vl_quantidadeatual"), "produto", "nei_cd_produto",
+                    "pro_cd_produto"),
              Ligado(Num("VALORVENDAATUAL", "Preço Atual", "pro_vl_preco"), "produto", "nei_cd_produto",
                     "pro_cd_produto"),
              Ligado(Data("DATACUSTO", "Data Custo", "pro_dt_custo"), "produto", "nei_cd_produto", "pro_cd_produto"),

@@ -46,7 +46,9 @@ TEST_F(NotaEntradaTest, ATypedInvoiceIsSavedWithItsChildrenStockAndTitlesThenUpd
   {
     TNotaEntrada n;
     ASSERT_TRUE(n.Read(std::to_string(codigo)));
-    EXPECT_EQ(n.ListItem.size(), 2u);
+    ASSERT_EQ(n.ListItem.size(), 2u);
+    // The product's current quantity comes along with each item.
+    EXPECT_FALSE(n.ListItem[0]->GetCampo("QUANTIDADEATUAL").IsEmpty());
     EXPECT_EQ(n.ListContasPagar.size(), 2u);
     EXPECT_EQ(n.ListaDadosRastreabilidade.size(), 1u);
     EXPECT_EQ(n.ListaNFeReferencia.size(), 1u);
