@@ -55,6 +55,7 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});
     porRegra(1, {"TProducao", "TControleUsoConsumo", "TControleUsoConsumoProduto"});
     porRegra(1000, {"TEmpresaConfiguracao"});
+    porRegra(2, {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"});
 
     // Sequence names used exactly as the database has them (schema prefix and final "1" included).
     propria("TBem", 6, "Bem_bem_cd_bem_seq");

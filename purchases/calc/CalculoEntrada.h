@@ -1,0 +1,119 @@
+#pragma once
+// The arithmetic of an inbound invoice's items, titles and totals: pure rules on the platform's money
+// type with the shared rounding, no Qt, no server. The window keeps the state guards and calls these.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Currency.h"
+
+namespace qv::compras::calc {
+
+using qv::data::Currency;
+
+// The quantity that enters stock: the invoiced quantity multiplied ('M') or divided ('D') by the
+// product's entry factor, to four decimals. A factor below zero counts as 1; a factor of zero also
+// counts as 1, since neither multiplying nor dividing by it leaves a quantity to book.
+Currency QuantidadeEntrada(Currency quantidade, char fatorMultDiv, Currency fator);
+
+// The values of a typed item: the discount is a percentage of quantity × unit value or an amount.
+struct ValoresItem {
+  Currency VALORTOTAL;
+  Currency VALORDESCONTO;
+  Currency VALORTOTALLIQUIDO;
+  bool operator==(const ValoresItem&) const = default;
+};
+ValoresItem CalculaValoresItem(Currency quantidade, Currency valorUnitario, Currency desconto, bool percentual);
+
+// Typed ICMS. `cst` is the CST register key; only keys 1, 2, 3, 10 and 11 carry ICMS. A typed base
+// gives rate × base; without a base, a reduction share on the net value gives the base (the share
+// kept: 40 % of 100 is 40.00) and its ICMS.
+struct Icms {
+  Currency VALORBCICMS;
+  Currency VALORICMS;
+  bool operator==(const Icms&) const = default;
+};
+Icms CalculaIcmsDigitado(int cst, Currency base, Currency aliquota, Currency percentualRedBc, Currency liquido);
+
+// ST taken into cost (CST keys 9 and 11 with ST): on an XML item the supplier's ST and FCP-ST move
+// into the unit value and the totals; every invoice then clears the item's ST fields. `reverte` undoes
+// it when the CST returns to the supplier's.
+struct StCusto {
+  Currency valorUnitario;    // change of VALORUNITARIO
+  Currency total;            // change of VALORTOTAL / VALORTOTALLIQUIDO and of the products total
+  Currency totalSt;          // change of the header's ST total
+  Currency totalFcpSt;       // change of the header's FCP-ST total
+  bool zeraSt = false;       // the item's ST fields become 0
+  bool operator==(const StCusto&) const = default;
+};
+StCusto AjustaIcmsStCusto(bool viaXml, int cst, Currency stOriginal, Currency fcpStOriginal, Currency quantidade,
+                          bool reverte = false);
+
+// A rate of a base, rounded; nothing without a base.
+Currency CalculaPercentual(Currency aliquota, Currency base);
+// IPI of a typed item: a percentage of the gross value or an amount.
+Currency CalculaIpi(Currency ipi, bool percentual, Currency valorBruto);
+
+// PIS or COFINS of an item by its CST register key: 32 and 33 keep the typed base and rate; 26 to 30
+// and 0 carry nothing; any other key takes the net value as base and the company's rate. A negative
+// base carries nothing.
+struct PisCofins {
+  Currency base;
+  Currency aliquota;
+  Currency valor;
+  bool operator==(const PisCofins&) const = default;
+};
+PisCofins CalculaPisCofins(int cst, Currency baseDigitada, Currency aliquotaDigitada, Currency liquido,
+                           Currency aliquotaEmpresa);
+
+// Unit cost of the item as shown: (net + freight + insurance + IPI + other + ST) / entry quantity;
+// nothing for a zero quantity.
+std::optional<Currency> CustoItem(Currency liquido, Currency frete, Currency seguro, Currency ipi, Currency outras,
+                                  Currency st, Currency quantidadeEntrada);
+// (sale / cost − 1) × 100; nothing for a zero cost.
+std::optional<Currency> MarkupCalculado(Currency venda, Currency custo);
+
+// Exempt and other amounts of the fiscal books by CST key; other keys leave the item's amounts as
+// they are (nothing returned).
+struct Livros {
+  Currency VALORISENTO;
+  Currency VALOROUTROS;
+  bool operator==(const Livros&) const = default;
+};
+std::optional<Livros> CalculaLivrosFiscais(int cst, Currency total, Currency baseIcms, Currency percentualRedBc);
+
+// The totals of an invoice's header, or the same sums over its items (products: the items whose
+// INDICADORTOTAL is 1).
+struct TotaisNota {
+  Currency produtos, st, fcpSt, frete, seguro, outras, ipi, desconto, desoneracao;
+  Currency bcIcms, icms, bcIcmsSt, fcp, nota;
+};
+// products + ST + FCP-ST + freight + insurance + other + IPI − (discount + relief).
+Currency ComposicaoTotal(const TotaisNota& t);
+// The composition against the invoice total, exact at four decimals.
+bool ComparaTotalNota(const TotaisNota& t);
+
+// A header total that differs from its items' sum: the row of the totals dialog.
+struct Divergencia {
+  std::string DESCRICAO;
+  Currency VALOR;
+  Currency VALORITEM;
+  bool operator==(const Divergencia&) const = default;
+};
+std::vector<Divergencia> ComparaTotaisItens(const TotaisNota& cabecalho, const TotaisNota& itens);
+
+// The lines of the negative header totals, each ending in CR LF; empty when none is negative.
+std::string ValoresNegativos(const TotaisNota& t);
+
+// Instalment k (0 = the row itself) of a payable: the due date k months on, the day clamped to the
+// month's last, the value repeated.
+std::chrono::year_month_day VencimentoParcela(std::chrono::year_month_day primeiro, int k);
+
+// An entry date is refused while the month of the company's last stock closing ends on or after the
+// month of the entry.
+bool MesFechado(std::chrono::year_month_day ultimoFechamento, std::chrono::year_month_day entrada);
+
+}  // namespace qv::compras::calc
