@@ -146,6 +146,8 @@ bool TForm_Movimento_ReimpressaoRecibo::Pesquisar() {
     cdsRecibos_.Post();
   }
   cdsRecibos_.First();
+  // Captions and amounts whole, whatever their length.
+  grid_->resizeColumnsToContents();
   return !cdsRecibos_.IsEmpty();
 }
 

@@ -251,6 +251,7 @@ TEST_F(Form_ChequePagarTest, PayeeFilterNarrowsTheListAndGivesWayToTheNumber) {
   ASSERT_TRUE(j->Pesquisar());
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
   EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROCHEQUE").AsString(), "201");
+  j->ExibeAbaPesquisa(true);
   FotoJanela(*j, "cheques_pagar_favorecido_1024.png");
 
   j->findChild<QCheckBox*>(QStringLiteral("chkNumero"))->setChecked(true);

@@ -239,6 +239,7 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
   bancoFiltro.Escolhe(QStringLiteral("999"));
   EXPECT_EQ(bancoFiltro.Nome()->text().toStdString(), "BANCO DO FILTRO");
   EXPECT_EQ(lista(), "F2 ");
+  j->ExibeAbaPesquisa(true);
   FotoJanela(*j, "cheques_receber_filtros_1024.png");
 
   // Unticked, the filter is emptied and no longer applies.
