@@ -318,6 +318,19 @@ class TConsulta : public qv::core::TClasseBase {
   // ---- commissions ----
   // The recorded commission entries under the view filters, by document number.
   bool pesquisaComissaoPagamento(qv::data::DataSet& pCds);
+  // The commissions the orders of the view filters would earn, by seller and order.
+  bool PagamentoComissao(qv::data::DataSet& pCds);
+  // Records the commissions of the company's orders issued in the period (of the seller, or of every
+  // seller for 0) as one write, refused by the server for a period generated already.
+  bool InsereComissaoPagamento(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
+                               Date pDataFinal, std::int64_t pCodVendedor);
+  // The receipts of earlier commission payments under the view filters.
+  bool pesquisaComissaoRecibo(qv::data::DataSet& pCds);
+  // The commission report: every recorded entry, or their sums per seller, inclusion and payment
+  // date and status, under the view filters.
+  bool Rel_Relacao_Comissao_Analitico(qv::data::DataSet& pCds);
+  bool Rel_Relacao_Comissao_Sintetico(qv::data::DataSet& pCds);
+
   // ---- NF-e ----
   // The NF-e window's list over PESQUISANFE under the view filters, by number: CODIGO, NUMERO,
   // SERIE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORTOTAL, STATUS, TIPONFE, CODEMPRESA, AMBIENTE,

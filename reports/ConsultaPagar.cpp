@@ -3,6 +3,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/ConsultaInterno.h"
@@ -145,6 +146,57 @@ bool TConsulta::pesquisaComissaoPagamento(qv::data::DataSet& pCds) {
                                                "PESQUISACOMISSAOPAGAMENTO ",
                                                false, caNenhuma) +
                                     " ORDER BY 4, 1 ");
+}
+
+bool TConsulta::PagamentoComissao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGOPEDIDO, NUMEROPEDIDO, CODEMPRESA, DATAEMISSAO, CODVENDEDOR, "
+                                               "CODCOMISSAODADOS, CODCOMISSAOTIPO, NOMEVENDEDOR, CODINTERNOPRODUTO, "
+                                               "CODEXTPRODUTO, NOMEPRODUTO, VALORLIQUIDOITEM, PERCENTCOMISSAO, "
+                                               "COMISSAO, AVISTAAPRAZO FROM PAGAMENTOCOMISSAO ",
+                                               false, caNenhuma) +
+                                    " ORDER BY 8, 2, 10 ");
+}
+
+bool TConsulta::InsereComissaoPagamento(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
+                                        Date pDataFinal, std::int64_t pCodVendedor) {
+  // A write, not a read: it records entries and marks the orders, all in one transaction. Sent as
+  // a batch of its own so that the server's reason for a refusal reaches the user.
+  IGatewaySQL& dao = GatewaySQL();
+  dao.AbreTransacaoWeb();
+  try {
+    dao.Executa(" SELECT INSERECOMISSAO(" + std::to_string(pCodEmpresa) + ", " + std::to_string(pCodUsuario) + ", " +
+                    SqlTexto(pDataInicial.ToIso()) + ", " + SqlTexto(pDataFinal.ToIso()) + ", 0, " +
+                    std::to_string(pCodVendedor) + "); ",
+                "TComissaoPagamento");
+    if (!dao.ComiteWeb("TComissaoPagamento")) throw AppError("Erro ao gerar comissão");
+  } catch (...) {
+    if (dao.EmTransacao()) dao.RollbackWeb();
+    throw;
+  }
+  return true;
+}
+
+bool TConsulta::pesquisaComissaoRecibo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT NUMERORECIBO, CODVENDEDOR, VENDEDOR, DATAPAGAMENTO, REFERENCIA, "
+                                               "CODEMPRESA, VALORCOMISSAO FROM PESQUISACOMISSAORECIBO ",
+                                               false, caNenhuma) +
+                                    " ORDER BY 4, 3 ");
+}
+
+bool TConsulta::Rel_Relacao_Comissao_Analitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODVENDEDOR, NOMEVENDEDOR, DATAINCLUSAO, NUMEROPEDIDO, "
+                                               "DATAEMISSAO, CODEXTPRODUTO, NOMEPRODUTO, VALORLIQUIDO, PERCETCOMISSAO, "
+                                               "VALORCOMISSAO, COMISSAOPAGA, CODEMPRESA FROM "
+                                               "RELATORIO.RELACAO_COMISSAO_ANALITICO ",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::Rel_Relacao_Comissao_Sintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT VENDEDOR, DATAINCLUSAO, DATAPAGAMENTO, COMISSAOPAGA, "
+                                               "SUM(VALORCOMISSAO) AS VALORCOMISSAO FROM "
+                                               "RELATORIO.RELACAO_COMISSAO_SINTETICO ",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4");
 }
 
 bool TConsulta::PesquisaChequePagar(qv::data::DataSet& pCds) {

@@ -1,9 +1,15 @@
 // Commission payment against the real server: the configuration required, one "O" debit for the
 // selection named after the last seller, the entries marked paid with its key; deletion refused
-// for a return's entry, and otherwise freeing the sales orders for a new generation.
+// for a return's entry, and otherwise freeing the sales orders for a new generation. Generation:
+// the preview of a period and its recording by the server, each order once, a period generated
+// already refused.
+#include <set>
+
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/net/Sessao.h"
 #include "finance/pagar/ComissaoPagamento.h"
 #include "finance/tests/ComissaoTeste.h"
+#include "reports/Consulta.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -77,6 +83,101 @@ TEST_F(ComissaoPagamentoTest, OnePaymentMovementForTheSelectionAndDeletionFreesT
   EXPECT_EQ(Linhas("SELECT ped_cd_numero || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
                    " ORDER BY 1"),
             "15N\n16S");
+}
+
+// Cash and term percentages of a whole table, a product's row of a per-product table, an item no
+// row covers (0, still listed), a cancelled order and one outside the period left out.
+TEST_F(ComissaoPagamentoTest, GenerationRecordsThePreviewedPeriodOnceAndRefusesItAgain) {
+  const auto ana = Vendedor("ANA", 1, "5", "3");
+  const auto beto = Vendedor("BETO", 2);
+  const auto p1 = Produto("CANETA", 9001), p2 = Produto("CADERNO", 9002);
+  ProdutoNaTabela(beto, p1, "2.5", "4");
+  Venda(101, ana, "2026-11-03", 0, {{p1, "100.00"}, {p2, "33.33"}});
+  Venda(102, ana, "2026-11-30", 1, {{p1, "200.00"}});
+  Venda(103, beto, "2026-11-15", 0, {{p1, "1234.56"}, {p2, "50.00"}});
+  Venda(104, beto, "2026-11-16", 0, {{p1, "80.00"}}, "C");
+  Venda(105, ana, "2026-12-01", 0, {{p1, "70.00"}});
+
+  auto previa = [&](const Date& inicio, const Date& fim) {
+    qv::reports::TConsulta c;
+    c.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+    c.SetFiltroView("DATAEMISSAO", qv::core::ftDate, qv::core::tcBetween, qv::core::Variant(inicio),
+                    qv::core::Variant(fim));
+    c.SetFiltroView("VALORLIQUIDOITEM", qv::core::ftCurrency, qv::core::tcMaiorQue, qv::core::Variant(Currency()));
+    qv::data::DataSet ds;
+    c.PagamentoComissao(ds);
+    std::string linhas;
+    for (ds.First(); !ds.Eof(); ds.Next())
+      linhas += ds.FieldByName("NOMEVENDEDOR").AsString() + " " + ds.FieldByName("NUMEROPEDIDO").AsString() + " " +
+                ds.FieldByName("AVISTAAPRAZO").AsString() + " " + ds.FieldByName("VALORLIQUIDOITEM").AsCurrency().Formata() +
+                " " + ds.FieldByName("COMISSAO").AsCurrency().Formata() + "\n";
+    return linhas;
+  };
+  const Date inicio(2026, 11, 1), fim(2026, 11, 30);
+  EXPECT_EQ(previa(inicio, fim),
+            "ANA 101 A 100,00 5,00\nANA 101 A 33,33 1,67\nANA 102 P 200,00 6,00\n"
+            "BETO 103 A 1.234,56 30,86\nBETO 103 A 50,00 0,00\n");
+
+  qv::reports::TConsulta().InsereComissaoPagamento(empresa_, qv::core::UsuarioLogado(), inicio, fim, 0);
+  const std::string entradas =
+      "SELECT p.ped_cd_numeropedido || ' ' || to_char(c.cop_vl_comissao, 'FM9990.00') || ' ' || c.cop_fl_comissaopaga FROM "
+      "comissao_pagamento c JOIN pedido p ON p.ped_cd_pedido = c.cop_cd_pedido WHERE c.cop_cd_empresa = " + E() +
+      " ORDER BY 1";
+  EXPECT_EQ(Linhas(entradas), "101 1.67 N\n101 5.00 N\n102 6.00 N\n103 0.00 N\n103 30.86 N");
+  EXPECT_EQ(Linhas("SELECT ped_cd_numeropedido || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
+                   " ORDER BY 1"),
+            "101S\n102S\n103S\n104N\n105N");
+  EXPECT_EQ(previa(inicio, fim), "");
+
+  // The same period again is refused, and nothing more is written.
+  try {
+    qv::reports::TConsulta().InsereComissaoPagamento(empresa_, qv::core::UsuarioLogado(), inicio, fim, 0);
+    ADD_FAILURE() << "a generated period was generated again";
+  } catch (const std::exception&) {
+    // The server's reason reaches the user through the notifier.
+    EXPECT_NE(mensagens_.find("Comissão do período já gerada anteriormente. Não é possível gerar novamente!"),
+              std::string::npos)
+        << mensagens_;
+  }
+  EXPECT_EQ(Valor("SELECT count(*) FROM comissao_pagamento WHERE cop_cd_empresa = " + E()), "5");
+
+  // Deleting an order's open entries frees it: a longer period of its seller then records it and
+  // the seller's December order; the other seller has nothing new and is refused.
+  const auto codigo101 = Linhas("SELECT cop_cd_comissao_pagamento FROM comissao_pagamento c JOIN pedido p ON "
+                                "p.ped_cd_pedido = c.cop_cd_pedido WHERE p.ped_cd_numeropedido = 101 AND "
+                                "c.cop_cd_empresa = " + E() + " ORDER BY 1");
+  const auto pedido101 = std::stoll(Valor("SELECT ped_cd_pedido FROM pedido WHERE ped_cd_numeropedido = 101 AND "
+                                          "ped_cd_empresa = " + E()));
+  std::vector<ComissaoMarcada> marcadas;
+  for (std::size_t i = 0, j; i < codigo101.size(); i = j + 1) {
+    j = codigo101.find('\n', i);
+    if (j == std::string::npos) j = codigo101.size();
+    marcadas.push_back({std::stoll(codigo101.substr(i, j - i)), pedido101, 0, *Currency::Parse("1"), "ANA"});
+  }
+  ASSERT_EQ(marcadas.size(), 2u);
+  ExcluiComissoes(marcadas);
+  EXPECT_EQ(Valor("SELECT count(*) FROM comissao_pagamento WHERE cop_cd_empresa = " + E()), "3");
+  qv::reports::TConsulta().InsereComissaoPagamento(empresa_, qv::core::UsuarioLogado(), inicio, Date(2026, 12, 31),
+                                                   ana);
+  EXPECT_EQ(Linhas(entradas), "101 1.67 N\n101 5.00 N\n102 6.00 N\n103 0.00 N\n103 30.86 N\n105 3.50 N");
+  EXPECT_THROW(qv::reports::TConsulta().InsereComissaoPagamento(empresa_, qv::core::UsuarioLogado(), inicio,
+                                                                Date(2026, 12, 31), beto),
+               std::exception);
+
+  // The commission report over what was recorded: per seller, and every entry.
+  qv::reports::TConsulta sintetico, analitico;
+  for (auto* q : {&sintetico, &analitico})
+    q->SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+  qv::data::DataSet ds;
+  ASSERT_TRUE(sintetico.Rel_Relacao_Comissao_Sintetico(ds));
+  std::set<std::string> somas;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    somas.insert(ds.FieldByName("VENDEDOR").AsString() + " " + ds.FieldByName("COMISSAOPAGA").AsString() + " " +
+                 ds.FieldByName("VALORCOMISSAO").AsCurrency().Formata());
+  EXPECT_EQ(somas, (std::set<std::string>{"ANA N 16,17", "BETO N 30,86"}));
+  qv::data::DataSet entradasRelatorio;
+  ASSERT_TRUE(analitico.Rel_Relacao_Comissao_Analitico(entradasRelatorio));
+  EXPECT_EQ(entradasRelatorio.RecordCount(), 6);
 }
 
 }  // namespace

@@ -610,3 +610,50 @@ TEST_F(ConsultaTest, PayableAndChequeReportStatements) {
 
 }  // namespace
 }  // namespace qv::reports
+
+namespace qv::reports {
+namespace {
+
+TEST_F(ConsultaTest, CommissionStatements) {
+  DataSet ds;
+  TConsulta previa;
+  previa.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, 5);
+  previa.SetFiltroView("VALORLIQUIDOITEM", ftCurrency, tcMaiorQue, Variant(qv::data::Currency()));
+  gw_.respostas.push_back({});
+  previa.PagamentoComissao(ds);
+  EXPECT_EQ(Ultimo(),
+            " SELECT CODIGOPEDIDO, NUMEROPEDIDO, CODEMPRESA, DATAEMISSAO, CODVENDEDOR, CODCOMISSAODADOS, "
+            "CODCOMISSAOTIPO, NOMEVENDEDOR, CODINTERNOPRODUTO, CODEXTPRODUTO, NOMEPRODUTO, VALORLIQUIDOITEM, "
+            "PERCENTCOMISSAO, COMISSAO, AVISTAAPRAZO FROM PAGAMENTOCOMISSAO  WHERE ( CODEMPRESA = 5 )AND"
+            "( VALORLIQUIDOITEM > 0 ) ORDER BY 8, 2, 10 ");
+
+  // A write with ISO dates, whatever the workstation's date format.
+  TConsulta().InsereComissaoPagamento(5, 7, Date(2026, 11, 1), Date(2026, 11, 30), 0);
+  EXPECT_EQ(Ultimo(), " SELECT INSERECOMISSAO(5, 7, '2026-11-01', '2026-11-30', 0, 0); ");
+
+  TConsulta recibo;
+  recibo.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, 5);
+  gw_.respostas.push_back({});
+  recibo.pesquisaComissaoRecibo(ds);
+  EXPECT_EQ(Ultimo(),
+            " SELECT NUMERORECIBO, CODVENDEDOR, VENDEDOR, DATAPAGAMENTO, REFERENCIA, CODEMPRESA, VALORCOMISSAO FROM "
+            "PESQUISACOMISSAORECIBO  WHERE ( CODEMPRESA = 5 ) ORDER BY 4, 3 ");
+
+  TConsulta analitico;
+  gw_.respostas.push_back({});
+  analitico.Rel_Relacao_Comissao_Analitico(ds);
+  EXPECT_EQ(Ultimo(),
+            " SELECT CODVENDEDOR, NOMEVENDEDOR, DATAINCLUSAO, NUMEROPEDIDO, DATAEMISSAO, CODEXTPRODUTO, NOMEPRODUTO, "
+            "VALORLIQUIDO, PERCETCOMISSAO, VALORCOMISSAO, COMISSAOPAGA, CODEMPRESA FROM "
+            "RELATORIO.RELACAO_COMISSAO_ANALITICO ");
+  TConsulta sintetico;
+  sintetico.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, 5);
+  gw_.respostas.push_back({});
+  sintetico.Rel_Relacao_Comissao_Sintetico(ds);
+  EXPECT_EQ(Ultimo(),
+            " SELECT VENDEDOR, DATAINCLUSAO, DATAPAGAMENTO, COMISSAOPAGA, SUM(VALORCOMISSAO) AS VALORCOMISSAO FROM "
+            "RELATORIO.RELACAO_COMISSAO_SINTETICO  WHERE ( CODEMPRESA = 5 ) GROUP BY 1,2,3,4");
+}
+
+}  // namespace
+}  // namespace qv::reports

@@ -26,6 +26,7 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Justificativa.h"
 #include "finance/janelas/Recebiveis.h"
+#include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/pagar/ChequePagar.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
@@ -44,23 +45,6 @@ namespace {
 
 void PoeCheque(qv::data::DataSet& cds, const char* campo, const Variant& v) {
   if (auto* f = cds.FindField(campo)) f->SetValue(v);
-}
-
-// The record of class `classe` whose `campo` equals the typed code, or the picker's choice over
-// `filtro` when none has it; nothing when the user cancelled.
-std::unique_ptr<qv::core::TClasseBase> PorCodigoOuPesquisa(const char* classe, const char* campo, const Variant& codigo,
-                                                           const char* filtro = nullptr) {
-  auto nova = [&] {
-    auto o = std::make_unique<qv::core::TClasseBase>(classe);
-    if (filtro) o->SetFiltro(filtro, qv::core::tcIgual, Variant("S"));
-    return o;
-  };
-  if (!codigo.IsEmptyOrNull()) {
-    auto o = nova();
-    o->SetFiltro(campo, qv::core::tcIgual, codigo);
-    if (o->Read()) return o;
-  }
-  return qv::core::gui::TPesquisa::PesquisaClasse(nova());
 }
 
 }  // namespace
@@ -154,6 +138,15 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   edtNumero_->setObjectName(QStringLiteral("edtNumero"));
   edtNumero_->setMaxLength(10);
   edtNumero_->setMaximumWidth(120);
+  favorecido_ = std::make_unique<SeletorFiltro>(
+      "chkFavorecido", QStringLiteral("Filtrar Favorecido"), "edtFavorecidoFiltro",
+      [](const QString& c) {
+        return PorCodigoOuPesquisa("TPessoa", "CODIGOEXTERNO",
+                                   c.isEmpty() ? Variant() : Variant(static_cast<std::int64_t>(c.toLongLong())),
+                                   "FORNECEDOR");
+      },
+      "CODIGOEXTERNO", "NOME");
+  auto* chkFavorecido = favorecido_->Marca();
   // The number filter stands alone: ticking it unticks the others, ticking another unticks it.
   auto travas = [this] {
     dtMovimentoInicio_->setEnabled(chkMovimento_->isChecked());
@@ -167,10 +160,10 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   };
   connect(chkNumero_, &QCheckBox::toggled, this, [this, travas](bool ligado) {
     if (ligado)
-      for (auto* c : {chkMovimento_, chkBomPara_, chkValor_}) c->setChecked(false);
+      for (auto* c : {chkMovimento_, chkBomPara_, chkValor_, favorecido_->Marca()}) c->setChecked(false);
     travas();
   });
-  for (auto* c : {chkMovimento_, chkBomPara_, chkValor_})
+  for (auto* c : {chkMovimento_, chkBomPara_, chkValor_, chkFavorecido})
     connect(c, &QCheckBox::toggled, this, [this, travas](bool ligado) {
       if (ligado) chkNumero_->setChecked(false);
       travas();
@@ -198,6 +191,8 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   linha2->addSpacing(12);
   linha2->addWidget(chkNumero_);
   linha2->addWidget(edtNumero_);
+  linha2->addSpacing(12);
+  linha2->addLayout(favorecido_->Linha());
   linha2->addStretch(1);
   if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) {
     caixa->addLayout(linha1);
@@ -350,6 +345,13 @@ bool TForm_Cadastro_ChequePagar::AntesDePesquisar() {
   if (chkBomPara_->isChecked())
     o.SetFiltro("BOMPARA", qv::core::tcBetween, Variant(DeQDate(dtBomParaInicio_->date())),
                 Variant(DeQDate(dtBomParaFim_->date())));
+  if (favorecido_->Marca()->isChecked()) {
+    if (favorecido_->Chave() == 0) {
+      favorecido_->Codigo()->setFocus();
+      throw AppError("Atenção", "Digite o favorecido!");
+    }
+    o.SetFiltro("CODFAVORECIDO", qv::core::tcIgual, Variant(favorecido_->Chave()));
+  }
   if (chkValor_->isChecked()) {
     // The typed amount as a number, whatever its format ("1.234,56", "1234.56").
     const auto valor = Currency::Parse(edtValor_->text().remove(QStringLiteral("R$")).trimmed().toStdString());

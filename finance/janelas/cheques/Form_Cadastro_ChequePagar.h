@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class QLabel;
 class QLineEdit;
 
 namespace qv::finance {
+
+class SeletorFiltro;
 
 class TForm_Cadastro_ChequePagar : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -58,10 +61,14 @@ class TForm_Cadastro_ChequePagar : public qv::core::forms::TForm_heranca_cadastr
   // The layout file the ordinary cheque printer reads; Conf/Sistema.ini unless a test sets another.
   void SetArquivoLayout(std::string caminho) { arquivoLayout_ = std::move(caminho); }
 
+  // The payee filter of the search panel.
+  SeletorFiltro& FiltroFavorecido() const { return *favorecido_; }
+
  protected:
   void FormShow() override;
 
  private:
+  std::unique_ptr<SeletorFiltro> favorecido_;
   void AtualizaSomas();
   void AtualizaBotoes();
   std::vector<std::int64_t> Marcados() const;

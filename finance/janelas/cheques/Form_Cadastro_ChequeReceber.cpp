@@ -1,5 +1,7 @@
 #include "finance/janelas/cheques/Form_Cadastro_ChequeReceber.h"
 
+#include <tuple>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,6 +30,7 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Justificativa.h"
 #include "finance/janelas/Recebiveis.h"
+#include "finance/janelas/cheques/SeletorCodigo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 
@@ -155,9 +158,29 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
     linha2->addWidget(e);
   }
   linha2->addStretch(1);
+  // The customer and the bank by their code or the picker; the filter compares the chosen key.
+  cliente_ = std::make_unique<SeletorFiltro>(
+      "chkCliente", QStringLiteral("Filtra pelo Cliente"), "edtClienteFiltro",
+      [](const QString& c) {
+        return PorCodigoOuPesquisa("TPessoa", "CODIGOEXTERNO",
+                                   c.isEmpty() ? Variant() : Variant(static_cast<std::int64_t>(c.toLongLong())),
+                                   "CLIENTE");
+      },
+      "CODIGO", "NOME");
+  banco_ = std::make_unique<SeletorFiltro>(
+      "chkBanco", QStringLiteral("Filtra pelo banco"), "edtBancoFiltro",
+      [](const QString& c) {
+        return PorCodigoOuPesquisa("TBanco", "NUMERO", c.isEmpty() ? Variant() : Variant(c.toStdString()));
+      },
+      "CODIGO", "NOME");
+  auto* linha3 = new QHBoxLayout;
+  linha3->addLayout(cliente_->Linha(), 1);
+  linha3->addSpacing(12);
+  linha3->addLayout(banco_->Linha(), 1);
   if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) {
     caixa->addLayout(linha1);
     caixa->addLayout(linha2);
+    caixa->addLayout(linha3);
   }
 
   const auto faixa = MontaFaixa(*this, QStringLiteral("Opções Cheque"), QStringLiteral("grpCheques"),
@@ -365,6 +388,19 @@ void TForm_Cadastro_ChequeReceber::PoePlano(const std::string& chave, std::int64
 }
 
 // ---------------------------------------------------------------- search and marks
+
+bool TForm_Cadastro_ChequeReceber::AntesDePesquisar() {
+  for (auto [seletor, propriedade, falta] :
+       {std::tuple{cliente_.get(), "CODCLIENTE", "Digite o cliente!"}, {banco_.get(), "CODBANCO", "Digite o banco!"}}) {
+    if (!seletor->Marca()->isChecked()) continue;
+    if (seletor->Chave() == 0) {
+      seletor->Codigo()->setFocus();
+      throw AppError("Atenção", falta);
+    }
+    ObjetoPesquisa->SetFiltro(propriedade, qv::core::tcIgual, Variant(seletor->Chave()));
+  }
+  return true;
+}
 
 bool TForm_Cadastro_ChequeReceber::Pesquisar() {
   const bool achou = TForm_heranca_cadastro_Ribbon::Pesquisar();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -20,6 +21,8 @@ class QStackedWidget;
 
 namespace qv::finance {
 
+class SeletorFiltro;
+
 class TForm_Cadastro_ChequeReceber : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
  public:
@@ -27,6 +30,7 @@ class TForm_Cadastro_ChequeReceber : public qv::core::forms::TForm_heranca_cadas
   ~TForm_Cadastro_ChequeReceber() override;
 
   bool Pesquisar() override;
+  bool AntesDePesquisar() override;
   void AposPesquisar() override;
   void Inserindo() override;
   bool ValidaStatus() override;
@@ -57,10 +61,15 @@ class TForm_Cadastro_ChequeReceber : public qv::core::forms::TForm_heranca_cadas
   QString ValorLiquidoPagina() const;
   QLineEdit* Fornecedor() const { return edtFornecedor_; }
 
+  // The customer and bank filters of the search panel.
+  SeletorFiltro& FiltroCliente() const { return *cliente_; }
+  SeletorFiltro& FiltroBanco() const { return *banco_; }
+
  protected:
   void FormShow() override;
 
  private:
+  std::unique_ptr<SeletorFiltro> cliente_, banco_;
   void AtualizaSomas();
   void SaiOperacao();
   QWidget* PainelPlano(const std::string& chave, const char* tipo);

@@ -3,13 +3,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
@@ -17,6 +24,7 @@
 #include "finance/Recibo.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Recebiveis.h"
+#include "finance/janelas/comissoes/Form_Movimento_ReimpressaoRecibo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "reports/Consulta.h"
@@ -61,12 +69,12 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
       {"COMISSAOPAGA", ftString, 1, "COMISSAOPAGA", false},
       {"TIPOCOMISSAOGERADA", ftInteger, 0, "TIPOCOMISSAOGERADA", false}});
 
-  // The recording of new commissions is the server's generation, not offered here yet.
-  for (const char* nome : {"BT_INSERIR", "BT_EDITAR"})
-    if (auto* b = findChild<QToolButton*>(QString::fromLatin1(nome))) {
-      b->hide();
-      b->setEnabled(false);
-    }
+  // Inserting is generating a period's commissions; an entry is never edited.
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) b->setText(QStringLiteral("&Gerar Comissão"));
+  if (auto* b = findChild<QToolButton*>(QStringLiteral("BT_EDITAR"))) {
+    b->hide();
+    b->setEnabled(false);
+  }
   Grid()->disconnect(SIGNAL(doubleClicked(QModelIndex)));
 
   // Filters: seller, issue dates (this month), status.
@@ -114,12 +122,288 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
     auto* nenhum = faixa.acoes->addButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
     lblSelecionado_ = faixa.total1;
     lblConsultado_ = faixa.total2;
+    grpOpcoes_ = faixa.acoes;
+    grpTotais_ = faixa.totais;
+    auto* reimpressao =
+        faixa.acoes->addButton(QStringLiteral("dxBarLargeButton6"), QStringLiteral("Reimpressão de Recibo"));
+    connect(reimpressao, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ReimprimeRecibo(); }); });
     connect(pagar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PagarComissao(); }); });
     connect(todos, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { MarcaTodos(); }); });
     connect(nenhum, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { DesmarcaTodos(); }); });
   }
   MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
   AtualizaTotais();
+  MontaGeracao();
+}
+
+void TForm_Movimento_ComissaoPagamento::MontaGeracao() {
+  using qv::core::ftCurrency;
+  using qv::core::ftDate;
+  using qv::core::ftFloat;
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  qv::core::gui::DefineGrade(cdsPreview_, {
+      {"CODIGOPEDIDO", ftInteger, 0, "CODIGOPEDIDO", false},
+      {"CODVENDEDOR", ftInteger, 0, "CODVENDEDOR", false},
+      {"NOMEVENDEDOR", ftString, 60, "Vendedor"},
+      {"NUMEROPEDIDO", ftInteger, 0, "Número"},
+      {"DATAEMISSAO", ftDate, 0, "Emissão"},
+      {"CODEXTPRODUTO", ftInteger, 0, "Código"},
+      {"NOMEPRODUTO", ftString, 120, "Descrição"},
+      {"VALORLIQUIDOITEM", ftCurrency, 0, "Val. Liquido"},
+      {"TIPO", ftString, 10, "Tipo"},
+      {"PERCENTCOMISSAO", ftFloat, 0, "% Comissão"},
+      {"COMISSAO", ftCurrency, 0, "Comissão"},
+      {"AVISTAAPRAZO", ftString, 1, "AVISTAAPRAZO", false}});
+
+  // The ribbon group of a generation, in the totals' place while it runs.
+  if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
+    auto* grupo = new QGroupBox(QStringLiteral("Comissão Gerada"), faixa);
+    grupo->setObjectName(QStringLiteral("grpComissaoGerada"));
+    auto* valores = new QVBoxLayout(grupo);
+    lblTotalLiquido_ = new QLabel;
+    lblTotalComissao_ = new QLabel;
+    for (auto* l : {lblTotalLiquido_, lblTotalComissao_}) {
+      l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total Comissão: R$ 999.999.999,99")));
+      valores->addWidget(l);
+    }
+    if (auto* linha = qobject_cast<QHBoxLayout*>(faixa->layout())) linha->insertWidget(linha->count() - 1, grupo);
+    grupo->hide();
+    grpGerada_ = grupo;
+  }
+
+  // Owned by the window until the data tab takes it as a page.
+  auto* pagina = new QWidget(this);
+  pagina->setObjectName(QStringLiteral("tsGeracao"));
+  paginaGeracao_ = pagina;
+  auto* coluna = new QVBoxLayout(pagina);
+  auto* topo = new QHBoxLayout;
+  auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
+  auto* f = new QHBoxLayout(filtros);
+  const QDate hoje = QDate::currentDate();
+  dtInicialGeracao_ = new QDateEdit(hoje);
+  dtFinalGeracao_ = new QDateEdit(hoje);
+  for (auto* d : {dtInicialGeracao_, dtFinalGeracao_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  dtInicialGeracao_->setObjectName(QStringLiteral("edtDataInicial"));
+  dtFinalGeracao_->setObjectName(QStringLiteral("edtDataFinal"));
+  auto* lblInicial = new QLabel(QStringLiteral("Data Inicial"));
+  auto* lblFinal = new QLabel(QStringLiteral("Data Final"));
+  chkMensal_ = new QCheckBox(QStringLiteral("Mensal"));
+  chkMensal_->setObjectName(QStringLiteral("cbMensal"));
+  cbMes_ = new QComboBox;
+  cbMes_->setObjectName(QStringLiteral("cbxMes"));
+  for (const char* mes : {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
+                          "Outubro", "Novembro", "Dezembro"})
+    cbMes_->addItem(QString::fromUtf8(mes));
+  spAno_ = new QSpinBox;
+  spAno_->setObjectName(QStringLiteral("edtAno"));
+  spAno_->setRange(2000, 2100);
+  spAno_->setValue(hoje.year());
+  auto* lblMes = new QLabel(QStringLiteral("Mês"));
+  auto* lblAno = new QLabel(QStringLiteral("Ano"));
+  chkFiltrarVendedor_ = new QCheckBox(QStringLiteral("Filtrar Vendedor"));
+  chkFiltrarVendedor_->setObjectName(QStringLiteral("cbFiltrarVendedor"));
+  cbVendedorGeracao_ = new QComboBox;
+  cbVendedorGeracao_->setObjectName(QStringLiteral("cbVendedorGeracao"));
+  cbVendedorGeracao_->setMinimumWidth(200);
+  for (int i = 0; i < cbVendedor_->count(); ++i)
+    cbVendedorGeracao_->addItem(cbVendedor_->itemText(i), cbVendedor_->itemData(i));
+  auto* lblVendedor = new QLabel(QStringLiteral("Vendedor"));
+  using Widgets = std::initializer_list<QWidget*>;
+  for (QWidget* w : Widgets{lblInicial, dtInicialGeracao_, lblFinal, dtFinalGeracao_, chkMensal_, lblMes, cbMes_,
+                            lblAno, spAno_, chkFiltrarVendedor_, lblVendedor, cbVendedorGeracao_})
+    f->addWidget(w);
+  f->addStretch(1);
+  for (QWidget* w : Widgets{lblMes, cbMes_, lblAno, spAno_, lblVendedor, cbVendedorGeracao_})
+    w->hide();
+  connect(chkMensal_, &QCheckBox::toggled, this, [=, this](bool mensal) {
+    for (QWidget* w : Widgets{lblInicial, dtInicialGeracao_, lblFinal, dtFinalGeracao_})
+      w->setVisible(!mensal);
+    for (QWidget* w : Widgets{lblMes, cbMes_, lblAno, spAno_})
+      w->setVisible(mensal);
+    if (mensal) {
+      cbMes_->setCurrentIndex(QDate::currentDate().month() - 1);
+      AplicaMes();
+    }
+  });
+  connect(cbMes_, &QComboBox::currentIndexChanged, this, [this] { AplicaMes(); });
+  connect(spAno_, &QSpinBox::valueChanged, this, [this] { AplicaMes(); });
+  connect(chkFiltrarVendedor_, &QCheckBox::toggled, this, [=, this](bool filtra) {
+    lblVendedor->setVisible(filtra);
+    cbVendedorGeracao_->setVisible(filtra);
+  });
+
+  auto* tipo = new QGroupBox(QStringLiteral("Tipo Comissão"));
+  auto* t = new QHBoxLayout(tipo);
+  rbPedido_ = new QRadioButton(QStringLiteral("Pedido"));
+  rbAluguel_ = new QRadioButton(QStringLiteral("Aluguel"));
+  rbPedido_->setChecked(true);
+  // Rentals and consignments do not name a seller yet, so they earn nothing to generate.
+  rbAluguel_->setEnabled(false);
+  rbAluguel_->setToolTip(QStringLiteral("Aluguéis e consignações ainda não informam o vendedor."));
+  t->addWidget(rbPedido_);
+  t->addWidget(rbAluguel_);
+
+  auto* operacoes = new QGroupBox(QStringLiteral("Operações"));
+  auto* o = new QHBoxLayout(operacoes);
+  auto* gerar = new QPushButton(QStringLiteral("Gerar"));
+  gerar->setObjectName(QStringLiteral("btnGerarComissao"));
+  auto* remover = new QPushButton(QStringLiteral("Remover Dados"));
+  remover->setObjectName(QStringLiteral("btnRemoverDados"));
+  o->addWidget(gerar);
+  o->addWidget(remover);
+  connect(gerar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { GerarPreview(); }); });
+  connect(remover, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { RemoverDados(); }); });
+
+  topo->addWidget(filtros, 1);
+  topo->addWidget(tipo);
+  topo->addWidget(operacoes);
+  coluna->addLayout(topo);
+  gridPreview_ = new QTableView;
+  gridPreview_->setObjectName(QStringLiteral("cxGridGeracao"));
+  modeloPreview_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPreview_);
+  gridPreview_->setModel(modeloPreview_.get());
+  qv::core::gui::LigaGrid(gridPreview_, modeloPreview_.get());
+  coluna->addWidget(gridPreview_, 1);
+  pagina->hide();
+  AtualizaTotaisGeracao();
+}
+
+void TForm_Movimento_ComissaoPagamento::AplicaMes() {
+  if (!chkMensal_->isChecked() || cbMes_->currentIndex() < 0) return;
+  SetMesAno(cbMes_->currentIndex() + 1, spAno_->value());
+}
+
+void TForm_Movimento_ComissaoPagamento::SetMesAno(int mes, int ano) {
+  const QSignalBlocker bloqueiaMes(cbMes_), bloqueiaAno(spAno_);
+  cbMes_->setCurrentIndex(mes - 1);
+  spAno_->setValue(ano);
+  const QDate primeiro(ano, mes, 1);
+  dtInicialGeracao_->setDate(primeiro);
+  dtFinalGeracao_->setDate(QDate(ano, mes, primeiro.daysInMonth()));
+}
+
+void TForm_Movimento_ComissaoPagamento::SetPeriodo(qv::data::Date inicio, qv::data::Date fim) {
+  dtInicialGeracao_->setDate(qv::core::gui::ParaQDate(inicio));
+  dtFinalGeracao_->setDate(qv::core::gui::ParaQDate(fim));
+}
+
+void TForm_Movimento_ComissaoPagamento::SetMensal(bool mensal) { chkMensal_->setChecked(mensal); }
+
+void TForm_Movimento_ComissaoPagamento::MostraGruposGeracao(bool gerando) {
+  if (grpOpcoes_) grpOpcoes_->setVisible(!gerando);
+  if (grpTotais_) grpTotais_->setVisible(!gerando);
+  if (grpGerada_) grpGerada_->setVisible(gerando);
+  if (gerando) {
+    MostraPaginaRecebimento(*this, paginaGeracao_, QStringLiteral("Gerar Comissão"));
+  } else {
+    EscondePaginaRecebimento(*this, paginaGeracao_);
+    paginaGeracao_->hide();
+  }
+}
+
+void TForm_Movimento_ComissaoPagamento::Novo() {
+  if (qtdSelecionados_ > 0) {
+    API::Mensagem("Desmarque todas as comissões para continuar!", TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  TForm_heranca_cadastro_Ribbon::Novo();
+  const QDate hoje = QDate::currentDate();
+  chkMensal_->setChecked(false);
+  dtInicialGeracao_->setDate(hoje);
+  dtFinalGeracao_->setDate(hoje);
+  chkFiltrarVendedor_->setChecked(false);
+  RemoverDados(false);
+  MostraGruposGeracao(true);
+}
+
+void TForm_Movimento_ComissaoPagamento::GerarPreview() {
+  const qv::core::gui::EsperaAberta espera("Calculando Comissão");
+  RemoverDados(false);
+  using qv::core::gui::DeQDate;
+  qv::reports::TConsulta c;
+  c.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  c.SetFiltroView("DATAEMISSAO", qv::core::ftDate, qv::core::tcBetween, Variant(DeQDate(dtInicialGeracao_->date())),
+                  Variant(DeQDate(dtFinalGeracao_->date())));
+  c.SetFiltroView("VALORLIQUIDOITEM", qv::core::ftCurrency, qv::core::tcMaiorQue, Variant(Currency()));
+  if (chkFiltrarVendedor_->isChecked() && cbVendedorGeracao_->currentIndex() >= 0)
+    c.SetFiltroView("CODVENDEDOR", qv::core::ftInteger, qv::core::tcIgual,
+                    Variant(static_cast<std::int64_t>(cbVendedorGeracao_->currentData().toLongLong())));
+  qv::data::DataSet lidos;
+  c.PagamentoComissao(lidos);
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    cdsPreview_.Append();
+    for (const char* campo : {"CODIGOPEDIDO", "CODVENDEDOR", "NOMEVENDEDOR", "NUMEROPEDIDO", "DATAEMISSAO",
+                              "CODEXTPRODUTO", "NOMEPRODUTO", "VALORLIQUIDOITEM", "PERCENTCOMISSAO", "COMISSAO",
+                              "AVISTAAPRAZO"})
+      cdsPreview_.FieldByName(campo).SetValue(lidos.FieldByName(campo).Value());
+    const std::string prazo = lidos.FieldByName("AVISTAAPRAZO").AsString();
+    cdsPreview_.FieldByName("TIPO").SetValue(Variant(prazo == "A" ? "À vista" : prazo == "P" ? "À prazo" : " - "));
+    cdsPreview_.Post();
+  }
+  cdsPreview_.First();
+  AtualizaTotaisGeracao();
+}
+
+void TForm_Movimento_ComissaoPagamento::RemoverDados(bool pergunta) {
+  if (pergunta && !API::Mensagem("Deseja remover os dados?", TmConfirma)) return;
+  if (cdsPreview_.Active()) cdsPreview_.EmptyDataSet();
+  AtualizaTotaisGeracao();
+}
+
+void TForm_Movimento_ComissaoPagamento::AtualizaTotaisGeracao() {
+  totalLiquido_ = Currency();
+  totalComissao_ = Currency();
+  if (cdsPreview_.Active())
+    for (cdsPreview_.First(); !cdsPreview_.Eof(); cdsPreview_.Next()) {
+      totalLiquido_ += cdsPreview_.FieldByName("VALORLIQUIDOITEM").AsCurrency();
+      totalComissao_ += cdsPreview_.FieldByName("COMISSAO").AsCurrency();
+    }
+  if (cdsPreview_.Active()) cdsPreview_.First();
+  if (lblTotalLiquido_) lblTotalLiquido_->setText(TextoTotalLiquido());
+  if (lblTotalComissao_) lblTotalComissao_->setText(TextoTotalComissao());
+}
+
+QString TForm_Movimento_ComissaoPagamento::TextoTotalLiquido() const {
+  return QStringLiteral("Total Liquido: ") + Reais(totalLiquido_);
+}
+QString TForm_Movimento_ComissaoPagamento::TextoTotalComissao() const {
+  return QStringLiteral("Total Comissão: ") + Reais(totalComissao_);
+}
+
+void TForm_Movimento_ComissaoPagamento::Incluir() {
+  if (!cdsPreview_.Active() || cdsPreview_.IsEmpty()) {
+    API::Mensagem("Favor gerar comissão antes de salvar!", TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  {
+    const qv::core::gui::EsperaAberta espera("Inserindo dados.");
+    using qv::core::gui::DeQDate;
+    const std::int64_t vendedor = chkFiltrarVendedor_->isChecked() && cbVendedorGeracao_->currentIndex() >= 0
+                                      ? cbVendedorGeracao_->currentData().toLongLong()
+                                      : 0;
+    // The server computes the period again and records it; the preview is only what the user saw.
+    qv::reports::TConsulta().InsereComissaoPagamento(qv::core::EmpresaLogada(), qv::core::UsuarioLogado(),
+                                                     DeQDate(dtInicialGeracao_->date()),
+                                                     DeQDate(dtFinalGeracao_->date()), vendedor);
+  }
+  Incluindo = false;
+  ObjetoEdit.reset();
+  if (cdsDados.Active() && cdsDados.State() != qv::data::DataSetState::dsBrowse) cdsDados.Cancel();
+  MostraGruposGeracao(false);
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  RemoverDados(false);
+  SetStatus(QStringLiteral("Sem Operação"));
+}
+
+void TForm_Movimento_ComissaoPagamento::CancelaEdicao() {
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+  Incluindo = false;
+  RemoverDados(false);
+  MostraGruposGeracao(false);
 }
 
 TForm_Movimento_ComissaoPagamento::~TForm_Movimento_ComissaoPagamento() { qv::core::gui::DesligaEditores(this); }
@@ -272,11 +556,25 @@ void TForm_Movimento_ComissaoPagamento::PagarComissao() {
   recibo.NomeCliente = marcadas.back().vendedor;
   recibo.Numero = movimento;
   recibo.Descricao = "PAGAMENTO DE COMISSÃO";
+  // The company paid the seller.
+  recibo.SetRecebimento(false);
   auto* janela = new TForm_EmiteRecibo;
   janela->setAttribute(Qt::WA_DeleteOnClose);
   janela->setWindowModality(Qt::ApplicationModal);
   janela->SetRecibo(recibo);
   janela->show();
+}
+
+TForm_Movimento_ReimpressaoRecibo* TForm_Movimento_ComissaoPagamento::ReimprimeRecibo() {
+  if (qtdSelecionados_ > 0) {
+    API::Mensagem("Desmarque todas as comissões para continuar!", TmAdvertencia);
+    return nullptr;
+  }
+  auto* janela = new TForm_Movimento_ReimpressaoRecibo(cdsVendedores_, this);
+  janela->setAttribute(Qt::WA_DeleteOnClose);
+  janela->setWindowModality(Qt::ApplicationModal);
+  janela->show();
+  return janela;
 }
 
 bool TForm_Movimento_ComissaoPagamento::Excluir() {

@@ -2,8 +2,11 @@
 // cost centre and chart entry required in one batch, the write-off, and printing on the ordinary
 // printer (layout written under [Formato] "001", cheques by date and payee, read back from the PDF).
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/cheques/Form_Cadastro_ChequePagar.h"
+#include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/pagar/ChequePagar.h"
 #include "finance/receber/tests/ReceberTeste.h"
 #include "finance/tests/FotoJanela.h"
@@ -214,6 +218,47 @@ TEST_F(Form_ChequePagarTest, PrintsOnTheOrdinaryPrinterByDateAndPayeeWithTheOneL
   EXPECT_NE(texto.find("#1.234,56#"), std::string::npos) << texto;
   EXPECT_NE(texto.find("mil, duzentos e trinta e quatro reais"), std::string::npos) << texto;
   EXPECT_NE(texto.find("janeiro"), std::string::npos) << texto;
+}
+
+}  // namespace
+}  // namespace qv::finance::teste
+
+namespace qv::finance::teste {
+namespace {
+
+// The payee filter keeps the chosen supplier's key; the number filter, which stands alone,
+// unticks and empties it; ticked without a payee the search stops with its message.
+TEST_F(Form_ChequePagarTest, PayeeFilterNarrowsTheListAndGivesWayToTheNumber) {
+  Cheque("ACME", "101", "150", Date::Hoje(), banco1_);
+  const auto zeta = Cheque("ZETA", "201", "80", Date::Hoje(), banco2_);
+  const auto pessoa =
+      Valor("SELECT chp_cd_pessoa FROM cheque_pagar WHERE chp_cd_chequepagar = " + std::to_string(zeta));
+  Insere("UPDATE pessoa SET pes_fl_fornecedor = 'S' WHERE pes_cd_pessoa = " + pessoa);
+  const auto codigo = Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " + pessoa);
+
+  auto* j = new TForm_Cadastro_ChequePagar;
+  QPointer<TForm_Cadastro_ChequePagar> guarda(j);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  auto& favorecido = j->FiltroFavorecido();
+  favorecido.Marca()->setChecked(true);
+  EXPECT_THROW(j->Pesquisar(), qv::core::AppError);
+  favorecido.Escolhe(QString::fromStdString(codigo));
+  EXPECT_EQ(std::to_string(favorecido.Chave()), pessoa);
+  EXPECT_EQ(favorecido.Codigo()->text().toStdString(), codigo);
+  EXPECT_EQ(favorecido.Nome()->text().toStdString(), "ZETA");
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROCHEQUE").AsString(), "201");
+  j->ExibeAbaPesquisa(true);
+  FotoJanela(*j, "cheques_pagar_favorecido_1024.png");
+
+  j->findChild<QCheckBox*>(QStringLiteral("chkNumero"))->setChecked(true);
+  EXPECT_FALSE(favorecido.Marca()->isChecked());
+  EXPECT_EQ(favorecido.Chave(), 0);
+  EXPECT_TRUE(favorecido.Codigo()->text().isEmpty());
+  j->close();
 }
 
 }  // namespace

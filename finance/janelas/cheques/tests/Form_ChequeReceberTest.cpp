@@ -12,6 +12,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/cheques/Form_Cadastro_ChequeReceber.h"
+#include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/pagar/ChequeReceber.h"
 #include "finance/receber/tests/ReceberTeste.h"
 #include "finance/tests/FotoJanela.h"
@@ -190,6 +191,65 @@ TEST_F(Form_ChequeReceberTest, CustodiedMoneyIsAllOrNothingAndAWriteOffPostsNoth
   j->EmitirRecibo();
   EXPECT_EQ(UltimaMensagem(), "Somente cheques recebidos podem emitir recibo!");
   j->close();
+}
+
+}  // namespace
+}  // namespace qv::finance::teste
+
+namespace qv::finance::teste {
+namespace {
+
+// The customer and bank filters: a typed code chosen by Enter keeps the record's key, the list
+// narrows to it, and a ticked filter without a choice stops the search with its message.
+TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey) {
+  const auto banco = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('999', "
+                                       "'BANCO DO FILTRO') RETURNING ban_cd_banco"));
+  const auto ana = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, "
+                                     "pes_cd_codigo_externo, pes_fl_cliente) VALUES ('ANA FILTRO', " + E() + ", " +
+                                     E() + ", 7701, 'S') RETURNING pes_cd_pessoa"));
+  const auto c1 = Cheque("F1", "10"), c2 = Cheque("F2", "20");
+  Cheque("F3", "30");
+  Insere("UPDATE cheque_receber SET chr_cd_pessoa = " + std::to_string(ana) + " WHERE chr_cd_cheque IN (" +
+         std::to_string(c1) + ", " + std::to_string(c2) + ")");
+  Insere("UPDATE cheque_receber SET chr_cd_banco = " + std::to_string(banco) + " WHERE chr_cd_cheque = " +
+         std::to_string(c2));
+
+  QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
+  auto lista = [&] {
+    std::string s;
+    if (!j->Pesquisar()) return s;
+    for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next())
+      s += j->cdsPesquisa.FieldByName("NUMERO").AsString() + " ";
+    return s;
+  };
+  EXPECT_EQ(lista(), "F1 F2 F3 ");
+
+  auto& cliente = j->FiltroCliente();
+  EXPECT_TRUE(cliente.Codigo()->isReadOnly());
+  cliente.Marca()->setChecked(true);
+  EXPECT_FALSE(cliente.Codigo()->isReadOnly());
+  EXPECT_THROW(j->Pesquisar(), qv::core::AppError);
+  cliente.Escolhe(QStringLiteral("7701"));
+  EXPECT_EQ(cliente.Chave(), ana);
+  EXPECT_EQ(cliente.Nome()->text().toStdString(), "ANA FILTRO");
+  EXPECT_EQ(lista(), "F1 F2 ");
+
+  auto& bancoFiltro = j->FiltroBanco();
+  bancoFiltro.Marca()->setChecked(true);
+  bancoFiltro.Escolhe(QStringLiteral("999"));
+  EXPECT_EQ(bancoFiltro.Nome()->text().toStdString(), "BANCO DO FILTRO");
+  EXPECT_EQ(lista(), "F2 ");
+  j->ExibeAbaPesquisa(true);
+  FotoJanela(*j, "cheques_receber_filtros_1024.png");
+
+  // Unticked, the filter is emptied and no longer applies.
+  cliente.Marca()->setChecked(false);
+  bancoFiltro.Marca()->setChecked(false);
+  EXPECT_EQ(cliente.Chave(), 0);
+  EXPECT_EQ(lista(), "F1 F2 F3 ");
+  j->close();
+  Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + std::to_string(banco));
+  Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(banco));
 }
 
 }  // namespace

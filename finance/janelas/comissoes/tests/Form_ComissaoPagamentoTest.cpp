@@ -1,7 +1,12 @@
 // The commission window against the real server: a document marked as a whole, the payment of the
-// selection as one movement, paid entries refused, and the deletion of open ones.
+// selection as one movement, paid entries refused, and the deletion of open ones; a month's
+// generation previewed, recorded and refused the second time.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QDir>
 #include <QPointer>
 
@@ -11,6 +16,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/comissoes/Form_Movimento_ComissaoPagamento.h"
+#include "finance/janelas/comissoes/Form_Movimento_ReimpressaoRecibo.h"
 #include "finance/tests/ComissaoTeste.h"
 #include "finance/tests/FotoJanela.h"
 
@@ -89,6 +95,31 @@ TEST_F(Form_ComissaoPagamentoTest, MarksAWholeDocumentPaysTheSelectionOnceAndDel
   EXPECT_EQ(Movimentos(), "D 7.50 N PAG. DE COMISSAO VENDEDORA");
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);  // the open ones left
 
+  // The payment's receipt again, from the reprint window: the seller, the sum and its words.
+  QPointer<TForm_Movimento_ReimpressaoRecibo> r(j->ReimprimeRecibo());
+  ASSERT_TRUE(r);
+  QApplication::processEvents();
+  ASSERT_TRUE(r->Pesquisar());
+  const auto recibos = r->Recibos();
+  ASSERT_EQ(recibos.size(), 1u);
+  EXPECT_EQ(recibos[0].cliente, "VENDEDORA");
+  EXPECT_EQ(recibos[0].valor.Formata(), "7,50");
+  EXPECT_EQ(recibos[0].valorExtenso, "SETE REAIS E CINQUENTA CENTAVOS");
+  EXPECT_EQ(std::to_string(recibos[0].numero),
+            Valor("SELECT max(com_cd_conta_movimento) FROM conta_movimento WHERE com_cd_empresa = " + E()));
+  EXPECT_FALSE(recibos[0].recebimento);
+  r->SalvaPdf(QV_FINANCE_ARTEFACTS "/comissao_recibos.pdf");
+  FotoJanela(*r, "comissao_reimpressao_recibo.png");
+  r->FiltrarVendedor()->setChecked(true);
+  r->Vendedor()->setCurrentIndex(r->Vendedor()->findData(QVariant::fromValue<qlonglong>(vendedor + 100000)));
+  r->Inicio()->setDate(QDate::currentDate().addDays(1));
+  EXPECT_FALSE(r->Pesquisar());
+  ui_->clear();
+  r->Imprimir();
+  EXPECT_EQ(ui_->boxes().back().text.toStdString(), "Sem comissões filtradas para impressão");
+  r->close();
+  QApplication::processEvents();
+
   // The paid ones cannot be marked; the open one is deleted and frees its order.
   j->StatusComissao()->setCurrentIndex(1);
   ASSERT_TRUE(j->Pesquisar());
@@ -104,6 +135,78 @@ TEST_F(Form_ComissaoPagamentoTest, MarksAWholeDocumentPaysTheSelectionOnceAndDel
   EXPECT_EQ(Linhas("SELECT ped_cd_numero || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
                    " ORDER BY 1"),
             "15S\n16N");
+  j->close();
+}
+
+TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgain) {
+  const auto ana = Vendedor("ANA", 1, "5", "3");
+  const auto caneta = Produto("CANETA", 9101);
+  Venda(201, ana, "2026-11-03", 0, {{caneta, "100.00"}});
+  Venda(202, ana, "2026-11-20", 1, {{caneta, "250.00"}});
+
+  QPointer<TForm_Movimento_ComissaoPagamento> j(new TForm_Movimento_ComissaoPagamento);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  auto* gerar = j->findChild<QToolButton*>(QStringLiteral("BT_INSERIR"));
+  ASSERT_NE(gerar, nullptr);
+  EXPECT_EQ(gerar->text().toStdString(), "&Gerar Comissão");
+  EXPECT_TRUE(gerar->isEnabled());
+
+  j->BT_INSERIRClick();
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaDados());
+  auto* opcoes = j->findChild<QWidget*>(QStringLiteral("grpOpcoesComissao"));
+  auto* gerada = j->findChild<QWidget*>(QStringLiteral("grpComissaoGerada"));
+  ASSERT_TRUE(opcoes && gerada);
+  EXPECT_FALSE(opcoes->isVisible());
+  EXPECT_TRUE(gerada->isVisible());
+
+  // Nothing previewed: nothing to save.
+  ui_->clear();
+  j->btnSalvarClick();
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_EQ(ui_->boxes().back().text.toStdString(), "Favor gerar comissão antes de salvar!");
+
+  j->SetMensal(true);
+  j->SetMesAno(11, 2026);
+  j->GerarPreview();
+  ASSERT_EQ(j->Preview().RecordCount(), 2);
+  EXPECT_EQ(j->TextoTotalLiquido().toStdString(), "Total Liquido: R$ 350,00");
+  EXPECT_EQ(j->TextoTotalComissao().toStdString(), "Total Comissão: R$ 12,50");
+  j->Preview().Last();
+  EXPECT_EQ(j->Preview().FieldByName("TIPO").AsString(), "À prazo");
+  FotoJanela(*j, "comissao_geracao_1024.png");
+
+  j->btnSalvarClick();
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
+  EXPECT_TRUE(opcoes->isVisible());
+  EXPECT_FALSE(gerada->isVisible());
+  EXPECT_EQ(Valor("SELECT to_char(sum(cop_vl_comissao), 'FM990.00') FROM comissao_pagamento WHERE cop_cd_empresa = " +
+                  E()),
+            "12.50");
+
+  // The same month again: the server's refusal is shown and nothing more is recorded.
+  j->BT_INSERIRClick();
+  j->SetMensal(true);
+  j->SetMesAno(11, 2026);
+  j->GerarPreview();
+  EXPECT_EQ(j->Preview().RecordCount(), 0);
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_EQ(ui_->boxes().back().text.toStdString(), "Favor gerar comissão antes de salvar!");
+  ui_->answer(true);
+  j->btnCancelarClick();
+  EXPECT_EQ(Valor("SELECT count(*) FROM comissao_pagamento WHERE cop_cd_empresa = " + E()), "2");
+
+  // A marked entry stops a new generation.
+  j->Vendedor()->setCurrentIndex(j->Vendedor()->findData(QVariant::fromValue<qlonglong>(ana)));
+  j->FiltroEmissao()->setChecked(false);
+  ASSERT_TRUE(j->Pesquisar());
+  j->MarcaAtual();
+  ui_->clear();
+  j->BT_INSERIRClick();
+  EXPECT_EQ(ui_->boxes().back().text.toStdString(), "Desmarque todas as comissões para continuar!");
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
   j->close();
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+// What the two cheque windows share to choose a person or a bank by its code: the record whose
+// code was typed, else the picker; and, on the search panel, a ticked filter holding the chosen
+// record's key with its name beside it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/data/ClasseBase.h"
+
+class QCheckBox;
+class QHBoxLayout;
+class QLineEdit;
+class QString;
+class QToolButton;
+
+namespace qv::finance {
+
+// The record of class `classe` whose `campo` equals the typed code, or the picker's choice over
+// `filtro` ("S") when none has it or no code was typed; nothing when the user cancelled.
+std::unique_ptr<qv::core::TClasseBase> PorCodigoOuPesquisa(const char* classe, const char* campo,
+                                                           const qv::core::Variant& codigo,
+                                                           const char* filtro = nullptr);
+
+// A search filter by a chosen record: its check box, the code editor (Enter looks the typed code
+// up), the picker button and the chosen name. The chosen record's key is `Chave()`; the code editor
+// shows `campoMostrado` of it. Unticked, the editor and button are locked and the choice emptied.
+class SeletorFiltro {
+ public:
+  // `busca` turns the typed text into the record (PorCodigoOuPesquisa with its class), an empty
+  // text meaning the picker.
+  using Busca = std::function<std::unique_ptr<qv::core::TClasseBase>(const QString& digitado)>;
+  SeletorFiltro(const char* nomeMarca, const QString& texto, const char* nomeEditor, Busca busca,
+                const char* campoMostrado, const char* campoNome);
+
+  QHBoxLayout* Linha() const { return linha_; }
+  QCheckBox* Marca() const { return marca_; }
+  QLineEdit* Codigo() const { return codigo_; }
+  QLineEdit* Nome() const { return nome_; }
+  QToolButton* Botao() const { return botao_; }
+  // 0 when nothing is chosen.
+  std::int64_t Chave() const { return chave_; }
+  // Looks up the typed code (or opens the picker for an empty one).
+  void Escolhe(const QString& digitado);
+  void Limpa();
+
+ private:
+  Busca busca_;
+  const char* campoMostrado_;
+  const char* campoNome_;
+  std::int64_t chave_ = 0;
+  QHBoxLayout* linha_;
+  QCheckBox* marca_;
+  QLineEdit* codigo_;
+  QToolButton* botao_;
+  QLineEdit* nome_;
+};
+
+}  // namespace qv::finance
