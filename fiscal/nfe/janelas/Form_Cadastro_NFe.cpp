@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -30,6 +32,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/QtConversao.h"
@@ -38,6 +41,7 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
@@ -45,6 +49,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
+#include "registers/Produto.h"
 #include "reports/Consulta.h"
 
 namespace qv::nfe {
@@ -527,7 +532,29 @@ void TForm_Cadastro_NFe::MontaDados() {
       painel->addWidget(e, c / 4, (c % 4) * 2 + 1);
       ++c;
     };
-    campo("Produto", EditorLigado<DbNumberEdit>("edCodProduto", cdsItens, "CODIGOEXTERNOPRODUTO"));
+    {
+      // The product's code: digits only; Enter looks it up, the button opens the product search.
+      auto* caixa = new QWidget;
+      auto* h = new QHBoxLayout(caixa);
+      h->setContentsMargins(0, 0, 0, 0);
+      edtbtnCodProdutoNF_ = new QLineEdit;
+      edtbtnCodProdutoNF_->setObjectName(QStringLiteral("edtbtnCodProdutoNF"));
+      edtbtnCodProdutoNF_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                                      edtbtnCodProdutoNF_));
+      connect(edtbtnCodProdutoNF_, &QLineEdit::returnPressed, this, [this] {
+        qv::ui::guarded([this] {
+          const QString t = edtbtnCodProdutoNF_->text().trimmed();
+          if (!t.isEmpty()) PesquisaProduto(t.toLongLong(), false);
+        });
+      });
+      auto* pesquisa = new QToolButton;
+      pesquisa->setObjectName(QStringLiteral("btnPesquisaProdutoNF"));
+      pesquisa->setText(QStringLiteral("..."));
+      connect(pesquisa, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaProduto(0, true); }); });
+      h->addWidget(edtbtnCodProdutoNF_, 1);
+      h->addWidget(pesquisa);
+      campo("Produto", caixa);
+    }
     campo("Descrição", EditorLigado<DbEdit>("edNomeProduto", cdsItens, "NOMEPRODUTO"));
     campo("Quantidade", EditorLigado<DbNumberEdit>("edQuantidade", cdsItens, "QUANTIDADE"));
     campo("Vr. Unitário", EditorLigado<DbNumberEdit>("edValorUnitario", cdsItens, "VALORUNITARIO"));
@@ -535,6 +562,20 @@ void TForm_Cadastro_NFe::MontaDados() {
     campo("Frete", EditorLigado<DbNumberEdit>("edValorFrete", cdsItens, "VALORFRETE"));
     campo("Desconto", EditorLigado<DbNumberEdit>("edDesconto", cdsItens, "DESCONTO"));
     campo("Outras Desp.", EditorLigado<DbNumberEdit>("edOutrasDespesas", cdsItens, "VALOROUTRASDESPESAS"));
+    // The product's figures beside the item: plain texts, not bound.
+    auto exibe = [&](const char* nome, const char* rotulo) {
+      auto* e = new QLineEdit(QStringLiteral("0,00"));
+      e->setObjectName(QString::fromLatin1(nome));
+      e->setReadOnly(true);
+      e->setAlignment(Qt::AlignRight);
+      campo(rotulo, e);
+      return e;
+    };
+    edtQuantEstoqueLocal_ = exibe("edtQuantEstoqueLocal", "Estoque Local");
+    edtQuantEstoqueTotal_ = exibe("edtQuantEstoqueTotal", "Estoque Total");
+    edtValorCustoAtual_ = exibe("edtValorCustoAtual", "Vr. Custo Atual");
+    edtVendaAtual_ = exibe("edtVendaAtual", "Vr.Venda Atual");
+    edtAliquotaIcmsInterItemNF_ = exibe("edtAliquotaIcmsInterItemNF", "Aliq. Interestadual");
     iv->addLayout(painel);
     gridItens_ = Grade("grItensNF", cdsItens, modeloItens_,
                        {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
@@ -1117,14 +1158,21 @@ void TForm_Cadastro_NFe::btnIncluirItemClick() {
   cdsItens.FieldByName("DESCONTOPERCENTUAL").SetValue(Variant("N"));
   cdsItens.FieldByName("IPIPERCENTUAL").SetValue(Variant("N"));
   estoqueLocal_ = 0;
+  cdsTempComboProduto.Close();
+  for (auto* e : {edtQuantEstoqueLocal_, edtQuantEstoqueTotal_, edtValorCustoAtual_, edtVendaAtual_})
+    e->setText(QStringLiteral("0,00"));
+  edtbtnCodProdutoNF_->clear();
 }
 
 void TForm_Cadastro_NFe::btnExcluirItemClick() {
-  if (!cdsItens.Active() || cdsItens.IsEmpty()) return;
+  if (!cdsItens.Active()) return;
+  // A row being included is dropped even when it is the note's first.
   if (cdsItens.State() == DataSetState::dsInsert) {
     cdsItens.Cancel();
+    IncluindoItem = false;
     return;
   }
+  if (cdsItens.IsEmpty()) return;
   PostaEdicao(cdsItens);
   ExcluiItem();
   CalculaTotais();
@@ -1135,10 +1183,118 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
   if (auto r = ConfereItemNFe(*this, Contexto(), estoqueLocal_)) return Recusa(*r);
   if (cdsComboCFOPItens.Locate("CODIGO", {cdsItens.FieldByName("CODCFOP").Value()}))
     GravaCampo(cdsItens, "CFOP", cdsComboCFOPItens.FieldByName("CFOP").Value());
+  if (cdsTempComboProduto.Active() && !cdsTempComboProduto.IsEmpty()) {
+    // A combo item becomes its components.
+    InsereDadosProdutoCombo(*this, cdsTempComboProduto, cdsComboCFOPItens, cdsLocalEstoque, ContextoProduto());
+    cdsTempComboProduto.Close();
+    RenumeraItens();
+  }
   PostaEdicao(cdsItens);
   IncluindoItem = false;
   CalculaTotais();
   return true;
 }
+
+// ---------------------------------------------------------------- item product look-up
+
+ContextoProdutoNFe TForm_Cadastro_NFe::ContextoProduto() const {
+  ContextoProdutoNFe c;
+  c.EmpresaUF = UFEmpresa();
+  c.UFDestinatario = ufDestinatario_;
+  c.TipoImposto = TipoImposto();
+  c.Hoje = Date::Hoje();
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+  c.CalculaIpi = cfg.NFe().calculaipiautompesqproduto() == "S";
+  if (auto* dao = qv::core::TDAOConexao::Instancia()) {
+    auto taxa = [dao](const char* campo) {
+      return Currency::Parse(qv::text::Apara(dao->CampoEmpresa(campo))).value_or(Currency());
+    };
+    c.AliquotaPis = taxa("TRIBUTACAOPIS");
+    c.AliquotaCofins = taxa("TRIBUTACAOCOFINS");
+  }
+  return c;
+}
+
+bool TForm_Cadastro_NFe::EscolheGrade(std::int64_t produto, GradeEscolhida& grade) {
+  while (true) {
+    // The grade picker reads the product from its owner and answers the chosen grade's key in its
+    // "GRADE" property (0: none chosen).
+    QWidget* janela = nullptr;
+    setProperty("CODPRODUTOGRADE", QVariant::fromValue<qlonglong>(produto));
+    if (qv::core::gui::TRegistroJanelas::Registrada("TForm_input_ProdutoGrade") &&
+        API::CriaForm(janela, "TForm_input_ProdutoGrade", this) && janela) {
+      const auto escolha = janela->property("GRADE").toLongLong();
+      qv::core::TClasseBase g("TProdutoGrade");
+      if (escolha > 0 && g.Read(std::to_string(escolha))) {
+        grade.Codigo = escolha;
+        grade.Descricao = g.GetCampo("DESCRICAO").AsString();
+        grade.Custo = Currency::FromDouble(g.GetCampo("CUSTO").AsDouble());
+        grade.Preco = Currency::FromDouble(g.GetCampo("PRECO").AsDouble());
+        return true;
+      }
+    }
+    if (!API::Mensagem("Nenhuma grade foi selecionada\rDeseja tentar novamente?", TmConfirma)) return false;
+  }
+}
+
+bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
+  if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return false;
+  const std::string cidade = TextoCampo(cdsDados, "CODCIDADEDESTINATARIO");
+  const int ufFcp = cidade.size() >= 2 ? std::atoi(cidade.substr(0, 2).c_str()) : 0;
+  const std::int64_t tabela = std::max<std::int64_t>(InteiroCampo(cdsDados, "CODIGOPRODUTOPRECO"), 0);
+  if (botao) {
+    auto filtro = std::make_unique<qv::registers::TProduto>();
+    filtro->SetCarregaSubClasses(false);
+    filtro->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+    auto escolhido = qv::core::gui::TPesquisa::PesquisaClasseProduto(std::move(filtro));
+    if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return false;
+    codigo = escolhido->GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
+  }
+  DataSet produto;
+  qv::registers::TProduto::PesquisaProdutoNFe(codigo, ufFcp, produto, tabela);
+  if (produto.RecordCount() != 1 || InteiroCampo(produto, "CODIGO") < 1) {
+    edtbtnCodProdutoNF_->setFocus();
+    API::Mensagem("Produto não encontrado", TmAdvertencia);
+    return false;
+  }
+  produto.First();
+  GradeEscolhida grade;
+  const bool temGrade = TextoCampo(produto, "GRADE") == "S";
+  if (temGrade && !EscolheGrade(InteiroCampo(produto, "CODIGO"), grade)) return false;
+  const auto ctx = ContextoProduto();
+  const auto mostra = PreencheItemProduto(*this, produto, cdsComboCFOPItens, cdsLocalEstoque, ctx,
+                                          temGrade ? &grade : nullptr);
+  edtbtnCodProdutoNF_->setText(Q(TextoCampo(produto, "CODIGOEXTERNO")));
+  edtValorCustoAtual_->setText(Q("R$ " + mostra.CustoAtual.Formata(2)));
+  edtVendaAtual_->setText(Q("R$ " + mostra.VendaAtual.Formata(2)));
+  edtAliquotaIcmsInterItemNF_->setText(Q(mostra.AliquotaInterestadual.Formata(2)));
+  AtualizaEstoque();
+  // A combo's components wait for the item's save, which splits it.
+  cdsTempComboProduto.Close();
+  cdsTempComboProduto.ClearFieldDefs();
+  if (InteiroCampo(produto, "CODTIPO") == 100)
+    qv::registers::TProduto::PesquisaProdutoComboNFe(InteiroCampo(produto, "CODIGO"), ufFcp, cdsTempComboProduto);
+  return true;
+}
+
+void TForm_Cadastro_NFe::AtualizaEstoque() {
+  const auto produto = InteiroCampo(cdsItens, "CODPRODUTO");
+  const auto grade = InteiroCampo(cdsItens, "GRADE");
+  DataSet estoque;
+  qv::reports::TConsulta q;
+  if (grade > 0) q.EstoqueProdutoGrade(grade, estoque);
+  else q.EstoqueProduto(produto, estoque);
+  bool achou = false;
+  estoqueLocal_ = EstoqueLocalNFe(estoque, *this, achou);
+  edtQuantEstoqueLocal_->setText(Q(Currency::FromDouble(estoqueLocal_).Formata(2)));
+  edtQuantEstoqueTotal_->setText(Q(Currency::FromDouble(EstoqueTotalNFe(estoque)).Formata(2)));
+}
+
+QString TForm_Cadastro_NFe::EstoqueLocal() const { return edtQuantEstoqueLocal_->text(); }
+QString TForm_Cadastro_NFe::EstoqueTotal() const { return edtQuantEstoqueTotal_->text(); }
+QString TForm_Cadastro_NFe::CustoAtual() const { return edtValorCustoAtual_->text(); }
+QString TForm_Cadastro_NFe::VendaAtual() const { return edtVendaAtual_->text(); }
+QString TForm_Cadastro_NFe::AliquotaInterestadual() const { return edtAliquotaIcmsInterItemNF_->text(); }
 
 }  // namespace qv::nfe

@@ -34,6 +34,8 @@ class DbLookupCombo;
 namespace qv::nfe {
 
 class TNFe;
+struct ContextoProdutoNFe;
+struct GradeEscolhida;
 
 class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   Q_OBJECT
@@ -48,6 +50,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   qv::data::DataSet cdsComboCFOPItens;
   qv::data::DataSet cdsComboModeloNF;
   qv::data::DataSet cdsLocalEstoque;
+  // The components of the combo product being entered, split into items when it is saved.
+  qv::data::DataSet cdsTempComboProduto;
 
   // ---- state ----
   bool Alterando = false;
@@ -107,6 +111,18 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   bool btnSalvarItemClick();
   // The local stock of the item's product shown beside it; the stock check reads this number.
   void SetEstoqueLocal(double v) { estoqueLocal_ = v; }
+  // The item's product look-up: with `botao` the product search, else the typed external code. It
+  // fills the item being written (price table, promotion in force, grade, combo, interstate CFOP)
+  // and shows the product's stock, cost and price. False when nothing was filled.
+  bool PesquisaProduto(std::int64_t codigo, bool botao);
+  // "Estoque Local" and "Estoque Total" of the current item.
+  void AtualizaEstoque();
+  QLineEdit* EdCodProduto() const { return edtbtnCodProdutoNF_; }
+  QString EstoqueLocal() const;
+  QString EstoqueTotal() const;
+  QString CustoAtual() const;
+  QString VendaAtual() const;
+  QString AliquotaInterestadual() const;
   // Recomputes every item and the note's totals with the tax kernel.
   void CalculaTotais();
 
@@ -131,6 +147,9 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   int TipoImposto() const;
   std::string UFEmpresa() const;
   bool Recusa(const RecusaNFe& r);
+  ContextoProdutoNFe ContextoProduto() const;
+  // The grade picker opened by name until a grade is chosen or the user gives up.
+  bool EscolheGrade(std::int64_t produto, GradeEscolhida& grade);
 
   double estoqueLocal_ = 0;
   bool mostrada_ = false;
@@ -160,6 +179,12 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QLineEdit* edSerie_ = nullptr;
   qv::core::gui::DbLookupCombo* lcbCFOPNF_ = nullptr;
   QLabel* lblTotais_ = nullptr;
+  QLineEdit* edtbtnCodProdutoNF_ = nullptr;
+  QLineEdit* edtQuantEstoqueLocal_ = nullptr;
+  QLineEdit* edtQuantEstoqueTotal_ = nullptr;
+  QLineEdit* edtValorCustoAtual_ = nullptr;
+  QLineEdit* edtVendaAtual_ = nullptr;
+  QLineEdit* edtAliquotaIcmsInterItemNF_ = nullptr;
   qv::ui::RibbonGroup* barraEdicao_ = nullptr;
   qv::ui::RibbonGroup* barraSalvar_ = nullptr;
   qv::ui::RibbonGroup* barraFiltrar_ = nullptr;

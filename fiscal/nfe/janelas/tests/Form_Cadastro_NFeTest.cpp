@@ -511,3 +511,76 @@ TEST_F(Form_Cadastro_NFeTest, EditUpdatesOnlyWhatChangedAndANoteAuthorisedMeanwh
 
 }  // namespace
 }  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+// An item typed by its code: the code box takes digits only, an unknown code is refused, a known
+// one takes the note's price table and shows its cost, price and the stock the note leaves.
+TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
+  const std::string e = E();
+  Executa("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
+          "VALUES ('LOJA', 'S', " + e + ", 'S')");
+  const std::string local = Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e);
+  Executa("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
+          "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopsaida, pro_cd_unidademedidasaida, "
+          "pro_cd_origemcstsaida, pro_cd_cstsaida, pro_cd_cstpissaida, pro_cd_cstcofinssaida) VALUES ('CANETA', 9101, "
+          "50, 10, " + e + ", 'S', 0, 'N', 242, 1, 1, 1, 1, 1)");
+  const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " + e);
+  Executa("INSERT INTO produto_preco (prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES ('ATACADO', " + e +
+          ", " + e + ")");
+  const std::string tabela = Valor("SELECT prp_cd_produto_preco FROM produto_preco WHERE prp_cd_empresa = " + e);
+  Executa("INSERT INTO produto_preco_item (pri_cd_produto_preco_item, pri_cd_produto_preco, pri_cd_produto, "
+          "pri_vl_valoravista, pri_vl_valoraprazo) SELECT COALESCE(MAX(pri_cd_produto_preco_item), 0) + 1, " +
+          tabela + ", " + produto + ", 44, 45 FROM produto_preco_item");
+  Executa("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" + produto + ", " +
+          local + ", 10)");
+
+  Nota("A", 0);  // a series in use: no numbering dialog
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  d.FieldByName("CODCFOP").SetValue(Variant(242));
+  d.FieldByName("CODIGOPRODUTOPRECO").SetValue(Variant(std::stoll(tabela)));
+  j->btnIncluirItemClick();
+  auto* codigo = j->EdCodProduto();
+  for (const QChar c : QStringLiteral("x9.")) {
+    QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(codigo, &tecla);
+  }
+  EXPECT_EQ(codigo->text(), QStringLiteral("9"));
+  codigo->setText(QStringLiteral("999999"));
+  emit codigo->returnPressed();
+  EXPECT_EQ(UltimaMensagem(), "Produto não encontrado");
+  EXPECT_TRUE(j->cdsItens.FieldByName("CODPRODUTO").IsNull());
+  j->btnExcluirItemClick();  // the empty row is dropped
+
+  auto item = [&] {
+    j->btnIncluirItemClick();
+    codigo->setText(QStringLiteral("9101"));
+    emit codigo->returnPressed();
+  };
+  item();
+  EXPECT_EQ(j->cdsItens.FieldByName("CODPRODUTO").AsString(), produto) << mensagens_;
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), "45,00");
+  EXPECT_EQ(j->cdsItens.FieldByName("CODCFOP").AsInteger(), 242);
+  EXPECT_EQ(j->cdsItens.FieldByName("LOCALESTOQUE").AsString(), local);
+  EXPECT_EQ(j->VendaAtual(), QStringLiteral("R$ 50,00"));
+  EXPECT_EQ(j->CustoAtual(), QStringLiteral("R$ 10,00"));
+  EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("10,00"));
+  EXPECT_EQ(j->EstoqueTotal(), QStringLiteral("10,00"));
+  j->cdsItens.FieldByName("QUANTIDADE").SetValue(C("3"));
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  // The second item of the product sees the 3 units the first one takes.
+  item();
+  EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("7,00"));
+  EXPECT_EQ(j->cdsItens.FieldByName("CODPRODUTO").AsString(), produto);
+  j->cdsItens.First();
+  EXPECT_EQ(j->cdsItens.FieldByName("QUANTIDADE").AsCurrency().Formata(2), "3,00");  // no blank row before it
+  j->PaginasDados()->setCurrentIndex(1);
+  Foto(*j, "nfe-item-produto");
+}
+
+}  // namespace
+}  // namespace qv::nfe
