@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "registers/Pessoa.h"
 #include "registers/Produto.h"
 #include "registers/ProdutoRegras.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -136,6 +138,9 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   MontaContabeis(tsContabeis);
   LigaRegras();
   CriaEstoque();
+  CriaNutricional();
+  CriaGrade();
+  CriaComposicao();
   CriaFcp();
   CriaCompras();
   CriaFormacaoPreco();
@@ -514,6 +519,11 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
       TProduto lido;
       if (!lido.Read(std::to_string(Int("CODIGO")))) throw AppError("Registro não localizado");
       produto.ListaDadosFcp = lido.ListaDadosFcp;
+      produto.ListaDadosProdutoTabelaNutricional = lido.ListaDadosProdutoTabelaNutricional;
+      produto.ListaDadosGrade = lido.ListaDadosGrade;
+      produto.ListaDadosInsumos = lido.ListaDadosInsumos;
+      produto.ListaDadosGradeItem = lido.ListaDadosGradeItem;
+      produto.ListaDadosGradeEstoque = lido.ListaDadosGradeEstoque;
     } catch (...) {
       produto.SetBloqueado(false);
       ObjetoEdit.reset();
@@ -524,6 +534,16 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   }
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosFcp, cdsDadosFcp);
   ExibeEdicaoFcp(false);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoTabelaNutricional, cdsProdutoTabelaNutricional);
+  ExibeEdicaoNutricional(false);
+  if (janelas::EmEdicao(cdsInsumos)) cdsInsumos.Cancel();
+  CarregaInsumos(produto.ListaDadosInsumos);
+  for (auto* ds : {&cdsProduto_Grade, &cdsProduto_GradeItem, &cdsProduto_GradeEstoque}) ds->SetFiltered(false);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGrade, cdsProduto_Grade);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGradeItem, cdsProduto_GradeItem);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGradeEstoque, cdsProduto_GradeEstoque);
+  gbTiposGrade->setVisible(false);
+  AtualizaBotoesGrade();
   if (Incluindo) {
     const bool reaproveita = !clonando_ && !AbreEmInsercao() &&
                              gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?",
@@ -546,12 +566,15 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
     PageControl()->setTabText(1, QStringLiteral("Produto: ") + Q(cdsDados.FieldByName("DESCRICAO").AsString()));
     AtualizaEstoqueProduto(Int("CODIGO"));
     HabilitaEdicaoEstoque();
+    CompletaLocaisEstoqueGrade();
     if (janelas::EmEdicao(cdsUltimasCompras)) cdsUltimasCompras.Cancel();
     cdsUltimasCompras.EmptyDataSet();
     LimpaFiltrosUltimasCompras();
   }
   unidadeSaidaAnterior_ = Int("CODUNIDADESAIDA");
   codigoBarrasLido_ = Incluindo ? std::string() : std::string(qv::text::Apara(cdsDados.FieldByName("CODIGOBARRAS").AsString()));
+  FiltraEstoqueGrade();
+  ExibeAbaGrade();
   AplicaVisibilidade();
   PintaStatus();
   if (auto* d = findChild<QWidget*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
@@ -564,6 +587,10 @@ void TForm_Cadastro_Produto::Editando() {
   auto& produto = static_cast<TProduto&>(*ObjetoEdit);
   produto.ItensOldProduto.clear();
   produto.preencheItensOld("TProdutoFCP", cdsDadosFcp);
+  produto.preencheItensOld("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
+  produto.preencheItensOld("TProdutoInsumo", cdsInsumos);
+  produto.preencheItensOldGrade(cdsProduto_Grade,
+                                {ObjetosDasLinhas("TProdutoGradeItem", cdsProduto_GradeItem, true), ListaEstoqueGrade(true)});
   ValorCampoChaveMasterEmEdicao = Int("CODIGO");
   pcDadosProduto->setCurrentWidget(tsGerais);
 }

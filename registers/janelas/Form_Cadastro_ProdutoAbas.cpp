@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 
+#include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
@@ -126,6 +127,10 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   auto* baixa = EditorLigado<DbCheckBox>("cbBaixaAutomatica", cdsDados, "GERAPRODUCAOAUTOMATICA");
   baixa->setText(QStringLiteral("Baixa Automatica"));
   f.Par("", baixa);
+  auto* usaGrade = EditorLigado<DbCheckBox>("cbUsaGrade", cdsDados, "GRADE");
+  usaGrade->setText(QStringLiteral("Usa Grade"));
+  f.Par("", usaGrade);
+  connect(usaGrade, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { UsaGradeClicado(); }); });
   f.Fim();
   for (auto* leitura : {"edtCodigoProduto", "edtNomeGrupoProduto", "edtNomeSubGrupoProduto", "edtNomeMarcaProduto",
                         "edtLucroBrutoProduto"})
