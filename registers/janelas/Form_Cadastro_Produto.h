@@ -181,6 +181,9 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void AtualizaEstoqueProduto(std::int64_t produto);
   // Shows "Altera Estoque Fiscal" for a company registered within 720 hours or one that allows it.
   bool HabilitaEdicaoEstoque();
+  // The same rule for "Alterar Estoque Gerais" of the options menu, applied when the window shows.
+  void HabilitaAlteracoesEstoque();
+  void FormShow() override;
   void AbreAlteracaoEstoqueFiscal();
   // "Alterar Estoque Gerais": the bulk page over the search result; "Atualizar" and "Cancelar".
   void AlterarEstoqueGerais();

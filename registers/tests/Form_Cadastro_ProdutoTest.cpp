@@ -888,6 +888,9 @@ TEST_F(Form_Cadastro_ProdutoEstoqueTest, StockTabTotalAndFiscalEditWindow) {
     SCOPED_TRACE(c.dias);
     Executa({"UPDATE empresa SET emp_dt_datainclusao = current_date - " + std::to_string(c.dias) +
              ", emp_fl_habilitaedicaoestoque = '" + c.habilita + "' WHERE emp_cd_empresa = " + e});
+    // The options menu's bulk stock follows the same rule when the window shows.
+    j.HabilitaAlteracoesEstoque();
+    EXPECT_EQ(j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->isVisible(), c.visivel);
     Edita(j, "SABAO");
     ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
     EXPECT_EQ(j.btnestoquefiscal->isVisibleTo(j.tsEstoque), c.visivel);
