@@ -256,7 +256,29 @@ void TForm_Cadastro_Produto::MontaPesquisa() {
   grade->addWidget(cbFiltraAplicacao, 1, 2);
   grade->addWidget(edtPesquisaAplicacao, 1, 3);
   grade->addWidget(cbFiltroFornecedor, 1, 4);
-  grade->addWidget(edtbtnFiltroFornecedor, 1, 5, 1, 2);
+  grade->addWidget(edtbtnFiltroFornecedor, 1, 5);
+  auto* fornecedor = new QHBoxLayout;
+  auto* lupaFornecedor = new QPushButton(QStringLiteral("..."), painel);
+  lupaFornecedor->setObjectName(QStringLiteral("btnFiltroFornecedor"));
+  lupaFornecedor->setFixedWidth(28);
+  lupaFornecedor->setEnabled(false);
+  imgFiltroFornecedor = new QLabel(QStringLiteral("(?)"), painel);
+  imgFiltroFornecedor->setObjectName(QStringLiteral("imgFiltroFornecedor"));
+  fornecedor->addWidget(lupaFornecedor);
+  fornecedor->addWidget(imgFiltroFornecedor);
+  fornecedor->addStretch(1);
+  grade->addLayout(fornecedor, 1, 6);
+  connect(cbFiltroFornecedor, &QCheckBox::toggled, this, [this, lupaFornecedor](bool marcado) {
+    lupaFornecedor->setEnabled(marcado);
+    if (!marcado) LimpaDadosFornecedor();
+  });
+  connect(edtbtnFiltroFornecedor, &QLineEdit::returnPressed, this, [this] {
+    const std::string codigo = edtbtnFiltroFornecedor->text().trimmed().toStdString();
+    if (!codigo.empty()) qv::ui::guarded([this, codigo] { PesquisaFornecedorFiltro(codigo, false); });
+  });
+  connect(lupaFornecedor, &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaFornecedorFiltro({}, true); }); });
+  LimpaDadosFornecedor();
   grade->addWidget(cbFiltrarMarca, 2, 0);
   grade->addWidget(edtbtnFiltroMarca, 2, 1);
   grade->addWidget(cbFiltroTags, 2, 2);

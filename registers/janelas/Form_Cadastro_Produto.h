@@ -218,6 +218,10 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void PesquisaMarca(const std::string& valor, bool abreDialogo);
   void PesquisaNcm(const std::string& valor, bool abreDialogo);
   void PesquisaCest(const std::string& valor, bool abreDialogo);
+  // The supplier of the search filter; its data become the hint beside it.
+  void PesquisaFornecedorFiltro(const std::string& valor, bool abreDialogo);
+  void LimpaDadosFornecedor();
+  QLabel* imgFiltroFornecedor = nullptr;
 
   // The logged company's tax regime (TIPOIMPOSTO) and its inbound-invoice setting that allows a
   // barcode already in use.

@@ -830,6 +830,28 @@ TEST_F(Form_Cadastro_ProdutoTest, FcpRowsAreCheckedAndSavedWithTheProduct) {
   Executa({"DELETE FROM produto_fcp WHERE prf_cd_produto = " + produto});
 }
 
+TEST_F(Form_Cadastro_ProdutoTest, SupplierFilterPickedByCodeWithItsDataAsHint) {
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
+           "pes_fl_cliente, pes_fl_fornecedor, pes_fl_tipopessoa, pes_ds_telefone1) VALUES (9901, 'DISTRIBUIDORA SUL', " +
+           r + ", " + e + ", 'S', 'N', 'S', 'F', '(27)3333-4444')"});
+  auto& j = Janela();
+  EXPECT_EQ(j.imgFiltroFornecedor->toolTip().toStdString(), " - Sem Fornecedor Filtrado!");
+  j.cbFiltroFornecedor->setChecked(true);
+  j.edtbtnFiltroFornecedor->setText(QStringLiteral("9901"));
+  j.edtbtnFiltroFornecedor->returnPressed();
+  EXPECT_GT(j.edtbtnFiltroFornecedor->property("codigo").toLongLong(), 0);
+  EXPECT_EQ(j.edtbtnFiltroFornecedor->text().toStdString(), "9901");
+  const std::string dica = j.imgFiltroFornecedor->toolTip().toStdString();
+  EXPECT_EQ(dica.rfind(" Dados do Fornecedor:\r\n - Nome: DISTRIBUIDORA SUL\r\n - CPF: ", 0), 0u) << dica;
+  EXPECT_NE(dica.find("\r\n - Fone: (27)3333-4444\r\n - CEP: "), std::string::npos) << dica;
+  // Unticking forgets the supplier.
+  j.cbFiltroFornecedor->setChecked(false);
+  EXPECT_EQ(j.edtbtnFiltroFornecedor->property("codigo").toLongLong(), 0);
+  EXPECT_EQ(j.imgFiltroFornecedor->toolTip().toStdString(), " - Sem Fornecedor Filtrado!");
+  Executa({"DELETE FROM pessoa WHERE pes_cd_codigo_externo = 9901 AND pes_cd_rede = " + r});
+}
+
 // Stock of the company's one location: movements of kind 4 for the fiscal stock, reservations and
 // use-and-consumption rows as balances.
 class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
