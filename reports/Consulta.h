@@ -177,6 +177,8 @@ class TConsulta : public qv::core::TClasseBase {
   // Every CFOP of the company: the national rows with the company's override where it has one.
   bool pesquisaCFOP(qv::data::DataSet& pCds);
   bool pesquisaGrade(qv::data::DataSet& pCds);
+  // The items (CODIGO, DESCRICAO, SIGLA, CODGRADE) of the given grids, grid by grid.
+  void ConsultaGradeItem(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos);
   bool PesquisaServico(qv::data::DataSet& pCds);
   // Every NCM with the network's MVA (CODIGO 0 where the network has none yet).
   bool pesquisaNcmMVA(qv::data::DataSet& pCds);
@@ -198,6 +200,8 @@ class TConsulta : public qv::core::TClasseBase {
   // nomelocalestoque, quantidadefiscal, quantidadereserva, quantidadeusoconsumo,
   // quantidadeconsignacao, principal (locations without any quantity left out).
   bool EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds);
+  // The product's stock over the locations of the company (0 with none).
+  double PegaTotalEstoqueInsumo(std::int64_t pCodigoProduto, std::int64_t pCodEmpresa);
   // Each product in each location of the logged company with its fiscal quantity (twice: the
   // current and the one the user edits). The keys are integers, so the list cannot carry SQL.
   bool PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos);

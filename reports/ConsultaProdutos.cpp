@@ -47,6 +47,15 @@ std::int64_t TConsulta::MaxProduto() {
                    true);
 }
 
+double TConsulta::PegaTotalEstoqueInsumo(std::int64_t pCodigoProduto, std::int64_t pCodEmpresa) {
+  qv::data::DataSet ds;
+  ExecutaRelatorio(ds, "SELECT COALESCE(SUM(e.est_vl_quantidade), 0)::float8 AS quantidadetotal FROM estoque e JOIN "
+                       "local_estoque l ON l.loe_cd_local_estoque = e.est_cd_local_estoque WHERE e.est_cd_produto = " +
+                           std::to_string(pCodigoProduto) + " AND l.loe_cd_empresa = " + std::to_string(pCodEmpresa));
+  if (!ds.Active() || ds.IsEmpty() || ds.Fields(0).IsNull()) return 0.0;
+  return ds.Fields(0).AsFloat();
+}
+
 bool TConsulta::EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, "SELECT codigoproduto, codigolocalestoque, nomelocalestoque, quantidadefiscal, "
                                 "quantidadereserva, quantidadeusoconsumo, quantidadeconsignacao, principal FROM "
@@ -87,6 +96,18 @@ bool TConsulta::pesquisaCFOP(qv::data::DataSet& pCds) {
 bool TConsulta::pesquisaGrade(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds,
                           ComFiltrosView("SELECT CODIGO, DESCRICAO, VALORES FROM PESQUISAGRADE", false, caComFiltros));
+}
+
+void TConsulta::ConsultaGradeItem(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos) {
+  // The list is written from integers, never from text.
+  std::string lista;
+  for (const auto c : pCodigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+  if (lista.empty()) lista = "0";
+  LeDados(*this,
+          "SELECT TGradeItem.CODIGO AS CODIGO, TGradeItem.DESCRICAO AS DESCRICAO, TGradeItem.SIGLA AS SIGLA, "
+          "TGradeItem.CODGRADE AS CODGRADE FROM TGradeItem WHERE TGradeItem.CODGRADE IN (" +
+              lista + ") ORDER BY TGradeItem.CODGRADE, TGradeItem.CODIGO ",
+          false, pCds);
 }
 
 bool TConsulta::PesquisaServico(qv::data::DataSet& pCds) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "registers/Pessoa.h"
 #include "registers/Produto.h"
 #include "registers/ProdutoRegras.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -136,6 +138,9 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   MontaContabeis(tsContabeis);
   LigaRegras();
   CriaEstoque();
+  CriaNutricional();
+  CriaGrade();
+  CriaComposicao();
   CriaFcp();
   CriaCompras();
   CriaFormacaoPreco();
@@ -251,7 +256,29 @@ void TForm_Cadastro_Produto::MontaPesquisa() {
   grade->addWidget(cbFiltraAplicacao, 1, 2);
   grade->addWidget(edtPesquisaAplicacao, 1, 3);
   grade->addWidget(cbFiltroFornecedor, 1, 4);
-  grade->addWidget(edtbtnFiltroFornecedor, 1, 5, 1, 2);
+  grade->addWidget(edtbtnFiltroFornecedor, 1, 5);
+  auto* fornecedor = new QHBoxLayout;
+  auto* lupaFornecedor = new QPushButton(QStringLiteral("..."), painel);
+  lupaFornecedor->setObjectName(QStringLiteral("btnFiltroFornecedor"));
+  lupaFornecedor->setFixedWidth(28);
+  lupaFornecedor->setEnabled(false);
+  imgFiltroFornecedor = new QLabel(QStringLiteral("(?)"), painel);
+  imgFiltroFornecedor->setObjectName(QStringLiteral("imgFiltroFornecedor"));
+  fornecedor->addWidget(lupaFornecedor);
+  fornecedor->addWidget(imgFiltroFornecedor);
+  fornecedor->addStretch(1);
+  grade->addLayout(fornecedor, 1, 6);
+  connect(cbFiltroFornecedor, &QCheckBox::toggled, this, [this, lupaFornecedor](bool marcado) {
+    lupaFornecedor->setEnabled(marcado);
+    if (!marcado) LimpaDadosFornecedor();
+  });
+  connect(edtbtnFiltroFornecedor, &QLineEdit::returnPressed, this, [this] {
+    const std::string codigo = edtbtnFiltroFornecedor->text().trimmed().toStdString();
+    if (!codigo.empty()) qv::ui::guarded([this, codigo] { PesquisaFornecedorFiltro(codigo, false); });
+  });
+  connect(lupaFornecedor, &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaFornecedorFiltro({}, true); }); });
+  LimpaDadosFornecedor();
   grade->addWidget(cbFiltrarMarca, 2, 0);
   grade->addWidget(edtbtnFiltroMarca, 2, 1);
   grade->addWidget(cbFiltroTags, 2, 2);
@@ -514,6 +541,11 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
       TProduto lido;
       if (!lido.Read(std::to_string(Int("CODIGO")))) throw AppError("Registro não localizado");
       produto.ListaDadosFcp = lido.ListaDadosFcp;
+      produto.ListaDadosProdutoTabelaNutricional = lido.ListaDadosProdutoTabelaNutricional;
+      produto.ListaDadosGrade = lido.ListaDadosGrade;
+      produto.ListaDadosInsumos = lido.ListaDadosInsumos;
+      produto.ListaDadosGradeItem = lido.ListaDadosGradeItem;
+      produto.ListaDadosGradeEstoque = lido.ListaDadosGradeEstoque;
     } catch (...) {
       produto.SetBloqueado(false);
       ObjetoEdit.reset();
@@ -524,6 +556,16 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   }
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosFcp, cdsDadosFcp);
   ExibeEdicaoFcp(false);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoTabelaNutricional, cdsProdutoTabelaNutricional);
+  ExibeEdicaoNutricional(false);
+  if (janelas::EmEdicao(cdsInsumos)) cdsInsumos.Cancel();
+  CarregaInsumos(produto.ListaDadosInsumos);
+  for (auto* ds : {&cdsProduto_Grade, &cdsProduto_GradeItem, &cdsProduto_GradeEstoque}) ds->SetFiltered(false);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGrade, cdsProduto_Grade);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGradeItem, cdsProduto_GradeItem);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGradeEstoque, cdsProduto_GradeEstoque);
+  gbTiposGrade->setVisible(false);
+  AtualizaBotoesGrade();
   if (Incluindo) {
     const bool reaproveita = !clonando_ && !AbreEmInsercao() &&
                              gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?",
@@ -546,12 +588,15 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
     PageControl()->setTabText(1, QStringLiteral("Produto: ") + Q(cdsDados.FieldByName("DESCRICAO").AsString()));
     AtualizaEstoqueProduto(Int("CODIGO"));
     HabilitaEdicaoEstoque();
+    CompletaLocaisEstoqueGrade();
     if (janelas::EmEdicao(cdsUltimasCompras)) cdsUltimasCompras.Cancel();
     cdsUltimasCompras.EmptyDataSet();
     LimpaFiltrosUltimasCompras();
   }
   unidadeSaidaAnterior_ = Int("CODUNIDADESAIDA");
   codigoBarrasLido_ = Incluindo ? std::string() : std::string(qv::text::Apara(cdsDados.FieldByName("CODIGOBARRAS").AsString()));
+  FiltraEstoqueGrade();
+  ExibeAbaGrade();
   AplicaVisibilidade();
   PintaStatus();
   if (auto* d = findChild<QWidget*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
@@ -564,6 +609,10 @@ void TForm_Cadastro_Produto::Editando() {
   auto& produto = static_cast<TProduto&>(*ObjetoEdit);
   produto.ItensOldProduto.clear();
   produto.preencheItensOld("TProdutoFCP", cdsDadosFcp);
+  produto.preencheItensOld("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
+  produto.preencheItensOld("TProdutoInsumo", cdsInsumos);
+  produto.preencheItensOldGrade(cdsProduto_Grade,
+                                {ObjetosDasLinhas("TProdutoGradeItem", cdsProduto_GradeItem, true), ListaEstoqueGrade(true)});
   ValorCampoChaveMasterEmEdicao = Int("CODIGO");
   pcDadosProduto->setCurrentWidget(tsGerais);
 }

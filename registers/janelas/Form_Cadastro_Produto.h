@@ -19,6 +19,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -54,6 +55,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
 
   // ---- checks before a save ----
   bool ValidaDados();
+  bool ValidaGrade();
   bool ValidaCombinacaoCfopSaidaCstouCsosn();
   bool ValidaCombinacaoCfopEntradaCstouCsosn();
 
@@ -96,6 +98,51 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   QComboBox* lcbEstado = nullptr;
   QLineEdit* edtPercentFcp = nullptr;
 
+  // ---- variants ("Grade") ----
+  void ExibeAbaGrade();
+  // "Usa Grade" cannot be unticked while the product has variants.
+  void UsaGradeClicado();
+  void FiltraEstoqueGrade();
+  void CompletaLocaisEstoqueGrade();
+  void AtualizaBotoesGrade();
+  void GeraGrade();
+  // "Excluir Todos": every variant not yet used in documents, with its items and stock rows.
+  void ExcluiGrades();
+  void CalculaQuantidadeTotalGrade();
+  std::vector<std::shared_ptr<qv::core::TClasseBase>> ListaGradeItem();
+  // `comOld`: the stored rows as read, for the save to compare with.
+  std::vector<std::shared_ptr<qv::core::TClasseBase>> ListaEstoqueGrade(bool comOld = false);
+  qv::data::DataSet tempGrade;
+  qv::data::DataSet cdsProduto_Grade;
+  qv::data::DataSet cdsProduto_GradeItem;
+  qv::data::DataSet cdsProduto_GradeEstoque;
+  QWidget* tsGrade = nullptr;
+  QGroupBox* gbTiposGrade = nullptr;
+  QListWidget* cklistBoxGrade = nullptr;
+
+  // ---- composition ----
+  void ExibeEdicaoInsumo(bool exibe);
+  // The input by its code (`abreDialogo`: the look-up window); an input already listed is refused.
+  void PesquisaInsumo(const std::string& valor, bool abreDialogo);
+  bool ValidaInsumo();
+  // "Adicionar": the input joins the list and a new row opens for the next one.
+  void AdicionaInsumo();
+  // With inputs only the composite kinds (4, or 4 and 100) can be chosen as the product's type.
+  void FiltraTipoProdutoComposicao();
+  // The suggested cost: the inputs' costs added up.
+  double CalculaCustoTotalComposicao();
+  qv::data::DataSet cdsInsumos;
+  QWidget* tsComposicao = nullptr;
+  QGroupBox* grpCadastroInsumos = nullptr;
+  QLineEdit* edtbtnCodProdutoInsumo = nullptr;
+  QLabel* lblPrecoSugerido = nullptr;
+
+  // ---- nutrition facts ----
+  void ExibeEdicaoNutricional(bool editando);
+  qv::data::DataSet cdsProdutoTabelaNutricional;
+  QWidget* tsOutrasInformacoes = nullptr;
+  QGroupBox* gbDadosInformacaoNutricional = nullptr;
+
   // ---- last purchases ----
   void LimpaFiltrosUltimasCompras();
   void PesquisaUltimasCompras();
@@ -134,6 +181,9 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void AtualizaEstoqueProduto(std::int64_t produto);
   // Shows "Altera Estoque Fiscal" for a company registered within 720 hours or one that allows it.
   bool HabilitaEdicaoEstoque();
+  // The same rule for "Alterar Estoque Gerais" of the options menu, applied when the window shows.
+  void HabilitaAlteracoesEstoque();
+  void FormShow() override;
   void AbreAlteracaoEstoqueFiscal();
   // "Alterar Estoque Gerais": the bulk page over the search result; "Atualizar" and "Cancelar".
   void AlterarEstoqueGerais();
@@ -168,6 +218,10 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void PesquisaMarca(const std::string& valor, bool abreDialogo);
   void PesquisaNcm(const std::string& valor, bool abreDialogo);
   void PesquisaCest(const std::string& valor, bool abreDialogo);
+  // The supplier of the search filter; its data become the hint beside it.
+  void PesquisaFornecedorFiltro(const std::string& valor, bool abreDialogo);
+  void LimpaDadosFornecedor();
+  QLabel* imgFiltroFornecedor = nullptr;
 
   // The logged company's tax regime (TIPOIMPOSTO) and its inbound-invoice setting that allows a
   // barcode already in use.
@@ -224,6 +278,13 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void CriaCompras();
   void CriaFcp();
   void CriaAtualizacaoPreco();
+  void CriaGrade();
+  void CriaNutricional();
+  void CriaComposicao();
+  void NovoInsumo();
+  void CarregaInsumos(const std::vector<std::shared_ptr<qv::core::TClasseBase>>& lista);
+  void CarregaGrades();
+  void NovoEstoqueGrade(const qv::data::Variant& grade, const qv::data::Variant& local);
   bool FormandoPreco() const;
   double FP(const char* campo) const;
   void SetFP(const char* campo, double valor);
@@ -265,6 +326,12 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   std::vector<std::pair<std::string, std::unique_ptr<qv::data::DataSet>>> filhasClone_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoque_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracaoEstoque_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloGrade_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoqueGrade_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoqueProdutoGrade_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloNutricional_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloInsumos_;
+  bool calculandoGrade_ = false;
 };
 
 }  // namespace qv::registers

@@ -11,10 +11,12 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 
+#include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/ProdutoRegras.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -126,6 +128,10 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   auto* baixa = EditorLigado<DbCheckBox>("cbBaixaAutomatica", cdsDados, "GERAPRODUCAOAUTOMATICA");
   baixa->setText(QStringLiteral("Baixa Automatica"));
   f.Par("", baixa);
+  auto* usaGrade = EditorLigado<DbCheckBox>("cbUsaGrade", cdsDados, "GRADE");
+  usaGrade->setText(QStringLiteral("Usa Grade"));
+  f.Par("", usaGrade);
+  connect(usaGrade, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { UsaGradeClicado(); }); });
   f.Fim();
   for (auto* leitura : {"edtCodigoProduto", "edtNomeGrupoProduto", "edtNomeSubGrupoProduto", "edtNomeMarcaProduto",
                         "edtLucroBrutoProduto"})
@@ -432,6 +438,38 @@ void TForm_Cadastro_Produto::PesquisaSubGrupo(const std::string& valor, bool abr
 
 void TForm_Cadastro_Produto::PesquisaMarca(const std::string& valor, bool abreDialogo) {
   Pesquisa(cdsDados, kMarca, valor, abreDialogo, true);
+}
+
+void TForm_Cadastro_Produto::PesquisaFornecedorFiltro(const std::string& valor, bool abreDialogo) {
+  auto o = Escolhe("TPessoa", "CODIGOEXTERNO", valor, abreDialogo, "FORNECEDOR", Variant("S"));
+  if (!o) return;
+  edtbtnFiltroFornecedor->setProperty("codigo", QVariant::fromValue<qlonglong>(o->GetCampo("CODIGO").TryInt64().value_or(0)));
+  edtbtnFiltroFornecedor->setText(QString::fromStdString(o->GetCampo("CODIGOEXTERNO").AsString()));
+  auto c = [&o](const char* campo) { return o->GetCampo(campo).AsString(); };
+  const bool juridica = !qv::text::Apara(c("CNPJ")).empty();
+  const std::pair<const char*, std::string> linhas[] = {
+      {juridica ? " - CNPJ: " : " - CPF: ", juridica ? c("CNPJ") : c("CPF")},
+      {" - IE: ", juridica ? c("IEJURIDICA") : c("IEFISICA")},
+      {" - Suframa: ", juridica ? c("SUFRAMA") : std::string()},
+      {" - Fone: ", c("TELEFONE1")},
+      {" - CEP: ", c("CEP")},
+      {" - Logradouro: ", c("LOGRADOURO")},
+      {" - Complemento: ", c("COMPLEMENTOENDERECO")},
+      {" - Número: ", c("NUMERO")},
+      {" - Bairro: ", c("BAIRRO")},
+      {" - Código Município: ", c("CODMUNICIPIO")},
+      {" - Município: ", c("MUNICIPIO")},
+      {" - UF: ", c("UF")},
+      {" - Código País: ", c("CODPAIS")},
+      {" - País: ", c("NOMEPAIS")}};
+  std::string dica = " Dados do Fornecedor:\r\n - Nome: " + c("NOME");
+  for (const auto& [rotulo, texto] : linhas) dica += "\r\n" + std::string(rotulo) + texto;
+  imgFiltroFornecedor->setToolTip(QString::fromStdString(dica));
+}
+
+void TForm_Cadastro_Produto::LimpaDadosFornecedor() {
+  edtbtnFiltroFornecedor->setProperty("codigo", QVariant::fromValue<qlonglong>(0));
+  imgFiltroFornecedor->setToolTip(QStringLiteral(" - Sem Fornecedor Filtrado!"));
 }
 
 void TForm_Cadastro_Produto::PesquisaFornecedorUltimasCompras(const std::string& valor, bool abreDialogo) {

@@ -78,19 +78,30 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
   cdsDados.FieldByName("ATIVO").SetAsString("S");
   if (janelas::EmEdicao(cdsEstoque)) cdsEstoque.Cancel();
   cdsEstoque.EmptyDataSet();
+  // Variants are not carried: a clone starts without them.
+  for (auto* ds : {&cdsProduto_Grade, &cdsProduto_GradeItem, &cdsProduto_GradeEstoque}) {
+    if (janelas::EmEdicao(*ds)) ds->Cancel();
+    ds->SetFiltered(false);
+    ds->EmptyDataSet();
+  }
+  cdsDados.FieldByName("GRADE").SetAsString("N");
 
   // The kept child rows, each without its key and product, so all are inserted with the new one.
-  qv::core::TClasseBase::ListToClientDataSet(origem.ListaDadosFcp, cdsDadosFcp);
-  for (cdsDadosFcp.First(); !cdsDadosFcp.Eof(); cdsDadosFcp.Next()) {
-    cdsDadosFcp.Edit();
-    cdsDadosFcp.FieldByName("CODIGO").Clear();
-    cdsDadosFcp.FieldByName("CODPRODUTO").Clear();
-    cdsDadosFcp.Post();
+  const std::pair<const TListaObjetos*, DataSet*> abas[] = {
+      {&origem.ListaDadosFcp, &cdsDadosFcp},
+      {&origem.ListaDadosProdutoTabelaNutricional, &cdsProdutoTabelaNutricional},
+      {&origem.ListaDadosInsumos, &cdsInsumos}};
+  for (const auto& [lista, ds] : abas) {
+    qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      ds->Edit();
+      ds->FieldByName("CODIGO").Clear();
+      ds->FieldByName("CODPRODUTO").Clear();
+      ds->Post();
+    }
   }
   const std::pair<const char*, const TListaObjetos*> listas[] = {
-      {"TProdutoInsumo", &origem.ListaDadosInsumos},
       {"TProdutoSetor", &origem.ListaDadosProdutoSetor},
-      {"TProdutoTabelaNutricional", &origem.ListaDadosProdutoTabelaNutricional},
       {"TGrupoComplemento", &origem.ListaDadosGrupoComplementos},
       {"TProdutoComplemento", &origem.ListaDadosComplementos},
       {"TProdutoVendaOnline", &origem.ListaDadosProdutoVendaOnline}};
@@ -109,8 +120,8 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
     filhasClone_.emplace_back(classe, std::move(ds));
   }
   // Complement groups take new keys now and their complements follow them.
-  DataSet& grupos = *filhasClone_[3].second;
-  DataSet& complementos = *filhasClone_[4].second;
+  DataSet& grupos = *filhasClone_[1].second;
+  DataSet& complementos = *filhasClone_[2].second;
   for (grupos.First(); !grupos.Eof(); grupos.Next()) {
     const Variant antigo = grupos.FieldByName("CODIGO").Value();
     const std::int64_t novo = TGrupoComplemento().RodaGenerator();
@@ -128,6 +139,7 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
   PageControl()->setCurrentWidget(AbaDados());
   pcDadosProduto->setCurrentWidget(tsGerais);
   AplicaVisibilidade();
+  ExibeAbaGrade();
   if (auto* d = findChild<QLineEdit*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
 }
 
@@ -140,6 +152,9 @@ void TForm_Cadastro_Produto::PreencheFilhas() {
     if (!chaves.empty()) produto.SetCampo("CODIGO", Variant(chaves.front()));
   }
   produto.preencheItens("TProdutoFCP", cdsDadosFcp);
+  produto.preencheItens("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
+  produto.preencheItens("TProdutoInsumo", cdsInsumos);
+  produto.preencheItensGrade("TProdutoGrade", cdsProduto_Grade, {ListaGradeItem(), ListaEstoqueGrade()});
   for (auto& [classe, ds] : filhasClone_) produto.preencheItens(classe, *ds);
 }
 

@@ -4,6 +4,9 @@
 // of the difference from the quantity current when the line is written.
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -133,7 +136,11 @@ void TForm_Cadastro_Produto::AtualizaEstoqueProduto(std::int64_t produto) {
                                 .arg(n(somas[0]), n(somas[1]), n(somas[2]), n(somas[3]), n(somas[4])));
 }
 
-bool TForm_Cadastro_Produto::HabilitaEdicaoEstoque() {
+namespace {
+
+// A company registered within the last 720 hours may still set its opening stock; later only when
+// the company allows it.
+bool EmpresaEditaEstoque() {
   auto empresa = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
   empresa->SetCarregaSubClasses(false);
   empresa->SetFiltro("CODIGO", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
@@ -141,12 +148,36 @@ bool TForm_Cadastro_Produto::HabilitaEdicaoEstoque() {
   if (empresa->Read()) {
     const auto inclusao = empresa->GetCampo("DATAINCLUSAO");
     const auto hoje = qv::reports::TConsulta().GetDataServidor();
-    // A company registered within the last 720 hours may still set its opening stock.
     if (!inclusao.IsEmptyOrNull() && inclusao.AsDateTime().GetDate() > hoje.AddDias(-30)) habilita = true;
     else habilita = empresa->GetCampo("HABILITAEDICAOESTOQUE").AsString() == "S";
   }
+  return habilita;
+}
+
+}  // namespace
+
+bool TForm_Cadastro_Produto::HabilitaEdicaoEstoque() {
+  const bool habilita = EmpresaEditaEstoque();
   btnestoquefiscal->setVisible(habilita);
   return habilita;
+}
+
+void TForm_Cadastro_Produto::FormShow() {
+  TForm_heranca_cadastro_Ribbon::FormShow();
+  HabilitaAlteracoesEstoque();
+}
+
+void TForm_Cadastro_Produto::HabilitaAlteracoesEstoque() {
+  auto* acao = findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"));
+  if (!acao) return;
+  const bool habilita = EmpresaEditaEstoque();
+  acao->setVisible(habilita);
+  // The menu section above it holds nothing else.
+  if (auto* menu = findChild<QMenu*>(QStringLiteral("pmOpcoesProduto"))) {
+    const auto acoes = menu->actions();
+    const auto i = acoes.indexOf(acao);
+    if (i > 0 && acoes[i - 1]->isSeparator()) acoes[i - 1]->setVisible(habilita);
+  }
 }
 
 void TForm_Cadastro_Produto::AbreAlteracaoEstoqueFiscal() {

@@ -44,17 +44,11 @@ void TForm_Cadastro_Produto::CriaFcp() {
   pcDadosProduto->addTab(tsFundoPobreza, QStringLiteral("Fundo de Pobreza"));
   auto* v = new QVBoxLayout(tsFundoPobreza);
   auto* botoes = new QHBoxLayout;
-  auto botao = [this, botoes](const char* nome, const char* texto) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), tsFundoPobreza);
-    b->setObjectName(QString::fromLatin1(nome));
-    botoes->addWidget(b);
-    return b;
-  };
-  auto* incluir = botao("btnIncluirFCP", "Incluir");
-  auto* excluir = botao("btnExcluirFCP", "Excluir");
-  auto* excluirTodas = botao("btnExcluirTodasFCP", "Excluir Todas");
-  auto* adicionar = botao("btnAdicionarFCP", "Adicionar");
-  auto* cancelar = botao("btnCancelarFCP", "Cancelar");
+  auto* incluir = janelas::Botao(tsFundoPobreza, botoes, "btnIncluirFCP", "Incluir");
+  auto* excluir = janelas::Botao(tsFundoPobreza, botoes, "btnExcluirFCP", "Excluir");
+  auto* excluirTodas = janelas::Botao(tsFundoPobreza, botoes, "btnExcluirTodasFCP", "Excluir Todas");
+  auto* adicionar = janelas::Botao(tsFundoPobreza, botoes, "btnAdicionarFCP", "Adicionar");
+  auto* cancelar = janelas::Botao(tsFundoPobreza, botoes, "btnCancelarFCP", "Cancelar");
   botoes->addStretch(1);
   v->addLayout(botoes);
   gbDadosfcp = new QGroupBox(tsFundoPobreza);
@@ -125,10 +119,8 @@ void TForm_Cadastro_Produto::CriaFcp() {
 }
 
 void TForm_Cadastro_Produto::ExibeEdicaoFcp(bool editando) {
-  for (const char* n : {"btnIncluirFCP", "btnExcluirFCP", "btnExcluirTodasFCP"})
-    findChild<QPushButton*>(QString::fromLatin1(n))->setVisible(!editando);
-  for (const char* n : {"btnAdicionarFCP", "btnCancelarFCP"})
-    findChild<QPushButton*>(QString::fromLatin1(n))->setVisible(editando);
+  janelas::MostraBotoes(this, {"btnIncluirFCP", "btnExcluirFCP", "btnExcluirTodasFCP"}, !editando);
+  janelas::MostraBotoes(this, {"btnAdicionarFCP", "btnCancelarFCP"}, editando);
   gbDadosfcp->setVisible(editando);
   findChild<QTableView*>(QStringLiteral("grDadosFCP"))->setEnabled(!editando);
 }

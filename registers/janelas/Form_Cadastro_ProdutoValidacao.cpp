@@ -2,7 +2,9 @@
 // company's tax regime requires and the CFOP/CST combinations it refuses.
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 
 #include "core/data/Filtro.h"
@@ -12,6 +14,7 @@
 #include "platform/text/Texto.h"
 #include "registers/ProdutoRegras.h"
 #include "reports/Consulta.h"
+#include "registers/janelas/JanelasCadastro.h"
 
 namespace qv::registers {
 
@@ -49,9 +52,27 @@ bool TForm_Cadastro_Produto::ValidaDados() {
   }
 
   // A child row still being typed.
-  if (!gbDadosfcp->isHidden()) {
+  if (!grpCadastroInsumos->isHidden()) {
+    Aviso(tsComposicao, "Favor Confirmar lançamento da composição");
+    resultado = false;
+  } else if (!gbDadosfcp->isHidden()) {
     Aviso(tsFundoPobreza, "Favor Confirmar lançamento do fundo de pobreza");
     resultado = false;
+  } else if (cdsDados.FieldByName("GRADE").AsString() == "S" && !ValidaGrade()) {
+    return false;
+  }
+
+  if (tipo == regras::kTipoComposto || tipo == regras::kTipoCombo) {
+    const double insumos = CalculaCustoTotalComposicao();
+    const double preco = Num("PRECO");
+    auto reais = [](double x) {
+      return "R$ " + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x, 'f', 2).toStdString();
+    };
+    if (insumos > preco &&
+        !gui::API::Mensagem("Valor Total de insumos ( " + reais(insumos) + " ) superior ao valor de venda do produto ( " +
+                                reais(preco) + " ).\r\nDeseja realmente manter esse valor?",
+                            TMensagem::TmConfirma))
+      return false;
   }
 
   // Duplicate barcodes: only a code of digits is looked up.
@@ -133,6 +154,59 @@ bool TForm_Cadastro_Produto::ValidaDados() {
     resultado = false;
   }
   return resultado;
+}
+
+// The variants' stock per location must add up to the product's fiscal stock there; prices that
+// differ from the product's are offered to be aligned.
+bool TForm_Cadastro_Produto::ValidaGrade() {
+  if (janelas::EmEdicao(cdsProduto_Grade)) cdsProduto_Grade.Post();
+  if (cdsProduto_Grade.IsEmpty()) {
+    Aviso(tsGrade, "Favor adicionar as grades do produto");
+    return false;
+  }
+  if (cdsEstoque.IsEmpty()) return true;
+  auto f2 = [](double x) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(x, 'f', 2).toStdString(); };
+  struct Refiltra {
+    TForm_Cadastro_Produto* j;
+    ~Refiltra() { j->FiltraEstoqueGrade(); }
+  } refiltra{this};
+  if (janelas::EmEdicao(cdsProduto_GradeEstoque)) cdsProduto_GradeEstoque.Post();
+  cdsProduto_GradeEstoque.SetFiltered(false);
+  const double totalProduto = cdsEstoque.Soma("FISCAL").TryDouble().value_or(0.0);
+  const double totalGrade = cdsProduto_GradeEstoque.Soma("QUANTIDADE").TryDouble().value_or(0.0);
+  if (f2(totalProduto) != f2(totalGrade)) {
+    for (cdsEstoque.First(); !cdsEstoque.Eof(); cdsEstoque.Next()) {
+      const std::int64_t local = cdsEstoque.FieldByName("CODLOCALESTOQUE").AsInteger();
+      double soma = 0;
+      for (cdsProduto_GradeEstoque.First(); !cdsProduto_GradeEstoque.Eof(); cdsProduto_GradeEstoque.Next())
+        if (cdsProduto_GradeEstoque.FieldByName("CODLOCALESTOQUE").AsInteger() == local)
+          soma += cdsProduto_GradeEstoque.FieldByName("QUANTIDADE").AsFloat();
+      const double fiscal = cdsEstoque.FieldByName("FISCAL").AsFloat();
+      if (f2(soma) != f2(fiscal)) {
+        const std::string nome = cdsEstoque.FieldByName("DESCRICAO").AsString();
+        Aviso(tsGrade, "Favor adicionar as quantidades de grade corretamente\r\nQuantidade total do produto no estoque " +
+                           nome + " é de " + f2(fiscal) + "\r\nQuantidade lançada na grade do estoque " + nome +
+                           " é de " + f2(soma));
+        return false;
+      }
+    }
+  }
+  const double preco = Num("PRECO");
+  std::vector<int> divergentes;
+  for (cdsProduto_Grade.First(); !cdsProduto_Grade.Eof(); cdsProduto_Grade.Next())
+    if (f2(cdsProduto_Grade.FieldByName("PRECO").AsFloat()) != f2(preco)) divergentes.push_back(cdsProduto_Grade.RecNo());
+  if (!divergentes.empty() &&
+      gui::API::Mensagem("Existe divergencia entre preço da grade e do produto\r\nDeseja atualizar o preço da grade "
+                         "utilizando o mesmo preço da produto?",
+                         TMensagem::TmConfirma))
+    for (const int linha : divergentes) {
+      cdsProduto_Grade.SetRecNo(linha);
+      cdsProduto_Grade.Edit();
+      cdsProduto_Grade.FieldByName("PRECO").SetValue(qv::core::Variant(preco));
+      cdsProduto_Grade.Post();
+    }
+  cdsProduto_Grade.First();
+  return true;
 }
 
 bool TForm_Cadastro_Produto::ValidaCombinacaoCfopSaidaCstouCsosn() {

@@ -1,6 +1,8 @@
 #include "registers/janelas/JanelasCadastro.h"
 
+#include <QBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QValidator>
 
 #include "core/gui/APIJanelas.h"
@@ -77,6 +79,18 @@ std::unique_ptr<qv::core::TClasseBase> ProdutoOuPesquisa(std::string_view campo,
 
 bool EmEdicao(const qv::data::DataSet& ds) {
   return ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert;
+}
+
+QPushButton* Botao(QWidget* pai, QBoxLayout* linha, const char* nome, const char* texto) {
+  auto* b = new QPushButton(QString::fromUtf8(texto), pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  linha->addWidget(b);
+  return b;
+}
+
+void MostraBotoes(QWidget* raiz, std::initializer_list<const char*> nomes, bool visiveis) {
+  for (const char* n : nomes)
+    if (auto* b = raiz->findChild<QPushButton*>(QString::fromLatin1(n))) b->setVisible(visiveis);
 }
 
 std::string ArrayDeTags(const std::string& texto) {

@@ -13,7 +13,10 @@
 #include "core/gui/GradePesquisa.h"
 #include "platform/ui/UiService.h"
 
+class QBoxLayout;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace qv::data {
 class DataSet;
@@ -51,6 +54,11 @@ std::unique_ptr<qv::core::TClasseBase> ProdutoOuPesquisa(std::string_view campo,
 
 // A row being inserted or edited.
 bool EmEdicao(const qv::data::DataSet& ds);
+
+// A button named `nome` (the name tests and the tab's own code find it by) added to `linha`.
+QPushButton* Botao(QWidget* pai, QBoxLayout* linha, const char* nome, const char* texto);
+// Shows or hides the buttons named under `raiz`.
+void MostraBotoes(QWidget* raiz, std::initializer_list<const char*> nomes, bool visiveis);
 
 // The wait window with its text, closed however the block ends.
 using Espera = qv::ui::EsperaAberta;

@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/base/Erros.h"
@@ -828,6 +830,28 @@ TEST_F(Form_Cadastro_ProdutoTest, FcpRowsAreCheckedAndSavedWithTheProduct) {
   Executa({"DELETE FROM produto_fcp WHERE prf_cd_produto = " + produto});
 }
 
+TEST_F(Form_Cadastro_ProdutoTest, SupplierFilterPickedByCodeWithItsDataAsHint) {
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
+           "pes_fl_cliente, pes_fl_fornecedor, pes_fl_tipopessoa, pes_ds_telefone1) VALUES (9901, 'DISTRIBUIDORA SUL', " +
+           r + ", " + e + ", 'S', 'N', 'S', 'F', '(27)3333-4444')"});
+  auto& j = Janela();
+  EXPECT_EQ(j.imgFiltroFornecedor->toolTip().toStdString(), " - Sem Fornecedor Filtrado!");
+  j.cbFiltroFornecedor->setChecked(true);
+  j.edtbtnFiltroFornecedor->setText(QStringLiteral("9901"));
+  j.edtbtnFiltroFornecedor->returnPressed();
+  EXPECT_GT(j.edtbtnFiltroFornecedor->property("codigo").toLongLong(), 0);
+  EXPECT_EQ(j.edtbtnFiltroFornecedor->text().toStdString(), "9901");
+  const std::string dica = j.imgFiltroFornecedor->toolTip().toStdString();
+  EXPECT_EQ(dica.rfind(" Dados do Fornecedor:\r\n - Nome: DISTRIBUIDORA SUL\r\n - CPF: ", 0), 0u) << dica;
+  EXPECT_NE(dica.find("\r\n - Fone: (27)3333-4444\r\n - CEP: "), std::string::npos) << dica;
+  // Unticking forgets the supplier.
+  j.cbFiltroFornecedor->setChecked(false);
+  EXPECT_EQ(j.edtbtnFiltroFornecedor->property("codigo").toLongLong(), 0);
+  EXPECT_EQ(j.imgFiltroFornecedor->toolTip().toStdString(), " - Sem Fornecedor Filtrado!");
+  Executa({"DELETE FROM pessoa WHERE pes_cd_codigo_externo = 9901 AND pes_cd_rede = " + r});
+}
+
 // Stock of the company's one location: movements of kind 4 for the fiscal stock, reservations and
 // use-and-consumption rows as balances.
 class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
@@ -886,6 +910,9 @@ TEST_F(Form_Cadastro_ProdutoEstoqueTest, StockTabTotalAndFiscalEditWindow) {
     SCOPED_TRACE(c.dias);
     Executa({"UPDATE empresa SET emp_dt_datainclusao = current_date - " + std::to_string(c.dias) +
              ", emp_fl_habilitaedicaoestoque = '" + c.habilita + "' WHERE emp_cd_empresa = " + e});
+    // The options menu's bulk stock follows the same rule when the window shows.
+    j.HabilitaAlteracoesEstoque();
+    EXPECT_EQ(j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->isVisible(), c.visivel);
     Edita(j, "SABAO");
     ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
     EXPECT_EQ(j.btnestoquefiscal->isVisibleTo(j.tsEstoque), c.visivel);
@@ -992,6 +1019,310 @@ TEST_F(Form_Cadastro_ProdutoEstoqueTest, BulkStockWritesTheDifferenceAtWriteTime
   j.findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->trigger();
   EXPECT_EQ(Caixas().toStdString(), "Informe produto(s) para alteração!|");
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+}
+
+// Variants of SABAO over two grids of the network (TAMANHO: P, M, G; COR: AZ, VM) and the
+// company's one stock location.
+class Form_Cadastro_ProdutoGradeTest : public Form_Cadastro_ProdutoEstoqueTest {
+ protected:
+  void SetUp() override {
+    Form_Cadastro_ProdutoEstoqueTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string r = std::to_string(rede_);
+    Executa({"INSERT INTO grade (gra_ds_grade, gra_cd_rede) VALUES ('TAMANHO', " + r + ")"});
+    tamanho_ = Valor("SELECT gra_cd_gra FROM grade WHERE gra_cd_rede = " + r + " AND gra_ds_grade = 'TAMANHO'");
+    Executa({"INSERT INTO grade (gra_ds_grade, gra_cd_rede) VALUES ('COR', " + r + ")"});
+    cor_ = Valor("SELECT gra_cd_gra FROM grade WHERE gra_cd_rede = " + r + " AND gra_ds_grade = 'COR'");
+    Executa({"INSERT INTO grade_item (gri_ds_descricao, gri_ds_sigla, gri_cd_grade) VALUES ('PEQUENO', 'P', " +
+                 tamanho_ + "), ('MEDIO', 'M', " + tamanho_ + "), ('GRANDE', 'G', " + tamanho_ + ")",
+             "INSERT INTO grade_item (gri_ds_descricao, gri_ds_sigla, gri_cd_grade) VALUES ('AZUL', 'AZ', " + cor_ +
+                 "), ('VERMELHO', 'VM', " + cor_ + ")"});
+    sabao_ = Produto("SABAO");
+  }
+  void TearDown() override {
+    if (dao_ && !sabao_.empty()) {
+      const std::string g = "SELECT pgr_cd_grd FROM produto_grade WHERE pgr_cd_produto = " + sabao_;
+      try {
+        Executa({"DELETE FROM estoque_grade WHERE esg_cd_produto_grade IN (" + g + ")",
+                 "DELETE FROM produto_grade_item WHERE pgt_cd_produto_grade IN (" + g + ")",
+                 "DELETE FROM produto_grade WHERE pgr_cd_produto = " + sabao_,
+                 "DELETE FROM produto_tabela_nutricional WHERE ptn_cd_produto = " + sabao_,
+                 "DELETE FROM grade_item WHERE gri_cd_grade IN (" + tamanho_ + ", " + cor_ + ")",
+                 "DELETE FROM grade WHERE gra_cd_gra IN (" + tamanho_ + ", " + cor_ + ")"});
+      } catch (...) {
+      }
+    }
+    Form_Cadastro_ProdutoEstoqueTest::TearDown();
+  }
+  static void Clica(TForm_Cadastro_Produto& j, const char* nome) {
+    j.findChild<QPushButton*>(QString::fromLatin1(nome))->click();
+  }
+  static void Marca(TForm_Cadastro_Produto& j, std::initializer_list<const char*> grades) {
+    for (int i = 0; i < j.cklistBoxGrade->count(); ++i) {
+      auto* item = j.cklistBoxGrade->item(i);
+      bool marcada = false;
+      for (const char* g : grades) marcada = marcada || item->text() == QString::fromLatin1(g);
+      item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+  std::string Descricoes(TForm_Cadastro_Produto& j) {
+    std::string r;
+    for (j.cdsProduto_Grade.First(); !j.cdsProduto_Grade.Eof(); j.cdsProduto_Grade.Next())
+      r += (r.empty() ? "" : ",") + j.cdsProduto_Grade.FieldByName("DESCRICAO").AsString();
+    return r;
+  }
+  std::string tamanho_, cor_, sabao_;
+};
+
+TEST_F(Form_Cadastro_ProdutoGradeTest, ThreeByTwoGridsMakeSixVariantsSavedWithTheProduct) {
+  Movimento(sabao_, 1, 4);  // the variants' stock must add up to it
+  auto& j = Janela();
+  Edita(j, "SABAO");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  const int aba = j.pcDadosProduto->indexOf(j.tsGrade);
+  EXPECT_FALSE(j.pcDadosProduto->isTabVisible(aba));
+  j.findChild<QCheckBox*>(QStringLiteral("cbUsaGrade"))->click();
+  ASSERT_EQ(j.cdsDados.FieldByName("GRADE").AsString(), "S");
+  EXPECT_TRUE(j.pcDadosProduto->isTabVisible(aba));
+  ASSERT_EQ(j.cklistBoxGrade->count(), 2);
+
+  // No grid ticked: nothing.
+  Clica(j, "btnAdicionarGrade");
+  EXPECT_TRUE(j.findChild<QPushButton*>(QStringLiteral("bnGerarGrade"))->isVisibleTo(j.tsGrade));
+  EXPECT_FALSE(j.findChild<QPushButton*>(QStringLiteral("btnExcluirGrade"))->isVisibleTo(j.tsGrade));
+  Clica(j, "bnGerarGrade");
+  EXPECT_TRUE(j.cdsProduto_Grade.IsEmpty());
+
+  Clica(j, "btnAdicionarGrade");
+  Marca(j, {"TAMANHO", "COR"});
+  Clica(j, "bnGerarGrade");
+  EXPECT_FALSE(j.findChild<QPushButton*>(QStringLiteral("bnGerarGrade"))->isVisibleTo(j.tsGrade));
+  EXPECT_EQ(Descricoes(j), "AZ P,AZ M,AZ G,VM P,VM M,VM G");
+  ASSERT_EQ(j.cdsProduto_Grade.RecordCount(), 6);
+  EXPECT_EQ(j.cdsProduto_GradeItem.RecordCount(), 12);
+  for (j.cdsProduto_Grade.First(); !j.cdsProduto_Grade.Eof(); j.cdsProduto_Grade.Next()) {
+    EXPECT_EQ(j.cdsProduto_Grade.FieldByName("ATIVO").AsString(), "N");
+    EXPECT_DOUBLE_EQ(j.cdsProduto_Grade.FieldByName("CUSTO").AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(j.cdsProduto_Grade.FieldByName("PRECO").AsFloat(), 10);
+  }
+  j.cdsProduto_Grade.First();
+  EXPECT_EQ(j.cdsProduto_Grade.FieldByName("DESCRICAOGRADE").AsString(), "AZUL PEQUENO");
+  j.FiltraEstoqueGrade();
+  ASSERT_EQ(j.cdsProduto_GradeEstoque.RecordCount(), 1);  // one zero row per stock location
+  EXPECT_EQ(j.cdsProduto_GradeEstoque.FieldByName("NOMELOCALESTOQUE").AsString(), "LOJA");
+  EXPECT_DOUBLE_EQ(j.cdsProduto_GradeEstoque.FieldByName("QUANTIDADE").AsFloat(), 0);
+
+  // "Usa Grade" stays ticked while variants exist.
+  ui_->clear();
+  j.findChild<QCheckBox*>(QStringLiteral("cbUsaGrade"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Produto possui grade|");
+  EXPECT_EQ(j.cdsDados.FieldByName("GRADE").AsString(), "S");
+
+  // Stock typed into the first variant (negative: a variant may be owed) and into the second.
+  auto* estoque = j.findChild<QTableView*>(QStringLiteral("cxGrid3"))->model();
+  auto* modeloEstoque = static_cast<qv::core::gui::DataSetTableModel*>(estoque);
+  const int coluna = modeloEstoque->ColunaDoCampo("QUANTIDADE");
+  ASSERT_GE(coluna, 0);
+  ASSERT_TRUE(estoque->setData(estoque->index(0, coluna), QStringLiteral("-2")));
+  EXPECT_DOUBLE_EQ(j.cdsProduto_Grade.FieldByName("QUANTIDADE").AsFloat(), -2);
+  j.cdsProduto_Grade.SetRecNo(2);
+  j.FiltraEstoqueGrade();
+  ASSERT_TRUE(estoque->setData(estoque->index(0, coluna), QStringLiteral("3")));
+  EXPECT_DOUBLE_EQ(j.cdsProduto_Grade.FieldByName("QUANTIDADE").AsFloat(), 3);
+  j.pcDadosProduto->setCurrentWidget(j.tsGrade);
+  Foto(j, "produto_grade");
+  ui_->clear();
+  Salva(j);
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Caixas().toStdString();
+  // A removed variant is marked excluded and no longer read.
+  const std::string vivas = "pgr_cd_produto = " + sabao_ + " AND pgr_fl_excluido IS DISTINCT FROM 'S'";
+  const std::string g = "SELECT pgr_cd_grd FROM produto_grade WHERE " + vivas;
+  EXPECT_EQ(Valor("SELECT string_agg(pgr_ds_descricao, ',' ORDER BY pgr_cd_grd) FROM produto_grade WHERE " +
+                  vivas),
+            "AZ P,AZ M,AZ G,VM P,VM M,VM G");
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_grade_item WHERE pgt_cd_produto_grade IN (" + g + ")"), "12");
+  // Only the rows holding something were new: -2 and 3.
+  EXPECT_EQ(Valor("SELECT string_agg(esg_vl_quantidade::float8::text, ',' ORDER BY esg_vl_quantidade) FROM "
+                  "estoque_grade WHERE esg_cd_produto_grade IN (" + g + ")"),
+            "-2,3");
+
+  // Generating again on the stored product adds nothing and names every repeat.
+  Edita(j, "SABAO");
+  EXPECT_TRUE(j.pcDadosProduto->isTabVisible(aba));
+  EXPECT_EQ(j.cdsProduto_Grade.RecordCount(), 6);
+  j.cdsProduto_Grade.First();
+  j.FiltraEstoqueGrade();
+  EXPECT_DOUBLE_EQ(j.cdsProduto_GradeEstoque.FieldByName("QUANTIDADE").AsFloat(), -2);
+  Clica(j, "btnAdicionarGrade");
+  for (int i = 0; i < j.cklistBoxGrade->count(); ++i)
+    EXPECT_EQ(j.cklistBoxGrade->item(i)->checkState(), Qt::Checked);
+  ui_->clear();
+  Clica(j, "bnGerarGrade");
+  EXPECT_EQ(Caixas().toStdString(), "Grade(s) lançada(s) anteriormente!, AZ P, AZ M, AZ G, VM P, VM M, VM G|");
+  EXPECT_EQ(j.cdsProduto_Grade.RecordCount(), 6);
+  EXPECT_EQ(j.cdsProduto_GradeItem.RecordCount(), 12);
+  ui_->answer(true);
+  j.btnCancelarClick();
+
+  // "Excluir Todos" keeps a variant already used in documents, with its items and stock.
+  Executa({"UPDATE produto_grade SET pgr_fl_usado = 'S' WHERE pgr_ds_descricao = 'AZ P' AND pgr_cd_produto = " + sabao_});
+  Edita(j, "SABAO");
+  Clica(j, "btnExcluirGrade");
+  EXPECT_EQ(Descricoes(j), "AZ P");
+  EXPECT_EQ(j.cdsProduto_GradeItem.RecordCount(), 2);
+  j.cdsProduto_Grade.First();
+  j.FiltraEstoqueGrade();
+  EXPECT_EQ(j.cdsProduto_GradeEstoque.RecordCount(), 1);
+  // What is left (-2) no longer adds up to the stock (1): refused, and nothing stored changes.
+  ui_->clear();
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "Favor adicionar as quantidades de grade corretamente\r\nQuantidade total do produto "
+                                    "no estoque LOJA é de 1,00\r\nQuantidade lançada na grade do estoque LOJA é de "
+                                    "-2,00|");
+  EXPECT_EQ(j.pcDadosProduto->currentWidget(), j.tsGrade);
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_grade WHERE " + vivas), "6");
+  ASSERT_TRUE(estoque->setData(estoque->index(0, coluna), QStringLiteral("1")));
+  ui_->clear();
+  Salva(j);
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT string_agg(pgr_ds_descricao, ',') FROM produto_grade WHERE " + vivas),
+            "AZ P");
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_grade_item WHERE pgt_cd_produto_grade IN (" + g + ")"), "2");
+  EXPECT_EQ(Valor("SELECT string_agg(esg_vl_quantidade::float8::text, ',') FROM estoque_grade WHERE "
+                  "esg_cd_produto_grade IN (" + g + ")"),
+            "1");
+}
+
+TEST_F(Form_Cadastro_ProdutoGradeTest, NutritionFactsEditedAndSavedWithTheProduct) {
+  auto& j = Janela();
+  Edita(j, "SABAO");
+  auto& n = j.cdsProdutoTabelaNutricional;
+  EXPECT_FALSE(j.gbDadosInformacaoNutricional->isVisibleTo(j.tsOutrasInformacoes));
+  auto digita = [&j](const char* campo, const char* texto) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1("edtNutricional") + QString::fromLatin1(campo));
+    e->clear();
+    QTest::keyClicks(e, QString::fromUtf8(texto));
+  };
+  for (const auto& [descricao, valor, percentual] :
+       {std::tuple{"valor calorico", "70 kcal", "3,5"}, std::tuple{"SODIO", "10 mg", "0,4"}}) {
+    Clica(j, "btnIncluirProdutoTabelaNutricional");
+    EXPECT_TRUE(j.gbDadosInformacaoNutricional->isVisibleTo(j.tsOutrasInformacoes));
+    EXPECT_FALSE(j.findChild<QPushButton*>(QStringLiteral("btnIncluirProdutoTabelaNutricional"))
+                     ->isVisibleTo(j.tsOutrasInformacoes));
+    digita("DESCRICAO", descricao);
+    digita("VALORNUTRICIONAL", valor);
+    digita("VALORPERCENTNUTRICIONAL", percentual);
+    Clica(j, "btnSalvarProdutoTabelaNutricional");
+  }
+  // A row started and cancelled leaves nothing.
+  Clica(j, "btnIncluirProdutoTabelaNutricional");
+  digita("DESCRICAO", "FIBRA");
+  Clica(j, "btnCancelarProdutoTabelaNutricional");
+  EXPECT_EQ(n.RecordCount(), 2);
+  EXPECT_FALSE(j.gbDadosInformacaoNutricional->isVisibleTo(j.tsOutrasInformacoes));
+  j.pcDadosProduto->setCurrentWidget(j.tsOutrasInformacoes);
+  Foto(j, "produto_nutricional");
+  Salva(j);
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT string_agg(ptn_ds_descricao || '=' || ptn_ds_valor_nutricional || '=' || "
+                  "ptn_vl_percentual_nutricional::float8, ';' ORDER BY ptn_ds_descricao) FROM produto_tabela_nutricional "
+                  "WHERE ptn_cd_produto = " + sabao_),
+            "SODIO=10 MG=0.4;VALOR CALORICO=70 KCAL=3.5");
+  // One removed, on Yes.
+  Edita(j, "SABAO");
+  ASSERT_EQ(n.RecordCount(), 2);
+  ASSERT_TRUE(n.Locate("DESCRICAO", {Variant("SODIO")}));
+  ui_->answer(true);
+  Clica(j, "btnExcluirProdutoTabelaNutricional");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(ptn_ds_descricao, ';') FROM produto_tabela_nutricional WHERE ptn_cd_produto = " +
+                  sabao_),
+            "VALOR CALORICO");
+}
+
+TEST_F(Form_Cadastro_ProdutoGradeTest, CompositionInputsAndTheirSuggestedCost) {
+  const std::string r = std::to_string(rede_);
+  Form_Cadastro_ProdutoTest::Produto("FARINHA", "S", "7891000400400", "REF4", "", 0);
+  Form_Cadastro_ProdutoTest::Produto("ACUCAR", "S", "7891000500500", "REF5", "", 1);
+  Executa({"UPDATE produto SET pro_vl_custo = 2.5 WHERE pro_ds_nome = 'FARINHA' AND pro_cd_rede = " + r,
+           "UPDATE produto SET pro_vl_custo = 1.333 WHERE pro_ds_nome = 'ACUCAR' AND pro_cd_rede = " + r,
+           "UPDATE produto SET pro_cd_tipo = 4 WHERE pro_cd_produto = " + sabao_});
+  auto externo = [&](const char* nome) {
+    return Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_ds_nome = '" + std::string(nome) +
+                 "' AND pro_cd_rede = " + r);
+  };
+  auto& j = Janela();
+  // The kinds of product as the auxiliary table lists them.
+  auto& tipos = j.cdsProdutoTipo;
+  tipos.Close();
+  tipos.ClearFieldDefs();
+  tipos.AddFieldDef("CODIGO", qv::core::ftInteger);
+  tipos.AddFieldDef("DESCRICAO", qv::core::ftString, 60);
+  tipos.CreateDataSet();
+  for (const auto& [c, nome] : {std::pair{0, "REVENDA"}, std::pair{1, "MATERIA PRIMA"}, std::pair{4, "COMPOSTO"},
+                                std::pair{100, "COMBO"}}) {
+    tipos.Append();
+    tipos.FieldByName("CODIGO").SetValue(Variant(c));
+    tipos.FieldByName("DESCRICAO").SetAsString(nome);
+    tipos.Post();
+  }
+  Edita(j, "SABAO");
+  auto& ds = j.cdsInsumos;
+  auto insumo = [&](const char* nome, double quantidade) {
+    j.edtbtnCodProdutoInsumo->setText(QString::fromStdString(externo(nome)));
+    j.edtbtnCodProdutoInsumo->returnPressed();
+    ASSERT_TRUE(janelas::EmEdicao(ds));
+    EXPECT_EQ(ds.FieldByName("PERMITEALTERAR").AsString(), "S") << Caixas().toStdString();
+    ds.FieldByName("QUANTIDADE").SetValue(Variant(quantidade));
+    Clica(j, "btnSalvarInsumo");
+  };
+  Clica(j, "btnIncluirInsumo");
+  EXPECT_TRUE(j.grpCadastroInsumos->isVisibleTo(j.tsComposicao));
+  insumo("FARINHA", 3);
+  insumo("ACUCAR", 2);
+  ui_->clear();
+  j.edtbtnCodProdutoInsumo->setText(QString::fromStdString(externo("FARINHA")));
+  j.edtbtnCodProdutoInsumo->returnPressed();
+  EXPECT_EQ(Caixas().toStdString(), "Insumo já adicionado|");
+  // No quantity: refused with its line.
+  ui_->clear();
+  Clica(j, "btnSalvarInsumo");
+  EXPECT_EQ(Caixas().toStdString(), "Quantidade inválida!\r\nCodigo de Insumo inválido!\r\n|");
+  Clica(j, "btnCancelarInsumo");
+  EXPECT_FALSE(j.grpCadastroInsumos->isVisibleTo(j.tsComposicao));
+  ASSERT_EQ(ds.RecordCount(), 2);
+  ds.First();
+  EXPECT_NEAR(ds.FieldByName("CUSTOINSUMO").AsFloat(), 7.5, 1e-9);
+  ds.Next();
+  EXPECT_NEAR(ds.FieldByName("CUSTOINSUMO").AsFloat(), 2.67, 1e-9);
+  EXPECT_NEAR(j.CalculaCustoTotalComposicao(), 10.17, 1e-9);
+  EXPECT_EQ(j.lblPrecoSugerido->text().toStdString(), "Preço Sugerido: R$ 10,17");
+  // A composite product with an input of kind 1 keeps kind 4 only.
+  ASSERT_EQ(tipos.RecordCount(), 1);
+  EXPECT_EQ(tipos.FieldByName("CODIGO").AsInteger(), 4);
+  j.pcDadosProduto->setCurrentWidget(j.tsComposicao);
+  Foto(j, "produto_composicao");
+  // The inputs cost more than the price (10): asked, No keeps the product unsaved.
+  ui_->clear();
+  ui_->answer(false);
+  Salva(j);
+  EXPECT_EQ(Caixas().toStdString(), "Valor Total de insumos ( R$ 10,17 ) superior ao valor de venda do produto ( R$ "
+                                    "10,00 ).\r\nDeseja realmente manter esse valor?|");
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_insumo WHERE pin_cd_produto_composto = " + sabao_), "0");
+  ui_->answer(true);
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(pin_vl_quantidade::float8::text, ',' ORDER BY pin_vl_quantidade) FROM "
+                  "produto_insumo WHERE pin_cd_produto_composto = " + sabao_),
+            "2,3");
+  // Removing the last input lifts the restriction on the type.
+  Edita(j, "SABAO");
+  ASSERT_EQ(ds.RecordCount(), 2);
+  Clica(j, "btnExcluirInsumo");
+  Clica(j, "btnExcluirInsumo");
+  EXPECT_TRUE(ds.IsEmpty());
+  EXPECT_EQ(tipos.RecordCount(), 4);
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_insumo WHERE pin_cd_produto_composto = " + sabao_), "0");
 }
 
 }  // namespace
