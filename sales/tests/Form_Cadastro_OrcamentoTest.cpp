@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <vector>
+
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/ui/FakeUiService.h"
@@ -61,8 +63,11 @@ class Form_Cadastro_OrcamentoTest : public qv::estoque::teste::EstoqueDbTest {
           "'{\"permitevendaestoqnegativo\":\"N\"}')");
   }
   void TearDown() override {
+    // Deleting one window can take others with it, so the list is held as guarded pointers first.
+    std::vector<QPointer<QWidget>> janelas;
     for (auto* w : QApplication::topLevelWidgets())
-      if (qobject_cast<TForm_Cadastro_Pedido*>(w) || qobject_cast<TForm_Cadastro_Orcamento*>(w)) delete w;
+      if (qobject_cast<TForm_Cadastro_Pedido*>(w) || qobject_cast<TForm_Cadastro_Orcamento*>(w)) janelas.emplace_back(w);
+    for (auto& w : janelas) delete w.data();
     if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
     EstoqueDbTest::TearDown();
   }
