@@ -215,6 +215,29 @@ TEST_F(Form_Cadastro_ProdutoXMLTest, ColumnRules) {
   EXPECT_EQ(Campo(1, "REFERENCIA").size(), 13u);
 }
 
+TEST_F(Form_Cadastro_ProdutoXMLTest, DescriptionAskedAgainWhenBlankAndSpaceMarksTheRow) {
+  auto& j = Janela(1, 3);
+  d_->SetRecNo(2);
+  ui_->answerText(QStringLiteral("  "));
+  ui_->answerText(QStringLiteral("suco de uva"));
+  j.EditaDescricao();
+  EXPECT_EQ(Campo(2, "DESCRICAO"), "SUCO DE UVA");
+  EXPECT_EQ(Caixas(), QStringLiteral("Nome inválido|"));
+  ASSERT_EQ(ui_->inputs().size(), 2u);
+  EXPECT_EQ(ui_->inputs()[0].caption, QStringLiteral("Descrição do Produto"));
+  // Cancel keeps the text.
+  j.EditaDescricao();
+  EXPECT_EQ(Campo(2, "DESCRICAO"), "SUCO DE UVA");
+
+  d_->SetRecNo(1);
+  j.MarcaLinha();
+  EXPECT_EQ(d_->RecNo(), 2);
+  d_->SetRecNo(1);
+  EXPECT_TRUE(d_->FieldByName("MARCADO").AsBoolean());
+  j.MarcaTodas(false);
+  EXPECT_FALSE(d_->FieldByName("MARCADO").AsBoolean());
+}
+
 TEST_F(Form_Cadastro_ProdutoXMLTest, ChecksPerTaxRegime) {
   struct Caso {
     const char* nome;
