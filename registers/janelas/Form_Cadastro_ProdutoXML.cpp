@@ -151,6 +151,28 @@ class DelegadoListaXml : public QStyledItemDelegate {
   mutable int tamanho_ = -2;
 };
 
+// The "Tags" column: a token box over the tag register's names; the row keeps them joined by commas.
+class DelegadoTagsXml : public QStyledItemDelegate {
+ public:
+  DelegadoTagsXml(const QStringList* tags, QObject* parent) : QStyledItemDelegate(parent), tags_(tags) {}
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new gui::TTokenEdit(pai);
+    e->SetLista(*tags_);
+    return e;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+    QStringList nomes = indice.data(Qt::DisplayRole).toString().split(u',', Qt::SkipEmptyParts);
+    for (auto& n : nomes) n = n.trimmed();
+    static_cast<gui::TTokenEdit*>(editor)->setText(nomes.join(QStringLiteral("; ")));
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
+    modelo->setData(indice, static_cast<gui::TTokenEdit*>(editor)->Tokens().join(u','), Qt::EditRole);
+  }
+
+ private:
+  const QStringList* tags_;
+};
+
 }  // namespace
 
 TForm_Cadastro_ProdutoXML::TForm_Cadastro_ProdutoXML(QWidget* parent) : QDialog(parent) {
@@ -342,6 +364,8 @@ void TForm_Cadastro_ProdutoXML::MontaGrade() {
       grade->setItemDelegateForColumn(coluna, new DelegadoListaXml(m, nullptr, "", grade, mudou));
     else if (campo == "MARCADO")
       grade->setItemDelegateForColumn(coluna, new DelegadoListaXml(m, nullptr, nullptr, grade, mudou));
+    else if (campo == "TAG")
+      grade->setItemDelegateForColumn(coluna, new DelegadoTagsXml(&tags_, grade));
   }
   // The buttons of the description, the reference and the revenue nature: a double click.
   connect(grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {

@@ -189,6 +189,24 @@ TEST_F(Form_Cadastro_ProdutoXMLTest, TagsMergeKeepingTheFirstOfEachName) {
   ASSERT_TRUE(j.cxButton2Click());
   EXPECT_EQ(Campo(1, "TAG"), "A,B,C");
   EXPECT_EQ(Campo(2, "TAG"), "B,C");
+
+  // The column's token box shows the row's tags and stores what it holds joined by commas.
+  auto* grade = j.grProdutosxmlDBTableviewProduto;
+  int coluna = 0;
+  while (coluna < grade->model()->columnCount() &&
+         grade->model()->headerData(coluna, Qt::Horizontal).toString() != QStringLiteral("Tags"))
+    ++coluna;
+  const QModelIndex indice = grade->model()->index(0, coluna);
+  auto* delegado = grade->itemDelegateForIndex(indice);
+  ASSERT_NE(delegado, nullptr);
+  std::unique_ptr<QWidget> editor(delegado->createEditor(grade->viewport(), {}, indice));
+  auto* tokens = qobject_cast<qv::core::gui::TTokenEdit*>(editor.get());
+  ASSERT_NE(tokens, nullptr);
+  delegado->setEditorData(tokens, indice);
+  EXPECT_EQ(tokens->text(), QStringLiteral("A; B; C"));
+  tokens->setText(QStringLiteral("C; D"));
+  delegado->setModelData(tokens, grade->model(), indice);
+  EXPECT_EQ(Campo(1, "TAG"), "C,D");
 }
 
 TEST_F(Form_Cadastro_ProdutoXMLTest, ColumnRules) {
