@@ -107,11 +107,22 @@ Visibilidade VisibilidadePorTipo(int tipo, int regime) {
   return v;
 }
 
-std::string CombinacaoCfopSaida(int regime, std::int64_t cfop, std::int64_t csosn, std::int64_t cst) {
+namespace {
+// "Combinação entre CFOP 5.101 ou 5.102 com CTS 60 inválida" in the product window, "Combinação
+// entre CFOP 5.101 e 5.102 e CTS 60 inválida" in the bulk registration.
+std::string TextoRecusa(const char* cfops, const char* par, const char* fiscal, TextoCombinacao texto) {
+  const bool lote = texto == TextoCombinacao::CadastroLote;
+  return std::string("Combinação entre CFOP ") + cfops + (lote ? " e " : " ou ") + par + (lote ? " e " : " com ") +
+         fiscal + " inválida";
+}
+}  // namespace
+
+std::string CombinacaoCfopSaida(int regime, std::int64_t cfop, std::int64_t csosn, std::int64_t cst,
+                                TextoCombinacao texto) {
   const bool simples = regime == kSimplesNacional;
   if (cfop == 242 || cfop == 243) {
-    if (simples && csosn == 9) return "Combinação entre CFOP 5.101 ou 5.102 com csosn 500 inválida";
-    if (!simples && cst == 9) return "Combinação entre CFOP 5.101 ou 5.102 com CTS 60 inválida";
+    if (simples && csosn == 9) return TextoRecusa("5.101", "5.102", "csosn 500", texto);
+    if (!simples && cst == 9) return TextoRecusa("5.101", "5.102", "CTS 60", texto);
   }
   if (cfop == 302 || cfop == 303) {
     if (simples && csosn == 2) return "Combinação entre CFOP 5.403 e 5.405 e CSOSN 102 inválida";
@@ -120,10 +131,11 @@ std::string CombinacaoCfopSaida(int regime, std::int64_t cfop, std::int64_t csos
   return {};
 }
 
-std::string CombinacaoCfopEntrada(std::string_view alteraDadosEntrada, std::int64_t cfop, std::int64_t cst) {
+std::string CombinacaoCfopEntrada(std::string_view alteraDadosEntrada, std::int64_t cfop, std::int64_t cst,
+                                  TextoCombinacao texto) {
   if (alteraDadosEntrada != "S") return {};
-  if ((cfop == 1 || cfop == 2) && cst == 9) return "Combinação entre CFOP 1.101 ou 1.102 com CTS 60 inválida";
-  if ((cfop == 46 || cfop == 47) && cst == 1) return "Combinação entre CFOP 1.401 ou 1.403 com CTS 00 inválida";
+  if ((cfop == 1 || cfop == 2) && cst == 9) return TextoRecusa("1.101", "1.102", "CTS 60", texto);
+  if ((cfop == 46 || cfop == 47) && cst == 1) return TextoRecusa("1.401", "1.403", "CTS 00", texto);
   return {};
 }
 

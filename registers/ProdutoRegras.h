@@ -60,11 +60,14 @@ struct Visibilidade {
 };
 Visibilidade VisibilidadePorTipo(int tipo, int regime);
 
+// The same refusals are worded differently by the product window and the bulk registration.
+enum class TextoCombinacao { CadastroProduto, CadastroLote };
 // The CFOP/CST (or CSOSN) combinations refused on save: the message, empty when accepted.
-std::string CombinacaoCfopSaida(int regime, std::int64_t cfopSaida, std::int64_t csosn, std::int64_t cstSaida);
+std::string CombinacaoCfopSaida(int regime, std::int64_t cfopSaida, std::int64_t csosn, std::int64_t cstSaida,
+                                TextoCombinacao texto = TextoCombinacao::CadastroProduto);
 // Only checked when the product lets inbound invoices change its entry CST.
 std::string CombinacaoCfopEntrada(std::string_view alteraDadosEntrada, std::int64_t cfopEntrada,
-                                  std::int64_t cstEntrada);
+                                  std::int64_t cstEntrada, TextoCombinacao texto = TextoCombinacao::CadastroProduto);
 
 // Exit PIS/COFINS CST keys that need a nature of revenue (regimes other than Simples Nacional).
 bool CstPedeNaturezaReceita(std::int64_t cst);

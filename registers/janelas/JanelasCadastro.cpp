@@ -25,6 +25,7 @@
 #include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "registers/janelas/Form_input_ExportaArquivoBalanca.h"
 #include "registers/janelas/Form_Utilitario_Etiqueta.h"
+#include "registers/janelas/Form_Cadastro_ProdutoXML.h"
 
 namespace qv::registers {
 
@@ -47,6 +48,8 @@ void RegistraJanelasCadastros() {
   TRegistroJanelas::Registra<TForm_Cadastro_ProdutoPrecoV2>("TForm_Cadastro_ProdutoPrecoV2");
   TRegistroJanelas::Registra<TForm_Input_Atualiza_ValorVendaProduto>("TForm_Input_Atualiza_ValorVendaProduto", false);
   TRegistroJanelas::Registra<TForm_Cadastro_Produto>("TForm_Cadastro_Produto");
+  // Filled by its caller (the inbound invoice, the import declaration) before it is shown.
+  TRegistroJanelas::Registra<TForm_Cadastro_ProdutoXML>("TForm_Cadastro_ProdutoXML", false);
 }
 
 namespace janelas {
