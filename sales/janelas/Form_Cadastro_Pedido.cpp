@@ -29,6 +29,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/EscolhaGrade.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/data/RegistroClasses.h"
@@ -1132,24 +1133,14 @@ void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
 }
 
 bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
-  while (true) {
-    // The grade dialog answers the chosen grade's key in its "GRADE" property (0: none chosen).
-    QWidget* janela = nullptr;
-    setProperty("CODPRODUTOGRADE", QVariant::fromValue<qlonglong>(produto));
-    if (qv::core::gui::TRegistroJanelas::Registrada("TForm_input_ProdutoGrade") &&
-        API::CriaForm(janela, "TForm_input_ProdutoGrade", this) && janela) {
-      const auto escolha = janela->property("GRADE").toLongLong();
-      qv::core::TClasseBase grade("TProdutoGrade");
-      if (escolha > 0 && grade.Read(std::to_string(escolha))) {
-        consultado.precoGrade = MoedaDe(grade.GetCampo("PRECO"));
-        consultado.custoGrade = MoedaDe(grade.GetCampo("CUSTO"));
-        Poe(cdsItens, "GRADE", Variant(static_cast<std::int64_t>(escolha)));
-        Poe(cdsItens, "GRADEDESCRICAO", grade.GetCampo("DESCRICAO"));
-        return true;
-      }
-    }
-    if (!API::Mensagem("Nenhuma grade foi selecionada\rDeseja tentar novamente?", TmConfirma)) return false;
-  }
+  qv::core::TClasseBase grade("TProdutoGrade");
+  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, grade);
+  if (escolha <= 0) return false;
+  consultado.precoGrade = MoedaDe(grade.GetCampo("PRECO"));
+  consultado.custoGrade = MoedaDe(grade.GetCampo("CUSTO"));
+  Poe(cdsItens, "GRADE", Variant(escolha));
+  Poe(cdsItens, "GRADEDESCRICAO", grade.GetCampo("DESCRICAO"));
+  return true;
 }
 
 void TForm_Cadastro_Pedido::PesquisaProduto() {

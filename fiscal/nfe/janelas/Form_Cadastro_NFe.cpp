@@ -31,6 +31,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/EscolhaGrade.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
@@ -1217,25 +1218,14 @@ ContextoProdutoNFe TForm_Cadastro_NFe::ContextoProduto() const {
 }
 
 bool TForm_Cadastro_NFe::EscolheGrade(std::int64_t produto, GradeEscolhida& grade) {
-  while (true) {
-    // The grade picker reads the product from its owner and answers the chosen grade's key in its
-    // "GRADE" property (0: none chosen).
-    QWidget* janela = nullptr;
-    setProperty("CODPRODUTOGRADE", QVariant::fromValue<qlonglong>(produto));
-    if (qv::core::gui::TRegistroJanelas::Registrada("TForm_input_ProdutoGrade") &&
-        API::CriaForm(janela, "TForm_input_ProdutoGrade", this) && janela) {
-      const auto escolha = janela->property("GRADE").toLongLong();
-      qv::core::TClasseBase g("TProdutoGrade");
-      if (escolha > 0 && g.Read(std::to_string(escolha))) {
-        grade.Codigo = escolha;
-        grade.Descricao = g.GetCampo("DESCRICAO").AsString();
-        grade.Custo = Currency::FromDouble(g.GetCampo("CUSTO").AsDouble());
-        grade.Preco = Currency::FromDouble(g.GetCampo("PRECO").AsDouble());
-        return true;
-      }
-    }
-    if (!API::Mensagem("Nenhuma grade foi selecionada\rDeseja tentar novamente?", TmConfirma)) return false;
-  }
+  qv::core::TClasseBase g("TProdutoGrade");
+  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, g);
+  if (escolha <= 0) return false;
+  grade.Codigo = escolha;
+  grade.Descricao = g.GetCampo("DESCRICAO").AsString();
+  grade.Custo = Currency::FromDouble(g.GetCampo("CUSTO").AsDouble());
+  grade.Preco = Currency::FromDouble(g.GetCampo("PRECO").AsDouble());
+  return true;
 }
 
 bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
