@@ -4,79 +4,43 @@
 // testenv/server.env).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "core/net/DAOConexao.h"
-#include "core/net/Notificador.h"
-#include "core/net/tests/NetTestSupport.h"
-#include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
-#include "registers/Prazo.h"
+#include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 
 constexpr std::int64_t kRede = 990011;
 
-struct Ambiente {
-  explicit Ambiente(const qvtest::ServerEnv& env) : con(env, "qv_registers_bench") {
-    qv::core::TDAOConexao::SetInstancia(con.dao.get());
-    qv::core::SetNotificador([](qv::core::TMensagem, const std::string&, const std::string&) {});
-    qv::datamodel::RegistraMapeamento();
-    qv::registers::RegistraClassesCadastros();
-    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, kRede);
-    auto& dao = *con.dao;
-    qv::data::DataSet ds;
-    dao.SQLOpenExecute("SELECT count(*) FROM produto WHERE pro_cd_rede = " + std::to_string(kRede), ds, "Bench");
-    if (ds.Fields(0).AsInteger() >= 100000) return;
-    const std::string r = std::to_string(kRede);
-    dao.AbreTransacaoWeb();
-    dao.SQLOpenExecute("INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + r +
-                           ", 'REDE BENCH') ON CONFLICT DO NOTHING",
-                       true, nullptr, "Bench");
-    dao.SQLOpenExecute("INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) "
-                       "VALUES (" + r + ", 'BENCH', 'BENCH', '11222333000181', " + r + ") ON CONFLICT DO NOTHING",
-                       true, nullptr, "Bench");
-    dao.SQLOpenExecute("INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('GERAL', " + r + ", " +
-                           r + ")",
-                       true, nullptr, "Bench");
-    dao.SQLOpenExecute(
-        "INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, "
-        "pro_ds_codigobarras, pro_ds_referencia, pro_cd_grupo, pro_vl_preco, pro_vl_custo, pro_cd_tipo, "
-        "pro_dt_cadastro, pro_cd_unidademedidaentrada, pro_cd_unidademedidasaida, pro_vl_fator, pro_cd_cfopentrada, "
-        "pro_cd_cfopsaida, pro_cd_origemcstentrada, pro_cd_origemcstsaida, pro_cd_cstentrada, pro_vl_aliquotaicms, "
-        "pro_cd_ncm, pro_fl_fatormultdiv, pro_vl_percentreducaobc, pro_fl_producaoautomatica) "
-        "SELECT g, 'PRODUTO ' || g || CASE WHEN g % 7 = 0 THEN ' GELADO' ELSE ' NATURAL' END, "
-        "CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " + r + ", " + r +
-            ", lpad(g::text, 13, '7'), 'REF' || g, (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + r +
-            " LIMIT 1), 10 + g % 50, 4, 0, CURRENT_DATE, 1, 1, 1, 1, 242, 1, 1, 1, 18, 1, 'M', 0, 'N' "
-            "FROM generate_series(1, 100000) g",
-        true, nullptr, "Bench");
-    dao.SQLOpenExecute("ANALYZE produto", true, nullptr, "Bench");
-    dao.ComiteWeb("Bench");
-  }
-  ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
-  qvnettest::ConexaoTeste con;
-  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
-};
-
-// Built by the first benchmark, released before the program's own statics go.
-std::unique_ptr<Ambiente> ambiente;
-
-Ambiente* Prepara(benchmark::State& state) {
-  const auto* env = qvtest::serverEnv();
-  if (!env) {
-    state.SkipWithError("no server environment");
-    return nullptr;
-  }
-  if (!ambiente) ambiente = std::make_unique<Ambiente>(*env);
-  return ambiente.get();
+void Semeia(qv::core::TDAOConexao& dao) {
+  qv::data::DataSet ds;
+  dao.SQLOpenExecute("SELECT count(*) FROM produto WHERE pro_cd_rede = " + std::to_string(kRede), ds, "Bench");
+  if (ds.Fields(0).AsInteger() >= 100000) return;
+  const std::string r = std::to_string(kRede);
+  dao.AbreTransacaoWeb();
+  qvbench::CriaRedeEmpresa(dao, kRede);
+  dao.SQLOpenExecute("INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('GERAL', " + r + ", " +
+                         r + ")",
+                     true, nullptr, "Bench");
+  dao.SQLOpenExecute(
+      "INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, "
+      "pro_ds_codigobarras, pro_ds_referencia, pro_cd_grupo, pro_vl_preco, pro_vl_custo, pro_cd_tipo, "
+      "pro_dt_cadastro, pro_cd_unidademedidaentrada, pro_cd_unidademedidasaida, pro_vl_fator, pro_cd_cfopentrada, "
+      "pro_cd_cfopsaida, pro_cd_origemcstentrada, pro_cd_origemcstsaida, pro_cd_cstentrada, pro_vl_aliquotaicms, "
+      "pro_cd_ncm, pro_fl_fatormultdiv, pro_vl_percentreducaobc, pro_fl_producaoautomatica) "
+      "SELECT g, 'PRODUTO ' || g || CASE WHEN g % 7 = 0 THEN ' GELADO' ELSE ' NATURAL' END, "
+      "CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " + r + ", " + r +
+          ", lpad(g::text, 13, '7'), 'REF' || g, (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + r +
+          " LIMIT 1), 10 + g % 50, 4, 0, CURRENT_DATE, 1, 1, 1, 1, 242, 1, 1, 1, 18, 1, 'M', 0, 'N' "
+          "FROM generate_series(1, 100000) g",
+      true, nullptr, "Bench");
+  dao.SQLOpenExecute("ANALYZE produto", true, nullptr, "Bench");
+  dao.ComiteWeb("Bench");
 }
 
 template <class Filtros>
 void Pesquisa(benchmark::State& state, Filtros filtros) {
-  if (!Prepara(state)) return;
+  if (!qvbench::Prepara(state, kRede, Semeia)) return;
   std::int64_t linhas = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
@@ -110,10 +74,4 @@ BENCHMARK(BM_PesquisaProdutoPorDescricao)->Unit(benchmark::kMillisecond)->Repeti
 BENCHMARK(BM_PesquisaProdutoPorCodigo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaProdutoSemFiltro)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  ambiente.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

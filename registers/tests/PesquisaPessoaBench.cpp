@@ -3,70 +3,39 @@
 // fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "core/net/DAOConexao.h"
-#include "core/net/Notificador.h"
-#include "core/net/tests/NetTestSupport.h"
-#include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
-#include "registers/Prazo.h"
+#include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 
 constexpr std::int64_t kRede = 990001;
 
-struct Ambiente {
-  explicit Ambiente(const qvtest::ServerEnv& env) : con(env, "qv_registers_bench") {
-    qv::core::TDAOConexao::SetInstancia(con.dao.get());
-    qv::core::SetNotificador([](qv::core::TMensagem, const std::string&, const std::string&) {});
-    qv::datamodel::RegistraMapeamento();
-    qv::registers::RegistraClassesCadastros();
-    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, kRede);
-    auto& dao = *con.dao;
-    qv::data::DataSet ds;
-    dao.SQLOpenExecute("SELECT count(*) FROM pessoa WHERE pes_cd_rede = " + std::to_string(kRede), ds, "Bench");
-    if (ds.Fields(0).AsInteger() >= 100000) return;
-    dao.AbreTransacaoWeb();
-    const std::string r = std::to_string(kRede);
-    dao.SQLOpenExecute(
-        "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
-        "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag) "
-        "SELECT g, 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END, " + r + ", " + r +
-            ", CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, 'S', 'J', '(27)3' || lpad((g % 1000)::text, 3, '0') || "
-            "'-' || lpad(g::text, 4, '0'), '(27)9' || lpad(g::text, 8, '0'), "
-            "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END FROM generate_series(1, 100000) g",
-        true, nullptr, "Bench");
-    dao.SQLOpenExecute(
-        "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT pes_cd_pessoa, "
-        "lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_nome || ' LTDA' FROM pessoa WHERE pes_cd_rede = " + r,
-        true, nullptr, "Bench");
-    dao.SQLOpenExecute("ANALYZE pessoa", true, nullptr, "Bench");
-    dao.SQLOpenExecute("ANALYZE pessoa_juridica", true, nullptr, "Bench");
-    dao.ComiteWeb("Bench");
-  }
-  ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
-  qvnettest::ConexaoTeste con;
-  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
-};
-
-// Built by the first benchmark, released before the program's own statics go.
-std::unique_ptr<Ambiente> ambiente;
-
-Ambiente* Prepara(benchmark::State& state) {
-  const auto* env = qvtest::serverEnv();
-  if (!env) {
-    state.SkipWithError("no server environment");
-    return nullptr;
-  }
-  if (!ambiente) ambiente = std::make_unique<Ambiente>(*env);
-  return ambiente.get();
+void Semeia(qv::core::TDAOConexao& dao) {
+  qv::data::DataSet ds;
+  dao.SQLOpenExecute("SELECT count(*) FROM pessoa WHERE pes_cd_rede = " + std::to_string(kRede), ds, "Bench");
+  if (ds.Fields(0).AsInteger() >= 100000) return;
+  dao.AbreTransacaoWeb();
+  const std::string r = std::to_string(kRede);
+  dao.SQLOpenExecute(
+      "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
+      "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag) "
+      "SELECT g, 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END, " + r + ", " + r +
+          ", CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, 'S', 'J', '(27)3' || lpad((g % 1000)::text, 3, '0') || "
+          "'-' || lpad(g::text, 4, '0'), '(27)9' || lpad(g::text, 8, '0'), "
+          "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END FROM generate_series(1, 100000) g",
+      true, nullptr, "Bench");
+  dao.SQLOpenExecute(
+      "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT pes_cd_pessoa, "
+      "lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_nome || ' LTDA' FROM pessoa WHERE pes_cd_rede = " + r,
+      true, nullptr, "Bench");
+  dao.SQLOpenExecute("ANALYZE pessoa", true, nullptr, "Bench");
+  dao.SQLOpenExecute("ANALYZE pessoa_juridica", true, nullptr, "Bench");
+  dao.ComiteWeb("Bench");
 }
 
 void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor) {
-  if (!Prepara(state)) return;
+  if (!qvbench::Prepara(state, kRede, Semeia)) return;
   std::int64_t linhas = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
@@ -96,10 +65,4 @@ BENCHMARK(BM_PesquisaPessoaPorNome)->Unit(benchmark::kMillisecond)->Repetitions(
 BENCHMARK(BM_PesquisaPessoaPorTelefone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaPessoaPorTags)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  ambiente.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

@@ -5,85 +5,48 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <string>
 
-#include "core/net/DAOConexao.h"
-#include "core/net/Notificador.h"
-#include "core/net/tests/NetTestSupport.h"
-#include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
-#include "registers/Prazo.h"
+#include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 
 constexpr std::int64_t kRede = 990003;
 
-struct Ambiente {
-  explicit Ambiente(const qvtest::ServerEnv& env) : con(env, "qv_registers_bench") {
-    qv::core::TDAOConexao::SetInstancia(con.dao.get());
-    qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
-      std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
-    });
-    qv::datamodel::RegistraMapeamento();
-    qv::registers::RegistraClassesCadastros();
-    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, kRede);
-    auto& dao = *con.dao;
-    const std::string r = std::to_string(kRede);
-    qv::data::DataSet ds;
-    dao.SQLOpenExecute("SELECT count(*) FROM produto WHERE pro_cd_rede = " + r, ds, "Bench");
-    if (ds.Fields(0).AsInteger() >= 100000) return;
+void Semeia(qv::core::TDAOConexao& dao) {
+  const std::string r = std::to_string(kRede);
+  qv::data::DataSet ds;
+  dao.SQLOpenExecute("SELECT count(*) FROM produto WHERE pro_cd_rede = " + r, ds, "Bench");
+  if (ds.Fields(0).AsInteger() >= 100000) return;
+  dao.AbreTransacaoWeb();
+  qvbench::CriaRedeEmpresa(dao, kRede);
+  dao.ComiteWeb("Bench");
+  // In slices, each in its own batch, with the users' codes given (numbering each row on its own
+  // reads the network's highest code every time).
+  const std::int64_t feitos = ds.Fields(0).AsInteger();
+  for (std::int64_t de = feitos + 1; de <= 100000; de += 5000) {
+    const std::string ate = std::to_string(std::min<std::int64_t>(de + 4999, 100000));
     dao.AbreTransacaoWeb();
-    dao.SQLOpenExecute("INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + r +
-                           ", 'REDE BENCH') ON CONFLICT DO NOTHING",
-                       true, nullptr, "Bench");
-    dao.SQLOpenExecute("INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) "
-                       "VALUES (" + r + ", 'BENCH', 'BENCH', '11222333000181', " + r + ") ON CONFLICT DO NOTHING",
-                       true, nullptr, "Bench");
-    dao.ComiteWeb("Bench");
-    // In slices, each in its own batch, with the users' codes given (numbering each row on its own
-    // reads the network's highest code every time).
-    const std::int64_t feitos = ds.Fields(0).AsInteger();
-    for (std::int64_t de = feitos + 1; de <= 100000; de += 5000) {
-      const std::string ate = std::to_string(std::min<std::int64_t>(de + 4999, 100000));
-      dao.AbreTransacaoWeb();
-      dao.SQLOpenExecute(
-          "INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, pro_ds_tag, "
-          "pro_ds_codigobarras, pro_ds_referencia, pro_vl_preco, pro_vl_custo) "
-          "SELECT g, 'PRODUTO ' || g || CASE WHEN g % 7 = 0 THEN ' AZUL' ELSE ' VERDE' END, "
-          "CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " + r + ", " + r +
-              ", CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END, '789' || lpad(g::text, 10, '0'), "
-              "'REF' || g, 10 + g % 50, 5 FROM generate_series(" + std::to_string(de) + ", " + ate + ") g",
-          true, nullptr, "Bench");
-      dao.ComiteWeb("Bench");
-    }
-    dao.AbreTransacaoWeb();
-    dao.SQLOpenExecute("ANALYZE produto", true, nullptr, "Bench");
+    dao.SQLOpenExecute(
+        "INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, pro_ds_tag, "
+        "pro_ds_codigobarras, pro_ds_referencia, pro_vl_preco, pro_vl_custo) "
+        "SELECT g, 'PRODUTO ' || g || CASE WHEN g % 7 = 0 THEN ' AZUL' ELSE ' VERDE' END, "
+        "CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " + r + ", " + r +
+            ", CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END, '789' || lpad(g::text, 10, '0'), "
+            "'REF' || g, 10 + g % 50, 5 FROM generate_series(" + std::to_string(de) + ", " + ate + ") g",
+        true, nullptr, "Bench");
     dao.ComiteWeb("Bench");
   }
-  ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
-  qvnettest::ConexaoTeste con;
-  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
-};
-
-std::unique_ptr<Ambiente> ambiente;
-
-Ambiente* Prepara(benchmark::State& state) {
-  const auto* env = qvtest::serverEnv();
-  if (!env) {
-    state.SkipWithError("no server environment");
-    return nullptr;
-  }
-  if (!ambiente) ambiente = std::make_unique<Ambiente>(*env);
-  return ambiente.get();
+  dao.AbreTransacaoWeb();
+  dao.SQLOpenExecute("ANALYZE produto", true, nullptr, "Bench");
+  dao.ComiteWeb("Bench");
 }
 
 // As the window's BuscarDados: active products, then the chosen filter.
 void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor) {
-  if (!Prepara(state)) return;
+  if (!qvbench::Prepara(state, kRede, Semeia, true)) return;
   std::int64_t linhas = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
@@ -114,10 +77,4 @@ BENCHMARK(BM_PesquisaProdutoPorCodigoBarras)->Unit(benchmark::kMillisecond)->Rep
 BENCHMARK(BM_PesquisaProdutoPorTags)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaProdutoSemFiltro)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  ambiente.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

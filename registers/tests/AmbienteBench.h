@@ -1,0 +1,83 @@
+#pragma once
+// What the registers' search benchmarks share: a connection to the local server of the "db"
+// fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env) with one network's
+// session open and the register classes known, its rows seeded once by the benchmark's own seed,
+// built by the first benchmark and released before the program's own statics go.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "registers/Prazo.h"
+#include "tests/support/TestEnv.h"
+
+namespace qvbench {
+
+// Seeds the network's rows when they are not there yet (a later run reuses them).
+using Semeadura = void (*)(qv::core::TDAOConexao& dao);
+
+struct AmbienteBench {
+  // `mostraMensagens`: the system's messages go to stderr, for seeds slow enough to watch.
+  AmbienteBench(const qvtest::ServerEnv& env, std::int64_t rede, Semeadura semeia, bool mostraMensagens)
+      : con(env, "qv_registers_bench") {
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    if (mostraMensagens)
+      qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
+        std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
+      });
+    else
+      qv::core::SetNotificador([](qv::core::TMensagem, const std::string&, const std::string&) {});
+    qv::datamodel::RegistraMapeamento();
+    qv::registers::RegistraClassesCadastros();
+    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, rede);
+    semeia(*con.dao);
+  }
+  ~AmbienteBench() { qv::core::TDAOConexao::SetInstancia(nullptr); }
+  qvnettest::ConexaoTeste con;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
+};
+
+// The network and its company (same key) the seeded rows belong to, inside the seed's transaction.
+inline void CriaRedeEmpresa(qv::core::TDAOConexao& dao, std::int64_t rede) {
+  const std::string r = std::to_string(rede);
+  dao.SQLOpenExecute("INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + r +
+                         ", 'REDE BENCH') ON CONFLICT DO NOTHING",
+                     true, nullptr, "Bench");
+  dao.SQLOpenExecute("INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) "
+                     "VALUES (" + r + ", 'BENCH', 'BENCH', '11222333000181', " + r + ") ON CONFLICT DO NOTHING",
+                     true, nullptr, "Bench");
+}
+
+inline std::unique_ptr<AmbienteBench>& AmbienteAtual() {
+  static std::unique_ptr<AmbienteBench> ambiente;
+  return ambiente;
+}
+
+// The environment, built on the first call; null (the benchmark skipped) without a server.
+inline AmbienteBench* Prepara(benchmark::State& state, std::int64_t rede, Semeadura semeia,
+                              bool mostraMensagens = false) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) {
+    state.SkipWithError("no server environment");
+    return nullptr;
+  }
+  auto& ambiente = AmbienteAtual();
+  if (!ambiente) ambiente = std::make_unique<AmbienteBench>(*env, rede, semeia, mostraMensagens);
+  return ambiente.get();
+}
+
+// The benchmark program's main: runs what was asked, then closes the connection before exit.
+inline int Roda(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  AmbienteAtual().reset();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace qvbench
