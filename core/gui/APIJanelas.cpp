@@ -323,6 +323,14 @@ Date API::SelecionaData(std::string_view caption, std::string_view hint, const D
   return DeQDate(calendario->selectedDate());
 }
 
+QDateEdit* API::EditorData(const char* nomeObjeto) {
+  auto* d = new QDateEdit;
+  d->setObjectName(QString::fromLatin1(nomeObjeto));
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  return d;
+}
+
 void API::SetMinDateFinal(QDateEdit* pInicial, QDateEdit* pFinal) {
   if (!pInicial || !pFinal) return;
   const bool finalVazio = detail_api_janelas::DataVazia(pFinal);

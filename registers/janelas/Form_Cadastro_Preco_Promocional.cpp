@@ -108,15 +108,10 @@ TForm_Cadastro_Preco_Promocional::TForm_Cadastro_Preco_Promocional(QWidget* pare
   if (FiltroRapido()) FiltroRapido()->parentWidget()->hide();
   cbFiltrarData = new QCheckBox(QStringLiteral("Filtrar Data"));
   cbFiltrarData->setObjectName(QStringLiteral("cbFiltrarData"));
-  edtDataInicioPesquisa = new QDateEdit;
-  edtDataInicioPesquisa->setObjectName(QStringLiteral("edtDataInicioPesquisa"));
-  edtDataFimPesquisa = new QDateEdit;
-  edtDataFimPesquisa->setObjectName(QStringLiteral("edtDataFimPesquisa"));
-  for (auto* d : {edtDataInicioPesquisa, edtDataFimPesquisa}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  edtDataInicioPesquisa = API::EditorData("edtDataInicioPesquisa");
+  edtDataFimPesquisa = API::EditorData("edtDataFimPesquisa");
+  for (auto* d : {edtDataInicioPesquisa, edtDataFimPesquisa})
     connect(cbFiltrarData, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
-  }
   cbFiltrarProduto = new QCheckBox(QStringLiteral("Filtrar Produto"));
   cbFiltrarProduto->setObjectName(QStringLiteral("cbFiltrarProduto"));
   edtbtnCodExProdutoPesquisa = new qv::core::gui::TButtonEdit;

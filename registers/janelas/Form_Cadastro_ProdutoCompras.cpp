@@ -61,10 +61,8 @@ void TForm_Cadastro_Produto::CriaCompras() {
   auto* v = new QVBoxLayout(tsComprasNotaEntrada);
   auto* g = new QGridLayout;
   auto data = [this](const char* nome) {
-    auto* d = new QDateEdit(tsComprasNotaEntrada);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* d = gui::API::EditorData(nome);
+    d->setParent(tsComprasNotaEntrada);
     return d;
   };
   auto marca = [this](const char* nome, const char* texto) {

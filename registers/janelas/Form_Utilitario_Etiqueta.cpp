@@ -69,10 +69,8 @@ TForm_Input_Periodo_Alteracao_Preco::TForm_Input_Periodo_Alteracao_Preco(QWidget
   auto* form = new QFormLayout;
   const QDate hoje = QDate::currentDate();
   auto data = [](const char* nome, QDate d) {
-    auto* e = new QDateEdit(d);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* e = API::EditorData(nome);
+    e->setDate(d);
     return e;
   };
   edtInicio = data("edtInicio", QDate(hoje.year(), hoje.month(), 1));

@@ -222,14 +222,8 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
                        QStringLiteral("Canceladas"), QStringLiteral("Denegada")});
   chkData_ = new QCheckBox(QStringLiteral("Filtra por Data de Emissão"));
   chkData_->setObjectName(QStringLiteral("chkFiltraData"));
-  dtInicio_ = new QDateEdit;
-  dtInicio_->setObjectName(QStringLiteral("dtInicio"));
-  dtFim_ = new QDateEdit;
-  dtFim_->setObjectName(QStringLiteral("dtFim"));
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
+  dtInicio_ = API::EditorData("dtInicio");
+  dtFim_ = API::EditorData("dtFim");
   chkNumero_ = new QCheckBox(QStringLiteral("Filtra por Numero"));
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumero"));
   edNumero_ = new QLineEdit;
