@@ -58,6 +58,8 @@ namespace qv::nfe {
 using qv::core::TMensagem;
 using qv::core::Variant;
 using qv::core::gui::API;
+using qv::core::gui::QStr;
+using qv::core::gui::StdStr;
 using qv::data::Currency;
 using qv::data::DataSet;
 using qv::data::DataSetState;
@@ -68,9 +70,6 @@ using enum TMensagem;
 namespace {
 
 constexpr const char* kJanela = "Form_Cadastro_NFe";
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 Date Hoje(const QDate& d) { return Date(d.year(), d.month(), d.day()); }
 
@@ -323,7 +322,7 @@ bool TForm_Cadastro_NFe::Pesquisar() {
         edDestinatario_->setFocus();
         throw qv::core::AppError("Atenção\nDigite o nome do destinatário!");
       }
-      q.SetFiltroView("NOMEDESTINATARIO", qv::core::ftString, qv::core::tcLike, Variant(S(edDestinatario_->text())));
+      q.SetFiltroView("NOMEDESTINATARIO", qv::core::ftString, qv::core::tcLike, Variant(StdStr(edDestinatario_->text())));
     }
     if (cbTipo_->currentIndex() > 0)
       q.SetFiltroView("TIPONFE", qv::core::ftInteger, qv::core::tcIgual, Variant(cbTipo_->currentIndex()));
@@ -1030,9 +1029,9 @@ void TForm_Cadastro_NFe::CalculaTotais() {
   const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ctx);
   gridItens_->resizeColumnsToContents();
   lblTotais_->setText(QStringLiteral("Produtos R$ %1   ICMS R$ %2   Total da Nota R$ %3")
-                          .arg(Q(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
-                               Q(cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2)),
-                               Q(cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2))));
+                          .arg(QStr(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
+                               QStr(cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2)),
+                               QStr(cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2))));
   if (!aviso.empty()) API::Mensagem(aviso, TmAviso);
 }
 
@@ -1249,10 +1248,10 @@ bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
   const auto ctx = ContextoProduto();
   const auto mostra = PreencheItemProduto(*this, produto, cdsComboCFOPItens, cdsLocalEstoque, ctx,
                                           temGrade ? &grade : nullptr);
-  edtbtnCodProdutoNF_->setText(Q(TextoCampo(produto, "CODIGOEXTERNO")));
-  edtValorCustoAtual_->setText(Q("R$ " + mostra.CustoAtual.Formata(2)));
-  edtVendaAtual_->setText(Q("R$ " + mostra.VendaAtual.Formata(2)));
-  edtAliquotaIcmsInterItemNF_->setText(Q(mostra.AliquotaInterestadual.Formata(2)));
+  edtbtnCodProdutoNF_->setText(QStr(TextoCampo(produto, "CODIGOEXTERNO")));
+  edtValorCustoAtual_->setText(QStr("R$ " + mostra.CustoAtual.Formata(2)));
+  edtVendaAtual_->setText(QStr("R$ " + mostra.VendaAtual.Formata(2)));
+  edtAliquotaIcmsInterItemNF_->setText(QStr(mostra.AliquotaInterestadual.Formata(2)));
   AtualizaEstoque();
   // A combo's components wait for the item's save, which splits it.
   cdsTempComboProduto.Close();
@@ -1271,8 +1270,8 @@ void TForm_Cadastro_NFe::AtualizaEstoque() {
   else q.EstoqueProduto(produto, estoque);
   bool achou = false;
   estoqueLocal_ = EstoqueLocalNFe(estoque, *this, achou);
-  edtQuantEstoqueLocal_->setText(Q(Currency::FromDouble(estoqueLocal_).Formata(2)));
-  edtQuantEstoqueTotal_->setText(Q(Currency::FromDouble(EstoqueTotalNFe(estoque)).Formata(2)));
+  edtQuantEstoqueLocal_->setText(QStr(Currency::FromDouble(estoqueLocal_).Formata(2)));
+  edtQuantEstoqueTotal_->setText(QStr(Currency::FromDouble(EstoqueTotalNFe(estoque)).Formata(2)));
 }
 
 QString TForm_Cadastro_NFe::EstoqueLocal() const { return edtQuantEstoqueLocal_->text(); }
