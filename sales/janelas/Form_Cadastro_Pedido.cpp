@@ -143,7 +143,7 @@ RegrasPedido ConfiguracaoPedido() {
 
 }  // namespace
 
-TForm_Cadastro_Pedido::TForm_Cadastro_Pedido(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+TForm_Cadastro_Pedido::TForm_Cadastro_Pedido(QWidget* parent) : TJanelaDocumentoVenda(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_Pedido"));
   setWindowTitle(QStringLiteral("Emissão de Pedido"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -463,88 +463,20 @@ void TForm_Cadastro_Pedido::MontaDados() {
 }
 
 void TForm_Cadastro_Pedido::MontaItens() {
-  auto* coluna = qobject_cast<QVBoxLayout*>(PaginaDados()->layout());
-  auto* gbItens = new QGroupBox(QStringLiteral("Itens do Pedido"));
-  gbItens->setObjectName(QStringLiteral("gbItensPedido"));
-  auto* li = new QVBoxLayout(gbItens);
-  gridItens_ = new QTableView;
-  gridItens_->setObjectName(QStringLiteral("cxGridItens"));
-  gridItens_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  gridItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  gridItens_->verticalHeader()->hide();
-  modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
-  modeloItens_->SetColunas({"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "DESCRICAOGRADE",
-                            "VALORUNITARIO", "QUANTIDADE", "DESCONTO", "DESCONTOPEDIDOITEM", "VALORLIQUIDO",
-                            "VALORICMSST"});
-  gridItens_->setModel(modeloItens_.get());
-  gridItens_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  gridItens_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  li->addWidget(gridItens_);
-
-  auto* botoes = new QHBoxLayout;
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    botoes->addWidget(b);
-    return b;
-  };
-  btnIncluirItem_ = botao("btnIncluirItem", "I&ncluir Item");
-  btnAlterarItem_ = botao("btnAlterarItem", "A&lterar Item");
-  btnExcluirItem_ = botao("btnExcluirItem", "E&xcluir Item");
-  botoes->addStretch(1);
-  li->addLayout(botoes);
-
-  gbDadosItem_ = new QGroupBox(QStringLiteral("Dados Item"));
-  gbDadosItem_->setObjectName(QStringLiteral("gbDadosItem"));
-  auto* g = new QGridLayout(gbDadosItem_);
-  edtCodProduto_ = new QLineEdit;
-  edtCodProduto_->setObjectName(QStringLiteral("edtCodProduto"));
-  lblNomeProduto_ = new QLabel;
-  lblNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
-  edtPrecoProduto_ = new QLineEdit;
-  edtPrecoProduto_->setObjectName(QStringLiteral("edtPrecoProduto"));
-  edtQtdProduto_ = new QDoubleSpinBox;
-  edtQtdProduto_->setObjectName(QStringLiteral("edtQtdProduto"));
-  edtQtdProduto_->setDecimals(3);
-  edtQtdProduto_->setRange(0, 999999);
-  edtDescontoItem_ = new QLineEdit;
-  edtDescontoItem_->setObjectName(QStringLiteral("edtDescontoItem"));
-  lblValorItem_ = new QLabel;
-  lblValorItem_->setObjectName(QStringLiteral("edtValorLiquidoItem"));
-  edtQuantEstoqueLocal_ = new QLineEdit;
-  edtQuantEstoqueLocal_->setObjectName(QStringLiteral("edtQuantEstoqueLocal"));
-  edtQuantEstoqueLocal_->setReadOnly(true);
-  btnSalvarItem_ = new QPushButton(QStringLiteral("Salvar"));
-  btnSalvarItem_->setObjectName(QStringLiteral("btnSalvarItem"));
-  btnCancelarItem_ = new QPushButton(QStringLiteral("Cancelar"));
-  btnCancelarItem_->setObjectName(QStringLiteral("btnCancelarItem"));
+  DescricaoPainelItens d;
+  d.titulo = "Itens do Pedido";
+  d.nomeGrupo = "gbItensPedido";
+  d.colunas = {"ORDEMITEM",  "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO",   "GRADEDESCRICAO", "DESCRICAOGRADE", "VALORUNITARIO",
+               "QUANTIDADE", "DESCONTO",             "DESCONTOPEDIDOITEM", "VALORLIQUIDO", "VALORICMSST"};
+  d.rotuloPreco = "Preço";
+  d.rotuloValor = "Valor Total";
+  d.nomeEstoque = "edtQuantEstoqueLocal";
+  d.colunasNome = 5;
+  auto* g = MontaPainelItens(d);
   auto* btnInfProduto = new QPushButton(QStringLiteral("Inf. Produto"));
   btnInfProduto->setObjectName(QStringLiteral("imgProduto"));
-  g->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
-  g->addWidget(edtCodProduto_, 0, 1);
-  g->addWidget(lblNomeProduto_, 0, 2, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Preço")), 1, 0);
-  g->addWidget(edtPrecoProduto_, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 2);
-  g->addWidget(edtQtdProduto_, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Desconto")), 1, 4);
-  g->addWidget(edtDescontoItem_, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Estoque")), 2, 0);
-  g->addWidget(edtQuantEstoqueLocal_, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Valor Total")), 2, 2);
-  g->addWidget(lblValorItem_, 2, 3);
-  g->addWidget(btnSalvarItem_, 2, 4);
-  g->addWidget(btnCancelarItem_, 2, 5);
   g->addWidget(btnInfProduto, 0, 5);
-  li->addWidget(gbDadosItem_);
-  coluna->addWidget(gbItens, 1);
-  gbDadosItem_->hide();
 
-  connect(btnIncluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
-  connect(btnAlterarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AlterarItem(); }); });
-  connect(btnExcluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
-  connect(btnSalvarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
-  connect(btnCancelarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaItem(); }); });
   connect(btnInfProduto, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       if (cdsItens.FieldByName("CODPRODUTO").AsInteger() <= 0) return;
@@ -553,7 +485,6 @@ void TForm_Cadastro_Pedido::MontaItens() {
       dialogo.exec();
     });
   });
-  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(); }); });
   auto recalcula = [this] {
     qv::ui::guarded([this] {
       if (!EmEdicao(cdsItens)) return;
@@ -1041,8 +972,6 @@ void TForm_Cadastro_Pedido::CalculaDescontoPedido() {
 
 // ---- items ----
 
-bool TForm_Cadastro_Pedido::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }
-
 void TForm_Cadastro_Pedido::ExibeDadosItem(bool exibe) {
   gbDadosItem_->setVisible(exibe);
   edtPrecoProduto_->setEnabled(exibe);
@@ -1057,40 +986,16 @@ void TForm_Cadastro_Pedido::ExibeDadosItem(bool exibe) {
 }
 
 void TForm_Cadastro_Pedido::LimpaDadosProduto() {
-  edtCodProduto_->clear();
-  lblNomeProduto_->clear();
-  edtPrecoProduto_->clear();
-  edtQtdProduto_->setValue(0);
-  edtDescontoItem_->setText(Dinheiro(Currency()));
-  lblValorItem_->clear();
-  edtQuantEstoqueLocal_->setText(QStringLiteral("0,00"));
-  estoqueMostrado_ = 0;
+  TJanelaDocumentoVenda::LimpaDadosProduto();
   pesoProduto_ = 0;
 }
 
-double TForm_Cadastro_Pedido::QuantidadeProdutoPedido(std::int64_t produto) const {
-  const auto it = quantidades_.find(produto);
-  return it == quantidades_.end() ? 0 : it->second;
-}
-
-QString TForm_Cadastro_Pedido::TextoEstoque() const { return edtQuantEstoqueLocal_->text(); }
+QString TForm_Cadastro_Pedido::TextoEstoque() const { return edtEstoque_->text(); }
 
 void TForm_Cadastro_Pedido::PreencheDataSetTempQuantidadeItensAlteracao() {
   quantidades_.clear();
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
     quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += cdsItens.FieldByName("QUANTIDADE").AsFloat();
-}
-
-void TForm_Cadastro_Pedido::IncluirItem() {
-  if (cdsDados.FieldByName("CODDESTINATARIO").AsInteger() <= 0) {
-    API::Mensagem("Informe o cliente para Continuar!", TmAdvertencia);
-    return;
-  }
-  ExibeDadosItem(true);
-  AlterandoItem = false;
-  LimpaDadosProduto();
-  cdsItens.Append();
-  edtCodProduto_->setFocus();
 }
 
 void TForm_Cadastro_Pedido::AlterarItem() {
@@ -1128,7 +1033,7 @@ void TForm_Cadastro_Pedido::AlterarItem() {
 void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
   const auto livre = EstoquePrincipalVenda(produto, grade, QuantidadeProdutoPedido(produto));
   estoqueMostrado_ = livre.value_or(0);
-  edtQuantEstoqueLocal_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
+  edtEstoque_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
 }
 
 bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
@@ -1251,7 +1156,7 @@ void TForm_Cadastro_Pedido::SalvarItem() {
   if (ConfiguracaoPedido().bloqueiaEstoqueNegativo && item.quantidade > estoqueMostrado_) {
     edtQtdProduto_->setFocus();
     API::Mensagem("Sistema bloqueado para venda de produtos com estoque negativo.\r\nEstoque Atual do produto " +
-                      S(edtQuantEstoqueLocal_->text()),
+                      S(edtEstoque_->text()),
                   TmErro);
     return;
   }
@@ -1293,28 +1198,9 @@ void TForm_Cadastro_Pedido::PosicionaItem(int ordem) {
   if (!cdsItens.Locate("ORDEMITEM", {Variant(ordem)})) cdsItens.Last();
 }
 
-void TForm_Cadastro_Pedido::CancelaItem() {
-  if (AlterandoItem)
-    quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += AlterandoItemQuantidadeAntesAlterar;
-  if (EmEdicao(cdsItens)) cdsItens.Cancel();
-  LimpaDadosProduto();
-  ExibeDadosItem(false);
-  AlterandoItem = false;
-}
-
 void TForm_Cadastro_Pedido::ExcluirItem() {
-  if (cdsItens.IsEmpty()) return;
-  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
-  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
-  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
-  quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] -= cdsItens.FieldByName("QUANTIDADE").AsFloat();
-  cdsItens.Delete();
-  int n = 0;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
-    cdsItens.Edit();
-    Poe(cdsItens, "ORDEMITEM", Variant(++n));
-    cdsItens.Post();
-  }
+  const int ordem = RemoveItemSelecionado();
+  if (ordem == 0) return;
   Soma();
   PosicionaItem(ordem);
 }

@@ -6,28 +6,22 @@
 // the principal location less what the order holds), item and order discounts, ICMS-ST and totals.
 // The arithmetic is the sales pricing module's; the window copies rows in and results out.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "sales/PrecoPedido.h"
+#include "sales/janelas/JanelaDocumentoVenda.h"
 
 class QButtonGroup;
 class QDateEdit;
-class QDoubleSpinBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QCheckBox;
 class QComboBox;
-class QPushButton;
-class QTableView;
 
 namespace qv::core::gui {
-class DataSetTableModel;
 class DbLookupCombo;
 }
 
@@ -35,7 +29,7 @@ namespace qv::vendas {
 
 class TPedido;
 
-class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   Q_OBJECT
  public:
   explicit TForm_Cadastro_Pedido(QWidget* parent = nullptr);
@@ -71,18 +65,13 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   void TrocaTipoPagamento();
 
   // ---- item panel ----
-  void IncluirItem();
-  void AlterarItem();
-  void ExcluirItem();
-  void SalvarItem();
-  void CancelaItem();
-  void PesquisaProduto();
-  bool AlterandoItem = false;
-  double AlterandoItemQuantidadeAntesAlterar = 0;
+  void AlterarItem() override;
+  void ExcluirItem() override;
+  void SalvarItem() override;
+  void PesquisaProduto() override;
   // The running quantity of a product in the open order.
-  double QuantidadeProdutoPedido(std::int64_t produto) const;
+  double QuantidadeProdutoPedido(std::int64_t produto) const { return QuantidadeNoDocumento(produto); }
   QString TextoEstoque() const;
-  bool PainelItemAberto() const;
   // The rows of "Inf. Produto" for the looked-up product: (DESCRICAO, VALOR).
   std::vector<std::pair<std::string, std::string>> InfProduto() const;
 
@@ -95,8 +84,8 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   void MontaDados();
   void MontaItens();
   void CriaDataSets();
-  void ExibeDadosItem(bool exibe);
-  void LimpaDadosProduto();
+  void ExibeDadosItem(bool exibe) override;
+  void LimpaDadosProduto() override;
   bool ExisteDescontoItem() const;
   // The current item row as the pricing sees it, and back.
   ItemPreco ItemAtual() const;
@@ -112,9 +101,6 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
 
   std::unique_ptr<TPedido> vPedido;
   qv::data::DataSet cdsRota;
-  qv::data::DataSet cdsProduto;
-  std::map<std::int64_t, double> quantidades_;  // running quantities per product
-  double estoqueMostrado_ = 0;
   double pesoProduto_ = 0;
   bool alteracaoPermitida_ = true;
 
@@ -143,23 +129,6 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   QLineEdit* edtDescontoPedido_ = nullptr;
   QLabel* lblTotais_ = nullptr;
   QLabel* lblEndereco_ = nullptr;
-
-  // items
-  QTableView* gridItens_ = nullptr;
-  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
-  QGroupBox* gbDadosItem_ = nullptr;
-  QLineEdit* edtCodProduto_ = nullptr;
-  QLabel* lblNomeProduto_ = nullptr;
-  QLineEdit* edtPrecoProduto_ = nullptr;
-  QDoubleSpinBox* edtQtdProduto_ = nullptr;
-  QLineEdit* edtDescontoItem_ = nullptr;
-  QLabel* lblValorItem_ = nullptr;
-  QLineEdit* edtQuantEstoqueLocal_ = nullptr;
-  QPushButton* btnIncluirItem_ = nullptr;
-  QPushButton* btnAlterarItem_ = nullptr;
-  QPushButton* btnExcluirItem_ = nullptr;
-  QPushButton* btnSalvarItem_ = nullptr;
-  QPushButton* btnCancelarItem_ = nullptr;
 };
 
 }  // namespace qv::vendas
