@@ -119,7 +119,7 @@ std::unique_ptr<qv::core::TClasseBase> PesquisaPessoa(qv::data::DataSet& ds, QLi
 
 }  // namespace
 
-TForm_Cadastro_Orcamento::TForm_Cadastro_Orcamento(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+TForm_Cadastro_Orcamento::TForm_Cadastro_Orcamento(QWidget* parent) : TJanelaDocumentoVenda(parent) {
   setObjectName(QString::fromLatin1(kJanela));
   setWindowTitle(QStringLiteral("Emissão de Orçamento"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -351,85 +351,16 @@ void TForm_Cadastro_Orcamento::MontaDados() {
 }
 
 void TForm_Cadastro_Orcamento::MontaItens() {
-  auto* coluna = qobject_cast<QVBoxLayout*>(PaginaDados()->layout());
-  auto* gbItens = new QGroupBox(QStringLiteral("Itens do Orçamento"));
-  gbItens->setObjectName(QStringLiteral("gbItensOrcamento"));
-  auto* li = new QVBoxLayout(gbItens);
-  gridItens_ = new QTableView;
-  gridItens_->setObjectName(QStringLiteral("cxGridItens"));
-  gridItens_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  gridItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  gridItens_->verticalHeader()->hide();
-  modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
-  modeloItens_->SetColunas({"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "VALORUNITARIO",
-                            "QUANTIDADE", "DESCONTO", "DESCONTOORCAMENTOITEM", "VALORLIQUIDO", "VALORICMSST"});
-  gridItens_->setModel(modeloItens_.get());
-  gridItens_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  gridItens_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  li->addWidget(gridItens_);
-
-  auto* botoes = new QHBoxLayout;
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    botoes->addWidget(b);
-    return b;
-  };
-  btnIncluirItem_ = botao("btnIncluirItem", "I&ncluir Item");
-  btnAlterarItem_ = botao("btnAlterarItem", "A&lterar Item");
-  btnExcluirItem_ = botao("btnExcluirItem", "E&xcluir Item");
-  botoes->addStretch(1);
-  li->addLayout(botoes);
-
-  gbDadosItem_ = new QGroupBox(QStringLiteral("Dados Item"));
-  gbDadosItem_->setObjectName(QStringLiteral("gbDadosItem"));
-  auto* g = new QGridLayout(gbDadosItem_);
-  edtCodProduto_ = new QLineEdit;
-  edtCodProduto_->setObjectName(QStringLiteral("edtCodProduto"));
-  lblNomeProduto_ = new QLabel;
-  lblNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
-  edtPrecoProduto_ = new QLineEdit;
-  edtPrecoProduto_->setObjectName(QStringLiteral("edtPrecoProduto"));
-  edtQtdProduto_ = new QDoubleSpinBox;
-  edtQtdProduto_->setObjectName(QStringLiteral("edtQtdProduto"));
-  edtQtdProduto_->setDecimals(3);
-  edtQtdProduto_->setRange(0, 999999);
-  edtDescontoItem_ = new QLineEdit;
-  edtDescontoItem_->setObjectName(QStringLiteral("edtDescontoItem"));
-  lblValorItem_ = new QLabel;
-  lblValorItem_->setObjectName(QStringLiteral("edtValorLiquidoItem"));
-  edtEstoque_ = new QLineEdit;
-  edtEstoque_->setObjectName(QStringLiteral("edtEstoque"));
-  edtEstoque_->setReadOnly(true);
-  btnSalvarItem_ = new QPushButton(QStringLiteral("Salvar"));
-  btnSalvarItem_->setObjectName(QStringLiteral("btnSalvarItem"));
-  btnCancelarItem_ = new QPushButton(QStringLiteral("Cancelar"));
-  btnCancelarItem_->setObjectName(QStringLiteral("btnCancelarItem"));
-  g->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
-  g->addWidget(edtCodProduto_, 0, 1);
-  g->addWidget(lblNomeProduto_, 0, 2, 1, 4);
-  g->addWidget(new QLabel(QStringLiteral("Valor")), 1, 0);
-  g->addWidget(edtPrecoProduto_, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 2);
-  g->addWidget(edtQtdProduto_, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Desconto")), 1, 4);
-  g->addWidget(edtDescontoItem_, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Estoque")), 2, 0);
-  g->addWidget(edtEstoque_, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Valor Liquido")), 2, 2);
-  g->addWidget(lblValorItem_, 2, 3);
-  g->addWidget(btnSalvarItem_, 2, 4);
-  g->addWidget(btnCancelarItem_, 2, 5);
-  li->addWidget(gbDadosItem_);
-  coluna->addWidget(gbItens, 1);
-  gbDadosItem_->hide();
-
-  connect(btnIncluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
-  connect(btnAlterarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AlterarItem(); }); });
-  connect(btnExcluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
-  connect(btnSalvarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
-  connect(btnCancelarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaItem(); }); });
-  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(); }); });
+  DescricaoPainelItens d;
+  d.titulo = "Itens do Orçamento";
+  d.nomeGrupo = "gbItensOrcamento";
+  d.colunas = {"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "VALORUNITARIO",
+               "QUANTIDADE", "DESCONTO", "DESCONTOORCAMENTOITEM", "VALORLIQUIDO", "VALORICMSST"};
+  d.rotuloPreco = "Valor";
+  d.rotuloValor = "Valor Liquido";
+  d.nomeEstoque = "edtEstoque";
+  d.colunasNome = 4;
+  MontaPainelItens(d);
   // Only a price the user typed re-decides the editors: leaving the editor untouched changes nothing.
   connect(edtPrecoProduto_, &QLineEdit::editingFinished, this, [this] {
     qv::ui::guarded([this] {
@@ -1031,8 +962,6 @@ void TForm_Cadastro_Orcamento::CalculaDescontoOrcamento() {
 
 // ---- items ----
 
-bool TForm_Cadastro_Orcamento::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }
-
 void TForm_Cadastro_Orcamento::ExibeDadosItem(bool exibe) {
   gbDadosItem_->setVisible(exibe);
   edtPrecoProduto_->setEnabled(exibe);
@@ -1042,34 +971,6 @@ void TForm_Cadastro_Orcamento::ExibeDadosItem(bool exibe) {
   btnIncluirItem_->setVisible(!exibe);
   btnAlterarItem_->setVisible(!exibe);
   btnExcluirItem_->setVisible(!exibe);
-}
-
-void TForm_Cadastro_Orcamento::LimpaDadosProduto() {
-  edtCodProduto_->clear();
-  lblNomeProduto_->clear();
-  edtPrecoProduto_->clear();
-  edtQtdProduto_->setValue(0);
-  edtDescontoItem_->setText(Dinheiro(Currency()));
-  lblValorItem_->clear();
-  edtEstoque_->setText(QStringLiteral("0,00"));
-  estoqueMostrado_ = 0;
-}
-
-double TForm_Cadastro_Orcamento::QuantidadeProdutoOrcamento(std::int64_t produto) const {
-  const auto it = quantidades_.find(produto);
-  return it == quantidades_.end() ? 0 : it->second;
-}
-
-void TForm_Cadastro_Orcamento::IncluirItem() {
-  if (cdsDados.FieldByName("CODDESTINATARIO").AsInteger() <= 0) {
-    API::Mensagem("Informe o cliente para Continuar!", TmAdvertencia);
-    return;
-  }
-  ExibeDadosItem(true);
-  AlterandoItem = false;
-  LimpaDadosProduto();
-  cdsItens.Append();
-  edtCodProduto_->setFocus();
 }
 
 void TForm_Cadastro_Orcamento::AlterarItem() {
@@ -1195,28 +1096,9 @@ void TForm_Cadastro_Orcamento::SalvarItem() {
   Soma();
 }
 
-void TForm_Cadastro_Orcamento::CancelaItem() {
-  if (AlterandoItem)
-    quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += AlterandoItemQuantidadeAntesAlterar;
-  if (EmEdicao(cdsItens)) cdsItens.Cancel();
-  LimpaDadosProduto();
-  ExibeDadosItem(false);
-  AlterandoItem = false;
-}
-
 void TForm_Cadastro_Orcamento::ExcluirItem() {
-  if (cdsItens.IsEmpty()) return;
-  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
-  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
-  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
-  quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] -= cdsItens.FieldByName("QUANTIDADE").AsFloat();
-  cdsItens.Delete();
-  int n = 0;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
-    cdsItens.Edit();
-    Poe(cdsItens, "ORDEMITEM", Variant(++n));
-    cdsItens.Post();
-  }
+  const int ordem = RemoveItemSelecionado();
+  if (ordem == 0) return;
   if (!cdsItens.Locate("ORDEMITEM", {Variant(ordem)})) cdsItens.Last();
   Soma();
 }

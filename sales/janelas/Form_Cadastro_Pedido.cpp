@@ -466,8 +466,8 @@ void TForm_Cadastro_Pedido::MontaItens() {
   DescricaoPainelItens d;
   d.titulo = "Itens do Pedido";
   d.nomeGrupo = "gbItensPedido";
-  d.colunas = {"ORDEMITEM",  "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO",   "GRADEDESCRICAO", "DESCRICAOGRADE", "VALORUNITARIO",
-               "QUANTIDADE", "DESCONTO",             "DESCONTOPEDIDOITEM", "VALORLIQUIDO", "VALORICMSST"};
+  d.colunas = {"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "DESCRICAOGRADE", "VALORUNITARIO",
+               "QUANTIDADE", "DESCONTO", "DESCONTOPEDIDOITEM", "VALORLIQUIDO", "VALORICMSST"};
   d.rotuloPreco = "Preço";
   d.rotuloValor = "Valor Total";
   d.nomeEstoque = "edtQuantEstoqueLocal";
