@@ -77,13 +77,13 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   void LimpaDados();
   bool ExisteDescontoItem() const;
   bool LinhaSelecionada(const char* mensagem) const;
-  ItemPreco ItemAtual() const;
-  void GravaItemAtual(const ItemPreco& item);
+  ItemPreco ItemAtual() const override;
+  void GravaItemAtual(const ItemPreco& item) override;
   ContextoSt Contexto() const;
   void AplicaTotais(const TotaisPedido& t);
   void MostraTotais();
   void MostraEndereco();
-  void Estoque(std::int64_t produto, std::int64_t grade);
+  void Estoque(std::int64_t produto, std::int64_t grade) override;
   void AplicaEditores(ItemPreco& item);
 
   std::unique_ptr<TOrcamento> vOrcamento;

@@ -1004,21 +1004,7 @@ void TForm_Cadastro_Pedido::AlterarItem() {
     API::Mensagem("Informe o cliente para Continuar!", TmAdvertencia);
     return;
   }
-  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
-  ExibeDadosItem(true);
-  AlterandoItem = true;
-  AlterandoItemQuantidadeAntesAlterar = cdsItens.FieldByName("QUANTIDADE").AsFloat();
-  const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
-  quantidades_[produto] -= AlterandoItemQuantidadeAntesAlterar;
-  cdsItens.Edit();
-  const auto item = ItemAtual();
-  edtCodProduto_->setText(Q(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsString()));
-  lblNomeProduto_->setText(Q(item.nome));
-  edtPrecoProduto_->setText(Dinheiro(item.valorUnitario));
-  edtQtdProduto_->setValue(item.quantidade);
-  edtDescontoItem_->setText(Dinheiro(item.desconto));
-  lblValorItem_->setText(Dinheiro(item.valorLiquido));
-  Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+  const auto item = AbreItemSelecionado();
   // The product's figures for the information dialog and its weight, without touching the row's prices.
   cdsProduto.Close();
   cdsProduto.ClearFieldDefs();
@@ -1058,35 +1044,11 @@ bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado
 }
 
 void TForm_Cadastro_Pedido::PesquisaProduto() {
-  if (!EmEdicao(cdsItens)) return;
-  const std::int64_t codigo = Codigo(edtCodProduto_->text());
-  if (codigo <= 0) {
-    // An empty code starts the row over.
-    cdsItens.Cancel();
-    cdsItens.Append();
-    LimpaDadosProduto();
-    edtPrecoProduto_->setEnabled(true);
-    edtDescontoItem_->setEnabled(false);
-    edtCodProduto_->setFocus();
-    return;
-  }
-  qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
+  std::optional<qv::ui::EsperaAberta> espera;
+  if (!ConsultaProdutoDigitado(espera)) return;
   const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
-  cdsProduto.Close();
-  cdsProduto.ClearFieldDefs();
-  qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
-  const std::int64_t produto = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("CODPRODUTO").AsInteger();
-  if (cdsProduto.RecordCount() != 1 || produto <= 0) {
-    edtCodProduto_->setFocus();
-    API::Mensagem("Produto não encontrado", TmAdvertencia);
-    return;
-  }
+  const std::int64_t produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
   const auto& p = cdsProduto;
-  Poe(cdsItens, "CODPRODUTO", Variant(produto));
-  Poe(cdsItens, "CODIGOEXTERNOPRODUTO", p.FieldByName("CODEXTERNO").Value());
-  Poe(cdsItens, "NOMEPRODUTO", p.FieldByName("NOMEPRODUTO").Value());
-  Poe(cdsItens, "QUANTIDADE", Variant(1.0));
-  Poe(cdsItens, "DESCONTO", Variant(Currency()));
   ProdutoConsultado consultado = ProdutoConsultadoDe(p);
   if (p.FieldByName("GRADE").AsString() == "S") {
     if (!EscolheGrade(produto, consultado)) return;
@@ -1163,18 +1125,7 @@ void TForm_Cadastro_Pedido::SalvarItem() {
   if (edtDescontoItem_->isEnabled())
     item.desconto = CalculaDescontoItem(S(edtDescontoItem_->text()), item.quantidade, item.valorUnitario);
   const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
-  if (const auto recusa = ValidaItem(item, produto)) {
-    GravaItemAtual(item);
-    edtPrecoProduto_->setText(Dinheiro(item.valorUnitario));
-    QWidget* foco = recusa->campo == RecusaItem::Produto   ? static_cast<QWidget*>(edtCodProduto_)
-                    : recusa->campo == RecusaItem::Preco   ? static_cast<QWidget*>(edtPrecoProduto_)
-                    : recusa->campo == RecusaItem::Quantidade ? static_cast<QWidget*>(edtQtdProduto_)
-                                                              : static_cast<QWidget*>(edtDescontoItem_);
-    foco->setFocus();
-    const bool aviso = recusa->campo == RecusaItem::Preco && item.valorUnitario <= 0;
-    API::Mensagem(recusa->mensagem, aviso ? TmAviso : recusa->campo == RecusaItem::Quantidade ? TmAdvertencia : TmErro);
-    return;
-  }
+  if (ItemRecusado(item, produto)) return;
   const auto* dao = qv::core::TDAOConexao::Instancia();
   const bool mei = dao && dao->CampoEmpresa("TIPOIMPOSTO") == "4";
   item.pesoTotal = pesoProduto_ * item.quantidade;

@@ -88,14 +88,14 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   void LimpaDadosProduto() override;
   bool ExisteDescontoItem() const;
   // The current item row as the pricing sees it, and back.
-  ItemPreco ItemAtual() const;
-  void GravaItemAtual(const ItemPreco& item);
+  ItemPreco ItemAtual() const override;
+  void GravaItemAtual(const ItemPreco& item) override;
   ContextoSt Contexto() const;
   void MostraTotais();
   void AplicaTotais(const TotaisPedido& t);
   void PosicionaItem(int ordem);
   void LimpaDados();
-  void Estoque(std::int64_t produto, std::int64_t grade);
+  void Estoque(std::int64_t produto, std::int64_t grade) override;
   bool EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado);
   void MarcaOrigem(std::int64_t pedido);
 

@@ -1,5 +1,8 @@
 #include "sales/janelas/JanelaDocumentoVenda.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,11 +16,16 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "registers/Produto.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
+#include "sales/janelas/LinhaItemVenda.h"
 
 namespace qv::vendas {
 
 using qv::core::gui::API;
+using qv::data::Currency;
+using qv::data::DataSetState;
 using qv::data::Variant;
 using enum qv::core::TMensagem;
 
@@ -161,6 +169,78 @@ int TJanelaDocumentoVenda::RemoveItemSelecionado() {
     cdsItens.Post();
   }
   return ordem;
+}
+
+ItemPreco TJanelaDocumentoVenda::AbreItemSelecionado() {
+  const auto dinheiro = [](Currency v) { return QString::fromStdString(v.Formata(2)); };
+  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
+  ExibeDadosItem(true);
+  AlterandoItem = true;
+  AlterandoItemQuantidadeAntesAlterar = cdsItens.FieldByName("QUANTIDADE").AsFloat();
+  const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
+  quantidades_[produto] -= AlterandoItemQuantidadeAntesAlterar;
+  cdsItens.Edit();
+  const auto item = ItemAtual();
+  edtCodProduto_->setText(QString::fromStdString(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsString()));
+  lblNomeProduto_->setText(QString::fromStdString(item.nome));
+  edtPrecoProduto_->setText(dinheiro(item.valorUnitario));
+  edtQtdProduto_->setValue(item.quantidade);
+  edtDescontoItem_->setText(dinheiro(item.desconto));
+  lblValorItem_->setText(dinheiro(item.valorLiquido));
+  Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+  return item;
+}
+
+bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::EsperaAberta>& espera) {
+  if (cdsItens.State() != DataSetState::dsEdit && cdsItens.State() != DataSetState::dsInsert) return false;
+  bool ok = false;
+  const qlonglong digitado = edtCodProduto_->text().trimmed().toLongLong(&ok);
+  const std::int64_t codigo = ok && digitado > 0 ? digitado : 0;
+  if (codigo <= 0) {
+    // An empty code starts the row over.
+    cdsItens.Cancel();
+    cdsItens.Append();
+    LimpaDadosProduto();
+    edtPrecoProduto_->setEnabled(true);
+    edtDescontoItem_->setEnabled(false);
+    edtCodProduto_->setFocus();
+    return false;
+  }
+  espera.emplace("Pesquisando, aguarde...");
+  const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
+  cdsProduto.Close();
+  cdsProduto.ClearFieldDefs();
+  qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
+  const std::int64_t produto = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("CODPRODUTO").AsInteger();
+  if (cdsProduto.RecordCount() != 1 || produto <= 0) {
+    edtCodProduto_->setFocus();
+    API::Mensagem("Produto não encontrado", TmAdvertencia);
+    return false;
+  }
+  const auto poe = [this](std::string_view campo, const Variant& v) {
+    if (auto* f = cdsItens.FindField(campo)) f->SetValue(v);
+  };
+  poe("CODPRODUTO", Variant(produto));
+  poe("CODIGOEXTERNOPRODUTO", cdsProduto.FieldByName("CODEXTERNO").Value());
+  poe("NOMEPRODUTO", cdsProduto.FieldByName("NOMEPRODUTO").Value());
+  poe("QUANTIDADE", Variant(1.0));
+  poe("DESCONTO", Variant(Currency()));
+  return true;
+}
+
+bool TJanelaDocumentoVenda::ItemRecusado(ItemPreco& item, std::int64_t produto) {
+  const auto recusa = ValidaItem(item, produto);
+  if (!recusa) return false;
+  GravaItemAtual(item);
+  edtPrecoProduto_->setText(QString::fromStdString(item.valorUnitario.Formata(2)));
+  QWidget* foco = recusa->campo == RecusaItem::Produto      ? static_cast<QWidget*>(edtCodProduto_)
+                  : recusa->campo == RecusaItem::Preco      ? static_cast<QWidget*>(edtPrecoProduto_)
+                  : recusa->campo == RecusaItem::Quantidade ? static_cast<QWidget*>(edtQtdProduto_)
+                                                            : static_cast<QWidget*>(edtDescontoItem_);
+  foco->setFocus();
+  const bool aviso = recusa->campo == RecusaItem::Preco && item.valorUnitario <= 0;
+  API::Mensagem(recusa->mensagem, aviso ? TmAviso : recusa->campo == RecusaItem::Quantidade ? TmAdvertencia : TmErro);
+  return true;
 }
 
 }  // namespace qv::vendas

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "sales/PrecoPedido.h"
 
 class QDoubleSpinBox;
 class QGridLayout;
@@ -22,6 +24,9 @@ class QTableView;
 
 namespace qv::core::gui {
 class DataSetTableModel;
+}
+namespace qv::ui {
+class EsperaAberta;
 }
 
 namespace qv::vendas {
@@ -61,6 +66,20 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   virtual void ExibeDadosItem(bool exibe) = 0;
   virtual void LimpaDadosProduto();
   double QuantidadeNoDocumento(std::int64_t produto) const;
+  // The current item row as the pricing sees it, and back (the document's own discount share column).
+  virtual ItemPreco ItemAtual() const = 0;
+  virtual void GravaItemAtual(const ItemPreco& item) = 0;
+  // Shows the free stock of the product at the principal location.
+  virtual void Estoque(std::int64_t produto, std::int64_t grade) = 0;
+  // Opens the panel on the selected item for a change, its quantity out of the running total.
+  ItemPreco AbreItemSelecionado();
+  // Looks up the product whose code the panel holds and writes its columns into the row; false when
+  // the code was empty (the row starts over) or no single product has it (said to the user). The
+  // wait it opens stays open in `espera` for the rest of the caller's work.
+  bool ConsultaProdutoDigitado(std::optional<qv::ui::EsperaAberta>& espera);
+  // The item's refusal, if any: the row keeps what was typed, the editor at fault takes the focus
+  // and the user is told.
+  bool ItemRecusado(ItemPreco& item, std::int64_t produto);
   // Asks, deletes the selected item and numbers the rest again; the deleted item's number, or 0 when
   // nothing was deleted. The totals and the position are the caller's.
   int RemoveItemSelecionado();
