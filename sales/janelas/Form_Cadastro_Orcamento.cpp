@@ -815,24 +815,9 @@ TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
 
 // ---- header look-ups ----
 
-bool TForm_Cadastro_Orcamento::ExisteDescontoItem() const {
-  auto& itens = const_cast<qv::data::DataSet&>(cdsItens);
-  for (itens.First(); !itens.Eof(); itens.Next())
-    if (Moeda(itens.FieldByName("DESCONTO")) > 0) return true;
-  return false;
-}
-
 void TForm_Cadastro_Orcamento::PesquisaDestinatario() {
   if (!EmEdicao(cdsDados)) return;
-  const QString anterior = edtDestinatario->property("codigoAnterior").toString();
-  if (ExisteDescontoItem()) {
-    API::Mensagem("Existe um ou mais produtos com descontos individuais, alteração não permitida,  pois poderá "
-                  "influenciar no valor final do item. Remova o desconto para efetuar a operação!",
-                  TmAdvertencia);
-    if (Codigo(anterior) > 0) Poe(cdsDados, "CODIGOEXTERNO", Variant(Codigo(anterior)));
-    gridItens_->setFocus();
-    return;
-  }
+  if (DestinatarioBloqueado()) return;
   const auto pessoa = PesquisaPessoa(cdsDados, edtDestinatario, "CLIENTE", "CODDESTINATARIO", "CODIGOEXTERNO",
                                      "NOMEDESTINATARIO", "Pesquisando Destinatário ...", "Destinatário não encontrado");
   if (!pessoa) {
@@ -902,8 +887,6 @@ void TForm_Cadastro_Orcamento::CarregaPrazosCliente() {
 
 // ---- totals ----
 
-ContextoSt TForm_Cadastro_Orcamento::Contexto() const { return ContextoStVenda(cdsDados); }
-
 ItemPreco TForm_Cadastro_Orcamento::ItemAtual() const { return LeItemVenda(cdsItens, "DESCONTOORCAMENTOITEM"); }
 
 void TForm_Cadastro_Orcamento::GravaItemAtual(const ItemPreco& i) {
@@ -916,16 +899,8 @@ void TForm_Cadastro_Orcamento::GravaItemAtual(const ItemPreco& i) {
 
 void TForm_Cadastro_Orcamento::Soma() {
   if (EmEdicao(cdsItens) || (cdsDados.IsEmpty() && !EmEdicao(cdsDados))) return;
-  std::vector<ItemPreco> itens;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) itens.push_back(ItemAtual());
   TotaisPedido t;
-  t.desconto = Moeda(cdsDados.FieldByName("DESCONTO"));
-  const auto aviso = qv::vendas::Soma(t, itens, Contexto(), kPoliticaOrcamento);
-  std::size_t k = 0;
-  cdsItens.DisableControls();
-  for (cdsItens.First(); !cdsItens.Eof() && k < itens.size(); cdsItens.Next()) GravaItemAtual(itens[k++]);
-  cdsItens.EnableControls();
-  cdsItens.First();
+  const auto aviso = SomaItens(t, kPoliticaOrcamento);
   AplicaTotais(t);
   if (aviso) {
     edtDescontoOrcamento_->setText(Dinheiro(Currency()));
@@ -936,12 +911,7 @@ void TForm_Cadastro_Orcamento::Soma() {
 }
 
 void TForm_Cadastro_Orcamento::AplicaTotais(const TotaisPedido& t) {
-  if (!EmEdicao(cdsDados)) cdsDados.Edit();
-  Poe(cdsDados, "VALORBRUTO", Variant(t.valorBruto));
-  Poe(cdsDados, "DESCONTOITEM", Variant(t.descontoItem));
-  Poe(cdsDados, "DESCONTO", Variant(t.desconto));
-  Poe(cdsDados, "VALORLIQUIDO", Variant(t.valorLiquido));
-  Poe(cdsDados, "VALORICMSST", Variant(t.valorIcmsSt));
+  GravaTotais(t);
   MostraTotais();
 }
 

@@ -75,11 +75,9 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   void PreencheQuantidades();
   void ExibeDadosItem(bool exibe) override;
   void LimpaDados();
-  bool ExisteDescontoItem() const;
   bool LinhaSelecionada(const char* mensagem) const;
   ItemPreco ItemAtual() const override;
   void GravaItemAtual(const ItemPreco& item) override;
-  ContextoSt Contexto() const;
   void AplicaTotais(const TotaisPedido& t);
   void MostraTotais();
   void MostraEndereco();
@@ -100,7 +98,6 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   QComboBox* cmbStatus_ = nullptr;
 
   // header
-  QLineEdit* edtDestinatario = nullptr;
   QLineEdit* edtVendedor = nullptr;
   QButtonGroup* rgTipoPagamento_ = nullptr;
   QLineEdit* edtDescontoOrcamento_ = nullptr;

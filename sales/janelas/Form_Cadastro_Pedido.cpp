@@ -820,24 +820,9 @@ void TForm_Cadastro_Pedido::LimpaDados() {
 
 // ---- header look-ups ----
 
-bool TForm_Cadastro_Pedido::ExisteDescontoItem() const {
-  auto& itens = const_cast<qv::data::DataSet&>(cdsItens);
-  for (itens.First(); !itens.Eof(); itens.Next())
-    if (Moeda(itens.FieldByName("DESCONTO")) > 0) return true;
-  return false;
-}
-
 void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (!EmEdicao(cdsDados)) return;
-  const QString anterior = edtDestinatario->property("codigoAnterior").toString();
-  if (ExisteDescontoItem()) {
-    API::Mensagem("Existe um ou mais produtos com descontos individuais, alteração não permitida,  pois poderá "
-                  "influenciar no valor final do item. Remova o desconto para efetuar a operação!",
-                  TmAdvertencia);
-    if (Codigo(anterior) > 0) Poe(cdsDados, "CODIGOEXTERNO", Variant(Codigo(anterior)));
-    gridItens_->setFocus();
-    return;
-  }
+  if (DestinatarioBloqueado()) return;
   edtDestinatario->setProperty("codigoAnterior", QString());
   const auto achada = PesquisaPessoa(kDestinatario, cdsDados, edtDestinatario);
   if (!achada) {
@@ -911,8 +896,6 @@ void TForm_Cadastro_Pedido::TrocaTipoPagamento() {
 
 // ---- totals ----
 
-ContextoSt TForm_Cadastro_Pedido::Contexto() const { return ContextoStVenda(cdsDados); }
-
 ItemPreco TForm_Cadastro_Pedido::ItemAtual() const { return LeItemVenda(cdsItens, "DESCONTOPEDIDOITEM"); }
 
 void TForm_Cadastro_Pedido::GravaItemAtual(const ItemPreco& i) {
@@ -926,16 +909,8 @@ void TForm_Cadastro_Pedido::GravaItemAtual(const ItemPreco& i) {
 void TForm_Cadastro_Pedido::Soma() {
   // A header being appended counts as a row.
   if (EmEdicao(cdsItens) || (cdsDados.IsEmpty() && !EmEdicao(cdsDados))) return;
-  std::vector<ItemPreco> itens;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) itens.push_back(ItemAtual());
   TotaisPedido t;
-  t.desconto = Moeda(cdsDados.FieldByName("DESCONTO"));
-  const auto aviso = qv::vendas::Soma(t, itens, Contexto(), kPoliticaPedido);
-  std::size_t k = 0;
-  cdsItens.DisableControls();
-  for (cdsItens.First(); !cdsItens.Eof() && k < itens.size(); cdsItens.Next()) GravaItemAtual(itens[k++]);
-  cdsItens.EnableControls();
-  cdsItens.First();
+  const auto aviso = SomaItens(t, kPoliticaPedido);
   AplicaTotais(t);
   if (aviso) {
     edtDescontoPedido_->setText(Dinheiro(Currency()));
@@ -944,12 +919,7 @@ void TForm_Cadastro_Pedido::Soma() {
 }
 
 void TForm_Cadastro_Pedido::AplicaTotais(const TotaisPedido& t) {
-  if (!EmEdicao(cdsDados)) cdsDados.Edit();
-  Poe(cdsDados, "VALORBRUTO", Variant(t.valorBruto));
-  Poe(cdsDados, "DESCONTOITEM", Variant(t.descontoItem));
-  Poe(cdsDados, "DESCONTO", Variant(t.desconto));
-  Poe(cdsDados, "VALORLIQUIDO", Variant(t.valorLiquido));
-  Poe(cdsDados, "VALORICMSST", Variant(t.valorIcmsSt));
+  GravaTotais(t);
   Poe(cdsDados, "PESOTOTAL", Variant(t.pesoTotal));
   MostraTotais();
 }

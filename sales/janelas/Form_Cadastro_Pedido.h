@@ -86,11 +86,9 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   void CriaDataSets();
   void ExibeDadosItem(bool exibe) override;
   void LimpaDadosProduto() override;
-  bool ExisteDescontoItem() const;
   // The current item row as the pricing sees it, and back.
   ItemPreco ItemAtual() const override;
   void GravaItemAtual(const ItemPreco& item) override;
-  ContextoSt Contexto() const;
   void MostraTotais();
   void AplicaTotais(const TotaisPedido& t);
   void PosicionaItem(int ordem);
@@ -119,7 +117,6 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   QComboBox* cmbTipo_ = nullptr;
 
   // header
-  QLineEdit* edtDestinatario = nullptr;
   QLineEdit* edtVendedor = nullptr;
   QLineEdit* edtTransportador_ = nullptr;
   QDateEdit* edtDataEntrega_ = nullptr;

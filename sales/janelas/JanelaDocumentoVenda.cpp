@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -240,6 +242,47 @@ bool TJanelaDocumentoVenda::ItemRecusado(ItemPreco& item, std::int64_t produto) 
   foco->setFocus();
   const bool aviso = recusa->campo == RecusaItem::Preco && item.valorUnitario <= 0;
   API::Mensagem(recusa->mensagem, aviso ? TmAviso : recusa->campo == RecusaItem::Quantidade ? TmAdvertencia : TmErro);
+  return true;
+}
+
+std::optional<AvisoDesconto> TJanelaDocumentoVenda::SomaItens(TotaisPedido& t, const PoliticaPreco& politica) {
+  std::vector<ItemPreco> itens;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) itens.push_back(ItemAtual());
+  t.desconto = cdsDados.FieldByName("DESCONTO").IsNull() ? Currency() : cdsDados.FieldByName("DESCONTO").AsCurrency();
+  const auto aviso = qv::vendas::Soma(t, itens, ContextoStVenda(cdsDados), politica);
+  std::size_t k = 0;
+  cdsItens.DisableControls();
+  for (cdsItens.First(); !cdsItens.Eof() && k < itens.size(); cdsItens.Next()) GravaItemAtual(itens[k++]);
+  cdsItens.EnableControls();
+  cdsItens.First();
+  return aviso;
+}
+
+void TJanelaDocumentoVenda::GravaTotais(const TotaisPedido& t) {
+  if (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert) cdsDados.Edit();
+  for (const auto& [campo, valor] : {std::pair{"VALORBRUTO", t.valorBruto}, std::pair{"DESCONTOITEM", t.descontoItem},
+                                     std::pair{"DESCONTO", t.desconto}, std::pair{"VALORLIQUIDO", t.valorLiquido},
+                                     std::pair{"VALORICMSST", t.valorIcmsSt}})
+    if (auto* f = cdsDados.FindField(campo)) f->SetValue(Variant(valor));
+}
+
+bool TJanelaDocumentoVenda::ExisteDescontoItem() const {
+  auto& itens = const_cast<qv::data::DataSet&>(cdsItens);
+  for (itens.First(); !itens.Eof(); itens.Next())
+    if (!itens.FieldByName("DESCONTO").IsNull() && itens.FieldByName("DESCONTO").AsCurrency() > 0) return true;
+  return false;
+}
+
+bool TJanelaDocumentoVenda::DestinatarioBloqueado() {
+  if (!ExisteDescontoItem()) return false;
+  API::Mensagem("Existe um ou mais produtos com descontos individuais, alteração não permitida,  pois poderá "
+                "influenciar no valor final do item. Remova o desconto para efetuar a operação!",
+                TmAdvertencia);
+  bool ok = false;
+  const qlonglong anterior = edtDestinatario->property("codigoAnterior").toString().trimmed().toLongLong(&ok);
+  if (ok && anterior > 0)
+    if (auto* f = cdsDados.FindField("CODIGOEXTERNO")) f->SetValue(Variant(static_cast<std::int64_t>(anterior)));
+  gridItens_->setFocus();
   return true;
 }
 

@@ -80,6 +80,17 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   // The item's refusal, if any: the row keeps what was typed, the editor at fault takes the focus
   // and the user is told.
   bool ItemRecusado(ItemPreco& item, std::int64_t produto);
+  // Prices every item again with the document's policy, writes them back and fills the header totals
+  // of `t` (its discount the header's); the discount refused, if any. Nothing while an item is open
+  // or when there is no document. The items end on the first.
+  std::optional<AvisoDesconto> SomaItens(TotaisPedido& t, const PoliticaPreco& politica);
+  // Writes the totals the two documents share into the header, which goes into edit.
+  void GravaTotais(const TotaisPedido& t);
+  // A change of recipient is refused while items carry discounts of their own: said to the user, the
+  // code typed goes back to the previous one.
+  bool DestinatarioBloqueado();
+  bool ExisteDescontoItem() const;
+
   // Asks, deletes the selected item and numbers the rest again; the deleted item's number, or 0 when
   // nothing was deleted. The totals and the position are the caller's.
   int RemoveItemSelecionado();
@@ -88,6 +99,7 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   std::map<std::int64_t, double> quantidades_;  // running quantities per product
   double estoqueMostrado_ = 0;
 
+  QLineEdit* edtDestinatario = nullptr;
   QTableView* gridItens_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
   QGroupBox* gbDadosItem_ = nullptr;
