@@ -317,16 +317,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   PaginasDados()->setTabText(0, QStringLiteral("Dados Orcamento"));
   PaginasDados()->addTab(observacao, QStringLiteral("Observação"));
 
-  connect(btnEndereco, &QPushButton::clicked, this, [this] {
-    qv::ui::guarded([this] {
-      if (!EmEdicao(cdsDados)) return;
-      const auto endereco =
-          qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
-      if (!endereco) return;
-      Poe(cdsDados, "CODENDERECOENTREGA", endereco->GetCampo("CODIGO"));
-      lblEndereco_->setText(Q(endereco->EnderecoFormatado()));
-    });
-  });
+  connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });
   connect(edtDestinatario, &QLineEdit::editingFinished, this, [this] {
     if (edtDestinatario->isModified()) qv::ui::guarded([this] { PesquisaDestinatario(); });
     edtDestinatario->setModified(false);

@@ -102,7 +102,6 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   QButtonGroup* rgTipoPagamento_ = nullptr;
   QLineEdit* edtDescontoOrcamento_ = nullptr;
   QLabel* lblTotais_ = nullptr;
-  QLabel* lblEndereco_ = nullptr;
 };
 
 }  // namespace qv::vendas

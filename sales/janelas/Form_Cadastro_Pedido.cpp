@@ -403,16 +403,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   g->setColumnStretch(2, 1);
   g->setColumnStretch(4, 1);
   coluna->addWidget(gbDados);
-  connect(btnEndereco, &QPushButton::clicked, this, [this] {
-    qv::ui::guarded([this] {
-      if (!EmEdicao(cdsDados)) return;
-      const auto endereco =
-          qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
-      if (!endereco) return;
-      Poe(cdsDados, "CODENDERECOENTREGA", endereco->GetCampo("CODIGO"));
-      lblEndereco_->setText(Q(endereco->EnderecoFormatado()));
-    });
-  });
+  connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });
 
   // "Observação/Envio": the order's note and its shipping data.
   auto* observacao = new QWidget;

@@ -125,7 +125,6 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   QButtonGroup* rgTipoPedido_ = nullptr;
   QLineEdit* edtDescontoPedido_ = nullptr;
   QLabel* lblTotais_ = nullptr;
-  QLabel* lblEndereco_ = nullptr;
 };
 
 }  // namespace qv::vendas

@@ -19,6 +19,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "registers/Produto.h"
+#include "registers/janelas/PesquisaEnderecoController.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "sales/janelas/LinhaItemVenda.h"
@@ -284,6 +285,15 @@ bool TJanelaDocumentoVenda::DestinatarioBloqueado() {
     if (auto* f = cdsDados.FindField("CODIGOEXTERNO")) f->SetValue(Variant(static_cast<std::int64_t>(anterior)));
   gridItens_->setFocus();
   return true;
+}
+
+void TJanelaDocumentoVenda::EscolheEnderecoEntrega() {
+  if (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert) return;
+  const auto endereco =
+      qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
+  if (!endereco) return;
+  if (auto* f = cdsDados.FindField("CODENDERECOENTREGA")) f->SetValue(endereco->GetCampo("CODIGO"));
+  lblEndereco_->setText(QString::fromStdString(endereco->EnderecoFormatado()));
 }
 
 }  // namespace qv::vendas

@@ -90,6 +90,8 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   // code typed goes back to the previous one.
   bool DestinatarioBloqueado();
   bool ExisteDescontoItem() const;
+  // The recipient's addresses offered for the delivery; the one picked goes to the header and its label.
+  void EscolheEnderecoEntrega();
 
   // Asks, deletes the selected item and numbers the rest again; the deleted item's number, or 0 when
   // nothing was deleted. The totals and the position are the caller's.
@@ -100,6 +102,7 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   double estoqueMostrado_ = 0;
 
   QLineEdit* edtDestinatario = nullptr;
+  QLabel* lblEndereco_ = nullptr;
   QTableView* gridItens_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
   QGroupBox* gbDadosItem_ = nullptr;
