@@ -92,9 +92,6 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   QLineEdit* edtNumero_ = nullptr;
   QCheckBox* chkDestinatario_ = nullptr;
   QLineEdit* edtDestinatario_ = nullptr;
-  QCheckBox* chkData_ = nullptr;
-  QDateEdit* dtInicio_ = nullptr;
-  QDateEdit* dtFim_ = nullptr;
   QComboBox* cmbStatus_ = nullptr;
 
   // header

@@ -225,16 +225,7 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   chkDestinatario_->setObjectName(QStringLiteral("chkFiltrarDestinatario"));
   edtDestinatario_ = new QLineEdit;
   edtDestinatario_->setObjectName(QStringLiteral("edtDestinatarioPesquisa"));
-  chkData_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
-  chkData_->setObjectName(QStringLiteral("chkFiltraDataEmissao"));
-  dtInicio_ = new QDateEdit;
-  dtInicio_->setObjectName(QStringLiteral("dtInicioPesquisa"));
-  dtFim_ = new QDateEdit;
-  dtFim_->setObjectName(QStringLiteral("dtFimPesquisa"));
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
+  CriaFiltroData();
   cmbStatus_ = new QComboBox;
   cmbStatus_->setObjectName(QStringLiteral("rgStatus"));
   cmbStatus_->addItems({QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Cancelados")});
@@ -251,10 +242,7 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   grade->addWidget(edtDestinatario_, 0, 3, 1, 3);
   grade->addWidget(chkLocalizador_, 3, 0);
   grade->addWidget(edtLocalizador_, 3, 1);
-  grade->addWidget(chkData_, 1, 0);
-  grade->addWidget(dtInicio_, 1, 1);
-  grade->addWidget(new QLabel(QStringLiteral("até")), 1, 2, Qt::AlignRight);
-  grade->addWidget(dtFim_, 1, 3);
+  PoeFiltroData(grade, 1);
   grade->addWidget(new QLabel(QStringLiteral("Status")), 2, 0);
   grade->addWidget(cmbStatus_, 2, 1);
   grade->addWidget(new QLabel(QStringLiteral("Financeiro")), 2, 2, Qt::AlignRight);

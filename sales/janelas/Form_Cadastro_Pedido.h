@@ -109,9 +109,6 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   QLineEdit* edtLocalizador_ = nullptr;
   QCheckBox* chkDestinatario_ = nullptr;
   QLineEdit* edtDestinatario_ = nullptr;
-  QCheckBox* chkData_ = nullptr;
-  QDateEdit* dtInicio_ = nullptr;
-  QDateEdit* dtFim_ = nullptr;
   QComboBox* cmbStatus_ = nullptr;
   QComboBox* cmbFinanceiro_ = nullptr;
   QComboBox* cmbTipo_ = nullptr;

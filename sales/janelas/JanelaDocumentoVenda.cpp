@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,6 +118,26 @@ QGridLayout* TJanelaDocumentoVenda::MontaPainelItens(const DescricaoPainelItens&
   connect(btnCancelarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaItem(); }); });
   connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(); }); });
   return g;
+}
+
+void TJanelaDocumentoVenda::CriaFiltroData() {
+  chkData_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
+  chkData_->setObjectName(QStringLiteral("chkFiltraDataEmissao"));
+  dtInicio_ = new QDateEdit;
+  dtInicio_->setObjectName(QStringLiteral("dtInicioPesquisa"));
+  dtFim_ = new QDateEdit;
+  dtFim_->setObjectName(QStringLiteral("dtFimPesquisa"));
+  for (auto* d : {dtInicio_, dtFim_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+}
+
+void TJanelaDocumentoVenda::PoeFiltroData(QGridLayout* grade, int linha) {
+  grade->addWidget(chkData_, linha, 0);
+  grade->addWidget(dtInicio_, linha, 1);
+  grade->addWidget(new QLabel(QStringLiteral("até")), linha, 2, Qt::AlignRight);
+  grade->addWidget(dtFim_, linha, 3);
 }
 
 bool TJanelaDocumentoVenda::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }

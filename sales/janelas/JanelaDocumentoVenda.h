@@ -14,6 +14,8 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "sales/PrecoPedido.h"
 
+class QCheckBox;
+class QDateEdit;
 class QDoubleSpinBox;
 class QGridLayout;
 class QGroupBox;
@@ -84,6 +86,9 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   // of `t` (its discount the header's); the discount refused, if any. Nothing while an item is open
   // or when there is no document. The items end on the first.
   std::optional<AvisoDesconto> SomaItens(TotaisPedido& t, const PoliticaPreco& politica);
+  // The search's issue date filter: created where a document creates its filters, laid on `linha`.
+  void CriaFiltroData();
+  void PoeFiltroData(QGridLayout* grade, int linha);
   // Writes the totals the two documents share into the header, which goes into edit.
   void GravaTotais(const TotaisPedido& t);
   // A change of recipient is refused while items carry discounts of their own: said to the user, the
@@ -101,6 +106,9 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   std::map<std::int64_t, double> quantidades_;  // running quantities per product
   double estoqueMostrado_ = 0;
 
+  QCheckBox* chkData_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
   QLineEdit* edtDestinatario = nullptr;
   QLabel* lblEndereco_ = nullptr;
   QTableView* gridItens_ = nullptr;
