@@ -119,7 +119,7 @@ std::unique_ptr<qv::core::TClasseBase> PesquisaPessoa(qv::data::DataSet& ds, QLi
 
 }  // namespace
 
-TForm_Cadastro_Orcamento::TForm_Cadastro_Orcamento(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+TForm_Cadastro_Orcamento::TForm_Cadastro_Orcamento(QWidget* parent) : TJanelaDocumentoVenda(parent) {
   setObjectName(QString::fromLatin1(kJanela));
   setWindowTitle(QStringLiteral("Emissão de Orçamento"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -188,16 +188,7 @@ void TForm_Cadastro_Orcamento::MontaFiltros() {
   edtDestinatario_ = new QLineEdit;
   edtDestinatario_->setObjectName(QStringLiteral("edtDestinatarioPesquisa"));
   qv::core::gui::Maiusculas(edtDestinatario_);
-  chkData_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
-  chkData_->setObjectName(QStringLiteral("chkFiltraDataEmissao"));
-  dtInicio_ = new QDateEdit;
-  dtInicio_->setObjectName(QStringLiteral("dtInicioPesquisa"));
-  dtFim_ = new QDateEdit;
-  dtFim_->setObjectName(QStringLiteral("dtFimPesquisa"));
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
+  CriaFiltroData();
   cmbStatus_ = new QComboBox;
   cmbStatus_->setObjectName(QStringLiteral("rgStatus"));
   cmbStatus_->addItems({QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Capturados")});
@@ -205,10 +196,7 @@ void TForm_Cadastro_Orcamento::MontaFiltros() {
   grade->addWidget(edtNumero_, 0, 1);
   grade->addWidget(chkDestinatario_, 0, 2);
   grade->addWidget(edtDestinatario_, 0, 3);
-  grade->addWidget(chkData_, 1, 0);
-  grade->addWidget(dtInicio_, 1, 1);
-  grade->addWidget(new QLabel(QStringLiteral("até")), 1, 2, Qt::AlignRight);
-  grade->addWidget(dtFim_, 1, 3);
+  PoeFiltroData(grade, 1);
   grade->addWidget(new QLabel(QStringLiteral("Status")), 2, 0);
   grade->addWidget(cmbStatus_, 2, 1);
   grade->setColumnStretch(3, 1);
@@ -317,16 +305,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   PaginasDados()->setTabText(0, QStringLiteral("Dados Orcamento"));
   PaginasDados()->addTab(observacao, QStringLiteral("Observação"));
 
-  connect(btnEndereco, &QPushButton::clicked, this, [this] {
-    qv::ui::guarded([this] {
-      if (!EmEdicao(cdsDados)) return;
-      const auto endereco =
-          qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
-      if (!endereco) return;
-      Poe(cdsDados, "CODENDERECOENTREGA", endereco->GetCampo("CODIGO"));
-      lblEndereco_->setText(Q(endereco->EnderecoFormatado()));
-    });
-  });
+  connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });
   connect(edtDestinatario, &QLineEdit::editingFinished, this, [this] {
     if (edtDestinatario->isModified()) qv::ui::guarded([this] { PesquisaDestinatario(); });
     edtDestinatario->setModified(false);
@@ -351,85 +330,16 @@ void TForm_Cadastro_Orcamento::MontaDados() {
 }
 
 void TForm_Cadastro_Orcamento::MontaItens() {
-  auto* coluna = qobject_cast<QVBoxLayout*>(PaginaDados()->layout());
-  auto* gbItens = new QGroupBox(QStringLiteral("Itens do Orçamento"));
-  gbItens->setObjectName(QStringLiteral("gbItensOrcamento"));
-  auto* li = new QVBoxLayout(gbItens);
-  gridItens_ = new QTableView;
-  gridItens_->setObjectName(QStringLiteral("cxGridItens"));
-  gridItens_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  gridItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  gridItens_->verticalHeader()->hide();
-  modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
-  modeloItens_->SetColunas({"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "VALORUNITARIO",
-                            "QUANTIDADE", "DESCONTO", "DESCONTOORCAMENTOITEM", "VALORLIQUIDO", "VALORICMSST"});
-  gridItens_->setModel(modeloItens_.get());
-  gridItens_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  gridItens_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  li->addWidget(gridItens_);
-
-  auto* botoes = new QHBoxLayout;
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    botoes->addWidget(b);
-    return b;
-  };
-  btnIncluirItem_ = botao("btnIncluirItem", "I&ncluir Item");
-  btnAlterarItem_ = botao("btnAlterarItem", "A&lterar Item");
-  btnExcluirItem_ = botao("btnExcluirItem", "E&xcluir Item");
-  botoes->addStretch(1);
-  li->addLayout(botoes);
-
-  gbDadosItem_ = new QGroupBox(QStringLiteral("Dados Item"));
-  gbDadosItem_->setObjectName(QStringLiteral("gbDadosItem"));
-  auto* g = new QGridLayout(gbDadosItem_);
-  edtCodProduto_ = new QLineEdit;
-  edtCodProduto_->setObjectName(QStringLiteral("edtCodProduto"));
-  lblNomeProduto_ = new QLabel;
-  lblNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
-  edtPrecoProduto_ = new QLineEdit;
-  edtPrecoProduto_->setObjectName(QStringLiteral("edtPrecoProduto"));
-  edtQtdProduto_ = new QDoubleSpinBox;
-  edtQtdProduto_->setObjectName(QStringLiteral("edtQtdProduto"));
-  edtQtdProduto_->setDecimals(3);
-  edtQtdProduto_->setRange(0, 999999);
-  edtDescontoItem_ = new QLineEdit;
-  edtDescontoItem_->setObjectName(QStringLiteral("edtDescontoItem"));
-  lblValorItem_ = new QLabel;
-  lblValorItem_->setObjectName(QStringLiteral("edtValorLiquidoItem"));
-  edtEstoque_ = new QLineEdit;
-  edtEstoque_->setObjectName(QStringLiteral("edtEstoque"));
-  edtEstoque_->setReadOnly(true);
-  btnSalvarItem_ = new QPushButton(QStringLiteral("Salvar"));
-  btnSalvarItem_->setObjectName(QStringLiteral("btnSalvarItem"));
-  btnCancelarItem_ = new QPushButton(QStringLiteral("Cancelar"));
-  btnCancelarItem_->setObjectName(QStringLiteral("btnCancelarItem"));
-  g->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
-  g->addWidget(edtCodProduto_, 0, 1);
-  g->addWidget(lblNomeProduto_, 0, 2, 1, 4);
-  g->addWidget(new QLabel(QStringLiteral("Valor")), 1, 0);
-  g->addWidget(edtPrecoProduto_, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 2);
-  g->addWidget(edtQtdProduto_, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Desconto")), 1, 4);
-  g->addWidget(edtDescontoItem_, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Estoque")), 2, 0);
-  g->addWidget(edtEstoque_, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Valor Liquido")), 2, 2);
-  g->addWidget(lblValorItem_, 2, 3);
-  g->addWidget(btnSalvarItem_, 2, 4);
-  g->addWidget(btnCancelarItem_, 2, 5);
-  li->addWidget(gbDadosItem_);
-  coluna->addWidget(gbItens, 1);
-  gbDadosItem_->hide();
-
-  connect(btnIncluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
-  connect(btnAlterarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AlterarItem(); }); });
-  connect(btnExcluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
-  connect(btnSalvarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
-  connect(btnCancelarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaItem(); }); });
-  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(); }); });
+  DescricaoPainelItens d;
+  d.titulo = "Itens do Orçamento";
+  d.nomeGrupo = "gbItensOrcamento";
+  d.colunas = {"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "VALORUNITARIO",
+               "QUANTIDADE", "DESCONTO", "DESCONTOORCAMENTOITEM", "VALORLIQUIDO", "VALORICMSST"};
+  d.rotuloPreco = "Valor";
+  d.rotuloValor = "Valor Liquido";
+  d.nomeEstoque = "edtEstoque";
+  d.colunasNome = 4;
+  MontaPainelItens(d);
   // Only a price the user typed re-decides the editors: leaving the editor untouched changes nothing.
   connect(edtPrecoProduto_, &QLineEdit::editingFinished, this, [this] {
     qv::ui::guarded([this] {
@@ -884,24 +794,9 @@ TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
 
 // ---- header look-ups ----
 
-bool TForm_Cadastro_Orcamento::ExisteDescontoItem() const {
-  auto& itens = const_cast<qv::data::DataSet&>(cdsItens);
-  for (itens.First(); !itens.Eof(); itens.Next())
-    if (Moeda(itens.FieldByName("DESCONTO")) > 0) return true;
-  return false;
-}
-
 void TForm_Cadastro_Orcamento::PesquisaDestinatario() {
   if (!EmEdicao(cdsDados)) return;
-  const QString anterior = edtDestinatario->property("codigoAnterior").toString();
-  if (ExisteDescontoItem()) {
-    API::Mensagem("Existe um ou mais produtos com descontos individuais, alteração não permitida,  pois poderá "
-                  "influenciar no valor final do item. Remova o desconto para efetuar a operação!",
-                  TmAdvertencia);
-    if (Codigo(anterior) > 0) Poe(cdsDados, "CODIGOEXTERNO", Variant(Codigo(anterior)));
-    gridItens_->setFocus();
-    return;
-  }
+  if (DestinatarioBloqueado()) return;
   const auto pessoa = PesquisaPessoa(cdsDados, edtDestinatario, "CLIENTE", "CODDESTINATARIO", "CODIGOEXTERNO",
                                      "NOMEDESTINATARIO", "Pesquisando Destinatário ...", "Destinatário não encontrado");
   if (!pessoa) {
@@ -971,8 +866,6 @@ void TForm_Cadastro_Orcamento::CarregaPrazosCliente() {
 
 // ---- totals ----
 
-ContextoSt TForm_Cadastro_Orcamento::Contexto() const { return ContextoStVenda(cdsDados); }
-
 ItemPreco TForm_Cadastro_Orcamento::ItemAtual() const { return LeItemVenda(cdsItens, "DESCONTOORCAMENTOITEM"); }
 
 void TForm_Cadastro_Orcamento::GravaItemAtual(const ItemPreco& i) {
@@ -985,16 +878,8 @@ void TForm_Cadastro_Orcamento::GravaItemAtual(const ItemPreco& i) {
 
 void TForm_Cadastro_Orcamento::Soma() {
   if (EmEdicao(cdsItens) || (cdsDados.IsEmpty() && !EmEdicao(cdsDados))) return;
-  std::vector<ItemPreco> itens;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) itens.push_back(ItemAtual());
   TotaisPedido t;
-  t.desconto = Moeda(cdsDados.FieldByName("DESCONTO"));
-  const auto aviso = qv::vendas::Soma(t, itens, Contexto(), kPoliticaOrcamento);
-  std::size_t k = 0;
-  cdsItens.DisableControls();
-  for (cdsItens.First(); !cdsItens.Eof() && k < itens.size(); cdsItens.Next()) GravaItemAtual(itens[k++]);
-  cdsItens.EnableControls();
-  cdsItens.First();
+  const auto aviso = SomaItens(t, kPoliticaOrcamento);
   AplicaTotais(t);
   if (aviso) {
     edtDescontoOrcamento_->setText(Dinheiro(Currency()));
@@ -1005,12 +890,7 @@ void TForm_Cadastro_Orcamento::Soma() {
 }
 
 void TForm_Cadastro_Orcamento::AplicaTotais(const TotaisPedido& t) {
-  if (!EmEdicao(cdsDados)) cdsDados.Edit();
-  Poe(cdsDados, "VALORBRUTO", Variant(t.valorBruto));
-  Poe(cdsDados, "DESCONTOITEM", Variant(t.descontoItem));
-  Poe(cdsDados, "DESCONTO", Variant(t.desconto));
-  Poe(cdsDados, "VALORLIQUIDO", Variant(t.valorLiquido));
-  Poe(cdsDados, "VALORICMSST", Variant(t.valorIcmsSt));
+  GravaTotais(t);
   MostraTotais();
 }
 
@@ -1031,8 +911,6 @@ void TForm_Cadastro_Orcamento::CalculaDescontoOrcamento() {
 
 // ---- items ----
 
-bool TForm_Cadastro_Orcamento::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }
-
 void TForm_Cadastro_Orcamento::ExibeDadosItem(bool exibe) {
   gbDadosItem_->setVisible(exibe);
   edtPrecoProduto_->setEnabled(exibe);
@@ -1044,51 +922,9 @@ void TForm_Cadastro_Orcamento::ExibeDadosItem(bool exibe) {
   btnExcluirItem_->setVisible(!exibe);
 }
 
-void TForm_Cadastro_Orcamento::LimpaDadosProduto() {
-  edtCodProduto_->clear();
-  lblNomeProduto_->clear();
-  edtPrecoProduto_->clear();
-  edtQtdProduto_->setValue(0);
-  edtDescontoItem_->setText(Dinheiro(Currency()));
-  lblValorItem_->clear();
-  edtEstoque_->setText(QStringLiteral("0,00"));
-  estoqueMostrado_ = 0;
-}
-
-double TForm_Cadastro_Orcamento::QuantidadeProdutoOrcamento(std::int64_t produto) const {
-  const auto it = quantidades_.find(produto);
-  return it == quantidades_.end() ? 0 : it->second;
-}
-
-void TForm_Cadastro_Orcamento::IncluirItem() {
-  if (cdsDados.FieldByName("CODDESTINATARIO").AsInteger() <= 0) {
-    API::Mensagem("Informe o cliente para Continuar!", TmAdvertencia);
-    return;
-  }
-  ExibeDadosItem(true);
-  AlterandoItem = false;
-  LimpaDadosProduto();
-  cdsItens.Append();
-  edtCodProduto_->setFocus();
-}
-
 void TForm_Cadastro_Orcamento::AlterarItem() {
   if (cdsItens.IsEmpty()) return;
-  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
-  ExibeDadosItem(true);
-  AlterandoItem = true;
-  AlterandoItemQuantidadeAntesAlterar = cdsItens.FieldByName("QUANTIDADE").AsFloat();
-  const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
-  quantidades_[produto] -= AlterandoItemQuantidadeAntesAlterar;
-  cdsItens.Edit();
-  const auto item = ItemAtual();
-  edtCodProduto_->setText(Q(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsString()));
-  lblNomeProduto_->setText(Q(item.nome));
-  edtPrecoProduto_->setText(Dinheiro(item.valorUnitario));
-  edtQtdProduto_->setValue(item.quantidade);
-  edtDescontoItem_->setText(Dinheiro(item.desconto));
-  lblValorItem_->setText(Dinheiro(item.valorLiquido));
-  Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+  const auto item = AbreItemSelecionado();
   edtPrecoProduto_->setEnabled(item.desconto <= 0);
   edtDescontoItem_->setEnabled(item.desconto > 0 || item.valorUnitario == item.valorUnitarioAtual);
   edtCodProduto_->setFocus();
@@ -1101,35 +937,11 @@ void TForm_Cadastro_Orcamento::Estoque(std::int64_t produto, std::int64_t grade)
 }
 
 void TForm_Cadastro_Orcamento::PesquisaProduto() {
-  if (!EmEdicao(cdsItens)) return;
-  const std::int64_t codigo = Codigo(edtCodProduto_->text());
-  if (codigo <= 0) {
-    // An empty code starts the row over.
-    cdsItens.Cancel();
-    cdsItens.Append();
-    LimpaDadosProduto();
-    edtPrecoProduto_->setEnabled(true);
-    edtDescontoItem_->setEnabled(false);
-    edtCodProduto_->setFocus();
-    return;
-  }
-  qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
+  std::optional<qv::ui::EsperaAberta> espera;
+  if (!ConsultaProdutoDigitado(espera)) return;
   const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
-  cdsProduto.Close();
-  cdsProduto.ClearFieldDefs();
-  qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
-  const std::int64_t produto = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("CODPRODUTO").AsInteger();
-  if (cdsProduto.RecordCount() != 1 || produto <= 0) {
-    edtCodProduto_->setFocus();
-    API::Mensagem("Produto não encontrado", TmAdvertencia);
-    return;
-  }
+  const std::int64_t produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
   const auto& p = cdsProduto;
-  Poe(cdsItens, "CODPRODUTO", Variant(produto));
-  Poe(cdsItens, "CODIGOEXTERNOPRODUTO", p.FieldByName("CODEXTERNO").Value());
-  Poe(cdsItens, "NOMEPRODUTO", p.FieldByName("NOMEPRODUTO").Value());
-  Poe(cdsItens, "QUANTIDADE", Variant(1.0));
-  Poe(cdsItens, "DESCONTO", Variant(Currency()));
   ProdutoConsultado consultado = ProdutoConsultadoDe(p);
   cdsItens.FieldByName("GRADE").Clear();
   cdsItens.FieldByName("GRADEDESCRICAO").Clear();
@@ -1170,18 +982,7 @@ void TForm_Cadastro_Orcamento::SalvarItem() {
   if (edtDescontoItem_->isEnabled())
     item.desconto = CalculaDescontoItem(S(edtDescontoItem_->text()), item.quantidade, item.valorUnitario);
   const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
-  if (const auto recusa = ValidaItem(item, produto)) {
-    GravaItemAtual(item);
-    edtPrecoProduto_->setText(Dinheiro(item.valorUnitario));
-    QWidget* foco = recusa->campo == RecusaItem::Produto      ? static_cast<QWidget*>(edtCodProduto_)
-                    : recusa->campo == RecusaItem::Preco      ? static_cast<QWidget*>(edtPrecoProduto_)
-                    : recusa->campo == RecusaItem::Quantidade ? static_cast<QWidget*>(edtQtdProduto_)
-                                                              : static_cast<QWidget*>(edtDescontoItem_);
-    foco->setFocus();
-    const bool aviso = recusa->campo == RecusaItem::Preco && item.valorUnitario <= 0;
-    API::Mensagem(recusa->mensagem, aviso ? TmAviso : recusa->campo == RecusaItem::Quantidade ? TmAdvertencia : TmErro);
-    return;
-  }
+  if (ItemRecusado(item, produto)) return;
   GravaItemAtual(item);
   if (!AlterandoItem) Poe(cdsItens, "ORDEMITEM", Variant(cdsItens.RecordCount() + 1));
   const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
@@ -1195,28 +996,9 @@ void TForm_Cadastro_Orcamento::SalvarItem() {
   Soma();
 }
 
-void TForm_Cadastro_Orcamento::CancelaItem() {
-  if (AlterandoItem)
-    quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += AlterandoItemQuantidadeAntesAlterar;
-  if (EmEdicao(cdsItens)) cdsItens.Cancel();
-  LimpaDadosProduto();
-  ExibeDadosItem(false);
-  AlterandoItem = false;
-}
-
 void TForm_Cadastro_Orcamento::ExcluirItem() {
-  if (cdsItens.IsEmpty()) return;
-  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
-  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
-  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
-  quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] -= cdsItens.FieldByName("QUANTIDADE").AsFloat();
-  cdsItens.Delete();
-  int n = 0;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
-    cdsItens.Edit();
-    Poe(cdsItens, "ORDEMITEM", Variant(++n));
-    cdsItens.Post();
-  }
+  const int ordem = RemoveItemSelecionado();
+  if (ordem == 0) return;
   if (!cdsItens.Locate("ORDEMITEM", {Variant(ordem)})) cdsItens.Last();
   Soma();
 }

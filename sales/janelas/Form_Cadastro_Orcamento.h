@@ -7,34 +7,25 @@
 // with the quotation's policy. "Opções Orçamento" clones a quotation and fills the order window
 // from it.
 
-#include <map>
 #include <memory>
 #include <string>
 
-#include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "sales/PrecoPedido.h"
+#include "sales/janelas/JanelaDocumentoVenda.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace qv::core::gui {
-class DataSetTableModel;
-}
 
 namespace qv::vendas {
 
 class TOrcamento;
 class TForm_Cadastro_Pedido;
 
-class TForm_Cadastro_Orcamento : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   Q_OBJECT
  public:
   explicit TForm_Cadastro_Orcamento(QWidget* parent = nullptr);
@@ -67,16 +58,11 @@ class TForm_Cadastro_Orcamento : public qv::core::forms::TForm_heranca_cadastro_
   qv::data::DataSet cdsPrazo;
 
   // ---- item panel ----
-  void IncluirItem();
-  void AlterarItem();
-  void ExcluirItem();
-  void SalvarItem();
-  void CancelaItem();
-  void PesquisaProduto();
-  bool AlterandoItem = false;
-  double AlterandoItemQuantidadeAntesAlterar = 0;
-  double QuantidadeProdutoOrcamento(std::int64_t produto) const;
-  bool PainelItemAberto() const;
+  void AlterarItem() override;
+  void ExcluirItem() override;
+  void SalvarItem() override;
+  void PesquisaProduto() override;
+  double QuantidadeProdutoOrcamento(std::int64_t produto) const { return QuantidadeNoDocumento(produto); }
   void Soma();
 
  private:
@@ -87,24 +73,18 @@ class TForm_Cadastro_Orcamento : public qv::core::forms::TForm_heranca_cadastro_
   void CriaDataSets();
   void PreencheDadosIniciaisOrcamento();
   void PreencheQuantidades();
-  void ExibeDadosItem(bool exibe);
-  void LimpaDadosProduto();
+  void ExibeDadosItem(bool exibe) override;
   void LimpaDados();
-  bool ExisteDescontoItem() const;
   bool LinhaSelecionada(const char* mensagem) const;
-  ItemPreco ItemAtual() const;
-  void GravaItemAtual(const ItemPreco& item);
-  ContextoSt Contexto() const;
+  ItemPreco ItemAtual() const override;
+  void GravaItemAtual(const ItemPreco& item) override;
   void AplicaTotais(const TotaisPedido& t);
   void MostraTotais();
   void MostraEndereco();
-  void Estoque(std::int64_t produto, std::int64_t grade);
+  void Estoque(std::int64_t produto, std::int64_t grade) override;
   void AplicaEditores(ItemPreco& item);
 
   std::unique_ptr<TOrcamento> vOrcamento;
-  qv::data::DataSet cdsProduto;
-  std::map<std::int64_t, double> quantidades_;  // running quantities per product
-  double estoqueMostrado_ = 0;
   bool alteracaoPermitida_ = true;
 
   // search filters
@@ -112,35 +92,13 @@ class TForm_Cadastro_Orcamento : public qv::core::forms::TForm_heranca_cadastro_
   QLineEdit* edtNumero_ = nullptr;
   QCheckBox* chkDestinatario_ = nullptr;
   QLineEdit* edtDestinatario_ = nullptr;
-  QCheckBox* chkData_ = nullptr;
-  QDateEdit* dtInicio_ = nullptr;
-  QDateEdit* dtFim_ = nullptr;
   QComboBox* cmbStatus_ = nullptr;
 
   // header
-  QLineEdit* edtDestinatario = nullptr;
   QLineEdit* edtVendedor = nullptr;
   QButtonGroup* rgTipoPagamento_ = nullptr;
   QLineEdit* edtDescontoOrcamento_ = nullptr;
   QLabel* lblTotais_ = nullptr;
-  QLabel* lblEndereco_ = nullptr;
-
-  // items
-  QTableView* gridItens_ = nullptr;
-  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
-  QGroupBox* gbDadosItem_ = nullptr;
-  QLineEdit* edtCodProduto_ = nullptr;
-  QLabel* lblNomeProduto_ = nullptr;
-  QLineEdit* edtPrecoProduto_ = nullptr;
-  QDoubleSpinBox* edtQtdProduto_ = nullptr;
-  QLineEdit* edtDescontoItem_ = nullptr;
-  QLabel* lblValorItem_ = nullptr;
-  QLineEdit* edtEstoque_ = nullptr;
-  QPushButton* btnIncluirItem_ = nullptr;
-  QPushButton* btnAlterarItem_ = nullptr;
-  QPushButton* btnExcluirItem_ = nullptr;
-  QPushButton* btnSalvarItem_ = nullptr;
-  QPushButton* btnCancelarItem_ = nullptr;
 };
 
 }  // namespace qv::vendas

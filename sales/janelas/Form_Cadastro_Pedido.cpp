@@ -144,7 +144,7 @@ RegrasPedido ConfiguracaoPedido() {
 
 }  // namespace
 
-TForm_Cadastro_Pedido::TForm_Cadastro_Pedido(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+TForm_Cadastro_Pedido::TForm_Cadastro_Pedido(QWidget* parent) : TJanelaDocumentoVenda(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_Pedido"));
   setWindowTitle(QStringLiteral("Emissão de Pedido"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -226,16 +226,7 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   chkDestinatario_->setObjectName(QStringLiteral("chkFiltrarDestinatario"));
   edtDestinatario_ = new QLineEdit;
   edtDestinatario_->setObjectName(QStringLiteral("edtDestinatarioPesquisa"));
-  chkData_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
-  chkData_->setObjectName(QStringLiteral("chkFiltraDataEmissao"));
-  dtInicio_ = new QDateEdit;
-  dtInicio_->setObjectName(QStringLiteral("dtInicioPesquisa"));
-  dtFim_ = new QDateEdit;
-  dtFim_->setObjectName(QStringLiteral("dtFimPesquisa"));
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
+  CriaFiltroData();
   cmbStatus_ = new QComboBox;
   cmbStatus_->setObjectName(QStringLiteral("rgStatus"));
   cmbStatus_->addItems({QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Cancelados")});
@@ -252,10 +243,7 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   grade->addWidget(edtDestinatario_, 0, 3, 1, 3);
   grade->addWidget(chkLocalizador_, 3, 0);
   grade->addWidget(edtLocalizador_, 3, 1);
-  grade->addWidget(chkData_, 1, 0);
-  grade->addWidget(dtInicio_, 1, 1);
-  grade->addWidget(new QLabel(QStringLiteral("até")), 1, 2, Qt::AlignRight);
-  grade->addWidget(dtFim_, 1, 3);
+  PoeFiltroData(grade, 1);
   grade->addWidget(new QLabel(QStringLiteral("Status")), 2, 0);
   grade->addWidget(cmbStatus_, 2, 1);
   grade->addWidget(new QLabel(QStringLiteral("Financeiro")), 2, 2, Qt::AlignRight);
@@ -404,16 +392,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   g->setColumnStretch(2, 1);
   g->setColumnStretch(4, 1);
   coluna->addWidget(gbDados);
-  connect(btnEndereco, &QPushButton::clicked, this, [this] {
-    qv::ui::guarded([this] {
-      if (!EmEdicao(cdsDados)) return;
-      const auto endereco =
-          qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
-      if (!endereco) return;
-      Poe(cdsDados, "CODENDERECOENTREGA", endereco->GetCampo("CODIGO"));
-      lblEndereco_->setText(Q(endereco->EnderecoFormatado()));
-    });
-  });
+  connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });
 
   // "Observação/Envio": the order's note and its shipping data.
   auto* observacao = new QWidget;
@@ -464,88 +443,20 @@ void TForm_Cadastro_Pedido::MontaDados() {
 }
 
 void TForm_Cadastro_Pedido::MontaItens() {
-  auto* coluna = qobject_cast<QVBoxLayout*>(PaginaDados()->layout());
-  auto* gbItens = new QGroupBox(QStringLiteral("Itens do Pedido"));
-  gbItens->setObjectName(QStringLiteral("gbItensPedido"));
-  auto* li = new QVBoxLayout(gbItens);
-  gridItens_ = new QTableView;
-  gridItens_->setObjectName(QStringLiteral("cxGridItens"));
-  gridItens_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  gridItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  gridItens_->verticalHeader()->hide();
-  modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
-  modeloItens_->SetColunas({"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "DESCRICAOGRADE",
-                            "VALORUNITARIO", "QUANTIDADE", "DESCONTO", "DESCONTOPEDIDOITEM", "VALORLIQUIDO",
-                            "VALORICMSST"});
-  gridItens_->setModel(modeloItens_.get());
-  gridItens_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  gridItens_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  li->addWidget(gridItens_);
-
-  auto* botoes = new QHBoxLayout;
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    botoes->addWidget(b);
-    return b;
-  };
-  btnIncluirItem_ = botao("btnIncluirItem", "I&ncluir Item");
-  btnAlterarItem_ = botao("btnAlterarItem", "A&lterar Item");
-  btnExcluirItem_ = botao("btnExcluirItem", "E&xcluir Item");
-  botoes->addStretch(1);
-  li->addLayout(botoes);
-
-  gbDadosItem_ = new QGroupBox(QStringLiteral("Dados Item"));
-  gbDadosItem_->setObjectName(QStringLiteral("gbDadosItem"));
-  auto* g = new QGridLayout(gbDadosItem_);
-  edtCodProduto_ = new QLineEdit;
-  edtCodProduto_->setObjectName(QStringLiteral("edtCodProduto"));
-  lblNomeProduto_ = new QLabel;
-  lblNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
-  edtPrecoProduto_ = new QLineEdit;
-  edtPrecoProduto_->setObjectName(QStringLiteral("edtPrecoProduto"));
-  edtQtdProduto_ = new QDoubleSpinBox;
-  edtQtdProduto_->setObjectName(QStringLiteral("edtQtdProduto"));
-  edtQtdProduto_->setDecimals(3);
-  edtQtdProduto_->setRange(0, 999999);
-  edtDescontoItem_ = new QLineEdit;
-  edtDescontoItem_->setObjectName(QStringLiteral("edtDescontoItem"));
-  lblValorItem_ = new QLabel;
-  lblValorItem_->setObjectName(QStringLiteral("edtValorLiquidoItem"));
-  edtQuantEstoqueLocal_ = new QLineEdit;
-  edtQuantEstoqueLocal_->setObjectName(QStringLiteral("edtQuantEstoqueLocal"));
-  edtQuantEstoqueLocal_->setReadOnly(true);
-  btnSalvarItem_ = new QPushButton(QStringLiteral("Salvar"));
-  btnSalvarItem_->setObjectName(QStringLiteral("btnSalvarItem"));
-  btnCancelarItem_ = new QPushButton(QStringLiteral("Cancelar"));
-  btnCancelarItem_->setObjectName(QStringLiteral("btnCancelarItem"));
+  DescricaoPainelItens d;
+  d.titulo = "Itens do Pedido";
+  d.nomeGrupo = "gbItensPedido";
+  d.colunas = {"ORDEMITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "GRADEDESCRICAO", "DESCRICAOGRADE", "VALORUNITARIO",
+               "QUANTIDADE", "DESCONTO", "DESCONTOPEDIDOITEM", "VALORLIQUIDO", "VALORICMSST"};
+  d.rotuloPreco = "Preço";
+  d.rotuloValor = "Valor Total";
+  d.nomeEstoque = "edtQuantEstoqueLocal";
+  d.colunasNome = 5;
+  auto* g = MontaPainelItens(d);
   auto* btnInfProduto = new QPushButton(QStringLiteral("Inf. Produto"));
   btnInfProduto->setObjectName(QStringLiteral("imgProduto"));
-  g->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
-  g->addWidget(edtCodProduto_, 0, 1);
-  g->addWidget(lblNomeProduto_, 0, 2, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Preço")), 1, 0);
-  g->addWidget(edtPrecoProduto_, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 2);
-  g->addWidget(edtQtdProduto_, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Desconto")), 1, 4);
-  g->addWidget(edtDescontoItem_, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Estoque")), 2, 0);
-  g->addWidget(edtQuantEstoqueLocal_, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Valor Total")), 2, 2);
-  g->addWidget(lblValorItem_, 2, 3);
-  g->addWidget(btnSalvarItem_, 2, 4);
-  g->addWidget(btnCancelarItem_, 2, 5);
   g->addWidget(btnInfProduto, 0, 5);
-  li->addWidget(gbDadosItem_);
-  coluna->addWidget(gbItens, 1);
-  gbDadosItem_->hide();
 
-  connect(btnIncluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
-  connect(btnAlterarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AlterarItem(); }); });
-  connect(btnExcluirItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
-  connect(btnSalvarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
-  connect(btnCancelarItem_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaItem(); }); });
   connect(btnInfProduto, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       if (cdsItens.FieldByName("CODPRODUTO").AsInteger() <= 0) return;
@@ -554,7 +465,6 @@ void TForm_Cadastro_Pedido::MontaItens() {
       dialogo.exec();
     });
   });
-  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(); }); });
   auto recalcula = [this] {
     qv::ui::guarded([this] {
       if (!EmEdicao(cdsItens)) return;
@@ -890,24 +800,9 @@ void TForm_Cadastro_Pedido::LimpaDados() {
 
 // ---- header look-ups ----
 
-bool TForm_Cadastro_Pedido::ExisteDescontoItem() const {
-  auto& itens = const_cast<qv::data::DataSet&>(cdsItens);
-  for (itens.First(); !itens.Eof(); itens.Next())
-    if (Moeda(itens.FieldByName("DESCONTO")) > 0) return true;
-  return false;
-}
-
 void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (!EmEdicao(cdsDados)) return;
-  const QString anterior = edtDestinatario->property("codigoAnterior").toString();
-  if (ExisteDescontoItem()) {
-    API::Mensagem("Existe um ou mais produtos com descontos individuais, alteração não permitida,  pois poderá "
-                  "influenciar no valor final do item. Remova o desconto para efetuar a operação!",
-                  TmAdvertencia);
-    if (Codigo(anterior) > 0) Poe(cdsDados, "CODIGOEXTERNO", Variant(Codigo(anterior)));
-    gridItens_->setFocus();
-    return;
-  }
+  if (DestinatarioBloqueado()) return;
   edtDestinatario->setProperty("codigoAnterior", QString());
   const auto achada = PesquisaPessoa(kDestinatario, cdsDados, edtDestinatario);
   if (!achada) {
@@ -981,8 +876,6 @@ void TForm_Cadastro_Pedido::TrocaTipoPagamento() {
 
 // ---- totals ----
 
-ContextoSt TForm_Cadastro_Pedido::Contexto() const { return ContextoStVenda(cdsDados); }
-
 ItemPreco TForm_Cadastro_Pedido::ItemAtual() const { return LeItemVenda(cdsItens, "DESCONTOPEDIDOITEM"); }
 
 void TForm_Cadastro_Pedido::GravaItemAtual(const ItemPreco& i) {
@@ -996,16 +889,8 @@ void TForm_Cadastro_Pedido::GravaItemAtual(const ItemPreco& i) {
 void TForm_Cadastro_Pedido::Soma() {
   // A header being appended counts as a row.
   if (EmEdicao(cdsItens) || (cdsDados.IsEmpty() && !EmEdicao(cdsDados))) return;
-  std::vector<ItemPreco> itens;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) itens.push_back(ItemAtual());
   TotaisPedido t;
-  t.desconto = Moeda(cdsDados.FieldByName("DESCONTO"));
-  const auto aviso = qv::vendas::Soma(t, itens, Contexto(), kPoliticaPedido);
-  std::size_t k = 0;
-  cdsItens.DisableControls();
-  for (cdsItens.First(); !cdsItens.Eof() && k < itens.size(); cdsItens.Next()) GravaItemAtual(itens[k++]);
-  cdsItens.EnableControls();
-  cdsItens.First();
+  const auto aviso = SomaItens(t, kPoliticaPedido);
   AplicaTotais(t);
   if (aviso) {
     edtDescontoPedido_->setText(Dinheiro(Currency()));
@@ -1014,12 +899,7 @@ void TForm_Cadastro_Pedido::Soma() {
 }
 
 void TForm_Cadastro_Pedido::AplicaTotais(const TotaisPedido& t) {
-  if (!EmEdicao(cdsDados)) cdsDados.Edit();
-  Poe(cdsDados, "VALORBRUTO", Variant(t.valorBruto));
-  Poe(cdsDados, "DESCONTOITEM", Variant(t.descontoItem));
-  Poe(cdsDados, "DESCONTO", Variant(t.desconto));
-  Poe(cdsDados, "VALORLIQUIDO", Variant(t.valorLiquido));
-  Poe(cdsDados, "VALORICMSST", Variant(t.valorIcmsSt));
+  GravaTotais(t);
   Poe(cdsDados, "PESOTOTAL", Variant(t.pesoTotal));
   MostraTotais();
 }
@@ -1042,8 +922,6 @@ void TForm_Cadastro_Pedido::CalculaDescontoPedido() {
 
 // ---- items ----
 
-bool TForm_Cadastro_Pedido::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }
-
 void TForm_Cadastro_Pedido::ExibeDadosItem(bool exibe) {
   gbDadosItem_->setVisible(exibe);
   edtPrecoProduto_->setEnabled(exibe);
@@ -1058,40 +936,16 @@ void TForm_Cadastro_Pedido::ExibeDadosItem(bool exibe) {
 }
 
 void TForm_Cadastro_Pedido::LimpaDadosProduto() {
-  edtCodProduto_->clear();
-  lblNomeProduto_->clear();
-  edtPrecoProduto_->clear();
-  edtQtdProduto_->setValue(0);
-  edtDescontoItem_->setText(Dinheiro(Currency()));
-  lblValorItem_->clear();
-  edtQuantEstoqueLocal_->setText(QStringLiteral("0,00"));
-  estoqueMostrado_ = 0;
+  TJanelaDocumentoVenda::LimpaDadosProduto();
   pesoProduto_ = 0;
 }
 
-double TForm_Cadastro_Pedido::QuantidadeProdutoPedido(std::int64_t produto) const {
-  const auto it = quantidades_.find(produto);
-  return it == quantidades_.end() ? 0 : it->second;
-}
-
-QString TForm_Cadastro_Pedido::TextoEstoque() const { return edtQuantEstoqueLocal_->text(); }
+QString TForm_Cadastro_Pedido::TextoEstoque() const { return edtEstoque_->text(); }
 
 void TForm_Cadastro_Pedido::PreencheDataSetTempQuantidadeItensAlteracao() {
   quantidades_.clear();
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
     quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += cdsItens.FieldByName("QUANTIDADE").AsFloat();
-}
-
-void TForm_Cadastro_Pedido::IncluirItem() {
-  if (cdsDados.FieldByName("CODDESTINATARIO").AsInteger() <= 0) {
-    API::Mensagem("Informe o cliente para Continuar!", TmAdvertencia);
-    return;
-  }
-  ExibeDadosItem(true);
-  AlterandoItem = false;
-  LimpaDadosProduto();
-  cdsItens.Append();
-  edtCodProduto_->setFocus();
 }
 
 void TForm_Cadastro_Pedido::AlterarItem() {
@@ -1100,21 +954,7 @@ void TForm_Cadastro_Pedido::AlterarItem() {
     API::Mensagem("Informe o cliente para Continuar!", TmAdvertencia);
     return;
   }
-  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
-  ExibeDadosItem(true);
-  AlterandoItem = true;
-  AlterandoItemQuantidadeAntesAlterar = cdsItens.FieldByName("QUANTIDADE").AsFloat();
-  const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
-  quantidades_[produto] -= AlterandoItemQuantidadeAntesAlterar;
-  cdsItens.Edit();
-  const auto item = ItemAtual();
-  edtCodProduto_->setText(Q(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsString()));
-  lblNomeProduto_->setText(Q(item.nome));
-  edtPrecoProduto_->setText(Dinheiro(item.valorUnitario));
-  edtQtdProduto_->setValue(item.quantidade);
-  edtDescontoItem_->setText(Dinheiro(item.desconto));
-  lblValorItem_->setText(Dinheiro(item.valorLiquido));
-  Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+  const auto item = AbreItemSelecionado();
   // The product's figures for the information dialog and its weight, without touching the row's prices.
   cdsProduto.Close();
   cdsProduto.ClearFieldDefs();
@@ -1129,7 +969,7 @@ void TForm_Cadastro_Pedido::AlterarItem() {
 void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
   const auto livre = EstoquePrincipalVenda(produto, grade, QuantidadeProdutoPedido(produto));
   estoqueMostrado_ = livre.value_or(0);
-  edtQuantEstoqueLocal_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
+  edtEstoque_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
 }
 
 bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
@@ -1144,35 +984,11 @@ bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado
 }
 
 void TForm_Cadastro_Pedido::PesquisaProduto() {
-  if (!EmEdicao(cdsItens)) return;
-  const std::int64_t codigo = Codigo(edtCodProduto_->text());
-  if (codigo <= 0) {
-    // An empty code starts the row over.
-    cdsItens.Cancel();
-    cdsItens.Append();
-    LimpaDadosProduto();
-    edtPrecoProduto_->setEnabled(true);
-    edtDescontoItem_->setEnabled(false);
-    edtCodProduto_->setFocus();
-    return;
-  }
-  qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
+  std::optional<qv::ui::EsperaAberta> espera;
+  if (!ConsultaProdutoDigitado(espera)) return;
   const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
-  cdsProduto.Close();
-  cdsProduto.ClearFieldDefs();
-  qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
-  const std::int64_t produto = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("CODPRODUTO").AsInteger();
-  if (cdsProduto.RecordCount() != 1 || produto <= 0) {
-    edtCodProduto_->setFocus();
-    API::Mensagem("Produto não encontrado", TmAdvertencia);
-    return;
-  }
+  const std::int64_t produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
   const auto& p = cdsProduto;
-  Poe(cdsItens, "CODPRODUTO", Variant(produto));
-  Poe(cdsItens, "CODIGOEXTERNOPRODUTO", p.FieldByName("CODEXTERNO").Value());
-  Poe(cdsItens, "NOMEPRODUTO", p.FieldByName("NOMEPRODUTO").Value());
-  Poe(cdsItens, "QUANTIDADE", Variant(1.0));
-  Poe(cdsItens, "DESCONTO", Variant(Currency()));
   ProdutoConsultado consultado = ProdutoConsultadoDe(p);
   if (p.FieldByName("GRADE").AsString() == "S") {
     if (!EscolheGrade(produto, consultado)) return;
@@ -1242,25 +1058,14 @@ void TForm_Cadastro_Pedido::SalvarItem() {
   if (ConfiguracaoPedido().bloqueiaEstoqueNegativo && item.quantidade > estoqueMostrado_) {
     edtQtdProduto_->setFocus();
     API::Mensagem("Sistema bloqueado para venda de produtos com estoque negativo.\r\nEstoque Atual do produto " +
-                      S(edtQuantEstoqueLocal_->text()),
+                      S(edtEstoque_->text()),
                   TmErro);
     return;
   }
   if (edtDescontoItem_->isEnabled())
     item.desconto = CalculaDescontoItem(S(edtDescontoItem_->text()), item.quantidade, item.valorUnitario);
   const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
-  if (const auto recusa = ValidaItem(item, produto)) {
-    GravaItemAtual(item);
-    edtPrecoProduto_->setText(Dinheiro(item.valorUnitario));
-    QWidget* foco = recusa->campo == RecusaItem::Produto   ? static_cast<QWidget*>(edtCodProduto_)
-                    : recusa->campo == RecusaItem::Preco   ? static_cast<QWidget*>(edtPrecoProduto_)
-                    : recusa->campo == RecusaItem::Quantidade ? static_cast<QWidget*>(edtQtdProduto_)
-                                                              : static_cast<QWidget*>(edtDescontoItem_);
-    foco->setFocus();
-    const bool aviso = recusa->campo == RecusaItem::Preco && item.valorUnitario <= 0;
-    API::Mensagem(recusa->mensagem, aviso ? TmAviso : recusa->campo == RecusaItem::Quantidade ? TmAdvertencia : TmErro);
-    return;
-  }
+  if (ItemRecusado(item, produto)) return;
   const auto* dao = qv::core::TDAOConexao::Instancia();
   const bool mei = dao && dao->CampoEmpresa("TIPOIMPOSTO") == "4";
   item.pesoTotal = pesoProduto_ * item.quantidade;
@@ -1284,28 +1089,9 @@ void TForm_Cadastro_Pedido::PosicionaItem(int ordem) {
   if (!cdsItens.Locate("ORDEMITEM", {Variant(ordem)})) cdsItens.Last();
 }
 
-void TForm_Cadastro_Pedido::CancelaItem() {
-  if (AlterandoItem)
-    quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += AlterandoItemQuantidadeAntesAlterar;
-  if (EmEdicao(cdsItens)) cdsItens.Cancel();
-  LimpaDadosProduto();
-  ExibeDadosItem(false);
-  AlterandoItem = false;
-}
-
 void TForm_Cadastro_Pedido::ExcluirItem() {
-  if (cdsItens.IsEmpty()) return;
-  if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
-  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
-  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
-  quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] -= cdsItens.FieldByName("QUANTIDADE").AsFloat();
-  cdsItens.Delete();
-  int n = 0;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
-    cdsItens.Edit();
-    Poe(cdsItens, "ORDEMITEM", Variant(++n));
-    cdsItens.Post();
-  }
+  const int ordem = RemoveItemSelecionado();
+  if (ordem == 0) return;
   Soma();
   PosicionaItem(ordem);
 }

@@ -6,28 +6,22 @@
 // the principal location less what the order holds), item and order discounts, ICMS-ST and totals.
 // The arithmetic is the sales pricing module's; the window copies rows in and results out.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "sales/PrecoPedido.h"
+#include "sales/janelas/JanelaDocumentoVenda.h"
 
 class QButtonGroup;
 class QDateEdit;
-class QDoubleSpinBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QCheckBox;
 class QComboBox;
-class QPushButton;
-class QTableView;
 
 namespace qv::core::gui {
-class DataSetTableModel;
 class DbLookupCombo;
 }
 
@@ -35,7 +29,7 @@ namespace qv::vendas {
 
 class TPedido;
 
-class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   Q_OBJECT
  public:
   explicit TForm_Cadastro_Pedido(QWidget* parent = nullptr);
@@ -71,18 +65,13 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   void TrocaTipoPagamento();
 
   // ---- item panel ----
-  void IncluirItem();
-  void AlterarItem();
-  void ExcluirItem();
-  void SalvarItem();
-  void CancelaItem();
-  void PesquisaProduto();
-  bool AlterandoItem = false;
-  double AlterandoItemQuantidadeAntesAlterar = 0;
+  void AlterarItem() override;
+  void ExcluirItem() override;
+  void SalvarItem() override;
+  void PesquisaProduto() override;
   // The running quantity of a product in the open order.
-  double QuantidadeProdutoPedido(std::int64_t produto) const;
+  double QuantidadeProdutoPedido(std::int64_t produto) const { return QuantidadeNoDocumento(produto); }
   QString TextoEstoque() const;
-  bool PainelItemAberto() const;
   // The rows of "Inf. Produto" for the looked-up product: (DESCRICAO, VALOR).
   std::vector<std::pair<std::string, std::string>> InfProduto() const;
 
@@ -95,26 +84,21 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   void MontaDados();
   void MontaItens();
   void CriaDataSets();
-  void ExibeDadosItem(bool exibe);
-  void LimpaDadosProduto();
-  bool ExisteDescontoItem() const;
+  void ExibeDadosItem(bool exibe) override;
+  void LimpaDadosProduto() override;
   // The current item row as the pricing sees it, and back.
-  ItemPreco ItemAtual() const;
-  void GravaItemAtual(const ItemPreco& item);
-  ContextoSt Contexto() const;
+  ItemPreco ItemAtual() const override;
+  void GravaItemAtual(const ItemPreco& item) override;
   void MostraTotais();
   void AplicaTotais(const TotaisPedido& t);
   void PosicionaItem(int ordem);
   void LimpaDados();
-  void Estoque(std::int64_t produto, std::int64_t grade);
+  void Estoque(std::int64_t produto, std::int64_t grade) override;
   bool EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado);
   void MarcaOrigem(std::int64_t pedido);
 
   std::unique_ptr<TPedido> vPedido;
   qv::data::DataSet cdsRota;
-  qv::data::DataSet cdsProduto;
-  std::map<std::int64_t, double> quantidades_;  // running quantities per product
-  double estoqueMostrado_ = 0;
   double pesoProduto_ = 0;
   bool alteracaoPermitida_ = true;
 
@@ -125,15 +109,11 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   QLineEdit* edtLocalizador_ = nullptr;
   QCheckBox* chkDestinatario_ = nullptr;
   QLineEdit* edtDestinatario_ = nullptr;
-  QCheckBox* chkData_ = nullptr;
-  QDateEdit* dtInicio_ = nullptr;
-  QDateEdit* dtFim_ = nullptr;
   QComboBox* cmbStatus_ = nullptr;
   QComboBox* cmbFinanceiro_ = nullptr;
   QComboBox* cmbTipo_ = nullptr;
 
   // header
-  QLineEdit* edtDestinatario = nullptr;
   QLineEdit* edtVendedor = nullptr;
   QLineEdit* edtTransportador_ = nullptr;
   QDateEdit* edtDataEntrega_ = nullptr;
@@ -142,24 +122,6 @@ class TForm_Cadastro_Pedido : public qv::core::forms::TForm_heranca_cadastro_Rib
   QButtonGroup* rgTipoPedido_ = nullptr;
   QLineEdit* edtDescontoPedido_ = nullptr;
   QLabel* lblTotais_ = nullptr;
-  QLabel* lblEndereco_ = nullptr;
-
-  // items
-  QTableView* gridItens_ = nullptr;
-  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
-  QGroupBox* gbDadosItem_ = nullptr;
-  QLineEdit* edtCodProduto_ = nullptr;
-  QLabel* lblNomeProduto_ = nullptr;
-  QLineEdit* edtPrecoProduto_ = nullptr;
-  QDoubleSpinBox* edtQtdProduto_ = nullptr;
-  QLineEdit* edtDescontoItem_ = nullptr;
-  QLabel* lblValorItem_ = nullptr;
-  QLineEdit* edtQuantEstoqueLocal_ = nullptr;
-  QPushButton* btnIncluirItem_ = nullptr;
-  QPushButton* btnAlterarItem_ = nullptr;
-  QPushButton* btnExcluirItem_ = nullptr;
-  QPushButton* btnSalvarItem_ = nullptr;
-  QPushButton* btnCancelarItem_ = nullptr;
 };
 
 }  // namespace qv::vendas

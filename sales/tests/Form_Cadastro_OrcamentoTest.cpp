@@ -5,9 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -17,38 +15,23 @@
 
 #include <vector>
 
-#include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
-#include "platform/ui/FakeUiService.h"
 #include "sales/Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
-#include "sales/janelas/JanelasVendas.h"
+#include "sales/tests/JanelaVendaTeste.h"
 #include "stock/ControleEstoque.h"
-#include "stock/tests/EstoqueTeste.h"
 
 namespace qv::vendas {
 namespace {
 
 using qv::data::Variant;
 
-class PermiteTudoOrcamento : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
-class Form_Cadastro_OrcamentoTest : public qv::estoque::teste::EstoqueDbTest {
+class Form_Cadastro_OrcamentoTest : public teste::JanelaVendaTeste {
  protected:
   void SetUp() override {
-    EstoqueDbTest::SetUp();
+    JanelaVendaTeste::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    auto ui = std::make_unique<qv::ui::FakeUiService>();
-    ui_ = ui.get();
-    uiAnterior_ = qv::ui::setService(std::move(ui));
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoOrcamento>());
-    RegistraJanelasVendas();
-    QDir().mkpath(QStringLiteral(QV_SALES_ARTEFACTS));
     const std::string e = std::to_string(empresa_);
-    base_ = empresa_ % 1000000 * 10;
     vendedor_ = Pessoa("MARIA VENDEDORA", base_ + 1, "pes_fl_funcionario");
     cliente_ = Pessoa("PADARIA SOL NASCENTE", base_ + 2, "pes_fl_cliente");
     Owner("INSERT INTO cliente (cli_cd_pessoa) VALUES (" + cliente_ + ")");
@@ -68,15 +51,10 @@ class Form_Cadastro_OrcamentoTest : public qv::estoque::teste::EstoqueDbTest {
     for (auto* w : QApplication::topLevelWidgets())
       if (qobject_cast<TForm_Cadastro_Pedido*>(w) || qobject_cast<TForm_Cadastro_Orcamento*>(w)) janelas.emplace_back(w);
     for (auto& w : janelas) delete w.data();
-    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
-    EstoqueDbTest::TearDown();
+    JanelaVendaTeste::TearDown();
   }
+  QWidget* Janela() const override { return janela_; }
 
-  std::string Pessoa(const char* nome, std::int64_t codigo, const char* papel) {
-    return Owner(std::string("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, ") +
-                 papel + ") VALUES ('" + nome + "', " + std::to_string(codigo) + ", " +
-                 std::to_string(sessao_->IDRede()) + ", " + std::to_string(empresa_) + ", 'S') RETURNING pes_cd_pessoa");
-  }
   std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco, const char* peso) {
     return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
                             "pro_vl_custo, pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, "
@@ -91,19 +69,6 @@ class Form_Cadastro_OrcamentoTest : public qv::estoque::teste::EstoqueDbTest {
     janela_->show();
     QApplication::processEvents();
     return *janela_;
-  }
-  template <class W>
-  W* Filho(const char* nome) {
-    auto* w = janela_->findChild<W*>(QString::fromLatin1(nome));
-    EXPECT_NE(w, nullptr) << nome;
-    return w;
-  }
-  void Clica(const char* nome) { Filho<QAbstractButton>(nome)->click(); }
-  void Digita(const char* nome, const QString& texto) {
-    auto* e = Filho<QLineEdit>(nome);
-    e->setText(texto);
-    e->setModified(true);
-    emit e->editingFinished();
   }
   void Produto(std::int64_t codigo) {
     Clica("btnIncluirItem");
@@ -139,26 +104,14 @@ class Form_Cadastro_OrcamentoTest : public qv::estoque::teste::EstoqueDbTest {
     return Valor("SELECT " + coluna + " FROM orcamento WHERE orc_cd_empresa = " + std::to_string(empresa_) + extra +
                  " ORDER BY orc_cd_orcamento DESC LIMIT 1");
   }
-  void Foto(const char* nome) {
-    QApplication::processEvents();
-    for (const bool grande : {false, true}) {
-      if (grande) janela_->resize(1024, 640);
-      const QString caminho = QStringLiteral(QV_SALES_ARTEFACTS "/") + nome + (grande ? "-1024x640.png" : ".png");
-      ASSERT_TRUE(janela_->grab().save(caminho));
-      EXPECT_GT(QFileInfo(caminho).size(), 1000);
-    }
-  }
   // Selects the search row of quotation `numero`.
   void Seleciona(TForm_Cadastro_Orcamento& w, int numero) {
     w.Pesquisar();
     ASSERT_TRUE(w.cdsPesquisa.Locate("NUMEROORCAMENTO", {Variant(numero)}));
   }
 
-  qv::ui::FakeUiService* ui_ = nullptr;
-  std::unique_ptr<qv::ui::UiService> uiAnterior_;
   QPointer<TForm_Cadastro_Orcamento> janela_;
-  std::int64_t base_ = 0, farinha_ = 0, acucar_ = 0;
-  std::string vendedor_, cliente_;
+  std::int64_t farinha_ = 0, acucar_ = 0;
 };
 
 TEST_F(Form_Cadastro_OrcamentoTest, AQuotationIsEnteredPricedAndSaved) {

@@ -6,47 +6,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
-#include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
-#include "platform/ui/FakeUiService.h"
 #include "sales/Pedido.h"
-#include "sales/janelas/JanelasVendas.h"
+#include "sales/tests/JanelaVendaTeste.h"
 #include "stock/ControleEstoque.h"
-#include "stock/tests/EstoqueTeste.h"
 
 namespace qv::vendas {
 namespace {
 
 using qv::data::Variant;
 
-class PermiteTudo : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
-class Form_Cadastro_PedidoTest : public qv::estoque::teste::EstoqueDbTest {
+class Form_Cadastro_PedidoTest : public teste::JanelaVendaTeste {
  protected:
   void SetUp() override {
-    EstoqueDbTest::SetUp();
+    JanelaVendaTeste::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    auto ui = std::make_unique<qv::ui::FakeUiService>();
-    ui_ = ui.get();
-    uiAnterior_ = qv::ui::setService(std::move(ui));
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
-    RegistraJanelasVendas();
-    QDir().mkpath(QStringLiteral(QV_SALES_ARTEFACTS));
     const std::string e = std::to_string(empresa_);
     const std::string rede = std::to_string(sessao_->IDRede());
-    base_ = empresa_ % 1000000 * 10;
     rotaNorte_ = Owner("INSERT INTO rota (rot_ds_rota, rot_cd_empresa, rot_cd_rede) VALUES ('NORTE', " + e + ", " +
                        rede + ") RETURNING rot_cd_rota");
     rotaSul_ = Owner("INSERT INTO rota (rot_ds_rota, rot_cd_empresa, rot_cd_rede) VALUES ('SUL', " + e + ", " + rede +
@@ -70,15 +53,10 @@ class Form_Cadastro_PedidoTest : public qv::estoque::teste::EstoqueDbTest {
   }
   void TearDown() override {
     janela_.reset();
-    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
-    EstoqueDbTest::TearDown();
+    JanelaVendaTeste::TearDown();
   }
+  QWidget* Janela() const override { return janela_.get(); }
 
-  std::string Pessoa(const char* nome, std::int64_t codigo, const char* papel) {
-    return Owner(std::string("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, ") +
-                 papel + ") VALUES ('" + nome + "', " + std::to_string(codigo) + ", " +
-                 std::to_string(sessao_->IDRede()) + ", " + std::to_string(empresa_) + ", 'S') RETURNING pes_cd_pessoa");
-  }
   std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco) {
     return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
                             "pro_vl_custo, pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, "
@@ -92,19 +70,6 @@ class Form_Cadastro_PedidoTest : public qv::estoque::teste::EstoqueDbTest {
     janela_->show();
     QApplication::processEvents();
     return *janela_;
-  }
-  template <class W>
-  W* Filho(const char* nome) {
-    auto* w = janela_->findChild<W*>(QString::fromLatin1(nome));
-    EXPECT_NE(w, nullptr) << nome;
-    return w;
-  }
-  void Clica(const char* nome) { Filho<QAbstractButton>(nome)->click(); }
-  void Digita(const char* nome, const QString& texto) {
-    auto* e = Filho<QLineEdit>(nome);
-    e->setText(texto);
-    e->setModified(true);
-    emit e->editingFinished();
   }
   // One item by code: quantity, and the discount as typed (empty: none).
   void Item(std::int64_t codigo, double quantidade, const QString& desconto = {}) {
@@ -134,21 +99,9 @@ class Form_Cadastro_PedidoTest : public qv::estoque::teste::EstoqueDbTest {
     return Valor("SELECT " + coluna + " FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_) +
                  " ORDER BY ped_cd_pedido DESC LIMIT 1");
   }
-  void Foto(const char* nome) {
-    QApplication::processEvents();
-    for (const bool grande : {false, true}) {
-      if (grande) janela_->resize(1024, 640);
-      const QString caminho = QStringLiteral(QV_SALES_ARTEFACTS "/") + nome + (grande ? "-1024x640.png" : ".png");
-      ASSERT_TRUE(janela_->grab().save(caminho));
-      EXPECT_GT(QFileInfo(caminho).size(), 1000);
-    }
-  }
-
-  qv::ui::FakeUiService* ui_ = nullptr;
-  std::unique_ptr<qv::ui::UiService> uiAnterior_;
   std::unique_ptr<TForm_Cadastro_Pedido> janela_;
-  std::int64_t base_ = 0, caneta_ = 0, caderno_ = 0;
-  std::string rotaNorte_, rotaSul_, vendedor_, cliente_;
+  std::int64_t caneta_ = 0, caderno_ = 0;
+  std::string rotaNorte_, rotaSul_;
 };
 
 TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletesIt) {

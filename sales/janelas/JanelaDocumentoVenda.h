@@ -1,0 +1,131 @@
+#pragma once
+// TJanelaDocumentoVenda: what the sales document windows (order, quotation) share: the items grid
+// with its buttons, the panel where one item is entered at a time, the running quantity of each
+// product in the document and the panel's steps both take alike. Each document lays its own header
+// and decides pricing, stock and saving of an item with its own policy.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "sales/PrecoPedido.h"
+
+class QCheckBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+namespace qv::ui {
+class EsperaAberta;
+}
+
+namespace qv::vendas {
+
+// What tells one document's item panel from another's.
+struct DescricaoPainelItens {
+  const char* titulo = "";      // the items group's caption
+  const char* nomeGrupo = "";   // and its object name
+  std::vector<std::string> colunas;  // the grid's columns
+  const char* rotuloPreco = "";  // the caption beside the unit price
+  const char* rotuloValor = "";  // the caption beside the item's value
+  const char* nomeEstoque = "";  // the stock editor's object name
+  int colunasNome = 4;           // the panel columns the product's name spans
+};
+
+class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TJanelaDocumentoVenda(QWidget* parent = nullptr);
+  ~TJanelaDocumentoVenda() override;
+
+  // ---- item panel ----
+  virtual void IncluirItem();
+  virtual void AlterarItem() = 0;
+  virtual void ExcluirItem() = 0;
+  virtual void SalvarItem() = 0;
+  virtual void CancelaItem();
+  virtual void PesquisaProduto() = 0;
+  bool AlterandoItem = false;
+  double AlterandoItemQuantidadeAntesAlterar = 0;
+  bool PainelItemAberto() const;
+
+ protected:
+  // The items group at the foot of the data page, its buttons tied to the steps above; answers the
+  // panel's layout, where a document places widgets of its own.
+  QGridLayout* MontaPainelItens(const DescricaoPainelItens& d);
+  virtual void ExibeDadosItem(bool exibe) = 0;
+  virtual void LimpaDadosProduto();
+  double QuantidadeNoDocumento(std::int64_t produto) const;
+  // The current item row as the pricing sees it, and back (the document's own discount share column).
+  virtual ItemPreco ItemAtual() const = 0;
+  virtual void GravaItemAtual(const ItemPreco& item) = 0;
+  // Shows the free stock of the product at the principal location.
+  virtual void Estoque(std::int64_t produto, std::int64_t grade) = 0;
+  // Opens the panel on the selected item for a change, its quantity out of the running total.
+  ItemPreco AbreItemSelecionado();
+  // Looks up the product whose code the panel holds and writes its columns into the row; false when
+  // the code was empty (the row starts over) or no single product has it (said to the user). The
+  // wait it opens stays open in `espera` for the rest of the caller's work.
+  bool ConsultaProdutoDigitado(std::optional<qv::ui::EsperaAberta>& espera);
+  // The item's refusal, if any: the row keeps what was typed, the editor at fault takes the focus
+  // and the user is told.
+  bool ItemRecusado(ItemPreco& item, std::int64_t produto);
+  // Prices every item again with the document's policy, writes them back and fills the header totals
+  // of `t` (its discount the header's); the discount refused, if any. Nothing while an item is open
+  // or when there is no document. The items end on the first.
+  std::optional<AvisoDesconto> SomaItens(TotaisPedido& t, const PoliticaPreco& politica);
+  // The search's issue date filter: created where a document creates its filters, laid on `linha`.
+  void CriaFiltroData();
+  void PoeFiltroData(QGridLayout* grade, int linha);
+  // Writes the totals the two documents share into the header, which goes into edit.
+  void GravaTotais(const TotaisPedido& t);
+  // A change of recipient is refused while items carry discounts of their own: said to the user, the
+  // code typed goes back to the previous one.
+  bool DestinatarioBloqueado();
+  bool ExisteDescontoItem() const;
+  // The recipient's addresses offered for the delivery; the one picked goes to the header and its label.
+  void EscolheEnderecoEntrega();
+
+  // Asks, deletes the selected item and numbers the rest again; the deleted item's number, or 0 when
+  // nothing was deleted. The totals and the position are the caller's.
+  int RemoveItemSelecionado();
+
+  qv::data::DataSet cdsProduto;
+  std::map<std::int64_t, double> quantidades_;  // running quantities per product
+  double estoqueMostrado_ = 0;
+
+  QCheckBox* chkData_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QLineEdit* edtDestinatario = nullptr;
+  QLabel* lblEndereco_ = nullptr;
+  QTableView* gridItens_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
+  QGroupBox* gbDadosItem_ = nullptr;
+  QLineEdit* edtCodProduto_ = nullptr;
+  QLabel* lblNomeProduto_ = nullptr;
+  QLineEdit* edtPrecoProduto_ = nullptr;
+  QDoubleSpinBox* edtQtdProduto_ = nullptr;
+  QLineEdit* edtDescontoItem_ = nullptr;
+  QLabel* lblValorItem_ = nullptr;
+  QLineEdit* edtEstoque_ = nullptr;
+  QPushButton* btnIncluirItem_ = nullptr;
+  QPushButton* btnAlterarItem_ = nullptr;
+  QPushButton* btnExcluirItem_ = nullptr;
+  QPushButton* btnSalvarItem_ = nullptr;
+  QPushButton* btnCancelarItem_ = nullptr;
+};
+
+}  // namespace qv::vendas

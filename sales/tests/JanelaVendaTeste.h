@@ -1,0 +1,87 @@
+#pragma once
+// The set-up the sales document windows' tests share (order, quotation): the stock fixture with a
+// fake UI that records the messages, every access allowed, the sales windows registered, people of
+// the test's own company, and the helpers that type, click and photograph as a user would. Each
+// test keeps its own window and says which one the helpers act on.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/gui/Permissao.h"
+#include "platform/ui/FakeUiService.h"
+#include "sales/janelas/JanelasVendas.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace qv::vendas::teste {
+
+class PermiteTudoVenda : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
+ protected:
+  void SetUp() override {
+    EstoqueDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoVenda>());
+    RegistraJanelasVendas();
+    QDir().mkpath(QStringLiteral(QV_SALES_ARTEFACTS));
+    base_ = empresa_ % 1000000 * 10;
+  }
+  // The test's windows are closed before this runs.
+  void TearDown() override {
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    EstoqueDbTest::TearDown();
+  }
+
+  // The window the helpers below act on.
+  virtual QWidget* Janela() const = 0;
+
+  std::string Pessoa(const char* nome, std::int64_t codigo, const char* papel) {
+    return Owner(std::string("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, ") +
+                 papel + ") VALUES ('" + nome + "', " + std::to_string(codigo) + ", " +
+                 std::to_string(sessao_->IDRede()) + ", " + std::to_string(empresa_) + ", 'S') RETURNING pes_cd_pessoa");
+  }
+  template <class W>
+  W* Filho(const char* nome) {
+    auto* w = Janela()->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+  }
+  void Clica(const char* nome) { Filho<QAbstractButton>(nome)->click(); }
+  void Digita(const char* nome, const QString& texto) {
+    auto* e = Filho<QLineEdit>(nome);
+    e->setText(texto);
+    e->setModified(true);
+    emit e->editingFinished();
+  }
+  void Foto(const char* nome) {
+    QApplication::processEvents();
+    for (const bool grande : {false, true}) {
+      if (grande) Janela()->resize(1024, 640);
+      const QString caminho = QStringLiteral(QV_SALES_ARTEFACTS "/") + nome + (grande ? "-1024x640.png" : ".png");
+      ASSERT_TRUE(Janela()->grab().save(caminho));
+      EXPECT_GT(QFileInfo(caminho).size(), 1000);
+    }
+  }
+
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  std::int64_t base_ = 0;
+  std::string vendedor_, cliente_;
+};
+
+}  // namespace qv::vendas::teste
