@@ -472,22 +472,18 @@ bool TForm_Cadastro_CarteiraDigital::Excluir() {
 }
 
 void TForm_Cadastro_CarteiraDigital::BaixaCarteira() {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A")
-    throw AppError("Só é permitido baixar(Excluir) PicPay em aberto");
-  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
-  const auto texto = PedeJustificativa(QStringLiteral("Baixa(Exclusão) de Carteira Digital:"),
-                                       "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
-                                       "baixa(Exclusão)");
-  if (!texto) return;
-  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar(Excluir) PicPay em aberto",
+                                      RecusaBaixa::Erro, QStringLiteral("Baixa(Exclusão) de Carteira Digital:"),
+                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
+                                      "baixa(Exclusão)");
+  if (!baixa) return;
   {
     const qv::core::gui::EsperaAberta espera("Baixando(excluíndo) PicPay!");
-    receber::BaixaCarteira(codigo, texto->toStdString());
+    receber::BaixaCarteira(baixa->codigo, baixa->justificativa);
   }
   API::Mensagem("Registro baixado(excluído) com sucesso!", TmAviso);
   Pesquisar();
-  PosicionaGrid(codigo);
+  PosicionaGrid(baixa->codigo);
 }
 
 void TForm_Cadastro_CarteiraDigital::cxPageControl1Change() {

@@ -742,22 +742,18 @@ bool TForm_Cadastro_Cartao::Excluir() {
 }
 
 void TForm_Cadastro_Cartao::BaixaCartaoSelecionado() {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A")
-    throw AppError("Só é permitido baixar(Excluir) Cartões em aberto");
-  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
-  const auto texto = PedeJustificativa(QStringLiteral("Baixa(Exclusão) de Cartão:"),
-                                       "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
-                                       "baixa(Exclusão)");
-  if (!texto) return;
-  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar(Excluir) Cartões em aberto",
+                                      RecusaBaixa::Erro, QStringLiteral("Baixa(Exclusão) de Cartão:"),
+                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
+                                      "baixa(Exclusão)");
+  if (!baixa) return;
   {
     const qv::core::gui::EsperaAberta espera("Baixado(excluído) cartão!");
-    receber::BaixaCartao(codigo, texto->toStdString());
+    receber::BaixaCartao(baixa->codigo, baixa->justificativa);
   }
   API::Mensagem("Registro baixado(excluído) com sucesso!)", TmAviso);
   Pesquisar();
-  PosicionaGrid(codigo);
+  PosicionaGrid(baixa->codigo);
 }
 
 void TForm_Cadastro_Cartao::cxPageControl1Change() {

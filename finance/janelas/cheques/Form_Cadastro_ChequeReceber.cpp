@@ -643,16 +643,11 @@ void TForm_Cadastro_ChequeReceber::CancelaEdicao() {
 }
 
 bool TForm_Cadastro_ChequeReceber::Excluir() {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return false;
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
-    API::Mensagem("Só é permitido Excluir cheque em aberto", TmAviso);
-    return false;
-  }
-  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return false;
-  const auto texto = PedeJustificativa(QStringLiteral("Baixa de Cheque:"),
-                                       "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
-  if (!texto) return false;
-  BaixaChequeReceber(cdsPesquisa.FieldByName("CODIGO").AsInteger(), texto->toStdString());
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido Excluir cheque em aberto", RecusaBaixa::Aviso,
+                                      QStringLiteral("Baixa de Cheque:"),
+                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+  if (!baixa) return false;
+  BaixaChequeReceber(baixa->codigo, baixa->justificativa);
   Pesquisar();
   API::Mensagem("Registro baixado com Sucesso!", TmAviso);
   return true;
