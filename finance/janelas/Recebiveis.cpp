@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QHBoxLayout>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -160,6 +161,27 @@ void EscondePaginaRecebimento(qv::core::forms::TForm_heranca_cadastro_Ribbon& ja
   auto* paginas = janela.PaginasDados();
   if (const int i = paginas->indexOf(pagina); i >= 0) paginas->removeTab(i);
   paginas->setTabVisible(paginas->indexOf(janela.PaginaDados()), true);
+}
+
+QDateEdit* EditorData(const QString& nome, const QDate& data) {
+  auto* d = new QDateEdit(data);
+  if (!nome.isEmpty()) d->setObjectName(nome);
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  return d;
+}
+
+void ListaVaziaSeFechada(qv::data::DataSet& cds) {
+  if (cds.Active()) return;
+  cds.AddFieldDef("CODIGO", qv::data::TFieldType::ftInteger, 0);
+  cds.AddFieldDef("DESCRICAO", qv::data::TFieldType::ftString, 60);
+  cds.CreateDataSet();
+}
+
+void PreencheLista(QComboBox* lista, qv::data::DataSet& cds) {
+  for (cds.First(); !cds.Eof(); cds.Next())
+    lista->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
+                   QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
 }
 
 }  // namespace qv::finance

@@ -9,6 +9,9 @@
 
 #include "platform/data/Currency.h"
 
+class QComboBox;
+class QDate;
+class QDateEdit;
 class QLabel;
 class QTableView;
 class QString;
@@ -65,6 +68,15 @@ struct FaixaJanela {
 };
 FaixaJanela MontaFaixa(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, const QString& legendaAcoes,
                        const QString& nomeAcoes, const QString& legendaTotais, const QString& modelo);
+
+// A calendar date editor named `nome` (the filters read it by that name) showing "dd/MM/yyyy".
+QDateEdit* EditorData(const QString& nome, const QDate& data);
+
+// Gives a look-up list its empty CODIGO/DESCRICAO shape when the server could not open it, so the
+// combos built from it come out empty instead of failing.
+void ListaVaziaSeFechada(qv::data::DataSet& cds);
+// Adds every row of a CODIGO/DESCRICAO list to `lista`: DESCRICAO shown, CODIGO as the item data.
+void PreencheLista(QComboBox* lista, qv::data::DataSet& cds);
 
 // Hides the base window's quick filter ("Consultar por" and its text): the window's own panel
 // filters serve instead.

@@ -82,12 +82,7 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
 
   ComboGrid("TCentroCusto", cdsCentros_, Variant(), "");
   ComboGrid("TPlanoConta", cdsPlanos_, {"NIVEL", "TIPO"}, {Variant(std::int64_t{3}), Variant("E")});
-  for (auto* cds : {&cdsCentros_, &cdsPlanos_})
-    if (!cds->Active()) {
-      cds->AddFieldDef("CODIGO", ftInteger, 0);
-      cds->AddFieldDef("DESCRICAO", ftString, 60);
-      cds->CreateDataSet();
-    }
+  for (auto* cds : {&cdsCentros_, &cdsPlanos_}) ListaVaziaSeFechada(*cds);
   cdsTipos_.AddFieldDef("CODIGO", ftInteger, 0);
   cdsTipos_.AddFieldDef("DESCRICAO", ftString, 20);
   cdsTipos_.CreateDataSet();
@@ -117,10 +112,7 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   linha->addSpacing(12);
   linha->addWidget(chkData_);
   for (const char* nome : {"DATATRANSACAO_INICIO", "DATATRANSACAO_FIM"}) {
-    auto* d = new QDateEdit(hoje);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* d = EditorData(QString::fromLatin1(nome), hoje);
     linha->addWidget(new QLabel(QString::fromLatin1(nome).endsWith(QStringLiteral("INICIO")) ? QStringLiteral("Início")
                                                                                             : QStringLiteral("Fim")));
     linha->addWidget(d);

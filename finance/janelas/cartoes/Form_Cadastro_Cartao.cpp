@@ -108,28 +108,12 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   ComboGrid("TCentroCusto", cdsCentros_, Variant(), "");
   ComboGrid("TPlanoConta", cdsPlanos_, {"NIVEL", "TIPO"}, {Variant(std::int64_t{3}), Variant("E")});
   ComboGrid("TAdministradora", cdsAdministradoras_, Variant("S"), "ATIVO");
-  for (auto* cds : {&cdsCentros_, &cdsPlanos_, &cdsAdministradoras_})
-    if (!cds->Active()) {
-      cds->AddFieldDef("CODIGO", ftInteger, 0);
-      cds->AddFieldDef("DESCRICAO", ftString, 60);
-      cds->CreateDataSet();
-    }
-  auto preenche = [](QComboBox* c, qv::data::DataSet& cds) {
-    for (cds.First(); !cds.Eof(); cds.Next())
-      c->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
-                 QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
-  };
+  for (auto* cds : {&cdsCentros_, &cdsPlanos_, &cdsAdministradoras_}) ListaVaziaSeFechada(*cds);
 
   // Filters of the search panel.
   EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
-  auto data = [&](const char* nome) {
-    auto* d = new QDateEdit(hoje);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-  };
+  auto data = [&](const char* nome) { return EditorData(QString::fromLatin1(nome), hoje); };
   chkStatus_ = new QCheckBox(QStringLiteral("Filtra pela situação"));
   chkStatus_->setObjectName(QStringLiteral("STATUS"));
   chkStatus_->setChecked(true);
@@ -147,7 +131,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   cbAdministradora_ = new QComboBox;
   cbAdministradora_->setObjectName(QStringLiteral("CODADMINISTRADORA_VALOR"));
   cbAdministradora_->setMinimumWidth(180);
-  preenche(cbAdministradora_, cdsAdministradoras_);
+  PreencheLista(cbAdministradora_, cdsAdministradoras_);
   cbAdministradora_->setEnabled(false);
   connect(chkAdministradora_, &QCheckBox::toggled, cbAdministradora_, &QComboBox::setEnabled);
   chkMovimento_ = new QCheckBox(QStringLiteral("Filtra Movimento"));
@@ -270,7 +254,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   lcbCentrodeCusto_ = new QComboBox;
   lcbCentrodeCusto_->setObjectName(QStringLiteral("lcbCentrodeCusto"));
   lcbCentrodeCusto_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  preenche(lcbCentrodeCusto_, cdsCentros_);
+  PreencheLista(lcbCentrodeCusto_, cdsCentros_);
   auto* btnPlano = new QToolButton;
   btnPlano->setObjectName(QStringLiteral("btnPesquisaPlanoConta"));
   btnPlano->setText(QStringLiteral("..."));
