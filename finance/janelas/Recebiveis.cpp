@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QHBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -169,6 +170,19 @@ QDateEdit* EditorData(const QString& nome, const QDate& data) {
   d->setCalendarPopup(true);
   d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   return d;
+}
+
+FiltroSituacao MontaFiltroSituacao() {
+  FiltroSituacao f;
+  f.caixa = new QCheckBox(QStringLiteral("Filtra pela situação"));
+  f.caixa->setObjectName(QStringLiteral("STATUS"));
+  f.caixa->setChecked(true);
+  f.lista = new QComboBox;
+  f.lista->setObjectName(QStringLiteral("STATUS_VALOR"));
+  f.lista->addItem(QStringLiteral("Em aberto"), QStringLiteral("A"));
+  f.lista->addItem(QStringLiteral("Recebido"), QStringLiteral("R"));
+  f.lista->addItem(QStringLiteral("Baixado(Excluído)"), QStringLiteral("B"));
+  return f;
 }
 
 void ListaVaziaSeFechada(qv::data::DataSet& cds) {

@@ -9,6 +9,7 @@
 
 #include "platform/data/Currency.h"
 
+class QCheckBox;
 class QComboBox;
 class QDate;
 class QDateEdit;
@@ -71,6 +72,14 @@ FaixaJanela MontaFaixa(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, c
 
 // A calendar date editor named `nome` (the filters read it by that name) showing "dd/MM/yyyy".
 QDateEdit* EditorData(const QString& nome, const QDate& data);
+
+// The situation filter of the card and wallet searches, by the base window's naming: the ticked
+// box "STATUS" and its list "STATUS_VALOR" (open, received, written off).
+struct FiltroSituacao {
+  QCheckBox* caixa = nullptr;
+  QComboBox* lista = nullptr;
+};
+FiltroSituacao MontaFiltroSituacao();
 
 // Gives a look-up list its empty CODIGO/DESCRICAO shape when the server could not open it, so the
 // combos built from it come out empty instead of failing.

@@ -96,19 +96,13 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   // Search panel, by the base window's naming: situation and transaction date.
   EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
-  chkStatus_ = new QCheckBox(QStringLiteral("Filtra pela situação"));
-  chkStatus_->setObjectName(QStringLiteral("STATUS"));
-  chkStatus_->setChecked(true);
-  auto* situacao = new QComboBox;
-  situacao->setObjectName(QStringLiteral("STATUS_VALOR"));
-  situacao->addItem(QStringLiteral("Em aberto"), QStringLiteral("A"));
-  situacao->addItem(QStringLiteral("Recebido"), QStringLiteral("R"));
-  situacao->addItem(QStringLiteral("Baixado(Excluído)"), QStringLiteral("B"));
+  const auto situacao = MontaFiltroSituacao();
+  chkStatus_ = situacao.caixa;
   chkData_ = new QCheckBox(QStringLiteral("Filtra pela data"));
   chkData_->setObjectName(QStringLiteral("DATATRANSACAO"));
   auto* linha = new QHBoxLayout;
   linha->addWidget(chkStatus_);
-  linha->addWidget(situacao);
+  linha->addWidget(situacao.lista);
   linha->addSpacing(12);
   linha->addWidget(chkData_);
   for (const char* nome : {"DATATRANSACAO_INICIO", "DATATRANSACAO_FIM"}) {

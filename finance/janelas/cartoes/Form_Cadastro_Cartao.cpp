@@ -114,14 +114,9 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
   auto data = [&](const char* nome) { return EditorData(QString::fromLatin1(nome), hoje); };
-  chkStatus_ = new QCheckBox(QStringLiteral("Filtra pela situação"));
-  chkStatus_->setObjectName(QStringLiteral("STATUS"));
-  chkStatus_->setChecked(true);
-  cbStatus_ = new QComboBox;
-  cbStatus_->setObjectName(QStringLiteral("STATUS_VALOR"));
-  cbStatus_->addItem(QStringLiteral("Em aberto"), QStringLiteral("A"));
-  cbStatus_->addItem(QStringLiteral("Recebido"), QStringLiteral("R"));
-  cbStatus_->addItem(QStringLiteral("Baixado(Excluído)"), QStringLiteral("B"));
+  const auto situacao = MontaFiltroSituacao();
+  chkStatus_ = situacao.caixa;
+  cbStatus_ = situacao.lista;
   chkBomPara_ = new QCheckBox(QStringLiteral("Filtra Bom Para"));
   chkBomPara_->setObjectName(QStringLiteral("BOMPARA"));
   dtBomParaInicio_ = data("BOMPARA_INICIO");
