@@ -185,6 +185,24 @@ FiltroSituacao MontaFiltroSituacao() {
   return f;
 }
 
+TotaisRecebimento MontaTotaisRecebimento(QVBoxLayout* pagina, const QString& rotuloComissao) {
+  auto* topo = new QHBoxLayout;
+  auto leitura = [topo](const char* nome, const QString& rotulo) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    topo->addWidget(new QLabel(rotulo));
+    topo->addWidget(e, 1);
+    return e;
+  };
+  TotaisRecebimento t;
+  t.aReceber = leitura("edtTotalReceber", QStringLiteral("Total a Receber"));
+  t.comissao = leitura("edtPercentualComissao", rotuloComissao);
+  t.selecionado = leitura("edtTotalSelecionado", QStringLiteral("Total Selecionado"));
+  pagina->addLayout(topo);
+  return t;
+}
+
 void ListaVaziaSeFechada(qv::data::DataSet& cds) {
   if (cds.Active()) return;
   cds.AddFieldDef("CODIGO", qv::data::TFieldType::ftInteger, 0);

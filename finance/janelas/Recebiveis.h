@@ -14,6 +14,8 @@ class QComboBox;
 class QDate;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
+class QVBoxLayout;
 class QTableView;
 class QString;
 class QWidget;
@@ -90,6 +92,15 @@ void PreencheLista(QComboBox* lista, qv::data::DataSet& cds);
 // Hides the base window's quick filter ("Consultar por" and its text): the window's own panel
 // filters serve instead.
 void EscondeFiltroRapido(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela);
+
+// The receipt page's top row, appended to `pagina`: the read-only "Total a Receber", the
+// commission rate (captioned `rotuloComissao`) and "Total Selecionado".
+struct TotaisRecebimento {
+  QLineEdit* aReceber = nullptr;
+  QLineEdit* comissao = nullptr;
+  QLineEdit* selecionado = nullptr;
+};
+TotaisRecebimento MontaTotaisRecebimento(QVBoxLayout* pagina, const QString& rotuloComissao);
 
 // Shows `pagina` as the data tab's only page, or puts the record page back.
 void MostraPaginaRecebimento(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, QWidget* pagina,

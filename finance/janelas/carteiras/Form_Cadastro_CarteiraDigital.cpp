@@ -177,27 +177,16 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   tabRecebimento_ = new QWidget;
   tabRecebimento_->setObjectName(QStringLiteral("tabRecebimento"));
   auto* pagina = new QVBoxLayout(tabRecebimento_);
-  auto* topo = new QHBoxLayout;
-  auto leitura = [&](const char* nome, const QString& rotulo) {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    topo->addWidget(new QLabel(rotulo));
-    topo->addWidget(e, 1);
-    return e;
-  };
-  edtTotalReceber_ = leitura("edtTotalReceber", QStringLiteral("Total a Receber"));
-  edtPercentualComissao_ = leitura("edtPercentualComissao", QStringLiteral("% de Comissão"));
-  edtTotalSelecionado_ = leitura("edtTotalSelecionado", QStringLiteral("Total Selecionado"));
-  pagina->addLayout(topo);
+  const auto totais = MontaTotaisRecebimento(pagina, QStringLiteral("% de Comissão"));
+  edtTotalReceber_ = totais.aReceber;
+  edtPercentualComissao_ = totais.comissao;
+  edtTotalSelecionado_ = totais.selecionado;
   auto* aplicar = new QGroupBox(QStringLiteral("Aplicar em todos"));
   auto* linhaAplicar = new QHBoxLayout(aplicar);
   lcbCentroCustoAplicar_ = new QComboBox;
   lcbCentroCustoAplicar_->setObjectName(QStringLiteral("lcbCentroCustoAplicar"));
   lcbCentroCustoAplicar_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  for (cdsCentros_.First(); !cdsCentros_.Eof(); cdsCentros_.Next())
-    lcbCentroCustoAplicar_->addItem(QString::fromStdString(cdsCentros_.FieldByName("DESCRICAO").AsString()),
-                                    QVariant::fromValue<qlonglong>(cdsCentros_.FieldByName("CODIGO").AsInteger()));
+  PreencheLista(lcbCentroCustoAplicar_, cdsCentros_);
   auto* btnPlanoAplicar = new QToolButton;
   btnPlanoAplicar->setObjectName(QStringLiteral("btnPesquisaPlanoConta"));
   btnPlanoAplicar->setText(QStringLiteral("..."));

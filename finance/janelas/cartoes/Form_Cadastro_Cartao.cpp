@@ -227,19 +227,10 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   tabRecebimentos_ = new QWidget;
   tabRecebimentos_->setObjectName(QStringLiteral("tabRecebimentos"));
   auto* pagina = new QVBoxLayout(tabRecebimentos_);
-  auto* topo = new QHBoxLayout;
-  auto leitura = [&](const char* nome, const QString& rotulo) {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    topo->addWidget(new QLabel(rotulo));
-    topo->addWidget(e, 1);
-    return e;
-  };
-  edtTotalReceber_ = leitura("edtTotalReceber", QStringLiteral("Total a Receber"));
-  edtPercentualComissao_ = leitura("edtPercentualComissao", QStringLiteral("% de Comissão da Adminst."));
-  edtTotalSelecionado_ = leitura("edtTotalSelecionado", QStringLiteral("Total Selecionado"));
-  pagina->addLayout(topo);
+  const auto totais = MontaTotaisRecebimento(pagina, QStringLiteral("% de Comissão da Adminst."));
+  edtTotalReceber_ = totais.aReceber;
+  edtPercentualComissao_ = totais.comissao;
+  edtTotalSelecionado_ = totais.selecionado;
   auto* aplicar = new QGroupBox(QStringLiteral("Aplicar em todos"));
   auto* grade = new QGridLayout(aplicar);
   edtNumeroRemessa_ = new QLineEdit;
