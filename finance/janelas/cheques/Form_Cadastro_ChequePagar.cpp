@@ -208,17 +208,10 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
 
   // The cheque sheet.
   using qv::core::gui::EditorLigado;
-  auto* form = new QFormLayout(PaginaDados());
-  auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
-    auto* e = EditorLigado<qv::core::gui::DbEdit>(nome, cdsDados, campo);
-    if (tamanho) e->setMaxLength(tamanho);
-    return e;
+  auto* form = AbreFichaCheque(PaginaDados(), cdsDados);
+  auto editor = [this](const char* nome, const char* campo, int tamanho = 0) {
+    return EditorFicha(cdsDados, nome, campo, tamanho);
   };
-  auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
-  codigo->setReadOnly(true);
-  form->addRow(QStringLiteral("Código"), codigo);
-  form->addRow(QStringLiteral("Data de Movimento"), EditorLigado<qv::core::gui::DbDateEdit>("edtMovimento", cdsDados, "MOVIMENTO"));
-  form->addRow(QStringLiteral("Bom para"), EditorLigado<qv::core::gui::DbDateEdit>("edtBomPara", cdsDados, "BOMPARA"));
   auto linhaBusca = [&](const char* nomeCodigo, const char* campoCodigo, const char* nomeTexto, const char* campoTexto,
                         auto aoBuscar) {
     auto* l = new QHBoxLayout;
