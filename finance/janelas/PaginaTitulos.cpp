@@ -2,6 +2,7 @@
 
 #include "core/gui/DataSetTableModel.h"
 #include "finance/janelas/CoresTitulos.h"
+#include "finance/janelas/Recebiveis.h"
 
 #include <algorithm>
 
@@ -64,15 +65,9 @@ TFiltroPeriodoTitulos::TFiltroPeriodoTitulos(std::vector<Periodo> periodos, QWid
     caixas_.push_back(caixa);
     linha->addWidget(caixa);
   }
-  inicio_ = new QDateEdit(QDate::currentDate());
-  inicio_->setObjectName(QStringLiteral("dtInicio"));
-  fim_ = new QDateEdit(QDate::currentDate());
-  fim_->setObjectName(QStringLiteral("dtFim"));
-  for (auto* d : {inicio_, fim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setEnabled(false);
-  }
+  inicio_ = EditorData(QStringLiteral("dtInicio"), QDate::currentDate());
+  fim_ = EditorData(QStringLiteral("dtFim"), QDate::currentDate());
+  for (auto* d : {inicio_, fim_}) d->setEnabled(false);
   // One period at a time.
   for (auto* marcada : caixas_)
     connect(marcada, &QCheckBox::toggled, this, [this, marcada](bool ligado) {

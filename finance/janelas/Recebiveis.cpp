@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QHBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
@@ -160,6 +162,58 @@ void EscondePaginaRecebimento(qv::core::forms::TForm_heranca_cadastro_Ribbon& ja
   auto* paginas = janela.PaginasDados();
   if (const int i = paginas->indexOf(pagina); i >= 0) paginas->removeTab(i);
   paginas->setTabVisible(paginas->indexOf(janela.PaginaDados()), true);
+}
+
+QDateEdit* EditorData(const QString& nome, const QDate& data) {
+  auto* d = new QDateEdit(data);
+  if (!nome.isEmpty()) d->setObjectName(nome);
+  d->setCalendarPopup(true);
+  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  return d;
+}
+
+FiltroSituacao MontaFiltroSituacao() {
+  FiltroSituacao f;
+  f.caixa = new QCheckBox(QStringLiteral("Filtra pela situação"));
+  f.caixa->setObjectName(QStringLiteral("STATUS"));
+  f.caixa->setChecked(true);
+  f.lista = new QComboBox;
+  f.lista->setObjectName(QStringLiteral("STATUS_VALOR"));
+  f.lista->addItem(QStringLiteral("Em aberto"), QStringLiteral("A"));
+  f.lista->addItem(QStringLiteral("Recebido"), QStringLiteral("R"));
+  f.lista->addItem(QStringLiteral("Baixado(Excluído)"), QStringLiteral("B"));
+  return f;
+}
+
+TotaisRecebimento MontaTotaisRecebimento(QVBoxLayout* pagina, const QString& rotuloComissao) {
+  auto* topo = new QHBoxLayout;
+  auto leitura = [topo](const char* nome, const QString& rotulo) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    topo->addWidget(new QLabel(rotulo));
+    topo->addWidget(e, 1);
+    return e;
+  };
+  TotaisRecebimento t;
+  t.aReceber = leitura("edtTotalReceber", QStringLiteral("Total a Receber"));
+  t.comissao = leitura("edtPercentualComissao", rotuloComissao);
+  t.selecionado = leitura("edtTotalSelecionado", QStringLiteral("Total Selecionado"));
+  pagina->addLayout(topo);
+  return t;
+}
+
+void ListaVaziaSeFechada(qv::data::DataSet& cds) {
+  if (cds.Active()) return;
+  cds.AddFieldDef("CODIGO", qv::data::TFieldType::ftInteger, 0);
+  cds.AddFieldDef("DESCRICAO", qv::data::TFieldType::ftString, 60);
+  cds.CreateDataSet();
+}
+
+void PreencheLista(QComboBox* lista, qv::data::DataSet& cds) {
+  for (cds.First(); !cds.Eof(); cds.Next())
+    lista->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
+                   QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
 }
 
 }  // namespace qv::finance

@@ -9,7 +9,13 @@
 
 #include "platform/data/Currency.h"
 
+class QCheckBox;
+class QComboBox;
+class QDate;
+class QDateEdit;
 class QLabel;
+class QLineEdit;
+class QVBoxLayout;
 class QTableView;
 class QString;
 class QWidget;
@@ -66,9 +72,35 @@ struct FaixaJanela {
 FaixaJanela MontaFaixa(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, const QString& legendaAcoes,
                        const QString& nomeAcoes, const QString& legendaTotais, const QString& modelo);
 
+// A calendar date editor named `nome` (the filters read it by that name) showing "dd/MM/yyyy".
+QDateEdit* EditorData(const QString& nome, const QDate& data);
+
+// The situation filter of the card and wallet searches, by the base window's naming: the ticked
+// box "STATUS" and its list "STATUS_VALOR" (open, received, written off).
+struct FiltroSituacao {
+  QCheckBox* caixa = nullptr;
+  QComboBox* lista = nullptr;
+};
+FiltroSituacao MontaFiltroSituacao();
+
+// Gives a look-up list its empty CODIGO/DESCRICAO shape when the server could not open it, so the
+// combos built from it come out empty instead of failing.
+void ListaVaziaSeFechada(qv::data::DataSet& cds);
+// Adds every row of a CODIGO/DESCRICAO list to `lista`: DESCRICAO shown, CODIGO as the item data.
+void PreencheLista(QComboBox* lista, qv::data::DataSet& cds);
+
 // Hides the base window's quick filter ("Consultar por" and its text): the window's own panel
 // filters serve instead.
 void EscondeFiltroRapido(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela);
+
+// The receipt page's top row, appended to `pagina`: the read-only "Total a Receber", the
+// commission rate (captioned `rotuloComissao`) and "Total Selecionado".
+struct TotaisRecebimento {
+  QLineEdit* aReceber = nullptr;
+  QLineEdit* comissao = nullptr;
+  QLineEdit* selecionado = nullptr;
+};
+TotaisRecebimento MontaTotaisRecebimento(QVBoxLayout* pagina, const QString& rotuloComissao);
 
 // Shows `pagina` as the data tab's only page, or puts the record page back.
 void MostraPaginaRecebimento(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, QWidget* pagina,

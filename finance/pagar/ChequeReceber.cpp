@@ -118,43 +118,45 @@ void TChequeReceber::RecebeCustodiado() {
   Lanca(l);
 }
 
+namespace {
+
+// What each operation asks for, in the order the list of missing fields shows it; the labels
+// differ between operations.
+struct CamposOperacao {
+  char tipo;
+  const char* data;
+  const char* fornecedor;  // nullptr: the operation has no supplier
+  const char* conta;
+  const char* planoConta;
+  bool pagamentoFornecedor;
+  bool juros;
+};
+
+constexpr CamposOperacao kCamposOperacao[] = {
+    {'D', " - Data do Depósito. ", nullptr, " - Conta destino. ", " - Plano de Contas. ", false, false},
+    {'C', " - Data do Custódia. ", nullptr, " - Conta Destino. ", " - Plano de Contas. ", false, false},
+    {'F', " - Data. ", " - Fornecedor. ", " - Conta. ", " - Plano de Contas Cheque. ", true, false},
+    {'T', " - Data do desconto. ", nullptr, " - Conta destino. ", " - Plano de Contas. ", false, true},
+};
+
+}  // namespace
+
 std::string FaltasOperacaoCheques(const OperacaoCheques& op) {
+  const CamposOperacao* campos = nullptr;
+  for (const auto& c : kCamposOperacao)
+    if (c.tipo == op.tipo) campos = &c;
+  if (!campos) return " - Operação. \r\n";
   std::string f;
   auto falta = [&f](bool cond, const char* linha) {
     if (cond) f += std::string(linha) + "\r\n";
   };
-  const bool semData = op.data.IsZero();
-  switch (op.tipo) {
-    case 'D':
-      falta(semData, " - Data do Depósito. ");
-      falta(op.conta < 1, " - Conta destino. ");
-      falta(op.centroCusto < 1, " - Centro de Custo. ");
-      falta(op.planoConta < 1, " - Plano de Contas. ");
-      break;
-    case 'C':
-      falta(semData, " - Data do Custódia. ");
-      falta(op.conta < 1, " - Conta Destino. ");
-      falta(op.centroCusto < 1, " - Centro de Custo. ");
-      falta(op.planoConta < 1, " - Plano de Contas. ");
-      break;
-    case 'F':
-      falta(semData, " - Data. ");
-      falta(op.fornecedor < 1, " - Fornecedor. ");
-      falta(op.conta < 1, " - Conta. ");
-      falta(op.centroCusto < 1, " - Centro de Custo. ");
-      falta(op.planoConta < 1, " - Plano de Contas Cheque. ");
-      falta(op.planoContaPagFor < 1, " - Plano de Contas Pg Fornecedor. ");
-      break;
-    case 'T':
-      falta(semData, " - Data do desconto. ");
-      falta(op.conta < 1, " - Conta destino. ");
-      falta(op.centroCusto < 1, " - Centro de Custo. ");
-      falta(op.planoConta < 1, " - Plano de Contas. ");
-      falta(op.taxa > 0 && op.planoContaJuros < 1, " - Plano de Contas Taxa de Juros (%). ");
-      break;
-    default:
-      f = " - Operação. \r\n";
-  }
+  falta(op.data.IsZero(), campos->data);
+  if (campos->fornecedor) falta(op.fornecedor < 1, campos->fornecedor);
+  falta(op.conta < 1, campos->conta);
+  falta(op.centroCusto < 1, " - Centro de Custo. ");
+  falta(op.planoConta < 1, campos->planoConta);
+  if (campos->pagamentoFornecedor) falta(op.planoContaPagFor < 1, " - Plano de Contas Pg Fornecedor. ");
+  if (campos->juros) falta(op.taxa > 0 && op.planoContaJuros < 1, " - Plano de Contas Taxa de Juros (%). ");
   return f;
 }
 

@@ -82,12 +82,7 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
 
   ComboGrid("TCentroCusto", cdsCentros_, Variant(), "");
   ComboGrid("TPlanoConta", cdsPlanos_, {"NIVEL", "TIPO"}, {Variant(std::int64_t{3}), Variant("E")});
-  for (auto* cds : {&cdsCentros_, &cdsPlanos_})
-    if (!cds->Active()) {
-      cds->AddFieldDef("CODIGO", ftInteger, 0);
-      cds->AddFieldDef("DESCRICAO", ftString, 60);
-      cds->CreateDataSet();
-    }
+  for (auto* cds : {&cdsCentros_, &cdsPlanos_}) ListaVaziaSeFechada(*cds);
   cdsTipos_.AddFieldDef("CODIGO", ftInteger, 0);
   cdsTipos_.AddFieldDef("DESCRICAO", ftString, 20);
   cdsTipos_.CreateDataSet();
@@ -101,26 +96,17 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   // Search panel, by the base window's naming: situation and transaction date.
   EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
-  chkStatus_ = new QCheckBox(QStringLiteral("Filtra pela situação"));
-  chkStatus_->setObjectName(QStringLiteral("STATUS"));
-  chkStatus_->setChecked(true);
-  auto* situacao = new QComboBox;
-  situacao->setObjectName(QStringLiteral("STATUS_VALOR"));
-  situacao->addItem(QStringLiteral("Em aberto"), QStringLiteral("A"));
-  situacao->addItem(QStringLiteral("Recebido"), QStringLiteral("R"));
-  situacao->addItem(QStringLiteral("Baixado(Excluído)"), QStringLiteral("B"));
+  const auto situacao = MontaFiltroSituacao();
+  chkStatus_ = situacao.caixa;
   chkData_ = new QCheckBox(QStringLiteral("Filtra pela data"));
   chkData_->setObjectName(QStringLiteral("DATATRANSACAO"));
   auto* linha = new QHBoxLayout;
   linha->addWidget(chkStatus_);
-  linha->addWidget(situacao);
+  linha->addWidget(situacao.lista);
   linha->addSpacing(12);
   linha->addWidget(chkData_);
   for (const char* nome : {"DATATRANSACAO_INICIO", "DATATRANSACAO_FIM"}) {
-    auto* d = new QDateEdit(hoje);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* d = EditorData(QString::fromLatin1(nome), hoje);
     linha->addWidget(new QLabel(QString::fromLatin1(nome).endsWith(QStringLiteral("INICIO")) ? QStringLiteral("Início")
                                                                                             : QStringLiteral("Fim")));
     linha->addWidget(d);
@@ -191,27 +177,16 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   tabRecebimento_ = new QWidget;
   tabRecebimento_->setObjectName(QStringLiteral("tabRecebimento"));
   auto* pagina = new QVBoxLayout(tabRecebimento_);
-  auto* topo = new QHBoxLayout;
-  auto leitura = [&](const char* nome, const QString& rotulo) {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    topo->addWidget(new QLabel(rotulo));
-    topo->addWidget(e, 1);
-    return e;
-  };
-  edtTotalReceber_ = leitura("edtTotalReceber", QStringLiteral("Total a Receber"));
-  edtPercentualComissao_ = leitura("edtPercentualComissao", QStringLiteral("% de Comissão"));
-  edtTotalSelecionado_ = leitura("edtTotalSelecionado", QStringLiteral("Total Selecionado"));
-  pagina->addLayout(topo);
+  const auto totais = MontaTotaisRecebimento(pagina, QStringLiteral("% de Comissão"));
+  edtTotalReceber_ = totais.aReceber;
+  edtPercentualComissao_ = totais.comissao;
+  edtTotalSelecionado_ = totais.selecionado;
   auto* aplicar = new QGroupBox(QStringLiteral("Aplicar em todos"));
   auto* linhaAplicar = new QHBoxLayout(aplicar);
   lcbCentroCustoAplicar_ = new QComboBox;
   lcbCentroCustoAplicar_->setObjectName(QStringLiteral("lcbCentroCustoAplicar"));
   lcbCentroCustoAplicar_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  for (cdsCentros_.First(); !cdsCentros_.Eof(); cdsCentros_.Next())
-    lcbCentroCustoAplicar_->addItem(QString::fromStdString(cdsCentros_.FieldByName("DESCRICAO").AsString()),
-                                    QVariant::fromValue<qlonglong>(cdsCentros_.FieldByName("CODIGO").AsInteger()));
+  PreencheLista(lcbCentroCustoAplicar_, cdsCentros_);
   auto* btnPlanoAplicar = new QToolButton;
   btnPlanoAplicar->setObjectName(QStringLiteral("btnPesquisaPlanoConta"));
   btnPlanoAplicar->setText(QStringLiteral("..."));
@@ -472,22 +447,18 @@ bool TForm_Cadastro_CarteiraDigital::Excluir() {
 }
 
 void TForm_Cadastro_CarteiraDigital::BaixaCarteira() {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A")
-    throw AppError("Só é permitido baixar(Excluir) PicPay em aberto");
-  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
-  const auto texto = PedeJustificativa(QStringLiteral("Baixa(Exclusão) de Carteira Digital:"),
-                                       "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
-                                       "baixa(Exclusão)");
-  if (!texto) return;
-  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar(Excluir) PicPay em aberto",
+                                      RecusaBaixa::Erro, QStringLiteral("Baixa(Exclusão) de Carteira Digital:"),
+                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
+                                      "baixa(Exclusão)");
+  if (!baixa) return;
   {
     const qv::core::gui::EsperaAberta espera("Baixando(excluíndo) PicPay!");
-    receber::BaixaCarteira(codigo, texto->toStdString());
+    receber::BaixaCarteira(baixa->codigo, baixa->justificativa);
   }
   API::Mensagem("Registro baixado(excluído) com sucesso!", TmAviso);
   Pesquisar();
-  PosicionaGrid(codigo);
+  PosicionaGrid(baixa->codigo);
 }
 
 void TForm_Cadastro_CarteiraDigital::cxPageControl1Change() {

@@ -108,36 +108,15 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   ComboGrid("TCentroCusto", cdsCentros_, Variant(), "");
   ComboGrid("TPlanoConta", cdsPlanos_, {"NIVEL", "TIPO"}, {Variant(std::int64_t{3}), Variant("E")});
   ComboGrid("TAdministradora", cdsAdministradoras_, Variant("S"), "ATIVO");
-  for (auto* cds : {&cdsCentros_, &cdsPlanos_, &cdsAdministradoras_})
-    if (!cds->Active()) {
-      cds->AddFieldDef("CODIGO", ftInteger, 0);
-      cds->AddFieldDef("DESCRICAO", ftString, 60);
-      cds->CreateDataSet();
-    }
-  auto preenche = [](QComboBox* c, qv::data::DataSet& cds) {
-    for (cds.First(); !cds.Eof(); cds.Next())
-      c->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
-                 QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
-  };
+  for (auto* cds : {&cdsCentros_, &cdsPlanos_, &cdsAdministradoras_}) ListaVaziaSeFechada(*cds);
 
   // Filters of the search panel.
   EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
-  auto data = [&](const char* nome) {
-    auto* d = new QDateEdit(hoje);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-  };
-  chkStatus_ = new QCheckBox(QStringLiteral("Filtra pela situação"));
-  chkStatus_->setObjectName(QStringLiteral("STATUS"));
-  chkStatus_->setChecked(true);
-  cbStatus_ = new QComboBox;
-  cbStatus_->setObjectName(QStringLiteral("STATUS_VALOR"));
-  cbStatus_->addItem(QStringLiteral("Em aberto"), QStringLiteral("A"));
-  cbStatus_->addItem(QStringLiteral("Recebido"), QStringLiteral("R"));
-  cbStatus_->addItem(QStringLiteral("Baixado(Excluído)"), QStringLiteral("B"));
+  auto data = [&](const char* nome) { return EditorData(QString::fromLatin1(nome), hoje); };
+  const auto situacao = MontaFiltroSituacao();
+  chkStatus_ = situacao.caixa;
+  cbStatus_ = situacao.lista;
   chkBomPara_ = new QCheckBox(QStringLiteral("Filtra Bom Para"));
   chkBomPara_->setObjectName(QStringLiteral("BOMPARA"));
   dtBomParaInicio_ = data("BOMPARA_INICIO");
@@ -147,7 +126,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   cbAdministradora_ = new QComboBox;
   cbAdministradora_->setObjectName(QStringLiteral("CODADMINISTRADORA_VALOR"));
   cbAdministradora_->setMinimumWidth(180);
-  preenche(cbAdministradora_, cdsAdministradoras_);
+  PreencheLista(cbAdministradora_, cdsAdministradoras_);
   cbAdministradora_->setEnabled(false);
   connect(chkAdministradora_, &QCheckBox::toggled, cbAdministradora_, &QComboBox::setEnabled);
   chkMovimento_ = new QCheckBox(QStringLiteral("Filtra Movimento"));
@@ -248,19 +227,10 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   tabRecebimentos_ = new QWidget;
   tabRecebimentos_->setObjectName(QStringLiteral("tabRecebimentos"));
   auto* pagina = new QVBoxLayout(tabRecebimentos_);
-  auto* topo = new QHBoxLayout;
-  auto leitura = [&](const char* nome, const QString& rotulo) {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    topo->addWidget(new QLabel(rotulo));
-    topo->addWidget(e, 1);
-    return e;
-  };
-  edtTotalReceber_ = leitura("edtTotalReceber", QStringLiteral("Total a Receber"));
-  edtPercentualComissao_ = leitura("edtPercentualComissao", QStringLiteral("% de Comissão da Adminst."));
-  edtTotalSelecionado_ = leitura("edtTotalSelecionado", QStringLiteral("Total Selecionado"));
-  pagina->addLayout(topo);
+  const auto totais = MontaTotaisRecebimento(pagina, QStringLiteral("% de Comissão da Adminst."));
+  edtTotalReceber_ = totais.aReceber;
+  edtPercentualComissao_ = totais.comissao;
+  edtTotalSelecionado_ = totais.selecionado;
   auto* aplicar = new QGroupBox(QStringLiteral("Aplicar em todos"));
   auto* grade = new QGridLayout(aplicar);
   edtNumeroRemessa_ = new QLineEdit;
@@ -270,7 +240,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   lcbCentrodeCusto_ = new QComboBox;
   lcbCentrodeCusto_->setObjectName(QStringLiteral("lcbCentrodeCusto"));
   lcbCentrodeCusto_->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  preenche(lcbCentrodeCusto_, cdsCentros_);
+  PreencheLista(lcbCentrodeCusto_, cdsCentros_);
   auto* btnPlano = new QToolButton;
   btnPlano->setObjectName(QStringLiteral("btnPesquisaPlanoConta"));
   btnPlano->setText(QStringLiteral("..."));
@@ -742,22 +712,18 @@ bool TForm_Cadastro_Cartao::Excluir() {
 }
 
 void TForm_Cadastro_Cartao::BaixaCartaoSelecionado() {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A")
-    throw AppError("Só é permitido baixar(Excluir) Cartões em aberto");
-  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
-  const auto texto = PedeJustificativa(QStringLiteral("Baixa(Exclusão) de Cartão:"),
-                                       "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
-                                       "baixa(Exclusão)");
-  if (!texto) return;
-  const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar(Excluir) Cartões em aberto",
+                                      RecusaBaixa::Erro, QStringLiteral("Baixa(Exclusão) de Cartão:"),
+                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
+                                      "baixa(Exclusão)");
+  if (!baixa) return;
   {
     const qv::core::gui::EsperaAberta espera("Baixado(excluído) cartão!");
-    receber::BaixaCartao(codigo, texto->toStdString());
+    receber::BaixaCartao(baixa->codigo, baixa->justificativa);
   }
   API::Mensagem("Registro baixado(excluído) com sucesso!)", TmAviso);
   Pesquisar();
-  PosicionaGrid(codigo);
+  PosicionaGrid(baixa->codigo);
 }
 
 void TForm_Cadastro_Cartao::cxPageControl1Change() {

@@ -79,12 +79,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
 
   ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
   ComboGrid("TConta", cdsContas_, Variant(), "");
-  for (auto* cds : {&cdsCentros_, &cdsContas_})
-    if (!cds->Active()) {
-      cds->AddFieldDef("CODIGO", ftInteger, 0);
-      cds->AddFieldDef("DESCRICAO", ftString, 60);
-      cds->CreateDataSet();
-    }
+  for (auto* cds : {&cdsCentros_, &cdsContas_}) ListaVaziaSeFechada(*cds);
   cdsTiposPessoa_.AddFieldDef("CODIGO", ftString, 1);
   cdsTiposPessoa_.AddFieldDef("DESCRICAO", ftString, 10);
   cdsTiposPessoa_.CreateDataSet();
@@ -96,21 +91,13 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   }
   auto preenche = [](QComboBox* c, qv::data::DataSet& cds) {
     c->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-    for (cds.First(); !cds.Eof(); cds.Next())
-      c->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
-                 QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+    PreencheLista(c, cds);
   };
 
   // Filters: status, movement and good-for dates, value, number (alone).
   EscondeFiltroRapido(*this);
   const QDate hoje = QDate::currentDate();
-  auto data = [&](const char* nome, const QDate& d) {
-    auto* e = new QDateEdit(d);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return e;
-  };
+  auto data = [](const char* nome, const QDate& d) { return EditorData(QString::fromLatin1(nome), d); };
   cbStatus_ = new QComboBox;
   cbStatus_->setObjectName(QStringLiteral("cbStatus"));
   cbStatus_->addItem(QStringLiteral("Todos"), QString());
@@ -221,17 +208,10 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
 
   // The cheque sheet.
   using qv::core::gui::EditorLigado;
-  auto* form = new QFormLayout(PaginaDados());
-  auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
-    auto* e = EditorLigado<qv::core::gui::DbEdit>(nome, cdsDados, campo);
-    if (tamanho) e->setMaxLength(tamanho);
-    return e;
+  auto* form = AbreFichaCheque(PaginaDados(), cdsDados);
+  auto editor = [this](const char* nome, const char* campo, int tamanho = 0) {
+    return EditorFicha(cdsDados, nome, campo, tamanho);
   };
-  auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
-  codigo->setReadOnly(true);
-  form->addRow(QStringLiteral("Código"), codigo);
-  form->addRow(QStringLiteral("Data de Movimento"), EditorLigado<qv::core::gui::DbDateEdit>("edtMovimento", cdsDados, "MOVIMENTO"));
-  form->addRow(QStringLiteral("Bom para"), EditorLigado<qv::core::gui::DbDateEdit>("edtBomPara", cdsDados, "BOMPARA"));
   auto linhaBusca = [&](const char* nomeCodigo, const char* campoCodigo, const char* nomeTexto, const char* campoTexto,
                         auto aoBuscar) {
     auto* l = new QHBoxLayout;

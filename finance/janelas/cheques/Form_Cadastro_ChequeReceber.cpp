@@ -48,10 +48,7 @@ namespace {
 constexpr char kOperacoes[] = {'D', 'C', 'F', 'T'};
 
 QDateEdit* DataVazia(const char* nome) {
-  auto* d = new QDateEdit;
-  d->setObjectName(QString::fromLatin1(nome));
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  auto* d = EditorData(QString::fromLatin1(nome), QDate());
   // The lowest date stands for "not filled".
   d->setMinimumDate(QDate(1900, 1, 1));
   d->setSpecialValueText(QStringLiteral(" "));
@@ -98,19 +95,12 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
 
   ComboGrid("TConta", cdsContas_, Variant(), "");
   ComboGrid("TCentroCusto", cdsCentros_, Variant(), "");
-  for (auto* cds : {&cdsContas_, &cdsCentros_})
-    if (!cds->Active()) {
-      cds->AddFieldDef("CODIGO", ftInteger, 0);
-      cds->AddFieldDef("DESCRICAO", ftString, 60);
-      cds->CreateDataSet();
-    }
+  for (auto* cds : {&cdsContas_, &cdsCentros_}) ListaVaziaSeFechada(*cds);
   auto lista = [](const char* nome, qv::data::DataSet& cds) {
     auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(nome));
     c->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-    for (cds.First(); !cds.Eof(); cds.Next())
-      c->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
-                 QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+    PreencheLista(c, cds);
     return c;
   };
 
@@ -138,13 +128,8 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
   linha1->addWidget(marca("RECEBIDO", "Filtra pelo recebimento", true));
   linha1->addWidget(recebido);
   linha1->addWidget(marca("BOMPARA", "Filtra por data bom para"));
-  for (const char* nome : {"BOMPARA_INICIO", "BOMPARA_FIM"}) {
-    auto* d = new QDateEdit(QDate::currentDate());
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    linha1->addWidget(d);
-  }
+  for (const char* nome : {"BOMPARA_INICIO", "BOMPARA_FIM"})
+    linha1->addWidget(EditorData(QString::fromLatin1(nome), QDate::currentDate()));
   linha1->addStretch(1);
   auto* linha2 = new QHBoxLayout;
   for (const auto& [nome, texto] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -200,17 +185,10 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
 
   // The cheque sheet.
   using qv::core::gui::EditorLigado;
-  auto* form = new QFormLayout(PaginaDados());
-  auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
-    auto* e = EditorLigado<qv::core::gui::DbEdit>(nome, cdsDados, campo);
-    if (tamanho) e->setMaxLength(tamanho);
-    return e;
+  auto* form = AbreFichaCheque(PaginaDados(), cdsDados);
+  auto editor = [this](const char* nome, const char* campo, int tamanho = 0) {
+    return EditorFicha(cdsDados, nome, campo, tamanho);
   };
-  auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
-  codigo->setReadOnly(true);
-  form->addRow(QStringLiteral("Código"), codigo);
-  form->addRow(QStringLiteral("Data de Movimento"), EditorLigado<qv::core::gui::DbDateEdit>("edtMovimento", cdsDados, "MOVIMENTO"));
-  form->addRow(QStringLiteral("Bom para"), EditorLigado<qv::core::gui::DbDateEdit>("edtBomPara", cdsDados, "BOMPARA"));
   auto* cliente = new QHBoxLayout;
   auto* codCliente = editor("edtCodCliente", "CODEXCLIENTE");
   codCliente->setMaximumWidth(110);
@@ -643,16 +621,11 @@ void TForm_Cadastro_ChequeReceber::CancelaEdicao() {
 }
 
 bool TForm_Cadastro_ChequeReceber::Excluir() {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return false;
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
-    API::Mensagem("Só é permitido Excluir cheque em aberto", TmAviso);
-    return false;
-  }
-  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return false;
-  const auto texto = PedeJustificativa(QStringLiteral("Baixa de Cheque:"),
-                                       "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
-  if (!texto) return false;
-  BaixaChequeReceber(cdsPesquisa.FieldByName("CODIGO").AsInteger(), texto->toStdString());
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido Excluir cheque em aberto", RecusaBaixa::Aviso,
+                                      QStringLiteral("Baixa de Cheque:"),
+                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+  if (!baixa) return false;
+  BaixaChequeReceber(baixa->codigo, baixa->justificativa);
   Pesquisar();
   API::Mensagem("Registro baixado com Sucesso!", TmAviso);
   return true;

@@ -1,11 +1,13 @@
 #include "finance/janelas/cheques/SeletorCodigo.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -77,6 +79,23 @@ void SeletorFiltro::Limpa() {
   chave_ = 0;
   codigo_->clear();
   nome_->clear();
+}
+
+qv::core::gui::DbEdit* EditorFicha(qv::data::DataSet& ds, const char* nome, const char* campo, int tamanho) {
+  auto* e = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>(nome, ds, campo);
+  if (tamanho) e->setMaxLength(tamanho);
+  return e;
+}
+
+QFormLayout* AbreFichaCheque(QWidget* pagina, qv::data::DataSet& ds) {
+  using qv::core::gui::EditorLigado;
+  auto* form = new QFormLayout(pagina);
+  auto* codigo = EditorFicha(ds, "edtCodigo", "CODIGOEXTERNO");
+  codigo->setReadOnly(true);
+  form->addRow(QStringLiteral("Código"), codigo);
+  form->addRow(QStringLiteral("Data de Movimento"), EditorLigado<qv::core::gui::DbDateEdit>("edtMovimento", ds, "MOVIMENTO"));
+  form->addRow(QStringLiteral("Bom para"), EditorLigado<qv::core::gui::DbDateEdit>("edtBomPara", ds, "BOMPARA"));
+  return form;
 }
 
 }  // namespace qv::finance

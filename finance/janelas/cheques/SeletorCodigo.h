@@ -10,10 +10,16 @@
 #include "core/data/ClasseBase.h"
 
 class QCheckBox;
+class QFormLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QString;
 class QToolButton;
+class QWidget;
+
+namespace qv::core::gui {
+class DbEdit;
+}
 
 namespace qv::finance {
 
@@ -56,5 +62,11 @@ class SeletorFiltro {
   QToolButton* botao_;
   QLineEdit* nome_;
 };
+
+// A line editor of the cheque sheet bound to `campo` of `ds`, at most `tamanho` characters when given.
+qv::core::gui::DbEdit* EditorFicha(qv::data::DataSet& ds, const char* nome, const char* campo, int tamanho = 0);
+// Opens the cheque sheet on `pagina` with the rows both cheque windows start with: the read-only
+// "Código", "Data de Movimento" and "Bom para".
+QFormLayout* AbreFichaCheque(QWidget* pagina, qv::data::DataSet& ds);
 
 }  // namespace qv::finance

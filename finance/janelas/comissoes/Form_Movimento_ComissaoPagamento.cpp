@@ -90,13 +90,9 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
   const QDate hoje = QDate::currentDate();
   chkEmissao_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
   chkEmissao_->setChecked(true);
-  dtInicio_ = new QDateEdit(QDate(hoje.year(), hoje.month(), 1));
-  dtFim_ = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    connect(chkEmissao_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
-  }
+  dtInicio_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), 1));
+  dtFim_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+  for (auto* d : {dtInicio_, dtFim_}) connect(chkEmissao_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
   cbStatus_ = new QComboBox;
   cbStatus_->setObjectName(QStringLiteral("cbStatusComissao"));
   cbStatus_->addItem(QStringLiteral("Abertas"), QStringLiteral("N"));
@@ -181,14 +177,8 @@ void TForm_Movimento_ComissaoPagamento::MontaGeracao() {
   auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
   auto* f = new QHBoxLayout(filtros);
   const QDate hoje = QDate::currentDate();
-  dtInicialGeracao_ = new QDateEdit(hoje);
-  dtFinalGeracao_ = new QDateEdit(hoje);
-  for (auto* d : {dtInicialGeracao_, dtFinalGeracao_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
-  dtInicialGeracao_->setObjectName(QStringLiteral("edtDataInicial"));
-  dtFinalGeracao_->setObjectName(QStringLiteral("edtDataFinal"));
+  dtInicialGeracao_ = EditorData(QStringLiteral("edtDataInicial"), hoje);
+  dtFinalGeracao_ = EditorData(QStringLiteral("edtDataFinal"), hoje);
   auto* lblInicial = new QLabel(QStringLiteral("Data Inicial"));
   auto* lblFinal = new QLabel(QStringLiteral("Data Final"));
   chkMensal_ = new QCheckBox(QStringLiteral("Mensal"));

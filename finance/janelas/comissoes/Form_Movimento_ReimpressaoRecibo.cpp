@@ -17,6 +17,7 @@
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
+#include "finance/janelas/Recebiveis.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
@@ -62,12 +63,8 @@ TForm_Movimento_ReimpressaoRecibo::TForm_Movimento_ReimpressaoRecibo(qv::data::D
     cbVendedor_->setEnabled(filtra);
     cbVendedor_->setCurrentIndex(filtra && cbVendedor_->count() > 0 ? 0 : -1);
   });
-  dtInicio_ = new QDateEdit;
-  dtFim_ = new QDateEdit;
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
+  dtInicio_ = EditorData(QString(), QDate());
+  dtFim_ = EditorData(QString(), QDate());
   auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"));
   pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
   filtros->addWidget(chkVendedor_);

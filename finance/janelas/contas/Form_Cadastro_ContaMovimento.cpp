@@ -29,6 +29,7 @@
 #include "finance/ContaMovimento.h"
 #include "finance/Estorno.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
+#include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/contas/MovimentoContaFiltrados.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/report/ReportRenderer.h"
@@ -143,15 +144,9 @@ TForm_Cadastro_ContaMovimento::TForm_Cadastro_ContaMovimento(QWidget* parent) : 
   chkData_ = new QCheckBox(QStringLiteral("Filtra por Data"));
   chkData_->setObjectName(QStringLiteral("DATA"));
   chkData_->setChecked(true);
-  dtInicio_ = new QDateEdit(QDate::currentDate().addDays(-15));
-  dtInicio_->setObjectName(QStringLiteral("DATA_INICIO"));
-  dtFim_ = new QDateEdit(QDate::currentDate());
-  dtFim_->setObjectName(QStringLiteral("DATA_FIM"));
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    connect(chkData_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
-  }
+  dtInicio_ = EditorData(QStringLiteral("DATA_INICIO"), QDate::currentDate().addDays(-15));
+  dtFim_ = EditorData(QStringLiteral("DATA_FIM"), QDate::currentDate());
+  for (auto* d : {dtInicio_, dtFim_}) connect(chkData_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
   chkDescricao_ = new QCheckBox(QStringLiteral("Filtra por descrição"));
   chkDescricao_->setObjectName(QStringLiteral("DESCRICAO"));
   edDescricao_ = new QLineEdit;

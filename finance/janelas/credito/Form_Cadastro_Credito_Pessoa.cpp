@@ -20,6 +20,7 @@
 #include "core/net/Sessao.h"
 #include "finance/Recibo.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
+#include "finance/janelas/Recebiveis.h"
 #include "finance/receber/PessoaCredito.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -87,13 +88,9 @@ TForm_Cadastro_Credito_Pessoa::TForm_Cadastro_Credito_Pessoa(QWidget* parent) : 
   chkData_ = new QCheckBox(QStringLiteral("Filtrar Data Lançamento"));
   chkData_->setChecked(true);
   const QDate hoje = QDate::currentDate();
-  dtInicio_ = new QDateEdit(QDate(hoje.year(), hoje.month(), 1));
-  dtFim_ = new QDateEdit(hoje);
-  for (auto* d : {dtInicio_, dtFim_}) {
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    connect(chkData_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
-  }
+  dtInicio_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), 1));
+  dtFim_ = EditorData(QString(), hoje);
+  for (auto* d : {dtInicio_, dtFim_}) connect(chkData_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
   chkCliente_ = new QCheckBox(QStringLiteral("Filtrar Cliente"));
   edtClienteFiltro_ = new QLineEdit;
   edtClienteFiltro_->setObjectName(QStringLiteral("edtClienteFiltro"));

@@ -16,6 +16,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/Sessao.h"
+#include "finance/janelas/Recebiveis.h"
 #include "finance/pagar/ChequePagar.h"
 #include "finance/pagar/PagamentoTituloPagar.h"
 #include "finance/pagar/TituloPagar.h"
@@ -47,13 +48,7 @@ TForm_Input_Gerar_Cheque_Pagar::TForm_Input_Gerar_Cheque_Pagar(QWidget* parent) 
     e->setObjectName(QString::fromLatin1(nome));
     return e;
   };
-  auto data = [](const char* nome) {
-    auto* d = new QDateEdit(QDate::currentDate());
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-  };
+  auto data = [](const char* nome) { return EditorData(QString::fromLatin1(nome), QDate::currentDate()); };
   codFavorecidoEd_ = linha("edtCodFavorecido");
   nomeFavorecido_ = new QLabel;
   nomeFavorecido_->setObjectName(QStringLiteral("lblNomeFavorecido"));

@@ -921,17 +921,11 @@ void TForm_cadastro_TituloPagar::BaixarClick() {
                   TmAviso);
     return;
   }
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
-    API::Mensagem("Só é permitido baixar titulos em aberto", TmAviso);
-    return;
-  }
-  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
-  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
-  const auto texto = PedeJustificativa(QStringLiteral("Baixa titulo:"),
-                                       "É preciso ter o máximo de 120 caracteres na mensagem para efetuar a baixa");
-  if (!texto) return;
-  BaixaTituloPagar(codigo, texto->toStdString());
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar titulos em aberto", RecusaBaixa::Aviso,
+                                      QStringLiteral("Baixa titulo:"),
+                                      "É preciso ter o máximo de 120 caracteres na mensagem para efetuar a baixa");
+  if (!baixa) return;
+  BaixaTituloPagar(baixa->codigo, baixa->justificativa);
   Pesquisar();
   API::Mensagem("Registro baixado com Sucesso!", TmAviso);
 }

@@ -36,6 +36,7 @@
 #include "core/net/Sessao.h"
 #include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
+#include "finance/janelas/Justificativa.h"
 #include "finance/janelas/PaginaTitulos.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/ui/ErrorGuard.h"
@@ -972,22 +973,12 @@ void TForm_cadastro_TituloReceber::btnAgruparClick() {
 
 void TForm_cadastro_TituloReceber::BaixarClick() {
   if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Excluir", true)) return;
-  if (!selecionados_.empty() || !cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
-    API::Mensagem("Só é permitido Excluir titulos em aberto", TmAviso);
-    return;
-  }
-  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
-  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
-  QString texto;
-  for (;;) {
-    if (!qv::ui::service().input(QStringLiteral("Baixa titulo:"), QStringLiteral("Justificativa\r\n(Maximo 120 caracteres)"),
-                                 texto))
-      return;
-    if (texto.trimmed().size() <= 120) break;
-    API::Mensagem("É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa", TmAdvertencia);
-  }
-  receber::BaixaTitulo(codigo, texto.trimmed().toUpper().toStdString());
+  if (!selecionados_.empty()) return;
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido Excluir titulos em aberto", RecusaBaixa::Aviso,
+                                      QStringLiteral("Baixa titulo:"),
+                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+  if (!baixa) return;
+  receber::BaixaTitulo(baixa->codigo, QString::fromStdString(baixa->justificativa).toUpper().toStdString());
   Pesquisar();
   API::Mensagem("Registro baixado com Sucesso!", TmAviso);
 }
