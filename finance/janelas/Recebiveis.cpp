@@ -165,10 +165,8 @@ void EscondePaginaRecebimento(qv::core::forms::TForm_heranca_cadastro_Ribbon& ja
 }
 
 QDateEdit* EditorData(const QString& nome, const QDate& data) {
-  auto* d = new QDateEdit(data);
-  if (!nome.isEmpty()) d->setObjectName(nome);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  auto* d = API::EditorData(nome.toUtf8().constData());
+  d->setDate(data);
   return d;
 }
 

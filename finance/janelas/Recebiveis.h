@@ -72,7 +72,7 @@ struct FaixaJanela {
 FaixaJanela MontaFaixa(qv::core::forms::TForm_heranca_cadastro_Ribbon& janela, const QString& legendaAcoes,
                        const QString& nomeAcoes, const QString& legendaTotais, const QString& modelo);
 
-// A calendar date editor named `nome` (the filters read it by that name) showing "dd/MM/yyyy".
+// The house date editor (`API::EditorData`) named `nome` (the filters read it by that name), set to `data`.
 QDateEdit* EditorData(const QString& nome, const QDate& data);
 
 // The situation filter of the card and wallet searches, by the base window's naming: the ticked
