@@ -74,7 +74,6 @@ std::int64_t Codigo(const QString& texto) {
 }
 QString Dinheiro(Currency v) { return Q(v.Formata(2)); }
 QString Quantidade(double q) { return Q(Currency::FromDouble(q).Formata(2)); }
-QDate ParaQDate(const qv::data::Date& d) { return d.IsZero() ? QDate() : QDate(d.Ano(), d.Mes(), d.Dia()); }
 qv::data::Date DeQDate(const QDate& d) { return qv::data::Date(d.year(), d.month(), d.day()); }
 
 void Poe(qv::data::DataSet& ds, std::string_view campo, const Variant& v) {
