@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/data/Dao.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
@@ -15,6 +16,8 @@ namespace qv::vendas {
 
 namespace {
 
+using qv::data::Variant;
+
 // The order's TIPODOCUMENTO when its fiscal document is an NF-e.
 constexpr int kDocumentoNFe = 1;
 
@@ -22,7 +25,7 @@ bool ViaPedido(const qv::nfe::TNFe& nfe) { return nfe.GetCampo("NFEVIAPEDIDO").A
 
 // The order billed by this note, read whole (0 when none).
 std::int64_t PedidoDaNota(const qv::nfe::TNFe& nfe, TPedido& pedido) {
-  // A plain class: reading the key must not run the order's own hooks.
+  // The key alone first, over the order's mapping; the order is then read whole.
   qv::core::TClasseBase busca("TPedido");
   const std::string sql = busca.ConverteClasseToSQL(
       " SELECT TPedido.CODIGO FROM TPedido WHERE TPedido.TIPODOCUMENTO = " + std::to_string(kDocumentoNFe) +
@@ -33,18 +36,18 @@ std::int64_t PedidoDaNota(const qv::nfe::TNFe& nfe, TPedido& pedido) {
   return codigo;
 }
 
-// The order goes back to "not billed": no fiscal document, progress 4. Only the columns change, so
-// none of the order's hooks run (they would move its reserve again).
+// The order goes back to "not billed": no fiscal document, progress 4. Written through a plain class
+// of the order's table, so none of the order's own hooks run (they would move its reserve again).
+struct PedidoSemGatilhos : qv::core::TClasseBase {
+  PedidoSemGatilhos() : TClasseBase("TPedido") {}
+};
+
 void LiberaPedidos(const qv::nfe::TNFe& nfe) {
-  qv::core::TClasseBase pedido("TPedido");
-  std::string sql = pedido.ConverteClasseToSQL(
-      " UPDATE TPedido SET TPedido.TIPODOCUMENTO = 0 , TPedido.STATUSANDAMENTO = 4 , TPedido.CODDOCUMENTO = 0 "
-      " WHERE TPedido.CODDOCUMENTO = " + std::to_string(nfe.GetCampo("CODIGO").AsInt64()) +
-      " AND TPedido.CODEMPRESA = " + std::to_string(qv::core::EmpresaLogada()));
-  // A SET list takes no table qualifiers; the statement names one table, so none are needed anywhere.
-  const std::string qualificador = pedido.TabelaPropria() + ".";
-  for (auto p = sql.find(qualificador); p != std::string::npos; p = sql.find(qualificador, p)) sql.erase(p, qualificador.size());
-  qv::core::GatewaySQL().Executa(sql, "TPedido");
+  constexpr int kIgual = static_cast<int>(qv::core::tcIgual);
+  qv::core::TDao<PedidoSemGatilhos>::Update(
+      {"TIPODOCUMENTO", "STATUSANDAMENTO", "CODDOCUMENTO"}, {Variant(0), Variant(4), Variant(0)},
+      {"CODDOCUMENTO", "CODEMPRESA"}, {kIgual, kIgual},
+      {nfe.GetCampo("CODIGO"), Variant(qv::core::EmpresaLogada())}, false);
 }
 
 class EfeitosPedido : public qv::nfe::IEfeitosNFe {
