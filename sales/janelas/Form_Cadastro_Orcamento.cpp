@@ -40,6 +40,7 @@
 #include "registers/janelas/PesquisaEnderecoController.h"
 #include "reports/Consulta.h"
 #include "sales/Orcamento.h"
+#include "sales/Pedido.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
@@ -760,8 +761,7 @@ TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
   Poe(dados, "OBSERVACAO", orcamento.GetCampo("OBSERVACAO"));
   if (auto* d = pedido->findChild<QLineEdit*>(QStringLiteral("edtDescontoPedido")))
     d->setText(Dinheiro(MoedaDe(orcamento.GetCampo("DESCONTO"))));
-  const auto* dao = qv::core::TDAOConexao::Instancia();
-  const bool mei = dao && dao->CampoEmpresa("TIPOIMPOSTO") == "4";
+  const bool mei = EmpresaRegimeMei();
   auto& itens = pedido->cdsItens;
   for (const auto& item : orcamento.ListItem()) {
     itens.Append();

@@ -1065,8 +1065,7 @@ void TForm_Cadastro_Pedido::SalvarItem() {
     item.desconto = CalculaDescontoItem(S(edtDescontoItem_->text()), item.quantidade, item.valorUnitario);
   const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
   if (ItemRecusado(item, produto)) return;
-  const auto* dao = qv::core::TDAOConexao::Instancia();
-  const bool mei = dao && dao->CampoEmpresa("TIPOIMPOSTO") == "4";
+  const bool mei = EmpresaRegimeMei();
   item.pesoTotal = pesoProduto_ * item.quantidade;
   GravaItemAtual(item);
   // A new row follows the posted ones.

@@ -15,6 +15,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "sales/AcoesPedido.h"
+#include "sales/Pedido.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Recebimento.h"
 
@@ -28,11 +29,6 @@ SituacaoPedido Selecionado(TForm_Cadastro_Pedido& j) {
   auto& p = j.cdsPesquisa;
   if (!p.Active() || p.IsEmpty()) return {};
   return LeSituacaoPedido(p.FieldByName("CODIGO").AsInteger());
-}
-
-bool Mei() {
-  const auto* dao = qv::core::TDAOConexao::Instancia();
-  return dao && dao->CampoEmpresa("TIPOIMPOSTO") == "4";
 }
 
 // Checks, asks when there is a question, runs under the wait screen and refreshes the list, also
@@ -121,11 +117,11 @@ void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
     Executa(*jp, RecusaBaixar, "Deseja realmente finalizar o pedido?", "Finalizando pedido, aguarde...", BaixaPedido);
   });
   acao("Estoque", "dxBarLargeGerarReserva", "Gerar Reserva Sem Faturar", [jp] {
-    Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, true, Mei()); }, nullptr,
+    Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, true, EmpresaRegimeMei()); }, nullptr,
             "Alterando pedido, aguarde...", [](std::int64_t k) { ReservaSemFaturar(k, true); });
   });
   acao(nullptr, "dxBarLargeButton9", "Estornar Reserva Sem Faturar", [jp] {
-    Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, false, Mei()); }, nullptr,
+    Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, false, EmpresaRegimeMei()); }, nullptr,
             "Alterando pedido, aguarde...", [](std::int64_t k) { ReservaSemFaturar(k, false); });
   });
   // The reserve half; an order whose stock is already taken (or received) has nothing to reserve.
