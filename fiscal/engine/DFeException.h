@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace dfe {
+
 // The one base of the fiscal engines' errors: every exception an engine raises derives from it.
 // Each document kind derives its own from EZIRoDFeException.
 class EZIRoException : public std::runtime_error {
@@ -26,6 +28,13 @@ class EZIRoDFeExceptionNoPrivateKey : public EZIRoDFeException {
  public:
   using EZIRoDFeException::EZIRoDFeException;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::EZIRoException;
+using dfe::EZIRoDFeException;
+using dfe::EZIRoDFeExceptionNoPrivateKey;
 
 namespace dfe {
 

@@ -17,6 +17,8 @@
 #include <mutex>
 #include <sstream>
 
+namespace dfe {
+
 namespace fs = std::filesystem;
 
 namespace detail_conf {
@@ -78,20 +80,24 @@ std::string StrCrypt(std::string_view texto, std::string_view chave) {
   return r;
 }
 
+}  // namespace dfe
+
 namespace dfeRecursos {
 void Registrar(std::string_view nome, std::string conteudo) {
-  std::lock_guard<std::mutex> g(detail_conf::RecursosLock());
-  detail_conf::Recursos()[qv::text::Minusculas(nome)] = std::move(conteudo);
+  std::lock_guard<std::mutex> g(dfe::detail_conf::RecursosLock());
+  dfe::detail_conf::Recursos()[qv::text::Minusculas(nome)] = std::move(conteudo);
 }
 std::string Ler(std::string_view nome) {
-  std::lock_guard<std::mutex> g(detail_conf::RecursosLock());
-  const auto it = detail_conf::Recursos().find(qv::text::Minusculas(nome));
-  if (it == detail_conf::Recursos().end()) throw EZIRoDFeException("Recurso não encontrado: " + std::string(nome));
+  std::lock_guard<std::mutex> g(dfe::detail_conf::RecursosLock());
+  const auto it = dfe::detail_conf::Recursos().find(qv::text::Minusculas(nome));
+  if (it == dfe::detail_conf::Recursos().end()) throw EZIRoDFeException("Recurso não encontrado: " + std::string(nome));
   return it->second;
 }
 }  // namespace dfeRecursos
 
 // ---- TGeralConf ---------------------------------------------------------------------------------
+
+namespace dfe {
 
 TGeralConf::TGeralConf(TConfiguracoes& AConfiguracoes) : fpConfiguracoes(AConfiguracoes) {}
 
@@ -743,3 +749,5 @@ void TConfiguracoes::LerParams(const std::string& NomeArqParams) {
   }
   WebServices().Params = std::move(linhas);
 }
+
+}  // namespace dfe

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dfe {
+
 class TDFeSSL;
 class TMemIniFile;
 class TZIRoDFe;
@@ -20,12 +22,23 @@ class TConfiguracoes;
 // byte i mod n of the key; a byte equal to its key byte stays as it is. The same call unscrambles.
 std::string StrCrypt(std::string_view texto, std::string_view chave);
 
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeSSL;
+using dfe::TMemIniFile;
+using dfe::TZIRoDFe;
+using dfe::TConfiguracoes;
+using dfe::StrCrypt;
+
 // Raw-data resources of the program (the built-in service tables), found by name ignoring case.
 namespace dfeRecursos {
 void Registrar(std::string_view nome, std::string conteudo);
 // Raises EZIRoDFeException "Recurso não encontrado: " + name.
 std::string Ler(std::string_view nome);
 }  // namespace dfeRecursos
+
+namespace dfe {
 
 class TGeralConf {
  public:
@@ -287,3 +300,19 @@ class TConfiguracoes {
   std::unique_ptr<TArquivosConf> FArquivos;
   std::unique_ptr<TRespTecConf> FRespTec;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TGeralConf;
+using dfe::TWebServicesConf;
+using dfe::TCertificadosConf;
+using dfe::TTagOrdenacaoPath;
+using dfe::TagOrdenacaoPathToStr;
+using dfe::TOrdenacaoPathItem;
+using dfe::TOrdenacaoPath;
+using dfe::TDownloadConf;
+using dfe::TArquivosConf;
+using dfe::TRespTecConf;
+using dfe::TConfiguracoes;
+using enum dfe::TTagOrdenacaoPath;

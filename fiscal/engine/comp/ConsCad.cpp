@@ -4,6 +4,8 @@
 #include "fiscal/engine/comp/XmlBase.h"
 #include "fiscal/engine/comp/XmlDocument.h"
 
+namespace dfe {
+
 using namespace ZIRoXmlBase;
 
 std::string TConsCad::GerarXML() const {
@@ -89,3 +91,5 @@ bool TRetConsCad::LerXML() {
     return false;
   }
 }
+
+}  // namespace dfe

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+
 // The taxpayer-register query ("ConsCad"); the namespace is the NF-e one for every kind.
 class TConsCad {
  public:
@@ -51,3 +53,11 @@ class TRetConsCad {
   std::string XmlRetorno;
   TInfCadCollection InfCad;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TConsCad;
+using dfe::TInfCadCollectionItem;
+using dfe::TInfCadCollection;
+using dfe::TRetConsCad;

@@ -3,6 +3,8 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "platform/text/Texto.h"
 
+namespace dfe {
+
 using namespace dfeConversao;
 
 TConsReciDFe::TConsReciDFe(std::string AVersao, std::string ANameSpace, std::string AtagGrupoMsg)
@@ -60,3 +62,5 @@ bool TRetConsReciDFe::LerXML() {
     return false;
   }
 }
+
+}  // namespace dfe

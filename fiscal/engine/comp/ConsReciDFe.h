@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+
 // The batch-result query by receipt number ("consReci").
 class TConsReciDFe {
  public:
@@ -68,3 +70,11 @@ class TRetConsReciDFe {
  private:
   std::string FtagGrupoMsg;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TConsReciDFe;
+using dfe::TProtDFeCollectionItem;
+using dfe::TProtDFeCollection;
+using dfe::TRetConsReciDFe;

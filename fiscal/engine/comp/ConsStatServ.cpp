@@ -3,6 +3,8 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/comp/XmlDocument.h"
 
+namespace dfe {
+
 TConsStatServ::TConsStatServ(std::string AVersao, std::string ANameSpace, std::string AtagGrupoMsg, bool AGerarcUF)
     : FVersao(std::move(AVersao)),
       FNameSpace(std::move(ANameSpace)),
@@ -46,3 +48,5 @@ bool TRetConsStatServ::LerXml() {
     return false;
   }
 }
+
+}  // namespace dfe

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace dfe {
+
 // The service-status query ("consStatServ") shared by the state-authority document kinds.
 class TConsStatServ {
  public:
@@ -43,3 +45,9 @@ class TRetConsStatServ {
  private:
   std::string FtagGrupoMsg;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TConsStatServ;
+using dfe::TRetConsStatServ;

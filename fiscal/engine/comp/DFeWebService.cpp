@@ -16,6 +16,8 @@
 #include <ctime>
 #include <iostream>
 
+namespace dfe {
+
 namespace detail_webservice {
 
 bool ContemXml(const std::string& mime) {
@@ -292,3 +294,5 @@ std::string TDFeWebService::GerarUFSoap() {
 }
 
 std::string TDFeWebService::GerarPrefixoArquivo() { return dfe::FormatDateTime("yyyymmddhhnnss", dfe::Agora()); }
+
+}  // namespace dfe

@@ -5,10 +5,18 @@
 #include <functional>
 #include <string>
 
+namespace dfe {
+
 class TConfiguracoes;
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TConfiguracoes;
+
 namespace dfe {
 class TGeradorOpcoes;
-}  // namespace dfe
+
 using dfe::TGeradorOpcoes;
 class TZIRoDFe;
 
@@ -86,3 +94,9 @@ class TDFeWebService {
   TZIRoDFe& FPDFeOwner;
   TConfiguracoes& FPConfiguracoes;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TZIRoDFe;
+using dfe::TDFeWebService;

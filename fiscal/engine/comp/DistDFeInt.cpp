@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace dfe {
+
 using namespace dfeConversao;
 
 namespace detail_distdfe {
@@ -340,3 +342,5 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const std::string
     }
   }
 }
+
+}  // namespace dfe

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+
 // The DF-e distribution query ("distDFeInt") of the NF-e, the CT-e and the MDF-e.
 class TDistDFeInt {
  public:
@@ -164,3 +166,21 @@ class TRetDistDFeInt {
 // gzip (or zlib) data inflated; raises std::runtime_error when it is damaged or when the result
 // would pass `limite` bytes.
 std::string DescompactarGZip(const std::string& dados, std::size_t limite);
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDistDFeInt;
+using dfe::FormatarNSU;
+using dfe::TresDFe;
+using dfe::TresEvento;
+using dfe::TDetEventoCTe;
+using dfe::TDetEventoEmit;
+using dfe::TitensAverbadosCollectionItem;
+using dfe::TprocEvento_DetEvento;
+using dfe::TprocEvento_RetInfEvento;
+using dfe::TprocEvento;
+using dfe::TdocZipCollectionItem;
+using dfe::TdocZipCollection;
+using dfe::TRetDistDFeInt;
+using dfe::DescompactarGZip;

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+namespace dfe {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -366,3 +368,5 @@ std::string TZIRoIntegrador::ConsultarNumeroSessaoIntegrador(int ANumeroSessao) 
   FParametros.push_back("numeroSessao=" + std::to_string(ANumeroSessao));
   return Enviar(false);
 }
+
+}  // namespace dfe

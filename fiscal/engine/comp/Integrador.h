@@ -13,7 +13,7 @@
 
 namespace dfe {
 class TGerador;
-}  // namespace dfe
+
 using dfe::TGerador;
 class TMetodo;
 class TParametro;
@@ -136,3 +136,24 @@ class TZIRoIntegrador : public TZIRoComponent {
   std::vector<std::string> FParametros;
   std::vector<std::string> FRespostas;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TMetodo;
+using dfe::TParametro;
+using dfe::TZIRoIntegrador;
+using dfe::TEnviarPagamento;
+using dfe::TStatusPagamento;
+using dfe::TVerificarStatusValidador;
+using dfe::TRespostaFiscal;
+using dfe::TRespostaPagamento;
+using dfe::TRespostaStatusPagamento;
+using dfe::TRespostaVerificarStatusValidador;
+using dfe::TRetornoRespostaFiscal;
+using dfe::EIntegradorException;
+using dfe::EComandoIntegradorException;
+using dfe::TIntegradorResposta;
+using dfe::TComandoIntegrador;
+using dfe::TZIRoIntegradorGetNumeroSessao;
+using dfe::TZIRoIntegradorGravarLog;

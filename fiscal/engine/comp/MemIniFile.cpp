@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace dfe {
+
 void TMemIniFile::SetStrings(const std::vector<std::string>& linhas) {
   std::string texto;
   for (const auto& l : linhas) texto += l + "\n";
@@ -29,3 +31,5 @@ void TMemIniFile::UpdateFile() const {
     throw dfe::EArquivo("Erro ao gravar o arquivo: " + FileName());
   }
 }
+
+}  // namespace dfe

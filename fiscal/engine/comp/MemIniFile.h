@@ -7,6 +7,8 @@
 
 #include "platform/os/IniFile.h"
 
+namespace dfe {
+
 // Sections in square brackets, "key=value" lines, ";" comments; sections and keys matched ignoring
 // letter case, order and spelling kept as written, CR LF line ends. It serves the service-address
 // table and the configuration's INI persistence. The names are the engine's; the work is the
@@ -33,3 +35,8 @@ class TMemIniFile : public qv::os::IniFile {
   // Writes the text to FileName (through a temporary and a rename); raises dfe::EArquivo.
   void UpdateFile() const;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TMemIniFile;

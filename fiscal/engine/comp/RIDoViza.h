@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace dfe {
+
 // The e-mail component a fiscal-document component sends its documents through. The program
 // supplies the implementation (its SMTP transport); the engine only hands the message over.
 class TRIDoViza : public TZIRoComponent {
@@ -22,3 +24,8 @@ class TRIDoViza : public TZIRoComponent {
   virtual void AddReplyTo(const std::string& endereco) = 0;
   virtual void Send() = 0;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TRIDoViza;

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdio>
 
+namespace dfe {
+
 using namespace dfeConversao;
 
 namespace detail_vfpe {
@@ -293,3 +295,5 @@ void TRetornoRespostaFiscal::SetXML(const std::string& v) {
   r.Leitor.Arquivo = v;
   r.LerXml();
 }
+
+}  // namespace dfe

@@ -14,6 +14,8 @@
 // Integrador request, the four request models with their writers and the four answers with their
 // readers.
 
+namespace dfe {
+
 // The validator key whose total goes as text with a decimal comma; a setting with this default.
 inline std::string ChaveValidadorValorTexto = "7B4E0A9C-D1F6-4A2B-8E5D-0C9F3A6B1E72";
 
@@ -252,3 +254,29 @@ class TRetornoRespostaFiscalR {
  private:
   TRetornoRespostaFiscal& FModelo;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::ChaveValidadorValorTexto;
+using dfe::TMetodo;
+using dfe::TParametro;
+using dfe::TConstrutor;
+using dfe::TEnviarPagamento;
+using dfe::TStatusPagamento;
+using dfe::TVerificarStatusValidador;
+using dfe::TRespostaFiscal;
+using dfe::TVFPeEscritor;
+using dfe::TEnviarPagamentoW;
+using dfe::TStatusPagamentoW;
+using dfe::TVerificarStatusValidadorW;
+using dfe::TRespostaFiscalW;
+using dfe::TRespostaPagamento;
+using dfe::TRespostaStatusPagamento;
+using dfe::TRespostaVerificarStatusValidador;
+using dfe::TRetornoRespostaFiscal;
+using dfe::TEnviarPagamentoR;
+using dfe::TRespostaPagamentoR;
+using dfe::TRespostaStatusPagamentoR;
+using dfe::TRespostaVerificarStatusValidadorR;
+using dfe::TRetornoRespostaFiscalR;

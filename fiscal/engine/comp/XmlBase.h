@@ -8,8 +8,16 @@
 #include <string>
 #include <string_view>
 
+namespace dfe {
+
 class TZIRoXmlNode;
 class TZIRoXmlAttribute;
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TZIRoXmlNode;
+using dfe::TZIRoXmlAttribute;
 
 // Value helpers of the document tree: typed node contents, code tables and text clean-up.
 namespace ZIRoXmlBase {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace dfe {
+
 namespace detail_xmldoc {
 
 void IniciarLibXml() {
@@ -414,3 +416,5 @@ void TZIRoXmlDocument::LoadFromFile(const std::string& AFilename) {
   xmlResetLastError();
   Adotar(xmlReadFile(AFilename.c_str(), nullptr, XML_PARSE_NONET));
 }
+
+}  // namespace dfe

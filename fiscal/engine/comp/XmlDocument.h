@@ -15,6 +15,8 @@ struct _xmlNode;
 struct _xmlAttr;
 struct _xmlNs;
 
+namespace dfe {
+
 class TZIRoXmlDocument;
 class TZIRoXmlNode;
 
@@ -205,3 +207,20 @@ class TZIRoXmlDocument {
   _xmlDoc* FDoc = nullptr;
   std::unique_ptr<TZIRoXmlNode> FRoot;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TZIRoXmlDocument;
+using dfe::TZIRoXmlNode;
+using dfe::EZIRoXmlException;
+using dfe::TZIRoXmlNodeType;
+using dfe::TSaveOption;
+using dfe::TZIRoXmlAttribute;
+using dfe::TZIRoXmlNamespace;
+using dfe::TZIRoXmlNodeArray;
+using dfe::TZIRoXMLNodeList;
+using dfe::TZIRoXMLAttributeList;
+using dfe::TZIRoXMLNamespaceList;
+using enum dfe::TZIRoXmlNodeType;
+using enum dfe::TSaveOption;

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+namespace dfe {
+
 using namespace ZIRoXmlBase;
 
 // ---- Reader -------------------------------------------------------------------------------------
@@ -37,3 +39,5 @@ std::string TZIRoXmlReader::ObterCNPJCPF(TZIRoXmlNode* ANode) const {
   if (qv::text::Apara(r).empty()) r = ObterConteudoTag(ANode->Childrens().Find("CPF"), TZIRoTipoCampo::tcStr).AsString();
   return r;
 }
+
+}  // namespace dfe

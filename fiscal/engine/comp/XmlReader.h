@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace dfe {
+
 // Base of the tree-based readers: the text to read goes to Arquivo, LerXml loads it into Document.
 class TZIRoXmlReader {
  public:
@@ -26,3 +28,8 @@ class TZIRoXmlReader {
  private:
   std::unique_ptr<TZIRoXmlDocument> FDocument;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TZIRoXmlReader;

@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+namespace dfe {
+
 using namespace ZIRoXmlBase;
 
 namespace detail_xmlwriter {
@@ -246,3 +248,5 @@ std::unique_ptr<TZIRoXmlNode> TZIRoXmlWriter::AdicionarCampoCNPJCPF(const std::s
   if (tam != 0 && tam != 11 && tam != 14) AdicionarAlerta(ID1 + "-" + ID2, "CNPJ-CPF", "CNPJ/CPF", kInvalido);
   return no;
 }
+
+}  // namespace dfe

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+
 class TZIRoXmlWriterOptions {
  public:
   virtual ~TZIRoXmlWriterOptions() = default;
@@ -62,3 +64,9 @@ class TZIRoXmlWriter {
   std::unique_ptr<TZIRoXmlDocument> FDocument;
   std::unique_ptr<TZIRoXmlWriterOptions> FOpcoes;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TZIRoXmlWriterOptions;
+using dfe::TZIRoXmlWriter;

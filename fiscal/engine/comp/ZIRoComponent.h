@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace dfe {
+
 // Base of the engine's components that link to each other. A component that holds a link to
 // another registers its interest; when the linked one is destroyed, Notification lets the holder
 // clear its link, so no link outlives what it points at.
@@ -37,3 +39,8 @@ class TZIRoComponent {
   std::vector<TZIRoComponent*> FInteressados;
   std::vector<TZIRoComponent*> FObservados;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TZIRoComponent;

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace dfe {
+
 namespace fs = std::filesystem;
 
 namespace detail_zirodfe {
@@ -419,13 +421,15 @@ int MinutosDoFuso(const std::string& fuso) {
 }
 }  // namespace detail_zirodfe
 
+}  // namespace dfe
+
 dfe::TDateTime ZIRoDFeUtil::ObterDataHoraFusoConfigurado(TZIRoDFe& AOwner) {
   const auto& ws = AOwner.Configuracoes().WebServices();
   const auto& conf = ws.TimeZoneConf;
   if (conf.ModoDeteccao() == dfeAuxiliar::tzSistema) return dfe::Agora();
   dfeAuxiliar::ObterTimeZoneConf().Assign(conf);
   if (dfeConversao::UFtoCUF(ws.UF()) < 0) throw EZIRoDFeException("UF inválida: " + ws.UF());
-  const int sistema = MinutosDoFuso(dfeAuxiliar::FusoHorarioSistema());
-  const int configurado = MinutosDoFuso(dfeAuxiliar::FusoHorario(ws.UF(), conf));
+  const int sistema = dfe::detail_zirodfe::MinutosDoFuso(dfeAuxiliar::FusoHorarioSistema());
+  const int configurado = dfe::detail_zirodfe::MinutosDoFuso(dfeAuxiliar::FusoHorario(ws.UF(), conf));
   return dfe::Agora() + (configurado - sistema) / (24.0 * 60.0);
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+
 class TConfiguracoes;
 class TMemIniFile;
 class TRIDoViza;
@@ -110,6 +112,18 @@ class TZIRoDFe : public TZIRoComponent {
   TRIDoViza* FMAIL = nullptr;
   TZIRoIntegrador* FIntegrador = nullptr;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TConfiguracoes;
+using dfe::TMemIniFile;
+using dfe::TRIDoViza;
+using dfe::TZIRoIntegrador;
+using dfe::TZIRoGravarLog;
+using dfe::TZIRoDFeOnTransmit;
+using dfe::TZIRoDFeOnTransmitError;
+using dfe::TZIRoDFe;
 
 namespace ZIRoDFeUtil {
 // The current date-time in the component's configured time zone; an unknown state raises.

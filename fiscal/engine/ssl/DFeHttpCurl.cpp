@@ -8,6 +8,8 @@
 
 #include <mutex>
 
+namespace dfe {
+
 namespace httpcurl_detail {
 std::mutex caLock;
 std::string arquivoCA;
@@ -128,3 +130,5 @@ void TDFeHttpCurl::Execute() {
     throw;
   }
 }
+
+}  // namespace dfe

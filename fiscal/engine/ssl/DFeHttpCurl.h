@@ -10,6 +10,8 @@ namespace qv::platform {
 enum class HttpTls;
 }
 
+namespace dfe {
+
 // HTTPS transport of the back-ends on the platform's client: client certificate from the PKCS#12
 // content of the crypto back-end, proxy with credentials, time-outs, TLS version and abort from
 // another thread. The three back-ends of the configuration are this transport with their small
@@ -66,3 +68,11 @@ class TDFeHttpIndy : public TDFeHttpCurl {
  protected:
   void AposExecutar(int status) override;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeHttpCurl;
+using dfe::TDFeHttpWinHttp;
+using dfe::TDFeHttpOpenSSL;
+using dfe::TDFeHttpIndy;

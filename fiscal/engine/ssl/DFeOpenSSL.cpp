@@ -10,6 +10,8 @@
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 
+namespace dfe {
+
 TDFeOpenSSL::TDFeOpenSSL(TDFeSSL& AOwner) : TDFeSSLCryptClass(AOwner) { DFeOpenSSLUtil::Inicializar(); }
 
 TDFeOpenSSL::~TDFeOpenSSL() {
@@ -125,3 +127,5 @@ bool TDFeOpenSSL::CarregarCertificadoPublico(const std::string& DadosX509Base64)
                                   DadosCertificado()};
   return true;
 }
+
+}  // namespace dfe

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace dfe {
+
 // Crypto back-end over OpenSSL 3 working from PKCS#12 content (DadosPFX, a file or a download).
 class TDFeOpenSSL : public TDFeSSLCryptClass {
  public:
@@ -61,3 +63,8 @@ class TDFeOpenSSL : public TDFeSSLCryptClass {
   DFeOpenSSLUtil::PKeyPtr FChavePublica;
   std::string FVersao;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeOpenSSL;

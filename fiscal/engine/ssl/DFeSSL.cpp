@@ -23,6 +23,8 @@
 #include <sstream>
 #include <thread>
 
+namespace dfe {
+
 // One send made on a worker thread. The caller and the worker share it; the facade keeps it until
 // the worker has ended.
 struct TDFeSendThreadState {
@@ -528,3 +530,5 @@ std::string TDFeSSL::HTTPPost(const std::string& ADataToSend, const std::string&
   FSSLHttpClass->HTTPMethod("POST", AURL);
   return FSSLHttpClass->DataResp;
 }
+
+}  // namespace dfe

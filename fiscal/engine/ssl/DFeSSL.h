@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+
 class TDFeSSLCryptClass;
 class TDFeSSLHttpClass;
 class TDFeSSLXmlSignClass;
@@ -180,3 +182,14 @@ class TDFeSSL {
   std::mutex FThreadsLock;
   std::vector<std::shared_ptr<TDFeSendThreadState>> FThreads;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeSSLCryptClass;
+using dfe::TDFeSSLHttpClass;
+using dfe::TDFeSSLXmlSignClass;
+using dfe::TDFeXmlAssinado;
+using dfe::TDFeSendThreadState;
+using dfe::TDFeSSLAntesDeAssinar;
+using dfe::TDFeSSL;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace dfe {
+
 namespace fs = std::filesystem;
 
 namespace cryptclass_detail {
@@ -221,3 +223,5 @@ TSSLTipoCertificado TDFeSSLCryptClass::CertTipo() {
   CarregarSeNecessarioParaCampos();
   return FDadosCertificado.Tipo;
 }
+
+}  // namespace dfe

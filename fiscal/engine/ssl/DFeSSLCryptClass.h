@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 
+namespace dfe {
+
 class TDFeSSL;
 
 // Base of the crypto back-ends: owns the data of the loaded certificate, picks the certificate
@@ -67,3 +69,9 @@ class TDFeSSLCryptClass {
   TListaCertificados FListaCertificados;
   bool FCertificadoLido = false;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeSSL;
+using dfe::TDFeSSLCryptClass;

@@ -4,6 +4,8 @@
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLCryptClass.h"
 
+namespace dfe {
+
 TDFeSSLHttpClass::TDFeSSLHttpClass(TDFeSSL& AOwner) : FOwner(AOwner) { Clear(); }
 
 TDFeSSLHttpClass::~TDFeSSLHttpClass() = default;
@@ -79,3 +81,5 @@ std::string TDFeSSLHttpClass::Enviar(const std::string& ConteudoXML, const std::
   }
   return result;
 }
+
+}  // namespace dfe

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+
 class TDFeSSL;
 
 // The facade's settings an HTTP back-end reads for one request. A send thread takes a copy when it
@@ -68,3 +70,11 @@ class TDFeSSLHttpClass {
   TDFeSSL& FOwner;
   std::optional<TDFeHttpConfig> FConfigFixa;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeSSL;
+using dfe::TDFeHttpConfig;
+using dfe::THttpHeader;
+using dfe::TDFeSSLHttpClass;

@@ -1,5 +1,7 @@
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 
+namespace dfe {
+
 std::string NomeDgst(TSSLDgst d) {
   static const char* nomes[] = {"dgstMD2", "dgstMD4", "dgstMD5", "dgstRMD160",
                                 "dgstSHA", "dgstSHA1", "dgstSHA256", "dgstSHA512"};
@@ -11,3 +13,5 @@ std::string NomeSSLType(TSSLType t) {
                                 "LT_TLSv1_1", "LT_TLSv1_2", "LT_TLSv1_3", "LT_SSHv2"};
   return nomes[static_cast<int>(t)];
 }
+
+}  // namespace dfe

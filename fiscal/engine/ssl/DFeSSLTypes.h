@@ -9,6 +9,8 @@
 // Enumerations shared by the signing facade and its back-ends. The ordinal of each member is its
 // position from 0, as the configuration stores them.
 
+namespace dfe {
+
 enum class TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomSoap, libWinCrypt, libCustom };
 enum class TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
 enum class TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
@@ -26,3 +28,19 @@ using TDFeDateTime = std::chrono::system_clock::time_point;
 // Member names as the messages print them ("dgstRMD160", "LT_TLSv1_3").
 std::string NomeDgst(TSSLDgst d);
 std::string NomeSSLType(TSSLType t);
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TSSLLib;
+using dfe::TSSLCryptLib;
+using dfe::TSSLHttpLib;
+using dfe::TSSLXmlSignLib;
+using dfe::TSSLTipoCertificado;
+using dfe::TSSLDgst;
+using dfe::TSSLHashOutput;
+using dfe::TSSLStoreLocation;
+using dfe::TSSLType;
+using dfe::TDFeDateTime;
+using dfe::NomeDgst;
+using dfe::NomeSSLType;

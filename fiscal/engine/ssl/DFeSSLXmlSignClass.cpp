@@ -4,6 +4,8 @@
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "platform/text/Texto.h"
 
+namespace dfe {
+
 std::string TDFeSSLXmlSignClass::Assinar(const std::string&, const std::string&, const std::string&,
                                          const std::string&, const std::string&, const std::string&,
                                          const std::string&, const std::string&) {
@@ -65,3 +67,5 @@ TSSLDgst TDFeSSLXmlSignClass::ObterDigestDoXML(const std::string& ConteudoXML) {
   if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;
   throw EZIRoDFeException("Digest Algorithm, \"" + nome + "\" não suportado");
 }
+
+}  // namespace dfe

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace dfe {
+
 class TDFeSSL;
 class TDFeArvoreXml;
 
@@ -66,3 +68,11 @@ class TDFeSSLXmlSignClass {
  private:
   TDFeSSL& FOwner;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeSSL;
+using dfe::TDFeArvoreXml;
+using dfe::TDFeXmlAssinado;
+using dfe::TDFeSSLXmlSignClass;

@@ -21,6 +21,8 @@
 #include <mutex>
 #include <vector>
 
+namespace dfe {
+
 namespace libxml2sign_detail {
 
 std::once_flag initOnce;
@@ -735,3 +737,5 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinado(const TDFeXmlAssinado& Documento, co
   }
   return d::ValidarElemento(doc, alvo, ArqSchema, MsgErro);
 }
+
+}  // namespace dfe

@@ -7,6 +7,8 @@
 
 struct _xmlDoc;
 
+namespace dfe {
+
 // XML-DSig signing, verification and XSD validation over libxml2. Documents are parsed without
 // network access, entity substitution or DTD loading.
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
@@ -51,3 +53,8 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   std::string FTextoLido;
   std::shared_ptr<_xmlDoc> FDocLido;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeSSLXmlSignLibXml2;

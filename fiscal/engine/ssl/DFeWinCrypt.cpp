@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+namespace dfe {
+
 namespace fs = std::filesystem;
 
 namespace wincrypt_detail {
@@ -157,3 +159,5 @@ std::string TDFeWinCrypt::SelecionarCertificado() {
   }
   return escolhido;
 }
+
+}  // namespace dfe

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace dfe {
+
 // The certificate-store back-end. This platform has no system certificate store: a store is a
 // folder of PKCS#12 files, each named after its certificate's serial number ("<serial>.pfx" or
 // ".p12"), opened with the facade's password. Store order is file-name order.
@@ -42,3 +44,8 @@ class TDFeWinCrypt : public TDFeOpenSSL {
   bool FStoreAberta = false;
   std::string FDadosPFXStore;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDFeWinCrypt;

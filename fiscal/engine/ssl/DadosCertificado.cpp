@@ -6,6 +6,8 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
+namespace dfe {
+
 void TDadosCertificado::Clear() {
   NumeroSerie.clear();
   ThumbPrint.clear();
@@ -58,3 +60,5 @@ TDadosCertificado& TListaCertificados::New() {
 }
 
 void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item) { FItens.push_back(std::move(item)); }
+
+}  // namespace dfe

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+
 // Data of one certificate. Writing SubjectName or IssuerName derives the fields that come from them.
 class TDadosCertificado {
  public:
@@ -45,3 +47,9 @@ class TListaCertificados {
  private:
   std::vector<std::unique_ptr<TDadosCertificado>> FItens;
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDadosCertificado;
+using dfe::TListaCertificados;

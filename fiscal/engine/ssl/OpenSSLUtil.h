@@ -7,9 +7,17 @@
 #include <memory>
 #include <string>
 
-class TDadosCertificado;
 struct x509_st;
 struct evp_pkey_st;
+
+namespace dfe {
+
+class TDadosCertificado;
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TDadosCertificado;
 
 // The OpenSSL work shared by the crypto back-ends. Every failing call raises the engine exception
 // with OpenSSL's own message.

@@ -2,6 +2,8 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 
+namespace dfe {
+
 void TSignature::Clear() {
   URI.clear();
   DigestValue.clear();
@@ -52,3 +54,5 @@ bool TSignature::GerarXML() {
   Gerador.wGrupo("/Signature");
   return Gerador.ListaDeAlertas.empty();
 }
+
+}  // namespace dfe

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace dfe {
+
 // The values of a document's XML-DSig Signature element, as the document models carry them. It
 // writes the element with its own writer; signing itself is the facade's.
 class TSignature {
@@ -21,3 +23,8 @@ class TSignature {
   // Writes the block into Gerador.ArquivoFormatoXML; true when the writer recorded no alert.
   bool GerarXML();
 };
+
+}  // namespace dfe
+
+// Callers outside the engine still name these without the namespace.
+using dfe::TSignature;

@@ -13,9 +13,10 @@
 
 namespace dfe {
 class TGerador;
+class TSignature;
 }  // namespace dfe
 using dfe::TGerador;
-class TSignature;
+using dfe::TSignature;
 
 namespace nfe {
 

@@ -10,7 +10,11 @@
 
 
 
+
+namespace dfe {
 class TSignature;
+}  // namespace dfe
+using dfe::TSignature;
 
 namespace nfe {
 

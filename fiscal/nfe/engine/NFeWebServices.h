@@ -13,15 +13,20 @@
 #include <string>
 #include <vector>
 
-class TZIRoDFe;
 namespace dfe {
 class TGerador;
-}  // namespace dfe
-using dfe::TGerador;
+class TZIRoDFe;
 class TRetConsReciDFe;
 class TRetConsCad;
 class TRetDistDFeInt;
 struct TdocZipCollectionItem;
+}  // namespace dfe
+using dfe::TGerador;
+using dfe::TZIRoDFe;
+using dfe::TRetConsReciDFe;
+using dfe::TRetConsCad;
+using dfe::TRetDistDFeInt;
+using dfe::TdocZipCollectionItem;
 
 namespace nfe {
 

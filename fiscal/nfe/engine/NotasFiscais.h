@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+
+namespace dfe {
 struct TDFeXmlAssinado;
+}  // namespace dfe
+using dfe::TDFeXmlAssinado;
 
 namespace nfe {
 

@@ -13,7 +13,11 @@ namespace dfe {
 class TLeitor;
 }  // namespace dfe
 using dfe::TLeitor;
+
+namespace dfe {
 class TSignature;
+}  // namespace dfe
+using dfe::TSignature;
 
 namespace nfe {
 
