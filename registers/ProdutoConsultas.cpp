@@ -187,7 +187,7 @@ void TProduto::PesquisaProdutoEtiquetaNotaEntrada(std::int64_t notaEntrada, qv::
   Abre(cds,
        std::string("SELECT ") + kColunasEtiqueta +
            ", CODGRADE, DESCRICAOGRADE, QUANTIDADETIQUETA, CODIGOFORNECEDOR, DATA_EMISSAO, DATA_ENTRADA FROM "
-           "PUBLIC.PESQUISA_PRODUTO_ETIQUETA_NOTAENTRADA WHERE CODIGONOTA = " + Int(notaEntrada),
+           "PUBLIC.PESQUISA_PRODUTO_ETIQUETA_NOTAENTRADA WHERE CODIGONOTA = " + Int(notaEntrada) + " ORDER BY CONTROLEITEM",
        "TProduto");
 }
 

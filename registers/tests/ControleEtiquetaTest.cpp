@@ -1,7 +1,8 @@
 // The label list's sources on the "db" fixture: one product by barcode (with its promotion), a
 // barcode shared by several products (the search window over them; declined, the row stays), a
 // range of codes with an inactive product inside, the checks of an entry and of a range word for
-// word, and the nutrition facts that keep the previous rows when a product has none.
+// word, the items of an inbound invoice (one label per unit or one per item), and the nutrition
+// facts that keep the previous rows when a product has none.
 #include "registers/janelas/ControleEtiqueta.h"
 
 #include <QApplication>
@@ -157,6 +158,45 @@ TEST_F(ControleEtiquetaTest, NutritionFactsReplaceTheListOnlyWhenTheProductsHave
   TControleEtiqueta::PesquisaProdutoTabelaNutricionalEtiqueta("(" + sem + ")", nutricional);
   EXPECT_EQ(nutricional.RecordCount(), 2) << "a product without facts keeps the rows there were";
   EXPECT_THROW(TControleEtiqueta::PesquisaProdutoTabelaNutricionalEtiqueta("(1) OR (1=1)", nutricional), AppError);
+}
+
+TEST_F(ControleEtiquetaTest, AnInboundInvoiceListsItsItemsInOrderWithOneLabelPerUnitOrPerItem) {
+  const std::string leite = Produto(401, "LEITE", ""), cafe = Produto(402, "CAFE", "");
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
+           "pes_fl_cliente, pes_fl_fornecedor, pes_fl_tipopessoa) VALUES (9902, 'LATICINIOS NORTE', " + r + ", " + e +
+           ", 'S', 'N', 'S', 'J')"});
+  const std::string fornecedor =
+      Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_codigo_externo = 9902 AND pes_cd_empresa = " + e);
+  Executa({"INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_fornecedor, nen_dt_entrada, nen_cd_modelo, "
+           "nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, nen_cd_usuario, "
+           "nen_vl_fcpstret) VALUES (" + e + ", 777, " + fornecedor + ", DATE '2026-12-10', 55, 0, DATE '2026-12-08', "
+           "1102, 9, 'N', 1, 0)"});
+  const std::string nota = Valor("SELECT nen_cd_nota_entrada FROM nota_entrada WHERE nen_cd_empresa = " + e);
+  auto item = [&](int controle, const std::string& produto, const char* quantidade, const char* codigoFornecedor) {
+    Executa({"INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, "
+             "nei_ds_codprodfornecedor, nei_cd_cfop, nei_cd_unidade, nei_qt_quantidade, nei_qt_entrada, "
+             "nei_vl_unitario, nei_vl_totalliquido, nei_cd_cstorigem, nei_pc_icms) VALUES (" + nota + ", " +
+             std::to_string(controle) + ", " + produto + ", '" + codigoFornecedor + "', 1102, 1, " + quantidade +
+             ", " + quantidade + ", 5, 5, 0, 0)"});
+  };
+  // Typed out of order: the list follows the invoice's item numbers.
+  item(2, cafe, "2.6", "CF-9");
+  item(1, leite, "6", "LT-1");
+
+  const std::int64_t codigo = std::stoll(nota);
+  auto linhas = [&] {
+    std::string r;
+    for (lista_.First(); !lista_.Eof(); lista_.Next())
+      r += lista_.FieldByName("DESCRICAO").AsString() + ":" + lista_.FieldByName("QUANTIDADETIQUETA").AsString() +
+           ":" + lista_.FieldByName("CODIGOFORNECEDOR").AsString() + ":" +
+           lista_.FieldByName("DATA_ENTRADA").AsString() + ";";
+    return r;
+  };
+  TControleEtiqueta::PesquisaProdutoNotaEntrada(codigo, lista_, true);
+  EXPECT_EQ(linhas(), "LEITE:6:LT-1:10/12/2026;CAFE:2.6:CF-9:10/12/2026;");
+  TControleEtiqueta::PesquisaProdutoNotaEntrada(codigo, lista_, false);
+  EXPECT_EQ(linhas(), "LEITE:1:LT-1:10/12/2026;CAFE:1:CF-9:10/12/2026;") << "the list is replaced, one label per item";
 }
 
 }  // namespace
