@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace report {
 
@@ -162,14 +163,33 @@ class Builder {
               RunningCache& running) {
     const int n = rows.Count();
     if (level == static_cast<int>(def.groups.size())) {
+      std::optional<Band> linha;  // the line being filled when records go side by side
+      int lado = 0;
       for (int r = first; r < last; ++r) {
         if (def.rowVisible && !def.rowVisible(rows, r)) continue;
         Band b = Resolve(def.detail, {&rows, company_, &def.labels, r, {r, r + 1}, {}, {0, r + 1}, {0, n}, &running});
         if (!def.zebra.empty())
           if (Element* z = b.Find(def.zebra)) z->visible = (r + 1) % 2 == 1;
         if (def.rowStyle) def.rowStyle(b, rows, r);
-        Add(std::move(b), ItemKind::Detail, -1, main ? r : -1);
+        if (def.across <= 1) {
+          Add(std::move(b), ItemKind::Detail, -1, main ? r : -1);
+          continue;
+        }
+        if (lado == 0) {
+          linha = std::move(b);
+        } else {
+          for (Element& e : b.elements) {
+            e.x += lado * def.acrossStep;
+            linha->elements.push_back(std::move(e));
+          }
+        }
+        if (++lado == def.across) {
+          Add(std::move(*linha), ItemKind::Detail, -1, main ? r : -1);
+          linha.reset();
+          lado = 0;
+        }
       }
+      if (linha) Add(std::move(*linha), ItemKind::Detail, -1, main ? last - 1 : -1);
       return;
     }
     const Group& g = def.groups[static_cast<std::size_t>(level)];

@@ -50,6 +50,10 @@ struct DataReport {
   std::optional<Band> summary;
   std::vector<SubReport> subreports;
   std::string zebra;  // element of the detail band shown on odd record numbers only
+  // Records side by side (labels across a roll or sheet): `across` detail bands make one line, each
+  // `acrossStep` pixels right of the one before; a short last line keeps its empty places.
+  int across = 1;
+  double acrossStep = 0;
   std::map<std::string, std::string> labels;
   std::function<bool(const IRowSource&, int row)> rowVisible;
   std::function<void(Band&, const IRowSource&, int row)> rowStyle;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace report {
 
@@ -49,6 +50,15 @@ DataReport LeModeloEtiqueta(const std::string& arquivo) {
   const QJsonObject m = raiz.value("margens").toObject();
   d.frame.margins = {m.value("superior").toDouble(5), m.value("inferior").toDouble(5),
                      m.value("esquerda").toDouble(5), m.value("direita").toDouble(5)};
+  // Labels across: the paper holds `colunas` labels side by side, `espacoColunas` apart; the
+  // elements are placed on the first and repeat on the others.
+  const int colunas = papel.value("colunas").toInt(1);
+  const double espaco = papel.value("espacoColunas").toDouble(0);
+  if (colunas < 1 || colunas > 20 || espaco < 0)
+    throw std::runtime_error("O modelo de etiqueta " + arquivo + " tem colunas ou espaço entre colunas inválidos.");
+  d.across = colunas;
+  const double util = papel.value("largura").toDouble(100) - d.frame.margins.left - d.frame.margins.right;
+  d.acrossStep = MmToPx((util - espaco * (colunas - 1)) / colunas + espaco);
   d.detail.name = "Etiqueta";
   d.detail.newPageBefore = true;
   d.detail.height = d.frame.pageHeight - MmToPx(d.frame.margins.top + d.frame.margins.bottom) - MmToPx(0.5);
@@ -70,6 +80,7 @@ DataReport LeModeloEtiqueta(const std::string& arquivo) {
     e.h = MmToPx(o.value("altura").toDouble());
     e.text = o.value("texto").toString().toStdString();
     e.field = o.value("campo").toString().toStdString();
+    if (o.value("nutricional").toBool() && !e.field.empty()) e.field = kCampoNutricional + e.field;
     e.format = o.value("formato").toString().toStdString();
     e.companyField = o.value("empresa").toBool();
     e.font.pt = o.value("pt").toDouble(8);
@@ -85,8 +96,14 @@ void GravaModeloEtiqueta(const DataReport& etiqueta, const std::string& arquivo)
   QJsonObject raiz;
   raiz["formato"] = kFormato;
   raiz["versao"] = 1;
-  raiz["papel"] = QJsonObject{{"largura", Mm(etiqueta.frame.pageWidth)}, {"altura", Mm(etiqueta.frame.pageHeight)}};
+  QJsonObject papel{{"largura", Mm(etiqueta.frame.pageWidth)}, {"altura", Mm(etiqueta.frame.pageHeight)}};
   const Margins& m = etiqueta.frame.margins;
+  if (etiqueta.across > 1) {
+    papel["colunas"] = etiqueta.across;
+    const double util = Mm(etiqueta.frame.pageWidth) - m.left - m.right;
+    papel["espacoColunas"] = Mm(etiqueta.acrossStep) * etiqueta.across - util;
+  }
+  raiz["papel"] = papel;
   raiz["margens"] =
       QJsonObject{{"superior", m.top}, {"inferior", m.bottom}, {"esquerda", m.left}, {"direita", m.right}};
   QJsonArray elementos;
@@ -98,7 +115,13 @@ void GravaModeloEtiqueta(const DataReport& etiqueta, const std::string& arquivo)
     QJsonObject o{{"tipo", tipo},       {"nome", Q(e.name)},   {"x", Mm(e.x)},          {"y", Mm(e.y)},
                   {"largura", Mm(e.w)}, {"altura", Mm(e.h)},   {"pt", e.font.pt},       {"negrito", e.font.bold}};
     if (!e.text.empty()) o["texto"] = Q(e.text);
-    if (!e.field.empty()) o["campo"] = Q(e.field);
+    const std::string_view nutricional = kCampoNutricional;
+    if (e.field.starts_with(nutricional)) {
+      o["campo"] = Q(e.field.substr(nutricional.size()));
+      o["nutricional"] = true;
+    } else if (!e.field.empty()) {
+      o["campo"] = Q(e.field);
+    }
     if (!e.format.empty()) o["formato"] = Q(e.format);
     if (e.companyField) o["empresa"] = true;
     if (e.align != Align::Left) o["alinhamento"] = e.align == Align::Center ? "centro" : "direita";

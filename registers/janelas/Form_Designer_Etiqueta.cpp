@@ -20,6 +20,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/ControleEtiqueta.h"
+#include "registers/janelas/ImpressaoEtiqueta.h"
 #include "reports/framework/Relatorio.h"
 
 #include <stdexcept>
@@ -200,7 +201,11 @@ void TForm_Designer_Etiqueta::AtualizaPrevia() {
   report::TableSource empresa({"RAZAO", "FANTASIA"});
   empresa.Add({report::Value::Text("EMPRESA TESTE"), report::Value::Text("EMPRESA TESTE")});
   const auto linhas = qv::reports::LinhasDe(dados);
-  const report::Report r = report::Expand(modelo_, *linhas, &empresa);
+  qv::data::DataSet nutricional;
+  DadosTesteNutricional(nutricional);
+  report::DataReport previa = modelo_;
+  LigaNutricional(previa, qv::reports::LinhasDe(nutricional));
+  const report::Report r = report::Expand(previa, *linhas, &empresa);
   const auto paginas = report::RenderImages(r, 96);
   if (paginas.empty()) return;
   lblPrevia->setPixmap(QPixmap::fromImage(paginas.front()));

@@ -492,6 +492,15 @@ void TForm_Utilitario_Etiqueta::btnImprimirClick() {
     }
     relatorio.linhas = qv::reports::LinhasDe(dbImpressao);
     relatorio.empresa = qv::reports::LinhaEmpresa();
+    // The nutrition facts of the products that have them, for the templates that list them.
+    std::shared_ptr<const report::IRowSource> nutricao;
+    if (const std::string chaves = ChavesNutricionais(cdsprodutosetiqueta); !chaves.empty()) {
+      qv::data::DataSet nutricional;
+      TControleEtiqueta::CriaListaNutricional(nutricional);
+      TControleEtiqueta::PesquisaProdutoTabelaNutricionalEtiqueta(chaves, nutricional);
+      nutricao = qv::reports::LinhasDe(nutricional);
+    }
+    LigaNutricional(relatorio.def, std::move(nutricao));
   }
   auto* hub = qv::reports::HubRelatorio();
   if (!hub) throw qv::core::AppError("O visualizador de relatórios não está disponível.");

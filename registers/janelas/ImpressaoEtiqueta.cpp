@@ -3,11 +3,15 @@
 #include "platform/data/DataSet.h"
 #include "core/base/Erros.h"
 #include "platform/report/Barcode.h"
+#include "platform/report/DisplayFormat.h"
 #include "platform/report/ModeloEtiqueta.h"
 #include "reports/framework/Relatorio.h"
 
 #include <cmath>
+#include <deque>
+#include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace qv::registers {
@@ -132,6 +136,51 @@ report::DataReport ModeloOuPadrao(const std::string& arquivo) {
   } catch (const std::runtime_error& e) {
     throw qv::core::AppError(e.what());
   }
+}
+
+std::string ChavesNutricionais(const qv::data::DataSet& lista) {
+  auto& origem = const_cast<qv::data::DataSet&>(lista);  // the cursor walks and comes back
+  const int volta = origem.RecNo();
+  std::set<std::int64_t> vistas;
+  std::string chaves;
+  for (origem.First(); !origem.Eof(); origem.Next()) {
+    const auto& tem = origem.FieldByName("EXISTEINFNUTRICIOANAL");
+    if (tem.IsNull() || !tem.AsBoolean()) continue;
+    const std::int64_t chave = origem.FieldByName("CODIGO").AsInteger();
+    if (!vistas.insert(chave).second) continue;
+    chaves += (chaves.empty() ? "" : ", ") + std::to_string(chave);
+  }
+  if (volta > 0) origem.SetRecNo(volta);
+  return chaves.empty() ? chaves : "(" + chaves + ")";
+}
+
+void LigaNutricional(report::DataReport& modelo, std::shared_ptr<const report::IRowSource> nutricional) {
+  const std::string_view prefixo = report::kCampoNutricional;
+  modelo.rowStyle = [antes = std::move(modelo.rowStyle), nutricional = std::move(nutricional), prefixo](
+                        report::Band& banda, const report::IRowSource& linhas, int linha) {
+    if (antes) antes(banda, linhas, linha);
+    const std::string produto = linhas.At(linha, "CODIGO").Plain();
+    std::vector<int> dela;  // the product's nutrition rows
+    if (nutricional)
+      for (int n = 0; n < nutricional->Count(); ++n)
+        if (nutricional->At(n, "CODPRODUTO").Plain() == produto) dela.push_back(n);
+    std::deque<Element> elementos;
+    for (Element& e : banda.elements) {
+      if (!e.field.starts_with(prefixo)) {
+        elementos.push_back(std::move(e));
+        continue;
+      }
+      const std::string campo = e.field.substr(prefixo.size());
+      for (std::size_t k = 0; k < dela.size(); ++k) {
+        Element copia = e;
+        copia.field = campo;
+        copia.y = e.y + static_cast<double>(k) * e.h;
+        copia.text = report::FormatValue(nutricional->At(dela[k], campo), e.format);
+        elementos.push_back(std::move(copia));
+      }
+    }
+    banda.elements = std::move(elementos);
+  };
 }
 
 report::Report MontaEtiquetas(const qv::data::DataSet& lista, const report::IRowSource* empresa,

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "core/base/Erros.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/ModeloEtiqueta.h"
@@ -130,6 +133,120 @@ TEST(ImpressaoEtiquetaTest, ATemplateFileReadsBackTheLabelAndAForeignOneIsRefuse
   }
   EXPECT_THROW(ModeloOuPadrao(QV_REGISTERS_ARTEFACTS "/nao-existe.json"), qv::core::AppError);
   EXPECT_EQ(ModeloOuPadrao("").detail.Find("Preco")->field, "PRECO") << "no file: the built-in label";
+}
+
+// A roll three labels across: the labels of the list fill each line left to right, a short last
+// line leaves its places empty, and the template keeps its columns when saved again.
+TEST(ImpressaoEtiquetaTest, LabelsAcrossFillEachLineInTheListOrder) {
+  QDir().mkpath(QStringLiteral(QV_REGISTERS_ARTEFACTS));
+  const std::string arquivo = QV_REGISTERS_ARTEFACTS "/EtiquetaTresColunas.json";
+  {
+    QFile f(QString::fromStdString(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"formato": "quorvane-etiqueta", "versao": 1,
+      "papel": {"largura": 106, "altura": 25, "colunas": 3, "espacoColunas": 2},
+      "margens": {"superior": 1, "inferior": 1, "esquerda": 2, "direita": 2},
+      "elementos": [
+        {"tipo": "texto", "nome": "Descricao", "campo": "DESCRICAO", "x": 0, "y": 0, "largura": 32, "altura": 5},
+        {"tipo": "texto", "nome": "Preco", "campo": "PRECO", "formato": "#,0.00", "x": 0, "y": 6, "largura": 32,
+         "altura": 5},
+        {"tipo": "code39", "nome": "CodigoBarras", "campo": "CODIGOBARRAS", "x": 1, "y": 12, "largura": 30,
+         "altura": 10}]})");
+  }
+  const report::DataReport modelo = ModeloOuPadrao(arquivo);
+  EXPECT_EQ(modelo.across, 3);
+  EXPECT_NEAR(modelo.acrossStep, report::MmToPx(104.0 / 3), 0.01) << "(106 - 2 - 2 + 2) / 3 mm from one label to the next";
+
+  qv::data::DataSet lista;
+  TControleEtiqueta::CriaListaEtiqueta(lista);
+  Linha(lista, 1, "ARROZ", 21.9, "A-1", 2, 0);
+  Linha(lista, 2, "FEIJAO", 8.5, "F-2", 4, 0);
+  Linha(lista, 3, "SEM CODIGO", 1, "", 1, 0);
+  const report::Report r = MontaEtiquetas(lista, nullptr, modelo);
+  const QString pdf = QStringLiteral(QV_REGISTERS_ARTEFACTS "/EtiquetasTresColunas.pdf");
+  report::RenderPdf({&r}, pdf.toStdString());
+  const std::string info = Executa("pdfinfo", {pdf});
+  ASSERT_NE(info.find("Pages:"), std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), 3) << "7 labels, 3 across: 3 lines";
+  auto pagina = [&](int n) {
+    return Executa("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
+  };
+  const std::string primeira = pagina(1), segunda = pagina(2), terceira = pagina(3);
+  const auto linha = primeira.substr(0, primeira.find('\n'));
+  EXPECT_LT(linha.find("ARROZ"), linha.rfind("ARROZ")) << primeira;
+  EXPECT_LT(linha.rfind("ARROZ"), linha.find("FEIJAO")) << "the list's order, left to right: " << primeira;
+  EXPECT_NE(segunda.find("FEIJAO"), std::string::npos);
+  EXPECT_EQ(segunda.find("ARROZ"), std::string::npos) << segunda;
+  EXPECT_NE(terceira.find("SEM CODIGO"), std::string::npos) << "the short last line: " << terceira;
+  const auto imagens = report::RenderImages(r, 300);
+  ASSERT_EQ(imagens.size(), 3u);
+  const QString png = QStringLiteral(QV_REGISTERS_ARTEFACTS "/EtiquetasTresColunas_pagina1.png");
+  ASSERT_TRUE(imagens[0].save(png));
+  const std::string lido = Executa("zbarimg", {"-q", png});
+  EXPECT_NE(lido.find("CODE-39:A-1"), std::string::npos) << lido;
+  EXPECT_NE(lido.find("CODE-39:F-2"), std::string::npos) << lido;
+
+  const std::string copia = QV_REGISTERS_ARTEFACTS "/EtiquetaTresColunasCopia.json";
+  report::GravaModeloEtiqueta(modelo, copia);
+  const report::DataReport relido = ModeloOuPadrao(copia);
+  EXPECT_EQ(relido.across, 3);
+  EXPECT_NEAR(relido.acrossStep, modelo.acrossStep, 0.01);
+}
+
+// A template's nutrition column lists the facts of each label's own product, line under line; the
+// key list names only the products that have facts, once each.
+TEST(ImpressaoEtiquetaTest, NutritionElementsListTheFactsOfEachLabelsProduct) {
+  QDir().mkpath(QStringLiteral(QV_REGISTERS_ARTEFACTS));
+  const std::string arquivo = QV_REGISTERS_ARTEFACTS "/EtiquetaNutricional.json";
+  {
+    QFile f(QString::fromStdString(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"formato": "quorvane-etiqueta", "versao": 1, "papel": {"largura": 60, "altura": 40},
+      "elementos": [
+        {"tipo": "texto", "nome": "Descricao", "campo": "DESCRICAO", "x": 0, "y": 0, "largura": 50, "altura": 5},
+        {"tipo": "texto", "nome": "Nutriente", "campo": "DESCRICAO", "nutricional": true, "x": 0, "y": 6,
+         "largura": 30, "altura": 4},
+        {"tipo": "texto", "nome": "Quanto", "campo": "VALORNUTRICIONAL", "nutricional": true, "x": 31, "y": 6,
+         "largura": 19, "altura": 4}]})");
+  }
+  report::DataReport modelo = ModeloOuPadrao(arquivo);
+  EXPECT_EQ(modelo.detail.Find("Quanto")->field, std::string(report::kCampoNutricional) + "VALORNUTRICIONAL");
+
+  qv::data::DataSet lista;
+  TControleEtiqueta::CriaListaEtiqueta(lista);
+  Linha(lista, 10, "IOGURTE", 3.5, "", 1, 0);
+  Linha(lista, 20, "AGUA", 2, "", 1, 0);
+  Linha(lista, 10, "IOGURTE", 3.5, "", 1, 0);
+  for (lista.First(); !lista.Eof(); lista.Next()) {
+    lista.Edit();
+    lista.FieldByName("EXISTEINFNUTRICIOANAL").SetValue(Variant(lista.FieldByName("CODIGO").AsInteger() == 10));
+    lista.Post();
+  }
+  EXPECT_EQ(ChavesNutricionais(lista), "(10)");
+
+  report::TableSource nutricional({"CODPRODUTO", "DESCRICAO", "VALORNUTRICIONAL", "VALORPERCENTNUTRICIONAL"});
+  nutricional.Add({report::Value::Number(10), report::Value::Text("PROTEINAS"), report::Value::Text("3 G"),
+                   report::Value::Number(4)});
+  nutricional.Add({report::Value::Number(10), report::Value::Text("SODIO"), report::Value::Text("50 MG"),
+                   report::Value::Number(2)});
+  LigaNutricional(modelo, std::make_shared<report::TableSource>(nutricional));
+  const report::Report r = MontaEtiquetas(lista, nullptr, modelo);
+  std::vector<std::string> etiquetas;
+  for (const report::Band& b : r.bands) {
+    std::string t;
+    std::vector<const report::Element*> ordem;
+    for (const report::Element& e : b.elements) ordem.push_back(&e);
+    std::stable_sort(ordem.begin(), ordem.end(), [](auto* a, auto* b) { return a->y < b->y; });
+    for (const report::Element* e : ordem) t += e->text + "|";
+    etiquetas.push_back(t);
+  }
+  EXPECT_EQ(etiquetas, (std::vector<std::string>{"IOGURTE|PROTEINAS|3 G|SODIO|50 MG|", "AGUA|",
+                                                 "IOGURTE|PROTEINAS|3 G|SODIO|50 MG|"}));
+
+  const std::string copia = QV_REGISTERS_ARTEFACTS "/EtiquetaNutricionalCopia.json";
+  report::GravaModeloEtiqueta(ModeloOuPadrao(arquivo), copia);
+  EXPECT_EQ(ModeloOuPadrao(copia).detail.Find("Nutriente")->field, std::string(report::kCampoNutricional) + "DESCRICAO")
+      << "the binding survives a save";
 }
 
 }  // namespace
