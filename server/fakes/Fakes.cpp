@@ -292,6 +292,24 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
     res.status = 204;
   });
 
+  // Titles imported from a workbook.
+  http_->Post("/import-titles", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    ++importRequests_;
+    if (!bearerValid(req.get_header_value("Authorization")))
+      return jsonAnswer(res, 401, {{"code", "401"}, {"message", "Token inválido"}});
+    if (!nlohmann::json::parse(req.body, nullptr, false).is_array())
+      return jsonAnswer(res, 400, {{"code", "400"}, {"message", "Lista de títulos inválida"}});
+    if (!importStatuses_.empty()) {
+      const int status = importStatuses_.front();
+      importStatuses_.erase(importStatuses_.begin());
+      if (status != 201)
+        return jsonAnswer(res, status, {{"code", std::to_string(status)}, {"message", "Títulos recusados pela API"}});
+    }
+    imported_.push_back(req.body);
+    jsonAnswer(res, 201, {{"status", 201}});
+  });
+
   // Accounting integration.
   auto integration = [this](const httplib::Request& req, httplib::Response& res, bool moved,
                             const std::function<void()>& record) {
@@ -346,6 +364,16 @@ void FakeWebApi::setReportDocuments(std::vector<std::string> isoStamps) {
 void FakeWebApi::setBarcodeImage(const std::string& code, int status, std::string png) {
   std::lock_guard lock(mutex_);
   barcodeImages_[code] = {status, std::move(png)};
+}
+
+void FakeWebApi::queueImportStatuses(std::vector<int> statuses) {
+  std::lock_guard lock(mutex_);
+  importStatuses_ = std::move(statuses);
+}
+
+std::vector<std::string> FakeWebApi::importedBodies() const {
+  std::lock_guard lock(mutex_);
+  return imported_;
 }
 
 std::string FakeWebApi::lastBarcodeTarget() const {

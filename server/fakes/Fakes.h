@@ -86,6 +86,12 @@ class FakeWebApi : public HttpFake {
   void setBarcodeImage(const std::string& code, int status, std::string png);
   std::string lastBarcodeTarget() const;  // the raw target of the last barcode request
 
+  // POST /import-titles: a bearer check (401), then the queued statuses in order (an error status
+  // answers {"code", "message"}), then 201; the bodies of the accepted requests are kept.
+  void queueImportStatuses(std::vector<int> statuses);
+  std::vector<std::string> importedBodies() const;
+  int importRequests() const { return importRequests_; }
+
  private:
   bool bearerValid(const std::string& authorization);  // caller holds mutex_
   mutable std::mutex mutex_;
@@ -102,6 +108,9 @@ class FakeWebApi : public HttpFake {
   std::string lastReportTarget_;
   std::atomic<int> reportRequests_{0};
   std::map<std::string, std::pair<int, std::string>> barcodeImages_;
+  std::vector<int> importStatuses_;
+  std::vector<std::string> imported_;
+  std::atomic<int> importRequests_{0};
   std::string lastBarcodeTarget_;
   std::vector<Login> accepted_;
   std::map<std::string, bool> access_;   // token -> valid
