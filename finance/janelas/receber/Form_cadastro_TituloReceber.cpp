@@ -680,9 +680,8 @@ void TForm_cadastro_TituloReceber::ClienteEscolhido() {
   if (!cdsDados.Active()) return;
   const auto cliente = cdsDados.FieldByName("CODCLIENTE").AsInteger();
   if (cliente <= 0) return;
-  // The check answers true when the person has no past-due title.
   qv::reports::TConsulta q;
-  if (!q.VerificaPessoaPossuiTituloVencido(static_cast<int>(cliente)))
+  if (q.VerificaPessoaPossuiTituloVencido(static_cast<int>(cliente)))
     API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
 }
 

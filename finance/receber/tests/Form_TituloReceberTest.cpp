@@ -505,6 +505,15 @@ TEST_F(Form_TituloReceberTest, ATitleOfAPointOfSaleSaleIsNotEdited) {
   ASSERT_TRUE(j->Posiciona(t));
   EXPECT_FALSE(j->AntesDeEditar());
   EXPECT_EQ(UltimaMensagem(), "Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!");
+  // The company that allows editing point-of-sale titles edits it.
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTitulosReceber);
+    cfg.TituloReceber().Setpermiteeditartitulopdv(true);
+    cfg.MontaJsonSecao("TITULORECEBER");
+    cfg.Salva();
+  }
+  EXPECT_TRUE(j->AntesDeEditar());
   Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E(), "DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
 }
 
@@ -579,6 +588,46 @@ TEST_F(Form_TituloReceberTest, ReceivableReportsAndRenegotiatedTitles) {
   EXPECT_EQ(linhas(renegociados).substr(0, std::to_string(b).size() + 6), std::to_string(b) + "|M-3|V");
   qv::data::DataSet nada;
   EXPECT_FALSE(qv::reports::TConsulta().PesquisaTitulosRenegociados(nada, "x'); DROP TABLE pessoa; --"));
+}
+
+// Titles of sales orders by the order's seller (open ones only), and every title by the client
+// charged with the order's recipient beside it.
+TEST_F(Form_TituloReceberTest, OrderTitlesBySellerAndByTheClientCharged) {
+  const auto maria = NovaPessoa("MARIA SILVA"), vendedor = NovaPessoa("VENDEDOR COM UM NOME BEM COMPRIDO"),
+             destino = NovaPessoa("LOJA DESTINATARIA");
+  const auto pedido = Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_vendedor, "
+                             "ped_cd_destinatario) VALUES (" + E() + ", 4321, " + std::to_string(vendedor) + ", " +
+                             std::to_string(destino) + ") RETURNING ped_cd_pedido");
+  const auto doPedido = NovoTitulo(maria, "100", "PED-1"), recebido = NovoTitulo(maria, "30", "PED-2");
+  NovoTitulo(maria, "50", "AVULSO");
+  Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '3', tre_cd_documentogerador = " + pedido +
+               " WHERE tre_cd_titulo_receber IN (" + std::to_string(doPedido) + ", " + std::to_string(recebido) + ")",
+           "UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " + std::to_string(recebido)});
+  auto linhas = [](qv::data::DataSet& ds, std::initializer_list<const char*> campos) {
+    std::string s;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      for (const char* c : campos) s += ds.FieldByName(c).AsString() + "|";
+      s += "\n";
+    }
+    return s;
+  };
+  qv::reports::TConsulta porVendedor;
+  porVendedor.SetFiltroView("pedido.ped_cd_empresa", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+  porVendedor.SetFiltroView("TITULO_RECEBER.tre_fl_status", qv::core::ftString, qv::core::tcIgual, qv::core::Variant("A"));
+  qv::data::DataSet vendas;
+  ASSERT_TRUE(porVendedor.Rel_RelacaoTitulosReceberPorVendedor(vendas));
+  EXPECT_EQ(linhas(vendas, {"VENDEDORNOME", "CLIENTENOME", "TITULODESCRICAO", "TITULOVALOR"}),
+            "VENDEDOR COM UM NOME BEM COMPRIDO|LOJA DESTINATARIA|PED-1|100|\n");
+
+  qv::reports::TConsulta cobranca;
+  cobranca.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+  qv::data::DataSet cobrados;
+  ASSERT_TRUE(cobranca.Rel_Cliente_Cobranca(cobrados));
+  EXPECT_EQ(linhas(cobrados, {"DSTITULO", "CODPEDIDO", "PARCELAS", "NOMECLITITULO", "NOMEDESTINATARIO", "STATUS"}),
+            "PED-1|4321|1/1|MARIA SILVA|LOJA DESTINATARIA|A|\n"
+            "PED-2|4321|1/1|MARIA SILVA|LOJA DESTINATARIA|R|\n"
+            "AVULSO||1/1|MARIA SILVA||A|\n");
+  Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E(), "DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
 }
 
 }  // namespace
