@@ -207,12 +207,17 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
   const auto ana = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, "
                                      "pes_cd_codigo_externo, pes_fl_cliente) VALUES ('ANA FILTRO', " + E() + ", " +
                                      E() + ", 7701, 'S') RETURNING pes_cd_pessoa"));
-  const auto c1 = Cheque("F1", "10"), c2 = Cheque("F2", "20");
-  Cheque("F3", "30");
+  // The other cheques on a bank of their own: on a fresh database the filter's bank may take the
+  // key the helper's cheques carry.
+  const auto outro = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('998', "
+                                       "'OUTRO BANCO') RETURNING ban_cd_banco"));
+  const auto c1 = Cheque("F1", "10"), c2 = Cheque("F2", "20"), c3 = Cheque("F3", "30");
   Insere("UPDATE cheque_receber SET chr_cd_pessoa = " + std::to_string(ana) + " WHERE chr_cd_cheque IN (" +
          std::to_string(c1) + ", " + std::to_string(c2) + ")");
   Insere("UPDATE cheque_receber SET chr_cd_banco = " + std::to_string(banco) + " WHERE chr_cd_cheque = " +
          std::to_string(c2));
+  Insere("UPDATE cheque_receber SET chr_cd_banco = " + std::to_string(outro) + " WHERE chr_cd_cheque IN (" +
+         std::to_string(c1) + ", " + std::to_string(c3) + ")");
 
   QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
   auto lista = [&] {
@@ -248,8 +253,10 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
   EXPECT_EQ(cliente.Chave(), 0);
   EXPECT_EQ(lista(), "F1 F2 F3 ");
   j->close();
-  Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + std::to_string(banco));
-  Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(banco));
+  for (const auto b : {banco, outro}) {
+    Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + std::to_string(b));
+    Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(b));
+  }
 }
 
 }  // namespace
