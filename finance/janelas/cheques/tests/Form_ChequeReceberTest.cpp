@@ -37,12 +37,25 @@ class Form_ChequeReceberTest : public ReceberDbTest {
     qv::core::gui::SetPermissao(std::make_shared<PermiteTudoChequeReceber>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+    // The cheques' bank, the fixture's own: a fixed key may be missing, or taken by a test's bank.
+    banco_ = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('990', "
+                               "'BANCO DOS CHEQUES') RETURNING ban_cd_banco"));
+  }
+
+  void TearDown() override {
+    ReceberDbTest::TearDown();
+    if (banco_ > 0) {
+      try {
+        Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(banco_));
+      } catch (...) {
+      }
+    }
   }
 
   std::int64_t Cheque(const char* numero, const char* valor, const char* status = "A") {
     TChequeReceber ch;
     for (auto [campo, valor_] : std::initializer_list<std::pair<const char*, qv::core::Variant>>{
-             {"CNPJ_CPF", "111.444.777-35"}, {"AGENCIA", "1"}, {"CONTA", "2"}, {"NUMERO", numero}, {"BOMPARA", Date::Hoje()}, {"MOVIMENTO", Date::Hoje()}, {"CODBANCO", 1},
+             {"CNPJ_CPF", "111.444.777-35"}, {"AGENCIA", "1"}, {"CONTA", "2"}, {"NUMERO", numero}, {"BOMPARA", Date::Hoje()}, {"MOVIMENTO", Date::Hoje()}, {"CODBANCO", banco_},
              {"NOMEEMISSOR", "EMISSOR"}, {"TERCEIROS", "N"}, {"TIPOPESSOA", "F"}, {"RECEBIDO", "N"},
              {"VALOR", *Currency::Parse(valor)}})
       ch.SetCampo(campo, valor_);
@@ -75,6 +88,8 @@ class Form_ChequeReceberTest : public ReceberDbTest {
       for (const char* nome : {"STATUS", "RECEBIDO"}) j->findChild<QCheckBox*>(QString::fromLatin1(nome))->setChecked(false);
     return j;
   }
+
+  std::int64_t banco_ = 0;
 };
 
 TEST_F(Form_ChequeReceberTest, OpenAndCustodiedAreNeverMarkedTogetherAndADepositNeedsEveryField) {
@@ -207,17 +222,12 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
   const auto ana = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, "
                                      "pes_cd_codigo_externo, pes_fl_cliente) VALUES ('ANA FILTRO', " + E() + ", " +
                                      E() + ", 7701, 'S') RETURNING pes_cd_pessoa"));
-  // The other cheques on a bank of their own: on a fresh database the filter's bank may take the
-  // key the helper's cheques carry.
-  const auto outro = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('998', "
-                                       "'OUTRO BANCO') RETURNING ban_cd_banco"));
-  const auto c1 = Cheque("F1", "10"), c2 = Cheque("F2", "20"), c3 = Cheque("F3", "30");
+  const auto c1 = Cheque("F1", "10"), c2 = Cheque("F2", "20");
+  Cheque("F3", "30");
   Insere("UPDATE cheque_receber SET chr_cd_pessoa = " + std::to_string(ana) + " WHERE chr_cd_cheque IN (" +
          std::to_string(c1) + ", " + std::to_string(c2) + ")");
   Insere("UPDATE cheque_receber SET chr_cd_banco = " + std::to_string(banco) + " WHERE chr_cd_cheque = " +
          std::to_string(c2));
-  Insere("UPDATE cheque_receber SET chr_cd_banco = " + std::to_string(outro) + " WHERE chr_cd_cheque IN (" +
-         std::to_string(c1) + ", " + std::to_string(c3) + ")");
 
   QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
   auto lista = [&] {
@@ -253,10 +263,8 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
   EXPECT_EQ(cliente.Chave(), 0);
   EXPECT_EQ(lista(), "F1 F2 F3 ");
   j->close();
-  for (const auto b : {banco, outro}) {
-    Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + std::to_string(b));
-    Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(b));
-  }
+  Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + std::to_string(banco));
+  Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(banco));
 }
 
 }  // namespace
