@@ -416,6 +416,8 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         }
         c->SetDataBinding(&ds, e.chave);
         c->setObjectName(nome);
+        if (coluna == "MDFE" && std::string_view(e.chave) == "segurointegrado")
+          c->setToolTip(QStringLiteral("Seguro Integrado(Porto Seguros)"));
         if (coluna == "ENTRADANOTA" && std::string_view(e.chave) == "manifestaautomaticamente") {
           auto* info = new QLabel(QStringLiteral("(i)"));
           info->setObjectName(nome + QStringLiteral("_info"));
@@ -597,6 +599,12 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     if (e.tipo == TEditorConfig::Senha) texto->setEchoMode(QLineEdit::Password);
     if (e.tipo == TEditorConfig::Maiusculas) Maiusculas(texto);
     if (e.tipo == TEditorConfig::Maiusculas && e.lista) return linha({{texto, 0}, {somenteLeitura(ds, e.coluna, e.lista), 1}});
+    if (coluna == "TOVANEL" && std::string_view(e.chave) == "ContaTovanel") {
+      auto* info = new QLabel(QStringLiteral("(i)"));
+      info->setObjectName(nome + QStringLiteral("_info"));
+      info->setToolTip(QStringLiteral("Id da conta Tovanel"));
+      return linha({{texto, 1}, {info, 0}});
+    }
     if (e.tipo == TEditorConfig::Pasta || e.tipo == TEditorConfig::Certificado) {
       const bool certificado = e.tipo == TEditorConfig::Certificado;
       auto* escolhe = botao(certificado ? QStringLiteral("btnSelecionaCertificado") : nome + QStringLiteral("_btn"));

@@ -539,6 +539,9 @@ TEST_F(FormCadastroConfiguracaoTest, InformationPicturesDescribeTheChoiceOnTheir
   ASSERT_NE(manifesto, nullptr);
   EXPECT_EQ(manifesto->toolTip().count(QLatin1Char('\n')), 3);
   EXPECT_TRUE(manifesto->toolTip().endsWith(QStringLiteral("junto ao Sefaz.")));
+  EXPECT_EQ(j.findChild<QLabel*>("cfg_TOVANEL_ContaTovanel_info")->toolTip(), QStringLiteral("Id da conta Tovanel"));
+  EXPECT_EQ(j.findChild<QCheckBox*>("cfg_MDFE_segurointegrado")->toolTip(),
+            QStringLiteral("Seguro Integrado(Porto Seguros)"));
 }
 
 // "Cadastro Fcp" opens the transport FCP register by name, modally, and frees it when it is closed.
