@@ -45,6 +45,7 @@
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Justificativa.h"
 #include "finance/janelas/PaginaTitulos.h"
+#include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -1007,7 +1008,20 @@ void TForm_cadastro_TituloReceber::DialogoCartao() {
   parcelas->setRange(1, 99);
   auto* valor = new QLineEdit;
   valor->setObjectName(QStringLiteral("edtValorCartao"));
-  f->addRow(QStringLiteral("Administradora"), adm);
+  // The ellipsis chooses among the active administrators.
+  auto* escolheAdm = new QToolButton;
+  escolheAdm->setObjectName(QStringLiteral("btnAdministradora"));
+  escolheAdm->setText(QStringLiteral("..."));
+  connect(escolheAdm, &QToolButton::clicked, &d, [&] {
+    qv::ui::guarded([&] {
+      if (auto a = PorCodigoOuPesquisa("TAdministradora", "CODIGOEXTERNO", Variant(), "ATIVO"))
+        adm->setText(QString::fromStdString(a->GetCampo("CODIGOEXTERNO").AsString()));
+    });
+  });
+  auto* linhaAdm = new QHBoxLayout;
+  linhaAdm->addWidget(adm, 1);
+  linhaAdm->addWidget(escolheAdm);
+  f->addRow(QStringLiteral("Administradora"), linhaAdm);
   f->addRow(QStringLiteral("Parcelas"), parcelas);
   f->addRow(QStringLiteral("Valor"), valor);
   SalvarCancelar(d, *f, [&] {
@@ -1019,6 +1033,7 @@ void TForm_cadastro_TituloReceber::DialogoCheque() {
   if (OutrasFormasCompletas()) return;
   QDialog d(this);
   d.setObjectName(QStringLiteral("DialogoCheque"));
+  d.setMinimumWidth(420);
   d.setWindowTitle(QStringLiteral("Cheque"));
   auto* f = new QFormLayout(&d);
   auto linha = [&](const char* nome, const QString& legenda) {
@@ -1027,9 +1042,18 @@ void TForm_cadastro_TituloReceber::DialogoCheque() {
     f->addRow(legenda, e);
     return e;
   };
-  auto* banco = linha("edtBanco", QStringLiteral("Banco"));
+  auto* banco = new QLineEdit;
+  banco->setObjectName(QStringLiteral("edtBanco"));
+  banco->setMaximumWidth(80);
   auto* nomeBanco = new QLabel;
-  f->addRow(QString(), nomeBanco);
+  auto* escolheBanco = new QToolButton;
+  escolheBanco->setObjectName(QStringLiteral("btnBanco"));
+  escolheBanco->setText(QStringLiteral("..."));
+  auto* linhaBanco = new QHBoxLayout;
+  linhaBanco->addWidget(banco);
+  linhaBanco->addWidget(escolheBanco);
+  linhaBanco->addWidget(nomeBanco, 1);
+  f->addRow(QStringLiteral("Banco"), linhaBanco);
   auto* agencia = linha("edtAgencia", QStringLiteral("Agência"));
   auto* conta = linha("edtConta", QStringLiteral("Nº da Conta"));
   auto* numero = linha("edtNumeroCheque", QStringLiteral("Nº do Cheque"));
@@ -1056,13 +1080,28 @@ void TForm_cadastro_TituloReceber::DialogoCheque() {
   connect(terceiros, &QCheckBox::toggled, &d, terceiro);
   terceiro(false);
   std::int64_t codBanco = 0;
-  connect(banco, &QLineEdit::editingFinished, &d, [&] {
-    qv::core::TClasseBase b("TBanco");
-    b.SetFiltro("NUMERO", qv::core::tcIgual, Variant(banco->text().trimmed().toStdString()));
-    const bool achou = !banco->text().trimmed().isEmpty() && b.Read();
-    codBanco = achou ? b.GetCampo("CODIGO").AsInt64() : 0;
-    nomeBanco->setText(achou ? QString::fromStdString(b.GetCampo("NOME").AsString()) : QString());
+  // A typed bank code is read, the look-up opening when no bank has it; the ellipsis opens it.
+  auto escolhe = [&](const QString& digitado) {
+    qv::ui::guarded([&] {
+      auto b = PorCodigoOuPesquisa("TBanco", "NUMERO",
+                                   digitado.isEmpty() ? Variant() : Variant(digitado.toStdString()));
+      codBanco = b ? b->GetCampo("CODIGO").AsInt64() : 0;
+      banco->setText(b ? QString::fromStdString(b->GetCampo("NUMERO").AsString()) : QString());
+      nomeBanco->setText(b ? QString::fromStdString(b->GetCampo("NOME").AsString()) : QString());
+    });
+  };
+  connect(banco, &QLineEdit::returnPressed, &d, [&] {
+    if (!banco->text().trimmed().isEmpty()) escolhe(banco->text().trimmed());
   });
+  connect(escolheBanco, &QToolButton::clicked, &d, [&] { escolhe(QString()); });
+  // The CPF or CNPJ mask of the person kind chosen; a new kind starts the number afresh.
+  auto mascara = [&] {
+    documento->clear();
+    documento->setInputMask(tipo->currentData().toString() == QStringLiteral("J") ? QStringLiteral("99.999.999/9999-99;_")
+                                                                                  : QStringLiteral("999.999.999-99;_"));
+  };
+  connect(tipo, &QComboBox::currentIndexChanged, &d, mascara);
+  mascara();
   SalvarCancelar(d, *f, [&] {
     receber::LinhaCheque c;
     c.banco = codBanco;

@@ -653,6 +653,17 @@ TEST_F(Form_TituloReceberTest, CardAndChequeLinesAreWrittenWithTheTitlesReceipt)
     });
     j->findChild<QPushButton*>("grpCartoes_incluir")->click();
     EXPECT_EQ(j->GradeCartoes()->rowCount(), 1);
+    // The cheque line's dialog: a third party's issuer shows person kind, CPF/CNPJ and issuer.
+    QTimer::singleShot(0, j, [] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->findChild<QCheckBox*>()->setChecked(true);
+      d->adjustSize();
+      ASSERT_TRUE(d->grab().save(QStringLiteral(QV_FINANCE_ARTEFACTS "/titulos_receber_cheque_dialogo.png")));
+      d->reject();
+    });
+    j->findChild<QPushButton*>("grpCheques_incluir")->click();
+    EXPECT_EQ(j->GradeCheques()->rowCount(), 0);
     j->CancelaRecebimento();
     delete j;
   }
