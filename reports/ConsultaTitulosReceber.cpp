@@ -111,6 +111,34 @@ bool TConsulta::Rel_TituloReceberPagosDetalhado(qv::data::DataSet& pCds) {
                                                false, caNenhuma));
 }
 
+bool TConsulta::Rel_RelacaoTitulosReceberPorVendedor(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView(" SELECT vendedor.pes_cd_codigo_externo AS vendedorcodigoexterno, vendedor.pes_ds_nome AS "
+                           "vendedornome, cliente.pes_ds_nome AS clientenome, cliente.pes_cd_codigo_externo AS "
+                           "clientecodigoexterno, titulo_receber.tre_cd_num_parcelas AS tituloparcelas, "
+                           "titulo_receber.tre_cd_parcela AS titulocodparcela, titulo_receber.tre_ds_numero_titulo AS "
+                           "titulodescricao, titulo_receber.tre_vl_titulo_receber AS titulovalor, "
+                           "titulo_receber.tre_dt_vencimento AS titulovencimento FROM pedido INNER JOIN titulo_receber "
+                           "ON titulo_receber.tre_fl_tipodocumento = '3' AND titulo_receber.tre_cd_documentogerador = "
+                           "pedido.ped_cd_pedido INNER JOIN pessoa vendedor ON vendedor.pes_cd_pessoa = "
+                           "pedido.ped_cd_vendedor LEFT JOIN pessoa cliente ON cliente.pes_cd_pessoa = "
+                           "pedido.ped_cd_destinatario ",
+                           false, caComFiltros) +
+                " ORDER BY vendedornome, titulovencimento ");
+}
+
+bool TConsulta::Rel_Cliente_Cobranca(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODTITULO, DSTITULO, CODPEDIDO, PARCELAS, CODCLITITULO, "
+                                               "CODEXCLITITULO, NOMECLITITULO, CNPJCPF, CODDESTINATARIO, "
+                                               "CODEXDESTINATARIO, NOMEDESTINATARIO, DATATITULO, VENCIMENTO, "
+                                               "RECEBIMENTO, STATUS, VALOR, VALORRECEBIDO FROM "
+                                               "RELATORIO.RELACAO_CLIENTE_COBRANCA ",
+                                               false, caNenhuma) +
+                                    " ORDER by 5,1,4,12");
+}
+
 bool TConsulta::PesquisaTitulosRenegociados(qv::data::DataSet& pDataset, const std::string& pCodigosTitulos) {
   SetCamposDaConsulta({});
   return ExecutaRelatorio(pDataset, " SELECT CODIGO, NUMEROTITULO, DESCRICAO, DATATITULO, VENCIMENTO, VALORTITULO FROM "

@@ -159,7 +159,8 @@ bool TConsulta::VerificaPessoaPossuiTituloVencido(int pCodigoPessoa) {
       " AND TTituloReceber.VENCIMENTO < current_date AND TTituloReceber.RECEBIMENTO IS NULL AND COALESCE( "
       "TTituloReceber.STATUS ,'') <> 'B' "));
   RodaAgora([&] { ExecutaRelatorio(ds, sql); });
-  return ds.IsEmpty() || ds.Fields(0).AsInteger() == 0;
+  // The answer follows the name: true when at least one open title is past due.
+  return !ds.IsEmpty() && ds.Fields(0).AsInteger() > 0;
 }
 
 bool TConsulta::VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada) {

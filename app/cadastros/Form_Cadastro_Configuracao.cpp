@@ -1,6 +1,9 @@
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
 
 #include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPushButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -34,6 +37,8 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/PesquisaTipada.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/Configuracao.h"
+#include "platform/text/Texto.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "app/cadastros/CarregaCombosTovanel.h"
@@ -411,6 +416,17 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         }
         c->SetDataBinding(&ds, e.chave);
         c->setObjectName(nome);
+        if (coluna == "MDFE" && std::string_view(e.chave) == "segurointegrado")
+          c->setToolTip(QStringLiteral("Seguro Integrado(Porto Seguros)"));
+        if (coluna == "ENTRADANOTA" && std::string_view(e.chave) == "manifestaautomaticamente") {
+          auto* info = new QLabel(QStringLiteral("(i)"));
+          info->setObjectName(nome + QStringLiteral("_info"));
+          info->setToolTip(QStringLiteral("Ao salvar uma nota no modulo de entrada de notas via XML \n"
+                                          "o sistema ira consultar se a NF-e consta no modulo de MD-e. \n"
+                                          "Localizando o documento ele irá automaticamente manifestar a mesma \n"
+                                          "colocando-a para confirmação da operação junto ao Sefaz."));
+          return linha({{c, 0}, {info, 0}, {new QWidget, 1}});
+        }
         return c;
       }
       case TEditorConfig::Numero: {
@@ -424,7 +440,31 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
           unidade->setObjectName(QStringLiteral("lblUnidadeMulta"));
           return linha({{n, 0}, {unidade, 1}});
         }
+        if (coluna == "TITULORECEBER" && std::string_view(e.chave) == "percentualjuros") {
+          auto* unidade = new QLabel(QStringLiteral("%"));
+          unidade->setObjectName(QStringLiteral("lblUnidadeJuros"));
+          return linha({{n, 0}, {unidade, 1}});
+        }
         return n;
+      }
+      case TEditorConfig::Giro: {
+        // Limits and the number shown while the key has no value.
+        struct Limites {
+          int minimo, maximo, vazio;
+        };
+        static const std::map<std::string, Limites> limites{
+            {"NFE.casasdecimaisvalorunitario", {1, 10, 2}},
+            {"NFE.casasdecimaisquantidade", {1, 4, 2}},
+            {"TITULOPAGAR.diasvalidar", {0, 999, 0}},
+        };
+        const auto l = limites.at(coluna + "." + e.chave);
+        auto* g = new DbSpinEdit;
+        g->setRange(l.minimo, l.maximo);
+        g->ValorVazio = l.vazio;
+        g->SetDataBinding(&ds, e.chave);
+        g->setObjectName(nome);
+        g->setMaximumWidth(100);
+        return g;
       }
       case TEditorConfig::Memo: {
         auto* m = new DbMemo;
@@ -448,6 +488,13 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
           valor->setObjectName(nomeDe(e.coluna, e.extra));
           valor->setMaximumWidth(120);
           return linha({{c, 1}, {valor, 0}});
+        }
+        // CFOP lists, and the CT-e OS page's CST, carry a picture whose hint describes the choice
+        // (AtualizaDicas).
+        if (std::string_view(e.lista) == "CFOP" || (coluna == "CTEOS" && std::string_view(e.lista) == "CST")) {
+          auto* info = new QLabel(QStringLiteral("(i)"));
+          info->setObjectName(nome + QStringLiteral("_info"));
+          return linha({{c, 1}, {info, 0}});
         }
         if (e.tipo == TEditorConfig::ListaLimpa) {
           auto* limpa = botao(nome + QStringLiteral("_limpa"), QStringLiteral("Limpar"));
@@ -552,6 +599,12 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     if (e.tipo == TEditorConfig::Senha) texto->setEchoMode(QLineEdit::Password);
     if (e.tipo == TEditorConfig::Maiusculas) Maiusculas(texto);
     if (e.tipo == TEditorConfig::Maiusculas && e.lista) return linha({{texto, 0}, {somenteLeitura(ds, e.coluna, e.lista), 1}});
+    if (coluna == "TOVANEL" && std::string_view(e.chave) == "ContaTovanel") {
+      auto* info = new QLabel(QStringLiteral("(i)"));
+      info->setObjectName(nome + QStringLiteral("_info"));
+      info->setToolTip(QStringLiteral("Id da conta Tovanel"));
+      return linha({{texto, 1}, {info, 0}});
+    }
     if (e.tipo == TEditorConfig::Pasta || e.tipo == TEditorConfig::Certificado) {
       const bool certificado = e.tipo == TEditorConfig::Certificado;
       auto* escolhe = botao(certificado ? QStringLiteral("btnSelecionaCertificado") : nome + QStringLiteral("_btn"));
@@ -598,6 +651,16 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     vbox->addStretch(1);
     area->setWidget(conteudo);
     paginas_->addTab(area, QString::fromUtf8(pagina.legenda));
+  }
+  // The CT-e page opens the register of the transport FCP rates, after "Envio Simplificado".
+  if (const auto envio = linhas_.find("CTE.configuracaoenvio"); envio != linhas_.end()) {
+    auto* fcp = new QPushButton(QStringLiteral("Cadastro Fcp"));
+    fcp->setObjectName(QStringLiteral("btnCadastroFcp"));
+    int linha = 0;
+    QFormLayout::ItemRole papel{};
+    envio->second.first->getWidgetPosition(envio->second.second, &linha, &papel);
+    envio->second.first->insertRow(linha + 1, fcp);
+    connect(fcp, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AbreCadastroFcp(); }); });
   }
   for (const char* coluna : SecoesGravadas()) {
     auto obs = std::make_unique<Observador>(*this, coluna);
@@ -895,6 +958,31 @@ void TForm_Cadastro_Configuracao::ExibeCondicionais() {
       if (auto* w = findChild<QWidget*>(QStringLiteral("cfg_TOVANEL_%1").arg(QString::fromLatin1(e.extra)))) w->setEnabled(integrado);
   }
   MostraLinha("CTE.percredbc", CstCte20());
+  AtualizaDicas();
+}
+
+void TForm_Cadastro_Configuracao::AtualizaDicas() {
+  for (const auto& e : Editores()) {
+    if (e.tipo != TEditorConfig::Lista || !e.lista) continue;
+    auto* info = findChild<QLabel*>(QStringLiteral("cfg_%1_%2_info").arg(QString::fromLatin1(e.coluna), QString::fromLatin1(e.chave)));
+    DataSet* ds = Secao(e.coluna);
+    DataSet* lista = Lista(e.lista);
+    if (!info || !lista) continue;
+    // The chosen row's text after its code ("5102 - Venda ..." -> "Venda ..."); no hint without a choice.
+    QString dica;
+    if (ds && ds->Active() && !ds->IsEmpty() && !ds->FieldByName(e.chave).IsNull()) {
+      const std::string codigo = ds->FieldByName(e.chave).AsString();
+      for (int i = 1; i <= lista->RecordCount(); ++i) {
+        lista->SetRecNo(i);
+        if (lista->FieldByName("CODIGO").AsString() != codigo) continue;
+        const std::string texto = lista->FieldByName("DESCRICAO").AsString();
+        const auto traco = texto.find(" - ");
+        dica = QString::fromStdString(traco == std::string::npos ? texto : texto.substr(traco + 3));
+        break;
+      }
+    }
+    info->setToolTip(dica);
+  }
 }
 
 bool TForm_Cadastro_Configuracao::CstCte20() {
@@ -982,9 +1070,7 @@ void TForm_Cadastro_Configuracao::EnviaAssinatura(const QString& arquivo) {
     Espera() { API::TelaEspera(true, "Salvando imagem..."); }
     ~Espera() { API::TelaEspera(false); }
   } espera;
-  const auto* sistema = TSistema::Instancia();
-  std::string cnpj = sistema ? sistema->EmpresaCNPJ() : std::string();
-  if (cnpj.empty() && cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cnpj = cdsPesquisa.FieldByName("CNPJ").AsString();
+  const std::string cnpj = CnpjLogado();
   QImage imagem;
   const std::string endereco = EnviaImagemEmpresa(arquivo, cnpj, imagem);
   if (assinatura_) {
@@ -1030,7 +1116,44 @@ void TForm_Cadastro_Configuracao::Seguradora(bool limpa) {
       ds.FieldByName(campos[i]).Clear();
     }
   }
+  // The installation's own test company gets that insurer's test credentials from the settings.
+  const auto rede = qv::core::ConfiguracaoRedeAtual();
+  const std::string teste = qv::text::SoDigitos(rede.seguroTesteCnpj);
+  if (limpa && !teste.empty() && teste == qv::text::SoDigitos(CnpjLogado())) {
+    const std::map<std::int64_t, std::array<const std::string*, 3>> credenciais{
+        {1, {&rede.seguroTestePortoLogin, &rede.seguroTestePortoSenha, nullptr}},
+        {2, {&rede.seguroTesteAtmLogin, &rede.seguroTesteAtmSenha, &rede.seguroTesteAtmCodigo}},
+        {3, {&rede.seguroTesteFairfaxLogin, nullptr, nullptr}}};
+    if (const auto c = credenciais.find(it->first); c != credenciais.end())
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (!c->second[i]) continue;
+        if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+        ds.FieldByName(campos[i]).SetAsString(*c->second[i]);
+      }
+  }
   carregando_ = anterior;
+}
+
+void TForm_Cadastro_Configuracao::AbreCadastroFcp() {
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Fcp_Transporte");
+  if (!entrada) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
+  QPointer<QWidget> janela(entrada->fabrica(this));
+  if (!janela) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
+  // Modal over this window until the register is closed, then freed.
+  janela->setWindowFlag(Qt::Window, true);
+  janela->setWindowModality(Qt::ApplicationModal);
+  janela->setAttribute(Qt::WA_DeleteOnClose, true);
+  QEventLoop espera;
+  connect(janela, &QObject::destroyed, &espera, &QEventLoop::quit);
+  janela->show();
+  if (janela) espera.exec();
+}
+
+std::string TForm_Cadastro_Configuracao::CnpjLogado() const {
+  const auto* sistema = TSistema::Instancia();
+  std::string cnpj = sistema ? sistema->EmpresaCNPJ() : std::string();
+  if (cnpj.empty() && cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cnpj = cdsPesquisa.FieldByName("CNPJ").AsString();
+  return cnpj;
 }
 
 }  // namespace qv::app

@@ -42,6 +42,7 @@ struct TPlanoContaConfiguracao {
 // How an editor of a page edits its key.
 enum class TEditorConfig {
   Texto, Maiusculas, Senha, Numero, Memo,
+  Giro,        // a whole number with spin buttons, within the limits of LimitesGiro
   SN,          // check box over "S"/"N"
   Marca,       // check box over a boolean
   Escolha,     // a fixed choice list (ListasFixas)
@@ -99,6 +100,8 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
  public:
   explicit TForm_Cadastro_Configuracao(QWidget* parent = nullptr);
   ~TForm_Cadastro_Configuracao() override;
+  // The logged company's CNPJ (the edited one's when the session has none).
+  std::string CnpjLogado() const;
 
   // The pages in the window's order.
   static const std::vector<TPaginaConfiguracao>& Paginas();
@@ -174,9 +177,13 @@ class TForm_Cadastro_Configuracao : public qv::core::forms::TForm_heranca_cadast
   void MostraLinha(const std::string& chave, bool mostra);
   void CriaListas();
   void ExibeCondicionais();
+  // The hints of the CFOP and CST pictures: the description of the choice on their page.
+  void AtualizaDicas();
   // The integrated insurer's login, password and ATM code as the chosen insurer uses them; `limpa`
   // empties those it does not use (a change of insurer, not a load).
   void Seguradora(bool limpa);
+  // "Cadastro Fcp": the register of the transport FCP rates, modal until closed.
+  void AbreCadastroFcp();
   // Whether the CT-e page's chosen CST is 20, the only one with a base reduction.
   bool CstCte20();
   std::unique_ptr<TEmpresaConfiguracao> configuracao_;

@@ -77,8 +77,8 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"NF-e", "Configurações Adicionais", "Exibe Mensagem Padrão Super Simples", "NFE", "exibemensagpadraosupsimples", K::SN},
       {"NF-e", "Configurações Adicionais", "Aliquota Sup.Siples", "NFE", "aliquotasupersimples", K::Numero},
       {"NF-e", "Configurações Adicionais", "Caminho PDF", "NFE", "CaminhoPDF", K::Pasta},
-      {"NF-e", "Casas Decimais", "Valor Unitário", "NFE", "casasdecimaisvalorunitario", K::Numero},
-      {"NF-e", "Casas Decimais", "Quantidade", "NFE", "casasdecimaisquantidade", K::Numero},
+      {"NF-e", "Casas Decimais", "Valor Unitário", "NFE", "casasdecimaisvalorunitario", K::Giro},
+      {"NF-e", "Casas Decimais", "Quantidade", "NFE", "casasdecimaisquantidade", K::Giro},
       {"NF-e", "Icms St Retido (Calculo Manual)", "Percent Red.", "NFE", "icmsstretidopercentreducao", K::Numero},
       {"NF-e", "Icms St Retido (Calculo Manual)", "Aliquota", "NFE", "icmsstretidoaliquota", K::Numero},
       {"NF-e", "Icms St Retido (Calculo Manual)", "Percent (MVA)", "NFE", "icmsstretidopercentmva", K::Numero},
@@ -176,7 +176,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Título Receber", "", "Permite Inserir/Estornar Crédito", "TITULORECEBER", "permiteinserirestornarcredito", K::Escolha, "SIMNAO"},
       {"Título Receber", "Dados Sobre Juros/Multa", "Exibe Dados sobre juros e multa", "TITULORECEBER", "exibedadossobrejuros", K::SN},
       {"Título Receber", "Dados Sobre Juros/Multa", "Tipo de Juros", "TITULORECEBER", "tipojuros", K::Escolha, "JUROS"},
-      {"Título Receber", "Dados Sobre Juros/Multa", "Juros Aplicado (%)", "TITULORECEBER", "percentualjuros", K::Numero},
+      {"Título Receber", "Dados Sobre Juros/Multa", "Juros Aplicado", "TITULORECEBER", "percentualjuros", K::Numero},
       {"Título Receber", "Dados Sobre Juros/Multa", "Multa Aplicada", "TITULORECEBER", "valormultaaplicada", K::Numero},
       {"Título Receber", "Dados Sobre Juros/Multa", "Tipo de Multa", "TITULORECEBER", "tipomulta", K::Escolha, "MULTA"},
       {"Título Receber", "", "Permite editar titulo gerado pelo PDV", "TITULORECEBER", "permiteeditartitulopdv", K::Marca},
@@ -186,7 +186,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
 
       {"Títulos Pagar", "", "Permite Inserir Titulos Repetidos", "TITULOPAGAR", "permiteinserirtitulosrepetido", K::Escolha, "SIMNAO"},
       {"Títulos Pagar", "", "Valída data de pagamento", "TITULOPAGAR", "validadatapagamento", K::SN},
-      {"Títulos Pagar", "", "Dias a Validar:", "TITULOPAGAR", "diasvalidar", K::Numero},
+      {"Títulos Pagar", "", "Dias a Validar:", "TITULOPAGAR", "diasvalidar", K::Giro},
 
       {"Carteira Digital", "", "Conta", "PICPAY", "conta", K::Lista, "CONTA"},
       {"Carteira Digital", "", "Dias para compensação", "PICPAY", "diascompensacao", K::Numero},

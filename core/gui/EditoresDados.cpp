@@ -192,6 +192,17 @@ void DbTimeEdit::Mostra(const Field* campo) {
   setTime(ParaQTime(t));
 }
 
+// ---- DbSpinEdit ----
+
+DbSpinEdit::DbSpinEdit(QWidget* parent) : QSpinBox(parent) {
+  connect(this, &QSpinBox::valueChanged, this, [this](int v) { Escreve(Variant(static_cast<std::int64_t>(v))); });
+}
+
+void DbSpinEdit::Mostra(const Field* campo) {
+  QSignalBlocker bloqueio(this);
+  setValue(!campo || campo->IsNull() ? ValorVazio : static_cast<int>(campo->AsInteger()));
+}
+
 // ---- DbCheckBox ----
 
 DbCheckBox::DbCheckBox(const QString& texto, QWidget* parent) : QCheckBox(texto, parent) {

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTimeEdit>
 
 #include <string>
@@ -96,6 +97,18 @@ class DbTimeEdit : public QTimeEdit, public DbControl {
  public:
   explicit DbTimeEdit(QWidget* parent = nullptr);
   QWidget* Widget() override { return this; }
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override;
+};
+
+// Whole numbers between the spin box's limits (setRange); an empty field shows `ValorVazio`
+// (clamped to the limits) and stays empty until the user changes the number.
+class DbSpinEdit : public QSpinBox, public DbControl {
+ public:
+  explicit DbSpinEdit(QWidget* parent = nullptr);
+  QWidget* Widget() override { return this; }
+  int ValorVazio = 0;
 
  protected:
   void Mostra(const qv::data::Field* campo) override;

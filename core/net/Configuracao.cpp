@@ -44,6 +44,13 @@ ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquiv
   Le(ini, "Tovanel", "CnpjFabricante", c.tovanelCnpjFabricante);
   Le(ini, "Tovanel", "ContaFabricante", c.tovanelContaFabricante);
   Le(ini, "Tovanel", "ChaveFabricante", c.tovanelChaveFabricante);
+  Le(ini, "SeguroTeste", "Cnpj", c.seguroTesteCnpj);
+  Le(ini, "SeguroTeste", "PortoLogin", c.seguroTestePortoLogin);
+  Le(ini, "SeguroTeste", "PortoSenha", c.seguroTestePortoSenha);
+  Le(ini, "SeguroTeste", "AtmLogin", c.seguroTesteAtmLogin);
+  Le(ini, "SeguroTeste", "AtmSenha", c.seguroTesteAtmSenha);
+  Le(ini, "SeguroTeste", "AtmCodigo", c.seguroTesteAtmCodigo);
+  Le(ini, "SeguroTeste", "FairfaxLogin", c.seguroTesteFairfaxLogin);
   Le(ini, "S3", "Endpoint", c.s3Endpoint);
   Le(ini, "S3", "Regiao", c.s3Regiao);
   Le(ini, "S3", "AccessKey", c.s3AccessKey);

@@ -25,6 +25,15 @@ struct ConfiguracaoRede {
   std::string tovanelCnpjFabricante;
   std::string tovanelContaFabricante;
   std::string tovanelChaveFabricante;
+  // The installation's own test company at the MDF-e insurers: its CNPJ and the test credentials
+  // the configuration window fills in when that company chooses an insurer. Empty: none.
+  std::string seguroTesteCnpj;
+  std::string seguroTestePortoLogin;
+  std::string seguroTestePortoSenha;
+  std::string seguroTesteAtmLogin;
+  std::string seguroTesteAtmSenha;
+  std::string seguroTesteAtmCodigo;
+  std::string seguroTesteFairfaxLogin;
   // Cloud storage (S3 API).
   std::string s3Endpoint;               // "https://s3.sa-east-1.amazonaws.com" or a compatible store
   std::string s3Regiao = "us-east-1";
@@ -51,8 +60,8 @@ struct ConfiguracaoRede {
   // page lets the user name a new company.
   std::string cadastroClientesUrl;
 
-  // Reads the sections [Servidor], [WebApi], [Tovanel], [S3], [Email], [Cep], [Cnpj] and [CadastroClientes]; missing keys
-  // keep the defaults.
+  // Reads the sections [Servidor], [WebApi], [Tovanel], [SeguroTeste], [S3], [Email], [Cep], [Cnpj] and
+  // [CadastroClientes]; missing keys keep the defaults.
   static ConfiguracaoRede DoArquivo(const std::filesystem::path& arquivo);
 };
 

@@ -10,12 +10,15 @@
 #include "core/net/Sessao.h"
 #include "finance/TransferenciaBancaria.h"
 #include "finance/Lancamento.h"
+#include "finance/pagar/ChequeReceber.h"
+#include "finance/receber/Cartao.h"
 #include "finance/receber/Lote.h"
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"
 #include "core/data/Filtro.h"
 #include "platform/data/CurrencyAbnt.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance::receber {
@@ -107,6 +110,36 @@ TotaisRecebimento CalculaTotais(std::vector<LinhaRecebimento>& linhas, const For
     t.troco = -r;
   }
   return t;
+}
+
+void PreparaCheque(LinhaCheque& c, std::int64_t cliente) {
+  if (c.terceiros) {
+    const bool fisica = c.tipoPessoa != "J";
+    if (fisica ? !qv::text::ValidarCPF(c.cnpjCpf) : !qv::text::ValidarCNPJ(c.cnpjCpf))
+      qv::core::API::raiseException(fisica ? "CPF do emissor inválido!" : "CNPJ do emissor inválido!");
+  } else {
+    qv::core::TClasseBase pessoa("TPessoa");
+    if (!pessoa.Read(std::to_string(cliente))) qv::core::API::raiseException("Cliente não encontrado");
+    const std::string tipo = pessoa.GetCampo("TIPOPESSOA").AsString();
+    if (tipo != "F" && tipo != "J")
+      qv::core::API::raiseException("Cliente deve ser pessoa física ou juríca para recebimento em cheque!");
+    const std::string documento = pessoa.GetCampo(tipo == "J" ? "CNPJ" : "CPF").AsString();
+    if (qv::text::Apara(documento).empty())
+      throw qv::core::AppError("Erro no cadastro do cliente", tipo == "J"
+                                                                  ? "CNPJ não informado no cadastro, favor proceda a correção"
+                                                                  : "CPF não informado no cadastro, favor proceda a correção");
+    c.tipoPessoa = tipo;
+    c.emissor = pessoa.GetCampo("NOME").AsString();
+    c.cnpjCpf = documento;
+  }
+  std::string faltam;
+  if (c.banco <= 0) faltam += " - Banco. \r\n";
+  if (qv::text::Apara(c.agencia).empty()) faltam += " - Agência. \r\n";
+  if (qv::text::Apara(c.conta).empty()) faltam += " - Nº da Conta. \r\n";
+  if (qv::text::Apara(c.numero).empty()) faltam += " - Nº do Cheque. \r\n";
+  if (c.valor <= 0) faltam += " - Valor. \r\n";
+  if (!faltam.empty())
+    qv::core::API::raiseException("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam);
 }
 
 std::string DescricaoRestante(const std::string& descricao) {
@@ -204,6 +237,44 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
       m.planoContas = r.planoConta;
       m.centroCusto = r.centroCusto;
       Lanca(m);
+    }
+    // Cards and cheques of the single title, linked to it as its payment (kind "7") so that its
+    // reversal finds them.
+    if (um) {
+      for (const auto& k : r.cartoes) {
+        TCartao c;
+        c.SetCampo("CODADMINISTRADORA", k.administradora);
+        c.SetCampo("VALOR", k.valor);
+        c.SetCampo("QUANTIDADEPARCELA", k.parcelas < 1 ? 1 : k.parcelas);
+        c.SetCampo("DATAMOVIMENTO", r.data);
+        c.SetCampo("BOMPARA", k.bomPara.IsZero() ? r.data : k.bomPara);
+        c.SetCampo("NUMERODOCUMENTO", l.numero);
+        c.SetCampo("TIPODOCUMENTO", "7");
+        c.SetCampo("DOCUMENTO", l.codigo);
+        c.Insere();
+      }
+      for (const auto& q : r.cheques) {
+        TChequeReceber c;
+        c.SetCampo("CODBANCO", q.banco);
+        c.SetCampo("AGENCIA", q.agencia);
+        c.SetCampo("CONTA", q.conta);
+        c.SetCampo("NUMERO", q.numero);
+        c.SetCampo("BOMPARA", q.bomPara.IsZero() ? r.data : q.bomPara);
+        c.SetCampo("VALOR", q.valor);
+        c.SetCampo("TERCEIROS", q.terceiros ? "S" : "N");
+        c.SetCampo("TIPOPESSOA", q.tipoPessoa);
+        c.SetCampo("CNPJ_CPF", q.cnpjCpf);
+        c.SetCampo("NOMEEMISSOR", q.emissor);
+        c.SetCampo("STATUS", "A");
+        c.SetCampo("RECEBIDO", "N");
+        c.SetCampo("PEDIDO", 0);
+        c.SetCampo("CODCLIENTE", l.cliente);
+        c.SetCampo("MOVIMENTO", Date::Hoje());
+        c.SetCampo("CODEMPRESA", EmpresaLogada());
+        c.SetCampo("TIPODOCUMENTO", "7");
+        c.SetCampo("CODDOCUMENTO", l.codigo);
+        c.Insere();
+      }
     }
     if (parcial) {
       TTituloReceber origem;

@@ -62,9 +62,39 @@ struct TotaisRecebimento {
 // The figures of the receipt; each line's `valorRecebido` is set.
 TotaisRecebimento CalculaTotais(std::vector<LinhaRecebimento>& linhas, const FormasRecebimento& f);
 
+// A card of a single title's receipt: written as a hand-typed card, split into its instalments
+// by the administrator's terms.
+struct LinhaCartao {
+  std::int64_t administradora = 0;
+  std::string nomeAdministradora;
+  int parcelas = 1;
+  qv::data::Currency valor;
+  qv::data::Date bomPara;
+};
+
+// A cheque of a single title's receipt: the customer's own (issuer, kind and CPF/CNPJ from the
+// customer's register, PreparaCheque) or a third party's as typed.
+struct LinhaCheque {
+  std::int64_t banco = 0;
+  std::string nomeBanco, agencia, conta, numero;
+  qv::data::Date bomPara;
+  qv::data::Currency valor;
+  bool terceiros = false;
+  std::string tipoPessoa = "F", cnpjCpf, emissor;
+};
+
+// Completes and checks a cheque line of `cliente`'s receipt, raising with the system's texts: a
+// third party's CPF or CNPJ must be valid; the customer's own cheque takes the customer's kind,
+// name and CPF/CNPJ (a customer of kind "S", or without the number, is refused); bank, number and
+// a value above 0 are required.
+void PreparaCheque(LinhaCheque& c, std::int64_t cliente);
+
 struct Recebimento {
   std::vector<LinhaRecebimento> linhas;
   FormasRecebimento formas;
+  // Cards and cheques of a single title (their totals are `formas.cartoes` and `formas.cheques`).
+  std::vector<LinhaCartao> cartoes;
+  std::vector<LinhaCheque> cheques;
   std::int64_t conta = 0, centroCusto = 0, planoConta = 0;
   qv::data::Date data;
   bool permiteCredito = false;  // the change of a single title becomes customer credit

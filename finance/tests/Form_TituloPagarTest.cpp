@@ -13,15 +13,18 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
 #include "finance/janelas/pagar/Form_Parcelamento_TituloPagar.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
@@ -52,7 +55,7 @@ class Form_TituloPagarTest : public FinanceiroDbTest {
     const std::string e = std::to_string(empresa_);
     // Persons are shared by the companies of a network.
     fornecedor_ = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, "
-                                    "pes_fl_fornecedor, pes_cd_rede) VALUES ('ACME SUPRIMENTOS LTDA', " + e + ", 12, "
+                                    "pes_fl_fornecedor, pes_cd_rede) VALUES ('ACME SUPRIMENTOS LTDA', " + e + ", " + e + ", "
                                     "'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
     plano_ = std::stoll(Insere("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "
                                "plc_cd_plano_conta_pai, plc_fl_tipo, plc_cd_nivel) VALUES ('2.01.001', "
@@ -259,8 +262,24 @@ TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
   j->show();
   QApplication::processEvents();
   j->BT_INSERIRClick();
+  // The supplier by its code: one no supplier has is refused with the name cleared; a known one
+  // brings its name and its default chart entry.
+  const std::string f = std::to_string(fornecedor_);
+  Insere("INSERT INTO fornecedor (for_cd_pessoa, for_cd_plano_conta) VALUES (" + f + ", " + std::to_string(plano_) + ")");
+  const auto semFornecedor = qScopeGuard([&] { Insere("DELETE FROM fornecedor WHERE for_cd_pessoa = " + f); });
+  try {
+    j->FiltrarFornecedorDados(QStringLiteral("999999"));
+    ADD_FAILURE() << "an unknown supplier was accepted";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Detalhe(), "Fornecedor não encontrado");
+  }
+  EXPECT_TRUE(j->findChild<QLineEdit*>(QStringLiteral("edtNomeFornecedor"))->text().isEmpty());
+  ASSERT_TRUE(j->FiltrarFornecedorDados(QString::number(empresa_)));
+  EXPECT_EQ(j->cdsDados.FieldByName("CODFORNECEDOR").AsInteger(), fornecedor_);
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtNomeFornecedor"))->text().toStdString(), "ACME SUPRIMENTOS LTDA");
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtCodigoPlanoTitulo"))->text().toStdString(), "2.01.001");
   for (auto [campo, valor] : std::initializer_list<std::pair<const char*, qv::core::Variant>>{
-           {"CODFORNECEDOR", fornecedor_}, {"NUMEROTITULO", "NF-3001"}, {"DESCRICAO", "OUTRA COMPRA"},
+           {"NUMEROTITULO", "NF-3001"}, {"DESCRICAO", "OUTRA COMPRA"},
            {"VENCIMENTO", Date::Hoje()}, {"VALOR", *Currency::Parse("20")}, {"CODCENTROCUSTO", centro_},
            {"CODPLANOCONTA", plano_}})
     j->cdsDados.FieldByName(campo).SetValue(valor);
@@ -399,11 +418,17 @@ TEST_F(Form_TituloPagarTest, TheSearchIsReadAPageAtATimeWithTheWholeSearchTotals
 
   // The captions of the filters in use.
   j->SetPeriodo(true, QDate(2026, 12, 1), QDate(2026, 12, 31));
-  j->findChild<QLineEdit*>(QStringLiteral("edFornecedor"))->setText(QStringLiteral("ACME"));
+  // The supplier filter by its code: an unknown code is refused and chooses nothing.
+  auto& fornecedor = j->FiltroFornecedor();
+  fornecedor.Marca()->setChecked(true);
+  EXPECT_THROW(fornecedor.Escolhe(QStringLiteral("999999")), qv::core::AppError);
+  EXPECT_EQ(fornecedor.Chave(), 0);
+  fornecedor.Escolhe(QString::number(empresa_));
+  EXPECT_EQ(fornecedor.Chave(), fornecedor_);
   j->btnNovaPesquisaClick();
   EXPECT_EQ(j->FiltrosAtivos(), (QStringList{QStringLiteral("Situação: Em Aberto"),
                                              QStringLiteral("Vencimento: 01/12/2026 à 31/12/2026"),
-                                             QStringLiteral("Fornecedor: ACME")}));
+                                             QStringLiteral("Fornecedor: ACME SUPRIMENTOS LTDA")}));
 
   // The issuing-bank filter by the bank's code.
   const auto banco = 810000 + empresa_ % 90000;
@@ -413,7 +438,7 @@ TEST_F(Form_TituloPagarTest, TheSearchIsReadAPageAtATimeWithTheWholeSearchTotals
            " WHERE tpg_ds_numero_titulo IN ('P-1', 'P-2') AND tpg_cd_empresa = " + e});
   j->SetPeriodo(true, QDate(), QDate());
   j->findChild<QCheckBox*>(QStringLiteral("VENCIMENTO"))->setChecked(false);
-  j->findChild<QLineEdit*>(QStringLiteral("edFornecedor"))->clear();
+  fornecedor.Marca()->setChecked(false);
   EXPECT_FALSE(j->SetFiltroBanco(999999999));
   EXPECT_TRUE(j->SetFiltroBanco(banco));
   EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblNomeBancoFiltro"))->text().toStdString(), "BANCO EMISSOR");

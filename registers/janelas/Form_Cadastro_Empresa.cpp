@@ -1,5 +1,6 @@
 #include "registers/janelas/Form_Cadastro_Empresa.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -214,7 +216,19 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   poe("CNPJ/CPF", leitura(editor("edtCNPJ", cdsDados, "CNPJ", false)));
   poe("Insc. Estadual", editor("edtIE", cdsDados, "IE"));
   poe("Insc. Municipal", editor("edtIM", cdsDados, "IM"));
+  // The company phone takes a land line or a 9-digit mobile: no fixed edit mask (the phone format's
+  // one holds only eight digits; DepoisDeDeEditar drops it), a mark beside a text that is neither form.
   auto* telefone = editor("edtTelefone", cdsDados, "TELEFONE", false);
+  telefone->setMaxLength(15);
+  auto* telefoneInvalido = telefone->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                               QLineEdit::TrailingPosition);
+  telefoneInvalido->setObjectName(QStringLiteral("actTelefoneInvalido"));
+  telefoneInvalido->setToolTip(QStringLiteral("Telefone inválido"));
+  telefoneInvalido->setVisible(false);
+  connect(telefone, &QLineEdit::textChanged, telefone, [telefoneInvalido](const QString& texto) {
+    static const QRegularExpression forma(QStringLiteral("^\\([0-9]{2}\\)((9[0-9]{4})|[0-9]{4})-[0-9]{4}$"));
+    telefoneInvalido->setVisible(!texto.trimmed().isEmpty() && !forma.match(texto.trimmed()).hasMatch());
+  });
   poe("Telefone", telefone);
   poe("Email", editor("edtEmail", cdsDados, "EMAIL"));
   poe("Regime de Imposto", combo("rgTipoEmpresa", cdsRegime, "DESCRICAO", "TIPOEMPRESA"));
@@ -381,6 +395,10 @@ bool TForm_Cadastro_Empresa::AntesDePesquisar() {
 
 bool TForm_Cadastro_Empresa::DepoisDeDeEditar() {
   const bool r = TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+  if (auto* f = cdsDados.FindField("TELEFONE"); f && !f->EditMask.empty()) {
+    f->EditMask.clear();
+    if (auto* telefone = findChild<qv::core::gui::DbEdit*>(QStringLiteral("edtTelefone"))) telefone->Atualiza();
+  }
   auto* empresa = dynamic_cast<TEmpresa*>(ObjetoEdit.get());
   // The company's details as stored now, and as the loaded copy the save compares with.
   for (auto [classe, ds] : {std::pair{"TCnae", &cdsCnae}, {"TContador", &cdsContador}}) {

@@ -2,10 +2,12 @@
 // changes, the logo's size and upload, CNAE list, accountant check, number paddings and look-ups.
 #include "registers/janelas/Form_Cadastro_Empresa.h"
 
+#include <QAction>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
@@ -274,6 +276,26 @@ TEST_F(Form_Cadastro_EmpresaTest, TheAccountantsDocumentsAndPhonesAreTypedInThei
       for (int i = 0; i < abas->count(); ++i)
         if (abas->tabText(i) == QStringLiteral("Dados do Contador")) abas->setCurrentIndex(i);
     Foto(j, largura == 1280 ? "Form_Cadastro_Empresa_Contador_1280" : "Form_Cadastro_Empresa_Contador_1024");
+  }
+}
+
+// The company phone holds a land line or a 9-digit mobile as typed; other texts are marked.
+TEST_F(Form_Cadastro_EmpresaTest, TheCompanyPhoneTakesALandLineOrAMobileAndMarksOtherTexts) {
+  auto& j = Edita(empresa_);
+  auto* e = j.findChild<QLineEdit*>("edtTelefone");
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->inputMask().isEmpty());
+  auto* marca = e->findChild<QAction*>("actTelefoneInvalido");
+  ASSERT_NE(marca, nullptr);
+  const std::pair<const char*, bool> casos[] = {{"(11)3333-4444", true}, {"(11)98765-4321", true},
+                                                {"(11)8765-432", false}, {"(11)88765-4321", false},
+                                                {"11987654321", false}, {"", true}};
+  for (const auto& [texto, valido] : casos) {
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, QString::fromUtf8(texto));
+    EXPECT_EQ(marca->isVisible(), !valido) << texto;
+    EXPECT_EQ(j.cdsDados.FieldByName("TELEFONE").AsString(), texto) << "kept as typed";
   }
 }
 

@@ -9,10 +9,14 @@
 #include "core/net/Sessao.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace qv::core;
 using namespace qv::reports;
@@ -365,8 +369,12 @@ TEST_F(ConsultaTest, CheckStatements) {
             "nota_entrada.nen_cd_numero  = '10' AND nota_entrada.nen_cd_serie  = '1' AND "
             "nota_entrada.nen_cd_fornecedor  = '3' ");
 
-  gw_.respostas.push_back({{Variant(1)}});
-  EXPECT_FALSE(q.VerificaPessoaPossuiTituloVencido(4));
+  // Past-due titles: the answer follows the name, whatever the count.
+  for (const auto& [quantidade, vencido] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {3, true}}) {
+    gw_.respostas.push_back({{Variant(quantidade)}});
+    EXPECT_EQ(q.VerificaPessoaPossuiTituloVencido(4), vencido) << quantidade;
+    EXPECT_NE(Ultimo().find("titulo_receber.tre_cd_cliente  = 4"), std::string::npos) << Ultimo();
+  }
   gw_.respostas.push_back({{Variant(0)}});
   EXPECT_FALSE(q.VerificaRetiradaRetornoAntesConfirmarItem(4, Date(2024, 3, 15)));
   EXPECT_NE(Ultimo().find("CAST( '15/03/2024' AS DATE ) BETWEEN consignacao.con_dt_dataretirada"), std::string::npos);
@@ -653,6 +661,81 @@ TEST_F(ConsultaTest, CommissionStatements) {
   EXPECT_EQ(Ultimo(),
             " SELECT VENDEDOR, DATAINCLUSAO, DATAPAGAMENTO, COMISSAOPAGA, SUM(VALORCOMISSAO) AS VALORCOMISSAO FROM "
             "RELATORIO.RELACAO_COMISSAO_SINTETICO  WHERE ( CODEMPRESA = 5 ) GROUP BY 1,2,3,4");
+}
+
+}  // namespace
+}  // namespace qv::reports
+
+namespace qv::reports {
+namespace {
+
+TEST_F(ConsultaTest, ReceivableReportStatements) {
+  DataSet ds;
+  // Ordering by the two selectors; one out of range falls back to the default.
+  const std::tuple<int, int, const char*> ordens[] = {{0, 0, " ORDER BY 6,  7 "}, {2, 1, " ORDER BY 6,5,  9 "},
+                                                      {1, 0, " ORDER BY 6,  8 "}, {7, 3, " ORDER BY 6,  7 "}};
+  for (const auto& [agrupamento, ordenacao, ordem] : ordens) {
+    TConsulta q;
+    q.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, 5);
+    gw_.respostas.push_back({});
+    q.Rel_TitulosAReceber(ds, agrupamento, ordenacao);
+    EXPECT_EQ(Ultimo(),
+              std::string(" SELECT CODEMPRESA, STATUS, CODCLIENTE, CODEXCLIENTE, NOMECLIENTE, FUNCIONARIOSOUTROS, "
+                          "DATAMOVIMENTO, DATAVENCIMENTO, DATARECEBIMENTO, VALORTITULO, VALORTITULORECEBIDO FROM "
+                          "RELATORIO.RELACAO_TITULO_RECEBER  WHERE ( CODEMPRESA = 5 )") +
+                  ordem)
+        << agrupamento << "/" << ordenacao;
+  }
+  TConsulta total;
+  gw_.respostas.push_back({});
+  total.Rel_TituloReceberTotalCliente(ds);
+  EXPECT_EQ(Ultimo(), " SELECT CODEXCLIENTE, NOMECLIENTE, SUM(VALORTITULO) AS VALORTITULO, SUM(VALORTITULORECEBIDO) AS "
+                      "VALORTITULORECEBIDO FROM RELATORIO.RELACAO_TITULO_RECEBER  group by 1,2 ");
+  TConsulta pagos;
+  gw_.respostas.push_back({});
+  pagos.Rel_TituloReceberPagosDetalhado(ds);
+  EXPECT_EQ(Ultimo(), " SELECT CODIGO, CODEMPRESA, STATUS, NUMEROTITULO, CODCLIENTE, CODEXCLIENTE, NOMECLIENTE, "
+                      "DATAMOVIMENTO, DATAVENCIMENTO, DATARECEBIMENTO, VALORTITULO, PARCELAS, VALORDINHEIRO, "
+                      "VALORCHEQUE, VALORCARTAO, VALOPIX, VALORTOTALRECEBIDO FROM "
+                      "RELATORIO.RELACAO_TITULO_RECEBER_PAGOS_DETALHADO ");
+
+  // By seller: without filters in the case composed; with them upper-cased, the ordering after.
+  const std::string porVendedor =
+      " SELECT vendedor.pes_cd_codigo_externo AS vendedorcodigoexterno, vendedor.pes_ds_nome AS vendedornome, "
+      "cliente.pes_ds_nome AS clientenome, cliente.pes_cd_codigo_externo AS clientecodigoexterno, "
+      "titulo_receber.tre_cd_num_parcelas AS tituloparcelas, titulo_receber.tre_cd_parcela AS titulocodparcela, "
+      "titulo_receber.tre_ds_numero_titulo AS titulodescricao, titulo_receber.tre_vl_titulo_receber AS titulovalor, "
+      "titulo_receber.tre_dt_vencimento AS titulovencimento FROM pedido INNER JOIN titulo_receber ON "
+      "titulo_receber.tre_fl_tipodocumento = '3' AND titulo_receber.tre_cd_documentogerador = pedido.ped_cd_pedido "
+      "INNER JOIN pessoa vendedor ON vendedor.pes_cd_pessoa = pedido.ped_cd_vendedor LEFT JOIN pessoa cliente ON "
+      "cliente.pes_cd_pessoa = pedido.ped_cd_destinatario ";
+  TConsulta semFiltro;
+  gw_.respostas.push_back({});
+  semFiltro.Rel_RelacaoTitulosReceberPorVendedor(ds);
+  EXPECT_EQ(Ultimo(), porVendedor + " ORDER BY vendedornome, titulovencimento ");
+  TConsulta vendedor;
+  vendedor.SetFiltroView("pedido.ped_cd_empresa", ftInteger, tcIgual, 5);
+  vendedor.SetFiltroView("TITULO_RECEBER.tre_fl_status", ftString, tcIgual, "A");
+  gw_.respostas.push_back({});
+  vendedor.Rel_RelacaoTitulosReceberPorVendedor(ds);
+  EXPECT_EQ(Ultimo(), qv::text::Maiusculas(porVendedor + " WHERE ( pedido.ped_cd_empresa = 5 )AND"
+                                                         "( UPPER( TITULO_RECEBER.tre_fl_status ) = UPPER( 'A' ) )") +
+                          " ORDER BY vendedornome, titulovencimento ");
+
+  TConsulta cobranca;
+  cobranca.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, 5);
+  gw_.respostas.push_back({});
+  cobranca.Rel_Cliente_Cobranca(ds);
+  EXPECT_EQ(Ultimo(), " SELECT CODTITULO, DSTITULO, CODPEDIDO, PARCELAS, CODCLITITULO, CODEXCLITITULO, NOMECLITITULO, "
+                      "CNPJCPF, CODDESTINATARIO, CODEXDESTINATARIO, NOMEDESTINATARIO, DATATITULO, VENCIMENTO, "
+                      "RECEBIMENTO, STATUS, VALOR, VALORRECEBIDO FROM RELATORIO.RELACAO_CLIENTE_COBRANCA  WHERE ( "
+                      "CODEMPRESA = 5 ) ORDER by 5,1,4,12");
+
+  TConsulta renegociados;
+  gw_.respostas.push_back({});
+  renegociados.PesquisaTitulosRenegociados(ds, "12,13");
+  EXPECT_EQ(Ultimo(), " SELECT CODIGO, NUMEROTITULO, DESCRICAO, DATATITULO, VENCIMENTO, VALORTITULO FROM "
+                      "PESQUISATITULOSRENEGOCIADOS('12,13') ");
 }
 
 }  // namespace

@@ -829,8 +829,7 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   const auto endereco =
       qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")));
   lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
-  // TConsulta answers true when the person has no overdue title.
-  if (ConfiguracaoPedido().avisaTituloVencido && !qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(
+  if (ConfiguracaoPedido().avisaTituloVencido && qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(
                     static_cast<int>(Inteiro(pessoa.GetCampo("CODIGO")))))
     API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
   (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 ? edtVendedor : static_cast<QWidget*>(btnIncluirItem_))

@@ -7,8 +7,13 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <regex>
+#include <tuple>
 #include <set>
 #include <stdexcept>
 #include <QDir>
@@ -22,6 +27,7 @@
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Configuracao.h"
+#include "platform/text/Texto.h"
 #include "server/fakes/Fakes.h"
 
 using qv::app::TEmpresaConfiguracao;
@@ -472,6 +478,132 @@ TEST_F(FormCadastroConfiguracaoTest, TheFineShowsItsUnitAfterItsKind) {
     Campo("TITULORECEBER", "tipomulta").SetAsString(tipo);
     EXPECT_EQ(unidade->text(), QString::fromUtf8(texto)) << tipo;
   }
+}
+
+// The spin editors keep to their limits and show 2 decimals while a key is empty; the interest
+// rate has its "%" after it.
+TEST_F(FormCadastroConfiguracaoTest, SpinEditorsKeepToTheirLimitsAndTheInterestShowsItsUnit) {
+  auto& j = Abre();
+  Edita();
+  struct Caso {
+    const char* nome;
+    const char* secao;
+    const char* chave;
+    int minimo, maximo;
+  } casos[] = {{"cfg_NFE_casasdecimaisvalorunitario", "NFE", "casasdecimaisvalorunitario", 1, 10},
+               {"cfg_NFE_casasdecimaisquantidade", "NFE", "casasdecimaisquantidade", 1, 4},
+               {"cfg_TITULOPAGAR_diasvalidar", "TITULOPAGAR", "diasvalidar", 0, 999}};
+  for (const auto& c : casos) {
+    auto* g = j.findChild<QSpinBox*>(QString::fromLatin1(c.nome));
+    ASSERT_NE(g, nullptr) << c.nome;
+    EXPECT_EQ(g->minimum(), c.minimo) << c.nome;
+    EXPECT_EQ(g->maximum(), c.maximo) << c.nome;
+    g->setValue(c.maximo + 1);
+    EXPECT_EQ(Campo(c.secao, c.chave).AsInteger(), c.maximo) << c.nome;
+    g->setValue(c.minimo - 1);
+    EXPECT_EQ(Campo(c.secao, c.chave).AsInteger(), c.minimo) << c.nome;
+  }
+  Campo("NFE", "casasdecimaisquantidade").Clear();
+  EXPECT_EQ(j.findChild<QSpinBox*>("cfg_NFE_casasdecimaisquantidade")->value(), 2) << "an empty key shows 2";
+  auto* juros = j.findChild<QLabel*>(QStringLiteral("lblUnidadeJuros"));
+  ASSERT_NE(juros, nullptr);
+  EXPECT_EQ(juros->text(), QStringLiteral("%"));
+}
+
+// The CFOP and CST pictures describe the choice on their page; none without a choice. The
+// automatic-manifest picture explains the check box.
+TEST_F(FormCadastroConfiguracaoTest, InformationPicturesDescribeTheChoiceOnTheirPage) {
+  auto& j = Abre();
+  Edita();
+  for (const auto& [lista, secao, codigo, texto] :
+       {std::tuple{"CFOP", "NFE", 990001, "5949 - OUTRA SAIDA NAO ESPECIFICADA"},
+        std::tuple{"CFOP", "CTE", 990001, "5949 - OUTRA SAIDA NAO ESPECIFICADA"},
+        std::tuple{"CFOP", "CTEOS", 990002, "6949 - OUTRA SAIDA INTERESTADUAL"},
+        std::tuple{"CST", "CTEOS", 990003, "90 - OUTRAS SITUACOES"}}) {
+    qv::data::DataSet& l = *j.Lista(lista);
+    if (!l.Locate("CODIGO", {qv::core::Variant(std::int64_t{codigo})})) {
+      l.Append();
+      l.FieldByName("CODIGO").SetValue(qv::core::Variant(std::int64_t{codigo}));
+      l.FieldByName("DESCRICAO").SetAsString(texto);
+      l.Post();
+    }
+    const char* chave = std::string_view(lista) == "CST" ? "csticms" : "codcfop";
+    auto* info = j.findChild<QLabel*>(QStringLiteral("cfg_%1_%2_info").arg(secao, chave));
+    ASSERT_NE(info, nullptr) << secao << "." << chave;
+    Campo(secao, chave).Clear();
+    EXPECT_TRUE(info->toolTip().isEmpty()) << secao;
+    Campo(secao, chave).SetValue(qv::core::Variant(std::int64_t{codigo}));
+    EXPECT_EQ(info->toolTip().toStdString(), std::string(texto).substr(std::string(texto).find(" - ") + 3)) << secao;
+  }
+  auto* manifesto = j.findChild<QLabel*>(QStringLiteral("cfg_ENTRADANOTA_manifestaautomaticamente_info"));
+  ASSERT_NE(manifesto, nullptr);
+  EXPECT_EQ(manifesto->toolTip().count(QLatin1Char('\n')), 3);
+  EXPECT_TRUE(manifesto->toolTip().endsWith(QStringLiteral("junto ao Sefaz.")));
+  EXPECT_EQ(j.findChild<QLabel*>("cfg_TOVANEL_ContaTovanel_info")->toolTip(), QStringLiteral("Id da conta Tovanel"));
+  EXPECT_EQ(j.findChild<QCheckBox*>("cfg_MDFE_segurointegrado")->toolTip(),
+            QStringLiteral("Seguro Integrado(Porto Seguros)"));
+}
+
+// "Cadastro Fcp" opens the transport FCP register by name, modally, and frees it when it is closed.
+TEST_F(FormCadastroConfiguracaoTest, TheFcpButtonOpensItsRegisterModally) {
+  const auto anterior = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Fcp_Transporte");
+  QPointer<QWidget> aberta;
+  bool modal = false;
+  qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_Fcp_Transporte", [&](QWidget* dono) -> QWidget* {
+    auto* w = new QWidget(dono);
+    w->setObjectName(QStringLiteral("Form_Cadastro_Fcp_Transporte"));
+    aberta = w;
+    QTimer::singleShot(0, w, [&, w] {
+      modal = w->isModal() && w->isVisible();
+      w->close();
+    });
+    return w;
+  });
+  auto& j = Abre();
+  auto* botao = j.findChild<QPushButton*>(QStringLiteral("btnCadastroFcp"));
+  ASSERT_NE(botao, nullptr);
+  botao->click();
+  EXPECT_TRUE(modal);
+  QApplication::processEvents();
+  EXPECT_TRUE(aberta.isNull()) << "freed once closed";
+  if (anterior) qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_Fcp_Transporte", anterior->fabrica,
+                                                           anterior->mostraAoCriar);
+  else qv::core::gui::TRegistroJanelas::Remove("TForm_Cadastro_Fcp_Transporte");
+}
+
+// The installation's own test company gets each insurer's test credentials from the settings;
+// any other company gets none.
+TEST_F(FormCadastroConfiguracaoTest, TheTestCompanyGetsTheInsurersTestCredentialsFromTheSettings) {
+  const auto antes = qv::core::ConfiguracaoRedeAtual();
+  auto rede = antes;
+  rede.seguroTestePortoLogin = "PORTO-LOGIN";
+  rede.seguroTestePortoSenha = "PORTO-SENHA";
+  rede.seguroTesteAtmLogin = "ATM-LOGIN";
+  rede.seguroTesteAtmSenha = "ATM-SENHA";
+  rede.seguroTesteAtmCodigo = "ATM-CODIGO";
+  rede.seguroTesteFairfaxLogin = "FAIRFAX-LOGIN";
+  Sql("UPDATE public.empresa SET emp_ds_cnpj = '11.222.333/0001-81' WHERE emp_cd_empresa = " + std::to_string(empresa_));
+  auto& j = Abre();
+  Edita();
+  const std::string cnpj = j.CnpjLogado();
+  ASSERT_FALSE(qv::text::SoDigitos(cnpj).empty());
+  struct Caso {
+    bool empresaTeste;
+    int seguradora;
+    const char *login, *senha, *atm;
+  } casos[] = {{true, 2, "ATM-LOGIN", "ATM-SENHA", "ATM-CODIGO"}, {true, 1, "PORTO-LOGIN", "PORTO-SENHA", ""},
+               {true, 3, "FAIRFAX-LOGIN", "", ""}, {false, 2, "", "", ""}};
+  for (const auto& c : casos) {
+    rede.seguroTesteCnpj = c.empresaTeste ? cnpj : "99.999.999/0001-91";
+    qv::core::SetConfiguracaoRede(rede);
+    for (const char* k : {"loginseguro", "senhaseguro", "codigoatm"}) Campo("MDFE", k).Clear();
+    Campo("MDFE", "codigoseguradora").SetValue(qv::core::Variant(std::int64_t{4}));
+    Campo("MDFE", "codigoseguradora").SetValue(qv::core::Variant(std::int64_t{c.seguradora}));
+    EXPECT_EQ(Campo("MDFE", "loginseguro").AsString(), c.login) << c.seguradora;
+    EXPECT_EQ(Campo("MDFE", "senhaseguro").AsString(), c.senha) << c.seguradora;
+    EXPECT_EQ(Campo("MDFE", "codigoatm").AsString(), c.atm) << c.seguradora;
+  }
+  qv::core::SetConfiguracaoRede(antes);
 }
 
 TEST_F(FormCadastroConfiguracaoTest, CTeOSVehicleIsLookedUpByItsPlateWithTheDash) {

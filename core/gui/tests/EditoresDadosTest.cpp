@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -123,6 +124,33 @@ TEST_F(EditoresDadosTest, NumberCheckDateAndMemoEditors) {
   EXPECT_TRUE(ativo.isChecked());
   EXPECT_TRUE(nascimento.Nulo());
   EXPECT_TRUE(obs.toPlainText().isEmpty());
+}
+
+// A spin editor keeps to its limits; an empty field shows the empty value without writing it.
+TEST_F(EditoresDadosTest, SpinEditorKeepsToItsLimitsAndShowsItsEmptyValue) {
+  DataSet ds;
+  ds.AddFieldDef("CASAS", ftInteger);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.Post();
+  DbSpinEdit casas;
+  casas.setRange(1, 4);
+  casas.ValorVazio = 2;
+  casas.SetDataBinding(&ds, "CASAS");
+  EXPECT_EQ(casas.value(), 2);
+  EXPECT_TRUE(ds.FieldByName("CASAS").IsNull()) << "showing the empty value writes nothing";
+  EXPECT_EQ(ds.State(), DataSetState::dsBrowse);
+  casas.stepUp();
+  EXPECT_EQ(ds.FieldByName("CASAS").AsInteger(), 3);
+  for (int i = 0; i < 5; ++i) casas.stepUp();
+  EXPECT_EQ(ds.FieldByName("CASAS").AsInteger(), 4) << "no step goes past the maximum";
+  casas.selectAll();
+  QTest::keyClicks(&casas, "9");
+  EXPECT_EQ(ds.FieldByName("CASAS").AsInteger(), 4) << "a typed number past the maximum is not taken";
+  ds.FieldByName("CASAS").SetValue(Variant(std::int64_t{1}));
+  EXPECT_EQ(casas.value(), 1);
+  ds.Cancel();
+  EXPECT_EQ(casas.value(), 2);
 }
 
 TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {

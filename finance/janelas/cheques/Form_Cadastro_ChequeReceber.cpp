@@ -539,15 +539,15 @@ void TForm_Cadastro_ChequeReceber::AtualizaLiquido() {
 void TForm_Cadastro_ChequeReceber::PesquisaFornecedor(const QString& codigo) {
   const QString c = codigo.trimmed();
   if (c.isEmpty() || c == QStringLiteral("0")) return;
-  auto p = std::make_unique<qv::core::TClasseBase>("TPessoa");
-  p->SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"));
-  p->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(c.toLongLong())));
-  if (!p->Read()) {
+  std::unique_ptr<qv::core::TClasseBase> p;
+  try {
+    p = FornecedorPorCodigo(c);
+  } catch (...) {
     fornecedor_ = 0;
     edtFornecedor_->clear();
     edtNomeFornecedor_->clear();
     edtFornecedor_->setFocus();
-    throw AppError("Atenção", "Fornecedor não encontrado");
+    throw;
   }
   fornecedor_ = p->GetCampo("CODIGO").AsInt64();
   edtFornecedor_->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));

@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include "core/base/Erros.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "platform/ui/ErrorGuard.h"
@@ -28,6 +29,16 @@ std::unique_ptr<qv::core::TClasseBase> PorCodigoOuPesquisa(const char* classe, c
     if (o->Read()) return o;
   }
   return qv::core::gui::TPesquisa::PesquisaClasse(nova());
+}
+
+std::unique_ptr<qv::core::TClasseBase> FornecedorPorCodigo(const QString& digitado) {
+  const QString codigo = digitado.trimmed();
+  if (codigo.isEmpty()) return PorCodigoOuPesquisa("TPessoa", "CODIGOEXTERNO", Variant(), "FORNECEDOR");
+  auto p = std::make_unique<qv::core::TClasseBase>("TPessoa");
+  p->SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"));
+  p->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(codigo.toLongLong())));
+  if (!p->Read()) throw qv::core::AppError("Atenção", "Fornecedor não encontrado");
+  return p;
 }
 
 SeletorFiltro::SeletorFiltro(const char* nomeMarca, const QString& texto, const char* nomeEditor, Busca busca,
@@ -65,7 +76,15 @@ SeletorFiltro::SeletorFiltro(const char* nomeMarca, const QString& texto, const 
 }
 
 void SeletorFiltro::Escolhe(const QString& digitado) {
-  auto escolhido = busca_(digitado);
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  try {
+    escolhido = busca_(digitado);
+  } catch (...) {
+    chave_ = 0;
+    nome_->clear();
+    codigo_->setFocus();
+    throw;
+  }
   if (!escolhido) {
     Limpa();
     return;

@@ -29,6 +29,11 @@ std::unique_ptr<qv::core::TClasseBase> PorCodigoOuPesquisa(const char* classe, c
                                                            const qv::core::Variant& codigo,
                                                            const char* filtro = nullptr);
 
+// The supplier (a person with FORNECEDOR "S") whose external code was typed, or the picker's choice
+// when nothing was typed; nothing when the picker was closed. A code no supplier has raises
+// "Fornecedor não encontrado" titled "Atenção".
+std::unique_ptr<qv::core::TClasseBase> FornecedorPorCodigo(const QString& digitado);
+
 // A search filter by a chosen record: its check box, the code editor (Enter looks the typed code
 // up), the picker button and the chosen name. The chosen record's key is `Chave()`; the code editor
 // shows `campoMostrado` of it. Unticked, the editor and button are locked and the choice emptied.
@@ -47,7 +52,8 @@ class SeletorFiltro {
   QToolButton* Botao() const { return botao_; }
   // 0 when nothing is chosen.
   std::int64_t Chave() const { return chave_; }
-  // Looks up the typed code (or opens the picker for an empty one).
+  // Looks up the typed code (or opens the picker for an empty one). When the look-up raises, the
+  // choice and name are cleared, the focus goes back to the code and the error goes on.
   void Escolhe(const QString& digitado);
   void Limpa();
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
@@ -37,6 +38,7 @@
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Justificativa.h"
+#include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/janelas/PaginaTitulos.h"
 #include "finance/janelas/pagar/Form_DataPagamento_Conta_TituloPagar.h"
 #include "finance/janelas/pagar/Form_Input_Gerar_Cheque_Pagar.h"
@@ -154,10 +156,11 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
                        QStringLiteral("Baixadas")});
   cbStatus_->setCurrentIndex(1);
   filtros->addWidget(cbStatus_);
-  filtros->addWidget(new QLabel(QStringLiteral("Fornecedor")));
-  edFornecedor_ = new QLineEdit;
-  edFornecedor_->setObjectName(QStringLiteral("edFornecedor"));
-  filtros->addWidget(edFornecedor_, 1);
+  // The supplier by its code: Enter reads it, the ellipsis opens the supplier look-up.
+  fornecedorFiltro_ = std::make_unique<SeletorFiltro>("CODEXFORNECEDOR", QStringLiteral("Filtra por Fornecedor"),
+                                                      "CODEXFORNECEDOR_VALOR", FornecedorPorCodigo, "CODIGOEXTERNO",
+                                                      "NOME");
+  filtros->addLayout(fornecedorFiltro_->Linha(), 1);
   periodo_ = new TFiltroPeriodoTitulos(
       {{"VENCIMENTO", QStringLiteral("Filtra por Data de Vencimento"), QStringLiteral("Vencimento")},
        {"DATATITULO", QStringLiteral("Filtra por Data de Movimento"), QStringLiteral("Movimento")}});
@@ -253,8 +256,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
   codigo->setReadOnly(true);
   form->addRow(QStringLiteral("Código"), codigo);
-  // The lists of the sheet: suppliers, active cost centres, expense entries of the chart, origins.
-  ComboGrid("TPessoa", cdsFornecedores_, Variant("S"), "FORNECEDOR");
+  // The lists of the sheet: active cost centres, expense entries of the chart, origins.
   ComboGrid("TCentroCusto", cdsCentrosTitulo_, Variant("S"), "ATIVO");
   ComboGrid("TPlanoConta", cdsPlanos_, Variant("S"), "TIPO");
   cdsOrigens_.AddFieldDef("CODIGO", ftInteger, 0);
@@ -273,7 +275,28 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
     c->SetDataBinding(&cdsDados, campo);
     return c;
   };
-  form->addRow(QStringLiteral("Fornecedor"), lista("lcbFornecedor", "CODFORNECEDOR", cdsFornecedores_, "NOME"));
+  // The supplier by its code: Enter reads it, the ellipsis opens the supplier look-up; its name beside.
+  auto* fornecedor = new QHBoxLayout;
+  auto* codFornecedor = editor("edtCodFornecedor", "CODEXFORNECEDOR");
+  codFornecedor->setObjectName(QStringLiteral("edtCodFornecedor"));
+  codFornecedor->setMaximumWidth(90);
+  codFornecedor->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codFornecedor));
+  auto* pesquisaFornecedor = new QToolButton;
+  pesquisaFornecedor->setObjectName(QStringLiteral("btnPesquisaFornecedor"));
+  pesquisaFornecedor->setText(QStringLiteral("..."));
+  auto* nomeFornecedor = editor("edtNomeFornecedor", "NOMEFORNECEDOR");
+  nomeFornecedor->setReadOnly(true);
+  nomeFornecedor->setFocusPolicy(Qt::NoFocus);
+  fornecedor->addWidget(codFornecedor);
+  fornecedor->addWidget(pesquisaFornecedor);
+  fornecedor->addWidget(nomeFornecedor, 1);
+  connect(codFornecedor, &QLineEdit::returnPressed, this, [this, codFornecedor] {
+    qv::ui::guarded([this, codFornecedor] { FiltrarFornecedorDados(codFornecedor->text()); });
+  });
+  connect(pesquisaFornecedor, &QToolButton::clicked, this,
+          [this] { qv::ui::guarded([this] { FiltrarFornecedorDados(QString()); }); });
+  form->addRow(QStringLiteral("Fornecedor"), fornecedor);
   form->addRow(QStringLiteral("Nº do Título"), editor("edtNumeroTitulo", "NUMEROTITULO", 20));
   form->addRow(QStringLiteral("Descrição"), editor("edtDescricao", "DESCRICAO", 60));
   form->addRow(QStringLiteral("Data do Título"), data("edtDataTitulo", "DATATITULO"));
@@ -352,8 +375,8 @@ bool TForm_cadastro_TituloPagar::AntesDePesquisar() {
   auto& o = *ObjetoPesquisa;
   static const char* const status[] = {"", "A", "P", "B"};
   if (const int i = cbStatus_->currentIndex(); i > 0) o.SetFiltro("STATUS", qv::core::tcIgual, status[i]);
-  if (const auto nome = edFornecedor_->text().trimmed(); !nome.isEmpty())
-    o.SetFiltro("NOMEFORNECEDOR", qv::core::tcLike, nome.toStdString());
+  if (fornecedorFiltro_->Marca()->isChecked() && fornecedorFiltro_->Chave() > 0)
+    o.SetFiltro("CODFORNECEDOR", qv::core::tcIgual, Variant(fornecedorFiltro_->Chave()));
   if (chkBanco_->isChecked() && edBanco_->text().toLongLong() > 0)
     o.SetFiltro("CODBANCOEMISSOR", qv::core::tcIgual, Variant(edBanco_->text().toLongLong()));
   if (const auto campo = periodo_->Campo(); !campo.empty())
@@ -434,8 +457,39 @@ void TForm_cadastro_TituloPagar::MostraFiltrosAtivos() {
   mostra(lblFiltroSituacao_, cbStatus_->currentIndex() > 0 ? QStringLiteral("Situação: ") + cbStatus_->currentText()
                                                            : QString());
   mostra(lblFiltroPeriodo_, periodo_->Legenda());
-  const QString fornecedor = edFornecedor_->text().trimmed();
+  const QString fornecedor = fornecedorFiltro_->Chave() > 0 && fornecedorFiltro_->Marca()->isChecked()
+                                ? fornecedorFiltro_->Nome()->text()
+                                : QString();
   mostra(lblFiltroFornecedor_, fornecedor.isEmpty() ? QString() : QStringLiteral("Fornecedor: ") + fornecedor);
+}
+
+bool TForm_cadastro_TituloPagar::FiltrarFornecedorDados(const QString& digitado) {
+  if (!cdsDados.Active() || cdsDados.State() == qv::data::DataSetState::dsBrowse) return false;
+  auto poe = [this](const char* campo, const Variant& v) {
+    if (auto* f = cdsDados.FindField(campo)) f->SetValue(v);
+  };
+  std::unique_ptr<qv::core::TClasseBase> pessoa;
+  try {
+    pessoa = FornecedorPorCodigo(digitado);
+  } catch (...) {
+    poe("NOMEFORNECEDOR", Variant::Null());
+    if (auto* codigo = findChild<QLineEdit*>(QStringLiteral("edtCodFornecedor"))) codigo->setFocus();
+    throw;
+  }
+  if (!pessoa) return false;  // the look-up was closed: nothing changes
+  const std::int64_t codigo = pessoa->GetCampo("CODIGO").AsInt64();
+  poe("CODFORNECEDOR", Variant(codigo));
+  poe("CODEXFORNECEDOR", Variant(pessoa->GetCampo("CODIGOEXTERNO").AsInt64()));
+  poe("NOMEFORNECEDOR", Variant(pessoa->GetCampo("NOME").AsString()));
+  // The supplier's default chart entry comes with it.
+  auto cadastro = qv::core::TRegistroClasses::CriaOuGenerica("TFornecedor");
+  cadastro->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(codigo));
+  if (cadastro->Read() && cadastro->GetCampo("CODPLANOCONTA").TryInt64().value_or(0) > 0) {
+    poe("CODPLANOCONTA", cadastro->GetCampo("CODPLANOCONTA"));
+    poe("CODIGOPLANO", cadastro->GetCampo("CODIGOPLANO"));
+    poe("NOMEPLANOCONTA", cadastro->GetCampo("NOMEPLANOCONTA"));
+  }
+  return true;
 }
 
 bool TForm_cadastro_TituloPagar::SetFiltroBanco(std::int64_t codigo) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -28,6 +29,7 @@ class QToolButton;
 
 namespace qv::finance {
 
+class SeletorFiltro;
 class TBarraPaginaTitulos;
 struct TPesquisaPlanoContas;
 class TFiltroPeriodoTitulos;
@@ -50,6 +52,12 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   // The issuing-bank filter by the bank's code: its name shown, false when no bank has it; a code
   // below 1 clears it.
   bool SetFiltroBanco(std::int64_t codigo);
+  // The title's supplier by its typed external code, or the supplier look-up when nothing is typed:
+  // sets the supplier and its default chart entry. False when the look-up was closed; a code no
+  // supplier has raises "Fornecedor não encontrado" with the name cleared.
+  bool FiltrarFornecedorDados(const QString& digitado);
+  // The search panel's supplier filter.
+  SeletorFiltro& FiltroFornecedor() { return *fornecedorFiltro_; }
   // The chart entry chosen in the chart search for the title edited; none (code below 1) clears it.
   void DefinePlanoTitulo(const TPesquisaPlanoContas& plano);
   QString DescricaoTitulo() const;
@@ -123,14 +131,13 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   int linhaAtual_ = -1;
   qv::data::DataSet cdsContas_;
   qv::data::DataSet cdsCentros_;
-  qv::data::DataSet cdsFornecedores_;
   qv::data::DataSet cdsCentrosTitulo_;
   qv::data::DataSet cdsPlanos_;
   qv::data::DataSet cdsOrigens_;
   QWidget* grupoTitulos_ = nullptr;
 
   QComboBox* cbStatus_ = nullptr;
-  QLineEdit* edFornecedor_ = nullptr;
+  std::unique_ptr<SeletorFiltro> fornecedorFiltro_;
   TFiltroPeriodoTitulos* periodo_ = nullptr;
   QLabel* lblTotalPagar_ = nullptr;
   QLabel* lblTotalVencido_ = nullptr;

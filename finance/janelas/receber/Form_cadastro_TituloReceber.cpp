@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -11,6 +12,9 @@
 #include <QColor>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +22,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -38,7 +45,9 @@
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Justificativa.h"
 #include "finance/janelas/PaginaTitulos.h"
+#include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/receber/TituloReceber.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
@@ -680,9 +689,8 @@ void TForm_cadastro_TituloReceber::ClienteEscolhido() {
   if (!cdsDados.Active()) return;
   const auto cliente = cdsDados.FieldByName("CODCLIENTE").AsInteger();
   if (cliente <= 0) return;
-  // The check answers true when the person has no past-due title.
   qv::reports::TConsulta q;
-  if (!q.VerificaPessoaPossuiTituloVencido(static_cast<int>(cliente)))
+  if (q.VerificaPessoaPossuiTituloVencido(static_cast<int>(cliente)))
     API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
 }
 
@@ -764,6 +772,50 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   f->addRow(QStringLiteral("Pix"), edPix_);
   lblTotaisRecebimento_ = new QLabel;
   lblTotaisRecebimento_->setObjectName(QStringLiteral("lblTotaisRecebimento"));
+  // Cards and cheques of a single title, one line each, entered in their own dialogs.
+  grupoCartoesCheques_ = new QWidget;
+  auto* linhas = new QHBoxLayout(grupoCartoesCheques_);
+  linhas->setContentsMargins(0, 0, 0, 0);
+  auto grupo = [&](const QString& titulo, const char* nome, const QStringList& colunas, QTableWidget*& grade,
+                   std::function<void()> incluir, std::function<void(int)> excluir) {
+    auto* g = new QGroupBox(titulo);
+    g->setObjectName(QString::fromLatin1(nome));
+    auto* v = new QVBoxLayout(g);
+    grade = new QTableWidget(0, static_cast<int>(colunas.size()));
+    grade->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_grade"));
+    grade->setHorizontalHeaderLabels(colunas);
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setWordWrap(false);
+    grade->setMinimumHeight(90);
+    v->addWidget(grade, 1);
+    auto* botoes = new QHBoxLayout;
+    auto* inclui = new QPushButton(QStringLiteral("Incluir"));
+    inclui->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_incluir"));
+    auto* exclui = new QPushButton(QStringLiteral("Excluir"));
+    exclui->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_excluir"));
+    botoes->addWidget(inclui);
+    botoes->addWidget(exclui);
+    botoes->addStretch(1);
+    v->addLayout(botoes);
+    connect(inclui, &QPushButton::clicked, this, [incluir] { qv::ui::guarded(incluir); });
+    connect(exclui, &QPushButton::clicked, this, [excluir, &grade] {
+      qv::ui::guarded([&] {
+        if (grade->currentRow() >= 0) excluir(grade->currentRow());
+      });
+    });
+    linhas->addWidget(g, 1);
+  };
+  grupo(QStringLiteral("Cheques"), "grpCheques",
+        {QStringLiteral("Emissor"), QStringLiteral("Banco"), QStringLiteral("Nº do Cheque"), QStringLiteral("Bom para"),
+         QStringLiteral("Valor")},
+        gradeCheques_, [this] { DialogoCheque(); }, [this](int l) { ExcluiCheque(l); });
+  grupo(QStringLiteral("Cartões"), "grpCartoes",
+        {QStringLiteral("Administradora"), QStringLiteral("Parcelas"), QStringLiteral("Bom para"), QStringLiteral("Valor")},
+        gradeCartoes_, [this] { DialogoCartao(); }, [this](int l) { ExcluiCartao(l); });
+  f->addRow(grupoCartoesCheques_);
   f->addRow(lblTotaisRecebimento_);
   layout->addWidget(formas);
   for (auto* e : {edDinheiro_, edCredito_, edPix_})
@@ -814,6 +866,8 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   edDinheiro_->clear();
   edCredito_->clear();
   edPix_->clear();
+  grupoCartoesCheques_->setVisible(um);
+  MostraCartoesCheques();
   gradeRecebimento_->setRowCount(static_cast<int>(recebimento_.linhas.size()));
   for (int i = 0; i < gradeRecebimento_->rowCount(); ++i) {
     const auto& l = recebimento_.linhas[static_cast<std::size_t>(i)];
@@ -841,6 +895,232 @@ void TForm_cadastro_TituloReceber::SetFormas(const receber::FormasRecebimento& f
   AtualizaTotaisRecebimento();
 }
 
+bool TForm_cadastro_TituloReceber::OutrasFormasCompletas() {
+  AtualizaTotaisRecebimento();
+  const auto& f = recebimento_.formas;
+  if (f.cheques + f.cartoes + f.pix + f.credito < Totais().devido) return false;
+  API::Mensagem("Valor total já recebido.", TmAdvertencia);
+  return true;
+}
+
+bool TForm_cadastro_TituloReceber::IncluiCartao(std::int64_t codigoAdministradora, int parcelas, Currency valor) {
+  if (!recebendo_ || recebimento_.linhas.size() != 1 || OutrasFormasCompletas()) return false;
+  qv::core::TClasseBase adm("TAdministradora");
+  adm.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoAdministradora));
+  adm.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+  if (codigoAdministradora <= 0 || !adm.Read()) {
+    API::Mensagem("Administradora não localizada!", TmAdvertencia);
+    return false;
+  }
+  if (valor <= 0) {
+    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor. \r\n", TmAviso);
+    return false;
+  }
+  receber::LinhaCartao c;
+  c.administradora = adm.GetCampo("CODIGO").AsInt64();
+  c.nomeAdministradora = adm.GetCampo("DESCRICAO").AsString();
+  // Only a credit administrator that splits takes more than one instalment.
+  const bool parcela = adm.GetCampo("TIPOCARTAO").AsString() == "C" && adm.GetCampo("PARCELADO").AsString() == "S";
+  c.parcelas = parcela ? std::max(1, parcelas) : 1;
+  c.valor = valor;
+  c.bomPara = recebimento_.data.AddDias(static_cast<int>(adm.GetCampo("DIASPAGAMENTO").TryInt64().value_or(0)));
+  recebimento_.cartoes.push_back(std::move(c));
+  MostraCartoesCheques();
+  return true;
+}
+
+void TForm_cadastro_TituloReceber::IncluiCheque(receber::LinhaCheque cheque) {
+  if (!recebendo_ || recebimento_.linhas.size() != 1 || OutrasFormasCompletas()) return;
+  receber::PreparaCheque(cheque, recebimento_.linhas.front().cliente);
+  recebimento_.cheques.push_back(std::move(cheque));
+  MostraCartoesCheques();
+}
+
+namespace {
+template <class T>
+bool ExcluiLinha(std::vector<T>& linhas, int linha) {
+  if (linha < 0 || linha >= static_cast<int>(linhas.size())) return false;
+  if (!API::Mensagem("Deseja realmente excluir esse registro?", TmConfirma)) return false;
+  linhas.erase(linhas.begin() + linha);
+  return true;
+}
+}  // namespace
+
+void TForm_cadastro_TituloReceber::ExcluiCartao(int linha) {
+  if (ExcluiLinha(recebimento_.cartoes, linha)) MostraCartoesCheques();
+}
+
+void TForm_cadastro_TituloReceber::ExcluiCheque(int linha) {
+  if (ExcluiLinha(recebimento_.cheques, linha)) MostraCartoesCheques();
+}
+
+void TForm_cadastro_TituloReceber::MostraCartoesCheques() {
+  auto poe = [](QTableWidget* g, int linha, const QStringList& textos) {
+    for (int c = 0; c < textos.size(); ++c) g->setItem(linha, c, new QTableWidgetItem(textos[c]));
+  };
+  gradeCartoes_->setRowCount(static_cast<int>(recebimento_.cartoes.size()));
+  for (int i = 0; i < gradeCartoes_->rowCount(); ++i) {
+    const auto& c = recebimento_.cartoes[static_cast<std::size_t>(i)];
+    poe(gradeCartoes_, i, {QString::fromStdString(c.nomeAdministradora), QString::number(c.parcelas),
+                           QString::fromStdString(c.bomPara.ToString()), MoedaTitulo(c.valor)});
+  }
+  gradeCheques_->setRowCount(static_cast<int>(recebimento_.cheques.size()));
+  for (int i = 0; i < gradeCheques_->rowCount(); ++i) {
+    const auto& c = recebimento_.cheques[static_cast<std::size_t>(i)];
+    poe(gradeCheques_, i, {QString::fromStdString(c.emissor), QString::fromStdString(c.nomeBanco),
+                           QString::fromStdString(c.numero), QString::fromStdString(c.bomPara.ToString()),
+                           MoedaTitulo(c.valor)});
+  }
+  AtualizaTotaisRecebimento();
+}
+
+namespace {
+
+// "Salvar" and "Cancelar" under a line dialog, then the dialog shown; "Salvar" closes it once
+// `salva` took the line (its refusals are shown and the dialog stays).
+void SalvarCancelar(QDialog& d, QFormLayout& f, const std::function<bool()>& salva) {
+  auto* botoes = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+  botoes->button(QDialogButtonBox::Save)->setText(QStringLiteral("Salvar"));
+  botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+  f.addRow(botoes);
+  QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  QObject::connect(botoes, &QDialogButtonBox::accepted, &d, [&] {
+    qv::ui::guarded([&] {
+      if (salva()) d.accept();
+    });
+  });
+  d.exec();
+}
+
+}  // namespace
+
+void TForm_cadastro_TituloReceber::DialogoCartao() {
+  if (OutrasFormasCompletas()) return;
+  QDialog d(this);
+  d.setObjectName(QStringLiteral("DialogoCartao"));
+  d.setWindowTitle(QStringLiteral("Cartão"));
+  auto* f = new QFormLayout(&d);
+  auto* adm = new QLineEdit;
+  adm->setObjectName(QStringLiteral("edtbtnCodAdministradora"));
+  adm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), adm));
+  auto* parcelas = new QSpinBox;
+  parcelas->setObjectName(QStringLiteral("edtParcelas"));
+  parcelas->setRange(1, 99);
+  auto* valor = new QLineEdit;
+  valor->setObjectName(QStringLiteral("edtValorCartao"));
+  // The ellipsis chooses among the active administrators.
+  auto* escolheAdm = new QToolButton;
+  escolheAdm->setObjectName(QStringLiteral("btnAdministradora"));
+  escolheAdm->setText(QStringLiteral("..."));
+  connect(escolheAdm, &QToolButton::clicked, &d, [&] {
+    qv::ui::guarded([&] {
+      if (auto a = PorCodigoOuPesquisa("TAdministradora", "CODIGOEXTERNO", Variant(), "ATIVO"))
+        adm->setText(QString::fromStdString(a->GetCampo("CODIGOEXTERNO").AsString()));
+    });
+  });
+  auto* linhaAdm = new QHBoxLayout;
+  linhaAdm->addWidget(adm, 1);
+  linhaAdm->addWidget(escolheAdm);
+  f->addRow(QStringLiteral("Administradora"), linhaAdm);
+  f->addRow(QStringLiteral("Parcelas"), parcelas);
+  f->addRow(QStringLiteral("Valor"), valor);
+  SalvarCancelar(d, *f, [&] {
+    return IncluiCartao(adm->text().toLongLong(), parcelas->value(), ValorDigitado(valor));
+  });
+}
+
+void TForm_cadastro_TituloReceber::DialogoCheque() {
+  if (OutrasFormasCompletas()) return;
+  QDialog d(this);
+  d.setObjectName(QStringLiteral("DialogoCheque"));
+  d.setMinimumWidth(420);
+  d.setWindowTitle(QStringLiteral("Cheque"));
+  auto* f = new QFormLayout(&d);
+  auto linha = [&](const char* nome, const QString& legenda) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    f->addRow(legenda, e);
+    return e;
+  };
+  auto* banco = new QLineEdit;
+  banco->setObjectName(QStringLiteral("edtBanco"));
+  banco->setMaximumWidth(80);
+  auto* nomeBanco = new QLabel;
+  auto* escolheBanco = new QToolButton;
+  escolheBanco->setObjectName(QStringLiteral("btnBanco"));
+  escolheBanco->setText(QStringLiteral("..."));
+  auto* linhaBanco = new QHBoxLayout;
+  linhaBanco->addWidget(banco);
+  linhaBanco->addWidget(escolheBanco);
+  linhaBanco->addWidget(nomeBanco, 1);
+  f->addRow(QStringLiteral("Banco"), linhaBanco);
+  auto* agencia = linha("edtAgencia", QStringLiteral("Agência"));
+  auto* conta = linha("edtConta", QStringLiteral("Nº da Conta"));
+  auto* numero = linha("edtNumeroCheque", QStringLiteral("Nº do Cheque"));
+  auto* bomPara = new QDateEdit(QDate::currentDate());
+  bomPara->setCalendarPopup(true);
+  bomPara->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  f->addRow(QStringLiteral("Bom para"), bomPara);
+  auto* valor = linha("edtValorCheque", QStringLiteral("Valor"));
+  auto* terceiros = new QCheckBox(QStringLiteral("Cheque de Terceiros"));
+  f->addRow(terceiros);
+  auto* tipo = new QComboBox;
+  tipo->addItem(QStringLiteral("Física"), QStringLiteral("F"));
+  tipo->addItem(QStringLiteral("Jurídica"), QStringLiteral("J"));
+  f->addRow(QStringLiteral("Tipo de Pessoa"), tipo);
+  auto* documento = linha("edtCnpjCpf", QStringLiteral("CPF/CNPJ"));
+  auto* emissor = linha("edtEmissor", QStringLiteral("Emissor"));
+  // Person kind, CPF/CNPJ and issuer only for a third party's cheque.
+  auto terceiro = [&](bool sim) {
+    for (QWidget* w : {static_cast<QWidget*>(tipo), static_cast<QWidget*>(documento), static_cast<QWidget*>(emissor)}) {
+      w->setVisible(sim);
+      if (auto* rotulo = f->labelForField(w)) rotulo->setVisible(sim);
+    }
+  };
+  connect(terceiros, &QCheckBox::toggled, &d, terceiro);
+  terceiro(false);
+  std::int64_t codBanco = 0;
+  // A typed bank code is read, the look-up opening when no bank has it; the ellipsis opens it.
+  auto escolhe = [&](const QString& digitado) {
+    qv::ui::guarded([&] {
+      auto b = PorCodigoOuPesquisa("TBanco", "NUMERO",
+                                   digitado.isEmpty() ? Variant() : Variant(digitado.toStdString()));
+      codBanco = b ? b->GetCampo("CODIGO").AsInt64() : 0;
+      banco->setText(b ? QString::fromStdString(b->GetCampo("NUMERO").AsString()) : QString());
+      nomeBanco->setText(b ? QString::fromStdString(b->GetCampo("NOME").AsString()) : QString());
+    });
+  };
+  connect(banco, &QLineEdit::returnPressed, &d, [&] {
+    if (!banco->text().trimmed().isEmpty()) escolhe(banco->text().trimmed());
+  });
+  connect(escolheBanco, &QToolButton::clicked, &d, [&] { escolhe(QString()); });
+  // The CPF or CNPJ mask of the person kind chosen; a new kind starts the number afresh.
+  auto mascara = [&] {
+    documento->clear();
+    documento->setInputMask(tipo->currentData().toString() == QStringLiteral("J") ? QStringLiteral("99.999.999/9999-99;_")
+                                                                                  : QStringLiteral("999.999.999-99;_"));
+  };
+  connect(tipo, &QComboBox::currentIndexChanged, &d, mascara);
+  mascara();
+  SalvarCancelar(d, *f, [&] {
+    receber::LinhaCheque c;
+    c.banco = codBanco;
+    c.nomeBanco = nomeBanco->text().toStdString();
+    c.agencia = agencia->text().trimmed().toStdString();
+    c.conta = conta->text().trimmed().toStdString();
+    c.numero = numero->text().trimmed().toStdString();
+    const QDate q = bomPara->date();
+    c.bomPara = Date(q.year(), q.month(), q.day());
+    c.valor = ValorDigitado(valor);
+    c.terceiros = terceiros->isChecked();
+    c.tipoPessoa = tipo->currentData().toString().toStdString();
+    c.cnpjCpf = documento->text().trimmed().toStdString();
+    c.emissor = qv::text::Maiusculas(emissor->text().trimmed().toStdString());
+    IncluiCheque(std::move(c));
+    return true;
+  });
+}
+
 void TForm_cadastro_TituloReceber::SetConta(std::int64_t conta) {
   const int i = cbConta_->findData(QVariant::fromValue<qlonglong>(conta));
   if (i >= 0) cbConta_->setCurrentIndex(i);
@@ -852,14 +1132,21 @@ receber::TotaisRecebimento TForm_cadastro_TituloReceber::Totais() {
 
 void TForm_cadastro_TituloReceber::AtualizaTotaisRecebimento() {
   if (!recebendo_) return;
-  recebimento_.formas.dinheiro = ValorDigitado(edDinheiro_);
-  recebimento_.formas.credito = ValorDigitado(edCredito_);
-  recebimento_.formas.pix = ValorDigitado(edPix_);
+  auto& formas = recebimento_.formas;
+  formas.dinheiro = ValorDigitado(edDinheiro_);
+  formas.credito = ValorDigitado(edCredito_);
+  formas.pix = ValorDigitado(edPix_);
+  formas.cartoes = Currency();
+  for (const auto& c : recebimento_.cartoes) formas.cartoes += c.valor;
+  formas.cheques = Currency();
+  for (const auto& c : recebimento_.cheques) formas.cheques += c.valor;
   const auto t = Totais();
   lblTotaisRecebimento_->setText(QStringLiteral("Total a Receber") + MoedaTitulo(t.devido) + QStringLiteral("    Total Dinheiro") +
-                                 MoedaTitulo(recebimento_.formas.dinheiro) + QStringLiteral("    Total Crédito") +
-                                 MoedaTitulo(recebimento_.formas.credito) + QStringLiteral("    Total Pix") +
-                                 MoedaTitulo(recebimento_.formas.pix) + QStringLiteral("\nTotal Recebido") +
+                                 MoedaTitulo(formas.dinheiro) + QStringLiteral("    Total Cheques") +
+                                 MoedaTitulo(formas.cheques) + QStringLiteral("    Total Cartões") +
+                                 MoedaTitulo(formas.cartoes) + QStringLiteral("    Total Crédito") +
+                                 MoedaTitulo(formas.credito) + QStringLiteral("    Total Pix") +
+                                 MoedaTitulo(formas.pix) + QStringLiteral("\nTotal Recebido") +
                                  MoedaTitulo(t.recebido) + QStringLiteral("    Total Restante") + MoedaTitulo(t.restante) +
                                  QStringLiteral("    Troco") + MoedaTitulo(t.troco));
 }

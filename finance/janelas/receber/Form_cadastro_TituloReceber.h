@@ -98,6 +98,18 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void SetFormas(const receber::FormasRecebimento& f);
   void SetConta(std::int64_t conta);
   receber::TotaisRecebimento Totais();
+  // Card and cheque lines of a single title's receipt. A card by its administrator's code: false,
+  // with "Administradora não localizada!", when no active administrator has it; the administrator's
+  // terms set the good-for date and whether it may be split. A cheque is checked (PreparaCheque)
+  // and raises with the refusal. Either is refused with "Valor total já recebido." once cheques,
+  // cards, Pix and credit cover the titles.
+  bool IncluiCartao(std::int64_t codigoAdministradora, int parcelas, qv::data::Currency valor);
+  void IncluiCheque(receber::LinhaCheque cheque);
+  // Removes the card or cheque line `linha` after the confirmation.
+  void ExcluiCartao(int linha);
+  void ExcluiCheque(int linha);
+  QTableWidget* GradeCartoes() const { return gradeCartoes_; }
+  QTableWidget* GradeCheques() const { return gradeCheques_; }
   // False when nothing was written (refused, declined).
   bool GravaRecebimento();
   void CancelaRecebimento();
@@ -177,6 +189,13 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QLineEdit* edPix_ = nullptr;
   QLabel* lblCreditoDisponivel_ = nullptr;
   QLabel* lblTotaisRecebimento_ = nullptr;
+  QWidget* grupoCartoesCheques_ = nullptr;
+  QTableWidget* gradeCartoes_ = nullptr;
+  QTableWidget* gradeCheques_ = nullptr;
+  void MostraCartoesCheques();
+  bool OutrasFormasCompletas();
+  void DialogoCartao();
+  void DialogoCheque();
   qv::data::Currency creditoDisponivel_;
   std::function<void(TForm_ParcelamentoTituloReceber&)> aoParcelar_;
   TForm_ParcelamentoTituloReceber* ultimoParcelamento_ = nullptr;

@@ -4,6 +4,9 @@
 #include <set>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QDialogButtonBox>
+#include <QDialog>
 #include <QCheckBox>
 #include <QDir>
 #include <QPointer>
@@ -315,6 +318,8 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
            "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E()});
 
   // Refusals write nothing.
+  const auto adm = NovaAdministradora(conta_, 30);
+  Executa({"UPDATE administradora SET adm_cd_codigo_externo = 71 WHERE adm_cd_administradora = " + std::to_string(adm)});
   const auto t100 = NovoTitulo(maria, "100", "R-3");
   const auto t60 = NovoTitulo(maria, "60", "R-4"), t40 = NovoTitulo(maria, "40", "R-5");
   struct Recusa {
@@ -339,9 +344,11 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     j->SetConta(conta_);
     receber::FormasRecebimento f;
     f.dinheiro = *Currency::Parse(r.dinheiro);
-    f.cartoes = *Currency::Parse(r.cartao);
     j->SetFormas(f);
-    if (f.cartoes > 0) EXPECT_EQ(j->Totais().troco, Currency());
+    if (const auto cartao = *Currency::Parse(r.cartao); cartao > 0) {
+      ASSERT_TRUE(j->IncluiCartao(71, 1, cartao));
+      EXPECT_EQ(j->Totais().troco, Currency());
+    }
     EXPECT_FALSE(j->GravaRecebimento());
     EXPECT_EQ(UltimaMensagem(), r.texto);
     delete j;
@@ -505,6 +512,15 @@ TEST_F(Form_TituloReceberTest, ATitleOfAPointOfSaleSaleIsNotEdited) {
   ASSERT_TRUE(j->Posiciona(t));
   EXPECT_FALSE(j->AntesDeEditar());
   EXPECT_EQ(UltimaMensagem(), "Título gerado a partir de uma venda no Mervo PDV.Alteração não permitida!");
+  // The company that allows editing point-of-sale titles edits it.
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTitulosReceber);
+    cfg.TituloReceber().Setpermiteeditartitulopdv(true);
+    cfg.MontaJsonSecao("TITULORECEBER");
+    cfg.Salva();
+  }
+  EXPECT_TRUE(j->AntesDeEditar());
   Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E(), "DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
 }
 
@@ -579,6 +595,162 @@ TEST_F(Form_TituloReceberTest, ReceivableReportsAndRenegotiatedTitles) {
   EXPECT_EQ(linhas(renegociados).substr(0, std::to_string(b).size() + 6), std::to_string(b) + "|M-3|V");
   qv::data::DataSet nada;
   EXPECT_FALSE(qv::reports::TConsulta().PesquisaTitulosRenegociados(nada, "x'); DROP TABLE pessoa; --"));
+}
+
+// A single title received with a card in two instalments, the customer's own cheque and cash: the
+// card split by its administrator's terms and the cheque written open, both linked to the title, so
+// that its reversal finds them; the refusals of the card and cheque lines.
+TEST_F(Form_TituloReceberTest, CardAndChequeLinesAreWrittenWithTheTitlesReceipt) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  Executa({"UPDATE pessoa SET pes_fl_tipopessoa = 'F' WHERE pes_cd_pessoa = " + std::to_string(maria)});
+  Insere("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf) VALUES (" + std::to_string(maria) +
+         ", '111.444.777-35')");
+  const auto semDocumento = NovaPessoa("SEM CADASTRO");
+  Executa({"UPDATE pessoa SET pes_fl_tipopessoa = 'S' WHERE pes_cd_pessoa = " + std::to_string(semDocumento)});
+  const auto adm = NovaAdministradora(conta_, 30);
+  Executa({"UPDATE administradora SET adm_cd_codigo_externo = 72, adm_fl_parcelado = 'S' WHERE "
+           "adm_cd_administradora = " + std::to_string(adm)});
+  const std::string banco = Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('97', "
+                                   "'BANCO DO CHEQUE') RETURNING ban_cd_banco");
+  receber::LinhaCheque cheque;
+  cheque.banco = std::stoll(banco);
+  cheque.nomeBanco = "BANCO DO CHEQUE";
+  cheque.agencia = "0001";
+  cheque.conta = "12345";
+  cheque.numero = "000777";
+  cheque.bomPara = Date::Hoje().AddDias(10);
+  cheque.valor = *Currency::Parse("30");
+
+  // The customer of kind "S" has no own cheque; a third party's needs a valid CPF.
+  {
+    const auto t = NovoTitulo(semDocumento, "50", "S-1");
+    auto* j = Janela("A");
+    ASSERT_TRUE(j->Posiciona(t));
+    ASSERT_TRUE(j->MarcaAtual());
+    j->btnReceberClick();
+    EXPECT_THROW(j->IncluiCheque(cheque), qv::core::AppError);
+    auto terceiro = cheque;
+    terceiro.terceiros = true;
+    terceiro.cnpjCpf = "111.444.777-00";
+    terceiro.emissor = "OUTRO";
+    try {
+      j->IncluiCheque(terceiro);
+      ADD_FAILURE() << "a bad CPF was taken";
+    } catch (const qv::core::AppError& e) {
+      EXPECT_EQ(e.Mensagem(), "CPF do emissor inválido!");
+    }
+    EXPECT_EQ(j->GradeCheques()->rowCount(), 0);
+    EXPECT_FALSE(j->IncluiCartao(999, 1, *Currency::Parse("10")));
+    EXPECT_EQ(UltimaMensagem(), "Administradora não localizada!");
+    // The card line's own dialog.
+    QTimer::singleShot(0, j, [] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->findChild<QLineEdit*>("edtbtnCodAdministradora")->setText(QStringLiteral("72"));
+      d->findChild<QLineEdit*>("edtValorCartao")->setText(QStringLiteral("10,00"));
+      ASSERT_TRUE(d->grab().save(QStringLiteral(QV_FINANCE_ARTEFACTS "/titulos_receber_cartao_dialogo.png")));
+      d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+    });
+    j->findChild<QPushButton*>("grpCartoes_incluir")->click();
+    EXPECT_EQ(j->GradeCartoes()->rowCount(), 1);
+    // The cheque line's dialog: a third party's issuer shows person kind, CPF/CNPJ and issuer.
+    QTimer::singleShot(0, j, [] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->findChild<QCheckBox*>()->setChecked(true);
+      d->adjustSize();
+      ASSERT_TRUE(d->grab().save(QStringLiteral(QV_FINANCE_ARTEFACTS "/titulos_receber_cheque_dialogo.png")));
+      d->reject();
+    });
+    j->findChild<QPushButton*>("grpCheques_incluir")->click();
+    EXPECT_EQ(j->GradeCheques()->rowCount(), 0);
+    j->CancelaRecebimento();
+    delete j;
+  }
+
+  const auto t = NovoTitulo(maria, "100", "C-1");
+  auto* j = Janela("A");
+  ASSERT_TRUE(j->Posiciona(t));
+  ASSERT_TRUE(j->MarcaAtual());
+  j->btnReceberClick();
+  j->SetConta(conta_);
+  ASSERT_TRUE(j->IncluiCartao(72, 2, *Currency::Parse("40")));
+  j->IncluiCheque(cheque);
+  EXPECT_EQ(j->GradeCheques()->item(0, 0)->text().toStdString(), "MARIA SILVA");
+  // Lines already covering the title: nothing more is taken.
+  ASSERT_TRUE(j->IncluiCartao(72, 1, *Currency::Parse("30")));
+  EXPECT_FALSE(j->IncluiCartao(72, 1, *Currency::Parse("1")));
+  EXPECT_EQ(UltimaMensagem(), "Valor total já recebido.");
+  ui_->answer(true);
+  j->ExcluiCartao(1);
+  EXPECT_EQ(j->GradeCartoes()->rowCount(), 1);
+  receber::FormasRecebimento f;
+  f.dinheiro = *Currency::Parse("30");
+  j->SetFormas(f);
+  EXPECT_EQ(j->Totais().restante, Currency());
+  j->resize(1024, 640);
+  FotoJanela(*j, "titulos_receber_cartoes_cheques_1024x640.png");
+  ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+  const std::string tt = std::to_string(t);
+  EXPECT_EQ(Linhas("SELECT car_cd_parcela || ' ' || to_char(car_vl_valor, 'FM990.00') || ' ' || car_fl_status || ' ' || "
+                   "(car_dt_bompara - current_date) FROM cartao WHERE car_fl_tipodocumento = '7' AND car_cd_documento = " +
+                   tt + " ORDER BY car_cd_parcela"),
+            "1 20.00 A 30\n2 20.00 A 60");
+  EXPECT_EQ(Valor("SELECT chr_ds_numero || ' ' || chr_fl_status || ' ' || chr_ds_emissor || ' ' || chr_ds_cnpj_cpf || ' ' || "
+                  "to_char(chr_vl_valor, 'FM990.00') FROM cheque_receber WHERE chr_fl_tipodocumento = '7' AND "
+                  "chr_cd_documentogerador = " + tt),
+            "000777 A MARIA SILVA 111.444.777-35 30.00");
+  EXPECT_EQ(Valor("SELECT tre_fl_status || ' ' || to_char(tre_vl_recebido, 'FM990.00') FROM titulo_receber WHERE "
+                  "tre_cd_titulo_receber = " + tt),
+            "R 100.00");
+  // The reversal finds and reverses them.
+  TTituloReceber::Estorna(t);
+  EXPECT_EQ(Valor("SELECT string_agg(car_fl_status, '') FROM cartao WHERE car_cd_documento = " + tt) + " " +
+                Valor("SELECT chr_fl_status FROM cheque_receber WHERE chr_cd_documentogerador = " + tt),
+            "BB B");
+  Executa({"DELETE FROM administradora WHERE adm_cd_administradora = " + std::to_string(adm)});
+  Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + banco);
+  Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + banco);
+}
+
+// Titles of sales orders by the order's seller (open ones only), and every title by the client
+// charged with the order's recipient beside it.
+TEST_F(Form_TituloReceberTest, OrderTitlesBySellerAndByTheClientCharged) {
+  const auto maria = NovaPessoa("MARIA SILVA"), vendedor = NovaPessoa("VENDEDOR COM UM NOME BEM COMPRIDO"),
+             destino = NovaPessoa("LOJA DESTINATARIA");
+  const auto pedido = Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_vendedor, "
+                             "ped_cd_destinatario) VALUES (" + E() + ", 4321, " + std::to_string(vendedor) + ", " +
+                             std::to_string(destino) + ") RETURNING ped_cd_pedido");
+  const auto doPedido = NovoTitulo(maria, "100", "PED-1"), recebido = NovoTitulo(maria, "30", "PED-2");
+  NovoTitulo(maria, "50", "AVULSO");
+  Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '3', tre_cd_documentogerador = " + pedido +
+               " WHERE tre_cd_titulo_receber IN (" + std::to_string(doPedido) + ", " + std::to_string(recebido) + ")",
+           "UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " + std::to_string(recebido)});
+  auto linhas = [](qv::data::DataSet& ds, std::initializer_list<const char*> campos) {
+    std::string s;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      for (const char* c : campos) s += ds.FieldByName(c).AsString() + "|";
+      s += "\n";
+    }
+    return s;
+  };
+  qv::reports::TConsulta porVendedor;
+  porVendedor.SetFiltroView("pedido.ped_cd_empresa", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+  porVendedor.SetFiltroView("TITULO_RECEBER.tre_fl_status", qv::core::ftString, qv::core::tcIgual, qv::core::Variant("A"));
+  qv::data::DataSet vendas;
+  ASSERT_TRUE(porVendedor.Rel_RelacaoTitulosReceberPorVendedor(vendas));
+  EXPECT_EQ(linhas(vendas, {"VENDEDORNOME", "CLIENTENOME", "TITULODESCRICAO", "TITULOVALOR"}),
+            "VENDEDOR COM UM NOME BEM COMPRIDO|LOJA DESTINATARIA|PED-1|100|\n");
+
+  qv::reports::TConsulta cobranca;
+  cobranca.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+  qv::data::DataSet cobrados;
+  ASSERT_TRUE(cobranca.Rel_Cliente_Cobranca(cobrados));
+  EXPECT_EQ(linhas(cobrados, {"DSTITULO", "CODPEDIDO", "PARCELAS", "NOMECLITITULO", "NOMEDESTINATARIO", "STATUS"}),
+            "PED-1|4321|1/1|MARIA SILVA|LOJA DESTINATARIA|A|\n"
+            "PED-2|4321|1/1|MARIA SILVA|LOJA DESTINATARIA|R|\n"
+            "AVULSO||1/1|MARIA SILVA||A|\n");
+  Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E(), "DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
 }
 
 }  // namespace

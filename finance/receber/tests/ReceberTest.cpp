@@ -256,6 +256,32 @@ TEST_F(ReceberTest, TitleReceiptPostsCashAndGeneratedCreditOnceAndAsksNothingIns
   }
 }
 
+// A title is a point-of-sale sale's when it came from an order (kind "3") that a cashier sold.
+TEST_F(ReceberTest, ATitleFromAnOrderSoldAtACashierIsAPointOfSaleTitle) {
+  const auto pessoa = NovaPessoa("CLIENTE PDV");
+  auto pedido = [&](const char* numero, const char* caixa) {
+    return Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_caixa) VALUES (" + E() + ", " +
+                  numero + ", " + caixa + ") RETURNING ped_cd_pedido");
+  };
+  auto titulo = [&](const std::string& documento, const char* tipo) {
+    const auto t = NovoTitulo(pessoa, "10", ("PDV-" + documento).c_str());
+    Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '" + std::string(tipo) +
+             "', tre_cd_documentogerador = " + documento + " WHERE tre_cd_titulo_receber = " + std::to_string(t)});
+  };
+  const auto vendidoNoCaixa = pedido("901", "5"), semCaixa = pedido("902", "NULL"), caixaZero = pedido("903", "0"),
+             outroTipo = pedido("904", "5");
+  titulo(vendidoNoCaixa, "3");
+  titulo(semCaixa, "3");
+  titulo(caixaZero, "3");
+  titulo(outroTipo, "7");  // a title of another kind whose document number happens to match an order
+  const std::vector<std::pair<std::string, bool>> casos{
+      {vendidoNoCaixa, true}, {semCaixa, false}, {caixaZero, false}, {outroTipo, false}, {"987654321", false}};
+  for (const auto& [documento, pdv] : casos)
+    EXPECT_EQ(TTituloReceber::VerificaVinculoTituloComMervoPdv(std::stoll(documento)), pdv) << documento;
+  Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E(),
+           "DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
+}
+
 class EstornaTituloTest : public ReceberDbTest {
  protected:
   void SetUp() override {

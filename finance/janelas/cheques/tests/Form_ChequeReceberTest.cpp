@@ -37,12 +37,25 @@ class Form_ChequeReceberTest : public ReceberDbTest {
     qv::core::gui::SetPermissao(std::make_shared<PermiteTudoChequeReceber>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+    // The cheques' bank, the fixture's own: a fixed key may be missing, or taken by a test's bank.
+    banco_ = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('990', "
+                               "'BANCO DOS CHEQUES') RETURNING ban_cd_banco"));
+  }
+
+  void TearDown() override {
+    ReceberDbTest::TearDown();
+    if (banco_ > 0) {
+      try {
+        Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(banco_));
+      } catch (...) {
+      }
+    }
   }
 
   std::int64_t Cheque(const char* numero, const char* valor, const char* status = "A") {
     TChequeReceber ch;
     for (auto [campo, valor_] : std::initializer_list<std::pair<const char*, qv::core::Variant>>{
-             {"CNPJ_CPF", "111.444.777-35"}, {"AGENCIA", "1"}, {"CONTA", "2"}, {"NUMERO", numero}, {"BOMPARA", Date::Hoje()}, {"MOVIMENTO", Date::Hoje()}, {"CODBANCO", 1},
+             {"CNPJ_CPF", "111.444.777-35"}, {"AGENCIA", "1"}, {"CONTA", "2"}, {"NUMERO", numero}, {"BOMPARA", Date::Hoje()}, {"MOVIMENTO", Date::Hoje()}, {"CODBANCO", banco_},
              {"NOMEEMISSOR", "EMISSOR"}, {"TERCEIROS", "N"}, {"TIPOPESSOA", "F"}, {"RECEBIDO", "N"},
              {"VALOR", *Currency::Parse(valor)}})
       ch.SetCampo(campo, valor_);
@@ -75,6 +88,8 @@ class Form_ChequeReceberTest : public ReceberDbTest {
       for (const char* nome : {"STATUS", "RECEBIDO"}) j->findChild<QCheckBox*>(QString::fromLatin1(nome))->setChecked(false);
     return j;
   }
+
+  std::int64_t banco_ = 0;
 };
 
 TEST_F(Form_ChequeReceberTest, OpenAndCustodiedAreNeverMarkedTogetherAndADepositNeedsEveryField) {
