@@ -160,6 +160,7 @@ TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
   linha->addWidget(barraEdicao_);
   linha->addWidget(barraSalvar_);
   linha->addWidget(barraFiltrar_);
+  MontaOpcoes(faixa, linha);
   linha->addStretch(1);
   raiz->addWidget(faixa);
 
@@ -279,11 +280,17 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   pnFiltro_->hide();
 
   grid_ = Grade("cxGrid1", cdsPesquisa, modeloPesquisa_,
-                {"NUMERONFE", "SERIE", "NOMEDESTINATARIO", "DATAHORAEMISSAO", "VALORTOTAL", "TIPONFETEXTO",
+                {"MARCADO", "NUMERONFE", "SERIE", "NOMEDESTINATARIO", "DATAHORAEMISSAO", "VALORTOTAL", "TIPONFETEXTO",
                  "STATUSNFE", "NUMERODOC"});
   grid_->setItemDelegate(new CoresNFe(grid_));
   grid_->installEventFilter(this);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { BT_EDITARClick(); }); });
+  // The mark column shows only in the selection modes.
+  grid_->setColumnHidden(modeloPesquisa_->ColunaDoCampo("MARCADO"), true);
+  connect(grid_, &QTableView::doubleClicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (modo_ != ModoSelecao::Canhoto) BT_EDITARClick();
+    });
+  });
   v->addWidget(grid_, 1);
   abas_->addTab(tsPesquisa_, QStringLiteral("Pesquisa"));
 }
@@ -624,6 +631,7 @@ void TForm_Cadastro_NFe::MostraBarras() {
   barraEdicao_->setVisible(!Alterando);
   barraFiltrar_->setVisible(!Alterando && !pnFiltro_->isVisible());
   barraSalvar_->setVisible(Alterando);
+  MostraBarrasOpcoes();
 }
 
 void TForm_Cadastro_NFe::AbreDados(const char* aba) {
@@ -642,6 +650,7 @@ void TForm_Cadastro_NFe::showEvent(QShowEvent* e) {
   if (mostrada_) return;
   mostrada_ = true;
   Alterando = false;
+  modo_ = ModoSelecao::Nenhum;
   abas_->setCurrentWidget(tsPesquisa_);
   ResetaFiltros();
   MostraBarras();
