@@ -41,6 +41,7 @@
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -1009,9 +1010,35 @@ void TForm_Cadastro_NFe::BT_EXCLUIRClick() {
     API::Mensagem(r, TmAviso);
     return;
   }
-  // Voiding the number at the tax authority belongs to the sending actions, not built yet: the
-  // note stays as it is and the user is told so.
-  API::Mensagem("Inutilização da numeração ainda não disponível nesta versão.", TmAviso);
+  // The authority's status first: a note authorised meanwhile is not voided.
+  auto utils = std::make_unique<TNFeUtils>(true, false);
+  std::string causa;
+  bool verificou = false;
+  try {
+    verificou = utils->VerificaStatus(nota, causa);
+  } catch (const std::exception&) {
+    verificou = true;
+  }
+  struct Relista {
+    TForm_Cadastro_NFe* w;
+    ~Relista() {
+      qv::ui::guarded([this] { w->Pesquisar(); });
+    }
+  } relista{this};
+  if (!verificou && !API::Mensagem("Não foi possível verificar status junto ao sefaz.\nCausa provável:" + causa +
+                                       "\nDeseja continuar?",
+                                   TmConfirma))
+    return;
+  TNFe relida;
+  if (!relida.Read(nota.GetCampo("CODIGO").AsString())) return;
+  if (const char* r = recusa(qv::text::Maiusculas(qv::text::Apara(relida.GetCampo("STATUS").AsString())))) {
+    API::Mensagem(r, TmAviso);
+    return;
+  }
+  const qv::core::gui::EsperaAberta espera("Excluindo nota...");
+  const int numero = static_cast<int>(InteiroCampo(cdsPesquisa, "NUMERONFE"));
+  const int serie = static_cast<int>(InteiroCampo(cdsPesquisa, "SERIE"));
+  if (numero < TNFe::GeraSerieNumero(serie)[1]) utils->Inutilizar(numero, serie);
 }
 
 void TForm_Cadastro_NFe::btnCancelarClick() {

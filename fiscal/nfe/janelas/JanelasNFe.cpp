@@ -6,6 +6,7 @@
 #include "fiscal/nfe/janelas/Form_Inutilizacao_cte.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/registro/NFe.h"
 #include "core/gui/PesquisaUseCase.h"
 
 namespace qv::nfe {
@@ -17,7 +18,8 @@ void RegistraJanelasNFe() {
   // Opened modally by the NF-e window for the note it shows.
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_CartaCorrecaoNFe>("TForm_Cadastro_CartaCorrecaoNFe", false);
   qv::core::gui::TRegistroJanelas::Registra<TForm_Inutilizacao_cte>("TForm_Inutilizacao_cte", false);
-  // The NF-e driver's dialogs.
+  // The NF-e driver's dialogs, and its mail after an authorisation.
+  TNFeUtils::SetEnviaEmail([](TNFe& n) { TNFeUtils(false, false).EnviaEmail(n); });
   TNFeUtils::SetDialogoInutilizacao([](TFaixaInutilizacao& f) {
     TForm_Inutilizacao_cte d;
     d.exec();
