@@ -15,6 +15,7 @@
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/registro/CartaCorrecaoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/text/Documentos.h"
@@ -37,6 +38,13 @@ namespace eventos_detail {
 std::string Aparado(const std::string& s) { return std::string(qv::text::Apara(s)); }
 
 int InteiroDe(const Variant& v) { return static_cast<int>(v.TryInt64().value_or(0)); }
+
+// A note of a month whose stock is closed is neither cancelled nor voided: its effects (stock,
+// origin documents) belong to that month.
+bool MesFechado(const qv::core::TClasseBase& n) {
+  const Variant emissao = n.GetCampo("DATAHORAEMISSAO");
+  return !emissao.IsEmptyOrNull() && MesFechadoParaNFe(emissao.AsDateTime().GetDate());
+}
 
 qv::data::DateTime DoEngine(dfe::TDateTime t) {
   const auto p = dfe::DecodeDateTime(t);
@@ -76,6 +84,12 @@ void TNFeUtils::SetDialogoInutilizacao(TDialogoInutilizacao f) { ev::DialogoInut
 
 bool TNFeUtils::Cancelar(TNFe& pNfe) {
   auto& ui = qv::ui::service();
+  if (ev::MesFechado(pNfe)) {
+    ui.closeWait();
+    ui.message(qv::ui::MessageKind::Warning,
+               QStringLiteral("Não é possivel cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!"));
+    return false;
+  }
   CarregaXML(ev::InteiroDe(pNfe.GetCampo("CODIGO")));
   if (FNfe->NotasFiscais().Count() == 0) throw qv::core::AppError("XML NFe não localizado");
   std::string justificativa;
@@ -204,6 +218,11 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
                                          : nullptr;
     if (recusa) {
       Informa("O NF-e de número " + numero + recusa);
+      return false;
+    }
+    if (ev::MesFechado(*n)) {
+      ui.message(qv::ui::MessageKind::Warning, Q("Não é possivel inutilizar a NF-e de número " + numero +
+                                                 ".\nCaso necessário desfaça o fechamento de estoque!"));
       return false;
     }
     // The record itself, so that its delete hook releases the documents it came from.

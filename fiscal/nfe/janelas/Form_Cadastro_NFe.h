@@ -142,6 +142,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void InutilizarNFe();
   void VerificarStatusServico();
   void VerificarStatusNFe();
+  // "Integra NFe's Filtradas (Autorizadas/Canceladas)": the listed A and C notes to the accounting integration.
+  void IntegraDominio();
   // "Envio Simplificado", or "Enviar em Contigência" with the flag on.
   void EnvioSimplificado(bool contingencia = false);
   enum class ModoSelecao { Nenhum, EnvioLote, Email, Canhoto };

@@ -24,6 +24,7 @@
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/EnviarEmailUseCase.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
@@ -159,6 +160,8 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   menu->addSection(QStringLiteral("Serviços"));
   item(menu, "actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
   item(menu, "actStatusNFe", "Verificar Status do NF-e", [this] { VerificarStatusNFe(); });
+  menu->addSection(QStringLiteral("Integração Domínio"));
+  item(menu, "actIntegraDominio", "Integra NFe's Filtradas (Autorizadas/Canceladas)", [this] { IntegraDominio(); });
   btnOpcoesNFe_->setMenu(menu);
 
   barraEmail_ = new qv::ui::RibbonGroup(QStringLiteral("Enviar por Email"), faixa);
@@ -411,6 +414,38 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
     qv::reports::TConsulta().ProdutoEstoqueNfe(static_cast<int>(codigo));
   TNFeUtils u(true, contingencia);
   u.Enviar(*nota, true, contingencia);
+}
+
+void TForm_Cadastro_NFe::IntegraDominio() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma nota para continuar!", TmAviso);
+    return;
+  }
+  if (!TAtualizaNfeStatusUseCase::UsaDominio()) {
+    API::Mensagem(" Configuração de integração com domínio não preenchida, siga até o caminho  ( Utilitários > "
+                  "Empresa > Aba de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave "
+                  "de identificação com o Domínio. ",
+                  TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  const auto atual = InteiroCampo(cdsPesquisa, "CODIGO");
+  std::vector<std::int64_t> codigos;
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    const std::string s = qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS"));
+    if (s == "A" || s == "C") codigos.push_back(InteiroCampo(cdsPesquisa, "CODIGO"));
+  }
+  {
+    const qv::ui::EsperaAberta espera("Integrando NFe Aguarde...");
+    for (std::size_t i = 0; i < codigos.size(); ++i) {
+      qv::ui::service().showWait(QStringLiteral("Integrando NFe com dominio %1 de %2").arg(i + 1).arg(codigos.size()),
+                                 false);
+      TAtualizaNfeStatusUseCase::EnviaDominio(static_cast<int>(codigos[i]), false);
+    }
+  }
+  VaiParaCodigo(atual);
+  if (codigos.empty()) API::Mensagem("Nenhuma NFe Autorizada ou cancelada filtrada no periodo!", TmAdvertencia);
+  else API::Mensagem("Procedimento finalizado", TmAviso);
 }
 
 // ---------------------------------------------------------------- batch send

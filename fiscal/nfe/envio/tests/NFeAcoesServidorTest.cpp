@@ -332,3 +332,22 @@ TEST_F(NFeAcoesTest, MailOfOneNoteCarriesXmlAndPdfAndABatchGoesOneMessagePerReci
   smtp.stop();
   qv::core::SetContaEmailEmpresa({});
 }
+
+TEST_F(NFeAcoesTest, ACancellationOrAVoidingInAClosedStockMonthIsRefused) {
+  auto nota = Autorizada();
+  auto gerada = NovaNota(1, 40);
+  qv::core::TClasseBase fechamento("TFechamentoEstoque");
+  fechamento.SetCampo("CODEMPRESA", Variant(empresa_));
+  fechamento.SetCampo("DATA", Variant(qv::data::Date::Hoje()));
+  fechamento.SetCampo("DATAINCLUSAO", Variant(qv::data::Date::Hoje()));
+  fechamento.Insere();
+  ui_->answerText(QStringLiteral("Justificativa longa o bastante"));
+  EXPECT_FALSE(TNFeUtils(false, false).Cancelar(*nota));
+  EXPECT_EQ(ui_->boxes().back().text.toStdString(),
+            "Não é possivel cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!");
+  EXPECT_EQ(Rele(*nota)->GetCampo("STATUS").AsString(), "A");
+  Faixa(40, 40);
+  EXPECT_FALSE(TNFeUtils(false, false).Inutilizar(0, 0));
+  EXPECT_TRUE(TNFe().Read(gerada->GetCampo("CODIGO").AsString()));
+  EXPECT_EQ(Inutilizadas(1), 0);
+}

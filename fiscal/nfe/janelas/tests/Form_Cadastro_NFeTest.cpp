@@ -622,7 +622,8 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   EXPECT_EQ(itens,
             "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
             "(único)|Enviar por Email (Varios XMLs)|Previsão Danfe|Gerar Varios Canhotos NFe|Cancelar NF-e|Inutilizar "
-            "NF-e|Dados CC-e|Enviar em Contigência|Verificar Status do Serviço|Verificar Status do NF-e|");
+            "NF-e|Dados CC-e|Enviar em Contigência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
+            "Filtradas (Autorizadas/Canceladas)|");
   Foto(*j, "nfe-opcoes");
   opcoes->menu()->adjustSize();
   ASSERT_TRUE(opcoes->menu()->grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-opcoes-menu.png")));
@@ -816,6 +817,36 @@ TEST_F(Form_Cadastro_NFeTest, CorrectionLetterWindowKeepsItsChain) {
   w->BT_INSERIRClick();
   EXPECT_EQ(UltimaMensagem(), "Somente 20 eventos são permitidos na carta de correção eletrônica.");
   delete w.data();
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+// The accounting integration needs the accountant's flag; a list of generated and denied notes only
+// sends nothing, says so and keeps its rows.
+TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAuthorisedOrCancelled) {
+  Nota("G", 0);
+  Nota("D", 0);
+  auto* j = Janela();
+  ASSERT_TRUE(j->Pesquisar());
+  ui_->clear();
+  j->IntegraDominio();
+  EXPECT_EQ(UltimaMensagem(),
+            " Configuração de integração com domínio não preenchida, siga até o caminho  ( Utilitários > Empresa > Aba "
+            "de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave de identificação com o "
+            "Domínio. ");
+  qv::core::TClasseBase contador("TContador");
+  contador.SetCampo("CODEMPRESA", Variant(empresa_));
+  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
+  contador.SetCampo("USADOMINIO", Variant("S"));
+  contador.Insere();
+  ui_->answer(true);
+  j->IntegraDominio();
+  EXPECT_EQ(UltimaMensagem(), "Nenhuma NFe Autorizada ou cancelada filtrada no periodo!");
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
 }
 
 }  // namespace
