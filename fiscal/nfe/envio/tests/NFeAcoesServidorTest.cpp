@@ -10,6 +10,7 @@
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 
+#include "core/base/Erros.h"
 #include "core/net/Email.h"
 
 #include <QProcess>
@@ -350,4 +351,37 @@ TEST_F(NFeAcoesTest, ACancellationOrAVoidingInAClosedStockMonthIsRefused) {
   EXPECT_FALSE(TNFeUtils(false, false).Inutilizar(0, 0));
   EXPECT_TRUE(TNFe().Read(gerada->GetCampo("CODIGO").AsString()));
   EXPECT_EQ(Inutilizadas(1), 0);
+}
+
+// The send's stock check: an exit that would leave a product's location negative is refused with
+// the product and location, counted by the server (consultaestoquenfe).
+TEST_F(NFeAcoesTest, AnExitThatWouldLeaveStockNegativeIsNamedByTheServer) {
+  const std::string e = std::to_string(empresa_);
+  const auto produto = ProdutoDoCadastro();
+  dao_->SQLOpenExecute("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
+                       "VALUES ('DEPOSITO', 'S', " + e + ", 'S')",
+                       true, nullptr, "Teste");
+  qv::data::DataSet ds;
+  dao_->SQLOpenExecute("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e, ds, "Teste");
+  const std::string local = ds.Fields(0).AsString();
+  dao_->SQLOpenExecute("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" +
+                           produto.AsString() + ", " + local + ", 1)",
+                       true, nullptr, "Teste");
+  auto nota = NovaNota();
+  for (auto& i : nota->ListItem) {
+    i->SetCampo("CODPRODUTO", produto);
+    i->SetCampo("LOCALESTOQUE", Variant(std::stoll(local)));
+    i->SetCampo("ALTERAESTOQUE", Variant("S"));
+  }
+  nota->Atualiza();
+  try {
+    qv::reports::TConsulta().ProdutoEstoqueNfe(std::stoi(nota->GetCampo("CODIGO").AsString()));
+    ADD_FAILURE() << "not refused";
+  } catch (const qv::core::AppError& erro) {
+    EXPECT_EQ(erro.Mensagem(), "Nota não pode ser emitida, pois estoque ficará negativo\nProduto: " + produto.AsString() +
+                                   " Local: DEPOSITO Quantidade: -1");
+  }
+  dao_->SQLOpenExecute("UPDATE estoque SET est_vl_quantidade = 2 WHERE est_cd_produto = " + produto.AsString(), true,
+                       nullptr, "Teste");
+  EXPECT_NO_THROW(qv::reports::TConsulta().ProdutoEstoqueNfe(std::stoi(nota->GetCampo("CODIGO").AsString())));
 }
