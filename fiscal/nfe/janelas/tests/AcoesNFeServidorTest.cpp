@@ -204,4 +204,23 @@ TEST_F(AcoesNFeTest, CorrectionLetterSentFromItsWindowAndARangeVoidedFromTheList
             "1");
 }
 
+// The batch-send mode: the generated notes marked, sent as one lot, the mode left and the list
+// searched again.
+TEST_F(AcoesNFeTest, BatchSendModeSendsTheMarkedGeneratedNotes) {
+  auto a = NovaNota();
+  auto b = NovaNota();
+  auto* j = Janela();
+  ASSERT_TRUE(j->Pesquisar());
+  j->EnviarLote();  // off: it only enters the mode
+  EXPECT_EQ(j->Modo(), TForm_Cadastro_NFe::ModoSelecao::EnvioLote);
+  j->MarcarTodos();
+  ui_->answer(true);   // "Deseja realmente executar a operação?"
+  ui_->answer(false);  // "Deseja enviar por email?"
+  j->EnviarLote();
+  EXPECT_EQ(Rele(*a)->GetCampo("STATUS").AsString(), "A") << Caixas();
+  EXPECT_EQ(Rele(*b)->GetCampo("STATUS").AsString(), "A");
+  EXPECT_EQ(j->Modo(), TForm_Cadastro_NFe::ModoSelecao::Nenhum);
+  EXPECT_NE(Caixas().find("Deseja enviar por email?"), std::string::npos);
+}
+
 }  // namespace
