@@ -35,6 +35,10 @@ class DataSetTableModel;
 class DbLookupCombo;
 }  // namespace qv::core::gui
 
+namespace report {
+struct Report;
+}
+
 namespace qv::nfe {
 
 class TNFe;
@@ -247,5 +251,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPagamentos_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloDuplicatas_;
 };
+
+// The receipt-stub printout of the rows of IMPRESSAOCANHOTONFE, one stub each.
+report::Report RelatorioCanhotosNFe(const qv::data::DataSet& canhotos);
 
 }  // namespace qv::nfe

@@ -59,8 +59,12 @@ std::int64_t InteiroDe(const DataSet& ds, const char* campo) {
   return f && !f->IsNull() ? f->Value().TryInt64().value_or(0) : 0;
 }
 
+}  // namespace acoes_detail
+
+namespace ac = acoes_detail;
+
 // One stub per row: the "received from" text, the note's data, the receipt labels, number and series.
-report::Report MontaCanhotos(const DataSet& ds) {
+report::Report RelatorioCanhotosNFe(const DataSet& ds) {
   report::Report r;
   r.title = "Canhotos NF-e";
   const double largura = r.ContentWidth();
@@ -76,22 +80,24 @@ report::Report MontaCanhotos(const DataSet& ds) {
     b.Box(0, 4, largura, 84);
     b.Line(texto, 4, texto, 88);
     b.Line(0, 40, texto, 40);
-    b.Memo("RECEBEMOSRAZAO", 4, 6, texto - 8, 20, TextoDe(d, "RECEBEMOSRAZAO"), pequena);
-    b.Memo("DADOSNFE", 4, 26, texto - 8, 14, TextoDe(d, "DADOSNFE"), pequena);
+    b.Memo("RECEBEMOSRAZAO", 4, 6, texto - 8, 20, ac::TextoDe(d, "RECEBEMOSRAZAO"), pequena);
+    b.Memo("DADOSNFE", 4, 26, texto - 8, 14, ac::TextoDe(d, "DADOSNFE"), pequena);
     b.Label("lblData", 4, 42, 140, 10, "DATA DE RECEBIMENTO", pequena);
     b.Line(150, 40, 150, 88);
     b.Label("lblAssinatura", 154, 42, texto - 158, 10, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", pequena);
     b.Label("lblNFe", texto, 10, numero, 16, "NF-e", negrito, report::Align::Center);
-    b.Label("NUMERONFE", texto, 34, numero, 14, "Nº " + TextoDe(d, "NUMERONFE"), negrito, report::Align::Center);
-    b.Label("SERIENFE", texto, 54, numero, 14, "SÉRIE " + TextoDe(d, "SERIENFE"), negrito, report::Align::Center);
+    b.Label("NUMERONFE", texto, 34, numero, 14, "Nº " + ac::TextoDe(d, "NUMERONFE"), negrito, report::Align::Center);
+    b.Label("SERIENFE", texto, 54, numero, 14, "SÉRIE " + ac::TextoDe(d, "SERIENFE"), negrito, report::Align::Center);
     b.Line(0, 92, largura, 92, 1).dotted = true;
   }
   return r;
 }
 
+namespace acoes_detail {
+
 std::function<void(const DataSet&)>& ImpressaoCanhotos() {
   static std::function<void(const DataSet&)> f = [](const DataSet& ds) {
-    const report::Report r = MontaCanhotos(ds);
+    const report::Report r = RelatorioCanhotosNFe(ds);
     report::Preview({&r}, r.title);
   };
   return f;
@@ -99,11 +105,9 @@ std::function<void(const DataSet&)>& ImpressaoCanhotos() {
 
 }  // namespace acoes_detail
 
-namespace ac = acoes_detail;
-
 void TForm_Cadastro_NFe::SetImpressaoCanhotos(std::function<void(const DataSet&)> f) {
   ac::ImpressaoCanhotos() = f ? std::move(f) : [](const DataSet& ds) {
-    const report::Report r = ac::MontaCanhotos(ds);
+    const report::Report r = RelatorioCanhotosNFe(ds);
     report::Preview({&r}, r.title);
   };
 }

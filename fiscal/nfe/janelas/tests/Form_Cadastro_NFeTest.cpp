@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QToolButton>
 #include <QDateEdit>
 #include <QPointer>
@@ -37,6 +38,8 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
@@ -678,10 +681,14 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   // Receipt stubs: none marked is refused; the marked ones' stub data goes to the printout, the
   // marks are cleared and the mode stays until "Cancelar".
   std::vector<std::string> impressos;
+  const QString pdf = QStringLiteral(QV_NFE_ARTEFACTS "/nfe-canhotos.pdf");
   TForm_Cadastro_NFe::SetImpressaoCanhotos([&](const DataSet& ds) {
     auto& d = const_cast<DataSet&>(ds);
     for (d.First(); !d.Eof(); d.Next())
       impressos.push_back(d.FieldByName("NUMERONFE").AsString() + " " + d.FieldByName("RECEBEMOSRAZAO").AsString());
+    d.First();
+    const report::Report r = RelatorioCanhotosNFe(d);
+    report::RenderPdf({&r}, pdf.toStdString());
   });
   j->EntraCanhotos();
   EXPECT_TRUE(Visivel(*j, "dxBarCanhoto"));
@@ -695,6 +702,13 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   TForm_Cadastro_NFe::SetImpressaoCanhotos({});
   ASSERT_EQ(impressos.size(), 2u) << Caixas();
   EXPECT_NE(impressos[0].find("RECEBEMOS DE"), std::string::npos);
+  QProcess texto;
+  texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  texto.waitForFinished(30000);
+  const std::string lido = texto.readAllStandardOutput().toStdString();
+  for (const char* parte : {"DATA DE RECEBIMENTO", "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", "NF-e", "SÉRIE 1",
+                            "MARIA DA SILVA"})
+    EXPECT_NE(lido.find(parte), std::string::npos) << parte << "\n" << lido;
   EXPECT_TRUE(MarcadosDe(*j).empty());
   EXPECT_EQ(j->Modo(), TForm_Cadastro_NFe::ModoSelecao::Canhoto);
   Foto(*j, "nfe-canhotos");
