@@ -815,7 +815,10 @@ TEST_F(Form_Cadastro_NFeTest, CorrectionLetterWindowKeepsItsChain) {
   EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Exclusão não permitida.");
   w->EnviarCCe();
   EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Não é possivel gerar novamente.");
-  escreve(std::string(1000, 'x'));
+  w->BT_INSERIRClick();
+  w->cdsDados.FieldByName("CORRECAO").SetValue(Variant(std::string(1000, 'x')));
+  Foto(*w, "nfe-cce-dados");
+  w->btnSalvarClick();
   EXPECT_EQ(Linhas("SELECT nft_cd_sequencia " + carta + " ORDER BY 1"), "1|2") << Caixas();
   Foto(*w, "nfe-cce");
 
