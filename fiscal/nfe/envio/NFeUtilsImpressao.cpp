@@ -250,6 +250,8 @@ bool TNFeUtils::EnviaEmail(TNFe& pNfe) {
     qv::core::TClasseBase p("TPessoa");
     if (p.Read(std::to_string(pessoa))) destino = Q(p.GetCampo("EMAIL").AsString());
   }
+  // The address is asked over no wait screen.
+  ui.closeWait();
   if (!ui.input(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), destino)) return false;
   imp::Esvazia e{FNfe->NotasFiscais()};
   try {
@@ -285,6 +287,7 @@ bool TNFeUtils::EnviaEmailVariosXml(const std::vector<TNFe*>& pListaNfe) {
     return false;
   }
   QString destino;
+  ui.closeWait();
   if (!ui.input(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), destino)) return false;
   Espera espera("Enviando NF-e, aguarde...", true);
   imp::Esvazia e{FNfe->NotasFiscais()};
