@@ -347,6 +347,12 @@ class TConsulta : public qv::core::TClasseBase {
   bool pesquisaNFE(qv::data::DataSet& pCds);
   // The last stock closing of the logged company; a zero date when there is none.
   Date GetUltimoFechamento();
+  // Raises "Nota não pode ser emitida, pois estoque ficará negativo" with one line per product and
+  // location the NF-e would leave negative (five at most, then "..."); nothing when none.
+  void ProdutoEstoqueNfe(int pCodigoNfe);
+  // The receipt-stub data (RECEBEMOSRAZAO, RECEBEMOSFANTASIA, DADOSNFE, NUMERONFE, SERIENFE) of
+  // the logged company's NF-e selected by the added view filter CODNFE; true when rows came back.
+  bool ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -33,4 +33,37 @@ Date TConsulta::GetUltimoFechamento() {
   return v.IsEmptyOrNull() ? Date() : v.AsDate();
 }
 
+void TConsulta::ProdutoEstoqueNfe(int pCodigoNfe) {
+  qv::data::DataSet ds;
+  ds.AddFieldDef("CODIGOPRODUTO", ftInteger);
+  ds.AddFieldDef("CODIGOLOCALESTOQUE", ftInteger);
+  ds.AddFieldDef("NOMELOCALESTOQUE", ftString, 100);
+  ds.AddFieldDef("QUANTIDADE", ftFloat);
+  ds.CreateDataSet();
+  GatewaySQL().Consulta("SELECT codigoproduto, codigolocalestoque, nomelocalestoque, quantidade FROM consultaestoquenfe(" +
+                            std::to_string(pCodigoNfe) + ")",
+                        DestinoSQL(ds), "TNFe");
+  if (ds.IsEmpty()) return;
+  std::string msg = "Nota não pode ser emitida, pois estoque ficará negativo";
+  int linhas = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    if (++linhas > 5) {
+      msg += "\n...";
+      break;
+    }
+    msg += "\nProduto: " + ds.FieldByName("CODIGOPRODUTO").AsString() + " Local: " +
+           ds.FieldByName("NOMELOCALESTOQUE").AsString() + " Quantidade: " + ds.FieldByName("QUANTIDADE").AsString();
+  }
+  throw AppError(msg);
+}
+
+bool TConsulta::ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  SetFiltroView("CODEMPRESA", ftInteger, tcIgual, Variant(std::stoll(Empresa())), {}, true);
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT RECEBEMOSRAZAO, RECEBEMOSFANTASIA, DADOSNFE, NUMERONFE, SERIENFE "
+                                               "FROM IMPRESSAOCANHOTONFE ",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMERONFE");
+}
+
 }  // namespace qv::reports

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <regex>
@@ -228,6 +229,10 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
       soap(res, servico, recibo(req.body));
     } else if (servico == "NFeConsultaProtocolo4") {
       soap(res, servico, consulta(req.body));
+    } else if (servico == "NFeRecepcaoEvento4") {
+      soap(res, servico, evento(req.body));
+    } else if (servico == "NFeInutilizacao4") {
+      soap(res, servico, inutiliza(req.body));
     } else if (servico == "CadConsultaCadastro4") {
       // The register knows every valid CNPJ as an active contributor of the state asked for.
       const std::string cnpj = entre(req.body, "CNPJ"), uf = entre(req.body, "UF");
@@ -584,6 +589,91 @@ std::string FakeSefaz::consulta(const std::string& corpo) {
   if (it == chaves_.end()) return ret(217, "Rejeição: NF-e não consta na base de dados da SEFAZ", "");
   const Registro& r = it->second;
   return ret(r.cStat, r.xMotivo, protocolo(chave, r.cStat, r.xMotivo, r.digVal, r.nProt));
+}
+
+void FakeSefaz::defineResultadoEvento(int cStat) {
+  std::lock_guard l(mutex_);
+  resultadoEvento_ = cStat;
+}
+int FakeSefaz::eventos() const {
+  std::lock_guard l(mutex_);
+  return eventos_;
+}
+std::string FakeSefaz::ultimoTextoEvento(const std::string& tpEvento) const {
+  std::lock_guard l(mutex_);
+  auto it = textosEvento_.find(tpEvento);
+  return it == textosEvento_.end() ? std::string() : it->second;
+}
+void FakeSefaz::defineResultadoInutilizacao(int cStat) {
+  std::lock_guard l(mutex_);
+  resultadoInutilizacao_ = cStat;
+}
+std::vector<FakeSefaz::Faixa> FakeSefaz::inutilizadas() const {
+  std::lock_guard l(mutex_);
+  return inutilizadas_;
+}
+
+std::string FakeSefaz::evento(const std::string& corpo) {
+  std::lock_guard l(mutex_);
+  std::string rets;
+  for (const std::string& ev : elementos(corpo, "evento")) {
+    ++eventos_;
+    const std::string chave = entre(ev, "chNFe"), tipo = entre(ev, "tpEvento"), seq = entre(ev, "nSeqEvento");
+    const bool cancelamento = tipo == "110111";
+    textosEvento_[tipo] = cancelamento ? entre(ev, "xJust") : entre(ev, "xCorrecao");
+    auto it = chaves_.find(chave);
+    int cStat = resultadoEvento_ ? resultadoEvento_ : 135;
+    resultadoEvento_ = 0;
+    std::string xMotivo = "Evento registrado e vinculado a NF-e";
+    if (it == chaves_.end()) {
+      cStat = 494;
+      xMotivo = "Rejeição: Chave de Acesso inexistente";
+    } else if (cancelamento && it->second.cStat == 101) {
+      cStat = 573;
+      xMotivo = "Rejeição: Duplicidade de evento";
+    } else if (cStat != 135) {
+      xMotivo = cStat == 573 ? "Rejeição: Duplicidade de evento" : "Rejeição: código " + std::to_string(cStat);
+    }
+    const std::string nProt = cStat == 135 || cStat == 573 ? novoProtocolo() : std::string();
+    if (cancelamento && (cStat == 135 || cStat == 573) && it != chaves_.end()) {
+      it->second.cStat = 101;
+      it->second.xMotivo = "Cancelamento de NF-e homologado";
+    }
+    rets += "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic>"
+            "<cOrgao>35</cOrgao><cStat>" + std::to_string(cStat) + "</cStat><xMotivo>" + xMotivo +
+            "</xMotivo><chNFe>" + chave + "</chNFe><tpEvento>" + tipo + "</tpEvento><nSeqEvento>" + seq +
+            "</nSeqEvento><dhRegEvento>" + agora() + "</dhRegEvento>" +
+            (nProt.empty() ? std::string() : "<nProt>" + nProt + "</nProt>") + "</infEvento></retEvento>";
+  }
+  return std::string("<retEnvEvento versao=\"1.00\" xmlns=\"") + kNs + "\"><idLote>" + entre(corpo, "idLote") +
+         "</idLote><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>"
+         "<xMotivo>Lote de Evento Processado</xMotivo>" + rets + "</retEnvEvento>";
+}
+
+std::string FakeSefaz::inutiliza(const std::string& corpo) {
+  std::lock_guard l(mutex_);
+  const int serie = std::atoi(entre(corpo, "serie").c_str());
+  const int ini = std::atoi(entre(corpo, "nNFIni").c_str()), fim = std::atoi(entre(corpo, "nNFFin").c_str());
+  int cStat = resultadoInutilizacao_ ? resultadoInutilizacao_ : 102;
+  resultadoInutilizacao_ = 0;
+  std::string xMotivo = cStat == 102 ? "Inutilização de número homologado" : "Rejeição: código " + std::to_string(cStat);
+  // A number the authority authorised cannot be voided: the key carries series and number.
+  for (const auto& [chave, r] : chaves_) {
+    if (chave.size() != 44 || r.cStat == 0) continue;
+    const int s = std::atoi(chave.substr(22, 3).c_str()), n = std::atoi(chave.substr(25, 9).c_str());
+    if (s == serie && n >= ini && n <= fim && cStat == 102) {
+      cStat = 241;
+      xMotivo = "Rejeição: Um número da faixa já foi utilizado";
+    }
+  }
+  if (cStat == 102) inutilizadas_.push_back({serie, ini, fim});
+  return std::string("<retInutNFe versao=\"4.00\" xmlns=\"") + kNs +
+         "\"><infInut><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><cStat>" + std::to_string(cStat) +
+         "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>35</cUF><ano>" + entre(corpo, "ano") + "</ano><CNPJ>" +
+         entre(corpo, "CNPJ") + "</CNPJ><mod>55</mod><serie>" + std::to_string(serie) + "</serie><nNFIni>" +
+         std::to_string(ini) + "</nNFIni><nNFFin>" + std::to_string(fim) + "</nNFFin><dhRecbto>" + agora() +
+         "</dhRecbto>" + (cStat == 102 ? "<nProt>" + novoProtocolo() + "</nProt>" : std::string()) +
+         "</infInut></retInutNFe>";
 }
 
 }  // namespace qvfakes

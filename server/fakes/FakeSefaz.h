@@ -43,6 +43,20 @@ class FakeSefaz : public HttpFake {
   // otherwise the rejection code, with its text in `motivo`.
   static int confere(const std::string& nfe, std::string& motivo);
 
+  // Events (cancellation, correction letter): registered (135) unless the next answer is scripted;
+  // a second cancellation of a key answers 573. A cancelled key is then consulted as 101.
+  void defineResultadoEvento(int cStat);
+  int eventos() const;
+  // The last event received of a type ("110111", "110110") and its justification or correction.
+  std::string ultimoTextoEvento(const std::string& tpEvento) const;
+  // Voiding: homologated (102) unless scripted; a range holding a number the authority authorised
+  // for that series is refused (241). Each homologated range is kept.
+  void defineResultadoInutilizacao(int cStat);
+  struct Faixa {
+    int serie = 0, inicial = 0, final_ = 0;
+  };
+  std::vector<Faixa> inutilizadas() const;
+
  private:
   struct Registro {
     int cStat = 0;
@@ -51,6 +65,8 @@ class FakeSefaz : public HttpFake {
   std::string autoriza(const std::string& corpo, bool& semResposta);
   std::string recibo(const std::string& corpo);
   std::string consulta(const std::string& corpo);
+  std::string evento(const std::string& corpo);
+  std::string inutiliza(const std::string& corpo);
   std::string protocolo(const std::string& chave, int cStat, const std::string& xMotivo, const std::string& digVal,
                         const std::string& nProt) const;
   std::string novoProtocolo();
@@ -63,7 +79,10 @@ class FakeSefaz : public HttpFake {
   bool foraDeOrdem_ = false;
   bool regras_ = true;
   long long seqProtocolo_ = 0, seqRecibo_ = 0;
-  int envios_ = 0, consultas_ = 0;
+  int envios_ = 0, consultas_ = 0, eventos_ = 0;
+  int resultadoEvento_ = 0, resultadoInutilizacao_ = 0;
+  std::map<std::string, std::string> textosEvento_;
+  std::vector<Faixa> inutilizadas_;
 };
 
 }  // namespace qvfakes

@@ -138,4 +138,8 @@ void TAtualizaNfeStatusUseCase::EnviaPendentesDominio() {
 
 void TAtualizaNfeStatusUseCase::DescartaPendentesDominio() { pendentes.clear(); }
 
+bool TAtualizaNfeStatusUseCase::UsaDominio() { return atualiza_detail::UsaDominio(); }
+
+void TAtualizaNfeStatusUseCase::EnviaDominio(int pCodigo, bool pEvento) { atualiza_detail::EnviaDominio(pCodigo, pEvento); }
+
 }  // namespace qv::nfe

@@ -39,6 +39,11 @@ class TAtualizaNfeStatusUseCase {
   // what waits.
   static void EnviaPendentesDominio();
   static void DescartaPendentesDominio();
+
+  // The company's accountant uses the accounting integration ("Utiliza sistema Domínio").
+  static bool UsaDominio();
+  // The stored XML (or event XML) of a note handed to the accounting integration; a refusal is logged.
+  static void EnviaDominio(int pCodigo, bool pEvento);
 };
 
 }  // namespace qv::nfe

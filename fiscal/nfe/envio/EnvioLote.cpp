@@ -108,12 +108,19 @@ std::string TValidaEstoqueNegativoNFeUseCase::executar(const std::vector<TNFe*>&
   return executar(codigos);
 }
 
+bool MesFechadoParaNFe(const qv::data::Date& emissao, const qv::data::Date& fechamento) {
+  return !fechamento.IsZero() && !(FimDoMes(emissao) > FimDoMes(fechamento));
+}
+
+bool MesFechadoParaNFe(const qv::data::Date& emissao) {
+  return MesFechadoParaNFe(emissao, qv::reports::TConsulta().GetUltimoFechamento());
+}
+
 std::string TEnvioLoteUseCase::ValidaEnvio(const std::vector<TNFe*>& pLista) {
   if (pLista.empty()) return "Informe ao menos uma nota para continuar!";
   if (pLista.size() > 50)
     return "O número máximo permitido no lote é 50 notas. Você está tentando enviar " + std::to_string(pLista.size());
   const qv::data::Date fechamento = qv::reports::TConsulta().GetUltimoFechamento();
-  const qv::data::Date fimFechamento = fechamento.IsZero() ? qv::data::Date() : FimDoMes(fechamento);
   std::mutex m;
   std::vector<std::string> mensagens;
   auto confere = [&](const TNFe* n) {
@@ -126,7 +133,7 @@ std::string TEnvioLoteUseCase::ValidaEnvio(const std::vector<TNFe*>& pLista) {
     else {
       const Variant emissao = n->GetCampo("DATAHORAEMISSAO");
       const qv::data::Date data = emissao.IsEmptyOrNull() ? qv::data::Date() : emissao.AsDateTime().GetDate();
-      if (!fechamento.IsZero() && !(FimDoMes(data) > fimFechamento))
+      if (MesFechadoParaNFe(data, fechamento))
         msg = codigo + " - Não é possivel enviar a nota com esta data de emissão.\n" +
               "Caso necessário desfaça o fechamento de estoque!";
     }

@@ -38,6 +38,12 @@ class TValidaEstoqueNegativoNFeUseCase {
   static std::string Mensagem(const std::vector<TEstoqueNegativo>& linhas);
 };
 
+// True when the stock of the month of `emissao` is already closed: the last day of that month is not
+// after the last day of the month of `fechamento` (the company's last closing; zero: none).
+bool MesFechadoParaNFe(const qv::data::Date& emissao, const qv::data::Date& fechamento);
+// The same against the company's last closing, read now.
+bool MesFechadoParaNFe(const qv::data::Date& emissao);
+
 class TEnvioLoteUseCase {
  public:
   static bool executar(const std::vector<std::int64_t>& pCodigos);

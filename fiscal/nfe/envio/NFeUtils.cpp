@@ -19,6 +19,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/printouts/ZIRoNFeDANFEAdapter.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
@@ -47,7 +48,7 @@ namespace utils_detail {
 constexpr std::size_t kLimiteLote = 500 * 1024 - 1024;
 
 
-std::function<void(TNFe&)>& EnviaEmail() {
+std::function<void(TNFe&)>& EmailAposEnvio() {
   static std::function<void(TNFe&)> f;
   return f;
 }
@@ -68,11 +69,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Informa(const std::string& texto) { qv::ui::service().message(qv::ui::MessageKind::Information, Q(texto)); }
 
-struct Espera {
-  Espera(const std::string& texto, bool topo) { qv::ui::service().showWait(Q(texto), topo); }
-  ~Espera() { Fecha(); }
-  void Fecha() { qv::ui::service().closeWait(); }
-};
 
 std::string Linhas(const std::vector<std::string>& l) {
   std::string r;
@@ -170,7 +166,7 @@ void TNFeUtils::ComplementaPessoas(const TNFe& n, TComplementosNFe& c) {
   ComplementaPessoa(n, c, codigo("CODTRANSPORTADOR"), "TRANSPORTADOR");
 }
 
-void TNFeUtils::SetEnviaEmail(std::function<void(TNFe&)> f) { EnviaEmail() = std::move(f); }
+void TNFeUtils::SetEnviaEmail(std::function<void(TNFe&)> f) { EmailAposEnvio() = std::move(f); }
 
 TNFeUtils::TNFeUtils(bool pVerificaCertifacado, bool pContigencia)
     : FNfe(std::make_unique<::nfe::TZIRoNFe>()), FDanfe(std::make_unique<printouts::TZIRoNFeDANFeRL>()) {
@@ -380,9 +376,9 @@ void TNFeUtils::OfereceImpressaoEmail(TNFe& pNfe) {
   auto& ui = qv::ui::service();
   if (FEnvioSimplificadoImprime && ui.message(qv::ui::MessageKind::Question, "Deseja Imprimir a NF-e?"))
     FNfe->NotasFiscais().Imprimir();
-  if (FEnvioSimplificadoEnviaEmail && EnviaEmail() &&
+  if (FEnvioSimplificadoEnviaEmail && EmailAposEnvio() &&
       ui.message(qv::ui::MessageKind::Question, "Deseja enviar Email do documento?"))
-    EnviaEmail()(pNfe);
+    EmailAposEnvio()(pNfe);
 }
 
 void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {

@@ -1,7 +1,9 @@
 #pragma once
 // TNFeUtils: the program's driver of the NF-e engine. One is made for one action (send, check,
-// batch send, taxpayer query, loading a stored XML), configured from the logged company's
-// configuration at creation, and freed afterwards.
+// batch send, taxpayer query, loading a stored XML, cancel, correction letter, voiding, printing,
+// export, mail), configured from the logged company's configuration at creation, and freed
+// afterwards. The dialogs it needs (the voiding range, a folder) come through hooks that the
+// windows install, so the driver stays free of widgets.
 
 #include "fiscal/nfe/envio/PreencheNFe.h"
 
@@ -21,6 +23,13 @@ class TZIRoNFeDANFEAdapter;
 namespace qv::nfe {
 
 class TNFe;
+class TCartaCorrecaoNFe;
+
+// What the voiding dialog collects.
+struct TFaixaInutilizacao {
+  int ano = 0, serie = 0, inicial = 0, final_ = 0;
+  std::string justificativa;
+};
 
 class TNFeUtils {
  public:
@@ -68,11 +77,49 @@ class TNFeUtils {
   // E-mail of an authorised note after the user's yes; the mail module installs it.
   static void SetEnviaEmail(std::function<void(TNFe&)> f);
 
+  // ---- events and voiding ----
+  // False when the authority refused the cancellation (or the user gave up the justification).
+  bool Cancelar(TNFe& pNfe);
+  bool GerarCartaCorrecao(TCartaCorrecaoNFe& pCarta);
+  // pFaixa 0 asks the range in the voiding dialog; any other number voids that one number.
+  bool Inutilizar(int pFaixa, int pSerie);
+
+  // ---- printing, export, mail ----
+  bool Imprime(int pCodigo);
+  bool PreviewDanfe(TNFe& pNfe);
+  void ImprimeCartaDeCorrecao(TCartaCorrecaoNFe& pCarta);
+  // The letter's registered event into the component's event list (for its printout).
+  void CarregaCartaDeCorrecao(TCartaCorrecaoNFe& pCarta);
+  void ExportarPDF(int pCodigo);
+  void ExportarXML(int pCodigo, bool pSelecionaDiretorio, std::string& pCaminho, bool pExibeMSG);
+  void ExportarXMLEvento(int pCodigo, std::string& vCaminho, bool pExibeMSG);
+  bool EnviaEmail(TNFe& pNfe);
+  bool EnviaEmailVariosXml(const std::vector<TNFe*>& pListaNfe);
+  static std::vector<std::string> GetMensagemEmail(const TNFe& pNfe);
+  static std::vector<std::string> GetMensagemEmail(const std::vector<TNFe*>& pListaNfe);
+  static std::vector<std::string> GetLayoutPadraoEmail(const std::vector<std::string>& pDetalhes, bool pPossuiPDF);
+  // The three detail lines of one note in the mail body.
+  static std::vector<std::string> DetalheEmail(int pNumero, const std::string& pEmissao, const std::string& pChave);
+  // The name an export gives the engine's file: <key>-NFE<number>-<series>.<ext>.
+  static std::string NomeExportado(const std::string& pChave, int pNumero, int pSerie, const std::string& pExtensao);
+
+  // The voiding dialog: false when the user left it without confirming.
+  using TDialogoInutilizacao = std::function<bool(TFaixaInutilizacao&)>;
+  static void SetDialogoInutilizacao(TDialogoInutilizacao f);
+  // A folder picked by the user starting at `inicio` (with a trailing separator), blank on cancel;
+  // and the folder shown in the file manager.
+  static void SetEscolhePasta(std::function<std::string(const std::string& inicio)> f);
+  static void SetAbrePasta(std::function<void(const std::string& pasta)> f);
+
  private:
   void ConfiguraComponente(bool pContigencia);
   bool VerificaStatusChave(TNFe& pNfe, std::string& pErro, const std::string& chave);
   void GuardaAntesDeEnviar(TNFe& pNfe, int indice);
   void OfereceImpressaoEmail(TNFe& pNfe);
+  // The stored XML of the record into the empty note list; false when there is none.
+  bool CarregaArmazenado(int pCodigo);
+  // Offers to open the folder an export wrote to.
+  void PerguntaAbrePasta(const std::string& pasta);
 
   std::unique_ptr<::nfe::TZIRoNFe> FNfe;
   std::unique_ptr<printouts::TZIRoNFeDANFeRL> FDanfe;

@@ -41,6 +41,7 @@
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -160,6 +161,7 @@ TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
   linha->addWidget(barraEdicao_);
   linha->addWidget(barraSalvar_);
   linha->addWidget(barraFiltrar_);
+  MontaOpcoes(faixa, linha);
   linha->addStretch(1);
   raiz->addWidget(faixa);
 
@@ -279,11 +281,17 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   pnFiltro_->hide();
 
   grid_ = Grade("cxGrid1", cdsPesquisa, modeloPesquisa_,
-                {"NUMERONFE", "SERIE", "NOMEDESTINATARIO", "DATAHORAEMISSAO", "VALORTOTAL", "TIPONFETEXTO",
+                {"MARCADO", "NUMERONFE", "SERIE", "NOMEDESTINATARIO", "DATAHORAEMISSAO", "VALORTOTAL", "TIPONFETEXTO",
                  "STATUSNFE", "NUMERODOC"});
   grid_->setItemDelegate(new CoresNFe(grid_));
   grid_->installEventFilter(this);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { BT_EDITARClick(); }); });
+  // The mark column shows only in the selection modes.
+  grid_->setColumnHidden(modeloPesquisa_->ColunaDoCampo("MARCADO"), true);
+  connect(grid_, &QTableView::doubleClicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (modo_ != ModoSelecao::Canhoto) BT_EDITARClick();
+    });
+  });
   v->addWidget(grid_, 1);
   abas_->addTab(tsPesquisa_, QStringLiteral("Pesquisa"));
 }
@@ -624,6 +632,7 @@ void TForm_Cadastro_NFe::MostraBarras() {
   barraEdicao_->setVisible(!Alterando);
   barraFiltrar_->setVisible(!Alterando && !pnFiltro_->isVisible());
   barraSalvar_->setVisible(Alterando);
+  MostraBarrasOpcoes();
 }
 
 void TForm_Cadastro_NFe::AbreDados(const char* aba) {
@@ -642,6 +651,7 @@ void TForm_Cadastro_NFe::showEvent(QShowEvent* e) {
   if (mostrada_) return;
   mostrada_ = true;
   Alterando = false;
+  modo_ = ModoSelecao::Nenhum;
   abas_->setCurrentWidget(tsPesquisa_);
   ResetaFiltros();
   MostraBarras();
@@ -1000,9 +1010,35 @@ void TForm_Cadastro_NFe::BT_EXCLUIRClick() {
     API::Mensagem(r, TmAviso);
     return;
   }
-  // Voiding the number at the tax authority belongs to the sending actions, not built yet: the
-  // note stays as it is and the user is told so.
-  API::Mensagem("Inutilização da numeração ainda não disponível nesta versão.", TmAviso);
+  // The authority's status first: a note authorised meanwhile is not voided.
+  auto utils = std::make_unique<TNFeUtils>(true, false);
+  std::string causa;
+  bool verificou = false;
+  try {
+    verificou = utils->VerificaStatus(nota, causa);
+  } catch (const std::exception&) {
+    verificou = true;
+  }
+  struct Relista {
+    TForm_Cadastro_NFe* w;
+    ~Relista() {
+      qv::ui::guarded([this] { w->Pesquisar(); });
+    }
+  } relista{this};
+  if (!verificou && !API::Mensagem("Não foi possível verificar status junto ao sefaz.\nCausa provável:" + causa +
+                                       "\nDeseja continuar?",
+                                   TmConfirma))
+    return;
+  TNFe relida;
+  if (!relida.Read(nota.GetCampo("CODIGO").AsString())) return;
+  if (const char* r = recusa(qv::text::Maiusculas(qv::text::Apara(relida.GetCampo("STATUS").AsString())))) {
+    API::Mensagem(r, TmAviso);
+    return;
+  }
+  const qv::core::gui::EsperaAberta espera("Excluindo nota...");
+  const int numero = static_cast<int>(InteiroCampo(cdsPesquisa, "NUMERONFE"));
+  const int serie = static_cast<int>(InteiroCampo(cdsPesquisa, "SERIE"));
+  if (numero < TNFe::GeraSerieNumero(serie)[1]) utils->Inutilizar(numero, serie);
 }
 
 void TForm_Cadastro_NFe::btnCancelarClick() {

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/nfe/janelas/DadosNFe.h"
 
@@ -21,6 +23,8 @@ class QLineEdit;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+class QMenu;
+class QHBoxLayout;
 
 namespace qv::ui {
 class RibbonGroup;
@@ -30,6 +34,10 @@ namespace qv::core::gui {
 class DataSetTableModel;
 class DbLookupCombo;
 }  // namespace qv::core::gui
+
+namespace report {
+struct Report;
+}
 
 namespace qv::nfe {
 
@@ -126,6 +134,39 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // Recomputes every item and the note's totals with the tax kernel.
   void CalculaTotais();
 
+  // ---- "Opções": the actions on the selected note, or on the notes marked in a selection mode ----
+  void GerarXML();
+  void ImprimirDanfe();
+  void SalvarPDF();
+  void SalvarXML();
+  void EnviarEmailUnico();
+  void PrevisaoDanfe();
+  void CancelarNFe();
+  void CartaCorrecao();
+  void InutilizarNFe();
+  void VerificarStatusServico();
+  void VerificarStatusNFe();
+  // "Integra NFe's Filtradas (Autorizadas/Canceladas)": the listed A and C notes to the accounting integration.
+  void IntegraDominio();
+  // "Envio Simplificado", or "Enviar em Contigência" with the flag on.
+  void EnvioSimplificado(bool contingencia = false);
+  enum class ModoSelecao { Nenhum, EnvioLote, Email, Canhoto };
+  ModoSelecao Modo() const { return modo_; }
+  void EntraEnvioLote();
+  void CancelarEnvioLote();
+  void EnviarLote();
+  void EntraEmailVarios();
+  void EnviarEmailVarios();
+  void CancelarEmailVarios();
+  void EntraCanhotos();
+  void GerarCanhoto();
+  void CancelarCanhotos();
+  // "Marcar Todos" of the mode on: rows of status G in the batch send, A in the others.
+  void MarcarTodos();
+  void DesmarcarTodos();
+  // The printout of the receipt stubs (by default the preview); tests render it.
+  static void SetImpressaoCanhotos(std::function<void(const qv::data::DataSet& canhotos)> f);
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -133,6 +174,14 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
 
  private:
   void MontaPesquisa();
+  void MontaOpcoes(QWidget* faixa, QHBoxLayout* linha);
+  void MostraBarrasOpcoes();
+  void SaiDoModo();
+  // The NF-e of the current list row, read whole; null (the message shown) when the rule refuses.
+  std::unique_ptr<TNFe> NotaDaLinha();
+  bool Aceita(int acao);
+  std::vector<std::int64_t> Marcados(const char* status) const;
+  void VaiParaCodigo(std::int64_t codigo);
   void MontaDados();
   void MostraBarras();
   void AbreDados(const char* aba);
@@ -188,11 +237,22 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   qv::ui::RibbonGroup* barraEdicao_ = nullptr;
   qv::ui::RibbonGroup* barraSalvar_ = nullptr;
   qv::ui::RibbonGroup* barraFiltrar_ = nullptr;
+  qv::ui::RibbonGroup* barraOpcoes_ = nullptr;
+  qv::ui::RibbonGroup* barraEmail_ = nullptr;
+  qv::ui::RibbonGroup* barraCanhoto_ = nullptr;
+  QToolButton* btnEnvioLote_ = nullptr;
+  QToolButton* btnMenuLote_ = nullptr;
+  QToolButton* btnEnvioSimplificado_ = nullptr;
+  QToolButton* btnOpcoesNFe_ = nullptr;
+  ModoSelecao modo_ = ModoSelecao::Nenhum;
   QToolButton* btnSalvar_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPagamentos_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloDuplicatas_;
 };
+
+// The receipt-stub printout of the rows of IMPRESSAOCANHOTONFE, one stub each.
+report::Report RelatorioCanhotosNFe(const qv::data::DataSet& canhotos);
 
 }  // namespace qv::nfe

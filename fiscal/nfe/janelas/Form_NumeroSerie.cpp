@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
-#include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/janelas/NumeracaoDocumento.h"
 #include "platform/ui/ErrorGuard.h"
 
 namespace qv::nfe {
@@ -80,14 +81,20 @@ bool TForm_NumeroSerie::btConfirmarClick() {
     API::Mensagem("Série deve ser maior que zero(0).", TmAdvertencia);
     return false;
   }
-  // Only the NF-e's numbering is built; the other kinds' windows bring theirs.
-  const auto par = TNFe::GeraSerieNumero(serie);
+  auto* numeracao = NumeracaoDocumento(Tipo);
+  if (!numeracao) throw qv::core::AppError("Numeração não disponível para este tipo de documento.");
+  const auto par = numeracao->GeraSerieNumero(serie);
   const int proximo = par.size() > 1 ? par[1] : 1;
   bool aceito = false;
   if (proximo > 1) {
     if (numero < proximo) {
-      API::Mensagem("Já existe em nosso sistema o numero " + std::to_string(proximo - 1) + " para essa série!",
-                    TmAdvertencia);
+      // A number already issued or voided in the series is never issued again; a free number
+      // below the next one (a gap) goes through the two confirmations.
+      if (numeracao->NumeroEmUso(serie, numero)) {
+        API::Mensagem("Já existe em nosso sistema o numero " + std::to_string(numero) + " para essa série!",
+                      TmAdvertencia);
+        return false;
+      }
     } else if (numero > proximo) {
       if (!API::Mensagem("A ultima numeração para essa série foi " + std::to_string(proximo - 1) +
                              ".\r\nDeseja emitir realmente com salto de numeração?",

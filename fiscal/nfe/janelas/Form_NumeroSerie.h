@@ -1,8 +1,9 @@
 #pragma once
 // TForm_NumeroSerie: "Digite o número e série". The modal dialog in which the user confirms the
 // number and series of the first document of a series: the pair is checked against the numbers
-// already used (a gap is asked about, a number in use warned about) and a new series is confirmed
-// twice. Callers open it by name and read Numero, Serie and CancelaOperacao as properties.
+// already used (a gap is asked about, a number already issued or voided refused) and a new series
+// is confirmed twice. The next number comes from the numbering of the kind (Tipo). Callers open it
+// by name and read Numero, Serie and CancelaOperacao as properties.
 
 #include <QDialog>
 

@@ -1,8 +1,13 @@
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 
 #include "core/gui/RegistroJanelas.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/Form_Inutilizacao_cte.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "core/gui/PesquisaUseCase.h"
 
 namespace qv::nfe {
 
@@ -10,6 +15,20 @@ void RegistraJanelasNFe() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFe>("TForm_Cadastro_NFe");
   // Shown modally by the windows that start a series.
   qv::core::gui::TRegistroJanelas::Registra<TForm_NumeroSerie>("TForm_NumeroSerie", false);
+  // Opened modally by the NF-e window for the note it shows.
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_CartaCorrecaoNFe>("TForm_Cadastro_CartaCorrecaoNFe", false);
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Inutilizacao_cte>("TForm_Inutilizacao_cte", false);
+  // The NF-e driver's dialogs, and its mail after an authorisation.
+  TNFeUtils::SetEnviaEmail([](TNFe& n) { TNFeUtils(false, false).EnviaEmail(n); });
+  TNFeUtils::SetDialogoInutilizacao([](TFaixaInutilizacao& f) {
+    TForm_Inutilizacao_cte d;
+    d.exec();
+    if (!d.saida) return false;
+    f = d.Faixa();
+    return true;
+  });
+  TNFeUtils::SetEscolhePasta([](const std::string& inicio) { return qv::core::gui::TBuscaDiretorioUseCase::executar(inicio); });
+  TNFeUtils::SetAbrePasta([](const std::string& pasta) { qv::core::gui::TAbreDiretorioUseCase::executar(pasta); });
 }
 
 }  // namespace qv::nfe

@@ -85,7 +85,9 @@ class NFeEnvioTest : public ::testing::Test {
         << "NfeAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeAutorizacao4\n"
         << "NfeRetAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeRetAutorizacao4\n"
         << "NfeConsultaProtocolo_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeConsultaProtocolo4\n"
-        << "NfeConsultaCadastro_4.00=https://127.0.0.1:" << a.porta << "/ws/CadConsultaCadastro4\n";
+        << "NfeConsultaCadastro_4.00=https://127.0.0.1:" << a.porta << "/ws/CadConsultaCadastro4\n"
+        << "NfeInutilizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeInutilizacao4\n"
+        << "RecepcaoEvento_1.00=https://127.0.0.1:" << a.porta << "/ws/NFeRecepcaoEvento4\n";
     fs::create_directories(root / "DFe" / "Schemas");
     fs::create_directory_symlink(QV_NFE_SCHEMAS, root / "DFe" / "Schemas" / "NFe");
     InstalaCertificado(ssltest::Padrao());
@@ -172,9 +174,10 @@ class NFeEnvioTest : public ::testing::Test {
 
   // A sale within the state of `itens` items of 2 x 50.00 (ICMS 18 %), summed, paid in cash; saved
   // and read back whole.
-  std::unique_ptr<TNFe> NovaNota(int itens = 1) {
+  std::unique_ptr<TNFe> NovaNota(int itens = 1, int numero = 0) {
     TNFe n;
     Cabecalho(n);
+    if (numero) n.SetCampo("NUMERONFE", Variant(numero));
     n.SetCampo("CODEMPRESA", Variant(empresa_));
     n.SetCampo("NATUREZAOPERACAO", Variant("VENDA"));
     n.SetCampo("INDFINAL", Variant(0));

@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QToolButton>
+#include <QDateEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTabWidget>
@@ -28,11 +32,14 @@
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
@@ -580,6 +587,283 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   EXPECT_EQ(j->cdsItens.FieldByName("QUANTIDADE").AsCurrency().Formata(2), "3,00");  // no blank row before it
   j->PaginasDados()->setCurrentIndex(1);
   Foto(*j, "nfe-item-produto");
+}
+
+
+// ---------------------------------------------------------------- "Opções"
+
+std::vector<std::string> MarcadosDe(TForm_Cadastro_NFe& j) {
+  std::vector<std::string> r;
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+    if (j.cdsPesquisa.FieldByName("MARCADO").AsBoolean()) r.push_back(j.cdsPesquisa.FieldByName("STATUS").AsString());
+  return r;
+}
+
+bool Visivel(QWidget& j, const char* nome) {
+  auto* w = j.findChild<QWidget*>(QString::fromLatin1(nome));
+  return w && w->isVisibleTo(&j);
+}
+
+// The bar "Opções" and its menu; the rules of the single-note actions as the window applies them;
+// the batch-send, e-mail and stub selection modes with their marks and bars.
+TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
+  Nota("G", 0);
+  Nota("A", 0);
+  Nota("G", 0);
+  Nota("A", 0);
+  Nota("C", 0);
+  auto* j = Janela();
+  ASSERT_TRUE(j->Pesquisar()) << mensagens_;
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 5);
+  auto* opcoes = j->findChild<QToolButton*>(QStringLiteral("btnOpcoesNFe"));
+  ASSERT_NE(opcoes, nullptr);
+  EXPECT_TRUE(opcoes->isEnabled());
+  EXPECT_TRUE(j->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->isEnabled());
+  std::string itens;
+  for (QAction* a : opcoes->menu()->actions())
+    if (!a->isSeparator()) itens += a->text().toStdString() + "|";
+  EXPECT_EQ(itens,
+            "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
+            "(único)|Enviar por Email (Varios XMLs)|Previsão Danfe|Gerar Varios Canhotos NFe|Cancelar NF-e|Inutilizar "
+            "NF-e|Dados CC-e|Enviar em Contigência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
+            "Filtradas (Autorizadas/Canceladas)|");
+  Foto(*j, "nfe-opcoes");
+  opcoes->menu()->adjustSize();
+  ASSERT_TRUE(opcoes->menu()->grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-opcoes-menu.png")));
+
+  // Rules on a generated row and on a cancelled one; the silent ones say nothing.
+  auto vaiPara = [j](const char* status) {
+    ASSERT_TRUE(j->cdsPesquisa.Locate("STATUS", {Variant(status)}));
+  };
+  vaiPara("G");
+  ui_->clear();
+  j->ImprimirDanfe();
+  EXPECT_EQ(UltimaMensagem(), "Impressão so é permitida para NF-e autorizadas.");
+  j->EnviarEmailUnico();
+  EXPECT_EQ(UltimaMensagem(), "Envio de Email só é permitida para NF-e Autorizadas.");
+  j->CancelarNFe();
+  EXPECT_EQ(UltimaMensagem(), "Esta NF-e ainda não está autorizada não é possível cancelar.");
+  ui_->clear();
+  j->SalvarPDF();
+  j->SalvarXML();
+  EXPECT_TRUE(ui_->boxes().empty());
+  vaiPara("C");
+  j->CartaCorrecao();
+  EXPECT_EQ(UltimaMensagem(), "Esta NF-e está cancelada não é possível gerar carta de correção.");
+  j->EnvioSimplificado();
+  EXPECT_EQ(UltimaMensagem(), "Esta NF-e está cancelada não é possível gerá-la novamente.");
+  j->PrevisaoDanfe();
+  EXPECT_EQ(UltimaMensagem(), "Nota já cancelada.Previsão de Danfe não permitida.");
+
+  // Batch send: the mark column and the mode's menu; "Marcar Todos" takes the generated notes only.
+  EXPECT_FALSE(Visivel(*j, "btnMenuEnvioLote"));
+  j->EntraEnvioLote();
+  EXPECT_TRUE(Visivel(*j, "btnMenuEnvioLote"));
+  EXPECT_FALSE(Visivel(*j, "btnEnvioLote"));
+  EXPECT_FALSE(j->Grid()->isColumnHidden(0));
+  j->MarcarTodos();
+  EXPECT_EQ(MarcadosDe(*j), (std::vector<std::string>{"G", "G"}));
+  j->CancelarEnvioLote();
+  EXPECT_TRUE(MarcadosDe(*j).empty());
+  EXPECT_TRUE(j->Grid()->isColumnHidden(0));
+  EXPECT_EQ(j->Modo(), TForm_Cadastro_NFe::ModoSelecao::Nenhum);
+
+  // E-mail of several: the authorised notes listed, the first bar and "Opções" hidden.
+  j->EntraEmailVarios();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  EXPECT_TRUE(Visivel(*j, "dxBarEmail"));
+  EXPECT_FALSE(Visivel(*j, "dxBarOpcoes"));
+  j->MarcarTodos();
+  EXPECT_EQ(MarcadosDe(*j), (std::vector<std::string>{"A", "A"}));
+  j->CancelarEmailVarios();
+  EXPECT_TRUE(Visivel(*j, "dxBarOpcoes"));
+
+  // Receipt stubs: none marked is refused; the marked ones' stub data goes to the printout, the
+  // marks are cleared and the mode stays until "Cancelar".
+  std::vector<std::string> impressos;
+  const QString pdf = QStringLiteral(QV_NFE_ARTEFACTS "/nfe-canhotos.pdf");
+  TForm_Cadastro_NFe::SetImpressaoCanhotos([&](const DataSet& ds) {
+    auto& d = const_cast<DataSet&>(ds);
+    for (d.First(); !d.Eof(); d.Next())
+      impressos.push_back(d.FieldByName("NUMERONFE").AsString() + " " + d.FieldByName("RECEBEMOSRAZAO").AsString());
+    d.First();
+    const report::Report r = RelatorioCanhotosNFe(d);
+    report::RenderPdf({&r}, pdf.toStdString());
+  });
+  j->EntraCanhotos();
+  EXPECT_TRUE(Visivel(*j, "dxBarCanhoto"));
+  EXPECT_EQ(j->Tipo()->currentText().toStdString(), "Normal");
+  EXPECT_EQ(j->DataInicio()->date(), QDate::currentDate().addDays(-15));
+  ui_->clear();
+  j->GerarCanhoto();
+  EXPECT_EQ(UltimaMensagem(), "Não há itens marcados");
+  j->MarcarTodos();
+  j->GerarCanhoto();
+  TForm_Cadastro_NFe::SetImpressaoCanhotos({});
+  ASSERT_EQ(impressos.size(), 2u) << Caixas();
+  EXPECT_NE(impressos[0].find("RECEBEMOS DE"), std::string::npos);
+  QProcess texto;
+  texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  texto.waitForFinished(30000);
+  const std::string lido = texto.readAllStandardOutput().toStdString();
+  for (const char* parte : {"DATA DE RECEBIMENTO", "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", "NF-e", "SÉRIE 1",
+                            "MARIA DA SILVA"})
+    EXPECT_NE(lido.find(parte), std::string::npos) << parte << "\n" << lido;
+  EXPECT_TRUE(MarcadosDe(*j).empty());
+  EXPECT_EQ(j->Modo(), TForm_Cadastro_NFe::ModoSelecao::Canhoto);
+  Foto(*j, "nfe-canhotos");
+  ui_->answer(true);
+  j->CancelarCanhotos();
+  EXPECT_EQ(j->Modo(), TForm_Cadastro_NFe::ModoSelecao::Nenhum);
+}
+
+// The numbering dialog over the NF-e's numbering: a number already issued or voided is refused, the
+// next number passes at once, a gap asks and confirms twice, an individual issuer keeps 920-969.
+TEST_F(Form_Cadastro_NFeTest, NumberingDialogRefusesUsedNumbersAndConfirmsGaps) {
+  for (int i = 0; i < 3; ++i) Nota("G", 0);  // 1, 2, 3 of series 1
+  Executa("INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_modelo, nfi_cd_serie, nfi_cd_numero) "
+          "VALUES (" + E() + ", 2, 55, 1, 4)");
+  {
+    TNFe n;
+    qvnfetest::Cabecalho(n);
+    n.SetCampo("NUMERONFE", Variant(7));
+    n.SetCampo("CODDESTINATARIO", Variant(destinatario_));
+    qvnfetest::Itens(n, 1);
+    n.Insere();
+  }
+  TForm_NumeroSerie d;
+  d.EdSerie()->setText(QStringLiteral("1"));
+  auto tenta = [&](const char* numero, std::vector<bool> respostas = {}) {
+    ui_->clear();
+    for (bool r : respostas) ui_->answer(r);
+    d.EdNumero()->setText(QString::fromLatin1(numero));
+    return d.btConfirmarClick();
+  };
+  EXPECT_FALSE(tenta("2"));
+  EXPECT_EQ(Caixas(), "Já existe em nosso sistema o numero 2 para essa série!\n");
+  EXPECT_FALSE(tenta("4"));
+  EXPECT_EQ(Caixas(), "Já existe em nosso sistema o numero 4 para essa série!\n");
+  EXPECT_TRUE(tenta("8"));
+  EXPECT_TRUE(ui_->boxes().empty()) << "the next number needs no question";
+  EXPECT_TRUE(tenta("6", {true, true}));
+  EXPECT_EQ(Caixas(), "Deseja utilizar esse número e série como numeração da nota?\nIsso é importante, deseja realmente "
+                      "utilizar esse número e série como numeração da nota?\n");
+  EXPECT_FALSE(tenta("50", {false}));
+  EXPECT_EQ(Caixas(), "A ultima numeração para essa série foi 7.\r\nDeseja emitir realmente com salto de numeração?\n");
+  EXPECT_TRUE(tenta("50", {true, true, true}));
+  EXPECT_EQ(d.Numero, 50);
+  EXPECT_EQ(d.Serie, 1);
+
+  Empresa(5);
+  const std::string individual =
+      "Número de série inválido para pessoa física, selecione um numero de série entre 920-969.\n";
+  for (const char* serie : {"919", "970"}) {
+    d.EdSerie()->setText(QString::fromLatin1(serie));
+    EXPECT_FALSE(tenta("1"));
+    EXPECT_EQ(Caixas(), individual) << serie;
+  }
+  d.EdSerie()->setText(QStringLiteral("920"));
+  EXPECT_FALSE(tenta("1", {false}));
+  EXPECT_EQ(Caixas(), "Deseja utilizar esse número e série como numeração da nota?\n");
+  d.EdNumero()->setText(QStringLiteral("1"));
+  d.show();
+  d.resize(360, 180);
+  QApplication::processEvents();
+  Foto(d, "nfe-numeracao");
+}
+
+// The correction letters of a note: numbered in order, text of 15 to 1000 characters, a new one
+// only after the last was sent, a linked one neither changed, deleted nor sent again, 20 at most.
+TEST_F(Form_Cadastro_NFeTest, CorrectionLetterWindowKeepsItsChain) {
+  const auto nota = Nota("A", 0);
+  const std::string chave = "35261211222333000181550010000000011000000010";
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '" + chave + "' WHERE nfe_cd_nfe = " + std::to_string(nota));
+  QPointer<TForm_Cadastro_CartaCorrecaoNFe> w = new TForm_Cadastro_CartaCorrecaoNFe;
+  w->setProperty("CodigoNFe", static_cast<qlonglong>(nota));
+  w->setProperty("ChaveAcessoNFe", QString::fromStdString(chave));
+  w->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->OpcoesHabilitadas());
+  auto escreve = [&](const std::string& texto) {
+    w->BT_INSERIRClick();
+    EXPECT_FALSE(w->OpcoesHabilitadas());
+    w->cdsDados.FieldByName("CORRECAO").SetValue(Variant(texto));
+    w->btnSalvarClick();
+  };
+  ui_->clear();
+  escreve("Peso errado xx");  // 14
+  EXPECT_EQ(UltimaMensagem(), "O texto da correção deve ter no mínimo 15 caracteres.");
+  w->btnCancelarClick();
+  ui_->clear();
+  escreve("Peso bruto 12kg");
+  EXPECT_TRUE(w->OpcoesHabilitadas()) << Caixas();
+  const std::string carta = "FROM nfe_cartacorrecao WHERE nft_cd_nfe = " + std::to_string(nota);
+  EXPECT_EQ(Linhas("SELECT nft_cd_sequencia " + carta), "1") << Caixas() << mensagens_;
+  ASSERT_TRUE(w->Pesquisar());
+  EXPECT_EQ(w->cdsPesquisa.FieldByName("CHAVENFE").AsString(), chave);
+  ui_->clear();
+  w->BT_INSERIRClick();
+  EXPECT_EQ(UltimaMensagem(), "É preciso gerar o ultimo para incluir um novo evento.");
+  w->ImprimirCCe();
+  EXPECT_EQ(UltimaMensagem(), "É preciso gerar carta de correção para pode efetuar a impressão.");
+
+  Executa("UPDATE nfe_cartacorrecao SET nft_ds_evento = '135260000000001' WHERE nft_cd_nfe = " + std::to_string(nota));
+  ASSERT_TRUE(w->Pesquisar());
+  w->BT_EDITARClick();
+  EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Alteração não permitida.");
+  w->BT_EXCLUIRClick();
+  EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Exclusão não permitida.");
+  w->EnviarCCe();
+  EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Não é possivel gerar novamente.");
+  w->BT_INSERIRClick();
+  w->cdsDados.FieldByName("CORRECAO").SetValue(Variant(std::string(1000, 'x')));
+  Foto(*w, "nfe-cce-dados");
+  w->btnSalvarClick();
+  EXPECT_EQ(Linhas("SELECT nft_cd_sequencia " + carta + " ORDER BY 1"), "1|2") << Caixas();
+  Foto(*w, "nfe-cce");
+
+  // An earlier unsent letter cannot go; then twenty letters close the chain.
+  Executa("INSERT INTO nfe_cartacorrecao (nft_cd_empresa, nft_cd_nfe, nft_cd_sequencia, nft_tx_correcao, nft_ds_evento) "
+          "SELECT " + E() + ", " + std::to_string(nota) + ", s, 'Correcao de teste', NULL FROM generate_series(3, 20) s");
+  ASSERT_TRUE(w->Pesquisar());
+  w->cdsPesquisa.First();
+  w->cdsPesquisa.Next();
+  ui_->clear();
+  w->BT_EXCLUIRClick();
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido excluir o ultimo registro.");
+  w->BT_INSERIRClick();
+  EXPECT_EQ(UltimaMensagem(), "Somente 20 eventos são permitidos na carta de correção eletrônica.");
+  delete w.data();
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+// The accounting integration needs the accountant's flag; a list of generated and denied notes only
+// sends nothing, says so and keeps its rows.
+TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAuthorisedOrCancelled) {
+  Nota("G", 0);
+  Nota("D", 0);
+  auto* j = Janela();
+  ASSERT_TRUE(j->Pesquisar());
+  ui_->clear();
+  j->IntegraDominio();
+  EXPECT_EQ(UltimaMensagem(),
+            " Configuração de integração com domínio não preenchida, siga até o caminho  ( Utilitários > Empresa > Aba "
+            "de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave de identificação com o "
+            "Domínio. ");
+  qv::core::TClasseBase contador("TContador");
+  contador.SetCampo("CODEMPRESA", Variant(empresa_));
+  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
+  contador.SetCampo("USADOMINIO", Variant("S"));
+  contador.Insere();
+  ui_->answer(true);
+  j->IntegraDominio();
+  EXPECT_EQ(UltimaMensagem(), "Nenhuma NFe Autorizada ou cancelada filtrada no periodo!");
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
 }
 
 }  // namespace

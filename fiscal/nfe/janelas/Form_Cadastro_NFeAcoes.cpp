@@ -1,0 +1,550 @@
+// The NF-e window's "Opções": the actions on the selected note (generate, send, print, export,
+// mail, cancel, correction letter, status queries, voiding) under their status rules, and the three
+// selection modes that act on the marked notes (batch send, e-mail of several, receipt stubs). The
+// fiscal work is the driver's; the window picks the notes, asks and refreshes the list.
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QEventLoop>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/Sessao.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/EnviarEmailUseCase.h"
+#include "fiscal/nfe/envio/EnvioLote.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/janelas/RegrasAcoesNFe.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
+
+namespace qv::nfe {
+
+using qv::core::gui::API;
+using qv::data::DataSet;
+using qv::data::Variant;
+using enum qv::core::TMensagem;
+
+namespace acoes_detail {
+
+constexpr const char* kJanelaAcoes = "Form_Cadastro_NFe";
+
+std::string TextoDe(const DataSet& ds, const char* campo) {
+  const auto* f = ds.FindField(campo);
+  return f && !f->IsNull() ? std::string(qv::text::Apara(f->AsString())) : std::string();
+}
+
+std::int64_t InteiroDe(const DataSet& ds, const char* campo) {
+  const auto* f = ds.FindField(campo);
+  return f && !f->IsNull() ? f->Value().TryInt64().value_or(0) : 0;
+}
+
+}  // namespace acoes_detail
+
+namespace ac = acoes_detail;
+
+// One stub per row: the "received from" text, the note's data, the receipt labels, number and series.
+report::Report RelatorioCanhotosNFe(const DataSet& ds) {
+  report::Report r;
+  r.title = "Canhotos NF-e";
+  const double largura = r.ContentWidth();
+  int i = 0;
+  for (auto& d = const_cast<DataSet&>(ds); !d.Eof(); d.Next(), ++i) {
+    auto& b = r.AddBand("canhoto" + std::to_string(i), report::BandKind::Detail, 96);
+    const double numero = 120;
+    const double texto = largura - numero;
+    report::Font pequena;
+    pequena.pt = 6;
+    report::Font negrito;
+    negrito.bold = true;
+    b.Box(0, 4, largura, 84);
+    b.Line(texto, 4, texto, 88);
+    b.Line(0, 40, texto, 40);
+    b.Memo("RECEBEMOSRAZAO", 4, 6, texto - 8, 20, ac::TextoDe(d, "RECEBEMOSRAZAO"), pequena);
+    b.Memo("DADOSNFE", 4, 26, texto - 8, 14, ac::TextoDe(d, "DADOSNFE"), pequena);
+    b.Label("lblData", 4, 42, 140, 10, "DATA DE RECEBIMENTO", pequena);
+    b.Line(150, 40, 150, 88);
+    b.Label("lblAssinatura", 154, 42, texto - 158, 10, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", pequena);
+    b.Label("lblNFe", texto, 10, numero, 16, "NF-e", negrito, report::Align::Center);
+    b.Label("NUMERONFE", texto, 34, numero, 14, "Nº " + ac::TextoDe(d, "NUMERONFE"), negrito, report::Align::Center);
+    b.Label("SERIENFE", texto, 54, numero, 14, "SÉRIE " + ac::TextoDe(d, "SERIENFE"), negrito, report::Align::Center);
+    b.Line(0, 92, largura, 92, 1).dotted = true;
+  }
+  return r;
+}
+
+namespace acoes_detail {
+
+std::function<void(const DataSet&)>& ImpressaoCanhotos() {
+  static std::function<void(const DataSet&)> f = [](const DataSet& ds) {
+    const report::Report r = RelatorioCanhotosNFe(ds);
+    report::Preview({&r}, r.title);
+  };
+  return f;
+}
+
+}  // namespace acoes_detail
+
+void TForm_Cadastro_NFe::SetImpressaoCanhotos(std::function<void(const DataSet&)> f) {
+  ac::ImpressaoCanhotos() = f ? std::move(f) : [](const DataSet& ds) {
+    const report::Report r = RelatorioCanhotosNFe(ds);
+    report::Preview({&r}, r.title);
+  };
+}
+
+void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
+  auto liga = [this](auto* origem, auto sinal, std::function<void()> f) {
+    connect(origem, sinal, this, [f] { qv::ui::guarded(f); });
+  };
+  barraOpcoes_ = new qv::ui::RibbonGroup(QStringLiteral("Opções"), faixa);
+  barraOpcoes_->setObjectName(QStringLiteral("dxBarOpcoes"));
+  btnEnvioSimplificado_ = barraOpcoes_->addButton(QStringLiteral("btnEnvioSimplificado"), QStringLiteral("Envio Simplificado"));
+  liga(btnEnvioSimplificado_, &QToolButton::clicked, [this] { EnvioSimplificado(false); });
+  btnEnvioLote_ = barraOpcoes_->addButton(QStringLiteral("btnEnvioLote"), QStringLiteral("Envio em lote"));
+  liga(btnEnvioLote_, &QToolButton::clicked, [this] { EntraEnvioLote(); });
+
+  // The batch-send mode's menu, in place of its button while the mode is on.
+  btnMenuLote_ = barraOpcoes_->addButton(QStringLiteral("btnMenuEnvioLote"), QStringLiteral("Envio em lote"));
+  btnMenuLote_->setPopupMode(QToolButton::InstantPopup);
+  auto* menuLote = new QMenu(btnMenuLote_);
+  menuLote->setObjectName(QStringLiteral("mnuEnvioLote"));
+  auto item = [&](QMenu* m, const char* nome, const char* texto, std::function<void()> f) {
+    QAction* a = m->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    liga(a, &QAction::triggered, std::move(f));
+    return a;
+  };
+  item(menuLote, "actMarcarTodosLote", "Marcar Todos", [this] { MarcarTodos(); });
+  item(menuLote, "actDesmarcarTodosLote", "Desmarcar Todos", [this] { DesmarcarTodos(); });
+  item(menuLote, "actCancelarEnvioLote", "Cancelar Envio", [this] { CancelarEnvioLote(); });
+  item(menuLote, "actEnviarLote", "Enviar", [this] { EnviarLote(); });
+  btnMenuLote_->setMenu(menuLote);
+
+  btnOpcoesNFe_ = barraOpcoes_->addButton(QStringLiteral("btnOpcoesNFe"), QStringLiteral("Opções NF-e"));
+  btnOpcoesNFe_->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(btnOpcoesNFe_);
+  menu->setObjectName(QStringLiteral("mnuOpcoesNFe"));
+  menu->addSection(QStringLiteral("Operações"));
+  item(menu, "actGerarNFe", "Gerar NF-e (Visualiza o XML)", [this] { GerarXML(); });
+  item(menu, "actImprimirDanfe", "Imprimir Danfe", [this] { ImprimirDanfe(); });
+  item(menu, "actSalvarPDF", "Salvar em formato PDF", [this] { SalvarPDF(); });
+  item(menu, "actSalvarXML", "Salvar em formato XML", [this] { SalvarXML(); });
+  item(menu, "actEmailUnico", "Enviar por Email (único)", [this] { EnviarEmailUnico(); });
+  item(menu, "actEmailVarios", "Enviar por Email (Varios XMLs)", [this] { EntraEmailVarios(); });
+  item(menu, "actPrevisaoDanfe", "Previsão Danfe", [this] { PrevisaoDanfe(); });
+  item(menu, "actVariosCanhotos", "Gerar Varios Canhotos NFe", [this] { EntraCanhotos(); });
+  menu->addSection(QStringLiteral("Cancelamento"));
+  item(menu, "actCancelarNFe", "Cancelar NF-e", [this] { CancelarNFe(); });
+  menu->addSection(QStringLiteral("Inutilização"));
+  item(menu, "actInutilizarNFe", "Inutilizar NF-e", [this] { InutilizarNFe(); });
+  menu->addSection(QStringLiteral("Carta de Correção Eletrônica"));
+  item(menu, "actDadosCCe", "Dados CC-e", [this] { CartaCorrecao(); });
+  menu->addSection(QStringLiteral("Contigência"));
+  item(menu, "actEnviarContingencia", "Enviar em Contigência", [this] { EnvioSimplificado(true); });
+  menu->addSection(QStringLiteral("Serviços"));
+  item(menu, "actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
+  item(menu, "actStatusNFe", "Verificar Status do NF-e", [this] { VerificarStatusNFe(); });
+  menu->addSection(QStringLiteral("Integração Domínio"));
+  item(menu, "actIntegraDominio", "Integra NFe's Filtradas (Autorizadas/Canceladas)", [this] { IntegraDominio(); });
+  btnOpcoesNFe_->setMenu(menu);
+
+  barraEmail_ = new qv::ui::RibbonGroup(QStringLiteral("Enviar por Email"), faixa);
+  barraEmail_->setObjectName(QStringLiteral("dxBarEmail"));
+  liga(barraEmail_->addButton(QStringLiteral("btnEnviarEmail"), QStringLiteral("Enviar Email")), &QToolButton::clicked,
+       [this] { EnviarEmailVarios(); });
+  liga(barraEmail_->addButton(QStringLiteral("btnCancelarEmail"), QStringLiteral("Cancelar")), &QToolButton::clicked,
+       [this] { CancelarEmailVarios(); });
+  liga(barraEmail_->addButton(QStringLiteral("btnMarcarTodosEmail"), QStringLiteral("Marcar todos")),
+       &QToolButton::clicked, [this] { MarcarTodos(); });
+  liga(barraEmail_->addButton(QStringLiteral("btnDesmarcarTodosEmail"), QStringLiteral("Desmarcar todos")),
+       &QToolButton::clicked, [this] { DesmarcarTodos(); });
+
+  barraCanhoto_ = new qv::ui::RibbonGroup(QStringLiteral("Gerar Canhotos NF-e"), faixa);
+  barraCanhoto_->setObjectName(QStringLiteral("dxBarCanhoto"));
+  liga(barraCanhoto_->addButton(QStringLiteral("btnGerarCanhoto"), QStringLiteral("Gerar Canhoto")),
+       &QToolButton::clicked, [this] { GerarCanhoto(); });
+  liga(barraCanhoto_->addButton(QStringLiteral("btnMarcarTodosCanhoto"), QStringLiteral("Marcar Todos")),
+       &QToolButton::clicked, [this] { MarcarTodos(); });
+  liga(barraCanhoto_->addButton(QStringLiteral("btnDesmarcarTodosCanhoto"), QStringLiteral("Desmarcar Todos")),
+       &QToolButton::clicked, [this] { DesmarcarTodos(); });
+  liga(barraCanhoto_->addButton(QStringLiteral("btnCancelarCanhoto"), QStringLiteral("Cancelar")),
+       &QToolButton::clicked, [this] { CancelarCanhotos(); });
+
+  linha->addWidget(barraOpcoes_);
+  linha->addWidget(barraEmail_);
+  linha->addWidget(barraCanhoto_);
+  // Without "Opções Fiscais" the note's fiscal actions stay off.
+  const bool fiscais = qv::core::gui::VerificaPermissao(ac::kJanelaAcoes, "Opções Fiscais", false);
+  btnOpcoesNFe_->setEnabled(fiscais);
+  btnEnvioSimplificado_->setEnabled(fiscais);
+}
+
+void TForm_Cadastro_NFe::MostraBarrasOpcoes() {
+  if (!barraOpcoes_) return;
+  const bool lista = !Alterando;
+  const bool outraBarra = modo_ == ModoSelecao::Email || modo_ == ModoSelecao::Canhoto;
+  barraEdicao_->setVisible(lista && !outraBarra);
+  barraFiltrar_->setVisible(lista && !outraBarra && !pnFiltro_->isVisible());
+  barraOpcoes_->setVisible(lista && !outraBarra);
+  btnEnvioLote_->setVisible(modo_ != ModoSelecao::EnvioLote);
+  btnMenuLote_->setVisible(modo_ == ModoSelecao::EnvioLote);
+  barraEmail_->setVisible(lista && modo_ == ModoSelecao::Email);
+  barraCanhoto_->setVisible(lista && modo_ == ModoSelecao::Canhoto);
+  grid_->setColumnHidden(modeloPesquisa_->ColunaDoCampo("MARCADO"), modo_ == ModoSelecao::Nenhum);
+}
+
+// ---------------------------------------------------------------- rows
+
+std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha() {
+  auto nota = std::make_unique<TNFe>();
+  if (!nota->Read(std::to_string(InteiroCampo(cdsPesquisa, "CODIGO"))))
+    throw qv::core::AppError("Registro não localizado", TextoCampo(cdsPesquisa, "CODIGO"));
+  return nota;
+}
+
+bool TForm_Cadastro_NFe::Aceita(int acao) {
+  const bool vazia = !cdsPesquisa.Active() || cdsPesquisa.IsEmpty();
+  const auto r = RegraAcaoNFe(static_cast<TAcaoNFe>(acao), vazia, vazia ? std::string() : TextoCampo(cdsPesquisa, "STATUS"),
+                              vazia ? 0 : static_cast<int>(InteiroCampo(cdsPesquisa, "TIPONFE")));
+  if (!r.aceita && !r.mensagem.empty()) API::Mensagem(r.mensagem, TmAviso);
+  return r.aceita;
+}
+
+std::vector<std::int64_t> TForm_Cadastro_NFe::Marcados(const char* status) const {
+  std::vector<std::int64_t> r;
+  auto& ds = const_cast<DataSet&>(cdsPesquisa);
+  if (!ds.Active()) return r;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const auto& m = ds.FieldByName("MARCADO");
+    if (m.IsNull() || !m.AsBoolean()) continue;
+    if (status && qv::text::Maiusculas(ac::TextoDe(ds, "STATUS")) != status) continue;
+    r.push_back(ac::InteiroDe(ds, "CODIGO"));
+  }
+  return r;
+}
+
+void TForm_Cadastro_NFe::VaiParaCodigo(std::int64_t codigo) {
+  if (!cdsPesquisa.Locate("CODIGO", {Variant(codigo)}) && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+}
+
+void TForm_Cadastro_NFe::MarcarTodos() {
+  const char* status = modo_ == ModoSelecao::EnvioLote ? "G" : "A";
+  cdsPesquisa.DisableControls();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    cdsPesquisa.Edit();
+    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS")) == status));
+    cdsPesquisa.Post();
+  }
+  cdsPesquisa.First();
+  cdsPesquisa.EnableControls();
+}
+
+void TForm_Cadastro_NFe::DesmarcarTodos() {
+  cdsPesquisa.DisableControls();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    cdsPesquisa.Edit();
+    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(false));
+    cdsPesquisa.Post();
+  }
+  cdsPesquisa.First();
+  cdsPesquisa.EnableControls();
+}
+
+void TForm_Cadastro_NFe::SaiDoModo() {
+  modo_ = ModoSelecao::Nenhum;
+  if (cdsPesquisa.Active()) DesmarcarTodos();
+  MostraBarras();
+}
+
+// ---------------------------------------------------------------- single-note actions
+
+void TForm_Cadastro_NFe::GerarXML() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::GerarXML))) return;
+  std::string xml;
+  {
+    const qv::ui::EsperaAberta espera("Gerando XML NF-e, aguarde...");
+    auto nota = NotaDaLinha();
+    TNFeUtils u(true, false);
+    u.Gerar(*nota, true);
+    xml = u.NFe().NotasFiscais()[0].XMLAssinado();
+  }
+  auto* d = new QDialog(this);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->setObjectName(QStringLiteral("Form_XML_NFe"));
+  d->setWindowTitle(QStringLiteral("XML NF-e"));
+  auto* v = new QVBoxLayout(d);
+  auto* texto = new QPlainTextEdit(QString::fromStdString(xml));
+  texto->setReadOnly(true);
+  texto->setObjectName(QStringLiteral("mmXML"));
+  v->addWidget(texto);
+  d->resize(800, 600);
+  d->show();
+}
+
+void TForm_Cadastro_NFe::ImprimirDanfe() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::ImprimirDanfe))) return;
+  const qv::ui::EsperaAberta espera("Imprimindo NF-e, aguarde...");
+  TNFeUtils(true, false).Imprime(static_cast<int>(InteiroCampo(cdsPesquisa, "CODIGO")));
+}
+
+void TForm_Cadastro_NFe::SalvarPDF() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::SalvarPDF))) return;
+  TNFeUtils(true, false).ExportarPDF(static_cast<int>(InteiroCampo(cdsPesquisa, "CODIGO")));
+}
+
+void TForm_Cadastro_NFe::SalvarXML() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::SalvarXML))) return;
+  std::string caminho;
+  TNFeUtils(true, false).ExportarXML(static_cast<int>(InteiroCampo(cdsPesquisa, "CODIGO")), true, caminho, true);
+}
+
+void TForm_Cadastro_NFe::EnviarEmailUnico() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::EmailUnico))) return;
+  const qv::ui::EsperaAberta espera("Enviando NF-e por email, aguarde...");
+  auto nota = NotaDaLinha();
+  TNFeUtils(true, false).EnviaEmail(*nota);
+}
+
+void TForm_Cadastro_NFe::PrevisaoDanfe() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::PrevisaoDanfe))) return;
+  const qv::ui::EsperaAberta espera("Gerando XML NF-e, aguarde...");
+  auto nota = NotaDaLinha();
+  TNFeUtils(true, false).PreviewDanfe(*nota);
+}
+
+void TForm_Cadastro_NFe::CancelarNFe() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::Cancelar))) return;
+  const Variant emissao = cdsPesquisa.FieldByName("DATAHORAEMISSAO").Value();
+  if (!emissao.IsEmptyOrNull() && MesFechadoParaNFe(emissao.AsDateTime().GetDate())) {
+    API::Mensagem("Não é possivel cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!", TmAdvertencia);
+    return;
+  }
+  {
+    const qv::ui::EsperaAberta espera("Cancelando NF-e, aguarde...");
+    auto nota = NotaDaLinha();
+    TNFeUtils(true, false).Cancelar(*nota);
+  }
+  Pesquisar();
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+}
+
+void TForm_Cadastro_NFe::CartaCorrecao() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::CartaCorrecao))) return;
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_CartaCorrecaoNFe");
+  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
+  if (!w) throw qv::core::AppError("Janela de carta de correção não disponível.");
+  w->setProperty("CodigoNFe", static_cast<qlonglong>(InteiroCampo(cdsPesquisa, "CODIGO")));
+  w->setProperty("ChaveAcessoNFe", QString::fromStdString(TextoCampo(cdsPesquisa, "CHAVEACESSO")));
+  // Modal until the letters' window closes (it frees itself).
+  QWidget* janela = w.release();
+  janela->setAttribute(Qt::WA_DeleteOnClose, true);
+  janela->setWindowModality(Qt::ApplicationModal);
+  QEventLoop laco;
+  connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
+  janela->show();
+  laco.exec();
+}
+
+void TForm_Cadastro_NFe::InutilizarNFe() {
+  TNFeUtils(true, false).Inutilizar(0, 0);
+  Pesquisar();
+}
+
+void TForm_Cadastro_NFe::VerificarStatusServico() { TNFeUtils(true, false).VerificaStatusServico(true); }
+
+void TForm_Cadastro_NFe::VerificarStatusNFe() {
+  if (!Aceita(static_cast<int>(TAcaoNFe::VerificarStatus))) return;
+  const auto codigo = InteiroCampo(cdsPesquisa, "CODIGO");
+  {
+    auto nota = NotaDaLinha();
+    std::string erro;
+    if (!TNFeUtils(true, false).VerificaStatus(*nota, erro) && !erro.empty()) throw qv::core::AppError(erro);
+  }
+  Pesquisar();
+  VaiParaCodigo(codigo);
+}
+
+void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
+  if (!Aceita(static_cast<int>(TAcaoNFe::Enviar))) return;
+  const Variant emissao = cdsPesquisa.FieldByName("DATAHORAEMISSAO").Value();
+  if (!emissao.IsEmptyOrNull() && MesFechadoParaNFe(emissao.AsDateTime().GetDate())) {
+    API::Mensagem("Não é possivel enviar a nota com esta data de emissão.\nCaso necessário desfaça o fechamento de estoque!",
+                  TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  const auto codigo = InteiroCampo(cdsPesquisa, "CODIGO");
+  struct Relista {
+    TForm_Cadastro_NFe* w;
+    std::int64_t codigo;
+    ~Relista() {
+      qv::ui::guarded([this] {
+        w->Pesquisar();
+        w->VaiParaCodigo(codigo);
+      });
+    }
+  } relista{this, codigo};
+  const qv::ui::EsperaAberta espera("Enviando NF-e, aguarde...");
+  auto nota = NotaDaLinha();
+  // The stored status, not the list's: the note may have gone meanwhile.
+  const auto r = RegraAcaoNFe(TAcaoNFe::Enviar, false, nota->GetCampo("STATUS").AsString(), 0);
+  if (!r.aceita) {
+    API::Mensagem(r.mensagem, TmAviso);
+    return;
+  }
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+  if (nota->GetCampo("TIPOOPERACAO").TryInt64().value_or(0) == 1 && cfg.NFe().permitevendaestoqnegativo() == "N")
+    qv::reports::TConsulta().ProdutoEstoqueNfe(static_cast<int>(codigo));
+  TNFeUtils u(true, contingencia);
+  u.Enviar(*nota, true, contingencia);
+}
+
+void TForm_Cadastro_NFe::IntegraDominio() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma nota para continuar!", TmAviso);
+    return;
+  }
+  if (!TAtualizaNfeStatusUseCase::UsaDominio()) {
+    API::Mensagem(" Configuração de integração com domínio não preenchida, siga até o caminho  ( Utilitários > "
+                  "Empresa > Aba de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave "
+                  "de identificação com o Domínio. ",
+                  TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  const auto atual = InteiroCampo(cdsPesquisa, "CODIGO");
+  std::vector<std::int64_t> codigos;
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    const std::string s = qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS"));
+    if (s == "A" || s == "C") codigos.push_back(InteiroCampo(cdsPesquisa, "CODIGO"));
+  }
+  {
+    const qv::ui::EsperaAberta espera("Integrando NFe Aguarde...");
+    for (std::size_t i = 0; i < codigos.size(); ++i) {
+      qv::ui::service().showWait(QStringLiteral("Integrando NFe com dominio %1 de %2").arg(i + 1).arg(codigos.size()),
+                                 false);
+      TAtualizaNfeStatusUseCase::EnviaDominio(static_cast<int>(codigos[i]), false);
+    }
+  }
+  VaiParaCodigo(atual);
+  if (codigos.empty()) API::Mensagem("Nenhuma NFe Autorizada ou cancelada filtrada no periodo!", TmAdvertencia);
+  else API::Mensagem("Procedimento finalizado", TmAviso);
+}
+
+// ---------------------------------------------------------------- batch send
+
+void TForm_Cadastro_NFe::EntraEnvioLote() {
+  modo_ = ModoSelecao::EnvioLote;
+  MostraBarras();
+}
+
+void TForm_Cadastro_NFe::CancelarEnvioLote() { SaiDoModo(); }
+
+void TForm_Cadastro_NFe::EnviarLote() {
+  if (modo_ != ModoSelecao::EnvioLote) {
+    EntraEnvioLote();
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) {
+    SaiDoModo();
+    return;
+  }
+  const auto codigos = Marcados(nullptr);
+  if (codigos.empty() || !TEnvioLoteUseCase::executar(codigos)) return;
+  qv::ui::service().closeWait();
+  if (API::Mensagem("Deseja enviar por email?", TmConfirma)) {
+    const qv::ui::EsperaAberta espera("Enviando NF-e por email, aguarde...");
+    TEnviarEmailUseCase::executar(codigos);
+  }
+  SaiDoModo();
+  Pesquisar();
+}
+
+// ---------------------------------------------------------------- e-mail of several
+
+void TForm_Cadastro_NFe::EntraEmailVarios() {
+  modo_ = ModoSelecao::Email;
+  MostraFiltros(false);
+  cbStatus_->setCurrentIndex(1);  // "Autorizadas"
+  MostraBarras();
+  Pesquisar();
+}
+
+void TForm_Cadastro_NFe::EnviarEmailVarios() {
+  std::vector<std::unique_ptr<TNFe>> notas;
+  for (auto codigo : Marcados("A")) {
+    auto n = std::make_unique<TNFe>();
+    if (n->Read(std::to_string(codigo))) notas.push_back(std::move(n));
+  }
+  std::vector<TNFe*> lista;
+  for (auto& n : notas) lista.push_back(n.get());
+  if (TNFeUtils(true, false).EnviaEmailVariosXml(lista)) SaiDoModo();
+}
+
+void TForm_Cadastro_NFe::CancelarEmailVarios() { SaiDoModo(); }
+
+// ---------------------------------------------------------------- receipt stubs
+
+void TForm_Cadastro_NFe::EntraCanhotos() {
+  modo_ = ModoSelecao::Canhoto;
+  MostraFiltros(false);
+  cbStatus_->setCurrentIndex(1);  // "Autorizadas"
+  cbTipo_->setCurrentIndex(1);    // "Normal"
+  dtInicio_->setDate(QDate::currentDate().addDays(-15));
+  MostraBarras();
+  Pesquisar();
+}
+
+void TForm_Cadastro_NFe::GerarCanhoto() {
+  const auto codigos = Marcados(nullptr);
+  if (codigos.empty()) {
+    API::Mensagem("Não há itens marcados", TmAdvertencia);
+    DesmarcarTodos();
+    return;
+  }
+  DataSet canhotos;
+  bool achou = false;
+  {
+    const qv::ui::EsperaAberta espera("Imprimindo dados ...");
+    DesmarcarTodos();
+    std::vector<Variant> valores;
+    for (auto c : codigos) valores.emplace_back(c);
+    qv::reports::TConsulta q;
+    q.SetFiltroViewLista("CODNFE", qv::core::ftInteger, qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(valores, qv::core::ftInteger));
+    achou = q.ImprimeVariosCanhotoNFe(canhotos) && !canhotos.IsEmpty();
+  }
+  if (!achou) {
+    API::Mensagem("Dados Insuficientes!", TmAdvertencia);
+    return;
+  }
+  canhotos.First();
+  ac::ImpressaoCanhotos()(canhotos);
+}
+
+void TForm_Cadastro_NFe::CancelarCanhotos() {
+  if (!API::Mensagem("Deseja realmente cancelar a operação?", TmConfirma)) return;
+  SaiDoModo();
+}
+
+}  // namespace qv::nfe
