@@ -210,6 +210,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     btEstornar_ = acoes->addButton(QStringLiteral("btnEstornarTituloReceber"), QStringLiteral("Estornar"));
     auto* marcar = acoes->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar todos"));
     auto* desmarcar = acoes->addButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
+    auto* importar = acoes->addButton(QStringLiteral("btnImportaExcel"), QStringLiteral("Importar Excel"));
     auto* valores = new QGroupBox(QStringLiteral("Valores"), faixa);
     valores->setObjectName(QStringLiteral("grpValores"));
     auto* v = new QVBoxLayout(valores);
@@ -240,6 +241,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     liga(btEstornar_, &TForm_cadastro_TituloReceber::btnEstornarClick);
     liga(marcar, &TForm_cadastro_TituloReceber::MarcarTodos);
     liga(desmarcar, &TForm_cadastro_TituloReceber::DesmarcarTodos);
+    liga(importar, &TForm_cadastro_TituloReceber::btnImportaExcelClick);
   }
   // The base's delete button writes a title off.
   if (auto* excluir = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"))) {
@@ -530,6 +532,12 @@ void TForm_cadastro_TituloReceber::MarcarTodos() {
   cdsPesquisa.First();
   AtualizaBotoes();
   AtualizaTotaisPesquisa();
+}
+
+// The workbook import runs beside the list, without waiting for it.
+void TForm_cadastro_TituloReceber::btnImportaExcelClick() {
+  QWidget* janela = nullptr;
+  if (qv::core::gui::API::CriaForm(janela, "TForm_Importa_Planilha", this) && janela) janela->show();
 }
 
 void TForm_cadastro_TituloReceber::DesmarcarTodos() {

@@ -82,6 +82,7 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   bool MarcaAtual();
   void MarcarTodos();
   void DesmarcarTodos();
+  void btnImportaExcelClick();  // "Importar Excel": the workbook import window
   void AtualizaBotoes();
   std::vector<std::int64_t> Marcados() const;
   int QtdeSelecionados() const { return static_cast<int>(selecionados_.size()); }
