@@ -188,3 +188,27 @@ void MarcaOrigens(const NFeOrigem& nfe, std::int64_t codNFe) {
 }
 
 }  // namespace qv::estoque
+
+namespace qv::estoque {
+
+namespace {
+AbreNFeOrigem& Abridor() {
+  static AbreNFeOrigem a;
+  return a;
+}
+}  // namespace
+
+void SetAbreNFeOrigem(AbreNFeOrigem abre) { Abridor() = std::move(abre); }
+const AbreNFeOrigem& AbridorNFeOrigem() { return Abridor(); }
+
+EmpresaNFe EmpresaLogadaNFe() {
+  qv::core::TClasseBase e("TEmpresa");
+  EmpresaNFe r;
+  if (!e.Read(std::to_string(qv::core::EmpresaLogada()))) return r;
+  r.cnpj = e.GetCampo("CNPJ").AsString();
+  r.uf = e.GetCampo("UF").AsString();
+  r.tipoImposto = static_cast<int>(e.GetCampo("TIPOIMPOSTO").AsInt64());
+  return r;
+}
+
+}  // namespace qv::estoque

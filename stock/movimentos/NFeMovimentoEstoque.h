@@ -5,6 +5,7 @@
 // marks the sources (MarcaOrigens) in the note's own batch.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,17 @@ NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const E
 // Ties the sources to the saved NF-e inside its open batch; refused (the batch rolls back) when
 // another NF-e took any of them first.
 void MarcaOrigens(const NFeOrigem& nfe, std::int64_t codNFe);
+
+}  // namespace qv::estoque
+
+namespace qv::estoque {
+
+// The NF-e window's entry for a note prepared here: the NF-e side installs it at start. Without
+// one the stock windows say the NF-e window is not available.
+using AbreNFeOrigem = std::function<void(const NFeOrigem&)>;
+void SetAbreNFeOrigem(AbreNFeOrigem abre);
+const AbreNFeOrigem& AbridorNFeOrigem();
+// The logged company as the fills need it.
+EmpresaNFe EmpresaLogadaNFe();
 
 }  // namespace qv::estoque
