@@ -51,7 +51,6 @@ using qv::core::gui::ParaQDate;
 constexpr const char* kJanela = "Form_Movimento_Perda_Produto";
 
 void Erro(const QString& t) { qv::ui::service().message(qv::ui::MessageKind::Error, t); }
-bool Pergunta(const QString& t) { return qv::ui::service().message(qv::ui::MessageKind::Question, t); }
 
 }  // namespace
 
@@ -186,7 +185,7 @@ TForm_Movimento_Perda_Produto::TForm_Movimento_Perda_Produto(QWidget* parent)
   lp->addWidget(filtros_);
   gradePesquisa_ = Grade(PaginaPesquisa(), QStringLiteral("cxGridPesquisa"), cdsPesquisa,
                          {"MARCADO", "DATAPERDA", "CODEXPRODUTO", "NOMEPRODUTO", "QUANTIDADE", "GEROUNFETEXTO"});
-  gradePesquisa_->installEventFilter(this);
+  MarcaComEspaco(gradePesquisa_, [this] { AlternaMarca(); });
   lp->addWidget(gradePesquisa_, 1);
   auto* rodape = new QHBoxLayout;
   lblTotal_ = new QLabel(QStringLiteral("Qtd Total: 0"), PaginaPesquisa());
@@ -298,26 +297,13 @@ TForm_Movimento_Perda_Produto::TForm_Movimento_Perda_Produto(QWidget* parent)
   filtros_->hide();
   DefineModos({btnInserir_, btnAlterar_, btnExcluir_, btnPesquisar_, btnOpcoes_}, {btnSalvar_, btnCancelar_});
   DefinePainelItem(grupoDados_, botoesItem_, botoesLista_, gradeDados_);
+  PesquisaAoMostrar([this] { PesquisaPerda(); });
   ModoEdicao(false);
 }
 
 TForm_Movimento_Perda_Produto::~TForm_Movimento_Perda_Produto() = default;
 
-void TForm_Movimento_Perda_Produto::showEvent(QShowEvent* e) {
-  JanelaMovimento::showEvent(e);
-  if (pesquisou_ || Incluindo) return;
-  pesquisou_ = true;
-  QTimer::singleShot(0, this, [this] { qv::ui::guarded([this] { PesquisaPerda(); }); });
-}
 
-bool TForm_Movimento_Perda_Produto::eventFilter(QObject* alvo, QEvent* evento) {
-  if (alvo == gradePesquisa_ && evento->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
-    qv::ui::guarded([this] { AlternaMarca(); });
-    return true;
-  }
-  return JanelaMovimento::eventFilter(alvo, evento);
-}
 
 QString TForm_Movimento_Perda_Produto::ContadorTotal() const { return lblTotal_->text(); }
 QString TForm_Movimento_Perda_Produto::ContadorSelecionados() const { return lblSelecionados_->text(); }

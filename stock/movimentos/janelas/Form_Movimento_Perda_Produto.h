@@ -68,17 +68,12 @@ class TForm_Movimento_Perda_Produto : public JanelaMovimento {
   QString ContadorTotal() const;
   QString ContadorSelecionados() const;
 
- protected:
-  void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* alvo, QEvent* evento) override;
-
  private:
   void AtualizaContadores();
   std::vector<std::int64_t> Marcados() const;
 
   std::int64_t codigoEditado_ = 0;
   bool incluindoItem_ = false;
-  bool pesquisou_ = false;
   std::int64_t produto_ = 0;
 
   QToolButton* btnInserir_ = nullptr;

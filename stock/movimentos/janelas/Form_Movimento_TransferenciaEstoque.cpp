@@ -243,17 +243,12 @@ TForm_Movimento_TransferenciaEstoque::TForm_Movimento_TransferenciaEstoque(QWidg
   filtros_->hide();
   DefineModos({btnInserir_, btnPesquisa_}, {btnSalvar_, btnCancelar_});
   DefinePainelItem(grupoItem_, botoesItem_, botoesLista_, gradeItens_);
+  PesquisaAoMostrar([this] { Pesquisar(); });
   ModoEdicao(false);
 }
 
 TForm_Movimento_TransferenciaEstoque::~TForm_Movimento_TransferenciaEstoque() = default;
 
-void TForm_Movimento_TransferenciaEstoque::showEvent(QShowEvent* e) {
-  JanelaMovimento::showEvent(e);
-  if (pesquisou_) return;
-  pesquisou_ = true;
-  QTimer::singleShot(0, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
-}
 
 void TForm_Movimento_TransferenciaEstoque::closeEvent(QCloseEvent* e) {
   if (Editando()) ConfirmaCancelamento();

@@ -46,7 +46,6 @@ class TForm_Movimento_TransferenciaEstoque : public JanelaMovimento {
   void Cancelar();
 
  protected:
-  void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -60,7 +59,6 @@ class TForm_Movimento_TransferenciaEstoque : public JanelaMovimento {
   qv::data::DataSet cdsDestino_;  // the active locations
   std::int64_t produto_ = 0;
   std::int64_t unidade_ = 0;
-  bool pesquisou_ = false;
 
   QToolButton* btnInserir_ = nullptr;
   QToolButton* btnPesquisa_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -182,15 +183,36 @@ void JanelaMovimento::Rotulo(QGridLayout* grade, int linha, int coluna, const QS
   grade->addWidget(campo, linha, coluna + 1);
 }
 
+bool JanelaMovimento::Pergunta(const QString& texto) {
+  return qv::ui::service().message(qv::ui::MessageKind::Question, texto);
+}
+
 void JanelaMovimento::Aviso(const QString& texto) { qv::ui::service().message(qv::ui::MessageKind::Warning, texto); }
 
 bool JanelaMovimento::ConfirmaCancelamento() {
   return qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente cancelar a operação?"));
 }
 
+void JanelaMovimento::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (mostrada_ || editando_ || !pesquisaInicial_) return;
+  mostrada_ = true;
+  QTimer::singleShot(0, this, [this] { qv::ui::guarded(pesquisaInicial_); });
+}
+
+void JanelaMovimento::MarcaComEspaco(QTableView* grade, std::function<void()> alterna) {
+  gradeMarcavel_ = grade;
+  alternaMarca_ = std::move(alterna);
+  grade->installEventFilter(this);
+}
+
 // Enter moves on as Tab does (memos keep their line breaks); Escape goes back a field.
 bool JanelaMovimento::eventFilter(QObject* alvo, QEvent* evento) {
   if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(alvo, evento);
+  if (alvo == gradeMarcavel_ && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+    qv::ui::guarded(alternaMarca_);
+    return true;
+  }
   auto* w = qobject_cast<QWidget*>(alvo);
   if (!w || !isAncestorOf(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
       qobject_cast<QTableView*>(w))

@@ -69,6 +69,8 @@ class JanelaMovimento : public QWidget {
   static Periodo FiltroPeriodo(QWidget* pai, const QString& titulo, const QString& marca);
   // A caption in (linha, coluna) of the grid and its field beside it.
   static void Rotulo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* campo);
+  // A question answered Yes.
+  static bool Pergunta(const QString& texto);
   // A warning box.
   static void Aviso(const QString& texto);
   // "Deseja realmente cancelar a operação?"
@@ -76,6 +78,12 @@ class JanelaMovimento : public QWidget {
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void showEvent(QShowEvent* e) override;
+
+  // The search run once the window is first painted (not while it opened in edit mode).
+  void PesquisaAoMostrar(std::function<void()> pesquisa) { pesquisaInicial_ = std::move(pesquisa); }
+  // Space on the grid marks or unmarks its current row.
+  void MarcaComEspaco(QTableView* grade, std::function<void()> alterna);
 
   // Browse mode shows the search page and the `navegacao` buttons; edit mode the data page and the
   // `edicao` buttons. The item panel: its fields and buttons while an item is entered, else the list
@@ -94,6 +102,10 @@ class JanelaMovimento : public QWidget {
   QWidget* painelBotoesLista_ = nullptr;
   QWidget* painelGrade_ = nullptr;
   bool editando_ = false;
+  bool mostrada_ = false;
+  std::function<void()> pesquisaInicial_;
+  QTableView* gradeMarcavel_ = nullptr;
+  std::function<void()> alternaMarca_;
   qv::ui::RibbonGroup* acoes_ = nullptr;
   QTabWidget* abas_ = nullptr;
   QWidget* pesquisa_ = nullptr;

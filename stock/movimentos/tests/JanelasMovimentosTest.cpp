@@ -1,13 +1,17 @@
 // The loss and transfer windows, headless, against the local application server: what a user does
 // through them reaches the records, and their pages are photographed for a person to look at.
 
+#include <filesystem>
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QProcess>
 #include <QToolButton>
 
 #include "core/gui/Permissao.h"
@@ -15,6 +19,8 @@
 #include "finance/Financeiro.h"
 #include "platform/ui/FakeUiService.h"
 #include "stock/ControleEstoque.h"
+#include "stock/movimentos/janelas/Form_Input_Devolucao_Recibo.h"
+#include "stock/movimentos/janelas/Form_Movimento_Devolucao_Produto.h"
 #include "stock/movimentos/janelas/Form_Movimento_Perda_Produto.h"
 #include "stock/movimentos/janelas/Form_Movimento_TransferenciaEstoque.h"
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
@@ -144,6 +150,91 @@ TEST_F(JanelasMovimentosTest, ATransferIsBuiltCheckedAndSavedThroughTheWindow) {
   EXPECT_EQ(Fiscal(p, b), 6);
   EXPECT_EQ(w.cdsPesquisa.RecordCount(), 1);
   Foto(w, QStringLiteral("Form_Movimento_TransferenciaEstoque"));
+}
+
+std::string TextoPdf(const std::string& arquivo) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QString::fromStdString(arquivo), QStringLiteral("-")});
+  p.waitForFinished(20000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+TEST_F(JanelasMovimentosTest, AReturnIsCreditedWithItsReceiptAndReprintedFromItsJsonThroughTheWindows) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Movimento_Devolucao_Produto"));
+  const auto p = Produto(803, "TINTA ACRILICA 18L", 50), q = Produto(804, "ROLO DE LA", 5);
+  const auto cliente = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_fl_cliente, pes_fl_ativo, "
+                                        "pes_cd_codigo_externo, pes_cd_rede) VALUES ('MARIA SOUZA', 'S', 'S', 9901, " +
+                                        std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
+  Owner("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('CAIXA', 'S', " +
+        std::to_string(empresa_) + ")");
+  const auto pedido = Owner("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_fl_status, "
+                            "ped_fl_statusfinanceiro, ped_dt_emissao, ped_cd_destinatario) VALUES (" +
+                            std::to_string(empresa_) + ", 7001, 'N', 'R', current_date, " + std::to_string(cliente) +
+                            ") RETURNING ped_cd_pedido");
+  int ordem = 0;
+  for (const auto& [produto, quant, total] : {std::tuple{p, 2, "40.00"}, std::tuple{q, 4, "62.00"}})
+    Owner("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+          "pei_vl_valorliquido, pei_fl_cancelado) VALUES (" + pedido + ", " + std::to_string(++ordem) + ", " +
+          std::to_string(produto) + ", " + std::to_string(quant) + ", " + total + ", 'N')");
+
+  const std::string pdf = std::string(QV_STOCK_ARTEFACTS) + "/ReciboDevolucao.pdf";
+  std::filesystem::remove(pdf);
+  TForm_Movimento_Devolucao_Produto w;
+  w.arquivoPdfRecibo = pdf;
+  w.show();
+  QApplication::processEvents();
+  w.BT_INSERIRClick();
+  w.SetTipoDocumento(4);
+  w.SetTipoFiltro(2, QStringLiteral("7001"));
+  w.PesquisaDocumento();
+  ASSERT_EQ(w.cdsItens.RecordCount(), 2);
+  EXPECT_FALSE(w.SetQuantidadeDevolucao(0, 3));
+  EXPECT_EQ(UltimaMensagem().toStdString(), "Quantidade inválida!");
+  ASSERT_TRUE(w.SetQuantidadeDevolucao(0, 1));  // 20.00
+  ASSERT_TRUE(w.SetQuantidadeDevolucao(1, 1));  // 15.50
+  w.findChild<QCheckBox*>(QStringLiteral("cbGerarCreditoCliente"))->setChecked(true);
+  w.SetClienteCredito(QStringLiteral("9901"));
+  Foto(w, QStringLiteral("Form_Movimento_Devolucao_Produto-dados"));
+  ui_->answerChoice(1);  // with the returned products
+  w.btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT string_agg(trim_scale(prd_vl_credito_gerado)::text, ' ' ORDER BY prd_cd_produto_devolucao) "
+                  "FROM produto_devolucao WHERE prd_cd_empresa = " + std::to_string(empresa_)),
+            "20 15.5")
+      << [&] {
+           std::string t;
+           for (const auto& b : ui_->boxes()) t += b.text.toStdString() + "\n";
+           return t + mensagens_;
+         }();
+  const std::string texto = TextoPdf(pdf);
+  for (const char* trecho : {"MARIA SOUZA", "TINTA ACRILICA 18L", "ROLO DE LA", "$20,00", "$15,50", "$35,50",
+                             "TRINTA E CINCO REAIS E CINQUENTA CENTAVOS"})
+    EXPECT_NE(texto.find(trecho), std::string::npos) << trecho << "\n" << texto;
+  EXPECT_EQ(w.cdsPesquisa.RecordCount(), 2);
+  EXPECT_EQ(w.TotalLista().toStdString(), " Vl. Total R$ 35,50");
+  w.MarcarTodos();
+  EXPECT_EQ(w.TotalSelecionado().toStdString(), "Total Selecionado R$ 35,50");
+  Foto(w, QStringLiteral("Form_Movimento_Devolucao_Produto"));
+
+  // The receipt printed again from what was stored.
+  std::filesystem::remove(pdf);
+  TForm_Input_Devolucao_Recibo d;
+  d.arquivoPdf = pdf;
+  ASSERT_EQ(d.cdsPesquisa.RecordCount(), 1);
+  Foto(d, QStringLiteral("Form_Input_Devolucao_Recibo"));
+  ui_->answer(true);
+  ui_->answerChoice(1);
+  d.Imprimir();
+  const std::string reimpresso = TextoPdf(pdf);
+  EXPECT_NE(reimpresso.find("TINTA ACRILICA 18L"), std::string::npos) << reimpresso;
+  EXPECT_NE(reimpresso.find("$15,50"), std::string::npos);
+  ui_->answer(true);
+  d.Excluir();
+  EXPECT_EQ(d.cdsPesquisa.RecordCount(), 0);
+
+  // The order rows give their goods back to the principal location.
+  w.GerarDevolucao();
+  EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem = 12"), "1");
+  EXPECT_EQ(Movimentos(q, " AND esm_cd_tipo_doc_origem = 12"), "1");
 }
 
 }  // namespace
