@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QProcess>
+#include <QTableView>
 #include <QToolButton>
 
 #include "core/gui/Permissao.h"
@@ -23,6 +24,8 @@
 #include "stock/movimentos/janelas/Form_Movimento_Devolucao_Produto.h"
 #include "stock/movimentos/janelas/Form_Movimento_Perda_Produto.h"
 #include "stock/movimentos/janelas/Form_Movimento_TransferenciaEstoque.h"
+#include "stock/movimentos/janelas/Form_SelecionaNotaRemessa.h"
+#include "stock/LinhaEstoque.h"
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -150,6 +153,34 @@ TEST_F(JanelasMovimentosTest, ATransferIsBuiltCheckedAndSavedThroughTheWindow) {
   EXPECT_EQ(Fiscal(p, b), 6);
   EXPECT_EQ(w.cdsPesquisa.RecordCount(), 1);
   Foto(w, QStringLiteral("Form_Movimento_TransferenciaEstoque"));
+}
+
+TEST_F(JanelasMovimentosTest, ThePickerOffersOnlyNotesWithRemittanceStockLeftAndADoubleClickConfirms) {
+  const auto p = Produto(805, "BOBINA EM REMESSA", 1);
+  const auto fornecedor = Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('FORNECEDOR') RETURNING pes_cd_pessoa");
+  TForm_SelecionaNotaRemessa w;
+  w.codigoproduto = p;
+  w.codigofornecedor = std::stoll(fornecedor);
+  EXPECT_FALSE(w.carreganotas());
+  for (const auto& [numero, entrada, saida] : {std::tuple{81, 5, -5}, std::tuple{82, 9, -3}}) {
+    const auto nota = std::stoll(Owner("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_fornecedor, "
+                                       "nen_dt_emissao) VALUES (" + std::to_string(empresa_) + ", " +
+                                       std::to_string(numero) + ", " + fornecedor +
+                                       ", '2026-12-01') RETURNING nen_cd_nota_entrada"));
+    for (double q : {static_cast<double>(entrada), static_cast<double>(saida)})
+      GravaLinha("TEstoqueMovimentoRemessa", {{"CODPRODUTO", p}, {"CODLOCALESTOQUE", principal_}, {"QUANTIDADE", q},
+                                              {"NUMERODOC", nota}, {"TIPODOC", 1}, {"DATADOC", qv::data::Date::Hoje()},
+                                              {"NUMERODORIGEM", nota}, {"PROPRIEDADE", "T"}});
+  }
+  ASSERT_TRUE(w.carreganotas());
+  ASSERT_EQ(w.cdsNotas.RecordCount(), 1);
+  EXPECT_EQ(w.cdsNotas.FieldByName("NUMERONOTA").AsInteger(), 82);
+  EXPECT_EQ(w.cdsNotas.FieldByName("TOTAL").AsFloat(), 6);
+  w.show();
+  QApplication::processEvents();
+  Foto(w, QStringLiteral("Form_SelecionaNotaRemessa"));
+  emit w.Grade()->doubleClicked(w.Grade()->model()->index(0, 0));
+  EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
 std::string TextoPdf(const std::string& arquivo) {
