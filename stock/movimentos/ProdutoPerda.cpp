@@ -2,7 +2,10 @@
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
+#include "platform/data/Utf8.h"
 #include "finance/Lancamento.h"
 #include "finance/receber/Lote.h"
 #include "platform/data/DataSet.h"
@@ -96,9 +99,23 @@ std::vector<Perda> PerdasDoEstoqueDisponivel(std::int64_t inicio, std::int64_t f
 
 int GerarPerdaTodosProdutos(std::int64_t inicio, std::int64_t fim, const qv::data::Date& data,
                             const std::string& motivo) {
-  const auto perdas = PerdasDoEstoqueDisponivel(inicio, fim, data, motivo);
-  if (!perdas.empty()) Incluir(perdas);
-  return static_cast<int>(perdas.size());
+  auto& gw = qv::core::GatewaySQL();
+  const std::string empresa = std::to_string(qv::core::EmpresaLogada());
+  const std::string faixa = std::to_string(inicio) + ", " + std::to_string(fim);
+  const Variant n = gw.ValorImediato("SELECT count(*) FROM estoque_disponivel_perda(" + empresa + ", " + faixa + ")",
+                                     "TProdutoPerda");
+  const int quantas = static_cast<int>(n.TryInt64().value_or(0));
+  if (quantas == 0) return 0;
+  // One statement on the server instead of one insert per product: a company with a hundred
+  // thousand products is written at once.
+  qv::finance::receber::EmLoteRepassando("TProdutoPerda", [&] {
+    gw.Executa("SELECT produto_perda_gera_todos(" + empresa + ", " + faixa + ", " +
+                   qv::core::SqlLiteral(Variant(data), qv::core::ftDate) + ", " +
+                   qv::core::SqlTexto(qv::data::utf8::Truncate(motivo, 60)) + ", " +
+                   std::to_string(qv::core::UsuarioLogado()) + ")",
+               "TProdutoPerda");
+  });
+  return quantas;
 }
 
 int MarcarTodos(std::vector<MarcaPerda>& linhas, int marcados) {

@@ -231,3 +231,20 @@ BEGIN
   RETURN n;
 END
 $$;
+
+-- A loss of the whole free quantity of every product of the range, in one statement of the caller's
+-- batch: a company with a hundred thousand products is written at once.
+CREATE OR REPLACE FUNCTION public.produto_perda_gera_todos(p_empresa integer, p_inicio integer, p_fim integer,
+                                                           p_data date, p_motivo varchar, p_usuario integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  n integer;
+BEGIN
+  INSERT INTO public.produto_perda (prp_cd_empresa, prp_cd_produto, prp_vl_quantidade, prp_vl_custo, prp_dt_data_perda,
+                                    prp_ds_motivo, prp_fl_gerou_nfe, prp_cd_usuario)
+  SELECT p_empresa, d.codigoproduto, d.quantidade, d.custo, p_data, p_motivo, 'N', p_usuario
+    FROM public.estoque_disponivel_perda(p_empresa, p_inicio, p_fim) d;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN n;
+END
+$$;
