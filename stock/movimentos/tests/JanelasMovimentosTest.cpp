@@ -125,10 +125,15 @@ TEST_F(JanelasMovimentosTest, ATransferIsBuiltCheckedAndSavedThroughTheWindow) {
   const auto a = NovoLocal("DEPOSITO A", "N");
   const auto b = NovoLocal("LOJA B", "N");
   TControleEstoque::BaixaEstoque(TEstoqueManual{p, a, 10});
+  Produto(806, "SEM ESTOQUE", 1);
   TForm_Movimento_TransferenciaEstoque w;
   w.show();
   QApplication::processEvents();
   w.Inserir();
+  EXPECT_FALSE(w.EscolheProduto(QStringLiteral("806"), false));
+  EXPECT_EQ(UltimaMensagem().toStdString(),
+            "Quantidade em estoque(s) inferior ou igual a zero.Operação não pode ser concluida!");
+  EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("edtCodProduto"))->text().isEmpty());
   ASSERT_TRUE(w.EscolheProduto(QStringLiteral("802"), false));
   auto* origem = w.findChild<QComboBox*>(QStringLiteral("lcbEstoqueSaida"));
   auto* destino = w.findChild<QComboBox*>(QStringLiteral("lcbEstoqueEntrada"));
