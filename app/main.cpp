@@ -17,6 +17,7 @@
 #include "sales/EfeitosPedidoNFe.h"
 #include "sales/janelas/JanelasVendas.h"
 #include "stock/janelas/JanelasEstoque.h"
+#include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
 
 int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   qv::finance::RegistraJanelasFinanceiro();
   qv::reports::RegistraRelatorios();
   qv::estoque::RegistraJanelasEstoque();
+  qv::estoque::RegistraJanelasMovimentosEstoque();
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
   // After the stock effect: an NF-e moves its stock before its receivables are made.

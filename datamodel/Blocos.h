@@ -97,5 +97,6 @@ void MapeiaProdutos(std::vector<TCampos>& t);
 void MapeiaEstoque(std::vector<TCampos>& t);
 void MapeiaPedidos(std::vector<TCampos>& t);
 void MapeiaOrcamentos(std::vector<TCampos>& t);
+void MapeiaPerdasDevolucoes(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -55,6 +55,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(100, {"TContagemEstoque", "TContagemEstoqueItem", "TContribuicao"});
     porRegra(1, {"TProducao", "TControleUsoConsumo", "TControleUsoConsumoProduto"});
     porRegra(1000, {"TEmpresaConfiguracao"});
+    // Losses and stored return receipts were numbered "highest plus one": two workstations drew the same key.
+    porRegra(1, {"TProdutoPerda", "TProdutoDevolucaoRecibo"});
     porRegra(2, {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"});
 
     // Sequence names used exactly as the database has them (schema prefix and final "1" included).

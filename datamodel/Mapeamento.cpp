@@ -123,6 +123,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaEstoque(t);
   blocos::MapeiaPedidos(t);
   blocos::MapeiaOrcamentos(t);
+  blocos::MapeiaPerdasDevolucoes(t);
   return t;
 }
 

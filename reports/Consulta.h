@@ -354,6 +354,28 @@ class TConsulta : public qv::core::TClasseBase {
   // the logged company's NF-e selected by the added view filter CODNFE; true when rows came back.
   bool ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds);
 
+  // ---- losses, returns and transfers ----
+  // Available stock per product of the logged company, valued at its cost: codigoproduto, quantidade,
+  // custo; with pCodigoInicio below 1 every product, else the external codes of the range.
+  bool EstoqueProduto(std::int64_t pCodigoInicio, std::int64_t pCodigoFim, qv::data::DataSet& pCds);
+  // Search lists under the view filters, poured in the order the window declares.
+  bool PesquisaProdutoPerda(qv::data::DataSet& pCds);
+  bool PesquisaProdutoDevolucao(qv::data::DataSet& pCds);
+  bool PesquisaProdutoDevolucaoRecibo(qv::data::DataSet& pCds);
+  bool PesquisaDocumentoProdutoDevolucao(qv::data::DataSet& pCds, std::int64_t IdEmpresa);
+  bool PesquisaDocumentoProdutoDevolucaoMEI(qv::data::DataSet& pCds);
+  bool PesquisaTransferenciaEstoque(qv::data::DataSet& pCds);
+  // Every location of the logged company with the product's quantity there (0 without stock):
+  // CODIGO, DESCRICAO, QUANTIDADEATUAL, ATIVO, by description.
+  bool LocalEstoqueProdutoTransferencia(qv::data::DataSet& pCds, std::int64_t pCodProduto);
+  // The supplier's inbound remittance notes of the product that still hold stock, per location.
+  bool EstoqueProdutoDeposito(std::int64_t pCodigoProduto, std::int64_t pCodigoFornecedor, qv::data::DataSet& pCds);
+  // NF-e item data of the listed losses / returns (keys only, so the list cannot carry SQL).
+  bool PegaDadosProdutosPerdaNFe(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigoPerda,
+                                 std::int64_t pEmpresa);
+  bool PegaDadosProdutosDevolucaoNFe(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigoDevolucao,
+                                     std::int64_t pEmpresa);
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

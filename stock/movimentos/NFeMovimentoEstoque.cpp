@@ -1,0 +1,214 @@
+#include "stock/movimentos/NFeMovimentoEstoque.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/base/API.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "finance/Lancamento.h"
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+
+namespace qv::estoque {
+
+using qv::data::Currency;
+
+std::int64_t CfopDevolucao(int tipoImposto, std::int64_t csosn, std::int64_t cstSaida, bool outroEstado) {
+  auto em = [](std::int64_t v, std::initializer_list<std::int64_t> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
+  const bool st = tipoImposto == 3 ? em(csosn, {4, 5, 6, 9}) : em(cstSaida, {2, 4, 9, 10});
+  if (st) return outroEstado ? 162 : 53;
+  return outroEstado ? 128 : 19;
+}
+
+namespace {
+
+void Aviso(const std::string& texto) { qv::core::API::raiseException(texto); }
+
+struct Destinatario {
+  std::int64_t codigo = 0;
+  std::int64_t codigoExterno = 0;
+  std::string uf;
+};
+
+// The company itself, registered as an active client under its own CNPJ.
+Destinatario EmpresaComoDestinatario(const EmpresaNFe& empresa) {
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetFiltro("CLIENTE", qv::core::tcIgual, "S");
+  pessoa.SetFiltro("ATIVA", qv::core::tcIgual, "S");
+  pessoa.SetFiltro("CNPJ", qv::core::tcIgual, empresa.cnpj);
+  const auto lista = empresa.cnpj.empty() ? qv::core::TListaObjetos{} : pessoa.BDToList();
+  if (lista.empty()) qv::core::API::raiseException("Atenção", "Empresa não cadastrada como destinatário!");
+  const auto& p = *lista.front();
+  return {p.GetCampo("CODIGO").AsInt64(), p.GetCampo("CODIGOEXTERNO").AsInt64(), p.GetCampo("UF").AsString()};
+}
+
+ItemNFeOrigem ItemDosDados(const qv::data::DataSet& ds, int controle) {
+  ItemNFeOrigem i;
+  i.CONTROLEITEM = controle;
+  i.CODPRODUTO = ds.FieldByName("CODIGO").AsInteger();
+  i.CODIGOEXTERNOPRODUTO = ds.FieldByName("CODIGOEXTERNO").AsInteger();
+  i.NOMEPRODUTO = ds.FieldByName("DESCRICAO").AsString();
+  i.CODUNIDADE = ds.FieldByName("CODUNIDADESAIDA").AsInteger();
+  i.CODCSTORIGEM = ds.FieldByName("CODORIGEMCSTSAIDA").AsInteger();
+  i.CODCST = ds.FieldByName("CODCSTSAIDA").AsInteger();
+  i.CODCSOSN = ds.FieldByName("CODCSOSN").AsInteger();
+  i.ALIQUOTAICMS = ds.FieldByName("ALIQUOTAICMS").AsFloat();
+  i.CODCSTPIS = ds.FieldByName("CODCSTPISSAIDA").AsInteger();
+  i.CODCSTCOFINS = ds.FieldByName("CODCSTCOFINSSAIDA").AsInteger();
+  i.IMPOSTOFEDERAL = ds.FieldByName("IMPNACIONALFEDERAL").AsFloat();
+  i.IMPOSTOESTADUAL = ds.FieldByName("IMPESTADUAL").AsFloat();
+  i.IMPOSTOMUNICIPAL = ds.FieldByName("IMPMUNICIPAL").AsFloat();
+  i.ALIQUOTAISS = ds.FieldByName("ALIQUOTAISS").AsFloat();
+  return i;
+}
+
+// The tax unit: a product sold in one unit and taxed in another converts by its factor.
+void UnidadeTributada(ItemNFeOrigem& i, const qv::data::DataSet& ds) {
+  const std::int64_t unidade = ds.FieldByName("CODUNIDADETRIBUTADA").AsInteger();
+  if (unidade >= 1) {
+    i.QUANTIDADEUNITTRIBUTADA = ds.FieldByName("QUANTIDADETRIBUTADA").AsFloat();
+    i.QUANTIDADETRIBUTADA = i.QUANTIDADEUNITTRIBUTADA * i.QUANTIDADE;
+    i.CODUNIDADETRIBUTADA = unidade;
+  } else {
+    i.QUANTIDADEUNITTRIBUTADA = i.QUANTIDADE;
+    i.QUANTIDADETRIBUTADA = i.QUANTIDADE;
+    i.CODUNIDADETRIBUTADA = i.CODUNIDADE;
+  }
+}
+
+qv::core::TListaObjetos LeOrigens(const char* classe, const std::vector<std::int64_t>& codigos) {
+  qv::core::TClasseBase leitor(classe);
+  leitor.SetFiltro("CODIGO", qv::core::tcIn, qv::finance::ListaCodigos(codigos));
+  return leitor.BDToList();
+}
+
+}  // namespace
+
+NFeOrigem MontaNFePerda(const std::vector<std::int64_t>& perdas, const EmpresaNFe& empresa) {
+  if (perdas.empty()) Aviso("Informe Perda para continuar!");
+  const auto lidas = LeOrigens("TProdutoPerda", perdas);
+  std::map<std::int64_t, double> quantidades;
+  for (const auto& p : lidas) {
+    if (p->GetCampo("GEROUNFE").AsString() == "S") Aviso("Perda ja gerou NF-e.Não é possivel gerar NF-e.");
+    quantidades[p->GetCampo("CODIGO").AsInt64()] = p->GetCampo("QUANTIDADE").AsDouble();
+  }
+  const Destinatario d = EmpresaComoDestinatario(empresa);
+  NFeOrigem n;
+  n.perda = true;
+  n.CODCFOP = 370;
+  n.destinatario = d.codigo;
+  n.codigoExternoDestinatario = d.codigoExterno;
+  n.origens = perdas;
+  qv::data::DataSet ds;
+  qv::reports::TConsulta().PegaDadosProdutosPerdaNFe(ds, perdas, qv::core::EmpresaLogada());
+  int controle = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    ItemNFeOrigem i = ItemDosDados(ds, ++controle);
+    i.origem = ds.FieldByName("CODIGOPERDA").AsInteger();
+    i.CODCFOP = 370;
+    const auto q = quantidades.find(i.origem);
+    i.QUANTIDADE = q == quantidades.end() ? 1 : q->second;
+    i.VALORUNITARIO = ds.FieldByName("VALORUNITARIO").AsCurrency();
+    i.VALORCUSTO = i.VALORUNITARIO;
+    UnidadeTributada(i, ds);
+    n.itens.push_back(std::move(i));
+  }
+  return n;
+}
+
+NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const EmpresaNFe& empresa) {
+  if (devolucoes.empty()) Aviso("Informe um registro de devolução para continuar!");
+  const auto lidas = LeOrigens("TProdutoDevolucao", devolucoes);
+  std::map<std::int64_t, const qv::core::TClasseBase*> porCodigo;
+  for (const auto& r : lidas) {
+    if (r->GetCampo("CODNFE").AsInt64() != 0) Aviso("Devolução ja gerou NF-e.Não é possivel gerar novamente.");
+    porCodigo[r->GetCampo("CODIGO").AsInt64()] = r.get();
+  }
+  const Destinatario d = EmpresaComoDestinatario(empresa);
+  const bool outroEstado = d.uf != empresa.uf;
+  NFeOrigem n;
+  n.TIPOOPERACAO = 0;
+  n.destinatario = d.codigo;
+  n.codigoExternoDestinatario = d.codigoExterno;
+  n.CODCFOP = outroEstado ? 128 : 19;
+  n.origens = devolucoes;
+  qv::data::DataSet ds;
+  qv::reports::TConsulta().PegaDadosProdutosDevolucaoNFe(ds, devolucoes, qv::core::EmpresaLogada());
+  int controle = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    ItemNFeOrigem i = ItemDosDados(ds, ++controle);
+    i.origem = ds.FieldByName("CODIGODEVOLUCAO").AsInteger();
+    i.CODCFOP = CfopDevolucao(empresa.tipoImposto, i.CODCSOSN, i.CODCST, outroEstado);
+    const Currency valor = ds.FieldByName("VALORUNITARIO").AsCurrency();
+    const auto r = porCodigo.find(i.origem);
+    const double q = r == porCodigo.end() ? 0 : r->second->GetCampo("QUANTIDADE").AsDouble();
+    if (q > 0) {
+      i.QUANTIDADE = q;
+      i.VALORUNITARIO = valor / Currency::FromDouble(q);
+    } else {
+      i.QUANTIDADE = 1;
+      i.VALORUNITARIO = valor;
+    }
+    i.VALORCUSTO = ds.FieldByName("VALORCUSTO").AsCurrency();
+    UnidadeTributada(i, ds);
+    n.itens.push_back(std::move(i));
+  }
+  if (!n.itens.empty()) n.CODCFOP = n.itens.front().CODCFOP;
+  for (const auto codigo : devolucoes) {
+    const auto r = porCodigo.find(codigo);
+    if (r == porCodigo.end()) continue;
+    const std::string chave = r->second->GetCampo("CHAVEACESSO").AsString();
+    const bool existe = std::any_of(n.referencias.begin(), n.referencias.end(),
+                                    [&](const auto& x) { return x.CHAVENFEREFERENCIADA == chave; });
+    if (chave.empty() || existe) continue;
+    n.referencias.push_back({chave, static_cast<int>(r->second->GetCampo("TIPODOCUMENTO").AsInt64()),
+                             r->second->GetCampo("CODIGODOCUMENTO").AsInt64()});
+  }
+  return n;
+}
+
+void MarcaOrigens(const NFeOrigem& nfe, std::int64_t codNFe) {
+  if (nfe.origens.empty()) return;
+  static const bool traduzido = [] {
+    qv::core::TDAOConexao::RegistraTraducaoErro(
+        "QV_ORIGEM_NFE_JA_UTILIZADA", "Registro já foi utilizado em outra NF-e.\r\nNão é possivel gravar novamente.");
+    return true;
+  }();
+  (void)traduzido;
+  std::string lista;
+  for (const auto c : nfe.origens) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+  qv::core::GatewaySQL().Executa(std::string("SELECT ") +
+                                     (nfe.perda ? "produto_perda_marca_nfe(" : "produto_devolucao_marca_nfe(") +
+                                     std::to_string(codNFe) + ", " + std::to_string(qv::core::EmpresaLogada()) +
+                                     ", ARRAY[" + lista + "])",
+                                 nfe.perda ? "TProdutoPerda" : "TProdutoDevolucao");
+}
+
+}  // namespace qv::estoque
+
+namespace qv::estoque {
+
+namespace {
+AbreNFeOrigem& Abridor() {
+  static AbreNFeOrigem a;
+  return a;
+}
+}  // namespace
+
+void SetAbreNFeOrigem(AbreNFeOrigem abre) { Abridor() = std::move(abre); }
+const AbreNFeOrigem& AbridorNFeOrigem() { return Abridor(); }
+
+EmpresaNFe EmpresaLogadaNFe() {
+  qv::core::TClasseBase e("TEmpresa");
+  EmpresaNFe r;
+  if (!e.Read(std::to_string(qv::core::EmpresaLogada()))) return r;
+  r.cnpj = e.GetCampo("CNPJ").AsString();
+  r.uf = e.GetCampo("UF").AsString();
+  r.tipoImposto = static_cast<int>(e.GetCampo("TIPOIMPOSTO").AsInt64());
+  return r;
+}
+
+}  // namespace qv::estoque

@@ -1,0 +1,95 @@
+#pragma once
+// The NF-e of a loss or of a return, as the stock windows prepare it for the NF-e window: the
+// company itself as recipient, the header CFOP, one item per loss or return with its tax data and
+// one referenced document per source access key. The NF-e window shows and saves it; its save
+// marks the sources (MarcaOrigens) in the note's own batch.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/data/Currency.h"
+
+namespace qv::estoque {
+
+struct ItemNFeOrigem {
+  int CONTROLEITEM = 0;
+  std::int64_t CODPRODUTO = 0;
+  std::int64_t CODIGOEXTERNOPRODUTO = 0;
+  std::string NOMEPRODUTO;
+  std::int64_t CODCFOP = 0;
+  std::int64_t CODUNIDADE = 0;
+  std::int64_t CODCSTORIGEM = 0;
+  std::int64_t CODCST = 0;
+  std::int64_t CODCSOSN = 0;
+  double ALIQUOTAICMS = 0;
+  std::int64_t CODCSTPIS = 0;
+  std::int64_t CODCSTCOFINS = 0;
+  double IMPOSTOFEDERAL = 0;
+  double IMPOSTOESTADUAL = 0;
+  double IMPOSTOMUNICIPAL = 0;
+  int INDICADORTOTAL = 1;
+  double QUANTIDADE = 0;
+  qv::data::Currency VALORUNITARIO;
+  qv::data::Currency VALORCUSTO;
+  double QUANTIDADEUNITTRIBUTADA = 0;
+  double QUANTIDADETRIBUTADA = 0;
+  std::int64_t CODUNIDADETRIBUTADA = 0;
+  double ALIQUOTAISS = 0;
+  std::int64_t origem = 0;  // the loss or return the item comes from
+};
+
+struct ReferenciaNFeOrigem {
+  std::string CHAVENFEREFERENCIADA;
+  int TIPODOCUMENTO = 0;
+  std::int64_t CODIGODOCUMENTODEREF = 0;
+};
+
+struct NFeOrigem {
+  bool perda = false;            // NFEVIAPRODUTOPERDA, else NFEVIAPRODUTODEVOLUCAO
+  std::int64_t CODCFOP = 0;
+  int TIPOOPERACAO = -1;         // -1: the window's default
+  std::int64_t destinatario = 0; // the company's own client record
+  std::int64_t codigoExternoDestinatario = 0;
+  std::vector<ItemNFeOrigem> itens;
+  std::vector<ReferenciaNFeOrigem> referencias;
+  std::vector<std::int64_t> origens;  // keys of the losses or returns
+};
+
+// The company as the NF-e window needs it here.
+struct EmpresaNFe {
+  std::string cnpj;
+  std::string uf;
+  int tipoImposto = 0;
+};
+
+// CFOP key of a returned item: regime 3 looks at the CSOSN key (4, 5, 6, 9), other regimes at the
+// exit CST key (2, 4, 9, 10): those 53 within the state / 162 to another, the rest 19 / 128.
+std::int64_t CfopDevolucao(int tipoImposto, std::int64_t csosn, std::int64_t cstSaida, bool outroEstado);
+
+// The loss NF-e (CFOP 370, items at the product's cost). "Informe Perda para continuar!" without
+// losses; "Perda ja gerou NF-e.Não é possivel gerar NF-e." when one has its NF-e; "Empresa não
+// cadastrada como destinatário!" when the company is not its own active client.
+NFeOrigem MontaNFePerda(const std::vector<std::int64_t>& perdas, const EmpresaNFe& empresa);
+// The inbound return NF-e. "Informe um registro de devolução para continuar!" without returns;
+// "Devolução ja gerou NF-e.Não é possivel gerar novamente." when one has its NF-e or stock line.
+NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const EmpresaNFe& empresa);
+
+// Ties the sources to the saved NF-e inside its open batch; refused (the batch rolls back) when
+// another NF-e took any of them first.
+void MarcaOrigens(const NFeOrigem& nfe, std::int64_t codNFe);
+
+}  // namespace qv::estoque
+
+namespace qv::estoque {
+
+// The NF-e window's entry for a note prepared here: the NF-e side installs it at start. Without
+// one the stock windows say the NF-e window is not available.
+using AbreNFeOrigem = std::function<void(const NFeOrigem&)>;
+void SetAbreNFeOrigem(AbreNFeOrigem abre);
+const AbreNFeOrigem& AbridorNFeOrigem();
+// The logged company as the fills need it.
+EmpresaNFe EmpresaLogadaNFe();
+
+}  // namespace qv::estoque
