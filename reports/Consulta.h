@@ -155,6 +155,10 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaAlteracaoMensalidadeAnuidade(qv::data::DataSet& pCds);
   // The logged company's CFOP list: the national rows merged with its overrides.
   bool ComboGridCfop(qv::data::DataSet& pCds);
+  // The CFOP list of a picker: the rows of ComboGridCfop poured into `pLista` (whose fields are
+  // kept), with CFOPDESCRICAO as "cfop - description", and the direction (TIPO) and destination
+  // (IDDESTINO) of rows that lack them taken from the code's first digit.
+  void ListaCfop(qv::data::DataSet& pLista);
 
   // ---- sales orders ----
   // The order search over PESQUISAPEDIDO with the view filters set: CODIGOPEDIDO, CODEMPRESA,
