@@ -13,6 +13,7 @@
 #include "platform/text/Texto.h"
 #include "platform/data/DateTime.h"
 #include "purchases/calc/CalculoEntrada.h"
+#include "reports/Consulta.h"
 #include "stock/ControleEstoque.h"
 #include "stock/ControleEstoqueLote.h"
 #include "stock/ControleEstoqueRemessa.h"
@@ -243,6 +244,14 @@ void TNotaEntrada::DepoisDoRead() {
   } catch (...) {
     if (proprio && dao->EmTransacaoConsulta()) dao->CommitTransacaoConsulta();
     throw;
+  }
+  // Each item shows its product's stock in this company now, all items asked in one request.
+  std::vector<std::int64_t> produtos;
+  for (const auto& i : ListItem) produtos.push_back(Inteiro(*i, "CODPRODUTO"));
+  const auto quantidades = qv::reports::TConsulta().PegaQuantidadeAtualProduto(produtos);
+  for (const auto& i : ListItem) {
+    const auto q = quantidades.find(Inteiro(*i, "CODPRODUTO"));
+    i->SetCampo("QUANTIDADEATUAL", Variant(q == quantidades.end() ? 0.0 : q->second));
   }
 }
 

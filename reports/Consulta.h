@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,6 +205,9 @@ class TConsulta : public qv::core::TClasseBase {
   // nomelocalestoque, quantidadefiscal, quantidadereserva, quantidadeusoconsumo,
   // quantidadeconsignacao, principal (locations without any quantity left out).
   bool EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds);
+  // The logged company's current stock quantity of each product (its places summed), in one
+  // request for all of them; a product without stock is not in the answer.
+  std::map<std::int64_t, double> PegaQuantidadeAtualProduto(const std::vector<std::int64_t>& pProdutos);
   // The product's stock over the locations of the company (0 with none).
   double PegaTotalEstoqueInsumo(std::int64_t pCodigoProduto, std::int64_t pCodEmpresa);
   // Each product in each location of the logged company with its fiscal quantity (twice: the

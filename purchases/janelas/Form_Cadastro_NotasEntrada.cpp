@@ -1405,7 +1405,20 @@ void TForm_Cadastro_NotasEntrada::Editando() {
   }
   cdsItens.First();
   cdsItens.EnableControls();
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) CalculaCustoMarkup();
+  // The adjustment codes are shown by their official text, kept only as keys.
+  auto codigoAjuste = [](DataSet& lista, const Variant& chave) {
+    if (chave.IsEmptyOrNull() || !lista.Locate("CODIGO", {chave})) return Variant::Null();
+    return Variant(lista.FindField("CODIGOAJUSTE") ? Txt(lista, "CODIGOAJUSTE") : Txt(lista, "CODIGO"));
+  };
+  Poe(cdsDados, "CODIGOEXAJAAPURACAO", codigoAjuste(cdsAjusteApuracao, cdsDados.FieldByName("CODIGOAJAPURACAO").Value()));
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    CalculaCustoMarkup();
+    if (Int(cdsItens, "CODAJUSTEAPURACAO") > 0) {
+      cdsItens.Edit();
+      Poe(cdsItens, "CODIGOEXAJAAPURACAO", codigoAjuste(cdsAjusteApuracaoItem, cdsItens.FieldByName("CODAJUSTEAPURACAO").Value()));
+      cdsItens.Post();
+    }
+  }
   cdsItens.First();
   vNota->LimpaItens();
   vNota->ItensOldNotaEntrada.clear();

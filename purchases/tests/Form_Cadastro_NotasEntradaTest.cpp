@@ -15,6 +15,9 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+#include <set>
+
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
@@ -481,6 +484,97 @@ TEST_F(JanelaNotaEntradaTest, DeletingAnItemRenumbersTheRestWithTheirLots) {
   j.EditaItemNota();
   EXPECT_FALSE(j.GravaItemNota());
   EXPECT_EQ(Ultima(), "Item 2: Quantidade lançada no lote diferente da quantidade lançada no produto. ");
+}
+
+TEST_F(JanelaNotaEntradaTest, TheSupplierLookUpFillsTheHeaderAndTheCfopListsFollowItsState) {
+  const auto codigo = empresa_;
+  const auto pessoa = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, "
+                                       "pes_cd_empresa, pes_fl_fornecedor) VALUES ('FORNECEDOR JANELA', " +
+                                       std::to_string(codigo) + ", 1, " + std::to_string(empresa_) +
+                                       ", 'S') RETURNING pes_cd_pessoa"));
+  auto& j = Janela();
+  NotaValida(j);
+  ASSERT_TRUE(j.PesquisaFornecedorNota(std::to_string(codigo), false));
+  EXPECT_EQ(j.cdsDados.FieldByName("CODFORNECEDOR").AsInteger(), pessoa);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "FORNECEDOR JANELA");
+  // A new supplier clears the CFOP chosen for the previous one.
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODCFOP").IsNull());
+  EXPECT_THROW(j.PesquisaFornecedorNota("999999999", false), qv::core::AppError);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "");
+
+  ASSERT_FALSE(j.cdsCfop.IsEmpty());
+  auto destinos = [&](const char* uf) {
+    j.cdsDados.FieldByName("UFFORNECEDOR").SetValue(Variant(uf));
+    j.FiltraCfopFornecedor();
+    std::set<std::string> r;
+    for (auto* cds : {&j.cdsCfop, &j.cdsCfopItens})
+      for (cds->First(); !cds->Eof(); cds->Next())
+        r.insert(cds->FieldByName("TIPO").AsString() + cds->FieldByName("IDDESTINO").AsString());
+    return r;
+  };
+  // Only entry CFOPs, of the supplier's scope (the seed may lack some scopes).
+  auto so = [](const std::set<std::string>& r, const char* esperado) {
+    return r.empty() || r == std::set<std::string>{esperado};
+  };
+  EXPECT_TRUE(so(destinos("EX"), "E3"));
+  EXPECT_TRUE(so(destinos("RJ"), "E2"));
+  EXPECT_EQ(destinos("SP"), (std::set<std::string>{"E1"}));
+  const auto todos = destinos("");
+  EXPECT_TRUE(todos.count("E1") && std::all_of(todos.begin(), todos.end(), [](const std::string& t) { return t[0] == 'E'; }));
+}
+
+TEST_F(JanelaNotaEntradaTest, DeletingAsksAboutOpenTitlesAndAClosedMonthOnlyShowsTheInvoice) {
+  ::qv::compras::teste::NotaEntradaDbTest::Item(1, a_, 2);
+  Titulo("90", 4);
+  Insere();
+  auto& j = Janela();
+  j.PesquisaNotas();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  // No to the open titles keeps the invoice and its title.
+  ui_->answer(true);   // "Confirma Exclusão?"
+  ui_->answer(false);  // open titles
+  j.BotaoExcluir();
+  EXPECT_NE(Caixas().find("Existe títulos lançados em aberto: , 90, deseja excluir ?"), std::string::npos) << Caixas();
+  EXPECT_EQ(Notas(), "1");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "1");
+
+  // The month of its entry closed: it opens for viewing only and cannot be deleted.
+  Owner("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES (current_date, "
+        "current_date, " + std::to_string(empresa_) + ")");
+  j.BotaoEditar();
+  const std::string aviso = "Não é possivel salvar alterações nesta nota.\nCaso necessário desfaça o Fechamento de Estoque!";
+  EXPECT_FALSE(j.PodeSalvar());
+  EXPECT_EQ(j.DicaSalvar().toStdString(), aviso);
+  EXPECT_EQ(Ultima(), aviso);
+  EXPECT_EQ(j.cdsItens.RecordCount(), 1);
+  j.CancelaEdicaoNota();
+  j.PesquisaNotas();
+  j.BotaoExcluir();
+  EXPECT_EQ(Ultima(), "Não é possivel Excluir a nota.\nCaso necessário desfaça o Fechamento de Estoque!");
+  EXPECT_EQ(Notas(), "1");
+
+  // Reopened, Yes deletes the invoice with its open title.
+  Owner("DELETE FROM estoque_fechamento WHERE esf_cd_empresa = " + std::to_string(empresa_));
+  ui_->answer(true);
+  ui_->answer(true);
+  j.BotaoExcluir();
+  EXPECT_EQ(Notas(), "0");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "0");
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 0);
+  // Mail of nothing, and a mail whose address box is cancelled.
+  j.EnviaNotaEntradaCompletaPorEmail(0);
+  EXPECT_EQ(Ultima(), "Dados insuficiente");
+}
+
+TEST_F(JanelaNotaEntradaTest, CancellingTheMailAddressReportsTheMailAsNotSent) {
+  ::qv::compras::teste::NotaEntradaDbTest::Item(1, a_, 2);
+  const auto codigo = Insere();
+  auto& j = Janela();
+  j.PastaEmail = QDir::tempPath().toStdString();
+  j.EnviaNotaEntradaCompletaPorEmail(codigo);
+  ASSERT_FALSE(ui_->inputs().empty());
+  EXPECT_EQ(ui_->inputs().back().caption.toStdString(), "Enviar Email");
+  EXPECT_EQ(Ultima(), "Erro ao enviar Email");
 }
 
 }  // namespace
