@@ -116,4 +116,20 @@ std::chrono::year_month_day VencimentoParcela(std::chrono::year_month_day primei
 // month of the entry.
 bool MesFechado(std::chrono::year_month_day ultimoFechamento, std::chrono::year_month_day entrada);
 
+// The CFOP register key under which the company books an entry, from the key on the supplier's
+// document (exits become entries and entries exits); 0 for a key outside the register's 1 to 528.
+int ConverteCfopEntrada(int codigoCfop);
+
+// A stored link of a supplier's product code (and the barcode it had) to a product of the company.
+struct VinculoFornecedor {
+  std::string CODPRODUTOFORNECEDOR;
+  std::string CODIGOBARRASVINCULO;
+};
+// The first link of an item of the supplier's file, or -1. With `comparaCodigoBarras` and a barcode
+// on the item, the pair supplier code and barcode must both be equal; otherwise the supplier code
+// alone. Equal means the whole text, case included: a code that only begins another's is another
+// product.
+int LocalizaVinculo(const std::vector<VinculoFornecedor>& vinculos, std::string_view codigoFornecedor,
+                    std::string_view codigoBarras, bool comparaCodigoBarras);
+
 }  // namespace qv::compras::calc

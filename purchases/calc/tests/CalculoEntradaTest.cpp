@@ -119,5 +119,38 @@ TEST(CalculoEntradaTest, AnEntryInAClosedMonthIsRefused) {
   EXPECT_FALSE(MesFechado({year(2025), December, day(31)}, {year(2026), January, day(1)}));
 }
 
+TEST(CalculoEntradaTest, TheSuppliersCfopBecomesTheCompanysEntryCfop) {
+  // Register keys: 1 = 1.101, 2 = 1.102, 47 = 1.403, 242 = 5.101, 243 = 5.102, 300 = 5.401, 303 = 5.405.
+  const std::pair<int, int> casos[] = {{242, 2},  {243, 2},   {303, 47}, {300, 47}, {251, 1},  {1, 242},
+                                       {2, 243},  {5, 255},   {7, 257},  {20, 270}, {21, 270}, {528, 241},
+                                       {527, 240}, {241, 528}, {0, 0},    {529, 0},  {-1, 0}};
+  for (const auto& [fornecedor, entrada] : casos) EXPECT_EQ(ConverteCfopEntrada(fornecedor), entrada) << fornecedor;
+  // Every key of the register lands inside it.
+  for (int k = 1; k <= 528; ++k) {
+    const int c = ConverteCfopEntrada(k);
+    EXPECT_TRUE(c >= 1 && c <= 528) << k;
+  }
+}
+
+TEST(CalculoEntradaTest, ALinkMatchesTheWholeSupplierCodeAndBarcode) {
+  const std::vector<VinculoFornecedor> vinculos = {{"123", "7891000100103"}, {"ab-1", ""}, {"12", "SEM GTIN"}};
+  // Supplier code alone: exact, case counts.
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "", false), 0);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "12", "", false), 2);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "1", "", false), -1);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "AB-1", "", false), -1);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "ab-1", "789", false), 1);
+  // "12" never takes the link of "123", with the barcode compared or not.
+  EXPECT_EQ(LocalizaVinculo({{"123", "789"}}, "12", "", false), -1);
+  EXPECT_EQ(LocalizaVinculo({{"123", "789"}}, "12", "789", true), -1);
+  // Supplier code and barcode both: a different or shorter barcode leaves the item unlinked.
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "7891000100103", true), 0);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "789100010010", true), -1);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "12", "SEM GTIN", true), 2);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "SEM GTIN", true), -1);
+  // No barcode on the item: the supplier code alone.
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "", true), 0);
+}
+
 }  // namespace
 }  // namespace qv::compras::calc
