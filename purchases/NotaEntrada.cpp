@@ -12,6 +12,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/data/DateTime.h"
+#include "purchases/VinculoProduto.h"
 #include "purchases/calc/CalculoEntrada.h"
 #include "reports/Consulta.h"
 #include "stock/ControleEstoque.h"
@@ -456,6 +457,7 @@ void RegistraClassesCompras() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TNotaEntrada>("TNotaEntrada");
   TRegistroClasses::Registra<TNotaEntradaItem>("TNotaEntradaItem");
+  TRegistroClasses::Registra<TVinculoproduto>("TVinculoproduto");
   if (!TRegistroClasses::Registrada("TTituloPagar")) TRegistroClasses::Registra<qv::finance::TTituloPagar>("TTituloPagar");
   for (const char* c : {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"})
     if (!TRegistroClasses::Registrada(c))

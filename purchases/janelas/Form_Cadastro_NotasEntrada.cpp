@@ -2708,6 +2708,11 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     if (Incluindo) Incluir();
     else Gravar();
     gw.ComiteWeb("TNotaEntrada");
+  } catch (const qv::core::SilentAbort&) {
+    // The server gate has already told the user why the batch was refused.
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    if (!EmEdicao(cdsDados) && !cdsDados.IsEmpty()) cdsDados.Edit();
+    return false;
   } catch (const std::exception& e) {
     if (gw.EmTransacao()) gw.RollbackWeb();
     if (!EmEdicao(cdsDados) && !cdsDados.IsEmpty()) cdsDados.Edit();
