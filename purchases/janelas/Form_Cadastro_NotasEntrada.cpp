@@ -50,6 +50,7 @@
 #include "platform/ui/UiService.h"
 #include "purchases/ImpressaoNotaEntrada.h"
 #include "purchases/NotaEntrada.h"
+#include "purchases/VinculoProduto.h"
 #include "purchases/calc/CalculoEntrada.h"
 #include "purchases/janelas/DialogosNotaEntrada.h"
 #include "reports/Consulta.h"
@@ -387,7 +388,28 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
 
   barraVinculo_ = new qv::ui::RibbonGroup(QStringLiteral("Vínculos"), faixa);
   barraVinculo_->setObjectName(QStringLiteral("dxBarVinculo"));
-  barraVinculo_->addButton(QStringLiteral("btnSalvarVinculos"), QStringLiteral("Salvar Produtos Vinculados"));
+  liga(barraVinculo_->addButton(QStringLiteral("btnSalvarVinculos"), QStringLiteral("Salvar Produtos Vinculados")),
+       [this] {
+         if (!Incluindo || Txt(cdsDados, "VIAXML") != "S") return;
+         // In a batch of their own; a refused batch is dropped without a word and the links wait
+         // for the invoice's save.
+         auto& gw = qv::core::GatewaySQL();
+         try {
+           gw.AbreTransacaoWeb();
+           TVinculoproduto::GravaVinculos(Int(cdsDados, "CODFORNECEDOR"), cdsItens);
+           gw.ComiteWeb("TVinculoproduto");
+           // Stored now: the invoice's save must not write them a second time.
+           for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+             if (Txt(cdsItens, "INSEREVINCULOPRODUTO") == "S") {
+               cdsItens.Edit();
+               Poe(cdsItens, "INSEREVINCULOPRODUTO", Variant("N"));
+               cdsItens.Post();
+             }
+           cdsItens.First();
+         } catch (...) {
+           if (gw.EmTransacao()) gw.RollbackWeb();
+         }
+       });
   barraVinculo_->addButton(QStringLiteral("btnDesvincularVarios"), QStringLiteral("Desvincular Vários Produtos"));
 
   barraOpcoes_ = new qv::ui::RibbonGroup(QStringLiteral("Opções"), faixa);
@@ -2705,8 +2727,13 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     TotalizaIsentoOutros();
     Posta(cdsDados);
     gw.AbreTransacaoWeb();
-    if (Incluindo) Incluir();
-    else Gravar();
+    if (Incluindo) {
+      Incluir();
+      // The supplier codes the user linked on this invoice are learnt with it, or not at all.
+      TVinculoproduto::GravaVinculos(Int(cdsDados, "CODFORNECEDOR"), cdsItens);
+    } else {
+      Gravar();
+    }
     gw.ComiteWeb("TNotaEntrada");
   } catch (const qv::core::SilentAbort&) {
     // The server gate has already told the user why the batch was refused.

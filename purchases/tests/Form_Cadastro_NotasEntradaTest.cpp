@@ -330,8 +330,17 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   j.IncluiFormaPagamentoClick();
   EXPECT_EQ(Ultima(), "Valor restante zerado.Não é possível inserir mais formas de pagamento!");
 
+  // The item's supplier code was linked on this invoice: the link is learnt in the invoice's batch.
+  j.cdsItens.First();
+  j.cdsItens.Edit();
+  j.cdsItens.FieldByName("CODPRODFORNECEDOR").SetValue(Variant("F-77"));
+  j.cdsItens.FieldByName("INSEREVINCULOPRODUTO").SetValue(Variant("S"));
+  j.cdsItens.Post();
   Foto(j, "entrada_notas_dados");
   ASSERT_TRUE(j.btnSalvarClick()) << Caixas();
+  EXPECT_EQ(Valor("SELECT vip_ds_codprodutofornecedor || ':' || vip_cd_produto FROM vinculoproduto WHERE vip_cd_pessoa = " +
+                  std::to_string(fornecedor_)),
+            "F-77:" + std::to_string(a_));
   EXPECT_EQ(Notas(), "1");
   const std::string codigo = Valor("SELECT nen_cd_nota_entrada FROM nota_entrada WHERE nen_cd_empresa = " +
                                    std::to_string(empresa_));
