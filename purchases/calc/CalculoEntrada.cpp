@@ -207,4 +207,34 @@ int LocalizaVinculo(const std::vector<VinculoFornecedor>& vinculos, std::string_
   return -1;
 }
 
+std::string CfopComPonto(std::string_view cfop) {
+  if (cfop.size() != 4) return std::string(cfop);
+  return std::string(cfop.substr(0, 1)) + "." + std::string(cfop.substr(1));
+}
+
+int OrigemEntrada(int origemFornecedor, int tipoImposto) {
+  if (tipoImposto == 3) return origemFornecedor;
+  if (origemFornecedor == 1) return 2;
+  if (origemFornecedor == 6) return 7;
+  return origemFornecedor;
+}
+
+IpiEntrada IpiXml(Currency vIpi, Currency quantidade, int tipoImposto, int tipoEmpresa) {
+  if (tipoImposto == 3 || tipoEmpresa != 0) return {kZero, kZero, vIpi};
+  const Currency unitario = quantidade > 0 ? (Exato(vIpi) / Exato(quantidade)).Arredonda() : kZero;
+  return {unitario, vIpi, kZero};
+}
+
+std::optional<StRetidoXml> StRetido(int cst, const GrupoIcmsXml& i) {
+  if (cst == 9) return StRetidoXml{i.vBCSTRet, i.pST, i.vICMSSubstituto, i.vICMSSTRet, i.vBCSTDest, i.vICMSSTDest};
+  if (cst == 2) return StRetidoXml{i.vBCST, kZero, kZero, i.vICMSST, kZero, kZero};
+  return std::nullopt;
+}
+
+std::optional<AjusteCreditoSimples> CreditoSimplesES(int tipoImposto, std::string_view ufEmpresa, Currency pCredSN,
+                                                     Currency vCredICMSSN, Currency liquido) {
+  if (tipoImposto != 2 || ufEmpresa != "ES" || !(pCredSN > 0)) return std::nullopt;
+  return AjusteCreditoSimples{116, "ES10000107", liquido, pCredSN, vCredICMSSN, kZero};
+}
+
 }  // namespace qv::compras::calc

@@ -132,4 +132,48 @@ struct VinculoFornecedor {
 int LocalizaVinculo(const std::vector<VinculoFornecedor>& vinculos, std::string_view codigoFornecedor,
                     std::string_view codigoBarras, bool comparaCodigoBarras);
 
+// ---- items of a supplier's NF-e ----
+
+// The supplier's four-digit CFOP as the register writes it: "5102" -> "5.102"; other texts as they are.
+std::string CfopComPonto(std::string_view cfop);
+
+// The origin the company records for the supplier's origin: outside Simples Nacional (regime 3) goods
+// imported directly (1) or without a national similar imported directly (6) are, for the buyer,
+// bought in the domestic market (2, 7).
+int OrigemEntrada(int origemFornecedor, int tipoImposto);
+
+// The IPI of a supplier's item: kept apart by companies of Simples Nacional and by industries, taken
+// into the cost by everyone else (unit value, gross and net totals grow, the IPI fields empty).
+struct IpiEntrada {
+  Currency valorUnitario;  // added to VALORUNITARIO
+  Currency total;          // added to VALORTOTAL and VALORTOTALLIQUIDO
+  Currency ipi;            // IPI and VALORIPI of the item
+  bool operator==(const IpiEntrada&) const = default;
+};
+IpiEntrada IpiXml(Currency vIpi, Currency quantidade, int tipoImposto, int tipoEmpresa);
+
+// The ST a supplier's item brings as already retained, by the CST register key of the item: key 9
+// (60) the supplier's retained group; key 2 (10) the ST charged on this sale, the own ICMS staying in
+// its own field; other keys nothing.
+struct StRetidoXml {
+  Currency VALORBCICMSSTRETIDO, PERCENTUALST, VALORICMSSUBSTITUTO, VALORICMSSTRETIDO, VALORBCICMSSTRETIDODEST,
+      VALORICMSSTRETIDODEST;
+  bool operator==(const StRetidoXml&) const = default;
+};
+struct GrupoIcmsXml {
+  Currency vBCST, vICMSST, vBCSTRet, pST, vICMSSubstituto, vICMSSTRet, vBCSTDest, vICMSSTDest;
+};
+std::optional<StRetidoXml> StRetido(int cst, const GrupoIcmsXml& icms);
+
+// The credit a Simples supplier grants (pCredSN), booked by a company of regime 2 in Espírito Santo
+// as the item's C197 adjustment ES10000107 (register key 116); nothing otherwise.
+struct AjusteCreditoSimples {
+  int CODAJUSTEAPURACAO = 0;
+  std::string CODIGOEXAJAAPURACAO;
+  Currency VALORBCICMSAJUSTEAPURACAO, ALIQUOTAICMSAJUSTEAPURACAO, VALORICMSAJUSTEAPURACAO, VALOROUTROSAJUSTEAPURACAO;
+  bool operator==(const AjusteCreditoSimples&) const = default;
+};
+std::optional<AjusteCreditoSimples> CreditoSimplesES(int tipoImposto, std::string_view ufEmpresa, Currency pCredSN,
+                                                     Currency vCredICMSSN, Currency liquido);
+
 }  // namespace qv::compras::calc
