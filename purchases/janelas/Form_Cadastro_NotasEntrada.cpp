@@ -23,7 +23,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -43,6 +45,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -499,6 +502,7 @@ void TForm_Cadastro_NotasEntrada::showEvent(QShowEvent* e) {
       this,
       [this] {
         qv::ui::guarded([this] {
+          RestauraLayoutGrid();
           ExibeFiltroPesquisa(false);
           CarregaListas();
           if (!Incluindo && !FAbreEmEdicao) PesquisaNotas();
@@ -514,9 +518,50 @@ void TForm_Cadastro_NotasEntrada::closeEvent(QCloseEvent* e) {
   }
   try {
     CancelaEdicaoNota();
+    GravaLayoutGrid();
   } catch (...) {
   }
   e->accept();
+}
+
+namespace {
+
+// The item grid's layout as the user left it, per column: width, place and whether it shows.
+std::filesystem::path ArquivoLayoutItens() {
+  return qv::os::InstallRoot::Conf() / "Grid" / "Cadastro_Notas_Entrada_Itens.ini";
+}
+
+}  // namespace
+
+void TForm_Cadastro_NotasEntrada::GravaLayoutGrid() {
+  std::filesystem::create_directories(ArquivoLayoutItens().parent_path());
+  qv::os::IniFile ini;
+  ini.SetArquivo(ArquivoLayoutItens());
+  auto* cabecalho = gridItens_->horizontalHeader();
+  for (int c = 0; c < modeloItens_->columnCount(); ++c) {
+    const std::string campo = modeloItens_->CampoDaColuna(c);
+    ini.WriteInteger(campo, "Largura", gridItens_->columnWidth(c));
+    ini.WriteInteger(campo, "Posicao", cabecalho->visualIndex(c));
+    ini.WriteBool(campo, "Visivel", !gridItens_->isColumnHidden(c));
+  }
+  ini.Save();
+}
+
+void TForm_Cadastro_NotasEntrada::RestauraLayoutGrid() {
+  const qv::os::IniFile ini(ArquivoLayoutItens());
+  if (!ini.Existe()) return;
+  auto* cabecalho = gridItens_->horizontalHeader();
+  std::vector<std::pair<int, int>> posicoes;
+  for (int c = 0; c < modeloItens_->columnCount(); ++c) {
+    const std::string campo = modeloItens_->CampoDaColuna(c);
+    if (!ini.SectionExists(campo)) continue;
+    if (const int largura = ini.ReadInteger(campo, "Largura", 0); largura > 0) gridItens_->setColumnWidth(c, largura);
+    gridItens_->setColumnHidden(c, !ini.ReadBool(campo, "Visivel", true));
+    posicoes.emplace_back(ini.ReadInteger(campo, "Posicao", c), c);
+  }
+  std::sort(posicoes.begin(), posicoes.end());
+  for (const auto& [posicao, coluna] : posicoes)
+    if (posicao >= 0 && posicao < cabecalho->count()) cabecalho->moveSection(cabecalho->visualIndex(coluna), posicao);
 }
 
 // ---------------------------------------------------------------- the list page

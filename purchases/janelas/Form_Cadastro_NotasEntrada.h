@@ -220,6 +220,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void ImprimeRelatorio(bool completa, std::int64_t codigo);
   void AbreJanelaPorNome(const char* classe);
   std::int64_t CodigoAtual() const;
+  void GravaLayoutGrid();
+  void RestauraLayoutGrid();
   bool MesDaEntradaFechado(const qv::data::Variant& entrada) const;
   std::string UFEmpresa() const;
   int TipoImposto() const;

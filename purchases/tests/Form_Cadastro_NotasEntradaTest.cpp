@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPointer>
 #include <QProcess>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/UiService.h"
@@ -584,6 +586,28 @@ TEST_F(JanelaNotaEntradaTest, CancellingTheMailAddressReportsTheMailAsNotSent) {
   ASSERT_FALSE(ui_->inputs().empty());
   EXPECT_EQ(ui_->inputs().back().caption.toStdString(), "Enviar Email");
   EXPECT_EQ(Ultima(), "Erro ao enviar Email");
+}
+
+TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
+  const QString raiz = QDir::tempPath() + "/qv_entrada_layout_" + QString::number(empresa_);
+  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
+  {
+    auto& j = Janela();
+    QApplication::processEvents();
+    const int c = j.GridItens()->model()->columnCount() > 3 ? 3 : 0;
+    j.GridItens()->setColumnWidth(c, 333);
+    j.GridItens()->horizontalHeader()->moveSection(j.GridItens()->horizontalHeader()->visualIndex(c), 0);
+    j.close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(QFileInfo::exists(raiz + "/Conf/Grid/Cadastro_Notas_Entrada_Itens.ini"));
+  auto& j = Janela();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(j.GridItens()->columnWidth(3), 333);
+  EXPECT_EQ(j.GridItens()->horizontalHeader()->logicalIndex(0), 3);
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
 }
 
 }  // namespace
