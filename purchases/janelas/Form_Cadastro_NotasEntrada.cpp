@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -700,8 +701,16 @@ void TForm_Cadastro_NotasEntrada::MontaDados() {
   paginas_->setObjectName(QStringLiteral("pcDados"));
   v->addWidget(paginas_, 1);
   abas_->addTab(tsDados_, QStringLiteral("Dados"));
-  paginas_->addTab(MontaCabecalho(), QString::fromUtf8(kAbaNota));
-  paginas_->addTab(MontaItens(), QString::fromUtf8(kAbaItem));
+  // The two tall pages scroll on a small screen rather than squeezing their editors.
+  auto rolavel = [](QWidget* pagina) {
+    auto* area = new QScrollArea;
+    area->setWidget(pagina);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+  };
+  paginas_->addTab(rolavel(MontaCabecalho()), QString::fromUtf8(kAbaNota));
+  paginas_->addTab(rolavel(MontaItens()), QString::fromUtf8(kAbaItem));
   paginas_->addTab(MontaInformacoes(), QString::fromUtf8(kAbaInformacoes));
   paginas_->addTab(MontaReferencia(), QString::fromUtf8(kAbaReferencia));
   paginas_->addTab(MontaFormaPagamento(), QString::fromUtf8(kAbaForma));
