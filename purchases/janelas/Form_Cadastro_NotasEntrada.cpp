@@ -369,7 +369,9 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
   connect(menuInsere->addAction(QStringLiteral("Importar XML")), &QAction::triggered, this, [this] {
     qv::ui::guarded([this] {
       ImportadoViaMDe = false;
-      if (qv::core::gui::VerificaPermissao(kJanela, "Inserir", true)) AbreJanelaPorNome("TForm_Importa_XML_NotaEntrada");
+      // The import of a supplier's file comes with its own module; until then the user is told.
+      if (qv::core::gui::VerificaPermissao(kJanela, "Inserir", true))
+        API::Mensagem(qv::core::gui::TRegistroJanelas::kIndisponivel, TmAviso);
     });
   });
   insere->setMenu(menuInsere);
@@ -387,7 +389,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
        [this] { btnCancelarClick(); });
   btnFaixa_ = liga(barraEdicao_->addButton(QStringLiteral("btnInserirProdutoFaixa"),
                                            QStringLiteral("Inserir Produto Por Faixa de Código")),
-                   [this] { AbreJanelaPorNome("TForm_Input_ProdutoFaixaNotaEntrada"); });
+                   [this] { AbreJanelaPorNome("TForm_Insere_Produtos_Faixa_NotasEntrada"); });
   btnFaixa_->setEnabled(false);
 
   barraVinculo_ = new qv::ui::RibbonGroup(QStringLiteral("Vínculos"), faixa);
@@ -444,7 +446,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
   item("Gerar Etiqueta Unica", etiqueta);
   item("Imprimir", [imprime] { imprime(false); });
   item("Impressão Completa", [imprime] { imprime(true); });
-  item("Comparar", [this] { AbreJanelaPorNome("TForm_Compara_PedidoCompra_Nota"); });
+  item("Comparar", [this] { AbreJanelaPorNome("TForm_Input_Divergencia_PedidoCompra_NotaEntrada"); });
   item("Enviar por Email", [this] { EnviaNotaEntradaCompletaPorEmail(CodigoAtual()); });
   opcoes->setMenu(menu);
   opcoes->setPopupMode(QToolButton::InstantPopup);
