@@ -12,6 +12,7 @@
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "finance/receber/TovanelServicePix.h"
 #include "platform/ui/ErrorGuard.h"
+#include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "sales/EfeitosPedidoNFe.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   qv::estoque::RegistraJanelasMovimentosEstoque();
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
+  qv::compras::RegistraJanelasCompras();
   // After the stock effect: an NF-e moves its stock before its receivables are made.
   qv::finance::RegistraEfeitosReceberNFe();
   // Then the order it was billed from: its reserve, and the hand-back of a cancelled note.

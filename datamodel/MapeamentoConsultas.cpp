@@ -419,6 +419,23 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Txt("TIPOPAGAMENTO", "Forma de Pagamento", "nep_ds_tipopagamento", 2, kReq),
              Num("VALOR", "Valor", "nep_vl_valor", kReq),
          });
+  // A supplier's product code linked to a product of the company, learnt from its invoices.
+  Classe(t, "TVinculoproduto", "vinculoproduto",
+         {
+             Chave("CODIGO", "Código", "vip_cd_vinculoproduto"),
+             Int("CODPESSOA", "Fornecedor", "vip_cd_pessoa", kReq),
+             Int("CODPRODUTO", "Produto", "vip_cd_produto", kReq),
+             Txt("CODPRODUTOFORNECEDOR", "Cód. Produto Fornecedor", "vip_ds_codprodutofornecedor", 60, kReq),
+             Num("FATORFORNECEDOR", "Fator Fornecedor", "vip_vl_fatorfornecedor", kReq),
+             Txt("FATORMULTDIVFORNECEDOR", "Multiplica/Divide", "vip_fl_fatormultdivfornecedor", 1, kReq),
+             Txt("CODIGOBARRASVINCULO", "Cód. Barras", "vip_ds_codigobarrasvinculo", 15),
+             Ligado(Int("CODIGOEXTERNO", "Cód. Produto", "pro_cd_codigo_externo"), "produto", "vip_cd_produto",
+                    "pro_cd_produto"),
+             Ligado(Txt("DESCRICAO", "Produto", "pro_ds_nome", 120), "produto", "vip_cd_produto", "pro_cd_produto"),
+             Ligado(Txt("ATIVO", "Ativo", "pro_fl_ativo", 1), "produto", "vip_cd_produto", "pro_cd_produto"),
+             Ligado(Txt("CODIGOBARRAS", "Cód. Barras Produto", "pro_ds_codigobarras", 15), "produto",
+                    "vip_cd_produto", "pro_cd_produto"),
+         });
   Classe(t, "TNFSEntrada", "nfs_entrada",
          {
              Chave("CODIGO", "Código", "nse_cd_nes"),

@@ -12,7 +12,9 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/data/DateTime.h"
+#include "purchases/VinculoProduto.h"
 #include "purchases/calc/CalculoEntrada.h"
+#include "reports/Consulta.h"
 #include "stock/ControleEstoque.h"
 #include "stock/ControleEstoqueLote.h"
 #include "stock/ControleEstoqueRemessa.h"
@@ -244,6 +246,14 @@ void TNotaEntrada::DepoisDoRead() {
     if (proprio && dao->EmTransacaoConsulta()) dao->CommitTransacaoConsulta();
     throw;
   }
+  // Each item shows its product's stock in this company now, all items asked in one request.
+  std::vector<std::int64_t> produtos;
+  for (const auto& i : ListItem) produtos.push_back(Inteiro(*i, "CODPRODUTO"));
+  const auto quantidades = qv::reports::TConsulta().PegaQuantidadeAtualProduto(produtos);
+  for (const auto& i : ListItem) {
+    const auto q = quantidades.find(Inteiro(*i, "CODPRODUTO"));
+    i->SetCampo("QUANTIDADEATUAL", Variant(q == quantidades.end() ? 0.0 : q->second));
+  }
 }
 
 void TNotaEntrada::AntesDeApagar() {
@@ -447,6 +457,7 @@ void RegistraClassesCompras() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TNotaEntrada>("TNotaEntrada");
   TRegistroClasses::Registra<TNotaEntradaItem>("TNotaEntradaItem");
+  TRegistroClasses::Registra<TVinculoproduto>("TVinculoproduto");
   if (!TRegistroClasses::Registrada("TTituloPagar")) TRegistroClasses::Registra<qv::finance::TTituloPagar>("TTituloPagar");
   for (const char* c : {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"})
     if (!TRegistroClasses::Registrada(c))

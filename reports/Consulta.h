@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,10 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaAlteracaoMensalidadeAnuidade(qv::data::DataSet& pCds);
   // The logged company's CFOP list: the national rows merged with its overrides.
   bool ComboGridCfop(qv::data::DataSet& pCds);
+  // The CFOP list of a picker: the rows of ComboGridCfop poured into `pLista` (whose fields are
+  // kept), with CFOPDESCRICAO as "cfop - description", and the direction (TIPO) and destination
+  // (IDDESTINO) of rows that lack them taken from the code's first digit.
+  void ListaCfop(qv::data::DataSet& pLista);
 
   // ---- sales orders ----
   // The order search over PESQUISAPEDIDO with the view filters set: CODIGOPEDIDO, CODEMPRESA,
@@ -200,6 +205,9 @@ class TConsulta : public qv::core::TClasseBase {
   // nomelocalestoque, quantidadefiscal, quantidadereserva, quantidadeusoconsumo,
   // quantidadeconsignacao, principal (locations without any quantity left out).
   bool EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds);
+  // The logged company's current stock quantity of each product (its places summed), in one
+  // request for all of them; a product without stock is not in the answer.
+  std::map<std::int64_t, double> PegaQuantidadeAtualProduto(const std::vector<std::int64_t>& pProdutos);
   // The product's stock over the locations of the company (0 with none).
   double PegaTotalEstoqueInsumo(std::int64_t pCodigoProduto, std::int64_t pCodEmpresa);
   // Each product in each location of the logged company with its fiscal quantity (twice: the

@@ -36,4 +36,32 @@ bool TConsulta::ComboGridCfop(qv::data::DataSet& pCds) {
                               Empresa() + ")");
 }
 
+void TConsulta::ListaCfop(qv::data::DataSet& pLista) {
+  qv::data::DataSet linhas;
+  ComboGridCfop(linhas);
+  auto texto = [](const qv::data::DataSet& ds, std::string_view campo) {
+    const auto* f = ds.FindField(campo);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+  };
+  pLista.DisableControls();
+  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+    pLista.Append();
+    for (int i = 0; i < pLista.FieldCount(); ++i)
+      if (const auto* f = linhas.FindField(pLista.Fields(i).FieldName())) pLista.Fields(i).SetValue(f->Value());
+    const std::string cfop = texto(linhas, "CFOP");
+    if (auto* f = pLista.FindField("CFOPDESCRICAO")) f->SetValue(qv::data::Variant(cfop + " - " + texto(linhas, "DESCRICAO")));
+    // Rows that lack their direction or destination take them from the code itself: its first
+    // digit is 1-3 for entries and 5-7 for exits, within the state, interstate or abroad.
+    if (const char d = cfop.empty() ? '0' : cfop[0]; d >= '1' && d <= '7' && d != '4') {
+      if (auto* f = pLista.FindField("TIPO"); f && texto(pLista, "TIPO").empty())
+        f->SetValue(qv::data::Variant(d <= '3' ? "E" : "S"));
+      if (auto* f = pLista.FindField("IDDESTINO"); f && texto(pLista, "IDDESTINO").empty())
+        f->SetValue(qv::data::Variant(std::string(1, d <= '3' ? d : static_cast<char>(d - 4))));
+    }
+    pLista.Post();
+  }
+  pLista.First();
+  pLista.EnableControls();
+}
+
 }  // namespace qv::reports

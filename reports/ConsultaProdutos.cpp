@@ -63,6 +63,20 @@ bool TConsulta::EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds) {
                                     Empresa() + ", " + std::to_string(pCodigo) + ")");
 }
 
+std::map<std::int64_t, double> TConsulta::PegaQuantidadeAtualProduto(const std::vector<std::int64_t>& pProdutos) {
+  std::map<std::int64_t, double> r;
+  if (pProdutos.empty()) return r;
+  std::string lista;
+  for (const auto c : pProdutos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+  qv::data::DataSet ds;
+  ExecutaRelatorio(ds, "SELECT e.est_cd_produto AS codproduto, SUM(e.est_vl_quantidade) AS quantidadeatual "
+                       "FROM estoque e JOIN local_estoque l ON l.loe_cd_local_estoque = e.est_cd_local_estoque "
+                       "WHERE l.loe_cd_empresa = " + Empresa() + " AND e.est_cd_produto = ANY (ARRAY[" + lista +
+                       "]::integer[]) GROUP BY e.est_cd_produto");
+  for (ds.First(); !ds.Eof(); ds.Next()) r[ds.Fields(0).AsInteger()] = ds.Fields(1).AsFloat();
+  return r;
+}
+
 bool TConsulta::PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos) {
   std::string lista;
   for (const auto c : pCodigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);

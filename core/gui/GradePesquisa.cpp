@@ -1,5 +1,9 @@
 #include "core/gui/GradePesquisa.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
+#include "core/gui/DataSetTableModel.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::core::gui {
@@ -14,6 +18,19 @@ void DefineGrade(qv::data::DataSet& cds, const std::vector<Coluna>& colunas) {
     f.DisplayLabel = c.legenda;
     f.Visible = c.visivel;
   }
+}
+
+QTableView* GradeLeitura(const char* nome, qv::data::DataSet& cds, std::unique_ptr<DataSetTableModel>& modelo,
+                         std::vector<std::string> colunas) {
+  auto* g = new QTableView;
+  g->setObjectName(QString::fromLatin1(nome));
+  modelo = std::make_unique<DataSetTableModel>(cds);
+  if (!colunas.empty()) modelo->SetColunas(std::move(colunas));
+  LigaGrid(g, modelo.get());
+  g->horizontalHeader()->setStretchLastSection(true);
+  g->verticalHeader()->setVisible(false);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return g;
 }
 
 }  // namespace qv::core::gui

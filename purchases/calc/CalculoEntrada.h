@@ -116,4 +116,64 @@ std::chrono::year_month_day VencimentoParcela(std::chrono::year_month_day primei
 // month of the entry.
 bool MesFechado(std::chrono::year_month_day ultimoFechamento, std::chrono::year_month_day entrada);
 
+// The CFOP register key under which the company books an entry, from the key on the supplier's
+// document (exits become entries and entries exits); 0 for a key outside the register's 1 to 528.
+int ConverteCfopEntrada(int codigoCfop);
+
+// A stored link of a supplier's product code (and the barcode it had) to a product of the company.
+struct VinculoFornecedor {
+  std::string CODPRODUTOFORNECEDOR;
+  std::string CODIGOBARRASVINCULO;
+};
+// The first link of an item of the supplier's file, or -1. With `comparaCodigoBarras` and a barcode
+// on the item, the pair supplier code and barcode must both be equal; otherwise the supplier code
+// alone. Equal means the whole text, case included: a code that only begins another's is another
+// product.
+int LocalizaVinculo(const std::vector<VinculoFornecedor>& vinculos, std::string_view codigoFornecedor,
+                    std::string_view codigoBarras, bool comparaCodigoBarras);
+
+// ---- items of a supplier's NF-e ----
+
+// The supplier's four-digit CFOP as the register writes it: "5102" -> "5.102"; other texts as they are.
+std::string CfopComPonto(std::string_view cfop);
+
+// The origin the company records for the supplier's origin: outside Simples Nacional (regime 3) goods
+// imported directly (1) or without a national similar imported directly (6) are, for the buyer,
+// bought in the domestic market (2, 7).
+int OrigemEntrada(int origemFornecedor, int tipoImposto);
+
+// The IPI of a supplier's item: kept apart by companies of Simples Nacional and by industries, taken
+// into the cost by everyone else (unit value, gross and net totals grow, the IPI fields empty).
+struct IpiEntrada {
+  Currency valorUnitario;  // added to VALORUNITARIO
+  Currency total;          // added to VALORTOTAL and VALORTOTALLIQUIDO
+  Currency ipi;            // IPI and VALORIPI of the item
+  bool operator==(const IpiEntrada&) const = default;
+};
+IpiEntrada IpiXml(Currency vIpi, Currency quantidade, int tipoImposto, int tipoEmpresa);
+
+// The ST a supplier's item brings as already retained, by the CST register key of the item: key 9
+// (60) the supplier's retained group; key 2 (10) the ST charged on this sale, the own ICMS staying in
+// its own field; other keys nothing.
+struct StRetidoXml {
+  Currency VALORBCICMSSTRETIDO, PERCENTUALST, VALORICMSSUBSTITUTO, VALORICMSSTRETIDO, VALORBCICMSSTRETIDODEST,
+      VALORICMSSTRETIDODEST;
+  bool operator==(const StRetidoXml&) const = default;
+};
+struct GrupoIcmsXml {
+  Currency vBCST, vICMSST, vBCSTRet, pST, vICMSSubstituto, vICMSSTRet, vBCSTDest, vICMSSTDest;
+};
+std::optional<StRetidoXml> StRetido(int cst, const GrupoIcmsXml& icms);
+
+// The credit a Simples supplier grants (pCredSN), booked by a company of regime 2 in Espírito Santo
+// as the item's C197 adjustment ES10000107 (register key 116); nothing otherwise.
+struct AjusteCreditoSimples {
+  int CODAJUSTEAPURACAO = 0;
+  std::string CODIGOEXAJAAPURACAO;
+  Currency VALORBCICMSAJUSTEAPURACAO, ALIQUOTAICMSAJUSTEAPURACAO, VALORICMSAJUSTEAPURACAO, VALOROUTROSAJUSTEAPURACAO;
+  bool operator==(const AjusteCreditoSimples&) const = default;
+};
+std::optional<AjusteCreditoSimples> CreditoSimplesES(int tipoImposto, std::string_view ufEmpresa, Currency pCredSN,
+                                                     Currency vCredICMSSN, Currency liquido);
+
 }  // namespace qv::compras::calc

@@ -47,8 +47,9 @@ TEST_F(NotaEntradaTest, ATypedInvoiceIsSavedWithItsChildrenStockAndTitlesThenUpd
     TNotaEntrada n;
     ASSERT_TRUE(n.Read(std::to_string(codigo)));
     ASSERT_EQ(n.ListItem.size(), 2u);
-    // The product's current quantity comes along with each item.
-    EXPECT_FALSE(n.ListItem[0]->GetCampo("QUANTIDADEATUAL").IsEmpty());
+    // The product's current quantity in this company comes along with each item.
+    EXPECT_EQ(n.ListItem[0]->GetCampo("QUANTIDADEATUAL").AsDouble(), Fiscal(n.ListItem[0]->GetCampo("CODPRODUTO").AsInt64()));
+    EXPECT_EQ(n.ListItem[0]->GetCampo("QUANTIDADEATUAL").AsDouble(), 10);
     EXPECT_EQ(n.ListContasPagar.size(), 2u);
     EXPECT_EQ(n.ListaDadosRastreabilidade.size(), 1u);
     EXPECT_EQ(n.ListaNFeReferencia.size(), 1u);

@@ -100,20 +100,6 @@ class CoresNFe : public QStyledItemDelegate {
   }
 };
 
-// A grid over a dataset, bound both ways, with its columns.
-QTableView* Grade(const char* nome, DataSet& cds, std::unique_ptr<qv::core::gui::DataSetTableModel>& modelo,
-                  std::vector<std::string> colunas) {
-  auto* g = new QTableView;
-  g->setObjectName(QString::fromLatin1(nome));
-  modelo = std::make_unique<qv::core::gui::DataSetTableModel>(cds);
-  if (!colunas.empty()) modelo->SetColunas(std::move(colunas));
-  qv::core::gui::LigaGrid(g, modelo.get());
-  g->horizontalHeader()->setStretchLastSection(true);
-  g->verticalHeader()->setVisible(false);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return g;
-}
-
 }  // namespace
 
 TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
@@ -280,7 +266,7 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
   v->addWidget(pnFiltro_);
   pnFiltro_->hide();
 
-  grid_ = Grade("cxGrid1", cdsPesquisa, modeloPesquisa_,
+  grid_ = qv::core::gui::GradeLeitura("cxGrid1", cdsPesquisa, modeloPesquisa_,
                 {"MARCADO", "NUMERONFE", "SERIE", "NOMEDESTINATARIO", "DATAHORAEMISSAO", "VALORTOTAL", "TIPONFETEXTO",
                  "STATUSNFE", "NUMERODOC"});
   grid_->setItemDelegate(new CoresNFe(grid_));
@@ -579,7 +565,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     edtVendaAtual_ = exibe("edtVendaAtual", "Vr.Venda Atual");
     edtAliquotaIcmsInterItemNF_ = exibe("edtAliquotaIcmsInterItemNF", "Aliq. Interestadual");
     iv->addLayout(painel);
-    gridItens_ = Grade("grItensNF", cdsItens, modeloItens_,
+    gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
                        {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
                         "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
     iv->addWidget(gridItens_, 1);
@@ -598,7 +584,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     form->addRow(QStringLiteral("Valor Líquido"),
                  EditorLigado<DbNumberEdit>("edValorLiquidoFatura", cdsDados, "VALORLIQUIDOFATURA"));
     fv->addLayout(form);
-    gridDuplicatas_ = Grade("grDuplicatas", cdsDuplicata, modeloDuplicatas_,
+    gridDuplicatas_ = qv::core::gui::GradeLeitura("grDuplicatas", cdsDuplicata, modeloDuplicatas_,
                             {"NUMERODUPLICATA", "DATAVENCIMENTO", "VALORDUPLICATA"});
     fv->addWidget(gridDuplicatas_, 1);
   }
@@ -607,7 +593,7 @@ void TForm_Cadastro_NFe::MontaDados() {
   {
     auto* w = pagina("Dados Forma Pagamento");
     auto* pv = new QVBoxLayout(w);
-    gridPagamentos_ = Grade("grFormaPagamento", cdsFormaPagamento, modeloPagamentos_,
+    gridPagamentos_ = qv::core::gui::GradeLeitura("grFormaPagamento", cdsFormaPagamento, modeloPagamentos_,
                             {"TIPOPAGAMENTO", "VALOR", "NOMEADMINISTRADORA", "CODAUTORIZACAO"});
     pv->addWidget(gridPagamentos_, 1);
   }
@@ -908,28 +894,7 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
 
 void TForm_Cadastro_NFe::CarregaCfops() {
   if (!cdsComboCFOP.IsEmpty()) return;
-  qv::reports::TConsulta q;
-  DataSet linhas;
-  q.ComboGridCfop(linhas);
-  cdsComboCFOP.DisableControls();
-  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-    cdsComboCFOP.Append();
-    for (int i = 0; i < cdsComboCFOP.FieldCount(); ++i)
-      if (const auto* f = linhas.FindField(cdsComboCFOP.Fields(i).FieldName())) cdsComboCFOP.Fields(i).SetValue(f->Value());
-    const std::string cfop = TextoCampo(linhas, "CFOP");
-    cdsComboCFOP.FieldByName("CFOPDESCRICAO").SetValue(Variant(cfop + " - " + TextoCampo(linhas, "DESCRICAO")));
-    // Rows that lack their direction or destination take them from the code itself: its first
-    // digit is 1-3 for entries and 5-7 for exits, within the state, interstate or abroad.
-    if (const char d = cfop.empty() ? '0' : cfop[0]; d >= '1' && d <= '7' && d != '4') {
-      if (TextoCampo(cdsComboCFOP, "TIPO").empty())
-        cdsComboCFOP.FieldByName("TIPO").SetValue(Variant(d <= '3' ? "E" : "S"));
-      if (TextoCampo(cdsComboCFOP, "IDDESTINO").empty())
-        cdsComboCFOP.FieldByName("IDDESTINO").SetValue(Variant(std::string(1, d <= '3' ? d : char(d - 4))));
-    }
-    cdsComboCFOP.Post();
-  }
-  cdsComboCFOP.First();
-  cdsComboCFOP.EnableControls();
+  qv::reports::TConsulta().ListaCfop(cdsComboCFOP);
   cdsComboCFOPItens.EmptyDataSet();
   cdsComboCFOPItens.CopyFrom(cdsComboCFOP);
 }

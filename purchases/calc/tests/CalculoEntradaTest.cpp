@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace qv::compras::calc {
 namespace {
 
@@ -117,6 +119,76 @@ TEST(CalculoEntradaTest, AnEntryInAClosedMonthIsRefused) {
   EXPECT_TRUE(MesFechado(fechamento, {year(2026), October, day(1)}));
   EXPECT_FALSE(MesFechado(fechamento, {year(2026), December, day(1)}));
   EXPECT_FALSE(MesFechado({year(2025), December, day(31)}, {year(2026), January, day(1)}));
+}
+
+TEST(CalculoEntradaTest, TheSuppliersCfopBecomesTheCompanysEntryCfop) {
+  // Register keys: 1 = 1.101, 2 = 1.102, 47 = 1.403, 242 = 5.101, 243 = 5.102, 300 = 5.401, 303 = 5.405.
+  const std::pair<int, int> casos[] = {{242, 2},  {243, 2},   {303, 47}, {300, 47}, {251, 1},  {1, 242},
+                                       {2, 243},  {5, 255},   {7, 257},  {20, 270}, {21, 270}, {528, 241},
+                                       {527, 240}, {241, 528}, {0, 0},    {529, 0},  {-1, 0}};
+  for (const auto& [fornecedor, entrada] : casos) EXPECT_EQ(ConverteCfopEntrada(fornecedor), entrada) << fornecedor;
+  // Every key of the register lands inside it.
+  for (int k = 1; k <= 528; ++k) {
+    const int c = ConverteCfopEntrada(k);
+    EXPECT_TRUE(c >= 1 && c <= 528) << k;
+  }
+}
+
+TEST(CalculoEntradaTest, ALinkMatchesTheWholeSupplierCodeAndBarcode) {
+  const std::vector<VinculoFornecedor> vinculos = {{"123", "7891000100103"}, {"ab-1", ""}, {"12", "SEM GTIN"}};
+  // Supplier code alone: exact, case counts.
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "", false), 0);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "12", "", false), 2);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "1", "", false), -1);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "AB-1", "", false), -1);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "ab-1", "789", false), 1);
+  // "12" never takes the link of "123", with the barcode compared or not.
+  EXPECT_EQ(LocalizaVinculo({{"123", "789"}}, "12", "", false), -1);
+  EXPECT_EQ(LocalizaVinculo({{"123", "789"}}, "12", "789", true), -1);
+  // Supplier code and barcode both: a different or shorter barcode leaves the item unlinked.
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "7891000100103", true), 0);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "789100010010", true), -1);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "12", "SEM GTIN", true), 2);
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "SEM GTIN", true), -1);
+  // No barcode on the item: the supplier code alone.
+  EXPECT_EQ(LocalizaVinculo(vinculos, "123", "", true), 0);
+}
+
+TEST(CalculoEntradaTest, SupplierItemValuesBecomeTheCompanysEntry) {
+  EXPECT_EQ(CfopComPonto("5102"), "5.102");
+  EXPECT_EQ(CfopComPonto("5.102"), "5.102");
+  // Origins 1 and 6 become 2 and 7, except under Simples Nacional.
+  const std::tuple<int, int, int> origens[] = {{1, 1, 2}, {6, 1, 7}, {0, 1, 0}, {2, 2, 2}, {5, 2, 5}, {1, 3, 1}, {6, 3, 6}};
+  for (const auto& [orig, regime, esperado] : origens) EXPECT_EQ(OrigemEntrada(orig, regime), esperado) << orig << regime;
+  // IPI 10.00 over 3 units: +3.33 a unit and +10.00 in the totals for a trading company of regime 1.
+  EXPECT_EQ(IpiXml(C("10"), C("3"), 1, 0), (IpiEntrada{C("3.33"), C("10"), C("0")}));
+  EXPECT_EQ(IpiXml(C("10"), C("3"), 3, 0), (IpiEntrada{C("0"), C("0"), C("10")}));
+  EXPECT_EQ(IpiXml(C("10"), C("3"), 1, 1), (IpiEntrada{C("0"), C("0"), C("10")}));
+  EXPECT_EQ(IpiXml(C("10"), C("0"), 1, 0).valorUnitario, C("0"));
+}
+
+TEST(CalculoEntradaTest, RetainedStAndTheSimplesCreditOfASupplierItem) {
+  GrupoIcmsXml g;
+  g.vBCST = C("150");
+  g.vICMSST = C("9");
+  g.vBCSTRet = C("120");
+  g.pST = C("18");
+  g.vICMSSubstituto = C("12");
+  g.vICMSSTRet = C("9.6");
+  // CST 60: the supplier's retained group as it came.
+  EXPECT_EQ(StRetido(9, g), (StRetidoXml{C("120"), C("18"), C("12"), C("9.6"), C("0"), C("0")}));
+  // CST 10: the ST of this sale is the retained value; the own ICMS is not added to it.
+  EXPECT_EQ(StRetido(2, g), (StRetidoXml{C("150"), C("0"), C("0"), C("9"), C("0"), C("0")}));
+  EXPECT_FALSE(StRetido(1, g));
+  const auto credito = CreditoSimplesES(2, "ES", C("1.25"), C("2.5"), C("200"));
+  ASSERT_TRUE(credito);
+  EXPECT_EQ(credito->CODAJUSTEAPURACAO, 116);
+  EXPECT_EQ(credito->CODIGOEXAJAAPURACAO, "ES10000107");
+  EXPECT_EQ(credito->VALORBCICMSAJUSTEAPURACAO, C("200"));
+  EXPECT_EQ(credito->VALORICMSAJUSTEAPURACAO, C("2.5"));
+  EXPECT_FALSE(CreditoSimplesES(1, "ES", C("1.25"), C("2.5"), C("200")));
+  EXPECT_FALSE(CreditoSimplesES(2, "SP", C("1.25"), C("2.5"), C("200")));
+  EXPECT_FALSE(CreditoSimplesES(2, "ES", C("0"), C("0"), C("200")));
 }
 
 }  // namespace

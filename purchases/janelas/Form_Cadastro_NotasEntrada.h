@@ -1,0 +1,289 @@
+#pragma once
+// TForm_Cadastro_NotasEntrada: "Entrada de Notas". A plain window with two pages: the list of the
+// company's inbound invoices (filters, printouts, mail) and the invoice being typed or changed
+// (header, items with their lots, payable titles, referenced NF-e, payment forms). The figures of
+// an item come from the purchases kernel; the save runs the checks in their fixed order and writes
+// the invoice whole through TNotaEntrada in one batch.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/data/DataSet.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace qv::ui {
+class RibbonGroup;
+}
+
+namespace qv::core::gui {
+class DataSetTableModel;
+class DbLookupCombo;
+class DbNumberEdit;
+}  // namespace qv::core::gui
+
+namespace qv::compras {
+
+class TNotaEntrada;
+
+// The supplier's document data, for the tooltip and the "Avulsa" rule.
+struct TDadosFornecedor {
+  std::string Cnpj, Cpf, IE, Suframa, Fone, CEP, Logradouro, NumeroLogradouro, Complemento, Bairro,
+      CodigoMunicipio, Municipio, UF, CodigoPais, Pais;
+};
+
+class TForm_Cadastro_NotasEntrada : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool AbreEmEdicao READ AbreEmEdicao WRITE SetAbreEmEdicao)
+  Q_PROPERTY(qlonglong CodigoNotaEntradaAbreEmEdicao READ CodigoNotaEntradaAbreEmEdicao WRITE
+                 SetCodigoNotaEntradaAbreEmEdicao)
+
+ public:
+  explicit TForm_Cadastro_NotasEntrada(QWidget* parent = nullptr);
+  ~TForm_Cadastro_NotasEntrada() override;
+
+  // ---- datasets ----
+  qv::data::DataSet cdsPesquisa;
+  qv::data::DataSet cdsDados;
+  qv::data::DataSet cdsItens;
+  qv::data::DataSet cdsItemRastreabilidade;
+  qv::data::DataSet cdsContasPagar;
+  qv::data::DataSet cdsreferencianfe;
+  qv::data::DataSet cdsFormaPagamento;
+  // Look-up lists.
+  qv::data::DataSet cdsModelos, cdsMotivoDesoneracao, cdsTiposPagamento, cdsCfop, cdsCfopItens, cdsUnidade,
+      cdsAjusteApuracao, cdsAjusteApuracaoItem, cdsCstOrigem, cdsCst, cdsCsosn, cdsCstIpi, cdsCstPis, cdsCstCofins,
+      cdsCentroCusto, cdsLocalEstoque;
+
+  // ---- state ----
+  bool Incluindo = false;
+  bool Alterando = false;
+  bool IncluindoItem = false;
+  bool IncluindoDuplicata = false;
+  bool CFOPIndustrializacao = false;
+  bool ImportadoViaMDe = false;
+  std::string vCaminhoxmlimportado, vNomeArquivoXML, vCaminhoXML;
+  std::unique_ptr<TNotaEntrada> vNota;
+  TDadosFornecedor vDadosFornecedor;
+
+  bool AbreEmEdicao() const { return FAbreEmEdicao; }
+  void SetAbreEmEdicao(bool v) { FAbreEmEdicao = v; }
+  qlonglong CodigoNotaEntradaAbreEmEdicao() const { return FCodigoNotaEntradaAbreEmEdicao; }
+  void SetCodigoNotaEntradaAbreEmEdicao(qlonglong v) { FCodigoNotaEntradaAbreEmEdicao = v; }
+
+  // ---- life-cycle ----
+  void LimpaDataSet();
+  void CarregaListas();
+  void EntradaManual();
+  Q_INVOKABLE void BotaoEditar();
+  void Editar(std::int64_t pCodigo);
+  void Editando();
+  void BotaoExcluir();
+  void btnCancelarClick();
+  void CancelaEdicaoNota();
+  // "&Salvar": true when the invoice was written.
+  bool btnSalvarClick();
+  bool PodeSalvar() const;
+  QString DicaSalvar() const;
+
+  // ---- header ----
+  void FiltraCfopFornecedor();
+  // False (and "Fornecedor não encontrado") when the code finds nobody; with `pPesquisa` the
+  // look-up window picks.
+  bool PesquisaFornecedorNota(const std::string& valor, bool pPesquisa);
+  void ModeloAlterado();
+  void CfopAlterado();
+  void ChaveAcessoExit();
+  void PreencheReferenciaNFe(const std::string& chave);
+  void ChaveReferenciaExit();
+  void PesquisaAjusteApuracao(const std::string& valor, bool pPesquisa);
+  void PesquisaAjusteApuracaoItem(const std::string& valor, bool pPesquisa);
+  void AjusteApuracaoAlterado();
+  void AjusteApuracaoItemAlterado();
+  void CalculaIcmsAjusteApuracao();
+  QString DicaFornecedor() const;
+
+  // ---- items ----
+  void NovoItemNota();
+  void EditaItemNota();
+  bool GravaItemNota();
+  void CancelaItemNota();
+  void ExcluiItemNota();
+  void ExcluiTodosItensNota();
+  bool ValidaItem(bool pMostraMensagem);
+  bool ValidaItens();
+  void SubstituiCfopItens();
+  void SubstituiLocalEstoqueItens();
+  // The typed product code of the current item: product, name, unit, factor, cost and stock.
+  bool PesquisaProdutoItem(std::int64_t codigoExterno);
+  void FiltraRastreabilidadeItem();
+  void IncluiRastreabilidade();
+  void AlteraRastreabilidade();
+  bool GravaRastreabilidade();
+  void CancelaRastreabilidade();
+  void ExcluiRastreabilidade();
+  // The calculations of the current item, in the order the item fields run them.
+  void CalculaQuantidadeEntrada();
+  void CalculaDescontoItem();
+  void CalculaValorTotalItem();
+  void CalculaIcmsItem();
+  void AplicaRegrasCst();
+  void AjustaIcmsStCusto();
+  void CalculaFcpItem();
+  void CalculaFcpStItem();
+  void CalculaIpiItem();
+  void CalculaPisCofinsItem();
+  void TotalizaIcmsNota();
+  void RegrasCfopItem();
+  void CalculaCustoMarkup();
+  bool PainelItemAberto() const;
+
+  // ---- payables and payment forms ----
+  void IncluiContaPagar();
+  void AlteraContaPagar();
+  void ExcluiContaPagar();
+  bool GravaContaPagar();
+  void CancelaContaPagar();
+  bool ValidaContaPagar();
+  void IncluiFormaPagamentoClick();
+  bool GravaFormaPagamento();
+  void CancelaFormaPagamento();
+  void ExcluiFormaPagamento();
+  void ExcluiTodasFormasPagamento();
+  qv::data::Currency TotalRestante() const;
+
+  // ---- list, printouts, mail ----
+  void PesquisaNotas();
+  void ExibeFiltroPesquisa(bool visivel);
+  void LimpaFiltroPesquisa();
+  void ImprimeNotaEntrada(std::int64_t pCodigo);
+  void ImprimeNotaEntradaCompleta(std::int64_t pCodigo);
+  void EnviaNotaEntradaCompletaPorEmail(std::int64_t pCodigo);
+  // Where "Deseja salvar em PDF?" saves: the file the user picks from the proposal (empty: none).
+  std::function<QString(const QString& proposto)> EscolheArquivoPdf;
+  // Where the mailed PDF is written before it is attached (empty: the working folder).
+  std::string PastaEmail;
+
+  QTabWidget* Paginas() const { return abas_; }
+  QTabWidget* PaginasDados() const { return paginas_; }
+  QString AbaAtual() const;
+  QTableView* Grid() const { return grid_; }
+  QTableView* GridItens() const { return gridItens_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void CriaDataSets();
+  void MontaRibbon();
+  void MontaPesquisa();
+  void MontaDados();
+  QWidget* MontaCabecalho();
+  QWidget* MontaItens();
+  QWidget* MontaInformacoes();
+  QWidget* MontaReferencia();
+  QWidget* MontaFormaPagamento();
+  void MostraBarras();
+  void AbreDados(const char* aba);
+  void AbrePainelItem();
+  void FechaPainelItem();
+  void AtualizaBotoesContaPagar(bool navegando);
+  void AtualizaBotoesFormaPagamento(bool navegando);
+  void AtualizaBotoesRastreabilidade(bool aberto);
+  void AtualizaTotaisFormaPagamento();
+  void RenumeraItens();
+  void AplicaEstadoSalvar();
+  bool ExisteCfopNosItens(std::int64_t cfop);
+  bool ValidaCfopItens();
+  bool ValidaValoresNegativos();
+  bool ComparaTotaisItens();
+  bool ComparaTotalNota();
+  void PerguntaFormaPagamento();
+  void CompletaContasPagar();
+  void TotalizaPisCofins();
+  void CalculaIsentoOutrosItens();
+  void TotalizaIsentoOutros();
+  void Incluir();
+  void Gravar();
+  void CarregaLocais();
+  void ImprimeRelatorio(bool completa, std::int64_t codigo);
+  void AbreJanelaPorNome(const char* classe);
+  std::int64_t CodigoAtual() const;
+  void GravaLayoutGrid();
+  void RestauraLayoutGrid();
+  bool MesDaEntradaFechado(const qv::data::Variant& entrada) const;
+  std::string UFEmpresa() const;
+  int TipoImposto() const;
+
+  bool FAbreEmEdicao = false;
+  qlonglong FCodigoNotaEntradaAbreEmEdicao = 0;
+  bool mostrada_ = false;
+  bool editorLote_ = false;
+
+  QTabWidget* abas_ = nullptr;
+  QWidget* tsPesquisa_ = nullptr;
+  QWidget* tsDados_ = nullptr;
+  QTabWidget* paginas_ = nullptr;
+  QTabWidget* paginasItem_ = nullptr;
+  QWidget* pnFiltro_ = nullptr;
+  QCheckBox* chkNumero_ = nullptr;
+  QCheckBox* chkFornecedor_ = nullptr;
+  QCheckBox* chkEmissao_ = nullptr;
+  QCheckBox* chkEntrada_ = nullptr;
+  QLineEdit* edNumero_ = nullptr;
+  QLineEdit* edFornecedor_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QTableView* gridItens_ = nullptr;
+  QTableView* gridLotes_ = nullptr;
+  QTableView* gridContas_ = nullptr;
+  QTableView* gridFormas_ = nullptr;
+  QWidget* painelItem_ = nullptr;
+  QWidget* painelConta_ = nullptr;
+  QWidget* painelForma_ = nullptr;
+  QWidget* painelLote_ = nullptr;
+  QWidget* botoesItem_ = nullptr;
+  QWidget* botoesItemEdicao_ = nullptr;
+  QWidget* botoesConta_ = nullptr;
+  QWidget* botoesContaEdicao_ = nullptr;
+  QWidget* botoesForma_ = nullptr;
+  QWidget* botoesFormaEdicao_ = nullptr;
+  QWidget* botoesLote_ = nullptr;
+  QWidget* botoesLoteEdicao_ = nullptr;
+  QLineEdit* edChave_ = nullptr;
+  QLineEdit* edChaveReferencia_ = nullptr;
+  QLineEdit* edCodProduto_ = nullptr;
+  QLineEdit* edFornecedorCodigo_ = nullptr;
+  QLineEdit* edAjusteApuracao_ = nullptr;
+  QLineEdit* edAjusteApuracaoItem_ = nullptr;
+  QLineEdit* edTotalRecebido_ = nullptr;
+  QLineEdit* edTotalRestante_ = nullptr;
+  qv::core::gui::DbNumberEdit* edValorApuracao_ = nullptr;
+  qv::core::gui::DbLookupCombo* lcbCfop_ = nullptr;
+  qv::core::gui::DbLookupCombo* lcbLocal_ = nullptr;
+  qv::core::gui::DbLookupCombo* lcbCfopItem_ = nullptr;
+  QWidget* grupoAjusteItem_ = nullptr;
+  qv::ui::RibbonGroup* barraNavegacao_ = nullptr;
+  qv::ui::RibbonGroup* barraEdicao_ = nullptr;
+  qv::ui::RibbonGroup* barraVinculo_ = nullptr;
+  qv::ui::RibbonGroup* barraOpcoes_ = nullptr;
+  qv::ui::RibbonGroup* barraFiltro_ = nullptr;
+  QToolButton* btnSalvar_ = nullptr;
+  QToolButton* btnFaixa_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_, modeloItens_, modeloLotes_, modeloContas_,
+      modeloFormas_;
+};
+
+}  // namespace qv::compras

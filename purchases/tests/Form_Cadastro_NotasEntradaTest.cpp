@@ -1,0 +1,614 @@
+// The window "Entrada de Notas" against the local application server and PostgreSQL, offscreen,
+// answering through the UI service: every refusal of the save with its text and nothing written;
+// the totals dialog; a typed invoice with lots, instalments and a payment form saved in one batch
+// while another company holds the same number; the "Avulsa" rule; the E111 and C197 adjustments;
+// item deletion renumbering items and lots; the printout saved as PDF. Screenshots of both pages go
+// to the build's artefacts.
+#include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPointer>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/Permissao.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Documentos.h"
+#include "platform/ui/FakeUiService.h"
+#include "platform/ui/UiService.h"
+#include "purchases/janelas/DialogosNotaEntrada.h"
+#include "purchases/tests/NotaEntradaTeste.h"
+
+namespace qv::compras {
+namespace {
+
+using namespace qv::compras::teste;
+using qv::data::Currency;
+
+class Permite : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+Variant C(const char* v) { return Variant(*Currency::Parse(v)); }
+
+// A key of model 55 with its check digit, issued by `cnpj`.
+std::string Chave(const std::string& cnpj, int numero) {
+  char meio[32];
+  std::snprintf(meio, sizeof meio, "55001%09d1%08d", numero, numero);
+  const std::string k43 = "352612" + cnpj + meio;
+  int dv = 0;
+  qv::text::DigitoChave(k43, dv);
+  return k43 + std::to_string(dv);
+}
+
+const std::string kCnpjFornecedor = "12345678000190";
+
+// The same key with a check digit that does not match.
+std::string ChaveErrada(const std::string& cnpj, int numero) {
+  std::string k = Chave(cnpj, numero);
+  k.back() = static_cast<char>('0' + (k.back() - '0' + 1) % 10);
+  return k;
+}
+
+class JanelaNotaEntradaTest : public NotaEntradaDbTest {
+ protected:
+  void SetUp() override {
+    NotaEntradaDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "TIPOEMPRESA", "TRIBUTACAOPIS", "TRIBUTACAOCOFINS"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    for (auto [c, v] : {std::pair{"TIPOIMPOSTO", "1"}, std::pair{"UF", "SP"}, std::pair{"CNPJ", "11222333000181"},
+                        std::pair{"TIPOEMPRESA", "0"}, std::pair{"TRIBUTACAOPIS", "0"}, std::pair{"TRIBUTACAOCOFINS", "0"}})
+      e.FieldByName(c).SetValue(Variant(v));
+    e.Post();
+  }
+
+  void TearDown() override {
+    if (janela_) delete janela_.data();
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    NotaEntradaDbTest::TearDown();
+  }
+
+  TForm_Cadastro_NotasEntrada& Janela() {
+    janela_ = new TForm_Cadastro_NotasEntrada;
+    janela_->resize(1280, 760);
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+
+  // A new typed invoice the save accepts: header, one item of 10 x 2.00, totals that agree.
+  void NotaValida(TForm_Cadastro_NotasEntrada& j, int numero = 777) {
+    ui_->clear();
+    j.EntradaManual();
+    auto& d = j.cdsDados;
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"NUMERONF", numero}, {"SERIENOTA", 1}, {"CODFORNECEDOR", fornecedor_}, {"NOMEFORNECEDOR", "FORNECEDOR NE"},
+             {"CODCFOP", 2}, {"CHAVEACESSO", Chave(kCnpjFornecedor, numero)}, {"LOCALESTOQUE", principal_},
+             {"DATAEMISSAO", Date::Hoje().AddDias(-1)}, {"DATAENTRADA", Date::Hoje()},
+             {"TOTALPRODUTOS", C("20")}, {"TOTALNOTA", C("20")}})
+      d.FieldByName(c).SetValue(v);
+    Item(j, a_, "10");
+  }
+
+  // An item typed in the panel and saved; the next new item the save opens is cancelled.
+  void Item(TForm_Cadastro_NotasEntrada& j, std::int64_t produto, const char* quantidade, const char* nome = "ARROZ") {
+    j.NovoItemNota();
+    auto& i = j.cdsItens;
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"CODPRODUTO", produto}, {"CODIGOEXTERNOPRODUTO", produto}, {"NOMEPRODUTO", nome}, {"CODCFOP", 2},
+             {"CODUNIDADE", 1}, {"QUANTIDADE", C(quantidade)}, {"FATOR", C("1")}, {"VALORUNITARIO", C("2")},
+             {"CODCSTORIGEM", 1}, {"CODCST", 1}, {"CODCSTPIS", 1}, {"CODCSTCOFINS", 1}})
+      i.FieldByName(c).SetValue(v);
+    j.CalculaQuantidadeEntrada();
+    j.CalculaValorTotalItem();
+    j.AplicaRegrasCst();
+    j.CalculaPisCofinsItem();
+    ASSERT_TRUE(j.GravaItemNota()) << Caixas();
+    j.CancelaItemNota();
+  }
+
+  std::string Caixas() const {
+    std::string s;
+    for (const auto& b : ui_->boxes()) s += b.text.toStdString() + "\n";
+    return s;
+  }
+  std::string Ultima() const { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string(); }
+  std::string Notas() { return Valor("SELECT count(*) FROM nota_entrada WHERE nen_cd_empresa = " + std::to_string(empresa_)); }
+
+  // The next modal dialog: its grid's rows as "text=value[/item value]", then closed.
+  void FechaDialogo(std::vector<std::string>& linhas) {
+    QTimer::singleShot(0, [&linhas] {
+      auto* d = qobject_cast<TForm_Input_TotalizadorNotaEntrada*>(QApplication::activeModalWidget());
+      if (!d) return;
+      auto& t = d->cdsTotais;
+      for (t.First(); !t.Eof(); t.Next())
+        linhas.push_back(t.FieldByName("DESCRICAO").AsString() + "=" + t.FieldByName("VALOR").AsCurrency().Formata(2) +
+                         (d->Grid()->isColumnHidden(2) ? "" : "/" + t.FieldByName("VALORITEM").AsCurrency().Formata(2)));
+      d->accept();
+    });
+  }
+
+  void Foto(QWidget& w, const char* nome) {
+    const QString pasta = QStringLiteral(QV_PURCHASES_ARTEFACTS);
+    QDir().mkpath(pasta);
+    const QSize tamanho = w.size();
+    for (const bool pequena : {false, true}) {
+      if (pequena) w.resize(1024, 640);
+      QApplication::processEvents();
+      const QString caminho = pasta + "/" + QString::fromLatin1(nome) + (pequena ? "-1024x640.png" : ".png");
+      ASSERT_TRUE(w.grab().save(caminho));
+      EXPECT_GT(QFileInfo(caminho).size(), 1000);
+    }
+    w.resize(tamanho);
+  }
+
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  QPointer<TForm_Cadastro_NotasEntrada> janela_;
+};
+
+const std::string kInvalidos =
+    "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+
+TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
+  auto& j = Janela();
+  // Another invoice of this company, this supplier, number 4321 series 1.
+  Insere();
+  const std::string antes = Notas();
+  struct Caso {
+    const char* nome;
+    std::function<void(TForm_Cadastro_NotasEntrada&)> prepara;
+    std::string texto;
+    const char* aba;
+  };
+  auto poe = [](TForm_Cadastro_NotasEntrada& j, const char* campo, const Variant& v) {
+    if (j.cdsDados.State() == qv::data::DataSetState::dsBrowse) j.cdsDados.Edit();
+    j.cdsDados.FieldByName(campo).SetValue(v);
+  };
+  const std::vector<Caso> casos = {
+      {"entrada antes da emissão", [&](auto& j) { poe(j, "DATAENTRADA", Variant(Date::Hoje().AddDias(-2))); },
+       "Data de Entrada não pode ser menor que a data de Emissão da NF.", "Dados da Nota Fiscal"},
+      {"chave inválida", [&](auto& j) { poe(j, "CHAVEACESSO", Variant(ChaveErrada(kCnpjFornecedor, 777))); },
+       "Chave Inválida para Modelo 55(NF-e).Verifique a chave!", "Dados da Nota Fiscal"},
+      {"modelo 1 sem informação complementar", [&](auto& j) {
+         poe(j, "MODELONOTA", Variant(1));
+         j.ModeloAlterado();
+       },
+       "Informação Complementar deve ser preenchida para NF com Modelo diferente de 55(NF-e).", "Dados da Nota Fiscal"},
+      {"item aberto", [&](auto& j) { j.EditaItemNota(); }, "Favor confirmar lançamento do Item!", "Dados do item"},
+      {"referência inválida", [&](auto& j) { j.PreencheReferenciaNFe(std::string(43, '1') + "7"); },
+       "Chave Referência NFe Inválida.", "Referência NFe"},
+      {"título em edição", [&](auto& j) { j.IncluiContaPagar(); }, "Favor confirmar lançamento do Contas a Pagar!",
+       "Dados da Nota Fiscal"},
+      {"sem itens", [&](auto& j) {
+         ui_->answer(true);
+         j.ExcluiTodosItensNota();
+       },
+       "NFe sem itens!", "Dados do item"},
+      {"número e fornecedor ausentes", [&](auto& j) {
+         poe(j, "NUMERONF", Variant(0));
+         poe(j, "CODFORNECEDOR", Variant(0));
+       },
+       kInvalidos + " - Numero da Nota Fiscal Inválido. \r - Fornecedor da Nota Fiscal. \r", "Dados da Nota Fiscal"},
+      {"local de estoque", [&](auto& j) { poe(j, "LOCALESTOQUE", Variant(0)); },
+       kInvalidos + " - Selecione um local de estoque. \r", "Dados da Nota Fiscal"},
+      {"nota repetida", [&](auto& j) {
+         poe(j, "NUMERONF", Variant(4321));
+         poe(j, "CHAVEACESSO", Variant(Chave(kCnpjFornecedor, 4321)));
+       },
+       kInvalidos + "Já existe uma nota com esta serie para esse fornecedor!\r", "Dados da Nota Fiscal"},
+      {"cfop fora dos itens", [&](auto& j) { poe(j, "CODCFOP", Variant(3)); },
+       "Cfop da nota não está presente em nenhum dos itens!", "Dados da Nota Fiscal"},
+      {"item sem cfop", [&](auto& j) {
+         Item(j, b_, "1", "FEIJAO");
+         j.cdsItens.Last();
+         j.cdsItens.Edit();
+         j.cdsItens.FieldByName("CODCFOP").SetValue(Variant(0));
+         j.cdsItens.Post();
+       },
+       "O(s) Produto(s) abaixo não apresenta(m) Cfop.Favor corrigir para prosseguir:\r * " + std::to_string(b_) +
+           " - FEIJAO\r",
+       "Dados do item"},
+      {"totais negativos", [&](auto& j) {
+         poe(j, "TOTALFRETE", C("-1"));
+         poe(j, "TOTALDESCONTO", C("-2"));
+       },
+       "O(s) valor(es) abaixo estão negativos.Favor corrigir para prosseguir:\r - Valor total do desconto. \r\n"
+       " - Valor total do frete. \r\n",
+       "Dados da Nota Fiscal"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    NotaValida(j);
+    c.prepara(j);
+    EXPECT_FALSE(j.btnSalvarClick());
+    EXPECT_EQ(Ultima(), c.texto) << Caixas();
+    EXPECT_EQ(j.AbaAtual().toStdString(), c.aba);
+    EXPECT_EQ(Notas(), antes);
+    j.CancelaEdicaoNota();
+  }
+
+  // The entry month closed: the invoice is refused with the entry-date line.
+  Owner("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES (current_date, "
+        "current_date, " + std::to_string(empresa_) + ")");
+  NotaValida(j);
+  EXPECT_FALSE(j.btnSalvarClick());
+  EXPECT_EQ(Ultima(), kInvalidos + " - Data de Entrada Inválida, caso necessário desfaça o Fechamento de Estoque deste Mês . \r");
+  EXPECT_EQ(Notas(), antes);
+}
+
+TEST_F(JanelaNotaEntradaTest, DivergingTotalsShowTheDialogAndNoKeepsTheInvoiceUnsaved) {
+  auto& j = Janela();
+  NotaValida(j);
+  j.cdsDados.Edit();
+  j.cdsDados.FieldByName("TOTALFRETE").SetValue(C("10"));
+  j.cdsDados.FieldByName("TOTALNOTA").SetValue(C("30"));
+  j.cdsItens.First();
+  j.cdsItens.Edit();
+  j.cdsItens.FieldByName("VALORFRETE").SetValue(C("9.99"));
+  j.cdsItens.Post();
+  std::vector<std::string> linhas;
+  FechaDialogo(linhas);
+  ui_->answer(false);  // "Deseja gravar a nota assim mesmo?"
+  EXPECT_FALSE(j.btnSalvarClick());
+  EXPECT_EQ(linhas, (std::vector<std::string>{"Valor Frete=10,00/9,99"}));
+  EXPECT_NE(Caixas().find("Totalizador da nota diverge dos itens"), std::string::npos) << Caixas();
+  EXPECT_EQ(Ultima(), "Deseja gravar a nota assim mesmo?");
+  EXPECT_EQ(j.cdsDados.FieldByName("GRAVOUDIVERGENCIA").AsString(), "N");
+  EXPECT_EQ(Notas(), "0");
+
+  // Items agree, the composition does not: asked to show it, the dialog lists the header's parts.
+  j.cdsItens.Edit();
+  j.cdsItens.FieldByName("VALORFRETE").SetValue(C("10"));
+  j.cdsItens.Post();
+  j.cdsDados.Edit();
+  j.cdsDados.FieldByName("TOTALNOTA").SetValue(C("31"));
+  linhas.clear();
+  FechaDialogo(linhas);
+  ui_->answer(true);   // "Deseja visualizar?"
+  ui_->answer(false);  // "Deseja gravar a nota assim mesmo?"
+  EXPECT_FALSE(j.btnSalvarClick());
+  ASSERT_EQ(linhas.size(), 11u);
+  EXPECT_EQ(linhas[9], "Totalizador=30,00");
+  EXPECT_EQ(linhas[10], "Total Nota=31,00");
+  EXPECT_EQ(Notas(), "0");
+}
+
+TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentFormWhileAnotherCompanyHasItsNumber) {
+  // The same number, series and supplier in another company does not block this one.
+  Owner("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+        "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, "
+        "nen_cd_usuario, nen_vl_fcpstret) VALUES (" + std::to_string(empresa_ + 7) + ", 777, 1, " +
+        std::to_string(fornecedor_) + ", current_date, 55, 0, current_date, 2, 0, 'N', 1, 0)");
+  auto& j = Janela();
+  NotaValida(j);
+  // A lot of the whole quantity.
+  j.cdsItens.First();
+  j.EditaItemNota();
+  j.IncluiRastreabilidade();
+  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"NUMERO", "L-77"}, {"QUANTIDADE", C("10")}, {"DATAFABRICACAO", Date(2026, 11, 1)},
+           {"DATAVALIDADE", Date(2027, 11, 1)}})
+    j.cdsItemRastreabilidade.FieldByName(c).SetValue(v);
+  ASSERT_TRUE(j.GravaRastreabilidade()) << Caixas();
+  j.PaginasDados()->setCurrentIndex(1);
+  Foto(j, "entrada_notas_item");
+  ASSERT_TRUE(j.GravaItemNota()) << Caixas();
+  j.PaginasDados()->setCurrentIndex(0);
+  // Three instalments from 31 January: the day clamps to February's last and comes back in March.
+  j.IncluiContaPagar();
+  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"NUMEROTITULO", "NF777"}, {"VALOR", C("6.67")}, {"VENCIMENTO", Date(2027, 1, 31)}, {"NUMPARCELAS", 3}})
+    j.cdsContasPagar.FieldByName(c).SetValue(v);
+  ASSERT_TRUE(j.GravaContaPagar());
+  ASSERT_EQ(j.cdsContasPagar.RecordCount(), 3);
+  // The first payment form offered is the whole invoice in cash.
+  j.IncluiFormaPagamentoClick();
+  EXPECT_EQ(j.cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString(), "01");
+  EXPECT_EQ(j.cdsFormaPagamento.FieldByName("VALOR").AsCurrency(), Currency::FromInt(20));
+  ASSERT_TRUE(j.GravaFormaPagamento());
+  j.IncluiFormaPagamentoClick();
+  EXPECT_EQ(Ultima(), "Valor restante zerado.Não é possível inserir mais formas de pagamento!");
+
+  // The item's supplier code was linked on this invoice: the link is learnt in the invoice's batch.
+  j.cdsItens.First();
+  j.cdsItens.Edit();
+  j.cdsItens.FieldByName("CODPRODFORNECEDOR").SetValue(Variant("F-77"));
+  j.cdsItens.FieldByName("INSEREVINCULOPRODUTO").SetValue(Variant("S"));
+  j.cdsItens.Post();
+  Foto(j, "entrada_notas_dados");
+  ASSERT_TRUE(j.btnSalvarClick()) << Caixas();
+  EXPECT_EQ(Valor("SELECT vip_ds_codprodutofornecedor || ':' || vip_cd_produto FROM vinculoproduto WHERE vip_cd_pessoa = " +
+                  std::to_string(fornecedor_)),
+            "F-77:" + std::to_string(a_));
+  EXPECT_EQ(Notas(), "1");
+  const std::string codigo = Valor("SELECT nen_cd_nota_entrada FROM nota_entrada WHERE nen_cd_empresa = " +
+                                   std::to_string(empresa_));
+  EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ' ' || tpg_dt_vencimento || ' ' || trim_scale(tpg_vl_titulo_pagar) "
+                  "|| ' ' || tpg_fl_tipodocumento || ' ' || tpg_cd_origemdocumento, ', ' ORDER BY tpg_dt_vencimento) "
+                  "FROM titulo_pagar WHERE tpg_cd_documentogerador = " + codigo),
+            "NF777 2027-01-31 6.67 3 2, NF777 2027-02-28 6.67 3 2, NF777 2027-03-31 6.67 3 2");
+  EXPECT_EQ(Valor("SELECT string_agg(nir_ds_numero || ' ' || trim_scale(nir_qt_quantidade), ',') FROM "
+                  "notaentrada_item_rastreabilidade JOIN notaentrada_item ON nei_cd_notaentrada_item = "
+                  "nir_cd_notaentrada_item WHERE nei_cd_nota_entrada = " + codigo),
+            "L-77 10");
+  EXPECT_EQ(Contagem("notaentrada_forma_pagamento", "nep_cd_nota_entrada", std::stoll(codigo)), "1");
+  EXPECT_EQ(Movimentos(a_), "10");
+  EXPECT_EQ(Lote(a_), 10);
+  // Back on the list, the invoice among the last 15 days of entry.
+  EXPECT_EQ(j.Paginas()->currentIndex(), 0);
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NUMERONF").AsInteger(), 777);
+  Foto(j, "entrada_notas_lista");
+
+  // Reopened and saved again: the children are matched, nothing doubles.
+  j.BotaoEditar();
+  ASSERT_TRUE(j.PodeSalvar());
+  EXPECT_EQ(j.cdsItens.RecordCount(), 1);
+  EXPECT_EQ(j.cdsContasPagar.RecordCount(), 3);
+  j.cdsItens.First();
+  j.EditaItemNota();
+  j.cdsItens.FieldByName("QUANTIDADE").SetValue(C("10"));
+  ASSERT_TRUE(j.GravaItemNota()) << Caixas();
+  ASSERT_TRUE(j.btnSalvarClick()) << Caixas();
+  EXPECT_EQ(Contagem("notaentrada_item", "nei_cd_nota_entrada", std::stoll(codigo)), "1");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_documentogerador = " + codigo), "3");
+  EXPECT_EQ(Movimentos(a_).substr(0, 2), "10");
+
+  // The simple printout saved as PDF where the user chose.
+  const QString pdf = QDir::tempPath() + "/qv_entrada_" + QString::number(empresa_) + ".pdf";
+  QString proposto;
+  j.EscolheArquivoPdf = [&](const QString& p) {
+    proposto = p;
+    return pdf;
+  };
+  ui_->answer(true);  // "Deseja salvar em PDF?"
+  j.ImprimeNotaEntrada(j.cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  EXPECT_TRUE(proposto.endsWith("Nota de Entrada.777-FORNECEDOR NE.pdf")) << proposto.toStdString();
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const std::string texto = p.readAllStandardOutput().toStdString();
+  EXPECT_NE(texto.find("FORNECEDOR NE"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("ARROZ"), std::string::npos) << texto;
+  QFile::remove(pdf);
+}
+
+TEST_F(JanelaNotaEntradaTest, AvulsaFollowsTheKeysEmitterAgainstTheSuppliersDocument) {
+  auto& j = Janela();
+  NotaValida(j);
+  auto chave = [&](const std::string& k) {
+    j.cdsDados.FieldByName("CHAVEACESSO").SetValue(Variant(k));
+    j.ChaveAcessoExit();
+    return j.cdsDados.FieldByName("AVULSA").AsString();
+  };
+  j.vDadosFornecedor.Cnpj = "12.345.678/0001-90";
+  EXPECT_EQ(chave(Chave("99888777000166", 5)), "S");
+  EXPECT_EQ(chave(Chave(kCnpjFornecedor, 5)), "N");
+  // A person supplier's CPF is the key's field left-padded to 14.
+  j.vDadosFornecedor = {};
+  j.vDadosFornecedor.Cpf = "123.456.789-09";
+  EXPECT_EQ(chave(Chave("00012345678909", 6)), "N");
+  EXPECT_EQ(chave(Chave("99888777000166", 6)), "S");
+  // A key that fails its check digit is refused when left.
+  j.cdsDados.FieldByName("CHAVEACESSO").SetValue(Variant(ChaveErrada(kCnpjFornecedor, 7)));
+  EXPECT_THROW(j.ChaveAcessoExit(), qv::core::AppError);
+}
+
+TEST_F(JanelaNotaEntradaTest, AdjustmentCodesEnableTheirFieldsAndTheItemsIcmsIsComputed) {
+  auto& j = Janela();
+  NotaValida(j);
+  for (auto* lista : {&j.cdsAjusteApuracao, &j.cdsAjusteApuracaoItem}) {
+    lista->Append();
+    lista->FieldByName("CODIGO").SetValue(Variant(901));
+    if (auto* f = lista->FindField("CODIGOAJUSTE")) f->SetValue(Variant("SP010203"));
+    lista->FieldByName("DESCRICAO").SetValue(Variant("AJUSTE DE TESTE"));
+    lista->Post();
+  }
+  auto* valor = j.findChild<QWidget*>(QStringLiteral("edValorApuracao"));
+  ASSERT_NE(valor, nullptr);
+  EXPECT_FALSE(valor->isEnabled());
+  const std::string codigoItem = j.cdsAjusteApuracaoItem.FindField("CODIGOAJUSTE") ? "SP010203" : "901";
+  j.PesquisaAjusteApuracao("SP010203", false);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODIGOAJAPURACAO").AsInteger(), 901);
+  EXPECT_TRUE(valor->isEnabled());
+  j.cdsDados.FieldByName("VALORAPURACAO").SetValue(C("12.5"));
+  // Enter on an empty code clears the key and the value.
+  j.PesquisaAjusteApuracao("", false);
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODIGOAJAPURACAO").IsNull());
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORAPURACAO").AsCurrency(), Currency());
+  EXPECT_FALSE(valor->isEnabled());
+
+  j.cdsItens.First();
+  j.EditaItemNota();
+  auto* base = j.findChild<QWidget*>(QStringLiteral("edBcAjusteApuracao"));
+  EXPECT_FALSE(base->isEnabled());
+  j.PesquisaAjusteApuracaoItem(codigoItem, false);
+  EXPECT_EQ(j.cdsItens.FieldByName("CODAJUSTEAPURACAO").AsInteger(), 901);
+  EXPECT_TRUE(base->isEnabled());
+  j.cdsItens.FieldByName("VALORBCICMSAJUSTEAPURACAO").SetValue(C("100.05"));
+  j.cdsItens.FieldByName("ALIQUOTAICMSAJUSTEAPURACAO").SetValue(C("12"));
+  j.CalculaIcmsAjusteApuracao();
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORICMSAJUSTEAPURACAO").AsCurrency(), *Currency::Parse("12.01"));
+  j.PesquisaAjusteApuracaoItem("", false);
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORICMSAJUSTEAPURACAO").AsCurrency(), Currency());
+  EXPECT_FALSE(base->isEnabled());
+}
+
+TEST_F(JanelaNotaEntradaTest, DeletingAnItemRenumbersTheRestWithTheirLots) {
+  auto& j = Janela();
+  NotaValida(j);
+  Item(j, b_, "1", "FEIJAO");
+  Item(j, a_, "2", "ARROZ 2");
+  // A lot for each item, tied by its number.
+  for (int n = 1; n <= 3; ++n) {
+    j.cdsItens.Locate("CONTROLEITEM", {Variant(n)});
+    j.FiltraRastreabilidadeItem();
+    j.IncluiRastreabilidade();
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"NUMERO", Variant("L" + std::to_string(n))}, {"QUANTIDADE", C("1")},
+             {"DATAFABRICACAO", Date(2026, 11, 1)}, {"DATAVALIDADE", Date(2027, 11, 1)}})
+      j.cdsItemRastreabilidade.FieldByName(c).SetValue(v);
+    ASSERT_TRUE(j.GravaRastreabilidade());
+  }
+  j.cdsItemRastreabilidade.SetFiltered(false);
+  j.cdsItens.Locate("CONTROLEITEM", {Variant(2)});
+  ui_->answer(false);
+  j.ExcluiItemNota();
+  EXPECT_EQ(j.cdsItens.RecordCount(), 3);
+  ui_->answer(true);
+  j.ExcluiItemNota();
+  ASSERT_EQ(j.cdsItens.RecordCount(), 2);
+  // The former third item is now the second, current, with its lot.
+  EXPECT_EQ(j.cdsItens.FieldByName("CONTROLEITEM").AsInteger(), 2);
+  EXPECT_EQ(j.cdsItens.FieldByName("NOMEPRODUTO").AsString(), "ARROZ 2");
+  std::string lotes;
+  j.cdsItemRastreabilidade.SetFiltered(false);
+  for (j.cdsItemRastreabilidade.First(); !j.cdsItemRastreabilidade.Eof(); j.cdsItemRastreabilidade.Next())
+    lotes += j.cdsItemRastreabilidade.FieldByName("NUMERO").AsString() + ":" +
+             j.cdsItemRastreabilidade.FieldByName("CONTROLE").AsString() + " ";
+  EXPECT_EQ(lotes, "L1:1 L3:2 ");
+  // A lot that does not add up to its item's quantity stops the item.
+  j.cdsItens.Locate("CONTROLEITEM", {Variant(2)});
+  j.EditaItemNota();
+  EXPECT_FALSE(j.GravaItemNota());
+  EXPECT_EQ(Ultima(), "Item 2: Quantidade lançada no lote diferente da quantidade lançada no produto. ");
+}
+
+TEST_F(JanelaNotaEntradaTest, TheSupplierLookUpFillsTheHeaderAndTheCfopListsFollowItsState) {
+  const auto codigo = empresa_;
+  const auto pessoa = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, "
+                                       "pes_cd_empresa, pes_fl_fornecedor) VALUES ('FORNECEDOR JANELA', " +
+                                       std::to_string(codigo) + ", 1, " + std::to_string(empresa_) +
+                                       ", 'S') RETURNING pes_cd_pessoa"));
+  auto& j = Janela();
+  NotaValida(j);
+  ASSERT_TRUE(j.PesquisaFornecedorNota(std::to_string(codigo), false));
+  EXPECT_EQ(j.cdsDados.FieldByName("CODFORNECEDOR").AsInteger(), pessoa);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "FORNECEDOR JANELA");
+  // A new supplier clears the CFOP chosen for the previous one.
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODCFOP").IsNull());
+  EXPECT_THROW(j.PesquisaFornecedorNota("999999999", false), qv::core::AppError);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "");
+
+  ASSERT_FALSE(j.cdsCfop.IsEmpty());
+  auto destinos = [&](const char* uf) {
+    j.cdsDados.FieldByName("UFFORNECEDOR").SetValue(Variant(uf));
+    j.FiltraCfopFornecedor();
+    std::set<std::string> r;
+    for (auto* cds : {&j.cdsCfop, &j.cdsCfopItens})
+      for (cds->First(); !cds->Eof(); cds->Next())
+        r.insert(cds->FieldByName("TIPO").AsString() + cds->FieldByName("IDDESTINO").AsString());
+    return r;
+  };
+  // Only entry CFOPs, of the supplier's scope (the seed may lack some scopes).
+  auto so = [](const std::set<std::string>& r, const char* esperado) {
+    return r.empty() || r == std::set<std::string>{esperado};
+  };
+  EXPECT_TRUE(so(destinos("EX"), "E3"));
+  EXPECT_TRUE(so(destinos("RJ"), "E2"));
+  EXPECT_EQ(destinos("SP"), (std::set<std::string>{"E1"}));
+  const auto todos = destinos("");
+  EXPECT_TRUE(todos.count("E1") && std::all_of(todos.begin(), todos.end(), [](const std::string& t) { return t[0] == 'E'; }));
+}
+
+TEST_F(JanelaNotaEntradaTest, DeletingAsksAboutOpenTitlesAndAClosedMonthOnlyShowsTheInvoice) {
+  ::qv::compras::teste::NotaEntradaDbTest::Item(1, a_, 2);
+  Titulo("90", 4);
+  Insere();
+  auto& j = Janela();
+  j.PesquisaNotas();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  // No to the open titles keeps the invoice and its title.
+  ui_->answer(true);   // "Confirma Exclusão?"
+  ui_->answer(false);  // open titles
+  j.BotaoExcluir();
+  EXPECT_NE(Caixas().find("Existe títulos lançados em aberto: , 90, deseja excluir ?"), std::string::npos) << Caixas();
+  EXPECT_EQ(Notas(), "1");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "1");
+
+  // The month of its entry closed: it opens for viewing only and cannot be deleted.
+  Owner("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES (current_date, "
+        "current_date, " + std::to_string(empresa_) + ")");
+  j.BotaoEditar();
+  const std::string aviso = "Não é possivel salvar alterações nesta nota.\nCaso necessário desfaça o Fechamento de Estoque!";
+  EXPECT_FALSE(j.PodeSalvar());
+  EXPECT_EQ(j.DicaSalvar().toStdString(), aviso);
+  EXPECT_EQ(Ultima(), aviso);
+  EXPECT_EQ(j.cdsItens.RecordCount(), 1);
+  j.CancelaEdicaoNota();
+  j.PesquisaNotas();
+  j.BotaoExcluir();
+  EXPECT_EQ(Ultima(), "Não é possivel Excluir a nota.\nCaso necessário desfaça o Fechamento de Estoque!");
+  EXPECT_EQ(Notas(), "1");
+
+  // Reopened, Yes deletes the invoice with its open title.
+  Owner("DELETE FROM estoque_fechamento WHERE esf_cd_empresa = " + std::to_string(empresa_));
+  ui_->answer(true);
+  ui_->answer(true);
+  j.BotaoExcluir();
+  EXPECT_EQ(Notas(), "0");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + std::to_string(empresa_)), "0");
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 0);
+  // Mail of nothing, and a mail whose address box is cancelled.
+  j.EnviaNotaEntradaCompletaPorEmail(0);
+  EXPECT_EQ(Ultima(), "Dados insuficiente");
+}
+
+TEST_F(JanelaNotaEntradaTest, CancellingTheMailAddressReportsTheMailAsNotSent) {
+  ::qv::compras::teste::NotaEntradaDbTest::Item(1, a_, 2);
+  const auto codigo = Insere();
+  auto& j = Janela();
+  j.PastaEmail = QDir::tempPath().toStdString();
+  j.EnviaNotaEntradaCompletaPorEmail(codigo);
+  ASSERT_FALSE(ui_->inputs().empty());
+  EXPECT_EQ(ui_->inputs().back().caption.toStdString(), "Enviar Email");
+  EXPECT_EQ(Ultima(), "Erro ao enviar Email");
+}
+
+TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
+  const QString raiz = QDir::tempPath() + "/qv_entrada_layout_" + QString::number(empresa_);
+  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
+  {
+    auto& j = Janela();
+    QApplication::processEvents();
+    const int c = j.GridItens()->model()->columnCount() > 3 ? 3 : 0;
+    j.GridItens()->setColumnWidth(c, 333);
+    j.GridItens()->horizontalHeader()->moveSection(j.GridItens()->horizontalHeader()->visualIndex(c), 0);
+    j.close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(QFileInfo::exists(raiz + "/Conf/Grid/Cadastro_Notas_Entrada_Itens.ini"));
+  auto& j = Janela();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(j.GridItens()->columnWidth(3), 333);
+  EXPECT_EQ(j.GridItens()->horizontalHeader()->logicalIndex(0), 3);
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+}  // namespace
+}  // namespace qv::compras
