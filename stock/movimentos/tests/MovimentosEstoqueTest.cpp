@@ -2,6 +2,7 @@
 // one batch or not at all, the stock and money it moves, and what the server lists back.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Erros.h"
@@ -66,6 +67,12 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
     if (!cnpj.empty())
       Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj) VALUES (" + std::to_string(p) + ", '" + cnpj + "')");
     return p;
+  }
+  // The tests share one network and run together, and a repeated run finds the rows of the one
+  // before: the company's own CNPJ is the test's own.
+  std::string CnpjDoTeste() const {
+    const std::string n = std::to_string(empresa_);
+    return std::string(14 - std::min<std::size_t>(14, n.size()), '9') + n;
   }
   // A sales order of one item: `quantidade` units for `total`.
   std::int64_t Pedido(std::int64_t produto, double quantidade, const std::string& total, std::int64_t vendedor = 0) {
@@ -162,11 +169,11 @@ TEST_F(MovimentosEstoqueTest, ALossTakenByItsNFeCanNoLongerBeChangedDeletedOrTak
   const auto p = Produto(3, 7.5, ", pro_cd_unidadetributada, pro_vl_quantidadetributada", ", 2, 12");
   perdas::Incluir({{p, 4, 7.5, Date::Hoje(), "QUEBRA"}});
   const auto codigo = std::stoll(Valor("SELECT max(prp_cd_produto_perda) FROM produto_perda WHERE prp_cd_empresa = " + E()));
-  const EmpresaNFe empresa{"11222333000181", "SP", 1};
+  const EmpresaNFe empresa{CnpjDoTeste(), "SP", 1};
 
   EXPECT_EQ(Mensagem([&] { MontaNFePerda({}, empresa); }), "Informe Perda para continuar!");
   EXPECT_EQ(Mensagem([&] { MontaNFePerda({codigo}, empresa); }), "Atenção | Empresa não cadastrada como destinatário!");
-  const auto propria = Pessoa("A PROPRIA EMPRESA", "11222333000181");
+  const auto propria = Pessoa("A PROPRIA EMPRESA", empresa.cnpj);
   const NFeOrigem n = MontaNFePerda({codigo}, empresa);
   EXPECT_TRUE(n.perda);
   EXPECT_EQ(n.CODCFOP, 370);
@@ -268,6 +275,9 @@ TEST_F(MovimentosEstoqueTest, ReturnsRefuseBadQuantitiesAndGiveOneReceiptForSeve
   const auto pedido = Pedido(q, 4, "62.00");
   auto itens = Itens("codigodocumento IN (" + std::to_string(nfe) + ", " + std::to_string(pedido) + ")");
   ASSERT_EQ(itens.size(), 2u);
+  // The NF-e line first: the two documents' keys come from different sequences.
+  if (itens[0].CHAVEACESSO.empty()) std::swap(itens[0], itens[1]);
+  ASSERT_EQ(itens[0].CHAVEACESSO, chave);
   EXPECT_EQ(Mensagem([&] { devolucoes::Incluir(itens, nullptr); }), "Nenhum produto com quantidade maior que zero!");
   itens[0].QUANTIDADEDEV = 3;
   EXPECT_EQ(Mensagem([&] { devolucoes::Incluir(itens, nullptr); }), "Quantidade inválida!");
@@ -380,9 +390,9 @@ TEST_F(MovimentosEstoqueTest, AReturnNFeTakesTheCompanyAsRecipientTheCfopOfTheRe
   const auto b = devolucoes::Incluir(itens, nullptr);
   const std::vector<std::int64_t> codigos{a.codigos[0], b.codigos[0]};
 
-  const EmpresaNFe empresa{"44555666000199", "SP", 3};
+  const EmpresaNFe empresa{CnpjDoTeste(), "SP", 3};
   EXPECT_EQ(Mensagem([&] { MontaNFeDevolucao(codigos, empresa); }), "Atenção | Empresa não cadastrada como destinatário!");
-  Pessoa("EMPRESA CLIENTE", "44555666000199");
+  Pessoa("EMPRESA CLIENTE", empresa.cnpj);
   const NFeOrigem n = MontaNFeDevolucao(codigos, empresa);  // the client has no address: another state
   EXPECT_EQ(n.TIPOOPERACAO, 0);
   ASSERT_EQ(n.itens.size(), 2u);
