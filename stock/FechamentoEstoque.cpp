@@ -1,6 +1,7 @@
 #include "stock/FechamentoEstoque.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/base/Erros.h"
 #include "platform/data/DataSet.h"
@@ -18,6 +19,15 @@ constexpr const char* kPeriodoRecusado = "Não é possivel gerar fechamento de e
 Date PrimeiroDia(Date d) { return Date(d.Ano(), d.Mes(), 1); }
 
 bool MesmoMes(Date a, Date b) { return a.Ano() == b.Ano() && a.Mes() == b.Mes(); }
+
+// Month-end stock, stock worked out for now and the difference to adjust; outputs come negative.
+struct Apuracao {
+  double mensal, apurada, ajustada;
+};
+Apuracao Apura(double inicial, double entradas, double saidas, double posPeriodo, double atual) {
+  const double mensal = inicial + entradas + saidas;
+  return {mensal, mensal + posPeriodo, mensal + posPeriodo - atual};
+}
 
 }  // namespace
 
@@ -58,21 +68,39 @@ void TFechamentoEstoque::CalculaLinha(qv::data::DataSet& itens) {
   auto v = [&](const char* c) { return itens.FieldByName(c).AsFloat(); };
   const bool editando = itens.State() != qv::data::DataSetState::dsBrowse;
   if (!editando) itens.Edit();
-  const double mensal = v("INICIAL") + v("ENTRADAS") + v("SAIDAS");
-  const double apurada = mensal + v("POSPERIODO");
-  itens.FieldByName("ESTOQUEMENSAL").SetValue(mensal);
-  itens.FieldByName("APURADA").SetValue(apurada);
-  itens.FieldByName("AJUSTADA").SetValue(apurada - v("ATUAL"));
+  const auto a = Apura(v("INICIAL"), v("ENTRADAS"), v("SAIDAS"), v("POSPERIODO"), v("ATUAL"));
+  itens.FieldByName("ESTOQUEMENSAL").SetValue(a.mensal);
+  itens.FieldByName("APURADA").SetValue(a.apurada);
+  itens.FieldByName("AJUSTADA").SetValue(a.ajustada);
   if (!editando) itens.Post();
 }
 
 void TFechamentoEstoque::GeraItensFechamento(qv::data::DataSet& itens, Date data) {
   if (!itens.Active()) CriaItens(itens);
-  itens.DisableControls();
+  qv::data::DataSet lidos;
+  CriaItens(lidos);
+  qv::reports::TConsulta().GetEstoqueFechamento(lidos, PrimeiroDia(data), UltimoDiaDoMes(data));
+  // A month of a large company has a line per product and location: the formulas go into the rows as
+  // they are copied, and the rows in at once.
+  const int n = lidos.FieldCount();
+  const auto indice = [&](const char* c) { return lidos.FieldByName(c).Index(); };
+  const int inicial = indice("INICIAL"), entradas = indice("ENTRADAS"), saidas = indice("SAIDAS"),
+            atual = indice("ATUAL"), pos = indice("POSPERIODO"), mensal = indice("ESTOQUEMENSAL"),
+            apurada = indice("APURADA"), ajustada = indice("AJUSTADA");
+  std::vector<std::vector<qv::data::Variant>> linhas;
+  linhas.reserve(static_cast<std::size_t>(lidos.RecordCount()));
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    std::vector<qv::data::Variant> linha(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) linha[static_cast<std::size_t>(i)] = lidos.Fields(i).Value();
+    const auto v = [&](int i) { return lidos.Fields(i).AsFloat(); };
+    const auto a = Apura(v(inicial), v(entradas), v(saidas), v(pos), v(atual));
+    linha[static_cast<std::size_t>(mensal)] = a.mensal;
+    linha[static_cast<std::size_t>(apurada)] = a.apurada;
+    linha[static_cast<std::size_t>(ajustada)] = a.ajustada;
+    linhas.push_back(std::move(linha));
+  }
   itens.EmptyDataSet();
-  qv::reports::TConsulta().GetEstoqueFechamento(itens, PrimeiroDia(data), UltimoDiaDoMes(data));
-  for (itens.First(); !itens.Eof(); itens.Next()) CalculaLinha(itens);
-  itens.EnableControls();
+  itens.AppendRecords(std::move(linhas));
   itens.First();
 }
 

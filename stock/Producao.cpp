@@ -11,9 +11,13 @@
 #include "core/data/RegistroClasses.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
+#include "stock/ContagemEstoque.h"
 #include "stock/ControleEstoque.h"
 #include "stock/ControleEstoqueLote.h"
+#include "stock/ControleUsoConsumo.h"
 #include "stock/DocumentoEstoque.h"
+#include "stock/FechamentoEstoque.h"
+#include "stock/PreContagem.h"
 
 namespace qv::estoque {
 
@@ -254,6 +258,10 @@ double TProducao::CustoLinha(double custoTotalInsumos, double quantidadeLinha, d
 void RegistraClassesEstoque() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TProducao>("TProducao");
+  TRegistroClasses::Registra<TContagemEstoque>("TContagemEstoque");
+  TRegistroClasses::Registra<TPreContagem>("TPreContagem");
+  TRegistroClasses::Registra<TControleUsoConsumo>("TControleUsoConsumo");
+  TRegistroClasses::Registra<TFechamentoEstoque>("TFechamentoEstoque");
   for (const char* nome : {"TEstoqueMovimento", "TEstoqueMovimentoLote", "TEstoqueMovimentoRemessa",
                            "TEstoqueMovimentoReserva", "TEstoqueMovimentoUsoConsumo", "TEstoque", "TEstoqueGrade",
                            "TEstoqueLote", "TEstoqueRemessa", "TEstoqueReserva", "TEstoqueUsoConsumo",

@@ -4,6 +4,7 @@
 #include "stock/EfeitosEstoqueNFe.h"
 #include "stock/Producao.h"
 #include "stock/janelas/Form_AlteraEstoque.h"
+#include "stock/janelas/Form_Cadastro_Fechamento_Estoque.h"
 
 namespace qv::estoque {
 
@@ -12,6 +13,7 @@ void RegistraJanelasEstoque() {
   RegistraEfeitosEstoqueNFe();
   // The product window fills its rows before showing it.
   qv::core::gui::TRegistroJanelas::Registra<TForm_AlteraEstoque>("TForm_AlteraEstoque", false);
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Fechamento_Estoque>("TForm_Cadastro_Fechamento_Estoque");
 }
 
 }  // namespace qv::estoque

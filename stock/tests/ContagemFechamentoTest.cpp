@@ -137,16 +137,6 @@ class ContagemFechamentoTest : public EstoqueDbTest {
     EstoqueDbTest::TearDown();
   }
 
-  // A ledger line of the company dated as given, written as the schema owner (balances follow by trigger).
-  void Lancamento(std::int64_t produto, double q, Date data, std::int64_t local = 0, int tipo = 7) {
-    Owner("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
-          "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
-          "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" +
-          std::to_string(produto) + ", " + std::to_string(local ? local : principal_) + ", " + std::to_string(q) +
-          ", " + std::to_string(tipo) + ", 0, '" + data.ToIso() + "', 1, 1, 0, " + std::to_string(empresa_) +
-          ", 1)");
-  }
-
   std::int64_t NovaContagem(std::vector<std::pair<std::int64_t, double>> itens, const char* status = "A") {
     TContagemEstoque c;
     c.SetCampo("DESCRICAO", "BALANCO");
