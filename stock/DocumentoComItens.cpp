@@ -7,6 +7,13 @@ using qv::core::TClasseBase;
 TDocumentoComItens::TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao)
     : TClasseBase(classe), classeItem_(classeItem), ligacao_(ligacao) {}
 
+void TDocumentoComItens::AntesDeInserir() {
+  TClasseBase::AntesDeInserir();
+  if (CampoExiste("CODIGOEXTERNO") && GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0 &&
+      GetCampo("CODIGO").TryInt64().value_or(0) > 0)
+    SetCampo("CODIGOEXTERNO", GetCampo("CODIGO"));
+}
+
 void TDocumentoComItens::DepoisDoRead() {
   TClasseBase::DepoisDoRead();
   LimpaItens();

@@ -19,6 +19,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 #include "stock/FechamentoEstoque.h"
@@ -34,8 +35,6 @@ namespace {
 
 constexpr const char* kPeriodoRecusado = "Não é possivel gerar fechamento de estoque para esse periodo";
 
-QDate ParaQt(Date d) { return d.IsZero() ? QDate() : QDate(d.Ano(), d.Mes(), d.Dia()); }
-Date DeQt(QDate d) { return d.isValid() ? Date(d.year(), d.month(), d.day()) : Date(); }
 
 QString MesPorExtenso(Date d) {
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
@@ -142,9 +141,9 @@ void TForm_Cadastro_Fechamento_Estoque::ColunasEditaveis() {
   modelo->SetCamposEditaveis(editaveis);
 }
 
-void TForm_Cadastro_Fechamento_Estoque::SetMes(Date data) { edtData_->setDate(ParaQt(data)); }
+void TForm_Cadastro_Fechamento_Estoque::SetMes(Date data) { edtData_->setDate(qv::core::gui::ParaQDate(data)); }
 
-Date TForm_Cadastro_Fechamento_Estoque::Mes() const { return DeQt(edtData_->date()); }
+Date TForm_Cadastro_Fechamento_Estoque::Mes() const { return qv::core::gui::DeQDate(edtData_->date()); }
 
 QString TForm_Cadastro_Fechamento_Estoque::CustoTotal() const { return lblCustoTotal_->text(); }
 
@@ -234,7 +233,7 @@ void TForm_Cadastro_Fechamento_Estoque::Editando() {
     const QSignalBlocker semRegerar(edtData_);
     SetMes(cdsDados.FieldByName("DATA").AsDate());
   }
-  edtInclusao_->setDate(ParaQt(cdsDados.FieldByName("DATAINCLUSAO").AsDate()));
+  edtInclusao_->setDate(qv::core::gui::ParaQDate(cdsDados.FieldByName("DATAINCLUSAO").AsDate()));
   for (auto* cds : {&cdsItens, &cdsItensOld}) {
     qv::core::TClasseBase linhas("TFechamentoEstoqueItem");
     linhas.SetFiltro("CODFECHAMENTO", qv::core::tcIgual, cdsDados.FieldByName("CODIGO").Value());

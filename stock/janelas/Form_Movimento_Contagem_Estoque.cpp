@@ -1,0 +1,587 @@
+#include "stock/janelas/Form_Movimento_Contagem_Estoque.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/QtConversao.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DateTime.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "registers/Produto.h"
+#include "reports/Consulta.h"
+#include "stock/ContagemEstoque.h"
+#include "stock/ItensContagem.h"
+
+namespace qv::estoque {
+
+using qv::core::Variant;
+using qv::core::gui::API;
+using qv::data::Date;
+using enum qv::core::TMensagem;
+
+namespace {
+
+constexpr const char* kSomenteAberta = "Contagem já gerou estoque inicial,ajuste de estoque ou está finalizada.";
+
+
+const char* TextoStatus(const std::string& s) {
+  if (s == "A") return "Aberto";
+  if (s == "G") return "Gerou Estoque Inicial";
+  if (s == "J") return "Gerou Ajuste";
+  if (s == "F") return "Finalizado";
+  return " - ";
+}
+
+QToolButton* Botao(const char* nome, const char* texto) {
+  auto* b = new QToolButton;
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setText(QString::fromUtf8(texto));
+  return b;
+}
+
+// Code editors take digits only (a scanner's Enter still reaches them).
+void SoDigitos(QLineEdit* e) {
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+}  // namespace
+
+TForm_Movimento_Contagem_Estoque::TForm_Movimento_Contagem_Estoque(QWidget* parent)
+    : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QStringLiteral("Form_Movimento_Contagem_Estoque"));
+  setWindowTitle(QStringLiteral("Contagem de Estoque"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TContagemEstoque";
+  NomeClasseItem = "TContagemEstoqueItem";
+  CampoLigacaoMaster = "CODIGO";
+  CampoLigacaoDetalhe = "CODCONTAGEMESTOQUE";
+  SetOrdenaGridAposPesquisa(false);
+  resize(1024, 640);
+
+  for (auto* cds : {&cdsItens, &cdsItensOld}) {
+    using namespace qv::core;
+    cds->AddFieldDef("CODIGO", ftInteger);
+    cds->AddFieldDef("CODCONTAGEMESTOQUE", ftInteger);
+    cds->AddFieldDef("CODPRODUTO", ftInteger);
+    cds->AddFieldDef("CODIGOEXPRODUTO", ftInteger);
+    cds->AddFieldDef("NOMEPRODUTO", ftString, 120);
+    cds->AddFieldDef("QUANTIDADE", ftFloat);
+    cds->AddFieldDef("QUANTIDADEAJUSTE", ftFloat);
+    cds->AddFieldDef("CODUNIDADESAIDA", ftInteger);
+    cds->CreateDataSet();
+  }
+  cdsItens.FieldByName("CODIGOEXPRODUTO").DisplayLabel = "Código";
+  cdsItens.FieldByName("NOMEPRODUTO").DisplayLabel = "Produto";
+  cdsItens.FieldByName("QUANTIDADE").DisplayLabel = "Quantidade";
+  cdsItens.FieldByName("QUANTIDADE").DisplayFormat = "##,###,#0.000";
+  cdsItens.FieldByName("QUANTIDADEAJUSTE").DisplayLabel = "Ajuste";
+
+  // The active locations of the company, the principal one first proposed.
+  ComboGrid("TLocalEstoque", cdsLocalEstoqueContagem, std::vector<std::string>{"ATIVO"},
+            std::vector<Variant>{Variant("S")});
+
+  // ---- search filters ----
+  auto* filtros = new QGridLayout;
+  chkFiltrarData_ = new QCheckBox(QStringLiteral("Filtrar Data Contagem"));
+  chkFiltrarData_->setObjectName(QStringLiteral("chkFiltrarData"));
+  filtroInicio_ = API::EditorData("dedtInicio");
+  filtroFim_ = API::EditorData("dedtFim");
+  cmbFiltrarStatus_ = new QComboBox;
+  cmbFiltrarStatus_->setObjectName(QStringLiteral("cmbFiltrarStatus"));
+  for (const char* s : {"Todas", "Abertas", "Gerou Estoque Inicial", "Finalizada", "Gerou Ajuste"})
+    cmbFiltrarStatus_->addItem(QString::fromUtf8(s));
+  chkFiltrarCodigo_ = new QCheckBox(QStringLiteral("Filtrar Código Contagem"));
+  chkFiltrarCodigo_->setObjectName(QStringLiteral("chkFiltrarCodigo"));
+  edtFiltroCodigo_ = new QLineEdit;
+  edtFiltroCodigo_->setObjectName(QStringLiteral("edtFiltroCodigo"));
+  SoDigitos(edtFiltroCodigo_);
+  chkFiltrarDescricao_ = new QCheckBox(QStringLiteral("Filtrar Descrição Contagem"));
+  chkFiltrarDescricao_->setObjectName(QStringLiteral("chkFiltrarDescricao"));
+  edtFiltroDescricao_ = new QLineEdit;
+  edtFiltroDescricao_->setObjectName(QStringLiteral("edtFiltroDescricao"));
+  filtros->addWidget(chkFiltrarData_, 0, 0);
+  filtros->addWidget(new QLabel(QStringLiteral("Inicio")), 0, 1);
+  filtros->addWidget(filtroInicio_, 0, 2);
+  filtros->addWidget(new QLabel(QStringLiteral("Fim")), 0, 3);
+  filtros->addWidget(filtroFim_, 0, 4);
+  filtros->addWidget(new QLabel(QStringLiteral("Status")), 0, 5);
+  filtros->addWidget(cmbFiltrarStatus_, 0, 6);
+  filtros->addWidget(chkFiltrarCodigo_, 1, 0);
+  filtros->addWidget(edtFiltroCodigo_, 1, 1, 1, 2);
+  filtros->addWidget(chkFiltrarDescricao_, 1, 3);
+  filtros->addWidget(edtFiltroDescricao_, 1, 4, 1, 3);
+  static_cast<QVBoxLayout*>(PainelPesquisa()->layout())->addLayout(filtros);
+  const auto limpa = [](QCheckBox* c) { c->setChecked(false); };
+  connect(chkFiltrarCodigo_, &QCheckBox::toggled, this, [=, this](bool v) {
+    edtFiltroCodigo_->setReadOnly(!v);
+    if (!v) edtFiltroCodigo_->clear();
+    if (v) limpa(chkFiltrarData_), limpa(chkFiltrarDescricao_);
+  });
+  connect(chkFiltrarDescricao_, &QCheckBox::toggled, this, [=, this](bool v) {
+    edtFiltroDescricao_->setReadOnly(!v);
+    if (!v) edtFiltroDescricao_->clear();
+    if (v) limpa(chkFiltrarData_), limpa(chkFiltrarCodigo_);
+  });
+  connect(chkFiltrarData_, &QCheckBox::toggled, this, [=, this](bool v) {
+    filtroInicio_->setReadOnly(!v);
+    filtroFim_->setReadOnly(!v);
+    if (!v) filtroInicio_->setDate(QDate::currentDate().addDays(-5)), filtroFim_->setDate(QDate::currentDate());
+    if (v) limpa(chkFiltrarCodigo_);
+  });
+  chkFiltrarData_->setChecked(true);
+  filtroInicio_->setDate(QDate::currentDate().addDays(-5));
+  filtroFim_->setDate(QDate::currentDate());
+  edtFiltroCodigo_->setReadOnly(true);
+  edtFiltroDescricao_->setReadOnly(true);
+
+  // ---- "Gerar Estoque" beside the register buttons ----
+  auto* gerar = Barra(1)->addButton(QStringLiteral("btnGerarEstoque"), QStringLiteral("Gerar Estoque"));
+  connect(gerar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { GerarEstoque(); }); });
+
+  // ---- data tab ----
+  auto* pagina = new QVBoxLayout(PaginaDados());
+  auto* cabecalho = new QGroupBox(QStringLiteral("Dados Contagem"));
+  auto* form = new QGridLayout(cabecalho);
+  edtDescricao_ = new QLineEdit;
+  edtDescricao_->setObjectName(QStringLiteral("edtDescricaoContagem"));
+  edtDescricao_->setMaxLength(60);
+  connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int c = edtDescricao_->cursorPosition();
+    edtDescricao_->setText(t.toUpper());
+    edtDescricao_->setCursorPosition(c);
+  });
+  dedtDataContagem_ = API::EditorData("dedtDataContagem");
+  edtCodResponsavel_ = new QLineEdit;
+  edtCodResponsavel_->setObjectName(QStringLiteral("edtbtnCodResponsavel"));
+  SoDigitos(edtCodResponsavel_);
+  edtNomeResponsavel_ = new QLineEdit;
+  edtNomeResponsavel_->setObjectName(QStringLiteral("edtNomeResponsavel"));
+  edtNomeResponsavel_->setReadOnly(true);
+  lcbLocalEstoque_ = new QComboBox;
+  lcbLocalEstoque_->setObjectName(QStringLiteral("lcbLocalEstoqueContagem"));
+  for (cdsLocalEstoqueContagem.First(); !cdsLocalEstoqueContagem.Eof(); cdsLocalEstoqueContagem.Next())
+    lcbLocalEstoque_->addItem(QString::fromStdString(cdsLocalEstoqueContagem.FieldByName("DESCRICAO").AsString()),
+                              QVariant::fromValue<qlonglong>(cdsLocalEstoqueContagem.FieldByName("CODIGO").AsInteger()));
+  form->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 0);
+  form->addWidget(edtDescricao_, 0, 1, 1, 3);
+  form->addWidget(new QLabel(QStringLiteral("Data Contagem")), 0, 4);
+  form->addWidget(dedtDataContagem_, 0, 5);
+  form->addWidget(new QLabel(QStringLiteral("Responsável")), 1, 0);
+  form->addWidget(edtCodResponsavel_, 1, 1);
+  form->addWidget(edtNomeResponsavel_, 1, 2, 1, 2);
+  form->addWidget(new QLabel(QStringLiteral("Local Estoque")), 1, 4);
+  form->addWidget(lcbLocalEstoque_, 1, 5);
+  form->setColumnStretch(2, 1);
+  pagina->addWidget(cabecalho);
+  connect(edtCodResponsavel_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaResponsavel(edtCodResponsavel_->text()); }); });
+
+  // ---- item panel ----
+  auto* operacoes = new QHBoxLayout;
+  auto* btnAdicionar = Botao("btnAdicionarItem", "&Adicionar");
+  auto* btnAlterar = Botao("btnAlterarItem", "A&lterar");
+  auto* btnExcluir = Botao("btnExcluirItem", "&Excluir");
+  for (auto* b : {btnAdicionar, btnAlterar, btnExcluir}) operacoes->addWidget(b);
+  operacoes->addStretch(1);
+  pagina->addLayout(operacoes);
+  painelProduto_ = new QGroupBox(QStringLiteral("Produto"));
+  painelProduto_->setObjectName(QStringLiteral("pnlProduto"));
+  auto* linha = new QGridLayout(painelProduto_);
+  rgCodBarras_ = new QRadioButton(QStringLiteral("Cod Barras"));
+  rgCodBarras_->setObjectName(QStringLiteral("rgTipoCodBarras"));
+  rgCodBarras_->setChecked(true);
+  auto* rgReferencia = new QRadioButton(QStringLiteral("Referência"));
+  auto* rotuloBarras = new QLabel(QStringLiteral("Cod Barras (Pesquisa)"));
+  connect(rgCodBarras_, &QRadioButton::toggled, this, [rotuloBarras](bool barras) {
+    rotuloBarras->setText(barras ? QStringLiteral("Cod Barras (Pesquisa)") : QStringLiteral("Referência(Pesquisa)"));
+  });
+  edtCodBarras_ = new QLineEdit;
+  edtCodBarras_->setObjectName(QStringLiteral("edtCodBarrasPesquisa"));
+  edtCodExProduto_ = new QLineEdit;
+  edtCodExProduto_->setObjectName(QStringLiteral("edtbtnCodExProduto"));
+  SoDigitos(edtCodExProduto_);
+  edtNomeProduto_ = new QLineEdit;
+  edtNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
+  edtNomeProduto_->setReadOnly(true);
+  edtQuantidade_ = new QDoubleSpinBox;
+  edtQuantidade_->setObjectName(QStringLiteral("edtQuantidade"));
+  edtQuantidade_->setRange(0, 99999999);
+  edtQuantidade_->setDecimals(3);
+  chkQuantidadeUnica_ = new QCheckBox(QStringLiteral("Salvar Quantidade Única"));
+  chkQuantidadeUnica_->setObjectName(QStringLiteral("chkSalvarQuantidadeUnica"));
+  auto* btnSalvarItem = Botao("btnSalvarItem", "&Salvar");
+  auto* btnCancelarItem = Botao("btnCancelarItem", "&Cancelar");
+  linha->addWidget(rgCodBarras_, 0, 0);
+  linha->addWidget(rgReferencia, 0, 1);
+  linha->addWidget(rotuloBarras, 0, 2);
+  linha->addWidget(edtCodBarras_, 0, 3, 1, 2);
+  linha->addWidget(chkQuantidadeUnica_, 0, 5);
+  linha->addWidget(new QLabel(QStringLiteral("Código")), 1, 0);
+  linha->addWidget(edtCodExProduto_, 1, 1);
+  linha->addWidget(edtNomeProduto_, 1, 2, 1, 3);
+  linha->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 5);
+  linha->addWidget(edtQuantidade_, 1, 6);
+  linha->addWidget(btnSalvarItem, 2, 5);
+  linha->addWidget(btnCancelarItem, 2, 6);
+  linha->setColumnStretch(3, 1);
+  painelProduto_->hide();
+  pagina->addWidget(painelProduto_);
+  grItens_ = new QTableView;
+  grItens_->setObjectName(QStringLiteral("grItens"));
+  auto* modelo = new qv::core::gui::DataSetTableModel(cdsItens, grItens_);
+  modelo->SetColunas({"CODIGOEXPRODUTO", "NOMEPRODUTO", "QUANTIDADE", "QUANTIDADEAJUSTE"});
+  qv::core::gui::LigaGrid(grItens_, modelo);
+  grItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grItens_->verticalHeader()->hide();
+  grItens_->horizontalHeader()->setStretchLastSection(true);
+  pagina->addWidget(grItens_, 1);
+
+  connect(btnAdicionar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionarItem(); }); });
+  connect(btnAlterar, &QToolButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (cdsItens.IsEmpty()) return;
+      incluindoItem_ = false;
+      painelProduto_->show();
+      produto_ = cdsItens.FieldByName("CODPRODUTO").AsInteger();
+      unidade_ = cdsItens.FieldByName("CODUNIDADESAIDA").AsInteger();
+      edtCodExProduto_->setText(QString::number(cdsItens.FieldByName("CODIGOEXPRODUTO").AsInteger()));
+      edtNomeProduto_->setText(QString::fromStdString(cdsItens.FieldByName("NOMEPRODUTO").AsString()));
+      edtQuantidade_->setValue(cdsItens.FieldByName("QUANTIDADE").AsFloat());
+      edtCodExProduto_->setReadOnly(true);
+      edtCodBarras_->setReadOnly(true);
+      edtCodBarras_->clear();
+      chkQuantidadeUnica_->setEnabled(false);
+      edtQuantidade_->setFocus();
+    });
+  });
+  connect(btnExcluir, &QToolButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (!cdsItens.IsEmpty() && API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) cdsItens.Delete();
+    });
+  });
+  connect(btnSalvarItem, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
+  connect(btnCancelarItem, &QToolButton::clicked, this, [this] { painelProduto_->hide(); });
+  connect(edtCodBarras_, &QLineEdit::returnPressed, this, [this] {
+    qv::ui::guarded([this] {
+      if (!edtCodBarras_->text().trimmed().isEmpty()) PesquisaProduto(edtCodBarras_->text(), rgCodBarras_->isChecked() ? 0 : 1);
+    });
+  });
+  connect(edtCodExProduto_, &QLineEdit::returnPressed, this, [this] {
+    qv::ui::guarded([this] {
+      if (!edtCodExProduto_->text().trimmed().isEmpty()) PesquisaProduto(edtCodExProduto_->text(), 2);
+    });
+  });
+}
+
+TForm_Movimento_Contagem_Estoque::~TForm_Movimento_Contagem_Estoque() { qv::core::gui::DesligaEditores(this); }
+
+bool TForm_Movimento_Contagem_Estoque::Pesquisar() {
+  qv::reports::TConsulta c;
+  c.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  if (chkFiltrarCodigo_->isChecked()) {
+    if (edtFiltroCodigo_->text().trimmed().isEmpty()) {
+      edtFiltroCodigo_->setFocus();
+      API::Mensagem("Digite o código da contagem!", TmErro);
+      return false;
+    }
+    c.SetFiltroView("CODEXTERNO", qv::core::ftInteger, qv::core::tcIgual,
+                    Variant(edtFiltroCodigo_->text().trimmed().toLongLong()));
+  } else {
+    if (chkFiltrarDescricao_->isChecked()) {
+      if (edtFiltroDescricao_->text().trimmed().isEmpty()) {
+        edtFiltroDescricao_->setFocus();
+        API::Mensagem("Digite a descrição da contagem!", TmErro);
+        return false;
+      }
+      c.SetFiltroView("DESCRICAO", qv::core::ftString, qv::core::tcLike,
+                      Variant(edtFiltroDescricao_->text().trimmed().toStdString()));
+    }
+    if (chkFiltrarData_->isChecked())
+      c.SetFiltroView("DATACONTAGEM", qv::core::ftDate, qv::core::tcBetween, Variant(qv::core::gui::DeQDate(filtroInicio_->date())),
+                      Variant(qv::core::gui::DeQDate(filtroFim_->date())));
+  }
+  static const std::pair<const char*, const char*> status[] = {
+      {"Abertas", "A"}, {"Gerou Estoque Inicial", "G"}, {"Finalizada", "F"}, {"Gerou Ajuste", "J"}};
+  for (const auto& [texto, letra] : status)
+    if (cmbFiltrarStatus_->currentText() == QString::fromUtf8(texto))
+      c.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(letra));
+
+  const qv::core::gui::EsperaAberta espera("Pesquisando Contagem de Estoque.");
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  qv::data::DataSet lidos;
+  c.PesquisaContagemEstoque(lidos);
+  if (!cdsPesquisa.Active()) {
+    using namespace qv::core;
+    qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "Código", false},
+                                             {"CODEXTERNO", ftInteger, 0, "Código"},
+                                             {"DESCRICAO", ftString, 60, "Descrição"},
+                                             {"DATACONTAGEM", ftDate, 0, "Data Contagem"},
+                                             {"STATUSTEXTO", ftString, 30, "Status"},
+                                             {"NFEENTRADA", ftString, 3, "NF-e Ent."},
+                                             {"NFESAIDA", ftString, 3, "NF-e Saí."},
+                                             {"STATUS", ftString, 1, "Status", false}});
+  }
+  cdsPesquisa.EmptyDataSet();
+  for (lidos.First(); lidos.Active() && !lidos.Eof(); lidos.Next()) {
+    cdsPesquisa.Append();
+    for (const char* campo : {"CODIGO", "CODEXTERNO", "DESCRICAO", "DATACONTAGEM", "STATUS"})
+      cdsPesquisa.FieldByName(campo).SetValue(lidos.FieldByName(campo).Value());
+    cdsPesquisa.FieldByName("STATUSTEXTO").SetValue(Variant(TextoStatus(lidos.FieldByName("STATUS").AsString())));
+    cdsPesquisa.FieldByName("NFEENTRADA").SetValue(Variant(lidos.FieldByName("CODNFETIPOENTRADA").AsInteger() > 0 ? "Sim" : "Não"));
+    cdsPesquisa.FieldByName("NFESAIDA").SetValue(Variant(lidos.FieldByName("CODNFETIPOSAIDA").AsInteger() > 0 ? "Sim" : "Não"));
+    cdsPesquisa.Post();
+  }
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  Grid()->resizeColumnsToContents();
+  SetStatus(QStringLiteral("Sem Operação"));
+  return !cdsPesquisa.IsEmpty();
+}
+
+std::int64_t TForm_Movimento_Contagem_Estoque::LocalEscolhido() const {
+  return lcbLocalEstoque_->currentIndex() < 0 ? 0 : lcbLocalEstoque_->currentData().toLongLong();
+}
+
+void TForm_Movimento_Contagem_Estoque::Inserindo() {
+  TForm_heranca_cadastro_Ribbon::Inserindo();
+  cdsDados.FieldByName("DATACONTAGEM").SetValue(Variant(Date::Hoje()));
+  cdsDados.FieldByName("DATAINCLUSAO").SetValue(Variant(Date::Hoje()));
+  cdsDados.FieldByName("STATUS").SetValue(Variant("A"));
+  for (cdsLocalEstoqueContagem.First(); !cdsLocalEstoqueContagem.Eof(); cdsLocalEstoqueContagem.Next())
+    if (cdsLocalEstoqueContagem.FieldByName("PRINCIPAL").AsString() == "S")
+      cdsDados.FieldByName("CODLOCALESTOQUE").SetValue(
+          Variant(std::to_string(cdsLocalEstoqueContagem.FieldByName("CODIGO").AsInteger())));
+  LeCabecalho();
+  cdsItensOld.EmptyDataSet();
+  painelProduto_->hide();
+  edtDescricao_->setFocus();
+}
+
+void TForm_Movimento_Contagem_Estoque::LeCabecalho() {
+  edtDescricao_->setText(QString::fromStdString(cdsDados.FieldByName("DESCRICAO").AsString()));
+  dedtDataContagem_->setDate(qv::core::gui::ParaQDate(cdsDados.FieldByName("DATACONTAGEM").AsDate()));
+  const auto cod = cdsDados.FieldByName("CODEXRESPONSAVEL").AsInteger();
+  edtCodResponsavel_->setText(cod > 0 ? QString::number(cod) : QString());
+  edtNomeResponsavel_->setText(QString::fromStdString(cdsDados.FieldByName("NOMERESPONSAVEL").AsString()));
+  const int i = lcbLocalEstoque_->findData(
+      QVariant::fromValue<qlonglong>(std::atoll(cdsDados.FieldByName("CODLOCALESTOQUE").AsString().c_str())));
+  lcbLocalEstoque_->setCurrentIndex(i);
+  chkQuantidadeUnica_->setChecked(salvarQuantidadeUnica_);
+}
+
+void TForm_Movimento_Contagem_Estoque::GravaCabecalho() {
+  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+  cdsDados.FieldByName("DESCRICAO").SetValue(Variant(edtDescricao_->text().trimmed().toStdString()));
+  cdsDados.FieldByName("DATACONTAGEM").SetValue(Variant(qv::core::gui::DeQDate(dedtDataContagem_->date())));
+  cdsDados.FieldByName("CODLOCALESTOQUE").SetValue(Variant(std::to_string(LocalEscolhido())));
+  cdsDados.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
+  cdsDados.FieldByName("CODEMPRESA").SetValue(Variant(qv::core::EmpresaLogada()));
+  cdsDados.Post();
+}
+
+void TForm_Movimento_Contagem_Estoque::Editando() {
+  TForm_heranca_cadastro_Ribbon::Editando();
+  for (auto* cds : {&cdsItens, &cdsItensOld}) {
+    qv::core::TClasseBase linhas("TContagemEstoqueItem");
+    linhas.SetFiltro("CODCONTAGEMESTOQUE", qv::core::tcIgual, cdsDados.FieldByName("CODIGO").Value());
+    cds->EmptyDataSet();
+    linhas.BDToClientDataset(*cds);
+  }
+  cdsItens.First();
+  LeCabecalho();
+  painelProduto_->hide();
+}
+
+bool TForm_Movimento_Contagem_Estoque::ValidaStatus() {
+  if (cdsDados.FieldByName("STATUS").AsString() == "A") return true;
+  API::Mensagem(std::string(kSomenteAberta) + "Alteração não permitida!", TmAdvertencia);
+  return false;
+}
+
+bool TForm_Movimento_Contagem_Estoque::Excluir() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return false;
+  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
+    API::Mensagem(std::string(kSomenteAberta) + "Exclusão não permitida!", TmAdvertencia);
+    return false;
+  }
+  return TForm_heranca_cadastro_Ribbon::Excluir();
+}
+
+bool TForm_Movimento_Contagem_Estoque::VerificaLimiteItens() {
+  const int limite = TContagemEstoque::MaximoItensPermitido();
+  if (cdsItens.RecordCount() <= limite) return true;
+  cdsItens.Last();
+  cdsItens.Delete();
+  API::Mensagem("Permitido inserir dados de no máximo " + std::to_string(limite) + " itens por vez!", TmAdvertencia);
+  return false;
+}
+
+void TForm_Movimento_Contagem_Estoque::PreparaGravacao() {
+  if (cdsItens.IsEmpty()) {
+    API::Mensagem("Contagem de Estoque sem itens!", TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  if (painelProduto_->isVisible()) {
+    API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  if (!VerificaLimiteItens()) throw qv::core::SilentAbort();
+  GravaCabecalho();
+  {
+    const qv::core::gui::EsperaAberta espera("Validando Ajuste");
+    TContagemEstoque::AbasteceValoresAjusteItens(cdsItens, LocalEscolhido());
+  }
+}
+
+void TForm_Movimento_Contagem_Estoque::Incluir() {
+  PreparaGravacao();
+  TForm_heranca_cadastro_Ribbon::Incluir();
+}
+
+void TForm_Movimento_Contagem_Estoque::Gravar() {
+  PreparaGravacao();
+  TForm_heranca_cadastro_Ribbon::Gravar();
+}
+
+void TForm_Movimento_Contagem_Estoque::InsereItem() {
+  // The count's key comes from its sequence before the insert, so its lines can name it.
+  if (ObjetoEdit && ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
+    ObjetoEdit->SetCampo("CODIGO", ObjetoEdit->PegaFaixaGenerator(1).front());
+  TForm_heranca_cadastro_Ribbon::InsereItem();
+}
+
+void TForm_Movimento_Contagem_Estoque::CancelaEdicao() {
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+  cdsItens.EmptyDataSet();
+  cdsItensOld.EmptyDataSet();
+  painelProduto_->hide();
+}
+
+void TForm_Movimento_Contagem_Estoque::AdicionarItem() {
+  if (!VerificaLimiteItens()) return;
+  painelProduto_->show();
+  incluindoItem_ = true;
+  edtCodExProduto_->setReadOnly(false);
+  edtCodBarras_->setReadOnly(false);
+  chkQuantidadeUnica_->setEnabled(true);
+  chkQuantidadeUnica_->setChecked(salvarQuantidadeUnica_);
+  edtCodBarras_->clear();
+  edtCodExProduto_->clear();
+  edtNomeProduto_->clear();
+  edtQuantidade_->setValue(0);
+  produto_ = unidade_ = 0;
+  edtCodBarras_->setFocus();
+}
+
+void TForm_Movimento_Contagem_Estoque::SalvarItem() {
+  if (incluindoItem_ && cdsItens.RecordCount() >= TContagemEstoque::MaximoItensPermitido() &&
+      !cdsItens.Locate("CODPRODUTO", {Variant(produto_)})) {
+    VerificaLimiteItens();
+  }
+  std::string problemas;
+  if (produto_ <= 0 || edtCodExProduto_->text().trimmed().isEmpty()) problemas += " - Produto. \r\n";
+  if (edtQuantidade_->value() < 0) problemas += " - Quantidade. \r\n";
+  if (!problemas.empty()) {
+    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
+    return;
+  }
+  salvarQuantidadeUnica_ = chkQuantidadeUnica_->isChecked();
+  SalvaLinhaContagem(cdsItens,
+                     {produto_, edtCodExProduto_->text().toLongLong(), edtNomeProduto_->text().toStdString(), unidade_,
+                      edtQuantidade_->value()},
+                     incluindoItem_, salvarQuantidadeUnica_);
+  if (!VerificaLimiteItens()) return;
+  if (incluindoItem_) AdicionarItem();
+  else painelProduto_->hide();
+}
+
+void TForm_Movimento_Contagem_Estoque::PesquisaProduto(const QString& valor, int tipo) {
+  qv::data::DataSet achados;
+  try {
+    const qv::core::gui::EsperaAberta espera("Pesquisando Produto.");
+    qv::registers::TProduto::PesquisaProdutoContagem(valor.trimmed().toStdString(), achados, tipo);
+  } catch (const std::exception&) {
+    API::Mensagem("Produto não encontrado.", TmAdvertencia);
+    return;
+  }
+  if (!achados.Active() || achados.IsEmpty()) {
+    edtNomeProduto_->clear();
+    edtCodBarras_->selectAll();
+    edtCodBarras_->setFocus();
+    API::Mensagem("Produto não encontrado", TmAdvertencia);
+    return;
+  }
+  achados.First();
+  produto_ = achados.FieldByName("CODIGO").AsInteger();
+  unidade_ = 0;
+  edtCodExProduto_->setText(QString::number(achados.FieldByName("CODIGOEXTERNO").AsInteger()));
+  edtNomeProduto_->setText(QString::fromStdString(achados.FieldByName("DESCRICAO").AsString()));
+  edtQuantidade_->setFocus();
+  if (chkQuantidadeUnica_->isChecked() && incluindoItem_) {
+    SalvarItem();
+    (tipo == 2 ? edtCodExProduto_ : edtCodBarras_)->setFocus();
+  }
+}
+
+void TForm_Movimento_Contagem_Estoque::PesquisaResponsavel(const QString& codigo) {
+  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+  if (codigo.trimmed().isEmpty()) {
+    for (const char* c : {"CODRESPONSAVEL", "CODEXRESPONSAVEL", "NOMERESPONSAVEL"}) cdsDados.FieldByName(c).Clear();
+    edtNomeResponsavel_->clear();
+    return;
+  }
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
+  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
+  if (!pessoa.Read() || pessoa.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    edtCodResponsavel_->setFocus();
+    API::Mensagem("Responsável não encontrado", TmAdvertencia);
+    return;
+  }
+  cdsDados.FieldByName("CODRESPONSAVEL").SetValue(pessoa.GetCampo("CODIGO"));
+  cdsDados.FieldByName("CODEXRESPONSAVEL").SetValue(pessoa.GetCampo("CODIGOEXTERNO"));
+  cdsDados.FieldByName("NOMERESPONSAVEL").SetValue(pessoa.GetCampo("NOME"));
+  edtCodResponsavel_->setText(QString::fromStdString(pessoa.GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeResponsavel_->setText(QString::fromStdString(pessoa.GetCampo("NOME").AsString()));
+}
+
+void TForm_Movimento_Contagem_Estoque::GerarEstoque() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe um registro para continuar!", TmAdvertencia);
+    return;
+  }
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  if (const auto recusa = TContagemEstoque::RecusaGerarEstoque(codigo); !recusa.empty()) {
+    API::Mensagem(recusa, TmAdvertencia);
+    return;
+  }
+  try {
+    const qv::core::gui::EsperaAberta espera("Gerando estoque, aguarde...");
+    TContagemEstoque::GerarEstoqueInicial(codigo);
+  } catch (...) {
+    Pesquisar();
+    throw;
+  }
+  Pesquisar();
+}
+
+}  // namespace qv::estoque

@@ -1,0 +1,87 @@
+#pragma once
+// TForm_Movimento_Contagem_Estoque: "Contagem de Estoque", physical counts of one stock location. Lines are
+// entered by barcode, reference or code (a scanner types like a keyboard and Enter looks the product up;
+// with "Salvar Quantidade Única" every scan counts one unit), the adjustments to the location's ledger are
+// worked out on every save, and an open count can become the company's initial stock ("Gerar Estoque").
+
+#include <cstdint>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace qv::estoque {
+
+class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Movimento_Contagem_Estoque(QWidget* parent = nullptr);
+  ~TForm_Movimento_Contagem_Estoque() override;
+
+  bool Pesquisar() override;
+  void Inserindo() override;
+  void Editando() override;
+  bool ValidaStatus() override;
+  bool Excluir() override;
+  void Incluir() override;
+  void Gravar() override;
+  void InsereItem() override;
+  void CancelaEdicao() override;
+
+  // The item panel (shared rules in ItensContagem).
+  void AdicionarItem();
+  void SalvarItem();
+  // Looks a product up by barcode (0), reference (1) or code (2) and fills the panel; with "Salvar
+  // Quantidade Única" a found product's line is saved at once.
+  void PesquisaProduto(const QString& valor, int tipo);
+  void PesquisaResponsavel(const QString& codigo);
+  void GerarEstoque();
+
+  qv::data::DataSet cdsLocalEstoqueContagem;
+
+ private:
+  bool VerificaLimiteItens();
+  // The save's checks and the adjustments of the lines, before the insert or update.
+  void PreparaGravacao();
+  void LeCabecalho();
+  void GravaCabecalho();
+  std::int64_t LocalEscolhido() const;
+
+  bool incluindoItem_ = false;
+  bool salvarQuantidadeUnica_ = true;
+  std::int64_t produto_ = 0, unidade_ = 0;
+
+  QDateEdit* filtroInicio_ = nullptr;
+  QDateEdit* filtroFim_ = nullptr;
+  QCheckBox* chkFiltrarData_ = nullptr;
+  QCheckBox* chkFiltrarCodigo_ = nullptr;
+  QCheckBox* chkFiltrarDescricao_ = nullptr;
+  QLineEdit* edtFiltroCodigo_ = nullptr;
+  QLineEdit* edtFiltroDescricao_ = nullptr;
+  QComboBox* cmbFiltrarStatus_ = nullptr;
+
+  QLineEdit* edtDescricao_ = nullptr;
+  QDateEdit* dedtDataContagem_ = nullptr;
+  QLineEdit* edtCodResponsavel_ = nullptr;
+  QLineEdit* edtNomeResponsavel_ = nullptr;
+  QComboBox* lcbLocalEstoque_ = nullptr;
+
+  QWidget* painelProduto_ = nullptr;
+  QRadioButton* rgCodBarras_ = nullptr;
+  QLineEdit* edtCodBarras_ = nullptr;
+  QLineEdit* edtCodExProduto_ = nullptr;
+  QLineEdit* edtNomeProduto_ = nullptr;
+  QDoubleSpinBox* edtQuantidade_ = nullptr;
+  QCheckBox* chkQuantidadeUnica_ = nullptr;
+  QTableView* grItens_ = nullptr;
+};
+
+}  // namespace qv::estoque
