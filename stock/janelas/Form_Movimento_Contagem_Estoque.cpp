@@ -3,23 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
-#include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
@@ -30,7 +23,7 @@
 #include "registers/Produto.h"
 #include "reports/Consulta.h"
 #include "stock/ContagemEstoque.h"
-#include "stock/ItensContagem.h"
+#include "stock/janelas/PainelItensContagem.h"
 
 namespace qv::estoque {
 
@@ -50,18 +43,6 @@ const char* TextoStatus(const std::string& s) {
   if (s == "J") return "Gerou Ajuste";
   if (s == "F") return "Finalizado";
   return " - ";
-}
-
-QToolButton* Botao(const char* nome, const char* texto) {
-  auto* b = new QToolButton;
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setText(QString::fromUtf8(texto));
-  return b;
-}
-
-// Code editors take digits only (a scanner's Enter still reaches them).
-void SoDigitos(QLineEdit* e) {
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
 }
 
 }  // namespace
@@ -197,100 +178,10 @@ TForm_Movimento_Contagem_Estoque::TForm_Movimento_Contagem_Estoque(QWidget* pare
           [this] { qv::ui::guarded([this] { PesquisaResponsavel(edtCodResponsavel_->text()); }); });
 
   // ---- item panel ----
-  auto* operacoes = new QHBoxLayout;
-  auto* btnAdicionar = Botao("btnAdicionarItem", "&Adicionar");
-  auto* btnAlterar = Botao("btnAlterarItem", "A&lterar");
-  auto* btnExcluir = Botao("btnExcluirItem", "&Excluir");
-  for (auto* b : {btnAdicionar, btnAlterar, btnExcluir}) operacoes->addWidget(b);
-  operacoes->addStretch(1);
-  pagina->addLayout(operacoes);
-  painelProduto_ = new QGroupBox(QStringLiteral("Produto"));
-  painelProduto_->setObjectName(QStringLiteral("pnlProduto"));
-  auto* linha = new QGridLayout(painelProduto_);
-  rgCodBarras_ = new QRadioButton(QStringLiteral("Cod Barras"));
-  rgCodBarras_->setObjectName(QStringLiteral("rgTipoCodBarras"));
-  rgCodBarras_->setChecked(true);
-  auto* rgReferencia = new QRadioButton(QStringLiteral("Referência"));
-  auto* rotuloBarras = new QLabel(QStringLiteral("Cod Barras (Pesquisa)"));
-  connect(rgCodBarras_, &QRadioButton::toggled, this, [rotuloBarras](bool barras) {
-    rotuloBarras->setText(barras ? QStringLiteral("Cod Barras (Pesquisa)") : QStringLiteral("Referência(Pesquisa)"));
-  });
-  edtCodBarras_ = new QLineEdit;
-  edtCodBarras_->setObjectName(QStringLiteral("edtCodBarrasPesquisa"));
-  edtCodExProduto_ = new QLineEdit;
-  edtCodExProduto_->setObjectName(QStringLiteral("edtbtnCodExProduto"));
-  SoDigitos(edtCodExProduto_);
-  edtNomeProduto_ = new QLineEdit;
-  edtNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
-  edtNomeProduto_->setReadOnly(true);
-  edtQuantidade_ = new QDoubleSpinBox;
-  edtQuantidade_->setObjectName(QStringLiteral("edtQuantidade"));
-  edtQuantidade_->setRange(0, 99999999);
-  edtQuantidade_->setDecimals(3);
-  chkQuantidadeUnica_ = new QCheckBox(QStringLiteral("Salvar Quantidade Única"));
-  chkQuantidadeUnica_->setObjectName(QStringLiteral("chkSalvarQuantidadeUnica"));
-  auto* btnSalvarItem = Botao("btnSalvarItem", "&Salvar");
-  auto* btnCancelarItem = Botao("btnCancelarItem", "&Cancelar");
-  linha->addWidget(rgCodBarras_, 0, 0);
-  linha->addWidget(rgReferencia, 0, 1);
-  linha->addWidget(rotuloBarras, 0, 2);
-  linha->addWidget(edtCodBarras_, 0, 3, 1, 2);
-  linha->addWidget(chkQuantidadeUnica_, 0, 5);
-  linha->addWidget(new QLabel(QStringLiteral("Código")), 1, 0);
-  linha->addWidget(edtCodExProduto_, 1, 1);
-  linha->addWidget(edtNomeProduto_, 1, 2, 1, 3);
-  linha->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 5);
-  linha->addWidget(edtQuantidade_, 1, 6);
-  linha->addWidget(btnSalvarItem, 2, 5);
-  linha->addWidget(btnCancelarItem, 2, 6);
-  linha->setColumnStretch(3, 1);
-  painelProduto_->hide();
-  pagina->addWidget(painelProduto_);
-  grItens_ = new QTableView;
-  grItens_->setObjectName(QStringLiteral("grItens"));
-  auto* modelo = new qv::core::gui::DataSetTableModel(cdsItens, grItens_);
-  modelo->SetColunas({"CODIGOEXPRODUTO", "NOMEPRODUTO", "QUANTIDADE", "QUANTIDADEAJUSTE"});
-  qv::core::gui::LigaGrid(grItens_, modelo);
-  grItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grItens_->verticalHeader()->hide();
-  grItens_->horizontalHeader()->setStretchLastSection(true);
-  pagina->addWidget(grItens_, 1);
-
-  connect(btnAdicionar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionarItem(); }); });
-  connect(btnAlterar, &QToolButton::clicked, this, [this] {
-    qv::ui::guarded([this] {
-      if (cdsItens.IsEmpty()) return;
-      incluindoItem_ = false;
-      painelProduto_->show();
-      produto_ = cdsItens.FieldByName("CODPRODUTO").AsInteger();
-      unidade_ = cdsItens.FieldByName("CODUNIDADESAIDA").AsInteger();
-      edtCodExProduto_->setText(QString::number(cdsItens.FieldByName("CODIGOEXPRODUTO").AsInteger()));
-      edtNomeProduto_->setText(QString::fromStdString(cdsItens.FieldByName("NOMEPRODUTO").AsString()));
-      edtQuantidade_->setValue(cdsItens.FieldByName("QUANTIDADE").AsFloat());
-      edtCodExProduto_->setReadOnly(true);
-      edtCodBarras_->setReadOnly(true);
-      edtCodBarras_->clear();
-      chkQuantidadeUnica_->setEnabled(false);
-      edtQuantidade_->setFocus();
-    });
-  });
-  connect(btnExcluir, &QToolButton::clicked, this, [this] {
-    qv::ui::guarded([this] {
-      if (!cdsItens.IsEmpty() && API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) cdsItens.Delete();
-    });
-  });
-  connect(btnSalvarItem, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
-  connect(btnCancelarItem, &QToolButton::clicked, this, [this] { painelProduto_->hide(); });
-  connect(edtCodBarras_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edtCodBarras_->text().trimmed().isEmpty()) PesquisaProduto(edtCodBarras_->text(), rgCodBarras_->isChecked() ? 0 : 1);
-    });
-  });
-  connect(edtCodExProduto_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edtCodExProduto_->text().trimmed().isEmpty()) PesquisaProduto(edtCodExProduto_->text(), 2);
-    });
-  });
+  painel_ = new TPainelItensContagem(
+      cdsItens, qv::registers::TProduto::PesquisaProdutoContagem, [this] { return VerificaLimiteItens(); },
+      {"CODIGOEXPRODUTO", "NOMEPRODUTO", "QUANTIDADE", "QUANTIDADEAJUSTE"});
+  pagina->addWidget(painel_, 1);
 }
 
 TForm_Movimento_Contagem_Estoque::~TForm_Movimento_Contagem_Estoque() { qv::core::gui::DesligaEditores(this); }
@@ -372,7 +263,7 @@ void TForm_Movimento_Contagem_Estoque::Inserindo() {
           Variant(std::to_string(cdsLocalEstoqueContagem.FieldByName("CODIGO").AsInteger())));
   LeCabecalho();
   cdsItensOld.EmptyDataSet();
-  painelProduto_->hide();
+  painel_->Esconde();
   edtDescricao_->setFocus();
 }
 
@@ -385,7 +276,6 @@ void TForm_Movimento_Contagem_Estoque::LeCabecalho() {
   const int i = lcbLocalEstoque_->findData(
       QVariant::fromValue<qlonglong>(std::atoll(cdsDados.FieldByName("CODLOCALESTOQUE").AsString().c_str())));
   lcbLocalEstoque_->setCurrentIndex(i);
-  chkQuantidadeUnica_->setChecked(salvarQuantidadeUnica_);
 }
 
 void TForm_Movimento_Contagem_Estoque::GravaCabecalho() {
@@ -408,7 +298,7 @@ void TForm_Movimento_Contagem_Estoque::Editando() {
   }
   cdsItens.First();
   LeCabecalho();
-  painelProduto_->hide();
+  painel_->Esconde();
 }
 
 bool TForm_Movimento_Contagem_Estoque::ValidaStatus() {
@@ -440,7 +330,7 @@ void TForm_Movimento_Contagem_Estoque::PreparaGravacao() {
     API::Mensagem("Contagem de Estoque sem itens!", TmAdvertencia);
     throw qv::core::SilentAbort();
   }
-  if (painelProduto_->isVisible()) {
+  if (painel_->EmEdicao()) {
     API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TmAdvertencia);
     throw qv::core::SilentAbort();
   }
@@ -473,73 +363,7 @@ void TForm_Movimento_Contagem_Estoque::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
   cdsItens.EmptyDataSet();
   cdsItensOld.EmptyDataSet();
-  painelProduto_->hide();
-}
-
-void TForm_Movimento_Contagem_Estoque::AdicionarItem() {
-  if (!VerificaLimiteItens()) return;
-  painelProduto_->show();
-  incluindoItem_ = true;
-  edtCodExProduto_->setReadOnly(false);
-  edtCodBarras_->setReadOnly(false);
-  chkQuantidadeUnica_->setEnabled(true);
-  chkQuantidadeUnica_->setChecked(salvarQuantidadeUnica_);
-  edtCodBarras_->clear();
-  edtCodExProduto_->clear();
-  edtNomeProduto_->clear();
-  edtQuantidade_->setValue(0);
-  produto_ = unidade_ = 0;
-  edtCodBarras_->setFocus();
-}
-
-void TForm_Movimento_Contagem_Estoque::SalvarItem() {
-  if (incluindoItem_ && cdsItens.RecordCount() >= TContagemEstoque::MaximoItensPermitido() &&
-      !cdsItens.Locate("CODPRODUTO", {Variant(produto_)})) {
-    VerificaLimiteItens();
-  }
-  std::string problemas;
-  if (produto_ <= 0 || edtCodExProduto_->text().trimmed().isEmpty()) problemas += " - Produto. \r\n";
-  if (edtQuantidade_->value() < 0) problemas += " - Quantidade. \r\n";
-  if (!problemas.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
-    return;
-  }
-  salvarQuantidadeUnica_ = chkQuantidadeUnica_->isChecked();
-  SalvaLinhaContagem(cdsItens,
-                     {produto_, edtCodExProduto_->text().toLongLong(), edtNomeProduto_->text().toStdString(), unidade_,
-                      edtQuantidade_->value()},
-                     incluindoItem_, salvarQuantidadeUnica_);
-  if (!VerificaLimiteItens()) return;
-  if (incluindoItem_) AdicionarItem();
-  else painelProduto_->hide();
-}
-
-void TForm_Movimento_Contagem_Estoque::PesquisaProduto(const QString& valor, int tipo) {
-  qv::data::DataSet achados;
-  try {
-    const qv::core::gui::EsperaAberta espera("Pesquisando Produto.");
-    qv::registers::TProduto::PesquisaProdutoContagem(valor.trimmed().toStdString(), achados, tipo);
-  } catch (const std::exception&) {
-    API::Mensagem("Produto não encontrado.", TmAdvertencia);
-    return;
-  }
-  if (!achados.Active() || achados.IsEmpty()) {
-    edtNomeProduto_->clear();
-    edtCodBarras_->selectAll();
-    edtCodBarras_->setFocus();
-    API::Mensagem("Produto não encontrado", TmAdvertencia);
-    return;
-  }
-  achados.First();
-  produto_ = achados.FieldByName("CODIGO").AsInteger();
-  unidade_ = 0;
-  edtCodExProduto_->setText(QString::number(achados.FieldByName("CODIGOEXTERNO").AsInteger()));
-  edtNomeProduto_->setText(QString::fromStdString(achados.FieldByName("DESCRICAO").AsString()));
-  edtQuantidade_->setFocus();
-  if (chkQuantidadeUnica_->isChecked() && incluindoItem_) {
-    SalvarItem();
-    (tipo == 2 ? edtCodExProduto_ : edtCodBarras_)->setFocus();
-  }
+  painel_->Esconde();
 }
 
 void TForm_Movimento_Contagem_Estoque::PesquisaResponsavel(const QString& codigo) {

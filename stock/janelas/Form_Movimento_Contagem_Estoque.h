@@ -11,14 +11,15 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
+
 class QLineEdit;
-class QRadioButton;
-class QTableView;
+
 class QToolButton;
 class QWidget;
 
 namespace qv::estoque {
+
+class TPainelItensContagem;
 
 class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -36,12 +37,7 @@ class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_c
   void InsereItem() override;
   void CancelaEdicao() override;
 
-  // The item panel (shared rules in ItensContagem).
-  void AdicionarItem();
-  void SalvarItem();
-  // Looks a product up by barcode (0), reference (1) or code (2) and fills the panel; with "Salvar
-  // Quantidade Única" a found product's line is saved at once.
-  void PesquisaProduto(const QString& valor, int tipo);
+  TPainelItensContagem* Painel() const { return painel_; }
   void PesquisaResponsavel(const QString& codigo);
   void GerarEstoque();
 
@@ -54,10 +50,6 @@ class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_c
   void LeCabecalho();
   void GravaCabecalho();
   std::int64_t LocalEscolhido() const;
-
-  bool incluindoItem_ = false;
-  bool salvarQuantidadeUnica_ = true;
-  std::int64_t produto_ = 0, unidade_ = 0;
 
   QDateEdit* filtroInicio_ = nullptr;
   QDateEdit* filtroFim_ = nullptr;
@@ -74,14 +66,7 @@ class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_c
   QLineEdit* edtNomeResponsavel_ = nullptr;
   QComboBox* lcbLocalEstoque_ = nullptr;
 
-  QWidget* painelProduto_ = nullptr;
-  QRadioButton* rgCodBarras_ = nullptr;
-  QLineEdit* edtCodBarras_ = nullptr;
-  QLineEdit* edtCodExProduto_ = nullptr;
-  QLineEdit* edtNomeProduto_ = nullptr;
-  QDoubleSpinBox* edtQuantidade_ = nullptr;
-  QCheckBox* chkQuantidadeUnica_ = nullptr;
-  QTableView* grItens_ = nullptr;
+  TPainelItensContagem* painel_ = nullptr;
 };
 
 }  // namespace qv::estoque

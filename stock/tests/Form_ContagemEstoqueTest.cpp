@@ -2,6 +2,7 @@
 // scans and by typed quantities, the adjustments worked out on save, the initial stock generated once and
 // refused afterwards, and a count that generated stock viewed but not changed.
 #include "stock/janelas/Form_Movimento_Contagem_Estoque.h"
+#include "stock/janelas/PainelItensContagem.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -58,7 +59,7 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   w->findChild<QCheckBox*>(QStringLiteral("chkSalvarQuantidadeUnica"))->setChecked(false);
   auto* quantidade = w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"));
   for (double typed : {2.0, 3.0}) {
-    w->PesquisaProduto(QString::number(q), 2);
+    w->Painel()->PesquisaProduto(QString::number(q), 2);
     quantidade->setValue(typed);
     Clica(*w, "btnSalvarItem");
   }

@@ -1,0 +1,67 @@
+#pragma once
+// The count item panel shared by the count and pre-count windows: "&Adicionar", "A&lterar" and "&Excluir"
+// over the lines, and the product panel that looks a product up by barcode or reference (a scanner types
+// like a keyboard and Enter looks it up) or by code and saves its line; with "Salvar Quantidade Única" every
+// scan counts one unit on the product's line at once.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QWidget>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QHBoxLayout;
+class QLineEdit;
+class QRadioButton;
+class QTableView;
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::estoque {
+
+// Code editors take digits only (a scanner's Enter still reaches them).
+void SoDigitos(QLineEdit* e);
+
+class TPainelItensContagem : public QWidget {
+ public:
+  // The window's product look-up (value, answer, kind 0 barcode / 1 reference / 2 code).
+  using Pesquisa = std::function<void(std::string_view, qv::data::DataSet&, int)>;
+  // The window's item limit check (it removes the line beyond the limit and warns); empty: none.
+  using Limite = std::function<bool()>;
+  TPainelItensContagem(qv::data::DataSet& itens, Pesquisa pesquisa, Limite limite, std::vector<std::string> colunas,
+                       QWidget* parent = nullptr);
+
+  void AdicionarItem();
+  void SalvarItem();
+  void PesquisaProduto(const QString& valor, int tipo);
+  // A line is being entered or altered.
+  bool EmEdicao() const;
+  void Esconde();
+  // The row of "&Adicionar", "A&lterar" and "&Excluir", where a window adds its own buttons.
+  QHBoxLayout* Operacoes() const { return operacoes_; }
+  bool SalvarQuantidadeUnica = true;
+
+ private:
+  qv::data::DataSet& itens_;
+  Pesquisa pesquisa_;
+  Limite limite_;
+  bool incluindoItem_ = false;
+  std::int64_t produto_ = 0, unidade_ = 0;
+  QHBoxLayout* operacoes_ = nullptr;
+  QWidget* painelProduto_ = nullptr;
+  QRadioButton* rgCodBarras_ = nullptr;
+  QLineEdit* edtCodBarras_ = nullptr;
+  QLineEdit* edtCodExProduto_ = nullptr;
+  QLineEdit* edtNomeProduto_ = nullptr;
+  QDoubleSpinBox* edtQuantidade_ = nullptr;
+  QCheckBox* chkQuantidadeUnica_ = nullptr;
+  QTableView* grItens_ = nullptr;
+};
+
+}  // namespace qv::estoque
