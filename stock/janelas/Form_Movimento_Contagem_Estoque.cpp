@@ -141,41 +141,9 @@ TForm_Movimento_Contagem_Estoque::TForm_Movimento_Contagem_Estoque(QWidget* pare
 
   // ---- data tab ----
   auto* pagina = new QVBoxLayout(PaginaDados());
-  auto* cabecalho = new QGroupBox(QStringLiteral("Dados Contagem"));
-  auto* form = new QGridLayout(cabecalho);
-  edtDescricao_ = new QLineEdit;
-  edtDescricao_->setObjectName(QStringLiteral("edtDescricaoContagem"));
-  edtDescricao_->setMaxLength(60);
-  connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int c = edtDescricao_->cursorPosition();
-    edtDescricao_->setText(t.toUpper());
-    edtDescricao_->setCursorPosition(c);
-  });
-  dedtDataContagem_ = API::EditorData("dedtDataContagem");
-  edtCodResponsavel_ = new QLineEdit;
-  edtCodResponsavel_->setObjectName(QStringLiteral("edtbtnCodResponsavel"));
-  SoDigitos(edtCodResponsavel_);
-  edtNomeResponsavel_ = new QLineEdit;
-  edtNomeResponsavel_->setObjectName(QStringLiteral("edtNomeResponsavel"));
-  edtNomeResponsavel_->setReadOnly(true);
-  lcbLocalEstoque_ = new QComboBox;
-  lcbLocalEstoque_->setObjectName(QStringLiteral("lcbLocalEstoqueContagem"));
-  for (cdsLocalEstoqueContagem.First(); !cdsLocalEstoqueContagem.Eof(); cdsLocalEstoqueContagem.Next())
-    lcbLocalEstoque_->addItem(QString::fromStdString(cdsLocalEstoqueContagem.FieldByName("DESCRICAO").AsString()),
-                              QVariant::fromValue<qlonglong>(cdsLocalEstoqueContagem.FieldByName("CODIGO").AsInteger()));
-  form->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 0);
-  form->addWidget(edtDescricao_, 0, 1, 1, 3);
-  form->addWidget(new QLabel(QStringLiteral("Data Contagem")), 0, 4);
-  form->addWidget(dedtDataContagem_, 0, 5);
-  form->addWidget(new QLabel(QStringLiteral("Responsável")), 1, 0);
-  form->addWidget(edtCodResponsavel_, 1, 1);
-  form->addWidget(edtNomeResponsavel_, 1, 2, 1, 2);
-  form->addWidget(new QLabel(QStringLiteral("Local Estoque")), 1, 4);
-  form->addWidget(lcbLocalEstoque_, 1, 5);
-  form->setColumnStretch(2, 1);
-  pagina->addWidget(cabecalho);
-  connect(edtCodResponsavel_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaResponsavel(edtCodResponsavel_->text()); }); });
+  cabecalho_ = new TCabecalhoContagem(cdsDados, cdsLocalEstoqueContagem, "edtDescricaoContagem", "dedtDataContagem",
+                                      "lcbLocalEstoqueContagem");
+  pagina->addWidget(cabecalho_);
 
   // ---- item panel ----
   painel_ = new TPainelItensContagem(
@@ -248,56 +216,20 @@ bool TForm_Movimento_Contagem_Estoque::Pesquisar() {
   return !cdsPesquisa.IsEmpty();
 }
 
-std::int64_t TForm_Movimento_Contagem_Estoque::LocalEscolhido() const {
-  return lcbLocalEstoque_->currentIndex() < 0 ? 0 : lcbLocalEstoque_->currentData().toLongLong();
-}
 
 void TForm_Movimento_Contagem_Estoque::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
-  cdsDados.FieldByName("DATACONTAGEM").SetValue(Variant(Date::Hoje()));
-  cdsDados.FieldByName("DATAINCLUSAO").SetValue(Variant(Date::Hoje()));
-  cdsDados.FieldByName("STATUS").SetValue(Variant("A"));
-  for (cdsLocalEstoqueContagem.First(); !cdsLocalEstoqueContagem.Eof(); cdsLocalEstoqueContagem.Next())
-    if (cdsLocalEstoqueContagem.FieldByName("PRINCIPAL").AsString() == "S")
-      cdsDados.FieldByName("CODLOCALESTOQUE").SetValue(
-          Variant(std::to_string(cdsLocalEstoqueContagem.FieldByName("CODIGO").AsInteger())));
-  LeCabecalho();
+  cabecalho_->Novo();
   cdsItensOld.EmptyDataSet();
   painel_->Esconde();
-  edtDescricao_->setFocus();
 }
 
-void TForm_Movimento_Contagem_Estoque::LeCabecalho() {
-  edtDescricao_->setText(QString::fromStdString(cdsDados.FieldByName("DESCRICAO").AsString()));
-  dedtDataContagem_->setDate(qv::core::gui::ParaQDate(cdsDados.FieldByName("DATACONTAGEM").AsDate()));
-  const auto cod = cdsDados.FieldByName("CODEXRESPONSAVEL").AsInteger();
-  edtCodResponsavel_->setText(cod > 0 ? QString::number(cod) : QString());
-  edtNomeResponsavel_->setText(QString::fromStdString(cdsDados.FieldByName("NOMERESPONSAVEL").AsString()));
-  const int i = lcbLocalEstoque_->findData(
-      QVariant::fromValue<qlonglong>(std::atoll(cdsDados.FieldByName("CODLOCALESTOQUE").AsString().c_str())));
-  lcbLocalEstoque_->setCurrentIndex(i);
-}
 
-void TForm_Movimento_Contagem_Estoque::GravaCabecalho() {
-  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
-  cdsDados.FieldByName("DESCRICAO").SetValue(Variant(edtDescricao_->text().trimmed().toStdString()));
-  cdsDados.FieldByName("DATACONTAGEM").SetValue(Variant(qv::core::gui::DeQDate(dedtDataContagem_->date())));
-  cdsDados.FieldByName("CODLOCALESTOQUE").SetValue(Variant(std::to_string(LocalEscolhido())));
-  cdsDados.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
-  cdsDados.FieldByName("CODEMPRESA").SetValue(Variant(qv::core::EmpresaLogada()));
-  cdsDados.Post();
-}
 
 void TForm_Movimento_Contagem_Estoque::Editando() {
   TForm_heranca_cadastro_Ribbon::Editando();
-  for (auto* cds : {&cdsItens, &cdsItensOld}) {
-    qv::core::TClasseBase linhas("TContagemEstoqueItem");
-    linhas.SetFiltro("CODCONTAGEMESTOQUE", qv::core::tcIgual, cdsDados.FieldByName("CODIGO").Value());
-    cds->EmptyDataSet();
-    linhas.BDToClientDataset(*cds);
-  }
-  cdsItens.First();
-  LeCabecalho();
+  CarregaLinhas("TContagemEstoqueItem", "CODCONTAGEMESTOQUE", cdsDados.FieldByName("CODIGO").Value(), cdsItens, cdsItensOld);
+  cabecalho_->Le();
   painel_->Esconde();
 }
 
@@ -335,10 +267,10 @@ void TForm_Movimento_Contagem_Estoque::PreparaGravacao() {
     throw qv::core::SilentAbort();
   }
   if (!VerificaLimiteItens()) throw qv::core::SilentAbort();
-  GravaCabecalho();
+  cabecalho_->Grava();
   {
     const qv::core::gui::EsperaAberta espera("Validando Ajuste");
-    TContagemEstoque::AbasteceValoresAjusteItens(cdsItens, LocalEscolhido());
+    TContagemEstoque::AbasteceValoresAjusteItens(cdsItens, cabecalho_->Local());
   }
 }
 
@@ -367,25 +299,7 @@ void TForm_Movimento_Contagem_Estoque::CancelaEdicao() {
 }
 
 void TForm_Movimento_Contagem_Estoque::PesquisaResponsavel(const QString& codigo) {
-  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
-  if (codigo.trimmed().isEmpty()) {
-    for (const char* c : {"CODRESPONSAVEL", "CODEXRESPONSAVEL", "NOMERESPONSAVEL"}) cdsDados.FieldByName(c).Clear();
-    edtNomeResponsavel_->clear();
-    return;
-  }
-  qv::core::TClasseBase pessoa("TPessoa");
-  pessoa.SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
-  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
-  if (!pessoa.Read() || pessoa.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
-    edtCodResponsavel_->setFocus();
-    API::Mensagem("Responsável não encontrado", TmAdvertencia);
-    return;
-  }
-  cdsDados.FieldByName("CODRESPONSAVEL").SetValue(pessoa.GetCampo("CODIGO"));
-  cdsDados.FieldByName("CODEXRESPONSAVEL").SetValue(pessoa.GetCampo("CODIGOEXTERNO"));
-  cdsDados.FieldByName("NOMERESPONSAVEL").SetValue(pessoa.GetCampo("NOME"));
-  edtCodResponsavel_->setText(QString::fromStdString(pessoa.GetCampo("CODIGOEXTERNO").AsString()));
-  edtNomeResponsavel_->setText(QString::fromStdString(pessoa.GetCampo("NOME").AsString()));
+  cabecalho_->PesquisaResponsavel(codigo);
 }
 
 void TForm_Movimento_Contagem_Estoque::GerarEstoque() {

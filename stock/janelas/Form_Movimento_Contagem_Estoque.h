@@ -19,6 +19,7 @@ class QWidget;
 
 namespace qv::estoque {
 
+class TCabecalhoContagem;
 class TPainelItensContagem;
 
 class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
@@ -47,9 +48,6 @@ class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_c
   bool VerificaLimiteItens();
   // The save's checks and the adjustments of the lines, before the insert or update.
   void PreparaGravacao();
-  void LeCabecalho();
-  void GravaCabecalho();
-  std::int64_t LocalEscolhido() const;
 
   QDateEdit* filtroInicio_ = nullptr;
   QDateEdit* filtroFim_ = nullptr;
@@ -60,11 +58,7 @@ class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_c
   QLineEdit* edtFiltroDescricao_ = nullptr;
   QComboBox* cmbFiltrarStatus_ = nullptr;
 
-  QLineEdit* edtDescricao_ = nullptr;
-  QDateEdit* dedtDataContagem_ = nullptr;
-  QLineEdit* edtCodResponsavel_ = nullptr;
-  QLineEdit* edtNomeResponsavel_ = nullptr;
-  QComboBox* lcbLocalEstoque_ = nullptr;
+  TCabecalhoContagem* cabecalho_ = nullptr;
 
   TPainelItensContagem* painel_ = nullptr;
 };

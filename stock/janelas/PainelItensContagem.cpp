@@ -1,6 +1,8 @@
 #include "stock/janelas/PainelItensContagem.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,14 +16,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/QtConversao.h"
+#include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
 #include "stock/ItensContagem.h"
 
 namespace qv::estoque {
 
+using qv::core::Variant;
 using qv::core::gui::API;
 using enum qv::core::TMensagem;
 
@@ -38,6 +45,115 @@ QToolButton* Botao(const char* nome, const char* texto) {
 
 void SoDigitos(QLineEdit* e) {
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
+TCabecalhoContagem::TCabecalhoContagem(qv::data::DataSet& dados, qv::data::DataSet& locais, const char* nomeDescricao,
+                                       const char* nomeData, const char* nomeLocal, QWidget* parent)
+    : QGroupBox(QStringLiteral("Dados Contagem"), parent), dados_(dados), locais_(locais) {
+  auto* form = new QGridLayout(this);
+  edtDescricao_ = new QLineEdit;
+  edtDescricao_->setObjectName(QString::fromLatin1(nomeDescricao));
+  edtDescricao_->setMaxLength(60);
+  connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int c = edtDescricao_->cursorPosition();
+    edtDescricao_->setText(t.toUpper());
+    edtDescricao_->setCursorPosition(c);
+  });
+  dedtData_ = API::EditorData(nomeData);
+  edtCodResponsavel_ = new QLineEdit;
+  edtCodResponsavel_->setObjectName(QStringLiteral("edtbtnCodResponsavel"));
+  SoDigitos(edtCodResponsavel_);
+  edtNomeResponsavel_ = new QLineEdit;
+  edtNomeResponsavel_->setObjectName(QStringLiteral("edtNomeResponsavel"));
+  edtNomeResponsavel_->setReadOnly(true);
+  lcbLocalEstoque_ = new QComboBox;
+  lcbLocalEstoque_->setObjectName(QString::fromLatin1(nomeLocal));
+  for (locais_.First(); !locais_.Eof(); locais_.Next())
+    lcbLocalEstoque_->addItem(QString::fromStdString(locais_.FieldByName("DESCRICAO").AsString()),
+                              QVariant::fromValue<qlonglong>(locais_.FieldByName("CODIGO").AsInteger()));
+  form->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 0);
+  form->addWidget(edtDescricao_, 0, 1, 1, 3);
+  form->addWidget(new QLabel(QStringLiteral("Data Contagem")), 0, 4);
+  form->addWidget(dedtData_, 0, 5);
+  form->addWidget(new QLabel(QStringLiteral("Responsável")), 1, 0);
+  form->addWidget(edtCodResponsavel_, 1, 1);
+  form->addWidget(edtNomeResponsavel_, 1, 2, 1, 2);
+  form->addWidget(new QLabel(QStringLiteral("Local Estoque")), 1, 4);
+  form->addWidget(lcbLocalEstoque_, 1, 5);
+  form->setColumnStretch(2, 1);
+  connect(edtCodResponsavel_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaResponsavel(edtCodResponsavel_->text()); }); });
+}
+
+void TCabecalhoContagem::Le() {
+  edtDescricao_->setText(QString::fromStdString(dados_.FieldByName("DESCRICAO").AsString()));
+  dedtData_->setDate(qv::core::gui::ParaQDate(dados_.FieldByName("DATACONTAGEM").AsDate()));
+  const auto cod = dados_.FieldByName("CODEXRESPONSAVEL").AsInteger();
+  edtCodResponsavel_->setText(cod > 0 ? QString::number(cod) : QString());
+  edtNomeResponsavel_->setText(QString::fromStdString(dados_.FieldByName("NOMERESPONSAVEL").AsString()));
+  lcbLocalEstoque_->setCurrentIndex(lcbLocalEstoque_->findData(
+      QVariant::fromValue<qlonglong>(std::atoll(dados_.FieldByName("CODLOCALESTOQUE").AsString().c_str()))));
+}
+
+void TCabecalhoContagem::Grava() {
+  if (dados_.State() == qv::data::DataSetState::dsBrowse) dados_.Edit();
+  dados_.FieldByName("DESCRICAO").SetValue(Variant(edtDescricao_->text().trimmed().toStdString()));
+  dados_.FieldByName("DATACONTAGEM").SetValue(Variant(qv::core::gui::DeQDate(dedtData_->date())));
+  dados_.FieldByName("CODLOCALESTOQUE").SetValue(Variant(std::to_string(Local())));
+  dados_.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
+  dados_.Post();
+}
+
+void TCabecalhoContagem::Novo() {
+  for (const char* data : {"DATACONTAGEM", "DATAINCLUSAO"}) dados_.FieldByName(data).SetValue(Variant(qv::data::Date::Hoje()));
+  dados_.FieldByName("STATUS").SetValue(Variant("A"));
+  Le();
+  PropoePrincipal();
+  edtDescricao_->setFocus();
+}
+
+void TCabecalhoContagem::PropoePrincipal() {
+  for (locais_.First(); !locais_.Eof(); locais_.Next())
+    if (locais_.FieldByName("PRINCIPAL").AsString() == "S")
+      lcbLocalEstoque_->setCurrentIndex(
+          lcbLocalEstoque_->findData(QVariant::fromValue<qlonglong>(locais_.FieldByName("CODIGO").AsInteger())));
+}
+
+std::int64_t TCabecalhoContagem::Local() const {
+  return lcbLocalEstoque_->currentIndex() < 0 ? 0 : lcbLocalEstoque_->currentData().toLongLong();
+}
+
+void TCabecalhoContagem::PesquisaResponsavel(const QString& codigo) {
+  if (dados_.State() == qv::data::DataSetState::dsBrowse) dados_.Edit();
+  if (codigo.trimmed().isEmpty()) {
+    for (const char* c : {"CODRESPONSAVEL", "CODEXRESPONSAVEL", "NOMERESPONSAVEL"}) dados_.FieldByName(c).Clear();
+    edtNomeResponsavel_->clear();
+    return;
+  }
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
+  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
+  if (!pessoa.Read() || pessoa.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    edtCodResponsavel_->setFocus();
+    API::Mensagem("Responsável não encontrado", TmAdvertencia);
+    return;
+  }
+  dados_.FieldByName("CODRESPONSAVEL").SetValue(pessoa.GetCampo("CODIGO"));
+  dados_.FieldByName("CODEXRESPONSAVEL").SetValue(pessoa.GetCampo("CODIGOEXTERNO"));
+  dados_.FieldByName("NOMERESPONSAVEL").SetValue(pessoa.GetCampo("NOME"));
+  edtCodResponsavel_->setText(QString::fromStdString(pessoa.GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeResponsavel_->setText(QString::fromStdString(pessoa.GetCampo("NOME").AsString()));
+}
+
+void CarregaLinhas(const char* classeItem, const char* ligacao, const Variant& codigo, qv::data::DataSet& itens,
+                   qv::data::DataSet& itensOld) {
+  for (auto* cds : {&itens, &itensOld}) {
+    qv::core::TClasseBase linhas(classeItem);
+    linhas.SetFiltro(ligacao, qv::core::tcIgual, codigo);
+    cds->EmptyDataSet();
+    linhas.BDToClientDataset(*cds);
+  }
+  itens.First();
 }
 
 TPainelItensContagem::TPainelItensContagem(qv::data::DataSet& itens, Pesquisa pesquisa, Limite limite,

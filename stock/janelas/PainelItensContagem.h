@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QGroupBox>
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QDoubleSpinBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -21,12 +24,50 @@ class QTableView;
 
 namespace qv::data {
 class DataSet;
+class Variant;
 }
 
 namespace qv::estoque {
 
 // Code editors take digits only (a scanner's Enter still reaches them).
 void SoDigitos(QLineEdit* e);
+
+// The header "Dados Contagem" of a count or pre-count over its data row: "Descrição" (upper case), the
+// date, the responsible employee looked up by code (Enter) and the stock location among `locais` (CODIGO,
+// DESCRICAO, PRINCIPAL).
+class TCabecalhoContagem : public QGroupBox {
+ public:
+  TCabecalhoContagem(qv::data::DataSet& dados, qv::data::DataSet& locais, const char* nomeDescricao,
+                     const char* nomeData, const char* nomeLocal, QWidget* parent = nullptr);
+  // The editors from the data row.
+  void Le();
+  // DESCRICAO, DATACONTAGEM, CODLOCALESTOQUE and USUARIO of the data row from the editors, posted.
+  void Grava();
+  // A new document's header: dated today, open ("A"), in the principal location; the description focused.
+  void Novo();
+  // The location marked principal, when one is listed.
+  void PropoePrincipal();
+  std::int64_t Local() const;
+  // CODRESPONSAVEL, CODEXRESPONSAVEL and NOMERESPONSAVEL of the data row from the employee of that code; an
+  // empty code clears them, a code that names no employee warns "Responsável não encontrado".
+  void PesquisaResponsavel(const QString& codigo);
+  QComboBox* Locais() const { return lcbLocalEstoque_; }
+  QLineEdit* Descricao() const { return edtDescricao_; }
+
+ private:
+  qv::data::DataSet& dados_;
+  qv::data::DataSet& locais_;
+  QLineEdit* edtDescricao_ = nullptr;
+  QDateEdit* dedtData_ = nullptr;
+  QLineEdit* edtCodResponsavel_ = nullptr;
+  QLineEdit* edtNomeResponsavel_ = nullptr;
+  QComboBox* lcbLocalEstoque_ = nullptr;
+};
+
+// The lines of the document `codigo` (class `classeItem` linked by `ligacao`) into the lines being edited and
+// the lines as loaded.
+void CarregaLinhas(const char* classeItem, const char* ligacao, const qv::data::Variant& codigo,
+                   qv::data::DataSet& itens, qv::data::DataSet& itensOld);
 
 class TPainelItensContagem : public QWidget {
  public:
