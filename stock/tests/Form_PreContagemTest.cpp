@@ -63,6 +63,8 @@ TEST_F(Form_PreContagemTest, PreCountsAreEnteredMarkedAndSummedIntoACount) {
   nova("PRATELEIRA A", 3, true);
   nova("PRATELEIRA B", 2, false);
   ASSERT_EQ(w->cdsPesquisa.RecordCount(), 2) << UltimaMensagem();
+  // A pre-count's number shown to users is its key.
+  EXPECT_EQ(w->cdsPesquisa.FieldByName("CODEXTERNO").AsInteger(), w->cdsPesquisa.FieldByName("CODIGO").AsInteger());
 
   for (int linha = 1; linha <= 2; ++linha) {
     w->cdsPesquisa.SetRecNo(linha);
