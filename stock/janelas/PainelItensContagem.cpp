@@ -32,16 +32,12 @@ using qv::core::Variant;
 using qv::core::gui::API;
 using enum qv::core::TMensagem;
 
-namespace {
-
 QToolButton* Botao(const char* nome, const char* texto) {
   auto* b = new QToolButton;
   b->setObjectName(QString::fromLatin1(nome));
   b->setText(QString::fromUtf8(texto));
   return b;
 }
-
-}  // namespace
 
 void SoDigitos(QLineEdit* e) {
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));

@@ -21,6 +21,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
+class QToolButton;
 
 namespace qv::data {
 class DataSet;
@@ -31,6 +32,8 @@ namespace qv::estoque {
 
 // Code editors take digits only (a scanner's Enter still reaches them).
 void SoDigitos(QLineEdit* e);
+// A button of a stock window's line operations, named for the tests.
+QToolButton* Botao(const char* nome, const char* texto);
 
 // The header "Dados Contagem" of a count or pre-count over its data row: "Descrição" (upper case), the
 // date, the responsible employee looked up by code (Enter) and the stock location among `locais` (CODIGO,
