@@ -20,12 +20,15 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 #include "stock/ControleUsoConsumo.h"
+#include "stock/janelas/ImpressaoControleUsoConsumo.h"
 #include "stock/janelas/PainelItensContagem.h"
 
 namespace qv::estoque {
@@ -82,6 +85,9 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   filtros->addWidget(filtroFim_);
   filtros->addStretch(1);
   static_cast<QVBoxLayout*>(PainelPesquisa()->layout())->addLayout(filtros);
+
+  auto* imprimir = Barra(1)->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
+  connect(imprimir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimirControle(); }); });
 
   // ---- data tab ----
   auto* pagina = new QVBoxLayout(PaginaDados());
@@ -363,6 +369,22 @@ void TForm_Movimento_ControleUsoConsumo::Incluir() {
 void TForm_Movimento_ControleUsoConsumo::Gravar() {
   PreparaGravacao();
   TForm_heranca_cadastro_Ribbon::Gravar();
+}
+
+std::filesystem::path TForm_Movimento_ControleUsoConsumo::ImprimirControle() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe um registro para continuar!", TmAdvertencia);
+    return {};
+  }
+  if (!qv::core::gui::VerificaPermissao("Form_Movimento_ControleUsoConsumo", "Imprimir", true)) return {};
+  const auto arquivo = qv::os::InstallRoot::Arquivos() / "Controle Uso e Consumo" / "PDF" /
+                       ("Controle Uso e Consumo " + cdsPesquisa.FieldByName("CODEXTERNO").AsString() + ".pdf");
+  {
+    const qv::core::gui::EsperaAberta espera("Imprimindo, aguarde...");
+    SalvaControleUsoConsumoPdf(cdsPesquisa.FieldByName("CODIGO").AsInteger(), arquivo);
+  }
+  API::Mensagem("Arquivo salvo em " + arquivo.string(), TmAviso);
+  return arquivo;
 }
 
 void TForm_Movimento_ControleUsoConsumo::CancelaEdicao() {

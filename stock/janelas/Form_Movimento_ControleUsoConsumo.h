@@ -4,6 +4,7 @@
 // never take more than the location holds plus what the document took there when it was opened.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
@@ -35,6 +36,8 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   void SalvarItem();
   void ExcluirItem();
   void PesquisaFuncionario(const QString& codigo);
+  // "Imprimir": the listed document's printout as a PDF under the install root's Arquivos folder; its path.
+  std::filesystem::path ImprimirControle();
 
   qv::data::DataSet cdsEstoqueProduto;
 

@@ -1,15 +1,17 @@
 // "Controle de Uso e Consumo", headless, against the local application server: a withdrawal checked
 // against the chosen location's stock, saved (the stock leaves), edited from 2 to 3 (counter-line and new
-// line) and deleted (the stock comes back).
+// line) and deleted (the stock comes back); its printout read back from the PDF.
 #include "stock/janelas/Form_Movimento_ControleUsoConsumo.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QProcess>
 
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "stock/LinhaEstoque.h"
+#include "stock/janelas/ImpressaoControleUsoConsumo.h"
 #include "stock/tests/JanelaEstoqueTeste.h"
 
 namespace qv::estoque::teste {
@@ -66,6 +68,18 @@ TEST_F(Form_ControleUsoConsumoTest, AWithdrawalIsCheckedPerLocationSavedEditedAn
   ASSERT_EQ(w->cdsPesquisa.RecordCount(), 1) << UltimaMensagem();
   const std::string uso = " AND emu_cd_tipo_doc_origem = 1";
   EXPECT_EQ(Linhas("estoque_movimento_uso_consumo", "emu", p, uso), "-2");
+
+  // The printout as PDF, read back as text.
+  const QString pdf = QStringLiteral(QV_STOCK_ARTEFACTS "/ControleUsoConsumo.pdf");
+  SalvaControleUsoConsumoPdf(w->cdsPesquisa.FieldByName("CODIGO").AsInteger(), pdf.toStdString());
+  QProcess texto;
+  texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(texto.waitForFinished(20000));
+  const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+  EXPECT_TRUE(lido.contains(QStringLiteral("LIMPEZA"))) << lido.toStdString();
+  EXPECT_TRUE(lido.contains(QStringLiteral("ZELADOR"))) << lido.toStdString();
+  EXPECT_TRUE(lido.contains(QStringLiteral("DETERGENTE"))) << lido.toStdString();
+  EXPECT_TRUE(lido.contains(QStringLiteral("2,000"))) << lido.toStdString();
 
   // Edited to 3: the 2 it took count as available again (3 left + 2 allow 3).
   Clica(*w, "BT_EDITAR");
