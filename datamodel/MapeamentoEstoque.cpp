@@ -257,6 +257,36 @@ void MapeiaEstoque(std::vector<TCampos>& t) {
              Num("QUANTIDADE", "Quantidade", "coi_vl_quantidade", 0, teFloat03),
              Num("QUANTIDADEAJUSTE", "Quantidade Ajuste", "coi_vl_quantidade_ajuste", 0, teFloat03),
          });
+  // ---- pre-counts: shares of one location's count, summed later into counts ----
+  Classe(t, "TPreContagem", "pre_contagem",
+         {
+             Chave("CODIGO", "Código", "prc_cd_pre_contagem"),
+             Int("CODEMPRESA", "Cód. Empresa", "prc_cd_empresa"),
+             Int("CODIGOEXTERNO", "Código", "prc_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "prc_ds_descricao", 60, kReq),
+             Int("CODRESPONSAVEL", "Responsável", "prc_cd_responsavel", kReq),
+             Ligado(Int("CODEXRESPONSAVEL", "Cód. Responsável", "pes_cd_codigo_externo"), "pessoa",
+                    "prc_cd_responsavel", "pes_cd_pessoa"),
+             Ligado(Txt("NOMERESPONSAVEL", "Responsável", "pes_ds_nome", 60), "pessoa", "prc_cd_responsavel",
+                    "pes_cd_pessoa"),
+             Data("DATAINCLUSAO", "Data Inclusão", "prc_dt_data_inclusao", kReq),
+             Data("DATACONTAGEM", "Data Pré Contagem", "prc_dt_data_pre_contagem", kReq),
+             Txt("STATUS", "Status", "prc_fl_status", 1),
+             Int("USUARIO", "Usuário", "prc_cd_usuario"),
+             Txt("CODLOCALESTOQUE", "Local de Estoque", "prc_cd_local_estoque", 10, kReq),
+             Txt("CODPRECONTCONVERTIDA", "Convertida em", "prc_cd_pre_contagem_convertida", 10),
+         });
+  // Lines are numbered by their table, so two workstations never draw the same key.
+  Classe(t, "TPreContagemItem", "pre_contagem_item",
+         {
+             Serial("pri_cd_pre_contagem_item"),
+             Int("CODPRECONTAGEM", "Pré Contagem", "pri_cd_pre_contagem", kReq),
+             Int("CODPRODUTO", "Produto", "pri_cd_produto", kReq),
+             DoProduto(Int("CODIGOEXPRODUTO", "Código", "pro_cd_codigo_externo"), "pri_cd_produto"),
+             DoProduto(Txt("NOMEPRODUTO", "Produto", "pro_ds_nome", 120), "pri_cd_produto"),
+             Num("QUANTIDADE", "Quantidade", "pri_vl_quantidade", 0, teFloat03),
+             DoProduto(Int("CODUNIDADESAIDA", "Unidade", "pro_cd_unidademedidasaida"), "pri_cd_produto"),
+         });
   Classe(t, "TFechamentoEstoque", "estoque_fechamento",
          {
              Chave("CODIGO", "Código", "esf_cd_estoque_fechamento"),

@@ -384,6 +384,30 @@ class TConsulta : public qv::core::TClasseBase {
   bool PegaDadosProdutosDevolucaoNFe(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigoDevolucao,
                                      std::int64_t pEmpresa);
 
+  // ---- stock counts, pre-counts and closings ----
+  // The counts over PESQUISA_CONTAGEM_ESTOQUE under the view filters, by code.
+  bool PesquisaContagemEstoque(qv::data::DataSet& pCds);
+  // CODIGOPRODUTO, QUANTIDADEESTOQUE: the ledger sum of each product in the logged company's location.
+  bool EstoqueProdutoAjusteContagem(qv::data::DataSet& pCds, std::int64_t pCodLocalEstoque,
+                                    const std::vector<std::int64_t>& pProdutos);
+  bool PesquisaPreContagem(qv::data::DataSet& pCds);
+  // One row per product of the pre-counts under the view filter CODPRECONTAGEM: CODPRODUTO,
+  // CODIGOEXPRODUTO, NOMEPRODUTO, QUANTIDADE (summed), QUANTIDADEAJUSTE, CODUNIDADESAIDA,
+  // IDPRECONTAGENS, QUANTIDADEESTOQUE.
+  bool PesquisaDadosConversaoPreContagemParaContagem(qv::data::DataSet& pCds);
+  // The lines of a month's stock closing of the logged company (CONSULTAFECHAMENTOESTOQUE).
+  bool GetEstoqueFechamento(qv::data::DataSet& pCds, Date pInicio, Date pFim);
+  bool PesquisaControleUsoConsumo(qv::data::DataSet& pCds);
+  // The lines of one use-and-consumption document, for its printout (IMPRESSAOCONTROLEUSOCONSUMO).
+  bool ImprimirControleUsoConsumo(qv::data::DataSet& pCds, std::int64_t pCodigo);
+  bool PesquisaProducao(qv::data::DataSet& pCds);
+  // The month's inventory lines from the ledger (pCodFechamento 0) or from a stock closing.
+  bool GetEstoqueFechamentoInventario(qv::data::DataSet& pCds, Date pData, std::int64_t pCodFechamento);
+  // A stored inventory's lines with the current quantity up to its month's end.
+  bool GetFechamentoInventarioTotal(qv::data::DataSet& pCds, Date pData, std::int64_t pCodInventario);
+  // The inventory book P7 under the view filters (CODEMPRESA, CODINVENTARIO), by product code.
+  bool Relacao_Estoque_Inventario_P7(qv::data::DataSet& pCds);
+
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

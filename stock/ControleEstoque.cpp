@@ -157,8 +157,9 @@ bool TControleEstoque::BaixaEstoque(FechamentoEstoque fechamento, TOperacao oper
   if (operacao == toAlterar) return true;
   const double sinal = operacao == toInserir ? 1 : -1;
   for (const auto* i : f.Lista(kItens))
-    Grava(i->Inteiro("CODPRODUTO"), i->Inteiro("CODESTOQUE"), sinal * i->Numero("AJUSTADA"), 4, f.Inteiro("CODIGO"),
-          f.GetCampo("DATA"), operacao == toInserir ? 0 : 1);
+    if (i->Numero("AJUSTADA") != 0)
+      Grava(i->Inteiro("CODPRODUTO"), i->Inteiro("CODESTOQUE"), sinal * i->Numero("AJUSTADA"), 4, f.Inteiro("CODIGO"),
+            f.GetCampo("DATA"), operacao == toInserir ? 0 : 1);
   return true;
 }
 

@@ -44,7 +44,7 @@ class TControleEstoque {
   static bool BaixaEstoque(NFe nfe);
   // Kind 8 (tax regime 4): only when GERARESTOQUEAOSALVAR differs from its value as loaded.
   static bool BaixaEstoque(Pedido pedido);
-  // Kind 4: + AJUSTADA on insert, - on delete.
+  // Kind 4: + AJUSTADA on insert, - on delete; lines with nothing to adjust write nothing.
   static bool BaixaEstoque(FechamentoEstoque fechamento, TOperacao operacao);
   // Kind 11: only for a count in "G" (on insert, i.e. the update into "G") or on delete.
   static bool BaixaEstoque(ContagemEstoque contagem, TOperacao operacao);

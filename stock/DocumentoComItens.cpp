@@ -7,6 +7,13 @@ using qv::core::TClasseBase;
 TDocumentoComItens::TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao)
     : TClasseBase(classe), classeItem_(classeItem), ligacao_(ligacao) {}
 
+void TDocumentoComItens::AntesDeInserir() {
+  TClasseBase::AntesDeInserir();
+  if (CampoExiste("CODIGOEXTERNO") && GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0 &&
+      GetCampo("CODIGO").TryInt64().value_or(0) > 0)
+    SetCampo("CODIGOEXTERNO", GetCampo("CODIGO"));
+}
+
 void TDocumentoComItens::DepoisDoRead() {
   TClasseBase::DepoisDoRead();
   LimpaItens();
@@ -23,7 +30,12 @@ void TDocumentoComItens::DepoisDeApagar() {
   for (const auto& item : ItensOld()) item->Apagar();
 }
 
-void TDocumentoComItens::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", ligacao_); }
+void TDocumentoComItens::Insere(std::string_view, std::string_view) {
+  // The key comes from the class's sequence before the insert, so the number shown to users can take it.
+  if (GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
+    if (const auto chave = PegaFaixaGenerator(1); !chave.empty() && chave.front() > 0) SetCampo("CODIGO", chave.front());
+  TClasseBase::Insere("CODIGO", ligacao_);
+}
 
 void TDocumentoComItens::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", ligacao_); }
 

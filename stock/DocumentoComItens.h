@@ -15,6 +15,8 @@ class TDocumentoComItens : public qv::core::TClasseBase {
  public:
   TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao);
 
+  // A document without a number shown to users takes its key as that number.
+  void AntesDeInserir() override;
   void DepoisDoRead() override;
   void DepoisDeApagar() override;
   void Insere(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {}) override;

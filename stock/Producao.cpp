@@ -1,13 +1,23 @@
 #include "stock/Producao.h"
 
+#include <cstdio>
+#include <map>
 #include <memory>
 
+#include "core/base/API.h"
+#include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
+#include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
+#include "stock/ContagemEstoque.h"
 #include "stock/ControleEstoque.h"
 #include "stock/ControleEstoqueLote.h"
+#include "stock/ControleUsoConsumo.h"
 #include "stock/DocumentoEstoque.h"
+#include "stock/FechamentoEstoque.h"
+#include "stock/PreContagem.h"
 
 namespace qv::estoque {
 
@@ -158,14 +168,106 @@ void TProducao::ExtornaProducaoAutomatica(std::int64_t documento, int tipoDocume
   }
 }
 
+std::string TProducao::ValidaStatus(std::string_view status) {
+  const std::string s = qv::text::Maiusculas(status);
+  if (s == "C") return "Esta produção está Cancelada, não é possível realizar alterações.";
+  if (s == "A") return "Esta produção está Autorizado, não é possível realizar alterações. ";
+  return {};
+}
+
+std::string TProducao::VerificaEstoqueInsumos(const TProducao& producao) {
+  std::vector<const TClasseBase*> primeiros;
+  std::map<std::int64_t, double> necessario;
+  for (const auto& linha : producao.ListaProducaoProduto)
+    for (const auto& i : linha->Itens()) {
+      const auto produto = i->GetCampo("CODPRODUTO").TryInt64().value_or(0);
+      if (!necessario.contains(produto)) primeiros.push_back(i.get());
+      necessario[produto] += i->GetCampo("QUANTIDADE").TryDouble().value_or(0);
+    }
+  std::string faltas;
+  for (const auto* i : primeiros) {
+    const auto produto = i->GetCampo("CODPRODUTO").TryInt64().value_or(0);
+    TClasseBase saldo("TEstoque");
+    saldo.SetFiltro("CODPRODUTO", tcIgual, produto);
+    saldo.SetFiltro("CODLOCALESTOQUE", tcIgual, i->GetCampo("LOCALESTOQUE"));
+    double existente = 0;
+    for (const auto& s : saldo.BDToList()) existente += s->GetCampo("QUANTIDADE").TryDouble().value_or(0);
+    if (existente >= necessario[produto]) continue;
+    char quantidade[32];
+    std::snprintf(quantidade, sizeof quantidade, "%.2f", necessario[produto]);
+    faltas += "\r\nCod: " + std::to_string(produto) + " - " + i->GetCampo("NOMEPRODUTO").AsString() +
+              " Quantidade: " + quantidade;
+  }
+  return faltas;
+}
+
+namespace {
+
+// The production read afresh with its rows, or nullptr when it is gone.
+std::unique_ptr<TProducao> Recente(std::int64_t codigo) {
+  auto p = std::make_unique<TProducao>();
+  if (!p->Read(std::to_string(codigo)) || p->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return nullptr;
+  p->CarregaProdutos();
+  return p;
+}
+
+}  // namespace
+
+bool TProducao::Produzir(std::int64_t codigo, const std::function<bool(const std::string&)>& confirmaFaltas) {
+  auto p = Recente(codigo);
+  if (!p) return false;
+  if (const auto recusa = ValidaStatus(p->GetCampo("STATUS").AsString()); !recusa.empty())
+    throw qv::core::AppError(recusa);
+  if (const auto faltas = VerificaEstoqueInsumos(*p); !faltas.empty() && !confirmaFaltas(faltas)) return false;
+  p->SetCampo("DATAAUTORIZACAO", Date::Hoje());
+  p->SetCampo("STATUS", "A");
+  // The table refuses a second authorisation of the same production; the batch rolls back then.
+  p->Atualiza();
+  return true;
+}
+
+std::string TProducao::RecusaJustificativa(std::string_view justificativa) {
+  const auto tamanho = qv::data::utf8::Length(qv::text::Apara(justificativa));
+  if (tamanho < 15) return "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento";
+  if (tamanho > 120) return "É preciso ter o máximo de 120 caracteres na mensagem para efetuar o cancelamento";
+  return {};
+}
+
+bool TProducao::Cancelar(std::int64_t codigo, std::string_view justificativa) {
+  if (const auto recusa = RecusaJustificativa(justificativa); !recusa.empty()) throw qv::core::AppError(recusa);
+  auto p = Recente(codigo);
+  if (!p || p->GetCampo("STATUS").AsString() != "A") return false;
+  p->SetCampo("DATACANCELAMENTO", Date::Hoje());
+  p->SetCampo("MOTIVO", std::string(qv::text::Apara(justificativa)));
+  p->SetCampo("STATUS", "C");
+  p->Atualiza();
+  return true;
+}
+
+double TProducao::QuantidadeUnitaria(double quantidadeInsumo, double quantidadeLinha, double atual) {
+  if (quantidadeLinha == 0) return atual;
+  const double unitaria = quantidadeInsumo / quantidadeLinha;
+  return unitaria == 0 ? 1 : unitaria;
+}
+
+double TProducao::CustoLinha(double custoTotalInsumos, double quantidadeLinha, double atual) {
+  if (quantidadeLinha == 0) return atual;
+  return qv::core::API::Arredonda(custoTotalInsumos / quantidadeLinha);
+}
+
 void RegistraClassesEstoque() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TProducao>("TProducao");
+  TRegistroClasses::Registra<TContagemEstoque>("TContagemEstoque");
+  TRegistroClasses::Registra<TPreContagem>("TPreContagem");
+  TRegistroClasses::Registra<TControleUsoConsumo>("TControleUsoConsumo");
+  TRegistroClasses::Registra<TFechamentoEstoque>("TFechamentoEstoque");
   for (const char* nome : {"TEstoqueMovimento", "TEstoqueMovimentoLote", "TEstoqueMovimentoRemessa",
                            "TEstoqueMovimentoReserva", "TEstoqueMovimentoUsoConsumo", "TEstoque", "TEstoqueGrade",
                            "TEstoqueLote", "TEstoqueRemessa", "TEstoqueReserva", "TEstoqueUsoConsumo",
                            "TProducaoProduto", "TProducaoProdutoItem", "TControleUsoConsumoProduto",
-                           "TContagemEstoqueItem", "TFechamentoEstoqueItem", "TFechamentoInventarioItem"}) {
+                           "TContagemEstoqueItem", "TFechamentoEstoqueItem", "TFechamentoInventarioItem",
+                           "TPreContagemItem"}) {
     if (TRegistroClasses::Registrada(nome)) continue;
     const std::string classe(nome);
     TRegistroClasses::Registra(classe, [classe] { return std::make_unique<TClasseBase>(classe); });

@@ -1,6 +1,8 @@
 // The stock ledgers at size: 1,000-line batches of manual lines committed on the local server on
 // an empty ledger and on one of 1,000,000 lines over 100,000 products (balances kept by the
-// triggers), a product's balance per location, and the whole balance check. Run by hand with the
+// triggers), a product's balance per location, the whole balance check, a month's closing query over
+// 100,000 products and 1,000,000 lines spread over three months, and 20,000 products of a pre-count turned
+// into 34 counts in one batch. Run by hand with the
 // "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env), or through
 // scripts/bench, which runs each benchmark in a process of its own, in this order.
 #include <benchmark/benchmark.h>
@@ -14,7 +16,10 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+#include "stock/ConversaoPreContagem.h"
 #include "stock/ControleEstoque.h"
+#include "stock/FechamentoEstoque.h"
 #include "stock/Producao.h"
 #include "tests/support/TestEnv.h"
 
@@ -23,6 +28,8 @@ namespace {
 constexpr long kProdutoBase = 90000000;
 constexpr int kProdutos = 100000;
 constexpr int kLinhas = 1000000;
+// Registered products of the closing and conversion benchmarks.
+constexpr long kProdutoFechamento = 91000000;
 
 struct Ambiente {
   const qvtest::ServerEnv* env;
@@ -57,6 +64,28 @@ struct Ambiente {
             ", (g % 7) - 3, 7, 0, current_date, 1, 1, 0, 1, 1 FROM generate_series(1, 100000) g");
     Owner("ANALYZE estoque_movimento");
     Owner("ANALYZE estoque");
+  }
+  // The closing's own location: 100,000 registered products and 1,000,000 lines dated over the last
+  // three months.
+  long SemeiaFechamento() {
+    std::string l = Owner("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_ds_descricao = 'BENCH CONTAGEM'");
+    if (l.empty())
+      l = Owner("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
+                "VALUES ('BENCH CONTAGEM', 'N', 1, 'S') RETURNING loe_cd_local_estoque");
+    Owner("INSERT INTO produto (pro_cd_produto, pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo, "
+          "pro_cd_codigo_externo) SELECT " + std::to_string(kProdutoFechamento) + " + g, 'BENCH ' || g, 0, 'N', 1, " +
+          std::to_string(kProdutoFechamento) + " + g FROM generate_series(0, " + std::to_string(kProdutos - 1) +
+          ") g ON CONFLICT DO NOTHING");
+    const std::string onde = " FROM estoque_movimento WHERE esm_cd_local_estoque = " + l;
+    for (long feitas = std::stol(Owner("SELECT count(*)" + onde)); feitas < kLinhas; feitas += 100000)
+      Owner("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
+            "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
+            "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) SELECT " +
+            std::to_string(kProdutoFechamento) + " + g % " + std::to_string(kProdutos) + ", " + l +
+            ", (g % 7) - 3, 7, 0, current_date - (g % 90), 1, 1, 0, 1, 1 FROM generate_series(1, 100000) g");
+    Owner("ANALYZE estoque_movimento");
+    Owner("ANALYZE produto");
+    return std::stol(l);
   }
 };
 
@@ -110,11 +139,46 @@ void BM_VerificaSaldosEstoque(benchmark::State& state) {
   }
 }
 
+void BM_ConsultaFechamentoEstoque(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Ambiente a(env);
+  a.SemeiaFechamento();
+  const auto mes = qv::data::Date::Hoje().AddMeses(-1);
+  for (auto _ : state) {
+    qv::data::DataSet itens;
+    qv::estoque::TFechamentoEstoque::GeraItensFechamento(itens, mes);
+    state.counters["linhas"] = itens.RecordCount();
+  }
+}
+
+void BM_PreContagemEmContagens(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Ambiente a(env);
+  const long local = a.SemeiaFechamento();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto pre = std::stoll(a.Owner(
+        "INSERT INTO pre_contagem (prc_cd_empresa, prc_cd_codigo_externo, prc_ds_descricao, prc_cd_responsavel, "
+        "prc_dt_data_inclusao, prc_dt_data_pre_contagem, prc_fl_status, prc_cd_local_estoque) VALUES (1, 0, "
+        "'BENCH', 1, current_date, current_date, 'A', '" + std::to_string(local) + "') RETURNING prc_cd_pre_contagem"));
+    a.Owner("INSERT INTO pre_contagem_item (pri_cd_pre_contagem, pri_cd_produto, pri_vl_quantidade) SELECT " +
+            std::to_string(pre) + ", " + std::to_string(kProdutoFechamento) + " + g, 1 FROM generate_series(0, 19999) g");
+    state.ResumeTiming();
+    const auto contagens = qv::estoque::ConvertePreContagemParaContagem({{pre}, {}, 1, local});
+    state.counters["contagens"] = static_cast<double>(contagens.size());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoteDeMilLinhasRazaoVazio)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoteDeMilLinhasRazaoComUmMilhao)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaldoDoProdutoPorLocal)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_VerificaSaldosEstoque)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_ConsultaFechamentoEstoque)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PreContagemEmContagens)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
 #include "stock/DocumentoEstoque.h"
 #include "stock/Producao.h"
 #include "tests/support/TestEnv.h"
@@ -92,6 +93,16 @@ class EstoqueDbTest : public ::testing::Test {
       Owner("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade) VALUES (" +
             std::to_string(p) + ", " + std::to_string(insumo) + ", " + std::to_string(q) + ")");
     return p;
+  }
+
+  // A fiscal ledger line of the company dated as given, written as the schema owner (balances follow by
+  // trigger).
+  void Lancamento(std::int64_t produto, double q, qv::data::Date data, std::int64_t local = 0) {
+    Owner("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
+          "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
+          "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" +
+          std::to_string(produto) + ", " + std::to_string(local ? local : principal_) + ", " + std::to_string(q) +
+          ", 7, 0, '" + data.ToIso() + "', 1, 1, 0, " + std::to_string(empresa_) + ", 1)");
   }
 
   double Saldo(const char* tabela, const char* prefixo, std::int64_t produto, std::int64_t local = 0,

@@ -13,28 +13,19 @@
 #include "platform/ui/FakeUiService.h"
 #include "stock/ControleEstoque.h"
 #include "stock/janelas/JanelasEstoque.h"
-#include "stock/tests/EstoqueTeste.h"
+#include "stock/tests/JanelaEstoqueTeste.h"
 
 namespace qv::estoque::teste {
 namespace {
 
-class Form_AlteraEstoqueTest : public EstoqueDbTest {
+class Form_AlteraEstoqueTest : public JanelaEstoqueDbTest {
  protected:
   void SetUp() override {
-    EstoqueDbTest::SetUp();
+    JanelaEstoqueDbTest::SetUp();
     if (IsSkipped()) return;
-    auto ui = std::make_unique<qv::ui::FakeUiService>();
-    ui_ = ui.get();
-    uiAnterior_ = qv::ui::setService(std::move(ui));
-    RegistraJanelasEstoque();
-    QDir().mkpath(QStringLiteral(QV_STOCK_ARTEFACTS));
     produto_ = NovoProduto("PARAFUSO");
     loja_ = NovoLocal("LOJA", "N");
     TControleEstoque::BaixaEstoque(TEstoqueManual{produto_, principal_, 10});
-  }
-  void TearDown() override {
-    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
-    EstoqueDbTest::TearDown();
   }
 
   std::unique_ptr<TForm_AlteraEstoque> Abre(TTipoEstoque tipo) {
@@ -47,15 +38,6 @@ class Form_AlteraEstoqueTest : public EstoqueDbTest {
   }
   static void Salva(TForm_AlteraEstoque& w) { w.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->click(); }
 
-  static void Foto(QWidget& w, const char* nome) {
-    QApplication::processEvents();
-    const QString caminho = QStringLiteral(QV_STOCK_ARTEFACTS "/") + nome;
-    ASSERT_TRUE(w.grab().save(caminho));
-    EXPECT_GT(QFileInfo(caminho).size(), 1000);
-  }
-
-  qv::ui::FakeUiService* ui_ = nullptr;
-  std::unique_ptr<qv::ui::UiService> uiAnterior_;
   std::int64_t produto_ = 0, loja_ = 0;
 };
 

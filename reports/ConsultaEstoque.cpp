@@ -1,0 +1,93 @@
+// Stock members of the query catalogue: counts, pre-counts and their conversion, monthly closings.
+
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+#include "reports/ConsultaInterno.h"
+
+namespace qv::reports {
+
+using namespace interno;
+
+bool TConsulta::PesquisaContagemEstoque(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DESCRICAO, DATACONTAGEM, STATUS, "
+                                               "CODNFETIPOENTRADA, CODNFETIPOSAIDA FROM PESQUISA_CONTAGEM_ESTOQUE",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2");
+}
+
+bool TConsulta::EstoqueProdutoAjusteContagem(qv::data::DataSet& pCds, std::int64_t pCodLocalEstoque,
+                                             const std::vector<std::int64_t>& pProdutos) {
+  // The list is written from integers, never from text.
+  std::string lista;
+  for (const auto c : pProdutos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+  if (lista.empty()) lista = "0";
+  return ExecutaRelatorio(pCds, "SELECT m.esm_cd_produto AS CODIGOPRODUTO, "
+                                "COALESCE(SUM(m.esm_vl_quantidade_movimentada), 0)::float8 AS QUANTIDADEESTOQUE "
+                                "FROM estoque_movimento m WHERE m.esm_cd_empresa = " +
+                                    Empresa() + " AND m.esm_cd_local_estoque = " + std::to_string(pCodLocalEstoque) +
+                                    " AND m.esm_cd_produto IN (" + lista + ") GROUP BY m.esm_cd_produto");
+}
+
+bool TConsulta::PesquisaPreContagem(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DESCRICAO, DATAPRECONTAGEM, STATUS, "
+                                               "CODRESPONSAVEL, CODEXRESPONSAVEL, NOMERESPONSAVEL, CODLOCALESTOQUE "
+                                               "FROM PESQUISA_PRE_CONTAGEM",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2");
+}
+
+bool TConsulta::PesquisaDadosConversaoPreContagemParaContagem(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT CODPRODUTO, CODIGOEXPRODUTO, NOMEPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE, "
+                           "SUM(QUANTIDADE) - QUANTIDADEESTOQUE AS QUANTIDADEAJUSTE, CODUNIDADESAIDA, "
+                           "STRING_AGG(CODPRECONTAGEM::text, ',') AS IDPRECONTAGENS, QUANTIDADEESTOQUE FROM "
+                           "PESQUISA_DADOS_CONVERSAO_PRE_CONTAGEM_PARA_CONTAGEM",
+                           false, caNenhuma) +
+                " GROUP BY 1, 2, 3, 6, 8 ORDER BY 2");
+}
+
+bool TConsulta::GetEstoqueFechamento(qv::data::DataSet& pCds, Date pInicio, Date pFim) {
+  return ExecutaRelatorio(pCds, "SELECT * FROM CONSULTAFECHAMENTOESTOQUE(" + DataSQL(pInicio) + "," + DataSQL(pFim) +
+                                    "," + Empresa() + ")");
+}
+
+bool TConsulta::PesquisaControleUsoConsumo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, CODEMPRESA, DESCRICAO, DATAINCLUSAO FROM "
+                                               "PESQUISACONTROLEUSOCONSUMO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2");
+}
+
+bool TConsulta::ImprimirControleUsoConsumo(qv::data::DataSet& pCds, std::int64_t pCodigo) {
+  return ExecutaRelatorio(pCds, "SELECT CODIGO, CODEXTERNO, RETIRADOPOR, CODEXTERNORETIRADOPOR, NOMERETIRADOPOR, "
+                                "DESCRICAO, DATAINCLUSAO, OBSERVACAO, CODPRODUTO, CODEXTERNOPRODUTO, NOMEPRODUTO, "
+                                "QUANTIDADE FROM IMPRESSAOCONTROLEUSOCONSUMO WHERE CODEMPRESA = " +
+                                    Empresa() + " AND CODIGO = " + std::to_string(pCodigo) + " ORDER BY 11");
+}
+
+bool TConsulta::PesquisaProducao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, STATUS, DATACADASTRO, DATAAUTORIZACAO, "
+                                               "NUMERODOCUMENTO, TIPODOCUMENTO FROM PESQUISAPRODUCAO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2");
+}
+
+bool TConsulta::GetEstoqueFechamentoInventario(qv::data::DataSet& pCds, Date pData, std::int64_t pCodFechamento) {
+  return ExecutaRelatorio(pCds, "SELECT * FROM CONSULTAFECHAMENTOINVENTARIO(" + DataSQL(pData) + "," + Empresa() + "," +
+                                    std::to_string(pCodFechamento) + ")");
+}
+
+bool TConsulta::GetFechamentoInventarioTotal(qv::data::DataSet& pCds, Date pData, std::int64_t pCodInventario) {
+  return ExecutaRelatorio(pCds, "SELECT * FROM FECHAMENTOINVENTARIOTOTAL(" + DataSQL(pData) + "," + Empresa() + "," +
+                                    std::to_string(pCodInventario) + ")");
+}
+
+bool TConsulta::Relacao_Estoque_Inventario_P7(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEMPRESA, CODINVENTARIO, EXISTENTEEM, CLASSIFICACAOFISCAL, "
+                                               "DESCRICAO, UNIDADE, QUANTIDADE, UNITARIO, TOTAL FROM "
+                                               "RELATORIO.RELACAO_ESTOQUE_INVENTARIO_P7",
+                                               false, caNenhuma) +
+                                    " ORDER BY CODIGOEXTERNO, DESCRICAO");
+}
+
+}  // namespace qv::reports

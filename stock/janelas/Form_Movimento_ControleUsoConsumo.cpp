@@ -1,0 +1,397 @@
+#include "stock/janelas/Form_Movimento_ControleUsoConsumo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/QtConversao.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DateTime.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/ui/ErrorGuard.h"
+#include "reports/Consulta.h"
+#include "stock/ControleUsoConsumo.h"
+#include "stock/janelas/ImpressaoControleUsoConsumo.h"
+#include "stock/janelas/PainelItensContagem.h"
+
+namespace qv::estoque {
+
+using qv::core::Variant;
+using qv::core::gui::API;
+using enum qv::core::TMensagem;
+
+namespace {
+
+std::vector<TControleUsoConsumo::Retirada> Retiradas(qv::data::DataSet& itens) {
+  std::vector<TControleUsoConsumo::Retirada> r;
+  for (itens.First(); !itens.Eof(); itens.Next())
+    r.push_back({itens.FieldByName("CODPRODUTO").AsInteger(), itens.FieldByName("LOCALESTOQUE").AsInteger(),
+                 itens.FieldByName("QUANTIDADE").AsFloat()});
+  return r;
+}
+
+}  // namespace
+
+TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* parent)
+    : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QStringLiteral("Form_Movimento_ControleUsoConsumo"));
+  setWindowTitle(QStringLiteral("Controle de Uso e Consumo"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TControleUsoConsumo";
+  NomeClasseItem = "TControleUsoConsumoProduto";
+  CampoLigacaoMaster = "CODIGO";
+  CampoLigacaoDetalhe = "CODCONTROLEUSOCONSUMO";
+  SetOrdenaGridAposPesquisa(false);
+  resize(1024, 640);
+
+  for (auto* cds : {&cdsItens, &cdsItensOld}) {
+    using namespace qv::core;
+    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger, 0, "Código", false},
+                                      {"CODCONTROLEUSOCONSUMO", ftInteger, 0, "Controle", false},
+                                      {"CODPRODUTO", ftInteger, 0, "Produto", false},
+                                      {"CODEXPRODUTO", ftInteger, 0, "Código"},
+                                      {"NOMEPRODUTO", ftString, 120, "Descrição"},
+                                      {"QUANTIDADE", ftFloat, 0, "Quantidade"},
+                                      {"LOCALESTOQUE", ftInteger, 0, "Local", false}});
+  }
+  cdsItens.FieldByName("QUANTIDADE").DisplayFormat = "##,###,#0.000";
+
+  // ---- search filter ----
+  auto* filtros = new QHBoxLayout;
+  filtroInicio_ = API::EditorData("dedtFiltroInicio");
+  filtroFim_ = API::EditorData("dedtFiltroFim");
+  filtroInicio_->setDate(QDate::currentDate().addDays(-30));
+  filtroFim_->setDate(QDate::currentDate());
+  filtros->addWidget(new QLabel(QStringLiteral("Filtrar Data Inclusão")));
+  filtros->addWidget(filtroInicio_);
+  filtros->addWidget(new QLabel(QStringLiteral("a")));
+  filtros->addWidget(filtroFim_);
+  filtros->addStretch(1);
+  static_cast<QVBoxLayout*>(PainelPesquisa()->layout())->addLayout(filtros);
+
+  auto* imprimir = Barra(1)->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
+  connect(imprimir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimirControle(); }); });
+
+  // ---- data tab ----
+  auto* pagina = new QVBoxLayout(PaginaDados());
+  auto* dados = new QGroupBox(QStringLiteral("Dados Controle"));
+  auto* form = new QGridLayout(dados);
+  dedtInclusao_ = API::EditorData("dedtDataInclusao");
+  edtDescricao_ = new QLineEdit;
+  edtDescricao_->setObjectName(QStringLiteral("edtDescricao"));
+  edtDescricao_->setMaxLength(80);
+  edtCodRetirado_ = new QLineEdit;
+  edtCodRetirado_->setObjectName(QStringLiteral("edtbtnCodExFuncionario"));
+  SoDigitos(edtCodRetirado_);
+  edtNomeRetirado_ = new QLineEdit;
+  edtNomeRetirado_->setObjectName(QStringLiteral("edtNomeFuncionario"));
+  edtNomeRetirado_->setReadOnly(true);
+  memObservacao_ = new QPlainTextEdit;
+  memObservacao_->setObjectName(QStringLiteral("memObservacao"));
+  memObservacao_->setMaximumHeight(60);
+  form->addWidget(new QLabel(QStringLiteral("Data Inclusão")), 0, 0);
+  form->addWidget(dedtInclusao_, 0, 1);
+  form->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 2);
+  form->addWidget(edtDescricao_, 0, 3, 1, 3);
+  form->addWidget(new QLabel(QStringLiteral("Retirado Por")), 1, 0);
+  form->addWidget(edtCodRetirado_, 1, 1);
+  form->addWidget(edtNomeRetirado_, 1, 2, 1, 4);
+  form->addWidget(new QLabel(QStringLiteral("Observações")), 2, 0);
+  form->addWidget(memObservacao_, 2, 1, 1, 5);
+  form->setColumnStretch(3, 1);
+  pagina->addWidget(dados);
+  connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int c = edtDescricao_->cursorPosition();
+    edtDescricao_->setText(t.toUpper());
+    edtDescricao_->setCursorPosition(c);
+  });
+  connect(edtCodRetirado_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaFuncionario(edtCodRetirado_->text()); }); });
+
+  auto* operacoes = new QHBoxLayout;
+  auto* incluir = Botao("btnIncluirItem", "I&ncluir Item");
+  auto* excluir = Botao("btnExcluirItem", "E&xcluir Item");
+  operacoes->addWidget(incluir);
+  operacoes->addWidget(excluir);
+  operacoes->addStretch(1);
+  pagina->addLayout(operacoes);
+  painelItem_ = new QGroupBox(QStringLiteral("Dados Item"));
+  painelItem_->setObjectName(QStringLiteral("pnlDadosItem"));
+  auto* item = new QGridLayout(painelItem_);
+  edtCodProduto_ = new QLineEdit;
+  edtCodProduto_->setObjectName(QStringLiteral("edtbtnCodProduto"));
+  SoDigitos(edtCodProduto_);
+  edtNomeProduto_ = new QLineEdit;
+  edtNomeProduto_->setReadOnly(true);
+  cmbLocal_ = new QComboBox;
+  cmbLocal_->setObjectName(QStringLiteral("lcbEstoqueLocal"));
+  edtEstoque_ = new QLineEdit;
+  edtEstoque_->setObjectName(QStringLiteral("edtEstoque"));
+  edtEstoque_->setReadOnly(true);
+  edtQuantidade_ = new QDoubleSpinBox;
+  edtQuantidade_->setObjectName(QStringLiteral("edtQuantidade"));
+  edtQuantidade_->setRange(0, 99999999);
+  edtQuantidade_->setDecimals(3);
+  auto* salvar = Botao("btnSalvarItem", "Salvar");
+  auto* cancelar = Botao("btnCancelarItem", "Cancelar");
+  item->addWidget(new QLabel(QStringLiteral("Cód. Produto")), 0, 0);
+  item->addWidget(edtCodProduto_, 0, 1);
+  item->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 2);
+  item->addWidget(edtNomeProduto_, 0, 3, 1, 3);
+  item->addWidget(new QLabel(QStringLiteral("Estoque Local")), 1, 0);
+  item->addWidget(cmbLocal_, 1, 1);
+  item->addWidget(new QLabel(QStringLiteral("Estoque")), 1, 2);
+  item->addWidget(edtEstoque_, 1, 3);
+  item->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 4);
+  item->addWidget(edtQuantidade_, 1, 5);
+  item->addWidget(salvar, 2, 4);
+  item->addWidget(cancelar, 2, 5);
+  item->setColumnStretch(3, 1);
+  painelItem_->hide();
+  pagina->addWidget(painelItem_);
+  auto* grade = new QTableView;
+  grade->setObjectName(QStringLiteral("grProdutos"));
+  auto* modelo = new qv::core::gui::DataSetTableModel(cdsItens, grade);
+  modelo->SetColunas({"CODEXPRODUTO", "NOMEPRODUTO", "QUANTIDADE"});
+  qv::core::gui::LigaGrid(grade, modelo);
+  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grade->verticalHeader()->hide();
+  grade->horizontalHeader()->setStretchLastSection(true);
+  grade->setColumnWidth(1, 400);
+  pagina->addWidget(grade, 1);
+
+  connect(incluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
+  connect(excluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
+  connect(salvar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
+  connect(cancelar, &QToolButton::clicked, this, [this] { painelItem_->hide(); });
+  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] {
+    qv::ui::guarded([this] {
+      if (!edtCodProduto_->text().trimmed().isEmpty()) PesquisaProduto(edtCodProduto_->text());
+    });
+  });
+  // The quantity checked is the chosen location's.
+  connect(cmbLocal_, &QComboBox::currentIndexChanged, this, [this](int) { MostraEstoqueLocal(); });
+}
+
+TForm_Movimento_ControleUsoConsumo::~TForm_Movimento_ControleUsoConsumo() { qv::core::gui::DesligaEditores(this); }
+
+bool TForm_Movimento_ControleUsoConsumo::Pesquisar() {
+  qv::reports::TConsulta c;
+  c.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  c.SetFiltroView("DATAINCLUSAO", qv::core::ftDate, qv::core::tcBetween,
+                  Variant(qv::core::gui::DeQDate(filtroInicio_->date())),
+                  Variant(qv::core::gui::DeQDate(filtroFim_->date())));
+  const qv::core::gui::EsperaAberta espera("Pesquisando, aguarde...");
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  if (!cdsPesquisa.Active()) {
+    using namespace qv::core;
+    qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "Código", false},
+                                             {"CODEXTERNO", ftInteger, 0, "Nº Controle"},
+                                             {"CODEMPRESA", ftInteger, 0, "Empresa", false},
+                                             {"DESCRICAO", ftString, 80, "Descrição"},
+                                             {"DATAINCLUSAO", ftDate, 0, "Data Inclusão"}});
+  }
+  cdsPesquisa.EmptyDataSet();
+  c.PesquisaControleUsoConsumo(cdsPesquisa);
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  Grid()->resizeColumnsToContents();
+  SetStatus(QStringLiteral("Sem Operação"));
+  return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Movimento_ControleUsoConsumo::Inserindo() {
+  TForm_heranca_cadastro_Ribbon::Inserindo();
+  cdsDados.FieldByName("DATAINCLUSAO").SetValue(Variant(qv::data::Date::Hoje()));
+  dedtInclusao_->setDate(QDate::currentDate());
+  for (auto* e : {edtDescricao_, edtCodRetirado_, edtNomeRetirado_}) e->clear();
+  memObservacao_->clear();
+  cdsItensOld.EmptyDataSet();
+  painelItem_->hide();
+  edtDescricao_->setFocus();
+}
+
+void TForm_Movimento_ControleUsoConsumo::Editando() {
+  TForm_heranca_cadastro_Ribbon::Editando();
+  CarregaLinhas("TControleUsoConsumoProduto", "CODCONTROLEUSOCONSUMO", cdsDados.FieldByName("CODIGO").Value(),
+                cdsItens, cdsItensOld);
+  dedtInclusao_->setDate(qv::core::gui::ParaQDate(cdsDados.FieldByName("DATAINCLUSAO").AsDate()));
+  edtDescricao_->setText(QString::fromStdString(cdsDados.FieldByName("DESCRICAO").AsString()));
+  edtCodRetirado_->setText(QString::fromStdString(cdsDados.FieldByName("CODEXRETIRADOPOR").AsString()));
+  edtNomeRetirado_->setText(QString::fromStdString(cdsDados.FieldByName("NOMERETIRADOPOR").AsString()));
+  memObservacao_->setPlainText(QString::fromStdString(cdsDados.FieldByName("OBSERVACAO").AsString()));
+  painelItem_->hide();
+}
+
+void TForm_Movimento_ControleUsoConsumo::PesquisaFuncionario(const QString& codigo) {
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
+  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
+  if (codigo.trimmed().isEmpty() || !pessoa.Read() || pessoa.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    edtNomeRetirado_->clear();
+    edtCodRetirado_->setFocus();
+    API::Mensagem("Funcionário não encontrado!", TmAdvertencia);
+    return;
+  }
+  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+  cdsDados.FieldByName("RETIRADOPOR").SetValue(pessoa.GetCampo("CODIGO"));
+  cdsDados.FieldByName("CODEXRETIRADOPOR").SetValue(pessoa.GetCampo("CODIGOEXTERNO"));
+  cdsDados.FieldByName("NOMERETIRADOPOR").SetValue(pessoa.GetCampo("NOME"));
+  edtCodRetirado_->setText(QString::fromStdString(pessoa.GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeRetirado_->setText(QString::fromStdString(pessoa.GetCampo("NOME").AsString()));
+}
+
+void TForm_Movimento_ControleUsoConsumo::IncluirItem() {
+  painelItem_->show();
+  produto_ = 0;
+  for (auto* e : {edtCodProduto_, edtNomeProduto_, edtEstoque_}) e->clear();
+  cmbLocal_->clear();
+  edtQuantidade_->setValue(0);
+  edtCodProduto_->setFocus();
+}
+
+void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo) {
+  const qv::core::gui::EsperaAberta espera("Pesquisando, aguarde...");
+  qv::core::TClasseBase produto("TProduto");
+  produto.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+  produto.SetFiltro("CONTROLAESTOQUEUSOCONSUMO", qv::core::tcIgual, Variant("S"));
+  produto.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
+  if (!produto.Read() || produto.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    edtCodProduto_->selectAll();
+    API::Mensagem("Produto não encontrado!", TmAdvertencia);
+    return;
+  }
+  ComboGrid("TEstoqueUsoConsumo", cdsEstoqueProduto, produto.GetCampo("CODIGO"), "CODPRODUTO");
+  if (cdsEstoqueProduto.IsEmpty()) {
+    API::Mensagem("Produto não possui estoque.", TmAviso);
+    edtCodProduto_->selectAll();
+    edtCodProduto_->setFocus();
+    return;
+  }
+  produto_ = produto.GetCampo("CODIGO").TryInt64().value_or(0);
+  edtCodProduto_->setText(QString::fromStdString(produto.GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeProduto_->setText(QString::fromStdString(produto.GetCampo("DESCRICAO").AsString()));
+  const QSignalBlocker quieto(cmbLocal_);
+  cmbLocal_->clear();
+  for (cdsEstoqueProduto.First(); !cdsEstoqueProduto.Eof(); cdsEstoqueProduto.Next())
+    cmbLocal_->addItem(QString::fromStdString(cdsEstoqueProduto.FieldByName("NOMELOCALESTOQUE").AsString()),
+                       QVariant::fromValue<qlonglong>(cdsEstoqueProduto.FieldByName("CODLOCALESTOQUE").AsInteger()));
+  cmbLocal_->setCurrentIndex(0);
+  MostraEstoqueLocal();
+  edtQuantidade_->setValue(1);
+  edtQuantidade_->setFocus();
+}
+
+void TForm_Movimento_ControleUsoConsumo::MostraEstoqueLocal() {
+  if (produto_ == 0 || cmbLocal_->currentIndex() < 0) return edtEstoque_->clear();
+  const double estoque = TControleUsoConsumo::EstoqueLocal(produto_, cmbLocal_->currentData().toLongLong());
+  edtEstoque_->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(estoque, 'f', 3));
+}
+
+void TForm_Movimento_ControleUsoConsumo::SalvarItem() {
+  if (produto_ == 0) {
+    edtCodProduto_->setFocus();
+    API::Mensagem("Produto não encontrado!", TmAdvertencia);
+    return;
+  }
+  // The document's lines of the product in that location, this one added, against the location's stock
+  // plus what the document took there when it was opened.
+  auto linhas = Retiradas(cdsItens);
+  linhas.push_back({produto_, cmbLocal_->currentData().toLongLong(), edtQuantidade_->value()});
+  if (const auto recusa = TControleUsoConsumo::ValidaRetiradas(linhas, Retiradas(cdsItensOld)); !recusa.empty()) {
+    edtQuantidade_->selectAll();
+    edtQuantidade_->setFocus();
+    API::Mensagem(recusa, TmAdvertencia);
+    return;
+  }
+  cdsItens.Append();
+  cdsItens.FieldByName("CODPRODUTO").SetValue(Variant(produto_));
+  cdsItens.FieldByName("CODEXPRODUTO").SetValue(Variant(edtCodProduto_->text().toLongLong()));
+  cdsItens.FieldByName("NOMEPRODUTO").SetValue(Variant(edtNomeProduto_->text().toStdString()));
+  cdsItens.FieldByName("QUANTIDADE").SetValue(Variant(edtQuantidade_->value()));
+  cdsItens.FieldByName("LOCALESTOQUE").SetValue(Variant(static_cast<std::int64_t>(cmbLocal_->currentData().toLongLong())));
+  cdsItens.Post();
+  painelItem_->hide();
+}
+
+void TForm_Movimento_ControleUsoConsumo::ExcluirItem() {
+  if (!cdsItens.IsEmpty() && API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) cdsItens.Delete();
+}
+
+void TForm_Movimento_ControleUsoConsumo::PreparaGravacao() {
+  if (painelItem_->isVisible()) {
+    API::Mensagem("Favor confirmar o item em edição para continuar!", TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  std::string problemas;
+  if (edtDescricao_->text().trimmed().isEmpty()) problemas += " - Descrição. \r\n";
+  if (cdsDados.FieldByName("RETIRADOPOR").AsInteger() == 0) problemas += " - Retirado Por. \r\n";
+  if (cdsItens.IsEmpty()) problemas += " - Produtos. \r\n";
+  if (!problemas.empty()) {
+    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  // Stock may have left since the lines were entered: the whole document is checked again.
+  if (const auto recusa = TControleUsoConsumo::ValidaRetiradas(Retiradas(cdsItens), Retiradas(cdsItensOld));
+      !recusa.empty()) {
+    API::Mensagem(recusa, TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+  cdsDados.FieldByName("DESCRICAO").SetValue(Variant(edtDescricao_->text().trimmed().toStdString()));
+  cdsDados.FieldByName("DATAINCLUSAO").SetValue(Variant(qv::core::gui::DeQDate(dedtInclusao_->date())));
+  cdsDados.FieldByName("OBSERVACAO").SetValue(Variant(memObservacao_->toPlainText().toStdString()));
+  cdsDados.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
+  cdsDados.Post();
+}
+
+void TForm_Movimento_ControleUsoConsumo::Incluir() {
+  PreparaGravacao();
+  TForm_heranca_cadastro_Ribbon::Incluir();
+}
+
+void TForm_Movimento_ControleUsoConsumo::Gravar() {
+  PreparaGravacao();
+  TForm_heranca_cadastro_Ribbon::Gravar();
+}
+
+std::filesystem::path TForm_Movimento_ControleUsoConsumo::ImprimirControle() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe um registro para continuar!", TmAdvertencia);
+    return {};
+  }
+  if (!qv::core::gui::VerificaPermissao("Form_Movimento_ControleUsoConsumo", "Imprimir", true)) return {};
+  const auto arquivo = qv::os::InstallRoot::Arquivos() / "Controle Uso e Consumo" / "PDF" /
+                       ("Controle Uso e Consumo " + cdsPesquisa.FieldByName("CODEXTERNO").AsString() + ".pdf");
+  {
+    const qv::core::gui::EsperaAberta espera("Imprimindo, aguarde...");
+    SalvaControleUsoConsumoPdf(cdsPesquisa.FieldByName("CODIGO").AsInteger(), arquivo);
+  }
+  API::Mensagem("Arquivo salvo em " + arquivo.string(), TmAviso);
+  return arquivo;
+}
+
+void TForm_Movimento_ControleUsoConsumo::CancelaEdicao() {
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+  cdsItens.EmptyDataSet();
+  cdsItensOld.EmptyDataSet();
+  painelItem_->hide();
+}
+
+}  // namespace qv::estoque

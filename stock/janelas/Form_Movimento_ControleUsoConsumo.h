@@ -1,0 +1,64 @@
+#pragma once
+// TForm_Movimento_ControleUsoConsumo: "Controle de Uso e Consumo", goods of the company's own use taken by
+// an employee. A line's product must have use-and-consumption stock; the lines of one product and location
+// never take more than the location holds plus what the document took there when it was opened.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace qv::estoque {
+
+class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Movimento_ControleUsoConsumo(QWidget* parent = nullptr);
+  ~TForm_Movimento_ControleUsoConsumo() override;
+
+  bool Pesquisar() override;
+  void Inserindo() override;
+  void Editando() override;
+  void Incluir() override;
+  void Gravar() override;
+  void CancelaEdicao() override;
+
+  // "I&ncluir Item", the product look-up by code, the item panel's "Salvar" and "E&xcluir Item".
+  void IncluirItem();
+  void PesquisaProduto(const QString& codigo);
+  void SalvarItem();
+  void ExcluirItem();
+  void PesquisaFuncionario(const QString& codigo);
+  // "Imprimir": the listed document's printout as a PDF under the install root's Arquivos folder; its path.
+  std::filesystem::path ImprimirControle();
+
+  qv::data::DataSet cdsEstoqueProduto;
+
+ private:
+  void PreparaGravacao();
+  void MostraEstoqueLocal();
+
+  std::int64_t produto_ = 0;
+  QDateEdit* filtroInicio_ = nullptr;
+  QDateEdit* filtroFim_ = nullptr;
+  QDateEdit* dedtInclusao_ = nullptr;
+  QLineEdit* edtDescricao_ = nullptr;
+  QLineEdit* edtCodRetirado_ = nullptr;
+  QLineEdit* edtNomeRetirado_ = nullptr;
+  QPlainTextEdit* memObservacao_ = nullptr;
+  QWidget* painelItem_ = nullptr;
+  QLineEdit* edtCodProduto_ = nullptr;
+  QLineEdit* edtNomeProduto_ = nullptr;
+  QComboBox* cmbLocal_ = nullptr;
+  QLineEdit* edtEstoque_ = nullptr;
+  QDoubleSpinBox* edtQuantidade_ = nullptr;
+};
+
+}  // namespace qv::estoque

@@ -1,0 +1,109 @@
+// "Contagem de Estoque", headless, against the local application server: a location counted by barcode
+// scans and by typed quantities, the adjustments worked out on save, the initial stock generated once and
+// refused afterwards, and a count that generated stock viewed but not changed.
+#include "stock/janelas/Form_Movimento_Contagem_Estoque.h"
+#include "stock/janelas/PainelItensContagem.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/Sessao.h"
+#include "stock/tests/JanelaEstoqueTeste.h"
+
+namespace qv::estoque::teste {
+namespace {
+
+using qv::data::Date;
+using Form_ContagemEstoqueTest = JanelaEstoqueDbTest;
+
+double Linha(qv::data::DataSet& itens, std::int64_t produto, const char* campo = "QUANTIDADE") {
+  EXPECT_TRUE(itens.Locate("CODPRODUTO", {qv::data::Variant(produto)}));
+  return itens.FieldByName(campo).AsFloat();
+}
+
+TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheInitialStockOnce) {
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Movimento_Contagem_Estoque"));
+  const auto p = NovoProduto("PARAFUSO"), q = NovoProduto("PORCA");
+  const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
+  Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', pro_ds_codigobarras = '789' || pro_cd_produto, "
+        "pro_cd_codigo_externo = pro_cd_produto WHERE pro_cd_produto IN (" + std::to_string(p) + ", " +
+        std::to_string(q) + ")");
+  Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
+        "('CONFERENTE', 77, 'S', " + rede + ")");
+  Lancamento(p, -3, Date(2026, 12, 1));
+  Lancamento(q, 10, Date(2026, 12, 1));
+
+  auto* w = new TForm_Movimento_Contagem_Estoque;
+  w->show();
+  QApplication::processEvents();
+  Clica(*w, "BT_INSERIR");
+  auto* descricao = w->findChild<QLineEdit*>(QStringLiteral("edtDescricaoContagem"));
+  QTest::keyClicks(descricao, QStringLiteral("balanco loja"));
+  EXPECT_EQ(descricao->text().toStdString(), "BALANCO LOJA");
+  w->PesquisaResponsavel(QStringLiteral("77"));
+  EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edtNomeResponsavel"))->text().toStdString(), "CONFERENTE");
+
+  // Three scans of the barcode with "Salvar Quantidade Única": the scanner types and presses Enter.
+  Clica(*w, "btnAdicionarItem");
+  auto* barras = w->findChild<QLineEdit*>(QStringLiteral("edtCodBarrasPesquisa"));
+  for (int scan = 0; scan < 3; ++scan) {
+    barras->clear();
+    QTest::keyClicks(barras, QString::fromStdString("789" + std::to_string(p)));
+    QTest::keyClick(barras, Qt::Key_Return);
+  }
+  EXPECT_EQ(Linha(w->cdsItens, p), 3);
+  // Typed quantities add to the product's line: 2 then 3 make 5; altering it to 4 gives 4.
+  w->findChild<QCheckBox*>(QStringLiteral("chkSalvarQuantidadeUnica"))->setChecked(false);
+  auto* quantidade = w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"));
+  for (double typed : {2.0, 3.0}) {
+    w->Painel()->PesquisaProduto(QString::number(q), 2);
+    quantidade->setValue(typed);
+    Clica(*w, "btnSalvarItem");
+  }
+  EXPECT_EQ(Linha(w->cdsItens, q), 5);
+  Clica(*w, "btnCancelarItem");
+  ASSERT_TRUE(w->cdsItens.Locate("CODPRODUTO", {qv::data::Variant(q)}));
+  Clica(*w, "btnAlterarItem");
+  quantidade->setValue(4);
+  Clica(*w, "btnSalvarItem");
+  EXPECT_EQ(Linha(w->cdsItens, q), 4);
+  EXPECT_EQ(w->cdsItens.RecordCount(), 2);
+  Foto(*w, "Form_Movimento_Contagem_Estoque.png");
+  w->resize(1024, 640);
+  Foto(*w, "Form_Movimento_Contagem_Estoque-1024x640.png");
+
+  Clica(*w, "btnSalvar");
+  ASSERT_EQ(w->cdsPesquisa.RecordCount(), 1) << UltimaMensagem();
+  const auto codigo = std::to_string(w->cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  EXPECT_EQ(Valor("SELECT string_agg(trim_scale(coi_vl_quantidade) || '/' || trim_scale(coi_vl_quantidade_ajuste), ' ' "
+                  "ORDER BY coi_cd_produto) FROM contagem_estoque_item WHERE coi_cd_contagem_estoque = " + codigo),
+            "3/6 4/-6");
+  Foto(*w, "Form_Movimento_Contagem_Estoque-pesquisa.png");
+
+  Clica(*w, "btnGerarEstoque");
+  EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem = 11"), "3");
+  EXPECT_EQ(Movimentos(q, " AND esm_cd_tipo_doc_origem = 11"), "4");
+  EXPECT_EQ(w->cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Gerou Estoque Inicial");
+  Clica(*w, "btnGerarEstoque");
+  EXPECT_EQ(UltimaMensagem(), "Contagem já gerou estoque inicial.Não é possivel gerar novamente!");
+
+  // A count in "G" opens for viewing only and cannot be deleted.
+  Clica(*w, "BT_EDITAR");
+  EXPECT_EQ(UltimaMensagem(),
+            "Contagem já gerou estoque inicial,ajuste de estoque ou está finalizada.Alteração não permitida!");
+  EXPECT_FALSE(w->findChild<QToolButton*>(QStringLiteral("btnSalvar"))->isEnabled());
+  EXPECT_EQ(w->cdsItens.RecordCount(), 2);
+  Clica(*w, "btnCancelar");
+  Clica(*w, "BT_EXCLUIR");
+  EXPECT_EQ(UltimaMensagem(),
+            "Contagem já gerou estoque inicial,ajuste de estoque ou está finalizada.Exclusão não permitida!");
+  EXPECT_EQ(Diferencas(), "");
+  w->close();
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace qv::estoque::teste

@@ -1,0 +1,57 @@
+#pragma once
+// The set-up of the stock window tests: the stock fixture with a fake screen that answers questions from a
+// queue, every permission granted, the stock windows registered and screenshots written for a person to look
+// at.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
+
+#include "core/gui/Permissao.h"
+#include "platform/ui/FakeUiService.h"
+#include "stock/janelas/JanelasEstoque.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace qv::estoque::teste {
+
+class PermiteTudo : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class JanelaEstoqueDbTest : public EstoqueDbTest {
+ protected:
+  void SetUp() override {
+    EstoqueDbTest::SetUp();
+    if (IsSkipped()) return;
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    RegistraJanelasEstoque();
+    QDir().mkpath(QStringLiteral(QV_STOCK_ARTEFACTS));
+  }
+  void TearDown() override {
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    EstoqueDbTest::TearDown();
+  }
+
+  static void Clica(QWidget& w, const char* nome) { w.findChild<QToolButton*>(QString::fromLatin1(nome))->click(); }
+  static void Foto(QWidget& w, const char* nome) {
+    QApplication::processEvents();
+    const QString caminho = QStringLiteral(QV_STOCK_ARTEFACTS "/") + nome;
+    ASSERT_TRUE(w.grab().save(caminho));
+    EXPECT_GT(QFileInfo(caminho).size(), 1000);
+  }
+  std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
+
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+};
+
+}  // namespace qv::estoque::teste
