@@ -105,6 +105,9 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
                                 EditorLigado<DbEdit>("edtNomeSubGrupoProduto", cdsDados, "NOMESUBGRUPO")));
   f.Par("Marca", codigoNome(EditorLigado<DbEdit>("edtCodigoMarcaProduto", cdsDados, "CODMARCAEXTERNO"),
                             EditorLigado<DbEdit>("edtNomeMarcaProduto", cdsDados, "NOMEMARCA")));
+  f.Par("Fabricante",
+        codigoNome(EditorLigado<DbEdit>("edtCodigoFabricanteProduto", cdsDados, "CODFABRICANTEEXTERNO"),
+                   EditorLigado<DbEdit>("edtNomeFabricanteProduto", cdsDados, "NOMEFABRICANTE")));
   f.Quebra();
   f.Par("Un. Entrada", Combo("lcbUnEntradaProduto", cdsDados, "CODUNIDADEENTRADA", cdsUnidade, "UNIDADE"));
   f.Par("Un. Saída", Combo("lcbUnSaidaProduto", cdsDados, "CODUNIDADESAIDA", cdsUnidade, "UNIDADE"));
@@ -134,7 +137,7 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   connect(usaGrade, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { UsaGradeClicado(); }); });
   f.Fim();
   for (auto* leitura : {"edtCodigoProduto", "edtNomeGrupoProduto", "edtNomeSubGrupoProduto", "edtNomeMarcaProduto",
-                        "edtLucroBrutoProduto"})
+                        "edtNomeFabricanteProduto", "edtLucroBrutoProduto"})
     if (auto* e = aba->findChild<QLineEdit*>(QString::fromLatin1(leitura))) e->setReadOnly(true);
   connect(gerar, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([this] {
@@ -155,6 +158,18 @@ void TForm_Cadastro_Produto::MontaContabeis(QWidget* aba) {
   Folha f(aba, 2);
   f.Par("NCM", EditorLigado<DbEdit>("edtNCM", cdsDados, "NCM"));
   f.Par("CEST", EditorLigado<DbEdit>("edtCEST", cdsDados, "CEST"));
+  {
+    auto* anp = new QWidget(aba);
+    auto* h = new QHBoxLayout(anp);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* codigo = EditorLigado<DbEdit>("edtCodigoAnp", cdsDados, "CODIGOANP");
+    codigo->setMaximumWidth(110);
+    auto* descricao = EditorLigado<DbEdit>("edtDescricaoAnp", cdsDados, "DESCRICAOANP");
+    descricao->setReadOnly(true);
+    h->addWidget(codigo);
+    h->addWidget(descricao, 1);
+    f.Par("ANP", anp);
+  }
   f.Par("CFOP Entrada", Combo("lcbCFOPEntradaProduto", cdsDados, "CODCFOPENTRADA", cdsCfopEntrada, "CFOP"));
   f.Par("CFOP Saída", Combo("lcbCFOPSaidaProduto", cdsDados, "CODCFOPSAIDA", cdsCfopSaida, "CFOP"));
   f.Par("Origem Entrada", Combo("lcbOrigemCstEntrada", cdsDados, "CODORIGEMCSTENTRADA", cdsCstOrigem, "DESCRICAO"));
@@ -226,6 +241,8 @@ void TForm_Cadastro_Produto::LigaRegras() {
   picker("edtCodigoGrupoProduto", &TForm_Cadastro_Produto::PesquisaGrupo);
   picker("edtCodigoSubGrupoProduto", &TForm_Cadastro_Produto::PesquisaSubGrupo);
   picker("edtCodigoMarcaProduto", &TForm_Cadastro_Produto::PesquisaMarca);
+  picker("edtCodigoFabricanteProduto", &TForm_Cadastro_Produto::PesquisaFabricante);
+  picker("edtCodigoAnp", &TForm_Cadastro_Produto::PesquisaAnp);
   picker("edtNCM", &TForm_Cadastro_Produto::PesquisaNcm);
   picker("edtCEST", &TForm_Cadastro_Produto::PesquisaCest);
 }
@@ -407,6 +424,8 @@ struct PickerServidor {
 constexpr PickerServidor kGrupo{"TGrupo", "CODIGOEXTERNO", "CODGRUPO", "NOMEGRUPO", "CODGRUPOEXTERNO"};
 constexpr PickerServidor kSubGrupo{"TSubGrupo", "CODEXSUBGRUPO", "CODSUBGRUPO", "NOMESUBGRUPO", "CODSUBGRUPOEXTERNO"};
 constexpr PickerServidor kMarca{"TMarca", "CODIGOEXTERNO", "CODMARCA", "NOMEMARCA", "CODMARCAEXTERNO"};
+constexpr PickerServidor kFabricante{"TFabricante", "CODIGOEXTERNO", "CODFABRICANTE", "NOMEFABRICANTE",
+                                     "CODFABRICANTEEXTERNO"};
 
 // Enter on an empty code clears the fields (`limpaVazio`) or does nothing.
 void Pesquisa(DataSet& dados, const PickerServidor& p, const std::string& valor, bool abreDialogo, bool limpaVazio,
@@ -438,6 +457,30 @@ void TForm_Cadastro_Produto::PesquisaSubGrupo(const std::string& valor, bool abr
 
 void TForm_Cadastro_Produto::PesquisaMarca(const std::string& valor, bool abreDialogo) {
   Pesquisa(cdsDados, kMarca, valor, abreDialogo, true);
+}
+
+void TForm_Cadastro_Produto::PesquisaFabricante(const std::string& valor, bool abreDialogo) {
+  Pesquisa(cdsDados, kFabricante, valor, abreDialogo, true);
+}
+
+// The ANP code is looked up in the cached list; not found, its search window opens over the list.
+void TForm_Cadastro_Produto::PesquisaAnp(const std::string& valor, bool abreDialogo) {
+  if (!cdsDados.Active()) return;
+  EditaDados();
+  auto preenche = [this](bool achou) {
+    for (const auto& [destino, origem] : {std::pair{"ANP", "CODIGO"}, std::pair{"DESCRICAOANP", "DESCRICAO"},
+                                          std::pair{"CODIGOANP", "CODIGOANP"}}) {
+      if (achou) cdsDados.FieldByName(destino).SetValue(cdsAnp.FieldByName(origem).Value());
+      else cdsDados.FieldByName(destino).Clear();
+    }
+  };
+  if (!abreDialogo && valor.empty()) return preenche(false);
+  bool achou = !abreDialogo && cdsAnp.Active() && cdsAnp.Locate("CODIGOANP", {Variant(valor)});
+  if (!achou) {
+    auto o = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TAnp"), &cdsAnp);
+    achou = o && o->GetCampo("CODIGO").TryInt64().value_or(0) > 0 && cdsAnp.Locate("CODIGO", {o->GetCampo("CODIGO")});
+  }
+  preenche(achou);
 }
 
 void TForm_Cadastro_Produto::PesquisaFornecedorFiltro(const std::string& valor, bool abreDialogo) {

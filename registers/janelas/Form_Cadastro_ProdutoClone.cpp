@@ -152,6 +152,8 @@ void TForm_Cadastro_Produto::PreencheFilhas() {
     if (!chaves.empty()) produto.SetCampo("CODIGO", Variant(chaves.front()));
   }
   produto.preencheItens("TProdutoFCP", cdsDadosFcp);
+  produto.preencheItens("TProdutoPrecoPromocional", cdsDadosPromocionais);
+  produto.preencheItens("TProdutoPrecoItem", cdsProdutoPrecoItem);
   produto.preencheItens("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItens("TProdutoInsumo", cdsInsumos);
   produto.preencheItensGrade("TProdutoGrade", cdsProduto_Grade, {ListaGradeItem(), ListaEstoqueGrade()});

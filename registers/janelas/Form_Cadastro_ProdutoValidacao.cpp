@@ -55,6 +55,9 @@ bool TForm_Cadastro_Produto::ValidaDados() {
   if (!grpCadastroInsumos->isHidden()) {
     Aviso(tsComposicao, "Favor Confirmar lançamento da composição");
     resultado = false;
+  } else if (!gbInfDadosPromocionais->isHidden()) {
+    Aviso(tsDadosPromocionais, "Favor Confirmar lançamento do preço promocional");
+    resultado = false;
   } else if (!gbDadosfcp->isHidden()) {
     Aviso(tsFundoPobreza, "Favor Confirmar lançamento do fundo de pobreza");
     resultado = false;
