@@ -144,6 +144,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   CriaNutricional();
   CriaGrade();
   CriaComposicao();
+  qv::core::TRegistroClasses::CriaOuGenerica("TProdutoSetor")->CriaCamposCDS(cdsProdutoSetor, true);
   CriaFcp();
   CriaPromocoes();
   CriaCompras();
@@ -587,6 +588,7 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
       if (!lido.Read(std::to_string(Int("CODIGO")))) throw AppError("Registro não localizado");
       produto.ListaDadosFcp = lido.ListaDadosFcp;
       produto.ListaDadosPromocionais = lido.ListaDadosPromocionais;
+      produto.ListaDadosProdutoSetor = lido.ListaDadosProdutoSetor;
       produto.ListaDadosProdutoPrecoItem = lido.ListaDadosProdutoPrecoItem;
       produto.ListaDadosProdutoTabelaNutricional = lido.ListaDadosProdutoTabelaNutricional;
       produto.ListaDadosGrade = lido.ListaDadosGrade;
@@ -609,6 +611,15 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   CalculaCamposPromocao();
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoPrecoItem, cdsProdutoPrecoItem);
   ExibeEdicaoTabelaPreco(false);
+  // Only the logged company's sector is edited here.
+  {
+    TListaObjetos setores;
+    const auto empresa = qv::core::SessaoAtiva().IDEmpresa();
+    for (const auto& s : produto.ListaDadosProdutoSetor)
+      if (s && s->GetCampo("CODEMPRESA").TryInt64().value_or(0) == empresa) setores.push_back(s);
+    qv::core::TClasseBase::ListToClientDataSet(setores, cdsProdutoSetor);
+    MostraSetor();
+  }
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoTabelaNutricional, cdsProdutoTabelaNutricional);
   ExibeEdicaoNutricional(false);
   if (janelas::EmEdicao(cdsInsumos)) cdsInsumos.Cancel();
@@ -664,6 +675,7 @@ void TForm_Cadastro_Produto::Editando() {
   produto.preencheItensOld("TProdutoFCP", cdsDadosFcp);
   produto.preencheItensOld("TProdutoPrecoPromocional", cdsDadosPromocionais);
   produto.preencheItensOld("TProdutoPrecoItem", cdsProdutoPrecoItem);
+  produto.preencheItensOld("TProdutoSetor", cdsProdutoSetor);
   produto.preencheItensOld("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItensOld("TProdutoInsumo", cdsInsumos);
   produto.preencheItensOldGrade(cdsProduto_Grade,

@@ -283,6 +283,13 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void PesquisaFabricante(const std::string& valor, bool abreDialogo);
   // By CODIGOANP in the cached ANP list.
   void PesquisaAnp(const std::string& valor, bool abreDialogo);
+  // The product's sector in the logged company (its row of cdsProdutoSetor); nothing chosen
+  // removes the row.
+  void PesquisaSetor(const std::string& valor, bool abreDialogo);
+  // The sector editors from the company's row.
+  void MostraSetor();
+  // The product's sector rows of the logged company (the other companies' rows stay as stored).
+  qv::data::DataSet cdsProdutoSetor;
   void PesquisaNcm(const std::string& valor, bool abreDialogo);
   void PesquisaCest(const std::string& valor, bool abreDialogo);
   // The supplier of the search filter; its data become the hint beside it.

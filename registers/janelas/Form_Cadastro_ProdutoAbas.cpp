@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
+#include "core/net/Sessao.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/ProdutoRegras.h"
@@ -108,6 +110,20 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   f.Par("Fabricante",
         codigoNome(EditorLigado<DbEdit>("edtCodigoFabricanteProduto", cdsDados, "CODFABRICANTEEXTERNO"),
                    EditorLigado<DbEdit>("edtNomeFabricanteProduto", cdsDados, "NOMEFABRICANTE")));
+  {
+    auto* codigo = new QLineEdit(aba);
+    codigo->setObjectName(QStringLiteral("edtCodigoSetorProduto"));
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
+    auto* nome = new QLineEdit(aba);
+    nome->setObjectName(QStringLiteral("edtNomeSetorProduto"));
+    nome->setReadOnly(true);
+    f.Par("Setor", codigoNome(codigo, nome));
+    // Leaving the code empty removes the sector, while the product is being edited.
+    connect(codigo, &QLineEdit::editingFinished, this, [this, codigo] {
+      if (EmEdicaoDados() && codigo->text().trimmed().isEmpty())
+        qv::ui::guarded([this] { PesquisaSetor({}, false); });
+    });
+  }
   f.Quebra();
   f.Par("Un. Entrada", Combo("lcbUnEntradaProduto", cdsDados, "CODUNIDADEENTRADA", cdsUnidade, "UNIDADE"));
   f.Par("Un. Saída", Combo("lcbUnSaidaProduto", cdsDados, "CODUNIDADESAIDA", cdsUnidade, "UNIDADE"));
@@ -243,6 +259,12 @@ void TForm_Cadastro_Produto::LigaRegras() {
   picker("edtCodigoMarcaProduto", &TForm_Cadastro_Produto::PesquisaMarca);
   picker("edtCodigoFabricanteProduto", &TForm_Cadastro_Produto::PesquisaFabricante);
   picker("edtCodigoAnp", &TForm_Cadastro_Produto::PesquisaAnp);
+  if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtCodigoSetorProduto")))
+    connect(e, &QLineEdit::returnPressed, this, [this, e] {
+      // Enter on an empty code does nothing.
+      const std::string codigo = e->text().trimmed().toStdString();
+      if (!codigo.empty()) qv::ui::guarded([this, codigo] { PesquisaSetor(codigo, false); });
+    });
   picker("edtNCM", &TForm_Cadastro_Produto::PesquisaNcm);
   picker("edtCEST", &TForm_Cadastro_Produto::PesquisaCest);
 }
@@ -461,6 +483,38 @@ void TForm_Cadastro_Produto::PesquisaMarca(const std::string& valor, bool abreDi
 
 void TForm_Cadastro_Produto::PesquisaFabricante(const std::string& valor, bool abreDialogo) {
   Pesquisa(cdsDados, kFabricante, valor, abreDialogo, true);
+}
+
+void TForm_Cadastro_Produto::PesquisaSetor(const std::string& valor, bool abreDialogo) {
+  if (!cdsDados.Active()) return;
+  EditaDados();
+  const Variant empresa(qv::core::SessaoAtiva().IDEmpresa());
+  const bool temLinha = cdsProdutoSetor.Locate("CODEMPRESA", {empresa});
+  std::unique_ptr<TClasseBase> setor;
+  if (abreDialogo || !valor.empty()) setor = Escolhe("TSetor", "CODIGOEXTERNO", valor, abreDialogo);
+  if (!setor) {
+    if (temLinha) cdsProdutoSetor.Delete();
+  } else {
+    if (temLinha) cdsProdutoSetor.Edit();
+    else cdsProdutoSetor.Append();
+    cdsProdutoSetor.FieldByName("CODEMPRESA").SetValue(empresa);
+    cdsProdutoSetor.FieldByName("CODSETOR").SetValue(setor->GetCampo("CODIGO"));
+    cdsProdutoSetor.FieldByName("DESCRICAOSETOR").SetValue(setor->GetCampo("DESCRICAO"));
+    cdsProdutoSetor.FieldByName("CODIGOEXSETOR").SetValue(setor->GetCampo("CODIGOEXTERNO"));
+    if (Int("CODIGO") > 0) cdsProdutoSetor.FieldByName("CODPRODUTO").SetValue(Variant(Int("CODIGO")));
+    cdsProdutoSetor.Post();
+  }
+  MostraSetor();
+}
+
+void TForm_Cadastro_Produto::MostraSetor() {
+  auto* codigo = findChild<QLineEdit*>(QStringLiteral("edtCodigoSetorProduto"));
+  auto* nome = findChild<QLineEdit*>(QStringLiteral("edtNomeSetorProduto"));
+  if (!codigo || !nome) return;
+  const bool tem = cdsProdutoSetor.Active() &&
+                   cdsProdutoSetor.Locate("CODEMPRESA", {Variant(qv::core::SessaoAtiva().IDEmpresa())});
+  codigo->setText(tem ? QString::fromStdString(cdsProdutoSetor.FieldByName("CODIGOEXSETOR").AsString()) : QString());
+  nome->setText(tem ? QString::fromStdString(cdsProdutoSetor.FieldByName("DESCRICAOSETOR").AsString()) : QString());
 }
 
 // The ANP code is looked up in the cached list; not found, its search window opens over the list.

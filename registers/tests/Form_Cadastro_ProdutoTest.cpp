@@ -1096,6 +1096,54 @@ TEST_F(Form_Cadastro_ProdutoTest, ManufacturerAndAnpPickers) {
            "DELETE FROM fabricante WHERE fab_cd_rede = " + std::to_string(rede_)});
 }
 
+// The sector picker edits the product's sector of the logged company: a scale product needs one,
+// another company's sector row stays as stored, and a clone carries only the company's sector.
+TEST_F(Form_Cadastro_ProdutoTest, SectorOfTheLoggedCompany) {
+  const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+  const std::string outra = std::to_string(empresa_ + 500000);
+  Executa({"INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+               outra + ", 'OUTRA', 'OUTRA', '11222333000181', " + r + ")",
+           "INSERT INTO setor (set_ds_nome, set_cd_codempresa) VALUES ('PADARIA', " + e + "), ('ACOUGUE', " + outra + ")",
+           "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT p.pro_cd_produto, "
+           "s.set_cd_setor, " + outra + " FROM produto p, setor s WHERE p.pro_ds_nome = 'SABAO' AND p.pro_cd_rede = " +
+               r + " AND s.set_cd_codempresa = " + outra});
+  const std::string externo = Valor("SELECT set_cd_codigo_externo FROM setor WHERE set_cd_codempresa = " + e);
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("edtCodigoSetorProduto"));
+  auto* nome = j.findChild<QLineEdit*>(QStringLiteral("edtNomeSetorProduto"));
+  EXPECT_TRUE(codigo->text().isEmpty()) << "the other company's sector is not this one's";
+  j.cdsDados.FieldByName("BALANCA").SetAsString("S");
+  ui_->clear();
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_NE(Caixas().toStdString().find("Preencher Setor para produto tipo balança"), std::string::npos);
+  codigo->setText(QString::fromStdString(externo));
+  emit codigo->returnPressed();
+  EXPECT_EQ(nome->text().toStdString(), "PADARIA");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(s.set_ds_nome || ':' || (ps.prs_cd_empresa = " + e + ")::text, ',' ORDER BY "
+                  "s.set_ds_nome) FROM produto_setor ps JOIN setor s ON s.set_cd_setor = ps.prs_cd_setor WHERE "
+                  "ps.prs_cd_produto = " + produto),
+            "ACOUGUE:false,PADARIA:true");
+  // Reopened: the sector shows; leaving the code empty removes only this company's row.
+  j.BT_EDITARClick();
+  EXPECT_EQ(nome->text().toStdString(), "PADARIA");
+  j.cdsDados.FieldByName("BALANCA").SetAsString("N");
+  codigo->clear();
+  emit codigo->editingFinished();
+  EXPECT_TRUE(nome->text().isEmpty());
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(prs_cd_empresa::text, ',') FROM produto_setor WHERE prs_cd_produto = " + produto),
+            outra);
+  Executa({"DELETE FROM produto_setor WHERE prs_cd_produto = " + produto,
+           "DELETE FROM setor WHERE set_cd_codempresa IN (" + e + ", " + outra + ")",
+           "DELETE FROM empresa WHERE emp_cd_empresa = " + outra});
+}
+
 TEST_F(Form_Cadastro_ProdutoTest, SupplierFilterPickedByCodeWithItsDataAsHint) {
   const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
   Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
