@@ -201,8 +201,10 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   QLineEdit* edtbtnCodProdutoInsumo = nullptr;
   QLabel* lblPrecoSugerido = nullptr;
 
-  // ---- nutrition facts ----
+  // ---- nutrition facts; medicines' lots ----
   void ExibeEdicaoNutricional(bool editando);
+  // "Verificar Lotes" / "Verificar Lotes Ativos" (`soAtivos`: only lots with stock) in the search window.
+  void VerificaLotes(bool soAtivos);
   qv::data::DataSet cdsProdutoTabelaNutricional;
   QWidget* tsOutrasInformacoes = nullptr;
   QGroupBox* gbDadosInformacaoNutricional = nullptr;

@@ -1144,6 +1144,30 @@ TEST_F(Form_Cadastro_ProdutoTest, SectorOfTheLoggedCompany) {
            "DELETE FROM empresa WHERE emp_cd_empresa = " + outra});
 }
 
+// "Verificar Lotes": nothing to look up while the product is new; then the search window
+// "Controle de Lote" over the product's lots.
+TEST_F(Form_Cadastro_ProdutoTest, LotsOfTheProductInTheSearchWindow) {
+  auto& j = Janela();
+  ui_->answer(false);  // not reusing the last product
+  j.BT_INSERIRClick();
+  ui_->clear();
+  j.findChild<QPushButton*>(QStringLiteral("btnVerificarLotes"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Produto em inclusão|");
+  ui_->answer(true);
+  j.btnCancelarClick();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  auto titulo = std::make_shared<QString>();
+  QuandoDialogo([titulo](QDialog& d) {
+    *titulo = d.windowTitle();
+    d.reject();
+  });
+  j.findChild<QPushButton*>(QStringLiteral("btnVerificarLotesAtivos"))->click();
+  EXPECT_EQ(titulo->toStdString(), "Controle de Lote");
+}
+
 TEST_F(Form_Cadastro_ProdutoTest, SupplierFilterPickedByCodeWithItsDataAsHint) {
   const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
   Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
