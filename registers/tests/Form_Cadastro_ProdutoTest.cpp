@@ -115,6 +115,14 @@ class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
     if (auto* b = j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))) b->click();
   }
 
+  // The stored product found by its description and opened for editing.
+  void Edita(TForm_Cadastro_Produto& j, const char* descricao) {
+    j.cmbFiltroGeral->setCurrentIndex(2);
+    j.edtbtnGeral->setText(QString::fromUtf8(descricao));
+    j.btnNovaPesquisaClick();
+    j.BT_EDITARClick();
+  }
+
   std::string grupo_;
 };
 
@@ -895,10 +903,7 @@ TEST_F(Form_Cadastro_ProdutoTest, PromotionsAndPriceTableRowsAreCheckedAndSavedW
   Executa({"INSERT INTO produto_preco (prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES ('ATACADO', " + e + ", " +
            r + "), ('VAREJO', " + e + ", " + r + ")"});
   auto& j = Janela();
-  j.cmbFiltroGeral->setCurrentIndex(2);
-  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
-  j.btnNovaPesquisaClick();
-  j.BT_EDITARClick();
+  Edita(j, "SABAO");
   const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
   j.pcDadosProduto->setCurrentWidget(j.tsDadosPromocionais);
   auto botao = [&j](const char* n) { j.findChild<QPushButton*>(QString::fromLatin1(n))->click(); };
@@ -1069,10 +1074,7 @@ TEST_F(Form_Cadastro_ProdutoTest, ManufacturerAndAnpPickers) {
   j.cdsAnp.FieldByName("DESCRICAO").SetAsString("OLEO DIESEL B S10");
   j.cdsAnp.FieldByName("CODIGOANP").SetAsString("820101034");
   j.cdsAnp.Post();
-  j.cmbFiltroGeral->setCurrentIndex(2);
-  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
-  j.btnNovaPesquisaClick();
-  j.BT_EDITARClick();
+  Edita(j, "SABAO");
   auto enter = [&j](const char* editor, const QString& texto) {
     auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(editor));
     e->setText(texto);
@@ -1109,10 +1111,7 @@ TEST_F(Form_Cadastro_ProdutoTest, SectorOfTheLoggedCompany) {
                r + " AND s.set_cd_codempresa = " + outra});
   const std::string externo = Valor("SELECT set_cd_codigo_externo FROM setor WHERE set_cd_codempresa = " + e);
   auto& j = Janela();
-  j.cmbFiltroGeral->setCurrentIndex(2);
-  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
-  j.btnNovaPesquisaClick();
-  j.BT_EDITARClick();
+  Edita(j, "SABAO");
   const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
   auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("edtCodigoSetorProduto"));
   auto* nome = j.findChild<QLineEdit*>(QStringLiteral("edtNomeSetorProduto"));
@@ -1155,10 +1154,7 @@ TEST_F(Form_Cadastro_ProdutoTest, LotsOfTheProductInTheSearchWindow) {
   EXPECT_EQ(Caixas().toStdString(), "Produto em inclusão|");
   ui_->answer(true);
   j.btnCancelarClick();
-  j.cmbFiltroGeral->setCurrentIndex(2);
-  j.edtbtnGeral->setText(QStringLiteral("SABAO"));
-  j.btnNovaPesquisaClick();
-  j.BT_EDITARClick();
+  Edita(j, "SABAO");
   auto titulo = std::make_shared<QString>();
   QuandoDialogo([titulo](QDialog& d) {
     *titulo = d.windowTitle();
@@ -1220,12 +1216,6 @@ class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
   std::string Ajustes(const std::string& produto) {
     return Valor("SELECT coalesce(string_agg(esm_vl_quantidade_movimentada::float8::text, ','), '') FROM "
                  "estoque_movimento WHERE esm_cd_tipo_doc_origem = 7 AND esm_cd_produto = " + produto);
-  }
-  void Edita(TForm_Cadastro_Produto& j, const char* nome) {
-    j.cmbFiltroGeral->setCurrentIndex(2);
-    j.edtbtnGeral->setText(QString::fromUtf8(nome));
-    j.btnNovaPesquisaClick();
-    j.BT_EDITARClick();
   }
   std::string local_;
 };
