@@ -661,6 +661,7 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   codigoBarrasLido_ = Incluindo ? std::string() : std::string(qv::text::Apara(cdsDados.FieldByName("CODIGOBARRAS").AsString()));
   FiltraEstoqueGrade();
   ExibeAbaGrade();
+  ExibeDadosFracao();
   AplicaVisibilidade();
   PintaStatus();
   if (auto* d = findChild<QWidget*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();

@@ -197,6 +197,10 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   double CalculaCustoTotalComposicao();
   qv::data::DataSet cdsInsumos;
   QWidget* tsComposicao = nullptr;
+  // "Dados de Fração do Produto", shown while "Venda Fracionada" is ticked.
+  void ExibeDadosFracao();
+  QGroupBox* gbDadosFracaoProduto = nullptr;
+  qv::data::DataSet cdsTipoCobrancaFracao;
   QGroupBox* grpCadastroInsumos = nullptr;
   QLineEdit* edtbtnCodProdutoInsumo = nullptr;
   QLabel* lblPrecoSugerido = nullptr;

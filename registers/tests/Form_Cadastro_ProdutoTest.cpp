@@ -1164,6 +1164,37 @@ TEST_F(Form_Cadastro_ProdutoTest, LotsOfTheProductInTheSearchWindow) {
   EXPECT_EQ(titulo->toStdString(), "Controle de Lote");
 }
 
+// "Dados de Fração do Produto" shows while "Venda Fracionada" is ticked and is saved on the product.
+TEST_F(Form_Cadastro_ProdutoTest, FractionDataOfAProductSoldInFractions) {
+  auto& j = Janela();
+  Edita(j, "SABAO");
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  j.pcDadosProduto->setCurrentWidget(j.tsComposicao);
+  auto* fracionada = j.findChild<QCheckBox*>(QStringLiteral("cbVendaFracionada"));
+  ASSERT_NE(fracionada, nullptr);
+  EXPECT_TRUE(j.gbDadosFracaoProduto->isHidden());
+  fracionada->click();
+  EXPECT_FALSE(j.gbDadosFracaoProduto->isHidden());
+  j.cdsDados.FieldByName("FRACAOMINIMA").SetValue(Variant(2));
+  j.cdsDados.FieldByName("FRACAOMAXIMA").SetValue(Variant(4));
+  auto* cobranca = j.findChild<QComboBox*>(QStringLiteral("lcbFracaoTipoCobranca"));
+  ASSERT_NE(cobranca, nullptr);
+  ASSERT_EQ(cobranca->count() >= 3, true);
+  cobranca->setCurrentIndex(cobranca->findText(QStringLiteral("Maior Valor")));
+  emit cobranca->activated(cobranca->currentIndex());
+  Foto(j, "produto_composicao_fracao");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT pro_fl_venda_fracionada || ':' || pro_cd_fracao_minima || ':' || pro_cd_fracao_maxima || "
+                  "':' || pro_cd_tipo_cobranca_fracao FROM produto WHERE pro_cd_produto = " + produto),
+            "S:2:4:2");
+  j.BT_EDITARClick();
+  EXPECT_FALSE(j.gbDadosFracaoProduto->isHidden());
+  fracionada->click();
+  EXPECT_TRUE(j.gbDadosFracaoProduto->isHidden());
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
 TEST_F(Form_Cadastro_ProdutoTest, SupplierFilterPickedByCodeWithItsDataAsHint) {
   const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
   Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
