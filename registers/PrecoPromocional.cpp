@@ -1,5 +1,7 @@
 #include "registers/PrecoPromocional.h"
 
+#include "core/base/API.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -22,6 +24,10 @@ bool PeriodosPromocaoSeSobrepoem(const TPeriodoPromocao& a, const TPeriodoPromoc
     for (const auto& [ib, fb] : promocao_detail::Trechos(b.horaInicio, b.horaFim))
       if (std::max(ia, ib) <= std::min(fa, fb)) return true;
   return false;
+}
+
+double ValorPromocionalCalculado(double preco, double valor, bool percentual) {
+  return percentual ? qv::core::API::Arredonda(preco - preco * valor / 100.0) : valor;
 }
 
 bool PeriodoPromocaoJaLancado(const TPeriodoPromocao& novo, const std::vector<TPeriodoPromocao>& gravados) {

@@ -20,6 +20,10 @@ struct TPeriodoPromocao {
 // True when the two promotions cover a common moment: their days meet and their daily windows
 // meet (ends included).
 bool PeriodosPromocaoSeSobrepoem(const TPeriodoPromocao& a, const TPeriodoPromocao& b);
+// The price a promotion sells at: its value, or with `percentual` the price less that percentage,
+// rounded by the ABNT rule.
+double ValorPromocionalCalculado(double preco, double valor, bool percentual);
+
 // True when the new promotion meets one of the stored ones.
 bool PeriodoPromocaoJaLancado(const TPeriodoPromocao& novo, const std::vector<TPeriodoPromocao>& gravados);
 

@@ -21,6 +21,9 @@ namespace qv::registers {
 using qv::core::TClasseBase;
 using qv::core::TListaObjetos;
 
+// The product searches read this many products at a time ("Mais produtos" reads the next ones).
+inline constexpr int kProdutosPorPagina = 100;
+
 class TProduto : public TClasseBase {
  public:
   TProduto();

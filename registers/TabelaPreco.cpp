@@ -16,6 +16,12 @@ const std::array<TTipoAjustePreco, 6>& TiposAjustePreco() {
   return tipos;
 }
 
+std::string TextoTipoAjuste(long long codigo) {
+  if (codigo == 0) return " - ";
+  if (codigo >= 1 && codigo <= 6) return TiposAjustePreco()[static_cast<std::size_t>(codigo - 1)].textoGrade;
+  return std::to_string(codigo);
+}
+
 double CalculaAjustePreco(int tipo, double valorAtual, double custoAtual, double v) {
   if (tipo < 1 || tipo > 6) throw qv::core::AppError("Atenção", "Tipo de ajuste inválido!");
   const TTipoAjustePreco& t = TiposAjustePreco()[static_cast<std::size_t>(tipo - 1)];

@@ -3,6 +3,7 @@
 // applying one twice gives the same price.
 
 #include <array>
+#include <string>
 
 namespace qv::registers {
 
@@ -16,6 +17,9 @@ struct TTipoAjustePreco {
 };
 
 const std::array<TTipoAjustePreco, 6>& TiposAjustePreco();
+
+// How a grid shows an adjustment kind: 0 as " - ", 1 to 6 by their grid texts, any other code as it is.
+std::string TextoTipoAjuste(long long codigo);
 
 // The new price of kind `tipo` with value `v`. A kind that does not exist, a discount above 100 %,
 // or any result below 0 is refused with an AppError that says why.

@@ -7,6 +7,7 @@
 #include "platform/text/Texto.h"
 #include "reports/ConsultaInterno.h"
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 #include <unordered_map>
@@ -341,6 +342,33 @@ bool TConsulta::ExecutaRelatorio(qv::data::DataSet& pcds, const std::string& sql
   // Inside the read batch the statement is only queued: the dataset is still empty here.
   GatewaySQL().Consulta(sql, DestinoSQL(pcds), "TConsulta");
   return pcds.Active() && !pcds.IsEmpty();
+}
+
+TConsulta::TTotalPesquisa TConsulta::ExecutaPagina(qv::data::DataSet& pcds, const std::string& sql,
+                                                   std::string_view ordem, int pLimite, int pDeslocamento) {
+  TTotalPesquisa total;
+  std::int64_t teto = kContagemMaxima;
+  qv::data::DataSet contagem;
+  contagem.AddFieldDef("TOTAL", ftInteger);
+  contagem.CreateDataSet();
+  // Both answers are needed here, even inside a read batch.
+  RodaAgora([&] {
+    ExecutaRelatorio(pcds, sql + std::string(ordem) + interno::Pagina(pLimite, pDeslocamento));
+    const int lidas = pcds.Active() ? pcds.RecordCount() : 0;
+    if (pLimite <= 0 || lidas < pLimite) {
+      total.quantidade = std::max(pDeslocamento, 0) + lidas;
+      return;
+    }
+    teto = std::max<std::int64_t>(kContagemMaxima, std::int64_t{std::max(pDeslocamento, 0)} + lidas);
+    ExecutaRelatorio(contagem, "SELECT COUNT(*) FROM (SELECT 1 FROM (" + sql + ") AS pesquisa LIMIT " +
+                                   std::to_string(teto + 1) + ") AS contagem");
+  });
+  if (contagem.Active() && !contagem.IsEmpty()) {
+    total.quantidade = contagem.Fields(0).AsInteger();
+    total.parcial = total.quantidade > teto;
+    if (total.parcial) total.quantidade = teto;
+  }
+  return total;
 }
 
 bool TConsulta::ExecutaRelatorio(TCampos& pCampos, const std::string& sql) {

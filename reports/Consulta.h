@@ -86,6 +86,19 @@ class TConsulta : public qv::core::TClasseBase {
   // Runs a finished SELECT into the dataset (emptied first; fields defined from CamposDaConsulta
   // when it has none); true when a row came back. Inside the read batch it only queues: false.
   bool ExecutaRelatorio(qv::data::DataSet& pcds, const std::string& sql);
+  // How many rows a search read a page at a time finds. Counting stops past kContagemMaxima rows (or
+  // past the rows read, when more): `parcial` says there are more than `quantidade`, and a long
+  // search costs no whole count.
+  static constexpr std::int64_t kContagemMaxima = 10000;
+  struct TTotalPesquisa {
+    std::int64_t quantidade = 0;
+    bool parcial = false;
+  };
+  // One page of a search: `sql` (a finished SELECT without its ordering) with `ordem` and the page's
+  // LIMIT/OFFSET into the dataset; then its rows are counted, unless the page came back short and
+  // so tells the count itself.
+  TTotalPesquisa ExecutaPagina(qv::data::DataSet& pcds, const std::string& sql, std::string_view ordem, int pLimite,
+                               int pDeslocamento);
   // The first column of the first row becomes the descriptor's value.
   bool ExecutaRelatorio(TCampos& pCampos, const std::string& sql);
   void CriaCamposDaConsulta(qv::data::DataSet& cds) const;
@@ -179,6 +192,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The company's product list for the search window (ordered by code, then description); with a
   // supplier's product code only the products linked to it.
   bool PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor = {});
+  // One page of that list (pLimite products from the pDeslocamento-th) and how many products the
+  // whole list has (see ExecutaPagina).
+  TTotalPesquisa PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento,
+                                  const std::string& pCodigoFornecedor = {});
   // Every CFOP of the company: the national rows with the company's override where it has one.
   bool pesquisaCFOP(qv::data::DataSet& pCds);
   bool pesquisaGrade(qv::data::DataSet& pCds);
@@ -197,8 +214,10 @@ class TConsulta : public qv::core::TClasseBase {
   // force today, else the price), NOMEPRODUTO, OBSERVACAO, RECEITA, INGREDIENTES, DIASVALIDADE.
   bool FiltraProdutoBalanca(qv::data::DataSet& pCds);
   // The product register's list; an absent supplier product code (empty) or supplier (below 1)
-  // is passed as NULL.
+  // is passed as NULL. PaginaProduto reads a page of it as PaginaProdutoNfe does.
   bool PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor);
+  TTotalPesquisa PaginaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
+                               std::int64_t pCodFornecedor, int pLimite, int pDeslocamento);
   // The highest product code of the network; 0 when it has none.
   std::int64_t MaxProduto();
   // The product's stock per location of the logged company: codigoproduto, codigolocalestoque,
@@ -413,6 +432,9 @@ class TConsulta : public qv::core::TClasseBase {
   bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
 
  private:
+  // The product lists under the view filters, without their ordering.
+  std::string SqlProdutoNfe(const std::string& pCodigoFornecedor) const;
+  std::string SqlProduto(const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor) const;
   void MontaFiltroView(std::string& texto, bool semCaixa) const;
   // The head joined with the view filters ("WHERE " or " AND "), upper-cased by the variant.
   std::string ComFiltrosView(std::string cabeca, bool cabecaTemWhere, TCaixaAlta caixa) const;

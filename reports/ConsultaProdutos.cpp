@@ -11,33 +11,59 @@ namespace qv::reports {
 
 using namespace interno;
 
-bool TConsulta::PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor) {
-  // The supplier's code is a quoted literal with its quotes doubled: it is
-  // typed by the user.
+namespace {
+
+// The company's product list; with a supplier's product code only the products linked to it. The
+// code is a quoted literal with its quotes doubled: it is typed by the user.
+std::string FonteProdutoNfe(const std::string& pCodigoFornecedor) {
   std::string fonte = "pesquisaprodutos(" + Empresa();
   if (!pCodigoFornecedor.empty()) fonte += "," + qv::core::SqlTexto(pCodigoFornecedor);
-  fonte += ")";
-  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, DESCRICAO, UNIDADESAIDA, "
-                                               "GRUPO, TAGS, REFERENCIA, CODBARRAS, PRECO, "
-                                               "QUANTIDADEATUAL FROM " +
-                                                   fonte,
-                                               false, caComFiltros) +
-                                    " ORDER BY 2,3 ");
+  return fonte + ")";
+}
+
+// The register's three-argument form: an absent argument is written NULL.
+std::string FonteProduto(const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor) {
+  std::string fonte = "pesquisaprodutos(" + Empresa();
+  fonte += pCodigoFornecedor.empty() ? std::string(",NULL") : "," + qv::core::SqlTexto(pCodigoFornecedor);
+  fonte += pCodFornecedor < 1 ? std::string(",NULL") : "," + qv::core::SqlTexto(std::to_string(pCodFornecedor));
+  return fonte + ")";
+}
+
+}  // namespace
+
+// The two lists as composed for a search, without their ordering.
+std::string TConsulta::SqlProdutoNfe(const std::string& pCodigoFornecedor) const {
+  return ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, DESCRICAO, UNIDADESAIDA, GRUPO, TAGS, REFERENCIA, CODBARRAS, "
+                        "PRECO, QUANTIDADEATUAL FROM " +
+                            FonteProdutoNfe(pCodigoFornecedor),
+                        false, caComFiltros);
+}
+
+std::string TConsulta::SqlProduto(const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor) const {
+  return ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, ATIVO, DESCRICAO, UNIDADESAIDA, PRECO, PRECO AS PRECOATUAL, "
+                        "QUANTIDADEATUAL, GRUPO, CODEMPRESA, CODBARRAS, REFERENCIA, TIPO, CODTIPOPRODUTO, CUSTO, "
+                        "PERCENTUALDESPESA, LUCROLIQUIDO, DESCRICAOMARCA FROM " +
+                            FonteProduto(pCodigoFornecedor, pCodFornecedor),
+                        false, caComFiltros);
+}
+
+bool TConsulta::PesquisaProdutoNfe(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor) {
+  return ExecutaRelatorio(pCds, SqlProdutoNfe(pCodigoFornecedor) + " ORDER BY 2,3 ");
+}
+
+TConsulta::TTotalPesquisa TConsulta::PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento,
+                                                      const std::string& pCodigoFornecedor) {
+  return ExecutaPagina(pCds, SqlProdutoNfe(pCodigoFornecedor), " ORDER BY 2,3 ", pLimite, pDeslocamento);
 }
 
 bool TConsulta::PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
                                 std::int64_t pCodFornecedor) {
-  std::string fonte = "pesquisaprodutos(" + Empresa();
-  fonte += pCodigoFornecedor.empty() ? std::string(",NULL") : "," + qv::core::SqlTexto(pCodigoFornecedor);
-  fonte += pCodFornecedor < 1 ? std::string(",NULL") : "," + qv::core::SqlTexto(std::to_string(pCodFornecedor));
-  fonte += ")";
-  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, ATIVO, DESCRICAO, UNIDADESAIDA, "
-                                               "PRECO, PRECO AS PRECOATUAL, QUANTIDADEATUAL, GRUPO, CODEMPRESA, "
-                                               "CODBARRAS, REFERENCIA, TIPO, CODTIPOPRODUTO, CUSTO, "
-                                               "PERCENTUALDESPESA, LUCROLIQUIDO, DESCRICAOMARCA FROM " +
-                                                   fonte,
-                                               false, caComFiltros) +
-                                    " ORDER BY 2 ");
+  return ExecutaRelatorio(pCds, SqlProduto(pCodigoFornecedor, pCodFornecedor) + " ORDER BY 2 ");
+}
+
+TConsulta::TTotalPesquisa TConsulta::PaginaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
+                                                   std::int64_t pCodFornecedor, int pLimite, int pDeslocamento) {
+  return ExecutaPagina(pCds, SqlProduto(pCodigoFornecedor, pCodFornecedor), " ORDER BY 2 ", pLimite, pDeslocamento);
 }
 
 std::int64_t TConsulta::MaxProduto() {

@@ -8,6 +8,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
+#include "reports/ConsultaInterno.h"
 
 namespace qv::reports {
 
@@ -49,8 +50,7 @@ bool TConsulta::pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view
           false, caNenhuma),
       GetFiltrosCount() > 0, pNumeroTitulo, pDocumento);
   sql += " ORDER BY VENCIMENTO, CODIGO";
-  if (pLimite > 0)
-    sql += " LIMIT " + std::to_string(pLimite) + " OFFSET " + std::to_string(pDeslocamento > 0 ? pDeslocamento : 0);
+  sql += interno::Pagina(pLimite, pDeslocamento);
   SetCamposDaConsulta({});
   return ExecutaRelatorio(pCds, sql);
 }

@@ -10,29 +10,20 @@
 
 #include <QWidget>
 
+#include "core/forms/BarraPagina.h"
 #include "finance/Financeiro.h"
 
 class QCheckBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace qv::finance {
 
-class TBarraPaginaTitulos : public QWidget {
+// The titles' page footer: "Exibindo 500 de 75.000 títulos", "Mais títulos".
+class TBarraPaginaTitulos : public qv::core::forms::TBarraPagina {
   Q_OBJECT
  public:
-  // Laid out under the search tab's grid; `mais` reads the next page.
   TBarraPaginaTitulos(QWidget* abaPesquisa, std::function<void()> mais);
-  // "Exibindo 500 de 75.000 títulos"; "Mais títulos" enabled while some are left to read.
-  void Mostra(int exibidos, std::int64_t total);
-  QString Texto() const;
-  QPushButton* BotaoMais() const { return mais_; }
-
- private:
-  QLabel* texto_ = nullptr;
-  QPushButton* mais_ = nullptr;
 };
 
 // A code box of a filter panel (a customer's, a bank's): digits only, wide enough for nine.

@@ -269,7 +269,7 @@ bool TForm_Cadastro_Preco_Promocional::Pesquisar() {
     const double promocional = lidos.FieldByName("VALORPROMOCIONAL").Value().TryDouble().value_or(0);
     const bool percentual = lidos.FieldByName("DESCONTPERCENT").AsString() == "S";
     cdsPesquisa.FieldByName("VALORCALCULADO")
-        .SetValue(Variant(percentual ? API::Arredonda(atual - atual * promocional / 100.0) : promocional));
+        .SetValue(Variant(ValorPromocionalCalculado(atual, promocional, percentual)));
     cdsPesquisa.Post();
   }
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();

@@ -24,6 +24,7 @@
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
+#include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -75,6 +76,8 @@ class TForm_Cadastro_Produto::Observador : public qv::data::DataSetObserver {
       j_.AplicaVisibilidade();
     else if (nome == "ATIVO")
       j_.PintaStatus();
+    else if (nome == "PRECO")
+      j_.CalculaCamposPromocao();
   }
 
  private:
@@ -141,7 +144,9 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   CriaNutricional();
   CriaGrade();
   CriaComposicao();
+  qv::core::TRegistroClasses::CriaOuGenerica("TProdutoSetor")->CriaCamposCDS(cdsProdutoSetor, true);
   CriaFcp();
+  CriaPromocoes();
   CriaCompras();
   CriaFormacaoPreco();
   CriaAtualizacaoPreco();
@@ -173,6 +178,7 @@ void TForm_Cadastro_Produto::CarregaListas() {
   TDMAuxiliares::CriaClientDataSet(cdsNcm, "NCM");
   TDMAuxiliares::CriaClientDataSet(cdsCest, "CEST");
   TDMAuxiliares::CriaClientDataSet(cdsCfopEntrada, "CFOP");
+  TDMAuxiliares::CriaClientDataSet(cdsAnp, "ANP");
   auto direcao = [](DataSet& cds, const char* tipo) {
     if (!cds.Active()) return;
     cds.SetFilter([tipo](const qv::data::Registro& r) {
@@ -286,6 +292,10 @@ void TForm_Cadastro_Produto::MontaPesquisa() {
   grade->setColumnStretch(1, 1);
   grade->setColumnStretch(3, 2);
   if (auto* box = qobject_cast<QBoxLayout*>(painel->layout())) box->addLayout(grade);
+
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      AbaPesquisa(), {QStringLiteral("produto"), QStringLiteral("produtos"), QStringLiteral("Produtos")},
+      [this] { MaisProdutos(); });
 
   // The panel replaces the base's quick filter, which this search does not read.
   FiltroRapido()->hide();
@@ -411,7 +421,12 @@ bool TForm_Cadastro_Produto::Pesquisar() {
   if (cdsPesquisa.Active()) cdsPesquisa.EmptyDataSet();
   ExibeAbaPesquisa(true);
   PageControl()->setCurrentWidget(AbaPesquisa());
-  qv::reports::TConsulta q;
+  consultaPesquisa_.reset();
+  totalPesquisa_ = 0;
+  totalParcial_ = false;
+  barraPagina_->Mostra(0, 0);
+  auto consulta = std::make_unique<qv::reports::TConsulta>();
+  auto& q = *consulta;
   bool algum = false;
   const std::string valor = edtbtnGeral->text().trimmed().toStdString();
   auto exige = [this](bool falta, const char* mensagem, QWidget* foco) {
@@ -494,7 +509,13 @@ bool TForm_Cadastro_Produto::Pesquisar() {
     exige(valor.empty(), "Digite o código do produto fornecedor!", edtbtnGeral);
     codigoFornecedor = valor;
   }
-  q.PesquisaProduto(cdsPesquisa, codigoFornecedor, fornecedor);
+  const auto total = q.PaginaProduto(cdsPesquisa, codigoFornecedor, fornecedor, kProdutosPorPagina, 0);
+  totalPesquisa_ = total.quantidade;
+  totalParcial_ = total.parcial;
+  consultaPesquisa_ = std::move(consulta);
+  codigoFornecedorPesquisa_ = codigoFornecedor;
+  fornecedorPesquisa_ = fornecedor;
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
   PosicionaGrid(chave);
   if (atualizandoPreco_) HabilitaBotoesAtualizaPreco(false);
   OrdenaColunas();
@@ -502,6 +523,25 @@ bool TForm_Cadastro_Produto::Pesquisar() {
   SetStatus(QStringLiteral("Sem Operação"));
   return cdsPesquisa.Active() && !cdsPesquisa.IsEmpty();
 }
+
+void TForm_Cadastro_Produto::MaisProdutos() {
+  if (!consultaPesquisa_ || !cdsPesquisa.Active() ||
+      (cdsPesquisa.RecordCount() >= totalPesquisa_ && !totalParcial_))
+    return;
+  DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  {
+    janelas::Espera espera("Pesquisando Produto(s).");
+    const auto total = consultaPesquisa_->PaginaProduto(pagina, codigoFornecedorPesquisa_, fornecedorPesquisa_,
+                                                        kProdutosPorPagina, cdsPesquisa.RecordCount());
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
+  }
+  qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
+}
+
+QString TForm_Cadastro_Produto::TextoPagina() const { return barraPagina_->Texto(); }
 
 // ---------------------------------------------------------------- new, edit, save
 
@@ -530,6 +570,12 @@ void TForm_Cadastro_Produto::Novo() {
   PintaStatus();
 }
 
+void TForm_Cadastro_Produto::CancelaEdicao() {
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+  ExibeEdicaoPromocao(false);
+  if (janelas::EmEdicao(cdsDadosPromocionais)) cdsDadosPromocionais.Cancel();
+}
+
 bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
   pcDadosProduto->setCurrentWidget(tsGerais);
@@ -541,6 +587,9 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
       TProduto lido;
       if (!lido.Read(std::to_string(Int("CODIGO")))) throw AppError("Registro não localizado");
       produto.ListaDadosFcp = lido.ListaDadosFcp;
+      produto.ListaDadosPromocionais = lido.ListaDadosPromocionais;
+      produto.ListaDadosProdutoSetor = lido.ListaDadosProdutoSetor;
+      produto.ListaDadosProdutoPrecoItem = lido.ListaDadosProdutoPrecoItem;
       produto.ListaDadosProdutoTabelaNutricional = lido.ListaDadosProdutoTabelaNutricional;
       produto.ListaDadosGrade = lido.ListaDadosGrade;
       produto.ListaDadosInsumos = lido.ListaDadosInsumos;
@@ -556,6 +605,21 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   }
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosFcp, cdsDadosFcp);
   ExibeEdicaoFcp(false);
+  if (janelas::EmEdicao(cdsDadosPromocionais)) cdsDadosPromocionais.Cancel();
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosPromocionais, cdsDadosPromocionais);
+  ExibeEdicaoPromocao(false);
+  CalculaCamposPromocao();
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoPrecoItem, cdsProdutoPrecoItem);
+  ExibeEdicaoTabelaPreco(false);
+  // Only the logged company's sector is edited here.
+  {
+    TListaObjetos setores;
+    const auto empresa = qv::core::SessaoAtiva().IDEmpresa();
+    for (const auto& s : produto.ListaDadosProdutoSetor)
+      if (s && s->GetCampo("CODEMPRESA").TryInt64().value_or(0) == empresa) setores.push_back(s);
+    qv::core::TClasseBase::ListToClientDataSet(setores, cdsProdutoSetor);
+    MostraSetor();
+  }
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoTabelaNutricional, cdsProdutoTabelaNutricional);
   ExibeEdicaoNutricional(false);
   if (janelas::EmEdicao(cdsInsumos)) cdsInsumos.Cancel();
@@ -597,6 +661,7 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   codigoBarrasLido_ = Incluindo ? std::string() : std::string(qv::text::Apara(cdsDados.FieldByName("CODIGOBARRAS").AsString()));
   FiltraEstoqueGrade();
   ExibeAbaGrade();
+  ExibeDadosFracao();
   AplicaVisibilidade();
   PintaStatus();
   if (auto* d = findChild<QWidget*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
@@ -609,6 +674,9 @@ void TForm_Cadastro_Produto::Editando() {
   auto& produto = static_cast<TProduto&>(*ObjetoEdit);
   produto.ItensOldProduto.clear();
   produto.preencheItensOld("TProdutoFCP", cdsDadosFcp);
+  produto.preencheItensOld("TProdutoPrecoPromocional", cdsDadosPromocionais);
+  produto.preencheItensOld("TProdutoPrecoItem", cdsProdutoPrecoItem);
+  produto.preencheItensOld("TProdutoSetor", cdsProdutoSetor);
   produto.preencheItensOld("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItensOld("TProdutoInsumo", cdsInsumos);
   produto.preencheItensOldGrade(cdsProduto_Grade,

@@ -21,16 +21,27 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QTimeEdit;
+class QToolButton;
 class QWidget;
 
 namespace qv::ui {
 class RibbonGroup;
 }
 
+namespace qv::core::forms {
+class TBarraPagina;
+}
+
 namespace qv::core::gui {
 class DataSetTableModel;
+}
+
+namespace qv::reports {
+class TConsulta;
 }
 
 namespace qv::registers {
@@ -43,12 +54,18 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
 
   // ---- the base steps ----
   void Novo() override;
+  // The base step, then the promotion editor closed and its pending row cancelled.
+  void CancelaEdicao() override;
   bool DepoisDeDeEditar() override;
   void Editando() override;
   void InsereItem() override;
   void AlteraItem() override;
   bool Excluir() override;
+  // The first page of the panel's search (the footer counts the whole search).
   bool Pesquisar() override;
+  // "Mais produtos": the next page of the last search onto the list.
+  void MaisProdutos();
+  QString TextoPagina() const;
   bool VerificaPermissaoAlteracao() override;
   bool ValidaStatus() override;
   void DepoisDeComitar() override;
@@ -98,6 +115,53 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   QComboBox* lcbEstado = nullptr;
   QLineEdit* edtPercentFcp = nullptr;
 
+  // ---- promotions and price-table rows ("Dados Promocionais") ----
+  // The promotion editor shown (its defaults set) or hidden with the list browsable again.
+  void ExibeEdicaoPromocao(bool exibe);
+  void LimpaEdicaoPromocao();
+  // True when no listed promotion meets the given days and daily window.
+  bool VerificaPeriodoPromocao(const qv::data::Date& inicio, const qv::data::Date& fim,
+                               const qv::data::Time& horaInicio, const qv::data::Time& horaFim);
+  // "Salvar": every failed check in one message, else the promotion joins the list.
+  void SalvaPromocao();
+  void GravaPromocao();
+  // "VALORCALCULADO", "VALORPRODUTO" and "VALORPROMOCIONAL_STR" of every row, from the product's price.
+  void CalculaCamposPromocao();
+  void TipoDescontoMudou();
+  // The value editor's button: "R$" (a price) and "%" (a discount) in turn.
+  void TrocaTipoValorPromocao();
+  bool PromocaoPercentual() const;
+  // Enter in the value editor: a percentage to a whole number, a price to cents (ABNT).
+  void ArredondaValorPromocao();
+  void ExibeEdicaoTabelaPreco(bool exibe);
+  // "Salvar" of a price-table row: the table once per product, both prices above 0.
+  void SalvaTabelaPreco();
+  qv::data::DataSet cdsDadosPromocionais;
+  qv::data::DataSet cdsProdutoPrecoItem;
+  qv::data::DataSet cdsComboProdutoPreco;
+  QWidget* tsDadosPromocionais = nullptr;
+  QGroupBox* gbInfDadosPromocionais = nullptr;
+  QDateEdit* dedtDataInicialPromocao = nullptr;
+  QDateEdit* dedtDataFinalPromocao = nullptr;
+  QTimeEdit* tedtHoraInicialPromocao = nullptr;
+  QTimeEdit* tedtHoraFinalPromocao = nullptr;
+  QLineEdit* btnEdtValor = nullptr;
+  QToolButton* btnTipoValorPromocao = nullptr;
+  QLabel* lblValorPromocao = nullptr;
+  QLineEdit* edtValorAtualPromocao = nullptr;
+  QRadioButton* rbDescNormal = nullptr;
+  QRadioButton* rbDescCondicional = nullptr;
+  QWidget* pnlCondicional = nullptr;
+  QLineEdit* edtQuant_Condicional = nullptr;
+  QRadioButton* rbExatamenteIgual = nullptr;
+  QRadioButton* rbAcimaDe = nullptr;
+  QCheckBox* cbAplicaDescontoCond = nullptr;
+  QGroupBox* gbDadosInsercaoTabelaPreco = nullptr;
+  QComboBox* lcbTabelaPreco = nullptr;
+  QLineEdit* edtPrecoAtualTabela = nullptr;
+  QLineEdit* edtValorAvistaProdutoPrecoItem = nullptr;
+  QLineEdit* edtValorAprazoProdutoPrecoItem = nullptr;
+
   // ---- variants ("Grade") ----
   void ExibeAbaGrade();
   // "Usa Grade" cannot be unticked while the product has variants.
@@ -133,12 +197,18 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   double CalculaCustoTotalComposicao();
   qv::data::DataSet cdsInsumos;
   QWidget* tsComposicao = nullptr;
+  // "Dados de Fração do Produto", shown while "Venda Fracionada" is ticked.
+  void ExibeDadosFracao();
+  QGroupBox* gbDadosFracaoProduto = nullptr;
+  qv::data::DataSet cdsTipoCobrancaFracao;
   QGroupBox* grpCadastroInsumos = nullptr;
   QLineEdit* edtbtnCodProdutoInsumo = nullptr;
   QLabel* lblPrecoSugerido = nullptr;
 
-  // ---- nutrition facts ----
+  // ---- nutrition facts; medicines' lots ----
   void ExibeEdicaoNutricional(bool editando);
+  // "Verificar Lotes" / "Verificar Lotes Ativos" (`soAtivos`: only lots with stock) in the search window.
+  void VerificaLotes(bool soAtivos);
   qv::data::DataSet cdsProdutoTabelaNutricional;
   QWidget* tsOutrasInformacoes = nullptr;
   QGroupBox* gbDadosInformacaoNutricional = nullptr;
@@ -216,6 +286,16 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void PesquisaGrupo(const std::string& valor, bool abreDialogo);
   void PesquisaSubGrupo(const std::string& valor, bool abreDialogo);
   void PesquisaMarca(const std::string& valor, bool abreDialogo);
+  void PesquisaFabricante(const std::string& valor, bool abreDialogo);
+  // By CODIGOANP in the cached ANP list.
+  void PesquisaAnp(const std::string& valor, bool abreDialogo);
+  // The product's sector in the logged company (its row of cdsProdutoSetor); nothing chosen
+  // removes the row.
+  void PesquisaSetor(const std::string& valor, bool abreDialogo);
+  // The sector editors from the company's row.
+  void MostraSetor();
+  // The product's sector rows of the logged company (the other companies' rows stay as stored).
+  qv::data::DataSet cdsProdutoSetor;
   void PesquisaNcm(const std::string& valor, bool abreDialogo);
   void PesquisaCest(const std::string& valor, bool abreDialogo);
   // The supplier of the search filter; its data become the hint beside it.
@@ -242,6 +322,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   qv::data::DataSet cdsNcm;
   qv::data::DataSet cdsCest;
   qv::data::DataSet cdsServicoTipo;
+  qv::data::DataSet cdsAnp;
 
   // ---- widgets the tests drive ----
   QComboBox* cmbFiltroGeral = nullptr;
@@ -277,6 +358,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void CriaEstoque();
   void CriaCompras();
   void CriaFcp();
+  void CriaPromocoes();
   void CriaAtualizacaoPreco();
   void CriaGrade();
   void CriaNutricional();
@@ -307,6 +389,13 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
 
   class Observador;
   std::unique_ptr<Observador> observador_;
+  // The last search, its filters kept for the next pages, and how many products it finds.
+  std::unique_ptr<qv::reports::TConsulta> consultaPesquisa_;
+  std::string codigoFornecedorPesquisa_;
+  std::int64_t fornecedorPesquisa_ = 0;
+  std::int64_t totalPesquisa_ = 0;
+  bool totalParcial_ = false;  // counted only up to totalPesquisa_
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
   std::int64_t unidadeSaidaAnterior_ = 0;
   // The barcode as read when editing began.
   std::string codigoBarrasLido_;
@@ -320,6 +409,8 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   int abaAnterior_ = 0;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloCompras_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloFcp_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPromocoes_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPrecoItem_;
   // The child rows edited on the window's tabs, as the save hands them to the product.
   void PreencheFilhas();
   // The child rows a clone carries into the new product's insert, by class.

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
+#include "core/net/Sessao.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/ProdutoRegras.h"
@@ -105,6 +107,23 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
                                 EditorLigado<DbEdit>("edtNomeSubGrupoProduto", cdsDados, "NOMESUBGRUPO")));
   f.Par("Marca", codigoNome(EditorLigado<DbEdit>("edtCodigoMarcaProduto", cdsDados, "CODMARCAEXTERNO"),
                             EditorLigado<DbEdit>("edtNomeMarcaProduto", cdsDados, "NOMEMARCA")));
+  f.Par("Fabricante",
+        codigoNome(EditorLigado<DbEdit>("edtCodigoFabricanteProduto", cdsDados, "CODFABRICANTEEXTERNO"),
+                   EditorLigado<DbEdit>("edtNomeFabricanteProduto", cdsDados, "NOMEFABRICANTE")));
+  {
+    auto* codigo = new QLineEdit(aba);
+    codigo->setObjectName(QStringLiteral("edtCodigoSetorProduto"));
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
+    auto* nome = new QLineEdit(aba);
+    nome->setObjectName(QStringLiteral("edtNomeSetorProduto"));
+    nome->setReadOnly(true);
+    f.Par("Setor", codigoNome(codigo, nome));
+    // Leaving the code empty removes the sector, while the product is being edited.
+    connect(codigo, &QLineEdit::editingFinished, this, [this, codigo] {
+      if (EmEdicaoDados() && codigo->text().trimmed().isEmpty())
+        qv::ui::guarded([this] { PesquisaSetor({}, false); });
+    });
+  }
   f.Quebra();
   f.Par("Un. Entrada", Combo("lcbUnEntradaProduto", cdsDados, "CODUNIDADEENTRADA", cdsUnidade, "UNIDADE"));
   f.Par("Un. Saída", Combo("lcbUnSaidaProduto", cdsDados, "CODUNIDADESAIDA", cdsUnidade, "UNIDADE"));
@@ -134,7 +153,7 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   connect(usaGrade, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { UsaGradeClicado(); }); });
   f.Fim();
   for (auto* leitura : {"edtCodigoProduto", "edtNomeGrupoProduto", "edtNomeSubGrupoProduto", "edtNomeMarcaProduto",
-                        "edtLucroBrutoProduto"})
+                        "edtNomeFabricanteProduto", "edtLucroBrutoProduto"})
     if (auto* e = aba->findChild<QLineEdit*>(QString::fromLatin1(leitura))) e->setReadOnly(true);
   connect(gerar, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([this] {
@@ -155,6 +174,18 @@ void TForm_Cadastro_Produto::MontaContabeis(QWidget* aba) {
   Folha f(aba, 2);
   f.Par("NCM", EditorLigado<DbEdit>("edtNCM", cdsDados, "NCM"));
   f.Par("CEST", EditorLigado<DbEdit>("edtCEST", cdsDados, "CEST"));
+  {
+    auto* anp = new QWidget(aba);
+    auto* h = new QHBoxLayout(anp);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* codigo = EditorLigado<DbEdit>("edtCodigoAnp", cdsDados, "CODIGOANP");
+    codigo->setMaximumWidth(110);
+    auto* descricao = EditorLigado<DbEdit>("edtDescricaoAnp", cdsDados, "DESCRICAOANP");
+    descricao->setReadOnly(true);
+    h->addWidget(codigo);
+    h->addWidget(descricao, 1);
+    f.Par("ANP", anp);
+  }
   f.Par("CFOP Entrada", Combo("lcbCFOPEntradaProduto", cdsDados, "CODCFOPENTRADA", cdsCfopEntrada, "CFOP"));
   f.Par("CFOP Saída", Combo("lcbCFOPSaidaProduto", cdsDados, "CODCFOPSAIDA", cdsCfopSaida, "CFOP"));
   f.Par("Origem Entrada", Combo("lcbOrigemCstEntrada", cdsDados, "CODORIGEMCSTENTRADA", cdsCstOrigem, "DESCRICAO"));
@@ -226,6 +257,14 @@ void TForm_Cadastro_Produto::LigaRegras() {
   picker("edtCodigoGrupoProduto", &TForm_Cadastro_Produto::PesquisaGrupo);
   picker("edtCodigoSubGrupoProduto", &TForm_Cadastro_Produto::PesquisaSubGrupo);
   picker("edtCodigoMarcaProduto", &TForm_Cadastro_Produto::PesquisaMarca);
+  picker("edtCodigoFabricanteProduto", &TForm_Cadastro_Produto::PesquisaFabricante);
+  picker("edtCodigoAnp", &TForm_Cadastro_Produto::PesquisaAnp);
+  if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtCodigoSetorProduto")))
+    connect(e, &QLineEdit::returnPressed, this, [this, e] {
+      // Enter on an empty code does nothing.
+      const std::string codigo = e->text().trimmed().toStdString();
+      if (!codigo.empty()) qv::ui::guarded([this, codigo] { PesquisaSetor(codigo, false); });
+    });
   picker("edtNCM", &TForm_Cadastro_Produto::PesquisaNcm);
   picker("edtCEST", &TForm_Cadastro_Produto::PesquisaCest);
 }
@@ -407,6 +446,8 @@ struct PickerServidor {
 constexpr PickerServidor kGrupo{"TGrupo", "CODIGOEXTERNO", "CODGRUPO", "NOMEGRUPO", "CODGRUPOEXTERNO"};
 constexpr PickerServidor kSubGrupo{"TSubGrupo", "CODEXSUBGRUPO", "CODSUBGRUPO", "NOMESUBGRUPO", "CODSUBGRUPOEXTERNO"};
 constexpr PickerServidor kMarca{"TMarca", "CODIGOEXTERNO", "CODMARCA", "NOMEMARCA", "CODMARCAEXTERNO"};
+constexpr PickerServidor kFabricante{"TFabricante", "CODIGOEXTERNO", "CODFABRICANTE", "NOMEFABRICANTE",
+                                     "CODFABRICANTEEXTERNO"};
 
 // Enter on an empty code clears the fields (`limpaVazio`) or does nothing.
 void Pesquisa(DataSet& dados, const PickerServidor& p, const std::string& valor, bool abreDialogo, bool limpaVazio,
@@ -438,6 +479,62 @@ void TForm_Cadastro_Produto::PesquisaSubGrupo(const std::string& valor, bool abr
 
 void TForm_Cadastro_Produto::PesquisaMarca(const std::string& valor, bool abreDialogo) {
   Pesquisa(cdsDados, kMarca, valor, abreDialogo, true);
+}
+
+void TForm_Cadastro_Produto::PesquisaFabricante(const std::string& valor, bool abreDialogo) {
+  Pesquisa(cdsDados, kFabricante, valor, abreDialogo, true);
+}
+
+void TForm_Cadastro_Produto::PesquisaSetor(const std::string& valor, bool abreDialogo) {
+  if (!cdsDados.Active()) return;
+  EditaDados();
+  const Variant empresa(qv::core::SessaoAtiva().IDEmpresa());
+  const bool temLinha = cdsProdutoSetor.Locate("CODEMPRESA", {empresa});
+  std::unique_ptr<TClasseBase> setor;
+  if (abreDialogo || !valor.empty()) setor = Escolhe("TSetor", "CODIGOEXTERNO", valor, abreDialogo);
+  if (!setor) {
+    if (temLinha) cdsProdutoSetor.Delete();
+  } else {
+    if (temLinha) cdsProdutoSetor.Edit();
+    else cdsProdutoSetor.Append();
+    cdsProdutoSetor.FieldByName("CODEMPRESA").SetValue(empresa);
+    cdsProdutoSetor.FieldByName("CODSETOR").SetValue(setor->GetCampo("CODIGO"));
+    cdsProdutoSetor.FieldByName("DESCRICAOSETOR").SetValue(setor->GetCampo("DESCRICAO"));
+    cdsProdutoSetor.FieldByName("CODIGOEXSETOR").SetValue(setor->GetCampo("CODIGOEXTERNO"));
+    if (Int("CODIGO") > 0) cdsProdutoSetor.FieldByName("CODPRODUTO").SetValue(Variant(Int("CODIGO")));
+    cdsProdutoSetor.Post();
+  }
+  MostraSetor();
+}
+
+void TForm_Cadastro_Produto::MostraSetor() {
+  auto* codigo = findChild<QLineEdit*>(QStringLiteral("edtCodigoSetorProduto"));
+  auto* nome = findChild<QLineEdit*>(QStringLiteral("edtNomeSetorProduto"));
+  if (!codigo || !nome) return;
+  const bool tem = cdsProdutoSetor.Active() &&
+                   cdsProdutoSetor.Locate("CODEMPRESA", {Variant(qv::core::SessaoAtiva().IDEmpresa())});
+  codigo->setText(tem ? QString::fromStdString(cdsProdutoSetor.FieldByName("CODIGOEXSETOR").AsString()) : QString());
+  nome->setText(tem ? QString::fromStdString(cdsProdutoSetor.FieldByName("DESCRICAOSETOR").AsString()) : QString());
+}
+
+// The ANP code is looked up in the cached list; not found, its search window opens over the list.
+void TForm_Cadastro_Produto::PesquisaAnp(const std::string& valor, bool abreDialogo) {
+  if (!cdsDados.Active()) return;
+  EditaDados();
+  auto preenche = [this](bool achou) {
+    for (const auto& [destino, origem] : {std::pair{"ANP", "CODIGO"}, std::pair{"DESCRICAOANP", "DESCRICAO"},
+                                          std::pair{"CODIGOANP", "CODIGOANP"}}) {
+      if (achou) cdsDados.FieldByName(destino).SetValue(cdsAnp.FieldByName(origem).Value());
+      else cdsDados.FieldByName(destino).Clear();
+    }
+  };
+  if (!abreDialogo && valor.empty()) return preenche(false);
+  bool achou = !abreDialogo && cdsAnp.Active() && cdsAnp.Locate("CODIGOANP", {Variant(valor)});
+  if (!achou) {
+    auto o = gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TAnp"), &cdsAnp);
+    achou = o && o->GetCampo("CODIGO").TryInt64().value_or(0) > 0 && cdsAnp.Locate("CODIGO", {o->GetCampo("CODIGO")});
+  }
+  preenche(achou);
 }
 
 void TForm_Cadastro_Produto::PesquisaFornecedorFiltro(const std::string& valor, bool abreDialogo) {

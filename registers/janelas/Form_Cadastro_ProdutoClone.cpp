@@ -10,6 +10,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "registers/Produto.h"
 #include "registers/ProdutoServico.h"
@@ -86,11 +87,17 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
   }
   cdsDados.FieldByName("GRADE").SetAsString("N");
 
+  // The sector of the logged company only: each company keeps its own.
+  TListaObjetos setores;
+  for (const auto& s : origem.ListaDadosProdutoSetor)
+    if (s && s->GetCampo("CODEMPRESA").TryInt64().value_or(0) == qv::core::SessaoAtiva().IDEmpresa())
+      setores.push_back(s);
   // The kept child rows, each without its key and product, so all are inserted with the new one.
   const std::pair<const TListaObjetos*, DataSet*> abas[] = {
       {&origem.ListaDadosFcp, &cdsDadosFcp},
       {&origem.ListaDadosProdutoTabelaNutricional, &cdsProdutoTabelaNutricional},
-      {&origem.ListaDadosInsumos, &cdsInsumos}};
+      {&origem.ListaDadosInsumos, &cdsInsumos},
+      {&setores, &cdsProdutoSetor}};
   for (const auto& [lista, ds] : abas) {
     qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
     for (ds->First(); !ds->Eof(); ds->Next()) {
@@ -101,7 +108,6 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
     }
   }
   const std::pair<const char*, const TListaObjetos*> listas[] = {
-      {"TProdutoSetor", &origem.ListaDadosProdutoSetor},
       {"TGrupoComplemento", &origem.ListaDadosGrupoComplementos},
       {"TProdutoComplemento", &origem.ListaDadosComplementos},
       {"TProdutoVendaOnline", &origem.ListaDadosProdutoVendaOnline}};
@@ -120,8 +126,8 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
     filhasClone_.emplace_back(classe, std::move(ds));
   }
   // Complement groups take new keys now and their complements follow them.
-  DataSet& grupos = *filhasClone_[1].second;
-  DataSet& complementos = *filhasClone_[2].second;
+  DataSet& grupos = *filhasClone_[0].second;
+  DataSet& complementos = *filhasClone_[1].second;
   for (grupos.First(); !grupos.Eof(); grupos.Next()) {
     const Variant antigo = grupos.FieldByName("CODIGO").Value();
     const std::int64_t novo = TGrupoComplemento().RodaGenerator();
@@ -135,6 +141,7 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
     grupos.FieldByName("CODIGO").SetValue(Variant(novo));
     grupos.Post();
   }
+  MostraSetor();
   Incluindo = true;
   PageControl()->setCurrentWidget(AbaDados());
   pcDadosProduto->setCurrentWidget(tsGerais);
@@ -152,6 +159,9 @@ void TForm_Cadastro_Produto::PreencheFilhas() {
     if (!chaves.empty()) produto.SetCampo("CODIGO", Variant(chaves.front()));
   }
   produto.preencheItens("TProdutoFCP", cdsDadosFcp);
+  produto.preencheItens("TProdutoPrecoPromocional", cdsDadosPromocionais);
+  produto.preencheItens("TProdutoPrecoItem", cdsProdutoPrecoItem);
+  produto.preencheItens("TProdutoSetor", cdsProdutoSetor);
   produto.preencheItens("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItens("TProdutoInsumo", cdsInsumos);
   produto.preencheItensGrade("TProdutoGrade", cdsProduto_Grade, {ListaGradeItem(), ListaEstoqueGrade()});

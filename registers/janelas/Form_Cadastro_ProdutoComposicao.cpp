@@ -2,6 +2,7 @@
 // quantities per unit), whose costs add up to the product's suggested cost, saved with the product.
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +43,11 @@ void CalculaCustoInsumo(qv::data::DataSet& ds) {
 }
 
 }  // namespace
+
+void TForm_Cadastro_Produto::ExibeDadosFracao() {
+  gbDadosFracaoProduto->setVisible(cdsDados.Active() && !cdsDados.IsEmpty() &&
+                                   cdsDados.FieldByName("VENDAFRACIONADO").AsString() == "S");
+}
 
 void TForm_Cadastro_Produto::CriaComposicao() {
   auto& ds = cdsInsumos;
@@ -126,6 +132,40 @@ void TForm_Cadastro_Produto::CriaComposicao() {
   v->addWidget(lblPrecoSugerido);
   ExibeEdicaoInsumo(false);
   CalculaCustoTotalComposicao();
+
+  // A product sold in fractions: the fraction limits and how a mix of fractions is charged.
+  auto* fracionada = gui::EditorLigado<gui::DbCheckBox>("cbVendaFracionada", cdsDados, "VENDAFRACIONADO");
+  fracionada->setText(QStringLiteral("Venda Fracionada"));
+  fracionada->setParent(tsComposicao);
+  v->addWidget(fracionada);
+  gbDadosFracaoProduto = new QGroupBox(QStringLiteral("Dados de Fração do Produto"), tsComposicao);
+  gbDadosFracaoProduto->setObjectName(QStringLiteral("gbDadosFracaoProduto"));
+  janelas::Lista(cdsTipoCobrancaFracao, {{0, "Proporcional"}, {1, "Menor Valor"}, {2, "Maior Valor"}});
+  auto* hf = new QHBoxLayout(gbDadosFracaoProduto);
+  const std::pair<const char*, QWidget*> fracao[] = {
+      {"Fração Mínima", gui::EditorLigado<gui::DbNumberEdit>("edtFracaoMinima", cdsDados, "FRACAOMINIMA")},
+      {"Fração Máxima", gui::EditorLigado<gui::DbNumberEdit>("edtFracaoMaxima", cdsDados, "FRACAOMAXIMA")},
+      {"Tipo Cobrança", [this] {
+         auto* c = gui::EditorLigado<gui::DbLookupCombo>("lcbFracaoTipoCobranca", cdsDados, "FRACAOTIPOCOBRANCA");
+         c->SetLookup(&cdsTipoCobrancaFracao, "CODIGO", "DESCRICAO");
+         return static_cast<QWidget*>(c);
+       }()}};
+  for (const auto& [rotulo, editor] : fracao) {
+    hf->addWidget(new QLabel(QString::fromUtf8(rotulo), gbDadosFracaoProduto));
+    editor->setParent(gbDadosFracaoProduto);
+    hf->addWidget(editor);
+  }
+  auto* dica = new QLabel(QStringLiteral("(?)"), gbDadosFracaoProduto);
+  dica->setObjectName(QStringLiteral("imgDicaFracao"));
+  dica->setToolTip(QStringLiteral("Tipo de Cobrança default para fração:\r\n- Proporcional: Cobrado proporcionalmente as "
+                                  "frações selecionadas.\r\n- Menor Valor: Cobrado o valor das frações selecionadas "
+                                  "com o menor preço.\r\n- Maior Valor: Cobrado o valor das frações selecionadas com "
+                                  "o maior preço."));
+  hf->addWidget(dica);
+  hf->addStretch(1);
+  v->addWidget(gbDadosFracaoProduto);
+  connect(fracionada, &QCheckBox::clicked, this, [this] { ExibeDadosFracao(); });
+  ExibeDadosFracao();
 
   connect(incluir, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([this] {

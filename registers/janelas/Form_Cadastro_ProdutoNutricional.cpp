@@ -16,6 +16,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/Pesquisa.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 
@@ -86,6 +87,17 @@ void TForm_Cadastro_Produto::CriaNutricional() {
   g->addWidget(lista, 1);
   ExibeEdicaoNutricional(false);
 
+  // The product's stock lots, looked up in the search window.
+  auto* medicamentos = new QGroupBox(QStringLiteral("Medicamentos"), tsOutrasInformacoes);
+  medicamentos->setObjectName(QStringLiteral("gbMedicamentos"));
+  auto* linhaLotes = new QHBoxLayout(medicamentos);
+  auto* lotes = janelas::Botao(medicamentos, linhaLotes, "btnVerificarLotes", "Verificar Lotes");
+  auto* lotesAtivos = janelas::Botao(medicamentos, linhaLotes, "btnVerificarLotesAtivos", "Verificar Lotes Ativos");
+  linhaLotes->addStretch(1);
+  v->addWidget(medicamentos);
+  connect(lotes, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { VerificaLotes(false); }); });
+  connect(lotesAtivos, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { VerificaLotes(true); }); });
+
   connect(incluir, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       ExibeEdicaoNutricional(true);
@@ -110,6 +122,17 @@ void TForm_Cadastro_Produto::CriaNutricional() {
         cdsProdutoTabelaNutricional.Delete();
     });
   });
+}
+
+void TForm_Cadastro_Produto::VerificaLotes(bool soAtivos) {
+  if (Int("CODIGO") <= 0) {
+    gui::API::Mensagem("Produto em inclusão", qv::core::TmAviso);
+    return;
+  }
+  auto lote = qv::core::TRegistroClasses::CriaOuGenerica("TEstoqueLote");
+  lote->SetFiltro("CODPRODUTO", qv::core::tcIgual, qv::core::Variant(Int("CODIGO")), {}, true);
+  if (soAtivos) lote->SetFiltro("QUANTIDADE", qv::core::tcMaiorQue, qv::core::Variant(0.0), {}, true);
+  gui::TPesquisa::PesquisaClasse(std::move(lote), nullptr, "Controle de Lote", true);
 }
 
 void TForm_Cadastro_Produto::ExibeEdicaoNutricional(bool editando) {

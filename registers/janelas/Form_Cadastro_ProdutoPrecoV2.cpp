@@ -51,17 +51,6 @@ double Numero(const QLineEdit& e) {
 
 double Real(const qv::data::Field& f) { return f.Value().TryDouble().value_or(0); }
 
-// The grid shows an adjustment kind by its text, none as " - ".
-class TipoAjusteDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QString displayText(const QVariant& valor, const QLocale&) const override {
-    const int codigo = valor.toInt();
-    if (codigo < 1 || codigo > 6) return QStringLiteral(" - ");
-    return QString::fromUtf8(TiposAjustePreco()[static_cast<std::size_t>(codigo - 1)].textoGrade);
-  }
-};
-
 // The mark column as a tick.
 class MarcaDelegate : public QStyledItemDelegate {
  public:
@@ -201,7 +190,7 @@ TForm_Cadastro_ProdutoPrecoV2::TForm_Cadastro_ProdutoPrecoV2(QWidget* parent) : 
   modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
   qv::core::gui::LigaGrid(grade, modeloItens_.get());
   if (const int c = modeloItens_->ColunaDoCampo("TIPOAJUSTE"); c >= 0)
-    grade->setItemDelegateForColumn(c, new TipoAjusteDelegate(grade));
+    grade->setItemDelegateForColumn(c, janelas::DelegadoTipoAjuste(grade));
   if (const int c = modeloItens_->ColunaDoCampo("MARCADO"); c >= 0) {
     grade->setItemDelegateForColumn(c, new MarcaDelegate(grade));
     grade->setColumnWidth(c, 28);

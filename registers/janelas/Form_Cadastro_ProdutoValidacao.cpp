@@ -32,19 +32,12 @@ bool TForm_Cadastro_Produto::ValidaDados() {
   bool resultado = true;
   const int tipo = static_cast<int>(Int("TIPO"));
   const bool servico = tipo == regras::kTipoServico;
-  // A scale product needs its sector; the sector tab is not on this window yet, so the product's
-  // stored sector row is what counts.
+  // A scale product needs its sector in the logged company.
   if (cdsDados.FieldByName("BALANCA").AsString() == "S") {
-    qv::reports::TConsulta q;
-    qv::data::DataSet setor;
-    const std::int64_t codigo = Int("CODIGO");
-    bool temSetor = false;
-    if (codigo > 0) {
-      q.ExecutaRelatorio(setor, q.ConverteClasseToSQL("SELECT TProdutoSetor.CODIGO AS CODIGO FROM TProdutoSetor "
-                                                      "WHERE TProdutoSetor.CODPRODUTO = " +
-                                                      std::to_string(codigo) + " "));
-      temSetor = setor.Active() && !setor.IsEmpty();
-    }
+    const bool temSetor =
+        cdsProdutoSetor.Active() &&
+        cdsProdutoSetor.Locate("CODEMPRESA", {qv::data::Variant(qv::core::SessaoAtiva().IDEmpresa())}) &&
+        cdsProdutoSetor.FieldByName("CODIGOEXSETOR").AsInteger() != 0;
     if (!temSetor) {
       Aviso(tsGerais, "Preencher Setor para produto tipo balança");
       resultado = false;
@@ -54,6 +47,9 @@ bool TForm_Cadastro_Produto::ValidaDados() {
   // A child row still being typed.
   if (!grpCadastroInsumos->isHidden()) {
     Aviso(tsComposicao, "Favor Confirmar lançamento da composição");
+    resultado = false;
+  } else if (!gbInfDadosPromocionais->isHidden()) {
+    Aviso(tsDadosPromocionais, "Favor Confirmar lançamento do preço promocional");
     resultado = false;
   } else if (!gbDadosfcp->isHidden()) {
     Aviso(tsFundoPobreza, "Favor Confirmar lançamento do fundo de pobreza");

@@ -15,13 +15,15 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
+#include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/TokenEdit.h"
 #include "platform/ui/ErrorGuard.h"
-#include "reports/Consulta.h"
+#include "registers/Produto.h"
 #include "registers/janelas/JanelasCadastro.h"
+#include "reports/Consulta.h"
 
 namespace qv::registers {
 
@@ -131,6 +133,10 @@ TForm_Pesquisa_Produto::TForm_Pesquisa_Produto(QWidget* parent) : QDialog(parent
   coluna->addLayout(linhaFiltro);
   coluna->addLayout(linhaTag);
   coluna->addWidget(cxGrid, 1);
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      nullptr, {QStringLiteral("produto"), QStringLiteral("produtos"), QStringLiteral("Produtos")},
+      [this] { MaisProdutos(); });
+  coluna->addWidget(barraPagina_);
   coluna->addLayout(botoes);
 
   connect(btnPesquisar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { BuscarDados(); }); });
@@ -155,6 +161,8 @@ TForm_Pesquisa_Produto::TForm_Pesquisa_Produto(QWidget* parent) : QDialog(parent
 TForm_Pesquisa_Produto::~TForm_Pesquisa_Produto() {
   if (modelo_) modelo_->Desliga();
 }
+
+QString TForm_Pesquisa_Produto::TextoPagina() const { return barraPagina_->Texto(); }
 
 void TForm_Pesquisa_Produto::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
@@ -267,7 +275,12 @@ void TForm_Pesquisa_Produto::PesquisaGrupo(const QString& codigo, bool abreJanel
 void TForm_Pesquisa_Produto::BuscarDados() {
   janelas::Espera espera("Pesquisando Produto(s).");
   if (cdsPesquisa.Active()) cdsPesquisa.EmptyDataSet();
-  qv::reports::TConsulta q;
+  consulta_.reset();
+  totalPesquisa_ = 0;
+  totalParcial_ = false;
+  barraPagina_->Mostra(0, 0);
+  auto consulta = std::make_unique<qv::reports::TConsulta>();
+  auto& q = *consulta;
   q.SetFiltroView("ATIVO", ftString, tcIgual, "S");
   const std::string texto = StdStr(edtDescricao->text().trimmed());
   auto exige = [this, &texto](const char* mensagem) {
@@ -315,8 +328,27 @@ void TForm_Pesquisa_Produto::BuscarDados() {
     }
     q.SetFiltroView("GRUPO", ftString, tcIgual, StdStr(edtDescricaoGrupo->text()));
   }
-  q.PesquisaProdutoNfe(cdsPesquisa);
+  const auto total = q.PaginaProdutoNfe(cdsPesquisa, kProdutosPorPagina, 0);
+  totalPesquisa_ = total.quantidade;
+  totalParcial_ = total.parcial;
+  consulta_ = std::move(consulta);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
   if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cdsPesquisa.First();
+}
+
+void TForm_Pesquisa_Produto::MaisProdutos() {
+  if (!consulta_ || !cdsPesquisa.Active() || (cdsPesquisa.RecordCount() >= totalPesquisa_ && !totalParcial_))
+    return;
+  qv::data::DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  {
+    janelas::Espera espera("Pesquisando Produto(s).");
+    const auto total = consulta_->PaginaProdutoNfe(pagina, kProdutosPorPagina, cdsPesquisa.RecordCount());
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
+  }
+  qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
 }
 
 void TForm_Pesquisa_Produto::Confirmar() {

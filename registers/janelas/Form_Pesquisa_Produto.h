@@ -18,10 +18,18 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
+namespace qv::core::forms {
+class TBarraPagina;
+}
+
 namespace qv::core::gui {
 class DataSetTableModel;
 class TTokenEdit;
 }  // namespace qv::core::gui
+
+namespace qv::reports {
+class TConsulta;
+}
 
 namespace qv::registers {
 
@@ -35,8 +43,12 @@ class TForm_Pesquisa_Produto : public QDialog, public qv::core::gui::IJanelaPesq
   qv::core::TRespostaForm Resposta() const override { return FResposta; }
   qv::core::TClasseBase* Retorno() const override { return ObjetoRetorno; }
 
-  // Fills cdsPesquisa by the chosen filter; a missing value raises the message of its filter.
+  // Fills cdsPesquisa with the first page of the chosen filter's products (the footer counts them
+  // all); a missing value raises the message of its filter.
   void BuscarDados();
+  // "Mais produtos": the next page of the last search onto the list.
+  void MaisProdutos();
+  QString TextoPagina() const;
   // Closes with the current row's product read into the given object; nothing on an empty grid.
   void Confirmar();
   void btnCancelarClick();
@@ -73,6 +85,11 @@ class TForm_Pesquisa_Produto : public QDialog, public qv::core::gui::IJanelaPesq
   void cbFiltraTagClick();
   void cbFiltraGrupoClick();
   std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;
+  // The last search, its filters kept for the next pages, and how many products it finds.
+  std::unique_ptr<qv::reports::TConsulta> consulta_;
+  std::int64_t totalPesquisa_ = 0;
+  bool totalParcial_ = false;  // counted only up to totalPesquisa_
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
 };
 
 // "Selecione a Grade": the active variants of CODPRODUTO; OK leaves the chosen one current.

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QValidator>
 
 #include "core/gui/APIJanelas.h"
@@ -12,6 +13,7 @@
 #include "platform/data/DataSet.h"
 #include "registers/Prazo.h"
 #include "registers/Produto.h"
+#include "registers/TabelaPreco.h"
 #include "registers/janelas/Form_Cadastro_Empresa.h"
 #include "registers/janelas/Form_Cadastro_Grade.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
@@ -120,6 +122,20 @@ std::string ArrayDeTags(const std::string& texto) {
   }
   return r + "}";
 }
+
+namespace detail_janelas {
+
+class TipoAjusteDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& valor, const QLocale&) const override {
+    return QString::fromStdString(TextoTipoAjuste(valor.toLongLong()));
+  }
+};
+
+}  // namespace detail_janelas
+
+QStyledItemDelegate* DelegadoTipoAjuste(QObject* pai) { return new detail_janelas::TipoAjusteDelegate(pai); }
 
 void Maiusculas(QLineEdit* editor) { qv::core::gui::Maiusculas(editor); }
 

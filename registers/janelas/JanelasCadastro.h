@@ -15,7 +15,9 @@
 
 class QBoxLayout;
 class QLineEdit;
+class QObject;
 class QPushButton;
+class QStyledItemDelegate;
 class QWidget;
 
 namespace qv::data {
@@ -40,6 +42,9 @@ using qv::core::gui::DefineGrade;
 
 // A fixed list for a drop-down: CODIGO and DESCRICAO, one row per pair.
 void Lista(qv::data::DataSet& ds, std::initializer_list<std::pair<int, const char*>> itens, int tamanho = 80);
+
+// A price-table row's adjustment kind as its grid text (TextoTipoAjuste).
+QStyledItemDelegate* DelegadoTipoAjuste(QObject* pai);
 
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);

@@ -1,10 +1,12 @@
 // The product register's search (the three-argument pesquisaprodutos) over 100,000 products of one
 // network on the local server: by part of the description, by code and with no filter, as the
-// window runs it. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
+// window runs it. The argument is the page the window reads (with the count of the whole search); 0
+// reads the whole list at once. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
 #include <benchmark/benchmark.h>
 
 #include "platform/data/DataSet.h"
+#include "registers/Produto.h"
 #include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
 
@@ -42,16 +44,22 @@ template <class Filtros>
 void Pesquisa(benchmark::State& state, Filtros filtros) {
   if (!qvbench::Prepara(state, kRede, Semeia)) return;
   std::int64_t linhas = 0;
+  std::int64_t total = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
     filtros(q);
     q.SetFiltroView("ATIVO", qv::core::ftString, qv::core::tcIgual, "S");
     q.SetFiltroView("REDE", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(kRede));
     qv::data::DataSet ds;
-    q.PesquisaProduto(ds, "", 0);
+    const int pagina = static_cast<int>(state.range(0));
+    if (pagina > 0)
+      total = q.PaginaProduto(ds, "", 0, pagina, 0).quantidade;
+    else
+      q.PesquisaProduto(ds, "", 0);
     linhas = ds.RecordCount();
   }
   state.counters["linhas"] = static_cast<double>(linhas);
+  state.counters["total"] = static_cast<double>(total);
 }
 
 void BM_PesquisaProdutoPorDescricao(benchmark::State& state) {
@@ -70,8 +78,14 @@ void BM_PesquisaProdutoSemFiltro(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PesquisaProdutoPorDescricao)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoPorCodigo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoSemFiltro)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaProdutoPorDescricao)
+    ->Arg(qv::registers::kProdutosPorPagina)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaProdutoPorCodigo)
+    ->Arg(qv::registers::kProdutosPorPagina)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaProdutoSemFiltro)
+    ->Arg(qv::registers::kProdutosPorPagina)->Arg(500)->Arg(0)
+    ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

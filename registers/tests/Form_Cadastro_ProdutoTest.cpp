@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QAction>
+#include <set>
 #include <tuple>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,11 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTabWidget>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QLocale>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,6 +54,11 @@ class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
       try {
         Executa({"DELETE FROM produto_alteracao_preco WHERE pap_cd_produto IN (SELECT pro_cd_produto FROM produto "
                  "WHERE pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto_precopromocional WHERE prp_cd_produto IN (SELECT pro_cd_produto FROM produto "
+                 "WHERE pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto_preco_item WHERE pri_cd_produto IN (SELECT pro_cd_produto FROM produto "
+                 "WHERE pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto_preco WHERE prp_cd_rede = " + r,
                  "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r});
       } catch (...) {
       }
@@ -102,6 +113,14 @@ class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
 
   void Salva(TForm_Cadastro_Produto& j) {
     if (auto* b = j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))) b->click();
+  }
+
+  // The stored product found by its description and opened for editing.
+  void Edita(TForm_Cadastro_Produto& j, const char* descricao) {
+    j.cmbFiltroGeral->setCurrentIndex(2);
+    j.edtbtnGeral->setText(QString::fromUtf8(descricao));
+    j.btnNovaPesquisaClick();
+    j.BT_EDITARClick();
   }
 
   std::string grupo_;
@@ -199,6 +218,52 @@ TEST_F(Form_Cadastro_ProdutoTest, CodeIntervalRaisesItsEndToTheStart) {
   j.cmbFiltroStatus->setCurrentIndex(2);
   j.btnNovaPesquisaClick();
   EXPECT_EQ(Nomes(j), (std::vector<std::string>{"SUCO DE UVA", "SABAO"}));
+}
+
+// "Sem Filtro" reads 100 products at a time by code; the footer counts the whole search and
+// "Mais produtos" adds the next page until none is left.
+TEST_F(Form_Cadastro_ProdutoTest, UnfilteredSearchIsReadAPageAtATime) {
+  const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+  Executa({"INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, "
+           "pro_cd_grupo, pro_vl_preco, pro_vl_custo, pro_cd_tipo, pro_dt_cadastro, pro_cd_unidademedidaentrada, "
+           "pro_cd_unidademedidasaida, pro_vl_fator, pro_cd_cfopentrada, pro_cd_cfopsaida, pro_cd_origemcstentrada, "
+           "pro_cd_origemcstsaida, pro_cd_cstentrada, pro_cd_cstsaida, pro_vl_aliquotaicms, pro_cd_ncm, "
+           "pro_fl_fatormultdiv, pro_vl_percentreducaobc, pro_fl_producaoautomatica) SELECT 1000 + g, 'ITEM ' || g, "
+           "'S', " + r + ", " + e + ", " + grupo_ + ", 10, 4, 1, CURRENT_DATE, 1, 1, 1, 1, 242, 1, 1, 1, 1, 18, 1, "
+           "'M', 0, 'N' FROM generate_series(1, 250) g"});
+  auto& j = Janela();
+  j.cmbFiltroGeral->setCurrentIndex(0);
+  j.btnNovaPesquisaClick();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), kProdutosPorPagina);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 100 de 252 produtos");
+  auto* mais = j.findChild<QPushButton*>(QStringLiteral("btnMaisProdutos"));
+  ASSERT_NE(mais, nullptr);
+  EXPECT_TRUE(mais->isEnabled());
+  Foto(j, "cadastro_produto_paginas");
+  mais->click();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 200);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("DESCRICAO").AsString(), "ITEM 99") << "on the first product read";
+  mais->click();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 252);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 252 de 252 produtos");
+  EXPECT_FALSE(mais->isEnabled());
+  std::set<std::int64_t> codigos;
+  std::int64_t anterior = 0;
+  bool emOrdem = true;
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next()) {
+    const auto c = j.cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger();
+    emOrdem = emOrdem && c > anterior;
+    anterior = c;
+    codigos.insert(c);
+  }
+  EXPECT_TRUE(emOrdem);
+  EXPECT_EQ(codigos.size(), 252u);
+  // A narrower search starts over with its own count.
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("ITEM 10"));
+  j.btnNovaPesquisaClick();
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 11 de 11 produtos");  // 10, 100..109
+  EXPECT_FALSE(mais->isEnabled());
 }
 
 TEST_F(Form_Cadastro_ProdutoTest, QueryCatalogueMembers) {
@@ -830,6 +895,306 @@ TEST_F(Form_Cadastro_ProdutoTest, FcpRowsAreCheckedAndSavedWithTheProduct) {
   Executa({"DELETE FROM produto_fcp WHERE prf_cd_produto = " + produto});
 }
 
+// "Dados Promocionais": the promotion editor's checks (one message with every failed line), the
+// overlap rule shared with the promotions window, the calculated value, and the price-table rows;
+// both lists are saved with the product and a removed row is deleted.
+TEST_F(Form_Cadastro_ProdutoTest, PromotionsAndPriceTableRowsAreCheckedAndSavedWithTheProduct) {
+  const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+  Executa({"INSERT INTO produto_preco (prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES ('ATACADO', " + e + ", " +
+           r + "), ('VAREJO', " + e + ", " + r + ")"});
+  auto& j = Janela();
+  Edita(j, "SABAO");
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  j.pcDadosProduto->setCurrentWidget(j.tsDadosPromocionais);
+  auto botao = [&j](const char* n) { j.findChild<QPushButton*>(QString::fromLatin1(n))->click(); };
+  const QDate hoje = QDate::currentDate();
+  struct Caso {
+    int de, ate;  // days from today
+    QTime inicio, fim;
+    bool percentual;
+    const char* valor;
+    double quantidadeCondicional;  // < 0: normal discount
+    const char* mensagem;          // "": appended
+  };
+  const Caso casos[] = {
+      {1, 10, QTime(8, 0), QTime(12, 0), false, "8", -1, ""},
+      {5, 20, QTime(10, 0), QTime(23, 59, 59), false, "7", -1,
+       "Atenção!\r\nPeríodo já lançado em um valor promocional!|"},  // start inside
+      {11, 20, QTime(13, 0), QTime(18, 0), true, "10", -1, ""},
+      {21, 30, QTime(22, 0), QTime(2, 0), false, "9", -1, ""},
+      {21, 30, QTime(1, 0), QTime(1, 30), false, "9", -1,
+       "Atenção!\r\nPeríodo já lançado em um valor promocional!|"},  // inside a window past midnight
+      {40, 41, QTime(0, 0), QTime(23, 59, 59), true, "100", -1,
+       "Atenção!\r\nDesconto promocional deve ser menor que 100%!|"},
+      {40, 41, QTime(0, 0), QTime(23, 59, 59), false, "0", 0,
+       "Atenção!\r\nPreencha o valor promocional!\r\nPreencha a Quantidade Condicional!\r\n|"},
+      {40, 41, QTime(0, 0), QTime(23, 59, 59), true, "", -1, "Atenção!\r\nPreencha o desconto promocional!\r\n|"},
+      {40, 41, QTime(0, 0), QTime(23, 59, 59), false, "10", 3.123456, ""},  // the price itself: no question
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.de) + " " + c.valor);
+    botao("btnIncluirDadosPromocionais");
+    ASSERT_TRUE(j.gbInfDadosPromocionais->isVisibleTo(&j));
+    j.dedtDataInicialPromocao->setDate(hoje.addDays(c.de));
+    j.dedtDataFinalPromocao->setDate(hoje.addDays(c.ate));
+    j.tedtHoraInicialPromocao->setTime(c.inicio);
+    j.tedtHoraFinalPromocao->setTime(c.fim);
+    if (j.PromocaoPercentual() != c.percentual) j.btnTipoValorPromocao->click();
+    j.btnEdtValor->setText(QString::fromLatin1(c.valor));
+    (c.quantidadeCondicional < 0 ? j.rbDescNormal : j.rbDescCondicional)->setChecked(true);
+    if (c.quantidadeCondicional >= 0)
+      j.edtQuant_Condicional->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.quantidadeCondicional, 'f', 6));
+    const int antes = j.cdsDadosPromocionais.RecordCount();
+    ui_->clear();
+    botao("btnSalvarDadosPromocionais");
+    EXPECT_EQ(Caixas().toStdString(), c.mensagem);
+    EXPECT_EQ(j.cdsDadosPromocionais.RecordCount(), antes + (*c.mensagem ? 0 : 1));
+    EXPECT_EQ(j.gbInfDadosPromocionais->isVisibleTo(&j), *c.mensagem != 0);
+    if (*c.mensagem) botao("btnCancelarDadosPromocionais");
+  }
+  EXPECT_EQ(j.lblValorPromocao->text().toStdString(), "Valor");
+  // 99,6 % is accepted as typed; Enter makes it 100 and "Salvar" refuses it.
+  botao("btnIncluirDadosPromocionais");
+  j.dedtDataInicialPromocao->setDate(hoje.addDays(50));
+  j.dedtDataFinalPromocao->setDate(hoje.addDays(50));
+  j.btnTipoValorPromocao->click();
+  EXPECT_EQ(j.lblValorPromocao->text().toStdString(), "Desc. Percentual");
+  j.btnEdtValor->setText(QStringLiteral("99,6"));
+  QTest::keyClick(j.btnEdtValor, Qt::Key_Return);
+  EXPECT_EQ(j.btnEdtValor->text().toStdString(), "100");
+  ui_->clear();
+  botao("btnSalvarDadosPromocionais");
+  EXPECT_EQ(Caixas().toStdString(), "Atenção!\r\nDesconto promocional deve ser menor que 100%!|");
+  // A price above the product's asks; No keeps the editor open on the value.
+  j.btnTipoValorPromocao->click();
+  j.btnEdtValor->setText(QStringLiteral("12"));
+  j.rbDescCondicional->setChecked(true);
+  j.edtQuant_Condicional->setText(QStringLiteral("5"));
+  Foto(j, "produto_promocao_edicao");
+  ui_->clear();
+  ui_->answer(false);
+  botao("btnSalvarDadosPromocionais");
+  EXPECT_EQ(Caixas().toStdString(), "Preço promocional maior que preço atual do produto\r\nDeseja Realmente incluir?|");
+  EXPECT_TRUE(j.gbInfDadosPromocionais->isVisibleTo(&j));
+  // An open editor stops the product's save.
+  ui_->clear();
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_EQ(Caixas().toStdString(), "Favor Confirmar lançamento do preço promocional|");
+  botao("btnCancelarDadosPromocionais");
+  ASSERT_EQ(j.cdsDadosPromocionais.RecordCount(), 4);
+  // 10 % of 19,99.
+  j.cdsDados.FieldByName("PRECO").SetValue(Variant(19.99));
+  ASSERT_TRUE(j.cdsDadosPromocionais.Locate("DESCPERCENTPROMOCIONAL", {Variant("S")}));
+  EXPECT_DOUBLE_EQ(j.cdsDadosPromocionais.FieldByName("VALORCALCULADO").AsFloat(), 17.99);
+  EXPECT_EQ(j.cdsDadosPromocionais.FieldByName("VALORPROMOCIONAL_STR").AsString(), "10,00%");
+  EXPECT_DOUBLE_EQ(j.cdsDadosPromocionais.FieldByName("VALORPRODUTO").AsFloat(), 19.99);
+
+  // Price tables: the checks, then one row per table.
+  auto* abas = j.tsDadosPromocionais->findChild<QTabWidget*>(QStringLiteral("pcDadosPromocionais"));
+  abas->setCurrentIndex(1);
+  struct CasoTabela {
+    int tabela;  // index in the picker; 0 none
+    const char *aVista, *aPrazo, *mensagem;
+  };
+  const CasoTabela tabelas[] = {
+      {0, "10", "11", "Tabela de preço não encontrada!|"},
+      {1, "0", "11", "Vr. À Vista inválido!|"},
+      {1, "10", "", "Vr. À Prazo inválido!|"},
+      {1, "10", "11,5", ""},
+      {1, "9", "9", "Tabela de Preço já inserida para o produto|"},
+      {2, "8", "8,5", ""},
+  };
+  for (const auto& c : tabelas) {
+    SCOPED_TRACE(c.mensagem);
+    botao("btnIncluirDadosTabelaPreco");
+    ASSERT_EQ(j.lcbTabelaPreco->count(), 3);
+    j.lcbTabelaPreco->setCurrentIndex(c.tabela);
+    j.edtValorAvistaProdutoPrecoItem->setText(QString::fromLatin1(c.aVista));
+    j.edtValorAprazoProdutoPrecoItem->setText(QString::fromLatin1(c.aPrazo));
+    ui_->clear();
+    botao("btnSalvarDadosTabelaPreco");
+    EXPECT_EQ(Caixas().toStdString(), c.mensagem);
+    if (*c.mensagem) botao("btnCancelarDadosTabelaPreco");
+  }
+  ASSERT_EQ(j.cdsProdutoPrecoItem.RecordCount(), 2);
+  auto* gradeTabela = j.findChild<QTableView*>(QStringLiteral("grDadosProdutoTabelaPreco"));
+  auto* m = gradeTabela->model();
+  QStringList textos;
+  for (int c = 0; c < m->columnCount(); ++c) textos << m->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(textos.join(u'|').toStdString(), "Tabela de Preço|Vr. À Vista|Vr. À Prazo|Percentual Aplicado|Tipo Ajuste");
+  auto texto = [&](int coluna) {
+    auto* d = qobject_cast<QStyledItemDelegate*>(gradeTabela->itemDelegateForColumn(coluna));
+    return d ? d->displayText(m->index(0, coluna).data(), QLocale()).toStdString() : std::string("-sem delegado-");
+  };
+  EXPECT_EQ(texto(0), "ATACADO");
+  EXPECT_EQ(texto(4), " - ");
+  Foto(j, "produto_tabela_preco");
+  abas->setCurrentIndex(0);
+  Foto(j, "produto_promocoes");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_precopromocional WHERE prp_cd_produto = " + produto), "4");
+  EXPECT_EQ(Valor("SELECT prp_vl_quant_desc_condicional::float8 || ':' || prp_fl_tipo_desc_cond_aplicado || ':' || "
+                  "prp_fl_aplica_uma_vez FROM produto_precopromocional WHERE prp_cd_produto = " + produto +
+                  " AND prp_fl_desc_condicional"),
+            "3.1235:E:S");
+  EXPECT_EQ(Valor("SELECT string_agg(pri_vl_valoravista::float8 || '/' || pri_vl_valoraprazo::float8, ',' ORDER BY "
+                  "pri_vl_valoravista) FROM produto_preco_item WHERE pri_cd_produto = " + produto),
+            "8/8.5,10/11.5");
+  // Editing again: the lists come back, a removed row is deleted, the other rows stay.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.cdsDadosPromocionais.RecordCount(), 4);
+  ASSERT_EQ(j.cdsProdutoPrecoItem.RecordCount(), 2);
+  abas->setCurrentIndex(0);
+  j.cdsDadosPromocionais.First();
+  botao("btnExcluirDadosPromocionais");
+  abas->setCurrentIndex(1);
+  j.cdsProdutoPrecoItem.First();
+  ui_->answer(true);
+  botao("btnExcluirDadosTabelaPreco");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_precopromocional WHERE prp_cd_produto = " + produto), "3");
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_preco_item WHERE pri_cd_produto = " + produto), "1");
+}
+
+// The manufacturer is looked up on the server by its code and the ANP code in the cached list;
+// Enter on an empty code clears what they filled.
+TEST_F(Form_Cadastro_ProdutoTest, ManufacturerAndAnpPickers) {
+  Executa({"INSERT INTO fabricante (fab_ds_fabricante, fab_cd_rede) VALUES ('ACME', " + std::to_string(rede_) + ")"});
+  const std::string externo =
+      Valor("SELECT fab_cd_codigo_externo FROM fabricante WHERE fab_cd_rede = " + std::to_string(rede_));
+  auto& j = Janela();
+  j.cdsAnp.Close();
+  j.cdsAnp.ClearFieldDefs();
+  j.cdsAnp.AddFieldDef("CODIGO", qv::core::ftInteger);
+  j.cdsAnp.AddFieldDef("DESCRICAO", qv::core::ftString, 200);
+  j.cdsAnp.AddFieldDef("CODIGOANP", qv::core::ftString, 9);
+  j.cdsAnp.CreateDataSet();
+  j.cdsAnp.Append();
+  j.cdsAnp.FieldByName("CODIGO").SetValue(Variant(7));
+  j.cdsAnp.FieldByName("DESCRICAO").SetAsString("OLEO DIESEL B S10");
+  j.cdsAnp.FieldByName("CODIGOANP").SetAsString("820101034");
+  j.cdsAnp.Post();
+  Edita(j, "SABAO");
+  auto enter = [&j](const char* editor, const QString& texto) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(editor));
+    e->setText(texto);
+    emit e->returnPressed();
+  };
+  enter("edtCodigoFabricanteProduto", QString::fromStdString(externo));
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEFABRICANTE").AsString(), "ACME");
+  EXPECT_GT(j.cdsDados.FieldByName("CODFABRICANTE").AsInteger(), 0);
+  enter("edtCodigoAnp", QStringLiteral("820101034"));
+  EXPECT_EQ(j.cdsDados.FieldByName("ANP").AsInteger(), 7);
+  EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAOANP").AsString(), "OLEO DIESEL B S10");
+  enter("edtCodigoAnp", QString());
+  EXPECT_TRUE(j.cdsDados.FieldByName("ANP").IsNull());
+  EXPECT_TRUE(j.cdsDados.FieldByName("DESCRICAOANP").IsNull());
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT f.fab_ds_fabricante FROM produto p JOIN fabricante f ON f.fab_cd_fabricante = "
+                  "p.pro_cd_fabricante WHERE p.pro_cd_produto = " + produto),
+            "ACME");
+  Executa({"UPDATE produto SET pro_cd_fabricante = NULL WHERE pro_cd_produto = " + produto,
+           "DELETE FROM fabricante WHERE fab_cd_rede = " + std::to_string(rede_)});
+}
+
+// The sector picker edits the product's sector of the logged company: a scale product needs one,
+// another company's sector row stays as stored, and a clone carries only the company's sector.
+TEST_F(Form_Cadastro_ProdutoTest, SectorOfTheLoggedCompany) {
+  const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+  const std::string outra = std::to_string(empresa_ + 500000);
+  Executa({"INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+               outra + ", 'OUTRA', 'OUTRA', '11222333000181', " + r + ")",
+           "INSERT INTO setor (set_ds_nome, set_cd_codempresa) VALUES ('PADARIA', " + e + "), ('ACOUGUE', " + outra + ")",
+           "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT p.pro_cd_produto, "
+           "s.set_cd_setor, " + outra + " FROM produto p, setor s WHERE p.pro_ds_nome = 'SABAO' AND p.pro_cd_rede = " +
+               r + " AND s.set_cd_codempresa = " + outra});
+  const std::string externo = Valor("SELECT set_cd_codigo_externo FROM setor WHERE set_cd_codempresa = " + e);
+  auto& j = Janela();
+  Edita(j, "SABAO");
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("edtCodigoSetorProduto"));
+  auto* nome = j.findChild<QLineEdit*>(QStringLiteral("edtNomeSetorProduto"));
+  EXPECT_TRUE(codigo->text().isEmpty()) << "the other company's sector is not this one's";
+  j.cdsDados.FieldByName("BALANCA").SetAsString("S");
+  ui_->clear();
+  EXPECT_FALSE(j.ValidaDados());
+  EXPECT_NE(Caixas().toStdString().find("Preencher Setor para produto tipo balança"), std::string::npos);
+  codigo->setText(QString::fromStdString(externo));
+  emit codigo->returnPressed();
+  EXPECT_EQ(nome->text().toStdString(), "PADARIA");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(s.set_ds_nome || ':' || (ps.prs_cd_empresa = " + e + ")::text, ',' ORDER BY "
+                  "s.set_ds_nome) FROM produto_setor ps JOIN setor s ON s.set_cd_setor = ps.prs_cd_setor WHERE "
+                  "ps.prs_cd_produto = " + produto),
+            "ACOUGUE:false,PADARIA:true");
+  // Reopened: the sector shows; leaving the code empty removes only this company's row.
+  j.BT_EDITARClick();
+  EXPECT_EQ(nome->text().toStdString(), "PADARIA");
+  j.cdsDados.FieldByName("BALANCA").SetAsString("N");
+  codigo->clear();
+  emit codigo->editingFinished();
+  EXPECT_TRUE(nome->text().isEmpty());
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT string_agg(prs_cd_empresa::text, ',') FROM produto_setor WHERE prs_cd_produto = " + produto),
+            outra);
+  Executa({"DELETE FROM produto_setor WHERE prs_cd_produto = " + produto,
+           "DELETE FROM setor WHERE set_cd_codempresa IN (" + e + ", " + outra + ")",
+           "DELETE FROM empresa WHERE emp_cd_empresa = " + outra});
+}
+
+// "Verificar Lotes": nothing to look up while the product is new; then the search window
+// "Controle de Lote" over the product's lots.
+TEST_F(Form_Cadastro_ProdutoTest, LotsOfTheProductInTheSearchWindow) {
+  auto& j = Janela();
+  ui_->answer(false);  // not reusing the last product
+  j.BT_INSERIRClick();
+  ui_->clear();
+  j.findChild<QPushButton*>(QStringLiteral("btnVerificarLotes"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Produto em inclusão|");
+  ui_->answer(true);
+  j.btnCancelarClick();
+  Edita(j, "SABAO");
+  auto titulo = std::make_shared<QString>();
+  QuandoDialogo([titulo](QDialog& d) {
+    *titulo = d.windowTitle();
+    d.reject();
+  });
+  j.findChild<QPushButton*>(QStringLiteral("btnVerificarLotesAtivos"))->click();
+  EXPECT_EQ(titulo->toStdString(), "Controle de Lote");
+}
+
+// "Dados de Fração do Produto" shows while "Venda Fracionada" is ticked and is saved on the product.
+TEST_F(Form_Cadastro_ProdutoTest, FractionDataOfAProductSoldInFractions) {
+  auto& j = Janela();
+  Edita(j, "SABAO");
+  const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
+  j.pcDadosProduto->setCurrentWidget(j.tsComposicao);
+  auto* fracionada = j.findChild<QCheckBox*>(QStringLiteral("cbVendaFracionada"));
+  ASSERT_NE(fracionada, nullptr);
+  EXPECT_TRUE(j.gbDadosFracaoProduto->isHidden());
+  fracionada->click();
+  EXPECT_FALSE(j.gbDadosFracaoProduto->isHidden());
+  j.cdsDados.FieldByName("FRACAOMINIMA").SetValue(Variant(2));
+  j.cdsDados.FieldByName("FRACAOMAXIMA").SetValue(Variant(4));
+  auto* cobranca = j.findChild<QComboBox*>(QStringLiteral("lcbFracaoTipoCobranca"));
+  ASSERT_NE(cobranca, nullptr);
+  ASSERT_EQ(cobranca->count() >= 3, true);
+  cobranca->setCurrentIndex(cobranca->findText(QStringLiteral("Maior Valor")));
+  emit cobranca->activated(cobranca->currentIndex());
+  Foto(j, "produto_composicao_fracao");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT pro_fl_venda_fracionada || ':' || pro_cd_fracao_minima || ':' || pro_cd_fracao_maxima || "
+                  "':' || pro_cd_tipo_cobranca_fracao FROM produto WHERE pro_cd_produto = " + produto),
+            "S:2:4:2");
+  j.BT_EDITARClick();
+  EXPECT_FALSE(j.gbDadosFracaoProduto->isHidden());
+  fracionada->click();
+  EXPECT_TRUE(j.gbDadosFracaoProduto->isHidden());
+  ui_->answer(true);
+  j.btnCancelarClick();
+}
+
 TEST_F(Form_Cadastro_ProdutoTest, SupplierFilterPickedByCodeWithItsDataAsHint) {
   const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
   Executa({"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
@@ -882,12 +1247,6 @@ class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
   std::string Ajustes(const std::string& produto) {
     return Valor("SELECT coalesce(string_agg(esm_vl_quantidade_movimentada::float8::text, ','), '') FROM "
                  "estoque_movimento WHERE esm_cd_tipo_doc_origem = 7 AND esm_cd_produto = " + produto);
-  }
-  void Edita(TForm_Cadastro_Produto& j, const char* nome) {
-    j.cmbFiltroGeral->setCurrentIndex(2);
-    j.edtbtnGeral->setText(QString::fromUtf8(nome));
-    j.btnNovaPesquisaClick();
-    j.BT_EDITARClick();
   }
   std::string local_;
 };

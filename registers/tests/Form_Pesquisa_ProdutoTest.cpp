@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "core/forms/BarraPagina.h"
 #include "core/gui/TokenEdit.h"
 #include "registers/tests/JanelasTeste.h"
 #include "registers/tests/ProdutoTeste.h"
@@ -192,6 +193,50 @@ TEST_F(Form_Pesquisa_ProdutoTest, ScreenshotsWithRows) {
     j.BuscarDados();
     Foto(j, nome);
   }
+}
+
+// A long search shows its first 100 products and counts them all; "Mais produtos" reads on, and the
+// tag filter is kept for the next pages.
+TEST_F(Form_Pesquisa_ProdutoTest, LongSearchesAreReadAPageAtATime) {
+  const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+  Executa({"INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, "
+           "pro_ds_tag, pro_vl_preco) SELECT 1000 + g, 'ITEM ' || g, 'S', " + r + ", " + e +
+           ", CASE WHEN g % 2 = 0 THEN 'PAR' ELSE 'IMPAR' END, 1 FROM generate_series(1, 300) g"});
+  auto& j = Abre<TForm_Pesquisa_Produto>();
+  j.BuscarDados();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), kProdutosPorPagina);
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 100 de 302 produtos");
+  EXPECT_EQ(j.cdsPesquisa.RecNo(), 1);
+  auto* mais = j.findChild<QPushButton*>(QStringLiteral("btnMaisProdutos"));
+  ASSERT_NE(mais, nullptr);
+  j.cbFiltraTag->setChecked(true);
+  j.tedtPesquisaTags->setText(QStringLiteral("PAR"));
+  j.BuscarDados();
+  EXPECT_EQ(j.TextoPagina().toStdString(), "Exibindo 100 de 150 produtos");
+  Foto(j, "pesquisa_produto_paginas");
+  mais->click();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 150);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("DESCRICAO").AsString(), "ITEM 202") << "on the first product read";
+  EXPECT_FALSE(mais->isEnabled());
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+    EXPECT_EQ(j.cdsPesquisa.FieldByName("TAGS").AsString(), "PAR");
+  // A refused search leaves nothing to read on.
+  j.cmbFiltros->setCurrentIndex(0);
+  EXPECT_THROW(j.BuscarDados(), AppError);
+  EXPECT_FALSE(mais->isEnabled());
+}
+
+// A search counted only up to its limit says so, and more can be read.
+TEST(BarraPaginaTest, APartialCountSaysMoreThan) {
+  qv::core::forms::TBarraPagina barra(nullptr, {QStringLiteral("produto"), QStringLiteral("produtos"),
+                                                QStringLiteral("Produtos")},
+                                      [] {});
+  barra.Mostra(100, 10000, true);
+  EXPECT_EQ(barra.Texto().toStdString(), "Exibindo 100 de mais de 10.000 produtos");
+  EXPECT_TRUE(barra.BotaoMais()->isEnabled());
+  barra.Mostra(1, 1);
+  EXPECT_EQ(barra.Texto().toStdString(), "Exibindo 1 de 1 produto");
+  EXPECT_FALSE(barra.BotaoMais()->isEnabled());
 }
 
 // Without a filter the statement is not upper-cased and keeps its ordering.

@@ -1,6 +1,7 @@
 // The "Pesquisa Produto" search over 100,000 active products of one network on the local server:
 // by part of the description, by barcode, by shared tags and with no filter, with the filters the
-// window sets. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
+// window sets. The argument is the page the window reads (with the count of the whole search); 0
+// reads the whole list at once. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/data/DataSet.h"
+#include "registers/Produto.h"
 #include "registers/tests/AmbienteBench.h"
 #include "reports/Consulta.h"
 
@@ -48,15 +50,21 @@ void Semeia(qv::core::TDAOConexao& dao) {
 void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor) {
   if (!qvbench::Prepara(state, kRede, Semeia, true)) return;
   std::int64_t linhas = 0;
+  std::int64_t total = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
     q.SetFiltroView("ATIVO", qv::core::ftString, qv::core::tcIgual, "S");
     if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
     qv::data::DataSet ds;
-    q.PesquisaProdutoNfe(ds);
+    const int pagina = static_cast<int>(state.range(0));
+    if (pagina > 0)
+      total = q.PaginaProdutoNfe(ds, pagina, 0).quantidade;
+    else
+      q.PesquisaProdutoNfe(ds);
     linhas = ds.RecordCount();
   }
   state.counters["linhas"] = static_cast<double>(linhas);
+  state.counters["total"] = static_cast<double>(total);
 }
 
 void BM_PesquisaProdutoPorDescricao(benchmark::State& state) {
@@ -72,9 +80,17 @@ void BM_PesquisaProdutoSemFiltro(benchmark::State& state) { Pesquisa(state, null
 
 }  // namespace
 
-BENCHMARK(BM_PesquisaProdutoPorDescricao)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoPorCodigoBarras)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoPorTags)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoSemFiltro)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaProdutoPorDescricao)
+    ->Arg(qv::registers::kProdutosPorPagina)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaProdutoPorCodigoBarras)
+    ->Arg(qv::registers::kProdutosPorPagina)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaProdutoPorTags)
+    ->Arg(qv::registers::kProdutosPorPagina)->Arg(500)->Arg(0)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaProdutoSemFiltro)
+    ->Arg(qv::registers::kProdutosPorPagina)->Arg(500)->Arg(0)
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

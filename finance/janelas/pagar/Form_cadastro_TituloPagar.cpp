@@ -408,16 +408,10 @@ void TForm_cadastro_TituloPagar::MaisTitulos() {
         TTituloPagar::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kTitulosPorPagina, lidos),
         qv::core::DestinoSQL(pagina), "TTituloPagar");
   }
-  std::vector<std::vector<Variant>> linhas;
-  for (pagina.First(); !pagina.Eof(); pagina.Next()) {
-    std::vector<Variant> linha;
-    for (int i = 0; i < pagina.FieldCount(); ++i) linha.push_back(pagina.Fields(i).Value());
-    linhas.push_back(std::move(linha));
-  }
-  const std::int64_t primeiro = linhas.empty() ? 0 : linhas.front().front().AsInt64();
-  cdsPesquisa.AppendRecords(std::move(linhas));
+  if (!qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina)) return;
+  const std::int64_t primeiro = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   PreparaLinhasPesquisa();
-  if (primeiro) cdsPesquisa.Locate("CODIGO", {Variant(primeiro)});
+  cdsPesquisa.Locate("CODIGO", {Variant(primeiro)});
   CalculaTotais();
 }
 

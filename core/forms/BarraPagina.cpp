@@ -1,0 +1,63 @@
+#include "core/forms/BarraPagina.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+#include "platform/data/DataSet.h"
+#include "platform/ui/ErrorGuard.h"
+
+namespace qv::core::forms {
+
+TBarraPagina::TBarraPagina(QWidget* abaPesquisa, Nomes nomes, std::function<void()> mais)
+    : QWidget(abaPesquisa), nomes_(std::move(nomes)) {
+  setObjectName(QStringLiteral("pnlPagina") + nomes_.sufixo);
+  auto* linha = new QHBoxLayout(this);
+  linha->setContentsMargins(0, 0, 0, 0);
+  texto_ = new QLabel;
+  texto_->setObjectName(QStringLiteral("lblPagina") + nomes_.sufixo);
+  mais_ = new QPushButton(QStringLiteral("Mais ") + nomes_.plural);
+  mais_->setObjectName(QStringLiteral("btnMais") + nomes_.sufixo);
+  mais_->setEnabled(false);
+  linha->addWidget(texto_);
+  linha->addStretch(1);
+  linha->addWidget(mais_);
+  connect(mais_, &QPushButton::clicked, this, [mais = std::move(mais)] { qv::ui::guarded(mais); });
+  if (abaPesquisa && abaPesquisa->layout()) abaPesquisa->layout()->addWidget(this);
+}
+
+void TBarraPagina::Mostra(int exibidos, std::int64_t total, bool parcial) {
+  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+  texto_->setText(total == 1 && !parcial
+                      ? QStringLiteral("Exibindo 1 de 1 ") + nomes_.singular
+                      : QStringLiteral("Exibindo %1 de %2%3 %4")
+                            .arg(br.toString(exibidos), parcial ? QStringLiteral("mais de ") : QString(),
+                                 br.toString(static_cast<qlonglong>(total)), nomes_.plural));
+  mais_->setEnabled(parcial || exibidos < total);
+}
+
+QString TBarraPagina::Texto() const { return texto_->text(); }
+
+bool AcrescentaPagina(qv::data::DataSet& lista, qv::data::DataSet& pagina) {
+  if (!pagina.Active() || pagina.IsEmpty()) return false;
+  std::vector<std::vector<qv::data::Variant>> linhas;
+  linhas.reserve(static_cast<std::size_t>(pagina.RecordCount()));
+  for (pagina.First(); !pagina.Eof(); pagina.Next()) {
+    std::vector<qv::data::Variant> linha;
+    linha.reserve(static_cast<std::size_t>(pagina.FieldCount()));
+    for (int i = 0; i < pagina.FieldCount(); ++i) linha.push_back(pagina.Fields(i).Value());
+    linhas.push_back(std::move(linha));
+  }
+  const qv::data::Variant chave = linhas.front().front();
+  lista.AppendRecords(std::move(linhas));
+  // Found by its key: a sorted list places the new rows among the old.
+  lista.Locate(lista.Fields(0).FieldName(), {chave});
+  return true;
+}
+
+}  // namespace qv::core::forms
