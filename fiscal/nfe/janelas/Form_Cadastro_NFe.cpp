@@ -160,6 +160,15 @@ TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
   linha->addWidget(barraEdicao_);
   linha->addWidget(barraSalvar_);
   linha->addWidget(barraFiltrar_);
+  // New notes made from the listed one.
+  barraDerivadas_ = new qv::ui::RibbonGroup(QStringLiteral("Opções NF-e"), faixa);
+  barraDerivadas_->setObjectName(QStringLiteral("bmNFeDerivadas"));
+  liga(barraDerivadas_->addButton(QStringLiteral("btnInserirNFeComplementar"), QStringLiteral("Inserir NF-e Complementar")),
+       &TForm_Cadastro_NFe::btnInserirNFeComplementarClick);
+  liga(barraDerivadas_->addButton(QStringLiteral("btnClonar"), QStringLiteral("Clonar")), &TForm_Cadastro_NFe::ClonarNFe);
+  liga(barraDerivadas_->addButton(QStringLiteral("btnAtualizarXmlNFe"), QStringLiteral("Atualizar Xml NF-e")),
+       &TForm_Cadastro_NFe::btnAtualizarXmlNFeClick);
+  linha->addWidget(barraDerivadas_);
   linha->addStretch(1);
   raiz->addWidget(faixa);
 
@@ -624,6 +633,7 @@ void TForm_Cadastro_NFe::MostraBarras() {
   barraEdicao_->setVisible(!Alterando);
   barraFiltrar_->setVisible(!Alterando && !pnFiltro_->isVisible());
   barraSalvar_->setVisible(Alterando);
+  barraDerivadas_->setVisible(!Alterando);
 }
 
 void TForm_Cadastro_NFe::AbreDados(const char* aba) {

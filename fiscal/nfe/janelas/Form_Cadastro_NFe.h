@@ -248,6 +248,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   qv::ui::RibbonGroup* barraEdicao_ = nullptr;
   qv::ui::RibbonGroup* barraSalvar_ = nullptr;
   qv::ui::RibbonGroup* barraFiltrar_ = nullptr;
+  qv::ui::RibbonGroup* barraDerivadas_ = nullptr;
   QToolButton* btnSalvar_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;

@@ -3,6 +3,7 @@
 // state; the save follows the normal path.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -12,6 +13,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/Form_Input_Atualizar_Xml_Nfe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
@@ -82,7 +84,8 @@ bool TForm_Cadastro_NFe::CarregaCopiaDaListada(const char* espera) {
   GravaCampo(cdsDados, "STATUS", Variant("G"));
   GravaCampo(cdsDados, "NFEVERSAOQUORVANE", Variant(Versao()));
   Limpa(cdsDados, {"CHAVEACESSO", "XML", "XMLEVENTO", "PROTOCOLO", "RECIBO", "CAMINHOXMLS3"});
-  for (const char* c : kOrigens) GravaCampo(cdsDados, c, Variant("N"));
+  for (const char* c : kOrigens)
+    if (cdsDados.FindField(c)) GravaCampo(cdsDados, c, Variant("N"));
   GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
   LimpaChaves(cdsItens, {"CODIGO", "CODIGONFE"});
   LimpaChaves(cdsItemRastreabilidade, {"CODIGO", "CODNFEITEM"});
@@ -203,6 +206,18 @@ void TForm_Cadastro_NFe::ClonarNFe() {
   LimpaOrigensInclusao(false);
   btnSalvar_->setEnabled(true);
   AbreDados("Dados da Nota");
+}
+
+void TForm_Cadastro_NFe::btnAtualizarXmlNFeClick() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma nota para continuar!", TmAviso);
+    return;
+  }
+  TForm_Input_Atualizar_Xml_Nfe dialogo(this);
+  dialogo.CodigoNFe = InteiroCampo(cdsPesquisa, "CODIGO");
+  dialogo.Atualizou = false;
+  dialogo.exec();
+  if (dialogo.Atualizou) Pesquisar();
 }
 
 }  // namespace qv::nfe
