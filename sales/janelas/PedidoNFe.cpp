@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTableView>
@@ -331,7 +332,11 @@ void MostraColunaMarca(TForm_Cadastro_Pedido& j, bool mostra) {
   auto* g = j.Grid();
   if (!g) return;
   if (auto* m = qobject_cast<qv::core::gui::DataSetTableModel*>(g->model()))
-    if (const int c = m->ColunaDoCampo("MARCADO"); c >= 0) g->setColumnHidden(c, !mostra);
+    if (const int c = m->ColunaDoCampo("MARCADO"); c >= 0) {
+      g->setColumnHidden(c, !mostra);
+      // The mark comes first, where the user looks while marking.
+      if (mostra) g->horizontalHeader()->moveSection(g->horizontalHeader()->visualIndex(c), 0);
+    }
 }
 
 bool Marcado(const DataSet& p) {

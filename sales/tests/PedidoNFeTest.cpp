@@ -187,6 +187,12 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
       if (!d) return;
       cfopPreselecionado_ = d->ItemIndex();
       cfopTexto_ = d->Texto().toStdString();
+      for (const bool grande : {false, true}) {
+        if (grande) d->resize(1024, 640);
+        QApplication::processEvents();
+        d->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/nfe-cfop") +
+                       (grande ? QStringLiteral("-1024x640.png") : QStringLiteral(".png")));
+      }
       d->SetItemIndex(indice);
       d->btConfirmarClick();
       t->stop();
@@ -299,6 +305,8 @@ TEST_F(PedidoNFeTest, TwoMarkedOrdersMakeOneNoteAndACancelledBuildLeavesThemUnto
   EXPECT_TRUE(barra->isVisibleTo(&j));
   EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("bmOpcoesPedido"))->isVisibleTo(&j));
 
+  j.resize(1280, 720);
+  Foto("pedido-varios-nfe");
   // Nothing marked.
   GeraNFeMarcados(j);
   EXPECT_EQ(UltimaMensagem(), "Nenhum item encontrado.Tente novamente!");

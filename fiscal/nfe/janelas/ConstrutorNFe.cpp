@@ -154,9 +154,15 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget* 
     return;
   }
   janela_ = janela;
+  // The grid and the bound editors follow the items once, at the end, not at every field written.
+  janela_->cdsItens.DisableControls();
+  itensDesligados_ = true;
 }
 
-TConstrutorNFe::~TConstrutorNFe() { API::TelaEspera(false); }
+TConstrutorNFe::~TConstrutorNFe() {
+  if (janela_ && itensDesligados_) janela_->cdsItens.EnableControls();
+  API::TelaEspera(false);
+}
 
 void TConstrutorNFe::Origem(std::int64_t codigo) { Origens({codigo}); }
 
@@ -212,16 +218,22 @@ void TConstrutorNFe::FechaItem() {
   auto& j = *janela_;
   if (j.cdsComboCFOPItens.Locate("CODIGO", {j.cdsItens.FieldByName("CODCFOP").Value()}))
     GravaCampo(j.cdsItens, "CFOP", j.cdsComboCFOPItens.FieldByName("CFOP").Value());
-  j.CalculaTotalItem();
-  j.ValidaInformacoesIcms();
-  j.CalculaValorIpi();
-  if (j.ContextoCalculo().TipoImposto != 3) j.CalculaValoresPisCofins();
+  // The window's item steps in their order, on the row read once and written back once.
+  const calc::Contexto ctx = j.ContextoCalculo();
+  const calc::Cabecalho cab = CabecalhoDaLinha(j.cdsDados);
+  calc::Item item = calc::CalculaTotalItem(ItemDaLinha(j.cdsItens), cab, ctx);
+  item = calc::ValidaInformacoesIcms(item, cab, ctx);
+  item = calc::CalculaValorIpi(item, cab, ctx);
+  if (ctx.TipoImposto != 3) item = calc::CalculaValoresPisCofins(item, cab, ctx);
+  LinhaDoItem(item, j.cdsItens);
   PostaEdicao(j.cdsItens);
 }
 
 void TConstrutorNFe::Conclui() {
   auto& j = *janela_;
   PostaEdicao(j.cdsItens);
+  if (itensDesligados_) j.cdsItens.EnableControls();
+  itensDesligados_ = false;
   j.cdsItens.First();
   j.lcbCFOPNFExit();
   j.lcbCFOPNFPropertiesChange();

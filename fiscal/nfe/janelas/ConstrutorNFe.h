@@ -51,6 +51,7 @@ class TConstrutorNFe {
  private:
   TForm_Cadastro_NFe* janela_ = nullptr;
   TipoOrigemNFe tipo_;
+  bool itensDesligados_ = false;
   std::string espera_;
 };
 
