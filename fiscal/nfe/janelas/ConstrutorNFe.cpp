@@ -143,8 +143,14 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget* 
   QApplication::processEvents();
   janela->LimpaOrigensInclusao(true);
   for (const auto& f : kFlags) janela->*f.incluindo = janela->*f.importado = f.tipo == tipo;
-  janela->EntraInclusao();
-  janela->PreencheDadosIniciaisNF();
+  try {
+    janela->EntraInclusao();
+    janela->PreencheDadosIniciaisNF();
+  } catch (...) {
+    // The window stays in the insert state with what was written; the user cancels there.
+    API::TelaEspera(false);
+    throw;
+  }
   if (janela->vCancelaInclusaoNumeracaoInicial) {
     // The user gave up numbering the series: the window goes back to its list.
     janela->Alterando = janela->Incluindo = false;
