@@ -37,6 +37,8 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
+#include "core/data/Filtro.h"
+#include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 namespace qv::nfe {
@@ -763,6 +765,68 @@ TEST_F(Form_Cadastro_NFeTest, XmlUpdateRefusesAForeignUnsignedOrUnauthorisedFile
   d.show();
   QApplication::processEvents();
   EXPECT_TRUE(d.grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-atualizar-xml.png")));
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+#include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
+#include "fiscal/nfe/registro/EfeitosNFe.h"
+
+namespace qv::nfe {
+namespace {
+
+// Counts the status transitions the record's save hands to the registered effects.
+struct ContaTransicoes : IEfeitosNFe {
+  int transicoes = 0;
+  void NaTransicao(TNFe&, std::string_view) override { ++transicoes; }
+  void NaExclusao(TNFe&) override {}
+};
+
+TEST_F(Form_Cadastro_NFeTest, XmlUpdateWithTheNotesSignedAuthorisedFileAuthorisesItOnce) {
+  // The note as the authority received it: generated and signed by the engine, with its protocol.
+  ::nfe::TZIRoNFe c;
+  ::nfe::teste::ConfigurarComponente(c);
+  auto& gerada = ::nfe::teste::NovaNota(c, 55, 1);
+  gerada.Assinar();
+  std::string assinada = gerada.XMLAssinado();
+  if (const auto p = assinada.find("?>"); assinada.rfind("<?xml", 0) == 0 && p != std::string::npos)
+    assinada.erase(0, p + 2);
+  const std::string chave = qv::text::SoDigitos(gerada.NFe().infNFe.ID);
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string arquivo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                              "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + assinada +
+                              "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" +
+                              chave + "</chNFe><dhRecbto>2026-12-18T10:00:01-03:00</dhRecbto><nProt>135260000000777"
+                              "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+                              "</xMotivo></infProt></protNFe></nfeProc>";
+  const QString caminho = QStringLiteral(QV_NFE_ARTEFACTS "/atualizar-xml-assinado.xml");
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::fromStdString(arquivo));
+  }
+  const auto nota = Nota("G", 0);
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '" + chave + "' WHERE nfe_cd_nfe = " + std::to_string(nota));
+  auto efeitos = std::make_shared<ContaTransicoes>();
+  RegistraEfeitosNFe("teste-atualizar-xml", efeitos);
+  for (int vez = 0; vez < 2; ++vez) {
+    TForm_Input_Atualizar_Xml_Nfe d;
+    d.CodigoNFe = nota;
+    d.CarregaArquivo(caminho);
+    ASSERT_EQ(d.Chave().toStdString(), chave) << UltimaMensagem();
+    EXPECT_EQ(d.StatusNFe, 100);
+    d.btnAtualizarClick();
+    EXPECT_TRUE(d.Atualizou) << UltimaMensagem() << mensagens_;
+    EXPECT_EQ(UltimaMensagem(), "Dados atualizados com sucesso");
+  }
+  RemoveEfeitosNFe("teste-atualizar-xml");
+  EXPECT_EQ(Valor("SELECT nfe_fl_status || ' ' || nfe_ds_protocolo || ' ' || (nfe_tx_xml = " +
+                  qv::core::SqlLiteral(Variant(arquivo), qv::core::ftString) + ") FROM nfe WHERE nfe_cd_nfe = " +
+                  std::to_string(nota)),
+            "A 135260000000777 true");
+  // Imported again, the authorised note moves nothing a second time.
+  EXPECT_EQ(efeitos->transicoes, 1);
 }
 
 }  // namespace
