@@ -180,6 +180,10 @@ class TConsulta : public qv::core::TClasseBase {
   // DESCONTO, VALORLIQUIDO, TIPODOCUMENTO, CODPDV, NOMEPDV, CODIGOEXTERNODESTINATARIO, TIPOPEDIDO,
   // GERARESTOQUESALVAR, STATUSANDAMENTO, LOCALIZADOR, poured in this order.
   bool pesquisaPedido(qv::data::DataSet& pCds);
+  // The items (query order: order, then item) and the payment totals per payment-means code of the
+  // orders of the CODIGOPEDIDO filter, for one NF-e of several orders.
+  bool PegaDadosProdutosVariosPedidosNfe(qv::data::DataSet& pCds);
+  bool PegaDadosFormasPagamentosVariosPedidosNfe(qv::data::DataSet& pCds);
   // The quotation search over PESQUISAORCAMENTO with the view filters set: CODIGOORCAMENTO, CODEMPRESA,
   // NUMEROORCAMENTO, NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, DESCONTO, VALORLIQUIDO,
   // NUMEROPEDIDO, EMAILDESTINATARIO.

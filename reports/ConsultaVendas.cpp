@@ -17,6 +17,27 @@ bool TConsulta::pesquisaPedido(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMEROPEDIDO");
 }
 
+bool TConsulta::PegaDadosProdutosVariosPedidosNfe(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT CODDESTINATARIO, CODIGOPEDIDOITEM, CODIGOPEDIDO, ORDEMITEM, CODPRODUTO, CODIGOEXTERNOPRODUTO, "
+                           "NOMEPRODUTO, CODCFOPSAIDA, CFOPSAIDA, CODUNIDADESAIDA, CODORIGEMCSTSAIDA, CODCSTSAIDA, "
+                           "CODCSOSN, ALIQUOTAICMS, CODCSTPISSAIDA, CODCSTCOFINSSAIDA, CODNCM, IMPNACIONALFEDERAL, "
+                           "IMPESTADUAL, IMPMUNICIPAL, QUANTIDADE, VALORUNITARIO, VALORLIQUIDO, CUSTOUNITARIO, "
+                           "VALORCUSTOTAL, PESOTOTALITEM, DESCONTO, DESCONTOPEDIDOITEM, GRADE, GRADEDESCRICAO, MVA, "
+                           "VALORICMSST, PERCENTUALREDBC, CODUNIDADETRIBUTADA, QUANTIDADETRIBUTADA, ALIQUOTAISS, "
+                           "TIPO, VALORICMSSTPEDIDO, PERREDUCAOZERADA, CODCAIXA, VALORFRETE "
+                           "FROM PEGADADOSPRODUTOSVARIOSPEDIDOSNFE",
+                           false, caComFiltros) +
+                " ORDER BY CODIGOPEDIDO, ORDEMITEM, CODIGOPEDIDOITEM");
+}
+
+bool TConsulta::PegaDadosFormasPagamentosVariosPedidosNfe(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT TIPOPAGAMENTO, SUM(VALORPAGO) AS VALORPAGO "
+                                               "FROM PEGADADOSPEDIDOPAGAMENTOVARIOSPEDIDOSNFE",
+                                               false, caComFiltros) +
+                                    " GROUP BY TIPOPAGAMENTO ORDER BY TIPOPAGAMENTO");
+}
+
 bool TConsulta::pesquisaOrcamento(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOORCAMENTO, CODEMPRESA, NUMEROORCAMENTO, "
                                                "NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, "

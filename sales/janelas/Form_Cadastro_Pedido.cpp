@@ -191,7 +191,9 @@ void TForm_Cadastro_Pedido::CriaDataSets() {
                                            {"LOCALIZADOR", ftString, 60, "Localizador"},
                                            // Filled after the answer, from the columns above.
                                            {"STATUSANDAMENTO_STR", ftString, 30, "Status"},
-                                           {"DOCUMENTO_STR", ftString, 20, "Vínculo"}});
+                                           {"DOCUMENTO_STR", ftString, 20, "Vínculo"},
+                                           // The mark of the orders billed together in one NF-e.
+                                           {"MARCADO", qv::core::ftBoolean, 0, "Sel."}});
   TPedido().CriaCamposCDS(cdsDados, true);
   cdsDados.CreateDataSet();
   qv::core::TClasseBase("TPedidoItem").CriaCamposCDS(cdsItens, true);

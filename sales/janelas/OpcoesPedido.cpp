@@ -18,6 +18,7 @@
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Recebimento.h"
+#include "sales/janelas/PedidoNFe.h"
 
 namespace qv::vendas {
 
@@ -137,6 +138,7 @@ void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
               if (s.gerarEstoque != "S" && s.statusFinanceiro != "R") ReservaSemFaturar(k, true);
             });
   });
+  InstalaNFePedido(j, menu);
 }
 
 }  // namespace qv::vendas

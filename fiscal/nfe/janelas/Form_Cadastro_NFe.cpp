@@ -638,6 +638,7 @@ void TForm_Cadastro_NFe::showEvent(QShowEvent* e) {
   mostrada_ = true;
   Alterando = false;
   modo_ = ModoSelecao::Nenhum;
+  ImportadoViaPedido = ImportadoViaOrdemServico = ImportadoViaProdutoPerda = ImportadoViaConsignacao = false;
   abas_->setCurrentWidget(tsPesquisa_);
   ResetaFiltros();
   MostraBarras();
@@ -656,6 +657,7 @@ void TForm_Cadastro_NFe::closeEvent(QCloseEvent* e) {
   }
   try {
     CancelaEdicao();
+    ReabreOrigens();
   } catch (...) {
   }
   e->accept();
@@ -826,28 +828,9 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
 
   auto* dao = qv::core::TDAOConexao::Instancia();
   const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
-  const auto par = TNFe::GeraSerieNumero(regime == 5 ? codigoEmpresa + 919 : -1);
-  if (par[1] == 1) {
-    // The series holds no note yet: the user confirms where the numbering starts.
-    const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
-    std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
-    auto* dialogo = qobject_cast<QDialog*>(w.get());
-    if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
-    if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
-    if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))) e->setText(QString::number(par[0]));
-    dialogo->setProperty("Tipo", 0);
-    dialogo->exec();
-    if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0) {
-      vCancelaInclusaoNumeracaoInicial = true;
-      return;
-    }
-    GravaCampo(cdsDados, "SERIENOTA", Variant(dialogo->property("Serie").toInt()));
-    GravaCampo(cdsDados, "NUMERONFE", Variant(dialogo->property("Numero").toInt()));
-    serieFixa_ = true;
-    edSerie_->setReadOnly(true);
-  } else {
-    GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
-    GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
+  if (!NumeraNovaNota(regime == 5 ? codigoEmpresa + 919 : -1)) {
+    vCancelaInclusaoNumeracaoInicial = true;
+    return;
   }
 
   const DateTime agora = DateTime::Agora();
@@ -880,6 +863,10 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
   lcbCFOPNFPropertiesChange();
   lcbCFOPNFExit();
 
+  LocalEstoquePrincipal();
+}
+
+void TForm_Cadastro_NFe::LocalEstoquePrincipal() {
   if (cdsLocalEstoque.IsEmpty() || !cdsLocalEstoque.Active())
     qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", cdsLocalEstoque,
                                                               Variant(qv::core::SessaoAtiva().IDEmpresa()),
@@ -890,6 +877,30 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
     GravaCampo(cdsDados, "LOCALESTOQUE", Variant(0));
     API::Mensagem("Nenhum Estoque local localizado como principal\nVefifique o cadastro de local de  estoque", TmAviso);
   }
+}
+
+bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) {
+  const auto par = TNFe::GeraSerieNumero(serie);
+  if (par[1] != 1) {
+    GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
+    GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
+    return true;
+  }
+  // The series holds no note yet: the user confirms where the numbering starts.
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
+  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
+  auto* dialogo = qobject_cast<QDialog*>(w.get());
+  if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
+  if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
+  if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))) e->setText(QString::number(par[0]));
+  dialogo->setProperty("Tipo", 0);
+  dialogo->exec();
+  if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0) return false;
+  GravaCampo(cdsDados, "SERIENOTA", Variant(dialogo->property("Serie").toInt()));
+  GravaCampo(cdsDados, "NUMERONFE", Variant(dialogo->property("Numero").toInt()));
+  serieFixa_ = true;
+  edSerie_->setReadOnly(true);
+  return true;
 }
 
 void TForm_Cadastro_NFe::CarregaCfops() {
@@ -1010,6 +1021,7 @@ void TForm_Cadastro_NFe::btnCancelarClick() {
   if (!API::Mensagem("Deseja realmente cancelar a operação?", TmConfirma)) return;
   CancelaEdicao();
   Incluindo = false;
+  LimpaOrigensInclusao(false);
 }
 
 void TForm_Cadastro_NFe::CancelaEdicao() {
@@ -1022,12 +1034,7 @@ void TForm_Cadastro_NFe::CancelaEdicao() {
 void TForm_Cadastro_NFe::CalculaTotais() {
   // A new note's header is still being inserted: its row is not in the dataset's count yet.
   if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
-  calc::Contexto ctx;
-  ctx.TipoImposto = TipoImposto();
-  ctx.EmpresaUF = UFEmpresa();
-  ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
-  ctx.TipoContribuente = tipoContribuente_;
-  const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ctx);
+  const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ContextoCalculo());
   gridItens_->resizeColumnsToContents();
   lblTotais_->setText(QStringLiteral("Produtos R$ %1   ICMS R$ %2   Total da Nota R$ %3")
                           .arg(QStr(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
@@ -1096,9 +1103,14 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
 void TForm_Cadastro_NFe::Insere() {
   auto nota = std::make_unique<TNFe>();
   EntregaParaNota(*nota);
+  // The documents the note was built from are marked in the note's own batch; one already taken by
+  // another note refuses the batch and nothing is written.
+  nota->Origem = OrigemInclusao();
+  if (!nota->Origem.Vazia()) API::TelaEspera(true, TextoEsperaOrigem(nota->Origem));
   // The record writes the note whole in a batch of its own and, when another workstation took the
   // number meanwhile, keeps the next one and says which.
   nota->Insere("CODIGO", "CODIGONFE");
+  LimpaOrigensInclusao(true);
   if (!nota->Ferro().empty()) {
     std::string erros;
     for (const auto& e : nota->Ferro()) erros += "\n" + e;

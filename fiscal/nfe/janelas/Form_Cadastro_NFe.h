@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/nfe/calc/Calculo.h"
 #include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/registro/OrigemNFe.h"
 
 class QCheckBox;
 class QComboBox;
@@ -166,6 +168,50 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void DesmarcarTodos();
   // The printout of the receipt stubs (by default the preview); tests render it.
   static void SetImpressaoCanhotos(std::function<void(const qv::data::DataSet& canhotos)> f);
+  // ---- building a note from other documents ----
+  // The insert-origin flag says the origin is marked when the new note is saved; the reopen flag
+  // that its window opens again when this one closes. Codes: one key, or a list "(15, 16)".
+  bool IncluindoViaPedido = false, ImportadoViaPedido = false;
+  bool IncluindoViaOrdemServico = false, ImportadoViaOrdemServico = false;
+  bool IncluindoViaProdutoPerda = false, ImportadoViaProdutoPerda = false;
+  bool IncluindoViaConsignacao = false, ImportadoViaConsignacao = false;
+  bool IncluindoViaProdutoDevolucao = false, ImportadoViaProdutoDevolucao = false;
+  bool IncluindoViaProdutoTransfNotaEntrada = false, ImportadoViaProdutoTransfNotaEntrada = false;
+  bool IncluindoViaContagemEstoque = false, ImportadoViaContagemEstoque = false;
+  std::int64_t vCodigoPedidoImportado = 0;
+  std::string vCodigosVariosPedidosImportado;
+  std::int64_t vCodigoOrdemServicoImportado = 0;
+  std::string vCodigosProdutoPerda;
+  std::int64_t vCodigoConsignacaoImportado = 0;
+  std::string vCodigoProdutoDevolucaoImportado;
+  std::string vCodigoProdutoTransfNotaEntradaImportado;
+  std::int64_t vCodigoContagemEstoque = 0;
+  // The origin the flags and codes name (none when no insert-origin flag is set).
+  OrigemNFe OrigemInclusao() const;
+  // Clears the insert-origin flags and codes (the count's too when `contagem`).
+  void LimpaOrigensInclusao(bool contagem);
+  // The insert state as "&Inserir" leaves it, for a building window: data page on "Dados da
+  // Nota", the editing bars, "&Salvar" enabled.
+  void EntraInclusao();
+  // The current item row (in insert or edit) computed by the tax kernel, as the item panel does.
+  void CalculaTotalItem();
+  void CalculaValorIcms();
+  void ValidaInformacoesIcms();
+  void CalculaValorIpi();
+  void CalculaValoresPisCofins();
+  // "Altera Estoque" of the header.
+  QCheckBox* AlteraEstoqueNota() const;
+  // ---- notes made from the listed one ----
+  // "Inserir NF-e Complementar": the listed authorised note's items at zero, finality 2, one
+  // reference to it; unsaved, in the insert state.
+  void btnInserirNFeComplementarClick();
+  // "Clonar": a new note copied from the listed one, without its keys, number, dates, status and
+  // authority answers; unsaved, in the insert state.
+  void ClonarNFe();
+  // "Atualizar Xml NF-e": the listed note's key, protocol, status and XML from its authorised file.
+  void btnAtualizarXmlNFeClick();
+  // The recipient's state as the look-up read it (empty before one).
+  const std::string& UFDestinatario() const { return ufDestinatario_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -173,6 +219,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
+  friend class TConstrutorNFe;
   void MontaPesquisa();
   void MontaOpcoes(QWidget* faixa, QHBoxLayout* linha);
   void MostraBarrasOpcoes();
@@ -193,6 +240,18 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void CarregaCfops();
   void LeDestinatario(const qv::data::DataSet& pessoa);
   ContextoNFe Contexto() const;
+  calc::Contexto ContextoCalculo() const;
+  void CalculaItemAtual(calc::Item (*passo)(calc::Item, const calc::Cabecalho&, const calc::Contexto&));
+  // The next series and number (of `serie`, -1: any) into the header; the first note of a series asks
+  // the numbering dialog, which fixes the series. False when the user gave it up.
+  bool NumeraNovaNota(int serie);
+  // The principal stock location into the header (0 and a notice when there is none).
+  void LocalEstoquePrincipal();
+  // The listed note read into the datasets as the start of a new one: keys of every row cleared and
+  // the authority's answers, number and origin marks reset. False (and nothing loaded) when none.
+  bool CarregaCopiaDaListada(const char* espera);
+  // Opens again the windows of the reopen flags still set.
+  void ReabreOrigens();
   int TipoImposto() const;
   std::string UFEmpresa() const;
   bool Recusa(const RecusaNFe& r);

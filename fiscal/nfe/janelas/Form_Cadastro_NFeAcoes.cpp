@@ -153,6 +153,12 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   item(menu, "actEmailVarios", "Enviar por Email (Varios XMLs)", [this] { EntraEmailVarios(); });
   item(menu, "actPrevisaoDanfe", "Previsão Danfe", [this] { PrevisaoDanfe(); });
   item(menu, "actVariosCanhotos", "Gerar Varios Canhotos NFe", [this] { EntraCanhotos(); });
+  // New notes made from the listed one.
+  menu->addSection(QStringLiteral("NF-e Complementar"));
+  item(menu, "btnInserirNFeComplementar", "Inserir NF-e Complementar", [this] { btnInserirNFeComplementarClick(); });
+  item(menu, "btnAtualizarXmlNFe", "Atualizar Xml NF-e", [this] { btnAtualizarXmlNFeClick(); });
+  menu->addSection(QStringLiteral("Clonar NF-e"));
+  item(menu, "btnClonar", "Clonar", [this] { ClonarNFe(); });
   menu->addSection(QStringLiteral("Cancelamento"));
   item(menu, "actCancelarNFe", "Cancelar NF-e", [this] { CancelarNFe(); });
   menu->addSection(QStringLiteral("Inutilização"));

@@ -8,6 +8,8 @@
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "core/gui/PesquisaUseCase.h"
+#include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
+#include "fiscal/nfe/janelas/Form_XML.h"
 
 namespace qv::nfe {
 
@@ -29,6 +31,9 @@ void RegistraJanelasNFe() {
   });
   TNFeUtils::SetEscolhePasta([](const std::string& inicio) { return qv::core::gui::TBuscaDiretorioUseCase::executar(inicio); });
   TNFeUtils::SetAbrePasta([](const std::string& pasta) { qv::core::gui::TAbreDiretorioUseCase::executar(pasta); });
+  // Shown modally by their callers: the CFOP of an order with tax substitution, a generated XML.
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_NFECFOP>("TForm_Input_NFECFOP", false);
+  qv::core::gui::TRegistroJanelas::Registra<TForm_XML>("TForm_XML", false);
 }
 
 }  // namespace qv::nfe

@@ -319,6 +319,11 @@ void TNFe::ConfereNumero(std::int64_t numeroPedido) {
   qv::core::Notifica(qv::core::TmAviso, avisoNumero_);
 }
 
+void TNFe::DepoisDeInserir() {
+  TClasseBase::DepoisDeInserir();
+  MarcaOrigemNFe(*this, Origem);
+}
+
 void TNFe::DepoisDeAtualizar() {
   TClasseBase::DepoisDeAtualizar();
   const std::string anterior = GetCampoOld("STATUS").AsString();

@@ -7,6 +7,7 @@
 // in one request.
 
 #include "core/data/ClasseBase.h"
+#include "fiscal/nfe/registro/OrigemNFe.h"
 
 #include <cstdint>
 #include <string>
@@ -44,9 +45,12 @@ class TNFe : public qv::core::TClasseBase {
   void Insere(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {}) override;
   void Atualiza(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {}) override;
   const std::string& AvisoNumero() const { return avisoNumero_; }
+  // The documents this new note was built from: the insert marks them in its own batch.
+  OrigemNFe Origem;
 
   void AntesDePesquisar() override;
   void DepoisDoRead() override;
+  void DepoisDeInserir() override;
   void DepoisDeAtualizar() override;
   void DepoisDeApagar() override;
 

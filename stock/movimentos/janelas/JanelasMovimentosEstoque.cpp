@@ -1,6 +1,7 @@
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
 
 #include "core/gui/RegistroJanelas.h"
+#include "stock/movimentos/janelas/NFeDeMovimento.h"
 #include "stock/movimentos/janelas/Form_Movimento_Devolucao_Produto.h"
 #include "stock/movimentos/janelas/Form_Movimento_Perda_Produto.h"
 #include "stock/movimentos/janelas/Form_Movimento_TransferenciaEstoque.h"
@@ -15,6 +16,7 @@ void RegistraJanelasMovimentosEstoque() {
       "TForm_Movimento_TransferenciaEstoque");
   // The NF-e window fills its product and supplier before showing it.
   qv::core::gui::TRegistroJanelas::Registra<TForm_SelecionaNotaRemessa>("TForm_SelecionaNotaRemessa", false);
+  InstalaNFeDeMovimento();
 }
 
 }  // namespace qv::estoque

@@ -18,6 +18,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "finance/Financeiro.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "stock/ControleEstoque.h"
 #include "stock/movimentos/janelas/Form_Input_Devolucao_Recibo.h"
@@ -105,8 +106,10 @@ TEST_F(JanelasMovimentosTest, ALossEntryIsSavedMarkedAndCountedThroughTheWindow)
   w.MarcarTodos();
   EXPECT_EQ(w.ContadorSelecionados().toStdString(), "Qtd Selecionada: 2");
   Foto(w, QStringLiteral("Form_Movimento_Perda_Produto"));
-  w.GerarNFe();
-  EXPECT_EQ(UltimaMensagem().toStdString(), "A janela de NF-e não está disponível nesta instalação.");
+  // The NF-e window is installed as the opener; the company is not its own client here.
+  qv::ui::guarded([&] { w.GerarNFe(); });
+  EXPECT_NE(UltimaMensagem().toStdString().find("Empresa não cadastrada como destinatário!"), std::string::npos)
+      << UltimaMensagem().toStdString();
   w.DesmarcarTodos();
   EXPECT_EQ(w.ContadorSelecionados().toStdString(), "Qtd Selecionada: 0");
   w.GerarNFe();

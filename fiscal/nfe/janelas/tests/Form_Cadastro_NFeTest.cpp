@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,8 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
+#include "core/data/Filtro.h"
+#include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
 namespace qv::nfe {
@@ -624,7 +627,8 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
     if (!a->isSeparator()) itens += a->text().toStdString() + "|";
   EXPECT_EQ(itens,
             "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
-            "(único)|Enviar por Email (Varios XMLs)|Previsão Danfe|Gerar Varios Canhotos NFe|Cancelar NF-e|Inutilizar "
+            "(único)|Enviar por Email (Varios XMLs)|Previsão Danfe|Gerar Varios Canhotos NFe|Inserir NF-e Complementar|"
+            "Atualizar Xml NF-e|Clonar|Cancelar NF-e|Inutilizar "
             "NF-e|Dados CC-e|Enviar em Contigência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
             "Filtradas (Autorizadas/Canceladas)|");
   Foto(*j, "nfe-opcoes");
@@ -864,6 +868,250 @@ TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAutho
   j->IntegraDominio();
   EXPECT_EQ(UltimaMensagem(), "Nenhuma NFe Autorizada ou cancelada filtrada no periodo!");
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+// The listed note's row selected by its key.
+bool Lista(TForm_Cadastro_NFe& j, std::int64_t nota) {
+  j.FiltraData()->setChecked(false);
+  return j.Pesquisar() && j.cdsPesquisa.Locate("CODIGO", {Variant(nota)});
+}
+
+TEST_F(Form_Cadastro_NFeTest, ComplementaryNoteOfAnAuthorisedOneIsZeroedAndReferencesIt) {
+  const auto autorizada = Nota("A", 0);
+  const std::string chave = "35261211222333000181550010000000011000000017";
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '" + chave + "' WHERE nfe_cd_nfe = " + std::to_string(autorizada));
+  const auto cancelada = Nota("C", 0);
+  const auto gerada = Nota("G", 0);
+  const auto denegada = Nota("D", 0);
+  const auto complementar = Nota("G", 0);
+  Executa("UPDATE nfe SET nfe_cd_finalidadenf = 2, nfe_fl_status = 'A' WHERE nfe_cd_nfe = " +
+          std::to_string(complementar));
+  auto* j = Janela();
+  const std::pair<std::int64_t, const char*> recusas[] = {
+      {cancelada, "Esta NF-e está cancelada não é possível fazer nota complementar."},
+      {gerada, "Esta NF-e não está autorizada não é possível fazer nota complementar."},
+      {denegada, "Esta NF-e está denegada não é possível fazer nota complementar."},
+      {complementar, "Não é possível fazer nota complementar de uma nota complementar."}};
+  for (const auto& [nota, texto] : recusas) {
+    ASSERT_TRUE(Lista(*j, nota));
+    j->btnInserirNFeComplementarClick();
+    EXPECT_EQ(UltimaMensagem(), texto);
+    EXPECT_FALSE(j->Alterando);
+  }
+
+  const std::string numero = Valor("SELECT max(nfe_cd_numeronfe) + 1 FROM nfe WHERE nfe_cd_empresa = " + E());
+  ASSERT_TRUE(Lista(*j, autorizada));
+  qv::ui::guarded([j] { j->btnInserirNFeComplementarClick(); });
+  ASSERT_TRUE(j->Alterando && j->Incluindo) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  EXPECT_EQ(d.FieldByName("FINALIDADENOTA").AsInteger(), 2);
+  EXPECT_EQ(d.FieldByName("STATUS").AsString(), "G");
+  EXPECT_EQ(d.FieldByName("NUMERONFE").AsString(), numero);
+  EXPECT_TRUE(d.FieldByName("CHAVEACESSO").IsNull());
+  EXPECT_EQ(d.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "0,00");
+  ASSERT_EQ(j->cdsItens.RecordCount(), 1);
+  EXPECT_EQ(j->cdsItens.FieldByName("QUANTIDADE").AsCurrency().Formata(2), "0,00");
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), "0,00");
+  EXPECT_EQ(j->cdsItens.FieldByName("CODCFOP").AsInteger(), 243);
+  ASSERT_EQ(j->cdsNFeReferenciada.RecordCount(), 1);
+  EXPECT_EQ(j->cdsNFeReferenciada.FieldByName("CHAVENFEREFERENCIADA").AsString(), chave);
+  EXPECT_EQ(j->cdsNFeReferenciada.FieldByName("TIPODOCUMENTO").AsInteger(), 1);
+  EXPECT_FALSE(j->findChild<QWidget*>(QStringLiteral("btnIncluirItem"))->isEnabled());
+
+  // The user types the complemented amount and saves.
+  j->cdsItens.Edit();
+  j->cdsItens.FieldByName("VALORUNITARIO").SetValue(C("10"));
+  j->cdsItens.FieldByName("QUANTIDADE").SetValue(C("1"));
+  j->cdsItens.Post();
+  j->CalculaTotais();
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(d.FieldByName("TOTALNOTA").Value());
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  EXPECT_EQ(Valor("SELECT nfe_cd_finalidadenf || ' ' || nfe_fl_status || ' ' || nfe_cd_numeronfe FROM nfe WHERE "
+                  "nfe_cd_nfe = " + k),
+            "2 G " + numero);
+  EXPECT_EQ(Linhas("SELECT nrf_ds_chave FROM nfe_nfereferenciada WHERE nrf_cd_nfe = " + k), chave);
+  Foto(*j, "nfe-opcoes");
+}
+
+TEST_F(Form_Cadastro_NFeTest, CloneOfAnAuthorisedNoteIsANewUnsentNoteWithTheSameItems) {
+  const auto fonte = Nota("G", 3);
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '35261211222333000181550010000000011000000017', "
+          "nfe_ds_protocolo = '135260000000001', nfe_fl_nfeviapedido = 'S', nfe_fl_status = 'A' WHERE nfe_cd_nfe = " +
+          std::to_string(fonte));
+  const auto inutilizada = Nota("G", 0);
+  Executa("UPDATE nfe SET nfe_cd_finalidadenf = 5, nfe_fl_status = 'I' WHERE nfe_cd_nfe = " +
+          std::to_string(inutilizada));
+  auto* j = Janela();
+  ASSERT_TRUE(Lista(*j, inutilizada));
+  if (j->cdsPesquisa.FieldByName("TIPONFE").AsInteger() == 5) {
+    j->ClonarNFe();
+    EXPECT_EQ(UltimaMensagem(), "Não é possível clonar NFe inutilizada!");
+  }
+  const std::string numero = Valor("SELECT max(nfe_cd_numeronfe) + 1 FROM nfe WHERE nfe_cd_empresa = " + E());
+  ASSERT_TRUE(Lista(*j, fonte));
+  qv::ui::guarded([j] { j->ClonarNFe(); });
+  ASSERT_TRUE(j->Alterando && j->Incluindo) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  EXPECT_EQ(d.FieldByName("STATUS").AsString(), "G");
+  EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "N");
+  EXPECT_TRUE(d.FieldByName("CHAVEACESSO").IsNull());
+  EXPECT_TRUE(d.FieldByName("PROTOCOLO").IsNull());
+  EXPECT_TRUE(d.FieldByName("CODIGO").IsNull());
+  EXPECT_EQ(d.FieldByName("NUMERONFE").AsString(), numero);
+  EXPECT_EQ(d.FieldByName("DATAHORAEMISSAO").AsDateTime().GetDate(), qv::data::Date::Hoje());
+  ASSERT_EQ(j->cdsItens.RecordCount(), 1);
+  EXPECT_TRUE(j->cdsItens.FieldByName("CODIGO").IsNull());
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "100,00");
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(d.FieldByName("TOTALNOTA").Value());
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  EXPECT_NE(k, std::to_string(fonte));
+  EXPECT_EQ(Valor("SELECT nfe_fl_status || ' ' || nfe_cd_numeronfe || ' ' || coalesce(nfe_ds_chaveacesso, '-') FROM "
+                  "nfe WHERE nfe_cd_nfe = " + k),
+            "G " + numero + " -");
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfe_item WHERE nit_cd_nfe = " + k), "1");
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+#include "fiscal/nfe/janelas/Form_Input_Atualizar_Xml_Nfe.h"
+
+namespace qv::nfe {
+namespace {
+
+// An authorised-looking file of key `chave`: the note, its protocol with `cStat`, no signature.
+std::string XmlProcessado(const std::string& chave, int cStat) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+         "<NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>35</cUF><cNF>00000001</cNF>"
+         "<natOp>VENDA</natOp><mod>" + chave.substr(20, 2) + "</mod><serie>1</serie><nNF>1</nNF>"
+         "<dhEmi>2026-12-18T10:00:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
+         "<tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>7</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal>"
+         "<indPres>1</indPres><procEmi>0</procEmi><verProc>1</verProc></ide><emit><CNPJ>11222333000181</CNPJ>"
+         "<xNome>EMPRESA</xNome></emit></infNFe></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+         "<verAplic>SP</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>2026-12-18T10:00:01-03:00</dhRecbto>"
+         "<nProt>135260000000001</nProt><digVal>AAAA</digVal><cStat>" + std::to_string(cStat) +
+         "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+}
+
+TEST_F(Form_Cadastro_NFeTest, XmlUpdateRefusesAForeignUnsignedOrUnauthorisedFile) {
+  const auto nota = Nota("G", 0);
+  const std::string chave = "35261211222333000181550010000000011000000017";
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '" + chave + "' WHERE nfe_cd_nfe = " + std::to_string(nota));
+  const std::string antes = Valor("SELECT nfe_fl_status || coalesce(nfe_ds_protocolo, '-') || "
+                                  "coalesce(length(nfe_tx_xml), 0) FROM nfe WHERE nfe_cd_nfe = " + std::to_string(nota));
+  const std::string outra = "35261211222333000181550010000000021000000023";
+  const std::string nfce = "35261211222333000181650010000000011000000017";
+  const std::pair<std::string, const char*> casos[] = {
+      {"isto não é xml", "Xml inválido.Favor verificar o arquivo!"},
+      {XmlProcessado(nfce, 100), "Xml inválido.Favor verificar o arquivo!"},
+      {XmlProcessado(outra, 100), "O XML informado não pertence a esta NF-e: chave, número, série ou emitente diferentes."},
+      {XmlProcessado(chave, 204), "O XML informado não possui protocolo de autorização válido."},
+      {XmlProcessado(chave, 100), "A assinatura do XML informado não confere."}};
+  const QString arquivo = QStringLiteral(QV_NFE_ARTEFACTS "/atualizar-xml.xml");
+  TForm_Input_Atualizar_Xml_Nfe d;
+  d.CodigoNFe = nota;
+  for (const auto& [xml, texto] : casos) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::fromStdString(xml));
+    f.close();
+    d.CarregaArquivo(arquivo);
+    EXPECT_EQ(UltimaMensagem(), texto);
+    EXPECT_TRUE(d.Chave().isEmpty());
+    d.btnAtualizarClick();
+    EXPECT_EQ(UltimaMensagem(), "Selecione um arquivo xml para continuar.");
+    EXPECT_FALSE(d.Atualizou);
+  }
+  EXPECT_EQ(Valor("SELECT nfe_fl_status || coalesce(nfe_ds_protocolo, '-') || coalesce(length(nfe_tx_xml), 0) FROM nfe "
+                  "WHERE nfe_cd_nfe = " + std::to_string(nota)),
+            antes);
+  // The status letters of the answers the file may carry.
+  const std::pair<int, const char*> letras[] = {{100, "A"}, {150, "A"}, {101, "C"}, {151, "C"}, {110, "D"},
+                                                {301, "D"}, {204, ""},  {102, ""},  {0, ""}};
+  for (const auto& [c, l] : letras) EXPECT_EQ(StatusDoCStat(c), l) << c;
+  d.resize(640, 220);
+  d.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(d.grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-atualizar-xml.png")));
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+#include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
+#include "fiscal/nfe/registro/EfeitosNFe.h"
+
+namespace qv::nfe {
+namespace {
+
+// Counts the status transitions the record's save hands to the registered effects.
+struct ContaTransicoes : IEfeitosNFe {
+  int transicoes = 0;
+  void NaTransicao(TNFe&, std::string_view) override { ++transicoes; }
+  void NaExclusao(TNFe&) override {}
+};
+
+TEST_F(Form_Cadastro_NFeTest, XmlUpdateWithTheNotesSignedAuthorisedFileAuthorisesItOnce) {
+  // The note as the authority received it: generated and signed by the engine, with its protocol.
+  ::nfe::TZIRoNFe c;
+  ::nfe::teste::ConfigurarComponente(c);
+  auto& gerada = ::nfe::teste::NovaNota(c, 55, 1);
+  gerada.Assinar();
+  std::string assinada = gerada.XMLAssinado();
+  if (const auto p = assinada.find("?>"); assinada.rfind("<?xml", 0) == 0 && p != std::string::npos)
+    assinada.erase(0, p + 2);
+  const std::string chave = qv::text::SoDigitos(gerada.NFe().infNFe.ID);
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string arquivo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                              "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + assinada +
+                              "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" +
+                              chave + "</chNFe><dhRecbto>2026-12-18T10:00:01-03:00</dhRecbto><nProt>135260000000777"
+                              "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+                              "</xMotivo></infProt></protNFe></nfeProc>";
+  const QString caminho = QStringLiteral(QV_NFE_ARTEFACTS "/atualizar-xml-assinado.xml");
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::fromStdString(arquivo));
+  }
+  const auto nota = Nota("G", 0);
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '" + chave + "' WHERE nfe_cd_nfe = " + std::to_string(nota));
+  auto efeitos = std::make_shared<ContaTransicoes>();
+  RegistraEfeitosNFe("teste-atualizar-xml", efeitos);
+  for (int vez = 0; vez < 2; ++vez) {
+    TForm_Input_Atualizar_Xml_Nfe d;
+    d.CodigoNFe = nota;
+    d.CarregaArquivo(caminho);
+    ASSERT_EQ(d.Chave().toStdString(), chave) << UltimaMensagem();
+    EXPECT_EQ(d.StatusNFe, 100);
+    d.btnAtualizarClick();
+    EXPECT_TRUE(d.Atualizou) << UltimaMensagem() << mensagens_;
+    EXPECT_EQ(UltimaMensagem(), "Dados atualizados com sucesso");
+  }
+  RemoveEfeitosNFe("teste-atualizar-xml");
+  EXPECT_EQ(Valor("SELECT nfe_fl_status || ' ' || nfe_ds_protocolo || ' ' || (nfe_tx_xml = " +
+                  qv::core::SqlLiteral(Variant(arquivo), qv::core::ftString) + ") FROM nfe WHERE nfe_cd_nfe = " +
+                  std::to_string(nota)),
+            "A 135260000000777 true");
+  // Imported again, the authorised note moves nothing a second time.
+  EXPECT_EQ(efeitos->transicoes, 1);
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
+
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/net/DAOConexao.h"
+#include "fiscal/nfe/calc/ImpostosItem.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "platform/ui/Ribbon.h"
+
+namespace qv::nfe {
+
+using qv::core::Variant;
+using qv::core::gui::API;
+using qv::data::DataSetState;
+
+namespace {
+
+// Each origin's two flags, its code field and the window that opens again for it.
+struct FlagsOrigem {
+  TipoOrigemNFe tipo;
+  bool TForm_Cadastro_NFe::*incluindo;
+  bool TForm_Cadastro_NFe::*importado;
+  const char* janela;
+};
+
+constexpr FlagsOrigem kFlags[] = {
+    {TipoOrigemNFe::Pedido, &TForm_Cadastro_NFe::IncluindoViaPedido, &TForm_Cadastro_NFe::ImportadoViaPedido,
+     "TForm_Cadastro_Pedido"},
+    {TipoOrigemNFe::OrdemServico, &TForm_Cadastro_NFe::IncluindoViaOrdemServico,
+     &TForm_Cadastro_NFe::ImportadoViaOrdemServico, "TForm_Cadastro_OrdemServico"},
+    {TipoOrigemNFe::ProdutoPerda, &TForm_Cadastro_NFe::IncluindoViaProdutoPerda,
+     &TForm_Cadastro_NFe::ImportadoViaProdutoPerda, "TForm_Movimento_Perda_Produto"},
+    {TipoOrigemNFe::Consignacao, &TForm_Cadastro_NFe::IncluindoViaConsignacao,
+     &TForm_Cadastro_NFe::ImportadoViaConsignacao, "TForm_Cadastro_Consignacao"},
+    {TipoOrigemNFe::ProdutoDevolucao, &TForm_Cadastro_NFe::IncluindoViaProdutoDevolucao,
+     &TForm_Cadastro_NFe::ImportadoViaProdutoDevolucao, "TForm_Movimento_Devolucao_Produto"},
+    {TipoOrigemNFe::ProdutoTransfNotaEntrada, &TForm_Cadastro_NFe::IncluindoViaProdutoTransfNotaEntrada,
+     &TForm_Cadastro_NFe::ImportadoViaProdutoTransfNotaEntrada, "TForm_Movimento_Produto_Transferencia_NotaEntrada"},
+    {TipoOrigemNFe::ContagemEstoque, &TForm_Cadastro_NFe::IncluindoViaContagemEstoque,
+     &TForm_Cadastro_NFe::ImportadoViaContagemEstoque, "TForm_Movimento_Contagem_Estoque"},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the window's side
+
+OrigemNFe TForm_Cadastro_NFe::OrigemInclusao() const {
+  OrigemNFe o;
+  if (IncluindoViaPedido) {
+    o.tipo = TipoOrigemNFe::Pedido;
+    if (vCodigoPedidoImportado > 0) o.codigos = {vCodigoPedidoImportado};
+    else o.codigos = CodigosDaLista(vCodigosVariosPedidosImportado);
+  } else if (IncluindoViaOrdemServico) {
+    o.tipo = TipoOrigemNFe::OrdemServico;
+    if (vCodigoOrdemServicoImportado > 0) o.codigos = {vCodigoOrdemServicoImportado};
+  } else if (IncluindoViaProdutoPerda) {
+    o.tipo = TipoOrigemNFe::ProdutoPerda;
+    o.codigos = CodigosDaLista(vCodigosProdutoPerda);
+  } else if (IncluindoViaConsignacao) {
+    o.tipo = TipoOrigemNFe::Consignacao;
+    if (vCodigoConsignacaoImportado > 0) o.codigos = {vCodigoConsignacaoImportado};
+  } else if (IncluindoViaProdutoDevolucao) {
+    o.tipo = TipoOrigemNFe::ProdutoDevolucao;
+    o.codigos = CodigosDaLista(vCodigoProdutoDevolucaoImportado);
+  } else if (IncluindoViaProdutoTransfNotaEntrada) {
+    o.tipo = TipoOrigemNFe::ProdutoTransfNotaEntrada;
+    o.codigos = CodigosDaLista(vCodigoProdutoTransfNotaEntradaImportado);
+  } else if (IncluindoViaContagemEstoque) {
+    o.tipo = TipoOrigemNFe::ContagemEstoque;
+    if (vCodigoContagemEstoque > 0) o.codigos = {vCodigoContagemEstoque};
+  }
+  return o;
+}
+
+void TForm_Cadastro_NFe::LimpaOrigensInclusao(bool contagem) {
+  for (const auto& f : kFlags)
+    if (contagem || f.tipo != TipoOrigemNFe::ContagemEstoque) this->*f.incluindo = false;
+  vCodigoPedidoImportado = 0;
+  vCodigosVariosPedidosImportado.clear();
+  vCodigoOrdemServicoImportado = 0;
+  vCodigosProdutoPerda.clear();
+  vCodigoConsignacaoImportado = 0;
+  vCodigoProdutoDevolucaoImportado.clear();
+  vCodigoProdutoTransfNotaEntradaImportado.clear();
+  if (contagem) vCodigoContagemEstoque = 0;
+}
+
+void TForm_Cadastro_NFe::ReabreOrigens() {
+  for (const auto& f : kFlags) {
+    if (!(this->*f.importado)) continue;
+    this->*f.importado = false;
+    QWidget* w = nullptr;
+    API::CriaForm(w, f.janela);
+  }
+}
+
+void TForm_Cadastro_NFe::EntraInclusao() {
+  CarregaCfops();
+  Alterando = true;
+  Incluindo = true;
+  btnSalvar_->setEnabled(true);
+  AbreDados("Dados da Nota");
+}
+
+QCheckBox* TForm_Cadastro_NFe::AlteraEstoqueNota() const {
+  return findChild<QCheckBox*>(QStringLiteral("chkAlteraEstoque"));
+}
+
+calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
+  calc::Contexto ctx;
+  ctx.TipoImposto = TipoImposto();
+  ctx.EmpresaUF = UFEmpresa();
+  ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
+  ctx.TipoContribuente = tipoContribuente_;
+  return ctx;
+}
+
+void TForm_Cadastro_NFe::CalculaItemAtual(calc::Item (*passo)(calc::Item, const calc::Cabecalho&,
+                                                                  const calc::Contexto&)) {
+  if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return;
+  LinhaDoItem(passo(ItemDaLinha(cdsItens), CabecalhoDaLinha(cdsDados), ContextoCalculo()), cdsItens);
+}
+
+void TForm_Cadastro_NFe::CalculaTotalItem() { CalculaItemAtual(&calc::CalculaTotalItem); }
+void TForm_Cadastro_NFe::CalculaValorIcms() { CalculaItemAtual(&calc::CalculaValorIcms); }
+void TForm_Cadastro_NFe::ValidaInformacoesIcms() { CalculaItemAtual(&calc::ValidaInformacoesIcms); }
+void TForm_Cadastro_NFe::CalculaValorIpi() { CalculaItemAtual(&calc::CalculaValorIpi); }
+void TForm_Cadastro_NFe::CalculaValoresPisCofins() { CalculaItemAtual(&calc::CalculaValoresPisCofins); }
+
+// ---------------------------------------------------------------- the protocol
+
+TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget* dono)
+    : tipo_(tipo), espera_(std::move(espera)) {
+  TForm_Cadastro_NFe* janela = nullptr;
+  if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return;
+  API::TelaEspera(true, espera_);
+  QApplication::processEvents();
+  janela->LimpaOrigensInclusao(true);
+  for (const auto& f : kFlags) janela->*f.incluindo = janela->*f.importado = f.tipo == tipo;
+  try {
+    janela->EntraInclusao();
+    janela->PreencheDadosIniciaisNF();
+  } catch (...) {
+    // The window stays in the insert state with what was written; the user cancels there.
+    API::TelaEspera(false);
+    throw;
+  }
+  if (janela->vCancelaInclusaoNumeracaoInicial) {
+    // The user gave up numbering the series: the window goes back to its list.
+    janela->Alterando = janela->Incluindo = false;
+    janela->LimpaOrigensInclusao(true);
+    janela->EsvaziaDataSets();
+    API::TelaEspera(false);
+    return;
+  }
+  janela_ = janela;
+  // The grid and the bound editors follow the items once, at the end, not at every field written.
+  janela_->cdsItens.DisableControls();
+  itensDesligados_ = true;
+}
+
+TConstrutorNFe::~TConstrutorNFe() {
+  if (janela_ && itensDesligados_) janela_->cdsItens.EnableControls();
+  API::TelaEspera(false);
+}
+
+void TConstrutorNFe::Origem(std::int64_t codigo) { Origens({codigo}); }
+
+void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
+  auto& j = *janela_;
+  const bool lista = codigos.size() != 1;
+  const std::string texto = ListaDeCodigos(codigos);
+  switch (tipo_) {
+    case TipoOrigemNFe::Pedido:
+      if (lista) j.vCodigosVariosPedidosImportado = texto;
+      else j.vCodigoPedidoImportado = codigos.front();
+      break;
+    case TipoOrigemNFe::OrdemServico: j.vCodigoOrdemServicoImportado = codigos.empty() ? 0 : codigos.front(); break;
+    case TipoOrigemNFe::Consignacao: j.vCodigoConsignacaoImportado = codigos.empty() ? 0 : codigos.front(); break;
+    case TipoOrigemNFe::ContagemEstoque: j.vCodigoContagemEstoque = codigos.empty() ? 0 : codigos.front(); break;
+    case TipoOrigemNFe::ProdutoPerda: j.vCodigosProdutoPerda = texto; break;
+    case TipoOrigemNFe::ProdutoDevolucao: j.vCodigoProdutoDevolucaoImportado = texto; break;
+    case TipoOrigemNFe::ProdutoTransfNotaEntrada: j.vCodigoProdutoTransfNotaEntradaImportado = texto; break;
+    case TipoOrigemNFe::Nenhuma: break;
+  }
+  static constexpr std::pair<TipoOrigemNFe, const char*> kMarcas[] = {
+      {TipoOrigemNFe::Pedido, "NFEVIAPEDIDO"},
+      {TipoOrigemNFe::OrdemServico, "NFEVIAORDEMSERVICO"},
+      {TipoOrigemNFe::Consignacao, "NFEVIACONSIGNACAO"},
+      {TipoOrigemNFe::ProdutoPerda, "NFEVIAPRODUTOPERDA"},
+      {TipoOrigemNFe::ProdutoDevolucao, "NFEVIAPRODUTODEVOLUCAO"},
+      {TipoOrigemNFe::ProdutoTransfNotaEntrada, "NFEVIAPRODTRANSFNOTAENT"},
+      {TipoOrigemNFe::ContagemEstoque, "NFEVIACONTAGEMESTOQUE"}};
+  for (const auto& [t, campo] : kMarcas)
+    if (j.cdsDados.FindField(campo)) GravaCampo(j.cdsDados, campo, Variant(t == tipo_ ? "S" : "N"));
+}
+
+bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {
+  EscondeEspera();
+  const bool achou = janela_->PesquisaDestinatario(codigoExterno);
+  MostraEspera();
+  return achou;
+}
+
+void TConstrutorNFe::NovoItem() {
+  auto& i = janela_->cdsItens;
+  PostaEdicao(i);
+  const int n = i.RecordCount();
+  i.Append();
+  i.FieldByName("CONTROLEITEM").SetValue(Variant(n + 1));
+  i.FieldByName("INDICADORTOTAL").SetValue(Variant(1));
+  i.FieldByName("MODBCST").SetValue(Variant(4));
+  i.FieldByName("DESCONTOPERCENTUAL").SetValue(Variant("N"));
+  i.FieldByName("IPIPERCENTUAL").SetValue(Variant("N"));
+}
+
+void TConstrutorNFe::FechaItem() {
+  auto& j = *janela_;
+  if (j.cdsComboCFOPItens.Locate("CODIGO", {j.cdsItens.FieldByName("CODCFOP").Value()}))
+    GravaCampo(j.cdsItens, "CFOP", j.cdsComboCFOPItens.FieldByName("CFOP").Value());
+  // The window's item steps in their order, on the row read once and written back once.
+  const calc::Contexto ctx = j.ContextoCalculo();
+  const calc::Cabecalho cab = CabecalhoDaLinha(j.cdsDados);
+  calc::Item item = calc::CalculaTotalItem(ItemDaLinha(j.cdsItens), cab, ctx);
+  item = calc::ValidaInformacoesIcms(item, cab, ctx);
+  item = calc::CalculaValorIpi(item, cab, ctx);
+  if (ctx.TipoImposto != 3) item = calc::CalculaValoresPisCofins(item, cab, ctx);
+  LinhaDoItem(item, j.cdsItens);
+  PostaEdicao(j.cdsItens);
+}
+
+void TConstrutorNFe::Conclui() {
+  auto& j = *janela_;
+  PostaEdicao(j.cdsItens);
+  if (itensDesligados_) j.cdsItens.EnableControls();
+  itensDesligados_ = false;
+  j.cdsItens.First();
+  j.lcbCFOPNFExit();
+  j.lcbCFOPNFPropertiesChange();
+  j.CalculaTotais();
+}
+
+void TConstrutorNFe::EscondeEspera() { API::TelaEspera(false); }
+void TConstrutorNFe::MostraEspera() { API::TelaEspera(true, espera_); }
+
+}  // namespace qv::nfe

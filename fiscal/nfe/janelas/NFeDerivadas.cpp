@@ -1,0 +1,223 @@
+// The NF-e window's notes made from the listed one: the complementary NF-e and the clone. Both read
+// the stored note into the datasets as the start of a new one and leave it unsaved in the insert
+// state; the save follows the normal path.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/Form_Input_Atualizar_Xml_Nfe.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Texto.h"
+
+namespace qv::nfe {
+
+using qv::core::Variant;
+using qv::core::gui::API;
+using qv::data::DataSet;
+using qv::data::DateTime;
+using enum qv::core::TMensagem;
+
+namespace {
+
+constexpr const char* kOrigens[] = {"NFEVIAPEDIDO",          "NFEVIAORDEMSERVICO",      "NFEVIAPRODUTOPERDA",
+                                    "NFEVIACONSIGNACAO",     "NFEVIAPRODUTODEVOLUCAO",  "NFEVIAPRODTRANSFNOTAENT",
+                                    "NFEVIACONTAGEMESTOQUE"};
+
+// Every row's own key and its link to its parent cleared, each row posted.
+void LimpaChaves(DataSet& cds, std::initializer_list<const char*> campos) {
+  if (!cds.Active()) return;
+  for (cds.First(); !cds.Eof(); cds.Next()) {
+    cds.Edit();
+    for (const char* c : campos)
+      if (auto* f = cds.FindField(c)) f->SetValue(Variant::Null());
+    cds.Post();
+  }
+  cds.First();
+}
+
+void Zera(DataSet& cds, std::initializer_list<const char*> campos) {
+  for (const char* c : campos)
+    if (auto* f = cds.FindField(c)) f->SetValue(Variant(qv::data::Currency()));
+}
+
+void Limpa(DataSet& cds, std::initializer_list<const char*> campos) {
+  for (const char* c : campos)
+    if (auto* f = cds.FindField(c)) f->SetValue(Variant::Null());
+}
+
+// The program's version, from its executable.
+std::string Versao() {
+  return qv::core::API::VersaoEXE(QCoreApplication::applicationFilePath().toStdString());
+}
+
+}  // namespace
+
+bool TForm_Cadastro_NFe::CarregaCopiaDaListada(const char* espera) {
+  const auto codigo = InteiroCampo(cdsPesquisa, "CODIGO");
+  CarregaCfops();
+  const qv::core::gui::EsperaAberta aberta(espera);
+  TNFe nota;
+  if (!nota.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
+  CarregaDaNota(nota);
+  {
+    qv::core::TClasseBase p("TPessoa");
+    DataSet r;
+    if (p.Read(r, std::to_string(InteiroCampo(cdsDados, "CODDESTINATARIO")))) LeDestinatario(r);
+  }
+  FiltraCfop();
+  cdsDados.Edit();
+  const DateTime agora = DateTime::Agora();
+  GravaCampo(cdsDados, "CODIGO", Variant::Null());
+  GravaCampo(cdsDados, "NUMERONFE", Variant::Null());
+  GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(agora));
+  GravaCampo(cdsDados, "HORAEMISSAO", Variant(agora.GetTime().ToString()));
+  GravaCampo(cdsDados, "DATAHORASAIDAENTRADA", Variant(agora));
+  GravaCampo(cdsDados, "STATUS", Variant("G"));
+  GravaCampo(cdsDados, "NFEVERSAOQUORVANE", Variant(Versao()));
+  Limpa(cdsDados, {"CHAVEACESSO", "XML", "XMLEVENTO", "PROTOCOLO", "RECIBO", "CAMINHOXMLS3"});
+  for (const char* c : kOrigens)
+    if (cdsDados.FindField(c)) GravaCampo(cdsDados, c, Variant("N"));
+  GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
+  LimpaChaves(cdsItens, {"CODIGO", "CODIGONFE"});
+  LimpaChaves(cdsItemRastreabilidade, {"CODIGO", "CODNFEITEM"});
+  LimpaChaves(cdsItemImportacao, {"CODIGO", "CODNFEITEM"});
+  LimpaChaves(cdsItemImportacaoAdicao, {"CODIGO", "CODNFEITEMIMPORTACAO"});
+  LimpaChaves(cdsItemExportacao, {"CODIGO", "CODNFEITEM"});
+  LimpaChaves(cdsNFeReferenciada, {"CODIGO", "CODIGONFE"});
+  LimpaChaves(cdsDuplicata, {"CODIGO", "CODIGONFE"});
+  LimpaChaves(cdsFormaPagamento, {"CODIGO", "CODIGONFE"});
+  LimpaChaves(cdsItemVeiculosNovos, {"CODIGO", "CODNFEITEM"});
+  // Nothing of the note's old items is stored for the new one.
+  if (cdsItensOld.Active()) cdsItensOld.EmptyDataSet();
+  serieFixa_ = false;
+  edSerie_->setReadOnly(false);
+  return true;
+}
+
+void TForm_Cadastro_NFe::btnInserirNFeComplementarClick() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma NF-e para continuar!", TmAviso);
+    return;
+  }
+  const std::string status = qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS"));
+  const char* recusa = status == "C"   ? "Esta NF-e está cancelada não é possível fazer nota complementar."
+                       : status == "G" ? "Esta NF-e não está autorizada não é possível fazer nota complementar."
+                       : status == "D" ? "Esta NF-e está denegada não é possível fazer nota complementar."
+                       : InteiroCampo(cdsPesquisa, "TIPONFE") == 2
+                           ? "Não é possível fazer nota complementar de uma nota complementar."
+                           : nullptr;
+  if (recusa) {
+    API::Mensagem(recusa, TmAviso);
+    return;
+  }
+  const auto origem = InteiroCampo(cdsPesquisa, "CODIGO");
+  CarregaCopiaDaListada("Gerando dados da NF-e complementar, aguarde...");
+  // The source's key is read back from the stored note: the copy has just cleared its own.
+  TNFe fonte;
+  fonte.Read(std::to_string(origem));
+  // The complement carries only its items: the source's payments, duplicates and references are
+  // not part of it.
+  for (auto* cds : {&cdsDuplicata, &cdsFormaPagamento, &cdsNFeReferenciada, &cdsItemRastreabilidade,
+                    &cdsItemExportacao, &cdsItemVeiculosNovos})
+    if (cds->Active()) cds->EmptyDataSet();
+  cdsNFeReferenciada.Append();
+  cdsNFeReferenciada.FieldByName("CHAVENFEREFERENCIADA").SetValue(fonte.GetCampo("CHAVEACESSO"));
+  cdsNFeReferenciada.FieldByName("TIPODOCUMENTO").SetValue(Variant(1));
+  cdsNFeReferenciada.FieldByName("CODIGODOCUMENTOREF").SetValue(Variant(origem));
+  cdsNFeReferenciada.Post();
+
+  cdsDados.Edit();
+  GravaCampo(cdsDados, "FINALIDADENOTA", Variant(2));
+  GravaCampo(cdsDados, "TIPOEMISSAO", Variant(1));
+  GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("N"));
+  GravaCampo(cdsDados, "DESCONTORATEADO", Variant("N"));
+  GravaCampo(cdsDados, "MODALIDADEFRETE", Variant(0));
+  Zera(cdsDados, {"QUANTIDADEVOLUMESNF", "PESOLIQUIDONF", "PESOBRUTOONF", "TOTALBCICMS", "TOTALICMS", "TOTALBCICMSST",
+                  "TOTALICMSST", "TOTALPRODUTOS", "TOTALFRETE", "TOTALSEGURO", "TOTALDESCONTO", "TOTALIPI",
+                  "TOTALPIS", "TOTALCOFINS", "TOTALOUTRASDESPESAS", "TOTALNOTA", "TOTALOUTROS", "TOTALISENTO",
+                  "TOTALIMPOSTONOTA"});
+  Limpa(cdsDados, {"NUMEROFATURA", "VALORORIGINALFATURA", "VALORDESCONTOFATURA", "VALORLIQUIDOFATURA",
+                   "INFORMACAOCOMPLEMENTAR", "INFORMACAOFISCO", "CODMUNCOMEXTERIOR", "UFEMBARQUE", "ESPECIEVOLUMENF",
+                   "MARCAVOLUMENF", "NUMERACAOVOLUMENF"});
+  // Only the date of today, without the time.
+  GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(DateTime(qv::data::Date::Hoje(), qv::data::Time())));
+  GravaCampo(cdsDados, "DATAHORASAIDAENTRADA", Variant(DateTime(qv::data::Date::Hoje(), qv::data::Time())));
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    cdsItens.Edit();
+    Limpa(cdsItens, {"CSTPIS", "CSTCOFINS"});
+    cdsItens.FieldByName("DESCONTOPERCENTUAL").SetValue(Variant("N"));
+    cdsItens.FieldByName("IPIPERCENTUAL").SetValue(Variant("N"));
+    Zera(cdsItens, {"QUANTIDADE", "QUANTIDADETRIBUTADA", "VALORUNITARIO", "VALORTOTAL", "VALORFRETE", "VALORSEGURO",
+                    "VALORDESCONTO", "VALOROUTRASDESPESAS", "ALIQUOTAICMS", "VALORBCICMS", "VALORICMS",
+                    "PERCENTUALREDBC", "VALORBCICMSST", "VALORICMSST", "VALORIMPOSTOITEM", "VALORBCPIS",
+                    "VALORBCCOFINS", "ALIQUOTAPIS", "ALIQUOTACOFINS", "VALORPIS", "VALORCOFINS", "VALOROUTROS",
+                    "VALORISENTO", "VALORIPI", "DESCONTO", "IPI", "PESOITEM"});
+    cdsItens.Post();
+  }
+  cdsItens.First();
+  if (!NumeraNovaNota(-1)) {
+    CancelaEdicao();
+    return;
+  }
+  Alterando = true;
+  Incluindo = true;
+  LimpaOrigensInclusao(false);
+  btnSalvar_->setEnabled(true);
+  AbreDados("Dados da Nota");
+  // The complement's items are only edited: none added or removed.
+  for (const char* b : {"btnIncluirItem", "btnExcluirItem"})
+    if (auto* w = findChild<QPushButton*>(QString::fromLatin1(b))) w->setEnabled(false);
+  if (auto* e = findChild<QWidget*>(QStringLiteral("edCodDestinatario"))) e->setEnabled(false);
+}
+
+void TForm_Cadastro_NFe::ClonarNFe() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe um pedido para continuar!", TmAdvertencia);
+    return;
+  }
+  if (InteiroCampo(cdsPesquisa, "TIPONFE") == 5) {
+    API::Mensagem("Não é possível clonar NFe inutilizada!", TmAdvertencia);
+    return;
+  }
+  if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFe", "Inserir", true)) return;
+  CarregaCopiaDaListada("Clonando NF-e, aguarde...");
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  GravaCampo(cdsDados, "REMOVEICMSBCPISCOFINS",
+             Variant(dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S" ? "S" : "N"));
+  GravaCampo(cdsDados, "TIPOIMPOSTOINCLUSAONFE", Variant(TipoImposto()));
+  LocalEstoquePrincipal();
+  if (!NumeraNovaNota(-1)) {
+    CancelaEdicao();
+    return;
+  }
+  lcbCFOPNFExit();
+  lcbCFOPNFPropertiesChange();
+  Alterando = true;
+  Incluindo = true;
+  LimpaOrigensInclusao(false);
+  btnSalvar_->setEnabled(true);
+  AbreDados("Dados da Nota");
+}
+
+void TForm_Cadastro_NFe::btnAtualizarXmlNFeClick() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma nota para continuar!", TmAviso);
+    return;
+  }
+  TForm_Input_Atualizar_Xml_Nfe dialogo(this);
+  dialogo.CodigoNFe = InteiroCampo(cdsPesquisa, "CODIGO");
+  dialogo.Atualizou = false;
+  dialogo.exec();
+  if (dialogo.Atualizou) Pesquisar();
+}
+
+}  // namespace qv::nfe

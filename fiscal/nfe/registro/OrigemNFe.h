@@ -1,0 +1,45 @@
+#pragma once
+// The documents a new NF-e was built from (sales orders, a service order, a consignment, product
+// losses or returns, products transferred from an inbound invoice, a stock count) and the mark each
+// kind takes when the note is saved. The marks travel in the note's own insert batch: the note and
+// its origins are written together or not at all, and a document that already has an NF-e of that
+// kind refuses the whole batch.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv::nfe {
+
+class TNFe;
+
+enum class TipoOrigemNFe {
+  Nenhuma,
+  Pedido,
+  OrdemServico,
+  Consignacao,
+  ProdutoPerda,
+  ProdutoDevolucao,
+  ProdutoTransfNotaEntrada,
+  ContagemEstoque,
+};
+
+struct OrigemNFe {
+  TipoOrigemNFe tipo = TipoOrigemNFe::Nenhuma;
+  std::vector<std::int64_t> codigos;
+  bool Vazia() const { return tipo == TipoOrigemNFe::Nenhuma || codigos.empty(); }
+};
+
+// The keys of a parenthesised list "(15, 16, 21)"; a text that is not such a list gives none.
+std::vector<std::int64_t> CodigosDaLista(const std::string& lista);
+// "(15, 16, 21)"; empty text for no key.
+std::string ListaDeCodigos(const std::vector<std::int64_t>& codigos);
+
+// The wait text of the origin's update, as the save shows it.
+const char* TextoEsperaOrigem(const OrigemNFe& origem);
+
+// Queues, in the caller's open write batch, the marks of the origin documents for the note `nfe`
+// (its key already given) and the server check that every one of them took the mark.
+void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem);
+
+}  // namespace qv::nfe

@@ -1,0 +1,36 @@
+#pragma once
+// The order window's NF-e: "Gerar NF-e" turns the selected billed order into a new, unsaved NF-e on
+// the NF-e window; "Gerar NFe Varios Pedidos" marks several received orders of one recipient and
+// turns them into one NF-e. Both fill the note through the NF-e window's building protocol; the
+// orders are linked to the note only when the user saves it there.
+
+#include <string>
+
+class QMenu;
+
+namespace qv::vendas {
+
+class TForm_Cadastro_Pedido;
+
+// The two menu entries, the marking bar and the space key of the search grid.
+void InstalaNFePedido(TForm_Cadastro_Pedido& janela, QMenu* menu);
+
+// "Gerar NF-e" on the selected search row.
+void GeraNFePedido(TForm_Cadastro_Pedido& janela);
+
+// ---- several orders ----
+// True when every listed order is normal, received, without a fiscal document and of the first
+// row's recipient (also for an empty list).
+bool ValidaPesquisaGerarNFeVariosPedidos(TForm_Cadastro_Pedido& janela);
+// "Gerar NFe Varios Pedidos": validates the list and enters the marking mode with no row marked.
+void EntraMarcacaoVariosPedidos(TForm_Cadastro_Pedido& janela);
+void HabilitaBotoesVariosPedidosNFe(TForm_Cadastro_Pedido& janela, bool habilita);
+void MarcaDesmarcaTodosRegistros(TForm_Cadastro_Pedido& janela, bool marcar);
+// Flips the current row's mark and moves to the next row, while the marking bar is shown.
+void SelecionaMarcado(TForm_Cadastro_Pedido& janela);
+// The marking bar's "Gerar NF-e": the marked orders' key list, then the fill.
+void GeraNFeMarcados(TForm_Cadastro_Pedido& janela);
+// One NF-e of the orders of the key list "(15, 16)".
+void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& janela, const std::string& codigosPedido);
+
+}  // namespace qv::vendas

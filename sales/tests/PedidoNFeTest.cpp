@@ -1,0 +1,449 @@
+// An order becomes an NF-e through the NF-e window's building protocol, headless against the local
+// application server: one billed order filled and saved (the order marked in the note's batch, a
+// taken order refusing the whole save); several marked orders in one note (freight once per order,
+// payments summed per code), a cancelled build leaving them untouched and reopening the order
+// window; the refusals of both actions; the CFOP of ST items, interstate CFOPs, a cash-desk order
+// and the unit price without discounts.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/gui/APIJanelas.h"
+#include "platform/ui/ErrorGuard.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
+#include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "reports/Consulta.h"
+#include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/PedidoNFe.h"
+#include "sales/tests/JanelaVendaTeste.h"
+
+namespace qv::vendas {
+namespace {
+
+using qv::data::Variant;
+using qv::nfe::TForm_Cadastro_NFe;
+
+// The open window of that class.
+template <class W>
+W* Aberta() {
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* j = qobject_cast<W*>(w); j && w->isVisible()) return j;
+  return nullptr;
+}
+
+class PedidoNFeTest : public teste::JanelaVendaTeste {
+ protected:
+  void SetUp() override {
+    JanelaVendaTeste::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    qv::nfe::RegistraJanelasNFe();
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    Empresa("SP");
+    e_ = std::to_string(empresa_);
+    vendedor_ = Pessoa("ANA VENDEDORA", base_ + 1, "pes_fl_funcionario");
+    cliente_ = Pessoa("MERCADO BOA VISTA LTDA", base_ + 2, "pes_fl_cliente");
+    Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + cliente_ + ", 'RUA DAS FLORES', 100, 'CENTRO', 'SP', true)");
+    outro_ = Pessoa("OUTRO CLIENTE", base_ + 3, "pes_fl_cliente");
+    // The series is in use: the next note takes number 11 without the numbering dialog.
+    Owner("INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_modelo, nfi_cd_serie, nfi_cd_numero) "
+          "VALUES (" + e_ + ", 2, 55, 1, 10)");
+    Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_pedido, emc_tx_nfe) VALUES (" + e_ +
+          ", '{\"utilizadescontogerarnfe\":\"S\"}', '{\"observacaogeral\":\"OBS GERAL. \"}')");
+    caneta_ = Produto("CANETA AZUL", base_ + 4, 243);
+    caderno_ = Produto("CADERNO", base_ + 5, 243);
+  }
+  void TearDown() override {
+    std::vector<QPointer<QWidget>> abertas;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TForm_Cadastro_NFe*>(w) || qobject_cast<TForm_Cadastro_Pedido*>(w)) abertas.emplace_back(w);
+    for (auto& w : abertas) {
+      if (auto* n = qobject_cast<TForm_Cadastro_NFe*>(w.data())) n->Incluindo = n->Alterando = false;
+      delete w.data();
+    }
+    QApplication::processEvents();
+    janela_.clear();
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    JanelaVendaTeste::TearDown();
+  }
+  QWidget* Janela() const override { return janela_.data(); }
+
+  // The logged company's row as the login leaves it on the connection.
+  void Empresa(const char* uf) {
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    e.FieldByName("TIPOIMPOSTO").SetValue(Variant("1"));
+    e.FieldByName("UF").SetValue(Variant(uf));
+    e.FieldByName("CNPJ").SetValue(Variant("11222333000181"));
+    e.FieldByName("CODIGOEXTERNO").SetValue(Variant("1"));
+    e.FieldByName("REMOVEICMSBCPISCOFINS").SetValue(Variant("N"));
+    e.Post();
+  }
+
+  std::int64_t Produto(const char* nome, std::int64_t codigo, int cfop, const char* zerada = "N") {
+    return std::stoll(Owner(
+        std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
+                    "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopsaida, "
+                    "pro_cd_unidademedidasaida, pro_cd_origemcstsaida, pro_cd_cstsaida, pro_cd_csosn, "
+                    "pro_vl_aliquotaicms, pro_cd_cstpissaida, pro_cd_cstcofinssaida, pro_vl_percentreducaobc, "
+                    "pro_fl_perredbczerada) VALUES ('") +
+        nome + "', " + std::to_string(codigo) + ", 10, 4, " + std::to_string(sessao_->IDRede()) + ", 'S', 0, 'N', " +
+        std::to_string(cfop) + ", 1, 1, 1, 1, 18, 1, 1, 0, '" + zerada + "') RETURNING pro_cd_produto"));
+  }
+
+  struct ItemPedido {
+    std::int64_t produto;
+    const char* quantidade;
+    const char* unitario;
+    const char* liquido;
+    const char* st = "0";
+  };
+  // A saved order of `cliente`: status, financial status, freight, ST, cash desk, its items and
+  // payment lines (code, value).
+  std::int64_t Pedido(const std::string& cliente, const char* status, const char* financeiro,
+                      std::vector<ItemPedido> itens, std::vector<std::pair<const char*, const char*>> pagamentos,
+                      const char* frete = "0", const char* st = "0", int tipo = 0, std::int64_t caixa = 0) {
+    double liquido = 0;
+    for (const auto& i : itens) liquido += std::stod(i.liquido);
+    const std::string p = Owner(
+        "INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_cd_vendedor, "
+        "ped_cd_operador, ped_fl_status, ped_fl_statusfinanceiro, ped_cd_tipodocumento, ped_vl_valorbruto, "
+        "ped_vl_desconto, ped_vl_valorliquido, ped_cd_tipopedido, ped_vl_frete, ped_vl_valoricmsst, ped_cd_caixa, "
+        "ped_vl_desconto_item) VALUES (" + e_ + ", " + std::to_string(++numero_) + ", " + cliente + ", current_date, " +
+        vendedor_ + ", 1, '" + status + "', '" + financeiro + "', 0, " + std::to_string(liquido) + ", 0, " +
+        std::to_string(liquido) + ", " + std::to_string(tipo) + ", " + frete + ", " + st + ", " +
+        (caixa ? std::to_string(caixa) : "NULL") + ", 0) RETURNING ped_cd_pedido");
+    int ordem = 0;
+    for (const auto& i : itens)
+      Owner("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+            "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, pei_fl_cancelado, "
+            "pei_fl_alteraestoque, pei_vl_pesototal, pei_vl_valoricmsst) VALUES (" + p + ", " + std::to_string(++ordem) +
+            ", " + std::to_string(i.produto) + ", " + i.quantidade + ", " + i.unitario + ", " + i.liquido +
+            ", 4, 4, 'N', 'S', 0.5, " + i.st + ")");
+    int o = 0;
+    for (const auto& [tipoPagamento, valor] : pagamentos)
+      // Keys of this test's own range: other tests write payment lines with keys of their own.
+      Owner("INSERT INTO pedido_pagamento (ppa_cd_pedido_pagamento, ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipopagamento, "
+            "ppa_vl_valor) VALUES (" + std::to_string(base_ * 100 + ++pagamentos_) + ", " + p + ", " +
+            std::to_string(++o) + ", '" + tipoPagamento + "', " + valor + ")");
+    return std::stoll(p);
+  }
+
+  TForm_Cadastro_Pedido& AbreLista() {
+    QWidget* w = nullptr;
+    EXPECT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_Cadastro_Pedido"));
+    janela_ = qobject_cast<TForm_Cadastro_Pedido*>(w);
+    QApplication::processEvents();
+    janela_->Pesquisar();
+    return *janela_;
+  }
+  void Seleciona(TForm_Cadastro_Pedido& j, std::int64_t pedido) {
+    ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(pedido)})) << pedido;
+  }
+  TForm_Cadastro_NFe* NFe() { return Aberta<TForm_Cadastro_NFe>(); }
+  std::string Ped(std::int64_t pedido) {
+    return Valor("SELECT coalesce(ped_cd_tipodocumento, 0) || ' ' || coalesce(ped_cd_status_andamento, 0) || ' ' || "
+                 "coalesce(ped_cd_coddocumento, 0) FROM pedido WHERE ped_cd_pedido = " + std::to_string(pedido));
+  }
+  std::string Notas() { return Valor("SELECT count(*) FROM nfe WHERE nfe_cd_empresa = " + e_); }
+  static std::string Itens(TForm_Cadastro_NFe& n, std::initializer_list<const char*> campos) {
+    std::string s;
+    for (n.cdsItens.First(); !n.cdsItens.Eof(); n.cdsItens.Next()) {
+      for (const char* c : campos) {
+        const auto& f = n.cdsItens.FieldByName(c);
+        s += (f.DataType() == qv::core::ftCurrency ? f.AsCurrency().Formata(2) : f.AsString()) + " ";
+      }
+      s += "| ";
+    }
+    return s;
+  }
+  static std::string Pagamentos(TForm_Cadastro_NFe& n) {
+    std::string s;
+    auto& p = n.cdsFormaPagamento;
+    for (p.First(); !p.Eof(); p.Next())
+      s += p.FieldByName("TIPOPAGAMENTO").AsString() + "=" + p.FieldByName("VALOR").AsCurrency().Formata(2) + " ";
+    return s;
+  }
+  std::string Caixas() const {
+    std::string s;
+    for (const auto& b : ui_->boxes()) s += b.text.toStdString() + "\n";
+    return s;
+  }
+  std::string UltimaMensagem() const { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : ""; }
+  // The CFOP dialog, when it opens: its preselection and text recorded, `indice` chosen.
+  void RespondeCfop(int indice) {
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, t, [this, t, indice] {
+      auto* d = qobject_cast<qv::nfe::TForm_Input_NFECFOP*>(QApplication::activeModalWidget());
+      if (!d) return;
+      cfopPreselecionado_ = d->ItemIndex();
+      cfopTexto_ = d->Texto().toStdString();
+      for (const bool grande : {false, true}) {
+        if (grande) d->resize(1024, 640);
+        QApplication::processEvents();
+        d->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/nfe-cfop") +
+                       (grande ? QStringLiteral("-1024x640.png") : QStringLiteral(".png")));
+      }
+      d->SetItemIndex(indice);
+      d->btConfirmarClick();
+      t->stop();
+      t->deleteLater();
+    });
+    t->start();
+  }
+
+  QPointer<TForm_Cadastro_Pedido> janela_;
+  std::string e_, outro_;
+  std::int64_t caneta_ = 0, caderno_ = 0;
+  int numero_ = 1500;
+  int pagamentos_ = 0;
+  int cfopPreselecionado_ = -1;
+  std::string cfopTexto_;
+};
+
+TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) {
+  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}, {caderno_, "1", "40", "40"}},
+                             {{"01", "100"}});
+  auto& j = AbreLista();
+  Seleciona(j, pedido);
+  GeraNFePedido(j);
+  QApplication::processEvents();
+  EXPECT_TRUE(janela_.isNull() || !janela_->isVisible()) << "the order window closes";
+  auto* n = NFe();
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  EXPECT_TRUE(n->Alterando && n->Incluindo && n->IncluindoViaPedido && n->ImportadoViaPedido);
+  EXPECT_EQ(n->vCodigoPedidoImportado, pedido);
+  auto& d = n->cdsDados;
+  EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("NUMERONFE").AsInteger(), 11);
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 243);
+  EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "CODCFOP", "QUANTIDADE", "VALORUNITARIO", "VALORTOTAL", "VALORICMS"}),
+            "1 243 2,00 30,00 60,00 10,80 | 2 243 1,00 40,00 40,00 7,20 | ");
+  EXPECT_EQ(Pagamentos(*n), "01=100,00 ");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "100,00");
+  EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(),
+            "OBS GERAL. REF AO PEDIDO NUMERO: " + std::to_string(numero_) + " - VENDEDOR: ANA VENDEDORA");
+  EXPECT_EQ(d.FieldByName("ALTERAESTOQUE").AsString(), "S");
+  ASSERT_TRUE(n->AlteraEstoqueNota()->isEnabled());
+  EXPECT_EQ(Ped(pedido), "0 0 0") << "nothing is written before the save";
+
+  // Another workstation bills the order meanwhile: the whole save is refused, nothing written.
+  Owner("UPDATE pedido SET ped_cd_tipodocumento = 2 WHERE ped_cd_pedido = " + std::to_string(pedido));
+  const std::string antes = Notas();
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  EXPECT_TRUE(n->Alterando);
+  EXPECT_NE((Caixas() + mensagens_).find("Pedido já capturado por um documento fiscal. A NF-e não foi gravada."),
+            std::string::npos)
+      << Caixas() << mensagens_;
+  EXPECT_EQ(Notas(), antes);
+  EXPECT_EQ(Ped(pedido), "2 0 0");
+
+  // Handed back, the same note saves and marks the order with it.
+  Owner("UPDATE pedido SET ped_cd_tipodocumento = 0 WHERE ped_cd_pedido = " + std::to_string(pedido));
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string nota = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+  EXPECT_EQ(Ped(pedido), "1 5 " + nota);
+  EXPECT_EQ(Valor("SELECT nfe_fl_nfeviapedido || ' ' || to_char(nfe_vl_totalnota, 'FM990.00') FROM nfe "
+                  "WHERE nfe_cd_nfe = " + nota),
+            "S 100.00");
+  EXPECT_FALSE(n->IncluindoViaPedido);
+  EXPECT_EQ(n->vCodigoPedidoImportado, 0);
+
+  // The order is now invoiced: a second note is refused by the order window.
+  auto& k = AbreLista();
+  Seleciona(k, pedido);
+  GeraNFePedido(k);
+  EXPECT_EQ(UltimaMensagem(), "Pedido já capiturado por uma NF-e.Não é possivel gerar NF-e novamente.");
+}
+
+TEST_F(PedidoNFeTest, TheFourRefusalsOfOneOrder) {
+  const auto cancelado = Pedido(cliente_, "C", "R", {{caneta_, "1", "10", "10"}}, {});
+  const auto aberto = Pedido(cliente_, "N", "N", {{caneta_, "1", "10", "10"}}, {});
+  const auto troca = Pedido(cliente_, "N", "N", {{caneta_, "1", "10", "10"}}, {}, "0", "0", 2);
+  const auto nfce = Pedido(cliente_, "N", "R", {{caneta_, "1", "10", "10"}}, {});
+  Owner("UPDATE pedido SET ped_cd_tipodocumento = 2 WHERE ped_cd_pedido = " + std::to_string(nfce));
+  const std::pair<std::int64_t, const char*> casos[] = {
+      {cancelado, "Pedido já cancelado.Não é possivel gerar NF-e."},
+      {aberto, "Pedido não foi faturado.Não é possivel gerar NF-e."},
+      {nfce, "Pedido já capiturado por uma NFC-e.Não é possivel gerar NF-e."}};
+  auto& j = AbreLista();
+  for (const auto& [pedido, texto] : casos) {
+    Seleciona(j, pedido);
+    GeraNFePedido(j);
+    EXPECT_EQ(UltimaMensagem(), texto);
+    EXPECT_EQ(NFe(), nullptr);
+  }
+  j.cdsPesquisa.EmptyDataSet();
+  GeraNFePedido(j);
+  EXPECT_EQ(UltimaMensagem(), "Informe pedido para continuar!");
+  // An exchange never received passes the billing check.
+  j.Pesquisar();
+  Seleciona(j, troca);
+  GeraNFePedido(j);
+  ASSERT_NE(NFe(), nullptr) << UltimaMensagem();
+}
+
+TEST_F(PedidoNFeTest, TwoMarkedOrdersMakeOneNoteAndACancelledBuildLeavesThemUntouched) {
+  const auto a = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "50"}, {"15", "20"}}, "10");
+  const auto b = Pedido(cliente_, "N", "R", {{caderno_, "1", "40", "40"}, {caneta_, "1", "30", "30"}}, {{"01", "85"}},
+                        "15");
+  const auto c = Pedido(cliente_, "N", "R", {{caderno_, "3", "40", "120"}}, {{"01", "120"}});
+  auto& j = AbreLista();
+  EntraMarcacaoVariosPedidos(j);
+  auto* barra = j.findChild<QWidget*>(QStringLiteral("bmVariosPedidosNFe"));
+  ASSERT_NE(barra, nullptr);
+  EXPECT_TRUE(barra->isVisibleTo(&j));
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("bmOpcoesPedido"))->isVisibleTo(&j));
+
+  j.resize(1280, 720);
+  Foto("pedido-varios-nfe");
+  // Nothing marked.
+  GeraNFeMarcados(j);
+  EXPECT_EQ(UltimaMensagem(), "Nenhum item encontrado.Tente novamente!");
+  // The space key marks the current row and moves on.
+  Seleciona(j, a);
+  SelecionaMarcado(j);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("CODIGO").AsInteger(), b);
+  SelecionaMarcado(j);
+  (void)c;
+  GeraNFeMarcados(j);
+  auto* n = NFe();
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(n->vCodigosVariosPedidosImportado, "(" + std::to_string(a) + ", " + std::to_string(b) + ")");
+  EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "CODPRODUTO", "VALORTOTAL"}),
+            "1 " + std::to_string(caneta_) + " 60,00 | 2 " + std::to_string(caderno_) + " 40,00 | 3 " +
+                std::to_string(caneta_) + " 30,00 | ");
+  EXPECT_EQ(n->cdsDados.FieldByName("TOTALFRETE").AsCurrency().Formata(2), "25,00");
+  EXPECT_EQ(n->cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "155,00");
+  EXPECT_EQ(Pagamentos(*n), "01=135,00 15=20,00 ");
+  EXPECT_EQ(n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(), "OBS GERAL. ");
+
+  // Cancelled: the orders stay as they were; closing the NF-e window opens the order window again.
+  ui_->answer(true);
+  n->btnCancelarClick();
+  EXPECT_FALSE(n->IncluindoViaPedido);
+  n->close();
+  QApplication::processEvents();
+  EXPECT_EQ(Ped(a), "0 0 0");
+  EXPECT_EQ(Ped(b), "0 0 0");
+  janela_ = Aberta<TForm_Cadastro_Pedido>();
+  ASSERT_FALSE(janela_.isNull()) << "the order window opens again";
+
+  // Built again and saved: one note updates both orders.
+  auto& k = *janela_;
+  k.Pesquisar();
+  EntraMarcacaoVariosPedidos(k);
+  Seleciona(k, a);
+  SelecionaMarcado(k);
+  SelecionaMarcado(k);
+  GeraNFeMarcados(k);
+  n = NFe();
+  ASSERT_NE(n, nullptr);
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string nota = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+  EXPECT_EQ(Ped(a), "1 5 " + nota);
+  EXPECT_EQ(Ped(b), "1 5 " + nota);
+  EXPECT_EQ(Ped(c), "0 0 0");
+}
+
+TEST_F(PedidoNFeTest, MarkingIsRefusedForAListThatCannotBeBilledTogether) {
+  auto& j = AbreLista();
+  const auto recebido = Pedido(cliente_, "N", "R", {{caneta_, "1", "10", "10"}}, {{"01", "10"}});
+  struct Caso {
+    std::function<void()> prepara;
+  };
+  const std::string refusal =
+      "Opção válida somente para pedidos \"Normais(Não Cancelados)\", \"Faturados\" e \"Sem Vínculo\" com documento "
+      "fiscal e de um único destinatário.\r\nRefaça a pesquisa para continuar!";
+  const std::function<std::int64_t()> casos[] = {
+      [&] { return Pedido(cliente_, "C", "R", {{caneta_, "1", "10", "10"}}, {}); },
+      [&] { return Pedido(cliente_, "N", "N", {{caneta_, "1", "10", "10"}}, {}); },
+      [&] {
+        const auto p = Pedido(cliente_, "N", "R", {{caneta_, "1", "10", "10"}}, {});
+        Owner("UPDATE pedido SET ped_cd_tipodocumento = 1 WHERE ped_cd_pedido = " + std::to_string(p));
+        return p;
+      },
+      [&] { return Pedido(outro_, "N", "R", {{caneta_, "1", "10", "10"}}, {}); }};
+  (void)recebido;
+  for (const auto& caso : casos) {
+    const auto p = caso();
+    j.Pesquisar();
+    EntraMarcacaoVariosPedidos(j);
+    EXPECT_EQ(UltimaMensagem(), refusal);
+    EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("bmVariosPedidosNFe"))->isVisibleTo(&j));
+    Owner("DELETE FROM pedido_item WHERE pei_cd_pedido = " + std::to_string(p));
+    Owner("DELETE FROM pedido WHERE ped_cd_pedido = " + std::to_string(p));
+  }
+  j.Pesquisar();
+  EntraMarcacaoVariosPedidos(j);
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("bmVariosPedidosNFe"))->isVisibleTo(&j));
+}
+
+TEST_F(PedidoNFeTest, STItemsTakeTheDialogsCfopAndOtherStatesTheInterstateOne) {
+  Owner("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (394, '6.102', "
+        "'VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS') ON CONFLICT DO NOTHING");
+  const auto st = Produto("REFRIGERANTE", base_ + 6, 243);
+  // Paid in full with the ST: X.401 preselected; the ST item takes the chosen 5.403 (302).
+  const auto pedido = Pedido(cliente_, "N", "R", {{st, "3", "10", "33", "3"}, {caneta_, "1", "10", "10"}},
+                             {{"01", "46"}}, "0", "3");
+  Owner("UPDATE pedido SET ped_vl_valorliquido = 43 WHERE ped_cd_pedido = " + std::to_string(pedido));
+  auto& j = AbreLista();
+  Seleciona(j, pedido);
+  RespondeCfop(3);
+  GeraNFePedido(j);
+  EXPECT_EQ(cfopPreselecionado_, 2);
+  EXPECT_EQ(cfopTexto_, "Pedido possui produtos com Subst. Tributaria\r\nConfirme o Cfop para emissão da nfe.");
+  auto* n = NFe();
+  ASSERT_NE(n, nullptr) << UltimaMensagem();
+  EXPECT_EQ(Itens(*n, {"CODCFOP", "CODCST", "CODCSOSN"}), "302 2 5 | 243 1 1 | ");
+  ui_->answer(true);
+  n->btnCancelarClick();
+  n->Incluindo = n->Alterando = false;
+  n->close();
+  QApplication::processEvents();
+
+  // Billed without the ST: X.102 preselected; a recipient in another state gets 6.102.
+  Owner("UPDATE pessoa_endereco SET end_ds_uf = 'MG' WHERE end_cd_pessoa = " + cliente_);
+  Owner("UPDATE pedido_pagamento SET ppa_vl_valor = 43 WHERE ppa_cd_pedido = " + std::to_string(pedido));
+  auto& k = AbreLista();
+  Seleciona(k, pedido);
+  RespondeCfop(1);
+  GeraNFePedido(k);
+  EXPECT_EQ(cfopPreselecionado_, 1);
+  n = NFe();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(Itens(*n, {"CODCFOP", "CODCST", "CODCSOSN"}), "394 2 2 | 394 1 1 | ");
+}
+
+TEST_F(PedidoNFeTest, ACashDeskOrderKeepsStockAndWithoutDiscountsTheUnitPriceTakesThem) {
+  Owner("UPDATE empresa_configuracao SET emc_tx_pedido = '{\"utilizadescontogerarnfe\":\"N\"}' "
+        "WHERE emc_cd_empresa = " + e_);
+  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "3", "10", "27", "3"}}, {{"01", "27"}}, "0", "0", 0,
+                             990001);
+  auto& j = AbreLista();
+  Seleciona(j, pedido);
+  GeraNFePedido(j);
+  auto* n = NFe();
+  ASSERT_NE(n, nullptr) << UltimaMensagem();
+  EXPECT_EQ(Itens(*n, {"VALORUNITARIO", "VALORDESCONTO", "ALTERAESTOQUE"}), "8,00 0,00 N | ");
+  EXPECT_EQ(n->cdsDados.FieldByName("ALTERAESTOQUE").AsString(), "N");
+  EXPECT_FALSE(n->AlteraEstoqueNota()->isEnabled());
+  EXPECT_FALSE(n->AlteraEstoqueNota()->isChecked());
+}
+
+}  // namespace
+}  // namespace qv::vendas
