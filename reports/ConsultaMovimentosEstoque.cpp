@@ -114,7 +114,7 @@ bool TConsulta::PegaDadosProdutosPerdaNFe(qv::data::DataSet& pCds, const std::ve
       pCds, DadosProdutoNFe("coalesce(p.pro_vl_custo, 0)", "x.prp_cd_produto_perda AS CODIGOPERDA",
                             "coalesce(p.pro_vl_aliquotaissqn, 0) AS ALIQUOTAISS",
                             "FROM produto_perda x JOIN produto p ON p.pro_cd_produto = x.prp_cd_produto "
-                            "JOIN auxiliares.ncm n ON n.ncm_cd_ncm = p.pro_cd_ncm "
+                            "LEFT JOIN auxiliares.ncm n ON n.ncm_cd_ncm = p.pro_cd_ncm "
                             "WHERE x.prp_cd_empresa = " +
                                 std::to_string(pEmpresa) + " AND x.prp_cd_produto_perda IN (" +
                                 ListaChaves(pCodigoPerda) + ") ORDER BY x.prp_cd_produto_perda"));
@@ -128,7 +128,7 @@ bool TConsulta::PegaDadosProdutosDevolucaoNFe(qv::data::DataSet& pCds,
                             "x.prd_cd_produto_devolucao AS CODIGODEVOLUCAO",
                             "coalesce(p.pro_vl_custo, 0) AS VALORCUSTO, coalesce(p.pro_vl_aliquotaissqn, 0) AS ALIQUOTAISS",
                             "FROM produto_devolucao x JOIN produto p ON p.pro_cd_produto = x.prd_cd_produto "
-                            "JOIN auxiliares.ncm n ON n.ncm_cd_ncm = p.pro_cd_ncm "
+                            "LEFT JOIN auxiliares.ncm n ON n.ncm_cd_ncm = p.pro_cd_ncm "
                             "WHERE x.prd_cd_empresa = " +
                                 std::to_string(pEmpresa) + " AND x.prd_cd_produto_devolucao IN (" +
                                 ListaChaves(pCodigoDevolucao) + ") ORDER BY x.prd_cd_produto_devolucao"));

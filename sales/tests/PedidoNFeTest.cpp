@@ -17,6 +17,9 @@
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "stock/movimentos/NFeMovimentoEstoque.h"
+#include "stock/movimentos/ProdutoPerda.h"
+#include "stock/movimentos/janelas/NFeDeMovimento.h"
 #include "reports/Consulta.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/PedidoNFe.h"
@@ -443,6 +446,42 @@ TEST_F(PedidoNFeTest, ACashDeskOrderKeepsStockAndWithoutDiscountsTheUnitPriceTak
   EXPECT_EQ(n->cdsDados.FieldByName("ALTERAESTOQUE").AsString(), "N");
   EXPECT_FALSE(n->AlteraEstoqueNota()->isEnabled());
   EXPECT_FALSE(n->AlteraEstoqueNota()->isChecked());
+}
+
+// A loss's note goes through the same building protocol as an order's: the NF-e window opens filled
+// (the company as recipient, CFOP and items of the loss) and its save marks the loss with the note.
+TEST_F(PedidoNFeTest, ALossNoteIsBuiltOnTheNFeWindowAndItsSaveMarksTheLoss) {
+  qv::estoque::InstalaNFeDeMovimento();
+  Owner("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (370, '5.927', "
+        "'BAIXA DE ESTOQUE DECORRENTE DE PERDA, ROUBO OU DETERIORACAO') ON CONFLICT DO NOTHING");
+  const std::string cnpj = "77" + std::string(12 - std::min<std::size_t>(12, e_.size()), '0') + e_;
+  const auto propria = Pessoa("A PROPRIA EMPRESA", base_ + 6, "pes_fl_cliente");
+  Owner("UPDATE pessoa SET pes_fl_ativo = 'S' WHERE pes_cd_pessoa = " + propria);
+  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj) VALUES (" + propria + ", '" + cnpj + "')");
+  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_fl_endereco_principal) VALUES (" + propria + ", 'RUA DA EMPRESA', 1, 'CENTRO', 'SP', true)");
+  qv::estoque::perdas::Incluir({{caneta_, 4, 7.5, qv::data::Date::Hoje(), "QUEBRA"}});
+  const std::string perda =
+      Valor("SELECT max(prp_cd_produto_perda) FROM produto_perda WHERE prp_cd_empresa = " + e_);
+  const auto nfe = qv::estoque::MontaNFePerda({std::stoll(perda)}, {cnpj, "SP", 1});
+  ASSERT_EQ(nfe.itens.size(), 1u);
+  qv::estoque::AbridorNFeOrigem()(nfe);
+  auto* n = NFe();
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  EXPECT_TRUE(n->Incluindo && n->IncluindoViaProdutoPerda);
+  auto& d = n->cdsDados;
+  EXPECT_EQ(d.FieldByName("NFEVIAPRODUTOPERDA").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "A PROPRIA EMPRESA");
+  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 370);
+  EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "CODCFOP", "QUANTIDADE", "VALORUNITARIO", "VALORTOTAL"}),
+            "1 370 4,00 4,00 16,00 | ")
+      << "the loss's items at the product's cost";
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string nota = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+  EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe || ' ' || prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " +
+                  perda),
+            "S " + nota);
 }
 
 }  // namespace

@@ -173,23 +173,6 @@ NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const E
   return n;
 }
 
-void MarcaOrigens(const NFeOrigem& nfe, std::int64_t codNFe) {
-  if (nfe.origens.empty()) return;
-  static const bool traduzido = [] {
-    qv::core::TDAOConexao::RegistraTraducaoErro(
-        "QV_ORIGEM_NFE_JA_UTILIZADA", "Registro já foi utilizado em outra NF-e.\r\nNão é possivel gravar novamente.");
-    return true;
-  }();
-  (void)traduzido;
-  std::string lista;
-  for (const auto c : nfe.origens) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
-  qv::core::GatewaySQL().Executa(std::string("SELECT ") +
-                                     (nfe.perda ? "produto_perda_marca_nfe(" : "produto_devolucao_marca_nfe(") +
-                                     std::to_string(codNFe) + ", " + std::to_string(qv::core::EmpresaLogada()) +
-                                     ", ARRAY[" + lista + "])",
-                                 nfe.perda ? "TProdutoPerda" : "TProdutoDevolucao");
-}
-
 }  // namespace qv::estoque
 
 namespace qv::estoque {

@@ -2,7 +2,7 @@
 // The NF-e of a loss or of a return, as the stock windows prepare it for the NF-e window: the
 // company itself as recipient, the header CFOP, one item per loss or return with its tax data and
 // one referenced document per source access key. The NF-e window shows and saves it; its save
-// marks the sources (MarcaOrigens) in the note's own batch.
+// marks the sources in the note's own batch, as it marks every document a note is built from.
 
 #include <cstdint>
 #include <functional>
@@ -75,10 +75,6 @@ NFeOrigem MontaNFePerda(const std::vector<std::int64_t>& perdas, const EmpresaNF
 // The inbound return NF-e. "Informe um registro de devolução para continuar!" without returns;
 // "Devolução ja gerou NF-e.Não é possivel gerar novamente." when one has its NF-e or stock line.
 NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const EmpresaNFe& empresa);
-
-// Ties the sources to the saved NF-e inside its open batch; refused (the batch rolls back) when
-// another NF-e took any of them first.
-void MarcaOrigens(const NFeOrigem& nfe, std::int64_t codNFe);
 
 }  // namespace qv::estoque
 

@@ -14,6 +14,8 @@
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "stock/ControleEstoque.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "stock/movimentos/NFeMovimentoEstoque.h"
 #include "stock/movimentos/ProdutoDevolucao.h"
 #include "stock/movimentos/ProdutoPerda.h"
@@ -67,6 +69,15 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
     if (!cnpj.empty())
       Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj) VALUES (" + std::to_string(p) + ", '" + cnpj + "')");
     return p;
+  }
+  // The marks an NF-e's save writes for the losses or returns it was built from, in its batch.
+  static void MarcaNaNota(const NFeOrigem& n, std::int64_t nota) {
+    qv::nfe::TNFe nfe;
+    nfe.SetCampo("CODIGO", qv::core::Variant(nota));
+    nfe.SetCampo("TIPOOPERACAO", qv::core::Variant(std::int64_t{1}));
+    const qv::nfe::OrigemNFe origem{
+        n.perda ? qv::nfe::TipoOrigemNFe::ProdutoPerda : qv::nfe::TipoOrigemNFe::ProdutoDevolucao, n.origens};
+    qv::finance::receber::EmLoteRepassando("TNFe", [&] { qv::nfe::MarcaOrigemNFe(nfe, origem); });
   }
   // The tests share one network and run together, and a repeated run finds the rows of the one
   // before: the company's own CNPJ is the test's own.
@@ -187,16 +198,15 @@ TEST_F(MovimentosEstoqueTest, ALossTakenByItsNFeCanNoLongerBeChangedDeletedOrTak
   EXPECT_EQ(n.itens[0].CODUNIDADETRIBUTADA, 2);
   EXPECT_TRUE(n.referencias.empty());
 
-  auto salva = [&](std::int64_t nfe) {
-    qv::finance::receber::EmLoteRepassando("TNFe", [&] { MarcaOrigens(n, nfe); });
-  };
+  auto salva = [&](std::int64_t nfe) { MarcaNaNota(n, nfe); };
   salva(4321);
   EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe || prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " +
                   std::to_string(codigo)),
             "S4321");
   // A second NF-e prepared from the same loss is refused when saved.
   EXPECT_EQ(Mensagem([&] { salva(4322); }), "(mostrado)");
-  EXPECT_NE(mensagens_.find("Registro já foi utilizado em outra NF-e."), std::string::npos) << mensagens_;
+  EXPECT_NE(mensagens_.find("Perda de produto já possui NF-e. A NF-e não foi gravada."), std::string::npos)
+      << mensagens_;
   EXPECT_EQ(Valor("SELECT prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " + std::to_string(codigo)), "4321");
   EXPECT_EQ(Mensagem([&] { MontaNFePerda({codigo}, empresa); }), "Perda ja gerou NF-e.Não é possivel gerar NF-e.");
   EXPECT_EQ(Mensagem([&] { perdas::Gravar(codigo, {p, 1, 1, Date::Hoje(), ""}); }),
@@ -410,7 +420,7 @@ TEST_F(MovimentosEstoqueTest, AReturnNFeTakesTheCompanyAsRecipientTheCfopOfTheRe
            {1, 5, 10, false, 53}, {1, 5, 1, true, 128}, {2, 0, 2, true, 162}})
     EXPECT_EQ(CfopDevolucao(regime, csosn, cst, outro), cfop) << regime << " " << csosn << " " << cst << " " << outro;
 
-  qv::finance::receber::EmLoteRepassando("TNFe", [&] { MarcaOrigens(n, 777); });
+  MarcaNaNota(n, 777);
   EXPECT_EQ(Valor("SELECT string_agg(prd_cd_nfe::text, ' ') FROM produto_devolucao WHERE prd_cd_empresa = " + E()),
             "777 777");
   EXPECT_EQ(Mensagem([&] { MontaNFeDevolucao(codigos, empresa); }),
