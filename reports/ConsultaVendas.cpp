@@ -1,8 +1,11 @@
-// Members of the sales order window: its search list and the stock of a product per location.
+// Members of the sales order window: its search list, the stock of a product per location and the
+// rows an order prints from.
 
 #include "reports/Consulta.h"
 
 #include <string>
+
+#include "reports/ConsultaInterno.h"
 
 namespace qv::reports {
 
@@ -32,6 +35,21 @@ bool TConsulta::EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& p
                                 "quantidadereserva, usoconsumo AS quantidadeusoconsumo, consignado AS "
                                 "quantidadeconsignacao, principal FROM ESTOQUE_PRODUTO_LOCAL(" + Empresa() + ", 0, " +
                                     std::to_string(pCodGrade) + ")");
+}
+
+bool TConsulta::ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido) {
+  return ExecutaRelatorio(
+      pCds, "SELECT NUMEROPEDIDO, DATAEMISSAO, DATAENTREGA, HORAPEDIDO, STATUSFINAN, VALORBRUTO, DESCONTOPEDIDO, "
+            "ACRESCIMOPEDIDO, VALORLIQUIDOPEDIDO, OBSPEDIDO, TIPOPEDIDO, PESOTOTALPEDIDO, CONTROLEITEM, "
+            "QUANTIDADEITEM, VALORUNITARIO, DESCONTOITEM, ACRESCIMOITEM, VALORLIQUIDOITEM, CODIGOPRODUTO, "
+            "DESCRICAOPRODUTO, LOCALIZACAOPRODUTO, PESOTOTALITEM, NOMEDESTINATARIO, ENDERECODESTINATARIO, "
+            "TELEFONEDESTINATARIO, NUMERODESTINATARIO, BAIRRODESTINATARIO, COMPLEMENTODESTINATARIO, "
+            "CEPDESTINATARIO, MUNICIPIODESTINATARIO, UFDESTINATARIO, NOMEFUNCIONARIO, RAZAOEMPRESA, "
+            "FANTASIAEMPRESA, TELEFONEEMPRESA, ENDERECOEMPRESA, BAIRROEMPRESA, CEPEMPRESA, CIDADEEMPRESA, "
+            "UFEMPRESA, CNPJEMPRESA, IEEMPRESA, NUMEROEMPRESA, CELULARDESTINATARIO, CODEXDESTINATARIO, "
+            "CONCAT(CODEXDESTINATARIO, ' - ', NOMEDESTINATARIO) AS CODIGOENOMEDESTINATARIO, "
+            "CNPJ_CPFDESTINATARIO, IEDESTINATARIO, NOMETRANSPORTADOR FROM IMPRESSAO_PEDIDO('" +
+                Empresa() + "', '" + std::to_string(pCodPedido) + "')");
 }
 
 }  // namespace qv::reports

@@ -91,6 +91,16 @@ std::string SoDigitos(std::string_view texto) {
   return r;
 }
 
+std::string NomeArquivoSeguro(std::string_view texto) {
+  std::string nome;
+  for (unsigned char c : texto)
+    nome += (c < 0x20 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+                ? '_'
+                : static_cast<char>(c);
+  while (!nome.empty() && nome.front() == '.') nome.erase(nome.begin());
+  return nome;
+}
+
 bool TodosDigitos(std::string_view texto) {
   return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
