@@ -337,6 +337,14 @@ class TConsulta : public qv::core::TClasseBase {
   // date and status, under the view filters.
   bool Rel_Relacao_Comissao_Analitico(qv::data::DataSet& pCds);
   bool Rel_Relacao_Comissao_Sintetico(qv::data::DataSet& pCds);
+  // The commission tables under the view filters, by code: CODIGO, CODEXTERNO, DESCRICAO,
+  // TIPOCOMISSAO, CODEMPRESA.
+  bool pesquisaComissaoDados(qv::data::DataSet& pCds);
+  // A table's product rows and the products without one (table 0: those only) under the view
+  // filters: CODIGO, CODCOMISSAODADOS, CODPRODUTOCOMISSAODADOS, CODIGOEXTERNOPRODUTO, NOMEPRODUTO,
+  // PERCENTCOMISSAOAVISTA, PERCENTCOMISSAOAPRAZO, CODGRUPO.
+  bool pesquisaComissaoDadosProduto(qv::data::DataSet& pCds, std::int64_t pCodigoEmpresa,
+                                    std::int64_t pCodigoComissaoDados);
 
   // ---- NF-e ----
   // The NF-e window's list over PESQUISANFE under the view filters, by number: CODIGO, NUMERO,

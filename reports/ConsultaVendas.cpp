@@ -1,5 +1,5 @@
-// Members of the sales order window: its search list, the stock of a product per location and the
-// rows an order prints from.
+// Members of the sales windows: the order search list, the stock of a product per location, the
+// rows an order prints from, and the commission tables' lists.
 
 #include "reports/Consulta.h"
 
@@ -50,6 +50,23 @@ bool TConsulta::ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido)
             "CONCAT(CODEXDESTINATARIO, ' - ', NOMEDESTINATARIO) AS CODIGOENOMEDESTINATARIO, "
             "CNPJ_CPFDESTINATARIO, IEDESTINATARIO, NOMETRANSPORTADOR FROM IMPRESSAO_PEDIDO('" +
                 Empresa() + "', '" + std::to_string(pCodPedido) + "')");
+}
+
+bool TConsulta::pesquisaComissaoDados(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DESCRICAO, TIPOCOMISSAO, CODEMPRESA "
+                                               "FROM PESQUISACOMISSAO_DADOS",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXTERNO, CODIGO");
+}
+
+bool TConsulta::pesquisaComissaoDadosProduto(qv::data::DataSet& pCds, std::int64_t pCodigoEmpresa,
+                                             std::int64_t pCodigoComissaoDados) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT CODIGO, CODCOMISSAODADOS, CODPRODUTOCOMISSAODADOS, CODIGOEXTERNOPRODUTO, "
+                           "NOMEPRODUTO, PERCENTCOMISSAOAVISTA, PERCENTCOMISSAOAPRAZO, CODGRUPO "
+                           "FROM PESQUISACOMISSAODADOSPRODUTO(" + std::to_string(pCodigoEmpresa) + ", " +
+                               std::to_string(pCodigoComissaoDados) + ")",
+                           false, caComFiltros));
 }
 
 }  // namespace qv::reports

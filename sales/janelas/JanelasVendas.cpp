@@ -1,8 +1,10 @@
 #include "sales/janelas/JanelasVendas.h"
 
 #include "core/gui/RegistroJanelas.h"
+#include "sales/Comissao.h"
 #include "sales/Orcamento.h"
 #include "sales/Pedido.h"
+#include "sales/janelas/Form_Cadastro_Comissao.h"
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 
@@ -13,6 +15,8 @@ void RegistraJanelasVendas() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pedido>("TForm_Cadastro_Pedido");
   RegistraClassesOrcamento();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Orcamento>("TForm_Cadastro_Orcamento");
+  RegistraClassesComissao();
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Comissao>("TForm_Cadastro_Comissao");
 }
 
 }  // namespace qv::vendas
