@@ -169,6 +169,9 @@ class TConsulta : public qv::core::TClasseBase {
   // A grade's stock per location of the logged company, in the shape of `EstoqueProduto`: only the
   // fiscal quantity is kept per grade, the other three kinds are 0.
   bool EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds);
+  // The checkout terminals under the view filters: CODIGO, CODEXTERNO, NOMEPDV, PDVCAIXA,
+  // ULTIMAALTERACAO, CONFIGPDV.
+  bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
   // with CODIGOENOMEDESTINATARIO (external code, " - ", name) after CODEXDESTINATARIO; false when none.
   bool ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido);

@@ -1,5 +1,5 @@
 // Members of the sales windows: the order search list, the stock of a product per location, the
-// rows an order prints from, and the commission tables' lists.
+// rows an order prints from, the commission tables' lists and the checkout terminals.
 
 #include "reports/Consulta.h"
 
@@ -67,6 +67,13 @@ bool TConsulta::pesquisaComissaoDadosProduto(qv::data::DataSet& pCds, std::int64
                            "FROM PESQUISACOMISSAODADOSPRODUTO(" + std::to_string(pCodigoEmpresa) + ", " +
                                std::to_string(pCodigoComissaoDados) + ")",
                            false, caComFiltros));
+}
+
+bool TConsulta::PesquisaPdvConfiguracao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, NOMEPDV, PDVCAIXA, ULTIMAALTERACAO, "
+                                               "CONFIGPDV FROM PESQUISA_PDV_CONFIGURACAO",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXTERNO, CODIGO");
 }
 
 }  // namespace qv::reports

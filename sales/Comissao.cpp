@@ -1,13 +1,12 @@
 #include "sales/Comissao.h"
 
-#include <cstdio>
-
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
+#include "reports/Consulta.h"
 #include "sales/ItensVenda.h"
 
 namespace qv::vendas {
@@ -61,16 +60,6 @@ void TComissaoDados::preencheItens(std::string_view classeItem, DataSet& cds) {
   PreencheItensVenda(*this, classeItem, cds, "CODCOMISSAODADOS", "Erro no preenchimento do cadastro de comissão");
 }
 
-std::string PercentualSQL(double valor) {
-  char texto[40];
-  std::snprintf(texto, sizeof texto, "%.15g", valor);
-  std::string r(texto);
-  // snprintf follows the C locale, but a program may have changed it.
-  for (auto& c : r)
-    if (c == ',') c = '.';
-  return r;
-}
-
 bool TComissaoDados::AtualizaDadosComissaoProdutos(DataSet& cds) {
   // One statement for every row: the server runs one command per write, and one UPDATE over a list
   // of values costs one pass whatever the number of rows.
@@ -79,8 +68,8 @@ bool TComissaoDados::AtualizaDadosComissaoProdutos(DataSet& cds) {
   for (cds.First(); !cds.Eof(); cds.Next()) {
     const bool primeira = valores.empty();
     valores += (primeira ? "(" : ", (") + std::to_string(cds.FieldByName("CODIGO").AsInteger()) + ", " +
-               PercentualSQL(cds.FieldByName("PERCENTCOMISSAOAVISTA").AsFloat()) + (primeira ? "::numeric, " : ", ") +
-               PercentualSQL(cds.FieldByName("PERCENTCOMISSAOAPRAZO").AsFloat()) + (primeira ? "::numeric)" : ")");
+               qv::text::NumeroGeral(cds.FieldByName("PERCENTCOMISSAOAVISTA").AsFloat()) + (primeira ? "::numeric, " : ", ") +
+               qv::text::NumeroGeral(cds.FieldByName("PERCENTCOMISSAOAPRAZO").AsFloat()) + (primeira ? "::numeric)" : ")");
   }
   cds.EnableControls();
   if (valores.empty()) return true;
@@ -100,6 +89,38 @@ bool TComissaoDados::AtualizaDadosComissaoProdutos(DataSet& cds) {
     return false;
   }
   return true;
+}
+
+void ListaProdutosComissao(DataSet& produtos, std::int64_t empresa, std::int64_t tabela,
+                           std::optional<std::int64_t> grupo) {
+  if (!produtos.Active()) {
+    using qv::data::ftFloat;
+    using qv::data::ftInteger;
+    using qv::data::ftString;
+    for (const char* campo : {"CODIGO", "CODCOMISSAODADOS", "CODPRODUTOCOMISSAODADOS", "CODIGOEXTERNOPRODUTO"})
+      produtos.AddFieldDef(campo, ftInteger);
+    produtos.AddFieldDef("NOMEPRODUTO", ftString, 120);
+    produtos.AddFieldDef("PERCENTCOMISSAOAVISTA", ftFloat);
+    produtos.AddFieldDef("PERCENTCOMISSAOAPRAZO", ftFloat);
+    produtos.AddFieldDef("CODGRUPO", ftInteger);
+    produtos.AddFieldDef("ALTERADO", ftString, 1);
+    produtos.CreateDataSet();
+  }
+  qv::reports::TConsulta c;
+  if (grupo) c.SetFiltroView("CODGRUPO", qv::core::ftInteger, qv::core::tcIgual, Variant(*grupo));
+  DataSet lidos;
+  c.pesquisaComissaoDadosProduto(lidos, empresa, tabela);
+  std::vector<std::vector<Variant>> linhas;
+  linhas.reserve(static_cast<std::size_t>(lidos.RecordCount()));
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    std::vector<Variant> l;
+    for (int i = 0; i < lidos.FieldCount(); ++i) l.push_back(lidos.Fields(i).Value());
+    l.push_back(Variant("N"));
+    linhas.push_back(std::move(l));
+  }
+  produtos.EmptyDataSet();
+  produtos.AppendRecords(std::move(linhas));
+  produtos.First();
 }
 
 TResultadoReplicacao ReplicaComissoes(DataSet& produtos, double aVista, double aPrazo,

@@ -31,8 +31,11 @@ class TComissaoDados : public qv::core::TClasseBase {
   bool AtualizaDadosComissaoProdutos(qv::data::DataSet& cds);
 };
 
-// A percentage as the server's SQL reads it: up to 15 significant digits, "." as the separator.
-std::string PercentualSQL(double valor);
+// The product list of a table (0: a new one) of the company, of one group when given: CODIGO,
+// CODCOMISSAODADOS, CODPRODUTOCOMISSAODADOS, CODIGOEXTERNOPRODUTO, NOMEPRODUTO, PERCENTCOMISSAOAVISTA,
+// PERCENTCOMISSAOAPRAZO, CODGRUPO and ALTERADO "N" (fields defined when the dataset has none).
+void ListaProdutosComissao(qv::data::DataSet& produtos, std::int64_t empresa, std::int64_t tabela,
+                           std::optional<std::int64_t> grupo);
 
 // "Replicar": the cash (`aVista`) and term (`aPrazo`) percentages typed over the listed products (of
 // `grupo` only, when given). A zero leaves its column alone; both zero replicate nothing. Replicated

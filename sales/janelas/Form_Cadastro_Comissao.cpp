@@ -298,31 +298,18 @@ void TForm_Cadastro_Comissao::AjustaTipoComissao() {
 
 void TForm_Cadastro_Comissao::PesquisaProdutosComissao() {
   const qv::core::gui::EsperaAberta espera("Pesquisando Produtos.");
-  qv::reports::TConsulta c;
+  std::optional<std::int64_t> grupo;
   if (cbFiltrarGrupo->isChecked()) {
     if (cmbGrupo->currentIndex() < 0) {
       cmbGrupo->setFocus();
       throw AppError("Atenção", "Selecione o grupo!");
     }
-    c.SetFiltroView("CODGRUPO", qv::core::ftInteger, qv::core::tcIgual,
-                    Variant(static_cast<std::int64_t>(cmbGrupo->currentData().toLongLong())));
+    grupo = cmbGrupo->currentData().toLongLong();
   }
   const auto tabela = cdsDados.Active() && !cdsDados.IsEmpty()
                           ? cdsDados.FieldByName("CODIGO").Value().TryInt64().value_or(0)
                           : std::int64_t{0};
-  qv::data::DataSet lidos;
-  c.pesquisaComissaoDadosProduto(lidos, qv::core::EmpresaLogada(), tabela);
-  std::vector<std::vector<Variant>> linhas;
-  linhas.reserve(static_cast<std::size_t>(lidos.RecordCount()));
-  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
-    std::vector<Variant> l;
-    for (int i = 0; i < lidos.FieldCount(); ++i) l.push_back(lidos.Fields(i).Value());
-    l.push_back(Variant("N"));
-    linhas.push_back(std::move(l));
-  }
-  cdsProdutos.EmptyDataSet();
-  cdsProdutos.AppendRecords(std::move(linhas));
-  cdsProdutos.First();
+  ListaProdutosComissao(cdsProdutos, qv::core::EmpresaLogada(), tabela, grupo);
 }
 
 void TForm_Cadastro_Comissao::Replicar() {

@@ -15,6 +15,7 @@
 #include <clocale>
 
 #include "core/gui/DataSetTableModel.h"
+#include "platform/text/Texto.h"
 #include "sales/Comissao.h"
 #include "sales/tests/JanelaVendaTeste.h"
 
@@ -224,8 +225,8 @@ TEST_F(Form_Cadastro_ComissaoTest, ReplicationCasesAndRefusals) {
     const auto r = ReplicaComissoes(cds, c.a, c.b, {});
     std::string obtido;
     for (cds.First(); !cds.Eof(); cds.Next())
-      obtido += (obtido.empty() ? "" : " ") + PercentualSQL(cds.FieldByName("PERCENTCOMISSAOAVISTA").AsFloat()) + "/" +
-                PercentualSQL(cds.FieldByName("PERCENTCOMISSAOAPRAZO").AsFloat());
+      obtido += (obtido.empty() ? "" : " ") + qv::text::NumeroGeral(cds.FieldByName("PERCENTCOMISSAOAVISTA").AsFloat()) + "/" +
+                qv::text::NumeroGeral(cds.FieldByName("PERCENTCOMISSAOAPRAZO").AsFloat());
     EXPECT_EQ(obtido, c.esperado) << c.a << " " << c.b;
     EXPECT_EQ(r.aviso, c.a == 0 && c.b == 0) << r.mensagem;
   }
@@ -233,8 +234,8 @@ TEST_F(Form_Cadastro_ComissaoTest, ReplicationCasesAndRefusals) {
   EXPECT_EQ(ReplicaComissoes(cds, 9, 0, std::int64_t{30}).mensagem, "Não existe produtos para esse grupo!");
   cds.First();
   EXPECT_EQ(cds.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(), 1) << "ordered by product code after";
-  EXPECT_EQ(PercentualSQL(2.5), "2.5");
-  EXPECT_EQ(PercentualSQL(1.0 / 3), "0.333333333333333");
+  EXPECT_EQ(qv::text::NumeroGeral(2.5), "2.5");
+  EXPECT_EQ(qv::text::NumeroGeral(1.0 / 3), "0.333333333333333");
 
   Abre();
   janela_->cbFiltraCodigoComissao->setChecked(true);

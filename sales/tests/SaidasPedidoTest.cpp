@@ -36,13 +36,6 @@ std::string Texto(const std::string& pdf) {
   return p.readAllStandardOutput().toStdString();
 }
 
-std::string Arquivo(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 // Clicks the button named `nome` of the modal dialog once it is up.
 void ClicaNoDialogo(const char* nome, std::function<void(QWidget*)> antes = {}) {
   QTimer::singleShot(0, [nome, antes] {
@@ -257,7 +250,7 @@ TEST_F(SaidasPedidoTest, OrderXmlMatchesTheGoldenFile) {
   }
   const auto golden = std::filesystem::path(QV_SALES_DATA) / "Pedido_1520.xml";
   if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(golden, std::ios::binary) << xml;
-  EXPECT_EQ(xml, Arquivo(golden));
+  EXPECT_EQ(xml, teste::LeArquivo(golden));
   EXPECT_NE(xml.find("<cEAN>SEM GTIN</cEAN>"), std::string::npos);
   EXPECT_NE(xml.find("<vProd>10.00</vProd>"), std::string::npos) << "Arredonda(3 x 3.333)";
   EXPECT_NE(xml.find("<CEP>13560120</CEP>"), std::string::npos);
