@@ -1,7 +1,11 @@
-// A per-product commission table of 20,000 products edited as the window edits it: the rows listed,
+// A per-product commission table of QV_BENCH_PRODUTOS products (20,000 unless built with another) edited as the window edits it: the rows listed,
 // a percentage replicated over all of them, and the save of the changed rows in one batch. Run by
 // hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
+
+#ifndef QV_BENCH_PRODUTOS
+#define QV_BENCH_PRODUTOS 20000
+#endif
 
 #include <string>
 
@@ -15,7 +19,7 @@
 namespace {
 
 using qv::data::Variant;
-constexpr int kProdutos = 20000;
+constexpr int kProdutos = QV_BENCH_PRODUTOS;
 
 struct Ambiente {
   const qvtest::ServerEnv* env;
@@ -42,7 +46,7 @@ struct Ambiente {
   }
 };
 
-void BM_ReplicaEGravaComissaoDe20000Produtos(benchmark::State& state) {
+void BM_ReplicaEGravaComissao(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Ambiente a(env);
@@ -63,6 +67,6 @@ void BM_ReplicaEGravaComissaoDe20000Produtos(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReplicaEGravaComissaoDe20000Produtos)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplicaEGravaComissao)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
