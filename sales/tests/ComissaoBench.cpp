@@ -1,6 +1,7 @@
-// A per-product commission table of QV_BENCH_PRODUTOS products (20,000 unless built with another) edited as the window edits it: the rows listed,
-// a percentage replicated over all of them, and the save of the changed rows in one batch. Run by
-// hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
+// A per-product commission table of QV_BENCH_PRODUTOS products (20,000 unless built with another)
+// edited as the window edits it: the rows listed, a percentage replicated over all of them, and the
+// save of the changed rows in one batch. Run by hand with the "db" fixture's environment
+// (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
 #ifndef QV_BENCH_PRODUTOS
