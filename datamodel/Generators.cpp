@@ -58,6 +58,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     // Losses and stored return receipts were numbered "highest plus one": two workstations drew the same key.
     porRegra(1, {"TProdutoPerda", "TProdutoDevolucaoRecibo"});
     porRegra(2, {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"});
+    // Terminals are also created by the point-of-sale program: both draw from the table's sequence.
+    porRegra(1, {"TPdv"});
 
     // Sequence names used exactly as the database has them (schema prefix and final "1" included).
     propria("TBem", 6, "Bem_bem_cd_bem_seq");

@@ -343,7 +343,11 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
          {
              Chave("CODIGO", "Código", "pdv_cd_pdv"),
              Int("CODIGOEXTERNO", "Código", "pdv_cd_codigo_externo"),
-             Txt("DESCRICAO", "Descrição", "pdv_ds_pdv", 20),
+             Txt("DESCRICAO", "Descrição", "pdv_ds_pdv", 20, kReq),
+             SimNao("CAIXA", "Caixa", "pdv_fl_caixa", kReq),
+             Memo("CONFIGURACOES", "Configurações", "pdv_tx_configuracoes"),
+             Int("CODEMPRESA", "Cód. Empresa", "pdv_cd_empresa", kReq),
+             DataHora("ULTIMAALTERACAO", "Última Alteração", "pdv_ts_ultima_alteracao", kReq),
          });
 
   // Records whose keys were the highest plus one: the server numbers them from sequences now.

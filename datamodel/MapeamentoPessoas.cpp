@@ -270,6 +270,20 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Int("CODFUNCAO", "Função", "cod_cd_funcao", kReq),
              Int("CODCOMISSAOTIPO", "Tipo Comissão", "cod_cd_comissao_tipo", kReq),
              Int("CODEMPRESA", "Cód. Empresa", "cod_cd_empresa"),
+             Num("PERCENTCOMISSAOAVISTA", "Percentual À vista", "cod_vl_percent_avista"),
+             Num("PERCENTCOMISSAOAPRAZO", "Percentual A prazo", "cod_vl_percent_prazo"),
+         });
+  // A product's row of a per-product commission table; the server numbers new rows.
+  Classe(t, "TComissaoDadosProduto", "comissao_dados_produto",
+         {
+             Chave("CODIGO", "Código", "cdp_cd_comissao_dados_produto"),
+             Int("CODCOMISSAODADOS", "Tabela de Comissão", "cdp_cd_comissao_dados", kReq),
+             Int("CODPRODUTOCOMISSAODADOS", "Produto", "cdp_cd_produto", kReq),
+             Ligado(Int("CODIGOEXTERNOPRODUTO", "Código", "pro_cd_codigo_externo"), "produto", "cdp_cd_produto",
+                    "pro_cd_produto"),
+             Ligado(Txt("NOMEPRODUTO", "Descrição", "pro_ds_nome", 120), "produto", "cdp_cd_produto", "pro_cd_produto"),
+             Num("PERCENTCOMISSAOAVISTA", "Perc. Comis. À Vista", "cdp_vl_percent_avista"),
+             Num("PERCENTCOMISSAOAPRAZO", "Perc. Comis. À Prazo", "cdp_vl_percent_aprazo"),
          });
   // The company's accountant: the fields the company record reads; its own register extends them.
   Classe(t, "TContador", "contador",

@@ -9,6 +9,7 @@
 #include "core/net/Email.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Texto.h"
 #include "purchases/NotaEntrada.h"
 #include "reports/framework/RelatorioPadrao.h"
 
@@ -229,13 +230,7 @@ qv::reports::TRelatorio RelatorioNotaEntradaCompleta(std::int64_t codigo) {
 }
 
 std::string ArquivoNotaEntrada(std::int64_t numero, const std::string& fornecedor) {
-  std::string nome;
-  for (unsigned char c : fornecedor)
-    nome += (c < 0x20 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
-                ? '_'
-                : static_cast<char>(c);
-  while (!nome.empty() && nome.front() == '.') nome.erase(nome.begin());
-  return "NotaEntrada." + std::to_string(numero) + "-" + nome + ".pdf";
+  return "NotaEntrada." + std::to_string(numero) + "-" + qv::text::NomeArquivoSeguro(fornecedor) + ".pdf";
 }
 
 bool EnviaNotaEntradaCompletaPorEmail(std::int64_t codigo, const std::string& destino, const std::string& pasta) {

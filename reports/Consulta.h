@@ -191,6 +191,12 @@ class TConsulta : public qv::core::TClasseBase {
   // A grade's stock per location of the logged company, in the shape of `EstoqueProduto`: only the
   // fiscal quantity is kept per grade, the other three kinds are 0.
   bool EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds);
+  // The checkout terminals under the view filters: CODIGO, CODEXTERNO, NOMEPDV, PDVCAIXA,
+  // ULTIMAALTERACAO, CONFIGPDV.
+  bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
+  // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
+  // with CODIGOENOMEDESTINATARIO (external code, " - ", name) after CODEXDESTINATARIO; false when none.
+  bool ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido);
 
   // ---- products and their small registers ----
   // The company's product list for the search window (ordered by code, then description); with a
@@ -370,6 +376,14 @@ class TConsulta : public qv::core::TClasseBase {
   // date and status, under the view filters.
   bool Rel_Relacao_Comissao_Analitico(qv::data::DataSet& pCds);
   bool Rel_Relacao_Comissao_Sintetico(qv::data::DataSet& pCds);
+  // The commission tables under the view filters, by code: CODIGO, CODEXTERNO, DESCRICAO,
+  // TIPOCOMISSAO, CODEMPRESA.
+  bool pesquisaComissaoDados(qv::data::DataSet& pCds);
+  // A table's product rows and the products without one (table 0: those only) under the view
+  // filters: CODIGO, CODCOMISSAODADOS, CODPRODUTOCOMISSAODADOS, CODIGOEXTERNOPRODUTO, NOMEPRODUTO,
+  // PERCENTCOMISSAOAVISTA, PERCENTCOMISSAOAPRAZO, CODGRUPO.
+  bool pesquisaComissaoDadosProduto(qv::data::DataSet& pCds, std::int64_t pCodigoEmpresa,
+                                    std::int64_t pCodigoComissaoDados);
 
   // ---- NF-e ----
   // The NF-e window's list over PESQUISANFE under the view filters, by number: CODIGO, NUMERO,

@@ -1,8 +1,11 @@
-// Members of the sales order window: its search list and the stock of a product per location.
+// Members of the sales windows: the order search list, the stock of a product per location, the
+// rows an order prints from, the commission tables' lists and the checkout terminals.
 
 #include "reports/Consulta.h"
 
 #include <string>
+
+#include "reports/ConsultaInterno.h"
 
 namespace qv::reports {
 
@@ -53,6 +56,45 @@ bool TConsulta::EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& p
                                 "quantidadereserva, usoconsumo AS quantidadeusoconsumo, consignado AS "
                                 "quantidadeconsignacao, principal FROM ESTOQUE_PRODUTO_LOCAL(" + Empresa() + ", 0, " +
                                     std::to_string(pCodGrade) + ")");
+}
+
+bool TConsulta::ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido) {
+  return ExecutaRelatorio(
+      pCds, "SELECT NUMEROPEDIDO, DATAEMISSAO, DATAENTREGA, HORAPEDIDO, STATUSFINAN, VALORBRUTO, DESCONTOPEDIDO, "
+            "ACRESCIMOPEDIDO, VALORLIQUIDOPEDIDO, OBSPEDIDO, TIPOPEDIDO, PESOTOTALPEDIDO, CONTROLEITEM, "
+            "QUANTIDADEITEM, VALORUNITARIO, DESCONTOITEM, ACRESCIMOITEM, VALORLIQUIDOITEM, CODIGOPRODUTO, "
+            "DESCRICAOPRODUTO, LOCALIZACAOPRODUTO, PESOTOTALITEM, NOMEDESTINATARIO, ENDERECODESTINATARIO, "
+            "TELEFONEDESTINATARIO, NUMERODESTINATARIO, BAIRRODESTINATARIO, COMPLEMENTODESTINATARIO, "
+            "CEPDESTINATARIO, MUNICIPIODESTINATARIO, UFDESTINATARIO, NOMEFUNCIONARIO, RAZAOEMPRESA, "
+            "FANTASIAEMPRESA, TELEFONEEMPRESA, ENDERECOEMPRESA, BAIRROEMPRESA, CEPEMPRESA, CIDADEEMPRESA, "
+            "UFEMPRESA, CNPJEMPRESA, IEEMPRESA, NUMEROEMPRESA, CELULARDESTINATARIO, CODEXDESTINATARIO, "
+            "CONCAT(CODEXDESTINATARIO, ' - ', NOMEDESTINATARIO) AS CODIGOENOMEDESTINATARIO, "
+            "CNPJ_CPFDESTINATARIO, IEDESTINATARIO, NOMETRANSPORTADOR FROM IMPRESSAO_PEDIDO('" +
+                Empresa() + "', '" + std::to_string(pCodPedido) + "')");
+}
+
+bool TConsulta::pesquisaComissaoDados(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DESCRICAO, TIPOCOMISSAO, CODEMPRESA "
+                                               "FROM PESQUISACOMISSAO_DADOS",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXTERNO, CODIGO");
+}
+
+bool TConsulta::pesquisaComissaoDadosProduto(qv::data::DataSet& pCds, std::int64_t pCodigoEmpresa,
+                                             std::int64_t pCodigoComissaoDados) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT CODIGO, CODCOMISSAODADOS, CODPRODUTOCOMISSAODADOS, CODIGOEXTERNOPRODUTO, "
+                           "NOMEPRODUTO, PERCENTCOMISSAOAVISTA, PERCENTCOMISSAOAPRAZO, CODGRUPO "
+                           "FROM PESQUISACOMISSAODADOSPRODUTO(" + std::to_string(pCodigoEmpresa) + ", " +
+                               std::to_string(pCodigoComissaoDados) + ")",
+                           false, caComFiltros));
+}
+
+bool TConsulta::PesquisaPdvConfiguracao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, NOMEPDV, PDVCAIXA, ULTIMAALTERACAO, "
+                                               "CONFIGPDV FROM PESQUISA_PDV_CONFIGURACAO",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXTERNO, CODIGO");
 }
 
 }  // namespace qv::reports

@@ -27,14 +27,15 @@ namespace {
 constexpr const char* kErroEstorno = "Erro ao estornar pedido, tente novamente!";
 constexpr const char* kMotivo = "Estorno de Pedido";
 
-// Reads the order, lets `muda` set its fields and saves it in a batch of its own behind the guard.
+// Reads the order, lets `muda` set its fields and saves it in a batch of its own behind the guard
+// (none for an empty `acao`: fields no other action depends on).
 template <class F>
 void SalvaPedido(std::int64_t codigo, const char* status, const char* financeiro, const char* estoque,
                  const char* acao, F muda) {
   auto& gw = GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
-    ConfereStatusPedido(codigo, status, financeiro, estoque, acao);
+    if (*acao) ConfereStatusPedido(codigo, status, financeiro, estoque, acao);
     TPedido p;
     if (!p.Read(std::to_string(codigo))) throw AppError("Informe pedido para continuar!");
     muda(p);
@@ -144,6 +145,17 @@ void BaixaPedido(std::int64_t codigo) {
 void ReservaSemFaturar(std::int64_t codigo, bool gerar) {
   SalvaPedido(codigo, "N", "NB", gerar ? "N" : "S", gerar ? "RESERVAR" : "ESTORNARRESERVA",
               [gerar](TPedido& p) { p.SetCampo("GERARESTOQUEAOSALVAR", gerar ? "S" : "N"); });
+}
+
+void AtualizaStatusAndamentoPedido(std::int64_t codigo, int statusAndamento) {
+  SalvaPedido(codigo, "", "", "", "", [statusAndamento](TPedido& p) { p.SetCampo("STATUSANDAMENTO", statusAndamento); });
+}
+
+void AtualizaDadosEnvioPedido(std::int64_t codigo, const std::string& codigoEnvio, const Variant& dataEnvio) {
+  SalvaPedido(codigo, "", "", "", "", [&](TPedido& p) {
+    p.SetCampo("CODIGOENVIO", codigoEnvio);
+    p.SetCampo("DATAENVIO", dataEnvio);
+  });
 }
 
 void EstornaPedido(std::int64_t codigo) {

@@ -9,6 +9,7 @@
 
 namespace qv::data {
 class DataSet;
+class Variant;
 }
 
 namespace qv::vendas {
@@ -38,6 +39,9 @@ void CancelaPedido(std::int64_t codigo);
 void BaixaPedido(std::int64_t codigo);
 // Sets ("S") or clears ("N") the stock flag; the order's hook moves the reserve or the stock.
 void ReservaSemFaturar(std::int64_t codigo, bool gerar);
+// The progress status, and the shipping code and date, written alone.
+void AtualizaStatusAndamentoPedido(std::int64_t codigo, int statusAndamento);
+void AtualizaDadosEnvioPedido(std::int64_t codigo, const std::string& codigoEnvio, const qv::data::Variant& dataEnvio);
 
 // Undoes the billing of order `codigo` in one batch: exactly the records its receipt wrote (account
 // movements reversed, receivables written off, credit given back), its payment lines deleted, the

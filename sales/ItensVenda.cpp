@@ -36,8 +36,10 @@ void PreencheItensVenda(TClasseBase& mestre, std::string_view classeItem, qv::da
     std::vector<std::pair<std::int64_t, int>> semChave;
     cds.First();
     while (!cds.Eof()) {
+      // Rows without an order of their own keep the dataset's.
+      const auto* ordem = cds.FindField("ORDEMITEM");
       if (cds.FieldByName("CODIGO").AsInteger() <= 0)
-        semChave.emplace_back(cds.FieldByName("ORDEMITEM").AsInteger(), cds.RecNo());
+        semChave.emplace_back(ordem ? ordem->AsInteger() : cds.RecNo(), cds.RecNo());
       cds.Next();
     }
     if (!semChave.empty()) {

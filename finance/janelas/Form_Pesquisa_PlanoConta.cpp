@@ -17,7 +17,7 @@ namespace {
 constexpr int kEntrada = Qt::UserRole;
 }
 
-TForm_Pesquisa_PlanoConta::TForm_Pesquisa_PlanoConta(QWidget* parent) : QDialog(parent) {
+TForm_Pesquisa_PlanoConta::TForm_Pesquisa_PlanoConta(QWidget* parent) : TDialogoEntrada(parent) {
   setObjectName(QStringLiteral("Form_Pesquisa_PlanoConta"));
   setWindowTitle(QStringLiteral("Pesquisa Plano de Contas"));
   resize(560, 480);
@@ -150,18 +150,6 @@ void TForm_Pesquisa_PlanoConta::btnSelecionarClick() {
   vDsCodigoPlanoConta = e.codigoPlano;
   vDescricaoPlanoConta = e.descricao;
   accept();
-}
-
-void TForm_Pesquisa_PlanoConta::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    focusNextChild();
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    focusPreviousChild();
-    return;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 void TForm_Pesquisa_PlanoConta::btnCancelarClick() {

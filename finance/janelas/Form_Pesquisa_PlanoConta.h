@@ -2,13 +2,14 @@
 // TForm_Pesquisa_PlanoConta: "Pesquisa Plano de Contas", a tree of the finance chart of accounts
 // from which the user picks a third-level entry.
 
+#include "core/gui/DialogoEntrada.h"
+
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <QDialog>
-#include <QStringList>
 
 class QPushButton;
 class QTreeWidget;
@@ -23,7 +24,7 @@ struct TPesquisaPlanoContas {
   std::string DescricaoPlanoConta;
 };
 
-class TForm_Pesquisa_PlanoConta : public QDialog {
+class TForm_Pesquisa_PlanoConta : public qv::core::gui::TDialogoEntrada {
   Q_OBJECT
   // What a caller that opened the window by name reads after it closes (0 / empty: nothing chosen).
   Q_PROPERTY(qlonglong codigoPlanoConta READ codigoPlanoConta)
@@ -65,7 +66,6 @@ class TForm_Pesquisa_PlanoConta : public QDialog {
 
  protected:
   // Enter moves to the next control, Esc to the previous one.
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   struct Entrada {

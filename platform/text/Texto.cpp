@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace qv::text {
@@ -88,6 +89,26 @@ std::string SoDigitos(std::string_view texto) {
   std::string r;
   for (char c : texto)
     if (c >= '0' && c <= '9') r += c;
+  return r;
+}
+
+std::string NomeArquivoSeguro(std::string_view texto) {
+  std::string nome;
+  for (unsigned char c : texto)
+    nome += (c < 0x20 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+                ? '_'
+                : static_cast<char>(c);
+  while (!nome.empty() && nome.front() == '.') nome.erase(nome.begin());
+  return nome;
+}
+
+std::string NumeroGeral(double valor) {
+  char texto[40];
+  std::snprintf(texto, sizeof texto, "%.15g", valor);
+  std::string r(texto);
+  // snprintf follows the C locale, which a program may have changed.
+  for (auto& c : r)
+    if (c == ',') c = '.';
   return r;
 }
 

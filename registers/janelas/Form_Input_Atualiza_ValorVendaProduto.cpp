@@ -31,7 +31,7 @@ using qv::core::gui::QStr;
 using qv::core::gui::StdStr;
 using qv::data::Currency;
 
-TForm_Input_Atualiza_ValorVendaProduto::TForm_Input_Atualiza_ValorVendaProduto(QWidget* parent) : QDialog(parent) {
+TForm_Input_Atualiza_ValorVendaProduto::TForm_Input_Atualiza_ValorVendaProduto(QWidget* parent) : TDialogoEntrada(parent) {
   setObjectName(QStringLiteral("Form_Input_Atualiza_ValorVendaProduto"));
   setWindowTitle(QStringLiteral("Atualização Rapida de Preço"));
   setModal(true);
@@ -115,21 +115,9 @@ TForm_Input_Atualiza_ValorVendaProduto::~TForm_Input_Atualiza_ValorVendaProduto(
 }
 
 void TForm_Input_Atualiza_ValorVendaProduto::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TDialogoEntrada::showEvent(e);
   rbFiltrarCodigo->setChecked(true);
   edtbtnCodexEanProdutoAtualizaPrecoProduto->setFocus();
-}
-
-void TForm_Input_Atualiza_ValorVendaProduto::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    focusNextChild();
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    focusPreviousChild();
-    return;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 bool TForm_Input_Atualiza_ValorVendaProduto::eventFilter(QObject* alvo, QEvent* e) {
@@ -141,7 +129,7 @@ bool TForm_Input_Atualiza_ValorVendaProduto::eventFilter(QObject* alvo, QEvent* 
       return true;
     }
   }
-  return QDialog::eventFilter(alvo, e);
+  return TDialogoEntrada::eventFilter(alvo, e);
 }
 
 void TForm_Input_Atualiza_ValorVendaProduto::Esvazia() {

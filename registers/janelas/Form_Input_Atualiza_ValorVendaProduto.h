@@ -2,7 +2,7 @@
 // "Atualização Rapida de Preço": one product found by code, barcode or reference gets a new sale
 // price, with its markup, gross profit and previous price, without opening the product's record.
 
-#include <QDialog>
+#include "core/gui/DialogoEntrada.h"
 
 #include "platform/data/DataSet.h"
 
@@ -17,7 +17,7 @@ class TButtonEdit;
 
 namespace qv::registers {
 
-class TForm_Input_Atualiza_ValorVendaProduto : public QDialog {
+class TForm_Input_Atualiza_ValorVendaProduto : public qv::core::gui::TDialogoEntrada {
   Q_OBJECT
  public:
   explicit TForm_Input_Atualiza_ValorVendaProduto(QWidget* parent = nullptr);
@@ -42,7 +42,6 @@ class TForm_Input_Atualiza_ValorVendaProduto : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "sales/janelas/OpcoesPedido.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <QBoxLayout>
@@ -11,14 +13,18 @@
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "sales/AcoesPedido.h"
+#include "sales/GeraPedidoXml.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Recebimento.h"
+#include "sales/janelas/ImpressaoPedido.h"
 #include "sales/janelas/PedidoNFe.h"
+#include "sales/janelas/StatusEnvioPedido.h"
 
 namespace qv::vendas {
 
@@ -84,6 +90,68 @@ void Faturar(TForm_Cadastro_Pedido& j) {
   });
 }
 
+// Writes the selected order's XML without fiscal value into a folder the user picks.
+void GeraXmlPedido(TForm_Cadastro_Pedido& j) {
+  auto& p = j.cdsPesquisa;
+  if (!p.Active() || p.IsEmpty()) {
+    API::Mensagem("Informe pedido para continuar!", qv::core::TmAdvertencia);
+    return;
+  }
+  if (p.FieldByName("STATUS").AsString() == "C") {
+    API::Mensagem("Pedido já cancelado.Não é possivel gerar NF-e.", qv::core::TmAdvertencia);
+    return;
+  }
+  std::string xml;
+  {
+    const qv::core::gui::EsperaAberta espera("Gerando Xml, aguarde...");
+    TGeraPedidoXml gerador;
+    gerador.IdPedido = p.FieldByName("CODIGO").AsInteger();
+    gerador.Gerar(xml);
+  }
+  const auto pasta = SaidaImpressaoPedido().escolhePasta(qv::os::InstallRoot::Caminho().string() + "/");
+  if (pasta.empty()) {
+    API::Mensagem("Informe um caminho para salvar", qv::core::TmAdvertencia);
+    return;
+  }
+  if (!std::filesystem::is_directory(pasta)) return;
+  const auto arquivo = std::filesystem::path(pasta) / ArquivoXmlPedido(p.FieldByName("NUMEROPEDIDO").AsInteger());
+  std::ofstream f(arquivo, std::ios::binary);
+  f << xml;
+  f.close();
+  if (!f) throw qv::core::AppError("Não foi possível gravar o arquivo " + arquivo.string());
+  API::Mensagem("Arquivo salvo em:" + pasta, qv::core::TmAviso);
+}
+
+// An order whose stock is already taken (or received) only gets its XML, when the user wants it;
+// otherwise the reserve is taken first.
+void ReservaEXml(TForm_Cadastro_Pedido& j) {
+  qv::ui::guarded([&] {
+    const auto s = Selecionado(j);
+    if (s.codigo <= 0) {
+      API::Mensagem("Informe pedido para continuar!", qv::core::TmAdvertencia);
+      return;
+    }
+    if (s.status == "C") {
+      API::Mensagem("Pedido já cancelado.Não é possivel gerar NF-e.", qv::core::TmAdvertencia);
+      return;
+    }
+    if (s.gerarEstoque == "S" || s.statusFinanceiro == "R") {
+      if (API::Mensagem("Estque já reservado, deseja gerar Xml?", qv::core::TmConfirma)) {
+        GeraXmlPedido(j);
+        return;
+      }
+    }
+    if (s.gerarEstoque == "S") return;
+    {
+      const qv::core::gui::EsperaAberta espera("Alterando pedido, aguarde...");
+      ReservaSemFaturar(s.codigo, true);
+    }
+    j.Pesquisar();
+    j.cdsPesquisa.Locate("CODIGO", {qv::data::Variant(s.codigo)});
+    GeraXmlPedido(j);
+  });
+}
+
 }  // namespace
 
 void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
@@ -103,6 +171,11 @@ void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
     QObject::connect(a, &QAction::triggered, &j, f);
   };
   TForm_Cadastro_Pedido* jp = &j;
+  acao("Status Andamento", "blbStatusAndamento", "Alterar Status Andamento", [jp] { AlteraStatusAndamento(*jp); });
+  acao("Impressão", "dxBarLargeButton1", "Imprimir Paisagem", [jp] { ImprimePedido(*jp, 0, true); });
+  acao(nullptr, "dxBarLargeButton11", "Imprimir Retrato", [jp] { ImprimePedido(*jp, 0, false); });
+  acao(nullptr, "dxBarLargeButton8", "Imprimir Via Dupla Paisagem", [jp] { ImprimePedido(*jp, 1, true); });
+  acao(nullptr, "dxBarLargeButton10", "Imprimir Via Dupla Retrato", [jp] { ImprimePedido(*jp, 1, false); });
   acao("Faturamento de Pedido", "dxBarLargeButton3", "Faturar", [jp] { Faturar(*jp); });
   acao(nullptr, "dxBarLargeButton6", "Estornar", [jp] {
     Executa(*jp, RecusaEstornar, "Deseja realmente estornar o pedido? ", "Estornando Conta movimento, aguarde...",
@@ -125,19 +198,8 @@ void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
     Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, false, EmpresaRegimeMei()); }, nullptr,
             "Alterando pedido, aguarde...", [](std::int64_t k) { ReservaSemFaturar(k, false); });
   });
-  // The reserve half; an order whose stock is already taken (or received) has nothing to reserve.
-  acao(nullptr, "dxBarLargeButton16", "Gera Estoque Reserva e Xml Pedido", [jp] {
-    Executa(*jp,
-            [](const SituacaoPedido& s) -> std::string {
-              if (s.codigo <= 0) return "Informe pedido para continuar!";
-              if (s.status == "C") return "Pedido já cancelado.Não é possivel gerar NF-e.";
-              return {};
-            },
-            nullptr, "Alterando pedido, aguarde...", [](std::int64_t k) {
-              const auto s = LeSituacaoPedido(k);
-              if (s.gerarEstoque != "S" && s.statusFinanceiro != "R") ReservaSemFaturar(k, true);
-            });
-  });
+  acao(nullptr, "dxBarLargeButton16", "Gera Estoque Reserva e Xml Pedido", [jp] { ReservaEXml(*jp); });
+  acao("Dados Envio", "blbDadosEnvio", "Dados Envio", [jp] { AlteraDadosEnvio(*jp); });
   InstalaNFePedido(j, menu);
 }
 

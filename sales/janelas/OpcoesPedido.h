@@ -1,7 +1,8 @@
 #pragma once
-// The order window's "Opções Pedido" entries that change billing and stock: "Faturar" (opens
-// "Recebimento Pedido"), "Estornar", "Cancelar Pedido", "Baixar Pedido", "Gerar Reserva Sem
-// Faturar" and "Estornar Reserva Sem Faturar", each on the selected search row.
+// The order window's "Opções Pedido" entries, each on the selected search row: the progress status,
+// the four printouts, "Faturar" (opens "Recebimento Pedido"), "Estornar", "Cancelar Pedido",
+// "Baixar Pedido", the reserve without billing and its undoing, the reserve with the order's XML,
+// and the shipping data.
 
 namespace qv::vendas {
 

@@ -12,7 +12,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,14 @@
 #include "stock/tests/EstoqueTeste.h"
 
 namespace qv::vendas::teste {
+
+// A file's bytes as they are (golden files compare byte for byte).
+inline std::string LeArquivo(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
 
 class PermiteTudoVenda : public qv::core::gui::IPermissao {
  public:

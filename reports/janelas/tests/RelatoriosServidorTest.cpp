@@ -126,8 +126,10 @@ class RelatoriosServidorTest : public ::testing::Test {
   std::pair<std::string, std::string> Pdv(int n) {
     const std::string codigo = std::to_string(empresa_ * 10 + n);
     const std::string descricao = "T" + std::to_string(empresa_) + " CAIXA " + std::to_string(n);
-    const std::string chave = Sql("INSERT INTO pdv (pdv_cd_codigo_externo, pdv_ds_pdv) VALUES (" + codigo + ", '" +
-                                  descricao + "') RETURNING pdv_cd_pdv");
+    // Terminals belong to a company; look-ups see the logged company's only.
+    const std::string chave = Sql("INSERT INTO pdv (pdv_cd_codigo_externo, pdv_ds_pdv, pdv_cd_empresa) VALUES (" +
+                                  codigo + ", '" + descricao + "', " + std::to_string(empresa_) +
+                                  ") RETURNING pdv_cd_pdv");
     return {chave, codigo};
   }
   std::string Centro(const char* nome) {

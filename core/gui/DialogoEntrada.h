@@ -1,0 +1,18 @@
+#pragma once
+// TDialogoEntrada: the modal input dialogs' keyboard. Enter moves the focus to the next control (a
+// memo keeps its Enter) and Escape to the previous one; the dialog closes only by its buttons.
+
+#include <QDialog>
+
+namespace qv::core::gui {
+
+class TDialogoEntrada : public QDialog {
+  Q_OBJECT
+ public:
+  using QDialog::QDialog;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+}  // namespace qv::core::gui
