@@ -38,6 +38,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -191,6 +192,7 @@ TForm_Cadastro_NotasEntrada::TForm_Cadastro_NotasEntrada(QWidget* parent) : QWid
   setWindowTitle(QStringLiteral("Entrada de Notas"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(1024, 640);
+  qv::core::gui::EnterComoTab(this);
   if (auto* dao = qv::core::TDAOConexao::Instancia())
     CFOPIndustrializacao = qv::text::Apara(dao->CampoEmpresa("TIPOEMPRESA")) == "1";
   CriaDataSets();

@@ -23,6 +23,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EnterComoTab.h"
 #include "core/gui/Pesquisa.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
@@ -55,7 +56,7 @@ JanelaMovimento::JanelaMovimento(const QString& nome, const QString& titulo, QWi
   abas_->addTab(pesquisa_, QStringLiteral("Pesquisa"));
   abas_->addTab(dados_, QStringLiteral("Dados"));
   layout->addWidget(abas_, 1);
-  qApp->installEventFilter(this);
+  qv::core::gui::EnterComoTab(this);
 }
 
 JanelaMovimento::~JanelaMovimento() {
@@ -206,25 +207,11 @@ void JanelaMovimento::MarcaComEspaco(QTableView* grade, std::function<void()> al
   grade->installEventFilter(this);
 }
 
-// Enter moves on as Tab does (memos keep their line breaks); Escape goes back a field.
+// Space in the markable grid marks its row.
 bool JanelaMovimento::eventFilter(QObject* alvo, QEvent* evento) {
-  if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(alvo, evento);
-  if (alvo == gradeMarcavel_ && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+  if (evento->type() == QEvent::KeyPress && alvo == gradeMarcavel_ &&
+      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
     qv::ui::guarded(alternaMarca_);
-    return true;
-  }
-  auto* w = qobject_cast<QWidget*>(alvo);
-  if (!w || !isAncestorOf(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-      qobject_cast<QTableView*>(w))
-    return QWidget::eventFilter(alvo, evento);
-  const int tecla = static_cast<QKeyEvent*>(evento)->key();
-  if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-    // The field reacts to its own Enter first (code look-ups), then the focus moves on.
-    QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
-    return false;
-  }
-  if (tecla == Qt::Key_Escape) {
-    focusPreviousChild();
     return true;
   }
   return QWidget::eventFilter(alvo, evento);

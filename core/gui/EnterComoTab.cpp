@@ -1,0 +1,54 @@
+#include "core/gui/EnterComoTab.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace qv::core::gui {
+
+namespace {
+
+class FiltroEnter : public QObject {
+ public:
+  explicit FiltroEnter(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
+
+  bool eventFilter(QObject* alvo, QEvent* evento) override {
+    if (evento->type() != QEvent::KeyPress || !janela_) return false;
+    // Only the field typed into: a key it leaves unused travels on to its parents.
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (!w || w != QApplication::focusWidget() || !janela_->isAncestorOf(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        qobject_cast<QAbstractItemView*>(w))
+      return false;
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      QMetaObject::invokeMethod(janela_, [j = janela_] { Anda(j, Qt::Key_Tab, Qt::NoModifier); }, Qt::QueuedConnection);
+      return false;
+    }
+    if (tecla == Qt::Key_Escape) {
+      Anda(janela_, Qt::Key_Backtab, Qt::ShiftModifier);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  // The focus moves as the Tab key moves it, from the field that has it.
+  static void Anda(QWidget* janela, int tecla, Qt::KeyboardModifiers mods) {
+    QWidget* foco = QApplication::focusWidget();
+    if (!janela || !foco || !janela->isAncestorOf(foco)) return;
+    QKeyEvent tab(QEvent::KeyPress, tecla, mods);
+    QApplication::sendEvent(foco, &tab);
+  }
+
+  QPointer<QWidget> janela_;
+};
+
+}  // namespace
+
+void EnterComoTab(QWidget* janela) { new FiltroEnter(janela); }
+
+}  // namespace qv::core::gui

@@ -1,0 +1,13 @@
+#pragma once
+// Enter moves the focus on as Tab does, and Escape moves it back, inside one window: the old
+// desktop habit of typing a form field after field. Memos keep their line breaks and grids their
+// own keys; a field reacts to its own Enter first (a code look-up), then the focus moves.
+
+class QWidget;
+
+namespace qv::core::gui {
+
+// Installs the keys for every field under `janela`, for as long as the window lives.
+void EnterComoTab(QWidget* janela);
+
+}  // namespace qv::core::gui

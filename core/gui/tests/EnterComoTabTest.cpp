@@ -1,0 +1,57 @@
+// Enter and Escape walking the fields of a window: a field's own Enter runs before the focus moves
+// on, a memo keeps Enter for its line breaks, and another window is left alone.
+#include "core/gui/EnterComoTab.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace qv::core::gui {
+namespace {
+
+TEST(EnterComoTabTest, EnterMovesOnEscapeMovesBackAndMemosKeepTheirLines) {
+  QWidget janela;
+  auto* l = new QVBoxLayout(&janela);
+  auto* codigo = new QLineEdit;
+  auto* nome = new QLineEdit;
+  auto* obs = new QPlainTextEdit;
+  for (QWidget* w : {static_cast<QWidget*>(codigo), static_cast<QWidget*>(nome), static_cast<QWidget*>(obs)})
+    l->addWidget(w);
+  int pesquisas = 0;
+  QObject::connect(codigo, &QLineEdit::returnPressed, [&] { ++pesquisas; });
+  EnterComoTab(&janela);
+  QWidget outra;
+  auto* solta = new QLineEdit(&outra);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  codigo->setFocus();
+  QApplication::processEvents();
+
+  QTest::keyClick(codigo, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(pesquisas, 1) << "the field's own Enter first";
+  EXPECT_TRUE(nome->hasFocus());
+  QTest::keyClick(nome, Qt::Key_Escape);
+  EXPECT_TRUE(codigo->hasFocus());
+
+  obs->setFocus();
+  QTest::keyClick(obs, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(obs->hasFocus());
+  EXPECT_EQ(obs->toPlainText(), QStringLiteral("\n"));
+
+  // Keys of a window without the helper pass as they are.
+  int soltas = 0;
+  QObject::connect(solta, &QLineEdit::returnPressed, [&] { ++soltas; });
+  QTest::keyClick(solta, Qt::Key_Escape);
+  QTest::keyClick(solta, Qt::Key_Return);
+  EXPECT_EQ(soltas, 1);
+}
+
+}  // namespace
+}  // namespace qv::core::gui
