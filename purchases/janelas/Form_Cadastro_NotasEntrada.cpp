@@ -715,6 +715,13 @@ void TForm_Cadastro_NotasEntrada::MontaDados() {
   };
   paginas_->addTab(rolavel(MontaCabecalho()), QString::fromUtf8(kAbaNota));
   paginas_->addTab(rolavel(MontaItens()), QString::fromUtf8(kAbaItem));
+  // The item fields' hints follow the row the editors show.
+  for (const char* nome : {"lcbCfopItem", "lcbCstOrigem", "lcbCst", "lcbCsosn", "lcbCstIpi", "lcbCstPis", "lcbCstCofins"})
+    if (auto* c = findChild<QComboBox*>(QString::fromLatin1(nome)))
+      connect(c, &QComboBox::currentIndexChanged, this, [this] { qv::ui::guarded([this] { DicasItem(); }); });
+  for (const char* nome : {"edFatorMultDiv", "edtbtnAjusteApuracaoItem"})
+    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome)))
+      connect(e, &QLineEdit::textChanged, this, [this] { qv::ui::guarded([this] { DicasItem(); }); });
   paginas_->addTab(MontaInformacoes(), QString::fromUtf8(kAbaInformacoes));
   paginas_->addTab(MontaReferencia(), QString::fromUtf8(kAbaReferencia));
   paginas_->addTab(MontaFormaPagamento(), QString::fromUtf8(kAbaForma));
@@ -852,6 +859,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
   int k = 0;
   for (const auto& [rotulo, campoTotal] : totais) {
     auto* e = EditorLigado<DbNumberEdit>(("ed" + std::string(campoTotal)).c_str(), cdsDados, campoTotal);
+    if (std::string_view(campoTotal) == "TOTALICMSDESONERACAO") e->setToolTip(QStringLiteral("Valor do ICMS Desonerado."));
     if (std::string_view(campoTotal) == "TOTALNOTA")
       e->setToolTip(QStringLiteral(
           " O valor da Nota Fiscal Eletrônica deve ser resultante do somatório dos seguintes campos: \r\n"
@@ -2283,6 +2291,78 @@ void TForm_Cadastro_NotasEntrada::TotalizaIcmsNota() {
   Edita(cdsDados);
   PoeMoeda(cdsDados, "TOTALBCICMS", base);
   PoeMoeda(cdsDados, "TOTALICMS", valor);
+}
+
+namespace {
+
+// The article the C197 adjustments of transport companies rest on, as the hint shows it.
+constexpr const char* kArtigoAjusteC197[] = {
+    "Art. 99.  A empresa prestadora de serviços de transporte poderá abater do imposto incidente sobre as ",
+    "prestações que realizar em cada período de apuração, sob forma de crédito, o valor do imposto relativo à aquisição dos ",
+    "itens abaixo relacionados e fretes correspondentes, empregados ou utilizados em veículos próprios, assim considerados ",
+    "conforme o disposto no art. 16, parágrafo único, do Convênio SINIEF N.º 06/89, ainda que o imposto tenha sido retido ",
+    "anteriormente pelo substituto tributário, na hipótese do art. 185, II: ",
+    "  I - combustível; ",
+    "  II - lubrificantes; ",
+    "  III - pneus;",
+    "  IV -  câmaras-de-ar de reposição;",
+    "  V - lonas de freio;",
+    "  VI - filtros de ar;",
+    "  VII - lâmpadas;",
+    "  VIII - correias em geral;",
+    "  IX - ajustadores automáticos de freio (catraca);",
+    "  X - bombas d’água O-500;",
+    "  XI - bombas de óleo diesel OM 457;",
+    "  XII - bombas hidráulicas;",
+    "  XIII - eixos dianteiros;",
+    "  XIV - eixos traseiros;",
+    "  XV - polias estriadas O-500;",
+    "  XVI - polias lisas O-500;",
+    "  XVII - polias tensoras;",
+    "  XVIII - servo de embreagem.",
+};
+
+}  // namespace
+
+void TForm_Cadastro_NotasEntrada::DicasItem() {
+  if (!cdsItens.Active()) return;
+  // A field of the list's row whose key the item holds; empty when the item has no code.
+  auto texto = [this](DataSet& lista, const char* chave, const char* campoItem, const char* campo) {
+    const auto codigo = Int(cdsItens, campoItem);
+    if (codigo <= 0 || !lista.Active() || !lista.FindField(campo)) return QString();
+    const int volta = lista.RecNo();
+    QString r;
+    if (lista.Locate(chave, {Variant(codigo)})) r = QStr(Txt(lista, campo));
+    if (volta > 0) lista.SetRecNo(volta);
+    return r;
+  };
+  auto dica = [this](const char* nome, const QString& t) {
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setToolTip(t);
+  };
+  dica("lcbCfopItem", texto(cdsCfopItens, "CODIGO", "CODCFOP", "OBSERVACAO"));
+  dica("lcbCstOrigem", texto(cdsCstOrigem, "CODIGO", "CODCSTORIGEM", "OBSERVACAO"));
+  dica("lcbCst", texto(cdsCst, "CODIGO", "CODCST", "OBSERVACAO"));
+  dica("lcbCsosn", texto(cdsCsosn, "CODIGO", "CODCSOSN", "DESCRICAO"));
+  dica("lcbCstIpi", texto(cdsCstIpi, "CODIGO", "CODCSTIPI", "DESCRICAO"));
+  dica("lcbCstPis", texto(cdsCstPis, "CODIGO", "CODCSTPIS", "DESCRICAO"));
+  dica("lcbCstCofins", texto(cdsCstCofins, "CODIGO", "CODCSTCOFINS", "DESCRICAO"));
+  const std::string fator = Txt(cdsItens, "FATORMULTDIV");
+  dica("edFatorMultDiv",
+       fator == "M" ? QStringLiteral(" Multiplique o valor (fator multiplicador) pela quantidade de entrada do seu produto. \n"
+                                     " O resultado será uma nova quantidade do produto que você irá obter. \n"
+                                     " Ex:  Quantidade entrada na nota fiscal = 3 CX. Fator multiplicador do produto = 20 \n"
+                                     " Entrará em seu estoque um total de (3 x 20) = 60. ")
+       : fator == "D" ? QStringLiteral(" Divida o valor (fator divisor) pela quantidade de entrada do seu produto. \n"
+                                       " O resultado será uma nova quantidade do produto que você irá obter. \n"
+                                       " Ex:  Quantidade entrada na nota fiscal = 30 CX. Fator divisor do produto = 15 \n"
+                                       " Entrará em seu estoque um total de (30 / 15) = 2. ")
+                      : QString());
+  // The adjustment's own description, kept when its code is not in the list.
+  if (const QString ajuste = texto(cdsAjusteApuracaoItem, "CODIGO", "CODAJUSTEAPURACAO", "DESCRICAO"); !ajuste.isEmpty())
+    dica("edtbtnAjusteApuracaoItem", ajuste);
+  QStringList artigo;
+  for (const char* linha : kArtigoAjusteC197) artigo << QString::fromUtf8(linha);
+  dica("gbAjusteApuracaoItem", artigo.join(QLatin1Char('\n')));
 }
 
 void TForm_Cadastro_NotasEntrada::RegrasCfopItem() {

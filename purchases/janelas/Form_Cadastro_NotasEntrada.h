@@ -145,6 +145,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void CalculaPisCofinsItem();
   void TotalizaIcmsNota();
   void RegrasCfopItem();
+  // The hints of the item fields (codes' texts, the factor's meaning, the C197 legal text) for the row shown.
+  void DicasItem();
   void CalculaCustoMarkup();
   bool PainelItemAberto() const;
 

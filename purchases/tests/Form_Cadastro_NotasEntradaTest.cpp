@@ -448,6 +448,19 @@ TEST_F(JanelaNotaEntradaTest, AdjustmentCodesEnableTheirFieldsAndTheItemsIcmsIsC
   j.PesquisaAjusteApuracaoItem(codigoItem, false);
   EXPECT_EQ(j.cdsItens.FieldByName("CODAJUSTEAPURACAO").AsInteger(), 901);
   EXPECT_TRUE(base->isEnabled());
+  // The hints of the row shown: the adjustment's description, the article, the factor's meaning.
+  j.DicasItem();
+  auto dica = [&](const char* nome) { return j.findChild<QWidget*>(QString::fromLatin1(nome))->toolTip().toStdString(); };
+  EXPECT_EQ(dica("edtbtnAjusteApuracaoItem"), "AJUSTE DE TESTE");
+  EXPECT_EQ(dica("gbAjusteApuracaoItem").substr(0, 9), "Art. 99. ");
+  EXPECT_NE(dica("gbAjusteApuracaoItem").find("  XVIII - servo de embreagem."), std::string::npos);
+  j.cdsItens.FieldByName("FATORMULTDIV").SetValue(Variant("M"));
+  j.DicasItem();
+  EXPECT_NE(dica("edFatorMultDiv").find("(3 x 20) = 60."), std::string::npos);
+  j.cdsItens.FieldByName("FATORMULTDIV").SetValue(Variant("D"));
+  j.DicasItem();
+  EXPECT_NE(dica("edFatorMultDiv").find("(30 / 15) = 2."), std::string::npos);
+  EXPECT_EQ(dica("edTOTALICMSDESONERACAO"), "Valor do ICMS Desonerado.");
   j.cdsItens.FieldByName("VALORBCICMSAJUSTEAPURACAO").SetValue(C("100.05"));
   j.cdsItens.FieldByName("ALIQUOTAICMSAJUSTEAPURACAO").SetValue(C("12"));
   j.CalculaIcmsAjusteApuracao();
