@@ -1,6 +1,9 @@
 #include "sales/janelas/JanelasVendas.h"
 
+#include <optional>
+
 #include "core/gui/RegistroJanelas.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/Comissao.h"
 #include "sales/ConfiguracoesPdv.h"
 #include "sales/Orcamento.h"
@@ -10,6 +13,7 @@
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/StatusEnvioPedido.h"
 
 namespace qv::vendas {
 
@@ -23,6 +27,19 @@ void RegistraJanelasVendas() {
   RegistraClassesPdv();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pdv>("TForm_Cadastro_Pdv");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao_Pdv>("TForm_Cadastro_Configuracao_Pdv");
+  // The NF-e item's "Calcular Valor" opens the same markup calculator as the orders.
+  qv::nfe::TForm_Cadastro_NFe::SetCalculoMarkup(
+      [](qv::data::Currency custo, qv::data::Currency valor) -> std::optional<qv::data::Currency> {
+        TForm_Calculo_ValorViaMarkup d;
+        d.cdsCalculo.Append();
+        d.cdsCalculo.FieldByName("MARKUP").SetValue(qv::data::Variant(0.0));
+        d.cdsCalculo.FieldByName("CUSTO").SetValue(qv::data::Variant(custo.ToDouble()));
+        d.cdsCalculo.FieldByName("VALOR").SetValue(qv::data::Variant(valor.ToDouble()));
+        d.cdsCalculo.Post();
+        d.exec();
+        if (!d.vExporta) return std::nullopt;
+        return qv::data::Currency::FromDouble(d.cdsCalculo.FieldByName("VALOR").AsFloat());
+      });
 }
 
 }  // namespace qv::vendas

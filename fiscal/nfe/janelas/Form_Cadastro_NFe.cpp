@@ -545,7 +545,18 @@ void TForm_Cadastro_NFe::MontaDados() {
     }
     campo("Descrição", EditorLigado<DbEdit>("edNomeProduto", cdsItens, "NOMEPRODUTO"));
     campo("Quantidade", EditorLigado<DbNumberEdit>("edQuantidade", cdsItens, "QUANTIDADE"));
-    campo("Vr. Unitário", EditorLigado<DbNumberEdit>("edValorUnitario", cdsItens, "VALORUNITARIO"));
+    {
+      auto* caixa = new QWidget;
+      auto* h = new QHBoxLayout(caixa);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->addWidget(EditorLigado<DbNumberEdit>("edValorUnitario", cdsItens, "VALORUNITARIO"), 1);
+      auto* markup = new QToolButton;
+      markup->setObjectName(QStringLiteral("btnCalculaVrMarkup"));
+      markup->setText(QStringLiteral("Calcular Valor"));
+      connect(markup, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btnCalculaVrMarkupClick(); }); });
+      h->addWidget(markup);
+      campo("Vr. Unitário", caixa);
+    }
     campo("Aliq.ICMS", EditorLigado<DbNumberEdit>("edAliquotaIcms", cdsItens, "ALIQUOTAICMS"));
     campo("Frete", EditorLigado<DbNumberEdit>("edValorFrete", cdsItens, "VALORFRETE"));
     campo("Desconto", EditorLigado<DbNumberEdit>("edDesconto", cdsItens, "DESCONTO"));
@@ -1292,5 +1303,29 @@ QString TForm_Cadastro_NFe::EstoqueTotal() const { return edtQuantEstoqueTotal_-
 QString TForm_Cadastro_NFe::CustoAtual() const { return edtValorCustoAtual_->text(); }
 QString TForm_Cadastro_NFe::VendaAtual() const { return edtVendaAtual_->text(); }
 QString TForm_Cadastro_NFe::AliquotaInterestadual() const { return edtAliquotaIcmsInterItemNF_->text(); }
+
+namespace {
+TForm_Cadastro_NFe::CalculoMarkup& Markup() {
+  static TForm_Cadastro_NFe::CalculoMarkup m;
+  return m;
+}
+}  // namespace
+
+void TForm_Cadastro_NFe::SetCalculoMarkup(CalculoMarkup calculo) { Markup() = std::move(calculo); }
+
+void TForm_Cadastro_NFe::btnCalculaVrMarkupClick() {
+  if (!cdsItens.Active() || cdsItens.FieldByName("CODPRODUTO").AsInteger() <= 0) {
+    API::Mensagem("É necessário selecionar um produto para utilizar a opção!", qv::core::TMensagem::TmAdvertencia);
+    return;
+  }
+  if (!Markup()) throw qv::core::AppError("A calculadora de markup não está disponível nesta instalação.");
+  const auto valor =
+      Markup()(cdsItens.FieldByName("CUSTOATUAL").AsCurrency(), cdsItens.FieldByName("VALORUNITARIO").AsCurrency());
+  if (valor) GravaCampo(cdsItens, "VALORUNITARIO", Variant(*valor));
+  CalculaTotalItem();
+  if (TipoImposto() != 3) CalculaValoresPisCofins();
+  if (const auto* ipi = cdsItens.FindField("IPI"); ipi && ipi->AsCurrency() > Currency()) CalculaValorIpi();
+  ValidaInformacoesIcms();
+}
 
 }  // namespace qv::nfe

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,14 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void CalculaTotalItem();
   void CalculaValorIcms();
   void ValidaInformacoesIcms();
+
+  // "Calcular Valor" beside the item price: the item's unit price from its current cost and a
+  // markup, through the calculator the sales side installs (cost, current price → the chosen price,
+  // or nothing when the user cancels).
+  using CalculoMarkup =
+      std::function<std::optional<qv::data::Currency>(qv::data::Currency custo, qv::data::Currency valor)>;
+  static void SetCalculoMarkup(CalculoMarkup calculo);
+  void btnCalculaVrMarkupClick();
   void CalculaValorIpi();
   void CalculaValoresPisCofins();
   // "Altera Estoque" of the header.

@@ -590,6 +590,30 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   EXPECT_EQ(j->cdsItens.FieldByName("QUANTIDADE").AsCurrency().Formata(2), "3,00");  // no blank row before it
   j->PaginasDados()->setCurrentIndex(1);
   Foto(*j, "nfe-item-produto");
+
+  // "Calcular Valor": the calculator gets the item's current cost and price; its answer becomes the
+  // price and the item is computed again; cancelled, the price stays.
+  qv::data::Currency custoVisto, valorVisto;
+  std::optional<qv::data::Currency> resposta = *qv::data::Currency::Parse("13.50");
+  TForm_Cadastro_NFe::SetCalculoMarkup([&](qv::data::Currency c, qv::data::Currency v) {
+    custoVisto = c;
+    valorVisto = v;
+    return resposta;
+  });
+  j->cdsItens.Edit();
+  j->cdsItens.FieldByName("QUANTIDADE").SetValue(C("2"));
+  j->btnCalculaVrMarkupClick();
+  EXPECT_EQ(custoVisto.Formata(2), "10,00");
+  EXPECT_EQ(valorVisto.Formata(2), "45,00");
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), "13,50");
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "27,00");
+  resposta.reset();
+  j->btnCalculaVrMarkupClick();
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), "13,50");
+  TForm_Cadastro_NFe::SetCalculoMarkup({});
+  j->cdsItens.FieldByName("CODPRODUTO").Clear();
+  j->btnCalculaVrMarkupClick();
+  EXPECT_EQ(UltimaMensagem(), "É necessário selecionar um produto para utilizar a opção!");
 }
 
 
