@@ -33,12 +33,10 @@ struct Destinatario {
   std::string uf;
 };
 
-// The company itself, registered as an active client of its network under its own CNPJ (another
-// network may hold a person of the same CNPJ).
+// The company itself, registered as an active client under its own CNPJ (the search keeps to the
+// logged network, as every person search does).
 Destinatario EmpresaComoDestinatario(const EmpresaNFe& empresa) {
   qv::core::TClasseBase pessoa("TPessoa");
-  if (const auto* s = qv::core::Sessao(); s && s->IDRede() > 0)
-    pessoa.SetFiltro("REDE", qv::core::tcIgual, qv::core::Variant(s->IDRede()));
   pessoa.SetFiltro("CLIENTE", qv::core::tcIgual, "S");
   pessoa.SetFiltro("ATIVA", qv::core::tcIgual, "S");
   pessoa.SetFiltro("CNPJ", qv::core::tcIgual, empresa.cnpj);
