@@ -11,6 +11,7 @@
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/data/Utf8.h"
 #include "platform/report/Planilha.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -71,12 +72,6 @@ bool ValidaEndereco(const std::map<std::string, std::string>& c) {
          qv::text::TodosDigitos(v("numero")) && !v("uf").empty() && !v("municipio").empty() && !v("bairro").empty();
 }
 
-std::size_t Caracteres(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char ch : utf8) n += (ch & 0xC0) != 0x80;
-  return n;
-}
-
 const Campo* CampoDe(const std::string& chave) {
   for (const Campo& c : kCampos)
     if (chave == c.nome) return &c;
@@ -114,7 +109,7 @@ std::string ValidaTitulo(const std::map<std::string, std::string>& campos) {
     erro("Valor Inválido: Valor do título é inferior a R$ 0,90");
   if (!qv::text::ValidarCPF(v("cpfcnpj")) && !qv::text::ValidarCNPJ(v("cpfcnpj")))
     erro("Documento Inválido: O número do documento inserido não é válido.");
-  if (v("cliente").empty() || Caracteres(v("cliente")) > 60)
+  if (v("cliente").empty() || qv::data::utf8::Length(v("cliente")) > 60)
     erro("Nome do Cliente: “O nome deve ter entre 1 e 60 caracteres.");
   if (!ValidaEndereco(campos)) erro("Endereço Inválido: Verifique o endereço.");
   if (v("data").empty()) erro("Data Inválida: Verifique o data.");

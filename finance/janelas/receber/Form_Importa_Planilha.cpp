@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -184,12 +186,14 @@ void TForm_Importa_Planilha::CarregaPlanilha(const std::string& arquivo) {
   if (LerPlanilha(arquivo, lidos) == 0) return;
   {
     qv::ui::EsperaAberta espera("Buscando Movimentações...");
-    cdsDados.EmptyDataSet();
+    // Both datasets have the same fields; the window's keeps its captions.
+    std::vector<std::vector<qv::data::Variant>> linhas;
     for (lidos.First(); !lidos.Eof(); lidos.Next()) {
-      cdsDados.Append();
-      for (int i = 0; i < lidos.FieldCount(); ++i) cdsDados.Fields(i).SetValue(lidos.Fields(i).Value());
-      cdsDados.Post();
+      auto& l = linhas.emplace_back();
+      for (int i = 0; i < lidos.FieldCount(); ++i) l.push_back(lidos.Fields(i).Value());
     }
+    cdsDados.EmptyDataSet();
+    cdsDados.AppendRecords(std::move(linhas));
     cdsDados.First();
   }
   painelRegistro->hide();

@@ -12,10 +12,6 @@ namespace {
 
 using qv::data::Variant;
 
-void Poe(qv::data::DataSet& ds, const char* campo, const Variant& v) {
-  if (auto* f = ds.FindField(campo)) f->SetValue(v);
-}
-
 // The note a loss or a return prepared, written on the NF-e window through its building protocol:
 // the save marks the losses or returns in the note's own batch.
 void AbreNFe(const NFeOrigem& o) {
@@ -29,36 +25,37 @@ void AbreNFe(const NFeOrigem& o) {
   for (const ItemNFeOrigem& i : o.itens) {
     c.NovoItem();
     auto& d = j.cdsItens;
-    Poe(d, "CODPRODUTO", Variant(i.CODPRODUTO));
-    Poe(d, "CODIGOEXTERNOPRODUTO", Variant(i.CODIGOEXTERNOPRODUTO));
-    Poe(d, "NOMEPRODUTO", Variant(i.NOMEPRODUTO));
-    Poe(d, "CODCFOP", Variant(i.CODCFOP));
-    Poe(d, "CODUNIDADE", Variant(i.CODUNIDADE));
-    Poe(d, "CODCSTORIGEM", Variant(i.CODCSTORIGEM));
-    Poe(d, "CODCST", Variant(i.CODCST));
-    Poe(d, "CODCSOSN", Variant(i.CODCSOSN));
-    Poe(d, "ALIQUOTAICMS", Variant(i.ALIQUOTAICMS));
-    Poe(d, "CODCSTPIS", Variant(i.CODCSTPIS));
-    Poe(d, "CODCSTCOFINS", Variant(i.CODCSTCOFINS));
-    Poe(d, "IMPOSTOFEDERAL", Variant(i.IMPOSTOFEDERAL));
-    Poe(d, "IMPOSTOESTADUAL", Variant(i.IMPOSTOESTADUAL));
-    Poe(d, "IMPOSTOMUNICIPAL", Variant(i.IMPOSTOMUNICIPAL));
-    Poe(d, "INDICADORTOTAL", Variant(static_cast<std::int64_t>(i.INDICADORTOTAL)));
-    Poe(d, "QUANTIDADE", Variant(i.QUANTIDADE));
-    Poe(d, "VALORUNITARIO", Variant(i.VALORUNITARIO));
-    Poe(d, "VALORCUSTO", Variant(i.VALORCUSTO));
-    Poe(d, "QUANTIDADEUNITTRIBUTADA", Variant(i.QUANTIDADEUNITTRIBUTADA));
-    Poe(d, "QUANTIDADETRIBUTADA", Variant(i.QUANTIDADETRIBUTADA));
-    Poe(d, "CODUNIDADETRIBUTADA", Variant(i.CODUNIDADETRIBUTADA));
-    Poe(d, "ALIQUOTAISS", Variant(i.ALIQUOTAISS));
+    auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
+    Poe("CODPRODUTO", Variant(i.CODPRODUTO));
+    Poe("CODIGOEXTERNOPRODUTO", Variant(i.CODIGOEXTERNOPRODUTO));
+    Poe("NOMEPRODUTO", Variant(i.NOMEPRODUTO));
+    Poe("CODCFOP", Variant(i.CODCFOP));
+    Poe("CODUNIDADE", Variant(i.CODUNIDADE));
+    Poe("CODCSTORIGEM", Variant(i.CODCSTORIGEM));
+    Poe("CODCST", Variant(i.CODCST));
+    Poe("CODCSOSN", Variant(i.CODCSOSN));
+    Poe("ALIQUOTAICMS", Variant(i.ALIQUOTAICMS));
+    Poe("CODCSTPIS", Variant(i.CODCSTPIS));
+    Poe("CODCSTCOFINS", Variant(i.CODCSTCOFINS));
+    Poe("IMPOSTOFEDERAL", Variant(i.IMPOSTOFEDERAL));
+    Poe("IMPOSTOESTADUAL", Variant(i.IMPOSTOESTADUAL));
+    Poe("IMPOSTOMUNICIPAL", Variant(i.IMPOSTOMUNICIPAL));
+    Poe("INDICADORTOTAL", Variant(static_cast<std::int64_t>(i.INDICADORTOTAL)));
+    Poe("QUANTIDADE", Variant(i.QUANTIDADE));
+    Poe("VALORUNITARIO", Variant(i.VALORUNITARIO));
+    Poe("VALORCUSTO", Variant(i.VALORCUSTO));
+    Poe("QUANTIDADEUNITTRIBUTADA", Variant(i.QUANTIDADEUNITTRIBUTADA));
+    Poe("QUANTIDADETRIBUTADA", Variant(i.QUANTIDADETRIBUTADA));
+    Poe("CODUNIDADETRIBUTADA", Variant(i.CODUNIDADETRIBUTADA));
+    Poe("ALIQUOTAISS", Variant(i.ALIQUOTAISS));
     c.FechaItem();
   }
   auto& r = j.cdsNFeReferenciada;
   for (const ReferenciaNFeOrigem& ref : o.referencias) {
     r.Append();
-    Poe(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
-    Poe(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
-    Poe(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
+    qv::nfe::GravaCampo(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
+    qv::nfe::GravaCampo(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
+    qv::nfe::GravaCampo(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
     r.Post();
   }
   qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
