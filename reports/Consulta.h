@@ -288,6 +288,14 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_MovimentoCaixaPorData(qv::data::DataSet& pCds);
   // Per account of the company: entries, expenses and balances of the period.
   bool Rel_ResumoMovimentoCaixa(Date pDataInicio, Date pDataFim, qv::data::DataSet& pCds);
+  // The income statement of the logged company for a period: one line per kind and account, the
+  // same with the revenue of billed orders grouped, and one line per movement.
+  bool Rel_Demonstrativo_Resultado_Dre(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  bool Rel_Demonstrativo_Resultado_Dre_valoragrupado(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  bool Rel_Demonstrativo_Resultado_Dre_Analitico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  // Monthly amounts per economic-result line, parent and account; filtered by the caller's view
+  // filters (company, months, year).
+  bool Rel_Resultado_Economico(qv::data::DataSet& pCds);
   // Movements by chart entry (credits positive, debits negative), transfers (group 3) left out.
   bool Rel_MovimentoPlanoConta(qv::data::DataSet& pCds);
   // One row of sums of the consolidated cash closings under the view filters, each 0 when none

@@ -110,6 +110,41 @@ bool TConsulta::Rel_ResumoMovimentoCaixa(Date pDataInicio, Date pDataFim, qv::da
                            false, caNenhuma));
 }
 
+namespace {
+std::string FuncaoDre(const char* funcao, Date inicio, Date fim) {
+  return std::string(" FROM RELATORIO.") + funcao + "(" + Empresa() + ", " + SqlLiteral(Variant(inicio), ftDate) + ", " +
+         SqlLiteral(Variant(fim), ftDate) + ") ";
+}
+}  // namespace
+
+bool TConsulta::Rel_Demonstrativo_Resultado_Dre(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim) {
+  return ExecutaRelatorio(pCds, " SELECT CODTIPOOPERACAO, TIPOOPERACAO, DESCRICAO, SUM(VALOR) AS VALOR" +
+                                    FuncaoDre("RELACAO_DEMONSTRATIVO_RESULTADO_DRE", pDataInicio, pDataFim) +
+                                    " GROUP BY 1,2,3 ORDER BY 1,2,3 ASC");
+}
+
+bool TConsulta::Rel_Demonstrativo_Resultado_Dre_valoragrupado(qv::data::DataSet& pCds, Date pDataInicio,
+                                                              Date pDataFim) {
+  return ExecutaRelatorio(pCds, " SELECT CODTIPOOPERACAO, TIPOOPERACAO, DESCRICAO, SUM(VALOR) AS VALOR" +
+                                    FuncaoDre("RELACAO_DEMONSTRATIVO_RESULTADO_DRE_VALOR_AGRUPADO", pDataInicio,
+                                              pDataFim) +
+                                    " GROUP BY 1,2,3 ORDER BY 1,2,3 DESC");
+}
+
+bool TConsulta::Rel_Demonstrativo_Resultado_Dre_Analitico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim) {
+  return ExecutaRelatorio(pCds, " SELECT CODTIPOOPERACAO, TIPOOPERACAO, DESCRICAO, VALOR, DESCRICAOMOVIMENTO, "
+                                "CODMOVIMENTO, DATACOMPETENCIA" +
+                                    FuncaoDre("RELACAO_DEMONSTRATIVO_RESULTADO_DRE_ANALITICO", pDataInicio, pDataFim) +
+                                    " ORDER BY 1,2,6,7,3 ASC");
+}
+
+bool TConsulta::Rel_Resultado_Economico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODRESULTADOECONOMICO, RESULTADOECONOMICO, DESCRICAOPLANOPAI, "
+                                               "CODOPERACAO, MESOPERACAO, ANOOPERACAO, DESCICAOPLANOCONTAS, VALOR "
+                                               "FROM RELATORIO.RELACAO_RESULTADO_ECONOMICO ",
+                                               false, caNenhuma));
+}
+
 bool TConsulta::Rel_MovimentoPlanoConta(qv::data::DataSet& pCds) {
   std::string sql = ConverteClasseToSQL(Maiusculas(
       " SELECT TContaMovimento.DATA AS DATA , TContaMovimento.CODIGO AS CODIGO , TContaMovimento.DESCRICAO AS "

@@ -107,6 +107,94 @@ TEST_F(ConsultaFinanceiroTest, CashMovementReportsOnFixtureMovements) {
   EXPECT_EQ(Linhas(d, {"CODIGOPLANO", "titulo", "subtitulo"}), "2.01.001;2;2.01;\n3.01.001;3;3.01;\n");
 }
 
+// The statement lines the report dialogs add up: revenue 1,000.00 less costs 400.00 (one refund of a
+// sale lowers its own line, a reversed movement and a transfer count nowhere), expenses 250.00, and
+// the cost of goods of an authorised sale NF-e as its own "CMV-NFE" line of movement code 8.
+TEST_F(ConsultaFinanceiroTest, IncomeStatementAndEconomicResultCountWhatMovedOnTheirAccounts) {
+  const std::string e = std::to_string(empresa_);
+  const auto caixa = NovaConta("CAIXA");
+  const auto centro = Centro();
+  auto grupo = [&](std::int64_t plano, const char* coluna, int g) {
+    Insere("UPDATE plano_conta SET " + std::string(coluna) + " = " + std::to_string(g) +
+           " WHERE plc_cd_plano_conta = " + std::to_string(plano));
+  };
+  const auto receitaBruta = Plano("1.01", "RECEITAS OPERACIONAIS", 2);
+  const auto vendas = Plano("1.01.001", "VENDAS", 3);
+  const auto fornecedor = Plano("2.01.001", "FORNECEDORES", 3);
+  const auto aluguel = Plano("2.02.001", "ALUGUEL", 3);
+  const auto transf = Plano("3.01.001", "TRANSFERENCIA", 3);
+  grupo(receitaBruta, "plc_cd_grupo_resultado_economico", 1);
+  grupo(vendas, "plc_cd_grupo_dre", 1);
+  grupo(fornecedor, "plc_cd_grupo_dre", 3);
+  grupo(aluguel, "plc_cd_grupo_dre", 4);
+  Lanca(caixa, "C", "1100", vendas, centro, {2026, 3, 10}, "VENDA");
+  Lanca(caixa, "D", "100", vendas, centro, {2026, 3, 11}, "DEVOLUCAO");
+  TEstorno::ContaMovimento(Lanca(caixa, "C", "500", vendas, centro, {2026, 3, 12}, "VENDA ERRADA"));
+  Lanca(caixa, "D", "400", fornecedor, centro, {2026, 3, 13}, "COMPRA");
+  Lanca(caixa, "D", "250", aluguel, centro, {2026, 3, 14}, "ALUGUEL");
+  Lanca(caixa, "C", "70", transf, centro, {2026, 3, 15}, "TRANSFERENCIA");
+  Lanca(caixa, "C", "30", vendas, centro, {2026, 9, 1}, "VENDA SETEMBRO");
+
+  // A sale note authorised in production, 2 × 30.00 of cost; the same in homologation counts nothing.
+  const std::string cfop = Insere("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.102'");
+  ASSERT_FALSE(cfop.empty());
+  for (int ambiente : {1, 2}) {
+    const std::string nfe = Insere(
+        "INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_modelo, nfe_cd_numeronfe, "
+        "nfe_fl_status, nfe_cd_tipooperacaonf, nfe_cd_finalidadenf, nfe_dt_dhemi) VALUES (" + e + ", " +
+        std::to_string(ambiente) + ", 1, 55, 77, 'N', 1, 1, '2026-03-20 10:00') RETURNING nfe_cd_nfe");
+    Insere("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_cfop, nit_qt_quantidade, "
+           "nit_qt_tributada, nit_vl_custo) VALUES (" + nfe + ", 1, " + cfop + ", 2, 2, 30)");
+    Insere("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nfe);
+  }
+
+  TConsulta dre;
+  qv::data::DataSet d;
+  ASSERT_TRUE(dre.Rel_Demonstrativo_Resultado_Dre(d, {2026, 3, 1}, {2026, 3, 31})) << mensagens_;
+  EXPECT_EQ(Linhas(d, {"CODTIPOOPERACAO", "TIPOOPERACAO", "DESCRICAO", "VALOR"}),
+            "1;RECEITAS;VENDAS;1000;\n"
+            "2;CMV-NFE;CUSTO DAS MERCADORIAS VENDIDAS (NF-E);60;\n"
+            "2;CUSTOS;FORNECEDORES;400;\n"
+            "4;DESPESAS;ALUGUEL;250;\n");
+
+  TConsulta analitico;
+  qv::data::DataSet a;
+  ASSERT_TRUE(analitico.Rel_Demonstrativo_Resultado_Dre_Analitico(a, {2026, 3, 1}, {2026, 3, 31})) << mensagens_;
+  EXPECT_EQ(Linhas(a, {"CODTIPOOPERACAO", "DESCRICAO", "VALOR", "CODMOVIMENTO", "DATACOMPETENCIA"}),
+            "1;VENDA;1100;7;10/03/2026;\n"
+            "1;DEVOLUCAO;-100;7;11/03/2026;\n"
+            "2;NF-E 77 SÉRIE 1;60;8;20/03/2026;\n"
+            "2;COMPRA;400;7;13/03/2026;\n"
+            "4;ALUGUEL;250;7;14/03/2026;\n");
+
+  // Billed orders take the place of the receipts of sales; a cancelled one counts nothing.
+  for (const char* status : {"'F', 'R'", "'C', 'R'"})
+    Insere("INSERT INTO pedido (ped_cd_empresa, ped_dt_emissao, ped_fl_status, ped_fl_statusfinanceiro, "
+           "ped_cd_avistaaprazo, ped_vl_valorliquido) VALUES (" + e + ", '2026-03-05', " + status + ", 2, 900)");
+  TConsulta agrupado;
+  qv::data::DataSet g;
+  const bool temPedidos = agrupado.Rel_Demonstrativo_Resultado_Dre_valoragrupado(g, {2026, 3, 1}, {2026, 3, 31});
+  Insere("DELETE FROM pedido WHERE ped_cd_empresa = " + e);
+  // Authorised notes stay, as they would: the company is this test's own.
+  ASSERT_TRUE(temPedidos) << mensagens_;
+  EXPECT_EQ(Linhas(g, {"CODTIPOOPERACAO", "DESCRICAO", "VALOR"}),
+            "1;PEDIDOS A PRAZO;900;\n"
+            "2;CUSTO DAS MERCADORIAS VENDIDAS (NF-E);60;\n"
+            "2;FORNECEDORES;400;\n"
+            "4;ALUGUEL;250;\n");
+
+  // The second semester asks only its months: September's sale, never March's.
+  TConsulta economico;
+  economico.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, empresa_);
+  economico.SetFiltroView("MESOPERACAO", qv::core::ftInteger, qv::core::tcIn, std::string("( 7 , 8 , 9 , 10 , 11 , 12 )"));
+  economico.SetFiltroView("ANOOPERACAO", qv::core::ftInteger, qv::core::tcIgual, 2026);
+  qv::data::DataSet r;
+  ASSERT_TRUE(economico.Rel_Resultado_Economico(r)) << mensagens_;
+  EXPECT_EQ(Linhas(r, {"CODRESULTADOECONOMICO", "RESULTADOECONOMICO", "DESCRICAOPLANOPAI", "MESOPERACAO",
+                       "DESCICAOPLANOCONTAS", "VALOR"}),
+            "1;RECEITA BRUTA;RECEITAS OPERACIONAIS;9;VENDAS;30;\n");
+}
+
 TEST_F(ConsultaFinanceiroTest, AnAccountIsFoundByTheBankAndNumberOfAStatementFile) {
   const std::string e = std::to_string(empresa_);
   const std::string banco = Insere("INSERT INTO auxiliares.banco (ban_cd_banco, ban_ds_numero, ban_ds_nome) VALUES (" +
