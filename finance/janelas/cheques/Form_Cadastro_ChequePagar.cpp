@@ -26,6 +26,8 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Justificativa.h"
 #include "finance/janelas/Recebiveis.h"
+#include "core/gui/DataSetTableModel.h"
+#include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/pagar/ChequePagar.h"
 #include "platform/os/InstallRoot.h"
@@ -80,15 +82,6 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
   ComboGrid("TConta", cdsContas_, Variant(), "");
   for (auto* cds : {&cdsCentros_, &cdsContas_}) ListaVaziaSeFechada(*cds);
-  cdsTiposPessoa_.AddFieldDef("CODIGO", ftString, 1);
-  cdsTiposPessoa_.AddFieldDef("DESCRICAO", ftString, 10);
-  cdsTiposPessoa_.CreateDataSet();
-  for (const auto& [codigo, nome] : {std::pair<const char*, const char*>{"F", "Física"}, {"J", "Jurídica"}}) {
-    cdsTiposPessoa_.Append();
-    cdsTiposPessoa_.FieldByName("CODIGO").SetValue(Variant(codigo));
-    cdsTiposPessoa_.FieldByName("DESCRICAO").SetValue(Variant(nome));
-    cdsTiposPessoa_.Post();
-  }
   auto preenche = [](QComboBox* c, qv::data::DataSet& cds) {
     c->addItem(QString(), QVariant::fromValue<qlonglong>(0));
     PreencheLista(c, cds);
@@ -205,6 +198,13 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
   if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
   MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
+  // An overdue open cheque: its "Bom Para" in red.
+  Grid()->setItemDelegate(new TCoresTitulos(
+      Grid(), [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) -> QColor {
+        if (campo != "BOMPARA" || modelo.Valor(linha, "STATUS").AsString() != "A") return {};
+        const Variant v = modelo.Valor(linha, "BOMPARA");
+        return !v.IsEmptyOrNull() && v.AsDate() < Date::Hoje() ? QColor(Qt::red) : QColor();
+      }));
 
   // The cheque sheet.
   using qv::core::gui::EditorLigado;
@@ -232,12 +232,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   form->addRow(QStringLiteral("Favorecido"), linhaBusca("edtCodFavorecido", "CODEXFAVORECIDO", "edtNomeFavorecido",
                                                         "NOMEFAVORECIDO",
                                                         [this](const QString& c) { PesquisaFavorecido(c); }));
-  auto* tipoPessoa = new qv::core::gui::DbLookupCombo;
-  tipoPessoa->setObjectName(QStringLiteral("cbTipoPessoa"));
-  tipoPessoa->SetLookup(&cdsTiposPessoa_, "CODIGO", "DESCRICAO");
-  tipoPessoa->SetDataBinding(&cdsDados, "TIPOPESSOA");
-  form->addRow(QStringLiteral("Tipo de Pessoa"), tipoPessoa);
-  form->addRow(QStringLiteral("CPF/CNPJ"), editor("edtCnpjCpf", "CNPJ_CPF", 20));
+  pessoa_ = std::make_unique<PessoaCheque>(form, cdsDados);
   auto* terceiro = EditorLigado<qv::core::gui::DbCheckBox>("chkChequeTerceiro", cdsDados, "CHEQUETERCEIRO");
   terceiro->setText(QStringLiteral("Cheque de Terceiros"));
   form->addRow(QString(), terceiro);
@@ -409,13 +404,14 @@ void TForm_Cadastro_ChequePagar::Inserindo() {
   PoeCheque(cdsDados, "BOMPARA", Variant(Date::Hoje()));
   PoeCheque(cdsDados, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
   PoeCheque(cdsDados, "STATUS", Variant("A"));
-  PoeCheque(cdsDados, "TIPOPESSOA", Variant("F"));
   PoeCheque(cdsDados, "CHEQUETERCEIRO", Variant("N"));
+  pessoa_->Poe(nullptr);
 }
 
 bool TForm_Cadastro_ChequePagar::DepoisDeDeEditar() {
   const bool ok = TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
   PoeCheque(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
+  pessoa_->Trava(cdsDados.FieldByName("CODFAVORECIDO").AsInteger() != 0);
   const bool aberto = cdsDados.FieldByName("STATUS").AsString() == "A";
   if (auto* salvar = findChild<QToolButton*>(QStringLiteral("btnSalvar"))) salvar->setEnabled(aberto);
   if (!aberto)
@@ -453,9 +449,7 @@ void TForm_Cadastro_ChequePagar::PesquisaFavorecido(const QString& codigo) {
   PoeCheque(cdsDados, "CODEXFAVORECIDO", p ? p->GetCampo("CODIGOEXTERNO") : Variant());
   PoeCheque(cdsDados, "NOMEFAVORECIDO", p ? p->GetCampo("NOME") : Variant());
   PoeCheque(cdsDados, "NOMEEMISSOR", p ? p->GetCampo("NOME") : Variant());
-  const std::string tipo = p ? p->GetCampo("TIPOPESSOA").AsString() : "F";
-  PoeCheque(cdsDados, "TIPOPESSOA", Variant(tipo.empty() ? "F" : tipo));
-  PoeCheque(cdsDados, "CNPJ_CPF", p ? p->GetCampo(tipo == "F" ? "CPF" : "CNPJ") : Variant());
+  pessoa_->Poe(p.get());
 }
 
 void TForm_Cadastro_ChequePagar::PesquisaBanco(const QString& codigo) {

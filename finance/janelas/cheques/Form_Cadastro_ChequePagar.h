@@ -20,6 +20,7 @@ class QLineEdit;
 namespace qv::finance {
 
 class SeletorFiltro;
+class PessoaCheque;
 
 class TForm_Cadastro_ChequePagar : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -69,6 +70,7 @@ class TForm_Cadastro_ChequePagar : public qv::core::forms::TForm_heranca_cadastr
 
  private:
   std::unique_ptr<SeletorFiltro> favorecido_;
+  std::unique_ptr<PessoaCheque> pessoa_;
   void AtualizaSomas();
   void AtualizaBotoes();
   std::vector<std::int64_t> Marcados() const;
@@ -79,7 +81,7 @@ class TForm_Cadastro_ChequePagar : public qv::core::forms::TForm_heranca_cadastr
   std::int64_t planoPagamento_ = 0;
   std::string arquivoLayout_;
 
-  qv::data::DataSet cdsCentros_, cdsContas_, cdsTiposPessoa_;
+  qv::data::DataSet cdsCentros_, cdsContas_;
   QComboBox* cbStatus_ = nullptr;
   QCheckBox* chkMovimento_ = nullptr;
   QDateEdit* dtMovimentoInicio_ = nullptr;

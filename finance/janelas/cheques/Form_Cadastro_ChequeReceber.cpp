@@ -30,6 +30,8 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Justificativa.h"
 #include "finance/janelas/Recebiveis.h"
+#include "core/gui/DataSetTableModel.h"
+#include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/cheques/SeletorCodigo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -182,6 +184,11 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
   if (auto* excluir = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR")))
     excluir->setText(QStringLiteral("&Baixar \"Excluir\""));
   MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
+  // A written-off cheque: its status in red.
+  Grid()->setItemDelegate(new TCoresTitulos(
+      Grid(), [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) -> QColor {
+        return campo == "SITUACAO" && modelo.Valor(linha, "STATUS").AsString() == "B" ? QColor(Qt::red) : QColor();
+      }));
 
   // The cheque sheet.
   using qv::core::gui::EditorLigado;
@@ -214,9 +221,10 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
       poe("CODEXCLIENTE", p ? p->GetCampo("CODIGOEXTERNO") : Variant());
       poe("NOMECLIENTE", p ? p->GetCampo("NOME") : Variant());
       poe("NOMEEMISSOR", p ? p->GetCampo("NOME") : Variant());
+      pessoa_->Poe(p.get());
     });
   });
-  form->addRow(QStringLiteral("CPF/CNPJ"), editor("edtCnpjCpf", "CNPJ_CPF", 20));
+  pessoa_ = std::make_unique<PessoaCheque>(form, cdsDados);
   form->addRow(QStringLiteral("Emissor"), editor("edtEmissor", "NOMEEMISSOR", 60));
   form->addRow(QStringLiteral("Banco"), editor("edtCompensacaoBanco", "CODCOMPENSACAOBANCO", 3));
   form->addRow(QStringLiteral("Agência"), editor("edtAgencia", "AGENCIA"));
@@ -461,9 +469,9 @@ void TForm_Cadastro_ChequeReceber::Inserindo() {
   };
   poe("TIPODOCUMENTO", Variant(std::int64_t{0}));
   poe("MOVIMENTO", Variant(Date::Hoje()));
-  poe("TIPOPESSOA", Variant("F"));
   poe("TERCEIROS", Variant("N"));
   poe("CODEMPRESA", Variant(qv::core::EmpresaLogada()));
+  pessoa_->Poe(nullptr);
 }
 
 bool TForm_Cadastro_ChequeReceber::ValidaStatus() {
@@ -480,7 +488,9 @@ bool TForm_Cadastro_ChequeReceber::ValidaStatus() {
 
 bool TForm_Cadastro_ChequeReceber::DepoisDeDeEditar() {
   SaiOperacao();
-  return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+  const bool ok = TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+  pessoa_->Trava(cdsDados.FieldByName("CODCLIENTE").AsInteger() != 0);
+  return ok;
 }
 
 // ---------------------------------------------------------------- operations

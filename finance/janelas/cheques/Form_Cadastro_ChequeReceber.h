@@ -22,6 +22,7 @@ class QStackedWidget;
 namespace qv::finance {
 
 class SeletorFiltro;
+class PessoaCheque;
 
 class TForm_Cadastro_ChequeReceber : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -70,6 +71,7 @@ class TForm_Cadastro_ChequeReceber : public qv::core::forms::TForm_heranca_cadas
 
  private:
   std::unique_ptr<SeletorFiltro> cliente_, banco_;
+  std::unique_ptr<PessoaCheque> pessoa_;
   void AtualizaSomas();
   void SaiOperacao();
   QWidget* PainelPlano(const std::string& chave, const char* tipo);

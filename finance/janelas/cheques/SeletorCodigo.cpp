@@ -117,4 +117,62 @@ QFormLayout* AbreFichaCheque(QWidget* pagina, qv::data::DataSet& ds) {
   return form;
 }
 
+PessoaCheque::PessoaCheque(QFormLayout* form, qv::data::DataSet& ds) : ds_(ds) {
+  tipos_.AddFieldDef("CODIGO", qv::core::ftString, 1);
+  tipos_.AddFieldDef("DESCRICAO", qv::core::ftString, 10);
+  tipos_.CreateDataSet();
+  for (const auto& [codigo, nome] : {std::pair<const char*, const char*>{"F", "Física"}, {"J", "Jurídica"}}) {
+    tipos_.Append();
+    tipos_.FieldByName("CODIGO").SetValue(Variant(codigo));
+    tipos_.FieldByName("DESCRICAO").SetValue(Variant(nome));
+    tipos_.Post();
+  }
+  tipo_ = new qv::core::gui::DbLookupCombo;
+  tipo_->setObjectName(QStringLiteral("cbTipoPessoa"));
+  tipo_->SetLookup(&tipos_, "CODIGO", "DESCRICAO");
+  tipo_->SetDataBinding(&ds, "TIPOPESSOA");
+  documento_ = EditorFicha(ds, "edtCnpjCpf", "CNPJ_CPF");
+  form->addRow(QStringLiteral("Tipo de Pessoa"), tipo_);
+  form->addRow(QStringLiteral("CPF/CNPJ"), documento_);
+  // The record shown decides the mask; the user's own choice also empties the document, which the
+  // other kind's mask could not hold.
+  QObject::connect(tipo_, &QComboBox::currentIndexChanged, tipo_, [this] { AplicaMascara(); });
+  QObject::connect(tipo_, &QComboBox::activated, tipo_, [this] {
+    qv::ui::guarded([this] {
+      if (!ds_.Active()) return;
+      if (auto* f = ds_.FindField("CNPJ_CPF")) {
+        if (ds_.State() == qv::data::DataSetState::dsBrowse) ds_.Edit();
+        f->SetValue(Variant::Null());
+      }
+      AplicaMascara();
+    });
+  });
+}
+
+void PessoaCheque::AplicaMascara() {
+  auto* f = ds_.Active() ? ds_.FindField("CNPJ_CPF") : nullptr;
+  auto* t = ds_.Active() ? ds_.FindField("TIPOPESSOA") : nullptr;
+  if (!f || !t) return;
+  const std::string mascara = t->AsString() == "J" ? kMascaraCnpj : kMascaraCpf;
+  if (f->EditMask == mascara) return;
+  f->EditMask = mascara;
+  documento_->Atualiza();
+}
+
+void PessoaCheque::Poe(const qv::core::TClasseBase* p) {
+  auto poe = [this](const char* campo, const Variant& v) {
+    if (auto* f = ds_.FindField(campo)) f->SetValue(v);
+  };
+  const std::string tipo = p ? p->GetCampo("TIPOPESSOA").AsString() : std::string();
+  poe("TIPOPESSOA", Variant(tipo.empty() ? "F" : tipo));
+  AplicaMascara();
+  poe("CNPJ_CPF", p ? p->GetCampo(tipo == "F" || tipo.empty() ? "CPF" : "CNPJ") : Variant());
+  Trava(p != nullptr);
+}
+
+void PessoaCheque::Trava(bool travado) {
+  tipo_->setEnabled(!travado);
+  documento_->setReadOnly(travado);
+}
+
 }  // namespace qv::finance

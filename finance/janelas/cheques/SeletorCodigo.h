@@ -19,6 +19,7 @@ class QWidget;
 
 namespace qv::core::gui {
 class DbEdit;
+class DbLookupCombo;
 }
 
 namespace qv::finance {
@@ -74,5 +75,31 @@ qv::core::gui::DbEdit* EditorFicha(qv::data::DataSet& ds, const char* nome, cons
 // Opens the cheque sheet on `pagina` with the rows both cheque windows start with: the read-only
 // "Código", "Data de Movimento" and "Bom para".
 QFormLayout* AbreFichaCheque(QWidget* pagina, qv::data::DataSet& ds);
+
+// "Tipo de Pessoa" ("Física" F, "Jurídica" J) and "CPF/CNPJ" of a cheque sheet, bound to
+// TIPOPESSOA and CNPJ_CPF. The document is masked as a CPF or a CNPJ by the kind shown; choosing a
+// kind by hand clears the document. While the cheque holds a registered person both are locked and
+// show that person's kind and document. The CNPJ mask takes letters in its first twelve places, as
+// alphanumeric CNPJs have them.
+class PessoaCheque {
+ public:
+  PessoaCheque(QFormLayout* form, qv::data::DataSet& ds);
+  // The kind and document of person `p` (its CPF for kind "F", else its CNPJ), locked; without a
+  // person "Física", an empty document, both writable.
+  void Poe(const qv::core::TClasseBase* p);
+  void Trava(bool travado);
+  qv::core::gui::DbLookupCombo* Tipo() const { return tipo_; }
+  qv::core::gui::DbEdit* Documento() const { return documento_; }
+
+  static constexpr const char* kMascaraCpf = "999\\.999\\.999\\-99;1";
+  static constexpr const char* kMascaraCnpj = "aa\\.aaa\\.aaa\\/aaaa\\-99;1";
+
+ private:
+  void AplicaMascara();
+  qv::data::DataSet& ds_;
+  qv::data::DataSet tipos_;
+  qv::core::gui::DbLookupCombo* tipo_;
+  qv::core::gui::DbEdit* documento_;
+};
 
 }  // namespace qv::finance

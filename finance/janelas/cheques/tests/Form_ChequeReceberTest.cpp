@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "finance/janelas/JanelasFinanceiro.h"
@@ -265,6 +267,50 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
   j->close();
   Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + std::to_string(banco));
   Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(banco));
+}
+
+// "Tipo de Pessoa" decides the mask of "CPF/CNPJ": chosen by hand it empties the document, and a
+// CNPJ takes letters where alphanumeric CNPJs have them. A registered customer brings its own kind
+// and document and locks both.
+TEST_F(Form_ChequeReceberTest, ThePersonKindMasksTheDocumentAndACustomerLocksBoth) {
+  const auto pj = Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, "
+                         "pes_fl_cliente, pes_fl_tipopessoa) VALUES ('MERCADO ALFA', " + E() + ", " + E() +
+                         ", 7702, 'S', 'J') RETURNING pes_cd_pessoa");
+  Insere("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj) VALUES (" + pj + ", '12.ABC.345/01DE-35')");
+  QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
+  j->BT_INSERIRClick();
+  auto* tipo = j->findChild<qv::core::gui::DbLookupCombo*>(QStringLiteral("cbTipoPessoa"));
+  auto* documento = j->findChild<QLineEdit*>(QStringLiteral("edtCnpjCpf"));
+  ASSERT_TRUE(tipo && documento);
+  auto& cnpjCpf = j->cdsDados.FieldByName("CNPJ_CPF");
+  EXPECT_TRUE(tipo->isEnabled());
+  EXPECT_FALSE(documento->isReadOnly());
+  EXPECT_EQ(cnpjCpf.EditMask, PessoaCheque::kMascaraCpf);
+
+  documento->setFocus();
+  documento->setCursorPosition(0);
+  QTest::keyClicks(documento, QStringLiteral("11144477735"));
+  EXPECT_EQ(cnpjCpf.AsString(), "111.444.777-35");
+
+  tipo->setCurrentIndex(tipo->findText(QStringLiteral("Jurídica")));
+  emit tipo->activated(tipo->currentIndex());
+  EXPECT_EQ(j->cdsDados.FieldByName("TIPOPESSOA").AsString(), "J");
+  EXPECT_TRUE(cnpjCpf.IsNull());
+  EXPECT_EQ(cnpjCpf.EditMask, PessoaCheque::kMascaraCnpj);
+  documento->setCursorPosition(0);
+  QTest::keyClicks(documento, QStringLiteral("12ABC34501DE35"));
+  EXPECT_EQ(cnpjCpf.AsString(), "12.ABC.345/01DE-35");
+
+  auto* codCliente = j->findChild<QLineEdit*>(QStringLiteral("edtCodCliente"));
+  codCliente->setText(QStringLiteral("7702"));
+  emit codCliente->returnPressed();
+  EXPECT_EQ(j->cdsDados.FieldByName("NOMECLIENTE").AsString(), "MERCADO ALFA");
+  EXPECT_EQ(j->cdsDados.FieldByName("TIPOPESSOA").AsString(), "J");
+  EXPECT_EQ(cnpjCpf.AsString(), "12.ABC.345/01DE-35");
+  EXPECT_FALSE(tipo->isEnabled());
+  EXPECT_TRUE(documento->isReadOnly());
+  FotoJanela(*j, "cheques_receber_tipo_pessoa_1024.png");
+  j->close();
 }
 
 }  // namespace
