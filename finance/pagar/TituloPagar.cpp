@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Erros.h"
+#include "core/data/PaginaPesquisa.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
@@ -39,50 +40,28 @@ void TTituloPagar::AntesDeInserir() {
   if (GetCampo("STATUS").AsString().empty()) SetCampo("STATUS", "A");
 }
 
-namespace {
-
-// The data fields of the search dataset, in the order the search answers them.
-std::vector<std::string> CamposDaPesquisa(const qv::data::DataSet& cds) {
-  std::vector<std::string> r;
-  for (int i = 0; i < cds.FieldCount(); ++i)
-    if (cds.Fields(i).Kind() == qv::data::FieldKind::Data) r.push_back(cds.Fields(i).FieldName());
-  return r;
-}
-
-// The search as a sub-query whose columns carry the dataset's field names.
-std::string ComoSubconsulta(const std::string& sqlPesquisa, const qv::data::DataSet& cds) {
-  std::string nomes;
-  for (const auto& c : CamposDaPesquisa(cds)) nomes += (nomes.empty() ? "" : ", ") + c;
-  return "(" + sqlPesquisa + ") AS pesquisa (" + nomes + ")";
-}
-
-}  // namespace
-
-std::string TTituloPagar::SqlPesquisa(const qv::data::DataSet& cds) {
-  AntesDePesquisar();
-  std::string sql = MontaSelect(&cds);
-  // The page and the totals order (or not) on their own.
-  constexpr std::string_view ordem = " order by 1";
-  if (sql.size() >= ordem.size() && sql.compare(sql.size() - ordem.size(), ordem.size(), ordem) == 0)
-    sql.resize(sql.size() - ordem.size());
-  return sql;
-}
+std::string TTituloPagar::SqlPesquisa(const qv::data::DataSet& cds) { return qv::core::SqlPesquisa(*this, cds); }
 
 std::string TTituloPagar::SqlPaginaPesquisa(const std::string& sqlPesquisa, const qv::data::DataSet& cds,
                                             int limite, int deslocamento) {
-  const auto campos = CamposDaPesquisa(cds);
-  const auto tem = [&](const char* c) { return std::find(campos.begin(), campos.end(), c) != campos.end(); };
-  const std::string ordem = std::string(tem("VENCIMENTO") ? "VENCIMENTO, " : "") + campos.front();
-  return "SELECT * FROM " + ComoSubconsulta(sqlPesquisa, cds) + " ORDER BY " + ordem + " LIMIT " +
-         std::to_string(std::max(limite, 1)) + " OFFSET " + std::to_string(std::max(deslocamento, 0));
+  const bool porVencimento = cds.FindField("VENCIMENTO") != nullptr;
+  std::string chave = "1";
+  for (int i = 0; i < cds.FieldCount(); ++i)
+    if (cds.Fields(i).Kind() == qv::data::FieldKind::Data) {
+      chave = cds.Fields(i).FieldName();
+      break;
+    }
+  return qv::core::SqlPaginaPesquisa(sqlPesquisa, cds, (porVencimento ? "VENCIMENTO, " : "") + chave, limite,
+                                     deslocamento);
 }
 
 TTituloPagar::TotaisPesquisa TTituloPagar::Totais(const std::string& sqlPesquisa, const qv::data::DataSet& cds,
                                                   qv::data::Date hoje) {
   qv::data::DataSet r;
   qv::core::GatewaySQL().Consulta(
-      "SELECT count(*), COALESCE(sum(VALOR), 0), COALESCE(sum(CASE WHEN STATUS = 'A' AND VENCIMENTO <= DATE '" +
-          hoje.ToIso() + "' THEN VALOR END), 0) FROM " + ComoSubconsulta(sqlPesquisa, cds),
+      qv::core::SqlSobrePesquisa("count(*), COALESCE(sum(VALOR), 0), COALESCE(sum(CASE WHEN STATUS = 'A' AND "
+                                 "VENCIMENTO <= DATE '" + hoje.ToIso() + "' THEN VALOR END), 0)",
+                                 sqlPesquisa, cds),
       qv::core::DestinoSQL(r), "TTituloPagar");
   TotaisPesquisa t;
   if (!r.Active() || r.IsEmpty()) return t;

@@ -1,11 +1,13 @@
 // A thousand movements to one account in one batch, the balance trigger included, committed on the
-// local server. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
+// local server; and the statement window's search over an account of 100,000 movements (the whole
+// search's count and total, then its first page). Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "core/data/GatewaySQL.h"
+#include "core/data/PaginaPesquisa.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
@@ -70,5 +72,68 @@ BENCHMARK(BM_MilMovimentosNumLote)
     ->Iterations(3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The statement as its window reads it: the account's movements of the year, counted and summed
+// over the whole search, and the 500 latest of them.
+static void BM_ExtratoCemMilMovimentos(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  // Seeded as the schema owner before the program connects (the trigger switch waits for every
+  // open use of the table), in one statement with the row triggers off: the balance is not what
+  // is measured, and 100,000 updates of one account row take minutes.
+  const auto linha = qvtest::ownerSql(*env, "INSERT INTO conta (con_ds_conta, con_fl_ativo, con_fl_conta_bancaria, "
+                                            "con_fl_gera_boleto) VALUES ('EXTRATO BENCH', 'S', 'N', 'N') "
+                                            "RETURNING con_cd_conta");
+  const std::string c = linha.at(0).at(0);
+  qvtest::ownerSql(*env, "ALTER TABLE conta_movimento DISABLE TRIGGER USER; "
+                         "INSERT INTO conta_movimento (com_cd_conta, com_fl_tipo, com_vl_conta_movimento, "
+                         "com_dt_conta_movimento, com_ds_conta_movimento, com_fl_doc_origem, com_cd_doc_origem, "
+                         "com_cd_centro_custo, com_cd_plano_contas, com_cd_usuario, com_fl_estornado, com_cd_empresa) "
+                         "SELECT " + c + ", CASE WHEN g % 3 = 0 THEN 'D' ELSE 'C' END, 1 + g % 100, "
+                         "DATE '2026-01-01' + g % 365, 'MOVIMENTO ' || g, 'I', 0, 1, 1, 1, "
+                         "CASE WHEN g % 50 = 0 THEN 'S' ELSE 'N' END, 1 FROM generate_series(1, 100000) g; "
+                         "ALTER TABLE conta_movimento ENABLE TRIGGER USER");
+  qvtest::ownerSql(*env, "VACUUM ANALYZE conta_movimento");
+  std::int64_t quantidade = 0, linhas = 0;
+  {
+    qvnettest::ConexaoTeste con(*env, "qv_finance_extrato_bench");
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    qv::datamodel::RegistraMapeamento();
+    qv::finance::RegistraClassesFinanceiro();
+    for (auto _ : state) {
+      qv::finance::TContaMovimento m;
+      m.SetFiltro("CODCONTA", qv::core::tcIgual, qv::core::Variant(static_cast<std::int64_t>(std::stoll(c))));
+      m.SetFiltro("DATA", qv::core::tcBetween, qv::data::Date(2026, 1, 1), qv::data::Date(2026, 12, 31));
+      qv::data::DataSet ds;
+      using enum qv::data::TFieldType;
+      const std::pair<const char*, qv::core::TFieldType> campos[] = {
+          {"CODIGO", ftInteger},     {"CODIGOEXTERNO", ftInteger}, {"DATA", ftDate},
+          {"DESCRICAO", ftString},   {"TIPO", ftString},           {"VALOR", ftCurrency},
+          {"ESTORNADO", ftString},   {"CODIGOPLANO", ftString},    {"NOMEPLANOCONTA", ftString},
+          {"NOMECENTROCUSTO", ftString}};
+      for (const auto& [nome, tipo] : campos) ds.AddFieldDef(nome, tipo, tipo == ftString ? 60 : 0);
+      ds.CreateDataSet();
+      const std::string sql = qv::core::SqlPesquisa(m, ds);
+      qv::data::DataSet totais;
+      qv::core::GatewaySQL().Consulta(
+          qv::core::SqlSobrePesquisa("count(*), COALESCE(sum(CASE WHEN ESTORNADO = 'N' THEN CASE WHEN TIPO = 'C' THEN "
+                                     "VALOR ELSE -VALOR END END), 0)",
+                                     sql, ds),
+          qv::core::DestinoSQL(totais), "Bench");
+      quantidade = totais.Fields(0).AsInteger();
+      qv::core::GatewaySQL().Consulta(qv::core::SqlPaginaPesquisa(sql, ds, "DATA DESC, CODIGO DESC", 500, 0),
+                                      qv::core::DestinoSQL(ds), "Bench");
+      linhas = ds.RecordCount();
+    }
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+  }
+  state.counters["movimentos"] = static_cast<double>(quantidade);
+  state.counters["linhas"] = static_cast<double>(linhas);
+  qvtest::ownerSql(*env, "ALTER TABLE conta_movimento DISABLE TRIGGER USER; "
+                         "DELETE FROM conta_movimento WHERE com_cd_conta = " + c + "; "
+                         "ALTER TABLE conta_movimento ENABLE TRIGGER USER; "
+                         "DELETE FROM conta WHERE con_cd_conta = " + c);
+}
+BENCHMARK(BM_ExtratoCemMilMovimentos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "core/data/PaginaPesquisa.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
@@ -174,6 +178,10 @@ TForm_Cadastro_ContaMovimento::TForm_Cadastro_ContaMovimento(QWidget* parent) : 
     caixa->addLayout(linha1);
     caixa->addLayout(linha2);
   }
+
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      AbaPesquisa(), {QStringLiteral("movimento"), QStringLiteral("movimentos"), QStringLiteral("Movimentos")},
+      [this] { qv::ui::guarded([this] { MaisMovimentos(); }); });
 
   // The window's ribbon: transfer, reversal, printout and the balances.
   if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"))) {
@@ -375,18 +383,44 @@ QString TForm_Cadastro_ContaMovimento::TextoConta() const { return lblConta_->te
 
 // ---------------------------------------------------------------- search
 
+namespace {
+constexpr int kMovimentosPorPagina = 500;
+// Latest first: the page a statement opens on holds the newest movements.
+constexpr const char* kOrdemPagina = "DATA DESC, CODIGO DESC";
+}  // namespace
+
+void TForm_Cadastro_ContaMovimento::PreparaLinhas(qv::data::DataSet& linhas, int desde) {
+  if (!linhas.Active() || linhas.IsEmpty()) return;
+  linhas.SetRecNo(std::max(desde + 1, 1));
+  for (; !linhas.Eof(); linhas.Next()) {
+    linhas.Edit();
+    linhas.FieldByName("TIPOIMPRESSAO").SetValue(Variant(linhas.FieldByName("TIPO").AsString() == "C" ? "Crédito" : "Débito"));
+    linhas.FieldByName("ESTORNADOIMPRESSAO")
+        .SetValue(Variant(linhas.FieldByName("ESTORNADO").AsString() == "S" ? "Sim" : "Não"));
+    linhas.Post();
+  }
+}
+
+void TForm_Cadastro_ContaMovimento::CarregaPesquisa(qv::core::TClasseBase& objeto) {
+  sqlPesquisa_ = qv::core::SqlPesquisa(objeto, cdsPesquisa);
+  qv::data::DataSet totais;
+  qv::core::GatewaySQL().Consulta(
+      qv::core::SqlSobrePesquisa("count(*), COALESCE(sum(CASE WHEN ESTORNADO = 'N' THEN CASE WHEN TIPO = 'C' THEN "
+                                 "VALOR ELSE -VALOR END END), 0)",
+                                 sqlPesquisa_, cdsPesquisa),
+      qv::core::DestinoSQL(totais), "TContaMovimento");
+  quantidadePesquisa_ = totais.Active() && !totais.IsEmpty() ? totais.Fields(0).AsInteger() : 0;
+  totalPesquisa_ = totais.Active() && !totais.IsEmpty() ? totais.Fields(1).AsCurrency() : Currency();
+  qv::core::GatewaySQL().Consulta(
+      qv::core::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kOrdemPagina, kMovimentosPorPagina, 0),
+      qv::core::DestinoSQL(cdsPesquisa), "TContaMovimento");
+}
+
 bool TForm_Cadastro_ContaMovimento::Pesquisar() {
   if (cbConta_->currentIndex() < 0 && cbConta_->count() > 0) cbConta_->setCurrentIndex(0);
   const bool achou = TForm_heranca_cadastro_Ribbon::Pesquisar();
   if (cdsPesquisa.Active()) {
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-      cdsPesquisa.Edit();
-      cdsPesquisa.FieldByName("TIPOIMPRESSAO")
-          .SetValue(Variant(cdsPesquisa.FieldByName("TIPO").AsString() == "C" ? "Crédito" : "Débito"));
-      cdsPesquisa.FieldByName("ESTORNADOIMPRESSAO")
-          .SetValue(Variant(cdsPesquisa.FieldByName("ESTORNADO").AsString() == "S" ? "Sim" : "Não"));
-      cdsPesquisa.Post();
-    }
+    PreparaLinhas(cdsPesquisa, 0);
     cdsPesquisa.SetIndexFieldNames("DATA;CODIGOEXTERNO");
     if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   }
@@ -398,8 +432,31 @@ bool TForm_Cadastro_ContaMovimento::Pesquisar() {
   return achou;
 }
 
+void TForm_Cadastro_ContaMovimento::MaisMovimentos() {
+  if (sqlPesquisa_.empty() || !cdsPesquisa.Active()) return;
+  const int lidos = cdsPesquisa.RecordCount();
+  if (lidos >= quantidadePesquisa_) return;
+  qv::data::DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  {
+    const qv::core::gui::EsperaAberta espera("Pesquisando movimentos.");
+    qv::core::GatewaySQL().Consulta(
+        qv::core::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kOrdemPagina, kMovimentosPorPagina, lidos),
+        qv::core::DestinoSQL(pagina), "TContaMovimento");
+  }
+  PreparaLinhas(pagina, 0);
+  if (!qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina)) return;
+  CalculaTotalConsultado();
+}
+
+QString TForm_Cadastro_ContaMovimento::TextoPagina() const { return barraPagina_ ? barraPagina_->Texto() : QString(); }
+
 void TForm_Cadastro_ContaMovimento::CalculaTotalConsultado() {
-  lblConsultado_->setText(QStringLiteral("Consultado: R$ ") + ValorMovimento(TotalConsultadoMovimentos(cdsPesquisa)));
+  // The whole search's total, not only the rows read so far.
+  lblConsultado_->setText(QStringLiteral("Consultado: R$ ") +
+                          ValorMovimento(sqlPesquisa_.empty() ? TotalConsultadoMovimentos(cdsPesquisa) : totalPesquisa_));
+  if (barraPagina_)
+    barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, quantidadePesquisa_);
 }
 
 void TForm_Cadastro_ContaMovimento::btnCancelarClick() {
@@ -665,8 +722,19 @@ void TForm_Cadastro_ContaMovimento::ImprimeFiltrados() {
   {
     const qv::core::gui::EsperaAberta espera("Imprimindo dados ...");
     const auto c = CabecalhoImpressao();
-    relatorio = MontaMovimentoContaFiltrados(cdsPesquisa, {c.descricao.toStdString(), c.conta.toStdString(),
-                                                           c.data.toStdString(), c.total.toStdString()});
+    // Every movement of the search, not only the pages read onto the list.
+    qv::data::DataSet linhas;
+    linhas.CopyFrom(cdsPesquisa, false);
+    if (sqlPesquisa_.empty()) {
+      linhas.CopyFrom(cdsPesquisa, true);
+    } else {
+      qv::core::GatewaySQL().Consulta(qv::core::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, "DATA, CODIGOEXTERNO",
+                                                                  std::numeric_limits<int>::max(), 0),
+                                      qv::core::DestinoSQL(linhas), "TContaMovimento");
+      PreparaLinhas(linhas, 0);
+    }
+    relatorio = MontaMovimentoContaFiltrados(linhas, {c.descricao.toStdString(), c.conta.toStdString(),
+                                                      c.data.toStdString(), c.total.toStdString()});
   }
   report::Preview({&relatorio}, "Movimento de Conta Filtrados");
 }

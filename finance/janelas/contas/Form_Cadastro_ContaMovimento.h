@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/forms/BarraPagina.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
 class QCheckBox;
@@ -37,6 +38,11 @@ class TForm_Cadastro_ContaMovimento : public qv::core::forms::TForm_heranca_cada
   ~TForm_Cadastro_ContaMovimento() override;
 
   bool Pesquisar() override;
+  // The statement reads its search a page at a time, the latest movements first; the total
+  // consulted and the footer's count are the whole search's.
+  void CarregaPesquisa(qv::core::TClasseBase& objeto) override;
+  void MaisMovimentos();
+  QString TextoPagina() const;
   void Editar() override;
   bool DepoisDeDeEditar() override;
   bool AntesDeComitar() override;
@@ -88,7 +94,14 @@ class TForm_Cadastro_ContaMovimento : public qv::core::forms::TForm_heranca_cada
   // The company's chart entry "3.01.001" that transfers are booked to.
   std::pair<std::int64_t, std::string> PlanoTransferencia() const;
 
+  // Fills the printed kind and reversal texts of the rows from `desde` on.
+  static void PreparaLinhas(qv::data::DataSet& linhas, int desde);
+
   bool IsTranferencia = false;
+  std::string sqlPesquisa_;
+  std::int64_t quantidadePesquisa_ = 0;
+  qv::data::Currency totalPesquisa_;
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
   qv::data::DataSet cdsContas_;
   qv::data::DataSet cdsContasOrigem_;
   qv::data::DataSet cdsContasDestino_;

@@ -103,6 +103,32 @@ TEST_F(Form_ContaMovimentoTest, StatementTotalsLeaveReversedRowsOutAndShowTheBal
   j->close();
 }
 
+// A long statement opens on its 500 latest movements; the total consulted and the footer count
+// the whole period, "Mais movimentos" reads the rest, and the printout lists every movement.
+TEST_F(Form_ContaMovimentoTest, ALongStatementOpensOnItsLatestPageAndTotalsTheWholePeriod) {
+  const auto conta = NovaConta("CAIXA LONGO");
+  Insere("INSERT INTO conta_movimento (com_cd_conta, com_fl_tipo, com_vl_conta_movimento, com_dt_conta_movimento, "
+         "com_ds_conta_movimento, com_fl_doc_origem, com_cd_doc_origem, com_cd_centro_custo, com_cd_plano_contas, "
+         "com_cd_usuario, com_fl_estornado, com_cd_empresa) SELECT " +
+         std::to_string(conta) + ", 'C', 1, CASE WHEN g <= 10 THEN DATE '2026-12-01' ELSE DATE '2026-12-02' + g % 19 END, "
+         "'LINHA ' || g, 'I', 0, 1, 1, 1, 'N', " +
+         std::to_string(empresa_) + " FROM generate_series(1, 510) g");
+  QPointer<TForm_Cadastro_ContaMovimento> j(Abre(conta));
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(j->TextoConsultado().toStdString(), "Consultado: R$ 510,00");
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 510 movimentos");
+  // The page read first holds the latest days: none of the ten movements of the first day.
+  bool primeiroDia = false;
+  for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next())
+    primeiroDia |= j->cdsPesquisa.FieldByName("DATA").AsDate() == qv::data::Date(2026, 12, 1);
+  EXPECT_FALSE(primeiroDia);
+  j->MaisMovimentos();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 510);
+  EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 510 de 510 movimentos");
+  EXPECT_EQ(j->TextoConsultado().toStdString(), "Consultado: R$ 510,00");
+  j->close();
+}
+
 TEST_F(Form_ContaMovimentoTest, ReversalIsRefusedForReversedTransferAndManualCreditRows) {
   struct Caso {
     const char* tipo;
