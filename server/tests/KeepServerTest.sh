@@ -24,13 +24,14 @@ wait_for() {  # wait_for SECONDS COMMAND...
   until "$@"; do [ $SECONDS -lt $until ] || return 1; sleep 0.1; done
 }
 
-# The first server dies after two seconds (status 3) and is started again; the second dies at once
-# (status 4) and is left down, and the watcher ends.
-echo 'sleep 2; exit 3' >"$dir/turn1"
+# The first server dies after four seconds (status 3) and is started again; the second dies at once
+# (status 4) and is left down, and the watcher ends. The watcher counts whole seconds, so the
+# least uptime leaves a loaded machine two of them to start a server that dies at once.
+echo 'sleep 4; exit 3' >"$dir/turn1"
 echo 'exit 4' >"$dir/turn2"
-QUORVANE_MIN_UPTIME=1 "$ROOT/scripts/lib/keep-server" "$dir/server" "$dir/server.json" "$dir/out" "$dir/log" &
+QUORVANE_MIN_UPTIME=3 "$ROOT/scripts/lib/keep-server" "$dir/server" "$dir/server.json" "$dir/out" "$dir/log" &
 watcher=$!
-wait_for 15 grep -qs "ended at start (status 4); not restarting" "$dir/log" || fail "the second death was not reported"
+wait_for 20 grep -qs "ended at start (status 4); not restarting" "$dir/log" || fail "the second death was not reported"
 grep -q "the application server ended (status 3); starting it again" "$dir/log" || fail "the restart was not reported"
 [ "$(cat "$dir/starts")" = 2 ] || fail "started $(cat "$dir/starts") times, expected 2"
 wait_for 5 bash -c "! kill -0 $watcher 2>/dev/null" || fail "the watcher kept running after a death at start"
