@@ -1,6 +1,8 @@
 #include "finance/caixa/FechamentoCaixa.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/API.h"
@@ -188,14 +190,26 @@ void TurnoCaixa::Carrega(std::int64_t codigo) {
     }
     if (proprio) dao->CommitTransacaoConsulta();
   };
+  CarregaRegistros(codigo);
+  lote([&] {
+    for (Relacao r : {Relacao::Cartao, Relacao::Cheque, Relacao::Despesa, Relacao::Notas, Relacao::Sangria,
+                      Relacao::Suprimento, Relacao::CreditoUso, Relacao::CarteiraDigital, Relacao::Transferencia})
+      CarregaRelacao(r, codigo, Lista(r));
+  });
+  DefineContasCarteiras();
+  Snapshots();
+}
+
+void TurnoCaixa::CarregaRegistros(std::int64_t codigo) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
   for (auto* ds : {&dados, &conferencia, &fechamento, &diferenca, &conferenciaOld, &fechamentoOld, &diferencaOld})
     if (ds->Active()) ds->EmptyDataSet();
-
   TCaixa caixa;
   TConferenciaCaixa conf;
   TFechamentoCaixa fech;
   TDiferencaCaixa dif;
-  lote([&] {
+  const bool proprio = dao && !dao->EmTransacaoConsulta() && dao->AbreTransacaoConsulta();
+  try {
     caixa.SetFiltro("CODIGO", qv::core::tcIgual, Variant(codigo));
     Le(caixa, dados);
     for (qv::core::TClasseBase* c : std::initializer_list<qv::core::TClasseBase*>{&conf, &fech, &dif})
@@ -203,18 +217,19 @@ void TurnoCaixa::Carrega(std::int64_t codigo) {
     Le(conf, conferencia);
     Le(fech, fechamento);
     Le(dif, diferenca);
-  });
+  } catch (...) {
+    if (proprio) dao->CommitTransacaoConsulta();
+    throw;
+  }
+  if (proprio) dao->CommitTransacaoConsulta();
   if (dados.IsEmpty()) throw qv::core::AppError("Caixa não localizado.");
   if (Txt(dados, "STATUS") == "A") {
     dados.EmptyDataSet();
     throw qv::core::AppError("Caixa Aberto", "Não é possivel editar o caixa.");
   }
-  lote([&] {
-    for (Relacao r : {Relacao::Cartao, Relacao::Cheque, Relacao::Despesa, Relacao::Notas, Relacao::Sangria,
-                      Relacao::Suprimento, Relacao::CreditoUso, Relacao::CarteiraDigital, Relacao::Transferencia})
-      CarregaRelacao(r, codigo, Lista(r));
-  });
+}
 
+void TurnoCaixa::DefineContasCarteiras() {
   // Wallet receipts without accounts take the company's configured ones (stored on the next save).
   bool semConta = false;
   for (carteiras.First(); !carteiras.Eof(); carteiras.Next())
@@ -235,19 +250,14 @@ void TurnoCaixa::Carrega(std::int64_t codigo) {
         carteiras.Post();
       }
   }
+}
 
+void TurnoCaixa::Snapshots() {
   CopiaDataSet(diferenca, diferencaOld);
   CopiaDataSet(fechamento, fechamentoOld);
   if (!conferencia.IsEmpty()) {
     TotalizaMovimentos();
     CopiaDataSet(conferencia, conferenciaOld);
-    conferenciaOld.EmptyDataSet();
-    for (conferencia.First(); !conferencia.Eof(); conferencia.Next()) {
-      conferenciaOld.Append();
-      for (int i = 0; i < conferencia.FieldCount(); ++i) conferenciaOld.Fields(i).SetValue(conferencia.Fields(i).Value());
-      conferenciaOld.Post();
-    }
-    conferencia.First();
   } else {
     CriaConferencia();
   }
@@ -412,27 +422,32 @@ void TurnoCaixa::GravaContas(bool consolidar) {
       {Relacao::CarteiraDigital, "TCarteiraDigital", {"CODPLANOCONTA", "CODCENTROCUSTO"}, true},
       {Relacao::Transferencia, "TTransferenciaBancaria", {"CODPLANOCONTA", "CODCENTROCUSTO", "CONTA"}, true},
   };
+  // Rows that take the same accounts go in one statement: a shift of thousands of receipts usually
+  // has a handful of account combinations.
   auto& gw = qv::core::GatewaySQL();
   for (const auto& e : escritores) {
     DataSet& ds = Lista(e.relacao);
     if (!ds.Active()) continue;
     qv::core::TClasseBase obj(e.classe);
+    std::map<std::string, std::vector<std::int64_t>> grupos;
     for (ds.First(); !ds.Eof(); ds.Next()) {
       if (e.soAbertos && Txt(ds, "STATUS") != "A") continue;
-      bool algum = false;
       std::string set;
       for (const auto& campo : e.campos) {
         const std::int64_t v = Int(ds, campo);
-        if (v > 0) algum = true;
         if (v <= 0) continue;
-        const auto* c = obj.CampoByName(campo);
-        set += (set.empty() ? "" : ", ") + c->NomeBancoDados() + " = " + std::to_string(v);
+        set += (set.empty() ? "" : ", ") + obj.CampoByName(campo)->NomeBancoDados() + " = " + std::to_string(v);
       }
-      if (!algum) continue;
-      const auto* chave = obj.CampoByName("CODIGO");
-      std::string onde = chave->NomeBancoDados() + " = " + std::to_string(Int(ds, "CODIGO"));
-      if (e.soAbertos) onde += " AND " + obj.CampoByName("STATUS")->NomeBancoDados() + " = 'A'";
-      gw.Executa("UPDATE " + obj.TabelaPropria() + " SET " + set + " WHERE " + onde, e.classe);
+      if (!set.empty()) grupos[set].push_back(Int(ds, "CODIGO"));
+    }
+    const std::string chave = obj.CampoByName("CODIGO")->NomeBancoDados();
+    const std::string aberto =
+        e.soAbertos ? " AND " + obj.CampoByName("STATUS")->NomeBancoDados() + " = 'A'" : std::string();
+    for (const auto& [set, codigos] : grupos) {
+      std::string lista;
+      for (auto c : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+      gw.Executa("UPDATE " + obj.TabelaPropria() + " SET " + set + " WHERE " + chave + " IN (" + lista + ")" + aberto,
+                 e.classe);
     }
   }
   if (!consolidar || !despesa.Active()) return;
@@ -508,7 +523,9 @@ std::string TurnoCaixa::Grava(bool consolidar) {
     if (consolidar) marca("N");
     throw;
   }
-  Carrega(Codigo());
+  // The lists are as saved; the shift's own rows come back with their keys.
+  CarregaRegistros(Codigo());
+  Snapshots();
   return avisos;
 }
 

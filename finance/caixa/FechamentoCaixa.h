@@ -110,6 +110,9 @@ class TurnoCaixa {
   static void CarregaRelacao(Relacao r, std::int64_t codCaixa, qv::data::DataSet& ds);
 
  private:
+  void CarregaRegistros(std::int64_t codigo);
+  void DefineContasCarteiras();
+  void Snapshots();
   void CriaConferencia();
   void RecalculaFechamento();
   void GravaContas(bool consolidar);

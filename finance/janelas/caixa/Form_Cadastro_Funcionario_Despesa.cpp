@@ -192,7 +192,7 @@ bool TForm_Cadastro_Funcionario_Despesa::Pesquisar() {
         {"DATAMOVIMENTO", "Movimento"}, {"TIPO", "Tipo"},     {"VALOR", "Valor"},
         {"GEROU", "Gerou Finan."},      {"ESTORNOU", "Estornado"}};
     for (const auto& [campo, rotulo] : rotulos) cdsPesquisa.FieldByName(campo).DisplayLabel = rotulo;
-    for (const char* oculto : {"CODFUNCIONARIO", "CODCAIXA", "CREDITODEBITO", "GEROUFINANCEIRO", "ESTORNADO"})
+    for (const char* oculto : {"CODIGO", "CODFUNCIONARIO", "CODCAIXA", "CREDITODEBITO", "GEROUFINANCEIRO", "ESTORNADO"})
       cdsPesquisa.FieldByName(oculto).Visible = false;
   }
   cdsPesquisa.EmptyDataSet();

@@ -28,6 +28,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "finance/caixa/RegistrosCaixa.h"
 #include "finance/janelas/CoresTitulos.h"
@@ -52,7 +53,7 @@ class GraficoPizza : public QWidget {
  public:
   explicit GraficoPizza(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("gvChartView"));
-    setMinimumSize(260, 200);
+    setMinimumSize(240, 150);
   }
   void SetFatias(std::vector<std::pair<QString, double>> fatias) {
     std::sort(fatias.begin(), fatias.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -76,6 +77,9 @@ class GraficoPizza : public QWidget {
     static const QColor cores[] = {QColor(0x4472C4), QColor(0xED7D31), QColor(0xA5A5A5), QColor(0xFFC000),
                                    QColor(0x5B9BD5), QColor(0x70AD47), QColor(0x264478)};
     int inicio = 90 * 16, i = 0, y = 28;
+    QFont legenda = p.font();
+    legenda.setPointSizeF(legenda.pointSizeF() * 0.8);
+    p.setFont(legenda);
     for (const auto& [nome, valor] : fatias_) {
       const QColor cor = cores[i++ % 7];
       const int angulo = static_cast<int>(std::lround(std::max(valor, 0.0) / total * 360 * 16));
@@ -113,7 +117,7 @@ class GraficoPizza : public QWidget {
     return t;
   }
   QRect Circulo() const {
-    const int lado = std::max(40, std::min(width() / 2, height() - 30));
+    const int lado = std::max(40, std::min(width() / 3, height() - 30));
     return QRect(8, 24, lado, lado);
   }
   std::vector<std::pair<QString, double>> fatias_;
@@ -170,7 +174,7 @@ Currency Campo(const caixa::TotaisCaixa& t, std::string_view c) {
 }
 
 QColor CorStatus(const std::string& campo, const qv::core::gui::DataSetTableModel& m, int linha) {
-  if (campo != "STATUS" && campo != "CODPLANOCONTA") return {};
+  if (campo != "SITUACAO" && campo != "CODPLANOCONTA") return {};
   std::string s = m.Valor(linha, "STATUS").AsString();
   for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (s == "B") return QColor(255, 0, 0);
@@ -239,7 +243,10 @@ TForm_Fecha_Caixa::TForm_Fecha_Caixa(QWidget* parent) : TForm_heranca_cadastro_R
   connect(abas_, &QTabWidget::currentChanged, this, [this] {
     cmbFiltro_->clear();
     if (auto* ds = DataSetAbaAtiva(); ds && ds->Active())
-      for (int i = 0; i < ds->FieldCount(); ++i) cmbFiltro_->addItem(Q(ds->Fields(i).FieldName()));
+      for (int i = 0; i < ds->FieldCount(); ++i)
+        if (ds->Fields(i).Visible)
+          cmbFiltro_->addItem(Q(ds->Fields(i).DisplayLabel.empty() ? ds->Fields(i).FieldName() : ds->Fields(i).DisplayLabel),
+                              Q(ds->Fields(i).FieldName()));
     AplicaFiltroGrid();
     AtualizaSelecionado();
   });
@@ -351,7 +358,7 @@ DataSet* TForm_Fecha_Caixa::DataSetAbaAtiva() {
 void TForm_Fecha_Caixa::AplicaFiltroGrid() {
   auto* ds = DataSetAbaAtiva();
   if (!ds || !ds->Active()) return;
-  const std::string campo = cmbFiltro_->currentText().toStdString();
+  const std::string campo = cmbFiltro_->currentData().toString().toStdString();
   const std::string texto = edtPesquisa_->text().trimmed().toUpper().toStdString();
   if (texto.empty() || campo.empty() || !ds->FindField(campo)) {
     ds->SetFiltered(false);
@@ -462,13 +469,16 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   lf->addWidget(lblFuncionario_);
   grafico_ = new GraficoPizza(aba);
   grafico_->aoClicar = [this](const QString& n) { AbreAbaDoGrafico(n); };
-  grade->addWidget(gConf, 0, 0, 2, 1);
-  grade->addWidget(gApur, 0, 1, 2, 1);
-  grade->addWidget(gDif, 0, 2, 2, 1);
-  grade->addWidget(gVendas, 0, 3);
-  grade->addWidget(gFunc, 1, 3);
-  grade->addWidget(grafico_, 2, 0, 1, 4);
-  grade->setRowStretch(2, 1);
+  auto* lado = new QVBoxLayout;
+  lado->addWidget(gVendas);
+  lado->addWidget(gFunc);
+  lado->addWidget(grafico_, 1);
+  grade->addWidget(gConf, 0, 0);
+  grade->addWidget(gApur, 0, 1);
+  grade->addWidget(gDif, 0, 2);
+  grade->addLayout(lado, 0, 3);
+  grade->setColumnStretch(3, 1);
+  grade->setRowStretch(1, 1);
   abas_->addTab(aba, QStringLiteral("&Apresentado"));
 }
 
@@ -549,7 +559,18 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
       {Especie::Suprimento, "Suprimento"}};
   const QString s = QString::fromUtf8(sufixos.at(especie));
   r->dados->setObjectName(QStringLiteral("gbDados") + s);
-  auto* f = new QFormLayout(r->dados);
+  auto* colunas = new QHBoxLayout(r->dados);
+  auto* f1 = new QFormLayout;
+  auto* f2 = new QFormLayout;
+  colunas->addLayout(f1);
+  colunas->addLayout(f2);
+  // Editors fill the left column first, then the right one.
+  struct Metade {
+    QFormLayout* a;
+    QFormLayout* b;
+    void addRow(const QString& r, QWidget* w) { (a->rowCount() < 4 ? a : b)->addRow(r, w); }
+  } metade{f1, f2};
+  auto* f = &metade;
   auto texto = [&](const char* campo, const QString& rotulo) {
     auto* e = new QLineEdit;
     e->setObjectName(QStringLiteral("edt") + QString::fromUtf8(campo) + s);
@@ -646,6 +667,17 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
   r->baixar = botao("Baixar");
   r->salvar = botao("Salvar");
   r->cancelar = botao("Cancelar");
+  if (especie == Especie::Cartao) {
+    auto* alterar = new QToolButton;
+    alterar->setObjectName(QStringLiteral("btnAlteraAdministradora"));
+    alterar->setText(QStringLiteral("Administradora"));
+    alterar->setToolTip(QString::fromUtf8("Troca a administradora do cartão selecionado"));
+    alterar->setMinimumWidth(90);
+    ol->addWidget(alterar);
+    connect(alterar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AlteraAdministradoraCartao(); }); });
+    auto* adm = static_cast<QComboBox*>(r->editores.at("ADMINISTRADORA"));
+    connect(adm, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { PesquisaAdministradora(); }); });
+  }
   ol->addStretch(1);
   linha->addWidget(r->dados, 1);
   linha->addStretch(0);
@@ -716,7 +748,8 @@ void TForm_Fecha_Caixa::Salvar(Especie especie) {
         caixa::NovoCartaoCaixa c;
         c.administradora = cod("ADMINISTRADORA");
         if (cdsAdministradoras_.Locate("CODIGO", {Variant(c.administradora)}))
-          if (const auto* f = cdsAdministradoras_.FindField("DIASPAGAMENTO")) c.diasPagamento = static_cast<int>(f->AsInteger());
+          if (const auto* f = cdsAdministradoras_.FindField("DIASPAGAMENTO")) diasPagamentoCartao_ = static_cast<int>(f->AsInteger());
+        c.diasPagamento = diasPagamentoCartao_;
         c.autorizacao = txt("AUTORIZACAO").toStdString();
         c.documento = txt("DOCUMENTO").toStdString();
         c.total = valor;
@@ -835,6 +868,58 @@ void TForm_Fecha_Caixa::Baixar(Especie especie) {
   AtualizaTela();
 }
 
+void TForm_Fecha_Caixa::PesquisaAdministradora() {
+  auto& r = *registros_.at(Especie::Cartao);
+  auto* adm = static_cast<QComboBox*>(r.editores.at("ADMINISTRADORA"));
+  const std::int64_t codigo = adm->currentIndex() >= 0 ? adm->currentData().toLongLong() : 0;
+  if (codigo <= 0 || !cdsAdministradoras_.Locate("CODIGO", {Variant(codigo)}))
+    throw qv::core::AppError("Atenção", "Administradora não encontrada");
+  auto campo = [&](const char* n) -> std::int64_t {
+    const auto* f = cdsAdministradoras_.FindField(n);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+  };
+  auto texto = [&](const char* n) {
+    const auto* f = cdsAdministradoras_.FindField(n);
+    return f ? f->AsString() : std::string();
+  };
+  diasPagamentoCartao_ = static_cast<int>(campo("DIASPAGAMENTO"));
+  static_cast<QDateEdit*>(r.editores.at("BOMPARA"))->setDate(QDate::currentDate().addDays(diasPagamentoCartao_));
+  auto escolhe = [&](const char* editor, std::int64_t valor) {
+    auto* cb = static_cast<QComboBox*>(r.editores.at(editor));
+    if (valor > 0 && cb->findData(static_cast<qlonglong>(valor)) >= 0)
+      cb->setCurrentIndex(cb->findData(static_cast<qlonglong>(valor)));
+  };
+  escolhe("CENTRO", campo("CODCENTROCUSTO"));
+  escolhe("PLANO", campo("CODPLANOCONTA"));
+  // Instalments only where the administrator takes them: credit cards sold in instalments.
+  auto* parcelas = static_cast<QSpinBox*>(r.editores.at("PARCELAS"));
+  const bool parcelado = texto("TIPOCARTAO") == "C" && texto("PARCELADO") == "S";
+  parcelas->setReadOnly(!parcelado);
+  parcelas->setFocusPolicy(parcelado ? Qt::StrongFocus : Qt::NoFocus);
+  if (!parcelado) parcelas->setValue(1);
+}
+
+void TForm_Fecha_Caixa::AlteraAdministradoraCartao() {
+  if (turno_.cartao.IsEmpty() || turno_.cartao.FieldByName("CODIGO").AsInteger() <= 0) return;
+  auto escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TAdministradora"));
+  if (!escolhida) return;
+  AplicaAdministradoraCartao(escolhida->GetCampo("CODIGO").AsInt64(), escolhida->GetCampo("DESCRICAO").AsString());
+}
+
+void TForm_Fecha_Caixa::AplicaAdministradoraCartao(std::int64_t codigo, const std::string& descricao) {
+  if (codigo <= 0) throw qv::core::AppError("Atenção", "Administradora não encontrada");
+  if (turno_.Consolidado()) throw qv::core::AppError("Caixa já Consolidado");
+  auto& ds = turno_.cartao;
+  if (ds.IsEmpty()) return;
+  // Only an open card may change; the closing's save writes it.
+  if (ds.FieldByName("STATUS").AsString() != "A")
+    throw qv::core::AppError("Só é permitido alterar Cartões em aberto");
+  ds.Edit();
+  ds.FieldByName("CODADMINISTRADORA").SetValue(codigo);
+  ds.FieldByName("DESCRICAOADMINISTRADORA").SetValue(descricao);
+  ds.Post();
+}
+
 void TForm_Fecha_Caixa::AbreAbaDoGrafico(const QString& nome) {
   static const std::map<QString, QString> abas = {{QStringLiteral("CARTAO"), QStringLiteral("tabCartao")},
                                                   {QStringLiteral("CARTEIRA DIGITAL"), QStringLiteral("tabCarteirasDigitais")},
@@ -853,6 +938,79 @@ std::int64_t TForm_Fecha_Caixa::CaixaSelecionado(std::string* status, std::strin
   if (status) *status = cdsPesquisa.FieldByName("STATUSFL").AsString();
   if (conferido) *conferido = cdsPesquisa.FieldByName("CONFERIDOFL").AsString();
   return cdsPesquisa.FieldByName("CODIGO").AsInteger();
+}
+
+namespace {
+
+struct RotuloCampo {
+  const char* campo;
+  const char* rotulo;
+};
+constexpr RotuloCampo kRotulosListas[] = {
+    {"CODIGO", "Código"},           {"NOMECLIENTE", "Cliente"},        {"DESCRICAOADMINISTRADORA", "Administradora"},
+    {"AUTORIZACAO", "Autorização"}, {"BOMPARA", "Bom Para"},           {"VALOR", "Valor"},
+    {"NUMEROPEDIDO", "Pedido"},     {"CODCENTROCUSTO", "Centro de Custo"}, {"CODPLANOCONTA", "Plano de Contas"},
+    {"SITUACAO", "Status"},         {"SELECAO", "Sel."},               {"NOMEBANCO", "Banco"},
+    {"AGENCIA", "Agência"},         {"CPFCNPJ", "CPF/CNPJ"},           {"NUMEROCHEQUE", "Nº Cheque"},
+    {"MOVIMENTO", "Movimento"},     {"DATATITULO", "Data"},            {"VENCIMENTO", "Vencimento"},
+    {"TIPOCARTEIRA", "Tipo"},       {"TRANSACAO", "Transação"},        {"DATAMOVIMENTO", "Data"},
+    {"DOCUMENTO", "Documento"},     {"CONTA", "Conta Recebimento"},    {"DATAHOTA", "Data/Hora"},
+    {"NOMEUSUARIO", "Usuário"},     {"DATAHORA", "Data/Hora"},         {"OBS", "Observação"},
+    {"CODCONTAMOVIMENTO", "Conta"}};
+constexpr const char* kOcultos[] = {"CODADMINISTRADORA", "TIPODOCUMENTRO", "CODCAIXA", "CODAUTORIZADOR", "STATUS"};
+
+}  // namespace
+
+// The lists as the registers show them: captions, money, the status as text and, for receipts, the
+// selection mark. The queries pour by position, so the two extra fields stay at the end.
+void TForm_Fecha_Caixa::PreparaListas() {
+  const std::pair<DataSet*, Especie> listas[] = {
+      {&turno_.cartao, Especie::Cartao},         {&turno_.cheque, Especie::Cheque},
+      {&turno_.notas, Especie::Notas},           {&turno_.carteiras, Especie::CarteiraDigital},
+      {&turno_.transferencias, Especie::CarteiraDigital}, {&turno_.despesa, Especie::Despesa},
+      {&turno_.sangria, Especie::Sangria},       {&turno_.suprimento, Especie::Suprimento},
+      {&turno_.creditoUso, Especie::Sangria}};
+  for (const auto& [ds, especie] : listas) {
+    if (!ds->Active()) continue;
+    const bool recebivel = ds != &turno_.despesa && ds != &turno_.sangria && ds != &turno_.suprimento &&
+                           ds != &turno_.creditoUso;
+    if (!ds->FindField("SITUACAO") && ds->FindField("STATUS")) {
+      DataSet copia;
+      copia.CopyFrom(*ds, true);
+      ds->Close();
+      ds->ClearFieldDefs();
+      for (const auto& d : copia.FieldDefs()) ds->AddFieldDef(d.Name, d.DataType, d.Size);
+      ds->AddFieldDef("SITUACAO", qv::core::ftString, 20);
+      if (recebivel) ds->AddFieldDef("SELECAO", qv::core::ftString, 1);
+      ds->CreateDataSet();
+      for (copia.First(); !copia.Eof(); copia.Next()) {
+        ds->Append();
+        for (int i = 0; i < copia.FieldCount(); ++i) ds->Fields(i).SetValue(copia.Fields(i).Value());
+        ds->Post();
+      }
+    }
+    for (const auto& r : kRotulosListas)
+      if (auto* f = ds->FindField(r.campo)) f->DisplayLabel = r.rotulo;
+    for (const char* o : kOcultos)
+      if (auto* f = ds->FindField(o)) f->Visible = false;
+    if (auto* f = ds->FindField("VALOR")) f->Currency = true;
+    if (ds->FindField("SITUACAO")) {
+      const int linha = ds->RecNo();
+      ds->DisableControls();
+      for (ds->First(); !ds->Eof(); ds->Next()) {
+        const std::string texto = caixa::TextoStatusRegistro(especie, ds->FieldByName("STATUS").AsString());
+        const bool semMarca = ds->FindField("SELECAO") && ds->FieldByName("SELECAO").IsNull();
+        if (ds->FieldByName("SITUACAO").AsString() == texto && !semMarca) continue;
+        ds->Edit();
+        ds->FieldByName("SITUACAO").SetValue(texto);
+        if (semMarca) ds->FieldByName("SELECAO").SetValue("N");
+        ds->Post();
+      }
+      if (linha > 0) ds->SetRecNo(linha);
+      ds->EnableControls();
+    }
+    if (auto it = modelos_.find(ds); it != modelos_.end()) it->second->Recarrega();
+  }
 }
 
 bool TForm_Fecha_Caixa::Pesquisar() {
@@ -924,24 +1082,7 @@ void TForm_Fecha_Caixa::Editar() {
     turno_.Carrega(codigo);
   }
   ValorCampoChaveMasterEmEdicao = codigo;
-  // Receipt lists carry a selection mark the registers keep.
-  for (DataSet* ds : {&turno_.cartao, &turno_.cheque, &turno_.notas, &turno_.carteiras, &turno_.transferencias})
-    if (ds->Active() && !ds->FindField("SELECAO")) {
-      DataSet copia;
-      copia.CopyFrom(*ds, true);
-      ds->Close();
-      ds->ClearFieldDefs();
-      for (const auto& d : copia.FieldDefs()) ds->AddFieldDef(d.Name, d.DataType, d.Size);
-      ds->AddFieldDef("SELECAO", qv::core::ftString, 1);
-      ds->CreateDataSet();
-      for (copia.First(); !copia.Eof(); copia.Next()) {
-        ds->Append();
-        for (int i = 0; i < copia.FieldCount(); ++i) ds->Fields(i).SetValue(copia.Fields(i).Value());
-        ds->FieldByName("SELECAO").SetValue("N");
-        ds->Post();
-      }
-      if (auto it = modelos_.find(ds); it != modelos_.end()) it->second->Recarrega();
-    }
+  PreparaListas();
   const bool temFuncionario = turno_.Funcionario() != 0;
   if (!temFuncionario)
     API::Mensagem("Operador sem funcionário vinculado.Não será possivel eferuar a consolidação do caixa!",
@@ -954,6 +1095,7 @@ void TForm_Fecha_Caixa::Editar() {
 
 void TForm_Fecha_Caixa::AtualizaTela() {
   if (!turno_.Carregado()) return;
+  PreparaListas();
   const auto c = turno_.Conferencia();
   const auto f = turno_.Apurado();
   const auto d = caixa::Diferenca(c, f);

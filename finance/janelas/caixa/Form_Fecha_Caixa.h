@@ -53,6 +53,12 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   void Baixar(caixa::Especie especie);
   // Shows every figure of the loaded shift again.
   void AtualizaTela();
+  // The card panel's administrator: its payment term dates the first instalment, its accounts are
+  // proposed and instalments allowed only for credit cards sold in instalments.
+  void PesquisaAdministradora();
+  // The administrator of the focused card row: picked in the search window, or given.
+  void AlteraAdministradoraCartao();
+  void AplicaAdministradoraCartao(std::int64_t codigo, const std::string& descricao);
   // The register tab of a chart slice's kind.
   void AbreAbaDoGrafico(const QString& nome);
   QTabWidget* Abas() const { return abas_; }
@@ -68,6 +74,7 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   void MontaLista(const QString& aba, const char* nome, qv::data::DataSet& ds, bool marca);
   void MontaBarraFiltro(QWidget* pai);
   void CarregaListas();
+  void PreparaListas();
   void AplicaFiltroGrid();
   void AtualizaSelecionado();
   qv::data::DataSet* DataSetAbaAtiva();
@@ -99,6 +106,7 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   QLabel* lblValorTotal_ = nullptr;
   QToolButton* btnConsolidar_ = nullptr;
   QString pastaImpressao_;
+  int diasPagamentoCartao_ = 0;
 };
 
 }  // namespace qv::finance

@@ -3,6 +3,7 @@
 // selection and settlement. Screenshots at 1024×640 for a person to look at.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,8 +91,23 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   for (int i = 0; i < j->Abas()->count(); ++i)
     if (j->Abas()->widget(i)->objectName() == QStringLiteral("tabCartao")) j->Abas()->setCurrentIndex(i);
   j->Incluir(Especie::Cartao);
+  // The administrator's 30 payment days date the first instalment.
+  j->PesquisaAdministradora();
+  EXPECT_EQ(j->findChild<QDateEdit*>(QStringLiteral("edtBOMPARACartao"))->date(), QDate::currentDate().addDays(30));
   qv::finance::teste::FotoJanela(*j, "fechamento_caixa_cartao_1024.png");
   j->Cancelar(Especie::Cartao);
+
+  // A card row's administrator changes in the list and is written by the closing's save.
+  const auto outra = std::stoll(Insere("INSERT INTO administradora (adm_ds_administradora, adm_cd_empresa, adm_fl_ativo) "
+                                       "VALUES ('REDE', " + std::to_string(empresa_) + ", 'S') RETURNING adm_cd_administradora"));
+  j->Turno().cartao.First();
+  const auto cartao = j->Turno().cartao.FieldByName("CODIGO").AsInteger();
+  j->AplicaAdministradoraCartao(outra, "REDE");
+  EXPECT_EQ(j->Turno().cartao.FieldByName("DESCRICAOADMINISTRADORA").AsString(), "REDE");
+  j->Gravar();
+  EXPECT_EQ(Valor("SELECT car_cd_administradora FROM cartao WHERE car_cd_cartao = " + std::to_string(cartao)),
+            std::to_string(outra));
+  EXPECT_THROW(j->AplicaAdministradoraCartao(0, ""), qv::core::AppError);
   j->AbreAbaDoGrafico(QStringLiteral("TRANSFERENCIA BANCARIA"));
   EXPECT_EQ(j->Abas()->currentWidget()->objectName().toStdString(), "tabCartao");
   j->AbreAbaDoGrafico(QStringLiteral("NOTAS"));
