@@ -5,6 +5,8 @@
 #include "core/data/RegistroClasses.h"
 #include "finance/CentroCusto.h"
 #include "finance/Conta.h"
+#include "finance/caixa/FechamentoCaixa.h"
+#include "finance/caixa/FuncionarioDespesa.h"
 #include "finance/ContaMovimento.h"
 #include "finance/TransferenciaBancaria.h"
 #include "finance/pagar/ChequePagar.h"
@@ -28,6 +30,11 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<TFechamentoDespesa>("TFechamentoDespesa");
   TRegistroClasses::Registra<TComissaoPagamento>("TComissaoPagamento");
   RegistraClassesReceber();
+  TRegistroClasses::Registra<caixa::TCaixa>("TCaixa");
+  TRegistroClasses::Registra<caixa::TFechamentoCaixa>("TFechamentoCaixa");
+  TRegistroClasses::Registra<caixa::TConferenciaCaixa>("TConferenciaCaixa");
+  TRegistroClasses::Registra<caixa::TDiferencaCaixa>("TDiferencaCaixa");
+  TRegistroClasses::Registra<caixa::TFuncionarioDespesa>("TFuncionarioDespesa");
   // Records whose behaviour their own windows bring later; until then the base class serves.
   for (const char* nome :
        {"TConfiguracaoBoleto", "TContaLancamentoAutomatico", "TPlanoConta", "TBanco", "TCartao", "TAdministradora",

@@ -369,6 +369,27 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaCreditoPessoa(qv::data::DataSet& pCds);
   bool PesquisaConta(qv::data::DataSet& pCds);
 
+  // ---- cash closing of point-of-sale shifts ----
+  // One row of the shift's computed totals (CODCAIXA, CARTAO, CHEQUE, NOTAS, SANGRIA, SUPRIMENTO,
+  // DESPESA, DINHEIRO, ESPECIE, VALEFUNCIONARIO, CREDITOUSO, CARTEIRADIGITAL, TRANSFERENCIABANCARIA)
+  // for the logged company.
+  bool MontaFechamento(qv::data::DataSet& pCds, std::int64_t pCodCaixa);
+  // The shift's records of one kind, in the column order the closing's datasets take them by
+  // position. Inside the read batch they only queue.
+  bool GetRelacaoCartao(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  bool GetRelacaoCheque(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  bool GetRelacaoTitulo(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  bool GetRelacaoCarteiraDigital(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  bool GetRelacaoTransferenciaBancaria(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  bool GetRelacaoCreditoUso(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  bool GetRelacaoDespesa(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  bool GetRelacaoSangria(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  bool GetRelacaoSuprimento(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  // Products sold in the shift's orders (items and orders not cancelled), by description.
+  bool PegaProdutosVendidosCaixaImpressao(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
+  // Employee expenses under the view filters, by employee code then movement date, with MARCADO 'N'.
+  bool PesquisaFuncionarioDespesa(qv::data::DataSet& pCds);
+
   // ---- commissions ----
   // The recorded commission entries under the view filters, by document number.
   bool pesquisaComissaoPagamento(qv::data::DataSet& pCds);

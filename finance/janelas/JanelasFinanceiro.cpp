@@ -4,6 +4,8 @@
 #include "finance/Financeiro.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
+#include "finance/janelas/caixa/Form_Cadastro_Funcionario_Despesa.h"
+#include "finance/janelas/caixa/Form_Fecha_Caixa.h"
 #include "finance/janelas/Form_Financeiro_Renegociar_Titulo.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
@@ -30,6 +32,8 @@ void RegistraJanelasFinanceiro() {
   RegistraClassesFinanceiro();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
+  TRegistroJanelas::Registra<TForm_Fecha_Caixa>("TForm_Fecha_Caixa");
+  TRegistroJanelas::Registra<TForm_Cadastro_Funcionario_Despesa>("TForm_Cadastro_Funcionario_Despesa");
   TRegistroJanelas::Registra<TForm_cadastro_TituloPagar>("TForm_cadastro_TituloPagar");
   TRegistroJanelas::Registra<TForm_cadastro_TituloReceber>("TForm_cadastro_TituloReceber");
   TRegistroJanelas::Registra<TForm_Cadastro_ContaMovimento>("TForm_Cadastro_ContaMovimento");

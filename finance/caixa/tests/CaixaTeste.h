@@ -1,0 +1,44 @@
+#pragma once
+// The cash-closing tests on the "db" fixture: shifts seeded as the point of sale writes them, in the
+// test's own company, removed with it.
+
+#include <string>
+
+#include "finance/tests/FinanceiroTeste.h"
+
+namespace qv::finance::caixa {
+
+class CaixaDbTest : public teste::FinanceiroDbTest {
+ protected:
+  void TearDown() override {
+    if (env_) {
+      const std::string e = std::to_string(empresa_);
+      const std::string turnos = "(SELECT cai_cd_caixa FROM caixa.caixa WHERE cai_cd_empresa = " + e + ")";
+      try {
+        Insere("DELETE FROM caixa.despesa WHERE des_cd_caixa IN " + turnos +
+               "; DELETE FROM caixa.sangria WHERE san_cd_caixa IN " + turnos +
+               "; DELETE FROM caixa.suprimento WHERE sup_cd_caixa IN " + turnos +
+               "; DELETE FROM caixa.conferencia WHERE cnf_cd_caixa IN " + turnos +
+               "; DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN " + turnos +
+               "; DELETE FROM caixa.diferenca_caixa WHERE dfc_cd_conferencia IN " + turnos +
+               "; DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e +
+               "; DELETE FROM pedido WHERE ped_cd_empresa = " + e + "; DELETE FROM pdv WHERE pdv_cd_empresa = " + e +
+               "; DELETE FROM usuario WHERE usu_cd_empresa = " + e +
+               "; DELETE FROM administradora WHERE adm_cd_empresa = " + e +
+               "; DELETE FROM empresa WHERE emp_cd_empresa = " + e);
+      } catch (...) {
+      }
+    }
+    FinanceiroDbTest::TearDown();
+  }
+
+  // The shift's operator is a user of the company, so the company must exist.
+  std::int64_t Turno(int cartoes = 4) {
+    Insere("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + std::to_string(empresa_) +
+           ", 'EMPRESA DO TESTE', 1) ON CONFLICT DO NOTHING");
+    return std::stoll(Insere("SELECT caixa.semeia_turno_pdv(" + std::to_string(empresa_) + ", " +
+                             std::to_string(cartoes) + ")"));
+  }
+};
+
+}  // namespace qv::finance::caixa

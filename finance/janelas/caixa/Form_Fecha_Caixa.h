@@ -1,0 +1,112 @@
+#pragma once
+// TForm_Fecha_Caixa: "Fechamento de Caixa", where a closed point-of-sale shift is conferred: the
+// shift list, the conference against the computed totals and their differences, the per-kind
+// registers, the consolidation into the accounts, its reversal and the closing printouts.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "finance/caixa/FechamentoCaixa.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+
+namespace qv::finance {
+
+class GraficoPizza;
+
+class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Fecha_Caixa(QWidget* parent = nullptr);
+  ~TForm_Fecha_Caixa() override;
+
+  bool Pesquisar() override;
+  void Editar() override;
+  void Gravar() override;
+  void CancelaEdicao() override;
+
+  // The ribbon's actions on the selected or loaded shift.
+  void Consolidar();
+  void Estornar();
+  void ImprimeFechamento(bool sintetico);
+
+  caixa::TurnoCaixa& Turno() { return turno_; }
+  // The register tabs' buttons, by kind.
+  void Incluir(caixa::Especie especie);
+  void Salvar(caixa::Especie especie);
+  void Cancelar(caixa::Especie especie);
+  void Baixar(caixa::Especie especie);
+  // Shows every figure of the loaded shift again.
+  void AtualizaTela();
+  // The card panel's administrator: its payment term dates the first instalment, its accounts are
+  // proposed and instalments allowed only for credit cards sold in instalments.
+  void PesquisaAdministradora();
+  // The administrator of the focused card row: picked in the search window, or given.
+  void AlteraAdministradoraCartao();
+  void AplicaAdministradoraCartao(std::int64_t codigo, const std::string& descricao);
+  // The register tab of a chart slice's kind.
+  void AbreAbaDoGrafico(const QString& nome);
+  QTabWidget* Abas() const { return abas_; }
+  // Where the printouts go (a folder of PDFs); empty: the user's documents folder.
+  void SetPastaImpressao(const QString& pasta) { pastaImpressao_ = pasta; }
+
+ private:
+  struct Registro;
+  void MontaPesquisa();
+  void MontaApresentado();
+  void MontaDinheiro();
+  void MontaRegistro(caixa::Especie especie, const QString& aba, const char* nome, qv::data::DataSet& ds);
+  void MontaLista(const QString& aba, const char* nome, qv::data::DataSet& ds, bool marca);
+  void MontaBarraFiltro(QWidget* pai);
+  void CarregaListas();
+  void PreparaListas();
+  void AplicaFiltroGrid();
+  void AtualizaSelecionado();
+  qv::data::DataSet* DataSetAbaAtiva();
+  void EscondeDados(Registro& r, bool incluindo);
+  std::int64_t CaixaSelecionado(std::string* status = nullptr, std::string* conferido = nullptr);
+
+  caixa::TurnoCaixa turno_;
+  qv::data::DataSet cdsContas_, cdsPlanos_, cdsPlanosDespesa_, cdsCentros_, cdsAdministradoras_;
+  std::map<caixa::Especie, std::unique_ptr<Registro>> registros_;
+  std::map<qv::data::DataSet*, std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
+  QTabWidget* abas_ = nullptr;
+  QCheckBox* chkData_ = nullptr;
+  QCheckBox* chkConferido_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QRadioButton* rbSim_ = nullptr;
+  std::map<std::string, QLineEdit*> conferencia_;
+  std::map<std::string, QLabel*> apurado_, diferenca_, vendas_;
+  QLabel* lblFuncionario_ = nullptr;
+  QLabel* lblStatusTurno_ = nullptr;
+  GraficoPizza* grafico_ = nullptr;
+  QComboBox* cbConta_ = nullptr;
+  QComboBox* cbPlano_ = nullptr;
+  QComboBox* cbCentro_ = nullptr;
+  QLabel* lblValorDinheiro_ = nullptr;
+  QComboBox* cmbFiltro_ = nullptr;
+  QLineEdit* edtPesquisa_ = nullptr;
+  QLabel* lblSelecionado_ = nullptr;
+  QLabel* lblValorTotal_ = nullptr;
+  QToolButton* btnConsolidar_ = nullptr;
+  QString pastaImpressao_;
+  int diasPagamentoCartao_ = 0;
+};
+
+}  // namespace qv::finance

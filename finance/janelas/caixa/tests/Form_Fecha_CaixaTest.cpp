@@ -1,0 +1,200 @@
+// The cash-closing and employee-expense windows on a seeded shift: the list, the loaded shift's
+// figures, the refusals of "Consolidar", the printouts read back from their PDFs, and the expenses'
+// selection and settlement. Screenshots at 1024×640 for a person to look at.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "finance/caixa/FuncionarioDespesa.h"
+#include "finance/caixa/tests/CaixaTeste.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/caixa/Form_Cadastro_Funcionario_Despesa.h"
+#include "finance/janelas/caixa/Form_Fecha_Caixa.h"
+#include "finance/tests/FotoJanela.h"
+
+namespace qv::finance::caixa {
+namespace {
+
+using qv::data::Currency;
+
+class PermiteTudo : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+class Form_Fecha_CaixaTest : public CaixaDbTest {
+ protected:
+  void SetUp() override {
+    CaixaDbTest::SetUp();
+    if (IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    RegistraJanelasFinanceiro();
+    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+  }
+  std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
+
+  static std::string TextoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return p.readAllStandardOutput().toStdString();
+  }
+};
+
+TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsConferredShifts) {
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Fecha_Caixa"));
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Funcionario_Despesa"));
+  const auto c = Turno();
+  QPointer<TForm_Fecha_Caixa> j(new TForm_Fecha_Caixa);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("CONFERIDO").AsString(), "NÃO");
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUS").AsString(), "Fechado");
+  qv::finance::teste::FotoJanela(*j, "fechamento_caixa_pesquisa_1024.png");
+
+  j->Editar();
+  ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
+  auto* especie = j->findChild<QLabel*>(QStringLiteral("lblApuradoESPECIE"));
+  ASSERT_NE(especie, nullptr);
+  EXPECT_EQ(especie->text().toStdString(), "100,00");
+  auto* dinheiro = j->findChild<QLineEdit*>(QStringLiteral("edtConfDINHEIRO"));
+  dinheiro->setText(QStringLiteral("0"));
+  emit dinheiro->editingFinished();
+  EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblDiferencaDINHEIRO"))->text().toStdString(), "-100,00");
+  auto* consolidar = j->findChild<QToolButton*>(QStringLiteral("dxBarLargeButton3"));
+  ASSERT_NE(consolidar, nullptr);
+  EXPECT_TRUE(consolidar->isEnabled());
+  qv::finance::teste::FotoJanela(*j, "fechamento_caixa_apresentado_1024.png");
+  j->Consolidar();
+  EXPECT_EQ(UltimaMensagem(), "Atenção valor de caixa não pode ser realizado com valor em dinheiro negativo");
+  dinheiro->setText(QStringLiteral("100"));
+  emit dinheiro->editingFinished();
+  ui_->clear();
+  j->Consolidar();
+  // The seeded shift's expense has no accounts yet (the cash may have none either: no defaults exist).
+  EXPECT_NE(UltimaMensagem().find("Favor preencher"), std::string::npos) << UltimaMensagem();
+  for (int i = 0; i < j->Abas()->count(); ++i)
+    if (j->Abas()->widget(i)->objectName() == QStringLiteral("tabCartao")) j->Abas()->setCurrentIndex(i);
+  j->Incluir(Especie::Cartao);
+  // The administrator's 30 payment days date the first instalment.
+  j->PesquisaAdministradora();
+  EXPECT_EQ(j->findChild<QDateEdit*>(QStringLiteral("edtBOMPARACartao"))->date(), QDate::currentDate().addDays(30));
+  qv::finance::teste::FotoJanela(*j, "fechamento_caixa_cartao_1024.png");
+  j->Cancelar(Especie::Cartao);
+
+  // A card row's administrator changes in the list and is written by the closing's save.
+  const auto outra = std::stoll(Insere("INSERT INTO administradora (adm_ds_administradora, adm_cd_empresa, adm_fl_ativo) "
+                                       "VALUES ('REDE', " + std::to_string(empresa_) + ", 'S') RETURNING adm_cd_administradora"));
+  j->Turno().cartao.First();
+  const auto cartao = j->Turno().cartao.FieldByName("CODIGO").AsInteger();
+  j->AplicaAdministradoraCartao(outra, "REDE");
+  EXPECT_EQ(j->Turno().cartao.FieldByName("DESCRICAOADMINISTRADORA").AsString(), "REDE");
+  j->Gravar();
+  EXPECT_EQ(Valor("SELECT car_cd_administradora FROM cartao WHERE car_cd_cartao = " + std::to_string(cartao)),
+            std::to_string(outra));
+  EXPECT_THROW(j->AplicaAdministradoraCartao(0, ""), qv::core::AppError);
+  j->AbreAbaDoGrafico(QStringLiteral("TRANSFERENCIA BANCARIA"));
+  EXPECT_EQ(j->Abas()->currentWidget()->objectName().toStdString(), "tabCartao");
+  j->AbreAbaDoGrafico(QStringLiteral("NOTAS"));
+  EXPECT_EQ(j->Abas()->currentWidget()->objectName().toStdString(), "tabNotas");
+
+  // Printing: only conferred shifts.
+  ui_->clear();
+  j->Pesquisar();
+  j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)});
+  QTemporaryDir pasta;
+  j->SetPastaImpressao(pasta.path());
+  j->ImprimeFechamento(true);
+  EXPECT_EQ(UltimaMensagem(), "Impressão somente para caixas conferidos.");
+  Insere("UPDATE caixa.caixa SET cai_fl_conferido = 'S' WHERE cai_cd_caixa = " + std::to_string(c));
+  j->findChild<QCheckBox*>(QStringLiteral("CONFERIDO"))->setChecked(false);  // conferred shifts too
+  j->Pesquisar();
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("CONFERIDO").AsString(), "SIM");
+  j->ImprimeFechamento(true);
+  j->ImprimeFechamento(false);
+  const std::string sintetico =
+      TextoPdf(QDir(pasta.path()).filePath(QString::fromUtf8("Fechamento Caixa Sintético ") + QString::number(c) + ".pdf"));
+  EXPECT_NE(sintetico.find("Fechamento de Caixa"), std::string::npos) << sintetico;
+  EXPECT_NE(sintetico.find("Totalizadores de Movimentação"), std::string::npos);
+  EXPECT_NE(sintetico.find("R$ 100,00"), std::string::npos);
+  const std::string analitico =
+      TextoPdf(QDir(pasta.path()).filePath(QStringLiteral("Fechamento Caixa Analitico ") + QString::number(c) + ".pdf"));
+  EXPECT_NE(analitico.find("CAFE DA EQUIPE"), std::string::npos) << analitico;
+  EXPECT_NE(analitico.find("TROCO INICIAL"), std::string::npos);
+  EXPECT_NE(analitico.find("SANGRIA DO PDV"), std::string::npos);
+  j->close();
+}
+
+TEST_F(Form_Fecha_CaixaTest, ExpensesAreMarkedPerEmployeeAndSettledIntoOneTitle) {
+  auto pessoa = [&](const char* nome, int codex) {
+    return std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_fl_funcionario, pes_cd_codigo_externo, "
+                             "pes_cd_empresa, pes_cd_rede) VALUES ('" + std::string(nome) + "', 'S', " + std::to_string(codex) +
+                             ", " + std::to_string(empresa_) + ", 1) RETURNING pes_cd_pessoa"));
+  };
+  const auto jose = pessoa("JOSE", 11), ana = pessoa("ANA", 12);
+  auto despesa = [&](std::int64_t func, int cd, const char* valor) {
+    TFuncionarioDespesa d;
+    d.SetCampo("CODFUNCIONARIO", func);
+    d.SetCampo("CODTIPODESPESA", kVale);
+    d.SetCampo("CREDITODEBITO", cd);
+    d.SetCampo("DATALANCAMENTO", qv::data::Date::Hoje());
+    d.SetCampo("DATAMOVIMENTO", qv::data::Date::Hoje());
+    d.SetCampo("VALOR", *Currency::Parse(valor));
+    d.SetCampo("GEROUFINANCEIRO", "N");
+    d.Insere();
+  };
+  despesa(jose, kCredito, "20");
+  despesa(jose, kDebito, "50");
+  despesa(ana, kCredito, "15");
+  QPointer<TForm_Cadastro_Funcionario_Despesa> j(new TForm_Cadastro_Funcionario_Despesa);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(j->Pesquisar());
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3);
+  qv::finance::teste::FotoJanela(*j, "despesas_funcionario_1024.png");
+  ui_->clear();
+  j->GerarFinanceiro();
+  EXPECT_EQ(UltimaMensagem(), "É necessário marcar pelo menos um registro para continuar!");
+  j->cdsPesquisa.First();  // ordered by employee code: JOSE's two first
+  j->MarcaDesmarca();
+  j->MarcaDesmarca();
+  EXPECT_EQ(j->QtdSelecionados(), 2);
+  j->MarcaDesmarca();  // ANA's
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar despesas do mesmo funcionário.");
+  EXPECT_EQ(j->QtdSelecionados(), 2);
+  ui_->answer(true);
+  j->GerarFinanceiro();
+  EXPECT_NE(ui_->boxes().back().text.toStdString().find("Titulo a Receber no valor de: R$ 30 para o funcionário: 11 - JOSE"),
+            std::string::npos)
+      << UltimaMensagem();
+  EXPECT_EQ(Valor("SELECT to_char(tre_vl_titulo_receber, 'FM990.00') FROM titulo_receber WHERE tre_cd_cliente = " +
+                  std::to_string(jose)),
+            "30.00");
+  EXPECT_EQ(j->QtdSelecionados(), 0);
+  // Settled rows cannot be marked again.
+  j->cdsPesquisa.First();
+  ui_->clear();
+  j->MarcaDesmarca();
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar despesas que não tenha gerado financeiro");
+  j->close();
+}
+
+}  // namespace
+}  // namespace qv::finance::caixa
