@@ -324,6 +324,9 @@ class TConsulta : public qv::core::TClasseBase {
   // Cards with their administrator under this query's property filters: status captions
   // RECEBIDOS / BAIXADOS / A RECEBER, the fee and net value as received or as expected.
   bool Rel_CartoesAReceber(qv::data::DataSet& pCds);
+  // The payment booklet's lines of the titles the view filters select (CODINTERNO in a list), by
+  // customer and due date; `pCodigosTitulos` is kept for its callers and not read.
+  bool ImprimirCarneTituloReceber(qv::data::DataSet& pDataset, const std::string& pCodigosTitulos = {});
   // Monthly-fee titles (document type 5) with their customer's name, under the property filters.
   bool Rel_MensalidadeGerada(qv::data::DataSet& pCds);
   // Clients of company `pCodEmpresa` with annuities generated; pOrdem 0 by code, 1 by name.

@@ -55,6 +55,14 @@ bool TConsulta::Rel_CartoesAReceber(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosClasse(*this, texto, "WHERE ") + " ORDER BY 12, 7, 1, 3, 4");
 }
 
+bool TConsulta::ImprimirCarneTituloReceber(qv::data::DataSet& pDataset, const std::string& /*pCodigosTitulos*/) {
+  return ExecutaRelatorio(pDataset, ComFiltrosView("SELECT CODINTERNO, DATAEMISSAO, DATAVENCIMENTO, NOMECLIENTE, NUMERO, "
+                                                   "PARCELA, VALOR, ACRESCIMO, DESCONTO, VALORPAGO "
+                                                   "FROM PESQUISATITULOSRECEBERCARNE",
+                                                   false, caComFiltros) +
+                                        " ORDER BY 4, 3, 1");
+}
+
 bool TConsulta::Rel_MensalidadeGerada(qv::data::DataSet& pCds) {
   const std::string texto =
       " SELECT TTituloReceber.VENCIMENTO AS VENCIMENTO , TTituloReceber.CODCLIENTE AS CODCLIENTE , TPessoa.NOME AS "

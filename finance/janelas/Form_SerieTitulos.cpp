@@ -143,6 +143,17 @@ TForm_Cadastro_MensalidadeTituloReceber::TForm_Cadastro_MensalidadeTituloReceber
                         {QStringLiteral("Vencimento"), QStringLiteral("Cliente"), QStringLiteral("Descrição"),
                          QStringLiteral("Valor")}) {}
 
+bool TForm_Cadastro_MensalidadeTituloReceber::PegaClientesGeraMensalidade() {
+  std::size_t clientes = 0;
+  {
+    const qv::ui::EsperaAberta espera("Armazenando Clientes.");
+    clientes = ClientesGeraMensalidade();
+  }
+  if (clientes == 0)
+    Informa(qv::ui::MessageKind::Warning, "Não existe clientes marcados com a opção de gerar mensalidade.");
+  return clientes > 0;
+}
+
 void TForm_Cadastro_MensalidadeTituloReceber::Gerar() {
   const int mes = MesEscolhido();
   if (mes == 0) return Informa(qv::ui::MessageKind::Warning, "Mês inválido para gerar mensalidades!");

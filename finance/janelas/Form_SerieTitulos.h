@@ -54,6 +54,9 @@ class TForm_Cadastro_MensalidadeTituloReceber : public TFormSerieTitulos {
   Q_OBJECT
  public:
   explicit TForm_Cadastro_MensalidadeTituloReceber(QWidget* parent = nullptr);
+  // Whether any client is marked to pay a monthly fee; otherwise warns "Não existe clientes marcados
+  // com a opção de gerar mensalidade." (the opener then does not show the window).
+  bool PegaClientesGeraMensalidade();
   void Gerar() override;      // "Gerar"
   void Confirmar() override;  // "Confirmar": writes the marked fees and closes
   void Cancelar() override;   // "Cancelar"

@@ -224,6 +224,8 @@ std::vector<TituloProposto> GeraMensalidades(int mes, Date hoje) {
   return r;
 }
 
+std::size_t ClientesGeraMensalidade() { return Clientes("TCliente.GERAMENSALIDADE = 'S'").size(); }
+
 int GravaMensalidades(const std::vector<TituloProposto>& mensalidades, Date hoje) {
   std::string valores;
   int n = 0;

@@ -58,6 +58,8 @@ std::string TextoArray(const std::vector<std::int64_t>& codigos);
 // One fee per client of the logged network marked to pay one, for month `mes` (1..12), ordered by
 // due date; "Não existe clientes marcados com a opção de gerar mensalidade." when there is none.
 std::vector<TituloProposto> GeraMensalidades(int mes, qv::data::Date hoje);
+// How many clients of the logged network are marked to pay a monthly fee.
+std::size_t ClientesGeraMensalidade();
 // The marked fees in one INSERT; returns how many were written (0 writes nothing).
 int GravaMensalidades(const std::vector<TituloProposto>& mensalidades, qv::data::Date hoje);
 

@@ -17,6 +17,7 @@
 #include "finance/receber/TituloReceber.h"
 #include "core/data/Filtro.h"
 #include "platform/data/CurrencyAbnt.h"
+#include "finance/receber/TransferenciaBancariaTovanel.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -225,6 +226,35 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
       tr.SetCampo("TIPODOCUMENTO", "7");
       tr.SetCampo("STATUS", "A");
       tr.SetCampo("CODDOCUMENTO", l.codigo);
+      if (!r.pixTovanel.empty()) {
+        // A payment through the provider: its fee leaves the receiving account first, and the
+        // transfer keeps the provider's transaction, by which a reversal refunds it.
+        const auto t = TTransferenciaBancariaTovanel::FromJson(r.pixTovanel);
+        const Date dataPix = Date::Parse(t.Data.substr(0, 10)).value_or(r.data);
+        const Currency taxa = Currency::FromDouble(t.Taxa).Arredonda(2);
+        if (taxa > 0) {
+          qv::app::TEmpresaConfiguracao cfg;
+          cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);
+          Lancamento mt;
+          mt.tipo = 'D';
+          mt.conta = t.ContaId;
+          mt.valor = taxa;
+          mt.data = dataPix;
+          mt.descricao = "TAXA REC. DO TÍT. " + l.numero + " DE " + l.nomeCliente;
+          mt.tipoDocumento = 'N';
+          mt.codDocumento = l.codigo;
+          mt.planoContas = static_cast<std::int64_t>(cfg.Tovanel().PlanoContasTaxa());
+          mt.centroCusto = static_cast<std::int64_t>(cfg.Tovanel().CentroCustoTaxa());
+          Lanca(mt);
+        }
+        tr.SetCampo("DOCUMENTO", t.Autorizacao);
+        tr.SetCampo("VALORTAXA", taxa);
+        tr.SetCampo("DATATRANSFERENCIA", dataPix);
+        tr.SetCampo("CONTAORIGEM", t.Conta);
+        tr.SetCampo("INSTITUICAO", t.Instituicao);
+        tr.SetCampo("PAGADOR", t.NomePagador);
+        tr.SetCampo("DOCUMENTOPAGADOR", t.DocumentoPagador);
+      }
       tr.Insere();
       Lancamento m;
       m.tipo = 'C';

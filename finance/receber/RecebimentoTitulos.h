@@ -98,6 +98,8 @@ struct Recebimento {
   std::int64_t conta = 0, centroCusto = 0, planoConta = 0;
   qv::data::Date data;
   bool permiteCredito = false;  // the change of a single title becomes customer credit
+  // The JSON of the integrated (Tovanel) payment of the Pix line; empty for a plain Pix.
+  std::string pixTovanel;
 };
 
 // Refusals of a receipt, the system's own texts.

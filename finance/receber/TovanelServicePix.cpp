@@ -1,6 +1,8 @@
 #include "finance/receber/TovanelServicePix.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -15,7 +17,9 @@
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
 #include "finance/Lancamento.h"
+#include "platform/data/DateTime.h"
 #include "platform/http/HttpClient.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance {
@@ -45,6 +49,33 @@ qv::platform::HttpRequest Pedido(const char* metodo, std::string url, std::strin
   return r;
 }
 
+// The provider's reply kept under the install root's Log/Pix: "2026_03_09_<nome>_.json".
+void SalvaLog(const std::string& nome, const std::string& texto) {
+  const auto pasta = qv::os::InstallRoot::Log() / "Pix";
+  std::error_code ec;
+  std::filesystem::create_directories(pasta, ec);
+  std::ofstream out(pasta / (qv::data::Date::Hoje().Formata("yyyy_mm_dd") + "_" + qv::text::NomeArquivoSeguro(nome) +
+                             "_.json"),
+                    std::ios::binary | std::ios::trunc);
+  out << texto;
+}
+
+// The compact text of a JSON reply; empty when the reply is no JSON.
+std::string JsonCompacto(const std::string& corpo) {
+  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  return j.is_discarded() ? std::string() : j.dump();
+}
+
+std::string TextoJson(const nlohmann::json& j, const char* nome) {
+  if (!j.contains(nome) || j[nome].is_null()) return {};
+  return j[nome].is_string() ? j[nome].get<std::string>() : j[nome].dump();
+}
+
+double NumeroJson(const nlohmann::json& j, const char* nome) {
+  if (!j.contains(nome) || !j[nome].is_number()) return 0;
+  return j[nome].get<double>();
+}
+
 std::string TextoDaResposta(const qv::platform::HttpResponse& r) {
   if (r.failure != qv::platform::HttpFailure::None) return r.error.empty() ? "Sem resposta do Tovanel" : r.error;
   return r.body.empty() ? "HTTP " + std::to_string(r.status) : r.body;
@@ -60,6 +91,7 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
   a.conta = std::string(qv::text::Apara(cfg.Tovanel().ContaTovanel()));
+  a.chave = std::string(qv::text::Apara(cfg.Tovanel().Chave()));
   auto empresa = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
   if (empresa->Read(std::to_string(qv::core::EmpresaLogada())))
     a.cnpj = qv::text::SoDigitos(empresa->GetCampo("CNPJ").AsString());
@@ -67,6 +99,7 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
   if (empresaFabricante && empresaFabricante()) {
     const auto rede = qv::core::ConfiguracaoRedeAtual();
     a.conta = std::string(qv::text::Apara(rede.tovanelContaFabricante));
+    a.chave = a.conta;
     a.cnpj = qv::text::SoDigitos(rede.tovanelCnpjFabricante);
   }
   return a;
@@ -109,7 +142,7 @@ bool TTovanelServicePix::Devolver(const std::string& transacao, std::string& err
                              "Informe [Tovanel] Url em Servicos.ini.");
   try {
     auto pedido = Pedido("DELETE",
-                         acesso_.baseUrl + "transacao/" + qv::platform::urlEncode(acesso_.conta) + "/" +
+                         acesso_.baseUrl + "transacao/" + qv::platform::urlEncode(acesso_.chave) + "/" +
                              qv::platform::urlEncode(transacao),
                          R"({"motivo":"Cancelamento da Venda."})");
     pedido.headers.emplace("Authorization", "Bearer " + Token());
@@ -122,6 +155,81 @@ bool TTovanelServicePix::Devolver(const std::string& transacao, std::string& err
     throw;
   } catch (const std::exception& e) {
     qv::core::Log::Escreve("ErrorDevolver_" + transacao, e.what());
+    const std::string texto = e.what();
+    throw qv::core::AppError(texto.rfind("Tovanel:", 0) == 0 ? texto : "Tovanel: " + texto);
+  }
+}
+
+TTovanelServicePix::QrCode TTovanelServicePix::GerarQrCode(const std::string& informacao) {
+  const auto pedidoJson = nlohmann::json::parse(informacao, nullptr, false);
+  const std::string referencia = pedidoJson.is_object() ? TextoJson(pedidoJson, "referenciaExterna") : std::string();
+  const std::string log = "ErrorGerarQrCode_" + referencia;
+  qv::platform::HttpResponse r;
+  try {
+    if (acesso_.baseUrl.empty()) throw qv::core::AppError("endereço do serviço Pix não configurado.");
+    auto pedido = Pedido("POST", acesso_.baseUrl + "transacao/gerar-qr-code-pdv", informacao);
+    pedido.headers.emplace("Authorization", "Bearer " + Token());
+    r = qv::platform::httpPerform(pedido);
+    if (r.failure != qv::platform::HttpFailure::None) throw qv::core::AppError(TextoDaResposta(r));
+    QrCode q;
+    if (r.status == 400) {
+      SalvaLog(log, JsonCompacto(r.body));
+      const auto erro = nlohmann::json::parse(r.body, nullptr, false);
+      std::string mensagem;
+      if (erro.is_object() && erro.contains("erro") && erro["erro"].is_object())
+        mensagem = TextoJson(erro["erro"], "mensagem");
+      throw qv::core::AppError(mensagem.empty() ? r.body : mensagem);
+    }
+    if (r.status != 200) return q;
+    const auto j = nlohmann::json::parse(r.body, nullptr, false);
+    if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
+    q.sucesso = true;
+    q.idTransacao = TextoJson(j, "idTransacao");
+    q.pagamentoQrCode = TextoJson(j, "pagamentoQrCode");
+    q.mimeType = TextoJson(j, "mimeType");
+    q.mensagem = TextoJson(j, "mensagem");
+    q.referencia = TextoJson(j, "referencia");
+    q.pagamento = TextoJson(j, "pagamento");
+    q.valorTotal = NumeroJson(j, "valorTotal");
+    return q;
+  } catch (const std::exception& e) {
+    if (const auto json = JsonCompacto(r.body); !json.empty()) SalvaLog(log, json);
+    const std::string texto = e.what();
+    throw qv::core::AppError(texto.rfind("Tovanel:", 0) == 0 ? texto : "Tovanel: " + texto);
+  }
+}
+
+TTovanelServicePix::Transacao TTovanelServicePix::ConsultarTransacao(const std::string& transacao) {
+  qv::platform::HttpResponse r;
+  try {
+    if (acesso_.baseUrl.empty()) throw qv::core::AppError("endereço do serviço Pix não configurado.");
+    auto pedido = Pedido("GET",
+                         acesso_.baseUrl + "transacao?conta=" + qv::platform::urlEncode(acesso_.chave) +
+                             "&transacao=" + qv::platform::urlEncode(transacao),
+                         {});
+    pedido.headers.emplace("Authorization", "Bearer " + Token());
+    r = qv::platform::httpPerform(pedido);
+    if (r.failure != qv::platform::HttpFailure::None) throw qv::core::AppError(TextoDaResposta(r));
+    Transacao t;
+    if (const auto json = JsonCompacto(r.body); !json.empty()) SalvaLog("Transacao_" + transacao, json);
+    if (r.status != 200) return t;
+    const auto j = nlohmann::json::parse(r.body, nullptr, false);
+    if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
+    t.status = TextoJson(j, "status");
+    t.msg = TextoJson(j, "msg");
+    t.instituicao = TextoJson(j, "instituicao");
+    t.conta = TextoJson(j, "conta");
+    t.agencia = TextoJson(j, "agencia");
+    t.documentoMascarado = TextoJson(j, "documentoMascarado");
+    t.nomePagador = TextoJson(j, "nomePagador");
+    t.dataHora = TextoJson(j, "dataHora");
+    t.informacoesGerador = TextoJson(j, "informacoesGerador");
+    t.valorliquido = NumeroJson(j, "valorliquido");
+    t.valorbruto = NumeroJson(j, "valorbruto");
+    t.taxa = NumeroJson(j, "taxa");
+    return t;
+  } catch (const std::exception& e) {
+    if (const auto json = JsonCompacto(r.body); !json.empty()) SalvaLog("ErrorConsultarTransacao_" + transacao, json);
     const std::string texto = e.what();
     throw qv::core::AppError(texto.rfind("Tovanel:", 0) == 0 ? texto : "Tovanel: " + texto);
   }

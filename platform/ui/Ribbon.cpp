@@ -68,6 +68,30 @@ RibbonGroup* RibbonTab::addGroup(const QString& objectName, const QString& capti
   return g;
 }
 
+RibbonTab* RibbonTab::wrap(QWidget* strip) {
+  QWidget* pai = strip->parentWidget();
+  auto* tab = new RibbonTab(pai);
+  tab->setObjectName(strip->objectName() + QStringLiteral("Tab"));
+  tab->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  if (pai && pai->layout()) {
+    // replaceWidget looks into nested layouts too; a strip placed by hand keeps its place.
+    if (auto* item = pai->layout()->replaceWidget(strip, tab)) delete item;
+  } else {
+    tab->setGeometry(strip->geometry());
+  }
+  if (auto* linha = qobject_cast<QHBoxLayout*>(strip->layout())) {
+    linha->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    tab->grupos_ = linha;
+  }
+  tab->setWidget(strip);  // deletes the tab's own empty strip
+  if (!tab->grupos_ && !strip->layout()) {
+    tab->grupos_ = new QHBoxLayout(strip);
+    tab->grupos_->addStretch(1);
+  }
+  strip->show();
+  return tab;
+}
+
 // Tall enough for the groups and, below them, the scroll bar a narrow window shows.
 QSize RibbonTab::sizeHint() const {
   const QSize faixa = widget()->sizeHint();

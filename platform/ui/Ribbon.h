@@ -36,6 +36,11 @@ class RibbonTab : public QScrollArea {
  public:
   explicit RibbonTab(QWidget* parent = nullptr);
   RibbonGroup* addGroup(const QString& objectName, const QString& caption);
+  // Puts a window's own strip of groups (a widget with a horizontal layout) into a tab in its
+  // place in the parent's layout, so a narrow window scrolls it sideways. The strip keeps its name
+  // and children; the tab is returned. addGroup then adds to the strip's layout (it must be a
+  // horizontal box, or none).
+  static RibbonTab* wrap(QWidget* strip);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

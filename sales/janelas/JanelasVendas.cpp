@@ -3,6 +3,11 @@
 #include <optional>
 
 #include "core/gui/RegistroJanelas.h"
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/base/Erros.h"
+#include "core/net/Sessao.h"
+#include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/Comissao.h"
 #include "sales/ConfiguracoesPdv.h"
@@ -13,6 +18,7 @@
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/ImpressaoPedido.h"
 #include "sales/janelas/StatusEnvioPedido.h"
 
 namespace qv::vendas {
@@ -27,6 +33,18 @@ void RegistraJanelasVendas() {
   RegistraClassesPdv();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pdv>("TForm_Cadastro_Pdv");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao_Pdv>("TForm_Cadastro_Configuracao_Pdv");
+  // "Visualizar Pedido" of a receivable title prints the order in the company's layout.
+  qv::finance::cobranca::SetImpressaoPedido([](const qv::data::DataSet& pedido) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocPEDIDO);
+    TLayoutPedido layout{};
+    if (!EscolheLayoutPedido(0, true, cfg.Pedido().tipoimpressaopedido(), layout))
+      throw qv::core::AppError("Tipo de Impressão do pedido não configurado!");
+    const auto paginas = MontaImpressaoPedido(pedido, layout, cfg.Pedido().tiponomeempresa() == "F");
+    std::vector<const report::Report*> relatorios;
+    for (const auto& r : paginas) relatorios.push_back(&r);
+    SaidaImpressaoPedido().mostra(relatorios, "Pedido");
+  });
   // The NF-e item's "Calcular Valor" opens the same markup calculator as the orders.
   qv::nfe::TForm_Cadastro_NFe::SetCalculoMarkup(
       [](qv::data::Currency custo, qv::data::Currency valor) -> std::optional<qv::data::Currency> {

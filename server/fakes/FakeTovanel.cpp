@@ -29,7 +29,8 @@ void responde(httplib::Response& res, int status, const nlohmann::json& corpo) {
 
 }  // namespace
 
-FakeTovanel::FakeTovanel(std::string conta, std::string cnpj) : conta_(std::move(conta)), cnpj_(std::move(cnpj)) {
+FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
+    : conta_(std::move(conta)), cnpj_(std::move(cnpj)), chave_(std::move(chave)) {
   http_->Post("/usuarios/login-pdv", [this](const httplib::Request& req, httplib::Response& res) {
     const auto corpo = nlohmann::json::parse(req.body, nullptr, false);
     std::lock_guard l(m_);
@@ -43,17 +44,72 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj) : conta_(std::move
     tokens_.push_back(novoToken());
     responde(res, 200, {{"accessToken", tokens_.back()}, {"refreshToken", novoToken()}, {"expiracao", 3600}});
   });
+  http_->Post("/transacao/gerar-qr-code-pdv", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard l(m_);
+    if (!autorizado(req.get_header_value("Authorization"))) {
+      responde(res, 401, {{"message", "Token inválido"}});
+      return;
+    }
+    if (qrStatus_ != 0) {
+      res.status = qrStatus_;
+      res.set_content(qrBody_, "application/json");
+      return;
+    }
+    const auto corpo = nlohmann::json::parse(req.body, nullptr, false);
+    const std::string id = "TX" + std::to_string(qrs_.size() + 1);
+    qrs_.push_back({req.body, id});
+    // A 1x1 white PNG stands for the provider's QR picture.
+    responde(res, 200,
+             {{"idTransacao", id},
+              {"pagamentoQrCode", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8/5+hHgAHggJ/PchI7wAAAABJRU5ErkJggg=="},
+              {"mimeType", "image/png"},
+              {"valorTotal", corpo.is_object() ? corpo.value("valor", 0.0) : 0.0},
+              {"mensagem", "QR Code gerado"},
+              {"referencia", corpo.is_object() ? corpo.value("referenciaExterna", "") : ""},
+              {"pagamento", "00020126580014br.gov.bcb.pix0136" + id}});
+  });
+  http_->Get("/transacao", [this](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard l(m_);
+    if (!autorizado(req.get_header_value("Authorization"))) {
+      responde(res, 401, {{"message", "Token inválido"}});
+      return;
+    }
+    ++consultas_;
+    const std::string id = req.get_param_value("transacao");
+    if (!chave_.empty() && req.get_param_value("conta") != chave_) {
+      responde(res, 404, {{"message", "Conta não encontrada"}});
+      return;
+    }
+    const auto qr = std::find_if(qrs_.begin(), qrs_.end(), [&](const QrRequest& q) { return q.id == id; });
+    if (qr == qrs_.end()) {
+      responde(res, 404, {{"message", "Transação não encontrada"}});
+      return;
+    }
+    const auto pedido = nlohmann::json::parse(qr->body, nullptr, false);
+    const double valor = pedido.is_object() ? pedido.value("valor", 0.0) : 0.0;
+    const bool aprovada = ++consultasPorId_[id] > consultasAprovar_;
+    responde(res, 200,
+             {{"status", aprovada ? "Aprovada" : "Pendente"},
+              {"valorbruto", valor},
+              {"valorliquido", valor - taxa_},
+              {"taxa", taxa_},
+              {"dataHora", "2025-04-02T10:15:00Z"},
+              {"instituicao", "BANCO FICTICIO"},
+              {"conta", "12345-6"},
+              {"agencia", "0001"},
+              {"documentoMascarado", "***.456.789-**"},
+              {"nomePagador", "PAGADOR DE TESTE"},
+              {"informacoesGerador", pedido.is_object() ? pedido.value("informacoesGerador", "") : ""},
+              {"msg", aprovada ? "Pagamento aprovado" : "Aguardando"}});
+  });
   http_->Delete(R"(/transacao/([^/]+)/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard l(m_);
-    const std::string auth = req.get_header_value("Authorization");
-    const bool autorizado = auth.rfind("Bearer ", 0) == 0 &&
-                            std::find(tokens_.begin(), tokens_.end(), auth.substr(7)) != tokens_.end();
-    if (!autorizado) {
+    if (!autorizado(req.get_header_value("Authorization"))) {
       responde(res, 401, {{"message", "Token inválido"}});
       return;
     }
     const std::string conta = req.matches[1], id = req.matches[2];
-    if (!conta_.empty() && conta != conta_) {
+    if (!chave_.empty() && conta != chave_) {
       responde(res, 404, {{"message", "Conta não encontrada"}});
       return;
     }
@@ -66,6 +122,32 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj) : conta_(std::move
     refunds_.push_back({conta, id, corpo.is_object() ? corpo.value("motivo", "") : ""});
     res.status = 204;
   });
+}
+
+bool FakeTovanel::autorizado(const std::string& auth) const {
+  return auth.rfind("Bearer ", 0) == 0 && std::find(tokens_.begin(), tokens_.end(), auth.substr(7)) != tokens_.end();
+}
+
+void FakeTovanel::approveAfter(int consultas, double taxa) {
+  std::lock_guard l(m_);
+  consultasAprovar_ = consultas;
+  taxa_ = taxa;
+}
+
+void FakeTovanel::refuseQr(int status, std::string body) {
+  std::lock_guard l(m_);
+  qrStatus_ = status;
+  qrBody_ = std::move(body);
+}
+
+std::vector<FakeTovanel::QrRequest> FakeTovanel::qrRequests() const {
+  std::lock_guard l(m_);
+  return qrs_;
+}
+
+int FakeTovanel::queries() const {
+  std::lock_guard l(m_);
+  return consultas_;
 }
 
 void FakeTovanel::refuse(const std::string& id, int status, std::string body) {

@@ -1,7 +1,9 @@
 #pragma once
-// The Pix provider's API as the refund of an integrated Pix payment speaks it, on loopback: the
-// point-of-sale login (POST usuarios/login-pdv) that issues bearer tokens for one account, and the
-// refund of a transaction (DELETE transacao/{conta}/{id}), with refusals scripted per transaction.
+// The Pix provider's API as integrated Pix payments speak it, on loopback: the point-of-sale login
+// (POST usuarios/login-pdv) that issues bearer tokens for one account, the QR code of an amount
+// (POST transacao/gerar-qr-code-pdv), the query of its transaction (GET transacao), and the
+// refund of a transaction (DELETE transacao/{chave}/{id}, the company's Pix key in the path), with
+// refusals scripted per transaction.
 
 #include <map>
 #include <mutex>
@@ -14,12 +16,24 @@ namespace qvfakes {
 
 class FakeTovanel : public HttpFake {
  public:
-  // Logins are accepted for this account and company number only (any, with an empty account).
-  FakeTovanel(std::string conta, std::string cnpj);
+  // Logins are accepted for this account and company number only (any, with an empty account);
+  // refunds name Pix key `chave` in their path (any, with an empty key).
+  FakeTovanel(std::string conta, std::string cnpj, std::string chave = {});
 
   // The refund of transaction `id` answers `status` with `body` (the provider's error text); status 0
   // takes the refusal back.
   void refuse(const std::string& id, int status, std::string body);
+  // A QR code's transaction is "Pendente" until it was queried `consultas` times, then "Aprovada"
+  // with this fee (0: approved on the first query).
+  void approveAfter(int consultas, double taxa);
+  // The next QR-code requests answer `status` with `body` (0 takes the refusal back).
+  void refuseQr(int status, std::string body);
+  struct QrRequest {
+    std::string body;
+    std::string id;  // the transaction opened
+  };
+  std::vector<QrRequest> qrRequests() const;
+  int queries() const;
   struct Refund {
     std::string conta, id, motivo;
   };
@@ -27,12 +41,20 @@ class FakeTovanel : public HttpFake {
   int logins() const;
 
  private:
-  std::string conta_, cnpj_;
+  std::string conta_, cnpj_, chave_;
   mutable std::mutex m_;
   std::map<std::string, std::pair<int, std::string>> refusals_;
   std::vector<std::string> tokens_;
   std::vector<Refund> refunds_;
   int logins_ = 0;
+  bool autorizado(const std::string& header) const;
+  int consultasAprovar_ = 0;
+  double taxa_ = 0;
+  int qrStatus_ = 0;
+  std::string qrBody_;
+  std::vector<QrRequest> qrs_;
+  std::map<std::string, int> consultasPorId_;
+  int consultas_ = 0;
 };
 
 }  // namespace qvfakes

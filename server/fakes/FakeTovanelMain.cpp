@@ -1,5 +1,5 @@
 // The Pix provider's stand-in for local runs: scripts/run starts it on loopback and points the
-// program's [Tovanel] Url at it. Usage: quorvane-fake-tovanel PORT [ACCOUNT CNPJ]
+// program's [Tovanel] Url at it. Usage: quorvane-fake-tovanel PORT [ACCOUNT CNPJ [PIXKEY]]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +16,10 @@ void Para(int) { parar = 1; }
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: quorvane-fake-tovanel PORT [ACCOUNT CNPJ]\n");
+    std::fprintf(stderr, "usage: quorvane-fake-tovanel PORT [ACCOUNT CNPJ [PIXKEY]]\n");
     return 2;
   }
-  qvfakes::FakeTovanel fake(argc > 2 ? argv[2] : "", argc > 3 ? argv[3] : "");
+  qvfakes::FakeTovanel fake(argc > 2 ? argv[2] : "", argc > 3 ? argv[3] : "", argc > 4 ? argv[4] : "");
   const int porta = fake.start("127.0.0.1", std::atoi(argv[1]));
   if (porta <= 0) {
     std::fprintf(stderr, "quorvane-fake-tovanel: cannot listen on port %s\n", argv[1]);

@@ -158,6 +158,9 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   linha1->addWidget(dtMovimentoInicio_);
   linha1->addWidget(new QLabel(QStringLiteral("Fim")));
   linha1->addWidget(dtMovimentoFim_);
+  linha1->addSpacing(12);
+  linha1->addWidget(chkNumero_);
+  linha1->addWidget(edtNumero_);
   linha1->addStretch(1);
   auto* linha2 = new QHBoxLayout;
   linha2->addWidget(chkBomPara_);
@@ -168,15 +171,15 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   linha2->addSpacing(12);
   linha2->addWidget(chkValor_);
   linha2->addWidget(edtValor_);
-  linha2->addSpacing(12);
-  linha2->addWidget(chkNumero_);
-  linha2->addWidget(edtNumero_);
-  linha2->addSpacing(12);
-  linha2->addLayout(favorecido_->Linha());
   linha2->addStretch(1);
+  // The payee on a row of its own, so that no row is wider than a 1024-pixel window.
+  auto* linha3 = new QHBoxLayout;
+  linha3->addLayout(favorecido_->Linha());
+  linha3->addStretch(1);
   if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) {
     caixa->addLayout(linha1);
     caixa->addLayout(linha2);
+    caixa->addLayout(linha3);
   }
 
   // Ribbon: pay, clone and print beside the base's buttons; the values.

@@ -129,11 +129,12 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
   linha1->addWidget(status);
   linha1->addWidget(marca("RECEBIDO", "Filtra pelo recebimento", true));
   linha1->addWidget(recebido);
-  linha1->addWidget(marca("BOMPARA", "Filtra por data bom para"));
-  for (const char* nome : {"BOMPARA_INICIO", "BOMPARA_FIM"})
-    linha1->addWidget(EditorData(QString::fromLatin1(nome), QDate::currentDate()));
   linha1->addStretch(1);
+  // The good-for dates open the second row, so that no row is wider than a 1024-pixel window.
   auto* linha2 = new QHBoxLayout;
+  linha2->addWidget(marca("BOMPARA", "Filtra por data bom para"));
+  for (const char* nome : {"BOMPARA_INICIO", "BOMPARA_FIM"})
+    linha2->addWidget(EditorData(QString::fromLatin1(nome), QDate::currentDate()));
   for (const auto& [nome, texto] : std::initializer_list<std::pair<const char*, const char*>>{
            {"NUMERO", "Filtra pelo cheque"}, {"NOMEEMISSOR", "Filtra por emissor"}, {"VALOR", "Filtra pelo valor"}}) {
     auto* c = marca(nome, texto);

@@ -46,6 +46,9 @@
 #include "finance/janelas/Justificativa.h"
 #include "finance/janelas/PaginaTitulos.h"
 #include "finance/janelas/cheques/SeletorCodigo.h"
+#include "finance/janelas/receber/Form_Tovanel_Pix_QrCode.h"
+#include "finance/receber/DevolucaoPix.h"
+#include "finance/receber/TransferenciaBancariaTovanel.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -242,6 +245,9 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     liga(marcar, &TForm_cadastro_TituloReceber::MarcarTodos);
     liga(desmarcar, &TForm_cadastro_TituloReceber::DesmarcarTodos);
     liga(importar, &TForm_cadastro_TituloReceber::btnImportaExcelClick);
+    MontaCobranca(faixa);
+    // The strip is wider than the window's 1024 pixels: it scrolls sideways instead of squeezing.
+    qv::ui::RibbonTab::wrap(faixa);
   }
   // The base's delete button writes a title off.
   if (auto* excluir = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"))) {
@@ -579,6 +585,7 @@ void TForm_cadastro_TituloReceber::AtualizaBotoes() {
   const bool focadoRecebido = cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() &&
                               cdsPesquisa.FieldByName("STATUS").AsString() == "R";
   if (btEstornar_) btEstornar_->setEnabled(!recebendo_ && n <= 0 && focadoRecebido);
+  if (btRecibo_) btRecibo_->setEnabled(!recebendo_ && n >= 1 && s == "R");
   for (const char* nome : {"BT_EXCLUIR", "BT_EDITAR"})
     if (auto* b = findChild<QToolButton*>(QString::fromLatin1(nome))) b->setEnabled(!recebendo_ && n < 1);
 }
@@ -777,7 +784,13 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   f->addRow(QStringLiteral("Conta"), cbConta_);
   f->addRow(QStringLiteral("Dinheiro"), edDinheiro_);
   f->addRow(QStringLiteral("Crédito Cliente"), credito);
-  f->addRow(QStringLiteral("Pix"), edPix_);
+  btTovanel_ = new QPushButton(QStringLiteral("Receber Com Tovanel"));
+  btTovanel_->setObjectName(QStringLiteral("btnIncluirTovanel"));
+  connect(btTovanel_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ReceberComTovanel(); }); });
+  auto* pix = new QHBoxLayout;
+  pix->addWidget(edPix_);
+  pix->addWidget(btTovanel_);
+  f->addRow(QStringLiteral("Pix"), pix);
   lblTotaisRecebimento_ = new QLabel;
   lblTotaisRecebimento_->setObjectName(QStringLiteral("lblTotaisRecebimento"));
   // Cards and cheques of a single title, one line each, entered in their own dialogs.
@@ -868,6 +881,13 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   const bool um = recebimento_.linhas.size() == 1;
   edCredito_->setEnabled(um);
   edPix_->setEnabled(um);
+  pixTovanel_.clear();
+  edPix_->setReadOnly(false);
+  {
+    qv::app::TEmpresaConfiguracao tovanel;
+    tovanel.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTODOS);
+    btTovanel_->setEnabled(um && tovanel.Tovanel().Integrado());
+  }
   creditoDisponivel_ = um ? qv::reports::TConsulta().PegaCreditoUsoPessoa(recebimento_.linhas.front().cliente)
                           : Currency();
   lblCreditoDisponivel_->setText(QStringLiteral("Disponível:") + MoedaTitulo(creditoDisponivel_));
@@ -1190,6 +1210,7 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
   bool gravou = false;
   try {
     const qv::core::gui::EsperaAberta espera("Gravando recebimento");
+    recebimento_.pixTovanel = pixTovanel_;
     gravou = receber::GravaRecebimento(recebimento_, [](const char* pergunta) {
       API::TelaEspera(false);
       return API::Mensagem(pergunta, TmConfirma);
@@ -1202,12 +1223,59 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
     return false;  // the connection already told the user
   }
   if (!gravou) return false;
+  pixTovanel_.clear();  // received: no longer to be refunded
   CancelaRecebimento();
   Pesquisar();
   return true;
 }
 
+bool TForm_cadastro_TituloReceber::ReceberComTovanel() {
+  if (!recebendo_ || recebimento_.linhas.size() != 1) return false;
+  if (!pixTovanel_.empty()) {
+    API::Mensagem("Número Máximo(1) de registros em PIX!", TmAviso);
+    return false;
+  }
+  AtualizaTotaisRecebimento();
+  const auto& f = recebimento_.formas;
+  Currency valor = ValorDigitado(edPix_);
+  if (valor <= 0) valor = recebimento_.linhas.front().Liquido() - (f.dinheiro + f.cheques + f.cartoes + f.credito);
+  if (valor <= 0) {
+    API::Mensagem("Valor total já recebido.", TmAviso);
+    return false;
+  }
+  const std::string json = NovaOperacaoTovanelToJson(valor.ToDouble());
+  if (json.empty()) return false;
+  pixTovanel_ = json;
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTODOS);
+  // The payment went to the provider's receiving account: the receipt is credited there.
+  const int i = cbConta_->findData(QVariant::fromValue<qlonglong>(cfg.Tovanel().ContaRecebimento()));
+  if (i >= 0) cbConta_->setCurrentIndex(i);
+  edPix_->setText(QString::fromStdString(valor.Formata(2)));
+  edPix_->setReadOnly(true);
+  AtualizaTotaisRecebimento();
+  return true;
+}
+
+// A payment taken but not saved into a receipt goes back to the payer; a refused refund keeps the
+// receipt open with the provider's message.
+void TForm_cadastro_TituloReceber::EstornaOperacoesPix() {
+  if (pixTovanel_.empty()) return;
+  const auto t = TTransferenciaBancariaTovanel::FromJson(pixTovanel_);
+  auto cliente = CriaDevolucaoPix();
+  if (!cliente) throw qv::core::AppError("Erro ao estorna pix! ", "Devolução de Pix não configurada.");
+  std::string erro;
+  bool devolvido = false;
+  {
+    const qv::core::gui::EsperaAberta espera("Estornando operações Tovanel, Aguarde...");
+    devolvido = cliente->Devolver(std::string(qv::text::Apara(t.Autorizacao)), erro);
+  }
+  if (!devolvido) throw qv::core::AppError("Erro ao estorna pix! \n" + erro);
+  pixTovanel_.clear();
+}
+
 void TForm_cadastro_TituloReceber::CancelaRecebimento() {
+  EstornaOperacoesPix();
   recebendo_ = false;
   recebimento_ = {};
   if (const int i = PaginasDados()->indexOf(paginaRecebimento_); i >= 0) PaginasDados()->removeTab(i);

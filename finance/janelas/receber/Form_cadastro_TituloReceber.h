@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "finance/receber/CobrancaTitulos.h"
 #include "finance/receber/RecebimentoTitulos.h"
 #include "reports/Consulta.h"
 
@@ -20,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
@@ -111,6 +113,10 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void ExcluiCheque(int linha);
   QTableWidget* GradeCartoes() const { return gradeCartoes_; }
   QTableWidget* GradeCheques() const { return gradeCheques_; }
+  // "Receber Com Tovanel": the Pix of a single title paid on the spot through the company's
+  // provider account (the typed Pix value, else what is left to pay); false when nothing was paid.
+  bool ReceberComTovanel();
+  const std::string& PixTovanel() const { return pixTovanel_; }
   // False when nothing was written (refused, declined).
   bool GravaRecebimento();
   void CancelaRecebimento();
@@ -122,11 +128,33 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   // Called with the instalment window before it is shown (tests answer it there).
   void SetAoParcelar(std::function<void(TForm_ParcelamentoTituloReceber&)> f) { aoParcelar_ = std::move(f); }
 
+  // ---- charging, printing and launchers ----
+  // Bank slips of the marked titles: `modo` 0 generates, 1 generates and prints.
+  void GerarBoletos(int modo);
+  // Tovanel charges of the marked titles: `modo` 0 creates, 1 and prints, 2 and e-mails, 3 and
+  // saves one PDF per customer.
+  void GerarCobrancaPix(int modo);
+  void GerarCarne();         // "Gerar Carnê"
+  void reciboExecute();      // "Emitir Recibo": A4 or thermal, by the company's setting
+  void GerarNFSe();          // "Gerar NFS-e" of the focused title
+  void btnVisualizaPedidoClick();  // "Visualizar Pedido"
+  void RenegociaTitulos();   // "Renegociar Títulos"
+  void AbreMensalidade();    // "Gerar Mensalidade"
+  void AbreAnuidade();       // "Gerar Anuidade"
+
  protected:
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
   void MontaRecebimento();
+  void MontaCobranca(QWidget* faixa);
+  // The marked rows in list order.
+  std::vector<cobranca::TituloMarcado> TitulosMarcados();
+  std::vector<std::int64_t> ClientesMarcados() const;
+  void EmiteRecibo(const std::vector<cobranca::TituloMarcado>& titulos);
+  void ImprimeReciboTermica(const std::vector<cobranca::TituloMarcado>& titulos);
+  void RelataFalhasPix(cobranca::ICobrancaTitulos& c, const std::vector<cobranca::TTovanelError>& falhas);
+  void SalvaPdfCobrancasPorCliente(cobranca::ICobrancaTitulos& c);
   void AtualizaTotaisPesquisa();
   // Appends the rows of a page read to the list; answers the key of the first.
   std::int64_t AcrescentaLinhas(qv::data::DataSet& linhas);
@@ -181,6 +209,7 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QToolButton* btReceber_ = nullptr;
   QToolButton* btAgrupar_ = nullptr;
   QToolButton* btEstornar_ = nullptr;
+  QToolButton* btRecibo_ = nullptr;
 
   QWidget* paginaRecebimento_ = nullptr;
   QTableWidget* gradeRecebimento_ = nullptr;
@@ -188,6 +217,9 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QLineEdit* edDinheiro_ = nullptr;
   QLineEdit* edCredito_ = nullptr;
   QLineEdit* edPix_ = nullptr;
+  QPushButton* btTovanel_ = nullptr;
+  std::string pixTovanel_;  // the JSON of the integrated Pix payment taken, until saved or refunded
+  void EstornaOperacoesPix();
   QLabel* lblCreditoDisponivel_ = nullptr;
   QLabel* lblTotaisRecebimento_ = nullptr;
   QWidget* grupoCartoesCheques_ = nullptr;

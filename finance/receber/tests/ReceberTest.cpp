@@ -98,6 +98,7 @@ TEST_F(ReceberTest, TheMakersOwnCompanyUsesTheMakersServiceAccountAtThePixProvid
   TTovanelServicePix::SetEmpresaFabricante([] { return true; });
   auto acesso = TTovanelServicePix::DaEmpresa();
   EXPECT_EQ(acesso.conta, "CONTA-FABRICANTE");
+  EXPECT_EQ(acesso.chave, "CONTA-FABRICANTE");  // the refunds name the service account's id
   EXPECT_EQ(acesso.cnpj, "11222333000181");
   TTovanelServicePix::SetEmpresaFabricante([] { return false; });
   acesso = TTovanelServicePix::DaEmpresa();
@@ -438,12 +439,13 @@ TEST_F(EstornaTituloTest, ARefusedRefundOrSpentCreditChangesNothing) {
 }
 
 TEST_F(EstornaTituloTest, ThePixIsRefundedByTheProviderOverTheNetwork) {
-  qvfakes::FakeTovanel tovanel("CONTA-77", "12345678000195");
+  qvfakes::FakeTovanel tovanel("CONTA-77", "12345678000195", "chave@empresa.com.br");
   const int porta = tovanel.start();
   TTovanelServicePix::EsqueceTokens();
   SetFabricaDevolucaoPix([porta] {
     return std::make_unique<TTovanelServicePix>(TTovanelServicePix::Acesso{
-        "http://127.0.0.1:" + std::to_string(porta) + "/", "CONTA-77", "12345678000195", "CAIXA-01"});
+        "http://127.0.0.1:" + std::to_string(porta) + "/", "CONTA-77", "12345678000195", "CAIXA-01",
+        "chave@empresa.com.br"});
   });
   MontaRecebimento();
   const std::string antes = Estado();

@@ -9,21 +9,22 @@ namespace qv::finance {
 namespace {
 
 TEST(TovanelServicePix, RefundsWithOneLoginAndReportsTheProvidersRefusal) {
-  qvfakes::FakeTovanel tovanel("CONTA 1", "12345678000195");
+  qvfakes::FakeTovanel tovanel("CONTA 1", "12345678000195", "CHAVE PIX 1");
   const std::string base = "http://127.0.0.1:" + std::to_string(tovanel.start()) + "/";
   TTovanelServicePix::EsqueceTokens();
-  TTovanelServicePix pix({base, "CONTA 1", "12345678000195", "CAIXA-01"});
+  TTovanelServicePix pix({base, "CONTA 1", "12345678000195", "CAIXA-01", "CHAVE PIX 1"});
   std::string erro;
   EXPECT_TRUE(pix.Devolver("E1", erro));
   tovanel.refuse("E-2", 400, "Transação inexistente");
   EXPECT_FALSE(pix.Devolver("E-2", erro));
   EXPECT_EQ(erro, "Transação inexistente");
   ASSERT_EQ(tovanel.refunds().size(), 1u);
-  EXPECT_EQ(tovanel.refunds()[0].conta, "CONTA 1");  // the path segments travel encoded
+  // The refund names the company's Pix key, not the login's account; the segments travel encoded.
+  EXPECT_EQ(tovanel.refunds()[0].conta, "CHAVE PIX 1");
   EXPECT_EQ(tovanel.logins(), 1);
 
   // A login the provider refuses is an error of its own, with the provider's text.
-  TTovanelServicePix outra({base, "OUTRA", "12345678000195", "CAIXA-01"});
+  TTovanelServicePix outra({base, "OUTRA", "12345678000195", "CAIXA-01", "CHAVE PIX 1"});
   try {
     outra.Devolver("E3", erro);
     ADD_FAILURE() << "refused login accepted";

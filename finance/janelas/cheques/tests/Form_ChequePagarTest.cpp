@@ -124,6 +124,7 @@ TEST_F(Form_ChequePagarTest, PaysTheMarkedChequesOfOneBankInOneBatchWithEveryFie
   EXPECT_EQ(UltimaMensagem(), "Só é permitido selecionar cheques do mesmo banco");
   EXPECT_EQ(j->QtdSelecionado(), 2);
   EXPECT_EQ(j->TextoTotalSelecionado().toStdString(), "Total Selecionado: R$ 500,00");
+  EXPECT_EQ(j->width(), 1024);  // the filter rows fit the window
   FotoJanela(*j, "cheques_pagar_pesquisa_1024.png");
 
   j->AbrePagamento();

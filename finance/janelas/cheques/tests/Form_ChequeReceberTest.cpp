@@ -134,6 +134,7 @@ TEST_F(Form_ChequeReceberTest, OpenAndCustodiedAreNeverMarkedTogetherAndADeposit
   }
   EXPECT_EQ(j->QtdSelecionados(), 3);
   EXPECT_EQ(j->TextoTotalSelecionado().toStdString(), "Total Selecionado: R$ 600,00");
+  EXPECT_EQ(j->width(), 1024);  // the filter rows fit the window
   FotoJanela(*j, "cheques_receber_pesquisa_1024.png");
 
   j->Receber();

@@ -1,0 +1,154 @@
+#include "finance/janelas/receber/Form_Tovanel_Pix_QrCode.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <nlohmann/json.hpp>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/net/Sessao.h"
+#include "platform/ui/ErrorGuard.h"
+
+namespace qv::finance {
+
+namespace {
+
+std::function<void(TForm_Tovanel_Pix_QrCode&)>& AoMostrar() {
+  static std::function<void(TForm_Tovanel_Pix_QrCode&)> f;
+  return f;
+}
+
+}  // namespace
+
+void TForm_Tovanel_Pix_QrCode::SetAoMostrar(std::function<void(TForm_Tovanel_Pix_QrCode&)> f) {
+  AoMostrar() = std::move(f);
+}
+
+TForm_Tovanel_Pix_QrCode::TForm_Tovanel_Pix_QrCode(TTovanelServicePix& servico, TTovanelServicePix::QrCode qr,
+                                                   QWidget* parent)
+    : QDialog(parent), servico_(servico), qr_(std::move(qr)) {
+  setObjectName(QStringLiteral("Form_Tovanel_Pix_QrCode"));
+  setWindowTitle(QStringLiteral("Pix QrCode"));
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  auto* layout = new QVBoxLayout(this);
+  auto* instrucao = new QLabel(QStringLiteral("Escaneie o QR-Code abaixo para realizar o pagamento"), this);
+  instrucao->setAlignment(Qt::AlignCenter);
+  layout->addWidget(instrucao);
+  imgQrCode_ = new QLabel(this);
+  imgQrCode_->setObjectName(QStringLiteral("imgQrCode"));
+  imgQrCode_->setAlignment(Qt::AlignCenter);
+  imgQrCode_->setMinimumSize(280, 280);
+  QPixmap figura;
+  figura.loadFromData(QByteArray::fromBase64(QByteArray::fromStdString(qr_.pagamentoQrCode)), "PNG");
+  if (!figura.isNull())
+    imgQrCode_->setPixmap(figura.scaled(280, 280, Qt::KeepAspectRatio, Qt::FastTransformation));
+  layout->addWidget(imgQrCode_, 1);
+  lblStatus_ = new QLabel(QStringLiteral("Aguardando pagamento, para copiar (Ctrl+C)."), this);
+  lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus_->setAlignment(Qt::AlignCenter);
+  layout->addWidget(lblStatus_);
+  tmrStatusPagamento_ = new QTimer(this);
+  tmrStatusPagamento_->setObjectName(QStringLiteral("tmrStatusPagamento"));
+  tmrStatusPagamento_->setInterval(1000);
+  connect(tmrStatusPagamento_, &QTimer::timeout, this, [this] { Consulta(); });
+  tmrStatusPagamento_->start();
+}
+
+// The timer is off while the provider is asked, so queries never overlap; a failed query is shown
+// and the window keeps waiting.
+void TForm_Tovanel_Pix_QrCode::Consulta() {
+  tmrStatusPagamento_->stop();
+  bool paga = false;
+  qv::ui::guarded([&] {
+    auto t = servico_.ConsultarTransacao(qr_.idTransacao);
+    if (t.Aprovada()) {
+      aprovada_ = std::move(t);
+      paga = true;
+    }
+  });
+  if (paga) {
+    lblStatus_->setText(QStringLiteral("Pagamento concluído!"));
+    accept();
+    return;
+  }
+  tmrStatusPagamento_->start();
+}
+
+void TForm_Tovanel_Pix_QrCode::keyPressEvent(QKeyEvent* e) {
+  if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_C) {
+    QApplication::clipboard()->setText(QString::fromStdString(qr_.pagamento));
+    return;
+  }
+  if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_P) return;  // no printout of the QR
+  QDialog::keyPressEvent(e);  // Esc rejects
+}
+
+std::optional<TTransferenciaBancariaTovanel> TForm_Tovanel_Pix_QrCode::ExecutaOperacao(TTovanelServicePix& servico,
+                                                                                       const std::string& informacao,
+                                                                                       std::int64_t contaRecebimento) {
+  TTovanelServicePix::QrCode qr;
+  {
+    const qv::core::gui::EsperaAberta espera("Gerando QrCode, Aguarde...");
+    qr = servico.GerarQrCode(informacao);
+  }
+  if (!qr.sucesso || qr.pagamentoQrCode.empty()) return std::nullopt;
+  const auto pedido = nlohmann::json::parse(informacao, nullptr, false);
+  qr.referencia = pedido.is_object() ? pedido.value("referenciaExterna", std::string()) : std::string();
+  TForm_Tovanel_Pix_QrCode janela(servico, qr, QApplication::activeWindow());
+  if (AoMostrar()) QTimer::singleShot(0, &janela, [&janela] { AoMostrar()(janela); });
+  if (janela.exec() != QDialog::Accepted || !janela.aprovada_) return std::nullopt;
+  const auto& t = *janela.aprovada_;
+  TTransferenciaBancariaTovanel r;
+  r.Transacao = qr.referencia;
+  r.Autorizacao = qr.idTransacao;
+  r.ValorLiquido = t.valorliquido;
+  r.Instituicao = t.instituicao;
+  r.Conta = t.conta;
+  r.Valor = t.valorbruto;
+  r.Agencia = t.agencia;
+  r.DocumentoPagador = t.documentoMascarado;
+  r.NomePagador = t.nomePagador;
+  r.Status = t.status;
+  r.Data = t.dataHora;
+  r.InformacoesGerador = t.informacoesGerador;
+  r.Cancelada = t.Cancelada();
+  r.Msg = t.msg;
+  r.Taxa = t.taxa;
+  r.ContaId = contaRecebimento;
+  return r;
+}
+
+std::string NovaOperacaoTovanelToJson(double valor) {
+  if (valor <= 0) return {};
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
+  const std::int64_t conta = cfg.Tovanel().ContaRecebimento();
+  if (conta < 1)
+    throw qv::core::AppError("Conta de recebimento Pix não encontrada! Configure a conta de recebimento");
+  if (valor < 0.90) throw qv::core::AppError("Valor mínimo para Pix é R$ 0,90");
+  auto acesso = TTovanelServicePix::DaEmpresa();
+  if (acesso.conta.empty()) throw qv::core::AppError("Conta Tovanel não encontrada! Configure os dados Tovanel");
+  if (acesso.chave.empty()) throw qv::core::AppError("Chave Pix não encontrada! Configure os dados Tovanel");
+  const nlohmann::ordered_json gerador = {{"id_usuario", qv::core::UsuarioLogado()},
+                                          {"id_maquina", qv::core::MaquinaLogada()},
+                                          {"ds_maquina", acesso.pdv}};
+  const nlohmann::ordered_json informacao = {{"informacoesGerador", gerador.dump()},
+                                             {"mensagemPagador", "Quorvane"},
+                                             {"referenciaExterna", qv::core::API::GeraUUID()},
+                                             {"valor", valor},
+                                             {"chavePix", acesso.chave},
+                                             {"conta", acesso.conta}};
+  TTovanelServicePix servico(acesso);
+  const auto t = TForm_Tovanel_Pix_QrCode::ExecutaOperacao(servico, informacao.dump(), conta);
+  return t ? t->ToJson() : std::string();
+}
+
+}  // namespace qv::finance

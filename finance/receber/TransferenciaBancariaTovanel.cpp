@@ -1,0 +1,61 @@
+#include "finance/receber/TransferenciaBancariaTovanel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/Erros.h"
+#include "platform/text/Texto.h"
+
+namespace qv::finance {
+
+namespace {
+
+// Every field once, so writing and reading can never disagree on a name.
+template <class T, class F>
+void Campos(T& t, F&& f) {
+  f("tipoPagamento", t.TipoPagamento);
+  f("autorizacao", t.Autorizacao);
+  f("redeCartao", t.RedeCartao);
+  f("valorLiquido", t.ValorLiquido);
+  f("tipo", t.Tipo);
+  f("data", t.Data);
+  f("contaId", t.ContaId);
+  f("conta", t.Conta);
+  f("valor", t.Valor);
+  f("taxa", t.Taxa);
+  f("msg", t.Msg);
+  f("instituicao", t.Instituicao);
+  f("informacoesGerador", t.InformacoesGerador);
+  f("documentoPagador", t.DocumentoPagador);
+  f("cancelada", t.Cancelada);
+  f("status", t.Status);
+  f("agencia", t.Agencia);
+  f("nomePagador", t.NomePagador);
+  f("transacao", t.Transacao);
+}
+
+}  // namespace
+
+std::string TTransferenciaBancariaTovanel::ToJson() const {
+  nlohmann::ordered_json j;
+  Campos(*this, [&](const char* nome, const auto& v) { j[nome] = v; });
+  return j.dump();
+}
+
+TTransferenciaBancariaTovanel TTransferenciaBancariaTovanel::FromJson(const std::string& json) {
+  const auto j = nlohmann::json::parse(json, nullptr, false);
+  if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
+  TTransferenciaBancariaTovanel t;
+  Campos(t, [&](const char* nome, auto& v) {
+    // Member names are matched without regard to case.
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (!qv::text::IguaisSemCaixa(it.key(), nome)) continue;
+      try {
+        if (!it->is_null()) it->get_to(v);
+      } catch (const nlohmann::json::exception&) {
+      }
+    }
+  });
+  return t;
+}
+
+}  // namespace qv::finance

@@ -1,0 +1,604 @@
+// The receivables window's charging and printing actions against the real server, with the slip
+// controller, the Tovanel use cases and the NFS-e window as stand-ins that record their calls and
+// fail where a test says: Pix charges in their four modes with the failure log, the booklet and
+// both receipts read back from their PDFs, the NFS-e of a title and the launchers' refusals.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QScrollArea>
+#include <QToolButton>
+#include <nlohmann/json.hpp>
+
+#include "core/data/RegistroClasses.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "finance/janelas/Form_EmiteRecibo.h"
+#include "finance/janelas/Form_SerieTitulos.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/receber/Form_Tovanel_Pix_QrCode.h"
+#include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
+#include "finance/janelas/receber/ImpressoesCobranca.h"
+#include "finance/receber/CobrancaTitulos.h"
+#include "core/net/Configuracao.h"
+#include "finance/receber/DevolucaoPix.h"
+#include "finance/receber/TovanelServicePix.h"
+#include "finance/receber/tests/ReceberTeste.h"
+#include "finance/tests/FotoJanela.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/ui/Ribbon.h"
+#include "server/fakes/FakeTovanel.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace qv::finance::teste {
+namespace {
+
+using namespace cobranca;
+using qv::data::Currency;
+using qv::data::Date;
+
+class Permite : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+// What the stand-in of subsystem 21 was asked, and what it answers.
+struct Registro {
+  std::vector<std::string> chamadas;
+  std::vector<std::int64_t> titulos;          // of the last charge or slip call
+  std::vector<TTovanelError> falhas;          // NovaCobranca answers these
+  std::vector<TPixEmail> emails;              // EnviarCobrancaPorEmail answers these
+  std::vector<std::string> logEmail;
+  std::vector<std::pair<std::string, std::vector<std::int64_t>>> pdfs;
+  std::string pasta;                          // the folder "chosen"
+  std::string aberta;                         // the folder shown
+  bool continua = true;                       // the overdue warning's answer
+};
+
+class CobrancaRegistrada : public ICobrancaTitulos {
+ public:
+  explicit CobrancaRegistrada(std::shared_ptr<Registro> r) : r_(std::move(r)) {}
+  bool ExibeAvisoClientesEmAtraso(const std::vector<std::int64_t>&) override {
+    r_->chamadas.push_back("aviso");
+    return r_->continua;
+  }
+  void ImprimirBoletos(int modo, const std::vector<std::int64_t>& t) override {
+    r_->chamadas.push_back("boletos " + std::to_string(modo));
+    r_->titulos = t;
+  }
+  std::vector<TTovanelError> NovaCobranca(const std::vector<std::int64_t>& t) override {
+    r_->chamadas.push_back("nova");
+    r_->titulos = t;
+    return r_->falhas;
+  }
+  void ImprimeCobranca(const std::vector<std::int64_t>&) override { r_->chamadas.push_back("imprime"); }
+  std::vector<TPixEmail> EnviarCobrancaPorEmail(const std::vector<std::int64_t>&) override {
+    r_->chamadas.push_back("email");
+    return r_->emails;
+  }
+  void GerarLogEmail(const std::vector<std::string>& l) override { r_->logEmail = l; }
+  void SalvarPdfCobranca(const std::string& a, const std::vector<std::int64_t>& t) override {
+    r_->chamadas.push_back("pdf");
+    r_->pdfs.emplace_back(a, t);
+  }
+  std::string BuscaDiretorio(const std::string&) override { return r_->pasta; }
+  void AbreDiretorio(const std::string& p) override { r_->aberta = p; }
+
+ private:
+  std::shared_ptr<Registro> r_;
+};
+
+// The NFS-e window's stand-in: what it was started with and the item it got.
+struct NFSeRegistrada : IJanelaNFSeTitulo {
+  struct Estado {
+    std::int64_t titulo = 0, tomador = 0;
+    std::vector<std::vector<CampoNFSe>> itens;
+    bool mostrada = false;
+  };
+  explicit NFSeRegistrada(std::shared_ptr<Estado> e) : e_(std::move(e)) {}
+  void IniciaViaTitulo(std::int64_t t, std::int64_t tomador) override {
+    e_->titulo = t;
+    e_->tomador = tomador;
+  }
+  std::string UF() const override { return "ES"; }
+  std::int64_t CodMunicipio() const override { return 3205309; }
+  void IncluiItem(const std::vector<CampoNFSe>& item) override { e_->itens.push_back(item); }
+  void Mostra() override { e_->mostrada = true; }
+  std::shared_ptr<Estado> e_;
+};
+
+std::string Campo(const std::vector<CampoNFSe>& item, const std::string& nome) {
+  for (const auto& [c, v] : item)
+    if (c == nome) return v;
+  return "?";
+}
+
+std::string PdfTexto(const std::string& arquivo) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(arquivo), QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+int Ocorrencias(const std::string& texto, const std::string& trecho) {
+  int n = 0;
+  for (auto i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + 1)) ++n;
+  return n;
+}
+
+class CobrancaTitulosTest : public ReceberDbTest {
+ protected:
+  void SetUp() override {
+    ReceberDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    RegistraJanelasFinanceiro();
+    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+    raiz_ = std::filesystem::temp_directory_path() / ("qv-cobranca-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(raiz_);
+    qv::os::InstallRoot::SetCaminho(raiz_);
+    registro_ = std::make_shared<Registro>();
+    SetFabricaCobranca([r = registro_] { return std::make_unique<CobrancaRegistrada>(r); });
+    SetSaidaCobranca([this](const std::vector<const report::Report*>& r, const std::string& titulo) {
+      impressos_.push_back({*r.front(), titulo});
+    });
+  }
+
+  void TearDown() override {
+    if (guarda_) delete guarda_.data();
+    for (auto* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TForm_EmiteRecibo*>(w)) delete w;
+    SetFabricaCobranca({});
+    SetFabricaJanelaNFSe({});
+    SetSaidaCobranca({});
+    qv::os::InstallRoot::SetCaminho({});
+    std::error_code ec;
+    std::filesystem::remove_all(raiz_, ec);
+    ReceberDbTest::TearDown();
+  }
+
+  void Configura(const std::function<void(qv::app::TEmpresaConfiguracao&)>& f) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    f(cfg);
+    for (const char* s : {"TOVANEL", "TITULORECEBER", "NFSE"}) cfg.MontaJsonSecao(s);
+    cfg.Salva();
+  }
+
+  TForm_cadastro_TituloReceber* Janela(const std::string& situacao = "A") {
+    auto* j = new TForm_cadastro_TituloReceber;
+    guarda_ = j;
+    j->resize(1024, 640);
+    j->SetSituacao(situacao);
+    j->show();
+    QApplication::processEvents();
+    j->Pesquisar();
+    return j;
+  }
+
+  void Marca(TForm_cadastro_TituloReceber& j, std::initializer_list<std::int64_t> titulos) {
+    for (auto t : titulos) {
+      ASSERT_TRUE(j.Posiciona(t));
+      ASSERT_TRUE(j.MarcaAtual());
+    }
+  }
+
+  std::string Pdf(std::size_t i, const char* nome) {
+    const std::string arquivo = (raiz_ / nome).string();
+    report::RenderPdf({&impressos_.at(i).first}, arquivo);
+    std::filesystem::copy_file(arquivo, std::string(QV_FINANCE_ARTEFACTS "/") + nome,
+                               std::filesystem::copy_options::overwrite_existing);
+    return PdfTexto(arquivo);
+  }
+
+  std::string TextoCaixa() const { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : ""; }
+
+  std::filesystem::path raiz_;
+  std::shared_ptr<Registro> registro_;
+  std::vector<std::pair<report::Report, std::string>> impressos_;
+  QPointer<TForm_cadastro_TituloReceber> guarda_;
+};
+
+TEST_F(CobrancaTitulosTest, PixChargesNeedTheIntegrationAndStopAtTwoHundredMarkedTitles) {
+  const auto maria = NovaPessoa("MARIA");
+  Executa({"INSERT INTO titulo_receber (tre_cd_cliente, tre_vl_titulo_receber, tre_ds_numero_titulo, "
+           "tre_ds_titulo_receber, tre_fl_status, tre_dt_titulo_receber, tre_dt_vencimento, tre_cd_empresa) "
+           "SELECT " + std::to_string(maria) + ", 10, 'T-' || g, 'VENDA', 'A', DATE '2025-03-01', "
+           "DATE '2025-03-31', " + E() + " FROM generate_series(1, 201) g"});
+  auto* j = Janela();
+  j->MarcarTodos();
+  EXPECT_EQ(j->QtdeSelecionados(), kLimiteCobrancaPix);  // the 201st title is never marked
+
+  j->GerarCobrancaPix(0);
+  EXPECT_EQ(TextoCaixa(), "O recebimento com Tovanel não esta habilitado");
+  EXPECT_TRUE(registro_->chamadas.empty());
+
+  Configura([](auto& c) { c.Tovanel().SetIntegrado(true); });
+  registro_->continua = false;  // stopped at the overdue-customer warning: nothing charged
+  j->GerarCobrancaPix(0);
+  EXPECT_EQ(registro_->chamadas, std::vector<std::string>{"aviso"});
+  EXPECT_EQ(j->QtdeSelecionados(), kLimiteCobrancaPix);
+
+  registro_->continua = true;
+  j->GerarCobrancaPix(1);
+  EXPECT_EQ(registro_->chamadas, (std::vector<std::string>{"aviso", "aviso", "nova", "imprime"}));
+  EXPECT_EQ(registro_->titulos.size(), 200u);
+  EXPECT_EQ(j->QtdeSelecionados(), 0);  // searched again without marks
+  EXPECT_FALSE(ui_->waitVisible());
+}
+
+TEST_F(CobrancaTitulosTest, PixFailuresAreLoggedAndReportedAndStopTheEmails) {
+  Configura([](auto& c) { c.Tovanel().SetIntegrado(true); });
+  const auto maria = NovaPessoa("MARIA"), joao = NovaPessoa("JOAO");
+  const auto a = NovoTitulo(maria, "100", "A-1"), b = NovoTitulo(joao, "50", "B-1");
+  auto* j = Janela();
+
+  // E-mail mode with one refused charge: the report, and no e-mail for any title.
+  Marca(*j, {a, b});
+  registro_->falhas = {{"JOAO", "B-1"}};
+  j->GerarCobrancaPix(2);
+  EXPECT_EQ(std::count(registro_->chamadas.begin(), registro_->chamadas.end(), "email"), 0);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Pix Cobrança");
+  EXPECT_EQ(TextoCaixa(), "Títulos Inconsistentes: \r\nJOAO - B-1\r\n");
+  const auto log = raiz_ / "Log" / "Pix" / ("Erros-" + Date::Hoje().Formata("dd.mm.yyyy") + ".txt");
+  ASSERT_TRUE(std::filesystem::exists(log));
+  std::ifstream in(log, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "JOAO - B-1\r\n");
+
+  // Without failures the e-mails go; the unsent ones are offered as a log.
+  registro_->falhas.clear();
+  registro_->emails = {{a, "", true}, {b, "caixa cheia", false}};
+  Marca(*j, {a, b});
+  ui_->answer(true);
+  j->GerarCobrancaPix(2);
+  EXPECT_EQ(registro_->chamadas.back(), "email");
+  EXPECT_EQ(registro_->logEmail, std::vector<std::string>{std::to_string(b) + " - caixa cheia"});
+
+  // Twelve failures: the first 300 characters and the question; yes shows the log's folder.
+  for (int i = 0; i < 12; ++i) registro_->falhas.push_back({"CLIENTE COM UM NOME BEM COMPRIDO " + std::to_string(i),
+                                                             "NUM-" + std::to_string(i)});
+  Marca(*j, {a});
+  ui_->answerChoice(0);
+  j->GerarCobrancaPix(0);
+  const std::string texto = TextoCaixa();
+  EXPECT_EQ(texto.find("Títulos Inconsistentes"), std::string::npos);
+  EXPECT_NE(texto.find("Deseja visulizar todos os títulos inconsistentes?"), std::string::npos);
+  EXPECT_EQ(QString::fromStdString(texto.substr(0, texto.find("\r\n\r\nDeseja"))).size(), 300);
+  EXPECT_EQ(registro_->aberta, log.parent_path().string());
+}
+
+TEST_F(CobrancaTitulosTest, PixPdfsAreSavedOnePerCustomerUnderTheChosenFolder) {
+  Configura([](auto& c) { c.Tovanel().SetIntegrado(true); });
+  const auto maria = NovaPessoa("MARIA/SILVA"), joao = NovaPessoa("JOAO");
+  const auto a = NovoTitulo(maria, "100", "A-1"), b = NovoTitulo(joao, "50", "B-1"), c = NovoTitulo(maria, "70", "A-2");
+  auto* j = Janela();
+  Marca(*j, {a, b, c});
+  registro_->pasta = "";  // no folder: no PDF
+  j->GerarCobrancaPix(3);
+  EXPECT_TRUE(registro_->pdfs.empty());
+  Marca(*j, {a, b, c});
+  registro_->pasta = "/tmp/pdfs";
+  j->GerarCobrancaPix(3);
+  ASSERT_EQ(registro_->pdfs.size(), 2u);
+  const std::string ca = Valor("SELECT tre_cd_codigo_externo FROM titulo_receber WHERE tre_cd_titulo_receber = " +
+                               std::to_string(a));
+  const std::string cb = Valor("SELECT tre_cd_codigo_externo FROM titulo_receber WHERE tre_cd_titulo_receber = " +
+                               std::to_string(b));
+  // The name without its mask characters: it never reaches another folder.
+  EXPECT_EQ(registro_->pdfs[0].first, "/tmp/pdfs/" + ca + "-MARIASILVA.pdf");
+  EXPECT_EQ(registro_->pdfs[0].second, (std::vector<std::int64_t>{a, c}));
+  EXPECT_EQ(registro_->pdfs[1].first, "/tmp/pdfs/" + cb + "-JOAO.pdf");
+}
+
+TEST_F(CobrancaTitulosTest, BankSlipsGoToTheControllerAndTheListIsSearchedAgain) {
+  const auto maria = NovaPessoa("MARIA");
+  const auto a = NovoTitulo(maria, "100", "A-1");
+  auto* j = Janela();
+  Marca(*j, {a});
+  j->GerarBoletos(1);
+  EXPECT_EQ(registro_->chamadas, (std::vector<std::string>{"aviso", "boletos 1"}));
+  EXPECT_EQ(registro_->titulos, std::vector<std::int64_t>{a});
+  EXPECT_EQ(j->QtdeSelecionados(), 0);
+}
+
+TEST_F(CobrancaTitulosTest, TheBookletPrintsTwoStubsATitleAndClearsTheMarks) {
+  auto* j = Janela();
+  j->GerarCarne();
+  EXPECT_EQ(TextoCaixa(), "Não há titulos selecionados.Selecione para continuar!");
+
+  const auto maria = NovaPessoa("MARIA SILVA");
+  const auto a = NovoTitulo(maria, "100", "CAR-1/2"), b = NovoTitulo(maria, "250.5", "CAR-2/2");
+  NovoTitulo(maria, "999", "FORA");
+  j->Pesquisar();
+  Marca(*j, {a, b});
+  j->GerarCarne();
+  ASSERT_EQ(impressos_.size(), 1u);
+  const std::string texto = Pdf(0, "carne.pdf");
+  EXPECT_EQ(Ocorrencias(texto, "Via Empresa"), 2);
+  EXPECT_EQ(Ocorrencias(texto, "Via Cliente"), 2);
+  EXPECT_EQ(Ocorrencias(texto, "CAR-1/2"), 2);
+  EXPECT_EQ(Ocorrencias(texto, "R$ 250,50"), 2);
+  EXPECT_EQ(Ocorrencias(texto, "Pago em :"), 4);
+  EXPECT_EQ(texto.find("FORA"), std::string::npos);
+  EXPECT_EQ(j->QtdeSelecionados(), 0);
+}
+
+TEST_F(CobrancaTitulosTest, TheReceiptFollowsTheSettingA4OrThermal) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  const auto a = NovoTitulo(maria, "100", "REC-1"), b = NovoTitulo(maria, "50", "REC-2");
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'R', tre_vl_recebido = tre_vl_titulo_receber, "
+           "tre_dt_recebimento = DATE '2025-04-02' WHERE tre_cd_empresa = " + E()});
+  auto* j = Janela("R");
+  j->reciboExecute();
+  EXPECT_EQ(TextoCaixa(), "Seleciona um Titulo a receber!");
+  Marca(*j, {a, b});
+  EXPECT_TRUE(j->Habilitado("btnEmitirRecibo"));
+
+  // "A": the receipt window with the sum and the numbers.
+  Configura([](auto& c) { c.TituloReceber().Settipoimpressaorecibo("A"); });
+  j->reciboExecute();
+  TForm_EmiteRecibo* recibo = nullptr;
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<TForm_EmiteRecibo*>(w)) recibo = r;
+  ASSERT_NE(recibo, nullptr);
+  ASSERT_TRUE(recibo->Recibo().has_value());
+  EXPECT_EQ(recibo->Recibo()->Valor, *Currency::Parse("150"));
+  EXPECT_EQ(recibo->Recibo()->Descricao, "RECEBIMENTO DO TÍTULO(S) Nº REC-1 , REC-2");
+  const std::string a4 = (raiz_ / "recibo-a4.pdf").string();
+  recibo->SalvaPdf(a4);
+  EXPECT_NE(PdfTexto(a4).find("CENTO E CINQUENTA"), std::string::npos);
+  delete recibo;
+
+  // Any other setting: the thermal receipt, the customer's copy and then, asked, the company's.
+  Configura([](auto& c) { c.TituloReceber().Settipoimpressaorecibo("T"); });
+  ui_->answer(true);
+  j->reciboExecute();
+  ASSERT_EQ(impressos_.size(), 2u);
+  const std::string termica = Pdf(0, "recibo-termica.pdf");
+  EXPECT_NE(termica.find("*Via Cliente"), std::string::npos);
+  EXPECT_NE(termica.find("R$ 150,00"), std::string::npos);
+  ASSERT_NE(impressos_[0].first.Find("TITULOS"), nullptr);
+  EXPECT_EQ(impressos_[0].first.Find("TITULOS")->text,
+            "REC-1   Dt. Rec: 02/04/2025   Dt. Venc: 31/03/2025 , REC-2   Dt. Receb.: 02/04/2025   Dt. Venc.: 31/03/2025");
+  EXPECT_NE(termica.find("Recebimento do(s) Título(s) Nº:"), std::string::npos);
+  EXPECT_NE(termica.find("CENTO E CINQUENTA"), std::string::npos);
+  EXPECT_EQ(Pdf(1, "recibo-termica-empresa.pdf").find("*Via Cliente"), std::string::npos);
+  EXPECT_EQ(impressos_[0].first.pageWidth, report::MmToPx(80));
+}
+
+TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
+  auto nfse = std::make_shared<NFSeRegistrada::Estado>();
+  SetFabricaJanelaNFSe([nfse] { return std::make_unique<NFSeRegistrada>(nfse); });
+  const auto maria = NovaPessoa("MARIA");
+  const auto a = NovoTitulo(maria, "321.45", "NFS-1"), b = NovoTitulo(maria, "10", "NFS-2");
+  auto servico = qv::core::TRegistroClasses::CriaOuGenerica("TServico");
+  servico->SetCampo("DESCRICAO", "CONSULTORIA");
+  servico->SetCampo("CODEMPRESA", empresa_);
+  servico->SetCampo("ALIQUOTAISS", 2.5);
+  servico->SetCampo("CODMUNICIPAL", "0101");
+  servico->SetCampo("CSTPIS", 1);
+  servico->SetCampo("CSTCOFINS", 1);
+  servico->SetCampo("ISSRETIDO", "N");
+  servico->Insere();
+  const auto codServico = servico->GetCampo("CODIGO").AsInt64();
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'B' WHERE tre_cd_titulo_receber = " + std::to_string(b)});
+  auto* j = Janela("");
+
+  struct Caso {
+    const char* nome;
+    std::int64_t titulo;
+    bool configura;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"written off", b, true, "Título já baixado.Não é possivel gerar NFS-e."},
+      {"no service code", a, false,
+       " Configuração NFS-e não preenchida, vá ate o caminho  ( Utilitários - Configurações por Modulo), altere e na "
+       "aba NFS-e  preencha o código do serviço. "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.configura) Configura([&](auto& cfg) { cfg.NFSe().Setcodigoservico(codServico); });
+    else Configura([&](auto& cfg) { cfg.NFSe().Setcodigoservico(0); });
+    ASSERT_TRUE(j->Posiciona(c.titulo));
+    j->GerarNFSe();
+    EXPECT_EQ(TextoCaixa(), c.mensagem);
+    EXPECT_TRUE(nfse->itens.empty());
+  }
+  Configura([&](auto& cfg) { cfg.NFSe().Setcodigoservico(codServico); });
+  Executa({"UPDATE titulo_receber SET tre_cd_codnfse = 9 WHERE tre_cd_titulo_receber = " + std::to_string(a)});
+  ASSERT_TRUE(j->Posiciona(a));
+  j->GerarNFSe();
+  EXPECT_EQ(TextoCaixa(), "Título a receber já possui NFS-e!");
+  EXPECT_TRUE(nfse->itens.empty());
+
+  Executa({"UPDATE titulo_receber SET tre_cd_codnfse = NULL WHERE tre_cd_titulo_receber = " + std::to_string(a)});
+  ASSERT_TRUE(j->Posiciona(a));
+  j->GerarNFSe();
+  ASSERT_EQ(nfse->itens.size(), 1u);
+  const auto& item = nfse->itens[0];
+  EXPECT_EQ(nfse->titulo, a);
+  EXPECT_EQ(nfse->tomador, 1234);
+  EXPECT_TRUE(nfse->mostrada);
+  EXPECT_EQ(Campo(item, "VALORSERVICO"), "321.45");
+  EXPECT_EQ(Campo(item, "QUANTIDADE"), "1");
+  EXPECT_EQ(Campo(item, "CODSERVICO"), std::to_string(codServico));
+  EXPECT_EQ(Campo(item, "UFINCIDENCIA"), "ES");
+  EXPECT_EQ(Campo(item, "CODMUNINCIDENCIA"), "3205309");
+  EXPECT_EQ(Campo(item, "DESCRICAOSERVICO"), "CONSULTORIA");
+  EXPECT_EQ(Campo(item, "VALORISS"), "0");
+  QApplication::processEvents();
+  EXPECT_TRUE(guarda_.isNull() || !guarda_->isVisible());  // the receivables window closed
+}
+
+TEST_F(CobrancaTitulosTest, OrderPrintoutAndLaunchersRefuseWhatTheyCannotDo) {
+  auto* j = Janela();
+  j->btnVisualizaPedidoClick();
+  EXPECT_EQ(TextoCaixa(), "Informe titulos para continuar!");
+  j->RenegociaTitulos();
+  EXPECT_EQ(TextoCaixa(), "Nenhum título pesquisado.Favor Verificar");
+  const auto maria = NovaPessoa("MARIA");
+  NovoTitulo(maria, "10", "SEM-PEDIDO");
+  j->Pesquisar();
+  j->btnVisualizaPedidoClick();
+  EXPECT_EQ(TextoCaixa(), "Titulo a receber sem pedido relacionado");
+  Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '3', tre_cd_documentogerador = 987654321 "
+           "WHERE tre_cd_empresa = " + E()});
+  j->Pesquisar();
+  j->btnVisualizaPedidoClick();
+  EXPECT_EQ(TextoCaixa(), "Dados Insuficientes!");
+
+  // No client pays a monthly fee: the fee window is not shown.
+  TForm_Cadastro_MensalidadeTituloReceber mensalidade;
+  EXPECT_FALSE(mensalidade.PegaClientesGeraMensalidade());
+  EXPECT_EQ(TextoCaixa(), "Não existe clientes marcados com a opção de gerar mensalidade.");
+  NovoCliente("CLIENTE MENSAL", 77, 10, "99.90", 0, 0, "0");
+  EXPECT_TRUE(mensalidade.PegaClientesGeraMensalidade());
+}
+
+TEST_F(CobrancaTitulosTest, TheRibbonFitsTheWindowAndScrollsSideways) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  NovoTitulo(maria, "100", "A-1");
+  auto* j = Janela();
+  auto* faixa = j->findChild<QWidget*>(QStringLiteral("dxRibbon1"));
+  ASSERT_NE(faixa, nullptr);
+  auto* tab = qobject_cast<QScrollArea*>(faixa->parentWidget() ? faixa->parentWidget()->parentWidget() : nullptr);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(j->width(), 1024);
+  EXPECT_LE(tab->width(), 1024);
+  // The groups keep their widths side by side: the strip is wider than the window and scrolls.
+  std::vector<QRect> grupos;
+  for (auto* g : faixa->findChildren<qv::ui::RibbonGroup*>(Qt::FindDirectChildrenOnly)) {
+    if (!g->isVisible()) continue;  // the editing group shows only while editing
+    EXPECT_GE(g->width(), g->minimumSizeHint().width()) << g->objectName().toStdString();
+    grupos.push_back(g->geometry());
+  }
+  std::sort(grupos.begin(), grupos.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+  for (std::size_t i = 1; i < grupos.size(); ++i) EXPECT_LT(grupos[i - 1].right(), grupos[i].left());
+  EXPECT_GT(faixa->width(), tab->viewport()->width());
+  for (const char* b : {"btnBoletoPix", "btnGerarCarne", "btnEmitirRecibo", "btnGerarNFSe", "btnVisualizaPedido",
+                        "blbRenegociarTitulos", "btnGeraMensalidade", "btnGeraAnuidade"})
+    EXPECT_NE(j->findChild<QToolButton*>(QString::fromLatin1(b)), nullptr) << b;
+  FotoJanela(*j, "titulos_receber_cobranca_1024x640.png");
+}
+
+// An integrated Pix payment on the spot: the provider's QR code, polled until approved, then the
+// receipt posts the provider's fee and the payment; a payment left unsaved is refunded by the
+// company's Pix key.
+class PixTovanelTest : public CobrancaTitulosTest {
+ protected:
+  void SetUp() override {
+    CobrancaTitulosTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    porta_ = tovanel_.start();
+    rede_ = qv::core::ConfiguracaoRedeAtual();
+    auto rede = rede_;
+    rede.tovanelUrl = "http://127.0.0.1:" + std::to_string(porta_) + "/";
+    qv::core::SetConfiguracaoRede(rede);
+    TTovanelServicePix::EsqueceTokens();
+    SetFabricaDevolucaoPix([] { return std::make_unique<TTovanelServicePix>(TTovanelServicePix::DaEmpresa()); });
+    contaPix_ = NovaConta("PIX");
+    Configura([this](auto& c) {
+      c.Tovanel().SetIntegrado(true);
+      c.Tovanel().SetContaTovanel("CONTA-77");
+      c.Tovanel().SetChave(" chave@empresa.com.br ");
+      c.Tovanel().SetContaRecebimento(static_cast<int>(contaPix_));
+      c.Tovanel().SetPlanoContasTaxa(1);
+      c.Tovanel().SetCentroCustoTaxa(1);
+    });
+  }
+  void TearDown() override {
+    TForm_Tovanel_Pix_QrCode::SetAoMostrar({});
+    SetFabricaDevolucaoPix({});
+    qv::core::SetConfiguracaoRede(rede_);
+    tovanel_.stop();
+    CobrancaTitulosTest::TearDown();
+  }
+
+  TForm_cadastro_TituloReceber* Recebendo(std::int64_t titulo) {
+    auto* j = Janela();
+    Marca(*j, {titulo});
+    j->btnReceberClick();
+    return j;
+  }
+
+  qvfakes::FakeTovanel tovanel_{"", "", "chave@empresa.com.br"};
+  int porta_ = 0;
+  qv::core::ConfiguracaoRede rede_;
+  std::int64_t contaPix_ = 0;
+};
+
+TEST_F(PixTovanelTest, TheQrCodeIsPolledUntilApprovedAndTheFeeIsPostedWithThePayment) {
+  const auto maria = NovaPessoa("MARIA");
+  const auto a = NovoTitulo(maria, "100", "PIX-1");
+  tovanel_.approveAfter(1, 0.99);
+  bool vista = false;
+  TForm_Tovanel_Pix_QrCode::SetAoMostrar([&](TForm_Tovanel_Pix_QrCode& w) {
+    vista = true;
+    EXPECT_TRUE(w.Timer()->isActive());
+    EXPECT_EQ(w.Status()->text().toStdString(), "Aguardando pagamento, para copiar (Ctrl+C).");
+    FotoJanela(w, "pix_qrcode.png");
+  });
+  auto* j = Recebendo(a);
+  ASSERT_TRUE(j->ReceberComTovanel());
+  EXPECT_TRUE(vista);
+  EXPECT_GE(tovanel_.queries(), 2);  // one "Pendente", then "Aprovada"
+  const auto t = TTransferenciaBancariaTovanel::FromJson(j->PixTovanel());
+  EXPECT_EQ(t.Autorizacao, "TX1");
+  EXPECT_EQ(t.ContaId, contaPix_);
+  EXPECT_DOUBLE_EQ(t.Taxa, 0.99);
+  ASSERT_EQ(tovanel_.qrRequests().size(), 1u);
+  const auto pedido = nlohmann::json::parse(tovanel_.qrRequests()[0].body);
+  EXPECT_EQ(t.Transacao, pedido.value("referenciaExterna", ""));
+  EXPECT_DOUBLE_EQ(pedido.value("valor", 0.0), 100.0);
+  EXPECT_EQ(pedido.value("chavePix", ""), "chave@empresa.com.br");
+
+  ASSERT_TRUE(j->GravaRecebimento()) << TextoCaixa();
+  EXPECT_EQ(Movimentos(), "D 0.99 N TAXA REC. DO TÍT. PIX-1 DE MARIA\nC 100.00 N REC. DO TÍT. PIX-1 DE MARIA");
+  EXPECT_EQ(Saldo(contaPix_), "99.01");
+  EXPECT_EQ(Valor("SELECT trb_ds_documento || ' ' || to_char(trb_vl_taxa, 'FM990.00') || ' ' || trb_ds_nome_pagador "
+                  "FROM transferencia_bancaria WHERE trb_cd_empresa = " + E()),
+            "TX1 0.99 PAGADOR DE TESTE");
+  EXPECT_TRUE(tovanel_.refunds().empty());  // saved: nothing refunded
+}
+
+TEST_F(PixTovanelTest, AGivenUpQrCodeTakesNothingAndAnUnsavedPaymentIsRefundedByThePixKey) {
+  const auto maria = NovaPessoa("MARIA");
+  const auto a = NovoTitulo(maria, "40", "PIX-2");
+  tovanel_.approveAfter(1000, 0);
+  TForm_Tovanel_Pix_QrCode::SetAoMostrar([](TForm_Tovanel_Pix_QrCode& w) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+  });
+  auto* j = Recebendo(a);
+  EXPECT_FALSE(j->ReceberComTovanel());
+  EXPECT_TRUE(j->PixTovanel().empty());
+
+  TForm_Tovanel_Pix_QrCode::SetAoMostrar({});
+  tovanel_.approveAfter(0, 0.40);
+  ASSERT_TRUE(j->ReceberComTovanel());
+  j->CancelaRecebimento();
+  ASSERT_EQ(tovanel_.refunds().size(), 1u);
+  EXPECT_EQ(tovanel_.refunds()[0].conta, "chave@empresa.com.br");
+  EXPECT_EQ(tovanel_.refunds()[0].id, "TX2");
+  EXPECT_EQ(Movimentos(), "");
+
+  // Without a receiving account nothing is asked of the provider.
+  Configura([](auto& c) { c.Tovanel().SetContaRecebimento(0); });
+  j->btnReceberClick();
+  EXPECT_THROW(j->ReceberComTovanel(), qv::core::AppError);
+  EXPECT_EQ(tovanel_.qrRequests().size(), 2u);
+}
+
+}  // namespace
+}  // namespace qv::finance::teste
