@@ -17,6 +17,7 @@
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "sales/EfeitosPedidoNFe.h"
 #include "sales/janelas/JanelasVendas.h"
+#include "stock/EfeitosOrigensNFe.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   qv::finance::RegistraEfeitosReceberNFe();
   // Then the order it was billed from: its reserve, and the hand-back of a cancelled note.
   qv::vendas::RegistraEfeitosPedidoNFe();
+  // The losses, returns and counts a cancelled, denied, voided or deleted note was built from.
+  qv::estoque::RegistraEfeitosOrigensNFe();
   // The maker's own company uses the maker's service account at the Pix provider.
   qv::finance::TTovanelServicePix::SetEmpresaFabricante([] {
     const auto* sistema = qv::app::TSistema::Instancia();

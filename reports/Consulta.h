@@ -452,6 +452,9 @@ class TConsulta : public qv::core::TClasseBase {
                                  std::int64_t pEmpresa);
   bool PegaDadosProdutosDevolucaoNFe(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigoDevolucao,
                                      std::int64_t pEmpresa);
+  // NF-e item data of a count's lines whose product has an exit CFOP and is of the session's network:
+  // pTipo "E" the lines counted above the stock, "S" those below it, empty every line.
+  bool PegaDadosProdutosAjusteEstoque(qv::data::DataSet& pCds, std::int64_t pCodigoContagem, std::string_view pTipo);
 
   // ---- stock counts, pre-counts and closings ----
   // The counts over PESQUISA_CONTAGEM_ESTOQUE under the view filters, by code.

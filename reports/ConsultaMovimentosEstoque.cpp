@@ -10,6 +10,7 @@
 namespace qv::reports {
 
 using interno::Empresa;
+using interno::Rede;
 
 namespace {
 
@@ -132,6 +133,31 @@ bool TConsulta::PegaDadosProdutosDevolucaoNFe(qv::data::DataSet& pCds,
                             "WHERE x.prd_cd_empresa = " +
                                 std::to_string(pEmpresa) + " AND x.prd_cd_produto_devolucao IN (" +
                                 ListaChaves(pCodigoDevolucao) + ") ORDER BY x.prd_cd_produto_devolucao"));
+}
+
+bool TConsulta::PegaDadosProdutosAjusteEstoque(qv::data::DataSet& pCds, std::int64_t pCodigoContagem,
+                                               std::string_view pTipo) {
+  std::string linhas;
+  if (pTipo == "E") linhas = " AND i.coi_vl_quantidade_ajuste > 0";
+  else if (pTipo == "S") linhas = " AND i.coi_vl_quantidade_ajuste < 0";
+  // The count's location is kept as text: anything but digits is no location.
+  return ExecutaRelatorio(
+      pCds, DadosProdutoNFe("coalesce(p.pro_vl_custo, 0)", "i.coi_cd_contagem_estoque_item AS CODIGOITEM",
+                            "coalesce(i.coi_vl_quantidade_ajuste, 0) AS QUANTIDADEAJUSTE, "
+                            "c.con_cd_contagem_estoque AS CODIGOCONTAGEMESTOQUE, "
+                            "CASE WHEN trim(c.con_cd_local_estoque) ~ '^[0-9]{1,9}$' "
+                            "THEN trim(c.con_cd_local_estoque)::integer ELSE 0 END AS CODLOCALESTOQUE, "
+                            "coalesce(p.pro_vl_custo, 0) AS VALORCUSTO, p.pro_cd_cfopsaida AS CODCFOPSAIDA, "
+                            "f.cfo_ds_cfop AS CFOPSAIDA, coalesce(i.coi_vl_quantidade, 0) AS QUANTIDADE, "
+                            "0 AS ALIQUOTAISS",
+                            "FROM contagem_estoque_item i "
+                            "JOIN contagem_estoque c ON c.con_cd_contagem_estoque = i.coi_cd_contagem_estoque "
+                            "JOIN produto p ON p.pro_cd_produto = i.coi_cd_produto "
+                            "JOIN auxiliares.cfop f ON f.cfo_cd_cfop = p.pro_cd_cfopsaida "
+                            "LEFT JOIN auxiliares.ncm n ON n.ncm_cd_ncm = p.pro_cd_ncm "
+                            "WHERE c.con_cd_contagem_estoque = " +
+                                std::to_string(pCodigoContagem) + " AND p.pro_cd_rede = " + Rede() + linhas +
+                                " ORDER BY i.coi_cd_contagem_estoque_item"));
 }
 
 }  // namespace qv::reports

@@ -89,12 +89,4 @@ void TContagemEstoque::GerarEstoqueInicial(std::int64_t codigo) {
   c.Atualiza();
 }
 
-void TContagemEstoque::MarcaNFe(std::int64_t codigo, TipoNFeContagem tipo, std::int64_t codNFe) {
-  TContagemEstoque c;
-  const std::string campo = tipo == TipoNFeContagem::Entrada ? "CODNFEENTRADA" : "CODNFESAIDA";
-  const std::string sql = qv::core::TDao<TContagemEstoque>::MontaUpdate(
-      c, {campo, "STATUS"}, {Variant(codNFe), Variant("J")}, {"CODIGO"}, {static_cast<int>(qv::core::tcIgual)}, {Variant(codigo)});
-  qv::core::GatewaySQL().Executa(sql, "TContagemEstoque");
-}
-
 }  // namespace qv::estoque

@@ -37,11 +37,6 @@ class TContagemEstoque : public TDocumentoComItens {
   // refusal raises its message.
   static void GerarEstoqueInicial(std::int64_t codigo);
 
-  // Saving an NF-e built from the count (in the NF-e's batch): the count takes the NF-e's key in the field
-  // of its kind and "J". A count that already holds an NF-e of that kind is refused ("F20"), so two NF-e
-  // prepared from one count cannot both be saved.
-  enum class TipoNFeContagem { Entrada, Saida };
-  static void MarcaNFe(std::int64_t codigo, TipoNFeContagem tipo, std::int64_t codNFe);
 };
 
 }  // namespace qv::estoque

@@ -103,6 +103,8 @@ struct Report {
   double pageWidth = 794;    // px, the paper width
   double pageHeight = 1123;  // px, the paper height (ignored with unlimitedHeight)
   bool unlimitedHeight = false;
+  // The number {PAGE} prints on the first page: a register book's sheets go on from its earlier ones.
+  int firstPage = 1;
   Margins margins;
   std::deque<Band> bands;
   // Drawn behind the bands at the top-left of the printable area, on the pages each allows

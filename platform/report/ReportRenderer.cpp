@@ -206,11 +206,11 @@ void PaintPage(QPainter& p, const Report& r, const PageLayout& page, int number,
   p.translate(MmToPx(r.margins.left), MmToPx(r.margins.top));
   for (const Band& o : r.overlays)
     if (Shows(o, number))
-      for (const Element& e : o.elements) DrawElement(p, e, dpi, number, count, o.height);
+      for (const Element& e : o.elements) DrawElement(p, e, dpi, number + r.firstPage - 1, count, o.height);
   for (const PlacedBand& pb : page.bands) {
     p.save();
     p.translate(0, pb.y);
-    for (const Element& e : pb.band->elements) DrawElement(p, e, dpi, number, count, pb.height);
+    for (const Element& e : pb.band->elements) DrawElement(p, e, dpi, number + r.firstPage - 1, count, pb.height);
     p.restore();
   }
   p.restore();

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@
 #include "reports/Consulta.h"
 #include "stock/ContagemEstoque.h"
 #include "stock/janelas/PainelItensContagem.h"
+#include "stock/movimentos/NFeMovimentoEstoque.h"
 
 namespace qv::estoque {
 
@@ -138,6 +140,16 @@ TForm_Movimento_Contagem_Estoque::TForm_Movimento_Contagem_Estoque(QWidget* pare
   // ---- "Gerar Estoque" beside the register buttons ----
   auto* gerar = Barra(1)->addButton(QStringLiteral("btnGerarEstoque"), QStringLiteral("Gerar Estoque"));
   connect(gerar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { GerarEstoque(); }); });
+  auto* opcoes = Barra(1)->addButton(QStringLiteral("btnOpcoesContagem"), QStringLiteral("Opções"));
+  auto* menu = new QMenu(opcoes);
+  const std::pair<const char*, void (TForm_Movimento_Contagem_Estoque::*)()> kAcoes[] = {
+      {"NF-e Ajuste Entrada", &TForm_Movimento_Contagem_Estoque::GerarNFeEntradaAjuste},
+      {"NF-e Ajuste Saída", &TForm_Movimento_Contagem_Estoque::GerarNFeSaidaAjuste},
+      {"NFe Total Contagem Saida", &TForm_Movimento_Contagem_Estoque::GerarNFeSaidaContagem}};
+  for (const auto& [texto, acao] : kAcoes)
+    menu->addAction(QString::fromUtf8(texto), this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
+  opcoes->setMenu(menu);
+  opcoes->setPopupMode(QToolButton::InstantPopup);
 
   // ---- data tab ----
   auto* pagina = new QVBoxLayout(PaginaDados());
@@ -320,6 +332,50 @@ void TForm_Movimento_Contagem_Estoque::GerarEstoque() {
     throw;
   }
   Pesquisar();
+}
+
+void TForm_Movimento_Contagem_Estoque::GerarNFeEntradaAjuste() {
+  GerarNFe(static_cast<int>(TipoNFeMovimento::ContagemEntrada));
+}
+void TForm_Movimento_Contagem_Estoque::GerarNFeSaidaAjuste() {
+  GerarNFe(static_cast<int>(TipoNFeMovimento::ContagemSaida));
+}
+void TForm_Movimento_Contagem_Estoque::GerarNFeSaidaContagem() {
+  GerarNFe(static_cast<int>(TipoNFeMovimento::ContagemTotal));
+}
+
+void TForm_Movimento_Contagem_Estoque::GerarNFe(int t) {
+  const auto tipo = static_cast<TipoNFeMovimento>(t);
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe um registro para continuar!", TmAdvertencia);
+    return;
+  }
+  const auto& abre = AbridorNFeOrigem();
+  if (!abre) {
+    API::Mensagem("A janela de NF-e não está disponível nesta instalação.", TmAdvertencia);
+    return;
+  }
+  NFeOrigem nfe;
+  {
+    const qv::core::gui::EsperaAberta espera(tipo == TipoNFeMovimento::ContagemEntrada
+                                                 ? "Montando NF-e de Ajuste do Tipo Entrada."
+                                             : tipo == TipoNFeMovimento::ContagemSaida
+                                                 ? "Montando NF-e de Ajuste do Tipo Saida."
+                                                 : "Montando NF-e de Tipo Saida.");
+    nfe = MontaNFeContagem(cdsPesquisa.FieldByName("CODIGO").AsInteger(), tipo, EmpresaLogadaNFe());
+  }
+  // The count window opens again when the NF-e window closes; an adjustment closes it whatever the
+  // outcome, the total exit once its note is built.
+  if (tipo != TipoNFeMovimento::ContagemTotal) {
+    struct Fecha {
+      QWidget* w;
+      ~Fecha() { w->close(); }
+    } fecha{this};
+    abre(nfe);
+    return;
+  }
+  abre(nfe);
+  close();
 }
 
 }  // namespace qv::estoque

@@ -41,11 +41,16 @@ class TForm_Movimento_Contagem_Estoque : public qv::core::forms::TForm_heranca_c
   TPainelItensContagem* Painel() const { return painel_; }
   void PesquisaResponsavel(const QString& codigo);
   void GerarEstoque();
+  // "Opções": the count selected in the search becomes a new NF-e on the NF-e window.
+  void GerarNFeEntradaAjuste();
+  void GerarNFeSaidaAjuste();
+  void GerarNFeSaidaContagem();
 
   qv::data::DataSet cdsLocalEstoqueContagem;
 
  private:
   bool VerificaLimiteItens();
+  void GerarNFe(int tipo);
   // The save's checks and the adjustments of the lines, before the insert or update.
   void PreparaGravacao();
 

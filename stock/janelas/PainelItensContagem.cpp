@@ -25,6 +25,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
 #include "stock/ItensContagem.h"
+#include "stock/janelas/Form_Input_Seleciona_Produto_Contagem_Estoque.h"
 
 namespace qv::estoque {
 
@@ -309,6 +310,20 @@ void TPainelItensContagem::PesquisaProduto(const QString& valor, int tipo) {
     return;
   }
   achados.First();
+  if (achados.RecordCount() >= 2) {
+    // Several products answer the code: the counter picks the one in hand.
+    TForm_Input_Seleciona_Produto_Contagem_Estoque picker(window());
+    picker.Carrega(achados);
+    picker.exec();
+    if (!picker.ProdutoSelecionado()) {
+      edtQuantidade_->setFocus();
+      return;
+    }
+    if (!achados.Locate("CODIGO", {qv::data::Variant(picker.CodigoProduto())})) {
+      API::Mensagem("Nenhum produto localizadoo!", TmAdvertencia);
+      return;
+    }
+  }
   produto_ = achados.FieldByName("CODIGO").AsInteger();
   unidade_ = 0;
   edtCodExProduto_->setText(QString::number(achados.FieldByName("CODIGOEXTERNO").AsInteger()));

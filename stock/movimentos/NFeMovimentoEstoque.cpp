@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"
@@ -35,9 +36,9 @@ struct Destinatario {
 
 // The company itself, registered as an active client under its own CNPJ (the search keeps to the
 // logged network, as every person search does).
-Destinatario EmpresaComoDestinatario(const EmpresaNFe& empresa) {
+Destinatario EmpresaComoDestinatario(const EmpresaNFe& empresa, const char* papel = "CLIENTE") {
   qv::core::TClasseBase pessoa("TPessoa");
-  pessoa.SetFiltro("CLIENTE", qv::core::tcIgual, "S");
+  pessoa.SetFiltro(papel, qv::core::tcIgual, "S");
   pessoa.SetFiltro("ATIVA", qv::core::tcIgual, "S");
   pessoa.SetFiltro("CNPJ", qv::core::tcIgual, empresa.cnpj);
   const auto lista = empresa.cnpj.empty() ? qv::core::TListaObjetos{} : pessoa.BDToList();
@@ -98,7 +99,7 @@ NFeOrigem MontaNFePerda(const std::vector<std::int64_t>& perdas, const EmpresaNF
   }
   const Destinatario d = EmpresaComoDestinatario(empresa);
   NFeOrigem n;
-  n.perda = true;
+  n.tipo = TipoNFeMovimento::Perda;
   n.CODCFOP = 370;
   n.destinatario = d.codigo;
   n.codigoExternoDestinatario = d.codigoExterno;
@@ -131,6 +132,7 @@ NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const E
   const Destinatario d = EmpresaComoDestinatario(empresa);
   const bool outroEstado = d.uf != empresa.uf;
   NFeOrigem n;
+  n.tipo = TipoNFeMovimento::Devolucao;
   n.TIPOOPERACAO = 0;
   n.destinatario = d.codigo;
   n.codigoExternoDestinatario = d.codigoExterno;
@@ -171,6 +173,79 @@ NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const E
   return n;
 }
 
+NFeOrigem MontaNFeContagem(std::int64_t contagem, TipoNFeMovimento tipo, const EmpresaNFe& empresa) {
+  const bool entrada = tipo == TipoNFeMovimento::ContagemEntrada;
+  const bool total = tipo == TipoNFeMovimento::ContagemTotal;
+  qv::core::TClasseBase c("TContagemEstoque");
+  if (contagem <= 0 || !c.Read(std::to_string(contagem))) Aviso("Informe um registro para continuar!");
+  if (c.GetCampo("STATUS").AsString() == "G") Aviso("Contagem já gerou estoque inicial!");
+  if (entrada && c.GetCampo("CODNFEENTRADA").TryInt64().value_or(0) >= 1)
+    Aviso("Contagem já gerou NF-e tipo entrada!");
+  if (!entrada && c.GetCampo("CODNFESAIDA").TryInt64().value_or(0) >= 1) Aviso("Contagem já gerou NF-e tipo saída!");
+
+  qv::data::DataSet ds;
+  qv::reports::TConsulta().PegaDadosProdutosAjusteEstoque(ds, contagem, entrada ? "E" : total ? "" : "S");
+  if (ds.IsEmpty())
+    Aviso(entrada ? "Contagem não apresenta itens para NF-e tipo entrada!"
+                  : total ? "Contagem não apresenta itens para NF-e!"
+                          : "Contagem não apresenta itens para NF-e tipo saída!");
+  ds.First();
+  const std::int64_t local = ds.FieldByName("CODLOCALESTOQUE").AsInteger();
+  if (total && local <= 0) Aviso("Contagem e estoque sem local de estoque definido.");
+
+  NFeOrigem n;
+  n.tipo = tipo;
+  n.origens = {contagem};
+  n.LOCALESTOQUE = local;
+  if (entrada) n.TIPOOPERACAO = 0;
+  if (!total) {
+    const Destinatario d = EmpresaComoDestinatario(empresa, entrada ? "FORNECEDOR" : "CLIENTE");
+    n.destinatario = d.codigo;
+    n.codigoExternoDestinatario = d.codigoExterno;
+    n.CODCFOP = entrada ? 109 : 376;
+  }
+  int controle = 0;
+  for (; !ds.Eof(); ds.Next()) {
+    ItemNFeOrigem i = ItemDosDados(ds, ++controle);
+    i.origem = contagem;
+    i.LOCALESTOQUE = local;
+    i.CODCFOPSAIDA = ds.FieldByName("CODCFOPSAIDA").AsInteger();
+    i.CFOPSAIDA = ds.FieldByName("CFOPSAIDA").AsString();
+    i.CODCFOP = total ? i.CODCFOPSAIDA : n.CODCFOP;
+    // A total exit takes its stock flags from the product's own exit CFOP.
+    i.codCfopEstoque = total ? i.CODCFOPSAIDA : n.CODCFOP;
+    const double ajuste = ds.FieldByName("QUANTIDADEAJUSTE").AsFloat();
+    i.QUANTIDADE = total ? ds.FieldByName("QUANTIDADE").AsFloat() : entrada ? ajuste : -ajuste;
+    i.VALORUNITARIO = ds.FieldByName("VALORCUSTO").AsCurrency();
+    i.VALORCUSTO = i.VALORUNITARIO;
+    i.ALIQUOTAISS = 0;
+    i.ALIQUOTAPIS = empresa.aliquotaPis;
+    i.ALIQUOTACOFINS = empresa.aliquotaCofins;
+    UnidadeTributada(i, ds);
+    n.itens.push_back(std::move(i));
+  }
+  return n;
+}
+
+void AplicaCfopTotalContagem(NFeOrigem& nfe, std::string_view ufEmpresa, std::string_view ufDestinatario,
+                             const std::function<std::int64_t(std::string_view)>& chaveDoCodigo) {
+  const bool outroEstado = ufDestinatario != ufEmpresa;
+  // The item's key by the rule; nullopt: it takes the header's.
+  auto regra = [&](const ItemNFeOrigem& i) -> std::optional<std::int64_t> {
+    const std::string digitos = i.CFOPSAIDA.size() >= 5 ? i.CFOPSAIDA.substr(2, 3) : std::string();
+    if (outroEstado) {
+      const std::int64_t k = chaveDoCodigo(digitos == "405" ? std::string("6.403") : "6." + digitos);
+      if (k > 0) return k;
+      return std::nullopt;
+    }
+    if (digitos != "405") return i.CODCFOPSAIDA;
+    return chaveDoCodigo("5.403");
+  };
+  if (!nfe.itens.empty())
+    if (const auto k = regra(nfe.itens.front()); k && *k > 0) nfe.CODCFOP = *k;
+  for (auto& i : nfe.itens) i.CODCFOP = regra(i).value_or(nfe.CODCFOP);
+}
+
 }  // namespace qv::estoque
 
 namespace qv::estoque {
@@ -192,6 +267,8 @@ EmpresaNFe EmpresaLogadaNFe() {
   r.cnpj = e.GetCampo("CNPJ").AsString();
   r.uf = e.GetCampo("UF").AsString();
   r.tipoImposto = static_cast<int>(e.GetCampo("TIPOIMPOSTO").AsInt64());
+  r.aliquotaPis = e.GetCampo("TRIBUTACAOPIS").AsDouble();
+  r.aliquotaCofins = e.GetCampo("TRIBUTACAOCOFINS").AsDouble();
   return r;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The NF-e of a loss or of a return, as the stock windows prepare it for the NF-e window: the
-// company itself as recipient, the header CFOP, one item per loss or return with its tax data and
-// one referenced document per source access key. The NF-e window shows and saves it; its save
+// The NF-e of a loss, of a return or of a stock count, as the stock windows prepare it for the NF-e
+// window: the recipient, the header CFOP, one item per loss, return or counted line with its tax data
+// and one referenced document per source access key. The NF-e window shows and saves it; its save
 // marks the sources in the note's own batch, as it marks every document a note is built from.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/Currency.h"
@@ -37,7 +38,15 @@ struct ItemNFeOrigem {
   double QUANTIDADETRIBUTADA = 0;
   std::int64_t CODUNIDADETRIBUTADA = 0;
   double ALIQUOTAISS = 0;
+  double ALIQUOTAPIS = -1;     // -1: the window's own
+  double ALIQUOTACOFINS = -1;
+  std::int64_t LOCALESTOQUE = 0;
   std::int64_t origem = 0;  // the loss or return the item comes from
+  // The CFOP key whose stock flags the item takes (0: the item's own CFOP decides nothing here).
+  std::int64_t codCfopEstoque = 0;
+  // The product's exit CFOP, key and code ("5.405"), from which a count's total exit takes the item's.
+  std::int64_t CODCFOPSAIDA = 0;
+  std::string CFOPSAIDA;
 };
 
 struct ReferenciaNFeOrigem {
@@ -46,15 +55,21 @@ struct ReferenciaNFeOrigem {
   std::int64_t CODIGODOCUMENTODEREF = 0;
 };
 
+// What a note is built from: a loss, a return, or a count's entry adjustment, exit adjustment or
+// whole counted quantity.
+enum class TipoNFeMovimento { Perda, Devolucao, ContagemEntrada, ContagemSaida, ContagemTotal };
+
 struct NFeOrigem {
-  bool perda = false;            // NFEVIAPRODUTOPERDA, else NFEVIAPRODUTODEVOLUCAO
+  TipoNFeMovimento tipo = TipoNFeMovimento::Perda;
   std::int64_t CODCFOP = 0;
   int TIPOOPERACAO = -1;         // -1: the window's default
   std::int64_t destinatario = 0; // the company's own client record
-  std::int64_t codigoExternoDestinatario = 0;
+  std::int64_t codigoExternoDestinatario = 0;  // 0: the user picks the recipient on the NF-e window
+  std::int64_t LOCALESTOQUE = -1;               // -1: the window's default
   std::vector<ItemNFeOrigem> itens;
   std::vector<ReferenciaNFeOrigem> referencias;
-  std::vector<std::int64_t> origens;  // keys of the losses or returns
+  std::vector<std::int64_t> origens;  // keys of the losses, returns or the count
+  bool Contagem() const { return tipo >= TipoNFeMovimento::ContagemEntrada; }
 };
 
 // The company as the NF-e window needs it here.
@@ -62,6 +77,8 @@ struct EmpresaNFe {
   std::string cnpj;
   std::string uf;
   int tipoImposto = 0;
+  double aliquotaPis = 0;
+  double aliquotaCofins = 0;
 };
 
 // CFOP key of a returned item: regime 3 looks at the CSOSN key (4, 5, 6, 9), other regimes at the
@@ -75,6 +92,19 @@ NFeOrigem MontaNFePerda(const std::vector<std::int64_t>& perdas, const EmpresaNF
 // The inbound return NF-e. "Informe um registro de devolução para continuar!" without returns;
 // "Devolução ja gerou NF-e.Não é possivel gerar novamente." when one has its NF-e or stock line.
 NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const EmpresaNFe& empresa);
+
+// The NF-e of the stock count `contagem` (read afresh): entry adjustment (CFOP key 109, the lines
+// counted above the stock, the company as its own supplier), exit adjustment (376, the lines below
+// it at the quantity missing, the company as its own client) or the whole counted quantity (to a
+// recipient the user picks; CFOPs by `AplicaCfopTotalContagem` once the recipient is known). Items
+// are valued at cost. Refusals raise the count window's messages.
+NFeOrigem MontaNFeContagem(std::int64_t contagem, TipoNFeMovimento tipo, const EmpresaNFe& empresa);
+// The total exit's CFOPs for a recipient of `ufDestinatario`: another state takes "6.403" for a
+// product CFOP ending in 405, else "6." and the same digits, looked up by `chaveDoCodigo` (0 when the
+// list lacks it: the item keeps the header's CFOP); the same state keeps the product's own CFOP,
+// except 405, which becomes "5.403" (none when missing). The header takes the first item's rule.
+void AplicaCfopTotalContagem(NFeOrigem& nfe, std::string_view ufEmpresa, std::string_view ufDestinatario,
+                             const std::function<std::int64_t(std::string_view)>& chaveDoCodigo);
 
 }  // namespace qv::estoque
 

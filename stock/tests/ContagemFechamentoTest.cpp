@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,10 +14,14 @@
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "stock/ControleEstoque.h"
+#include "stock/EfeitosOrigensNFe.h"
 #include "stock/ControleUsoConsumo.h"
 #include "stock/ConversaoPreContagem.h"
 #include "stock/FechamentoEstoque.h"
+#include "stock/FechamentoInventario.h"
 #include "stock/ItensContagem.h"
 #include "stock/PreContagem.h"
 #include "stock/Producao.h"
@@ -28,6 +34,18 @@ using qv::core::AppError;
 using qv::core::TFieldType;
 using qv::data::DataSet;
 using qv::data::Date;
+
+// The note `nota` of that direction (0 entry, 1 exit) built from the count, as its save marks it.
+std::unique_ptr<qv::nfe::TNFe> NotaDaContagem(std::int64_t nota, int tipoOperacao) {
+  auto nfe = std::make_unique<qv::nfe::TNFe>();
+  nfe->SetCampo("CODIGO", qv::data::Variant(nota));
+  nfe->SetCampo("TIPOOPERACAO", qv::data::Variant(tipoOperacao));
+  nfe->SetCampo("NFEVIACONTAGEMESTOQUE", qv::data::Variant("S"));
+  return nfe;
+}
+void MarcaNFe(std::int64_t contagem, int tipoOperacao, std::int64_t nota) {
+  qv::nfe::MarcaOrigemNFe(*NotaDaContagem(nota, tipoOperacao), {qv::nfe::TipoOrigemNFe::ContagemEstoque, {contagem}});
+}
 
 void CriaLinhas(DataSet& ds) {
   for (const char* c : {"CODPRODUTO", "CODIGOEXPRODUTO", "CODUNIDADESAIDA"}) ds.AddFieldDef(c, TFieldType::ftInteger);
@@ -211,7 +229,7 @@ TEST_F(ContagemFechamentoTest, TheInitialStockIsGeneratedOnceAndRefusedWithTheRe
   const auto primeira = NovaContagem({{p, 4}, {q, 1.5}});
   const auto segunda = NovaContagem({{p, 1}});
   const auto ajustada = NovaContagem({{q, 1}});
-  TContagemEstoque::MarcaNFe(ajustada, TContagemEstoque::TipoNFeContagem::Entrada, 901);
+  MarcaNFe(ajustada, 0, 901);
 
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(primeira); }), "aceito");
   EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem = 11"), "4");
@@ -235,16 +253,24 @@ TEST_F(ContagemFechamentoTest, TheInitialStockIsGeneratedOnceAndRefusedWithTheRe
             "Empresa já apresenta fechamento de estoque.Não e possivel gerar estoque inicial!");
 }
 
-TEST_F(ContagemFechamentoTest, ACountTakesOneNFeOfEachKind) {
+TEST_F(ContagemFechamentoTest, ACountTakesOneNFeOfEachKindAndGetsThemBackOneByOne) {
   const auto c = NovaContagem({{NovoProduto("P"), 1}});
-  using T = TContagemEstoque::TipoNFeContagem;
-  TContagemEstoque::MarcaNFe(c, T::Saida, 700);
-  TContagemEstoque::MarcaNFe(c, T::Saida, 700);  // the same NF-e saved again
-  TContagemEstoque::MarcaNFe(c, T::Entrada, 701);
-  EXPECT_THROW(TContagemEstoque::MarcaNFe(c, T::Saida, 702), std::exception);
-  EXPECT_EQ(Valor("SELECT con_fl_status || con_cd_nfetipoentrada || '/' || con_cd_nfetiposaida FROM "
-                  "contagem_estoque WHERE con_cd_contagem_estoque = " + std::to_string(c)),
-            "J701/700");
+  const auto estado = [&] {
+    return Valor("SELECT con_fl_status || con_cd_nfetipoentrada || '/' || con_cd_nfetiposaida FROM "
+                 "contagem_estoque WHERE con_cd_contagem_estoque = " + std::to_string(c));
+  };
+  MarcaNFe(c, 1, 700);
+  MarcaNFe(c, 1, 700);  // the same NF-e saved again
+  MarcaNFe(c, 0, 701);
+  EXPECT_THROW(MarcaNFe(c, 1, 702), std::exception);
+  EXPECT_EQ(estado(), "J701/700");
+  // Cancelling the exit note frees its side only; the entry one then opens the count again.
+  LiberaOrigensNFe(*NotaDaContagem(700, 1));
+  EXPECT_EQ(estado(), "J701/0");
+  LiberaOrigensNFe(*NotaDaContagem(701, 0));
+  EXPECT_EQ(estado(), "A0/0");
+  MarcaNFe(c, 1, 703);
+  EXPECT_EQ(estado(), "J0/703");
 }
 
 TEST_F(ContagemFechamentoTest, PreCountsAreSummedPerProductIntoACount) {
@@ -480,6 +506,97 @@ TEST_F(ContagemFechamentoTest, AProductionIsProducedOnceAndCancelledWithAJustifi
   EXPECT_EQ(Valor("SELECT prd_ds_motivo FROM producao WHERE prd_cd_prd = " + std::to_string(codigo)), motivo);
   EXPECT_EQ(Movimentos(composto, " AND esm_cd_tipo_doc_origem = 5"), "2 -2");
   EXPECT_EQ(Movimentos(insumo, " AND esm_cd_tipo_doc_origem = 5"), "-3 3");
+}
+
+// ---------------------------------------------------------------- inventory
+
+// Inventory lines (product, month quantity, unit cost, current quantity), their base costs as generated.
+void LinhasInventario(DataSet& itens, std::vector<std::tuple<std::int64_t, double, double, double>> linhas) {
+  TFechamentoInventario::CriaItens(itens);
+  for (auto [p, q, c, atual] : linhas) {
+    itens.Append();
+    itens.FieldByName("CODPRODUTO").SetValue(qv::data::Variant(p));
+    itens.FieldByName("ESTOQUEMENSAL").SetValue(qv::data::Variant(q));
+    itens.FieldByName("VALORCUSTO").SetValue(qv::data::Variant(c));
+    itens.FieldByName("CUSTOORIGINALITEM").SetValue(qv::data::Variant(c));
+    itens.FieldByName("ATUAL").SetValue(qv::data::Variant(atual));
+    itens.FieldByName("VALORVENDA").SetValue(qv::data::Variant(qv::data::Currency::FromInt(1)));
+    itens.Post();
+    TFechamentoInventario::CalculaLinha(itens);
+  }
+}
+std::string Custos(DataSet& itens) {
+  std::string r;
+  for (itens.First(); !itens.Eof(); itens.Next())
+    r += (r.empty() ? "" : " ") + qv::data::Currency::FromDouble(itens.FieldByName("VALORCUSTO").AsFloat()).ToString();
+  return r;
+}
+
+TEST_F(ContagemFechamentoTest, TheInventoryCostProposalScalesPositiveLinesAndCorrectsTheCentsFromTheLast) {
+  using qv::data::Currency;
+  DataSet itens;
+  // Scaled exactly: no correction; zero and negative quantities are left alone.
+  LinhasInventario(itens, {{1, 2, 10, 0}, {2, 3, 5, 0}, {3, 0, 7, 0}, {4, -1, 4, 0}});
+  EXPECT_EQ(TFechamentoInventario::PropoeCustoTotal(itens, Currency::FromInt(70), Currency::FromInt(35)),
+            Currency::FromInt(70));
+  EXPECT_EQ(Custos(itens), "20 10 7 4");
+  // The base stays the generated costs: a second proposal starts from them again.
+  EXPECT_EQ(TFechamentoInventario::PropoeCustoTotal(itens, Currency::FromInt(35), Currency::FromInt(35)),
+            Currency::FromInt(35));
+  EXPECT_EQ(Custos(itens), "10 5 7 4");
+  // 116.67 % gives 7.02 for 7.00: the last line gives a cent a unit (6.99), the line before cannot
+  // take back a third of a cent, and the difference stays.
+  LinhasInventario(itens, {{1, 3, 1, 0}, {2, 3, 1, 0}});
+  EXPECT_EQ(TFechamentoInventario::PropoeCustoTotal(itens, Currency::FromInt(7), Currency::FromInt(6)),
+            *Currency::Parse("6.99"));
+  EXPECT_EQ(Custos(itens), "1.17 1.16");
+
+  LinhasInventario(itens, {{1, 2, -1, 0}});
+  EXPECT_THROW(TFechamentoInventario::PropoeCustoTotal(itens, Currency::FromInt(5), Currency::FromInt(5)), AppError);
+  for (auto base : {Currency(), Currency::FromInt(5)}) {
+    LinhasInventario(itens, {{1, 0, 3, 1}});
+    EXPECT_THROW(TFechamentoInventario::PropoeCustoTotal(itens, Currency::FromInt(5), base), AppError);
+  }
+}
+
+TEST_F(ContagemFechamentoTest, ZeroingNegativeQuantitiesTakesTheirTotalsOutOfTheInventoryTotal) {
+  using qv::data::Currency;
+  DataSet itens;
+  LinhasInventario(itens, {{1, 2, 10, 0}, {2, -1, 4, 0}, {3, -2, 1.5, 0}});
+  const Currency total = TFechamentoInventario::Total(itens);
+  EXPECT_EQ(total, Currency::FromInt(13));
+  EXPECT_EQ(TFechamentoInventario::ZeraQuantidades(
+                itens, [](DataSet& d) { return d.FieldByName("ESTOQUEMENSAL").AsFloat() < 0; }, total),
+            Currency::FromInt(20));
+  EXPECT_EQ(TFechamentoInventario::Total(itens), Currency::FromInt(20));
+  EXPECT_EQ(TFechamentoInventario::RecusaGravar(itens), "");
+  LinhasInventario(itens, {{1, 2, -10, 0}});
+  EXPECT_EQ(TFechamentoInventario::RecusaGravar(itens), "Existe(m) produto(s) com valor de custo negativo.Favor Verificar!");
+  LinhasInventario(itens, {{1, -2, 10, 0}});
+  EXPECT_EQ(TFechamentoInventario::RecusaGravar(itens),
+            "Existe(m) produto(s) com o estoque mensal negativo.Favor Verificar!");
+}
+
+TEST_F(ContagemFechamentoTest, AnInventoryIsStoredAtMonthEndWithItsLinesAndReplacedWhole) {
+  const auto a = NovoProduto("A"), b = NovoProduto("B"), c = NovoProduto("C");
+  DataSet itens;
+  // c has no stock either way: left out.
+  LinhasInventario(itens, {{a, 2, 1.255, 2}, {b, 0, 3, 4}, {c, 0, 9, 0}});
+  const auto codigo = TFechamentoInventario::Grava(itens, 0, Date(2026, 10, 7), Date(2026, 11, 2));
+  const auto estado = [&] {
+    const std::string k = std::to_string(codigo);
+    return Valor("SELECT (SELECT esi_dt_data || ' ' || trim_scale(esi_vl_custototal::numeric) FROM estoque_inventario "
+                 "WHERE esi_cd_estoque_inventario = " + k + ") || ' ' || (SELECT string_agg(efi_cd_produto || ':' || "
+                 "trim_scale(efi_vl_quantidadeperiodo::numeric), ',' ORDER BY efi_cd_produto) FROM "
+                 "estoque_inventario_item WHERE efi_cd_estoque_inventario = " + k + ")");
+  };
+  // 2 x 1.255 = 2.51.
+  EXPECT_EQ(estado(), "2026-10-31 2.51 " + std::to_string(a) + ":2," + std::to_string(b) + ":0");
+  EXPECT_THROW(TFechamentoInventario::Grava(itens, 0, Date(2026, 10, 1), Date::Hoje()), AppError);
+  // Edited: its lines are the ones saved now, the total theirs.
+  LinhasInventario(itens, {{b, 5, 2, 4}});
+  EXPECT_EQ(TFechamentoInventario::Grava(itens, codigo, Date(2026, 10, 31), Date::Hoje()), codigo);
+  EXPECT_EQ(estado(), "2026-10-31 10 " + std::to_string(b) + ":5");
 }
 
 }  // namespace

@@ -3,25 +3,80 @@
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/janelas/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "core/base/API.h"
+#include "core/data/ClasseBase.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Pesquisa.h"
+#include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "stock/movimentos/NFeMovimentoEstoque.h"
+
+#include <memory>
 
 namespace qv::estoque {
 
 namespace {
 
 using qv::data::Variant;
+using qv::core::gui::API;
 
-// The note a loss or a return prepared, written on the NF-e window through its building protocol:
-// the save marks the losses or returns in the note's own batch.
-void AbreNFe(const NFeOrigem& o) {
+qv::nfe::TipoOrigemNFe TipoOrigem(const NFeOrigem& o) {
   using qv::nfe::TipoOrigemNFe;
-  qv::nfe::TConstrutorNFe c(o.perda ? TipoOrigemNFe::ProdutoPerda : TipoOrigemNFe::ProdutoDevolucao,
-                            o.perda ? "Gerando NF-e de perda, aguarde..." : "Gerando NF-e de devolução, aguarde...");
-  if (!c.Aberta()) return;
-  c.Origens(o.origens);
-  if (!c.Destinatario(o.codigoExternoDestinatario)) return;
+  if (o.Contagem()) return TipoOrigemNFe::ContagemEstoque;
+  return o.tipo == TipoNFeMovimento::Perda ? TipoOrigemNFe::ProdutoPerda : TipoOrigemNFe::ProdutoDevolucao;
+}
+
+const char* TextoEspera(TipoNFeMovimento tipo) {
+  switch (tipo) {
+    case TipoNFeMovimento::Perda: return "Gerando NF-e de perda, aguarde...";
+    case TipoNFeMovimento::Devolucao: return "Gerando NF-e de devolução, aguarde...";
+    case TipoNFeMovimento::ContagemEntrada: return "Montando NF-e de Ajuste do Tipo Entrada.";
+    case TipoNFeMovimento::ContagemSaida: return "Montando NF-e de Ajuste do Tipo Saida.";
+    case TipoNFeMovimento::ContagemTotal: break;
+  }
+  return "Montando NF-e de Tipo Saida.";
+}
+
+// The user picks the recipient of a count's total exit among the network's persons; the note's
+// CFOPs then follow the recipient's state. False (the half-built note dropped) without one.
+bool EscolheDestinatario(qv::nfe::TConstrutorNFe& c, NFeOrigem& o) {
   auto& j = c.Janela();
+  c.EscondeEspera();
+  API::Mensagem("Pesquise o Destinatario", qv::core::TmAviso);
+  auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+  pessoa->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
+  const auto escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
+  const bool achou = escolhida && j.PesquisaDestinatario(escolhida->GetCampo("CODIGOEXTERNO").AsInt64());
+  if (!achou || qv::nfe::TextoCampo(j.cdsDados, "NOMEDESTINATARIO").empty()) {
+    j.Alterando = j.Incluindo = false;
+    j.close();
+    qv::core::API::raiseException("Destinatario inválido");
+  }
+  c.MostraEspera();
+  AplicaCfopTotalContagem(o, EmpresaLogadaNFe().uf, j.UFDestinatario(), [&j](std::string_view codigo) -> std::int64_t {
+    if (!j.cdsComboCFOPItens.Locate("CFOP", {Variant(std::string(codigo))})) return 0;
+    return j.cdsComboCFOPItens.FieldByName("CODIGO").AsInteger();
+  });
+  return true;
+}
+
+// The note a loss, a return or a count prepared, written on the NF-e window through its building
+// protocol: the save marks the sources in the note's own batch.
+void AbreNFe(const NFeOrigem& origem) {
+  NFeOrigem o = origem;
+  qv::nfe::TConstrutorNFe c(TipoOrigem(o), TextoEspera(o.tipo));
+  if (!c.Aberta()) return;
+  auto& j = c.Janela();
+  c.Origens(o.origens);
+  // An entry adjustment is an entry before its recipient and CFOPs are chosen.
+  if (o.Contagem() && o.TIPOOPERACAO >= 0)
+    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
+  if (o.codigoExternoDestinatario > 0) {
+    if (!c.Destinatario(o.codigoExternoDestinatario)) return;
+  } else if (!EscolheDestinatario(c, o)) {
+    return;
+  }
+  if (o.LOCALESTOQUE >= 0) qv::nfe::GravaCampo(j.cdsDados, "LOCALESTOQUE", Variant(o.LOCALESTOQUE));
   for (const ItemNFeOrigem& i : o.itens) {
     c.NovoItem();
     auto& d = j.cdsItens;
@@ -48,6 +103,18 @@ void AbreNFe(const NFeOrigem& o) {
     Poe("QUANTIDADETRIBUTADA", Variant(i.QUANTIDADETRIBUTADA));
     Poe("CODUNIDADETRIBUTADA", Variant(i.CODUNIDADETRIBUTADA));
     Poe("ALIQUOTAISS", Variant(i.ALIQUOTAISS));
+    if (i.ALIQUOTAPIS >= 0) Poe("ALIQUOTAPIS", Variant(i.ALIQUOTAPIS));
+    if (i.ALIQUOTACOFINS >= 0) Poe("ALIQUOTACOFINS", Variant(i.ALIQUOTACOFINS));
+    if (o.LOCALESTOQUE >= 0) Poe("LOCALESTOQUE", Variant(o.LOCALESTOQUE));
+    if (o.Contagem()) {
+      // The stock flags of the CFOP row; a key the list lacks moves stock.
+      auto& cfops = j.cdsComboCFOPItens;
+      const bool achou = i.codCfopEstoque > 0 && cfops.Locate("CODIGO", {Variant(i.codCfopEstoque)});
+      for (const char* f : {"MOVIMENTAESTOQUE", "ALTERAESTOQUE"}) {
+        const std::string v = achou ? cfops.FieldByName(f).AsString() : std::string();
+        Poe(f, Variant(v.empty() ? std::string("S") : v));
+      }
+    }
     c.FechaItem();
   }
   auto& r = j.cdsNFeReferenciada;
@@ -59,7 +126,7 @@ void AbreNFe(const NFeOrigem& o) {
     r.Post();
   }
   qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
-  if (o.TIPOOPERACAO >= 0)
+  if (!o.Contagem() && o.TIPOOPERACAO >= 0)
     qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
   c.Conclui();
 }

@@ -1,7 +1,9 @@
 // Losses, returns and transfers against the local application server: what each save stores, in
 // one batch or not at all, the stock and money it moves, and what the server lists back.
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "stock/LinhaEstoque.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
+#include "stock/ContagemEstoque.h"
 #include "stock/ControleEstoque.h"
+#include "stock/EfeitosOrigensNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
 #include "stock/movimentos/NFeMovimentoEstoque.h"
@@ -76,7 +80,7 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
     nfe.SetCampo("CODIGO", qv::core::Variant(nota));
     nfe.SetCampo("TIPOOPERACAO", qv::core::Variant(std::int64_t{1}));
     const qv::nfe::OrigemNFe origem{
-        n.perda ? qv::nfe::TipoOrigemNFe::ProdutoPerda : qv::nfe::TipoOrigemNFe::ProdutoDevolucao, n.origens};
+        n.tipo == qv::estoque::TipoNFeMovimento::Perda ? qv::nfe::TipoOrigemNFe::ProdutoPerda : qv::nfe::TipoOrigemNFe::ProdutoDevolucao, n.origens};
     qv::finance::receber::EmLoteRepassando("TNFe", [&] { qv::nfe::MarcaOrigemNFe(nfe, origem); });
   }
   // The tests share one network and run together, and a repeated run finds the rows of the one
@@ -186,7 +190,7 @@ TEST_F(MovimentosEstoqueTest, ALossTakenByItsNFeCanNoLongerBeChangedDeletedOrTak
   EXPECT_EQ(Mensagem([&] { MontaNFePerda({codigo}, empresa); }), "Atenção | Empresa não cadastrada como destinatário!");
   const auto propria = Pessoa("A PROPRIA EMPRESA", empresa.cnpj);
   const NFeOrigem n = MontaNFePerda({codigo}, empresa);
-  EXPECT_TRUE(n.perda);
+  EXPECT_EQ(n.tipo, qv::estoque::TipoNFeMovimento::Perda);
   EXPECT_EQ(n.CODCFOP, 370);
   EXPECT_EQ(n.destinatario, propria);
   ASSERT_EQ(n.itens.size(), 1u);
@@ -213,6 +217,120 @@ TEST_F(MovimentosEstoqueTest, ALossTakenByItsNFeCanNoLongerBeChangedDeletedOrTak
             "Atenção | Perda ja gerou NF-e.\r\nAlteração não permitida.");
   EXPECT_EQ(Mensagem([&] { perdas::Excluir({codigo}); }), "Atenção | Perda já gerou NF-e.Exclusão não permitida.");
   EXPECT_EQ(Valor("SELECT count(*) FROM produto_perda WHERE prp_cd_empresa = " + E()), "1");
+  // The note cancelled, denied or deleted: the loss is free for a new one.
+  qv::nfe::TNFe cancelada;
+  cancelada.SetCampo("CODIGO", qv::core::Variant(std::int64_t{4321}));
+  cancelada.SetCampo("NFEVIAPRODUTOPERDA", qv::core::Variant("S"));
+  LiberaOrigensNFe(cancelada);
+  EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe || prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " +
+                  std::to_string(codigo)),
+            "N0");
+  EXPECT_EQ(MontaNFePerda({codigo}, empresa).itens.size(), 1u);
+}
+
+// ---------------------------------------------------------------- a count's NF-e
+
+TEST_F(MovimentosEstoqueTest, ACountsNFeTakesItsLinesAtCostWithTheirCfopsAndOneNoteOfEachKind) {
+  const auto acima = Produto(60, 2.5, ", pro_cd_unidadetributada, pro_vl_quantidadetributada, pro_cd_cfopsaida",
+                             ", 2, 12, 303");
+  const auto abaixo = Produto(61, 4, ", pro_cd_cfopsaida", ", 243");
+  const auto semCfop = Produto(62, 1);  // no exit CFOP: in no note
+  // The count lists the network's products only.
+  Owner("UPDATE produto SET pro_cd_rede = " + std::to_string(sessao_->IDRede()) + " WHERE pro_cd_produto IN (" +
+        std::to_string(acima) + ", " + std::to_string(abaixo) + ", " + std::to_string(semCfop) + ")");
+  TContagemEstoque nova;
+  nova.SetCampo("DESCRICAO", "BALANCO");
+  nova.SetCampo("CODRESPONSAVEL", std::int64_t{1});
+  nova.SetCampo("DATACONTAGEM", Date::Hoje());
+  nova.SetCampo("STATUS", "A");
+  nova.SetCampo("CODEMPRESA", empresa_);
+  nova.SetCampo("CODLOCALESTOQUE", std::to_string(principal_));
+  for (auto [p, q, ajuste] : {std::tuple{acima, 3.0, 3.0}, {abaixo, 2.0, -8.0}, {semCfop, 1.0, 1.0}}) {
+    auto item = std::make_shared<qv::core::TClasseBase>("TContagemEstoqueItem");
+    item->SetCampo("CODPRODUTO", p);
+    item->SetCampo("QUANTIDADE", q);
+    item->SetCampo("QUANTIDADEAJUSTE", ajuste);
+    nova.AddItem(item);
+  }
+  nova.SetCampo("CODIGO", nova.PegaFaixaGenerator(1).front());
+  nova.Insere();
+  const auto c = nova.GetCampo("CODIGO").AsInt64();
+  const std::string contagem = std::to_string(c);
+  const EmpresaNFe empresa{CnpjDoTeste(), "SP", 1, 1.65, 7.6};
+  using T = TipoNFeMovimento;
+
+  EXPECT_EQ(Mensagem([&] { MontaNFeContagem(0, T::ContagemEntrada, empresa); }), "Informe um registro para continuar!");
+  EXPECT_EQ(Mensagem([&] { MontaNFeContagem(c, T::ContagemEntrada, empresa); }),
+            "Atenção | Empresa não cadastrada como destinatário!");
+  const auto propria = Pessoa("A PROPRIA EMPRESA", empresa.cnpj);
+  Owner("UPDATE pessoa SET pes_fl_fornecedor = 'S' WHERE pes_cd_pessoa = " + std::to_string(propria));
+
+  const NFeOrigem e = MontaNFeContagem(c, T::ContagemEntrada, empresa);
+  EXPECT_EQ(e.CODCFOP, 109);
+  EXPECT_EQ(e.TIPOOPERACAO, 0);
+  EXPECT_EQ(e.destinatario, propria);
+  EXPECT_EQ(e.LOCALESTOQUE, principal_);
+  ASSERT_EQ(e.itens.size(), 1u);
+  EXPECT_EQ(e.itens[0].CODPRODUTO, acima);
+  EXPECT_EQ(e.itens[0].CODCFOP, 109);
+  EXPECT_EQ(e.itens[0].QUANTIDADE, 3);
+  EXPECT_EQ(e.itens[0].QUANTIDADETRIBUTADA, 36);
+  EXPECT_EQ(e.itens[0].QUANTIDADEUNITTRIBUTADA, 12);
+  EXPECT_EQ(e.itens[0].VALORUNITARIO, Currency::FromDouble(2.5));
+  EXPECT_EQ(e.itens[0].VALORCUSTO, Currency::FromDouble(2.5));
+  EXPECT_EQ(e.itens[0].ALIQUOTAPIS, 1.65);
+
+  const NFeOrigem s = MontaNFeContagem(c, T::ContagemSaida, empresa);
+  EXPECT_EQ(s.CODCFOP, 376);
+  EXPECT_EQ(s.TIPOOPERACAO, -1);
+  ASSERT_EQ(s.itens.size(), 1u);
+  EXPECT_EQ(s.itens[0].CODPRODUTO, abaixo);
+  EXPECT_EQ(s.itens[0].QUANTIDADE, 8);  // counted 2 against a stock of 10
+
+  NFeOrigem t = MontaNFeContagem(c, T::ContagemTotal, empresa);
+  EXPECT_EQ(t.codigoExternoDestinatario, 0);  // the user picks it
+  ASSERT_EQ(t.itens.size(), 2u);
+  EXPECT_EQ(t.itens[0].QUANTIDADE, 3);
+  EXPECT_EQ(t.itens[1].QUANTIDADE, 2);
+
+  // The total exit's CFOPs by the recipient's state: 5.405 -> 6.403 / 5.403, 5.102 -> 6.102 / its own.
+  const std::map<std::string, std::int64_t, std::less<>> lista{{"6.403", 40}, {"6.102", 41}, {"5.403", 302}};
+  const auto busca = [&](std::string_view codigo) -> std::int64_t {
+    const auto i = lista.find(codigo);
+    return i == lista.end() ? 0 : i->second;
+  };
+  NFeOrigem fora = t;
+  AplicaCfopTotalContagem(fora, "SP", "RJ", busca);
+  EXPECT_EQ(fora.CODCFOP, 40);
+  EXPECT_EQ(fora.itens[0].CODCFOP, 40);
+  EXPECT_EQ(fora.itens[1].CODCFOP, 41);
+  NFeOrigem dentro = t;
+  AplicaCfopTotalContagem(dentro, "SP", "SP", busca);
+  EXPECT_EQ(dentro.itens[0].CODCFOP, 302);
+  EXPECT_EQ(dentro.itens[1].CODCFOP, 243);
+  // Another state without 6.102 in the list: the item takes the header's.
+  NFeOrigem semCodigo = t;
+  AplicaCfopTotalContagem(semCodigo, "SP", "RJ", [](std::string_view c) -> std::int64_t { return c == "6.403" ? 40 : 0; });
+  EXPECT_EQ(semCodigo.itens[1].CODCFOP, 40);
+
+  // The exit note saved: no second exit or total note, the entry one still.
+  qv::nfe::TNFe nota;
+  nota.SetCampo("CODIGO", qv::core::Variant(std::int64_t{8801}));
+  nota.SetCampo("TIPOOPERACAO", qv::core::Variant(std::int64_t{1}));
+  qv::finance::receber::EmLoteRepassando(
+      "TNFe", [&] { qv::nfe::MarcaOrigemNFe(nota, {qv::nfe::TipoOrigemNFe::ContagemEstoque, {c}}); });
+  EXPECT_EQ(Mensagem([&] { MontaNFeContagem(c, T::ContagemSaida, empresa); }), "Contagem já gerou NF-e tipo saída!");
+  EXPECT_EQ(Mensagem([&] { MontaNFeContagem(c, T::ContagemTotal, empresa); }), "Contagem já gerou NF-e tipo saída!");
+  EXPECT_EQ(MontaNFeContagem(c, T::ContagemEntrada, empresa).itens.size(), 1u);
+
+  // A count with only positive adjustments has nothing to take out.
+  Owner("DELETE FROM contagem_estoque_item WHERE coi_cd_produto = " + std::to_string(abaixo));
+  Owner("UPDATE contagem_estoque SET con_cd_nfetiposaida = 0, con_fl_status = 'A' WHERE con_cd_contagem_estoque = " + contagem);
+  EXPECT_EQ(Mensagem([&] { MontaNFeContagem(c, T::ContagemSaida, empresa); }),
+            "Contagem não apresenta itens para NF-e tipo saída!");
+  Owner("UPDATE contagem_estoque SET con_fl_status = 'G' WHERE con_cd_contagem_estoque = " + contagem);
+  EXPECT_EQ(Mensagem([&] { MontaNFeContagem(c, T::ContagemEntrada, empresa); }), "Contagem já gerou estoque inicial!");
+  Owner("UPDATE contagem_estoque SET con_fl_status = 'A' WHERE con_cd_contagem_estoque = " + contagem);
 }
 
 // ---------------------------------------------------------------- returns
