@@ -33,7 +33,7 @@ using TResultArrayInteger = std::vector<int>;
 using TResultArrayString = std::vector<std::string>;
 
 // The fiscal document kinds whose environment (1 production, 2 homologation) restricts numbering.
-enum class TAmbienteDocumento { adNFe, adCTe, adCTeOS, adMDFe, adNFSe };
+enum class TAmbienteDocumento { adNFe, adCTe, adCTeOS, adMDFe, adNFSe, adNFCe };
 using enum TAmbienteDocumento;
 
 // How much of a statement is upper-cased before it is converted and sent. Upper-casing never
@@ -107,6 +107,19 @@ class TConsulta : public qv::core::TClasseBase {
 
   // Upper-cases a to z outside quoted literals.
   static std::string Maiusculas(std::string_view sql);
+
+  // ---- documents an NF-e references (filters set by the caller) ----
+  // Inbound-invoice items grouped by product, unit and taxes (view filter CODIGONF), with what NF-e
+  // still standing have already returned taken off: quantities and values of a group shrink in
+  // proportion, and a group returned whole is left out.
+  bool pesquisaNotaEntradaItens(qv::data::DataSet& pCds);
+  // Receipt items grouped alike (view filter CODIGONFCE).
+  bool pesquisaNFCeItens(qv::data::DataSet& pCds);
+  // Receipt items for the adjusting NF-e, under its own column names (view filter CODNFCE).
+  bool PesquisaItensNfceNfeAjuste(qv::data::DataSet& pCds);
+  // " ( k1 , k2 )": the person's NFC-e (of the NFC-e environment) that an authorised NF-e already
+  // references; empty when none.
+  std::string GetNFeNFCe(std::int64_t pCodPessoa);
 
   // ---- numbering and stored XML ----
   // pSerie -1: any series (the highest series, then its highest number).

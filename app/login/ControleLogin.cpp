@@ -9,6 +9,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Email.h"
 #include "core/net/ServicoBase.h"
+#include "reports/Consulta.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -175,6 +176,21 @@ void TControleLogin::Efetiva(TSessaoLogin& novo) {
     if (dao->cdsEmpresa.Active()) dao->cdsEmpresa.First();
   }
   controlelogin_detail::ConfiguracaoLogada() = std::move(novo.Configuracao);
+  // The catalogue's numbering and the document records read the environment of the configuration
+  // in force, also after the configuration window reloads it.
+  qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento documento) {
+    const TEmpresaConfiguracao* c = controlelogin_detail::ConfiguracaoLogada().get();
+    if (!c) throw qv::core::AppError("Configuração da empresa não carregada", "Ambiente do documento fiscal desconhecido");
+    switch (documento) {
+      case qv::reports::adNFe: return static_cast<int>(c->NFe().ambiente());
+      case qv::reports::adCTe: return static_cast<int>(c->CTe().ambiente());
+      case qv::reports::adCTeOS: return static_cast<int>(c->CTeOS().ambiente());
+      case qv::reports::adMDFe: return static_cast<int>(c->MDFe().ambiente());
+      case qv::reports::adNFSe: return static_cast<int>(c->NFSe().ambiente());
+      case qv::reports::adNFCe: return static_cast<int>(c->NFCe().ambiente());
+    }
+    return static_cast<int>(c->NFe().ambiente());
+  });
 }
 
 TEmpresaConfiguracao* TControleLogin::ConfiguracaoEmpresa() { return controlelogin_detail::ConfiguracaoLogada().get(); }

@@ -404,7 +404,10 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   const std::string numero = std::to_string(pedido.GetCampo("NUMEROPEDIDO").TryInt64().value_or(0));
   auto& formas = nfe.cdsFormaPagamento;
   formas.EmptyDataSet();
-  auto tipo = [](const auto& linha) { return qv::text::Apara(linha->GetCampo("TIPOPAGAMENTO").AsString()); };
+  // A copy: the trimmed view would point into the field's temporary text.
+  auto tipo = [](const auto& linha) {
+    return std::string(qv::text::Apara(linha->GetCampo("TIPOPAGAMENTO").AsString()));
+  };
   for (const auto& linha : pagamentos)
     if (tipo(linha) == "15") {
       const Variant valor(linha->GetCampo("VALOR").AsCurrency());

@@ -272,6 +272,23 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
   EXPECT_EQ(UltimaMensagem(), "Pedido já capiturado por uma NF-e.Não é possivel gerar NF-e novamente.");
 }
 
+// The bank-slip line ("15") was never recognised once its trimmed code outlived the field's text.
+TEST_F(PedidoNFeTest, ASlipPaymentLineGivesTheNoteItsInvoice) {
+  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "20"}, {"15", "40"}});
+  auto& j = AbreLista();
+  Seleciona(j, pedido);
+  GeraNFePedido(j);
+  QApplication::processEvents();
+  auto* n = NFe();
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  auto& d = n->cdsDados;
+  EXPECT_EQ(d.FieldByName("NUMEROFATURA").AsString(), std::to_string(numero_));
+  EXPECT_EQ(d.FieldByName("VALORORIGINALFATURA").AsCurrency().Formata(2), "40,00");
+  EXPECT_EQ(d.FieldByName("VALORLIQUIDOFATURA").AsCurrency().Formata(2), "40,00");
+  EXPECT_EQ(Pagamentos(*n), "01=20,00 15=40,00 ");
+  n->btnCancelarClick();
+}
+
 TEST_F(PedidoNFeTest, TheFourRefusalsOfOneOrder) {
   const auto cancelado = Pedido(cliente_, "C", "R", {{caneta_, "1", "10", "10"}}, {});
   const auto aberto = Pedido(cliente_, "N", "N", {{caneta_, "1", "10", "10"}}, {});

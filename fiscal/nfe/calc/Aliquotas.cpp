@@ -110,6 +110,17 @@ bool CfopParSemPagamento(int codCfop, int finalidade) {
 
 bool CfopAgrupaCupom(int codCfop) { return codCfop == 372 || codCfop == 501; }
 
+bool CfopDevolucaoNotaEntrada(int codCfop) {
+  static const Conjunto c({{18, 21},   {25, 26},   {52, 53},   {75, 77},   {97, 98},   {127, 130}, {134, 135},
+                           {161, 162}, {181, 183}, {203, 204}, {219, 220}, {224, 224}, {233, 233}, {269, 270},
+                           {274, 276}, {306, 307}, {309, 309}, {315, 315}, {321, 321}, {337, 339}, {361, 362},
+                           {364, 364}, {406, 407}, {411, 413}, {443, 444}, {446, 446}, {451, 451}, {457, 457},
+                           {469, 471}, {493, 494}, {496, 496}, {511, 512}, {516, 517}, {529, 530}});
+  return c(codCfop);
+}
+
+bool CfopDevolucaoNFCe(int codCfop) { return codCfop != 309 && codCfop != 446 && CfopDevolucaoNotaEntrada(codCfop); }
+
 bool CfopEspecialSimples(int codCfop) {
   static const Conjunto c(kReferenciados, {372, 454, 501, 521});
   return c(codCfop);

@@ -26,6 +26,9 @@ bool CfopReferenciado(int codCfop, int finalidade);
 bool CfopSemPagamento(int codCfop, int finalidade);
 bool CfopParSemPagamento(int codCfop, int finalidade);
 bool CfopAgrupaCupom(int codCfop);
+// The return CFOPs that take the products of inbound invoices, and of consumer receipts (309 and 446 aside).
+bool CfopDevolucaoNotaEntrada(int codCfop);
+bool CfopDevolucaoNFCe(int codCfop);
 bool CfopEspecialSimples(int codCfop);
 
 }  // namespace qv::nfe::calc

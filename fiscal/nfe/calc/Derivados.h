@@ -97,4 +97,19 @@ Item ProporcionaItemDevolucao(const Item& fonte, Currency quantidadeDevolvida, c
 // total by its quantity, the line's total the gross value the item total starts from.
 Item ItemDeCupom(Item item, Currency total, Currency quantidade, Currency desconto, Currency outras);
 
+// The totals of an adjusting NF-e over receipts: products are the rounded gross totals of its items.
+struct TotaisAjusteCupons {
+  Currency TOTALPRODUTOS;
+  Currency TOTALDESCONTO;
+  Currency TOTALOUTRASDESPESAS;
+  Currency TOTALICMSST;
+  Currency TOTALNOTA() const { return (TOTALPRODUTOS + TOTALICMSST + TOTALOUTRASDESPESAS - TOTALDESCONTO).Arredonda(2); }
+  void Soma(const Item& item, Currency totalBruto) {
+    TOTALPRODUTOS += totalBruto.Arredonda(2);
+    TOTALDESCONTO += item.VALORDESCONTO;
+    TOTALOUTRASDESPESAS += item.VALOROUTRASDESPESAS;
+    TOTALICMSST += item.VALORICMSST;
+  }
+};
+
 }  // namespace qv::nfe::calc

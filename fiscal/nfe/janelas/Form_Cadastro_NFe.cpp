@@ -42,6 +42,8 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -609,7 +611,13 @@ void TForm_Cadastro_NFe::MontaDados() {
     pv->addWidget(gridPagamentos_, 1);
   }
 
-  pagina("NFe Referenciada");
+  {
+    auto* w = pagina("NFe Referenciada");
+    auto* rv = new QVBoxLayout(w);
+    rv->setContentsMargins(0, 0, 0, 0);
+    painelReferencias_ = new TPainelNFeReferenciada(*this, w);
+    rv->addWidget(painelReferencias_);
+  }
   pagina("Inf. Comércio Exterior");
   {
     auto* w = pagina("Inf. Adicionais / Obs");
@@ -620,12 +628,14 @@ void TForm_Cadastro_NFe::MontaDados() {
   // Tab guards: leaving the items recomputes the totals; leaving the note needs its required fields.
   connect(paginas_, &QTabWidget::currentChanged, this, [this](int) {
     qv::ui::guarded([this] {
+      if (!painelReferencias_->isVisibleTo(paginas_->currentWidget())) painelReferencias_->Fecha();
       if (Alterando && cdsItens.Active()) CalculaTotais();
     });
   });
 }
 
 void TForm_Cadastro_NFe::MostraBarras() {
+  if (!Alterando && painelReferencias_) painelReferencias_->Fecha();
   barraEdicao_->setVisible(!Alterando);
   barraFiltrar_->setVisible(!Alterando && !pnFiltro_->isVisible());
   barraSalvar_->setVisible(Alterando);
@@ -898,17 +908,10 @@ bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) {
     return true;
   }
   // The series holds no note yet: the user confirms where the numbering starts.
-  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
-  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
-  auto* dialogo = qobject_cast<QDialog*>(w.get());
-  if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
-  if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
-  if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))) e->setText(QString::number(par[0]));
-  dialogo->setProperty("Tipo", 0);
-  dialogo->exec();
-  if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0) return false;
-  GravaCampo(cdsDados, "SERIENOTA", Variant(dialogo->property("Serie").toInt()));
-  GravaCampo(cdsDados, "NUMERONFE", Variant(dialogo->property("Numero").toInt()));
+  const auto escolha = NumeracaoInicialNFe(this, par[0]);
+  if (!escolha) return false;
+  GravaCampo(cdsDados, "SERIENOTA", Variant(escolha->first));
+  GravaCampo(cdsDados, "NUMERONFE", Variant(escolha->second));
   serieFixa_ = true;
   edSerie_->setReadOnly(true);
   return true;

@@ -47,6 +47,7 @@ namespace qv::nfe {
 class TNFe;
 struct ContextoProdutoNFe;
 struct GradeEscolhida;
+class TPainelNFeReferenciada;
 
 class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   Q_OBJECT
@@ -214,11 +215,17 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // "Inserir NF-e Complementar": the listed authorised note's items at zero, finality 2, one
   // reference to it; unsaved, in the insert state.
   void btnInserirNFeComplementarClick();
+  // "Inserir NF-e de Ajuste": the adjusting note of the listed authorised note, stored at once.
+  void btnInserirNFeAjusteClick();
+  // "Inserir NF-e de Ajuste (NFC-e)": the receipts' dialog, then the list searched again.
+  void btnInserirNFeAjusteNFCeClick();
   // "Clonar": a new note copied from the listed one, without its keys, number, dates, status and
   // authority answers; unsaved, in the insert state.
   void ClonarNFe();
   // "Atualizar Xml NF-e": the listed note's key, protocol, status and XML from its authorised file.
   void btnAtualizarXmlNFeClick();
+  // The "NFe Referenciada" tab.
+  TPainelNFeReferenciada* PainelReferencias() const { return painelReferencias_; }
   // The recipient's state as the look-up read it (empty before one).
   const std::string& UFDestinatario() const { return ufDestinatario_; }
 
@@ -229,6 +236,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
 
  private:
   friend class TConstrutorNFe;
+  friend class TReferenciasNFe;
+  friend class TPainelNFeReferenciada;
   void MontaPesquisa();
   void MontaOpcoes(QWidget* faixa, QHBoxLayout* linha);
   void MostraBarrasOpcoes();
@@ -279,6 +288,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QWidget* tsPesquisa_ = nullptr;
   QWidget* tsDados_ = nullptr;
   QTabWidget* paginas_ = nullptr;
+  TPainelNFeReferenciada* painelReferencias_ = nullptr;
   QWidget* pnFiltro_ = nullptr;
   QCheckBox* chkData_ = nullptr;
   QCheckBox* chkNumero_ = nullptr;

@@ -157,6 +157,9 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   menu->addSection(QStringLiteral("NF-e Complementar"));
   item(menu, "btnInserirNFeComplementar", "Inserir NF-e Complementar", [this] { btnInserirNFeComplementarClick(); });
   item(menu, "btnAtualizarXmlNFe", "Atualizar Xml NF-e", [this] { btnAtualizarXmlNFeClick(); });
+  menu->addSection(QStringLiteral("NF-e Ajuste"));
+  item(menu, "btnInserirNFeAjuste", "Inserir NF-e de Ajuste", [this] { btnInserirNFeAjusteClick(); });
+  item(menu, "btnInserirNFeAjusteNFCe", "Inserir NF-e de Ajuste (NFC-e)", [this] { btnInserirNFeAjusteNFCeClick(); });
   menu->addSection(QStringLiteral("Clonar NF-e"));
   item(menu, "btnClonar", "Clonar", [this] { ClonarNFe(); });
   menu->addSection(QStringLiteral("Cancelamento"));

@@ -6,8 +6,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include <memory>
+
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "fiscal/nfe/janelas/NumeracaoDocumento.h"
 #include "platform/ui/ErrorGuard.h"
@@ -114,6 +117,19 @@ bool TForm_NumeroSerie::btConfirmarClick() {
   Serie = serie;
   accept();
   return true;
+}
+
+std::optional<std::pair<int, int>> NumeracaoInicialNFe(QWidget* pai, int serie) {
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
+  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(pai) : nullptr);
+  auto* dialogo = qobject_cast<QDialog*>(w.get());
+  if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
+  if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
+  if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))) e->setText(QString::number(serie));
+  dialogo->setProperty("Tipo", 0);
+  dialogo->exec();
+  if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0) return std::nullopt;
+  return std::make_pair(dialogo->property("Serie").toInt(), dialogo->property("Numero").toInt());
 }
 
 }  // namespace qv::nfe

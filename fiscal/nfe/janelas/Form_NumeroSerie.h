@@ -7,6 +7,9 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <utility>
+
 class QLineEdit;
 
 namespace qv::nfe {
@@ -37,5 +40,9 @@ class TForm_NumeroSerie : public QDialog {
   QLineEdit* cxTextEdit1_ = nullptr;
   QLineEdit* cxTextEdit2_ = nullptr;
 };
+
+// The dialog opened by name for the first NF-e of a series, starting on number 1 and `serie`:
+// [series, number] confirmed, or nothing when the user gave up.
+std::optional<std::pair<int, int>> NumeracaoInicialNFe(QWidget* pai, int serie);
 
 }  // namespace qv::nfe

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "core/gui/PesquisaUseCase.h"
+#include "fiscal/nfe/janelas/Form_Input_Ajuste_NFCe.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
 #include "fiscal/nfe/janelas/Form_XML.h"
 
@@ -34,6 +35,8 @@ void RegistraJanelasNFe() {
   // Shown modally by their callers: the CFOP of an order with tax substitution, a generated XML.
   qv::core::gui::TRegistroJanelas::Registra<TForm_Input_NFECFOP>("TForm_Input_NFECFOP", false);
   qv::core::gui::TRegistroJanelas::Registra<TForm_XML>("TForm_XML", false);
+  // The adjusting NF-e over consumer receipts, opened modally by the NF-e window.
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_Ajuste_NFCe>("TForm_Input_Ajuste_NFCe", false);
 }
 
 }  // namespace qv::nfe

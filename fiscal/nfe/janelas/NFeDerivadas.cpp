@@ -1,12 +1,16 @@
 // The NF-e window's notes made from the listed one: the complementary NF-e and the clone. Both read
 // the stored note into the datasets as the start of a new one and leave it unsaved in the insert
 // state; the save follows the normal path.
+#include <QDialog>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "platform/ui/ErrorGuard.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -101,6 +105,54 @@ bool TForm_Cadastro_NFe::CarregaCopiaDaListada(const char* espera) {
   serieFixa_ = false;
   edSerie_->setReadOnly(false);
   return true;
+}
+
+void TForm_Cadastro_NFe::btnInserirNFeAjusteClick() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma nota para continuar!", TmAviso);
+    return;
+  }
+  const std::string status = qv::text::Maiusculas(TextoCampo(cdsPesquisa, "STATUS"));
+  const std::int64_t tipo = InteiroCampo(cdsPesquisa, "TIPONFE");
+  const char* recusa = status == "C"                    ? "Esta NF-e está cancelada não é possível fazer nota de ajuste."
+                       : status == "D"                  ? "Esta NF-e está denegada não é possível fazer nota de ajuste."
+                       : status != "A" && status != "X" ? "Esta NF-e não está autorizada não é possível fazer nota de ajuste."
+                       : tipo == 2 ? "Não é possível fazer nota de ajuste de uma nota complementar."
+                       : tipo == 3 ? "Não é possível fazer nota de ajuste de uma nota de ajuste."
+                                   : nullptr;
+  if (recusa) {
+    API::Mensagem(recusa, status == "D" ? TmAviso : TmAviso);
+    return;
+  }
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+  {
+    struct Espera {
+      Espera() { API::TelaEspera(true, "Gerando NF-e de ajuste, aguarde..."); }
+      ~Espera() { API::TelaEspera(false); }
+    } espera;
+    TNFe ajuste;
+    ajuste.NFeAjuste(std::to_string(InteiroCampo(cdsPesquisa, "CODIGO")), cfg.NFe().localestoque());
+  }
+  Pesquisar();
+  cdsPesquisa.Last();
+}
+
+void TForm_Cadastro_NFe::btnInserirNFeAjusteNFCeClick() {
+  struct Repesquisa {
+    TForm_Cadastro_NFe& j;
+    ~Repesquisa() {
+      qv::ui::guarded([this] {
+        j.Pesquisar();
+        j.cdsPesquisa.Last();
+      });
+    }
+  } repesquisa{*this};
+  QWidget* w = nullptr;
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Input_Ajuste_NFCe");
+  std::unique_ptr<QWidget> dialogo(entrada ? entrada->fabrica(this) : nullptr);
+  w = dialogo.get();
+  if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
 }
 
 void TForm_Cadastro_NFe::btnInserirNFeComplementarClick() {

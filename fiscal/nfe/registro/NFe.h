@@ -10,8 +10,15 @@
 #include "fiscal/nfe/registro/OrigemNFe.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace qv::data {
+class DataSet;
+}
 
 namespace qv::nfe {
 
@@ -34,6 +41,20 @@ class TNFe : public qv::core::TClasseBase {
   // [series, next number] over the stored notes and voided numbers of the company's NF-e environment;
   // -1 asks for the highest series in use. Past 999,999,999 the next series is taken.
   static std::vector<int> GeraSerieNumero(int pSerie);
+  // An adjusting note (finality 3, status G) of the stored note `pNota`, inserted in one batch: the
+  // operation reversed, the CFOPs inverted (a return's by fixed keys), the items copied without their
+  // sub-records (items without a location take `pLocalEstoque`), the source referenced by its key and
+  // one payment line "90". Failures are exceptions; nothing of a failed build is stored.
+  bool NFeAjuste(const std::string& pNota, std::int64_t pLocalEstoque = 0);
+  // [series, number] the user confirms for the first note of a series, or nothing when given up.
+  using NumeracaoInicial = std::function<std::optional<std::pair<int, int>>(int serie, int numero)>;
+  // An entry adjusting note over consumer receipts (each with CODIGO, CODDESTINATARIO and
+  // CHAVEACESSO): their items grouped, one reference of kind 3 each, totals summed, payment "90".
+  // False, with nothing stored, when the numbering of a first series was given up.
+  bool NFeAjusteNFCe(const TListaObjetos& pListaNFCe, const NumeracaoInicial& numeracao = {});
+  // The search dataset of receipt items (the query catalogue's columns), created empty.
+  static void CriaCamposCdsPesquisaNFceItem(qv::data::DataSet& cds);
+
   // 1 within the state, 2 interstate, 3 abroad, by the CFOP table's key ranges; 0 outside them.
   static int ClassificaOperacaoCfop(int codCfop);
   // Items by the integer value of CONTROLEITEM (text that is not an integer counts as 0).

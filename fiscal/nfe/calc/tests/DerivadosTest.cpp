@@ -155,3 +155,17 @@ TEST(DerivadosTest, ReturnProratesTheSourceItem) {
 
 }  // namespace
 }  // namespace qv::nfe::calc
+
+TEST(DerivadosTest, AdjustingNFeOverTwoReceipts) {
+  using namespace qv::nfe::calc;
+  using teste::C;
+  TotaisAjusteCupons t;
+  const Item a = ItemDeCupom({}, C("10"), C("1"), C("1"), C("0"));
+  const Item b = ItemDeCupom({}, C("5.555"), C("1"), C("0"), C("0"));
+  t.Soma(a, C("10"));
+  t.Soma(b, C("5.555"));
+  EXPECT_EQ(a.VALORTOTAL, C("9"));
+  EXPECT_EQ(b.VALORTOTAL, C("5.56"));
+  EXPECT_EQ(t.TOTALPRODUTOS, C("15.56"));
+  EXPECT_EQ(t.TOTALNOTA(), C("14.56"));
+}

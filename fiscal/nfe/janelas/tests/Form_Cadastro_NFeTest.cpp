@@ -652,7 +652,8 @@ TEST_F(Form_Cadastro_NFeTest, OptionsBarRulesAndSelectionModes) {
   EXPECT_EQ(itens,
             "Gerar NF-e (Visualiza o XML)|Imprimir Danfe|Salvar em formato PDF|Salvar em formato XML|Enviar por Email "
             "(único)|Enviar por Email (Varios XMLs)|Previsão Danfe|Gerar Varios Canhotos NFe|Inserir NF-e Complementar|"
-            "Atualizar Xml NF-e|Clonar|Cancelar NF-e|Inutilizar "
+            "Atualizar Xml NF-e|Inserir NF-e de Ajuste|Inserir NF-e de Ajuste (NFC-e)|Clonar|Cancelar NF-e|"
+            "Inutilizar "
             "NF-e|Dados CC-e|Enviar em Contigência|Verificar Status do Serviço|Verificar Status do NF-e|Integra NFe's "
             "Filtradas (Autorizadas/Canceladas)|");
   Foto(*j, "nfe-opcoes");

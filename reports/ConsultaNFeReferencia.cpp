@@ -1,0 +1,160 @@
+// Members of the query catalogue behind the documents an NF-e references: the items of inbound
+// invoices to return, the items of consumer receipts to gather, and the receipts already gathered.
+
+#include "reports/Consulta.h"
+
+#include <map>
+
+#include "core/base/API.h"
+#include "core/data/GatewaySQL.h"
+#include "platform/data/DataSet.h"
+#include "reports/ConsultaInterno.h"
+
+namespace qv::reports {
+
+using namespace qv::core;
+using namespace interno;
+
+namespace referencia_detail {
+
+// The inbound-invoice columns that a group shares, and those summed over it.
+constexpr const char* kGrupoNotaEntrada =
+    "CODPRODUTO, CODIGOEXTERNOPRODUTO, NOMEPRODUTO, INFADICIONAIS, INDICADORTOTAL, ALIQUOTAICMS, ALIQUOTAPIS, "
+    "ALIQUOTACOFINS, PERCENTUALREDBC, CODCSTIPI, DESCONTOPERCENTUAL, IPIPERCENTUAL, VALORUNITARIO, CODUNIDADE, CODCST, "
+    "CODCSTORIGEM, CODCSTPIS, CODCSTCOFINS, CODCSOSN, ANP, CODUNIDADETRIBUTADA, QUANTIDADETRIBUTADA, PERCDESCMXM";
+constexpr const char* kSomasNotaEntrada[] = {
+    "VALORDESCONTO", "VALOROUTRASDESPESAS", "VALORBCICMS", "VALORICMS", "VALORBCICMSST", "VALORICMSST",
+    "VALORBCPIS",    "VALORBCCOFINS",       "VALORPIS",    "VALORCOFINS", "VALOROUTROS", "VALORISENTO",
+    "VALORIPI",      "DESCONTO",            "IPI"};
+
+constexpr const char* kGrupoNFCe =
+    "CODPRODUTO, CODIGOEXTERNOPRODUTO, NOMEPRODUTO, GORJETA, COUVERT, CODUNIDADE, INFADICIONAIS, INDICADORTOTAL, CODCST, "
+    "CODCSTORIGEM, ALIQUOTAICMS, ALIQUOTAPIS, ALIQUOTACOFINS, PERCENTUALREDBC, CODCSTPIS, CODCSTCOFINS, CODCSOSN, "
+    "CODCSTIPI, DESCONTOPERCENTUAL, IPIPERCENTUAL, IMPOSTOFEDERAL, IMPOSTOESTADUAL, IMPOSTOMUNICIPAL, VALORUNITARIO, "
+    "ALIQUOTAISS, ANP, CODUNIDADETRIBUTADA, QUANTIDADETRIBUTADA, PERCDESCMXM, CUSTOITEM, TIPO";
+constexpr const char* kSomasNFCe[] = {
+    "QUANTIDADE",    "VALORDESCONTO", "VALOROUTRASDESPESAS", "VALORBCICMS", "VALORICMS",   "VALORBCICMSST",
+    "VALORICMSST",   "VALORIMPOSTOITEM", "VALORBCPIS",       "VALORBCCOFINS", "VALORPIS",  "VALORCOFINS",
+    "VALOROUTROS",   "VALORISENTO",   "VALORIPI",            "DESCONTO",    "IPI",         "VALORTOTAL",
+    "VALORICMSMONORET", "BCMONORET"};
+
+template <std::size_t N>
+std::string Somas(const char* const (&campos)[N]) {
+  std::string s;
+  for (const char* c : campos) s += std::string(", SUM(") + c + ") AS " + c;
+  return s;
+}
+
+double Valor(const qv::data::DataSet& ds, const char* campo) {
+  const auto* f = ds.FindField(campo);
+  return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+}  // namespace referencia_detail
+
+using namespace referencia_detail;
+
+bool TConsulta::pesquisaNotaEntradaItens(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  const std::string grupo(kGrupoNotaEntrada);
+  ExecutaRelatorio(pCds, ComFiltrosView("SELECT " + grupo +
+                                            ", 0.0 AS MVA, 0.0 AS IMPOSTOFEDERAL, 0.0 AS IMPOSTOESTADUAL, "
+                                            "0.0 AS IMPOSTOMUNICIPAL, 0.0 AS VALORIMPOSTOITEM, SUM(QUANTIDADE) AS "
+                                            "QUANTIDADE" + Somas(kSomasNotaEntrada) + " FROM PESQUISANOTAENTRADAITENS ",
+                                        false, caTudo) +
+                             " GROUP BY " + grupo + " ORDER BY MIN(CODIGOITEM)");
+
+  // What was returned already, each NF-e item counted once however many of the invoices it names.
+  qv::data::DataSet devolvido;
+  SetCamposDaConsulta({});
+  ExecutaRelatorio(devolvido, "SELECT CODPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE FROM (" +
+                                  ComFiltrosView("SELECT DISTINCT CODIGOITEM, CODPRODUTO, QUANTIDADE FROM "
+                                                 "NFEDEVOLUCAONOTAENTRADA ",
+                                                 false, caTudo) +
+                                  ") D GROUP BY CODPRODUTO");
+  std::map<std::int64_t, double> restante;
+  if (devolvido.Active())
+    for (devolvido.First(); !devolvido.Eof(); devolvido.Next())
+      restante[devolvido.FieldByName("CODPRODUTO").AsInteger()] += Valor(devolvido, "QUANTIDADE");
+
+  if (!restante.empty() && pCds.Active()) {
+    for (pCds.First(); !pCds.Eof();) {
+      double& devolver = restante[pCds.FieldByName("CODPRODUTO").AsInteger()];
+      const double quantidade = Valor(pCds, "QUANTIDADE");
+      if (devolver <= 0 || quantidade <= 0) {
+        pCds.Next();
+        continue;
+      }
+      const double tirado = std::min(devolver, quantidade);
+      devolver -= tirado;
+      const double fica = quantidade - tirado;
+      if (fica <= 1e-9) {
+        pCds.Delete();
+        continue;
+      }
+      pCds.Edit();
+      for (const char* c : kSomasNotaEntrada) {
+        // A discount or IPI typed as a percentage stays a percentage.
+        if ((std::string_view(c) == "DESCONTO" && pCds.FieldByName("DESCONTOPERCENTUAL").AsString() == "S") ||
+            (std::string_view(c) == "IPI" && pCds.FieldByName("IPIPERCENTUAL").AsString() == "S"))
+          continue;
+        pCds.FieldByName(c).SetValue(Variant(API::Arredonda(Valor(pCds, c) / quantidade * fica)));
+      }
+      pCds.FieldByName("QUANTIDADE").SetValue(Variant(fica));
+      pCds.Post();
+      pCds.Next();
+    }
+  }
+  if (pCds.Active()) pCds.First();
+  return pCds.Active() && !pCds.IsEmpty();
+}
+
+bool TConsulta::pesquisaNFCeItens(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  const std::string grupo(kGrupoNFCe);
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT " + grupo + ", 0.0 AS MVA" + Somas(kSomasNFCe) +
+                                                   " FROM PESQUISANFCEITENS ",
+                                               false, caTudo) +
+                                    " GROUP BY " + grupo + " ORDER BY MIN(CODIGOITEM)");
+}
+
+bool TConsulta::PesquisaItensNfceNfeAjuste(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  const std::string grupo =
+      "CODPRODUTO, GORJETA, COUVERT, CODUNIDADE, INFADICIONAIS, INDICADORTOTAL, CODCFOP, CODCST, CODCSTORIGEM, "
+      "ALIQUOTAICMS, ALIQUOTAPIS, ALIQUOTACOFINS, PERCENTUALREDBC, CODCSTPIS, CODCSTCOFINS, CODCSOSN, IMPOSTOFEDERAL, "
+      "IMPOSTOESTADUAL, IMPOSTOMUNICIPAL, VALORUNITARIO, ANP, CODUNIDADETRIBUTADA, QUANTIDADETRIBUTADA, CUSTOITEM";
+  return ExecutaRelatorio(
+      pCds,
+      ComFiltrosView("SELECT CODPRODUTO, GORJETA AS ITEMGORJETA, COUVERT AS ITEMCOUVERT, CODUNIDADE, "
+                     "INFADICIONAIS AS INFADICIONAL, INDICADORTOTAL AS INDTOTAL, CODCFOP, CODCST, CODCSTORIGEM, "
+                     "ALIQUOTAICMS, ALIQUOTAPIS, ALIQUOTACOFINS, PERCENTUALREDBC AS PERCENTREDBC, CODCSTPIS, "
+                     "CODCSTCOFINS, CODCSOSN, IMPOSTOFEDERAL AS IMPFEDERAL, IMPOSTOESTADUAL AS IMPESTADUAL, "
+                     "IMPOSTOMUNICIPAL AS IMPMUNICIPAL, VALORUNITARIO AS VLUNITARIO, ANP AS CODANP, "
+                     "CODUNIDADETRIBUTADA AS CODUNITRIB, QUANTIDADETRIBUTADA AS QUANTTRIB, CUSTOITEM, "
+                     "SUM(QUANTIDADE) AS QUANTIDADE, SUM(VALORDESCONTO) AS VALORDESCONTO, SUM(VALOROUTRASDESPESAS) AS "
+                     "VALOROUTRASDESPESAS, SUM(VALORBCICMS) AS VALORBCICMS, SUM(VALORICMS) AS VALORICMS, "
+                     "SUM(VALORBCICMSST) AS VALORBCICMSST, SUM(VALORICMSST) AS VALORICMSST, SUM(VALORIMPOSTOITEM) AS "
+                     "VALORIMPOSTOITEM, SUM(VALORBCPIS) AS VALORBCPIS, SUM(VALORBCCOFINS) AS VALORBCCOFINS, "
+                     "SUM(VALORPIS) AS VALORPIS, SUM(VALORCOFINS) AS VALORCOFINS, SUM(VALOROUTROS) AS VALOROUTROS, "
+                     "SUM(VALORISENTO) AS VALORISENTO, SUM(DESCONTO) AS DESCONTO, SUM(VALORTOTAL) AS VALORTOTAL "
+                     "FROM (SELECT V.*, V.CODIGONFCE AS CODNFCE FROM PESQUISANFCEITENS V) I ",
+                     false, caTudo) +
+          " GROUP BY " + grupo + " ORDER BY MIN(CODIGOITEM)");
+}
+
+std::string TConsulta::GetNFeNFCe(std::int64_t pCodPessoa) {
+  const std::string sql = ConverteClasseToSQL(
+      "SELECT STRING_AGG( DISTINCT CAST( TNFeReferenciada.CODIGODOCUMENTOREF AS VARCHAR ) , ' , ' ) FROM "
+      "TNFeReferenciada INNER JOIN TNFe ON TNFe.CODIGO = TNFeReferenciada.CODIGONFE INNER JOIN TNFCe ON "
+      "TNFCe.CODIGO = TNFeReferenciada.CODIGODOCUMENTOREF WHERE TNFeReferenciada.TIPODOCUMENTO = 3 AND "
+      "TNFe.STATUS = 'A' AND TNFe.CODEMPRESA = " + Empresa() + " AND TNFCe.CODEMPRESA = " + Empresa() +
+      " AND COALESCE( TNFCe.CODDESTINATARIO , 0 ) = " + std::to_string(pCodPessoa) +
+      " AND TNFCe.AMBIENTE = " + std::to_string(Ambiente(adNFCe)) + " ");
+  Variant v;
+  RodaAgora([&] { v = GatewaySQL().ValorImediato(sql, "TNFeReferenciada"); });
+  const std::string lista = v.IsEmptyOrNull() ? std::string() : v.AsString();
+  return lista.empty() ? std::string() : " ( " + lista + " )";
+}
+
+}  // namespace qv::reports
