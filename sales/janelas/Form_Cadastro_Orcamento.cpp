@@ -1,6 +1,7 @@
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -444,25 +446,27 @@ void TForm_Cadastro_Orcamento::MontaOpcoes() {
   auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
   auto* linha = faixa ? qobject_cast<QHBoxLayout*>(faixa->layout()) : nullptr;
   if (!linha) return;
-  auto* opcoes = new qv::ui::RibbonGroup(QStringLiteral("Opções Orçamento"), faixa);
+  auto* opcoes = new qv::ui::RibbonGroup(QStringLiteral("Opções"), faixa);
   opcoes->setObjectName(QStringLiteral("Opccoes"));
-  const std::pair<const char*, TLayoutOrcamento> impressoes[] = {
-      {"Imprimir", TLayoutOrcamento::pprImpressao},
-      {"Imprimir Via Dupla", TLayoutOrcamento::pprImpressaoViaDupla},
-      {"Imprimir Sem Valor Item", TLayoutOrcamento::pprImpressaoSemValorItem}};
-  const char* nomes[] = {"btnImprimir", "btnImprimirViaDupla", "btnImprimirSemValorItem"};
-  for (std::size_t i = 0; i < std::size(impressoes); ++i) {
-    auto* b = opcoes->addButton(QString::fromLatin1(nomes[i]), QString::fromUtf8(impressoes[i].first));
-    const auto layout = impressoes[i].second;
-    connect(b, &QToolButton::clicked, this, [this, layout] { ImprimeOrcamento(*this, layout); });
-  }
-  auto* clonar = opcoes->addButton(QStringLiteral("btnClonar"), QStringLiteral("Clonar"));
-  auto* gerar = opcoes->addButton(QStringLiteral("btnGerarPedido"), QStringLiteral("Gerar Pedido"));
-  auto* email = opcoes->addButton(QStringLiteral("btnEnviarEmail"), QStringLiteral("Enviar Orçamento Por Email"));
-  connect(email, &QToolButton::clicked, this, [this] { EnviarOrcamentoPorEmail(*this); });
+  auto* botao = opcoes->addButton(QStringLiteral("btnOpcoesOrcamento"), QStringLiteral("Opções Orçamento"));
+  auto* menu = new QMenu(botao);
+  botao->setMenu(menu);
+  botao->setPopupMode(QToolButton::InstantPopup);
+  auto acao = [&](const char* secao, const char* nome, const char* texto, std::function<void()> f) {
+    if (secao) menu->addSection(QString::fromUtf8(secao));
+    auto* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    connect(a, &QAction::triggered, this, [f = std::move(f)] { qv::ui::guarded(f); });
+  };
+  acao("Impressão", "btnImprimir", "Imprimir", [this] { ImprimeOrcamento(*this, TLayoutOrcamento::pprImpressao); });
+  acao(nullptr, "btnImprimirViaDupla", "Imprimir Via Dupla",
+       [this] { ImprimeOrcamento(*this, TLayoutOrcamento::pprImpressaoViaDupla); });
+  acao(nullptr, "btnImprimirSemValorItem", "Imprimir Sem Valor Item",
+       [this] { ImprimeOrcamento(*this, TLayoutOrcamento::pprImpressaoSemValorItem); });
+  acao("Clonar Orçamento", "btnClonar", "Clonar", [this] { Clonar(); });
+  acao("Pedido", "btnGerarPedido", "Gerar Pedido", [this] { GerarPedido(); });
+  acao("Envio E-mail", "btnEnviarEmail", "Enviar Orçamento Por Email", [this] { EnviarOrcamentoPorEmail(*this); });
   linha->insertWidget(std::max(0, linha->count() - 1), opcoes);
-  connect(clonar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Clonar(); }); });
-  connect(gerar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { GerarPedido(); }); });
   // The options act on the selected row of the search list only.
   connect(PageControl(), &QTabWidget::currentChanged, opcoes,
           [this, opcoes] { opcoes->setVisible(PageControl()->currentWidget() == AbaPesquisa()); });

@@ -3,6 +3,7 @@
 // order in the order window; saving that order captures it and deleting the order reopens it.
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +125,12 @@ class Form_Cadastro_OrcamentoTest : public teste::JanelaVendaTeste {
   std::string Orcamento(const std::string& coluna, const std::string& extra = {}) {
     return Valor("SELECT " + coluna + " FROM orcamento WHERE orc_cd_empresa = " + std::to_string(empresa_) + extra +
                  " ORDER BY orc_cd_orcamento DESC LIMIT 1");
+  }
+  // Runs an entry of "Opções Orçamento".
+  void Aciona(const char* nome) {
+    auto* a = Janela()->findChild<QAction*>(QString::fromLatin1(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    a->trigger();
   }
   // Selects the search row of quotation `numero`.
   void Seleciona(TForm_Cadastro_Orcamento& w, int numero) {
@@ -356,7 +363,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, ThreeLayoutsPrintTheQuotationAndTheChosenOne
   };
   for (const auto& c : casos) {
     ui_->answer(false);
-    Clica(c.botao);
+    Aciona(c.botao);
     const auto texto = TextoPdf(mostrado);
     for (const auto& t : c.presentes) EXPECT_NE(texto.find(t), std::string::npos) << c.botao << ": " << t << "\n" << texto;
     for (const auto& t : c.ausentes) EXPECT_EQ(texto.find(t), std::string::npos) << c.botao << ": " << t;
@@ -368,7 +375,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, ThreeLayoutsPrintTheQuotationAndTheChosenOne
   EXPECT_NE(texto.find("10,00"), std::string::npos);
   // Yes: the PDF is proposed in the install root's quotation folder and written where chosen.
   ui_->answer(true);
-  Clica("btnImprimir");
+  Aciona("btnImprimir");
   EXPECT_NE(proposto.find("Arquivos/Orçamento/PDF/Orç." + std::to_string(numero) + "-PADARIA SOL NASCENTE.pdf"),
             std::string::npos)
       << proposto;
@@ -385,7 +392,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, ThreeLayoutsPrintTheQuotationAndTheChosenOne
   Owner("DELETE FROM orcamento WHERE orc_cd_empresa = " + std::to_string(empresa_) +
         " AND orc_cd_numeroorcamento = " + std::to_string(numero));
   mostrado.clear();
-  Clica("btnImprimir");
+  Aciona("btnImprimir");
   EXPECT_TRUE(Disse("Dados Insuficientes!"));
   EXPECT_TRUE(mostrado.empty());
   SaidaImpressaoPedido() = saidaAnterior;
@@ -423,7 +430,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, TheQuotationIsMailedAsItsPdfFromAPrivateFold
   ASSERT_EQ(ui_->inputs().size(), 1u);
   EXPECT_TRUE(smtp.messages().empty());
   ui_->answerText(QStringLiteral("compras@padaria.test"));
-  Clica("btnEnviarEmail");
+  Aciona("btnEnviarEmail");
   EXPECT_TRUE(Disse("Email enviado com sucesso"));
   ASSERT_EQ(smtp.messages().size(), 1u);
   QFile f(QString::fromStdString(smtp.messages()[0]));
