@@ -441,7 +441,9 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
   gridPdv_->setSelectionBehavior(QAbstractItemView::SelectItems);
   gridPdv_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   gridPdv_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  gridPdv_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  // Room for a folder in the value column, its ellipsis included.
+  gridPdv_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+  gridPdv_->horizontalHeader()->resizeSection(1, 300);
   lPdv->addWidget(gridPdv_, 1);
   connect(pesquisa, &QLineEdit::returnPressed, this, [this, pesquisa] { PesquisaConfiguracao(pesquisa->text()); });
   connect(abas_, &QTabWidget::currentChanged, this, [this, pesquisa](int i) {
