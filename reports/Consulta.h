@@ -201,6 +201,11 @@ class TConsulta : public qv::core::TClasseBase {
   // NUMEROORCAMENTO, NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, DESCONTO, VALORLIQUIDO,
   // NUMEROPEDIDO, EMAILDESTINATARIO.
   bool pesquisaOrcamento(qv::data::DataSet& pCds);
+  // One page of the same search, newest number first, with its count.
+  TTotalPesquisa PaginaOrcamento(qv::data::DataSet& pCds, int pLimite, int pDeslocamento);
+  // The quotation's print rows over IMPRESSAO_ORCAMENTO for the logged company, one per item in item
+  // order; false when none (a key that no longer exists).
+  bool ImprimirOrcamento(qv::data::DataSet& pCds, std::int64_t pCodigo);
   // A grade's stock per location of the logged company, in the shape of `EstoqueProduto`: only the
   // fiscal quantity is kept per grade, the other three kinds are 0.
   bool EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds);

@@ -41,13 +41,31 @@ bool TConsulta::PegaDadosFormasPagamentosVariosPedidosNfe(qv::data::DataSet& pCd
                                     " GROUP BY TIPOPAGAMENTO ORDER BY TIPOPAGAMENTO");
 }
 
+namespace {
+constexpr const char* kPesquisaOrcamento =
+    "SELECT CODIGOORCAMENTO, CODEMPRESA, NUMEROORCAMENTO, NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, "
+    "VALORBRUTO, DESCONTO, VALORLIQUIDO, NUMEROPEDIDO, EMAILDESTINATARIO FROM PESQUISAORCAMENTO";
+}  // namespace
+
 bool TConsulta::pesquisaOrcamento(qv::data::DataSet& pCds) {
-  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOORCAMENTO, CODEMPRESA, NUMEROORCAMENTO, "
-                                               "NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, "
-                                               "DESCONTO, VALORLIQUIDO, NUMEROPEDIDO, EMAILDESTINATARIO "
-                                               "FROM PESQUISAORCAMENTO",
-                                               false, caComFiltros) +
-                                    " ORDER BY NUMEROORCAMENTO");
+  return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaOrcamento, false, caComFiltros) + " ORDER BY NUMEROORCAMENTO");
+}
+
+TConsulta::TTotalPesquisa TConsulta::PaginaOrcamento(qv::data::DataSet& pCds, int pLimite, int pDeslocamento) {
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaOrcamento, false, caComFiltros), " ORDER BY NUMEROORCAMENTO DESC",
+                       pLimite, pDeslocamento);
+}
+
+bool TConsulta::ImprimirOrcamento(qv::data::DataSet& pCds, std::int64_t pCodigo) {
+  return ExecutaRelatorio(
+      pCds, "SELECT NUMEROORCAMENTO, DATAEMISSAO, STATUS, VALORBRUTO, DESCONTOTOTAL, VALORDESCONTO, "
+            "VALORDESCONTOITENS, VALORLIQUIDO, OBSERVACAO, NOMEDESTINATARIO, ENDERECODESTINATARIO, "
+            "TELEFONEDESTINATARIO, NUMERODESTINATARIO, BAIRRODESTINATARIO, CEPDESTINATARIO, NOMEFUNCIONARIO, "
+            "MUNICIPIODESTINATARIO, UFDESTINATARIO, CONTROLEITEM, QUANTIDADEITEM, VALORUNITARIO, "
+            "VALORLIQUIDOITEM, DESCONTOITEM, DESCONTOPEDIDOITEM, CODIGOPRODUTO, DESCRICAOPRODUTO, "
+            "DESCRICAOGRADE, RAZAOEMPRESA, TELEFONEEMPRESA, ENDERECOEMPRESA, BAIRROEMPRESA, CEPEMPRESA, "
+            "CIDADEEMPRESA, UFEMPRESA, CNPJEMPRESA, IEEMPRESA, FORMAPAGAMENTO FROM IMPRESSAO_ORCAMENTO('" +
+                Empresa() + "', '" + std::to_string(pCodigo) + "')");
 }
 
 bool TConsulta::EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds) {

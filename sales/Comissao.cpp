@@ -61,29 +61,26 @@ void TComissaoDados::preencheItens(std::string_view classeItem, DataSet& cds) {
 }
 
 bool TComissaoDados::AtualizaDadosComissaoProdutos(DataSet& cds) {
-  // One statement for every row: the server runs one command per write, and one UPDATE over a list
-  // of values costs one pass whatever the number of rows.
-  std::string valores;
+  // One call for every row: the server updates the rows with a key and inserts the others, so a
+  // table of tens of thousands of products costs one statement of four arrays.
+  std::string codigos, produtos, avista, aprazo;
   cds.DisableControls();
   for (cds.First(); !cds.Eof(); cds.Next()) {
-    const bool primeira = valores.empty();
-    valores += (primeira ? "(" : ", (") + std::to_string(cds.FieldByName("CODIGO").AsInteger()) + ", " +
-               qv::text::NumeroGeral(cds.FieldByName("PERCENTCOMISSAOAVISTA").AsFloat()) + (primeira ? "::numeric, " : ", ") +
-               qv::text::NumeroGeral(cds.FieldByName("PERCENTCOMISSAOAPRAZO").AsFloat()) + (primeira ? "::numeric)" : ")");
+    const char* sep = codigos.empty() ? "" : ",";
+    codigos += sep + std::to_string(cds.FieldByName("CODIGO").AsInteger());
+    produtos += sep + std::to_string(cds.FieldByName("CODPRODUTOCOMISSAODADOS").AsInteger());
+    // Percentages go with a point whatever the user's locale.
+    avista += sep + qv::text::NumeroGeral(cds.FieldByName("PERCENTCOMISSAOAVISTA").AsFloat());
+    aprazo += sep + qv::text::NumeroGeral(cds.FieldByName("PERCENTCOMISSAOAPRAZO").AsFloat());
   }
   cds.EnableControls();
-  if (valores.empty()) return true;
-  const TClasseBase item(kClasseItem);
-  std::string sql = item.ConverteClasseToSQL(
-      " UPDATE TComissaoDadosProduto SET  TComissaoDadosProduto.PERCENTCOMISSAOAVISTA = v.avista , "
-      " TComissaoDadosProduto.PERCENTCOMISSAOAPRAZO = v.aprazo FROM @VALORES WHERE TComissaoDadosProduto.CODIGO = "
-      "v.codigo ");
-  // Columns of an UPDATE's SET take no table name.
-  const std::string prefixo = item.TabelaPropria() + ".";
-  for (auto p = sql.find(prefixo); p != std::string::npos; p = sql.find(prefixo, p)) sql.replace(p, prefixo.size(), " ");
-  sql.replace(sql.find("@VALORES"), 8, "(VALUES " + valores + ") AS v (codigo, avista, aprazo)");
+  if (codigos.empty()) return true;
+  const auto tabela = GetCampo("CODIGO").TryInt64().value_or(0);
   try {
-    GatewaySQL().Executa(std::string(qv::text::Apara(sql)), kClasseItem);
+    GatewaySQL().Executa("SELECT public.grava_comissao_dados_produto(" + std::to_string(qv::core::EmpresaLogada()) +
+                             ", " + std::to_string(tabela) + ", ARRAY[" + codigos + "]::integer[], ARRAY[" + produtos +
+                             "]::integer[], ARRAY[" + avista + "]::numeric[], ARRAY[" + aprazo + "]::numeric[])",
+                         kClasseItem);
   } catch (const std::exception& e) {
     Erro().push_back(e.what());
     return false;
@@ -161,14 +158,16 @@ std::int64_t IncluiComissao(const DataSet& cabecalho, DataSet& produtos) {
   EmLote([&] {
     tabela.ClientDatasetToObjeto(cabecalho);
     tabela.LimpaItens();
-    if (tabela.GetCampo("CODCOMISSAOTIPO").TryInt64().value_or(0) == 2 && produtos.Active()) {
-      tabela.preencheItens(kClasseItem, produtos);
-    } else if (tabela.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
+    if (tabela.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
       const auto chave = tabela.PegaFaixaGenerator(1);
       if (!chave.empty() && chave.front() > 0) tabela.SetCampo("CODIGO", chave.front());
     }
-    tabela.Insere("CODIGO", "CODCOMISSAODADOS");
+    tabela.Insere();
     if (!tabela.Ferro().empty()) throw AppError("Erro ao Incluir", Linhas(tabela.Ferro()));
+    // Every listed product gets its row, written by the server after the header in the same batch.
+    if (tabela.GetCampo("CODCOMISSAOTIPO").TryInt64().value_or(0) == 2 && produtos.Active() &&
+        !tabela.AtualizaDadosComissaoProdutos(produtos))
+      throw AppError("Erro ao Incluir", Linhas(tabela.Ferro()));
   });
   return tabela.GetCampo("CODIGO").TryInt64().value_or(0);
 }
@@ -181,24 +180,17 @@ void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, Data
     tabela.Atualiza();
     if (!tabela.Ferro().empty()) throw AppError("Erro ao alterar", Linhas(tabela.Ferro()));
     if (tabela.GetCampo("CODCOMISSAOTIPO").TryInt64().value_or(0) == 2 && produtos.Active()) {
-      // Rows marked by a replication or by typing: those with a key are updated in one text, the
+      // Rows marked by a replication or by typing, in one call: those with a key are updated, the
       // products listed without a row yet get one.
-      DataSet alterados, novos;
-      produtos.SetFilter([](const qv::data::Registro& r) { return Marcado(r) && r["CODIGO"].TryInt64().value_or(0) > 0; });
+      DataSet alterados;
+      produtos.SetFilter([](const qv::data::Registro& r) { return Marcado(r); });
       produtos.SetFiltered(true);
       alterados.CopyFrom(produtos);
-      produtos.SetFilter([](const qv::data::Registro& r) { return Marcado(r) && r["CODIGO"].TryInt64().value_or(0) <= 0; });
-      novos.CopyFrom(produtos);
       produtos.SetFiltered(false);
       produtos.SetFilter({});
       TComissaoDados linhas;
+      linhas.SetCampo("CODIGO", tabela.GetCampo("CODIGO"));
       if (!linhas.AtualizaDadosComissaoProdutos(alterados)) throw AppError("Erro ao Alterar", Linhas(linhas.Ferro()));
-      if (!novos.IsEmpty()) {
-        TComissaoDados mestre;
-        mestre.SetCampo("CODIGO", tabela.GetCampo("CODIGO"));
-        mestre.preencheItens(kClasseItem, novos);
-        for (const auto& item : mestre.Itens()) item->Insere();
-      }
     }
     tabela.SetBloqueado(false);
   });

@@ -26,8 +26,9 @@ class TComissaoDados : public qv::core::TClasseBase {
   void AntesDePesquisar() override;
   // The product rows to write; rows without a key get keys reserved in one server call.
   void preencheItens(std::string_view classeItem, qv::data::DataSet& cds);
-  // Both percentages of every row of `cds` (by CODIGO) in one UPDATE, sent as one write (queued in
-  // an open batch). False, with the reason in Erro(), when it could not be sent.
+  // Both percentages of every row of `cds` for this table in one server call (queued in an open
+  // batch): rows with a CODIGO are updated, the others inserted for their CODPRODUTOCOMISSAODADOS.
+  // False, with the reason in Erro(), when it could not be sent.
   bool AtualizaDadosComissaoProdutos(qv::data::DataSet& cds);
 };
 

@@ -47,9 +47,10 @@ void TOrcamento::Insere(std::string_view, std::string_view) { TClasseBase::Inser
 
 void TOrcamento::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", "CODIGOORCAMENTO"); }
 
-void PesquisaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds) {
+namespace {
+
+void FiltraOrcamentos(const FiltroOrcamento& filtro, qv::reports::TConsulta& q) {
   using qv::core::tcIgual;
-  qv::reports::TConsulta q;
   q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
   if (filtro.numero) {
     q.SetFiltroView("NUMEROORCAMENTO", qv::core::ftInteger, tcIgual, Variant(*filtro.numero));
@@ -61,9 +62,23 @@ void PesquisaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds) {
       q.SetFiltroView("DATAEMISSAO", qv::core::ftDate, qv::core::tcBetween, Variant(*filtro.emissaoInicio),
                       Variant(*filtro.emissaoFim));
   }
+}
+
+}  // namespace
+
+void PesquisaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds) {
+  qv::reports::TConsulta q;
+  FiltraOrcamentos(filtro, q);
   if (cds.Active()) cds.EmptyDataSet();
   q.pesquisaOrcamento(cds);
   cds.Last();
+}
+
+TotalOrcamentos PaginaOrcamentos(const FiltroOrcamento& filtro, qv::data::DataSet& cds, int limite, int deslocamento) {
+  qv::reports::TConsulta q;
+  FiltraOrcamentos(filtro, q);
+  const auto total = q.PaginaOrcamento(cds, limite, deslocamento);
+  return {total.quantidade, total.parcial};
 }
 
 void CapturaOrcamento(std::int64_t orcamento, std::int64_t pedido) {

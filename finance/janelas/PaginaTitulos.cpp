@@ -82,12 +82,4 @@ QString TFiltroPeriodoTitulos::Legenda() const {
          fim_->date().toString(formato);
 }
 
-void TCoresTitulos::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const {
-  QStyledItemDelegate::initStyleOption(opcao, indice);
-  const auto* modelo = qobject_cast<const qv::core::gui::DataSetTableModel*>(indice.model());
-  if (!modelo || !regra_) return;
-  const QColor cor = regra_(modelo->CampoDaColuna(indice.column()), *modelo, indice.row());
-  if (cor.isValid()) opcao->palette.setColor(QPalette::Text, cor);
-}
-
 }  // namespace qv::finance

@@ -164,8 +164,13 @@ std::vector<std::shared_ptr<TCartao>> TCartao::GeraParcelasCartao(TCartao& carta
 
 void TCartao::GeraParcelasCartao(TCartao& cartao, qv::data::DataSet& cds) {
   const auto parcelas = GeraParcelasCartao(cartao);
-  qv::core::TListaObjetos lista(parcelas.begin(), parcelas.end());
-  qv::core::TClasseBase::ListToClientDataSet(lista, cds);
+  // Appended: the receipt shows every card of the sale, so the rows already there stay.
+  for (const auto& p : parcelas) {
+    cds.Append();
+    for (const auto& c : p->Campos())
+      if (auto* f = cds.FindField(c.NomeCampo()); f && !c.Valor().IsEmpty()) f->SetValue(c.Valor());
+    cds.Post();
+  }
 }
 
 }  // namespace qv::finance

@@ -26,8 +26,10 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/PesquisaUseCase.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
@@ -107,12 +109,36 @@ bool* CampoBooleano(TConfigPDV& p, std::string_view chave) {
   return nullptr;
 }
 
-// The value column's editor follows the row's kind: "Sim"/"Não", a number, or the preferred code.
+// The value column's editor follows the row's kind: "Sim"/"Não", a number, the preferred code, or
+// a text whose ellipsis button runs the row's procedure (1: the folder of the files to send).
 class DelegateValor : public QStyledItemDelegate {
  public:
-  DelegateValor(qv::core::gui::DataSetTableModel& modelo, QObject* dono) : QStyledItemDelegate(dono), modelo_(modelo) {}
+  DelegateValor(qv::core::gui::DataSetTableModel& modelo, QObject* dono, std::function<std::string()> pasta)
+      : QStyledItemDelegate(dono), modelo_(modelo), pasta_(std::move(pasta)) {}
   QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     const auto tipo = modelo_.Valor(i.row(), "Tipo").TryInt64().value_or(1);
+    if (tipo == 1 && modelo_.Valor(i.row(), "IdProcedure").TryInt64().value_or(0) == 1) {
+      auto* caixa = new QWidget(pai);
+      caixa->setAutoFillBackground(true);
+      auto* l = new QHBoxLayout(caixa);
+      l->setContentsMargins(0, 0, 0, 0);
+      l->setSpacing(0);
+      auto* botao = new QToolButton(caixa);
+      botao->setObjectName(QStringLiteral("btnPastaDisparo"));
+      botao->setText(QStringLiteral("..."));
+      auto* texto = new QLineEdit(caixa);
+      l->addWidget(botao);
+      l->addWidget(texto, 1);
+      caixa->setFocusProxy(texto);
+      auto pasta = pasta_;
+      QObject::connect(botao, &QToolButton::clicked, caixa, [pasta, texto] {
+        qv::ui::guarded([&] {
+          const auto escolhida = pasta();
+          if (!escolhida.empty()) texto->setText(QStr(escolhida));
+        });
+      });
+      return caixa;
+    }
     if (tipo == 0 || tipo == 3) {
       auto* c = new QComboBox(pai);
       c->addItems(tipo == 0 ? QStringList{QStringLiteral("Sim"), QStringLiteral("Não")}
@@ -127,18 +153,24 @@ class DelegateValor : public QStyledItemDelegate {
     return QStyledItemDelegate::createEditor(pai, o, i);
   }
   void setEditorData(QWidget* e, const QModelIndex& i) const override {
-    if (auto* c = qobject_cast<QComboBox*>(e)) c->setCurrentText(i.data().toString());
+    if (auto* t = PastaDe(e)) t->setText(i.data().toString());
+    else if (auto* c = qobject_cast<QComboBox*>(e)) c->setCurrentText(i.data().toString());
     else if (auto* s = qobject_cast<QSpinBox*>(e)) s->setValue(i.data().toString().toInt());
     else QStyledItemDelegate::setEditorData(e, i);
   }
   void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
-    if (auto* c = qobject_cast<QComboBox*>(e)) m->setData(i, c->currentText());
+    if (auto* t = PastaDe(e)) m->setData(i, t->text());
+    else if (auto* c = qobject_cast<QComboBox*>(e)) m->setData(i, c->currentText());
     else if (auto* s = qobject_cast<QSpinBox*>(e)) m->setData(i, QString::number(s->value()));
     else QStyledItemDelegate::setModelData(e, m, i);
   }
 
  private:
+  static QLineEdit* PastaDe(QWidget* e) {
+    return e->findChild<QToolButton*>(QStringLiteral("btnPastaDisparo")) ? e->findChild<QLineEdit*>() : nullptr;
+  }
   qv::core::gui::DataSetTableModel& modelo_;
+  std::function<std::string()> pasta_;
 };
 
 }  // namespace
@@ -405,11 +437,13 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
   modeloPdv_->SetCamposEditaveis({"Valor"});
   gridPdv_->setModel(modeloPdv_.get());
   qv::core::gui::LigaGrid(gridPdv_, modeloPdv_.get());
-  gridPdv_->setItemDelegateForColumn(1, new DelegateValor(*modeloPdv_, gridPdv_));
+  gridPdv_->setItemDelegateForColumn(1, new DelegateValor(*modeloPdv_, gridPdv_, [this] { return SelecionaPastaDisparo(); }));
   gridPdv_->setSelectionBehavior(QAbstractItemView::SelectItems);
   gridPdv_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   gridPdv_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  gridPdv_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  // Room for a folder in the value column, its ellipsis included.
+  gridPdv_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+  gridPdv_->horizontalHeader()->resizeSection(1, 300);
   lPdv->addWidget(gridPdv_, 1);
   connect(pesquisa, &QLineEdit::returnPressed, this, [this, pesquisa] { PesquisaConfiguracao(pesquisa->text()); });
   connect(abas_, &QTabWidget::currentChanged, this, [this, pesquisa](int i) {
@@ -607,6 +641,18 @@ void TForm_Cadastro_Configuracao_Pdv::SelecionaCertificadoNFCe() {
   std::string serie, vencimento;
   if (qv::app::TForm_SelecionaCertificado::Seleciona(ConfiguracoesPdv().NFCe.SenhaCertificado, serie, vencimento, this))
     edtSerieCertificado_->setText(QStr(serie));
+}
+
+std::string TForm_Cadastro_Configuracao_Pdv::SelecionaPastaDisparo() {
+  const auto inicial = (qv::os::InstallRoot::DFe() / "CTe" / "PDF").string() + "/";
+  const auto pasta = EscolhePasta ? EscolhePasta(inicial) : qv::core::gui::TBuscaDiretorioUseCase::executar(inicial);
+  if (pasta.empty()) return {};
+  if (cdsConfig.Active() && !cdsConfig.IsEmpty()) {
+    cdsConfig.Edit();
+    cdsConfig.FieldByName("Valor").SetValue(Variant(pasta));
+    cdsConfig.Post();
+  }
+  return pasta;
 }
 
 void TForm_Cadastro_Configuracao_Pdv::Gravar() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -42,6 +43,11 @@ class TForm_Cadastro_Configuracao_Pdv : public qv::core::forms::TForm_heranca_ca
   // Enter in "Pesquisa": the first row whose key holds the text becomes current.
   void PesquisaConfiguracao(const QString& texto);
   void SelecionaCertificadoNFCe();
+  // The ellipsis of "Caminho dos arquivos para disparo": the folder picked (with a trailing
+  // separator) becomes the current row's value; empty when cancelled, nothing changed.
+  std::string SelecionaPastaDisparo();
+  // The folder picker, opened at the folder given; tests replace it.
+  std::function<std::string(const std::string&)> EscolhePasta;
 
   qv::data::DataSet cdsConfig;
   QTabWidget* Abas() const { return abas_; }

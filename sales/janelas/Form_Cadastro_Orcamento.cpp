@@ -1,6 +1,7 @@
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -25,6 +27,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -42,6 +45,7 @@
 #include "sales/Orcamento.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/ImpressaoOrcamento.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
 namespace qv::vendas {
@@ -57,6 +61,8 @@ using enum qv::core::TMensagem;
 namespace {
 
 constexpr const char* kJanela = "Form_Cadastro_Orcamento";
+// Rows read per page of the search list.
+constexpr int kOrcamentosPorPagina = 500;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.trimmed().toStdString(); }
@@ -80,12 +86,13 @@ void Poe(qv::data::DataSet& ds, std::string_view campo, const Variant& v) {
 struct RegrasOrcamento {
   std::string observacaoPadrao;
   bool validaEstoque = false;
+  bool alteraTabelaPreco = false;
 };
 RegrasOrcamento ConfiguracaoOrcamento() {
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocOrcamento);
   const auto& o = cfg.Orcamento();
-  return {o.observacaopadrao(), o.validaestoqueorcamento() == "S"};
+  return {o.observacaopadrao(), o.validaestoqueorcamento() == "S", o.alteratabelaprecocliente() == "S"};
 }
 
 // A person of the header by the code typed in `editor`, with the role it must have; its key,
@@ -116,6 +123,18 @@ std::unique_ptr<qv::core::TClasseBase> PesquisaPessoa(qv::data::DataSet& ds, QLi
   Poe(ds, externo, pessoa->GetCampo("CODIGOEXTERNO"));
   Poe(ds, nome, pessoa->GetCampo("NOME"));
   return pessoa;
+}
+
+// "Aberto" / "Capturado" for each row of a page read.
+void LegendaStatus(qv::data::DataSet& lista) {
+  lista.DisableControls();
+  for (lista.First(); !lista.Eof(); lista.Next()) {
+    const std::string status = lista.FieldByName("STATUSORCAMENTO").AsString();
+    lista.Edit();
+    Poe(lista, "STATUS_STR", Variant(status == "A" ? "Aberto" : status == "C" ? "Capturado" : status));
+    lista.Post();
+  }
+  lista.EnableControls();
 }
 
 }  // namespace
@@ -163,6 +182,19 @@ void TForm_Cadastro_Orcamento::CriaDataSets() {
   cdsPrazo.AddFieldDef("PADRAO", ftString, 1);
   cdsPrazo.CreateDataSet();
   CarregaPrazosPadrao();
+  cdsTabelaPrecoProduto.AddFieldDef("CODIGO", ftInteger);
+  cdsTabelaPrecoProduto.AddFieldDef("DESCRICAO", ftString, 60);
+  cdsTabelaPrecoProduto.CreateDataSet();
+  exibeTabelaPreco_ = ConfiguracaoOrcamento().alteraTabelaPreco;
+  if (exibeTabelaPreco_) {
+    qv::core::TClasseBase tabelas("TProdutoPreco");
+    for (const auto& t : tabelas.BDToList()) {
+      cdsTabelaPrecoProduto.Append();
+      Poe(cdsTabelaPrecoProduto, "CODIGO", t->GetCampo("CODIGO"));
+      Poe(cdsTabelaPrecoProduto, "DESCRICAO", t->GetCampo("DESCRICAO"));
+      cdsTabelaPrecoProduto.Post();
+    }
+  }
   TOrcamento().CriaCamposCDS(cdsDados, true);
   cdsDados.CreateDataSet();
   qv::core::TClasseBase("TOrcamentoItem").CriaCamposCDS(cdsItens, true);
@@ -231,6 +263,9 @@ void TForm_Cadastro_Orcamento::MontaFiltros() {
   dtFim_->setDate(QDate::currentDate());
   dtInicio_->setEnabled(false);
   dtFim_->setEnabled(false);
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      AbaPesquisa(), {QStringLiteral("orçamento"), QStringLiteral("orçamentos"), QStringLiteral("Orcamentos")},
+      [this] { qv::ui::guarded([this] { MaisOrcamentos(); }); });
 }
 
 void TForm_Cadastro_Orcamento::MontaDados() {
@@ -252,6 +287,8 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   nomeDest->setReadOnly(true);
   edtVendedor = EditorLigado<DbEdit>("edtbtnCodFuncionarioOrcamento", cdsDados, "CODVENDEDOREXTERNO");
   auto* nomeVend = EditorLigado<DbEdit>("edtNomeVendedor", cdsDados, "NOMEVENDEDOR");
+  BotaoPesquisaPessoa(edtDestinatario, "btnPesquisaDestinatario", "CLIENTE", [this] { PesquisaDestinatario(); });
+  BotaoPesquisaPessoa(edtVendedor, "btnPesquisaFuncionario", "FUNCIONARIO", [this] { PesquisaFuncionario(); });
   nomeVend->setReadOnly(true);
   auto* tipoPagamento = new QWidget;
   tipoPagamento->setObjectName(QStringLiteral("rgTipoPagamento"));
@@ -272,6 +309,10 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   lblEndereco_->setWordWrap(true);
   lblTotais_ = new QLabel;
   lblTotais_->setObjectName(QStringLiteral("lblTotais"));
+  auto* tabela = EditorLigado<qv::core::gui::DbLookupCombo>("lcbTabelaPreco", cdsDados, "CODIGOPRODUTOPRECO");
+  tabela->SetLookup(&cdsTabelaPrecoProduto, "CODIGO", "DESCRICAO");
+  lcbTabelaPreco_ = tabela;
+  lblTabelaPreco_ = new QLabel(QStringLiteral("Tabela Preço"));
   auto* btnEndereco = new QPushButton(QStringLiteral("Alterar "));
   btnEndereco->setObjectName(QStringLiteral("btnAlteraEndereco"));
 
@@ -294,7 +335,9 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   g->addWidget(new QLabel(QStringLiteral("Endereço")), 3, 0);
   g->addWidget(lblEndereco_, 3, 1, 1, 5);
   g->addWidget(btnEndereco, 3, 6);
-  g->addWidget(lblTotais_, 4, 0, 1, 7);
+  g->addWidget(lblTabelaPreco_, 4, 0);
+  g->addWidget(tabela, 4, 1, 1, 2);
+  g->addWidget(lblTotais_, 5, 0, 1, 7);
   g->setColumnStretch(2, 1);
   g->setColumnStretch(4, 1);
   coluna->addWidget(gbDados);
@@ -317,9 +360,18 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   });
   connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {
     qv::ui::guarded([this, id] {
-      if (EmEdicao(cdsDados)) Poe(cdsDados, "AVISTAAPRAZO", Variant(id));
+      if (!EmEdicao(cdsDados) || cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == id) return;
+      Poe(cdsDados, "AVISTAAPRAZO", Variant(id));
+      RecalculaValoresTrocaPrazo();
     });
   });
+  // The table chosen is the quotation's own: kept with it and used for the items' prices.
+  connect(tabela, &QComboBox::activated, this, [this] {
+    qv::ui::guarded([this] {
+      if (EmEdicao(cdsDados)) Poe(cdsDados, "CODPRODUTOPRECOORC", cdsDados.FieldByName("CODIGOPRODUTOPRECO").Value());
+    });
+  });
+  ExibeTabelaPreco();
   connect(edtDescontoOrcamento_, &QLineEdit::editingFinished, this, [this] {
     qv::ui::guarded([this] {
       if (!EmEdicao(cdsDados)) return;
@@ -394,13 +446,27 @@ void TForm_Cadastro_Orcamento::MontaOpcoes() {
   auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
   auto* linha = faixa ? qobject_cast<QHBoxLayout*>(faixa->layout()) : nullptr;
   if (!linha) return;
-  auto* opcoes = new qv::ui::RibbonGroup(QStringLiteral("Opções Orçamento"), faixa);
+  auto* opcoes = new qv::ui::RibbonGroup(QStringLiteral("Opções"), faixa);
   opcoes->setObjectName(QStringLiteral("Opccoes"));
-  auto* clonar = opcoes->addButton(QStringLiteral("btnClonar"), QStringLiteral("Clonar"));
-  auto* gerar = opcoes->addButton(QStringLiteral("btnGerarPedido"), QStringLiteral("Gerar Pedido"));
+  auto* botao = opcoes->addButton(QStringLiteral("btnOpcoesOrcamento"), QStringLiteral("Opções Orçamento"));
+  auto* menu = new QMenu(botao);
+  botao->setMenu(menu);
+  botao->setPopupMode(QToolButton::InstantPopup);
+  auto acao = [&](const char* secao, const char* nome, const char* texto, std::function<void()> f) {
+    if (secao) menu->addSection(QString::fromUtf8(secao));
+    auto* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    connect(a, &QAction::triggered, this, [f = std::move(f)] { qv::ui::guarded(f); });
+  };
+  acao("Impressão", "btnImprimir", "Imprimir", [this] { ImprimeOrcamento(*this, TLayoutOrcamento::pprImpressao); });
+  acao(nullptr, "btnImprimirViaDupla", "Imprimir Via Dupla",
+       [this] { ImprimeOrcamento(*this, TLayoutOrcamento::pprImpressaoViaDupla); });
+  acao(nullptr, "btnImprimirSemValorItem", "Imprimir Sem Valor Item",
+       [this] { ImprimeOrcamento(*this, TLayoutOrcamento::pprImpressaoSemValorItem); });
+  acao("Clonar Orçamento", "btnClonar", "Clonar", [this] { Clonar(); });
+  acao("Pedido", "btnGerarPedido", "Gerar Pedido", [this] { GerarPedido(); });
+  acao("Envio E-mail", "btnEnviarEmail", "Enviar Orçamento Por Email", [this] { EnviarOrcamentoPorEmail(*this); });
   linha->insertWidget(std::max(0, linha->count() - 1), opcoes);
-  connect(clonar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Clonar(); }); });
-  connect(gerar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { GerarPedido(); }); });
   // The options act on the selected row of the search list only.
   connect(PageControl(), &QTabWidget::currentChanged, opcoes,
           [this, opcoes] { opcoes->setVisible(PageControl()->currentWidget() == AbaPesquisa()); });
@@ -432,18 +498,31 @@ bool TForm_Cadastro_Orcamento::Pesquisar() {
       filtro.emissaoFim = DeQDate(dtFim_->date());
     }
   }
-  PesquisaOrcamentos(filtro, cdsPesquisa);
-  cdsPesquisa.DisableControls();
-  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
-    const std::string status = cdsPesquisa.FieldByName("STATUSORCAMENTO").AsString();
-    cdsPesquisa.Edit();
-    Poe(cdsPesquisa, "STATUS_STR", Variant(status == "A" ? "Aberto" : status == "C" ? "Capturado" : status));
-    cdsPesquisa.Post();
-  }
-  cdsPesquisa.EnableControls();
-  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  const auto total = PaginaOrcamentos(filtro, cdsPesquisa, kOrcamentosPorPagina, 0);
+  filtroPagina_ = std::make_unique<FiltroOrcamento>(filtro);
+  totalPesquisa_ = total.quantidade;
+  totalParcial_ = total.parcial;
+  LegendaStatus(cdsPesquisa);
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.First();
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
   SetStatus(QStringLiteral("Sem Operação"));
   return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Cadastro_Orcamento::MaisOrcamentos() {
+  if (!filtroPagina_ || !cdsPesquisa.Active() || (cdsPesquisa.RecordCount() >= totalPesquisa_ && !totalParcial_))
+    return;
+  qv::data::DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  {
+    qv::ui::EsperaAberta espera("Pesquisando Orçamento(s).");
+    const auto total = PaginaOrcamentos(*filtroPagina_, pagina, kOrcamentosPorPagina, cdsPesquisa.RecordCount());
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
+  }
+  LegendaStatus(pagina);
+  qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
 }
 
 bool TForm_Cadastro_Orcamento::LinhaSelecionada(const char* mensagem) const {
@@ -813,7 +892,11 @@ void TForm_Cadastro_Orcamento::PesquisaDestinatario() {
     Poe(cdsDados, "CODVENDEDOREXTERNO", pessoa->GetCampo("CODEXVENDEDOR"));
     Poe(cdsDados, "NOMEVENDEDOR", pessoa->GetCampo("NOMEVENDEDOR"));
   }
+  // The quotation is delivered to the client's principal address unless another is chosen.
   cdsDados.FieldByName("CODENDERECOENTREGA").Clear();
+  if (const auto principal = qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(
+          cdsDados.FieldByName("CODDESTINATARIO").AsInteger()))
+    Poe(cdsDados, "CODENDERECOENTREGA", principal->GetCampo("CODIGO"));
   MostraEndereco();
   RemovePrazosCliente();
   CarregaPrazosCliente();
@@ -895,6 +978,7 @@ void TForm_Cadastro_Orcamento::AplicaTotais(const TotaisPedido& t) {
 }
 
 void TForm_Cadastro_Orcamento::MostraTotais() {
+  BloqueiaTabelaPreco();
   const Currency liquido = Moeda(cdsDados.FieldByName("VALORLIQUIDO"));
   const Currency st = Moeda(cdsDados.FieldByName("VALORICMSST"));
   lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Liquido: %3   "
@@ -902,6 +986,23 @@ void TForm_Cadastro_Orcamento::MostraTotais() {
                           .arg(Dinheiro(Moeda(cdsDados.FieldByName("VALORBRUTO"))),
                                Dinheiro(Moeda(cdsDados.FieldByName("DESCONTOITEM"))), Dinheiro(liquido),
                                Dinheiro(st), Dinheiro(liquido + st)));
+}
+
+void TForm_Cadastro_Orcamento::ExibeTabelaPreco() {
+  lblTabelaPreco_->setVisible(exibeTabelaPreco_);
+  lcbTabelaPreco_->setVisible(exibeTabelaPreco_);
+}
+
+// Items already priced by one table are not moved to another behind the user's back.
+void TForm_Cadastro_Orcamento::BloqueiaTabelaPreco() {
+  lcbTabelaPreco_->setEnabled(cdsItens.IsEmpty());
+}
+
+void TForm_Cadastro_Orcamento::RecalculaValoresTrocaPrazo() {
+  if (cdsItens.IsEmpty()) return;
+  qv::ui::EsperaAberta espera("Recalculando orçamento!");
+  RecalculaPrecosItens();
+  Soma();
 }
 
 void TForm_Cadastro_Orcamento::CalculaDescontoOrcamento() {
@@ -912,6 +1013,7 @@ void TForm_Cadastro_Orcamento::CalculaDescontoOrcamento() {
 // ---- items ----
 
 void TForm_Cadastro_Orcamento::ExibeDadosItem(bool exibe) {
+  if (!exibe) BloqueiaTabelaPreco();
   gbDadosItem_->setVisible(exibe);
   edtPrecoProduto_->setEnabled(exibe);
   edtDescontoItem_->setEnabled(false);

@@ -4,8 +4,8 @@
 // quotation: client, seller, payment type and term, delivery address, observation and the items
 // entered one at a time (price from the list, the client's table or a promotion, the stock at the
 // principal location less what the quotation holds). The arithmetic is the sales pricing module's
-// with the quotation's policy. "Opções Orçamento" clones a quotation and fills the order window
-// from it.
+// with the quotation's policy. "Opções Orçamento" prints, mails and clones a quotation and fills
+// the order window from it. The search list is read a page at a time, newest first.
 
 #include <memory>
 #include <string>
@@ -20,9 +20,14 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 
+namespace qv::core::forms {
+class TBarraPagina;
+}
+
 namespace qv::vendas {
 
 class TOrcamento;
+struct FiltroOrcamento;
 class TForm_Cadastro_Pedido;
 
 class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
@@ -44,6 +49,8 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
 
   // ---- "Opções Orçamento" ----
   void Clonar();
+  // Reads the next page of the search onto the list ("Mais orçamentos").
+  void MaisOrcamentos();
   // The order window filled from the selected quotation; nullptr when refused.
   TForm_Cadastro_Pedido* GerarPedido();
 
@@ -56,6 +63,13 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   void RemovePrazosCliente();
   void CarregaPrazosCliente();
   qv::data::DataSet cdsPrazo;
+  // "Tabela Preço", shown under the quotation setting `alteratabelaprecocliente`, read-only while
+  // the quotation has items.
+  void ExibeTabelaPreco();
+  void BloqueiaTabelaPreco();
+  qv::data::DataSet cdsTabelaPrecoProduto;
+  // A changed payment type prices every item again.
+  void RecalculaValoresTrocaPrazo();
 
   // ---- item panel ----
   void AlterarItem() override;
@@ -99,6 +113,15 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   QButtonGroup* rgTipoPagamento_ = nullptr;
   QLineEdit* edtDescontoOrcamento_ = nullptr;
   QLabel* lblTotais_ = nullptr;
+  QLabel* lblTabelaPreco_ = nullptr;
+  QComboBox* lcbTabelaPreco_ = nullptr;
+  bool exibeTabelaPreco_ = false;
+
+  // paging of the search list
+  qv::core::forms::TBarraPagina* barraPagina_ = nullptr;
+  std::unique_ptr<FiltroOrcamento> filtroPagina_;  // the filters of the search being paged
+  std::int64_t totalPesquisa_ = 0;
+  bool totalParcial_ = false;
 };
 
 }  // namespace qv::vendas

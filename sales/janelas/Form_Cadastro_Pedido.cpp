@@ -27,10 +27,12 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/EscolhaGrade.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
@@ -41,6 +43,7 @@
 #include "registers/Produto.h"
 #include "registers/janelas/PesquisaEnderecoController.h"
 #include "reports/Consulta.h"
+#include "sales/AcoesPedido.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Input_InfProdutoPedido.h"
 #include "sales/janelas/OpcoesPedido.h"
@@ -156,6 +159,21 @@ TForm_Cadastro_Pedido::TForm_Cadastro_Pedido(QWidget* parent) : TJanelaDocumento
   MontaDados();
   MontaItens();
   InstalaOpcoesPedido(*this);
+  Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(
+      Grid(), [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
+        return campo == "STATUSANDAMENTO_STR" ? CorStatusAndamento(modelo.Valor(linha, "STATUSANDAMENTO").TryInt64().value_or(0))
+                                              : QColor();
+      }));
+}
+
+QColor CorStatusAndamento(std::int64_t status) {
+  switch (status) {
+    case 2: return QColor(Qt::red);
+    case 3: return QColor(Qt::darkCyan);
+    case 4: return QColor(Qt::darkGreen);
+    case 5: return QColor(Qt::blue);
+    default: return QColor();
+  }
 }
 
 TForm_Cadastro_Pedido::~TForm_Cadastro_Pedido() {
@@ -238,6 +256,10 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   cmbTipo_->setObjectName(QStringLiteral("rgTipo"));
   cmbTipo_->addItems({QStringLiteral("Todos"), QStringLiteral("Venda"), QStringLiteral("Bonificação"),
                       QStringLiteral("Troca")});
+  cmbVinculo_ = new QComboBox;
+  cmbVinculo_->setObjectName(QStringLiteral("rgVinculo"));
+  cmbVinculo_->addItems({QStringLiteral("Todos"), QStringLiteral("Sem Vínculo"), QStringLiteral("NF-e"),
+                         QStringLiteral("NFC-e")});
   grade->addWidget(chkNumero_, 0, 0);
   grade->addWidget(edtNumero_, 0, 1);
   grade->addWidget(chkDestinatario_, 0, 2);
@@ -251,6 +273,8 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   grade->addWidget(cmbFinanceiro_, 2, 3);
   grade->addWidget(new QLabel(QStringLiteral("Tipo")), 2, 4, Qt::AlignRight);
   grade->addWidget(cmbTipo_, 2, 5);
+  grade->addWidget(new QLabel(QStringLiteral("Vínculo")), 3, 2, Qt::AlignRight);
+  grade->addWidget(cmbVinculo_, 3, 3);
   grade->setColumnStretch(3, 1);
   if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
   else painel->setLayout(grade);
@@ -346,6 +370,10 @@ void TForm_Cadastro_Pedido::MontaDados() {
   edtDescontoPedido_ = new QLineEdit;
   edtDescontoPedido_->setObjectName(QStringLiteral("edtDescontoPedido"));
   edtTransportador_ = EditorLigado<DbEdit>("edtbtnCodTransportadorPedido", cdsDados, "CODTRANSPORTADOREXTERNO");
+  BotaoPesquisaPessoa(edtDestinatario, "btnPesquisaDestinatario", kDestinatario.papel, [this] { PesquisaDestinatario(); });
+  BotaoPesquisaPessoa(edtVendedor, "btnPesquisaFuncionario", kVendedor.papel, [this] { PesquisaFuncionario(); });
+  BotaoPesquisaPessoa(edtTransportador_, "btnPesquisaTransportador", kTransportador.papel,
+                      [this] { PesquisaTransportador(); });
   auto* nomeTransp = EditorLigado<DbEdit>("edtNomeTransportador", cdsDados, "NOMETRANSPORTADOR");
   nomeTransp->setReadOnly(true);
   lblEndereco_ = new QLabel;
@@ -529,6 +557,8 @@ bool TForm_Cadastro_Pedido::Pesquisar() {
                       Variant(std::string(cmbFinanceiro_->currentIndex() == 1 ? "N" : "R")));
     if (cmbTipo_->currentIndex() > 0)
       q.SetFiltroView("TIPOPEDIDO", qv::core::ftInteger, tcIgual, Variant(cmbTipo_->currentIndex() - 1));
+    if (cmbVinculo_->currentIndex() > 0)
+      q.SetFiltroView("TIPODOCUMENTO", qv::core::ftInteger, tcIgual, Variant(cmbVinculo_->currentIndex() - 1));
     if (chkData_->isChecked())
       q.SetFiltroView("DATAEMISSAO", qv::core::ftDate, tcBetween, Variant(DeQDate(dtInicio_->date())),
                       Variant(DeQDate(dtFim_->date())));
@@ -649,6 +679,40 @@ void TForm_Cadastro_Pedido::Editar() {
   for (const auto& r : recusas) API::Mensagem(r, TmAdvertencia);
   alteracaoPermitida_ = recusas.empty();
   gridItens_->setEnabled(alteracaoPermitida_);
+}
+
+void TForm_Cadastro_Pedido::Clonar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe um pedido para continuar!", TmAdvertencia);
+    return;
+  }
+  qv::ui::EsperaAberta espera("Clonando pedido, aguarde...");
+  if (!qv::core::gui::VerificaPermissao("TForm_Cadastro_Pedido", "Inserir", true)) return;
+  TPedido origem;
+  if (EmEdicao(cdsDados)) cdsDados.Cancel();
+  LimpaDados();
+  cdsDados.EmptyDataSet();
+  if (!origem.Read(cdsDados, cdsPesquisa.Fields(0).AsString()))
+    throw AppError("Registro não localizado", cdsPesquisa.Fields(0).AsString());
+  origem.DepoisDoRead();
+  qv::core::TClasseBase::ListToClientDataSet(origem.ListItem(), cdsItens);
+  PreparaClone(cdsDados, cdsItens, TPedido::GetNumeroPedido(), qv::core::SessaoAtiva().IDUsuario());
+  cdsDados.Edit();
+  PreencheDataSetTempQuantidadeItensAlteracao();
+  vPedido = std::make_unique<TPedido>();
+  Incluindo = true;
+  alteracaoPermitida_ = true;
+  edtDataEntrega_->setMinimumDate(QDate::currentDate());
+  gridItens_->setEnabled(true);
+  rgTipoPagamento_->button(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == 0 ? 0 : 1)->setChecked(true);
+  rgTipoPedido_->button(std::clamp(static_cast<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger()), 0, 2))
+      ->setChecked(true);
+  edtDescontoPedido_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
+  ExibeDadosItem(false);
+  MostraTotais();
+  DepoisDeDeEditar();
+  SetStatus(QStringLiteral("Inserindo"));
+  edtDestinatario->setFocus();
 }
 
 void TForm_Cadastro_Pedido::VerificaAntesDeGravar() {
@@ -851,26 +915,7 @@ void TForm_Cadastro_Pedido::PesquisaTransportador() {
 void TForm_Cadastro_Pedido::TrocaTipoPagamento() {
   if (cdsItens.IsEmpty() || !API::Mensagem("Deseja atualizar os valores de venda?", TmConfirma)) return;
   qv::ui::EsperaAberta espera("Recalculando pedido!");
-  const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
-  const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
-    qv::data::DataSet produto;
-    qv::registers::TProduto::PesquisaProduto(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(),
-                                             std::max<std::int64_t>(tabela, 0), produto);
-    if (produto.IsEmpty()) continue;
-    ProdutoConsultado p;
-    p.preco = MoedaDe(produto.FieldByName("PRECO").Value());
-    p.valorAvista = MoedaDe(produto.FieldByName("VALOR_AVISTA").Value());
-    p.valorAprazo = MoedaDe(produto.FieldByName("VALOR_APRAZO").Value());
-    p.valorPromocional = MoedaDe(produto.FieldByName("VALOR_PROMOCIONAL").Value());
-    p.promocaoPercentual = produto.FieldByName("DESCPERCENTPROMOCIONAL").AsString() != "N";
-    cdsItens.Edit();
-    const Currency preco = PrecoTrocaPrazo(p, tabela, prazo);
-    Poe(cdsItens, "VALORUNITARIO", Variant(preco));
-    Poe(cdsItens, "VALORUNITARIOATUAL", Variant(preco));
-    Poe(cdsItens, "MVA", produto.FieldByName("MVA").Value());
-    cdsItens.Post();
-  }
+  RecalculaPrecosItens();
   Soma();
 }
 

@@ -19,6 +19,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QCheckBox;
+class QColor;
 class QComboBox;
 
 namespace qv::core::gui {
@@ -26,6 +27,10 @@ class DbLookupCombo;
 }
 
 namespace qv::vendas {
+
+// The colour of the search list's "Status" by progress status: 2 red, 3 teal, 4 green, 5 blue; any
+// other keeps the grid's own.
+QColor CorStatusAndamento(std::int64_t status);
 
 class TPedido;
 
@@ -39,6 +44,9 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   bool Pesquisar() override;
   void Novo() override;
   void Editar() override;
+  // "Clonar": a new order copied from the selected one (new number, dates now, open, nothing taken
+  // or paid), left in the editing-new state; nothing is written until it is saved.
+  void Clonar();
   void Incluir() override;
   void Gravar() override;
   bool Excluir() override;
@@ -112,6 +120,7 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   QComboBox* cmbStatus_ = nullptr;
   QComboBox* cmbFinanceiro_ = nullptr;
   QComboBox* cmbTipo_ = nullptr;
+  QComboBox* cmbVinculo_ = nullptr;
 
   // header
   QLineEdit* edtVendedor = nullptr;

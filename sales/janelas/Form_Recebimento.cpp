@@ -390,6 +390,13 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
   edtDinheiro_->setFocus();
 }
 
+void TForm_Recebimento::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  abas_->setCurrentIndex(0);
+  edtDinheiro_->setFocus();
+  edtDinheiro_->selectAll();
+}
+
 void TForm_Recebimento::CalculaTotalizadores() {
   const auto t = recebimento_.CalculaTotalizadores();
   lblTotal_->setText(Reais(recebimento_.ValorTotal()));

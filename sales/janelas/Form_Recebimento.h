@@ -35,6 +35,11 @@ class TForm_Recebimento : public QDialog {
   bool Receber();
   void CalculaTotalizadores();
 
+ protected:
+  // The screen opens with the cash value ready to type: a focus given before the dialog is shown
+  // does not survive its showing.
+  void showEvent(QShowEvent* e) override;
+
  private:
   // The grid of a tab: (field, caption) columns.
   QTableView* Grade(QWidget* pai, qv::data::DataSet& ds,

@@ -11,7 +11,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/Pesquisa.h"
 #include "registers/Produto.h"
 #include "registers/janelas/PesquisaEnderecoController.h"
 #include "platform/ui/ErrorGuard.h"
@@ -307,6 +310,42 @@ bool TJanelaDocumentoVenda::DestinatarioBloqueado() {
     if (auto* f = cdsDados.FindField("CODIGOEXTERNO")) f->SetValue(Variant(static_cast<std::int64_t>(anterior)));
   gridItens_->setFocus();
   return true;
+}
+
+void TJanelaDocumentoVenda::BotaoPesquisaPessoa(QLineEdit* editor, const char* nome, const char* papel,
+                                                std::function<void()> depois) {
+  auto* botao = editor->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+  botao->setObjectName(QString::fromLatin1(nome));
+  botao->setToolTip(QStringLiteral("Pesquisar"));
+  const std::string funcao = papel;
+  connect(botao, &QAction::triggered, this, [this, editor, funcao, depois = std::move(depois)] {
+    qv::ui::guarded([&] {
+      if (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert) return;
+      auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+      pessoa->SetFiltro(funcao, qv::core::tcIgual, Variant("S"), {}, true);
+      const auto escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
+      if (!escolhida || escolhida->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+      editor->setText(QString::fromStdString(escolhida->GetCampo("CODIGOEXTERNO").AsString()));
+      depois();
+    });
+  });
+}
+
+void TJanelaDocumentoVenda::RecalculaPrecosItens() {
+  const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
+  const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    qv::data::DataSet produto;
+    qv::registers::TProduto::PesquisaProduto(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(),
+                                             std::max<std::int64_t>(tabela, 0), produto);
+    if (produto.IsEmpty()) continue;
+    const Currency preco = PrecoTrocaPrazo(ProdutoConsultadoDe(produto), tabela, prazo);
+    cdsItens.Edit();
+    for (const char* f : {"VALORUNITARIO", "VALORUNITARIOATUAL"})
+      if (auto* c = cdsItens.FindField(f)) c->SetValue(Variant(preco));
+    if (auto* c = cdsItens.FindField("MVA")) c->SetValue(produto.FieldByName("MVA").Value());
+    cdsItens.Post();
+  }
 }
 
 void TJanelaDocumentoVenda::EscolheEnderecoEntrega() {

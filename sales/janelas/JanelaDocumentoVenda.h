@@ -5,6 +5,7 @@
 // and decides pricing, stock and saving of an item with its own policy.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,15 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   bool ExisteDescontoItem() const;
   // The recipient's addresses offered for the delivery; the one picked goes to the header and its label.
   void EscolheEnderecoEntrega();
+
+  // The search button at the end of a person's code editor (object name `nome`): while the header is
+  // edited it opens the generic look-up over the persons whose role `papel` is "S"; the pick's
+  // external code goes into the editor and `depois` runs the document's own look-up of that code.
+  void BotaoPesquisaPessoa(QLineEdit* editor, const char* nome, const char* papel, std::function<void()> depois);
+
+  // Every item priced again for the header's price table and payment type (the product read again;
+  // items whose product is gone keep their price). The totals are the caller's.
+  void RecalculaPrecosItens();
 
   // Asks, deletes the selected item and numbers the rest again; the deleted item's number, or 0 when
   // nothing was deleted. The totals and the position are the caller's.

@@ -190,6 +190,7 @@ void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
   acao("Troca/Bonificação", "dxBarLargeButton7", "Baixar Pedido", [jp] {
     Executa(*jp, RecusaBaixar, "Deseja realmente finalizar o pedido?", "Finalizando pedido, aguarde...", BaixaPedido);
   });
+  acao("Clonar Pedido", "dxBarLargeButton4", "Clonar", [jp] { qv::ui::guarded([jp] { jp->Clonar(); }); });
   acao("Estoque", "dxBarLargeGerarReserva", "Gerar Reserva Sem Faturar", [jp] {
     Executa(*jp, [](const SituacaoPedido& s) { return RecusaReserva(s, true, EmpresaRegimeMei()); }, nullptr,
             "Alterando pedido, aguarde...", [](std::int64_t k) { ReservaSemFaturar(k, true); });

@@ -3,8 +3,15 @@
 // order in the order window; saving that order captures it and deleting the order reopens it.
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,9 +22,17 @@
 
 #include <vector>
 
+#include "core/forms/BarraPagina.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/Email.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/report/ReportRenderer.h"
+#include "reports/Consulta.h"
+#include "server/fakes/Fakes.h"
 #include "sales/Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/ImpressaoOrcamento.h"
+#include "sales/janelas/ImpressaoPedido.h"
 #include "sales/tests/JanelaVendaTeste.h"
 #include "stock/ControleEstoque.h"
 
@@ -25,6 +40,13 @@ namespace qv::vendas {
 namespace {
 
 using qv::data::Variant;
+
+std::string TextoPdf(const std::string& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
 
 class Form_Cadastro_OrcamentoTest : public teste::JanelaVendaTeste {
  protected:
@@ -103,6 +125,12 @@ class Form_Cadastro_OrcamentoTest : public teste::JanelaVendaTeste {
   std::string Orcamento(const std::string& coluna, const std::string& extra = {}) {
     return Valor("SELECT " + coluna + " FROM orcamento WHERE orc_cd_empresa = " + std::to_string(empresa_) + extra +
                  " ORDER BY orc_cd_orcamento DESC LIMIT 1");
+  }
+  // Runs an entry of "Opções Orçamento".
+  void Aciona(const char* nome) {
+    auto* a = Janela()->findChild<QAction*>(QString::fromLatin1(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    a->trigger();
   }
   // Selects the search row of quotation `numero`.
   void Seleciona(TForm_Cadastro_Orcamento& w, int numero) {
@@ -295,6 +323,192 @@ TEST_F(Form_Cadastro_OrcamentoTest, NegativeStockBlocksTheOrderAndListsTheProduc
   EXPECT_EQ(w.GerarPedido(), nullptr);
   EXPECT_TRUE(Disse("O(s) Produto(s) abaixo não apresenta(m) estoque para a conversão.Favor corrigir para "
                     "prosseguir:\r * " + std::to_string(base_ + 3) + " - FARINHA\r"));
+}
+
+TEST_F(Form_Cadastro_OrcamentoTest, ThreeLayoutsPrintTheQuotationAndTheChosenOneBecomesAPdf) {
+  auto& w = Abre();
+  Cabecalho();
+  Item(base_ + 3, 3, QStringLiteral("10%"));
+  Item(base_ + 4, 2);
+  Digita("edtDescontoOrcamento", QStringLiteral("4"));
+  Clica("btnSalvar");
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaPesquisa());
+  const int numero = std::stoi(Orcamento("orc_cd_numeroorcamento::text"));
+  Seleciona(w, numero);
+
+  QTemporaryDir dir;
+  const auto saidaAnterior = SaidaImpressaoPedido();
+  const auto raizAnterior = qv::os::InstallRoot::Caminho();
+  qv::os::InstallRoot::SetCaminho(dir.path().toStdString());
+  std::string mostrado, proposto;
+  SaidaImpressaoPedido().mostra = [&](const std::vector<const report::Report*>& r, const std::string&) {
+    mostrado = dir.filePath("mostrado.pdf").toStdString();
+    report::RenderPdf(r, mostrado);
+  };
+  SaidaImpressaoPedido().salvarComo = [&](const std::string& sugestao) {
+    proposto = sugestao;
+    return dir.filePath("escolhido.pdf").toStdString();
+  };
+  struct Caso {
+    const char* botao;
+    std::vector<std::string> presentes, ausentes;
+  };
+  const Caso casos[] = {
+      {"btnImprimir",
+       {"Orçamento", "Nº Orçamento:", "Vendedor:", "MARIA VENDEDORA", "PADARIA SOL NASCENTE", "RUA DO PAO", "FARINHA",
+        "Vl Unitário", "Desc Orc Item", "Valor Desconto:", "Aberto", "Validade 10 dias"},
+       {"Via da Empresa"}},
+      {"btnImprimirViaDupla", {"Via do Cliente", "Via da Empresa", "Form. pag.", "ACUCAR"}, {"Vendedor:"}},
+      {"btnImprimirSemValorItem", {"Quantidade", "FARINHA", "Valor Liquido:"}, {"Vl Unitário", "Desc. Item"}},
+  };
+  for (const auto& c : casos) {
+    ui_->answer(false);
+    Aciona(c.botao);
+    const auto texto = TextoPdf(mostrado);
+    for (const auto& t : c.presentes) EXPECT_NE(texto.find(t), std::string::npos) << c.botao << ": " << t << "\n" << texto;
+    for (const auto& t : c.ausentes) EXPECT_EQ(texto.find(t), std::string::npos) << c.botao << ": " << t;
+    EXPECT_TRUE(proposto.empty()) << "No to the PDF question asks no file";
+  }
+  // Totals of the quotation: 59.97 + 20.00 gross, 6.00 + 4.00 off.
+  const auto texto = TextoPdf(mostrado);
+  EXPECT_NE(texto.find("79,97"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("10,00"), std::string::npos);
+  // Yes: the PDF is proposed in the install root's quotation folder and written where chosen.
+  ui_->answer(true);
+  Aciona("btnImprimir");
+  EXPECT_NE(proposto.find("Arquivos/Orçamento/PDF/Orç." + std::to_string(numero) + "-PADARIA SOL NASCENTE.pdf"),
+            std::string::npos)
+      << proposto;
+  EXPECT_NE(TextoPdf(dir.filePath("escolhido.pdf").toStdString()).find("FARINHA"), std::string::npos);
+  {
+    qv::data::DataSet cds;
+    ASSERT_TRUE(qv::reports::TConsulta().ImprimirOrcamento(cds, w.cdsPesquisa.Fields(0).AsInteger()));
+    report::RenderImages(MontaImpressaoOrcamento(cds, TLayoutOrcamento::pprImpressao).front(), 96)
+        .front()
+        .save(QStringLiteral(QV_SALES_ARTEFACTS "/Orcamento-impressao.png"));
+  }
+
+  // A key that no longer exists prints nothing.
+  Owner("DELETE FROM orcamento WHERE orc_cd_empresa = " + std::to_string(empresa_) +
+        " AND orc_cd_numeroorcamento = " + std::to_string(numero));
+  mostrado.clear();
+  Aciona("btnImprimir");
+  EXPECT_TRUE(Disse("Dados Insuficientes!"));
+  EXPECT_TRUE(mostrado.empty());
+  SaidaImpressaoPedido() = saidaAnterior;
+  qv::os::InstallRoot::SetCaminho(raizAnterior);
+  EXPECT_EQ(ArquivoPdfOrcamento(7, "../A/B:C"), "Orç.7-_A_B_C.pdf");
+}
+
+TEST_F(Form_Cadastro_OrcamentoTest, TheQuotationIsMailedAsItsPdfFromAPrivateFolder) {
+  // A client whose name would climb out of any folder.
+  Owner("UPDATE pessoa SET pes_ds_nome = '../../ETC/PADARIA/..', pes_ds_email = 'padaria@cliente.test' "
+        "WHERE pes_cd_pessoa = " + cliente_);
+  auto& w = Abre();
+  Cabecalho();
+  Item(base_ + 4, 2);
+  Clica("btnSalvar");
+  const int numero = std::stoi(Orcamento("orc_cd_numeroorcamento::text"));
+  Seleciona(w, numero);
+
+  QTemporaryDir dir;
+  const QString trabalho = QDir::currentPath();
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("trabalho")));
+  QDir::setCurrent(dir.filePath("trabalho"));
+  qvfakes::FakeSmtp smtp(dir.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "vendas@empresa.test";
+    return c;
+  });
+  // Cancelled at the address: nothing goes.
+  EXPECT_FALSE(EnviarOrcamentoPorEmail(w));
+  ASSERT_EQ(ui_->inputs().size(), 1u);
+  EXPECT_TRUE(smtp.messages().empty());
+  ui_->answerText(QStringLiteral("compras@padaria.test"));
+  Aciona("btnEnviarEmail");
+  EXPECT_TRUE(Disse("Email enviado com sucesso"));
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  QFile f(QString::fromStdString(smtp.messages()[0]));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const std::string eml = f.readAll().toStdString();
+  // The PDF travels base64-encoded: "JVBERi0" is "%PDF-".
+  for (const std::string& parte : std::vector<std::string>{"RCPT TO:<compras@padaria.test>",
+                                                           "de Numero: " + std::to_string(numero),
+                                                           "JVBERi0", "application/pdf"})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  // Nothing was written in the working folder or above it, and the temporary copy is gone.
+  EXPECT_TRUE(QDir(dir.filePath("trabalho")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  EXPECT_FALSE(QDir(dir.path()).exists(QStringLiteral("ETC")));
+  EXPECT_FALSE(QDir(dir.filePath("trabalho")).exists(QStringLiteral("../ETC")));
+  // A server that refuses says so.
+  smtp.stop();
+  ui_->answerText(QStringLiteral("compras@padaria.test"));
+  EXPECT_FALSE(EnviarOrcamentoPorEmail(w));
+  EXPECT_TRUE(Disse("Não foi possível enviar o email para compras@padaria.test."));
+  qv::core::SetContaEmailEmpresa({});
+  QDir::setCurrent(trabalho);
+}
+
+TEST_F(Form_Cadastro_OrcamentoTest, SearchIsPagedNewestFirstAndTheTableAndPaymentTypeReprice) {
+  Owner("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_fl_status, orc_dt_emissao, "
+        "orc_vl_valorbruto, orc_vl_valorliquido) SELECT " + std::to_string(empresa_) +
+        ", n, CASE WHEN n % 2 = 0 THEN 'C' ELSE 'A' END, CURRENT_DATE, 1, 1 FROM generate_series(1, 1203) n");
+  auto& w = Abre();
+  w.Pesquisar();
+  auto* barra = w.findChild<qv::core::forms::TBarraPagina*>();
+  ASSERT_NE(barra, nullptr);
+  EXPECT_EQ(w.cdsPesquisa.RecordCount(), 500);
+  EXPECT_EQ(w.cdsPesquisa.FieldByName("NUMEROORCAMENTO").AsInteger(), 1203) << "newest first, selected";
+  EXPECT_EQ(w.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Aberto");
+  EXPECT_TRUE(barra->BotaoMais()->isEnabled());
+  w.MaisOrcamentos();
+  w.MaisOrcamentos();
+  EXPECT_EQ(w.cdsPesquisa.RecordCount(), 1203);
+  EXPECT_FALSE(barra->BotaoMais()->isEnabled());
+  w.cdsPesquisa.Last();
+  EXPECT_EQ(w.cdsPesquisa.FieldByName("NUMEROORCAMENTO").AsInteger(), 1);
+  EXPECT_EQ(w.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Aberto");
+  ASSERT_TRUE(w.cdsPesquisa.Locate("NUMEROORCAMENTO", {Variant(1000)}));
+  EXPECT_EQ(w.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Capturado") << "later pages get their captions";
+  delete janela_.data();
+
+  // The price table: offered under the setting, the client's by default, locked once items exist;
+  // a change of payment type prices the items from the table's cash or term price.
+  Owner("UPDATE empresa_configuracao SET emc_tx_orcamento = '{\"alteratabelaprecocliente\":\"S\"}' "
+        "WHERE emc_cd_empresa = " + std::to_string(empresa_));
+  const std::string tabela = Owner("INSERT INTO produto_preco (prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES "
+                                   "('ATACADO " + std::to_string(empresa_) + "', " + std::to_string(empresa_) + ", " +
+                                   std::to_string(sessao_->IDRede()) + ") RETURNING prp_cd_produto_preco");
+  Owner("INSERT INTO produto_preco_item (pri_cd_produto_preco_item, pri_cd_produto_preco, pri_cd_produto, "
+        "pri_vl_valoravista, pri_vl_valoraprazo) SELECT COALESCE(MAX(pri_cd_produto_preco_item), 0) + 1, " + tabela +
+        ", " + std::to_string(acucar_) + ", 8, 9 FROM produto_preco_item");
+  auto& w2 = Abre();
+  Cabecalho();
+  auto* combo = Filho<QComboBox>("lcbTabelaPreco");
+  ASSERT_TRUE(combo->isVisible());
+  EXPECT_TRUE(combo->isEnabled());
+  const int indice = combo->findText(QStringLiteral("ATACADO ") + QString::number(empresa_));
+  ASSERT_GE(indice, 0);
+  combo->setCurrentIndex(indice);
+  emit combo->activated(indice);
+  EXPECT_EQ(w2.cdsDados.FieldByName("CODPRODUTOPRECOORC").AsString(), tabela);
+  Item(base_ + 4, 1);
+  EXPECT_EQ(w2.cdsItens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "9") << "term price";
+  EXPECT_FALSE(combo->isEnabled());
+  for (auto* r : w2.findChildren<QRadioButton*>())
+    if (r->text() == QStringLiteral("A Vista")) r->click();
+  EXPECT_EQ(w2.cdsDados.FieldByName("AVISTAAPRAZO").AsInteger(), 0);
+  w2.cdsItens.First();
+  EXPECT_EQ(w2.cdsItens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "8") << "cash price";
+  EXPECT_EQ(w2.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "8");
+  ui_->answer(true);
+  Clica("btnExcluirItem");
+  EXPECT_TRUE(combo->isEnabled()) << "no items, the table may change again";
 }
 
 }  // namespace

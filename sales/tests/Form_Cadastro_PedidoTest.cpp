@@ -3,16 +3,21 @@
 // save in one batch, reopening, an items-only edit, deleting; and the refusals with their texts.
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
+#include "core/gui/CoresGrade.h"
 #include "core/gui/RegistroJanelas.h"
 #include "sales/Pedido.h"
 #include "sales/tests/JanelaVendaTeste.h"
@@ -262,6 +267,80 @@ TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
     ordens += w.cdsItens.FieldByName("ORDEMITEM").AsString() + w.cdsItens.FieldByName("NOMEPRODUTO").AsString() + " ";
   EXPECT_EQ(ordens, "1CADERNO 2CADERNO ");
   EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 0);
+}
+
+TEST_F(Form_Cadastro_PedidoTest, TheLinkFilterNarrowsTheListAndTheStatusIsColoured) {
+  const std::string e = std::to_string(empresa_);
+  // Three orders: without link, with an NF-e and with an NFC-e, at progress statuses 2, 4 and 7.
+  Owner("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_fl_status, "
+        "ped_fl_statusfinanceiro, ped_vl_valorbruto, ped_vl_valorliquido, ped_cd_tipodocumento, ped_cd_status_andamento) "
+        "SELECT " + e + ", n, " + cliente_ + ", current_date, 'N', 'N', 1, 1, n - 1, (ARRAY[2, 4, 7])[n] "
+        "FROM generate_series(1, 3) n");
+  auto& w = Abre();
+  auto* vinculo = Filho<QComboBox>("rgVinculo");
+  struct Caso {
+    int indice;
+    std::string numeros;
+  };
+  for (const auto& c : {Caso{0, "1 2 3 "}, Caso{1, "1 "}, Caso{2, "2 "}, Caso{3, "3 "}}) {
+    vinculo->setCurrentIndex(c.indice);
+    w.Pesquisar();
+    std::string numeros;
+    for (w.cdsPesquisa.First(); !w.cdsPesquisa.Eof(); w.cdsPesquisa.Next())
+      numeros += w.cdsPesquisa.FieldByName("NUMEROPEDIDO").AsString() + " ";
+    EXPECT_EQ(numeros, c.numeros) << vinculo->currentText().toStdString();
+  }
+  EXPECT_EQ(CorStatusAndamento(2), QColor(Qt::red));
+  EXPECT_EQ(CorStatusAndamento(3), QColor(Qt::darkCyan));
+  EXPECT_EQ(CorStatusAndamento(4), QColor(Qt::darkGreen));
+  EXPECT_EQ(CorStatusAndamento(5), QColor(Qt::blue));
+  EXPECT_FALSE(CorStatusAndamento(7).isValid());
+  // The search grid paints through the colour rule.
+  vinculo->setCurrentIndex(0);
+  w.Pesquisar();
+  EXPECT_NE(dynamic_cast<qv::core::gui::TCoresGrade*>(w.Grid()->itemDelegate()), nullptr);
+  Foto("Form_Cadastro_Pedido-pesquisa-cores");
+
+  // "Clonar" on the NF-e order: a new open order, unlinked, with the next number, not yet written.
+  ASSERT_TRUE(w.cdsPesquisa.Locate("NUMEROPEDIDO", {Variant(2)}));
+  auto* clonar = w.findChild<QAction*>(QStringLiteral("dxBarLargeButton4"));
+  ASSERT_NE(clonar, nullptr);
+  EXPECT_EQ(clonar->text().toStdString(), "Clonar");
+  clonar->trigger();
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaDados());
+  EXPECT_EQ(w.cdsDados.FieldByName("NUMEROPEDIDO").AsInteger(), 4);
+  EXPECT_TRUE(w.cdsDados.FieldByName("CODIGO").IsNull());
+  EXPECT_EQ(w.cdsDados.FieldByName("STATUSFINANCEIRO").AsString(), "N");
+  EXPECT_EQ(w.cdsDados.FieldByName("GERARESTOQUEAOSALVAR").AsString(), "N");
+  EXPECT_TRUE(w.cdsDados.FieldByName("TIPODOCUMENTO").IsNull());
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+  EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + e), "3");
+}
+
+TEST_F(Form_Cadastro_PedidoTest, TheRecipientButtonPicksFromTheLookUp) {
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  bool aberta = false;
+  QTimer::singleShot(0, [&aberta] {
+    auto* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    aberta = true;
+    d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = d->findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString() == QStringLiteral("MERCADO BOA VISTA LTDA"))
+          grade->setCurrentIndex(m->index(r, 0));
+    d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+  });
+  auto* botao = w.findChild<QAction*>(QStringLiteral("btnPesquisaDestinatario"));
+  ASSERT_NE(botao, nullptr);
+  botao->trigger();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEVENDEDOR").AsString(), "JOAO VENDEDOR") << "the client's seller comes along";
+  EXPECT_NE(w.findChild<QAction*>(QStringLiteral("btnPesquisaTransportador")), nullptr);
 }
 
 }  // namespace

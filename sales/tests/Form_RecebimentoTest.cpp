@@ -76,6 +76,10 @@ TEST_F(Form_RecebimentoTest, CashAndACreditCardBilledFromTheScreen) {
   janela_->IniciaRecebimento(k);
   EXPECT_TRUE(Disse("Deseja adicionar o valor de substiuição no valor do pagamento do pedido?"));
   EXPECT_EQ(Filho<QLabel>("lblValorTotalEspecie")->text(), QStringLiteral("R$ 150,00"));
+  // Shown, the screen waits on the cash value.
+  janela_->show();
+  QApplication::processEvents();
+  EXPECT_EQ(janela_->focusWidget(), Filho<QLineEdit>("edtValorDinheiro"));
 
   Digita("edtValorDinheiro", QStringLiteral("50,00"));
   EXPECT_EQ(Filho<QLabel>("lblValorRestanteEspecie")->text(), QStringLiteral("R$ 100,00"));

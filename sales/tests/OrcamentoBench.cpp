@@ -1,8 +1,11 @@
-// The quotation list over 100,000 quotations of one company (the whole list as the window first
-// opens it, and one quotation by number), and a 500-item quotation saved as the window saves it.
-// Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
-// testenv/server.env), or through scripts/bench.
+// The quotation list over 100,000 quotations of one company (its first page as the window first
+// opens it, and one quotation by number), and a 500-item quotation saved as the window saves it,
+// then printed to PDF. Run by hand, offscreen, with the "db" fixture's environment (QV_TESTENV_FILE
+// or the build's testenv/server.env), or through scripts/bench.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -13,7 +16,10 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/report/ReportRenderer.h"
+#include "reports/Consulta.h"
 #include "sales/Orcamento.h"
+#include "sales/janelas/ImpressaoOrcamento.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -36,6 +42,8 @@ struct Ambiente {
           "FROM orcamento WHERE orc_cd_empresa = 1), CASE WHEN n % 3 = 0 THEN 'C' ELSE 'A' END, "
           "DATE '2026-01-01' + (n % 360)::integer, 10, 10 FROM generate_series(1, greatest(0, " +
           std::to_string(kOrcamentos) + " - (SELECT count(*) FROM orcamento WHERE orc_cd_empresa = 1))) n");
+    // A live table has its statistics: without them the planner reads the whole company for one page.
+    Owner("ANALYZE orcamento");
     produto = std::stol(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, "
                               "pro_vl_percentreducaobc) VALUES ('BENCH ORCAMENTO', 0, 'N', 0) RETURNING pro_cd_produto"));
   }
@@ -54,16 +62,17 @@ void BM_ListaOrcamentos(benchmark::State& state) {
   if (state.range(0) == 1) filtro.numero = 5000;
   for (auto _ : state) {
     qv::data::DataSet ds;
-    qv::vendas::PesquisaOrcamentos(filtro, ds);
+    qv::vendas::PaginaOrcamentos(filtro, ds, 500, 0);
     state.counters["linhas"] = ds.RecordCount();
   }
 }
 
-void BM_GravaOrcamentoDe500Itens(benchmark::State& state) {
+void BM_GravaEImprimeOrcamentoDe500Itens(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Ambiente a(env);
   auto& gw = qv::core::GatewaySQL();
+  QTemporaryDir dir;
   for (auto _ : state) {
     state.PauseTiming();
     qv::data::DataSet itens;
@@ -90,12 +99,26 @@ void BM_GravaOrcamentoDe500Itens(benchmark::State& state) {
     o.preencheItens("TOrcamentoItem", itens);
     o.Insere();
     if (!gw.ComiteWeb("TOrcamento")) state.SkipWithError("save failed");
+    qv::data::DataSet cds;
+    qv::reports::TConsulta().ImprimirOrcamento(cds, o.GetCampo("CODIGO").AsInt64());
+    const auto paginas = qv::vendas::MontaImpressaoOrcamento(cds, qv::vendas::TLayoutOrcamento::pprImpressao);
+    std::vector<const report::Report*> r;
+    for (const auto& p : paginas) r.push_back(&p);
+    report::RenderPdf(r, dir.filePath("orcamento.pdf").toStdString());
+    state.counters["linhas"] = cds.RecordCount();
   }
 }
 
 }  // namespace
 
 BENCHMARK(BM_ListaOrcamentos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GravaOrcamentoDe500Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GravaEImprimeOrcamentoDe500Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

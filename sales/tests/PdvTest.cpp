@@ -182,6 +182,27 @@ TEST_F(PdvJanelaTest, RegisterChecksTheNameAndTheEditorStoresTheDocument) {
   config_->cdsConfig.Edit();
   config_->cdsConfig.FieldByName("Valor").SetValue(Variant("Referência"));
   config_->cdsConfig.Post();
+  // The folder row's ellipsis: a chosen folder becomes the value, a cancelled choice changes nothing.
+  ASSERT_TRUE(config_->cdsConfig.Locate("ConfigChave", {Variant("PATHARQUIVODISPARO")}));
+  std::string aberta;
+  config_->EscolhePasta = [&aberta](const std::string& inicial) {
+    aberta = inicial;
+    return std::string("/srv/disparo/");
+  };
+  EXPECT_EQ(config_->SelecionaPastaDisparo(), "/srv/disparo/");
+  EXPECT_NE(aberta.find("CTe"), std::string::npos) << aberta;
+  config_->EscolhePasta = [](const std::string&) { return std::string(); };
+  EXPECT_EQ(config_->SelecionaPastaDisparo(), "");
+  EXPECT_EQ(config_->ValorDaChave("PATHARQUIVODISPARO"), "/srv/disparo/");
+  {
+    // The row's editor carries the ellipsis button.
+    const auto indice = config_->GridPdv()->model()->index(config_->cdsConfig.RecNo() - 1, 1);
+    config_->GridPdv()->setCurrentIndex(indice);
+    config_->GridPdv()->edit(indice);
+    QApplication::processEvents();
+    EXPECT_NE(config_->GridPdv()->findChild<QToolButton*>(QStringLiteral("btnPastaDisparo")), nullptr);
+    config_->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Cadastro_Configuracao_Pdv-pasta.png"));
+  }
   config_->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Cadastro_Configuracao_Pdv.png"));
   config_->resize(1024, 640);
   config_->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Cadastro_Configuracao_Pdv-1024x640.png"));

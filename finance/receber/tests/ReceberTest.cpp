@@ -122,6 +122,18 @@ TEST_F(ReceberTest, CardInstalmentsAreGeneratedFromTheAdministratorsTerms) {
             "25 16.67 10/01/2025\n0 16.67 11/01/2025\n0 16.67 12/01/2025\n0 16.67 13/01/2025\n"
             "0 16.67 14/01/2025\n0 16.65 15/01/2025\n");
   EXPECT_EQ(c.GetCampo("NOMEADMINISTRADORA").AsString(), "VISA CREDITO");
+  // Into a dataset the instalments of a second card follow those of the first.
+  qv::data::DataSet cds;
+  c.CriaCamposCDS(cds, true);
+  cds.CreateDataSet();
+  TCartao::GeraParcelasCartao(c, cds);
+  c.SetCampo("QUANTIDADEPARCELA", 2);
+  c.SetCampo("VALOR", qv::data::Currency::FromInt(10));
+  TCartao::GeraParcelasCartao(c, cds);
+  ASSERT_EQ(cds.RecordCount(), 8);
+  cds.Last();
+  EXPECT_EQ(cds.FieldByName("VALOR").AsCurrency().ToString(), "5");
+  EXPECT_EQ(cds.FieldByName("PARCELA").AsInteger(), 2);
   c.SetCampo("QUANTIDADEPARCELA", 0);
   EXPECT_EQ(TCartao::GeraParcelasCartao(c).size(), 1u);
   c.SetCampo("CODADMINISTRADORA", 0);
