@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,12 +29,14 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/EscolhaGrade.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
@@ -275,6 +279,24 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   grade->addWidget(cmbTipo_, 2, 5);
   grade->addWidget(new QLabel(QStringLiteral("Vínculo")), 3, 2, Qt::AlignRight);
   grade->addWidget(cmbVinculo_, 3, 3);
+  chkDestUnico_ = new QCheckBox(QStringLiteral("Filtrar Destinatário Único"));
+  chkDestUnico_->setObjectName(QStringLiteral("chkFiltrarDestinatarioUnico"));
+  edtDestUnico_ = new qv::core::gui::TButtonEdit;
+  edtDestUnico_->setObjectName(QStringLiteral("edtbtnCodExDestUnicoPesquisa"));
+  edtDestUnico_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDestUnico_));
+  edtNomeDestUnico_ = new QLineEdit;
+  edtNomeDestUnico_->setObjectName(QStringLiteral("edtNomeDestUnicoPesquisa"));
+  edtNomeDestUnico_->setReadOnly(true);
+  chkPdv_ = new QCheckBox(QStringLiteral("Filtrar Pdv"));
+  chkPdv_->setObjectName(QStringLiteral("chkFiltrarPdv"));
+  edtPdv_ = new qv::core::gui::TButtonEdit;
+  edtPdv_->setObjectName(QStringLiteral("edtbtnFiltroPdv"));
+  edtPdv_->setReadOnly(true);
+  grade->addWidget(chkDestUnico_, 4, 0);
+  grade->addWidget(edtDestUnico_, 4, 1);
+  grade->addWidget(edtNomeDestUnico_, 4, 2, 1, 2);
+  grade->addWidget(chkPdv_, 4, 4);
+  grade->addWidget(edtPdv_, 4, 5);
   grade->setColumnStretch(3, 1);
   if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
   else painel->setLayout(grade);
@@ -295,10 +317,47 @@ void TForm_Cadastro_Pedido::MontaFiltros() {
   };
   exclusivo(chkNumero_, edtNumero_, chkLocalizador_);
   exclusivo(chkLocalizador_, edtLocalizador_, chkNumero_);
+  // The number and the locator leave no room for a single recipient or a terminal either.
+  for (auto* dono : {chkNumero_, chkLocalizador_})
+    connect(dono, &QCheckBox::toggled, this, [this](bool on) {
+      if (!on) return;
+      chkDestUnico_->setChecked(false);
+      chkPdv_->setChecked(false);
+    });
+  connect(chkDestUnico_, &QCheckBox::toggled, this, [this](bool on) {
+    edtDestUnico_->setReadOnly(!on);
+    edtDestUnico_->Botao()->setEnabled(on);
+    if (!on) {
+      edtDestUnico_->Tag = 0;
+      edtDestUnico_->clear();
+      edtNomeDestUnico_->clear();
+      return;
+    }
+    for (auto* c : {chkDestinatario_, chkNumero_, chkLocalizador_}) c->setChecked(false);
+  });
+  connect(chkPdv_, &QCheckBox::toggled, this, [this](bool on) {
+    edtPdv_->Botao()->setEnabled(on);
+    if (!on) {
+      edtPdv_->Tag = 0;
+      edtPdv_->clear();
+      return;
+    }
+    for (auto* c : {chkNumero_, chkLocalizador_}) c->setChecked(false);
+  });
+  connect(edtDestUnico_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaDestinatarioUnico(false); }); });
+  connect(edtDestUnico_, &qv::core::gui::TButtonEdit::botaoClicado, this,
+          [this] { qv::ui::guarded([this] { PesquisaDestinatarioUnico(true); }); });
+  connect(edtPdv_, &qv::core::gui::TButtonEdit::botaoClicado, this,
+          [this] { qv::ui::guarded([this] { PesquisaPdvFiltro(); }); });
+  edtDestUnico_->setReadOnly(true);
+  edtDestUnico_->Botao()->setEnabled(false);
+  edtPdv_->Botao()->setEnabled(false);
   connect(chkDestinatario_, &QCheckBox::toggled, this, [this](bool on) {
     edtDestinatario_->setReadOnly(!on);
     if (!on) edtDestinatario_->clear();
     if (!on) return;
+    chkDestUnico_->setChecked(false);
     chkNumero_->setChecked(false);
     chkLocalizador_->setChecked(false);
   });
@@ -549,6 +608,14 @@ bool TForm_Cadastro_Pedido::Pesquisar() {
       if (edtDestinatario_->text().trimmed().isEmpty()) throw AppError("Atenção", "Digite o nome do destinatário!");
       q.SetFiltroView("NOMEDESTINATARIO", qv::core::ftString, tcLike, Variant(S(edtDestinatario_->text())));
     }
+    if (chkDestUnico_->isChecked()) {
+      if (edtDestUnico_->text().trimmed().isEmpty() || edtDestUnico_->Tag <= 0)
+        throw AppError("Atenção", "Informe o destinatário!");
+      q.SetFiltroView("CODDESTINATARIO", qv::core::ftInteger, tcIgual,
+                      Variant(static_cast<std::int64_t>(edtDestUnico_->Tag)));
+    }
+    if (chkPdv_->isChecked() && edtPdv_->Tag > 0)
+      q.SetFiltroView("CODPDV", qv::core::ftInteger, tcIgual, Variant(static_cast<std::int64_t>(edtPdv_->Tag)));
     if (cmbStatus_->currentIndex() > 0)
       q.SetFiltroView("STATUSPEDIDO", qv::core::ftString, tcIgual,
                       Variant(std::string(cmbStatus_->currentIndex() == 1 ? "N" : "C")));
@@ -713,6 +780,39 @@ void TForm_Cadastro_Pedido::Clonar() {
   DepoisDeDeEditar();
   SetStatus(QStringLiteral("Inserindo"));
   edtDestinatario->setFocus();
+}
+
+void TForm_Cadastro_Pedido::PesquisaDestinatarioUnico(bool porBotao) {
+  auto limpa = [this] {
+    edtDestUnico_->Tag = 0;
+    edtDestUnico_->clear();
+    edtNomeDestUnico_->clear();
+  };
+  const std::int64_t codigo = Codigo(edtDestUnico_->text());
+  if (!porBotao && codigo <= 0) return limpa();
+  std::unique_ptr<qv::core::TClasseBase> pessoa;
+  if (!porBotao) {
+    pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
+    pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
+    if (!pessoa->Read() || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) pessoa.reset();
+  }
+  if (!pessoa) {
+    auto busca = std::make_unique<qv::core::TClasseBase>("TPessoa");
+    busca->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"), {}, true);
+    pessoa = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));
+    if (!pessoa || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+  }
+  edtDestUnico_->Tag = pessoa->GetCampo("CODIGO").TryInt64().value_or(0);
+  edtDestUnico_->setText(Q(pessoa->GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeDestUnico_->setText(Q(pessoa->GetCampo("NOME").AsString()));
+}
+
+void TForm_Cadastro_Pedido::PesquisaPdvFiltro() {
+  const auto pdv = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TPdv"));
+  if (!pdv || pdv->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+  edtPdv_->Tag = pdv->GetCampo("CODIGO").TryInt64().value_or(0);
+  edtPdv_->setText(Q(pdv->GetCampo("DESCRICAO").AsString()));
 }
 
 void TForm_Cadastro_Pedido::VerificaAntesDeGravar() {

@@ -23,6 +23,7 @@ class QColor;
 class QComboBox;
 
 namespace qv::core::gui {
+class TButtonEdit;
 class DbLookupCombo;
 }
 
@@ -47,6 +48,11 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   // "Clonar": a new order copied from the selected one (new number, dates now, open, nothing taken
   // or paid), left in the editing-new state; nothing is written until it is saved.
   void Clonar();
+  // The single-recipient filter's look-up: by the code typed (a code nobody has opens the generic
+  // look-up), or by the button (`porBotao`); an empty code clears it.
+  void PesquisaDestinatarioUnico(bool porBotao);
+  // The terminal filter's look-up, through the generic look-up window.
+  void PesquisaPdvFiltro();
   void Incluir() override;
   void Gravar() override;
   bool Excluir() override;
@@ -114,6 +120,12 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   QCheckBox* chkNumero_ = nullptr;
   QLineEdit* edtNumero_ = nullptr;
   QCheckBox* chkLocalizador_ = nullptr;
+  // "Filtrar Destinatário Único" and "Filtrar Pdv": the key picked is kept in the editor's tag.
+  QCheckBox* chkDestUnico_ = nullptr;
+  qv::core::gui::TButtonEdit* edtDestUnico_ = nullptr;
+  QLineEdit* edtNomeDestUnico_ = nullptr;
+  QCheckBox* chkPdv_ = nullptr;
+  qv::core::gui::TButtonEdit* edtPdv_ = nullptr;
   QLineEdit* edtLocalizador_ = nullptr;
   QCheckBox* chkDestinatario_ = nullptr;
   QLineEdit* edtDestinatario_ = nullptr;

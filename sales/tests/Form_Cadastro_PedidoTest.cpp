@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/base/Erros.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/RegistroJanelas.h"
 #include "sales/Pedido.h"
@@ -290,6 +291,24 @@ TEST_F(Form_Cadastro_PedidoTest, TheLinkFilterNarrowsTheListAndTheStatusIsColour
       numeros += w.cdsPesquisa.FieldByName("NUMEROPEDIDO").AsString() + " ";
     EXPECT_EQ(numeros, c.numeros) << vinculo->currentText().toStdString();
   }
+  // A single recipient: refused while not looked up; by its code, its orders only.
+  vinculo->setCurrentIndex(0);
+  Owner("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_fl_status, "
+        "ped_fl_statusfinanceiro, ped_vl_valorbruto, ped_vl_valorliquido) VALUES (" + e + ", 9, " + vendedor_ +
+        ", current_date, 'N', 'N', 1, 1)");
+  Filho<QCheckBox>("chkFiltrarDestinatarioUnico")->setChecked(true);
+  EXPECT_THROW(w.Pesquisar(), qv::core::AppError);
+  auto* unico = Filho<QLineEdit>("edtbtnCodExDestUnicoPesquisa");
+  unico->setText(QString::number(base_ + 2));
+  emit unico->returnPressed();
+  EXPECT_EQ(Filho<QLineEdit>("edtNomeDestUnicoPesquisa")->text().toStdString(), "MERCADO BOA VISTA LTDA");
+  w.Pesquisar();
+  EXPECT_EQ(w.cdsPesquisa.RecordCount(), 3) << "order 9 is another person's";
+  Filho<QCheckBox>("chkFiltraNumeroPedido")->setChecked(true);
+  EXPECT_FALSE(Filho<QCheckBox>("chkFiltrarDestinatarioUnico")->isChecked());
+  EXPECT_TRUE(Filho<QLineEdit>("edtNomeDestUnicoPesquisa")->text().isEmpty());
+  Filho<QCheckBox>("chkFiltraNumeroPedido")->setChecked(false);
+
   EXPECT_EQ(CorStatusAndamento(2), QColor(Qt::red));
   EXPECT_EQ(CorStatusAndamento(3), QColor(Qt::darkCyan));
   EXPECT_EQ(CorStatusAndamento(4), QColor(Qt::darkGreen));
@@ -308,13 +327,13 @@ TEST_F(Form_Cadastro_PedidoTest, TheLinkFilterNarrowsTheListAndTheStatusIsColour
   EXPECT_EQ(clonar->text().toStdString(), "Clonar");
   clonar->trigger();
   ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaDados());
-  EXPECT_EQ(w.cdsDados.FieldByName("NUMEROPEDIDO").AsInteger(), 4);
+  EXPECT_EQ(w.cdsDados.FieldByName("NUMEROPEDIDO").AsInteger(), 10) << "after the highest, 9";
   EXPECT_TRUE(w.cdsDados.FieldByName("CODIGO").IsNull());
   EXPECT_EQ(w.cdsDados.FieldByName("STATUSFINANCEIRO").AsString(), "N");
   EXPECT_EQ(w.cdsDados.FieldByName("GERARESTOQUEAOSALVAR").AsString(), "N");
   EXPECT_TRUE(w.cdsDados.FieldByName("TIPODOCUMENTO").IsNull());
   EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
-  EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + e), "3");
+  EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + e), "4");
 }
 
 TEST_F(Form_Cadastro_PedidoTest, TheRecipientButtonPicksFromTheLookUp) {
