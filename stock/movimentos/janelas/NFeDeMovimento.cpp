@@ -22,7 +22,27 @@ void AbreNFe(const NFeOrigem& o) {
   c.Origens(o.origens);
   if (!c.Destinatario(o.codigoExternoDestinatario)) return;
   auto& j = c.Janela();
-  for (const ItemNFeOrigem& i : o.itens) {
+  PreencheItensNFe(c, o.itens);
+  auto& r = j.cdsNFeReferenciada;
+  for (const ReferenciaNFeOrigem& ref : o.referencias) {
+    r.Append();
+    qv::nfe::GravaCampo(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
+    qv::nfe::GravaCampo(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
+    qv::nfe::GravaCampo(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
+    r.Post();
+  }
+  qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
+  if (o.TIPOOPERACAO >= 0)
+    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
+  c.Conclui();
+}
+
+}  // namespace
+
+void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
+                      const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra) {
+  auto& j = c.Janela();
+  for (const ItemNFeOrigem& i : itens) {
     c.NovoItem();
     auto& d = j.cdsItens;
     auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
@@ -48,23 +68,10 @@ void AbreNFe(const NFeOrigem& o) {
     Poe("QUANTIDADETRIBUTADA", Variant(i.QUANTIDADETRIBUTADA));
     Poe("CODUNIDADETRIBUTADA", Variant(i.CODUNIDADETRIBUTADA));
     Poe("ALIQUOTAISS", Variant(i.ALIQUOTAISS));
+    if (extra) extra(d, i);
     c.FechaItem();
   }
-  auto& r = j.cdsNFeReferenciada;
-  for (const ReferenciaNFeOrigem& ref : o.referencias) {
-    r.Append();
-    qv::nfe::GravaCampo(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
-    qv::nfe::GravaCampo(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
-    qv::nfe::GravaCampo(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
-    r.Post();
-  }
-  qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
-  if (o.TIPOOPERACAO >= 0)
-    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
-  c.Conclui();
 }
-
-}  // namespace
 
 void InstalaNFeDeMovimento() { SetAbreNFeOrigem(AbreNFe); }
 
