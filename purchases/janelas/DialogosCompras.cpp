@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,9 @@ TForm_Atualiza_ValorVenda_EntradaNotas_VariosItens::TForm_Atualiza_ValorVenda_En
                                         "VALORVENDAATUAL", "VALORVENDAANTERIORAJUSTE"});
   grade_->setParent(this);
   grade_->installEventFilter(this);
+  grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grade_->horizontalHeader()->setSectionResizeMode(modelo_->ColunaDoCampo("NOMEPRODUTO"), QHeaderView::Stretch);
+  grade_->horizontalHeader()->setStretchLastSection(false);
   v->addWidget(grade_, 1);
   connect(porVenda_, &QRadioButton::toggled, this, [this](bool v) {
     if (v) AlteraEditTipoAjuste(0);

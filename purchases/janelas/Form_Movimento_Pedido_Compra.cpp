@@ -130,6 +130,9 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
                                         {"VALORUNITARIO", ftFloat, 0, "Vl. Unitário"},
                                         {"QUANTIDADE", ftFloat, 0, "Quantidade"},
                                         {"VALORTOTAL", ftFloat, 0, "Valor Total"}});
+  cdsItens.FieldByName("VALORUNITARIO").DisplayFormat = "R$ #,##0.00##";
+  cdsItens.FieldByName("QUANTIDADE").DisplayFormat = "0.00##";
+  cdsItens.FieldByName("VALORTOTAL").DisplayFormat = "R$ #,##0.00";
 
   // ---- search page ----
   auto* lp = new QVBoxLayout(PaginaPesquisa());

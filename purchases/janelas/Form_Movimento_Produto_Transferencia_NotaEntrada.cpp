@@ -115,6 +115,9 @@ TForm_Movimento_Produto_Transferencia_NotaEntrada::TForm_Movimento_Produto_Trans
                                        {"TOTALITEM", ftFloat, 0, "Vl. Tot. Item"},
                                        {"UNIDADEMEDIDA", ftInteger, 0, "Unidade", false},
                                        {"UNIDADE", ftString, 6, "Unid."}});
+  cdsPesquisa.FieldByName("QUANTIDADE").DisplayFormat = "#,##0.###";
+  for (const char* c : {"QUANTIDADENOTA", "QUANTIDADETRANSF"}) cdsItem.FieldByName(c).DisplayFormat = "#,##0.###";
+  cdsItem.FieldByName("TOTALITEM").DisplayFormat = "R$ #,##0.00";
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsComboUnidadeMedida, "UNIDADE");
 
   // ---- list tab ----
