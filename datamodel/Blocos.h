@@ -98,5 +98,6 @@ void MapeiaEstoque(std::vector<TCampos>& t);
 void MapeiaPedidos(std::vector<TCampos>& t);
 void MapeiaOrcamentos(std::vector<TCampos>& t);
 void MapeiaPerdasDevolucoes(std::vector<TCampos>& t);
+void MapeiaCompras(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

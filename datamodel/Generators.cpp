@@ -57,6 +57,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(1000, {"TEmpresaConfiguracao"});
     // Losses and stored return receipts were numbered "highest plus one": two workstations drew the same key.
     porRegra(1, {"TProdutoPerda", "TProdutoDevolucaoRecibo"});
+    // Purchase-order items and transfer records are written many to a batch from several workstations.
+    porRegra(2, {"TPedidoCompraItem", "TProdutoTransferenciaNotaEntrada"});
     porRegra(2, {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"});
     // Terminals are also created by the point-of-sale program: both draw from the table's sequence.
     porRegra(1, {"TPdv"});

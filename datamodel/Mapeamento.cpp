@@ -124,6 +124,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaPedidos(t);
   blocos::MapeiaOrcamentos(t);
   blocos::MapeiaPerdasDevolucoes(t);
+  blocos::MapeiaCompras(t);
   return t;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Texto.h"
+#include "purchases/ImpressaoBlocos.h"
 #include "purchases/NotaEntrada.h"
 #include "reports/framework/RelatorioPadrao.h"
 
@@ -25,13 +26,11 @@ constexpr const char* kQuantidade = "#,0.000;-#,0.000";
 constexpr const char* kPercentual = "0.00%";
 constexpr double kLinha = 15;
 
-// Pairs of caption and bound field, laid out left to right in rows of `porLinha`.
-struct Campo {
-  const char* legenda;
-  const char* campo;
-  const char* formato = "";
-};
+}  // namespace
 
+namespace impressao {
+
+// Pairs of caption and bound field, laid out left to right in rows of `porLinha`.
 double Bloco(report::Band& b, double y, const char* titulo, const std::vector<Campo>& campos, double largura,
              int porLinha) {
   b.Label(std::string("lbl") + titulo, 0, y, largura, kLinha, titulo, {"Arial", 9, true});
@@ -47,6 +46,31 @@ double Bloco(report::Band& b, double y, const char* titulo, const std::vector<Ca
   }
   return y + kLinha + 4;
 }
+
+// The server names the view's columns in lower case; the layouts bind the upper-case names.
+std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds) {
+  const auto origem = qv::reports::LinhasDe(cds);
+  std::vector<std::string> nomes, maiusculas;
+  for (int i = 0; i < cds.FieldCount(); ++i) {
+    nomes.push_back(cds.Fields(i).FieldName());
+    std::string m = nomes.back();
+    for (auto& ch : m) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    maiusculas.push_back(std::move(m));
+  }
+  auto r = std::make_shared<report::TableSource>(maiusculas);
+  for (int linha = 0; linha < origem->Count(); ++linha) {
+    std::vector<report::Value> valores;
+    for (const auto& n : nomes) valores.push_back(origem->At(linha, n));
+    r->Add(std::move(valores));
+  }
+  return r;
+}
+
+}  // namespace impressao
+
+namespace {
+
+using namespace impressao;
 
 // One group over the invoice: its header holds the blocks above the items.
 report::Band& Cabecalho(report::DataReport& r) {
@@ -97,25 +121,6 @@ std::shared_ptr<report::DataReport> Titulos(double largura) {
   t->summary = std::move(soma);
   t->zebra = "";
   return t;
-}
-
-// The server names the view's columns in lower case; the layouts bind the upper-case names.
-std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds) {
-  const auto origem = qv::reports::LinhasDe(cds);
-  std::vector<std::string> nomes, maiusculas;
-  for (int i = 0; i < cds.FieldCount(); ++i) {
-    nomes.push_back(cds.Fields(i).FieldName());
-    std::string m = nomes.back();
-    for (auto& ch : m) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    maiusculas.push_back(std::move(m));
-  }
-  auto r = std::make_shared<report::TableSource>(maiusculas);
-  for (int linha = 0; linha < origem->Count(); ++linha) {
-    std::vector<report::Value> valores;
-    for (const auto& n : nomes) valores.push_back(origem->At(linha, n));
-    r->Add(std::move(valores));
-  }
-  return r;
 }
 
 // The item columns in the house style; the blocks above the items and the titles are added after

@@ -20,6 +20,8 @@
 #include "stock/ControleEstoqueRemessa.h"
 #include "stock/ControleEstoqueUsoConsumo.h"
 #include "stock/DocumentoEstoque.h"
+#include "purchases/PedidoCompra.h"
+#include "purchases/ProdutoTransferenciaNotaEntrada.h"
 
 namespace qv::compras {
 
@@ -458,6 +460,10 @@ void RegistraClassesCompras() {
   TRegistroClasses::Registra<TNotaEntrada>("TNotaEntrada");
   TRegistroClasses::Registra<TNotaEntradaItem>("TNotaEntradaItem");
   TRegistroClasses::Registra<TVinculoproduto>("TVinculoproduto");
+  TRegistroClasses::Registra<TPedidoCompra>("TPedidoCompra");
+  TRegistroClasses::Registra<TProdutoTransferenciaNotaEntrada>("TProdutoTransferenciaNotaEntrada");
+  if (!TRegistroClasses::Registrada("TPedidoCompraItem"))
+    TRegistroClasses::Registra("TPedidoCompraItem", [] { return std::make_unique<TClasseBase>("TPedidoCompraItem"); });
   if (!TRegistroClasses::Registrada("TTituloPagar")) TRegistroClasses::Registra<qv::finance::TTituloPagar>("TTituloPagar");
   for (const char* c : {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"})
     if (!TRegistroClasses::Registrada(c))

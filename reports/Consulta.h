@@ -474,6 +474,25 @@ class TConsulta : public qv::core::TClasseBase {
   // pTipo "E" the lines counted above the stock, "S" those below it, empty every line.
   bool PegaDadosProdutosAjusteEstoque(qv::data::DataSet& pCds, std::int64_t pCodigoContagem, std::string_view pTipo);
 
+  // ---- purchases: orders and transfers of received products ----
+  // The purchase-order list over PESQUISAPEDIDOCOMPRA under the view filters, by number.
+  bool PesquisaPedidoCompra(qv::data::DataSet& pCds);
+  // The companies an order may be placed for: CODIGO, RAZAO, FANTASIA, CNPJ of those whose CNPJ has
+  // the root (first 8 characters, mask left out, letters kept) of `pCnpj`, or of network `pRede`.
+  bool PesquisaEmpresaPedidoCompra(qv::data::DataSet& pCds, const std::string& pCnpj, std::int64_t pRede);
+  // CODIGO, CODIGOEXTERNO, DESCRICAO, VALORCUSTO, CODIGOBARRAS of PESQUISA_PRODUTO_SIMPLIFICADA under
+  // the view filters.
+  bool PesquisaProdutoSimplificado(qv::data::DataSet& pCds);
+  // The printout rows of the order selected by the view filter CODIGO, by item.
+  bool ImpressaoPedidoCompra(qv::data::DataSet& pCds);
+  // The transfer records over PESQUISAPRODUTOTRANSFERENCIANOTAENTRADA under the view filters.
+  bool PesquisaProdutoTransferenciaNotaEntrada(qv::data::DataSet& pCds);
+  // The inbound-invoice items with what is left to transfer, under the view filters.
+  bool PesquisaNotaProdutoTransferencia(qv::data::DataSet& pCds);
+  // NF-e item data of the listed transfer records of the company, by their date.
+  bool PegaDadosProdutosTransfNotaEntradaNFe(qv::data::DataSet& pCds, const std::vector<std::int64_t>& pCodigos,
+                                             std::int64_t pEmpresa);
+
   // ---- stock counts, pre-counts and closings ----
   // The counts over PESQUISA_CONTAGEM_ESTOQUE under the view filters, by code.
   bool PesquisaContagemEstoque(qv::data::DataSet& pCds);

@@ -88,7 +88,9 @@ bool TConsulta::PesquisaTransferenciaEstoque(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NOMEPRODUTO, LOCALESTOQUEORIGEM, LOCALESTOQUEDESTINO, "
                                                "DATAMOVIMENTACAO, QUANTIDADEMOVIMENTADA FROM PESQUISATRANSFERENCIAESTOQUE",
                                                false, caComFiltros) +
-                                    " ORDER BY DATAMOVIMENTACAO");
+                                    // Both lines of a transfer share the date: the rest keeps the order stable.
+                                    " ORDER BY DATAMOVIMENTACAO, CODEXPRODUTO, LOCALESTOQUEORIGEM, LOCALESTOQUEDESTINO, "
+                                    "QUANTIDADEMOVIMENTADA");
 }
 
 bool TConsulta::LocalEstoqueProdutoTransferencia(qv::data::DataSet& pCds, std::int64_t pCodProduto) {

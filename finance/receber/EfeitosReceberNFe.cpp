@@ -34,7 +34,7 @@ qv::core::TListaObjetos TitulosDaNFe(std::int64_t codigo) {
 // receivables made by that document.
 bool GeraFinanceiro(const qv::nfe::TNFe& nfe) {
   for (const char* f : {"NFEVIAPEDIDO", "NFEVIAORDEMSERVICO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO",
-                        "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODTRANSFNOTAENT"}) {
+                        "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODUTOTRANSFNOTAENTRADA"}) {
     const auto* c = nfe.CampoByName(f);
     if (c && nfe.GetCampo(f).AsString() != "N") return false;
   }

@@ -391,7 +391,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
        [this] { btnCancelarClick(); });
   btnFaixa_ = liga(barraEdicao_->addButton(QStringLiteral("btnInserirProdutoFaixa"),
                                            QStringLiteral("Inserir Produto Por Faixa de Código")),
-                   [this] { AbreJanelaPorNome("TForm_Insere_Produtos_Faixa_NotasEntrada"); });
+                   [this] { blbInsereProdutoPorFaixaClick(); });
   btnFaixa_->setEnabled(false);
 
   barraVinculo_ = new qv::ui::RibbonGroup(QStringLiteral("Vínculos"), faixa);
@@ -970,7 +970,9 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   botoesItem_ = Botoes(this, {{"btnIncluirItem", "I&ncluir", [this] { NovoItemNota(); }},
                               {"btnAlterarItem", "A&lterar", [this] { EditaItemNota(); }},
                               {"btnExcluirItem", "E&xcluir", [this] { ExcluiItemNota(); }},
-                              {"btnExcluirTodosItens", "Exclu. Todos", [this] { ExcluiTodosItensNota(); }}});
+                              {"btnExcluirTodosItens", "Exclu. Todos", [this] { ExcluiTodosItensNota(); }},
+                              {"btnAtualizaValorVendaVarios", "Atual. Vl. Venda",
+                               [this] { btnAtualizaValorVendaVariosClick(); }}});
   botoesItemEdicao_ = Botoes(this, {{"btnSalvarItem", "Sal&var", [this] { GravaItemNota(); }},
                                     {"btnCancelarItem", "Ca&ncelar", [this] { CancelaItemNota(); }}});
   v->addWidget(botoesItem_);
@@ -1119,6 +1121,10 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
                                               std::tuple{"edValorVendaAtual", "VALORVENDAATUAL", "Vr. Venda Atual"},
                                               std::tuple{"edQuantidadeAtual", "QUANTIDADEATUAL", "Estoque Atual"}})
       par(g, c, rotulo, somenteLeitura(EditorLigado<DbNumberEdit>(nome, cdsItens, campo)));
+    auto* atualiza = new QPushButton(QStringLiteral("Atualizar"));
+    atualiza->setObjectName(QStringLiteral("btnAtualizaValorVenda"));
+    connect(atualiza, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizaPrecoVenda(); }); });
+    par(g, c, "", atualiza);
     paginasItem_->addTab(p, QStringLiteral("Dados Gerais"));
   }
 

@@ -150,6 +150,18 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void CalculaCustoMarkup();
   bool PainelItemAberto() const;
 
+  // ---- sale prices and range insertion ----
+  // "Atualizar" of the current item / "Atual. Vl. Venda" of several: new sale prices written to the
+  // products at once; nothing without "Alterar" on the product register.
+  void AtualizaPrecoVenda();
+  void btnAtualizaValorVendaVariosClick();
+  // "Inserir Produto Por Faixa de Código": the dialog, then the range insertion.
+  void blbInsereProdutoPorFaixaClick();
+  // One typed item per active product of the external-code range (of that registering user when
+  // above 0), numbered after the last item. Answers how many were appended.
+  int InsereProdutosFaixa(std::int64_t inicio, std::int64_t fim, std::int64_t origem, std::int64_t cst, double aliquota,
+                          const std::string& cfop, std::int64_t usuario);
+
   // ---- payables and payment forms ----
   void IncluiContaPagar();
   void AlteraContaPagar();

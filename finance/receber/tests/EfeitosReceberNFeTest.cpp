@@ -43,7 +43,7 @@ class EfeitosReceberNFeTest : public qv::estoque::teste::EstoqueDbTest {
     nfe.SetCampo("CODDESTINATARIO", cliente_);
     nfe.SetCampo("DATAHORAEMISSAO", qv::data::DateTime(Date(2026, 12, 2), qv::data::Time(9, 0, 0)));
     for (const char* f : {"NFEVIAPEDIDO", "NFEVIAORDEMSERVICO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO",
-                          "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODTRANSFNOTAENT"})
+                          "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODUTOTRANSFNOTAENTRADA"})
       nfe.SetCampo(f, "N");
     auto item = std::make_shared<qv::core::TClasseBase>("TNFeItem");
     item->SetCampo("CODPRODUTO", produto_);

@@ -195,7 +195,7 @@ void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
       {TipoOrigemNFe::Consignacao, "NFEVIACONSIGNACAO"},
       {TipoOrigemNFe::ProdutoPerda, "NFEVIAPRODUTOPERDA"},
       {TipoOrigemNFe::ProdutoDevolucao, "NFEVIAPRODUTODEVOLUCAO"},
-      {TipoOrigemNFe::ProdutoTransfNotaEntrada, "NFEVIAPRODTRANSFNOTAENT"},
+      {TipoOrigemNFe::ProdutoTransfNotaEntrada, "NFEVIAPRODUTOTRANSFNOTAENTRADA"},
       {TipoOrigemNFe::ContagemEstoque, "NFEVIACONTAGEMESTOQUE"}};
   for (const auto& [t, campo] : kMarcas)
     if (j.cdsDados.FindField(campo)) GravaCampo(j.cdsDados, campo, Variant(t == tipo_ ? "S" : "N"));

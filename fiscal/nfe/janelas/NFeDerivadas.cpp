@@ -33,7 +33,7 @@ using enum qv::core::TMensagem;
 namespace {
 
 constexpr const char* kOrigens[] = {"NFEVIAPEDIDO",          "NFEVIAORDEMSERVICO",      "NFEVIAPRODUTOPERDA",
-                                    "NFEVIACONSIGNACAO",     "NFEVIAPRODUTODEVOLUCAO",  "NFEVIAPRODTRANSFNOTAENT",
+                                    "NFEVIACONSIGNACAO",     "NFEVIAPRODUTODEVOLUCAO",  "NFEVIAPRODUTOTRANSFNOTAENTRADA",
                                     "NFEVIACONTAGEMESTOQUE"};
 
 // Every row's own key and its link to its parent cleared, each row posted.

@@ -77,7 +77,39 @@ void AbreNFe(const NFeOrigem& origem) {
     return;
   }
   if (o.LOCALESTOQUE >= 0) qv::nfe::GravaCampo(j.cdsDados, "LOCALESTOQUE", Variant(o.LOCALESTOQUE));
-  for (const ItemNFeOrigem& i : o.itens) {
+  PreencheItensNFe(c, o.itens, [&o, &j](qv::data::DataSet& d, const ItemNFeOrigem& i) {
+    auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
+    if (o.LOCALESTOQUE >= 0) Poe("LOCALESTOQUE", Variant(o.LOCALESTOQUE));
+    if (o.Contagem()) {
+      // The stock flags of the CFOP row; a key the list lacks moves stock.
+      auto& cfops = j.cdsComboCFOPItens;
+      const bool achou = i.codCfopEstoque > 0 && cfops.Locate("CODIGO", {Variant(i.codCfopEstoque)});
+      for (const char* f : {"MOVIMENTAESTOQUE", "ALTERAESTOQUE"}) {
+        const std::string v = achou ? cfops.FieldByName(f).AsString() : std::string();
+        Poe(f, Variant(v.empty() ? std::string("S") : v));
+      }
+    }
+  });
+  auto& r = j.cdsNFeReferenciada;
+  for (const ReferenciaNFeOrigem& ref : o.referencias) {
+    r.Append();
+    qv::nfe::GravaCampo(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
+    qv::nfe::GravaCampo(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
+    qv::nfe::GravaCampo(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
+    r.Post();
+  }
+  qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
+  if (!o.Contagem() && o.TIPOOPERACAO >= 0)
+    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
+  c.Conclui();
+}
+
+}  // namespace
+
+void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
+                      const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra) {
+  auto& j = c.Janela();
+  for (const ItemNFeOrigem& i : itens) {
     c.NovoItem();
     auto& d = j.cdsItens;
     auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
@@ -105,33 +137,10 @@ void AbreNFe(const NFeOrigem& origem) {
     Poe("ALIQUOTAISS", Variant(i.ALIQUOTAISS));
     if (i.ALIQUOTAPIS >= 0) Poe("ALIQUOTAPIS", Variant(i.ALIQUOTAPIS));
     if (i.ALIQUOTACOFINS >= 0) Poe("ALIQUOTACOFINS", Variant(i.ALIQUOTACOFINS));
-    if (o.LOCALESTOQUE >= 0) Poe("LOCALESTOQUE", Variant(o.LOCALESTOQUE));
-    if (o.Contagem()) {
-      // The stock flags of the CFOP row; a key the list lacks moves stock.
-      auto& cfops = j.cdsComboCFOPItens;
-      const bool achou = i.codCfopEstoque > 0 && cfops.Locate("CODIGO", {Variant(i.codCfopEstoque)});
-      for (const char* f : {"MOVIMENTAESTOQUE", "ALTERAESTOQUE"}) {
-        const std::string v = achou ? cfops.FieldByName(f).AsString() : std::string();
-        Poe(f, Variant(v.empty() ? std::string("S") : v));
-      }
-    }
+    if (extra) extra(d, i);
     c.FechaItem();
   }
-  auto& r = j.cdsNFeReferenciada;
-  for (const ReferenciaNFeOrigem& ref : o.referencias) {
-    r.Append();
-    qv::nfe::GravaCampo(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
-    qv::nfe::GravaCampo(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
-    qv::nfe::GravaCampo(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
-    r.Post();
-  }
-  qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
-  if (!o.Contagem() && o.TIPOOPERACAO >= 0)
-    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
-  c.Conclui();
 }
-
-}  // namespace
 
 void InstalaNFeDeMovimento() { SetAbreNFeOrigem(AbreNFe); }
 

@@ -407,7 +407,7 @@ TEST_F(NFeEnvioTest, AuthorisedNoteWithDuplicatesLeavesItsReceivableTitles) {
   qv::finance::RegistraEfeitosReceberNFe();
   auto nfe = NovaNota();
   for (const char* f : {"NFEVIAPEDIDO", "NFEVIAORDEMSERVICO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO",
-                        "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODTRANSFNOTAENT"})
+                        "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODUTOTRANSFNOTAENTRADA"})
     nfe->SetCampo(f, qv::core::Variant("N"));
   auto dup = std::make_shared<qv::core::TClasseBase>("TNFeDuplicata");
   dup->SetCampo("NUMERODUPLICATA", qv::core::Variant("001"));

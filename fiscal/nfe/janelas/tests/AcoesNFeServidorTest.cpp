@@ -94,7 +94,7 @@ TEST_F(AcoesNFeTest, SimplifiedSendAuthorisesMovesStockMakesTitlesThenCancelReve
                             produto.AsString() + " AND est_cd_local_estoque = " + local;
   auto nota = NovaNota();
   for (const char* f : {"NFEVIAPEDIDO", "NFEVIAORDEMSERVICO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO",
-                        "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODTRANSFNOTAENT"})
+                        "NFEVIAPRODUTODEVOLUCAO", "NFEVIAPRODUTOTRANSFNOTAENTRADA"})
     nota->SetCampo(f, Variant("N"));
   for (auto& i : nota->ListItem) {
     i->SetCampo("CODPRODUTO", produto);

@@ -1,0 +1,98 @@
+// The purchase-order printout read back with pdftotext, and its PDF mailed to a local SMTP sink.
+#include "purchases/ImpressaoPedidoCompra.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/net/Email.h"
+#include "platform/report/ReportRenderer.h"
+#include "purchases/ImpressaoNotaEntrada.h"
+#include "server/fakes/Fakes.h"
+
+#include "purchases/tests/NotaEntradaTeste.h"
+
+namespace qv::compras {
+namespace {
+
+using namespace qv::compras::teste;
+
+class ImpressaoPedidoCompraTest : public NotaEntradaDbTest {
+ protected:
+  std::int64_t Pedido() {
+    const auto e = std::to_string(empresa_);
+    Owner("INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj) VALUES (" + e +
+          ", 'COMPRADORA LTDA', 'COMPRADORA', '12.345.678/0001-90') ON CONFLICT DO NOTHING");
+    const auto c = Owner("INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_responsavel, pdc_cd_fornecedor, "
+                         "pdc_cd_empresa_pedido, pdc_dt_emissao, pdc_dt_entrega, pdc_vl_total, pdc_fl_status, "
+                         "pdc_tx_observacao) VALUES (" + e + ", " + std::to_string(fornecedor_) + ", " +
+                         std::to_string(fornecedor_) + ", " + e +
+                         ", '2026-12-18', '2026-12-28', 25, 'A', 'ENTREGAR PELA MANHA') RETURNING pdc_cd_pedido_compra");
+    Owner("INSERT INTO pedido_compra_item (pci_cd_pedido_compra, pci_cd_ordem, pci_cd_produto, pci_vl_unitario, "
+          "pci_qt_quantidade, pci_vl_total) VALUES (" + c + ", 1, " + std::to_string(a_) + ", 10.5, 2, 21), (" + c +
+          ", 2, " + std::to_string(b_) + ", 1.333, 3, 4)");
+    return std::stoll(c);
+  }
+};
+
+std::string TextoPdfPedido(const std::string& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  if (!p.waitForFinished(20000)) return {};
+  return p.readAllStandardOutput().toStdString();
+}
+
+TEST_F(ImpressaoPedidoCompraTest, ThePrintoutShowsBuyerSupplierOrderAndProducts) {
+  const auto codigo = Pedido();
+  const auto r = RelatorioPedidoCompra(codigo);
+  ASSERT_FALSE(r.Vazio());
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("pedido.pdf").toStdString();
+  SalvaPdf(r, pdf);
+  const std::string t = TextoPdfPedido(pdf);
+  for (const char* s : {"Pedido de Compra", "Dados Comprador", "COMPRADORA LTDA", "Dados Fornecedor", "FORNECEDOR NE",
+                        "Dados Pedido Compra", "Relação de Produtos", "ARROZ", "FEIJAO", "R$25,00", "ENTREGAR PELA MANHA",
+                        "Suprimentos", "Gerência", "Pedido de Compra Emitido em"})
+    EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+  EXPECT_TRUE(RelatorioPedidoCompra(codigo + 100000000).Vazio());
+#ifdef QV_PURCHASES_ARTEFACTS
+  QDir().mkpath(QV_PURCHASES_ARTEFACTS);
+  report::RenderImages(r.Montado(), 96).front().save(QString(QV_PURCHASES_ARTEFACTS) + "/pedido_compra_impressao.png");
+#endif
+}
+
+TEST_F(ImpressaoPedidoCompraTest, TheOrderIsMailedWithItsPdf) {
+  const auto codigo = Pedido();
+  QTemporaryDir dir;
+  qvfakes::FakeSmtp smtp(dir.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "compras@empresa.test";
+    return c;
+  });
+  EXPECT_TRUE(EnviaPedidoCompraPorEmail(codigo, "fornecedor@empresa.test", dir.path().toStdString()));
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  QFile f(QString::fromStdString(smtp.messages()[0]));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const std::string eml = f.readAll().toStdString();
+  for (const char* parte : {"RCPT TO:<fornecedor@empresa.test>", "Ped.Compra.1-FORNECEDOR NE.pdf",
+                            "Segue em Anexo o pedido de compra de Numero: 1"})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  try {
+    EnviaPedidoCompraPorEmail(codigo + 100000000, "x@empresa.test", dir.path().toStdString());
+    ADD_FAILURE() << "an order without rows is mailed";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Dados Insuficientes!");
+  }
+  smtp.stop();
+  qv::core::SetContaEmailEmpresa({});
+}
+
+}  // namespace
+}  // namespace qv::compras

@@ -1,0 +1,451 @@
+// The purchases windows offscreen against the local server, answering through the UI service:
+// "Pedido de Compra" from insert to finish; "Transfêrencia Produto Por Nota Entrada" from the
+// invoice items to the transfer NF-e, whose save marks the records; the sale-price dialogs and the
+// range insertion of "Entrada de Notas". Screenshots go to the build's artefacts.
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FakeUiService.h"
+#include "platform/ui/UiService.h"
+#include "purchases/janelas/DialogosCompras.h"
+#include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
+#include "purchases/janelas/Form_Input_Divergencia_PedidoCompra_NotaEntrada.h"
+#include "purchases/janelas/Form_Movimento_Pedido_Compra.h"
+#include "purchases/janelas/Form_Movimento_Produto_Transferencia_NotaEntrada.h"
+#include "purchases/janelas/JanelasCompras.h"
+#include "purchases/tests/NotaEntradaTeste.h"
+#include "reports/Consulta.h"
+
+namespace qv::compras {
+namespace {
+
+using namespace qv::compras::teste;
+using qv::nfe::TForm_Cadastro_NFe;
+
+class Permissoes : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view form, std::string_view acao, bool) override {
+    pedidas.push_back(std::string(form) + ":" + std::string(acao));
+    return !(negaProduto && form == "Form_Cadastro_Produto");
+  }
+  bool negaProduto = false;
+  std::vector<std::string> pedidas;
+};
+
+template <class W>
+W* Aberta() {
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* j = qobject_cast<W*>(w); j && w->isVisible()) return j;
+  return nullptr;
+}
+
+class JanelasComprasTest : public NotaEntradaDbTest {
+ protected:
+  void SetUp() override {
+    NotaEntradaDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    permissoes_ = std::make_shared<Permissoes>();
+    qv::core::gui::SetPermissao(permissoes_);
+    RegistraJanelasCompras();
+    qv::nfe::RegistraJanelasNFe();
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    e_ = std::to_string(empresa_);
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "TIPOEMPRESA", "TRIBUTACAOPIS", "TRIBUTACAOCOFINS",
+                          "REMOVEICMSBCPISCOFINS"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    for (auto [c, v] : {std::pair{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"}, {"CODIGOEXTERNO", "1"},
+                        {"TIPOEMPRESA", "0"}, {"TRIBUTACAOPIS", "1,65"}, {"TRIBUTACAOCOFINS", "7,6"},
+                        {"REMOVEICMSBCPISCOFINS", "N"}})
+      e.FieldByName(c).SetValue(Variant(v));
+    e.Post();
+    Owner("INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" + e_ +
+          ", 'COMPRADORA LTDA', 'COMPRADORA', '11.222.333/0001-81', " + std::to_string(sessao_->IDRede()) +
+          ") ON CONFLICT DO NOTHING");
+    base_ = empresa_ % 1000000 * 10;
+    Owner("UPDATE pessoa SET pes_fl_fornecedor = 'S', pes_ds_email = 'vendas@fornecedor.test', pes_cd_rede = " +
+          std::to_string(sessao_->IDRede()) + ", pes_cd_empresa = " + e_ + " WHERE pes_cd_pessoa = " +
+          std::to_string(fornecedor_));
+    comprador_ = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
+                       "('COMPRADOR', " + std::to_string(base_ + 1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+                       ") RETURNING pes_cd_pessoa");
+    Owner("UPDATE pessoa SET pes_cd_empresa = " + e_ + " WHERE pes_cd_pessoa = " + comprador_);
+    for (auto [p, codigo, custo] : {std::tuple{a_, base_ + 2, 10.5}, std::tuple{b_, base_ + 3, 1.333}})
+      Owner("UPDATE produto SET pro_fl_ativo = 'S', pro_cd_codigo_externo = " + std::to_string(codigo) +
+            ", pro_vl_custo = " + std::to_string(custo) + ", pro_cd_rede = " + std::to_string(sessao_->IDRede()) +
+            ", pro_cd_unidademedidasaida = 1, pro_cd_origemcstsaida = 1, pro_cd_cstsaida = 1, pro_cd_csosn = 1, "
+            "pro_vl_aliquotaicms = 18, pro_cd_cstpissaida = 1, pro_cd_cstcofinssaida = 1 WHERE pro_cd_produto = " +
+            std::to_string(p));
+  }
+  void TearDown() override {
+    std::vector<QPointer<QWidget>> abertas;
+    for (auto* w : QApplication::topLevelWidgets()) abertas.emplace_back(w);
+    for (auto& w : abertas) {
+      if (auto* n = qobject_cast<TForm_Cadastro_NFe*>(w.data())) n->Incluindo = n->Alterando = false;
+      delete w.data();
+    }
+    QApplication::processEvents();
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    NotaEntradaDbTest::TearDown();
+  }
+
+  std::string Ultima() const { return ui_->boxes().empty() ? std::string() : ui_->boxes().back().text.toStdString(); }
+  bool Mostrou(const char* texto) const {
+    for (const auto& b : ui_->boxes())
+      if (b.text.contains(QString::fromUtf8(texto))) return true;
+    return false;
+  }
+
+  void Foto(QWidget& w, const char* nome) {
+    const QString pasta = QStringLiteral(QV_PURCHASES_ARTEFACTS);
+    QDir().mkpath(pasta);
+    const QSize tamanho = w.size();
+    for (const bool pequena : {false, true}) {
+      if (pequena) w.resize(1024, 640);
+      QApplication::processEvents();
+      const QString caminho = pasta + "/" + QString::fromLatin1(nome) + (pequena ? "-1024x640.png" : ".png");
+      ASSERT_TRUE(w.grab().save(caminho));
+      EXPECT_GT(QFileInfo(caminho).size(), 1000);
+    }
+    w.resize(tamanho);
+  }
+
+  // Runs `f` on the next modal dialog of class D once it is up.
+  template <class D>
+  void NoDialogo(std::function<void(D&)> f) {
+    QTimer::singleShot(0, [f] {
+      for (int i = 0; i < 50; ++i) {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) return f(*d);
+        QApplication::processEvents();
+      }
+    });
+  }
+
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  std::shared_ptr<Permissoes> permissoes_;
+  std::string e_, comprador_;
+  std::int64_t base_ = 0;
+};
+
+TEST_F(JanelasComprasTest, AnOrderIsEnteredSavedFinishedAndRefusedOnDelete) {
+  auto* j = new TForm_Movimento_Pedido_Compra;
+  j->resize(1280, 760);
+  j->show();
+  QApplication::processEvents();
+  j->BT_INSERIRClick();
+  EXPECT_EQ(j->TotalPedido(), 0);
+  j->btnSalvarClick();
+  EXPECT_EQ(Ultima(), "Pedido de Compra sem itens!");
+  ASSERT_TRUE(j->InformaResponsavel(QString::number(base_ + 1)));
+  ASSERT_TRUE(j->InformaFornecedor(QString::number(empresa_ % 100000)));
+  EXPECT_TRUE(j->DicaFornecedor().startsWith(QStringLiteral(" Dados do Fornecedor:")));
+  EXPECT_FALSE(j->InformaFornecedor(QStringLiteral("99999999")));
+  EXPECT_EQ(Ultima(), "Fornecedor não encontrado");
+  ASSERT_TRUE(j->InformaFornecedor(QString::number(empresa_ % 100000)));
+
+  j->IncluirItem();
+  EXPECT_FALSE(j->SalvarItem());
+  EXPECT_EQ(Ultima(), "Produto não encontrado!");
+  ASSERT_TRUE(j->InformaProduto(QString::number(base_ + 2)));
+  j->SetValorItem(10.5, 2);
+  ASSERT_TRUE(j->SalvarItem());
+  j->IncluirItem();
+  ASSERT_TRUE(j->InformaProduto(QString::number(base_ + 3)));
+  j->SetValorItem(1.333, 3);
+  ASSERT_TRUE(j->SalvarItem());
+  j->IncluirItem();
+  ASSERT_TRUE(j->InformaProduto(QString::number(base_ + 2)));
+  j->SetValorItem(1, 0);
+  EXPECT_FALSE(j->SalvarItem());
+  EXPECT_EQ(Ultima(), "Quantidade inválida!");
+  j->CancelarItem();
+  EXPECT_DOUBLE_EQ(j->TotalPedido(), 25.0) << "21.00 + 4.00";
+  Foto(*j, "pedido_compra_dados");
+  j->btnSalvarClick();
+  ASSERT_FALSE(j->Alterando) << Ultima();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROPEDIDOCOMPRA").AsInteger(), 1);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Aberto");
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("EMAIL").AsString(), "vendas@fornecedor.test");
+  Foto(*j, "pedido_compra");
+
+  j->Finalizar();
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Finalizado");
+  j->Finalizar();
+  EXPECT_EQ(Ultima(), "Pedido de compra já finalizado.");
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(Ultima(), "Pedido de compra já finalizado.Exclusão não permitida.");
+  j->BT_EDITARClick();
+  EXPECT_EQ(Ultima(), "Pedido de Compra já Finalizado.\r\nAlteração não permitida.");
+  EXPECT_FALSE(j->SalvarHabilitado());
+  ui_->answer(true);
+  j->Cancelar();
+  j->Reabrir();
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Aberto");
+
+  // The number filter stands alone; an empty number is asked for.
+  j->FiltraNumero(true, {});
+  qv::ui::guarded([j] { j->PesquisaPedidoCompra(); });
+  EXPECT_NE(Ultima().find("Digite o numero do pedido de compra!"), std::string::npos);
+  j->FiltraNumero(true, QStringLiteral("1"));
+  j->FiltraStatus(2);
+  j->PesquisaPedidoCompra();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1) << "the number ignores the status";
+
+  // The mail input box proposes the supplier's address; cancelling it sends nothing.
+  j->FiltraNumero(false);
+  j->FiltraStatus(0);
+  j->PesquisaPedidoCompra();
+  const auto caixas = ui_->boxes().size();
+  j->EnviarEmail();
+  ASSERT_FALSE(ui_->inputs().empty());
+  EXPECT_EQ(ui_->inputs().back().proposto.toStdString(), "vendas@fornecedor.test");
+  EXPECT_EQ(ui_->boxes().size(), caixas);
+  delete j;
+}
+
+TEST_F(JanelasComprasTest, TransferRecordsBuildTheTransferNFeWhoseSaveMarksThem) {
+  Owner("UPDATE produto SET pro_cd_unidadetributada = 3, pro_vl_quantidadetributada = 12 WHERE pro_cd_produto = " +
+        std::to_string(a_));
+  // The series is in use: the note takes the next number without the numbering dialog.
+  Owner("INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_modelo, nfi_cd_serie, nfi_cd_numero) "
+        "VALUES (" + e_ + ", 2, 55, 1, 10)");
+  const auto cliente = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede, "
+                             "pes_cd_empresa) VALUES ('FILIAL DESTINO', " + std::to_string(base_ + 5) + ", 'S', " +
+                             std::to_string(sessao_->IDRede()) + ", " + e_ + ") RETURNING pes_cd_pessoa");
+  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_fl_endereco_principal) VALUES (" + cliente + ", 'RUA B', 2, 'CENTRO', 'SP', true)");
+  Item(1, a_, 3);
+  Item(2, b_, 2);
+  Insere();
+
+  auto* j = new TForm_Movimento_Produto_Transferencia_NotaEntrada;
+  j->resize(1280, 760);
+  j->show();
+  QApplication::processEvents();
+  j->MarcarTodos();
+  EXPECT_EQ(Ultima(), "Nenhum registro sem nfe encontrado!");
+  j->BT_INSERIRClick();
+  j->SetNumeroNota(QStringLiteral("4321"));
+  j->PesquisaDocumento();
+  ASSERT_EQ(j->cdsItem.RecordCount(), 2);
+  EXPECT_FALSE(j->SetQuantidadeTransf(0, 3.5));
+  EXPECT_EQ(Ultima(), "Quantidade inválida!");
+  j->cdsItem.SetRecNo(1);
+  EXPECT_EQ(j->cdsItem.FieldByName("QUANTIDADETRANSF").AsFloat(), 0);
+  ASSERT_TRUE(j->SetQuantidadeTransf(0, 2));
+  Foto(*j, "transferencia_nota_entrada_dados");
+  j->btnSalvarClick();
+  ASSERT_FALSE(j->Incluindo) << Ultima();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 1);
+  j->BT_INSERIRClick();
+  j->SetNumeroNota(QStringLiteral("4321"));
+  j->PesquisaDocumento();
+  j->SetQuantidadeTransf(0, 1);
+  j->SetQuantidadeTransf(1, 2);
+  j->btnSalvarClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3);
+  // Everything of the invoice is now set aside.
+  j->BT_INSERIRClick();
+  j->SetNumeroNota(QStringLiteral("4321"));
+  j->PesquisaDocumento();
+  EXPECT_EQ(Ultima(), "Nota de entrada não localizada ou todos os seus produtos já foram transferidos.");
+  ui_->answer(true);
+  j->Cancelar();
+  j->MarcarTodos();
+  Foto(*j, "transferencia_nota_entrada");
+
+  j->GerarNFe();
+  auto* n = Aberta<TForm_Cadastro_NFe>();
+  ASSERT_NE(n, nullptr) << Ultima() << mensagens_;
+  EXPECT_TRUE(n->Incluindo && n->IncluindoViaProdutoTransfNotaEntrada);
+  EXPECT_EQ(n->cdsDados.FieldByName("NFEVIAPRODUTOTRANSFNOTAENTRADA").AsString(), "S");
+  EXPECT_EQ(n->cdsDados.FieldByName("CODCFOP").AsInteger(), 265);
+  std::string itens;
+  for (n->cdsItens.First(); !n->cdsItens.Eof(); n->cdsItens.Next()) {
+    for (const char* c : {"CONTROLEITEM", "CODCFOP", "CODCST", "CODCSOSN", "QUANTIDADE", "QUANTIDADETRIBUTADA"})
+      itens += QString::number(n->cdsItens.FieldByName(c).AsFloat()).toStdString() + " ";
+    itens += "| ";
+  }
+  EXPECT_EQ(itens, "1 265 11 10 2 24 | 2 265 11 10 1 12 | 3 265 11 10 2 2 | ") << "factor 12 × 2 → 24";
+  ASSERT_TRUE(n->PesquisaDestinatario(base_ + 5));
+  // The user completes the note: a transfer is paid by nobody.
+  n->cdsFormaPagamento.Append();
+  n->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("90"));
+  n->cdsFormaPagamento.FieldByName("VALOR").SetValue(Variant(qv::data::Currency()));
+  n->cdsFormaPagamento.Post();
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando) << Ultima() << mensagens_;
+  const std::string nota = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+  EXPECT_EQ(Valor("SELECT count(*) || ' ' || min(pte_cd_nfe) || ' ' || max(pte_cd_nfe) FROM "
+                  "produto_transferencia_notaentrada WHERE pte_cd_empresa = " + e_),
+            "3 " + nota + " " + nota);
+  EXPECT_EQ(Valor("SELECT nfe_fl_nfeviaprodutotransfnotaentrada FROM nfe WHERE nfe_cd_nfe = " + nota), "S");
+}
+
+TEST_F(JanelasComprasTest, SalePricesOfTheInvoiceItemsNeedTheProductPermission) {
+  Owner("UPDATE produto SET pro_vl_custo = 10, pro_vl_preco = 15 WHERE pro_cd_produto IN (" + std::to_string(a_) + ", " +
+        std::to_string(b_) + ")");
+  {
+    TForm_Atualiza_ValoresVenda_EntradaNotas d(0, 10, 15);
+    d.VendaAlterada(15);
+    EXPECT_EQ(d.findChild<QDoubleSpinBox*>(QStringLiteral("edtMarkup"))->text().toStdString(), "50,00 %");
+    d.MarkupAlterado(20);
+    d.Atualizar();
+    EXPECT_DOUBLE_EQ(d.vValorVenda, 12);
+    Foto(d, "atualiza_valor_venda");
+  }
+  auto* j = new TForm_Cadastro_NotasEntrada;
+  j->resize(1280, 760);
+  j->show();
+  QApplication::processEvents();
+  j->EntradaManual();
+  j->NovoItemNota();
+  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"CODPRODUTO", a_}, {"CODIGOEXTERNOPRODUTO", base_ + 2}, {"NOMEPRODUTO", "ARROZ"},
+           {"QUANTIDADE", 1.0}, {"QUANTIDADEENTRADA", 1.0}, {"VALORUNITARIO", Variant(qv::data::Currency::FromDouble(10))},
+           {"VALORTOTALLIQUIDO", Variant(qv::data::Currency::FromDouble(10))},
+           {"CUSTOITEM", Variant(qv::data::Currency::FromDouble(10))},
+           {"VALORVENDAATUAL", Variant(qv::data::Currency::FromDouble(15))}})
+    j->cdsItens.FieldByName(c).SetValue(v);
+  j->cdsItens.Post();
+
+  permissoes_->negaProduto = true;
+  j->AtualizaPrecoVenda();
+  j->btnAtualizaValorVendaVariosClick();
+  EXPECT_EQ(Valor("SELECT trim_scale(pro_vl_preco) FROM produto WHERE pro_cd_produto = " + std::to_string(a_)), "15")
+      << "refused before anything is written";
+  permissoes_->negaProduto = false;
+
+  NoDialogo<TForm_Atualiza_ValoresVenda_EntradaNotas>([](auto& d) {
+    d.VendaAlterada(18);
+    d.Atualizar();
+  });
+  j->AtualizaPrecoVenda();
+  EXPECT_EQ(Valor("SELECT trim_scale(pro_vl_preco) || ':' || trim_scale(round(pro_vl_markup, 2)) || ':' || "
+                  "trim_scale(pro_vl_valorvendaanterior) FROM produto WHERE pro_cd_produto = " + std::to_string(a_)),
+            "18:80:15");
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORVENDAATUAL").AsFloat(), 18);
+
+  // Several items by markup: 25 % over the item's cost 10.
+  ui_->answer(true);
+  ui_->answer(true);
+  NoDialogo<TForm_Atualiza_ValorVenda_EntradaNotas_VariosItens>([this](auto& d) {
+    Foto(d, "atualiza_valor_venda_varios");
+    d.AplicaAjusteDataSet();
+    EXPECT_EQ(Ultima(), "É necessário marcar pelo menos um registro para aplicar o ajuste!");
+    d.MarcarTodos(true);
+    d.AlteraEditTipoAjuste(1);
+    d.AplicaAjusteDataSet();
+    EXPECT_EQ(Ultima(), "Valor informado deve ser maior que zero para aplicar o ajuste!");
+    d.SetValorAjuste(25);
+    d.AplicaAjusteDataSet();
+    d.Atualizar();
+  });
+  j->btnAtualizaValorVendaVariosClick();
+  EXPECT_EQ(Valor("SELECT trim_scale(pro_vl_preco) || ':' || trim_scale(round(pro_vl_markup, 2)) || ':' || "
+                  "trim_scale(pro_vl_valorlucrobruto) FROM produto WHERE pro_cd_produto = " + std::to_string(a_)),
+            "12.5:25:2.5");
+  delete j;
+}
+
+TEST_F(JanelasComprasTest, ARangeOfActiveProductsBecomesTypedItems) {
+  const auto usuario = qv::core::UsuarioLogado();
+  const auto c = NovoProduto("INATIVO");
+  Owner("UPDATE produto SET pro_fl_ativo = 'N', pro_cd_rede = " + std::to_string(sessao_->IDRede()) +
+        ", pro_cd_codigo_externo = " + std::to_string(base_ + 4) +
+        " WHERE pro_cd_produto = " + std::to_string(c));
+  Owner("UPDATE produto SET pro_cd_usuario_cadastrou = " + std::to_string(usuario) + ", pro_cd_cstpisentrada = 5, "
+        "pro_vl_fator = 0, pro_fl_fatormultdiv = '' WHERE pro_cd_produto = " + std::to_string(a_));
+  {
+    TForm_Insere_Produtos_Faixa_NotasEntrada d;
+    d.SetCampos(QString::number(100), QString::number(50), -1, -1, QStringLiteral("0"), -1);
+    const std::string erro = d.Valida();
+    EXPECT_NE(erro.find(" - Intervalo Inicial maior que  final. "), std::string::npos) << erro;
+    EXPECT_NE(erro.find(" - Cfop. "), std::string::npos);
+    EXPECT_EQ(erro.find(" - Aliquota Icms. "), std::string::npos) << "a rate of 0 is accepted";
+    d.FiltraUsuario(true, -5);
+    EXPECT_NE(d.Valida().find(" - Usuário que cadastrou a faixa. "), std::string::npos);
+  }
+  auto* j = new TForm_Cadastro_NotasEntrada;
+  j->resize(1280, 760);
+  j->show();
+  QApplication::processEvents();
+  j->EntradaManual();
+  j->cdsDados.Edit();
+  j->cdsDados.FieldByName("UFFORNECEDOR").SetValue(std::string("RJ"));
+  j->cdsDados.Post();
+  j->FiltraCfopFornecedor();
+  // The interstate entry CFOP as the code tables hold it.
+  if (!j->cdsCfopItens.Locate("CFOP", {Variant("2.102")})) {
+    j->cdsCfopItens.Append();
+    for (auto [c, v] : {std::pair{"CODIGO", Variant(111)}, {"TIPO", Variant("E")}, {"CFOP", Variant("2.102")},
+                        {"IDDESTINO", Variant("2")}, {"ALTERAESTOQUE", Variant("S")}, {"MOVIMENTAESTOQUE", Variant("S")}})
+      j->cdsCfopItens.FieldByName(c).SetValue(v);
+    j->cdsCfopItens.Post();
+  }
+  const auto cfop = j->cdsCfopItens.FieldByName("CODIGO").AsString();
+  EXPECT_EQ(j->InsereProdutosFaixa(base_ + 2, base_ + 4, 1, 1, 18, "1.102", 0), 2) << "the inactive one is skipped";
+  std::string itens;
+  for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
+    itens += j->cdsItens.FieldByName("CONTROLEITEM").AsString() + ":" + j->cdsItens.FieldByName("CODCFOP").AsString() +
+             ":" + j->cdsItens.FieldByName("CODCSTPIS").AsString() + ":" + j->cdsItens.FieldByName("CODCSTCOFINS").AsString() +
+             ":" + j->cdsItens.FieldByName("FATORMULTDIV").AsString() + " ";
+  EXPECT_EQ(itens, "1:" + cfop + ":5:11:M 2:" + cfop + ":11:11:M ") << "another state's supplier takes \"2.\"";
+  EXPECT_EQ(j->InsereProdutosFaixa(base_ + 2, base_ + 4, 1, 1, 18, "1.102", usuario), 1)
+      << "the registering user's products only";
+  j->cdsItens.Last();
+  EXPECT_EQ(j->cdsItens.FieldByName("CONTROLEITEM").AsInteger(), 3);
+  delete j;
+}
+
+TEST(DivergenciaPedidoCompra, MissingOrderItemsAndOtherOrdersMakeTheQuantitiesDiffer) {
+  qv::data::DataSet pedido;
+  pedido.AddFieldDef("PEDIDOCOMPRA", qv::core::ftInteger);
+  pedido.AddFieldDef("CONTROLE", qv::core::ftInteger);
+  pedido.AddFieldDef("QUANTIDADE", qv::core::ftFloat);
+  pedido.CreateDataSet();
+  for (auto [c, q] : {std::pair{1, 10.0}, {2, 5.0}, {3, 4.0}}) {
+    pedido.Append();
+    pedido.FieldByName("PEDIDOCOMPRA").SetValue(12);
+    pedido.FieldByName("CONTROLE").SetValue(c);
+    pedido.FieldByName("QUANTIDADE").SetValue(q);
+    pedido.Post();
+  }
+  auto linhas = divergencia::LinhasDaNota({{"12", "2", "FEIJAO", 5}, {"", "", "SEM PEDIDO", 1}, {"12", "1", "ARROZ", 10}});
+  ASSERT_EQ(linhas.size(), 2u);
+  divergencia::CarregaPedido(linhas, pedido);
+  ASSERT_EQ(linhas.size(), 3u);
+  EXPECT_EQ(linhas[2].NOMEPRODNOTA, " Produto Não Localizado ");
+  EXPECT_EQ(linhas[2].QUANTNOTA, 0);
+  EXPECT_FALSE(divergencia::QuantidadesConferem(linhas));
+  linhas.pop_back();
+  EXPECT_TRUE(divergencia::QuantidadesConferem(linhas));
+  // Letters in xPed count as order 0, whose rows find no quantity.
+  auto outra = divergencia::LinhasDaNota({{"ABC", "1", "X", 2}});
+  EXPECT_EQ(outra.front().PEDCOMPRANOTA, 0);
+  EXPECT_FALSE(divergencia::QuantidadesConferem(outra));
+}
+
+}  // namespace
+}  // namespace qv::compras
