@@ -110,6 +110,8 @@ bool EventoDeManifesto(int codigo) {
 }  // namespace
 
 int SituacaoManifestoApos(int armazenada, int daPagina) {
+  // A confirmation stays what it is when the issuer's own events (cancellation, correction) arrive.
+  if (armazenada == kConfirmada && !EventoDeManifesto(daPagina)) return armazenada;
   if (armazenada == kNaoManifestada && daPagina != kNaoManifestada) return daPagina;
   if (daPagina != kNaoManifestada && daPagina != kCiencia) return daPagina;
   return armazenada;
@@ -237,8 +239,6 @@ std::string TMDeUtils::CnpjEmpresa() const {
 }
 
 bool TMDeUtils::Consultar(const std::string& pChave, bool pExibeMSG, const std::string& pNSU) {
-  auto& ws = FMDe->WebServices();
-  auto& ret = ws.DistribuicaoDFe().retDistDFeInt();
   bool resultado = true;
   std::string ultimo;
   if (pChave.empty()) {
@@ -260,6 +260,8 @@ bool TMDeUtils::Consultar(const std::string& pChave, bool pExibeMSG, const std::
     } catch (const std::exception& e) {
       API::raiseException(e.what(), "");
     }
+    // The answer object is made anew by every request.
+    auto& ret = FMDe->WebServices().DistribuicaoDFe().retDistDFeInt();
     for (const auto& d : ret.docZip) PreenchePagina(*d, pagina);
     if (ret.docZip.empty() && pExibeMSG)
       Informa("Consulta realizada com sucesso,\rNenhuma NFe recente encontrada!");
@@ -369,7 +371,6 @@ bool TMDeUtils::ConsultarNSUsPorFaixa() {
                   "foram consultados");
     return false;
   }
-  auto& ret = FMDe->WebServices().DistribuicaoDFe().retDistDFeInt();
   PaginaManifesto pagina;
   for (faltantes.First(); !faltantes.Eof(); faltantes.Next()) {
     const std::string numero = std::to_string(faltantes.Fields(0).AsInteger());
@@ -378,6 +379,7 @@ bool TMDeUtils::ConsultarNSUsPorFaixa() {
     } catch (const std::exception& e) {
       API::raiseException(e.what(), "");
     }
+    auto& ret = FMDe->WebServices().DistribuicaoDFe().retDistDFeInt();
     for (const auto& d : ret.docZip) PreenchePagina(*d, pagina, numero);
     // An NSU the service no longer holds is not asked again.
     if (ret.docZip.empty()) pagina.nsus.push_back({numero, "NSU: " + Nsu15(std::atoll(numero.c_str())) + " (Sem Documento)"});
@@ -395,8 +397,16 @@ void TMDeUtils::ConsultaManifestar() {
   const Variant anterior = qv::core::GatewaySQL().ValorImediato(
       "SELECT to_char(emp_ts_consulta_mde, 'YYYY-MM-DD HH24:MI:SS.MS') FROM empresa WHERE emp_cd_empresa = " + empresa,
       "TEmpresa");
-  qv::core::GatewaySQL().Executa(
-      "UPDATE empresa SET emp_ts_consulta_mde = localtimestamp WHERE emp_cd_empresa = " + empresa, "TEmpresa");
+  try {
+    qv::core::GatewaySQL().Executa(
+        "UPDATE empresa SET emp_ts_consulta_mde = localtimestamp WHERE emp_cd_empresa = " + empresa, "TEmpresa");
+  } catch (const std::exception&) {
+    const Variant proxima = qv::core::GatewaySQL().ValorImediato(
+        "SELECT to_char(emp_ts_consulta_mde + interval '1 hour', 'DD/MM/YYYY HH24:MI:SS') FROM empresa WHERE "
+        "emp_cd_empresa = " + empresa,
+        "TEmpresa");
+    API::raiseException("Proxima consulta permitida somente as: " + proxima.AsString());
+  }
   try {
     TMDeUtils u(false);
     u.Consultar({}, true);
@@ -531,7 +541,8 @@ std::string TMDeUtils::GravaXml() {
   if (notas.Count() == 0) throw qv::core::AppError("Xml não econtrado!", "");
   const fs::path pasta = qv::os::InstallRoot::DFe() / "DownloadXMLManifesto";
   fs::create_directories(pasta);
-  const std::string id = qv::text::CaracteresChave(notas[0].NFe().infNFe.ID);
+  // The infNFe Id is "NFe" and the key; only the key's digits reach the file name.
+  const std::string id = "NFe" + qv::text::SoDigitos(notas[0].NFe().infNFe.ID);
   const fs::path arquivo = pasta / (id + ".xml");
   std::ofstream(arquivo, std::ios::binary) << notas[0].XMLOriginal();
   Informa("Arquivo salvo com sucesso: " + arquivo.string());
