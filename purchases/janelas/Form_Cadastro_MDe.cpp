@@ -147,6 +147,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
                      static_cast<QWidget*>(barraPesquisa), static_cast<QWidget*>(horario)})
     linha->addWidget(w);
   linha->addStretch(1);
+  faixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   raiz->addWidget(faixa);
 
   // Search panel.
@@ -221,15 +222,15 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
   edEmissao_ = campo("edDataEmissao", "Data Emissão");
   edValor_ = campo("edValor", "Valor");
   auto* escolhas = new QWidget(painelManifesto_);
-  auto* eh = new QHBoxLayout(escolhas);
+  auto* eh = new QGridLayout(escolhas);
   eh->setContentsMargins(0, 0, 0, 0);
   rgSituacao_ = new QButtonGroup(this);
   int i = 0;
   for (const char* t : {"Operação Confirmada", "Ciência da Operação", "Desconhecimento da Operação",
                         "Operação não realizada"}) {
     auto* r = new QRadioButton(QString::fromUtf8(t), escolhas);
+    eh->addWidget(r, i / 2, i % 2);
     rgSituacao_->addButton(r, i++);
-    eh->addWidget(r);
   }
   fm->addRow(QStringLiteral("Situação"), escolhas);
   edMotivo_ = campo("edMotivo", "Motivo");
@@ -239,6 +240,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
   });
   painelManifesto_->setVisible(false);
   raiz->addWidget(painelManifesto_);
+  raiz->addStretch(0);
   barraManifesto_->setVisible(false);
 }
 
@@ -469,6 +471,7 @@ void TForm_Cadastro_MDe::Pesquisar() {
     cdsManifestonfe.Post();
   }
   cdsManifestonfe.EnableControls();
+  grid_->resizeColumnsToContents();
   if (FValorCampoChaveMasterEmEdicao > 0 && cdsManifestonfe.Locate("CODIGO", {Variant(FValorCampoChaveMasterEmEdicao)})) {
     FValorCampoChaveMasterEmEdicao = 0;
   } else {

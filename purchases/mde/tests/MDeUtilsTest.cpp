@@ -4,16 +4,22 @@
 // hour the server keeps between two queries.
 #include "purchases/mde/MDeUtils.h"
 
+#include <QApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTableView>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "fiscal/engine/comp/DistDFeInt.h"
-#include "fiscal/nfe/engine/NFeWebServices.h"
-#include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "platform/text/Documentos.h"
+#include "purchases/janelas/Form_Cadastro_MDe.h"
 #include "purchases/xml/NFeFornecedor.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
 
@@ -249,6 +255,51 @@ TEST_F(MDeUtilsTest, TheServerRefusesASecondQueryWithinTheHour) {
                           "emp_cd_empresa = " + E());
   TMDeUtils::ConsultaManifestar();
   EXPECT_EQ(f.pedidosDistribuicao().size(), depois + 1);
+}
+
+// The window lists the company's notes with the situations' texts, leaves out its own CNPJ root's
+// notes while asked to, and shows the manifest panel; screenshots for a person to look at.
+TEST_F(MDeUtilsTest, TheWindowListsTheNotesAndManifestsTheFocusedOne) {
+  auto& f = *Sefaz().sefaz;
+  const std::string a = Chave(kEmitente, 51), propria = Chave("11222333000181", 52);
+  f.distribui("resNFe", a, ResNFe(a, "DISTRIBUIDORA DE ALIMENTOS SUL LTDA", "1530.75"));
+  f.distribui("resNFe", propria, ResNFe(propria, "EMPRESA TESTE LTDA", "99.00"));
+  TMDeUtils(false).Consultar({}, false);
+  qvtest::ownerSql(*env_, "UPDATE manifesto_nfe SET mnf_dt_emissao = CURRENT_DATE WHERE mnf_cd_empresa = " + E());
+  TForm_Cadastro_MDe w;
+  w.resize(1280, 760);
+  w.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  w.Pesquisar();
+  ASSERT_EQ(w.cdsManifestonfe.RecordCount(), 1);
+  EXPECT_EQ(w.cdsManifestonfe.FieldByName("NUMERONOTA").AsString(), "51");
+  EXPECT_EQ(w.cdsManifestonfe.FieldByName("SITUACAO").AsString(), "Não manifestada");
+  EXPECT_EQ(w.UltimaConsulta()->text().toStdString(), "Data Hora Última Consulta: Sem Dados");
+  const QString pasta = QStringLiteral(QV_PURCHASES_ARTEFACTS);
+  QDir().mkpath(pasta);
+  auto foto = [&](const char* nome) {
+    for (const bool pequena : {false, true}) {
+      if (pequena) w.resize(1024, 640);
+      QApplication::processEvents();
+      const QString caminho = pasta + "/" + QString::fromLatin1(nome) + (pequena ? "-1024x640.png" : ".png");
+      ASSERT_TRUE(w.grab().save(caminho));
+    }
+    w.resize(1280, 760);
+  };
+  foto("mde-lista");
+  w.btnManifestarNFeClick();
+  EXPECT_TRUE(w.PainelManifesto()->isVisible());
+  w.Situacao()->button(3)->setChecked(true);
+  ui_->clear();
+  w.btnConfirmarOperacaoClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Favor preencher o motivo pelo qual não foi realizada a operação.");
+  w.Situacao()->button(0)->setChecked(true);
+  foto("mde-manifesto");
+  ui_->answer(true);
+  w.btnConfirmarOperacaoClick();
+  EXPECT_EQ(f.manifestacao(a), "210200");
+  EXPECT_FALSE(w.PainelManifesto()->isVisible());
+  EXPECT_EQ(w.cdsManifestonfe.FieldByName("SITUACAO").AsString(), "Manifestada");
 }
 
 TEST(MDeSituacao, AnAwarenessNeverReplacesAnotherManifest) {
