@@ -161,3 +161,35 @@ function(quorvane_benchmark name)
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support benchmark::benchmark)
 endfunction()
+
+# quorvane_fuzz(name TEST test-name SOURCES ... LIBS ... SEEDS ... [RUNS n]): a fuzz target. With clang
+# and QUORVANE_LIBFUZZER it is a libFuzzer binary run for a bounded time; otherwise the plain driver
+# of tests/support/FuzzDriver.h feeds it mutated seeds. Both run under AddressSanitizer, whose leak
+# checker fails the test on a leak (tests/support/lsan.supp names the one-time allocations of the
+# libraries that are no leak).
+option(QUORVANE_LIBFUZZER "build the fuzz targets with libFuzzer (clang only)" OFF)
+function(quorvane_fuzz name)
+  cmake_parse_arguments(ARG "" "TEST;RUNS" "SOURCES;LIBS;SEEDS" ${ARGN})
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS 20000)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
+  target_include_directories(${name} PRIVATE ${QUORVANE_TEST_FENCE})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(QUORVANE_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    file(COPY ${ARG_SEEDS} DESTINATION ${corpus})
+    add_test(NAME ${ARG_TEST} COMMAND ${name} -max_total_time=30 -rss_limit_mb=2048 ${corpus})
+  else()
+    target_compile_definitions(${name} PRIVATE QV_FUZZ_DRIVER)
+    target_compile_options(${name} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
+    target_link_options(${name} PRIVATE -fsanitize=address)
+    add_test(NAME ${ARG_TEST} COMMAND ${name} ${ARG_RUNS} 30 ${ARG_SEEDS})
+  endif()
+  set_tests_properties(${ARG_TEST} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+endfunction()

@@ -231,21 +231,40 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
          });
 
   // ---- recipient manifest ----
-  Classe(t, "TMDe", "mde",
+  // The NF-e the distribution service delivered to the company, one per access key.
+  Classe(t, "TMDe", "manifesto_nfe",
          {
-             Chave("CODIGO", "Código", "mde_cd_mde"),
-             Int("CODEMPRESA", "Cód. Empresa", "mde_cd_empresa", kReq),
-             Txt("NSU", "NSU", "mde_ds_nsu", 20),
-             Txt("CHAVE", "Chave de Acesso", "mde_ds_chave", 44),
-             Txt("CNPJEMITENTE", "CNPJ Emitente", "mde_ds_cnpj_emitente", 14),
-             DataHora("DATAEMISSAO", "Emissão", "mde_dh_emissao"),
-             Memo("XML", "XML", "mde_tx_xml"),
+             Chave("CODIGO", "Código", "mnf_cd_manifesto"),
+             Txt("CHAVEACESSO", "Chave de Acesso", "mnf_ds_chaveacesso", 44, kReq),
+             Txt("CNPJ", "CNPJ/CPF Emitente", "mnf_ds_cnpj", 20, kReq),
+             Txt("RAZAOSOCIAL", "Razão Social", "mnf_ds_razaosocial", 60, kReq),
+             Data("DATAEMISSAO", "Emissão", "mnf_dt_emissao", kReq),
+             Int("SITUMANIFESTO", "Situação Manifesto", "mnf_cd_situmanifesto", kReq),
+             Int("SITUNFE", "Situação NF-e", "mnf_cd_situnfe", kReq),
+             Num("VALORNFE", "Valor", "mnf_vl_nfe", kReq),
+             Txt("NSU", "NSU", "mnf_ds_nsu", 30, kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "mnf_cd_empresa", kReq),
+             Memo("XML", "XML", "mnf_tx_xml"),
+             Ligado(Int("NOTAENTRADA", "Nota de Entrada", "nen_cd_nota_entrada"), "nota_entrada", "mnf_ds_chaveacesso",
+                    "nen_ds_chave"),
+             Txt("MOTIVO", "Motivo", "mnf_ds_motivo", 255),
          });
   Classe(t, "TManifestoControleNSU", "manifesto_controle_nsu",
          {
              Chave("CODIGO", "Código", "mcn_cd_controle"),
              Int("CODEMPRESA", "Cód. Empresa", "mcn_cd_empresa", kReq),
-             Txt("NSU", "NSU", "mcn_ds_nsu", 20),
+             Txt("NSU", "NSU", "mcn_ds_nsu", 30, kReq),
+             DataHora("DATAHORAINCLUSAO", "Inclusão", "mcn_dh_inclusao"),
+             Txt("DESCRICAOEVENTO", "Evento", "mcn_ds_evento", 255),
+         });
+  // The last NSU the distribution answered, per company and environment: paging resumes from it.
+  Classe(t, "TManifestoUltimoNSU", "manifesto_ultimo_nsu",
+         {
+             Chave("CODIGO", "Código", "mul_cd_ultimo"),
+             Int("CODEMPRESA", "Cód. Empresa", "mul_cd_empresa", kReq),
+             Int("AMBIENTE", "Ambiente", "mul_cd_ambiente", kReq),
+             Txt("ULTNSU", "Último NSU", "mul_ds_ultnsu", 30, kReq),
+             Txt("MAXNSU", "Maior NSU", "mul_ds_maxnsu", 30),
          });
 
   // ---- orders, quotations, load lists ----

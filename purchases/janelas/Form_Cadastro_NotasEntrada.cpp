@@ -1,5 +1,7 @@
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 
+#include "purchases/janelas/CamposNotaEntrada.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,6 +60,7 @@
 #include "purchases/VinculoProduto.h"
 #include "purchases/calc/CalculoEntrada.h"
 #include "purchases/janelas/DialogosNotaEntrada.h"
+#include "purchases/janelas/Form_Input_Divergencia_PedidoCompra_NotaEntrada.h"
 #include "reports/Consulta.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 
@@ -85,30 +88,7 @@ constexpr const char* kAbaForma = "Dados Forma Pagamento";
 constexpr const char* kCamposInvalidos =
     "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:";
 
-bool EmEdicao(const DataSet& ds) { return ds.State() == DataSetState::dsEdit || ds.State() == DataSetState::dsInsert; }
-void Posta(DataSet& ds) {
-  if (EmEdicao(ds)) ds.Post();
-}
-void Edita(DataSet& ds) {
-  if (!EmEdicao(ds)) ds.Edit();
-}
-std::int64_t Int(const DataSet& ds, std::string_view campo) {
-  const auto* f = ds.FindField(campo);
-  return f ? f->Value().TryInt64().value_or(0) : 0;
-}
-std::string Txt(const DataSet& ds, std::string_view campo) {
-  const auto* f = ds.FindField(campo);
-  return f && !f->IsNull() ? std::string(qv::text::Apara(f->AsString())) : std::string();
-}
-Currency Moeda(const DataSet& ds, std::string_view campo) {
-  const auto* f = ds.FindField(campo);
-  if (!f || f->IsNull()) return {};
-  return Currency::Parse(f->Value().AsString()).value_or(Currency::FromDouble(f->AsFloat()));
-}
-void Poe(DataSet& ds, std::string_view campo, const Variant& v) {
-  if (auto* f = ds.FindField(campo)) f->SetValue(v);
-}
-void PoeMoeda(DataSet& ds, std::string_view campo, Currency v) { Poe(ds, campo, Variant(v)); }
+using namespace campos;
 // Two decimals by the ABNT rule, as every rounded amount of the invoice.
 Currency Arredonda(Currency v) { return Currency::ArredondaAbnt(v.Raw(), Currency::kEscala); }
 
@@ -195,6 +175,10 @@ TForm_Cadastro_NotasEntrada::TForm_Cadastro_NotasEntrada(QWidget* parent) : QWid
   qv::core::gui::EnterComoTab(this);
   if (auto* dao = qv::core::TDAOConexao::Instancia())
     CFOPIndustrializacao = qv::text::Apara(dao->CampoEmpresa("TIPOEMPRESA")) == "1";
+  // An imported supplier file goes on only once its items agree with the purchase orders they cite.
+  conferePedidoCompra_ = [this](const std::string& caminho, const NFeFornecedor&) {
+    return ComparaPedidoCompraNota(ItensPedidoCompraDoXml(caminho), caminho, this);
+  };
   CriaDataSets();
   auto* raiz = new QVBoxLayout(this);
   MontaRibbon();
@@ -241,6 +225,10 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
            {{"VALORTOTAL", ftCurrency}, {"CODIGOEXAJAAPURACAO", ftString}, {"CUSTOITEM", ftCurrency},
             {"MARKUPCALCULADO", ftCurrency}, {"LOCALIZADOVINCULO", ftString}, {"INSEREVINCULOPRODUTO", ftString},
             {"PRODUTOGRADE", ftString}, {"ESTOQUEATUAL", ftFloat}});
+  cdsItens.Close();
+  for (const auto& [nome, tipo] : campos::kCamposXmlItem)
+    if (!cdsItens.FindField(nome)) cdsItens.AddFieldDef(nome, tipo, tipo == ftString ? 120 : 0);
+  cdsItens.CreateDataSet();
   Registro(cdsItemRastreabilidade, "TNotaEntradaItemRastreabilidade", {{"QUANTIDADEENTRADA", ftFloat}});
   Registro(cdsContasPagar, "TTituloPagar",
            {{"CODIGOEXTERNO", ftInteger}, {"NOMEFORNECEDOR", ftString}, {"CODEXFORNECEDOR", ftInteger},
@@ -371,9 +359,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
   connect(menuInsere->addAction(QStringLiteral("Importar XML")), &QAction::triggered, this, [this] {
     qv::ui::guarded([this] {
       ImportadoViaMDe = false;
-      // The import of a supplier's file comes with its own module; until then the user is told.
-      if (qv::core::gui::VerificaPermissao(kJanela, "Inserir", true))
-        API::Mensagem(qv::core::gui::TRegistroJanelas::kIndisponivel, TmAviso);
+      IncluirNFXML({});
     });
   });
   insere->setMenu(menuInsere);
@@ -381,6 +367,8 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
   liga(barraNavegacao_->addButton(QStringLiteral("btnAlterar"), QStringLiteral("&Alterar")), [this] { BotaoEditar(); });
   liga(barraNavegacao_->addButton(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir")), [this] { BotaoExcluir(); });
   liga(barraNavegacao_->addButton(QStringLiteral("btnManifestarNota"), QStringLiteral("Manifestar Nota")),
+       [this] { AbreJanelaPorNome("TForm_Cadastro_MDe"); });
+  liga(barraNavegacao_->addButton(QStringLiteral("btnMDe"), QStringLiteral("MDe - Manifesto do Destinatário")),
        [this] { AbreJanelaPorNome("TForm_Cadastro_MDe"); });
 
   barraEdicao_ = new qv::ui::RibbonGroup(QStringLiteral("Edição"), faixa);
@@ -2891,6 +2879,7 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     API::Mensagem(texto.empty() ? "Erro ao incluir Nota de Entrada" : texto, TmErro);
     return false;
   }
+  GuardaXmlImportado();
   LimpaDataSet();
   if (FAbreEmEdicao) {
     close();

@@ -35,6 +35,7 @@ class DbNumberEdit;
 namespace qv::compras {
 
 class TNotaEntrada;
+struct NFeFornecedor;
 
 // The supplier's document data, for the tooltip and the "Avulsa" rule.
 struct TDadosFornecedor {
@@ -176,6 +177,20 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void ExcluiTodasFormasPagamento();
   qv::data::Currency TotalRestante() const;
 
+  // ---- supplier NF-e file ----
+  // "Importar XML": the whole import of a supplier's file into a new invoice (empty path: ask).
+  void IncluirNFXML(const std::string& pCaminhoArquivoXml);
+  void PreencheItensXml(const NFeFornecedor& nota);
+  void AplicaVinculosFornecedor();
+  void LocalizaProdutosCodigoBarras();
+  // The purchase-order comparison of the file (false: the file is not to be used); unset: none.
+  using FnConferePedidoCompra = std::function<bool(const std::string& path, const NFeFornecedor&)>;
+  void SetConferePedidoCompra(FnConferePedidoCompra f) { conferePedidoCompra_ = std::move(f); }
+  // The recipient's confirmation of an imported note after its save; unset: none.
+  void SetManifestaAutomaticamente(std::function<void(const std::string& chave)> f) { manifesta_ = std::move(f); }
+  // Where the import asks for the file (empty: the open dialog).
+  std::function<QString()> EscolheArquivoXml;
+
   // ---- list, printouts, mail ----
   void PesquisaNotas();
   void ExibeFiltroPesquisa(bool visivel);
@@ -240,6 +255,16 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   std::string UFEmpresa() const;
   int TipoImposto() const;
 
+  bool CarregaXmlNotaEntrada(const std::string& caminho);
+  void CadastraFornecedorXml(const NFeFornecedor& nota);
+  void PreencheItemXmlDoProduto(const qv::data::DataSet& produto, bool porVinculo, bool barrasDoItem);
+  void CfopEntradaProduto(const std::string& cfopProduto);
+  // After the commit of an imported invoice: the file to the cloud and to the imported-files folder,
+  // the automatic confirmation.
+  void GuardaXmlImportado();
+
+  FnConferePedidoCompra conferePedidoCompra_;
+  std::function<void(const std::string&)> manifesta_;
   bool FAbreEmEdicao = false;
   qlonglong FCodigoNotaEntradaAbreEmEdicao = 0;
   bool mostrada_ = false;

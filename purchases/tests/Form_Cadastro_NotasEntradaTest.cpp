@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
+#include <QDialog>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,6 +29,12 @@
 #include "platform/ui/UiService.h"
 #include "purchases/janelas/DialogosNotaEntrada.h"
 #include "purchases/tests/NotaEntradaTeste.h"
+#include "purchases/xml/NFeFornecedor.h"
+#include "core/net/Sessao.h"
+#include "purchases/xml/tests/NFeFornecedorTeste.h"
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include <fstream>
 
 namespace qv::compras {
 namespace {
@@ -620,6 +627,131 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
   EXPECT_EQ(j.GridItens()->columnWidth(3), 333);
   EXPECT_EQ(j.GridItens()->horizontalHeader()->logicalIndex(0), 3);
   qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+
+// "Importar XML": a supplier's signed, authorised file becomes an invoice. The unknown supplier is
+// registered, one item is found by its barcode, one is linked by hand in the grid, the links go
+// with the invoice's batch, the file is kept among the imported files and the note confirmed.
+TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLinks) {
+  const QString raiz = QDir::tempPath() + "/qv_entrada_xml_" + QString::number(empresa_);
+  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
+  QDir().mkpath(raiz);
+  const std::string empresaCnpj = "44555666000172";
+  dao_->cdsEmpresa.Edit();
+  dao_->cdsEmpresa.FieldByName("CNPJ").SetValue(Variant(empresaCnpj));
+  dao_->cdsEmpresa.Post();
+  Owner("UPDATE produto SET pro_ds_codigobarras = '7891234567895', pro_fl_ativo = 'S', pro_cd_rede = " +
+        std::to_string(qv::core::SessaoAtiva().IDRede()) + " WHERE pro_cd_produto = " +
+        std::to_string(a_));
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.EntradaNota().Setmanifestaautomaticamente("S");
+    cfg.MontaJsonSecao("ENTRADANOTA");
+    cfg.Salva();
+  }
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.itens = 2;
+  o.ajusta = [](::nfe::TNFe& n) {
+    n.Emit.CNPJCPF = "11222333000181";
+    n.Emit.EnderEmit.fone = "1133334444";
+    n.Emit.EnderEmit.CEP = 1001000;
+    n.Det[0].Prod.cEANTrib = "7891234567895";
+    n.Det[1].Prod.CFOP = "5405";
+    n.Det[1].Prod.cEANTrib = "SEM GTIN";
+    n.Det[1].Prod.cEAN = "SEM GTIN";
+  };
+  std::string chave;
+  const std::string arquivo = (raiz + "/fornecedor-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o, &chave);
+
+  auto& j = Janela();
+  std::vector<std::string> manifestadas;
+  j.SetManifestaAutomaticamente([&](const std::string& k) { manifestadas.push_back(k); });
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  EXPECT_EQ(Valor("SELECT count(*) FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'"), "1");
+  EXPECT_EQ(j.cdsDados.FieldByName("CHAVEACESSO").AsString(), chave);
+  EXPECT_EQ(j.cdsDados.FieldByName("VIAXML").AsString(), "S");
+  EXPECT_EQ(j.cdsDados.FieldByName("AVULSA").AsString(), "N");
+  ASSERT_EQ(j.cdsItens.RecordCount(), 2);
+  j.cdsItens.First();
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "S");
+  EXPECT_EQ(j.cdsItens.FieldByName("INSEREVINCULOPRODUTO").AsString(), "S");
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPRODUTO").AsInteger(), a_);
+  j.cdsItens.Next();
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  // The supplier's 5.405 enters as 1.403 (register key 47).
+  EXPECT_EQ(j.cdsItens.FieldByName("CODCFOP").AsInteger(), 47);
+  Foto(j, "importar-xml-vinculos");
+
+  // The second item linked by hand in the grid.
+  j.cdsItens.Edit();
+  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"CODPRODUTO", b_}, {"CODIGOEXTERNOPRODUTO", b_}, {"NOMEPRODUTO", "FEIJAO"}, {"LOCALIZADOVINCULO", "S"},
+           {"CODUNIDADE", 1}, {"CODCSTPIS", 1}, {"CODCSTCOFINS", 1}, {"CODCSTORIGEM", 1}})
+    j.cdsItens.FieldByName(c).SetValue(v);
+  j.cdsItens.Post();
+  for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
+    j.cdsItens.Edit();
+    // The user books the entry as a purchase for resale (1.102) before saving.
+    j.cdsItens.FieldByName("CODCFOP").SetValue(Variant(2));
+    j.cdsItens.FieldByName("CODUNIDADE").SetValue(Variant(1));
+    j.cdsItens.FieldByName("CODCSTPIS").SetValue(Variant(1));
+    j.cdsItens.FieldByName("CODCSTCOFINS").SetValue(Variant(1));
+    // The register lists of this scratch installation are empty: the codes the user would pick.
+    j.cdsItens.FieldByName("CODCSTORIGEM").SetValue(Variant(1));
+    j.cdsItens.FieldByName("CODCST").SetValue(Variant(1));
+    j.cdsItens.Post();
+  }
+  j.cdsDados.Edit();
+  j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(2));
+  ui_->clear();
+  for (int i = 0; i < 4; ++i) ui_->answer(true);
+  // The totals dialogs, if the supplier's figures differ from the items', are accepted as shown.
+  QTimer fecha;
+  fecha.setInterval(20);
+  QObject::connect(&fecha, &QTimer::timeout, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+  });
+  fecha.start();
+  const bool gravou = j.btnSalvarClick();
+  fecha.stop();
+  EXPECT_TRUE(gravou) << Caixas();
+  if (gravou) {
+    const std::string fornecedor =
+        Valor("SELECT pju_cd_pessoa FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'");
+    EXPECT_EQ(Valor("SELECT string_agg(vip_ds_codprodutofornecedor || '>' || vip_cd_produto, ',' ORDER BY "
+                    "vip_ds_codprodutofornecedor) FROM vinculoproduto WHERE vip_cd_pessoa = " + fornecedor),
+              "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_));
+    EXPECT_TRUE(QFileInfo::exists(raiz + "/DFe/XMLImportados/fornecedor-nfe.xml"));
+    EXPECT_EQ(manifestadas, std::vector<std::string>{chave});
+  }
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonAndNothingWritten) {
+  const QString raiz = QDir::tempPath() + "/qv_entrada_xml_recusa_" + QString::number(empresa_);
+  QDir().mkpath(raiz);
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = "99888777000166";  // another company
+  const std::string arquivo = (raiz + "/outra.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+  const std::string pessoas = Valor("SELECT count(*) FROM pessoa");
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  EXPECT_FALSE(j.Incluindo);
+  EXPECT_EQ(Ultima(), "A NF-e não é destinada a esta empresa (destinatário 99888777000166).");
+  EXPECT_EQ(Valor("SELECT count(*) FROM pessoa"), pessoas);
+  std::ofstream(arquivo, std::ios::binary) << "<pedido/>";
+  j.IncluirNFXML(arquivo);
+  EXPECT_EQ(Ultima(), "Arquivo NFe Inválido!");
   QDir(raiz).removeRecursively();
 }
 

@@ -51,7 +51,7 @@ class ConsultaServidorTest : public ::testing::Test {
                  "DELETE FROM nfse WHERE nfs_cd_empresa = " + e,
                  "DELETE FROM nfse_inutilizada WHERE nsi_cd_empresa = " + e,
                  "DELETE FROM pessoa WHERE pes_cd_rede = " + e,
-                 "DELETE FROM mde WHERE mde_cd_empresa = " + e,
+                 "DELETE FROM manifesto_nfe WHERE mnf_cd_empresa = " + e,
                  "DELETE FROM manifesto_controle_nsu WHERE mcn_cd_empresa = " + e,
                  "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
                  "DELETE FROM numeracao_documento WHERE empresa = " + e,
@@ -267,8 +267,9 @@ TEST_F(ConsultaServidorTest, RangeGeneratorReservesConsecutiveKeys) {
 
 TEST_F(ConsultaServidorTest, NsuIsTheNumericMaximumAndGapsAreListedHighestFirst) {
   auto mde = [&](const char* nsu) {
-    return "INSERT INTO mde (mde_cd_empresa, mde_ds_nsu, mde_dh_emissao) VALUES (" + E() + ", '" + nsu +
-           "', LOCALTIMESTAMP)";
+    return "INSERT INTO manifesto_nfe (mnf_cd_empresa, mnf_ds_nsu, mnf_dt_emissao, mnf_ds_chaveacesso, mnf_ds_cnpj, "
+           "mnf_ds_razaosocial, mnf_cd_situmanifesto, mnf_cd_situnfe, mnf_vl_nfe) VALUES (" +
+           E() + ", '" + nsu + "', CURRENT_DATE, 'CHAVE" + nsu + "', '1', 'X', -99999, 1, 0)";
   };
   Executa({mde("5"), mde("9"), mde("000000000000010"), mde("-1"),
            "INSERT INTO manifesto_controle_nsu (mcn_cd_empresa, mcn_ds_nsu) VALUES (" + E() + ", '7')"});

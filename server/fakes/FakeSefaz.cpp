@@ -1,5 +1,6 @@
 #include "server/fakes/FakeSefaz.h"
 
+#include "platform/data/Base64.h"
 #include "platform/text/Documentos.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -16,6 +17,7 @@
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +233,8 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
       soap(res, servico, consulta(req.body));
     } else if (servico == "NFeRecepcaoEvento4") {
       soap(res, servico, evento(req.body));
+    } else if (servico == "NFeDistribuicaoDFe") {
+      soap(res, servico, distribuicao(req.body));
     } else if (servico == "NFeInutilizacao4") {
       soap(res, servico, inutiliza(req.body));
     } else if (servico == "CadConsultaCadastro4") {
@@ -625,7 +629,18 @@ std::string FakeSefaz::evento(const std::string& corpo) {
     int cStat = resultadoEvento_ ? resultadoEvento_ : 135;
     resultadoEvento_ = 0;
     std::string xMotivo = "Evento registrado e vinculado a NF-e";
-    if (it == chaves_.end()) {
+    const bool manifesto = tipo.rfind("2102", 0) == 0;
+    if (manifesto) {
+      const bool conhecida = std::any_of(distribuidos_.begin(), distribuidos_.end(),
+                                         [&](const DocDistribuido& d) { return d.chave == chave; });
+      if (!conhecida) {
+        cStat = 494;
+        xMotivo = "Rejeição: Chave de Acesso inexistente";
+      } else if (cStat == 135) {
+        manifestacoes_[chave] = tipo;
+        xMotivo = "Evento registrado e vinculado a NF-e";
+      }
+    } else if (it == chaves_.end()) {
       cStat = 494;
       xMotivo = "Rejeição: Chave de Acesso inexistente";
     } else if (cancelamento && it->second.cStat == 101) {
@@ -634,6 +649,7 @@ std::string FakeSefaz::evento(const std::string& corpo) {
     } else if (cStat != 135) {
       xMotivo = cStat == 573 ? "Rejeição: Duplicidade de evento" : "Rejeição: código " + std::to_string(cStat);
     }
+    if (manifesto) textosEvento_[tipo] = entre(ev, "xJust");
     const std::string nProt = cStat == 135 || cStat == 573 ? novoProtocolo() : std::string();
     if (cancelamento && (cStat == 135 || cStat == 573) && it != chaves_.end()) {
       it->second.cStat = 101;
@@ -674,6 +690,108 @@ std::string FakeSefaz::inutiliza(const std::string& corpo) {
          std::to_string(ini) + "</nNFIni><nNFFin>" + std::to_string(fim) + "</nNFFin><dhRecbto>" + agora() +
          "</dhRecbto>" + (cStat == 102 ? "<nProt>" + novoProtocolo() + "</nProt>" : std::string()) +
          "</infInut></retInutNFe>";
+}
+
+}  // namespace qvfakes
+
+// ---------------------------------------------------------------- DF-e distribution
+
+namespace qvfakes {
+
+namespace {
+
+// docZip carries each document gzip-compressed and in Base64.
+std::string GZip(const std::string& texto) {
+  z_stream z{};
+  deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string saida(deflateBound(&z, static_cast<uLong>(texto.size())) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(texto.data()));
+  z.avail_in = static_cast<uInt>(texto.size());
+  z.next_out = reinterpret_cast<Bytef*>(saida.data());
+  z.avail_out = static_cast<uInt>(saida.size());
+  deflate(&z, Z_FINISH);
+  saida.resize(z.total_out);
+  deflateEnd(&z);
+  return saida;
+}
+
+std::string Nsu15(long long n) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%015lld", n);
+  return b;
+}
+
+std::string Versao(const std::string& schema) {
+  if (schema == "procNFe") return "_v4.00.xsd";
+  if (schema == "procEventoNFe") return "_v1.00.xsd";
+  return "_v1.01.xsd";
+}
+
+}  // namespace
+
+long long FakeSefaz::distribui(const std::string& schema, const std::string& chave, const std::string& xml) {
+  std::lock_guard l(mutex_);
+  const long long nsu = distribuidos_.empty() ? 1 : distribuidos_.back().nsu + 1;
+  distribuidos_.push_back({nsu, schema, chave, xml});
+  return nsu;
+}
+
+void FakeSefaz::defineNotaCompleta(const std::string& chave, const std::string& procNFe) {
+  std::lock_guard l(mutex_);
+  notasCompletas_[chave] = procNFe;
+}
+
+std::vector<std::string> FakeSefaz::pedidosDistribuicao() const {
+  std::lock_guard l(mutex_);
+  return pedidosDistribuicao_;
+}
+
+std::string FakeSefaz::manifestacao(const std::string& chave) const {
+  std::lock_guard l(mutex_);
+  auto it = manifestacoes_.find(chave);
+  return it == manifestacoes_.end() ? std::string() : it->second;
+}
+
+std::string FakeSefaz::distribuicao(const std::string& corpo) {
+  std::lock_guard l(mutex_);
+  const long long maior = distribuidos_.empty() ? 0 : distribuidos_.back().nsu;
+  std::vector<DocDistribuido> lote;
+  long long ult = 0;
+  if (corpo.find("<distNSU>") != std::string::npos) {
+    ult = std::atoll(entre(corpo, "ultNSU").c_str());
+    pedidosDistribuicao_.push_back("ult:" + Nsu15(ult));
+    for (const auto& d : distribuidos_)
+      if (d.nsu > ult && lote.size() < 50) lote.push_back(d);
+    ult = lote.empty() ? maior : lote.back().nsu;
+  } else if (corpo.find("<consNSU>") != std::string::npos) {
+    const long long n = std::atoll(entre(corpo, "NSU").c_str());
+    pedidosDistribuicao_.push_back("nsu:" + Nsu15(n));
+    for (const auto& d : distribuidos_)
+      if (d.nsu == n) lote.push_back(d);
+    ult = n;
+  } else {
+    const std::string chave = entre(corpo, "chNFe");
+    pedidosDistribuicao_.push_back("chave:" + chave);
+    // The full note once the recipient acknowledged or confirmed it; else the summaries of the key.
+    auto m = manifestacoes_.find(chave);
+    auto c = notasCompletas_.find(chave);
+    if (c != notasCompletas_.end() && m != manifestacoes_.end() && (m->second == "210200" || m->second == "210210"))
+      lote.push_back({0, "procNFe", chave, c->second});
+    else
+      for (const auto& d : distribuidos_)
+        if (d.chave == chave) lote.push_back(d);
+    ult = maior;
+  }
+  std::string docs;
+  for (const auto& d : lote)
+    docs += "<docZip NSU=\"" + Nsu15(d.nsu) + "\" schema=\"" + d.schema + Versao(d.schema) + "\">" +
+            qv::data::base64::Encode(GZip(d.xml)) + "</docZip>";
+  const bool achou = !lote.empty();
+  return std::string("<retDistDFeInt versao=\"1.01\" xmlns=\"") + kNs +
+         "\"><tpAmb>2</tpAmb><verAplic>QV-AN-1.0</verAplic><cStat>" + (achou ? "138" : "137") + "</cStat><xMotivo>" +
+         (achou ? "Documento localizado" : "Nenhum documento localizado") + "</xMotivo><dhResp>" + agora() +
+         "</dhResp><ultNSU>" + Nsu15(ult) + "</ultNSU><maxNSU>" + Nsu15(maior) + "</maxNSU>" +
+         (achou ? "<loteDistDFeInt>" + docs + "</loteDistDFeInt>" : std::string()) + "</retDistDFeInt>";
 }
 
 }  // namespace qvfakes

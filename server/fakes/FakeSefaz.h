@@ -57,6 +57,17 @@ class FakeSefaz : public HttpFake {
   };
   std::vector<Faixa> inutilizadas() const;
 
+  // National DF-e distribution (NFeDistribuicaoDFe): documents addressed to the company, each under
+  // the next NSU, served 50 at a time from the NSU asked (137 when none is left), by one NSU or by
+  // access key. `schema` is the document's kind ("resNFe", "procNFe", "resEvento", "procEventoNFe").
+  long long distribui(const std::string& schema, const std::string& chave, const std::string& xml);
+  // The full note (procNFe) a by-key query delivers once the recipient has acknowledged or confirmed it.
+  void defineNotaCompleta(const std::string& chave, const std::string& procNFe);
+  // Every distribution request as "ult:<NSU>", "nsu:<NSU>" or "chave:<key>", in order.
+  std::vector<std::string> pedidosDistribuicao() const;
+  // The manifest events (210200, 210210, 210220, 210240) registered per key, the last one.
+  std::string manifestacao(const std::string& chave) const;
+
  private:
   struct Registro {
     int cStat = 0;
@@ -67,6 +78,14 @@ class FakeSefaz : public HttpFake {
   std::string consulta(const std::string& corpo);
   std::string evento(const std::string& corpo);
   std::string inutiliza(const std::string& corpo);
+  std::string distribuicao(const std::string& corpo);
+  struct DocDistribuido {
+    long long nsu = 0;
+    std::string schema, chave, xml;
+  };
+  std::vector<DocDistribuido> distribuidos_;
+  std::map<std::string, std::string> notasCompletas_, manifestacoes_;
+  std::vector<std::string> pedidosDistribuicao_;
   std::string protocolo(const std::string& chave, int cStat, const std::string& xMotivo, const std::string& digVal,
                         const std::string& nProt) const;
   std::string novoProtocolo();

@@ -1,0 +1,721 @@
+// "Importar XML" of the inbound-invoice window: a supplier's authorised NF-e file becomes a new,
+// unsaved invoice (supplier, header, totals, items matched to the company's products, payables,
+// referenced NF-e); after the save the file goes to the cloud and to the imported-files folder and
+// the note may be confirmed to the authority.
+#include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
+
+#include <QFileDialog>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
+#include "app/sessao/DMAuxiliares.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/QtConversao.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/S3.h"
+#include "core/net/Sessao.h"
+#include "platform/data/DateTime.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/UiService.h"
+#include "purchases/VinculoProduto.h"
+#include "purchases/calc/CalculoEntrada.h"
+#include "purchases/janelas/CamposNotaEntrada.h"
+#include "purchases/mde/MDeUtils.h"
+#include "purchases/xml/NFeFornecedor.h"
+#include "reports/Consulta.h"
+
+namespace qv::compras {
+
+using qv::core::AppError;
+using qv::core::gui::API;
+using qv::data::Currency;
+using qv::data::DataSet;
+using qv::data::Date;
+using qv::data::Variant;
+using enum qv::core::TMensagem;
+using namespace campos;
+
+namespace {
+
+constexpr const char* kJanelaXml = "Form_Cadastro_NotasEntrada";
+
+std::string EmpresaCampo(std::string_view nome) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao ? std::string(qv::text::Apara(dao->CampoEmpresa(nome))) : std::string();
+}
+
+// A CNPJ (letters allowed) or a CPF as the person register keeps it: formatted.
+std::string DocumentoFormatado(const std::string& documento) {
+  const std::string d = DocumentoComparavel(documento);
+  if (d.size() == 14)
+    return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12, 2);
+  if (d.size() == 11) return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9, 2);
+  return d;
+}
+
+std::string Telefone(const std::string& fone) {
+  std::string d = qv::text::SoDigitos(fone);
+  if (d.size() < 11) {
+    if (d.size() < 10) return d;
+    return "(" + d.substr(0, 2) + ")" + d.substr(2, 4) + "-" + d.substr(6, 4);
+  }
+  d = d[0] == '0' ? d.substr(1, 11) : d.substr(0, 11);
+  if (d.size() < 11) return d;
+  return "(" + d.substr(0, 2) + ")" + d.substr(2, 5) + "-" + d.substr(7, 4);
+}
+
+std::string Cep(int cep) {
+  std::string d = std::to_string(cep);
+  if (d.size() < 8) d = std::string(8 - d.size(), '0') + d;
+  return d.substr(0, 5) + "-" + d.substr(5, 3);
+}
+
+void PoeSeExiste(qv::core::TClasseBase& o, const char* campo, const Variant& v) {
+  if (o.CampoExiste(campo)) o.SetCampo(campo, v);
+}
+
+// The code of the first row of `cds` whose `campo` is `valor`, the filter of the list left aside.
+std::optional<std::int64_t> CodigoDaLista(DataSet& cds, const char* campo, const std::string& valor) {
+  if (valor.empty() || !cds.FindField(campo)) return std::nullopt;
+  if (!cds.Locate(campo, {Variant(valor)})) return std::nullopt;
+  return cds.FieldByName("CODIGO").Value().TryInt64();
+}
+
+// One read of the given products by code, into a table keyed by the product code.
+std::map<std::int64_t, std::shared_ptr<qv::core::TClasseBase>> Produtos(const std::vector<Variant>& codigos,
+                                                                        const char* campo) {
+  std::map<std::int64_t, std::shared_ptr<qv::core::TClasseBase>> r;
+  if (codigos.empty()) return r;
+  std::vector<Variant> lista = codigos;
+  qv::core::TClasseBase produto("TProduto");
+  produto.SetCarregaSubClasses(false);
+  produto.SetFiltroLista(campo, qv::core::tcIn,
+                         qv::core::TFiltro::GeraArrayFiltro(lista, std::string(campo) == "CODIGO"
+                                                                         ? qv::core::ftInteger
+                                                                         : qv::core::ftString));
+  produto.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+  for (auto& p : produto.BDToList()) {
+    const auto codigo = p->GetCampo("CODIGO").TryInt64().value_or(0);
+    if (codigo > 0 && !r.count(codigo)) r.emplace(codigo, p);
+  }
+  return r;
+}
+
+std::optional<Date> DataDoCampo(const Variant& v) {
+  if (v.IsEmptyOrNull()) return std::nullopt;
+  if (const auto* d = v.Get<Date>()) return *d;
+  if (const auto* dt = v.Get<qv::data::DateTime>()) return dt->GetDate();
+  return Date::Parse(v.AsString());
+}
+
+std::string CampoTexto(const qv::core::TClasseBase& o, const char* campo) {
+  return o.CampoExiste(campo) && !o.GetCampo(campo).IsEmptyOrNull() ? std::string(qv::text::Apara(o.GetCampo(campo).AsString()))
+                                                                    : std::string();
+}
+std::int64_t CampoInt(const qv::core::TClasseBase& o, const char* campo) {
+  return o.CampoExiste(campo) ? o.GetCampo(campo).TryInt64().value_or(0) : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the import
+
+void TForm_Cadastro_NotasEntrada::IncluirNFXML(const std::string& pCaminhoArquivoXml) {
+  std::string caminho = pCaminhoArquivoXml;
+  if (caminho.empty()) {
+    const QString escolhido =
+        EscolheArquivoXml ? EscolheArquivoXml()
+                          : QFileDialog::getOpenFileName(
+                                this, QStringLiteral("Selecione a NFE"), QString(),
+                                QStringLiteral("Arquivos XML (*.XML *.xml);;-nfe.XML(*-nfe.XML *-nfe.xml);;Arquivos TXT "
+                                               "(*.TXT *.txt);;Todos os Arquivos (*)"));
+    caminho = escolhido.toStdString();
+  }
+  if (caminho.empty()) return;
+  if (!qv::core::gui::VerificaPermissao(kJanelaXml, "Inserir", true)) return;
+  const bool viaMDe = ImportadoViaMDe;
+  EntradaManual();
+  ImportadoViaMDe = viaMDe;
+  if (!Incluindo) return;
+  if (barraVinculo_) barraVinculo_->setVisible(true);
+  Edita(cdsDados);
+  Poe(cdsDados, "VIAXML", Variant("S"));
+  btnFaixa_->setEnabled(false);
+  if (const int c = modeloItens_->ColunaDoCampo("CODPRODFORNECEDOR"); c >= 0) gridItens_->setColumnHidden(c, false);
+  bool carregou = false;
+  {
+    const qv::ui::EsperaAberta espera("Capturando dados da NFe.");
+    carregou = CarregaXmlNotaEntrada(caminho);
+  }
+  if (!carregou) return;
+  const std::filesystem::path p(caminho);
+  vCaminhoxmlimportado = caminho;
+  vCaminhoXML = (p.parent_path() / "").string();
+  vNomeArquivoXML = p.filename().string();
+}
+
+bool TForm_Cadastro_NotasEntrada::CarregaXmlNotaEntrada(const std::string& caminho) {
+  NFeFornecedor nota;
+  try {
+    nota = LeArquivoNFeFornecedor(caminho, EmpresaCampo("CNPJ"));
+  } catch (const ENFeFornecedor& e) {
+    CancelaEdicaoNota();
+    qv::ui::service().closeWait();
+    API::Mensagem(e.what(), std::string(e.what()) == kArquivoNFeInvalido ? TmAviso : TmAviso);
+    return false;
+  }
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocEntradaNota);
+  if (cfg.EntradaNota().comparapedidocompranota() == "S" && conferePedidoCompra_ &&
+      !conferePedidoCompra_(caminho, nota))
+    return false;
+  AplicaRegrasEntrada(nota, {EmpresaCampo("CNPJ"), TipoImposto(),
+                             static_cast<int>(Variant(EmpresaCampo("TIPOEMPRESA")).TryInt64().value_or(0)),
+                             UFEmpresa()});
+
+  Edita(cdsDados);
+  Poe(cdsDados, "CHAVEACESSO", Variant(nota.chave));
+  Poe(cdsDados, "NUMERONF", Variant(nota.numero));
+  Poe(cdsDados, "MODELONOTA", Variant(nota.modelo));
+  Poe(cdsDados, "SERIENOTA", Variant(nota.serie));
+  Poe(cdsDados, "SUBSERIENOTA", Variant(1));
+  Poe(cdsDados, "DATAEMISSAO", Variant(nota.emissao));
+  Poe(cdsDados, "DATAENTRADA", Variant(Date::Hoje()));
+  Poe(cdsDados, "SITUACAOFRETE", Variant(0));
+  Poe(cdsDados, "AVULSA", Variant("N"));
+  if (cdsLocalEstoque.Locate("PRINCIPAL", {Variant("S")}) || (cdsLocalEstoque.First(), !cdsLocalEstoque.IsEmpty()))
+    Poe(cdsDados, "LOCALESTOQUE", cdsLocalEstoque.FieldByName("CODIGO").Value());
+
+  CadastraFornecedorXml(nota);
+  Edita(cdsDados);
+  Poe(cdsDados, "INFCOMPLEMENTAR", Variant(nota.infCpl));
+  Poe(cdsDados, "INFFISCO", Variant(nota.infAdFisco));
+  Poe(cdsDados, "OBSERVACOES", Variant(""));
+  const auto& t = nota.totais;
+  for (const auto& [campo, valor] : std::initializer_list<std::pair<const char*, Currency>>{
+           {"TOTALBCICMS", t.vBC}, {"TOTALICMS", t.vICMS}, {"TOTALBCICMSST", t.vBCST}, {"TOTALICMSST", t.vST},
+           {"TOTALFRETE", t.vFrete}, {"TOTALSEGURO", t.vSeg}, {"TOTALDESCONTO", t.vDesc},
+           {"TOTALOUTRASDESPESAS", t.vOutro}, {"TOTALIPI", t.totalIpi}, {"TOTALPRODUTOS", t.totalProdutos},
+           {"TOTALPIS", t.vPIS}, {"TOTALCOFINS", t.vCOFINS}, {"TOTALBCPIS", t.vNF}, {"TOTALBCCOFINS", t.vNF},
+           {"TOTALNOTA", t.vNF}, {"TOTALFCP", t.vFCP}, {"TOTALFCPST", t.vFCPST}, {"TOTALFCPSTRET", t.vFCPSTRet},
+           {"TOTALICMSDESONERACAO", t.vICMSDeson}})
+    PoeMoeda(cdsDados, campo, valor);
+  Posta(cdsDados);
+
+  PreencheItensXml(nota);
+
+  cdsContasPagar.EmptyDataSet();
+  const int parcelas = static_cast<int>(nota.duplicatas.size());
+  for (int i = 0; i < parcelas; ++i) {
+    const auto& d = nota.duplicatas[static_cast<std::size_t>(i)];
+    cdsContasPagar.Append();
+    Poe(cdsContasPagar, "NUMEROTITULO", Variant(std::to_string(nota.numero) + " - " + d.nDup));
+    Poe(cdsContasPagar, "VENCIMENTO", Variant(d.dVenc));
+    PoeMoeda(cdsContasPagar, "VALOR", d.vDup);
+    Poe(cdsContasPagar, "TIPODOCUMENTO", Variant(3));
+    Poe(cdsContasPagar, "PARCELA", Variant(i + 1));
+    Poe(cdsContasPagar, "NUMPARCELAS", Variant(parcelas));
+    if (cdsCentroCusto.RecordCount() == 1) {
+      cdsCentroCusto.First();
+      Poe(cdsContasPagar, "CODCENTROCUSTO", cdsCentroCusto.FieldByName("CODIGO").Value());
+    }
+    if (Int(cdsDados, "CODPLANOCONTAFOR") > 0) {
+      Poe(cdsContasPagar, "CODPLANOCONTA", cdsDados.FieldByName("CODPLANOCONTAFOR").Value());
+      Poe(cdsContasPagar, "CODIGOPLANO", cdsDados.FieldByName("CODIGOPLANOCONTAFOR").Value());
+      Poe(cdsContasPagar, "NOMEPLANOCONTA", cdsDados.FieldByName("NOMEPLANOCONTAFOR").Value());
+    }
+    cdsContasPagar.Post();
+  }
+
+  cdsreferencianfe.EmptyDataSet();
+  const std::string documento = DocumentoComparavel(nota.emitente.documento);
+  if (nota.refNFe.size() == 44 && !NotaAvulsa(nota.refNFe, nota.emitente.documento))
+    PreencheReferenciaNFe(nota.refNFe);
+  Posta(cdsreferencianfe);
+
+  Edita(cdsDados);
+  const std::string docFornecedor = !vDadosFornecedor.Cnpj.empty() ? vDadosFornecedor.Cnpj : vDadosFornecedor.Cpf;
+  Poe(cdsDados, "AVULSA", Variant(NotaAvulsa(nota.chave, docFornecedor.empty() ? documento : docFornecedor) ? "S" : "N"));
+  Posta(cdsDados);
+
+  if (!qv::reports::TConsulta().Verificanotajaincluida(nota.numero, nota.serie,
+                                                       static_cast<int>(Int(cdsDados, "CODFORNECEDOR"))) &&
+      API::Mensagem("Já existe uma nota com esta serie para esse fornecedor!\rDeseja cancelar a operação?",
+                    TmConfirma)) {
+    CancelaEdicaoNota();
+    return false;
+  }
+  Edita(cdsDados);
+  return true;
+}
+
+void TForm_Cadastro_NotasEntrada::CadastraFornecedorXml(const NFeFornecedor& nota) {
+  const auto& e = nota.emitente;
+  const std::string doc = DocumentoComparavel(e.documento);
+  const bool juridica = doc.size() == 14;
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetCarregaSubClasses(false);
+  pessoa.SetFiltro(juridica ? "CNPJ" : "CPF", qv::core::tcIgual, Variant(DocumentoFormatado(doc)));
+  auto encontrados = pessoa.BDToList();
+  std::int64_t codigo = 0;
+  if (!encontrados.empty()) {
+    auto& p = *encontrados.front();
+    codigo = p.GetCampo("CODIGO").TryInt64().value_or(0);
+    if (CampoTexto(p, "FORNECEDOR") != "S" || CampoTexto(p, "ATIVA") != "S") {
+      if (CampoTexto(p, "ATIVA") != "S") {
+        if (!API::Mensagem("Cadastro está inativado.Deseja ativar para executar a operação?", TmConfirma)) {
+          CancelaEdicaoNota();
+          throw qv::core::SilentAbort();
+        }
+        p.SetCampo("ATIVA", Variant("S"));
+      }
+      p.SetCampo("FORNECEDOR", Variant("S"));
+      p.Atualiza();
+    }
+  } else {
+    // Person, address and company or natural person in one batch: a supplier half registered is none.
+    auto& gw = qv::core::GatewaySQL();
+    qv::core::TClasseBase nova("TPessoa");
+    codigo = nova.PegaFaixaGenerator(1).front();
+    nova.SetCampo("CODIGO", Variant(codigo));
+    nova.SetCampo("NOME", Variant(qv::text::Maiusculas(e.xFant.empty() ? e.xNome : e.xFant)));
+    nova.SetCampo("TIPOPESSOA", Variant(juridica ? "J" : "F"));
+    nova.SetCampo("TELEFONE1", Variant(Telefone(e.fone)));
+    nova.SetCampo("FORNECEDOR", Variant("S"));
+    for (const char* c : {"CLIENTE", "FUNCIONARIO", "EXCLUIDO", "FABRICANTE", "TRANSPORTADOR"}) PoeSeExiste(nova, c, Variant("N"));
+    PoeSeExiste(nova, "ATIVA", Variant("S"));
+    PoeSeExiste(nova, "REDE", Variant(qv::core::SessaoAtiva().IDRede()));
+    PoeSeExiste(nova, "CODEMPRESA", Variant(qv::core::SessaoAtiva().IDEmpresa()));
+    nova.SetCampo("DATAINCLUSAO", Variant(qv::data::DateTime::Agora()));
+    qv::core::TClasseBase endereco("TPessoaEndereco");
+    endereco.SetCampo("CODIGO", endereco.PegaFaixaGenerator(1).front());
+    endereco.SetCampo("DESCRICAO", Variant("PRINCIPAL"));
+    PoeSeExiste(endereco, "ENDERECOPRINCIPAL", Variant(true));
+    endereco.SetCampo("CODPESSOA", Variant(codigo));
+    endereco.SetCampo("LOGRADOURO", Variant(qv::text::Maiusculas(e.xLgr)));
+    endereco.SetCampo("COMPLEMENTOENDERECO", Variant(qv::text::Maiusculas(e.xCpl)));
+    endereco.SetCampo("BAIRRO", Variant(qv::text::Maiusculas(e.xBairro)));
+    endereco.SetCampo("MUNICIPIO", Variant(qv::text::Maiusculas(e.xMun)));
+    endereco.SetCampo("UF", Variant(qv::text::Maiusculas(e.UF)));
+    endereco.SetCampo("NOMEPAIS", Variant(qv::text::Maiusculas(e.xPais)));
+    endereco.SetCampo("CEP", Variant(Cep(e.CEP)));
+    endereco.SetCampo("NUMERO", Variant(Variant(e.nro).TryInt64().value_or(0)));
+    endereco.SetCampo("CODMUNICIPIO", Variant(e.cMun));
+    endereco.SetCampo("CODPAIS", Variant(e.cPais));
+    qv::core::TClasseBase papel(juridica ? "TPessoaJuridica" : "TPessoaFisica");
+    papel.SetCampo("CODIGO", papel.PegaFaixaGenerator(1).front());
+    papel.SetCampo("CODPESSOA", Variant(codigo));
+    papel.SetCampo(juridica ? "CNPJ" : "CPF", Variant(DocumentoFormatado(doc)));
+    papel.SetCampo("INSCRICAOESTADUAL", Variant(e.IE));
+    if (juridica) papel.SetCampo("RAZAOSOCIAL", Variant(e.xNome));
+    try {
+      gw.AbreTransacaoWeb();
+      nova.Insere();
+      endereco.Insere();
+      papel.Insere();
+      gw.ComiteWeb("TPessoa");
+    } catch (...) {
+      if (gw.EmTransacao()) gw.RollbackWeb();
+      codigo = 0;
+    }
+  }
+  std::int64_t externo = 0;
+  if (codigo > 0) {
+    qv::core::TClasseBase lida("TPessoa");
+    lida.SetCarregaSubClasses(false);
+    if (lida.Read(std::to_string(codigo))) externo = lida.GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
+  }
+  PesquisaFornecedorNota(std::to_string(externo), false);
+}
+
+// ---------------------------------------------------------------- items
+
+void TForm_Cadastro_NotasEntrada::PreencheItensXml(const NFeFornecedor& nota) {
+  cdsItens.EmptyDataSet();
+  cdsItemRastreabilidade.EmptyDataSet();
+  gridItens_->setUpdatesEnabled(false);
+  DataSet ncm;
+  bool ncmCarregado = false;
+  const auto header = [&](const char* c) { return cdsDados.FieldByName(c).Value(); };
+  cdsCfopItens.SetFiltered(false);
+  std::exception_ptr erro;
+  try {
+  for (const auto& i : nota.itens) {
+    cdsItens.Append();
+    Poe(cdsItens, "CODIGO", Variant(0));
+    Poe(cdsItens, "CONTROLEITEM", Variant(i.nItem));
+    Poe(cdsItens, "NOMEPRODUTO", Variant(i.xProd));
+    Poe(cdsItens, "NOMEPRODUTOXML", Variant(i.xProd));
+    Poe(cdsItens, "CODIGOBARRASXML", Variant(i.cEANTrib));
+    Poe(cdsItens, "NCMXML", Variant(i.NCM));
+    if (!i.NCM.empty()) {
+      if (!ncmCarregado) {
+        qv::app::TDMAuxiliares::CriaClientDataSet(ncm, "NCM");
+        ncmCarregado = true;
+      }
+      if (auto c = CodigoDaLista(ncm, "NCM", i.NCM)) Poe(cdsItens, "CODNCMXML", Variant(*c));
+    }
+    Poe(cdsItens, "ATUALIZANCM", Variant("N"));
+    PoeMoeda(cdsItens, "QUANTIDADE", i.qCom);
+    PoeMoeda(cdsItens, "QUANTIDADEENTRADA", i.qCom);
+    PoeMoeda(cdsItens, "FATOR", Currency::FromInt(1));
+    Poe(cdsItens, "FATORMULTDIV", Variant("M"));
+    PoeMoeda(cdsItens, "VALORUNITARIO", i.valorUnitario);
+    Poe(cdsItens, "INDICADORTOTAL", Variant(i.indTot));
+    PoeMoeda(cdsItens, "DESCONTO", i.vDesc);
+    PoeMoeda(cdsItens, "VALORDESCONTO", i.vDesc);
+    Poe(cdsItens, "DESCONTOPERCENTUAL", Variant("N"));
+    PoeMoeda(cdsItens, "VALORFRETE", i.vFrete);
+    PoeMoeda(cdsItens, "VALORSEGURO", i.vSeg);
+    PoeMoeda(cdsItens, "VALOROUTRASDESPESAS", i.vOutro);
+    PoeMoeda(cdsItens, "VALORTOTAL", i.valorTotal);
+    PoeMoeda(cdsItens, "VALORTOTALLIQUIDO", i.valorTotalLiquido);
+    const std::string unidade = qv::text::Maiusculas(i.uCom.substr(0, 2));
+    Poe(cdsItens, "UNIDADEXML", Variant(i.uCom.substr(0, 2)));
+    if (auto c = CodigoDaLista(cdsUnidade, "UNIDADE", unidade)) Poe(cdsItens, "CODUNIDADE", Variant(*c));
+    Poe(cdsItens, "CESTXML", Variant(i.CEST));
+    Poe(cdsItens, "CODPROFORNECEDOR", Variant(i.cProd));
+    Poe(cdsItens, "CODPRODFORNECEDOR", Variant(i.cProd));
+    Poe(cdsItens, "ANPXML", Variant(std::to_string(i.cProdANP)));
+    // The supplier's exit CFOP becomes the company's entry CFOP.
+    if (cdsCfopItens.Locate("CFOP", {Variant(i.CFOP)})) {
+      const int entrada = calc::ConverteCfopEntrada(static_cast<int>(Int(cdsCfopItens, "CODIGO")));
+      if (entrada > 0 && cdsCfopItens.Locate("CODIGO", {Variant(entrada)})) {
+        Poe(cdsItens, "CODCFOP", Variant(entrada));
+        Poe(cdsItens, "MOVIMENTAESTOQUE", Variant(Txt(cdsCfopItens, "MOVIMENTAESTOQUE")));
+        Poe(cdsItens, "ALTERAESTOQUE", entrada == Int(cdsDados, "CODCFOP") ? header("ALTERAESTOQUE")
+                                                                            : Variant(Txt(cdsCfopItens, "ALTERAESTOQUE")));
+        Poe(cdsItens, "CFOPXML", Variant(entrada));
+      }
+    } else {
+      Poe(cdsItens, "CODCFOP", header("CODCFOP"));
+      Poe(cdsItens, "ALTERAESTOQUE", header("ALTERAESTOQUE"));
+      Poe(cdsItens, "MOVIMENTAESTOQUE", Variant(cdsCfop.Locate("CODIGO", {header("CODCFOP")}) ? Txt(cdsCfop, "MOVIMENTAESTOQUE") : "S"));
+      Poe(cdsItens, "CFOPXML", header("CODCFOP"));
+    }
+    Poe(cdsItens, "LOCALESTOQUE", header("LOCALESTOQUE"));
+    Poe(cdsItens, "LOCALIZADOVINCULO", Variant("N"));
+    Poe(cdsItens, "INSEREVINCULOPRODUTO", Variant("S"));
+    if (i.temMed) {
+      Poe(cdsItens, "CODANVISAXML", Variant(i.cProdANVISA));
+      PoeMoeda(cdsItens, "PRECOMAXIMOXML", i.vPMC);
+    }
+    for (const char* c : {"ALIQUOTAICMS", "ALIQUOTAICMSORIGINAL"}) PoeMoeda(cdsItens, c, i.pICMS);
+    for (const char* c : {"PERCENTUALREDBC", "PERCENTUALREDBCORIGINAL"}) PoeMoeda(cdsItens, c, i.percentualRedBc);
+    for (const char* c : {"VALORBCICMS", "VALORBCICMSORIGINAL"}) PoeMoeda(cdsItens, c, i.vBC);
+    for (const char* c : {"VALORICMS", "VALORICMSORIGINAL"}) PoeMoeda(cdsItens, c, i.vICMS);
+    for (const char* c : {"VALORBCICMSST", "VALORBCICMSSTORIGINAL"}) PoeMoeda(cdsItens, c, i.vBCST);
+    for (const char* c : {"VALORICMSST", "VALORICMSSTORIGINAL"}) PoeMoeda(cdsItens, c, i.vICMSST);
+    PoeMoeda(cdsItens, "VALORBCFCP", i.vBCFCP);
+    PoeMoeda(cdsItens, "ALIQUOTAFCP", i.pFCP);
+    PoeMoeda(cdsItens, "VALORFCP", i.vFCP);
+    PoeMoeda(cdsItens, "VALORFCPRET", i.vFCPSTRet);
+    PoeMoeda(cdsItens, "VALORFCPSTRET", i.vFCPSTRet);
+    for (const char* c : {"VALORBCFCPST", "VALORBCFCPSTORIGINAL"}) PoeMoeda(cdsItens, c, i.vBCFCPST);
+    for (const char* c : {"ALIQUOTAFCPST", "ALIQUOTAFCPSTORIGINAL"}) PoeMoeda(cdsItens, c, i.pFCPST);
+    PoeMoeda(cdsItens, "VALORFCPST", i.vFCPST);
+    PoeMoeda(cdsItens, "VALORFCPSTORIGINAL", i.vFCPST);
+    const std::string origem = std::to_string(i.origemEntrada);
+    Poe(cdsItens, "ORIGEMCSTXML", Variant(std::to_string(i.orig)));
+    if (auto c = CodigoDaLista(cdsCstOrigem, "ORIGEM", origem)) Poe(cdsItens, "CODCSTORIGEM", Variant(*c));
+    Poe(cdsItens, "CSTXML", Variant(i.CST));
+    if (auto c = CodigoDaLista(cdsCst, "CST", i.CST)) {
+      Poe(cdsItens, "CODCST", Variant(*c));
+      Poe(cdsItens, "CODCSTORIGINAL", Variant(*c));
+      if (auto st = calc::StRetido(static_cast<int>(*c), i.st)) {
+        PoeMoeda(cdsItens, "VALORBCICMSSTRETIDO", st->VALORBCICMSSTRETIDO);
+        PoeMoeda(cdsItens, "PERCENTUALST", st->PERCENTUALST);
+        PoeMoeda(cdsItens, "VALORICMSSUBSTITUTO", st->VALORICMSSUBSTITUTO);
+        PoeMoeda(cdsItens, "VALORICMSSTRETIDO", st->VALORICMSSTRETIDO);
+        PoeMoeda(cdsItens, "VALORBCICMSSTRETIDODEST", st->VALORBCICMSSTRETIDODEST);
+        PoeMoeda(cdsItens, "VALORICMSSTRETIDODEST", st->VALORICMSSTRETIDODEST);
+      }
+    }
+    Poe(cdsItens, "CSOSNXML", Variant(i.CSOSN));
+    if (auto c = CodigoDaLista(cdsCsosn, "CSOSN", i.CSOSN)) {
+      Poe(cdsItens, "CODCSOSN", Variant(*c));
+      Poe(cdsItens, "CODCSOSNORIGINAL", Variant(*c));
+      Poe(cdsItens, "CODCST", Variant(11));
+      if (const auto& a = i.ajusteCredito) {
+        Poe(cdsItens, "CODAJUSTEAPURACAO", Variant(a->CODAJUSTEAPURACAO));
+        Poe(cdsItens, "CODIGOEXAJAAPURACAO", Variant(a->CODIGOEXAJAAPURACAO));
+        PoeMoeda(cdsItens, "VALORBCICMSAJUSTEAPURACAO", a->VALORBCICMSAJUSTEAPURACAO);
+        PoeMoeda(cdsItens, "ALIQUOTAICMSAJUSTEAPURACAO", a->ALIQUOTAICMSAJUSTEAPURACAO);
+        PoeMoeda(cdsItens, "VALORICMSAJUSTEAPURACAO", a->VALORICMSAJUSTEAPURACAO);
+        PoeMoeda(cdsItens, "VALOROUTROSAJUSTEAPURACAO", a->VALOROUTROSAJUSTEAPURACAO);
+      }
+    }
+    PoeMoeda(cdsItens, "VALORICMSDESONERACAO", i.vICMSDeson);
+    Poe(cdsItens, "MOTIVOICMSDESONERACAO", Variant(i.motDesICMS));
+    Poe(cdsItens, "IPIPERCENTUAL", Variant("N"));
+    PoeMoeda(cdsItens, "IPI", i.ipi);
+    PoeMoeda(cdsItens, "VALORIPI", i.ipi);
+    Poe(cdsItens, "CSTPISXML", Variant("0"));
+    Poe(cdsItens, "CSTCOFINSXML", Variant("0"));
+    Poe(cdsItens, "INFADICIONAIS", Variant(i.infAdProd));
+    cdsItens.Post();
+    for (const auto& l : i.lotes) {
+      cdsItemRastreabilidade.Append();
+      Poe(cdsItemRastreabilidade, "CODIGO", Variant(0));
+      Poe(cdsItemRastreabilidade, "CONTROLE", Variant(i.nItem));
+      Poe(cdsItemRastreabilidade, "NUMERO", Variant(l.nLote));
+      PoeMoeda(cdsItemRastreabilidade, "QUANTIDADE", l.qLote);
+      PoeMoeda(cdsItemRastreabilidade, "QUANTIDADEENTRADA", l.qLote);
+      Poe(cdsItemRastreabilidade, "DATAFABRICACAO", Variant(l.dFab));
+      Poe(cdsItemRastreabilidade, "DATAVALIDADE", Variant(l.dVal));
+      Poe(cdsItemRastreabilidade, "CODIGOAGREGACAO", Variant(l.cAgreg));
+      cdsItemRastreabilidade.Post();
+    }
+  }
+  } catch (...) {
+    erro = std::current_exception();
+  }
+  // The closing steps run also after a failure part-way, over the items already filled.
+  try {
+    FiltraCfopFornecedor();
+    AplicaVinculosFornecedor();
+    LocalizaProdutosCodigoBarras();
+  } catch (...) {
+    if (!erro) erro = std::current_exception();
+  }
+  gridItens_->setUpdatesEnabled(true);
+  if (erro) std::rethrow_exception(erro);
+}
+
+void TForm_Cadastro_NotasEntrada::CfopEntradaProduto(const std::string& cfopProduto) {
+  const std::string prefixo = qv::text::Maiusculas(Txt(cdsDados, "UFFORNECEDOR")) != UFEmpresa() ? "2." : "1.";
+  const std::string texto = prefixo + (cfopProduto.size() >= 5 ? cfopProduto.substr(2, 3) : std::string());
+  if (cdsCfopItens.Locate("CFOP", {Variant(texto)})) {
+    const auto codigo = Int(cdsCfopItens, "CODIGO");
+    Poe(cdsItens, "CODCFOP", Variant(codigo));
+    Poe(cdsItens, "MOVIMENTAESTOQUE", Variant(Txt(cdsCfopItens, "MOVIMENTAESTOQUE")));
+    Poe(cdsItens, "ALTERAESTOQUE", codigo == Int(cdsDados, "CODCFOP") ? cdsDados.FieldByName("ALTERAESTOQUE").Value()
+                                                                     : Variant(Txt(cdsCfopItens, "ALTERAESTOQUE")));
+  } else {
+    Poe(cdsItens, "CODCFOP", cdsDados.FieldByName("CODCFOP").Value());
+    Poe(cdsItens, "ALTERAESTOQUE", cdsDados.FieldByName("ALTERAESTOQUE").Value());
+    Poe(cdsItens, "MOVIMENTAESTOQUE", Variant(cdsCfop.Locate("CFOP", {Variant(texto)}) ? Txt(cdsCfop, "MOVIMENTAESTOQUE") : "S"));
+  }
+}
+
+void TForm_Cadastro_NotasEntrada::AplicaVinculosFornecedor() {
+  const auto vinculos = TVinculoproduto::VinculosFornecedor(Int(cdsDados, "CODFORNECEDOR"));
+  if (vinculos.empty()) return;
+  const auto pares = TVinculoproduto::ParaLocalizacao(vinculos);
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocEntradaNota);
+  const bool comparaBarras = cfg.EntradaNota().comparacodbarrasvinculoentrada() == "S";
+  std::vector<Variant> codigos;
+  for (const auto& v : vinculos) codigos.push_back(v->GetCampo("CODPRODUTO"));
+  const auto produtos = Produtos(codigos, "CODIGO");
+  DataSet cfopRegistro;
+  cfopRegistro.CopyFrom(cdsCfopItens);
+  std::vector<std::int64_t> vinculados;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    const std::string barras = Txt(cdsItens, "CODIGOBARRASXML");
+    const int k = calc::LocalizaVinculo(pares, Txt(cdsItens, "CODPROFORNECEDOR"), barras, comparaBarras);
+    if (k < 0) continue;
+    const auto& v = *vinculos[static_cast<std::size_t>(k)];
+    const auto codigo = v.GetCampo("CODPRODUTO").TryInt64().value_or(0);
+    const auto it = produtos.find(codigo);
+    if (it == produtos.end()) continue;
+    const auto& p = *it->second;
+    cdsItens.Edit();
+    Poe(cdsItens, "LOCALIZADOVINCULO", Variant("S"));
+    Poe(cdsItens, "INSEREVINCULOPRODUTO", Variant("N"));
+    Poe(cdsItens, "CODPRODUTO", Variant(codigo));
+    Poe(cdsItens, "CODIGOEXTERNOPRODUTO", v.GetCampo("CODIGOEXTERNO"));
+    Poe(cdsItens, "NOMEPRODUTO", v.GetCampo("DESCRICAO"));
+    for (const char* c : {"CODCSOSN", "TIPO", "GERAPRODUCAOAUTOMATICA", "CONTROLAESTOQUEUSOCONSUMO"})
+      if (p.CampoExiste(c)) Poe(cdsItens, c, p.GetCampo(c));
+    Poe(cdsItens, "ATUALIZANCM", Variant(CampoInt(p, "CODNCM") != Int(cdsItens, "CODNCMXML") ? "S" : "N"));
+    std::string cfop;
+    if (cfopRegistro.Locate("CODIGO", {Variant(CampoInt(p, "CODCFOPENTRADA"))})) cfop = Txt(cfopRegistro, "CFOP");
+    CfopEntradaProduto(cfop);
+    Poe(cdsItens, "LOCALESTOQUE", cdsDados.FieldByName("LOCALESTOQUE").Value());
+    Poe(cdsItens, "CODUNIDADE", p.CampoExiste("CODUNIDADEENTRADA") ? p.GetCampo("CODUNIDADEENTRADA") : Variant::Null());
+    Poe(cdsItens, "PRODUTOGRADE", Variant(CampoTexto(p, "GRADE")));
+    const std::string multdiv = qv::text::Apara(v.GetCampo("FATORMULTDIVFORNECEDOR").AsString()).data();
+    Poe(cdsItens, "FATORMULTDIV", Variant(!multdiv.empty() && multdiv != "N" ? multdiv : CampoTexto(p, "FATORMULTDIV")));
+    const double fator = v.GetCampo("FATORFORNECEDOR").AsDouble();
+    PoeMoeda(cdsItens, "FATOR", Currency::FromDouble(fator > 0 ? fator : (p.CampoExiste("FATOR") ? p.GetCampo("FATOR").AsDouble() : 1.0)));
+    if (CampoTexto(p, "ALTERADADOSENTRADA") == "S" && CampoInt(p, "CODCSTENTRADA") > 0)
+      Poe(cdsItens, "CODCST", p.GetCampo("CODCSTENTRADA"));
+    if (p.CampoExiste("CODCSTPISENTRADA")) Poe(cdsItens, "CODCSTPIS", p.GetCampo("CODCSTPISENTRADA"));
+    if (p.CampoExiste("CODCSTCOFINSENTRADA")) Poe(cdsItens, "CODCSTCOFINS", p.GetCampo("CODCSTCOFINSENTRADA"));
+    const std::string m = Txt(cdsItens, "FATORMULTDIV");
+    if (m == "M" || m == "D")
+      PoeMoeda(cdsItens, "QUANTIDADEENTRADA",
+               calc::QuantidadeEntrada(Moeda(cdsItens, "QUANTIDADE"), m[0], Moeda(cdsItens, "FATOR")));
+    if (p.CampoExiste("PRECO")) Poe(cdsItens, "VALORVENDAATUAL", p.GetCampo("PRECO"));
+    if (!CampoTexto(p, "REFERENCIA").empty()) Poe(cdsItens, "REFERENCIA", p.GetCampo("REFERENCIA"));
+    if (comparaBarras && !barras.empty()) Poe(cdsItens, "CODIGOBARRAS", Variant(barras));
+    else if (!CampoTexto(p, "CODIGOBARRAS").empty()) Poe(cdsItens, "CODIGOBARRAS", p.GetCampo("CODIGOBARRAS"));
+    CalculaIcmsItem();
+    AjustaIcmsStCusto();
+    CalculaPisCofinsItem();
+    cdsItens.Post();
+    vinculados.push_back(codigo);
+  }
+  if (!vinculados.empty()) {
+    const auto estoque = qv::reports::TConsulta().PegaQuantidadeAtualProduto(vinculados);
+    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+      if (auto it = estoque.find(Int(cdsItens, "CODPRODUTO")); it != estoque.end() && Txt(cdsItens, "LOCALIZADOVINCULO") == "S") {
+        cdsItens.Edit();
+        Poe(cdsItens, "QUANTIDADEATUAL", Variant(it->second));
+        cdsItens.Post();
+      }
+  }
+  cdsItens.First();
+}
+
+void TForm_Cadastro_NotasEntrada::LocalizaProdutosCodigoBarras() {
+  std::vector<Variant> barras;
+  std::set<std::string> vistos;
+  int naoVinculados = 0;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    if (Txt(cdsItens, "LOCALIZADOVINCULO") != "N") continue;
+    ++naoVinculados;
+    const std::string b = Txt(cdsItens, "CODIGOBARRASXML");
+    if (b.empty() || b == "SEM GTIN") continue;
+    if (vistos.insert(b).second) barras.emplace_back(b);
+  }
+  if (barras.empty()) return;
+  const auto produtos = Produtos(barras, "CODIGOBARRAS");
+  if (produtos.empty()) return;
+  DataSet cfopRegistro;
+  cfopRegistro.CopyFrom(cdsCfopItens);
+  std::vector<std::int64_t> vinculados;
+  auto preenche = [&](const qv::core::TClasseBase& p) {
+    cdsItens.Edit();
+    const auto codigo = p.GetCampo("CODIGO").TryInt64().value_or(0);
+    Poe(cdsItens, "CODPRODUTO", Variant(codigo));
+    Poe(cdsItens, "CODIGOEXTERNOPRODUTO", p.GetCampo("CODIGOEXTERNO"));
+    Poe(cdsItens, "NOMEPRODUTO", p.GetCampo("DESCRICAO"));
+    std::string cfop;
+    if (cfopRegistro.Locate("CODIGO", {Variant(CampoInt(p, "CODCFOPENTRADA"))})) cfop = Txt(cfopRegistro, "CFOP");
+    CfopEntradaProduto(cfop);
+    Poe(cdsItens, "LOCALESTOQUE", cdsDados.FieldByName("LOCALESTOQUE").Value());
+    if (CampoInt(p, "CODUNIDADEENTRADA") != 0) Poe(cdsItens, "CODUNIDADE", p.GetCampo("CODUNIDADEENTRADA"));
+    if (CampoTexto(p, "ALTERADADOSENTRADA") == "S") {
+      if (CampoInt(p, "CODCSTENTRADA") > 0) Poe(cdsItens, "CODCST", p.GetCampo("CODCSTENTRADA"));
+      if (p.CampoExiste("ALIQUOTAICMS")) Poe(cdsItens, "ALIQUOTAICMS", p.GetCampo("ALIQUOTAICMS"));
+      if (CampoInt(p, "CODCSTENTRADA") == 9) AjustaIcmsStCusto();
+    }
+    Poe(cdsItens, "CODCSTPIS", Variant(CampoInt(p, "CODCSTPISENTRADA") > 0 ? CampoInt(p, "CODCSTPISENTRADA") : 11));
+    Poe(cdsItens, "CODCSTCOFINS",
+        Variant(CampoInt(p, "CODCSTCOFINSENTRADA") > 0 ? CampoInt(p, "CODCSTCOFINSENTRADA") : 11));
+    if (Moeda(cdsItens, "QUANTIDADE") == Currency()) PoeMoeda(cdsItens, "QUANTIDADE", Currency::FromInt(1));
+    const double fator = p.CampoExiste("FATOR") ? p.GetCampo("FATOR").AsDouble() : 0;
+    PoeMoeda(cdsItens, "FATOR", Currency::FromDouble(fator > 0 ? fator : 1.0));
+    const std::string m = CampoTexto(p, "FATORMULTDIV");
+    Poe(cdsItens, "FATORMULTDIV", Variant(m.empty() ? "M" : m));
+    Poe(cdsItens, "ATUALIZANCM", Variant(CampoInt(p, "CODNCM") != Int(cdsItens, "CODNCMXML") ? "S" : "N"));
+    Poe(cdsItens, "PRODUTOGRADE", Variant(CampoTexto(p, "GRADE")));
+    for (const char* c : {"CONTROLAESTOQUEUSOCONSUMO", "TIPO", "GERAPRODUCAOAUTOMATICA", "CODIGOBARRAS"})
+      if (p.CampoExiste(c)) Poe(cdsItens, c, p.GetCampo(c));
+    if (p.CampoExiste("PRECO")) Poe(cdsItens, "VALORVENDAATUAL", p.GetCampo("PRECO"));
+    Poe(cdsItens, "LOCALIZADOVINCULO", Variant("S"));
+    CalculaQuantidadeEntrada();
+    CalculaIcmsItem();
+    CalculaPisCofinsItem();
+    cdsItens.Post();
+    vinculados.push_back(codigo);
+  };
+  if (static_cast<int>(produtos.size()) == naoVinculados) {
+    // As many products as unlinked items: each product takes the first unlinked item of its barcode.
+    for (const auto& [codigo, p] : produtos) {
+      const std::string b = CampoTexto(*p, "CODIGOBARRAS");
+      for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+        if (Txt(cdsItens, "LOCALIZADOVINCULO") == "N" && Txt(cdsItens, "CODIGOBARRASXML") == b) {
+          preenche(*p);
+          break;
+        }
+    }
+  } else {
+    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+      if (Txt(cdsItens, "LOCALIZADOVINCULO") != "N") continue;
+      const std::string b = Txt(cdsItens, "CODIGOBARRASXML");
+      for (const auto& [codigo, p] : produtos)
+        if (CampoTexto(*p, "CODIGOBARRAS") == b) {
+          preenche(*p);
+          break;
+        }
+    }
+  }
+  if (!vinculados.empty()) {
+    const auto estoque = qv::reports::TConsulta().PegaQuantidadeAtualProduto(vinculados);
+    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+      if (auto it = estoque.find(Int(cdsItens, "CODPRODUTO")); it != estoque.end()) {
+        cdsItens.Edit();
+        Poe(cdsItens, "QUANTIDADEATUAL", Variant(it->second));
+        cdsItens.Post();
+      }
+  }
+  cdsItens.First();
+}
+
+// ---------------------------------------------------------------- after the save
+
+void TForm_Cadastro_NotasEntrada::GuardaXmlImportado() {
+  if (vCaminhoxmlimportado.empty() || Txt(cdsDados, "VIAXML") != "S") return;
+  const std::string chave = Txt(cdsDados, "CHAVEACESSO");
+  const std::filesystem::path origem(vCaminhoxmlimportado);
+  // The file goes to the cloud only once the invoice is committed: no object without its invoice.
+  try {
+    const auto entrada = DataDoCampo(cdsDados.FieldByName("DATAENTRADA").Value()).value_or(Date::Hoje());
+    char mes[8];
+    std::snprintf(mes, sizeof mes, "%02d%04d", entrada.Mes(), entrada.Ano());
+    const std::string key = DocumentoComparavel(EmpresaCampo("CNPJ")) + "/EntradaNota/" + mes + "/" +
+                            origem.filename().string();
+    if (qv::core::TS3().Enviar(origem, key)) {
+      qv::core::TClasseBase nota("TNotaEntrada");
+      nota.SetCarregaSubClasses(false);
+      nota.SetFiltro("CHAVEACESSO", qv::core::tcIgual, Variant(chave));
+      nota.SetFiltro("CODFORNECEDOR", qv::core::tcIgual, Variant(Int(cdsDados, "CODFORNECEDOR")));
+      if (nota.Read()) {
+        nota.SetCampo("CAMINHOXMLS3", Variant(key));
+        nota.Atualiza();
+      }
+    }
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Cópia do XML de entrada na nuvem: ") + e.what(), qv::core::TGeral);
+  }
+  try {
+    const auto pasta = qv::os::InstallRoot::DFe() / "XMLImportados";
+    std::filesystem::create_directories(pasta);
+    std::filesystem::copy_file(origem, pasta / origem.filename(), std::filesystem::copy_options::overwrite_existing);
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Cópia do XML importado: ") + e.what(), qv::core::TGeral);
+  }
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocEntradaNota);
+  if (!chave.empty() && cfg.EntradaNota().manifestaautomaticamente() == "S") {
+    try {
+      if (manifesta_) manifesta_(chave);
+      else TMDeUtils::ManifestarAutomaticamente(chave);
+    } catch (const std::exception& e) {
+      // The invoice is saved; a confirmation the authority refused is retried from the manifest window.
+      API::Mensagem(std::string("A nota foi gravada, mas a manifestação automática falhou: ") + e.what(), TmAviso);
+    }
+  }
+}
+
+}  // namespace qv::compras

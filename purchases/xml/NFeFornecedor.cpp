@@ -1,0 +1,202 @@
+#include "purchases/xml/NFeFornecedor.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "fiscal/engine/DFeConversao.h"
+#include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/ssl/DFeSSLTypes.h"
+#include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFe.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "fiscal/nfe/engine/ProcNFe.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Texto.h"
+
+namespace qv::compras {
+
+namespace {
+
+using qv::data::Date;
+
+Date DataDe(double t) { return Date::FromSerial(static_cast<std::int32_t>(std::floor(t))); }
+
+std::string Digitos(const std::string& s) { return qv::text::SoDigitos(s); }
+
+// A document type may declare entities that expand or read files; no NF-e carries one.
+bool TemDeclaracaoDeTipo(const std::string& texto) {
+  return texto.find("<!DOCTYPE") != std::string::npos || texto.find("<!ENTITY") != std::string::npos;
+}
+
+ItemFornecedor LeItem(const ::nfe::TDetCollectionItem& d) {
+  ItemFornecedor i;
+  const auto& p = d.Prod;
+  const auto& icms = d.Imposto.ICMS;
+  i.nItem = p.nItem;
+  i.cProd = p.cProd;
+  i.cEANTrib = std::string(qv::text::Apara(p.cEANTrib));
+  i.xProd = qv::text::Maiusculas(p.xProd);
+  i.NCM = p.NCM;
+  i.CFOP = calc::CfopComPonto(p.CFOP);
+  i.uCom = p.uCom;
+  i.CEST = p.CEST;
+  i.infAdProd = d.infAdProd;
+  i.cProdANP = p.comb.cProdANP;
+  if (p.med.Count() > 0) {
+    i.temMed = true;
+    i.cProdANVISA = p.med[0].cProdANVISA;
+    i.vPMC = p.med[0].vPMC;
+  }
+  i.qCom = p.qCom;
+  i.vUnCom = Currency::FromDouble(p.vUnCom);
+  i.vProd = p.vProd;
+  i.vDesc = p.vDesc;
+  i.vFrete = p.vFrete;
+  i.vSeg = p.vSeg;
+  i.vOutro = p.vOutro;
+  i.indTot = p.IndTot == ::nfe::TpcnIndicadorTotal::itSomaTotalNFe ? 1 : 0;
+  i.orig = std::atoi(::nfe::OrigToStr(icms.orig).c_str());
+  if (icms.CSOSN != ::nfe::TpcnCSOSNIcms::csosnVazio)
+    i.CSOSN = ::nfe::CSOSNIcmsToStr(icms.CSOSN);
+  else
+    i.CST = ::nfe::CSTICMSToStr(icms.CST);
+  i.pICMS = icms.pICMS;
+  i.pRedBC = icms.pRedBC;
+  i.vBC = icms.vBC;
+  i.vICMS = icms.vICMS;
+  i.vBCST = icms.vBCST;
+  i.vICMSST = icms.vICMSST;
+  i.vBCFCP = icms.vBCFCP;
+  i.pFCP = icms.pFCP;
+  i.vFCP = icms.vFCP;
+  i.vFCPSTRet = icms.vFCPSTRet;
+  i.vBCFCPST = icms.vBCFCPST;
+  i.pFCPST = icms.pFCPST;
+  i.vFCPST = icms.vFCPST;
+  i.vICMSDeson = icms.vICMSDeson;
+  i.pCredSN = icms.pCredSN;
+  i.vCredICMSSN = icms.vCredICMSSN;
+  if (icms.vICMSDeson > 0) i.motDesICMS = std::atoi(::nfe::motDesICMSToStr(icms.motDesICMS).c_str());
+  i.st = {icms.vBCST, icms.vICMSST, icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet,
+          icms.vBCSTDest, icms.vICMSSTDest};
+  i.vIPI = d.Imposto.IPI.vIPI;
+  for (int k = 0; k < p.rastro.Count(); ++k) {
+    const auto& r = p.rastro[k];
+    i.lotes.push_back({r.nLote, r.cAgreg, r.qLote, DataDe(r.dFab), DataDe(r.dVal)});
+  }
+  return i;
+}
+
+}  // namespace
+
+std::string DocumentoComparavel(const std::string& documento) {
+  std::string d;
+  for (char c : documento)
+    if (std::isalnum(static_cast<unsigned char>(c))) d += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return d;
+}
+
+bool NotaAvulsa(const std::string& chave, const std::string& documentoFornecedor) {
+  std::string d = DocumentoComparavel(documentoFornecedor);
+  if (d.empty() || chave.size() < 20) return false;
+  if (d.size() < 14) d = std::string(14 - d.size(), '0') + d;
+  return d != DocumentoComparavel(chave.substr(6, 14));
+}
+
+NFeFornecedor LeNFeFornecedor(const std::string& texto, const std::string& documentoEmpresa) {
+  if (TemDeclaracaoDeTipo(texto)) throw ENFeFornecedor(kArquivoNFeInvalido);
+  ::nfe::TZIRoNFe componente;
+  auto& conf = componente.Configuracoes();
+  conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  conf.Geral().Salvar = false;
+  conf.Arquivos().Salvar = false;
+  auto& notas = componente.NotasFiscais();
+  try {
+    if (!notas.LoadFromString(texto)) throw ENFeFornecedor(kArquivoNFeInvalido);
+  } catch (const ENFeFornecedor&) {
+    throw;
+  } catch (const std::exception&) {
+    throw ENFeFornecedor(kArquivoNFeInvalido);
+  }
+  if (notas.Count() > 1)
+    throw ENFeFornecedor("O arquivo contém " + std::to_string(notas.Count()) +
+                         " NF-e; importe um arquivo com uma única nota.");
+  auto& nota = notas[0];
+  const auto& n = nota.NFe();
+  NFeFornecedor r;
+  r.chave = Digitos(n.infNFe.ID);
+  if (r.chave.size() != 44 || n.Ide.modelo != 55) throw ENFeFornecedor(kArquivoNFeInvalido);
+
+  r.destinatario = DocumentoComparavel(n.Dest.CNPJCPF);
+  const std::string empresa = DocumentoComparavel(documentoEmpresa);
+  if (empresa.empty() || r.destinatario != empresa)
+    throw ENFeFornecedor("A NF-e não é destinada a esta empresa (destinatário " + n.Dest.CNPJCPF + ").");
+  const auto& prot = n.procNFe();
+  r.cStat = prot.cStat;
+  r.protocolo = prot.nProt;
+  if (r.protocolo.empty() || (r.cStat != 100 && r.cStat != 150) || Digitos(prot.chNFe) != r.chave)
+    throw ENFeFornecedor("A NF-e não possui protocolo de autorização de uso.");
+  bool assinada = false;
+  try {
+    assinada = nota.VerificarAssinatura();
+  } catch (const std::exception&) {
+    assinada = false;
+  }
+  if (!assinada) throw ENFeFornecedor("A assinatura da NF-e não confere: o arquivo foi alterado depois de emitido.");
+
+  r.numero = n.Ide.nNF;
+  r.modelo = n.Ide.modelo;
+  r.serie = n.Ide.serie;
+  r.emissao = DataDe(n.Ide.dEmi);
+  const auto& e = n.Emit;
+  const auto& ee = e.EnderEmit;
+  r.emitente = {e.CNPJCPF, e.xNome, e.xFant, e.IE, ee.fone, ee.xLgr, ee.nro, ee.xCpl, ee.xBairro, ee.xMun, ee.UF,
+                ee.xPais, ee.cMun, ee.CEP, ee.cPais};
+  r.infCpl = n.InfAdic.infCpl;
+  r.infAdFisco = n.InfAdic.infAdFisco;
+  if (n.Ide.NFref.Count() > 0) r.refNFe = std::string(qv::text::Apara(n.Ide.NFref[0].refNFe));
+  const auto& t = n.Total.ICMSTot;
+  r.totais = {t.vBC,  t.vICMS, t.vBCST, t.vST, t.vFrete, t.vSeg,   t.vDesc,  t.vOutro,   t.vIPI,
+              t.vProd, t.vPIS, t.vCOFINS, t.vNF, t.vFCP, t.vFCPST, t.vFCPSTRet, t.vICMSDeson, t.vIPI, t.vProd};
+  for (int k = 0; k < n.Det.Count(); ++k) r.itens.push_back(LeItem(n.Det[k]));
+  for (int k = 0; k < n.Cobr.Dup.Count(); ++k) {
+    const auto& d = n.Cobr.Dup[k];
+    r.duplicatas.push_back({d.nDup, DataDe(d.dVenc), d.vDup});
+  }
+  return r;
+}
+
+NFeFornecedor LeArquivoNFeFornecedor(const std::string& caminho, const std::string& documentoEmpresa) {
+  std::ifstream in(caminho, std::ios::binary);
+  if (!in) throw ENFeFornecedor(kArquivoNFeInvalido);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return LeNFeFornecedor(ss.str(), documentoEmpresa);
+}
+
+void AplicaRegrasEntrada(NFeFornecedor& nota, const EmpresaEntrada& empresa) {
+  const bool ipiSeparado = empresa.tipoImposto == 3 || empresa.tipoEmpresa != 0;
+  nota.totais.totalIpi = ipiSeparado ? nota.totais.vIPI : Currency();
+  nota.totais.totalProdutos = ipiSeparado ? nota.totais.vProd : nota.totais.vProd + nota.totais.vIPI;
+  const Currency cem = Currency::FromInt(100);
+  for (auto& i : nota.itens) {
+    i.origemEntrada = calc::OrigemEntrada(i.orig, empresa.tipoImposto);
+    const auto ipi = calc::IpiXml(i.vIPI, i.qCom, empresa.tipoImposto, empresa.tipoEmpresa);
+    i.valorUnitario = i.vUnCom + ipi.valorUnitario;
+    i.valorTotal = i.vProd + ipi.total;
+    i.valorTotalLiquido = i.vProd - i.vDesc + ipi.total;
+    i.ipi = ipi.ipi;
+    // The invoice keeps the share of the base that stays; the supplier's file says how much was cut.
+    i.reducaoTotal = i.pRedBC >= cem;
+    i.percentualRedBc = i.pRedBC > 0 && !i.reducaoTotal ? cem - i.pRedBC : Currency();
+    i.ajusteCredito.reset();
+    if (!i.CSOSN.empty())
+      i.ajusteCredito = calc::CreditoSimplesES(empresa.tipoImposto, empresa.uf, i.pCredSN, i.vCredICMSSN,
+                                               i.vProd - i.vDesc);
+  }
+}
+
+}  // namespace qv::compras
