@@ -9,6 +9,8 @@
 
 namespace qv::reports {
 
+using namespace interno;
+
 bool TConsulta::pesquisaPedido(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOPEDIDO, CODEMPRESA, NUMEROPEDIDO, NOMEDESTINATARIO, "
                                                "DATAEMISSAO, DATAENTREGA, STATUSPEDIDO, STATUSFINANCEIRO, "
