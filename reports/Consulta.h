@@ -410,6 +410,9 @@ class TConsulta : public qv::core::TClasseBase {
   bool PegaProdutosVendidosCaixaImpressao(std::int64_t pCodCaixa, qv::data::DataSet& pCds);
   // Employee expenses under the view filters, by employee code then movement date, with MARCADO 'N'.
   bool PesquisaFuncionarioDespesa(qv::data::DataSet& pCds);
+  // The shifts' withdrawals, supplies and expenses, and the employee expenses, under the view filters.
+  bool Rel_RelacaoSangriaSuprimentoDespesa(qv::data::DataSet& pCds);
+  bool Rel_Relacao_FuncionarioDespesa(qv::data::DataSet& pCds);
 
   // ---- commissions ----
   // The recorded commission entries under the view filters, by document number.

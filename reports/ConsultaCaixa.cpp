@@ -97,4 +97,25 @@ bool TConsulta::PesquisaFuncionarioDespesa(qv::data::DataSet& pCds) {
                                     " ORDER BY 6, 4 ");
 }
 
+bool TConsulta::Rel_RelacaoSangriaSuprimentoDespesa(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView(" SELECT CODPROCEDIMENTO, DESCRICAOPROCEDIMENTO, CODEXPDV, CODTURNO, CASE WHEN "
+                           "STATUSCAIXACONFERIDO = 'S' THEN 'SIM' ELSE 'NÃO' END AS STATUSCAIXACONFERIDO, "
+                           "DATAHORAOCORRENCIA, CASE STATUS WHEN 'C' THEN 'Caixa (Mervo PDV)' WHEN 'W' THEN 'Quorvane' "
+                           "ELSE 'Baixados' END AS STATUS_STR, VALOR, upper(MOTIVOLANCAMENTOOUBAIXA) AS "
+                           "MOTIVOLANCAMENTOOUBAIXA, NOMEFUNCIONARIO, CASE WHEN STATUS <> 'B' THEN VALOR ELSE 0 END AS "
+                           "VALORATIVO, CASE WHEN STATUS = 'B' THEN VALOR ELSE 0 END AS VALORBAIXADO, STATUS FROM "
+                           "RELATORIO.RELACAO_SANGRIA_SUPRIMENTO_DESPESA ",
+                           false, caNenhuma) +
+                " ORDER BY 1,13 desc,10,6 ");
+}
+
+bool TConsulta::Rel_Relacao_FuncionarioDespesa(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODEXFUNCIONARIO, NOMEFUNCIONARIO, NOMEPDV, TURNO, DATAMOVIMENTO, "
+                                               "TIPODESPESADESCRICAO, CREDITODEBITO, CREDITODEBITODESCRICAO, VALOR FROM "
+                                               "RELATORIO.RELACAO_FUNCIONARIO_DESPESA ",
+                                               false, caNenhuma) +
+                                    " ORDER BY 1,2,3,4,5 ");
+}
+
 }  // namespace qv::reports

@@ -15,6 +15,7 @@
 #include "finance/Estorno.h"
 #include "finance/caixa/FuncionarioDespesa.h"
 #include "finance/receber/Lote.h"
+#include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
 namespace qv::finance::caixa {
@@ -84,16 +85,11 @@ std::string Txt(const DataSet& ds, std::string_view campo) {
   return f ? f->AsString() : std::string();
 }
 
-std::string Maiuscula(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
 Currency SomaNaoBaixados(DataSet& ds) {
   Currency soma;
   if (!ds.Active()) return soma;
   for (ds.First(); !ds.Eof(); ds.Next())
-    if (Maiuscula(Txt(ds, "STATUS")) != "B") soma += ds.FieldByName("VALOR").AsCurrency();
+    if (qv::text::Maiusculas(Txt(ds, "STATUS")) != "B") soma += ds.FieldByName("VALOR").AsCurrency();
   return soma;
 }
 
@@ -453,7 +449,7 @@ void TurnoCaixa::GravaContas(bool consolidar) {
   if (!consolidar || !despesa.Active()) return;
   const std::string fechamentoTexto = dados.FieldByName("DATAHORAFECHAMENTO").AsString();
   for (despesa.First(); !despesa.Eof(); despesa.Next()) {
-    if (Maiuscula(Txt(despesa, "STATUS")) == "B") continue;
+    if (qv::text::Maiusculas(Txt(despesa, "STATUS")) == "B") continue;
     Lanca('D', despesa.FieldByName("VALOR").AsCurrency(), despesa.FieldByName("DATAHORA").Value(),
           Int(despesa, "CODCONTAMOVIMENTO"), 'D', Int(despesa, "CODIGO"), Int(despesa, "CODPLANOCONTA"),
           Int(despesa, "CODCENTROCUSTO"), Descricao("VALOR DESP. FC", fechamentoTexto));

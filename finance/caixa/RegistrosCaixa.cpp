@@ -1,7 +1,5 @@
 #include "finance/caixa/RegistrosCaixa.h"
 
-#include <algorithm>
-
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
@@ -13,6 +11,7 @@
 #include "finance/receber/Lote.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
 
 namespace qv::finance::caixa {
 
@@ -64,12 +63,6 @@ void Conclui(TurnoCaixa& t, Especie e, Currency valor, int sinal) {
   t.AjustaApurado(e, valor, sinal);
 }
 
-std::string Apara(const std::string& s) {
-  const auto ini = s.find_first_not_of(" \t\r\n");
-  if (ini == std::string::npos) return {};
-  return s.substr(ini, s.find_last_not_of(" \t\r\n") - ini + 1);
-}
-
 }  // namespace
 
 void IncluiMovimentoCaixa(TurnoCaixa& t, Especie e, const NovoMovimentoCaixa& m) {
@@ -77,7 +70,7 @@ void IncluiMovimentoCaixa(TurnoCaixa& t, Especie e, const NovoMovimentoCaixa& m)
   ExigeValor(m.valor);
   if (e != Especie::Despesa && e != Especie::Sangria && e != Especie::Suprimento)
     throw qv::core::AppError("Espécie de movimento inválida.");
-  if (e != Especie::Suprimento && Apara(m.obs).empty())
+  if (e != Especie::Suprimento && qv::text::Apara(m.obs).empty())
     throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", "Observação");
   TMovimentoCaixa r(ClasseDe(e));
   r.SetCampo("CODCAIXA", t.Codigo());
@@ -157,7 +150,7 @@ void IncluiChequeCaixa(TurnoCaixa& t, const NovoChequeCaixa& c) {
   std::string faltam;
   if (c.cliente <= 0) faltam += "Cliente\r\n";
   if (c.banco <= 0) faltam += "Banco\r\n";
-  if (Apara(c.numero).empty()) faltam += "Número do Cheque\r\n";
+  if (qv::text::Apara(c.numero).empty()) faltam += "Número do Cheque\r\n";
   if (!faltam.empty())
     throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", faltam);
   TChequeReceber r;
@@ -201,13 +194,12 @@ void IncluiCarteiraCaixa(TurnoCaixa& t, const NovaCarteiraCaixa& c) {
 
 void BaixaRegistroCaixa(TurnoCaixa& t, Especie e, std::int64_t codigo, const std::string& justificativa) {
   Guarda(t);
-  const std::string motivo = Apara(justificativa);
+  const std::string motivo(qv::text::Apara(justificativa));
   if (qv::data::utf8::Length(motivo) > 120)
     throw qv::core::AppError("É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
   DataSet& ds = t.Lista(RelacaoDe(e));
   if (!ds.Locate("CODIGO", {Variant(codigo)})) throw qv::core::AppError("Registro não localizado.");
-  std::string status = ds.FieldByName("STATUS").AsString();
-  std::transform(status.begin(), status.end(), status.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  const std::string status = qv::text::Maiusculas(ds.FieldByName("STATUS").AsString());
   const Currency valor = ds.FieldByName("VALOR").AsCurrency();
   const bool movimento = e == Especie::Despesa || e == Especie::Sangria || e == Especie::Suprimento;
   if (movimento) {
@@ -257,8 +249,7 @@ void BaixaRegistroCaixa(TurnoCaixa& t, Especie e, std::int64_t codigo, const std
 }
 
 std::string TextoStatusRegistro(Especie e, std::string_view s) {
-  std::string u(s);
-  std::transform(u.begin(), u.end(), u.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  const std::string u = qv::text::Maiusculas(s);
   switch (e) {
     case Especie::Cartao:
     case Especie::CarteiraDigital:

@@ -7,8 +7,10 @@
 --   cheque 50.00, note 30.00, digital wallet 20.00, transfers 40.00 and 60.00, credit used 15.00
 --   withdrawal 30.00, supply 50.00, expense 10.00 (all from the point of sale, STATUS 'C')
 --   presented cash in hand 100.00, so the cash that should be in hand (ESPECIE) is 100.00
--- The operator is a user linked to an employee of the company.
-CREATE OR REPLACE FUNCTION caixa.semeia_turno_pdv(p_empresa integer, p_cartoes integer DEFAULT 4)
+-- The operator is a user linked to an employee of the company. scripts/run writes two demo shifts
+-- for the development company 1 with it; the tests' databases get only the function, so the
+-- development company's lists stay as other tests expect them.
+CREATE OR REPLACE FUNCTION caixa.semeia_turno_pdv(p_empresa integer DEFAULT 1, p_cartoes integer DEFAULT 4)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_pdv integer; v_funcionario integer; v_cliente integer; v_usuario integer; v_adm integer;
@@ -105,7 +107,3 @@ BEGIN
   RETURN v_caixa;
 END
 $$;
-
--- Two demo shifts for the development company.
-SELECT caixa.semeia_turno_pdv(1);
-SELECT caixa.semeia_turno_pdv(1, 12);

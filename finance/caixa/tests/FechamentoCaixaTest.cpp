@@ -6,6 +6,7 @@
 #include "finance/caixa/FuncionarioDespesa.h"
 #include "finance/caixa/RegistrosCaixa.h"
 #include "finance/caixa/tests/CaixaTeste.h"
+#include "reports/Consulta.h"
 
 namespace qv::finance::caixa {
 namespace {
@@ -141,6 +142,23 @@ TEST_F(FechamentoCaixaTest, ConsolidatesOnceAndTheReversalRestoresEveryBalance) 
   EXPECT_EQ(DespesasFuncionario(c), "1:1:5.00:N,2:0:10.00:N");
   EXPECT_EQ(Conferidos(c), "SSS");
   EXPECT_TRUE(t.Consolidado());
+  {
+    qv::reports::TConsulta q;
+    q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(empresa_));
+    DataSet rel;
+    q.Rel_Relacao_FuncionarioDespesa(rel);
+    ASSERT_EQ(rel.RecordCount(), 2);
+    EXPECT_EQ(rel.FieldByName("CREDITODEBITODESCRICAO").AsString(), "Débito");
+    EXPECT_EQ(rel.FieldByName("TIPODESPESADESCRICAO").AsString(), "Vale Funcionário");
+    qv::reports::TConsulta m;
+    m.SetFiltroView("CODCAIXA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(c));
+    m.Rel_RelacaoSangriaSuprimentoDespesa(rel);
+    ASSERT_EQ(rel.RecordCount(), 3);
+    EXPECT_EQ(rel.FieldByName("DESCRICAOPROCEDIMENTO").AsString(), "SANGRIA");
+    EXPECT_EQ(rel.FieldByName("STATUS_STR").AsString(), "Caixa (Mervo PDV)");
+    EXPECT_EQ(rel.FieldByName("STATUSCAIXACONFERIDO").AsString(), "SIM");
+    EXPECT_EQ(rel.FieldByName("MOTIVOLANCAMENTOOUBAIXA").AsString(), "SANGRIA DO PDV");
+  }
 
   // The second workstation loaded the shift before: its consolidation is refused and posts nothing.
   PreencheContas(outra);

@@ -36,6 +36,7 @@
 #include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/caixa/ImpressaoFechamentoCaixa.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/Ribbon.h"
 
 namespace qv::finance {
@@ -175,8 +176,7 @@ Currency Campo(const caixa::TotaisCaixa& t, std::string_view c) {
 
 QColor CorStatus(const std::string& campo, const qv::core::gui::DataSetTableModel& m, int linha) {
   if (campo != "SITUACAO" && campo != "CODPLANOCONTA") return {};
-  std::string s = m.Valor(linha, "STATUS").AsString();
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string s = qv::text::Maiusculas(m.Valor(linha, "STATUS").AsString());
   if (s == "B") return QColor(255, 0, 0);
   if (s == "R") return QColor(0, 128, 0);
   return QColor(0, 0, 0);
@@ -1167,8 +1167,9 @@ void TForm_Fecha_Caixa::Estornar() {
     API::Mensagem("Atenção!\nNão é possível estornar caixas não consolidados.", TmErro);
     return;
   }
-  // Reversing a consolidation undoes every posting of the shift: asked, and allowed only to whom may.
-  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Estornar", true)) return;
+  // Reversing a consolidation undoes every posting of the shift: asked, and allowed only to whom may
+  // confer shifts (the window's permission catalogue has no action of its own for the reversal).
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Conferência", true)) return;
   if (!API::Mensagem("Deseja realmente estornar a consolidação do caixa?", TmConfirma)) return;
   try {
     caixa::TurnoCaixa::Estorna(codigo);

@@ -284,26 +284,46 @@ CREATE OR REPLACE VIEW public.pesquisa_funcionario_despesa AS
     FROM public.funcionario_despesa f
     LEFT JOIN public.pessoa p ON p.pes_cd_pessoa = f.fud_cd_funcionario;
 
--- Withdrawals, supplies and expenses of the shifts, for their report (kind 'S', 'U' or 'D').
+-- Withdrawals (procedure 1), supplies (2) and expenses (3) of the shifts, for their report; the
+-- company, shift and date columns serve the report's filters.
 CREATE OR REPLACE VIEW relatorio.relacao_sangria_suprimento_despesa AS
-  SELECT 'S'::varchar(1) AS tipo, s.san_cd_sangria AS codigo, c.cai_cd_caixa AS codcaixa, c.cai_cd_empresa AS codempresa,
-         c.cai_cd_pdv AS codpdv, pd.pdv_ds_pdv AS nomepdv, c.cai_cd_turno AS turno, s.san_ts_ocorrencia::date AS data,
-         u.usu_ds_nome AS nomeusuario, s.san_tx_obs::text AS obs, s.san_vl_valor AS valor, s.san_fl_status AS status
-    FROM caixa.sangria s JOIN caixa.caixa c ON c.cai_cd_caixa = s.san_cd_caixa
+  SELECT m.codprocedimento, m.descricaoprocedimento, pd.pdv_cd_codigo_externo AS codexpdv, c.cai_cd_turno AS codturno,
+         coalesce(c.cai_fl_conferido, 'N')::varchar(1) AS statuscaixaconferido, m.datahoraocorrencia, m.valor,
+         m.motivo AS motivolancamentooubaixa, u.usu_ds_nome AS nomefuncionario, m.status,
+         c.cai_cd_empresa AS codempresa, c.cai_cd_caixa AS codcaixa, c.cai_cd_pdv AS codpdv,
+         m.datahoraocorrencia::date AS data
+    FROM (SELECT 1 AS codprocedimento, 'SANGRIA'::varchar(20) AS descricaoprocedimento, s.san_cd_caixa AS caixa,
+                 s.san_ts_ocorrencia AS datahoraocorrencia, s.san_vl_valor AS valor,
+                 coalesce(nullif(s.san_ds_motivobaixa, ''), s.san_tx_obs::text) AS motivo,
+                 s.san_cd_autorizador AS autorizador, s.san_fl_status AS status
+            FROM caixa.sangria s
+          UNION ALL
+          SELECT 2, 'SUPRIMENTO', s.sup_cd_caixa, s.sup_ts_ocorrencia, s.sup_vl_valor,
+                 coalesce(nullif(s.sup_ds_motivobaixa, ''), s.sup_tx_obs::text), s.sup_cd_autorizador, s.sup_fl_status
+            FROM caixa.suprimento s
+          UNION ALL
+          SELECT 3, 'DESPESA', d.des_cd_caixa, d.des_ts_ocorrencia, d.des_vl_valor,
+                 coalesce(nullif(d.des_ds_motivobaixa, ''), d.des_tx_obs::text), d.des_cd_autorizador, d.des_fl_status
+            FROM caixa.despesa d) m
+    JOIN caixa.caixa c ON c.cai_cd_caixa = m.caixa
     LEFT JOIN public.pdv pd ON pd.pdv_cd_pdv = c.cai_cd_pdv
-    LEFT JOIN public.usuario u ON u.usu_cd_usuario = s.san_cd_autorizador
-  UNION ALL
-  SELECT 'U', s.sup_cd_suprimento, c.cai_cd_caixa, c.cai_cd_empresa, c.cai_cd_pdv, pd.pdv_ds_pdv, c.cai_cd_turno,
-         s.sup_ts_ocorrencia::date, u.usu_ds_nome, s.sup_tx_obs::text, s.sup_vl_valor, s.sup_fl_status
-    FROM caixa.suprimento s JOIN caixa.caixa c ON c.cai_cd_caixa = s.sup_cd_caixa
-    LEFT JOIN public.pdv pd ON pd.pdv_cd_pdv = c.cai_cd_pdv
-    LEFT JOIN public.usuario u ON u.usu_cd_usuario = s.sup_cd_autorizador
-  UNION ALL
-  SELECT 'D', d.des_cd_despesa, c.cai_cd_caixa, c.cai_cd_empresa, c.cai_cd_pdv, pd.pdv_ds_pdv, c.cai_cd_turno,
-         d.des_ts_ocorrencia::date, u.usu_ds_nome, d.des_tx_obs::text, d.des_vl_valor, d.des_fl_status
-    FROM caixa.despesa d JOIN caixa.caixa c ON c.cai_cd_caixa = d.des_cd_caixa
-    LEFT JOIN public.pdv pd ON pd.pdv_cd_pdv = c.cai_cd_pdv
-    LEFT JOIN public.usuario u ON u.usu_cd_usuario = d.des_cd_autorizador;
+    LEFT JOIN public.usuario u ON u.usu_cd_usuario = m.autorizador;
+
+-- The employee expenses with their shift, for their report.
+CREATE OR REPLACE VIEW relatorio.relacao_funcionario_despesa AS
+  SELECT p.pes_cd_codigo_externo AS codexfuncionario, p.pes_ds_nome AS nomefuncionario, pd.pdv_ds_pdv AS nomepdv,
+         c.cai_cd_turno AS turno, f.fud_dt_movimento AS datamovimento,
+         (CASE f.fud_cd_tipo_despesa WHEN 1 THEN 'Vale Funcionário' WHEN 2 THEN 'Quebra/Credito Caixa'
+                                     ELSE 'Não vinculado' END)::varchar(30) AS tipodespesadescricao,
+         f.fud_cd_credito_debito AS creditodebito,
+         (CASE f.fud_cd_credito_debito WHEN 1 THEN 'Débito' ELSE 'Crédito' END)::varchar(10) AS creditodebitodescricao,
+         f.fud_vl_valor AS valor, f.fud_cd_empresa AS codempresa, f.fud_cd_funcionario AS codfuncionario,
+         coalesce(f.fud_fl_estornado, 'N')::varchar(1) AS estornado,
+         coalesce(f.fud_fl_gerou_financeiro, 'N')::varchar(1) AS geroufinanceiro
+    FROM public.funcionario_despesa f
+    LEFT JOIN public.pessoa p ON p.pes_cd_pessoa = f.fud_cd_funcionario
+    LEFT JOIN caixa.caixa c ON c.cai_cd_caixa = f.fud_cd_caixa
+    LEFT JOIN public.pdv pd ON pd.pdv_cd_pdv = c.cai_cd_pdv;
 
 -- The consolidation's mark on the shift, taken only when no one else took it first: two
 -- workstations conferring the same shift cannot both post its money.

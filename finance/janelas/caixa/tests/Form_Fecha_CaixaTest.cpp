@@ -121,6 +121,8 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   j->SetPastaImpressao(pasta.path());
   j->ImprimeFechamento(true);
   EXPECT_EQ(UltimaMensagem(), "Impressão somente para caixas conferidos.");
+  j->Estornar();
+  EXPECT_EQ(UltimaMensagem(), "Atenção!\nNão é possível estornar caixas não consolidados.");
   Insere("UPDATE caixa.caixa SET cai_fl_conferido = 'S' WHERE cai_cd_caixa = " + std::to_string(c));
   j->findChild<QCheckBox*>(QStringLiteral("CONFERIDO"))->setChecked(false);  // conferred shifts too
   j->Pesquisar();
