@@ -76,6 +76,13 @@ double NumeroJson(const nlohmann::json& j, const char* nome) {
   return j[nome].get<double>();
 }
 
+// The common failure rule: the reply received so far is logged when it is JSON, and the failure
+// is raised again with the "Tovanel: " prefix (once).
+[[noreturn]] void FalhaTovanel(const std::string& log, const qv::platform::HttpResponse& r, const std::string& texto) {
+  if (const auto json = JsonCompacto(r.body); !json.empty()) SalvaLog(log, json);
+  throw qv::core::AppError(texto.rfind("Tovanel:", 0) == 0 ? texto : "Tovanel: " + texto);
+}
+
 std::string TextoDaResposta(const qv::platform::HttpResponse& r) {
   if (r.failure != qv::platform::HttpFailure::None) return r.error.empty() ? "Sem resposta do Tovanel" : r.error;
   return r.body.empty() ? "HTTP " + std::to_string(r.status) : r.body;
@@ -192,10 +199,10 @@ TTovanelServicePix::QrCode TTovanelServicePix::GerarQrCode(const std::string& in
     q.pagamento = TextoJson(j, "pagamento");
     q.valorTotal = NumeroJson(j, "valorTotal");
     return q;
+  } catch (const qv::core::AppError& e) {
+    FalhaTovanel(log, r, e.Mensagem());
   } catch (const std::exception& e) {
-    if (const auto json = JsonCompacto(r.body); !json.empty()) SalvaLog(log, json);
-    const std::string texto = e.what();
-    throw qv::core::AppError(texto.rfind("Tovanel:", 0) == 0 ? texto : "Tovanel: " + texto);
+    FalhaTovanel(log, r, e.what());
   }
 }
 
@@ -228,11 +235,37 @@ TTovanelServicePix::Transacao TTovanelServicePix::ConsultarTransacao(const std::
     t.valorbruto = NumeroJson(j, "valorbruto");
     t.taxa = NumeroJson(j, "taxa");
     return t;
+  } catch (const qv::core::AppError& e) {
+    FalhaTovanel("ErrorConsultarTransacao_" + transacao, r, e.Mensagem());
   } catch (const std::exception& e) {
-    if (const auto json = JsonCompacto(r.body); !json.empty()) SalvaLog("ErrorConsultarTransacao_" + transacao, json);
-    const std::string texto = e.what();
-    throw qv::core::AppError(texto.rfind("Tovanel:", 0) == 0 ? texto : "Tovanel: " + texto);
+    FalhaTovanel("ErrorConsultarTransacao_" + transacao, r, e.what());
   }
+}
+
+std::string TTovanelServicePix::TraduzMensagemDevolucao(const std::string& texto) {
+  const std::string bruto =
+      texto.empty() ? R"({"erro":{"mensagem":"Erro na integração:{\"error\":{\"code\":\"1\",\"description\":)"
+                      R"(\"Duplicidade - Já foi estornado anteriormente\"}}"}})"
+                    : texto;
+  const auto fora = nlohmann::json::parse(bruto, nullptr, false);
+  if (!fora.is_object() || !fora.contains("erro") || !fora["erro"].is_object()) return bruto;
+  const std::string mensagem = TextoJson(fora["erro"], "mensagem");
+  const auto abre = mensagem.find('{');
+  if (abre == std::string::npos) return bruto;
+  const auto dentro = nlohmann::json::parse(mensagem.substr(abre), nullptr, false);
+  if (!dentro.is_object() || !dentro.contains("error") || !dentro["error"].is_object()) return bruto;
+  const auto& erro = dentro["error"];
+  const std::string codigo = TextoJson(erro, "code");
+  int numero = 0;
+  try {
+    std::size_t fim = 0;
+    numero = std::stoi(codigo, &fim);
+    if (fim != codigo.size()) return bruto;
+  } catch (const std::exception&) {
+    return bruto;
+  }
+  if (numero == 16) return "Código: 16 - Não há saldo suficiente para estornar o pix.";
+  return "Código: " + codigo + " - " + TextoJson(erro, "description") + ".";
 }
 
 }  // namespace qv::finance

@@ -59,6 +59,11 @@ class TTovanelServicePix : public IDevolucaoPix {
   // GET transacao?conta={chave}&transacao={id}; the reply is logged as "Transacao_" + id.
   Transacao ConsultarTransacao(const std::string& transacao);
 
+  // The provider's refusal of a refund in the user's words: "Código: 16 - Não há saldo suficiente
+  // para estornar o pix." for code 16, else "Código: " + code + " - " + description + "."; a text
+  // that is not such a reply stays as it is; an empty one means the payment was already refunded.
+  static std::string TraduzMensagemDevolucao(const std::string& texto);
+
   // Forgets the cached tokens (a new login on the next call).
   static void EsqueceTokens();
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -309,11 +310,18 @@ TForm_Cadastro_Configuracao_Pdv::TForm_Cadastro_Configuracao_Pdv(QWidget* parent
 
   abas_ = new QTabWidget;
   abas_->setObjectName(QStringLiteral("cxPageControlConfiguracao"));
+  // Each page scrolls: the tallest ones would otherwise make the window taller than 640 pixels.
   auto pagina = [this](const char* nome, const char* titulo) {
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName(QString::fromLatin1(nome));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
     auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(nome));
-    abas_->addTab(w, QString::fromUtf8(titulo));
-    return new QVBoxLayout(w);
+    w->setObjectName(QString::fromLatin1(nome) + QStringLiteral("Conteudo"));
+    auto* l = new QVBoxLayout(w);
+    rolagem->setWidget(w);
+    abas_->addTab(rolagem, QString::fromUtf8(titulo));
+    return l;
   };
 
   // ---- NFC-e ----

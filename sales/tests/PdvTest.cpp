@@ -205,6 +205,7 @@ TEST_F(PdvJanelaTest, RegisterChecksTheNameAndTheEditorStoresTheDocument) {
   }
   config_->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Cadastro_Configuracao_Pdv.png"));
   config_->resize(1024, 640);
+  EXPECT_EQ(config_->size(), QSize(1024, 640));  // the tall pages scroll instead of growing the window
   config_->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Cadastro_Configuracao_Pdv-1024x640.png"));
   for (int i : {0, 6, 7}) {
     config_->Abas()->setCurrentIndex(i);

@@ -133,7 +133,7 @@ std::string NovaOperacaoTovanelToJson(double valor) {
   const std::int64_t conta = cfg.Tovanel().ContaRecebimento();
   if (conta < 1)
     throw qv::core::AppError("Conta de recebimento Pix não encontrada! Configure a conta de recebimento");
-  if (valor < 0.90) throw qv::core::AppError("Valor mínimo para Pix é R$ 0,90");
+  if (valor < 0.90) throw qv::core::AppError("Valor deve ser maior ou igual a R$ 0,90");
   auto acesso = TTovanelServicePix::DaEmpresa();
   if (acesso.conta.empty()) throw qv::core::AppError("Conta Tovanel não encontrada! Configure os dados Tovanel");
   if (acesso.chave.empty()) throw qv::core::AppError("Chave Pix não encontrada! Configure os dados Tovanel");

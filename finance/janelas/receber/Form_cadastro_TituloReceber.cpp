@@ -48,6 +48,7 @@
 #include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/janelas/receber/Form_Tovanel_Pix_QrCode.h"
 #include "finance/receber/DevolucaoPix.h"
+#include "finance/receber/TovanelServicePix.h"
 #include "finance/receber/TransferenciaBancariaTovanel.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/text/Texto.h"
@@ -810,7 +811,7 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setWordWrap(false);
-    grade->setMinimumHeight(90);
+    grade->setMinimumHeight(66);  // a header and two lines: the receipt fits a 640-pixel window
     v->addWidget(grade, 1);
     auto* botoes = new QHBoxLayout;
     auto* inclui = new QPushButton(QStringLiteral("Incluir"));
@@ -1270,7 +1271,7 @@ void TForm_cadastro_TituloReceber::EstornaOperacoesPix() {
     const qv::core::gui::EsperaAberta espera("Estornando operações Tovanel, Aguarde...");
     devolvido = cliente->Devolver(std::string(qv::text::Apara(t.Autorizacao)), erro);
   }
-  if (!devolvido) throw qv::core::AppError("Erro ao estorna pix! \n" + erro);
+  if (!devolvido) throw qv::core::AppError(TTovanelServicePix::TraduzMensagemDevolucao(erro));
   pixTovanel_.clear();
 }
 

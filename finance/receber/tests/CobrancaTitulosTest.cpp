@@ -552,6 +552,7 @@ TEST_F(PixTovanelTest, TheQrCodeIsPolledUntilApprovedAndTheFeeIsPostedWithThePay
   auto* j = Recebendo(a);
   ASSERT_TRUE(j->ReceberComTovanel());
   EXPECT_TRUE(vista);
+  FotoJanela(*j, "titulos_receber_pix_tovanel_1024x640.png");
   EXPECT_GE(tovanel_.queries(), 2);  // one "Pendente", then "Aprovada"
   const auto t = TTransferenciaBancariaTovanel::FromJson(j->PixTovanel());
   EXPECT_EQ(t.Autorizacao, "TX1");
