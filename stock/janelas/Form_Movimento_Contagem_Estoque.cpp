@@ -350,11 +350,6 @@ void TForm_Movimento_Contagem_Estoque::GerarNFe(int t) {
     API::Mensagem("Informe um registro para continuar!", TmAdvertencia);
     return;
   }
-  const auto& abre = AbridorNFeOrigem();
-  if (!abre) {
-    API::Mensagem("A janela de NF-e não está disponível nesta instalação.", TmAdvertencia);
-    return;
-  }
   NFeOrigem nfe;
   {
     const qv::core::gui::EsperaAberta espera(tipo == TipoNFeMovimento::ContagemEntrada
@@ -363,6 +358,11 @@ void TForm_Movimento_Contagem_Estoque::GerarNFe(int t) {
                                                  ? "Montando NF-e de Ajuste do Tipo Saida."
                                                  : "Montando NF-e de Tipo Saida.");
     nfe = MontaNFeContagem(cdsPesquisa.FieldByName("CODIGO").AsInteger(), tipo, EmpresaLogadaNFe());
+  }
+  const auto& abre = AbridorNFeOrigem();
+  if (!abre) {
+    API::Mensagem("A janela de NF-e não está disponível nesta instalação.", TmAdvertencia);
+    return;
   }
   // The count window opens again when the NF-e window closes; an adjustment closes it whatever the
   // outcome, the total exit once its note is built.

@@ -3,10 +3,12 @@
 // refused afterwards, and a count that generated stock viewed but not changed.
 #include "stock/janelas/Form_Movimento_Contagem_Estoque.h"
 #include "stock/janelas/PainelItensContagem.h"
+#include "stock/janelas/Form_Input_Seleciona_Produto_Contagem_Estoque.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "core/gui/RegistroJanelas.h"
@@ -89,6 +91,12 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   EXPECT_EQ(w->cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Gerou Estoque Inicial");
   Clica(*w, "btnGerarEstoque");
   EXPECT_EQ(UltimaMensagem(), "Contagem já gerou estoque inicial.Não é possivel gerar novamente!");
+  // Nor can it become an adjustment NF-e.
+  auto* opcoes = w->findChild<QToolButton*>(QStringLiteral("btnOpcoesContagem"));
+  ASSERT_NE(opcoes, nullptr);
+  for (QAction* a : opcoes->menu()->actions())
+    if (a->text() == QStringLiteral("NF-e Ajuste Entrada")) a->trigger();
+  EXPECT_EQ(UltimaMensagem().find("Contagem já gerou estoque inicial!"), 0u) << UltimaMensagem();
 
   // A count in "G" opens for viewing only and cannot be deleted.
   Clica(*w, "BT_EDITAR");
@@ -103,6 +111,33 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   EXPECT_EQ(Diferencas(), "");
   w->close();
   QApplication::processEvents();
+}
+
+TEST_F(Form_ContagemEstoqueTest, ABarcodeOfSeveralProductsLetsTheCounterPickOne) {
+  qv::data::DataSet achados;
+  for (const char* f : {"CODIGO", "CODIGOEXTERNO"}) achados.AddFieldDef(f, qv::core::TFieldType::ftInteger);
+  achados.AddFieldDef("DESCRICAO", qv::core::TFieldType::ftString, 120);
+  achados.AddFieldDef("CODIGOBARRAS", qv::core::TFieldType::ftString, 30);
+  achados.CreateDataSet();
+  for (auto [codigo, nome] : {std::pair{11, "PARAFUSO 3MM"}, {12, "PARAFUSO 4MM"}}) {
+    achados.Append();
+    achados.FieldByName("CODIGO").SetValue(qv::data::Variant(codigo));
+    achados.FieldByName("CODIGOEXTERNO").SetValue(qv::data::Variant(codigo + 100));
+    achados.FieldByName("DESCRICAO").SetValue(qv::data::Variant(nome));
+    achados.FieldByName("CODIGOBARRAS").SetValue(qv::data::Variant("7890001"));
+    achados.Post();
+  }
+  TForm_Input_Seleciona_Produto_Contagem_Estoque picker;
+  picker.Carrega(achados);
+  picker.show();
+  EXPECT_EQ(picker.windowTitle().toStdString(), "Seleciona Produto");
+  Foto(picker, "Form_Input_Seleciona_Produto_Contagem_Estoque.png");
+  picker.cdsProduto.Last();
+  picker.Confirmar();
+  EXPECT_TRUE(picker.ProdutoSelecionado());
+  EXPECT_EQ(picker.CodigoProduto(), 12);
+  picker.Cancelar();
+  EXPECT_FALSE(picker.ProdutoSelecionado());
 }
 
 }  // namespace
