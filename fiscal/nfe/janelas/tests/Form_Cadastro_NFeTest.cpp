@@ -34,7 +34,9 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
+#include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
@@ -1137,6 +1139,122 @@ TEST_F(Form_Cadastro_NFeTest, XmlUpdateWithTheNotesSignedAuthorisedFileAuthorise
             "A 135260000000777 true");
   // Imported again, the authorised note moves nothing a second time.
   EXPECT_EQ(efeitos->transicoes, 1);
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+// The selection dialog of a return, when it opens: `quantidade` typed on its first row, then
+// confirmed, or (nothing typed) cancelled; the dialog is photographed first.
+void RespondeDevolucao(qv::ui::FakeUiService* ui, double quantidade) {
+  auto* t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, t, [t, ui, quantidade] {
+    auto* d = qobject_cast<TForm_Input_Seleciona_Itens_Devolucao_NFe*>(QApplication::activeModalWidget());
+    if (!d) return;
+    t->stop();
+    t->deleteLater();
+    d->grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-devolucao-itens.png"));
+    ui->answer(true);
+    if (quantidade > 0) {
+      d->cdsItem.First();
+      d->SetQuantidadeDevolvida(quantidade);
+      d->btnConfirmarClick();
+    } else {
+      d->btnCancelarClick();
+    }
+  });
+  t->start();
+}
+
+TEST_F(Form_Cadastro_NFeTest, ReferencedInboundInvoicesAreReturnedWholeOrInPart) {
+  const std::string e = E();
+  Nota("A", 40);  // the series is in use
+  // Fixture rows written as the database owner.
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  Dono("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (306, '5.202', "
+          "'DEVOLUÇÃO DE COMPRA PARA COMERCIALIZAÇÃO') ON CONFLICT DO NOTHING");
+  Dono("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
+          "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopsaida, pro_cd_unidademedidasaida, "
+          "pro_cd_origemcstsaida, pro_cd_cstsaida, pro_cd_cstpissaida, pro_cd_cstcofinssaida) VALUES ('CANETA', 9201, "
+          "50, 10, " + e + ", 'S', 0, 'N', 242, 1, 1, 1, 1, 1)");
+  const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " + e);
+  for (int n = 1; n <= 2; ++n) {
+    Dono("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+            "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, "
+            "nen_cd_usuario, nen_vl_fcpstret, nen_vl_nota, nen_ds_chave) VALUES (" + e + ", " +
+            std::to_string(700 + n) + ", 1, " + std::to_string(destinatario_) +
+            ", current_date, 55, 0, current_date, 2, 0, 'N', 1, 0, 50, '" + std::string(43, '2') +
+            std::to_string(n) + "')");
+    Dono("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
+            "nei_cd_unidade, nei_qt_quantidade, nei_qt_entrada, nei_vl_unitario, nei_vl_icms, nei_vl_bcicms, "
+            "nei_pc_icms) SELECT max(nen_cd_nota_entrada), 1, " + produto + ", 2, 1, 10, 10, 5, 10, 50, 20 FROM "
+            "nota_entrada WHERE nen_cd_empresa = " + e);
+  }
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->PesquisaDestinatario(77)) << UltimaMensagem();
+  GravaCampo(j->cdsDados, "CODCFOP", Variant(306));
+  j->lcbCFOPNFExit();
+  for (int i = 0; i < j->PaginasDados()->count(); ++i)
+    if (j->PaginasDados()->tabText(i) == QStringLiteral("NFe Referenciada")) j->PaginasDados()->setCurrentIndex(i);
+  auto* p = j->PainelReferencias();
+  ASSERT_NE(p, nullptr);
+
+  auto pesquisa = [&] {
+    p->btnIncluirReferenciadaClick();
+    ASSERT_TRUE(p->Aberto()) << UltimaMensagem();
+    p->SetTipoDocumento(2);
+    p->SetPeriodo(QDate::currentDate().addDays(-30), QDate::currentDate());
+    p->Pesquisanfereferenciada();
+    ASSERT_EQ(p->cdsDocumentosPesquisa.RecordCount(), 2) << UltimaMensagem() << mensagens_;
+    p->cdsDocumentosPesquisa.First();
+    p->MarcaLinha();
+    p->MarcaLinha();
+    EXPECT_EQ(p->TotalSelecionado(), p->TotalNotas());
+  };
+  pesquisa();
+  Foto(*j, "nfe-referenciada");
+
+  // All products: the two invoices' equal items become one.
+  ui_->answerChoice(0);
+  qv::ui::guarded([p] { p->btnAdicionarReferenciadaClick(); });
+  EXPECT_FALSE(p->Aberto());
+  EXPECT_EQ(j->cdsNFeReferenciada.RecordCount(), 2);
+  auto itens = [&] {
+    std::string s;
+    for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
+      s += TextoCampo(j->cdsItens, "QUANTIDADE") + " " + ValorCampo(j->cdsItens, "VALORICMS").Formata(2) + " " +
+           TextoCampo(j->cdsItens, "CODCFOP") + "|";
+    return s;
+  };
+  EXPECT_EQ(itens(), "20 20,00 306|") << mensagens_ << UltimaMensagem();
+
+  // The selection cancelled: only the references just added go; the items stay.
+  pesquisa();
+  ui_->answerChoice(1);
+  RespondeDevolucao(ui_, 0);
+  qv::ui::guarded([p] { p->btnAdicionarReferenciadaClick(); });
+  EXPECT_EQ(j->cdsNFeReferenciada.RecordCount(), 2);
+  EXPECT_EQ(itens(), "20 20,00 306|");
+
+  // Two of the twenty: the values prorated.
+  pesquisa();
+  ui_->answerChoice(1);
+  RespondeDevolucao(ui_, 2);
+  qv::ui::guarded([p] { p->btnAdicionarReferenciadaClick(); });
+  EXPECT_EQ(j->cdsNFeReferenciada.RecordCount(), 4);
+  EXPECT_EQ(itens(), "2 2,00 306|") << UltimaMensagem();
+  // Deleting a reference of a return leaves its items.
+  p->btnExcluirReferenciadaClick();
+  EXPECT_EQ(j->cdsNFeReferenciada.RecordCount(), 3);
+  EXPECT_EQ(TPainelNFeReferenciada::NumeroDocumento("3526121122233300018155001000001234100001234"
+                                                    "5"),
+            QStringLiteral("000001234"));
+  j->btnCancelarClick();
 }
 
 }  // namespace
