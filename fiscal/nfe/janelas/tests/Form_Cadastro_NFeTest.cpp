@@ -34,6 +34,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
+#include "fiscal/nfe/janelas/Form_Input_Ajuste_NFCe.h"
 #include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
@@ -1255,6 +1256,91 @@ TEST_F(Form_Cadastro_NFeTest, ReferencedInboundInvoicesAreReturnedWholeOrInPart)
                                                     "5"),
             QStringLiteral("000001234"));
   j->btnCancelarClick();
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+TEST_F(Form_Cadastro_NFeTest, AdjustingNotesFromTheOptionsMenu) {
+  const std::string e = E();
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  const auto pendente = Nota("G", 2);
+  const auto autorizada = Nota("A", 1);
+  Dono("UPDATE nfe SET nfe_ds_chaveacesso = '" + std::string(44, '7') + "' WHERE nfe_cd_nfe = " +
+       std::to_string(autorizada));
+  auto* j = Janela();
+  ASSERT_TRUE(j->Pesquisar());
+  auto opcao = [&](const char* nome) {
+    auto* menu = j->findChild<QToolButton*>(QStringLiteral("btnOpcoesNFe"))->menu();
+    for (QAction* a : menu->actions())
+      if (a->objectName() == QLatin1String(nome)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_NE(opcao("btnInserirNFeAjuste"), nullptr);
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(pendente)}));
+  opcao("btnInserirNFeAjuste")->trigger();
+  EXPECT_EQ(UltimaMensagem(), "Esta NF-e não está autorizada não é possível fazer nota de ajuste.");
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(autorizada)}));
+  opcao("btnInserirNFeAjuste")->trigger();
+  EXPECT_EQ(Valor("SELECT nfe_cd_tipooperacaonf || ' ' || nfe_cd_finalidadenf || ' ' || nfe_fl_status FROM nfe WHERE "
+                  "nfe_cd_empresa = " + e + " ORDER BY nfe_cd_nfe DESC LIMIT 1"),
+            "0 3 G")
+      << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(j->cdsPesquisa.RecNo(), j->cdsPesquisa.RecordCount()) << "the list goes to its last row";
+
+  // Two receipts of the recipient gathered by the dialog.
+  Dono("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
+       "pro_cd_tipo, pro_fl_producaoautomatica) VALUES ('CANETA', 9301, 10, 4, " + e + ", 'S', 0, 'N')");
+  const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " + e);
+  for (int n = 1; n <= 2; ++n) {
+    const std::string k = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
+    Dono("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+         "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" + k + ", " + e +
+         ", 1, 'A', 1, " + std::to_string(n) + ", now(), " + std::to_string(destinatario_) + ", 10, '" +
+         std::string(43, '6') + std::to_string(n) + "')");
+    Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+         "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+         "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + ", " + k + ", " + produto +
+         ", 243, 1, 1, 1, 1, 1, 1, 10, 10, 1)");
+  }
+  const std::string antes = Notas();
+  std::string totais;
+  auto* t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, t, [&, t] {
+    auto* d = qobject_cast<TForm_Input_Ajuste_NFCe*>(QApplication::activeModalWidget());
+    if (!d) return;
+    t->stop();
+    t->deleteLater();
+    d->CodigoDestinatario()->setText(QStringLiteral("77"));
+    qv::ui::guarded([d] { d->PesquisaDestinatario(true); });
+    d->SetPeriodo(QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1));
+    qv::ui::guarded([d] { d->Pesquisar(); });
+    qv::ui::guarded([d] { d->MarcarTodos(true); });
+    totais = d->TotalNFCe().toStdString() + " " + d->TotalSelecionado().toStdString();
+    for (const bool pequena : {false, true}) {
+      if (pequena) d->resize(1024, 640);
+      QApplication::processEvents();
+      d->grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-ajuste-nfce") +
+                     (pequena ? QStringLiteral("-1024x640.png") : QStringLiteral(".png")));
+    }
+    qv::ui::guarded([d] { d->btnInserirNFeClick(); });
+    if (d->isVisible()) d->reject();
+  });
+  t->start();
+  opcao("btnInserirNFeAjusteNFCe")->trigger();
+  EXPECT_EQ(totais, "R$ 20,00 R$ 20,00") << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(std::stoi(Notas()), std::stoi(antes) + 1) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e);
+  EXPECT_EQ(Valor("SELECT count(*) || ' ' || min(nrf_cd_tipodocumento) FROM nfe_nfereferenciada WHERE nrf_cd_nfe = " +
+                  k),
+            "2 3");
+  EXPECT_EQ(Valor("SELECT nfe_vl_totalnota::numeric(9,2) || ' ' || nfe_cd_destinatario FROM nfe WHERE nfe_cd_nfe = " +
+                  k),
+            "20.00 " + std::to_string(destinatario_));
 }
 
 }  // namespace
