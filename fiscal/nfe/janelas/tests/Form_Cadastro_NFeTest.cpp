@@ -1345,3 +1345,88 @@ TEST_F(Form_Cadastro_NFeTest, AdjustingNotesFromTheOptionsMenu) {
 
 }  // namespace
 }  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThreeReceipts) {
+  const std::string e = E();
+  Nota("A", 40);  // the series is in use
+  auto Dono = [this](const std::string& sql) {
+    const auto r = qvtest::ownerSql(*env_, sql);
+    return r.empty() || r[0].empty() ? std::string() : r[0][0];
+  };
+  const std::string produto = Dono(
+      "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
+      "pro_cd_tipo, pro_fl_producaoautomatica) VALUES ('CANETA', 9401, 10, 4, " + e + ", 'S', 0, 'N') "
+      "RETURNING pro_cd_produto");
+  // Each receipt's order and its payment lines (kind, code, value).
+  const std::vector<std::vector<std::tuple<const char*, const char*, const char*>>> pagamentos = {
+      {{"D", "01", "50"}, {"T", "01", "5"}}, {{"P", "99", "20"}}, {{"D", "03", "10"}, {"D", "03", "10"}}};
+  for (int n = 1; n <= 3; ++n) {
+    const std::string k = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
+    Dono("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+         "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" + k + ", " + e +
+         ", 1, 'A', 1, " + std::to_string(n) + ", now(), " + std::to_string(destinatario_) + ", 10, '" +
+         std::string(43, '6') + std::to_string(n) + "')");
+    Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+         "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+         "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + "0, " + k + ", " + produto +
+         ", 243, 1, 1, 1, 1, 1, 1, 10, 10, 1)");
+    if (n == 1)
+      Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_fl_gorjeta, nci_cd_cfop, nci_cd_unidade, "
+           "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+           "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + "1, " + k + ", 'S', 243, 1, 1, 1, 1, 1, 1, 2, 2, 1)");
+    const std::string pedido = Dono(
+        "INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_cd_vendedor, "
+        "ped_cd_operador, ped_fl_status, ped_fl_statusfinanceiro, ped_cd_tipodocumento, ped_cd_coddocumento, "
+        "ped_vl_valorbruto, ped_vl_desconto, ped_vl_valorliquido, ped_cd_tipopedido, ped_vl_frete, ped_vl_valoricmsst, "
+        "ped_vl_desconto_item) VALUES (" + e + ", " + std::to_string(800 + n) + ", " + std::to_string(destinatario_) +
+        ", current_date, " + std::to_string(destinatario_) + ", 1, 'F', 'R', 2, " + k +
+        ", 10, 0, 10, 0, 0, 0, 0) RETURNING ped_cd_pedido");
+    int ordem = 0;
+    for (const auto& [tipo, codigo, valor] : pagamentos[n - 1])
+      Dono("INSERT INTO pedido_pagamento (ppa_cd_pedido_pagamento, ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, "
+           "ppa_fl_tipopagamento, ppa_vl_valor) VALUES (" + k + std::to_string(++ordem) + ", " + pedido + ", " +
+           std::to_string(ordem) + ", '" + tipo + "', '" + codigo + "', " + valor + ")");
+  }
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->PesquisaDestinatario(77)) << UltimaMensagem();
+  GravaCampo(j->cdsDados, "CODCFOP", Variant(372));
+  j->lcbCFOPNFExit();
+  auto* p = j->PainelReferencias();
+  p->btnIncluirReferenciadaClick();
+  ASSERT_TRUE(p->Aberto()) << UltimaMensagem();
+  EXPECT_EQ(p->TipoDocumento(), 3) << "a receipt-grouping note searches receipts";
+  p->SetPeriodo(QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1));
+  qv::ui::guarded([p] { p->Pesquisanfereferenciada(); });
+  ASSERT_EQ(p->cdsDocumentosPesquisa.RecordCount(), 3) << UltimaMensagem() << mensagens_;
+  p->cdsDocumentosPesquisa.First();
+  for (int n = 0; n < 3; ++n) p->MarcaLinha();
+  qv::ui::guarded([p] { p->btnAdicionarReferenciadaClick(); });
+  std::string itens;
+  for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
+    itens += TextoCampo(j->cdsItens, "NOMEPRODUTO") + " " + TextoCampo(j->cdsItens, "QUANTIDADE") + " " +
+             ValorCampo(j->cdsItens, "VALORTOTAL").Formata(2) + "|";
+  EXPECT_EQ(itens, "CANETA 3 30,00|GORJETA 1 2,00|") << UltimaMensagem() << mensagens_;
+  std::string formas;
+  for (j->cdsFormaPagamento.First(); !j->cdsFormaPagamento.Eof(); j->cdsFormaPagamento.Next())
+    formas += TextoCampo(j->cdsFormaPagamento, "TIPOPAGAMENTO") + "=" +
+              ValorCampo(j->cdsFormaPagamento, "VALOR").Formata(2) + " ";
+  EXPECT_EQ(formas, "01=45,00 17=20,00 03=20,00 ");
+  // The receipts already listed are not offered again.
+  p->btnIncluirReferenciadaClick();
+  p->SetPeriodo(QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1));
+  qv::ui::guarded([p] { p->Pesquisanfereferenciada(); });
+  EXPECT_EQ(p->cdsDocumentosPesquisa.RecordCount(), 0);
+  p->btnCancelarReferenciadaClick();
+  // Deleting the last reference of such a note leaves no items and no payments.
+  while (!j->cdsNFeReferenciada.IsEmpty()) p->btnExcluirReferenciadaClick();
+  EXPECT_TRUE(j->cdsItens.IsEmpty());
+  EXPECT_TRUE(j->cdsFormaPagamento.IsEmpty());
+  j->btnCancelarClick();
+}
+
+}  // namespace
+}  // namespace qv::nfe
