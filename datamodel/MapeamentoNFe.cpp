@@ -228,6 +228,8 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Valor("QUANTIDADE", "Quantidade", "nit_qt_quantidade", kReq),
              Valor("VALORUNITARIO", "Valor Unitário", "nit_vl_unitario", kReq),
              Valor("VALORTOTAL", "Valor Total", "nit_vl_total", kReq),
+             // The receipts' gross value an item of a receipt-grouping note computes its total from.
+             Valor("VALORTOTALBRUTO", "Valor Total Bruto", "nit_vl_totalbruto"),
              Valor("QUANTIDADETRIBUTADA", "Quantidade Tributada", "nit_qt_tributada", kReq),
              Valor("VALORFRETE", "Frete", "nit_vl_frete"),
              Valor("VALORSEGURO", "Seguro", "nit_vl_seguro"),

@@ -49,7 +49,7 @@ TForm_Input_Seleciona_Itens_Devolucao_NFe::TForm_Input_Seleciona_Itens_Devolucao
   connect(confirmar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnConfirmarClick(); }); });
   connect(cancelar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnCancelarClick(); }); });
   connect(modelo_.get(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& i) {
-    if (modelo_->CampoDaColuna(i.column()) != "QUANTIDADEDEV") return;
+    if (gravando_ || modelo_->CampoDaColuna(i.column()) != "QUANTIDADEDEV") return;
     qv::ui::guarded([this] { SetQuantidadeDevolvida(cdsItem.FieldByName("QUANTIDADEDEV").AsFloat()); });
   });
   const auto unidades = qv::os::InstallRoot::Auxiliares() / "UNIDADE.XML";
@@ -110,6 +110,11 @@ bool TForm_Input_Seleciona_Itens_Devolucao_NFe::SetQuantidadeDevolvida(double qu
   const bool inteira = std::fabs(quantidade - std::round(quantidade)) < 1e-9;
   const bool aceita = quantidade >= 0 && quantidade <= cdsItem.FieldByName("QUANTIDADE").AsFloat() + 1e-9 &&
                       (inteira || AceitaDecimais());
+  gravando_ = true;
+  struct Fim {
+    bool& g;
+    ~Fim() { g = false; }
+  } fim{gravando_};
   cdsItem.Edit();
   cdsItem.FieldByName("QUANTIDADEDEV").SetValue(Variant(aceita ? quantidade : 0.0));
   cdsItem.Post();

@@ -44,6 +44,7 @@ class TForm_Input_Seleciona_Itens_Devolucao_NFe : public QDialog {
  private:
   std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;
   QTableView* grade_ = nullptr;
+  bool gravando_ = false;  // the dialog's own write: not a typed value to check again
 };
 
 }  // namespace qv::nfe

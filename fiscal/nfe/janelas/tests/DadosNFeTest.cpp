@@ -5,6 +5,7 @@
 
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/janelas/ReferenciasNFe.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +365,30 @@ TEST_F(DadosNFeTest, FreightSpreadOverTwoItemsThroughTheKernel) {
   EXPECT_EQ(CalculaTotaisDataSets(d.cdsDados, d.cdsItens, ctx), "");
   EXPECT_EQ(Numeros(d.cdsItens, "VALORBCICMS"), "102.5 307.5 ");
   EXPECT_EQ(d.cdsDados.FieldByName("TOTALNOTA").AsCurrency().ToString(), "410");
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+// A list that mixes kinds feeds each builder only the documents of its own kind.
+TEST_F(DadosNFeTest, EachBuilderTakesOnlyTheReferencesOfItsKind) {
+  const struct {
+    int tipo;
+    std::int64_t documento;
+  } refs[] = {{1, 501}, {3, 31}, {2, 7}, {3, 32}, {3, 0}};
+  for (const auto& r : refs) {
+    d.cdsNFeReferenciada.Append();
+    Poe(d.cdsNFeReferenciada, {{"CHAVENFEREFERENCIADA", Variant(std::string(44, '1'))},
+                               {"TIPODOCUMENTO", Variant(r.tipo)}, {"CODIGODOCUMENTOREF", Variant(r.documento)}});
+    d.cdsNFeReferenciada.Post();
+  }
+  using V = std::vector<std::int64_t>;
+  EXPECT_EQ(TReferenciasNFe::Documentos(d.cdsNFeReferenciada, trNFCe), (V{31, 32}));
+  EXPECT_EQ(TReferenciasNFe::Documentos(d.cdsNFeReferenciada, trNotaEntrada), (V{7}));
+  EXPECT_EQ(TReferenciasNFe::Documentos(d.cdsNFeReferenciada, trNFe), (V{501}));
 }
 
 }  // namespace

@@ -34,7 +34,10 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
+#include "fiscal/nfe/janelas/Form_Input_Ajuste_NFCe.h"
+#include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
@@ -1137,6 +1140,292 @@ TEST_F(Form_Cadastro_NFeTest, XmlUpdateWithTheNotesSignedAuthorisedFileAuthorise
             "A 135260000000777 true");
   // Imported again, the authorised note moves nothing a second time.
   EXPECT_EQ(efeitos->transicoes, 1);
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+// The selection dialog of a return, when it opens: `quantidade` typed on its first row, then
+// confirmed, or (nothing typed) cancelled; the dialog is photographed first.
+void RespondeDevolucao(qv::ui::FakeUiService* ui, double quantidade) {
+  auto* t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, t, [t, ui, quantidade] {
+    auto* d = qobject_cast<TForm_Input_Seleciona_Itens_Devolucao_NFe*>(QApplication::activeModalWidget());
+    if (!d) return;
+    t->stop();
+    t->deleteLater();
+    d->grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-devolucao-itens.png"));
+    ui->answer(true);
+    if (quantidade > 0) {
+      d->cdsItem.First();
+      d->SetQuantidadeDevolvida(quantidade);
+      d->btnConfirmarClick();
+    } else {
+      d->btnCancelarClick();
+    }
+  });
+  t->start();
+}
+
+TEST_F(Form_Cadastro_NFeTest, ReferencedInboundInvoicesAreReturnedWholeOrInPart) {
+  const std::string e = E();
+  Nota("A", 40);  // the series is in use
+  // Fixture rows written as the database owner.
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  Dono("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (306, '5.202', "
+          "'DEVOLUÇÃO DE COMPRA PARA COMERCIALIZAÇÃO') ON CONFLICT DO NOTHING");
+  Dono("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
+          "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopsaida, pro_cd_unidademedidasaida, "
+          "pro_cd_origemcstsaida, pro_cd_cstsaida, pro_cd_cstpissaida, pro_cd_cstcofinssaida) VALUES ('CANETA', 9201, "
+          "50, 10, " + e + ", 'S', 0, 'N', 242, 1, 1, 1, 1, 1)");
+  const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " + e);
+  for (int n = 1; n <= 2; ++n) {
+    Dono("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+            "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, "
+            "nen_cd_usuario, nen_vl_fcpstret, nen_vl_nota, nen_ds_chave) VALUES (" + e + ", " +
+            std::to_string(700 + n) + ", 1, " + std::to_string(destinatario_) +
+            ", current_date, 55, 0, current_date, 2, 0, 'N', 1, 0, 50, '" + std::string(43, '2') +
+            std::to_string(n) + "')");
+    Dono("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
+            "nei_cd_unidade, nei_qt_quantidade, nei_qt_entrada, nei_vl_unitario, nei_vl_icms, nei_vl_bcicms, "
+            "nei_pc_icms) SELECT max(nen_cd_nota_entrada), 1, " + produto + ", 2, 1, 10, 10, 5, 10, 50, 20 FROM "
+            "nota_entrada WHERE nen_cd_empresa = " + e);
+  }
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->PesquisaDestinatario(77)) << UltimaMensagem();
+  GravaCampo(j->cdsDados, "CODCFOP", Variant(306));
+  j->lcbCFOPNFExit();
+  for (int i = 0; i < j->PaginasDados()->count(); ++i)
+    if (j->PaginasDados()->tabText(i) == QStringLiteral("NFe Referenciada")) j->PaginasDados()->setCurrentIndex(i);
+  auto* p = j->PainelReferencias();
+  ASSERT_NE(p, nullptr);
+
+  auto pesquisa = [&] {
+    p->btnIncluirReferenciadaClick();
+    ASSERT_TRUE(p->Aberto()) << UltimaMensagem();
+    p->SetTipoDocumento(2);
+    p->SetPeriodo(QDate::currentDate().addDays(-30), QDate::currentDate());
+    p->Pesquisanfereferenciada();
+    ASSERT_EQ(p->cdsDocumentosPesquisa.RecordCount(), 2) << UltimaMensagem() << mensagens_;
+    p->cdsDocumentosPesquisa.First();
+    p->MarcaLinha();
+    p->MarcaLinha();
+    EXPECT_EQ(p->TotalSelecionado(), p->TotalNotas());
+  };
+  pesquisa();
+  Foto(*j, "nfe-referenciada");
+
+  // All products: the two invoices' equal items become one.
+  ui_->answerChoice(0);
+  qv::ui::guarded([p] { p->btnAdicionarReferenciadaClick(); });
+  EXPECT_FALSE(p->Aberto());
+  EXPECT_EQ(j->cdsNFeReferenciada.RecordCount(), 2);
+  auto itens = [&] {
+    std::string s;
+    for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
+      s += TextoCampo(j->cdsItens, "QUANTIDADE") + " " + ValorCampo(j->cdsItens, "VALORICMS").Formata(2) + " " +
+           TextoCampo(j->cdsItens, "CODCFOP") + "|";
+    return s;
+  };
+  EXPECT_EQ(itens(), "20 20,00 306|") << mensagens_ << UltimaMensagem();
+
+  // The selection cancelled: only the references just added go; the items stay.
+  pesquisa();
+  ui_->answerChoice(1);
+  RespondeDevolucao(ui_, 0);
+  qv::ui::guarded([p] { p->btnAdicionarReferenciadaClick(); });
+  EXPECT_EQ(j->cdsNFeReferenciada.RecordCount(), 2);
+  EXPECT_EQ(itens(), "20 20,00 306|");
+
+  // Two of the twenty: the values prorated.
+  pesquisa();
+  ui_->answerChoice(1);
+  RespondeDevolucao(ui_, 2);
+  qv::ui::guarded([p] { p->btnAdicionarReferenciadaClick(); });
+  EXPECT_EQ(j->cdsNFeReferenciada.RecordCount(), 4);
+  EXPECT_EQ(itens(), "2 2,00 306|") << UltimaMensagem();
+  // Deleting a reference of a return leaves its items.
+  p->btnExcluirReferenciadaClick();
+  EXPECT_EQ(j->cdsNFeReferenciada.RecordCount(), 3);
+  EXPECT_EQ(TPainelNFeReferenciada::NumeroDocumento("3526121122233300018155001000001234100001234"
+                                                    "5"),
+            QStringLiteral("000001234"));
+  j->btnCancelarClick();
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+TEST_F(Form_Cadastro_NFeTest, AdjustingNotesFromTheOptionsMenu) {
+  const std::string e = E();
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  const auto pendente = Nota("G", 2);
+  const auto autorizada = Nota("A", 1);
+  Dono("UPDATE nfe SET nfe_ds_chaveacesso = '" + std::string(44, '7') + "' WHERE nfe_cd_nfe = " +
+       std::to_string(autorizada));
+  auto* j = Janela();
+  ASSERT_TRUE(j->Pesquisar());
+  auto opcao = [&](const char* nome) {
+    auto* menu = j->findChild<QToolButton*>(QStringLiteral("btnOpcoesNFe"))->menu();
+    for (QAction* a : menu->actions())
+      if (a->objectName() == QLatin1String(nome)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_NE(opcao("btnInserirNFeAjuste"), nullptr);
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(pendente)}));
+  opcao("btnInserirNFeAjuste")->trigger();
+  EXPECT_EQ(UltimaMensagem(), "Esta NF-e não está autorizada não é possível fazer nota de ajuste.");
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(autorizada)}));
+  opcao("btnInserirNFeAjuste")->trigger();
+  EXPECT_EQ(Valor("SELECT nfe_cd_tipooperacaonf || ' ' || nfe_cd_finalidadenf || ' ' || nfe_fl_status FROM nfe WHERE "
+                  "nfe_cd_empresa = " + e + " ORDER BY nfe_cd_nfe DESC LIMIT 1"),
+            "0 3 G")
+      << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(j->cdsPesquisa.RecNo(), j->cdsPesquisa.RecordCount()) << "the list goes to its last row";
+
+  // Two receipts of the recipient gathered by the dialog.
+  Dono("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
+       "pro_cd_tipo, pro_fl_producaoautomatica) VALUES ('CANETA', 9301, 10, 4, " + e + ", 'S', 0, 'N')");
+  const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " + e);
+  for (int n = 1; n <= 2; ++n) {
+    const std::string k = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
+    Dono("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+         "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" + k + ", " + e +
+         ", 1, 'A', 1, " + std::to_string(n) + ", now(), " + std::to_string(destinatario_) + ", 10, '" +
+         std::string(43, '6') + std::to_string(n) + "')");
+    Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+         "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+         "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + ", " + k + ", " + produto +
+         ", 243, 1, 1, 1, 1, 1, 1, 10, 10, 1)");
+  }
+  const std::string antes = Notas();
+  std::string totais;
+  auto* t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, t, [&, t] {
+    auto* d = qobject_cast<TForm_Input_Ajuste_NFCe*>(QApplication::activeModalWidget());
+    if (!d) return;
+    t->stop();
+    t->deleteLater();
+    d->CodigoDestinatario()->setText(QStringLiteral("77"));
+    qv::ui::guarded([d] { d->PesquisaDestinatario(true); });
+    d->SetPeriodo(QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1));
+    qv::ui::guarded([d] { d->Pesquisar(); });
+    qv::ui::guarded([d] { d->MarcarTodos(true); });
+    totais = d->TotalNFCe().toStdString() + " " + d->TotalSelecionado().toStdString();
+    for (const bool pequena : {false, true}) {
+      if (pequena) d->resize(1024, 640);
+      QApplication::processEvents();
+      d->grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-ajuste-nfce") +
+                     (pequena ? QStringLiteral("-1024x640.png") : QStringLiteral(".png")));
+    }
+    qv::ui::guarded([d] { d->btnInserirNFeClick(); });
+    if (d->isVisible()) d->reject();
+  });
+  t->start();
+  opcao("btnInserirNFeAjusteNFCe")->trigger();
+  EXPECT_EQ(totais, "R$ 20,00 R$ 20,00") << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(std::stoi(Notas()), std::stoi(antes) + 1) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e);
+  EXPECT_EQ(Valor("SELECT count(*) || ' ' || min(nrf_cd_tipodocumento) FROM nfe_nfereferenciada WHERE nrf_cd_nfe = " +
+                  k),
+            "2 3");
+  EXPECT_EQ(Valor("SELECT nfe_vl_totalnota::numeric(9,2) || ' ' || nfe_cd_destinatario FROM nfe WHERE nfe_cd_nfe = " +
+                  k),
+            "20.00 " + std::to_string(destinatario_));
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThreeReceipts) {
+  const std::string e = E();
+  Nota("A", 40);  // the series is in use
+  auto Dono = [this](const std::string& sql) {
+    const auto r = qvtest::ownerSql(*env_, sql);
+    return r.empty() || r[0].empty() ? std::string() : r[0][0];
+  };
+  const std::string produto = Dono(
+      "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
+      "pro_cd_tipo, pro_fl_producaoautomatica) VALUES ('CANETA', 9401, 10, 4, " + e + ", 'S', 0, 'N') "
+      "RETURNING pro_cd_produto");
+  // Each receipt's order and its payment lines (kind, code, value).
+  const std::vector<std::vector<std::tuple<const char*, const char*, const char*>>> pagamentos = {
+      {{"D", "01", "50"}, {"T", "01", "5"}}, {{"P", "99", "20"}}, {{"D", "03", "10"}, {"D", "03", "10"}}};
+  for (int n = 1; n <= 3; ++n) {
+    const std::string k = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
+    Dono("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+         "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" + k + ", " + e +
+         ", 1, 'A', 1, " + std::to_string(n) + ", now(), " + std::to_string(destinatario_) + ", 10, '" +
+         std::string(43, '6') + std::to_string(n) + "')");
+    Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+         "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+         "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + "0, " + k + ", " + produto +
+         ", 243, 1, 1, 1, 1, 1, 1, 10, 10, 1)");
+    if (n == 1)
+      Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_fl_gorjeta, nci_cd_cfop, nci_cd_unidade, "
+           "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+           "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + "1, " + k + ", 'S', 243, 1, 1, 1, 1, 1, 1, 2, 2, 1)");
+    const std::string pedido = Dono(
+        "INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_cd_vendedor, "
+        "ped_cd_operador, ped_fl_status, ped_fl_statusfinanceiro, ped_cd_tipodocumento, ped_cd_coddocumento, "
+        "ped_vl_valorbruto, ped_vl_desconto, ped_vl_valorliquido, ped_cd_tipopedido, ped_vl_frete, ped_vl_valoricmsst, "
+        "ped_vl_desconto_item) VALUES (" + e + ", " + std::to_string(800 + n) + ", " + std::to_string(destinatario_) +
+        ", current_date, " + std::to_string(destinatario_) + ", 1, 'F', 'R', 2, " + k +
+        ", 10, 0, 10, 0, 0, 0, 0) RETURNING ped_cd_pedido");
+    int ordem = 0;
+    for (const auto& [tipo, codigo, valor] : pagamentos[n - 1])
+      Dono("INSERT INTO pedido_pagamento (ppa_cd_pedido_pagamento, ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, "
+           "ppa_fl_tipopagamento, ppa_vl_valor) VALUES (" + k + std::to_string(++ordem) + ", " + pedido + ", " +
+           std::to_string(ordem) + ", '" + tipo + "', '" + codigo + "', " + valor + ")");
+  }
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->PesquisaDestinatario(77)) << UltimaMensagem();
+  GravaCampo(j->cdsDados, "CODCFOP", Variant(372));
+  j->lcbCFOPNFExit();
+  auto* p = j->PainelReferencias();
+  p->btnIncluirReferenciadaClick();
+  ASSERT_TRUE(p->Aberto()) << UltimaMensagem();
+  EXPECT_EQ(p->TipoDocumento(), 3) << "a receipt-grouping note searches receipts";
+  p->SetPeriodo(QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1));
+  qv::ui::guarded([p] { p->Pesquisanfereferenciada(); });
+  ASSERT_EQ(p->cdsDocumentosPesquisa.RecordCount(), 3) << UltimaMensagem() << mensagens_;
+  p->cdsDocumentosPesquisa.First();
+  for (int n = 0; n < 3; ++n) p->MarcaLinha();
+  qv::ui::guarded([p] { p->btnAdicionarReferenciadaClick(); });
+  std::string itens;
+  for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
+    itens += TextoCampo(j->cdsItens, "NOMEPRODUTO") + " " + TextoCampo(j->cdsItens, "QUANTIDADE") + " " +
+             ValorCampo(j->cdsItens, "VALORTOTAL").Formata(2) + "|";
+  EXPECT_EQ(itens, "CANETA 3 30,00|GORJETA 1 2,00|") << UltimaMensagem() << mensagens_;
+  std::string formas;
+  for (j->cdsFormaPagamento.First(); !j->cdsFormaPagamento.Eof(); j->cdsFormaPagamento.Next())
+    formas += TextoCampo(j->cdsFormaPagamento, "TIPOPAGAMENTO") + "=" +
+              ValorCampo(j->cdsFormaPagamento, "VALOR").Formata(2) + " ";
+  EXPECT_EQ(formas, "01=45,00 17=20,00 03=20,00 ");
+  // The receipts already listed are not offered again.
+  p->btnIncluirReferenciadaClick();
+  p->SetPeriodo(QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1));
+  qv::ui::guarded([p] { p->Pesquisanfereferenciada(); });
+  EXPECT_EQ(p->cdsDocumentosPesquisa.RecordCount(), 0);
+  p->btnCancelarReferenciadaClick();
+  // Deleting the last reference of such a note leaves no items and no payments.
+  while (!j->cdsNFeReferenciada.IsEmpty()) p->btnExcluirReferenciadaClick();
+  EXPECT_TRUE(j->cdsItens.IsEmpty());
+  EXPECT_TRUE(j->cdsFormaPagamento.IsEmpty());
+  j->btnCancelarClick();
 }
 
 }  // namespace
