@@ -9,6 +9,7 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "core/gui/PesquisaUseCase.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
+#include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
 #include "fiscal/nfe/janelas/Form_XML.h"
 
 namespace qv::nfe {
@@ -34,6 +35,7 @@ void RegistraJanelasNFe() {
   // Shown modally by their callers: the CFOP of an order with tax substitution, a generated XML.
   qv::core::gui::TRegistroJanelas::Registra<TForm_Input_NFECFOP>("TForm_Input_NFECFOP", false);
   qv::core::gui::TRegistroJanelas::Registra<TForm_XML>("TForm_XML", false);
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_ProdutoDI_NFe>("TForm_Input_ProdutoDI_NFe", false);
 }
 
 }  // namespace qv::nfe
