@@ -14,10 +14,11 @@ ConfiguracaoRede atual;
 void Le(const qv::os::IniFile& ini, std::string_view secao, std::string_view chave, std::string& destino) {
   destino = ini.ReadString(secao, chave, destino);
 }
-void Le(const qv::os::IniFile& ini, std::string_view secao, std::string_view chave, int& destino) {
+template <typename Inteiro>
+void Le(const qv::os::IniFile& ini, std::string_view secao, std::string_view chave, Inteiro& destino) {
   const std::string s = ini.ReadString(secao, chave);
   try {
-    if (!s.empty()) destino = std::stoi(s);
+    if (!s.empty()) destino = static_cast<Inteiro>(std::stol(s));
   } catch (const std::exception&) {
     Log::Escreve(Log::Prefixo(TGeral), "Configuração inválida: [" + std::string(secao) + "] " + std::string(chave));
   }
@@ -51,6 +52,15 @@ ConfiguracaoRede ConfiguracaoRede::DoArquivo(const std::filesystem::path& arquiv
   Le(ini, "SeguroTeste", "AtmSenha", c.seguroTesteAtmSenha);
   Le(ini, "SeguroTeste", "AtmCodigo", c.seguroTesteAtmCodigo);
   Le(ini, "SeguroTeste", "FairfaxLogin", c.seguroTesteFairfaxLogin);
+  Le(ini, "Seguros", "AtmUrl", c.seguroAtmUrl);
+  Le(ini, "Seguros", "FairfaxUrl", c.seguroFairfaxUrl);
+  Le(ini, "Seguros", "FairfaxUrlHomologacao", c.seguroFairfaxUrlHomologacao);
+  Le(ini, "Seguros", "PortoUrl", c.seguroPortoUrl);
+  Le(ini, "Seguros", "SenigUrl", c.seguroSenigUrl);
+  Le(ini, "Seguros", "SenigCnpjSubstituto", c.seguroSenigCnpjSubstituto);
+  Le(ini, "Seguros", "TempoLimite", c.seguroTempoLimite);
+  Le(ini, "CotacaoMoeda", "Url", c.cotacaoMoedaUrl);
+  Le(ini, "CotacaoMoeda", "TempoLimite", c.cotacaoMoedaTempoLimite);
   Le(ini, "S3", "Endpoint", c.s3Endpoint);
   Le(ini, "S3", "Regiao", c.s3Regiao);
   Le(ini, "S3", "AccessKey", c.s3AccessKey);

@@ -34,6 +34,20 @@ struct ConfiguracaoRede {
   std::string seguroTesteAtmSenha;
   std::string seguroTesteAtmCodigo;
   std::string seguroTesteFairfaxLogin;
+  // The cargo insurers' services ([Seguros]): ATM's REST root (ending in "/rest"), FairFax's
+  // production and homologation addresses, Porto Seguro's address, Senig's SOAP endpoint, the
+  // substitute CNPJs Senig knows some companies by ("cnpj=substituto;...") and the time limit of
+  // one exchange in milliseconds. Empty addresses: that insurer is not reachable.
+  std::string seguroAtmUrl;
+  std::string seguroFairfaxUrl;
+  std::string seguroFairfaxUrlHomologacao;
+  std::string seguroPortoUrl;
+  std::string seguroSenigUrl;
+  std::string seguroSenigCnpjSubstituto;
+  long seguroTempoLimite = 60000;
+  // The public currency-quotation API ([CotacaoMoeda]): answers GET <url>/all/USD-BRL.
+  std::string cotacaoMoedaUrl = "https://economia.awesomeapi.com.br";
+  long cotacaoMoedaTempoLimite = 20000;
   // Cloud storage (S3 API).
   std::string s3Endpoint;               // "https://s3.sa-east-1.amazonaws.com" or a compatible store
   std::string s3Regiao = "us-east-1";
@@ -60,7 +74,7 @@ struct ConfiguracaoRede {
   // page lets the user name a new company.
   std::string cadastroClientesUrl;
 
-  // Reads the sections [Servidor], [WebApi], [Tovanel], [SeguroTeste], [S3], [Email], [Cep], [Cnpj] and
+  // Reads the sections [Servidor], [WebApi], [Tovanel], [SeguroTeste], [Seguros], [CotacaoMoeda], [S3], [Email], [Cep], [Cnpj] and
   // [CadastroClientes]; missing keys keep the defaults.
   static ConfiguracaoRede DoArquivo(const std::filesystem::path& arquivo);
 };

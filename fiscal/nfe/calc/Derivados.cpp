@@ -77,7 +77,9 @@ std::vector<MercadoriaImportada> CalculaValoresItens(const DeclaracaoImportacao&
     m.cif = cif.Quatro();
     m.cifreal = (Exato(di.DOLLAR) * cif).Arredonda();
     m.valorii = Percentual(m.II, m.cifreal);
-    m.valorunitarionota = Razao(Exato(di.DOLLAR) * cif + m.valorii, q).Quatro();
+    // The import tax goes to the item's II group and the note's total, never into the unit value:
+    // counted there too, vNF would carry it twice.
+    m.valorunitarionota = Razao(Exato(di.DOLLAR) * cif, q).Quatro();
     const Currency cofins = Percentual(di.ALIQUOTACOFINS, m.cifreal);
     const Currency pis = Percentual(di.ALIQUOTAPIS, m.cifreal);
     m.despesas = (Razao(di.OUTRASREAL, di.FOB) * valorMercadoria + pis + cofins).Arredonda();

@@ -73,7 +73,7 @@ struct MercadoriaImportada {
 };
 DeclaracaoImportacao CalculaValores(DeclaracaoImportacao di);
 // Each good's share of weight, freight, insurance and surcharge, its CIF in reais, import tax, unit value
-// for the note and expenses. A zero weight, FOB or total quantity gives zero shares instead of a division.
+// for the note (CIF in reais by quantity, without the import tax) and expenses. A zero weight, FOB or total quantity gives zero shares instead of a division.
 std::vector<MercadoriaImportada> CalculaValoresItens(const DeclaracaoImportacao& di,
                                                      std::vector<MercadoriaImportada> mercadorias);
 

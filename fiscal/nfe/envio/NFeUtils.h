@@ -113,6 +113,9 @@ class TNFeUtils {
 
  private:
   void ConfiguraComponente(bool pContigencia);
+  // Tells the configured cargo insurer that the cancelled note's endorsement is void; answers the
+  // insurer's text for the report (its error too: the note stays cancelled whatever it says).
+  std::string CancelaSeguro(TNFe& pNfe, const std::string& chave);
   bool VerificaStatusChave(TNFe& pNfe, std::string& pErro, const std::string& chave);
   void GuardaAntesDeEnviar(TNFe& pNfe, int indice);
   void OfereceImpressaoEmail(TNFe& pNfe);

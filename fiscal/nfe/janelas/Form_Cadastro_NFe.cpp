@@ -512,6 +512,11 @@ void TForm_Cadastro_NFe::MontaDados() {
     gravar->setObjectName(QStringLiteral("btnSalvarItem"));
     connect(gravar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnSalvarItemClick(); }); });
     botoes->addWidget(gravar);
+    btnImportarDi_ = new QPushButton(QStringLiteral("Importar DI"));
+    btnImportarDi_->setObjectName(QStringLiteral("btnImportarDi"));
+    btnImportarDi_->setVisible(false);
+    connect(btnImportarDi_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnImportarDiClick(); }); });
+    botoes->addWidget(btnImportarDi_);
     botoes->addStretch(1);
     iv->addLayout(botoes);
     auto* painel = new QGridLayout;
@@ -721,6 +726,8 @@ bool TForm_Cadastro_NFe::PesquisaDestinatario(std::int64_t codigoExterno) {
   p.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
   p.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
   DataSet r;
+  // Every field: the state, CNPJ and taxpayer kind lie beyond the search columns.
+  p.CriaCamposCDS(r, true);
   p.BDToClientDataset(r);
   if (r.IsEmpty()) {
     API::Mensagem("Destinatário não localizado!", TmAviso);
@@ -746,6 +753,7 @@ void TForm_Cadastro_NFe::LeDestinatario(const DataSet& pessoa) {
 // ---------------------------------------------------------------- header rules
 
 void TForm_Cadastro_NFe::FiltraCfop() {
+  AtualizaImportarDI();
   if (!cdsComboCFOP.Active()) return;
   const bool entrada = InteiroCampo(cdsDados, "TIPOOPERACAO") == 0;
   const std::string tipo = entrada ? "E" : "S";

@@ -23,6 +23,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -45,6 +46,7 @@ struct Report;
 namespace qv::nfe {
 
 class TNFe;
+class TForm_Input_ProdutoDI_NFe;
 struct ContextoProdutoNFe;
 struct GradeEscolhida;
 class TPainelNFeReferenciada;
@@ -226,6 +228,15 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void btnAtualizarXmlNFeClick();
   // The "NFe Referenciada" tab.
   TPainelNFeReferenciada* PainelReferencias() const { return painelReferencias_; }
+  // "Importar DI" (shown on an entry note to a recipient abroad): the chosen DI file read, its goods
+  // valued and linked in the DI product dialog, then one item per good with its declaration and
+  // addition. ImportaDI takes the file's text; false when nothing was added.
+  void btnImportarDiClick();
+  bool ImportaDI(const std::string& xml);
+  QPushButton* BtnImportarDi() const { return btnImportarDi_; }
+  // Tests replace the file dialog and the DI dialog's modal show (true: confirmed).
+  static void SetEscolheArquivoDI(std::function<std::string()> f);
+  static void SetExibeDialogoDI(std::function<bool(TForm_Input_ProdutoDI_NFe&)> f);
   // The recipient's state as the look-up read it (empty before one).
   const std::string& UFDestinatario() const { return ufDestinatario_; }
 
@@ -271,6 +282,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // Opens again the windows of the reopen flags still set.
   void ReabreOrigens();
   int TipoImposto() const;
+  void AtualizaImportarDI();
   std::string UFEmpresa() const;
   bool Recusa(const RecusaNFe& r);
   ContextoProdutoNFe ContextoProduto() const;
@@ -324,6 +336,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QToolButton* btnOpcoesNFe_ = nullptr;
   ModoSelecao modo_ = ModoSelecao::Nenhum;
   QToolButton* btnSalvar_ = nullptr;
+  QPushButton* btnImportarDi_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPagamentos_;

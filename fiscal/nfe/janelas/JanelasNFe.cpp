@@ -10,6 +10,7 @@
 #include "core/gui/PesquisaUseCase.h"
 #include "fiscal/nfe/janelas/Form_Input_Ajuste_NFCe.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
+#include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
 #include "fiscal/nfe/janelas/Form_XML.h"
 
 namespace qv::nfe {
@@ -37,6 +38,7 @@ void RegistraJanelasNFe() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_XML>("TForm_XML", false);
   // The adjusting NF-e over consumer receipts, opened modally by the NF-e window.
   qv::core::gui::TRegistroJanelas::Registra<TForm_Input_Ajuste_NFCe>("TForm_Input_Ajuste_NFCe", false);
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_ProdutoDI_NFe>("TForm_Input_ProdutoDI_NFe", false);
 }
 
 }  // namespace qv::nfe

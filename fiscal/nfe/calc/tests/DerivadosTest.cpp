@@ -70,8 +70,8 @@ TEST(DerivadosTest, ImportDeclarationValues) {
   EXPECT_EQ(m[1].cif, C("60"));
   EXPECT_EQ(m[0].cifreal, C("100"));
   EXPECT_EQ(m[1].valorii, C("30"));
-  EXPECT_EQ(m[0].valorunitarionota, C("110"));
-  EXPECT_EQ(m[1].valorunitarionota, C("110"));
+  EXPECT_EQ(m[0].valorunitarionota, C("100")) << "the import tax stays out of the unit value";
+  EXPECT_EQ(m[1].valorunitarionota, C("100"));
   EXPECT_EQ(m[0].despesas, C("21.75"));
   EXPECT_EQ(m[1].despesas, C("65.25"));
   EXPECT_EQ(m[1].frete, C("0"));

@@ -11,7 +11,9 @@
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 
 #include "core/base/Erros.h"
+#include "core/net/Configuracao.h"
 #include "core/net/Email.h"
+#include "server/fakes/FakeSeguros.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -142,6 +144,59 @@ TEST_F(NFeAcoesTest, CancellationAsksAJustificationOfFifteenCharactersAndEndsCan
   EXPECT_FALSE(TNFeUtils(false, false).Cancelar(*nota));  // no text: the input box is left
   EXPECT_EQ(Rele(*nota)->GetCampo("STATUS").AsString(), "A");
   qv::nfe::RemoveEfeitosNFe("teste-acoes");
+}
+
+// With integrated insurance on, the registered cancellation is passed to the configured insurer
+// (ATM gets the stored event XML, Porto Seguro the exported event file) and its text heads the report.
+TEST_F(NFeAcoesTest, ACancellationWithIntegratedInsuranceTellsTheInsurerAndShowsItsReturn) {
+  using qvfakes::FakeSeguros;
+  FakeSeguros seguros;
+  const std::string base = "http://127.0.0.1:" + std::to_string(seguros.start());
+  auto rede = qv::core::ConfiguracaoRedeAtual();
+  const auto redeAntes = rede;
+  rede.seguroAtmUrl = base + "/rest";
+  rede.seguroPortoUrl = base + "/porto";
+  qv::core::SetConfiguracaoRede(rede);
+  struct Caso {
+    int codigo;
+    const char* login;
+    const char* senha;
+    FakeSeguros::Seguradora seguradora;
+    const char* inicio;
+  } casos[] = {{2, FakeSeguros::kAtmUsuario, FakeSeguros::kAtmSenha, FakeSeguros::Seguradora::ATM,
+                "Seguro: ATM\r\nStatus: Cancelamento realizado com Sucesso!\r\nProtocolo: ATMCANC"},
+               {1, FakeSeguros::kPortoUsuario, FakeSeguros::kPortoSenha, FakeSeguros::Seguradora::Porto,
+                " Seguro: Porto Seguros\r\n Status:Cancelamento realizado com Sucesso!\r\n Protcolo:PS"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.MDFe().Setsegurointegrado(true);
+    cfg.MDFe().Setcodigoseguradora(c.codigo);
+    cfg.MDFe().Setloginseguro(c.login);
+    cfg.MDFe().Setsenhaseguro(c.senha);
+    cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
+    cfg.MontaJsonSecao("MDFE");
+    cfg.Salva();
+    auto nota = Autorizada();
+    const std::string chave = nota->GetCampo("CHAVEACESSO").AsString();
+    ui_->clear();
+    ui_->answerText(QStringLiteral("Mercadoria devolvida pelo cliente"));
+    ASSERT_TRUE(TNFeUtils(false, false).Cancelar(*nota)) << Caixas(*ui_);
+    const std::string caixas = Caixas(*ui_);
+    EXPECT_EQ(caixas.find(c.inicio), 0u) << caixas;
+    EXPECT_NE(caixas.find("\n\nRetorno:\nStatus: 135"), std::string::npos) << caixas;
+    EXPECT_EQ(seguros.requests(c.seguradora), 1);
+    const std::string enviado = seguros.lastBody(c.seguradora);
+    EXPECT_NE(enviado.find(chave), std::string::npos);
+    EXPECT_NE(enviado.find("110111"), std::string::npos) << "the cancellation event goes to the insurer";
+  }
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.MDFe().Setsegurointegrado(false);
+  cfg.MontaJsonSecao("MDFE");
+  cfg.Salva();
+  qv::core::SetConfiguracaoRede(redeAntes);
 }
 
 TEST_F(NFeAcoesTest, CorrectionLettersAreNumberedAndLinkedWhenRegistered) {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QToolButton>
 #include <QDateEdit>
 #include <QPointer>
@@ -38,6 +39,10 @@
 #include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
+#include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
+#include "core/base/Erros.h"
+#include "core/net/Configuracao.h"
+#include "server/fakes/FakeSeguros.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
@@ -1426,6 +1431,145 @@ TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThre
   EXPECT_TRUE(j->cdsItens.IsEmpty());
   EXPECT_TRUE(j->cdsFormaPagamento.IsEmpty());
   j->btnCancelarClick();
+}
+
+std::string LeFixtureDI() {
+  QFile f(QStringLiteral(QV_DI_FIXTURE));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll().toStdString();
+}
+
+// "Importar DI" on an entry note to a recipient abroad: the file's goods valued in the DI dialog
+// (its rate from the file, or the day's rate from the quotation service), one item per good with
+// its declaration and its own addition, the import tax in the II group only; a refused file or a
+// dialog left unconfirmed adds nothing.
+TEST_F(Form_Cadastro_NFeTest, ImportarDIAddsOneItemPerGoodWithItsDeclarationAndAddition) {
+  const std::string e = E();
+  // Rows of the shared code tables the import uses that a fresh database lacks.
+  Executa("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, cfo_cd_iddest) "
+          "VALUES (241, '3.949', 'OUTRA ENTRADA DE MERCADORIA DO EXTERIOR', 'E', 3) ON CONFLICT DO NOTHING");
+  for (int i = 0; i < 4; ++i)
+    Executa("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
+            "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopentrada, pro_cd_unidademedidaentrada, "
+            "pro_cd_origemcstentrada, pro_cd_cstentrada, pro_cd_cstpisentrada, pro_cd_cstcofinsentrada) VALUES "
+            "('IMPORTADO " + std::to_string(i + 1) + "', " + std::to_string(9201 + i) + ", 50, 10, " + e +
+            ", 'S', 0, 'N', 241, 1, 2, 8, 1, 1)");
+  const auto exterior = Pessoa("IMPORT TRADING LLC", 88);
+  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + std::to_string(exterior) + ", 'MAIN STREET', 1, 'DOWNTOWN', 'EX', true)");
+  qvfakes::FakeCotacaoMoeda cotacao;
+  cotacao.setBid("4.9876");
+  auto rede = qv::core::ConfiguracaoRedeAtual();
+  const auto redeAntes = rede;
+  rede.cotacaoMoedaUrl = "http://127.0.0.1:" + std::to_string(cotacao.start());
+  qv::core::SetConfiguracaoRede(rede);
+
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  d.FieldByName("TIPOOPERACAO").SetValue(Variant("0"));
+  ASSERT_TRUE(j->PesquisaDestinatario(88));
+  EXPECT_EQ(j->UFDestinatario(), "EX");
+  EXPECT_FALSE(j->BtnImportarDi()->isHidden()) << "entry note, recipient abroad";
+  d.FieldByName("TIPOOPERACAO").SetValue(Variant("1"));
+  ASSERT_TRUE(j->PesquisaDestinatario(88));
+  EXPECT_TRUE(j->BtnImportarDi()->isHidden());
+  d.FieldByName("TIPOOPERACAO").SetValue(Variant("0"));
+  ASSERT_TRUE(j->PesquisaDestinatario(88));
+
+  const std::string xml = LeFixtureDI();
+  // A file that declares entities is refused before anything is read; a dialog left unconfirmed adds nothing.
+  std::string comEntidade = xml;
+  comEntidade.replace(comEntidade.find("<ListaDeclaracoes>"), 0,
+                      "<!DOCTYPE ListaDeclaracoes [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>");
+  EXPECT_THROW(j->ImportaDI(comEntidade), qv::core::AppError);
+  TForm_Cadastro_NFe::SetExibeDialogoDI([](TForm_Input_ProdutoDI_NFe&) { return false; });
+  EXPECT_FALSE(j->ImportaDI(xml));
+  EXPECT_EQ(j->cdsItens.RecordCount(), 0);
+  EXPECT_EQ(j->cdsItemImportacao.RecordCount(), 0);
+
+  // Without a rate in the file the user is asked; Yes takes the quotation service's bid.
+  std::string semTaxa = xml;
+  semTaxa.replace(semTaxa.find("TAXA DOLAR"), 10, "TAXA EURO ");
+  double taxaVista = 0;
+  TForm_Cadastro_NFe::SetExibeDialogoDI([&](TForm_Input_ProdutoDI_NFe& dlg) {
+    taxaVista = dlg.cdsDados.FieldByName("DOLLAR").AsFloat();
+    return false;
+  });
+  ui_->answer(true);
+  EXPECT_FALSE(j->ImportaDI(semTaxa));
+  EXPECT_NE(Caixas().find("Valor do Dollar não encotrado no arquivo.\nDeseja capturar Dollar do dia atual ?"),
+            std::string::npos);
+  EXPECT_DOUBLE_EQ(taxaVista, 4.9876);
+  EXPECT_EQ(cotacao.requests(), 1);
+
+  std::vector<std::string> unitarios, impostos;
+  TForm_Cadastro_NFe::SetExibeDialogoDI([&](TForm_Input_ProdutoDI_NFe& dlg) {
+    EXPECT_EQ(dlg.cdsDados.FieldByName("FOB").AsCurrency().Formata(2), "125,55");
+    EXPECT_EQ(dlg.cdsDados.FieldByName("DOLLAR").AsCurrency().Formata(4), "5,1234");
+    EXPECT_EQ(dlg.cdsItens.RecordCount(), 4);
+    int i = 0;
+    for (dlg.cdsItens.First(); !dlg.cdsItens.Eof(); dlg.cdsItens.Next(), ++i) {
+      if (i == 3) continue;  // the last good is left for the typed code below
+      EXPECT_TRUE(dlg.VinculaProduto(std::to_string(9201 + i), false, false));
+    }
+    dlg.resize(1100, 620);
+    dlg.show();
+    Foto(dlg, "nfe-produto-di");
+    // A typed code of no active product leaves the good unlinked.
+    dlg.cdsItens.Last();
+    EXPECT_FALSE(dlg.VinculaProduto("777777", false, false));
+    EXPECT_TRUE(dlg.cdsItens.FieldByName("codigoproduto").IsNull());
+    EXPECT_TRUE(dlg.VinculaProduto("9204", false, false));
+    dlg.hide();
+    for (dlg.cdsItens.First(); !dlg.cdsItens.Eof(); dlg.cdsItens.Next()) {
+      unitarios.push_back(dlg.cdsItens.FieldByName("valorunitarionota").AsCurrency().Formata(4));
+      impostos.push_back(dlg.cdsItens.FieldByName("valorii").AsCurrency().Formata(2));
+    }
+    return true;
+  });
+  ASSERT_TRUE(j->ImportaDI(xml)) << Caixas() << mensagens_;
+  TForm_Cadastro_NFe::SetExibeDialogoDI({});
+  qv::core::SetConfiguracaoRede(redeAntes);
+
+  auto& itens = j->cdsItens;
+  ASSERT_EQ(itens.RecordCount(), 4);
+  int n = 0;
+  for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(itens.FieldByName("CODCFOP").AsInteger(), 241);
+    EXPECT_EQ(itens.FieldByName("CODCSTORIGEM").AsInteger(), 2);
+    EXPECT_EQ(itens.FieldByName("CODCSTPIS").AsInteger(), 32);
+    EXPECT_EQ(itens.FieldByName("CODCSTIPI").AsInteger(), 1);
+    EXPECT_EQ(itens.FieldByName("VALORUNITARIO").AsCurrency().Formata(4), unitarios[n]) << "II stays out of vUnCom";
+    EXPECT_EQ(itens.FieldByName("VALORIMPOSTOIMPORTACAO").AsCurrency().Formata(2), impostos[n]);
+  }
+  EXPECT_EQ(impostos[0], "65,28") << "16 % of the first good's CIF in reais";
+  EXPECT_EQ(impostos[3], "0,00");
+  std::string adicoes, sequencias, controles;
+  for (j->cdsItemImportacaoAdicao.First(); !j->cdsItemImportacaoAdicao.Eof(); j->cdsItemImportacaoAdicao.Next()) {
+    adicoes += j->cdsItemImportacaoAdicao.FieldByName("NUMEROADICAO").AsString() + " ";
+    sequencias += j->cdsItemImportacaoAdicao.FieldByName("SEQUENCIA").AsString() + " ";
+  }
+  for (j->cdsItemImportacao.First(); !j->cdsItemImportacao.Eof(); j->cdsItemImportacao.Next()) {
+    controles += j->cdsItemImportacao.FieldByName("CONTROLENFEITEM").AsString() + " ";
+    EXPECT_EQ(j->cdsItemImportacao.FieldByName("NUMERODOCUMENTO").AsString(), "2401234567");
+    EXPECT_EQ(j->cdsItemImportacao.FieldByName("TIPOINTERMEDIO").AsInteger(), 1);
+    EXPECT_EQ(j->cdsItemImportacao.FieldByName("UFDESEMBARACO").AsString(), "SP");
+  }
+  EXPECT_EQ(adicoes, "1 1 2 3 ");
+  EXPECT_EQ(sequencias, "1 2 1 1 ");
+  EXPECT_EQ(controles, "1 2 3 4 ");
+  EXPECT_EQ(d.FieldByName("PESOBRUTOONF").AsCurrency().Formata(2), "15,00");
+  EXPECT_EQ(d.FieldByName("PESOLIQUIDONF").AsCurrency().Formata(2), "12,50");
+  EXPECT_EQ(d.FieldByName("ESPECIEVOLUMENF").AsString(), "CAIXAS");
+  Currency ii;
+  for (const auto& v : impostos) ii += *Currency::Parse(qv::text::SoDigitos(v).insert(qv::text::SoDigitos(v).size() - 2, "."));
+  EXPECT_EQ(d.FieldByName("TOTALIMPOSTOIMPORTACAO").AsCurrency(), ii) << "the note's total carries the II once";
+  j->PaginasDados()->setCurrentIndex(1);
+  Foto(*j, "nfe-itens-di");
 }
 
 }  // namespace

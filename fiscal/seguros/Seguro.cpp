@@ -1,0 +1,144 @@
+#include "fiscal/seguros/Seguro.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/Erros.h"
+#include "core/base/Log.h"
+#include "core/net/Configuracao.h"
+#include "fiscal/seguros/Seguradoras.h"
+#include "platform/data/DateTime.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace qv::seguros {
+
+namespace detail_seguro {
+
+bool Secreto(const std::string& nome) {
+  static const std::set<std::string> nomes = {"bearer",   "token", "access_token", "accesstoken", "refresh_token",
+                                              "api-token", "apitoken", "senha", "password", "pass",
+                                              "ses",      "cookie", "authorization"};
+  return nomes.count(qv::text::Minusculas(nome)) > 0;
+}
+
+void Mascara(nlohmann::json& j) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (Secreto(it.key()) && !it.value().is_object() && !it.value().is_array()) it.value() = "***";
+      else Mascara(it.value());
+    }
+  } else if (j.is_array()) {
+    for (auto& e : j) Mascara(e);
+  }
+}
+
+const char* Falha(qv::platform::HttpFailure f) {
+  switch (f) {
+    case qv::platform::HttpFailure::Timeout: return "tempo de resposta esgotado";
+    case qv::platform::HttpFailure::Unreachable: return "serviço inacessível";
+    case qv::platform::HttpFailure::Tls: return "falha na conexão segura (certificado)";
+    case qv::platform::HttpFailure::Refused: return "endereço recusado";
+    default: return "falha de comunicação";
+  }
+}
+
+}  // namespace detail_seguro
+
+EnderecosSeguros EnderecosSeguros::DaConfiguracao() {
+  const auto c = qv::core::ConfiguracaoRedeAtual();
+  EnderecosSeguros e;
+  e.atm = c.seguroAtmUrl;
+  e.fairfax = c.seguroFairfaxUrl;
+  e.fairfaxHomologacao = c.seguroFairfaxUrlHomologacao;
+  e.porto = c.seguroPortoUrl;
+  e.senig = c.seguroSenigUrl;
+  e.cnpjEmpresaTeste = c.seguroTesteCnpj;
+  e.tempoLimite = c.seguroTempoLimite;
+  return e;
+}
+
+TSeguro::TSeguro(EnderecosSeguros enderecos) : enderecos_(std::move(enderecos)) {}
+TSeguro::~TSeguro() = default;
+
+const qv::platform::HttpResponse& TSeguro::Executa(std::string_view seguradora, const std::string& url,
+                                                   std::string corpo, qv::platform::HttpHeaders cabecalhos,
+                                                   const char* metodo) {
+  if (url.empty() || url.find("://") == std::string::npos)
+    throw qv::core::AppError("Endereço do serviço da seguradora " + std::string(seguradora) + " não configurado.");
+  qv::platform::HttpRequest req;
+  req.method = metodo;
+  req.url = url;
+  req.body = std::move(corpo);
+  req.headers = std::move(cabecalhos);
+  req.timeoutMs = enderecos_.tempoLimite;
+  req.connectTimeoutMs = std::min<long>(enderecos_.tempoLimite, 30000);
+  req.caFile = enderecos_.caFile;
+  resposta_ = qv::platform::httpPerform(req);
+  if (resposta_.failure != qv::platform::HttpFailure::None) {
+    qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                           "Seguro " + std::string(seguradora) + ": " + url + ": " + resposta_.error);
+    throw qv::core::AppError("Seguro: " + std::string(seguradora) + "\r\nNão foi possível comunicar com a seguradora: " +
+                             detail_seguro::Falha(resposta_.failure) + ".");
+  }
+  return resposta_;
+}
+
+std::string TSeguro::GravaLog(std::string_view pasta, std::string_view inicio, std::string_view texto,
+                              std::string_view extensao) {
+  const auto dir = qv::os::InstallRoot::Caminho() / "Seguros" / std::string(pasta);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  // The access key comes from the caller's record; keep it to a plain file name.
+  const std::string nome = qv::text::NomeArquivoSeguro(std::string(inicio) + CarimboLog());
+  // Two exchanges within one second keep both answers.
+  auto arquivo = dir / (nome + std::string(extensao));
+  for (int n = 2; std::filesystem::exists(arquivo, ec); ++n)
+    arquivo = dir / (nome + "_" + std::to_string(n) + std::string(extensao));
+  std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
+  f << texto;
+  return arquivo.string();
+}
+
+std::string TextoStatus(long status) {
+  static const std::map<long, const char*> frases = {
+      {400, "Bad Request"},          {401, "Unauthorized"},         {403, "Forbidden"},
+      {404, "Not Found"},            {405, "Method Not Allowed"},   {408, "Request Timeout"},
+      {409, "Conflict"},             {422, "Unprocessable Entity"}, {429, "Too Many Requests"},
+      {500, "Internal Server Error"}, {502, "Bad Gateway"},         {503, "Service Unavailable"},
+      {504, "Gateway Timeout"}};
+  const auto it = frases.find(status);
+  return "HTTP " + std::to_string(status) + (it == frases.end() ? "" : std::string(" ") + it->second);
+}
+
+std::string CarimboLog() {
+  const auto agora = qv::data::DateTime::Agora();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "_%02d_%02d_%04d_%02d_%02d_%02d", agora.GetDate().Dia(), agora.GetDate().Mes(),
+                agora.GetDate().Ano(), agora.GetTime().Hora(), agora.GetTime().Minuto(), agora.GetTime().Segundo());
+  return buf;
+}
+
+std::string MascaraSegredos(std::string_view texto) {
+  auto j = nlohmann::json::parse(texto, nullptr, false);
+  if (j.is_discarded() || (!j.is_object() && !j.is_array())) return std::string(texto);
+  detail_seguro::Mascara(j);
+  return j.dump();
+}
+
+std::unique_ptr<TSeguro> CriaSeguro(int codigoseguradora, EnderecosSeguros enderecos) {
+  switch (codigoseguradora) {
+    case 1: return std::make_unique<TSeguroPortoSeguro>(std::move(enderecos));
+    case 2: return std::make_unique<TSeguroATM>(std::move(enderecos));
+    case 3: return std::make_unique<TSeguroFairFax>(std::move(enderecos));
+    case 4: return std::make_unique<TSeguroSenig>(std::move(enderecos));
+    default: return nullptr;
+  }
+}
+
+}  // namespace qv::seguros
