@@ -742,13 +742,15 @@ TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonA
   o.destinatario = "99888777000166";  // another company
   const std::string arquivo = (raiz + "/outra.xml").toStdString();
   std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
-  const std::string pessoas = Valor("SELECT count(*) FROM pessoa");
+  // The file's supplier only: other tests register persons at the same time.
+  const std::string contaPessoas = "SELECT count(*) FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'";
+  const std::string pessoas = Valor(contaPessoas);
   auto& j = Janela();
   ui_->clear();
   j.IncluirNFXML(arquivo);
   EXPECT_FALSE(j.Incluindo);
   EXPECT_EQ(Ultima(), "A NF-e não é destinada a esta empresa (destinatário 99888777000166).");
-  EXPECT_EQ(Valor("SELECT count(*) FROM pessoa"), pessoas);
+  EXPECT_EQ(Valor(contaPessoas), pessoas);
   std::ofstream(arquivo, std::ios::binary) << "<pedido/>";
   j.IncluirNFXML(arquivo);
   EXPECT_EQ(Ultima(), "Arquivo NFe Inválido!");

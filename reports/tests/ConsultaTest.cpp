@@ -306,8 +306,9 @@ TEST_F(ConsultaTest, LastNsuIsPaddedToFourteenDigits) {
   gw_.respostas.push_back({{Variant("1234")}});
   EXPECT_EQ(q.GetUltimoNSU(), "00000000001234");
   EXPECT_EQ(Ultimo(),
-            " SELECT MAX( CASE WHEN mde.mde_ds_nsu  ~ '^[0-9]{1,18}$' THEN   CAST( mde.mde_ds_nsu  AS BIGINT ) END ) "
-            "AS NSU FROM mde  WHERE mde.mde_cd_empresa  = 5 AND mde.mde_ds_nsu  <> '-1' ");
+            " SELECT MAX( CASE WHEN manifesto_nfe.mnf_ds_nsu  ~ '^[0-9]{1,18}$' THEN   CAST( manifesto_nfe.mnf_ds_nsu  AS "
+            "BIGINT ) END ) AS NSU FROM manifesto_nfe  WHERE manifesto_nfe.mnf_cd_empresa  = 5 AND "
+            "manifesto_nfe.mnf_ds_nsu  <> '-1' ");
   gw_.respostas.push_back({{Variant::Null()}});
   EXPECT_EQ(q.GetUltimoNSU(), std::string(14, '0'));
   gw_.respostas.push_back({{Variant("123456789012345678")}});

@@ -152,12 +152,13 @@ TEST_F(FechamentoCaixaTest, ConsolidatesOnceAndTheReversalRestoresEveryBalance) 
     EXPECT_EQ(rel.FieldByName("TIPODESPESADESCRICAO").AsString(), "Vale Funcionário");
     qv::reports::TConsulta m;
     m.SetFiltroView("CODCAIXA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(c));
-    m.Rel_RelacaoSangriaSuprimentoDespesa(rel);
-    ASSERT_EQ(rel.RecordCount(), 3);
-    EXPECT_EQ(rel.FieldByName("DESCRICAOPROCEDIMENTO").AsString(), "SANGRIA");
-    EXPECT_EQ(rel.FieldByName("STATUS_STR").AsString(), "Caixa (Mervo PDV)");
-    EXPECT_EQ(rel.FieldByName("STATUSCAIXACONFERIDO").AsString(), "SIM");
-    EXPECT_EQ(rel.FieldByName("MOTIVOLANCAMENTOOUBAIXA").AsString(), "SANGRIA DO PDV");
+    DataSet mov;  // a report fills a dataset of its own columns
+    m.Rel_RelacaoSangriaSuprimentoDespesa(mov);
+    ASSERT_EQ(mov.RecordCount(), 3);
+    EXPECT_EQ(mov.FieldByName("DESCRICAOPROCEDIMENTO").AsString(), "SANGRIA");
+    EXPECT_EQ(mov.FieldByName("STATUS_STR").AsString(), "Caixa (Mervo PDV)");
+    EXPECT_EQ(mov.FieldByName("STATUSCAIXACONFERIDO").AsString(), "SIM");
+    EXPECT_EQ(mov.FieldByName("MOTIVOLANCAMENTOOUBAIXA").AsString(), "SANGRIA DO PDV");
   }
 
   // The second workstation loaded the shift before: its consolidation is refused and posts nothing.
