@@ -88,9 +88,11 @@ class GraficoPizza : public QWidget {
       p.drawPie(area, inicio, -angulo);
       inicio -= angulo;
       p.fillRect(QRect(area.right() + 12, y, 10, 10), cor);
-      p.drawText(QPoint(area.right() + 26, y + 10),
-                 nome + QStringLiteral(" ") + QString::number(std::max(valor, 0.0) / total * 100, 'f', 1) +
-                     QStringLiteral("%"));
+      // A long payment name is shortened, its share kept in sight, where the panel is narrow.
+      const QString parte = QStringLiteral(" ") + QString::number(std::max(valor, 0.0) / total * 100, 'f', 1) +
+                            QStringLiteral("%");
+      const int livre = width() - (area.right() + 26) - p.fontMetrics().horizontalAdvance(parte);
+      p.drawText(QPoint(area.right() + 26, y + 10), p.fontMetrics().elidedText(nome, Qt::ElideRight, livre) + parte);
       y += 16;
     }
   }
@@ -395,6 +397,8 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   gConf->setToolTip(QString::fromUtf8(
       "Incluir somente dinheiro em mãos , contando suprimento e não considerando sangria"));
   auto* fc = new QFormLayout(gConf);
+  // Twelve typed rows: tight enough that the closing fits a 640-pixel-high screen.
+  fc->setVerticalSpacing(2);
   for (std::size_t i = 0; i < std::size(kConferencia); ++i) {
     const std::string c = kConferencia[i];
     const bool leitura = c == "SANGRIA" || c == "SUPRIMENTO" || c == "DESPESA";
@@ -417,6 +421,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   auto rotulos = [](QGroupBox* g, std::map<std::string, QLabel*>& destino, std::vector<std::pair<std::string, QString>> itens,
                     const char* prefixo) {
     auto* f = new QFormLayout(g);
+    f->setVerticalSpacing(2);
     for (const auto& [campo, rotulo] : itens) {
       auto* l = new QLabel;
       l->setObjectName(QString::fromUtf8(prefixo) + Q(campo));
