@@ -642,7 +642,17 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   dao_->cdsEmpresa.Edit();
   dao_->cdsEmpresa.FieldByName("CNPJ").SetValue(Variant(empresaCnpj));
   dao_->cdsEmpresa.Post();
-  Owner("UPDATE produto SET pro_ds_codigobarras = '7891234567895', pro_fl_ativo = 'S', pro_cd_rede = " +
+  // Links an earlier run left for this supplier would be found before the barcode.
+  Owner("DELETE FROM vinculoproduto WHERE vip_cd_pessoa IN (SELECT pju_cd_pessoa FROM pessoa_juridica WHERE "
+        "pju_ds_cnpj = '11.222.333/0001-81')");
+  // A barcode of this run's product alone: other tests (and a retry of this one) give barcodes to
+  // products of the same network.
+  std::string gtin = "789" + std::string(9 - std::min<std::size_t>(9, std::to_string(a_).size()), '0') +
+                     std::to_string(a_).substr(0, 9);
+  int soma = 0;
+  for (std::size_t i = 0; i < gtin.size(); ++i) soma += (gtin[i] - '0') * (i % 2 ? 3 : 1);
+  gtin += static_cast<char>('0' + (10 - soma % 10) % 10);
+  Owner("UPDATE produto SET pro_ds_codigobarras = '" + gtin + "', pro_fl_ativo = 'S', pro_cd_rede = " +
         std::to_string(qv::core::SessaoAtiva().IDRede()) + " WHERE pro_cd_produto = " +
         std::to_string(a_));
   {
@@ -655,11 +665,12 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   teste::OpcoesNotaFornecedor o;
   o.destinatario = empresaCnpj;
   o.itens = 2;
-  o.ajusta = [](::nfe::TNFe& n) {
+  o.ajusta = [gtin](::nfe::TNFe& n) {
     n.Emit.CNPJCPF = "11222333000181";
     n.Emit.EnderEmit.fone = "1133334444";
     n.Emit.EnderEmit.CEP = 1001000;
-    n.Det[0].Prod.cEANTrib = "7891234567895";
+    n.Det[0].Prod.cEAN = gtin;
+    n.Det[0].Prod.cEANTrib = gtin;
     n.Det[1].Prod.CFOP = "5405";
     n.Det[1].Prod.cEANTrib = "SEM GTIN";
     n.Det[1].Prod.cEAN = "SEM GTIN";

@@ -1,5 +1,6 @@
 // The closing of a seeded point-of-sale shift against the local server: loading, conference,
 // consolidation into the accounts, its reversal, the registers and the employee-expense settlement.
+#include <set>
 #include <gtest/gtest.h>
 
 #include "finance/caixa/FechamentoCaixa.h"
@@ -148,8 +149,12 @@ TEST_F(FechamentoCaixaTest, ConsolidatesOnceAndTheReversalRestoresEveryBalance) 
     DataSet rel;
     q.Rel_Relacao_FuncionarioDespesa(rel);
     ASSERT_EQ(rel.RecordCount(), 2);
-    EXPECT_EQ(rel.FieldByName("CREDITODEBITODESCRICAO").AsString(), "Débito");
-    EXPECT_EQ(rel.FieldByName("TIPODESPESADESCRICAO").AsString(), "Vale Funcionário");
+    // The report orders by employee code, which the fixture does not fix: the voucher's row is found.
+    std::set<std::string> linhas;
+    for (rel.First(); !rel.Eof(); rel.Next())
+      linhas.insert(rel.FieldByName("CREDITODEBITODESCRICAO").AsString() + ":" +
+                    rel.FieldByName("TIPODESPESADESCRICAO").AsString());
+    EXPECT_TRUE(linhas.count("Débito:Vale Funcionário")) << rel.RecordCount();
     qv::reports::TConsulta m;
     m.SetFiltroView("CODCAIXA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(c));
     DataSet mov;  // a report fills a dataset of its own columns
