@@ -389,10 +389,9 @@ constexpr int kMovimentosPorPagina = 500;
 constexpr const char* kOrdemPagina = "DATA DESC, CODIGO DESC";
 }  // namespace
 
-void TForm_Cadastro_ContaMovimento::PreparaLinhas(qv::data::DataSet& linhas, int desde) {
+void TForm_Cadastro_ContaMovimento::PreparaLinhas(qv::data::DataSet& linhas) {
   if (!linhas.Active() || linhas.IsEmpty()) return;
-  linhas.SetRecNo(std::max(desde + 1, 1));
-  for (; !linhas.Eof(); linhas.Next()) {
+  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
     linhas.Edit();
     linhas.FieldByName("TIPOIMPRESSAO").SetValue(Variant(linhas.FieldByName("TIPO").AsString() == "C" ? "Crédito" : "Débito"));
     linhas.FieldByName("ESTORNADOIMPRESSAO")
@@ -420,7 +419,7 @@ bool TForm_Cadastro_ContaMovimento::Pesquisar() {
   if (cbConta_->currentIndex() < 0 && cbConta_->count() > 0) cbConta_->setCurrentIndex(0);
   const bool achou = TForm_heranca_cadastro_Ribbon::Pesquisar();
   if (cdsPesquisa.Active()) {
-    PreparaLinhas(cdsPesquisa, 0);
+    PreparaLinhas(cdsPesquisa);
     cdsPesquisa.SetIndexFieldNames("DATA;CODIGOEXTERNO");
     if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   }
@@ -444,7 +443,7 @@ void TForm_Cadastro_ContaMovimento::MaisMovimentos() {
         qv::core::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, kOrdemPagina, kMovimentosPorPagina, lidos),
         qv::core::DestinoSQL(pagina), "TContaMovimento");
   }
-  PreparaLinhas(pagina, 0);
+  PreparaLinhas(pagina);
   if (!qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina)) return;
   CalculaTotalConsultado();
 }
@@ -724,14 +723,12 @@ void TForm_Cadastro_ContaMovimento::ImprimeFiltrados() {
     const auto c = CabecalhoImpressao();
     // Every movement of the search, not only the pages read onto the list.
     qv::data::DataSet linhas;
-    linhas.CopyFrom(cdsPesquisa, false);
-    if (sqlPesquisa_.empty()) {
-      linhas.CopyFrom(cdsPesquisa, true);
-    } else {
+    linhas.CopyFrom(cdsPesquisa, sqlPesquisa_.empty());
+    if (!sqlPesquisa_.empty()) {
       qv::core::GatewaySQL().Consulta(qv::core::SqlPaginaPesquisa(sqlPesquisa_, cdsPesquisa, "DATA, CODIGOEXTERNO",
                                                                   std::numeric_limits<int>::max(), 0),
                                       qv::core::DestinoSQL(linhas), "TContaMovimento");
-      PreparaLinhas(linhas, 0);
+      PreparaLinhas(linhas);
     }
     relatorio = MontaMovimentoContaFiltrados(linhas, {c.descricao.toStdString(), c.conta.toStdString(),
                                                       c.data.toStdString(), c.total.toStdString()});

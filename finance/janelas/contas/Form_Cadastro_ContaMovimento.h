@@ -94,8 +94,8 @@ class TForm_Cadastro_ContaMovimento : public qv::core::forms::TForm_heranca_cada
   // The company's chart entry "3.01.001" that transfers are booked to.
   std::pair<std::int64_t, std::string> PlanoTransferencia() const;
 
-  // Fills the printed kind and reversal texts of the rows from `desde` on.
-  static void PreparaLinhas(qv::data::DataSet& linhas, int desde);
+  // Fills the printed kind and reversal texts of the rows.
+  static void PreparaLinhas(qv::data::DataSet& linhas);
 
   bool IsTranferencia = false;
   std::string sqlPesquisa_;
