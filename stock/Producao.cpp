@@ -39,13 +39,55 @@ void TProducao::CarregaProdutos() {
   }
 }
 
-void TProducao::DepoisDeInserir() {
-  TClasseBase::DepoisDeInserir();
+void TProducao::AntesDeInserir() {
+  TClasseBase::AntesDeInserir();
+  if (GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
+    if (const auto chave = PegaFaixaGenerator(1); !chave.empty() && chave.front() > 0) SetCampo("CODIGO", chave.front());
+  if (GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0) SetCampo("CODIGOEXTERNO", GetCampo("CODIGO"));
+}
+
+void TProducao::InsereProdutos() {
   for (auto& linha : ListaProducaoProduto) {
     linha->SetCampo("CODPRODUCAO", GetCampo("CODIGO"));
     linha->Insere("CODIGO", "CODIGOPRODUCAOPRODUTO");
   }
+}
+
+void TProducao::ApagaProdutos() {
+  TClasseBase linha("TProducaoProduto"), insumo("TProducaoProdutoItem");
+  const std::string producao = qv::core::SqlLiteral(GetCampo("CODIGO"), qv::data::TFieldType::ftInteger);
+  const std::string linhas = "SELECT " + linha.CampoByName("CODIGO")->NomeBancoDados() + " FROM " +
+                             linha.TabelaPropria() + " WHERE " + linha.CampoByName("CODPRODUCAO")->NomeBancoDados() +
+                             " = " + producao;
+  qv::core::GatewaySQL().Executa("DELETE FROM " + insumo.TabelaPropria() + " WHERE " +
+                                     insumo.CampoByName("CODIGOPRODUCAOPRODUTO")->NomeBancoDados() + " IN (" + linhas +
+                                     ")",
+                                 "TProducaoProdutoItem");
+  qv::core::GatewaySQL().Executa("DELETE FROM " + linha.TabelaPropria() + " WHERE " +
+                                     linha.CampoByName("CODPRODUCAO")->NomeBancoDados() + " = " + producao,
+                                 "TProducaoProduto");
+}
+
+void TProducao::DepoisDeInserir() {
+  TClasseBase::DepoisDeInserir();
+  InsereProdutos();
   MoveEstoque();
+}
+
+void TProducao::AntesDeApagar() {
+  TClasseBase::AntesDeApagar();
+  ApagaProdutos();
+}
+
+void TProducao::AntesDeAtualizar() {
+  TClasseBase::AntesDeAtualizar();
+  // Here rather than after the update: an edit that changes only rows leaves the header as it was, and
+  // the update then writes nothing of its own. The server refuses to change the rows of a production no
+  // longer waiting, so an edit that crossed a "Produzir" from another workstation rolls back rather than
+  // leave stock moved by other rows.
+  if (!SubstituiProdutos || GetCampo("STATUS").AsString() != GetCampoOld("STATUS").AsString()) return;
+  ApagaProdutos();
+  InsereProdutos();
 }
 
 void TProducao::DepoisDeAtualizar() {

@@ -33,8 +33,18 @@ class TProducao : public qv::core::TClasseBase {
   // The rows and components of the production read.
   void CarregaProdutos();
 
+  // A waiting production edited in the production window: its update replaces the stored rows and inputs
+  // by ListaProducaoProduto, in the same batch.
+  bool SubstituiProdutos = false;
+
+  // A new production takes its key before the insert, and its number shown to users is that key unless
+  // one was given.
+  void AntesDeInserir() override;
   void DepoisDeInserir() override;
+  void AntesDeAtualizar() override;
   void DepoisDeAtualizar() override;
+  // Its rows and inputs go with it.
+  void AntesDeApagar() override;
 
   // A production "A" of the document (kind: 1 NF-e, 3 sales order, 4 inbound invoice) with one
   // row per composite and the composition times its quantity as components.
@@ -73,6 +83,8 @@ class TProducao : public qv::core::TClasseBase {
 
  private:
   void MoveEstoque();
+  void InsereProdutos();
+  void ApagaProdutos();
 };
 
 void RegistraClassesEstoque();
