@@ -15,6 +15,8 @@
 #include "core/gui/tests/PesquisaTeste.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "registers/janelas/Form_Utilitario_Etiqueta.h"
+#include "registers/janelas/JanelasCadastro.h"
 #include "stock/LinhaEstoque.h"
 #include "stock/Producao.h"
 #include "stock/tests/JanelaEstoqueTeste.h"
@@ -205,12 +207,19 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   w->CancelaProducao();  // already cancelled: nothing asked, nothing shown
   EXPECT_EQ(ui_->boxes().size(), caixas);
 
-  // "Gerar Etiqueta" hands the selected production to the label window, whatever its status.
-  std::int64_t etiquetada = 0;
-  TForm_Cadastro_Producao::SetAbreEtiquetas([&](std::int64_t p) { etiquetada = p; });
+  // "Gerar Etiqueta" fills the label window with the produced products, whatever the status.
+  qv::registers::RegistraJanelasCadastros();
   w->ImprimeEtiqueta();
-  EXPECT_EQ(etiquetada, codigo);
-  TForm_Cadastro_Producao::SetAbreEtiquetas({});
+  qv::registers::TForm_Utilitario_Etiqueta* etiquetas = nullptr;
+  for (auto* t : QApplication::topLevelWidgets())
+    if (auto* e = qobject_cast<qv::registers::TForm_Utilitario_Etiqueta*>(t); e && e->isVisible()) etiquetas = e;
+  ASSERT_NE(etiquetas, nullptr);
+  ASSERT_EQ(etiquetas->cdsprodutosetiqueta.RecordCount(), 1);
+  EXPECT_EQ(etiquetas->cdsprodutosetiqueta.FieldByName("CODIGO").AsInteger(), pao);
+  EXPECT_EQ(etiquetas->cdsprodutosetiqueta.FieldByName("QUANTIDADETIQUETA").AsFloat(), 2);
+  EXPECT_EQ(etiquetas->cdsprodutosetiqueta.FieldByName("LOTEPRODUCAO").AsString(), "LP2");
+  EXPECT_EQ(etiquetas->cdsprodutosetiqueta.FieldByName("DATAFABRICACAO").AsDate(), Date::Hoje());
+  etiquetas->close();
 
   // The clone is a new waiting production with the same rows and inputs under keys of its own.
   w->ClonarProducao();
