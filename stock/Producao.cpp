@@ -74,9 +74,23 @@ void TProducao::DepoisDeInserir() {
   MoveEstoque();
 }
 
-void TProducao::AntesDeApagar() {
-  TClasseBase::AntesDeApagar();
+void TProducao::Estornar() {
+  TClasseBase::Estornar();
   ApagaProdutos();
+}
+
+void TProducao::Atualiza(std::string_view CampoLigacaoMaster, std::string_view CampoLigacaoItens) {
+  // The rows are replaced before the header's update runs its batch: both must go in one.
+  auto& gw = qv::core::GatewaySQL();
+  const bool proprio = SubstituiProdutos && !gw.EmTransacao();
+  if (proprio) gw.AbreTransacaoWeb();
+  try {
+    TClasseBase::Atualiza(CampoLigacaoMaster, CampoLigacaoItens);
+    if (proprio && !gw.ComiteWeb(NomeClasse())) throw qv::core::AppError("Erro ao realizar a operação");
+  } catch (...) {
+    if (proprio && gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
 }
 
 void TProducao::AntesDeAtualizar() {

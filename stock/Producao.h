@@ -43,8 +43,9 @@ class TProducao : public qv::core::TClasseBase {
   void DepoisDeInserir() override;
   void AntesDeAtualizar() override;
   void DepoisDeAtualizar() override;
-  // Its rows and inputs go with it.
-  void AntesDeApagar() override;
+  // Its rows and inputs go with it, in its batch.
+  void Estornar() override;
+  void Atualiza(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {}) override;
 
   // A production "A" of the document (kind: 1 NF-e, 3 sales order, 4 inbound invoice) with one
   // row per composite and the composition times its quantity as components.

@@ -857,7 +857,7 @@ void TForm_Cadastro_Producao::CancelaEdicao() {
 bool TForm_Cadastro_Producao::LinhaAberta() const { return EmEdicao(cdsProducaoProduto); }
 bool TForm_Cadastro_Producao::InsumoAberto() const { return EmEdicao(cdsProducaoProdutoItem); }
 bool TForm_Cadastro_Producao::EditandoLinha() const { return paginas_->currentWidget() == tabDadosProducaoItem_; }
-bool TForm_Cadastro_Producao::EditandoInsumo() const { return gbItem_->isVisibleTo(this) || !gbItem_->isHidden(); }
+bool TForm_Cadastro_Producao::EditandoInsumo() const { return !gbItem_->isHidden(); }
 
 std::int64_t TForm_Cadastro_Producao::LinhaControle() const {
   return cdsProducaoProduto.Active() && (LinhaAberta() || !cdsProducaoProduto.IsEmpty())
@@ -936,7 +936,8 @@ void TForm_Cadastro_Producao::CalculaInsumo() {
 }
 
 void TForm_Cadastro_Producao::IncluiProduto() {
-  if (LinhaAberta()) cdsProducaoProduto.Post();
+  // One row at a time: the open one is saved or cancelled first.
+  if (LinhaAberta()) return;
   edtProduto_->setReadOnly(false);
   btnPesquisaProduto_->show();
   ExibeEdicaoInsumo(false);

@@ -282,6 +282,21 @@ TEST_F(Form_ProducaoTest, RowsKeepTheirPositionsWhenOneIsDeletedAndTheSearchFilt
   EXPECT_EQ(linhas.RecordCount(), 2);
   Clica(w, "btnSalvar");
   ASSERT_EQ(w.cdsPesquisa.RecordCount(), 1) << UltimaMensagem();
+  const auto codigo = w.cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  const std::string dessa = "producao_produto WHERE prp_cd_producao = " + std::to_string(codigo);
+
+  // Another workstation produces it while it is open here: the rows read waiting are not saved over it.
+  Clica(w, "BT_EDITAR");
+  ASSERT_TRUE(TProducao::Produzir(codigo, [](const std::string&) { return true; }));
+  linhas.First();
+  w.ExcluiProduto();
+  Clica(w, "btnSalvar");
+  EXPECT_NE(mensagens_.find("Esta produção já foi autorizada ou cancelada em outra estação."), std::string::npos)
+      << mensagens_;
+  EXPECT_EQ(w.Status().toStdString(), "Alterando");
+  EXPECT_EQ(Contagem(dessa), "2");
+  w.CancelaEdicao();
+  Owner("UPDATE producao SET prd_fl_status = 'G' WHERE prd_cd_prd = " + std::to_string(codigo));
 
   // The status choice filters on the letter; a number search ignores status and dates.
   w.findChild<QAbstractButton*>(QStringLiteral("rdgAutorizado"))->click();
