@@ -206,6 +206,13 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   const auto caixas = ui_->boxes().size();
   w->CancelaProducao();  // already cancelled: nothing asked, nothing shown
   EXPECT_EQ(ui_->boxes().size(), caixas);
+  Clica(*w, "BT_EDITAR");
+  EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("gbCancelado"))->isHidden());
+  EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edtMotivo"))->text().toStdString(),
+            "FORNO QUEBROU NO MEIO DA FORNADA");
+  w->resize(1024, 640);
+  Foto(*w, "Form_Cadastro_Producao-cancelada-1024x640.png");
+  w->CancelaEdicao();
 
   // "Gerar Etiqueta" fills the label window with the produced products, whatever the status.
   qv::registers::RegistraJanelasCadastros();
