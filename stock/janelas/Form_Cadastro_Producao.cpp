@@ -211,8 +211,11 @@ void TForm_Cadastro_Producao::MontaPesquisa() {
   auto* status = new QGroupBox(QStringLiteral("Status "));
   rdgFiltroSITUACAO_ = status;
   status->setObjectName(QStringLiteral("rdgFiltroSITUACAO"));
-  auto* ls = new QHBoxLayout(status);
+  // Two rows of two, so that the filter line fits a 1024-pixel screen.
+  auto* ls = new QGridLayout(status);
+  ls->setVerticalSpacing(2);
   auto* grupo = new QButtonGroup(status);
+  int posicao = 0;
   for (auto [botao, texto, nome] : {std::tuple{&rdgTodas_, "Todas", "rdgTodas"},
                                    std::tuple{&rdgG_, "Não Processado", "rdgNaoProcessado"},
                                    std::tuple{&rdgA_, "Autorizado", "rdgAutorizado"},
@@ -220,7 +223,8 @@ void TForm_Cadastro_Producao::MontaPesquisa() {
     *botao = new QRadioButton(QString::fromUtf8(texto));
     (*botao)->setObjectName(QString::fromLatin1(nome));
     grupo->addButton(*botao);
-    ls->addWidget(*botao);
+    ls->addWidget(*botao, posicao / 2, posicao % 2);
+    ++posicao;
   }
   rdgTodas_->setChecked(true);
   linha->addWidget(status);
