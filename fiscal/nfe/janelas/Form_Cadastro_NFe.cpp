@@ -50,6 +50,7 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
+#include "platform/os/Versao.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -893,6 +894,7 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
   GravaCampo(cdsDados, "REMOVEICMSBCPISCOFINS",
         Variant(dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S" ? "S" : "N"));
   GravaCampo(cdsDados, "TIPOIMPOSTOINCLUSAONFE", Variant(regime));
+  for (const char* c : {"NFEVERSAOQUORVANE", "VERSAOPROC"}) GravaCampo(cdsDados, c, Variant(qv::os::Versao::Programa()));
   GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
   std::string info = nfe.observacaogeral();
   if (regime == 3 && nfe.exibemensagpadraosupsimples() == "S")

@@ -196,6 +196,8 @@ bool TNFe::NFeAjusteNFCe(const TListaObjetos& pListaNFCe, const NumeracaoInicial
   SetCampo("AMBIENTE", Variant(std::int64_t{qv::reports::TConsulta::Ambiente(qv::reports::adNFe)}));
   SetCampo("DESCONTORATEADO", Variant("N"));
   SetCampo("NFEVERSAOQUORVANE", Variant(qv::os::Versao::Programa()));
+  // The document's verProc: required by the layout, a note without it could never be sent.
+  SetCampo("VERSAOPROC", Variant(qv::os::Versao::Programa()));
   SetCampo("USUARIO", Variant(qv::core::SessaoAtiva().IDUsuario()));
   SetCampo("CODEMPRESA", Variant(qv::core::SessaoAtiva().IDEmpresa()));
 

@@ -48,6 +48,7 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/Versao.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/ErrorGuard.h"
@@ -310,6 +311,9 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 1);
   EXPECT_EQ(d.FieldByName("AMBIENTE").AsInteger(), 1);
   EXPECT_EQ(d.FieldByName("TIPOIMPOSTOINCLUSAONFE").AsInteger(), 3);
+  // Which program wrote it, also as the document's verProc (required by the layout).
+  EXPECT_EQ(d.FieldByName("NFEVERSAOQUORVANE").AsString(), qv::os::Versao::Programa());
+  EXPECT_EQ(d.FieldByName("VERSAOPROC").AsString(), qv::os::Versao::Programa());
   EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString().rfind(
                 "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL "
                 "DE IPI E ICMS.\n",
@@ -1483,12 +1487,7 @@ TEST_F(Form_Cadastro_NFeTest, ImportarDIAddsOneItemPerGoodWithItsDeclarationAndA
   // Rows of the shared code tables the import uses that a fresh database lacks.
   Executa("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, cfo_cd_iddest) "
           "VALUES (241, '3.949', 'OUTRA ENTRADA DE MERCADORIA DO EXTERIOR', 'E', 3) ON CONFLICT DO NOTHING");
-  for (int i = 0; i < 4; ++i)
-    Executa("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
-            "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopentrada, pro_cd_unidademedidaentrada, "
-            "pro_cd_origemcstentrada, pro_cd_cstentrada, pro_cd_cstpisentrada, pro_cd_cstcofinsentrada) VALUES "
-            "('IMPORTADO " + std::to_string(i + 1) + "', " + std::to_string(9201 + i) + ", 50, 10, " + e +
-            ", 'S', 0, 'N', 241, 1, 2, 8, 1, 1)");
+  Executa(qvnfetest::SqlProdutosImportados(e));
   const auto exterior = Pessoa("IMPORT TRADING LLC", 88);
   Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
           "end_fl_endereco_principal) VALUES (" + std::to_string(exterior) + ", 'MAIN STREET', 1, 'DOWNTOWN', 'EX', true)");
