@@ -239,6 +239,12 @@ TEST_F(AcoesNFeTest, BatchSendModeSendsTheMarkedGeneratedNotes) {
   EXPECT_EQ(Rele(*b)->GetCampo("STATUS").AsString(), "A");
   EXPECT_EQ(j->Modo(), TForm_Cadastro_NFe::ModoSelecao::Nenhum);
   EXPECT_NE(Caixas().find("Deseja enviar por email?"), std::string::npos);
+  // The list searched again after the mode ended: it shows the new status, nothing marked.
+  for (const auto* n : {a.get(), b.get()}) {
+    ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(n->GetCampo("CODIGO").AsString()))}));
+    EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUS").AsString(), "A");
+    EXPECT_FALSE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+  }
 }
 
 // A DI file taken all the way: imported in the window (goods linked to products), the entry note
