@@ -172,6 +172,8 @@ TPainelNFeReferenciada::TPainelNFeReferenciada(TForm_Cadastro_NFe& janela, QWidg
   grReferencia_ = qv::core::gui::GradeLeitura("grReferencia", j_.cdsNFeReferenciada, modeloReferencias_,
                                               {"TIPODOCUMENTO", "CODIGODOCUMENTOREF", "CHAVENFEREFERENCIADA"});
   grReferencia_->setItemDelegate(new TTextoGrade(TextoDaReferencia, grReferencia_));
+  grReferencia_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grReferencia_->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(grReferencia_, 2);
   auto* botoes = new QHBoxLayout;
   auto botao = [&](const char* nome, const char* texto, void (TPainelNFeReferenciada::*acao)()) {
