@@ -160,6 +160,7 @@ TPainelNFeReferenciada::TPainelNFeReferenciada(TForm_Cadastro_NFe& janela, QWidg
   DefineCampos(trNFe);
   grResultado_ = qv::core::gui::GradeLeitura("grDocumentosPesquisa", cdsDocumentosPesquisa, modeloResultado_, {});
   grResultado_->installEventFilter(new TeclaEspaco(this, [this] { MarcaLinha(); }));
+  grResultado_->setItemDelegate(new TMarcaGrade("MARCADO", grResultado_));
   g->addWidget(grResultado_, 3, 0, 1, 3);
   g->setRowStretch(3, 1);
   g->setColumnStretch(2, 1);
