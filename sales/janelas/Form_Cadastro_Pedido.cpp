@@ -51,6 +51,7 @@
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Input_InfProdutoPedido.h"
 #include "sales/janelas/OpcoesPedido.h"
+#include "sales/janelas/PedidoNFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
 namespace qv::vendas {
@@ -586,6 +587,7 @@ void TForm_Cadastro_Pedido::MontaItens() {
 // ---- search ----
 
 bool TForm_Cadastro_Pedido::Pesquisar() {
+  SaiMarcacaoVariosPedidos(*this);
   qv::ui::EsperaAberta espera("Pesquisando Pedido(s).");
   PageControl()->setCurrentWidget(AbaPesquisa());
   qv::reports::TConsulta q;

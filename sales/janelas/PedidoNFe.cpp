@@ -492,6 +492,10 @@ void HabilitaBotoesVariosPedidosNFe(TForm_Cadastro_Pedido& j, bool habilita) {
   MostraColunaMarca(j, habilita);
 }
 
+void SaiMarcacaoVariosPedidos(TForm_Cadastro_Pedido& j) {
+  if (EmMarcacao(j)) HabilitaBotoesVariosPedidosNFe(j, false);
+}
+
 void MarcaDesmarcaTodosRegistros(TForm_Cadastro_Pedido& j, bool marcar) {
   auto& p = j.cdsPesquisa;
   {

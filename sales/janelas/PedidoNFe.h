@@ -25,6 +25,8 @@ bool ValidaPesquisaGerarNFeVariosPedidos(TForm_Cadastro_Pedido& janela);
 // "Gerar NFe Varios Pedidos": validates the list and enters the marking mode with no row marked.
 void EntraMarcacaoVariosPedidos(TForm_Cadastro_Pedido& janela);
 void HabilitaBotoesVariosPedidosNFe(TForm_Cadastro_Pedido& janela, bool habilita);
+// A new search of the list ends the marking mode when it is on (its marks go with the old rows).
+void SaiMarcacaoVariosPedidos(TForm_Cadastro_Pedido& janela);
 void MarcaDesmarcaTodosRegistros(TForm_Cadastro_Pedido& janela, bool marcar);
 // Flips the current row's mark and moves to the next row, while the marking bar is shown.
 void SelecionaMarcado(TForm_Cadastro_Pedido& janela);

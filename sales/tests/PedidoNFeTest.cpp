@@ -22,6 +22,8 @@
 #include "stock/movimentos/janelas/NFeDeMovimento.h"
 #include "reports/Consulta.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "core/gui/DataSetTableModel.h"
+#include "platform/ui/Ribbon.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "sales/tests/JanelaVendaTeste.h"
 
@@ -411,6 +413,14 @@ TEST_F(PedidoNFeTest, MarkingIsRefusedForAListThatCannotBeBilledTogether) {
   j.Pesquisar();
   EntraMarcacaoVariosPedidos(j);
   EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("bmVariosPedidosNFe"))->isVisibleTo(&j));
+  SelecionaMarcado(j);
+  // A new search ends the marking mode: its bar and the mark column go, the other bars come back.
+  j.Pesquisar();
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("bmVariosPedidosNFe"))->isVisibleTo(&j));
+  auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(j.Grid()->model());
+  ASSERT_NE(modelo, nullptr);
+  EXPECT_TRUE(j.Grid()->isColumnHidden(modelo->ColunaDoCampo("MARCADO")));
+  EXPECT_TRUE(j.Barra(3)->isVisibleTo(&j));
 }
 
 TEST_F(PedidoNFeTest, STItemsTakeTheDialogsCfopAndOtherStatesTheInterstateOne) {
@@ -447,6 +457,40 @@ TEST_F(PedidoNFeTest, STItemsTakeTheDialogsCfopAndOtherStatesTheInterstateOne) {
   n = NFe();
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(Itens(*n, {"CODCFOP", "CODCST", "CODCSOSN"}), "394 2 2 | 394 1 1 | ");
+}
+
+// Another state without the "6." twin of the product's CFOP keeps the item's CFOP; a product sold
+// by taxable units multiplies them by the quantity; each open title of the order (a paid one not)
+// becomes a duplicate numbered "001", "002", ...
+TEST_F(PedidoNFeTest, CfopWithoutItsInterstateTwinTaxableUnitsAndOpenTitlesAsDuplicates) {
+  const auto lata = Produto("LATA", base_ + 7, 303);  // 5.405, with no 6.405 in the list
+  Owner("UPDATE produto SET pro_cd_unidadetributada = 1, pro_vl_quantidadetributada = 12 WHERE pro_cd_produto = " +
+        std::to_string(lata));
+  Owner("UPDATE pessoa_endereco SET end_ds_uf = 'MG' WHERE end_cd_pessoa = " + cliente_);
+  const auto pedido = Pedido(cliente_, "N", "R", {{lata, "2", "15", "30"}}, {{"15", "30"}});
+  for (const auto& [vencimento, valor, status] : {std::tuple{"current_date + 30", "10", "A"},
+                                                  std::tuple{"current_date + 60", "20", "A"},
+                                                  std::tuple{"current_date + 90", "5", "B"}})
+    Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+          "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) VALUES (" + e_ + ", " +
+          cliente_ + ", " + vencimento + ", " + valor + ", 'P" + valor + "', '" + status + "', " +
+          std::to_string(pedido) + ", '3')");
+  auto& j = AbreLista();
+  Seleciona(j, pedido);
+  GeraNFePedido(j);
+  QApplication::processEvents();
+  auto* n = NFe();
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(Itens(*n, {"CODCFOP", "QUANTIDADE", "QUANTIDADEUNITTRIBUTADA", "QUANTIDADETRIBUTADA",
+                       "CODUNIDADETRIBUTADA"}),
+            "303 2,00 12 24,00 1 | ");
+  std::string duplicatas;
+  auto& d = n->cdsDuplicata;
+  for (d.First(); !d.Eof(); d.Next())
+    duplicatas += d.FieldByName("NUMERODUPLICATA").AsString() + "=" +
+                  d.FieldByName("VALORDUPLICATA").AsCurrency().Formata(2) + " ";
+  EXPECT_EQ(duplicatas, "001=10,00 002=20,00 ");
+  n->btnCancelarClick();
 }
 
 TEST_F(PedidoNFeTest, ACashDeskOrderKeepsStockAndWithoutDiscountsTheUnitPriceTakesThem) {

@@ -43,12 +43,14 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
+#include "platform/os/Versao.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -587,6 +589,17 @@ void TForm_Cadastro_NFe::MontaDados() {
                        {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
                         "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
     iv->addWidget(gridItens_, 1);
+    // The item's detail groups.
+    auto* detalhes = new QTabWidget;
+    detalhes->setObjectName(QStringLiteral("pcDetalhesItem"));
+    painelImportacao_ = new TPainelImportacaoNFe(*this);
+    detalhes->addTab(painelImportacao_, QStringLiteral("Informações de Importação"));
+    iv->addWidget(detalhes, 1);
+    auto* importacao = painelImportacao_;
+    connect(modeloItens_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, importacao,
+            [importacao](int) { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
+    connect(modeloItens_.get(), &QAbstractItemModel::modelReset, importacao,
+            [importacao] { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
   }
 
   // Dados Faturamento
@@ -634,6 +647,7 @@ void TForm_Cadastro_NFe::MontaDados() {
   connect(paginas_, &QTabWidget::currentChanged, this, [this](int) {
     qv::ui::guarded([this] {
       if (!painelReferencias_->isVisibleTo(paginas_->currentWidget())) painelReferencias_->Fecha();
+      if (!painelImportacao_->isVisibleTo(paginas_->currentWidget())) painelImportacao_->Fecha();
       if (Alterando && cdsItens.Active()) CalculaTotais();
     });
   });
@@ -641,6 +655,7 @@ void TForm_Cadastro_NFe::MontaDados() {
 
 void TForm_Cadastro_NFe::MostraBarras() {
   if (!Alterando && painelReferencias_) painelReferencias_->Fecha();
+  if (!Alterando && painelImportacao_) painelImportacao_->Fecha();
   barraEdicao_->setVisible(!Alterando);
   barraFiltrar_->setVisible(!Alterando && !pnFiltro_->isVisible());
   barraSalvar_->setVisible(Alterando);
@@ -879,6 +894,7 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
   GravaCampo(cdsDados, "REMOVEICMSBCPISCOFINS",
         Variant(dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S" ? "S" : "N"));
   GravaCampo(cdsDados, "TIPOIMPOSTOINCLUSAONFE", Variant(regime));
+  for (const char* c : {"NFEVERSAOQUORVANE", "VERSAOPROC"}) GravaCampo(cdsDados, c, Variant(qv::os::Versao::Programa()));
   GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
   std::string info = nfe.observacaogeral();
   if (regime == 3 && nfe.exibemensagpadraosupsimples() == "S")

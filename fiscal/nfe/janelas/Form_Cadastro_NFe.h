@@ -50,6 +50,7 @@ class TForm_Input_ProdutoDI_NFe;
 struct ContextoProdutoNFe;
 struct GradeEscolhida;
 class TPainelNFeReferenciada;
+class TPainelImportacaoNFe;
 
 class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   Q_OBJECT
@@ -228,6 +229,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void btnAtualizarXmlNFeClick();
   // The "NFe Referenciada" tab.
   TPainelNFeReferenciada* PainelReferencias() const { return painelReferencias_; }
+  // The item's "Informações de Importação".
+  TPainelImportacaoNFe* PainelImportacao() const { return painelImportacao_; }
   // "Importar DI" (shown on an entry note to a recipient abroad): the chosen DI file read, its goods
   // valued and linked in the DI product dialog, then one item per good with its declaration and
   // addition. ImportaDI takes the file's text; false when nothing was added.
@@ -249,6 +252,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   friend class TConstrutorNFe;
   friend class TReferenciasNFe;
   friend class TPainelNFeReferenciada;
+  friend class TPainelImportacaoNFe;
   void MontaPesquisa();
   void MontaOpcoes(QWidget* faixa, QHBoxLayout* linha);
   void MostraBarrasOpcoes();
@@ -301,6 +305,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QWidget* tsDados_ = nullptr;
   QTabWidget* paginas_ = nullptr;
   TPainelNFeReferenciada* painelReferencias_ = nullptr;
+  TPainelImportacaoNFe* painelImportacao_ = nullptr;
   QWidget* pnFiltro_ = nullptr;
   QCheckBox* chkData_ = nullptr;
   QCheckBox* chkNumero_ = nullptr;

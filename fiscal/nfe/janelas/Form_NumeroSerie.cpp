@@ -1,6 +1,7 @@
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,8 +56,14 @@ TForm_NumeroSerie::TForm_NumeroSerie(QWidget* parent) : QDialog(parent) {
   confirmar->setObjectName(QStringLiteral("btConfirmar"));
   auto* cancelar = new QPushButton(QStringLiteral("Cancelar"));
   cancelar->setObjectName(QStringLiteral("cxButton2"));
-  g->addWidget(confirmar, 3, 0);
-  g->addWidget(cancelar, 3, 1);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch(1);
+  botoes->addWidget(confirmar);
+  botoes->addWidget(cancelar);
+  g->addLayout(botoes, 3, 0, 1, 2);
+  // A small question of its own size, not stretched over the screen.
+  g->setSizeConstraint(QLayout::SetFixedSize);
+  cxTextEdit1_->setMinimumWidth(160);
   connect(confirmar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btConfirmarClick(); }); });
   connect(cancelar, &QPushButton::clicked, this, [this] { cxButton2Click(); });
 }

@@ -3,7 +3,6 @@
 // state; the save follows the normal path.
 #include <QDialog>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -20,6 +19,7 @@
 #include "fiscal/nfe/janelas/Form_Input_Atualizar_Xml_Nfe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/Versao.h"
 #include "platform/text/Texto.h"
 
 namespace qv::nfe {
@@ -58,10 +58,6 @@ void Limpa(DataSet& cds, std::initializer_list<const char*> campos) {
     if (auto* f = cds.FindField(c)) f->SetValue(Variant::Null());
 }
 
-// The program's version, from its executable.
-std::string Versao() {
-  return qv::core::API::VersaoEXE(QCoreApplication::applicationFilePath().toStdString());
-}
 
 }  // namespace
 
@@ -86,7 +82,7 @@ bool TForm_Cadastro_NFe::CarregaCopiaDaListada(const char* espera) {
   GravaCampo(cdsDados, "HORAEMISSAO", Variant(agora.GetTime().ToString()));
   GravaCampo(cdsDados, "DATAHORASAIDAENTRADA", Variant(agora));
   GravaCampo(cdsDados, "STATUS", Variant("G"));
-  GravaCampo(cdsDados, "NFEVERSAOQUORVANE", Variant(Versao()));
+  GravaCampo(cdsDados, "NFEVERSAOQUORVANE", Variant(qv::os::Versao::Programa()));
   Limpa(cdsDados, {"CHAVEACESSO", "XML", "XMLEVENTO", "PROTOCOLO", "RECIBO", "CAMINHOXMLS3"});
   for (const char* c : kOrigens)
     if (cdsDados.FindField(c)) GravaCampo(cdsDados, c, Variant("N"));

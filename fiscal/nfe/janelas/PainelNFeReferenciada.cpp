@@ -25,6 +25,7 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/janelas/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/TextoGrade.h"
 #include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/ReferenciasNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -57,6 +58,21 @@ class TeclaEspaco : public QObject {
  private:
   std::function<void()> acao_;
 };
+
+// What the reference list shows: the kind by name and, for the document, the number inside its key.
+QString TextoDaReferencia(const qv::core::gui::DataSetTableModel& m, const QModelIndex& i) {
+  const std::string campo = m.CampoDaColuna(i.column());
+  if (campo == "TIPODOCUMENTO") {
+    const auto v = m.Valor(i.row(), campo);
+    return v.IsEmptyOrNull() ? QString() : TPainelNFeReferenciada::TextoTipoDocumento(v.TryInt64().value_or(0));
+  }
+  if (campo == "CODIGODOCUMENTOREF") {
+    const auto chave = m.Valor(i.row(), "CHAVENFEREFERENCIADA");
+    return TPainelNFeReferenciada::NumeroDocumento(chave.IsEmptyOrNull() ? std::string() : chave.AsString());
+  }
+  return m.data(i).toString();
+}
+
 
 qv::data::Date DataDe(const QDate& d) { return qv::data::Date(d.year(), d.month(), d.day()); }
 
@@ -144,13 +160,21 @@ TPainelNFeReferenciada::TPainelNFeReferenciada(TForm_Cadastro_NFe& janela, QWidg
   DefineCampos(trNFe);
   grResultado_ = qv::core::gui::GradeLeitura("grDocumentosPesquisa", cdsDocumentosPesquisa, modeloResultado_, {});
   grResultado_->installEventFilter(new TeclaEspaco(this, [this] { MarcaLinha(); }));
+  grResultado_->setItemDelegate(new TMarcaGrade("MARCADO", grResultado_));
   g->addWidget(grResultado_, 3, 0, 1, 3);
   g->setRowStretch(3, 1);
   g->setColumnStretch(2, 1);
   v->addWidget(gbDadosReferencia_, 3);
 
+  for (const auto& [campo, titulo] : {std::pair{"TIPODOCUMENTO", "Tipo Documento"},
+                                      std::pair{"CODIGODOCUMENTOREF", "Numero Documento"},
+                                      std::pair{"CHAVENFEREFERENCIADA", "Chave"}})
+    if (auto* f = j_.cdsNFeReferenciada.FindField(campo)) f->DisplayLabel = titulo;
   grReferencia_ = qv::core::gui::GradeLeitura("grReferencia", j_.cdsNFeReferenciada, modeloReferencias_,
                                               {"TIPODOCUMENTO", "CODIGODOCUMENTOREF", "CHAVENFEREFERENCIADA"});
+  grReferencia_->setItemDelegate(new TTextoGrade(TextoDaReferencia, grReferencia_));
+  grReferencia_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grReferencia_->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(grReferencia_, 2);
   auto* botoes = new QHBoxLayout;
   auto botao = [&](const char* nome, const char* texto, void (TPainelNFeReferenciada::*acao)()) {
@@ -209,6 +233,16 @@ QString TPainelNFeReferenciada::TextoTipoDocumento(std::int64_t tipo) {
 
 QString TPainelNFeReferenciada::NumeroDocumento(const std::string& chave) {
   return chave.size() >= 34 ? QString::fromStdString(chave.substr(25, 9)) : QString();
+}
+
+QString TPainelNFeReferenciada::TextoReferencia(int linha, const char* campo) const {
+  const int c = modeloReferencias_->ColunaDoCampo(campo);
+  return c < 0 ? QString() : TextoDaReferencia(*modeloReferencias_, modeloReferencias_->index(linha, c));
+}
+
+QString TPainelNFeReferenciada::TituloReferencia(const char* campo) const {
+  const int c = modeloReferencias_->ColunaDoCampo(campo);
+  return c < 0 ? QString() : modeloReferencias_->headerData(c, Qt::Horizontal).toString();
 }
 
 bool TPainelNFeReferenciada::Aberto() const { return gbDadosReferencia_->isVisible() || !btnIncluir_->isVisible(); }

@@ -62,6 +62,9 @@ class TPainelNFeReferenciada : public QWidget {
   QString TotalNotas() const;
   QString TotalSelecionado() const;
   QTableView* GradeResultado() const { return grResultado_; }
+  // The reference list's text and caption of a column as the user sees them (row 0-based).
+  QString TextoReferencia(int linha, const char* campo) const;
+  QString TituloReferencia(const char* campo) const;
   // "NFe", "Nota Entrada" or "NFCe"; the number inside the key (characters 26 to 34, as they stand).
   static QString TextoTipoDocumento(std::int64_t tipo);
   static QString NumeroDocumento(const std::string& chave);

@@ -225,13 +225,20 @@ void TReferenciasNFe::PreencheItensNFCe(TForm_Cadastro_NFe& j) {
            {"ALIQUOTAICMS", "ALIQUOTAISS", "VALORBCICMS", "VALORICMS", "PERCENTUALREDBC", "VALORBCICMSST", "VALORICMSST",
             "VALORIMPOSTOITEM", "VALORBCPIS", "VALORBCCOFINS", "ALIQUOTAPIS", "ALIQUOTACOFINS", "VALORPIS",
             "VALORCOFINS", "VALOROUTROS", "VALORISENTO", "VALORIPI", "DESCONTO", "IPI", "IMPOSTOFEDERAL",
-            "IMPOSTOESTADUAL", "IMPOSTOMUNICIPAL", "PERCDESCMXM", "VALORICMSMONORET", "BCMONORET"})
+            "IMPOSTOESTADUAL", "IMPOSTOMUNICIPAL", "PERCDESCMXM", "VALORICMSMONORET", "BCMONORET", "ALIQUOTAADREM",
+            "PERCENTORIGEM"})
         GravaCampo(i, c, Variant(Valor(fonte, c)));
-      if (Inteiro(fonte, "ANP") > 0) GravaCampo(i, "ANP", Variant(Inteiro(fonte, "ANP")));
+      GravaCampo(i, "UFORIGEM", Variant(Texto(fonte, "UFORIGEM")));
+      const bool combustivel = Inteiro(fonte, "ANP") > 0;
+      if (combustivel) {
+        GravaCampo(i, "ANP", Variant(Inteiro(fonte, "ANP")));
+        GravaCampo(i, "CODIGOANP", Variant(Texto(fonte, "CODIGOANP")));
+        for (const char* c : {"PERCENTGLP", "PERCENTGNN", "PERCENTGNI"}) GravaCampo(i, c, Variant(Valor(fonte, c)));
+      }
       const calc::Item item = calc::ItemDeCupom(ItemDaLinha(i), Valor(fonte, "VALORTOTAL"), q,
                                                 Valor(fonte, "VALORDESCONTO"), Valor(fonte, "VALOROUTRASDESPESAS"));
       LinhaDoItem(item, i);
-      if (Inteiro(fonte, "ANP") > 0) GravaCampo(i, "VALORGLPPARTIDA", Variant(item.VALORUNITARIO));
+      if (combustivel) GravaCampo(i, "VALORGLPPARTIDA", Variant(item.VALORUNITARIO));
       GravaCampo(i, "LOCALESTOQUE", Variant(local));
       GravaCampo(i, "VALORCUSTO", Variant(Valor(fonte, "CUSTOITEM")));
       GravaCampo(i, "VALORCUSTOTOTAL", Variant(Valor(fonte, "CUSTOITEM") * q));

@@ -12,6 +12,7 @@
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/Versao.h"
 #include "reports/Consulta.h"
 
 namespace qv::nfe {
@@ -194,6 +195,9 @@ bool TNFe::NFeAjusteNFCe(const TListaObjetos& pListaNFCe, const NumeracaoInicial
   SetCampo("LOCALESTOQUE", Variant(principal));
   SetCampo("AMBIENTE", Variant(std::int64_t{qv::reports::TConsulta::Ambiente(qv::reports::adNFe)}));
   SetCampo("DESCONTORATEADO", Variant("N"));
+  SetCampo("NFEVERSAOQUORVANE", Variant(qv::os::Versao::Programa()));
+  // The document's verProc: required by the layout, a note without it could never be sent.
+  SetCampo("VERSAOPROC", Variant(qv::os::Versao::Programa()));
   SetCampo("USUARIO", Variant(qv::core::SessaoAtiva().IDUsuario()));
   SetCampo("CODEMPRESA", Variant(qv::core::SessaoAtiva().IDEmpresa()));
 

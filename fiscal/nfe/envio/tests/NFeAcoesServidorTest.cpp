@@ -233,6 +233,23 @@ TEST_F(NFeAcoesTest, CorrectionLettersAreNumberedAndLinkedWhenRegistered) {
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
   const std::string texto = Roda("pdftotext", {QString::fromStdString(pdf), "-"});
   EXPECT_NE(texto.find("Rua B, 20"), std::string::npos) << texto;
+
+  // A letter stored by the older program as Base64 text of its Windows-1252 bytes prints the same.
+  std::string xml = lida.GetCampo("XML").AsString();
+  if (xml.rfind("<?xml", 0) == 0) xml.erase(0, xml.find("?>") + 2);
+  const std::string base64 = QString::fromStdString(xml).toLatin1().toBase64().toStdString();
+  ASSERT_EQ(base64.rfind("PHBy", 0), 0u);
+  qv::nfe::TCartaCorrecaoNFe antiga;
+  ASSERT_TRUE(antiga.Read(lida.GetCampo("CODIGO").AsString()));
+  antiga.SetCampo("XML", Variant(base64));
+  TNFeUtils v(false, false);
+  v.Danfe().SetPathPDF((con_->root / "cce-base64").string());
+  fs::create_directories(con_->root / "cce-base64");
+  v.CarregaCartaDeCorrecao(antiga);
+  v.NFe().ImprimirEventoPDF();
+  const std::string pdfAntiga = v.Danfe().ArquivoPDF();
+  ASSERT_TRUE(fs::exists(pdfAntiga)) << pdfAntiga;
+  EXPECT_NE(Roda("pdftotext", {QString::fromStdString(pdfAntiga), "-"}).find("Rua B, 20"), std::string::npos);
 }
 
 TEST_F(NFeAcoesTest, VoidingARangeDeletesTheUnsentNotesAndStoresEveryNumberOrRefusesAsTheRangeSays) {

@@ -14,6 +14,7 @@
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/envio/tests/ErroSchema.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/Currency.h"
@@ -207,21 +208,7 @@ std::string Ler(const fs::path& p) {
   return ss.str();
 }
 
-// The document against one official package's schema, straight through libxml2.
-std::string ErroSchema(const std::string& pacote, const std::string& xml) {
-  const std::string arq = std::string(QV_SCHEMAS_OFICIAIS) + "/nfe/" + pacote + "/nfe_v4.00.xsd";
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(arq.c_str());
-  xmlSchemaPtr s = xmlSchemaParse(pc);
-  xmlSchemaFreeParserCtxt(pc);
-  if (!s) return "schema " + arq;
-  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "n.xml", nullptr, XML_PARSE_NONET);
-  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
-  const int r = doc ? xmlSchemaValidateDoc(vc, doc) : -1;
-  xmlSchemaFreeValidCtxt(vc);
-  if (doc) xmlFreeDoc(doc);
-  xmlSchemaFree(s);
-  return r == 0 ? std::string() : "inválido";
-}
+using qvnfetest::ErroSchema;
 
 // xmlsec1, outside the program, checks the signature with the certificate the document carries.
 bool XmlsecConfere(const std::string& xml, const std::string& nome) {

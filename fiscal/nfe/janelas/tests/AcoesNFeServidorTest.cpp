@@ -4,21 +4,28 @@
 // and the key's bar code); the cancellation reverses the stock and writes the titles off; a
 // correction letter is sent from its window; a range is voided through the dialog's values.
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
+#include "fiscal/nfe/envio/tests/ErroSchema.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "finance/receber/EfeitosReceberNFe.h"
+#include "fiscal/nfe/engine/NotasFiscais.h"
+#include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
+#include "platform/ui/ErrorGuard.h"
 #include "stock/EfeitosEstoqueNFe.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
 
 #include <filesystem>
+#include <regex>
 
 namespace {
 
@@ -30,6 +37,17 @@ class Permite : public qv::core::gui::IPermissao {
  public:
   bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
 };
+
+using qvnfetest::ErroSchema;
+
+// The text of every element of that name, in document order.
+std::vector<std::string> Textos(const std::string& xml, const std::string& tag) {
+  std::vector<std::string> r;
+  const std::regex re("<" + tag + ">([^<]*)</" + tag + ">");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), re); it != std::sregex_iterator(); ++it)
+    r.push_back((*it)[1]);
+  return r;
+}
 
 std::string Roda(const QString& programa, const QStringList& args) {
   QProcess p;
@@ -221,6 +239,99 @@ TEST_F(AcoesNFeTest, BatchSendModeSendsTheMarkedGeneratedNotes) {
   EXPECT_EQ(Rele(*b)->GetCampo("STATUS").AsString(), "A");
   EXPECT_EQ(j->Modo(), TForm_Cadastro_NFe::ModoSelecao::Nenhum);
   EXPECT_NE(Caixas().find("Deseja enviar por email?"), std::string::npos);
+  // The list searched again after the mode ended: it shows the new status, nothing marked.
+  for (const auto* n : {a.get(), b.get()}) {
+    ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(n->GetCampo("CODIGO").AsString()))}));
+    EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUS").AsString(), "A");
+    EXPECT_FALSE(j->cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+  }
+}
+
+// A DI file taken all the way: imported in the window (goods linked to products), the entry note
+// saved, and its signed document valid against the installed schemas and package PL_010b, with one
+// DI and one adi group per item and the import tax only in the II group and the totals.
+TEST_F(AcoesNFeTest, ImportedDIBecomesAValidDocumentWithDeclarationAndAdditionGroups) {
+  const std::string e = std::to_string(empresa_);
+  NovaNota();  // the series is in use
+  Executa("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, cfo_cd_iddest) "
+          "VALUES (241, '3.949', 'OUTRA ENTRADA DE MERCADORIA DO EXTERIOR', 'E', 3) ON CONFLICT DO NOTHING");
+  // The codes the import gives its items, as the shared tables number them (PIS/COFINS 98, IPI 00).
+  Executa("INSERT INTO auxiliares.cstpis (cpi_cd_cstpis, cpi_ds_cstpis, cpi_ds_descricao) VALUES (32, '98', "
+          "'OUTRAS OPERAÇÕES DE ENTRADA') ON CONFLICT DO NOTHING");
+  Executa("INSERT INTO auxiliares.cstcofins (cco_cd_cstcofins, cco_ds_cstcofins, cco_ds_descricao) VALUES (32, '98', "
+          "'OUTRAS OPERAÇÕES DE ENTRADA') ON CONFLICT DO NOTHING");
+  Executa("INSERT INTO auxiliares.cstipi (cip_cd_cstipi, cip_ds_cstipi, cip_ds_descricao) VALUES (1, '00', "
+          "'ENTRADA COM RECUPERAÇÃO DE CRÉDITO') ON CONFLICT DO NOTHING");
+  Executa(qvnfetest::SqlProdutosImportados(e));
+  Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente) "
+          "VALUES ('IMPORT TRADING LLC', " + e + ", " + e + ", 88, 'S')");
+  const std::string exterior = Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + e);
+  Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + exterior + ", 'MAIN STREET', 1, 'DOWNTOWN', 'EX', true)");
+  QFile f(QStringLiteral(QV_DI_FIXTURE));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const std::string di = f.readAll().toStdString();
+
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << Caixas();
+  auto& d = j->cdsDados;
+  d.FieldByName("TIPOOPERACAO").SetValue(Variant("0"));
+  ASSERT_TRUE(j->PesquisaDestinatario(88)) << Caixas();
+  d.FieldByName("CODCFOP").SetValue(Variant(241));
+  d.FieldByName("NATUREZAOPERACAO").SetValue(Variant("IMPORTACAO"));
+  std::vector<std::string> unitarios;
+  TForm_Cadastro_NFe::SetExibeDialogoDI([&](qv::nfe::TForm_Input_ProdutoDI_NFe& dlg) {
+    int i = 0;
+    for (dlg.cdsItens.First(); !dlg.cdsItens.Eof(); dlg.cdsItens.Next(), ++i)
+      EXPECT_TRUE(dlg.VinculaProduto(std::to_string(9201 + i), false, false));
+    for (dlg.cdsItens.First(); !dlg.cdsItens.Eof(); dlg.cdsItens.Next())
+      unitarios.push_back(dlg.cdsItens.FieldByName("valorunitarionota").AsCurrency().Formata(4));
+    return true;
+  });
+  const bool importou = j->ImportaDI(di);
+  TForm_Cadastro_NFe::SetExibeDialogoDI({});
+  ASSERT_TRUE(importou) << Caixas();
+  ASSERT_EQ(j->cdsItens.RecordCount(), 4);
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("90"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(Variant(qv::data::Currency()));
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << Caixas();
+  const std::string codigo = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e);
+
+  TNFe nota;
+  ASSERT_TRUE(nota.Read(codigo));
+  TNFeUtils u(true, false);
+  u.Gerar(nota, false);
+  auto& notas = u.NFe().NotasFiscais();
+  try {
+    notas.Validar();
+  } catch (const std::exception& erro) {
+    FAIL() << erro.what() << "\n" << notas[0].ErroValidacaoCompleto();
+  }
+  const std::string xml = notas[0].XMLAssinado();
+  EXPECT_EQ(ErroSchema("PL_010b_V1.30", xml), "");
+  EXPECT_EQ(Textos(xml, "nDI"), (std::vector<std::string>(4, "2401234567")));
+  EXPECT_EQ(Textos(xml, "nAdicao"), (std::vector<std::string>{"1", "1", "2", "3"}));
+  EXPECT_EQ(Textos(xml, "nSeqAdic"), (std::vector<std::string>{"1", "2", "1", "1"}));
+  EXPECT_EQ(Textos(xml, "UFDesemb"), (std::vector<std::string>(4, "SP")));
+  // vUnCom is the dialog's unit value, without the import tax.
+  std::vector<std::string> vUnCom;
+  for (auto v : Textos(xml, "vUnCom")) vUnCom.push_back(std::to_string(std::stod(v)));
+  std::vector<std::string> esperados;
+  for (auto v : unitarios) {
+    std::replace(v.begin(), v.end(), ',', '.');
+    esperados.push_back(std::to_string(std::stod(v)));
+  }
+  EXPECT_EQ(vUnCom, esperados);
+  const auto ii = Textos(xml, "vII");
+  ASSERT_EQ(ii.size(), 5u) << "four items and the total";
+  EXPECT_EQ(ii[0], "65.28");
+  double soma = 0;
+  for (int i = 0; i < 4; ++i) soma += std::stod(ii[static_cast<std::size_t>(i)]);
+  EXPECT_NEAR(std::stod(ii[4]), soma, 0.001);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "fiscal/nfe/janelas/Form_Input_Ajuste_NFCe.h"
 #include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
 #include "core/base/Erros.h"
@@ -47,6 +48,7 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/Versao.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/ErrorGuard.h"
@@ -309,6 +311,9 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 1);
   EXPECT_EQ(d.FieldByName("AMBIENTE").AsInteger(), 1);
   EXPECT_EQ(d.FieldByName("TIPOIMPOSTOINCLUSAONFE").AsInteger(), 3);
+  // Which program wrote it, also as the document's verProc (required by the layout).
+  EXPECT_EQ(d.FieldByName("NFEVERSAOQUORVANE").AsString(), qv::os::Versao::Programa());
+  EXPECT_EQ(d.FieldByName("VERSAOPROC").AsString(), qv::os::Versao::Programa());
   EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString().rfind(
                 "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL "
                 "DE IPI E ICMS.\n",
@@ -1193,8 +1198,8 @@ TEST_F(Form_Cadastro_NFeTest, ReferencedInboundInvoicesAreReturnedWholeOrInPart)
             "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, "
             "nen_cd_usuario, nen_vl_fcpstret, nen_vl_nota, nen_ds_chave) VALUES (" + e + ", " +
             std::to_string(700 + n) + ", 1, " + std::to_string(destinatario_) +
-            ", current_date, 55, 0, current_date, 2, 0, 'N', 1, 0, 50, '" + std::string(43, '2') +
-            std::to_string(n) + "')");
+            ", current_date, 55, 0, current_date, 2, 0, 'N', 1, 0, 50, '" + std::string(25, '2') + "00000070" +
+            std::to_string(n) + std::string(10, '2') + "')");
     Dono("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
             "nei_cd_unidade, nei_qt_quantidade, nei_qt_entrada, nei_vl_unitario, nei_vl_icms, nei_vl_bcicms, "
             "nei_pc_icms) SELECT max(nen_cd_nota_entrada), 1, " + produto + ", 2, 1, 10, 10, 5, 10, 50, 20 FROM "
@@ -1238,6 +1243,16 @@ TEST_F(Form_Cadastro_NFeTest, ReferencedInboundInvoicesAreReturnedWholeOrInPart)
     return s;
   };
   EXPECT_EQ(itens(), "20 20,00 306|") << mensagens_ << UltimaMensagem();
+  // The list names the kind and shows the number inside each key.
+  EXPECT_EQ(p->TituloReferencia("TIPODOCUMENTO"), QStringLiteral("Tipo Documento"));
+  EXPECT_EQ(p->TituloReferencia("CODIGODOCUMENTOREF"), QStringLiteral("Numero Documento"));
+  EXPECT_EQ(p->TituloReferencia("CHAVENFEREFERENCIADA"), QStringLiteral("Chave"));
+  QStringList vistas;
+  for (int l = 0; l < 2; ++l)
+    vistas << p->TextoReferencia(l, "TIPODOCUMENTO") + " " + p->TextoReferencia(l, "CODIGODOCUMENTOREF");
+  vistas.sort();
+  EXPECT_EQ(vistas.join(QStringLiteral("|")), QStringLiteral("Nota Entrada 000000701|Nota Entrada 000000702"));
+  Foto(*j, "nfe-referenciada-lista");
 
   // The selection cancelled: only the references just added go; the items stay.
   pesquisa();
@@ -1365,6 +1380,14 @@ TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThre
       "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
       "pro_cd_tipo, pro_fl_producaoautomatica) VALUES ('CANETA', 9401, 10, 4, " + e + ", 'S', 0, 'N') "
       "RETURNING pro_cd_produto");
+  // A fuel sold on the third receipt: its product's ANP data reach the item.
+  Dono("INSERT INTO auxiliares.anp (anp_cd_anp, anp_ds_codigo, anp_ds_descricao) VALUES (9402, '210203001', "
+       "'GLP') ON CONFLICT DO NOTHING");
+  const std::string glp = Dono(
+      "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
+      "pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_anp, pro_vl_percentglp, pro_vl_percentgnn, pro_vl_percentgni, "
+      "pro_vl_aliquota_adrem, pro_ds_uf_orig, pro_vl_percent_origem) VALUES ('GAS P13', 9402, 100, 60, " + e +
+      ", 'S', 0, 'N', 9402, 60.5, 30.25, 9.25, 1.4, 'BA', 100) RETURNING pro_cd_produto");
   // Each receipt's order and its payment lines (kind, code, value).
   const std::vector<std::vector<std::tuple<const char*, const char*, const char*>>> pagamentos = {
       {{"D", "01", "50"}, {"T", "01", "5"}}, {{"P", "99", "20"}}, {{"D", "03", "10"}, {"D", "03", "10"}}};
@@ -1378,6 +1401,11 @@ TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThre
          "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
          "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + "0, " + k + ", " + produto +
          ", 243, 1, 1, 1, 1, 1, 1, 10, 10, 1)");
+    if (n == 3)
+      Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+           "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+           "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + "2, " + k + ", " + glp +
+           ", 243, 1, 1, 1, 1, 1, 2, 110, 220, 1)");
     if (n == 1)
       Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_fl_gorjeta, nci_cd_cfop, nci_cd_unidade, "
            "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
@@ -1414,7 +1442,18 @@ TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThre
   for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
     itens += TextoCampo(j->cdsItens, "NOMEPRODUTO") + " " + TextoCampo(j->cdsItens, "QUANTIDADE") + " " +
              ValorCampo(j->cdsItens, "VALORTOTAL").Formata(2) + "|";
-  EXPECT_EQ(itens, "CANETA 3 30,00|GORJETA 1 2,00|") << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(itens, "CANETA 3 30,00|GORJETA 1 2,00|GAS P13 2 220,00|") << UltimaMensagem() << mensagens_;
+  std::string combustivel;
+  for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next()) {
+    combustivel += TextoCampo(j->cdsItens, "ANP") + "/" + TextoCampo(j->cdsItens, "CODIGOANP") + "/";
+    for (const char* c : {"PERCENTGLP", "PERCENTGNN", "PERCENTGNI", "VALORGLPPARTIDA", "ALIQUOTAADREM", "PERCENTORIGEM"})
+      combustivel += ValorCampo(j->cdsItens, c).Formata(2) + "/";
+    combustivel += TextoCampo(j->cdsItens, "UFORIGEM") + "|";
+  }
+  EXPECT_EQ(combustivel,
+            "//0,00/0,00/0,00/0,00/0,00/0,00/|//0,00/0,00/0,00/0,00/0,00/0,00/|"
+            "9402/210203001/60,50/30,25/9,25/110,00/1,40/100,00/BA|")
+      << "only the fuel line carries the ANP group, its starting value the item's unit price";
   std::string formas;
   for (j->cdsFormaPagamento.First(); !j->cdsFormaPagamento.Eof(); j->cdsFormaPagamento.Next())
     formas += TextoCampo(j->cdsFormaPagamento, "TIPOPAGAMENTO") + "=" +
@@ -1448,12 +1487,7 @@ TEST_F(Form_Cadastro_NFeTest, ImportarDIAddsOneItemPerGoodWithItsDeclarationAndA
   // Rows of the shared code tables the import uses that a fresh database lacks.
   Executa("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, cfo_cd_iddest) "
           "VALUES (241, '3.949', 'OUTRA ENTRADA DE MERCADORIA DO EXTERIOR', 'E', 3) ON CONFLICT DO NOTHING");
-  for (int i = 0; i < 4; ++i)
-    Executa("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
-            "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopentrada, pro_cd_unidademedidaentrada, "
-            "pro_cd_origemcstentrada, pro_cd_cstentrada, pro_cd_cstpisentrada, pro_cd_cstcofinsentrada) VALUES "
-            "('IMPORTADO " + std::to_string(i + 1) + "', " + std::to_string(9201 + i) + ", 50, 10, " + e +
-            ", 'S', 0, 'N', 241, 1, 2, 8, 1, 1)");
+  Executa(qvnfetest::SqlProdutosImportados(e));
   const auto exterior = Pessoa("IMPORT TRADING LLC", 88);
   Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
           "end_fl_endereco_principal) VALUES (" + std::to_string(exterior) + ", 'MAIN STREET', 1, 'DOWNTOWN', 'EX', true)");
@@ -1570,6 +1604,157 @@ TEST_F(Form_Cadastro_NFeTest, ImportarDIAddsOneItemPerGoodWithItsDeclarationAndA
   EXPECT_EQ(d.FieldByName("TOTALIMPOSTOIMPORTACAO").AsCurrency(), ii) << "the note's total carries the II once";
   j->PaginasDados()->setCurrentIndex(1);
   Foto(*j, "nfe-itens-di");
+}
+
+}  // namespace
+}  // namespace qv::nfe
+
+namespace qv::nfe {
+namespace {
+
+// "Informações de Importação" written by hand: each item shows its own declarations and the chosen
+// declaration its additions; required fields keep a panel open; a declaration given up takes its
+// new additions with it and one changed and given up gets its additions back; a deletion takes the
+// declaration's additions; the note's save writes what is left, AFRMM with its cents.
+TEST_F(Form_Cadastro_NFeTest, ImportDeclarationsAndAdditionsEditedByHandPerItem) {
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  d.FieldByName("CODCFOP").SetValue(Variant(242));
+  d.FieldByName("AMBIENTE").SetValue(Variant(2));
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  Produto(*j, "1", "100");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  Produto(*j, "2", "50");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  j->PaginasDados()->setCurrentIndex(1);
+  auto* p = j->PainelImportacao();
+  ASSERT_NE(p, nullptr);
+  auto& di = j->cdsItemImportacao;
+  auto& ad = j->cdsItemImportacaoAdicao;
+  auto* gradeItens = j->findChild<QTableView*>(QStringLiteral("grItensNF"));
+
+  // The two code lists.
+  EXPECT_EQ(p->cdsTipoTransporte.RecordCount(), 12);
+  ASSERT_TRUE(p->cdsTipoTransporte.Locate("codigo", {Variant(8)}));
+  EXPECT_EQ(p->cdsTipoTransporte.FieldByName("descricao").AsString(), "Conduto/Rede Transmissão");
+  ASSERT_TRUE(p->cdsTipoIntermedio.Locate("codigo", {Variant(3)}));
+  EXPECT_EQ(p->cdsTipoIntermedio.FieldByName("descricao").AsString(), "3-Importação por encomendao");
+
+  auto declaracao = [&](const char* numero, const char* afrmm) {
+    p->btnIncluirImportacaoClick();
+    ASSERT_TRUE(p->DeclaracaoAberta());
+    di.FieldByName("NUMERODOCUMENTO").SetValue(Variant(numero));
+    di.FieldByName("DATADOCUMENTO").SetValue(Variant(qv::data::Date::Hoje()));
+    di.FieldByName("DATADESEMBARACO").SetValue(Variant(qv::data::Date::Hoje()));
+    di.FieldByName("LOCALDESEMBARACO").SetValue(Variant("PORTO DE SANTOS"));
+    di.FieldByName("UFDESEMBARACO").SetValue(Variant("SP"));
+    di.FieldByName("TIPOTRANSPORTE").SetValue(Variant(1));
+    di.FieldByName("TIPOINTERMEDIO").SetValue(Variant(1));
+    di.FieldByName("VALORAFRMM").SetValue(C(afrmm));
+    di.FieldByName("CODIGOEXPORTADOR").SetValue(Variant("EXP-1"));
+  };
+  auto adicao = [&](int numero, int sequencia) {
+    p->btnIncluirAdicaoClick();
+    ASSERT_TRUE(p->AdicaoAberta());
+    ad.FieldByName("NUMEROADICAO").SetValue(Variant(numero));
+    ad.FieldByName("SEQUENCIA").SetValue(Variant(sequencia));
+    ad.FieldByName("CODIGOFABRICANTE").SetValue(Variant("FAB-9"));
+    ASSERT_TRUE(p->btnSalvarAdicaoClick());
+  };
+
+  // Item 1: a declaration with two additions; an empty required field keeps each panel open.
+  j->cdsItens.First();
+  p->btnIncluirImportacaoClick();
+  ASSERT_TRUE(p->DeclaracaoAberta());
+  EXPECT_TRUE(gradeItens->isHidden()) << "the item cannot change under an open declaration";
+  EXPECT_FALSE(p->btnSalvarImportacaoClick());
+  EXPECT_TRUE(p->DeclaracaoAberta());
+  p->btnCancelarImportacaoClick();
+  declaracao("2401234567", "0");
+  p->btnIncluirAdicaoClick();
+  EXPECT_FALSE(p->btnSalvarAdicaoClick());
+  EXPECT_TRUE(p->AdicaoAberta());
+  p->btnCancelarAdicaoClick();
+  adicao(1, 1);
+  adicao(1, 2);
+  EXPECT_EQ(p->LinhasAdicoes(), QStringLiteral("1/1|1/2"));
+  Foto(*j, "nfe-importacao-declaracao");
+  ASSERT_TRUE(p->btnSalvarImportacaoClick());
+  EXPECT_FALSE(gradeItens->isHidden());
+  EXPECT_EQ(p->LinhasDeclaracoes(), QStringLiteral("1:2401234567:Marítima"));
+
+  // A second declaration given up takes its additions with it.
+  declaracao("2400000000", "0");
+  adicao(7, 1);
+  p->btnCancelarImportacaoClick();
+  EXPECT_EQ(di.RecordCount(), 1);
+  EXPECT_EQ(ad.RecordCount(), 2);
+
+  // The first one changed (an addition deleted) and given up: its additions come back.
+  ASSERT_TRUE(di.Locate("CONTROLENFEITEM", {Variant(1)}));
+  p->btnAlterarImportacaoClick();
+  ASSERT_TRUE(p->DeclaracaoAberta());
+  ad.First();
+  p->btnExcluirAdicaoClick();
+  EXPECT_EQ(p->LinhasAdicoes(), QStringLiteral("1/2"));
+  p->btnCancelarImportacaoClick();
+  EXPECT_EQ(p->LinhasAdicoes(), QStringLiteral("1/1|1/2"));
+
+  // Item 2 shows none of item 1's rows and keeps its own.
+  j->cdsItens.Next();
+  EXPECT_EQ(p->LinhasDeclaracoes(), QString());
+  EXPECT_EQ(p->LinhasAdicoes(), QString());
+  declaracao("2409999999", "0");
+  di.FieldByName("TIPOTRANSPORTE").SetValue(Variant(4));
+  adicao(2, 1);
+  ASSERT_TRUE(p->btnSalvarImportacaoClick());
+  EXPECT_EQ(p->LinhasDeclaracoes(), QStringLiteral("1:2409999999:Aérea"));
+  EXPECT_EQ(p->LinhasAdicoes(), QStringLiteral("2/1"));
+  j->cdsItens.First();
+  EXPECT_EQ(p->LinhasDeclaracoes(), QStringLiteral("1:2401234567:Marítima"));
+  EXPECT_EQ(p->LinhasAdicoes(), QStringLiteral("1/1|1/2"));
+
+  // Leaving the item tab with a declaration open gives it up.
+  p->btnIncluirImportacaoClick();
+  j->PaginasDados()->setCurrentIndex(0);
+  EXPECT_FALSE(p->DeclaracaoAberta());
+  EXPECT_EQ(di.RecordCount(), 2);
+  j->PaginasDados()->setCurrentIndex(1);
+
+  // A second declaration of item 1, then the first deleted with both its additions: a new one is
+  // numbered after the highest left, not after the count.
+  j->cdsItens.First();
+  declaracao("2402222222", "12.34");
+  adicao(5, 1);
+  ASSERT_TRUE(p->btnSalvarImportacaoClick());
+  ASSERT_TRUE(di.Locate("CONTROLENFEITEM;CONTROLE", {Variant(1), Variant(1)}));
+  p->btnExcluirImportacaoClick();
+  EXPECT_EQ(p->LinhasDeclaracoes(), QStringLiteral("2:2402222222:Marítima"));
+  EXPECT_EQ(ad.RecordCount(), 2) << "item 2's addition and the new declaration's";
+  p->btnIncluirImportacaoClick();
+  EXPECT_EQ(di.FieldByName("CONTROLE").AsInteger(), 3);
+  p->btnCancelarImportacaoClick();
+
+  // Saved with the note.
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(Variant(ValorCampo(d, "TOTALNOTA")));
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  EXPECT_EQ(Linhas("SELECT nit_cd_controleitem || ':' || nim_ds_numerodocumento || ':' || nim_vl_afrmm::numeric(9,2) "
+                   "FROM nfe_item_importacao JOIN nfe_item ON nit_cd_nfe_item = nim_cd_nfe_item WHERE nit_cd_nfe = " +
+                   k + " ORDER BY 1"),
+            "1:2402222222:12.34|2:2409999999:0.00");
+  EXPECT_EQ(Linhas("SELECT nim_ds_numerodocumento || ':' || nad_cd_numeroadicao || '/' || nad_cd_sequencia FROM "
+                   "nfe_item_importacao_adicao JOIN nfe_item_importacao ON nim_cd_nfe_item_importacao = "
+                   "nad_cd_nfe_item_importacao JOIN nfe_item ON nit_cd_nfe_item = nim_cd_nfe_item WHERE nit_cd_nfe = " +
+                   k + " ORDER BY 1"),
+            "2402222222:5/1|2409999999:2/1");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/Versao.h"
 #include "reports/Consulta.h"
 #include "tests/support/TestEnv.h"
 
@@ -156,6 +157,9 @@ TEST_F(NFeAjusteServidorTest, AdjustingNoteOverTwoReceiptsAndTheReceiptsItGather
                   "nfe_cd_serie || '/' || nfe_cd_numeronfe || ' ' || nfe_vl_totalprodutos::numeric(9,2) || ' ' || "
                   "nfe_vl_totalnota::numeric(9,2) || ' ' || nfe_cd_destinatario FROM nfe WHERE nfe_cd_nfe = " + k),
             "0 2 3 3/1 15.56 14.56 7");
+  EXPECT_EQ(Valor("SELECT nfe_ds_versaoquorvane || ' ' || nfe_ds_versaoproc FROM nfe WHERE nfe_cd_nfe = " + k),
+            qv::os::Versao::Programa() + " " + qv::os::Versao::Programa())
+      << "the note says which program made it";
   EXPECT_EQ(Valor("SELECT string_agg(nit_vl_total::numeric(9,2)::text, ',' ORDER BY nit_cd_controleitem) FROM "
                   "nfe_item WHERE nit_cd_nfe = " + k),
             "9.00,5.56");

@@ -19,6 +19,19 @@ using qv::data::Variant;
 
 inline std::shared_ptr<TClasseBase> Linha(const char* classe) { return std::make_shared<TClasseBase>(classe); }
 
+// The four products the DI fixture's goods are linked to (external codes 9201 to 9204), with the
+// entry settings of imported goods, in the network `rede`.
+inline std::string SqlProdutosImportados(const std::string& rede) {
+  std::string sql = "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
+                    "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopentrada, "
+                    "pro_cd_unidademedidaentrada, pro_cd_origemcstentrada, pro_cd_cstentrada, pro_cd_cstpisentrada, "
+                    "pro_cd_cstcofinsentrada) VALUES ";
+  for (int i = 0; i < 4; ++i)
+    sql += std::string(i ? ", " : "") + "('IMPORTADO " + std::to_string(i + 1) + "', " + std::to_string(9201 + i) +
+           ", 50, 10, " + rede + ", 'S', 0, 'N', 241, 1, 2, 8, 1, 1)";
+  return sql;
+}
+
 inline Variant Reais(std::int64_t centavos) { return Variant(Currency::FromRaw(centavos * (Currency::kEscala / 100))); }
 
 inline std::shared_ptr<TClasseBase> Item(int controle) {
