@@ -415,7 +415,7 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
                              p.codcentrocustomervopdvtransferenciabancaria(),
                              p.codigoplanocontamervopdvtransferenciabancaria(),
                              p.descplanocontamervopdvtransferenciabancaria()};
-  if (cmbConta_->count() == 0) {
+  if (cmbConta_ && cmbConta_->count() == 0) {
     Combo(cmbConta_, "TConta", cdsContaDestino_);
     Combo(cmbCentro_, "TCentroCusto", cdsComboCentroCusto_);
   }
