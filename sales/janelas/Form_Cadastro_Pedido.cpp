@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -394,6 +395,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   edtDestinatario = EditorLigado<DbEdit>("edtbtnCodDestinatarioPedido", cdsDados, "CODIGOEXTERNO");
   auto* nomeDest = EditorLigado<DbEdit>("edtNomeDestinatario", cdsDados, "NOMEDESTINATARIO");
   nomeDest->setReadOnly(true);
+  nomeDestinatario_ = nomeDest;
   auto* numero = EditorLigado<DbEdit>("edtNumeroPedido", cdsDados, "NUMEROPEDIDO");
   numero->setReadOnly(true);
   auto* emissao = EditorLigado<DbDateEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO");
@@ -402,6 +404,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   edtVendedor = EditorLigado<DbEdit>("edtbtnCodFuncionarioPedido", cdsDados, "CODVENDEDOREXTERNO");
   auto* nomeVend = EditorLigado<DbEdit>("edtNomeVendedor", cdsDados, "NOMEVENDEDOR");
   nomeVend->setReadOnly(true);
+  nomeVendedor_ = nomeVend;
   lcbRota_ = EditorLigado<DbLookupCombo>("lcbRotaPedido", cdsDados, "CODROTA");
   lcbRota_->SetLookup(&cdsRota, "CODIGO", "ROTA");
 
@@ -481,6 +484,9 @@ void TForm_Cadastro_Pedido::MontaDados() {
   g->setColumnStretch(4, 1);
   coluna->addWidget(gbDados);
   connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });
+  // The hints are built when asked for, from what the look-ups kept.
+  for (QWidget* w : {static_cast<QWidget*>(nomeDest), static_cast<QWidget*>(nomeVend), static_cast<QWidget*>(lcbRota_)})
+    w->installEventFilter(this);
 
   // "Observação/Envio": the order's note and its shipping data.
   auto* observacao = new QWidget;
@@ -738,7 +744,9 @@ void TForm_Cadastro_Pedido::Editar() {
   } else {
     endereco = qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(destinatario);
   }
-  lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
+  PreencheRecordDadosDestinatario(destinatario);
+  PreencheRecordDadosFuncionario(cdsDados.FieldByName("CODVENDEDOR").AsInteger());
+  MostraEndereco(endereco.get(), false);
   ExibeDadosItem(false);
   MostraTotais();
   DepoisDeDeEditar();
@@ -956,6 +964,8 @@ void TForm_Cadastro_Pedido::MarcaOrigem(std::int64_t pedido) {
 }
 
 void TForm_Cadastro_Pedido::LimpaDados() {
+  vDadosDestinatario.Limpa();
+  vDadosFuncionario.Limpa();
   if (EmEdicao(cdsItens)) cdsItens.Cancel();
   cdsItens.EmptyDataSet();
   quantidades_.clear();
@@ -968,6 +978,7 @@ void TForm_Cadastro_Pedido::LimpaDados() {
 void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (!EmEdicao(cdsDados)) return;
   if (DestinatarioBloqueado()) return;
+  vDadosDestinatario.Limpa(false);
   edtDestinatario->setProperty("codigoAnterior", QString());
   const auto achada = PesquisaPessoa(kDestinatario, cdsDados, edtDestinatario);
   if (!achada) {
@@ -982,6 +993,8 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
     Poe(cdsDados, "CODVENDEDOR", pessoa.GetCampo("CODVENDEDOR"));
     Poe(cdsDados, "CODVENDEDOREXTERNO", pessoa.GetCampo("CODEXVENDEDOR"));
     Poe(cdsDados, "NOMEVENDEDOR", pessoa.GetCampo("NOMEVENDEDOR"));
+    // The seller's hint then tells about the seller the client brought.
+    PreencheRecordDadosFuncionario(Inteiro(pessoa.GetCampo("CODVENDEDOR")));
   }
   const std::int64_t rotaCliente = Inteiro(pessoa.GetCampo("CODROTA"));
   const std::int64_t rotaPedido = cdsDados.FieldByName("CODROTA").AsInteger();
@@ -992,9 +1005,11 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
     if (rotaCliente > 0) Poe(cdsDados, "CODROTA", Variant(rotaCliente));
     else cdsDados.FieldByName("CODROTA").Clear();
   }
-  const auto endereco =
-      qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")));
-  lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
+  vDadosDestinatario.PreencheDocumentos(pessoa);
+  // The hint's route line shows the recipient's own route.
+  vDadosDestinatario.Rota = pessoa.GetCampo("ROTA").AsString();
+  MostraEndereco(qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")))
+                     .get());
   if (ConfiguracaoPedido().avisaTituloVencido && qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(
                     static_cast<int>(Inteiro(pessoa.GetCampo("CODIGO")))))
     API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
@@ -1004,7 +1019,79 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
 
 void TForm_Cadastro_Pedido::PesquisaFuncionario() {
   if (!EmEdicao(cdsDados)) return;
-  if (PesquisaPessoa(kVendedor, cdsDados, edtVendedor)) btnIncluirItem_->setFocus();
+  vDadosFuncionario.Limpa();
+  const auto vendedor = PesquisaPessoa(kVendedor, cdsDados, edtVendedor);
+  if (!vendedor) return;
+  vDadosFuncionario.PreencheDocumentos(*vendedor);
+  vDadosFuncionario.PreencheEndereco(*vendedor);
+  btnIncluirItem_->setFocus();
+}
+
+void TForm_Cadastro_Pedido::MostraEndereco(const qv::registers::TPessoaEndereco* endereco, bool pais) {
+  if (!endereco) {
+    lblEndereco_->clear();
+    return;
+  }
+  vDadosDestinatario.PreencheEndereco(*endereco, pais);
+  lblEndereco_->setText(Q(vDadosDestinatario.DadosFormatado()));
+}
+
+void TForm_Cadastro_Pedido::EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) {
+  MostraEndereco(&endereco);
+}
+
+// The record of a person of the order in its role, read again; untouched when there is none.
+static void PreencheRecordPessoa(TDadosDestinatario& dados, std::int64_t pessoa, const char* papel, bool destinatario) {
+  qv::core::TClasseBase p("TPessoa");
+  p.SetFiltro(papel, qv::core::tcIgual, Variant("S"));
+  if (pessoa <= 0 || !p.Read(std::to_string(pessoa))) return;
+  dados.Limpa();
+  dados.PreencheDocumentos(p);
+  // The recipient's address is the delivery's, shown apart; the seller's is the person's own.
+  if (destinatario) dados.Rota = p.GetCampo("ROTA").AsString();
+  else dados.PreencheEndereco(p);
+}
+
+void TForm_Cadastro_Pedido::PreencheRecordDadosDestinatario(std::int64_t pessoa) {
+  PreencheRecordPessoa(vDadosDestinatario, pessoa, kDestinatario.papel, true);
+}
+
+void TForm_Cadastro_Pedido::PreencheRecordDadosFuncionario(std::int64_t pessoa) {
+  PreencheRecordPessoa(vDadosFuncionario, pessoa, kVendedor.papel, false);
+}
+
+// A header field of the order shown, 0 when there is none.
+std::int64_t TForm_Cadastro_Pedido::CampoCabecalho(const char* campo) const {
+  if (!cdsDados.Active() || (cdsDados.IsEmpty() && !EmEdicao(cdsDados))) return 0;
+  return cdsDados.FieldByName(campo).AsInteger();
+}
+
+std::string TForm_Cadastro_Pedido::HintDestinatario() const {
+  return qv::vendas::HintDestinatario(vDadosDestinatario, CampoCabecalho("CODDESTINATARIO"));
+}
+
+std::string TForm_Cadastro_Pedido::HintFuncionario() const {
+  return qv::vendas::HintFuncionario(vDadosFuncionario, CampoCabecalho("CODVENDEDOR"));
+}
+
+std::string TForm_Cadastro_Pedido::HintRota() const {
+  const std::int64_t rota = CampoCabecalho("CODROTA");
+  if (rota == 0) return {};
+  auto& rotas = const_cast<qv::data::DataSet&>(cdsRota);
+  if (!rotas.Active() || !rotas.Locate("CODIGO", {Variant(rota)})) return {};
+  const auto* descricao = rotas.FindField("DESCRICAOROTA");
+  if (!descricao) descricao = rotas.FindField("DESCRICAO");
+  return descricao ? descricao->AsString() : std::string();
+}
+
+bool TForm_Cadastro_Pedido::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* w = static_cast<QWidget*>(o);
+    if (o == nomeDestinatario_) w->setToolTip(Q(HintDestinatario()));
+    else if (o == nomeVendedor_) w->setToolTip(Q(HintFuncionario()));
+    else if (o == lcbRota_) w->setToolTip(Q(HintRota()));
+  }
+  return TJanelaDocumentoVenda::eventFilter(o, e);
 }
 
 void TForm_Cadastro_Pedido::PesquisaTransportador() {

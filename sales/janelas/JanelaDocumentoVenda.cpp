@@ -354,7 +354,11 @@ void TJanelaDocumentoVenda::EscolheEnderecoEntrega() {
       qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
   if (!endereco) return;
   if (auto* f = cdsDados.FindField("CODENDERECOENTREGA")) f->SetValue(endereco->GetCampo("CODIGO"));
-  lblEndereco_->setText(QString::fromStdString(endereco->EnderecoFormatado()));
+  EnderecoEntregaEscolhido(*endereco);
+}
+
+void TJanelaDocumentoVenda::EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) {
+  lblEndereco_->setText(QString::fromStdString(endereco.EnderecoFormatado()));
 }
 
 }  // namespace qv::vendas

@@ -31,6 +31,9 @@ class DataSetTableModel;
 namespace qv::ui {
 class EsperaAberta;
 }
+namespace qv::registers {
+class TPessoaEndereco;
+}
 
 namespace qv::vendas {
 
@@ -98,6 +101,7 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   bool ExisteDescontoItem() const;
   // The recipient's addresses offered for the delivery; the one picked goes to the header and its label.
   void EscolheEnderecoEntrega();
+  virtual void EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco);
 
   // The search button at the end of a person's code editor (object name `nome`): while the header is
   // edited it opens the generic look-up over the persons whose role `papel` is "S"; the pick's

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -221,6 +223,59 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   ui_->answer(true);
   Clica("BT_EXCLUIR");
   EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+// The hints of the recipient, seller and route images tell what the look-ups found, and again when
+// the order is reopened; the delivery text joins the address's six parts, empty ones kept.
+TEST_F(Form_Cadastro_PedidoTest, TheRecipientSellerAndRouteHintsFollowTheLookUps) {
+  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_suframa) VALUES (" +
+        cliente_ + ", '12345678000199', '110042490114', '')");
+  Owner("UPDATE pessoa SET pes_ds_telefone1 = '1133334444' WHERE pes_cd_pessoa = " + cliente_);
+  Owner("UPDATE pessoa_endereco SET end_cd_municipio = 3550308, end_cd_pais = 1058, end_ds_cep = '01001000' "
+        "WHERE end_cd_pessoa = " + cliente_);
+  Owner("UPDATE rota SET rot_tx_descricao = 'ZONA NORTE, TERÇAS' WHERE rot_cd_rota = " + rotaNorte_);
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  EXPECT_EQ(w.HintDestinatario(), "");
+  EXPECT_EQ(w.HintFuncionario(), "");
+  EXPECT_EQ(w.HintRota(), "");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  // Reopened, the country code is not read again.
+  auto dados = [](const char* pais) {
+    return " Dados do Destinatário:\r\n - CNPJ: 12345678000199\r\n - IE: 110042490114\r\n - Suframa: \r\n"
+           " - Fone: 1133334444\r\n - CEP: 01001000\r\n - Logradouro: RUA DAS FLORES\r\n - Complemento: \r\n"
+           " - Número: 100\r\n - Bairro: CENTRO\r\n - Código Município: 3550308\r\n - Município: São Paulo\r\n"
+           " - UF: SP\r\n - Código País: " + std::string(pais) + "\r\n - País: \r\n - Rota: NORTE";
+  };
+  const std::string destinatario = dados("1058");
+  EXPECT_EQ(w.HintDestinatario(), destinatario);
+  EXPECT_EQ(Filho<QLabel>("edtDescricaoEndereco")->text().toStdString(), "RUA DAS FLORES, 100, CENTRO, 01001000, São Paulo, SP");
+  EXPECT_EQ(w.HintRota(), "ZONA NORTE, TERÇAS");
+  // The seller the client brought, and the one typed.
+  EXPECT_EQ(w.HintFuncionario().substr(0, 9), " - CPF: \r");
+  Digita("edtbtnCodFuncionarioPedido", QString::number(base_ + 1));
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEVENDEDOR").AsString(), "JOAO VENDEDOR");
+  EXPECT_EQ(w.HintFuncionario().find(" - Rota"), std::string::npos);
+  EXPECT_NE(w.HintFuncionario().find("\r\n - País: "), std::string::npos);
+  // Shown when the mouse rests on the recipient's name.
+  auto* nome = Filho<QWidget>("edtNomeDestinatario");
+  QHelpEvent dica(QEvent::ToolTip, QPoint(2, 2), nome->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(nome, &dica);
+  EXPECT_EQ(nome->toolTip().toStdString(), destinatario);
+
+  Item(base_ + 3, 1);
+  Clica("btnSalvar");
+  Clica("BT_EDITAR");
+  EXPECT_EQ(w.HintDestinatario(), dados(""));
+  EXPECT_EQ(w.HintRota(), "ZONA NORTE, TERÇAS");
+  EXPECT_EQ(Filho<QLabel>("edtDescricaoEndereco")->text().toStdString(), "RUA DAS FLORES, 100, CENTRO, 01001000, São Paulo, SP");
+  Clica("btnCancelar");
+  // A code that is no whole number above zero clears the recipient and its hint, saying nothing.
+  Clica("BT_INSERIR");
+  const auto antes = ui_->boxes().size();
+  Digita("edtbtnCodDestinatarioPedido", QStringLiteral("-3"));
+  EXPECT_EQ(w.HintDestinatario(), "");
+  EXPECT_EQ(ui_->boxes().size(), antes);
 }
 
 TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
