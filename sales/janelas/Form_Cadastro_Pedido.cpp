@@ -1241,6 +1241,7 @@ void TForm_Cadastro_Pedido::PesquisaProduto() {
   Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   edtPrecoProduto_->setText(Dinheiro(preco.valorUnitario));
+  AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
   edtQtdProduto_->setValue(1);
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/sessao/DMAuxiliares.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Pesquisa.h"
@@ -346,6 +347,16 @@ void TJanelaDocumentoVenda::RecalculaPrecosItens() {
     if (auto* c = cdsItens.FindField("MVA")) c->SetValue(produto.FieldByName("MVA").Value());
     cdsItens.Post();
   }
+}
+
+void TJanelaDocumentoVenda::AplicaUnidade(std::int64_t codUnidade) {
+  if (!cdsUnidadeMedida.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(cdsUnidadeMedida, "UNIDADE");
+  if (!cdsUnidadeMedida.Active() || !cdsUnidadeMedida.FindField("CODIGO") ||
+      !cdsUnidadeMedida.Locate("CODIGO", {qv::data::Variant(codUnidade)}))
+    return;
+  const bool fracionada = cdsUnidadeMedida.FieldByName("FRACIONADA").AsString() == "S";
+  edtQtdProduto_->setDecimals(fracionada ? 3 : 0);
+  edtQtdProduto_->setMinimum(fracionada ? 0.01 : 1);
 }
 
 void TJanelaDocumentoVenda::EscolheEnderecoEntrega() {

@@ -108,6 +108,10 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   // external code goes into the editor and `depois` runs the document's own look-up of that code.
   void BotaoPesquisaPessoa(QLineEdit* editor, const char* nome, const char* papel, std::function<void()> depois);
 
+  // The quantity editor takes the looked-up product's sale unit: whole numbers from 1, or decimals
+  // from 0.01 for a unit sold in fractions; a unit the cached table lacks leaves it as it is.
+  void AplicaUnidade(std::int64_t codUnidade);
+
   // Every item priced again for the header's price table and payment type (the product read again;
   // items whose product is gone keep their price). The totals are the caller's.
   void RecalculaPrecosItens();
@@ -117,6 +121,8 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   int RemoveItemSelecionado();
 
   qv::data::DataSet cdsProduto;
+  // The units of measure of the auxiliary cache, loaded on the first look-up.
+  qv::data::DataSet cdsUnidadeMedida;
   std::map<std::int64_t, double> quantidades_;  // running quantities per product
   double estoqueMostrado_ = 0;
 

@@ -16,12 +16,17 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+#include <filesystem>
+#include <tuple>
 
 #include "core/base/Erros.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/RegistroJanelas.h"
+#include "platform/os/InstallRoot.h"
 #include "sales/Pedido.h"
 #include "sales/tests/JanelaVendaTeste.h"
 #include "stock/ControleEstoque.h"
@@ -276,6 +281,47 @@ TEST_F(Form_Cadastro_PedidoTest, TheRecipientSellerAndRouteHintsFollowTheLookUps
   Digita("edtbtnCodDestinatarioPedido", QStringLiteral("-3"));
   EXPECT_EQ(w.HintDestinatario(), "");
   EXPECT_EQ(ui_->boxes().size(), antes);
+}
+
+// The sale unit decides what the quantity takes: whole numbers from 1, or fractions from 0,01.
+TEST_F(Form_Cadastro_PedidoTest, TheQuantityFollowsTheProductsSaleUnit) {
+  QTemporaryDir dir;
+  const auto raizAnterior = qv::os::InstallRoot::Caminho();
+  qv::os::InstallRoot::SetCaminho(dir.path().toStdString());
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  {
+    qv::data::DataSet unidades;
+    unidades.AddFieldDef("CODIGO", qv::data::ftInteger);
+    unidades.AddFieldDef("UNIDADE", qv::data::ftString, 6);
+    unidades.AddFieldDef("FRACIONADA", qv::data::ftString, 1);
+    unidades.CreateDataSet();
+    for (const auto& [codigo, sigla, fracionada] :
+         {std::tuple{501, "UN", "N"}, std::tuple{502, "KG", "S"}}) {
+      unidades.Append();
+      unidades.FieldByName("CODIGO").SetValue(Variant(codigo));
+      unidades.FieldByName("UNIDADE").SetValue(Variant(sigla));
+      unidades.FieldByName("FRACIONADA").SetValue(Variant(fracionada));
+      unidades.Post();
+    }
+    unidades.SaveToFile(qv::os::InstallRoot::Auxiliares() / "UNIDADE.XML");
+  }
+  Owner("UPDATE produto SET pro_cd_unidademedidasaida = 501 WHERE pro_cd_produto = " + std::to_string(caneta_));
+  Owner("UPDATE produto SET pro_cd_unidademedidasaida = 502 WHERE pro_cd_produto = " + std::to_string(caderno_));
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  auto* quantidade = Filho<QDoubleSpinBox>("edtQtdProduto");
+  for (const auto& [codigo, casas, minimo] : {std::tuple{base_ + 3, 0, 1.0}, std::tuple{base_ + 4, 3, 0.01}}) {
+    Clica("btnIncluirItem");
+    Filho<QLineEdit>("edtCodProduto")->setText(QString::number(codigo));
+    emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+    EXPECT_EQ(quantidade->decimals(), casas) << codigo;
+    EXPECT_DOUBLE_EQ(quantidade->minimum(), minimo) << codigo;
+    EXPECT_DOUBLE_EQ(quantidade->value(), 1);
+    Clica("btnCancelarItem");
+  }
+  EXPECT_EQ(w.cdsItens.RecordCount(), 0);
+  qv::os::InstallRoot::SetCaminho(raizAnterior);
 }
 
 TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
