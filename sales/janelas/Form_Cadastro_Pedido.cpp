@@ -546,6 +546,7 @@ void TForm_Cadastro_Pedido::MontaItens() {
   d.rotuloValor = "Valor Total";
   d.nomeEstoque = "edtQuantEstoqueLocal";
   d.colunasNome = 5;
+  d.editaveis = {"VALORUNITARIO", "QUANTIDADE", "DESCONTO"};
   auto* g = MontaPainelItens(d);
   auto* btnInfProduto = new QPushButton(QStringLiteral("Inf. Produto"));
   btnInfProduto->setObjectName(QStringLiteral("imgProduto"));
@@ -1315,6 +1316,45 @@ void TForm_Cadastro_Pedido::SalvarItem() {
   AlterandoItem = false;
   PosicionaItem(ordem);
   btnIncluirItem_->setFocus();
+}
+
+// A price, quantity or discount typed into the grid passes the checks of the item panel: the
+// product's limits and, when the company forbids it, stock below zero; refused, the cell gets its
+// old value back. Accepted, the order is priced and summed again.
+void TForm_Cadastro_Pedido::ItemAlteradoNaGrade(int linha, const std::string& campo, const Variant& anterior) {
+  if (linha < 0 || linha >= cdsItens.RecordCount()) return;
+  cdsItens.SetRecNo(linha + 1);
+  const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
+  auto item = ItemAtual();
+  const double antes = campo == "QUANTIDADE" ? anterior.TryDouble().value_or(0) : item.quantidade;
+  std::optional<std::string> recusa;
+  if (!EmEdicao(cdsDados) || !alteracaoPermitida_) recusa = std::string();
+  if (!recusa && campo == "QUANTIDADE" && item.quantidade > antes && ConfiguracaoPedido().bloqueiaEstoqueNegativo) {
+    // What is free is the principal location's stock less the order's other rows of the product.
+    Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+    const double livre = estoqueMostrado_ + antes;
+    if (item.quantidade > livre)
+      recusa = "Sistema bloqueado para venda de produtos com estoque negativo.\r\nEstoque Atual do produto " +
+               S(Quantidade(livre));
+  }
+  if (!recusa) {
+    HabilitaEditoresItem(item, kPoliticaPedido);
+    if (auto r = ValidaItem(item, produto)) recusa = r->mensagem;
+  }
+  if (recusa) {
+    cdsItens.SetRecNo(linha + 1);
+    cdsItens.Edit();
+    cdsItens.FieldByName(campo).SetValue(anterior);
+    cdsItens.Post();
+    modeloItens_->Recarrega();
+    if (!recusa->empty()) API::Mensagem(*recusa, TmAdvertencia);
+    return;
+  }
+  quantidades_[produto] += item.quantidade - antes;
+  if (antes > 0) item.pesoTotal = item.pesoTotal / antes * item.quantidade;
+  GravaItemAtual(item);
+  Soma();
+  PosicionaItem(static_cast<int>(item.ordem));
 }
 
 void TForm_Cadastro_Pedido::PosicionaItem(int ordem) {

@@ -93,6 +93,7 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   void ExcluirItem() override;
   void SalvarItem() override;
   void PesquisaProduto() override;
+  void ItemAlteradoNaGrade(int linha, const std::string& campo, const qv::data::Variant& anterior) override;
   // The running quantity of a product in the open order.
   double QuantidadeProdutoPedido(std::int64_t produto) const { return QuantidadeNoDocumento(produto); }
   QString TextoEstoque() const;

@@ -46,6 +46,7 @@ struct DescricaoPainelItens {
   const char* rotuloValor = "";  // the caption beside the item's value
   const char* nomeEstoque = "";  // the stock editor's object name
   int colunasNome = 4;           // the panel columns the product's name spans
+  std::vector<std::string> editaveis;  // the grid's cells a user may type into
 };
 
 class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
@@ -64,12 +65,16 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   bool AlterandoItem = false;
   double AlterandoItemQuantidadeAntesAlterar = 0;
   bool PainelItemAberto() const;
+  // A value typed into a cell of the items grid is in the row; `anterior` is what it held. The
+  // document prices the row again, or puts the old value back with the reason.
+  virtual void ItemAlteradoNaGrade(int linha, const std::string& campo, const qv::data::Variant& anterior) {}
 
  protected:
   // The items group at the foot of the data page, its buttons tied to the steps above; answers the
   // panel's layout, where a document places widgets of its own.
   QGridLayout* MontaPainelItens(const DescricaoPainelItens& d);
   virtual void ExibeDadosItem(bool exibe) = 0;
+
   virtual void LimpaDadosProduto();
   double QuantidadeNoDocumento(std::int64_t produto) const;
   // The current item row as the pricing sees it, and back (the document's own discount share column).

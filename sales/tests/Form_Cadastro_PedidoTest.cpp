@@ -25,6 +25,7 @@
 
 #include "core/base/Erros.h"
 #include "core/gui/CoresGrade.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/os/InstallRoot.h"
 #include "sales/Pedido.h"
@@ -322,6 +323,52 @@ TEST_F(Form_Cadastro_PedidoTest, TheQuantityFollowsTheProductsSaleUnit) {
   }
   EXPECT_EQ(w.cdsItens.RecordCount(), 0);
   qv::os::InstallRoot::SetCaminho(raizAnterior);
+}
+
+// Price, quantity and discount typed into the items grid pass the panel's checks; a refusal puts
+// the cell back, an accepted value prices the order again.
+TEST_F(Form_Cadastro_PedidoTest, CellsOfTheItemsGridAreTypedIntoWithTheItemsChecks) {
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  Item(base_ + 3, 3);
+  auto* grade = Filho<QTableView>("cxGridItens");
+  auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+  ASSERT_NE(modelo, nullptr);
+  auto digita = [&](const char* campo, const char* valor) {
+    const auto i = modelo->index(0, modelo->ColunaDoCampo(campo));
+    EXPECT_TRUE(modelo->flags(i) & Qt::ItemIsEditable) << campo;
+    modelo->setData(i, QString::fromLatin1(valor), Qt::EditRole);
+    w.cdsItens.First();
+  };
+  auto linha = [&](const char* campo) { return w.cdsItens.FieldByName(campo).AsCurrency().ToString(); };
+  EXPECT_FALSE(modelo->flags(modelo->index(0, modelo->ColunaDoCampo("NOMEPRODUTO"))) & Qt::ItemIsEditable);
+
+  digita("QUANTIDADE", "4");
+  EXPECT_EQ(linha("VALORLIQUIDO"), "200");
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "200");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 4);
+  // Ten in stock: eleven is refused and the cell keeps four.
+  digita("QUANTIDADE", "11");
+  EXPECT_TRUE(Disse("Sistema bloqueado para venda de produtos com estoque negativo.\r\nEstoque Atual do produto 10,00"));
+  EXPECT_DOUBLE_EQ(w.cdsItens.FieldByName("QUANTIDADE").AsFloat(), 4);
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 4);
+  // A discount within the product's 30 % is taken; beyond it refused.
+  digita("DESCONTO", "20");
+  EXPECT_EQ(linha("VALORLIQUIDO"), "180");
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "180");
+  digita("DESCONTO", "70");
+  EXPECT_TRUE(Disse("Desconto do Item maior que o permitido, desconto máximo é de: 30,00 % "));
+  EXPECT_EQ(linha("DESCONTO"), "20");
+  EXPECT_EQ(linha("VALORLIQUIDO"), "180");
+  // A price of zero is refused.
+  digita("VALORUNITARIO", "0");
+  EXPECT_EQ(linha("VALORUNITARIO"), "50");
+
+  Clica("btnSalvar");
+  EXPECT_EQ(Pedido("(SELECT trim_scale(pei_vl_quantidade)::text || ':' || trim_scale(pei_vl_valorliquido)::text "
+                   "FROM pedido_item WHERE pei_cd_pedido = ped_cd_pedido)"),
+            "4:180");
 }
 
 TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
