@@ -275,6 +275,7 @@ TEST_F(Form_Cadastro_PedidoTest, TheRecipientSellerAndRouteHintsFollowTheLookUps
   EXPECT_EQ(w.HintDestinatario(), dados(""));
   EXPECT_EQ(w.HintRota(), "ZONA NORTE, TERÇAS");
   EXPECT_EQ(Filho<QLabel>("edtDescricaoEndereco")->text().toStdString(), "RUA DAS FLORES, 100, CENTRO, 01001000, São Paulo, SP");
+  ui_->answer(true);
   Clica("btnCancelar");
   // A code that is no whole number above zero clears the recipient and its hint, saying nothing.
   Clica("BT_INSERIR");
@@ -369,6 +370,38 @@ TEST_F(Form_Cadastro_PedidoTest, CellsOfTheItemsGridAreTypedIntoWithTheItemsChec
   EXPECT_EQ(Pedido("(SELECT trim_scale(pei_vl_quantidade)::text || ':' || trim_scale(pei_vl_valorliquido)::text "
                    "FROM pedido_item WHERE pei_cd_pedido = ped_cd_pedido)"),
             "4:180");
+}
+
+// An order made from a consignment marks it in the order's own batch; a hand-over the user
+// cancelled marks nothing when a later order is saved.
+TEST_F(Form_Cadastro_PedidoTest, AConsignmentHandedOverIsMarkedByTheOrdersSaveOnly) {
+  auto consignacao = [&] {
+    return Owner("INSERT INTO consignacao (con_cd_empresa, con_cd_destinatario, con_dt_emissao, con_fl_status, "
+                 "con_fl_statusfinanceiro, con_vl_valorliquido) VALUES (" + std::to_string(empresa_) + ", " + cliente_ +
+                 ", current_date, 'N', 'A', 50) RETURNING con_cd_consignacao");
+  };
+  auto marca = [&](const std::string& k) {
+    return Valor("SELECT coalesce(con_fl_geroupedido, '-') || ':' || coalesce(con_cd_pedido::text, '-') FROM consignacao "
+                 "WHERE con_cd_consignacao = " + k);
+  };
+  const auto cancelada = consignacao();
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  w.IncluindoViaConsignacao = true;
+  w.vCodigoConsignacao = std::stoll(cancelada);
+  ui_->answer(true);
+  Clica("btnCancelar");
+  EXPECT_FALSE(w.IncluindoViaConsignacao);
+
+  const auto levada = consignacao();
+  Clica("BT_INSERIR");
+  w.IncluindoViaConsignacao = true;
+  w.vCodigoConsignacao = std::stoll(levada);
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  Item(base_ + 3, 1);
+  Clica("btnSalvar");
+  EXPECT_EQ(marca(levada), "S:" + Pedido("ped_cd_pedido::text"));
+  EXPECT_EQ(marca(cancelada), "-:-");
 }
 
 TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
