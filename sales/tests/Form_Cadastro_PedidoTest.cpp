@@ -28,6 +28,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/os/InstallRoot.h"
+#include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "sales/Pedido.h"
 #include "sales/tests/JanelaVendaTeste.h"
 #include "stock/ControleEstoque.h"
@@ -402,6 +403,42 @@ TEST_F(Form_Cadastro_PedidoTest, AConsignmentHandedOverIsMarkedByTheOrdersSaveOn
   Clica("btnSalvar");
   EXPECT_EQ(marca(levada), "S:" + Pedido("ped_cd_pedido::text"));
   EXPECT_EQ(marca(cancelada), "-:-");
+}
+
+// A product sold by grade: the picker opens for it, the grade chosen prices the row.
+TEST_F(Form_Cadastro_PedidoTest, AnItemByGradeTakesTheChosenGradesPrice) {
+  qv::core::gui::TRegistroJanelas::Registra<qv::registers::TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
+  const auto camiseta = Produto("CAMISETA", base_ + 6, "40.00");
+  Owner("UPDATE produto SET pro_fl_grade = 'S' WHERE pro_cd_produto = " + std::to_string(camiseta));
+  Owner("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, pgr_ds_descricao, pgr_fl_ativo, "
+        "pgr_fl_excluido, pgr_ds_descricao_grade) VALUES (" + std::to_string(camiseta) + ", 12, 45, 'P', 'S', 'N', "
+        "'PEQUENA'), (" + std::to_string(camiseta) + ", 15, 52, 'G', 'S', 'N', 'GRANDE')");
+  const auto grande = Valor("SELECT pgr_cd_grd FROM produto_grade WHERE pgr_ds_descricao = 'G' AND pgr_cd_produto = " +
+                            std::to_string(camiseta));
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  int abertas = 0;
+  QTimer relogio;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    for (auto* j : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<qv::registers::TForm_input_ProdutoGrade*>(j); d && d->isVisible()) {
+        ++abertas;
+        ASSERT_TRUE(d->cdsProduto_Grade.Locate("DESCRICAO", {Variant("G")}));
+        d->Selecionar();
+      }
+  });
+  relogio.start(10);
+  Clica("btnIncluirItem");
+  Filho<QLineEdit>("edtCodProduto")->setText(QString::number(base_ + 6));
+  emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+  relogio.stop();
+  EXPECT_EQ(abertas, 1);
+  EXPECT_EQ(w.cdsItens.FieldByName("GRADE").AsString(), grande);
+  EXPECT_EQ(w.cdsItens.FieldByName("GRADEDESCRICAO").AsString(), "G");
+  EXPECT_EQ(w.cdsItens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "52");
+  EXPECT_EQ(w.cdsItens.FieldByName("CUSTOUNITARIO").AsCurrency().ToString(), "15");
+  Clica("btnCancelarItem");
 }
 
 TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
