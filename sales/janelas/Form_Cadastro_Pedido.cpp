@@ -663,8 +663,9 @@ void TForm_Cadastro_Pedido::Novo() {
   vPedido = std::make_unique<TPedido>();
   Incluindo = true;
   alteracaoPermitida_ = true;
-  // A new order is delivered from today on; an existing one keeps whatever date it has.
-  edtDataEntrega_->setMinimumDate(QDate::currentDate());
+  // A new order is delivered from today on; an existing one keeps whatever date it has. The
+  // editor's lowest date stands for "no date", so that mark is the day before: today stays a date.
+  edtDataEntrega_->setMinimumDate(QDate::currentDate().addDays(-1));
   gridItens_->setEnabled(true);
   LimpaDados();
   PreencheDadosIniciaisPedido();
@@ -778,7 +779,7 @@ void TForm_Cadastro_Pedido::Clonar() {
   vPedido = std::make_unique<TPedido>();
   Incluindo = true;
   alteracaoPermitida_ = true;
-  edtDataEntrega_->setMinimumDate(QDate::currentDate());
+  edtDataEntrega_->setMinimumDate(QDate::currentDate().addDays(-1));
   gridItens_->setEnabled(true);
   rgTipoPagamento_->button(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == 0 ? 0 : 1)->setChecked(true);
   rgTipoPedido_->button(std::clamp(static_cast<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger()), 0, 2))

@@ -243,6 +243,12 @@ TEST_F(Form_Cadastro_PedidoTest, TheRecipientSellerAndRouteHintsFollowTheLookUps
   Owner("UPDATE rota SET rot_tx_descricao = 'ZONA NORTE, TERÇAS' WHERE rot_cd_rota = " + rotaNorte_);
   auto& w = Abre();
   Clica("BT_INSERIR");
+  // Delivered today: shown as a date and kept when picked again, not taken for "no date".
+  auto* entrega = Filho<QDateEdit>("edtDataEntrega");
+  EXPECT_EQ(entrega->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  entrega->setDate(QDate::currentDate().addDays(1));
+  entrega->setDate(QDate::currentDate());
+  EXPECT_EQ(w.cdsDados.FieldByName("DATAENTREGA").AsDate(), qv::data::Date::Hoje());
   EXPECT_EQ(w.HintDestinatario(), "");
   EXPECT_EQ(w.HintFuncionario(), "");
   EXPECT_EQ(w.HintRota(), "");
@@ -460,7 +466,8 @@ TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
             ui_->boxes().end());
   // An order without items is not saved; a new order is delivered from today on.
   Clica("BT_INSERIR");
-  EXPECT_EQ(Filho<QDateEdit>("edtDataEntrega")->minimumDate(), QDate::currentDate());
+  // (the editor's lowest date marks "no date": it is the day before, so no earlier date is taken)
+  EXPECT_EQ(Filho<QDateEdit>("edtDataEntrega")->minimumDate(), QDate::currentDate().addDays(-1));
   Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
   Clica("btnSalvar");
   EXPECT_TRUE(Disse("Pedido sem itens!"));
