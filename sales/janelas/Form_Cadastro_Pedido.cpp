@@ -924,7 +924,8 @@ void TForm_Cadastro_Pedido::CancelaEdicao() {
   if (PainelItemAberto()) CancelaItem();
   if (EmEdicao(cdsDados)) cdsDados.Cancel();
   vPedido.reset();
-  // The hand-over ends with the cancel; only the source window's reopening stays.
+  // The hand-over ends with the cancel; only the source window's reopening stays, with its kind.
+  if (IncluindoViaConsignacao || IncluindoViaOrcamento) reabreConsignacao_ = IncluindoViaConsignacao;
   IncluindoViaOrcamento = IncluindoViaConsignacao = false;
   vCodigoOrcamento = vCodigoConsignacao = 0;
   LimpaDados();
@@ -936,7 +937,8 @@ void TForm_Cadastro_Pedido::CancelaEdicao() {
 void TForm_Cadastro_Pedido::closeEvent(QCloseEvent* e) {
   if (ReabreOrigem) {
     ReabreOrigem = false;
-    const char* origem = vCodigoConsignacao > 0 ? "TForm_Cadastro_Consignacao" : "TForm_Cadastro_Orcamento";
+    const char* origem = vCodigoConsignacao > 0 || reabreConsignacao_ ? "TForm_Cadastro_Consignacao"
+                                                                        : "TForm_Cadastro_Orcamento";
     QWidget* janela = nullptr;
     if (qv::core::gui::TRegistroJanelas::Registrada(origem)) API::CriaForm(janela, origem);
   }

@@ -131,6 +131,7 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   qv::data::DataSet cdsRota;
   double pesoProduto_ = 0;
   bool alteracaoPermitida_ = true;
+  bool reabreConsignacao_ = false;  // the cancelled hand-over came from a consignment
 
   // search filters
   QCheckBox* chkNumero_ = nullptr;

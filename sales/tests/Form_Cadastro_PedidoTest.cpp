@@ -409,6 +409,24 @@ TEST_F(Form_Cadastro_PedidoTest, AConsignmentHandedOverIsMarkedByTheOrdersSaveOn
   Clica("btnSalvar");
   EXPECT_EQ(marca(levada), "S:" + Pedido("ped_cd_pedido::text"));
   EXPECT_EQ(marca(cancelada), "-:-");
+
+  // A consignment's hand-over cancelled: closing reopens the consignments, not the quotations.
+  qv::core::gui::TRegistroJanelas::Registra<QWidget>("TForm_Cadastro_Consignacao");
+  Clica("BT_INSERIR");
+  w.IncluindoViaConsignacao = true;
+  w.vCodigoConsignacao = std::stoll(cancelada);
+  w.ReabreOrigem = true;
+  ui_->answer(true);
+  Clica("btnCancelar");
+  janela_->setAttribute(Qt::WA_DeleteOnClose, false);
+  janela_->close();
+  bool reaberta = false;
+  for (auto* j : QApplication::allWidgets())
+    if (j->objectName() == QStringLiteral("Form_Cadastro_Consignacao")) {
+      reaberta = true;
+      j->close();
+    }
+  EXPECT_TRUE(reaberta);
 }
 
 // A product sold by grade: the picker opens for it, the grade chosen prices the row.
