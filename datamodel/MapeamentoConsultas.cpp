@@ -298,13 +298,79 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("NUMEROROMANEIO", "Número", "rom_cd_numero"),
          });
 
+  // Consignments and service orders as far as their receipt and the order hand-over read and
+  // write them: the customer with the billing client and credit data, the totals and states.
+  auto cobranca = [&t](std::string_view classe, std::string_view tabela, std::string_view fk) {
+    auto doCliente = [fk](Def d) { return Ligado(d, "cliente", fk, "cli_cd_pessoa"); };
+    auto daCobranca = [fk](Def d, std::string_view tabela, std::string_view coluna) {
+      return Ligado2(d, "cliente", fk, "cli_cd_pessoa", tabela, "cli_cd_clientecobranca", coluna);
+    };
+    const std::vector<Def> campos{
+        doCliente(Int("CODCLIENTECOBRANCA", "Código Cliente Cobrança", "cli_cd_clientecobranca")),
+        daCobranca(Int("CODEXCLIENTECOBRANCA", "Código Externo Cliente Cobrança", "pes_cd_codigo_externo"), "pessoa",
+                   "pes_cd_pessoa"),
+        daCobranca(Txt("NOMECLIENTECOBRANCA", "Nome Cliente Cobrança", "pes_ds_nome", 60), "pessoa", "pes_cd_pessoa"),
+        doCliente(Txt("CREDITOILIMITADO", "Credito Ilimitado", "cli_fl_creditoilimitado", 1)),
+        doCliente(Dinheiro("SALDOCREDITO", "Saldo Credito", "cli_vl_saldocredito")),
+        daCobranca(Dinheiro("SALDOCREDITOCLIENTECOBRANCA", "Saldo de Crédito cliente cobrança", "cli_vl_saldocredito"),
+                   "cliente", "cli_cd_pessoa"),
+        daCobranca(Txt("CREDITOILIMITADOCLIENTECOBRANCA", "Crédito Ilimitado cliente cobrança",
+                       "cli_fl_creditoilimitado", 1),
+                   "cliente", "cli_cd_pessoa"),
+    };
+    for (const Def& d : campos) Classe(t, classe, tabela, {d});
+  };
   Classe(t, "TConsignacao", "consignacao",
+             {
+                 Chave("CODIGO", "Código", "con_cd_consignacao"),
+                 Int("NUMEROCONSIGNACAO", "Número", "con_cd_numeroconsignacao"),
+                 Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa", kReq),
+                 Int("CODDESTINATARIO", "Código Destinatário", "con_cd_destinatario", kReq),
+                 Ligado(Int("CODEXDESTINATARIO", "Código Externo do Destinatário", "pes_cd_codigo_externo"),
+                        "pessoa", "con_cd_destinatario", "pes_cd_pessoa"),
+                 Ligado(Txt("NOMEDESTINATARIO", "Nome do Destinatário", "pes_ds_nome", 60), "pessoa",
+                        "con_cd_destinatario", "pes_cd_pessoa"),
+                 Data("DATAEMISSAO", "Data Emissão", "con_dt_emissao"),
+                 Data("DATARETIRADA", "Retirada", "con_dt_dataretirada"),
+                 Data("DATARETORNO", "Retorno", "con_dt_dataretorno"),
+                 Txt("STATUS", "Status", "con_fl_status", 1),
+                 Txt("STATUSFINANCEIRO", "Status Financeiro", "con_fl_statusfinanceiro", 1),
+                 Dinheiro("VALORLIQUIDO", "Valor Líquido", "con_vl_valorliquido"),
+                 SimNao("GEROUPEDIDO", "Gerou Pedido", "con_fl_geroupedido"),
+                 Int("CODPEDIDO", "Pedido", "con_cd_pedido"),
+             });
+  cobranca("TConsignacao", "consignacao", "con_cd_destinatario");
+  Classe(t, "TConsignacaoPagamento", "consignacao_pagamento",
          {
-             Chave("CODIGO", "Código", "con_cd_consignacao"),
-             Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa", kReq),
-             Data("DATARETIRADA", "Retirada", "con_dt_dataretirada"),
-             Data("DATARETORNO", "Retorno", "con_dt_dataretorno"),
-             Txt("STATUS", "Status", "con_fl_status", 1),
+             Chave("CODIGO", "Código", "cop_cd_consignacao_pagamento"),
+             Int("CODCONSIGNACAO", "Consignação", "cop_cd_consignacao", kReq),
+             Dinheiro("VALOR", "Valor", "cop_vl_valor", kReq),
+             Txt("TIPOPAGAMENTO", "Tipo Pagamento", "cop_ds_tipopagamento", 2),
+         });
+  Classe(t, "TOrdemServico", "ordem_servico",
+             {
+                 Chave("CODIGO", "Código", "ors_cd_ordem_servico"),
+                 Int("CODEMPRESA", "Código Empresa", "ors_cd_empresa", kReq),
+                 Int("NUMEROORDEMSERVICO", "Número Ordem Serviço", "ors_cd_numero_ordem_servico"),
+                 Int("CODDESTINATARIO", "Código Destinatário", "ors_cd_destinatario", kReq),
+                 Ligado(Int("CODIGOEXTERNO", "Código Externo do Destinatário", "pes_cd_codigo_externo"), "pessoa",
+                        "ors_cd_destinatario", "pes_cd_pessoa"),
+                 Ligado(Txt("NOMEDESTINATARIO", "Nome do Destinatario", "pes_ds_nome", 60), "pessoa",
+                        "ors_cd_destinatario", "pes_cd_pessoa"),
+                 Data("DATAEMISSAO", "Data Emissão", "ors_dt_emissao"),
+                 Txt("STATUS", "Status", "ors_fl_status", 1),
+                 Txt("STATUSFINANCEIRO", "Status Financeiro", "ors_fl_statusfinanceiro", 1),
+                 Dinheiro("VALORLIQUIDO", "Valor Liquido", "ors_vl_valorliquido"),
+                 Data("DATARECEBIMENTO", "Data recebimento", "ors_dt_recebimento"),
+             });
+  cobranca("TOrdemServico", "ordem_servico", "ors_cd_destinatario");
+  Classe(t, "TOrdemServicoPagamento", "ordem_servico_pagamento",
+         {
+             Chave("CODIGO", "Código", "orp_cd_ordem_servico_pagamento"),
+             Int("CODIGOORDEMSERVICO", "Ordem Serviço", "orp_cd_ordem_servico", kReq),
+             Int("ORDEM", "Ordem", "orp_cd_ordem", kReq),
+             Dinheiro("VALORPAGO", "Valor Pago", "orp_vl_valor_pago", kReq),
+             Txt("TIPOPAGAMENTO", "Tipo Pagamento", "orp_ds_tipopagamento", 2),
          });
   Classe(t, "TConsignacaoItem", "consignacao_item",
          {

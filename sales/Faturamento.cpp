@@ -51,6 +51,10 @@ void RegistraMensagensStatus() {
     };
     for (const auto& m : kMensagens)
       qv::core::TDAOConexao::RegistraTraducaoErro(std::string("QV_PEDIDO_STATUS_ALTERADO[") + m.acao + "]", m.texto);
+    qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TCONSIGNACAO]",
+                                                "Consignação já faturada.Não é possivel efetuar o faturamento.");
+    qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TORDEMSERVICO]",
+                                                "Ordem serviço já recebido.Não é possivel efetuar o faturamento.");
   });
 }
 
@@ -131,6 +135,12 @@ void LancaLigado(Currency valor, const Variant& conta, char tipoDocumento, const
 
 void ConferePedidoParaFaturar(std::int64_t codigo) { ConfereStatusPedido(codigo, "N", "N", "", "FATURAR"); }
 
+// Fails the batch when another workstation billed the consignment or service order since it was read.
+void ConfereDocumentoParaFaturar(std::string_view classe, std::int64_t codigo) {
+  GatewaySQL().Executa("SELECT documento_confere_faturamento(" + Literal(classe) + ", " + std::to_string(codigo) + ")",
+                       classe);
+}
+
 }  // namespace
 
 const PerfilRecebimento& PerfilPedido() {
@@ -138,9 +148,12 @@ const PerfilRecebimento& PerfilPedido() {
       .classeDocumento = "TPedido",
       .prefixo = "PED",
       .campoNumero = "NUMEROPEDIDO",
+      .campoCodigoExterno = "CODIGOEXTERNO",
+      .tipoDocumentoCartao = "3",
       .tipoDocumento = "3",
       .tipoDocumentoCheque = "3",
       .tipoDocumentoCarteira = "S",
+      .tipoDocumentoTransferencia = "3",
       .origemCredito = qv::finance::TPessoaCredito::kPedido,
       .tipoMovimentoDinheiro = "D",
       .descricaoDinheiro = "REC, DINHEIRO PED Nº: ",
@@ -149,6 +162,9 @@ const PerfilRecebimento& PerfilPedido() {
       .descricaoCheque = "REFERENTE AO PEDIDO",
       .classePagamento = "TPedidoPagamento",
       .campoPagamento = "CODIGOPEDIDO",
+      .campoValorPagamento = "VALOR",
+      .recebidoMaior = regras::kRecebidoMaior,
+      .existemRestantes = regras::kExistemRestantes,
       .confere = &ConferePedidoParaFaturar,
       .atualizaDocumento = [](std::int64_t codigo) {
         // Queued last: the reserve writer run by the order's hook commits the caller's batch.
@@ -161,6 +177,91 @@ const PerfilRecebimento& PerfilPedido() {
         p.Atualiza();
       },
       .linhas = {{1, "01"}, {2, ""}, {3, "05"}, {3, "15"}, {4, "02"}, {5, "99"}, {6, "18"}, {7, "18"}, {8, "17"}},
+      .abas = {AbaPagamento::Cartao, AbaPagamento::Crediario, AbaPagamento::Cheque, AbaPagamento::Credito,
+               AbaPagamento::Carteira, AbaPagamento::Transferencia},
+  };
+  return p;
+}
+
+// The consignment's and service order's new state is written in the receipt's own batch, so money
+// and payment lines never exist beside a document that still shows as not billed.
+const PerfilRecebimento& PerfilConsignacao() {
+  static const PerfilRecebimento p{
+      .classeDocumento = "TConsignacao",
+      .prefixo = "CONSIG",
+      .campoNumero = "NUMEROCONSIGNACAO",
+      .campoCodigoExterno = "CODEXDESTINATARIO",
+      .tipoDocumentoCartao = "S",
+      .tipoDocumento = "7",
+      .tipoDocumentoCheque = "9",
+      .tipoDocumentoCarteira = "S",
+      .tipoDocumentoTransferencia = "S",
+      .origemCredito = qv::finance::TPessoaCredito::kConsignacao,
+      .tipoMovimentoDinheiro = "S",
+      .descricaoDinheiro = "REC, DINHEIRO CONSIG Nº: ",
+      .descricaoTransferencia = "REC, TRANSF BANCARIA/PIX CONSIG Nº: ",
+      .descricaoTitulo = "REFERENTE A CONSIGNAÇÃO ",
+      .descricaoCheque = "REFERENTE A CONSIGNAÇÃO: ",
+      .classePagamento = "TConsignacaoPagamento",
+      .campoPagamento = "CODCONSIGNACAO",
+      .campoValorPagamento = "VALOR",
+      .recebidoMaior = "Total recebido maior do que o valor total da consignação.",
+      .existemRestantes = "Existem valores restantes. Não é possível receber consignação!",
+      .confere = [](std::int64_t codigo) { ConfereDocumentoParaFaturar("TConsignacao", codigo); },
+      .atualizaDocumento = [](std::int64_t codigo) {
+        auto c = qv::core::TRegistroClasses::CriaOuGenerica("TConsignacao");
+        if (!c->Read(std::to_string(codigo))) throw AppError("Consignação não encontrada.");
+        c->SetCampo("STATUSFINANCEIRO", "F");
+        c->Atualiza();
+      },
+      // Credit and debit cards alike give "03"; there are no bank slips.
+      .linhas = {{0, "01"}, {0, "03"}, {0, "15"}, {0, "15"}, {0, "02"}, {0, "99"}, {0, "18"}, {0, "18"}, {0, "17"}},
+      .abas = {AbaPagamento::Cartao, AbaPagamento::Crediario, AbaPagamento::Cheque, AbaPagamento::Credito,
+               AbaPagamento::Carteira, AbaPagamento::Transferencia},
+      .boletos = false,
+      .prePagamentos = false,
+      .totalPagamentoDigital = true,
+      .descartaPendentes = true,
+  };
+  return p;
+}
+
+const PerfilRecebimento& PerfilOrdemServico() {
+  static const PerfilRecebimento p{
+      .classeDocumento = "TOrdemServico",
+      .prefixo = "O.S",
+      .campoNumero = "NUMEROORDEMSERVICO",
+      .campoCodigoExterno = "CODIGOEXTERNO",
+      .tipoDocumentoCartao = "6",
+      .tipoDocumento = "6",
+      .tipoDocumentoCheque = "6",
+      .tipoDocumentoCarteira = "",
+      .tipoDocumentoTransferencia = "",
+      .origemCredito = qv::finance::TPessoaCredito::kOrdemServico,
+      .tipoMovimentoDinheiro = "D",
+      .descricaoDinheiro = "REC, DINHEIRO ORDEM SERVIÇO Nº: ",
+      .descricaoTransferencia = "",
+      .descricaoTitulo = "REFERENTE A ORDEM SERVIÇO ",
+      .descricaoCheque = "REFERENTE A ORDEM DE SERVIÇO",
+      .classePagamento = "TOrdemServicoPagamento",
+      .campoPagamento = "CODIGOORDEMSERVICO",
+      .campoValorPagamento = "VALORPAGO",
+      .recebidoMaior = "Total recebido maior do que o valor total da ordem de serviço.",
+      .existemRestantes = "Existem valores restantes. Não é possível receber a ordem de serviço!",
+      .confere = [](std::int64_t codigo) { ConfereDocumentoParaFaturar("TOrdemServico", codigo); },
+      .atualizaDocumento = [](std::int64_t codigo) {
+        auto o = qv::core::TRegistroClasses::CriaOuGenerica("TOrdemServico");
+        if (!o->Read(std::to_string(codigo))) throw AppError("Ordem de serviço não encontrada.");
+        o->SetCampo("STATUS", "F");
+        o->SetCampo("STATUSFINANCEIRO", "R");
+        o->SetCampo("DATARECEBIMENTO", Date::Hoje());
+        o->Atualiza();
+      },
+      // No bank slips, wallets or transfers on this screen.
+      .linhas = {{1, "01"}, {2, "03"}, {3, "15"}, {3, "15"}, {4, "02"}, {5, "99"}, {0, ""}, {0, ""}, {0, ""}},
+      .abas = {AbaPagamento::Cartao, AbaPagamento::Crediario, AbaPagamento::Cheque, AbaPagamento::Credito},
+      .boletos = false,
+      .prePagamentos = false,
   };
   return p;
 }
@@ -285,7 +386,7 @@ void TRecebimento::IncluiCrediario(Currency valor, int parcelas, int diasPagamen
     cdscrediario.Append();
     auto f = [&](const char* n) -> Field& { return cdscrediario.FieldByName(n); };
     f("CODCLIENTE").SetValue(cdspedido.FieldByName(cobranca ? "CODCLIENTECOBRANCA" : "CODDESTINATARIO").Value());
-    f("CODEXCLIENTE").SetValue(cdspedido.FieldByName(cobranca ? "CODEXCLIENTECOBRANCA" : "CODIGOEXTERNO").Value());
+    f("CODEXCLIENTE").SetValue(cdspedido.FieldByName(cobranca ? "CODEXCLIENTECOBRANCA" : perfil_.campoCodigoExterno).Value());
     f("NOMECLIENTE").SetValue(cdspedido.FieldByName(cobranca ? "NOMECLIENTECOBRANCA" : "NOMEDESTINATARIO").Value());
     f("CODDOCUMENTO").SetValue(cdspedido.FieldByName("CODIGO").Value());
     f("DATATITULO").SetValue(Variant(dataTitulo));
@@ -375,7 +476,7 @@ void TRecebimento::IncluiCheque(const Cheque& c) {
   cdscheque.Append();
   auto f = [&](const char* n) -> Field& { return cdscheque.FieldByName(n); };
   f("CODCLIENTE").SetValue(Variant(cliente));
-  f("CODEXCLIENTE").SetValue(cdspedido.FieldByName("CODIGOEXTERNO").Value());
+  f("CODEXCLIENTE").SetValue(cdspedido.FieldByName(perfil_.campoCodigoExterno).Value());
   f("NOMECLIENTE").SetValue(cdspedido.FieldByName("NOMEDESTINATARIO").Value());
   f("CNPJ_CPF").SetValue(Variant(c.cnpjCpf));
   f("AGENCIA").SetValue(Variant(c.agencia));
@@ -419,7 +520,7 @@ void TRecebimento::IncluiCarteira(int tipoCarteira, std::string_view autorizacao
 
 Currency TRecebimento::CreditoDisponivel() const {
   const Field* uso = cdspedido.FindField("CREDITOUSO");
-  return (uso ? Moeda(*uso) : Currency()) - Soma(cdsCredito);
+  return (uso ? Moeda(*uso) : creditoUsoTotal) - Soma(cdsCredito);
 }
 
 void TRecebimento::IncluiCredito(Currency valor) {
@@ -449,7 +550,7 @@ void TRecebimento::IncluiTransferencia(int tipo, Currency valor, std::int64_t co
   f("DATATRANSFERENCIA").SetValue(Variant(Date::Hoje()));
   f("VALORTAXA").SetValue(Variant(Currency()));
   f("TIPO").SetValue(Variant(tipo));
-  f("TIPODOCUMENTO").SetValue(Variant(std::string(perfil_.tipoDocumento)));
+  f("TIPODOCUMENTO").SetValue(Variant(std::string(perfil_.tipoDocumentoTransferencia)));
   f("CODDOCUMENTO").SetValue(cdspedido.FieldByName("CODIGO").Value());
   f("STATUS").SetValue(Variant("A"));
   f("DATACOMPENSACAO").SetValue(Variant(Date::Hoje()));
@@ -478,11 +579,18 @@ std::optional<RecusaRecebimento> TRecebimento::Recusa() const {
   for (const auto& a : abas)
     if (Pendente(*a.ds)) return RecusaRecebimento{a.texto, a.aba};
   const auto t = CalculaTotalizadores();
-  if (auto r = regras::RecusaTotais(total_, t.Recebido); !r.empty()) return RecusaRecebimento{r, std::nullopt};
+  if (auto r = regras::RecusaTotais(total_, t.Recebido, perfil_.recebidoMaior, perfil_.existemRestantes); !r.empty())
+    return RecusaRecebimento{r, std::nullopt};
   return std::nullopt;
 }
 
+void TRecebimento::DescartaPendentes() {
+  for (DataSet* ds : {&cdscartao, &cdscrediario, &cdscheque, &cdsCredito, &cdscarteirasdigitais, &cdsTransfBancPix})
+    if (Pendente(*ds)) ds->Cancel();
+}
+
 void TRecebimento::GravarRecebimento() {
+  if (perfil_.descartaPendentes) DescartaPendentes();
   if (auto r = Recusa()) throw AppError(r->mensagem);
   auto& gw = GatewaySQL();
   gw.AbreTransacaoWeb();
@@ -503,7 +611,7 @@ void TRecebimento::Grava() {
   const std::int64_t codigo = cdspedido.FieldByName("CODIGO").AsInteger();
   const std::string numero = cdspedido.FieldByName(perfil_.campoNumero).AsString();
   const std::string_view doc = perfil_.classeDocumento;
-  const std::string tipoDoc(perfil_.tipoDocumento);
+  const std::string tipoDoc(perfil_.tipoDocumento);  // of the titles
   const std::int64_t empresa = qv::core::EmpresaLogada();
   perfil_.confere(codigo);
 
@@ -525,7 +633,7 @@ void TRecebimento::Grava() {
     c.ClientDatasetToObjeto(ds);
     c.SetIncluindoManual(false);
     // Written with the order's kind and open, so the reversal finds them.
-    c.SetCampo("TIPODOCUMENTO", tipoDoc);
+    c.SetCampo("TIPODOCUMENTO", std::string(perfil_.tipoDocumentoCartao));
     c.SetCampo("STATUS", "A");
     c.SetCampo("CODEMPRESA", empresa);
     c.SetCampo("DOCUMENTO", codigo);
@@ -580,7 +688,7 @@ void TRecebimento::Grava() {
   ParaCada(cdsTransfBancPix, [&](DataSet& ds) {
     qv::finance::TTransferenciaBancaria t;
     t.ClientDatasetToObjeto(ds);
-    t.SetCampo("TIPODOCUMENTO", tipoDoc);
+    t.SetCampo("TIPODOCUMENTO", std::string(perfil_.tipoDocumentoTransferencia));
     t.SetCampo("CODDOCUMENTO", codigo);
     t.SetCampo("CODEMPRESA", empresa);
     if (t.GetCampo("STATUS").AsString().empty()) t.SetCampo("STATUS", "A");
@@ -598,10 +706,11 @@ void TRecebimento::Grava() {
     const auto& linha = perfil_.linhas[i];
     TClasseBase pag(perfil_.classePagamento);
     pag.SetCampo(perfil_.campoPagamento, codigo);
-    pag.SetCampo("ORDEM", linha.ordem);
-    pag.SetCampo("TIPO", "W");
-    pag.SetCampo("VALOR", somas[i]);
-    pag.SetCampo("PRAZO", 1);
+    // Only the order's lines carry a kind and a term, and the consignment's no position.
+    if (pag.CampoExiste("ORDEM")) pag.SetCampo("ORDEM", linha.ordem);
+    if (pag.CampoExiste("TIPO")) pag.SetCampo("TIPO", "W");
+    if (pag.CampoExiste("PRAZO")) pag.SetCampo("PRAZO", 1);
+    pag.SetCampo(perfil_.campoValorPagamento, somas[i]);
     pag.SetCampo("TIPOPAGAMENTO",
                  std::string(linha.codigo.empty() ? regras::CodigoCartao(ultimoTipoCartao) : linha.codigo));
     pag.Insere();
@@ -610,6 +719,7 @@ void TRecebimento::Grava() {
 }
 
 std::string TRecebimento::CarregaPrePagamentos() {
+  if (!perfil_.prePagamentos) return {};
   const std::int64_t codigo = cdspedido.FieldByName("CODIGO").AsInteger();
   const Date emissao = cdspedido.FieldByName("DATAEMISSAO").AsDate();
   TClasseBase filtro("TPedidoPrePagamento");

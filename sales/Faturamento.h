@@ -28,14 +28,20 @@ struct LinhaPagamento {
   std::string_view codigo;
 };
 
+// The six payment tabs, in the order the receipt checks them for a half-entered row.
+enum class AbaPagamento { Cartao, Cheque, Crediario, Credito, Carteira, Transferencia };
+
 // What one kind of document gives the receipt.
 struct PerfilRecebimento {
   std::string_view classeDocumento;        // the document's class, and the batch's module name
   std::string_view prefixo;                // "PED": document numbers "PED123"
   std::string_view campoNumero;            // the document's number field
-  std::string_view tipoDocumento;          // TIPODOCUMENTO of its cards, titles and transfers
+  std::string_view campoCodigoExterno;     // its customer's external code
+  std::string_view tipoDocumentoCartao;    // TIPODOCUMENTO of its cards
+  std::string_view tipoDocumento;          // ... of its titles
   std::string_view tipoDocumentoCheque;    // ... of its cheques
   std::string_view tipoDocumentoCarteira;  // ... of its digital wallets
+  std::string_view tipoDocumentoTransferencia;  // ... of its transfers
   int origemCredito;                       // TIPODOCORIGEM of its credit lines
   std::string_view tipoMovimentoDinheiro;  // TIPODOCUMENTO of its cash movement
   std::string_view descricaoDinheiro;      // cash movement's description, followed by the number
@@ -44,17 +50,27 @@ struct PerfilRecebimento {
   std::string_view descricaoCheque;        // the cheque's note, followed by the number
   std::string_view classePagamento;        // the payment-line class
   std::string_view campoPagamento;         // its field holding the document key
+  std::string_view campoValorPagamento;    // its field holding the value
+  // The refusals of totals that do not close.
+  std::string_view recebidoMaior;
+  std::string_view existemRestantes;
   // Queues the guard that fails the batch when the document is no longer billable.
   void (*confere)(std::int64_t codigo);
   // Queues the document's new state; always the batch's last write.
   void (*atualizaDocumento)(std::int64_t codigo);
   // By form: cash, cards, crediário, bank slip, cheques, credit, wallets, transfers, Pix.
   std::vector<LinhaPagamento> linhas;
+  // The tabs the screen offers, in its order.
+  std::vector<AbaPagamento> abas;
+  bool boletos = true;        // the crediário tab also takes bank slips
+  bool prePagamentos = true;  // payments taken by another program are loaded on opening
+  bool totalPagamentoDigital = false;  // the screen shows wallets, transfers and Pix summed
+  // A row still being entered when the receipt is written: dropped, else refused.
+  bool descartaPendentes = false;
 };
 const PerfilRecebimento& PerfilPedido();
-
-// The six payment tabs, in the order the receipt checks them for a half-entered row.
-enum class AbaPagamento { Cartao, Cheque, Crediario, Credito, Carteira, Transferencia };
+const PerfilRecebimento& PerfilConsignacao();
+const PerfilRecebimento& PerfilOrdemServico();
 
 struct RecusaRecebimento {
   std::string mensagem;
@@ -138,11 +154,15 @@ class TRecebimento {
   // A digital-wallet payment (0 PicPay, 1 Mercado Pago) with its authorisation.
   void IncluiCarteira(int tipoCarteira, std::string_view autorizacao, Currency valor);
 
-  // What the customer may still spend of their credit in this receipt.
+  // What the customer may still spend of their credit in this receipt: the document's CREDITOUSO,
+  // or, for a document that does not carry it, what the caller read into creditoUsoTotal.
   Currency CreditoDisponivel() const;
+  Currency creditoUsoTotal;
 
   // A half-entered row or totals that do not close; nothing when the receipt may be written.
   std::optional<RecusaRecebimento> Recusa() const;
+  // Cancels the rows still being entered (the documents whose receipt drops them).
+  void DescartaPendentes();
   // Writes the receipt in one batch committed under the document's class. A refusal raises its
   // message; any failure rolls everything back and raises "Erro ao gravar" with the cause, leaving
   // every dataset as the user entered it.

@@ -63,9 +63,10 @@ Currency Restante(Currency total, Currency recebido) {
   return r < 0 ? Currency() : r;
 }
 
-std::string RecusaTotais(Currency total, Currency recebido) {
-  if (total < recebido) return std::string(kRecebidoMaior);
-  if (Restante(total, recebido) > 0) return std::string(kExistemRestantes);
+std::string RecusaTotais(Currency total, Currency recebido, std::string_view recebidoMaior,
+                         std::string_view existemRestantes) {
+  if (total < recebido) return std::string(recebidoMaior);
+  if (Restante(total, recebido) > 0) return std::string(existemRestantes);
   return {};
 }
 

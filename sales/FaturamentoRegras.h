@@ -43,10 +43,11 @@ std::string_view CodigoCartao(std::string_view tipoCartaoUltimo);
 
 // What is still to receive, rounded to cents and never below zero.
 Currency Restante(Currency total, Currency recebido);
-// The refusal of a receipt by its totals, or empty when it may be written.
-std::string RecusaTotais(Currency total, Currency recebido);
 inline constexpr std::string_view kRecebidoMaior = "Total recebido maior do que o valor total do pedido.";
 inline constexpr std::string_view kExistemRestantes = "Existem valores restantes. Não é possível receber pedido!";
+// The refusal of a receipt by its totals, or empty when it may be written; the texts name the document.
+std::string RecusaTotais(Currency total, Currency recebido, std::string_view recebidoMaior = kRecebidoMaior,
+                         std::string_view existemRestantes = kExistemRestantes);
 
 // Whether a crediário of `valor` fits the customer's credit: unlimited, or a balance not below it.
 bool LimiteAceita(bool ilimitado, Currency saldo, Currency valor);

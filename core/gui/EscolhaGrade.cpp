@@ -4,6 +4,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/RegistroJanelas.h"
 
+#include <QDialog>
 #include <QVariant>
 #include <QWidget>
 
@@ -17,7 +18,17 @@ std::int64_t EscolheGradeProduto(QWidget* dono, std::int64_t produto, qv::core::
     dono->setProperty("CODPRODUTOGRADE", QVariant::fromValue<qlonglong>(produto));
     if (TRegistroJanelas::Registrada("TForm_input_ProdutoGrade") &&
         API::CriaForm(janela, "TForm_input_ProdutoGrade", dono) && janela) {
-      const std::int64_t escolha = janela->property("GRADE").toLongLong();
+      // The picker is registered to be shown by its caller: here, modally, and gone once answered.
+      std::int64_t escolha = 0;
+      if (auto* dialogo = qobject_cast<QDialog*>(janela)) {
+        // Kept through its answer, then let go.
+        dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (dialogo->exec() == QDialog::Accepted) escolha = dialogo->property("GRADE").toLongLong();
+        dialogo->deleteLater();
+      } else {
+        escolha = janela->property("GRADE").toLongLong();
+        janela->close();
+      }
       if (escolha > 0 && grade.Read(std::to_string(escolha))) return escolha;
     }
     if (!API::Mensagem("Nenhuma grade foi selecionada\rDeseja tentar novamente?", qv::core::TmConfirma)) return 0;

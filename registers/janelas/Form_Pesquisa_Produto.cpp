@@ -407,6 +407,9 @@ TForm_input_ProdutoGrade::~TForm_input_ProdutoGrade() {
 
 void TForm_input_ProdutoGrade::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Opened by name, it takes the product from its owner and answers in its own "GRADE".
+  if (CODPRODUTO == 0 && parentWidget())
+    CODPRODUTO = parentWidget()->property("CODPRODUTOGRADE").toLongLong();
   qv::ui::guarded([this] { Carrega(); });
   grid_->setFocus();
 }
@@ -451,6 +454,7 @@ void TForm_input_ProdutoGrade::Carrega() {
 void TForm_input_ProdutoGrade::Selecionar() {
   // With no variant there is nothing to hand back.
   if (!cdsProduto_Grade.Active() || cdsProduto_Grade.IsEmpty()) return;
+  setProperty("GRADE", QVariant::fromValue<qlonglong>(cdsProduto_Grade.FieldByName("CODIGO").AsInteger()));
   accept();
 }
 

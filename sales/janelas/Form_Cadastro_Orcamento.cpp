@@ -1060,6 +1060,7 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   if (cdsItens.FieldByName("PERCENTUALREDBC").IsNull()) Poe(cdsItens, "PERCENTUALREDBC", Variant(0.0));
   Estoque(produto, 0);
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
+  AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
   edtQtdProduto_->setValue(1);
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();

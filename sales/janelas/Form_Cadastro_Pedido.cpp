@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -395,6 +396,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   edtDestinatario = EditorLigado<DbEdit>("edtbtnCodDestinatarioPedido", cdsDados, "CODIGOEXTERNO");
   auto* nomeDest = EditorLigado<DbEdit>("edtNomeDestinatario", cdsDados, "NOMEDESTINATARIO");
   nomeDest->setReadOnly(true);
+  nomeDestinatario_ = nomeDest;
   auto* numero = EditorLigado<DbEdit>("edtNumeroPedido", cdsDados, "NUMEROPEDIDO");
   numero->setReadOnly(true);
   auto* emissao = EditorLigado<DbDateEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO");
@@ -403,6 +405,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   edtVendedor = EditorLigado<DbEdit>("edtbtnCodFuncionarioPedido", cdsDados, "CODVENDEDOREXTERNO");
   auto* nomeVend = EditorLigado<DbEdit>("edtNomeVendedor", cdsDados, "NOMEVENDEDOR");
   nomeVend->setReadOnly(true);
+  nomeVendedor_ = nomeVend;
   lcbRota_ = EditorLigado<DbLookupCombo>("lcbRotaPedido", cdsDados, "CODROTA");
   lcbRota_->SetLookup(&cdsRota, "CODIGO", "ROTA");
 
@@ -482,6 +485,9 @@ void TForm_Cadastro_Pedido::MontaDados() {
   g->setColumnStretch(4, 1);
   coluna->addWidget(gbDados);
   connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });
+  // The hints are built when asked for, from what the look-ups kept.
+  for (QWidget* w : {static_cast<QWidget*>(nomeDest), static_cast<QWidget*>(nomeVend), static_cast<QWidget*>(lcbRota_)})
+    w->installEventFilter(this);
 
   // "Observação/Envio": the order's note and its shipping data.
   auto* observacao = new QWidget;
@@ -541,6 +547,7 @@ void TForm_Cadastro_Pedido::MontaItens() {
   d.rotuloValor = "Valor Total";
   d.nomeEstoque = "edtQuantEstoqueLocal";
   d.colunasNome = 5;
+  d.editaveis = {"VALORUNITARIO", "QUANTIDADE", "DESCONTO"};
   auto* g = MontaPainelItens(d);
   auto* btnInfProduto = new QPushButton(QStringLiteral("Inf. Produto"));
   btnInfProduto->setObjectName(QStringLiteral("imgProduto"));
@@ -658,8 +665,9 @@ void TForm_Cadastro_Pedido::Novo() {
   vPedido = std::make_unique<TPedido>();
   Incluindo = true;
   alteracaoPermitida_ = true;
-  // A new order is delivered from today on; an existing one keeps whatever date it has.
-  edtDataEntrega_->setMinimumDate(QDate::currentDate());
+  // A new order is delivered from today on; an existing one keeps whatever date it has. The
+  // editor's lowest date stands for "no date", so that mark is the day before: today stays a date.
+  edtDataEntrega_->setMinimumDate(QDate::currentDate().addDays(-1));
   gridItens_->setEnabled(true);
   LimpaDados();
   PreencheDadosIniciaisPedido();
@@ -740,7 +748,9 @@ void TForm_Cadastro_Pedido::Editar() {
   } else {
     endereco = qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(destinatario);
   }
-  lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
+  PreencheRecordDadosDestinatario(destinatario);
+  PreencheRecordDadosFuncionario(cdsDados.FieldByName("CODVENDEDOR").AsInteger());
+  MostraEndereco(endereco.get(), false);
   ExibeDadosItem(false);
   MostraTotais();
   DepoisDeDeEditar();
@@ -771,7 +781,7 @@ void TForm_Cadastro_Pedido::Clonar() {
   vPedido = std::make_unique<TPedido>();
   Incluindo = true;
   alteracaoPermitida_ = true;
-  edtDataEntrega_->setMinimumDate(QDate::currentDate());
+  edtDataEntrega_->setMinimumDate(QDate::currentDate().addDays(-1));
   gridItens_->setEnabled(true);
   rgTipoPagamento_->button(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == 0 ? 0 : 1)->setChecked(true);
   rgTipoPedido_->button(std::clamp(static_cast<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger()), 0, 2))
@@ -916,7 +926,8 @@ void TForm_Cadastro_Pedido::CancelaEdicao() {
   if (PainelItemAberto()) CancelaItem();
   if (EmEdicao(cdsDados)) cdsDados.Cancel();
   vPedido.reset();
-  // The hand-over ends with the cancel; only the source window's reopening stays.
+  // The hand-over ends with the cancel; only the source window's reopening stays, with its kind.
+  if (IncluindoViaConsignacao || IncluindoViaOrcamento) reabreConsignacao_ = IncluindoViaConsignacao;
   IncluindoViaOrcamento = IncluindoViaConsignacao = false;
   vCodigoOrcamento = vCodigoConsignacao = 0;
   LimpaDados();
@@ -928,7 +939,8 @@ void TForm_Cadastro_Pedido::CancelaEdicao() {
 void TForm_Cadastro_Pedido::closeEvent(QCloseEvent* e) {
   if (ReabreOrigem) {
     ReabreOrigem = false;
-    const char* origem = vCodigoConsignacao > 0 ? "TForm_Cadastro_Consignacao" : "TForm_Cadastro_Orcamento";
+    const char* origem = vCodigoConsignacao > 0 || reabreConsignacao_ ? "TForm_Cadastro_Consignacao"
+                                                                        : "TForm_Cadastro_Orcamento";
     QWidget* janela = nullptr;
     if (qv::core::gui::TRegistroJanelas::Registrada(origem)) API::CriaForm(janela, origem);
   }
@@ -958,6 +970,8 @@ void TForm_Cadastro_Pedido::MarcaOrigem(std::int64_t pedido) {
 }
 
 void TForm_Cadastro_Pedido::LimpaDados() {
+  vDadosDestinatario.Limpa();
+  vDadosFuncionario.Limpa();
   if (EmEdicao(cdsItens)) cdsItens.Cancel();
   cdsItens.EmptyDataSet();
   quantidades_.clear();
@@ -970,6 +984,7 @@ void TForm_Cadastro_Pedido::LimpaDados() {
 void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (!EmEdicao(cdsDados)) return;
   if (DestinatarioBloqueado()) return;
+  vDadosDestinatario.Limpa(false);
   edtDestinatario->setProperty("codigoAnterior", QString());
   const auto achada = PesquisaPessoa(kDestinatario, cdsDados, edtDestinatario);
   if (!achada) {
@@ -984,6 +999,8 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
     Poe(cdsDados, "CODVENDEDOR", pessoa.GetCampo("CODVENDEDOR"));
     Poe(cdsDados, "CODVENDEDOREXTERNO", pessoa.GetCampo("CODEXVENDEDOR"));
     Poe(cdsDados, "NOMEVENDEDOR", pessoa.GetCampo("NOMEVENDEDOR"));
+    // The seller's hint then tells about the seller the client brought.
+    PreencheRecordDadosFuncionario(Inteiro(pessoa.GetCampo("CODVENDEDOR")));
   }
   const std::int64_t rotaCliente = Inteiro(pessoa.GetCampo("CODROTA"));
   const std::int64_t rotaPedido = cdsDados.FieldByName("CODROTA").AsInteger();
@@ -994,9 +1011,11 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
     if (rotaCliente > 0) Poe(cdsDados, "CODROTA", Variant(rotaCliente));
     else cdsDados.FieldByName("CODROTA").Clear();
   }
-  const auto endereco =
-      qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")));
-  lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
+  vDadosDestinatario.PreencheDocumentos(pessoa);
+  // The hint's route line shows the recipient's own route.
+  vDadosDestinatario.Rota = pessoa.GetCampo("ROTA").AsString();
+  MostraEndereco(qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")))
+                     .get());
   if (ConfiguracaoPedido().avisaTituloVencido && qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(
                     static_cast<int>(Inteiro(pessoa.GetCampo("CODIGO")))))
     API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
@@ -1006,7 +1025,79 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
 
 void TForm_Cadastro_Pedido::PesquisaFuncionario() {
   if (!EmEdicao(cdsDados)) return;
-  if (PesquisaPessoa(kVendedor, cdsDados, edtVendedor)) btnIncluirItem_->setFocus();
+  vDadosFuncionario.Limpa();
+  const auto vendedor = PesquisaPessoa(kVendedor, cdsDados, edtVendedor);
+  if (!vendedor) return;
+  vDadosFuncionario.PreencheDocumentos(*vendedor);
+  vDadosFuncionario.PreencheEndereco(*vendedor);
+  btnIncluirItem_->setFocus();
+}
+
+void TForm_Cadastro_Pedido::MostraEndereco(const qv::registers::TPessoaEndereco* endereco, bool pais) {
+  if (!endereco) {
+    lblEndereco_->clear();
+    return;
+  }
+  vDadosDestinatario.PreencheEndereco(*endereco, pais);
+  lblEndereco_->setText(Q(vDadosDestinatario.DadosFormatado()));
+}
+
+void TForm_Cadastro_Pedido::EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) {
+  MostraEndereco(&endereco);
+}
+
+// The record of a person of the order in its role, read again; untouched when there is none.
+static void PreencheRecordPessoa(TDadosDestinatario& dados, std::int64_t pessoa, const char* papel, bool destinatario) {
+  qv::core::TClasseBase p("TPessoa");
+  p.SetFiltro(papel, qv::core::tcIgual, Variant("S"));
+  if (pessoa <= 0 || !p.Read(std::to_string(pessoa))) return;
+  dados.Limpa();
+  dados.PreencheDocumentos(p);
+  // The recipient's address is the delivery's, shown apart; the seller's is the person's own.
+  if (destinatario) dados.Rota = p.GetCampo("ROTA").AsString();
+  else dados.PreencheEndereco(p);
+}
+
+void TForm_Cadastro_Pedido::PreencheRecordDadosDestinatario(std::int64_t pessoa) {
+  PreencheRecordPessoa(vDadosDestinatario, pessoa, kDestinatario.papel, true);
+}
+
+void TForm_Cadastro_Pedido::PreencheRecordDadosFuncionario(std::int64_t pessoa) {
+  PreencheRecordPessoa(vDadosFuncionario, pessoa, kVendedor.papel, false);
+}
+
+// A header field of the order shown, 0 when there is none.
+std::int64_t TForm_Cadastro_Pedido::CampoCabecalho(const char* campo) const {
+  if (!cdsDados.Active() || (cdsDados.IsEmpty() && !EmEdicao(cdsDados))) return 0;
+  return cdsDados.FieldByName(campo).AsInteger();
+}
+
+std::string TForm_Cadastro_Pedido::HintDestinatario() const {
+  return qv::vendas::HintDestinatario(vDadosDestinatario, CampoCabecalho("CODDESTINATARIO"));
+}
+
+std::string TForm_Cadastro_Pedido::HintFuncionario() const {
+  return qv::vendas::HintFuncionario(vDadosFuncionario, CampoCabecalho("CODVENDEDOR"));
+}
+
+std::string TForm_Cadastro_Pedido::HintRota() const {
+  const std::int64_t rota = CampoCabecalho("CODROTA");
+  if (rota == 0) return {};
+  auto& rotas = const_cast<qv::data::DataSet&>(cdsRota);
+  if (!rotas.Active() || !rotas.Locate("CODIGO", {Variant(rota)})) return {};
+  const auto* descricao = rotas.FindField("DESCRICAOROTA");
+  if (!descricao) descricao = rotas.FindField("DESCRICAO");
+  return descricao ? descricao->AsString() : std::string();
+}
+
+bool TForm_Cadastro_Pedido::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* w = static_cast<QWidget*>(o);
+    if (o == nomeDestinatario_) w->setToolTip(Q(HintDestinatario()));
+    else if (o == nomeVendedor_) w->setToolTip(Q(HintFuncionario()));
+    else if (o == lcbRota_) w->setToolTip(Q(HintRota()));
+  }
+  return TJanelaDocumentoVenda::eventFilter(o, e);
 }
 
 void TForm_Cadastro_Pedido::PesquisaTransportador() {
@@ -1156,6 +1247,7 @@ void TForm_Cadastro_Pedido::PesquisaProduto() {
   Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   edtPrecoProduto_->setText(Dinheiro(preco.valorUnitario));
+  AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
   edtQtdProduto_->setValue(1);
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();
@@ -1229,6 +1321,45 @@ void TForm_Cadastro_Pedido::SalvarItem() {
   AlterandoItem = false;
   PosicionaItem(ordem);
   btnIncluirItem_->setFocus();
+}
+
+// A price, quantity or discount typed into the grid passes the checks of the item panel: the
+// product's limits and, when the company forbids it, stock below zero; refused, the cell gets its
+// old value back. Accepted, the order is priced and summed again.
+void TForm_Cadastro_Pedido::ItemAlteradoNaGrade(int linha, const std::string& campo, const Variant& anterior) {
+  if (linha < 0 || linha >= cdsItens.RecordCount()) return;
+  cdsItens.SetRecNo(linha + 1);
+  const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
+  auto item = ItemAtual();
+  const double antes = campo == "QUANTIDADE" ? anterior.TryDouble().value_or(0) : item.quantidade;
+  std::optional<std::string> recusa;
+  if (!EmEdicao(cdsDados) || !alteracaoPermitida_) recusa = std::string();
+  if (!recusa && campo == "QUANTIDADE" && item.quantidade > antes && ConfiguracaoPedido().bloqueiaEstoqueNegativo) {
+    // What is free is the principal location's stock less the order's other rows of the product.
+    Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
+    const double livre = estoqueMostrado_ + antes;
+    if (item.quantidade > livre)
+      recusa = "Sistema bloqueado para venda de produtos com estoque negativo.\r\nEstoque Atual do produto " +
+               S(Quantidade(livre));
+  }
+  if (!recusa) {
+    HabilitaEditoresItem(item, kPoliticaPedido);
+    if (auto r = ValidaItem(item, produto)) recusa = r->mensagem;
+  }
+  if (recusa) {
+    cdsItens.SetRecNo(linha + 1);
+    cdsItens.Edit();
+    cdsItens.FieldByName(campo).SetValue(anterior);
+    cdsItens.Post();
+    modeloItens_->Recarrega();
+    if (!recusa->empty()) API::Mensagem(*recusa, TmAdvertencia);
+    return;
+  }
+  quantidades_[produto] += item.quantidade - antes;
+  if (antes > 0) item.pesoTotal = item.pesoTotal / antes * item.quantidade;
+  GravaItemAtual(item);
+  Soma();
+  PosicionaItem(static_cast<int>(item.ordem));
 }
 
 void TForm_Cadastro_Pedido::PosicionaItem(int ordem) {

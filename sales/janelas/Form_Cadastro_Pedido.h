@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sales/PrecoPedido.h"
+#include "sales/janelas/DadosDestinatario.h"
 #include "sales/janelas/JanelaDocumentoVenda.h"
 
 class QButtonGroup;
@@ -77,12 +78,22 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   void PesquisaFuncionario();
   void PesquisaTransportador();
   void TrocaTipoPagamento();
+  // The records of an order opened for editing, read again from its recipient and seller.
+  void PreencheRecordDadosDestinatario(std::int64_t pessoa);
+  void PreencheRecordDadosFuncionario(std::int64_t pessoa);
+  TDadosDestinatario vDadosDestinatario;
+  TDadosDestinatario vDadosFuncionario;  // its route stays empty
+  // The hints of the recipient, the seller and the route.
+  std::string HintDestinatario() const;
+  std::string HintFuncionario() const;
+  std::string HintRota() const;
 
   // ---- item panel ----
   void AlterarItem() override;
   void ExcluirItem() override;
   void SalvarItem() override;
   void PesquisaProduto() override;
+  void ItemAlteradoNaGrade(int linha, const std::string& campo, const qv::data::Variant& anterior) override;
   // The running quantity of a product in the open order.
   double QuantidadeProdutoPedido(std::int64_t produto) const { return QuantidadeNoDocumento(produto); }
   QString TextoEstoque() const;
@@ -91,6 +102,8 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) override;
 
  private:
   void VerificaAntesDeGravar();
@@ -110,11 +123,15 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   void Estoque(std::int64_t produto, std::int64_t grade) override;
   bool EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado);
   void MarcaOrigem(std::int64_t pedido);
+  // The address into the recipient's record and the delivery text; none clears the text.
+  void MostraEndereco(const qv::registers::TPessoaEndereco* endereco, bool pais = true);
+  std::int64_t CampoCabecalho(const char* campo) const;
 
   std::unique_ptr<TPedido> vPedido;
   qv::data::DataSet cdsRota;
   double pesoProduto_ = 0;
   bool alteracaoPermitida_ = true;
+  bool reabreConsignacao_ = false;  // the cancelled hand-over came from a consignment
 
   // search filters
   QCheckBox* chkNumero_ = nullptr;
@@ -136,6 +153,8 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
 
   // header
   QLineEdit* edtVendedor = nullptr;
+  QWidget* nomeDestinatario_ = nullptr;
+  QWidget* nomeVendedor_ = nullptr;
   QLineEdit* edtTransportador_ = nullptr;
   QDateEdit* edtDataEntrega_ = nullptr;
   qv::core::gui::DbLookupCombo* lcbRota_ = nullptr;

@@ -16,7 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "finance/janelas/Form_EmiteRecibo.h"
+#include "reports/Consulta.h"
 #include "core/base/Erros.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
@@ -87,9 +91,31 @@ TForm_Recebimento::TForm_Recebimento(const PerfilRecebimento& perfil, const QStr
   totais->addStretch(1);
   raiz->addLayout(totais);
 
-  auto* dinheiro = new QFormLayout;
+  // The sum of each form beside the cash value.
+  auto* porForma = new QHBoxLayout;
+  auto soma = [&](const char* texto, const char* nome) {
+    porForma->addWidget(new QLabel(QString::fromUtf8(texto), this));
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    porForma->addWidget(l);
+    porForma->addSpacing(12);
+    return l;
+  };
+  lblCartao_ = soma("Cartão:", "lblValorTotalCartao");
+  lblCrediario_ = soma("Crediário:", "lblValorTotalCrediario");
+  lblCheque_ = soma("Cheque:", "lblValorTotalCheque");
+  lblCredito_ = soma("Crédito:", "lblValorTotalCredito");
+  if (perfil.totalPagamentoDigital) lblPagDigital_ = soma("Pag. Digital:", "lblValorTotalPagDigital");
+  porForma->addStretch(1);
+
+  auto* dinheiro = new QHBoxLayout;
   edtDinheiro_ = Edit(this, "edtValorDinheiro");
-  dinheiro->addRow(QStringLiteral("Dinheiro"), edtDinheiro_);
+  edtDinheiro_->setMaximumWidth(160);
+  dinheiro->addWidget(new QLabel(QStringLiteral("Dinheiro"), this));
+  dinheiro->addWidget(edtDinheiro_);
+  dinheiro->addSpacing(24);
+  dinheiro->addLayout(porForma, 1);
   raiz->addLayout(dinheiro);
   connect(edtDinheiro_, &QLineEdit::editingFinished, this, [this] {
     qv::ui::guarded([this] {
@@ -100,12 +126,21 @@ TForm_Recebimento::TForm_Recebimento(const PerfilRecebimento& perfil, const QStr
 
   abas_ = new QTabWidget(this);
   abas_->setObjectName(QStringLiteral("pcFormaPagamento"));
-  abas_->addTab(AbaCartao(), QStringLiteral("Cartão"));
-  abas_->addTab(AbaCrediario(), QStringLiteral("Crediário/Boleto Bancário"));
-  abas_->addTab(AbaCheque(), QStringLiteral("Cheque"));
-  abas_->addTab(AbaCredito(), QStringLiteral("Crédito"));
-  abas_->addTab(AbaCarteiras(), QStringLiteral("Carteiras Digitais"));
-  abas_->addTab(AbaTransferencia(), QStringLiteral("Transferência Banc. / Pag em PIX"));
+  for (const AbaPagamento aba : perfil.abas) {
+    switch (aba) {
+      case AbaPagamento::Cartao: abas_->addTab(AbaCartao(), QStringLiteral("Cartão")); break;
+      case AbaPagamento::Crediario:
+        abas_->addTab(AbaCrediario(),
+                      perfil.boletos ? QStringLiteral("Crediário/Boleto Bancário") : QStringLiteral("Crediário"));
+        break;
+      case AbaPagamento::Cheque: abas_->addTab(AbaCheque(), QStringLiteral("Cheque")); break;
+      case AbaPagamento::Credito: abas_->addTab(AbaCredito(), QStringLiteral("Crédito")); break;
+      case AbaPagamento::Carteira: abas_->addTab(AbaCarteiras(), QStringLiteral("Carteiras Digitais")); break;
+      case AbaPagamento::Transferencia:
+        abas_->addTab(AbaTransferencia(), QStringLiteral("Transferência Banc. / Pag em PIX"));
+        break;
+    }
+  }
   raiz->addWidget(abas_, 1);
 }
 
@@ -215,7 +250,8 @@ QWidget* TForm_Recebimento::AbaCrediario() {
     qv::ui::guarded([this] { PreencheDadosCrediarioSelecionado(); });
   });
   form->addRow(QStringLiteral("Prazo"), lcbPrazo_);
-  form->addRow(QStringLiteral("Tipo"), cmbTipoCrediario_);
+  if (recebimento_.Perfil().boletos) form->addRow(QStringLiteral("Tipo"), cmbTipoCrediario_);
+  else cmbTipoCrediario_->hide();
   form->addRow(QStringLiteral("Valor"), edtValorCrediario_);
   form->addRow(QStringLiteral("Parcelas"), edtParcelasCrediario_);
   form->addRow(QStringLiteral("Intervalo (dias)"), edtDiasCrediario_);
@@ -224,7 +260,8 @@ QWidget* TForm_Recebimento::AbaCrediario() {
     if (lcbPrazo_->count() == 0) throw qv::core::AppError("Não há prazo do tipo crediário cadastrado");
     const QDate d = edtVencimento_->date();
     recebimento_.IncluiCrediario(Valor(edtValorCrediario_), edtParcelasCrediario_->value(), edtDiasCrediario_->value(),
-                                 qv::data::Date(d.year(), d.month(), d.day()), cmbTipoCrediario_->currentIndex(),
+                                 qv::data::Date(d.year(), d.month(), d.day()),
+                                 recebimento_.Perfil().boletos ? cmbTipoCrediario_->currentIndex() : 0,
                                  qv::data::Date::Hoje());
   }, &recebimento_.cdscrediario, [this] { Recarrega(); });
   col->addWidget(Grade(aba, recebimento_.cdscrediario, {{"NOMECLIENTE", "Cliente"}, {"VENCIMENTO", "Vencimento"}, {"PARCELA", "Parcela"},
@@ -354,10 +391,23 @@ void TForm_Recebimento::PreencheDadosCrediarioSelecionado() {
 
 void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
   const auto empresa = qv::core::EmpresaLogada();
+  // Cash lands where the document's own configuration section says.
+  auto conta = [](const auto& secao) {
+    return ContaRecebimentoDinheiro{secao.codcontarecdinheiro(), secao.codplanocontarecdinheiro(),
+                                    secao.codcentrocustorecdinheiro()};
+  };
   qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(empresa, qv::app::tpDocPEDIDO);
-  recebimento_.contaDinheiro = {cfg.Pedido().codcontarecdinheiro(), cfg.Pedido().codplanocontarecdinheiro(),
-                                cfg.Pedido().codcentrocustorecdinheiro()};
+  const std::string_view classe = recebimento_.Perfil().classeDocumento;
+  if (classe == "TConsignacao") {
+    cfg.Ler(empresa, qv::app::tpDocConsignacao);
+    recebimento_.contaDinheiro = conta(cfg.Consignacao());
+  } else if (classe == "TOrdemServico") {
+    cfg.Ler(empresa, qv::app::tpDocOrdemServico);
+    recebimento_.contaDinheiro = conta(cfg.OrdemServico());
+  } else {
+    cfg.Ler(empresa, qv::app::tpDocPEDIDO);
+    recebimento_.contaDinheiro = conta(cfg.Pedido());
+  }
   qv::app::TEmpresaConfiguracao pdv;
   pdv.Ler(empresa, qv::app::tpDocFormaPagamentoMervoPdv);
   const auto& p = pdv.FormaPagamentoMervoPdv();
@@ -365,11 +415,17 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
                              p.codcentrocustomervopdvtransferenciabancaria(),
                              p.codigoplanocontamervopdvtransferenciabancaria(),
                              p.descplanocontamervopdvtransferenciabancaria()};
-  if (cmbConta_->count() == 0) {
+  if (cmbConta_ && cmbConta_->count() == 0) {
     Combo(cmbConta_, "TConta", cdsContaDestino_);
     Combo(cmbCentro_, "TCentroCusto", cdsComboCentroCusto_);
   }
   recebimento_.Abre(codigo, false);
+  // Documents without the customer's credit in their record read it apart.
+  if (!recebimento_.cdspedido.FindField("CREDITOUSO")) {
+    const qv::core::gui::EsperaAberta espera("Buscando Dados de Crédito");
+    recebimento_.creditoUsoTotal = qv::reports::TConsulta().PegaCreditoUsoPessoa(
+        recebimento_.cdspedido.FieldByName("CODDESTINATARIO").AsInteger());
+  }
   if (recebimento_.TemST() &&
       API::Mensagem("Deseja adicionar o valor de substiuição no valor do pagamento do pedido?", qv::core::TmConfirma))
     recebimento_.Abre(codigo, true);
@@ -402,14 +458,28 @@ void TForm_Recebimento::CalculaTotalizadores() {
   lblTotal_->setText(Reais(recebimento_.ValorTotal()));
   lblRecebido_->setText(Reais(t.Recebido));
   lblRestante_->setText(Reais(t.Restante));
+  auto texto = [](Currency c) { return QString::fromStdString(c.Formata(2)); };
+  lblCartao_->setText(texto(t.Cartao));
+  lblCrediario_->setText(texto(t.Crediario));
+  lblCheque_->setText(texto(t.Cheque));
+  lblCredito_->setText(texto(t.Credito));
+  if (lblPagDigital_) lblPagDigital_->setText(texto(t.CarteiraDigital + t.Transferencia + t.Pix));
+}
+
+int TForm_Recebimento::IndiceAba(AbaPagamento aba) const {
+  const auto& abas = recebimento_.Perfil().abas;
+  const auto it = std::find(abas.begin(), abas.end(), aba);
+  return it == abas.end() ? -1 : static_cast<int>(it - abas.begin());
 }
 
 bool TForm_Recebimento::Receber() {
   recebimento_.SetDinheiro(Valor(edtDinheiro_));
+  if (recebimento_.Perfil().descartaPendentes) {
+    recebimento_.DescartaPendentes();
+    Recarrega();
+  }
   if (auto r = recebimento_.Recusa()) {
-    // The tab of the half-entered row, in the screen's tab order.
-    static constexpr int kIndice[] = {0, 2, 1, 3, 4, 5};
-    if (r->aba) abas_->setCurrentIndex(kIndice[static_cast<int>(*r->aba)]);
+    if (r->aba && IndiceAba(*r->aba) >= 0) abas_->setCurrentIndex(IndiceAba(*r->aba));
     API::Mensagem(r->mensagem, r->aba ? qv::core::TmAviso : qv::core::TmAdvertencia);
     return false;
   }
@@ -425,13 +495,48 @@ bool TForm_Recebimento::Receber() {
     API::TelaEspera(false);
     ok = true;
   });
-  if (ok) API::Mensagem("Faturamento gerado com sucesso.", qv::core::TmAviso);
-  return ok;
+  if (!ok) return false;
+  if (recebimento_.Perfil().classeDocumento == "TConsignacao") {
+    const auto recibo = ReciboConsignacao(recebimento_);
+    if (recibo && API::Mensagem("Deseja gerar recibo com totais de dinheiro/cartões/Pix?", qv::core::TmConfirma)) {
+      auto* janela = new qv::finance::TForm_EmiteRecibo;
+      janela->setAttribute(Qt::WA_DeleteOnClose);
+      janela->setWindowModality(Qt::ApplicationModal);
+      janela->SetRecibo(*recibo);
+      janela->show();
+    }
+  }
+  API::Mensagem("Faturamento gerado com sucesso.", qv::core::TmAviso);
+  return true;
+}
+
+std::optional<qv::finance::TRecibo> ReciboConsignacao(TRecebimento& r) {
+  const auto t = r.CalculaTotalizadores();
+  const Currency valor = t.Dinheiro + t.Cartao + t.Transferencia + t.Pix;
+  if (valor <= 0) return std::nullopt;
+  const auto& doc = r.cdspedido;
+  qv::finance::TRecibo recibo;
+  recibo.Valor = valor;
+  recibo.NomeCliente = doc.FieldByName("NOMEDESTINATARIO").AsString();
+  recibo.Numero = doc.FieldByName("NUMEROCONSIGNACAO").AsInteger();
+  recibo.Descricao = "REFERENTE AO CONTRATO DE LOCAÇÃO Nº:  " + doc.FieldByName("NUMEROCONSIGNACAO").AsString() +
+                     "\r\rValor Restante a ser pago até a data prevista em contrato: " + t.Crediario.Formata(2);
+  return recibo;
 }
 
 TForm_Recebimento_Pedido::TForm_Recebimento_Pedido(QWidget* parent)
     : TForm_Recebimento(PerfilPedido(), QStringLiteral("Recebimento Pedido"), parent) {
   setObjectName(QStringLiteral("Form_Recebimento_Pedido"));
+}
+
+TForm_Recebimento_Consignacao::TForm_Recebimento_Consignacao(QWidget* parent)
+    : TForm_Recebimento(PerfilConsignacao(), QStringLiteral("Recebimento Consignação"), parent) {
+  setObjectName(QStringLiteral("Form_Recebimento_Consignacao"));
+}
+
+TForm_Recebimento_OrdemServico::TForm_Recebimento_OrdemServico(QWidget* parent)
+    : TForm_Recebimento(PerfilOrdemServico(), QStringLiteral("Recebimento Ordem Serviço"), parent) {
+  setObjectName(QStringLiteral("Form_Recebimento_OrdemServico"));
 }
 
 }  // namespace qv::vendas

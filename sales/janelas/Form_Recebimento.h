@@ -3,9 +3,11 @@
 // twin is its document's table (PerfilRecebimento) and caption, not a copy.
 
 #include <memory>
+#include <optional>
 
 #include <QDialog>
 
+#include "finance/Recibo.h"
 #include "sales/Faturamento.h"
 
 class QComboBox;
@@ -34,6 +36,8 @@ class TForm_Recebimento : public QDialog {
   // "Receber": true when the receipt was written (the screen then closes).
   bool Receber();
   void CalculaTotalizadores();
+  // The tab of a payment form, or -1 when the document does not take it.
+  int IndiceAba(AbaPagamento aba) const;
 
  protected:
   // The screen opens with the cash value ready to type: a focus given before the dialog is shown
@@ -61,6 +65,11 @@ class TForm_Recebimento : public QDialog {
   QLabel* lblTotal_ = nullptr;
   QLabel* lblRecebido_ = nullptr;
   QLabel* lblRestante_ = nullptr;
+  QLabel* lblCartao_ = nullptr;
+  QLabel* lblCrediario_ = nullptr;
+  QLabel* lblCheque_ = nullptr;
+  QLabel* lblCredito_ = nullptr;
+  QLabel* lblPagDigital_ = nullptr;
   QLineEdit* edtDinheiro_ = nullptr;
   QTabWidget* abas_ = nullptr;
   QLineEdit* edtAdministradora_ = nullptr;
@@ -86,5 +95,22 @@ class TForm_Recebimento_Pedido : public TForm_Recebimento {
  public:
   explicit TForm_Recebimento_Pedido(QWidget* parent = nullptr);
 };
+
+// "Recebimento Consignação": after the receipt it offers a printed receipt of the money taken now.
+class TForm_Recebimento_Consignacao : public TForm_Recebimento {
+  Q_OBJECT
+ public:
+  explicit TForm_Recebimento_Consignacao(QWidget* parent = nullptr);
+};
+
+class TForm_Recebimento_OrdemServico : public TForm_Recebimento {
+  Q_OBJECT
+ public:
+  explicit TForm_Recebimento_OrdemServico(QWidget* parent = nullptr);
+};
+
+// The consignment's receipt of what was paid in cash, by card, transfer or Pix, naming the
+// crediário left to pay; nothing when none of that was paid.
+std::optional<qv::finance::TRecibo> ReciboConsignacao(TRecebimento& r);
 
 }  // namespace qv::vendas

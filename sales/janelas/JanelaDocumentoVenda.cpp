@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/sessao/DMAuxiliares.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Pesquisa.h"
@@ -37,6 +38,26 @@ using qv::data::DataSetState;
 using qv::data::Variant;
 using enum qv::core::TMensagem;
 
+namespace {
+// The items grid where cells may be typed into: the window hears of each value with what it replaced.
+class ModeloItensEditavel : public qv::core::gui::DataSetTableModel {
+ public:
+  ModeloItensEditavel(qv::data::DataSet& ds, TJanelaDocumentoVenda* janela)
+      : DataSetTableModel(ds), janela_(janela) {}
+  bool setData(const QModelIndex& index, const QVariant& valor, int role) override {
+    if (role != Qt::EditRole) return false;
+    const std::string campo = CampoDaColuna(index.column());
+    const Variant anterior = Valor(index.row(), campo);
+    if (!DataSetTableModel::setData(index, valor, role)) return false;
+    qv::ui::guarded([&] { janela_->ItemAlteradoNaGrade(index.row(), campo, anterior); });
+    return true;
+  }
+
+ private:
+  TJanelaDocumentoVenda* janela_;
+};
+}  // namespace
+
 TJanelaDocumentoVenda::TJanelaDocumentoVenda(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {}
 
 TJanelaDocumentoVenda::~TJanelaDocumentoVenda() = default;
@@ -51,7 +72,14 @@ QGridLayout* TJanelaDocumentoVenda::MontaPainelItens(const DescricaoPainelItens&
   gridItens_->setSelectionBehavior(QAbstractItemView::SelectRows);
   gridItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   gridItens_->verticalHeader()->hide();
-  modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
+  if (d.editaveis.empty()) {
+    modeloItens_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsItens);
+  } else {
+    modeloItens_ = std::make_unique<ModeloItensEditavel>(cdsItens, this);
+    modeloItens_->SetCamposEditaveis(d.editaveis);
+    gridItens_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
+  }
   modeloItens_->SetColunas(d.colunas);
   gridItens_->setModel(modeloItens_.get());
   gridItens_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -348,13 +376,27 @@ void TJanelaDocumentoVenda::RecalculaPrecosItens() {
   }
 }
 
+void TJanelaDocumentoVenda::AplicaUnidade(std::int64_t codUnidade) {
+  if (!cdsUnidadeMedida.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(cdsUnidadeMedida, "UNIDADE");
+  if (!cdsUnidadeMedida.Active() || !cdsUnidadeMedida.FindField("CODIGO") ||
+      !cdsUnidadeMedida.Locate("CODIGO", {qv::data::Variant(codUnidade)}))
+    return;
+  const bool fracionada = cdsUnidadeMedida.FieldByName("FRACIONADA").AsString() == "S";
+  edtQtdProduto_->setDecimals(fracionada ? 3 : 0);
+  edtQtdProduto_->setMinimum(fracionada ? 0.01 : 1);
+}
+
 void TJanelaDocumentoVenda::EscolheEnderecoEntrega() {
   if (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert) return;
   const auto endereco =
       qv::registers::TPesquisaEnderecoController::Pesquisa(cdsDados.FieldByName("CODDESTINATARIO").AsInteger());
   if (!endereco) return;
   if (auto* f = cdsDados.FindField("CODENDERECOENTREGA")) f->SetValue(endereco->GetCampo("CODIGO"));
-  lblEndereco_->setText(QString::fromStdString(endereco->EnderecoFormatado()));
+  EnderecoEntregaEscolhido(*endereco);
+}
+
+void TJanelaDocumentoVenda::EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) {
+  lblEndereco_->setText(QString::fromStdString(endereco.EnderecoFormatado()));
 }
 
 }  // namespace qv::vendas

@@ -31,6 +31,9 @@ class DataSetTableModel;
 namespace qv::ui {
 class EsperaAberta;
 }
+namespace qv::registers {
+class TPessoaEndereco;
+}
 
 namespace qv::vendas {
 
@@ -43,6 +46,7 @@ struct DescricaoPainelItens {
   const char* rotuloValor = "";  // the caption beside the item's value
   const char* nomeEstoque = "";  // the stock editor's object name
   int colunasNome = 4;           // the panel columns the product's name spans
+  std::vector<std::string> editaveis;  // the grid's cells a user may type into
 };
 
 class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
@@ -61,12 +65,16 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   bool AlterandoItem = false;
   double AlterandoItemQuantidadeAntesAlterar = 0;
   bool PainelItemAberto() const;
+  // A value typed into a cell of the items grid is in the row; `anterior` is what it held. The
+  // document prices the row again, or puts the old value back with the reason.
+  virtual void ItemAlteradoNaGrade(int linha, const std::string& campo, const qv::data::Variant& anterior) {}
 
  protected:
   // The items group at the foot of the data page, its buttons tied to the steps above; answers the
   // panel's layout, where a document places widgets of its own.
   QGridLayout* MontaPainelItens(const DescricaoPainelItens& d);
   virtual void ExibeDadosItem(bool exibe) = 0;
+
   virtual void LimpaDadosProduto();
   double QuantidadeNoDocumento(std::int64_t produto) const;
   // The current item row as the pricing sees it, and back (the document's own discount share column).
@@ -98,11 +106,16 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   bool ExisteDescontoItem() const;
   // The recipient's addresses offered for the delivery; the one picked goes to the header and its label.
   void EscolheEnderecoEntrega();
+  virtual void EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco);
 
   // The search button at the end of a person's code editor (object name `nome`): while the header is
   // edited it opens the generic look-up over the persons whose role `papel` is "S"; the pick's
   // external code goes into the editor and `depois` runs the document's own look-up of that code.
   void BotaoPesquisaPessoa(QLineEdit* editor, const char* nome, const char* papel, std::function<void()> depois);
+
+  // The quantity editor takes the looked-up product's sale unit: whole numbers from 1, or decimals
+  // from 0.01 for a unit sold in fractions; a unit the cached table lacks leaves it as it is.
+  void AplicaUnidade(std::int64_t codUnidade);
 
   // Every item priced again for the header's price table and payment type (the product read again;
   // items whose product is gone keep their price). The totals are the caller's.
@@ -113,6 +126,8 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   int RemoveItemSelecionado();
 
   qv::data::DataSet cdsProduto;
+  // The units of measure of the auxiliary cache, loaded on the first look-up.
+  qv::data::DataSet cdsUnidadeMedida;
   std::map<std::int64_t, double> quantidades_;  // running quantities per product
   double estoqueMostrado_ = 0;
 

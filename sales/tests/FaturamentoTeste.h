@@ -117,6 +117,34 @@ class FaturamentoPedidoTest : public qv::estoque::teste::EstoqueDbTest {
   }
   std::string Conta(const std::string& sql) { return Valor(sql); }
 
+  // A consignment and a service order of the customer, open, as their windows would have saved them.
+  std::int64_t Consignacao(const char* valor, int numero) {
+    return std::stoll(Owner("INSERT INTO consignacao (con_cd_numeroconsignacao, con_cd_empresa, con_cd_destinatario, "
+                            "con_dt_emissao, con_fl_status, con_fl_statusfinanceiro, con_vl_valorliquido) VALUES (" +
+                            std::to_string(numero) + ", " + std::to_string(empresa_) + ", " + std::to_string(cliente_) +
+                            ", DATE '2026-12-18', 'N', 'A', " + valor + ") RETURNING con_cd_consignacao"));
+  }
+  std::int64_t OrdemServico(const char* valor, int numero) {
+    return std::stoll(Owner("INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, "
+                            "ors_dt_emissao, ors_fl_status, ors_fl_statusfinanceiro, ors_vl_valorliquido) VALUES (" +
+                            std::to_string(numero) + ", " + std::to_string(empresa_) + ", " + std::to_string(cliente_) +
+                            ", DATE '2026-12-18', 'A', 'N', " + valor + ") RETURNING ors_cd_ordem_servico"));
+  }
+  std::string LinhasConsignacao(std::int64_t k) {
+    return Valor("SELECT coalesce(string_agg(cop_ds_tipopagamento || ':' || trim_scale(cop_vl_valor)::text, ' ' "
+                 "ORDER BY cop_cd_consignacao_pagamento), '') FROM consignacao_pagamento WHERE cop_cd_consignacao = " +
+                 std::to_string(k));
+  }
+  std::string LinhasOrdemServico(std::int64_t k) {
+    return Valor("SELECT coalesce(string_agg(orp_cd_ordem || ':' || orp_ds_tipopagamento || ':' || "
+                 "trim_scale(orp_vl_valor_pago)::text, ' ' ORDER BY orp_cd_ordem), '') FROM ordem_servico_pagamento "
+                 "WHERE orp_cd_ordem_servico = " + std::to_string(k));
+  }
+  std::string EstadoOrdemServico(std::int64_t k) {
+    return Valor("SELECT ors_fl_status || ors_fl_statusfinanceiro || ((ors_dt_recebimento = current_date) IS TRUE)::text "
+                 "FROM ordem_servico WHERE ors_cd_ordem_servico = " + std::to_string(k));
+  }
+
   std::int64_t cliente_ = 0, adm_ = 0, admDebito_ = 0, conta_ = 0, contaBanco_ = 0, produto_ = 0;
 };
 

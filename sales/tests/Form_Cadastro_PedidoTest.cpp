@@ -10,16 +10,25 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
+#include <filesystem>
+#include <tuple>
+
 #include "core/base/Erros.h"
 #include "core/gui/CoresGrade.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/RegistroJanelas.h"
+#include "platform/os/InstallRoot.h"
+#include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "sales/Pedido.h"
 #include "sales/tests/JanelaVendaTeste.h"
 #include "stock/ControleEstoque.h"
@@ -223,6 +232,239 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_)), "0");
 }
 
+// The hints of the recipient, seller and route images tell what the look-ups found, and again when
+// the order is reopened; the delivery text joins the address's six parts, empty ones kept.
+TEST_F(Form_Cadastro_PedidoTest, TheRecipientSellerAndRouteHintsFollowTheLookUps) {
+  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_suframa) VALUES (" +
+        cliente_ + ", '12345678000199', '110042490114', '')");
+  Owner("UPDATE pessoa SET pes_ds_telefone1 = '1133334444' WHERE pes_cd_pessoa = " + cliente_);
+  Owner("UPDATE pessoa_endereco SET end_cd_municipio = 3550308, end_cd_pais = 1058, end_ds_cep = '01001000' "
+        "WHERE end_cd_pessoa = " + cliente_);
+  Owner("UPDATE rota SET rot_tx_descricao = 'ZONA NORTE, TERÇAS' WHERE rot_cd_rota = " + rotaNorte_);
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  // Delivered today: shown as a date and kept when picked again, not taken for "no date".
+  auto* entrega = Filho<QDateEdit>("edtDataEntrega");
+  EXPECT_EQ(entrega->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  entrega->setDate(QDate::currentDate().addDays(1));
+  entrega->setDate(QDate::currentDate());
+  EXPECT_EQ(w.cdsDados.FieldByName("DATAENTREGA").AsDate(), qv::data::Date::Hoje());
+  EXPECT_EQ(w.HintDestinatario(), "");
+  EXPECT_EQ(w.HintFuncionario(), "");
+  EXPECT_EQ(w.HintRota(), "");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  // Reopened, the country code is not read again.
+  auto dados = [](const char* pais) {
+    return " Dados do Destinatário:\r\n - CNPJ: 12345678000199\r\n - IE: 110042490114\r\n - Suframa: \r\n"
+           " - Fone: 1133334444\r\n - CEP: 01001000\r\n - Logradouro: RUA DAS FLORES\r\n - Complemento: \r\n"
+           " - Número: 100\r\n - Bairro: CENTRO\r\n - Código Município: 3550308\r\n - Município: São Paulo\r\n"
+           " - UF: SP\r\n - Código País: " + std::string(pais) + "\r\n - País: \r\n - Rota: NORTE";
+  };
+  const std::string destinatario = dados("1058");
+  EXPECT_EQ(w.HintDestinatario(), destinatario);
+  EXPECT_EQ(Filho<QLabel>("edtDescricaoEndereco")->text().toStdString(), "RUA DAS FLORES, 100, CENTRO, 01001000, São Paulo, SP");
+  EXPECT_EQ(w.HintRota(), "ZONA NORTE, TERÇAS");
+  // The seller the client brought, and the one typed.
+  EXPECT_EQ(w.HintFuncionario().substr(0, 9), " - CPF: \r");
+  Digita("edtbtnCodFuncionarioPedido", QString::number(base_ + 1));
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEVENDEDOR").AsString(), "JOAO VENDEDOR");
+  EXPECT_EQ(w.HintFuncionario().find(" - Rota"), std::string::npos);
+  EXPECT_NE(w.HintFuncionario().find("\r\n - País: "), std::string::npos);
+  // Shown when the mouse rests on the recipient's name.
+  auto* nome = Filho<QWidget>("edtNomeDestinatario");
+  QHelpEvent dica(QEvent::ToolTip, QPoint(2, 2), nome->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(nome, &dica);
+  EXPECT_EQ(nome->toolTip().toStdString(), destinatario);
+
+  Item(base_ + 3, 1);
+  Clica("btnSalvar");
+  Clica("BT_EDITAR");
+  EXPECT_EQ(w.HintDestinatario(), dados(""));
+  EXPECT_EQ(w.HintRota(), "ZONA NORTE, TERÇAS");
+  EXPECT_EQ(Filho<QLabel>("edtDescricaoEndereco")->text().toStdString(), "RUA DAS FLORES, 100, CENTRO, 01001000, São Paulo, SP");
+  ui_->answer(true);
+  Clica("btnCancelar");
+  // A code that is no whole number above zero clears the recipient and its hint, saying nothing.
+  Clica("BT_INSERIR");
+  const auto antes = ui_->boxes().size();
+  Digita("edtbtnCodDestinatarioPedido", QStringLiteral("-3"));
+  EXPECT_EQ(w.HintDestinatario(), "");
+  EXPECT_EQ(ui_->boxes().size(), antes);
+}
+
+// The sale unit decides what the quantity takes: whole numbers from 1, or fractions from 0,01.
+TEST_F(Form_Cadastro_PedidoTest, TheQuantityFollowsTheProductsSaleUnit) {
+  QTemporaryDir dir;
+  const auto raizAnterior = qv::os::InstallRoot::Caminho();
+  qv::os::InstallRoot::SetCaminho(dir.path().toStdString());
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  {
+    qv::data::DataSet unidades;
+    unidades.AddFieldDef("CODIGO", qv::data::ftInteger);
+    unidades.AddFieldDef("UNIDADE", qv::data::ftString, 6);
+    unidades.AddFieldDef("FRACIONADA", qv::data::ftString, 1);
+    unidades.CreateDataSet();
+    for (const auto& [codigo, sigla, fracionada] :
+         {std::tuple{501, "UN", "N"}, std::tuple{502, "KG", "S"}}) {
+      unidades.Append();
+      unidades.FieldByName("CODIGO").SetValue(Variant(codigo));
+      unidades.FieldByName("UNIDADE").SetValue(Variant(sigla));
+      unidades.FieldByName("FRACIONADA").SetValue(Variant(fracionada));
+      unidades.Post();
+    }
+    unidades.SaveToFile(qv::os::InstallRoot::Auxiliares() / "UNIDADE.XML");
+  }
+  Owner("UPDATE produto SET pro_cd_unidademedidasaida = 501 WHERE pro_cd_produto = " + std::to_string(caneta_));
+  Owner("UPDATE produto SET pro_cd_unidademedidasaida = 502 WHERE pro_cd_produto = " + std::to_string(caderno_));
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  auto* quantidade = Filho<QDoubleSpinBox>("edtQtdProduto");
+  for (const auto& [codigo, casas, minimo] : {std::tuple{base_ + 3, 0, 1.0}, std::tuple{base_ + 4, 3, 0.01}}) {
+    Clica("btnIncluirItem");
+    Filho<QLineEdit>("edtCodProduto")->setText(QString::number(codigo));
+    emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+    EXPECT_EQ(quantidade->decimals(), casas) << codigo;
+    EXPECT_DOUBLE_EQ(quantidade->minimum(), minimo) << codigo;
+    EXPECT_DOUBLE_EQ(quantidade->value(), 1);
+    Clica("btnCancelarItem");
+  }
+  EXPECT_EQ(w.cdsItens.RecordCount(), 0);
+  qv::os::InstallRoot::SetCaminho(raizAnterior);
+}
+
+// Price, quantity and discount typed into the items grid pass the panel's checks; a refusal puts
+// the cell back, an accepted value prices the order again.
+TEST_F(Form_Cadastro_PedidoTest, CellsOfTheItemsGridAreTypedIntoWithTheItemsChecks) {
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  Item(base_ + 3, 3);
+  auto* grade = Filho<QTableView>("cxGridItens");
+  auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+  ASSERT_NE(modelo, nullptr);
+  auto digita = [&](const char* campo, const char* valor) {
+    const auto i = modelo->index(0, modelo->ColunaDoCampo(campo));
+    EXPECT_TRUE(modelo->flags(i) & Qt::ItemIsEditable) << campo;
+    modelo->setData(i, QString::fromLatin1(valor), Qt::EditRole);
+    w.cdsItens.First();
+  };
+  auto linha = [&](const char* campo) { return w.cdsItens.FieldByName(campo).AsCurrency().ToString(); };
+  EXPECT_FALSE(modelo->flags(modelo->index(0, modelo->ColunaDoCampo("NOMEPRODUTO"))) & Qt::ItemIsEditable);
+
+  digita("QUANTIDADE", "4");
+  EXPECT_EQ(linha("VALORLIQUIDO"), "200");
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "200");
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 4);
+  // Ten in stock: eleven is refused and the cell keeps four.
+  digita("QUANTIDADE", "11");
+  EXPECT_TRUE(Disse("Sistema bloqueado para venda de produtos com estoque negativo.\r\nEstoque Atual do produto 10,00"));
+  EXPECT_DOUBLE_EQ(w.cdsItens.FieldByName("QUANTIDADE").AsFloat(), 4);
+  EXPECT_EQ(w.QuantidadeProdutoPedido(caneta_), 4);
+  // A discount within the product's 30 % is taken; beyond it refused.
+  digita("DESCONTO", "20");
+  EXPECT_EQ(linha("VALORLIQUIDO"), "180");
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "180");
+  digita("DESCONTO", "70");
+  EXPECT_TRUE(Disse("Desconto do Item maior que o permitido, desconto máximo é de: 30,00 % "));
+  EXPECT_EQ(linha("DESCONTO"), "20");
+  EXPECT_EQ(linha("VALORLIQUIDO"), "180");
+  // A price of zero is refused.
+  digita("VALORUNITARIO", "0");
+  EXPECT_EQ(linha("VALORUNITARIO"), "50");
+
+  Clica("btnSalvar");
+  EXPECT_EQ(Pedido("(SELECT trim_scale(pei_vl_quantidade)::text || ':' || trim_scale(pei_vl_valorliquido)::text "
+                   "FROM pedido_item WHERE pei_cd_pedido = ped_cd_pedido)"),
+            "4:180");
+}
+
+// An order made from a consignment marks it in the order's own batch; a hand-over the user
+// cancelled marks nothing when a later order is saved.
+TEST_F(Form_Cadastro_PedidoTest, AConsignmentHandedOverIsMarkedByTheOrdersSaveOnly) {
+  auto consignacao = [&] {
+    return Owner("INSERT INTO consignacao (con_cd_empresa, con_cd_destinatario, con_dt_emissao, con_fl_status, "
+                 "con_fl_statusfinanceiro, con_vl_valorliquido) VALUES (" + std::to_string(empresa_) + ", " + cliente_ +
+                 ", current_date, 'N', 'A', 50) RETURNING con_cd_consignacao");
+  };
+  auto marca = [&](const std::string& k) {
+    return Valor("SELECT coalesce(con_fl_geroupedido, '-') || ':' || coalesce(con_cd_pedido::text, '-') FROM consignacao "
+                 "WHERE con_cd_consignacao = " + k);
+  };
+  const auto cancelada = consignacao();
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  w.IncluindoViaConsignacao = true;
+  w.vCodigoConsignacao = std::stoll(cancelada);
+  ui_->answer(true);
+  Clica("btnCancelar");
+  EXPECT_FALSE(w.IncluindoViaConsignacao);
+
+  const auto levada = consignacao();
+  Clica("BT_INSERIR");
+  w.IncluindoViaConsignacao = true;
+  w.vCodigoConsignacao = std::stoll(levada);
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  Item(base_ + 3, 1);
+  Clica("btnSalvar");
+  EXPECT_EQ(marca(levada), "S:" + Pedido("ped_cd_pedido::text"));
+  EXPECT_EQ(marca(cancelada), "-:-");
+
+  // A consignment's hand-over cancelled: closing reopens the consignments, not the quotations.
+  qv::core::gui::TRegistroJanelas::Registra<QWidget>("TForm_Cadastro_Consignacao");
+  Clica("BT_INSERIR");
+  w.IncluindoViaConsignacao = true;
+  w.vCodigoConsignacao = std::stoll(cancelada);
+  w.ReabreOrigem = true;
+  ui_->answer(true);
+  Clica("btnCancelar");
+  janela_->setAttribute(Qt::WA_DeleteOnClose, false);
+  janela_->close();
+  bool reaberta = false;
+  for (auto* j : QApplication::allWidgets())
+    if (j->objectName() == QStringLiteral("Form_Cadastro_Consignacao")) {
+      reaberta = true;
+      j->close();
+    }
+  EXPECT_TRUE(reaberta);
+}
+
+// A product sold by grade: the picker opens for it, the grade chosen prices the row.
+TEST_F(Form_Cadastro_PedidoTest, AnItemByGradeTakesTheChosenGradesPrice) {
+  qv::core::gui::TRegistroJanelas::Registra<qv::registers::TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
+  const auto camiseta = Produto("CAMISETA", base_ + 6, "40.00");
+  Owner("UPDATE produto SET pro_fl_grade = 'S' WHERE pro_cd_produto = " + std::to_string(camiseta));
+  Owner("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, pgr_ds_descricao, pgr_fl_ativo, "
+        "pgr_fl_excluido, pgr_ds_descricao_grade) VALUES (" + std::to_string(camiseta) + ", 12, 45, 'P', 'S', 'N', "
+        "'PEQUENA'), (" + std::to_string(camiseta) + ", 15, 52, 'G', 'S', 'N', 'GRANDE')");
+  const auto grande = Valor("SELECT pgr_cd_grd FROM produto_grade WHERE pgr_ds_descricao = 'G' AND pgr_cd_produto = " +
+                            std::to_string(camiseta));
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  int abertas = 0;
+  QTimer relogio;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    for (auto* j : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<qv::registers::TForm_input_ProdutoGrade*>(j); d && d->isVisible()) {
+        ++abertas;
+        ASSERT_TRUE(d->cdsProduto_Grade.Locate("DESCRICAO", {Variant("G")}));
+        d->Selecionar();
+      }
+  });
+  relogio.start(10);
+  Clica("btnIncluirItem");
+  Filho<QLineEdit>("edtCodProduto")->setText(QString::number(base_ + 6));
+  emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+  relogio.stop();
+  EXPECT_EQ(abertas, 1);
+  EXPECT_EQ(w.cdsItens.FieldByName("GRADE").AsString(), grande);
+  EXPECT_EQ(w.cdsItens.FieldByName("GRADEDESCRICAO").AsString(), "G");
+  EXPECT_EQ(w.cdsItens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "52");
+  EXPECT_EQ(w.cdsItens.FieldByName("CUSTOUNITARIO").AsCurrency().ToString(), "15");
+  Clica("btnCancelarItem");
+}
+
 TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
   auto& w = Abre();
   w.ExibeAbaPesquisa(true);
@@ -242,7 +484,8 @@ TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
             ui_->boxes().end());
   // An order without items is not saved; a new order is delivered from today on.
   Clica("BT_INSERIR");
-  EXPECT_EQ(Filho<QDateEdit>("edtDataEntrega")->minimumDate(), QDate::currentDate());
+  // (the editor's lowest date marks "no date": it is the day before, so no earlier date is taken)
+  EXPECT_EQ(Filho<QDateEdit>("edtDataEntrega")->minimumDate(), QDate::currentDate().addDays(-1));
   Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
   Clica("btnSalvar");
   EXPECT_TRUE(Disse("Pedido sem itens!"));

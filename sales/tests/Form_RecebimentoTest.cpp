@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "finance/janelas/Form_EmiteRecibo.h"
 #include "platform/ui/FakeUiService.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/tests/FaturamentoTeste.h"
@@ -65,7 +67,7 @@ class Form_RecebimentoTest : public FaturamentoPedidoTest {
 
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
-  std::unique_ptr<TForm_Recebimento_Pedido> janela_;
+  std::unique_ptr<TForm_Recebimento> janela_;
 };
 
 TEST_F(Form_RecebimentoTest, CashAndACreditCardBilledFromTheScreen) {
@@ -135,6 +137,88 @@ TEST_F(Form_RecebimentoTest, TheOrderWindowOffersTheBillingEntries) {
   // Nothing selected: each refuses with its text and writes nothing.
   pedido->findChild<QAction*>(QStringLiteral("dxBarLargeButton3"))->trigger();
   EXPECT_TRUE(Disse("Informe pedido para continuar!"));
+}
+
+
+// The twins: the consignment's six tabs with a crediário of its own (no bank slips) and the receipt
+// of the money taken now; the service order's four tabs. Each is billed from its screen.
+TEST_F(Form_RecebimentoTest, TheConsignmentAndServiceOrderScreensAreTheOrdersWithTheirOwnTable) {
+  const std::string e = std::to_string(empresa_);
+  Owner("INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_fl_padrao, pra_cd_diasprazo, pra_cd_tipo_data, "
+        "pra_cd_diasprimeira, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES ('30 DIAS " + e + "', 4, 'S', 30, 0, 30, 3, " +
+        e + ")");
+  Owner("UPDATE pessoa SET pes_vl_credito_uso = 15 WHERE pes_cd_pessoa = " + std::to_string(cliente_));
+  const auto c = Consignacao("120.00", 5120);
+  janela_ = std::make_unique<TForm_Recebimento_Consignacao>();
+  EXPECT_EQ(janela_->windowTitle(), QStringLiteral("Recebimento Consignação"));
+  janela_->IniciaRecebimento(c);
+  EXPECT_TRUE(ui_->boxes().empty()) << "no ICMS-ST question, no pre-payments";
+  auto* abas = Filho<QTabWidget>("pcFormaPagamento");
+  ASSERT_EQ(abas->count(), 6);
+  EXPECT_EQ(abas->tabText(1), QStringLiteral("Crediário"));
+  EXPECT_TRUE(Filho<QComboBox>("rgTipoCrediario")->isHidden());
+  EXPECT_EQ(janela_->Recebimento().CreditoDisponivel(), R("15.00")) << "read apart from the record";
+  EXPECT_EQ(janela_->IndiceAba(AbaPagamento::Transferencia), 5);
+
+  Digita("edtValorDinheiro", QStringLiteral("30,00"));
+  Filho<QLineEdit>("edtbtnCodAdministradoraCartao")->setText(QString::number(adm_));
+  Filho<QLineEdit>("edtAutorizacaoCartao")->setText(QStringLiteral("778"));
+  Filho<QLineEdit>("edtValorCartao")->setText(QStringLiteral("50,00"));
+  Filho<QAbstractButton>("tabCartaoIncluir")->click();
+  Filho<QLineEdit>("edtValorCrediario")->setText(QStringLiteral("40,00"));
+  Filho<QSpinBox>("sedtQuantidadeParcelaCrediario")->setValue(2);
+  Filho<QAbstractButton>("tabCrediarioIncluir")->click();
+  EXPECT_EQ(janela_->Recebimento().cdscrediario.RecordCount(), 2);
+  EXPECT_EQ(Filho<QLabel>("lblValorRestanteEspecie")->text(), QStringLiteral("R$ 0,00"));
+  EXPECT_EQ(Filho<QLabel>("lblValorTotalPagDigital")->text(), QStringLiteral("0,00"));
+  janela_->show();  // showing brings the first tab forward
+  abas->setCurrentIndex(1);
+  Foto("Form_Recebimento_Consignacao");
+  abas->setCurrentIndex(0);
+
+  // The receipt covers cash and cards and names the crediário left to pay.
+  const auto recibo = ReciboConsignacao(janela_->Recebimento());
+  ASSERT_TRUE(recibo);
+  EXPECT_EQ(recibo->Valor, R("80.00"));
+  EXPECT_EQ(recibo->Numero, 5120);
+  EXPECT_EQ(recibo->NomeCliente, "CLIENTE FATURAMENTO");
+  EXPECT_EQ(recibo->Descricao, "REFERENTE AO CONTRATO DE LOCAÇÃO Nº:  5120\r\r"
+                               "Valor Restante a ser pago até a data prevista em contrato: 40,00");
+  ui_->answer(true);
+  EXPECT_TRUE(janela_->Receber());
+  EXPECT_TRUE(Disse("Deseja gerar recibo com totais de dinheiro/cartões/Pix?"));
+  EXPECT_TRUE(Disse("Faturamento gerado com sucesso."));
+  qv::finance::TForm_EmiteRecibo* aberto = nullptr;
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<qv::finance::TForm_EmiteRecibo*>(w)) aberto = r;
+  ASSERT_NE(aberto, nullptr);
+  EXPECT_EQ(aberto->Recibo()->Valor, R("80.00"));
+  delete aberto;
+  EXPECT_EQ(LinhasConsignacao(c), "01:30 03:50 15:40");
+  EXPECT_EQ(Valor("SELECT con_fl_statusfinanceiro FROM consignacao WHERE con_cd_consignacao = " + std::to_string(c)), "F");
+
+  // Paid only by crediário: nothing to give a receipt for.
+  const auto c2 = Consignacao("10.00", 5121);
+  janela_ = std::make_unique<TForm_Recebimento_Consignacao>();
+  janela_->IniciaRecebimento(c2);
+  janela_->Recebimento().IncluiCrediario(R("10.00"), 1, 30, qv::data::Date(2027, 1, 17), 0, qv::data::Date(2026, 12, 18));
+  EXPECT_FALSE(ReciboConsignacao(janela_->Recebimento()));
+
+  const auto o = OrdemServico("45.00", 816);
+  janela_ = std::make_unique<TForm_Recebimento_OrdemServico>();
+  EXPECT_EQ(janela_->windowTitle(), QStringLiteral("Recebimento Ordem Serviço"));
+  janela_->IniciaRecebimento(o);
+  abas = Filho<QTabWidget>("pcFormaPagamento");
+  ASSERT_EQ(abas->count(), 4);
+  EXPECT_EQ(abas->tabText(3), QStringLiteral("Crédito"));
+  EXPECT_EQ(janela_->findChild<QLabel*>(QStringLiteral("lblValorTotalPagDigital")), nullptr);
+  EXPECT_EQ(janela_->IndiceAba(AbaPagamento::Carteira), -1);
+  Digita("edtValorDinheiro", QStringLiteral("45,00"));
+  Foto("Form_Recebimento_OrdemServico");
+  ui_->answer(true);
+  EXPECT_TRUE(janela_->Receber());
+  EXPECT_EQ(LinhasOrdemServico(o), "1:01:45");
+  EXPECT_EQ(EstadoOrdemServico(o), "FRtrue");
 }
 
 }  // namespace
