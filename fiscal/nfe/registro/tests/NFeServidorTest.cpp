@@ -458,6 +458,10 @@ TEST(AliquotasServidorTest, TheSeededStatesTableReachesTheKernel) {
   qvnettest::ConexaoTeste con(*env, "qv_nfe_aliq");
   TDAOConexao::SetInstancia(con.dao.get());
   qv::nfe::EsqueceAliquotasIcmsUF();
+  // Inside a read batch nothing is queued for it: the table comes on the next call outside.
+  ASSERT_TRUE(con.dao->AbreTransacaoConsulta());
+  EXPECT_FALSE(qv::nfe::AliquotasIcmsUF());
+  con.dao->CommitTransacaoConsulta();
   const auto tabela = qv::nfe::AliquotasIcmsUF();
   TDAOConexao::SetInstancia(nullptr);
   ASSERT_TRUE(tabela);
