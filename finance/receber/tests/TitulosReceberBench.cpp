@@ -40,9 +40,12 @@ struct Carteira {
              "SELECT DATE '2025-01-01' + (g % 365), 10 + g % 990, p.pes_cd_pessoa, 'NF-' || g, 'VENDA', "
              "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e +
                  " FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " + e +
-                 " AND p.pes_cd_codigo_externo = 1 + g % 5000",
-             // As a database in use would have them: the planner's figures of the tables just filled.
-             "ANALYZE titulo_receber", "ANALYZE pessoa"});
+                 " AND p.pes_cd_codigo_externo = 1 + g % 5000"});
+    // As a database in use would have them: the planner's figures of the tables just filled. Only
+    // their owner may take them (the server's role is refused with a warning, and the planner then
+    // sorts the whole search for its first page).
+    qvtest::ownerSql(env, "ANALYZE titulo_receber");
+    qvtest::ownerSql(env, "ANALYZE pessoa");
   }
   ~Carteira() {
     const std::string e = std::to_string(empresa);
