@@ -239,4 +239,16 @@ bool TTituloReceber::VerificaVinculoTituloComMervoPdv(std::int64_t pCodigo) {
   return !cds.Eof() && cds.Fields(0).AsInteger() != 0;
 }
 
+bool TTituloReceber::TituloSemPixIntegrado(std::int64_t pCodigo) {
+  qv::reports::TConsulta consulta;
+  const std::string sql =
+      "SELECT COUNT(*) AS QUANTIDADE FROM TTransferenciaBancaria WHERE TTransferenciaBancaria.TIPODOCUMENTO = '7' "
+      "AND TTransferenciaBancaria.STATUS = 'A' AND TRIM ( COALESCE ( TTransferenciaBancaria.DOCUMENTO , '' ) ) <> '' "
+      "AND TTransferenciaBancaria.CODDOCUMENTO = " + std::to_string(pCodigo);
+  // The answer is needed before the questions: read now, also while a read batch is open.
+  qv::core::TCampos quantidade;
+  if (!consulta.ExecutaRelatorio(quantidade, qv::text::Maiusculas(consulta.ConverteClasseToSQL(sql)))) return true;
+  return quantidade.Valor().TryInt64().value_or(0) == 0;
+}
+
 }  // namespace qv::finance

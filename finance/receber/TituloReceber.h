@@ -39,6 +39,9 @@ class TTituloReceber : public qv::core::TClasseBase {
   static void consultaPagamento(std::int64_t pID, qv::data::DataSet& pCds);
   // Whether document `pCodigo` is a sales order of the point-of-sale program (a cash-register code).
   static bool VerificaVinculoTituloComMervoPdv(std::int64_t pCodigo);
+  // False when title `pCodigo` was paid by an integrated Pix payment (a live transfer of the title
+  // with the provider's transaction): its reversal refunds the payer.
+  static bool TituloSemPixIntegrado(std::int64_t pCodigo);
 };
 
 }  // namespace qv::finance

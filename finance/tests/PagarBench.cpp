@@ -50,8 +50,9 @@ struct Ambiente {
             "CASE WHEN g % 3 = 0 THEN 'S' ELSE 'N' END, CASE WHEN g % 3 = 0 THEN 'P' ELSE 'A' END "
             "FROM generate_series(1, 100000) g",
         true, nullptr, "Bench");
-    dao.SQLOpenExecute("ANALYZE titulo_pagar", true, nullptr, "Bench");
     dao.ComiteWeb("Bench");
+    // Only the table's owner may take the planner's figures: the server's role is refused.
+    qvtest::ownerSql(env, "ANALYZE titulo_pagar");
   }
   ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
   qvnettest::ConexaoTeste con;

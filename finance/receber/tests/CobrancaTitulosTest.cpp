@@ -532,6 +532,13 @@ class PixTovanelTest : public CobrancaTitulosTest {
     return j;
   }
 
+  // The open receipt paid at once through the provider: the transaction's id ("" when refused).
+  std::string PagaComTovanel(TForm_cadastro_TituloReceber& j, double taxa) {
+    tovanel_.approveAfter(0, taxa);
+    if (!j.ReceberComTovanel()) return {};
+    return TTransferenciaBancariaTovanel::FromJson(j.PixTovanel()).Autorizacao;
+  }
+
   qvfakes::FakeTovanel tovanel_{"", "", "chave@empresa.com.br"};
   int porta_ = 0;
   qv::core::ConfiguracaoRede rede_;
@@ -599,6 +606,91 @@ TEST_F(PixTovanelTest, AGivenUpQrCodeTakesNothingAndAnUnsavedPaymentIsRefundedBy
   j->btnReceberClick();
   EXPECT_THROW(j->ReceberComTovanel(), qv::core::AppError);
   EXPECT_EQ(tovanel_.qrRequests().size(), 2u);
+}
+
+TEST_F(PixTovanelTest, ARefusedRefundKeepsThePaymentAndTheReceiptOpen) {
+  const auto a = NovoTitulo(NovaPessoa("MARIA"), "25", "PIX-3");
+  auto* j = Recebendo(a);
+  const auto id = PagaComTovanel(*j, 0);
+  ASSERT_FALSE(id.empty());
+  tovanel_.refuse(id, 422, R"({"message":"Saldo insuficiente"})");
+  try {
+    j->CancelaRecebimento();
+    ADD_FAILURE() << "left a payment that could not be refunded";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_NE(e.Mensagem().find("Saldo insuficiente"), std::string::npos) << e.Mensagem();
+  }
+  EXPECT_TRUE(j->Recebendo());
+  EXPECT_FALSE(j->PixTovanel().empty());
+  EXPECT_TRUE(tovanel_.refunds().empty());
+
+  // A receipt whose statement fails is rolled back whole and stays open with its payment; left,
+  // the payment goes back to the payer.
+  tovanel_.refuse(id, 0, "");
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " + std::to_string(a)});
+  EXPECT_FALSE(j->GravaRecebimento());
+  EXPECT_EQ(Movimentos(), "");
+  EXPECT_EQ(Valor("SELECT count(*) FROM transferencia_bancaria WHERE trb_cd_empresa = " + E()), "0");
+  EXPECT_TRUE(j->Recebendo());
+  j->CancelaRecebimento();
+  ASSERT_EQ(tovanel_.refunds().size(), 1u);
+  EXPECT_EQ(tovanel_.refunds()[0].id, id);
+}
+
+TEST_F(PixTovanelTest, TheReversalOfAnIntegratedPixAsksWhetherToRefundThePayer) {
+  const auto maria = NovaPessoa("MARIA");
+  const auto a = NovoTitulo(maria, "60", "PIX-4");
+  auto* j = Recebendo(a);
+  const auto id = PagaComTovanel(*j, 0.30);
+  ASSERT_FALSE(id.empty());
+  ASSERT_TRUE(j->GravaRecebimento()) << TextoCaixa();
+  j->SetSituacao("R");
+  j->Pesquisar();
+  ASSERT_TRUE(j->Posiciona(a));
+  const auto status = [&] {
+    return Valor("SELECT tre_fl_status FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(a));
+  };
+  const char* pergunta =
+      "Título pussui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?";
+
+  ui_->clear();
+  ui_->answer(false);
+  j->btnEstornarClick();
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), pergunta);
+  EXPECT_EQ(status(), "R");
+  EXPECT_TRUE(tovanel_.refunds().empty());
+
+  ui_->clear();
+  ui_->answer(true);
+  ui_->answer(true);
+  j->btnEstornarClick();
+  ASSERT_EQ(ui_->boxes().size(), 2u);
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), pergunta);
+  EXPECT_EQ(ui_->boxes()[1].text.toStdString(), "Confirma o estorno do  título selecionado?");
+  EXPECT_EQ(status(), "A");
+  ASSERT_EQ(tovanel_.refunds().size(), 1u);
+  EXPECT_EQ(tovanel_.refunds()[0].id, id);
+
+  // A title received in cash asks only the confirmation.
+  const auto b = NovoTitulo(maria, "10", "DIN-1");
+  j->SetSituacao("A");
+  j->Pesquisar();
+  Marca(*j, {b});
+  j->btnReceberClick();
+  j->SetConta(contaPix_);
+  receber::FormasRecebimento f;
+  f.dinheiro = Currency::FromInt(10);
+  j->SetFormas(f);
+  ASSERT_TRUE(j->GravaRecebimento()) << TextoCaixa();
+  j->SetSituacao("R");
+  j->Pesquisar();
+  ASSERT_TRUE(j->Posiciona(b));
+  ui_->clear();
+  ui_->answer(true);
+  j->btnEstornarClick();
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), "Confirma o estorno do  título selecionado?");
 }
 
 }  // namespace

@@ -18,9 +18,16 @@
 
 namespace {
 
+// A company of its own for every run: the rows a former run deleted stay in the index until the
+// next vacuum and would be scanned again under the same company.
+int Empresa() {
+  static int vez = 0;
+  return 970000 + static_cast<int>(getpid() % 5000) * 4 + vez++ % 4;
+}
+
 struct Carteira {
   explicit Carteira(const qvtest::ServerEnv& env)
-      : con(env, "qv_titulos_receber_bench"), empresa(970000 + static_cast<int>(getpid() % 20000)) {
+      : con(env, "qv_titulos_receber_bench"), empresa(Empresa()) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();
@@ -33,9 +40,12 @@ struct Carteira {
              "SELECT DATE '2025-01-01' + (g % 365), 10 + g % 990, p.pes_cd_pessoa, 'NF-' || g, 'VENDA', "
              "CASE WHEN g % 4 = 0 THEN 'R' ELSE 'A' END, DATE '2025-01-01', " + e +
                  " FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " + e +
-                 " AND p.pes_cd_codigo_externo = 1 + g % 5000",
-             // As a database in use would have them: the planner's figures of the tables just filled.
-             "ANALYZE titulo_receber", "ANALYZE pessoa"});
+                 " AND p.pes_cd_codigo_externo = 1 + g % 5000"});
+    // As a database in use would have them: the planner's figures of the tables just filled. Only
+    // their owner may take them (the server's role is refused with a warning, and the planner then
+    // sorts the whole search for its first page).
+    qvtest::ownerSql(env, "ANALYZE titulo_receber");
+    qvtest::ownerSql(env, "ANALYZE pessoa");
   }
   ~Carteira() {
     const std::string e = std::to_string(empresa);
@@ -53,6 +63,13 @@ struct Carteira {
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
 
+// The open titles of the company, as the window first searches them.
+qv::reports::TConsulta& Abertos(qv::reports::TConsulta& q, const Carteira& c) {
+  q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, qv::core::Variant("A"));
+  q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(c.empresa));
+  return q;
+}
+
 // What the window reads on a search of the open titles: the whole search's count and total, and
 // its first page.
 void BM_PesquisaTitulosReceber(benchmark::State& state) {
@@ -61,9 +78,7 @@ void BM_PesquisaTitulosReceber(benchmark::State& state) {
   Carteira c(*env);
   for (auto _ : state) {
     qv::reports::TConsulta q;
-    q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, qv::core::Variant("A"));
-    q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(c.empresa));
-    const auto totais = q.pesquisaTitulosReceberTotais();
+    const auto totais = Abertos(q, c).pesquisaTitulosReceberTotais();
     qv::data::DataSet cds;
     q.pesquisaTitulosReceber(cds, {}, {}, qv::finance::kTitulosPorPagina);
     state.counters["titulos"] = static_cast<double>(totais.quantidade);
@@ -71,6 +86,33 @@ void BM_PesquisaTitulosReceber(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PesquisaTitulosReceber)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The two requests of that search apart, to tell where its time goes.
+void BM_PesquisaTitulosReceberTotais(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Carteira c(*env);
+  for (auto _ : state) {
+    qv::reports::TConsulta q;
+    benchmark::DoNotOptimize(Abertos(q, c).pesquisaTitulosReceberTotais());
+  }
+}
+BENCHMARK(BM_PesquisaTitulosReceberTotais)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_PesquisaTitulosReceberPagina(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Carteira c(*env);
+  for (auto _ : state) {
+    qv::data::DataSet cds;
+    qv::reports::TConsulta q;
+    Abertos(q, c).pesquisaTitulosReceber(cds, {}, {}, qv::finance::kTitulosPorPagina);
+    state.counters["pagina"] = cds.RecordCount();
+  }
+}
+BENCHMARK(BM_PesquisaTitulosReceberPagina)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_RecebimentoDuzentosTitulos(benchmark::State& state) {

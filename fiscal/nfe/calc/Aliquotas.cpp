@@ -78,19 +78,83 @@ const Conjunto& Referenciados() {
 
 }  // namespace
 
-Currency SelecionaAliquotaInternaDestinatario(std::string_view uf) {
+namespace {
+
+// Index of a state in the table's arrays, or -1.
+constexpr std::uint16_t kEstados[] = {
+    Uf("AC"), Uf("AL"), Uf("AM"), Uf("AP"), Uf("BA"), Uf("CE"), Uf("DF"), Uf("ES"), Uf("GO"),
+    Uf("MA"), Uf("MG"), Uf("MS"), Uf("MT"), Uf("PA"), Uf("PB"), Uf("PE"), Uf("PI"), Uf("PR"),
+    Uf("RJ"), Uf("RN"), Uf("RO"), Uf("RR"), Uf("RS"), Uf("SC"), Uf("SE"), Uf("SP"), Uf("TO")};
+
+int IndiceUF(std::string_view uf) {
   const std::uint16_t codigo = Uf(Apara(uf));
-  for (const auto& a : kInternas)
-    if (a.uf == codigo) return Centesimos(a.centesimos);
-  return Centesimos(kInternaPadrao);
+  for (int i = 0; i < static_cast<int>(std::size(kEstados)); ++i)
+    if (kEstados[i] == codigo) return i;
+  return -1;
 }
 
-Currency SelecionaAliquotaInterEstadual(int origem, std::string_view ufOrigem, std::string_view ufDestino) {
-  const std::uint16_t de = Uf(Apara(ufOrigem)), para = Uf(Apara(ufDestino));
+}  // namespace
+
+TabelaAliquotasUF::TabelaAliquotasUF() {
+  static_assert(std::size(kEstados) == kNumEstados);
+  for (int i = 0; i < kNumEstados; ++i) {
+    interna_[i] = Centesimos(kInternaPadrao);
+    for (const auto& a : kInternas)
+      if (a.uf == kEstados[i]) interna_[i] = Centesimos(a.centesimos);
+    for (int j = 0; j < kNumEstados; ++j)
+      interestadual_[i * kNumEstados + j] =
+          i == j ? interna_[i]
+                 : Centesimos(Contem(kSulSudeste, kEstados[i]) && Contem(kNorteNordesteCentroOesteES, kEstados[j])
+                                  ? 700
+                                  : 1200);
+  }
+}
+
+const TabelaAliquotasUF& TabelaAliquotasUF::Padrao() {
+  static const TabelaAliquotasUF t;
+  return t;
+}
+
+bool TabelaAliquotasUF::DefineEstado(std::string_view uf, Currency interna, Currency fcp) {
+  const int i = IndiceUF(uf);
+  if (i < 0) return false;
+  interna_[i] = interna;
+  fcp_[i] = fcp;
+  interestadual_[i * kNumEstados + i] = interna;
+  return true;
+}
+
+bool TabelaAliquotasUF::DefineInterestadual(std::string_view ufOrigem, std::string_view ufDestino, Currency aliquota) {
+  const int i = IndiceUF(ufOrigem), j = IndiceUF(ufDestino);
+  if (i < 0 || j < 0 || i == j) return false;
+  interestadual_[i * kNumEstados + j] = aliquota;
+  return true;
+}
+
+Currency TabelaAliquotasUF::Interna(std::string_view uf) const {
+  const int i = IndiceUF(uf);
+  return i < 0 ? Centesimos(kInternaPadrao) : interna_[i];
+}
+
+Currency TabelaAliquotasUF::Fcp(std::string_view uf) const {
+  const int i = IndiceUF(uf);
+  return i < 0 ? Currency() : fcp_[i];
+}
+
+Currency TabelaAliquotasUF::Interestadual(std::string_view ufOrigem, std::string_view ufDestino) const {
+  if (Apara(ufOrigem) == Apara(ufDestino)) return Interna(ufOrigem);
+  const int i = IndiceUF(ufOrigem), j = IndiceUF(ufDestino);
+  return i < 0 || j < 0 ? Centesimos(1200) : interestadual_[i * kNumEstados + j];
+}
+
+Currency SelecionaAliquotaInternaDestinatario(std::string_view uf, const TabelaAliquotasUF& tabela) {
+  return tabela.Interna(uf);
+}
+
+Currency SelecionaAliquotaInterEstadual(int origem, std::string_view ufOrigem, std::string_view ufDestino,
+                                        const TabelaAliquotasUF& tabela) {
   if (Contem(kOrigensImportadas, origem)) return Centesimos(400);
-  if (Apara(ufOrigem) == Apara(ufDestino)) return SelecionaAliquotaInternaDestinatario(ufOrigem);
-  if (Contem(kSulSudeste, de) && Contem(kNorteNordesteCentroOesteES, para)) return Centesimos(700);
-  return Centesimos(1200);
+  return tabela.Interestadual(ufOrigem, ufDestino);
 }
 
 bool CfopReferenciado(int codCfop, int finalidade) { return finalidade == 3 || Referenciados()(codCfop); }

@@ -10,6 +10,7 @@
 #include "platform/data/Currency.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -17,6 +18,8 @@
 namespace qv::nfe::calc {
 
 using qv::data::Currency;
+
+class TabelaAliquotasUF;
 
 struct Item {
   // Values
@@ -222,6 +225,8 @@ struct Contexto {
   Currency aliquotasupersimples;
   char TipoContribuente = 'C';  // the recipient: 'C' taxpayer, 'N' non-taxpayer
   std::string UFDestinatario = "SP";
+  // The states' rates as the server holds them; none: the built-in table.
+  std::shared_ptr<const TabelaAliquotasUF> Aliquotas;
 };
 
 struct Nota {

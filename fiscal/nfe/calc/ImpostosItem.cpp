@@ -120,7 +120,8 @@ int PercentualDestino(int ano) {
 
 Currency AliquotaInterestadualItem(const Item& item, const Cabecalho& cab, const Contexto& ctx) {
   if (item.ALIQUOTAICMSINTER > kZero) return item.ALIQUOTAICMSINTER;
-  return SelecionaAliquotaInterEstadual(OrigemDoRegistro(item.CODCSTORIGEM), ctx.EmpresaUF, cab.UFDESTINATARIO);
+  return SelecionaAliquotaInterEstadual(OrigemDoRegistro(item.CODCSTORIGEM), ctx.EmpresaUF, cab.UFDESTINATARIO,
+                                        TabelaDe(ctx));
 }
 
 namespace emLugar {
@@ -182,7 +183,7 @@ void IcmsSt(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   const Currency preSt =
       Arredonda(Exato(item.VALORIPI) + item.VALORTOTAL + item.VALORFRETE - Exato(item.VALORTOTAL) * kSt / kCem);
   const Currency r = AliquotaInterestadualItem(item, cab, ctx);
-  const Currency d = SelecionaAliquotaInternaDestinatario(cab.UFDESTINATARIO);
+  const Currency d = SelecionaAliquotaInternaDestinatario(cab.UFDESTINATARIO, TabelaDe(ctx));
   // The ST rate is the destination's: the product's when it brings one, else the internal rate of the state.
   if (item.ALIQUOTAICMSST == kZero) item.ALIQUOTAICMSST = d;
   const Exato proprio = Exato(r) * preSt / kCem;
@@ -242,7 +243,7 @@ void Partilha(Item& item, const Cabecalho& cab, const Contexto& ctx) {
     return;
   }
   const Currency base = item.VALORBCICMS;
-  const Currency d = SelecionaAliquotaInternaDestinatario(cab.UFDESTINATARIO);
+  const Currency d = SelecionaAliquotaInternaDestinatario(cab.UFDESTINATARIO, TabelaDe(ctx));
   const Currency i = AliquotaInterestadualItem(item, cab, ctx);
   const Currency destino = Currency::FromInt(PercentualDestino(cab.ANOEMISSAO));
   const Currency icmsDestino = Percentual(base, d);
@@ -256,6 +257,8 @@ void Partilha(Item& item, const Cabecalho& cab, const Contexto& ctx) {
   // The layout carries both shares with two decimals.
   item.VALORICMSUFDEST = Percentual(diferenca, destino);
   item.VALORICMSUFREMET = diferenca - item.VALORICMSUFDEST;
+  // A product without an FCP rate of its own for the destination takes the state's.
+  if (item.PERCENTFCPUFDESTINO <= kZero) item.PERCENTFCPUFDESTINO = TabelaDe(ctx).Fcp(cab.UFDESTINATARIO);
   item.VALORFCPUFDESTINO = Percentual(base, item.PERCENTFCPUFDESTINO);
 }
 

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/ui/Ribbon.h"
 
 namespace qv::nfe {
@@ -118,6 +119,7 @@ calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
   ctx.EmpresaUF = UFEmpresa();
   ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
   ctx.TipoContribuente = tipoContribuente_;
+  ctx.Aliquotas = AliquotasIcmsUF();
   return ctx;
 }
 

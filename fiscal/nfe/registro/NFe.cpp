@@ -7,6 +7,7 @@
 #include "core/net/Notificador.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "reports/Consulta.h"
 
 #include <algorithm>
@@ -327,13 +328,17 @@ void TNFe::DepoisDeInserir() {
 void TNFe::DepoisDeAtualizar() {
   TClasseBase::DepoisDeAtualizar();
   const std::string anterior = GetCampoOld("STATUS").AsString();
-  if (anterior == GetCampo("STATUS").AsString()) return;
+  const std::string status = GetCampo("STATUS").AsString();
+  if (anterior == status) return;
   for (const auto& e : EfeitosRegistrados()) e.efeitos->NaTransicao(*this, anterior);
+  // A denied note is never used again either: like the stock documents, its transfers are released.
+  if (status == "C" || status == "I" || status == "D") LiberaTransferenciaNFe(*this);
 }
 
 void TNFe::DepoisDeApagar() {
   TClasseBase::DepoisDeApagar();
   for (const auto& e : EfeitosRegistrados()) e.efeitos->NaExclusao(*this);
+  LiberaTransferenciaNFe(*this);
 }
 
 }  // namespace qv::nfe

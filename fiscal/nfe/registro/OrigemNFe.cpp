@@ -136,4 +136,15 @@ void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem) {
              m->classe);
 }
 
+void LiberaTransferenciaNFe(const TNFe& nfe) {
+  if (nfe.GetCampo("NFEVIAPRODUTOTRANSFNOTAENTRADA").AsString() != "S") return;
+  const std::int64_t nota = nfe.GetCampo("CODIGO").TryInt64().value_or(0);
+  if (nota <= 0) return;
+  qv::core::TClasseBase classe("TProdutoTransferenciaNotaEntrada");
+  const std::string coluna = Coluna(classe, "CODNFE");
+  qv::core::GatewaySQL().Executa("UPDATE " + classe.TabelaPropria() + " SET " + coluna + " = 0 WHERE " + coluna +
+                                     " = " + std::to_string(nota),
+                                 "TProdutoTransferenciaNotaEntrada");
+}
+
 }  // namespace qv::nfe

@@ -42,4 +42,9 @@ const char* TextoEsperaOrigem(const OrigemNFe& origem);
 // (its key already given) and the server check that every one of them took the mark.
 void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem);
 
+// The product transfers by inbound invoice that hold note `nfe` are free again, for a note issued
+// from them (its flag "S") that was cancelled, voided, denied or deleted. Transfers move goods
+// between the network's companies, so no company condition: the note's key is enough.
+void LiberaTransferenciaNFe(const TNFe& nfe);
+
 }  // namespace qv::nfe

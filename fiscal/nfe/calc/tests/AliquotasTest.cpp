@@ -41,6 +41,25 @@ TEST(AliquotasTest, InternalRateOfTheDestination) {
   for (const auto& [uf, taxa] : casos) EXPECT_EQ(SelecionaAliquotaInternaDestinatario(uf), C(taxa)) << uf;
 }
 
+TEST(AliquotasTest, AStatesTableOverridesOnlyWhatItHolds) {
+  TabelaAliquotasUF t;
+  EXPECT_TRUE(t.DefineEstado(" ES ", C("17.5"), C("2")));
+  EXPECT_TRUE(t.DefineInterestadual("ES", "SP", C("4")));
+  EXPECT_FALSE(t.DefineEstado("XX", C("30"), C("0")));
+  EXPECT_FALSE(t.DefineInterestadual("SP", "SP", C("1")));  // one state: its internal rate
+  EXPECT_EQ(SelecionaAliquotaInternaDestinatario("ES", t), C("17.5"));
+  EXPECT_EQ(t.Fcp("ES"), C("2"));
+  EXPECT_EQ(SelecionaAliquotaInterEstadual(0, "ES", "ES", t), C("17.5"));
+  EXPECT_EQ(SelecionaAliquotaInterEstadual(0, "ES", "SP", t), C("4"));
+  EXPECT_EQ(SelecionaAliquotaInterEstadual(1, "SP", "ES", t), C("4"));  // imported goods by origin
+  // Everything else keeps the built-in rates.
+  EXPECT_EQ(SelecionaAliquotaInterEstadual(0, "SP", "ES", t), C("7"));
+  EXPECT_EQ(SelecionaAliquotaInternaDestinatario("RJ", t), C("20"));
+  EXPECT_EQ(t.Fcp("RJ"), C("0"));
+  EXPECT_EQ(SelecionaAliquotaInternaDestinatario("", t), C("17"));
+  EXPECT_EQ(SelecionaAliquotaInterEstadual(0, "SP", "??", t), C("12"));
+}
+
 TEST(AliquotasTest, CfopSetsHaveTheirSizesAndTheAdjustmentClause) {
   const auto conta = [](auto teste) {
     int n = 0;

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
+#include "fiscal/nfe/calc/Aliquotas.h"
 
 #include "fiscal/nfe/calc/tests/Casos.h"
 
@@ -109,6 +110,14 @@ TEST(ImpostosItemTest, Icms) {
   });
 }
 
+// PR at 19.5 % with an FCP of 1 %, and 10 % from SP to RJ, as a server's table could hold them.
+std::shared_ptr<const TabelaAliquotasUF> TabelaPR() {
+  auto t = std::make_shared<TabelaAliquotasUF>();
+  t->DefineEstado("PR", C("19.5"), C("1"));
+  t->DefineInterestadual("SP", "RJ", C("10"));
+  return t;
+}
+
 // Substitution with an MVA of 40 % on 1000.00, no freight, sold from SP.
 Caso St(std::string nome, std::function<void(Item&, Cabecalho&, Contexto&)> prepara, teste::Esperado esperado) {
   return {std::move(nome),
@@ -128,6 +137,9 @@ TEST(ImpostosItemTest, IcmsStAtTheDestinationRateOverTheAdjustedMva) {
           {&Item::VALORICMSST, "188"}}),
       St("SP to RJ, the product's ST rate 20", [](Item& i, Cabecalho&, Contexto&) { i.ALIQUOTAICMSST = C("20"); },
          {{&Item::MVAAJUSTADO, "54"}, {&Item::VALORBCICMSST, "1540"}, {&Item::VALORICMSST, "188"}}),
+      // The pair's rate from the server's table: the own ICMS at 10 % and the MVA adjusted by it.
+      St("SP to RJ at the table's 10 %", [](Item&, Cabecalho&, Contexto& c) { c.Aliquotas = TabelaPR(); },
+         {{&Item::MVAAJUSTADO, "57.5"}, {&Item::VALORBCICMSST, "1575"}, {&Item::VALORICMSST, "215"}}),
       St("SP to SP", [](Item&, Cabecalho& h, Contexto&) { h.UFDESTINATARIO = "SP"; },
          {{&Item::MVAAJUSTADO, "40"}, {&Item::VALORBCICMSST, "1400"}, {&Item::VALORICMSST, "72"}}),
       St("imported origin 1 takes 4 %", [](Item& i, Cabecalho&, Contexto&) { i.CODCSTORIGEM = 2; },
@@ -220,6 +232,20 @@ TEST(ImpostosItemTest, InterstateSharingForEveryState) {
           "SP to RJ with the destination's FCP",
           [](Item& i, Cabecalho& h, Contexto&) { h.UFDESTINATARIO = "RJ", i.PERCENTFCPUFDESTINO = C("2"); },
           {{&Item::VALORICMSUFDEST, "80"}, {&Item::VALORBCFCPUFDESTINO, "1000"}, {&Item::VALORFCPUFDESTINO, "20"}}),
+      // The states' table from the server: a raised internal rate and the state's FCP where the
+      // product brings none of its own.
+      Partilha("SP to PR by the server's table",
+               [](Item&, Cabecalho& h, Contexto& c) { h.UFDESTINATARIO = "PR", c.Aliquotas = TabelaPR(); },
+               {{&Item::PERCENTICMSUFDESTINO, "19.5"},
+                {&Item::PERCENTICMSINTER, "12"},
+                {&Item::VALORICMSUFDEST, "75"},
+                {&Item::PERCENTFCPUFDESTINO, "1"},
+                {&Item::VALORFCPUFDESTINO, "10"}}),
+      Partilha("the product's FCP of the destination over the state's",
+               [](Item& i, Cabecalho& h, Contexto& c) {
+                 h.UFDESTINATARIO = "PR", c.Aliquotas = TabelaPR(), i.PERCENTFCPUFDESTINO = C("2");
+               },
+               {{&Item::PERCENTFCPUFDESTINO, "2"}, {&Item::VALORFCPUFDESTINO, "20"}}),
       Partilha("a taxpayer recipient has no sharing",
                [](Item& i, Cabecalho& h, Contexto&) {
                  h.UFDESTINATARIO = "RJ", h.INDIEDEST = 1, i.VALORICMSUFDEST = C("3");

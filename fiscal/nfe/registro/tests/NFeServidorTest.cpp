@@ -4,6 +4,9 @@
 // in a company of its own (authorised notes cannot be deleted, so nothing is cleaned up).
 #include "fiscal/nfe/registro/NFe.h"
 
+#include "fiscal/nfe/calc/ImpostosItem.h"
+#include "fiscal/nfe/registro/AliquotasUF.h"
+
 #include "core/base/Erros.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
@@ -396,6 +399,90 @@ TEST_F(NFeServidorTest, EffectsRunOnTheStatusTransitionOnly) {
   qv::nfe::RemoveEfeitosNFe("teste");
   EXPECT_EQ(efeitos->chamadas, (std::vector<std::string>{"G>A", "A>C", "apagada"}));
   EXPECT_EQ(Conta("SELECT count(*) FROM nfe WHERE nfe_cd_nfe = " + Codigo(outra)), 0);
+}
+
+// A note issued from product transfers gives them back when it is cancelled or deleted, not when it
+// is authorised; transfers of other notes stay as they are.
+TEST_F(NFeServidorTest, ACancelledOrDeletedNoteFreesItsTransfers) {
+  const auto dono = [&](const std::string& sql) {
+    const auto r = qvtest::ownerSql(*env_, sql);
+    return r.empty() || r[0].empty() ? std::string() : r[0][0];
+  };
+  const std::string produto = dono(
+      "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_cd_rede, pro_fl_ativo, "
+      "pro_cd_unidademedidasaida) VALUES ('TRANSFERIDO', 1, 1, " + E() + ", 'S', 1) RETURNING pro_cd_produto");
+  const std::string entrada = dono(
+      "INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_fornecedor, nen_dt_emissao) VALUES (" + E() +
+      ", 1, 1, current_date) RETURNING nen_cd_nota_entrada");
+  dono("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_unidade, "
+       "nei_qt_quantidade, nei_qt_entrada, nei_vl_unitario, nei_cd_cfop) VALUES (" + entrada + ", 1, " + produto +
+       ", 1, 10, 10, 1, 2)");
+  const auto transferencia = [&](const std::string& nota) {
+    dono("INSERT INTO produto_transferencia_notaentrada (pte_cd_produto, pte_qt_quantidade, pte_vl_unitario, "
+         "pte_dt_emissao, pte_cd_nota_entrada, pte_cd_controle_item, pte_cd_nfe, pte_cd_empresa) VALUES (" + produto +
+         ", 1, 1, current_date, " + entrada + ", 1, " + nota + ", " + E() + ")");
+  };
+  const auto presas = [&](const std::string& nota) {
+    return Conta("SELECT count(*) FROM produto_transferencia_notaentrada WHERE pte_cd_nfe = " + nota);
+  };
+  const auto nova = [&] {
+    TNFe nfe;
+    Cabecalho(nfe);
+    Itens(nfe, 1);
+    nfe.SetCampo("NFEVIAPRODUTOTRANSFNOTAENTRADA", Variant("S"));
+    nfe.Insere();
+    return Codigo(nfe);
+  };
+  const std::string cancelada = nova(), apagada = nova(), alheia = "-" + E();
+  for (const auto& n : {cancelada, cancelada, apagada, alheia}) transferencia(n);
+  for (const char* status : {"A", "C"}) {
+    TNFe lida;
+    ASSERT_TRUE(lida.Read(cancelada));
+    lida.SetCampo("STATUS", Variant(status));
+    lida.SetCampo("PROTOCOLO", Variant(std::string("P") + status));
+    lida.Atualiza();
+    EXPECT_EQ(presas(cancelada), std::string(status) == "A" ? 2 : 0) << status;
+  }
+  TNFe outra;
+  ASSERT_TRUE(outra.Read(apagada));
+  outra.Apagar();
+  EXPECT_EQ(presas(apagada), 0);
+  EXPECT_EQ(presas(alheia), 1);
+}
+
+// The states' rates come from the server's seeded table: RJ's FCP of 2 % exists only there, and it
+// reaches the interstate sharing of an item whose product brings no FCP of its own.
+TEST(AliquotasServidorTest, TheSeededStatesTableReachesTheKernel) {
+  const qvtest::ServerEnv* env = nullptr;
+  QV_REQUIRE_SERVER_INTO(env);
+  qvnettest::ConexaoTeste con(*env, "qv_nfe_aliq");
+  TDAOConexao::SetInstancia(con.dao.get());
+  qv::nfe::EsqueceAliquotasIcmsUF();
+  // Inside a read batch nothing is queued for it: the table comes on the next call outside.
+  ASSERT_TRUE(con.dao->AbreTransacaoConsulta());
+  EXPECT_FALSE(qv::nfe::AliquotasIcmsUF());
+  con.dao->CommitTransacaoConsulta();
+  const auto tabela = qv::nfe::AliquotasIcmsUF();
+  TDAOConexao::SetInstancia(nullptr);
+  ASSERT_TRUE(tabela);
+  EXPECT_EQ(tabela->Fcp("RJ"), qv::data::Currency::FromInt(2));
+  EXPECT_EQ(tabela->Interna("RO"), *qv::data::Currency::Parse("17.5"));
+  EXPECT_EQ(tabela->Interestadual("SP", "BA"), qv::data::Currency::FromInt(7));
+  EXPECT_EQ(tabela->Interestadual("BA", "SP"), qv::data::Currency::FromInt(12));
+  EXPECT_EQ(qv::nfe::AliquotasIcmsUF(), tabela);  // read once
+
+  namespace calc = qv::nfe::calc;
+  calc::Item item;
+  item.VALORBCICMS = qv::data::Currency::FromInt(1000);
+  calc::Cabecalho cab;
+  cab.UFDESTINATARIO = "RJ", cab.IDDEST = 2, cab.INDFINAL = 1, cab.INDIEDEST = 9;
+  calc::Contexto ctx;
+  ctx.TipoContribuente = 'N', ctx.Aliquotas = tabela;
+  const auto feito = calc::CalculaValorPartilhaIcms(item, cab, ctx);
+  EXPECT_EQ(feito.PERCENTICMSUFDESTINO, qv::data::Currency::FromInt(20));
+  EXPECT_EQ(feito.VALORICMSUFDEST, qv::data::Currency::FromInt(80));
+  EXPECT_EQ(feito.VALORFCPUFDESTINO, qv::data::Currency::FromInt(20));
+  qv::nfe::EsqueceAliquotasIcmsUF();
 }
 
 }  // namespace
