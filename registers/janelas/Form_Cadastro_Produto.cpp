@@ -150,6 +150,8 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   CriaCompras();
   CriaFormacaoPreco();
   CriaAtualizacaoPreco();
+  CriaAlteracaoDados();
+  CriaImagens();
   MontaOpcoes();
   // "Ativar/Inativar" takes the base delete button's place.
   for (auto* b : findChildren<QToolButton*>())
@@ -338,6 +340,7 @@ void TForm_Cadastro_Produto::MontaOpcoes() {
     connect(a, &QAction::triggered, this, [f] { qv::ui::guarded(f); });
   };
   acao("Formação de Preço", "actFormacaoPreco", "Inserir", [this] { GerarDadosIniciaisFormacaoPreco(); });
+  acao("Alterações de Dados", "dxBarLargeButton10", "Alterar Dados Gerais", [this] { CarregaDadosAlteracaoDados(); });
   acao("Alterações de Estoque", "actAlterarEstoqueGerais", "Alterar Estoque Gerais",
        [this] { AlterarEstoqueGerais(); });
   acao("Clonar Produto", "actClonarProduto", "Clonar", [this] {
@@ -367,7 +370,8 @@ void TForm_Cadastro_Produto::cxPageControl1Change() {
   if (barraOpcoes) barraOpcoes->setVisible(atual == AbaPesquisa());
   if (barraFormacao && atual != tsFormacaoPreco) barraFormacao->setVisible(false);
   if (barraOperacoes && atual != tsAlteraEstoque) barraOperacoes->setVisible(false);
-  if (atual == tsFormacaoPreco || atual == tsAlteraEstoque)
+  if (bmalterardados && atual != tsalteradados) bmalterardados->setVisible(false);
+  if (atual == tsFormacaoPreco || atual == tsAlteraEstoque || atual == tsalteradados)
     for (int i = 1; i <= 3; ++i) Barra(i)->setVisible(false);
 }
 
@@ -595,6 +599,8 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
       produto.ListaDadosInsumos = lido.ListaDadosInsumos;
       produto.ListaDadosGradeItem = lido.ListaDadosGradeItem;
       produto.ListaDadosGradeEstoque = lido.ListaDadosGradeEstoque;
+      produto.ListaDadosProdutoVendaOnline = lido.ListaDadosProdutoVendaOnline;
+      produto.ListaDadosProdutoImagem = lido.ListaDadosProdutoImagem;
     } catch (...) {
       produto.SetBloqueado(false);
       ObjetoEdit.reset();
@@ -630,6 +636,11 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGradeEstoque, cdsProduto_GradeEstoque);
   gbTiposGrade->setVisible(false);
   AtualizaBotoesGrade();
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoVendaOnline, cdsVendaOnline);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoImagem, cdsproduto_imagem);
+  // The pictures are fetched again the first time "Imagens" shows.
+  cxImageCollection.clear();
+  imagemAtual = 0;
   if (Incluindo) {
     const bool reaproveita = !clonando_ && !AbreEmInsercao() &&
                              gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?",
@@ -663,6 +674,9 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   ExibeAbaGrade();
   ExibeDadosFracao();
   AplicaVisibilidade();
+  ExibeAbasVendaOnline();
+  MostraVendaOnline();
+  CarregaTokensTagsProduto();
   PintaStatus();
   if (auto* d = findChild<QWidget*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
   return true;
@@ -679,6 +693,8 @@ void TForm_Cadastro_Produto::Editando() {
   produto.preencheItensOld("TProdutoSetor", cdsProdutoSetor);
   produto.preencheItensOld("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItensOld("TProdutoInsumo", cdsInsumos);
+  produto.preencheItensOld("TProdutoVendaOnline", cdsVendaOnline);
+  produto.preencheItensOld("TProdutoImagem", cdsproduto_imagem);
   produto.preencheItensOldGrade(cdsProduto_Grade,
                                 {ObjetosDasLinhas("TProdutoGradeItem", cdsProduto_GradeItem, true), ListaEstoqueGrade(true)});
   ValorCampoChaveMasterEmEdicao = Int("CODIGO");

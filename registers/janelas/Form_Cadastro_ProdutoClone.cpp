@@ -97,7 +97,8 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
       {&origem.ListaDadosFcp, &cdsDadosFcp},
       {&origem.ListaDadosProdutoTabelaNutricional, &cdsProdutoTabelaNutricional},
       {&origem.ListaDadosInsumos, &cdsInsumos},
-      {&setores, &cdsProdutoSetor}};
+      {&setores, &cdsProdutoSetor},
+      {&origem.ListaDadosProdutoVendaOnline, &cdsVendaOnline}};
   for (const auto& [lista, ds] : abas) {
     qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
     for (ds->First(); !ds->Eof(); ds->Next()) {
@@ -109,8 +110,7 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
   }
   const std::pair<const char*, const TListaObjetos*> listas[] = {
       {"TGrupoComplemento", &origem.ListaDadosGrupoComplementos},
-      {"TProdutoComplemento", &origem.ListaDadosComplementos},
-      {"TProdutoVendaOnline", &origem.ListaDadosProdutoVendaOnline}};
+      {"TProdutoComplemento", &origem.ListaDadosComplementos}};
   filhasClone_.clear();
   for (const auto& [classe, lista] : listas) {
     auto ds = std::make_unique<DataSet>();
@@ -141,7 +141,14 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
     grupos.FieldByName("CODIGO").SetValue(Variant(novo));
     grupos.Post();
   }
+  // Pictures are not carried: a clone starts without them.
+  if (janelas::EmEdicao(cdsproduto_imagem)) cdsproduto_imagem.Cancel();
+  cdsproduto_imagem.EmptyDataSet();
+  cxImageCollection.clear();
   MostraSetor();
+  MostraVendaOnline();
+  CarregaTokensTagsProduto();
+  ExibeAbasVendaOnline();
   Incluindo = true;
   PageControl()->setCurrentWidget(AbaDados());
   pcDadosProduto->setCurrentWidget(tsGerais);
@@ -164,6 +171,11 @@ void TForm_Cadastro_Produto::PreencheFilhas() {
   produto.preencheItens("TProdutoSetor", cdsProdutoSetor);
   produto.preencheItens("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItens("TProdutoInsumo", cdsInsumos);
+  // Online-sale texts and pictures go with a product sold online; otherwise they stay as stored.
+  if (cdsDados.FieldByName("VENDAONLINE").AsString() == "S") {
+    produto.preencheItens("TProdutoVendaOnline", cdsVendaOnline);
+    produto.preencheItens("TProdutoImagem", cdsproduto_imagem);
+  }
   produto.preencheItensGrade("TProdutoGrade", cdsProduto_Grade, {ListaGradeItem(), ListaEstoqueGrade()});
   for (auto& [classe, ds] : filhasClone_) produto.preencheItens(classe, *ds);
 }
