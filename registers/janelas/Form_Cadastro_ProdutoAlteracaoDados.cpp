@@ -264,7 +264,9 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
        "PERCACRECMXM", "PERCDESCMXM", "APLICACAO", "QUANTIDADEMINIMA", "CODMARCA", "TAG", "CODSETOR", "BALANCA",
        "VENDAONLINE", "CODBENEFFISCAL"});
   gui::LigaGrid(gralteradados, modeloAlteracaoDados_.get());
-  // Marks are the grid's selection: several rows, kept when the grid loses focus.
+  // Marks are the grid's selection: several rows, kept when the grid loses focus, and not moved by
+  // the page's own walks over the rows.
+  QObject::disconnect(modeloAlteracaoDados_.get(), &gui::DataSetTableModel::linhaAtualMudou, gralteradados, nullptr);
   gralteradados->setSelectionMode(QAbstractItemView::MultiSelection);
   gralteradados->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   const auto* m = modeloAlteracaoDados_.get();
@@ -434,12 +436,14 @@ void TForm_Cadastro_Produto::cbTipoPropertiesChange() {
         case kSetor: lista = &cdsAltSetor; break;
         default: break;
       }
-      if (lista && lista->Active() && lista->FindField(t.coluna)) {
+      // A code list kept without its own code column shows its description.
+      const char* coluna = lista && lista->FindField(t.coluna) ? t.coluna : "DESCRICAO";
+      if (lista && lista->Active() && lista->FindField(coluna)) {
         DataSet copia;
         copia.CopyFrom(*lista, true);
         const bool comDescricao = tipo == kNatReceita && copia.FindField("DESCRICAO");
         for (copia.First(); !copia.Eof(); copia.Next()) {
-          QString texto = QString::fromUtf8(copia.FieldByName(t.coluna).AsString());
+          QString texto = QString::fromUtf8(copia.FieldByName(coluna).AsString());
           if (comDescricao) texto += QStringLiteral(" - ") + QString::fromUtf8(copia.FieldByName("DESCRICAO").AsString());
           cblselecao->addItem(texto, QVariant::fromValue(static_cast<qlonglong>(copia.FieldByName("CODIGO").AsInteger())));
         }
