@@ -78,6 +78,8 @@ class TForm_Cadastro_Produto::Observador : public qv::data::DataSetObserver {
       j_.PintaStatus();
     else if (nome == "PRECO")
       j_.CalculaCamposPromocao();
+    else if (nome == "VENDAONLINE")
+      j_.ExibeAbasVendaOnline();
   }
 
  private:

@@ -144,7 +144,6 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   auto* online = EditorLigado<DbCheckBox>("cbVendaOnline", cdsDados, "VENDAONLINE");
   online->setText(QStringLiteral("Venda Online"));
   f.Par("", online);
-  connect(online, &QCheckBox::toggled, this, [this] { ExibeAbasVendaOnline(); });
   auto* baixa = EditorLigado<DbCheckBox>("cbBaixaAutomatica", cdsDados, "GERAPRODUCAOAUTOMATICA");
   baixa->setText(QStringLiteral("Baixa Automatica"));
   f.Par("", baixa);

@@ -52,16 +52,22 @@ std::string PrefixoPublico() {
   return prefixo;
 }
 
+// The logged company's CNPJ, digits only: from the session's company row, else read.
 std::string CnpjEmpresa() {
+  std::string cnpj;
   if (auto* c = qv::core::TDAOConexao::Instancia())
     if (c->cdsEmpresa.Active() && !c->cdsEmpresa.IsEmpty())
-      if (const auto* f = c->cdsEmpresa.FindField("CNPJ")) {
-        std::string digitos;
-        for (char ch : f->AsString())
-          if (std::isdigit(static_cast<unsigned char>(ch))) digitos += ch;
-        return digitos;
-      }
-  return {};
+      if (const auto* f = c->cdsEmpresa.FindField("CNPJ")) cnpj = f->AsString();
+  if (cnpj.empty()) {
+    auto empresa = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
+    empresa->SetCarregaSubClasses(false);
+    empresa->SetFiltro("CODIGO", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
+    if (empresa->Read()) cnpj = empresa->GetCampo("CNPJ").AsString();
+  }
+  std::string digitos;
+  for (char ch : cnpj)
+    if (std::isdigit(static_cast<unsigned char>(ch))) digitos += ch;
+  return digitos;
 }
 
 }  // namespace

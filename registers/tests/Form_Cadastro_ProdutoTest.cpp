@@ -21,11 +21,19 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QLocale>
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <filesystem>
+#include <unistd.h>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "core/net/Configuracao.h"
+#include "core/net/S3.h"
+#include "server/fakes/Fakes.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/TokenEdit.h"
 #include "platform/ui/Ribbon.h"
@@ -61,6 +69,12 @@ class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
                  "DELETE FROM produto_preco_item WHERE pri_cd_produto IN (SELECT pro_cd_produto FROM produto "
                  "WHERE pro_cd_rede = " + r + ")",
                  "DELETE FROM produto_preco WHERE prp_cd_rede = " + r,
+                 "DELETE FROM produto_imagem WHERE pri_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto_venda_online WHERE pvo_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto_fcp WHERE prf_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
                  "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r});
       } catch (...) {
       }
@@ -2013,6 +2027,152 @@ TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, ActivationCellRulesAndTheWrite) 
   EXPECT_EQ(Caixas().toStdString(), "Informe produto para alteração!|");
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
   (void)r;
+}
+
+
+// Pictures in the S3 fake and the maker's barcode picture from the web-API fake.
+TEST_F(Form_Cadastro_ProdutoTest, ImagesOnTheStorageAtMostSixAndKeptUntilTheSaveCommits) {
+  const auto pasta = std::filesystem::temp_directory_path() / ("qv_s3_janela_" + std::to_string(getpid()));
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta / "fotos");
+  qvfakes::FakeS3 s3(pasta.string(), "AKTESTE", "segredo");
+  const int portaS3 = s3.start();
+  qvfakes::FakeWebApi api({});
+  const int portaApi = api.start();
+  api.setBarcodeImage("7891000100103", 200, [] {
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+    return b.toStdString();
+  }());
+  ConfiguracaoRede cfg = ConfiguracaoRedeAtual();
+  const ConfiguracaoRede antes = cfg;
+  cfg.s3Endpoint = "http://127.0.0.1:" + std::to_string(portaS3);
+  cfg.s3AccessKey = "AKTESTE";
+  cfg.s3SecretKey = "segredo";
+  cfg.s3UrlPublica = "https://arquivos.exemplo/";
+  cfg.webApiUrl = "http://127.0.0.1:" + std::to_string(portaApi);
+  SetConfiguracaoRede(cfg);
+  struct Volta {
+    ConfiguracaoRede c;
+    std::filesystem::path p;
+    ~Volta() {
+      SetConfiguracaoRede(c);
+      std::filesystem::remove_all(p);
+    }
+  } volta{antes, pasta};
+  auto foto = [&](const char* nome, QColor cor) {
+    QImage imagem(60, 40, QImage::Format_RGB32);
+    imagem.fill(cor);
+    const auto arquivo = pasta / "fotos" / nome;
+    EXPECT_TRUE(imagem.save(QString::fromStdString(arquivo.string()), "PNG"));
+    return arquivo.string();
+  };
+  const std::string r = std::to_string(rede_);
+  const std::string suco = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SUCO DE UVA' AND pro_cd_rede = " + r);
+  auto imagens = [&] { return Valor("SELECT count(*) FROM produto_imagem WHERE pri_cd_produto = " + suco); };
+
+  auto& j = Janela();
+  Edita(j, "SUCO DE UVA");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  auto visivel = [&](QWidget* aba) { return j.pcDadosProduto->isTabVisible(j.pcDadosProduto->indexOf(aba)); };
+  EXPECT_FALSE(visivel(j.tsImagens));
+  EXPECT_FALSE(visivel(j.tsVendaOnline));
+  j.findChild<QCheckBox*>(QStringLiteral("cbVendaOnline"))->click();
+  ASSERT_EQ(j.cdsDados.FieldByName("VENDAONLINE").AsString(), "S");
+  j.cdsDados.FieldByName("PESO").SetValue(Variant(0.5));
+  EXPECT_TRUE(visivel(j.tsImagens));
+  EXPECT_TRUE(visivel(j.tsVendaOnline));
+
+  // No picture yet: the barcode's, from the maker's service.
+  j.pcDadosProduto->setCurrentWidget(j.tsImagens);
+  EXPECT_TRUE(j.gbImagemCodigoBarras->isVisibleTo(j.tsImagens));
+  EXPECT_FALSE(j.imgCodigoBarras->pixmap().isNull());
+  EXPECT_FALSE(j.btnExcluiImagemProduto->isVisibleTo(j.tsImagens));
+
+  // Six pictures; the capital extension is kept in the key; the seventh is refused.
+  const QColor cores[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+  for (int i = 0; i < 6; ++i) {
+    const std::string nome = i == 0 ? "FOTO.PNG" : "foto" + std::to_string(i) + ".png";
+    ui_->clear();
+    j.AdicionaImagemProduto(foto(nome.c_str(), cores[i]));
+    EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  }
+  ASSERT_EQ(j.cdsproduto_imagem.RecordCount(), 6);
+  EXPECT_EQ(j.cxImageCollection.size(), 6u);
+  EXPECT_FALSE(j.gbImagemCodigoBarras->isVisibleTo(j.tsImagens));
+  j.cdsproduto_imagem.First();
+  const std::string url = j.cdsproduto_imagem.FieldByName("URL").AsString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^https://arquivos\\.exemplo/11222333000181/Imagens/Produtos/"
+                                                "[0-9A-Fa-f]{32}\\.PNG$"))
+                  .match(QString::fromStdString(url))
+                  .hasMatch())
+      << url;
+  ui_->clear();
+  j.AdicionaImagemProduto(foto("setima.png", Qt::black));
+  EXPECT_EQ(Caixas().toStdString(), "Produto já apresenta o máximo de 6 imagens registradas!|");
+  EXPECT_EQ(j.cdsproduto_imagem.RecordCount(), 6);
+  j.MostraImagem(2);
+  Foto(j, "produto_imagens");
+  ui_->clear();
+  Salva(j);
+  ASSERT_EQ(imagens(), "6") << Caixas().toStdString();
+
+  // Opened again: showing the tab twice loads the pictures once.
+  Edita(j, "SUCO DE UVA");
+  EXPECT_TRUE(j.cxImageCollection.empty());
+  j.pcDadosProduto->setCurrentWidget(j.tsImagens);
+  EXPECT_EQ(j.cxImageCollection.size(), 6u);
+  const QByteArray primeira = j.cxImageCollection[0];
+  j.pcDadosProduto->setCurrentWidget(j.tsGerais);
+  j.pcDadosProduto->setCurrentWidget(j.tsImagens);
+  EXPECT_EQ(j.cxImageCollection.size(), 6u);
+  EXPECT_EQ(j.cxImageCollection[0], primeira);
+
+  // The second picture deleted in the window, then a save the server refuses: the row, the
+  // stored file and the product stay.
+  j.cdsproduto_imagem.SetRecNo(2);
+  const std::string segunda = j.cdsproduto_imagem.FieldByName("URL").AsString();
+  j.MostraImagem(1);
+  ui_->answer(true);
+  j.ExcluiImagemProduto();
+  EXPECT_EQ(j.cdsproduto_imagem.RecordCount(), 5);
+  EXPECT_EQ(j.cxImageCollection.size(), 5u);
+  EXPECT_FALSE(j.cdsproduto_imagem.Locate("URL", {Variant(segunda)}));
+  // A new FCP row under a key the server already holds: the batch is refused at its commit.
+  Executa({"INSERT INTO produto_fcp (prf_cd_produto, prf_cd_codestado, prf_vl_percentfcp) SELECT pro_cd_produto, 32, 1 "
+           "FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r});
+  const std::string ocupada = Valor("SELECT max(prf_cd_produto_fcp) FROM produto_fcp");
+  j.cdsDadosFcp.Append();
+  j.cdsDadosFcp.FieldByName("CODIGO").SetValue(Variant(std::stoll(ocupada)));
+  j.cdsDadosFcp.FieldByName("CODUF").SetValue(Variant(32));
+  j.cdsDadosFcp.FieldByName("UF").SetValue(Variant("ES"));
+  j.cdsDadosFcp.FieldByName("PERCENTFCP").SetValue(Variant(1.5));
+  j.cdsDadosFcp.Post();
+  j.cdsDados.FieldByName("DESCRICAO").SetValue(Variant("SUCO RECUSADO"));
+  ui_->clear();
+  Salva(j);
+  EXPECT_FALSE(Caixas().isEmpty());
+  EXPECT_EQ(imagens(), "6");
+  EXPECT_EQ(Valor("SELECT pro_ds_nome FROM produto WHERE pro_cd_produto = " + suco), "SUCO DE UVA");
+  EXPECT_FALSE(TS3().Buscar(segunda)->empty());
+  ui_->answer(true);
+  j.btnCancelarClick();
+
+  // A refused upload adds nothing; Venda Online off saves without touching the stored rows.
+  Edita(j, "SUCO DE UVA");
+  cfg.s3SecretKey = "outro";
+  SetConfiguracaoRede(cfg);
+  j.pcDadosProduto->setCurrentWidget(j.tsImagens);
+  ui_->clear();
+  j.AdicionaImagemProduto(foto("recusada.png", Qt::gray));
+  EXPECT_EQ(j.cdsproduto_imagem.RecordCount(), 6);
+  j.findChild<QCheckBox*>(QStringLiteral("cbVendaOnline"))->click();
+  EXPECT_FALSE(visivel(j.tsImagens));
+  Salva(j);
+  EXPECT_EQ(imagens(), "6");
+  EXPECT_EQ(Valor("SELECT pro_fl_produto_venda_online FROM produto WHERE pro_cd_produto = " + suco), "N");
 }
 
 }  // namespace
