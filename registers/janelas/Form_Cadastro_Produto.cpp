@@ -146,6 +146,7 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   CriaNutricional();
   CriaGrade();
   CriaComposicao();
+  CriaComplementos();
   qv::core::TRegistroClasses::CriaOuGenerica("TProdutoSetor")->CriaCamposCDS(cdsProdutoSetor, true);
   CriaFcp();
   CriaPromocoes();
@@ -603,6 +604,8 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
       produto.ListaDadosGradeEstoque = lido.ListaDadosGradeEstoque;
       produto.ListaDadosProdutoVendaOnline = lido.ListaDadosProdutoVendaOnline;
       produto.ListaDadosProdutoImagem = lido.ListaDadosProdutoImagem;
+      produto.ListaDadosGrupoComplementos = lido.ListaDadosGrupoComplementos;
+      produto.ListaDadosComplementos = lido.ListaDadosComplementos;
     } catch (...) {
       produto.SetBloqueado(false);
       ObjetoEdit.reset();
@@ -638,6 +641,12 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGradeEstoque, cdsProduto_GradeEstoque);
   gbTiposGrade->setVisible(false);
   AtualizaBotoesGrade();
+  for (auto* ds : {&cdsGrupoComplemento, &cdsComplementos})
+    if (janelas::EmEdicao(*ds)) ds->Cancel();
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGrupoComplementos, cdsGrupoComplemento);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosComplementos, cdsComplementos);
+  ExibeEdicaoGrupoComplemento(false);
+  ExibeEdicaoComplemento(false);
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoVendaOnline, cdsVendaOnline);
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoImagem, cdsproduto_imagem);
   // The pictures are fetched again the first time "Imagens" shows.
@@ -695,6 +704,8 @@ void TForm_Cadastro_Produto::Editando() {
   produto.preencheItensOld("TProdutoSetor", cdsProdutoSetor);
   produto.preencheItensOld("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItensOld("TProdutoInsumo", cdsInsumos);
+  produto.preencheItensOld("TGrupoComplemento", cdsGrupoComplemento);
+  produto.preencheItensOld("TProdutoComplemento", cdsComplementos);
   produto.preencheItensOld("TProdutoVendaOnline", cdsVendaOnline);
   produto.preencheItensOld("TProdutoImagem", cdsproduto_imagem);
   produto.preencheItensOldGrade(cdsProduto_Grade,

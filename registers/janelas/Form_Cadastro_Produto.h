@@ -309,6 +309,43 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   QPushButton* btnLimpaTags = nullptr;
   qv::ui::RibbonGroup* bmalterardados = nullptr;
 
+  // ---- complements ----
+  void ExibeEdicaoGrupoComplemento(bool exibe);
+  void ExibeEdicaoComplemento(bool exibe);
+  // The maximum's captions and the excess value by the group's charging kind.
+  void MostraTipoCobranca();
+  void IncluiGrupoComplemento();
+  void AlteraGrupoComplemento();
+  bool ValidaGrupoComplemento();
+  void SalvaGrupoComplemento();
+  void CancelaGrupoComplemento();
+  // With its items.
+  void ExcluiGrupoComplemento();
+  void AtualizaProdutoVinculado();
+  void IncluiComplemento();
+  void AlteraComplemento();
+  void ExcluiComplemento();
+  // The item joins the list and a new one opens for the next.
+  void SalvaComplemento();
+  void CancelaComplemento();
+  // The linked product that moves stock, by its code (`abreDialogo`: the look-up window).
+  void PesquisaProdutoVinculado(const std::string& valor, bool abreDialogo);
+  void CorrigeValorComplemento(QLineEdit* editor, const char* campo);
+  qv::data::DataSet cdsGrupoComplemento;
+  qv::data::DataSet cdsComplementos;
+  qv::data::DataSet cdsGrupComplTipoCobranca;
+  QWidget* tsComplementos = nullptr;
+  QGroupBox* grpCadastroGrupoComplemento = nullptr;
+  QGroupBox* grpCadastroComplemento = nullptr;
+  QLabel* lblMaximoItens = nullptr;
+  QLabel* lblMaximoItensFim = nullptr;
+  QLabel* lblValorExcedente = nullptr;
+  QLineEdit* edtValorExcedente = nullptr;
+  QLineEdit* edtCodProdutoVinculado = nullptr;
+  QLineEdit* edtValorComplemento = nullptr;
+  QLineEdit* edtQuantidadeProdutoVinculado = nullptr;
+  QWidget* lblQuantidadeProdutoVinculado = nullptr;
+
   // ---- images, online sale and tags ----
   void ExibeAbasVendaOnline();
   void CarregaImagem();
@@ -496,6 +533,9 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracaoDados_;
   void CriaAlteracaoDados();
   void CriaImagens();
+  void CriaComplementos();
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloGrupoComplemento_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloComplementos_;
   // The ribbon groups of the search page back, after the bulk data page.
   void FechaAlteracaoDados();
   // The nature of revenue of the row cleared when none belongs to its exit CST.

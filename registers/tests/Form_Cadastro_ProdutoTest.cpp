@@ -75,6 +75,10 @@ class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
                  "pro_cd_rede = " + r + ")",
                  "DELETE FROM produto_fcp WHERE prf_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
                  "pro_cd_rede = " + r + ")",
+                 "DELETE FROM complementos WHERE com_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
+                 "DELETE FROM grupo_complemento WHERE gco_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
                  "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r});
       } catch (...) {
       }
@@ -2173,6 +2177,109 @@ TEST_F(Form_Cadastro_ProdutoTest, ImagesOnTheStorageAtMostSixAndKeptUntilTheSave
   Salva(j);
   EXPECT_EQ(imagens(), "6");
   EXPECT_EQ(Valor("SELECT pro_fl_produto_venda_online FROM produto WHERE pro_cd_produto = " + suco), "N");
+}
+
+
+TEST_F(Form_Cadastro_ProdutoTest, ComplementGroupsAndItemsAreCheckedAndSavedWithTheProduct) {
+  const std::string r = std::to_string(rede_);
+  const std::string sabao = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r);
+  const std::string externoSabao = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + sabao);
+  auto& j = Janela();
+  Edita(j, "SUCO DE UVA");
+  const std::string suco = j.cdsDados.FieldByName("CODIGO").AsString();
+  j.pcDadosProduto->setCurrentWidget(j.tsComplementos);
+  auto botao = [&j](const char* n) { j.findChild<QPushButton*>(QString::fromLatin1(n))->click(); };
+  auto& g = j.cdsGrupoComplemento;
+  auto& c = j.cdsComplementos;
+
+  // Nothing to change or delete yet.
+  ui_->clear();
+  botao("btnAlterarGrupoComplemento");
+  botao("btnAlterarItem");
+  botao("btnExcluirItem");
+  EXPECT_EQ(Caixas().toStdString(), "Não exixte grupo de complemento para alteração!|Não exixte itens para alteração!|"
+                                    "Não exixte itens para exclusão!|");
+
+  // A group: its key at once; a blank description is refused; the charging kind's captions.
+  botao("btnIncluirGrupoComplemento");
+  EXPECT_TRUE(j.grpCadastroGrupoComplemento->isVisibleTo(j.tsComplementos));
+  EXPECT_GT(g.FieldByName("CODIGO").AsInteger(), 0);
+  ui_->clear();
+  botao("btnSalvarGrupoComplemento");
+  EXPECT_EQ(Caixas().toStdString(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Descrição "
+                                    "do grupo complemento. \r\n|");
+  EXPECT_EQ(j.lblMaximoItens->text().trimmed().toStdString(), "A Partir de:");
+  EXPECT_FALSE(j.edtValorExcedente->isVisibleTo(j.tsComplementos));
+  g.FieldByName("CODTIPOCOBRANCA").SetValue(Variant(2));
+  j.MostraTipoCobranca();
+  EXPECT_EQ(j.lblMaximoItens->text().toStdString(), "Permitir Selecionar até:");
+  g.FieldByName("CODTIPOCOBRANCA").SetValue(Variant(1));
+  j.MostraTipoCobranca();
+  EXPECT_TRUE(j.edtValorExcedente->isVisibleTo(j.tsComplementos));
+  g.FieldByName("DESCRICAOGRUPOCOMPLEMENTO").SetValue(Variant("ADICIONAIS"));
+  g.FieldByName("MAXIMOITENS").SetValue(Variant(2));
+  botao("btnSalvarGrupoComplemento");
+  EXPECT_EQ(g.RecordCount(), 1);
+  const std::int64_t grupo = g.FieldByName("CODIGO").AsInteger();
+
+  // Items: a price of -5 becomes 0 when the field is left; a linked product moves stock; without
+  // a group the user is asked; saving opens the next item.
+  botao("btnIncluirItem");
+  EXPECT_EQ(c.FieldByName("TIPO").AsString(), "A");
+  EXPECT_FALSE(j.lblQuantidadeProdutoVinculado->isVisibleTo(j.tsComplementos));
+  c.FieldByName("DESCRICAO").SetValue(Variant("CANUDO"));
+  c.FieldByName("PRECO").SetValue(Variant(-5.0));
+  j.CorrigeValorComplemento(j.edtValorComplemento, "PRECO");
+  EXPECT_DOUBLE_EQ(c.FieldByName("PRECO").AsFloat(), 0);
+  EXPECT_TRUE(j.edtValorComplemento->styleSheet().contains(QStringLiteral("255, 210, 210")));
+  j.edtCodProdutoVinculado->setText(QString::fromStdString(externoSabao));
+  j.PesquisaProdutoVinculado(externoSabao, false);
+  EXPECT_EQ(c.FieldByName("CODPRODUTOINSUMO").AsString(), sabao);
+  EXPECT_EQ(c.FieldByName("NOMEPRODUTOINSUMO").AsString(), "SABAO");
+  EXPECT_EQ(c.FieldByName("ALTERAESTOQUE").AsString(), "S");
+  EXPECT_TRUE(j.lblQuantidadeProdutoVinculado->isVisibleTo(j.tsComplementos));
+  c.FieldByName("QUANTIDADE").SetValue(Variant(1.0));
+  ui_->clear();
+  ui_->answer(false);
+  botao("btnSalvarItem");
+  EXPECT_EQ(Caixas().toStdString(), "É indicado informar o grupo de complemento.Deseja salvar sem informar?|");
+  c.FieldByName("CODGRUPOCOMPLEMENTO").SetValue(Variant(grupo));
+  botao("btnSalvarItem");
+  for (const char* nome : {"GELO", "LIMAO"}) {
+    ASSERT_TRUE(janelas::EmEdicao(c));
+    c.FieldByName("DESCRICAO").SetValue(Variant(nome));
+    c.FieldByName("CODGRUPOCOMPLEMENTO").SetValue(Variant(grupo));
+    botao("btnSalvarItem");
+  }
+  botao("btnCancelarItem");
+  EXPECT_EQ(c.RecordCount(), 3);
+  Foto(j, "produto_complementos");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT gco_ds_descricao || '/' || gco_cd_max_itens || '/' || gco_cd_tipo_cobranca_excedente FROM "
+                  "grupo_complemento WHERE gco_cd_produto = " + suco),
+            "ADICIONAIS/2/1");
+  EXPECT_EQ(Valor("SELECT string_agg(com_ds_descricao || ':' || com_fl_estoque, ',' ORDER BY com_ds_descricao) FROM "
+                  "complementos WHERE com_cd_produto = " + suco + " AND com_cd_grupo = " + std::to_string(grupo)),
+            "CANUDO:S,GELO:N,LIMAO:N");
+
+  // Deleting the group with its three items.
+  Edita(j, "SUCO DE UVA");
+  ASSERT_EQ(g.RecordCount(), 1);
+  ASSERT_EQ(c.RecordCount(), 3);
+  ui_->answer(true);
+  botao("btnExcluirGrupoComplemento");
+  EXPECT_EQ(g.RecordCount(), 0);
+  EXPECT_EQ(c.RecordCount(), 0);
+  ui_->clear();
+  Salva(j);
+  // Both are kept on the server marked as deleted.
+  EXPECT_EQ(Valor("SELECT count(*) FROM complementos WHERE com_cd_produto = " + suco +
+                  " AND coalesce(com_fl_excluido, 'N') <> 'S'"),
+            "0")
+      << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT count(*) FROM grupo_complemento WHERE gco_cd_produto = " + suco + " AND "
+                  "coalesce(gco_fl_excluido, 'N') <> 'S'"),
+            "0");
 }
 
 }  // namespace
