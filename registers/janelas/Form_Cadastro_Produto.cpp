@@ -688,6 +688,7 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   ExibeAbasVendaOnline();
   MostraVendaOnline();
   CarregaTokensTagsProduto();
+  FiltraNaturezaReceita();
   PintaStatus();
   if (auto* d = findChild<QWidget*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
   return true;

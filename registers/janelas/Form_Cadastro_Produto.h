@@ -389,6 +389,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void CfopEntradaMudou();
   void UnidadeSaidaMudou();
   void CstPisCofinsMudou(const char* origem, const char* destino);
+  void FiltraNaturezaReceita();
 
   // ---- pickers: (typed value, open the dialog) ----
   void PesquisaGrupo(const std::string& valor, bool abreDialogo);

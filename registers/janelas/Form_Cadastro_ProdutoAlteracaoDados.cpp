@@ -342,6 +342,8 @@ void TForm_Cadastro_Produto::CarregaDadosAlteracaoDados() {
   if (!gui::VerificaPermissao(objectName().toStdString(), "Alterar", true)) return;
   if (janelas::EmEdicao(cdsalteracaodados)) cdsalteracaodados.Cancel();
   cdsalteracaodados.EmptyDataSet();
+  // The page's rows each pick from every nature of revenue (the data tab narrows the list).
+  cdsNaturezaReceita.SetFiltered(false);
   {
     janelas::Espera espera("Obtendo Dados...");
     // Only whole numbers enter the key list.

@@ -2282,5 +2282,46 @@ TEST_F(Form_Cadastro_ProdutoTest, ComplementGroupsAndItemsAreCheckedAndSavedWith
             "0");
 }
 
+
+// The fiscal tab offers only the natures of revenue of the product's exit PIS/COFINS CST.
+TEST_F(Form_Cadastro_ProdutoTest, NaturesOfRevenueFollowTheExitPisCofinsCst) {
+  auto& j = Janela();
+  auto lista = [](qv::data::DataSet& ds, std::initializer_list<const char*> campos,
+                  std::vector<std::vector<Variant>> rows) {
+    ds.Close();
+    ds.SetFiltered(false);
+    ds.ClearFieldDefs();
+    for (const char* c : campos) ds.AddFieldDef(c, std::string_view(c) == "CODIGO" ? ftInteger : ftString, 60);
+    ds.CreateDataSet();
+    ds.AppendRecords(std::move(rows));
+  };
+  lista(j.cdsCstPis, {"CODIGO", "CST", "DESCRICAO", "ENTRADASAIDA"},
+        {{Variant(1), Variant("01"), Variant("TRIBUTADA"), Variant("S")},
+         {Variant(4), Variant("04"), Variant("MONOFASICA"), Variant("S")},
+         {Variant(6), Variant("06"), Variant("ALIQUOTA ZERO"), Variant("S")}});
+  lista(j.cdsNaturezaReceita, {"CODIGO", "CSTPISCOFINS", "NATUREZARECEITA", "DESCRICAO"},
+        {{Variant(701), Variant("04"), Variant("101"), Variant("COMBUSTIVEIS")},
+         {Variant(702), Variant("04"), Variant("102"), Variant("FARMACOS")},
+         {Variant(801), Variant("06"), Variant("201"), Variant("HORTIFRUTI")}});
+  Edita(j, "SABAO");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  struct Caso {
+    int cst;
+    int naturezas;
+  };
+  for (const Caso c : {Caso{4, 2}, Caso{6, 1}, Caso{1, 0}}) {
+    SCOPED_TRACE(c.cst);
+    j.cdsDados.FieldByName("CODCSTPISSAIDA").SetValue(Variant(c.cst));
+    j.CstPisCofinsMudou("CODCSTPISSAIDA", "CODCSTCOFINSSAIDA");
+    EXPECT_EQ(j.cdsDados.FieldByName("CODCSTCOFINSSAIDA").AsInteger(), c.cst);
+    EXPECT_EQ(j.cdsNaturezaReceita.RecordCount(), c.naturezas);
+  }
+  // The bulk page lists every nature again.
+  ui_->answer(true);
+  j.btnCancelarClick();
+  j.findChild<QAction*>(QStringLiteral("dxBarLargeButton10"))->trigger();
+  EXPECT_EQ(j.cdsNaturezaReceita.RecordCount(), 3);
+}
+
 }  // namespace
 }  // namespace qv::registers
