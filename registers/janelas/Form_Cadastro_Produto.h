@@ -295,7 +295,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void MarcaAlteracao(const std::vector<std::int64_t>& chaves);
   qv::data::DataSet cdsalteracaodados;
   qv::data::DataSet cdsalteracaodadosOld;
-  qv::data::DataSet cdsAltGrupo, cdsAltSubGrupo, cdsAltMarca, cdsAltSetor, cdsAltTags, cdsAltCstPisEntrada,
+  qv::data::DataSet cdsAltGrupo, cdsAltSubGrupo, cdsAltMarca, cdsAltSetor, cdsAltCstPisEntrada,
       cdsAltCstPisSaida, cdsAltCstCofinsEntrada, cdsAltCstCofinsSaida;
   QWidget* tsalteradados = nullptr;
   QTableView* gralteradados = nullptr;

@@ -190,7 +190,6 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
   carrega("TGrupo", cdsAltGrupo, nullptr, {});
   carrega("TSubGrupo", cdsAltSubGrupo, nullptr, {});
   carrega("TMarca", cdsAltMarca, nullptr, {});
-  carrega("TTags", cdsAltTags, nullptr, {});
   if (const auto* s = qv::core::Sessao())
     carrega("TSetor", cdsAltSetor, "CODEMPRESA", Variant(s->IDEmpresa()));
   auto direcao = [](const DataSet& de, DataSet& para, const char* sentido) {
@@ -300,7 +299,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
                                             new lote::DelegadoListaLote(m, nullptr, "", gralteradados, {}, true));
   gralteradados->setItemDelegateForColumn(m->ColunaDoCampo("ALTERADO"), new DelegadoAlterado(gralteradados));
   gralteradados->setItemDelegateForColumn(
-      m->ColunaDoCampo("TAG"), new lote::DelegadoTagsLote([this] { return lote::NomesTags(cdsAltTags); }, gralteradados));
+      m->ColunaDoCampo("TAG"), new lote::DelegadoTagsLote([this] { return lote::NomesTags(cdsTags); }, gralteradados));
   gralteradados->setColumnHidden(m->ColunaDoCampo("CODIGOEXTERNO"), false);
   connect(gralteradados, &QTableView::doubleClicked, this, [this, m](const QModelIndex& i) {
     if (m->CampoDaColuna(i.column()) == "NATUREZARECEITA") qv::ui::guarded([this] { PesquisaNaturezaReceitaAlteracao(); });
@@ -388,7 +387,7 @@ void TForm_Cadastro_Produto::CarregaDadosAlteracaoDados() {
   bmalterardados->setVisible(true);
   // The tag choices, rebuilt for the bulk box (the column asks for them when it edits).
   tedtSelecaotags->clear();
-  tedtSelecaotags->SetLista(lote::NomesTags(cdsAltTags));
+  tedtSelecaotags->SetLista(lote::NomesTags(cdsTags));
   gralteradados->setColumnHidden(modeloAlteracaoDados_->ColunaDoCampo("CODCSOSN"), RegimeTributario != 3);
   if (!cdsalteracaodados.IsEmpty()) cdsalteracaodados.First();
   gralteradados->resizeColumnsToContents();
