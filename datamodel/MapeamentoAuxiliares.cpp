@@ -84,8 +84,12 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Txt("NOME", "Nome", "mun_ds_municipio", 60, kReq),
              Txt("ESTADO", "Estado", "mun_ds_estado", 60),
          });
+  // A nature of revenue belongs to one PIS/COFINS CST (its two-digit text) and has a three-digit
+  // code of its own; the product pickers list only the natures of the product's exit CST.
   CodigoDescricao(t, "TNaturezareceita", "auxiliares.natureza_receita", "nre_cd_natureza_receita", "nre_ds_descricao",
-                  500);
+                  500,
+                  {Txt("CSTPISCOFINS", "CST PIS/COFINS", "nre_ds_cstpiscofins", 2),
+                   Txt("NATUREZARECEITA", "Natureza Receita", "nre_ds_natureza_receita", 3)});
   Classe(t, "TUnidade", "auxiliares.unidade_medida",
          {
              Chave("CODIGO", "Código", "uni_cd_unidade"),

@@ -246,6 +246,9 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor);
   TTotalPesquisa PaginaProduto(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor,
                                std::int64_t pCodFornecedor, int pLimite, int pDeslocamento);
+  // The network's products for the register's bulk data page, their keys as the page edits them,
+  // under the view filters set (CODIGO, ...).
+  bool PesquisaProdutoAlteracao(qv::data::DataSet& pCds);
   // The highest product code of the network; 0 when it has none.
   std::int64_t MaxProduto();
   // The product's stock per location of the logged company: codigoproduto, codigolocalestoque,

@@ -66,6 +66,20 @@ TConsulta::TTotalPesquisa TConsulta::PaginaProduto(qv::data::DataSet& pCds, cons
   return ExecutaPagina(pCds, SqlProduto(pCodigoFornecedor, pCodFornecedor), " ORDER BY 2 ", pLimite, pDeslocamento);
 }
 
+bool TConsulta::PesquisaProdutoAlteracao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, DESCRICAO, CFOPENTRADA, ORIGEMCSTENTRADA, CSTENTRADA, "
+                           "CFOPSAIDA, ORIGEMCSTSAIDA, CSTSAIDA, ALIQUOTAICMS, CSOSN, CUSTO, PRECO, MARKUP, GRUPO, "
+                           "UNIDADEMEDIDAENTRADA, UNIDADEMEDIDASAIDA, CODIGOBARRAS, TIPO, CSTPISENTRADA, "
+                           "CSTCOFINSENTRADA, PERCENTREDUCAOBC, CSTPISSAIDA, CSTCOFINSSAIDA, NCM, ATIVO, CEST, "
+                           "REFERENCIA, VALORLUCROBRUTO, QUANTIDADEATUAL, LOCALARMAZENAGEM, ACRESCIMOMINIMO, "
+                           "DESCONTOMAXIMO, APLICACAO, CODNATUREZARECEITA, SUBGRUPO, QUANTIDADEMINIMA, MARCA, "
+                           "DADOSTAGS, CODSETOR, BALANCA, VENDAONLINE, cbenef AS CODBENEFFISCAL FROM "
+                           "pesquisaprodutosalteracao(" + Empresa() + ")",
+                           false, caComFiltros) +
+                " ORDER BY 2");
+}
+
 std::int64_t TConsulta::MaxProduto() {
   return LeInteiro(*this,
                    "SELECT COALESCE( MAX( TProduto.CODIGO ) ,0) AS CODIGO FROM TProduto WHERE TProduto.REDE = " +

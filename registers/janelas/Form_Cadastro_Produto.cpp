@@ -78,6 +78,8 @@ class TForm_Cadastro_Produto::Observador : public qv::data::DataSetObserver {
       j_.PintaStatus();
     else if (nome == "PRECO")
       j_.CalculaCamposPromocao();
+    else if (nome == "VENDAONLINE")
+      j_.ExibeAbasVendaOnline();
   }
 
  private:
@@ -144,12 +146,15 @@ TForm_Cadastro_Produto::TForm_Cadastro_Produto(QWidget* parent) : TForm_heranca_
   CriaNutricional();
   CriaGrade();
   CriaComposicao();
+  CriaComplementos();
   qv::core::TRegistroClasses::CriaOuGenerica("TProdutoSetor")->CriaCamposCDS(cdsProdutoSetor, true);
   CriaFcp();
   CriaPromocoes();
   CriaCompras();
   CriaFormacaoPreco();
   CriaAtualizacaoPreco();
+  CriaAlteracaoDados();
+  CriaImagens();
   MontaOpcoes();
   // "Ativar/Inativar" takes the base delete button's place.
   for (auto* b : findChildren<QToolButton*>())
@@ -338,6 +343,7 @@ void TForm_Cadastro_Produto::MontaOpcoes() {
     connect(a, &QAction::triggered, this, [f] { qv::ui::guarded(f); });
   };
   acao("Formação de Preço", "actFormacaoPreco", "Inserir", [this] { GerarDadosIniciaisFormacaoPreco(); });
+  acao("Alterações de Dados", "dxBarLargeButton10", "Alterar Dados Gerais", [this] { CarregaDadosAlteracaoDados(); });
   acao("Alterações de Estoque", "actAlterarEstoqueGerais", "Alterar Estoque Gerais",
        [this] { AlterarEstoqueGerais(); });
   acao("Clonar Produto", "actClonarProduto", "Clonar", [this] {
@@ -367,7 +373,8 @@ void TForm_Cadastro_Produto::cxPageControl1Change() {
   if (barraOpcoes) barraOpcoes->setVisible(atual == AbaPesquisa());
   if (barraFormacao && atual != tsFormacaoPreco) barraFormacao->setVisible(false);
   if (barraOperacoes && atual != tsAlteraEstoque) barraOperacoes->setVisible(false);
-  if (atual == tsFormacaoPreco || atual == tsAlteraEstoque)
+  if (bmalterardados && atual != tsalteradados) bmalterardados->setVisible(false);
+  if (atual == tsFormacaoPreco || atual == tsAlteraEstoque || atual == tsalteradados)
     for (int i = 1; i <= 3; ++i) Barra(i)->setVisible(false);
 }
 
@@ -595,6 +602,10 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
       produto.ListaDadosInsumos = lido.ListaDadosInsumos;
       produto.ListaDadosGradeItem = lido.ListaDadosGradeItem;
       produto.ListaDadosGradeEstoque = lido.ListaDadosGradeEstoque;
+      produto.ListaDadosProdutoVendaOnline = lido.ListaDadosProdutoVendaOnline;
+      produto.ListaDadosProdutoImagem = lido.ListaDadosProdutoImagem;
+      produto.ListaDadosGrupoComplementos = lido.ListaDadosGrupoComplementos;
+      produto.ListaDadosComplementos = lido.ListaDadosComplementos;
     } catch (...) {
       produto.SetBloqueado(false);
       ObjetoEdit.reset();
@@ -630,6 +641,17 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGradeEstoque, cdsProduto_GradeEstoque);
   gbTiposGrade->setVisible(false);
   AtualizaBotoesGrade();
+  for (auto* ds : {&cdsGrupoComplemento, &cdsComplementos})
+    if (janelas::EmEdicao(*ds)) ds->Cancel();
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosGrupoComplementos, cdsGrupoComplemento);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosComplementos, cdsComplementos);
+  ExibeEdicaoGrupoComplemento(false);
+  ExibeEdicaoComplemento(false);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoVendaOnline, cdsVendaOnline);
+  qv::core::TClasseBase::ListToClientDataSet(produto.ListaDadosProdutoImagem, cdsproduto_imagem);
+  // The pictures are fetched again the first time "Imagens" shows.
+  cxImageCollection.clear();
+  imagemAtual = 0;
   if (Incluindo) {
     const bool reaproveita = !clonando_ && !AbreEmInsercao() &&
                              gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?",
@@ -663,6 +685,10 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
   ExibeAbaGrade();
   ExibeDadosFracao();
   AplicaVisibilidade();
+  ExibeAbasVendaOnline();
+  MostraVendaOnline();
+  CarregaTokensTagsProduto();
+  FiltraNaturezaReceita();
   PintaStatus();
   if (auto* d = findChild<QWidget*>(QStringLiteral("edtDescricaoProduto"))) d->setFocus();
   return true;
@@ -679,6 +705,10 @@ void TForm_Cadastro_Produto::Editando() {
   produto.preencheItensOld("TProdutoSetor", cdsProdutoSetor);
   produto.preencheItensOld("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItensOld("TProdutoInsumo", cdsInsumos);
+  produto.preencheItensOld("TGrupoComplemento", cdsGrupoComplemento);
+  produto.preencheItensOld("TProdutoComplemento", cdsComplementos);
+  produto.preencheItensOld("TProdutoVendaOnline", cdsVendaOnline);
+  produto.preencheItensOld("TProdutoImagem", cdsproduto_imagem);
   produto.preencheItensOldGrade(cdsProduto_Grade,
                                 {ObjetosDasLinhas("TProdutoGradeItem", cdsProduto_GradeItem, true), ListaEstoqueGrade(true)});
   ValorCampoChaveMasterEmEdicao = Int("CODIGO");

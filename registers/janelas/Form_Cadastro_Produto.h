@@ -10,12 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
+
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "platform/data/DataSet.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +26,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTableView;
 class QTabWidget;
 class QTimeEdit;
 class QToolButton;
@@ -38,6 +42,7 @@ class TBarraPagina;
 
 namespace qv::core::gui {
 class DataSetTableModel;
+class TTokenEdit;
 }
 
 namespace qv::reports {
@@ -267,6 +272,109 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   QLabel* lblTotaisEstoque = nullptr;
   qv::ui::RibbonGroup* barraOperacoes = nullptr;
 
+  // ---- bulk data ("Alterar Dados Gerais") ----
+  // The search result's products in an editable grid, one kind of data applied to the marked rows,
+  // the changed rows written in one batch.
+  void CarregaDadosAlteracaoDados();
+  void cbTipoPropertiesChange();
+  void FiltraSubGrupoSelecao();
+  // "Aplicar a todos Selcionados" over the marked rows.
+  void AplicaAlteracao();
+  void LimpaTagsMarcados();
+  // "Atualizar": false when nothing was modified or the batch was refused (the page stays open).
+  bool AtualizaAlteracaoDados();
+  void CancelaAlteracaoDados();
+  // The product's sector in the logged company, inside the open batch.
+  void GravaSetorProduto(std::int64_t produto, std::int64_t setor);
+  // What a cell typed in the grid does to its row.
+  void CelulaAlteracaoMudou(const std::string& campo);
+  // "Nat. Receita" of the current row: the natures of its exit CST.
+  void PesquisaNaturezaReceitaAlteracao();
+  // The marked rows' keys in the order marked; marking them again after the rows were rewritten.
+  std::vector<std::int64_t> MarcadosAlteracao() const;
+  void MarcaAlteracao(const std::vector<std::int64_t>& chaves);
+  qv::data::DataSet cdsalteracaodados;
+  qv::data::DataSet cdsalteracaodadosOld;
+  qv::data::DataSet cdsAltGrupo, cdsAltSubGrupo, cdsAltMarca, cdsAltSetor, cdsAltCstPisEntrada,
+      cdsAltCstPisSaida, cdsAltCstCofinsEntrada, cdsAltCstCofinsSaida;
+  QWidget* tsalteradados = nullptr;
+  QTableView* gralteradados = nullptr;
+  QComboBox* cbTipo = nullptr;
+  QComboBox* cblselecao = nullptr;
+  QComboBox* cblselecao2 = nullptr;
+  QDoubleSpinBox* cblselecaoSpin = nullptr;
+  qv::core::gui::TTokenEdit* tedtSelecaotags = nullptr;
+  QLineEdit* edtSelecao = nullptr;
+  QPushButton* btnAplicarSelecionados = nullptr;
+  QPushButton* btnLimpaTags = nullptr;
+  qv::ui::RibbonGroup* bmalterardados = nullptr;
+
+  // ---- complements ----
+  void ExibeEdicaoGrupoComplemento(bool exibe);
+  void ExibeEdicaoComplemento(bool exibe);
+  // The maximum's captions and the excess value by the group's charging kind.
+  void MostraTipoCobranca();
+  void IncluiGrupoComplemento();
+  void AlteraGrupoComplemento();
+  bool ValidaGrupoComplemento();
+  void SalvaGrupoComplemento();
+  void CancelaGrupoComplemento();
+  // With its items.
+  void ExcluiGrupoComplemento();
+  void AtualizaProdutoVinculado();
+  void IncluiComplemento();
+  void AlteraComplemento();
+  void ExcluiComplemento();
+  // The item joins the list and a new one opens for the next.
+  void SalvaComplemento();
+  void CancelaComplemento();
+  // The linked product that moves stock, by its code (`abreDialogo`: the look-up window).
+  void PesquisaProdutoVinculado(const std::string& valor, bool abreDialogo);
+  void CorrigeValorComplemento(QLineEdit* editor, const char* campo);
+  qv::data::DataSet cdsGrupoComplemento;
+  qv::data::DataSet cdsComplementos;
+  qv::data::DataSet cdsGrupComplTipoCobranca;
+  QWidget* tsComplementos = nullptr;
+  QGroupBox* grpCadastroGrupoComplemento = nullptr;
+  QGroupBox* grpCadastroComplemento = nullptr;
+  QLabel* lblMaximoItens = nullptr;
+  QLabel* lblMaximoItensFim = nullptr;
+  QLabel* lblValorExcedente = nullptr;
+  QLineEdit* edtValorExcedente = nullptr;
+  QLineEdit* edtCodProdutoVinculado = nullptr;
+  QLineEdit* edtValorComplemento = nullptr;
+  QLineEdit* edtQuantidadeProdutoVinculado = nullptr;
+  QWidget* lblQuantidadeProdutoVinculado = nullptr;
+
+  // ---- images, online sale and tags ----
+  void ExibeAbasVendaOnline();
+  void CarregaImagem();
+  // One stored picture into the viewer's list; a picture that cannot be read raises.
+  void LoadImagem(const std::string& url);
+  // "Adicionar": `arquivo` is the picked file (the file dialog when empty).
+  void AdicionaImagemProduto(const std::string& arquivo = {});
+  // The picture's public address once stored; empty when the storage refused it.
+  std::string EnviarImagemS3(const std::string& arquivo);
+  // "Excluir": the picture the viewer shows.
+  void ExcluiImagemProduto();
+  void MostraImagem(int indice);
+  void CarregaTokensTagsProduto();
+  // The online-sale editors from the product's row of texts.
+  void MostraVendaOnline();
+  qv::data::DataSet cdsVendaOnline;
+  qv::data::DataSet cdsproduto_imagem;
+  qv::data::DataSet cdsTags;
+  std::vector<QByteArray> cxImageCollection;
+  int imagemAtual = 0;
+  QWidget* tsVendaOnline = nullptr;
+  QWidget* tsImagens = nullptr;
+  QWidget* tsTags = nullptr;
+  QLabel* imgProduto = nullptr;
+  QLabel* imgCodigoBarras = nullptr;
+  QGroupBox* gbImagemCodigoBarras = nullptr;
+  QPushButton* btnExcluiImagemProduto = nullptr;
+  qv::core::gui::TTokenEdit* tedtTagProduto = nullptr;
+
   // ---- field rules of the general and fiscal tabs ----
   void CalculaMarkupPorPreco();
   void CalculaPrecoPorMarkup();
@@ -281,6 +389,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void CfopEntradaMudou();
   void UnidadeSaidaMudou();
   void CstPisCofinsMudou(const char* origem, const char* destino);
+  void FiltraNaturezaReceita();
 
   // ---- pickers: (typed value, open the dialog) ----
   void PesquisaGrupo(const std::string& valor, bool abreDialogo);
@@ -422,6 +531,18 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloEstoqueProdutoGrade_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloNutricional_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloInsumos_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloAlteracaoDados_;
+  void CriaAlteracaoDados();
+  void CriaImagens();
+  void CriaComplementos();
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloGrupoComplemento_;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloComplementos_;
+  // The ribbon groups of the search page back, after the bulk data page.
+  void FechaAlteracaoDados();
+  // The nature of revenue of the row cleared when none belongs to its exit CST.
+  void ConfereNaturezaReceitaAlteracao();
+  // Why the last "NAT. RECEITA" apply refused some row (shown once, after the last row).
+  std::string erroNaturezaAlteracao_;
   bool calculandoGrade_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/ProdutoRegras.h"
+#include "registers/janelas/AlteracaoProdutoLote.h"
 #include "registers/janelas/JanelasCadastro.h"
 
 namespace qv::registers {
@@ -339,6 +340,22 @@ void TForm_Cadastro_Produto::CstPisCofinsMudou(const char* origem, const char* d
   if (Int(origem) == Int(destino)) return;
   EditaDados();
   cdsDados.FieldByName(destino).SetValue(cdsDados.FieldByName(origem).Value());
+  if (std::string_view(origem).ends_with("SAIDA")) FiltraNaturezaReceita();
+}
+
+// Only the natures of the product's exit PIS/COFINS CST are offered; without one, all of them.
+void TForm_Cadastro_Produto::FiltraNaturezaReceita() {
+  if (!cdsNaturezaReceita.Active() || !cdsNaturezaReceita.FindField("CSTPISCOFINS")) return;
+  std::optional<std::string> cst;
+  if (cdsDados.Active() && !cdsDados.IsEmpty() && Int("CODCSTPISSAIDA") > 0)
+    cst = lote::TextoCstPisCofins(cdsCstPis, cdsDados.FieldByName("CODCSTPISSAIDA").Value());
+  if (!cst) {
+    cdsNaturezaReceita.SetFiltered(false);
+    return;
+  }
+  const std::string texto = *cst;
+  cdsNaturezaReceita.SetFilter([texto](const qv::data::Registro& r) { return r["CSTPISCOFINS"].AsString() == texto; });
+  cdsNaturezaReceita.SetFiltered(true);
 }
 
 void TForm_Cadastro_Produto::AplicaReducaoZerada() {

@@ -97,7 +97,8 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
       {&origem.ListaDadosFcp, &cdsDadosFcp},
       {&origem.ListaDadosProdutoTabelaNutricional, &cdsProdutoTabelaNutricional},
       {&origem.ListaDadosInsumos, &cdsInsumos},
-      {&setores, &cdsProdutoSetor}};
+      {&setores, &cdsProdutoSetor},
+      {&origem.ListaDadosProdutoVendaOnline, &cdsVendaOnline}};
   for (const auto& [lista, ds] : abas) {
     qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
     for (ds->First(); !ds->Eof(); ds->Next()) {
@@ -109,8 +110,7 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
   }
   const std::pair<const char*, const TListaObjetos*> listas[] = {
       {"TGrupoComplemento", &origem.ListaDadosGrupoComplementos},
-      {"TProdutoComplemento", &origem.ListaDadosComplementos},
-      {"TProdutoVendaOnline", &origem.ListaDadosProdutoVendaOnline}};
+      {"TProdutoComplemento", &origem.ListaDadosComplementos}};
   filhasClone_.clear();
   for (const auto& [classe, lista] : listas) {
     auto ds = std::make_unique<DataSet>();
@@ -141,7 +141,30 @@ void TForm_Cadastro_Produto::ClonaProduto(std::int64_t codigo) {
     grupos.FieldByName("CODIGO").SetValue(Variant(novo));
     grupos.Post();
   }
+  // The complements go to their tab, where they are edited and saved as the product's own.
+  for (auto [de, para] : {std::pair{&grupos, &cdsGrupoComplemento}, std::pair{&complementos, &cdsComplementos}}) {
+    if (janelas::EmEdicao(*para)) para->Cancel();
+    para->EmptyDataSet();
+    std::vector<std::vector<Variant>> linhas;
+    for (de->First(); !de->Eof(); de->Next()) {
+      std::vector<Variant> linha;
+      for (int i = 0; i < para->FieldCount(); ++i) {
+        const auto* f = de->FindField(para->Fields(i).FieldName());
+        linha.push_back(f ? f->Value() : Variant());
+      }
+      linhas.push_back(std::move(linha));
+    }
+    para->AppendRecords(std::move(linhas));
+  }
+  filhasClone_.clear();
+  // Pictures are not carried: a clone starts without them.
+  if (janelas::EmEdicao(cdsproduto_imagem)) cdsproduto_imagem.Cancel();
+  cdsproduto_imagem.EmptyDataSet();
+  cxImageCollection.clear();
   MostraSetor();
+  MostraVendaOnline();
+  CarregaTokensTagsProduto();
+  ExibeAbasVendaOnline();
   Incluindo = true;
   PageControl()->setCurrentWidget(AbaDados());
   pcDadosProduto->setCurrentWidget(tsGerais);
@@ -164,6 +187,13 @@ void TForm_Cadastro_Produto::PreencheFilhas() {
   produto.preencheItens("TProdutoSetor", cdsProdutoSetor);
   produto.preencheItens("TProdutoTabelaNutricional", cdsProdutoTabelaNutricional);
   produto.preencheItens("TProdutoInsumo", cdsInsumos);
+  produto.preencheItens("TGrupoComplemento", cdsGrupoComplemento);
+  produto.preencheItens("TProdutoComplemento", cdsComplementos);
+  // Online-sale texts and pictures go with a product sold online; otherwise they stay as stored.
+  if (cdsDados.FieldByName("VENDAONLINE").AsString() == "S") {
+    produto.preencheItens("TProdutoVendaOnline", cdsVendaOnline);
+    produto.preencheItens("TProdutoImagem", cdsproduto_imagem);
+  }
   produto.preencheItensGrade("TProdutoGrade", cdsProduto_Grade, {ListaGradeItem(), ListaEstoqueGrade()});
   for (auto& [classe, ds] : filhasClone_) produto.preencheItens(classe, *ds);
 }

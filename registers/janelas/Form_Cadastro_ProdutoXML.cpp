@@ -39,6 +39,7 @@
 #include "platform/ui/UiService.h"
 #include "registers/Produto.h"
 #include "registers/ProdutoRegras.h"
+#include "registers/janelas/AlteracaoProdutoLote.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/Consulta.h"
 
@@ -54,17 +55,24 @@ namespace {
 
 constexpr const char* kNomeGradeXml = "grProdutosxmlDBTableviewProduto";
 
-// The bulk kinds: caption, the list its picker shows and the column shown.
-struct DefinicaoTipoXml {
-  const char* texto;
-  const char* coluna;  // nullptr: no picker
-};
-constexpr DefinicaoTipoXml kTiposXml[] = {
-    {"GRUPO", "DESCRICAO"},       {"CFOP ENTRADA", "CFOP"},          {"CST ENTRADA", "CST"},
-    {"CFOP SAIDA", "CFOP"},       {"CST SAIDA", "CST"},              {"CSOSN SAIDA", "CSOSN"},
-    {"CST PIS/COFINS SAIDA", "CST"}, {"CST PIS/COFINS ENTRADA", "CST"}, {"TIPO PRODUTO", "TIPO"},
-    {"UNIDADE ENTRADA", "UNIDADE"}, {"UNIDADE SAIDA", "UNIDADE"},    {"GERAR REFERENCIA", nullptr},
-    {"MARCA", "DESCRICAO"},       {"TAG", nullptr}};
+// The bulk kinds of this window, in the list's order: the GRUPO to TIPO PRODUTO kinds write their
+// fields as the product register's bulk page does.
+using lote::EditorLote;
+constexpr lote::TipoAlteracaoLote kTiposXml[] = {
+    lote::kLoteGrupo,
+    lote::kLoteCfopEntrada,
+    lote::kLoteCstEntrada,
+    lote::kLoteCfopSaida,
+    lote::kLoteCstSaida,
+    lote::kLoteCsosnSaida,
+    {"CST PIS/COFINS SAIDA", EditorLote::Lista, "CST", "CODCSTPISSAIDA", "CODCSTCOFINSSAIDA"},
+    {"CST PIS/COFINS ENTRADA", EditorLote::Lista, "CST", "CODCSTPISENTRADA", "CODCSTCOFINSENTRADA"},
+    lote::kLoteTipoProduto,
+    lote::kLoteUnidadeEntrada,
+    lote::kLoteUnidadeSaida,
+    {"GERAR REFERENCIA", EditorLote::Nenhum, nullptr, nullptr},
+    lote::kLoteMarca,
+    {"TAG", EditorLote::Tags, nullptr, "TAG"}};
 
 // A grid column: field, caption and, for a key of a list, the list's column it shows.
 struct ColunaGradeXml {
@@ -79,99 +87,6 @@ std::int64_t ChaveXml(const DataSet& ds, std::string_view campo) { return ds.Fie
 void EditaXml(DataSet& ds) {
   if (!janelas::EmEdicao(ds)) ds.Edit();
 }
-
-// The key columns show their list's code and are chosen from it; the S/N columns from S and N;
-// the mark as a check box.
-class DelegadoListaXml : public QStyledItemDelegate {
- public:
-  DelegadoListaXml(const gui::DataSetTableModel* modelo, const DataSet* lista, const char* coluna, QObject* parent,
-                std::function<void()> mudou)
-      : QStyledItemDelegate(parent), modelo_(modelo), lista_(lista), coluna_(coluna), mudou_(std::move(mudou)) {}
-
-  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
-    QStyledItemDelegate::initStyleOption(opcao, indice);
-    const Variant valor = Valor(indice);
-    if (!coluna_) {
-      opcao->features |= QStyleOptionViewItem::HasCheckIndicator;
-      opcao->checkState = valor.AsBool() ? Qt::Checked : Qt::Unchecked;
-      opcao->text.clear();
-    } else if (lista_) {
-      opcao->text = valor.IsEmptyOrNull() ? QString() : Textos().value(valor.AsInt64(), QString::fromUtf8(valor.AsString()));
-    }
-  }
-  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    auto* c = new QComboBox(pai);
-    if (lista_) {
-      const auto& textos = Textos();
-      for (auto i = textos.cbegin(); i != textos.cend(); ++i) c->addItem(i.value(), QVariant::fromValue(i.key()));
-    } else {
-      c->addItem(QStringLiteral("S"), QStringLiteral("S"));
-      c->addItem(QStringLiteral("N"), QStringLiteral("N"));
-    }
-    return c;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-    auto* c = static_cast<QComboBox*>(editor);
-    const Variant v = Valor(indice);
-    const int i = lista_ ? c->findData(QVariant::fromValue(static_cast<qlonglong>(v.AsInt64())))
-                         : c->findData(QString::fromUtf8(v.AsString()));
-    c->setCurrentIndex(std::max(i, 0));
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
-    auto* c = static_cast<QComboBox*>(editor);
-    if (modelo->setData(indice, c->currentData(), Qt::EditRole) && mudou_) mudou_();
-  }
-
- private:
-  Variant Valor(const QModelIndex& indice) const {
-    return modelo_->Valor(indice.row(), modelo_->CampoDaColuna(indice.column()));
-  }
-  // The list's codes by key, read once per size of the list (the lists are loaded, not edited).
-  const QMap<qlonglong, QString>& Textos() const {
-    const int n = lista_->Active() ? lista_->RecordCount() : -1;
-    if (n != tamanho_) {
-      tamanho_ = n;
-      textos_.clear();
-      if (n > 0 && lista_->FindField(coluna_)) {
-        DataSet copia;
-        copia.CopyFrom(*lista_, true);
-        for (copia.First(); !copia.Eof(); copia.Next())
-          textos_.insert(copia.FieldByName("CODIGO").AsInteger(),
-                         QString::fromUtf8(copia.FieldByName(coluna_).AsString()));
-      }
-    }
-    return textos_;
-  }
-
-  const gui::DataSetTableModel* modelo_;
-  const DataSet* lista_;
-  const char* coluna_;
-  std::function<void()> mudou_;
-  mutable QMap<qlonglong, QString> textos_;
-  mutable int tamanho_ = -2;
-};
-
-// The "Tags" column: a token box over the tag register's names; the row keeps them joined by commas.
-class DelegadoTagsXml : public QStyledItemDelegate {
- public:
-  DelegadoTagsXml(const QStringList* tags, QObject* parent) : QStyledItemDelegate(parent), tags_(tags) {}
-  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    auto* e = new gui::TTokenEdit(pai);
-    e->SetLista(*tags_);
-    return e;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-    QStringList nomes = indice.data(Qt::DisplayRole).toString().split(u',', Qt::SkipEmptyParts);
-    for (auto& n : nomes) n = n.trimmed();
-    static_cast<gui::TTokenEdit*>(editor)->setText(nomes.join(QStringLiteral("; ")));
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
-    modelo->setData(indice, static_cast<gui::TTokenEdit*>(editor)->Tokens().join(u','), Qt::EditRole);
-  }
-
- private:
-  const QStringList* tags_;
-};
 
 }  // namespace
 
@@ -288,11 +203,7 @@ void TForm_Cadastro_ProdutoXML::CarregaListas() {
       objeto->CriaCamposCDS(*ds, true);
       objeto->BDToClientDataset(*ds);
     });
-  QStringList nomes;
-  if (cdsTags.Active() && cdsTags.FindField("NOME"))
-    for (cdsTags.First(); !cdsTags.Eof(); cdsTags.Next())
-      nomes << QString::fromUtf8(cdsTags.FieldByName("NOME").AsString());
-  tags_ = nomes;
+  tags_ = lote::NomesTags(cdsTags);
 }
 
 void TForm_Cadastro_ProdutoXML::MontaGrade() {
@@ -359,13 +270,13 @@ void TForm_Cadastro_ProdutoXML::MontaGrade() {
     auto mudou = [this, campo] { qv::ui::guarded([this, campo] { CampoMudou(campo); }); };
     const auto* m = modelo_.get();
     if (c.lista)
-      grade->setItemDelegateForColumn(coluna, new DelegadoListaXml(m, &(this->*c.lista), c.mostra, grade, mudou));
+      grade->setItemDelegateForColumn(coluna, new lote::DelegadoListaLote(m, &(this->*c.lista), c.mostra, grade, mudou));
     else if (campo == "ALTERADADOSENTRADA" || campo == "PERREDUCAOZERADA")
-      grade->setItemDelegateForColumn(coluna, new DelegadoListaXml(m, nullptr, "", grade, mudou));
+      grade->setItemDelegateForColumn(coluna, new lote::DelegadoListaLote(m, nullptr, "", grade, mudou));
     else if (campo == "MARCADO")
-      grade->setItemDelegateForColumn(coluna, new DelegadoListaXml(m, nullptr, nullptr, grade, mudou));
+      grade->setItemDelegateForColumn(coluna, new lote::DelegadoListaLote(m, nullptr, nullptr, grade, mudou));
     else if (campo == "TAG")
-      grade->setItemDelegateForColumn(coluna, new DelegadoTagsXml(&tags_, grade));
+      grade->setItemDelegateForColumn(coluna, new lote::DelegadoTagsLote([this] { return tags_; }, grade));
   }
   // The buttons of the description, the reference and the revenue nature: a double click.
   connect(grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -495,7 +406,7 @@ void TForm_Cadastro_ProdutoXML::cbTipoPropertiesChange() {
   const int tipo = cbTipo->currentIndex();
   tedtSelecaotags->clear();
   tedtSelecaotags->setVisible(tipo == kTag);
-  cblselecao->setVisible(tipo != kTag && tipo != kGerarReferencia);
+  cblselecao->setVisible(kTiposXml[tipo].editor == EditorLote::Lista);
   cxButton2->move(tipo == kGerarReferencia ? 183 : tipo == kTag ? 583 : 383, 4);
   cblselecao->clear();
   const DataSet* lista = ListaDoTipo(tipo);
@@ -514,7 +425,7 @@ bool TForm_Cadastro_ProdutoXML::cxButton2Click() {
   const int tipo = cbTipo->currentIndex();
   if (tipo < 0) return false;
   Variant valor;
-  if (kTiposXml[tipo].coluna) {
+  if (kTiposXml[tipo].editor == EditorLote::Lista) {
     if (cblselecao->currentIndex() < 0 || !cblselecao->currentData().isValid()) {
       gui::API::Mensagem(std::string("Informe o campo \"") + kTiposXml[tipo].texto + "\" a ser aplicado. ",
                          TMensagem::TmAdvertencia);
@@ -553,65 +464,24 @@ bool TForm_Cadastro_ProdutoXML::cxButton2Click() {
 }
 
 void TForm_Cadastro_ProdutoXML::AplicaNaLinha(int tipo, const Variant& valor) {
-  auto poe = [this](const char* campo, const Variant& v) { cdsDados.FieldByName(campo).SetValue(v); };
+  lote::AplicaTipo(cdsDados, kTiposXml[tipo], valor);
   switch (tipo) {
-    case kGrupo: poe("CODGRUPO", valor); break;
-    case kCfopEntrada: poe("CODCFOPENTRADA", valor); break;
-    case kCstEntrada:
-      poe("CODCSTENTRADA", valor);
-      poe("ALTERADADOSENTRADA", Variant(std::string("S")));
-      break;
-    case kCfopSaida: poe("CODCFOPSAIDA", valor); break;
-    case kCstSaida: poe("CODCSTSAIDA", valor); break;
-    case kCsosnSaida: poe("CODCSOSN", valor); break;
-    case kCstPisCofinsSaida:
-      poe("CODCSTPISSAIDA", valor);
-      poe("CODCSTCOFINSSAIDA", valor);
-      ConfereNaturezaReceita(valor.AsInt64());
-      break;
-    case kCstPisCofinsEntrada:
-      poe("CODCSTPISENTRADA", valor);
-      poe("CODCSTCOFINSENTRADA", valor);
-      break;
-    case kTipoProduto: poe("TIPO", valor); break;
-    case kUnidadeEntrada: poe("CODUNIDADEENTRADA", valor); break;
-    case kUnidadeSaida: poe("CODUNIDADESAIDA", valor); break;
+    case kCstEntrada: cdsDados.FieldByName("ALTERADADOSENTRADA").SetValue(Variant(std::string("S"))); break;
+    case kCstPisCofinsSaida: ConfereNaturezaReceita(valor.AsInt64()); break;
     case kGerarReferencia: GeraReferenciaLinha(); break;
-    case kMarca: poe("CODMARCA", valor); break;
-    case kTag:
-      poe("TAG", Variant(MesclaTags(cdsDados.FieldByName("TAG").AsString(), valor.AsString())));
-      break;
     default: break;
   }
 }
 
 std::string TForm_Cadastro_ProdutoXML::MesclaTags(std::string_view tags, std::string_view escolhidas) {
-  if (qv::text::Apara(tags).empty()) return std::string(escolhidas);
-  std::vector<std::string> nomes;
-  const std::string juntas = std::string(tags) + "," + std::string(escolhidas);
-  std::size_t inicio = 0;
-  while (inicio <= juntas.size()) {
-    std::size_t fim = juntas.find(',', inicio);
-    if (fim == std::string::npos) fim = juntas.size();
-    std::string nome(qv::text::Apara(std::string_view(juntas).substr(inicio, fim - inicio)));
-    if (!nome.empty() && std::find(nomes.begin(), nomes.end(), nome) == nomes.end()) nomes.push_back(nome);
-    inicio = fim + 1;
-  }
-  std::string r;
-  for (const auto& n : nomes) r += (r.empty() ? "" : ",") + n;
-  return r;
+  return lote::MesclaTags(tags, escolhidas);
 }
 
 // An exit PIS/COFINS CST without any revenue nature of its own leaves none on the row.
 void TForm_Cadastro_ProdutoXML::ConfereNaturezaReceita(std::int64_t cstPis) {
-  if (!cdsCstPisSaida.Active() || !cdsNaturezaReceita.Active()) return;
-  DataSet cst;
-  cst.CopyFrom(cdsCstPisSaida, true);
-  if (!cst.Locate("CODIGO", {Variant(cstPis)})) return;
-  const std::string texto = cst.FieldByName("CST").AsString();
-  DataSet naturezas;
-  naturezas.CopyFrom(cdsNaturezaReceita, true);
-  if (naturezas.Locate("CSTPISCOFINS", {Variant(texto)})) return;
+  if (!cdsNaturezaReceita.Active()) return;
+  const auto texto = lote::TextoCstPisCofins(cdsCstPisSaida, Variant(cstPis));
+  if (!texto || lote::ExisteNaturezaDoCst(cdsNaturezaReceita, *texto)) return;
   cdsDados.FieldByName("CODNATUREZARECEITA").Clear();
   cdsDados.FieldByName("NATUREZARECEITA").Clear();
 }
@@ -635,19 +505,9 @@ void TForm_Cadastro_ProdutoXML::CampoMudou(std::string_view campo) {
     }
   } else if (campo == "CODCSTENTRADA") {
     poe("ALTERADADOSENTRADA", Variant(std::string("S")));
-  } else {
-    static constexpr std::pair<std::string_view, const char*> kPares[] = {
-        {"CODCSTPISENTRADA", "CODCSTCOFINSENTRADA"}, {"CODCSTCOFINSENTRADA", "CODCSTPISENTRADA"},
-        {"CODCSTPISSAIDA", "CODCSTCOFINSSAIDA"},     {"CODCSTCOFINSSAIDA", "CODCSTPISSAIDA"}};
-    for (const auto& [mudou, par] : kPares) {
-      if (campo != mudou) continue;
-      const Variant valor = cdsDados.FieldByName(mudou).Value();
-      if (cdsDados.FieldByName(par).Value().AsString() != valor.AsString()) poe(par, valor);
-      if (mudou.find("SAIDA") != std::string_view::npos) {
-        EditaXml(cdsDados);
-        ConfereNaturezaReceita(valor.AsInt64());
-      }
-    }
+  } else if (campo.starts_with("CODCSTPIS") || campo.starts_with("CODCSTCOFINS")) {
+    EditaXml(cdsDados);
+    if (lote::EspelhaPisCofins(cdsDados, campo)) ConfereNaturezaReceita(cdsDados.FieldByName(campo).AsInteger());
   }
   if (janelas::EmEdicao(cdsDados)) cdsDados.Post();
 }
@@ -681,10 +541,9 @@ void TForm_Cadastro_ProdutoXML::EditaDescricao() {
 
 void TForm_Cadastro_ProdutoXML::EscolheNaturezaReceita() {
   if (cdsDados.IsEmpty() || cdsDados.FieldByName("CODCSTCOFINSSAIDA").IsNull()) return;
-  DataSet cst;
-  cst.CopyFrom(cdsCstPisSaida, true);
-  if (!cst.Locate("CODIGO", {cdsDados.FieldByName("CODCSTCOFINSSAIDA").Value()})) return;
-  const std::string texto = cst.FieldByName("CST").AsString();
+  const auto cst = lote::TextoCstPisCofins(cdsCstPisSaida, cdsDados.FieldByName("CODCSTCOFINSSAIDA").Value());
+  if (!cst) return;
+  const std::string texto = *cst;
   DataSet naturezas;
   naturezas.CopyFrom(cdsNaturezaReceita, true);
   naturezas.SetFilter([texto](const qv::data::Registro& r) { return r["CSTPISCOFINS"].AsString() == texto; });

@@ -17,15 +17,25 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QLocale>
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <filesystem>
+#include <unistd.h>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "core/net/Configuracao.h"
+#include "core/net/S3.h"
+#include "server/fakes/Fakes.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/TokenEdit.h"
 #include "platform/ui/Ribbon.h"
 #include "registers/tests/JanelasTeste.h"
 #include "registers/tests/ProdutoTeste.h"
@@ -59,6 +69,16 @@ class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
                  "DELETE FROM produto_preco_item WHERE pri_cd_produto IN (SELECT pro_cd_produto FROM produto "
                  "WHERE pro_cd_rede = " + r + ")",
                  "DELETE FROM produto_preco WHERE prp_cd_rede = " + r,
+                 "DELETE FROM produto_imagem WHERE pri_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto_venda_online WHERE pvo_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
+                 "DELETE FROM produto_fcp WHERE prf_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
+                 "DELETE FROM complementos WHERE com_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
+                 "DELETE FROM grupo_complemento WHERE gco_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE "
+                 "pro_cd_rede = " + r + ")",
                  "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r});
       } catch (...) {
       }
@@ -1682,6 +1702,625 @@ TEST_F(Form_Cadastro_ProdutoGradeTest, CompositionInputsAndTheirSuggestedCost) {
   EXPECT_EQ(tipos.RecordCount(), 4);
   Salva(j);
   EXPECT_EQ(Valor("SELECT count(*) FROM produto_insumo WHERE pin_cd_produto_composto = " + sabao_), "0");
+}
+
+
+// The bulk data page over the three products: a table of every kind, each applied to the marked
+// rows; then the kinds with rules of their own, the cell rules and the write.
+class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEstoqueTest {
+ protected:
+  void SetUp() override {
+    Form_Cadastro_ProdutoEstoqueTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    Executa({"INSERT INTO setor (set_ds_nome, set_cd_codempresa) VALUES ('PADARIA', " + e + ")",
+             "INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('LIMPEZA', " + e + ", " + r + ")"});
+    setor_ = Valor("SELECT set_cd_setor FROM setor WHERE set_cd_codempresa = " + e);
+    suco_ = Produto("SUCO DE UVA");
+    sabao_ = Produto("SABAO");
+    velho_ = Produto("SUCO VELHO");
+  }
+  void TearDown() override {
+    if (dao_) {
+      try {
+        Executa({"DELETE FROM produto_setor WHERE prs_cd_empresa = " + std::to_string(empresa_),
+                 "DELETE FROM setor WHERE set_cd_codempresa = " + std::to_string(empresa_)});
+      } catch (...) {
+      }
+    }
+    Form_Cadastro_ProdutoEstoqueTest::TearDown();
+  }
+
+  // The page opened over every product of the network.
+  TForm_Cadastro_Produto& Pagina(int regime = 1) {
+    auto& j = Janela(regime);
+    j.cmbFiltroGeral->setCurrentIndex(0);
+    j.cmbFiltroStatus->setCurrentIndex(2);
+    j.btnNovaPesquisaClick();
+    // The code lists the kinds pick from, two rows each (the test's own); the natures of revenue
+    // of CST 04.
+    auto lista = [](qv::data::DataSet& ds, const char* coluna, std::initializer_list<std::pair<int, const char*>> linhas) {
+      ds.Close();
+      ds.SetFiltered(false);
+      ds.ClearFieldDefs();
+      ds.AddFieldDef("CODIGO", ftInteger);
+      ds.AddFieldDef(coluna, ftString, 60);
+      // The data tabs' pickers over the same lists show the description.
+      const bool descricao = std::string_view(coluna) != "DESCRICAO";
+      if (descricao) ds.AddFieldDef("DESCRICAO", ftString, 60);
+      ds.CreateDataSet();
+      std::vector<std::vector<Variant>> rows;
+      for (const auto& [c, t] : linhas) {
+        rows.push_back({Variant(c), Variant(std::string(t))});
+        if (descricao) rows.back().emplace_back(std::string(t));
+      }
+      ds.AppendRecords(std::move(rows));
+    };
+    lista(j.cdsCfopEntrada, "CFOP", {{1, "1102"}, {2, "1403"}});
+    lista(j.cdsCfopSaida, "CFOP", {{242, "5102"}, {250, "5405"}});
+    lista(j.cdsCst, "CST", {{1, "00"}, {9, "60"}});
+    lista(j.cdsCsosn, "CSOSN", {{1, "102"}, {4, "500"}});
+    lista(j.cdsAltCstPisSaida, "CST", {{1, "01"}, {4, "04"}});
+    lista(j.cdsAltCstCofinsEntrada, "CST", {{26, "98"}, {30, "50"}});
+    lista(j.cdsProdutoTipo, "DESCRICAO", {{0, "REVENDA"}, {4, "ACABADO"}});
+    lista(j.cdsUnidade, "UNIDADE", {{1, "UN"}, {2, "KG"}});
+    lista(j.cdsNcm, "NCM", {{1, "22021000"}, {2, "34011190"}});
+    lista(j.cdsAltMarca, "DESCRICAO", {{900, "ACME"}, {901, "OUTRA"}});
+    lista(j.cdsAltSetor, "DESCRICAO", {{std::stoi(setor_), "PADARIA"}, {std::stoi(setor_) + 1, "OUTRO"}});
+    j.cdsNaturezaReceita.Close();
+    j.cdsNaturezaReceita.SetFiltered(false);
+    j.cdsNaturezaReceita.ClearFieldDefs();
+    for (auto [n, t, tam] : {std::tuple{"CODIGO", ftInteger, 0}, {"CSTPISCOFINS", ftString, 2},
+                             {"NATUREZARECEITA", ftString, 3}, {"DESCRICAO", ftString, 60}})
+      j.cdsNaturezaReceita.AddFieldDef(n, t, tam);
+    j.cdsNaturezaReceita.CreateDataSet();
+    j.cdsNaturezaReceita.AppendRecords({{Variant(701), Variant("04"), Variant("101"), Variant("ISENTA")}});
+    ui_->clear();
+    j.findChild<QAction*>(QStringLiteral("dxBarLargeButton10"))->trigger();
+    return j;
+  }
+  void Linha(TForm_Cadastro_Produto& j, const std::string& produto) {
+    ASSERT_TRUE(j.cdsalteracaodados.Locate("CODIGO", {Variant(std::stoll(produto))}));
+  }
+  Variant Campo(TForm_Cadastro_Produto& j, const std::string& produto, const char* campo) {
+    j.cdsalteracaodados.Locate("CODIGO", {Variant(std::stoll(produto))});
+    return j.cdsalteracaodados.FieldByName(campo).Value();
+  }
+  void Poe(TForm_Cadastro_Produto& j, const std::string& produto, const char* campo, const Variant& v) {
+    Linha(j, produto);
+    j.cdsalteracaodados.Edit();
+    j.cdsalteracaodados.FieldByName(campo).SetValue(v);
+    j.cdsalteracaodados.Post();
+  }
+  // The kind applied (after the question) to the products marked.
+  void Aplica(TForm_Cadastro_Produto& j, int tipo, const std::vector<std::string>& produtos) {
+    std::vector<std::int64_t> chaves;
+    for (const auto& p : produtos) chaves.push_back(std::stoll(p));
+    j.cbTipo->setCurrentIndex(tipo);
+    j.MarcaAlteracao(chaves);
+    ui_->clear();
+    ui_->answer(true);
+    j.btnAplicarSelecionados->click();
+  }
+  std::string setor_, suco_, sabao_, velho_;
+};
+
+TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, EveryKindWritesItsFieldsToTheMarkedRowsOnly) {
+  auto& j = Pagina();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.tsalteradados) << Caixas().toStdString();
+  ASSERT_EQ(j.cdsalteracaodados.RecordCount(), 3);
+  EXPECT_TRUE(j.bmalterardados->isVisibleTo(&j));
+  EXPECT_FALSE(j.barraOpcoes->isVisibleTo(&j));
+  EXPECT_FALSE(j.Barra(1)->isVisibleTo(&j));
+  EXPECT_EQ(j.cbTipo->count(), 24);
+  // CSOSN only under the Simples Nacional regime (3).
+  auto* m = static_cast<qv::core::gui::DataSetTableModel*>(j.gralteradados->model());
+  EXPECT_TRUE(j.gralteradados->isColumnHidden(m->ColunaDoCampo("CODCSOSN")));
+
+  // Kinds whose value comes from the picker's first entry, a number or a text.
+  struct Caso {
+    int tipo;
+    const char* campo;
+    const char* par;
+  };
+  const Caso casos[] = {{1, "CODCFOPENTRADA", nullptr},      {2, "CODCSTENTRADA", nullptr},
+                        {3, "CODCFOPSAIDA", nullptr},        {4, "CODCSTSAIDA", nullptr},
+                        {5, "CODCSOSN", nullptr},            {6, "CODCSTPISSAIDA", "CODCSTCOFINSSAIDA"},
+                        {7, "CODCSTPISENTRADA", "CODCSTCOFINSENTRADA"}, {8, "TIPO", nullptr},
+                        {9, "CODUNIDADEENTRADA", nullptr},   {10, "CODUNIDADESAIDA", nullptr},
+                        {12, "ALIQUOTAICMS", nullptr},       {13, "PERCDESCMXM", nullptr},
+                        {14, "PERCACRECMXM", nullptr},       {15, "QUANTIDADEMINIMA", nullptr},
+                        {16, "CODNCM", nullptr},             {17, "CODMARCA", nullptr},
+                        {20, "CODSETOR", nullptr},           {21, "BALANCA", nullptr},
+                        {22, "VENDAONLINE", nullptr},        {23, "CODBENEFFISCAL", nullptr}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    j.cbTipo->setCurrentIndex(c.tipo);
+    Variant esperado;
+    if (j.cblselecao->isVisibleTo(&j)) {
+      ASSERT_GT(j.cblselecao->count(), 1) << "no choices for " << c.campo;
+      j.cblselecao->setCurrentIndex(j.cblselecao->count() - 1);
+      esperado = Variant(j.cblselecao->currentData().toString().toStdString());
+    } else if (j.cblselecaoSpin->isVisibleTo(&j)) {
+      j.cblselecaoSpin->setValue(7.5);
+      esperado = Variant(std::string("7.5"));
+    } else {
+      ASSERT_TRUE(j.edtSelecao->isVisibleTo(&j));
+      j.edtSelecao->setText(QStringLiteral("sp123"));
+      esperado = Variant(std::string("SP123"));
+    }
+    const Variant antes = Campo(j, sabao_, c.campo);
+    Aplica(j, c.tipo, {suco_, velho_});
+    EXPECT_EQ(Caixas().toStdString(), "Deseja realmente executar a operação?|");
+    for (const auto& p : {suco_, velho_}) {
+      EXPECT_EQ(Campo(j, p, c.campo).AsString(), esperado.AsString());
+      if (c.par) EXPECT_EQ(Campo(j, p, c.par).AsString(), esperado.AsString());
+      EXPECT_EQ(Campo(j, p, "ALTERADO").AsString(), "S");
+    }
+    EXPECT_EQ(Campo(j, sabao_, c.campo).AsString(), antes.AsString());
+    // The rows stay marked for the next kind.
+    EXPECT_EQ(j.MarcadosAlteracao().size(), 2u);
+  }
+  EXPECT_EQ(Campo(j, sabao_, "ALTERADO").AsString(), "N");
+
+  // GRUPO with a subgroup takes it; a group without subgroups clears it.
+  j.cdsAltSubGrupo.Close();
+  j.cdsAltSubGrupo.ClearFieldDefs();
+  j.cdsAltSubGrupo.SetFiltered(false);
+  for (auto [n, t, tam] : {std::tuple{"CODIGO", ftInteger, 0}, {"DESCRICAO", ftString, 60}, {"CODGRUPO", ftInteger, 0}})
+    j.cdsAltSubGrupo.AddFieldDef(n, t, tam);
+  j.cdsAltSubGrupo.CreateDataSet();
+  j.cdsAltSubGrupo.AppendRecords({{Variant(31), Variant("SUCOS"), Variant(std::stoll(grupo_))}});
+  j.cbTipo->setCurrentIndex(1);
+  j.cbTipo->setCurrentIndex(0);
+  ASSERT_GE(j.cblselecao->findData(QVariant::fromValue(std::stoll(grupo_))), 0);
+  j.cblselecao->setCurrentIndex(j.cblselecao->findData(QVariant::fromValue(std::stoll(grupo_))));
+  EXPECT_TRUE(j.cblselecao2->isVisibleTo(&j));
+  Aplica(j, 0, {suco_});
+  EXPECT_EQ(Campo(j, suco_, "CODSUBGRUPO").AsString(), "31");
+  const int limpeza = j.cblselecao->findText(QStringLiteral("LIMPEZA"));
+  ASSERT_GE(limpeza, 0);
+  j.cbTipo->setCurrentIndex(0);
+  j.cblselecao->setCurrentIndex(limpeza);
+  EXPECT_FALSE(j.cblselecao2->isVisibleTo(&j));
+  Aplica(j, 0, {suco_});
+  EXPECT_TRUE(Campo(j, suco_, "CODSUBGRUPO").IsEmptyOrNull());
+  EXPECT_EQ(Campo(j, suco_, "CODGRUPO").AsString(),
+            Valor("SELECT gru_cd_grupo FROM grupo WHERE gru_ds_grupo = 'LIMPEZA' AND gru_cd_rede = " + std::to_string(rede_)));
+
+  // TAGS: B,C with A and B gives B,C,A; "Limpar Tags" with B leaves C,A.
+  Poe(j, suco_, "TAG", Variant("B,C"));
+  j.cbTipo->setCurrentIndex(18);
+  EXPECT_TRUE(j.btnLimpaTags->isVisibleTo(&j));
+  j.tedtSelecaotags->setText(QStringLiteral("A; B"));
+  Aplica(j, 18, {suco_});
+  EXPECT_EQ(Campo(j, suco_, "TAG").AsString(), "B,C,A");
+  j.tedtSelecaotags->setText(QStringLiteral("B"));
+  ui_->clear();
+  ui_->answer(true);
+  j.btnLimpaTags->click();
+  EXPECT_EQ(Campo(j, suco_, "TAG").AsString(), "C,A");
+
+  // NAT. RECEITA on three rows, one of exit PIS CST 1: the two others change, the error once.
+  Poe(j, suco_, "CODCSTPISSAIDA", Variant(4));
+  Poe(j, velho_, "CODCSTPISSAIDA", Variant(9));
+  Poe(j, sabao_, "CODCSTPISSAIDA", Variant(1));
+  j.cbTipo->setCurrentIndex(19);
+  ASSERT_EQ(j.cblselecao->count(), 1);
+  Aplica(j, 19, {suco_, sabao_, velho_});
+  EXPECT_EQ(Caixas().toStdString(),
+            "Deseja realmente executar a operação?|A natureza de receita só pode ser aplicada no(s) produto(s) que "
+            "contém um dos seguintes CST de COFINS e PIS 04,05,06,07,08 ou 09.|");
+  EXPECT_EQ(Campo(j, suco_, "CODNATUREZARECEITA").AsString(), "701");
+  EXPECT_EQ(Campo(j, suco_, "NATUREZARECEITA").AsString(), "101");
+  EXPECT_EQ(Campo(j, velho_, "CODNATUREZARECEITA").AsString(), "701");
+  EXPECT_TRUE(Campo(j, sabao_, "CODNATUREZARECEITA").IsEmptyOrNull());
+
+  Foto(j, "produto_altera_dados");
+  // Nothing marked.
+  j.gralteradados->clearSelection();
+  ui_->clear();
+  j.btnAplicarSelecionados->click();
+  EXPECT_EQ(Caixas().toStdString(), "Nenhum produto foi marcado como modificado!|");
+  ui_->clear();
+  ui_->answer(true);
+  j.findChild<QToolButton*>(QStringLiteral("btnCancelarAlteracaoDados"))->click();
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto WHERE pro_cd_cstpissaida <> 1 AND pro_cd_rede = " + std::to_string(rede_)),
+            "0");
+}
+
+TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, ActivationCellRulesAndTheWrite) {
+  Movimento(sabao_, 5, 4);
+  auto& j = Pagina();
+  ASSERT_EQ(j.cdsalteracaodados.RecordCount(), 3);
+  const std::string r = std::to_string(rede_);
+
+  // ATIVAR "Não": with both in stock nothing changes; with one at 0 that one only.
+  struct Caso {
+    std::vector<std::string> produtos;
+    const char* mensagem;
+    const char* ativoSuco;
+  };
+  Movimento(suco_, 2, 4);
+  j.cbTipo->setCurrentIndex(11);
+  j.cblselecao->setCurrentIndex(j.cblselecao->findData(QStringLiteral("N")));
+  Aplica(j, 11, {suco_, sabao_});
+  EXPECT_EQ(Caixas().toStdString(), "Deseja realmente executar a operação?|Alteração Inválida!. Apenas produtos com o "
+                                    "estoque zerado podem ser inativados|");
+  EXPECT_EQ(Campo(j, suco_, "ATIVO").AsString(), "S");
+  EXPECT_EQ(Campo(j, sabao_, "ATIVO").AsString(), "S");
+  Movimento(suco_, -2, 4);
+  j.cblselecao->setCurrentIndex(j.cblselecao->findData(QStringLiteral("N")));
+  Aplica(j, 11, {suco_, sabao_});
+  EXPECT_EQ(Caixas().toStdString(), "Deseja realmente executar a operação?|Atenção ! Foram selecionados produtos com "
+                                    "estoque. Apenas os produtos com o estoque zerado serão inativados|");
+  EXPECT_EQ(Campo(j, suco_, "ATIVO").AsString(), "N");
+  EXPECT_EQ(Campo(j, sabao_, "ATIVO").AsString(), "S");
+  // "Sim" activates at once.
+  j.cblselecao->setCurrentIndex(j.cblselecao->findData(QStringLiteral("S")));
+  Aplica(j, 11, {velho_});
+  EXPECT_EQ(Campo(j, velho_, "ATIVO").AsString(), "S");
+
+  // Cells: "Ativo" of a product in stock goes back; cost 10 and price 15 give markup 50 and gross
+  // profit 5; with cost 0 nothing is worked out; a PIS CST takes its COFINS along.
+  auto* m = static_cast<qv::core::gui::DataSetTableModel*>(j.gralteradados->model());
+  auto linhaDe = [&](const std::string& p) {
+    for (int i = 0; i < m->rowCount(); ++i)
+      if (m->Valor(i, "CODIGO").AsString() == p) return i;
+    return -1;
+  };
+  auto digita = [&](const std::string& p, const char* campo, const QString& texto) {
+    ASSERT_TRUE(m->setData(m->index(linhaDe(p), m->ColunaDoCampo(campo)), texto, Qt::EditRole)) << campo;
+  };
+  ui_->clear();
+  digita(sabao_, "ATIVO", QStringLiteral("N"));
+  EXPECT_EQ(Caixas().toStdString(), "Produto SABAO não possui quantidade zerada. Operação não permitida.|");
+  EXPECT_EQ(Campo(j, sabao_, "ATIVO").AsString(), "S");
+  digita(sabao_, "CUSTO", QStringLiteral("10"));
+  digita(sabao_, "PRECO", QStringLiteral("15"));
+  EXPECT_DOUBLE_EQ(Campo(j, sabao_, "MARKUP").AsDouble(), 50);
+  EXPECT_DOUBLE_EQ(Campo(j, sabao_, "VALORLUCROBRUTO").AsDouble(), 5);
+  digita(sabao_, "CUSTO", QStringLiteral("0"));
+  digita(sabao_, "PRECO", QStringLiteral("30"));
+  EXPECT_DOUBLE_EQ(Campo(j, sabao_, "MARKUP").AsDouble(), 50);
+  digita(sabao_, "CUSTO", QStringLiteral("10"));
+  EXPECT_DOUBLE_EQ(Campo(j, sabao_, "MARKUP").AsDouble(), 200);
+  digita(sabao_, "CODCSTPISENTRADA", QStringLiteral("2"));
+  EXPECT_EQ(Campo(j, sabao_, "CODCSTCOFINSENTRADA").AsString(), "2");
+
+  // A row whose only change is its sector writes no product column and inserts its sector row.
+  const std::string antes = Valor("SELECT pro_ds_nome || pro_vl_preco::float8 || pro_fl_ativo FROM produto WHERE "
+                                  "pro_cd_produto = " + velho_);
+  Poe(j, velho_, "ATIVO", Variant("N"));  // typed back below: only the sector differs
+  Poe(j, velho_, "CODSETOR", Variant(std::stoll(setor_)));
+  Poe(j, velho_, "ALTERADO", Variant("S"));
+  ui_->clear();
+  j.findChild<QToolButton*>(QStringLiteral("btnAtualizarAlteracaoDados"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Produtos atualizados com sucesso!|");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_EQ(Valor("SELECT pro_fl_ativo FROM produto WHERE pro_cd_produto = " + suco_), "N");
+  EXPECT_EQ(Valor("SELECT pro_vl_preco::float8 || '/' || pro_vl_custo::float8 || '/' || pro_vl_markup::float8 || '/' || "
+                  "pro_cd_cstcofinsentrada FROM produto WHERE pro_cd_produto = " + sabao_),
+            "30/10/200/2");
+  EXPECT_EQ(Valor("SELECT pro_ds_nome || pro_vl_preco::float8 || pro_fl_ativo FROM produto WHERE pro_cd_produto = " +
+                  velho_),
+            "SUCO VELHO10N");
+  (void)antes;
+  EXPECT_EQ(Valor("SELECT prs_cd_setor FROM produto_setor WHERE prs_cd_produto = " + velho_), setor_);
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto_setor WHERE prs_cd_produto = " + velho_), "1");
+
+  // Nothing modified: the message, the page stays.
+  j.findChild<QAction*>(QStringLiteral("dxBarLargeButton10"))->trigger();
+  ui_->clear();
+  j.findChild<QToolButton*>(QStringLiteral("btnAtualizarAlteracaoDados"))->click();
+  EXPECT_EQ(Caixas().toStdString(), "Nenhum produto foi modificado!|");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.tsalteradados);
+  // The sector row is updated in place the next time.
+  ui_->clear();
+  ui_->answer(true);
+  j.findChild<QToolButton*>(QStringLiteral("btnCancelarAlteracaoDados"))->click();
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+
+  // An empty search opens nothing.
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("NENHUM"));
+  j.btnNovaPesquisaClick();
+  ui_->clear();
+  j.findChild<QAction*>(QStringLiteral("dxBarLargeButton10"))->trigger();
+  EXPECT_EQ(Caixas().toStdString(), "Informe produto para alteração!|");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  (void)r;
+}
+
+
+// Pictures in the S3 fake and the maker's barcode picture from the web-API fake.
+TEST_F(Form_Cadastro_ProdutoTest, ImagesOnTheStorageAtMostSixAndKeptUntilTheSaveCommits) {
+  const auto pasta = std::filesystem::temp_directory_path() / ("qv_s3_janela_" + std::to_string(getpid()));
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta / "fotos");
+  qvfakes::FakeS3 s3(pasta.string(), "AKTESTE", "segredo");
+  const int portaS3 = s3.start();
+  qvfakes::FakeWebApi api({});
+  const int portaApi = api.start();
+  api.setBarcodeImage("7891000100103", 200, [] {
+    QByteArray b;
+    QBuffer buffer(&b);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+    return b.toStdString();
+  }());
+  ConfiguracaoRede cfg = ConfiguracaoRedeAtual();
+  const ConfiguracaoRede antes = cfg;
+  cfg.s3Endpoint = "http://127.0.0.1:" + std::to_string(portaS3);
+  cfg.s3AccessKey = "AKTESTE";
+  cfg.s3SecretKey = "segredo";
+  cfg.s3UrlPublica = "https://arquivos.exemplo/";
+  cfg.webApiUrl = "http://127.0.0.1:" + std::to_string(portaApi);
+  SetConfiguracaoRede(cfg);
+  struct Volta {
+    ConfiguracaoRede c;
+    std::filesystem::path p;
+    ~Volta() {
+      SetConfiguracaoRede(c);
+      std::filesystem::remove_all(p);
+    }
+  } volta{antes, pasta};
+  auto foto = [&](const char* nome, QColor cor) {
+    QImage imagem(60, 40, QImage::Format_RGB32);
+    imagem.fill(cor);
+    const auto arquivo = pasta / "fotos" / nome;
+    EXPECT_TRUE(imagem.save(QString::fromStdString(arquivo.string()), "PNG"));
+    return arquivo.string();
+  };
+  const std::string r = std::to_string(rede_);
+  const std::string suco = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SUCO DE UVA' AND pro_cd_rede = " + r);
+  auto imagens = [&] { return Valor("SELECT count(*) FROM produto_imagem WHERE pri_cd_produto = " + suco); };
+
+  auto& j = Janela();
+  Edita(j, "SUCO DE UVA");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  auto visivel = [&](QWidget* aba) { return j.pcDadosProduto->isTabVisible(j.pcDadosProduto->indexOf(aba)); };
+  EXPECT_FALSE(visivel(j.tsImagens));
+  EXPECT_FALSE(visivel(j.tsVendaOnline));
+  j.findChild<QCheckBox*>(QStringLiteral("cbVendaOnline"))->click();
+  ASSERT_EQ(j.cdsDados.FieldByName("VENDAONLINE").AsString(), "S");
+  j.cdsDados.FieldByName("PESO").SetValue(Variant(0.5));
+  EXPECT_TRUE(visivel(j.tsImagens));
+  EXPECT_TRUE(visivel(j.tsVendaOnline));
+
+  // No picture yet: the barcode's, from the maker's service.
+  j.pcDadosProduto->setCurrentWidget(j.tsImagens);
+  EXPECT_TRUE(j.gbImagemCodigoBarras->isVisibleTo(j.tsImagens));
+  EXPECT_FALSE(j.imgCodigoBarras->pixmap().isNull());
+  EXPECT_FALSE(j.btnExcluiImagemProduto->isVisibleTo(j.tsImagens));
+
+  // Six pictures; the capital extension is kept in the key; the seventh is refused.
+  const QColor cores[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+  for (int i = 0; i < 6; ++i) {
+    const std::string nome = i == 0 ? "FOTO.PNG" : "foto" + std::to_string(i) + ".png";
+    ui_->clear();
+    j.AdicionaImagemProduto(foto(nome.c_str(), cores[i]));
+    EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  }
+  ASSERT_EQ(j.cdsproduto_imagem.RecordCount(), 6);
+  EXPECT_EQ(j.cxImageCollection.size(), 6u);
+  EXPECT_FALSE(j.gbImagemCodigoBarras->isVisibleTo(j.tsImagens));
+  j.cdsproduto_imagem.First();
+  const std::string url = j.cdsproduto_imagem.FieldByName("URL").AsString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^https://arquivos\\.exemplo/11222333000181/Imagens/Produtos/"
+                                                "[0-9A-Fa-f]{32}\\.PNG$"))
+                  .match(QString::fromStdString(url))
+                  .hasMatch())
+      << url;
+  ui_->clear();
+  j.AdicionaImagemProduto(foto("setima.png", Qt::black));
+  EXPECT_EQ(Caixas().toStdString(), "Produto já apresenta o máximo de 6 imagens registradas!|");
+  EXPECT_EQ(j.cdsproduto_imagem.RecordCount(), 6);
+  j.MostraImagem(2);
+  Foto(j, "produto_imagens");
+  ui_->clear();
+  Salva(j);
+  ASSERT_EQ(imagens(), "6") << Caixas().toStdString();
+
+  // Opened again: showing the tab twice loads the pictures once.
+  Edita(j, "SUCO DE UVA");
+  EXPECT_TRUE(j.cxImageCollection.empty());
+  j.pcDadosProduto->setCurrentWidget(j.tsImagens);
+  EXPECT_EQ(j.cxImageCollection.size(), 6u);
+  const QByteArray primeira = j.cxImageCollection[0];
+  j.pcDadosProduto->setCurrentWidget(j.tsGerais);
+  j.pcDadosProduto->setCurrentWidget(j.tsImagens);
+  EXPECT_EQ(j.cxImageCollection.size(), 6u);
+  EXPECT_EQ(j.cxImageCollection[0], primeira);
+
+  // The second picture deleted in the window, then a save the server refuses: the row, the
+  // stored file and the product stay.
+  j.cdsproduto_imagem.SetRecNo(2);
+  const std::string segunda = j.cdsproduto_imagem.FieldByName("URL").AsString();
+  j.MostraImagem(1);
+  ui_->answer(true);
+  j.ExcluiImagemProduto();
+  EXPECT_EQ(j.cdsproduto_imagem.RecordCount(), 5);
+  EXPECT_EQ(j.cxImageCollection.size(), 5u);
+  EXPECT_FALSE(j.cdsproduto_imagem.Locate("URL", {Variant(segunda)}));
+  // A new FCP row under a key the server already holds: the batch is refused at its commit.
+  Executa({"INSERT INTO produto_fcp (prf_cd_produto, prf_cd_codestado, prf_vl_percentfcp) SELECT pro_cd_produto, 32, 1 "
+           "FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r});
+  const std::string ocupada = Valor("SELECT max(prf_cd_produto_fcp) FROM produto_fcp");
+  j.cdsDadosFcp.Append();
+  j.cdsDadosFcp.FieldByName("CODIGO").SetValue(Variant(std::stoll(ocupada)));
+  j.cdsDadosFcp.FieldByName("CODUF").SetValue(Variant(32));
+  j.cdsDadosFcp.FieldByName("UF").SetValue(Variant("ES"));
+  j.cdsDadosFcp.FieldByName("PERCENTFCP").SetValue(Variant(1.5));
+  j.cdsDadosFcp.Post();
+  j.cdsDados.FieldByName("DESCRICAO").SetValue(Variant("SUCO RECUSADO"));
+  ui_->clear();
+  Salva(j);
+  EXPECT_FALSE(Caixas().isEmpty());
+  EXPECT_EQ(imagens(), "6");
+  EXPECT_EQ(Valor("SELECT pro_ds_nome FROM produto WHERE pro_cd_produto = " + suco), "SUCO DE UVA");
+  EXPECT_FALSE(TS3().Buscar(segunda)->empty());
+  ui_->answer(true);
+  j.btnCancelarClick();
+
+  // A refused upload adds nothing; Venda Online off saves without touching the stored rows.
+  Edita(j, "SUCO DE UVA");
+  cfg.s3SecretKey = "outro";
+  SetConfiguracaoRede(cfg);
+  j.pcDadosProduto->setCurrentWidget(j.tsImagens);
+  ui_->clear();
+  j.AdicionaImagemProduto(foto("recusada.png", Qt::gray));
+  EXPECT_EQ(j.cdsproduto_imagem.RecordCount(), 6);
+  j.findChild<QCheckBox*>(QStringLiteral("cbVendaOnline"))->click();
+  EXPECT_FALSE(visivel(j.tsImagens));
+  Salva(j);
+  EXPECT_EQ(imagens(), "6");
+  EXPECT_EQ(Valor("SELECT pro_fl_produto_venda_online FROM produto WHERE pro_cd_produto = " + suco), "N");
+}
+
+
+TEST_F(Form_Cadastro_ProdutoTest, ComplementGroupsAndItemsAreCheckedAndSavedWithTheProduct) {
+  const std::string r = std::to_string(rede_);
+  const std::string sabao = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r);
+  const std::string externoSabao = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + sabao);
+  auto& j = Janela();
+  Edita(j, "SUCO DE UVA");
+  const std::string suco = j.cdsDados.FieldByName("CODIGO").AsString();
+  j.pcDadosProduto->setCurrentWidget(j.tsComplementos);
+  auto botao = [&j](const char* n) { j.findChild<QPushButton*>(QString::fromLatin1(n))->click(); };
+  auto& g = j.cdsGrupoComplemento;
+  auto& c = j.cdsComplementos;
+
+  // Nothing to change or delete yet.
+  ui_->clear();
+  botao("btnAlterarGrupoComplemento");
+  botao("btnAlterarItem");
+  botao("btnExcluirItem");
+  EXPECT_EQ(Caixas().toStdString(), "Não exixte grupo de complemento para alteração!|Não exixte itens para alteração!|"
+                                    "Não exixte itens para exclusão!|");
+
+  // A group: its key at once; a blank description is refused; the charging kind's captions.
+  botao("btnIncluirGrupoComplemento");
+  EXPECT_TRUE(j.grpCadastroGrupoComplemento->isVisibleTo(j.tsComplementos));
+  EXPECT_GT(g.FieldByName("CODIGO").AsInteger(), 0);
+  ui_->clear();
+  botao("btnSalvarGrupoComplemento");
+  EXPECT_EQ(Caixas().toStdString(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Descrição "
+                                    "do grupo complemento. \r\n|");
+  EXPECT_EQ(j.lblMaximoItens->text().trimmed().toStdString(), "A Partir de:");
+  EXPECT_FALSE(j.edtValorExcedente->isVisibleTo(j.tsComplementos));
+  g.FieldByName("CODTIPOCOBRANCA").SetValue(Variant(2));
+  j.MostraTipoCobranca();
+  EXPECT_EQ(j.lblMaximoItens->text().toStdString(), "Permitir Selecionar até:");
+  g.FieldByName("CODTIPOCOBRANCA").SetValue(Variant(1));
+  j.MostraTipoCobranca();
+  EXPECT_TRUE(j.edtValorExcedente->isVisibleTo(j.tsComplementos));
+  g.FieldByName("DESCRICAOGRUPOCOMPLEMENTO").SetValue(Variant("ADICIONAIS"));
+  g.FieldByName("MAXIMOITENS").SetValue(Variant(2));
+  botao("btnSalvarGrupoComplemento");
+  EXPECT_EQ(g.RecordCount(), 1);
+  const std::int64_t grupo = g.FieldByName("CODIGO").AsInteger();
+
+  // Items: a price of -5 becomes 0 when the field is left; a linked product moves stock; without
+  // a group the user is asked; saving opens the next item.
+  botao("btnIncluirItem");
+  EXPECT_EQ(c.FieldByName("TIPO").AsString(), "A");
+  EXPECT_FALSE(j.lblQuantidadeProdutoVinculado->isVisibleTo(j.tsComplementos));
+  c.FieldByName("DESCRICAO").SetValue(Variant("CANUDO"));
+  c.FieldByName("PRECO").SetValue(Variant(-5.0));
+  j.CorrigeValorComplemento(j.edtValorComplemento, "PRECO");
+  EXPECT_DOUBLE_EQ(c.FieldByName("PRECO").AsFloat(), 0);
+  EXPECT_TRUE(j.edtValorComplemento->styleSheet().contains(QStringLiteral("255, 210, 210")));
+  j.edtCodProdutoVinculado->setText(QString::fromStdString(externoSabao));
+  j.PesquisaProdutoVinculado(externoSabao, false);
+  EXPECT_EQ(c.FieldByName("CODPRODUTOINSUMO").AsString(), sabao);
+  EXPECT_EQ(c.FieldByName("NOMEPRODUTOINSUMO").AsString(), "SABAO");
+  EXPECT_EQ(c.FieldByName("ALTERAESTOQUE").AsString(), "S");
+  EXPECT_TRUE(j.lblQuantidadeProdutoVinculado->isVisibleTo(j.tsComplementos));
+  c.FieldByName("QUANTIDADE").SetValue(Variant(1.0));
+  ui_->clear();
+  ui_->answer(false);
+  botao("btnSalvarItem");
+  EXPECT_EQ(Caixas().toStdString(), "É indicado informar o grupo de complemento.Deseja salvar sem informar?|");
+  c.FieldByName("CODGRUPOCOMPLEMENTO").SetValue(Variant(grupo));
+  botao("btnSalvarItem");
+  for (const char* nome : {"GELO", "LIMAO"}) {
+    ASSERT_TRUE(janelas::EmEdicao(c));
+    c.FieldByName("DESCRICAO").SetValue(Variant(nome));
+    c.FieldByName("CODGRUPOCOMPLEMENTO").SetValue(Variant(grupo));
+    botao("btnSalvarItem");
+  }
+  botao("btnCancelarItem");
+  EXPECT_EQ(c.RecordCount(), 3);
+  Foto(j, "produto_complementos");
+  Salva(j);
+  EXPECT_EQ(Valor("SELECT gco_ds_descricao || '/' || gco_cd_max_itens || '/' || gco_cd_tipo_cobranca_excedente FROM "
+                  "grupo_complemento WHERE gco_cd_produto = " + suco),
+            "ADICIONAIS/2/1");
+  EXPECT_EQ(Valor("SELECT string_agg(com_ds_descricao || ':' || com_fl_estoque, ',' ORDER BY com_ds_descricao) FROM "
+                  "complementos WHERE com_cd_produto = " + suco + " AND com_cd_grupo = " + std::to_string(grupo)),
+            "CANUDO:S,GELO:N,LIMAO:N");
+
+  // Deleting the group with its three items.
+  Edita(j, "SUCO DE UVA");
+  ASSERT_EQ(g.RecordCount(), 1);
+  ASSERT_EQ(c.RecordCount(), 3);
+  ui_->answer(true);
+  botao("btnExcluirGrupoComplemento");
+  EXPECT_EQ(g.RecordCount(), 0);
+  EXPECT_EQ(c.RecordCount(), 0);
+  ui_->clear();
+  Salva(j);
+  // Both are kept on the server marked as deleted.
+  EXPECT_EQ(Valor("SELECT count(*) FROM complementos WHERE com_cd_produto = " + suco +
+                  " AND coalesce(com_fl_excluido, 'N') <> 'S'"),
+            "0")
+      << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT count(*) FROM grupo_complemento WHERE gco_cd_produto = " + suco + " AND "
+                  "coalesce(gco_fl_excluido, 'N') <> 'S'"),
+            "0");
+}
+
+
+// The fiscal tab offers only the natures of revenue of the product's exit PIS/COFINS CST.
+TEST_F(Form_Cadastro_ProdutoTest, NaturesOfRevenueFollowTheExitPisCofinsCst) {
+  auto& j = Janela();
+  auto lista = [](qv::data::DataSet& ds, std::initializer_list<const char*> campos,
+                  std::vector<std::vector<Variant>> rows) {
+    ds.Close();
+    ds.SetFiltered(false);
+    ds.ClearFieldDefs();
+    for (const char* c : campos) ds.AddFieldDef(c, std::string_view(c) == "CODIGO" ? ftInteger : ftString, 60);
+    ds.CreateDataSet();
+    ds.AppendRecords(std::move(rows));
+  };
+  lista(j.cdsCstPis, {"CODIGO", "CST", "DESCRICAO", "ENTRADASAIDA"},
+        {{Variant(1), Variant("01"), Variant("TRIBUTADA"), Variant("S")},
+         {Variant(4), Variant("04"), Variant("MONOFASICA"), Variant("S")},
+         {Variant(6), Variant("06"), Variant("ALIQUOTA ZERO"), Variant("S")}});
+  lista(j.cdsNaturezaReceita, {"CODIGO", "CSTPISCOFINS", "NATUREZARECEITA", "DESCRICAO"},
+        {{Variant(701), Variant("04"), Variant("101"), Variant("COMBUSTIVEIS")},
+         {Variant(702), Variant("04"), Variant("102"), Variant("FARMACOS")},
+         {Variant(801), Variant("06"), Variant("201"), Variant("HORTIFRUTI")}});
+  Edita(j, "SABAO");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  struct Caso {
+    int cst;
+    int naturezas;
+  };
+  for (const Caso c : {Caso{4, 2}, Caso{6, 1}, Caso{1, 0}}) {
+    SCOPED_TRACE(c.cst);
+    j.cdsDados.FieldByName("CODCSTPISSAIDA").SetValue(Variant(c.cst));
+    j.CstPisCofinsMudou("CODCSTPISSAIDA", "CODCSTCOFINSSAIDA");
+    EXPECT_EQ(j.cdsDados.FieldByName("CODCSTCOFINSSAIDA").AsInteger(), c.cst);
+    EXPECT_EQ(j.cdsNaturezaReceita.RecordCount(), c.naturezas);
+  }
+  // The bulk page lists every nature again.
+  ui_->answer(true);
+  j.btnCancelarClick();
+  j.findChild<QAction*>(QStringLiteral("dxBarLargeButton10"))->trigger();
+  EXPECT_EQ(j.cdsNaturezaReceita.RecordCount(), 3);
 }
 
 }  // namespace
