@@ -1,5 +1,8 @@
 #include "purchases/VinculoProduto.h"
 
+#include <map>
+#include <memory>
+
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 
@@ -39,13 +42,31 @@ std::vector<calc::VinculoFornecedor> TVinculoproduto::ParaLocalizacao(const TLis
 }
 
 void TVinculoproduto::GravaVinculos(std::int64_t fornecedor, qv::data::DataSet& itens) {
+  // The supplier's stored links by supplier code, read once: a code linked again on this invoice
+  // replaces its old link (one link per code), and the same link is not written twice.
+  std::map<std::string, std::shared_ptr<TClasseBase>> guardados;
+  bool lidos = false;
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    if (Texto(itens, "INSEREVINCULOPRODUTO") != "S") continue;
+    // An item still waiting for its product has nothing to link.
+    const auto* produto = itens.FindField("CODPRODUTO");
+    if (Texto(itens, "INSEREVINCULOPRODUTO") != "S" || !produto || produto->Value().TryInt64().value_or(0) <= 0) continue;
+    if (!lidos) {
+      TVinculoproduto filtro;
+      filtro.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(fornecedor));
+      for (auto& v : filtro.BDToList()) guardados.emplace(std::string(qv::text::Apara(v->GetCampo("CODPRODUTOFORNECEDOR").AsString())), v);
+      lidos = true;
+    }
+    const std::string codigo = Texto(itens, "CODPRODFORNECEDOR");
+    if (auto it = guardados.find(codigo); it != guardados.end()) {
+      if (it->second->GetCampo("CODPRODUTO").TryInt64() == produto->Value().TryInt64()) continue;
+      it->second->Apagar();
+      guardados.erase(it);
+    }
     TVinculoproduto v;
     v.SetCampo("CODIGO", v.PegaFaixaGenerator(1).front());
     v.SetCampo("CODPESSOA", fornecedor);
-    v.SetCampo("CODPRODUTO", itens.FieldByName("CODPRODUTO").Value());
-    v.SetCampo("CODPRODUTOFORNECEDOR", Variant(Texto(itens, "CODPRODFORNECEDOR")));
+    v.SetCampo("CODPRODUTO", produto->Value());
+    v.SetCampo("CODPRODUTOFORNECEDOR", Variant(codigo));
     const auto* fator = itens.FindField("FATOR");
     v.SetCampo("FATORFORNECEDOR", fator && !fator->IsNull() && fator->AsFloat() > 0 ? fator->Value() : Variant(1.0));
     const std::string multdiv = Texto(itens, "FATORMULTDIV");

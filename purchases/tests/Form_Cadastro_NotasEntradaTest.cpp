@@ -30,7 +30,11 @@
 #include "purchases/janelas/DialogosNotaEntrada.h"
 #include "purchases/tests/NotaEntradaTeste.h"
 #include "purchases/xml/NFeFornecedor.h"
+#include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
+#include "server/fakes/Fakes.h"
+#include <QLineEdit>
+#include <QtTest/QTest>
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -655,6 +659,8 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   Owner("UPDATE produto SET pro_ds_codigobarras = '" + gtin + "', pro_fl_ativo = 'S', pro_cd_rede = " +
         std::to_string(qv::core::SessaoAtiva().IDRede()) + " WHERE pro_cd_produto = " +
         std::to_string(a_));
+  Owner("UPDATE produto SET pro_fl_ativo = 'S', pro_cd_rede = " + std::to_string(qv::core::SessaoAtiva().IDRede()) +
+        " WHERE pro_cd_produto = " + std::to_string(b_));
   {
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocTODOS);
@@ -662,11 +668,36 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
     cfg.MontaJsonSecao("ENTRADANOTA");
     cfg.Salva();
   }
+  // The cloud store, and an NCM list that knows the file's NCM.
+  qvfakes::FakeS3 s3Falso((raiz + "/s3").toStdString(), "AKIDTESTE", "segredo-s3");
+  const auto redeAnterior = qv::core::ConfiguracaoRedeAtual();
+  {
+    auto rede = redeAnterior;
+    rede.s3Endpoint = "http://127.0.0.1:" + std::to_string(s3Falso.start());
+    rede.s3AccessKey = "AKIDTESTE";
+    rede.s3SecretKey = "segredo-s3";
+    rede.s3BucketArquivos = "arquivos";
+    qv::core::SetConfiguracaoRede(rede);
+  }
+  {
+    qv::data::DataSet ncm;
+    ncm.AddFieldDef("CODIGO", qv::core::ftInteger);
+    ncm.AddFieldDef("NCM", qv::core::ftString, 8);
+    ncm.CreateDataSet();
+    ncm.Append();
+    ncm.FieldByName("CODIGO").SetValue(Variant(901));
+    ncm.FieldByName("NCM").SetValue(Variant("22030000"));
+    ncm.Post();
+    QDir().mkpath(raiz + "/Auxiliares");
+    ncm.SaveToFile((raiz + "/Auxiliares/NCM.XML").toStdString());
+  }
+  Owner("UPDATE produto SET pro_cd_ncm = NULL WHERE pro_cd_produto = " + std::to_string(a_));
   teste::OpcoesNotaFornecedor o;
   o.destinatario = empresaCnpj;
   o.itens = 2;
   o.ajusta = [gtin](::nfe::TNFe& n) {
     n.Emit.CNPJCPF = "11222333000181";
+    for (int i = 0; i < 2; ++i) n.Det[i].Prod.NCM = "22030000";
     n.Emit.EnderEmit.fone = "1133334444";
     n.Emit.EnderEmit.CEP = 1001000;
     n.Det[0].Prod.cEAN = gtin;
@@ -700,48 +731,134 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   EXPECT_EQ(j.cdsItens.FieldByName("CODCFOP").AsInteger(), 47);
   Foto(j, "importar-xml-vinculos");
 
-  // The second item linked by hand in the grid.
-  j.cdsItens.Edit();
-  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
-           {"CODPRODUTO", b_}, {"CODIGOEXTERNOPRODUTO", b_}, {"NOMEPRODUTO", "FEIJAO"}, {"LOCALIZADOVINCULO", "S"},
-           {"CODUNIDADE", 1}, {"CODCSTPIS", 1}, {"CODCSTCOFINS", 1}, {"CODCSTORIGEM", 1}})
-    j.cdsItens.FieldByName(c).SetValue(v);
-  j.cdsItens.Post();
-  for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
-    j.cdsItens.Edit();
-    // The user books the entry as a purchase for resale (1.102) before saving.
-    j.cdsItens.FieldByName("CODCFOP").SetValue(Variant(2));
-    j.cdsItens.FieldByName("CODUNIDADE").SetValue(Variant(1));
-    j.cdsItens.FieldByName("CODCSTPIS").SetValue(Variant(1));
-    j.cdsItens.FieldByName("CODCSTCOFINS").SetValue(Variant(1));
-    // The register lists of this scratch installation are empty: the codes the user would pick.
-    j.cdsItens.FieldByName("CODCSTORIGEM").SetValue(Variant(1));
-    j.cdsItens.FieldByName("CODCST").SetValue(Variant(1));
-    j.cdsItens.Post();
-  }
-  j.cdsDados.Edit();
-  j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(2));
+  // The second item linked in the grid: its product's code typed into its "Cod. Prod" cell.
+  const std::string externoB = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(b_));
+  const std::string externoA = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(a_));
+  auto vinculaNaGrade = [&](int linha, const std::string& codigo, bool abre = true) {
+    auto* grade = j.GridItens();
+    auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+    ASSERT_NE(modelo, nullptr);
+    const int coluna = modelo->ColunaDoCampo("CODIGOEXTERNOPRODUTO");
+    ASSERT_GE(coluna, 0);
+    const QModelIndex i = modelo->index(linha, coluna);
+    for (int t = 0; t < j.PaginasDados()->count(); ++t)
+      if (j.PaginasDados()->widget(t)->isAncestorOf(grade)) j.PaginasDados()->setCurrentIndex(t);
+    // The cell editor closes when it loses the focus: the window is the active one, as at the screen.
+    j.activateWindow();
+    (void)QTest::qWaitForWindowActive(&j, 1000);
+    if (abre) {
+      grade->setCurrentIndex(i);
+      for (int n = 0; n < 3; ++n) QApplication::processEvents();
+      grade->edit(i);
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_EQ(grade->findChildren<QLineEdit*>(QStringLiteral("edVinculoCodProduto")).size(), 1);
+    QLineEdit* editor = nullptr;
+    for (auto* e : grade->findChildren<QLineEdit*>(QStringLiteral("edVinculoCodProduto")))
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << "no code editor on row " << linha;
+    editor->setText(QString::fromStdString(codigo));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  // A linked item takes no code in the grid.
+  EXPECT_FALSE(j.ItemVinculavelNaGrade(0));
+  ASSERT_TRUE(j.ItemVinculavelNaGrade(1));
   ui_->clear();
-  for (int i = 0; i < 4; ++i) ui_->answer(true);
-  // The totals dialogs, if the supplier's figures differ from the items', are accepted as shown.
-  QTimer fecha;
-  fecha.setInterval(20);
-  QObject::connect(&fecha, &QTimer::timeout, [] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
-  });
-  fecha.start();
-  const bool gravou = j.btnSalvarClick();
-  fecha.stop();
-  EXPECT_TRUE(gravou) << Caixas();
-  if (gravou) {
-    const std::string fornecedor =
-        Valor("SELECT pju_cd_pessoa FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'");
-    EXPECT_EQ(Valor("SELECT string_agg(vip_ds_codprodutofornecedor || '>' || vip_cd_produto, ',' ORDER BY "
-                    "vip_ds_codprodutofornecedor) FROM vinculoproduto WHERE vip_cd_pessoa = " + fornecedor),
-              "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_));
-    EXPECT_TRUE(QFileInfo::exists(raiz + "/DFe/XMLImportados/fornecedor-nfe.xml"));
-    EXPECT_EQ(manifestadas, std::vector<std::string>{chave});
+  vinculaNaGrade(1, externoB);
+  j.cdsItens.SetRecNo(2);
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPRODUTO").AsInteger(), b_);
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "S");
+  EXPECT_EQ(j.cdsItens.FieldByName("INSEREVINCULOPRODUTO").AsString(), "S");
+  Foto(j, "vinculo-na-grade");
+
+  // The user books every entry as a purchase for resale (1.102) before saving; the register lists
+  // of this scratch installation are empty, so the codes he would pick are set here.
+  auto salva = [&] {
+    for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
+      j.cdsItens.Edit();
+      for (const char* c : {"CODCFOP", "CODUNIDADE", "CODCSTPIS", "CODCSTCOFINS", "CODCSTORIGEM", "CODCST"})
+        j.cdsItens.FieldByName(c).SetValue(Variant(std::string(c) == "CODCFOP" ? 2 : 1));
+      j.cdsItens.Post();
+    }
+    j.cdsDados.Edit();
+    j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(2));
+    ui_->clear();
+    ui_->defaultAnswer = true;
+    // The totals dialogs, if the supplier's figures differ from the items', are accepted as shown.
+    QTimer fecha;
+    fecha.setInterval(20);
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    fecha.start();
+    const bool gravou = j.btnSalvarClick();
+    fecha.stop();
+    ui_->defaultAnswer = false;
+    return gravou;
+  };
+  const bool gravou = salva();
+  ASSERT_TRUE(gravou) << Caixas();
+  EXPECT_NE(Caixas().find("Deseja atualizar NCM dos produtos?"), std::string::npos) << Caixas();
+  const std::string fornecedor =
+      Valor("SELECT pju_cd_pessoa FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'");
+  const std::string links = "SELECT string_agg(vip_ds_codprodutofornecedor || '>' || vip_cd_produto, ',' ORDER BY "
+                            "vip_ds_codprodutofornecedor) FROM vinculoproduto WHERE vip_cd_pessoa = " + fornecedor;
+  EXPECT_EQ(Valor(links), "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_));
+  // The products took the file's NCM (register code of the list row), as answered.
+  EXPECT_EQ(Valor("SELECT pro_cd_ncm FROM produto WHERE pro_cd_produto = " + std::to_string(a_)), "901");
+  EXPECT_TRUE(QFileInfo::exists(raiz + "/DFe/XMLImportados/fornecedor-nfe.xml"));
+  // In the cloud after the commit, under the company's month folder, its key on the invoice.
+  const std::string s3 = Valor("SELECT nen_ds_caminhoxmls3 FROM nota_entrada WHERE nen_ds_chave = '" + chave + "'");
+  EXPECT_EQ(s3.substr(0, 27), empresaCnpj + "/EntradaNota/");
+  EXPECT_TRUE(QFileInfo::exists(raiz + "/s3/arquivos/" + QString::fromStdString(s3).replace("/", "%2F"))) << s3;
+  EXPECT_EQ(manifestadas, std::vector<std::string>{chave});
+
+  // The supplier's next note: both items found by the stored links. The dialog undoes the first,
+  // the button the second (asked, as it was stored); the links stay until the save, which learns
+  // the new ones in their place.
+  o.ajusta = [primeira = o.ajusta](::nfe::TNFe& n) {
+    primeira(n);
+    n.Ide.nNF = 778;
+  };
+  std::string chave2;
+  const std::string arquivo2 = (raiz + "/fornecedor-nfe-2.xml").toStdString();
+  std::ofstream(arquivo2, std::ios::binary) << teste::NotaFornecedor(o, &chave2);
+  ui_->clear();
+  j.IncluirNFXML(arquivo2);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
+    EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "S");
+    EXPECT_EQ(j.cdsItens.FieldByName("INSEREVINCULOPRODUTO").AsString(), "N");
   }
+  j.ExibeDesvinculaProdutos = [](QDialog& d) {
+    auto& dialogo = dynamic_cast<TForm_Input_Desvincula_Produto_NotaEntrada&>(d);
+    EXPECT_EQ(dialogo.cdsProdutos.RecordCount(), 2);
+    dialogo.cdsProdutos.First();
+    dialogo.MarcaLinha();
+    dialogo.btnDesvincularClick();
+    return d.result() == QDialog::Accepted;
+  };
+  j.DesvincularVariosProdutos();
+  j.cdsItens.First();
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPRODUTO").AsString(), "");
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  j.cdsItens.Next();
+  ui_->clear();
+  ui_->answer(true);
+  j.DesvinculaProdutoItem();
+  EXPECT_EQ(Ultima().rfind("Esse produto foi vinculado em notas anterioes.", 0), 0u) << Ultima();
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  EXPECT_EQ(j.VinculosDesfeitos(), (std::vector<std::string>{"P1", "P2"}));
+  EXPECT_EQ(Valor(links), "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_)) << "removed only by the save";
+  // Linked in the grid, the next item's cell opens for its code at once.
+  vinculaNaGrade(0, externoB);
+  vinculaNaGrade(1, externoA, false);
+  ASSERT_TRUE(salva()) << Caixas();
+  EXPECT_EQ(Valor(links), "P1>" + std::to_string(b_) + ",P2>" + std::to_string(a_));
+  qv::core::SetConfiguracaoRede(redeAnterior);
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
 }

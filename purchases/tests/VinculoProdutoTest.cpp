@@ -1,5 +1,5 @@
 // Supplier-product links on the local application server: written in the caller's batch, one per
-// supplier code (a second is refused with its whole batch), found again by the whole code, and
+// supplier code (a code linked again replaces its link), found again by the whole code, and
 // removed by supplier and supplier code only.
 #include "purchases/VinculoProduto.h"
 
@@ -58,13 +58,14 @@ TEST_F(VinculoProdutoTest, OneLinkPerSupplierCodeFoundByTheWholeCodeAndUnlinkedB
   Owner("UPDATE produto SET pro_fl_ativo = 'N' WHERE pro_cd_produto = " + std::to_string(b_));
   EXPECT_EQ(TVinculoproduto::VinculosFornecedor(fornecedor_).size(), 1u);
 
-  // A second link of "12" is refused with everything of its batch.
+  // "12" linked again to another product takes the new link in place of the old one (the user
+  // linked it by hand where the stored one did not match); the same link again writes nothing.
   itens_.EmptyDataSet();
-  Linha(a_, "77", "S");
   Linha(a_, "12", "S");
-  EXPECT_THROW(Grava(), qv::core::SilentAbort);
-  if (GatewaySQL().EmTransacao()) GatewaySQL().RollbackWeb();
-  EXPECT_EQ(Codigos(), "12:" + std::to_string(b_) + " 123:" + std::to_string(a_));
+  Linha(a_, "123", "S");
+  Grava();
+  EXPECT_EQ(Codigos(), "12:" + std::to_string(a_) + " 123:" + std::to_string(a_));
+  EXPECT_EQ(Valor("SELECT count(*) FROM vinculoproduto WHERE vip_cd_pessoa = " + std::to_string(fornecedor_)), "2");
 
   // Unlinking "12" leaves "123".
   GatewaySQL().AbreTransacaoWeb();
