@@ -168,6 +168,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
   edRazaoFiltro_ = new QLineEdit(painelPesquisa_);
   edRazaoFiltro_->setReadOnly(true);
   cbMeuCnpj_ = new QCheckBox(QStringLiteral("Não Filtrar meu Cnpj"), painelPesquisa_);
+  cbMeuCnpj_->setObjectName(QStringLiteral("cbNaoFiltrarMeuCnpj"));
   cbMeuCnpj_->setChecked(true);
   connect(cbData_, &QCheckBox::toggled, this, [this](bool v) {
     dtInicio_->setReadOnly(!v);
