@@ -135,20 +135,28 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
   auto* barraPesquisa = new qv::ui::RibbonGroup(QStringLiteral("Pesquisa"), faixa);
   liga(barraPesquisa->addButton(QStringLiteral("dxBarLargeButton4"), QStringLiteral("Pesquisar")),
        [this] { ExibePesquisa(!painelPesquisa_->isVisible()); });
-  auto* horario = new QGroupBox(QStringLiteral("Horário Última Consulta"), faixa);
-  auto* hv = new QVBoxLayout(horario);
+  for (QWidget* w : {static_cast<QWidget*>(barraOperacoes_), static_cast<QWidget*>(barraManifesto_),
+                     static_cast<QWidget*>(barraPesquisa)})
+    linha->addWidget(w);
+  linha->addStretch(1);
+  faixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  raiz->addWidget(faixa);
+  // The query times on a line of their own under the ribbon: beside it the window would not fit a
+  // 1024-pixel screen.
+  auto* horario = new QGroupBox(QStringLiteral("Horário Última Consulta"), this);
+  horario->setObjectName(QStringLiteral("gbHorario"));
+  auto* hv = new QHBoxLayout(horario);
+  hv->setContentsMargins(8, 2, 8, 2);
   lbUltima_ = new QLabel(horario);
   lbUltima_->setObjectName(QStringLiteral("lbUltimaConsulta"));
   lbProxima_ = new QLabel(horario);
   lbProxima_->setObjectName(QStringLiteral("lbProximaConsulta"));
   hv->addWidget(lbUltima_);
+  hv->addSpacing(24);
   hv->addWidget(lbProxima_);
-  for (QWidget* w : {static_cast<QWidget*>(barraOperacoes_), static_cast<QWidget*>(barraManifesto_),
-                     static_cast<QWidget*>(barraPesquisa), static_cast<QWidget*>(horario)})
-    linha->addWidget(w);
-  linha->addStretch(1);
-  faixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  raiz->addWidget(faixa);
+  hv->addStretch(1);
+  horario->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  raiz->addWidget(horario);
 
   // Search panel.
   painelPesquisa_ = new QGroupBox(QStringLiteral("Pesquisa"), this);
