@@ -123,10 +123,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
        [this] { btnBaixarXmlClick(); });
   btnPdf_ = barraOperacoes_->addButton(QStringLiteral("blbVisualizarPdf"), QStringLiteral("Visualizar Pdf"));
   btnPdf_->setEnabled(false);
-  connect(btnPdf_, &QToolButton::clicked, this, [] {
-    // The DANFE of a supplier's note comes with the printouts of the manifest.
-    qv::ui::guarded([] { API::Mensagem(qv::core::gui::TRegistroJanelas::kIndisponivel, TmAviso); });
-  });
+  connect(btnPdf_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { VisualizaPdf(); }); });
   barraManifesto_ = new qv::ui::RibbonGroup(QStringLiteral("Manifesto NFe"), faixa);
   liga(barraManifesto_->addButton(QStringLiteral("btnConfirmarOperacao"), QStringLiteral("Confirmar")),
        [this] { btnConfirmarOperacaoClick(); });
@@ -423,6 +420,14 @@ void TForm_Cadastro_MDe::btnBaixarXmlClick() {
     entrada->ImportadoViaMDe = true;
     entrada->IncluirNFXML(caminho);
   }
+}
+
+void TForm_Cadastro_MDe::VisualizaPdf() {
+  if (CodigoAtual() <= 0 || !API::Mensagem("Deseja visualizar a nota em pdf?", TmConfirma)) return;
+  const qv::ui::EsperaAberta espera("Imprimindo, aguarde...");
+  qv::core::TClasseBase m("TMDe");
+  if (!m.Read(std::to_string(CodigoAtual()))) return;
+  TMDeUtils(false).Imprime(m);
 }
 
 void TForm_Cadastro_MDe::LinhaFocada() {

@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QTableView>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "platform/text/Documentos.h"
@@ -218,6 +220,26 @@ TEST_F(MDeUtilsTest, AConfirmedNoteIsDownloadedAndWrittenAsAFile) {
   EXPECT_TRUE(std::filesystem::exists(caminho));
   // The file is the supplier's signed note: the import accepts it for this company.
   EXPECT_EQ(LeArquivoNFeFornecedor(caminho, "11.222.333/0001-81").chave, chave);
+  // Its DANFE, from the XML the download stored on the record; a page to look at.
+  ASSERT_TRUE(m.Read(m.GetCampo("CODIGO").AsString()));
+  std::ostringstream pdf;
+  ASSERT_TRUE(TMDeUtils(false).Imprime(m, &pdf));
+  ASSERT_EQ(pdf.str().rfind("%PDF", 0), 0u);
+  const QString pasta = QStringLiteral(QV_PURCHASES_ARTEFACTS);
+  QDir().mkpath(pasta);
+  std::ofstream(pasta.toStdString() + "/mde-danfe.pdf", std::ios::binary) << pdf.str();
+  QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "110", "-f", "1", "-l", "1", "-singlefile", "-png",
+                                                 pasta + "/mde-danfe.pdf", pasta + "/mde-danfe"});
+  // A record with only the summary and nothing to download says so.
+  TClasseBase resumo("TMDe");
+  resumo.SetFiltro("CHAVEACESSO", qv::core::tcIgual, Variant(Chave(kEmitente, 32)));
+  f.distribui("resNFe", Chave(kEmitente, 32), ResNFe(Chave(kEmitente, 32), "SEM NOTA", "1.00"));
+  TMDeUtils(false).Consultar({}, false);
+  ASSERT_TRUE(resumo.Read());
+  ui_->clear();
+  std::ostringstream nada;
+  EXPECT_FALSE(TMDeUtils(false).Imprime(resumo, &nada));
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Xml não econtrado!");
 }
 
 TEST_F(MDeUtilsTest, MissingNsusAreAskedOneByOneAndNewNotesListed) {
