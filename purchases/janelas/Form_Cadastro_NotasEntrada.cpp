@@ -964,6 +964,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
                               {"btnAtualizaValorVendaVarios", "Atual. Vl. Venda",
                                [this] { btnAtualizaValorVendaVariosClick(); }},
                               {"btnDesvincularProduto", "Desvinc&ular Produto", [this] { DesvinculaProdutoItem(); }},
+                              {"btnCadastrarProduto", "Cadast&rar Produto", [this] { CadastraProdutoItem(); }},
                               {"btnCadastrarProdutoXML", "Cadast&rar Produto XML", [this] { CadastraProdutosXml(); }}});
   botoesItemEdicao_ = Botoes(this, {{"btnSalvarItem", "Sal&var", [this] { GravaItemNota(); }},
                                     {"btnCancelarItem", "Ca&ncelar", [this] { CancelaItemNota(); }}});

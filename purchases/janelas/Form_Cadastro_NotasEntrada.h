@@ -208,6 +208,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void DesvinculaProdutoItem();
   // "Desvincular Vários Produtos": the dialog over the items linked through stored links.
   void DesvincularVariosProdutos();
+  // "Cadast&rar Produto": the product window opened on a new product proposed from the current item.
+  void CadastraProdutoItem();
   // "Cadast&rar Produto XML": the unlinked items proposed as new products in the bulk window;
   // every product saved there links the items of its supplier code.
   void CadastraProdutosXml();

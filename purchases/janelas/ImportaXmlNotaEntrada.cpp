@@ -42,6 +42,7 @@
 #include "purchases/calc/CalculoEntrada.h"
 #include "purchases/janelas/CamposNotaEntrada.h"
 #include "purchases/janelas/DialogosNotaEntrada.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/ui/ErrorGuard.h"
@@ -901,7 +902,143 @@ std::optional<std::int64_t> CodigoDaListaSemFiltro(DataSet& cds, const char* cam
   return r;
 }
 
+// The register lists of the product window a new product is proposed in.
+struct ListasProduto {
+  DataSet* cfopEntrada = nullptr;  // the bulk window's; the single product keeps the item's CFOP
+  DataSet& cfopSaida;
+  DataSet& ncm;
+  DataSet& cest;
+  DataSet& anp;
+};
+
+// A new product proposed from the current item of an imported invoice, into the current (appended)
+// row of `p`: the single product window (`lote` false) or a row of the bulk window.
+void PreencheProdutoDoItem(DataSet& itens, DataSet& cfops, DataSet& p, ListasProduto listas, bool lote,
+                           bool mesmaUF, int regime, const std::string& ufFornecedor) {
+  auto poe = [&p](const char* campo, const Variant& v) {
+    if (p.FindField(campo)) p.FieldByName(campo).SetValue(v);
+  };
+  auto valor = [&itens](const char* campo) { return itens.FieldByName(campo).Value(); };
+  const Currency unitario = Moeda(itens, "VALORUNITARIO");
+  const std::string barras = Txt(itens, "CODIGOBARRASXML");
+  poe("DATACADASTRO", Variant(qv::data::DateTime::Agora()));
+  poe("DESCRICAO", Variant(lote ? Txt(itens, "NOMEPRODUTO") : qv::text::Maiusculas(Txt(itens, "NOMEPRODUTO"))));
+  poe("MARKUP", Variant(Currency::FromInt(100)));
+  poe("PRECO", Variant(unitario + unitario));
+  if (!barras.empty() && barras != "SEM GTIN") poe("CODIGOBARRAS", Variant(barras));
+  poe("CODUNIDADEENTRADA", valor("CODUNIDADE"));
+  poe("CODUNIDADESAIDA", valor("CODUNIDADE"));
+  poe("FATOR", Variant(Currency::FromInt(1)));
+  std::string cfop;
+  if (cfops.Locate("CODIGO", {Variant(Int(itens, "CODCFOP"))})) cfop = Txt(cfops, "CFOP");
+  if (listas.cfopEntrada) {
+    if (!cfop.empty() && cfop[0] != '1' && cfop.size() >= 3) cfop = "1." + cfop.substr(cfop.size() - 3);
+    poe("CODCFOPENTRADA", Variant::Null());
+    if (auto c = CodigoDaListaSemFiltro(*listas.cfopEntrada, "CFOP", cfop)) poe("CODCFOPENTRADA", Variant(*c));
+  } else {
+    poe("CODCFOPENTRADA", valor("CODCFOP"));
+  }
+  // The exit CFOP of the same operation inside the state.
+  poe("CODCFOPSAIDA", Variant::Null());
+  const int invertido = qv::core::API::InverteCfop(static_cast<int>(Int(itens, "CODCFOP")));
+  DataSet saida;
+  saida.CopyFrom(listas.cfopSaida);
+  if (mesmaUF) {
+    if (saida.Locate("CODIGO", {Variant(invertido)})) poe("CODCFOPSAIDA", Variant(invertido));
+  } else {
+    if (saida.Locate("CODIGO", {Variant(invertido)})) {
+      const std::string texto = Txt(saida, "CFOP");
+      const std::string interna = lote ? TForm_Cadastro_NotasEntrada::CfopSaidaInterna(texto)
+                                       : "5." + (texto.size() >= 3 ? texto.substr(texto.size() - 3) : std::string());
+      if (auto c = CodigoDaLista(saida, "CFOP", interna)) poe("CODCFOPSAIDA", Variant(*c));
+    }
+  }
+  poe("CODORIGEMCSTENTRADA", valor("CODCSTORIGEM"));
+  poe("CODORIGEMCSTSAIDA", Variant(1));
+  for (const char* c : {"CODCSTENTRADA", "CODCSTSAIDA"}) poe(c, valor("CODCST"));
+  poe("ALIQUOTAICMS", valor("ALIQUOTAICMS"));
+  const auto pis = Variant(Txt(itens, "CSTPISXML")).TryInt64().value_or(0);
+  const auto cofins = Variant(Txt(itens, "CSTCOFINSXML")).TryInt64().value_or(0);
+  for (const char* c : {"CODCSTPISENTRADA", "CODCSTPISSAIDA"}) poe(c, Variant(pis));
+  for (const char* c : {"CODCSTCOFINSENTRADA", "CODCSTCOFINSSAIDA"}) poe(c, Variant(cofins));
+  if (Int(itens, "CODCSOSN") > 0) {
+    poe("CODCSOSN", Variant(Int(itens, "CODCSOSN")));
+  } else if (regime == 3) {
+    // Simples Nacional: the CSOSN that answers the supplier's CST.
+    switch (Int(itens, "CODCST")) {
+      case 1: case 3: poe("CODCSOSN", Variant(2)); break;
+      case 2: case 9: poe("CODCSOSN", Variant(9)); break;
+      case 4: case 5: poe("CODCSOSN", Variant(8)); break;
+      default: break;
+    }
+  } else {
+    poe("CODCSOSN", Variant(0));
+  }
+  // The register rows of the file's NCM, CEST and ANP: key (and, in the single window, the code).
+  auto registro = [&](DataSet& lista, std::initializer_list<const char*> campos, const std::string& codigo,
+                      const char* chave, const char* texto) {
+    poe(chave, Variant::Null());
+    if (!lote) poe(texto, Variant::Null());
+    if (codigo.empty()) return;
+    for (const char* campo : campos)
+      if (auto c = CodigoDaListaSemFiltro(lista, campo, codigo)) {
+        poe(chave, Variant(*c));
+        if (!lote) poe(texto, Variant(codigo));
+        return;
+      }
+  };
+  registro(listas.ncm, {"NCM"}, Txt(itens, "NCMXML"), "CODNCM", "NCM");
+  registro(listas.cest, {"CODIGOCEST", "CEST"}, Txt(itens, "CESTXML"), "CODCEST", "CEST");
+  const std::string anp = Txt(itens, "ANPXML");
+  registro(listas.anp, {"CODIGOANP"}, anp == "0" ? std::string() : anp, "CODIGOANP", "ANP");
+  poe("PERCENTUALREDBC", valor("PERCENTUALREDBC"));
+  poe("PERREDUCAOZERADA", Variant("N"));
+  poe("CUSTO", Variant(Moeda(itens, "CUSTOITEM")));
+  poe("ATIVO", Variant("S"));
+  poe("FATORMULTDIV", Variant("M"));
+  poe("BALANCA", Variant("N"));
+  poe("MARCADO", Variant(false));
+  poe("PRECOMAXIMO", valor("PRECOMAXIMOXML"));
+  const std::string anvisa = Txt(itens, "CODANVISAXML");
+  if (!lote || !anvisa.empty()) poe("CODIGOANVISA", Variant(anvisa));
+  if (lote) {
+    poe("CONTROLEITEM", Variant(Int(itens, "CONTROLEITEM")));
+    poe("TIPO", Variant(0));
+    poe("ALTERADADOSENTRADA", Variant("N"));
+    poe("CODIGOFORNECEDOR", Variant(Txt(itens, "CODPRODFORNECEDOR")));
+    poe("UFFORNECEDOR", Variant(ufFornecedor));
+  }
+}
+
 }  // namespace
+
+void TForm_Cadastro_NotasEntrada::CadastraProdutoItem() {
+  if (cdsItens.IsEmpty()) return;
+  Posta(cdsItens);
+  if (Int(cdsItens, "CODPRODUTO") > 0 &&
+      !API::Mensagem("Produto já está vinculado.Deseja fazer novo cadastro?", TmConfirma))
+    return;
+  const qv::ui::EsperaAberta espera("Carregando dados do produto!");
+  if (!qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Produto")) {
+    API::Mensagem(qv::core::gui::TRegistroJanelas::kIndisponivel, TmAviso);
+    return;
+  }
+  QWidget* w = nullptr;
+  API::CriaForm(w, "TForm_Cadastro_Produto");
+  auto* produto = dynamic_cast<qv::registers::TForm_Cadastro_Produto*>(w);
+  if (!produto) return;
+  produto->SetAbreEmInsercao(true);
+  produto->BT_INSERIRClick();
+  DataSet cfops;
+  cfops.CopyFrom(cdsCfopItens);
+  auto& d = produto->cdsDados;
+  Edita(d);
+  // The user completes and saves the product there; the item is linked afterwards.
+  PreencheProdutoDoItem(cdsItens, cfops, d, {nullptr, produto->cdsCfopSaida, produto->cdsNcm, produto->cdsCest,
+                                            produto->cdsAnp},
+                        false, qv::text::Maiusculas(Txt(cdsDados, "UFFORNECEDOR")) == UFEmpresa(), TipoImposto(),
+                        Txt(cdsDados, "UFFORNECEDOR"));
+}
 
 void TForm_Cadastro_NotasEntrada::CadastraProdutosXml() {
   if (cdsItens.IsEmpty()) return;
@@ -916,93 +1053,20 @@ void TForm_Cadastro_NotasEntrada::CadastraProdutosXml() {
   DataSet cfops;
   cfops.CopyFrom(cdsCfopItens);
   const bool mesmaUF = qv::text::Maiusculas(Txt(cdsDados, "UFFORNECEDOR")) == UFEmpresa();
-  const int regime = TipoImposto();
   int naoVinculados = 0, propostos = 0;
   {
     const qv::ui::EsperaAberta espera("Carregando produtos");
     auto& p = cadastro->cdsDados;
-    auto poe = [&p](const char* campo, const Variant& v) {
-      if (p.FindField(campo)) p.FieldByName(campo).SetValue(v);
-    };
-    const auto agora = qv::data::DateTime::Agora();
     for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
       if (Int(cdsItens, "CODPRODUTO") > 0) continue;
       ++naoVinculados;
       const std::string barras = Txt(cdsItens, "CODIGOBARRASXML");
-      const bool gtin = !barras.empty() && barras != "SEM GTIN";
       // One proposal per real barcode; items without one are each proposed.
-      if (gtin && p.Locate("CODIGOBARRAS", {Variant(barras)})) continue;
-      const Currency unitario = Moeda(cdsItens, "VALORUNITARIO");
+      if (!barras.empty() && barras != "SEM GTIN" && p.Locate("CODIGOBARRAS", {Variant(barras)})) continue;
       p.Append();
-      poe("DATACADASTRO", Variant(agora));
-      poe("CONTROLEITEM", Variant(Int(cdsItens, "CONTROLEITEM")));
-      poe("DESCRICAO", Variant(Txt(cdsItens, "NOMEPRODUTO")));
-      poe("MARKUP", Variant(Currency::FromInt(100)));
-      poe("PRECO", Variant(unitario + unitario));
-      poe("TIPO", Variant(0));
-      if (gtin) poe("CODIGOBARRAS", Variant(barras));
-      poe("CODUNIDADEENTRADA", cdsItens.FieldByName("CODUNIDADE").Value());
-      poe("CODUNIDADESAIDA", cdsItens.FieldByName("CODUNIDADE").Value());
-      poe("FATOR", Variant(Currency::FromInt(1)));
-      std::string cfop;
-      if (cfops.Locate("CODIGO", {Variant(Int(cdsItens, "CODCFOP"))})) cfop = Txt(cfops, "CFOP");
-      if (!cfop.empty() && cfop[0] != '1' && cfop.size() >= 3) cfop = "1." + cfop.substr(cfop.size() - 3);
-      poe("CODCFOPENTRADA", Variant::Null());
-      if (auto c = CodigoDaListaSemFiltro(cadastro->cdsCfopEntrada, "CFOP", cfop)) poe("CODCFOPENTRADA", Variant(*c));
-      // The exit CFOP of the same operation inside the state.
-      poe("CODCFOPSAIDA", Variant::Null());
-      const int invertido = qv::core::API::InverteCfop(static_cast<int>(Int(cdsItens, "CODCFOP")));
-      if (mesmaUF) {
-        if (cadastro->cdsCfopSaida.Locate("CODIGO", {Variant(invertido)})) poe("CODCFOPSAIDA", Variant(invertido));
-      } else {
-        DataSet saida;
-        saida.CopyFrom(cadastro->cdsCfopSaida);
-        if (saida.Locate("CODIGO", {Variant(invertido)}))
-          if (auto c = CodigoDaLista(saida, "CFOP", CfopSaidaInterna(Txt(saida, "CFOP")))) poe("CODCFOPSAIDA", Variant(*c));
-      }
-      poe("CODORIGEMCSTENTRADA", cdsItens.FieldByName("CODCSTORIGEM").Value());
-      poe("CODORIGEMCSTSAIDA", Variant(1));
-      poe("ALTERADADOSENTRADA", Variant("N"));
-      for (const char* c : {"CODCSTENTRADA", "CODCSTSAIDA"}) poe(c, cdsItens.FieldByName("CODCST").Value());
-      poe("ALIQUOTAICMS", cdsItens.FieldByName("ALIQUOTAICMS").Value());
-      const auto pis = Variant(Txt(cdsItens, "CSTPISXML")).TryInt64().value_or(0);
-      const auto cofins = Variant(Txt(cdsItens, "CSTCOFINSXML")).TryInt64().value_or(0);
-      for (const char* c : {"CODCSTPISENTRADA", "CODCSTPISSAIDA"}) poe(c, Variant(pis));
-      for (const char* c : {"CODCSTCOFINSENTRADA", "CODCSTCOFINSSAIDA"}) poe(c, Variant(cofins));
-      if (Int(cdsItens, "CODCSOSN") > 0) {
-        poe("CODCSOSN", Variant(Int(cdsItens, "CODCSOSN")));
-      } else if (regime == 3) {
-        // Simples Nacional: the CSOSN that answers the supplier's CST.
-        switch (Int(cdsItens, "CODCST")) {
-          case 1: case 3: poe("CODCSOSN", Variant(2)); break;
-          case 2: case 9: poe("CODCSOSN", Variant(9)); break;
-          case 4: case 5: poe("CODCSOSN", Variant(8)); break;
-          default: break;
-        }
-      } else {
-        poe("CODCSOSN", Variant(0));
-      }
-      poe("CODNCM", Variant::Null());
-      if (auto c = CodigoDaListaSemFiltro(cadastro->cdsNcm, "NCM", Txt(cdsItens, "NCMXML"))) poe("CODNCM", Variant(*c));
-      poe("CODCEST", Variant::Null());
-      for (const char* campo : {"CODIGOCEST", "CEST"})
-        if (auto c = CodigoDaListaSemFiltro(cadastro->cdsCest, campo, Txt(cdsItens, "CESTXML"))) {
-          poe("CODCEST", Variant(*c));
-          break;
-        }
-      poe("CODIGOANP", Variant::Null());
-      if (auto c = CodigoDaListaSemFiltro(cadastro->cdsAnp, "CODIGOANP", Txt(cdsItens, "ANPXML"))) poe("CODIGOANP", Variant(*c));
-      poe("PERCENTUALREDBC", cdsItens.FieldByName("PERCENTUALREDBC").Value());
-      poe("PERREDUCAOZERADA", Variant("N"));
-      poe("CUSTO", Variant(Moeda(cdsItens, "CUSTOITEM")));
-      poe("ATIVO", Variant("S"));
-      poe("FATORMULTDIV", Variant("M"));
-      poe("BALANCA", Variant("N"));
-      poe("CODIGOFORNECEDOR", Variant(Txt(cdsItens, "CODPRODFORNECEDOR")));
-      poe("UFFORNECEDOR", Variant(Txt(cdsDados, "UFFORNECEDOR")));
-      poe("MARCADO", Variant(false));
-      poe("PRECOMAXIMO", cdsItens.FieldByName("PRECOMAXIMOXML").Value());
-      if (const std::string anvisa = Txt(cdsItens, "CODANVISAXML"); !anvisa.empty()) poe("CODIGOANVISA", Variant(anvisa));
+      PreencheProdutoDoItem(cdsItens, cfops, p, {&cadastro->cdsCfopEntrada, cadastro->cdsCfopSaida, cadastro->cdsNcm,
+                                                 cadastro->cdsCest, cadastro->cdsAnp},
+                            true, mesmaUF, TipoImposto(), Txt(cdsDados, "UFFORNECEDOR"));
       p.Post();
       ++propostos;
     }

@@ -33,6 +33,9 @@
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
 #include "server/fakes/Fakes.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
+#include "registers/janelas/Form_Cadastro_ProdutoXML.h"
+#include "registers/janelas/JanelasCadastro.h"
 #include <QLineEdit>
 #include <QtTest/QTest>
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
@@ -174,6 +177,27 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
     }
     w.resize(tamanho);
   }
+
+  // A scratch installation for an imported file: the company takes the file's recipient CNPJ and
+  // the links an earlier run left for the file's supplier (found before any barcode) are cleared.
+  QString PreparaImportacao(const char* nome) {
+    const QString raiz = QDir::tempPath() + "/" + nome + QString::number(empresa_);
+    qv::os::InstallRoot::SetCaminho(raiz.toStdString());
+    QDir().mkpath(raiz);
+    dao_->cdsEmpresa.Edit();
+    dao_->cdsEmpresa.FieldByName("CNPJ").SetValue(Variant(empresaCnpj));
+    dao_->cdsEmpresa.Post();
+    Owner("DELETE FROM vinculoproduto WHERE vip_cd_pessoa IN (SELECT pju_cd_pessoa FROM pessoa_juridica WHERE "
+          "pju_ds_cnpj = '11.222.333/0001-81')");
+    return raiz;
+  }
+  // Twelve digits and their EAN-13 check digit.
+  static std::string Gtin(std::string doze) {
+    int soma = 0;
+    for (std::size_t i = 0; i < doze.size(); ++i) soma += (doze[i] - '0') * (i % 2 ? 3 : 1);
+    return doze + static_cast<char>('0' + (10 - soma % 10) % 10);
+  }
+  const std::string empresaCnpj = "44555666000172";
 
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
@@ -639,23 +663,11 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
 // registered, one item is found by its barcode, one is linked by hand in the grid, the links go
 // with the invoice's batch, the file is kept among the imported files and the note confirmed.
 TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLinks) {
-  const QString raiz = QDir::tempPath() + "/qv_entrada_xml_" + QString::number(empresa_);
-  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
-  QDir().mkpath(raiz);
-  const std::string empresaCnpj = "44555666000172";
-  dao_->cdsEmpresa.Edit();
-  dao_->cdsEmpresa.FieldByName("CNPJ").SetValue(Variant(empresaCnpj));
-  dao_->cdsEmpresa.Post();
-  // Links an earlier run left for this supplier would be found before the barcode.
-  Owner("DELETE FROM vinculoproduto WHERE vip_cd_pessoa IN (SELECT pju_cd_pessoa FROM pessoa_juridica WHERE "
-        "pju_ds_cnpj = '11.222.333/0001-81')");
+  const QString raiz = PreparaImportacao("qv_entrada_xml_");
   // A barcode of this run's product alone: other tests (and a retry of this one) give barcodes to
   // products of the same network.
-  std::string gtin = "789" + std::string(9 - std::min<std::size_t>(9, std::to_string(a_).size()), '0') +
-                     std::to_string(a_).substr(0, 9);
-  int soma = 0;
-  for (std::size_t i = 0; i < gtin.size(); ++i) soma += (gtin[i] - '0') * (i % 2 ? 3 : 1);
-  gtin += static_cast<char>('0' + (10 - soma % 10) % 10);
+  const std::string gtin = Gtin("789" + std::string(9 - std::min<std::size_t>(9, std::to_string(a_).size()), '0') +
+                                std::to_string(a_).substr(0, 9));
   Owner("UPDATE produto SET pro_ds_codigobarras = '" + gtin + "', pro_fl_ativo = 'S', pro_cd_rede = " +
         std::to_string(qv::core::SessaoAtiva().IDRede()) + " WHERE pro_cd_produto = " +
         std::to_string(a_));
@@ -861,6 +873,94 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   qv::core::SetConfiguracaoRede(redeAnterior);
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
+}
+
+// "Cadast&rar Produto XML": three unlinked items, two of one barcode and supplier code, become two
+// proposals (twice the unit price, markup 100, no barcode for "SEM GTIN"); once both are saved,
+// all three items are linked. "Cadast&rar Produto" opens the product window on the same proposal.
+TEST_F(JanelaNotaEntradaTest, UnlinkedItemsAreRegisteredAsProductsAndLinked) {
+  qv::registers::RegistraJanelasCadastros();
+  const QString raiz = PreparaImportacao("qv_entrada_xml_cadastro_");
+  // A barcode no product of the network has.
+  const std::string gtin = Gtin("78" + std::to_string(100000000 + empresa_ % 900000000).substr(0, 9) + "9");
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.itens = 3;
+  o.ajusta = [gtin](::nfe::TNFe& n) {
+    n.Emit.CNPJCPF = "11222333000181";
+    n.Ide.nNF = 4400 + static_cast<int>(gtin[10] - '0');
+    for (int i = 0; i < 3; ++i) {
+      n.Det[i].Prod.cProd = i < 2 ? "Q1" : "Q3";
+      n.Det[i].Prod.cEAN = n.Det[i].Prod.cEANTrib = i < 2 ? gtin : "SEM GTIN";
+    }
+  };
+  const std::string arquivo = (raiz + "/cadastro-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  ASSERT_EQ(j.cdsItens.RecordCount(), 3);
+  j.cdsItens.Last();
+  const Currency unitario = j.cdsItens.FieldByName("VALORUNITARIO").AsCurrency();
+
+  std::vector<std::int64_t> novos;
+  j.ExibeCadastroProdutos = [&](QDialog& d) {
+    auto& p = dynamic_cast<qv::registers::TForm_Cadastro_ProdutoXML&>(d).cdsDados;
+    EXPECT_EQ(p.RecordCount(), 2);
+    for (p.First(); !p.Eof(); p.Next()) {
+      const bool comBarras = p.FieldByName("CODIGOFORNECEDOR").AsString() == "Q1";
+      EXPECT_EQ(p.FieldByName("CODIGOBARRAS").AsString(), comBarras ? gtin : "");
+      EXPECT_EQ(p.FieldByName("PRECO").AsCurrency(), unitario + unitario);
+      EXPECT_EQ(p.FieldByName("MARKUP").AsCurrency(), Currency::FromInt(100));
+      EXPECT_EQ(p.FieldByName("ATIVO").AsString(), "S");
+      // Saved there: each row gets its new product's key.
+      const auto codigo = std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, "
+                                           "pro_vl_custo, pro_fl_ativo, pro_cd_rede) VALUES ('NOVO " +
+                                           p.FieldByName("CODIGOFORNECEDOR").AsString() + "', 0, 'N', 0, 'S', " +
+                                           std::to_string(qv::core::SessaoAtiva().IDRede()) +
+                                           ") RETURNING pro_cd_produto"));
+      novos.push_back(codigo);
+      p.Edit();
+      p.FieldByName("CODIGO").SetValue(Variant(codigo));
+      p.Post();
+    }
+    return true;
+  };
+  j.CadastraProdutosXml();
+  ASSERT_EQ(novos.size(), 2u);
+  std::string vinculos;
+  for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next())
+    vinculos += j.cdsItens.FieldByName("CODPRODFORNECEDOR").AsString() + ">" +
+                std::to_string(j.cdsItens.FieldByName("CODPRODUTO").AsInteger()) +
+                j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString() + " ";
+  EXPECT_EQ(vinculos, "Q1>" + std::to_string(novos[0]) + "S Q1>" + std::to_string(novos[0]) + "S Q3>" +
+                          std::to_string(novos[1]) + "S ");
+
+  // One product by hand from the last item: asked first, as it is linked now.
+  ui_->clear();
+  ui_->answer(true);
+  j.cdsItens.Last();
+  j.CadastraProdutoItem();
+  EXPECT_EQ(Ultima(), "Produto já está vinculado.Deseja fazer novo cadastro?");
+  qv::registers::TForm_Cadastro_Produto* produto = nullptr;
+  for (auto* t : QApplication::topLevelWidgets())
+    if (auto* p = dynamic_cast<qv::registers::TForm_Cadastro_Produto*>(t)) produto = p;
+  ASSERT_NE(produto, nullptr) << Caixas();
+  EXPECT_EQ(produto->cdsDados.FieldByName("DESCRICAO").AsString(),
+            qv::text::Maiusculas(j.cdsItens.FieldByName("NOMEPRODUTO").AsString()));
+  EXPECT_EQ(produto->cdsDados.FieldByName("PRECO").AsCurrency(), unitario + unitario);
+  EXPECT_EQ(produto->cdsDados.FieldByName("CODIGOBARRAS").AsString(), "");
+  EXPECT_EQ(produto->cdsDados.FieldByName("MARKUP").AsCurrency(), Currency::FromInt(100));
+  delete produto;
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+TEST(CfopSaidaInterna, TheStatesExitCfopOfTheSameOperation) {
+  for (const auto& [cfop, saida] : std::vector<std::pair<std::string, std::string>>{
+           {"6.102", "5.102"}, {"2.403", "5.403"}, {"5.404", "5.405"}, {"6.404", "5.405"}, {"1.1", "5."}})
+    EXPECT_EQ(TForm_Cadastro_NotasEntrada::CfopSaidaInterna(cfop), saida) << cfop;
 }
 
 TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonAndNothingWritten) {
