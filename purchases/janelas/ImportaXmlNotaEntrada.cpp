@@ -373,6 +373,20 @@ void TForm_Cadastro_NotasEntrada::PreencheItensXml(const NFeFornecedor& nota) {
   cdsItens.EmptyDataSet();
   cdsItemRastreabilidade.EmptyDataSet();
   gridItens_->setUpdatesEnabled(false);
+  // The grids follow once the items are filled and matched: a grid rebuilt after every row would
+  // make a long note wait on the square of its items.
+  struct Silencia {
+    DataSet& a;
+    DataSet& b;
+    Silencia(DataSet& x, DataSet& y) : a(x), b(y) {
+      a.DisableControls();
+      b.DisableControls();
+    }
+    ~Silencia() {
+      b.EnableControls();
+      a.EnableControls();
+    }
+  } silencia(cdsItens, cdsItemRastreabilidade);
   DataSet ncm;
   bool ncmCarregado = false;
   const auto header = [&](const char* c) { return cdsDados.FieldByName(c).Value(); };

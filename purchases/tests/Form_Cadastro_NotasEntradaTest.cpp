@@ -728,7 +728,9 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   ui_->clear();
   j.IncluirNFXML(arquivo);
   ASSERT_TRUE(j.Incluindo) << Caixas();
-  EXPECT_EQ(Valor("SELECT count(*) FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'"), "1");
+  // The supplier registered from the file (other tests may register the same CNPJ for their network).
+  const std::string fornecedor = j.cdsDados.FieldByName("CODFORNECEDOR").AsString();
+  EXPECT_EQ(Valor("SELECT pju_ds_cnpj FROM pessoa_juridica WHERE pju_cd_pessoa = " + fornecedor), "11.222.333/0001-81");
   EXPECT_EQ(j.cdsDados.FieldByName("CHAVEACESSO").AsString(), chave);
   EXPECT_EQ(j.cdsDados.FieldByName("VIAXML").AsString(), "S");
   EXPECT_EQ(j.cdsDados.FieldByName("AVULSA").AsString(), "N");
@@ -814,8 +816,6 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   const bool gravou = salva();
   ASSERT_TRUE(gravou) << Caixas();
   EXPECT_NE(Caixas().find("Deseja atualizar NCM dos produtos?"), std::string::npos) << Caixas();
-  const std::string fornecedor =
-      Valor("SELECT pju_cd_pessoa FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'");
   const std::string links = "SELECT string_agg(vip_ds_codprodutofornecedor || '>' || vip_cd_produto, ',' ORDER BY "
                             "vip_ds_codprodutofornecedor) FROM vinculoproduto WHERE vip_cd_pessoa = " + fornecedor;
   EXPECT_EQ(Valor(links), "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_));
