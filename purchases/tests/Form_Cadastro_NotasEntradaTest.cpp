@@ -957,6 +957,56 @@ TEST_F(JanelaNotaEntradaTest, UnlinkedItemsAreRegisteredAsProductsAndLinked) {
   QDir(raiz).removeRecursively();
 }
 
+// A file whose item cites a purchase order of the company with another quantity: the divergence
+// dialog shows both, and closing it leaves the new invoice empty, nothing of the file used.
+TEST_F(JanelaNotaEntradaTest, ACitedOrderWithAnotherQuantityStopsTheImportWithTheDialog) {
+  const QString raiz = PreparaImportacao("qv_entrada_xml_pedido_");
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.EntradaNota().Setcomparapedidocompranota("S");
+    cfg.MontaJsonSecao("ENTRADANOTA");
+    cfg.Salva();
+  }
+  const auto e = std::to_string(empresa_);
+  const std::string pedido = Owner("INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_responsavel, pdc_cd_fornecedor, "
+                                   "pdc_cd_empresa_pedido, pdc_dt_emissao, pdc_dt_entrega, pdc_vl_total, pdc_fl_status) "
+                                   "VALUES (" + e + ", " + std::to_string(fornecedor_) + ", " + std::to_string(fornecedor_) +
+                                   ", " + e + ", current_date, current_date, 50, 'A') RETURNING pdc_cd_pedido_compra");
+  Owner("INSERT INTO pedido_compra_item (pci_cd_pedido_compra, pci_cd_ordem, pci_cd_produto, pci_vl_unitario, "
+        "pci_qt_quantidade, pci_vl_total) VALUES (" + pedido + ", 1, " + std::to_string(a_) + ", 10, 5, 50)");
+  const std::string numero = Valor("SELECT pdc_cd_numero FROM pedido_compra WHERE pdc_cd_pedido_compra = " + pedido);
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.ajusta = [numero](::nfe::TNFe& n) {
+    n.Emit.CNPJCPF = "11222333000181";
+    n.Det[0].Prod.xPed = numero;
+    n.Det[0].Prod.nItemPed = "1";
+  };
+  const std::string arquivo = (raiz + "/pedido-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+  auto& j = Janela();
+  std::vector<std::string> vistas;
+  QTimer fecha;
+  fecha.setInterval(20);
+  QObject::connect(&fecha, &QTimer::timeout, [&vistas] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      vistas.push_back(d->metaObject()->className());
+      d->reject();
+    }
+  });
+  fecha.start();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  fecha.stop();
+  EXPECT_EQ(vistas, std::vector<std::string>{"qv::compras::TForm_Input_Divergencia_PedidoCompra_NotaEntrada"}) << Caixas();
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(j.cdsDados.FieldByName("CHAVEACESSO").AsString(), "");
+  EXPECT_TRUE(j.cdsItens.IsEmpty());
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
 TEST(CfopSaidaInterna, TheStatesExitCfopOfTheSameOperation) {
   for (const auto& [cfop, saida] : std::vector<std::pair<std::string, std::string>>{
            {"6.102", "5.102"}, {"2.403", "5.403"}, {"5.404", "5.405"}, {"6.404", "5.405"}, {"1.1", "5."}})
