@@ -865,8 +865,14 @@ void TForm_Cadastro_NotasEntrada::DesvincularVariosProdutos() {
 
 void TForm_Cadastro_NotasEntrada::GravaVinculosNoLote() {
   const auto fornecedor = Int(cdsDados, "CODFORNECEDOR");
-  // The undone links first: a supplier code relinked on this invoice gets its new link.
-  for (const auto& codigo : vinculosDesfeitos_) TVinculoproduto::Desvincula(fornecedor, codigo);
+  // A code linked again on this invoice is left to the link writing, which keeps or replaces its
+  // stored link; only the codes left unlinked lose theirs.
+  std::set<std::string> religados;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+    if (Int(cdsItens, "CODPRODUTO") > 0 && Txt(cdsItens, "INSEREVINCULOPRODUTO") == "S")
+      religados.insert(Txt(cdsItens, "CODPRODFORNECEDOR"));
+  for (const auto& codigo : vinculosDesfeitos_)
+    if (!religados.count(codigo)) TVinculoproduto::Desvincula(fornecedor, codigo);
   TVinculoproduto::GravaVinculos(fornecedor, cdsItens);
 }
 

@@ -865,11 +865,12 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
   EXPECT_EQ(j.VinculosDesfeitos(), (std::vector<std::string>{"P1", "P2"}));
   EXPECT_EQ(Valor(links), "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_)) << "removed only by the save";
-  // Linked in the grid, the next item's cell opens for its code at once.
+  // Linked in the grid, the next item's cell opens for its code at once. "P1" takes another
+  // product, "P2" its old one again: one link replaced, the other kept.
   vinculaNaGrade(0, externoB);
-  vinculaNaGrade(1, externoA, false);
+  vinculaNaGrade(1, externoB, false);
   ASSERT_TRUE(salva()) << Caixas();
-  EXPECT_EQ(Valor(links), "P1>" + std::to_string(b_) + ",P2>" + std::to_string(a_));
+  EXPECT_EQ(Valor(links), "P1>" + std::to_string(b_) + ",P2>" + std::to_string(b_));
   qv::core::SetConfiguracaoRede(redeAnterior);
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
