@@ -1,5 +1,9 @@
 #include "purchases/VinculoProduto.h"
 
+#include <cmath>
+#include <map>
+#include <memory>
+
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 
@@ -39,17 +43,55 @@ std::vector<calc::VinculoFornecedor> TVinculoproduto::ParaLocalizacao(const TLis
 }
 
 void TVinculoproduto::GravaVinculos(std::int64_t fornecedor, qv::data::DataSet& itens) {
+  // The supplier's stored links by supplier code, read once when an item needs them: a code linked
+  // again on this invoice replaces its old link (one link per code), the same link is not written
+  // twice, and a stored link whose factor the item changed takes the item's.
+  std::map<std::string, std::shared_ptr<TClasseBase>> guardados;
+  bool lidos = false;
+  auto guardado = [&](const std::string& codigo) -> std::shared_ptr<TClasseBase> {
+    if (!lidos) {
+      TVinculoproduto filtro;
+      filtro.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(fornecedor));
+      for (auto& v : filtro.BDToList())
+        guardados.emplace(std::string(qv::text::Apara(v->GetCampo("CODPRODUTOFORNECEDOR").AsString())), v);
+      lidos = true;
+    }
+    const auto it = guardados.find(codigo);
+    return it == guardados.end() ? nullptr : it->second;
+  };
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    if (Texto(itens, "INSEREVINCULOPRODUTO") != "S") continue;
+    // An item still waiting for its product has nothing to link.
+    const auto* produto = itens.FindField("CODPRODUTO");
+    if (!produto || produto->Value().TryInt64().value_or(0) <= 0) continue;
+    const std::string codigo = Texto(itens, "CODPRODFORNECEDOR");
+    const auto* fator = itens.FindField("FATOR");
+    const double fatorItem = fator && !fator->IsNull() && fator->AsFloat() > 0 ? fator->AsFloat() : 1.0;
+    const std::string multdiv = Texto(itens, "FATORMULTDIV") == "D" ? "D" : "M";
+    if (Texto(itens, "INSEREVINCULOPRODUTO") != "S") {
+      // Linked through a stored link: only a changed factor is written back.
+      if (codigo.empty() || !itens.FindField("LOCALIZADOVINCULO") || Texto(itens, "LOCALIZADOVINCULO") != "S") continue;
+      auto v = guardado(codigo);
+      if (!v || v->GetCampo("CODPRODUTO").TryInt64() != produto->Value().TryInt64()) continue;
+      if (std::abs(v->GetCampo("FATORFORNECEDOR").AsDouble() - fatorItem) < 1e-9 &&
+          std::string(qv::text::Apara(v->GetCampo("FATORMULTDIVFORNECEDOR").AsString())) == multdiv)
+        continue;
+      v->SetCampo("FATORFORNECEDOR", Variant(fatorItem));
+      v->SetCampo("FATORMULTDIVFORNECEDOR", Variant(multdiv));
+      v->Atualiza();
+      continue;
+    }
+    if (auto v = guardado(codigo)) {
+      if (v->GetCampo("CODPRODUTO").TryInt64() == produto->Value().TryInt64()) continue;
+      v->Apagar();
+      guardados.erase(codigo);
+    }
     TVinculoproduto v;
     v.SetCampo("CODIGO", v.PegaFaixaGenerator(1).front());
     v.SetCampo("CODPESSOA", fornecedor);
-    v.SetCampo("CODPRODUTO", itens.FieldByName("CODPRODUTO").Value());
-    v.SetCampo("CODPRODUTOFORNECEDOR", Variant(Texto(itens, "CODPRODFORNECEDOR")));
-    const auto* fator = itens.FindField("FATOR");
-    v.SetCampo("FATORFORNECEDOR", fator && !fator->IsNull() && fator->AsFloat() > 0 ? fator->Value() : Variant(1.0));
-    const std::string multdiv = Texto(itens, "FATORMULTDIV");
-    v.SetCampo("FATORMULTDIVFORNECEDOR", Variant(multdiv == "D" ? "D" : "M"));
+    v.SetCampo("CODPRODUTO", produto->Value());
+    v.SetCampo("CODPRODUTOFORNECEDOR", Variant(codigo));
+    v.SetCampo("FATORFORNECEDOR", Variant(fatorItem));
+    v.SetCampo("FATORMULTDIVFORNECEDOR", Variant(multdiv));
     if (const std::string barras = Texto(itens, "CODIGOBARRASXML"); !barras.empty())
       v.SetCampo("CODIGOBARRASVINCULO", Variant(barras));
     v.Insere();

@@ -5,8 +5,11 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/data/DataSet.h"
 
@@ -61,6 +64,40 @@ class TForm_Input_Forma_Pagamento_NotaEntrada : public QDialog {
   std::vector<std::string> codigos_;
   QComboBox* cbForma_ = nullptr;
   QLineEdit* edValor_ = nullptr;
+};
+
+// "Desvincular Produtos": the invoice's items linked through stored links, marked with the space
+// bar; "&Desvincular" hands the marked ones back to the window, whose save removes their links.
+class TForm_Input_Desvincula_Produto_NotaEntrada : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TForm_Input_Desvincula_Produto_NotaEntrada(QWidget* parent = nullptr);
+  ~TForm_Input_Desvincula_Produto_NotaEntrada() override;
+
+  // MARCADO, CONTROLEITEM, CODIGOEXTERNOPRODUTO, NOMEPRODUTO, CODPRODUTO, CODFORNECEDOR and the
+  // supplier's code of the item.
+  qv::data::DataSet cdsProdutos;
+  // One unmarked row per item of `pCds` linked through a stored link (`pCds` left unfiltered).
+  void AbasteceDataSetProduto(qv::data::DataSet& pCds, std::int64_t pCodFornecedor);
+  // The marked rows as (item, supplier code) in `Desvinculados`; true when there is one.
+  bool DesvinculaProdutos();
+  bool ProdutosDesvinculados = false;
+  std::vector<std::pair<std::int64_t, std::string>> Desvinculados;
+
+  void MarcaTodos(bool marcado);
+  // The space bar: the current row's mark toggled, then the next row.
+  void MarcaLinha();
+  void btnDesvincularClick();
+  void btnCancelarClick();
+  QTableView* Grid() const { return grid_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QTableView* grid_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;
 };
 
 }  // namespace qv::compras

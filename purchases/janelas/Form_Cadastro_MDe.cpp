@@ -123,10 +123,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
        [this] { btnBaixarXmlClick(); });
   btnPdf_ = barraOperacoes_->addButton(QStringLiteral("blbVisualizarPdf"), QStringLiteral("Visualizar Pdf"));
   btnPdf_->setEnabled(false);
-  connect(btnPdf_, &QToolButton::clicked, this, [] {
-    // The DANFE of a supplier's note comes with the printouts of the manifest.
-    qv::ui::guarded([] { API::Mensagem(qv::core::gui::TRegistroJanelas::kIndisponivel, TmAviso); });
-  });
+  connect(btnPdf_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { VisualizaPdf(); }); });
   barraManifesto_ = new qv::ui::RibbonGroup(QStringLiteral("Manifesto NFe"), faixa);
   liga(barraManifesto_->addButton(QStringLiteral("btnConfirmarOperacao"), QStringLiteral("Confirmar")),
        [this] { btnConfirmarOperacaoClick(); });
@@ -135,20 +132,28 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
   auto* barraPesquisa = new qv::ui::RibbonGroup(QStringLiteral("Pesquisa"), faixa);
   liga(barraPesquisa->addButton(QStringLiteral("dxBarLargeButton4"), QStringLiteral("Pesquisar")),
        [this] { ExibePesquisa(!painelPesquisa_->isVisible()); });
-  auto* horario = new QGroupBox(QStringLiteral("Horário Última Consulta"), faixa);
-  auto* hv = new QVBoxLayout(horario);
+  for (QWidget* w : {static_cast<QWidget*>(barraOperacoes_), static_cast<QWidget*>(barraManifesto_),
+                     static_cast<QWidget*>(barraPesquisa)})
+    linha->addWidget(w);
+  linha->addStretch(1);
+  faixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  raiz->addWidget(faixa);
+  // The query times on a line of their own under the ribbon: beside it the window would not fit a
+  // 1024-pixel screen.
+  auto* horario = new QGroupBox(QStringLiteral("Horário Última Consulta"), this);
+  horario->setObjectName(QStringLiteral("gbHorario"));
+  auto* hv = new QHBoxLayout(horario);
+  hv->setContentsMargins(8, 2, 8, 2);
   lbUltima_ = new QLabel(horario);
   lbUltima_->setObjectName(QStringLiteral("lbUltimaConsulta"));
   lbProxima_ = new QLabel(horario);
   lbProxima_->setObjectName(QStringLiteral("lbProximaConsulta"));
   hv->addWidget(lbUltima_);
+  hv->addSpacing(24);
   hv->addWidget(lbProxima_);
-  for (QWidget* w : {static_cast<QWidget*>(barraOperacoes_), static_cast<QWidget*>(barraManifesto_),
-                     static_cast<QWidget*>(barraPesquisa), static_cast<QWidget*>(horario)})
-    linha->addWidget(w);
-  linha->addStretch(1);
-  faixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  raiz->addWidget(faixa);
+  hv->addStretch(1);
+  horario->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  raiz->addWidget(horario);
 
   // Search panel.
   painelPesquisa_ = new QGroupBox(QStringLiteral("Pesquisa"), this);
@@ -168,6 +173,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
   edRazaoFiltro_ = new QLineEdit(painelPesquisa_);
   edRazaoFiltro_->setReadOnly(true);
   cbMeuCnpj_ = new QCheckBox(QStringLiteral("Não Filtrar meu Cnpj"), painelPesquisa_);
+  cbMeuCnpj_->setObjectName(QStringLiteral("cbNaoFiltrarMeuCnpj"));
   cbMeuCnpj_->setChecked(true);
   connect(cbData_, &QCheckBox::toggled, this, [this](bool v) {
     dtInicio_->setReadOnly(!v);
@@ -414,6 +420,14 @@ void TForm_Cadastro_MDe::btnBaixarXmlClick() {
     entrada->ImportadoViaMDe = true;
     entrada->IncluirNFXML(caminho);
   }
+}
+
+void TForm_Cadastro_MDe::VisualizaPdf() {
+  if (CodigoAtual() <= 0 || !API::Mensagem("Deseja visualizar a nota em pdf?", TmConfirma)) return;
+  const qv::ui::EsperaAberta espera("Imprimindo, aguarde...");
+  qv::core::TClasseBase m("TMDe");
+  if (!m.Read(std::to_string(CodigoAtual()))) return;
+  TMDeUtils(false).Imprime(m);
 }
 
 void TForm_Cadastro_MDe::LinhaFocada() {

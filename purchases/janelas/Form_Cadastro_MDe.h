@@ -49,6 +49,8 @@ class TForm_Cadastro_MDe : public QWidget {
   void btnConfirmarOperacaoClick();
   void btnCancelarOperacaoClick();
   void btnBaixarXmlClick();
+  // "Visualizar Pdf": the DANFE of the row's note in the preview.
+  void VisualizaPdf();
   void Pesquisar();
   void LinhaFocada();
   void ExibePesquisa(bool visivel);

@@ -392,11 +392,12 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
          auto& gw = qv::core::GatewaySQL();
          try {
            gw.AbreTransacaoWeb();
-           TVinculoproduto::GravaVinculos(Int(cdsDados, "CODFORNECEDOR"), cdsItens);
+           GravaVinculosNoLote();
            gw.ComiteWeb("TVinculoproduto");
+           vinculosDesfeitos_.clear();
            // Stored now: the invoice's save must not write them a second time.
            for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
-             if (Txt(cdsItens, "INSEREVINCULOPRODUTO") == "S") {
+             if (Int(cdsItens, "CODPRODUTO") > 0 && Txt(cdsItens, "INSEREVINCULOPRODUTO") == "S") {
                cdsItens.Edit();
                Poe(cdsItens, "INSEREVINCULOPRODUTO", Variant("N"));
                cdsItens.Post();
@@ -406,7 +407,8 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
            if (gw.EmTransacao()) gw.RollbackWeb();
          }
        });
-  barraVinculo_->addButton(QStringLiteral("btnDesvincularVarios"), QStringLiteral("Desvincular Vários Produtos"));
+  liga(barraVinculo_->addButton(QStringLiteral("btnDesvincularVarios"), QStringLiteral("Desvincular Vários Produtos")),
+       [this] { DesvincularVariosProdutos(); });
 
   barraOpcoes_ = new qv::ui::RibbonGroup(QStringLiteral("Opções"), faixa);
   barraOpcoes_->setObjectName(QStringLiteral("dxBarOpcoes"));
@@ -960,12 +962,16 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
                               {"btnExcluirItem", "E&xcluir", [this] { ExcluiItemNota(); }},
                               {"btnExcluirTodosItens", "Exclu. Todos", [this] { ExcluiTodosItensNota(); }},
                               {"btnAtualizaValorVendaVarios", "Atual. Vl. Venda",
-                               [this] { btnAtualizaValorVendaVariosClick(); }}});
+                               [this] { btnAtualizaValorVendaVariosClick(); }},
+                              {"btnDesvincularProduto", "Desvinc&ular Produto", [this] { DesvinculaProdutoItem(); }},
+                              {"btnCadastrarProduto", "Cadast&rar Produto", [this] { CadastraProdutoItem(); }},
+                              {"btnCadastrarProdutoXML", "Cadast&rar Produto XML", [this] { CadastraProdutosXml(); }}});
   botoesItemEdicao_ = Botoes(this, {{"btnSalvarItem", "Sal&var", [this] { GravaItemNota(); }},
                                     {"btnCancelarItem", "Ca&ncelar", [this] { CancelaItemNota(); }}});
   v->addWidget(botoesItem_);
   v->addWidget(botoesItemEdicao_);
   botoesItemEdicao_->hide();
+  MontaVinculoGrade();
 
   painelItem_ = new QWidget;
   painelItem_->setObjectName(QStringLiteral("pnItem"));
@@ -1351,6 +1357,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaFormaPagamento() {
 // ---------------------------------------------------------------- life-cycle
 
 void TForm_Cadastro_NotasEntrada::LimpaDataSet() {
+  vinculosDesfeitos_.clear();
   for (auto* cds : {&cdsDados, &cdsItens, &cdsContasPagar, &cdsItemRastreabilidade, &cdsreferencianfe, &cdsFormaPagamento}) {
     if (EmEdicao(*cds)) cds->Cancel();
     cds->SetFiltered(false);
@@ -2862,7 +2869,8 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     if (Incluindo) {
       Incluir();
       // The supplier codes the user linked on this invoice are learnt with it, or not at all.
-      TVinculoproduto::GravaVinculos(Int(cdsDados, "CODFORNECEDOR"), cdsItens);
+      GravaVinculosNoLote();
+      AtualizaNcmProdutos();
     } else {
       Gravar();
     }
@@ -2879,6 +2887,7 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     API::Mensagem(texto.empty() ? "Erro ao incluir Nota de Entrada" : texto, TmErro);
     return false;
   }
+  vinculosDesfeitos_.clear();
   GuardaXmlImportado();
   LimpaDataSet();
   if (FAbreEmEdicao) {

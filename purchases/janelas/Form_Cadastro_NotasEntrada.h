@@ -11,10 +11,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/data/DataSet.h"
 
 class QCheckBox;
+class QDialog;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +26,10 @@ class QToolButton;
 
 namespace qv::ui {
 class RibbonGroup;
+}
+
+namespace qv::core {
+class TClasseBase;
 }
 
 namespace qv::core::gui {
@@ -191,6 +197,31 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   // Where the import asks for the file (empty: the open dialog).
   std::function<QString()> EscolheArquivoXml;
 
+  // ---- links of an imported invoice's items to the company's products ----
+  // A code typed in the grid's "Cod. Prod" cell of an unlinked item: the product of that external
+  // code links the item (the link is learnt at the save); none returns the item to its supplier's data.
+  bool VinculaItemGrid(const std::string& codigoExterno);
+  // Whether the grid's "Cod. Prod" cell of that row (0-based) takes a code.
+  bool ItemVinculavelNaGrade(int linha) const;
+  // "Desvinc&ular Produto": the current item back to its supplier's data; a link stored by an
+  // earlier invoice is asked about first and removed with this invoice's save.
+  void DesvinculaProdutoItem();
+  // "Desvincular Vários Produtos": the dialog over the items linked through stored links.
+  void DesvincularVariosProdutos();
+  // "Cadast&rar Produto": the product window opened on a new product proposed from the current item.
+  void CadastraProdutoItem();
+  // "Cadast&rar Produto XML": the unlinked items proposed as new products in the bulk window;
+  // every product saved there links the items of its supplier code.
+  void CadastraProdutosXml();
+  // "5." and the 3rd to 5th characters of the CFOP text; "5.404" becomes "5.405".
+  static std::string CfopSaidaInterna(const std::string& cfop);
+  // The supplier codes whose stored links this invoice's save removes.
+  const std::vector<std::string>& VinculosDesfeitos() const { return vinculosDesfeitos_; }
+  // Where the bulk product window is shown (empty: modally); true when it was accepted.
+  std::function<bool(QDialog&)> ExibeCadastroProdutos;
+  // Where the unlink dialog is shown (empty: modally); true when it was accepted.
+  std::function<bool(QDialog&)> ExibeDesvinculaProdutos;
+
   // ---- list, printouts, mail ----
   void PesquisaNotas();
   void ExibeFiltroPesquisa(bool visivel);
@@ -257,12 +288,22 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
 
   bool CarregaXmlNotaEntrada(const std::string& caminho);
   void CadastraFornecedorXml(const NFeFornecedor& nota);
-  void PreencheItemXmlDoProduto(const qv::data::DataSet& produto, bool porVinculo, bool barrasDoItem);
+  // The current item (in editing) linked to that product: its codes, the entry CFOP by the
+  // supplier's state, unit, taxes, factor and the NCM flag; `cfops` is the whole item CFOP list.
+  void VinculaItemAoProduto(const qv::core::TClasseBase& produto, qv::data::DataSet& cfops);
   void CfopEntradaProduto(const std::string& cfopProduto);
+  // The current item back to the supplier's values of the file (step shared by every unlink).
+  void RestauraDadosFornecedorItem(bool restauraBarras);
+  // Inside the open batch: the stored links the user undid, then the new ones.
+  void GravaVinculosNoLote();
+  // The products of the flagged items take the supplier's NCM, when the user agrees (open batch).
+  void AtualizaNcmProdutos();
+  void MontaVinculoGrade();
   // After the commit of an imported invoice: the file to the cloud and to the imported-files folder,
   // the automatic confirmation.
   void GuardaXmlImportado();
 
+  std::vector<std::string> vinculosDesfeitos_;
   FnConferePedidoCompra conferePedidoCompra_;
   std::function<void(const std::string&)> manifesta_;
   bool FAbreEmEdicao = false;

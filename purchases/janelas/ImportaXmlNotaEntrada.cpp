@@ -5,6 +5,9 @@
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -34,9 +37,15 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
+#include "purchases/NotaEntrada.h"
 #include "purchases/VinculoProduto.h"
 #include "purchases/calc/CalculoEntrada.h"
 #include "purchases/janelas/CamposNotaEntrada.h"
+#include "purchases/janelas/DialogosNotaEntrada.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
+#include "registers/janelas/Form_Cadastro_ProdutoXML.h"
+#include "core/gui/RegistroJanelas.h"
+#include "platform/ui/ErrorGuard.h"
 #include "purchases/mde/MDeUtils.h"
 #include "purchases/xml/NFeFornecedor.h"
 #include "reports/Consulta.h"
@@ -123,6 +132,18 @@ std::optional<Date> DataDoCampo(const Variant& v) {
   if (const auto* d = v.Get<Date>()) return *d;
   if (const auto* dt = v.Get<qv::data::DateTime>()) return dt->GetDate();
   return Date::Parse(v.AsString());
+}
+
+// The current stock of the linked products into their items, asked once for all of them.
+void PoeQuantidadesAtuais(DataSet& itens, const std::vector<std::int64_t>& produtos) {
+  if (produtos.empty()) return;
+  const auto estoque = qv::reports::TConsulta().PegaQuantidadeAtualProduto(produtos);
+  for (itens.First(); !itens.Eof(); itens.Next())
+    if (auto it = estoque.find(Int(itens, "CODPRODUTO")); it != estoque.end()) {
+      itens.Edit();
+      Poe(itens, "QUANTIDADEATUAL", Variant(it->second));
+      itens.Post();
+    }
 }
 
 std::string CampoTexto(const qv::core::TClasseBase& o, const char* campo) {
@@ -255,8 +276,9 @@ bool TForm_Cadastro_NotasEntrada::CarregaXmlNotaEntrada(const std::string& camin
   Poe(cdsDados, "AVULSA", Variant(NotaAvulsa(nota.chave, docFornecedor.empty() ? documento : docFornecedor) ? "S" : "N"));
   Posta(cdsDados);
 
-  if (!qv::reports::TConsulta().Verificanotajaincluida(nota.numero, nota.serie,
-                                                       static_cast<int>(Int(cdsDados, "CODFORNECEDOR"))) &&
+  // Only the company's own invoices: another company of the network may hold the same number of
+  // the same supplier.
+  if (TNotaEntrada::NotaJaIncluida(nota.numero, nota.serie, Int(cdsDados, "CODFORNECEDOR"), 0) &&
       API::Mensagem("Já existe uma nota com esta serie para esse fornecedor!\rDeseja cancelar a operação?",
                     TmConfirma)) {
     CancelaEdicaoNota();
@@ -351,6 +373,20 @@ void TForm_Cadastro_NotasEntrada::PreencheItensXml(const NFeFornecedor& nota) {
   cdsItens.EmptyDataSet();
   cdsItemRastreabilidade.EmptyDataSet();
   gridItens_->setUpdatesEnabled(false);
+  // The grids follow once the items are filled and matched: a grid rebuilt after every row would
+  // make a long note wait on the square of its items.
+  struct Silencia {
+    DataSet& a;
+    DataSet& b;
+    Silencia(DataSet& x, DataSet& y) : a(x), b(y) {
+      a.DisableControls();
+      b.DisableControls();
+    }
+    ~Silencia() {
+      b.EnableControls();
+      a.EnableControls();
+    }
+  } silencia(cdsItens, cdsItemRastreabilidade);
   DataSet ncm;
   bool ncmCarregado = false;
   const auto header = [&](const char* c) { return cdsDados.FieldByName(c).Value(); };
@@ -605,39 +641,9 @@ void TForm_Cadastro_NotasEntrada::LocalizaProdutosCodigoBarras() {
   std::vector<std::int64_t> vinculados;
   auto preenche = [&](const qv::core::TClasseBase& p) {
     cdsItens.Edit();
-    const auto codigo = p.GetCampo("CODIGO").TryInt64().value_or(0);
-    Poe(cdsItens, "CODPRODUTO", Variant(codigo));
-    Poe(cdsItens, "CODIGOEXTERNOPRODUTO", p.GetCampo("CODIGOEXTERNO"));
-    Poe(cdsItens, "NOMEPRODUTO", p.GetCampo("DESCRICAO"));
-    std::string cfop;
-    if (cfopRegistro.Locate("CODIGO", {Variant(CampoInt(p, "CODCFOPENTRADA"))})) cfop = Txt(cfopRegistro, "CFOP");
-    CfopEntradaProduto(cfop);
-    Poe(cdsItens, "LOCALESTOQUE", cdsDados.FieldByName("LOCALESTOQUE").Value());
-    if (CampoInt(p, "CODUNIDADEENTRADA") != 0) Poe(cdsItens, "CODUNIDADE", p.GetCampo("CODUNIDADEENTRADA"));
-    if (CampoTexto(p, "ALTERADADOSENTRADA") == "S") {
-      if (CampoInt(p, "CODCSTENTRADA") > 0) Poe(cdsItens, "CODCST", p.GetCampo("CODCSTENTRADA"));
-      if (p.CampoExiste("ALIQUOTAICMS")) Poe(cdsItens, "ALIQUOTAICMS", p.GetCampo("ALIQUOTAICMS"));
-      if (CampoInt(p, "CODCSTENTRADA") == 9) AjustaIcmsStCusto();
-    }
-    Poe(cdsItens, "CODCSTPIS", Variant(CampoInt(p, "CODCSTPISENTRADA") > 0 ? CampoInt(p, "CODCSTPISENTRADA") : 11));
-    Poe(cdsItens, "CODCSTCOFINS",
-        Variant(CampoInt(p, "CODCSTCOFINSENTRADA") > 0 ? CampoInt(p, "CODCSTCOFINSENTRADA") : 11));
-    if (Moeda(cdsItens, "QUANTIDADE") == Currency()) PoeMoeda(cdsItens, "QUANTIDADE", Currency::FromInt(1));
-    const double fator = p.CampoExiste("FATOR") ? p.GetCampo("FATOR").AsDouble() : 0;
-    PoeMoeda(cdsItens, "FATOR", Currency::FromDouble(fator > 0 ? fator : 1.0));
-    const std::string m = CampoTexto(p, "FATORMULTDIV");
-    Poe(cdsItens, "FATORMULTDIV", Variant(m.empty() ? "M" : m));
-    Poe(cdsItens, "ATUALIZANCM", Variant(CampoInt(p, "CODNCM") != Int(cdsItens, "CODNCMXML") ? "S" : "N"));
-    Poe(cdsItens, "PRODUTOGRADE", Variant(CampoTexto(p, "GRADE")));
-    for (const char* c : {"CONTROLAESTOQUEUSOCONSUMO", "TIPO", "GERAPRODUCAOAUTOMATICA", "CODIGOBARRAS"})
-      if (p.CampoExiste(c)) Poe(cdsItens, c, p.GetCampo(c));
-    if (p.CampoExiste("PRECO")) Poe(cdsItens, "VALORVENDAATUAL", p.GetCampo("PRECO"));
-    Poe(cdsItens, "LOCALIZADOVINCULO", Variant("S"));
-    CalculaQuantidadeEntrada();
-    CalculaIcmsItem();
-    CalculaPisCofinsItem();
+    VinculaItemAoProduto(p, cfopRegistro);
     cdsItens.Post();
-    vinculados.push_back(codigo);
+    vinculados.push_back(p.GetCampo("CODIGO").TryInt64().value_or(0));
   };
   if (static_cast<int>(produtos.size()) == naoVinculados) {
     // As many products as unlinked items: each product takes the first unlinked item of its barcode.
@@ -660,15 +666,465 @@ void TForm_Cadastro_NotasEntrada::LocalizaProdutosCodigoBarras() {
         }
     }
   }
-  if (!vinculados.empty()) {
-    const auto estoque = qv::reports::TConsulta().PegaQuantidadeAtualProduto(vinculados);
-    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
-      if (auto it = estoque.find(Int(cdsItens, "CODPRODUTO")); it != estoque.end()) {
-        cdsItens.Edit();
-        Poe(cdsItens, "QUANTIDADEATUAL", Variant(it->second));
-        cdsItens.Post();
+  PoeQuantidadesAtuais(cdsItens, vinculados);
+  cdsItens.First();
+}
+
+void TForm_Cadastro_NotasEntrada::VinculaItemAoProduto(const qv::core::TClasseBase& p, DataSet& cfopRegistro) {
+  const auto codigo = p.GetCampo("CODIGO").TryInt64().value_or(0);
+  Poe(cdsItens, "CODPRODUTO", Variant(codigo));
+  Poe(cdsItens, "CODIGOEXTERNOPRODUTO", p.GetCampo("CODIGOEXTERNO"));
+  Poe(cdsItens, "NOMEPRODUTO", p.GetCampo("DESCRICAO"));
+  std::string cfop;
+  if (cfopRegistro.Locate("CODIGO", {Variant(CampoInt(p, "CODCFOPENTRADA"))})) cfop = Txt(cfopRegistro, "CFOP");
+  CfopEntradaProduto(cfop);
+  Poe(cdsItens, "LOCALESTOQUE", cdsDados.FieldByName("LOCALESTOQUE").Value());
+  if (CampoInt(p, "CODUNIDADEENTRADA") != 0) Poe(cdsItens, "CODUNIDADE", p.GetCampo("CODUNIDADEENTRADA"));
+  if (CampoTexto(p, "ALTERADADOSENTRADA") == "S") {
+    if (CampoInt(p, "CODCSTENTRADA") > 0) Poe(cdsItens, "CODCST", p.GetCampo("CODCSTENTRADA"));
+    if (p.CampoExiste("ALIQUOTAICMS")) Poe(cdsItens, "ALIQUOTAICMS", p.GetCampo("ALIQUOTAICMS"));
+    if (CampoInt(p, "CODCSTENTRADA") == 9) AjustaIcmsStCusto();
+  }
+  Poe(cdsItens, "CODCSTPIS", Variant(CampoInt(p, "CODCSTPISENTRADA") > 0 ? CampoInt(p, "CODCSTPISENTRADA") : 11));
+  Poe(cdsItens, "CODCSTCOFINS",
+      Variant(CampoInt(p, "CODCSTCOFINSENTRADA") > 0 ? CampoInt(p, "CODCSTCOFINSENTRADA") : 11));
+  if (Moeda(cdsItens, "QUANTIDADE") == Currency()) PoeMoeda(cdsItens, "QUANTIDADE", Currency::FromInt(1));
+  const double fator = p.CampoExiste("FATOR") ? p.GetCampo("FATOR").AsDouble() : 0;
+  PoeMoeda(cdsItens, "FATOR", Currency::FromDouble(fator > 0 ? fator : 1.0));
+  const std::string m = CampoTexto(p, "FATORMULTDIV");
+  Poe(cdsItens, "FATORMULTDIV", Variant(m.empty() ? "M" : m));
+  Poe(cdsItens, "ATUALIZANCM", Variant(CampoInt(p, "CODNCM") != Int(cdsItens, "CODNCMXML") ? "S" : "N"));
+  Poe(cdsItens, "PRODUTOGRADE", Variant(CampoTexto(p, "GRADE")));
+  for (const char* c : {"CONTROLAESTOQUEUSOCONSUMO", "TIPO", "GERAPRODUCAOAUTOMATICA", "CODIGOBARRAS"})
+    if (p.CampoExiste(c)) Poe(cdsItens, c, p.GetCampo(c));
+  if (p.CampoExiste("PRECO")) Poe(cdsItens, "VALORVENDAATUAL", p.GetCampo("PRECO"));
+  Poe(cdsItens, "LOCALIZADOVINCULO", Variant("S"));
+  CalculaQuantidadeEntrada();
+  CalculaIcmsItem();
+  CalculaPisCofinsItem();
+}
+
+// ---------------------------------------------------------------- linking by hand
+
+namespace {
+
+// The grid's "Cod. Prod" cell of an unlinked imported item: a typed external code links the item.
+// The value never goes into the cell as text; the window looks the product up.
+class EditorVinculoGrade : public QStyledItemDelegate {
+ public:
+  EditorVinculoGrade(TForm_Cadastro_NotasEntrada* janela, std::function<void(int, std::string)> vincula)
+      : QStyledItemDelegate(janela), janela_(janela), vincula_(std::move(vincula)) {}
+
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+    if (!janela_->ItemVinculavelNaGrade(i.row())) return nullptr;
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QStringLiteral("edVinculoCodProduto"));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), e));
+    e->setToolTip(QStringLiteral("Produto"));
+    return e;
+  }
+  void setEditorData(QWidget*, const QModelIndex&) const override {}
+  void setModelData(QWidget* e, QAbstractItemModel*, const QModelIndex& i) const override {
+    const std::string codigo = static_cast<QLineEdit*>(e)->text().trimmed().toStdString();
+    if (codigo.empty() || !janela_->ItemVinculavelNaGrade(i.row())) return;
+    // After the editor has closed: the link rewrites the row the view is committing.
+    QMetaObject::invokeMethod(
+        janela_, [f = vincula_, linha = i.row(), codigo] { qv::ui::guarded([&] { f(linha, codigo); }); },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  TForm_Cadastro_NotasEntrada* janela_;
+  std::function<void(int, std::string)> vincula_;
+};
+
+}  // namespace
+
+void TForm_Cadastro_NotasEntrada::MontaVinculoGrade() {
+  modeloItens_->SetCamposEditaveis({"CODIGOEXTERNOPRODUTO"});
+  const int coluna = modeloItens_->ColunaDoCampo("CODIGOEXTERNOPRODUTO");
+  if (coluna < 0) return;
+  gridItens_->setItemDelegateForColumn(coluna, new EditorVinculoGrade(this, [this, coluna](int linha, std::string codigo) {
+    if (linha < 0 || linha >= cdsItens.RecordCount()) return;
+    cdsItens.SetRecNo(linha + 1);
+    if (!VinculaItemGrid(codigo)) return;
+    // Linked: on to the next item, its cell open when it still waits for a code.
+    const int proxima = linha + 1;
+    if (proxima >= cdsItens.RecordCount()) return;
+    cdsItens.SetRecNo(proxima + 1);
+    const QModelIndex i = modeloItens_->index(proxima, coluna);
+    gridItens_->setCurrentIndex(i);
+    if (ItemVinculavelNaGrade(proxima)) gridItens_->edit(i);
+  }));
+  gridItens_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                              QAbstractItemView::SelectedClicked);
+}
+
+bool TForm_Cadastro_NotasEntrada::ItemVinculavelNaGrade(int linha) const {
+  if (!Incluindo || Txt(cdsDados, "VIAXML") != "S" || PainelItemAberto() || linha < 0 ||
+      linha >= cdsItens.RecordCount())
+    return false;
+  return modeloItens_->Valor(linha, "LOCALIZADOVINCULO").AsString() == "N" &&
+         modeloItens_->Valor(linha, "CODPRODUTO").TryInt64().value_or(0) <= 0;
+}
+
+bool TForm_Cadastro_NotasEntrada::VinculaItemGrid(const std::string& codigoExterno) {
+  if (cdsItens.IsEmpty()) return false;
+  const std::string digitos(qv::text::Apara(codigoExterno));
+  std::shared_ptr<qv::core::TClasseBase> produto;
+  // The external code is a number: any other text finds nothing.
+  if (!digitos.empty() && digitos.size() <= 18 && qv::text::TodosDigitos(digitos)) {
+    qv::core::TClasseBase filtro("TProduto");
+    filtro.SetCarregaSubClasses(false);
+    filtro.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(std::stoll(digitos)));
+    filtro.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+    for (auto& p : filtro.BDToList())
+      if (p->GetCampo("CODIGO").TryInt64().value_or(0) > 0) {
+        produto = p;
+        break;
       }
   }
+  if (!produto) {
+    RestauraDadosFornecedorItem(true);
+    API::Mensagem("Produto não encontrado", TmAdvertencia);
+    return false;
+  }
+  const std::string barrasXml = Txt(cdsItens, "CODIGOBARRASXML");
+  const std::string barras = CampoTexto(*produto, "CODIGOBARRAS");
+  if (barrasXml != "SEM GTIN" && !barras.empty() && barras != barrasXml)
+    API::Mensagem("O Código de barras do XML é divergênte do cadastro do produto.Favor Verificar para melhor integridade.",
+                  TmAviso);
+  DataSet cfops;
+  cfops.CopyFrom(cdsCfopItens);
+  Edita(cdsItens);
+  VinculaItemAoProduto(*produto, cfops);
+  const auto codigo = produto->GetCampo("CODIGO").TryInt64().value_or(0);
+  const auto estoque = qv::reports::TConsulta().PegaQuantidadeAtualProduto({codigo});
+  if (auto it = estoque.find(codigo); it != estoque.end()) Poe(cdsItens, "QUANTIDADEATUAL", Variant(it->second));
+  cdsItens.Post();
+  return true;
+}
+
+void TForm_Cadastro_NotasEntrada::RestauraDadosFornecedorItem(bool restauraBarras) {
+  Edita(cdsItens);
+  Poe(cdsItens, "CODIGOEXTERNOPRODUTO", Variant::Null());
+  Poe(cdsItens, "CODPRODUTO", Variant::Null());
+  Poe(cdsItens, "NOMEPRODUTO", Variant(Txt(cdsItens, "NOMEPRODUTOXML")));
+  Poe(cdsItens, "CODCFOP", cdsItens.FieldByName("CFOPXML").Value());
+  const std::string unidade = qv::text::Maiusculas(Txt(cdsItens, "UNIDADEXML").substr(0, 2));
+  if (auto c = CodigoDaLista(cdsUnidade, "UNIDADE", unidade)) Poe(cdsItens, "CODUNIDADE", Variant(*c));
+  for (const char* c : {"VALORICMS", "VALORBCICMS", "ALIQUOTAICMS", "PERCENTUALREDBC"})
+    if (const auto* o = cdsItens.FindField(std::string(c) + "ORIGINAL")) Poe(cdsItens, c, o->Value());
+  if (const auto* o = cdsItens.FindField("CODCSOSNORIGINAL")) Poe(cdsItens, "CODCSOSN", o->Value());
+  Poe(cdsItens, "LOCALIZADOVINCULO", Variant("N"));
+  Poe(cdsItens, "INSEREVINCULOPRODUTO", Variant("S"));
+  Poe(cdsItens, "ATUALIZANCM", Variant("N"));
+  if (restauraBarras) Poe(cdsItens, "CODIGOBARRAS", Variant(Txt(cdsItens, "CODIGOBARRASXML")));
+  cdsItens.Post();
+}
+
+void TForm_Cadastro_NotasEntrada::DesvinculaProdutoItem() {
+  if (cdsItens.IsEmpty() || Txt(cdsItens, "LOCALIZADOVINCULO") != "S") return;
+  const bool guardado = Txt(cdsItens, "INSEREVINCULOPRODUTO") == "N";
+  if (guardado && !API::Mensagem("Esse produto foi vinculado em notas anterioes.\rDeseja desfazer o vinculo?\rIsso não "
+                                 "afetará as notas anteriores.",
+                                 TmConfirma))
+    return;
+  const qv::ui::EsperaAberta espera("Desvinculando produto, aguarde...");
+  // The stored link goes with this invoice's save, by its supplier code: cancelling the invoice
+  // keeps it, and no other link of the product is touched.
+  const std::string codigo = Txt(cdsItens, "CODPRODFORNECEDOR");
+  if (guardado && !codigo.empty() &&
+      std::find(vinculosDesfeitos_.begin(), vinculosDesfeitos_.end(), codigo) == vinculosDesfeitos_.end())
+    vinculosDesfeitos_.push_back(codigo);
+  RestauraDadosFornecedorItem(true);
+}
+
+void TForm_Cadastro_NotasEntrada::DesvincularVariosProdutos() {
+  TForm_Input_Desvincula_Produto_NotaEntrada dialogo(this);
+  {
+    const qv::ui::EsperaAberta espera("Obtendo dados");
+    dialogo.AbasteceDataSetProduto(cdsItens, Int(cdsDados, "CODFORNECEDOR"));
+  }
+  if (dialogo.cdsProdutos.IsEmpty()) {
+    API::Mensagem("Nenhum produto localizado para remoção do vínculo!", TmAviso);
+    return;
+  }
+  const bool aceito = ExibeDesvinculaProdutos ? ExibeDesvinculaProdutos(dialogo) : dialogo.exec() == QDialog::Accepted;
+  if (!aceito || !dialogo.ProdutosDesvinculados) return;
+  const qv::ui::EsperaAberta espera("Atualizando Itens");
+  for (const auto& [controle, codigo] : dialogo.Desvinculados) {
+    if (!cdsItens.Locate("CONTROLEITEM", {Variant(controle)})) continue;
+    if (!codigo.empty() &&
+        std::find(vinculosDesfeitos_.begin(), vinculosDesfeitos_.end(), codigo) == vinculosDesfeitos_.end())
+      vinculosDesfeitos_.push_back(codigo);
+    RestauraDadosFornecedorItem(false);
+  }
+  cdsItens.First();
+}
+
+void TForm_Cadastro_NotasEntrada::GravaVinculosNoLote() {
+  const auto fornecedor = Int(cdsDados, "CODFORNECEDOR");
+  // A code linked again on this invoice is left to the link writing, which keeps or replaces its
+  // stored link; only the codes left unlinked lose theirs.
+  std::set<std::string> religados;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+    if (Int(cdsItens, "CODPRODUTO") > 0 && Txt(cdsItens, "INSEREVINCULOPRODUTO") == "S")
+      religados.insert(Txt(cdsItens, "CODPRODFORNECEDOR"));
+  for (const auto& codigo : vinculosDesfeitos_)
+    if (!religados.count(codigo)) TVinculoproduto::Desvincula(fornecedor, codigo);
+  TVinculoproduto::GravaVinculos(fornecedor, cdsItens);
+}
+
+void TForm_Cadastro_NotasEntrada::AtualizaNcmProdutos() {
+  if (Txt(cdsDados, "VIAXML") != "S") return;
+  std::vector<std::pair<std::int64_t, std::int64_t>> produtos;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    // An NCM the register lacks leaves the product as it is.
+    if (Txt(cdsItens, "ATUALIZANCM") != "S" || Int(cdsItens, "CODPRODUTO") <= 0 || Int(cdsItens, "CODNCMXML") <= 0)
+      continue;
+    produtos.emplace_back(Int(cdsItens, "CODPRODUTO"), Int(cdsItens, "CODNCMXML"));
+  }
+  cdsItens.First();
+  if (produtos.empty() || !API::Mensagem("Deseja atualizar NCM dos produtos?", TmConfirma)) return;
+  const qv::ui::EsperaAberta espera("Atualizando NCM Produtos");
+  for (const auto& [codigo, ncm] : produtos) {
+    try {
+      qv::core::TClasseBase produto("TProduto");
+      produto.SetCarregaSubClasses(false);
+      if (!produto.Read(std::to_string(codigo))) continue;
+      produto.SetCampo("CODNCM", Variant(ncm));
+      // Only the NCM changes: the rest of the product is as it was read.
+      produto.SetValidada(true);
+      produto.Atualiza();
+    } catch (const std::exception& e) {
+      // One product that cannot take it does not stop the invoice.
+      qv::core::API::GravaLog(std::string("NCM do produto ") + std::to_string(codigo) + ": " + e.what(),
+                              qv::core::TGeral);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- products registered from the file
+
+std::string TForm_Cadastro_NotasEntrada::CfopSaidaInterna(const std::string& cfop) {
+  const std::string r = "5." + (cfop.size() >= 5 ? cfop.substr(2, 3) : std::string());
+  return r == "5.404" ? "5.405" : r;
+}
+
+namespace {
+
+std::optional<std::int64_t> CodigoDaListaSemFiltro(DataSet& cds, const char* campo, const std::string& valor) {
+  const bool filtrada = cds.Filtered();
+  cds.SetFiltered(false);
+  auto r = CodigoDaLista(cds, campo, valor);
+  cds.SetFiltered(filtrada);
+  return r;
+}
+
+// The register lists of the product window a new product is proposed in.
+struct ListasProduto {
+  DataSet* cfopEntrada = nullptr;  // the bulk window's; the single product keeps the item's CFOP
+  DataSet& cfopSaida;
+  DataSet& ncm;
+  DataSet& cest;
+  DataSet& anp;
+};
+
+// A new product proposed from the current item of an imported invoice, into the current (appended)
+// row of `p`: the single product window (`lote` false) or a row of the bulk window.
+void PreencheProdutoDoItem(DataSet& itens, DataSet& cfops, DataSet& p, ListasProduto listas, bool lote,
+                           bool mesmaUF, int regime, const std::string& ufFornecedor) {
+  auto poe = [&p](const char* campo, const Variant& v) {
+    if (p.FindField(campo)) p.FieldByName(campo).SetValue(v);
+  };
+  auto valor = [&itens](const char* campo) { return itens.FieldByName(campo).Value(); };
+  const Currency unitario = Moeda(itens, "VALORUNITARIO");
+  const std::string barras = Txt(itens, "CODIGOBARRASXML");
+  poe("DATACADASTRO", Variant(qv::data::DateTime::Agora()));
+  poe("DESCRICAO", Variant(lote ? Txt(itens, "NOMEPRODUTO") : qv::text::Maiusculas(Txt(itens, "NOMEPRODUTO"))));
+  poe("MARKUP", Variant(Currency::FromInt(100)));
+  poe("PRECO", Variant(unitario + unitario));
+  if (!barras.empty() && barras != "SEM GTIN") poe("CODIGOBARRAS", Variant(barras));
+  poe("CODUNIDADEENTRADA", valor("CODUNIDADE"));
+  poe("CODUNIDADESAIDA", valor("CODUNIDADE"));
+  poe("FATOR", Variant(Currency::FromInt(1)));
+  std::string cfop;
+  if (cfops.Locate("CODIGO", {Variant(Int(itens, "CODCFOP"))})) cfop = Txt(cfops, "CFOP");
+  if (listas.cfopEntrada) {
+    if (!cfop.empty() && cfop[0] != '1' && cfop.size() >= 3) cfop = "1." + cfop.substr(cfop.size() - 3);
+    poe("CODCFOPENTRADA", Variant::Null());
+    if (auto c = CodigoDaListaSemFiltro(*listas.cfopEntrada, "CFOP", cfop)) poe("CODCFOPENTRADA", Variant(*c));
+  } else {
+    poe("CODCFOPENTRADA", valor("CODCFOP"));
+  }
+  // The exit CFOP of the same operation inside the state.
+  poe("CODCFOPSAIDA", Variant::Null());
+  const int invertido = qv::core::API::InverteCfop(static_cast<int>(Int(itens, "CODCFOP")));
+  DataSet saida;
+  saida.CopyFrom(listas.cfopSaida);
+  if (mesmaUF) {
+    if (saida.Locate("CODIGO", {Variant(invertido)})) poe("CODCFOPSAIDA", Variant(invertido));
+  } else {
+    if (saida.Locate("CODIGO", {Variant(invertido)})) {
+      const std::string texto = Txt(saida, "CFOP");
+      const std::string interna = lote ? TForm_Cadastro_NotasEntrada::CfopSaidaInterna(texto)
+                                       : "5." + (texto.size() >= 3 ? texto.substr(texto.size() - 3) : std::string());
+      if (auto c = CodigoDaLista(saida, "CFOP", interna)) poe("CODCFOPSAIDA", Variant(*c));
+    }
+  }
+  poe("CODORIGEMCSTENTRADA", valor("CODCSTORIGEM"));
+  poe("CODORIGEMCSTSAIDA", Variant(1));
+  for (const char* c : {"CODCSTENTRADA", "CODCSTSAIDA"}) poe(c, valor("CODCST"));
+  poe("ALIQUOTAICMS", valor("ALIQUOTAICMS"));
+  const auto pis = Variant(Txt(itens, "CSTPISXML")).TryInt64().value_or(0);
+  const auto cofins = Variant(Txt(itens, "CSTCOFINSXML")).TryInt64().value_or(0);
+  for (const char* c : {"CODCSTPISENTRADA", "CODCSTPISSAIDA"}) poe(c, Variant(pis));
+  for (const char* c : {"CODCSTCOFINSENTRADA", "CODCSTCOFINSSAIDA"}) poe(c, Variant(cofins));
+  if (Int(itens, "CODCSOSN") > 0) {
+    poe("CODCSOSN", Variant(Int(itens, "CODCSOSN")));
+  } else if (regime == 3) {
+    // Simples Nacional: the CSOSN that answers the supplier's CST.
+    switch (Int(itens, "CODCST")) {
+      case 1: case 3: poe("CODCSOSN", Variant(2)); break;
+      case 2: case 9: poe("CODCSOSN", Variant(9)); break;
+      case 4: case 5: poe("CODCSOSN", Variant(8)); break;
+      default: break;
+    }
+  } else {
+    poe("CODCSOSN", Variant(0));
+  }
+  // The register rows of the file's NCM, CEST and ANP: key (and, in the single window, the code).
+  auto registro = [&](DataSet& lista, std::initializer_list<const char*> campos, const std::string& codigo,
+                      const char* chave, const char* texto) {
+    poe(chave, Variant::Null());
+    if (!lote) poe(texto, Variant::Null());
+    if (codigo.empty()) return;
+    for (const char* campo : campos)
+      if (auto c = CodigoDaListaSemFiltro(lista, campo, codigo)) {
+        poe(chave, Variant(*c));
+        if (!lote) poe(texto, Variant(codigo));
+        return;
+      }
+  };
+  registro(listas.ncm, {"NCM"}, Txt(itens, "NCMXML"), "CODNCM", "NCM");
+  registro(listas.cest, {"CODIGOCEST", "CEST"}, Txt(itens, "CESTXML"), "CODCEST", "CEST");
+  const std::string anp = Txt(itens, "ANPXML");
+  registro(listas.anp, {"CODIGOANP"}, anp == "0" ? std::string() : anp, "CODIGOANP", "ANP");
+  poe("PERCENTUALREDBC", valor("PERCENTUALREDBC"));
+  poe("PERREDUCAOZERADA", Variant("N"));
+  poe("CUSTO", Variant(Moeda(itens, "CUSTOITEM")));
+  poe("ATIVO", Variant("S"));
+  poe("FATORMULTDIV", Variant("M"));
+  poe("BALANCA", Variant("N"));
+  poe("MARCADO", Variant(false));
+  poe("PRECOMAXIMO", valor("PRECOMAXIMOXML"));
+  const std::string anvisa = Txt(itens, "CODANVISAXML");
+  if (!lote || !anvisa.empty()) poe("CODIGOANVISA", Variant(anvisa));
+  if (lote) {
+    poe("CONTROLEITEM", Variant(Int(itens, "CONTROLEITEM")));
+    poe("TIPO", Variant(0));
+    poe("ALTERADADOSENTRADA", Variant("N"));
+    poe("CODIGOFORNECEDOR", Variant(Txt(itens, "CODPRODFORNECEDOR")));
+    poe("UFFORNECEDOR", Variant(ufFornecedor));
+  }
+}
+
+}  // namespace
+
+void TForm_Cadastro_NotasEntrada::CadastraProdutoItem() {
+  if (cdsItens.IsEmpty()) return;
+  Posta(cdsItens);
+  if (Int(cdsItens, "CODPRODUTO") > 0 &&
+      !API::Mensagem("Produto já está vinculado.Deseja fazer novo cadastro?", TmConfirma))
+    return;
+  const qv::ui::EsperaAberta espera("Carregando dados do produto!");
+  if (!qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Produto")) {
+    API::Mensagem(qv::core::gui::TRegistroJanelas::kIndisponivel, TmAviso);
+    return;
+  }
+  QWidget* w = nullptr;
+  API::CriaForm(w, "TForm_Cadastro_Produto");
+  auto* produto = dynamic_cast<qv::registers::TForm_Cadastro_Produto*>(w);
+  if (!produto) return;
+  produto->SetAbreEmInsercao(true);
+  produto->BT_INSERIRClick();
+  DataSet cfops;
+  cfops.CopyFrom(cdsCfopItens);
+  auto& d = produto->cdsDados;
+  Edita(d);
+  // The user completes and saves the product there; the item is linked afterwards.
+  PreencheProdutoDoItem(cdsItens, cfops, d, {nullptr, produto->cdsCfopSaida, produto->cdsNcm, produto->cdsCest,
+                                            produto->cdsAnp},
+                        false, qv::text::Maiusculas(Txt(cdsDados, "UFFORNECEDOR")) == UFEmpresa(), TipoImposto(),
+                        Txt(cdsDados, "UFFORNECEDOR"));
+}
+
+void TForm_Cadastro_NotasEntrada::CadastraProdutosXml() {
+  if (cdsItens.IsEmpty()) return;
+  Posta(cdsItens);
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_ProdutoXML");
+  std::unique_ptr<QWidget> janela(entrada ? entrada->fabrica(this) : nullptr);
+  auto* cadastro = dynamic_cast<qv::registers::TForm_Cadastro_ProdutoXML*>(janela.get());
+  if (!cadastro) {
+    API::Mensagem(qv::core::gui::TRegistroJanelas::kIndisponivel, TmAviso);
+    return;
+  }
+  DataSet cfops;
+  cfops.CopyFrom(cdsCfopItens);
+  const bool mesmaUF = qv::text::Maiusculas(Txt(cdsDados, "UFFORNECEDOR")) == UFEmpresa();
+  int naoVinculados = 0, propostos = 0;
+  {
+    const qv::ui::EsperaAberta espera("Carregando produtos");
+    auto& p = cadastro->cdsDados;
+    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+      if (Int(cdsItens, "CODPRODUTO") > 0) continue;
+      ++naoVinculados;
+      const std::string barras = Txt(cdsItens, "CODIGOBARRASXML");
+      // One proposal per real barcode; items without one are each proposed.
+      if (!barras.empty() && barras != "SEM GTIN" && p.Locate("CODIGOBARRAS", {Variant(barras)})) continue;
+      p.Append();
+      PreencheProdutoDoItem(cdsItens, cfops, p, {&cadastro->cdsCfopEntrada, cadastro->cdsCfopSaida, cadastro->cdsNcm,
+                                                 cadastro->cdsCest, cadastro->cdsAnp},
+                            true, mesmaUF, TipoImposto(), Txt(cdsDados, "UFFORNECEDOR"));
+      p.Post();
+      ++propostos;
+    }
+    cdsItens.First();
+    cadastro->setWindowTitle(cadastro->windowTitle() +
+                             QString::fromUtf8(" - Quantidade de Produtos:" + std::to_string(p.RecordCount())));
+  }
+  if (propostos == 0) return;
+  if (ExibeCadastroProdutos) ExibeCadastroProdutos(*cadastro);
+  else cadastro->exec();
+
+  // Every product saved there links the unlinked items of its supplier code.
+  auto& p = cadastro->cdsDados;
+  std::vector<std::pair<std::int64_t, std::string>> salvos;
+  for (p.First(); !p.Eof(); p.Next())
+    if (const auto codigo = p.FieldByName("CODIGO").Value().TryInt64().value_or(0); codigo > 0)
+      salvos.emplace_back(codigo, Txt(p, "CODIGOFORNECEDOR"));
+  if (salvos.empty()) return;
+  const qv::ui::EsperaAberta espera("Vinculando Produtos.");
+  std::vector<Variant> chaves;
+  for (const auto& s : salvos) chaves.emplace_back(s.first);
+  const auto produtos = Produtos(chaves, "CODIGO");
+  // Items left out as repeated barcodes share the product of their first item.
+  const bool repete = propostos < naoVinculados;
+  std::vector<std::int64_t> vinculados;
+  for (const auto& [codigo, fornecedor] : salvos) {
+    const auto it = produtos.find(codigo);
+    if (it == produtos.end()) continue;
+    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+      if (Int(cdsItens, "CODPRODUTO") > 0 || Txt(cdsItens, "CODPRODFORNECEDOR") != fornecedor) continue;
+      cdsItens.Edit();
+      VinculaItemAoProduto(*it->second, cfops);
+      cdsItens.Post();
+      vinculados.push_back(codigo);
+      if (!repete) break;
+    }
+  }
+  PoeQuantidadesAtuais(cdsItens, vinculados);
   cdsItens.First();
 }
 

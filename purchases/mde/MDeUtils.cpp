@@ -26,6 +26,8 @@
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/printouts/ZIRoNFeDANFEAdapter.h"
+#include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
@@ -534,6 +536,31 @@ bool TMDeUtils::DownloadXML(TClasseBase& pMDe, bool pMensagem) {
                       "download seja disponibilizado,\re há uma demora nesse processo, variando de instantâneo a horas "
                       "e até dias em alguns casos.");
   return false;
+}
+
+bool TMDeUtils::Imprime(TClasseBase& pMDe, std::ostream* pPdf) {
+  bool carregou = CarregaXml(pMDe);
+  qv::ui::service().closeWait();
+  // Only a summary is stored: the full note is asked for first.
+  if (!carregou) carregou = DownloadXML(pMDe, true);
+  if (!carregou || FMDe->NotasFiscais().Count() == 0) {
+    qv::ui::service().message(qv::ui::MessageKind::Error, QStringLiteral("Xml não econtrado!"));
+    return false;
+  }
+  printouts::TZIRoNFeDANFeRL danfe;
+  danfe.Sistema = "Quorvane";
+  danfe.Logo.clear();
+  danfe.MostraPreview = true;
+  danfe.SetPathPDF((qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
+  printouts::TZIRoNFeDANFEAdapter adaptador(danfe);
+  FMDe->SetDANFE(&adaptador);
+  struct Desliga {
+    ::nfe::TZIRoNFe& componente;
+    ~Desliga() { componente.SetDANFE(nullptr); }
+  } desliga{*FMDe};
+  if (pPdf) FMDe->NotasFiscais().ImprimirPDF(*pPdf);
+  else FMDe->NotasFiscais().Imprimir();
+  return true;
 }
 
 std::string TMDeUtils::GravaXml() {

@@ -9,6 +9,7 @@
 // the server, which refuses a second query within the hour.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ class TMDeUtils {
   std::string GravaXml();
   // Loads the record's stored XML into the engine; true when it is a full note.
   bool CarregaXml(qv::core::TClasseBase& pMDe);
+  // The note's DANFE, without the company's logo (the note is the supplier's): from its stored XML,
+  // else downloaded; shown in the preview, or written as PDF into `pPdf` when given. False, after
+  // "Xml não econtrado!", when no full note is at hand.
+  bool Imprime(qv::core::TClasseBase& pMDe, std::ostream* pPdf = nullptr);
   void OnTransmitError(int HttpError, int InternalError, bool& Retentar);
 
   // New notes of other issuers the last missing-NSU pass stored (the lines of its notice).

@@ -30,7 +30,14 @@
 #include "purchases/janelas/DialogosNotaEntrada.h"
 #include "purchases/tests/NotaEntradaTeste.h"
 #include "purchases/xml/NFeFornecedor.h"
+#include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
+#include "server/fakes/Fakes.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
+#include "registers/janelas/Form_Cadastro_ProdutoXML.h"
+#include "registers/janelas/JanelasCadastro.h"
+#include <QLineEdit>
+#include <QtTest/QTest>
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -170,6 +177,27 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
     }
     w.resize(tamanho);
   }
+
+  // A scratch installation for an imported file: the company takes the file's recipient CNPJ and
+  // the links an earlier run left for the file's supplier (found before any barcode) are cleared.
+  QString PreparaImportacao(const char* nome) {
+    const QString raiz = QDir::tempPath() + "/" + nome + QString::number(empresa_);
+    qv::os::InstallRoot::SetCaminho(raiz.toStdString());
+    QDir().mkpath(raiz);
+    dao_->cdsEmpresa.Edit();
+    dao_->cdsEmpresa.FieldByName("CNPJ").SetValue(Variant(empresaCnpj));
+    dao_->cdsEmpresa.Post();
+    Owner("DELETE FROM vinculoproduto WHERE vip_cd_pessoa IN (SELECT pju_cd_pessoa FROM pessoa_juridica WHERE "
+          "pju_ds_cnpj = '11.222.333/0001-81')");
+    return raiz;
+  }
+  // Twelve digits and their EAN-13 check digit.
+  static std::string Gtin(std::string doze) {
+    int soma = 0;
+    for (std::size_t i = 0; i < doze.size(); ++i) soma += (doze[i] - '0') * (i % 2 ? 3 : 1);
+    return doze + static_cast<char>('0' + (10 - soma % 10) % 10);
+  }
+  const std::string empresaCnpj = "44555666000172";
 
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
@@ -635,26 +663,16 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
 // registered, one item is found by its barcode, one is linked by hand in the grid, the links go
 // with the invoice's batch, the file is kept among the imported files and the note confirmed.
 TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLinks) {
-  const QString raiz = QDir::tempPath() + "/qv_entrada_xml_" + QString::number(empresa_);
-  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
-  QDir().mkpath(raiz);
-  const std::string empresaCnpj = "44555666000172";
-  dao_->cdsEmpresa.Edit();
-  dao_->cdsEmpresa.FieldByName("CNPJ").SetValue(Variant(empresaCnpj));
-  dao_->cdsEmpresa.Post();
-  // Links an earlier run left for this supplier would be found before the barcode.
-  Owner("DELETE FROM vinculoproduto WHERE vip_cd_pessoa IN (SELECT pju_cd_pessoa FROM pessoa_juridica WHERE "
-        "pju_ds_cnpj = '11.222.333/0001-81')");
+  const QString raiz = PreparaImportacao("qv_entrada_xml_");
   // A barcode of this run's product alone: other tests (and a retry of this one) give barcodes to
   // products of the same network.
-  std::string gtin = "789" + std::string(9 - std::min<std::size_t>(9, std::to_string(a_).size()), '0') +
-                     std::to_string(a_).substr(0, 9);
-  int soma = 0;
-  for (std::size_t i = 0; i < gtin.size(); ++i) soma += (gtin[i] - '0') * (i % 2 ? 3 : 1);
-  gtin += static_cast<char>('0' + (10 - soma % 10) % 10);
+  const std::string gtin = Gtin("789" + std::string(9 - std::min<std::size_t>(9, std::to_string(a_).size()), '0') +
+                                std::to_string(a_).substr(0, 9));
   Owner("UPDATE produto SET pro_ds_codigobarras = '" + gtin + "', pro_fl_ativo = 'S', pro_cd_rede = " +
         std::to_string(qv::core::SessaoAtiva().IDRede()) + " WHERE pro_cd_produto = " +
         std::to_string(a_));
+  Owner("UPDATE produto SET pro_fl_ativo = 'S', pro_cd_rede = " + std::to_string(qv::core::SessaoAtiva().IDRede()) +
+        " WHERE pro_cd_produto = " + std::to_string(b_));
   {
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocTODOS);
@@ -662,11 +680,36 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
     cfg.MontaJsonSecao("ENTRADANOTA");
     cfg.Salva();
   }
+  // The cloud store, and an NCM list that knows the file's NCM.
+  qvfakes::FakeS3 s3Falso((raiz + "/s3").toStdString(), "AKIDTESTE", "segredo-s3");
+  const auto redeAnterior = qv::core::ConfiguracaoRedeAtual();
+  {
+    auto rede = redeAnterior;
+    rede.s3Endpoint = "http://127.0.0.1:" + std::to_string(s3Falso.start());
+    rede.s3AccessKey = "AKIDTESTE";
+    rede.s3SecretKey = "segredo-s3";
+    rede.s3BucketArquivos = "arquivos";
+    qv::core::SetConfiguracaoRede(rede);
+  }
+  {
+    qv::data::DataSet ncm;
+    ncm.AddFieldDef("CODIGO", qv::core::ftInteger);
+    ncm.AddFieldDef("NCM", qv::core::ftString, 8);
+    ncm.CreateDataSet();
+    ncm.Append();
+    ncm.FieldByName("CODIGO").SetValue(Variant(901));
+    ncm.FieldByName("NCM").SetValue(Variant("22030000"));
+    ncm.Post();
+    QDir().mkpath(raiz + "/Auxiliares");
+    ncm.SaveToFile((raiz + "/Auxiliares/NCM.XML").toStdString());
+  }
+  Owner("UPDATE produto SET pro_cd_ncm = NULL WHERE pro_cd_produto = " + std::to_string(a_));
   teste::OpcoesNotaFornecedor o;
   o.destinatario = empresaCnpj;
   o.itens = 2;
   o.ajusta = [gtin](::nfe::TNFe& n) {
     n.Emit.CNPJCPF = "11222333000181";
+    for (int i = 0; i < 2; ++i) n.Det[i].Prod.NCM = "22030000";
     n.Emit.EnderEmit.fone = "1133334444";
     n.Emit.EnderEmit.CEP = 1001000;
     n.Det[0].Prod.cEAN = gtin;
@@ -685,7 +728,9 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   ui_->clear();
   j.IncluirNFXML(arquivo);
   ASSERT_TRUE(j.Incluindo) << Caixas();
-  EXPECT_EQ(Valor("SELECT count(*) FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'"), "1");
+  // The supplier registered from the file (other tests may register the same CNPJ for their network).
+  const std::string fornecedor = j.cdsDados.FieldByName("CODFORNECEDOR").AsString();
+  EXPECT_EQ(Valor("SELECT pju_ds_cnpj FROM pessoa_juridica WHERE pju_cd_pessoa = " + fornecedor), "11.222.333/0001-81");
   EXPECT_EQ(j.cdsDados.FieldByName("CHAVEACESSO").AsString(), chave);
   EXPECT_EQ(j.cdsDados.FieldByName("VIAXML").AsString(), "S");
   EXPECT_EQ(j.cdsDados.FieldByName("AVULSA").AsString(), "N");
@@ -700,50 +745,273 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   EXPECT_EQ(j.cdsItens.FieldByName("CODCFOP").AsInteger(), 47);
   Foto(j, "importar-xml-vinculos");
 
-  // The second item linked by hand in the grid.
-  j.cdsItens.Edit();
-  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
-           {"CODPRODUTO", b_}, {"CODIGOEXTERNOPRODUTO", b_}, {"NOMEPRODUTO", "FEIJAO"}, {"LOCALIZADOVINCULO", "S"},
-           {"CODUNIDADE", 1}, {"CODCSTPIS", 1}, {"CODCSTCOFINS", 1}, {"CODCSTORIGEM", 1}})
-    j.cdsItens.FieldByName(c).SetValue(v);
-  j.cdsItens.Post();
-  for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
-    j.cdsItens.Edit();
-    // The user books the entry as a purchase for resale (1.102) before saving.
-    j.cdsItens.FieldByName("CODCFOP").SetValue(Variant(2));
-    j.cdsItens.FieldByName("CODUNIDADE").SetValue(Variant(1));
-    j.cdsItens.FieldByName("CODCSTPIS").SetValue(Variant(1));
-    j.cdsItens.FieldByName("CODCSTCOFINS").SetValue(Variant(1));
-    // The register lists of this scratch installation are empty: the codes the user would pick.
-    j.cdsItens.FieldByName("CODCSTORIGEM").SetValue(Variant(1));
-    j.cdsItens.FieldByName("CODCST").SetValue(Variant(1));
-    j.cdsItens.Post();
-  }
-  j.cdsDados.Edit();
-  j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(2));
+  // The second item linked in the grid: its product's code typed into its "Cod. Prod" cell.
+  const std::string externoB = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(b_));
+  const std::string externoA = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(a_));
+  auto vinculaNaGrade = [&](int linha, const std::string& codigo, bool abre = true) {
+    auto* grade = j.GridItens();
+    auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+    ASSERT_NE(modelo, nullptr);
+    const int coluna = modelo->ColunaDoCampo("CODIGOEXTERNOPRODUTO");
+    ASSERT_GE(coluna, 0);
+    const QModelIndex i = modelo->index(linha, coluna);
+    for (int t = 0; t < j.PaginasDados()->count(); ++t)
+      if (j.PaginasDados()->widget(t)->isAncestorOf(grade)) j.PaginasDados()->setCurrentIndex(t);
+    // The cell editor closes when it loses the focus: the window is the active one, as at the screen.
+    j.activateWindow();
+    (void)QTest::qWaitForWindowActive(&j, 1000);
+    if (abre) {
+      grade->setCurrentIndex(i);
+      for (int n = 0; n < 3; ++n) QApplication::processEvents();
+      grade->edit(i);
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_EQ(grade->findChildren<QLineEdit*>(QStringLiteral("edVinculoCodProduto")).size(), 1);
+    QLineEdit* editor = nullptr;
+    for (auto* e : grade->findChildren<QLineEdit*>(QStringLiteral("edVinculoCodProduto")))
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << "no code editor on row " << linha;
+    editor->setText(QString::fromStdString(codigo));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  // A linked item takes no code in the grid.
+  EXPECT_FALSE(j.ItemVinculavelNaGrade(0));
+  ASSERT_TRUE(j.ItemVinculavelNaGrade(1));
   ui_->clear();
-  for (int i = 0; i < 4; ++i) ui_->answer(true);
-  // The totals dialogs, if the supplier's figures differ from the items', are accepted as shown.
-  QTimer fecha;
-  fecha.setInterval(20);
-  QObject::connect(&fecha, &QTimer::timeout, [] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
-  });
-  fecha.start();
-  const bool gravou = j.btnSalvarClick();
-  fecha.stop();
-  EXPECT_TRUE(gravou) << Caixas();
-  if (gravou) {
-    const std::string fornecedor =
-        Valor("SELECT pju_cd_pessoa FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'");
-    EXPECT_EQ(Valor("SELECT string_agg(vip_ds_codprodutofornecedor || '>' || vip_cd_produto, ',' ORDER BY "
-                    "vip_ds_codprodutofornecedor) FROM vinculoproduto WHERE vip_cd_pessoa = " + fornecedor),
-              "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_));
-    EXPECT_TRUE(QFileInfo::exists(raiz + "/DFe/XMLImportados/fornecedor-nfe.xml"));
-    EXPECT_EQ(manifestadas, std::vector<std::string>{chave});
+  vinculaNaGrade(1, externoB);
+  j.cdsItens.SetRecNo(2);
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPRODUTO").AsInteger(), b_);
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "S");
+  EXPECT_EQ(j.cdsItens.FieldByName("INSEREVINCULOPRODUTO").AsString(), "S");
+  Foto(j, "vinculo-na-grade");
+
+  // The user books every entry as a purchase for resale (1.102) before saving; the register lists
+  // of this scratch installation are empty, so the codes he would pick are set here.
+  auto salva = [&] {
+    for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
+      j.cdsItens.Edit();
+      for (const char* c : {"CODCFOP", "CODUNIDADE", "CODCSTPIS", "CODCSTCOFINS", "CODCSTORIGEM", "CODCST"})
+        j.cdsItens.FieldByName(c).SetValue(Variant(std::string(c) == "CODCFOP" ? 2 : 1));
+      j.cdsItens.Post();
+    }
+    j.cdsDados.Edit();
+    j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(2));
+    ui_->clear();
+    ui_->defaultAnswer = true;
+    // The totals dialogs, if the supplier's figures differ from the items', are accepted as shown.
+    QTimer fecha;
+    fecha.setInterval(20);
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    fecha.start();
+    const bool gravou = j.btnSalvarClick();
+    fecha.stop();
+    ui_->defaultAnswer = false;
+    return gravou;
+  };
+  const bool gravou = salva();
+  ASSERT_TRUE(gravou) << Caixas();
+  EXPECT_NE(Caixas().find("Deseja atualizar NCM dos produtos?"), std::string::npos) << Caixas();
+  const std::string links = "SELECT string_agg(vip_ds_codprodutofornecedor || '>' || vip_cd_produto, ',' ORDER BY "
+                            "vip_ds_codprodutofornecedor) FROM vinculoproduto WHERE vip_cd_pessoa = " + fornecedor;
+  EXPECT_EQ(Valor(links), "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_));
+  // The products took the file's NCM (register code of the list row), as answered.
+  EXPECT_EQ(Valor("SELECT pro_cd_ncm FROM produto WHERE pro_cd_produto = " + std::to_string(a_)), "901");
+  EXPECT_TRUE(QFileInfo::exists(raiz + "/DFe/XMLImportados/fornecedor-nfe.xml"));
+  // In the cloud after the commit, under the company's month folder, its key on the invoice.
+  const std::string s3 = Valor("SELECT nen_ds_caminhoxmls3 FROM nota_entrada WHERE nen_ds_chave = '" + chave + "'");
+  EXPECT_EQ(s3.substr(0, 27), empresaCnpj + "/EntradaNota/");
+  EXPECT_TRUE(QFileInfo::exists(raiz + "/s3/arquivos/" + QString::fromStdString(s3).replace("/", "%2F"))) << s3;
+  EXPECT_EQ(manifestadas, std::vector<std::string>{chave});
+
+  // The supplier's next note: both items found by the stored links. The dialog undoes the first,
+  // the button the second (asked, as it was stored); the links stay until the save, which learns
+  // the new ones in their place.
+  o.ajusta = [primeira = o.ajusta](::nfe::TNFe& n) {
+    primeira(n);
+    n.Ide.nNF = 778;
+  };
+  std::string chave2;
+  const std::string arquivo2 = (raiz + "/fornecedor-nfe-2.xml").toStdString();
+  std::ofstream(arquivo2, std::ios::binary) << teste::NotaFornecedor(o, &chave2);
+  ui_->clear();
+  j.IncluirNFXML(arquivo2);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next()) {
+    EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "S");
+    EXPECT_EQ(j.cdsItens.FieldByName("INSEREVINCULOPRODUTO").AsString(), "N");
   }
+  j.ExibeDesvinculaProdutos = [](QDialog& d) {
+    auto& dialogo = dynamic_cast<TForm_Input_Desvincula_Produto_NotaEntrada&>(d);
+    EXPECT_EQ(dialogo.cdsProdutos.RecordCount(), 2);
+    dialogo.cdsProdutos.First();
+    dialogo.MarcaLinha();
+    dialogo.btnDesvincularClick();
+    return d.result() == QDialog::Accepted;
+  };
+  j.DesvincularVariosProdutos();
+  j.cdsItens.First();
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPRODUTO").AsString(), "");
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  j.cdsItens.Next();
+  ui_->clear();
+  ui_->answer(true);
+  j.DesvinculaProdutoItem();
+  EXPECT_EQ(Ultima().rfind("Esse produto foi vinculado em notas anterioes.", 0), 0u) << Ultima();
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  EXPECT_EQ(j.VinculosDesfeitos(), (std::vector<std::string>{"P1", "P2"}));
+  EXPECT_EQ(Valor(links), "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_)) << "removed only by the save";
+  // Linked in the grid, the next item's cell opens for its code at once. "P1" takes another
+  // product, "P2" its old one again: one link replaced, the other kept.
+  vinculaNaGrade(0, externoB);
+  vinculaNaGrade(1, externoB, false);
+  ASSERT_TRUE(salva()) << Caixas();
+  EXPECT_EQ(Valor(links), "P1>" + std::to_string(b_) + ",P2>" + std::to_string(b_));
+  qv::core::SetConfiguracaoRede(redeAnterior);
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
+}
+
+// "Cadast&rar Produto XML": three unlinked items, two of one barcode and supplier code, become two
+// proposals (twice the unit price, markup 100, no barcode for "SEM GTIN"); once both are saved,
+// all three items are linked. "Cadast&rar Produto" opens the product window on the same proposal.
+TEST_F(JanelaNotaEntradaTest, UnlinkedItemsAreRegisteredAsProductsAndLinked) {
+  qv::registers::RegistraJanelasCadastros();
+  const QString raiz = PreparaImportacao("qv_entrada_xml_cadastro_");
+  // A barcode no product of the network has.
+  const std::string gtin = Gtin("78" + std::to_string(100000000 + empresa_ % 900000000).substr(0, 9) + "9");
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.itens = 3;
+  o.ajusta = [gtin](::nfe::TNFe& n) {
+    n.Emit.CNPJCPF = "11222333000181";
+    n.Ide.nNF = 4400 + static_cast<int>(gtin[10] - '0');
+    for (int i = 0; i < 3; ++i) {
+      n.Det[i].Prod.cProd = i < 2 ? "Q1" : "Q3";
+      n.Det[i].Prod.cEAN = n.Det[i].Prod.cEANTrib = i < 2 ? gtin : "SEM GTIN";
+    }
+  };
+  const std::string arquivo = (raiz + "/cadastro-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  ASSERT_EQ(j.cdsItens.RecordCount(), 3);
+  j.cdsItens.Last();
+  const Currency unitario = j.cdsItens.FieldByName("VALORUNITARIO").AsCurrency();
+
+  std::vector<std::int64_t> novos;
+  j.ExibeCadastroProdutos = [&](QDialog& d) {
+    auto& p = dynamic_cast<qv::registers::TForm_Cadastro_ProdutoXML&>(d).cdsDados;
+    EXPECT_EQ(p.RecordCount(), 2);
+    for (p.First(); !p.Eof(); p.Next()) {
+      const bool comBarras = p.FieldByName("CODIGOFORNECEDOR").AsString() == "Q1";
+      EXPECT_EQ(p.FieldByName("CODIGOBARRAS").AsString(), comBarras ? gtin : "");
+      EXPECT_EQ(p.FieldByName("PRECO").AsCurrency(), unitario + unitario);
+      EXPECT_EQ(p.FieldByName("MARKUP").AsCurrency(), Currency::FromInt(100));
+      EXPECT_EQ(p.FieldByName("ATIVO").AsString(), "S");
+      // Saved there: each row gets its new product's key.
+      const auto codigo = std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, "
+                                           "pro_vl_custo, pro_fl_ativo, pro_cd_rede) VALUES ('NOVO " +
+                                           p.FieldByName("CODIGOFORNECEDOR").AsString() + "', 0, 'N', 0, 'S', " +
+                                           std::to_string(qv::core::SessaoAtiva().IDRede()) +
+                                           ") RETURNING pro_cd_produto"));
+      novos.push_back(codigo);
+      p.Edit();
+      p.FieldByName("CODIGO").SetValue(Variant(codigo));
+      p.Post();
+    }
+    return true;
+  };
+  j.CadastraProdutosXml();
+  ASSERT_EQ(novos.size(), 2u);
+  std::string vinculos;
+  for (j.cdsItens.First(); !j.cdsItens.Eof(); j.cdsItens.Next())
+    vinculos += j.cdsItens.FieldByName("CODPRODFORNECEDOR").AsString() + ">" +
+                std::to_string(j.cdsItens.FieldByName("CODPRODUTO").AsInteger()) +
+                j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString() + " ";
+  EXPECT_EQ(vinculos, "Q1>" + std::to_string(novos[0]) + "S Q1>" + std::to_string(novos[0]) + "S Q3>" +
+                          std::to_string(novos[1]) + "S ");
+
+  // One product by hand from the last item: asked first, as it is linked now.
+  ui_->clear();
+  ui_->answer(true);
+  j.cdsItens.Last();
+  j.CadastraProdutoItem();
+  EXPECT_EQ(Ultima(), "Produto já está vinculado.Deseja fazer novo cadastro?");
+  qv::registers::TForm_Cadastro_Produto* produto = nullptr;
+  for (auto* t : QApplication::topLevelWidgets())
+    if (auto* p = dynamic_cast<qv::registers::TForm_Cadastro_Produto*>(t)) produto = p;
+  ASSERT_NE(produto, nullptr) << Caixas();
+  EXPECT_EQ(produto->cdsDados.FieldByName("DESCRICAO").AsString(),
+            qv::text::Maiusculas(j.cdsItens.FieldByName("NOMEPRODUTO").AsString()));
+  EXPECT_EQ(produto->cdsDados.FieldByName("PRECO").AsCurrency(), unitario + unitario);
+  EXPECT_EQ(produto->cdsDados.FieldByName("CODIGOBARRAS").AsString(), "");
+  EXPECT_EQ(produto->cdsDados.FieldByName("MARKUP").AsCurrency(), Currency::FromInt(100));
+  delete produto;
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+// A file whose item cites a purchase order of the company with another quantity: the divergence
+// dialog shows both, and closing it leaves the new invoice empty, nothing of the file used.
+TEST_F(JanelaNotaEntradaTest, ACitedOrderWithAnotherQuantityStopsTheImportWithTheDialog) {
+  const QString raiz = PreparaImportacao("qv_entrada_xml_pedido_");
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.EntradaNota().Setcomparapedidocompranota("S");
+    cfg.MontaJsonSecao("ENTRADANOTA");
+    cfg.Salva();
+  }
+  const auto e = std::to_string(empresa_);
+  const std::string pedido = Owner("INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_responsavel, pdc_cd_fornecedor, "
+                                   "pdc_cd_empresa_pedido, pdc_dt_emissao, pdc_dt_entrega, pdc_vl_total, pdc_fl_status) "
+                                   "VALUES (" + e + ", " + std::to_string(fornecedor_) + ", " + std::to_string(fornecedor_) +
+                                   ", " + e + ", current_date, current_date, 50, 'A') RETURNING pdc_cd_pedido_compra");
+  Owner("INSERT INTO pedido_compra_item (pci_cd_pedido_compra, pci_cd_ordem, pci_cd_produto, pci_vl_unitario, "
+        "pci_qt_quantidade, pci_vl_total) VALUES (" + pedido + ", 1, " + std::to_string(a_) + ", 10, 5, 50)");
+  const std::string numero = Valor("SELECT pdc_cd_numero FROM pedido_compra WHERE pdc_cd_pedido_compra = " + pedido);
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.ajusta = [numero](::nfe::TNFe& n) {
+    n.Emit.CNPJCPF = "11222333000181";
+    n.Det[0].Prod.xPed = numero;
+    n.Det[0].Prod.nItemPed = "1";
+  };
+  const std::string arquivo = (raiz + "/pedido-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+  auto& j = Janela();
+  std::vector<std::string> vistas;
+  QTimer fecha;
+  fecha.setInterval(20);
+  QObject::connect(&fecha, &QTimer::timeout, [&vistas] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      vistas.push_back(d->metaObject()->className());
+      d->reject();
+    }
+  });
+  fecha.start();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  fecha.stop();
+  EXPECT_EQ(vistas, std::vector<std::string>{"qv::compras::TForm_Input_Divergencia_PedidoCompra_NotaEntrada"}) << Caixas();
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(j.cdsDados.FieldByName("CHAVEACESSO").AsString(), "");
+  EXPECT_TRUE(j.cdsItens.IsEmpty());
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+TEST(CfopSaidaInterna, TheStatesExitCfopOfTheSameOperation) {
+  for (const auto& [cfop, saida] : std::vector<std::pair<std::string, std::string>>{
+           {"6.102", "5.102"}, {"2.403", "5.403"}, {"5.404", "5.405"}, {"6.404", "5.405"}, {"1.1", "5."}})
+    EXPECT_EQ(TForm_Cadastro_NotasEntrada::CfopSaidaInterna(cfop), saida) << cfop;
 }
 
 TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonAndNothingWritten) {

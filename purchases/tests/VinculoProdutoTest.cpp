@@ -1,5 +1,5 @@
 // Supplier-product links on the local application server: written in the caller's batch, one per
-// supplier code (a second is refused with its whole batch), found again by the whole code, and
+// supplier code (a code linked again replaces its link), found again by the whole code, and
 // removed by supplier and supplier code only.
 #include "purchases/VinculoProduto.h"
 
@@ -20,12 +20,14 @@ class VinculoProdutoTest : public NotaEntradaDbTest {
     itens_.Close();
     itens_.AddFieldDef("INSEREVINCULOPRODUTO", qv::core::ftString, 1);
     itens_.AddFieldDef("CODIGOBARRASXML", qv::core::ftString, 15);
+    itens_.AddFieldDef("LOCALIZADOVINCULO", qv::core::ftString, 1);
     itens_.CreateDataSet();
   }
-  void Linha(std::int64_t produto, const char* codigo, const char* insere, const char* barras = "") {
-    NotaEntradaDbTest::Linha(itens_, {{"CODPRODUTO", produto}, {"CODPRODFORNECEDOR", codigo}, {"FATOR", 12.0},
-                                      {"FATORMULTDIV", "M"}, {"INSEREVINCULOPRODUTO", insere},
-                                      {"CODIGOBARRASXML", barras}});
+  void Linha(std::int64_t produto, const char* codigo, const char* insere, const char* barras = "",
+             double fator = 12.0, const char* multdiv = "M") {
+    NotaEntradaDbTest::Linha(itens_, {{"CODPRODUTO", produto}, {"CODPRODFORNECEDOR", codigo}, {"FATOR", fator},
+                                      {"FATORMULTDIV", multdiv}, {"INSEREVINCULOPRODUTO", insere},
+                                      {"CODIGOBARRASXML", barras}, {"LOCALIZADOVINCULO", "S"}});
   }
   void Grava() {
     GatewaySQL().AbreTransacaoWeb();
@@ -58,13 +60,22 @@ TEST_F(VinculoProdutoTest, OneLinkPerSupplierCodeFoundByTheWholeCodeAndUnlinkedB
   Owner("UPDATE produto SET pro_fl_ativo = 'N' WHERE pro_cd_produto = " + std::to_string(b_));
   EXPECT_EQ(TVinculoproduto::VinculosFornecedor(fornecedor_).size(), 1u);
 
-  // A second link of "12" is refused with everything of its batch.
+  // "12" linked again to another product takes the new link in place of the old one (the user
+  // linked it by hand where the stored one did not match); the same link again writes nothing.
   itens_.EmptyDataSet();
-  Linha(a_, "77", "S");
   Linha(a_, "12", "S");
-  EXPECT_THROW(Grava(), qv::core::SilentAbort);
-  if (GatewaySQL().EmTransacao()) GatewaySQL().RollbackWeb();
-  EXPECT_EQ(Codigos(), "12:" + std::to_string(b_) + " 123:" + std::to_string(a_));
+  Linha(a_, "123", "S");
+  Grava();
+  EXPECT_EQ(Codigos(), "12:" + std::to_string(a_) + " 123:" + std::to_string(a_));
+  EXPECT_EQ(Valor("SELECT count(*) FROM vinculoproduto WHERE vip_cd_pessoa = " + std::to_string(fornecedor_)), "2");
+
+  // An item found through the stored link of "123" with another factor writes it back to the link.
+  itens_.EmptyDataSet();
+  Linha(a_, "123", "N", "", 6.0, "D");
+  Grava();
+  EXPECT_EQ(Valor("SELECT trim_scale(vip_vl_fatorfornecedor) || vip_fl_fatormultdivfornecedor FROM vinculoproduto "
+                  "WHERE vip_ds_codprodutofornecedor = '123' AND vip_cd_pessoa = " + std::to_string(fornecedor_)),
+            "6D");
 
   // Unlinking "12" leaves "123".
   GatewaySQL().AbreTransacaoWeb();

@@ -7,19 +7,25 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QTableView>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "platform/text/Documentos.h"
 #include "purchases/janelas/Form_Cadastro_MDe.h"
+#include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
+#include "purchases/janelas/JanelasCompras.h"
+#include "core/gui/Permissao.h"
 #include "purchases/xml/NFeFornecedor.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
 
@@ -181,6 +187,15 @@ TEST_F(MDeUtilsTest, AFullNoteAfterASummaryIsAcknowledgedAndAConfirmationIsKept)
   const int eventos = f.eventos();
   TMDeUtils::ManifestarAutomaticamente(chave);
   EXPECT_EQ(f.eventos(), eventos);
+  // A note first met as the full note is stored as acknowledged, with the issuer's name.
+  std::string completa;
+  const std::string nota = teste::NotaFornecedor({"11222333000181", 1, true, 100, [](::nfe::TNFe& n) {
+                                                   n.Ide.nNF = 22;
+                                                 }},
+                                                 &completa);
+  f.distribui("procNFe", completa, nota);
+  TMDeUtils(false).Consultar({}, false);
+  EXPECT_EQ(Linha(completa).substr(0, 9), "210210 1 ") << Linha(completa);
 }
 
 TEST_F(MDeUtilsTest, AConfirmedNoteIsDownloadedAndWrittenAsAFile) {
@@ -205,6 +220,26 @@ TEST_F(MDeUtilsTest, AConfirmedNoteIsDownloadedAndWrittenAsAFile) {
   EXPECT_TRUE(std::filesystem::exists(caminho));
   // The file is the supplier's signed note: the import accepts it for this company.
   EXPECT_EQ(LeArquivoNFeFornecedor(caminho, "11.222.333/0001-81").chave, chave);
+  // Its DANFE, from the XML the download stored on the record; a page to look at.
+  ASSERT_TRUE(m.Read(m.GetCampo("CODIGO").AsString()));
+  std::ostringstream pdf;
+  ASSERT_TRUE(TMDeUtils(false).Imprime(m, &pdf));
+  ASSERT_EQ(pdf.str().rfind("%PDF", 0), 0u);
+  const QString pasta = QStringLiteral(QV_PURCHASES_ARTEFACTS);
+  QDir().mkpath(pasta);
+  std::ofstream(pasta.toStdString() + "/mde-danfe.pdf", std::ios::binary) << pdf.str();
+  QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "110", "-f", "1", "-l", "1", "-singlefile", "-png",
+                                                 pasta + "/mde-danfe.pdf", pasta + "/mde-danfe"});
+  // A record with only the summary and nothing to download says so.
+  TClasseBase resumo("TMDe");
+  resumo.SetFiltro("CHAVEACESSO", qv::core::tcIgual, Variant(Chave(kEmitente, 32)));
+  f.distribui("resNFe", Chave(kEmitente, 32), ResNFe(Chave(kEmitente, 32), "SEM NOTA", "1.00"));
+  TMDeUtils(false).Consultar({}, false);
+  ASSERT_TRUE(resumo.Read());
+  ui_->clear();
+  std::ostringstream nada;
+  EXPECT_FALSE(TMDeUtils(false).Imprime(resumo, &nada));
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Xml não econtrado!");
 }
 
 TEST_F(MDeUtilsTest, MissingNsusAreAskedOneByOneAndNewNotesListed) {
@@ -283,6 +318,7 @@ TEST_F(MDeUtilsTest, TheWindowListsTheNotesAndManifestsTheFocusedOne) {
       QApplication::processEvents();
       const QString caminho = pasta + "/" + QString::fromLatin1(nome) + (pequena ? "-1024x640.png" : ".png");
       ASSERT_TRUE(w.grab().save(caminho));
+      if (pequena) EXPECT_LE(w.minimumSizeHint().width(), 1024) << nome << " does not fit a 1024-pixel screen";
     }
     w.resize(1280, 760);
   };
@@ -300,6 +336,54 @@ TEST_F(MDeUtilsTest, TheWindowListsTheNotesAndManifestsTheFocusedOne) {
   EXPECT_EQ(f.manifestacao(a), "210200");
   EXPECT_FALSE(w.PainelManifesto()->isVisible());
   EXPECT_EQ(w.cdsManifestonfe.FieldByName("SITUACAO").AsString(), "Manifestada");
+}
+
+// "Baixar XML" of a confirmed note: downloaded, written as a file and handed to "Entrada de Notas",
+// which opens with the note imported into a new invoice.
+TEST_F(MDeUtilsTest, ADownloadedNoteBecomesANewInvoiceInTheInboundWindow) {
+  class Permite : public qv::core::gui::IPermissao {
+   public:
+    bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+  };
+  qv::core::gui::SetPermissao(std::make_shared<Permite>());
+  RegistraJanelasCompras();
+  auto& f = *Sefaz().sefaz;
+  std::string chave;
+  const std::string completa = teste::NotaFornecedor({"11222333000181", 1, true, 100, [](::nfe::TNFe& n) {
+                                                        n.Ide.nNF = 61;
+                                                      }},
+                                                     &chave);
+  f.distribui("resNFe", chave, ResNFe(chave, "FORNECEDOR DOWNLOAD", "100.25"));
+  f.defineNotaCompleta(chave, completa);
+  TMDeUtils(false).Consultar({}, false);
+  TMDeUtils::ManifestarAutomaticamente(chave);
+  qvtest::ownerSql(*env_, "UPDATE manifesto_nfe SET mnf_dt_emissao = CURRENT_DATE WHERE mnf_cd_empresa = " + E());
+  TForm_Cadastro_MDe w;
+  w.resize(1280, 760);
+  w.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  // The test certificate's issuer is the company itself: its own notes are listed too.
+  auto* meuCnpj = w.findChild<QCheckBox*>(QStringLiteral("cbNaoFiltrarMeuCnpj"));
+  ASSERT_NE(meuCnpj, nullptr);
+  meuCnpj->setChecked(false);
+  w.Pesquisar();
+  ASSERT_TRUE(w.cdsManifestonfe.Locate("CHAVEACESSO", {Variant(chave)}));
+  ui_->clear();
+  ui_->answer(true);  // "Confirma download da nota?"
+  ui_->answer(true);  // "Deseja efetuar a entrada da nota baixada?"
+  w.btnBaixarXmlClick();
+  TForm_Cadastro_NotasEntrada* entrada = nullptr;
+  for (auto* t : QApplication::topLevelWidgets())
+    if (auto* e = qobject_cast<TForm_Cadastro_NotasEntrada*>(t)) entrada = e;
+  ASSERT_NE(entrada, nullptr);
+  std::string caixas;
+  for (const auto& b : ui_->boxes()) caixas += b.text.toStdString() + "\n";
+  EXPECT_TRUE(entrada->Incluindo) << caixas;
+  EXPECT_TRUE(entrada->ImportadoViaMDe);
+  EXPECT_EQ(entrada->cdsDados.FieldByName("CHAVEACESSO").AsString(), chave);
+  EXPECT_EQ(entrada->cdsDados.FieldByName("VIAXML").AsString(), "S");
+  EXPECT_FALSE(w.isVisible());
+  delete entrada;
 }
 
 TEST(MDeSituacao, AnAwarenessNeverReplacesAnotherManifest) {
