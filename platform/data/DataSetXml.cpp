@@ -119,33 +119,33 @@ namespace detail_dsxml {
 // a control character: such a value goes in Base64.
 bool AcrescentaTexto(std::string& out, std::string_view s) {
   const std::size_t inicio = out.size();
-  const auto recusa = [&] {
-    out.resize(inicio);
-    return false;
-  };
+  std::size_t trecho = 0;  // start of the run of bytes that go as they are
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        case '\t': out += "&#9;"; break;
-        default:
-          if (c < 0x20) return recusa();
-          out += static_cast<char>(c);
+    if (c >= 0x80) {
+      const std::size_t n = utf8::ValidSequenceLength(s, i);
+      if (n == 0) {
+        out.resize(inicio);
+        return false;
       }
+      i += n;
+      continue;
+    }
+    const char* escape = c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;"
+                       : c == '\n' ? "&#10;" : c == '\r' ? "&#13;" : c == '\t' ? "&#9;" : nullptr;
+    if (!escape && c >= 0x20) {
       ++i;
       continue;
     }
-    const std::size_t n = utf8::ValidSequenceLength(s, i);
-    if (n == 0) return recusa();
-    out.append(s.data() + i, n);
-    i += n;
+    if (!escape) {
+      out.resize(inicio);
+      return false;
+    }
+    out.append(s.data() + trecho, i - trecho);
+    out += escape;
+    trecho = ++i;
   }
+  out.append(s.data() + trecho, s.size() - trecho);
   return true;
 }
 
