@@ -5,6 +5,7 @@
 #include "server/GuessGuard.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
+#include "server/PlainHttp.h"
 #include "server/Migrator.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
@@ -238,7 +239,7 @@ struct AppServer::Impl {
       }
       http = std::move(tls);
     } else {
-      http = std::make_unique<httplib::Server>();
+      http = std::make_unique<PlainHttpServer>();
     }
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
@@ -381,6 +382,8 @@ struct AppServer::Impl {
     // The library calls the logger once an answer is written, the one hook it has there: the
     // connection's next request starts its deadline from it.
     http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+      // The answer goes out before the line is written: the client waits on the one only.
+      flushAnswer();
       deadlines.answered(req.remote_addr, req.remote_port);
       // Request line and status only: bodies carry SQL with personal data and passwords. One write
       // per line, so lines of concurrent requests do not interleave.

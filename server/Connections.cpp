@@ -34,21 +34,23 @@ std::optional<ClientSocket> socketEnds(int fd) {
   if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0)
     return std::nullopt;
-  char text[INET6_ADDRSTRLEN] = {0};
+  const auto text = [](const sockaddr_storage& a, std::string& address, int& port) {
+    char buf[INET6_ADDRSTRLEN] = {0};
+    if (a.ss_family == AF_INET) {
+      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&a)->sin_addr, buf, sizeof buf);
+      port = ntohs(reinterpret_cast<const sockaddr_in*>(&a)->sin_port);
+    } else if (a.ss_family == AF_INET6) {
+      inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&a)->sin6_addr, buf, sizeof buf);
+      port = ntohs(reinterpret_cast<const sockaddr_in6*>(&a)->sin6_port);
+    } else {
+      return false;
+    }
+    address = buf;
+    return true;
+  };
   ClientSocket s;
   s.fd = fd;
-  if (peer.ss_family == AF_INET) {
-    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
-    s.port = ntohs(reinterpret_cast<sockaddr_in*>(&peer)->sin_port);
-    s.localPort = ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port);
-  } else if (peer.ss_family == AF_INET6) {
-    inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
-    s.port = ntohs(reinterpret_cast<sockaddr_in6*>(&peer)->sin6_port);
-    s.localPort = ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port);
-  } else {
-    return std::nullopt;
-  }
-  s.address = text;
+  if (!text(peer, s.address, s.port) || !text(local, s.localAddress, s.localPort)) return std::nullopt;
   return s;
 }
 

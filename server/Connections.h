@@ -22,6 +22,7 @@ struct ClientSocket {
   std::string address;  // the client's, as text
   int port = 0;         // the client's
   int localPort = 0;    // this server's
+  std::string localAddress;  // this server's, as text
 };
 
 // The ends of a connected socket; nullopt when `fd` is not one.

@@ -378,6 +378,13 @@ bool isKeyOrLockStatement(const std::string& sql) {
                  R"(ts_bloqueio\) \* 1000000\)::bigint\), 0\) FROM bloqueio\s*)"),
   };
   if (sql.size() > 1000) return false;
+  // Nearly every read is none of them, and the regexes are slow: a word that each form contains
+  // rules most texts out first.
+  std::string lower(sql);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  static const char* const words[] = {"nextval", "set_range_generator", "proximo_numero_documento", "with bloqueio as"};
+  if (std::none_of(std::begin(words), std::end(words), [&](const char* w) { return lower.find(w) != std::string::npos; }))
+    return false;
   for (const auto& f : forms)
     if (std::regex_match(sql, f)) return true;
   return false;
@@ -398,6 +405,8 @@ std::unique_ptr<Connection> Database::acquire() {
     if (c->resetPending) {
       c->resetPending = false;
       bool clean = true;
+      // The answer has usually arrived meanwhile: taken in as it is, it is read without a wait.
+      PQconsumeInput(c->get());
       while (PGresult* r = PQgetResult(c->get())) {
         clean = clean && PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);

@@ -185,27 +185,43 @@ void TCacheAuxiliares::Atualiza() {
   gravado.Post();
   gravado.SaveToFile(Arquivo("VERSAO"));
 
+  // The new versions of the tables fetched are written once, at the end or when a fetch fails:
+  // a file replaced for every table cost more than the small tables themselves. A start cut off
+  // midway leaves the versions of before, so the next one fetches those tables again.
+  const auto gravaVersoes = [&] {
+    if (!atualizadas_.empty()) gravado.SaveToFile(Arquivo("VERSAO"));
+  };
   const int avanco = n > 1 ? 70 / (n - 1) : 0;
-  for (int i = 1; i < n; ++i) {
-    const Entrada& e = entradas[static_cast<std::size_t>(i)];
-    progresso_(avanco, {});
-    const TTabelaAuxiliar* tabela = TabelaAuxiliar(e.Nome);
-    if (!e.Atualiza || e.Nome == kCfop || !tabela) continue;
-    const std::int64_t quantidade = e.Nome == kNcm ? contaNcm_() : 0;
-    const fs::path arquivo = Arquivo(e.Nome);
-    if (fs::exists(arquivo, ec)) {
-      // A copy, not a move: the old file stays in use until the new one replaces it.
-      fs::copy_file(arquivo,
-                    qv::os::InstallRoot::Auxiliares() / "Backup" / (e.Nome + "_v" + e.VersaoAtual.AsString() + ".XML"),
-                    fs::copy_options::overwrite_existing, ec);
+  try {
+    for (int i = 1; i < n; ++i) {
+      const Entrada& e = entradas[static_cast<std::size_t>(i)];
+      progresso_(avanco, {});
+      const TTabelaAuxiliar* tabela = TabelaAuxiliar(e.Nome);
+      if (!e.Atualiza || e.Nome == kCfop || !tabela) continue;
+      const std::int64_t quantidade = e.Nome == kNcm ? contaNcm_() : 0;
+      const fs::path arquivo = Arquivo(e.Nome);
+      if (fs::exists(arquivo, ec)) {
+        // A copy, not a move: the old file stays in use until the new one replaces it.
+        fs::copy_file(arquivo,
+                      qv::os::InstallRoot::Auxiliares() / "Backup" / (e.Nome + "_v" + e.VersaoAtual.AsString() + ".XML"),
+                      fs::copy_options::overwrite_existing, ec);
+      }
+      AtualizaTabela(*tabela, quantidade);
+      gravado.Edit();
+      gravado.Fields(i).SetValue(e.VersaoServidor);
+      gravado.Post();
+      atualizadas_.push_back(e.Nome);
     }
-    AtualizaTabela(*tabela, quantidade);
-    gravado.Edit();
-    gravado.Fields(i).SetValue(e.VersaoServidor);
-    gravado.Post();
-    gravado.SaveToFile(Arquivo("VERSAO"));
-    atualizadas_.push_back(e.Nome);
+  } catch (...) {
+    try {
+      gravaVersoes();
+    } catch (const std::exception& falha) {
+      qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                             std::string("VERSAO.XML não gravado: ") + falha.what());
+    }
+    throw;
   }
+  gravaVersoes();
 }
 
 void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_t quantidadeRegistros) {

@@ -7,7 +7,6 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlwriter.h>
 
 #include <cstdio>
 #include <fstream>
@@ -22,14 +21,6 @@ namespace qv::data {
 namespace detail_dsxml {
 
 constexpr const char* kVersao = "1";
-
-bool TextoSeguroXml(std::string_view s) {
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-  }
-  return utf8::Encode(utf8::Decode(s)) == s;
-}
 
 std::string ParaTexto(TFieldType tipo, const Variant& v) {
   switch (tipo) {
@@ -119,67 +110,113 @@ xmlNode* Filho(xmlNode* pai, const char* nome) {
   return nullptr;
 }
 
-void Falhou(int rc) {
-  if (rc < 0) throw DataError("Falha ao gerar o XML do dataset");
+}  // namespace detail_dsxml
+
+namespace detail_dsxml {
+
+// Appends `s` as attribute text, in the form these files have always had: markup and white space
+// escaped, the rest as it is. False, with `out` as it was, when the text is not valid UTF-8 or holds
+// a control character: such a value goes in Base64.
+bool AcrescentaTexto(std::string& out, std::string_view s) {
+  const std::size_t inicio = out.size();
+  std::size_t trecho = 0;  // start of the run of bytes that go as they are
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      const std::size_t n = utf8::ValidSequenceLength(s, i);
+      if (n == 0) {
+        out.resize(inicio);
+        return false;
+      }
+      i += n;
+      continue;
+    }
+    const char* escape = c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;"
+                       : c == '\n' ? "&#10;" : c == '\r' ? "&#13;" : c == '\t' ? "&#9;" : nullptr;
+    if (!escape && c >= 0x20) {
+      ++i;
+      continue;
+    }
+    if (!escape) {
+      out.resize(inicio);
+      return false;
+    }
+    out.append(s.data() + trecho, i - trecho);
+    out += escape;
+    trecho = ++i;
+  }
+  out.append(s.data() + trecho, s.size() - trecho);
+  return true;
+}
+
+void EscreveAtributo(std::string& out, std::string_view nome, std::string_view valor) {
+  out += ' ';
+  out += nome;
+  out += "=\"";
+  if (!AcrescentaTexto(out, valor)) throw DataError("Texto inválido para o XML do dataset: " + std::string(nome));
+  out += '"';
 }
 
 }  // namespace detail_dsxml
 
+// Written straight as text: the file's form is fixed and simple, and a writer that checks every
+// call cost more than the rest of saving a 10,000-row table.
 std::string DataSet::SaveToXml() const {
   using namespace detail_dsxml;
-  xmlBufferPtr buf = xmlBufferCreate();
-  if (!buf) throw DataError("Sem memória para gerar o XML do dataset");
-  std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> guardaBuf(buf, xmlBufferFree);
-  xmlTextWriterPtr w = xmlNewTextWriterMemory(buf, 0);
-  if (!w) throw DataError("Sem memória para gerar o XML do dataset");
-  {
-    std::unique_ptr<xmlTextWriter, void (*)(xmlTextWriterPtr)> guarda(w, xmlFreeTextWriter);
-    auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
-    auto attr = [&](const char* nome, const std::string& valor) {
-      Falhou(xmlTextWriterWriteAttribute(w, X(nome), X(valor.c_str())));
-    };
-    Falhou(xmlTextWriterStartDocument(w, nullptr, "UTF-8", nullptr));
-    Falhou(xmlTextWriterStartElement(w, X("DATAPACKET")));
-    attr("Version", kVersao);
-    Falhou(xmlTextWriterStartElement(w, X("METADATA")));
-    Falhou(xmlTextWriterStartElement(w, X("FIELDS")));
-    for (std::size_t i = 0; i < defs_.size(); ++i) {
-      const FieldDef& d = defs_[i];
-      Falhou(xmlTextWriterStartElement(w, X("FIELD")));
-      attr("attrname", d.Name);
-      attr("fieldtype", std::string(FieldTypeName(d.DataType)));
-      if (d.Size > 0) attr("WIDTH", std::to_string(d.Size));
-      if (d.Required) attr("required", "1");
-      if (d.Kind != FieldKind::Data) attr("kind", d.Kind == FieldKind::Calculated ? "calculated" : "internal");
-      if (i < campos_.size()) {
-        const Field& f = *campos_[i];
-        if (f.DisplayLabel != d.Name) attr("label", f.DisplayLabel);
-        if (!f.EditMask.empty()) attr("mask", f.EditMask);
-        if (!f.DisplayFormat.empty()) attr("format", f.DisplayFormat);
-        if (f.Currency) attr("currency", "1");
-        if (f.Tag != 0) attr("tag", std::to_string(f.Tag));
-        if (!f.Visible) attr("visible", "0");
-      }
-      Falhou(xmlTextWriterEndElement(w));
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET";
+  EscreveAtributo(out, "Version", kVersao);
+  out += "><METADATA>";
+  out += defs_.empty() ? "<FIELDS/>" : "<FIELDS>";
+  for (std::size_t i = 0; i < defs_.size(); ++i) {
+    const FieldDef& d = defs_[i];
+    out += "<FIELD";
+    EscreveAtributo(out, "attrname", d.Name);
+    EscreveAtributo(out, "fieldtype", FieldTypeName(d.DataType));
+    if (d.Size > 0) EscreveAtributo(out, "WIDTH", std::to_string(d.Size));
+    if (d.Required) EscreveAtributo(out, "required", "1");
+    if (d.Kind != FieldKind::Data) EscreveAtributo(out, "kind", d.Kind == FieldKind::Calculated ? "calculated" : "internal");
+    if (i < campos_.size()) {
+      const Field& f = *campos_[i];
+      if (f.DisplayLabel != d.Name) EscreveAtributo(out, "label", f.DisplayLabel);
+      if (!f.EditMask.empty()) EscreveAtributo(out, "mask", f.EditMask);
+      if (!f.DisplayFormat.empty()) EscreveAtributo(out, "format", f.DisplayFormat);
+      if (f.Currency) EscreveAtributo(out, "currency", "1");
+      if (f.Tag != 0) EscreveAtributo(out, "tag", std::to_string(f.Tag));
+      if (!f.Visible) EscreveAtributo(out, "visible", "0");
     }
-    Falhou(xmlTextWriterEndElement(w));
-    Falhou(xmlTextWriterEndElement(w));
-    Falhou(xmlTextWriterStartElement(w, X("ROWDATA")));
-    for (const auto& linha : linhas_) {
-      Falhou(xmlTextWriterStartElement(w, X("ROW")));
-      for (std::size_t i = 0; i < linha.size() && i < defs_.size(); ++i) {
-        if (linha[i].IsEmptyOrNull()) continue;
-        const std::string texto = ParaTexto(defs_[i].DataType, linha[i]);
-        if (defs_[i].DataType == ftBlob || !TextoSeguroXml(texto))
-          attr(("b" + std::to_string(i)).c_str(), base64::Encode(texto));
-        else
-          attr(("f" + std::to_string(i)).c_str(), texto);
-      }
-      Falhou(xmlTextWriterEndElement(w));
-    }
-    Falhou(xmlTextWriterEndDocument(w));
+    out += "/>";
   }
-  return std::string(reinterpret_cast<const char*>(xmlBufferContent(buf)), static_cast<std::size_t>(xmlBufferLength(buf)));
+  if (!defs_.empty()) out += "</FIELDS>";
+  out += "</METADATA>";
+  out += linhas_.empty() ? "<ROWDATA/>" : "<ROWDATA>";
+  for (const auto& linha : linhas_) {
+    out += "<ROW";
+    for (std::size_t i = 0; i < linha.size() && i < defs_.size(); ++i) {
+      if (linha[i].IsEmptyOrNull()) continue;
+      const std::string texto = ParaTexto(defs_[i].DataType, linha[i]);
+      const std::string indice = std::to_string(i);
+      if (defs_[i].DataType != ftBlob) {
+        const std::size_t antes = out.size();
+        out += " f";
+        out += indice;
+        out += "=\"";
+        if (AcrescentaTexto(out, texto)) {
+          out += '"';
+          continue;
+        }
+        out.resize(antes);
+      }
+      out += " b";
+      out += indice;
+      out += "=\"";
+      out += base64::Encode(texto);
+      out += '"';
+    }
+    out += "/>";
+  }
+  if (!linhas_.empty()) out += "</ROWDATA>";
+  out += "</DATAPACKET>\n";
+  return out;
 }
 
 namespace detail_dsxml {

@@ -45,6 +45,13 @@ char32_t Next(std::string_view s, std::size_t& i) {
 
 }  // namespace detail_utf8
 
+std::size_t ValidSequenceLength(std::string_view texto, std::size_t i) {
+  std::size_t fim = i;
+  // A malformed sequence decodes as U+FFFD one byte on; U+FFFD written out takes three.
+  const char32_t cp = detail_utf8::Next(texto, fim);
+  return cp == U'\uFFFD' && fim - i == 1 ? 0 : fim - i;
+}
+
 std::u32string Decode(std::string_view texto) {
   std::u32string out;
   out.reserve(texto.size());

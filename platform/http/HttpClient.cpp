@@ -178,6 +178,35 @@ curl_socket_t openLoopbackSocket(void* gate, curlsocktype, curl_sockaddr* addres
   return socket(address->family, address->socktype, address->protocol);
 }
 
+// Connections and name look-ups kept between requests and shared by every thread: the program
+// sends the local server many small requests in a row, and a connection of its own for each
+// (a TLS handshake on top, off this machine) cost more than the request. Never freed: connections
+// still open at exit are the system's to close.
+class SharedConnections {
+ public:
+  static CURLSH* Get() {
+    static SharedConnections* shared = new SharedConnections;
+    return shared->share_;
+  }
+
+ private:
+  SharedConnections() : share_(curl_share_init()) {
+    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, Lock);
+    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, Unlock);
+    curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+  }
+  static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+    static_cast<SharedConnections*>(self)->mutexes_[data].lock();
+  }
+  static void Unlock(CURL*, curl_lock_data data, void* self) { static_cast<SharedConnections*>(self)->mutexes_[data].unlock(); }
+
+  CURLSH* share_;
+  std::mutex mutexes_[CURL_LOCK_DATA_LAST];
+};
+
 }  // namespace httpdetail
 
 namespace redirect_detail {
@@ -239,6 +268,11 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, req.timeoutMs);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
+  // A client certificate or a pinned address makes a connection that another request must not
+  // take over.
+  if (req.clientCertificate.certificateFile.empty() && req.clientCertificate.pkcs12File.empty() &&
+      req.clientCertificate.pkcs12Data.empty() && req.pinnedAddress.empty())
+    curl_easy_setopt(c, CURLOPT_SHARE, SharedConnections::Get());
   LoopbackGate gate;
   if (url.scheme == "http") {
     curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);

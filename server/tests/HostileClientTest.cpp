@@ -397,6 +397,60 @@ TEST_F(OwnServer, AnAnswerOverTheLimitsIsRefusedAndTheServerLives) {
   EXPECT_EQ(fits.body["resultados"][0]["linhas"].size(), 1000u);
 }
 
+// Requests sent together in one write are answered in order, each answer whole: a long one (far
+// more than one packet) and a short one behind it. A client that waits for the interim "100
+// Continue" before its body gets it.
+TEST(HostileClient, PipelinedRequestsAndInterimAnswersArriveWholeAndInOrder) {
+  QV_REQUIRE_SERVER(env);
+  const auto request = [&](const std::string& sql, const std::string& extra = "") {
+    const std::string body = R"({"comandos":[{"sql":")" + sql + R"("}]})";
+    return std::pair{"POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                         basic(env->user, env->password) + "\r\nContent-Type: application/json\r\n" + extra +
+                         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n",
+                     body};
+  };
+  // The answers on `s` until `count` have arrived whole (or the wait is over): their bodies.
+  const auto answers = [](int s, std::size_t count) {
+    std::vector<nlohmann::json> out;
+    std::string in;
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (out.size() < count && Clock::now() < until) {
+      in += receive(s, std::chrono::milliseconds(50));
+      for (;;) {
+        const auto end = in.find("\r\n\r\n");
+        const auto len = in.find("Content-Length: ");
+        if (end == std::string::npos || len == std::string::npos || len > end) break;
+        const std::size_t n = std::stoul(in.substr(len + 16));
+        if (in.size() < end + 4 + n) break;
+        EXPECT_EQ(in.rfind("HTTP/1.1 200", 0), 0u) << in.substr(0, end);
+        out.push_back(nlohmann::json::parse(in.substr(end + 4, n), nullptr, false));
+        in.erase(0, end + 4 + n);
+      }
+    }
+    return out;
+  };
+
+  int s = connectLoopback(env->port);
+  const auto [longHead, longBody] = request("SELECT g FROM generate_series(1, 30000) g");
+  const auto [shortHead, shortBody] = request("SELECT 2 AS dois");
+  sendAll(s, longHead + longBody + shortHead + shortBody);
+  const auto both = answers(s, 2);
+  ASSERT_EQ(both.size(), 2u);
+  const auto& rows = both[0]["resultados"][0]["linhas"];
+  ASSERT_EQ(rows.size(), 30000u);
+  EXPECT_EQ(rows[29999][0], 30000);
+  EXPECT_EQ(both[1]["resultados"][0]["linhas"][0][0], 2);
+
+  const auto [waitHead, waitBody] = request("SELECT 3", "Expect: 100-continue\r\n");
+  sendAll(s, waitHead);
+  EXPECT_EQ(receive(s, std::chrono::milliseconds(1000)).rfind("HTTP/1.1 100", 0), 0u);
+  sendAll(s, waitBody);
+  const auto last = answers(s, 1);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0]["resultados"][0]["linhas"][0][0], 3);
+  close(s);
+}
+
 // A body over the limit is refused from its declared length before it is read, a body
 // without a length is refused, and a bracket flood is refused before parsing.
 TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {

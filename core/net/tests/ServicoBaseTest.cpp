@@ -272,6 +272,60 @@ TEST(ControleServidorAntigo, BodiesAreRealJsonAndAnswersKeepOrderAndDuplicates) 
   EXPECT_EQ(r[0].linhas[0][2], Variant(true));
 }
 
+// Answers read to the same values whatever their spacing, key order, escapes and numbers, and a
+// cell that is a list or an object keeps its JSON text; malformed answers are refused.
+TEST(ControleServidorAntigo, AnswersReadTheSameWhateverTheirForm) {
+  struct Caso {
+    std::string corpo;
+    std::vector<Variant> linha;  // the first row of the only answer
+  } casos[] = {
+      {R"({"resultados":[{"linhas":[["a\"b\\c\/d\b\f\n\r\t","\u00e7\u00E3o","\ud83d\ude00","São"]],"colunas":[]}]})",
+       {Variant("a\"b\\c/d\b\f\n\r\t"), Variant("ção"), Variant("\xF0\x9F\x98\x80"), Variant("São")}},
+      {R"({"resultados":[{"linhas":[[0,-0,-12,9223372036854775807,9223372036854775808,-9223372036854775809,1.5,-2.5e3,1E2]]}]})",
+       {Variant(0), Variant(0), Variant(-12), Variant(INT64_MAX), Variant("9223372036854775808"),
+        Variant(-9223372036854775809.0), Variant(1.5), Variant(-2500.0), Variant(100.0)}},
+      {R"({"resultados":[{"linhas":[[[1,2],{"a":1},null,true]]}]})",
+       {Variant("[1,2]"), Variant(R"({"a":1})"), Variant::Null(), Variant(true)}},
+      {" {\n \"resultados\" : [ { \"colunas\" : [ \"x\" , {\"tipo\":\"int4\",\"nome\":\"y\"} ] ,\r\n"
+       " \"linhas\" : [ [ 1 , \"\" ] , [ ] ] } ] } \n",
+       {Variant(1), Variant("")}},
+  };
+  for (const auto& c : casos) {
+    const auto r = TControleServidorAntigo::LeResposta(c.corpo, 1);
+    ASSERT_EQ(r.size(), 1u) << c.corpo;
+    ASSERT_FALSE(r[0].linhas.empty()) << c.corpo;
+    const auto& linha = r[0].linhas[0];
+    ASSERT_EQ(linha.size(), c.linha.size()) << c.corpo;
+    for (std::size_t i = 0; i < linha.size(); ++i) {
+      EXPECT_EQ(linha[i].Type(), c.linha[i].Type()) << c.corpo << " cell " << i;
+      EXPECT_EQ(linha[i], c.linha[i]) << c.corpo << " cell " << i;
+    }
+  }
+  const auto colunas = TControleServidorAntigo::LeResposta(casos[3].corpo, 1)[0];
+  ASSERT_EQ(colunas.colunas.size(), 2u);
+  EXPECT_EQ(colunas.colunas[1].nome, "y");
+  EXPECT_EQ(colunas.colunas[1].tipo, "int4");
+  EXPECT_TRUE(colunas.linhas[1].empty());
+  EXPECT_TRUE(TControleServidorAntigo::LeResposta(R"({"resultados":[]})", 0).empty());
+
+  const std::pair<std::string, std::string> recusados[] = {
+      {R"({"resultados":[{"linhas":[[1]]}]})", "1 resultados para 2 comandos"},
+      {R"({"resultados":[{"linhas":[1]},{}]})", "linha não é uma lista"},
+      {"{\"resultados\":[{\"linhas\":[[\"S\xC3\"]]},{}]}", "não é um objeto JSON"},
+      {R"({"resultados":[{"linhas":[["\ud800"]]},{}]})", "não é um objeto JSON"},
+      {R"({"resultados":[{"linhas":[[1]]},{}]} x)", "não é um objeto JSON"},
+      {R"({"outros":[]})", "sem \"resultados\""},
+  };
+  for (const auto& [corpo, motivo] : recusados) {
+    try {
+      TControleServidorAntigo::LeResposta(corpo, 2);
+      ADD_FAILURE() << corpo;
+    } catch (const ErroServidor& e) {
+      EXPECT_NE(std::string(e.what()).find(motivo), std::string::npos) << corpo << ": " << e.what();
+    }
+  }
+}
+
 // A mapping that knows two tables with secrets, under names no pattern would catch.
 const std::vector<std::string>& SigilosasDeTeste(std::string_view tabela) {
   static const std::vector<std::string> cfg{"cfg_tx_certificado", "cfg_tx_email"}, nenhuma;

@@ -324,8 +324,10 @@ TEST(DataSetTest, ObserversAndNestedDisableControls) {
   EXPECT_EQ(c.estados, 1);
 }
 
-TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
-  DataSet ds;
+namespace {
+
+// A field of every kind the cache files hold.
+void CriaCamposDeCadaTipo(DataSet& ds) {
   ds.AddFieldDef("CODIGO", ftLargeint);
   ds.AddFieldDef("TEXTO", ftString, 200);
   ds.AddFieldDef("MEMO", ftMemo);
@@ -337,10 +339,14 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   ds.AddFieldDef("ARQUIVO", ftBlob);
   ds.CreateDataSet();
   ds.FieldByName("PRECO").DisplayFormat = "###,###,##0.00";
-  const std::string estranho = "Ação \"citação\" 'aspas' <tag> & fim\r\nlinha 2\tTAB";
+}
+
+// A row with a value in every field: awkward text, bytes that are no text, a number past a
+// double's integers, a float that does not round.
+void AcrescentaLinhaDeCadaTipo(DataSet& ds, const std::string& texto) {
   ds.Append();
   ds.FieldByName("CODIGO").SetValue(9007199254740993LL);
-  ds.FieldByName("TEXTO").SetValue(estranho);
+  ds.FieldByName("TEXTO").SetValue(texto);
   ds.FieldByName("MEMO").SetValue(std::string("controle\x01\x02 e bytes \xff", 21));
   ds.FieldByName("VALOR").SetValue(0.1 + 0.2);
   ds.FieldByName("PRECO").SetValue("1234,5678");
@@ -349,6 +355,15 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   ds.FieldByName("HORA").SetValue(Time(1, 2, 3));
   ds.FieldByName("ARQUIVO").SetValue(Bytes{std::string("\0\1\2", 3)});
   ds.Post();
+}
+
+}  // namespace
+
+TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
+  DataSet ds;
+  CriaCamposDeCadaTipo(ds);
+  const std::string estranho = "Ação \"citação\" 'aspas' <tag> & fim\r\nlinha 2\tTAB";
+  AcrescentaLinhaDeCadaTipo(ds, estranho);
   ds.Append();
   ds.FieldByName("TEXTO").SetValue("");  // empty text is not Null
   ds.Post();
@@ -378,6 +393,41 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   EXPECT_FALSE(lido.FieldByName("TEXTO").IsNull());
   EXPECT_TRUE(lido.FieldByName("CODIGO").IsNull());
   std::filesystem::remove_all(dir);
+}
+
+// The cache files keep the form they have always had: files written by an earlier version load,
+// and one written now reads the same anywhere.
+TEST(DataSetTest, XmlFileKeepsItsExactForm) {
+  DataSet ds;
+  CriaCamposDeCadaTipo(ds);
+  ds.FieldByName("TEXTO").DisplayLabel = "Descrição <&\">";
+  ds.FieldByName("TEXTO").Tag = 7;
+  ds.FieldByName("VALOR").Visible = false;
+  AcrescentaLinhaDeCadaTipo(ds, "Ação \"citação\" 'aspas' <tag> & fim\r\nlinha 2\tTAB \xF0\x9F\x98\x80 \x7F \xEF\xBF\xBD");
+  ds.Append();
+  ds.FieldByName("TEXTO").SetValue("");
+  ds.FieldByName("MEMO").SetValue(std::string("\xED\xA0\x80 \xE0\x80\xAF \xC3"));  // a surrogate, an overlong form, a cut one
+  ds.FieldByName("ATIVO").SetValue(true);
+  ds.Post();
+  EXPECT_EQ(ds.SaveToXml(),
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET Version=\"1\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"CODIGO\" fieldtype=\"ftLargeint\"/>"
+      "<FIELD attrname=\"TEXTO\" fieldtype=\"ftString\" WIDTH=\"200\" label=\"Descrição &lt;&amp;&quot;&gt;\" tag=\"7\"/>"
+      "<FIELD attrname=\"MEMO\" fieldtype=\"ftMemo\"/><FIELD attrname=\"VALOR\" fieldtype=\"ftFloat\" visible=\"0\"/>"
+      "<FIELD attrname=\"PRECO\" fieldtype=\"ftCurrency\" format=\"###,###,##0.00\"/>"
+      "<FIELD attrname=\"ATIVO\" fieldtype=\"ftBoolean\"/>"
+      "<FIELD attrname=\"QUANDO\" fieldtype=\"ftDateTime\"/><FIELD attrname=\"HORA\" fieldtype=\"ftTime\"/>"
+      "<FIELD attrname=\"ARQUIVO\" fieldtype=\"ftBlob\"/></FIELDS></METADATA><ROWDATA>"
+      "<ROW f0=\"9007199254740993\" f1=\"Ação &quot;citação&quot; 'aspas' &lt;tag&gt; &amp; fim&#13;&#10;linha 2&#9;TAB 😀 \x7f"" �\" b2=\"Y29udHJvbGUBAiBlIGJ5dGVzIP8A\" f3=\"0.30000000000000004\" f4=\"1234.5678\" f5=\"0\" f6=\"2024-03-05T13:14:15.016\" f7=\"01:02:03.000\" b8=\"AAEC\"/>"
+      "<ROW f1=\"\" b2=\"7aCAIOCAryDD\" f5=\"1\"/></ROWDATA></DATAPACKET>\n");
+
+  DataSet vazio;
+  EXPECT_EQ(vazio.SaveToXml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET Version=\"1\"><METADATA><FIELDS/></METADATA><ROWDATA/></DATAPACKET>\n");
+  DataSet semLinhas;
+  semLinhas.AddFieldDef("A", ftInteger, 0, true);
+  semLinhas.CreateDataSet();
+  EXPECT_EQ(semLinhas.SaveToXml(),
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET Version=\"1\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"ftInteger\" required=\"1\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>\n");
 }
 
 TEST(DataSetTest, CorruptXmlIsReportedAndLeavesTheDatasetAlone) {

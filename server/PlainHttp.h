@@ -1,0 +1,24 @@
+#pragma once
+// The plain-HTTP server (loopback only) with connections served by a stream of our own. The
+// library's stream sends every piece of an answer apart (the headers, then the body), asks the
+// socket whether it is writable and alive before each piece, and reads the connection's two ends
+// again for every request. Ours gathers an answer and sends it whole in one call, reads the ends
+// once per connection and waits on the socket only when nothing has arrived yet.
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "compile with the flags of pkg-config cpp-httplib"
+#endif
+#include <httplib.h>
+
+namespace qvserver {
+
+// Sends at once what the current thread's connection has gathered of its answer; nothing on a
+// connection of another kind. For work done after an answer that the client need not wait for.
+void flushAnswer();
+
+class PlainHttpServer : public httplib::Server {
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+};
+
+}  // namespace qvserver
