@@ -36,8 +36,11 @@ void Semeia(qv::core::TDAOConexao& dao) {
           " LIMIT 1), 10 + g % 50, 4, 0, CURRENT_DATE, 1, 1, 1, 1, 242, 1, 1, 1, 18, 1, 'M', 0, 'N' "
           "FROM generate_series(1, 100000) g",
       true, nullptr, "Bench");
-  dao.SQLOpenExecute("ANALYZE produto", true, nullptr, "Bench");
   dao.ComiteWeb("Bench");
+  // As a database in use would have them: the planner's figures of the tables just filled. Only
+  // their owner may take them (the server's role is refused with a warning, and the planner then
+  // scans the whole network for a first page).
+  qvtest::ownerSql(*qvtest::serverEnv(), "ANALYZE produto");
 }
 
 template <class Filtros>

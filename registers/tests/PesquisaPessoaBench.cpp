@@ -29,9 +29,12 @@ void Semeia(qv::core::TDAOConexao& dao) {
       "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT pes_cd_pessoa, "
       "lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_nome || ' LTDA' FROM pessoa WHERE pes_cd_rede = " + r,
       true, nullptr, "Bench");
-  dao.SQLOpenExecute("ANALYZE pessoa", true, nullptr, "Bench");
-  dao.SQLOpenExecute("ANALYZE pessoa_juridica", true, nullptr, "Bench");
   dao.ComiteWeb("Bench");
+  // As a database in use would have them: the planner's figures of the tables just filled. Only
+  // their owner may take them (the server's role is refused with a warning, and the planner then
+  // scans the whole network for a first page).
+  qvtest::ownerSql(*qvtest::serverEnv(), "ANALYZE pessoa");
+  qvtest::ownerSql(*qvtest::serverEnv(), "ANALYZE pessoa_juridica");
 }
 
 void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor) {

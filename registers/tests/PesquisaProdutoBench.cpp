@@ -42,8 +42,11 @@ void Semeia(qv::core::TDAOConexao& dao) {
     dao.ComiteWeb("Bench");
   }
   dao.AbreTransacaoWeb();
-  dao.SQLOpenExecute("ANALYZE produto", true, nullptr, "Bench");
   dao.ComiteWeb("Bench");
+  // As a database in use would have them: the planner's figures of the tables just filled. Only
+  // their owner may take them (the server's role is refused with a warning, and the planner then
+  // scans the whole network for a first page).
+  qvtest::ownerSql(*qvtest::serverEnv(), "ANALYZE produto");
 }
 
 // As the window's BuscarDados: active products, then the chosen filter.
