@@ -108,6 +108,8 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Int("MODALIDADEFRETE", "Modalidade Frete", "nfe_cd_modalidadefrete"),
              Int("CODTRANSPORTADOR", "Transportador", "nfe_cd_transportador"),
              Pessoa("NOMETRANSPORTADOR", "Transportador", "pes_ds_nome", 60, "nfe_cd_transportador"),
+             Ligado(Int("CODTRANSPORTADOREXTERNO", "Cód. Transportador", "pes_cd_codigo_externo"), "pessoa",
+                    "nfe_cd_transportador", "pes_cd_pessoa"),
              Txt("PLACAVEICULONF", "Placa", "nfe_ds_placaveiculo", 8),
              Txt("UFPLACAVEICULONF", "UF Placa", "nfe_ds_ufplacaveiculo", 2),
              Valor("QUANTIDADEVOLUMESNF", "Volumes", "nfe_qt_volumes"),

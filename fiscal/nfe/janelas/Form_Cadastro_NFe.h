@@ -50,6 +50,7 @@ class TForm_Input_ProdutoDI_NFe;
 struct ContextoProdutoNFe;
 struct GradeEscolhida;
 class TPainelNFeReferenciada;
+class TGruposItemNFe;
 
 class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   Q_OBJECT
@@ -211,6 +212,23 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void btnCalculaVrMarkupClick();
   void CalculaValorIpi();
   void CalculaValoresPisCofins();
+  // ---- the item's withheld ST ----
+  // "Calc Ult. Nota": the withheld ST of the product's latest inbound invoice, prorated to the item.
+  void CalculaIcmsStRetidoUltimaNfEntrada();
+  // "Calc Manual": the withheld ST worked out in its dialog over the item's total.
+  void btnCalcManualClick();
+  // ---- carrier and vehicle (the "Transporte" tab) ----
+  // The carrier by its external code, or (botao) through the search of carriers; with a carrier
+  // the vehicle dialog offers its vehicles.
+  void PesquisaTransportadora(const std::string& codigo, bool botao);
+  // The vehicle by its plate as typed, or (botao) through the vehicle search.
+  void PesquisaVeiculo(const std::string& placa, bool botao);
+  // The freight mode chosen: own transport by the sender has no freight.
+  void rgModalidadeFreteClick();
+  QString DocumentoTransportador() const;
+  QString IETransportador() const;
+  // ---- the item's lots, new vehicle and export rows ----
+  TGruposItemNFe* GruposItem() const { return gruposItem_; }
   // "Altera Estoque" of the header.
   QCheckBox* AlteraEstoqueNota() const;
   // ---- notes made from the listed one ----
@@ -288,6 +306,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   ContextoProdutoNFe ContextoProduto() const;
   // The grade picker opened by name until a grade is chosen or the user gives up.
   bool EscolheGrade(std::int64_t produto, GradeEscolhida& grade);
+  QWidget* MontaStRetido();
+  QWidget* MontaTransporte();
+  void MostraTransportador(const std::string& documento, const std::string& ie);
+  void LimpaTransportador();
 
   double estoqueLocal_ = 0;
   bool mostrada_ = false;
@@ -337,6 +359,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   ModoSelecao modo_ = ModoSelecao::Nenhum;
   QToolButton* btnSalvar_ = nullptr;
   QPushButton* btnImportarDi_ = nullptr;
+  QLineEdit* edtDocumentoTransportador_ = nullptr;
+  QLineEdit* edtIETransportador_ = nullptr;
+  QLineEdit* edtPlacaVeiculo_ = nullptr;
+  TGruposItemNFe* gruposItem_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPagamentos_;
