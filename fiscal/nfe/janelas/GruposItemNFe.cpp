@@ -1,6 +1,7 @@
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -362,7 +363,7 @@ QWidget* TGruposItemNFe::MontaGrupo(Grupo& g, const char* sufixo, std::vector<st
   rolagem->setVisible(false);
   g.painel->setVisible(true);
   g.rolagem = rolagem;
-  corpo->addWidget(rolagem, 3);
+  corpo->addWidget(rolagem, 4);
   v->addLayout(corpo, 1);
   g.gravar->setVisible(false);
   g.cancelar->setVisible(false);
@@ -454,8 +455,8 @@ QWidget* TGruposItemNFe::MontaVeiculosNovos() {
   f->setContentsMargins(0, 0, 0, 0);
   int i = 0;
   const auto poe = [&](const char* legenda, QWidget* e) {
-    f->addWidget(new QLabel(QString::fromUtf8(legenda)), i / 3, (i % 3) * 2);
-    f->addWidget(e, i / 3, (i % 3) * 2 + 1);
+    f->addWidget(new QLabel(QString::fromUtf8(legenda)), i / 2, (i % 2) * 2);
+    f->addWidget(e, i / 2, (i % 2) * 2 + 1);
     ++i;
   };
   const auto combo = [&](const char* nome, const char* campo) {
@@ -473,6 +474,9 @@ QWidget* TGruposItemNFe::MontaVeiculosNovos() {
       }
       auto* e = new DbLookupCombo;
       e->setObjectName(QString::fromLatin1(nome));
+      // Long descriptions open in the list, not in the panel's width.
+      e->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      e->setMinimumContentsLength(10);
       e->SetLookup(lista.get(), "codigo", "descricao");
       e->SetDataBinding(&cds, campo);
       listas_.push_back(std::move(lista));
@@ -530,7 +534,8 @@ QWidget* TGruposItemNFe::MontaVeiculosNovos() {
   poe("Cor (Detran)", combo("cbCorDetran", "CODCORDETRAN"));
   poe("Cap Mxm de lotação", EditorLigado<DbNumberEdit>("edtLotacaoMxm", cds, "LOTACAOMXM"));
   poe("Restrição", combo("cbTipoRestricao", "TIPORESTRICAO"));
-  f->setRowStretch(i / 3 + 1, 1);
+  f->setRowStretch(i / 2 + 1, 1);
+  for (int c = 1; c < 4; c += 2) f->setColumnStretch(c, 1);
   g.painel = painel;
   return MontaGrupo(g, "VeiculosNovos", {"CHASSI", "COR", "NUMEROMOTOR", "ANOFABRICACAO"},
                     {[this] { btnIncluirVeiculosNovosClick(); }, [this] { btnAlterarVeiculosNovosClick(); }, [this] { btnExcluirVeiculosNovosClick(); },
