@@ -589,6 +589,8 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   item();
   EXPECT_EQ(j->cdsItens.FieldByName("CODPRODUTO").AsString(), produto) << mensagens_;
   EXPECT_EQ(j->cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), "45,00");
+  // The look-up computes the item at once, before any save.
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "45,00");
   EXPECT_EQ(j->cdsItens.FieldByName("CODCFOP").AsInteger(), 242);
   EXPECT_EQ(j->cdsItens.FieldByName("LOCALESTOQUE").AsString(), local);
   EXPECT_EQ(j->VendaAtual(), QStringLiteral("R$ 50,00"));
