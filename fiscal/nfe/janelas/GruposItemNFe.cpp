@@ -38,6 +38,11 @@ using qv::core::gui::API;
 using qv::core::gui::QStr;
 using qv::data::DataSet;
 using qv::data::DataSetState;
+using qv::core::gui::DbDateEdit;
+using qv::core::gui::DbEdit;
+using qv::core::gui::DbLookupCombo;
+using qv::core::gui::DbNumberEdit;
+using qv::core::gui::EditorLigado;
 
 namespace {
 
@@ -332,6 +337,17 @@ void Liga(QPushButton* b, QObject* dono, F f) {
 
 }  // namespace
 
+// The group's rows and the entry panel its editors go into.
+QGridLayout* TGruposItemNFe::PreparaGrupo(Grupo& g, DataSet& cds, const char* campoItem, const char* nomePainel) {
+  g.cds = &cds;
+  g.campoItem = campoItem;
+  g.painel = new QWidget;
+  g.painel->setObjectName(QString::fromLatin1(nomePainel));
+  auto* f = new QGridLayout(g.painel);
+  f->setContentsMargins(0, 0, 0, 0);
+  return f;
+}
+
 // The five buttons of a group ("Incluir" … "Cancelar", with their actions in that order) over its
 // grid; the entry group beside the grid opens while a row is written.
 QWidget* TGruposItemNFe::MontaGrupo(Grupo& g, const char* sufixo, std::vector<std::string> colunas,
@@ -371,18 +387,9 @@ QWidget* TGruposItemNFe::MontaGrupo(Grupo& g, const char* sufixo, std::vector<st
 }
 
 QWidget* TGruposItemNFe::MontaRastreabilidade() {
-  using qv::core::gui::DbDateEdit;
-  using qv::core::gui::DbEdit;
-  using qv::core::gui::DbNumberEdit;
-  using qv::core::gui::EditorLigado;
   auto& cds = d_.cdsItemRastreabilidade;
   auto& g = *lotes_;
-  g.cds = &cds;
-  g.campoItem = "CONTROLE";
-  auto* painel = new QWidget;
-  painel->setObjectName(QStringLiteral("pnRastreabilidade"));
-  auto* f = new QGridLayout(painel);
-  f->setContentsMargins(0, 0, 0, 0);
+  auto* f = PreparaGrupo(g, cds, "CONTROLE", "pnRastreabilidade");
   auto* numero = EditorLigado<DbEdit>("bEditNumeroLote", cds, "NUMERO");
   auto* pick = new QToolButton;
   pick->setObjectName(QStringLiteral("btnPesquisaLote"));
@@ -433,7 +440,6 @@ QWidget* TGruposItemNFe::MontaRastreabilidade() {
   f->addWidget(new QLabel(QStringLiteral("Fornecedor")), 3, 0);
   f->addLayout(fornecedor, 3, 1, 1, 3);
   f->setRowStretch(4, 1);
-  g.painel = painel;
   return MontaGrupo(g, "Rastreabilidade", {"NUMERO", "QUANTIDADE", "DATAFABRICACAO", "DATAVALIDADE", "NOMEFORNECEDOR"},
                     {[this] { btnIncluirRastreabilidadeClick(); }, [this] { btnAlterarRastreabilidadeClick(); },
                      [this] { btnExcluirRastreabilidadeClick(); }, [this] { btnSalvarRastreabilidadeClick(); },
@@ -441,18 +447,9 @@ QWidget* TGruposItemNFe::MontaRastreabilidade() {
 }
 
 QWidget* TGruposItemNFe::MontaVeiculosNovos() {
-  using qv::core::gui::DbEdit;
-  using qv::core::gui::DbLookupCombo;
-  using qv::core::gui::DbNumberEdit;
-  using qv::core::gui::EditorLigado;
   auto& cds = d_.cdsItemVeiculosNovos;
   auto& g = *veiculo_;
-  g.cds = &cds;
-  g.campoItem = "CONTROLEITEM";
-  auto* painel = new QWidget;
-  painel->setObjectName(QStringLiteral("pnVeiculosNovos"));
-  auto* f = new QGridLayout(painel);
-  f->setContentsMargins(0, 0, 0, 0);
+  auto* f = PreparaGrupo(g, cds, "CONTROLEITEM", "pnVeiculosNovos");
   int i = 0;
   const auto poe = [&](const char* legenda, QWidget* e) {
     f->addWidget(new QLabel(QString::fromUtf8(legenda)), i / 2, (i % 2) * 2);
@@ -536,24 +533,15 @@ QWidget* TGruposItemNFe::MontaVeiculosNovos() {
   poe("Restrição", combo("cbTipoRestricao", "TIPORESTRICAO"));
   f->setRowStretch(i / 2 + 1, 1);
   for (int c = 1; c < 4; c += 2) f->setColumnStretch(c, 1);
-  g.painel = painel;
   return MontaGrupo(g, "VeiculosNovos", {"CHASSI", "COR", "NUMEROMOTOR", "ANOFABRICACAO"},
                     {[this] { btnIncluirVeiculosNovosClick(); }, [this] { btnAlterarVeiculosNovosClick(); }, [this] { btnExcluirVeiculosNovosClick(); },
                      [this] { btnSalvarVeiculosNovosClick(); }, [this] { btnCancelarVeiculosNovosClick(); }});
 }
 
 QWidget* TGruposItemNFe::MontaExportacao() {
-  using qv::core::gui::DbEdit;
-  using qv::core::gui::DbNumberEdit;
-  using qv::core::gui::EditorLigado;
   auto& cds = d_.cdsItemExportacao;
   auto& g = *exportacao_;
-  g.cds = &cds;
-  g.campoItem = "CONTROLENFEITEM";
-  auto* painel = new QWidget;
-  painel->setObjectName(QStringLiteral("pnExportacao"));
-  auto* f = new QGridLayout(painel);
-  f->setContentsMargins(0, 0, 0, 0);
+  auto* f = PreparaGrupo(g, cds, "CONTROLENFEITEM", "pnExportacao");
   auto* drawback = EditorLigado<DbEdit>("edtDrawBack", cds, "DRAWBACK");
   drawback->setMaxLength(11);
   auto* registro = EditorLigado<DbEdit>("edtNumeroRegistro", cds, "NUMEROREGISTRO");
@@ -571,7 +559,6 @@ QWidget* TGruposItemNFe::MontaExportacao() {
   f->addWidget(new QLabel(QStringLiteral("Quantidade Exportada")), 3, 0);
   f->addWidget(EditorLigado<DbNumberEdit>("edtQuantidadeExportacao", cds, "QUANTIDADEEXPORTACAO"), 3, 1);
   f->setRowStretch(4, 1);
-  g.painel = painel;
   return MontaGrupo(g, "Exportacao", {"CONTROLE", "DRAWBACK", "NUMEROREGISTRO", "QUANTIDADEEXPORTACAO"},
                     {[this] { btnIncluirExportacaoClick(); }, [this] { btnAlterarExportacaoClick(); }, [this] { btnExcluirExportacaoClick(); },
                      [this] { btnSalvarExportacaoClick(); }, [this] { btnCancelarExportacaoClick(); }});

@@ -20,6 +20,7 @@
 #include "platform/data/DataSet.h"
 
 class QButtonGroup;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -106,6 +107,7 @@ class TGruposItemNFe : public QTabWidget, private qv::data::DataSetObserver {
   void Scrolled(qv::data::DataSet&) override;
   void DataSetChanged(qv::data::DataSet&) override;
   void StateChanged(qv::data::DataSet&) override;
+  QGridLayout* PreparaGrupo(Grupo& g, qv::data::DataSet& cds, const char* campoItem, const char* nomePainel);
   QWidget* MontaGrupo(Grupo& g, const char* sufixo, std::vector<std::string> colunas,
                       const std::array<std::function<void()>, 5>& acoes);
   QWidget* MontaRastreabilidade();
