@@ -102,8 +102,12 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Int("CODIGOPRODUTOPRECO", "Tabela de Preço", "nfe_cd_produtopreco"),
              Int("CODENTREGA", "Local de Entrega", "nfe_cd_entrega"),
              Pessoa("NOMEENTREGA", "Entrega", "pes_ds_nome", 60, "nfe_cd_entrega"),
+             Ligado(Int("CODIGOEXTERNOENTREGA", "Cód. Entrega", "pes_cd_codigo_externo"), "pessoa", "nfe_cd_entrega",
+                    "pes_cd_pessoa"),
              Int("CODRETIRADA", "Local de Retirada", "nfe_cd_retirada"),
              Pessoa("NOMERETIRADA", "Retirada", "pes_ds_nome", 60, "nfe_cd_retirada"),
+             Ligado(Int("CODIGOEXTERNORETIRADA", "Cód. Retirada", "pes_cd_codigo_externo"), "pessoa", "nfe_cd_retirada",
+                    "pes_cd_pessoa"),
              // Transport.
              Int("MODALIDADEFRETE", "Modalidade Frete", "nfe_cd_modalidadefrete"),
              Int("CODTRANSPORTADOR", "Transportador", "nfe_cd_transportador"),

@@ -223,6 +223,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void PesquisaTransportadora(const std::string& codigo, bool botao);
   // The vehicle by its plate as typed, or (botao) through the vehicle search.
   void PesquisaVeiculo(const std::string& placa, bool botao);
+  // The delivery (entrega) or pick-up (retirada) place: any person, by its external code or (botao)
+  // through the search; a code of nobody opens the search unfiltered.
+  void PesquisaEntrega(const std::string& codigo, bool botao);
+  void PesquisaRetirada(const std::string& codigo, bool botao);
   // The freight mode chosen: own transport by the sender has no freight.
   void rgModalidadeFreteClick();
   QString DocumentoTransportador() const;
@@ -310,6 +314,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QWidget* MontaTransporte();
   void MostraTransportador(const std::string& documento, const std::string& ie);
   void LimpaTransportador();
+  void PesquisaLocal(const char* codigo, const char* externo, const char* nome, const std::string& digitado,
+                     bool botao);
 
   double estoqueLocal_ = 0;
   bool mostrada_ = false;

@@ -143,6 +143,55 @@ QWidget* TForm_Cadastro_NFe::MontaTransporte() {
 
   std::vector<std::pair<int, QString>> modalidades;
   for (const auto& m : kModalidades) modalidades.emplace_back(m.valor, QString::fromUtf8(m.legenda));
+  // The delivery and pick-up places, any person of the network.
+  auto* locais = new QGroupBox(QStringLiteral("Local de Entrega / Retirada"));
+  auto* lg = new QGridLayout(locais);
+  const struct {
+    const char* rotulo;
+    const char* caixa;
+    const char* botao;
+    const char* nome;
+    const char* campoNome;
+    void (TForm_Cadastro_NFe::*pesquisa)(const std::string&, bool);
+  } locaisNota[] = {
+      {"Entrega", "edtbtnCodEntrega", "btnPesquisaEntrega", "edNomeEntrega", "NOMEENTREGA",
+       &TForm_Cadastro_NFe::PesquisaEntrega},
+      {"Retirada", "edtbtnCodRetirada", "btnPesquisaRetirada", "edNomeRetirada", "NOMERETIRADA",
+       &TForm_Cadastro_NFe::PesquisaRetirada},
+  };
+  int linha = 0;
+  for (const auto& l : locaisNota) {
+    auto* caixaLocal = new QLineEdit;
+    caixaLocal->setObjectName(QString::fromLatin1(l.caixa));
+    caixaLocal->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caixaLocal));
+    const auto pesquisa = l.pesquisa;
+    connect(caixaLocal, &QLineEdit::returnPressed, this, [this, caixaLocal, pesquisa] {
+      qv::ui::guarded([this, caixaLocal, pesquisa] {
+        const std::string t(qv::text::Apara(StdStr(caixaLocal->text())));
+        if (Alterando && !t.empty()) (this->*pesquisa)(t, false);
+      });
+    });
+    auto* botaoLocal = new QToolButton;
+    botaoLocal->setObjectName(QString::fromLatin1(l.botao));
+    botaoLocal->setText(QStringLiteral("..."));
+    connect(botaoLocal, &QToolButton::clicked, this, [this, pesquisa] {
+      qv::ui::guarded([this, pesquisa] {
+        if (Alterando) (this->*pesquisa)({}, true);
+      });
+    });
+    auto* nomeLocal = EditorLigado<DbEdit>(l.nome, cdsDados, l.campoNome);
+    nomeLocal->setReadOnly(true);
+    auto* h = new QHBoxLayout;
+    h->addWidget(caixaLocal, 1);
+    h->addWidget(botaoLocal);
+    lg->addWidget(new QLabel(QString::fromLatin1(l.rotulo)), linha, 0);
+    lg->addLayout(h, linha, 1);
+    lg->addWidget(nomeLocal, linha, 2);
+    ++linha;
+  }
+  lg->setColumnStretch(2, 1);
+  v->addWidget(locais);
+
   auto* frete = new DbGrupoOpcoes(QStringLiteral("Modalidade do Frete"), modalidades, 3, [this] {
     if (Alterando) rgModalidadeFreteClick();
   });
@@ -272,6 +321,43 @@ void TForm_Cadastro_NFe::PesquisaVeiculo(const std::string& placa, bool botao) {
   if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtbtnCodTransportador")))
     e->setText(QStr(TextoCampo(cdsDados, "CODTRANSPORTADOREXTERNO")));
   if (uf) uf->setFocus();
+}
+
+void TForm_Cadastro_NFe::PesquisaEntrega(const std::string& codigo, bool botao) {
+  PesquisaLocal("CODENTREGA", "CODIGOEXTERNOENTREGA", "NOMEENTREGA", codigo, botao);
+  if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtbtnCodEntrega")))
+    e->setText(QStr(TextoCampo(cdsDados, "CODIGOEXTERNOENTREGA")));
+}
+
+void TForm_Cadastro_NFe::PesquisaRetirada(const std::string& codigo, bool botao) {
+  PesquisaLocal("CODRETIRADA", "CODIGOEXTERNORETIRADA", "NOMERETIRADA", codigo, botao);
+  if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtbtnCodRetirada")))
+    e->setText(QStr(TextoCampo(cdsDados, "CODIGOEXTERNORETIRADA")));
+}
+
+void TForm_Cadastro_NFe::PesquisaLocal(const char* codigo, const char* externo, const char* nome,
+                                       const std::string& digitado, bool botao) {
+  auto busca = std::make_unique<TClasseBase>("TPessoa");
+  busca->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
+  std::unique_ptr<TClasseBase> escolhido;
+  const auto numero = botao ? std::nullopt : Variant(digitado).TryInt64();
+  if (numero) {
+    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(*numero));
+    if (busca->Read()) escolhido = std::move(busca);
+  }
+  if (!escolhido) {
+    if (!busca) busca = std::make_unique<TClasseBase>("TPessoa");
+    // A code of nobody: the search over every person of the network.
+    busca->LimpaFiltro();
+    escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));
+  }
+  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
+    for (const char* c : {codigo, externo, nome}) GravaCampo(cdsDados, c, Variant::Null());
+    return;
+  }
+  GravaCampo(cdsDados, codigo, escolhido->GetCampo("CODIGO"));
+  GravaCampo(cdsDados, externo, escolhido->GetCampo("CODIGOEXTERNO"));
+  GravaCampo(cdsDados, nome, escolhido->GetCampo("NOME"));
 }
 
 void TForm_Cadastro_NFe::rgModalidadeFreteClick() {

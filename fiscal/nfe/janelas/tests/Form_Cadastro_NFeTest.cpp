@@ -1755,6 +1755,14 @@ TEST_F(Form_Cadastro_NFeTest, CarrierVehiclesOwnVehicleAndFreightMode) {
   EXPECT_EQ(ui_->boxes().size(), caixas);
   EXPECT_EQ(texto("PLACAVEICULONF"), "QVN-0A01");
 
+  // The delivery and pick-up places are any person of the network, by code.
+  j->PesquisaEntrega("77", false);
+  EXPECT_EQ(texto("NOMEENTREGA"), "MARIA DA SILVA");
+  EXPECT_EQ(d.FieldByName("CODENTREGA").AsInteger(), destinatario_);
+  EXPECT_EQ(texto("CODIGOEXTERNOENTREGA"), "77");
+  j->PesquisaRetirada("501", false);
+  EXPECT_EQ(texto("NOMERETIRADA"), "TRANSPORTES RAPIDO");
+
   // Own transport by the sender: no freight, on the note and its items, the freight box locked.
   Produto(*j, "1", "100");
   ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
