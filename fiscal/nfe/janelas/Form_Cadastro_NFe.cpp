@@ -652,7 +652,17 @@ void TForm_Cadastro_NFe::MontaDados() {
   {
     auto* w = pagina("Inf. Adicionais / Obs");
     auto* av = new QVBoxLayout(w);
-    av->addWidget(new QLabel(QStringLiteral("Informações Complementares")));
+    auto* titulo = new QHBoxLayout;
+    titulo->addWidget(new QLabel(QStringLiteral("Informações Complementares")), 1);
+    auto* capturar = new QPushButton(QStringLiteral("Capturar Inf. Complementar"));
+    capturar->setObjectName(QStringLiteral("btnCapturarInfComplementar"));
+    connect(capturar, &QPushButton::clicked, this, [this] {
+      qv::ui::guarded([this] {
+        if (Alterando) PesquisaInformacaoComplementar({}, true);
+      });
+    });
+    titulo->addWidget(capturar);
+    av->addLayout(titulo);
     av->addWidget(EditorLigado<DbMemo>("mmInformacaoComplementar", cdsDados, "INFORMACAOCOMPLEMENTAR"), 1);
   }
   // Tab guards: leaving the items recomputes the totals; leaving the note needs its required fields.

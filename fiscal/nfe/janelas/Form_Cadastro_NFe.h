@@ -227,6 +227,9 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // through the search; a code of nobody opens the search unfiltered.
   void PesquisaEntrega(const std::string& codigo, bool botao);
   void PesquisaRetirada(const std::string& codigo, bool botao);
+  // "Capturar Inf. Complementar": a standard text (by its external code, or through the search)
+  // replaces the note's additional information; nothing chosen leaves it as it was.
+  void PesquisaInformacaoComplementar(const std::string& codigo, bool botao);
   // The freight mode chosen: own transport by the sender has no freight.
   void rgModalidadeFreteClick();
   QString DocumentoTransportador() const;

@@ -57,6 +57,19 @@ std::string Campo(const TClasseBase& o, const char* nome) {
   return std::string(qv::text::Apara(o.GetCampo(nome).AsString()));
 }
 
+// The register row of that external code; with the button, or when the code names none, the one
+// picked in the search over the register (its fixed filters kept).
+std::unique_ptr<TClasseBase> PorCodigoOuPesquisa(std::unique_ptr<TClasseBase> busca, const std::string& codigo,
+                                                 bool botao) {
+  const auto numero = botao ? std::nullopt : Variant(codigo).TryInt64();
+  if (numero) {
+    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(*numero));
+    if (busca->Read()) return busca;
+    busca->LimpaFiltro();
+  }
+  return qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));
+}
+
 // A plate box with nothing typed shows only its mask's dash.
 bool PlacaVazia(const std::string& placa) {
   const auto t = qv::text::Apara(placa);
@@ -339,18 +352,7 @@ void TForm_Cadastro_NFe::PesquisaLocal(const char* codigo, const char* externo, 
                                        const std::string& digitado, bool botao) {
   auto busca = std::make_unique<TClasseBase>("TPessoa");
   busca->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
-  std::unique_ptr<TClasseBase> escolhido;
-  const auto numero = botao ? std::nullopt : Variant(digitado).TryInt64();
-  if (numero) {
-    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(*numero));
-    if (busca->Read()) escolhido = std::move(busca);
-  }
-  if (!escolhido) {
-    if (!busca) busca = std::make_unique<TClasseBase>("TPessoa");
-    // A code of nobody: the search over every person of the network.
-    busca->LimpaFiltro();
-    escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));
-  }
+  const auto escolhido = PorCodigoOuPesquisa(std::move(busca), digitado, botao);
   if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
     for (const char* c : {codigo, externo, nome}) GravaCampo(cdsDados, c, Variant::Null());
     return;
@@ -358,6 +360,13 @@ void TForm_Cadastro_NFe::PesquisaLocal(const char* codigo, const char* externo, 
   GravaCampo(cdsDados, codigo, escolhido->GetCampo("CODIGO"));
   GravaCampo(cdsDados, externo, escolhido->GetCampo("CODIGOEXTERNO"));
   GravaCampo(cdsDados, nome, escolhido->GetCampo("NOME"));
+}
+
+void TForm_Cadastro_NFe::PesquisaInformacaoComplementar(const std::string& codigo, bool botao) {
+  const auto escolhido =
+      PorCodigoOuPesquisa(std::make_unique<TClasseBase>("TInformacaoComplementar"), codigo, botao);
+  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+  GravaCampo(cdsDados, "INFORMACAOCOMPLEMENTAR", escolhido->GetCampo("INFCOMPLEMENTAR"));
 }
 
 void TForm_Cadastro_NFe::rgModalidadeFreteClick() {

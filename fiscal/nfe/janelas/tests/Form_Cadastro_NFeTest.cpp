@@ -1762,6 +1762,11 @@ TEST_F(Form_Cadastro_NFeTest, CarrierVehiclesOwnVehicleAndFreightMode) {
   EXPECT_EQ(texto("CODIGOEXTERNOENTREGA"), "77");
   j->PesquisaRetirada("501", false);
   EXPECT_EQ(texto("NOMERETIRADA"), "TRANSPORTES RAPIDO");
+  // A standard text replaces the additional information, it is not appended.
+  Dono("INSERT INTO informacao_complementar (inf_ds_descricao, inf_cd_codigo_externo, inf_cd_empresa, "
+       "inf_tx_informacao_complementar) VALUES ('PADRAO', 6401, " + e + ", 'MERCADORIA ENTREGUE EM MAOS')");
+  j->PesquisaInformacaoComplementar("6401", false);
+  EXPECT_EQ(texto("INFORMACAOCOMPLEMENTAR"), "MERCADORIA ENTREGUE EM MAOS");
 
   // Own transport by the sender: no freight, on the note and its items, the freight box locked.
   Produto(*j, "1", "100");
