@@ -454,6 +454,11 @@ class TConsulta : public qv::core::TClasseBase {
   // The receipt-stub data (RECEBEMOSRAZAO, RECEBEMOSFANTASIA, DADOSNFE, NUMERONFE, SERIENFE) of
   // the logged company's NF-e selected by the added view filter CODNFE; true when rows came back.
   bool ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds);
+  // The latest inbound-invoice item of the product that carries a withheld ST base, for the NF-e
+  // item's "Calc Ult. Nota": CODIGO, DATAENTRADA, CODNF, VALORBCICMSSTRETIDO, PERCENTUALST,
+  // VALORICMSSUBSTITUTO, VALORICMSSTRETIDO, VALORBCICMSSTRETIDODEST, VALORICMSSTRETIDODEST,
+  // QUANTIDADEENTRADA, poured in this order; at most one row, true when there is one.
+  bool PesquisarDadosNotaEntradaCalculaIcmsStRetido(std::int64_t pCodProduto, qv::data::DataSet& pCds);
 
   // ---- losses, returns and transfers ----
   // Available stock per product of the logged company, valued at its cost: codigoproduto, quantidade,

@@ -66,4 +66,21 @@ bool TConsulta::ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMERONFE");
 }
 
+// The newest entry wins (the same day: the invoice registered last): the withheld ST of the
+// goods' latest purchase is what the sale carries forward, not that of the first one ever made.
+bool TConsulta::PesquisarDadosNotaEntradaCalculaIcmsStRetido(std::int64_t pCodProduto, qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(
+      pCds, ConverteClasseToSQL(
+                " SELECT TNotaEntradaItem.CODIGO , TNotaEntrada.DATAENTRADA , TNotaEntrada.CODIGO AS CODNF , "
+                "TNotaEntradaItem.VALORBCICMSSTRETIDO , TNotaEntradaItem.PERCENTUALST , "
+                "TNotaEntradaItem.VALORICMSSUBSTITUTO , TNotaEntradaItem.VALORICMSSTRETIDO , "
+                "TNotaEntradaItem.VALORBCICMSSTRETIDODEST , TNotaEntradaItem.VALORICMSSTRETIDODEST , "
+                "TNotaEntradaItem.QUANTIDADEENTRADA FROM TNotaEntradaItem INNER JOIN TNotaEntrada ON "
+                "TNotaEntrada.CODIGO = TNotaEntradaItem.CODIGONF WHERE TNotaEntradaItem.CODPRODUTO = " +
+                std::to_string(pCodProduto) +
+                " AND TNotaEntradaItem.VALORBCICMSSTRETIDO > 0 ORDER BY TNotaEntrada.DATAENTRADA DESC , "
+                "TNotaEntrada.CODIGO DESC LIMIT 1 "));
+}
+
 }  // namespace qv::reports

@@ -40,7 +40,10 @@ QString FormataValor(const Field& campo, const Variant& valor) {
       case ftInteger:
       case ftWord:
       case ftLargeint:
-        if (campo.Currency || campo.DataType() == ftCurrency) return qv::ui::formatCurrency(valor.AsDouble());
+        // Fixed-point fields hold quantities and rates too: one given a display format of its own
+        // is a number, not money.
+        if (campo.Currency || (campo.DataType() == ftCurrency && campo.DisplayFormat.empty()))
+          return qv::ui::formatCurrency(valor.AsDouble());
         if (!campo.DisplayFormat.empty()) return qv::ui::formatNumber(valor.AsDouble(), QStr(campo.DisplayFormat));
         if (campo.DataType() == ftFloat) return qv::ui::formatNumber(valor.AsDouble(), QString());
         return QStr(valor.AsString());

@@ -45,12 +45,29 @@ constexpr Lista kListas[] = {
     {&TDadosNFe::cdsItemVeiculosNovos, "TNFeItemVeiculosNovos", "CONTROLEITEM", &TNFe::ListaDadosVeiculosNovos},
 };
 
+// The dataset with every row visible for as long as it lives, its filter back afterwards.
+struct SemFiltro {
+  explicit SemFiltro(DataSet& d) : cds(d), filtrado(d.Filtered()) {
+    if (filtrado) cds.SetFiltered(false);
+  }
+  ~SemFiltro() {
+    if (filtrado) cds.SetFiltered(true);
+  }
+  SemFiltro(const SemFiltro&) = delete;
+  SemFiltro& operator=(const SemFiltro&) = delete;
+  DataSet& cds;
+  bool filtrado;
+};
+
 // Renumbers the item numbers of every list by `novo` (old number -> new; an absent number is
 // deleted with its rows).
 void AplicaNumeracao(TDadosNFe& d, const std::map<std::int64_t, std::int64_t>& novo) {
   for (const auto& l : kListas) {
     DataSet& cds = d.*(l.cds);
-    if (*l.campoItem == '\0' || !cds.Active() || cds.IsEmpty()) continue;
+    if (*l.campoItem == '\0' || !cds.Active()) continue;
+    // Every item's rows are renumbered, also those a list hides while it shows one item.
+    const SemFiltro todas(cds);
+    if (cds.IsEmpty()) continue;
     cds.DisableControls();
     cds.First();
     while (!cds.Eof()) {
@@ -144,6 +161,7 @@ void TDadosNFe::EntregaParaNota(TNFe& nota) {
   for (const auto& l : kListas) {
     DataSet& cds = this->*(l.cds);
     PostaEdicao(cds);
+    const SemFiltro todas(cds);
     auto& lista = nota.*(l.lista);
     lista.clear();
     for (cds.First(); !cds.Eof(); cds.Next()) {

@@ -43,6 +43,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/GruposItemNFe.h"
 #include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
@@ -165,7 +166,11 @@ TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
   ResetaFiltros();
 }
 
-TForm_Cadastro_NFe::~TForm_Cadastro_NFe() { qv::core::gui::DesligaEditores(this); }
+TForm_Cadastro_NFe::~TForm_Cadastro_NFe() {
+  // The item groups follow the items dataset, which goes before Qt deletes the child widgets.
+  delete gruposItem_;
+  qv::core::gui::DesligaEditores(this);
+}
 
 // ---------------------------------------------------------------- the list page
 
@@ -520,7 +525,10 @@ void TForm_Cadastro_NFe::MontaDados() {
     connect(btnImportarDi_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnImportarDiClick(); }); });
     botoes->addWidget(btnImportarDi_);
     botoes->addStretch(1);
-    iv->addLayout(botoes);
+    auto* botoesItem = new QWidget;
+    botoesItem->setLayout(botoes);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    iv->addWidget(botoesItem);
     auto* painel = new QGridLayout;
     painel->setObjectName(QStringLiteral("pcInformacoesItens"));
     int c = 0;
@@ -588,13 +596,21 @@ void TForm_Cadastro_NFe::MontaDados() {
     gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
                        {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
                         "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
-    iv->addWidget(gridItens_, 1);
-    // The item's detail groups.
-    auto* detalhes = new QTabWidget;
-    detalhes->setObjectName(QStringLiteral("pcDetalhesItem"));
+    gruposItem_ = new TGruposItemNFe(*this, {gridItens_, botoesItem});
+    // The item's quantities, rates and weights are fixed-point like its money, but no money.
+    for (int f = 0; f < cdsItens.FieldCount(); ++f) {
+      auto& campo = cdsItens.Fields(f);
+      const auto& n = campo.FieldName();
+      for (const char* prefixo : {"QUANTIDADE", "ALIQUOTA", "PERC", "MVA", "PESO"})
+        if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
+    }
+    gruposItem_->insertTab(0, MontaStRetido(), QStringLiteral("Icms St Retido"));
+    gruposItem_->setCurrentIndex(0);
+    // The import declarations are one more of the item's detail groups.
     painelImportacao_ = new TPainelImportacaoNFe(*this);
-    detalhes->addTab(painelImportacao_, QStringLiteral("Informações de Importação"));
-    iv->addWidget(detalhes, 1);
+    gruposItem_->addTab(painelImportacao_, QStringLiteral("Informações de Importação"));
+    iv->addWidget(gruposItem_, 1);
+    iv->addWidget(gridItens_, 1);
     auto* importacao = painelImportacao_;
     connect(modeloItens_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, importacao,
             [importacao](int) { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
@@ -630,6 +646,12 @@ void TForm_Cadastro_NFe::MontaDados() {
   }
 
   {
+    auto* w = pagina("Transporte");
+    auto* tv = new QVBoxLayout(w);
+    tv->setContentsMargins(0, 0, 0, 0);
+    tv->addWidget(MontaTransporte());
+  }
+  {
     auto* w = pagina("NFe Referenciada");
     auto* rv = new QVBoxLayout(w);
     rv->setContentsMargins(0, 0, 0, 0);
@@ -640,7 +662,17 @@ void TForm_Cadastro_NFe::MontaDados() {
   {
     auto* w = pagina("Inf. Adicionais / Obs");
     auto* av = new QVBoxLayout(w);
-    av->addWidget(new QLabel(QStringLiteral("Informações Complementares")));
+    auto* titulo = new QHBoxLayout;
+    titulo->addWidget(new QLabel(QStringLiteral("Informações Complementares")), 1);
+    auto* capturar = new QPushButton(QStringLiteral("Capturar Inf. Complementar"));
+    capturar->setObjectName(QStringLiteral("btnCapturarInfComplementar"));
+    connect(capturar, &QPushButton::clicked, this, [this] {
+      qv::ui::guarded([this] {
+        if (Alterando) PesquisaInformacaoComplementar({}, true);
+      });
+    });
+    titulo->addWidget(capturar);
+    av->addLayout(titulo);
     av->addWidget(EditorLigado<DbMemo>("mmInformacaoComplementar", cdsDados, "INFORMACAOCOMPLEMENTAR"), 1);
   }
   // Tab guards: leaving the items recomputes the totals; leaving the note needs its required fields.
@@ -1213,6 +1245,7 @@ void TForm_Cadastro_NFe::btnExcluirItemClick() {
   if (!cdsItens.Active()) return;
   // A row being included is dropped even when it is the note's first.
   if (cdsItens.State() == DataSetState::dsInsert) {
+    gruposItem_->DescartaNovos();
     cdsItens.Cancel();
     IncluindoItem = false;
     return;
@@ -1235,6 +1268,7 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
     RenumeraItens();
   }
   PostaEdicao(cdsItens);
+  gruposItem_->ConfirmaNovos();
   IncluindoItem = false;
   CalculaTotais();
   return true;
@@ -1309,6 +1343,11 @@ bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
   cdsTempComboProduto.ClearFieldDefs();
   if (InteiroCampo(produto, "CODTIPO") == 100)
     qv::registers::TProduto::PesquisaProdutoComboNFe(InteiroCampo(produto, "CODIGO"), ufFcp, cdsTempComboProduto);
+  // The item's figures at once, as leaving the unit value computes them.
+  CalculaTotalItem();
+  if (ValorCampo(cdsItens, "IPI") > Currency()) CalculaValorIpi();
+  if (TipoImposto() != 3) CalculaValoresPisCofins();
+  ValidaInformacoesIcms();
   return true;
 }
 

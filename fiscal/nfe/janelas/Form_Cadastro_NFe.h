@@ -50,6 +50,7 @@ class TForm_Input_ProdutoDI_NFe;
 struct ContextoProdutoNFe;
 struct GradeEscolhida;
 class TPainelNFeReferenciada;
+class TGruposItemNFe;
 class TPainelImportacaoNFe;
 
 class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
@@ -212,6 +213,30 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void btnCalculaVrMarkupClick();
   void CalculaValorIpi();
   void CalculaValoresPisCofins();
+  // ---- the item's withheld ST ----
+  // "Calc Ult. Nota": the withheld ST of the product's latest inbound invoice, prorated to the item.
+  void CalculaIcmsStRetidoUltimaNfEntrada();
+  // "Calc Manual": the withheld ST worked out in its dialog over the item's total.
+  void btnCalcManualClick();
+  // ---- carrier and vehicle (the "Transporte" tab) ----
+  // The carrier by its external code, or (botao) through the search of carriers; with a carrier
+  // the vehicle dialog offers its vehicles.
+  void PesquisaTransportadora(const std::string& codigo, bool botao);
+  // The vehicle by its plate as typed, or (botao) through the vehicle search.
+  void PesquisaVeiculo(const std::string& placa, bool botao);
+  // The delivery (entrega) or pick-up (retirada) place: any person, by its external code or (botao)
+  // through the search; a code of nobody opens the search unfiltered.
+  void PesquisaEntrega(const std::string& codigo, bool botao);
+  void PesquisaRetirada(const std::string& codigo, bool botao);
+  // "Capturar Inf. Complementar": a standard text (by its external code, or through the search)
+  // replaces the note's additional information; nothing chosen leaves it as it was.
+  void PesquisaInformacaoComplementar(const std::string& codigo, bool botao);
+  // The freight mode chosen: own transport by the sender has no freight.
+  void rgModalidadeFreteClick();
+  QString DocumentoTransportador() const;
+  QString IETransportador() const;
+  // ---- the item's lots, new vehicle and export rows ----
+  TGruposItemNFe* GruposItem() const { return gruposItem_; }
   // "Altera Estoque" of the header.
   QCheckBox* AlteraEstoqueNota() const;
   // ---- notes made from the listed one ----
@@ -292,6 +317,12 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   ContextoProdutoNFe ContextoProduto() const;
   // The grade picker opened by name until a grade is chosen or the user gives up.
   bool EscolheGrade(std::int64_t produto, GradeEscolhida& grade);
+  QWidget* MontaStRetido();
+  QWidget* MontaTransporte();
+  void MostraTransportador(const std::string& documento, const std::string& ie);
+  void LimpaTransportador();
+  void PesquisaLocal(const char* codigo, const char* externo, const char* nome, const std::string& digitado,
+                     bool botao);
 
   double estoqueLocal_ = 0;
   bool mostrada_ = false;
@@ -342,6 +373,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   ModoSelecao modo_ = ModoSelecao::Nenhum;
   QToolButton* btnSalvar_ = nullptr;
   QPushButton* btnImportarDi_ = nullptr;
+  QLineEdit* edtDocumentoTransportador_ = nullptr;
+  QLineEdit* edtIETransportador_ = nullptr;
+  QLineEdit* edtPlacaVeiculo_ = nullptr;
+  TGruposItemNFe* gruposItem_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloItens_;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPagamentos_;

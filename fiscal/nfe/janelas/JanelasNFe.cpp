@@ -10,7 +10,9 @@
 #include "core/gui/PesquisaUseCase.h"
 #include "fiscal/nfe/janelas/Form_Input_Ajuste_NFCe.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
+#include "fiscal/nfe/janelas/Form_Input_CalculaIcmsStRetido_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
+#include "fiscal/nfe/janelas/Form_Input_Veiculos_Transportador_NFe.h"
 #include "fiscal/nfe/janelas/Form_XML.h"
 
 namespace qv::nfe {
@@ -39,6 +41,11 @@ void RegistraJanelasNFe() {
   // The adjusting NF-e over consumer receipts, opened modally by the NF-e window.
   qv::core::gui::TRegistroJanelas::Registra<TForm_Input_Ajuste_NFCe>("TForm_Input_Ajuste_NFCe", false);
   qv::core::gui::TRegistroJanelas::Registra<TForm_Input_ProdutoDI_NFe>("TForm_Input_ProdutoDI_NFe", false);
+  // The item's withheld-ST calculation and the carrier's vehicles, shown modally by the NF-e window.
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_CalculaIcmsStRetido_NFe>("TForm_Input_CalculaIcmsStRetido_NFe",
+                                                                                false);
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Input_Veiculos_Transportador_NFe>(
+      "TForm_Input_Veiculos_Transportador_NFe", false);
 }
 
 }  // namespace qv::nfe

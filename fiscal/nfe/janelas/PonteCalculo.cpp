@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "fiscal/nfe/calc/TotaisNota.h"
@@ -50,41 +49,56 @@ namespace ponte_detail {
   X(TOTALBCMONORET) X(TOTALICMSMONORET) X(TOTALNOTA)
 
 // The dataset's field of each kernel field, looked up once per dataset: a note of a thousand items
-// reads and writes a hundred fields per item.
+// reads and writes a hundred fields per item, so each access goes straight to its column.
 struct Campos {
-  explicit Campos(const DataSet& cds) : ds(&cds) {}
-  const qv::data::Field* operator()(const char* nome) {
-    auto [it, novo] = indices.try_emplace(nome, -1);
-    if (novo)
-      if (const auto* f = ds->FindField(nome)) it->second = f->Index();
-    return it->second < 0 ? nullptr : &ds->Fields(it->second);
+#define QV_INDICE(c) int c = -1;
+  QV_ITEM_VALORES(QV_INDICE)
+  QV_ITEM_INTEIROS(QV_INDICE)
+  QV_ITEM_FLAGS(QV_INDICE)
+  QV_CAB_VALORES(QV_INDICE)
+#undef QV_INDICE
+  int CODIGOANP = -1, FINALIDADENOTA = -1, INDICACAODESTINO = -1, INDFINAL = -1, REMOVEICMSBCPISCOFINS = -1, DESCONTORATEADO = -1;
+  explicit Campos(const DataSet& cds) {
+    const auto indice = [&cds](const char* nome) {
+      const auto* f = cds.FindField(nome);
+      return f ? f->Index() : -1;
+    };
+#define QV_INDICE(c) c = indice(#c);
+    QV_ITEM_VALORES(QV_INDICE)
+    QV_ITEM_INTEIROS(QV_INDICE)
+    QV_ITEM_FLAGS(QV_INDICE)
+    QV_CAB_VALORES(QV_INDICE)
+    QV_INDICE(CODIGOANP) QV_INDICE(FINALIDADENOTA) QV_INDICE(INDICACAODESTINO) QV_INDICE(INDFINAL) QV_INDICE(REMOVEICMSBCPISCOFINS)
+    QV_INDICE(DESCONTORATEADO)
+#undef QV_INDICE
   }
-  const DataSet* ds;
-  std::unordered_map<const char*, int> indices;
 };
 
-void Le(Campos& c, const char* nome, Currency& v) {
-  if (const auto* f = c(nome); f && !f->IsNull()) v = f->AsCurrency();
+// The current row's value of the column, read once (Null when the dataset lacks the field).
+Variant Valor(const DataSet& cds, int indice) { return indice < 0 ? Variant::Null() : cds.Fields(indice).Value(); }
+
+void Le(const DataSet& cds, int indice, Currency& v) {
+  if (const Variant x = Valor(cds, indice); !x.IsEmptyOrNull()) v = x.AsCurrency();
 }
-void Le(Campos& c, const char* nome, int& v) {
-  if (const auto* f = c(nome); f && !f->IsNull()) v = static_cast<int>(f->Value().TryInt64().value_or(v));
+void Le(const DataSet& cds, int indice, int& v) {
+  if (const Variant x = Valor(cds, indice); !x.IsEmptyOrNull()) v = static_cast<int>(x.TryInt64().value_or(v));
 }
-void Le(Campos& c, const char* nome, bool& v) {
-  if (const auto* f = c(nome); f && !f->IsNull()) v = qv::text::Maiusculas(qv::text::Apara(f->AsString())) == "S";
+void Le(const DataSet& cds, int indice, bool& v) {
+  if (const Variant x = Valor(cds, indice); !x.IsEmptyOrNull())
+    v = qv::text::Maiusculas(qv::text::Apara(x.AsString())) == "S";
 }
 
 // Only values that differ are written: every write notifies the dataset's editors and grids.
-void Escreve(DataSet& cds, Campos& c, const char* nome, const Variant& v) {
-  const auto* f = c(nome);
-  if (!f) return;
-  const Variant atual = f->Value();
+void Escreve(DataSet& cds, int indice, const Variant& v) {
+  if (indice < 0) return;
+  const Variant atual = cds.Fields(indice).Value();
   if (!atual.IsEmptyOrNull() && Variant::Compare(atual, v) == 0) return;
   if (cds.State() == DataSetState::dsBrowse) cds.Edit();
-  cds.Fields(f->Index()).SetValue(v);
+  cds.Fields(indice).SetValue(v);
 }
-void Escreve(DataSet& cds, Campos& c, const char* nome, Currency v) { Escreve(cds, c, nome, Variant(v)); }
-void Escreve(DataSet& cds, Campos& c, const char* nome, int v) { Escreve(cds, c, nome, Variant(v)); }
-void Escreve(DataSet& cds, Campos& c, const char* nome, bool v) { Escreve(cds, c, nome, Variant(v ? "S" : "N")); }
+void Escreve(DataSet& cds, int indice, Currency v) { Escreve(cds, indice, Variant(v)); }
+void Escreve(DataSet& cds, int indice, int v) { Escreve(cds, indice, Variant(v)); }
+void Escreve(DataSet& cds, int indice, bool v) { Escreve(cds, indice, Variant(v ? "S" : "N")); }
 
 }  // namespace ponte_detail
 
@@ -94,18 +108,18 @@ namespace ponte_detail {
 
 calc::Item ItemDe(const DataSet& itens, Campos& campos) {
   calc::Item i;
-#define QV_LE(c) Le(campos, #c, i.c);
+#define QV_LE(c) Le(itens, campos.c, i.c);
   QV_ITEM_VALORES(QV_LE)
   QV_ITEM_INTEIROS(QV_LE)
   QV_ITEM_FLAGS(QV_LE)
 #undef QV_LE
-  if (const auto* f = itens.FindField("CODIGOANP"); f && !f->IsNull())
-    i.CODIGOANP = static_cast<std::uint32_t>(std::strtoul(qv::text::SoDigitos(f->AsString()).c_str(), nullptr, 10));
+  if (const Variant anp = Valor(itens, campos.CODIGOANP); !anp.IsEmptyOrNull())
+    i.CODIGOANP = static_cast<std::uint32_t>(std::strtoul(qv::text::SoDigitos(anp.AsString()).c_str(), nullptr, 10));
   return i;
 }
 
 void EscreveItem(const calc::Item& i, DataSet& itens, Campos& campos) {
-#define QV_ESCREVE(c) Escreve(itens, campos, #c, i.c);
+#define QV_ESCREVE(c) Escreve(itens, campos.c, i.c);
   QV_ITEM_VALORES(QV_ESCREVE)
   QV_ITEM_INTEIROS(QV_ESCREVE)
   QV_ITEM_FLAGS(QV_ESCREVE)
@@ -127,15 +141,15 @@ void LinhaDoItem(const calc::Item& i, DataSet& itens) {
 calc::Cabecalho CabecalhoDaLinha(const DataSet& dados) {
   calc::Cabecalho c;
   Campos campos(dados);
-#define QV_LE(x) Le(campos, #x, c.x);
+#define QV_LE(x) Le(dados, campos.x, c.x);
   QV_CAB_VALORES(QV_LE)
 #undef QV_LE
-  Le(campos, "CODCFOP", c.CODCFOP);
-  Le(campos, "FINALIDADENOTA", c.FINALIDADENOTA);
-  Le(campos, "INDICACAODESTINO", c.IDDEST);
-  Le(campos, "INDFINAL", c.INDFINAL);
-  Le(campos, "REMOVEICMSBCPISCOFINS", c.REMOVEICMSBCPISCOFINS);
-  Le(campos, "DESCONTORATEADO", c.DESCONTORATEADO);
+  Le(dados, campos.CODCFOP, c.CODCFOP);
+  Le(dados, campos.FINALIDADENOTA, c.FINALIDADENOTA);
+  Le(dados, campos.INDICACAODESTINO, c.IDDEST);
+  Le(dados, campos.INDFINAL, c.INDFINAL);
+  Le(dados, campos.REMOVEICMSBCPISCOFINS, c.REMOVEICMSBCPISCOFINS);
+  Le(dados, campos.DESCONTORATEADO, c.DESCONTORATEADO);
   if (const auto* f = dados.FindField("DATAHORAEMISSAO"); f && !f->IsNull())
     c.ANOEMISSAO = f->AsDateTime().GetDate().Ano();
   if (const auto* f = dados.FindField("UFDESTINATARIO"))
@@ -145,7 +159,7 @@ calc::Cabecalho CabecalhoDaLinha(const DataSet& dados) {
 
 void LinhaDoCabecalho(const calc::Cabecalho& c, DataSet& dados) {
   Campos campos(dados);
-#define QV_ESCREVE(x) Escreve(dados, campos, #x, c.x);
+#define QV_ESCREVE(x) Escreve(dados, campos.x, c.x);
   QV_CAB_VALORES(QV_ESCREVE)
 #undef QV_ESCREVE
 }

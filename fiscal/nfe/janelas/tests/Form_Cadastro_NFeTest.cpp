@@ -6,6 +6,7 @@
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,10 @@
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
+#include "core/gui/DataSetTableModel.h"
+#include "fiscal/nfe/janelas/GruposItemNFe.h"
+#include "fiscal/nfe/janelas/Form_Input_Veiculos_Transportador_NFe.h"
+#include "fiscal/nfe/janelas/Form_Input_CalculaIcmsStRetido_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
@@ -587,6 +594,8 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   item();
   EXPECT_EQ(j->cdsItens.FieldByName("CODPRODUTO").AsString(), produto) << mensagens_;
   EXPECT_EQ(j->cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), "45,00");
+  // The look-up computes the item at once, before any save.
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "45,00");
   EXPECT_EQ(j->cdsItens.FieldByName("CODCFOP").AsInteger(), 242);
   EXPECT_EQ(j->cdsItens.FieldByName("LOCALESTOQUE").AsString(), local);
   EXPECT_EQ(j->VendaAtual(), QStringLiteral("R$ 50,00"));
@@ -1606,6 +1615,325 @@ TEST_F(Form_Cadastro_NFeTest, ImportarDIAddsOneItemPerGoodWithItsDeclarationAndA
   Foto(*j, "nfe-itens-di");
 }
 
+
+// ---------------------------------------------------------------- withheld ST, transport, item groups
+
+// Answers the next modal dialog of kind D once it shows: a photo of it, then `responde`.
+template <class D>
+void QuandoAbrir(const char* foto, std::function<void(D&)> responde) {
+  auto* t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, t, [t, foto, responde] {
+    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!d) return;
+    t->stop();
+    t->deleteLater();
+    if (foto) d->grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/") + QString::fromLatin1(foto));
+    responde(*d);
+  });
+  t->start();
+}
+
+TEST_F(Form_Cadastro_NFeTest, WithheldStFromTheLatestInboundInvoiceOrTheDialog) {
+  Nota("A", 40);  // the series is in use
+  const std::string e = E();
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  Dono("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
+       "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_unidademedidasaida) VALUES ('GRAXA', 9301, 50, "
+       "10, " + e + ", 'S', 0, 'N', 1)");
+  const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " + e);
+  // Three invoices: the latest entry with a withheld base wins; a later one without a base is not
+  // one to take, nor the oldest.
+  const struct {
+    int dias;
+    const char* base;
+    const char* icms;
+  } notas[] = {{30, "900", "99"}, {5, "150", "27"}, {1, "0", "0"}};
+  int n = 0;
+  for (const auto& nota : notas) {
+    ++n;
+    Dono("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
+         "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, "
+         "nen_cd_usuario, nen_vl_fcpstret) VALUES (" + e + ", " + std::to_string(800 + n) + ", 1, " +
+         std::to_string(destinatario_) + ", current_date - " + std::to_string(nota.dias) +
+         ", 55, 0, current_date, 2, 0, 'N', 1, 0)");
+    Dono("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_cd_cfop, "
+         "nei_cd_unidade, nei_qt_quantidade, nei_qt_entrada, nei_vl_unitario, nei_vl_totalliquido, nei_cd_cstorigem, "
+         "nei_pc_icms, nei_vl_bcicmsstretido, nei_pc_st, nei_vl_icmssubstituto, nei_vl_icmsstretido, "
+         "nei_vl_bcicmsstretidodest, nei_vl_icmsstretidodest) SELECT max(nen_cd_nota_entrada), 1, " + produto +
+         ", 2, 1, 10, 10, 5, 50, 1, 0, " + nota.base + ", 18, 20, " + nota.icms + ", " + nota.base + ", " +
+         nota.icms + " FROM nota_entrada WHERE nen_cd_empresa = " + e);
+  }
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  Produto(*j, "4", "250");
+  j->cdsItens.FieldByName("CODPRODUTO").SetValue(Variant(std::stoll(produto)));
+  j->CalculaTotalItem();
+  j->CalculaIcmsStRetidoUltimaNfEntrada();
+  auto& i = j->cdsItens;
+  auto valor = [&i](const char* c) { return i.FieldByName(c).AsCurrency().Formata(2); };
+  EXPECT_EQ(valor("VALORBCSTRETIDO"), "60,00") << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(valor("VALORICMSSTRETIDO"), "10,80");
+  EXPECT_EQ(valor("PERCENTSTRETIDO"), "18,00");
+  EXPECT_EQ(valor("VALORICMSPROPRIOSUBSTITUTO"), "8,00");
+  EXPECT_EQ(valor("VALORBCICMSSTRETIDODEST"), "60,00");
+  EXPECT_EQ(valor("VALORICMSSTRETIDODEST"), "10,80");
+
+  // A product never bought with withheld ST: the warning, and the item as it was.
+  i.FieldByName("CODPRODUTO").SetValue(Variant(std::stoll(produto) + 1000));
+  j->CalculaIcmsStRetidoUltimaNfEntrada();
+  EXPECT_EQ(UltimaMensagem(), "Nenhuma nota encontrada com Valor de St retido");
+  EXPECT_EQ(valor("VALORBCSTRETIDO"), "60,00");
+
+  // The dialog over the item's total (4 x 250) with the configured rates typed over.
+  QuandoAbrir<TForm_Input_CalculaIcmsStRetido_NFe>("nfe-st-retido.png", [](TForm_Input_CalculaIcmsStRetido_NFe& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Calcular Icms St Retido"));
+    auto& r = d.cdsCalcularIcmsStRetido;
+    EXPECT_EQ(r.FieldByName("BCICMSSTRETIDA").AsCurrency().Formata(2), "1.000,00");
+    r.Edit();
+    r.FieldByName("ALIQUOTAST").SetValue(Variant(18.0));
+    r.FieldByName("PERCENTMVA").SetValue(Variant(40.0));
+    r.FieldByName("PERCENTREDUCAOST").SetValue(Variant(10.0));
+    r.FieldByName("PERCENTSTCONSUM").SetValue(Variant(12.0));
+    r.Post();
+    d.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+  });
+  j->btnCalcManualClick();
+  EXPECT_EQ(valor("VALORBCSTRETIDO"), "1.000,00");
+  EXPECT_EQ(valor("VALORICMSSTRETIDO"), "180,00");
+  EXPECT_EQ(valor("VALORICMSPROPRIOSUBSTITUTO"), "162,00");
+  EXPECT_EQ(valor("VALORBCICMSSTRETIDODEST"), "1.400,00");
+  EXPECT_EQ(valor("VALORICMSSTRETIDODEST"), "252,00");
+  EXPECT_EQ(valor("PERCENTSTRETIDO"), "12,00");
+  // "Cancelar" copies nothing.
+  QuandoAbrir<TForm_Input_CalculaIcmsStRetido_NFe>(nullptr, [](TForm_Input_CalculaIcmsStRetido_NFe& d) {
+    d.cdsCalcularIcmsStRetido.Edit();
+    d.cdsCalcularIcmsStRetido.FieldByName("ALIQUOTAST").SetValue(Variant(4.0));
+    d.cdsCalcularIcmsStRetido.Post();
+    d.findChild<QPushButton*>(QStringLiteral("cxButton2"))->click();
+  });
+  j->btnCalcManualClick();
+  EXPECT_EQ(valor("VALORICMSSTRETIDO"), "180,00");
+  j->PaginasDados()->setCurrentIndex(1);
+  Foto(*j, "nfe-itens-st-retido");
+}
+
+TEST_F(Form_Cadastro_NFeTest, CarrierVehiclesOwnVehicleAndFreightMode) {
+  Nota("A", 40);  // the series is in use
+  const std::string e = E();
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  auto pessoa = [&](const std::string& nome, int codigo, const std::string& cnpj) {
+    Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, "
+            "pes_fl_transportador, pes_fl_tipopessoa) VALUES ('" + nome + "', " + e + ", " + e + ", " +
+            std::to_string(codigo) + ", 'S', 'J')");
+    const std::string p = Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + e);
+    Dono("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
+         "VALUES (" + p + ", '" + cnpj + "', '110042490114', '" + nome + "')");
+    return p;
+  };
+  const std::string transportador = pessoa("TRANSPORTES RAPIDO", 501, "A1B2C3D4000155");
+  pessoa("EMPRESA PROPRIA", 502, "11222333000181");
+  for (const char* placa : {"ABC-1D23", "DEF-4G56", "GHI-7J89"})
+    Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_ds_uf, vei_fl_proprio, vei_cd_proprietario) VALUES "
+         "('" + std::string(placa) + "', 'CAMINHAO " + placa + "', 'PR', 'T', " + transportador + ")");
+  Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_ds_uf, vei_fl_proprio) VALUES ('QVN-0A01', "
+       "'FURGAO DA CASA', 'SP', 'P')");
+
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+  auto& d = j->cdsDados;
+  auto texto = [&d](const char* c) { return d.FieldByName(c).AsString(); };
+  // Three vehicles: the dialog lists them; "C&ancelar" leaves the plate as it was.
+  QuandoAbrir<TForm_Input_Veiculos_Transportador_NFe>("nfe-veiculos-transportador.png", [](TForm_Input_Veiculos_Transportador_NFe& v) {
+    EXPECT_EQ(v.cdsVeiculoTransportadorNF.RecordCount(), 3);
+    v.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  j->PesquisaTransportadora("501", false);
+  EXPECT_EQ(texto("NOMETRANSPORTADOR"), "TRANSPORTES RAPIDO") << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(texto("CODTRANSPORTADOREXTERNO"), "501");
+  EXPECT_EQ(j->DocumentoTransportador().toStdString(), "A1B2C3D4000155") << "an alphanumeric CNPJ";
+  EXPECT_EQ(j->IETransportador().toStdString(), "110042490114");
+  EXPECT_TRUE(d.FieldByName("PLACAVEICULONF").IsNull());
+  // Confirmed on the second row: its plate and state.
+  QuandoAbrir<TForm_Input_Veiculos_Transportador_NFe>(nullptr, [](TForm_Input_Veiculos_Transportador_NFe& v) {
+    v.cdsVeiculoTransportadorNF.First();
+    v.cdsVeiculoTransportadorNF.Next();
+    v.findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+  });
+  j->PesquisaTransportadora("501", false);
+  EXPECT_EQ(texto("PLACAVEICULONF"), "DEF-4G56");
+  EXPECT_EQ(texto("UFPLACAVEICULONF"), "PR");
+
+  // The company's own vehicle: the company's person row becomes the carrier; without one, the
+  // warning and the carrier kept.
+  j->PesquisaVeiculo("QVN-0A01", false);
+  EXPECT_EQ(texto("PLACAVEICULONF"), "QVN-0A01");
+  EXPECT_EQ(texto("UFPLACAVEICULONF"), "SP");
+  EXPECT_EQ(texto("NOMETRANSPORTADOR"), "EMPRESA PROPRIA");
+  EXPECT_EQ(j->DocumentoTransportador().toStdString(), "11222333000181");
+  // A third party's plate typed: its owner carries.
+  j->PesquisaVeiculo("abc-1d23", false);
+  EXPECT_EQ(texto("NOMETRANSPORTADOR"), "TRANSPORTES RAPIDO");
+  EXPECT_EQ(texto("PLACAVEICULONF"), "ABC-1D23");
+  Executa("UPDATE pessoa SET pes_ds_nome = pes_ds_nome WHERE pes_cd_empresa = " + e);
+  Dono("DELETE FROM pessoa_juridica WHERE pju_ds_cnpj = '11222333000181'");
+  j->PesquisaVeiculo("QVN-0A01", false);
+  EXPECT_EQ(UltimaMensagem(), "Empresa não cadastrada como transportadora!");
+  EXPECT_EQ(texto("NOMETRANSPORTADOR"), "TRANSPORTES RAPIDO");
+  // An unknown plate: nothing changes, no message.
+  const auto caixas = ui_->boxes().size();
+  j->PesquisaVeiculo("ZZZ-9Z99", false);
+  EXPECT_EQ(ui_->boxes().size(), caixas);
+  EXPECT_EQ(texto("PLACAVEICULONF"), "QVN-0A01");
+
+  // The delivery and pick-up places are any person of the network, by code.
+  j->PesquisaEntrega("77", false);
+  EXPECT_EQ(texto("NOMEENTREGA"), "MARIA DA SILVA");
+  EXPECT_EQ(d.FieldByName("CODENTREGA").AsInteger(), destinatario_);
+  EXPECT_EQ(texto("CODIGOEXTERNOENTREGA"), "77");
+  j->PesquisaRetirada("501", false);
+  EXPECT_EQ(texto("NOMERETIRADA"), "TRANSPORTES RAPIDO");
+  // A standard text replaces the additional information, it is not appended.
+  Dono("INSERT INTO informacao_complementar (inf_ds_descricao, inf_cd_codigo_externo, inf_cd_empresa, "
+       "inf_tx_informacao_complementar) VALUES ('PADRAO', 6401, " + e + ", 'MERCADORIA ENTREGUE EM MAOS')");
+  j->PesquisaInformacaoComplementar("6401", false);
+  EXPECT_EQ(texto("INFORMACAOCOMPLEMENTAR"), "MERCADORIA ENTREGUE EM MAOS");
+
+  // Own transport by the sender: no freight, on the note and its items, the freight box locked.
+  Produto(*j, "1", "100");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  d.FieldByName("TOTALFRETE").SetValue(C("10"));
+  j->CalculaTotais();
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORFRETE").AsCurrency().Formata(2), "10,00");
+  j->findChild<QAbstractButton*>(QStringLiteral("rgModalidadeFrete3"))->click();
+  EXPECT_EQ(d.FieldByName("MODALIDADEFRETE").AsInteger(), 3);
+  EXPECT_EQ(d.FieldByName("TOTALFRETE").AsCurrency().Formata(2), "0,00");
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORFRETE").AsCurrency().Formata(2), "0,00");
+  EXPECT_TRUE(j->findChild<QLineEdit*>(QStringLiteral("edTotalFrete"))->isReadOnly());
+  j->findChild<QAbstractButton*>(QStringLiteral("rgModalidadeFrete9"))->click();
+  EXPECT_FALSE(j->findChild<QLineEdit*>(QStringLiteral("edTotalFrete"))->isReadOnly());
+  for (int p = 0; p < j->PaginasDados()->count(); ++p)
+    if (j->PaginasDados()->tabText(p) == QStringLiteral("Transporte")) j->PaginasDados()->setCurrentIndex(p);
+  Foto(*j, "nfe-transporte");
+}
+
+TEST_F(Form_Cadastro_NFeTest, ItemLotsVehicleAndExportRowsWithTheirMarks) {
+  Nota("A", 40);  // the series is in use
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+  auto& g = *j->GruposItem();
+  auto& lotes = j->cdsItemRastreabilidade;
+  auto& veiculos = j->cdsItemVeiculosNovos;
+  auto& exportacao = j->cdsItemExportacao;
+  j->PaginasDados()->setCurrentIndex(1);
+  QApplication::processEvents();
+
+  // Item 1 saved with a lot and a vehicle; the export rows numbered in the item.
+  Produto(*j, "5", "10");
+  g.btnIncluirRastreabilidadeClick();
+  EXPECT_EQ(lotes.FieldByName("INDUSTRIALIZACAO").AsInteger(), 0) << "an exit note's lot is made here";
+  EXPECT_TRUE(lotes.FieldByName("CODFORNECECEDOR").IsNull());
+  EXPECT_FALSE(j->findChild<QTableView*>(QStringLiteral("grItensNF"))->isVisible()) << "the entry group takes its place";
+  // The lot number and quantity are required: nothing saved, the boxes coloured.
+  EXPECT_FALSE(g.btnSalvarRastreabilidadeClick());
+  lotes.FieldByName("NUMERO").SetValue(Variant("L-01"));
+  lotes.FieldByName("QUANTIDADE").SetValue(C("5"));
+  lotes.FieldByName("DATAFABRICACAO").SetValue(Variant(qv::data::Date(2026, 1, 10)));
+  lotes.FieldByName("DATAVALIDADE").SetValue(Variant(qv::data::Date(2027, 1, 10)));
+  ASSERT_TRUE(g.btnSalvarRastreabilidadeClick());
+  EXPECT_TRUE(j->findChild<QTableView*>(QStringLiteral("grItensNF"))->isVisible());
+
+  g.btnIncluirVeiculosNovosClick();
+  EXPECT_FALSE(g.btnSalvarVeiculosNovosClick());
+  EXPECT_EQ(UltimaMensagem().rfind("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Tipo "
+                                   "Operação. \r\n - Chassi. \r\n", 0),
+            0u)
+      << UltimaMensagem();
+  g.setCurrentIndex(2);
+  Foto(*j, "nfe-itens-veiculo-novo");
+  for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"TIPOOPERACAO", Variant(0)}, {"CHASSI", Variant("9BWZZZ377VT004251")}, {"CODCORMONTADORA", Variant("0001")},
+           {"COR", Variant("BRANCO")}, {"POTENCIAMOTOR", Variant("150")}, {"CILINDRADAS", Variant("1998")},
+           {"PESOLIQUIDO", C("1.2")}, {"PESOBRUTO", C("1.5")}, {"NUMEROSERIE", Variant("123456789")},
+           {"TIPOCOMBUSTIVEL", Variant(16)}, {"NUMEROMOTOR", Variant("M123")}, {"CAPMXMTRACAO", C("2")},
+           {"DISTANCIAEIXOS", Variant("2600")}, {"ANOMODELOFABRICACAO", Variant(2027)},
+           {"ANOFABRICACAO", Variant(2026)}, {"TIPOPINTURA", Variant("S")}, {"TIPOVEICULO", Variant(6)},
+           {"ESPECIEVEICULO", Variant(1)}, {"CONDICAOVIN", Variant("N")}, {"CONDICAOVEICULO", Variant(1)},
+           {"CODMARCAMODELO", Variant("123456")}, {"CODCORDETRAN", Variant(4)}, {"LOTACAOMXM", Variant(5)},
+           {"TIPORESTRICAO", Variant(0)}})
+    veiculos.FieldByName(c).SetValue(v);
+  EXPECT_TRUE(g.btnSalvarVeiculosNovosClick()) << "\"Outros\" and \"Não há\" are valid codes: " << UltimaMensagem();
+  g.btnIncluirVeiculosNovosClick();
+  EXPECT_EQ(UltimaMensagem(), "Item já possui informação de Veículo Novo.Não é possível lançar mais de um registro!");
+  EXPECT_EQ(veiculos.State(), qv::data::DataSetState::dsBrowse);
+
+  for (int n = 0; n < 3; ++n) {
+    g.btnIncluirExportacaoClick();
+    EXPECT_FALSE(n == 0 && g.btnSalvarExportacaoClick()) << "every export field is required";
+    exportacao.FieldByName("DRAWBACK").SetValue(Variant("2026000000" + std::to_string(n)));
+    exportacao.FieldByName("NUMEROREGISTRO").SetValue(Variant("RE" + std::to_string(n)));
+    exportacao.FieldByName("CHAVENFERECEBIDA").SetValue(Variant(std::string(43, '3') + std::to_string(n)));
+    exportacao.FieldByName("QUANTIDADEEXPORTACAO").SetValue(C("1"));
+    ASSERT_TRUE(g.btnSalvarExportacaoClick());
+  }
+  exportacao.First();
+  g.btnExcluirExportacaoClick();
+  std::string controles;
+  for (exportacao.First(); !exportacao.Eof(); exportacao.Next())
+    controles += exportacao.FieldByName("CONTROLE").AsString() + " ";
+  EXPECT_EQ(controles, "2 3 ") << "deleting the first row renumbers nothing";
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+
+  // Item 2 on an entry note: its lot comes from the recipient; dropping the item drops its new
+  // lot and vehicle, and item 1 keeps its own.
+  j->cdsDados.FieldByName("TIPOOPERACAO").SetValue(Variant(0));
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  Produto(*j, "2", "10");
+  EXPECT_EQ(lotes.RecordCount(), 0) << "the lists show the item being written";
+  g.btnIncluirRastreabilidadeClick();
+  EXPECT_EQ(lotes.FieldByName("INDUSTRIALIZACAO").AsInteger(), 1);
+  EXPECT_EQ(lotes.FieldByName("CODFORNECECEDOR").AsInteger(), destinatario_);
+  EXPECT_EQ(lotes.FieldByName("NOMEFORNECEDOR").AsString(), "MARIA DA SILVA");
+  // A supplier code of nobody: the error, the supplier cleared; "0" does nothing.
+  qv::ui::guarded([&g] { g.PesquisaFornecedor("0", false); });
+  EXPECT_EQ(lotes.FieldByName("CODFORNECECEDOR").AsInteger(), destinatario_);
+  qv::ui::guarded([&g] { g.PesquisaFornecedor("999", false); });
+  EXPECT_NE(UltimaMensagem().find("Fornecedor não encontrado"), std::string::npos) << UltimaMensagem();
+  EXPECT_TRUE(lotes.FieldByName("CODFORNECECEDOR").IsNull());
+  lotes.FieldByName("NUMERO").SetValue(Variant("L-02"));
+  lotes.FieldByName("QUANTIDADE").SetValue(C("2"));
+  lotes.FieldByName("DATAFABRICACAO").SetValue(Variant(qv::data::Date(2026, 2, 1)));
+  lotes.FieldByName("DATAVALIDADE").SetValue(Variant(qv::data::Date(2027, 2, 1)));
+  g.setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_EQ(g.currentIndex(), 1) << "an open lot entry keeps its tab";
+  Foto(*j, "nfe-itens-rastreabilidade");
+  ASSERT_TRUE(g.btnSalvarRastreabilidadeClick());
+  j->btnExcluirItemClick();
+  EXPECT_EQ(j->cdsItens.RecordCount(), 1);
+  g.Libera();
+  std::string numeros;
+  for (lotes.First(); !lotes.Eof(); lotes.Next())
+    numeros += lotes.FieldByName("NUMERO").AsString() + "/" + lotes.FieldByName("CONTROLE").AsString() + " ";
+  EXPECT_EQ(numeros, "L-01/1 ");
+  EXPECT_EQ(veiculos.RecordCount(), 1);
+  EXPECT_FALSE(veiculos.FieldByName("novo").AsBoolean()) << "the saved item's marks are cleared";
+  EXPECT_EQ(exportacao.RecordCount(), 2);
+
+  // Quantities and rates read as numbers in the grids, money with its sign.
+  j->cdsItens.First();
+  EXPECT_EQ(qv::core::gui::FormataValor(j->cdsItens.FieldByName("QUANTIDADE"), Variant(*Currency::Parse("5"))),
+            QStringLiteral("5,00"));
+  EXPECT_EQ(qv::core::gui::FormataValor(j->cdsItens.FieldByName("ALIQUOTAICMS"), Variant(*Currency::Parse("18"))),
+            QStringLiteral("18,00"));
+  EXPECT_EQ(qv::core::gui::FormataValor(j->cdsItens.FieldByName("VALORTOTAL"), Variant(*Currency::Parse("50"))),
+            QStringLiteral("R$ 50,00"));
+}
 }  // namespace
 }  // namespace qv::nfe
 
