@@ -615,16 +615,23 @@ TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockT
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << Caixas() << mensagens_;
   EXPECT_EQ(n->cdsPesquisa.FieldByName("STATUS").AsString(), "A");
   EXPECT_EQ(Fiscal(caneta_), 8);
+  EXPECT_EQ(Ped(pedido), "1 5 " + codigo) << "the authorised note keeps its order";
   // A note issued from an order makes no titles of its own: the order's stays the sale's only one.
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + e_), "1");
   EXPECT_EQ(Valor("SELECT tre_fl_status || ' ' || trim_scale(tre_vl_titulo_receber) FROM titulo_receber WHERE "
                   "tre_cd_documentogerador = " + std::to_string(pedido) + " AND tre_fl_tipodocumento = '3'"),
             "A 60");
   EXPECT_EQ(Caixas().find("Deseja gerar o titulo a receber"), std::string::npos) << Caixas();
+  // The authorised XML copied to cloud storage (the fake keeps each key encoded whole as a file name).
+  const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
+  EXPECT_NE(nota.GetCampo("CAMINHOXMLS3").AsString().find(chave + ".XML"), std::string::npos);
+  std::string copia;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
+    if (f.path().filename().string().ends_with(chave + ".XML")) copia = qv::vendas::teste::LeArquivo(f.path());
+  EXPECT_NE(copia.find("<chNFe>" + chave + "</chNFe>"), std::string::npos) << copia;
 
   // The DANFE saved as PDF from the list: number, series, recipient (its name is the homologation
   // notice, so its CNPJ and address), totals and protocol in its text, the access key in its Code 128.
-  const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
   const std::string numero = nota.GetCampo("NUMERONFE").AsString();
   const auto pasta = con_->root / "danfe";
   std::filesystem::create_directories(pasta);
@@ -640,6 +647,8 @@ TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockT
     EXPECT_NE(danfe.texto.find(parte), std::string::npos) << parte << "\n" << danfe.texto;
   EXPECT_NE(danfe.barras.find(chave), std::string::npos) << danfe.barras;
   EXPECT_EQ(chave.size(), 44u);
+  std::filesystem::copy_file(danfe.pagina, QV_SALES_ARTEFACTS "/nfe-pedido-danfe.png",
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

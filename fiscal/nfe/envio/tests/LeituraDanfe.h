@@ -21,6 +21,7 @@ inline std::string Roda(const QString& programa, const QStringList& args) {
 struct DanfeLido {
   std::string texto;   // the whole text
   std::string barras;  // the decoded bar codes of page 1, one a line
+  std::filesystem::path pagina;  // page 1 as PNG, beside the PDF
 };
 
 inline DanfeLido LeDanfe(const std::filesystem::path& pdf) {
@@ -29,6 +30,7 @@ inline DanfeLido LeDanfe(const std::filesystem::path& pdf) {
   DanfeLido d;
   d.texto = Roda("pdftotext", {"-layout", arquivo, "-"});
   Roda("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", arquivo, png});
+  d.pagina = (png + "-1.png").toStdString();
   d.barras = Roda("zbarimg", {"--raw", "-q", "-Sdisable", "-Scode128.enable", png + "-1.png"});
   return d;
 }
