@@ -3,7 +3,8 @@
 // taken order refusing the whole save); several marked orders in one note (freight once per order,
 // payments summed per code), a cancelled build leaving them untouched and reopening the order
 // window; the refusals of both actions; the CFOP of ST items, interstate CFOPs, a cash-desk order
-// and the unit price without discounts.
+// and the unit price without discounts; and the whole way on to the authorised note, its stock, title
+// and DANFE, against the local state authority.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -13,6 +14,13 @@
 #include <QToolButton>
 
 #include "core/gui/APIJanelas.h"
+#include "finance/receber/EfeitosReceberNFe.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
+#include "fiscal/nfe/envio/tests/LeituraDanfe.h"
+#include "fiscal/nfe/registro/EfeitosNFe.h"
+#include "fiscal/nfe/registro/NFe.h"
+#include "stock/EfeitosEstoqueNFe.h"
 #include "platform/ui/ErrorGuard.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
@@ -156,6 +164,14 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
     ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(pedido)})) << pedido;
   }
   TForm_Cadastro_NFe* NFe() { return Aberta<TForm_Cadastro_NFe>(); }
+  // The NF-e window as "Gerar NF-e" of the order's row leaves it (none when the order is refused).
+  TForm_Cadastro_NFe* NotaDoPedido(std::int64_t pedido) {
+    auto& j = AbreLista();
+    Seleciona(j, pedido);
+    GeraNFePedido(j);
+    QApplication::processEvents();
+    return NFe();
+  }
   std::string Ped(std::int64_t pedido) {
     return Valor("SELECT coalesce(ped_cd_tipodocumento, 0) || ' ' || coalesce(ped_cd_status_andamento, 0) || ' ' || "
                  "coalesce(ped_cd_coddocumento, 0) FROM pedido WHERE ped_cd_pedido = " + std::to_string(pedido));
@@ -277,11 +293,7 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
 // The bank-slip line ("15") was never recognised once its trimmed code outlived the field's text.
 TEST_F(PedidoNFeTest, ASlipPaymentLineGivesTheNoteItsInvoice) {
   const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "20"}, {"15", "40"}});
-  auto& j = AbreLista();
-  Seleciona(j, pedido);
-  GeraNFePedido(j);
-  QApplication::processEvents();
-  auto* n = NFe();
+  auto* n = NotaDoPedido(pedido);
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
   auto& d = n->cdsDados;
   EXPECT_EQ(d.FieldByName("NUMEROFATURA").AsString(), std::to_string(numero_));
@@ -475,11 +487,7 @@ TEST_F(PedidoNFeTest, CfopWithoutItsInterstateTwinTaxableUnitsAndOpenTitlesAsDup
           "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) VALUES (" + e_ + ", " +
           cliente_ + ", " + vencimento + ", " + valor + ", 'P" + valor + "', '" + status + "', " +
           std::to_string(pedido) + ", '3')");
-  auto& j = AbreLista();
-  Seleciona(j, pedido);
-  GeraNFePedido(j);
-  QApplication::processEvents();
-  auto* n = NFe();
+  auto* n = NotaDoPedido(pedido);
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
   EXPECT_EQ(Itens(*n, {"CODCFOP", "QUANTIDADE", "QUANTIDADEUNITTRIBUTADA", "QUANTIDADETRIBUTADA",
                        "CODUNIDADETRIBUTADA"}),
@@ -543,6 +551,104 @@ TEST_F(PedidoNFeTest, ALossNoteIsBuiltOnTheNFeWindowAndItsSaveMarksTheLoss) {
   EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe || ' ' || prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " +
                   perda),
             "S " + nota);
+}
+
+// The same order window and NF-e window with a company that can send: the local state authority,
+// the certificate, the configuration and cloud storage; the stock and receivable effects of the
+// note registered as the program registers them.
+class PedidoNFeAutorizadaTest : public PedidoNFeTest {
+ protected:
+  void SetUp() override {
+    PedidoNFeTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    emissor_.Prepara(con_->root, *dao_, empresa_, {{"CODIGOEXTERNO", "1"}, {"REMOVEICMSBCPISCOFINS", "N"}});
+    qv::estoque::RegistraEfeitosEstoqueNFe();
+    qv::finance::RegistraEfeitosReceberNFe();
+  }
+  void TearDown() override {
+    qv::nfe::RemoveEfeitosNFe("estoque");
+    qv::nfe::RemoveEfeitosNFe("receber");
+    qv::nfe::TNFeUtils::SetEscolhePasta({});
+    emissor_.Desfaz();
+    PedidoNFeTest::TearDown();
+  }
+  qvenviotest::EmissorNFe emissor_;
+};
+
+// The whole way from a billed order to an authorised note and its DANFE, as a user goes: the note
+// built from the order, saved (the order marked in the same batch), sent from the NF-e window's list,
+// its stock moved, the order's receivable as the sale's only title, and the DANFE saved as PDF read
+// back with its key in the bar code.
+TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockTitleAndDanfe) {
+  // A registered recipient (CNPJ, registration, full address), a product with its NCM and 10 in
+  // stock, and an order billed on a bank slip whose title is still open.
+  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
+        "VALUES (" + cliente_ + ", '11.444.777/0001-61', '110042490114', 'MERCADO BOA VISTA LTDA')");
+  Owner("UPDATE pessoa_endereco SET end_ds_descricao = 'PRINCIPAL', end_ds_cep = '01001-000', "
+        "end_cd_municipio = 3550308 WHERE end_cd_pessoa = " + cliente_);
+  Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
+        " WHERE pro_cd_produto = " + std::to_string(caneta_));
+  Lancamento(caneta_, 10, qv::data::Date::Hoje());
+  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"15", "60"}});
+  Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+        "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) VALUES (" + e_ + ", " +
+        cliente_ + ", current_date + 30, 60, 'PED" + std::to_string(numero_) + "', 'A', " + std::to_string(pedido) +
+        ", '3')");
+
+  // Built through the protocol and saved: the order is marked in the note's batch.
+  auto* n = NotaDoPedido(pedido);
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  ASSERT_EQ(n->cdsDuplicata.RecordCount(), 1) << "the order's open title as the note's duplicate";
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando) << Caixas() << mensagens_;
+  const std::string codigo = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+  EXPECT_EQ(Ped(pedido), "1 5 " + codigo);
+
+  // "Envio Simplificado" from the list.
+  ASSERT_TRUE(n->Pesquisar()) << Caixas();
+  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
+  ui_->clear();
+  ui_->answer(true);  // "Deseja realmente executar a operação?"
+  n->EnvioSimplificado();
+  qv::nfe::TNFe nota;
+  ASSERT_TRUE(nota.Read(codigo));
+  ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << Caixas() << mensagens_;
+  EXPECT_EQ(n->cdsPesquisa.FieldByName("STATUS").AsString(), "A");
+  EXPECT_EQ(Fiscal(caneta_), 8);
+  EXPECT_EQ(Ped(pedido), "1 5 " + codigo) << "the authorised note keeps its order";
+  // A note issued from an order makes no titles of its own: the order's stays the sale's only one.
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + e_), "1");
+  EXPECT_EQ(Valor("SELECT tre_fl_status || ' ' || trim_scale(tre_vl_titulo_receber) FROM titulo_receber WHERE "
+                  "tre_cd_documentogerador = " + std::to_string(pedido) + " AND tre_fl_tipodocumento = '3'"),
+            "A 60");
+  EXPECT_EQ(Caixas().find("Deseja gerar o titulo a receber"), std::string::npos) << Caixas();
+  // The authorised XML copied to cloud storage (the fake keeps each key encoded whole as a file name).
+  const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
+  EXPECT_NE(nota.GetCampo("CAMINHOXMLS3").AsString().find(chave + ".XML"), std::string::npos);
+  std::string copia;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
+    if (f.path().filename().string().ends_with(chave + ".XML")) copia = qv::vendas::teste::LeArquivo(f.path());
+  EXPECT_NE(copia.find("<chNFe>" + chave + "</chNFe>"), std::string::npos) << copia;
+
+  // The DANFE saved as PDF from the list: number, series, recipient (its name is the homologation
+  // notice, so its CNPJ and address), totals and protocol in its text, the access key in its Code 128.
+  const std::string numero = nota.GetCampo("NUMERONFE").AsString();
+  const auto pasta = con_->root / "danfe";
+  std::filesystem::create_directories(pasta);
+  qv::nfe::TNFeUtils::SetEscolhePasta([&](const std::string&) { return pasta.string() + "/"; });
+  ui_->answer(false);  // do not open the folder
+  n->SalvarPDF();
+  const auto pdf = pasta / (chave + "-NFE" + numero + "-1.pdf");
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << Caixas();
+  const auto danfe = qvenviotest::LeDanfe(pdf);
+  for (const std::string& parte : {qvenviotest::NumeroNoDanfe(numero), std::string("SÉRIE"),
+                                   std::string("11.444.777/0001-61"), std::string("RUA DAS FLORES, 100"),
+                                   std::string("60,00"), nota.GetCampo("PROTOCOLO").AsString()})
+    EXPECT_NE(danfe.texto.find(parte), std::string::npos) << parte << "\n" << danfe.texto;
+  EXPECT_NE(danfe.barras.find(chave), std::string::npos) << danfe.barras;
+  EXPECT_EQ(chave.size(), 44u);
+  std::filesystem::copy_file(danfe.pagina, QV_SALES_ARTEFACTS "/nfe-pedido-danfe.png",
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fiscal/engine/ssl/DFeWinCrypt.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
@@ -37,29 +38,6 @@ using qv::data::Variant;
 using qv::nfe::TNFe;
 using namespace qvnfetest;
 
-// One authority for the whole process (its port is written in each test's service file).
-struct Autoridade {
-  Autoridade() {
-    const std::string pasta = ssltest::PastaTemp() + "/sefaz";
-    fs::create_directories(pasta);
-    const auto servidor = ssltest::ServidorLoopback(7301);
-    ssltest::GravarArquivo(pasta + "/cert.pem", servidor.certPem);
-    ssltest::GravarArquivo(pasta + "/chave.pem", servidor.chavePem);
-    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
-    sefaz = std::make_unique<qvfakes::FakeSefaz>(pasta + "/cert.pem", pasta + "/chave.pem", pasta + "/clientes.pem",
-                                                 QV_NFE_SCHEMAS);
-    porta = sefaz->start();
-    TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
-  }
-  std::unique_ptr<qvfakes::FakeSefaz> sefaz;
-  int porta = 0;
-};
-
-inline Autoridade& Sefaz() {
-  static Autoridade a;
-  return a;
-}
-
 class NFeEnvioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,52 +49,7 @@ class NFeEnvioTest : public ::testing::Test {
     sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
     qv::datamodel::RegistraMapeamento();
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
-    qv::app::PadroesConfiguracao p;
-    p.chaveSegredos = "chave-dos-testes-de-envio-nfe";
-    qv::app::SetPadroesConfiguracao(p);
-    const fs::path root = con_->root;
-
-    // The authority's addresses, the schemas and the certificate store of this installation.
-    auto& a = Sefaz();
-    fs::create_directories(root / "Conf");
-    std::ofstream(root / "Conf" / "ZIRoNFeServicos.ini")
-        << "[NFe_SP_H]\n"
-        << "NfeStatusServico_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeStatusServico4\n"
-        << "NfeAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeAutorizacao4\n"
-        << "NfeRetAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeRetAutorizacao4\n"
-        << "NfeConsultaProtocolo_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeConsultaProtocolo4\n"
-        << "NfeConsultaCadastro_4.00=https://127.0.0.1:" << a.porta << "/ws/CadConsultaCadastro4\n"
-        << "NfeInutilizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeInutilizacao4\n"
-        << "RecepcaoEvento_1.00=https://127.0.0.1:" << a.porta << "/ws/NFeRecepcaoEvento4\n";
-    fs::create_directories(root / "DFe" / "Schemas");
-    fs::create_directory_symlink(QV_NFE_SCHEMAS, root / "DFe" / "Schemas" / "NFe");
-    InstalaCertificado(ssltest::Padrao());
-
-    // The company's row as the login leaves it.
-    auto& ds = dao_->cdsEmpresa;
-    ds.Close();
-    ds.ClearFieldDefs();
-    for (const char* c : {"CODIGO", "CNPJ", "IE", "IR", "IM", "RAZAO", "FANTASIA", "TELEFONE", "CEP", "ENDERECO",
-                          "NUMERO", "COMPLEMENTO", "BAIRRO", "CODMUNICIPIO", "CIDADE", "UF", "TIPOIMPOSTO",
-                          "TIPOEMPRESA"})
-      ds.AddFieldDef(c, qv::data::ftString, 60);
-    ds.CreateDataSet();
-    ds.Append();
-    const std::pair<const char*, std::string> valores[] = {
-        {"CODIGO", std::to_string(empresa_)}, {"CNPJ", "11.222.333/0001-81"}, {"IE", "110042490114"},
-        {"RAZAO", "EMPRESA TESTE LTDA"},      {"FANTASIA", "TESTE"},          {"TELEFONE", "1133334444"},
-        {"CEP", "01310-100"},                 {"ENDERECO", "AV PAULISTA"},    {"NUMERO", "1000"},
-        {"BAIRRO", "BELA VISTA"},             {"CODMUNICIPIO", "3550308"},     {"CIDADE", "SAO PAULO"},
-        {"UF", "SP"},                         {"TIPOIMPOSTO", "1"},            {"TIPOEMPRESA", "0"}};
-    for (const auto& [c, v] : valores) ds.FieldByName(c).SetValue(v);
-    ds.Post();
-
-    s3_ = std::make_unique<qvfakes::FakeS3>((root / "s3").string(), "AKIDTESTE", "segredo-s3");
-    auto cfg = qv::core::ConfiguracaoRedeAtual();
-    cfg.s3Endpoint = "http://127.0.0.1:" + std::to_string(s3_->start());
-    cfg.s3AccessKey = "AKIDTESTE";
-    cfg.s3SecretKey = "segredo-s3";
-    qv::core::SetConfiguracaoRede(cfg);
+    emissor_.Prepara(con_->root, *dao_, empresa_);
 
     qv::nfe::TNFeUtils::SetComplementador([](const TNFe& n, qv::nfe::TComplementosNFe& c) { Complementa(n, c); });
   }
@@ -124,29 +57,15 @@ class NFeEnvioTest : public ::testing::Test {
   void TearDown() override {
     qv::nfe::TNFeUtils::SetComplementador({});
     CnpjInvalido().clear();
-    s3_.reset();
+    emissor_.Desfaz();
     qv::reports::TConsulta::SetFonteAmbiente({});
     sessao_.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
     con_.reset();
-    TDFeWinCrypt::SetPastaRaiz({});
   }
 
   // The certificate in the store and in the company's configuration.
-  void InstalaCertificado(const ssltest::Certificado& c) {
-    const fs::path store = con_->root / "certificados";
-    fs::create_directories(store / "CurrentUser" / "My");
-    ssltest::GravarArquivo((store / "CurrentUser" / "My" / (c.serial + ".pfx")).string(), c.pfx);
-    TDFeWinCrypt::SetPastaRaiz(store.string());
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(empresa_, qv::app::tpDocTODOS);
-    cfg.Certificado().Setserie(c.serial);
-    cfg.Certificado().Setsenha(c.senha);
-    cfg.NFe().Setambiente(2);
-    cfg.MontaJsonSecao("CERTIFICADO");
-    cfg.MontaJsonSecao("NFE");
-    cfg.Salva();
-  }
+  void InstalaCertificado(const ssltest::Certificado& c) { qvenviotest::InstalaCertificado(con_->root, empresa_, c); }
 
   // Texts of the recipient and the products, as their registers will join them.
   // Records whose recipient's CNPJ is wrong (a business rule of the document).
@@ -237,13 +156,7 @@ class NFeEnvioTest : public ::testing::Test {
 
   // A product of the register with its NCM (and ex-TIPI), CEST, barcode and external code.
   Variant ProdutoDoCadastro() {
-    // The NCM table is shared by every test of the run, some of which count its rows (codes 1 to
-    // 7,000): the product's NCM takes one of those codes, whoever writes it first.
-    const int ncm = 6109;
-    dao_->SQLOpenExecute("INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_ds_exncm, ncm_tx_descricao) "
-                         "VALUES (6109, '61091000', '01', 'CAMISETAS DE ALGODAO') ON CONFLICT (ncm_cd_ncm) DO UPDATE "
-                         "SET ncm_ds_ncm = EXCLUDED.ncm_ds_ncm, ncm_ds_exncm = EXCLUDED.ncm_ds_exncm",
-                         true, nullptr, "Teste");
+    const int ncm = NcmDosTestes(*dao_);
     qv::core::TClasseBase cest("TCest");
     cest.SetCampo("CODIGO", Variant(empresa_));  // a row of its own, out of the others' way
     cest.SetCampo("CEST", Variant("2806300"));
@@ -269,7 +182,7 @@ class NFeEnvioTest : public ::testing::Test {
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
   qv::core::TDAOConexao* dao_ = nullptr;
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
-  std::unique_ptr<qvfakes::FakeS3> s3_;
+  EmissorNFe emissor_;
   qv::ui::ScopedFakeUi ui_;
   int empresa_ = 0;
 };

@@ -5,6 +5,7 @@
 // correction letter is sent from its window; a range is voided through the dialog's values.
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "fiscal/nfe/envio/tests/ErroSchema.h"
+#include "fiscal/nfe/envio/tests/LeituraDanfe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
@@ -47,13 +48,6 @@ std::vector<std::string> Textos(const std::string& xml, const std::string& tag) 
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), re); it != std::sregex_iterator(); ++it)
     r.push_back((*it)[1]);
   return r;
-}
-
-std::string Roda(const QString& programa, const QStringList& args) {
-  QProcess p;
-  p.start(programa, args);
-  p.waitForFinished(60000);
-  return p.readAllStandardOutput().toStdString();
 }
 
 class AcoesNFeTest : public NFeEnvioTest {
@@ -151,16 +145,11 @@ TEST_F(AcoesNFeTest, SimplifiedSendAuthorisesMovesStockMakesTitlesThenCancelReve
   const std::string numero = lida->GetCampo("NUMERONFE").AsString();
   const std::string pdf = (pasta / (chave + "-NFE" + numero + "-1.pdf")).string();
   ASSERT_TRUE(std::filesystem::exists(pdf)) << Caixas();
-  const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  std::string nove = std::string(9 - numero.size(), '0') + numero;
-  const std::string formatado = nove.substr(0, 3) + "." + nove.substr(3, 3) + "." + nove.substr(6, 3);
-  for (const std::string& parte : {formatado, std::string("SÉRIE"), std::string("11.444.777/0001-61"), std::string("100,00"),
-                                   lida->GetCampo("PROTOCOLO").AsString()})
-    EXPECT_NE(texto.find(parte), std::string::npos) << parte;
-  const QString png = QString::fromStdString((pasta / "pagina").string());
-  Roda("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf), png});
-  EXPECT_NE(Roda("zbarimg", {"--raw", "-q", "-Sdisable", "-Scode128.enable", png + "-1.png"}).find(chave),
-            std::string::npos);
+  const auto danfe = LeDanfe(pdf);
+  for (const std::string& parte : {NumeroNoDanfe(numero), std::string("SÉRIE"), std::string("11.444.777/0001-61"),
+                                   std::string("100,00"), lida->GetCampo("PROTOCOLO").AsString()})
+    EXPECT_NE(danfe.texto.find(parte), std::string::npos) << parte;
+  EXPECT_NE(danfe.barras.find(chave), std::string::npos);
 
   // The cancellation from the list: stock back, the title written off.
   ui_->clear();
