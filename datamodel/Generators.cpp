@@ -35,7 +35,7 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(2, {"TPermissao"});
     // Keys once taken as "highest plus one": two workstations saving at once drew the same one.
     porRegra(1, {"TContaLancamentoAutomatico", "TDespesa", "TFechamentoDespesa", "TFuncionarioDespesa",
-                 "TTituloReceberRenegociado"});
+                 "TTituloReceberRenegociado", "TPedidoPagamento", "TConsignacaoPagamento", "TOrdemServicoPagamento"});
     porRegra(3, {"TTrocaOleo", "TClientePrazo", "TNFe", "TPedidoCompra", "TPneu", "TProducao", "TTituloPagar",
                  "TVeiculo"});
     porRegra(4, {"TAbastecimento", "TCTeCartaDeCorrecao", "TConfiguracaoBoleto", "TContaMovimento", "TFornecedor",

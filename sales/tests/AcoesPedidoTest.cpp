@@ -30,8 +30,10 @@ class AcoesPedidoTest : public FaturamentoPedidoTest {
                  "WHERE com_cd_doc_origem = " + std::to_string(k));
   }
   std::string Status(const char* tabela, const char* status, const char* doc, std::int64_t k) {
+    // An NF-e's titles (document kind 4) can carry the same number as this order.
+    const std::string soPedido = std::string(tabela) == "titulo_receber" ? " AND tre_fl_tipodocumento = '3'" : "";
     return Valor(std::string("SELECT string_agg(") + status + ", '' ORDER BY 1) FROM " + tabela + " WHERE " + doc +
-                 " = " + std::to_string(k));
+                 " = " + std::to_string(k) + soPedido);
   }
 };
 

@@ -145,10 +145,9 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
             ", 4, 4, 'N', 'S', 0.5, " + i.st + ")");
     int o = 0;
     for (const auto& [tipoPagamento, valor] : pagamentos)
-      // Keys of this test's own range: other tests write payment lines with keys of their own.
-      Owner("INSERT INTO pedido_pagamento (ppa_cd_pedido_pagamento, ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipopagamento, "
-            "ppa_vl_valor) VALUES (" + std::to_string(base_ * 100 + ++pagamentos_) + ", " + p + ", " +
-            std::to_string(++o) + ", '" + tipoPagamento + "', " + valor + ")");
+      // Keys from the table's sequence, as the receipts of tests running beside this one take them.
+      Owner("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipopagamento, ppa_vl_valor) VALUES (" +
+            p + ", " + std::to_string(++o) + ", '" + tipoPagamento + "', " + valor + ")");
     return std::stoll(p);
   }
 
@@ -228,7 +227,6 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
   std::string e_, outro_;
   std::int64_t caneta_ = 0, caderno_ = 0;
   int numero_ = 1500;
-  int pagamentos_ = 0;
   int cfopPreselecionado_ = -1;
   std::string cfopTexto_;
 };

@@ -1428,9 +1428,10 @@ TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThre
         ", 10, 0, 10, 0, 0, 0, 0) RETURNING ped_cd_pedido");
     int ordem = 0;
     for (const auto& [tipo, codigo, valor] : pagamentos[n - 1])
-      Dono("INSERT INTO pedido_pagamento (ppa_cd_pedido_pagamento, ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, "
-           "ppa_fl_tipopagamento, ppa_vl_valor) VALUES (" + k + std::to_string(++ordem) + ", " + pedido + ", " +
-           std::to_string(ordem) + ", '" + tipo + "', '" + codigo + "', " + valor + ")");
+      // Keys from the table's sequence, as the receipts of tests running beside this one take them.
+      Dono("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, "
+           "ppa_vl_valor) VALUES (" + pedido + ", " + std::to_string(++ordem) + ", '" + tipo + "', '" + codigo +
+           "', " + valor + ")");
   }
   auto* j = Janela();
   j->BT_INSERIRClick();
