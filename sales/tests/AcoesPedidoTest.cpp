@@ -5,6 +5,9 @@
 
 #include "sales/tests/FaturamentoTeste.h"
 
+#include <set>
+#include <thread>
+
 namespace qv::vendas::teste {
 namespace {
 
@@ -215,6 +218,33 @@ TEST_F(AcoesPedidoTest, CloneStartsOpenWithoutStockNorPayment) {
   ASSERT_EQ(itens.RecordCount(), 1);
   EXPECT_TRUE(itens.FieldByName("CODIGO").IsNull());
   EXPECT_EQ(itens.FieldByName("CANCELADO").AsString(), "N");
+}
+
+// Two workstations billing at once write payment lines side by side: each line draws its own key
+// (keys taken as "highest plus one" came out equal and failed the second receipt).
+TEST_F(AcoesPedidoTest, PaymentLinesWrittenAtOnceGetDistinctKeys) {
+  const auto k = Pedido("10.00");
+  std::vector<std::int64_t> chaves[2];
+  auto grava = [&](int i) {
+    for (int n = 0; n < 15; ++n) {
+      qv::core::TClasseBase linha("TPedidoPagamento");
+      linha.SetCampo("CODIGOPEDIDO", k);
+      linha.SetCampo("ORDEM", i * 100 + n);
+      linha.SetCampo("TIPOPAGAMENTO", "01");
+      linha.SetCampo("VALOR", R("1.00"));
+      linha.Insere();
+      chaves[i].push_back(linha.GetCampo("CODIGO").AsInt64());
+    }
+  };
+  std::thread a(grava, 0), b(grava, 1);
+  a.join();
+  b.join();
+  std::set<std::int64_t> todas(chaves[0].begin(), chaves[0].end());
+  todas.insert(chaves[1].begin(), chaves[1].end());
+  EXPECT_EQ(todas.size(), 30u);
+  EXPECT_EQ(Valor("SELECT count(DISTINCT ppa_cd_pedido_pagamento) FROM pedido_pagamento WHERE ppa_cd_pedido = " +
+                  std::to_string(k)),
+            "30");
 }
 
 }  // namespace
