@@ -1,13 +1,14 @@
 #pragma once
 // The set-up of the product tests on the "db" fixture: stock locations of the logged company and
 // of another one, a group, a sector, a price table and a grid; products with every required field;
-// datasets of a class's fields; and a gateway that keeps the selects it forwards.
+// datasets of a class's fields.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/data/GatewaySQL.h"
+#include "core/data/tests/GatewayGravador.h"
 #include "core/data/RegistroClasses.h"
 #include "registers/Produto.h"
 #include "registers/tests/RegistersTeste.h"
@@ -17,32 +18,7 @@ namespace qv::registers::teste {
 using namespace qv::core;
 using qv::data::DataSet;
 
-// Forwards to the program's gateway and keeps every select and every write it saw.
-class GatewayGravador : public IGatewaySQL {
- public:
-  GatewayGravador() : base_(GatewaySQL()) { SetGatewaySQL(this); }
-  ~GatewayGravador() override { SetGatewaySQL(nullptr); }
-  void Executa(const std::string& sql, std::string_view c) override {
-    escritas.push_back(sql);
-    base_.Executa(sql, c);
-  }
-  void Consulta(const std::string& sql, DestinoSQL d, std::string_view c) override {
-    consultas.push_back(sql);
-    base_.Consulta(sql, d, c);
-  }
-  Variant ValorImediato(const std::string& sql, std::string_view c) override { return base_.ValorImediato(sql, c); }
-  void AbreTransacaoWeb() override { base_.AbreTransacaoWeb(); }
-  bool EmTransacao() const override { return base_.EmTransacao(); }
-  bool ComiteWeb(std::string_view c) override { return base_.ComiteWeb(c); }
-  void RollbackWeb() override { base_.RollbackWeb(); }
-  bool EmTransacaoConsulta() const override { return base_.EmTransacaoConsulta(); }
-  std::size_t TamanhoTransacaoWeb() const override { return base_.TamanhoTransacaoWeb(); }
-  std::vector<std::string> consultas;
-  std::vector<std::string> escritas;
-
- private:
-  IGatewaySQL& base_;
-};
+using qv::core::teste::GatewayGravador;
 
 class ProdutoDbTest : public RegistersDbTest {
  protected:

@@ -7,6 +7,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/tests/GatewayGravador.h"
 #include "platform/data/DateTime.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "stock/ContagemEstoque.h"
@@ -143,6 +144,93 @@ TEST_F(ControleEstoqueTest, TheNFeRecordMovesStockOnlyOnTheSaveThatChangesItsSta
   status("A", "C");
   EXPECT_EQ(Movimentos(p), "-4 4");
   EXPECT_EQ(Fiscal(p), 0);
+}
+
+// The authorising save writes the fiscal ledger, then the remittance ledger, then the lot ledger,
+// whatever order the items come in; when the last of them fails nothing of the first two is left.
+TEST_F(ControleEstoqueTest, AnAuthorisedNFeWritesFiscalThenRemittanceThenLotOrNothing) {
+  RegistraEfeitosEstoqueNFe();
+  auto nota = [&](std::int64_t codigo, std::int64_t fiscal, std::int64_t remessa, std::int64_t lote,
+                  const char* numeroLote) {
+    auto nfe = std::make_unique<qv::nfe::TNFe>();
+    nfe->SetCampo("CODIGO", codigo);
+    nfe->SetCampo("TIPOOPERACAO", 1);
+    nfe->SetCampo("FINALIDADENOTA", 1);
+    nfe->SetCampo("CODCFOP", 5);
+    nfe->SetCampo("DATAHORAEMISSAO", qv::data::DateTime(Date(2026, 12, 2), qv::data::Time(9, 0, 0)));
+    auto item = [&](std::int64_t codigoItem, std::int64_t produto, const char* move, std::int64_t cfop,
+                    std::int64_t notaRemessa) {
+      auto i = std::make_shared<qv::core::TClasseBase>("TNFeItem");
+      i->SetCampo("CODIGO", codigoItem);
+      i->SetCampo("CODPRODUTO", produto);
+      i->SetCampo("QUANTIDADE", 3.0);
+      i->SetCampo("ALTERAESTOQUE", move);
+      i->SetCampo("LOCALESTOQUE", principal_);
+      i->SetCampo("CODCFOP", cfop);
+      if (notaRemessa) i->SetCampo("NOTAENTRADAREMESSA", notaRemessa);
+      nfe->ListItem.push_back(i);
+    };
+    // The lot's item first and the fiscal one last, so the statements' order is the writers' own.
+    item(codigo * 10 + 1, lote, "N", 1, 0);
+    item(codigo * 10 + 2, remessa, "N", 83, 4400);
+    item(codigo * 10 + 3, fiscal, "S", 1, 0);
+    auto r = std::make_shared<qv::core::TClasseBase>("TNFeItemRastreabilidade");
+    r->SetCampo("CODNFEITEM", codigo * 10 + 1);
+    r->SetCampo("NUMERO", numeroLote);
+    r->SetCampo("QUANTIDADE", 3.0);
+    r->SetCampo("DATAFABRICACAO", Date(2026, 11, 1));
+    r->SetCampo("DATAVALIDADE", Date(2027, 11, 1));
+    nfe->ListaDadosRastreabilidade.push_back(r);
+    nfe->CampoByName("STATUS")->SetValorOld("G");
+    nfe->SetCampo("STATUS", "A");
+    return nfe;
+  };
+  // The record's save: its hooks inside one batch, rolled back on any failure.
+  auto salva = [&](qv::nfe::TNFe& nfe) {
+    auto& gw = qv::core::GatewaySQL();
+    gw.AbreTransacaoWeb();
+    try {
+      nfe.DepoisDeAtualizar();
+      return gw.ComiteWeb("TNFe");
+    } catch (const AppError&) {
+      if (gw.EmTransacao()) gw.RollbackWeb();
+      return false;
+    }
+  };
+  auto ledgers = [](const std::vector<std::string>& escritas) {
+    std::string r;
+    for (const auto& sql : escritas)
+      for (std::string t : {"estoque_movimento_lote", "estoque_movimento_remessa", "estoque_movimento"})
+        if (sql.find("INSERT INTO " + t + " ") != std::string::npos) {
+          r += (r.empty() ? "" : " ") + t;
+          break;
+        }
+    return r;
+  };
+  auto escritos = [&](std::int64_t f, std::int64_t rem, std::int64_t l) {
+    return Movimentos(f) + "|" + Linhas("estoque_movimento_remessa", "eme", rem) + "|" +
+           Linhas("estoque_movimento_lote", "eml", l);
+  };
+
+  const auto f = NovoProduto("F"), rem = NovoProduto("R"), l = NovoProduto("L");
+  {
+    qv::core::teste::GatewayGravador gravador;
+    auto nfe = nota(661, f, rem, l, "L-01");
+    ASSERT_TRUE(salva(*nfe)) << mensagens_;
+    EXPECT_EQ(ledgers(gravador.escritas), "estoque_movimento estoque_movimento_remessa estoque_movimento_lote");
+  }
+  EXPECT_EQ(escritos(f, rem, l), "-3|-3|-3");
+  EXPECT_EQ(Saldo("estoque_remessa", "ere", rem), -3);
+  EXPECT_EQ(Saldo("estoque_lote", "esl", l), -3);
+
+  // A lot without its number cannot be written: the fiscal and remittance lines go with it.
+  const auto f2 = NovoProduto("F2"), rem2 = NovoProduto("R2"), l2 = NovoProduto("L2");
+  auto falha = nota(662, f2, rem2, l2, "");
+  EXPECT_FALSE(salva(*falha));
+  EXPECT_FALSE(qv::core::GatewaySQL().EmTransacao());
+  EXPECT_EQ(escritos(f2, rem2, l2), "||");
+  EXPECT_EQ(Fiscal(f2), 0);
+  EXPECT_EQ(Saldo("estoque_remessa", "ere", rem2), 0);
 }
 
 TEST_F(ControleEstoqueTest, AnInboundInvoiceChangeIsComparedItemByPosition) {

@@ -357,6 +357,7 @@ void TForm_cadastro_TituloReceber::SetFiltroDocumento(const QString& documento) 
 
 bool TForm_cadastro_TituloReceber::Pesquisar() {
   selecionados_.clear();
+  totalSelecionado_ = Currency();
   statusSelecao_.clear();
   const std::int64_t atual =
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").AsInteger() : 0;
@@ -508,9 +509,11 @@ bool TForm_cadastro_TituloReceber::MarcaAtual() {
       return false;
     }
     selecionados_[codigo] = cdsPesquisa.FieldByName("CODCLIENTE").AsInteger();
+    totalSelecionado_ += cdsPesquisa.FieldByName("VALOR").AsCurrency();
     statusSelecao_ = status;
   } else {
     selecionados_.erase(codigo);
+    totalSelecionado_ -= cdsPesquisa.FieldByName("VALOR").AsCurrency();
   }
   cdsPesquisa.Edit();
   cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(marcado ? "N" : "S"));
@@ -523,6 +526,8 @@ bool TForm_cadastro_TituloReceber::MarcaAtual() {
 void TForm_cadastro_TituloReceber::MarcarTodos() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
   const qv::core::gui::EsperaAberta espera("Marcando registros.");
+  // The grid catches up once, at the end, instead of at every row.
+  cdsPesquisa.DisableControls();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
     if (selecionados_.count(codigo)) continue;
@@ -531,12 +536,14 @@ void TForm_cadastro_TituloReceber::MarcarTodos() {
     if (!statusSelecao_.empty() && statusSelecao_ != status) continue;
     if (static_cast<int>(selecionados_.size()) >= kLimiteTitulosMarcados) break;
     selecionados_[codigo] = cdsPesquisa.FieldByName("CODCLIENTE").AsInteger();
+    totalSelecionado_ += cdsPesquisa.FieldByName("VALOR").AsCurrency();
     statusSelecao_ = status;
     cdsPesquisa.Edit();
     cdsPesquisa.FieldByName("MARCADO").SetValue(Variant("S"));
     cdsPesquisa.Post();
   }
   cdsPesquisa.First();
+  cdsPesquisa.EnableControls();
   AtualizaBotoes();
   AtualizaTotaisPesquisa();
 }
@@ -551,6 +558,7 @@ void TForm_cadastro_TituloReceber::DesmarcarTodos() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
   const qv::core::gui::EsperaAberta espera("Limpando registros selecionados.");
   const int atual = cdsPesquisa.RecNo();
+  cdsPesquisa.DisableControls();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
     if (cdsPesquisa.FieldByName("MARCADO").AsString() == "S") {
       cdsPesquisa.Edit();
@@ -558,7 +566,9 @@ void TForm_cadastro_TituloReceber::DesmarcarTodos() {
       cdsPesquisa.Post();
     }
   cdsPesquisa.SetRecNo(atual);
+  cdsPesquisa.EnableControls();
   selecionados_.clear();
+  totalSelecionado_ = Currency();
   statusSelecao_.clear();
   AtualizaBotoes();
   AtualizaTotaisPesquisa();
@@ -598,16 +608,9 @@ bool TForm_cadastro_TituloReceber::Habilitado(const char* botao) const {
 
 void TForm_cadastro_TituloReceber::AtualizaTotaisPesquisa() {
   // The total counts the whole search; the marked titles are among the rows read.
-  Currency selecionado;
-  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && !selecionados_.empty()) {
-    const int atual = cdsPesquisa.RecNo();
-    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
-      if (selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger()))
-        selecionado += cdsPesquisa.FieldByName("VALOR").AsCurrency();
-    cdsPesquisa.SetRecNo(atual);
-  }
+  if (selecionados_.empty()) totalSelecionado_ = Currency();
   lblTotal_->setText(QStringLiteral("Total à Receber     ") + MoedaTitulo(totaisPesquisa_.valor));
-  lblSelecionado_->setText(QStringLiteral("Total Selecionado ") + MoedaTitulo(selecionado));
+  lblSelecionado_->setText(QStringLiteral("Total Selecionado ") + MoedaTitulo(totalSelecionado_));
   lblItens_->setText(QStringLiteral("Itens Selecionados ") + QString::number(selecionados_.size()));
   if (barraPagina_)
     barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, totaisPesquisa_.quantidade);

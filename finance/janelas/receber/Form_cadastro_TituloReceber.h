@@ -180,6 +180,9 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   qv::reports::TConsulta::TotaisTitulosReceber totaisPesquisa_;
   TBarraPaginaTitulos* barraPagina_ = nullptr;
   std::map<std::int64_t, std::int64_t> selecionados_;  // title -> customer
+  // The marked titles' total, kept as they are marked: the footer follows every Space without a
+  // walk over the rows read (each step of which the grid and the buttons would follow).
+  qv::data::Currency totalSelecionado_;
   std::string statusSelecao_;
   bool recebendo_ = false;
   receber::Recebimento recebimento_;

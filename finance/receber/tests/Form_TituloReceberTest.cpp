@@ -149,6 +149,17 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
   FotoJanela(*j, "titulos_receber_lista.png");
   j->resize(1024, 640);
   FotoJanela(*j, "titulos_receber_lista_1024x640.png");
+  // Space again takes a title out of the total; clearing all empties it.
+  ASSERT_TRUE(j->Posiciona(c));
+  EXPECT_TRUE(j->MarcaAtual());
+  EXPECT_EQ(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 350,50");
+  EXPECT_EQ(j->ItensSelecionados().toStdString(), "Itens Selecionados 2");
+  j->DesmarcarTodos();
+  EXPECT_EQ(j->ItensSelecionados().toStdString(), "Itens Selecionados 0");
+  ASSERT_TRUE(j->Posiciona(b));
+  EXPECT_TRUE(j->MarcaAtual());
+  EXPECT_EQ(j->ItensSelecionados().toStdString(), "Itens Selecionados 1");
+  EXPECT_NE(j->TotalSelecionado().toStdString(), "Total Selecionado  R$ 350,50");
 
   // A number filter takes "_" literally.
   j->DesmarcarTodos();

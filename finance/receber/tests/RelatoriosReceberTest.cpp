@@ -1,6 +1,7 @@
 // The report members over cards, monthly fees and annuities: the statement each sends, and a run
 // against the real server.
 #include "core/data/GatewaySQL.h"
+#include "core/data/tests/GatewayGravador.h"
 #include "finance/receber/GeracaoTitulos.h"
 #include "finance/receber/tests/ReceberTeste.h"
 #include "reports/Consulta.h"
@@ -10,39 +11,14 @@ namespace {
 
 using qv::data::Date;
 
-// Passes every call to the program's gateway and keeps the last statement read.
-class Espiao : public qv::core::IGatewaySQL {
- public:
-  explicit Espiao(qv::core::IGatewaySQL& real) : real_(real) {}
-  std::string ultimo;
-  void Executa(const std::string& sql, std::string_view c) override { real_.Executa(sql, c); }
-  void Consulta(const std::string& sql, qv::core::DestinoSQL d, std::string_view c) override {
-    ultimo = sql;
-    real_.Consulta(sql, d, c);
-  }
-  qv::core::Variant ValorImediato(const std::string& sql, std::string_view c) override {
-    return real_.ValorImediato(sql, c);
-  }
-  void AbreTransacaoWeb() override { real_.AbreTransacaoWeb(); }
-  bool EmTransacao() const override { return real_.EmTransacao(); }
-  bool ComiteWeb(std::string_view c) override { return real_.ComiteWeb(c); }
-  void RollbackWeb() override { real_.RollbackWeb(); }
-  bool EmTransacaoConsulta() const override { return real_.EmTransacaoConsulta(); }
-  std::size_t TamanhoTransacaoWeb() const override { return real_.TamanhoTransacaoWeb(); }
-
- private:
-  qv::core::IGatewaySQL& real_;
-};
-
 class RelatoriosReceberTest : public ReceberDbTest {
  protected:
   void SetUp() override {
     ReceberDbTest::SetUp();
-    espiao_ = std::make_unique<Espiao>(qv::core::GatewaySQL());
-    qv::core::SetGatewaySQL(espiao_.get());
+    espiao_ = std::make_unique<qv::core::teste::GatewayGravador>();
   }
   void TearDown() override {
-    qv::core::SetGatewaySQL(nullptr);
+    espiao_.reset();
     ReceberDbTest::TearDown();
   }
   static std::string Linhas(qv::data::DataSet& ds) {
@@ -54,7 +30,9 @@ class RelatoriosReceberTest : public ReceberDbTest {
     }
     return s;
   }
-  std::unique_ptr<Espiao> espiao_;
+  std::unique_ptr<qv::core::teste::GatewayGravador> espiao_;
+  // The last statement read.
+  const std::string& Ultimo() const { return espiao_->consultas.back(); }
 };
 
 TEST_F(RelatoriosReceberTest, CardsToReceiveWithTheirStatusCaptions) {
@@ -80,14 +58,14 @@ TEST_F(RelatoriosReceberTest, CardsToReceiveWithTheirStatusCaptions) {
   qv::data::DataSet ds;
   ASSERT_TRUE(q.Rel_CartoesAReceber(ds)) << mensagens_;
   // The class text in capitals (the captions too), converted to the tables, then the filters.
-  EXPECT_EQ(espiao_->ultimo.rfind(" SELECT cartao.car_dt_bompara  AS BOMPARA , cartao.car_dt_movimento ", 0), 0u);
-  EXPECT_NE(espiao_->ultimo.find("THEN   'RECEBIDOS' WHEN cartao.car_fl_status  = 'B' THEN   'BAIXADOS' ELSE 'A RECEBER'"),
+  EXPECT_EQ(Ultimo().rfind(" SELECT cartao.car_dt_bompara  AS BOMPARA , cartao.car_dt_movimento ", 0), 0u);
+  EXPECT_NE(Ultimo().find("THEN   'RECEBIDOS' WHEN cartao.car_fl_status  = 'B' THEN   'BAIXADOS' ELSE 'A RECEBER'"),
             std::string::npos);
-  EXPECT_NE(espiao_->ultimo.find("FROM cartao  LEFT JOIN administradora  ON administradora.adm_cd_administradora  = "
+  EXPECT_NE(Ultimo().find("FROM cartao  LEFT JOIN administradora  ON administradora.adm_cd_administradora  = "
                                  "cartao.car_cd_administradora  WHERE cartao.car_cd_empresa = " + E() +
                                  " ORDER BY 12, 7, 1, 3, 4"),
             std::string::npos)
-      << espiao_->ultimo;
+      << Ultimo();
   ASSERT_EQ(ds.FieldCount(), 13);
   std::string resumo;
   for (ds.First(); !ds.Eof(); ds.Next())
@@ -109,7 +87,7 @@ TEST_F(RelatoriosReceberTest, MonthlyFeesGeneratedAndAnnuitiesOfTheMonth) {
   mensal.SetFiltro("TTituloReceber.CODEMPRESA", qv::core::tcIgual, empresa_);
   qv::data::DataSet ds;
   ASSERT_TRUE(mensal.Rel_MensalidadeGerada(ds)) << mensagens_;
-  EXPECT_EQ(espiao_->ultimo.substr(0, 120),
+  EXPECT_EQ(Ultimo().substr(0, 120),
             " SELECT titulo_receber.tre_dt_vencimento  AS VENCIMENTO , titulo_receber.tre_cd_cliente  AS CODCLIENTE , "
             "pessoa.pes_ds_n");
   ASSERT_EQ(ds.FieldCount(), 4);
@@ -124,7 +102,7 @@ TEST_F(RelatoriosReceberTest, MonthlyFeesGeneratedAndAnnuitiesOfTheMonth) {
   anuidade.SetFiltroView("MESVENCIMENTO", qv::core::ftInteger, qv::core::tcIgual, 3);
   qv::data::DataSet da;
   ASSERT_TRUE(anuidade.Rel_Anuidade(da, empresa_, 1)) << mensagens_;
-  EXPECT_EQ(espiao_->ultimo,
+  EXPECT_EQ(Ultimo(),
             " SELECT * FROM RELATORIO.RELACAO_ANUIDADE_GERADA(" + E() + ")  WHERE ( MESVENCIMENTO = 3 ) ORDER BY 2");
   EXPECT_EQ(Linhas(da), "77|BRUNO|Março|130|120|" + std::to_string(anuais[0].cliente) + "|3\n");
   qv::reports::TConsulta abril;

@@ -1,18 +1,27 @@
 // The receivable titles window's search over 100,000 titles of 5,000 customers on the local server
-// (the figures of the whole search and its first page, as the window reads them), and the figures of a receipt of 200
+// (the figures of the whole search and its first page, as the window reads them), the marking of 200 titles in the
+// window with Space as a user does, its footer totals following each mark, and the figures of a receipt of 200
 // marked titles. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
+
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
 #include "finance/Financeiro.h"
+#include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/receber/RecebimentoTitulos.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "tests/support/TestEnv.h"
 
@@ -115,6 +124,46 @@ void BM_PesquisaTitulosReceberPagina(benchmark::State& state) {
 BENCHMARK(BM_PesquisaTitulosReceberPagina)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+class PermiteTudo : public qv::core::gui::IPermissao {
+ public:
+  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
+};
+
+// Space on 200 titles of the first page of open titles, one after the other as the focus moves on,
+// each mark updating the buttons and the footer totals ("Total Selecionado", "Itens Selecionados").
+void BM_MarcaDuzentosTitulosNaJanela(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Carteira c(*env);
+  qv::ui::ScopedFakeUi ui;
+  qv::core::gui::InstalaServicosGui();
+  qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+  qv::finance::TForm_cadastro_TituloReceber janela;
+  janela.resize(1280, 720);
+  janela.SetSituacao("A");
+  janela.show();
+  QApplication::processEvents();
+  janela.Pesquisar();
+  QTableView* grade = janela.Grid();
+  grade->setFocus();
+  for (auto _ : state) {
+    state.PauseTiming();
+    janela.DesmarcarTodos();
+    janela.cdsPesquisa.First();
+    state.ResumeTiming();
+    for (int i = 0; i < 200; ++i) {
+      QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      QApplication::sendEvent(grade, &espaco);
+    }
+    QApplication::processEvents();
+  }
+  if (janela.ItensSelecionados() != QStringLiteral("Itens Selecionados 200"))
+    return state.SkipWithError(("marking stopped at: " + janela.ItensSelecionados()).toStdString().c_str());
+  state.counters["pagina"] = janela.cdsPesquisa.RecordCount();
+}
+BENCHMARK(BM_MarcaDuzentosTitulosNaJanela)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 void BM_RecebimentoDuzentosTitulos(benchmark::State& state) {
   std::vector<qv::finance::receber::LinhaRecebimento> linhas(200);
   for (std::size_t i = 0; i < linhas.size(); ++i) linhas[i].valor = qv::data::Currency::FromInt(10 + i % 90);
@@ -128,4 +177,12 @@ BENCHMARK(BM_RecebimentoDuzentosTitulos)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The window needs an application; offscreen, as the tests run.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A gateway for tests that forwards every call to the program's own and keeps, in order, every
+// select and every write it saw: enough to show which statements a save sends and in what order,
+// while they still reach the real server.
+
+#include <string>
+#include <vector>
+
+#include "core/data/GatewaySQL.h"
+
+namespace qv::core::teste {
+
+class GatewayGravador : public IGatewaySQL {
+ public:
+  GatewayGravador() : base_(GatewaySQL()) { SetGatewaySQL(this); }
+  ~GatewayGravador() override { SetGatewaySQL(nullptr); }
+  GatewayGravador(const GatewayGravador&) = delete;
+  GatewayGravador& operator=(const GatewayGravador&) = delete;
+  void Executa(const std::string& sql, std::string_view c) override {
+    escritas.push_back(sql);
+    base_.Executa(sql, c);
+  }
+  void Consulta(const std::string& sql, DestinoSQL d, std::string_view c) override {
+    consultas.push_back(sql);
+    base_.Consulta(sql, d, c);
+  }
+  Variant ValorImediato(const std::string& sql, std::string_view c) override { return base_.ValorImediato(sql, c); }
+  void AbreTransacaoWeb() override { base_.AbreTransacaoWeb(); }
+  bool EmTransacao() const override { return base_.EmTransacao(); }
+  bool ComiteWeb(std::string_view c) override { return base_.ComiteWeb(c); }
+  void RollbackWeb() override { base_.RollbackWeb(); }
+  bool EmTransacaoConsulta() const override { return base_.EmTransacaoConsulta(); }
+  std::size_t TamanhoTransacaoWeb() const override { return base_.TamanhoTransacaoWeb(); }
+  std::vector<std::string> consultas;
+  std::vector<std::string> escritas;
+
+ private:
+  IGatewaySQL& base_;
+};
+
+}  // namespace qv::core::teste
