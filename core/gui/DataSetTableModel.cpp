@@ -150,6 +150,24 @@ void DataSetTableModel::DataSetChanged(qv::data::DataSet& ds) {
   Recarrega();
 }
 
+// Marking a row in a long list posts it each time: only that row is read again, not the whole list.
+void DataSetTableModel::RecordPosted(qv::data::DataSet& ds) {
+  if (recarregando_) return;
+  const int linha = ds.RecNo() - 1;
+  if (linha < 0 || linha >= static_cast<int>(linhas_.size()) || ds.RecordCount() != static_cast<int>(linhas_.size())) {
+    Recarrega();
+    return;
+  }
+  auto& copia = linhas_[static_cast<std::size_t>(linha)];
+  if (copia.size() != static_cast<std::size_t>(ds.FieldCount())) {
+    Recarrega();
+    return;
+  }
+  for (int i = 0; i < ds.FieldCount(); ++i) copia[static_cast<std::size_t>(i)] = ds.Fields(i).Value();
+  if (!colunas_.empty()) emit dataChanged(index(linha, 0), index(linha, static_cast<int>(colunas_.size()) - 1));
+  emit linhaAtualMudou(linha);
+}
+
 void DataSetTableModel::RecordChanged(qv::data::DataSet& ds, int campo) {
   if (recarregando_ || ds.State() != DataSetState::dsEdit) return;
   const int linha = ds.RecNo() - 1;

@@ -58,6 +58,7 @@ class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetO
 
  private:
   void DataSetChanged(qv::data::DataSet&) override;
+  void RecordPosted(qv::data::DataSet&) override;
   void RecordChanged(qv::data::DataSet&, int campo) override;
   void Scrolled(qv::data::DataSet&) override;
   void MontaColunas();

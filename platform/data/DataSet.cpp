@@ -436,7 +436,7 @@ void DataSet::Post() {
     cursor_ = static_cast<int>(linha);
   }
   eof_ = bof_ = false;
-  Notifica(&DataSetObserver::DataSetChanged);
+  Notifica(edicao && VisaoIdentidade() ? &DataSetObserver::RecordPosted : &DataSetObserver::DataSetChanged);
 }
 
 void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {

@@ -109,6 +109,9 @@ class DataSetObserver {
  public:
   virtual ~DataSetObserver() = default;
   virtual void DataSetChanged(DataSet&) {}        // rows, order, filter or structure changed
+  // The current row, edited, was stored where it stood: the same rows in the same order. An
+  // observer that keeps a copy of the rows can refresh that one alone.
+  virtual void RecordPosted(DataSet& ds) { DataSetChanged(ds); }
   virtual void RecordChanged(DataSet&, int) {}    // a field of the record being edited changed
   virtual void StateChanged(DataSet&) {}
   virtual void Scrolled(DataSet&) {}
