@@ -86,6 +86,35 @@ TEST(DataSetTableModel, FollowsPostsDeletesAndEditsButNotPendingInserts) {
   EXPECT_EQ(m.rowCount(), 0);
 }
 
+// A row edited in place refreshes that row alone (a list of hundreds re-read at every mark was
+// slow); in a sorted view the post can move the row, so the list is read again.
+TEST(DataSetTableModel, AnEditedRowRefreshesAloneUnlessTheViewIsSorted) {
+  DataSet ds;
+  MontaPessoas(ds);
+  DataSetTableModel m(ds);
+  int resets = 0, linhasMudadas = 0;
+  QObject::connect(&m, &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(&m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+    if (a.row() == 2 && b.row() == 2 && a.column() == 0 && b.column() == m.columnCount() - 1) ++linhasMudadas;
+  });
+  ds.SetRecNo(3);
+  ds.Edit();
+  ds.FieldByName("VALOR").SetValue(7.25);
+  ds.Post();
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(linhasMudadas, 1);
+  EXPECT_EQ(TextoCelula(m, 2, 2), QStringLiteral("R$ 7,25"));
+
+  ds.SetIndexFieldNames("NOME");
+  resets = 0;
+  ds.First();
+  ds.Edit();
+  ds.FieldByName("NOME").SetValue("Zeca");
+  ds.Post();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(TextoCelula(m, 2, 1), QStringLiteral("Zeca")) << "the sorted view moved the row to the end";
+}
+
 TEST(DataSetTableModel, GridSelectionAndCursorFollowEachOtherAndHeaderSorts) {
   DataSet ds;
   MontaPessoas(ds);
