@@ -1,5 +1,6 @@
 #include "fiscal/nfe/janelas/PainelImpostosNFe.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,6 +49,14 @@ std::string PercentualTexto(qv::data::Currency valor) {
   while (!t.empty() && t.back() == '0') t.pop_back();
   if (!t.empty() && t.back() == ',') t.pop_back();
   return t;
+}
+
+// A locked figure reads as one: the window's colour behind it instead of the edit's.
+void TravaEdicao(QLineEdit* e, bool editavel) {
+  e->setReadOnly(!editavel);
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, QApplication::palette().color(editavel ? QPalette::Base : QPalette::Window));
+  e->setPalette(p);
 }
 
 }  // namespace
@@ -211,7 +220,7 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
   grade->setRowStretch(4, 1);
 
   for (const char* c : kCalculados)
-    if (auto* e = qobject_cast<QLineEdit*>(Editor(c))) e->setReadOnly(true);
+    if (auto* e = qobject_cast<QLineEdit*>(Editor(c))) TravaEdicao(e, false);
 
   // The item discount leaves its box in the item panel: the product's maximum is checked there.
   if (auto* desconto = j_.findChild<QLineEdit*>(QStringLiteral("edDesconto")))
@@ -267,7 +276,7 @@ void TPainelImpostosNFe::Trava(std::initializer_list<const char*> campos, bool e
   for (const char* c : campos) {
     auto* w = Editor(c);
     if (!w) continue;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!editavel);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) TravaEdicao(e, editavel);
     else w->setEnabled(editavel);
   }
 }
