@@ -420,6 +420,36 @@ Item ValidaInformacoesIcms(Item item, const Cabecalho& cab, const Contexto& ctx)
   return emLugar::Aplica<emLugar::ValidaIcms>(item, cab, ctx);
 }
 
+CamposEditaveis CamposEditaveisItem(const Item& item, const Contexto& ctx) {
+  CamposEditaveis e;
+  const bool simples = RegimeSimples(ctx);
+  if (!simples) {
+    const bool tributado = Em(item.CODCST, {1, 2, 3, 8, 10, 11}) && item.INDICADORTOTAL != 0;
+    e.Icms = tributado;
+    e.Diferimento = tributado && item.CODCST == 8;
+    e.ReducaoZerada = tributado && Em(item.CODCST, {3, 10, 11});
+    e.Efetivo = !tributado && item.CODCST == 9;
+  } else {
+    e.Icms = e.ReducaoZerada = item.CODCSOSN == 10;
+    e.Efetivo = item.CODCSOSN == 9;
+  }
+  // The reduction belongs to CST 20, 51 and 70 and to CSOSN 900 only: CST 90 loses the box the group
+  // gave it, and CST 51, without a box, keeps its percentage open.
+  const bool reducaoPermitida = simples ? item.CODCSOSN == 10 : Em(item.CODCST, {3, 8, 10});
+  if (!reducaoPermitida) e.ReducaoZerada = false;
+  e.ReducaoBc = reducaoPermitida && !(item.PERREDUCAOZERADA && e.ReducaoZerada);
+  if (StAplica(item, ctx)) {
+    e.ModalidadeSt = e.St = true;
+    e.ReducaoStZerada = simples || item.CODCST != 2;
+    e.ReducaoBcSt = !item.PERREDUCAOSTZERADA;
+    e.Mva = item.MODBCST == 4 || (simples && item.CODCSOSN == 10);
+  }
+  const auto contribuicao = [&](int cst) { return item.INDICADORTOTAL != 0 && cst != 0 && !(cst >= 4 && cst <= 9); };
+  e.Pis = contribuicao(item.CODCSTPIS);
+  e.Cofins = contribuicao(item.CODCSTCOFINS);
+  return e;
+}
+
 bool ValidaPercDescontoMaximo(const Item& item) {
   if (item.QUANTIDADE <= kZero) return true;
   const Exato bruto = Exato(item.VALORUNITARIO) * item.QUANTIDADE;

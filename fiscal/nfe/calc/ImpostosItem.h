@@ -34,6 +34,24 @@ Item AplicaRegrasCampos(Item item, const Cabecalho& cab, const Contexto& ctx);
 // Nacional, PIS/COFINS: the recalculation after any change of a tax field.
 Item ValidaInformacoesIcms(Item item, const Cabecalho& cab, const Contexto& ctx);
 
+// Which of the item's tax fields the user may type into under its regime and CST/CSOSN: the locks that go
+// with what AplicaRegrasCampos clears. Each flag stands for a group of edits of the item's tax tab.
+struct CamposEditaveis {
+  bool Icms = false;             // VALORBCICMS, ALIQUOTAICMS, VALORICMS
+  bool Diferimento = false;      // VALORICMSOP, PERCENTDIFERIMENTO, VALORICMSDIFERIDO
+  bool ReducaoZerada = false;    // the ICMS "Red. a Zero" box (PERREDUCAOZERADA)
+  bool ReducaoBc = false;        // PERCENTUALREDBC
+  bool Efetivo = false;          // PERCENTREDBCEFETIVA, VALORBCEFETIVA, ALIQUOTAICMSEFETIVA, VALORICMSEFETIVO
+  bool ModalidadeSt = false;     // MODBCST
+  bool ReducaoStZerada = false;  // the ST "Red. a Zero" box (PERREDUCAOSTZERADA)
+  bool ReducaoBcSt = false;      // PERCENTUALREDBCST
+  bool Mva = false;              // MVA
+  bool St = false;               // ALIQUOTAICMSST, VALORBCICMSST, VALORICMSST and the interstate rate
+  bool Pis = false;              // VALORBCPIS, ALIQUOTAPIS
+  bool Cofins = false;           // VALORBCCOFINS, ALIQUOTACOFINS
+};
+CamposEditaveis CamposEditaveisItem(const Item& item, const Contexto& ctx);
+
 // The interstate rate R of the item: the typed one, else the rate of the states and the item's origin.
 Currency AliquotaInterestadualItem(const Item& item, const Cabecalho& cab, const Contexto& ctx);
 // The item's discount is within its maximum percentage `PERCDESCMXM`.

@@ -4,9 +4,12 @@
 #include <QCheckBox>
 #include <QToolButton>
 
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
@@ -120,6 +123,15 @@ calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
   ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
   ctx.TipoContribuente = tipoContribuente_;
   ctx.Aliquotas = AliquotasIcmsUF();
+  // Without the rate the CSOSN 101/201/900 items would show and save no credit.
+  if (ctx.TipoImposto == 3) {
+    if (!aliquotaSimples_) {
+      qv::app::TEmpresaConfiguracao cfg;
+      cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+      aliquotaSimples_ = qv::data::Currency::FromDouble(cfg.NFe().aliquotasupersimples());
+    }
+    ctx.aliquotasupersimples = *aliquotaSimples_;
+  }
   return ctx;
 }
 

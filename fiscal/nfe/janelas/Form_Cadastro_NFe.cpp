@@ -45,6 +45,7 @@
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
 #include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
+#include "fiscal/nfe/janelas/PainelImpostosNFe.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
@@ -605,6 +606,8 @@ void TForm_Cadastro_NFe::MontaDados() {
         if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
     }
     gruposItem_->insertTab(0, MontaStRetido(), QStringLiteral("Icms St Retido"));
+    painelImpostos_ = new TPainelImpostosNFe(*this);
+    gruposItem_->insertTab(0, painelImpostos_, QStringLiteral("Impostos"));
     gruposItem_->setCurrentIndex(0);
     // The import declarations are one more of the item's detail groups.
     painelImportacao_ = new TPainelImportacaoNFe(*this);

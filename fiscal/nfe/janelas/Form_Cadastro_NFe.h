@@ -52,6 +52,7 @@ struct GradeEscolhida;
 class TPainelNFeReferenciada;
 class TGruposItemNFe;
 class TPainelImportacaoNFe;
+class TPainelImpostosNFe;
 
 class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   Q_OBJECT
@@ -256,6 +257,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   TPainelNFeReferenciada* PainelReferencias() const { return painelReferencias_; }
   // The item's "Informações de Importação".
   TPainelImportacaoNFe* PainelImportacao() const { return painelImportacao_; }
+  // The item's "Impostos" tab.
+  TPainelImpostosNFe* PainelImpostos() const { return painelImpostos_; }
   // "Importar DI" (shown on an entry note to a recipient abroad): the chosen DI file read, its goods
   // valued and linked in the DI product dialog, then one item per good with its declaration and
   // addition. ImportaDI takes the file's text; false when nothing was added.
@@ -278,6 +281,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   friend class TReferenciasNFe;
   friend class TPainelNFeReferenciada;
   friend class TPainelImportacaoNFe;
+  friend class TPainelImpostosNFe;
   void MontaPesquisa();
   void MontaOpcoes(QWidget* faixa, QHBoxLayout* linha);
   void MostraBarrasOpcoes();
@@ -299,6 +303,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void LeDestinatario(const qv::data::DataSet& pessoa);
   ContextoNFe Contexto() const;
   calc::Contexto ContextoCalculo() const;
+  // The Simples Nacional credit rate of the company's NF-e settings, read once per window.
+  mutable std::optional<qv::data::Currency> aliquotaSimples_;
   void CalculaItemAtual(calc::Item (*passo)(calc::Item, const calc::Cabecalho&, const calc::Contexto&));
   // The next series and number (of `serie`, -1: any) into the header; the first note of a series asks
   // the numbering dialog, which fixes the series. False when the user gave it up.
@@ -337,6 +343,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QTabWidget* paginas_ = nullptr;
   TPainelNFeReferenciada* painelReferencias_ = nullptr;
   TPainelImportacaoNFe* painelImportacao_ = nullptr;
+  TPainelImpostosNFe* painelImpostos_ = nullptr;
   QWidget* pnFiltro_ = nullptr;
   QCheckBox* chkData_ = nullptr;
   QCheckBox* chkNumero_ = nullptr;

@@ -42,6 +42,7 @@
 #include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
+#include "fiscal/nfe/janelas/PainelImpostosNFe.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "core/gui/DataSetTableModel.h"
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
@@ -55,6 +56,7 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/os/Versao.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
@@ -1855,7 +1857,13 @@ TEST_F(Form_Cadastro_NFeTest, ItemLotsVehicleAndExportRowsWithTheirMarks) {
                                    "Operação. \r\n - Chassi. \r\n", 0),
             0u)
       << UltimaMensagem();
-  g.setCurrentIndex(2);
+  // The tabs by their captions: the window puts tabs of its own before the groups.
+  const auto aba = [&g](const char* texto) {
+    for (int t = 0; t < g.count(); ++t)
+      if (g.tabText(t) == QString::fromUtf8(texto)) return t;
+    return -1;
+  };
+  g.setCurrentIndex(aba("Veiculos Novos"));
   Foto(*j, "nfe-itens-veiculo-novo");
   for (const auto& [c, v] : std::initializer_list<std::pair<const char*, Variant>>{
            {"TIPOOPERACAO", Variant(0)}, {"CHASSI", Variant("9BWZZZ377VT004251")}, {"CODCORMONTADORA", Variant("0001")},
@@ -1910,9 +1918,9 @@ TEST_F(Form_Cadastro_NFeTest, ItemLotsVehicleAndExportRowsWithTheirMarks) {
   lotes.FieldByName("QUANTIDADE").SetValue(C("2"));
   lotes.FieldByName("DATAFABRICACAO").SetValue(Variant(qv::data::Date(2026, 2, 1)));
   lotes.FieldByName("DATAVALIDADE").SetValue(Variant(qv::data::Date(2027, 2, 1)));
-  g.setCurrentIndex(0);
+  g.setCurrentIndex(aba("Icms St Retido"));
   QApplication::processEvents();
-  EXPECT_EQ(g.currentIndex(), 1) << "an open lot entry keeps its tab";
+  EXPECT_EQ(g.currentIndex(), aba("Rastreabilidade")) << "an open lot entry keeps its tab";
   Foto(*j, "nfe-itens-rastreabilidade");
   ASSERT_TRUE(g.btnSalvarRastreabilidadeClick());
   j->btnExcluirItemClick();
@@ -2084,6 +2092,175 @@ TEST_F(Form_Cadastro_NFeTest, ImportDeclarationsAndAdditionsEditedByHandPerItem)
                    "nad_cd_nfe_item_importacao JOIN nfe_item ON nit_cd_nfe_item = nim_cd_nfe_item WHERE nit_cd_nfe = " +
                    k + " ORDER BY 1"),
             "2402222222:5/1|2409999999:2/1");
+}
+
+TEST_F(Form_Cadastro_NFeTest, ItemTaxTabOpensTheFieldsOfItsCstOrCsosnAndRefusesADiscountAboveTheMaximum) {
+  Nota("A", 40);  // the series is in use
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.NFe().SetTexto(cfg.NFe().Definicao().Indice("aliquotasupersimples"), "1.25");
+    cfg.MontaJsonSecao("NFE");
+    cfg.Salva();
+  }
+  // The code lists come from the server into an installation's cache of its own.
+  const QString raiz = QDir::tempPath() + "/qv_nfe_impostos_" + QString::number(empresa_);
+  QDir().mkpath(raiz + "/Auxiliares");
+  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
+  struct Volta {
+    ~Volta() { qv::os::InstallRoot::SetCaminho({}); }
+  } volta;
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  // On the items page first: leaving or entering it posts the item rows with the note's totals.
+  j->PaginasDados()->setCurrentIndex(1);
+  auto* painel = j->PainelImpostos();
+  ASSERT_NE(painel, nullptr);
+  j->GruposItem()->setCurrentWidget(painel);
+  Produto(*j, "4", "250");
+  QApplication::processEvents();
+  ASSERT_TRUE(painel->isVisible());
+  auto& i = j->cdsItens;
+  auto poe = [&i](const char* c, Variant v) { i.FieldByName(c).SetValue(std::move(v)); };
+  auto valor = [&i](const char* c) { return i.FieldByName(c).AsCurrency().Formata(2); };
+
+  // Register codes: CST 1 = 00, 2 = 10, 3 = 20, 8 = 51, 9 = 60, 10 = 70, 11 = 90; CSOSN 1 = 101,
+  // 9 = 500, 10 = 900; PIS CST 7 = 07. The fields that stay open after the rules, among those watched.
+  const char* const vigiados[] = {"VALORBCICMS",     "VALORICMSOP",     "PERREDUCAOZERADA", "PERCENTUALREDBC",
+                                  "VALORBCEFETIVA",  "MODBCST",         "PERREDUCAOSTZERADA", "PERCENTUALREDBCST",
+                                  "MVA",             "VALORBCICMSST",   "VALORBCPIS"};
+  const struct {
+    int regime, cst, csosn, total, modalidade;
+    const char* zerada;
+    int cstPis;
+    const char* abertos;
+  } casos[] = {
+      {1, 1, 0, 1, 4, "N", 1, "VALORBCICMS VALORBCPIS"},
+      {1, 3, 0, 1, 4, "N", 1, "VALORBCICMS PERREDUCAOZERADA PERCENTUALREDBC VALORBCPIS"},
+      {1, 3, 0, 1, 4, "S", 1, "VALORBCICMS PERREDUCAOZERADA VALORBCPIS"},
+      {1, 8, 0, 1, 4, "N", 1, "VALORBCICMS VALORICMSOP PERCENTUALREDBC VALORBCPIS"},
+      {1, 11, 0, 1, 4, "S", 1, "VALORBCICMS VALORBCPIS"},
+      {1, 9, 0, 1, 4, "N", 1, "VALORBCEFETIVA VALORBCPIS"},
+      {1, 1, 0, 0, 4, "N", 1, ""},
+      {1, 1, 0, 1, 4, "N", 7, "VALORBCICMS"},
+      {1, 2, 0, 1, 4, "N", 1, "VALORBCICMS MODBCST PERCENTUALREDBCST MVA VALORBCICMSST VALORBCPIS"},
+      {1, 2, 0, 1, 0, "N", 1, "VALORBCICMS MODBCST PERCENTUALREDBCST VALORBCICMSST VALORBCPIS"},
+      {1, 10, 0, 1, 4, "N", 1,
+       "VALORBCICMS PERREDUCAOZERADA PERCENTUALREDBC MODBCST PERREDUCAOSTZERADA PERCENTUALREDBCST MVA VALORBCICMSST "
+       "VALORBCPIS"},
+      {3, 0, 1, 1, 4, "N", 1, "VALORBCPIS"},
+      {3, 0, 9, 1, 4, "N", 1, "VALORBCEFETIVA VALORBCPIS"},
+      {3, 0, 10, 1, 0, "N", 1,
+       "VALORBCICMS PERREDUCAOZERADA PERCENTUALREDBC MODBCST PERREDUCAOSTZERADA PERCENTUALREDBCST MVA VALORBCICMSST "
+       "VALORBCPIS"},
+  };
+  for (const auto& c : casos) {
+    Empresa(c.regime);
+    poe("CODCST", Variant(c.cst));
+    poe("CODCSOSN", Variant(c.csosn));
+    poe("INDICADORTOTAL", Variant(c.total));
+    poe("MODBCST", Variant(c.modalidade));
+    poe("PERREDUCAOZERADA", Variant(c.zerada));
+    poe("PERREDUCAOSTZERADA", Variant("N"));
+    poe("CODCSTPIS", Variant(c.cstPis));
+    j->ValidaInformacoesIcms();
+    painel->AplicaRegras();
+    std::string abertos;
+    for (const char* v : vigiados)
+      if (painel->Editavel(v)) abertos += (abertos.empty() ? "" : " ") + std::string(v);
+    EXPECT_EQ(abertos, c.abertos) << "regime " << c.regime << " CST " << c.cst << " CSOSN " << c.csosn
+                                  << " total " << c.total << " modalidade " << c.modalidade;
+    // The regime's code combo only.
+    EXPECT_EQ(painel->Editor("CODCST")->isVisible(), c.regime != 3);
+    EXPECT_EQ(painel->Editor("CODCSOSN")->isVisible(), c.regime == 3);
+  }
+
+  // CST 90 loses a reduction typed earlier; CST 60 clears the own ICMS.
+  Empresa(1);
+  poe("INDICADORTOTAL", Variant(1));
+  poe("CODCST", Variant(11));
+  poe("PERCENTUALREDBC", Variant(qv::data::Currency::FromInt(40)));
+  j->ValidaInformacoesIcms();
+  EXPECT_EQ(valor("PERCENTUALREDBC"), "0,00");
+  poe("CODCST", Variant(9));
+  poe("ALIQUOTAICMS", Variant(qv::data::Currency::FromInt(18)));
+  j->ValidaInformacoesIcms();
+  EXPECT_EQ(valor("ALIQUOTAICMS"), "0,00");
+  EXPECT_EQ(valor("VALORICMS"), "0,00");
+
+  // Simples: CSOSN 101 over 4 x 250 takes the configured credit; 102 has none.
+  Empresa(3);
+  poe("CODCSOSN", Variant(1));
+  j->CalculaTotalItem();
+  j->ValidaInformacoesIcms();
+  EXPECT_EQ(valor("ALIQUOTACREDITOSIMPLES"), "1,25");
+  EXPECT_EQ(valor("VALORCREDITOICMSSIMPLES"), "12,50");
+  poe("CODCSOSN", Variant(2));
+  j->ValidaInformacoesIcms();
+  EXPECT_EQ(valor("ALIQUOTACREDITOSIMPLES"), "0,00");
+  EXPECT_EQ(valor("VALORCREDITOICMSSIMPLES"), "0,00");
+
+  // The ST modality picked from 4 to 0 on a CST 10 item: the MVA cleared and locked.
+  Empresa(1);
+  poe("CODCST", Variant(2));
+  poe("MODBCST", Variant(4));
+  poe("MVA", Variant(qv::data::Currency::FromInt(40)));
+  painel->AplicaRegras();
+  ASSERT_TRUE(painel->Editavel("MVA"));
+  auto* modalidade = qobject_cast<QComboBox*>(painel->Editor("MODBCST"));
+  const int zero = modalidade->findText(QStringLiteral("0 - Preço tabelado ou máximo sugerido"));
+  ASSERT_GE(zero, 0);
+  modalidade->setCurrentIndex(zero);
+  emit modalidade->activated(zero);
+  EXPECT_EQ(i.FieldByName("MODBCST").AsInteger(), 0);
+  EXPECT_EQ(valor("MVA"), "0,00");
+  EXPECT_FALSE(painel->Editavel("MVA"));
+
+  // Ticking "Red. a Zero" on CST 20 clears and locks the reduction.
+  poe("CODCST", Variant(3));
+  poe("PERCENTUALREDBC", Variant(qv::data::Currency::FromInt(40)));
+  j->ValidaInformacoesIcms();
+  painel->AplicaRegras();
+  EXPECT_EQ(qobject_cast<QComboBox*>(painel->Editor("CODCST"))->currentText(), QStringLiteral("20"));
+  EXPECT_EQ(qobject_cast<QComboBox*>(painel->Editor("CODCSTPIS"))->currentText(), QStringLiteral("01"));
+  auto* zerada = qobject_cast<QCheckBox*>(painel->Editor("PERREDUCAOZERADA"));
+  ASSERT_TRUE(zerada->isEnabled());
+  zerada->click();
+  EXPECT_EQ(i.FieldByName("PERREDUCAOZERADA").AsString(), "S");
+  EXPECT_EQ(valor("PERCENTUALREDBC"), "0,00");
+  EXPECT_FALSE(painel->Editavel("PERCENTUALREDBC"));
+  zerada->click();
+  EXPECT_TRUE(painel->Editavel("PERCENTUALREDBC"));
+  j->GruposItem()->setCurrentWidget(painel);
+  Foto(*j, "nfe-item-impostos");
+
+  // The discount against the product's maximum: a refusal keeps the item's discount as it was.
+  const struct {
+    const char *maximo, *quantidade, *unitario, *desconto, *percentual;
+    bool aceito;
+    const char* valorDesconto;
+  } descontos[] = {
+      {"10", "1", "100", "10", "S", true, "10,00"},
+      {"10", "1", "100", "10.01", "S", false, "0,00"},
+      {"10", "3", "16.66", "5", "N", false, "0,00"},  // 5.00 of 49.98 is 10.004 %
+      {"0", "1", "100", "0", "N", true, "0,00"},
+      {"0", "1", "100", "1", "N", false, "0,00"},
+  };
+  for (const auto& d : descontos) {
+    ui_->clear();
+    poe("VALORDESCONTO", C("0"));
+    poe("PERCDESCMXM", C(d.maximo));
+    poe("QUANTIDADE", C(d.quantidade));
+    poe("VALORUNITARIO", C(d.unitario));
+    poe("DESCONTO", C(d.desconto));
+    poe("DESCONTOPERCENTUAL", Variant(d.percentual));
+    EXPECT_EQ(painel->CalculaDescontoItem(), d.aceito) << d.desconto << " of max " << d.maximo;
+    EXPECT_EQ(valor("VALORDESCONTO"), d.valorDesconto) << d.desconto;
+    if (!d.aceito)
+      EXPECT_EQ(UltimaMensagem(),
+                std::string("Desconto do Item maior que o permitido, desconto máximo é de: ") + d.maximo + " % ");
+  }
 }
 
 }  // namespace
