@@ -151,9 +151,11 @@ class Form_Cadastro_NFeTest : public ::testing::Test {
     return s;
   }
 
-  std::int64_t Pessoa(const std::string& nome, int codigo) {
-    Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente) "
-            "VALUES ('" + nome + "', " + E() + ", " + E() + ", " + std::to_string(codigo) + ", 'S')");
+  // A client and supplier by default, so that entry and exit notes alike find it.
+  std::int64_t Pessoa(const std::string& nome, int codigo, const char* cliente = "S", const char* fornecedor = "S") {
+    Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente, "
+            "pes_fl_fornecedor) VALUES ('" + nome + "', " + E() + ", " + E() + ", " + std::to_string(codigo) + ", '" +
+            cliente + "', '" + fornecedor + "')");
     return std::stoll(Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + E()));
   }
 
@@ -334,7 +336,7 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   d.FieldByName("CODCFOP").SetValue(Variant(242));
   d.FieldByName("AMBIENTE").SetValue(Variant(2));
   EXPECT_FALSE(j->PesquisaDestinatario(78));
-  EXPECT_EQ(UltimaMensagem(), "Destinatário não localizado!");
+  EXPECT_EQ(UltimaMensagem(), "Atenção\nDestinatário não encontrado");
   ASSERT_TRUE(j->PesquisaDestinatario(77));
   EXPECT_EQ(d.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA DA SILVA");
@@ -2084,6 +2086,98 @@ TEST_F(Form_Cadastro_NFeTest, ImportDeclarationsAndAdditionsEditedByHandPerItem)
                    "nad_cd_nfe_item_importacao JOIN nfe_item ON nit_cd_nfe_item = nim_cd_nfe_item WHERE nit_cd_nfe = " +
                    k + " ORDER BY 1"),
             "2402222222:5/1|2409999999:2/1");
+}
+
+TEST_F(Form_Cadastro_NFeTest, RecipientByRoleThroughCodeOrSearchWithItsHint) {
+  const std::string e = E();
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  Pessoa("SO FORNECEDOR", 91, "N", "S");
+  const auto cliente = Pessoa("SO CLIENTE LTDA", 92, "S", "N");
+  Dono("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
+       "VALUES (" + std::to_string(cliente) + ", 'A1B2C3D4000155', '110042490114', 'SO CLIENTE LTDA')");
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  EXPECT_TRUE(j->HintDestinatario().isEmpty()) << "no recipient, no hint";
+
+  // Who is found depends on the direction: suppliers send, clients receive.
+  const struct {
+    int operacao;
+    std::int64_t codigo;
+    bool achado;
+  } casos[] = {{1, 91, false}, {1, 92, true}, {0, 92, false}, {0, 91, true}};
+  for (const auto& c : casos) {
+    d.FieldByName("TIPOOPERACAO").SetValue(Variant(c.operacao));
+    d.FieldByName("NOMEDESTINATARIO").SetValue(Variant("ANTERIOR"));
+    EXPECT_EQ(j->PesquisaDestinatario(c.codigo), c.achado) << c.operacao << "/" << c.codigo;
+    if (!c.achado) {
+      EXPECT_EQ(UltimaMensagem(), "Atenção\nDestinatário não encontrado");
+      EXPECT_TRUE(d.FieldByName("NOMEDESTINATARIO").IsNull()) << "the name is cleared";
+    }
+  }
+
+  // A recipient with a CNPJ after one with a CPF keeps no stale CPF; the hint lists the record.
+  d.FieldByName("TIPOOPERACAO").SetValue(Variant(1));
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  EXPECT_TRUE(j->DadosDestinatario().Cnpj.empty());
+  ASSERT_TRUE(j->PesquisaDestinatario(92));
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "SO CLIENTE LTDA");
+  EXPECT_EQ(d.FieldByName("CODDESTINATARIO").AsInteger(), cliente);
+  EXPECT_EQ(j->DadosDestinatario().Cnpj, "A1B2C3D4000155");
+  EXPECT_TRUE(j->DadosDestinatario().Cpf.empty());
+  const QString dica = j->HintDestinatario();
+  EXPECT_TRUE(dica.startsWith(QStringLiteral(" Dados do Destinatário:\r\n - CNPJ: A1B2C3D4000155\r\n - IE: 110042490114")))
+      << dica.toStdString();
+  EXPECT_TRUE(dica.endsWith(QStringLiteral("\r\n - País: "))) << dica.toStdString();
+
+  // The button opens the person search limited to clients; the pick becomes the recipient.
+  bool aberta = false;
+  QTimer::singleShot(0, [&aberta] {
+    auto* p = QApplication::activeModalWidget();
+    ASSERT_NE(p, nullptr);
+    aberta = true;
+    p->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = p->findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c) {
+        EXPECT_NE(m->index(r, c).data().toString(), QStringLiteral("SO FORNECEDOR")) << "suppliers are not listed";
+        if (m->index(r, c).data().toString() == QStringLiteral("MARIA DA SILVA")) grade->setCurrentIndex(m->index(r, 0));
+      }
+    p->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+  });
+  j->findChild<QToolButton*>(QStringLiteral("btnPesquisaDestinatario"))->click();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA DA SILVA");
+  EXPECT_EQ(d.FieldByName("CODIGOEXTERNO").AsInteger(), 77);
+}
+
+TEST_F(Form_Cadastro_NFeTest, CardAdministratorOfThePaymentLine) {
+  const std::string e = E();
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  Dono("INSERT INTO administradora (adm_ds_administradora, adm_cd_codigo_externo, adm_fl_ativo, adm_cd_empresa) "
+       "VALUES ('CIELO', 31, 'S', " + e + "), ('ANTIGA', 32, 'N', " + e + ")");
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& f = j->cdsFormaPagamento;
+  f.Append();
+  f.FieldByName("TIPOPAGAMENTO").SetValue(Variant("03"));
+  f.Post();
+  qv::ui::guarded([j] { j->PesquisaAdministradora("31", false); });
+  EXPECT_EQ(f.FieldByName("NOMEADMINISTRADORA").AsString(), "CIELO") << UltimaMensagem();
+  EXPECT_EQ(f.FieldByName("CODIGOEXTERNOADM").AsInteger(), 31);
+  EXPECT_GT(f.FieldByName("CODADMINISTRADORA").AsInteger(), 0);
+  // An inactive one, or a code of none: refused, the name cleared.
+  for (const char* codigo : {"32", "99"}) {
+    ui_->clear();
+    qv::ui::guarded([j, codigo] { j->PesquisaAdministradora(codigo, false); });
+    EXPECT_EQ(UltimaMensagem(), "Atenção\nAdministradora não encontrada") << codigo;
+    EXPECT_TRUE(f.FieldByName("NOMEADMINISTRADORA").IsNull()) << codigo;
+  }
 }
 
 }  // namespace
