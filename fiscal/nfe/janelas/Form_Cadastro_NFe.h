@@ -131,6 +131,14 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // The card administrator of the current payment line: active ones only, by external code or
   // (botao) through the search; a code of none raises "Administradora não encontrada".
   void PesquisaAdministradora(const std::string& codigo, bool botao);
+  // The current item's ISS municipalities (where the tax is due, where the service occurs), by IBGE
+  // code or through the municipality search; nothing chosen leaves both fields empty.
+  void PesquisaMunicipioIncidencia(const std::string& codigo, bool botao);
+  void PesquisaMunicipioOcorrencia(const std::string& codigo, bool botao);
+  // The export shipping place of the note and the customs clearance place of the current import
+  // declaration, through the municipality search.
+  void PesquisaMunicipioEmbarque();
+  void PesquisaLocalDesembaraco();
   void lcbCFOPNFPropertiesChange();
   void lcbCFOPNFExit();
   // Leaving the series box of a new note: the individual issuer's range, then the series' number.

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -2088,6 +2089,27 @@ TEST_F(Form_Cadastro_NFeTest, ImportDeclarationsAndAdditionsEditedByHandPerItem)
             "2402222222:5/1|2409999999:2/1");
 }
 
+// Answers the next search window: the row showing `texto` confirmed (after a search, for windows
+// that do not list at once), or the window given up when `texto` is empty. `linhas` gets every
+// text the window listed.
+void EscolheNaPesquisa(const QString& texto, bool* aberta, QStringList* linhas = nullptr) {
+  QTimer::singleShot(0, [texto, aberta, linhas] {
+    auto* p = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    *aberta = true;
+    if (texto.isEmpty()) return p->reject();
+    p->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = p->findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c) {
+        if (linhas) linhas->append(m->index(r, c).data().toString());
+        if (m->index(r, c).data().toString() == texto) grade->setCurrentIndex(m->index(r, 0));
+      }
+    p->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+  });
+}
+
 TEST_F(Form_Cadastro_NFeTest, RecipientByRoleThroughCodeOrSearchWithItsHint) {
   const std::string e = E();
   auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
@@ -2134,22 +2156,12 @@ TEST_F(Form_Cadastro_NFeTest, RecipientByRoleThroughCodeOrSearchWithItsHint) {
 
   // The button opens the person search limited to clients; the pick becomes the recipient.
   bool aberta = false;
-  QTimer::singleShot(0, [&aberta] {
-    auto* p = QApplication::activeModalWidget();
-    ASSERT_NE(p, nullptr);
-    aberta = true;
-    p->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
-    auto* grade = p->findChild<QTableView*>(QStringLiteral("cxGrid1"));
-    auto* m = grade->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-      for (int c = 0; c < m->columnCount(); ++c) {
-        EXPECT_NE(m->index(r, c).data().toString(), QStringLiteral("SO FORNECEDOR")) << "suppliers are not listed";
-        if (m->index(r, c).data().toString() == QStringLiteral("MARIA DA SILVA")) grade->setCurrentIndex(m->index(r, 0));
-      }
-    p->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
-  });
+  QStringList listadas;
+  EscolheNaPesquisa(QStringLiteral("MARIA DA SILVA"), &aberta, &listadas);
   j->findChild<QToolButton*>(QStringLiteral("btnPesquisaDestinatario"))->click();
   EXPECT_TRUE(aberta);
+  EXPECT_TRUE(listadas.contains(QStringLiteral("SO CLIENTE LTDA")));
+  EXPECT_FALSE(listadas.contains(QStringLiteral("SO FORNECEDOR"))) << "suppliers are not listed";
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA DA SILVA");
   EXPECT_EQ(d.FieldByName("CODIGOEXTERNO").AsInteger(), 77);
 }
@@ -2178,6 +2190,40 @@ TEST_F(Form_Cadastro_NFeTest, CardAdministratorOfThePaymentLine) {
     EXPECT_EQ(UltimaMensagem(), "Atenção\nAdministradora não encontrada") << codigo;
     EXPECT_TRUE(f.FieldByName("NOMEADMINISTRADORA").IsNull()) << codigo;
   }
+}
+
+TEST_F(Form_Cadastro_NFeTest, MunicipalitiesOfTheIssAndTheExportShippingPlace) {
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  auto& i = j->cdsItens;
+  Produto(*j, "1", "100");
+  auto texto = [](const qv::data::DataSet& c, const char* campo) { return c.FieldByName(campo).AsString(); };
+
+  // The ISS municipalities by IBGE code; a code of none opens the search, and giving it up leaves
+  // the pair empty, not the town typed before.
+  j->PesquisaMunicipioIncidencia("4106902", false);
+  j->PesquisaMunicipioOcorrencia("3550308", false);
+  EXPECT_EQ(i.FieldByName("CODMUNINC").AsInteger(), 4106902);
+  EXPECT_EQ(texto(i, "MUNICIPIOINC"), "Curitiba");
+  EXPECT_EQ(texto(i, "MUNICIPIOGER"), "São Paulo");
+  bool aberta = false;
+  EscolheNaPesquisa({}, &aberta);
+  j->PesquisaMunicipioIncidencia("1", false);
+  EXPECT_TRUE(aberta);
+  EXPECT_TRUE(i.FieldByName("CODMUNINC").IsNull());
+  EXPECT_TRUE(i.FieldByName("MUNICIPIOINC").IsNull());
+
+  // The export shipping place: nothing chosen clears the three.
+  d.FieldByName("CODMUNCOMEXTERIOR").SetValue(Variant(3550308));
+  d.FieldByName("UFEMBARQUE").SetValue(Variant("SP"));
+  aberta = false;
+  EscolheNaPesquisa({}, &aberta);
+  j->PesquisaMunicipioEmbarque();
+  EXPECT_TRUE(d.FieldByName("CODMUNCOMEXTERIOR").IsNull());
+  EXPECT_TRUE(d.FieldByName("UFEMBARQUE").IsNull());
 }
 
 }  // namespace
