@@ -7,6 +7,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
@@ -217,9 +218,16 @@ void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
 
 bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {
   EscondeEspera();
-  const bool achou = janela_->PesquisaDestinatario(codigoExterno);
+  // The calling document chose its party already, whatever the person's role: it is read here
+  // and handed over as the recipient.
+  auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+  pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  pessoa->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
+  const bool achou = codigoExterno > 0 && pessoa->Read();
+  if (achou) janela_->PesquisaDestinatario(std::move(pessoa));
+  else qv::core::gui::API::Mensagem("Atenção\nDestinatário não encontrado", qv::core::TmAviso);
   MostraEspera();
-  return achou;
+  return achou && InteiroCampo(janela_->cdsDados, "CODDESTINATARIO") > 0;
 }
 
 void TConstrutorNFe::NovoItem() {

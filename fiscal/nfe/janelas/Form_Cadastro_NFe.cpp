@@ -471,7 +471,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     linha("Emissão", EditorLigado<DbDateEdit>("edDataEmissao", cdsDados, "DATAHORAEMISSAO"));
     linha("Saída/Entrada", EditorLigado<DbDateEdit>("edDataSaida", cdsDados, "DATAHORASAIDAENTRADA"), 2);
     ++l;
-    linha("Destinatário", codDest);
+    linha("Destinatário", MontaDestinatario(codDest));
     linha("Nome", nomeDest, 2, 3);
     ++l;
     linha("CFOP", lcbCFOPNF_, 0, 3);
@@ -495,12 +495,6 @@ void TForm_Cadastro_NFe::MontaDados() {
     linha("Total da Nota", total, 2);
     g->setRowStretch(l + 1, 1);
     g->setColumnStretch(3, 1);
-    connect(codDest, &QLineEdit::editingFinished, this, [this] {
-      qv::ui::guarded([this] {
-        if (Alterando && InteiroCampo(cdsDados, "CODIGOEXTERNO") != 0)
-          PesquisaDestinatario(InteiroCampo(cdsDados, "CODIGOEXTERNO"));
-      });
-    });
   }
 
   // Dados dos Itens
@@ -646,6 +640,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     gridPagamentos_ = qv::core::gui::GradeLeitura("grFormaPagamento", cdsFormaPagamento, modeloPagamentos_,
                             {"TIPOPAGAMENTO", "VALOR", "NOMEADMINISTRADORA", "CODAUTORIZACAO"});
     pv->addWidget(gridPagamentos_, 1);
+    pv->addWidget(MontaAdministradora());
   }
 
   {
@@ -771,34 +766,7 @@ bool TForm_Cadastro_NFe::Recusa(const RecusaNFe& r) {
 
 // ---------------------------------------------------------------- recipient
 
-bool TForm_Cadastro_NFe::PesquisaDestinatario(std::int64_t codigoExterno) {
-  qv::core::TClasseBase p("TPessoa");
-  p.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
-  p.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
-  DataSet r;
-  // Every field: the state, CNPJ and taxpayer kind lie beyond the search columns.
-  p.CriaCamposCDS(r, true);
-  p.BDToClientDataset(r);
-  if (r.IsEmpty()) {
-    API::Mensagem("Destinatário não localizado!", TmAviso);
-    return false;
-  }
-  r.First();
-  GravaCampo(cdsDados, "CODDESTINATARIO", r.FieldByName("CODIGO").Value());
-  GravaCampo(cdsDados, "CODIGOEXTERNO", Variant(codigoExterno));
-  GravaCampo(cdsDados, "NOMEDESTINATARIO", r.FieldByName("NOME").Value());
-  LeDestinatario(r);
-  FiltraCfop();
-  return true;
-}
-
-void TForm_Cadastro_NFe::LeDestinatario(const DataSet& pessoa) {
-  ufDestinatario_ = qv::text::Maiusculas(TextoCampo(pessoa, "UF"));
-  cnpjDestinatario_ = TextoCampo(pessoa, "CNPJ");
-  std::string tipo = TextoCampo(pessoa, "TIPOCONTRIBUENTE");
-  if (tipo.empty()) tipo = TextoCampo(pessoa, "TIPOCONTRIBUENTEFIS");
-  tipoContribuente_ = tipo.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(tipo[0])));
-}
+// PesquisaDestinatario and the recipient record: DestinatarioNFe.cpp.
 
 // ---------------------------------------------------------------- header rules
 

@@ -34,6 +34,10 @@ namespace qv::ui {
 class RibbonGroup;
 }
 
+namespace qv::core {
+class TClasseBase;
+}
+
 namespace qv::core::gui {
 class DataSetTableModel;
 class DbLookupCombo;
@@ -106,10 +110,36 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void btnSalvarClick();
   void btnCancelarClick();
   void PreencheDadosIniciaisNF();
-  // The recipient of that external code in the company's network: its key and name into the
-  // header, its state, CNPJ and taxpayer kind for the CFOP lists and the item rules. False (and
-  // "Destinatário não localizado!") when there is none.
+  // The recipient of that external code among the note's parties (suppliers on an entry note,
+  // clients on an exit one): its key and name into the header, its record for the CFOP lists, the
+  // item rules and the hint. False (and "Destinatário não encontrado" shown) when there is none.
   bool PesquisaDestinatario(std::int64_t codigoExterno);
+  // The same by the typed code or (botao) through the person search; a code of nobody raises the
+  // error with the focus back in the code box.
+  void PesquisaDestinatario(const std::string& codigo, bool botao);
+  // The person the calling window has read becomes the recipient (consumed in every case).
+  void PesquisaDestinatario(std::unique_ptr<qv::core::TClasseBase> destinatario);
+  // The recipient record again from that person (a stored note opened); the header untouched.
+  void PreencheRecordDadosDestinatario(std::int64_t codigo);
+  // What the window keeps of the recipient, as text, for the hint and the tax rules.
+  struct TDadosDestinatario {
+    std::string Cnpj, Cpf, IE, Suframa, Fone, CEP, Logradouro, NumeroLogradouro, Complemento, Bairro,
+        CodigoMunicipio, Municipio, UF, CodigoPais, Pais, TipoContribuente;
+  };
+  const TDadosDestinatario& DadosDestinatario() const { return dadosDestinatario_; }
+  // The hint of the recipient icon: empty without a recipient.
+  QString HintDestinatario() const;
+  // The card administrator of the current payment line: active ones only, by external code or
+  // (botao) through the search; a code of none raises "Administradora não encontrada".
+  void PesquisaAdministradora(const std::string& codigo, bool botao);
+  // The current item's ISS municipalities (where the tax is due, where the service occurs), by IBGE
+  // code or through the municipality search; nothing chosen leaves both fields empty.
+  void PesquisaMunicipioIncidencia(const std::string& codigo, bool botao);
+  void PesquisaMunicipioOcorrencia(const std::string& codigo, bool botao);
+  // The export shipping place of the note and the customs clearance place of the current import
+  // declaration, through the municipality search.
+  void PesquisaMunicipioEmbarque();
+  void PesquisaLocalDesembaraco();
   void lcbCFOPNFPropertiesChange();
   void lcbCFOPNFExit();
   // Leaving the series box of a new note: the individual issuer's range, then the series' number.
@@ -301,6 +331,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // The company's CFOP list for the header and the items, read once.
   void CarregaCfops();
   void LeDestinatario(const qv::data::DataSet& pessoa);
+  // The recipient code box with its search button and hint icon.
+  QWidget* MontaDestinatario(QLineEdit* codigo);
+  // The administrator box under the payment lines.
+  QWidget* MontaAdministradora();
   ContextoNFe Contexto() const;
   calc::Contexto ContextoCalculo() const;
   // The Simples Nacional credit rate of the company's NF-e settings, read once per window.
@@ -336,6 +370,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   std::string ufDestinatario_;
   std::string cnpjDestinatario_;
   char tipoContribuente_ = 'C';
+  TDadosDestinatario dadosDestinatario_;
 
   QTabWidget* abas_ = nullptr;
   QWidget* tsPesquisa_ = nullptr;

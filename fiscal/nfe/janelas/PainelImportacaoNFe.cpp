@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -155,7 +156,20 @@ TPainelImportacaoNFe::TPainelImportacaoNFe(TForm_Cadastro_NFe& janela, QWidget* 
     rotulado(g, n, 2, "Numero Doc.", numero);
     rotulado(g, n, 2, "Data Doc.", EditorLigado<DbDateEdit>("edDataDocumentoImportacao", di, "DATADOCUMENTO"));
     rotulado(g, n, 2, "Data Desemb.", EditorLigado<DbDateEdit>("edDataDesembaraco", di, "DATADESEMBARACO"));
-    rotulado(g, n, 2, "Local Desemb.", EditorLigado<DbEdit>("edLocalDesembaraco", di, "LOCALDESEMBARACO"));
+    {
+      // The customs clearance place is a municipality: picked from the table, with its state.
+      auto* local = new QWidget;
+      auto* h = new QHBoxLayout(local);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->addWidget(EditorLigado<DbEdit>("edLocalDesembaraco", di, "LOCALDESEMBARACO"), 1);
+      auto* busca = new QToolButton;
+      busca->setObjectName(QStringLiteral("btnPesquisaLocalDesembaraco"));
+      busca->setText(QStringLiteral("..."));
+      connect(busca, &QToolButton::clicked, this,
+              [this] { qv::ui::guarded([this] { if (j_.Alterando) j_.PesquisaLocalDesembaraco(); }); });
+      h->addWidget(busca);
+      rotulado(g, n, 2, "Local Desemb.", local);
+    }
     auto* uf = EditorLigado<DbEdit>("edUFDesembaraco", di, "UFDESEMBARACO");
     qv::core::gui::Maiusculas(uf);
     rotulado(g, n, 2, "UF Desemb.", uf);

@@ -252,8 +252,8 @@ TEST_F(AcoesNFeTest, ImportedDIBecomesAValidDocumentWithDeclarationAndAdditionGr
   Executa("INSERT INTO auxiliares.cstipi (cip_cd_cstipi, cip_ds_cstipi, cip_ds_descricao) VALUES (1, '00', "
           "'ENTRADA COM RECUPERAÇÃO DE CRÉDITO') ON CONFLICT DO NOTHING");
   Executa(qvnfetest::SqlProdutosImportados(e));
-  Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente) "
-          "VALUES ('IMPORT TRADING LLC', " + e + ", " + e + ", 88, 'S')");
+  Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente, "
+          "pes_fl_fornecedor) VALUES ('IMPORT TRADING LLC', " + e + ", " + e + ", 88, 'S', 'S')");
   const std::string exterior = Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + e);
   Executa("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
           "end_fl_endereco_principal) VALUES (" + exterior + ", 'MAIN STREET', 1, 'DOWNTOWN', 'EX', true)");

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,9 +154,11 @@ class Form_Cadastro_NFeTest : public ::testing::Test {
     return s;
   }
 
-  std::int64_t Pessoa(const std::string& nome, int codigo) {
-    Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente) "
-            "VALUES ('" + nome + "', " + E() + ", " + E() + ", " + std::to_string(codigo) + ", 'S')");
+  // A client and supplier by default, so that entry and exit notes alike find it.
+  std::int64_t Pessoa(const std::string& nome, int codigo, const char* cliente = "S", const char* fornecedor = "S") {
+    Executa("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente, "
+            "pes_fl_fornecedor) VALUES ('" + nome + "', " + E() + ", " + E() + ", " + std::to_string(codigo) + ", '" +
+            cliente + "', '" + fornecedor + "')");
     return std::stoll(Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + E()));
   }
 
@@ -336,7 +339,7 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   d.FieldByName("CODCFOP").SetValue(Variant(242));
   d.FieldByName("AMBIENTE").SetValue(Variant(2));
   EXPECT_FALSE(j->PesquisaDestinatario(78));
-  EXPECT_EQ(UltimaMensagem(), "Destinatário não localizado!");
+  EXPECT_EQ(UltimaMensagem(), "Atenção\nDestinatário não encontrado");
   ASSERT_TRUE(j->PesquisaDestinatario(77));
   EXPECT_EQ(d.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA DA SILVA");
@@ -2261,6 +2264,143 @@ TEST_F(Form_Cadastro_NFeTest, ItemTaxTabOpensTheFieldsOfItsCstOrCsosnAndRefusesA
       EXPECT_EQ(UltimaMensagem(),
                 std::string("Desconto do Item maior que o permitido, desconto máximo é de: ") + d.maximo + " % ");
   }
+}
+
+// Answers the next search window: the row showing `texto` confirmed (after a search, for windows
+// that do not list at once), or the window given up when `texto` is empty. `linhas` gets every
+// text the window listed.
+void EscolheNaPesquisa(const QString& texto, bool* aberta, QStringList* linhas = nullptr) {
+  QTimer::singleShot(0, [texto, aberta, linhas] {
+    auto* p = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(p, nullptr);
+    *aberta = true;
+    if (texto.isEmpty()) return p->reject();
+    p->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = p->findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c) {
+        if (linhas) linhas->append(m->index(r, c).data().toString());
+        if (m->index(r, c).data().toString() == texto) grade->setCurrentIndex(m->index(r, 0));
+      }
+    p->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+  });
+}
+
+TEST_F(Form_Cadastro_NFeTest, RecipientByRoleThroughCodeOrSearchWithItsHint) {
+  const std::string e = E();
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  Pessoa("SO FORNECEDOR", 91, "N", "S");
+  const auto cliente = Pessoa("SO CLIENTE LTDA", 92, "S", "N");
+  Dono("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
+       "VALUES (" + std::to_string(cliente) + ", 'A1B2C3D4000155', '110042490114', 'SO CLIENTE LTDA')");
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  EXPECT_TRUE(j->HintDestinatario().isEmpty()) << "no recipient, no hint";
+
+  // Who is found depends on the direction: suppliers send, clients receive.
+  const struct {
+    int operacao;
+    std::int64_t codigo;
+    bool achado;
+  } casos[] = {{1, 91, false}, {1, 92, true}, {0, 92, false}, {0, 91, true}};
+  for (const auto& c : casos) {
+    d.FieldByName("TIPOOPERACAO").SetValue(Variant(c.operacao));
+    d.FieldByName("NOMEDESTINATARIO").SetValue(Variant("ANTERIOR"));
+    EXPECT_EQ(j->PesquisaDestinatario(c.codigo), c.achado) << c.operacao << "/" << c.codigo;
+    if (!c.achado) {
+      EXPECT_EQ(UltimaMensagem(), "Atenção\nDestinatário não encontrado");
+      EXPECT_TRUE(d.FieldByName("NOMEDESTINATARIO").IsNull()) << "the name is cleared";
+    }
+  }
+
+  // A recipient with a CNPJ after one with a CPF keeps no stale CPF; the hint lists the record.
+  d.FieldByName("TIPOOPERACAO").SetValue(Variant(1));
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  EXPECT_TRUE(j->DadosDestinatario().Cnpj.empty());
+  ASSERT_TRUE(j->PesquisaDestinatario(92));
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "SO CLIENTE LTDA");
+  EXPECT_EQ(d.FieldByName("CODDESTINATARIO").AsInteger(), cliente);
+  EXPECT_EQ(j->DadosDestinatario().Cnpj, "A1B2C3D4000155");
+  EXPECT_TRUE(j->DadosDestinatario().Cpf.empty());
+  const QString dica = j->HintDestinatario();
+  EXPECT_TRUE(dica.startsWith(QStringLiteral(" Dados do Destinatário:\r\n - CNPJ: A1B2C3D4000155\r\n - IE: 110042490114")))
+      << dica.toStdString();
+  EXPECT_TRUE(dica.endsWith(QStringLiteral("\r\n - País: "))) << dica.toStdString();
+
+  // The button opens the person search limited to clients; the pick becomes the recipient.
+  bool aberta = false;
+  QStringList listadas;
+  EscolheNaPesquisa(QStringLiteral("MARIA DA SILVA"), &aberta, &listadas);
+  j->findChild<QToolButton*>(QStringLiteral("btnPesquisaDestinatario"))->click();
+  EXPECT_TRUE(aberta);
+  EXPECT_TRUE(listadas.contains(QStringLiteral("SO CLIENTE LTDA")));
+  EXPECT_FALSE(listadas.contains(QStringLiteral("SO FORNECEDOR"))) << "suppliers are not listed";
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA DA SILVA");
+  EXPECT_EQ(d.FieldByName("CODIGOEXTERNO").AsInteger(), 77);
+}
+
+TEST_F(Form_Cadastro_NFeTest, CardAdministratorOfThePaymentLine) {
+  const std::string e = E();
+  auto Dono = [this](const std::string& sql) { qvtest::ownerSql(*env_, sql); };
+  Dono("INSERT INTO administradora (adm_ds_administradora, adm_cd_codigo_externo, adm_fl_ativo, adm_cd_empresa) "
+       "VALUES ('CIELO', 31, 'S', " + e + "), ('ANTIGA', 32, 'N', " + e + ")");
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& f = j->cdsFormaPagamento;
+  f.Append();
+  f.FieldByName("TIPOPAGAMENTO").SetValue(Variant("03"));
+  f.Post();
+  qv::ui::guarded([j] { j->PesquisaAdministradora("31", false); });
+  EXPECT_EQ(f.FieldByName("NOMEADMINISTRADORA").AsString(), "CIELO") << UltimaMensagem();
+  EXPECT_EQ(f.FieldByName("CODIGOEXTERNOADM").AsInteger(), 31);
+  EXPECT_GT(f.FieldByName("CODADMINISTRADORA").AsInteger(), 0);
+  // An inactive one, or a code of none: refused, the name cleared.
+  for (const char* codigo : {"32", "99"}) {
+    ui_->clear();
+    qv::ui::guarded([j, codigo] { j->PesquisaAdministradora(codigo, false); });
+    EXPECT_EQ(UltimaMensagem(), "Atenção\nAdministradora não encontrada") << codigo;
+    EXPECT_TRUE(f.FieldByName("NOMEADMINISTRADORA").IsNull()) << codigo;
+  }
+}
+
+TEST_F(Form_Cadastro_NFeTest, MunicipalitiesOfTheIssAndTheExportShippingPlace) {
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  auto& i = j->cdsItens;
+  Produto(*j, "1", "100");
+  auto texto = [](const qv::data::DataSet& c, const char* campo) { return c.FieldByName(campo).AsString(); };
+
+  // The ISS municipalities by IBGE code; a code of none opens the search, and giving it up leaves
+  // the pair empty, not the town typed before.
+  j->PesquisaMunicipioIncidencia("4106902", false);
+  j->PesquisaMunicipioOcorrencia("3550308", false);
+  EXPECT_EQ(i.FieldByName("CODMUNINC").AsInteger(), 4106902);
+  EXPECT_EQ(texto(i, "MUNICIPIOINC"), "Curitiba");
+  EXPECT_EQ(texto(i, "MUNICIPIOGER"), "São Paulo");
+  bool aberta = false;
+  EscolheNaPesquisa({}, &aberta);
+  j->PesquisaMunicipioIncidencia("1", false);
+  EXPECT_TRUE(aberta);
+  EXPECT_TRUE(i.FieldByName("CODMUNINC").IsNull());
+  EXPECT_TRUE(i.FieldByName("MUNICIPIOINC").IsNull());
+
+  // The export shipping place: nothing chosen clears the three.
+  d.FieldByName("CODMUNCOMEXTERIOR").SetValue(Variant(3550308));
+  d.FieldByName("UFEMBARQUE").SetValue(Variant("SP"));
+  aberta = false;
+  EscolheNaPesquisa({}, &aberta);
+  j->PesquisaMunicipioEmbarque();
+  EXPECT_TRUE(d.FieldByName("CODMUNCOMEXTERIOR").IsNull());
+  EXPECT_TRUE(d.FieldByName("UFEMBARQUE").IsNull());
 }
 
 }  // namespace
