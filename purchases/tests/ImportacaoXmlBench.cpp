@@ -219,11 +219,3 @@ BENCHMARK(BM_SalvaNFeFornecedorDe500Itens)->Unit(benchmark::kMillisecond)->Itera
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

@@ -128,11 +128,3 @@ BENCHMARK(BM_NFeDeTransferenciaDe300Registros)->Unit(benchmark::kMillisecond)->I
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}

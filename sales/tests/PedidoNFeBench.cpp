@@ -141,12 +141,3 @@ BENCHMARK(BM_NFeDe20PedidosDe25Itens)->Unit(benchmark::kMillisecond)->Iterations
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -178,11 +178,3 @@ BENCHMARK(BM_RecebimentoDuzentosTitulos)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // The window needs an application; offscreen, as the tests run.
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
