@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/API.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/net/DAOConexao.h"
@@ -40,12 +41,7 @@ class Permite : public qv::core::gui::IPermissao {
   bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
 };
 
-std::string Gtin(int i) {
-  std::string d = "7890" + std::to_string(10000000 + i);
-  int soma = 0;
-  for (std::size_t k = 0; k < d.size(); ++k) soma += (d[k] - '0') * (k % 2 ? 3 : 1);
-  return d + static_cast<char>('0' + (10 - soma % 10) % 10);
-}
+std::string Gtin(int i) { return qv::core::API::CalculaEAN13("7890" + std::to_string(10000000 + i)); }
 
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
