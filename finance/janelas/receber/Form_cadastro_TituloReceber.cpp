@@ -581,9 +581,10 @@ std::vector<std::int64_t> TForm_cadastro_TituloReceber::Marcados() const {
 }
 
 bool TForm_cadastro_TituloReceber::DoisClientes() const {
-  std::set<std::int64_t> clientes;
-  for (const auto& [titulo, cliente] : selecionados_) clientes.insert(cliente);
-  return clientes.size() > 1;
+  if (selecionados_.empty()) return false;
+  const auto primeiro = selecionados_.begin()->second;
+  return std::any_of(selecionados_.begin(), selecionados_.end(),
+                     [primeiro](const auto& t) { return t.second != primeiro; });
 }
 
 void TForm_cadastro_TituloReceber::AtualizaBotoes() {
@@ -597,8 +598,10 @@ void TForm_cadastro_TituloReceber::AtualizaBotoes() {
                               cdsPesquisa.FieldByName("STATUS").AsString() == "R";
   if (btEstornar_) btEstornar_->setEnabled(!recebendo_ && n <= 0 && focadoRecebido);
   if (btRecibo_) btRecibo_->setEnabled(!recebendo_ && n >= 1 && s == "R");
-  for (const char* nome : {"BT_EXCLUIR", "BT_EDITAR"})
-    if (auto* b = findChild<QToolButton*>(QString::fromLatin1(nome))) b->setEnabled(!recebendo_ && n < 1);
+  if (!btExcluir_) btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
+  if (!btEditar_) btEditar_ = findChild<QToolButton*>(QStringLiteral("BT_EDITAR"));
+  for (QToolButton* b : {btExcluir_.data(), btEditar_.data()})
+    if (b) b->setEnabled(!recebendo_ && n < 1);
 }
 
 bool TForm_cadastro_TituloReceber::Habilitado(const char* botao) const {

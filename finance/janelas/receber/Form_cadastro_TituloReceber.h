@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QPointer>
 #include <QStringList>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -213,6 +214,9 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QToolButton* btAgrupar_ = nullptr;
   QToolButton* btEstornar_ = nullptr;
   QToolButton* btRecibo_ = nullptr;
+  // The inherited delete and edit buttons, found once: marking updates them at every key press.
+  QPointer<QToolButton> btExcluir_;
+  QPointer<QToolButton> btEditar_;
 
   QWidget* paginaRecebimento_ = nullptr;
   QTableWidget* gradeRecebimento_ = nullptr;
