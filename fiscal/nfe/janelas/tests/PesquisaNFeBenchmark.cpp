@@ -43,7 +43,10 @@ struct Notas {
              "nfe_vl_totalnota, nfe_cd_destinatario) "
              "SELECT " + e + ", 2, 1, 55, g, LOCALTIMESTAMP - (g % 365) * interval '1 day', LOCALTIMESTAMP, 'G', 1, 1, "
              "10 + g % 990, p.pes_cd_pessoa FROM generate_series(1, 100000) g JOIN pessoa p ON p.pes_cd_empresa = " +
-                 e + " AND p.pes_cd_codigo_externo = 1 + g % 2000"});
+                 e + " AND p.pes_cd_codigo_externo = 1 + g % 2000",
+         "ALTER TABLE nfe ENABLE TRIGGER nfe_numero_livre",
+         // A stored table has its statistics; without them the planner sorts every note of the company.
+         "ANALYZE nfe", "ANALYZE pessoa"});
   }
   ~Notas() {
     const std::string e = std::to_string(empresa);
