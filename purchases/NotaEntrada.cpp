@@ -7,6 +7,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "finance/pagar/TituloPagar.h"
 #include "platform/data/DataSet.h"
@@ -231,11 +232,9 @@ void TNotaEntrada::DepoisDoRead() {
                           {kLote, "CODIGONOTAENTRADA", &ListaDadosRastreabilidade},
                           {"TNotaEntradaReferenciaNFe", "CODIGONF", &ListaNFeReferencia},
                           {"TNotaEntradaFormaPagamento", "CODIGONF", &ListaFormaPagamento}};
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const bool proprio = dao && !dao->EmTransacaoConsulta() && dao->AbreTransacaoConsulta();
   // The readers hold the queued selects' targets until the batch is answered.
   std::vector<std::unique_ptr<TClasseBase>> leitores;
-  try {
+  qv::core::EmUmPedido([&] {
     for (const auto& l : listas) {
       l.destino->clear();
       auto& leitor = leitores.emplace_back(qv::core::TRegistroClasses::CriaOuGenerica(l.classe));
@@ -243,11 +242,7 @@ void TNotaEntrada::DepoisDoRead() {
       if (l.classe == kTitulo) leitor->SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant(kTipoDocumentoNota), {}, true);
       leitor->BDToList(*l.destino);
     }
-    if (proprio) dao->CommitTransacaoConsulta();
-  } catch (...) {
-    if (proprio && dao->EmTransacaoConsulta()) dao->CommitTransacaoConsulta();
-    throw;
-  }
+  });
   // Each item shows its product's stock in this company now, all items asked in one request.
   std::vector<std::int64_t> produtos;
   for (const auto& i : ListItem) produtos.push_back(Inteiro(*i, "CODPRODUTO"));

@@ -1,6 +1,7 @@
 #include "app/abertura/CacheAuxiliares.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "core/base/Log.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 
@@ -193,6 +195,20 @@ void TCacheAuxiliares::Atualiza() {
   };
   const int avanco = n > 1 ? 70 / (n - 1) : 0;
   try {
+    // The tables read whole come in one request, a round trip in place of one per table; each is
+    // still written in its turn below.
+    std::map<std::string, DataSet, std::less<>> lidas;
+    qv::core::EmUmPedido([&] {
+      for (int i = 1; i < n; ++i) {
+        const Entrada& e = entradas[static_cast<std::size_t>(i)];
+        const TTabelaAuxiliar* tabela = TabelaAuxiliar(e.Nome);
+        if (!e.Atualiza || e.Nome == kCfop || e.Nome == kNcm || !tabela) continue;
+        qv::core::TClasseBase classe(tabela->Classe);
+        DataSet& ds = lidas[e.Nome];
+        classe.CriaCamposCDS(ds, true);
+        classe.BDToClientDataset(ds);
+      }
+    });
     for (int i = 1; i < n; ++i) {
       const Entrada& e = entradas[static_cast<std::size_t>(i)];
       progresso_(avanco, {});
@@ -206,7 +222,8 @@ void TCacheAuxiliares::Atualiza() {
                       qv::os::InstallRoot::Auxiliares() / "Backup" / (e.Nome + "_v" + e.VersaoAtual.AsString() + ".XML"),
                       fs::copy_options::overwrite_existing, ec);
       }
-      AtualizaTabela(*tabela, quantidade);
+      const auto lida = lidas.find(e.Nome);
+      AtualizaTabela(*tabela, quantidade, lida == lidas.end() ? nullptr : &lida->second);
       gravado.Edit();
       gravado.Fields(i).SetValue(e.VersaoServidor);
       gravado.Post();
@@ -224,9 +241,14 @@ void TCacheAuxiliares::Atualiza() {
   gravaVersoes();
 }
 
-void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_t quantidadeRegistros) {
+void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_t quantidadeRegistros,
+                                      qv::data::DataSet* lida) {
   using namespace detail_cacheaux;
   progresso_(0, "Atualizando " + std::string(tabela.Descricao));
+  if (lida) {
+    lida->SaveToFile(Arquivo(tabela.Nome));
+    return;
+  }
   qv::core::TClasseBase classe(tabela.Classe);
   if (quantidadeRegistros == 0) {
     DataSet ds;
@@ -241,17 +263,33 @@ void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_
   std::int64_t j = 0;
   std::int64_t quantidade = 0;
   const std::string nome(tabela.Nome);
+  // A slice holds at most kFatiaNCM rows, so the count needs at least this many slices: they come
+  // in one request, and the loop below takes them in order before it reads any further one.
+  std::vector<DataSet> fatias(static_cast<std::size_t>((quantidadeRegistros + kFatiaNCM - 1) / kFatiaNCM));
+  qv::core::EmUmPedido([&] {
+    for (std::size_t f = 0; f < fatias.size(); ++f) {
+      const auto inicio = static_cast<std::int64_t>(f) * kFatiaNCM;
+      classe.CriaCamposCDS(fatias[f], true);
+      classe.SetFiltro("CODIGO", qv::core::tcBetween, Variant(inicio), Variant(inicio + kFatiaNCM - 1));
+      classe.BDToClientDataset(fatias[f]);
+      classe.LimpaFiltro();
+    }
+  });
+  std::size_t proxima = 0;
   // By key ranges until the expected count is reached. An empty range ends the loop too, so a
   // table that shrank meanwhile cannot keep it going; the codes above it are then read in one
   // last request, so a gap in the codes loses no row.
   while (quantidade < quantidadeRegistros) {
     progresso_(0, "Atualizando " + nome + " : " + std::to_string(j == 0 ? 0 : quantidade * 100 / quantidadeRegistros) +
                       "% - 100%");
-    DataSet fatia;
-    classe.CriaCamposCDS(fatia, true);
-    classe.SetFiltro("CODIGO", qv::core::tcBetween, Variant(j), Variant(j + kFatiaNCM - 1));
-    classe.BDToClientDataset(fatia);
-    classe.LimpaFiltro();
+    DataSet lidaAgora;
+    DataSet& fatia = proxima < fatias.size() ? fatias[proxima++] : lidaAgora;
+    if (&fatia == &lidaAgora) {
+      classe.CriaCamposCDS(fatia, true);
+      classe.SetFiltro("CODIGO", qv::core::tcBetween, Variant(j), Variant(j + kFatiaNCM - 1));
+      classe.BDToClientDataset(fatia);
+      classe.LimpaFiltro();
+    }
     j += kFatiaNCM;
     if (fatia.IsEmpty()) {
       classe.SetFiltro("CODIGO", qv::core::tcMaiorIgualQue, Variant(j));

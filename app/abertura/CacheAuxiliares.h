@@ -46,7 +46,8 @@ class TCacheAuxiliares {
   const std::vector<std::string>& Atualizadas() const { return atualizadas_; }
 
  private:
-  void AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_t quantidadeRegistros);
+  // `lida`: the table's rows when they were read already (then only written).
+  void AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_t quantidadeRegistros, qv::data::DataSet* lida);
   static std::int64_t ContaNCMServidor();
 
   Progresso progresso_;

@@ -12,6 +12,7 @@
 #include "core/base/Log.h"
 #include "core/net/ControleBase.h"
 #include "core/net/ControleServidorAntigo.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Notificador.h"
 #include "core/net/Sessao.h"
 #include "platform/text/Texto.h"
@@ -622,5 +623,22 @@ bool TDAOConexao::AtualizaServidores() {
 }
 
 void TDAOConexao::ExibirBalao(const std::string& Mensagem, const std::string& Path) { ExibeBalao(Mensagem, Path); }
+
+void EmUmPedido(const std::function<void()>& le) {
+  auto* dao = TDAOConexao::Instancia();
+  const bool proprio = dao && !dao->EmTransacaoConsulta() && dao->AbreTransacaoConsulta();
+  try {
+    le();
+  } catch (...) {
+    if (proprio && dao->EmTransacaoConsulta()) {
+      try {
+        dao->CommitTransacaoConsulta();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  if (proprio) dao->CommitTransacaoConsulta();
+}
 
 }  // namespace qv::core

@@ -10,6 +10,7 @@
 #include "core/data/Dao.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "finance/ContaMovimento.h"
 #include "finance/Estorno.h"
@@ -175,19 +176,8 @@ void TurnoCaixa::CarregaRelacao(Relacao r, std::int64_t c, DataSet& ds) {
 }
 
 void TurnoCaixa::Carrega(std::int64_t codigo) {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  auto lote = [&](auto&& queue) {
-    const bool proprio = dao && !dao->EmTransacaoConsulta() && dao->AbreTransacaoConsulta();
-    try {
-      queue();
-    } catch (...) {
-      if (proprio) dao->CommitTransacaoConsulta();
-      throw;
-    }
-    if (proprio) dao->CommitTransacaoConsulta();
-  };
   CarregaRegistros(codigo);
-  lote([&] {
+  qv::core::EmUmPedido([&] {
     for (Relacao r : {Relacao::Cartao, Relacao::Cheque, Relacao::Despesa, Relacao::Notas, Relacao::Sangria,
                       Relacao::Suprimento, Relacao::CreditoUso, Relacao::CarteiraDigital, Relacao::Transferencia})
       CarregaRelacao(r, codigo, Lista(r));
@@ -197,15 +187,13 @@ void TurnoCaixa::Carrega(std::int64_t codigo) {
 }
 
 void TurnoCaixa::CarregaRegistros(std::int64_t codigo) {
-  auto* dao = qv::core::TDAOConexao::Instancia();
   for (auto* ds : {&dados, &conferencia, &fechamento, &diferenca, &conferenciaOld, &fechamentoOld, &diferencaOld})
     if (ds->Active()) ds->EmptyDataSet();
   TCaixa caixa;
   TConferenciaCaixa conf;
   TFechamentoCaixa fech;
   TDiferencaCaixa dif;
-  const bool proprio = dao && !dao->EmTransacaoConsulta() && dao->AbreTransacaoConsulta();
-  try {
+  qv::core::EmUmPedido([&] {
     caixa.SetFiltro("CODIGO", qv::core::tcIgual, Variant(codigo));
     Le(caixa, dados);
     for (qv::core::TClasseBase* c : std::initializer_list<qv::core::TClasseBase*>{&conf, &fech, &dif})
@@ -213,11 +201,7 @@ void TurnoCaixa::CarregaRegistros(std::int64_t codigo) {
     Le(conf, conferencia);
     Le(fech, fechamento);
     Le(dif, diferenca);
-  } catch (...) {
-    if (proprio) dao->CommitTransacaoConsulta();
-    throw;
-  }
-  if (proprio) dao->CommitTransacaoConsulta();
+  });
   if (dados.IsEmpty()) throw qv::core::AppError("Caixa não localizado.");
   if (Txt(dados, "STATUS") == "A") {
     dados.EmptyDataSet();

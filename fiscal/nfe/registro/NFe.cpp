@@ -4,6 +4,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/Mapeamento.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Notificador.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
@@ -133,23 +134,17 @@ void TNFe::AntesDePesquisar() {
 void TNFe::DepoisDoRead() {
   TClasseBase::DepoisDoRead();
   const Variant codigo = GetCampo("CODIGO");
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const bool proprio = dao && !dao->EmTransacaoConsulta() && dao->AbreTransacaoConsulta();
   // The loaders hold the queued selects' targets until the batch is answered.
   std::vector<std::unique_ptr<TClasseBase>> leitores;
   auto listas = Listas();
-  try {
+  qv::core::EmUmPedido([&] {
     for (std::size_t i = 0; i < kListas; ++i) {
       listas[i]->clear();
       auto& l = leitores.emplace_back(std::make_unique<TClasseBase>(kClasses[i]));
       l->SetFiltro("CODIGONFE", qv::core::tcIgual, codigo, {}, true);
       l->BDToList(*listas[i]);
     }
-    if (proprio) dao->CommitTransacaoConsulta();
-  } catch (...) {
-    if (proprio && dao->EmTransacaoConsulta()) dao->CommitTransacaoConsulta();
-    throw;
-  }
+  });
   OrdenarItens();
   GuardaListas();
 }
