@@ -251,6 +251,9 @@ QWidget* TForm_Cadastro_NFe::MontaAdministradora() {
   h->addWidget(codigo);
   h->addWidget(botao);
   h->addWidget(nome, 1);
+  h->addWidget(new QLabel(QStringLiteral("Cód. Autorização")));
+  h->addWidget(qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtCodAutorizacao", cdsFormaPagamento,
+                                                                   "CODAUTORIZACAO"));
   return w;
 }
 
@@ -296,6 +299,8 @@ void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool 
   GravaCampo(linha, "NOMEADMINISTRADORA", escolhida->GetCampo("DESCRICAO"));
   PostaEdicao(linha);
   mostra();
+  // A card line goes on with its authorisation code.
+  if (auto* autorizacao = findChild<QLineEdit*>(QStringLiteral("edtCodAutorizacao"))) autorizacao->setFocus();
 }
 
 }  // namespace qv::nfe

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -656,7 +657,38 @@ void TForm_Cadastro_NFe::MontaDados() {
     painelReferencias_ = new TPainelNFeReferenciada(*this, w);
     rv->addWidget(painelReferencias_);
   }
-  pagina("Inf. Comércio Exterior");
+  {
+    // The export shipping place: set only by the municipality look-up, so its boxes are shown, not typed.
+    auto* w = pagina("Inf. Comércio Exterior");
+    auto* ev = new QVBoxLayout(w);
+    auto* grupo = new QGroupBox(QStringLiteral("Local de Embarque"));
+    grupo->setObjectName(QStringLiteral("gbLocalEmbarque"));
+    auto* g = new QGridLayout(grupo);
+    auto somenteLeitura = [this](const char* nome, const char* campo) {
+      auto* e = EditorLigado<DbEdit>(nome, cdsDados, campo);
+      e->setReadOnly(true);
+      return e;
+    };
+    auto* local = new QHBoxLayout;
+    local->addWidget(somenteLeitura("edMunicipioEmbarque", "MUNICIPIOEMBARQUE"), 1);
+    auto* busca = new QToolButton;
+    busca->setObjectName(QStringLiteral("btnPesquisaLocalEmbarque"));
+    busca->setText(QStringLiteral("..."));
+    connect(busca, &QToolButton::clicked, this,
+            [this] { qv::ui::guarded([this] { if (Alterando) PesquisaMunicipioEmbarque(); }); });
+    local->addWidget(busca);
+    g->addWidget(new QLabel(QStringLiteral("Local Embarque")), 0, 0);
+    g->addLayout(local, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("UF Embarque")), 0, 2);
+    auto* uf = somenteLeitura("edUFEmbarque", "UFEMBARQUE");
+    uf->setMaximumWidth(uf->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
+    g->addWidget(uf, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Cód. Município")), 0, 4);
+    g->addWidget(somenteLeitura("edCodMunicipioEmbarque", "CODMUNCOMEXTERIOR"), 0, 5);
+    g->setColumnStretch(1, 1);
+    ev->addWidget(grupo);
+    ev->addStretch(1);
+  }
   {
     auto* w = pagina("Inf. Adicionais / Obs");
     auto* av = new QVBoxLayout(w);

@@ -339,6 +339,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   calc::Contexto ContextoCalculo() const;
   // The Simples Nacional credit rate of the company's NF-e settings, read once per window.
   mutable std::optional<qv::data::Currency> aliquotaSimples_;
+  mutable bool permiteEditarBase_ = false;
   void CalculaItemAtual(calc::Item (*passo)(calc::Item, const calc::Cabecalho&, const calc::Contexto&));
   // The next series and number (of `serie`, -1: any) into the header; the first note of a series asks
   // the numbering dialog, which fixes the series. False when the user gave it up.
