@@ -2381,6 +2381,7 @@ TEST_F(Form_Cadastro_NFeTest, CardAdministratorOfThePaymentLine) {
   autorizacao->setText(QStringLiteral("A1B2C3"));
   emit autorizacao->textEdited(autorizacao->text());
   EXPECT_EQ(f.FieldByName("CODAUTORIZACAO").AsString(), "A1B2C3");
+  Foto(*j, "nfe-forma-pagamento");
   // An inactive one, or a code of none: refused, the name cleared.
   for (const char* codigo : {"32", "99"}) {
     ui_->clear();
