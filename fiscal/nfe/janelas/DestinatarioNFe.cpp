@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -95,7 +96,8 @@ QWidget* TForm_Cadastro_NFe::MontaDestinatario(QLineEdit* codigo) {
           [this] { qv::ui::guarded([this] { if (Alterando) PesquisaDestinatario(std::string(), true); }); });
   auto* icone = new IconeDica([this] { return HintDestinatario(); });
   icone->setObjectName(QStringLiteral("imgInfoDestinatario"));
-  icone->setText(QStringLiteral("ⓘ"));
+  // The style's own icon: not every font has a glyph for an information sign.
+  icone->setPixmap(icone->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(18, 18));
   h->addWidget(codigo, 1);
   h->addWidget(botao);
   h->addWidget(icone);

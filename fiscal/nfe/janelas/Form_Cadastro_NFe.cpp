@@ -640,6 +640,9 @@ void TForm_Cadastro_NFe::MontaDados() {
     auto* pv = new QVBoxLayout(w);
     gridPagamentos_ = qv::core::gui::GradeLeitura("grFormaPagamento", cdsFormaPagamento, modeloPagamentos_,
                             {"TIPOPAGAMENTO", "VALOR", "NOMEADMINISTRADORA", "CODAUTORIZACAO"});
+    // Narrow figures under long captions: each column as wide as its caption or its widest text.
+    for (int c = 0; c < 3; ++c)
+      gridPagamentos_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     pv->addWidget(gridPagamentos_, 1);
     pv->addWidget(MontaAdministradora());
   }
