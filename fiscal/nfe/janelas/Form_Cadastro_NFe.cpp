@@ -795,7 +795,13 @@ ContextoNFe TForm_Cadastro_NFe::Contexto() const {
 
 bool TForm_Cadastro_NFe::Recusa(const RecusaNFe& r) {
   if (!r.aba.empty()) AbreDados(r.aba.c_str());
-  API::Mensagem(r.texto, r.tipo);
+  if (!r.texto.empty()) API::Mensagem(r.texto, r.tipo);
+  if (QWidget* caixa = r.campo.empty() || !painelImpostos_ ? nullptr : painelImpostos_->Editor(r.campo)) {
+    for (int p = 0; p < paginas_->count(); ++p)
+      if (paginas_->widget(p)->isAncestorOf(painelImpostos_)) paginas_->setCurrentIndex(p);
+    gruposItem_->setCurrentWidget(painelImpostos_);
+    caixa->setFocus();
+  }
   return false;
 }
 
@@ -1264,7 +1270,11 @@ void TForm_Cadastro_NFe::btnExcluirItemClick() {
 
 bool TForm_Cadastro_NFe::btnSalvarItemClick() {
   if (!cdsItens.Active() || (cdsItens.IsEmpty() && cdsItens.State() != DataSetState::dsInsert)) return false;
-  if (auto r = ConfereItemNFe(*this, Contexto(), estoqueLocal_)) return Recusa(*r);
+  auto ctx = Contexto();
+  ctx.ConfirmaSemAliquota = [] {
+    return API::Mensagem("Produto lançado sem aliquota\r\nDeseja confirmar operação?", TMensagem::TmConfirma);
+  };
+  if (auto r = ConfereItemNFe(*this, ctx, estoqueLocal_)) return Recusa(*r);
   if (cdsComboCFOPItens.Locate("CODIGO", {cdsItens.FieldByName("CODCFOP").Value()}))
     GravaCampo(cdsItens, "CFOP", cdsComboCFOPItens.FieldByName("CFOP").Value());
   if (cdsTempComboProduto.Active() && !cdsTempComboProduto.IsEmpty()) {

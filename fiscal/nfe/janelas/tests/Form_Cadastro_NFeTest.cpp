@@ -2496,6 +2496,21 @@ TEST_F(Form_Cadastro_NFeTest, ServiceItemIssGroupTakesItsFiguresAndMunicipalitie
   EXPECT_EQ(i.FieldByName("MUNICIPIOGER").AsString(), "Santos");
   EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtbtnCodMunOcorrencia"))->text(), QStringLiteral("3548500"));
   Foto(*j, "nfe-item-iss");
+
+  // Saving: an empty ISS box is named and gets the focus; no rate asks, and No keeps the item open.
+  j->activateWindow();
+  for (const char* c : {"VALORDESCCONDISS", "VALOROUTROSISS", "VALORDESCINCISS"}) i.FieldByName(c).SetValue(C("0"));
+  i.FieldByName("VALORISSRET").SetValue(Variant::Null());
+  EXPECT_FALSE(j->btnSalvarItemClick());
+  EXPECT_EQ(UltimaMensagem(), "Favor preencher ret iss do produto! ");
+  EXPECT_EQ(j->focusWidget(), painel->Editor("VALORISSRET"));
+  i.FieldByName("VALORISSRET").SetValue(C("0"));
+  i.FieldByName("ALIQUOTAISS").SetValue(C("0"));
+  ui_->answer(false);
+  EXPECT_FALSE(j->btnSalvarItemClick());
+  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem aliquota\r\nDeseja confirmar operação?");
+  EXPECT_EQ(j->focusWidget(), painel->Editor("ALIQUOTAISS"));
+  EXPECT_EQ(i.State(), qv::data::DataSetState::dsInsert) << "the item stays open";
 }
 
 TEST_F(Form_Cadastro_NFeTest, ExportTabOfAnExportExitTakesTheShippingPlace) {
