@@ -249,14 +249,31 @@ QWidget* TForm_Cadastro_NFe::MontaAdministradora() {
   auto* nome = new QLineEdit;
   nome->setObjectName(QStringLiteral("edNomeAdministradora"));
   nome->setReadOnly(true);
-  h->addWidget(new QLabel(QStringLiteral("Administradora")));
+  auto* rotulo = new QLabel(QStringLiteral("Bandeira do Cartão"));
+  rotulo->setObjectName(QStringLiteral("lblAdministradora"));
+  h->addWidget(rotulo);
   h->addWidget(codigo);
   h->addWidget(botao);
   h->addWidget(nome, 1);
-  h->addWidget(new QLabel(QStringLiteral("Cód. Autorização")));
-  h->addWidget(qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtCodAutorizacao", cdsFormaPagamento,
-                                                                   "CODAUTORIZACAO"));
+  auto* rotuloAutorizacao = new QLabel(QStringLiteral("Cód. Autorização"));
+  auto* autorizacao =
+      qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtCodAutorizacao", cdsFormaPagamento, "CODAUTORIZACAO");
+  h->addWidget(rotuloAutorizacao);
+  // Alone on the row (a bank slip or PIX) it takes the administrator's room.
+  h->addWidget(autorizacao, 1);
+  camposAdministradora_ = {rotulo, codigo, botao, nome};
+  camposAutorizacao_ = {rotuloAutorizacao, autorizacao};
   return w;
+}
+
+void TForm_Cadastro_NFe::MostraCamposPagamento() {
+  const auto& f = cdsFormaPagamento;
+  const bool linha = f.Active() && (!f.IsEmpty() || f.State() == qv::data::DataSetState::dsInsert);
+  const std::string tipo = linha ? TextoCampo(f, "TIPOPAGAMENTO") : std::string();
+  const bool cartao = tipo == "03" || tipo == "04";
+  const bool autorizacao = cartao || tipo == "15" || tipo == "17";
+  for (auto* w : camposAdministradora_) w->setVisible(cartao);
+  for (auto* w : camposAutorizacao_) w->setVisible(autorizacao);
 }
 
 void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool botao) {

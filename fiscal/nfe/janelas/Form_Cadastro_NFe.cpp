@@ -645,6 +645,12 @@ void TForm_Cadastro_NFe::MontaDados() {
       gridPagamentos_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     pv->addWidget(gridPagamentos_, 1);
     pv->addWidget(MontaAdministradora());
+    auto* modelo = modeloPagamentos_.get();
+    auto mostra = [this] { qv::ui::guarded([this] { MostraCamposPagamento(); }); };
+    connect(modelo, &qv::core::gui::DataSetTableModel::linhaAtualMudou, this, mostra);
+    connect(modelo, &QAbstractItemModel::modelReset, this, mostra);
+    connect(modelo, &QAbstractItemModel::dataChanged, this, mostra);
+    MostraCamposPagamento();
   }
 
   {

@@ -335,6 +335,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QWidget* MontaDestinatario(QLineEdit* codigo);
   // The administrator box under the payment lines.
   QWidget* MontaAdministradora();
+  // The card boxes by the current payment line's kind: administrator for a card, authorisation
+  // code for a card, a bank slip or PIX.
+  void MostraCamposPagamento();
+  std::vector<QWidget*> camposAdministradora_, camposAutorizacao_;
   ContextoNFe Contexto() const;
   calc::Contexto ContextoCalculo() const;
   // The Simples Nacional credit rate of the company's NF-e settings, read once per window.

@@ -2382,6 +2382,22 @@ TEST_F(Form_Cadastro_NFeTest, CardAdministratorOfThePaymentLine) {
   emit autorizacao->textEdited(autorizacao->text());
   EXPECT_EQ(f.FieldByName("CODAUTORIZACAO").AsString(), "A1B2C3");
   Foto(*j, "nfe-forma-pagamento");
+
+  // The boxes by the line's kind: the administrator for a card, the code also for a bank slip or PIX.
+  auto* rotulo = j->findChild<QWidget*>(QStringLiteral("lblAdministradora"));
+  const struct {
+    const char* tipo;
+    bool administradora, codigo;
+  } tipos[] = {{"04", true, true}, {"15", false, true}, {"17", false, true}, {"01", false, false}, {"99", false, false}};
+  for (const auto& k : tipos) {
+    f.Edit();
+    f.FieldByName("TIPOPAGAMENTO").SetValue(Variant(k.tipo));
+    f.Post();
+    QApplication::processEvents();
+    EXPECT_EQ(rotulo->isVisibleTo(j), k.administradora) << k.tipo;
+    EXPECT_EQ(j->findChild<QWidget*>(QStringLiteral("edtbtnCodAdministradora"))->isVisibleTo(j), k.administradora);
+    EXPECT_EQ(autorizacao->isVisibleTo(j), k.codigo) << k.tipo;
+  }
   // An inactive one, or a code of none: refused, the name cleared.
   for (const char* codigo : {"32", "99"}) {
     ui_->clear();
