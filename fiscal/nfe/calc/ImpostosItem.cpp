@@ -447,6 +447,7 @@ CamposEditaveis CamposEditaveisItem(const Item& item, const Contexto& ctx) {
   const auto contribuicao = [&](int cst) { return item.INDICADORTOTAL != 0 && cst != 0 && !(cst >= 4 && cst <= 9); };
   e.Pis = contribuicao(item.CODCSTPIS);
   e.Cofins = contribuicao(item.CODCSTCOFINS);
+  e.Iss = item.TIPO == 9;
   return e;
 }
 

@@ -49,6 +49,9 @@ struct CamposEditaveis {
   bool St = false;               // ALIQUOTAICMSST, VALORBCICMSST, VALORICMSST and the interstate rate
   bool Pis = false;              // VALORBCPIS, ALIQUOTAPIS
   bool Cofins = false;           // VALORBCCOFINS, ALIQUOTACOFINS
+  // A service's ISS: ALIQUOTAISS, VALORBCISS, the deductions, discounts, other values and retention,
+  // and the municipalities where the tax is due and where the service occurs.
+  bool Iss = false;
 };
 CamposEditaveis CamposEditaveisItem(const Item& item, const Contexto& ctx);
 

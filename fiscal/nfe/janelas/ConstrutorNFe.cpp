@@ -124,15 +124,16 @@ calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
   ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
   ctx.TipoContribuente = tipoContribuente_;
   ctx.Aliquotas = AliquotasIcmsUF();
-  // Without the rate the CSOSN 101/201/900 items would show and save no credit.
-  if (ctx.TipoImposto == 3) {
-    if (!aliquotaSimples_) {
-      qv::app::TEmpresaConfiguracao cfg;
-      cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-      aliquotaSimples_ = qv::data::Currency::FromDouble(cfg.NFe().aliquotasupersimples());
-    }
-    ctx.aliquotasupersimples = *aliquotaSimples_;
+  // Read once per window: without the rate the CSOSN 101/201/900 items would show and save no
+  // credit, and without the flag a base the user typed would be computed over.
+  if (!aliquotaSimples_) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+    aliquotaSimples_ = qv::data::Currency::FromDouble(cfg.NFe().aliquotasupersimples());
+    permiteEditarBase_ = cfg.NFe().permiteeditarbasecalculo();
   }
+  if (ctx.TipoImposto == 3) ctx.aliquotasupersimples = *aliquotaSimples_;
+  ctx.permiteeditarbasecalculo = permiteEditarBase_;
   return ctx;
 }
 

@@ -387,6 +387,23 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
                      TmErro, "Dados Gerais"};
 
   const bool servico = InteiroCampo(i, "TIPO") == 9;
+  if (servico) {
+    // Every ISS box must show a figure, 0 included; an empty one is named and focused.
+    static constexpr std::pair<const char*, const char*> kCaixasIss[] = {
+        {"VALORBCISS", "Favor preencher base de calculo iss do produto! "},
+        {"VALORDEDUCAOISS", "Favor preencher valor dedução iss do produto! "},
+        {"VALORDESCINCISS", "Favor preencher desconto incondicional iss do produto! "},
+        {"VALORDESCCONDISS", "Favor preencher desconto condicional iss do produto! "},
+        {"VALOROUTROSISS", "Favor preencher outros iss do produto! "},
+        {"ALIQUOTAISS", "Favor preencher aliquota do produto! "},
+        {"VALORISSRET", "Favor preencher ret iss do produto! "}};
+    for (const auto& [campo, texto] : kCaixasIss) {
+      const auto* f = i.FindField(campo);
+      if (!f || f->IsNull()) return RecusaNFe{texto, TmErro, "Dados Gerais", campo};
+    }
+    if (ValorCampo(i, "ALIQUOTAISS") == 0 && ctx.ConfirmaSemAliquota && !ctx.ConfirmaSemAliquota())
+      return RecusaNFe{{}, TmErro, "Dados Gerais", "ALIQUOTAISS"};
+  }
   const bool simples = ctx.TipoImposto == 3;
   const bool exterior = saida && qv::text::Maiusculas(qv::text::Apara(ctx.UFDestinatario)) == "EX";
   if (!servico) {

@@ -4,6 +4,7 @@
 // names. The rules that decide a save, an item save, the item numbering and the list texts work on
 // these datasets and know nothing of widgets, so the window keeps only its state guards.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,9 +79,10 @@ qv::core::Variant NumeroDocOrigem(std::string_view chave);
 // A refused save or item save: the message as the user sees it, its kind and the tab to open
 // (empty: none).
 struct RecusaNFe {
-  std::string texto;
+  std::string texto;  // empty: the user already said no to a question, nothing more to show
   qv::core::TMensagem tipo = qv::core::TMensagem::TmAviso;
   std::string aba;
+  std::string campo;  // the item field whose box gets the focus, when one is named
 };
 
 // What the rules read of the company, the recipient and the configuration.
@@ -89,6 +91,8 @@ struct ContextoNFe {
   std::string UFDestinatario;       // "EX": abroad
   char TipoContribuente = 'C';      // the recipient: 'N' non-taxpayer
   bool PermiteEstoqueNegativo = true;
+  // Asked when a service goes without an ISS rate; none: accepted without asking.
+  std::function<bool()> ConfirmaSemAliquota;
 };
 
 // The checks of the note's save that come before the writing, in their order: items, foreign
@@ -111,8 +115,8 @@ struct TextosGravacaoNFe {
 std::optional<RecusaNFe> CompletaGravacaoNFe(TDadosNFe& d, const TextosGravacaoNFe& t);
 
 // The checks of the item being saved (the current row of cdsItens) in their order: stock (the
-// local stock as a number), foreign recipient and non-taxpayer CSOSN, lots against the quantity,
-// the required fields.
+// local stock as a number), a service's ISS boxes and rate, foreign recipient and non-taxpayer
+// CSOSN, lots against the quantity, the required fields.
 std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, double estoqueLocal);
 
 }  // namespace qv::nfe

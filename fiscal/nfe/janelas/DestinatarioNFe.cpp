@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -95,7 +96,8 @@ QWidget* TForm_Cadastro_NFe::MontaDestinatario(QLineEdit* codigo) {
           [this] { qv::ui::guarded([this] { if (Alterando) PesquisaDestinatario(std::string(), true); }); });
   auto* icone = new IconeDica([this] { return HintDestinatario(); });
   icone->setObjectName(QStringLiteral("imgInfoDestinatario"));
-  icone->setText(QStringLiteral("ⓘ"));
+  // The style's own icon: not every font has a glyph for an information sign.
+  icone->setPixmap(icone->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(18, 18));
   h->addWidget(codigo, 1);
   h->addWidget(botao);
   h->addWidget(icone);
@@ -247,11 +249,31 @@ QWidget* TForm_Cadastro_NFe::MontaAdministradora() {
   auto* nome = new QLineEdit;
   nome->setObjectName(QStringLiteral("edNomeAdministradora"));
   nome->setReadOnly(true);
-  h->addWidget(new QLabel(QStringLiteral("Administradora")));
+  auto* rotulo = new QLabel(QStringLiteral("Bandeira do Cartão"));
+  rotulo->setObjectName(QStringLiteral("lblAdministradora"));
+  h->addWidget(rotulo);
   h->addWidget(codigo);
   h->addWidget(botao);
   h->addWidget(nome, 1);
+  auto* rotuloAutorizacao = new QLabel(QStringLiteral("Cód. Autorização"));
+  auto* autorizacao =
+      qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtCodAutorizacao", cdsFormaPagamento, "CODAUTORIZACAO");
+  h->addWidget(rotuloAutorizacao);
+  // Alone on the row (a bank slip or PIX) it takes the administrator's room.
+  h->addWidget(autorizacao, 1);
+  camposAdministradora_ = {rotulo, codigo, botao, nome};
+  camposAutorizacao_ = {rotuloAutorizacao, autorizacao};
   return w;
+}
+
+void TForm_Cadastro_NFe::MostraCamposPagamento() {
+  const auto& f = cdsFormaPagamento;
+  const bool linha = f.Active() && (!f.IsEmpty() || f.State() == qv::data::DataSetState::dsInsert);
+  const std::string tipo = linha ? TextoCampo(f, "TIPOPAGAMENTO") : std::string();
+  const bool cartao = tipo == "03" || tipo == "04";
+  const bool autorizacao = cartao || tipo == "15" || tipo == "17";
+  for (auto* w : camposAdministradora_) w->setVisible(cartao);
+  for (auto* w : camposAutorizacao_) w->setVisible(autorizacao);
 }
 
 void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool botao) {
@@ -296,6 +318,8 @@ void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool 
   GravaCampo(linha, "NOMEADMINISTRADORA", escolhida->GetCampo("DESCRICAO"));
   PostaEdicao(linha);
   mostra();
+  // A card line goes on with its authorisation code.
+  if (auto* autorizacao = findChild<QLineEdit*>(QStringLiteral("edtCodAutorizacao"))) autorizacao->setFocus();
 }
 
 }  // namespace qv::nfe

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -587,6 +588,8 @@ void TForm_Cadastro_NFe::MontaDados() {
     edtValorCustoAtual_ = exibe("edtValorCustoAtual", "Vr. Custo Atual");
     edtVendaAtual_ = exibe("edtVendaAtual", "Vr.Venda Atual");
     edtAliquotaIcmsInterItemNF_ = exibe("edtAliquotaIcmsInterItemNF", "Aliq. Interestadual");
+    // The product's name, and the unit value with its button, need more room than the figures.
+    for (const auto [coluna, peso] : {std::pair{1, 1}, {3, 2}, {5, 1}, {7, 2}}) painel->setColumnStretch(coluna, peso);
     iv->addLayout(painel);
     gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
                        {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
@@ -639,8 +642,17 @@ void TForm_Cadastro_NFe::MontaDados() {
     auto* pv = new QVBoxLayout(w);
     gridPagamentos_ = qv::core::gui::GradeLeitura("grFormaPagamento", cdsFormaPagamento, modeloPagamentos_,
                             {"TIPOPAGAMENTO", "VALOR", "NOMEADMINISTRADORA", "CODAUTORIZACAO"});
+    // Narrow figures under long captions: each column as wide as its caption or its widest text.
+    for (int c = 0; c < 3; ++c)
+      gridPagamentos_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     pv->addWidget(gridPagamentos_, 1);
     pv->addWidget(MontaAdministradora());
+    auto* modelo = modeloPagamentos_.get();
+    auto mostra = [this] { qv::ui::guarded([this] { MostraCamposPagamento(); }); };
+    connect(modelo, &qv::core::gui::DataSetTableModel::linhaAtualMudou, this, mostra);
+    connect(modelo, &QAbstractItemModel::modelReset, this, mostra);
+    connect(modelo, &QAbstractItemModel::dataChanged, this, mostra);
+    MostraCamposPagamento();
   }
 
   {
@@ -656,7 +668,38 @@ void TForm_Cadastro_NFe::MontaDados() {
     painelReferencias_ = new TPainelNFeReferenciada(*this, w);
     rv->addWidget(painelReferencias_);
   }
-  pagina("Inf. Comércio Exterior");
+  {
+    // The export shipping place: set only by the municipality look-up, so its boxes are shown, not typed.
+    auto* w = pagina("Inf. Comércio Exterior");
+    auto* ev = new QVBoxLayout(w);
+    auto* grupo = new QGroupBox(QStringLiteral("Local de Embarque"));
+    grupo->setObjectName(QStringLiteral("gbLocalEmbarque"));
+    auto* g = new QGridLayout(grupo);
+    auto somenteLeitura = [this](const char* nome, const char* campo) {
+      auto* e = EditorLigado<DbEdit>(nome, cdsDados, campo);
+      e->setReadOnly(true);
+      return e;
+    };
+    auto* local = new QHBoxLayout;
+    local->addWidget(somenteLeitura("edMunicipioEmbarque", "MUNICIPIOEMBARQUE"), 1);
+    auto* busca = new QToolButton;
+    busca->setObjectName(QStringLiteral("btnPesquisaLocalEmbarque"));
+    busca->setText(QStringLiteral("..."));
+    connect(busca, &QToolButton::clicked, this,
+            [this] { qv::ui::guarded([this] { if (Alterando) PesquisaMunicipioEmbarque(); }); });
+    local->addWidget(busca);
+    g->addWidget(new QLabel(QStringLiteral("Local Embarque")), 0, 0);
+    g->addLayout(local, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("UF Embarque")), 0, 2);
+    auto* uf = somenteLeitura("edUFEmbarque", "UFEMBARQUE");
+    uf->setMaximumWidth(uf->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
+    g->addWidget(uf, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Cód. Município")), 0, 4);
+    g->addWidget(somenteLeitura("edCodMunicipioEmbarque", "CODMUNCOMEXTERIOR"), 0, 5);
+    g->setColumnStretch(1, 1);
+    ev->addWidget(grupo);
+    ev->addStretch(1);
+  }
   {
     auto* w = pagina("Inf. Adicionais / Obs");
     auto* av = new QVBoxLayout(w);
@@ -760,7 +803,13 @@ ContextoNFe TForm_Cadastro_NFe::Contexto() const {
 
 bool TForm_Cadastro_NFe::Recusa(const RecusaNFe& r) {
   if (!r.aba.empty()) AbreDados(r.aba.c_str());
-  API::Mensagem(r.texto, r.tipo);
+  if (!r.texto.empty()) API::Mensagem(r.texto, r.tipo);
+  if (QWidget* caixa = r.campo.empty() || !painelImpostos_ ? nullptr : painelImpostos_->Editor(r.campo)) {
+    for (int p = 0; p < paginas_->count(); ++p)
+      if (paginas_->widget(p)->isAncestorOf(painelImpostos_)) paginas_->setCurrentIndex(p);
+    gruposItem_->setCurrentWidget(painelImpostos_);
+    caixa->setFocus();
+  }
   return false;
 }
 
@@ -1229,7 +1278,11 @@ void TForm_Cadastro_NFe::btnExcluirItemClick() {
 
 bool TForm_Cadastro_NFe::btnSalvarItemClick() {
   if (!cdsItens.Active() || (cdsItens.IsEmpty() && cdsItens.State() != DataSetState::dsInsert)) return false;
-  if (auto r = ConfereItemNFe(*this, Contexto(), estoqueLocal_)) return Recusa(*r);
+  auto ctx = Contexto();
+  ctx.ConfirmaSemAliquota = [] {
+    return API::Mensagem("Produto lançado sem aliquota\r\nDeseja confirmar operação?", TMensagem::TmConfirma);
+  };
+  if (auto r = ConfereItemNFe(*this, ctx, estoqueLocal_)) return Recusa(*r);
   if (cdsComboCFOPItens.Locate("CODIGO", {cdsItens.FieldByName("CODCFOP").Value()}))
     GravaCampo(cdsItens, "CFOP", cdsComboCFOPItens.FieldByName("CFOP").Value());
   if (cdsTempComboProduto.Active() && !cdsTempComboProduto.IsEmpty()) {

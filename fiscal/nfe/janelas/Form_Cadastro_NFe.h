@@ -335,10 +335,15 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QWidget* MontaDestinatario(QLineEdit* codigo);
   // The administrator box under the payment lines.
   QWidget* MontaAdministradora();
+  // The card boxes by the current payment line's kind: administrator for a card, authorisation
+  // code for a card, a bank slip or PIX.
+  void MostraCamposPagamento();
+  std::vector<QWidget*> camposAdministradora_, camposAutorizacao_;
   ContextoNFe Contexto() const;
   calc::Contexto ContextoCalculo() const;
   // The Simples Nacional credit rate of the company's NF-e settings, read once per window.
   mutable std::optional<qv::data::Currency> aliquotaSimples_;
+  mutable bool permiteEditarBase_ = false;
   void CalculaItemAtual(calc::Item (*passo)(calc::Item, const calc::Cabecalho&, const calc::Contexto&));
   // The next series and number (of `serie`, -1: any) into the header; the first note of a series asks
   // the numbering dialog, which fixes the series. False when the user gave it up.

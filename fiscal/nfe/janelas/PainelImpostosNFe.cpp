@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/sessao/DMAuxiliares.h"
@@ -41,7 +43,12 @@ constexpr std::pair<int, const char*> kModalidadesSt[] = {
 constexpr const char* kCalculados[] = {"MVAAJUSTADO",   "VALORBCFCP",    "VALORICMSFCP",
                                        "VALORBCFCPST",  "VALORICMSFCPST", "ALIQUOTACREDITOSIMPLES",
                                        "VALORCREDITOICMSSIMPLES", "VALORBCIPI", "VALORIPI",
-                                       "VALORPIS",      "VALORCOFINS"};
+                                       "VALORPIS",      "VALORCOFINS",    "VALORISS"};
+
+// A service's ISS fields the user types, all open or all shut together.
+constexpr const char* kCamposIss[] = {"ALIQUOTAISS",     "VALORBCISS",     "VALORDEDUCAOISS", "VALORDESCINCISS",
+                                      "VALORDESCCONDISS", "VALOROUTROSISS", "VALORISSRET",     "CODMUNINC",
+                                      "CODMUNGER"};
 
 // The PERCDESCMXM of the refusal as the user typed it: no trailing zeros, decimal comma.
 std::string PercentualTexto(qv::data::Currency valor) {
@@ -169,6 +176,7 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
   numero(icms, "edValorCreditoSimples", "VALORCREDITOICMSSIMPLES", "Crédito SN");
 
   auto st = grupo("gbIcmsStItem", "ICMS ST", 4);
+  gbIcmsSt_ = st.caixa;
   combo(st, "lcbModalidadeBcSt", "MODBCST", "Modalidade BC", cdsModalidadeSt, "DESCRICAO",
         [this] { ModalidadeStChange(); });
   caixa(st, "chkReducaoStZerada", "PERREDUCAOSTZERADA", [this] { ReducaoZeradaClick("PERCENTUALREDBCST", true); });
@@ -211,13 +219,83 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
   numero(pc, "edAliquotaCofins", "ALIQUOTACOFINS", "Aliq. COFINS");
   numero(pc, "edValorCofins", "VALORCOFINS", "Valor COFINS");
 
+  auto iss = grupo("gbIssItem", "Informações ISS", 4);
+  gbIss_ = iss.caixa;
+  numero(iss, "edtAliquotaIss", "ALIQUOTAISS", "Aliq.ISS");
+  numero(iss, "edtBcIss", "VALORBCISS", "Bc ISS");
+  numero(iss, "edtValorIss", "VALORISS", "Vl ISS");
+  numero(iss, "edtValorIssRetido", "VALORISSRET", "Vl Retenção");
+  numero(iss, "edtDeducaoIss", "VALORDEDUCAOISS", "Vl Dedução");
+  numero(iss, "edtDescontoIncondIss", "VALORDESCINCISS", "Vl Desc Incond");
+  numero(iss, "edtDescontoCondIss", "VALORDESCCONDISS", "Vl Desc Cond");
+  numero(iss, "edtOutrosIss", "VALOROUTROSISS", "Vl Outras D.");
+  // The municipalities: an IBGE code typed (Enter looks it up) or picked by the button, the name
+  // beside it as the look-up left it. Each takes half a row.
+  const struct {
+    const char* rotulo;
+    const char* caixa;
+    const char* botao;
+    const char* nome;
+    const char* campoCodigo;
+    const char* campoNome;
+    void (TForm_Cadastro_NFe::*pesquisa)(const std::string&, bool);
+  } municipios[] = {
+      {"Mun. Incidência", "edtbtnCodMunIncidencia", "btnPesquisaMunIncidencia", "edMunicipioIncidencia", "CODMUNINC",
+       "MUNICIPIOINC", &TForm_Cadastro_NFe::PesquisaMunicipioIncidencia},
+      {"Mun. Ocorrência", "edtbtnCodMunOcorrencia", "btnPesquisaMunOcorrencia", "edMunicipioOcorrencia", "CODMUNGER",
+       "MUNICIPIOGER", &TForm_Cadastro_NFe::PesquisaMunicipioOcorrencia},
+  };
+  const int linhaMunicipios = (iss.n + iss.colunas - 1) / iss.colunas;
+  int coluna = 0;
+  for (const auto& m : municipios) {
+    auto* codigo = new QLineEdit;
+    codigo->setObjectName(QString::fromLatin1(m.caixa));
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
+    codigo->setMaxLength(7);
+    codigo->setMaximumWidth(codigo->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
+    const auto pesquisa = m.pesquisa;
+    const std::string campoCodigo = m.campoCodigo;
+    auto procura = [this, codigo, pesquisa, campoCodigo](const std::string& texto, bool botao) {
+      qv::ui::guarded([&] {
+        if (!j_.Alterando) return;
+        (j_.*pesquisa)(texto, botao);
+        codigo->setText(QString::fromStdString(j_.cdsItens.FieldByName(campoCodigo).AsString()));
+      });
+    };
+    connect(codigo, &QLineEdit::returnPressed, this, [codigo, procura] {
+      const QString t = codigo->text().trimmed();
+      if (!t.isEmpty()) procura(t.toStdString(), false);
+    });
+    auto* botao = new QToolButton;
+    botao->setObjectName(QString::fromLatin1(m.botao));
+    botao->setText(QStringLiteral("..."));
+    connect(botao, &QToolButton::clicked, this, [procura] { procura({}, true); });
+    auto* nome = EditorLigado<qv::core::gui::DbEdit>(m.nome, itens, m.campoNome);
+    TravaEdicao(nome, false);
+    auto* caixa = new QWidget;
+    auto* h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(codigo);
+    h->addWidget(botao);
+    h->addWidget(nome, 1);
+    auto* r = new QLabel(QString::fromUtf8(m.rotulo));
+    r->setBuddy(codigo);
+    iss.g->addWidget(r, linhaMunicipios, coluna);
+    iss.g->addWidget(caixa, linhaMunicipios, coluna + 1, 1, 3);
+    coluna += 4;
+    editores_[m.campoCodigo] = codigo;
+    codigosMunicipio_.emplace_back(m.campoCodigo, codigo);
+    botoesMunicipio_.push_back(botao);
+  }
+
   // One group under the other: the tab is wide and short, so it scrolls down, never sideways.
-  grade->addWidget(icms.caixa, 0, 0, 1, 2);
-  grade->addWidget(st.caixa, 1, 0, 1, 2);
-  grade->addWidget(fcp.caixa, 2, 0);
-  grade->addWidget(ipi.caixa, 2, 1);
-  grade->addWidget(pc.caixa, 3, 0, 1, 2);
-  grade->setRowStretch(4, 1);
+  grade->addWidget(iss.caixa, 0, 0, 1, 2);
+  grade->addWidget(icms.caixa, 1, 0, 1, 2);
+  grade->addWidget(st.caixa, 2, 0, 1, 2);
+  grade->addWidget(fcp.caixa, 3, 0);
+  grade->addWidget(ipi.caixa, 3, 1);
+  grade->addWidget(pc.caixa, 4, 0, 1, 2);
+  grade->setRowStretch(5, 1);
 
   for (const char* c : kCalculados)
     if (auto* e = qobject_cast<QLineEdit*>(Editor(c))) TravaEdicao(e, false);
@@ -301,6 +379,15 @@ void TPainelImpostosNFe::AplicaRegras() {
   Trava({"VALORBCICMSST", "ALIQUOTAICMSST", "VALORICMSST"}, e.St);
   Trava({"VALORBCPIS", "ALIQUOTAPIS"}, e.Pis);
   Trava({"VALORBCCOFINS", "ALIQUOTACOFINS"}, e.Cofins);
+  // A service is taxed by ISS, goods by ICMS: the tab shows the card of the item's kind.
+  gbIcms_->setVisible(!e.Iss);
+  gbIcmsSt_->setVisible(!e.Iss);
+  gbIss_->setVisible(e.Iss);
+  for (const char* c : kCamposIss) Trava({c}, e.Iss);
+  for (auto* b : botoesMunicipio_) b->setEnabled(e.Iss);
+  // The code boxes are not bound (a code typed and given up must not stay): they show the row's.
+  for (const auto& [campo, caixa] : codigosMunicipio_)
+    if (!caixa->hasFocus()) caixa->setText(QString::fromStdString(j_.cdsItens.FieldByName(campo).AsString()));
   aplicando_ = false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// TPainelImpostosNFe: the item's "Impostos" tab, with its ICMS (or CSOSN), ICMS-ST, FCP, IPI and
-// PIS/COFINS fields bound to the item row. Which fields the user may type into follows the kernel's
-// locks for the company's regime and the item's CST or CSOSN, read again whenever the row changes;
-// the window only moves the figures the kernel computes.
+// TPainelImpostosNFe: the item's "Impostos" tab, with its ICMS (or CSOSN), ICMS-ST, FCP, IPI,
+// PIS/COFINS and a service's ISS fields bound to the item row. Which fields the user may type into
+// follows the kernel's locks for the company's regime, the item's CST or CSOSN and its kind, read
+// again whenever the row changes; the window only moves the figures the kernel computes.
 
 #include <QWidget>
 
@@ -16,6 +16,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace qv::core::gui {
 class DbLookupCombo;
@@ -64,8 +65,12 @@ class TPainelImpostosNFe : public QWidget, private qv::data::DataSetObserver {
   TForm_Cadastro_NFe& j_;
   std::map<std::string, QWidget*> editores_;
   QGroupBox* gbIcms_ = nullptr;
+  QGroupBox* gbIcmsSt_ = nullptr;
+  QGroupBox* gbIss_ = nullptr;
   QWidget* linhaCst_[2] = {nullptr, nullptr};
   QWidget* linhaCsosn_[2] = {nullptr, nullptr};
+  std::vector<std::pair<std::string, QLineEdit*>> codigosMunicipio_;
+  std::vector<QToolButton*> botoesMunicipio_;
   bool listasCarregadas_ = false;
   bool aplicando_ = false;
 };

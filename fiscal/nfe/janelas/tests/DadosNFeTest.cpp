@@ -243,7 +243,45 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
     std::function<void(DadosNFeTest&, ContextoNFe&, double&)> prepara;
     const char* texto;
   };
+  // A service with every ISS box filled but the one named (nullptr: all filled), at a rate.
+  auto servico = [](DadosNFeTest& t, const char* vazio, const char* aliquota) {
+    t.d.cdsItens.Edit();
+    Poe(t.d.cdsItens, {{"TIPO", Variant(9)}, {"CODCST", Variant(0)}});
+    for (const char* c : {"VALORBCISS", "VALORDEDUCAOISS", "VALORDESCINCISS", "VALORDESCCONDISS", "VALOROUTROSISS",
+                          "ALIQUOTAISS", "VALORISSRET"})
+      t.d.cdsItens.FieldByName(c).SetValue(vazio && std::string(vazio) == c ? Variant::Null()
+                                           : std::string(c) == "ALIQUOTAISS" ? C(aliquota)
+                                                                             : C("0"));
+    t.d.cdsItens.Post();
+  };
   const Caso casos[] = {
+      {"serviço sem base",
+       [servico](DadosNFeTest& t, ContextoNFe&, double&) { servico(t, "VALORBCISS", "5"); },
+       "Favor preencher base de calculo iss do produto! "},
+      {"serviço sem desconto condicional",
+       [servico](DadosNFeTest& t, ContextoNFe&, double&) { servico(t, "VALORDESCCONDISS", "5"); },
+       "Favor preencher desconto condicional iss do produto! "},
+      {"serviço sem retenção",
+       [servico](DadosNFeTest& t, ContextoNFe&, double&) { servico(t, "VALORISSRET", "5"); },
+       "Favor preencher ret iss do produto! "},
+      {"serviço a 0 % recusado na pergunta",
+       [servico](DadosNFeTest& t, ContextoNFe& c, double&) {
+         servico(t, nullptr, "0");
+         c.ConfirmaSemAliquota = [] { return false; };
+       },
+       ""},
+      {"serviço a 0 % confirmado",
+       [servico](DadosNFeTest& t, ContextoNFe& c, double&) {
+         servico(t, nullptr, "0");
+         c.ConfirmaSemAliquota = [] { return true; };
+       },
+       nullptr},
+      {"serviço a 5 % sem pergunta",
+       [servico](DadosNFeTest& t, ContextoNFe& c, double&) {
+         servico(t, nullptr, "5");
+         c.ConfirmaSemAliquota = [] { ADD_FAILURE() << "asked"; return false; };
+       },
+       nullptr},
       {"estoque negativo",
        [](DadosNFeTest&, ContextoNFe& c, double& estoque) {
          c.PermiteEstoqueNegativo = false;

@@ -2269,12 +2269,19 @@ TEST_F(Form_Cadastro_NFeTest, ItemTaxTabOpensTheFieldsOfItsCstOrCsosnAndRefusesA
 // Answers the next search window: the row showing `texto` confirmed (after a search, for windows
 // that do not list at once), or the window given up when `texto` is empty. `linhas` gets every
 // text the window listed.
-void EscolheNaPesquisa(const QString& texto, bool* aberta, QStringList* linhas = nullptr) {
-  QTimer::singleShot(0, [texto, aberta, linhas] {
+// The search window that opens next: given up when `texto` is empty, else searched (for `busca`
+// in the name when given) and confirmed on the row that shows `texto`.
+void EscolheNaPesquisa(const QString& texto, bool* aberta, QStringList* linhas = nullptr, const QString& busca = {}) {
+  QTimer::singleShot(0, [texto, aberta, linhas, busca] {
     auto* p = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(p, nullptr);
     *aberta = true;
     if (texto.isEmpty()) return p->reject();
+    if (!busca.isEmpty()) {
+      auto* campo = p->findChild<QComboBox*>(QStringLiteral("cmbCampo"));
+      campo->setCurrentIndex(campo->findData(QStringLiteral("NOME")));
+      p->findChild<QLineEdit*>(QStringLiteral("edtPesquisa"))->setText(busca);
+    }
     p->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
     auto* grade = p->findChild<QTableView*>(QStringLiteral("cxGrid1"));
     auto* m = grade->model();
@@ -2284,6 +2291,8 @@ void EscolheNaPesquisa(const QString& texto, bool* aberta, QStringList* linhas =
         if (m->index(r, c).data().toString() == texto) grade->setCurrentIndex(m->index(r, 0));
       }
     p->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+    // Nothing to confirm: give up rather than leave the test waiting on the window.
+    if (p->isVisible()) p->reject();
   });
 }
 
@@ -2356,10 +2365,39 @@ TEST_F(Form_Cadastro_NFeTest, CardAdministratorOfThePaymentLine) {
   f.Append();
   f.FieldByName("TIPOPAGAMENTO").SetValue(Variant("03"));
   f.Post();
+  auto* paginas = j->PaginasDados();
+  for (int p = 0; p < paginas->count(); ++p)
+    if (paginas->tabText(p) == QStringLiteral("Dados Forma Pagamento")) paginas->setCurrentIndex(p);
+  j->activateWindow();
+  QApplication::processEvents();
   qv::ui::guarded([j] { j->PesquisaAdministradora("31", false); });
   EXPECT_EQ(f.FieldByName("NOMEADMINISTRADORA").AsString(), "CIELO") << UltimaMensagem();
   EXPECT_EQ(f.FieldByName("CODIGOEXTERNOADM").AsInteger(), 31);
   EXPECT_GT(f.FieldByName("CODADMINISTRADORA").AsInteger(), 0);
+  // Found, the line goes on with the authorisation code, typed into the line.
+  auto* autorizacao = j->findChild<QLineEdit*>(QStringLiteral("edtCodAutorizacao"));
+  ASSERT_NE(autorizacao, nullptr);
+  EXPECT_EQ(j->focusWidget(), autorizacao);
+  autorizacao->setText(QStringLiteral("A1B2C3"));
+  emit autorizacao->textEdited(autorizacao->text());
+  EXPECT_EQ(f.FieldByName("CODAUTORIZACAO").AsString(), "A1B2C3");
+  Foto(*j, "nfe-forma-pagamento");
+
+  // The boxes by the line's kind: the administrator for a card, the code also for a bank slip or PIX.
+  auto* rotulo = j->findChild<QWidget*>(QStringLiteral("lblAdministradora"));
+  const struct {
+    const char* tipo;
+    bool administradora, codigo;
+  } tipos[] = {{"04", true, true}, {"15", false, true}, {"17", false, true}, {"01", false, false}, {"99", false, false}};
+  for (const auto& k : tipos) {
+    f.Edit();
+    f.FieldByName("TIPOPAGAMENTO").SetValue(Variant(k.tipo));
+    f.Post();
+    QApplication::processEvents();
+    EXPECT_EQ(rotulo->isVisibleTo(j), k.administradora) << k.tipo;
+    EXPECT_EQ(j->findChild<QWidget*>(QStringLiteral("edtbtnCodAdministradora"))->isVisibleTo(j), k.administradora);
+    EXPECT_EQ(autorizacao->isVisibleTo(j), k.codigo) << k.tipo;
+  }
   // An inactive one, or a code of none: refused, the name cleared.
   for (const char* codigo : {"32", "99"}) {
     ui_->clear();
@@ -2401,6 +2439,182 @@ TEST_F(Form_Cadastro_NFeTest, MunicipalitiesOfTheIssAndTheExportShippingPlace) {
   j->PesquisaMunicipioEmbarque();
   EXPECT_TRUE(d.FieldByName("CODMUNCOMEXTERIOR").IsNull());
   EXPECT_TRUE(d.FieldByName("UFEMBARQUE").IsNull());
+}
+
+TEST_F(Form_Cadastro_NFeTest, ServiceItemIssGroupTakesItsFiguresAndMunicipalities) {
+  {
+    // A base the user types stays: the company allows it.
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.NFe().SetTexto(cfg.NFe().Definicao().Indice("permiteeditarbasecalculo"), "True");
+    cfg.MontaJsonSecao("NFE");
+    cfg.Salva();
+  }
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  j->PaginasDados()->setCurrentIndex(1);
+  auto* painel = j->PainelImpostos();
+  j->GruposItem()->setCurrentWidget(painel);
+  Produto(*j, "2", "100");
+  QApplication::processEvents();
+  auto& i = j->cdsItens;
+  auto valor = [&i](const char* c) { return i.FieldByName(c).AsCurrency().Formata(2); };
+  auto* codIncidencia = j->findChild<QLineEdit*>(QStringLiteral("edtbtnCodMunIncidencia"));
+  auto* btnOcorrencia = j->findChild<QToolButton*>(QStringLiteral("btnPesquisaMunOcorrencia"));
+  ASSERT_NE(codIncidencia, nullptr);
+  ASSERT_NE(btnOcorrencia, nullptr);
+
+  // Goods keep the ISS shut; a service opens it, its tax value always the kernel's.
+  const char* const iss[] = {"ALIQUOTAISS",     "VALORBCISS",     "VALORDEDUCAOISS", "VALORDESCINCISS",
+                             "VALORDESCCONDISS", "VALOROUTROSISS", "VALORISSRET",     "CODMUNINC",
+                             "CODMUNGER"};
+  for (const int tipo : {0, 9}) {
+    i.FieldByName("TIPO").SetValue(Variant(tipo));
+    painel->AplicaRegras();
+    for (const char* c : iss) EXPECT_EQ(painel->Editavel(c), tipo == 9) << c << " kind " << tipo;
+    EXPECT_EQ(btnOcorrencia->isEnabled(), tipo == 9) << tipo;
+    EXPECT_FALSE(painel->Editavel("VALORISS"));
+    // The card of the kind: ISS for a service, ICMS and ST for goods.
+    EXPECT_EQ(painel->findChild<QWidget*>(QStringLiteral("gbIssItem"))->isVisibleTo(painel), tipo == 9);
+    EXPECT_EQ(painel->findChild<QWidget*>(QStringLiteral("gbIcmsItem"))->isVisibleTo(painel), tipo != 9);
+    EXPECT_EQ(painel->findChild<QWidget*>(QStringLiteral("gbIcmsStItem"))->isVisibleTo(painel), tipo != 9);
+  }
+
+  // 2 x 100 at 5 %: the base is the item's; a typed base stays; 0 takes the item's again.
+  i.FieldByName("ALIQUOTAISS").SetValue(C("5"));
+  j->CalculaTotalItem();
+  j->ValidaInformacoesIcms();
+  EXPECT_EQ(valor("VALORBCISS"), "200,00");
+  EXPECT_EQ(valor("VALORISS"), "10,00");
+  i.FieldByName("VALORBCISS").SetValue(C("150"));
+  emit qobject_cast<QLineEdit*>(painel->Editor("VALORBCISS"))->editingFinished();
+  EXPECT_EQ(valor("VALORBCISS"), "150,00");
+  EXPECT_EQ(valor("VALORISS"), "7,50");
+  i.FieldByName("VALORBCISS").SetValue(C("0"));
+  i.FieldByName("VALORDEDUCAOISS").SetValue(C("20"));
+  j->ValidaInformacoesIcms();
+  EXPECT_EQ(valor("VALORBCISS"), "180,00");
+  EXPECT_EQ(valor("VALORISS"), "9,00");
+
+  // The incidence by a typed IBGE code and Enter; the occurrence by its button.
+  codIncidencia->setText(QStringLiteral("4106902"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(codIncidencia, &enter);
+  EXPECT_EQ(i.FieldByName("CODMUNINC").AsInteger(), 4106902) << UltimaMensagem();
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edMunicipioIncidencia"))->text(), QStringLiteral("Curitiba"));
+  bool aberta = false;
+  EscolheNaPesquisa(QStringLiteral("Santos"), &aberta, nullptr, QStringLiteral("Santos"));
+  btnOcorrencia->click();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(i.FieldByName("CODMUNGER").AsInteger(), 3548500);
+  EXPECT_EQ(i.FieldByName("MUNICIPIOGER").AsString(), "Santos");
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtbtnCodMunOcorrencia"))->text(), QStringLiteral("3548500"));
+  Foto(*j, "nfe-item-iss");
+
+  // Saving: an empty ISS box is named and gets the focus; no rate asks, and No keeps the item open.
+  j->activateWindow();
+  for (const char* c : {"VALORDESCCONDISS", "VALOROUTROSISS", "VALORDESCINCISS"}) i.FieldByName(c).SetValue(C("0"));
+  i.FieldByName("VALORISSRET").SetValue(Variant::Null());
+  EXPECT_FALSE(j->btnSalvarItemClick());
+  EXPECT_EQ(UltimaMensagem(), "Favor preencher ret iss do produto! ");
+  EXPECT_EQ(j->focusWidget(), painel->Editor("VALORISSRET"));
+  i.FieldByName("VALORISSRET").SetValue(C("0"));
+  i.FieldByName("ALIQUOTAISS").SetValue(C("0"));
+  ui_->answer(false);
+  EXPECT_FALSE(j->btnSalvarItemClick());
+  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem aliquota\r\nDeseja confirmar operação?");
+  EXPECT_EQ(j->focusWidget(), painel->Editor("ALIQUOTAISS"));
+  EXPECT_EQ(i.State(), qv::data::DataSetState::dsInsert) << "the item stays open";
+}
+
+TEST_F(Form_Cadastro_NFeTest, ExportTabOfAnExportExitTakesTheShippingPlace) {
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  auto* paginas = j->PaginasDados();
+  int aba = -1;
+  for (int p = 0; p < paginas->count(); ++p)
+    if (paginas->tabText(p) == QStringLiteral("Inf. Comércio Exterior")) aba = p;
+  ASSERT_GE(aba, 0);
+
+  // Only an exit on an export CFOP (register codes 215-241 and 506-528) shows the tab.
+  const struct {
+    int operacao, cfop;
+    bool visivel;
+  } casos[] = {{1, 215, true}, {1, 241, true}, {1, 506, true}, {1, 528, true},
+               {1, 214, false}, {1, 242, false}, {1, 529, false}, {0, 215, false}};
+  for (const auto& c : casos) {
+    d.FieldByName("TIPOOPERACAO").SetValue(Variant(c.operacao));
+    d.FieldByName("CODCFOP").SetValue(Variant(c.cfop));
+    j->lcbCFOPNFExit();
+    EXPECT_EQ(paginas->isTabVisible(aba), c.visivel) << c.operacao << "/" << c.cfop;
+  }
+
+  // The button takes the municipality, its state and code; given up, it clears the three.
+  d.FieldByName("TIPOOPERACAO").SetValue(Variant(1));
+  d.FieldByName("CODCFOP").SetValue(Variant(215));
+  j->lcbCFOPNFExit();
+  paginas->setCurrentIndex(aba);
+  auto* botao = j->findChild<QToolButton*>(QStringLiteral("btnPesquisaLocalEmbarque"));
+  ASSERT_NE(botao, nullptr);
+  ASSERT_TRUE(botao->isVisible());
+  bool aberta = false;
+  EscolheNaPesquisa(QStringLiteral("Santos"), &aberta, nullptr, QStringLiteral("Santos"));
+  botao->click();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(d.FieldByName("CODMUNCOMEXTERIOR").AsInteger(), 3548500);
+  EXPECT_EQ(d.FieldByName("MUNICIPIOEMBARQUE").AsString(), "Santos");
+  EXPECT_EQ(d.FieldByName("UFEMBARQUE").AsString(), "SP");
+  QApplication::processEvents();
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edUFEmbarque"))->text(), QStringLiteral("SP"));
+  EXPECT_TRUE(j->findChild<QLineEdit*>(QStringLiteral("edMunicipioEmbarque"))->isReadOnly());
+  Foto(*j, "nfe-exportacao");
+  aberta = false;
+  EscolheNaPesquisa({}, &aberta);
+  botao->click();
+  EXPECT_TRUE(aberta);
+  for (const char* c : {"CODMUNCOMEXTERIOR", "MUNICIPIOEMBARQUE", "UFEMBARQUE"})
+    EXPECT_TRUE(d.FieldByName(c).IsNull()) << c;
+}
+
+TEST_F(Form_Cadastro_NFeTest, CustomsClearancePlaceByTheDeclarationsButton) {
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  Produto(*j, "1", "100");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  j->PaginasDados()->setCurrentIndex(1);
+  auto* p = j->PainelImportacao();
+  auto& di = j->cdsItemImportacao;
+  j->cdsItens.First();
+  p->btnIncluirImportacaoClick();
+  ASSERT_TRUE(p->DeclaracaoAberta());
+  di.FieldByName("LOCALDESEMBARACO").SetValue(Variant("ANTIGO"));
+  di.FieldByName("UFDESEMBARACO").SetValue(Variant("RJ"));
+  auto* botao = p->findChild<QToolButton*>(QStringLiteral("btnPesquisaLocalDesembaraco"));
+  ASSERT_NE(botao, nullptr);
+
+  // Given up, the old place does not stay; picked, the place and its state are the municipality's.
+  bool aberta = false;
+  EscolheNaPesquisa({}, &aberta);
+  botao->click();
+  EXPECT_TRUE(aberta);
+  EXPECT_TRUE(di.FieldByName("LOCALDESEMBARACO").IsNull());
+  EXPECT_TRUE(di.FieldByName("UFDESEMBARACO").IsNull());
+  aberta = false;
+  EscolheNaPesquisa(QStringLiteral("Santos"), &aberta, nullptr, QStringLiteral("Santos"));
+  botao->click();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(di.FieldByName("LOCALDESEMBARACO").AsString(), "Santos");
+  EXPECT_EQ(di.FieldByName("UFDESEMBARACO").AsString(), "SP");
+  EXPECT_TRUE(p->DeclaracaoAberta()) << "the declaration stays open for the rest";
 }
 
 }  // namespace
