@@ -589,7 +589,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     edtVendaAtual_ = exibe("edtVendaAtual", "Vr.Venda Atual");
     edtAliquotaIcmsInterItemNF_ = exibe("edtAliquotaIcmsInterItemNF", "Aliq. Interestadual");
     // The product's name, and the unit value with its button, need more room than the figures.
-    for (const auto [coluna, peso] : {std::pair{1, 1}, {3, 2}, {5, 1}, {7, 2}}) painel->setColumnStretch(coluna, peso);
+    for (const auto& [coluna, peso] : {std::pair{1, 1}, {3, 2}, {5, 1}, {7, 2}}) painel->setColumnStretch(coluna, peso);
     iv->addLayout(painel);
     gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
                        {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",

@@ -2260,9 +2260,10 @@ TEST_F(Form_Cadastro_NFeTest, ItemTaxTabOpensTheFieldsOfItsCstOrCsosnAndRefusesA
     poe("DESCONTOPERCENTUAL", Variant(d.percentual));
     EXPECT_EQ(painel->CalculaDescontoItem(), d.aceito) << d.desconto << " of max " << d.maximo;
     EXPECT_EQ(valor("VALORDESCONTO"), d.valorDesconto) << d.desconto;
-    if (!d.aceito)
+    if (!d.aceito) {
       EXPECT_EQ(UltimaMensagem(),
                 std::string("Desconto do Item maior que o permitido, desconto máximo é de: ") + d.maximo + " % ");
+    }
   }
 }
 
