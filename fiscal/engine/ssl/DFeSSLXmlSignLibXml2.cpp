@@ -407,7 +407,7 @@ bool DigestDoMetodo(const std::string& alg, TSSLDgst& out) {
 
 std::string SemQuebras(const std::string& s) {
   const auto quebra = [](char c) { return c == '\r' || c == '\n'; };
-  if (std::none_of(s.begin(), s.end(), quebra)) return s;
+  if (s.find('\n') == std::string::npos && s.find('\r') == std::string::npos) return s;
   std::string r;
   r.reserve(s.size());
   std::remove_copy_if(s.begin(), s.end(), std::back_inserter(r), quebra);

@@ -19,10 +19,10 @@ void Escapar(std::string& s, std::string_view texto, const Escapes& e) {
   const char* inicio = texto.data();
   const char* fim = inicio + texto.size();
   for (const char* c = inicio; c < fim; ++c) {
-    const char* r = e.troca[static_cast<unsigned char>(*c)];
-    if (!r) continue;
+    const std::string_view r = e.troca[static_cast<unsigned char>(*c)];
+    if (r.empty()) continue;
     s.append(inicio, static_cast<std::size_t>(c - inicio));
-    s += r;
+    s.append(r);
     inicio = c + 1;
   }
   s.append(inicio, static_cast<std::size_t>(fim - inicio));
@@ -85,8 +85,10 @@ std::size_t Referencia(std::string_view s, std::size_t p, std::string& valor) {
 struct Paradas {
   bool texto[256] = {};
   bool atributo[256] = {};
+  bool nome[256] = {};
   Paradas() {
     for (int c = 0; c < 256; ++c) {
+      nome[c] = !CaractereDeNome(static_cast<unsigned char>(c));
       const bool parada = c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == '>' || c == ']';
       texto[c] = parada && c != '\t';
       atributo[c] = parada || c == '"';
@@ -146,10 +148,19 @@ class Leitor {
  private:
   bool DentroDoApice() const { return profundidadeApice > 0; }
 
+  // Moves on while the bytes are not in `paradas`; the loops run on locals, as the outputs being
+  // written could otherwise be taken to change the position.
+  void Correr(const bool* paradas) {
+    const char* p = x.data() + i;
+    const char* const fim = x.data() + x.size();
+    while (p < fim && !paradas[static_cast<unsigned char>(*p)]) ++p;
+    i = static_cast<std::size_t>(p - x.data());
+  }
+
   bool Nome(std::string_view& nome) {
     const std::size_t ini = i;
     if (i >= x.size() || !InicioDeNome(static_cast<unsigned char>(x[i]))) return false;
-    while (i < x.size() && CaractereDeNome(static_cast<unsigned char>(x[i]))) ++i;
+    Correr(kParadas.nome);
     nome = x.substr(ini, i - ini);
     return true;
   }
@@ -158,7 +169,7 @@ class Leitor {
   bool Texto() {
     while (i < x.size() && x[i] != '<') {
       const std::size_t ini = i;
-      while (i < x.size() && !kParadas.texto[static_cast<unsigned char>(x[i])]) ++i;
+      Correr(kParadas.texto);
       Saida(x.substr(ini, i - ini), false);
       if (i >= x.size() || x[i] == '<') break;
       const unsigned char c = static_cast<unsigned char>(x[i]);
@@ -205,7 +216,7 @@ class Leitor {
     ini = valores.size();
     for (;;) {
       const std::size_t run = i;
-      while (i < x.size() && !kParadas.atributo[static_cast<unsigned char>(x[i])]) ++i;
+      Correr(kParadas.atributo);
       valores.append(x.data() + run, i - run);
       if (i >= x.size()) return false;
       const unsigned char c = static_cast<unsigned char>(x[i]);
@@ -342,31 +353,31 @@ class Leitor {
   }
 
   static void Fechar(std::string& s, std::string_view nome) {
-    s += "</";
-    s += nome;
-    s += '>';
+    s.append("</", 2);
+    s.append(nome);
+    s.push_back('>');
   }
 
   // A start tag: the namespace declaration when given (escaped by `escUri`, as it is without),
   // then the attributes as they stand in `atributos`.
   void Abrir(std::string& s, std::string_view nome, std::string_view uri, const Escapes* escUri,
              const Escapes& escValor) const {
-    s += '<';
-    s += nome;
+    s.push_back('<');
+    s.append(nome);
     if (!uri.empty()) {
-      s += " xmlns=\"";
+      s.append(" xmlns=\"", 8);
       if (escUri) Escapar(s, uri, *escUri);
-      else s += uri;
-      s += '"';
+      else s.append(uri);
+      s.push_back('"');
     }
     for (const Atributo& a : atributos) {
-      s += ' ';
-      s += a.nome;
-      s += "=\"";
+      s.push_back(' ');
+      s.append(a.nome);
+      s.append("=\"", 2);
       Escapar(s, ValorDe(a), escValor);
-      s += '"';
+      s.push_back('"');
     }
-    s += '>';
+    s.push_back('>');
   }
 
   bool Fecho() {

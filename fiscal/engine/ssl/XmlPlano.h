@@ -12,7 +12,7 @@ namespace dfe::xmlplano {
 
 // Escaping as a table of replacements per byte: text is copied in runs between the bytes that change.
 struct Escapes {
-  const char* troca[256] = {};
+  std::string_view troca[256] = {};
   Escapes(std::initializer_list<std::pair<unsigned char, const char*>> pares) {
     for (const auto& [c, r] : pares) troca[c] = r;
   }
