@@ -198,16 +198,38 @@ class Leitor {
     return true;
   }
 
-  // `bruto` holds only bytes neither output escapes, unless `escapar`.
+  // Inside the apex the canonical form is the saved text but where the two differ: what they
+  // share is copied from the text in one piece when a difference comes or the apex ends.
+  void AlcancarC14N(std::size_t ate) {
+    res.c14n.append(res.texto, c14nDesde, ate - c14nDesde);
+    c14nDesde = ate;
+  }
+
+  // `t` holds only bytes neither output escapes, unless `escapar`.
   void Saida(std::string_view t, bool escapar) {
     if (t.empty()) return;
-    if (escapar) {
-      Escapar(res.texto, t, kXmlTexto);
-      if (DentroDoApice()) Escapar(res.c14n, t, kC14NTexto);
-    } else {
+    if (!escapar) {
       res.texto += t;
-      if (DentroDoApice()) res.c14n += t;
+    } else if (DentroDoApice() && t.find('\r') != std::string_view::npos) {
+      // The one byte the two escape apart in text.
+      AlcancarC14N(res.texto.size());
+      Escapar(res.texto, t, kXmlTexto);
+      Escapar(res.c14n, t, kC14NTexto);
+      c14nDesde = res.texto.size();
+    } else {
+      Escapar(res.texto, t, kXmlTexto);
     }
+  }
+
+  // The start tag just written is the canonical one too: no namespace declaration, attributes in
+  // order and without the bytes the two escape apart.
+  bool TagCanonica(bool temXmlns) const {
+    if (temXmlns) return false;
+    for (std::size_t k = 0; k < atributos.size(); ++k) {
+      if (k > 0 && !(atributos[k - 1].nome < atributos[k].nome)) return false;
+      if (ValorDe(atributos[k]).find_first_of("\t\n\r>") != std::string_view::npos) return false;
+    }
+    return true;
   }
 
   bool Valor(std::size_t& ini, std::size_t& fim) {
@@ -326,11 +348,18 @@ class Leitor {
       }
 
     // libxml2 writes the namespace declaration before the attributes, wherever it stood.
+    const std::size_t inicioTag = res.texto.size();
     Abrir(res.texto, nome, temXmlns ? uri : std::string_view(), nullptr, kXmlAtributo);
 
     if (ehApice || DentroDoApice()) {
-      std::sort(atributos.begin(), atributos.end(), [](const Atributo& a, const Atributo& b) { return a.nome < b.nome; });
-      Abrir(res.c14n, nome, ehApice ? uri : std::string_view(), &kC14NAtributo, kC14NAtributo);
+      if (ehApice) c14nDesde = inicioTag;
+      if (ehApice || !TagCanonica(temXmlns)) {
+        AlcancarC14N(inicioTag);
+        std::sort(atributos.begin(), atributos.end(),
+                  [](const Atributo& a, const Atributo& b) { return a.nome < b.nome; });
+        Abrir(res.c14n, nome, ehApice ? uri : std::string_view(), &kC14NAtributo, kC14NAtributo);
+        c14nDesde = res.texto.size();
+      }
       ++profundidadeApice;
     }
 
@@ -346,10 +375,7 @@ class Leitor {
   void Fim(std::string_view nome, int fecho) {
     if (fecho >= 0) res.fecho[fecho] = res.texto.size();
     Fechar(res.texto, nome);
-    if (DentroDoApice()) {
-      Fechar(res.c14n, nome);
-      --profundidadeApice;
-    }
+    if (DentroDoApice() && --profundidadeApice == 0) AlcancarC14N(res.texto.size());
   }
 
   static void Fechar(std::string& s, std::string_view nome) {
@@ -401,6 +427,7 @@ class Leitor {
   int comId = 0;
   bool apiceVisto = false;
   int profundidadeApice = 0;
+  std::size_t c14nDesde = 0;  // where in the text the canonical form has still to be copied from
   std::string_view uriApice;
   bool fechoVisto[kFechos] = {};
 };
