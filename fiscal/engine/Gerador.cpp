@@ -265,7 +265,12 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   if (ocorrencias < 0) return;
   // Every field of a document passes here: its pieces are looked at in place, not copied.
   const std::string_view id = qv::text::Apara(ID);
-  const std::string tag = Prefixo.empty() ? std::string(qv::text::Apara(TAG)) : Prefixo + std::string(qv::text::Apara(TAG));
+  std::string comPrefixo;
+  std::string_view tag = qv::text::Apara(TAG);
+  if (!Prefixo.empty()) {
+    comPrefixo = Prefixo + std::string(tag);
+    tag = comPrefixo;
+  }
   const std::string_view atributo = qv::text::Apara(Atributo);
   int minimo = min, maximo = max;
 
@@ -344,11 +349,11 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     alerta = dg::kMenor;
   if (tamanho > maximo) alerta = dg::kMaior;
   if ((alerta == dg::kMenor || alerta == dg::kMaior) && !f.vazio) alerta += " [" + dfe::ParaTexto(valor) + "]";
-  wAlerta(id, tag, Descricao, alerta);
+  if (!alerta.empty()) wAlerta(id, tag, Descricao, alerta);
 
   if (Opcoes.SomenteValidar) return;
 
-  gtCampo(tag, f.vazio ? std::string_view() : std::string_view(f.texto));
+  if (!LayoutArquivoTXT.empty()) gtCampo(tag, f.vazio ? std::string_view() : std::string_view(f.texto));
 
   const std::string_view espaco = atributo.empty() ? std::string_view() : std::string_view(" ");
   if (f.vazio) {
