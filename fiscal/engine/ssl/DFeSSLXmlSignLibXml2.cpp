@@ -382,11 +382,30 @@ std::string Serializar(xmlNode* n, size_t tamanhoEsperado = 0) {
   return SerializarComLibxml2(n, tamanhoEsperado);
 }
 
+// Whether the element has an attribute of that name (in any namespace) and the one without a
+// namespace has the value `id`. Without a DTD (no default values) the attributes are read in place;
+// a value that is not plain text is left to libxml2.
+bool TemId(xmlNode* n, const xmlChar* nome, const std::string& id) {
+  if (n->doc && (n->doc->intSubset || n->doc->extSubset))
+    return xmlHasProp(n, nome) && Atributo(n, reinterpret_cast<const char*>(nome)) == id;
+  bool algum = false;
+  for (const xmlAttr* a = n->properties; a; a = a->next) {
+    if (!xmlStrEqual(a->name, nome)) continue;
+    algum = true;
+    if (a->ns) continue;
+    const xmlNode* t = a->children;
+    if (!t) return id.empty();
+    if (t->type != XML_TEXT_NODE || t->next) return Atributo(n, reinterpret_cast<const char*>(nome)) == id;
+    return t->content && id == reinterpret_cast<const char*>(t->content);
+  }
+  return algum && id.empty();
+}
+
 void ColetarPorId(xmlNode* n, const std::string& attr, const std::string& id, std::vector<xmlNode*>& out) {
+  const xmlChar* nome = reinterpret_cast<const xmlChar*>(attr.c_str());
   for (; n; n = n->next) {
     if (n->type == XML_ELEMENT_NODE) {
-      if (xmlHasProp(n, reinterpret_cast<const xmlChar*>(attr.c_str())) && Atributo(n, attr.c_str()) == id)
-        out.push_back(n);
+      if (n->properties && TemId(n, nome, id)) out.push_back(n);
       ColetarPorId(n->children, attr, id, out);
     }
   }
@@ -724,11 +743,9 @@ bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& xml, bool utf8, 
 
   // The signature is the last child of the document element, as the tree would have it.
   std::string& texto = doc.texto;
-  r.XML.reserve((utf8 ? std::strlen(d::kDeclaracaoUTF8) : 0) + texto.size() + assinatura.size());
-  if (utf8) r.XML += d::kDeclaracaoUTF8;
-  r.XML.append(texto, 0, doc.fecho[0]);
-  r.XML += assinatura;
-  r.XML.append(texto, doc.fecho[0]);
+  texto.insert(doc.fecho[0], assinatura);
+  if (utf8) texto.insert(0, d::kDeclaracaoUTF8);
+  r.XML = std::move(texto);
 
   auto arvore = std::make_shared<TDFeArvoreXml>();
   arvore->c14nApice = std::move(doc.c14n);
