@@ -6,6 +6,7 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -136,15 +137,23 @@ Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOp
     negativo = arredondado.Negativo();
     digitos = arredondado.Digitos();
   }
-  std::string inteiro = digitos.substr(0, digitos.size() - static_cast<std::size_t>(casas));
-  std::string fracao = digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
-  f.vazio = digitos.find_first_not_of('0') == std::string::npos;
-  std::string corpo = inteiro;
-  if (!(op.SuprimirDecimais && fracao.find_first_not_of('0') == std::string::npos))
-    corpo += op.DecimalChar + fracao;
+  // Every value of a document passes here: the text is put together once, in place.
+  const std::string_view d(digitos);
+  const std::size_t nInteiro = d.size() - static_cast<std::size_t>(casas);
+  const std::string_view fracao = d.substr(nInteiro);
+  f.vazio = d.find_first_not_of('0') == std::string_view::npos;
+  const bool comFracao = !(op.SuprimirDecimais && fracao.find_first_not_of('0') == std::string_view::npos);
+  const int corpo = static_cast<int>(nInteiro + (comFracao ? 1 + fracao.size() : 0));
   const int sinal = negativo ? 1 : 0;
-  while (static_cast<int>(corpo.size()) + sinal < minimo) corpo.insert(corpo.begin(), '0');
-  f.texto = (negativo ? "-" : "") + corpo;
+  const int zeros = std::max(0, minimo - corpo - sinal);
+  f.texto.reserve(static_cast<std::size_t>(sinal + zeros + corpo));
+  if (negativo) f.texto += '-';
+  f.texto.append(static_cast<std::size_t>(zeros), '0');
+  f.texto.append(d.substr(0, nInteiro));
+  if (comFracao) {
+    f.texto += op.DecimalChar;
+    f.texto.append(fracao);
+  }
   return f;
 }
 
@@ -203,7 +212,11 @@ void TGerador::wTexto(std::string_view Texto) {
 
 void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
   const bool fechando = !TAG.empty() && TAG.front() == '/';
-  const std::string texto = fechando ? "/" + Prefixo + std::string(TAG.substr(1)) : Prefixo + std::string(TAG);
+  std::string texto;
+  texto.reserve(Prefixo.size() + TAG.size());
+  if (fechando) texto += '/';
+  texto += Prefixo;
+  texto += fechando ? TAG.substr(1) : TAG;
 
   gtNivel(ID);
 
@@ -220,15 +233,22 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
 
   if (!dg::CasaLista(IgnorarTagNivel, texto)) {
     if (!fechando) {
-      TagNivel += "<" + texto + ">";
+      TagNivel += '<';
+      TagNivel += texto;
+      TagNivel += '>';
     } else {
-      const std::string nome = texto.substr(1);
-      if (nome.rfind("det", 0) == 0) {
+      const std::string_view nome = std::string_view(texto).substr(1);
+      if (nome.substr(0, 3) == "det") {
         // Item groups carry an attribute, so they are cut at their start rather than found by name.
         const std::size_t pos = TagNivel.find("<det");
         if (pos != std::string::npos) TagNivel.erase(pos);
       } else {
-        dg::SubstituirPrimeiro(TagNivel, "<" + nome + ">", "");
+        std::string marca;
+        marca.reserve(nome.size() + 2);
+        marca += '<';
+        marca += nome;
+        marca += '>';
+        dg::SubstituirPrimeiro(TagNivel, marca, "");
       }
     }
   }
@@ -245,7 +265,12 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   if (ocorrencias < 0) return;
   // Every field of a document passes here: its pieces are looked at in place, not copied.
   const std::string_view id = qv::text::Apara(ID);
-  const std::string tag = Prefixo.empty() ? std::string(qv::text::Apara(TAG)) : Prefixo + std::string(qv::text::Apara(TAG));
+  std::string comPrefixo;
+  std::string_view tag = qv::text::Apara(TAG);
+  if (!Prefixo.empty()) {
+    comPrefixo = Prefixo + std::string(tag);
+    tag = comPrefixo;
+  }
   const std::string_view atributo = qv::text::Apara(Atributo);
   int minimo = min, maximo = max;
 
@@ -324,11 +349,11 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     alerta = dg::kMenor;
   if (tamanho > maximo) alerta = dg::kMaior;
   if ((alerta == dg::kMenor || alerta == dg::kMaior) && !f.vazio) alerta += " [" + dfe::ParaTexto(valor) + "]";
-  wAlerta(id, tag, Descricao, alerta);
+  if (!alerta.empty()) wAlerta(id, tag, Descricao, alerta);
 
   if (Opcoes.SomenteValidar) return;
 
-  gtCampo(tag, f.vazio ? std::string_view() : std::string_view(f.texto));
+  if (!LayoutArquivoTXT.empty()) gtCampo(tag, f.vazio ? std::string_view() : std::string_view(f.texto));
 
   const std::string_view espaco = atributo.empty() ? std::string_view() : std::string_view(" ");
   if (f.vazio) {

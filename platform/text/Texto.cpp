@@ -67,6 +67,10 @@ bool ContemSemCaixa(std::string_view texto, std::string_view procurado) {
   const bool letra = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
   const char outro = letra ? static_cast<char>(c ^ 0x20) : c;
   const std::size_t ultimo = texto.size() - procurado.size();
+  // The second character is looked at before the whole comparison: in markup the first ("<")
+  // occurs everywhere.
+  const auto baixa = [](char x) { return x >= 'A' && x <= 'Z' ? static_cast<char>(x + 0x20) : x; };
+  const char segundo = procurado.size() > 1 ? baixa(procurado[1]) : '\0';
   for (std::size_t p = 0; p <= ultimo; ++p) {
     if (!letra) {
       p = texto.find(c, p);
@@ -74,6 +78,7 @@ bool ContemSemCaixa(std::string_view texto, std::string_view procurado) {
     } else if (texto[p] != c && texto[p] != outro) {
       continue;
     }
+    if (procurado.size() > 1 && baixa(texto[p + 1]) != segundo) continue;
     if (IguaisSemCaixa(texto.substr(p, procurado.size()), procurado)) return true;
   }
   return false;

@@ -12,8 +12,9 @@ class TDFeSSL;
 class TDFeArvoreXml;
 
 // A document signed in memory. XML is the signed text, byte for byte what is saved and sent; the
-// Signature's values are the ones put in the signed tree; the tree stays with the document, so
-// that validating and verifying it read that tree instead of parsing the text again.
+// Signature's values are the ones it carries; the tree (made from the text the first time it is
+// needed, when signing did without one) stays with the document with the canonical forms signing
+// computed, so that validating and verifying it read that tree once and compute nothing twice.
 struct TDFeXmlAssinado {
   std::string XML;
   std::string URI;  // the Reference URI, with its leading "#"

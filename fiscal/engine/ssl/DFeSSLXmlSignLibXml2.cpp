@@ -4,10 +4,12 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "fiscal/engine/ssl/XmlPlano.h"
 #include "platform/text/Texto.h"
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
@@ -169,6 +171,29 @@ int AcrescentarSaida(void* destino, const char* dados, int tamanho) {
   return tamanho;
 }
 
+using xmlplano::kC14NAtributo;
+using xmlplano::kC14NTexto;
+using xmlplano::kXmlAtributo;
+using xmlplano::kXmlTexto;
+
+void Escapar(std::string& s, const xmlChar* texto, const xmlplano::Escapes& e) {
+  if (texto) xmlplano::Escapar(s, reinterpret_cast<const char*>(texto), e);
+}
+
+void Nome(std::string& s, const xmlChar* nome) { s += reinterpret_cast<const char*>(nome); }
+
+// An attribute whose value is text only, without a namespace.
+bool AtributoSimples(const xmlAttr* a) {
+  if (a->ns) return false;
+  for (const xmlNode* n = a->children; n; n = n->next)
+    if (n->type != XML_TEXT_NODE) return false;
+  return true;
+}
+
+void Valor(std::string& s, const xmlAttr* a, const xmlplano::Escapes& e) {
+  for (const xmlNode* n = a->children; n; n = n->next) Escapar(s, n->content, e);
+}
+
 // Canonical XML 1.0 without comments (the form both the signed element and SignedInfo take), written
 // straight from the tree for the plain case the fiscal documents are: below the apex only
 // elements, text, CDATA and comments; every element in the one default namespace in scope at the
@@ -176,29 +201,6 @@ int AcrescentarSaida(void* destino, const char* dados, int tamanho) {
 // the apex. Then the only namespace node is the apex's default one, and attributes sort by name.
 // False for anything else, left to libxml2's general canonicaliser.
 namespace c14n {
-
-bool TextoSimples(const xmlNode* n, std::string& valor) {
-  for (; n; n = n->next) {
-    if (n->type != XML_TEXT_NODE) return false;
-    if (n->content) valor += reinterpret_cast<const char*>(n->content);
-  }
-  return true;
-}
-
-void Escapar(std::string& s, const xmlChar* texto, bool atributo) {
-  for (const char* c = reinterpret_cast<const char*>(texto); c && *c; ++c) {
-    switch (*c) {
-      case '&': s += "&amp;"; break;
-      case '<': s += "&lt;"; break;
-      case '>': atributo ? s += '>' : s += "&gt;"; break;
-      case '"': atributo ? s += "&quot;" : s += '"'; break;
-      case '\t': atributo ? s += "&#x9;" : s += '\t'; break;
-      case '\n': atributo ? s += "&#xA;" : s += '\n'; break;
-      case '\r': s += "&#xD;"; break;
-      default: s += *c;
-    }
-  }
-}
 
 bool DoNamespace(const xmlNode* n, const xmlChar* uri) {
   return n->ns && !n->ns->prefix && n->ns->href && xmlStrEqual(n->ns->href, uri);
@@ -209,25 +211,37 @@ bool Elemento(const xmlNode* e, const xmlChar* uri, bool apice, std::string& s) 
   for (const xmlNs* ns = e->nsDef; ns; ns = ns->next)
     if (ns->prefix || !ns->href || !xmlStrEqual(ns->href, uri)) return false;
   s += '<';
-  s += reinterpret_cast<const char*>(e->name);
+  Nome(s, e->name);
   if (apice) {
     s += " xmlns=\"";
-    Escapar(s, uri, true);
+    Escapar(s, uri, kC14NAtributo);
     s += '"';
   }
-  std::vector<std::pair<const xmlChar*, std::string>> atributos;
+  // Elements of a document carry a handful of attributes: they sort in place, by insertion.
+  constexpr size_t kPoucos = 16;
+  const xmlAttr* poucos[kPoucos];
+  std::vector<const xmlAttr*> muitos;
+  const xmlAttr** atributos = poucos;
+  size_t n = 0;
   for (const xmlAttr* a = e->properties; a; a = a->next) {
-    std::string valor;
-    if (a->ns || !TextoSimples(a->children, valor)) return false;
-    atributos.emplace_back(a->name, std::move(valor));
+    if (!AtributoSimples(a)) return false;
+    if (n < kPoucos) {
+      poucos[n] = a;
+    } else {
+      if (n == kPoucos) muitos.assign(poucos, poucos + n);
+      muitos.push_back(a);
+    }
+    ++n;
   }
-  std::sort(atributos.begin(), atributos.end(),
-            [](const auto& x, const auto& y) { return xmlStrcmp(x.first, y.first) < 0; });
-  for (const auto& [nome, valor] : atributos) {
+  if (n > kPoucos) atributos = muitos.data();
+  for (size_t i = 1; i < n; ++i)
+    for (size_t j = i; j > 0 && xmlStrcmp(atributos[j - 1]->name, atributos[j]->name) > 0; --j)
+      std::swap(atributos[j - 1], atributos[j]);
+  for (size_t i = 0; i < n; ++i) {
     s += ' ';
-    s += reinterpret_cast<const char*>(nome);
+    Nome(s, atributos[i]->name);
     s += "=\"";
-    Escapar(s, reinterpret_cast<const xmlChar*>(valor.c_str()), true);
+    Valor(s, atributos[i], kC14NAtributo);
     s += '"';
   }
   s += '>';
@@ -237,13 +251,13 @@ bool Elemento(const xmlNode* e, const xmlChar* uri, bool apice, std::string& s) 
         if (!Elemento(c, uri, false, s)) return false;
         break;
       case XML_TEXT_NODE:
-      case XML_CDATA_SECTION_NODE: Escapar(s, c->content, false); break;
+      case XML_CDATA_SECTION_NODE: Escapar(s, c->content, kC14NTexto); break;
       case XML_COMMENT_NODE: break;
       default: return false;
     }
   }
   s += "</";
-  s += reinterpret_cast<const char*>(e->name);
+  Nome(s, e->name);
   s += '>';
   return true;
 }
@@ -266,6 +280,73 @@ bool Simples(const xmlNode* apice, std::string& s) {
 
 }  // namespace c14n
 
+// The text libxml2's saver writes (no declaration, no empty-element tags, UTF-8), written straight
+// from the tree for the same plain documents: elements and attributes without a prefix, default
+// namespace declarations, attributes of text, text, CDATA and comments. False for anything else,
+// left to libxml2.
+namespace texto {
+
+bool Elemento(const xmlNode* e, std::string& s) {
+  if (e->ns && e->ns->prefix) return false;
+  s += '<';
+  Nome(s, e->name);
+  for (const xmlNs* ns = e->nsDef; ns; ns = ns->next) {
+    if (ns->prefix || !ns->href || xmlStrchr(ns->href, '"')) return false;
+    s += " xmlns=\"";
+    Nome(s, ns->href);
+    s += '"';
+  }
+  for (const xmlAttr* a = e->properties; a; a = a->next) {
+    if (!AtributoSimples(a)) return false;
+    s += ' ';
+    Nome(s, a->name);
+    s += "=\"";
+    Valor(s, a, kXmlAtributo);
+    s += '"';
+  }
+  s += '>';
+  for (const xmlNode* c = e->children; c; c = c->next) {
+    switch (c->type) {
+      case XML_ELEMENT_NODE:
+        if (!Elemento(c, s)) return false;
+        break;
+      case XML_TEXT_NODE:
+        if (c->name == xmlStringTextNoenc) return false;
+        Escapar(s, c->content, kXmlTexto);
+        break;
+      case XML_CDATA_SECTION_NODE:
+        if (c->content && xmlStrstr(c->content, BAD_CAST "]]>")) return false;
+        s += "<![CDATA[";
+        if (c->content) Nome(s, c->content);
+        s += "]]>";
+        break;
+      case XML_COMMENT_NODE:
+        if (c->content) {
+          s += "<!--";
+          Nome(s, c->content);
+          s += "-->";
+        }
+        break;
+      default: return false;
+    }
+  }
+  s += "</";
+  Nome(s, e->name);
+  s += '>';
+  return true;
+}
+
+// `n` and its following siblings. Without a declared encoding libxml2 writes the non-ASCII of
+// attribute values as character references: such documents are left to it.
+bool Simples(const xmlNode* n, std::string& s) {
+  if (!n || !n->doc || !n->doc->encoding) return false;
+  for (; n; n = n->next)
+    if (n->type != XML_ELEMENT_NODE || !Elemento(n, s)) return false;
+  return true;
+}
+
+}  // namespace texto
+
 // `tamanhoEsperado` only reserves room for the output.
 std::string Canonizar(xmlDoc* doc, const xmlNode* apice, const xmlNode* excluido, size_t tamanhoEsperado = 0) {
   Visibilidade vis{apice, excluido};
@@ -282,7 +363,8 @@ std::string Canonizar(xmlDoc* doc, const xmlNode* apice, const xmlNode* excluido
   return s;
 }
 
-std::string Serializar(xmlNode* n, size_t tamanhoEsperado = 0) {
+// `n` and its following siblings as libxml2 saves them.
+std::string SerializarComLibxml2(xmlNode* n, size_t tamanhoEsperado = 0) {
   std::string s;
   s.reserve(tamanhoEsperado);
   xmlSaveCtxt* save = xmlSaveToIO(AcrescentarSaida, nullptr, &s, "UTF-8",
@@ -293,11 +375,37 @@ std::string Serializar(xmlNode* n, size_t tamanhoEsperado = 0) {
   return s;
 }
 
+std::string Serializar(xmlNode* n, size_t tamanhoEsperado = 0) {
+  std::string s;
+  s.reserve(tamanhoEsperado);
+  if (texto::Simples(n, s)) return s;
+  return SerializarComLibxml2(n, tamanhoEsperado);
+}
+
+// Whether the element has an attribute of that name (in any namespace) and the one without a
+// namespace has the value `id`. Without a DTD (no default values) the attributes are read in place;
+// a value that is not plain text is left to libxml2.
+bool TemId(xmlNode* n, const xmlChar* nome, const std::string& id) {
+  if (n->doc && (n->doc->intSubset || n->doc->extSubset))
+    return xmlHasProp(n, nome) && Atributo(n, reinterpret_cast<const char*>(nome)) == id;
+  bool algum = false;
+  for (const xmlAttr* a = n->properties; a; a = a->next) {
+    if (!xmlStrEqual(a->name, nome)) continue;
+    algum = true;
+    if (a->ns) continue;
+    const xmlNode* t = a->children;
+    if (!t) return id.empty();
+    if (t->type != XML_TEXT_NODE || t->next) return Atributo(n, reinterpret_cast<const char*>(nome)) == id;
+    return t->content && id == reinterpret_cast<const char*>(t->content);
+  }
+  return algum && id.empty();
+}
+
 void ColetarPorId(xmlNode* n, const std::string& attr, const std::string& id, std::vector<xmlNode*>& out) {
+  const xmlChar* nome = reinterpret_cast<const xmlChar*>(attr.c_str());
   for (; n; n = n->next) {
     if (n->type == XML_ELEMENT_NODE) {
-      if (xmlHasProp(n, reinterpret_cast<const xmlChar*>(attr.c_str())) && Atributo(n, attr.c_str()) == id)
-        out.push_back(n);
+      if (n->properties && TemId(n, nome, id)) out.push_back(n);
       ColetarPorId(n->children, attr, id, out);
     }
   }
@@ -318,7 +426,7 @@ bool DigestDoMetodo(const std::string& alg, TSSLDgst& out) {
 
 std::string SemQuebras(const std::string& s) {
   const auto quebra = [](char c) { return c == '\r' || c == '\n'; };
-  if (std::none_of(s.begin(), s.end(), quebra)) return s;
+  if (s.find('\n') == std::string::npos && s.find('\r') == std::string::npos) return s;
   std::string r;
   r.reserve(s.size());
   std::remove_copy_if(s.begin(), s.end(), std::back_inserter(r), quebra);
@@ -428,6 +536,8 @@ std::string ComDeclaracao(bool utf8, std::string saida) {
 // The tree of a signed document with the canonical forms its signing computed, the signed
 // element's and SignedInfo's, so that verifying the same tree does not compute them again. After
 // signing the tree changes only through InserirAntesDaAssinatura, which drops what it touches.
+// A plain text is signed without a tree: the one its signed text reads into is made the first time
+// validation, verification or an insertion asks for it, and the canonical forms serve it.
 class TDFeArvoreXml {
  public:
   libxml2sign_detail::DocPtr doc;
@@ -436,7 +546,31 @@ class TDFeArvoreXml {
   std::string c14nApice;           // empty when not kept
   const xmlNode* signedInfo = nullptr;
   std::string c14nSignedInfo;
+  // What finds the signature and the signed element in the tree made later.
+  std::string infElement, idAttr, idApice;
 };
+
+namespace libxml2sign_detail {
+
+// The tree of a document signed without one; false when its text does not read (it always should).
+bool Materializar(const TDFeXmlAssinado& d) {
+  TDFeArvoreXml* a = d.Arvore.get();
+  if (!a) return false;
+  if (a->doc) return true;
+  std::string erro;
+  a->doc = Interpretar(d.XML, erro);
+  if (!a->doc) return false;
+  xmlDoc* doc = a->doc.get();
+  a->assinatura = ProcurarAssinatura(doc, a->infElement);
+  a->signedInfo = a->assinatura ? FilhoDsig(a->assinatura, "SignedInfo") : nullptr;
+  std::vector<xmlNode*> comId;
+  if (xmlNode* raiz = xmlDocGetRootElement(doc)) ColetarPorId(raiz, a->idAttr, a->idApice, comId);
+  a->apice = comId.size() == 1 ? comId[0] : nullptr;
+  if (!a->apice) a->c14nApice.clear();
+  return true;
+}
+
+}  // namespace libxml2sign_detail
 
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& AOwner) : TDFeSSLXmlSignClass(AOwner) {
   std::call_once(libxml2sign_detail::initOnce, [] { xmlInitParser(); });
@@ -484,6 +618,9 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   }
 
   const std::string uri = ZIRoDFeUtil::ExtraiURI(xml, docElement, IdAttr);
+  if (TDFeXmlAssinado r;
+      AssinarSemArvore(xml, utf8, uri, docElement, infElement, IdSignature, IdAttr, IdSignatureValue, r))
+    return r;
   std::string erro;
   auto arvore = std::make_shared<TDFeArvoreXml>();
   arvore->doc = d::Interpretar(xml, erro);
@@ -555,6 +692,71 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   return r;
 }
 
+bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& xml, bool utf8, const std::string& uri,
+                                             const std::string& docElement, const std::string& infElement,
+                                             const std::string& IdSignature, const std::string& IdAttr,
+                                             const std::string& IdSignatureValue, TDFeXmlAssinado& r) {
+  namespace d = libxml2sign_detail;
+  namespace p = xmlplano;
+  const std::string apice = d::SemPrefixo(infElement);
+  const std::string alvo = d::SemPrefixo(docElement);
+  const std::string idAttr = IdAttr.empty() ? "Id" : IdAttr;
+  if (uri.empty() || apice.empty() || alvo.empty()) return false;
+
+  p::Opcoes op;
+  op.apice = apice;
+  op.idAttr = idAttr;
+  op.idValor = uri;
+  op.fechos[0] = alvo;
+  op.recusar = "Signature";  // an old signature is taken out of the tree
+  p::Resultado doc;
+  if (!p::Ler(xml, op, doc) || doc.fecho[0] == p::kSemPosicao) return false;
+
+  const TSSLDgst dgst = d::DigestEfetivo(Owner().SSLDgst());
+  std::string modelo = ZIRoDFeUtil::SignatureElement(uri, true, IdSignature, dgst, IdSignatureValue);
+  const size_t digest = modelo.find("<DigestValue></DigestValue>");
+  if (digest == std::string::npos) return false;
+  const std::string digestValue = Owner().CalcHash(doc.c14n, dgst, TSSLHashOutput::outBase64, false);
+  std::string valor;
+  p::Escapar(valor, digestValue, p::kXmlTexto);
+  modelo.insert(digest + std::strlen("<DigestValue>"), valor);
+  p::Opcoes os;
+  os.apice = "SignedInfo";
+  os.fechos[0] = "SignatureValue";
+  os.fechos[1] = "X509Certificate";
+  p::Resultado sig;
+  if (!p::Ler(modelo, os, sig) || sig.fecho[0] == p::kSemPosicao || sig.fecho[1] == p::kSemPosicao ||
+      sig.fecho[0] > sig.fecho[1])
+    return false;
+
+  r.URI = "#" + uri;
+  r.DigestValue = digestValue;
+  r.SignatureValue = Owner().CalcHash(sig.c14n, dgst, TSSLHashOutput::outBase64, true);
+  r.X509Certificate = Owner().DadosCertificado().DERBase64;
+  std::string& assinatura = sig.texto;
+  valor.clear();
+  p::Escapar(valor, r.X509Certificate, p::kXmlTexto);
+  assinatura.insert(sig.fecho[1], valor);
+  valor.clear();
+  p::Escapar(valor, r.SignatureValue, p::kXmlTexto);
+  assinatura.insert(sig.fecho[0], valor);
+
+  // The signature is the last child of the document element, as the tree would have it.
+  std::string& texto = doc.texto;
+  texto.insert(doc.fecho[0], assinatura);
+  if (utf8) texto.insert(0, d::kDeclaracaoUTF8);
+  r.XML = std::move(texto);
+
+  auto arvore = std::make_shared<TDFeArvoreXml>();
+  arvore->c14nApice = std::move(doc.c14n);
+  arvore->c14nSignedInfo = std::move(sig.c14n);
+  arvore->infElement = infElement;
+  arvore->idAttr = idAttr;
+  arvore->idApice = uri;
+  r.Arvore = std::move(arvore);
+  return true;
+}
+
 TDFeXmlAssinado TDFeSSLXmlSignLibXml2::LerAssinado(const std::string& ConteudoXML, const std::string& infElement,
                                                    const std::string&) {
   namespace d = libxml2sign_detail;
@@ -579,7 +781,7 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::LerAssinado(const std::string& ConteudoXM
 
 void TDFeSSLXmlSignLibXml2::InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento) {
   namespace d = libxml2sign_detail;
-  TDFeArvoreXml* arvore = Documento.Arvore.get();
+  TDFeArvoreXml* arvore = d::Materializar(Documento) ? Documento.Arvore.get() : nullptr;
   xmlNode* assinatura = arvore ? arvore->assinatura : nullptr;
   if (!assinatura || !assinatura->parent || assinatura->parent->type != XML_ELEMENT_NODE)
     throw EZIRoDFeException("Erro: Falha ao localizar o nó de Assinatura");
@@ -632,7 +834,8 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
 bool TDFeSSLXmlSignLibXml2::VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro,
                                               const std::string& infElement, const std::string& IdAttr) {
   MsgErro.clear();
-  if (!Documento.Arvore) return VerificarAssinatura(Documento.XML, MsgErro, infElement, "", "", "", IdAttr);
+  if (!libxml2sign_detail::Materializar(Documento))
+    return VerificarAssinatura(Documento.XML, MsgErro, infElement, "", "", "", IdAttr);
   return VerificarNaArvore(Documento.Arvore->doc.get(), Documento.Arvore.get(), MsgErro, infElement, IdAttr);
 }
 
@@ -726,7 +929,7 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinado(const TDFeXmlAssinado& Documento, co
                                             const std::string& ArqSchema, std::string& MsgErro) {
   namespace d = libxml2sign_detail;
   MsgErro.clear();
-  if (!Documento.Arvore) return Validar(Documento.XML, ArqSchema, MsgErro);
+  if (!d::Materializar(Documento)) return Validar(Documento.XML, ArqSchema, MsgErro);
   xmlDoc* doc = Documento.Arvore->doc.get();
   xmlNode* raiz = xmlDocGetRootElement(doc);
   xmlNode* alvo = elemento.empty() || (raiz && d::NomeLocalIgual(raiz, elemento)) ? raiz

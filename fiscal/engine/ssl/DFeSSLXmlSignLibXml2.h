@@ -43,6 +43,10 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   // The tree of the text last read for validation or verification; nullptr (with the parser's
   // message in `erro`) when the text is not well formed.
   _xmlDoc* DocumentoLido(const std::string& xml, std::string& erro);
+  // Signing straight from a plain text (see xmlplano): false, with nothing done, for any other.
+  bool AssinarSemArvore(const std::string& xml, bool utf8, const std::string& uri, const std::string& docElement,
+                        const std::string& infElement, const std::string& IdSignature, const std::string& IdAttr,
+                        const std::string& IdSignatureValue, TDFeXmlAssinado& r);
   // `arvore`, when given, is the signed tree `doc` belongs to, with what its signing computed.
   bool VerificarNaArvore(_xmlDoc* doc, const TDFeArvoreXml* arvore, std::string& MsgErro,
                          const std::string& infElement, const std::string& IdAttr);

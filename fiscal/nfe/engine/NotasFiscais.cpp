@@ -158,7 +158,9 @@ void NotaFiscal::Assinar() {
   FNFe->infNFeSupl.qrCode.clear();
   FNFe->infNFeSupl.urlChave.clear();
   FAssinado.reset();
-  auto assinado = std::make_unique<TDFeXmlAssinado>(ssl.AssinarDocumento(NfComoUTF8ComDeclaracao(GerarXML()), "NFe", "infNFe"));
+  // The text just written is already UTF-8 with its declaration (SetXMLOriginal): signed as it stands.
+  GerarXML();
+  auto assinado = std::make_unique<TDFeXmlAssinado>(ssl.AssinarDocumento(FXMLOriginal, "NFe", "infNFe"));
 
   TSignature& s = FNFe->signature();
   s.URI = assinado->URI;

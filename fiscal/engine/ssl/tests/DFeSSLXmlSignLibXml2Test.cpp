@@ -262,3 +262,23 @@ TEST_F(XmlSign, AwkwardContentCanonicalisesAsXmlsecDoes) {
     EXPECT_EQ(VerificarComXmlsec(assinado, "infX", "estranho" + std::to_string(++n) + ".xml"), 0) << assinado;
   }
 }
+
+// A plain document (one default namespace, no CDATA, comments or prefixes) is signed without a
+// tree; its bytes are those signing on the tree gives, and another implementation verifies them.
+TEST_F(XmlSign, PlainDocumentSignsAsOnTheTree) {
+  std::string xml = Trocar(Dados("nfe.xml"), " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"", "");
+  xml = std::regex_replace(xml, std::regex("<infNFeSupl>.*</infNFeSupl>"), "");
+  xml = Trocar(xml, "<total>",
+               "<obsCont xCampo=\"a&quot;b&#9;c'&lt;&gt;\"><xTexto>a &amp; b &lt; c &gt; d \"e\" 'f' &#13; ]</xTexto>"
+               "</obsCont><vazio/><total>");
+  for (TSSLDgst dgst : {TSSLDgst::dgstSHA1, TSSLDgst::dgstSHA256}) {
+    ssl.SetSSLDgst(dgst);
+    const std::string semArvore = ssl.Assinar(xml, "NFe", "infNFe");
+    // With no document element named the signature goes under the root, the same NFe, on the tree.
+    const std::string naArvore = ssl.Assinar(xml, "", "infNFe");
+    EXPECT_EQ(semArvore, naArvore);
+    std::string msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(semArvore, msg, "infNFe")) << msg;
+    EXPECT_EQ(VerificarComXmlsec(semArvore, "infNFe", "plano.xml"), 0) << semArvore;
+  }
+}

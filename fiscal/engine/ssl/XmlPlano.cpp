@@ -1,0 +1,439 @@
+#include "fiscal/engine/ssl/XmlPlano.h"
+
+#include "platform/data/Utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace dfe::xmlplano {
+
+const Escapes kC14NTexto{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#xD;"}};
+const Escapes kC14NAtributo{{'&', "&amp;"}, {'<', "&lt;"}, {'"', "&quot;"},
+                            {'\t', "&#x9;"}, {'\n', "&#xA;"}, {'\r', "&#xD;"}};
+const Escapes kXmlTexto{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}};
+const Escapes kXmlAtributo{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"},
+                           {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}};
+
+void Escapar(std::string& s, std::string_view texto, const Escapes& e) {
+  const char* inicio = texto.data();
+  const char* fim = inicio + texto.size();
+  for (const char* c = inicio; c < fim; ++c) {
+    const std::string_view r = e.troca[static_cast<unsigned char>(*c)];
+    if (r.empty()) continue;
+    s.append(inicio, static_cast<std::size_t>(c - inicio));
+    s.append(r);
+    inicio = c + 1;
+  }
+  s.append(inicio, static_cast<std::size_t>(fim - inicio));
+}
+
+namespace {
+
+bool InicioDeNome(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool CaractereDeNome(unsigned char c) { return InicioDeNome(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+bool CaractereXml(std::uint32_t cp) {
+  return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+         (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// The length of the well-formed UTF-8 sequence of one XML character at `p` (a byte from 0x80), 0
+// for anything libxml2 would refuse.
+std::size_t SequenciaUtf8(std::string_view s, std::size_t p) {
+  const std::size_t n = qv::data::utf8::ValidSequenceLength(s, p);
+  return n > 1 && CaractereXml(qv::data::utf8::Decode(s.substr(p, n))[0]) ? n : 0;
+}
+
+// The reference at `p` (on its '&'): its character appended to `valor` and its length, 0 when it
+// is none of the predefined entities or a character reference to an XML character.
+std::size_t Referencia(std::string_view s, std::size_t p, std::string& valor) {
+  const std::size_t fim = s.find(';', p);
+  if (fim == std::string_view::npos || fim - p > 12) return 0;
+  const std::string_view nome = s.substr(p + 1, fim - p - 1);
+  const std::size_t n = fim - p + 1;
+  if (nome == "amp") valor += '&';
+  else if (nome == "lt") valor += '<';
+  else if (nome == "gt") valor += '>';
+  else if (nome == "quot") valor += '"';
+  else if (nome == "apos") valor += '\'';
+  else if (nome.size() >= 2 && nome[0] == '#') {
+    const bool hexa = nome[1] == 'x';
+    const std::string_view digitos = nome.substr(hexa ? 2 : 1);
+    if (digitos.empty()) return 0;
+    std::uint32_t cp = 0;
+    for (char c : digitos) {
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (hexa && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (hexa && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else return 0;
+      cp = cp * (hexa ? 16 : 10) + static_cast<std::uint32_t>(d);
+      if (cp > 0x10FFFF) return 0;
+    }
+    if (!CaractereXml(cp)) return 0;
+    qv::data::utf8::Append(valor, cp);
+  } else {
+    return 0;
+  }
+  return n;
+}
+
+// Bytes that end a run of text copied as it is: markup, references, what either output escapes,
+// controls and the start of a multi-byte character. In attribute values the quote also ends it,
+// and every white space but the blank (libxml2 turns them into blanks).
+struct Paradas {
+  bool texto[256] = {};
+  bool atributo[256] = {};
+  bool nome[256] = {};
+  Paradas() {
+    for (int c = 0; c < 256; ++c) {
+      nome[c] = !CaractereDeNome(static_cast<unsigned char>(c));
+      const bool parada = c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == '>' || c == ']';
+      texto[c] = parada && c != '\t';
+      atributo[c] = parada || c == '"';
+    }
+    atributo[static_cast<unsigned char>(']')] = false;
+  }
+};
+const Paradas kParadas;
+
+struct Atributo {
+  std::string_view nome;
+  std::size_t inicio, fim;  // of the decoded value in the element's buffer
+  std::string_view bruto;   // the value as written
+};
+
+struct Quadro {
+  std::string_view nome;
+  std::string_view uri;
+  int fecho = -1;  // which wanted end tag this element's is
+};
+
+class Leitor {
+ public:
+  Leitor(std::string_view xml, const Opcoes& o, Resultado& r) : x(xml), op(o), res(r) {}
+
+  bool Ler() {
+    constexpr std::string_view declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (x.substr(0, 5) == "<?xml") {
+      if (x.substr(0, declaracao.size()) != declaracao) return false;
+      i = declaracao.size();
+    }
+    res.texto.clear();
+    res.c14n.clear();
+    for (auto& f : res.fecho) f = kSemPosicao;
+    res.texto.reserve(x.size() + 4096);
+    res.c14n.reserve(x.size());
+    pilha.reserve(32);
+    bool fechada = false;
+    while (i < x.size()) {
+      if (fechada) return false;
+      if (x[i] == '<') {
+        if (i + 1 >= x.size()) return false;
+        if (x[i + 1] == '/') {
+          if (!Fecho()) return false;
+        } else if (!Abertura()) {
+          return false;
+        }
+        fechada = pilha.empty();
+      } else {
+        if (pilha.empty() || !Texto()) return false;
+      }
+    }
+    if (!fechada || profundidadeApice != 0 || !apiceVisto) return false;
+    return op.idValor.empty() || comId == 1;
+  }
+
+ private:
+  bool DentroDoApice() const { return profundidadeApice > 0; }
+
+  // Moves on while the bytes are not in `paradas`; the loops run on locals, as the outputs being
+  // written could otherwise be taken to change the position.
+  void Correr(const bool* paradas) {
+    const char* p = x.data() + i;
+    const char* const fim = x.data() + x.size();
+    while (p < fim && !paradas[static_cast<unsigned char>(*p)]) ++p;
+    i = static_cast<std::size_t>(p - x.data());
+  }
+
+  bool Nome(std::string_view& nome) {
+    const std::size_t ini = i;
+    if (i >= x.size() || !InicioDeNome(static_cast<unsigned char>(x[i]))) return false;
+    Correr(kParadas.nome);
+    nome = x.substr(ini, i - ini);
+    return true;
+  }
+
+  // Text up to the next markup, its references decoded, into both outputs.
+  bool Texto() {
+    while (i < x.size() && x[i] != '<') {
+      const std::size_t ini = i;
+      Correr(kParadas.texto);
+      Saida(x.substr(ini, i - ini), false);
+      if (i >= x.size() || x[i] == '<') break;
+      const unsigned char c = static_cast<unsigned char>(x[i]);
+      decodificado.clear();
+      if (c == '&') {
+        const std::size_t n = Referencia(x, i, decodificado);
+        if (!n) return false;
+        i += n;
+        Saida(decodificado, true);
+      } else if (c >= 0x80) {
+        const std::size_t n = SequenciaUtf8(x, i);
+        if (!n) return false;
+        Saida(x.substr(i, n), false);
+        i += n;
+      } else if (c == ']') {
+        if (x.substr(i, 3) == "]]>") return false;
+        Saida(x.substr(i, 1), false);
+        ++i;
+      } else if (c == '>') {
+        Saida(x.substr(i, 1), true);
+        ++i;
+      } else {
+        return false;  // a control character; line breaks were taken out before signing
+      }
+    }
+    return true;
+  }
+
+  // Inside the apex the canonical form is the saved text but where the two differ: what they
+  // share is copied from the text in one piece when a difference comes or the apex ends.
+  void AlcancarC14N(std::size_t ate) {
+    res.c14n.append(res.texto, c14nDesde, ate - c14nDesde);
+    c14nDesde = ate;
+  }
+
+  // `t` holds only bytes neither output escapes, unless `escapar`.
+  void Saida(std::string_view t, bool escapar) {
+    if (t.empty()) return;
+    if (!escapar) {
+      res.texto += t;
+    } else if (DentroDoApice() && t.find('\r') != std::string_view::npos) {
+      // The one byte the two escape apart in text.
+      AlcancarC14N(res.texto.size());
+      Escapar(res.texto, t, kXmlTexto);
+      Escapar(res.c14n, t, kC14NTexto);
+      c14nDesde = res.texto.size();
+    } else {
+      Escapar(res.texto, t, kXmlTexto);
+    }
+  }
+
+  // The start tag just written is the canonical one too: no namespace declaration, attributes in
+  // order and without the bytes the two escape apart.
+  bool TagCanonica(bool temXmlns) const {
+    if (temXmlns) return false;
+    for (std::size_t k = 0; k < atributos.size(); ++k) {
+      if (k > 0 && !(atributos[k - 1].nome < atributos[k].nome)) return false;
+      if (ValorDe(atributos[k]).find_first_of("\t\n\r>") != std::string_view::npos) return false;
+    }
+    return true;
+  }
+
+  bool Valor(std::size_t& ini, std::size_t& fim) {
+    if (i >= x.size() || x[i] != '"') return false;
+    ++i;
+    ini = valores.size();
+    for (;;) {
+      const std::size_t run = i;
+      Correr(kParadas.atributo);
+      valores.append(x.data() + run, i - run);
+      if (i >= x.size()) return false;
+      const unsigned char c = static_cast<unsigned char>(x[i]);
+      if (c == '"') break;
+      if (c == '&') {
+        const std::size_t n = Referencia(x, i, valores);
+        if (!n) return false;
+        i += n;
+      } else if (c >= 0x80) {
+        const std::size_t n = SequenciaUtf8(x, i);
+        if (!n) return false;
+        valores.append(x.data() + i, n);
+        i += n;
+      } else if (c == '>') {
+        valores += '>';
+        ++i;
+      } else {
+        return false;  // '<' or white space other than the blank
+      }
+    }
+    ++i;
+    fim = valores.size();
+    return true;
+  }
+
+  bool Valor(Atributo& a) {
+    const std::size_t ini = i + 1;
+    if (!Valor(a.inicio, a.fim)) return false;
+    a.bruto = x.substr(ini, i - 1 - ini);
+    return true;
+  }
+
+  std::string_view ValorDe(const Atributo& a) const { return std::string_view(valores).substr(a.inicio, a.fim - a.inicio); }
+
+  bool Abertura() {
+    ++i;
+    std::string_view nome;
+    if (!Nome(nome)) return false;
+    if (!op.recusar.empty() && nome == op.recusar) return false;
+    atributos.clear();
+    valores.clear();
+    bool temXmlns = false;
+    std::string_view xmlns;
+    bool vazio = false;
+    for (;;) {
+      const std::size_t antes = i;
+      while (i < x.size() && x[i] == ' ') ++i;
+      if (i >= x.size()) return false;
+      if (x[i] == '>') {
+        ++i;
+        break;
+      }
+      if (x[i] == '/') {
+        if (i + 1 >= x.size() || x[i + 1] != '>') return false;
+        i += 2;
+        vazio = true;
+        break;
+      }
+      if (i == antes) return false;  // attributes are apart
+      Atributo a;
+      if (!Nome(a.nome) || i >= x.size() || x[i] != '=') return false;
+      ++i;
+      if (!Valor(a)) return false;
+      for (const Atributo& b : atributos)
+        if (b.nome == a.nome) return false;
+      if (a.nome == "xmlns") {
+        if (temXmlns) return false;
+        temXmlns = true;
+        xmlns = a.bruto;
+      } else {
+        atributos.push_back(a);
+      }
+    }
+    // The namespace name is kept as written (it stays valid through the whole text); libxml2 writes
+    // it as it is, quoted, so one that needs escaping is left to it.
+    const std::string_view uri = temXmlns ? xmlns : (pilha.empty() ? std::string_view() : pilha.back().uri);
+    if (temXmlns && (uri.empty() || uri.find_first_of("\"&<>") != std::string_view::npos)) return false;
+
+    // Which element this is.
+    bool ehApice = false;
+    if (!op.idValor.empty()) {
+      for (const Atributo& a : atributos)
+        if (a.nome == op.idAttr && ValorDe(a) == op.idValor) {
+          if (++comId > 1) return false;
+          ehApice = nome == op.apice;
+          if (!ehApice) return false;
+        }
+    } else {
+      ehApice = !apiceVisto && nome == op.apice;
+    }
+    if (DentroDoApice()) {
+      if (uri != uriApice) return false;
+    } else if (ehApice) {
+      // Canonicalised from its own default namespace; the root is the whole document, left to libxml2.
+      if (pilha.empty() || uri.empty()) return false;
+      apiceVisto = true;
+      uriApice = uri;
+      profundidadeApice = 0;
+    }
+    int fecho = -1;
+    for (int k = 0; k < kFechos; ++k)
+      if (!op.fechos[k].empty() && nome == op.fechos[k] && !fechoVisto[k]) {
+        // The signature goes outside the canonicalised element.
+        if (DentroDoApice() || ehApice) return false;
+        fechoVisto[k] = true;
+        fecho = k;
+      }
+
+    // libxml2 writes the namespace declaration before the attributes, wherever it stood.
+    const std::size_t inicioTag = res.texto.size();
+    Abrir(res.texto, nome, temXmlns ? uri : std::string_view(), nullptr, kXmlAtributo);
+
+    if (ehApice || DentroDoApice()) {
+      if (ehApice) c14nDesde = inicioTag;
+      if (ehApice || !TagCanonica(temXmlns)) {
+        AlcancarC14N(inicioTag);
+        std::sort(atributos.begin(), atributos.end(),
+                  [](const Atributo& a, const Atributo& b) { return a.nome < b.nome; });
+        Abrir(res.c14n, nome, ehApice ? uri : std::string_view(), &kC14NAtributo, kC14NAtributo);
+        c14nDesde = res.texto.size();
+      }
+      ++profundidadeApice;
+    }
+
+    if (vazio) {
+      Fim(nome, fecho);
+    } else {
+      pilha.push_back({nome, uri, fecho});
+    }
+    return true;
+  }
+
+  // The end tag of `nome`, in both outputs.
+  void Fim(std::string_view nome, int fecho) {
+    if (fecho >= 0) res.fecho[fecho] = res.texto.size();
+    Fechar(res.texto, nome);
+    if (DentroDoApice() && --profundidadeApice == 0) AlcancarC14N(res.texto.size());
+  }
+
+  static void Fechar(std::string& s, std::string_view nome) {
+    s.append("</", 2);
+    s.append(nome);
+    s.push_back('>');
+  }
+
+  // A start tag: the namespace declaration when given (escaped by `escUri`, as it is without),
+  // then the attributes as they stand in `atributos`.
+  void Abrir(std::string& s, std::string_view nome, std::string_view uri, const Escapes* escUri,
+             const Escapes& escValor) const {
+    s.push_back('<');
+    s.append(nome);
+    if (!uri.empty()) {
+      s.append(" xmlns=\"", 8);
+      if (escUri) Escapar(s, uri, *escUri);
+      else s.append(uri);
+      s.push_back('"');
+    }
+    for (const Atributo& a : atributos) {
+      s.push_back(' ');
+      s.append(a.nome);
+      s.append("=\"", 2);
+      Escapar(s, ValorDe(a), escValor);
+      s.push_back('"');
+    }
+    s.push_back('>');
+  }
+
+  bool Fecho() {
+    i += 2;
+    std::string_view nome;
+    if (!Nome(nome) || i >= x.size() || x[i] != '>' || pilha.empty() || pilha.back().nome != nome) return false;
+    ++i;
+    Fim(nome, pilha.back().fecho);
+    pilha.pop_back();
+    return true;
+  }
+
+  std::string_view x;
+  const Opcoes& op;
+  Resultado& res;
+  std::size_t i = 0;
+  std::vector<Quadro> pilha;
+  std::vector<Atributo> atributos;
+  std::string valores;
+  std::string decodificado;
+  int comId = 0;
+  bool apiceVisto = false;
+  int profundidadeApice = 0;
+  std::size_t c14nDesde = 0;  // where in the text the canonical form has still to be copied from
+  std::string_view uriApice;
+  bool fechoVisto[kFechos] = {};
+};
+
+}  // namespace
+
+bool Ler(std::string_view xml, const Opcoes& opcoes, Resultado& r) { return Leitor(xml, opcoes, r).Ler(); }
+
+}  // namespace dfe::xmlplano

@@ -1,0 +1,59 @@
+#pragma once
+// The plain XML our own writers produce, read in one pass into the two texts signing needs: the
+// document as libxml2 saves it and the canonical form of one element, without building a tree.
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace dfe::xmlplano {
+
+// Escaping as a table of replacements per byte: text is copied in runs between the bytes that change.
+struct Escapes {
+  std::string_view troca[256] = {};
+  Escapes(std::initializer_list<std::pair<unsigned char, const char*>> pares) {
+    for (const auto& [c, r] : pares) troca[c] = r;
+  }
+};
+
+// Canonical XML 1.0 text and attribute values.
+extern const Escapes kC14NTexto;
+extern const Escapes kC14NAtributo;
+// libxml2's saver (UTF-8 output): text and attribute values.
+extern const Escapes kXmlTexto;
+extern const Escapes kXmlAtributo;
+
+void Escapar(std::string& s, std::string_view texto, const Escapes& e);
+
+inline constexpr std::size_t kSemPosicao = static_cast<std::size_t>(-1);
+inline constexpr int kFechos = 2;
+
+struct Opcoes {
+  // The element canonicalised, by name: with `idValor` the one element whose `idAttr` attribute
+  // has that value (no other element may carry it), otherwise the first of the name.
+  std::string_view apice;
+  std::string_view idAttr = "Id";
+  std::string_view idValor;
+  // Elements whose end tag's place in the text is wanted: the first of each name.
+  std::string_view fechos[kFechos];
+  // An element of this name sends the text to libxml2.
+  std::string_view recusar;
+};
+
+struct Resultado {
+  std::string texto;  // without declaration, as libxml2 saves the tree (no empty-element tags)
+  std::string c14n;   // of the apex, Canonical XML 1.0 without comments
+  std::size_t fecho[kFechos] = {kSemPosicao, kSemPosicao};  // offset in `texto` of each end tag
+};
+
+// True when `xml` is plain: an optional UTF-8 declaration, then one element tree of elements,
+// attributes and text without prefixes, CDATA, comments, DOCTYPE or processing instructions,
+// references only to the predefined entities and characters, every element in a default
+// namespace, the apex found below the root. Such a text reads in libxml2 into a tree whose saving
+// and canonical form are what this gives. False for anything else (malformed text too): the caller
+// reads it with libxml2, which gives its own answer.
+bool Ler(std::string_view xml, const Opcoes& opcoes, Resultado& r);
+
+}  // namespace dfe::xmlplano
