@@ -104,6 +104,9 @@ bool TNFeW::GerarXml() {
   FGerador->LayoutArquivoTXT.clear();
   if (FOpcoes.GerarTXTSimultaneamente) FGerador->LayoutArquivoTXT = LinhasLayoutTXT(FVersao);
   FGerador->ArquivoFormatoXML.clear();
+  // Room for the whole text at once (a few kilobytes of header and totals, about one per item):
+  // growing it by doubling copied it a dozen times.
+  FGerador->ArquivoFormatoXML.reserve(8192 + 1536 * static_cast<std::size_t>(FNFe.Det.Count()));
   FGerador->ArquivoFormatoTXT.clear();
 
   const bool autorizada = !FNFe.procNFe().nProt.empty();
