@@ -83,7 +83,11 @@ struct TprocEvento_DetEvento {
   int tpAutor = 0;
   std::string verAplic;
   TDetEventoCTe CTe;
+  // Qt's keyword macro `emit` would erase this name in a window that includes the header.
+#pragma push_macro("emit")
+#undef emit
   TDetEventoEmit emit;
+#pragma pop_macro("emit")
   std::vector<TitensAverbadosCollectionItem> itensAverbados;
 };
 

@@ -205,36 +205,36 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
   ide.indFinal = l.I(pNfe, "INDFINAL") == 1 ? cfConsumidorFinal : cfNao;
 
   // Issuer.
-  auto& emit = n.Emit;
+  auto& emitente = n.Emit;
   const std::string regime = Trim(ctx_.empresa("TIPOIMPOSTO"));
-  emit.CNPJCPF = SemMascara(ctx_.empresa("CNPJ"));
-  emit.IE = regime == "5" ? ctx_.empresa("IR") : ctx_.empresa("IE");
-  emit.xNome = ctx_.empresa("RAZAO");
-  emit.xFant = ctx_.empresa("FANTASIA");
-  emit.EnderEmit.fone = ctx_.empresa("TELEFONE");
-  emit.EnderEmit.CEP = Numero(ctx_.empresa("CEP"), true, "CEP do emitente");
-  emit.EnderEmit.xLgr = ctx_.empresa("ENDERECO");
-  emit.EnderEmit.nro = ctx_.empresa("NUMERO");
-  emit.EnderEmit.xCpl = ctx_.empresa("COMPLEMENTO");
-  emit.EnderEmit.xBairro = ctx_.empresa("BAIRRO");
-  emit.EnderEmit.cMun = ide.cMunFG;
-  emit.EnderEmit.xMun = ctx_.empresa("CIDADE");
-  emit.EnderEmit.UF = ctx_.empresa("UF");
-  emit.EnderEmit.cPais = 1058;
-  emit.EnderEmit.xPais = "BRASIL";
-  emit.IM = ctx_.empresa("IM");
+  emitente.CNPJCPF = SemMascara(ctx_.empresa("CNPJ"));
+  emitente.IE = regime == "5" ? ctx_.empresa("IR") : ctx_.empresa("IE");
+  emitente.xNome = ctx_.empresa("RAZAO");
+  emitente.xFant = ctx_.empresa("FANTASIA");
+  emitente.EnderEmit.fone = ctx_.empresa("TELEFONE");
+  emitente.EnderEmit.CEP = Numero(ctx_.empresa("CEP"), true, "CEP do emitente");
+  emitente.EnderEmit.xLgr = ctx_.empresa("ENDERECO");
+  emitente.EnderEmit.nro = ctx_.empresa("NUMERO");
+  emitente.EnderEmit.xCpl = ctx_.empresa("COMPLEMENTO");
+  emitente.EnderEmit.xBairro = ctx_.empresa("BAIRRO");
+  emitente.EnderEmit.cMun = ide.cMunFG;
+  emitente.EnderEmit.xMun = ctx_.empresa("CIDADE");
+  emitente.EnderEmit.UF = ctx_.empresa("UF");
+  emitente.EnderEmit.cPais = 1058;
+  emitente.EnderEmit.xPais = "BRASIL";
+  emitente.IM = ctx_.empresa("IM");
   // MEI belongs to the Simples Nacional and has a regime code of its own in the layout.
-  if (regime == "3") emit.CRT = crtSimplesNacional;
-  else if (regime == "6") emit.CRT = crtSimplesExcessoReceita;
-  else if (regime == "4") emit.CRT = crtMEI;
-  else emit.CRT = crtRegimeNormal;
+  if (regime == "3") emitente.CRT = crtSimplesNacional;
+  else if (regime == "6") emitente.CRT = crtSimplesExcessoReceita;
+  else if (regime == "4") emitente.CRT = crtMEI;
+  else emitente.CRT = crtRegimeNormal;
 
   // One authorised reader at most: the accountant, else the tax administration of Bahia there.
   const std::string cnpjContador = SemMascara(ctx_.contadorCNPJ);
   const std::string cpfContador = SemMascara(ctx_.contadorCPF);
   if (!cnpjContador.empty()) n.autXML.New().CNPJCPF = cnpjContador;
   else if (!cpfContador.empty()) n.autXML.New().CNPJCPF = cpfContador;
-  else if (emit.EnderEmit.UF == "BA") n.autXML.New().CNPJCPF = "13937073000156";
+  else if (emitente.EnderEmit.UF == "BA") n.autXML.New().CNPJCPF = "13937073000156";
 
   // Recipient.
   auto& dest = n.Dest;
