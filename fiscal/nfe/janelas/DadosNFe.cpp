@@ -193,10 +193,12 @@ void TDadosNFe::RenumeraItens() {
   AplicaNumeracao(*this, novo);
 }
 
-void TDadosNFe::GeraDuplicatas(int parcelas, qv::data::Date primeiro, int dias) {
+void TDadosNFe::GeraDuplicatas(int parcelas, qv::data::Date primeiro, int dias,
+                               std::optional<qv::data::Currency> total) {
   using namespace std::chrono;
   const sys_days inicio{year{primeiro.Ano()} / primeiro.Mes() / primeiro.Dia()};
-  const auto duplicatas = calc::GeraDuplicatas(ValorCampo(cdsDados, "VALORLIQUIDOFATURA"), parcelas, inicio, dias);
+  const auto duplicatas = calc::GeraDuplicatas(total.value_or(ValorCampo(cdsDados, "VALORLIQUIDOFATURA")), parcelas,
+                                               inicio, dias);
   if (cdsDuplicata.State() != DataSetState::dsBrowse) cdsDuplicata.Cancel();
   cdsDuplicata.EmptyDataSet();
   for (const auto& dup : duplicatas) {
