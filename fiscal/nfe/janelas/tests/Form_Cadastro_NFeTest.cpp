@@ -457,7 +457,9 @@ TEST_F(Form_Cadastro_NFeTest, RefusedSavesWriteNothing) {
          j.cdsFormaPagamento.FieldByName("VALOR").SetValue(C("99.99"));
          j.cdsFormaPagamento.Post();
        },
-       "Total da NF-e diverge da soma das formas de pagamento.", "Dados Forma Pagamento"},
+       "Total da NF-e diverge da soma das formas de pagamento.\rTotal Nota: R$ 100,00\rTotal Forma Pagamento: R$ "
+       "99,99",
+       "Dados Forma Pagamento"},
       {"devolução sem referência",
        [](TForm_Cadastro_NFe& j) {
          j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(306));
