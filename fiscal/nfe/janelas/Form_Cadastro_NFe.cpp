@@ -1118,6 +1118,11 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
   if (!Alterando || !btnSalvar_->isEnabled()) return;
   if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
   const ContextoNFe ctx = Contexto();
+  // A payment line still open is checked as its own "Gravar" would: the save would post it as it stands.
+  if (cdsFormaPagamento.State() != DataSetState::dsBrowse && !GravaFormaPagamento()) {
+    AbreDados("Dados Forma Pagamento");
+    return;
+  }
   // The totals first: the payment check compares with the total the items make now.
   CalculaTotais();
   if (auto r = ConfereGravacaoNFe(*this, ctx)) {

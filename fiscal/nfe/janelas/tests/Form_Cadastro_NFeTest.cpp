@@ -2737,6 +2737,16 @@ TEST_F(Form_Cadastro_NFeTest, PaymentLinesTypedByHandAreCheckedAndAddUpToTheTota
   j->IncluiFormaPagamento();
   TipoPagamento(*j, "99");
   Foto(*j, "nfe-forma-pagamento-entrada");
+  // Saving the note with that line open checks the line first: nothing written, the line still open.
+  const std::string antes = Notas();
+  MostraAba(*j, "Dados da Nota");
+  ui_->clear();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  EXPECT_EQ(UltimaMensagem(), cabeca + " - Valor. \r\n" + recusas[2].linhas);
+  EXPECT_EQ(j->AbaAtual().toStdString(), "Dados Forma Pagamento");
+  EXPECT_TRUE(j->Alterando);
+  EXPECT_EQ(f.State(), qv::data::DataSetState::dsInsert);
+  EXPECT_EQ(Notas(), antes);
   j->CancelaFormaPagamento();
   qv::ui::guarded([j] { j->btnSalvarClick(); });
   ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
