@@ -48,6 +48,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/nfe/janelas/FormaPagamentoNFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
@@ -141,19 +142,6 @@ void Registro(DataSet& cds, const char* classe,
   cds.CreateDataSet();
 }
 
-QWidget* Botoes(QWidget* dono, std::initializer_list<std::tuple<const char*, const char*, std::function<void()>>> lista) {
-  auto* w = new QWidget;
-  auto* h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 0, 0, 0);
-  for (const auto& [nome, texto, acao] : lista) {
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, dono, [acao] { qv::ui::guarded(acao); });
-    h->addWidget(b);
-  }
-  h->addStretch(1);
-  return w;
-}
 
 // The emitter's CNPJ field of an access key (positions 7 to 20), letters of an alphanumeric CNPJ kept.
 std::string CnpjDaChave(const std::string& chave) { return chave.size() >= 20 ? chave.substr(6, 14) : std::string(); }
@@ -257,14 +245,7 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
          {Variant(12), "Orgão Fomento"},
          {Variant(16), "Olimpiadas Rio 2016"},
          {Variant(90), "Solicitado pelo Fisco"}});
-  Lista(cdsTiposPagamento, ftString, "CODIGO",
-        {{Variant("01"), "Dinheiro"}, {Variant("02"), "Cheque"}, {Variant("03"), "Cartão de Crédito"},
-         {Variant("04"), "Cartão de Débito"}, {Variant("05"), "Crédito Loja"}, {Variant("10"), "Vale Alimentação"},
-         {Variant("11"), "Vale Refeição"}, {Variant("12"), "Vale Presente"}, {Variant("13"), "Vale Combustível"},
-         {Variant("15"), "Boleto Bancário"}, {Variant("16"), "Depósito Bancário"},
-         {Variant("17"), "Pag. Instantâneo (PIX)"}, {Variant("18"), "Transf. bancária/Cart. Digital"},
-         {Variant("19"), "Prog. Fidelidade/Cashback/Créd. Virtual"}, {Variant("90"), "Sem Pagamento"},
-         {Variant("99"), "Outros"}});
+  qv::nfe::PreencheTiposPagamento(cdsTiposPagamento);
   for (auto* cds : {&cdsCfop, &cdsCfopItens})
     qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"TIPO", ftString, 1}, {"CFOP", ftString, 5},
                                       {"DESCRICAO", ftString, 500}, {"OBSERVACAO", ftString, 500},
@@ -930,10 +911,10 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
   }
   painelConta_->hide();
   cv->addWidget(painelConta_);
-  botoesConta_ = Botoes(this, {{"btnIncluirConta", "I&ncluir", [this] { IncluiContaPagar(); }},
+  botoesConta_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirConta", "I&ncluir", [this] { IncluiContaPagar(); }},
                                {"btnAlterarConta", "A&lterar", [this] { AlteraContaPagar(); }},
                                {"btnExcluirConta", "E&xcluir", [this] { ExcluiContaPagar(); }}});
-  botoesContaEdicao_ = Botoes(this, {{"btnSalvarConta", "Sal&var", [this] { GravaContaPagar(); }},
+  botoesContaEdicao_ = qv::nfe::LinhaBotoes(this, {{"btnSalvarConta", "Sal&var", [this] { GravaContaPagar(); }},
                                      {"btnCancelarConta", "Ca&ncelar", [this] { CancelaContaPagar(); }}});
   cv->addWidget(botoesConta_);
   cv->addWidget(botoesContaEdicao_);
@@ -957,7 +938,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   connect(gridItens_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { EditaItemNota(); }); });
   gridItens_->setMinimumHeight(48);
   v->addWidget(gridItens_, 1);
-  botoesItem_ = Botoes(this, {{"btnIncluirItem", "I&ncluir", [this] { NovoItemNota(); }},
+  botoesItem_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirItem", "I&ncluir", [this] { NovoItemNota(); }},
                               {"btnAlterarItem", "A&lterar", [this] { EditaItemNota(); }},
                               {"btnExcluirItem", "E&xcluir", [this] { ExcluiItemNota(); }},
                               {"btnExcluirTodosItens", "Exclu. Todos", [this] { ExcluiTodosItensNota(); }},
@@ -966,7 +947,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
                               {"btnDesvincularProduto", "Desvinc&ular Produto", [this] { DesvinculaProdutoItem(); }},
                               {"btnCadastrarProduto", "Cadast&rar Produto", [this] { CadastraProdutoItem(); }},
                               {"btnCadastrarProdutoXML", "Cadast&rar Produto XML", [this] { CadastraProdutosXml(); }}});
-  botoesItemEdicao_ = Botoes(this, {{"btnSalvarItem", "Sal&var", [this] { GravaItemNota(); }},
+  botoesItemEdicao_ = qv::nfe::LinhaBotoes(this, {{"btnSalvarItem", "Sal&var", [this] { GravaItemNota(); }},
                                     {"btnCancelarItem", "Ca&ncelar", [this] { CancelaItemNota(); }}});
   v->addWidget(botoesItem_);
   v->addWidget(botoesItemEdicao_);
@@ -1242,10 +1223,10 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     par(g, c, "Codigo Agregação", EditorLigado<DbEdit>("edCodigoAgregacao", cdsItemRastreabilidade, "CODIGOAGREGACAO"), 3);
     painelLote_->hide();
     lv->addWidget(painelLote_);
-    botoesLote_ = Botoes(this, {{"btnIncluirLote", "I&ncluir", [this] { IncluiRastreabilidade(); }},
+    botoesLote_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirLote", "I&ncluir", [this] { IncluiRastreabilidade(); }},
                                 {"btnAlterarLote", "A&lterar", [this] { AlteraRastreabilidade(); }},
                                 {"btnExcluirLote", "E&xcluir", [this] { ExcluiRastreabilidade(); }}});
-    botoesLoteEdicao_ = Botoes(this, {{"btnGravarLote", "Gravar", [this] { GravaRastreabilidade(); }},
+    botoesLoteEdicao_ = qv::nfe::LinhaBotoes(this, {{"btnGravarLote", "Gravar", [this] { GravaRastreabilidade(); }},
                                       {"btnCancelarLote", "Ca&ncelar", [this] { CancelaRastreabilidade(); }}});
     botoesLoteEdicao_->hide();
     lv->addWidget(botoesLote_);
@@ -1311,25 +1292,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaFormaPagamento() {
   using namespace qv::core::gui;
   auto* w = new QWidget;
   auto* v = new QVBoxLayout(w);
-  auto* totais = new QGroupBox(QStringLiteral("Totalizadores"));
-  auto* t = new QHBoxLayout(totais);
-  auto* total = EditorLigado<DbNumberEdit>("edTotalNotaForma", cdsDados, "TOTALNOTA");
-  total->setReadOnly(true);
-  edTotalRecebido_ = new QLineEdit;
-  edTotalRecebido_->setObjectName(QStringLiteral("edTotalRecebido"));
-  edTotalRestante_ = new QLineEdit;
-  edTotalRestante_->setObjectName(QStringLiteral("edTotalRestante"));
-  for (auto* e : {edTotalRecebido_, edTotalRestante_}) {
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-  }
-  t->addWidget(new QLabel(QStringLiteral("Total Nota")));
-  t->addWidget(total);
-  t->addWidget(new QLabel(QStringLiteral("Total Recebido")));
-  t->addWidget(edTotalRecebido_);
-  t->addWidget(new QLabel(QStringLiteral("Total Restante")));
-  t->addWidget(edTotalRestante_);
-  v->addWidget(totais);
+  v->addWidget(qv::nfe::MontaTotaisFormaPagamento(cdsDados, edTotalRecebido_, edTotalRestante_));
   painelForma_ = new QGroupBox(QStringLiteral("Dados Forma Pagamento"));
   painelForma_->setObjectName(QStringLiteral("gbDadosFormaPagamento"));
   auto* f = new QHBoxLayout(painelForma_);
@@ -1341,10 +1304,10 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaFormaPagamento() {
   f->addWidget(EditorLigado<DbNumberEdit>("edValorFormaPagamento", cdsFormaPagamento, "VALOR"));
   painelForma_->hide();
   v->addWidget(painelForma_);
-  botoesForma_ = Botoes(this, {{"btnIncluirForma", "Incluir", [this] { IncluiFormaPagamentoClick(); }},
+  botoesForma_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirForma", "Incluir", [this] { IncluiFormaPagamentoClick(); }},
                                {"btnExcluirForma", "Excluir", [this] { ExcluiFormaPagamento(); }},
                                {"btnExcluiTodasFormas", "Exclui Todas", [this] { ExcluiTodasFormasPagamento(); }}});
-  botoesFormaEdicao_ = Botoes(this, {{"btnGravarForma", "Gravar", [this] { GravaFormaPagamento(); }},
+  botoesFormaEdicao_ = qv::nfe::LinhaBotoes(this, {{"btnGravarForma", "Gravar", [this] { GravaFormaPagamento(); }},
                                      {"btnCancelarForma", "Cancelar", [this] { CancelaFormaPagamento(); }}});
   botoesFormaEdicao_->hide();
   v->addWidget(botoesForma_);
@@ -2561,13 +2524,10 @@ void TForm_Cadastro_NotasEntrada::IncluiFormaPagamentoClick() {
 }
 
 bool TForm_Cadastro_NotasEntrada::GravaFormaPagamento() {
-  std::string linhas;
-  const std::string tipo = Txt(cdsFormaPagamento, "TIPOPAGAMENTO");
-  if (tipo.empty()) linhas += " - Tipo Pg. \r\n";
-  if (tipo != "90" && !(Moeda(cdsFormaPagamento, "VALOR") > 0)) linhas += " - Valor. \r\n";
+  const std::string linhas = qv::nfe::LinhasFormaPagamentoInvalida(cdsFormaPagamento, false);
   if (!linhas.empty()) {
     if (auto* e = findChild<QWidget*>(QStringLiteral("lcbTipoPagamento"))) e->setFocus();
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + linhas, TmAviso);
+    API::Mensagem(qv::nfe::kFormaPagamentoInvalida + linhas, TmAviso);
     return false;
   }
   cdsFormaPagamento.Post();
@@ -2583,20 +2543,12 @@ void TForm_Cadastro_NotasEntrada::CancelaFormaPagamento() {
 }
 
 void TForm_Cadastro_NotasEntrada::ExcluiFormaPagamento() {
-  if (cdsFormaPagamento.IsEmpty()) {
-    API::Mensagem("Não existe forma de pagamento a ser excluída!", TmAviso);
-    return;
-  }
-  if (API::Mensagem("Deseja excluir a forma de pagamento selecionada?", TmConfirma)) cdsFormaPagamento.Delete();
+  qv::nfe::ExcluiFormasPagamento(cdsFormaPagamento, false);
   AtualizaTotaisFormaPagamento();
 }
 
 void TForm_Cadastro_NotasEntrada::ExcluiTodasFormasPagamento() {
-  if (cdsFormaPagamento.IsEmpty()) {
-    API::Mensagem("Não existe forma de pagamento a ser excluída!", TmAviso);
-    return;
-  }
-  if (API::Mensagem("Deseja excluir todas as formas de pagamento?", TmConfirma)) cdsFormaPagamento.EmptyDataSet();
+  qv::nfe::ExcluiFormasPagamento(cdsFormaPagamento, true);
   AtualizaTotaisFormaPagamento();
 }
 

@@ -193,10 +193,12 @@ void TDadosNFe::RenumeraItens() {
   AplicaNumeracao(*this, novo);
 }
 
-void TDadosNFe::GeraDuplicatas(int parcelas, qv::data::Date primeiro, int dias) {
+void TDadosNFe::GeraDuplicatas(int parcelas, qv::data::Date primeiro, int dias,
+                               std::optional<qv::data::Currency> total) {
   using namespace std::chrono;
   const sys_days inicio{year{primeiro.Ano()} / primeiro.Mes() / primeiro.Dia()};
-  const auto duplicatas = calc::GeraDuplicatas(ValorCampo(cdsDados, "VALORLIQUIDOFATURA"), parcelas, inicio, dias);
+  const auto duplicatas = calc::GeraDuplicatas(total.value_or(ValorCampo(cdsDados, "VALORLIQUIDOFATURA")), parcelas,
+                                               inicio, dias);
   if (cdsDuplicata.State() != DataSetState::dsBrowse) cdsDuplicata.Cancel();
   cdsDuplicata.EmptyDataSet();
   for (const auto& dup : duplicatas) {
@@ -320,10 +322,23 @@ std::optional<RecusaNFe> ConfereGravacaoNFe(TDadosNFe& d, const ContextoNFe& ctx
   d.cdsFormaPagamento.First();
   if (TextoCampo(d.cdsFormaPagamento, "TIPOPAGAMENTO") != "90" && !SemPagamento(cfop, finalidade)) {
     std::vector<Currency> valores;
-    for (d.cdsFormaPagamento.First(); !d.cdsFormaPagamento.Eof(); d.cdsFormaPagamento.Next())
+    Currency soma;
+    for (d.cdsFormaPagamento.First(); !d.cdsFormaPagamento.Eof(); d.cdsFormaPagamento.Next()) {
       valores.push_back(ValorCampo(d.cdsFormaPagamento, "VALOR"));
-    if (!calc::CalculaTotalNotaFormaPagamento(valores, ValorCampo(d.cdsDados, "TOTALNOTA")))
-      return RecusaNFe{"Total da NF-e diverge da soma das formas de pagamento.", TmAviso, "Dados Forma Pagamento"};
+      soma += valores.back();
+    }
+    const Currency total = ValorCampo(d.cdsDados, "TOTALNOTA");
+    if (!calc::CalculaTotalNotaFormaPagamento(valores, total)) {
+      // "R$ 0.00": two decimals, no thousands separator.
+      auto reais = [](Currency v) {
+        std::string t = v.Formata(2);
+        std::erase(t, '.');
+        return "R$ " + t;
+      };
+      return RecusaNFe{"Total da NF-e diverge da soma das formas de pagamento.\rTotal Nota: " + reais(total) +
+                           "\rTotal Forma Pagamento: " + reais(soma),
+                       TmAdvertencia, "Dados Forma Pagamento"};
+    }
   }
 
   bool cfopNoItem = false;

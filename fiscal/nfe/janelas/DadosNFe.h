@@ -49,9 +49,11 @@ struct TDadosNFe {
   void ExcluiItem();
   // Numbers the items 1..n in list order, their sub-rows following them.
   void RenumeraItens();
-  // The invoice's net value in `parcelas` instalments due every `dias` days from the first, the
-  // last taking the rounding; numbered "001", "002", ... Replaces the duplicates.
-  void GeraDuplicatas(int parcelas, qv::data::Date primeiroVencimento, int dias);
+  // The `total` (by default the invoice's net value) in `parcelas` instalments due every `dias`
+  // days from the first, the last taking the rounding; numbered "001", "002", ... Replaces the
+  // duplicates.
+  void GeraDuplicatas(int parcelas, qv::data::Date primeiroVencimento, int dias,
+                      std::optional<qv::data::Currency> total = std::nullopt);
 };
 
 // ---- fields of a dataset's current row ----

@@ -259,10 +259,10 @@ QWidget* TForm_Cadastro_NFe::MontaAdministradora() {
   auto* autorizacao =
       qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtCodAutorizacao", cdsFormaPagamento, "CODAUTORIZACAO");
   h->addWidget(rotuloAutorizacao);
-  // Alone on the row (a bank slip or PIX) it takes the administrator's room.
   h->addWidget(autorizacao, 1);
   camposAdministradora_ = {rotulo, codigo, botao, nome};
   camposAutorizacao_ = {rotuloAutorizacao, autorizacao};
+  autorizacao_ = autorizacao;
   return w;
 }
 
@@ -274,11 +274,20 @@ void TForm_Cadastro_NFe::MostraCamposPagamento() {
   const bool autorizacao = cartao || tipo == "15" || tipo == "17";
   for (auto* w : camposAdministradora_) w->setVisible(cartao);
   for (auto* w : camposAutorizacao_) w->setVisible(autorizacao);
+  for (auto* w : camposOutros_) w->setVisible(tipo == "99");
+  // Alone on the row (a bank slip or PIX) the code takes the administrator's room; beside a card's
+  // administrator it needs only an authorisation code's width.
+  if (autorizacao_) {
+    const int estreita = autorizacao_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 16;
+    autorizacao_->setMaximumWidth(cartao ? estreita : QWIDGETSIZE_MAX);
+  }
 }
 
 void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool botao) {
   auto& linha = cdsFormaPagamento;
-  if (!linha.Active() || linha.IsEmpty())
+  // A line being entered keeps its entry open: it is posted by "Gravar", after its check.
+  const bool emEntrada = linha.Active() && linha.State() != qv::data::DataSetState::dsBrowse;
+  if (!linha.Active() || (linha.IsEmpty() && !emEntrada))
     throw qv::core::AppError("Atenção\nInforme a forma de pagamento antes da administradora.");
   auto* caixa = findChild<QLineEdit*>(QStringLiteral("edtbtnCodAdministradora"));
   auto* nome = findChild<QLineEdit*>(QStringLiteral("edNomeAdministradora"));
@@ -294,7 +303,7 @@ void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool 
     if (!escolhida || escolhida->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
       for (const char* c : {"CODADMINISTRADORA", "CODIGOEXTERNOADM", "NOMEADMINISTRADORA"})
         GravaCampo(linha, c, Variant::Null());
-      PostaEdicao(linha);
+      if (!emEntrada) PostaEdicao(linha);
       mostra();
       if (caixa) caixa->setFocus();
       return;
@@ -306,7 +315,7 @@ void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool 
     if (numero) busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(*numero), {}, true);
     if (!numero || !busca->Read() || busca->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
       GravaCampo(linha, "NOMEADMINISTRADORA", Variant::Null());
-      PostaEdicao(linha);
+      if (!emEntrada) PostaEdicao(linha);
       mostra();
       if (caixa) caixa->setFocus();
       throw qv::core::AppError("Atenção\nAdministradora não encontrada");
@@ -316,7 +325,7 @@ void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool 
   GravaCampo(linha, "CODADMINISTRADORA", escolhida->GetCampo("CODIGO"));
   GravaCampo(linha, "CODIGOEXTERNOADM", escolhida->GetCampo("CODIGOEXTERNO"));
   GravaCampo(linha, "NOMEADMINISTRADORA", escolhida->GetCampo("DESCRICAO"));
-  PostaEdicao(linha);
+  if (!emEntrada) PostaEdicao(linha);
   mostra();
   // A card line goes on with its authorisation code.
   if (auto* autorizacao = findChild<QLineEdit*>(QStringLiteral("edtCodAutorizacao"))) autorizacao->setFocus();

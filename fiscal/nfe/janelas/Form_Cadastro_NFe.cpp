@@ -622,37 +622,16 @@ void TForm_Cadastro_NFe::MontaDados() {
   {
     auto* w = pagina("Dados Faturamento");
     auto* fv = new QVBoxLayout(w);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Fatura"), EditorLigado<DbEdit>("edNumeroFatura", cdsDados, "NUMEROFATURA"));
-    form->addRow(QStringLiteral("Valor Original"),
-                 EditorLigado<DbNumberEdit>("edValorOriginalFatura", cdsDados, "VALORORIGINALFATURA"));
-    form->addRow(QStringLiteral("Desconto"),
-                 EditorLigado<DbNumberEdit>("edValorDescontoFatura", cdsDados, "VALORDESCONTOFATURA"));
-    form->addRow(QStringLiteral("Valor Líquido"),
-                 EditorLigado<DbNumberEdit>("edValorLiquidoFatura", cdsDados, "VALORLIQUIDOFATURA"));
-    fv->addLayout(form);
-    gridDuplicatas_ = qv::core::gui::GradeLeitura("grDuplicatas", cdsDuplicata, modeloDuplicatas_,
-                            {"NUMERODUPLICATA", "DATAVENCIMENTO", "VALORDUPLICATA"});
-    fv->addWidget(gridDuplicatas_, 1);
+    fv->setContentsMargins(0, 0, 0, 0);
+    fv->addWidget(MontaFaturamento());
   }
 
   // Dados Forma Pagamento
   {
     auto* w = pagina("Dados Forma Pagamento");
     auto* pv = new QVBoxLayout(w);
-    gridPagamentos_ = qv::core::gui::GradeLeitura("grFormaPagamento", cdsFormaPagamento, modeloPagamentos_,
-                            {"TIPOPAGAMENTO", "VALOR", "NOMEADMINISTRADORA", "CODAUTORIZACAO"});
-    // Narrow figures under long captions: each column as wide as its caption or its widest text.
-    for (int c = 0; c < 3; ++c)
-      gridPagamentos_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    pv->addWidget(gridPagamentos_, 1);
-    pv->addWidget(MontaAdministradora());
-    auto* modelo = modeloPagamentos_.get();
-    auto mostra = [this] { qv::ui::guarded([this] { MostraCamposPagamento(); }); };
-    connect(modelo, &qv::core::gui::DataSetTableModel::linhaAtualMudou, this, mostra);
-    connect(modelo, &QAbstractItemModel::modelReset, this, mostra);
-    connect(modelo, &QAbstractItemModel::dataChanged, this, mostra);
-    MostraCamposPagamento();
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->addWidget(MontaFormaPagamento());
   }
 
   {
@@ -733,6 +712,7 @@ void TForm_Cadastro_NFe::MostraBarras() {
   barraFiltrar_->setVisible(!Alterando && !pnFiltro_->isVisible());
   barraSalvar_->setVisible(Alterando);
   MostraBarrasOpcoes();
+  HabilitaPagamentos();
 }
 
 void TForm_Cadastro_NFe::AbreDados(const char* aba) {
@@ -1130,6 +1110,7 @@ void TForm_Cadastro_NFe::CalculaTotais() {
                           .arg(QStr(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
                                QStr(cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2)),
                                QStr(cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2))));
+  AtualizaTotaisFormaPagamento();
   if (!aviso.empty()) API::Mensagem(aviso, TmAviso);
 }
 
@@ -1137,6 +1118,11 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
   if (!Alterando || !btnSalvar_->isEnabled()) return;
   if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
   const ContextoNFe ctx = Contexto();
+  // A payment line still open is checked as its own "Gravar" would: the save would post it as it stands.
+  if (cdsFormaPagamento.State() != DataSetState::dsBrowse && !GravaFormaPagamento()) {
+    AbreDados("Dados Forma Pagamento");
+    return;
+  }
   // The totals first: the payment check compares with the total the items make now.
   CalculaTotais();
   if (auto r = ConfereGravacaoNFe(*this, ctx)) {

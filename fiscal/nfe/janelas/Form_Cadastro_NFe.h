@@ -132,6 +132,34 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // The card administrator of the current payment line: active ones only, by external code or
   // (botao) through the search; a code of none raises "Administradora não encontrada".
   void PesquisaAdministradora(const std::string& codigo, bool botao);
+  // ---- payment lines ("Dados Forma Pagamento") ----
+  // The payment kinds of the kind combo, filled when the window is built.
+  qv::data::DataSet cdsTipoPagamento;
+  // "Incluir": a cash line for what is still to be paid, its value selected for typing.
+  void IncluiFormaPagamento();
+  // "Gravar": the line checked and posted; false (the wrong boxes listed, the line still open) when refused.
+  bool GravaFormaPagamento();
+  void CancelaFormaPagamento();
+  void ExcluiFormaPagamento();
+  void ExcluiTodasFormasPagamento();
+  // The kind chosen in the combo: which boxes the line shows, and what a kind clears.
+  void TipoPagamentoAlterado();
+  // ---- invoice and duplicates ("Dados Faturamento") ----
+  // "Capturar Dados": the note's number and total into an empty invoice.
+  void CapturarDadosFatura();
+  // "Excluir" of the invoice: its number and values cleared, refused while duplicates exist.
+  void ExcluiFatura();
+  void CalculaValorLiquidoFatura();
+  // "Incluir": the generation panel for a valid invoice.
+  void IncluiDuplicatas();
+  // "Calcular Data": the first due date moved forward by the days the user types.
+  void CalcularDataDuplicata();
+  // "Gravar": the panel's instalments replace the duplicates; false when the number is invalid.
+  bool GravaDuplicatas();
+  void CancelaDuplicatas();
+  void ExcluiDuplicata();
+  void ExcluiTodasDuplicatas();
+
   // The current item's ISS municipalities (where the tax is due, where the service occurs), by IBGE
   // code or through the municipality search; nothing chosen leaves both fields empty.
   void PesquisaMunicipioIncidencia(const std::string& codigo, bool botao);
@@ -338,7 +366,33 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // The card boxes by the current payment line's kind: administrator for a card, authorisation
   // code for a card, a bank slip or PIX.
   void MostraCamposPagamento();
-  std::vector<QWidget*> camposAdministradora_, camposAutorizacao_;
+  std::vector<QWidget*> camposAdministradora_, camposAutorizacao_, camposOutros_;
+  QWidget* autorizacao_ = nullptr;
+  QWidget* MontaFormaPagamento();
+  QWidget* MontaFaturamento();
+  // The payment tab between browsing its lines and entering one (entrando).
+  void MostraEdicaoFormaPagamento(bool entrando);
+  void AtualizaTotaisFormaPagamento();
+  void MostraEdicaoDuplicatas(bool entrando);
+  // The payment and invoice buttons follow the note's edit state.
+  void HabilitaPagamentos();
+  void ResetaPainelDuplicatas();
+  QWidget* gbOperacoesForma_ = nullptr;
+  QWidget* gbDadosForma_ = nullptr;
+  QWidget* botoesForma_ = nullptr;
+  QWidget* botoesFormaEdicao_ = nullptr;
+  QLineEdit* edValorForma_ = nullptr;
+  QLineEdit* edTotalRecebido_ = nullptr;
+  QLineEdit* edTotalRestante_ = nullptr;
+  QWidget* gbDadosFatura_ = nullptr;
+  QWidget* gbOperacoesFaturamento_ = nullptr;
+  QWidget* pnDuplicatas_ = nullptr;
+  QWidget* botoesDuplicata_ = nullptr;
+  QWidget* botoesDuplicataEdicao_ = nullptr;
+  QDateEdit* edVencimentoDuplicata_ = nullptr;
+  QLineEdit* edDiasDuplicata_ = nullptr;
+  QLineEdit* edParcelasDuplicata_ = nullptr;
+  QLineEdit* edValorTotalDuplicatas_ = nullptr;
   ContextoNFe Contexto() const;
   calc::Contexto ContextoCalculo() const;
   // The Simples Nacional credit rate of the company's NF-e settings, read once per window.

@@ -137,7 +137,9 @@ TEST_F(DadosNFeTest, SaveRefusalsInOrderWithTheirTabs) {
          t.Pagamento("01", "60");
          t.Pagamento("03", "39.99");
        },
-       "Total da NF-e diverge da soma das formas de pagamento.", "Dados Forma Pagamento"},
+       "Total da NF-e diverge da soma das formas de pagamento.\rTotal Nota: R$ 100,00\rTotal Forma Pagamento: R$ "
+       "99,99",
+       "Dados Forma Pagamento"},
       {"cfop da nota em nenhum item",
        [](DadosNFeTest& t, ContextoNFe&) {
          t.Item(1);

@@ -231,6 +231,24 @@ class Form_Cadastro_NFeTest : public ::testing::Test {
       i.FieldByName(c).SetValue(v);
   }
 
+  // The payment kind chosen in the line's combo, as the user picks it.
+  static void TipoPagamento(TForm_Cadastro_NFe& j, const char* codigo) {
+    auto* combo = j.findChild<QComboBox*>(QStringLiteral("lcbTipoPagamento"));
+    ASSERT_NE(combo, nullptr);
+    auto& tipos = j.cdsTipoPagamento;
+    int i = 0;
+    for (tipos.First(); !tipos.Eof() && tipos.FieldByName("CODIGO").AsString() != codigo; tipos.Next()) ++i;
+    ASSERT_LT(i, combo->count()) << codigo;
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  }
+  void MostraAba(TForm_Cadastro_NFe& j, const char* aba) {
+    auto* paginas = j.PaginasDados();
+    for (int p = 0; p < paginas->count(); ++p)
+      if (paginas->tabText(p) == QString::fromUtf8(aba)) paginas->setCurrentIndex(p);
+    QApplication::processEvents();
+  }
+
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
   qv::core::TDAOConexao* dao_ = nullptr;
@@ -439,7 +457,9 @@ TEST_F(Form_Cadastro_NFeTest, RefusedSavesWriteNothing) {
          j.cdsFormaPagamento.FieldByName("VALOR").SetValue(C("99.99"));
          j.cdsFormaPagamento.Post();
        },
-       "Total da NF-e diverge da soma das formas de pagamento.", "Dados Forma Pagamento"},
+       "Total da NF-e diverge da soma das formas de pagamento.\rTotal Nota: R$ 100,00\rTotal Forma Pagamento: R$ "
+       "99,99",
+       "Dados Forma Pagamento"},
       {"devolução sem referência",
        [](TForm_Cadastro_NFe& j) {
          j.cdsDados.FieldByName("CODCFOP").SetValue(Variant(306));
@@ -2363,15 +2383,15 @@ TEST_F(Form_Cadastro_NFeTest, CardAdministratorOfThePaymentLine) {
   j->BT_INSERIRClick();
   ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
   auto& f = j->cdsFormaPagamento;
-  f.Append();
-  f.FieldByName("TIPOPAGAMENTO").SetValue(Variant("03"));
-  f.Post();
   auto* paginas = j->PaginasDados();
   for (int p = 0; p < paginas->count(); ++p)
     if (paginas->tabText(p) == QStringLiteral("Dados Forma Pagamento")) paginas->setCurrentIndex(p);
   j->activateWindow();
   QApplication::processEvents();
+  j->IncluiFormaPagamento();
+  TipoPagamento(*j, "03");
   qv::ui::guarded([j] { j->PesquisaAdministradora("31", false); });
+  EXPECT_EQ(f.State(), qv::data::DataSetState::dsInsert) << "the line stays in entry until Gravar";
   EXPECT_EQ(f.FieldByName("NOMEADMINISTRADORA").AsString(), "CIELO") << UltimaMensagem();
   EXPECT_EQ(f.FieldByName("CODIGOEXTERNOADM").AsInteger(), 31);
   EXPECT_GT(f.FieldByName("CODADMINISTRADORA").AsInteger(), 0);
@@ -2391,9 +2411,7 @@ TEST_F(Form_Cadastro_NFeTest, CardAdministratorOfThePaymentLine) {
     bool administradora, codigo;
   } tipos[] = {{"04", true, true}, {"15", false, true}, {"17", false, true}, {"01", false, false}, {"99", false, false}};
   for (const auto& k : tipos) {
-    f.Edit();
-    f.FieldByName("TIPOPAGAMENTO").SetValue(Variant(k.tipo));
-    f.Post();
+    TipoPagamento(*j, k.tipo);
     QApplication::processEvents();
     EXPECT_EQ(rotulo->isVisibleTo(j), k.administradora) << k.tipo;
     EXPECT_EQ(j->findChild<QWidget*>(QStringLiteral("edtbtnCodAdministradora"))->isVisibleTo(j), k.administradora);
@@ -2616,6 +2634,244 @@ TEST_F(Form_Cadastro_NFeTest, CustomsClearancePlaceByTheDeclarationsButton) {
   EXPECT_EQ(di.FieldByName("LOCALDESEMBARACO").AsString(), "Santos");
   EXPECT_EQ(di.FieldByName("UFDESEMBARACO").AsString(), "SP");
   EXPECT_TRUE(p->DeclaracaoAberta()) << "the declaration stays open for the rest";
+}
+
+
+TEST_F(Form_Cadastro_NFeTest, PaymentLinesTypedByHandAreCheckedAndAddUpToTheTotal) {
+  Nota("A", 0);
+  auto* j = Janela();
+  auto* operacoes = j->findChild<QWidget*>(QStringLiteral("gbOperacoesFormaPagamento"));
+  ASSERT_NE(operacoes, nullptr);
+  EXPECT_FALSE(operacoes->isEnabled()) << "only while the note is being edited";
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  EXPECT_TRUE(operacoes->isEnabled());
+  j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+  j->cdsDados.FieldByName("CODDESTINATARIO").SetValue(Variant(destinatario_));
+  j->cdsDados.FieldByName("CODIGOEXTERNO").SetValue(Variant(77));
+  Produto(*j, "1", "100");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  MostraAba(*j, "Dados Forma Pagamento");
+  auto& f = j->cdsFormaPagamento;
+  auto visivel = [j](const char* nome) { return j->findChild<QWidget*>(QString::fromLatin1(nome))->isVisibleTo(j); };
+  auto texto = [j](const char* nome) { return j->findChild<QLineEdit*>(QString::fromLatin1(nome))->text().toStdString(); };
+  EXPECT_EQ(texto("edTotalRestante"), "100,00");
+  ui_->clear();
+  j->ExcluiFormaPagamento();
+  EXPECT_EQ(UltimaMensagem(), "Não existe forma de pagamento a ser excluída!");
+  j->ExcluiTodasFormasPagamento();
+  EXPECT_EQ(UltimaMensagem(), "Não existe forma de pagamento a ser excluída!");
+
+  // A line refused keeps its entry open with the wrong boxes listed, in their order.
+  const std::string cabeca = "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r";
+  const struct {
+    const char* nome;
+    const char* tipo;
+    const char* valor;
+    const char* descricao;
+    std::string linhas;
+  } recusas[] = {
+      {"dinheiro sem valor", "01", "0", nullptr, " - Valor. \r\n"},
+      {"cartão sem administradora nem autorização", "03", "10", nullptr,
+       " - Administradora. \r\n - Cód Autorização. \r\n"},
+      {"outros sem descrição", "99", "10", "",
+       " - Descrição Outros Obrigatória para forma de pagamento selecionada. \r\n"
+       " - Descrição Outros deve conter no minimo 2 e no máximo 60 caracteres. \r\n"},
+      {"outros de um caractere", "99", "10", "A",
+       " - Descrição Outros deve conter no minimo 2 e no máximo 60 caracteres. \r\n"},
+  };
+  for (const auto& r : recusas) {
+    SCOPED_TRACE(r.nome);
+    j->IncluiFormaPagamento();
+    EXPECT_EQ(f.FieldByName("TIPOPAGAMENTO").AsString(), "01");
+    EXPECT_EQ(f.FieldByName("VALOR").AsCurrency(), *Currency::Parse("100"));
+    EXPECT_TRUE(visivel("gbDadosFormaPagamento") && visivel("btnGravarForma") && visivel("btnCancelarForma"));
+    EXPECT_FALSE(visivel("btnIncluirForma") || visivel("btnExcluirForma") || visivel("btnExcluiTodasFormas"));
+    EXPECT_FALSE(j->findChild<QTableView*>(QStringLiteral("grFormaPagamento"))->isEnabled());
+    TipoPagamento(*j, r.tipo);
+    f.FieldByName("VALOR").SetValue(C(r.valor));
+    if (r.descricao) f.FieldByName("DESCRICAOOUTROS").SetValue(Variant(r.descricao));
+    ui_->clear();
+    EXPECT_FALSE(j->GravaFormaPagamento());
+    EXPECT_EQ(UltimaMensagem(), cabeca + r.linhas);
+    EXPECT_EQ(f.State(), qv::data::DataSetState::dsInsert);
+    EXPECT_TRUE(visivel("gbDadosFormaPagamento"));
+    EXPECT_EQ(j->focusWidget(), j->findChild<QWidget*>(QStringLiteral("lcbTipoPagamento")));
+    j->CancelaFormaPagamento();
+    EXPECT_TRUE(f.IsEmpty());
+    EXPECT_FALSE(visivel("gbDadosFormaPagamento"));
+    EXPECT_TRUE(visivel("btnIncluirForma") && j->findChild<QTableView*>(QStringLiteral("grFormaPagamento"))->isEnabled());
+  }
+
+  // The boxes follow the kind; "Sem Pagamento" fixes the value at zero and is accepted with it.
+  j->IncluiFormaPagamento();
+  TipoPagamento(*j, "99");
+  EXPECT_TRUE(visivel("edDescricaoOutros") && visivel("lblDescricaoOutros"));
+  f.FieldByName("DESCRICAOOUTROS").SetValue(Variant("PERMUTA"));
+  TipoPagamento(*j, "15");
+  EXPECT_FALSE(visivel("edDescricaoOutros"));
+  EXPECT_TRUE(visivel("edtCodAutorizacao"));
+  TipoPagamento(*j, "04");
+  EXPECT_TRUE(f.FieldByName("DESCRICAOOUTROS").IsNull());
+  TipoPagamento(*j, "90");
+  EXPECT_EQ(f.FieldByName("VALOR").AsCurrency(), *Currency::Parse("0"));
+  EXPECT_TRUE(j->findChild<QLineEdit*>(QStringLiteral("edValorFormaPagamento"))->isReadOnly());
+  EXPECT_TRUE(j->GravaFormaPagamento()) << UltimaMensagem();
+  EXPECT_EQ(f.RecordCount(), 1);
+  ui_->answer(true);
+  j->ExcluiFormaPagamento();
+  EXPECT_TRUE(f.IsEmpty());
+
+  // 30.00, then the rest proposed: the totals box follows and the note saves.
+  j->IncluiFormaPagamento();
+  EXPECT_FALSE(j->findChild<QLineEdit*>(QStringLiteral("edValorFormaPagamento"))->isReadOnly());
+  f.FieldByName("VALOR").SetValue(C("30"));
+  ASSERT_TRUE(j->GravaFormaPagamento()) << UltimaMensagem();
+  EXPECT_EQ(texto("edTotalRecebido"), "30,00");
+  EXPECT_EQ(texto("edTotalRestante"), "70,00");
+  j->IncluiFormaPagamento();
+  EXPECT_EQ(f.FieldByName("VALOR").AsCurrency(), *Currency::Parse("70"));
+  ASSERT_TRUE(j->GravaFormaPagamento()) << UltimaMensagem();
+  EXPECT_EQ(texto("edTotalRecebido"), "100,00");
+  EXPECT_EQ(texto("edTotalRestante"), "0,00");
+  Foto(*j, "nfe-forma-pagamento-linhas");
+  j->IncluiFormaPagamento();
+  TipoPagamento(*j, "99");
+  Foto(*j, "nfe-forma-pagamento-entrada");
+  // Saving the note with that line open checks the line first: nothing written, the line still open.
+  const std::string antes = Notas();
+  MostraAba(*j, "Dados da Nota");
+  ui_->clear();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  EXPECT_EQ(UltimaMensagem(), cabeca + " - Valor. \r\n" + recusas[2].linhas);
+  EXPECT_EQ(j->AbaAtual().toStdString(), "Dados Forma Pagamento");
+  EXPECT_TRUE(j->Alterando);
+  EXPECT_EQ(f.State(), qv::data::DataSetState::dsInsert);
+  EXPECT_EQ(Notas(), antes);
+  j->CancelaFormaPagamento();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  EXPECT_FALSE(operacoes->isEnabled());
+  EXPECT_EQ(Linhas("SELECT nfp_vl_valor FROM nfe_forma_pagamento JOIN nfe ON nfe_cd_nfe = nfp_cd_nfe WHERE "
+                   "nfe_cd_empresa = " + E() + " ORDER BY nfp_vl_valor"),
+            "30|70");
+}
+
+TEST_F(Form_Cadastro_NFeTest, InvoiceCapturedAndDuplicatesGeneratedFromThePanel) {
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+  Produto(*j, "1", "100");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  MostraAba(*j, "Dados Faturamento");
+  auto& d = j->cdsDados;
+  auto& dup = j->cdsDuplicata;
+  auto caixa = [j](const char* nome) { return j->findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+  auto visivel = [j](const char* nome) { return j->findChild<QWidget*>(QString::fromLatin1(nome))->isVisibleTo(j); };
+  EXPECT_EQ(j->findChild<QWidget*>(QStringLiteral("btnCapturarDadosFatura"))->toolTip().toStdString(),
+            " Captura Número da nota para \"Número da Fatura\" e preenche valor original e liquido com o valor da nota.");
+
+  // No invoice yet: the number box is marked and focused; then the original value.
+  ui_->clear();
+  j->IncluiDuplicatas();
+  EXPECT_EQ(UltimaMensagem(), "Número da fatura inválido!");
+  EXPECT_FALSE(caixa("edNumeroFatura")->styleSheet().isEmpty());
+  EXPECT_EQ(j->focusWidget(), caixa("edNumeroFatura"));
+  EXPECT_FALSE(visivel("pnInformacoesDuplicatas"));
+  d.FieldByName("NUMEROFATURA").SetValue(Variant("77"));
+  j->IncluiDuplicatas();
+  EXPECT_TRUE(caixa("edNumeroFatura")->styleSheet().isEmpty());
+  EXPECT_FALSE(caixa("edValorOriginalFatura")->styleSheet().isEmpty());
+  EXPECT_FALSE(visivel("pnInformacoesDuplicatas"));
+
+  // "Capturar Dados" fills only an empty number, and the values from the note's total.
+  j->CapturarDadosFatura();
+  EXPECT_EQ(d.FieldByName("NUMEROFATURA").AsString(), "77");
+  d.FieldByName("NUMEROFATURA").SetValue(Variant::Null());
+  j->CapturarDadosFatura();
+  EXPECT_EQ(d.FieldByName("NUMEROFATURA").AsString(), d.FieldByName("NUMERONFE").AsString());
+  EXPECT_EQ(d.FieldByName("VALORORIGINALFATURA").AsCurrency(), *Currency::Parse("100"));
+  EXPECT_EQ(d.FieldByName("VALORDESCONTOFATURA").AsCurrency(), *Currency::Parse("0"));
+  EXPECT_EQ(d.FieldByName("VALORLIQUIDOFATURA").AsCurrency(), *Currency::Parse("100"));
+  d.FieldByName("VALORDESCONTOFATURA").SetValue(C("0.5"));
+  j->CalculaValorLiquidoFatura();
+  EXPECT_EQ(d.FieldByName("VALORLIQUIDOFATURA").AsCurrency(), *Currency::Parse("99.5"));
+  d.FieldByName("VALORDESCONTOFATURA").SetValue(C("0"));
+  j->CalculaValorLiquidoFatura();
+
+  // The panel opens with its defaults; 100.00 in 3 every 30 days from 10 January.
+  j->IncluiDuplicatas();
+  EXPECT_TRUE(visivel("pnInformacoesDuplicatas") && visivel("btnGravarDuplicata"));
+  EXPECT_FALSE(visivel("btnIncluirDuplicata"));
+  EXPECT_EQ(caixa("edDiasDuplicata")->text(), QStringLiteral("30"));
+  EXPECT_EQ(caixa("edParcelasDuplicata")->text(), QStringLiteral("1"));
+  EXPECT_EQ(caixa("edValorTotalDuplicatas")->text(), QStringLiteral("100,00"));
+  auto* vencimento = j->findChild<QDateEdit*>(QStringLiteral("edVencimentoDuplicata"));
+  EXPECT_EQ(vencimento->date(), QDate::currentDate());
+  vencimento->setDate(QDate(2027, 1, 1));
+  ui_->answerText(QStringLiteral("9"));
+  j->CalcularDataDuplicata();
+  EXPECT_EQ(vencimento->date(), QDate(2027, 1, 10));
+  ui_->answerText(QStringLiteral("dez"));
+  j->CalcularDataDuplicata();
+  EXPECT_EQ(vencimento->date(), QDate(2027, 1, 10)) << "not a number moves it by nothing";
+  caixa("edParcelasDuplicata")->setText(QStringLiteral("3"));
+  Foto(*j, "nfe-duplicatas-painel");
+  ASSERT_TRUE(j->GravaDuplicatas()) << UltimaMensagem();
+  auto linhas = [&dup] {
+    std::string s;
+    for (dup.First(); !dup.Eof(); dup.Next())
+      s += dup.FieldByName("NUMERODUPLICATA").AsString() + " " + dup.FieldByName("DATAVENCIMENTO").AsString() + " " +
+           dup.FieldByName("VALORDUPLICATA").AsCurrency().Formata(2) + "|";
+    return s;
+  };
+  const std::string geradas = linhas();
+  EXPECT_EQ(geradas, "001 " + Variant(qv::data::Date(2027, 1, 10)).AsString() + " 33,33|002 " +
+                         Variant(qv::data::Date(2027, 2, 9)).AsString() + " 33,33|003 " +
+                         Variant(qv::data::Date(2027, 3, 11)).AsString() + " 33,34|");
+  EXPECT_FALSE(visivel("pnInformacoesDuplicatas"));
+  EXPECT_EQ(caixa("edParcelasDuplicata")->text(), QStringLiteral("1"));
+  Foto(*j, "nfe-duplicatas");
+
+  // An invalid number of instalments keeps the duplicates; a typed total is split instead of the net value.
+  j->IncluiDuplicatas();
+  caixa("edParcelasDuplicata")->setText(QString());
+  ui_->clear();
+  EXPECT_FALSE(j->GravaDuplicatas());
+  EXPECT_EQ(UltimaMensagem(), "Número de parcela inválido!");
+  EXPECT_EQ(linhas(), geradas);
+  caixa("edParcelasDuplicata")->setText(QStringLiteral("2"));
+  caixa("edValorTotalDuplicatas")->setText(QStringLiteral("100,01"));
+  ASSERT_TRUE(j->GravaDuplicatas());
+  dup.First();
+  EXPECT_EQ(dup.FieldByName("VALORDUPLICATA").AsCurrency(), *Currency::Parse("50"));
+  dup.Last();
+  EXPECT_EQ(dup.FieldByName("VALORDUPLICATA").AsCurrency(), *Currency::Parse("50.01"));
+
+  // With duplicates the invoice values stay and the invoice cannot be removed.
+  d.FieldByName("NUMEROFATURA").SetValue(Variant::Null());
+  d.FieldByName("VALORORIGINALFATURA").SetValue(C("40"));
+  ui_->clear();
+  j->CapturarDadosFatura();
+  EXPECT_EQ(UltimaMensagem(), "Já existe duplicatas lançadas não é possivel alterar valor da fatura!");
+  EXPECT_EQ(d.FieldByName("NUMEROFATURA").AsString(), d.FieldByName("NUMERONFE").AsString());
+  EXPECT_EQ(d.FieldByName("VALORORIGINALFATURA").AsCurrency(), *Currency::Parse("40"));
+  j->ExcluiFatura();
+  EXPECT_EQ(UltimaMensagem(), "Existe(m) duplicata(s) lançada(s). Exclusão não permitida!");
+  ui_->answer(true);
+  j->ExcluiDuplicata();
+  EXPECT_EQ(dup.RecordCount(), 1);
+  ui_->answer(true);
+  j->ExcluiTodasDuplicatas();
+  EXPECT_TRUE(dup.IsEmpty());
+  j->ExcluiTodasDuplicatas();
+  EXPECT_EQ(UltimaMensagem(), "Não existe duplicatas a serem excluídas!");
+  ui_->answer(true);
+  j->ExcluiFatura();
+  for (const char* c : {"NUMEROFATURA", "VALORORIGINALFATURA", "VALORDESCONTOFATURA", "VALORLIQUIDOFATURA"})
+    EXPECT_TRUE(d.FieldByName(c).IsNull()) << c;
 }
 
 }  // namespace
