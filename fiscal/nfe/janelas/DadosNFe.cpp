@@ -419,6 +419,12 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
     if (ValorCampo(i, "ALIQUOTAISS") == 0 && ctx.ConfirmaSemAliquota && !ctx.ConfirmaSemAliquota())
       return RecusaNFe{{}, TmErro, "Dados Gerais", "ALIQUOTAISS"};
   }
+  if (ctx.AliquotaIcmsAberta) {
+    const auto* f = i.FindField("ALIQUOTAICMS");
+    if (!f || f->IsNull()) return RecusaNFe{"Favor preencher aliquota do produto! ", TmErro, "Dados Gerais", "ALIQUOTAICMS"};
+    if (ValorCampo(i, "ALIQUOTAICMS") == 0 && ctx.ConfirmaSemAliquota && !ctx.ConfirmaSemAliquota())
+      return RecusaNFe{{}, TmErro, "Dados Gerais", "ALIQUOTAICMS"};
+  }
   const bool simples = ctx.TipoImposto == 3;
   const bool exterior = saida && qv::text::Maiusculas(qv::text::Apara(ctx.UFDestinatario)) == "EX";
   if (!servico) {

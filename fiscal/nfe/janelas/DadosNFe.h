@@ -93,8 +93,11 @@ struct ContextoNFe {
   std::string UFDestinatario;       // "EX": abroad
   char TipoContribuente = 'C';      // the recipient: 'N' non-taxpayer
   bool PermiteEstoqueNegativo = true;
-  // Asked when a service goes without an ISS rate; none: accepted without asking.
+  // Asked when a service goes without an ISS rate, or goods without an ICMS rate the user may type;
+  // none: accepted without asking.
   std::function<bool()> ConfirmaSemAliquota;
+  // The item's ICMS rate is the user's to type (its box is open), not the kernel's.
+  bool AliquotaIcmsAberta = false;
 };
 
 // The checks of the note's save that come before the writing, in their order: items, foreign

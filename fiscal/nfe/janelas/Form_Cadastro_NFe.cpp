@@ -41,6 +41,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/calc/Aliquotas.h"
+#include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
@@ -1268,6 +1269,7 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
   ctx.ConfirmaSemAliquota = [] {
     return API::Mensagem("Produto lançado sem aliquota\r\nDeseja confirmar operação?", TMensagem::TmConfirma);
   };
+  ctx.AliquotaIcmsAberta = calc::CamposEditaveisItem(ItemDaLinha(cdsItens), ContextoCalculo()).Icms;
   if (auto r = ConfereItemNFe(*this, ctx, estoqueLocal_)) return Recusa(*r);
   if (cdsComboCFOPItens.Locate("CODIGO", {cdsItens.FieldByName("CODCFOP").Value()}))
     GravaCampo(cdsItens, "CFOP", cdsComboCFOPItens.FieldByName("CFOP").Value());

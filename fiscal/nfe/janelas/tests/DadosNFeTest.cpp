@@ -284,6 +284,31 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
          c.ConfirmaSemAliquota = [] { ADD_FAILURE() << "asked"; return false; };
        },
        nullptr},
+      {"icms aberto sem alíquota",
+       [](DadosNFeTest& t, ContextoNFe& c, double&) {
+         c.AliquotaIcmsAberta = true;
+         t.d.cdsItens.Edit();
+         t.d.cdsItens.FieldByName("ALIQUOTAICMS").SetValue(Variant::Null());
+         t.d.cdsItens.Post();
+       },
+       "Favor preencher aliquota do produto! "},
+      {"icms aberto a 0 % recusado na pergunta",
+       [](DadosNFeTest& t, ContextoNFe& c, double&) {
+         c.AliquotaIcmsAberta = true;
+         t.d.cdsItens.Edit();
+         t.d.cdsItens.FieldByName("ALIQUOTAICMS").SetValue(C("0"));
+         t.d.cdsItens.Post();
+         c.ConfirmaSemAliquota = [] { return false; };
+       },
+       ""},
+      {"icms do cálculo a 0 % sem pergunta",
+       [](DadosNFeTest& t, ContextoNFe& c, double&) {
+         t.d.cdsItens.Edit();
+         t.d.cdsItens.FieldByName("ALIQUOTAICMS").SetValue(C("0"));
+         t.d.cdsItens.Post();
+         c.ConfirmaSemAliquota = [] { ADD_FAILURE() << "asked"; return false; };
+       },
+       nullptr},
       {"estoque negativo",
        [](DadosNFeTest&, ContextoNFe& c, double& estoque) {
          c.PermiteEstoqueNegativo = false;

@@ -628,7 +628,11 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("10,00"));
   EXPECT_EQ(j->EstoqueTotal(), QStringLiteral("10,00"));
   j->cdsItens.FieldByName("QUANTIDADE").SetValue(C("3"));
+  // The product has no ICMS rate and its box is open: the user is asked, and confirms.
+  ASSERT_EQ(j->cdsItens.FieldByName("ALIQUOTAICMS").AsCurrency(), Currency());
+  ui_->answer(true);
   ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem aliquota\r\nDeseja confirmar operação?");
   // The second item of the product sees the 3 units the first one takes.
   item();
   EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("7,00"));
