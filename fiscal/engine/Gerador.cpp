@@ -7,7 +7,6 @@
 #include "platform/text/Texto.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -52,41 +51,15 @@ int Comprimento(std::string_view s) {
 }
 
 // "|a|b|" holds an item that the tag text begins with.
-// Every group tag of a document is looked up in the same one or two lists: each is split once (per
-// thread) into its items and the first characters they start with, so most tags are told apart at
-// their first character.
 bool CasaLista(std::string_view lista, std::string_view texto) {
-  struct Lista {
-    std::string texto;
-    std::vector<std::string> itens;
-    std::bitset<256> iniciais;
-    bool valida = false;
-  };
-  thread_local Lista listas[2];
-  thread_local unsigned proxima = 0;
-  Lista* l = nullptr;
-  for (auto& c : listas)
-    if (c.valida && c.texto == lista) l = &c;
-  if (!l) {
-    l = &listas[proxima++ % 2];
-    l->texto.assign(lista);
-    l->itens.clear();
-    l->iniciais.reset();
-    std::size_t i = 0;
-    while (i < lista.size()) {
-      std::size_t j = lista.find('|', i);
-      if (j == std::string_view::npos) j = lista.size();
-      if (j > i) {
-        l->itens.emplace_back(lista.substr(i, j - i));
-        l->iniciais.set(static_cast<unsigned char>(lista[i]));
-      }
-      i = j + 1;
-    }
-    l->valida = true;
+  std::size_t i = 0;
+  while (i < lista.size()) {
+    std::size_t j = lista.find('|', i);
+    if (j == std::string_view::npos) j = lista.size();
+    const std::string_view item = lista.substr(i, j - i);
+    if (!item.empty() && texto.substr(0, item.size()) == item) return true;
+    i = j + 1;
   }
-  if (texto.empty() || !l->iniciais.test(static_cast<unsigned char>(texto.front()))) return false;
-  for (const auto& item : l->itens)
-    if (texto.substr(0, item.size()) == item) return true;
   return false;
 }
 
