@@ -7,6 +7,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/S3.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
@@ -21,39 +22,6 @@ namespace produto_detail {
 
 // The product already has its key (the window takes a new product's key before filling its lists).
 bool ProdutoComChave(const TClasseBase& p) { return p.GetCampo("CODIGO").TryInt64().value_or(0) > 0; }
-
-// The read batch of the child lists: the queued selects' targets live in `leitores` until the batch
-// is answered. Opens the batch only when none is open.
-class LoteLeitura {
- public:
-  LoteLeitura() {
-    dao_ = qv::core::TDAOConexao::Instancia();
-    proprio_ = dao_ && !dao_->EmTransacaoConsulta() && dao_->AbreTransacaoConsulta();
-  }
-  ~LoteLeitura() {
-    if (proprio_ && dao_->EmTransacaoConsulta()) {
-      try {
-        dao_->CommitTransacaoConsulta();
-      } catch (...) {
-      }
-    }
-  }
-  void Le(std::string_view classe, std::string_view campo, const Variant& valor, TListaObjetos& lista) {
-    lista.clear();
-    auto& l = leitores_.emplace_back(qv::core::TRegistroClasses::CriaOuGenerica(classe));
-    l->SetFiltro(campo, qv::core::tcIgual, valor, {}, true);
-    l->BDToList(lista);
-  }
-  void Confirma() {
-    if (proprio_) dao_->CommitTransacaoConsulta();
-    proprio_ = false;
-  }
-
- private:
-  qv::core::TDAOConexao* dao_ = nullptr;
-  bool proprio_ = false;
-  std::vector<std::unique_ptr<TClasseBase>> leitores_;
-};
 
 // "( 5 , 9 , 12 )" of the grids' keys, in list order: parsed integers only.
 std::string ListaChaves(const TListaObjetos& grades) {
@@ -121,7 +89,14 @@ void TProduto::DepoisDoRead() {
   try {
     const Variant codigo = GetCampo("CODIGO");
     {
-      LoteLeitura lote;
+      // The readers hold the queued selects' targets until the batch is answered.
+      std::vector<std::unique_ptr<TClasseBase>> leitores;
+      auto le = [&](std::string_view classe, const Variant& valor, TListaObjetos& lista) {
+        lista.clear();
+        auto& l = leitores.emplace_back(qv::core::TRegistroClasses::CriaOuGenerica(classe));
+        l->SetFiltro("CODPRODUTO", qv::core::tcIgual, valor, {}, true);
+        l->BDToList(lista);
+      };
       static constexpr std::array<std::pair<const char*, std::size_t>, 10> filhas{{{"TEstoque", 0},
                                                                                    {"TProdutoPrecoPromocional", 1},
                                                                                    {"TProdutoFCP", 2},
@@ -132,9 +107,10 @@ void TProduto::DepoisDoRead() {
                                                                                    {"TProdutoVendaOnline", 7},
                                                                                    {"TProdutoImagem", 8},
                                                                                    {"TProdutoPrecoItem", 9}}};
-      for (const auto& [classe, i] : filhas) lote.Le(classe, "CODPRODUTO", codigo, *todas[i]);
-      if (GetCampo("GRADE").AsString() == "S") lote.Le("TProdutoGrade", "CODPRODUTO", codigo, ListaDadosGrade);
-      lote.Confirma();
+      qv::core::EmUmPedido([&] {
+        for (const auto& [classe, i] : filhas) le(classe, codigo, *todas[i]);
+        if (GetCampo("GRADE").AsString() == "S") le("TProdutoGrade", codigo, ListaDadosGrade);
+      });
     }
     if (!ListaDadosGrade.empty()) {
       const std::string chaves = ListaChaves(ListaDadosGrade);
