@@ -1630,7 +1630,7 @@ QString TForm_Cadastro_NotasEntrada::DicaFornecedor() const {
 }
 
 void TForm_Cadastro_NotasEntrada::ModeloAlterado() {
-  if (!cdsDados.Active() || cdsDados.IsEmpty() && !EmEdicao(cdsDados)) return;
+  if (!cdsDados.Active() || (cdsDados.IsEmpty() && !EmEdicao(cdsDados))) return;
   if (Int(cdsDados, "MODELONOTA") == 55) {
     edChave_->setReadOnly(Txt(cdsDados, "VIAXML") == "S");
   } else {
@@ -2524,12 +2524,7 @@ void TForm_Cadastro_NotasEntrada::IncluiFormaPagamentoClick() {
 }
 
 bool TForm_Cadastro_NotasEntrada::GravaFormaPagamento() {
-  const std::string linhas = qv::nfe::LinhasFormaPagamentoInvalida(cdsFormaPagamento, false);
-  if (!linhas.empty()) {
-    if (auto* e = findChild<QWidget*>(QStringLiteral("lcbTipoPagamento"))) e->setFocus();
-    API::Mensagem(qv::nfe::kFormaPagamentoInvalida + linhas, TmAviso);
-    return false;
-  }
+  if (!qv::nfe::ConfereLinhaFormaPagamento(this, cdsFormaPagamento, false, TmAviso)) return false;
   cdsFormaPagamento.Post();
   AtualizaBotoesFormaPagamento(true);
   AtualizaTotaisFormaPagamento();

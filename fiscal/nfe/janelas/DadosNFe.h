@@ -16,6 +16,11 @@
 
 namespace qv::nfe {
 
+// A row of the dataset is being edited or inserted.
+inline bool Editando(const qv::data::DataSet& cds) {
+  return cds.State() == qv::data::DataSetState::dsEdit || cds.State() == qv::data::DataSetState::dsInsert;
+}
+
 class TNFe;
 
 struct TDadosNFe {

@@ -50,6 +50,9 @@ void PreencheTiposPagamento(qv::data::DataSet& lista) {
   lista.First();
 }
 
+namespace {
+
+// The wrong boxes of the current payment line, each line ending in CR LF; empty when it may be posted.
 std::string LinhasFormaPagamentoInvalida(const qv::data::DataSet& linha, bool cartaoEOutros) {
   std::string linhas;
   const std::string tipo = TextoCampo(linha, "TIPOPAGAMENTO");
@@ -70,6 +73,19 @@ std::string LinhasFormaPagamentoInvalida(const qv::data::DataSet& linha, bool ca
       linhas += " - Descrição Outros deve conter no minimo 2 e no máximo 60 caracteres. \r\n";
   }
   return linhas;
+}
+
+}  // namespace
+
+bool ConfereLinhaFormaPagamento(QWidget* janela, const qv::data::DataSet& linha, bool cartaoEOutros,
+                                qv::core::TMensagem tipo) {
+  const std::string linhas = LinhasFormaPagamentoInvalida(linha, cartaoEOutros);
+  if (linhas.empty()) return true;
+  if (auto* e = janela->findChild<QWidget*>(QStringLiteral("lcbTipoPagamento"))) e->setFocus();
+  qv::core::gui::API::Mensagem(std::string("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r") +
+                                   linhas,
+                               tipo);
+  return false;
 }
 
 void ExcluiFormasPagamento(qv::data::DataSet& formas, bool todas) {

@@ -10,6 +10,7 @@
 class QLineEdit;
 class QWidget;
 
+#include "core/base/Tipos.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 
@@ -18,14 +19,12 @@ namespace qv::nfe {
 // The payment kinds (CODIGO two digits, DESCRICAO) in the order the combos list them.
 void PreencheTiposPagamento(qv::data::DataSet& lista);
 
-// The heading of the message that lists the wrong boxes of a payment line.
-inline constexpr const char* kFormaPagamentoInvalida =
-    "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r";
-
-// The wrong boxes of the current payment line, each line ending in CR LF; empty when it may be
-// posted. Kind and value always; with `cartaoEOutros` also the administrator and authorisation
-// code of a card and the description of kind 99 (the windows that hold those boxes).
-std::string LinhasFormaPagamentoInvalida(const qv::data::DataSet& linha, bool cartaoEOutros);
+// The check of the current payment line before "Gravar": its wrong boxes listed to the user as
+// `tipo`, with the focus on the kind combo of `janela`; true when the line may be posted. Kind and
+// value always; with `cartaoEOutros` also the administrator and authorisation code of a card and
+// the description of kind 99 (the windows that hold those boxes).
+bool ConfereLinhaFormaPagamento(QWidget* janela, const qv::data::DataSet& linha, bool cartaoEOutros,
+                                qv::core::TMensagem tipo);
 
 // "Excluir" (the current line) or "Exclui Todas" (`todas`), after the user's yes; with no line
 // the user is told there is none.

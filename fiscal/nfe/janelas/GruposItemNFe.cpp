@@ -48,10 +48,6 @@ namespace {
 
 constexpr const char* kNovo = "novo";
 
-bool EmEdicao(const DataSet& cds) {
-  return cds.State() == DataSetState::dsInsert || cds.State() == DataSetState::dsEdit;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- rules
@@ -264,7 +260,7 @@ int TGruposItemNFe::LinhasDoItem(const DataSet& cds, const char* campo) const {
 void TGruposItemNFe::FiltraItem() {
   const auto item = ItemAtual();
   for (Grupo* g : {lotes_.get(), veiculo_.get(), exportacao_.get()}) {
-    if (EmEdicao(*g->cds)) continue;
+    if (Editando(*g->cds)) continue;
     const std::string campo = g->campoItem;
     g->cds->SetFilter([item, campo](const qv::data::Registro& r) { return r[campo].TryInt64().value_or(0) == item; });
     g->cds->SetFiltered(true);
@@ -282,7 +278,7 @@ bool TGruposItemNFe::EntradaAberta() const { return !lotes_->rolagem->isHidden()
 
 void TGruposItemNFe::DescartaNovos() {
   for (Grupo* g : {lotes_.get(), veiculo_.get()}) {
-    if (EmEdicao(*g->cds)) g->cds->Cancel();
+    if (Editando(*g->cds)) g->cds->Cancel();
     Abre(*g, false);
     const bool filtrado = g->cds->Filtered();
     g->cds->SetFiltered(false);
@@ -293,7 +289,7 @@ void TGruposItemNFe::DescartaNovos() {
     }
     g->cds->SetFiltered(filtrado);
   }
-  if (EmEdicao(*exportacao_->cds)) exportacao_->cds->Cancel();
+  if (Editando(*exportacao_->cds)) exportacao_->cds->Cancel();
   Abre(*exportacao_, false);
 }
 
@@ -605,14 +601,14 @@ void TGruposItemNFe::btnExcluirRastreabilidadeClick() {
 
 bool TGruposItemNFe::btnSalvarRastreabilidadeClick() {
   auto& cds = d_.cdsItemRastreabilidade;
-  if (!EmEdicao(cds) || !Valida(lotes_->painel, cds)) return false;
+  if (!Editando(cds) || !Valida(lotes_->painel, cds)) return false;
   cds.Post();
   Abre(*lotes_, false);
   return true;
 }
 
 void TGruposItemNFe::btnCancelarRastreabilidadeClick() {
-  if (EmEdicao(d_.cdsItemRastreabilidade)) d_.cdsItemRastreabilidade.Cancel();
+  if (Editando(d_.cdsItemRastreabilidade)) d_.cdsItemRastreabilidade.Cancel();
   Abre(*lotes_, false);
 }
 
@@ -630,7 +626,7 @@ void TGruposItemNFe::PesquisaProdutoLote(const Variant&, bool) {
     API::Mensagem("Selecione o produto primeiramente", TMensagem::TmAviso);
     return;
   }
-  if (!EmEdicao(cds)) return;
+  if (!Editando(cds)) return;
   auto busca = std::make_unique<TClasseBase>("TEstoqueLote");
   busca->SetFiltro("QUANTIDADE", qv::core::tcMaiorQue, Variant(0.0), {}, true);
   busca->SetFiltro("CODPRODUTO", qv::core::tcIgual, Variant(produto), {}, true);
@@ -653,7 +649,7 @@ void TGruposItemNFe::PesquisaProdutoLote(const Variant&, bool) {
 
 void TGruposItemNFe::PesquisaFornecedor(const std::string& pCodigo, bool pBotao) {
   auto& cds = d_.cdsItemRastreabilidade;
-  if (!EmEdicao(cds)) return;
+  if (!Editando(cds)) return;
   auto busca = std::make_unique<TClasseBase>("TPessoa");
   busca->SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"), {}, true);
   busca->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
@@ -716,7 +712,7 @@ void TGruposItemNFe::btnExcluirVeiculosNovosClick() {
 
 bool TGruposItemNFe::btnSalvarVeiculosNovosClick() {
   auto& cds = d_.cdsItemVeiculosNovos;
-  if (!EmEdicao(cds)) return false;
+  if (!Editando(cds)) return false;
   if (const auto msg = ConfereVeiculoNovo(cds); !msg.empty()) {
     API::Mensagem(msg, TMensagem::TmAdvertencia);
     return false;
@@ -727,7 +723,7 @@ bool TGruposItemNFe::btnSalvarVeiculosNovosClick() {
 }
 
 void TGruposItemNFe::btnCancelarVeiculosNovosClick() {
-  if (EmEdicao(d_.cdsItemVeiculosNovos)) d_.cdsItemVeiculosNovos.Cancel();
+  if (Editando(d_.cdsItemVeiculosNovos)) d_.cdsItemVeiculosNovos.Cancel();
   Abre(*veiculo_, false);
 }
 
@@ -759,14 +755,14 @@ void TGruposItemNFe::btnExcluirExportacaoClick() {
 
 bool TGruposItemNFe::btnSalvarExportacaoClick() {
   auto& cds = d_.cdsItemExportacao;
-  if (!EmEdicao(cds) || !Valida(exportacao_->painel, cds)) return false;
+  if (!Editando(cds) || !Valida(exportacao_->painel, cds)) return false;
   cds.Post();
   Abre(*exportacao_, false);
   return true;
 }
 
 void TGruposItemNFe::btnCancelarExportacaoClick() {
-  if (EmEdicao(d_.cdsItemExportacao)) d_.cdsItemExportacao.Cancel();
+  if (Editando(d_.cdsItemExportacao)) d_.cdsItemExportacao.Cancel();
   Abre(*exportacao_, false);
 }
 

@@ -30,10 +30,6 @@ std::unique_ptr<TClasseBase> MunicipioPorCodigo(const std::string& codigo, bool 
   return qv::core::gui::TPesquisa::PesquisaMunicipio({});
 }
 
-bool Editando(const qv::data::DataSet& cds) {
-  return cds.State() == qv::data::DataSetState::dsEdit || cds.State() == qv::data::DataSetState::dsInsert;
-}
-
 // The current row in edit; false when there is none (a row being inserted counts).
 bool EmEdicao(qv::data::DataSet& cds) {
   if (!cds.Active()) return false;

@@ -37,12 +37,21 @@ using qv::data::DataSetState;
 
 namespace {
 
-bool EmEdicao(const qv::data::DataSet& cds) { return cds.Active() && cds.State() != DataSetState::dsBrowse; }
-
 QLabel* Rotulo(const char* texto, const char* nome = nullptr) {
   auto* l = new QLabel(QString::fromUtf8(texto));
   if (nome) l->setObjectName(QString::fromLatin1(nome));
   return l;
+}
+
+// An operations group: the browsing buttons and, shown in their place while a row is entered, the
+// editing ones.
+QGroupBox* GrupoOperacoes(const char* titulo, const char* nome, QWidget* botoes, QWidget* edicao) {
+  auto* g = new QGroupBox(QString::fromUtf8(titulo));
+  g->setObjectName(QString::fromLatin1(nome));
+  auto* o = new QHBoxLayout(g);
+  o->addWidget(botoes);
+  o->addWidget(edicao);
+  return g;
 }
 
 QLineEdit* Numero(const char* nome, int maximo, const char* dica) {
@@ -67,18 +76,14 @@ QWidget* TForm_Cadastro_NFe::MontaFormaPagamento() {
 
   v->addWidget(MontaTotaisFormaPagamento(cdsDados, edTotalRecebido_, edTotalRestante_));
 
-  auto* operacoes = new QGroupBox(QStringLiteral("Operações Forma Pagamento"));
-  operacoes->setObjectName(QStringLiteral("gbOperacoesFormaPagamento"));
-  gbOperacoesForma_ = operacoes;
-  auto* o = new QHBoxLayout(operacoes);
   botoesForma_ = LinhaBotoes(this, {{"btnIncluirForma", "Incluir", [this] { IncluiFormaPagamento(); }},
                                     {"btnExcluirForma", "Excluir", [this] { ExcluiFormaPagamento(); }},
                                     {"btnExcluiTodasFormas", "Exclui Todas", [this] { ExcluiTodasFormasPagamento(); }}});
   botoesFormaEdicao_ = LinhaBotoes(this, {{"btnGravarForma", "Gravar", [this] { GravaFormaPagamento(); }},
                                           {"btnCancelarForma", "Cancelar", [this] { CancelaFormaPagamento(); }}});
-  o->addWidget(botoesForma_);
-  o->addWidget(botoesFormaEdicao_);
-  v->addWidget(operacoes);
+  gbOperacoesForma_ =
+      GrupoOperacoes("Operações Forma Pagamento", "gbOperacoesFormaPagamento", botoesForma_, botoesFormaEdicao_);
+  v->addWidget(gbOperacoesForma_);
 
   auto* dados = new QGroupBox(QStringLiteral("Dados Forma Pagamento"));
   dados->setObjectName(QStringLiteral("gbDadosFormaPagamento"));
@@ -132,7 +137,7 @@ void TForm_Cadastro_NFe::MostraEdicaoFormaPagamento(bool entrando) {
 }
 
 void TForm_Cadastro_NFe::AtualizaTotaisFormaPagamento() {
-  if (!edTotalRecebido_ || EmEdicao(cdsFormaPagamento)) return;
+  if (!edTotalRecebido_ || Editando(cdsFormaPagamento)) return;
   const Currency total = ValorCampo(cdsDados, "TOTALNOTA");
   const Variant soma = cdsFormaPagamento.Active() ? cdsFormaPagamento.Soma("VALOR") : Variant::Null();
   const Currency recebido = soma.IsNull() ? Currency() : soma.AsCurrency();
@@ -143,8 +148,8 @@ void TForm_Cadastro_NFe::AtualizaTotaisFormaPagamento() {
 void TForm_Cadastro_NFe::HabilitaPagamentos() {
   if (!gbOperacoesForma_) return;
   if (!Alterando) {
-    if (EmEdicao(cdsFormaPagamento)) cdsFormaPagamento.Cancel();
-    if (EmEdicao(cdsDuplicata)) cdsDuplicata.Cancel();
+    if (Editando(cdsFormaPagamento)) cdsFormaPagamento.Cancel();
+    if (Editando(cdsDuplicata)) cdsDuplicata.Cancel();
     MostraEdicaoFormaPagamento(false);
     MostraEdicaoDuplicatas(false);
   }
@@ -170,7 +175,7 @@ void TForm_Cadastro_NFe::IncluiFormaPagamento() {
 
 void TForm_Cadastro_NFe::TipoPagamentoAlterado() {
   auto& f = cdsFormaPagamento;
-  const bool editando = EmEdicao(f);
+  const bool editando = Editando(f);
   const std::string tipo = TextoCampo(f, "TIPOPAGAMENTO");
   edValorForma_->setReadOnly(tipo == "90");
   if (editando) {
@@ -181,13 +186,8 @@ void TForm_Cadastro_NFe::TipoPagamentoAlterado() {
 }
 
 bool TForm_Cadastro_NFe::GravaFormaPagamento() {
-  if (!EmEdicao(cdsFormaPagamento)) return false;
-  const std::string linhas = LinhasFormaPagamentoInvalida(cdsFormaPagamento, true);
-  if (!linhas.empty()) {
-    if (auto* e = findChild<QWidget*>(QStringLiteral("lcbTipoPagamento"))) e->setFocus();
-    API::Mensagem(kFormaPagamentoInvalida + linhas, TmAdvertencia);
-    return false;
-  }
+  if (!Editando(cdsFormaPagamento)) return false;
+  if (!ConfereLinhaFormaPagamento(this, cdsFormaPagamento, true, TmAdvertencia)) return false;
   cdsFormaPagamento.Post();
   MostraEdicaoFormaPagamento(false);
   AtualizaTotaisFormaPagamento();
@@ -195,7 +195,7 @@ bool TForm_Cadastro_NFe::GravaFormaPagamento() {
 }
 
 void TForm_Cadastro_NFe::CancelaFormaPagamento() {
-  if (EmEdicao(cdsFormaPagamento)) cdsFormaPagamento.Cancel();
+  if (Editando(cdsFormaPagamento)) cdsFormaPagamento.Cancel();
   MostraEdicaoFormaPagamento(false);
   MostraCamposPagamento();
   AtualizaTotaisFormaPagamento();
@@ -247,18 +247,14 @@ QWidget* TForm_Cadastro_NFe::MontaFaturamento() {
   f->setColumnStretch(3, 1);
   v->addWidget(fatura);
 
-  auto* operacoes = new QGroupBox(QStringLiteral("Operações de Faturamento"));
-  operacoes->setObjectName(QStringLiteral("gbOperacoesFaturamento"));
-  gbOperacoesFaturamento_ = operacoes;
-  auto* o = new QHBoxLayout(operacoes);
   botoesDuplicata_ = LinhaBotoes(this, {{"btnIncluirDuplicata", "Incluir", [this] { IncluiDuplicatas(); }},
                                         {"btnExcluirDuplicata", "Excluir", [this] { ExcluiDuplicata(); }},
                                         {"btnExcluiTodasDuplicatas", "Exclui Todas", [this] { ExcluiTodasDuplicatas(); }}});
   botoesDuplicataEdicao_ = LinhaBotoes(this, {{"btnGravarDuplicata", "Gravar", [this] { GravaDuplicatas(); }},
                                               {"btnCancelarDuplicata", "Cancelar", [this] { CancelaDuplicatas(); }}});
-  o->addWidget(botoesDuplicata_);
-  o->addWidget(botoesDuplicataEdicao_);
-  v->addWidget(operacoes);
+  gbOperacoesFaturamento_ =
+      GrupoOperacoes("Operações de Faturamento", "gbOperacoesFaturamento", botoesDuplicata_, botoesDuplicataEdicao_);
+  v->addWidget(gbOperacoesFaturamento_);
 
   auto* painel = new QGroupBox(QStringLiteral("Informações Duplicatas"));
   painel->setObjectName(QStringLiteral("pnInformacoesDuplicatas"));
@@ -295,7 +291,7 @@ QWidget* TForm_Cadastro_NFe::MontaFaturamento() {
 }
 
 void TForm_Cadastro_NFe::CalculaValorLiquidoFatura() {
-  if (!EmEdicao(cdsDados)) return;
+  if (!Editando(cdsDados)) return;
   GravaCampo(cdsDados, "VALORLIQUIDOFATURA",
              Variant(calc::CalculaValorLiquidoFatura(ValorCampo(cdsDados, "VALORORIGINALFATURA"),
                                                      ValorCampo(cdsDados, "VALORDESCONTOFATURA"))));
@@ -382,7 +378,7 @@ bool TForm_Cadastro_NFe::GravaDuplicatas() {
 }
 
 void TForm_Cadastro_NFe::CancelaDuplicatas() {
-  if (EmEdicao(cdsDuplicata)) cdsDuplicata.Cancel();
+  if (Editando(cdsDuplicata)) cdsDuplicata.Cancel();
   MostraEdicaoDuplicatas(false);
 }
 

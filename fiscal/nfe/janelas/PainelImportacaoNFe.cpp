@@ -76,10 +76,6 @@ std::int64_t Inteiro(const DataSetTableModel& m, int linha, const char* campo) {
   return m.Valor(linha, campo).TryInt64().value_or(0);
 }
 
-bool Editando(const DataSet& cds) {
-  return cds.State() == DataSetState::dsEdit || cds.State() == DataSetState::dsInsert;
-}
-
 }  // namespace
 
 TPainelImportacaoNFe::TPainelImportacaoNFe(TForm_Cadastro_NFe& janela, QWidget* parent) : QWidget(parent), j_(janela) {
