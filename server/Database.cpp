@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <string_view>
 #include <set>
 
 namespace qvserver {
@@ -51,11 +52,16 @@ struct ResultGuard {
   ~ResultGuard() { PQclear(r); }
 };
 
-void appendJsonString(std::string& out, const char* s) {
+// Every text cell of every answer passes here: runs that need no escape are copied whole.
+void appendJsonString(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   out += '"';
-  for (; *s; ++s) {
-    const auto c = static_cast<unsigned char>(*s);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(s.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -63,15 +69,12 @@ void appendJsonString(std::string& out, const char* s) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += hex[c >> 4];
-          out += hex[c & 15];
-        } else {
-          out += static_cast<char>(c);
-        }
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 15];
     }
   }
+  out.append(s.data() + run, s.size() - run);
   out += '"';
 }
 
@@ -84,6 +87,7 @@ void appendCell(std::string& out, PGresult* r, int col) {
     return;
   }
   const char* v = PQgetvalue(r, 0, col);
+  const std::string_view texto(v, static_cast<std::size_t>(PQgetlength(r, 0, col)));
   switch (PQftype(r, col)) {
     case 16:  // bool
       out += v[0] == 't' ? "true" : "false";
@@ -92,7 +96,7 @@ void appendCell(std::string& out, PGresult* r, int col) {
     case 21:  // int2
     case 23:  // int4
     case 26:  // oid
-      out += v;
+      out += texto;
       return;
     case 700:  // float4
     case 701: {  // float8
@@ -101,7 +105,7 @@ void appendCell(std::string& out, PGresult* r, int col) {
       return;
     }
     default:
-      appendJsonString(out, v);
+      appendJsonString(out, texto);
   }
 }
 
@@ -297,9 +301,9 @@ class AnswerWriter : public RowSink {
     for (std::size_t f = 0; f < fields_.size(); ++f) {
       if (f) out += ',';
       out += "{\"nome\":";
-      appendJsonString(out, fields_[f].first.c_str());
+      appendJsonString(out, fields_[f].first);
       out += ",\"tipo\":";
-      appendJsonString(out, typeNames().name(conn, fields_[f].second).c_str());
+      appendJsonString(out, typeNames().name(conn, fields_[f].second));
       out += '}';
     }
     out += "]}";

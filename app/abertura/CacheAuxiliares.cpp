@@ -47,21 +47,6 @@ std::unique_ptr<DataSet> CarregaLocal() {
   return ds;
 }
 
-// One bulk append per slice: the downloaded tables run to thousands of rows.
-void CopiaLinhas(const DataSet& origem, DataSet& destino) {
-  auto& o = const_cast<DataSet&>(origem);
-  const int campos = std::min(destino.FieldCount(), o.FieldCount());
-  std::vector<std::vector<Variant>> linhas;
-  linhas.reserve(static_cast<std::size_t>(o.RecordCount()));
-  for (o.First(); !o.Eof(); o.Next()) {
-    std::vector<Variant> linha;
-    linha.reserve(static_cast<std::size_t>(campos));
-    for (int i = 0; i < campos; ++i) linha.push_back(o.Fields(i).Value());
-    linhas.push_back(std::move(linha));
-  }
-  destino.AppendRecords(std::move(linhas));
-}
-
 struct Entrada {
   std::string Nome;
   Variant VersaoServidor;
@@ -295,10 +280,10 @@ void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_
       classe.SetFiltro("CODIGO", qv::core::tcMaiorIgualQue, Variant(j));
       classe.BDToClientDataset(fatia);
       classe.LimpaFiltro();
-      CopiaLinhas(fatia, acumulado);
+      acumulado.AppendRecordsFrom(fatia);
       break;
     }
-    CopiaLinhas(fatia, acumulado);
+    acumulado.AppendRecordsFrom(fatia);
     quantidade = acumulado.RecordCount();
   }
   acumulado.SaveToFile(Arquivo(tabela.Nome));

@@ -64,10 +64,8 @@ std::string EscaparXML(std::string_view texto) {
   return r;
 }
 
-namespace detail_auxiliar {
-// True when filtering would give the text back as it is: nothing to escape, no accent to take
-// off, no line break or control character, no run of blanks to join and nothing to trim. Most
-// fields of a document are such, and the writer filters every one of them.
+// Nothing to escape, no accent to take off, no line break or control character, no run of blanks
+// to join and nothing to trim. Most fields of a document are such, and the writer filters every one.
 bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos, bool RetirarAcentosFlag) {
   if (texto.empty() || texto.front() == ' ' || texto.back() == ' ') return false;
   char anterior = '\0';
@@ -80,11 +78,10 @@ bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos, bool Retira
   }
   return true;
 }
-}  // namespace detail_auxiliar
 
 std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool RetirarAcentosFlag,
                          bool SubstituirQuebrasLinha, std::string_view QuebraDeLinha) {
-  if (detail_auxiliar::FiltrarTextoMantem(texto, RetirarEspacos, RetirarAcentosFlag)) return std::string(texto);
+  if (FiltrarTextoMantem(texto, RetirarEspacos, RetirarAcentosFlag)) return std::string(texto);
   std::string r = RetirarAcentosFlag ? qv::text::RetirarAcentos(texto) : std::string(texto);
   r = EscaparXML(r);
   if (RetirarEspacos) {

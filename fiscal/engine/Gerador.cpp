@@ -42,6 +42,13 @@ bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view pa
   return true;
 }
 
+// The text without its outer blanks; most have none and are kept as they came.
+std::string Aparado(std::string texto) {
+  const std::string_view aparado = qv::text::Apara(texto);
+  if (aparado.size() == texto.size()) return texto;
+  return std::string(aparado);
+}
+
 // Sizes count characters, not UTF-8 bytes.
 int Comprimento(std::string_view s) {
   int n = 0;
@@ -286,7 +293,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   } else {
     switch (Tipo) {
       case tcStr:
-        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
+        f.texto = dg::Aparado(dfe::ParaTexto(valor));
         f.vazio = f.texto.empty();
         break;
       case tcStrOrig:
@@ -294,12 +301,12 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         f.vazio = f.texto.empty();
         break;
       case tcEsp:
-        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
+        f.texto = dg::Aparado(dfe::ParaTexto(valor));
         f.vazio = f.texto.empty();
         f.invalido = !qv::text::TodosDigitos(f.texto);
         break;
       case tcNumStr:
-        f.texto = std::string(qv::text::Apara(dfe::ParaTexto(valor)));
+        f.texto = dg::Aparado(dfe::ParaTexto(valor));
         f.vazio = f.texto.empty();
         while (dg::Comprimento(f.texto) < minimo) f.texto.insert(f.texto.begin(), '0');
         break;
@@ -365,7 +372,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     }
     return;
   }
-  if (ParseTextoXML)
+  if (ParseTextoXML && !dfeAuxiliar::FiltrarTextoMantem(f.texto, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos))
     f.texto = dfeAuxiliar::FiltrarTexto(f.texto, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos, true,
                                         Opcoes.QuebraLinha);
   Escrever({"<", tag, espaco, atributo, ">", f.texto, "</", tag, ">"});
@@ -411,7 +418,14 @@ void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, b
 }
 
 void TGerador::gtNivel(std::string_view ID) {
-  IDNivel = qv::text::Maiusculas(ID);
+  // Every group passes here with a plain ASCII id ("H01"): upper-cased in place.
+  if (std::all_of(ID.begin(), ID.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    IDNivel.assign(ID);
+    for (char& c : IDNivel)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  } else {
+    IDNivel = qv::text::Maiusculas(ID);
+  }
   if (LayoutArquivoTXT.empty() || ID.empty() || Opcoes.SomenteValidar) return;
   const std::string ancora = "<" + IDNivel + ">";
   for (const std::string& modelo : LayoutArquivoTXT)

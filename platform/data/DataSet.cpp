@@ -463,6 +463,40 @@ void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {
   Notifica(&DataSetObserver::DataSetChanged);
 }
 
+void DataSet::AppendRecordsFrom(DataSet& origem) {
+  VerificaAtivo();
+  origem.VerificaAtivo();
+  if (&origem == this) return;
+  ConfirmaEdicao();
+  origem.ConfirmaEdicao();
+  const auto mesmoCampo = [](const std::unique_ptr<Field>& a, const std::unique_ptr<Field>& b) {
+    const FieldDef &x = a->Def(), &y = b->Def();
+    return x.DataType == y.DataType && x.Size == y.Size && x.Required == y.Required && x.Kind == y.Kind;
+  };
+  const bool mesmos = campos_.size() == origem.campos_.size() &&
+                      std::equal(campos_.begin(), campos_.end(), origem.campos_.begin(), mesmoCampo);
+  std::vector<std::vector<Variant>> linhas;
+  linhas.reserve(origem.visiveis_.size());
+  if (!mesmos) {
+    // Checked as any other append; a refused row leaves both datasets as they were.
+    for (const std::size_t r : origem.visiveis_) {
+      const auto& linha = origem.linhas_[r];
+      linhas.emplace_back(linha.begin(), linha.begin() + static_cast<std::ptrdiff_t>(std::min(linha.size(), campos_.size())));
+    }
+    AppendRecords(std::move(linhas));
+    origem.EmptyDataSet();
+    return;
+  }
+  for (const std::size_t r : origem.visiveis_) linhas.push_back(std::move(origem.linhas_[r]));
+  origem.EmptyDataSet();
+  if (linhas.empty()) return;
+  const std::size_t ultima = linhas_.size() + linhas.size() - 1;
+  linhas_.reserve(linhas_.size() + linhas.size());
+  for (auto& linha : linhas) linhas_.push_back(std::move(linha));
+  Reconstroi(static_cast<std::int64_t>(ultima));
+  Notifica(&DataSetObserver::DataSetChanged);
+}
+
 void DataSet::Cancel() {
   if (state_ != DataSetState::dsEdit && state_ != DataSetState::dsInsert) return;
   buffer_.clear();

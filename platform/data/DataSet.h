@@ -173,6 +173,10 @@ class DataSet {
   // after the last row with one rebuild of the view and one notification; the cursor ends on the
   // last row added. A refused row (its 1-based number in the DataError) leaves the dataset as it was.
   void AppendRecords(std::vector<std::vector<Variant>> linhas);
+  // The visible rows of `origem` added after the last row, as AppendRecords would add them;
+  // `origem` ends empty. Where both datasets define the same fields by position (type, size,
+  // required, kind) the rows move as they are, with no value converted again.
+  void AppendRecordsFrom(DataSet& origem);
   void Delete();
   void EmptyDataSet();
 

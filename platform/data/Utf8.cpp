@@ -1,5 +1,8 @@
 #include "platform/data/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace qv::data::utf8 {
 
 namespace detail_utf8 {
@@ -50,6 +53,28 @@ std::size_t ValidSequenceLength(std::string_view texto, std::size_t i) {
   // A malformed sequence decodes as U+FFFD one byte on; U+FFFD written out takes three.
   const char32_t cp = detail_utf8::Next(texto, fim);
   return cp == U'\uFFFD' && fim - i == 1 ? 0 : fim - i;
+}
+
+bool Valid(std::string_view texto) {
+  for (std::size_t i = 0; i < texto.size();) {
+    // Documents are mostly ASCII: eight bytes are looked at together while none has its high bit.
+    std::uint64_t oito;
+    if (i + sizeof oito <= texto.size()) {
+      std::memcpy(&oito, texto.data() + i, sizeof oito);
+      if ((oito & 0x8080808080808080ULL) == 0) {
+        i += sizeof oito;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(texto[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = ValidSequenceLength(texto, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
 }
 
 std::u32string Decode(std::string_view texto) {

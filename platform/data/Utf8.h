@@ -14,6 +14,8 @@ void Append(std::string& destino, char32_t cp);
 std::size_t Length(std::string_view texto);
 // The byte length of the well-formed sequence that starts at `i`; 0 when the bytes there are not one.
 std::size_t ValidSequenceLength(std::string_view texto, std::size_t i);
+// Whether the whole text is well-formed UTF-8.
+bool Valid(std::string_view texto);
 // The first `maximo` code points of the text.
 std::string Truncate(std::string_view texto, std::size_t maximo);
 

@@ -254,15 +254,17 @@ std::string Hex(std::string_view bytes, bool maiusculas) {
   return r;
 }
 
-std::string SemDeclaracaoXml(std::string_view xml) {
+std::string_view CorpoXml(std::string_view xml) {
   if (xml.starts_with("\xEF\xBB\xBF")) xml.remove_prefix(3);
   const auto p = xml.find_first_not_of(" \r\n\t");
   if (p != std::string_view::npos && xml.compare(p, 5, "<?xml") == 0) {
     const auto f = xml.find("?>", p);
     if (f != std::string_view::npos) xml.remove_prefix(f + 2);
   }
-  return std::string(xml);
+  return xml;
 }
+
+std::string SemDeclaracaoXml(std::string_view xml) { return std::string(CorpoXml(xml)); }
 
 std::string ComDeclaracaoXml(std::string_view xml) { return std::string(kDeclaracaoXml) + SemDeclaracaoXml(xml); }
 

@@ -40,7 +40,9 @@ std::string Hex(std::string_view bytes, bool maiusculas = false);
 std::string Sha256Hex(std::string_view dados);
 
 inline constexpr std::string_view kDeclaracaoXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-// Without the byte-order mark and the declaration that opens the text (after blanks), if any.
+// Without the byte-order mark and the declaration that opens the text (after blanks), if any:
+// as a view into `xml`, or as a text of its own.
+std::string_view CorpoXml(std::string_view xml);
 std::string SemDeclaracaoXml(std::string_view xml);
 // Exactly one UTF-8 declaration in front.
 std::string ComDeclaracaoXml(std::string_view xml);

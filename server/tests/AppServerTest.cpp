@@ -43,10 +43,11 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
       "SELECT 2 AS b, 1 AS a, 3 AS a, count(*), NULL::text AS nada, 1.10::numeric(18,2) AS valor, true AS f",
       "SELECT n FROM generate_series(1, 3) AS n ORDER BY n DESC",
       "SELECT '17/12/2026'::date AS d, 'São Paulo' AS cidade",
+      "SELECT E'a\"b\\\\c\\td\\ne\\rf\\x01g\\x1fh' AS \"texto \"\"citado\"\"\", '' AS vazio",
   });
   ASSERT_EQ(a.status, 200) << a.body.dump();
   const auto& r = a.body["resultados"];
-  ASSERT_EQ(r.size(), 3u);
+  ASSERT_EQ(r.size(), 4u);
 
   std::vector<std::string> names;
   for (const auto& c : r[0]["colunas"]) names.push_back(c["nome"]);
@@ -57,6 +58,10 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   EXPECT_EQ(r[1]["linhas"], nlohmann::json::parse("[[3],[2],[1]]"));
   // Day-first dates are understood.
   EXPECT_EQ(r[2]["linhas"][0], nlohmann::json::parse(R"(["2026-12-17", "São Paulo"])"));
+  // Quotes, backslashes and control characters of texts and names come back as they were.
+  EXPECT_EQ(r[3]["linhas"][0][0], std::string("a\"b\\c\td\ne\rf\x01g\x1fh"));
+  EXPECT_EQ(r[3]["linhas"][0][1], "");
+  EXPECT_EQ(r[3]["colunas"][0]["nome"], "texto \"citado\"");
 }
 
 TEST(AppServer, ExecutaBatchIsOneTransaction) {

@@ -17,6 +17,7 @@
 #include "fiscal/nfe/engine/NFeW.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/data/Utf8.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -32,10 +33,21 @@ namespace detail_notas {
 
 constexpr const char* NfkNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
-std::string NfComoUTF8ComDeclaracao(const std::string& xml) {
-  if (qv::text::DeclaraUtf8(xml)) return xml;
-  return std::string(qv::text::kDeclaracaoXml) +
-         qv::text::Latin1ParaUtf8(qv::text::Apara(qv::text::SemDeclaracaoXml(xml)));
+// Into `saida`, whose room is used again: the document of every note passes here once it is written.
+void NfComoUTF8ComDeclaracao(std::string_view xml, std::string& saida) {
+  if (qv::text::DeclaraUtf8(xml)) {
+    saida.assign(xml);
+    return;
+  }
+  const std::string_view corpo = qv::text::Apara(qv::text::CorpoXml(xml));
+  // The writers give UTF-8 without a declaration: only a text that is no UTF-8 (a file saved in
+  // Latin-1) is converted, so that an accent kept is never encoded twice.
+  if (qv::data::utf8::Valid(corpo)) {
+    saida.reserve(qv::text::kDeclaracaoXml.size() + corpo.size());
+    saida.assign(qv::text::kDeclaracaoXml).append(corpo);
+  } else {
+    saida = std::string(qv::text::kDeclaracaoXml) + qv::text::Latin1ParaUtf8(corpo);
+  }
 }
 
 // The NFe element with its namespace; one written without namespace gets the NF-e one.
@@ -110,7 +122,12 @@ TZIRoNFe& NotaFiscal::Componente() const { return FColecao.ZIRoNFe(); }
 TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return Componente().Configuracoes(); }
 
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
-  FXMLOriginal = NfComoUTF8ComDeclaracao(AValue);
+  if (&AValue == &FXMLOriginal) {
+    const std::string dado = AValue;
+    NfComoUTF8ComDeclaracao(dado, FXMLOriginal);
+  } else {
+    NfComoUTF8ComDeclaracao(AValue, FXMLOriginal);
+  }
   if (qv::text::ContemSemCaixa(FXMLOriginal, "<signature"))
     FXMLAssinado = FXMLOriginal;
   else

@@ -218,6 +218,51 @@ TEST(DataSetTest, AppendRecordsConvertsChecksAndRebuildsTheViewOnce) {
   ds.RemoveObserver(&c);
 }
 
+// Slices of one download are gathered by moving their rows: the visible ones, in their order, with
+// the values as they were; a dataset of other fields takes them through the append checks, and a
+// refused row leaves both as they were.
+TEST(DataSetTest, AppendRecordsFromMovesTheVisibleRowsOfAnotherDataset) {
+  DataSet destino, fatia;
+  CriaClientes(destino);
+  CriaClientes(fatia);
+  fatia.SetIndexFieldNames("CODIGO");
+  fatia.SetFilter([](const Registro& r) { return r["CODIGO"].AsInt64() != 2; });
+  fatia.SetFiltered(true);
+  Contador c;
+  destino.AddObserver(&c);
+  destino.AppendRecordsFrom(fatia);
+  EXPECT_EQ(c.mudancas, 1);
+  EXPECT_EQ(destino.FieldByName("CODIGO").AsInteger(), 3) << "the cursor is on the last row added";
+  EXPECT_EQ(destino.FieldByName("SALDO").AsCurrency(), Currency::FromRaw(105000));
+  EXPECT_EQ(Codigos(destino), (std::vector<std::int64_t>{3, 1, 2, 1, 3}));
+  fatia.SetFiltered(false);
+  EXPECT_TRUE(fatia.IsEmpty()) << "the hidden row goes too";
+  destino.RemoveObserver(&c);
+
+  DataSet curto;
+  curto.AddFieldDef("CODIGO", ftString, 1, true);
+  curto.AddFieldDef("NOME", ftString, 3);
+  curto.CreateDataSet();
+  DataSet outra;
+  CriaClientes(outra);
+  outra.SetIndexFieldNames("CODIGO");
+  curto.AppendRecordsFrom(outra);
+  EXPECT_EQ(curto.RecordCount(), 3);
+  EXPECT_EQ(curto.FieldByName("CODIGO").AsString(), "3") << "converted to the destination's field";
+  EXPECT_EQ(curto.FieldByName("NOME").AsString(), "Carla") << "a load keeps what was stored whole";
+  EXPECT_TRUE(outra.IsEmpty());
+
+  DataSet recusa;
+  recusa.AddFieldDef("CODIGO", ftInteger, 0, true);
+  recusa.AddFieldDef("SALDO", ftCurrency);
+  recusa.CreateDataSet();
+  DataSet clientes;
+  CriaClientes(clientes);
+  EXPECT_THROW(recusa.AppendRecordsFrom(clientes), DataError) << "NOME is no money";
+  EXPECT_TRUE(recusa.IsEmpty());
+  EXPECT_EQ(clientes.RecordCount(), 3);
+}
+
 // A text longer than its field is refused with a Portuguese message that names the field (by the
 // label the user sees) and both lengths, in characters; nothing is cut, whether the text is set
 // directly, as text, or over a value loaded longer than the field.

@@ -258,14 +258,16 @@ TEST_F(ComponenteNFe, TextoPostoNoLugarDoAssinadoEOQueSeConfere) {
   }
 }
 
-// A text given as the document: taken as UTF-8 with its declaration (Latin-1 otherwise), and
-// signed when it holds a signature start tag in any letter case.
+// A text given as the document: taken as UTF-8 when it declares so or is well-formed UTF-8 (what
+// the writers give, accents kept or not), as Latin-1 otherwise; signed when it holds a signature
+// start tag in any letter case.
 TEST_F(ComponenteNFe, TextoDadoComoDocumentoFicaEmUTF8EAssinaturaEmQualquerCaixa) {
   const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
   struct Caso { std::string texto, original; bool assinada; } casos[] = {
       {"<NFe><xNome>Sa\xE7\xE3o &amp; Cia</xNome></NFe>", decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o &amp; Cia</xNome></NFe>",
        false},
       {decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
+      {"<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
       {"<NFe><Signature xmlns=\"x\"/></NFe>", decl + "<NFe><Signature xmlns=\"x\"/></NFe>", true},
       {"<NFe><SIGNATURE/></NFe>", decl + "<NFe><SIGNATURE/></NFe>", true},
       {"<NFe><Signatur", decl + "<NFe><Signatur", false},
