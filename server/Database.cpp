@@ -1,5 +1,7 @@
 #include "server/Database.h"
 
+#include "server/PlainHttp.h"
+
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
@@ -397,7 +399,29 @@ bool isKeyOrLockStatement(const std::string& sql) {
 Database::Database(std::string dsn, DatabaseLimits limits) : dsn_(std::move(dsn)), limits_(limits) {}
 Database::~Database() = default;
 
+namespace dbdetail {
+
+// Connections this thread has used for the answer still being sent, by database.
+struct Deferred {
+  Database* db;
+  std::unique_ptr<Connection> c;
+};
+thread_local std::vector<Deferred> deferred;
+
+}  // namespace dbdetail
+
 std::unique_ptr<Connection> Database::acquire() {
+  // A second read of the same request takes back what the first one left for after the answer,
+  // so one request never waits on a connection it holds itself.
+  for (auto it = dbdetail::deferred.begin(); it != dbdetail::deferred.end();) {
+    if (it->db != this) {
+      ++it;
+      continue;
+    }
+    auto c = std::move(it->c);
+    it = dbdetail::deferred.erase(it);
+    releaseNow(std::move(c));
+  }
   std::unique_lock lock(mutex_);
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
   if (!available_.wait_for(lock, limits_.poolWait, [&] { return !idle_.empty() || open_ < size; }))
@@ -424,10 +448,29 @@ std::unique_ptr<Connection> Database::acquire() {
   return std::make_unique<Connection>(dsn_, limits_);
 }
 
+// Inside a request the connection goes back once the answer has gone out: sending the DISCARD ALL
+// wakes the database server, which the client need not wait for.
+void Database::release(std::unique_ptr<Connection> c) {
+  if (!c) return;
+  const bool first = dbdetail::deferred.empty();
+  dbdetail::deferred.push_back({this, std::move(c)});
+  if (!first) return;
+  const bool queued = afterAnswer([] {
+    auto deferred = std::move(dbdetail::deferred);
+    dbdetail::deferred.clear();
+    for (auto& d : deferred) d.db->releaseNow(std::move(d.c));
+  });
+  if (!queued) {
+    auto d = std::move(dbdetail::deferred.back());
+    dbdetail::deferred.pop_back();
+    releaseNow(std::move(d.c));
+  }
+}
+
 // Back to the pool with a DISCARD ALL on its way, so the next request starts from the session's
 // start-up state; its answer is read by the next acquire, off this request's path. A connection
 // still inside a transaction is not trusted again.
-void Database::release(std::unique_ptr<Connection> c) {
+void Database::releaseNow(std::unique_ptr<Connection> c) {
   const bool reusable = c && c->ok() && PQtransactionStatus(c->get()) == PQTRANS_IDLE &&
                         PQsendQuery(c->get(), "DISCARD ALL") == 1;
   std::lock_guard lock(mutex_);

@@ -105,6 +105,7 @@ class Database {
   void withConnection(bool transaction, bool readWrite, Fn fn);
   std::unique_ptr<Connection> acquire();
   void release(std::unique_ptr<Connection> c);
+  void releaseNow(std::unique_ptr<Connection> c);
 
   std::string dsn_;
   DatabaseLimits limits_;

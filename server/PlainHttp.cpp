@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace qvserver {
 
@@ -153,11 +154,34 @@ class ConnectionStream : public httplib::Stream {
 };
 
 thread_local ConnectionStream* current = nullptr;
+thread_local std::vector<std::function<void()>> afterAnswer;
+
+// What waited for the answer; each runs, whatever another one does.
+void runAfterAnswer() {
+  while (!afterAnswer.empty()) {
+    auto fns = std::move(afterAnswer);
+    afterAnswer.clear();
+    for (auto& fn : fns) {
+      try {
+        fn();
+      } catch (...) {
+      }
+    }
+  }
+}
 
 }  // namespace plaindetail
 
 void flushAnswer() {
-  if (plaindetail::current) plaindetail::current->flush();
+  if (!plaindetail::current) return;
+  plaindetail::current->flush();
+  plaindetail::runAfterAnswer();
+}
+
+bool afterAnswer(std::function<void()> fn) {
+  if (!plaindetail::current) return false;
+  plaindetail::afterAnswer.push_back(std::move(fn));
+  return true;
 }
 
 bool PlainHttpServer::process_and_close_socket(socket_t sock) {
@@ -165,7 +189,10 @@ bool PlainHttpServer::process_and_close_socket(socket_t sock) {
                                      plaindetail::millis(write_timeout_sec_, write_timeout_usec_));
   plaindetail::current = &strm;
   struct Forget {
-    ~Forget() { plaindetail::current = nullptr; }
+    ~Forget() {
+      plaindetail::current = nullptr;
+      plaindetail::runAfterAnswer();
+    }
   } forget;
   bool ret = false;
   for (std::size_t left = keep_alive_max_count_; left > 0; --left) {
@@ -175,6 +202,7 @@ bool PlainHttpServer::process_and_close_socket(socket_t sock) {
     // An answer the library gave up on midway (a refusal that closes the connection) is still
     // sent as far as it was written.
     if (!strm.flush()) ret = false;
+    plaindetail::runAfterAnswer();
     if (!ret || closed) break;
   }
   ::shutdown(sock, SHUT_RDWR);

@@ -10,11 +10,16 @@
 #endif
 #include <httplib.h>
 
+#include <functional>
+
 namespace qvserver {
 
 // Sends at once what the current thread's connection has gathered of its answer; nothing on a
 // connection of another kind. For work done after an answer that the client need not wait for.
 void flushAnswer();
+// Queues `fn` to run once the current thread's answer has gone out, and answers true; false (and
+// nothing queued) outside a request of this server. For work the client need not wait for.
+bool afterAnswer(std::function<void()> fn);
 
 class PlainHttpServer : public httplib::Server {
  private:
