@@ -5,6 +5,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <memory>
@@ -82,16 +83,21 @@ bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos, bool Retira
 std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool RetirarAcentosFlag,
                          bool SubstituirQuebrasLinha, std::string_view QuebraDeLinha) {
   if (FiltrarTextoMantem(texto, RetirarEspacos, RetirarAcentosFlag)) return std::string(texto);
-  std::string r = RetirarAcentosFlag ? qv::text::RetirarAcentos(texto) : std::string(texto);
-  r = EscaparXML(r);
-  if (RetirarEspacos) {
+  // Each step runs only where it has something to change: a field that is only to be escaped
+  // ("& CIA") is not copied five times.
+  const bool acentos = RetirarAcentosFlag && std::any_of(texto.begin(), texto.end(), [](char c) {
+                         return static_cast<unsigned char>(c) >= 0x80;
+                       });
+  std::string r = acentos ? qv::text::RetirarAcentos(texto) : std::string(texto);
+  if (r.find_first_of("&<>\"'") != std::string::npos) r = EscaparXML(r);
+  if (RetirarEspacos && r.find("  ") != std::string::npos) {
     std::string t;
     t.reserve(r.size());
     for (char c : r)
       if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
     r = std::move(t);
   }
-  if (SubstituirQuebrasLinha && !qv::text::Apara(r).empty()) {
+  if (SubstituirQuebrasLinha && r.find_first_of("\r\n") != std::string::npos && !qv::text::Apara(r).empty()) {
     std::string t;
     t.reserve(r.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
@@ -112,7 +118,9 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool Retir
       r = std::move(t);
     }
   }
-  return std::string(qv::text::Apara(r));
+  const std::string_view aparado = qv::text::Apara(r);
+  if (aparado.size() == r.size()) return r;
+  return std::string(aparado);
 }
 
 std::string ReverterFiltroTexto(std::string_view texto) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -109,8 +110,9 @@ struct Formatado {
 };
 
 // Money, the commonest value of a document, rounded on its integer (half away from zero, as Decimal
-// does) without building a decimal text; false for any other value or when it does not fit.
-bool DigitosMoeda(const dfe::Variant& valor, int casas, bool& negativo, std::string& digitos) {
+// does) and written into `buf` as at least casas + 1 digits; false for any other value or when it
+// does not fit.
+bool DigitosMoeda(const dfe::Variant& valor, int casas, bool& negativo, char (&buf)[32], std::string_view& digitos) {
   const auto* moeda = valor.Get<qv::data::Currency>();
   if (!moeda) return false;
   const std::int64_t raw = moeda->Raw();
@@ -125,9 +127,14 @@ bool DigitosMoeda(const dfe::Variant& valor, int casas, bool& negativo, std::str
       if (__builtin_mul_overflow(q, 10ULL, &q)) return false;
   }
   negativo = raw < 0 && q != 0;
-  digitos = std::to_string(q);
-  if (static_cast<int>(digitos.size()) < casas + 1)
-    digitos.insert(0, static_cast<std::size_t>(casas + 1) - digitos.size(), '0');
+  char* const fim = buf + sizeof buf;
+  char* p = fim;
+  do {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
+  while (fim - p < casas + 1) *--p = '0';
+  digitos = std::string_view(p, static_cast<std::size_t>(fim - p));
   return true;
 }
 
@@ -136,16 +143,18 @@ Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOp
   // A blank text is a value not given, not a bad one.
   const bool branco = valor.Type() == dfe::VarType::String && qv::text::Apara(valor.AsString()).empty();
   bool negativo = false;
+  char buf[32];
+  std::string_view d;
   std::string digitos;
-  if (!DigitosMoeda(valor, casas, negativo, digitos)) {
+  if (!DigitosMoeda(valor, casas, negativo, buf, d)) {
     std::optional<dfe::Decimal> exato = branco ? std::nullopt : dfe::ParaDecimal(valor);
     f.invalido = !branco && !exato;
     const dfe::Decimal arredondado = exato ? exato->Arredonda(casas) : dfe::Decimal().Arredonda(casas);
     negativo = arredondado.Negativo();
     digitos = arredondado.Digitos();
+    d = digitos;
   }
   // Every value of a document passes here: the text is put together once, in place.
-  const std::string_view d(digitos);
   const std::size_t nInteiro = d.size() - static_cast<std::size_t>(casas);
   const std::string_view fracao = d.substr(nInteiro);
   f.vazio = d.find_first_not_of('0') == std::string_view::npos;
@@ -197,7 +206,22 @@ void TGerador::Escrever(std::initializer_list<std::string_view> partes) {
     const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
     if (n > 0) ArquivoFormatoXML.append(static_cast<std::size_t>(n), ' ');
   }
-  for (std::string_view p : partes) ArquivoFormatoXML += p;
+  // Every tag and value of a document passes here: a short line is put together on the stack and
+  // appended whole.
+  std::size_t n = 0;
+  for (std::string_view p : partes) n += p.size();
+  char linha[256];
+  if (n <= sizeof linha) {
+    char* o = linha;
+    for (std::string_view p : partes) {
+      if (p.empty()) continue;
+      std::memcpy(o, p.data(), p.size());
+      o += p.size();
+    }
+    ArquivoFormatoXML.append(linha, n);
+  } else {
+    for (std::string_view p : partes) ArquivoFormatoXML += p;
+  }
   if (Opcoes.IdentarXML) ArquivoFormatoXML += "\r\n";
 }
 

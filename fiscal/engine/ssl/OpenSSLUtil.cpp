@@ -111,12 +111,13 @@ template <typename Update>
 void LerStream(std::istream& in, Update update) {
   in.clear();
   in.seekg(0, std::ios::beg);
-  std::vector<char> buf(32768);
+  // One block per thread, neither allocated nor cleared for each digest: a document's signing takes three.
+  thread_local char buf[32768];
   while (in) {
-    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+    in.read(buf, static_cast<std::streamsize>(sizeof buf));
     const std::streamsize n = in.gcount();
     if (n <= 0) break;
-    update(buf.data(), static_cast<size_t>(n));
+    update(buf, static_cast<size_t>(n));
   }
 }
 }  // namespace openssl_detail

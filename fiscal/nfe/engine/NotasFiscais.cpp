@@ -134,7 +134,7 @@ void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
     FXMLAssinado.clear();
 }
 
-std::string NotaFiscal::GerarXMLComOpcoes(bool ComTXT) {
+void NotaFiscal::Gerar(bool ComTXT) {
   TConfiguracoesNFe& conf = Configuracoes();
   const std::string idAnterior = FNFe->infNFe.ID;
   TGerador& g = FNFeW->Gerador();
@@ -159,11 +159,17 @@ std::string NotaFiscal::GerarXMLComOpcoes(bool ComTXT) {
   if (!FNomeArq.empty() && idAnterior != FNFe->infNFe.ID)
     FNomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(FNomeArq).parent_path().string());
   FAlertas = NfJuntar(g.ListaDeAlertas);
-  return ComTXT ? g.ArquivoFormatoTXT : FXMLOriginal;
 }
 
-std::string NotaFiscal::GerarXML() { return GerarXMLComOpcoes(false); }
-std::string NotaFiscal::GerarTXT() { return GerarXMLComOpcoes(true); }
+std::string NotaFiscal::GerarXML() {
+  Gerar(false);
+  return FXMLOriginal;
+}
+
+std::string NotaFiscal::GerarTXT() {
+  Gerar(true);
+  return FNFeW->Gerador().ArquivoFormatoTXT;
+}
 
 void NotaFiscal::Assinar() {
   TZIRoNFe& comp = Componente();
@@ -176,7 +182,7 @@ void NotaFiscal::Assinar() {
   FNFe->infNFeSupl.urlChave.clear();
   FAssinado.reset();
   // The text just written is already UTF-8 with its declaration (SetXMLOriginal): signed as it stands.
-  GerarXML();
+  Gerar(false);
   auto assinado = std::make_unique<TDFeXmlAssinado>(ssl.AssinarDocumento(FXMLOriginal, "NFe", "infNFe"));
 
   TSignature& s = FNFe->signature();
@@ -277,7 +283,7 @@ bool NotaFiscal::LerXML(const std::string& AXML) {
 
 bool NotaFiscal::LerArqIni(const std::string& AIniString) {
   iniNFe::LerIni(*FNFe, AIniString, Componente());
-  GerarXML();
+  Gerar(false);
   return true;
 }
 
@@ -303,7 +309,7 @@ std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string NomeArquivo, std
 }
 
 bool NotaFiscal::GravarXML(const std::string& NomeArquivo, const std::string& PathArquivo) {
-  if (FXMLOriginal.empty()) GerarXML();
+  if (FXMLOriginal.empty()) Gerar(false);
   FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
   return Componente().Gravar(FNomeArq, FXMLOriginal, {}, true);
 }
@@ -316,7 +322,7 @@ bool NotaFiscal::GravarTXT(const std::string& NomeArquivo, const std::string& Pa
 }
 
 bool NotaFiscal::GravarStream(std::ostream& AStream) {
-  if (FXMLOriginal.empty()) GerarXML();
+  if (FXMLOriginal.empty()) Gerar(false);
   AStream << FXMLOriginal;
   return true;
 }

@@ -91,7 +91,8 @@ class NotaFiscal {
   void AdicionarSuplementoNFCe(TDFeXmlAssinado& assinado);
   // The signed tree when the text to check is still the one it was written as.
   const TDFeXmlAssinado* AssinadoParaConferir() const;
-  std::string GerarXMLComOpcoes(bool ComTXT);
+  // Writes the document (and its TXT form when asked) without handing a copy back.
+  void Gerar(bool ComTXT);
 
   TNotasFiscais& FColecao;
   std::unique_ptr<TNFe> FNFe;
