@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace dfe::xmlplano {
@@ -29,6 +30,13 @@ void Escapar(std::string& s, std::string_view texto, const Escapes& e) {
 }
 
 namespace {
+
+// Names and namespaces are compared for every element; most are views of the same bytes (a child's
+// namespace is its parent's), which settles them without looking at the text.
+inline bool Igual(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         (a.empty() || a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
 
 bool InicioDeNome(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool CaractereDeNome(unsigned char c) { return InicioDeNome(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
@@ -277,7 +285,7 @@ class Leitor {
     ++i;
     std::string_view nome;
     if (!Nome(nome)) return false;
-    if (!op.recusar.empty() && nome == op.recusar) return false;
+    if (!op.recusar.empty() && Igual(nome, op.recusar)) return false;
     atributos.clear();
     valores.clear();
     bool temXmlns = false;
@@ -303,8 +311,8 @@ class Leitor {
       ++i;
       if (!Valor(a)) return false;
       for (const Atributo& b : atributos)
-        if (b.nome == a.nome) return false;
-      if (a.nome == "xmlns") {
+        if (Igual(b.nome, a.nome)) return false;
+      if (Igual(a.nome, "xmlns")) {
         if (temXmlns) return false;
         temXmlns = true;
         xmlns = a.bruto;
@@ -321,16 +329,16 @@ class Leitor {
     bool ehApice = false;
     if (!op.idValor.empty()) {
       for (const Atributo& a : atributos)
-        if (a.nome == op.idAttr && ValorDe(a) == op.idValor) {
+        if (Igual(a.nome, op.idAttr) && Igual(ValorDe(a), op.idValor)) {
           if (++comId > 1) return false;
-          ehApice = nome == op.apice;
+          ehApice = Igual(nome, op.apice);
           if (!ehApice) return false;
         }
     } else {
-      ehApice = !apiceVisto && nome == op.apice;
+      ehApice = !apiceVisto && Igual(nome, op.apice);
     }
     if (DentroDoApice()) {
-      if (uri != uriApice) return false;
+      if (!Igual(uri, uriApice)) return false;
     } else if (ehApice) {
       // Canonicalised from its own default namespace; the root is the whole document, left to libxml2.
       if (pilha.empty() || uri.empty()) return false;
@@ -340,7 +348,7 @@ class Leitor {
     }
     int fecho = -1;
     for (int k = 0; k < kFechos; ++k)
-      if (!op.fechos[k].empty() && nome == op.fechos[k] && !fechoVisto[k]) {
+      if (!op.fechos[k].empty() && Igual(nome, op.fechos[k]) && !fechoVisto[k]) {
         // The signature goes outside the canonicalised element.
         if (DentroDoApice() || ehApice) return false;
         fechoVisto[k] = true;
@@ -409,7 +417,7 @@ class Leitor {
   bool Fecho() {
     i += 2;
     std::string_view nome;
-    if (!Nome(nome) || i >= x.size() || x[i] != '>' || pilha.empty() || pilha.back().nome != nome) return false;
+    if (!Nome(nome) || i >= x.size() || x[i] != '>' || pilha.empty() || !Igual(pilha.back().nome, nome)) return false;
     ++i;
     Fim(nome, pilha.back().fecho);
     pilha.pop_back();
