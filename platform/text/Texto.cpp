@@ -238,7 +238,10 @@ std::string Utf8ParaWindows1252(std::string_view texto, char substituto) {
 std::string Sha256Hex(std::string_view dados) {
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
-  if (EVP_Digest(dados.data(), dados.size(), md, &n, EVP_sha256(), nullptr) != 1)
+  // Fetched once: the server digests the credentials of every request, and a digest named on each
+  // call is looked up among the providers each time.
+  static EVP_MD* const buscado = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  if (EVP_Digest(dados.data(), dados.size(), md, &n, buscado ? buscado : EVP_sha256(), nullptr) != 1)
     throw std::runtime_error("Falha ao calcular o resumo SHA-256");
   return Hex(std::string_view(reinterpret_cast<const char*>(md), n));
 }
