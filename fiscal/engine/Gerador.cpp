@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -206,22 +205,7 @@ void TGerador::Escrever(std::initializer_list<std::string_view> partes) {
     const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
     if (n > 0) ArquivoFormatoXML.append(static_cast<std::size_t>(n), ' ');
   }
-  // Every tag and value of a document passes here: a short line is put together on the stack and
-  // appended whole.
-  std::size_t n = 0;
-  for (std::string_view p : partes) n += p.size();
-  char linha[256];
-  if (n <= sizeof linha) {
-    char* o = linha;
-    for (std::string_view p : partes) {
-      if (p.empty()) continue;
-      std::memcpy(o, p.data(), p.size());
-      o += p.size();
-    }
-    ArquivoFormatoXML.append(linha, n);
-  } else {
-    for (std::string_view p : partes) ArquivoFormatoXML += p;
-  }
+  for (std::string_view p : partes) ArquivoFormatoXML += p;
   if (Opcoes.IdentarXML) ArquivoFormatoXML += "\r\n";
 }
 
