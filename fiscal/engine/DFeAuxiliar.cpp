@@ -6,6 +6,7 @@
 #include "platform/text/Texto.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <ctime>
 #include <memory>
@@ -69,13 +70,26 @@ std::string EscaparXML(std::string_view texto) {
 // to join and nothing to trim. Most fields of a document are such, and the writer filters every one.
 bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos, bool RetirarAcentosFlag) {
   if (texto.empty() || texto.front() == ' ' || texto.back() == ' ') return false;
-  char anterior = '\0';
+  // What stops a text, by byte: 1 always, 2 when accents are taken off, 4 the blank (a run of two
+  // is joined when blanks are).
+  static const auto kParada = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < ' '; ++c) t[static_cast<std::size_t>(c)] = 1;
+    for (unsigned char c : {'&', '<', '>', '"', '\''}) t[c] = 1;
+    t[0xC3] = 2;
+    t[' '] = 4;
+    return t;
+  }();
+  const unsigned char mascara = static_cast<unsigned char>(1 | (RetirarAcentosFlag ? 2 : 0) | (RetirarEspacos ? 4 : 0));
+  bool branco = false;
   for (char ch : texto) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < ' ' || ch == '&' || ch == '<' || ch == '>' || ch == '"' || ch == '\'') return false;
-    if (RetirarAcentosFlag && c == 0xC3) return false;
-    if (RetirarEspacos && ch == ' ' && anterior == ' ') return false;
-    anterior = ch;
+    const unsigned char p = kParada[static_cast<unsigned char>(ch)] & mascara;
+    if (p == 0) {
+      branco = false;
+      continue;
+    }
+    if (p != 4 || branco) return false;
+    branco = true;
   }
   return true;
 }

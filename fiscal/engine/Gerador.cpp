@@ -235,7 +235,11 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
 
   gtNivel(ID);
 
-  const std::size_t igual = texto.find("=\"") != std::string::npos ? texto.find("=\"") : texto.find("= \"");
+  // Most groups carry no attribute: a text without '=' is not searched again.
+  const bool comIgual = texto.find('=') != std::string::npos;
+  const std::size_t igual = !comIgual ? std::string::npos
+                            : texto.find("=\"") != std::string::npos ? texto.find("=\"")
+                                                                     : texto.find("= \"");
   if (igual != std::string::npos) {
     const std::size_t branco = texto.find(' ');
     const std::size_t sinal = texto.find('=', branco == std::string::npos ? 0 : branco);
