@@ -5,6 +5,7 @@
 #include "core/base/DAOUtils.h"
 #include "platform/data/Base64.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Utf8.h"
 #include "reports/ConsultaInterno.h"
 
 #include <algorithm>
@@ -36,22 +37,10 @@ std::string SelectNumeracao(const Fonte& inutilizada, const Fonte& emitida, TAmb
          "ORDER BY 1,2 ";
 }
 
-bool Utf8Valido(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
-    if (n == 4 || i + n >= s.size()) return false;
-    for (std::size_t k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 // Stored XML kept as Base64 is UTF-8 text; a blob that is not (an old CP-1252 one) is read as such.
 std::string DecodificaXML(std::string_view base64) {
   std::string bytes = qv::data::base64::DecodeLenient(base64);
-  if (Utf8Valido(bytes)) return bytes;
+  if (qv::data::utf8::Valid(bytes)) return bytes;
   return TDAOUtils::DecodificaBlobString(base64);
 }
 

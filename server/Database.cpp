@@ -15,8 +15,8 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <string_view>
 #include <set>
+#include <string_view>
 
 namespace qvserver {
 

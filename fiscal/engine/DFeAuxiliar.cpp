@@ -66,6 +66,12 @@ std::string EscaparXML(std::string_view texto) {
   return r;
 }
 
+std::string Aparado(std::string texto) {
+  const std::string_view aparado = qv::text::Apara(texto);
+  if (aparado.size() == texto.size()) return texto;
+  return std::string(aparado);
+}
+
 // Nothing to escape, no accent to take off, no line break or control character, no run of blanks
 // to join and nothing to trim. Most fields of a document are such, and the writer filters every one.
 bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos, bool RetirarAcentosFlag) {
@@ -132,9 +138,7 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool Retir
       r = std::move(t);
     }
   }
-  const std::string_view aparado = qv::text::Apara(r);
-  if (aparado.size() == r.size()) return r;
-  return std::string(aparado);
+  return Aparado(std::move(r));
 }
 
 std::string ReverterFiltroTexto(std::string_view texto) {

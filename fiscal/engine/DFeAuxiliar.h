@@ -34,6 +34,8 @@ TTimeZoneConf& ObterTimeZoneConf();
 // Accents folded, XML special characters escaped, blanks collapsed, line breaks replaced, trimmed.
 std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos = true, bool RetirarAcentos = true,
                          bool SubstituirQuebrasLinha = true, std::string_view QuebraDeLinha = "|");
+// The text without its outer blanks; most have none and are kept as they came, with no copy.
+std::string Aparado(std::string texto);
 // True when FiltrarTexto would give the text back as it is (most fields of a document).
 bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos = true, bool RetirarAcentos = true);
 // Entities decoded in one pass (so "&amp;lt;" gives "&lt;"); a CDATA block is unwrapped instead.

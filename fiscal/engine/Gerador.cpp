@@ -42,13 +42,6 @@ bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view pa
   return true;
 }
 
-// The text without its outer blanks; most have none and are kept as they came.
-std::string Aparado(std::string texto) {
-  const std::string_view aparado = qv::text::Apara(texto);
-  if (aparado.size() == texto.size()) return texto;
-  return std::string(aparado);
-}
-
 // Sizes count characters, not UTF-8 bytes.
 int Comprimento(std::string_view s) {
   int n = 0;
@@ -235,11 +228,8 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
 
   gtNivel(ID);
 
-  // Most groups carry no attribute: a text without '=' is not searched again.
-  const bool comIgual = texto.find('=') != std::string::npos;
-  const std::size_t igual = !comIgual ? std::string::npos
-                            : texto.find("=\"") != std::string::npos ? texto.find("=\"")
-                                                                     : texto.find("= \"");
+  std::size_t igual = texto.find("=\"");
+  if (igual == std::string::npos) igual = texto.find("= \"");
   if (igual != std::string::npos) {
     const std::size_t branco = texto.find(' ');
     const std::size_t sinal = texto.find('=', branco == std::string::npos ? 0 : branco);
@@ -305,7 +295,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   } else {
     switch (Tipo) {
       case tcStr:
-        f.texto = dg::Aparado(dfe::ParaTexto(valor));
+        f.texto = dfeAuxiliar::Aparado(dfe::ParaTexto(valor));
         f.vazio = f.texto.empty();
         break;
       case tcStrOrig:
@@ -313,12 +303,12 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         f.vazio = f.texto.empty();
         break;
       case tcEsp:
-        f.texto = dg::Aparado(dfe::ParaTexto(valor));
+        f.texto = dfeAuxiliar::Aparado(dfe::ParaTexto(valor));
         f.vazio = f.texto.empty();
         f.invalido = !qv::text::TodosDigitos(f.texto);
         break;
       case tcNumStr:
-        f.texto = dg::Aparado(dfe::ParaTexto(valor));
+        f.texto = dfeAuxiliar::Aparado(dfe::ParaTexto(valor));
         f.vazio = f.texto.empty();
         while (dg::Comprimento(f.texto) < minimo) f.texto.insert(f.texto.begin(), '0');
         break;
@@ -430,14 +420,7 @@ void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, b
 }
 
 void TGerador::gtNivel(std::string_view ID) {
-  // Every group passes here with a plain ASCII id ("H01"): upper-cased in place.
-  if (std::all_of(ID.begin(), ID.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    IDNivel.assign(ID);
-    for (char& c : IDNivel)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  } else {
-    IDNivel = qv::text::Maiusculas(ID);
-  }
+  IDNivel = qv::text::Maiusculas(ID);
   if (LayoutArquivoTXT.empty() || ID.empty() || Opcoes.SomenteValidar) return;
   const std::string ancora = "<" + IDNivel + ">";
   for (const std::string& modelo : LayoutArquivoTXT)

@@ -456,6 +456,12 @@ void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {
       throw DataError(std::string(e.what()) + " na linha " + std::to_string(n + 1));
     }
   }
+  Acrescenta(std::move(linhas));
+}
+
+// Rows already checked, after the last one: one rebuild of the view, one notification.
+void DataSet::Acrescenta(std::vector<std::vector<Variant>> linhas) {
+  if (linhas.empty()) return;
   const std::size_t ultima = linhas_.size() + linhas.size() - 1;
   linhas_.reserve(linhas_.size() + linhas.size());
   for (auto& linha : linhas) linhas_.push_back(std::move(linha));
@@ -489,12 +495,7 @@ void DataSet::AppendRecordsFrom(DataSet& origem) {
   }
   for (const std::size_t r : origem.visiveis_) linhas.push_back(std::move(origem.linhas_[r]));
   origem.EmptyDataSet();
-  if (linhas.empty()) return;
-  const std::size_t ultima = linhas_.size() + linhas.size() - 1;
-  linhas_.reserve(linhas_.size() + linhas.size());
-  for (auto& linha : linhas) linhas_.push_back(std::move(linha));
-  Reconstroi(static_cast<std::int64_t>(ultima));
-  Notifica(&DataSetObserver::DataSetChanged);
+  Acrescenta(std::move(linhas));
 }
 
 void DataSet::Cancel() {

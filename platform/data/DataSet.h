@@ -223,6 +223,7 @@ class DataSet {
   void Adota(DataSet& novo);
   const std::vector<Variant>* LinhaAtual() const;
   void Reconstroi(std::int64_t seguirLinha);
+  void Acrescenta(std::vector<std::vector<Variant>> linhas);
   void VerificaAtivo() const;
   void ConfirmaEdicao();
   void Notifica(void (DataSetObserver::*evento)(DataSet&));

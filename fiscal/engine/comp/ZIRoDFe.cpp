@@ -7,6 +7,7 @@
 #include "fiscal/engine/comp/Integrador.h"
 #include "fiscal/engine/comp/MemIniFile.h"
 #include "fiscal/engine/comp/RIDoViza.h"
+#include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -34,26 +35,9 @@ std::string Versao2Casas(double v) {
   return buf;
 }
 
-bool Utf8Valido(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int n = -1;
-    if (c < 0x80) n = 0;
-    else if ((c & 0xE0) == 0xC0) n = 1;
-    else if ((c & 0xF0) == 0xE0) n = 2;
-    else if ((c & 0xF8) == 0xF0) n = 3;
-    if (n < 0 || i + static_cast<std::size_t>(n) >= s.size() + (n == 0 ? 1 : 0)) return false;
-    for (int k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) return false;
-    i += static_cast<std::size_t>(n) + 1;
-  }
-  return true;
-}
-
 // Saves a text as UTF-8 with exactly one XML declaration when it is XML, none when it is not.
 std::string PrepararConteudo(std::string conteudo, bool ConteudoEhUTF8) {
-  if (!ConteudoEhUTF8 && !Utf8Valido(conteudo)) conteudo = qv::text::Latin1ParaUtf8(conteudo);
+  if (!ConteudoEhUTF8 && !qv::data::utf8::Valid(conteudo)) conteudo = qv::text::Latin1ParaUtf8(conteudo);
   const auto ini = conteudo.find_first_not_of(" \t\r\n");
   if (ini == std::string::npos || conteudo[ini] != '<') return conteudo;
   if (conteudo.compare(ini, 5, "<?xml") != 0) return std::string(qv::text::kDeclaracaoXml) + conteudo;
