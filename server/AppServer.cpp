@@ -5,7 +5,7 @@
 #include "server/GuessGuard.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
-#include "server/PlainHttp.h"
+#include "server/HttpServers.h"
 #include "server/Migrator.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
@@ -232,7 +232,7 @@ struct AppServer::Impl {
       loginPool = std::make_unique<Database>(config.databaseLoginDsn, srvdetail::limitsOf(config, config.poolLogin));
     preLogin = loginPool ? loginPool.get() : sql;
     if (config.tls()) {
-      auto tls = std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
+      auto tls = std::make_unique<TlsHttpServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
       if (SSL_CTX* ctx = tls->ssl_context()) {
         SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
         SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);

@@ -1,6 +1,6 @@
 #include "server/Database.h"
 
-#include "server/PlainHttp.h"
+#include "server/HttpServers.h"
 
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>

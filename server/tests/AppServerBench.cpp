@@ -1,5 +1,6 @@
 // Round trips to the local server over loopback HTTP with keep-alive. Run by hand with the "db"
 // fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
+#include "platform/data/Base64.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/TestEnv.h"
@@ -7,9 +8,16 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -88,5 +96,68 @@ static void BM_ConsultaContraAncora(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ConsultaContraAncora)->Threads(1)->Threads(8)->UseRealTime();
+
+// The same round trip from a client as lean as libpq's: the request's bytes are put together once
+// and the answer is read up to its length, so what is measured beside the anchor is the server and
+// not the test client's HTTP and JSON libraries (which spend more CPU per call than the anchor's
+// whole round trip).
+class ClienteCru {
+ public:
+  ClienteCru(const qvtest::ServerEnv& env, const std::string& sessao, std::string_view corpo) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(env.port));
+    inet_pton(AF_INET, env.host == "localhost" ? "127.0.0.1" : env.host.c_str(), &a.sin_addr);
+    const int um = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
+    ok_ = connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    pedido_ = "POST " + env.prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: " + env.host +
+              "\r\nAuthorization: Basic " + qv::data::base64::Encode(env.user + ":" + env.password) +
+              "\r\nSecaoID: " + sessao + "\r\nContent-Type: application/json\r\nContent-Length: " +
+              std::to_string(corpo.size()) + "\r\n\r\n" + std::string(corpo);
+  }
+  ~ClienteCru() { close(fd_); }
+  ClienteCru(const ClienteCru&) = delete;
+  ClienteCru& operator=(const ClienteCru&) = delete;
+
+  // True for a whole answer with status 200.
+  bool Consulta() {
+    if (!ok_ || send(fd_, pedido_.data(), pedido_.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(pedido_.size()))
+      return false;
+    resposta_.clear();
+    std::size_t fimCabecalho = std::string::npos, total = 0;
+    char buf[16384];
+    while (total == 0 || resposta_.size() < total) {
+      const ssize_t n = recv(fd_, buf, sizeof buf, 0);
+      if (n <= 0) return false;
+      resposta_.append(buf, static_cast<std::size_t>(n));
+      if (fimCabecalho == std::string::npos && (fimCabecalho = resposta_.find("\r\n\r\n")) != std::string::npos) {
+        const auto cl = resposta_.find("Content-Length: ");
+        if (cl == std::string::npos || cl > fimCabecalho) return false;
+        total = fimCabecalho + 4 + std::strtoull(resposta_.c_str() + cl + 16, nullptr, 10);
+      }
+    }
+    return resposta_.compare(0, 12, "HTTP/1.1 200") == 0;
+  }
+
+ private:
+  int fd_ = -1;
+  bool ok_ = false;
+  std::string pedido_;
+  std::string resposta_;
+};
+
+static void BM_ConsultaClienteCruContraAncora(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  const double ancora = SegundosAncora(state.threads());
+  ClienteCru client(*env, qvtest::loggedSession(*env), R"({"comandos":[{"sql":"SELECT 1"}]})");
+  if (!client.Consulta()) return state.SkipWithError("consulta failed");
+  qvbench::MedirContraAncora(state, ancora, [&] {
+    if (!client.Consulta()) state.SkipWithError("consulta failed");
+  });
+}
+BENCHMARK(BM_ConsultaClienteCruContraAncora)->Threads(1)->Threads(8)->UseRealTime();
 
 BENCHMARK_MAIN();

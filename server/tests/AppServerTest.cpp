@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <openssl/ssl.h>
 
 #include <gtest/gtest.h>
 
@@ -222,12 +223,8 @@ TEST_F(OwnServer, ReconnectsAfterTheDatabaseDropsItsConnections) {
 
 TEST_F(OwnServer, ServesHttpsWithItsCertificate) {
   QV_REQUIRE_SERVER(env);
-  const std::string dir = std::filesystem::temp_directory_path() / uniqueName("qvtls");
-  std::filesystem::create_directories(dir);
-  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 1 -subj /CN=127.0.0.1 "
-                          "-addext subjectAltName=IP:127.0.0.1 -keyout " + dir + "/key.pem -out " + dir +
-                          "/cert.pem 2>/dev/null";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string dir = qvtest::selfSignedCertificate("qvtls");
+  ASSERT_FALSE(dir.empty());
   start(*env, true, dir);
 
   httplib::SSLClient https("127.0.0.1", port);
@@ -241,6 +238,72 @@ TEST_F(OwnServer, ServesHttpsWithItsCertificate) {
   httplib::Client plain("127.0.0.1", port);
   EXPECT_FALSE(plain.Get("/quorvane/srv1/servidor")) << "plain HTTP must not be answered on the TLS port";
   std::filesystem::remove_all(dir);
+}
+
+// Over TLS an answer goes out whole: a small one in one record, so the client's first read has its
+// headers and its body; a large one in full. The connection then serves the next request, and a
+// setting a statement changed does not reach it.
+TEST_F(OwnServer, HttpsAnswersGoOutWholeAndTheConnectionServesTheNext) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture has no development user";
+  const std::string dir = qvtest::selfSignedCertificate("qvtlsinteira");
+  ASSERT_FALSE(dir.empty());
+  auto c = settings(*env, dir);
+  c.poolSize = 1;
+  start(c);
+  std::filesystem::remove_all(dir);
+
+  SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+  SSL* ssl = SSL_new(ctx);
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  SSL_set_fd(ssl, s);
+  ASSERT_EQ(SSL_connect(ssl), 1);
+  const std::string get = "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Authorization: Basic dGVzdGU6c2VncmVkbw==\r\n\r\n";
+  std::string first(16384, '\0');
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(SSL_write(ssl, get.data(), static_cast<int>(get.size())), static_cast<int>(get.size()));
+    const int n = SSL_read(ssl, first.data(), static_cast<int>(first.size()));
+    ASSERT_GT(n, 0);
+    const std::string answer = first.substr(0, static_cast<std::size_t>(n));
+    const auto end = answer.find("\r\n\r\n");
+    ASSERT_NE(end, std::string::npos) << answer;
+    const auto length = answer.find("Content-Length: ");
+    ASSERT_NE(length, std::string::npos) << answer;
+    EXPECT_EQ(answer.size() - end - 4, std::stoul(answer.substr(length + 16))) << "round " << round << ": " << answer;
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+  }
+  SSL_free(ssl);
+  SSL_CTX_free(ctx);
+  close(s);
+
+  httplib::SSLClient https("127.0.0.1", port);
+  https.enable_server_certificate_verification(false);
+  https.set_basic_auth("teste", "segredo");
+  https.set_keep_alive(true);
+  auto login = https.Post("/quorvane/srv1/login/verifica",
+                          nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}.dump(),
+                          "application/json");
+  ASSERT_TRUE(login) << httplib::to_string(login.error());
+  ASSERT_EQ(login->status, 200) << login->body;
+  const httplib::Headers session{{"SecaoID", login->get_header_value("SecaoID")}};
+  const auto consulta = [&](const std::string& sql) {
+    return https.Post("/quorvane/srv1/antigoservidor/consulta", session,
+                      nlohmann::json{{"comandos", {{{"sql", sql}}}}}.dump(), "application/json");
+  };
+  auto big = consulta("SELECT repeat('x', 300000) AS a, set_config('DateStyle', 'ISO, MDY', false)");
+  ASSERT_TRUE(big) << httplib::to_string(big.error());
+  ASSERT_EQ(big->status, 200) << big->body.substr(0, 500);
+  EXPECT_EQ(nlohmann::json::parse(big->body)["resultados"][0]["linhas"][0][0], std::string(300000, 'x'));
+  auto next = consulta("SELECT '17/12/2026'::date");
+  ASSERT_TRUE(next) << httplib::to_string(next.error());
+  ASSERT_EQ(next->status, 200) << next->body;
+  EXPECT_EQ(nlohmann::json::parse(next->body)["resultados"][0]["linhas"][0][0], "2026-12-17");
 }
 
 TEST(AppServer, OneConfigurationRowPerCompany) {

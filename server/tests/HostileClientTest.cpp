@@ -227,14 +227,9 @@ TEST_F(OwnServer, TricklingClientsAreCutAtTheRequestDeadline) {
 // Half a TLS handshake, sent a byte at a time, is cut at the same deadline.
 TEST_F(OwnServer, AHalfTlsHandshakeIsCutAtTheRequestDeadline) {
   QV_REQUIRE_SERVER(env);
-  const std::string dir = std::filesystem::temp_directory_path() / qvtest::uniqueName("qvtlsmeio");
-  std::filesystem::create_directories(dir);
-  ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 1 -subj /CN=127.0.0.1 "
-                         "-keyout " + dir + "/key.pem -out " + dir + "/cert.pem 2>/dev/null").c_str()),
-            0);
-  auto c = settings(*env);
-  c.tlsCertificate = dir + "/cert.pem";
-  c.tlsKey = dir + "/key.pem";
+  const std::string dir = qvtest::selfSignedCertificate("qvtlsmeio");
+  ASSERT_FALSE(dir.empty());
+  auto c = settings(*env, dir);
   c.readTimeout = 5;
   c.requestTimeout = 2;
   start(c);
@@ -659,11 +654,8 @@ TEST_F(OwnServer, GuessingIsAnsweredWithAWait) {
 // TLS 1.2 only with forward secrecy and authenticated encryption.
 TEST_F(OwnServer, Tls12OnlyWithForwardSecrecyAndAead) {
   QV_REQUIRE_SERVER(env);
-  const std::string dir = std::filesystem::temp_directory_path() / qvtest::uniqueName("qvtls12");
-  std::filesystem::create_directories(dir);
-  ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 1 -subj /CN=127.0.0.1 "
-                         "-keyout " + dir + "/key.pem -out " + dir + "/cert.pem 2>/dev/null").c_str()),
-            0);
+  const std::string dir = qvtest::selfSignedCertificate("qvtls12");
+  ASSERT_FALSE(dir.empty());
   start(*env, true, dir);
   auto handshake = [&](const std::string& options) {
     const std::string cmd = "openssl s_client -connect 127.0.0.1:" + std::to_string(port) + " " + options +

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +22,17 @@ namespace qvtest {
 inline std::string uniqueName(const std::string& stem) {
   static std::atomic<int> n{0};
   return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
+}
+
+// A fresh folder with a self-signed certificate for 127.0.0.1 (cert.pem, key.pem); empty when
+// openssl could not make one.
+inline std::string selfSignedCertificate(const std::string& stem) {
+  const std::string dir = std::filesystem::temp_directory_path() / uniqueName(stem);
+  std::filesystem::create_directories(dir);
+  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -sha256 -days 1 -subj /CN=127.0.0.1 "
+                          "-addext subjectAltName=IP:127.0.0.1 -keyout " + dir + "/key.pem -out " + dir +
+                          "/cert.pem 2>/dev/null";
+  return std::system(cmd.c_str()) == 0 ? dir : std::string();
 }
 
 class OwnServer : public ::testing::Test {
@@ -37,19 +50,19 @@ class OwnServer : public ::testing::Test {
     c.threads = 4;
     return c;
   }
+  // The same serving TLS with the certificate in `dir` (see selfSignedCertificate).
+  qvserver::ServerConfig settings(const ServerEnv& env, const std::string& dir) {
+    auto c = settings(env);
+    c.tlsCertificate = dir + "/cert.pem";
+    c.tlsKey = dir + "/key.pem";
+    return c;
+  }
   void start(const qvserver::ServerConfig& c) {
     server = std::make_unique<qvserver::AppServer>(c);
     port = server->bind();
     thread = std::thread([this] { server->serve(); });
   }
-  void start(const ServerEnv& env, bool tls, const std::string& dir = {}) {
-    auto c = settings(env);
-    if (tls) {
-      c.tlsCertificate = dir + "/cert.pem";
-      c.tlsKey = dir + "/key.pem";
-    }
-    start(c);
-  }
+  void start(const ServerEnv& env, bool tls, const std::string& dir = {}) { start(tls ? settings(env, dir) : settings(env)); }
   // Logs a client of this server in as the fixture's user, so that its SQL runs as the program's
   // role, in the program's pool; false when it could not.
   static bool logIn(ServerClient& client, const ServerEnv& env) {

@@ -1,4 +1,4 @@
-#include "server/PlainHttp.h"
+#include "server/HttpServers.h"
 
 #include "server/Connections.h"
 
@@ -10,13 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace qvserver {
 
-namespace plaindetail {
+namespace httpdetail {
 
 using Clock = std::chrono::steady_clock;
 
@@ -36,14 +37,35 @@ std::chrono::milliseconds millis(time_t sec, time_t usec) {
   return std::chrono::seconds(sec) + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(usec));
 }
 
+// The server's side of a TLS handshake, each wait on the client bounded by `timeout` (the whole
+// handshake by the request deadline, which shuts the socket).
+bool acceptTls(SSL* ssl, int fd, std::chrono::milliseconds timeout) {
+  for (;;) {
+    const int r = SSL_accept(ssl);
+    if (r == 1) return true;
+    const int e = SSL_get_error(ssl, r);
+    const short events = e == SSL_ERROR_WANT_READ ? POLLIN : e == SSL_ERROR_WANT_WRITE ? POLLOUT : 0;
+    if (events == 0 || !ready(fd, events, timeout)) return false;
+  }
+}
+
+// A blocking call on the socket (the TLS library's reads and writes) gives up after the time-out.
+void limitBlockingCalls(int fd, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout) {
+  for (auto [option, t] : {std::pair{SO_RCVTIMEO, readTimeout}, std::pair{SO_SNDTIMEO, writeTimeout}}) {
+    timeval tv{static_cast<time_t>(t.count() / 1000), static_cast<suseconds_t>(t.count() % 1000 * 1000)};
+    setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
+  }
+}
+
 class ConnectionStream : public httplib::Stream {
  public:
-  ConnectionStream(int fd, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout)
-      : fd_(fd), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {
+  // `ssl`: the connection's TLS session, or null for plain HTTP.
+  ConnectionStream(int fd, SSL* ssl, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout)
+      : fd_(fd), ssl_(ssl), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {
     if (auto ends = socketEnds(fd)) ends_ = std::move(*ends);
   }
 
-  bool is_readable() const override { return readPos_ < readLen_ || ready(fd_, POLLIN, readTimeout_); }
+  bool is_readable() const override { return readAhead() || ready(fd_, POLLIN, readTimeout_); }
   bool is_writable() const override { return ready(fd_, POLLOUT, writeTimeout_); }
 
   ssize_t read(char* ptr, size_t size) override {
@@ -70,6 +92,7 @@ class ConnectionStream : public httplib::Stream {
       pending_.append(ptr, size);
       return static_cast<ssize_t>(size);
     }
+    if (ssl_) return flush() && sendTls(ptr, size) ? static_cast<ssize_t>(size) : -1;
     for (;;) {
       iovec v[2] = {{pending_.data() + pendingSent_, pending_.size() - pendingSent_},
                     {const_cast<char*>(ptr), size}};
@@ -104,6 +127,12 @@ class ConnectionStream : public httplib::Stream {
 
   // Sends what was written and waits; false when the peer cannot take it in time.
   bool flush() {
+    if (ssl_) {
+      const bool sent = sendTls(pending_.data() + pendingSent_, pending_.size() - pendingSent_);
+      pending_.clear();
+      pendingSent_ = 0;
+      return sent;
+    }
     while (pendingSent_ < pending_.size()) {
       const ssize_t n =
           send(fd_, pending_.data() + pendingSent_, pending_.size() - pendingSent_, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -121,7 +150,7 @@ class ConnectionStream : public httplib::Stream {
   // Waits up to `keepAlive` for the next request, looking every few milliseconds whether the server
   // is stopping; a request already read ahead needs no wait.
   bool nextRequest(std::chrono::seconds keepAlive, const std::atomic<socket_t>& serverSocket) const {
-    if (readPos_ < readLen_) return true;
+    if (readAhead()) return true;
     const auto until = Clock::now() + keepAlive;
     while (serverSocket != INVALID_SOCKET) {
       if (ready(fd_, POLLIN, std::chrono::milliseconds(10))) return true;
@@ -133,8 +162,12 @@ class ConnectionStream : public httplib::Stream {
  private:
   static constexpr std::size_t kGathered = 64 * 1024;
 
+  // Bytes of the request already here: in our buffer, or decrypted and waiting in the TLS session.
+  bool readAhead() const { return readPos_ < readLen_ || (ssl_ && SSL_pending(ssl_) > 0); }
+
   // A read that waits only when nothing has arrived: the request's bytes usually have.
   ssize_t receive(char* ptr, std::size_t size) {
+    if (ssl_) return receiveTls(ptr, size);
     for (;;) {
       const ssize_t n = recv(fd_, ptr, size, MSG_DONTWAIT);
       if (n >= 0) return n;
@@ -144,7 +177,38 @@ class ConnectionStream : public httplib::Stream {
     }
   }
 
+  ssize_t receiveTls(char* ptr, std::size_t size) {
+    for (;;) {
+      if (SSL_pending(ssl_) == 0 && !ready(fd_, POLLIN, readTimeout_)) return -1;
+      const int n = SSL_read(ssl_, ptr, static_cast<int>(std::min<std::size_t>(size, INT_MAX)));
+      if (n > 0) return n;
+      const int e = SSL_get_error(ssl_, n);
+      if (e == SSL_ERROR_ZERO_RETURN) return 0;
+      // A record that was not data (a key update) or a read the socket's time-out cut: wait again.
+      if (e == SSL_ERROR_WANT_READ || (e == SSL_ERROR_SYSCALL && errno == EINTR)) continue;
+      return -1;
+    }
+  }
+
+  // Everything, in records of the TLS library's size; false when the peer cannot take it in time.
+  bool sendTls(const char* ptr, std::size_t size) {
+    while (size > 0) {
+      const int n = SSL_write(ssl_, ptr, static_cast<int>(std::min<std::size_t>(size, INT_MAX / 2)));
+      if (n > 0) {
+        ptr += n;
+        size -= static_cast<std::size_t>(n);
+        continue;
+      }
+      const int e = SSL_get_error(ssl_, n);
+      if (e == SSL_ERROR_WANT_WRITE && ready(fd_, POLLOUT, writeTimeout_)) continue;
+      if (e == SSL_ERROR_SYSCALL && errno == EINTR) continue;
+      return false;
+    }
+    return true;
+  }
+
   int fd_;
+  SSL* ssl_;
   std::chrono::milliseconds readTimeout_, writeTimeout_;
   ClientSocket ends_;
   char buffer_[4096];
@@ -170,40 +234,68 @@ void runAfterAnswer() {
   }
 }
 
-}  // namespace plaindetail
+}  // namespace httpdetail
 
 void flushAnswer() {
-  if (!plaindetail::current) return;
-  plaindetail::current->flush();
-  plaindetail::runAfterAnswer();
+  if (!httpdetail::current) return;
+  httpdetail::current->flush();
+  httpdetail::runAfterAnswer();
 }
 
 bool afterAnswer(std::function<void()> fn) {
-  if (!plaindetail::current) return false;
-  plaindetail::afterAnswer.push_back(std::move(fn));
+  if (!httpdetail::current) return false;
+  httpdetail::afterAnswer.push_back(std::move(fn));
   return true;
 }
 
-bool PlainHttpServer::process_and_close_socket(socket_t sock) {
-  plaindetail::ConnectionStream strm(sock, plaindetail::millis(read_timeout_sec_, read_timeout_usec_),
-                                     plaindetail::millis(write_timeout_sec_, write_timeout_usec_));
-  plaindetail::current = &strm;
+template <class Base>
+bool GatheringServer<Base>::serveConnection(socket_t sock, SSL* ssl) {
+  httpdetail::ConnectionStream strm(sock, ssl, httpdetail::millis(this->read_timeout_sec_, this->read_timeout_usec_),
+                                     httpdetail::millis(this->write_timeout_sec_, this->write_timeout_usec_));
+  httpdetail::current = &strm;
   struct Forget {
     ~Forget() {
-      plaindetail::current = nullptr;
-      plaindetail::runAfterAnswer();
+      httpdetail::current = nullptr;
+      httpdetail::runAfterAnswer();
     }
   } forget;
+  const auto tls = [ssl](httplib::Request& req) { req.ssl = ssl; };
   bool ret = false;
-  for (std::size_t left = keep_alive_max_count_; left > 0; --left) {
-    if (!strm.nextRequest(std::chrono::seconds(keep_alive_timeout_sec_), svr_sock_)) break;
+  for (std::size_t left = this->keep_alive_max_count_; left > 0; --left) {
+    if (!strm.nextRequest(std::chrono::seconds(this->keep_alive_timeout_sec_), this->svr_sock_)) break;
     bool closed = false;
-    ret = process_request(strm, left == 1, closed, nullptr);
+    ret = this->process_request(strm, left == 1, closed, tls);
     // An answer the library gave up on midway (a refusal that closes the connection) is still
     // sent as far as it was written.
     if (!strm.flush()) ret = false;
-    plaindetail::runAfterAnswer();
+    httpdetail::runAfterAnswer();
     if (!ret || closed) break;
+  }
+  return ret;
+}
+
+template class GatheringServer<httplib::Server>;
+template class GatheringServer<httplib::SSLServer>;
+
+bool PlainHttpServer::process_and_close_socket(socket_t sock) {
+  const bool ret = serveConnection(sock, nullptr);
+  ::shutdown(sock, SHUT_RDWR);
+  ::close(sock);
+  return ret;
+}
+
+bool TlsHttpServer::process_and_close_socket(socket_t sock) {
+  const auto readTimeout = httpdetail::millis(read_timeout_sec_, read_timeout_usec_);
+  httpdetail::limitBlockingCalls(sock, readTimeout, httpdetail::millis(write_timeout_sec_, write_timeout_usec_));
+  bool ret = false;
+  SSL_CTX* ctx = ssl_context();
+  if (SSL* ssl = ctx ? SSL_new(ctx) : nullptr) {
+    if (SSL_set_fd(ssl, sock) == 1 && httpdetail::acceptTls(ssl, sock, readTimeout)) {
+      ret = serveConnection(sock, ssl);
+      // The close notice, for a client that waits on it; nothing is read back.
+      if (ret) SSL_shutdown(ssl);
+    }
+    SSL_free(ssl);
   }
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
