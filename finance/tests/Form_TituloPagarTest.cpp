@@ -22,6 +22,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/cheques/SeletorCodigo.h"
@@ -38,18 +39,13 @@ namespace {
 using qv::data::Currency;
 using qv::data::Date;
 
-class PermiteTitulos : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_TituloPagarTest : public FinanceiroDbTest {
  protected:
   void SetUp() override {
     FinanceiroDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTitulos>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
     const std::string e = std::to_string(empresa_);

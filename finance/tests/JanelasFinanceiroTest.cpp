@@ -12,6 +12,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/CentroCusto.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
@@ -23,18 +24,13 @@
 namespace qv::finance::teste {
 namespace {
 
-class PermiteTudo : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class JanelasFinanceiroTest : public FinanceiroDbTest {
  protected:
   void SetUp() override {
     FinanceiroDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }

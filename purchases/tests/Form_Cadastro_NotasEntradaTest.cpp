@@ -38,6 +38,7 @@
 #include "registers/janelas/JanelasCadastro.h"
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include "core/gui/tests/PermiteTudo.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -48,11 +49,6 @@ namespace {
 
 using namespace qv::compras::teste;
 using qv::data::Currency;
-
-class Permite : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
 
 Variant C(const char* v) { return Variant(*Currency::Parse(v)); }
 
@@ -84,7 +80,7 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
     auto ui = std::make_unique<qv::ui::FakeUiService>();
     ui_ = ui.get();
     uiAnterior_ = qv::ui::setService(std::move(ui));
-    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     auto& e = dao_->cdsEmpresa;
     e.Close();
     e.ClearFieldDefs();

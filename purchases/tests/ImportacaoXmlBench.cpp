@@ -18,6 +18,7 @@
 #include "core/base/API.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -36,11 +37,6 @@ using qv::core::Variant;
 constexpr int kItens = 500;
 const char* const kEmpresaCnpj = "44555666000172";
 
-class Permite : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 std::string Gtin(int i) { return qv::core::API::CalculaEAN13("7890" + std::to_string(10000000 + i)); }
 
 struct Ambiente {
@@ -56,7 +52,7 @@ struct Ambiente {
     auto ui = std::make_unique<qv::ui::FakeUiService>();
     ui->defaultAnswer = true;
     qv::ui::setService(std::move(ui));
-    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::compras::RegistraJanelasCompras();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     raiz = std::filesystem::temp_directory_path() / ("qv_importacao_xml_bench_" + std::to_string(empresa));

@@ -12,6 +12,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -31,11 +32,6 @@ namespace {
 using qv::core::Variant;
 constexpr int kRegistros = 300;
 
-class Permite : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
       : env(servidor), con(servidor, "qv_transferencia_nfe_bench"), empresa(970000 + static_cast<int>(getpid() % 15000)) {
@@ -47,7 +43,7 @@ struct Ambiente {
     qv::estoque::RegistraClassesEstoque();
     qv::core::gui::InstalaServicosGui();
     qv::ui::setService(std::make_unique<qv::ui::FakeUiService>());
-    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::compras::RegistraJanelasCompras();
     qv::nfe::RegistraJanelasNFe();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "platform/ui/FakeUiService.h"
 #include "sales/janelas/JanelasVendas.h"
 #include "stock/tests/EstoqueTeste.h"
@@ -34,11 +35,6 @@ inline std::string LeArquivo(const std::filesystem::path& p) {
   return s.str();
 }
 
-class PermiteTudoVenda : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
  protected:
   void SetUp() override {
@@ -47,7 +43,7 @@ class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
     auto ui = std::make_unique<qv::ui::FakeUiService>();
     ui_ = ui.get();
     uiAnterior_ = qv::ui::setService(std::move(ui));
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoVenda>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasVendas();
     QDir().mkpath(QStringLiteral(QV_SALES_ARTEFACTS));
     base_ = empresa_ % 1000000 * 10;

@@ -13,6 +13,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -35,11 +36,6 @@ using qv::core::Variant;
 constexpr int kPedidos = 20;
 constexpr int kItens = 25;
 
-class Permite : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
       : env(servidor), con(servidor, "qv_pedido_nfe_bench"), empresa(960000 + static_cast<int>(getpid() % 15000)) {
@@ -51,7 +47,7 @@ struct Ambiente {
     qv::estoque::RegistraClassesEstoque();
     qv::core::gui::InstalaServicosGui();
     qv::ui::setService(std::make_unique<qv::ui::FakeUiService>());
-    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::vendas::RegistraJanelasVendas();
     qv::nfe::RegistraJanelasNFe();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);

@@ -13,16 +13,12 @@
 #include <QToolButton>
 
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "platform/ui/FakeUiService.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace qv::estoque::teste {
-
-class PermiteTudo : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
 
 class JanelaEstoqueDbTest : public EstoqueDbTest {
  protected:
@@ -32,7 +28,7 @@ class JanelaEstoqueDbTest : public EstoqueDbTest {
     auto ui = std::make_unique<qv::ui::FakeUiService>();
     ui_ = ui.get();
     uiAnterior_ = qv::ui::setService(std::move(ui));
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasEstoque();
     QDir().mkpath(QStringLiteral(QV_STOCK_ARTEFACTS));
   }

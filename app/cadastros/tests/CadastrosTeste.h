@@ -13,6 +13,7 @@
 #include "app/permissao/CarregadorSessao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
@@ -31,11 +32,6 @@ class SessaoUsuario : public qvnettest::FakeSessao {
   std::int64_t empresa = 0, usuario = 0;
 };
 
-class Liberada : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 using Linhas = std::vector<std::vector<std::string>>;
 
 class CadastrosDbTest : public ::testing::Test {
@@ -46,7 +42,7 @@ class CadastrosDbTest : public ::testing::Test {
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<Liberada>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     empresa_ = 900000 + (getpid() % 20000) * 4 + (++serie_ % 4);
     adm_ = empresa_ * 10 + 1;
     sessao_ = std::make_unique<SessaoUsuario>(con_->sessao->servidor_);

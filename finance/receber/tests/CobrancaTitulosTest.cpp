@@ -18,6 +18,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_SerieTitulos.h"
 #include "finance/janelas/JanelasFinanceiro.h"
@@ -44,11 +45,6 @@ namespace {
 using namespace cobranca;
 using qv::data::Currency;
 using qv::data::Date;
-
-class Permite : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
 
 // What the stand-in of subsystem 21 was asked, and what it answers.
 struct Registro {
@@ -140,7 +136,7 @@ class CobrancaTitulosTest : public ReceberDbTest {
     ReceberDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
     raiz_ = std::filesystem::temp_directory_path() / ("qv-cobranca-" + std::to_string(::getpid()));

@@ -20,6 +20,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
@@ -34,18 +35,13 @@ namespace {
 using qv::data::Currency;
 using qv::data::Date;
 
-class PermiteTitulosReceber : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_TituloReceberTest : public ReceberDbTest {
  protected:
   void SetUp() override {
     ReceberDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTitulosReceber>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
     conta_ = NovaConta("CAIXA");

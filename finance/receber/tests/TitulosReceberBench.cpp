@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "core/data/GatewaySQL.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
@@ -124,11 +125,6 @@ void BM_PesquisaTitulosReceberPagina(benchmark::State& state) {
 BENCHMARK(BM_PesquisaTitulosReceberPagina)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class PermiteTudo : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 // Space on 200 titles of the first page of open titles, one after the other as the focus moves on,
 // each mark updating the buttons and the footer totals ("Total Selecionado", "Itens Selecionados").
 void BM_MarcaDuzentosTitulosNaJanela(benchmark::State& state) {
@@ -137,7 +133,7 @@ void BM_MarcaDuzentosTitulosNaJanela(benchmark::State& state) {
   Carteira c(*env);
   qv::ui::ScopedFakeUi ui;
   qv::core::gui::InstalaServicosGui();
-  qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
   qv::finance::TForm_cadastro_TituloReceber janela;
   janela.resize(1280, 720);
   janela.SetSituacao("A");

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/gui/tests/PermiteTudo.h"
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "platform/text/Documentos.h"
 #include "purchases/janelas/Form_Cadastro_MDe.h"
@@ -341,11 +342,7 @@ TEST_F(MDeUtilsTest, TheWindowListsTheNotesAndManifestsTheFocusedOne) {
 // "Baixar XML" of a confirmed note: downloaded, written as a file and handed to "Entrada de Notas",
 // which opens with the note imported into a new invoice.
 TEST_F(MDeUtilsTest, ADownloadedNoteBecomesANewInvoiceInTheInboundWindow) {
-  class Permite : public qv::core::gui::IPermissao {
-   public:
-    bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-  };
-  qv::core::gui::SetPermissao(std::make_shared<Permite>());
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
   RegistraJanelasCompras();
   auto& f = *Sefaz().sefaz;
   std::string chave;

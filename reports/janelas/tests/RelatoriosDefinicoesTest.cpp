@@ -5,6 +5,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/gui/tests/PesquisaTeste.h"
 #include "core/net/DAOConexao.h"
 #include "datamodel/Mapeamento.h"
@@ -46,10 +47,6 @@ using qv::data::Variant;
 using Linhas = std::vector<std::vector<Variant>>;
 
 namespace {
-
-struct PermiteTudo : qv::core::gui::IPermissao {
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
 
 class Ocupado : public QWidget, public IVisualizadorRelatorio {
  public:
@@ -102,7 +99,7 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     qv::datamodel::RegistraMapeamento();
     qv::core::SetGatewaySQL(&gw);
     qv::core::SetSessao(&sessao_);
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     dao_.cdsEmpresa.AddFieldDef("RAZAO", qv::data::ftString, 60);
     dao_.cdsEmpresa.AddFieldDef("CNPJ", qv::data::ftString, 20);
     dao_.cdsEmpresa.CreateDataSet();

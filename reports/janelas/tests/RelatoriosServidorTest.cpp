@@ -5,6 +5,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
@@ -47,10 +48,6 @@ class Sessao : public qvnettest::FakeSessao {
   std::int64_t empresa = 0;
 };
 
-struct PermiteTudo : qv::core::gui::IPermissao {
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 // Cancels every search window that opens while it lives, and counts them.
 struct CancelaPesquisa {
   CancelaPesquisa() {
@@ -80,7 +77,7 @@ class RelatoriosServidorTest : public ::testing::Test {
     empresa_ = 900000 + static_cast<std::int64_t>(getpid() % 20000) * 20 + (++n);
     sessao_ = std::make_unique<Sessao>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraRelatorios();
     hub_ = std::make_unique<TForm_Base_Relatorio>();
     hub_->resize(1280, 800);

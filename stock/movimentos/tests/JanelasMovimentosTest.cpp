@@ -17,6 +17,7 @@
 
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/Financeiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
@@ -33,11 +34,6 @@
 namespace qv::estoque::teste {
 namespace {
 
-class PermiteTudo : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class JanelasMovimentosTest : public EstoqueDbTest {
  protected:
   void SetUp() override {
@@ -46,7 +42,7 @@ class JanelasMovimentosTest : public EstoqueDbTest {
     auto ui = std::make_unique<qv::ui::FakeUiService>();
     ui_ = ui.get();
     uiAnterior_ = qv::ui::setService(std::move(ui));
-    permissaoAnterior_ = qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    permissaoAnterior_ = qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::finance::RegistraClassesFinanceiro();
     RegistraJanelasMovimentosEstoque();
     QDir().mkpath(QStringLiteral(QV_STOCK_ARTEFACTS));

@@ -16,6 +16,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/caixa/FuncionarioDespesa.h"
 #include "finance/caixa/tests/CaixaTeste.h"
 #include "finance/janelas/JanelasFinanceiro.h"
@@ -28,18 +29,13 @@ namespace {
 
 using qv::data::Currency;
 
-class PermiteTudo : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_Fecha_CaixaTest : public CaixaDbTest {
  protected:
   void SetUp() override {
     CaixaDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudo>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }

@@ -9,6 +9,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/cartoes/Form_Cadastro_Administradora.h"
 #include "finance/tests/FinanceiroTeste.h"
@@ -18,18 +19,13 @@
 namespace qv::finance::teste {
 namespace {
 
-class PermiteTudoAdm : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_AdministradoraTest : public FinanceiroDbTest {
  protected:
   void SetUp() override {
     FinanceiroDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoAdm>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
     // The cached TEF brands: one Visa credit, two Visa debit.

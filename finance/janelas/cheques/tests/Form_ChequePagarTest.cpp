@@ -15,6 +15,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/cheques/Form_Cadastro_ChequePagar.h"
 #include "finance/janelas/cheques/SeletorCodigo.h"
@@ -28,18 +29,13 @@ namespace {
 
 using qv::data::Date;
 
-class PermiteTudoCheque : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_ChequePagarTest : public ReceberDbTest {
  protected:
   void SetUp() override {
     ReceberDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoCheque>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
     // Two banks of this test's own, removed with it.

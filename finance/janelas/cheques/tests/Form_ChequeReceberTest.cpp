@@ -12,6 +12,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/cheques/Form_Cadastro_ChequeReceber.h"
 #include "finance/janelas/cheques/SeletorCodigo.h"
@@ -25,18 +26,13 @@ namespace {
 using qv::data::Currency;
 using qv::data::Date;
 
-class PermiteTudoChequeReceber : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_ChequeReceberTest : public ReceberDbTest {
  protected:
   void SetUp() override {
     ReceberDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoChequeReceber>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
     // The cheques' bank, the fixture's own: a fixed key may be missing, or taken by a test's bank.

@@ -14,6 +14,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/comissoes/Form_Movimento_ComissaoPagamento.h"
 #include "finance/janelas/comissoes/Form_Movimento_ReimpressaoRecibo.h"
@@ -26,18 +27,13 @@ namespace {
 using qv::data::Currency;
 using qv::data::Date;
 
-class PermiteTudoComissao : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_ComissaoPagamentoTest : public ComissaoDbTest {
  protected:
   void SetUp() override {
     ComissaoDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoComissao>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }

@@ -11,6 +11,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/Estorno.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/contas/Form_Cadastro_ContaMovimento.h"
@@ -22,18 +23,13 @@
 namespace qv::finance::teste {
 namespace {
 
-class PermiteTudoMovimento : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_ContaMovimentoTest : public FinanceiroDbTest {
  protected:
   void SetUp() override {
     FinanceiroDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoMovimento>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }

@@ -9,6 +9,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
 #include "finance/tests/FinanceiroTeste.h"
@@ -17,18 +18,13 @@
 namespace qv::finance::teste {
 namespace {
 
-class PermiteTudoPlano : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_PlanoContaTest : public FinanceiroDbTest {
  protected:
   void SetUp() override {
     FinanceiroDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoPlano>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }

@@ -8,6 +8,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/despesas/Form_Cadastro_Fechamento_Despesa.h"
 #include "finance/pagar/FechamentoDespesa.h"
@@ -19,18 +20,13 @@ namespace {
 
 using qv::data::Date;
 
-class PermiteTudoFechamento : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 class Form_FechamentoDespesaTest : public ReceberDbTest {
  protected:
   void SetUp() override {
     ReceberDbTest::SetUp();
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<PermiteTudoFechamento>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }

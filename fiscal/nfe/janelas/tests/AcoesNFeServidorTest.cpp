@@ -13,6 +13,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
@@ -34,11 +35,6 @@ using namespace qvenviotest;
 using qv::nfe::TForm_Cadastro_NFe;
 using qv::nfe::TNFeUtils;
 
-class Permite : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 using qvnfetest::ErroSchema;
 
 // The text of every element of that name, in document order.
@@ -55,7 +51,7 @@ class AcoesNFeTest : public NFeEnvioTest {
   void SetUp() override {
     NFeEnvioTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::nfe::RegistraJanelasNFe();
     qv::estoque::RegistraEfeitosEstoqueNFe();
     qv::finance::RegistraEfeitosReceberNFe();

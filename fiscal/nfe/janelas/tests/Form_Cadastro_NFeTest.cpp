@@ -34,6 +34,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -75,11 +76,6 @@ using qv::core::Variant;
 using qv::data::Currency;
 using qv::data::DataSet;
 
-class Permite : public qv::core::gui::IPermissao {
- public:
-  bool VerificaPermissao(std::string_view, std::string_view, bool) override { return true; }
-};
-
 Variant C(const char* v) { return Variant(*Currency::Parse(v)); }
 
 class Form_Cadastro_NFeTest : public ::testing::Test {
@@ -97,7 +93,7 @@ class Form_Cadastro_NFeTest : public ::testing::Test {
     auto ui = std::make_unique<qv::ui::FakeUiService>();
     ui_ = ui.get();
     uiAnterior_ = qv::ui::setService(std::move(ui));
-    qv::core::gui::SetPermissao(std::make_shared<Permite>());
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     empresa_ = qvnettest::NovaEmpresa(540000);
     sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
