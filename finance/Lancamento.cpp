@@ -9,9 +9,9 @@ namespace qv::finance {
 
 qv::data::Currency PercentualDe(qv::data::Currency valor, qv::data::Currency taxa) {
   using qv::data::Currency;
-  __extension__ using Largo = __int128;
-  return Currency::ArredondaAbnt(static_cast<Largo>(valor.Raw()) * taxa.Raw(),
-                                 static_cast<Largo>(Currency::kEscala) * Currency::kEscala * 100);
+  using qv::data::Int128;
+  return Currency::ArredondaAbnt(static_cast<Int128>(valor.Raw()) * taxa.Raw(),
+                                 static_cast<Int128>(Currency::kEscala) * Currency::kEscala * 100);
 }
 
 using qv::core::Variant;

@@ -6,7 +6,7 @@ namespace qv::vendas {
 
 namespace {
 
-__extension__ typedef __int128 Int128;
+using qv::data::Int128;
 
 constexpr Int128 kEscala = Currency::kEscala;
 // Quantities carry three decimals; percentages are read as four-decimal fixed point.

@@ -100,9 +100,9 @@ Currency AcrescimoRenegociacao(Currency valor, std::string_view texto) {
   if (!lido) return {};
   if (!percentual) return *lido;
   // rate x value / 100, rounded once.
-  __extension__ using Largo = __int128;
-  return Currency::ArredondaAbnt(static_cast<Largo>(lido->Raw()) * valor.Raw(),
-                                 static_cast<Largo>(100) * Currency::kEscala * Currency::kEscala);
+  using qv::data::Int128;
+  return Currency::ArredondaAbnt(static_cast<Int128>(lido->Raw()) * valor.Raw(),
+                                 static_cast<Int128>(100) * Currency::kEscala * Currency::kEscala);
 }
 
 Currency ValorRestante(Currency total, const std::vector<Currency>& parcelas) {

@@ -58,9 +58,9 @@ void CalculaJurosMulta(const DadosJurosMulta& d, Currency valor, Date vencimento
     multa += Currency::FromDouble(d.valorMultaAplicada);
   else if (d.tipoMulta == "S")
     // valor × pct / 100 rounded once from its exact value.
-    multa += Currency::ArredondaAbnt(static_cast<__int128>(valor.Raw()) *
-                                         static_cast<__int128>(std::llround(d.valorMultaAplicada * 10000)),
-                                     static_cast<__int128>(100) * Currency::kEscala * Currency::kEscala);
+    multa += Currency::ArredondaAbnt(static_cast<qv::data::Int128>(valor.Raw()) *
+                                         static_cast<qv::data::Int128>(std::llround(d.valorMultaAplicada * 10000)),
+                                     static_cast<qv::data::Int128>(100) * Currency::kEscala * Currency::kEscala);
 }
 
 Currency AcrescimoJurosMulta(const DadosJurosMulta& d, Currency valor, Date vencimento, Date hoje) {

@@ -11,8 +11,6 @@ namespace qv::data {
 
 namespace detail_currency {
 
-__extension__ typedef __int128 Int128;
-
 std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
   std::int64_t r;
   if (__builtin_add_overflow(a, b, &r)) throw std::out_of_range("valor monetário fora do limite");
@@ -143,8 +141,7 @@ Currency Currency::Arredonda(int casas) const {
   return FromRaw(detail_currency::CheckedMul(detail_currency::DivRound(raw_, passo), passo));
 }
 
-Currency Currency::ArredondaAbnt(detail_currency::Int128 numerador, detail_currency::Int128 denominador, int casas) {
-  using detail_currency::Int128;
+Currency Currency::ArredondaAbnt(Int128 numerador, Int128 denominador, int casas) {
   if (denominador == 0) throw std::domain_error("divisão por zero");
   if (casas < 0) casas = 0;
   if (casas > 4) casas = 4;
@@ -201,10 +198,10 @@ Currency Currency::operator+(Currency o) const { return FromRaw(detail_currency:
 Currency Currency::operator-(Currency o) const { return FromRaw(detail_currency::CheckedAdd(raw_, -o.raw_)); }
 Currency Currency::operator*(std::int64_t n) const { return FromRaw(detail_currency::CheckedMul(raw_, n)); }
 Currency Currency::operator*(Currency o) const {
-  return FromRaw(detail_currency::DivRound(static_cast<detail_currency::Int128>(raw_) * o.raw_, kEscala));
+  return FromRaw(detail_currency::DivRound(static_cast<Int128>(raw_) * o.raw_, kEscala));
 }
 Currency Currency::operator/(Currency o) const {
-  return FromRaw(detail_currency::DivRound(static_cast<detail_currency::Int128>(raw_) * kEscala, o.raw_));
+  return FromRaw(detail_currency::DivRound(static_cast<Int128>(raw_) * kEscala, o.raw_));
 }
 Currency Currency::operator/(std::int64_t n) const { return FromRaw(detail_currency::DivRound(raw_, n)); }
 

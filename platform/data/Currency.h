@@ -9,6 +9,9 @@
 
 namespace qv::data {
 
+// The exact products and quotients that money is rounded from once.
+__extension__ using Int128 = __int128;
+
 class Currency {
  public:
   static constexpr std::int64_t kEscala = 10000;
@@ -38,7 +41,7 @@ class Currency {
   // decimals (0..4): to the nearest, and a value exactly halfway keeps an even last digit (5.555 -> 5.56,
   // 50.005 -> 50.00, 1.24549 -> 1.25). Taking the exact quotient lets callers round a product such as
   // rate x base / 100 once, without a first rounding at the fourth decimal.
-  __extension__ static Currency ArredondaAbnt(__int128 numerador, __int128 denominador, int casas = 2);
+  static Currency ArredondaAbnt(Int128 numerador, Int128 denominador, int casas = 2);
 
   Currency operator-() const { return FromRaw(-raw_); }
   Currency operator+(Currency o) const;

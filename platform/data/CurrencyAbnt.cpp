@@ -9,7 +9,7 @@ namespace qv::data {
 namespace {
 
 // Millionths of a unit: the decimals that count.
-__extension__ typedef __int128 Milionesimos;
+using Milionesimos = Int128;
 
 Currency Centavos(bool negativo, std::int64_t centavos) {
   return Currency::FromRaw((negativo ? -centavos : centavos) * (Currency::kEscala / 100));

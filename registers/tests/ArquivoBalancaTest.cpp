@@ -262,7 +262,9 @@ TEST(ArquivoBalancaCodificacao, FieldsAreCutRefusedOrPaddedByTheirLayout) {
     const auto e = GeraExportacaoBalanca({c.p}, TTipoBalanca::ToledoMGV5v3, c.por);
     EXPECT_EQ(e.recusados.size(), c.recusado ? 1u : 0u);
     EXPECT_EQ(e.arquivos[0].linhas.size(), c.recusado ? 0u : 1u);
-    if (!c.recusado) EXPECT_EQ(e.arquivos[0].linhas[0].size(), 156u);
+    if (!c.recusado) {
+      EXPECT_EQ(e.arquivos[0].linhas[0].size(), 156u);
+    }
   }
 }
 

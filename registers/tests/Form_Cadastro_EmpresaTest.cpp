@@ -69,8 +69,6 @@ class Form_Cadastro_EmpresaTest : public JanelasDbTest {
   }
 };
 
-}  // namespace
-
 TEST_F(Form_Cadastro_EmpresaTest, OnlyTheLoggedCompanyIsSavedAndTheSessionFollowsIt) {
   auto& outra = Edita(rede_ + 1);
   EXPECT_TRUE(Caixas().contains(QString::fromUtf8(TForm_Cadastro_Empresa::kMsgOutraEmpresa)));
@@ -298,5 +296,7 @@ TEST_F(Form_Cadastro_EmpresaTest, TheCompanyPhoneTakesALandLineOrAMobileAndMarks
     EXPECT_EQ(j.cdsDados.FieldByName("TELEFONE").AsString(), texto) << "kept as typed";
   }
 }
+
+}  // namespace
 
 }  // namespace qv::registers::teste

@@ -1854,7 +1854,9 @@ TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, EveryKindWritesItsFieldsToTheMar
     EXPECT_EQ(Caixas().toStdString(), "Deseja realmente executar a operação?|");
     for (const auto& p : {suco_, velho_}) {
       EXPECT_EQ(Campo(j, p, c.campo).AsString(), esperado.AsString());
-      if (c.par) EXPECT_EQ(Campo(j, p, c.par).AsString(), esperado.AsString());
+      if (c.par) {
+        EXPECT_EQ(Campo(j, p, c.par).AsString(), esperado.AsString());
+      }
       EXPECT_EQ(Campo(j, p, "ALTERADO").AsString(), "S");
     }
     EXPECT_EQ(Campo(j, sabao_, c.campo).AsString(), antes.AsString());

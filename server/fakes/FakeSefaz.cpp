@@ -423,7 +423,7 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
   long long somaDup = 0;
   int ordem = 0;
   for (xmlNodePtr dup : dups) {
-    char esperado[8];
+    char esperado[16];
     std::snprintf(esperado, sizeof esperado, "%03d", ++ordem);
     if (d.texto("n:nDup", dup) != esperado) {
       motivo = "Rejeição: Número da parcela inválido ou não informado";

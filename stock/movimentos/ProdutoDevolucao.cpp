@@ -103,12 +103,12 @@ void TProdutoDevolucao::DepoisDeApagar() {
 namespace devolucoes {
 
 Currency ValorDevolvido(Currency totalItem, double vendida, double devolvida) {
-  __extension__ using Largo = __int128;
+  using qv::data::Int128;
   const Currency v = Currency::FromDouble(vendida);
   const Currency d = Currency::FromDouble(devolvida);
   if (v.Raw() == 0) return Currency();
-  return Currency::ArredondaAbnt(static_cast<Largo>(totalItem.Raw()) * d.Raw(),
-                                 static_cast<Largo>(v.Raw()) * Currency::kEscala);
+  return Currency::ArredondaAbnt(static_cast<Int128>(totalItem.Raw()) * d.Raw(),
+                                 static_cast<Int128>(v.Raw()) * Currency::kEscala);
 }
 
 namespace {

@@ -151,7 +151,9 @@ class ContagemFechamentoTest : public EstoqueDbTest {
     responsavel_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('CONFERENTE') RETURNING pes_cd_pessoa"));
   }
   void TearDown() override {
-    if (dao_) EXPECT_EQ(Diferencas(), "");
+    if (dao_) {
+      EXPECT_EQ(Diferencas(), "");
+    }
     EstoqueDbTest::TearDown();
   }
 

@@ -29,7 +29,9 @@ using qv::data::Date;
 class ControleEstoqueTest : public EstoqueDbTest {
  protected:
   void TearDown() override {
-    if (dao_) EXPECT_EQ(Diferencas(), "");
+    if (dao_) {
+      EXPECT_EQ(Diferencas(), "");
+    }
     EstoqueDbTest::TearDown();
   }
 

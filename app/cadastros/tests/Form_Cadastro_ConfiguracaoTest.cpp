@@ -84,8 +84,6 @@ class FormCadastroConfiguracaoTest : public qv::app::teste::CadastrosDbTest {
   std::unique_ptr<TForm_Cadastro_Configuracao> janela_;
 };
 
-}  // namespace
-
 TEST_F(FormCadastroConfiguracaoTest, DefaultsFirstInsertThenUpdateAndTheOtherSectionsStay) {
   auto& j = Abre();
   ASSERT_EQ(TForm_Cadastro_Configuracao::Paginas().size(), 24u);
@@ -309,11 +307,14 @@ TEST_F(FormCadastroConfiguracaoTest, EveryEditorIsBoundToAKeyOfItsSectionWithIts
     paginas.insert(e.pagina);
     ASSERT_NE(j.Secao(e.coluna), nullptr) << e.coluna;
     EXPECT_NE(j.Secao(e.coluna)->FindField(e.chave), nullptr) << e.coluna << "." << e.chave;
-    if (e.extra) EXPECT_NE(j.Secao(e.coluna)->FindField(e.extra), nullptr) << e.coluna << "." << e.extra;
+    if (e.extra) {
+      EXPECT_NE(j.Secao(e.coluna)->FindField(e.extra), nullptr) << e.coluna << "." << e.extra;
+    }
     EXPECT_NE(j.findChild<QWidget*>(QStringLiteral("cfg_%1_%2").arg(e.coluna, e.chave)), nullptr) << e.chave;
     using K = qv::app::TEditorConfig;
-    if (e.tipo == K::Escolha || e.tipo == K::Lista || e.tipo == K::ListaLimpa)
+    if (e.tipo == K::Escolha || e.tipo == K::Lista || e.tipo == K::ListaLimpa) {
       EXPECT_NE(j.Lista(e.lista), nullptr) << e.lista;
+    }
     if (e.tipo == K::Codigo) {
       int membros = 0;
       for (const auto& m : TForm_Cadastro_Configuracao::Codigos())
@@ -723,8 +724,12 @@ TEST_F(FormCadastroConfiguracaoTest, TheChosenInsurerAndThePixIntegrationDecideW
     EXPECT_EQ(editavel("cfg_MDFE_loginseguro"), c.login) << c.seguradora;
     EXPECT_EQ(editavel("cfg_MDFE_senhaseguro"), c.senha) << c.seguradora;
     EXPECT_EQ(editavel("cfg_MDFE_codigoatm"), c.atm) << c.seguradora;
-    if (!c.senha) EXPECT_TRUE(Campo("MDFE", "senhaseguro").IsNull()) << c.seguradora;
-    if (!c.atm) EXPECT_TRUE(Campo("MDFE", "codigoatm").IsNull()) << c.seguradora;
+    if (!c.senha) {
+      EXPECT_TRUE(Campo("MDFE", "senhaseguro").IsNull()) << c.seguradora;
+    }
+    if (!c.atm) {
+      EXPECT_TRUE(Campo("MDFE", "codigoatm").IsNull()) << c.seguradora;
+    }
   }
   EXPECT_TRUE(Campo("MDFE", "loginseguro").IsNull()) << "Senig uses no login";
 
@@ -757,5 +762,7 @@ TEST_F(FormCadastroConfiguracaoTest, TheFreightBaseReductionIsForCst20Only) {
   EXPECT_TRUE(j.findChild<QWidget*>("cfg_CTE_percredbc")->isHidden());
   EXPECT_DOUBLE_EQ(Campo("CTE", "percredbc").AsFloat(), 0.0);
 }
+
+}  // namespace
 
 #include "Form_Cadastro_ConfiguracaoTest.moc"

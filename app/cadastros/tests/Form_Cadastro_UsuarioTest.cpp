@@ -82,8 +82,6 @@ class FormCadastroUsuarioTest : public CadastrosDbTest {
   std::unique_ptr<TForm_Cadastro_Usuario> janela_;
 };
 
-}  // namespace
-
 TEST_F(FormCadastroUsuarioTest, LastActiveUserKeepsTheUserWindowButNotASecondUser) {
   auto& j = Abre();
   // The sole active user refusing itself the user window: stored granted all the same.
@@ -121,7 +119,9 @@ TEST_F(FormCadastroUsuarioTest, LoginChecksAndTheEmployeeLink) {
     Editor("edtLogin")->setText(QString::fromUtf8(c.login));
     j.VerificaLogin();
     EXPECT_EQ(rotulo->isVisible(), c.visivel) << c.login;
-    if (c.visivel) EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.texto));
+    if (c.visivel) {
+      EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.texto));
+    }
   }
 
   // An employee standing for two users already: both named, the link cleared.
@@ -247,3 +247,5 @@ TEST_F(FormCadastroUsuarioTest, PasswordsGoOnlyToTheServerWithTheLoggedUsersOwnP
   QApplication::processEvents();
   EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Usuario_grande.png")));
 }
+
+}  // namespace

@@ -48,8 +48,6 @@ ssltest::Certificado SemCnpj() {
   return ssltest::Gerar(o);
 }
 
-}  // namespace
-
 TEST_F(SelecionaCertificado, OffersOnlyCertificatesWithATaxNumberAndGivesTheChoice) {
   const auto& c = ssltest::Padrao();
   Guarda(c, c.serial);
@@ -92,3 +90,5 @@ TEST_F(SelecionaCertificado, WithNothingToOfferConfirmDoesNothing) {
   EXPECT_EQ(serie, "ANTERIOR");
   EXPECT_EQ(vencimento, "2020-01-01");
 }
+
+}  // namespace

@@ -371,8 +371,6 @@ TEST_F(EmpresaConfiguracaoTest, TovanelParaDataSet) {
   EXPECT_TRUE(curto.IsEmpty());
 }
 
-}  // namespace
-
 TEST_F(EmpresaConfiguracaoTest, ContaDeEmailDaEmpresaVemDaSecaoEmailAcadaEnvio) {
   qvnettest::FakeSessao sessao{qv::core::TServidor{}};
   qv::app::InstalaContaEmailEmpresa();
@@ -396,3 +394,5 @@ TEST_F(EmpresaConfiguracaoTest, ContaDeEmailDaEmpresaVemDaSecaoEmailAcadaEnvio) 
   std::filesystem::remove_all(caixa);
   qv::core::SetContaEmailEmpresa({});
 }
+
+}  // namespace

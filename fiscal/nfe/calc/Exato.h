@@ -14,7 +14,7 @@ using qv::data::Currency;
 
 class Exato {
  public:
-  __extension__ typedef __int128 Int128;
+  using Int128 = qv::data::Int128;
 
   constexpr Exato(std::int64_t inteiro = 0) : n_(inteiro), d_(1) {}    // NOLINT: integers mix freely
   constexpr Exato(Currency c) : n_(c.Raw()), d_(Currency::kEscala) {}  // NOLINT: so do currencies

@@ -302,8 +302,8 @@ void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
     p.vUnCom = l.C(item, "VALORUNITARIO").ToDouble();
     // Quantity times unit value, exact, rounded once to cents.
     const Currency q = l.C(item, "QUANTIDADE"), vu = l.C(item, "VALORUNITARIO");
-    p.vProd = Currency::ArredondaAbnt(static_cast<__int128>(q.Raw()) * vu.Raw(),
-                                      static_cast<__int128>(Currency::kEscala) * Currency::kEscala);
+    p.vProd = Currency::ArredondaAbnt(static_cast<qv::data::Int128>(q.Raw()) * vu.Raw(),
+                                      static_cast<qv::data::Int128>(Currency::kEscala) * Currency::kEscala);
     p.cEANTrib = p.cEAN;
     const Currency qTrib = l.C(item, "QUANTIDADETRIBUTADA");
     if (qTrib > 0) {

@@ -319,7 +319,9 @@ TEST_F(MDeUtilsTest, TheWindowListsTheNotesAndManifestsTheFocusedOne) {
       QApplication::processEvents();
       const QString caminho = pasta + "/" + QString::fromLatin1(nome) + (pequena ? "-1024x640.png" : ".png");
       ASSERT_TRUE(w.grab().save(caminho));
-      if (pequena) EXPECT_LE(w.minimumSizeHint().width(), 1024) << nome << " does not fit a 1024-pixel screen";
+      if (pequena) {
+        EXPECT_LE(w.minimumSizeHint().width(), 1024) << nome << " does not fit a 1024-pixel screen";
+      }
     }
     w.resize(1280, 760);
   };

@@ -177,7 +177,9 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     // Named controls and their defaults: boxes off, editors read-only, periods on the month.
     for (const FiltroDef& f : def->filtros) {
       for (const std::string& nome : {f.nome, f.editor1, f.editor2})
-        if (!nome.empty()) EXPECT_NE(d->findChild<QWidget*>(QString::fromStdString(nome)), nullptr) << nome;
+        if (!nome.empty()) {
+          EXPECT_NE(d->findChild<QWidget*>(QString::fromStdString(nome)), nullptr) << nome;
+        }
       if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
         EXPECT_FALSE(c->isChecked()) << f.nome;
         c->setChecked(true);
@@ -197,7 +199,9 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     }
     d->LimpaFiltro();
     for (const FiltroDef& f : def->filtros)
-      if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) EXPECT_FALSE(c->isChecked()) << f.nome;
+      if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
+        EXPECT_FALSE(c->isChecked()) << f.nome;
+      }
 
     // The statement of the default filters, against its golden file.
     const Amostra& a = amostras.at(def->cls);
@@ -219,7 +223,9 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     Confirma(*d, {});
     ASSERT_NE(ui_->lastBox(), nullptr);
     EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
-    if (def->vazio == SemResultado::CaixaRelatorio) EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
+    if (def->vazio == SemResultado::CaixaRelatorio) {
+      EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
+    }
     EXPECT_EQ(hub->Report(), antes);
     EXPECT_EQ(ui_->waitLog().value(0).toStdString(), "show:Gerando relatório ...");
     EXPECT_FALSE(ui_->waitVisible());

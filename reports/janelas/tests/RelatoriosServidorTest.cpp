@@ -64,8 +64,6 @@ struct CancelaPesquisa {
   int abertas = 0;
 };
 
-}  // namespace
-
 class RelatoriosServidorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -498,9 +496,11 @@ TEST_F(RelatoriosServidorTest, StockReserveReportsPerLocationAndPerOpenOrder) {
   Saldo("estoque_reserva", milho, loja, 2);  // reserved, no fiscal stock
   // Goods out on consignment are no reserve; an order's second reserve kind adds to the first.
   Sql("UPDATE estoque_reserva SET esr_cd_tipo = 1 WHERE esr_cd_local_estoque = " + loja);
+  const std::string reservaMilho = std::to_string(empresa_ * 100 + ++saldos_);
+  const std::string reservaArroz = std::to_string(empresa_ * 100 + ++saldos_);
   Sql("INSERT INTO estoque_reserva (esr_cd_estoque_reserva, esr_cd_produto, esr_cd_local_estoque, esr_cd_tipo, "
-      "esr_vl_quantidade) VALUES (" + std::to_string(empresa_ * 100 + ++saldos_) + ", " + milho + ", " + loja +
-      ", 3, 50), (" + std::to_string(empresa_ * 100 + ++saldos_) + ", " + arroz + ", " + loja + ", 2, 0)");
+      "esr_vl_quantidade) VALUES (" + reservaMilho + ", " + milho + ", " + loja + ", 3, 50), (" + reservaArroz + ", " +
+      arroz + ", " + loja + ", 2, 0)");
 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoEstoqueReserva"), nullptr);
   std::string t = Confirma();
@@ -590,3 +590,5 @@ TEST_F(RelatoriosServidorTest, BenchmarkConfirmToFirstPageOver20000ReserveRows) 
   // printed median is the figure to compare with the 3 s goal.
   EXPECT_LT(mediana, 10000);
 }
+
+}  // namespace

@@ -102,8 +102,6 @@ class NFeAcoesTest : public NFeEnvioTest {
   }
 };
 
-}  // namespace
-
 TEST_F(NFeAcoesTest, CancellationAsksAJustificationOfFifteenCharactersAndEndsCancelledOnRegisteredOrDuplicate) {
   auto efeitos = std::make_shared<Transicoes>();
   qv::nfe::RegistraEfeitosNFe("teste-acoes", efeitos);
@@ -457,3 +455,5 @@ TEST_F(NFeAcoesTest, AnExitThatWouldLeaveStockNegativeIsNamedByTheServer) {
                        nullptr, "Teste");
   EXPECT_NO_THROW(qv::reports::TConsulta().ProdutoEstoqueNfe(std::stoi(nota->GetCampo("CODIGO").AsString())));
 }
+
+}  // namespace

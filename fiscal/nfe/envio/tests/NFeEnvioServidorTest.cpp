@@ -101,8 +101,12 @@ TEST_F(NFeEnvioTest, EachAnswerEndsAsItsCodeSays) {
     TNFeUtils(false, false).Enviar(*nfe, true, false);
     auto lida = Rele(*nfe);
     EXPECT_EQ(lida->GetCampo("STATUS").AsString(), c.status) << c.roteiro << "\n" << Texto(*ui_);
-    if (!c.texto.empty()) EXPECT_NE(Texto(*ui_).find(c.texto), std::string::npos) << c.roteiro << "\n" << Texto(*ui_);
-    if (c.status == "D") EXPECT_EQ(lida->GetCampo("CHAVEACESSO").AsString().size(), 44u);
+    if (!c.texto.empty()) {
+      EXPECT_NE(Texto(*ui_).find(c.texto), std::string::npos) << c.roteiro << "\n" << Texto(*ui_);
+    }
+    if (c.status == "D") {
+      EXPECT_EQ(lida->GetCampo("CHAVEACESSO").AsString().size(), 44u);
+    }
   }
 }
 

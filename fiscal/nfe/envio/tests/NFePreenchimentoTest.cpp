@@ -95,8 +95,8 @@ std::shared_ptr<qv::core::TClasseBase> Item(Caso& c, int controle, const char* q
   if (!simples) {
     i->SetCampo("VALORBCICMS", R(vprod));
     i->SetCampo("ALIQUOTAICMS", R("18"));
-    const Currency icms = Currency::ArredondaAbnt(static_cast<__int128>(Currency::Parse(vprod)->Raw()) * 18,
-                                                  static_cast<__int128>(100) * Currency::kEscala);
+    const Currency icms = Currency::ArredondaAbnt(static_cast<qv::data::Int128>(Currency::Parse(vprod)->Raw()) * 18,
+                                                  static_cast<qv::data::Int128>(100) * Currency::kEscala);
     i->SetCampo("VALORICMS", Variant(icms));
   }
   Define(c, *i, {{"CFOP", "5102"}, {"UNIDADE", "UN"}, {"CST", "00"}, {"CSOSN", "102"}, {"ORIGEMCST", "0"},
@@ -115,9 +115,9 @@ void Totais(Caso& c, const char* pago = nullptr) {
   Currency prod, bc, icms, pis, cofins, ipi, ii;
   for (const auto& i : c.nfe.ListItem) {
     if (i->GetCampo("INDICADORTOTAL").TryInt64().value_or(1) == 0) continue;
-    prod += Currency::ArredondaAbnt(static_cast<__int128>(i->GetCampo("QUANTIDADE").AsCurrency().Raw()) *
+    prod += Currency::ArredondaAbnt(static_cast<qv::data::Int128>(i->GetCampo("QUANTIDADE").AsCurrency().Raw()) *
                                         i->GetCampo("VALORUNITARIO").AsCurrency().Raw(),
-                                    static_cast<__int128>(Currency::kEscala) * Currency::kEscala);
+                                    static_cast<qv::data::Int128>(Currency::kEscala) * Currency::kEscala);
     auto v = [&](const char* k) { return i->GetCampo(k).IsEmptyOrNull() ? Currency() : i->GetCampo(k).AsCurrency(); };
     bc += v("VALORBCICMS");
     icms += v("VALORICMS");
@@ -410,8 +410,6 @@ std::vector<std::pair<std::string, Montagem>> Casos() {
   };
 }
 
-}  // namespace
-
 TEST_F(NFePreenchimentoTest, StoredRecordsBecomeTheGoldenDocuments) {
   const fs::path pasta = fs::path(QV_GOLDEN) ;
   const bool atualiza = std::getenv("QV_ATUALIZA_GOLDEN") != nullptr;
@@ -428,7 +426,9 @@ TEST_F(NFePreenchimentoTest, StoredRecordsBecomeTheGoldenDocuments) {
       continue;
     }
     // The older package knows numeric CNPJs only.
-    if (nome != "destinatario-alfanumerico") EXPECT_EQ(ErroSchema("PL_010b_V1.30", xml), "");
+    if (nome != "destinatario-alfanumerico") {
+      EXPECT_EQ(ErroSchema("PL_010b_V1.30", xml), "");
+    }
     EXPECT_EQ(ErroSchema("PL_010e_NT2025.002_v1.01", xml), "");
     EXPECT_TRUE(XmlsecConfere(xml, nome));
     std::string motivo;
@@ -761,3 +761,5 @@ TEST_F(NFePreenchimentoTest, FillerRules) {
         << e.what();
   }
 }
+
+}  // namespace
