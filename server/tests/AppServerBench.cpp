@@ -104,27 +104,45 @@ BENCHMARK(BM_ConsultaContraAncora)->Threads(1)->Threads(8)->UseRealTime();
 class ClienteCru {
  public:
   ClienteCru(const qvtest::ServerEnv& env, const std::string& sessao, std::string_view corpo) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(env.port));
-    inet_pton(AF_INET, env.host == "localhost" ? "127.0.0.1" : env.host.c_str(), &a.sin_addr);
-    const int um = 1;
-    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
-    ok_ = connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    endereco_.sin_family = AF_INET;
+    endereco_.sin_port = htons(static_cast<std::uint16_t>(env.port));
+    inet_pton(AF_INET, env.host == "localhost" ? "127.0.0.1" : env.host.c_str(), &endereco_.sin_addr);
     pedido_ = "POST " + env.prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: " + env.host +
               "\r\nAuthorization: Basic " + qv::data::base64::Encode(env.user + ":" + env.password) +
               "\r\nSecaoID: " + sessao + "\r\nContent-Type: application/json\r\nContent-Length: " +
               std::to_string(corpo.size()) + "\r\n\r\n" + std::string(corpo);
   }
-  ~ClienteCru() { close(fd_); }
+  ~ClienteCru() { Fecha(); }
   ClienteCru(const ClienteCru&) = delete;
   ClienteCru& operator=(const ClienteCru&) = delete;
 
-  // True for a whole answer with status 200.
+  // True for a whole answer with status 200. A connection the server has closed (it serves a
+  // bounded number of requests on each) is opened again once, as any client does.
   bool Consulta() {
-    if (!ok_ || send(fd_, pedido_.data(), pedido_.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(pedido_.size()))
-      return false;
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+      if (fd_ < 0 && !Liga()) return false;
+      if (Troca()) return resposta_.compare(0, 12, "HTTP/1.1 200") == 0;
+      Fecha();
+    }
+    return false;
+  }
+
+ private:
+  bool Liga() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    const int um = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
+    if (connect(fd_, reinterpret_cast<const sockaddr*>(&endereco_), sizeof endereco_) == 0) return true;
+    Fecha();
+    return false;
+  }
+  void Fecha() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+  // The request out and its whole answer in; false when the connection failed on the way.
+  bool Troca() {
+    if (send(fd_, pedido_.data(), pedido_.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(pedido_.size())) return false;
     resposta_.clear();
     std::size_t fimCabecalho = std::string::npos, total = 0;
     char buf[16384];
@@ -138,12 +156,13 @@ class ClienteCru {
         total = fimCabecalho + 4 + std::strtoull(resposta_.c_str() + cl + 16, nullptr, 10);
       }
     }
-    return resposta_.compare(0, 12, "HTTP/1.1 200") == 0;
+    const auto fecha = resposta_.find("Connection: close");
+    if (fecha != std::string::npos && fecha < fimCabecalho) Fecha();
+    return true;
   }
 
- private:
+  sockaddr_in endereco_{};
   int fd_ = -1;
-  bool ok_ = false;
   std::string pedido_;
   std::string resposta_;
 };

@@ -42,6 +42,8 @@ void Medir(benchmark::State& state, Ancora&& ancora, Medido&& medido, Preparo&& 
     const auto inicio = Relogio::now();
     medido();
     total += std::chrono::duration<double>(Relogio::now() - inicio).count();
+    // A failure reported by the measured work ends the loop; the timer may not be touched again.
+    if (state.error_occurred()) break;
     state.PauseTiming();
     totalAncora += ancora();
     state.ResumeTiming();
