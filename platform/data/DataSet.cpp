@@ -82,6 +82,31 @@ Variant Converte(const FieldDef& def, const Variant& v, std::string_view rotulo,
   return v;
 }
 
+// True when a loaded value is already what Converte would make of it for a field of type `tipo`:
+// rows read from the server or from another dataset mostly arrive so.
+bool JaConvertido(TFieldType tipo, VarType t) {
+  if (t == VarType::Null) return true;
+  switch (tipo) {
+    case ftString:
+    case ftMemo:
+    case ftWideMemo: return t == VarType::String;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint: return t == VarType::Int;
+    case ftBoolean: return t == VarType::Boolean;
+    case ftFloat: return t == VarType::Double;
+    case ftCurrency: return t == VarType::Currency;
+    case ftDate: return t == VarType::Date;
+    case ftTime: return t == VarType::Time;
+    case ftDateTime:
+    case ftTimeStamp: return t == VarType::DateTime;
+    case ftBlob: return t == VarType::Bytes;
+    case ftUnknown: return t != VarType::Empty;
+  }
+  return false;
+}
+
 }  // namespace detail_dataset
 
 std::string MensagemTextoLongo(std::string_view campo, int maximo, std::size_t informado) {
@@ -448,9 +473,11 @@ void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {
     try {
       if (linha.size() > campos_.size()) throw DataError("Linha com mais valores que campos");
       linha.resize(campos_.size(), Variant::Null());
-      for (std::size_t i = 0; i < linha.size(); ++i)
-        linha[i] = detail_dataset::Converte(campos_[i]->Def(), linha[i], campos_[i]->FieldName(),
-                                            detail_dataset::Origem::Carregado);
+      for (std::size_t i = 0; i < linha.size(); ++i) {
+        const FieldDef& def = campos_[i]->Def();
+        if (detail_dataset::JaConvertido(def.DataType, linha[i].Type())) continue;
+        linha[i] = detail_dataset::Converte(def, linha[i], campos_[i]->FieldName(), detail_dataset::Origem::Carregado);
+      }
       VerificaObrigatorios(linha);
     } catch (const DataError& e) {
       throw DataError(std::string(e.what()) + " na linha " + std::to_string(n + 1));
