@@ -117,15 +117,6 @@ CREATE OR REPLACE VIEW public.pesquisanfceitens AS
          coalesce(i.nci_vl_ipi_informado, 0) AS ipi,
          coalesce(i.nci_vl_total, 0) AS valortotal,
          coalesce(i.nci_vl_icmsmonoret, 0) AS valoricmsmonoret,
-         coalesce(i.nci_vl_bcmonoret, 0) AS bcmonoret,
-         -- The product's fuel data, carried to the NF-e item (appended: the view is replaced in place).
-         coalesce(p.pro_vl_aliquota_adrem, 0) AS aliquotaadrem,
-         p.pro_ds_uf_orig AS uforigem,
-         coalesce(p.pro_vl_percent_origem, 0) AS percentorigem,
-         coalesce(p.pro_vl_percentglp, 0) AS percentglp,
-         coalesce(p.pro_vl_percentgnn, 0) AS percentgnn,
-         coalesce(p.pro_vl_percentgni, 0) AS percentgni,
-         a.anp_ds_codigo AS codigoanp
+         coalesce(i.nci_vl_bcmonoret, 0) AS bcmonoret
     FROM public.nfce_item i
-    LEFT JOIN public.produto p ON p.pro_cd_produto = i.nci_cd_produto
-    LEFT JOIN auxiliares.anp a ON a.anp_cd_anp = p.pro_cd_anp;
+    LEFT JOIN public.produto p ON p.pro_cd_produto = i.nci_cd_produto;

@@ -1,0 +1,48 @@
+// A schema or seed file may already be applied to a database once it has left this repository, and
+// the server refuses to start against a database where an applied file's text has since changed.
+// Every file is listed with its digest in schema/publicados.sha256 (sha256sum's format): a change
+// goes into a new file, whose line is added to the list.
+#include "platform/text/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Le(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(SchemaFiles, APublishedFileIsNeverEdited) {
+  const std::filesystem::path raiz = QV_PROJETO "/server";
+  std::map<std::string, std::string> publicados;  // path under server/ -> digest
+  std::ifstream lista(raiz / "schema/publicados.sha256");
+  ASSERT_TRUE(lista) << "schema/publicados.sha256 is missing";
+  for (std::string linha; std::getline(lista, linha);)
+    if (linha.size() > 66) publicados[linha.substr(66)] = linha.substr(0, 64);
+  for (const char* pasta : {"schema", "schema/pos", "seed"}) {
+    for (const auto& e : std::filesystem::directory_iterator(raiz / pasta)) {
+      if (e.path().extension() != ".sql") continue;
+      const std::string nome = std::string(pasta) + "/" + e.path().filename().string();
+      const auto it = publicados.find(nome);
+      if (it == publicados.end()) {
+        ADD_FAILURE() << nome << " is new: append `sha256sum " << nome << "` (run in server/) to schema/publicados.sha256";
+        continue;
+      }
+      EXPECT_EQ(qv::text::Sha256Hex(Le(e.path())), it->second)
+          << nome << " changed after it was published: restore it and put the change in a new file";
+      publicados.erase(it);
+    }
+  }
+  for (const auto& [nome, digest] : publicados) ADD_FAILURE() << nome << " is listed but gone: a published file stays";
+}
+
+}  // namespace
