@@ -218,13 +218,13 @@ class ConnectionStream : public httplib::Stream {
 };
 
 thread_local ConnectionStream* current = nullptr;
-thread_local std::vector<std::function<void()>> afterAnswer;
+thread_local std::vector<std::function<void()>> waiting;
 
 // What waited for the answer; each runs, whatever another one does.
 void runAfterAnswer() {
-  while (!afterAnswer.empty()) {
-    auto fns = std::move(afterAnswer);
-    afterAnswer.clear();
+  while (!waiting.empty()) {
+    auto fns = std::move(waiting);
+    waiting.clear();
     for (auto& fn : fns) {
       try {
         fn();
@@ -244,7 +244,7 @@ void flushAnswer() {
 
 bool afterAnswer(std::function<void()> fn) {
   if (!httpdetail::current) return false;
-  httpdetail::afterAnswer.push_back(std::move(fn));
+  httpdetail::waiting.push_back(std::move(fn));
   return true;
 }
 

@@ -15,11 +15,11 @@
 
 namespace qvserver {
 
-// Sends at once what the current thread's connection has gathered of its answer; nothing on a
-// connection of another kind. For work done after an answer that the client need not wait for.
+// Sends at once what the current thread's connection has gathered of its answer; nothing outside a
+// request of these servers. For work done after an answer that the client need not wait for.
 void flushAnswer();
 // Queues `fn` to run once the current thread's answer has gone out, and answers true; false (and
-// nothing queued) outside a request of this server. For work the client need not wait for.
+// nothing queued) outside a request of these servers. For work the client need not wait for.
 bool afterAnswer(std::function<void()> fn);
 
 // The keep-alive loop of one connection over our stream; `ssl` is the connection's TLS session

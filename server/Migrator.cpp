@@ -59,10 +59,10 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
   for (const auto& f : files) {
     const std::string name = f.filename().string();
     const std::string text = migdetail::readFile(f);
-    const std::string digest = qv::text::Sha256Hex(text);
+    const std::string sha = qv::text::Sha256Hex(text);
     auto it = applied.find(name);
     if (it != applied.end()) {
-      if (it->second != digest)
+      if (it->second != sha)
         throw std::runtime_error("schema file " + name + " changed after it was applied; add a new file instead");
       continue;
     }
@@ -71,11 +71,15 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
     db_.script("SELECT pg_advisory_xact_lock(7236001);\n" + text +
                    "\n;INSERT INTO public.quorvane_migracao (origem, arquivo, sha256) VALUES (" +
                    migdetail::quoteLiteral(tag) + ", " + migdetail::quoteLiteral(name) + ", " +
-                   migdetail::quoteLiteral(digest) + ")",
+                   migdetail::quoteLiteral(sha) + ")",
                "schema file " + name);
     done.push_back(name);
   }
   return done;
+}
+
+std::string Migrator::digest(const std::filesystem::path& file) {
+  return qv::text::Sha256Hex(migdetail::readFile(file));
 }
 
 }  // namespace qvserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Migrator {
   explicit Migrator(Database& db) : db_(db) {}
   // Returns the names of the files applied now.
   std::vector<std::string> apply(const std::string& folder, const std::string& tag);
+  // The SHA-256 (hex) a file is recorded by once applied.
+  static std::string digest(const std::filesystem::path& file);
 
  private:
   Database& db_;

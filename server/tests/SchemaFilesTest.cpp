@@ -2,24 +2,16 @@
 // the server refuses to start against a database where an applied file's text has since changed.
 // Every file is listed with its digest in schema/publicados.sha256 (sha256sum's format): a change
 // goes into a new file, whose line is added to the list.
-#include "platform/text/Texto.h"
+#include "server/Migrator.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string Le(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(SchemaFiles, APublishedFileIsNeverEdited) {
   const std::filesystem::path raiz = QV_PROJETO "/server";
@@ -37,7 +29,7 @@ TEST(SchemaFiles, APublishedFileIsNeverEdited) {
         ADD_FAILURE() << nome << " is new: append `sha256sum " << nome << "` (run in server/) to schema/publicados.sha256";
         continue;
       }
-      EXPECT_EQ(qv::text::Sha256Hex(Le(e.path())), it->second)
+      EXPECT_EQ(qvserver::Migrator::digest(e.path()), it->second)
           << nome << " changed after it was published: restore it and put the change in a new file";
       publicados.erase(it);
     }
