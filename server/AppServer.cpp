@@ -7,6 +7,7 @@
 #include "server/MappingMigration.h"
 #include "server/HttpServers.h"
 #include "server/Migrator.h"
+#include "platform/data/Base64.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Requests.h"
@@ -42,24 +43,6 @@ namespace srvdetail {
 const char* const kTls12Ciphers = "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
                                   "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305:"
                                   "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256";
-
-std::string base64Decode(const std::string& in) {
-  static const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  int val = 0, bits = -8;
-  for (char c : in) {
-    if (c == '=') break;
-    auto pos = chars.find(c);
-    if (pos == std::string::npos) return {};
-    val = (val << 6) + static_cast<int>(pos);
-    bits += 6;
-    if (bits >= 0) {
-      out.push_back(static_cast<char>((val >> bits) & 0xFF));
-      bits -= 8;
-    }
-  }
-  return out;
-}
 
 std::string timestamp() {
   auto now = std::chrono::system_clock::now();
@@ -253,7 +236,9 @@ struct AppServer::Impl {
     wait = std::chrono::seconds(0);
     auto header = req.get_header_value("Authorization");
     if (header.rfind("Basic ", 0) != 0) return false;  // no guess made: nothing to slow
-    std::string pair = srvdetail::base64Decode(header.substr(6));
+    const auto decoded = qv::data::base64::Decode(std::string_view(header).substr(6));
+    if (!decoded) return false;
+    const std::string& pair = *decoded;
     auto colon = pair.find(':');
     if (colon == std::string::npos) return false;
     const std::string user = pair.substr(0, colon), password = pair.substr(colon + 1);

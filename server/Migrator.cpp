@@ -1,6 +1,7 @@
 #include "server/Migrator.h"
 
 #include "server/Database.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 
@@ -8,10 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace qvserver {
 
@@ -26,11 +26,11 @@ std::string quoteLiteral(const std::string& s) {
   return out + "'";
 }
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// An unreadable file is not an empty one: recorded as applied, its statements would never run.
+std::string readSchema(const std::filesystem::path& file) {
+  auto text = qv::text::LeArquivo(file);
+  if (!text) throw std::runtime_error("schema file " + file.filename().string() + " cannot be read");
+  return std::move(*text);
 }
 
 }  // namespace migdetail
@@ -58,7 +58,7 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
   std::vector<std::string> done;
   for (const auto& f : files) {
     const std::string name = f.filename().string();
-    const std::string text = migdetail::readFile(f);
+    const std::string text = migdetail::readSchema(f);
     const std::string sha = qv::text::Sha256Hex(text);
     auto it = applied.find(name);
     if (it != applied.end()) {
@@ -79,7 +79,7 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
 }
 
 std::string Migrator::digest(const std::filesystem::path& file) {
-  return qv::text::Sha256Hex(migdetail::readFile(file));
+  return qv::text::Sha256Hex(migdetail::readSchema(file));
 }
 
 }  // namespace qvserver

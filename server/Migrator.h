@@ -16,7 +16,7 @@ class Migrator {
   explicit Migrator(Database& db) : db_(db) {}
   // Returns the names of the files applied now.
   std::vector<std::string> apply(const std::string& folder, const std::string& tag);
-  // The SHA-256 (hex) a file is recorded by once applied.
+  // The SHA-256 (hex) a file is recorded by once applied; raises std::runtime_error when it cannot be read.
   static std::string digest(const std::filesystem::path& file);
 
  private:

@@ -1,8 +1,8 @@
 #include "app/abertura/AtualizacaoVersao.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include <QString>
 #include <QUrl>
@@ -10,8 +10,8 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/net/S3.h"
-#include "platform/os/GravacaoInteira.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/Desktop.h"
 
@@ -22,11 +22,9 @@ namespace detail_atualizacao {
 namespace fs = std::filesystem;
 
 std::string LeArquivo(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw qv::core::AppError("Não foi possível ler " + p.string());
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string s = ss.str();
+  auto lido = qv::text::LeArquivo(p);
+  if (!lido) throw qv::core::AppError("Não foi possível ler " + p.string());
+  std::string s = std::move(*lido);
   // The package installers may write a byte-order mark.
   if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
   return s;
@@ -149,7 +147,7 @@ bool TAtualizacaoVersao::BaixaAtualizacao(const TVersao& pVersao) {
     g_.erro(detail_atualizacao::Recusa(pVersao));
     return false;
   }
-  if (!qv::os::GravaInteiro(instalador, *baixado)) return false;
+  if (!qv::text::GravaInteiro(instalador, *baixado)) return false;
   if (!g_.abre(instalador)) return false;
   FAtualizou = true;
   return true;
@@ -167,7 +165,7 @@ void TAtualizacaoVersao::GravaInstalador(const TVersao& pVersao, const std::file
   if (!baixado || baixado->empty())
     throw qv::core::AppError("O instalador " + pVersao.Nome_Exe + " não foi encontrado no servidor de atualizações.");
   if (!ConfereResumo(pVersao, *baixado)) throw qv::core::AppError(detail_atualizacao::Recusa(pVersao));
-  if (!qv::os::GravaInteiro(destino, *baixado))
+  if (!qv::text::GravaInteiro(destino, *baixado))
     throw qv::core::AppError("Não foi possível gravar " + destino.string());
 }
 

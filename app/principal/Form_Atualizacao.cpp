@@ -4,6 +4,7 @@
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -13,8 +14,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace qv::app {
@@ -22,13 +21,6 @@ namespace qv::app {
 namespace atualizacao_detail {
 
 QString Texto(const std::string& s) { return QString::fromStdString(s); }
-
-std::string LeBinario(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 }  // namespace atualizacao_detail
 
@@ -99,7 +91,8 @@ void TForm_Atualizacao::btnAtualizarClick() {
   // The file waited on disk since the download: it is handed over only if it is still the one
   // that matched the published digest.
   const auto arquivo = ArquivoInstalador();
-  if (!FVersaoBaixada || !TAtualizacaoVersao::ConfereResumo(*FVersaoBaixada, atualizacao_detail::LeBinario(arquivo))) {
+  if (!FVersaoBaixada ||
+      !TAtualizacaoVersao::ConfereResumo(*FVersaoBaixada, qv::text::LeArquivo(arquivo).value_or(""))) {
     FAtualizou = false;
     btnAtualizar->setText(QStringLiteral("Atualizar"));
     throw qv::core::AppError("O instalador baixado foi alterado e não será executado. Baixe a versão novamente.");

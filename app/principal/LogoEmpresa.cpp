@@ -2,8 +2,8 @@
 
 #include "core/base/Log.h"
 #include "core/net/S3.h"
-#include "platform/os/GravacaoInteira.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <filesystem>
@@ -35,7 +35,7 @@ bool BaixaLogoEmpresa(std::string_view pLogoS3) {
     std::error_code ec;
     fs::create_directories(pasta, ec);
     // The reports read the file at any time: it is replaced whole or not at all.
-    if (!qv::os::GravaInteiro(destino, *dados)) {
+    if (!qv::text::GravaInteiro(destino, *dados)) {
       logo_detail::Registra("não foi possível gravar " + destino.string());
       return false;
     }

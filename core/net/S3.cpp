@@ -1,10 +1,8 @@
 #include "core/net/S3.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/base/API.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Arquivo.h"
 
 namespace qv::core {
 
@@ -69,12 +67,9 @@ std::unique_ptr<TMemoryStream> TS3::BaixarVersaoInstaladoresQuorvane(const std::
 }
 
 bool TS3::Enviar(const std::filesystem::path& pArquivo, const std::string& pKey) {
-  std::ifstream in(pArquivo, std::ios::binary);
-  if (!in) API::raiseException("Não foi possível ler o arquivo", pArquivo.string());
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) API::raiseException("Não foi possível ler o arquivo", pArquivo.string());
-  return Enviar(ss.str(), pKey, pArquivo.extension().string());
+  const auto texto = qv::text::LeArquivo(pArquivo);
+  if (!texto) API::raiseException("Não foi possível ler o arquivo", pArquivo.string());
+  return Enviar(*texto, pKey, pArquivo.extension().string());
 }
 
 bool TS3::Enviar(const std::string& pTexto, const std::string& pKey, const std::string& pExtensao) {

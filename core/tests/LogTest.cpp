@@ -8,11 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 
 using namespace qv::core;
 namespace fs = std::filesystem;
@@ -35,10 +35,7 @@ class LogTest : public testing::Test {
     fs::remove_all(raiz_);
   }
   std::string Le(const std::string& nome) {
-    std::ifstream in(raiz_ / "Log" / nome);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return qv::text::LeArquivo(raiz_ / "Log" / nome).value_or("");
   }
   fs::path raiz_;
 };

@@ -11,6 +11,7 @@
 #include "datamodel/MigracaoMapeamento.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
 
@@ -18,8 +19,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -361,9 +360,9 @@ TEST_F(ClasseBaseServidorTest, EveryMappedTextColumnOnTheServerHasTheMappingsSiz
 // names that fit it narrows them (and widens the CNPJ to 20). Run on a stand-in of the table.
 TEST(MigracaoNomesEmpresa, ANameLongerThanItsNewColumnStopsTheMigrationAndNothingIsCut) {
   QV_REQUIRE_SERVER(env);
-  std::ifstream in(std::string(QV_SERVER_SCHEMA_DIR) + "/0304_empresa_nomes.sql");
-  ASSERT_TRUE(in);
-  std::string migracao((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto lido = qv::text::LeArquivo(std::string(QV_SERVER_SCHEMA_DIR) + "/0304_empresa_nomes.sql");
+  ASSERT_TRUE(lido);
+  std::string migracao = std::move(*lido);
   for (auto p = migracao.find("public.empresa"); p != std::string::npos; p = migracao.find("public.empresa", p))
     migracao.replace(p, 14, "pg_temp.empresa");
   const std::string tabela =

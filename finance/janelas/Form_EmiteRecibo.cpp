@@ -1,8 +1,5 @@
 #include "finance/janelas/Form_EmiteRecibo.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <QCheckBox>
 #include <QDate>
 #include <QFormLayout>
@@ -20,6 +17,7 @@
 #include "core/net/DAOConexao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 
 namespace qv::finance {
 
@@ -36,9 +34,7 @@ std::string CampoEmpresa(const char* nome) {
 }  // namespace
 
 std::string LogoRelatorio() {
-  std::ifstream in(qv::os::InstallRoot::Imagens() / "Logo.png", std::ios::binary);
-  if (!in) return {};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return qv::text::LeArquivo(qv::os::InstallRoot::Imagens() / "Logo.png").value_or("");
 }
 
 namespace {

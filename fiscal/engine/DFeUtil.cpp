@@ -5,6 +5,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -21,7 +22,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <utility>
 
 namespace ZIRoDFeUtil {
@@ -535,11 +535,9 @@ std::string CalcularHashDados(std::string_view dados, std::string_view chave) {
 
 std::string CalcularHashArquivo(const std::string& arquivo, std::string_view chave) {
   if (arquivo.empty()) throw EZIRoDFeException("Path Arquivo não especificados");
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw EZIRoDFeException("Arquivo:  " + arquivo + "não encontrado");
-  std::ostringstream conteudo;
-  conteudo << in.rdbuf();
-  return CalcularHashDados(conteudo.str(), chave);
+  const auto conteudo = qv::text::LeArquivo(arquivo);
+  if (!conteudo) throw EZIRoDFeException("Arquivo:  " + arquivo + "não encontrado");
+  return CalcularHashDados(*conteudo, chave);
 }
 
 // ---- Municipalities ----
@@ -611,12 +609,7 @@ void TZIRoIBGE::LerCache(const std::string& caminho) {
 // The cache only mirrors the shipped table: a folder that cannot be written keeps none.
 void TZIRoIBGE::GravarCache() const {
   const std::string texto = du::Linhas(cidades_);
-  {
-    std::ifstream atual(arquivo_, std::ios::binary);
-    std::ostringstream lido;
-    lido << atual.rdbuf();
-    if (atual && lido.str() == texto) return;
-  }
+  if (qv::text::LeArquivo(arquivo_) == texto) return;
   std::ofstream out(arquivo_, std::ios::binary | std::ios::trunc);
   out << texto;
 }

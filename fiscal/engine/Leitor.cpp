@@ -3,14 +3,15 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace dfe {
 
@@ -100,11 +101,9 @@ bool TLeitor::CarregarTexto(std::string_view texto) {
 }
 
 bool TLeitor::CarregarArquivo(const std::string& CaminhoArquivo) {
-  std::ifstream in(CaminhoArquivo, std::ios::binary);
-  if (!in) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
-  std::ostringstream bruto;
-  bruto << in.rdbuf();
-  std::string s = bruto.str();
+  auto lido = qv::text::LeArquivo(CaminhoArquivo);
+  if (!lido) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
+  std::string s = std::move(*lido);
   if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
   std::string r;
   std::string linha;

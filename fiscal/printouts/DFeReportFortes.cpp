@@ -3,13 +3,12 @@
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/ZIRoDFeReport.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <QImage>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace printouts {
@@ -53,8 +52,7 @@ bool TDFeReportFortes::CarregarLogo(report::Element& img, const std::string& ALo
   std::string dados;
   std::error_code ec;
   if (ALogo.size() < 4096 && std::filesystem::is_regular_file(ALogo, ec)) {
-    std::ifstream f(ALogo, std::ios::binary);
-    dados.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    dados = qv::text::LeArquivo(ALogo).value_or("");
   } else {
     dados = ALogo;
   }

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/Erros.h"
+#include "platform/text/Arquivo.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -79,10 +79,8 @@ bool TSeguroPortoSeguro::Logar() {
 
 bool TSeguroPortoSeguro::Enviar() {
   if (!Logar()) return false;
-  std::ifstream f(filename, std::ios::binary);
-  if (!f) throw qv::core::AppError("Arquivo não encontrado: " + filename);
-  std::ostringstream conteudo;
-  conteudo << f.rdbuf();
+  const auto conteudo = qv::text::LeArquivo(filename);
+  if (!conteudo) throw qv::core::AppError("Arquivo não encontrado: " + filename);
   const auto fronteira = detail_porto::Fronteira();
   qv::platform::HttpHeaders h{{"Content-Type", "multipart/form-data; boundary=" + fronteira}, {"Cookie", FCookie}};
   const auto nome = std::filesystem::path(filename).filename().string();
@@ -91,7 +89,7 @@ bool TSeguroPortoSeguro::Enviar() {
                                                    {"comp", "5"},
                                                    {"path", "eguarda/php/"},
                                                    {"recipient", "T"},
-                                                   {"file", conteudo.str(), nome}},
+                                                   {"file", *conteudo, nome}},
                                                   fronteira),
                           std::move(h));
   const auto j = detail_porto::Objeto(r.body);

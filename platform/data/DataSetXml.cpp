@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/data/Base64.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Arquivo.h"
 
 namespace qv::data {
 
@@ -356,12 +356,10 @@ void DataSet::SaveToFile(const std::filesystem::path& arquivo) const {
 }
 
 void DataSet::LoadFromFile(const std::filesystem::path& arquivo) {
-  std::ifstream in(arquivo, std::ios::binary);
-  if (!in) throw DataError("Não foi possível abrir o arquivo '" + arquivo.string() + "'");
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  const auto xml = qv::text::LeArquivo(arquivo);
+  if (!xml) throw DataError("Não foi possível abrir o arquivo '" + arquivo.string() + "'");
   DataSet novo;
-  detail_dsxml::Carrega(novo, ss.str(), arquivo.string());
+  detail_dsxml::Carrega(novo, *xml, arquivo.string());
   Adota(novo);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/http/Smtp.h"
 
+#include "platform/data/Base64.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -7,29 +9,6 @@
 namespace qv::platform {
 
 namespace smtpdetail {
-
-std::string base64(const std::string& in) {
-  static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
-                 static_cast<unsigned char>(in[i + 2]);
-    out += t[v >> 18];
-    out += t[(v >> 12) & 63];
-    out += t[(v >> 6) & 63];
-    out += t[v & 63];
-  }
-  if (i < in.size()) {
-    unsigned v = static_cast<unsigned char>(in[i]) << 16;
-    if (i + 1 < in.size()) v |= static_cast<unsigned char>(in[i + 1]) << 8;
-    out += t[v >> 18];
-    out += t[(v >> 12) & 63];
-    out += i + 1 < in.size() ? t[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
 
 // Header values must not carry line breaks: one would start a new header.
 std::string oneLine(std::string s) {
@@ -52,7 +31,7 @@ std::string mimeHeaderWord(const std::string& text) {
   bool ascii = true;
   for (unsigned char c : text)
     if (c >= 0x80 || c < 0x20) ascii = false;
-  return ascii ? text : "=?UTF-8?B?" + smtpdetail::base64(text) + "?=";
+  return ascii ? text : "=?UTF-8?B?" + qv::data::base64::Encode(text) + "?=";
 }
 
 SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {

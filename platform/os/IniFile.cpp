@@ -1,25 +1,22 @@
 #include "platform/os/IniFile.h"
 
 #include "platform/data/Utf8.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace qv::os {
 
 IniFile::IniFile(std::filesystem::path arquivo, Dialeto dialeto) : dialeto_(dialeto), arquivo_(std::move(arquivo)) {
-  std::ifstream in(arquivo_, std::ios::binary);
-  if (!in) return;
+  const auto texto = qv::text::LeArquivo(arquivo_);
+  if (!texto) return;
   existe_ = true;
-  std::ostringstream texto;
-  texto << in.rdbuf();
-  Carregar(texto.str());
+  Carregar(*texto);
 }
 
 void IniFile::Carregar(std::string_view texto) {

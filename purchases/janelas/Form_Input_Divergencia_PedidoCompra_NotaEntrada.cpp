@@ -12,13 +12,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
 #include "fiscal/nfe/engine/NFe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "purchases/PedidoCompra.h"
@@ -57,12 +56,10 @@ class DelegadoDivergencia : public QStyledItemDelegate {
 }  // namespace
 
 std::vector<ItemNotaPedidoCompra> ItensPedidoCompraDoXml(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) throw std::runtime_error("Arquivo não encontrado: " + path);
-  std::ostringstream texto;
-  texto << f.rdbuf();
+  const auto texto = qv::text::LeArquivo(path);
+  if (!texto) throw std::runtime_error("Arquivo não encontrado: " + path);
   nfe::TNFe n;
-  n.SetXMLString(texto.str());
+  n.SetXMLString(*texto);
   std::vector<ItemNotaPedidoCompra> itens;
   for (int i = 0; i < n.Det.Count(); ++i) {
     const auto& p = n.Det[i].Prod;

@@ -2,8 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/comp/Configuracoes.h"
@@ -13,6 +11,7 @@
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 namespace qv::compras {
@@ -170,11 +169,9 @@ NFeFornecedor LeNFeFornecedor(const std::string& texto, const std::string& docum
 }
 
 NFeFornecedor LeArquivoNFeFornecedor(const std::string& caminho, const std::string& documentoEmpresa) {
-  std::ifstream in(caminho, std::ios::binary);
-  if (!in) throw ENFeFornecedor(kArquivoNFeInvalido);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LeNFeFornecedor(ss.str(), documentoEmpresa);
+  const auto xml = qv::text::LeArquivo(caminho);
+  if (!xml) throw ENFeFornecedor(kArquivoNFeInvalido);
+  return LeNFeFornecedor(*xml, documentoEmpresa);
 }
 
 void AplicaRegrasEntrada(NFeFornecedor& nota, const EmpresaEntrada& empresa) {

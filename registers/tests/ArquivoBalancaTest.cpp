@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/base/Erros.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Arquivo.h"
 #include "registers/tests/ProdutoTeste.h"
 #include "reports/Consulta.h"
 
@@ -22,13 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace qv::core;
-
-std::string LeArquivo(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 fs::path PastaTemporaria(const char* nome) {
   const fs::path p = fs::temp_directory_path() / (std::string("qv_balanca_") + nome + "_" + std::to_string(getpid()));
@@ -171,8 +164,9 @@ TEST_F(ArquivoBalancaTest, TheFiveLayoutsEqualTheirGoldenFilesAndLeaveOutWhatThe
     GravaArquivosBalanca(e, saida);
     for (const auto& a : e.arquivos) {
       const fs::path golden = fs::path(QV_REGISTERS_DADOS) / "balanca" / c.pasta / a.nome;
-      const std::string obtido = LeArquivo(saida / a.nome);
-      EXPECT_EQ(obtido, LeArquivo(golden)) << a.nome << " differs from " << golden << "; written to " << saida / a.nome;
+      const std::string obtido = qv::text::LeArquivo(saida / a.nome).value_or("");
+      EXPECT_EQ(obtido, qv::text::LeArquivo(golden).value_or(""))
+          << a.nome << " differs from " << golden << "; written to " << saida / a.nome;
       EXPECT_EQ(obtido.substr(obtido.size() - 2), "\r\n") << "the last line ends like the others";
     }
     if (!HasFailure()) fs::remove_all(saida);
@@ -198,7 +192,7 @@ TEST_F(ArquivoBalancaTest, AFailedWriteKeepsThePreviousFilesAndLeavesNoTemporary
   } catch (const AppError& erro) {
     EXPECT_NE(std::string(erro.what()).find("Não foi possível gravar o arquivo"), std::string::npos) << erro.what();
   }
-  EXPECT_EQ(LeArquivo(pasta / "CADTXT.txt"), "ANTERIOR");
+  EXPECT_EQ(qv::text::LeArquivo(pasta / "CADTXT.txt").value_or(""), "ANTERIOR");
   EXPECT_FALSE(fs::exists(pasta / "CADTXT.txt.part"));
   EXPECT_FALSE(fs::exists(pasta / "SETORTXT.txt"));
   fs::remove_all(pasta);

@@ -5,9 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -22,6 +20,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "registers/Prazo.h"
 #include "tests/support/TestEnv.h"
 
@@ -167,10 +166,7 @@ class RegistersDbTest : public ::testing::Test {
     const auto pasta = con_->root;
     for (const auto& e : std::filesystem::recursive_directory_iterator(pasta)) {
       if (!e.is_regular_file()) continue;
-      std::ifstream in(e.path());
-      std::stringstream ss;
-      ss << in.rdbuf();
-      if (ss.str().find(texto) != std::string::npos) return true;
+      if (qv::text::LeArquivo(e.path()).value_or("").find(texto) != std::string::npos) return true;
     }
     return false;
   }

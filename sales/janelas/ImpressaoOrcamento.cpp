@@ -3,8 +3,6 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "core/base/Erros.h"
@@ -15,6 +13,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/report/DataReport.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -93,8 +92,7 @@ void Cabecalho(report::DataReport& r, bool duplo, const std::string& via, const 
   auto& t = r.frame.AddBand("ppTitleBand", BandKind::Title, 0);
   double x0 = 0;
   if (!logo.empty()) {
-    std::ifstream f(logo, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string bytes = qv::text::LeArquivo(logo).value_or("");
     if (!bytes.empty()) {
       report::Element img;
       img.kind = report::ElementKind::Image;

@@ -12,10 +12,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -26,14 +23,6 @@
 #include "stock/tests/EstoqueTeste.h"
 
 namespace qv::vendas::teste {
-
-// A file's bytes as they are (golden files compare byte for byte).
-inline std::string LeArquivo(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
  protected:

@@ -18,6 +18,7 @@
 #include "sales/ConfiguracoesPdv.h"
 #include "sales/janelas/Form_Cadastro_Configuracao_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Pdv.h"
+#include "platform/text/Arquivo.h"
 #include "sales/tests/JanelaVendaTeste.h"
 
 namespace qv::vendas {
@@ -98,7 +99,7 @@ TEST(ConfiguracoesPdvTest, ReadThenWriteIsByteIdenticalToTheGoldenFile) {
     std::ofstream(std::filesystem::path(QV_SALES_DATA) / "ConfiguracoesPdv.json", std::ios::binary)
         << DocumentoConfiguracoesPdv();
   }
-  const auto golden = teste::LeArquivo(std::filesystem::path(QV_SALES_DATA) / "ConfiguracoesPdv.json");
+  const auto golden = qv::text::LeArquivo(std::filesystem::path(QV_SALES_DATA) / "ConfiguracoesPdv.json").value_or("");
   ASSERT_FALSE(golden.empty());
   LeConfiguracoesPdv(golden);
   EXPECT_EQ(ConfiguracoesPdv().Balanca.Modelo, "TOLEDO");

@@ -21,6 +21,7 @@
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "stock/EfeitosEstoqueNFe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
@@ -625,7 +626,7 @@ TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockT
   EXPECT_NE(nota.GetCampo("CAMINHOXMLS3").AsString().find(chave + ".XML"), std::string::npos);
   std::string copia;
   for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
-    if (f.path().filename().string().ends_with(chave + ".XML")) copia = qv::vendas::teste::LeArquivo(f.path());
+    if (f.path().filename().string().ends_with(chave + ".XML")) copia = qv::text::LeArquivo(f.path()).value_or("");
   EXPECT_NE(copia.find("<chNFe>" + chave + "</chNFe>"), std::string::npos) << copia;
 
   // The DANFE saved as PDF from the list: number, series, recipient (its name is the homologation

@@ -2,21 +2,16 @@
 // opening with them in its tabs (a malformed one left out with its error, the rest loaded).
 #include "sales/PrePagamento.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/text/Arquivo.h"
 #include "sales/tests/FaturamentoTeste.h"
 
 namespace qv::vendas::teste {
 namespace {
 
 std::string Fixture(const char* membro) {
-  std::ifstream f(QV_SALES_DATA "/prepagamentos.json");
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return nlohmann::json::parse(ss.str()).at(membro).dump();
+  return nlohmann::json::parse(qv::text::LeArquivo(QV_SALES_DATA "/prepagamentos.json").value_or("")).at(membro).dump();
 }
 
 TEST(PrePagamentoTest, ModelsFromJson) {

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 #include "sales/GeraPedidoXml.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/ImpressaoPedido.h"
@@ -250,7 +251,7 @@ TEST_F(SaidasPedidoTest, OrderXmlMatchesTheGoldenFile) {
   }
   const auto golden = std::filesystem::path(QV_SALES_DATA) / "Pedido_1520.xml";
   if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(golden, std::ios::binary) << xml;
-  EXPECT_EQ(xml, teste::LeArquivo(golden));
+  EXPECT_EQ(xml, qv::text::LeArquivo(golden).value_or(""));
   EXPECT_NE(xml.find("<cEAN>SEM GTIN</cEAN>"), std::string::npos);
   EXPECT_NE(xml.find("<vProd>10.00</vProd>"), std::string::npos) << "Arredonda(3 x 3.333)";
   EXPECT_NE(xml.find("<CEP>13560120</CEP>"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "server/fakes/Fakes.h"
 
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <httplib.h>
@@ -545,8 +546,7 @@ FakeS3::FakeS3(std::string folder, std::string accessKey, std::string secretKey,
       return;
     }
     if (!fs::exists(file)) return fakedetail::s3Error(res, 404, "NoSuchKey", "The specified key does not exist.");
-    std::ifstream in(file, std::ios::binary);
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string body = qv::text::LeArquivo(file).value_or("");
     std::string type = meta.value("content-type", "");
     res.set_content(body, type.empty() ? "binary/octet-stream" : type);
     if (meta.contains("meta"))
@@ -935,16 +935,14 @@ FakeCnpj::FakeCnpj(std::string folder) : folder_(std::move(folder)) {
       res.set_header("Location", "/v1/cnpj/" + destino);
       return;
     }
-    std::ifstream in(std::filesystem::path(folder_) / (cnpj + ".json"), std::ios::binary);
-    if (!in) {
+    const auto corpo = qv::text::LeArquivo(std::filesystem::path(folder_) / (cnpj + ".json"));
+    if (!corpo) {
       res.status = 404;
       res.set_content(R"({"status":"ERROR","message":"not found"})", "application/json");
       return;
     }
-    std::stringstream corpo;
-    corpo << in.rdbuf();
     res.status = status;
-    res.set_content(corpo.str(), "application/json");
+    res.set_content(*corpo, "application/json");
   });
 }
 

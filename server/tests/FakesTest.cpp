@@ -1,6 +1,7 @@
 // The fakes must hold the real clients to the services' rules, or tests against them prove nothing.
 #include "platform/http/HttpClient.h"
 #include "platform/http/Smtp.h"
+#include "platform/text/Arquivo.h"
 #include "server/fakes/Fakes.h"
 
 #include <nlohmann/json.hpp>
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 using namespace qv::platform;
@@ -21,13 +21,6 @@ std::string scratch(const std::string& stem) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 }  // namespace
@@ -112,8 +105,9 @@ TEST(FakeSmtp, ReceivesAMessageWithTwoAttachments) {
   auto r = smtpSend({.host = "127.0.0.1", .port = port, .security = SmtpSettings::Security::None}, m);
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(smtp.messages().size(), 1u);
-  const std::string eml = slurp(smtp.messages()[0]);
-  for (const char* piece : {"RCPT TO:<cliente@exemplo.test>", "Subject: =?UTF-8?B?", "nota.xml", "danfe.pdf",
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  for (const char* piece : {"RCPT TO:<cliente@exemplo.test>",
+                            "Subject: =?UTF-8?B?Tm90YSBGaXNjYWwgRWxldHLDtG5pY2E=?=", "nota.xml", "danfe.pdf",
                             "Content-Description: Arquivo Anexo: nota.xml", "Segue a nota"})
     EXPECT_NE(eml.find(piece), std::string::npos) << piece;
 

@@ -1,6 +1,7 @@
 // The server under clients that misbehave on purpose: silent or half-sent connections, statements
 // that try to leave state behind or end their own transaction, floods of rows and brackets, long
 // statements, guessed credentials. Every request goes to loopback, bounded in count and time.
+#include "platform/data/Base64.h"
 #include "platform/text/PasswordHash.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
@@ -80,21 +81,7 @@ std::string receive(int s, std::chrono::milliseconds wait, bool* closed = nullpt
 }
 
 std::string basic(const std::string& user, const std::string& password) {
-  static const char* b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  const std::string in = user + ":" + password;
-  std::string out;
-  int val = 0, bits = -6;
-  for (unsigned char c : in) {
-    val = (val << 8) + c;
-    bits += 8;
-    while (bits >= 0) {
-      out += b64[(val >> bits) & 0x3F];
-      bits -= 6;
-    }
-  }
-  if (bits > -6) out += b64[((val << 8) >> (bits + 8)) & 0x3F];
-  while (out.size() % 4) out += '=';
-  return "Basic " + out;
+  return "Basic " + qv::data::base64::Encode(user + ":" + password);
 }
 
 // Keeps sending one byte of `data` every half second, well within the read time-out, and never the

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +38,15 @@ TEST(SchemaFiles, APublishedFileIsNeverEdited) {
     }
   }
   for (const auto& [nome, digest] : publicados) ADD_FAILURE() << nome << " is listed but gone: a published file stays";
+}
+
+// Taken for an empty file, an unreadable one would be recorded as applied without its statements.
+TEST(SchemaFiles, AFileThatCannotBeReadIsAnErrorAndNotAnEmptyFile) {
+  const auto pasta = std::filesystem::temp_directory_path() / ("qvschema_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(pasta / "0001_pasta.sql");
+  for (const auto& ilegivel : {pasta / "0000_sumiu.sql", pasta / "0001_pasta.sql"})
+    EXPECT_THROW(qvserver::Migrator::digest(ilegivel), std::runtime_error) << ilegivel;
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

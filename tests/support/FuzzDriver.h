@@ -8,12 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho);
 
+#include "platform/text/Arquivo.h"
+
 #include <chrono>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -61,12 +61,7 @@ int main(int argc, char** argv) {
   const long total = std::strtol(argv[1], nullptr, 10);
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(std::strtol(argv[2], nullptr, 10));
   std::vector<std::string> sementes;
-  for (int i = 3; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    sementes.push_back(ss.str());
-  }
+  for (int i = 3; i < argc; ++i) sementes.push_back(qv::text::LeArquivo(argv[i]).value_or(""));
   auto rodar = [](const std::string& s) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
   };

@@ -17,13 +17,12 @@
 #include "server/fakes/Fakes.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/Base64.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Arquivo.h"
 
 using namespace qv::app;
 using qvconfigtest::GatewayFalso;
@@ -387,8 +386,7 @@ TEST_F(EmpresaConfiguracaoTest, ContaDeEmailDaEmpresaVemDaSecaoEmailAcadaEnvio) 
   EXPECT_TRUE(m.EnviaEmail());
   ASSERT_EQ(gw.consultas.size(), 1u) << "read again from the server";
   ASSERT_EQ(smtp.messages().size(), 1u);
-  std::ifstream eml(smtp.messages()[0]);
-  const std::string texto((std::istreambuf_iterator<char>(eml)), std::istreambuf_iterator<char>());
+  const std::string texto = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
   EXPECT_NE(texto.find("RCPT TO:<gerente@empresa.test>"), std::string::npos);
   smtp.stop();
   std::filesystem::remove_all(caixa);

@@ -14,12 +14,11 @@
 #include "app/login/ListaEmpresas.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
 #include "server/fakes/Fakes.h"
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 using qv::app::TControleLogin;
 
@@ -60,10 +59,7 @@ class RecuperaSenhaTest : public ::testing::Test {
   std::string CodigoRecebido() {
     const auto msgs = smtp_->messages();
     if (msgs.empty()) return {};
-    std::ifstream f(msgs.back());
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string eml = std::regex_replace(ss.str(), std::regex("=\r?\n"), "");
+    std::string eml = std::regex_replace(qv::text::LeArquivo(msgs.back()).value_or(""), std::regex("=\r?\n"), "");
     eml = std::regex_replace(eml, std::regex("=3D"), "=");
     std::smatch m;
     return std::regex_search(eml, m, std::regex("size=\"16\">(\\d{6})<")) ? m[1].str() : std::string();
@@ -78,10 +74,8 @@ class RecuperaSenhaTest : public ::testing::Test {
 TEST_F(RecuperaSenhaTest, CodeMailedToTheUserInLowerCaseResetsThePassword) {
   EXPECT_EQ(TControleLogin::RecuperaSenha(empresa_, "REC@EXEMPLO.TEST"), "rec@exemplo.test");
   ASSERT_EQ(smtp_->messages().size(), 1u);
-  std::ifstream f(smtp_->messages()[0]);
-  std::stringstream eml;
-  eml << f.rdbuf();
-  EXPECT_NE(eml.str().find("RCPT TO:<rec@exemplo.test>"), std::string::npos);
+  const std::string eml = qv::text::LeArquivo(smtp_->messages()[0]).value_or("");
+  EXPECT_NE(eml.find("RCPT TO:<rec@exemplo.test>"), std::string::npos);
   const std::string codigo = CodigoRecebido();
   ASSERT_EQ(codigo.size(), 6u);
 

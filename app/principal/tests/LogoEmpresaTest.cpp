@@ -6,25 +6,12 @@
 #include "core/net/S3.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "server/fakes/Fakes.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace fs = std::filesystem;
-
-namespace logotest {
-
-std::string Le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-}  // namespace logotest
 
 TEST(LogoEmpresaTest, FetchedLogoReplacesTheFileAndFailuresKeepTheOldOne) {
   const fs::path root = qvnettest::Scratch("qv_logo");
@@ -46,13 +33,13 @@ TEST(LogoEmpresaTest, FetchedLogoReplacesTheFileAndFailuresKeepTheOldOne) {
 
   // The mapped value may be a key or the public address, with blanks around it.
   EXPECT_TRUE(qv::app::BaixaLogoEmpresa(" https://arquivos.exemplo.test/11222333000181/Imagens/Logo/a.png "));
-  EXPECT_EQ(logotest::Le(logo), png);
+  EXPECT_EQ(qv::text::LeArquivo(logo).value_or(""), png);
 
   EXPECT_FALSE(qv::app::BaixaLogoEmpresa("11222333000181/Imagens/Logo/nao-existe.png"));
-  EXPECT_EQ(logotest::Le(logo), png) << "nothing stored: the old file stays";
+  EXPECT_EQ(qv::text::LeArquivo(logo).value_or(""), png) << "nothing stored: the old file stays";
   s3.stop();
   EXPECT_FALSE(qv::app::BaixaLogoEmpresa("11222333000181/Imagens/Logo/a.png"));
-  EXPECT_EQ(logotest::Le(logo), png) << "storage unreachable: the old file stays";
+  EXPECT_EQ(qv::text::LeArquivo(logo).value_or(""), png) << "storage unreachable: the old file stays";
   EXPECT_FALSE(fs::exists(root / "Imagens" / "Logo.png.part"));
 
   qv::core::SetConfiguracaoRede({});

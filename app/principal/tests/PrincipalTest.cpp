@@ -37,6 +37,7 @@
 #include "core/gui/Permissao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Ribbon.h"
@@ -252,10 +253,8 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     EXPECT_EQ(p.PainelStatus(0)->text(), "Usuário: ANA LOJISTA");
     EXPECT_EQ(p.PainelStatus(1)->text(), "Empresa: LOJA SIMPLES LTDA - 11.222.333/0001-81");
     EXPECT_TRUE(p.PainelStatus(2)->text().startsWith("Versão: "));
-    {
-      std::ifstream logo(root_ / "Imagens" / "Logo.png", std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(logo), {}), kLogo) << "the company's logo is fetched";
-    }
+    EXPECT_EQ(qv::text::LeArquivo(root_ / "Imagens" / "Logo.png").value_or(""), kLogo)
+        << "the company's logo is fetched";
 
     p.showMaximized();
     Espera([&] { return p.isVisible(); }, 2000);

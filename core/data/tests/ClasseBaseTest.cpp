@@ -8,6 +8,7 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -535,8 +536,7 @@ TEST_F(ClasseBaseTest, LockIsOneConditionalUpdateAndRefusedWhenHeld) {
             "interval '8 hours') RETURNING ts_bloqueio) SELECT coalesce(max((extract(epoch from ts_bloqueio) * "
             "1000000)::bigint), 0) FROM bloqueio");
   {
-    std::ifstream log(raiz / "Log" / "classes.log");
-    std::string texto((std::istreambuf_iterator<char>(log)), {});
+    const std::string texto = qv::text::LeArquivo(raiz / "Log" / "classes.log").value_or("");
     EXPECT_NE(texto.find("[TDOC]"), std::string::npos);
     EXPECT_NE(texto.find("CODIGO=5"), std::string::npos);
     EXPECT_NE(texto.find("TS_BLOQUEIO=1766030000123456"), std::string::npos);

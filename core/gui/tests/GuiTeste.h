@@ -7,15 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/base/Log.h"
 #include "core/gui/Permissao.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
 
 namespace qv::core::gui::teste {
@@ -47,10 +46,7 @@ class GuiTeste : public testing::Test {
     std::filesystem::remove_all(raiz_);
   }
   std::string LeLog(const std::string& nome) const {
-    std::ifstream in(raiz_ / "Log" / nome);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return qv::text::LeArquivo(raiz_ / "Log" / nome).value_or("");
   }
 
   std::filesystem::path raiz_;

@@ -7,7 +7,6 @@
 #include "core/net/S3.h"
 
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <httplib.h>
@@ -19,18 +18,12 @@
 #include "core/net/Servidor.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Arquivo.h"
 #include "server/fakes/Fakes.h"
 
 using namespace qv::core;
 
 namespace {
-
-std::string Le(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class ClientesTest : public ::testing::Test {
  protected:
@@ -110,8 +103,8 @@ TEST_F(ClientesTest, S3StoresPrivateWithMetadataFetchesByKeyOrPublicAddressAndDe
       << "only images get a type of their own";
   EXPECT_EQ(qv::platform::httpPerform({.url = cfg.s3Endpoint + "/arquivos/" + key}).status, 403) << "stored private";
 
-  EXPECT_EQ(*cliente.Buscar(key), Le(logo));
-  EXPECT_EQ(*cliente.Buscar("https://arquivos.exemplo.test/" + key), Le(logo));
+  EXPECT_EQ(*cliente.Buscar(key), qv::text::LeArquivo(logo).value_or(""));
+  EXPECT_EQ(*cliente.Buscar("https://arquivos.exemplo.test/" + key), qv::text::LeArquivo(logo).value_or(""));
   EXPECT_TRUE(cliente.Buscar("nao/existe.png")->empty());
 
   EXPECT_TRUE(cliente.Excluir(key));
@@ -152,7 +145,7 @@ TEST_F(ClientesTest, DocumentMailCarriesTwoAttachmentsAndSkipsMissingFiles) {
   m.msg = TEmailDocumentos::GetLayoutPadraoEmail("Olá <cliente>", {"Segue a nota"}, {"Obrigado"});
   ASSERT_TRUE(m.EnviaEmail());
   ASSERT_EQ(smtp.messages().size(), 1u);
-  const std::string eml = Le(smtp.messages()[0]);
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
   for (const char* parte : {"RCPT TO:<cliente@exemplo.test>", "RCPT TO:<outro@exemplo.test>",
                             "Content-Description: Arquivo Anexo: nota.xml",
                             "Content-Description: Arquivo Anexo: danfe.pdf", "Segue a nota", "&lt;cliente&gt;"})

@@ -2,7 +2,6 @@
 #include "core/net/DAOConexao.h"
 
 #include <barrier>
-#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "core/net/Configuracao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
+#include "platform/text/Arquivo.h"
 #include "tests/support/TestEnv.h"
 
 using namespace qv::core;
@@ -339,8 +339,7 @@ std::string LeLogs(const std::filesystem::path& pasta, const std::string& prefix
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(pasta, ec)) {
     if (e.path().filename().string().rfind(prefixo, 0) != 0) continue;
-    std::ifstream in(e.path());
-    tudo += std::string(std::istreambuf_iterator<char>(in), {});
+    tudo += qv::text::LeArquivo(e.path()).value_or("");
   }
   return tudo;
 }

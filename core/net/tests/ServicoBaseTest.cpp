@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include <httplib.h>
@@ -21,6 +20,7 @@
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
+#include "platform/text/Arquivo.h"
 
 using namespace qv::core;
 
@@ -405,8 +405,7 @@ TEST_F(ServicoTest, StatementsNamingSecretColumnsGoFlaggedSigiloAndAreNotLogged)
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(root_ / "Log", ec)) {
     if (e.path().filename().string().rfind("EXEC_", 0) != 0) continue;
-    std::ifstream in(e.path());
-    exec += std::string(std::istreambuf_iterator<char>(in), {});
+    exec += qv::text::LeArquivo(e.path()).value_or("");
   }
   EXPECT_NE(exec.find("UPDATE cfg SET nome = 'visivel' WHERE id = 1"), std::string::npos) << exec;
   EXPECT_NE(exec.find("INSERT INTO cfg (id, nome) VALUES (3, 'visivel-3')"), std::string::npos) << exec;

@@ -3,7 +3,6 @@
 // fail where a test says: Pix charges in their four modes with the failure log, the booklet and
 // both receipts read back from their PDFs, the NFS-e of a title and the launchers' refusals.
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <QApplication>
@@ -33,6 +32,7 @@
 #include "finance/tests/FotoJanela.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/Ribbon.h"
 #include "server/fakes/FakeTovanel.h"
 
@@ -248,8 +248,7 @@ TEST_F(CobrancaTitulosTest, PixFailuresAreLoggedAndReportedAndStopTheEmails) {
   EXPECT_EQ(TextoCaixa(), "Títulos Inconsistentes: \r\nJOAO - B-1\r\n");
   const auto log = raiz_ / "Log" / "Pix" / ("Erros-" + Date::Hoje().Formata("dd.mm.yyyy") + ".txt");
   ASSERT_TRUE(std::filesystem::exists(log));
-  std::ifstream in(log, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "JOAO - B-1\r\n");
+  EXPECT_EQ(qv::text::LeArquivo(log).value_or(""), "JOAO - B-1\r\n");
 
   // Without failures the e-mails go; the unsent ones are offered as a log.
   registro_->falhas.clear();

@@ -6,6 +6,7 @@
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -277,11 +278,7 @@ void TWebServicesConf::SetSSLType(TSSLType v) {
 
 std::string TWebServicesConf::LerParamsArquivo() {
   const std::string nome = std::string(qv::text::Apara(fpConfiguracoes.Arquivos().IniServicos()));
-  if (nome.empty() || !fs::exists(nome)) return {};
-  std::ifstream in(nome, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return qv::text::LeArquivo(nome).value_or("");
 }
 
 std::string TWebServicesConf::LerParamsRecurso() { return dfeRecursos::Ler(ResourceName); }

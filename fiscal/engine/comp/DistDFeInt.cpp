@@ -4,13 +4,12 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <zlib.h>
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace dfe {
@@ -121,11 +120,9 @@ std::string TDistDFeInt::ObterNomeArquivo() const {
 // ---- Answer -------------------------------------------------------------------------------------
 
 bool TRetDistDFeInt::LerXMLFromFile(const std::string& CaminhoArquivo) {
-  std::ifstream in(CaminhoArquivo, std::ios::binary);
-  if (!in) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Leitor.Arquivo = ss.str();
+  auto xml = qv::text::LeArquivo(CaminhoArquivo);
+  if (!xml) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
+  Leitor.Arquivo = std::move(*xml);
   return LerXml();
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/comp/VFPe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
@@ -11,8 +12,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <thread>
 
 namespace dfe {
@@ -26,15 +27,6 @@ std::string ComBarra(const std::string& v) {
   std::string r = std::string(qv::text::Apara(v));
   if (!r.empty() && r.back() != '/' && r.back() != '\\') r += '/';
   return r;
-}
-
-bool LerArquivo(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 int ParaInteiro(const std::string& s) {
@@ -141,9 +133,11 @@ bool TComandoIntegrador::ProcurarResposta(int numeroSessao, std::string& respost
   std::sort(arquivos.begin(), arquivos.end());
   std::this_thread::sleep_for(50ms);
   for (const auto& p : arquivos) {
-    std::string texto;
-    for (int tentativa = 0; tentativa < 5 && !LerArquivo(p, texto); ++tentativa) std::this_thread::sleep_for(500ms);
-    if (texto.empty()) continue;
+    std::optional<std::string> lido;
+    for (int tentativa = 0; tentativa < 5 && !(lido = qv::text::LeArquivo(p)); ++tentativa)
+      std::this_thread::sleep_for(500ms);
+    if (!lido || lido->empty()) continue;
+    const std::string& texto = *lido;
     Leitor.Arquivo = texto;
     Leitor.Grupo = texto;
     if (Leitor.rExtrai(1, "Identificador").empty()) continue;

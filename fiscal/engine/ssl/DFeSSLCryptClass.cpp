@@ -3,12 +3,12 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLHttpClass.h"
+#include "platform/text/Arquivo.h"
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace dfe {
 
@@ -27,14 +27,6 @@ long DiaLocal(std::time_t t) {
 }
 
 long DiaLocal(TDFeDateTime t) { return DiaLocal(std::chrono::system_clock::to_time_t(t)); }
-
-std::string LerArquivo(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EZIRoDFeException("Arquivo: " + path + " não encontrado");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The new content becomes visible under the final name only once it is on disk whole.
 void GravarArquivoInteiro(const std::string& path, const std::string& content) {
@@ -73,10 +65,9 @@ std::string TDFeSSLCryptClass::GetCertPFXData() { return FOwner.DadosPFX(); }
 
 void TDFeSSLCryptClass::CarregarCertificadoDeArquivo() {
   const std::string path = FOwner.ArquivoPFX();
-  std::error_code ec;
-  if (path.empty() || !fs::exists(path, ec)) throw EZIRoDFeException("Arquivo: " + path + " não encontrado");
-  const std::string content = cryptclass_detail::LerArquivo(path);
-  FOwner.SetDadosPFX(content);
+  const auto content = qv::text::LeArquivo(path);
+  if (!content) throw EZIRoDFeException("Arquivo: " + path + " não encontrado");
+  FOwner.SetDadosPFX(*content);
   CarregarCertificadoDeDadosPFX();
 }
 

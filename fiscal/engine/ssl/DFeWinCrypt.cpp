@@ -3,14 +3,13 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 namespace dfe {
@@ -40,13 +39,6 @@ std::vector<fs::path> ArquivosStore(const std::string& pasta) {
   }
   std::sort(out.begin(), out.end());
   return out;
-}
-
-std::string Ler(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 }  // namespace wincrypt_detail
 
@@ -105,7 +97,7 @@ void TDFeWinCrypt::CarregarCertificadoDeNumeroSerie() {
   const std::string serie = Owner().NumeroSerie();
   for (const auto& arq : wincrypt_detail::ArquivosStore(PastaStore())) {
     if (wincrypt_detail::NormalizarSerie(arq.stem().string()) != serie) continue;
-    const std::string dados = wincrypt_detail::Ler(arq);
+    const std::string dados = qv::text::LeArquivo(arq).value_or("");
     CarregarPFX(dados, Owner().Senha());
     FDadosPFXStore = dados;
     return;
@@ -127,7 +119,7 @@ void TDFeWinCrypt::LerCertificadosStore() {
   AbrirStore();
   const std::string senha = Owner().Senha();
   for (const auto& arq : wincrypt_detail::ArquivosStore(PastaStore())) {
-    const std::string dados = wincrypt_detail::Ler(arq);
+    const std::string dados = qv::text::LeArquivo(arq).value_or("");
     auto cert = DFeOpenSSLUtil::LerCertificadoPFX(dados, senha);
     if (!cert && !senha.empty()) cert = DFeOpenSSLUtil::LerCertificadoPFX(dados, "");
     TDadosCertificado& item = ListaCertificados().New();

@@ -1,13 +1,12 @@
 #include "fiscal/engine/Gerador.h"
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -307,10 +306,7 @@ TEST(Gerador, SavesTheOutputWithALineBreak) {
   g.wGrupo("/a");
   const auto arquivo = std::filesystem::temp_directory_path() / "dfe_gerador_test.xml";
   EXPECT_TRUE(g.SalvarArquivo(arquivo.string()));
-  std::ifstream in(arquivo, std::ios::binary);
-  std::stringstream conteudo;
-  conteudo << in.rdbuf();
-  EXPECT_EQ(conteudo.str(), "<a></a>\r\n");
+  EXPECT_EQ(qv::text::LeArquivo(arquivo).value_or(""), "<a></a>\r\n");
   std::filesystem::remove(arquivo);
   EXPECT_THROW(g.SalvarArquivo("/nao/existe/x.xml"), dfe::EArquivo);
 }

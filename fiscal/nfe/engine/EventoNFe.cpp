@@ -8,13 +8,13 @@
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -109,11 +109,7 @@ class Ini {
 
 std::string TextoIni(const std::string& entrada) {
   if (entrada.find('\n') != std::string::npos || entrada.find('[') != std::string::npos) return entrada;
-  std::ifstream in(entrada, std::ios::binary);
-  if (!in) return entrada;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return qv::text::LeArquivo(entrada).value_or(entrada);
 }
 
 std::string Numero3(int n) {
@@ -357,11 +353,9 @@ std::string TEventoNFe::ObterNomeArquivo(TpcnTpEvento tpEvento) const {
 }
 
 bool TEventoNFe::LerXML(const std::string& CaminhoArquivo) {
-  std::ifstream in(CaminhoArquivo, std::ios::binary);
-  if (!in) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LerXMLFromString(ss.str());
+  const auto xml = qv::text::LeArquivo(CaminhoArquivo);
+  if (!xml) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
+  return LerXMLFromString(*xml);
 }
 
 bool TEventoNFe::LerXMLFromString(const std::string& AXML) {

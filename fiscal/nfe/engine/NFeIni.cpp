@@ -12,6 +12,7 @@
 #include "fiscal/nfe/engine/NFeGruposImposto.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -19,10 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <type_traits>
+#include <utility>
 
 namespace nfe::iniNFe {
 
@@ -1634,11 +1634,9 @@ std::string CarregarTexto(const std::string& AIniString) {
   }
   const bool pareceXML = AIniString.find('<') != std::string::npos && AIniString.find('>') != std::string::npos;
   if (!AIniString.empty() && !pareceXML && AIniString.size() < 255) {
-    std::ifstream in(AIniString, std::ios::binary);
-    if (!in) throw std::runtime_error("Arquivo: " + AIniString + " não encontrado.");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto texto = qv::text::LeArquivo(AIniString);
+    if (!texto) throw std::runtime_error("Arquivo: " + AIniString + " não encontrado.");
+    return std::move(*texto);
   }
   throw std::runtime_error("String INI informada não é válida.");
 }

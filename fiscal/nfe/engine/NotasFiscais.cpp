@@ -18,6 +18,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -464,11 +465,9 @@ bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFe) {
 }
 
 bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFe) {
-  std::ifstream in(CaminhoArquivo, std::ios::binary);
-  if (!in) throw EZIRoNFeException("Arquivo: " + CaminhoArquivo + " não encontrado");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string texto = ss.str();
+  auto lido = qv::text::LeArquivo(CaminhoArquivo);
+  if (!lido) throw EZIRoNFeException("Arquivo: " + CaminhoArquivo + " não encontrado");
+  std::string texto = std::move(*lido);
   if (texto.size() >= 3 && texto.compare(0, 3, "\xEF\xBB\xBF") == 0) texto.erase(0, 3);
   const auto ini = texto.find("<?");
   if (ini == std::string::npos || texto.find("?>", ini) == std::string::npos) texto = std::string(qv::text::kDeclaracaoXml) + texto;

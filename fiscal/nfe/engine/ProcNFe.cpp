@@ -4,11 +4,11 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 namespace nfe {
 
@@ -17,12 +17,9 @@ namespace detail_procnfe {
 constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 bool LerArquivoTexto(const std::string& caminho, std::string& texto) {
-  if (caminho.empty()) return false;
-  std::ifstream in(caminho, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  texto = ss.str();
+  auto lido = qv::text::LeArquivo(caminho);
+  if (!lido) return false;
+  texto = std::move(*lido);
   if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.erase(0, 3);
   return true;
 }

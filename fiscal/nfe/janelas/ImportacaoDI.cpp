@@ -5,9 +5,6 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-#include <fstream>
-#include <sstream>
-
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/QtConversao.h"
@@ -15,6 +12,7 @@
 #include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
 #include "fiscal/nfe/registro/ArquivoDI.h"
 #include "platform/data/Currency.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 namespace qv::nfe {
@@ -66,12 +64,9 @@ void TForm_Cadastro_NFe::btnImportarDiClick() {
                                   ? did::EscolheArquivo()()
                                   : qv::core::gui::StdStr(QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo DI")));
   if (arquivo.empty()) return;
-  std::ifstream f(std::filesystem::path(arquivo), std::ios::binary);
-  if (!f) throw qv::core::AppError("Não foi possível abrir o arquivo " + arquivo);
-  std::ostringstream texto;
-  // The parser bounds the size; reading stops a little past it.
-  texto << f.rdbuf();
-  ImportaDI(texto.str());
+  const auto texto = qv::text::LeArquivo(arquivo);
+  if (!texto) throw qv::core::AppError("Não foi possível abrir o arquivo " + arquivo);
+  ImportaDI(*texto);
 }
 
 bool TForm_Cadastro_NFe::ImportaDI(const std::string& xml) {

@@ -4,11 +4,11 @@
 
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "server/fakes/FakeSeguros.h"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace qv::seguros {
 namespace {
@@ -21,13 +21,6 @@ const std::string kNFe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc><NF
                          "\"><ide><nNF>123</nNF></ide></infNFe></NFe></nfeProc>";
 const std::string kEvento = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe><evento><infEvento><chNFe>" +
                             kChave + "</chNFe><tpEvento>110111</tpEvento></infEvento></evento></procEventoNFe>";
-
-std::string Le(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class Seguros : public ::testing::Test {
  protected:
@@ -87,7 +80,7 @@ TEST_F(Seguros, AtmEndorsesAndCancelsWithTheTokenMaskedInTheLoginLog) {
   const auto logins = Logs("Log", "Login_ATM_");
   ASSERT_EQ(logins.size() >= 1, true);
   for (const auto& l : logins) {
-    const std::string t = Le(l);
+    const std::string t = qv::text::LeArquivo(l).value_or("");
     EXPECT_EQ(t.find(FakeSeguros::kAtmToken), std::string::npos) << t;
     EXPECT_NE(t.find("\"Bearer\":\"***\""), std::string::npos) << t;
   }

@@ -11,6 +11,7 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/report/DataReport.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
@@ -40,7 +41,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 using namespace qv::reports;
 using qv::data::Variant;
@@ -208,10 +208,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     const std::string sql = SemDatas(Confirma(*d, a.linhas));
     const std::string arquivo = std::string(QV_JANELAS_DATA "/") + def->cls + ".sql";
     if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
-    std::ifstream in(arquivo);
-    std::stringstream golden;
-    golden << in.rdbuf();
-    EXPECT_EQ(sql + "\n", golden.str());
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
 
     // A small answer: title, caption, groups and totals.
     const std::string texto = Texto();

@@ -8,6 +8,7 @@
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "platform/text/Arquivo.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "use pkg-config cpp-httplib flags"
@@ -136,7 +137,7 @@ struct Ambiente {
   explicit Ambiente(const std::string& nome, const ssltest::Certificado& cert = ssltest::Padrao()) {
     auto& a = Autoridade();
     pasta = ssltest::PastaTemp() + "/" + nome + "/";
-    std::string ini = ssltest::LerArquivo(std::string(QV_COMP_TEST_DATA) + "/ZIRoNFeServicos.ini");
+    std::string ini = qv::text::LeArquivo(std::string(QV_COMP_TEST_DATA) + "/ZIRoNFeServicos.ini").value_or("");
     for (auto p = ini.find("{PORTA}"); p != std::string::npos; p = ini.find("{PORTA}"))
       ini.replace(p, 7, std::to_string(a.porta));
     ssltest::GravarArquivo(pasta + "servicos.ini", ini);
@@ -207,7 +208,7 @@ TEST(DFeWebService, StatusQueryAgainstTheLocalAuthority) {
     pedSoap += sufixo == "-ped-sta-soap.xml";
     staDoc += sufixo == "-sta.xml";
     staSoap += sufixo == "-sta-soap.xml";
-    const std::string conteudo = ssltest::LerArquivo(amb.pasta + "docs/" + n);
+    const std::string conteudo = qv::text::LeArquivo(amb.pasta + "docs/" + n).value_or("");
     EXPECT_EQ(conteudo.find("<?xml"), 0u) << n;
     EXPECT_EQ(conteudo.find("<?xml", 1), std::string::npos) << n;
   }

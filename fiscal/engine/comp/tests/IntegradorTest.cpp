@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/comp/VFPe.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ class IntegradorFalso {
         std::error_code ec;
         fs::rename(e.path(), tomado, ec);
         if (ec) continue;
-        const std::string pedido = ssltest::LerArquivo(tomado);
+        const std::string pedido = qv::text::LeArquivo(tomado).value_or("");
         fs::remove(tomado);
         nomes.push_back(e.path().filename().string());
         pedidos.push_back(pedido);

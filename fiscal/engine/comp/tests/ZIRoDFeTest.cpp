@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST(ZIRoDFeGravar, OneDeclarationForXmlAndNoneForOtherText) {
   for (const auto& k : casos) {
     const std::string nome = "arq" + std::to_string(++n) + ".xml";
     ASSERT_TRUE(c.Gravar(nome, k.conteudo, "", k.utf8));
-    EXPECT_EQ(ssltest::LerArquivo(pasta + nome), k.esperado) << n;
+    EXPECT_EQ(qv::text::LeArquivo(pasta + nome).value_or(""), k.esperado) << n;
   }
   // A folder in the name wins over aPath.
   ASSERT_TRUE(c.Gravar(pasta + "sub/dentro.xml", "<b/>", "/nao/usado"));

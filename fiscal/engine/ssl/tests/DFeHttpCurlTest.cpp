@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "platform/text/Arquivo.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "use pkg-config cpp-httplib flags"
@@ -230,7 +231,7 @@ TEST(DFeSSLCryptClass, DownloadedCertificateAndItsLocalCopy) {
     TDFeSSL ssl;
     CarregarDaUrl(ssl, srv.Url(), copia, c.senha);
     EXPECT_EQ(srv.pedidos, 1);
-    EXPECT_EQ(ssltest::LerArquivo(copia), c.pfx);
+    EXPECT_EQ(qv::text::LeArquivo(copia).value_or(""), c.pfx);
     EXPECT_EQ(ssl.CertNumeroSerie(), c.serial);
     EXPECT_TRUE(ssl.UseCertificateHTTP());
   }
@@ -253,7 +254,7 @@ TEST(DFeSSLCryptClass, DownloadedCertificateAndItsLocalCopy) {
     TDFeSSL ssl;
     CarregarDaUrl(ssl, srv.Url(), copia, c.senha);
     EXPECT_EQ(srv.pedidos, 2);
-    EXPECT_EQ(ssltest::LerArquivo(copia), c.pfx);
+    EXPECT_EQ(qv::text::LeArquivo(copia).value_or(""), c.pfx);
   }
 
   // Failed downloads leave the copy as it was.

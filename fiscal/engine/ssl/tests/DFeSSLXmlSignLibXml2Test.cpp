@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,9 @@ const Documento kDocumentos[] = {
     {"inut.xml", "inutNFe", "infInut", "<nNFFin>10<", "<nNFFin>11<"},
 };
 
-std::string Dados(const std::string& nome) { return ssltest::LerArquivo(std::string(QV_SSL_TEST_DATA) + "/" + nome); }
+std::string Dados(const std::string& nome) {
+  return qv::text::LeArquivo(std::string(QV_SSL_TEST_DATA) + "/" + nome).value_or("");
+}
 
 std::string Trocar(std::string s, const std::string& de, const std::string& para) {
   const size_t p = s.find(de);
@@ -79,7 +82,7 @@ class XmlSign : public ::testing::Test {
                            "/cert.pem --id-attr:Id " + infElement + " --output " + pasta + "/" + nome + ".xmlsec " +
                            arq);
     EXPECT_EQ(r, 0);
-    return ssltest::LerArquivo(pasta + "/" + nome + ".xmlsec");
+    return qv::text::LeArquivo(pasta + "/" + nome + ".xmlsec").value_or("");
   }
 
   TDFeSSL ssl;

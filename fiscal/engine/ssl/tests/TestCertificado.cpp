@@ -1,5 +1,7 @@
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 
+#include "platform/text/Arquivo.h"
+
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -97,7 +99,7 @@ Certificado Gerar(const Opcoes& o) {
     const std::string cmd = "openssl pkcs12 -export -legacy -in " + base + ".crt -inkey " + base +
                             ".key -passout pass:" + o.senha + " -out " + base + ".pfx 2>/dev/null";
     check(std::system(cmd.c_str()) == 0, "openssl pkcs12 -legacy");
-    c.pfxLegado = LerArquivo(base + ".pfx");
+    c.pfxLegado = qv::text::LeArquivo(base + ".pfx").value_or("");
   }
   char hex[32];
   std::snprintf(hex, sizeof hex, "%lX", o.serial);
@@ -144,13 +146,6 @@ void GravarArquivo(const std::string& caminho, const std::string& conteudo) {
   std::filesystem::create_directories(std::filesystem::path(caminho).parent_path());
   std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
   out << conteudo;
-}
-
-std::string LerArquivo(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 }  // namespace ssltest

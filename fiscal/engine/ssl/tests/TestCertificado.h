@@ -40,6 +40,5 @@ std::string PastaTemp();
 std::string Mensagem(const std::function<void()>& f);
 
 void GravarArquivo(const std::string& caminho, const std::string& conteudo);
-std::string LerArquivo(const std::string& caminho);
 
 }  // namespace ssltest

@@ -8,21 +8,15 @@
 #include "fiscal/nfe/engine/NFeW.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/engine/ssl/Signature.h"
+#include "fiscal/nfe/engine/tests/RespostasTestUtil.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace nfe::testes_leitor {
 
-std::string Arquivo(const std::string& nome) {
-  std::ifstream in(std::string(QV_NFE_TEST_DATA) + "/" + nome, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using teste::Fixture;
 
 void Ler(TNFe& n, const std::string& xml) {
   TNFeR r(n);
@@ -58,7 +52,7 @@ void Substituir(std::string& s, const std::string& de, const std::string& para) 
 class NFeRIdaEVolta : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NFeRIdaEVolta, LidoEEscritoDeNovoDaOsMesmosBytes) {
-  const std::string golden = Arquivo(GetParam());
+  const std::string golden = Fixture(GetParam());
   ASSERT_FALSE(golden.empty());
   TNFe n;
   Ler(n, golden);
@@ -71,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Golden, NFeRIdaEVolta,
                                            "nfce65-simples.xml", "nfe55-autorizada.xml"));
 
 TEST(NFeR, ProtocoloDeOutraChaveNaoEAnexado) {
-  std::string golden = Arquivo("nfe55-autorizada.xml");
+  std::string golden = Fixture("nfe55-autorizada.xml");
   Substituir(golden, "<chNFe>35240511222333000181550010000043211123456780</chNFe>",
              "<chNFe>35240511222333000181550010000043211123456782</chNFe>");
   TNFe n;
@@ -85,7 +79,7 @@ TEST(NFeR, ProtocoloDeOutraChaveNaoEAnexado) {
 }
 
 TEST(NFeR, EntreVariosProtocolosTomaODaChave) {
-  std::string xml = Arquivo("nfe55-autorizada.xml");
+  std::string xml = Fixture("nfe55-autorizada.xml");
   const std::string outro =
       "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>35240511222333000181550010000043211123456782</chNFe>"
       "<nProt>999</nProt><cStat>100</cStat></infProt></protNFe>";
@@ -254,7 +248,7 @@ TEST(NFeR, VariantesDoICMSEIPISemGrupo) {
 
 TEST(NFeR, SetXMLStringPreencheODocumento) {
   TNFe n;
-  n.SetXMLString(Arquivo("nfce65-simples.xml"));
+  n.SetXMLString(Fixture("nfce65-simples.xml"));
   EXPECT_EQ(n.Ide.modelo, 65);
   EXPECT_EQ(n.Det.Count(), 2);
   EXPECT_THROW(n.SetXMLString("<NFe/>"), EZIRoDFeException);

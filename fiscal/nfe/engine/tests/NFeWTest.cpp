@@ -8,6 +8,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/tests/NFeFixtures.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace nfe::testes_writer {
 
@@ -58,18 +58,11 @@ std::string ValidarSchema(const std::string& xml, const std::string& arquivoXsd)
   return erros;
 }
 
-std::string LerArquivo(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Set QV_GRAVAR_GOLDEN=1 to rewrite the golden files from the current output.
 void CompararGolden(const std::string& xml, const std::string& nome) {
   const std::string caminho = std::string(QV_NFE_TEST_DATA) + "/" + nome;
   if (std::getenv("QV_GRAVAR_GOLDEN") != nullptr) std::ofstream(caminho, std::ios::binary) << xml;
-  EXPECT_EQ(xml, LerArquivo(caminho)) << "golden file " << nome;
+  EXPECT_EQ(xml, qv::text::LeArquivo(caminho).value_or("")) << "golden file " << nome;
 }
 
 std::string Alertas(TNFeW& w) {

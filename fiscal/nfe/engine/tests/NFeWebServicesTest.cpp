@@ -22,6 +22,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -145,7 +146,7 @@ class NotaTeste : public INotaFiscalWS {
 };
 
 std::string NFeAssinada(const std::string& modelo = "55", const std::string& chave = kChave) {
-  std::string x = ssltest::LerArquivo(std::string(QV_NFE_TEST_DATA) + "/nfe55-autorizada.xml");
+  std::string x = qv::text::LeArquivo(std::string(QV_NFE_TEST_DATA) + "/nfe55-autorizada.xml").value_or("");
   x = x.substr(x.find("<NFe "), x.find("</NFe>") + 6 - x.find("<NFe "));
   auto trocar = [&](const std::string& de, const std::string& para) {
     for (auto p = x.find(de); p != std::string::npos; p = x.find(de, p + para.size())) x.replace(p, de.size(), para);
@@ -163,7 +164,7 @@ class Dono : public INFeWebServicesDono {
     auto& a = Autoridade();
     pasta = ssltest::PastaTemp() + "/nfews-" + nome + "/";
     fs::remove_all(pasta);
-    std::string ini = ssltest::LerArquivo(std::string(QV_NFE_TEST_DATA) + "/ZIRoNFeServicosWS.ini");
+    std::string ini = qv::text::LeArquivo(std::string(QV_NFE_TEST_DATA) + "/ZIRoNFeServicosWS.ini").value_or("");
     for (auto p = ini.find("{PORTA}"); p != std::string::npos; p = ini.find("{PORTA}"))
       ini.replace(p, 7, std::to_string(a.porta));
     ssltest::GravarArquivo(pasta + "servicos.ini", ini);
@@ -365,7 +366,8 @@ TEST(NFeWebServices, AsynchronousBatchPollsTheReceiptAndAttachesTheProtocol) {
             std::string::npos);
   // nfeProc saved beside the request and answer files.
   EXPECT_TRUE(d.Existe("notas/" + kChave + "-nfe.xml"));
-  EXPECT_NE(ssltest::LerArquivo(d.pasta + "notas/" + kChave + "-nfe.xml").find("<protNFe"), std::string::npos);
+  EXPECT_NE(qv::text::LeArquivo(d.pasta + "notas/" + kChave + "-nfe.xml").value_or("").find("<protNFe"),
+            std::string::npos);
   EXPECT_TRUE(d.Existe("docs/4321-env-lot.xml"));
   EXPECT_TRUE(d.Existe("docs/4321-rec.xml"));
   EXPECT_TRUE(d.Existe("docs/351000000000123-pro-rec.xml"));
@@ -779,7 +781,7 @@ TEST(NFeWebServices, CscAdministration) {
   ASSERT_EQ(std::count_if(salvos.begin(), salvos.end(), [](const std::string& n) { return n.ends_with("-csc.xml"); }),
             2);  // request and answer
   for (const auto& e : fs::recursive_directory_iterator(d.pasta + "docs"))
-    EXPECT_EQ(ssltest::LerArquivo(e.path().string()).find("ABCDEF0123456789"), std::string::npos) << e.path();
+    EXPECT_EQ(qv::text::LeArquivo(e.path()).value_or("").find("ABCDEF0123456789"), std::string::npos) << e.path();
 }
 
 TEST(NFeWebServices, DistributionSavesFilesPerSchema) {

@@ -3,11 +3,11 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
+#include "fiscal/nfe/engine/tests/RespostasTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace nfe::testes_procnfe {
@@ -15,16 +15,9 @@ namespace nfe::testes_procnfe {
 constexpr const char* kChave = "35240511222333000181550010000043211123456780";
 constexpr const char* kOutraChave = "35240511222333000181550010000043211123456782";
 
-std::string LerDados(const std::string& nome) {
-  std::ifstream in(std::string(QV_NFE_TEST_DATA) + "/" + nome, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The signed NFe of the authorised golden file, as the signing step leaves it.
 std::string NFeAssinada() {
-  const std::string t = LerDados("nfe55-autorizada.xml");
+  const std::string t = teste::Fixture("nfe55-autorizada.xml");
   const std::size_t ini = t.find("<NFe ");
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + t.substr(ini, t.find("</NFe>") + 6 - ini);
 }

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <fstream>
-#include <sstream>
+#include "platform/text/Arquivo.h"
+
 #include <string>
 
 namespace nfe::teste {
 
 inline std::string Fixture(const std::string& nome) {
-  std::ifstream in(std::string(QV_NFE_TEST_DATA) + "/" + nome, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return qv::text::LeArquivo(std::string(QV_NFE_TEST_DATA) + "/" + nome).value_or("");
 }
 
 }  // namespace nfe::teste

@@ -4,6 +4,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -329,7 +330,8 @@ TEST_F(ComponenteNFe, GravacaoDeVariasNaoSobrescreveENomesDeArquivo) {
   ASSERT_TRUE(c.NotasFiscais().GravarXML(pasta + "/lote.xml"));
   EXPECT_TRUE(std::filesystem::exists(pasta + "/lote.xml"));
   EXPECT_TRUE(std::filesystem::exists(pasta + "/lote-2.xml"));
-  EXPECT_NE(ssltest::LerArquivo(pasta + "/lote.xml"), ssltest::LerArquivo(pasta + "/lote-2.xml"));
+  EXPECT_NE(qv::text::LeArquivo(pasta + "/lote.xml").value_or(""),
+            qv::text::LeArquivo(pasta + "/lote-2.xml").value_or(""));
 
   ASSERT_TRUE(c.NotasFiscais().GravarXML(pasta + "/"));
   EXPECT_TRUE(std::filesystem::exists(pasta + "/" + b.NumID() + "-nfe.xml"));

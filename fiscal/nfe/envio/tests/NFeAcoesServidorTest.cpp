@@ -13,6 +13,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Email.h"
+#include "platform/text/Arquivo.h"
 #include "server/fakes/FakeSeguros.h"
 
 #include <QProcess>
@@ -20,8 +21,6 @@
 #include <QString>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace qvenviotest;
 using qv::nfe::TNFeUtils;
@@ -40,13 +39,6 @@ std::string Caixas(const qv::ui::FakeUiService& ui) {
   std::string t;
   for (const auto& b : ui.boxes()) t += b.text.toStdString() + "\n";
   return t;
-}
-
-std::string Le(const std::string& arquivo) {
-  std::ifstream f(arquivo, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
 }
 
 std::string Roda(const QString& programa, const QStringList& args) {
@@ -314,7 +306,7 @@ TEST_F(NFeAcoesTest, ExportsAreNamedByKeyNumberAndSeriesAndTheDanfeReadsBack) {
   const std::string xml = pasta.string() + "/" + chave + "-NFE" + numero + "-1.xml";
   EXPECT_TRUE(fs::exists(xml)) << caminho;
   EXPECT_NE(Caixas(*ui_).find("Deseja abrir a pasta do arquivo?"), std::string::npos);
-  EXPECT_NE(Le(xml).find("<protNFe"), std::string::npos);
+  EXPECT_NE(qv::text::LeArquivo(xml).value_or("").find("<protNFe"), std::string::npos);
 
   // Without picking (the MDF-e window's use): the engine's name in the component's folder, quietly.
   ui_->clear();
@@ -374,7 +366,7 @@ TEST_F(NFeAcoesTest, MailOfOneNoteCarriesXmlAndPdfAndABatchGoesOneMessagePerReci
   EXPECT_EQ(ui_->inputs().back().proposto.toStdString(), "a@cliente.test") << "the recipient's address proposed";
   ASSERT_EQ(smtp.messages().size(), 1u);
   const std::string chave = uma->GetCampo("CHAVEACESSO").AsString();
-  const std::string eml = Le(smtp.messages()[0]);
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
   for (const std::string& parte : {std::string("RCPT TO:<a@cliente.test>"), chave + "-nfe.xml", chave + "-nfe.pdf",
                                    std::string("formato de arquivo PDF"), std::string("color:#FF5729")})
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
@@ -391,7 +383,7 @@ TEST_F(NFeAcoesTest, MailOfOneNoteCarriesXmlAndPdfAndABatchGoesOneMessagePerReci
   ASSERT_EQ(smtp.messages().size(), 3u);
   std::map<std::string, int> anexos;
   for (std::size_t i = 1; i < 3; ++i) {
-    const std::string m = Le(smtp.messages()[i]);
+    const std::string m = qv::text::LeArquivo(smtp.messages()[i]).value_or("");
     const std::string para = m.find("RCPT TO:<a@cliente.test>") != std::string::npos ? "a" : "b";
     anexos[para] = Conta(m, "Content-Description: Arquivo Anexo:");
     EXPECT_EQ(Conta(m, "-nfe.pdf"), 0);

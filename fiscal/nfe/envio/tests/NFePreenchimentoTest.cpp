@@ -18,6 +18,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/Currency.h"
+#include "platform/text/Arquivo.h"
 #include "server/fakes/FakeSefaz.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using qv::data::Currency;
@@ -199,13 +199,6 @@ std::string Mascara(std::string x) {
                            std::string("<") + tag + ">*</" + tag + ">");
   x = std::regex_replace(x, std::regex("<dCompet>[^<]*</dCompet>"), "<dCompet>*</dCompet>");
   return x;
-}
-
-std::string Ler(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 using qvnfetest::ErroSchema;
@@ -435,7 +428,7 @@ TEST_F(NFePreenchimentoTest, StoredRecordsBecomeTheGoldenDocuments) {
     EXPECT_EQ(qvfakes::FakeSefaz::confere(xml, motivo), 0) << motivo;
     const fs::path arq = pasta / (nome + ".xml");
     if (atualiza) std::ofstream(arq, std::ios::binary) << Mascara(xml);
-    EXPECT_EQ(Mascara(xml), Ler(arq));
+    EXPECT_EQ(Mascara(xml), qv::text::LeArquivo(arq).value_or(""));
   }
 }
 

@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Erros.h"
-
-#include <fstream>
-#include <sstream>
+#include "platform/text/Arquivo.h"
 
 namespace qv::nfe {
 namespace {
 
 std::string Fixture() {
-  std::ifstream f(QV_DI_FIXTURE, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
+  return qv::text::LeArquivo(QV_DI_FIXTURE).value_or("");
 }
 
 TEST(ArquivoDI, ReadsTheDeclarationWithRatesTakenFromEachGoodsAddition) {
