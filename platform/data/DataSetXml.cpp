@@ -9,7 +9,6 @@
 #include <libxml/tree.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "platform/data/Base64.h"
@@ -336,23 +335,9 @@ void DataSet::Adota(DataSet& novo) {
 }
 
 void DataSet::SaveToFile(const std::filesystem::path& arquivo) const {
-  const std::string xml = SaveToXml();
-  // Written beside the target and renamed, so a crash never leaves a half-written cache file.
-  std::filesystem::path tmp = arquivo;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw DataError("Não foi possível gravar o arquivo '" + arquivo.string() + "'");
-    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
-    out.close();
-    if (!out) throw DataError("Não foi possível gravar o arquivo '" + arquivo.string() + "'");
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, arquivo, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
+  // Written whole or not at all, so a crash never leaves a half-written cache file.
+  if (!qv::text::GravaInteiro(arquivo, SaveToXml()))
     throw DataError("Não foi possível gravar o arquivo '" + arquivo.string() + "'");
-  }
 }
 
 void DataSet::LoadFromFile(const std::filesystem::path& arquivo) {
