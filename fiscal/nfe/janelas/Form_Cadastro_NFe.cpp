@@ -108,6 +108,19 @@ class CoresNFe : public QStyledItemDelegate {
   }
 };
 
+// The item's product code: it shows the code of the item under the cursor, but what is typed there
+// is only the key of the look-up (Enter), never written into the item, so a code that is not found
+// leaves the item as it was.
+class CaixaCodigoProduto : public QLineEdit, public qv::core::gui::DbControl {
+ public:
+  QWidget* Widget() override { return this; }
+
+ protected:
+  void Mostra(const qv::data::Field* campo) override {
+    setText(campo && !campo->IsNull() ? QString::number(campo->AsInteger()) : QString());
+  }
+};
+
 }  // namespace
 
 TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
@@ -539,8 +552,8 @@ void TForm_Cadastro_NFe::MontaDados() {
       auto* caixa = new QWidget;
       auto* h = new QHBoxLayout(caixa);
       h->setContentsMargins(0, 0, 0, 0);
-      edtbtnCodProdutoNF_ = new QLineEdit;
-      edtbtnCodProdutoNF_->setObjectName(QStringLiteral("edtbtnCodProdutoNF"));
+      edtbtnCodProdutoNF_ = qv::core::gui::EditorLigado<CaixaCodigoProduto>("edtbtnCodProdutoNF", cdsItens,
+                                                                           "CODIGOEXTERNOPRODUTO");
       edtbtnCodProdutoNF_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
                                                                       edtbtnCodProdutoNF_));
       connect(edtbtnCodProdutoNF_, &QLineEdit::returnPressed, this, [this] {
@@ -1245,7 +1258,6 @@ void TForm_Cadastro_NFe::btnIncluirItemClick() {
   cdsTempComboProduto.Close();
   for (auto* e : {edtQuantEstoqueLocal_, edtQuantEstoqueTotal_, edtValorCustoAtual_, edtVendaAtual_})
     e->setText(QStringLiteral("0,00"));
-  edtbtnCodProdutoNF_->clear();
 }
 
 void TForm_Cadastro_NFe::btnExcluirItemClick() {
@@ -1345,7 +1357,6 @@ bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
   const auto ctx = ContextoProduto();
   const auto mostra = PreencheItemProduto(*this, produto, cdsComboCFOPItens, cdsLocalEstoque, ctx,
                                           temGrade ? &grade : nullptr);
-  edtbtnCodProdutoNF_->setText(QStr(TextoCampo(produto, "CODIGOEXTERNO")));
   edtValorCustoAtual_->setText(QStr("R$ " + mostra.CustoAtual.Formata(2)));
   edtVendaAtual_->setText(QStr("R$ " + mostra.VendaAtual.Formata(2)));
   edtAliquotaIcmsInterItemNF_->setText(QStr(mostra.AliquotaInterestadual.Formata(2)));

@@ -633,8 +633,12 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   item();
   EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("7,00"));
   EXPECT_EQ(j->cdsItens.FieldByName("CODPRODUTO").AsString(), produto);
+  EXPECT_EQ(codigo->text(), QStringLiteral("9101")) << "the box shows the code found";
+  codigo->setText(QStringLiteral("555"));  // typed, never looked up
   j->cdsItens.First();
   EXPECT_EQ(j->cdsItens.FieldByName("QUANTIDADE").AsCurrency().Formata(2), "3,00");  // no blank row before it
+  EXPECT_EQ(codigo->text(), QStringLiteral("9101")) << "the box follows the item under the cursor";
+  EXPECT_EQ(j->cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(), 9101) << "typing writes nothing";
   j->PaginasDados()->setCurrentIndex(1);
   Foto(*j, "nfe-item-produto");
 
