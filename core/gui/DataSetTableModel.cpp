@@ -255,6 +255,8 @@ void LigaGrid(QTableView* view, DataSetTableModel* model) {
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->horizontalHeader()->setSectionsClickable(true);
   view->horizontalHeader()->setSortIndicatorShown(true);
+  // The rows come in the order their query gave: no column's arrow until a header click sorts.
+  view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
   QObject::connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, model,
                    [model](int coluna, Qt::SortOrder ordem) { model->sort(coluna, ordem); });

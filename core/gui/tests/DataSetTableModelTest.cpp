@@ -121,6 +121,7 @@ TEST(DataSetTableModel, GridSelectionAndCursorFollowEachOtherAndHeaderSorts) {
   QTableView view;
   DataSetTableModel m(ds);
   LigaGrid(&view, &m);
+  EXPECT_EQ(view.horizontalHeader()->sortIndicatorSection(), -1) << "no arrow for an order nobody chose";
   EXPECT_EQ(view.currentIndex().row(), 0);
   ds.Last();
   EXPECT_EQ(view.currentIndex().row(), 2);
@@ -128,7 +129,7 @@ TEST(DataSetTableModel, GridSelectionAndCursorFollowEachOtherAndHeaderSorts) {
   EXPECT_EQ(ds.RecNo(), 2);
   EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Bruno");
 
-  m.sort(1, Qt::DescendingOrder);
+  view.horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);  // as a header click does
   EXPECT_EQ(TextoCelula(m, 0, 1), QStringLiteral("Carla"));
   EXPECT_EQ(TextoCelula(m, 2, 1), QStringLiteral("Ana"));
 }
