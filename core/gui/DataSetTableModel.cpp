@@ -7,6 +7,7 @@
 #include "platform/ui/Masks.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -248,6 +249,13 @@ void DataSetTableModel::sort(int column, Qt::SortOrder order) {
   qv::ui::guarded([&] { ds_->SetIndexFieldNames(order == Qt::DescendingOrder ? campo + " DESC" : campo); });
 }
 
+int DataSetTableModel::ColunaOrdenada(Qt::SortOrder& ordem) const {
+  const auto chaves = ds_->ChavesIndice();
+  if (chaves.empty()) return -1;
+  ordem = chaves.front().desc ? Qt::DescendingOrder : Qt::AscendingOrder;
+  return ColunaDoCampo(chaves.front().campo);
+}
+
 void LigaGrid(QTableView* view, DataSetTableModel* model) {
   view->setModel(model);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -255,8 +263,6 @@ void LigaGrid(QTableView* view, DataSetTableModel* model) {
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->horizontalHeader()->setSectionsClickable(true);
   view->horizontalHeader()->setSortIndicatorShown(true);
-  // The rows come in the order their query gave: no column's arrow until a header click sorts.
-  view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
   QObject::connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, model,
                    [model](int coluna, Qt::SortOrder ordem) { model->sort(coluna, ordem); });
@@ -273,6 +279,16 @@ void LigaGrid(QTableView* view, DataSetTableModel* model) {
                      if (!ds.Active() || ds.RecNo() == atual.row() + 1) return;
                      qv::ui::guarded([&] { ds.SetRecNo(atual.row() + 1); });
                    });
+  // The arrow stands where the rows' order really is, whoever sorted them: none for the order a
+  // query gave. Setting it is no click, so it sorts nothing.
+  const auto mostraOrdem = [view, model] {
+    Qt::SortOrder ordem = Qt::AscendingOrder;
+    const int coluna = model->ColunaOrdenada(ordem);
+    const QSignalBlocker semClique(view->horizontalHeader());
+    view->horizontalHeader()->setSortIndicator(coluna, ordem);
+  };
+  QObject::connect(model, &QAbstractItemModel::modelReset, view, mostraOrdem);
+  mostraOrdem();
   const int linha = model->DataSet().Active() ? model->DataSet().RecNo() - 1 : -1;
   if (linha >= 0 && linha < model->rowCount()) view->setCurrentIndex(model->index(linha, 0));
 }

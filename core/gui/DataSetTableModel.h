@@ -51,6 +51,9 @@ class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetO
   bool setData(const QModelIndex& index, const QVariant& valor, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+  // The column the rows are sorted by (the dataset's first index key) and its direction; -1 when
+  // that order is no column's (none, or a field the grid does not show).
+  int ColunaOrdenada(Qt::SortOrder& ordem) const;
 
  signals:
   // The dataset's cursor moved to this row (0-based; -1 when the dataset is empty).

@@ -315,15 +315,7 @@ void DataSet::Reconstroi(std::int64_t seguirLinha) {
       bool desc;
     };
     std::vector<Chave> chaves;
-    for (const auto& parte : detail_dataset::Separa(indice_)) {
-      std::string nome = parte;
-      bool desc = false;
-      const auto esp = parte.rfind(' ');
-      if (esp != std::string::npos && qv::text::IguaisSemCaixa(parte.substr(esp + 1), "DESC")) {
-        nome = parte.substr(0, esp);
-        while (!nome.empty() && nome.back() == ' ') nome.pop_back();
-        desc = true;
-      }
+    for (const auto& [nome, desc] : ChavesIndice()) {
       const int i = IndiceCampo(nome);
       if (i < 0) throw DataError("Campo '" + nome + "' não encontrado");
       chaves.push_back({i, desc});
@@ -605,6 +597,21 @@ void DataSet::SetFiltered(bool ativo) {
     Reconstroi(-1);
     Notifica(&DataSetObserver::DataSetChanged);
   }
+}
+
+std::vector<DataSet::ChaveIndice> DataSet::ChavesIndice() const {
+  std::vector<ChaveIndice> chaves;
+  for (const auto& parte : detail_dataset::Separa(indice_)) {
+    ChaveIndice k{parte, false};
+    const auto esp = parte.rfind(' ');
+    if (esp != std::string::npos && qv::text::IguaisSemCaixa(parte.substr(esp + 1), "DESC")) {
+      k.campo = parte.substr(0, esp);
+      while (!k.campo.empty() && k.campo.back() == ' ') k.campo.pop_back();
+      k.desc = true;
+    }
+    chaves.push_back(std::move(k));
+  }
+  return chaves;
 }
 
 void DataSet::SetIndexFieldNames(std::string_view campos) {

@@ -191,6 +191,12 @@ class DataSet {
   // ';'-separated field names; a name followed by " DESC" sorts that field descending. Empty: storage order.
   void SetIndexFieldNames(std::string_view campos);
   const std::string& IndexFieldNames() const { return indice_; }
+  struct ChaveIndice {
+    std::string campo;
+    bool desc = false;
+  };
+  // The keys of IndexFieldNames in order, names as written.
+  std::vector<ChaveIndice> ChavesIndice() const;
 
   // Aggregates over the visible rows; Null when no row has a value.
   Variant Soma(std::string_view campo) const;

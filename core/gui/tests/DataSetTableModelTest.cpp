@@ -121,7 +121,6 @@ TEST(DataSetTableModel, GridSelectionAndCursorFollowEachOtherAndHeaderSorts) {
   QTableView view;
   DataSetTableModel m(ds);
   LigaGrid(&view, &m);
-  EXPECT_EQ(view.horizontalHeader()->sortIndicatorSection(), -1) << "no arrow for an order nobody chose";
   EXPECT_EQ(view.currentIndex().row(), 0);
   ds.Last();
   EXPECT_EQ(view.currentIndex().row(), 2);
@@ -132,6 +131,30 @@ TEST(DataSetTableModel, GridSelectionAndCursorFollowEachOtherAndHeaderSorts) {
   view.horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);  // as a header click does
   EXPECT_EQ(TextoCelula(m, 0, 1), QStringLiteral("Carla"));
   EXPECT_EQ(TextoCelula(m, 2, 1), QStringLiteral("Ana"));
+}
+
+// The arrow tells the rows' real order, whoever sorted them, and only a click sorts.
+TEST(DataSetTableModel, TheSortArrowStandsWhereTheRowsOrderIs) {
+  DataSet ds;
+  MontaPessoas(ds);
+  QTableView view;
+  DataSetTableModel m(ds);
+  m.SetColunas({"NOME", "VALOR"});
+  LigaGrid(&view, &m);
+  auto* cabecalho = view.horizontalHeader();
+  const struct {
+    const char* indice;
+    int coluna;
+    Qt::SortOrder ordem;
+  } casos[] = {{"", -1, Qt::AscendingOrder},           {"VALOR", 1, Qt::AscendingOrder},
+               {"nome desc;VALOR", 0, Qt::DescendingOrder}, {"CODIGO", -1, Qt::AscendingOrder},
+               {"NOME", 0, Qt::AscendingOrder}};
+  for (const auto& c : casos) {
+    ds.SetIndexFieldNames(c.indice);
+    EXPECT_EQ(cabecalho->sortIndicatorSection(), c.coluna) << c.indice;
+    if (c.coluna >= 0) EXPECT_EQ(cabecalho->sortIndicatorOrder(), c.ordem) << c.indice;
+    EXPECT_EQ(ds.IndexFieldNames(), c.indice) << "showing the arrow sorts nothing";
+  }
 }
 
 TEST(DataSetTableModel, CriaColumnsGridHidesInternalFieldsOnlyOnce) {
