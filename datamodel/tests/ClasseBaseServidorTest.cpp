@@ -47,8 +47,8 @@ class ClasseBaseServidorTest : public ::testing::Test {
 
     // TRede draws keys from its sequence (by rule, from the table name); TPermissao has none and
     // takes the highest key plus one; TPermissaoPorUsuario reads the same table by a non-unique key.
-    cab_ = qvnettest::UniqueName("qv_cab");
-    itm_ = qvnettest::UniqueName("qv_itm");
+    cab_ = qvtest::uniqueName("qv_cab");
+    itm_ = qvtest::uniqueName("qv_itm");
     mapa_ = std::make_shared<TMapeamento>(std::vector<TCampos>{
         F("TRede", "CODIGO", "cab_cd", ftInteger, cab_, 0, true, true),
         F("TRede", "CODEMPRESA", "cab_cd_empresa", ftInteger, cab_),

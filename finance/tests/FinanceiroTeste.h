@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "core/base/Erros.h"
@@ -32,10 +30,7 @@ class SessaoTeste : public qvnettest::FakeSessao {
   std::atomic<std::int64_t> empresa{0};
 };
 
-inline std::int64_t NovaEmpresa() {
-  static std::atomic<int> n{0};
-  return 700000 + static_cast<std::int64_t>(getpid() % 20000) * 20 + (++n);
-}
+inline std::int64_t NovaEmpresa() { return qvnettest::NovaEmpresa(700000); }
 
 class FinanceiroDbTest : public ::testing::Test {
  protected:

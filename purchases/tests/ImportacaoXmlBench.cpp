@@ -8,8 +8,6 @@
 #include <QDialog>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,7 +39,7 @@ std::string Gtin(int i) { return qv::core::API::CalculaEAN13("7890" + std::to_st
 
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
-      : env(servidor), con(servidor, "qv_importacao_xml_bench"), empresa(960000 + static_cast<int>(getpid() % 15000)) {
+      : env(servidor), con(servidor, "qv_importacao_xml_bench"), empresa(qvnettest::NovaEmpresa(960000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());

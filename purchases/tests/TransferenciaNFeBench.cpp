@@ -5,8 +5,6 @@
 
 #include <QApplication>
 
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
@@ -34,7 +32,7 @@ constexpr int kRegistros = 300;
 
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
-      : env(servidor), con(servidor, "qv_transferencia_nfe_bench"), empresa(970000 + static_cast<int>(getpid() % 15000)) {
+      : env(servidor), con(servidor, "qv_transferencia_nfe_bench"), empresa(qvnettest::NovaEmpresa(970000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());

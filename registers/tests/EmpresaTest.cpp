@@ -113,7 +113,7 @@ TEST_F(EmpresaTest, GeneratorsAndTheCnaeScope) {
   TCnae logada;
   EXPECT_EQ(logada.BDToList().size(), 2u);
   TCnae outra;
-  outra.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(empresa_ + 12345));
+  outra.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(teste::NovoEscopo()));
   EXPECT_EQ(outra.BDToList().size(), 0u) << "the caller's company, never the logged one beside it";
 }
 

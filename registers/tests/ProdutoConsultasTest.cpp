@@ -71,14 +71,12 @@ TEST_F(ProdutoConsultasTest, OrderAndNFeLinesComeInTheirColumnOrderWithAbsentPri
                                 "PERCENTUALREDBC, MVA"));
   EXPECT_EQ(Num(ds, "VALOR_AVISTA"), 0.0);
   EXPECT_EQ(Num(ds, "VALOR_APRAZO"), 0.0);
-  Executa({"INSERT INTO produto_preco_item (pri_cd_produto_preco_item, pri_cd_produto_preco, pri_cd_produto, "
-           "pri_vl_valoravista, pri_vl_valoraprazo) SELECT COALESCE(MAX(pri_cd_produto_preco_item), 0) + 1, " +
-               tabela_ + ", " + std::to_string(codigo) + ", 9.5, 10.5 FROM produto_preco_item",
+  Executa({"INSERT INTO produto_preco_item (pri_cd_produto_preco, pri_cd_produto, pri_vl_valoravista, "
+           "pri_vl_valoraprazo) VALUES (" + tabela_ + ", " + std::to_string(codigo) + ", 9.5, 10.5)",
            "INSERT INTO produto_fcp (prf_cd_produto, prf_cd_codestado, prf_vl_percentfcp) VALUES (" +
                std::to_string(codigo) + ", 33, 2)",
-           "INSERT INTO produto_insumo (pin_cd_pri, pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade, "
-           "pin_fl_alteraquantidade) SELECT COALESCE(MAX(pin_cd_pri), 0) + 1, " + std::to_string(codigo) + ", " +
-               std::to_string(insumo) + ", 0.25, 'N' FROM produto_insumo"});
+           "INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade, "
+           "pin_fl_alteraquantidade) VALUES (" + std::to_string(codigo) + ", " + std::to_string(insumo) + ", 0.25, 'N')"});
   TProduto::PesquisaProduto(externo, std::stoll(tabela_), L(ds));
   EXPECT_EQ(Num(ds, "VALOR_AVISTA"), 9.5);
   EXPECT_EQ(Num(ds, "VALOR_APRAZO"), 10.5);

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "core/base/Erros.h"
@@ -35,11 +33,8 @@ class SessaoTeste : public qvnettest::FakeSessao {
   std::atomic<std::int64_t> rede{0};
 };
 
-// Companies and networks of their own per test process and test.
-inline std::int64_t NovoEscopo() {
-  static std::atomic<int> n{0};
-  return 500000 + static_cast<std::int64_t>(getpid() % 20000) * 20 + (++n) * 2;
-}
+// A company and network of the test's own, and the next number for a second one of each.
+inline std::int64_t NovoEscopo() { return 500000 + qvtest::uniqueNumber(2); }
 
 class RegistersDbTest : public ::testing::Test {
  protected:
@@ -74,7 +69,7 @@ class RegistersDbTest : public ::testing::Test {
           const std::string e = std::to_string(r);
           Executa({"DELETE FROM pessoa WHERE pes_cd_rede = " + e, "DELETE FROM tags WHERE tag_cd_rede = " + e,
                    "DELETE FROM funcao WHERE fuc_cd_rede = " + e,
-                   "DELETE FROM setor WHERE set_cd_codempresa IN (" + e + ", " + std::to_string(r + 1) + ")",
+                   "DELETE FROM setor WHERE set_cd_codempresa = " + e,
                    "DELETE FROM prazo WHERE pra_cd_empresa = " + e, "DELETE FROM empresa WHERE emp_cd_empresa = " + e,
                    "DELETE FROM rede WHERE red_cd_rede = " + e,
                    "DELETE FROM auxiliares.municipio WHERE mun_cd_municipio = " + e});

@@ -130,7 +130,7 @@ TEST_F(ConsultaServidorTest, PhoneCheckFindsAnotherPersonOfTheNetwork) {
   Executa({"INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1, pes_ds_celular2) VALUES (" +
                E() + ", 'Conceição', " + E() + ", '(11)3333-4444', '(11)99999-1111')",
            "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1) VALUES (" +
-               std::to_string(empresa_ + 20000000) + ", 'Outra rede', " + std::to_string(empresa_ + 1) +
+               std::to_string(empresa_ + 20000000) + ", 'Outra rede', " + std::to_string(NovaEmpresa()) +
                ", '(11)5555-6666')"});
   TConsulta q;
   std::string pessoa;

@@ -484,9 +484,8 @@ TEST_F(Form_Cadastro_OrcamentoTest, SearchIsPagedNewestFirstAndTheTableAndPaymen
   const std::string tabela = Owner("INSERT INTO produto_preco (prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES "
                                    "('ATACADO " + std::to_string(empresa_) + "', " + std::to_string(empresa_) + ", " +
                                    std::to_string(sessao_->IDRede()) + ") RETURNING prp_cd_produto_preco");
-  Owner("INSERT INTO produto_preco_item (pri_cd_produto_preco_item, pri_cd_produto_preco, pri_cd_produto, "
-        "pri_vl_valoravista, pri_vl_valoraprazo) SELECT COALESCE(MAX(pri_cd_produto_preco_item), 0) + 1, " + tabela +
-        ", " + std::to_string(acucar_) + ", 8, 9 FROM produto_preco_item");
+  Owner("INSERT INTO produto_preco_item (pri_cd_produto_preco, pri_cd_produto, pri_vl_valoravista, pri_vl_valoraprazo) "
+        "VALUES (" + tabela + ", " + std::to_string(acucar_) + ", 8, 9)");
   auto& w2 = Abre();
   Cabecalho();
   auto* combo = Filho<QComboBox>("lcbTabelaPreco");

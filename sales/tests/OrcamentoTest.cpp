@@ -85,7 +85,7 @@ class OrcamentoTest : public qv::estoque::teste::EstoqueDbTest {
 
 TEST_F(OrcamentoTest, NumbersRunPerCompanyFromTheCounterAndStayUnique) {
   EXPECT_EQ(TOrcamento::GetNumeroOrcamento(), 1) << "a company without quotations starts at 1";
-  const std::string outra = std::to_string(empresa_ + 7);
+  const std::string outra = std::to_string(qv::estoque::teste::NovaEmpresa());
   Owner("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento) VALUES (" + std::to_string(empresa_) +
         ", 57), (" + outra + ", 900)");
   EXPECT_EQ(TOrcamento::GetNumeroOrcamento(), 58);
@@ -146,7 +146,7 @@ TEST_F(OrcamentoTest, SavedWithItsItemsReopenedAloneAndEditedRowByRow) {
   EXPECT_EQ(Produtos(codigo), std::to_string(b) + ":1 " + std::to_string(c) + ":2");
 
   // Another company never finds it.
-  sessao_->empresa = empresa_ + 1;
+  sessao_->empresa = qv::estoque::teste::NovaEmpresa();
   TOrcamento alheio;
   EXPECT_FALSE(alheio.Read(std::to_string(codigo)));
 }

@@ -6,8 +6,6 @@
 
 #include <QApplication>
 
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
@@ -38,7 +36,7 @@ constexpr int kItens = 25;
 
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
-      : env(servidor), con(servidor, "qv_pedido_nfe_bench"), empresa(960000 + static_cast<int>(getpid() % 15000)) {
+      : env(servidor), con(servidor, "qv_pedido_nfe_bench"), empresa(qvnettest::NovaEmpresa(960000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());

@@ -97,6 +97,8 @@ class SaidasPedidoTest : public teste::JanelaVendaTeste {
   void TearDown() override {
     janela_.reset();
     SaidaImpressaoPedido() = saidaAnterior_;
+    std::error_code ec;
+    std::filesystem::remove_all(pasta_, ec);
     JanelaVendaTeste::TearDown();
   }
   QWidget* Janela() const override { return janela_.get(); }
@@ -165,7 +167,12 @@ class SaidasPedidoTest : public teste::JanelaVendaTeste {
   std::int64_t caderno_ = 0, caneta_ = 0;
   int impressoes_ = 0;
 
-  void SetUpPasta() { std::filesystem::create_directories(pasta_); }
+  // Emptied first: process ids repeat within a run, and a print that wrote nothing would read the
+  // PDF an earlier test of the same id left.
+  void SetUpPasta() {
+    std::filesystem::remove_all(pasta_);
+    std::filesystem::create_directories(pasta_);
+  }
 };
 
 TEST_F(SaidasPedidoTest, FiveLayoutsPrintTheOrderAndTheChosenOneBecomesAPdf) {

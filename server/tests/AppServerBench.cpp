@@ -36,7 +36,7 @@ static void BM_Executa100Statements(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   qvtest::ServerClient client(*env);
-  const std::string t = "bench_" + std::to_string(getpid());
+  const std::string t = qvtest::uniqueName("bench");
   qvtest::ownerSql(*env, "CREATE TABLE IF NOT EXISTS " + t + " (id serial PRIMARY KEY, nome varchar(40), valor numeric(18,2))");
   std::vector<std::string> batch;
   for (int i = 0; i < 100; ++i)

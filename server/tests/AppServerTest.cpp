@@ -309,7 +309,7 @@ TEST_F(OwnServer, HttpsAnswersGoOutWholeAndTheConnectionServesTheNext) {
 TEST(AppServer, OneConfigurationRowPerCompany) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
-  const std::string empresa = std::to_string(900000 + getpid() % 90000);
+  const std::string empresa = std::to_string(900000 + qvtest::uniqueNumber());
   const std::string insere = "INSERT INTO public.empresa_configuracao (emc_cd_empresa) VALUES (" + empresa + ")";
   ASSERT_EQ(client.executa({insere}).status, 200);
   auto segunda = client.executa({insere});

@@ -616,7 +616,7 @@ TEST_F(OwnServer, GuessingIsAnsweredWithAWait) {
   ServerClient known("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_EQ(known.get("servidor").status, 200);
 
-  const std::string empresa = std::to_string(800000 + getpid() % 90000);
+  const std::string empresa = std::to_string(800000 + qvtest::uniqueNumber());
   auto verifica = [&](const std::string& login) {
     return known.post("login/verifica", R"({"empresa":)" + empresa + R"(,"login":")" + login + R"(","senha":"X"})");
   };

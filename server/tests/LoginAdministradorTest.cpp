@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using qvtest::ServerClient;
 
 // A company with an administrator who may change users (ANA), one who may not (BIA) and a plain
@@ -14,7 +12,7 @@ class LoginAdministrador : public ::testing::Test {
   void SetUp() override {
     QV_REQUIRE_SERVER_INTO(env);
     client = std::make_unique<ServerClient>(*env);
-    empresa = 800000 + getpid() % 100000;
+    empresa = 800000 + qvtest::uniqueNumber();
     const std::string e = std::to_string(empresa);
     auto user = [&](int n, const std::string& login) {
       return "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "

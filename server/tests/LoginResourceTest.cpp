@@ -6,17 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <thread>
-#include <unistd.h>
 
 using qvtest::ServerClient;
 
-// A company of its own per test process, with users in every state the login must tell apart.
+// A company of its own per test, with users in every state the login must tell apart.
 class LoginResource : public ::testing::Test {
  protected:
   void SetUp() override {
     QV_REQUIRE_SERVER_INTO(env);
     client = std::make_unique<ServerClient>(*env);
-    empresa = 700000 + getpid() % 100000;
+    empresa = 700000 + qvtest::uniqueNumber();
     const std::string e = std::to_string(empresa);
     auto quoted = [](std::string t) {
       for (auto p = t.find('\''); p != std::string::npos; p = t.find('\'', p + 2)) t.insert(p, 1, '\'');

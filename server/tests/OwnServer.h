@@ -9,20 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace qvtest {
-
-inline std::string uniqueName(const std::string& stem) {
-  static std::atomic<int> n{0};
-  return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
-}
 
 // A fresh folder with a self-signed certificate for 127.0.0.1 (cert.pem, key.pem); empty when
 // openssl could not make one.

@@ -4,18 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using qvtest::ServerClient;
 
-// Documents of their own per test process: a CNPJ group on tenant 7, a farmer by CPF and rural
+// Documents of their own per test: a CNPJ group on tenant 7, a farmer by CPF and rural
 // inscription, and a company known only from the register of other servers.
 class TenanciaResource : public ::testing::Test {
  protected:
   void SetUp() override {
     QV_REQUIRE_SERVER_INTO(env);
     client = std::make_unique<ServerClient>(*env);
-    const int n = getpid() % 100000;
+    const int n = static_cast<int>(qvtest::uniqueNumber() % 1000000);
     char raiz[16];
     std::snprintf(raiz, sizeof raiz, "91%06d", n);
     root = raiz;

@@ -3,6 +3,9 @@
 #include <httplib.h>
 #include <libpq-fe.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -71,6 +74,28 @@ std::string loggedSession(const ServerEnv& env) {
     if (r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos) id = r->get_header_value("SecaoID");
   });
   return id;
+}
+
+std::int64_t uniqueNumber(int count) {
+  if (count < 1) throw std::invalid_argument("uniqueNumber: count < 1");
+  const ServerEnv* env = serverEnv();
+  if (!env) {
+    static std::atomic<std::int64_t> local{0};
+    return local.fetch_add(count) + 1;
+  }
+  // A block is taken in two steps; every draw holds the lock, so none lands between them.
+  const std::string extra = std::to_string(count - 1);
+  const auto rows = ownerSql(*env, "SELECT pg_advisory_xact_lock(715001); "
+                                   "SELECT setval('public.qv_teste_numero', nextval('public.qv_teste_numero') + " +
+                                       extra + ") - " + extra);
+  return std::stoll(rows.at(0).at(0));
+}
+
+std::string uniqueName(const std::string& stem) {
+  if (serverEnv()) return stem + "_" + std::to_string(uniqueNumber());
+  // Without the fixture a name only names a scratch folder, apart from those of the live processes.
+  static std::atomic<int> n{0};
+  return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
 }
 
 bool servicesRequired() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
 // the tests, through the session stand-ins and the server's test client. Empty when no login could
 // be made.
 std::string loggedSession(const ServerEnv& env);
+
+// A number no other caller of the test run draws: the first of `count` consecutive ones, all the
+// caller's. The keys of the rows a test writes (companies, users, documents, names) are made from it
+// and not from the process id: every test is a process of its own, and a run starts more processes
+// than the kernel keeps ids apart, so ids repeat within a run. Drawn from a sequence the fixture
+// makes in its database; without the fixture, from a counter of this process, as nothing then
+// reaches a database. Throws when the database cannot be reached.
+std::int64_t uniqueNumber(int count = 1);
+
+// `stem`, "_" and a unique number: a table, sequence, login or network name of the test's own.
+std::string uniqueName(const std::string& stem);
 
 // True when missing services must fail a test instead of skipping it (CI=true).
 bool servicesRequired();

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "app/login/ControleLogin.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "core/gui/APIJanelas.h"
@@ -43,7 +41,8 @@ class CadastrosDbTest : public ::testing::Test {
     qv::datamodel::RegistraMapeamento();
     qv::core::gui::InstalaServicosGui();
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
-    empresa_ = 900000 + (getpid() % 20000) * 4 + (++serie_ % 4);
+    // The next number is left for another company of the network.
+    empresa_ = 900000 + qvtest::uniqueNumber(2);
     adm_ = empresa_ * 10 + 1;
     sessao_ = std::make_unique<SessaoUsuario>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
@@ -102,7 +101,6 @@ class CadastrosDbTest : public ::testing::Test {
     return r;
   }
 
-  static inline int serie_ = 0;
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
   std::unique_ptr<SessaoUsuario> sessao_;

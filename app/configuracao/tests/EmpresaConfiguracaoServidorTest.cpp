@@ -4,7 +4,6 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/base/Erros.h"
@@ -32,7 +31,8 @@ class EmpresaConfiguracaoServidorTest : public ::testing::Test {
     PadroesConfiguracao p;
     p.chaveSegredos = "chave do teste de servidor";
     SetPadroesConfiguracao(p);
-    empresa_ = 700000000 + getpid() % 1000000;
+    // The next number is left for a company without a row.
+    empresa_ = 700000000 + qvtest::uniqueNumber(2);
   }
   void TearDown() override {
     if (!con_) return;

@@ -36,10 +36,10 @@ using qv::app::TListaEmpresas;
 
 namespace cadastroempresatest_detail {
 
-// A CNPJ of this process with valid check digits, masked; the prefix tells the tests' CNPJs apart.
-std::string CnpjDoProcesso(int prefixo = 93) {
+// A CNPJ no other test uses, with valid check digits, masked; the prefix tells the tests' CNPJs apart.
+std::string CnpjNovo(int prefixo = 93) {
   char base[16];
-  std::snprintf(base, sizeof base, "%02d%06d0001", prefixo, static_cast<int>(getpid() % 1000000));
+  std::snprintf(base, sizeof base, "%02d%06d0001", prefixo, static_cast<int>(qvtest::uniqueNumber() % 1000000));
   std::string d = base;
   for (int k = 0; k < 2; ++k) {
     int soma = 0, peso = static_cast<int>(d.size()) - 7;
@@ -97,9 +97,9 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
     std::filesystem::create_directories(TListaEmpresas::Arquivo().parent_path());
     vazia.SaveToFile(TListaEmpresas::Arquivo());
   }
-  const std::string rede = qvnettest::UniqueName("REDE");
+  const std::string rede = qvtest::uniqueName("REDE");
   // Logins are unique on the server, and other tests register users at the same time.
-  const std::string login = qvnettest::UniqueName("CAD");
+  const std::string login = qvtest::uniqueName("CAD");
   {
     qv::app::TForm_Tela_Login tela;
     tela.show();
@@ -146,7 +146,7 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
 
 TEST(CadastroEmpresa, ANewCompanyRegisteredThroughThePageIsInTheCompanyListAfterwards) {
   using namespace cadastroempresatest_detail;
-  const std::string cnpj = CnpjDoProcesso();
+  const std::string cnpj = CnpjNovo();
   CadastraPelaPagina([&](QLineEdit* e) { e->setText(QString::fromStdString(cnpj)); }, cnpj);
 }
 
@@ -154,7 +154,7 @@ TEST(CadastroEmpresa, ANewCompanyRegisteredThroughThePageIsInTheCompanyListAfter
 // shows and saves them in upper case.
 TEST(CadastroEmpresa, AnAlphanumericCNPJTypedInLowerCaseIsRegistered) {
   using namespace cadastroempresatest_detail;
-  std::string base = "QV" + std::to_string(1000000 + getpid() % 1000000).substr(1) + "0001";
+  std::string base = "QV" + std::to_string(1000000 + qvtest::uniqueNumber() % 1000000).substr(1) + "0001";
   base += static_cast<char>('0' + qv::text::DigitoModulo11(base));
   base += static_cast<char>('0' + qv::text::DigitoModulo11(base));
   ASSERT_TRUE(qv::text::ValidarCNPJ(base));
@@ -171,8 +171,8 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
   QV_REQUIRE_SERVER(env);
   AmbienteCadastro amb(*env, "qv_cadastro_clientes");
 
-  const std::string conhecida = CnpjDoProcesso(94), propria = CnpjDoProcesso(95), teste = CnpjDoProcesso(96),
-                    desconhecida = CnpjDoProcesso(97), semCep = CnpjDoProcesso(98);
+  const std::string conhecida = CnpjNovo(94), propria = CnpjNovo(95), teste = CnpjNovo(96),
+                    desconhecida = CnpjNovo(97), semCep = CnpjNovo(98);
   const std::string razao75 = "COMERCIO DE PECAS E SERVICOS AUTOMOTIVOS DO VALE DO PARAIBANA E REGIAO LTDA";
   ASSERT_EQ(razao75.size(), 75u);
   qvfakes::FakeCadastroClientes registro;
@@ -296,8 +296,8 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     // The pre-filled row registers as it is.
     amb.ui->clear();
     const std::pair<const char*, std::string> campos[] = {
-        {"edtNome", "ADMINISTRADOR"}, {"edtLogin", qvnettest::UniqueName("PRE")}, {"edtSenhaCadastro", "SEGREDO"},
-        {"edtNomeRede", qvnettest::UniqueName("REDE")}};
+        {"edtNome", "ADMINISTRADOR"}, {"edtLogin", qvtest::uniqueName("PRE")}, {"edtSenhaCadastro", "SEGREDO"},
+        {"edtNomeRede", qvtest::uniqueName("REDE")}};
     for (const auto& [nome, texto] : campos) tela.findChild<QLineEdit*>(nome)->setText(QString::fromStdString(texto));
     auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
     ASSERT_TRUE(adicionar->isEnabled());
@@ -331,7 +331,7 @@ TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUser
   QV_REQUIRE_SERVER(env);
   AmbienteCadastro amb(*env, "qv_cadastro_nome_longo");
 
-  const std::string cnpj = CnpjDoProcesso(98);
+  const std::string cnpj = CnpjNovo(98);
   const std::string razao95 =
       "COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES RURAIS DO VALE DO RIO PARAIBA DO SUL E REGIAO LTDA ME";
   ASSERT_EQ(razao95.size(), 95u);
@@ -390,8 +390,8 @@ TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUser
     EXPECT_EQ(edtRazao->text().size(), 94);
 
     const std::pair<const char*, std::string> campos[] = {
-        {"edtNome", "ADMINISTRADOR"}, {"edtLogin", qvnettest::UniqueName("LONGO")}, {"edtSenhaCadastro", "SEGREDO"},
-        {"edtNomeRede", qvnettest::UniqueName("REDE")}};
+        {"edtNome", "ADMINISTRADOR"}, {"edtLogin", qvtest::uniqueName("LONGO")}, {"edtSenhaCadastro", "SEGREDO"},
+        {"edtNomeRede", qvtest::uniqueName("REDE")}};
     for (const auto& [nome, texto] : campos) tela.findChild<QLineEdit*>(nome)->setText(QString::fromStdString(texto));
     auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
     ASSERT_TRUE(adicionar->isEnabled());

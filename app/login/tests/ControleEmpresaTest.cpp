@@ -29,9 +29,9 @@ class ControleEmpresaTest : public ::testing::Test {
       ++recargas_;
       return true;
     });
-    // A CNPJ of this process with its check digits: the company register checks them.
+    // A CNPJ no other test uses, with its check digits: the company register checks them.
     char base[16];
-    std::snprintf(base, sizeof base, "92%06d0001", static_cast<int>(getpid() % 1000000));
+    std::snprintf(base, sizeof base, "92%06d0001", static_cast<int>(qvtest::uniqueNumber() % 1000000));
     std::string d = base;
     for (int k = 0; k < 2; ++k) {
       int soma = 0, peso = static_cast<int>(d.size()) - 7;
@@ -42,7 +42,7 @@ class ControleEmpresaTest : public ::testing::Test {
       d += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
     }
     cnpj_ = d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
-    rede_ = qvnettest::UniqueName("REDE");
+    rede_ = qvtest::uniqueName("REDE");
   }
   void TearDown() override {
     TControleEmpresa::SetSelecaoServidor({}, {});

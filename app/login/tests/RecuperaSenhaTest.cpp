@@ -36,7 +36,7 @@ class RecuperaSenhaTest : public ::testing::Test {
     cfg.smtpRemetente = "sistema@quorvane.test";
     qv::core::SetConfiguracaoRede(cfg);
 
-    empresa_ = 800000 + getpid() % 100000;
+    empresa_ = 800000 + qvtest::uniqueNumber();
     const std::string e = std::to_string(empresa_), u = std::to_string(empresa_ * 10 + 1);
     auto& dao = *con_->dao;
     ASSERT_TRUE(dao.DeleteBD("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e, "TUsuario"));

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
@@ -42,11 +40,11 @@ class PermissaoServidorTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(PermissaoServidorTest, AUserRegisteredWhileOthersAreGetsEveryGrantWithItsOwnKey) {
-  // A user of this process only, well above the development seed's.
-  const std::int64_t usuario = 900000000 + static_cast<std::int64_t>(getpid() % 1000000) * 10 + GetParam();
   for (int vez = 0; vez < 3; ++vez) {
-    ASSERT_NO_THROW(qv::app::TPermissao::CriaPermissao(usuario + 100 * vez));
-    EXPECT_EQ(Linhas(usuario + 100 * vez), static_cast<std::int64_t>(qv::app::CatalogoPermissao().size()));
+    // A user no other test uses, well above the development seed's.
+    const std::int64_t usuario = 900000000 + qvtest::uniqueNumber();
+    ASSERT_NO_THROW(qv::app::TPermissao::CriaPermissao(usuario));
+    EXPECT_EQ(Linhas(usuario), static_cast<std::int64_t>(qv::app::CatalogoPermissao().size()));
   }
 }
 

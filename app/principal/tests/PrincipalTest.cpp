@@ -115,7 +115,8 @@ class PrincipalTest : public ::testing::Test {
     QV_REQUIRE_SERVER(env);
     env_ = env;
     root_ = qvnettest::Scratch("qv_principal");
-    base_ = 880000 + getpid() % 10000 * 10;
+    // The two companies and their users take base_ and base_ + 1, the inactive user base_ + 2.
+    base_ = 880000 + qvtest::uniqueNumber(3);
     PreparaDados();
     qv::os::InstallRoot::SetCaminho(root_);
     fs::create_directories(root_ / "Conf");

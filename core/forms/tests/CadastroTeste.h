@@ -101,8 +101,8 @@ class CadastroTeste : public ::testing::Test {
     TRegistroClasses::Registra<TAmostraCadastro>(kClasse);
     TRegistroClasses::Registra<TAmostraItem>(kClasseItem);
 
-    tabela_ = qvnettest::UniqueName("qv_amo");
-    tabelaItem_ = qvnettest::UniqueName("qv_ami");
+    tabela_ = qvtest::uniqueName("qv_amo");
+    tabelaItem_ = qvtest::uniqueName("qv_ami");
     mapa_ = std::make_shared<qv::datamodel::TMapeamento>(std::vector<TCampos>{
         Campo(tabela_, "CODIGO", "Código", "amo_cd", ftInteger, 0, true, true),
         Campo(tabela_, "NOME", "Nome", "amo_nm", ftString, 40, true),

@@ -152,7 +152,9 @@ TEST(DataSetTableModel, TheSortArrowStandsWhereTheRowsOrderIs) {
   for (const auto& c : casos) {
     ds.SetIndexFieldNames(c.indice);
     EXPECT_EQ(cabecalho->sortIndicatorSection(), c.coluna) << c.indice;
-    if (c.coluna >= 0) EXPECT_EQ(cabecalho->sortIndicatorOrder(), c.ordem) << c.indice;
+    if (c.coluna >= 0) {
+      EXPECT_EQ(cabecalho->sortIndicatorOrder(), c.ordem) << c.indice;
+    }
     EXPECT_EQ(ds.IndexFieldNames(), c.indice) << "showing the arrow sorts nothing";
   }
 }

@@ -64,7 +64,7 @@ class DAOConexaoTest : public ::testing::Test {
   }
 
   std::string CriaTabela(const std::string& stem, const std::string& colunas) {
-    const std::string t = qvnettest::UniqueName(stem);
+    const std::string t = qvtest::uniqueName(stem);
     qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (" + colunas + ")");  // DDL is the owner's
     return t;
   }
@@ -284,7 +284,7 @@ TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
 }
 
 TEST_F(DAOConexaoTest, GetGeneratorRunsAtOnceOutsideBothBatches) {
-  const std::string seq = qvnettest::UniqueName("seq_gen");
+  const std::string seq = qvtest::uniqueName("seq_gen");
   qvtest::ownerSql(*env_, "CREATE SEQUENCE " + seq);
   dao_->AbreTransacaoWeb();
   dao_->AbreTransacaoConsulta();

@@ -57,11 +57,8 @@ class SessaoEmpresa : public FakeSessao {
   std::int64_t empresa_;
 };
 
-// A company number of its own for each test of a process, above `base`.
-inline int NovaEmpresa(int base) {
-  static std::atomic<int> n{0};
-  return base + static_cast<int>(getpid() % 40000) * 40 + ++n;
-}
+// A company number no other test uses, just above `base`, the family's.
+inline int NovaEmpresa(int base) { return base + static_cast<int>(qvtest::uniqueNumber()); }
 
 inline std::filesystem::path Scratch(const std::string& stem) {
   static std::atomic<int> n{0};
@@ -70,11 +67,6 @@ inline std::filesystem::path Scratch(const std::string& stem) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
-}
-
-inline std::string UniqueName(const std::string& stem) {
-  static std::atomic<int> n{0};
-  return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
 }
 
 // A gateway wired to the "db" fixture's server: a scratch install root for the logs, the server's

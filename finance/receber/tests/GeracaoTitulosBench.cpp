@@ -3,8 +3,6 @@
 // with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -18,7 +16,7 @@ namespace {
 // A company and network of its own, its clients seeded once per run and removed at the end.
 struct Rede {
   Rede(const qvtest::ServerEnv& env, int clientes, bool mensalidade)
-      : con(env, "qv_receber_bench"), empresa(960000 + static_cast<int>(getpid() % 20000)) {
+      : con(env, "qv_receber_bench"), empresa(qvnettest::NovaEmpresa(960000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();

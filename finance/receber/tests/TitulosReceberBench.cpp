@@ -5,8 +5,6 @@
 // testenv/server.env).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
@@ -28,16 +26,11 @@
 
 namespace {
 
-// A company of its own for every run: the rows a former run deleted stay in the index until the
-// next vacuum and would be scanned again under the same company.
-int Empresa() {
-  static int vez = 0;
-  return 970000 + static_cast<int>(getpid() % 5000) * 4 + vez++ % 4;
-}
-
 struct Carteira {
+  // A company of its own for every run: the rows a former run deleted stay in the index until the
+  // next vacuum and would be scanned again under the same company.
   explicit Carteira(const qvtest::ServerEnv& env)
-      : con(env, "qv_titulos_receber_bench"), empresa(Empresa()) {
+      : con(env, "qv_titulos_receber_bench"), empresa(qvnettest::NovaEmpresa(970000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();

@@ -32,10 +32,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 
 using namespace qv::reports;
 
@@ -71,8 +68,7 @@ class RelatoriosServidorTest : public ::testing::Test {
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_reports_janelas_db");
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
     qv::datamodel::RegistraMapeamento();
-    static std::atomic<int> n{0};
-    empresa_ = 900000 + static_cast<std::int64_t>(getpid() % 20000) * 20 + (++n);
+    empresa_ = qvnettest::NovaEmpresa(900000);
     sessao_ = std::make_unique<Sessao>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());

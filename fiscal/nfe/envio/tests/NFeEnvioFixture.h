@@ -162,12 +162,18 @@ class NFeEnvioTest : public ::testing::Test {
     cest.SetCampo("CEST", Variant("2806300"));
     cest.SetCampo("NCM", Variant("6109"));
     cest.Insere();
+    // A group of its own: group 1 is whichever test made the run's first one, and goes with it.
+    qv::core::TClasseBase grupo("TGrupo");
+    grupo.SetCampo("DESCRICAO", Variant("VESTUARIO"));
+    grupo.SetCampo("CODEMPRESA", Variant(empresa_));
+    grupo.SetCampo("REDE", Variant(empresa_));
+    grupo.Insere();
     qv::core::TClasseBase p("TProduto");
     for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
              {"CODIGOEXTERNO", Variant(4321)}, {"DESCRICAO", Variant("CAMISETA DE ALGODAO")},
              {"CODIGOBARRAS", Variant("7891234567895")}, {"PRECO", Variant(50.0)}, {"CUSTO", Variant(20.0)},
              {"ATIVO", Variant("S")}, {"DATACADASTRO", Variant(qv::data::Date::Hoje())},
-             {"CODUNIDADEENTRADA", Variant(1)}, {"CODUNIDADESAIDA", Variant(1)}, {"CODGRUPO", Variant(1)},
+             {"CODUNIDADEENTRADA", Variant(1)}, {"CODUNIDADESAIDA", Variant(1)}, {"CODGRUPO", grupo.GetCampo("CODIGO")},
              {"FATOR", Variant(1.0)}, {"CODCFOPENTRADA", Variant(1)}, {"CODCFOPSAIDA", Variant(243)},
              {"CODORIGEMCSTENTRADA", Variant(1)}, {"CODORIGEMCSTSAIDA", Variant(1)}, {"CODCSTENTRADA", Variant(1)},
              {"ALIQUOTAICMS", Variant(18.0)}, {"CODNCM", Variant(ncm)}, {"CODCEST", cest.GetCampo("CODIGO")},

@@ -581,9 +581,8 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   Executa("INSERT INTO produto_preco (prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES ('ATACADO', " + e +
           ", " + e + ")");
   const std::string tabela = Valor("SELECT prp_cd_produto_preco FROM produto_preco WHERE prp_cd_empresa = " + e);
-  Executa("INSERT INTO produto_preco_item (pri_cd_produto_preco_item, pri_cd_produto_preco, pri_cd_produto, "
-          "pri_vl_valoravista, pri_vl_valoraprazo) SELECT COALESCE(MAX(pri_cd_produto_preco_item), 0) + 1, " +
-          tabela + ", " + produto + ", 44, 45 FROM produto_preco_item");
+  Executa("INSERT INTO produto_preco_item (pri_cd_produto_preco, pri_cd_produto, pri_vl_valoravista, "
+          "pri_vl_valoraprazo) VALUES (" + tabela + ", " + produto + ", 44, 45)");
   Executa("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" + produto + ", " +
           local + ", 10)");
 

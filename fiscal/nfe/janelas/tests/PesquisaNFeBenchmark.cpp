@@ -4,8 +4,6 @@
 // environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "core/net/DAOConexao.h"
@@ -24,7 +22,7 @@ using qv::core::Variant;
 
 struct Notas {
   explicit Notas(const qvtest::ServerEnv& env)
-      : con(env, "qv_nfe_pesquisa_bench"), empresa(980000 + static_cast<int>(getpid() % 15000)) {
+      : con(env, "qv_nfe_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(980000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
