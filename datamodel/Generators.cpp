@@ -63,6 +63,9 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(2, {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"});
     // Terminals are also created by the point-of-sale program: both draw from the table's sequence.
     porRegra(1, {"TPdv"});
+    // Stock balances are also written by the server's postings, which draw from the tables'
+    // sequences: a row the register wrote as "highest plus one" took the key the next posting drew.
+    porRegra(2, {"TEstoque", "TEstoqueGrade", "TEstoqueReserva"});
 
     // Sequence names used exactly as the database has them (schema prefix and final "1" included).
     propria("TBem", 6, "Bem_bem_cd_bem_seq");

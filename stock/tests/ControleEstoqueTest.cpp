@@ -119,6 +119,30 @@ TEST_F(ControleEstoqueTest, AnNFeAuthorisedThenCancelledNetsZeroAndFinality2Move
             "02/12/2026");
 }
 
+// A grade's balance row written by the product register and the rows the postings write draw their
+// keys from one sequence: a posting after the register's row is not refused on a taken key.
+TEST_F(ControleEstoqueTest, AGradeBalanceWrittenByTheRegisterTakesNoKeyAPostingNeeds) {
+  const auto p = NovoProduto("P");
+  const auto local = NovoLocal("LOJA", "N");
+  auto saida = [&](std::int64_t nota, std::int64_t grade) {
+    auto n = NFes(nota, "A", 1);
+    auto i = Item(p, 1);
+    i->Set("ALTERAESTOQUE", "S").Set("LOCALESTOQUE", local).Set("GRADE", grade);
+    n->Adiciona(kItens, i);
+    TControleEstoque::BaixaEstoque(NFe{*n});
+  };
+  saida(602, 9300000 + p);
+  qv::core::TClasseBase cadastro("TEstoqueGrade");  // as the product window adds a grade's location
+  cadastro.SetCampo("CODPRODUTOGRADE", 9400000 + p);
+  cadastro.SetCampo("CODLOCALESTOQUE", local);
+  cadastro.SetCampo("QUANTIDADE", 0.0);
+  cadastro.Insere();
+  EXPECT_NO_THROW(saida(603, 9500000 + p));
+  EXPECT_EQ(Valor("SELECT count(*) FROM estoque_grade WHERE esg_cd_produto_grade IN (" + std::to_string(9300000 + p) +
+                  ", " + std::to_string(9400000 + p) + ", " + std::to_string(9500000 + p) + ")"),
+            "3");
+}
+
 // Through the NF-e record itself: its save moves stock only on the status transition.
 TEST_F(ControleEstoqueTest, TheNFeRecordMovesStockOnlyOnTheSaveThatChangesItsStatus) {
   RegistraEfeitosEstoqueNFe();
