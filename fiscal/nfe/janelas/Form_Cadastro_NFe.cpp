@@ -51,6 +51,7 @@
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
+#include "fiscal/nfe/registro/AliquotasUF.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
@@ -1306,6 +1307,7 @@ ContextoProdutoNFe TForm_Cadastro_NFe::ContextoProduto() const {
   c.UFDestinatario = ufDestinatario_;
   c.TipoImposto = TipoImposto();
   c.Hoje = Date::Hoje();
+  c.Aliquotas = AliquotasIcmsUF();
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
   c.CalculaIpi = cfg.NFe().calculaipiautompesqproduto() == "S";

@@ -5,11 +5,16 @@
 // reads the product, asks for the grade and shows the figures.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "fiscal/nfe/janelas/DadosNFe.h"
 
 namespace qv::nfe {
+
+namespace calc {
+class TabelaAliquotasUF;
+}
 
 // What the look-up reads besides the product row and the note.
 struct ContextoProdutoNFe {
@@ -20,6 +25,8 @@ struct ContextoProdutoNFe {
   qv::data::Date Hoje;                // promotions count only from their start to their end
   qv::data::Currency AliquotaPis;
   qv::data::Currency AliquotaCofins;
+  // The states' rates the tax calculation uses too; null: the built-in ones.
+  std::shared_ptr<const calc::TabelaAliquotasUF> Aliquotas;
 };
 
 // The grade chosen in the grade picker.

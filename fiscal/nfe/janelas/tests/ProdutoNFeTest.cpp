@@ -4,6 +4,7 @@
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 
 #include "datamodel/Mapeamento.h"
+#include "fiscal/nfe/calc/Aliquotas.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,13 @@ TEST_F(ProdutoNFeTest, ItemCfopStockFlagsAndRateTowardsAnotherState) {
     EXPECT_EQ(d.cdsItens.FieldByName("ALIQUOTAICMS").AsCurrency(), M(c.aliquota)) << c.uf;
     EXPECT_EQ(d.cdsItens.FieldByName("LOCALESTOQUE").AsInteger(), 2);
   }
+  // The states' table the calculation uses sets the rate, not the built-in one.
+  auto tabela = std::make_shared<calc::TabelaAliquotasUF>();
+  ASSERT_TRUE(tabela->DefineInterestadual("SP", "RJ", M("10")));
+  ctx.Aliquotas = tabela;
+  Preenche();
+  EXPECT_EQ(d.cdsItens.FieldByName("ALIQUOTAICMS").AsCurrency(), M("10"));
+  ctx.Aliquotas = nullptr;
   // An entry note's list holds entry CFOPs only: towards another state it keeps the note's.
   Poe(d.cdsDados, {{"TIPOOPERACAO", Variant(0)}, {"LOCALESTOQUE", Variant(9)}});
   d.cdsDados.Post();
