@@ -317,6 +317,37 @@ TEST(AppServer, OneConfigurationRowPerCompany) {
   client.executa({"DELETE FROM public.empresa_configuracao WHERE emc_cd_empresa = " + empresa});
 }
 
+// The database numbers a row's user code within its scope (here a group's network), keeps a code
+// given, and numbers thousands of rows of one statement through the scope's index.
+TEST(AppServer, UserCodesAreNumberedWithinTheirScope) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t base = 950000 + qvtest::uniqueNumber(3);
+  const std::string a = std::to_string(base), b = std::to_string(base + 1), c = std::to_string(base + 2);
+  auto sql = [&](const std::string& s) { return qvtest::ownerSql(*env, s); };
+  auto codigos = [&](const std::string& rede) {
+    std::string r;
+    for (const auto& l : sql("SELECT gru_cd_codigo_externo FROM grupo WHERE gru_cd_rede = " + rede +
+                             " ORDER BY gru_cd_grupo"))
+      r += l.at(0) + " ";
+    return r;
+  };
+  sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_rede) VALUES ('A1', " + a + "), ('A2', " + a + ")");
+  sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_rede, gru_cd_codigo_externo) VALUES ('A50', " + a + ", 50)");
+  sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_rede) VALUES ('A3', " + a + "), ('B1', " + b + ")");
+  EXPECT_EQ(codigos(a), "1 2 50 51 ");
+  EXPECT_EQ(codigos(b), "1 ");
+  // Without a network the row is numbered among the rows without one.
+  const auto semRede = sql("INSERT INTO grupo (gru_ds_grupo) VALUES ('N1'), ('N2') RETURNING gru_cd_codigo_externo");
+  ASSERT_EQ(semRede.size(), 2u);
+  EXPECT_EQ(std::stoll(semRede[1].at(0)), std::stoll(semRede[0].at(0)) + 1);
+  sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_rede) SELECT 'C' || g, " + c + " FROM generate_series(1, 3000) g");
+  EXPECT_EQ(sql("SELECT count(DISTINCT gru_cd_codigo_externo) || ' ' || max(gru_cd_codigo_externo) FROM grupo "
+                "WHERE gru_cd_rede = " + c)[0][0],
+            "3000 3000");
+  sql("DELETE FROM grupo WHERE gru_cd_rede IN (" + a + ", " + b + ", " + c + ") OR (gru_cd_rede IS NULL AND "
+      "gru_ds_grupo IN ('N1', 'N2') AND gru_cd_codigo_externo IN (" + semRede[0].at(0) + ", " + semRede[1].at(0) + "))");
+}
+
 // The fixture's server is used as the program uses it past its login window: the test client comes
 // logged in as the development user, through one login per test process.
 TEST(AppServer, TheFixturesClientComesLoggedIn) {
