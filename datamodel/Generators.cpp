@@ -66,6 +66,9 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     // Stock balances are also written by the server's postings, which draw from the tables'
     // sequences: a row the register wrote as "highest plus one" took the key the next posting drew.
     porRegra(2, {"TEstoque", "TEstoqueGrade", "TEstoqueReserva"});
+    // A composite product's inputs: the table numbers its rows itself, and rows written by either
+    // rule must not meet.
+    porRegra(2, {"TProdutoInsumo"});
 
     // Sequence names used exactly as the database has them (schema prefix and final "1" included).
     propria("TBem", 6, "Bem_bem_cd_bem_seq");
