@@ -1017,8 +1017,11 @@ TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonA
   o.destinatario = "99888777000166";  // another company
   const std::string arquivo = (raiz + "/outra.xml").toStdString();
   std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
-  // The file's supplier only: other tests register persons at the same time.
-  const std::string contaPessoas = "SELECT count(*) FROM pessoa_juridica WHERE pju_ds_cnpj = '11.222.333/0001-81'";
+  // The file's supplier as this company would register it: other tests register the same CNPJ at
+  // the same time.
+  const std::string contaPessoas =
+      "SELECT count(*) FROM pessoa_juridica JOIN pessoa ON pes_cd_pessoa = pju_cd_pessoa WHERE pju_ds_cnpj = "
+      "'11.222.333/0001-81' AND pes_cd_empresa = " + std::to_string(empresa_);
   const std::string pessoas = Valor(contaPessoas);
   auto& j = Janela();
   ui_->clear();
