@@ -63,6 +63,8 @@ class RegistersDbTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // A refusal raised as a silent abort says why only through the notifier.
+    if (HasFailure() && !mensagens_.empty()) ADD_FAILURE() << "messages: " << mensagens_;
     if (dao_) {
       try {
         for (auto r : {rede_, rede_ + 1}) {
