@@ -189,7 +189,10 @@ TEST_F(ConsultaServidorTest, LoginCompanyByDocumentAndTheNetworkOfItsGroup) {
                E() + ", 'MATRIZ LTDA', 'MATRIZ', '" + matriz + "', " + E() + ")"});
   TConsulta q;
   EXPECT_EQ(q.RedeDoGrupo(std::string(raiz) + "/0002-72", true), empresa_) << "a branch joins the network";
-  EXPECT_EQ(q.RedeDoGrupo(std::string(raiz).replace(9, 1, "9") + "/0001-00", true), 0);
+  // Another root: its last digit changed (setting it to a fixed digit left a root ending in it unchanged).
+  std::string outraRaiz = raiz;
+  outraRaiz[9] = static_cast<char>('0' + (outraRaiz[9] - '0' + 1) % 10);
+  EXPECT_EQ(q.RedeDoGrupo(outraRaiz + "/0001-00", true), 0);
 
   DataSet rede;
   rede.AddFieldDef("CODIGO", ftInteger);
