@@ -22,12 +22,10 @@ namespace detail_atualizacao {
 namespace fs = std::filesystem;
 
 std::string LeArquivo(const fs::path& p) {
-  auto lido = qv::text::LeArquivo(p);
+  const auto lido = qv::text::LeArquivo(p);
   if (!lido) throw qv::core::AppError("Não foi possível ler " + p.string());
-  std::string s = std::move(*lido);
   // The package installers may write a byte-order mark.
-  if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
-  return s;
+  return std::string(qv::text::SemBom(*lido));
 }
 
 void Remove(const fs::path& p) {

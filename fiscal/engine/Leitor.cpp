@@ -101,10 +101,9 @@ bool TLeitor::CarregarTexto(std::string_view texto) {
 }
 
 bool TLeitor::CarregarArquivo(const std::string& CaminhoArquivo) {
-  auto lido = qv::text::LeArquivo(CaminhoArquivo);
+  const auto lido = qv::text::LeArquivo(CaminhoArquivo);
   if (!lido) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
-  std::string s = std::move(*lido);
-  if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+  const std::string s(qv::text::SemBom(*lido));
   std::string r;
   std::string linha;
   std::istringstream linhas(s);

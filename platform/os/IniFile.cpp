@@ -21,7 +21,7 @@ IniFile::IniFile(std::filesystem::path arquivo, Dialeto dialeto) : dialeto_(dial
 
 void IniFile::Carregar(std::string_view texto) {
   secoes_.clear();
-  if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
+  texto = qv::text::SemBom(texto);
   Secao* atual = nullptr;
   while (!texto.empty()) {
     const auto fim = texto.find('\n');

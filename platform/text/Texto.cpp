@@ -257,8 +257,13 @@ std::string Hex(std::string_view bytes, bool maiusculas) {
   return r;
 }
 
+std::string_view SemBom(std::string_view texto) {
+  if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
+  return texto;
+}
+
 std::string_view CorpoXml(std::string_view xml) {
-  if (xml.starts_with("\xEF\xBB\xBF")) xml.remove_prefix(3);
+  xml = SemBom(xml);
   const auto p = xml.find_first_not_of(" \r\n\t");
   if (p != std::string_view::npos && xml.compare(p, 5, "<?xml") == 0) {
     const auto f = xml.find("?>", p);

@@ -43,6 +43,8 @@ inline constexpr std::string_view kDeclaracaoXml = "<?xml version=\"1.0\" encodi
 // Without the byte-order mark and the declaration that opens the text (after blanks), if any:
 // as a view into `xml`, or as a text of its own.
 std::string_view CorpoXml(std::string_view xml);
+// Without the UTF-8 byte-order mark that Windows programs put at the start of a text file.
+std::string_view SemBom(std::string_view texto);
 std::string SemDeclaracaoXml(std::string_view xml);
 // Exactly one UTF-8 declaration in front.
 std::string ComDeclaracaoXml(std::string_view xml);

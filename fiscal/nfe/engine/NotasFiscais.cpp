@@ -465,10 +465,9 @@ bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFe) {
 }
 
 bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFe) {
-  auto lido = qv::text::LeArquivo(CaminhoArquivo);
+  const auto lido = qv::text::LeArquivo(CaminhoArquivo);
   if (!lido) throw EZIRoNFeException("Arquivo: " + CaminhoArquivo + " não encontrado");
-  std::string texto = std::move(*lido);
-  if (texto.size() >= 3 && texto.compare(0, 3, "\xEF\xBB\xBF") == 0) texto.erase(0, 3);
+  std::string texto(qv::text::SemBom(*lido));
   const auto ini = texto.find("<?");
   if (ini == std::string::npos || texto.find("?>", ini) == std::string::npos) texto = std::string(qv::text::kDeclaracaoXml) + texto;
   const int antes = Count();

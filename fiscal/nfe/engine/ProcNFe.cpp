@@ -8,7 +8,6 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
-#include <utility>
 
 namespace nfe {
 
@@ -17,10 +16,9 @@ namespace detail_procnfe {
 constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 bool LerArquivoTexto(const std::string& caminho, std::string& texto) {
-  auto lido = qv::text::LeArquivo(caminho);
+  const auto lido = qv::text::LeArquivo(caminho);
   if (!lido) return false;
-  texto = std::move(*lido);
-  if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.erase(0, 3);
+  texto = qv::text::SemBom(*lido);
   return true;
 }
 

@@ -40,6 +40,8 @@ TEST(Texto, CodificacoesEResumo) {
   EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(SemDeclaracaoXml("\xEF\xBB\xBF <?xml version=\"1.0\"?><a/>"), "<a/>");
   EXPECT_EQ(SemDeclaracaoXml("<a/>"), "<a/>");
+  EXPECT_EQ(SemBom("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), "\xEF\xBB\xBF" "a") << "one mark, at the start only";
+  EXPECT_EQ(SemBom("\xEF\xBB"), "\xEF\xBB");
   EXPECT_EQ(ComDeclaracaoXml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
   // Only the first 50 characters count, and "utf-8" must come after "encoding".
