@@ -6,6 +6,7 @@
 #include "platform/data/Currency.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace qv::nfe::calc {
@@ -38,10 +39,11 @@ class TabelaAliquotasUF {
   std::array<Currency, kNumEstados * kNumEstados> interestadual_;
 };
 
-// The context's table, or the built-in one.
-inline const TabelaAliquotasUF& TabelaDe(const Contexto& ctx) {
-  return ctx.Aliquotas ? *ctx.Aliquotas : TabelaAliquotasUF::Padrao();
+// The table given, or the built-in one.
+inline const TabelaAliquotasUF& TabelaDe(const std::shared_ptr<const TabelaAliquotasUF>& tabela) {
+  return tabela ? *tabela : TabelaAliquotasUF::Padrao();
 }
+inline const TabelaAliquotasUF& TabelaDe(const Contexto& ctx) { return TabelaDe(ctx.Aliquotas); }
 
 // Internal ICMS rate of a state (blank or unknown: 17).
 Currency SelecionaAliquotaInternaDestinatario(std::string_view uf,

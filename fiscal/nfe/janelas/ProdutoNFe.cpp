@@ -95,8 +95,7 @@ void CodigosPorSentido(DataSet& item, const DataSet& p, bool entrada) {
 Currency AliquotaIcms(const DataSet& item, const DataSet& p, const ContextoProdutoNFe& ctx) {
   if (!OutroEstado(ctx)) return ValorCampo(p, "ALIQUOTAICMS");
   const int origem = ctx.TipoImposto == 3 ? 1 : calc::OrigemDoRegistro(static_cast<int>(InteiroCampo(item, "CODCSTORIGEM")));
-  return calc::SelecionaAliquotaInterEstadual(origem, ctx.EmpresaUF, UFDestino(ctx),
-                                              ctx.Aliquotas ? *ctx.Aliquotas : calc::TabelaAliquotasUF::Padrao());
+  return calc::SelecionaAliquotaInterEstadual(origem, ctx.EmpresaUF, UFDestino(ctx), calc::TabelaDe(ctx.Aliquotas));
 }
 
 void CopiaAnp(DataSet& item, const DataSet& p) {
