@@ -23,12 +23,7 @@
 
 namespace qv::finance::teste {
 
-class SessaoTeste : public qvnettest::FakeSessao {
- public:
-  using FakeSessao::FakeSessao;
-  std::int64_t IDEmpresa() const override { return empresa; }
-  std::atomic<std::int64_t> empresa{0};
-};
+using SessaoTeste = qvnettest::SessaoEmpresa;
 
 inline std::int64_t NovaEmpresa() { return qvnettest::NovaEmpresa(700000); }
 
@@ -50,9 +45,13 @@ class FinanceiroDbTest : public ::testing::Test {
     empresa_ = NovaEmpresa();
     sessao_ = std::make_unique<SessaoTeste>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
+    Insere("INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(empresa_) +
+           ", 'REDE TESTE') ON CONFLICT DO NOTHING");
   }
 
   void TearDown() override {
+    // A refusal raised as a silent abort says why only through the notifier.
+    if (HasFailure() && !mensagens_.empty()) ADD_FAILURE() << "messages: " << mensagens_;
     if (dao_) {
       const std::string e = std::to_string(empresa_);
       try {

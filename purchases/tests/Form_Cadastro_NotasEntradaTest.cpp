@@ -545,7 +545,7 @@ TEST_F(JanelaNotaEntradaTest, TheSupplierLookUpFillsTheHeaderAndTheCfopListsFoll
   const auto codigo = empresa_;
   const auto pessoa = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, "
                                        "pes_cd_empresa, pes_fl_fornecedor) VALUES ('FORNECEDOR JANELA', " +
-                                       std::to_string(codigo) + ", 1, " + std::to_string(empresa_) +
+                                       std::to_string(codigo) + ", " + std::to_string(empresa_) + ", " + std::to_string(empresa_) +
                                        ", 'S') RETURNING pes_cd_pessoa"));
   auto& j = Janela();
   NotaValida(j);

@@ -23,12 +23,7 @@
 
 namespace qv::estoque::teste {
 
-class SessaoTeste : public qvnettest::FakeSessao {
- public:
-  using FakeSessao::FakeSessao;
-  std::int64_t IDEmpresa() const override { return empresa; }
-  std::atomic<std::int64_t> empresa{0};
-};
+using SessaoTeste = qvnettest::SessaoEmpresa;
 
 inline std::int64_t NovaEmpresa() { return qvnettest::NovaEmpresa(1300000); }
 
@@ -49,10 +44,14 @@ class EstoqueDbTest : public ::testing::Test {
     empresa_ = NovaEmpresa();
     sessao_ = std::make_unique<SessaoTeste>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
+    Owner("INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(empresa_) +
+          ", 'REDE TESTE') ON CONFLICT DO NOTHING");
     principal_ = NovoLocal("PRINCIPAL", "S");
   }
 
   void TearDown() override {
+    // A refusal raised as a silent abort says why only through the notifier.
+    if (HasFailure() && !mensagens_.empty()) ADD_FAILURE() << "messages: " << mensagens_;
     if (qv::core::GatewaySQL().EmTransacao()) qv::core::GatewaySQL().RollbackWeb();
     sessao_.reset();
     qv::core::SetNotificador({});
@@ -97,7 +96,7 @@ class EstoqueDbTest : public ::testing::Test {
           "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
           "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" +
           std::to_string(produto) + ", " + std::to_string(local ? local : principal_) + ", " + std::to_string(q) +
-          ", 7, 0, '" + data.ToIso() + "', 1, 1, 0, " + std::to_string(empresa_) + ", 1)");
+          ", 7, 0, '" + data.ToIso() + "', 1, 1, 0, " + std::to_string(empresa_) + ", " + std::to_string(empresa_) + ")");
   }
 
   double Saldo(const char* tabela, const char* prefixo, std::int64_t produto, std::int64_t local = 0,

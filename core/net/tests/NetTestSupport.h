@@ -46,15 +46,14 @@ class FakeSessao : public qv::core::ISessao {
   mutable std::string secao_;
 };
 
-// The session of a company no other test uses (and its network of the same number).
+// The session of a company no other test uses and of its network of the same number, so that what
+// one test registers for a network no other test sees. A test may move it to another company.
 class SessaoEmpresa : public FakeSessao {
  public:
-  SessaoEmpresa(const qv::core::TServidor& s, std::int64_t empresa) : FakeSessao(s), empresa_(empresa) {}
-  std::int64_t IDEmpresa() const override { return empresa_; }
-  std::int64_t IDRede() const override { return empresa_; }
-
- private:
-  std::int64_t empresa_;
+  explicit SessaoEmpresa(const qv::core::TServidor& s, std::int64_t e = 0) : FakeSessao(s), empresa(e) {}
+  std::int64_t IDEmpresa() const override { return empresa; }
+  std::int64_t IDRede() const override { return empresa; }
+  std::atomic<std::int64_t> empresa;
 };
 
 // A company number no other test uses, just above `base`, the family's.

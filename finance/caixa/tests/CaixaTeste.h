@@ -35,7 +35,7 @@ class CaixaDbTest : public teste::FinanceiroDbTest {
   // The shift's operator is a user of the company, so the company must exist.
   std::int64_t Turno(int cartoes = 4) {
     Insere("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + std::to_string(empresa_) +
-           ", 'EMPRESA DO TESTE', 1) ON CONFLICT DO NOTHING");
+           ", 'EMPRESA DO TESTE', " + std::to_string(empresa_) + ") ON CONFLICT DO NOTHING");
     return std::stoll(Insere("SELECT caixa.semeia_turno_pdv(" + std::to_string(empresa_) + ", " +
                              std::to_string(cartoes) + ")"));
   }

@@ -278,7 +278,7 @@ TEST_F(FechamentoCaixaTest, RegistersMoveTheComputedTotalsAndWriteAtOnce) {
 TEST_F(FechamentoCaixaTest, SettlementMakesOnePayableOrReceivableTitle) {
   const auto func = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_fl_funcionario, pes_fl_cliente, "
                                       "pes_fl_fornecedor, pes_cd_empresa, pes_cd_rede) VALUES ('JOSE', 'S', 'N', 'N', " +
-                                      std::to_string(empresa_) + ", 1) RETURNING pes_cd_pessoa"));
+                                      std::to_string(empresa_) + ", " + std::to_string(empresa_) + ") RETURNING pes_cd_pessoa"));
   auto despesa = [&](int cd, const char* valor) {
     TFuncionarioDespesa d;
     d.SetCampo("CODFUNCIONARIO", func);

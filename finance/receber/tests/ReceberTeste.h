@@ -13,23 +13,8 @@
 
 namespace qv::finance::teste {
 
-// The session's network is the company's own, so clients of other tests' networks never show.
-class SessaoRede : public SessaoTeste {
- public:
-  using SessaoTeste::SessaoTeste;
-  std::int64_t IDRede() const override { return empresa; }
-};
-
 class ReceberDbTest : public FinanceiroDbTest {
  protected:
-  void SetUp() override {
-    FinanceiroDbTest::SetUp();
-    if (!sessao_) return;
-    sessao_.reset();
-    sessao_ = std::make_unique<SessaoRede>(con_->sessao->servidor_);
-    sessao_->empresa = empresa_;
-  }
-
   void TearDown() override {
     if (dao_) {
       try {

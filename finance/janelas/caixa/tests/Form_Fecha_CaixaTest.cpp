@@ -143,7 +143,7 @@ TEST_F(Form_Fecha_CaixaTest, ExpensesAreMarkedPerEmployeeAndSettledIntoOneTitle)
   auto pessoa = [&](const char* nome, int codex) {
     return std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_fl_funcionario, pes_cd_codigo_externo, "
                              "pes_cd_empresa, pes_cd_rede) VALUES ('" + std::string(nome) + "', 'S', " + std::to_string(codex) +
-                             ", " + std::to_string(empresa_) + ", 1) RETURNING pes_cd_pessoa"));
+                             ", " + std::to_string(empresa_) + ", " + std::to_string(empresa_) + ") RETURNING pes_cd_pessoa"));
   };
   const auto jose = pessoa("JOSE", 11), ana = pessoa("ANA", 12);
   auto despesa = [&](std::int64_t func, int cd, const char* valor) {

@@ -62,7 +62,7 @@ TEST_F(Form_AdministradoraTest, InstalmentsFollowTheCardKindAndTheTefBrandIsFilt
   const auto conta = NovaConta("CAIXA CARTOES");
   Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_fl_fornecedor, pes_fl_tipopessoa, "
          "pes_cd_codigo_externo) VALUES ('REDE ADQUIRENTE SA', " +
-         std::to_string(empresa_) + ", 1, 'S', 'J', " + std::to_string(empresa_) + ")");
+         std::to_string(empresa_) + ", " + std::to_string(empresa_) + ", 'S', 'J', " + std::to_string(empresa_) + ")");
   auto* j = new TForm_Cadastro_Administradora;
   QPointer<TForm_Cadastro_Administradora> guarda(j);
   j->resize(1280, 800);

@@ -35,7 +35,7 @@ TEST_F(Form_CreditoPessoaTest, ACreditMovesItsAccountAndItsCancellationReversesI
   const auto conta = NovaConta("CAIXA CREDITO");
   Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_fl_cliente, pes_cd_codigo_externo) "
          "VALUES ('MARIA CLIENTE', " +
-         std::to_string(empresa_) + ", 1, 'S', " + std::to_string(empresa_) + ")");
+         std::to_string(empresa_) + ", " + std::to_string(empresa_) + ", 'S', " + std::to_string(empresa_) + ")");
   auto* j = new TForm_Cadastro_Credito_Pessoa;
   QPointer<TForm_Cadastro_Credito_Pessoa> guarda(j);
   j->resize(1024, 640);

@@ -2134,8 +2134,12 @@ TEST_F(Form_Cadastro_NFeTest, ItemTaxTabOpensTheFieldsOfItsCstOrCsosnAndRefusesA
   QDir().mkpath(raiz + "/Auxiliares");
   qv::os::InstallRoot::SetCaminho(raiz.toStdString());
   struct Volta {
-    ~Volta() { qv::os::InstallRoot::SetCaminho({}); }
-  } volta;
+    QString raiz;
+    ~Volta() {
+      qv::os::InstallRoot::SetCaminho({});
+      QDir(raiz).removeRecursively();
+    }
+  } volta{raiz};
   auto* j = Janela();
   j->BT_INSERIRClick();
   ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
