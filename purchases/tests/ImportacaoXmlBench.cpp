@@ -15,18 +15,11 @@
 
 #include "core/base/API.h"
 #include "core/gui/APIJanelas.h"
-#include "core/gui/Permissao.h"
-#include "core/gui/tests/PermiteTudo.h"
-#include "core/net/DAOConexao.h"
-#include "core/net/Notificador.h"
-#include "core/net/tests/NetTestSupport.h"
-#include "datamodel/Mapeamento.h"
 #include "platform/os/InstallRoot.h"
-#include "platform/ui/FakeUiService.h"
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
-#include "stock/Producao.h"
+#include "stock/tests/AmbienteBench.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -37,39 +30,15 @@ const char* const kEmpresaCnpj = "44555666000172";
 
 std::string Gtin(int i) { return qv::core::API::CalculaEAN13("7890" + std::to_string(10000000 + i)); }
 
-struct Ambiente {
+struct Ambiente : qv::estoque::teste::AmbienteBench {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
-      : env(servidor), con(servidor, "qv_importacao_xml_bench"), empresa(qvnettest::NovaEmpresa(960000)) {
-    qv::core::TDAOConexao::SetInstancia(con.dao.get());
-    qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
-      std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
-    });
-    qv::datamodel::RegistraMapeamento();
-    qv::estoque::RegistraClassesEstoque();
-    qv::core::gui::InstalaServicosGui();
-    auto ui = std::make_unique<qv::ui::FakeUiService>();
-    ui->defaultAnswer = true;
-    qv::ui::setService(std::move(ui));
-    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+      : AmbienteBench(servidor, "qv_importacao_xml_bench", 960000,
+                      {{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", kEmpresaCnpj}, {"TIPOEMPRESA", "0"}}, true) {
     qv::compras::RegistraJanelasCompras();
-    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     raiz = std::filesystem::temp_directory_path() / ("qv_importacao_xml_bench_" + std::to_string(empresa));
     std::filesystem::create_directories(raiz);
     qv::os::InstallRoot::SetCaminho(raiz.string());
-    auto& c = con.dao->cdsEmpresa;
-    c.Close();
-    c.ClearFieldDefs();
-    for (const char* f : {"TIPOIMPOSTO", "UF", "CNPJ", "TIPOEMPRESA"}) c.AddFieldDef(f, qv::core::ftString, 20);
-    c.CreateDataSet();
-    c.Append();
-    c.FieldByName("TIPOIMPOSTO").SetValue(Variant("1"));
-    c.FieldByName("UF").SetValue(Variant("SP"));
-    c.FieldByName("CNPJ").SetValue(Variant(kEmpresaCnpj));
-    c.FieldByName("TIPOEMPRESA").SetValue(Variant("0"));
-    c.Post();
     const std::string e = std::to_string(empresa);
-    Dono("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
-         "('BENCH', 'S', " + e + ", 'S')");
     Dono("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
          "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_fator, pro_ds_codigobarras) SELECT "
          "'PRODUTO ' || g, g, 10, 4, " + e + ", 'S', 0, 'N', 1, '7890' || (10000000 + g) FROM generate_series(0, " +
@@ -110,20 +79,10 @@ struct Ambiente {
   }
   ~Ambiente() {
     qv::core::gui::API::FechaAllForms();
-    sessao.reset();
-    qv::core::TDAOConexao::SetInstancia(nullptr);
     qv::os::InstallRoot::SetCaminho({});
     std::error_code ec;
     std::filesystem::remove_all(raiz, ec);
   }
-  std::string Dono(const std::string& sql) {
-    const auto r = qvtest::ownerSql(env, sql);
-    return r.empty() || r[0].empty() ? std::string() : r[0][0];
-  }
-  const qvtest::ServerEnv& env;
-  qvnettest::ConexaoTeste con;
-  int empresa;
-  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
   std::filesystem::path raiz;
   std::string arquivo, fornecedor;
   int numero = 20000;

@@ -10,59 +10,30 @@
 #include <string>
 
 #include "core/gui/APIJanelas.h"
-#include "core/gui/Permissao.h"
-#include "core/gui/tests/PermiteTudo.h"
-#include "core/net/DAOConexao.h"
-#include "core/net/Notificador.h"
-#include "core/net/tests/NetTestSupport.h"
-#include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
-#include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/JanelasVendas.h"
 #include "sales/janelas/PedidoNFe.h"
-#include "stock/Producao.h"
+#include "stock/tests/AmbienteBench.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-using qv::core::Variant;
 constexpr int kPedidos = 20;
 constexpr int kItens = 25;
 
-struct Ambiente {
+struct Ambiente : qv::estoque::teste::AmbienteBench {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
-      : env(servidor), con(servidor, "qv_pedido_nfe_bench"), empresa(qvnettest::NovaEmpresa(960000)) {
-    qv::core::TDAOConexao::SetInstancia(con.dao.get());
-    qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
-      std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
-    });
-    qv::datamodel::RegistraMapeamento();
-    qv::estoque::RegistraClassesEstoque();
-    qv::core::gui::InstalaServicosGui();
-    qv::ui::setService(std::make_unique<qv::ui::FakeUiService>());
-    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+      : AmbienteBench(servidor, "qv_pedido_nfe_bench", 960000,
+                      {{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"}}) {
     qv::vendas::RegistraJanelasVendas();
     qv::nfe::RegistraJanelasNFe();
-    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
-    auto& c = con.dao->cdsEmpresa;
-    c.Close();
-    c.ClearFieldDefs();
-    for (const char* f : {"TIPOIMPOSTO", "UF", "CNPJ"}) c.AddFieldDef(f, qv::core::ftString, 20);
-    c.CreateDataSet();
-    c.Append();
-    c.FieldByName("TIPOIMPOSTO").SetValue(Variant("1"));
-    c.FieldByName("UF").SetValue(Variant("SP"));
-    c.FieldByName("CNPJ").SetValue(Variant("11222333000181"));
-    c.Post();
     const std::string e = std::to_string(empresa);
-    Dono("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
-         "('BENCH', 'S', " + e + ", 'S')");
     Dono("INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_modelo, nfi_cd_serie, nfi_cd_numero) "
          "VALUES (" + e + ", 2, 55, 1, 10)");
     const std::string cliente = Dono("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, "
@@ -95,17 +66,7 @@ struct Ambiente {
   ~Ambiente() {
     qv::core::gui::API::FechaAllForms();
     qv::reports::TConsulta::SetFonteAmbiente({});
-    sessao.reset();
-    qv::core::TDAOConexao::SetInstancia(nullptr);
   }
-  std::string Dono(const std::string& sql) {
-    const auto r = qvtest::ownerSql(env, sql);
-    return r.empty() || r[0].empty() ? std::string() : r[0][0];
-  }
-  const qvtest::ServerEnv& env;
-  qvnettest::ConexaoTeste con;
-  int empresa;
-  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
   std::string codigos;
 };
 
