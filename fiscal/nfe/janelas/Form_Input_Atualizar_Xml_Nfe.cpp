@@ -1,7 +1,5 @@
 #include "fiscal/nfe/janelas/Form_Input_Atualizar_Xml_Nfe.h"
 
-#include <QFile>
-
 #include <cctype>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -23,6 +21,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -170,8 +169,7 @@ void TForm_Input_Atualizar_Xml_Nfe::CarregaArquivo(const QString& caminho) {
   std::string texto;
   {
     const qv::core::gui::EsperaAberta espera("Obtendo Arquivo xml. ");
-    QFile f(caminho);
-    if (f.open(QIODevice::ReadOnly)) texto = f.readAll().toStdString();
+    texto = qv::text::LeArquivo(caminho.toStdString()).value_or(std::string());
   }
   Limpa();
   XmlAtualizacaoNFe r;
