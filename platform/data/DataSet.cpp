@@ -304,30 +304,34 @@ bool DataSet::Visivel(const std::vector<Variant>& linha) const {
   return filtro_(Registro(this, &linha));
 }
 
+std::vector<DataSet::ChaveVisao> DataSet::ChavesVisao() const {
+  std::vector<ChaveVisao> chaves;
+  for (const auto& [nome, desc] : ChavesIndice()) {
+    const int i = IndiceCampo(nome);
+    if (i < 0) throw DataError("Campo '" + nome + "' não encontrado");
+    chaves.push_back({i, desc});
+  }
+  return chaves;
+}
+
+bool DataSet::AntesNaVisao(const std::vector<ChaveVisao>& chaves, std::size_t a, std::size_t b) const {
+  for (const auto& k : chaves) {
+    const int c = Variant::Compare(linhas_[a][static_cast<std::size_t>(k.campo)],
+                                   linhas_[b][static_cast<std::size_t>(k.campo)]);
+    if (c != 0) return k.desc ? c > 0 : c < 0;
+  }
+  return a < b;
+}
+
 void DataSet::Reconstroi(std::int64_t seguirLinha) {
   const int anterior = cursor_;
   visiveis_.clear();
   for (std::size_t i = 0; i < linhas_.size(); ++i)
     if (Visivel(linhas_[i])) visiveis_.push_back(i);
   if (!indice_.empty()) {
-    struct Chave {
-      int campo;
-      bool desc;
-    };
-    std::vector<Chave> chaves;
-    for (const auto& [nome, desc] : ChavesIndice()) {
-      const int i = IndiceCampo(nome);
-      if (i < 0) throw DataError("Campo '" + nome + "' não encontrado");
-      chaves.push_back({i, desc});
-    }
-    std::stable_sort(visiveis_.begin(), visiveis_.end(), [&](std::size_t a, std::size_t b) {
-      for (const auto& k : chaves) {
-        const int c = Variant::Compare(linhas_[a][static_cast<std::size_t>(k.campo)],
-                                       linhas_[b][static_cast<std::size_t>(k.campo)]);
-        if (c != 0) return k.desc ? c > 0 : c < 0;
-      }
-      return false;
-    });
+    const auto chaves = ChavesVisao();
+    std::sort(visiveis_.begin(), visiveis_.end(),
+              [&](std::size_t a, std::size_t b) { return AntesNaVisao(chaves, a, b); });
   }
   cursor_ = -1;
   if (!visiveis_.empty()) {
@@ -338,6 +342,46 @@ void DataSet::Reconstroi(std::int64_t seguirLinha) {
     if (cursor_ < 0) cursor_ = std::clamp(anterior, 0, static_cast<int>(visiveis_.size()) - 1);
   }
   eof_ = bof_ = visiveis_.empty();
+}
+
+// Rows posted one by one in a sorted or filtered view (every row marked in a sorted grid) must not
+// cost a rebuild and a sort each: only the posted row can change place or visibility, so it alone
+// is taken out and put back, and the cursor follows it as a rebuild would make it.
+bool DataSet::RepoeNaVisao(std::size_t linha, bool nova) {
+  const int anterior = cursor_;
+  int antes = -1;
+  if (nova) {
+    for (auto& v : visiveis_)
+      if (v >= linha) ++v;
+  } else if (cursor_ >= 0 && visiveis_[static_cast<std::size_t>(cursor_)] == linha) {
+    antes = cursor_;
+  } else if (const auto it = std::find(visiveis_.begin(), visiveis_.end(), linha); it != visiveis_.end()) {
+    antes = static_cast<int>(it - visiveis_.begin());
+  }
+  const bool visivel = Visivel(linhas_[linha]);
+  const auto chaves = visivel ? ChavesVisao() : std::vector<ChaveVisao>{};
+  if (antes >= 0) {
+    const auto a = static_cast<std::size_t>(antes);
+    // Still between its neighbours: it keeps its place.
+    if (visivel && (a == 0 || AntesNaVisao(chaves, visiveis_[a - 1], linha)) &&
+        (a + 1 == visiveis_.size() || AntesNaVisao(chaves, linha, visiveis_[a + 1]))) {
+      cursor_ = antes;
+      eof_ = bof_ = false;
+      return false;
+    }
+    visiveis_.erase(visiveis_.begin() + antes);
+  }
+  cursor_ = -1;
+  if (visivel) {
+    const auto it = std::lower_bound(visiveis_.begin(), visiveis_.end(), linha,
+                                     [&](std::size_t a, std::size_t b) { return AntesNaVisao(chaves, a, b); });
+    const auto posta = visiveis_.insert(it, linha);
+    cursor_ = static_cast<int>(posta - visiveis_.begin());
+  } else if (!visiveis_.empty()) {
+    cursor_ = std::clamp(anterior, 0, static_cast<int>(visiveis_.size()) - 1);
+  }
+  eof_ = bof_ = visiveis_.empty();
+  return true;
 }
 
 void DataSet::ConfirmaEdicao() {
@@ -446,14 +490,15 @@ void DataSet::Post() {
   MudaEstado(DataSetState::dsBrowse);
   // Rows posted one by one in a loop must not cost a rebuild each: when the view is the storage
   // order, an edited row stays where it is and a new row only lengthens it by one.
+  bool moveu = !edicao;
   if (!VisaoIdentidade()) {
-    Reconstroi(static_cast<std::int64_t>(linha));
+    moveu = RepoeNaVisao(linha, !edicao);
   } else if (!edicao) {
     visiveis_.push_back(linhas_.size() - 1);
     cursor_ = static_cast<int>(linha);
   }
   eof_ = bof_ = false;
-  Notifica(edicao && VisaoIdentidade() ? &DataSetObserver::RecordPosted : &DataSetObserver::DataSetChanged);
+  Notifica(moveu ? &DataSetObserver::DataSetChanged : &DataSetObserver::RecordPosted);
 }
 
 void DataSet::AppendRecords(std::vector<std::vector<Variant>> linhas) {
@@ -532,9 +577,15 @@ void DataSet::Delete() {
   }
   Cancel();
   if (cursor_ < 0) throw DataError("Não é possível excluir: o dataset está vazio");
-  linhas_.erase(linhas_.begin() + static_cast<std::ptrdiff_t>(visiveis_[static_cast<std::size_t>(cursor_)]));
-  Reconstroi(-1);
-  eof_ = visiveis_.empty();
+  // The other rows keep their order and visibility, so the view only loses the row: deleting the
+  // marked rows of a long sorted list stays a pass per row, not a sort per row.
+  const std::size_t linha = visiveis_[static_cast<std::size_t>(cursor_)];
+  linhas_.erase(linhas_.begin() + static_cast<std::ptrdiff_t>(linha));
+  visiveis_.erase(visiveis_.begin() + cursor_);
+  for (auto& v : visiveis_)
+    if (v > linha) --v;
+  cursor_ = visiveis_.empty() ? -1 : std::min(cursor_, static_cast<int>(visiveis_.size()) - 1);
+  eof_ = bof_ = visiveis_.empty();
   Notifica(&DataSetObserver::DataSetChanged);
 }
 

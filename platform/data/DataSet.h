@@ -229,6 +229,15 @@ class DataSet {
   void Adota(DataSet& novo);
   const std::vector<Variant>* LinhaAtual() const;
   void Reconstroi(std::int64_t seguirLinha);
+  // The view's order: the index keys resolved to field positions, equal keys in storage order.
+  struct ChaveVisao {
+    int campo;
+    bool desc;
+  };
+  std::vector<ChaveVisao> ChavesVisao() const;
+  bool AntesNaVisao(const std::vector<ChaveVisao>& chaves, std::size_t a, std::size_t b) const;
+  // Puts one posted row back in the view where a rebuild would; answers whether it moved.
+  bool RepoeNaVisao(std::size_t linha, bool nova);
   void Acrescenta(std::vector<std::vector<Variant>> linhas);
   void VerificaAtivo() const;
   void ConfirmaEdicao();

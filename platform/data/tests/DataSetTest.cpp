@@ -344,6 +344,93 @@ TEST(DataSetTest, PostsKeepAnUnsortedViewInStorageOrder) {
   EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{3, 9, 8, 2, 4}));
 }
 
+// A sorted and filtered view is kept row by row as posts and deletes go: after each step it holds
+// the visible rows in storage order sorted by the key (ties kept in storage order), and the cursor
+// is on the posted row, or where it was when that row is hidden or deleted. A post that leaves its
+// row in place tells the grid about that row alone.
+TEST(DataSetTest, PostsAndDeletesKeepASortedFilteredViewAsARebuildWould) {
+  DataSet ds;
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("NOME", ftString, 10);
+  ds.AddFieldDef("MARCADO", ftString, 1);
+  ds.CreateDataSet();
+  ds.SetIndexFieldNames("NOME DESC");
+  ds.SetFilter([](const Registro& r) { return r["CODIGO"].AsInt64() % 5 != 0; });
+  ds.SetFiltered(true);
+  std::uint64_t estado = 88172645463325252ull;
+  auto sorteio = [&](std::uint64_t n) {
+    estado ^= estado << 13;
+    estado ^= estado >> 7;
+    estado ^= estado << 17;
+    return static_cast<int>(estado % n);
+  };
+  const char* const nomes[] = {"ANA", "BIA", "CAIO", "DANI"};
+  int proximo = 1;
+  for (int passo = 0; passo < 600; ++passo) {
+    if (!ds.IsEmpty()) ds.SetRecNo(1 + sorteio(static_cast<std::uint64_t>(ds.RecordCount())));
+    const int lugar = ds.RecNo();
+    const int acao = ds.IsEmpty() ? 0 : sorteio(6);
+    int posta = -1;
+    if (acao <= 1) {
+      if (acao == 0) {
+        ds.Append();
+      } else {
+        ds.Insert();
+      }
+      ds.FieldByName("NOME").SetValue(nomes[sorteio(4)]);
+    } else if (acao == 5) {
+      ds.Delete();
+    } else {
+      ds.Edit();
+      if (acao == 3) ds.FieldByName("NOME").SetValue(nomes[sorteio(4)]);
+      if (acao == 4) ds.FieldByName("MARCADO").SetValue("S");
+    }
+    if (acao <= 2) ds.FieldByName("CODIGO").SetValue(proximo++);  // a multiple of 5 hides the row
+    if (ds.State() != DataSetState::dsBrowse) {
+      posta = ds.FieldByName("CODIGO").AsInteger();
+      ds.Post();
+    }
+    const int atual = ds.IsEmpty() ? -1 : ds.FieldByName("CODIGO").AsInteger();
+    const auto vista = Codigos(ds);
+    // What a rebuild gives: the visible rows in storage order, sorted stably by the key.
+    ds.SetIndexFieldNames("");
+    std::vector<std::pair<std::string, std::int64_t>> guardadas;
+    for (ds.First(); !ds.Eof(); ds.Next())
+      guardadas.emplace_back(ds.FieldByName("NOME").AsString(), ds.FieldByName("CODIGO").AsInteger());
+    std::stable_sort(guardadas.begin(), guardadas.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::int64_t> esperada;
+    for (const auto& g : guardadas) esperada.push_back(g.second);
+    ASSERT_EQ(vista, esperada) << "step " << passo;
+    const bool visivel = posta >= 0 && posta % 5 != 0;
+    const int esperado = vista.empty() ? -1
+                         : visivel    ? posta
+                                      : static_cast<int>(vista[static_cast<std::size_t>(
+                                            std::min(std::max(lugar, 1), static_cast<int>(vista.size())) - 1)]);
+    ASSERT_EQ(atual, esperado) << "step " << passo << " action " << acao;
+    ds.SetIndexFieldNames("NOME DESC");
+  }
+  EXPECT_GT(ds.RecordCount(), 20);
+
+  struct Avisos : DataSetObserver {
+    int linhas = 0, tudo = 0;
+    void DataSetChanged(DataSet&) override { ++tudo; }
+    void RecordPosted(DataSet&) override { ++linhas; }
+  } avisos;
+  ds.AddObserver(&avisos);
+  ds.First();
+  ds.Edit();
+  ds.FieldByName("MARCADO").SetValue("N");
+  ds.Post();
+  EXPECT_EQ(ds.RecNo(), 1);
+  ds.Edit();
+  ds.FieldByName("NOME").SetValue("AAA");
+  ds.Post();
+  EXPECT_EQ(ds.RecNo(), ds.RecordCount()) << "the cursor follows the row to its new place";
+  EXPECT_EQ(avisos.linhas, 1);
+  EXPECT_EQ(avisos.tudo, 1);
+  ds.RemoveObserver(&avisos);
+}
+
 TEST(DataSetTest, ObserversAndNestedDisableControls) {
   DataSet ds;
   Contador c;

@@ -1,0 +1,64 @@
+// A long sorted list worked row by row, as a grid's "mark all" and "delete the marked" do it: each
+// post and each delete keeps the view without sorting it again.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/DataSet.h"
+
+namespace {
+
+using namespace qv::data;
+
+void Preenche(DataSet& ds, int n) {
+  ds.AddFieldDef("CODIGO", ftInteger);
+  ds.AddFieldDef("NOME", ftString, 40);
+  ds.AddFieldDef("MARCADO", ftString, 1);
+  ds.CreateDataSet();
+  std::vector<std::vector<Variant>> linhas;
+  for (int i = 0; i < n; ++i)
+    linhas.push_back({Variant(std::int64_t{i}), Variant("NOME " + std::to_string(i % 100)), Variant("N")});
+  ds.AppendRecords(std::move(linhas));
+  ds.SetIndexFieldNames("NOME");
+}
+
+void BM_MarcaTodasNumaListaOrdenada(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    DataSet ds;
+    Preenche(ds, n);
+    state.ResumeTiming();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      ds.Edit();
+      ds.FieldByName("MARCADO").SetValue(Variant("S"));
+      ds.Post();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MarcaTodasNumaListaOrdenada)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ExcluiMetadeDeUmaListaOrdenada(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    DataSet ds;
+    Preenche(ds, n);
+    state.ResumeTiming();
+    int k = 0;
+    for (ds.First(); !ds.Eof();) {
+      if (k++ % 2 == 0)
+        ds.Delete();
+      else
+        ds.Next();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * n / 2);
+}
+BENCHMARK(BM_ExcluiMetadeDeUmaListaOrdenada)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
