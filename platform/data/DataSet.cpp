@@ -222,6 +222,7 @@ void DataSet::ClearFieldDefs() {
   Close();
   defs_.clear();
   campos_.clear();
+  IndexaCampos();
 }
 
 void DataSet::CreateDataSet() {
@@ -229,6 +230,7 @@ void DataSet::CreateDataSet() {
   // Presentation set on the fields of an earlier opening survives a re-creation.
   std::vector<std::unique_ptr<Field>> antigos = std::move(campos_);
   campos_.clear();
+  nomes_.clear();
   for (std::size_t i = 0; i < defs_.size(); ++i) {
     auto f = std::unique_ptr<Field>(new Field(this, defs_[i], static_cast<int>(i)));
     for (const auto& a : antigos) {
@@ -243,6 +245,7 @@ void DataSet::CreateDataSet() {
     }
     campos_.push_back(std::move(f));
   }
+  IndexaCampos();
   linhas_.clear();
   buffer_.clear();
   MudaEstado(DataSetState::dsBrowse);
@@ -268,10 +271,43 @@ Field& DataSet::Fields(int i) {
 
 const Field& DataSet::Fields(int i) const { return const_cast<DataSet*>(this)->Fields(i); }
 
+namespace {
+
+// The hash of a field name as IguaisSemCaixa compares names: ASCII letters in either case alike.
+std::size_t HashSemCaixa(std::string_view nome) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const char c : nome) {
+    const auto b = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+    h = (h ^ b) * 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace
+
+// Every read of a field by name passes here, thousands of times for a long list or an NF-e of many
+// items: a look-up table, not a walk over every field comparing names.
+void DataSet::IndexaCampos() {
+  nomes_.clear();
+  if (campos_.empty()) return;
+  std::size_t n = 16;
+  while (n < campos_.size() * 2) n *= 2;
+  nomes_.assign(n, -1);
+  for (std::size_t i = 0; i < campos_.size(); ++i) {
+    std::size_t p = HashSemCaixa(campos_[i]->FieldName()) & (n - 1);
+    while (nomes_[p] >= 0) p = (p + 1) & (n - 1);  // a repeated name stays behind the first one
+    nomes_[p] = static_cast<int>(i);
+  }
+}
+
 int DataSet::IndiceCampo(std::string_view nome) const {
-  for (std::size_t i = 0; i < campos_.size(); ++i)
-    if (qv::text::IguaisSemCaixa(campos_[i]->FieldName(), nome)) return static_cast<int>(i);
-  return -1;
+  if (nomes_.empty()) return -1;
+  const std::size_t m = nomes_.size() - 1;
+  for (std::size_t p = HashSemCaixa(nome) & m;; p = (p + 1) & m) {
+    const int i = nomes_[p];
+    if (i < 0) return -1;
+    if (qv::text::IguaisSemCaixa(campos_[static_cast<std::size_t>(i)]->FieldName(), nome)) return i;
+  }
 }
 
 Field* DataSet::FindField(std::string_view nome) {
@@ -755,6 +791,7 @@ void DataSet::CopyFrom(const DataSet& origem, bool comDados) {
   Close();
   defs_ = origem.defs_;
   campos_.clear();
+  IndexaCampos();
   filtro_ = nullptr;
   filtrado_ = false;
   indice_.clear();

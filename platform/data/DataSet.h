@@ -226,6 +226,7 @@ class DataSet {
   friend class Field;
   friend class Registro;
   int IndiceCampo(std::string_view nome) const;
+  void IndexaCampos();
   void Adota(DataSet& novo);
   const std::vector<Variant>* LinhaAtual() const;
   void Reconstroi(std::int64_t seguirLinha);
@@ -251,6 +252,8 @@ class DataSet {
 
   std::vector<FieldDef> defs_;
   std::vector<std::unique_ptr<Field>> campos_;
+  // Field positions by name (ASCII case folded), open addressing; -1 is an empty slot.
+  std::vector<int> nomes_;
   std::vector<std::vector<Variant>> linhas_;  // storage order
   std::vector<std::size_t> visiveis_;         // indices into linhas_, filtered and sorted
   int cursor_ = -1;                           // position in visiveis_

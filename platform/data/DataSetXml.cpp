@@ -327,6 +327,9 @@ void DataSet::Adota(DataSet& novo) {
   defs_ = std::move(novo.defs_);
   campos_ = std::move(novo.campos_);
   for (auto& f : campos_) f->ds_ = this;
+  IndexaCampos();
+  novo.campos_.clear();
+  novo.IndexaCampos();
   linhas_ = std::move(novo.linhas_);
   MudaEstado(DataSetState::dsBrowse);
   Reconstroi(-1);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -429,6 +430,46 @@ TEST(DataSetTest, PostsAndDeletesKeepASortedFilteredViewAsARebuildWould) {
   EXPECT_EQ(avisos.linhas, 1);
   EXPECT_EQ(avisos.tudo, 1);
   ds.RemoveObserver(&avisos);
+}
+
+// Fields are found by name in any letter case, among many, after every way of (re)defining them:
+// creation, a new definition, a copy and a load from XML; a name that is not there is not found.
+TEST(DataSetTest, FieldsAreFoundByNameInAnyCaseAfterEveryRedefinition) {
+  auto confere = [](DataSet& ds, int n, const char* quando) {
+    for (int i = 0; i < n; ++i) {
+      const std::string nome = "CAMPO_" + std::to_string(i);
+      std::string baixa = nome;
+      for (auto& c : baixa) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      ASSERT_NE(ds.FindField(nome), nullptr) << quando << " " << nome;
+      EXPECT_EQ(ds.FindField(baixa), ds.FindField(nome)) << quando;
+      EXPECT_EQ(ds.FindField(nome)->Index(), i) << quando;
+    }
+    EXPECT_EQ(ds.FindField("CAMPO_" + std::to_string(n)), nullptr) << quando;
+    EXPECT_EQ(ds.FindField(""), nullptr) << quando;
+  };
+  DataSet ds;
+  for (int i = 0; i < 40; ++i) ds.AddFieldDef("CAMPO_" + std::to_string(i), ftString, 5);
+  ds.CreateDataSet();
+  confere(ds, 40, "created");
+  ds.Append();
+  ds.FieldByName("campo_3").SetValue("x");
+  ds.Post();
+
+  DataSet copia;
+  copia.CopyFrom(ds, true);
+  confere(copia, 40, "copied");
+  EXPECT_EQ(copia.FieldByName("Campo_3").AsString(), "x");
+
+  DataSet lido;
+  lido.LoadFromXml(ds.SaveToXml());
+  confere(lido, 40, "loaded");
+  EXPECT_EQ(lido.FieldByName("CAMPO_3").AsString(), "x");
+
+  ds.ClearFieldDefs();
+  EXPECT_EQ(ds.FindField("CAMPO_0"), nullptr) << "cleared";
+  for (int i = 0; i < 3; ++i) ds.AddFieldDef("CAMPO_" + std::to_string(i), ftInteger);
+  ds.CreateDataSet();
+  confere(ds, 3, "redefined");
 }
 
 TEST(DataSetTest, ObserversAndNestedDisableControls) {
