@@ -45,8 +45,7 @@ class FinanceiroDbTest : public ::testing::Test {
     empresa_ = NovaEmpresa();
     sessao_ = std::make_unique<SessaoTeste>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
-    Insere("INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(empresa_) +
-           ", 'REDE TESTE') ON CONFLICT DO NOTHING");
+    Insere(qvnettest::InsereRede(empresa_));
   }
 
   void TearDown() override {

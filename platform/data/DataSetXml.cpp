@@ -328,8 +328,7 @@ void DataSet::Adota(DataSet& novo) {
   campos_ = std::move(novo.campos_);
   for (auto& f : campos_) f->ds_ = this;
   IndexaCampos();
-  novo.campos_.clear();
-  novo.IndexaCampos();
+  novo.nomes_.clear();  // its fields are this dataset's now
   linhas_ = std::move(novo.linhas_);
   MudaEstado(DataSetState::dsBrowse);
   Reconstroi(-1);

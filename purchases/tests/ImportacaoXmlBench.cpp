@@ -19,7 +19,7 @@
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
-#include "stock/tests/AmbienteBench.h"
+#include "stock/tests/AmbienteJanelasBench.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -30,9 +30,9 @@ const char* const kEmpresaCnpj = "44555666000172";
 
 std::string Gtin(int i) { return qv::core::API::CalculaEAN13("7890" + std::to_string(10000000 + i)); }
 
-struct Ambiente : qv::estoque::teste::AmbienteBench {
+struct Ambiente : qv::estoque::teste::AmbienteJanelasBench {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
-      : AmbienteBench(servidor, "qv_importacao_xml_bench", 960000,
+      : AmbienteJanelasBench(servidor, "qv_importacao_xml_bench", 960000,
                       {{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", kEmpresaCnpj}, {"TIPOEMPRESA", "0"}}, true) {
     qv::compras::RegistraJanelasCompras();
     raiz = std::filesystem::temp_directory_path() / ("qv_importacao_xml_bench_" + std::to_string(empresa));

@@ -15,16 +15,16 @@
 #include "purchases/janelas/Form_Movimento_Produto_Transferencia_NotaEntrada.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "reports/Consulta.h"
-#include "stock/tests/AmbienteBench.h"
+#include "stock/tests/AmbienteJanelasBench.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 constexpr int kRegistros = 300;
 
-struct Ambiente : qv::estoque::teste::AmbienteBench {
+struct Ambiente : qv::estoque::teste::AmbienteJanelasBench {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
-      : AmbienteBench(servidor, "qv_transferencia_nfe_bench", 970000,
+      : AmbienteJanelasBench(servidor, "qv_transferencia_nfe_bench", 970000,
                       {{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"}}) {
     qv::compras::RegistraJanelasCompras();
     qv::nfe::RegistraJanelasNFe();

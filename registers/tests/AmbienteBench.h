@@ -45,9 +45,7 @@ struct AmbienteBench {
 // The network and its company (same key) the seeded rows belong to, inside the seed's transaction.
 inline void CriaRedeEmpresa(qv::core::TDAOConexao& dao, std::int64_t rede) {
   const std::string r = std::to_string(rede);
-  dao.SQLOpenExecute("INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + r +
-                         ", 'REDE BENCH') ON CONFLICT DO NOTHING",
-                     true, nullptr, "Bench");
+  dao.SQLOpenExecute(qvnettest::InsereRede(rede, "REDE BENCH"), true, nullptr, "Bench");
   dao.SQLOpenExecute("INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) "
                      "VALUES (" + r + ", 'BENCH', 'BENCH', '11222333000181', " + r + ") ON CONFLICT DO NOTHING",
                      true, nullptr, "Bench");

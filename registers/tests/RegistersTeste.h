@@ -53,8 +53,7 @@ class RegistersDbTest : public ::testing::Test {
     sessao_ = std::make_unique<SessaoTeste>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
     sessao_->rede = rede_;
-    Executa({"INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(rede_) +
-                 ", 'REDE TESTE') ON CONFLICT DO NOTHING",
+    Executa({qvnettest::InsereRede(rede_),
              "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES (" +
                  std::to_string(municipio_) + ", 'ES', 'MUNICIPIO TESTE') ON CONFLICT DO NOTHING",
              "INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) VALUES (" +

@@ -28,18 +28,15 @@ class AcoesPedidoTest : public FaturamentoPedidoTest {
     return k;
   }
   std::string Movimentos(std::int64_t k) {
-    return Valor(
-        "SELECT string_agg(com_fl_doc_origem || com_fl_tipo || com_fl_estornado || ':' || "
-        "trim_scale(com_vl_conta_movimento), ' ' ORDER BY com_cd_conta_movimento) FROM conta_movimento "
-        "WHERE com_cd_empresa = " +
-        std::to_string(empresa_) + " AND com_cd_doc_origem = " + std::to_string(k));
+    return Valor("SELECT string_agg(com_fl_doc_origem || com_fl_tipo || com_fl_estornado || ':' || "
+                 "trim_scale(com_vl_conta_movimento), ' ' ORDER BY com_cd_conta_movimento) FROM conta_movimento "
+                 "WHERE " + DaEmpresa("com_cd_doc_origem", k));
   }
   std::string Status(const char* tabela, const char* status, const char* doc, std::int64_t k) {
     // An NF-e's titles (document kind 4) can carry the same number as this order.
     const std::string soPedido = std::string(tabela) == "titulo_receber" ? " AND tre_fl_tipodocumento = '3'" : "";
-    return Valor(std::string("SELECT string_agg(") + status + ", '' ORDER BY 1) FROM " + tabela + " WHERE " + doc +
-                 " = " + std::to_string(k) + soPedido + " AND " + std::string(doc).substr(0, 3) +
-                 "_cd_empresa = " + std::to_string(empresa_));
+    return Valor(std::string("SELECT string_agg(") + status + ", '' ORDER BY 1) FROM " + tabela + " WHERE " +
+                 DaEmpresa(doc, k) + soPedido);
   }
 };
 
@@ -56,8 +53,8 @@ TEST_F(AcoesPedidoTest, ReversalUndoesExactlyWhatTheReceiptWrote) {
   EXPECT_EQ(Movimentos(k), "DCS:30 SCN:7 DDS:30") << "the consignment's movement is untouched";
   EXPECT_EQ(Status("cartao", "car_fl_status", "car_cd_documento", k), "BB");
   EXPECT_EQ(Status("titulo_receber", "tre_fl_status", "tre_cd_documentogerador", k), "BBB");
-  EXPECT_EQ(Valor("SELECT string_agg(DISTINCT car_ds_motivobaixa, '') FROM cartao WHERE car_cd_empresa = " +
-                  std::to_string(empresa_) + " AND car_cd_documento = " + std::to_string(k)),
+  EXPECT_EQ(Valor("SELECT string_agg(DISTINCT car_ds_motivobaixa, '') FROM cartao WHERE " +
+                  DaEmpresa("car_cd_documento", k)),
             "Estorno de Pedido");
   EXPECT_EQ(Valor("SELECT string_agg(trim_scale(pcr_vl_valor) || ':' || pcr_cd_tipo, ' ' ORDER BY pcr_cd_pessoa_credito) "
                   "FROM pessoa_credito WHERE pcr_cd_tipo_doc_origem = 2 AND pcr_cd_documento_origem = " +

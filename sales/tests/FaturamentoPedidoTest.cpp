@@ -17,26 +17,19 @@ TEST_F(FaturamentoPedidoTest, CashCardAndCrediarioLandTogetherWithTheReserve) {
   EXPECT_EQ(r->CalculaTotalizadores().Restante, Currency());
   r->GravarRecebimento();
 
-  const std::string kk = std::to_string(k);
-  EXPECT_EQ(
-      Valor(
-          "SELECT com_ds_conta_movimento || '|' || com_fl_tipo || '|' || trim_scale(com_vl_conta_movimento) || '|' || "
-          "com_fl_doc_origem || '|' || com_cd_conta FROM conta_movimento WHERE com_cd_empresa = " +
-          std::to_string(empresa_) + " AND com_cd_doc_origem = " + kk),
-      "REC, DINHEIRO PED Nº: " + numero + "|C|50|D|" + std::to_string(conta_));
-  EXPECT_EQ(
-      Valor("SELECT string_agg(car_cd_parcela || ':' || trim_scale(car_vl_valor) || ':' || car_dt_bompara || ':' || "
-            "car_fl_status || car_fl_tipodocumento, ' ' ORDER BY car_cd_parcela) FROM cartao WHERE car_cd_empresa = " +
-            std::to_string(empresa_) + " AND car_cd_documento = " + kk),
-      "1:33.33:2027-01-17:A3 2:33.33:2027-02-16:A3 3:33.34:2027-03-18:A3");
-  EXPECT_EQ(
-      Valor("SELECT string_agg(tre_ds_numero_titulo || ':' || trim_scale(tre_vl_titulo_receber) || ':' || "
-            "tre_dt_vencimento, ' ' "
-            "ORDER BY tre_cd_parcela) FROM titulo_receber WHERE tre_cd_empresa = " +
-            std::to_string(empresa_) + " AND tre_cd_documentogerador = " + kk),
-      "PED" + numero + "-1/3:50:2027-01-31 PED" + numero + "-2/3:50:2027-02-28 PED" + numero + "-3/3:50:2027-03-28");
-  EXPECT_EQ(Valor("SELECT tre_ds_titulo_receber FROM titulo_receber WHERE tre_cd_parcela = 1 AND tre_cd_empresa = " +
-                  std::to_string(empresa_) + " AND tre_cd_documentogerador = " + kk),
+  EXPECT_EQ(Valor("SELECT com_ds_conta_movimento || '|' || com_fl_tipo || '|' || trim_scale(com_vl_conta_movimento) || '|' || "
+                  "com_fl_doc_origem || '|' || com_cd_conta FROM conta_movimento WHERE " +
+                  DaEmpresa("com_cd_doc_origem", k)),
+            "REC, DINHEIRO PED Nº: " + numero + "|C|50|D|" + std::to_string(conta_));
+  EXPECT_EQ(Valor("SELECT string_agg(car_cd_parcela || ':' || trim_scale(car_vl_valor) || ':' || car_dt_bompara || ':' || "
+                  "car_fl_status || car_fl_tipodocumento, ' ' ORDER BY car_cd_parcela) FROM cartao WHERE " +
+                  DaEmpresa("car_cd_documento", k)),
+            "1:33.33:2027-01-17:A3 2:33.33:2027-02-16:A3 3:33.34:2027-03-18:A3");
+  EXPECT_EQ(Valor("SELECT string_agg(tre_ds_numero_titulo || ':' || trim_scale(tre_vl_titulo_receber) || ':' || tre_dt_vencimento, ' ' "
+                  "ORDER BY tre_cd_parcela) FROM titulo_receber WHERE " + DaEmpresa("tre_cd_documentogerador", k)),
+            "PED" + numero + "-1/3:50:2027-01-31 PED" + numero + "-2/3:50:2027-02-28 PED" + numero + "-3/3:50:2027-03-28");
+  EXPECT_EQ(Valor("SELECT tre_ds_titulo_receber FROM titulo_receber WHERE tre_cd_parcela = 1 AND " +
+                  DaEmpresa("tre_cd_documentogerador", k)),
             "REFERENTE AO PEDIDO PED" + numero + "-1/3");
   EXPECT_EQ(Pagamentos(k), "1:01:50:W1 2:03:100:W1 3:05:150:W1");
   EXPECT_EQ(Estado(k), "NR4Strue");
@@ -65,13 +58,8 @@ TEST_F(FaturamentoPedidoTest, AFailureOnTheLastWriteStoresNothingAndKeepsTheEntr
     EXPECT_EQ(e.Mensagem(), "Erro ao gravar");
   }
   Owner("DROP TRIGGER teste_falha_" + std::to_string(k) + " ON pedido");
-  const std::string kk = std::to_string(k);
-  EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_empresa = " + std::to_string(empresa_) +
-                  " AND com_cd_doc_origem = " + kk),
-            "0");
-  EXPECT_EQ(Valor("SELECT count(*) FROM cartao WHERE car_cd_empresa = " + std::to_string(empresa_) +
-                  " AND car_cd_documento = " + kk),
-            "0");
+  EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE " + DaEmpresa("com_cd_doc_origem", k)), "0");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cartao WHERE " + DaEmpresa("car_cd_documento", k)), "0");
   EXPECT_EQ(Pagamentos(k), "");
   EXPECT_TRUE(RegistrosRecebimento("TPedido", k).empty());
   EXPECT_EQ(Estado(k), "NN3Nfalse");
@@ -155,10 +143,8 @@ TEST_F(FaturamentoPedidoTest, TotalsRefusedAndLinesOfEachForm) {
     r->IncluiTransferencia(1, R("60.00"), contaBanco_, 5, 6);
     r->GravarRecebimento();
     EXPECT_EQ(Pagamentos(k), "7:18:40:W1 8:17:60:W1");
-    EXPECT_EQ(Valor("SELECT string_agg(com_cd_conta || ':' || trim_scale(com_vl_conta_movimento) || ':' || "
-                    "com_fl_doc_origem, ' ' "
-                    "ORDER BY com_vl_conta_movimento) FROM conta_movimento WHERE com_cd_empresa = " +
-                    std::to_string(empresa_) + " AND com_cd_doc_origem = " + std::to_string(k) +
+    EXPECT_EQ(Valor("SELECT string_agg(com_cd_conta || ':' || trim_scale(com_vl_conta_movimento) || ':' || com_fl_doc_origem, ' ' "
+                    "ORDER BY com_vl_conta_movimento) FROM conta_movimento WHERE " + DaEmpresa("com_cd_doc_origem", k) +
                     " AND com_ds_conta_movimento LIKE 'REC, TRANSF BANCARIA/PIX PEDIDO Nº: %'"),
               std::to_string(conta_) + ":40:S " + std::to_string(contaBanco_) + ":60:S");
   }
@@ -242,9 +228,7 @@ TEST_F(FaturamentoPedidoTest, AnOrderIsBilledOnceAcrossWorkstations) {
   mensagens_.clear();
   EXPECT_THROW(b->GravarRecebimento(), qv::core::AppError);
   EXPECT_NE(mensagens_.find("Pedido já recebido.Não é possivel efetuar o faturamento."), std::string::npos) << mensagens_;
-  EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_empresa = " + std::to_string(empresa_) +
-                  " AND com_cd_doc_origem = " + std::to_string(k)),
-            "1");
+  EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE " + DaEmpresa("com_cd_doc_origem", k)), "1");
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ inline Currency R(const char* texto) { return *Currency::Parse(texto); }
 
 class FaturamentoPedidoTest : public qv::estoque::teste::EstoqueDbTest {
  protected:
+  // This company's rows that name the document `k` in `coluna`: other tests' documents can carry the
+  // same number, and the company's column has the prefix of `coluna` ("car_cd_documento": car_cd_empresa).
+  std::string DaEmpresa(std::string_view coluna, std::int64_t k) const {
+    return std::string(coluna.substr(0, coluna.find('_'))) + "_cd_empresa = " + std::to_string(empresa_) + " AND " +
+           std::string(coluna) + " = " + std::to_string(k);
+  }
   void SetUp() override {
     EstoqueDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;

@@ -18,7 +18,7 @@
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/JanelasVendas.h"
 #include "sales/janelas/PedidoNFe.h"
-#include "stock/tests/AmbienteBench.h"
+#include "stock/tests/AmbienteJanelasBench.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -26,9 +26,9 @@ namespace {
 constexpr int kPedidos = 20;
 constexpr int kItens = 25;
 
-struct Ambiente : qv::estoque::teste::AmbienteBench {
+struct Ambiente : qv::estoque::teste::AmbienteJanelasBench {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
-      : AmbienteBench(servidor, "qv_pedido_nfe_bench", 960000,
+      : AmbienteJanelasBench(servidor, "qv_pedido_nfe_bench", 960000,
                       {{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"}}) {
     qv::vendas::RegistraJanelasVendas();
     qv::nfe::RegistraJanelasNFe();

@@ -44,8 +44,7 @@ class EstoqueDbTest : public ::testing::Test {
     empresa_ = NovaEmpresa();
     sessao_ = std::make_unique<SessaoTeste>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
-    Owner("INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(empresa_) +
-          ", 'REDE TESTE') ON CONFLICT DO NOTHING");
+    Owner(qvnettest::InsereRede(empresa_));
     principal_ = NovoLocal("PRINCIPAL", "S");
   }
 

@@ -49,7 +49,7 @@ class CadastrosDbTest : public ::testing::Test {
     sessao_->usuario = adm_;
     Limpa();
     const std::string e = std::to_string(empresa_);
-    Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R') ON CONFLICT DO NOTHING");
+    Sql(qvnettest::InsereRede(empresa_, "R"));
     Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'EMPRESA', " + e + ")");
     Sql("INSERT INTO public.usuario (usu_cd_usuario, usu_cd_codigo_externo, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
         "usu_fl_status, usu_fl_excluido) VALUES (" + std::to_string(adm_) + ", 1, 'ADMINISTRADOR', 'ADM', " + e +

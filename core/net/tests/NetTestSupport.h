@@ -56,6 +56,12 @@ class SessaoEmpresa : public FakeSessao {
   std::atomic<std::int64_t> empresa;
 };
 
+// The row of a test's own network, left as it is when an earlier run made it.
+inline std::string InsereRede(std::int64_t rede, const std::string& descricao = "REDE TESTE") {
+  return "INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(rede) + ", '" + descricao +
+         "') ON CONFLICT DO NOTHING";
+}
+
 // A company number no other test uses, just above `base`, the family's.
 inline int NovaEmpresa(int base) { return base + static_cast<int>(qvtest::uniqueNumber()); }
 

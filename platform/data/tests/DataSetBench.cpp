@@ -23,30 +23,33 @@ void Preenche(DataSet& ds, int n) {
   ds.SetIndexFieldNames("NOME");
 }
 
-void BM_MarcaTodasNumaListaOrdenada(benchmark::State& state) {
+// Times `trabalho` on a freshly filled list of state.range(0) rows each iteration.
+template <class Trabalho>
+void NumaListaOrdenada(benchmark::State& state, Trabalho trabalho) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     DataSet ds;
     Preenche(ds, n);
     state.ResumeTiming();
+    trabalho(ds);
+  }
+}
+
+void BM_MarcaTodasNumaListaOrdenada(benchmark::State& state) {
+  NumaListaOrdenada(state, [](DataSet& ds) {
     for (ds.First(); !ds.Eof(); ds.Next()) {
       ds.Edit();
       ds.FieldByName("MARCADO").SetValue(Variant("S"));
       ds.Post();
     }
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  });
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MarcaTodasNumaListaOrdenada)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ExcluiMetadeDeUmaListaOrdenada(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    DataSet ds;
-    Preenche(ds, n);
-    state.ResumeTiming();
+  NumaListaOrdenada(state, [](DataSet& ds) {
     int k = 0;
     for (ds.First(); !ds.Eof();) {
       if (k++ % 2 == 0)
@@ -54,8 +57,8 @@ void BM_ExcluiMetadeDeUmaListaOrdenada(benchmark::State& state) {
       else
         ds.Next();
     }
-  }
-  state.SetItemsProcessed(state.iterations() * n / 2);
+  });
+  state.SetItemsProcessed(state.iterations() * state.range(0) / 2);
 }
 BENCHMARK(BM_ExcluiMetadeDeUmaListaOrdenada)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 // What the window benchmarks on the "db" fixture share: a connection to its server, a company and a
 // network of their own, the program's mapping and stock classes, the GUI services with a fake UI and
 // every permission, messages on the standard error, the logged company's row with the fields given
-// and the company's principal stock location. Each benchmark registers its own windows.
+// and the company's principal stock location. Each benchmark registers its own windows. (The
+// registers' search benchmarks, which open no window, have theirs in registers/tests/AmbienteBench.h.)
 
 #include <cstdio>
 #include <initializer_list>
@@ -23,11 +24,11 @@
 
 namespace qv::estoque::teste {
 
-struct AmbienteBench {
+struct AmbienteJanelasBench {
   using Campos = std::initializer_list<std::pair<const char*, const char*>>;
 
   // `respostaSim`: what the fake UI answers to every question the benchmark does not queue.
-  AmbienteBench(const qvtest::ServerEnv& servidor, const std::string& nome, int base, Campos empresaLogada,
+  AmbienteJanelasBench(const qvtest::ServerEnv& servidor, const std::string& nome, int base, Campos empresaLogada,
                 bool respostaSim = false)
       : env(servidor), con(servidor, nome), empresa(qvnettest::NovaEmpresa(base)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
@@ -53,9 +54,9 @@ struct AmbienteBench {
     Dono("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
          "('BENCH', 'S', " + std::to_string(empresa) + ", 'S')");
   }
-  AmbienteBench(const AmbienteBench&) = delete;
-  AmbienteBench& operator=(const AmbienteBench&) = delete;
-  ~AmbienteBench() {
+  AmbienteJanelasBench(const AmbienteJanelasBench&) = delete;
+  AmbienteJanelasBench& operator=(const AmbienteJanelasBench&) = delete;
+  ~AmbienteJanelasBench() {
     qv::core::gui::API::FechaAllForms();
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
