@@ -129,6 +129,16 @@ std::vector<TCampos> CarregaMapeamento() {
 }
 
 TMapeamento::TMapeamento(std::vector<TCampos> tabela) : tabela_(std::move(tabela)) {
+  paraObjetos_.reserve(tabela_.size());
+  for (const auto& c : tabela_) {
+    TCampos n = c;
+    if (qv::data::IsInteiro(n.TipoCampo())) n.SetSize(0);
+    n.SetValor(qv::data::Variant::Null());
+    n.SetValorOld(qv::data::Variant::Null());
+    n.SetValorCampoLigacao(qv::data::Variant());
+    n.SetAlterado(false);
+    paraObjetos_.push_back(std::move(n));
+  }
   for (std::uint32_t i = 0; i < tabela_.size(); ++i) {
     const std::string& nome = tabela_[i].NomeClasse();
     auto& lista = porClasse_[qv::text::Maiusculas(nome)];
@@ -156,26 +166,13 @@ TMapeamento::TMapeamento(std::vector<TCampos> tabela) : tabela_(std::move(tabela
 }
 
 std::vector<TCampos> TMapeamento::GetCamposClasse(std::string_view nomeClasse) const {
-  std::vector<TCampos> r;
-  auto copia = [&](const TCampos& c) {
-    TCampos n = c;
-    if (qv::data::IsInteiro(n.TipoCampo())) n.SetSize(0);
-    n.SetValor(qv::data::Variant::Null());
-    n.SetValorOld(qv::data::Variant::Null());
-    n.SetValorCampoLigacao(qv::data::Variant());
-    n.SetAlterado(false);
-    r.push_back(std::move(n));
-  };
   const std::string chave = qv::text::Maiusculas(nomeClasse);
-  if (chave == "TCONSULTA") {
-    r.reserve(tabela_.size());
-    for (const auto& c : tabela_) copia(c);
-    return r;
-  }
+  if (chave == "TCONSULTA") return paraObjetos_;
+  std::vector<TCampos> r;
   auto it = porClasse_.find(chave);
   if (it == porClasse_.end()) return r;
   r.reserve(it->second.size());
-  for (auto i : it->second) copia(tabela_[i]);
+  for (auto i : it->second) r.push_back(paraObjetos_[i]);
   return r;
 }
 

@@ -54,6 +54,9 @@ class TMapeamento : public qv::core::IMapeamento {
 
  private:
   std::vector<TCampos> tabela_;
+  // The table as objects receive it (integers without a size, no values): an object's fields
+  // share these descriptors' attributes.
+  std::vector<TCampos> paraObjetos_;
   std::vector<std::string> classes_;
   std::unordered_map<std::string, std::vector<std::uint32_t>> porClasse_;  // upper-case name
   std::unordered_map<std::string, TProperty> generators_;                  // exact name

@@ -3,6 +3,7 @@
 // size, flags, joins) together with its current and old value. TProperty: the per-class search
 // count and key-generator text.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,50 +17,55 @@ namespace qv::core {
 // `Tabela`.`ForenkeyLigacaoSecundaria`, and `NomeBancoDados` is a column of that second table.
 class TCampos {
  public:
-  TCampos() = default;
+  TCampos();
+  TCampos(const TCampos&) = default;
+  TCampos& operator=(const TCampos&) = default;
+  // A moved-from descriptor still reads as the one it was: only the values move.
+  TCampos(TCampos&& o) noexcept;
+  TCampos& operator=(TCampos&& o) noexcept;
 
-  const std::string& NomeClasse() const { return nomeClasse_; }
-  const std::string& NomeCampo() const { return nomeCampo_; }
-  const std::string& Descricao() const { return descricao_; }
-  const std::string& NomeBancoDados() const { return nomeBancoDados_; }
-  TFieldType TipoCampo() const { return tipoCampo_; }
-  int Size() const { return size_; }
-  bool requerido() const { return requerido_; }
-  bool key() const { return key_; }
-  const std::string& Tabela() const { return tabela_; }
-  const std::string& CampoForenkey() const { return campoForenkey_; }
-  const std::string& CampoLigacao() const { return campoLigacao_; }
+  const std::string& NomeClasse() const { return d_->nomeClasse_; }
+  const std::string& NomeCampo() const { return d_->nomeCampo_; }
+  const std::string& Descricao() const { return d_->descricao_; }
+  const std::string& NomeBancoDados() const { return d_->nomeBancoDados_; }
+  TFieldType TipoCampo() const { return d_->tipoCampo_; }
+  int Size() const { return d_->size_; }
+  bool requerido() const { return d_->requerido_; }
+  bool key() const { return d_->key_; }
+  const std::string& Tabela() const { return d_->tabela_; }
+  const std::string& CampoForenkey() const { return d_->campoForenkey_; }
+  const std::string& CampoLigacao() const { return d_->campoLigacao_; }
   const Variant& ValorCampoLigacao() const { return valorCampoLigacao_; }
-  TTipoEspecial FormatacaoEspecial() const { return formatacaoEspecial_; }
-  const std::string& TabelaLigacaoSecundario() const { return tabelaLigacaoSecundario_; }
-  const std::string& ForenkeyLigacaoSecundaria() const { return forenkeyLigacaoSecundaria_; }
-  const std::string& ColunaLigacaoSecundario() const { return colunaLigacaoSecundario_; }
-  bool EForeignKey() const { return eForeignKey_; }
+  TTipoEspecial FormatacaoEspecial() const { return d_->formatacaoEspecial_; }
+  const std::string& TabelaLigacaoSecundario() const { return d_->tabelaLigacaoSecundario_; }
+  const std::string& ForenkeyLigacaoSecundaria() const { return d_->forenkeyLigacaoSecundaria_; }
+  const std::string& ColunaLigacaoSecundario() const { return d_->colunaLigacaoSecundario_; }
+  bool EForeignKey() const { return d_->eForeignKey_; }
   // The column holds a secret (a password, a hash, a token, a certificate password): a statement
   // that names it is never logged and goes to the server flagged `sigilo`.
-  bool Sigiloso() const { return sigiloso_; }
+  bool Sigiloso() const { return d_->sigiloso_; }
   const Variant& Valor() const { return valor_; }
   const Variant& ValorOld() const { return valorOld_; }
   bool Alterado() const { return alterado_; }
 
-  void SetNomeClasse(std::string v) { nomeClasse_ = std::move(v); }
-  void SetNomeCampo(std::string v) { nomeCampo_ = std::move(v); }
-  void SetDescricao(std::string v) { descricao_ = std::move(v); }
-  void SetNomeBancoDados(std::string v) { nomeBancoDados_ = std::move(v); }
-  void SetTipoCampo(TFieldType v) { tipoCampo_ = v; }
-  void SetSize(int v) { size_ = v; }
-  void Setrequerido(bool v) { requerido_ = v; }
-  void Setkey(bool v) { key_ = v; }
-  void SetTabela(std::string v) { tabela_ = std::move(v); }
-  void SetCampoForenkey(std::string v) { campoForenkey_ = std::move(v); }
-  void SetCampoLigacao(std::string v) { campoLigacao_ = std::move(v); }
+  void SetNomeClasse(std::string v) { Proprio().nomeClasse_ = std::move(v); }
+  void SetNomeCampo(std::string v) { Proprio().nomeCampo_ = std::move(v); }
+  void SetDescricao(std::string v) { Proprio().descricao_ = std::move(v); }
+  void SetNomeBancoDados(std::string v) { Proprio().nomeBancoDados_ = std::move(v); }
+  void SetTipoCampo(TFieldType v) { Proprio().tipoCampo_ = v; }
+  void SetSize(int v) { Proprio().size_ = v; }
+  void Setrequerido(bool v) { Proprio().requerido_ = v; }
+  void Setkey(bool v) { Proprio().key_ = v; }
+  void SetTabela(std::string v) { Proprio().tabela_ = std::move(v); }
+  void SetCampoForenkey(std::string v) { Proprio().campoForenkey_ = std::move(v); }
+  void SetCampoLigacao(std::string v) { Proprio().campoLigacao_ = std::move(v); }
   void SetValorCampoLigacao(Variant v) { valorCampoLigacao_ = std::move(v); }
-  void SetFormatacaoEspecial(TTipoEspecial v) { formatacaoEspecial_ = v; }
-  void SetTabelaLigacaoSecundario(std::string v) { tabelaLigacaoSecundario_ = std::move(v); }
-  void SetForenkeyLigacaoSecundaria(std::string v) { forenkeyLigacaoSecundaria_ = std::move(v); }
-  void SetColunaLigacaoSecundario(std::string v) { colunaLigacaoSecundario_ = std::move(v); }
-  void SetEForeignKey(bool v) { eForeignKey_ = v; }
-  void SetSigiloso(bool v) { sigiloso_ = v; }
+  void SetFormatacaoEspecial(TTipoEspecial v) { Proprio().formatacaoEspecial_ = v; }
+  void SetTabelaLigacaoSecundario(std::string v) { Proprio().tabelaLigacaoSecundario_ = std::move(v); }
+  void SetForenkeyLigacaoSecundaria(std::string v) { Proprio().forenkeyLigacaoSecundaria_ = std::move(v); }
+  void SetColunaLigacaoSecundario(std::string v) { Proprio().colunaLigacaoSecundario_ = std::move(v); }
+  void SetEForeignKey(bool v) { Proprio().eForeignKey_ = v; }
+  void SetSigiloso(bool v) { Proprio().sigiloso_ = v; }
   void SetValor(Variant v) { valor_ = std::move(v); }
   void SetValorOld(Variant v) { valorOld_ = std::move(v); }
   void SetAlterado(bool v) { alterado_ = v; }
@@ -68,33 +74,42 @@ class TCampos {
   void ClonaTCampo(const TCampos& origem) { *this = origem; }
 
   // A display field read through a join, never written.
-  bool Ligado(std::string_view tabelaPropria) const { return tabela_ != tabelaPropria; }
+  bool Ligado(std::string_view tabelaPropria) const { return d_->tabela_ != tabelaPropria; }
 
  private:
-  std::string nomeClasse_;
-  std::string nomeCampo_;
-  std::string descricao_;
-  std::string nomeBancoDados_;
-  TFieldType tipoCampo_ = ftUnknown;
-  int size_ = 0;
-  bool requerido_ = false;
-  bool key_ = false;
-  std::string tabela_;
-  std::string campoForenkey_;
-  std::string campoLigacao_;
+  // The attributes that come from the mapping. Every object of a class starts with the mapping's
+  // own, shared: a domain object (a note's item, a catalogue that holds the whole table) then
+  // copies no text; a setter gives the descriptor its own copy first.
+  struct Atributos {
+    std::string nomeClasse_;
+    std::string nomeCampo_;
+    std::string descricao_;
+    std::string nomeBancoDados_;
+    TFieldType tipoCampo_ = ftUnknown;
+    int size_ = 0;
+    bool requerido_ = false;
+    bool key_ = false;
+    std::string tabela_;
+    std::string campoForenkey_;
+    std::string campoLigacao_;
+    TTipoEspecial formatacaoEspecial_ = teNaoDefinido;
+    std::string tabelaLigacaoSecundario_;
+    std::string forenkeyLigacaoSecundaria_;
+    std::string colunaLigacaoSecundario_;
+    bool eForeignKey_ = false;
+    bool sigiloso_ = false;
+  };
+  Atributos& Proprio();
+  // Shared by every descriptor made empty.
+  static const std::shared_ptr<Atributos>& Vazios();
+
+  std::shared_ptr<Atributos> d_;
   Variant valorCampoLigacao_;
-  TTipoEspecial formatacaoEspecial_ = teNaoDefinido;
-  std::string tabelaLigacaoSecundario_;
-  std::string forenkeyLigacaoSecundaria_;
-  std::string colunaLigacaoSecundario_;
-  bool eForeignKey_ = false;
-  bool sigiloso_ = false;
   Variant valor_ = Variant::Null();
   Variant valorOld_ = Variant::Null();
   bool alterado_ = false;
 };
 
-// What a class's register window offers as quick filters, and the SQL that draws its next key.
 struct TProperty {
   int QtdeCamposFiltro = 2;
   std::string NomeGenerator;  // "select nextval('<sequence>')", or empty

@@ -48,6 +48,19 @@ void BM_CriaObjetoNumaTabelaDe5000(benchmark::State& state) {
 }
 BENCHMARK(BM_CriaObjetoNumaTabelaDe5000)->Unit(benchmark::kMicrosecond);
 
+// On the real mapping: an item of a note (one of hundreds a note reads) and the catalogue of
+// queries, whose field list is the whole table (every search window makes one).
+void BM_CriaObjetoDoMapeamentoReal(benchmark::State& state, const char* classe) {
+  qv::core::SetMapeamento(std::make_shared<qv::datamodel::TMapeamento>(qv::datamodel::CarregaMapeamento()));
+  for (auto _ : state) {
+    qv::core::TClasseBase obj(classe);
+    benchmark::DoNotOptimize(obj.CamposCount());
+  }
+  state.counters["fields"] = static_cast<double>(qv::core::TClasseBase(classe).CamposCount());
+}
+BENCHMARK_CAPTURE(BM_CriaObjetoDoMapeamentoReal, ItemNFe, "TNFeItem")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CriaObjetoDoMapeamentoReal, Consulta, "TConsulta")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -77,6 +77,44 @@ TEST(GetCamposClasse, IntegerFieldsAlwaysCopyWithSizeZeroAndNullValues) {
   }
 }
 
+// Objects share the mapping's descriptors until one of them changes its own: the change stays in
+// that object, whichever side of a copy makes it.
+TEST(GetCamposClasse, ADescriptorChangedInOneObjectStaysInIt) {
+  std::vector<TCampos> t = {
+      CriaCampo("TX", "NOME", "Nome", "x_ds", ftString, "x", 10, false, false, teNaoDefinido, "", "", 0, "", "", "", false),
+  };
+  TMapeamento m(t);
+  auto a = m.GetCamposClasse("TX");
+  auto b = m.GetCamposClasse("TX");
+  a[0].SetDescricao("Razão social");
+  a[0].SetSize(80);
+  a[0].SetValor(std::string("ACME"));
+  EXPECT_EQ(b[0].Descricao(), "Nome");
+  EXPECT_EQ(b[0].Size(), 10);
+  EXPECT_TRUE(b[0].Valor().IsNull());
+  EXPECT_EQ(m.GetCamposClasse("TX")[0].Descricao(), "Nome");
+  EXPECT_EQ(m.Tabela()[0].Descricao(), "Nome");
+
+  TCampos copia = a[0];
+  copia.SetTabela("y");
+  EXPECT_EQ(a[0].Tabela(), "x");
+  a[0].SetNomeBancoDados("x_ds_razao");
+  EXPECT_EQ(copia.NomeBancoDados(), "x_ds");
+  EXPECT_EQ(copia.Descricao(), "Razão social");
+
+  // A vector that grows moves its descriptors; one moved from still reads as it was.
+  TCampos origem = b[0];
+  TCampos destino = std::move(origem);
+  EXPECT_EQ(origem.NomeCampo(), "NOME");
+  EXPECT_EQ(destino.NomeCampo(), "NOME");
+  origem.SetNomeCampo("OUTRO");
+  EXPECT_EQ(destino.NomeCampo(), "NOME");
+  EXPECT_EQ(TCampos().NomeCampo(), "");
+  TCampos vazio;
+  vazio.SetNomeCampo("X");
+  EXPECT_EQ(TCampos().NomeCampo(), "");
+}
+
 TEST(GetGeneratorClasse, CountsAndSequencesFromTheTable) {
   const auto& m = Programa();
   struct Caso {
