@@ -318,7 +318,8 @@ TEST(AppServer, OneConfigurationRowPerCompany) {
 }
 
 // The database numbers a row's user code within its scope (here a group's network), keeps a code
-// given, and numbers thousands of rows of one statement through the scope's index.
+// given, and numbers thousands of rows of one statement through the scope's index, with or without
+// a scope.
 TEST(AppServer, UserCodesAreNumberedWithinTheirScope) {
   QV_REQUIRE_SERVER(env);
   const std::int64_t base = 950000 + qvtest::uniqueNumber(3);
@@ -340,6 +341,14 @@ TEST(AppServer, UserCodesAreNumberedWithinTheirScope) {
   const auto semRede = sql("INSERT INTO grupo (gru_ds_grupo) VALUES ('N1'), ('N2') RETURNING gru_cd_codigo_externo");
   ASSERT_EQ(semRede.size(), 2u);
   EXPECT_EQ(std::stoll(semRede[1].at(0)), std::stoll(semRede[0].at(0)) + 1);
+  // Rows without a network are numbered through the index too: one entry read per row, where a sort
+  // of every row without a network read 44,850 entries for these 300 (left open, so rolled back when
+  // the connection closes).
+  const auto lidas = sql("BEGIN; INSERT INTO grupo (gru_ds_grupo) SELECT 'N' || g FROM generate_series(1, 300) g; "
+                         "SELECT sum(pg_stat_get_xact_tuples_returned(indexrelid)) FROM pg_index "
+                         "WHERE indrelid = 'grupo'::regclass");
+  ASSERT_EQ(lidas.size(), 1u);
+  EXPECT_LT(std::stoll(lidas[0].at(0)), 4 * 300);
   sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_rede) SELECT 'C' || g, " + c + " FROM generate_series(1, 3000) g");
   EXPECT_EQ(sql("SELECT count(DISTINCT gru_cd_codigo_externo) || ' ' || max(gru_cd_codigo_externo) FROM grupo "
                 "WHERE gru_cd_rede = " + c)[0][0],
