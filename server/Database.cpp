@@ -206,24 +206,24 @@ PGresult* nextResult(Connection& c, const ClientGone& gone, bool& cancelled) {
   return PQgetResult(c.get());
 }
 
-// Runs one statement with the extended protocol, which takes one statement per text. Rows go to
-// the sink one at a time; answers the command's affected-row count.
-std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSink* sink, const ClientGone& gone) {
-  if (!PQsendQueryParams(c.get(), sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
-    if (!c.ok()) throw ConnectionLost{};
-    throw StatementError(primaryMessage(nullptr, c.get()), index, "");
-  }
-  PQsetSingleRowMode(c.get());
+// What went wrong in the answers read so far; the first failure is the one reported, once the
+// connection has read everything it was sent.
+struct Outcome {
   std::optional<StatementError> failure;
   std::optional<AnswerTooLarge> tooLarge;
+  bool cancelled = false;
+};
+
+// Reads the answer of one statement already sent, in single-row mode: rows go to the sink one at a
+// time; answers the command's affected-row count.
+std::int64_t collect(Connection& c, std::size_t index, RowSink* sink, const ClientGone& gone, Outcome& f) {
   std::int64_t affected = 0;
   bool described = false;
-  bool cancelled = false;
-  while (PGresult* r = nextResult(c, gone, cancelled)) {
+  while (PGresult* r = nextResult(c, gone, f.cancelled)) {
     ResultGuard g{r};
     const auto st = PQresultStatus(r);
     if (st == PGRES_SINGLE_TUPLE || st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
-      if (tooLarge || failure) continue;
+      if (f.tooLarge || f.failure) continue;
       try {
         if (sink && !described) {
           sink->columns(r);
@@ -237,7 +237,7 @@ std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSi
         }
       } catch (const AnswerTooLarge& e) {
         // Stop the statement rather than read the rest of an answer that will not be sent.
-        tooLarge = e;
+        f.tooLarge = e;
         cancel(c);
       }
     } else if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) {
@@ -248,18 +248,82 @@ std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSi
       } else {
         PQputCopyEnd(c.get(), "recusado");
       }
-      if (!failure) failure.emplace("COPY não é permitido numa requisição", index, "42501");
-    } else if (!failure && !tooLarge) {
+      if (!f.failure) f.failure.emplace("COPY não é permitido numa requisição", index, "42501");
+    } else if (!f.failure && !f.tooLarge) {
+      // A statement skipped after an earlier failure of its pipeline is not a failure of its own.
       const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-      failure.emplace(primaryMessage(r, c.get()), index, state ? state : "");
+      f.failure.emplace(primaryMessage(r, c.get()), index, state ? state : "");
     }
   }
-  if (tooLarge) throw *tooLarge;
-  if (failure) {
-    if (!c.ok()) throw ConnectionLost{};
-    throw *failure;
-  }
   return affected;
+}
+
+void throwFirst(Connection& c, const Outcome& f) {
+  if (f.tooLarge) throw *f.tooLarge;
+  if (f.failure) {
+    if (!c.ok()) throw ConnectionLost{};
+    throw *f.failure;
+  }
+}
+
+// Runs one statement with the extended protocol, which takes one statement per text. Rows go to
+// the sink one at a time; answers the command's affected-row count.
+std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSink* sink, const ClientGone& gone) {
+  if (!PQsendQueryParams(c.get(), sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+    if (!c.ok()) throw ConnectionLost{};
+    throw StatementError(primaryMessage(nullptr, c.get()), index, "");
+  }
+  PQsetSingleRowMode(c.get());
+  Outcome f;
+  const std::int64_t affected = collect(c, index, sink, gone, f);
+  throwFirst(c, f);
+  return affected;
+}
+
+// A batch's statements go to the database in pipelines: a pipeline is sent whole and the database
+// runs its statements one after another, so a batch of a thousand lines costs a few round trips
+// instead of a thousand. A pipeline's text stays within what the sockets buffer, so sending never
+// waits on a database that is itself waiting for its answers to be read.
+constexpr std::size_t kPipelineBytes = 64 * 1024;
+constexpr std::size_t kPipelineStatements = 256;
+
+// Answers each statement's affected-row count, in order; the first failure is raised with its
+// statement's index, after the connection has left pipeline mode.
+std::vector<std::int64_t> runPipelined(Connection& c, const std::vector<Statement>& batch, const ClientGone& gone) {
+  // A connection that cannot go on with its pipeline is renewed, so that none goes back to the pool
+  // in the middle of one; nothing was committed, so the batch may run again.
+  auto lost = [&c] {
+    if (c.ok()) c.reset();
+    return ConnectionLost{};
+  };
+  std::vector<std::int64_t> counts;
+  counts.reserve(batch.size());
+  for (std::size_t begin = 0; begin < batch.size();) {
+    std::size_t end = begin, bytes = 0;
+    while (end < batch.size() && end - begin < kPipelineStatements &&
+           (end == begin || bytes + batch[end].sql.size() <= kPipelineBytes))
+      bytes += batch[end++].sql.size();
+    if (!PQenterPipelineMode(c.get())) throw lost();
+    std::size_t sent = begin;
+    while (sent < end &&
+           PQsendQueryParams(c.get(), batch[sent].sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+      ++sent;
+    if (sent < end || !PQpipelineSync(c.get())) throw lost();
+    Outcome f;
+    for (std::size_t k = begin; k < end; ++k) {
+      PQsetSingleRowMode(c.get());
+      counts.push_back(collect(c, k, nullptr, gone, f));
+      if (!c.ok()) throw lost();
+    }
+    // The sync point's own result, then the connection is back to one statement at a time.
+    PGresult* sync = nextResult(c, gone, f.cancelled);
+    const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (!synced || !PQexitPipelineMode(c.get())) throw lost();
+    throwFirst(c, f);
+    begin = end;
+  }
+  return counts;
 }
 
 // Writes the answers of a consulta as JSON text while the rows arrive, within the limits.
@@ -566,7 +630,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
       if (!c.ok()) throw dbdetail::ConnectionLost{};
       throw StatementError(dbdetail::primaryMessage(ctxr.r, c.get()), 0, "");
     }
-    for (std::size_t i = 0; i < batch.size(); ++i) counts.push_back(dbdetail::run(c, batch[i].sql, i, nullptr, gone));
+    counts = dbdetail::runPipelined(c, batch, gone);
   });
   return counts;
 }

@@ -85,6 +85,48 @@ TEST(AppServer, ExecutaBatchIsOneTransaction) {
   EXPECT_EQ(countRows(env->pgDsn, t), 2);
 }
 
+// A long batch goes to the database in several pipelines (by count and by size): counts come back
+// in order, a failure far into it names its statement and undoes the whole batch, and the
+// connections serve the next requests as usual.
+TEST(AppServer, ExecutaLongBatchesKeepOrderCountsAndOneTransaction) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const std::string t = uniqueName("t_lote_longo");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome text)");
+  std::vector<std::string> lote;
+  nlohmann::json esperado = nlohmann::json::array();
+  for (int i = 1; i <= 700; ++i) {
+    lote.push_back("INSERT INTO " + t + " VALUES (" + std::to_string(i) + ", 'n" + std::to_string(i) + "')");
+    esperado.push_back(1);
+    if (i == 300) {
+      // Over a pipeline's size on its own.
+      lote.push_back("INSERT INTO " + t + " VALUES (100000, '" + std::string(70000, 'x') + "')");
+      esperado.push_back(1);
+    }
+  }
+  lote.push_back("UPDATE " + t + " SET nome = upper(nome) WHERE id <= 600");
+  esperado.push_back(600);
+  auto falha = lote;
+  falha[651] = "INSERT INTO " + t + " VALUES (1, 'repetido')";
+  for (int vez = 0; vez < 2; ++vez) {
+    auto failed = client.executa(falha);
+    EXPECT_EQ(failed.status, 422);
+    EXPECT_EQ(failed.body["indice"], 651) << failed.body.dump();
+    EXPECT_EQ(countRows(env->pgDsn, t), 0) << "the statements before the failure must be rolled back";
+  }
+  auto ok = client.executa(lote);
+  ASSERT_EQ(ok.status, 200) << ok.body.dump().substr(0, 500);
+  EXPECT_EQ(ok.body["linhas"], esperado);
+  EXPECT_EQ(countRows(env->pgDsn, t), 701);
+  const auto ultimo = qvtest::ownerSql(*env, "SELECT nome FROM " + t + " WHERE id IN (600, 601) ORDER BY id");
+  ASSERT_EQ(ultimo.size(), 2u);
+  EXPECT_EQ(ultimo[0][0], "N600");
+  EXPECT_EQ(ultimo[1][0], "n601");
+  auto depois = client.consulta({"SELECT count(*) FROM " + t});
+  ASSERT_EQ(depois.status, 200) << depois.body.dump();
+  EXPECT_EQ(depois.body["resultados"][0]["linhas"][0][0], 701);
+}
+
 TEST(AppServer, CredentialsAreChecked) {
   QV_REQUIRE_SERVER(env);
   struct Case {
