@@ -269,4 +269,17 @@ class DataSet {
   int controlesDesligados_ = 0;
 };
 
+// The controls of a dataset stay still while a loop walks its rows (each move would redraw every
+// bound edit), and show the dataset once when the scope ends, exceptions included.
+class ControlesParados {
+ public:
+  explicit ControlesParados(DataSet& ds) : ds_(ds) { ds_.DisableControls(); }
+  ~ControlesParados() { ds_.EnableControls(); }
+  ControlesParados(const ControlesParados&) = delete;
+  ControlesParados& operator=(const ControlesParados&) = delete;
+
+ private:
+  DataSet& ds_;
+};
+
 }  // namespace qv::data

@@ -1993,6 +1993,7 @@ bool TForm_Cadastro_NotasEntrada::ValidaItem(bool pMostraMensagem) {
 }
 
 bool TForm_Cadastro_NotasEntrada::ValidaItens() {
+  const qv::data::ControlesParados parados(cdsItens), lotesParados(cdsItemRastreabilidade);
   bool ok = true;
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
     if (!ValidaItem(true)) {
@@ -2587,6 +2588,7 @@ calc::TotaisNota TotaisCabecalho(const DataSet& d) {
 }
 
 calc::TotaisNota TotaisItens(DataSet& i) {
+  const qv::data::ControlesParados parados(i);
   calc::TotaisNota t;
   for (i.First(); !i.Eof(); i.Next()) {
     if (Int(i, "INDICADORTOTAL") == 1) t.produtos += Moeda(i, "VALORTOTAL");
@@ -2610,6 +2612,7 @@ calc::TotaisNota TotaisItens(DataSet& i) {
 }  // namespace
 
 bool TForm_Cadastro_NotasEntrada::ExisteCfopNosItens(std::int64_t cfop) {
+  const qv::data::ControlesParados parados(cdsItens);
   bool achou = false;
   for (cdsItens.First(); !cdsItens.Eof() && !achou; cdsItens.Next()) achou = Int(cdsItens, "CODCFOP") == cfop;
   cdsItens.First();
@@ -2617,6 +2620,7 @@ bool TForm_Cadastro_NotasEntrada::ExisteCfopNosItens(std::int64_t cfop) {
 }
 
 bool TForm_Cadastro_NotasEntrada::ValidaCfopItens() {
+  const qv::data::ControlesParados parados(cdsItens);
   std::string linhas;
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
     if (Int(cdsItens, "CODCFOP") < 1)
@@ -2664,6 +2668,7 @@ bool TForm_Cadastro_NotasEntrada::ComparaTotalNota() {
 }
 
 void TForm_Cadastro_NotasEntrada::TotalizaPisCofins() {
+  const qv::data::ControlesParados parados(cdsItens);
   const std::int64_t atual = Int(cdsItens, "CONTROLEITEM");
   Currency bcPis, bcCofins, pis, cofins;
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
@@ -2681,6 +2686,7 @@ void TForm_Cadastro_NotasEntrada::TotalizaPisCofins() {
 }
 
 void TForm_Cadastro_NotasEntrada::CalculaIsentoOutrosItens() {
+  const qv::data::ControlesParados parados(cdsItens);
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
     const auto livros = calc::CalculaLivrosFiscais(static_cast<int>(Int(cdsItens, "CODCST")), Moeda(cdsItens, "VALORTOTAL"),
                                                    Moeda(cdsItens, "VALORBCICMS"), Moeda(cdsItens, "PERCENTUALREDBC"));
@@ -2696,6 +2702,7 @@ void TForm_Cadastro_NotasEntrada::CalculaIsentoOutrosItens() {
 }
 
 void TForm_Cadastro_NotasEntrada::TotalizaIsentoOutros() {
+  const qv::data::ControlesParados parados(cdsItens);
   Currency isento, outros;
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
     isento += Arredonda(Moeda(cdsItens, "VALORISENTO"));

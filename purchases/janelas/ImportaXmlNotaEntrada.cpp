@@ -864,6 +864,7 @@ void TForm_Cadastro_NotasEntrada::DesvincularVariosProdutos() {
 }
 
 void TForm_Cadastro_NotasEntrada::GravaVinculosNoLote() {
+  const qv::data::ControlesParados parados(cdsItens);
   const auto fornecedor = Int(cdsDados, "CODFORNECEDOR");
   // A code linked again on this invoice is left to the link writing, which keeps or replaces its
   // stored link; only the codes left unlinked lose theirs.
@@ -879,13 +880,16 @@ void TForm_Cadastro_NotasEntrada::GravaVinculosNoLote() {
 void TForm_Cadastro_NotasEntrada::AtualizaNcmProdutos() {
   if (Txt(cdsDados, "VIAXML") != "S") return;
   std::vector<std::pair<std::int64_t, std::int64_t>> produtos;
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
-    // An NCM the register lacks leaves the product as it is.
-    if (Txt(cdsItens, "ATUALIZANCM") != "S" || Int(cdsItens, "CODPRODUTO") <= 0 || Int(cdsItens, "CODNCMXML") <= 0)
-      continue;
-    produtos.emplace_back(Int(cdsItens, "CODPRODUTO"), Int(cdsItens, "CODNCMXML"));
+  {
+    const qv::data::ControlesParados parados(cdsItens);
+    for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+      // An NCM the register lacks leaves the product as it is.
+      if (Txt(cdsItens, "ATUALIZANCM") != "S" || Int(cdsItens, "CODPRODUTO") <= 0 || Int(cdsItens, "CODNCMXML") <= 0)
+        continue;
+      produtos.emplace_back(Int(cdsItens, "CODPRODUTO"), Int(cdsItens, "CODNCMXML"));
+    }
+    cdsItens.First();
   }
-  cdsItens.First();
   if (produtos.empty() || !API::Mensagem("Deseja atualizar NCM dos produtos?", TmConfirma)) return;
   const qv::ui::EsperaAberta espera("Atualizando NCM Produtos");
   for (const auto& [codigo, ncm] : produtos) {
