@@ -166,6 +166,7 @@ void LinhaDoCabecalho(const calc::Cabecalho& c, DataSet& dados) {
 
 std::string CalculaTotaisDataSets(DataSet& dados, DataSet& itens, const calc::Contexto& ctx) {
   PostaEdicao(itens);
+  const qv::data::ControlesParados parados(itens);
   calc::Nota nota;
   nota.cabecalho = CabecalhoDaLinha(dados);
   if (nota.cabecalho.UFDESTINATARIO.empty()) nota.cabecalho.UFDESTINATARIO = ctx.UFDestinatario;
@@ -176,13 +177,11 @@ std::string CalculaTotaisDataSets(DataSet& dados, DataSet& itens, const calc::Co
   if (nota.cabecalho.DESCONTORATEADO) mensagem = calc::RateiaValorDesconto(nota, ctx).mensagem;
   nota = calc::CalculaTotais(std::move(nota), ctx);
   std::size_t k = 0;
-  itens.DisableControls();
   for (itens.First(); !itens.Eof() && k < nota.itens.size(); itens.Next(), ++k) {
     EscreveItem(nota.itens[k], itens, campos);
     PostaEdicao(itens);
   }
   itens.First();
-  itens.EnableControls();
   LinhaDoCabecalho(nota.cabecalho, dados);
   return mensagem;
 }
