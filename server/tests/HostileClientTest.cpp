@@ -497,32 +497,46 @@ TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
 }
 
-// A statement whose client hung up is cancelled instead of running to its end for no one.
+// A statement whose client hung up is cancelled instead of running to its end for no one, in a read
+// and in the middle of a write batch.
 TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
   QV_REQUIRE_SERVER(env);
-  const std::string marca = qvtest::uniqueName("abandonada");
-  const std::string body =
-      nlohmann::json{{"comandos", {{{"sql", "/* " + marca + " */ SELECT pg_sleep(30)"}}}}}.dump();
-  int s = connectLoopback(env->port);
-  ASSERT_GE(s, 0);
-  sendAll(s, "POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
-                 basic(env->user, env->password) + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                 std::to_string(body.size()) + "\r\n\r\n" + body);
   // The statement's own role sees its text in the activity view: a session not logged in, so the
   // pre-login role.
   const qvtest::ServerEnv asSqlRole{!env->loginDsn.empty() ? env->loginDsn
                                     : env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
-  auto running = [&] {
-    return std::stoi(qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
-                                                 "query LIKE '%" + marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);
-  };
-  auto until = Clock::now() + std::chrono::seconds(5);
-  while (running() == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_EQ(running(), 1) << "the statement started";
-  close(s);
-  until = Clock::now() + std::chrono::seconds(5);
-  while (running() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(running(), 0) << "cancelled within seconds of the hang-up, not after 30 s";
+  for (const std::string rota : {"consulta", "executa"}) {
+    SCOPED_TRACE(rota);
+    const std::string marca = qvtest::uniqueName("abandonada");
+    const std::string dorme = "/* " + marca + " */ SELECT pg_sleep(30)";
+    nlohmann::json corpo = {{"comandos", {{{"sql", dorme}}}}};
+    if (rota == "executa")
+      corpo = {{"empresa", 1}, {"maquina", 1}, {"usuario", 1}, {"modulo", "TTeste"},
+               {"comandos", {{{"sql", "SELECT 1"}}, {{"sql", dorme}}, {{"sql", "SELECT 2"}}}}};
+    const std::string body = corpo.dump();
+    int s = connectLoopback(env->port);
+    ASSERT_GE(s, 0);
+    sendAll(s, "POST " + env->prefix() + "antigoservidor/" + rota + " HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                   basic(env->user, env->password) + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\n\r\n" + body);
+    auto running = [&] {
+      return std::stoi(qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                                   "query LIKE '%" + marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);
+    };
+    auto until = Clock::now() + std::chrono::seconds(5);
+    while (running() == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(running(), 1) << "the statement started";
+    close(s);
+    until = Clock::now() + std::chrono::seconds(5);
+    while (running() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(running(), 0) << "cancelled within seconds of the hang-up, not after 30 s";
+  }
+  // The connections that were cancelled serve the next requests.
+  ServerClient client(*env);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(client.executa({"SELECT 1", "SELECT 2"}).status, 200);
+    EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+  }
 }
 
 // Sessions are looked up without scanning: thousands of new ones cost no more per request
