@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
@@ -59,6 +60,7 @@ void TVinculoproduto::GravaVinculos(std::int64_t fornecedor, qv::data::DataSet& 
     const auto it = guardados.find(codigo);
     return it == guardados.end() ? nullptr : it->second;
   };
+  std::vector<std::unique_ptr<TVinculoproduto>> novos;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     // An item still waiting for its product has nothing to link.
     const auto* produto = itens.FindField("CODPRODUTO");
@@ -85,8 +87,7 @@ void TVinculoproduto::GravaVinculos(std::int64_t fornecedor, qv::data::DataSet& 
       v->Apagar();
       guardados.erase(codigo);
     }
-    TVinculoproduto v;
-    v.SetCampo("CODIGO", v.PegaFaixaGenerator(1).front());
+    auto& v = *novos.emplace_back(std::make_unique<TVinculoproduto>());
     v.SetCampo("CODPESSOA", fornecedor);
     v.SetCampo("CODPRODUTO", produto->Value());
     v.SetCampo("CODPRODUTOFORNECEDOR", Variant(codigo));
@@ -94,9 +95,15 @@ void TVinculoproduto::GravaVinculos(std::int64_t fornecedor, qv::data::DataSet& 
     v.SetCampo("FATORMULTDIVFORNECEDOR", Variant(multdiv));
     if (const std::string barras = Texto(itens, "CODIGOBARRASXML"); !barras.empty())
       v.SetCampo("CODIGOBARRASVINCULO", Variant(barras));
-    v.Insere();
   }
   itens.First();
+  if (novos.empty()) return;
+  // The new links' keys in one draw from the sequence, not one request per item.
+  const auto chaves = novos.front()->PegaFaixaGenerator(static_cast<int>(novos.size()));
+  for (std::size_t i = 0; i < novos.size(); ++i) {
+    novos[i]->SetCampo("CODIGO", Variant(i < chaves.size() ? chaves[i] : std::int64_t{0}));
+    novos[i]->Insere();
+  }
 }
 
 bool TVinculoproduto::Desvincula(std::int64_t fornecedor, const std::string& codigoFornecedor) {
