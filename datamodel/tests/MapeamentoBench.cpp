@@ -1,5 +1,5 @@
 // Start-up cost of the mapping table: building ~5,000 descriptors and their indexes, and creating
-// a domain object from it (which copies its own class only).
+// a domain object from it (its fields share the mapping's descriptors of its own class only).
 #include "datamodel/Mapeamento.h"
 
 #include "core/data/ClasseBase.h"
