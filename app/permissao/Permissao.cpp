@@ -57,17 +57,6 @@ struct LinhaGravada {
   int permissao;
 };
 
-class ControlesDesligados {
- public:
-  explicit ControlesDesligados(DataSet& ds) : ds_(ds) { ds_.DisableControls(); }
-  ~ControlesDesligados() { ds_.EnableControls(); }
-  ControlesDesligados(const ControlesDesligados&) = delete;
-  ControlesDesligados& operator=(const ControlesDesligados&) = delete;
-
- private:
-  DataSet& ds_;
-};
-
 }  // namespace detail_permissao
 
 TPermissao::TPermissao() : TClasseBase("TPermissao") {}
@@ -131,7 +120,7 @@ void TPermissao::CarregaPermissao(std::int64_t pIdUsuario, qv::data::DataSet& ds
 
   // First row of each (window, action) pair, in dataset order.
   std::map<std::pair<std::int64_t, std::int64_t>, int> primeira;
-  ds.DisableControls();
+  const qv::data::ControlesParados controles(ds);
   ds.First();
   while (!ds.Eof()) {
     primeira.try_emplace({Inteiro(ds.FieldByName("CODFORM")), Inteiro(ds.FieldByName("CODROTINA"))}, ds.RecNo());
@@ -151,17 +140,15 @@ void TPermissao::CarregaPermissao(std::int64_t pIdUsuario, qv::data::DataSet& ds
     }
   } catch (...) {
     if (ds.State() != qv::data::DataSetState::dsBrowse) ds.Cancel();
-    ds.EnableControls();
     throw;
   }
   ds.First();
-  ds.EnableControls();
 }
 
 bool TPermissao::GravaPermissao(qv::data::DataSet& ds, std::int64_t pIDUsuario) {
   using namespace detail_permissao;
   qv::core::IGatewaySQL& gw = qv::core::GatewaySQL();
-  ControlesDesligados controles(ds);
+  const qv::data::ControlesParados controles(ds);
   gw.AbreTransacaoWeb();
   try {
     DataSet armazenadas;
@@ -232,7 +219,7 @@ bool TPermissao::VerificaPermissao(qv::data::DataSet& ds, std::string_view pNome
     // An empty action name would match the first action of any window.
     if (!form.empty() && !acao.empty() && ds.Active()) {
       const int volta = ds.RecNo();
-      ControlesDesligados controles(ds);
+      const qv::data::ControlesParados controles(ds);
       for (ds.First(); !ds.Eof(); ds.Next()) {
         if (SemCaixa(ds.FieldByName("NOME_FORM").AsString()) != form) continue;
         if (!SemCaixa(ds.FieldByName("NOME_ACAO").AsString()).starts_with(acao)) continue;
