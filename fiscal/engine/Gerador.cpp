@@ -7,6 +7,7 @@
 #include "platform/text/Texto.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -50,15 +51,15 @@ int Comprimento(std::string_view s) {
   return n;
 }
 
-// "|a|b|" holds an item that the tag text begins with.
+// "|a|b|" holds an item that the tag text begins with. Every group passes here twice, so only the
+// items that begin with the text's first letter are looked at: items hold no '|' and are never empty.
 bool CasaLista(std::string_view lista, std::string_view texto) {
-  std::size_t i = 0;
-  while (i < lista.size()) {
-    std::size_t j = lista.find('|', i);
+  if (texto.empty() || texto.front() == '|') return false;
+  for (std::size_t k = lista.find(texto.front()); k != std::string_view::npos; k = lista.find(texto.front(), k + 1)) {
+    if (k != 0 && lista[k - 1] != '|') continue;
+    std::size_t j = lista.find('|', k);
     if (j == std::string_view::npos) j = lista.size();
-    const std::string_view item = lista.substr(i, j - i);
-    if (!item.empty() && texto.substr(0, item.size()) == item) return true;
-    i = j + 1;
+    if (texto.substr(0, j - k) == lista.substr(k, j - k)) return true;
   }
   return false;
 }
@@ -194,12 +195,27 @@ namespace dg = detail_gerador;
 void TGerador::Escrever(std::string_view linha) { Escrever({linha}); }
 
 void TGerador::Escrever(std::initializer_list<std::string_view> partes) {
+  std::string& s = ArquivoFormatoXML;
   if (Opcoes.IdentarXML) {
     const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
-    if (n > 0) ArquivoFormatoXML.append(static_cast<std::size_t>(n), ' ');
+    if (n > 0) s.append(static_cast<std::size_t>(n), ' ');
   }
-  for (std::string_view p : partes) ArquivoFormatoXML += p;
-  if (Opcoes.IdentarXML) ArquivoFormatoXML += "\r\n";
+  // Every tag of a document is written here: the text grows once per line and the pieces, most of
+  // them a character or two, are copied into place.
+  std::size_t n = 0;
+  for (std::string_view p : partes) n += p.size();
+  const std::size_t antes = s.size();
+  s.resize(antes + n);
+  char* d = s.data() + antes;
+  for (std::string_view p : partes) {
+    if (p.size() == 1) {
+      *d++ = p.front();
+    } else if (!p.empty()) {
+      std::memcpy(d, p.data(), p.size());
+      d += p.size();
+    }
+  }
+  if (Opcoes.IdentarXML) s += "\r\n";
 }
 
 void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
@@ -220,22 +236,29 @@ void TGerador::wTexto(std::string_view Texto) {
 
 void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
   const bool fechando = !TAG.empty() && TAG.front() == '/';
-  std::string texto;
-  texto.reserve(Prefixo.size() + TAG.size());
-  if (fechando) texto += '/';
-  texto += Prefixo;
-  texto += fechando ? TAG.substr(1) : TAG;
+  // Without a prefix the tag is written as given, and nothing is put together.
+  std::string montado;
+  if (!Prefixo.empty()) {
+    montado.reserve(Prefixo.size() + TAG.size());
+    if (fechando) montado += '/';
+    montado += Prefixo;
+    montado += fechando ? TAG.substr(1) : TAG;
+  }
+  const std::string_view texto = Prefixo.empty() ? TAG : std::string_view(montado);
 
   gtNivel(ID);
 
-  std::size_t igual = texto.find("=\"");
-  if (igual == std::string::npos) igual = texto.find("= \"");
-  if (igual != std::string::npos) {
+  std::size_t igual = std::string_view::npos;
+  if (texto.find('=') != std::string_view::npos) {
+    igual = texto.find("=\"");
+    if (igual == std::string_view::npos) igual = texto.find("= \"");
+  }
+  if (igual != std::string_view::npos) {
     const std::size_t branco = texto.find(' ');
-    const std::size_t sinal = texto.find('=', branco == std::string::npos ? 0 : branco);
+    const std::size_t sinal = texto.find('=', branco == std::string_view::npos ? 0 : branco);
     const std::size_t aspas1 = texto.find('"');
-    const std::size_t aspas2 = aspas1 == std::string::npos ? std::string::npos : texto.find('"', aspas1 + 1);
-    if (branco != std::string::npos && sinal != std::string::npos && aspas2 != std::string::npos)
+    const std::size_t aspas2 = aspas1 == std::string_view::npos ? std::string_view::npos : texto.find('"', aspas1 + 1);
+    if (branco != std::string_view::npos && sinal != std::string_view::npos && aspas2 != std::string_view::npos)
       gtCampo(std::string(qv::text::Apara(texto.substr(branco + 1, sinal - branco - 1))),
               texto.substr(aspas1 + 1, aspas2 - aspas1 - 1));
   }
@@ -246,7 +269,7 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
       TagNivel += texto;
       TagNivel += '>';
     } else {
-      const std::string_view nome = std::string_view(texto).substr(1);
+      const std::string_view nome = texto.substr(1);
       if (nome.substr(0, 3) == "det") {
         // Item groups carry an attribute, so they are cut at their start rather than found by name.
         const std::size_t pos = TagNivel.find("<det");
@@ -420,7 +443,11 @@ void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, b
 }
 
 void TGerador::gtNivel(std::string_view ID) {
-  IDNivel = qv::text::Maiusculas(ID);
+  // Most groups name no level; every one passes here.
+  if (ID.empty())
+    IDNivel.clear();
+  else
+    IDNivel = qv::text::Maiusculas(ID);
   if (LayoutArquivoTXT.empty() || ID.empty() || Opcoes.SomenteValidar) return;
   const std::string ancora = "<" + IDNivel + ">";
   for (const std::string& modelo : LayoutArquivoTXT)

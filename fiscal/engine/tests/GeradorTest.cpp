@@ -284,6 +284,30 @@ TEST(Gerador, IndentationAndTagPath) {
             std::vector<std::string>{"TAG:<ns2:retorno> ID:X/ns2:cStat() - Tamanho menor que o mínimo permitido [1]."});
 }
 
+
+// A group is left out of the tag path when its text begins with an item of the list: a whole item,
+// never a piece of one nor a word inside one.
+TEST(Gerador, TagPathLeavesOutTheGroupsThatBeginWithAnItemOfTheList) {
+  const struct {
+    const char* grupo;
+    bool fora;
+  } casos[] = {
+      {"?xml version=\"1.0\"", true}, {"NFe xmlns=\"x\"", true}, {"obsCont xCampo=\"a\"", true},
+      {"obsFisco", true},             {"obsContX", true},        {"NFe", false},
+      {"obs", false},                 {"xmlns", false},          {"versao", false},
+      {"Fisco", false},               {"emit", false},           {"|obsCont", false},
+  };
+  for (const auto& c : casos) {
+    TGerador g;
+    g.IgnorarTagNivel = "|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|";
+    g.wGrupo(c.grupo);
+    EXPECT_EQ(g.TagNivel.empty(), c.fora) << c.grupo;
+  }
+  TGerador semBarras;
+  semBarras.IgnorarTagNivel = "obsCont";
+  semBarras.wGrupo("obsCont");
+  EXPECT_EQ(semBarras.TagNivel, "");
+}
 TEST(Gerador, TxtRecordsFromTemplates) {
   TGerador g;
   g.IgnorarTagNivel = "|infNFe versao|";
