@@ -43,6 +43,12 @@ bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view pa
   return true;
 }
 
+// The writers' tags and identifiers are almost never padded; one that is is trimmed as anywhere else.
+std::string_view Aparado(std::string_view s) {
+  const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  return s.empty() || (!branco(s.front()) && !branco(s.back())) ? s : qv::text::Apara(s);
+}
+
 // Sizes count characters, not UTF-8 bytes.
 int Comprimento(std::string_view s) {
   int n = 0;
@@ -218,6 +224,36 @@ void TGerador::Escrever(std::initializer_list<std::string_view> partes) {
   if (Opcoes.IdentarXML) s += "\r\n";
 }
 
+void TGerador::EscreverElemento(std::string_view tag, std::string_view atributo, std::string_view conteudo) {
+  if (Opcoes.IdentarXML) {
+    Escrever({"<", tag, atributo.empty() ? "" : " ", atributo, ">", conteudo, "</", tag, ">"});
+    return;
+  }
+  // Most of a document is fields: each is put in place in one growth of the text.
+  std::string& s = ArquivoFormatoXML;
+  const std::size_t antes = s.size();
+  const std::size_t comAtributo = atributo.empty() ? 0 : atributo.size() + 1;
+  s.resize(antes + 2 * tag.size() + comAtributo + conteudo.size() + 5);
+  char* d = s.data() + antes;
+  const auto copiar = [&d](std::string_view t) {
+    if (t.empty()) return;
+    std::memcpy(d, t.data(), t.size());
+    d += t.size();
+  };
+  *d++ = '<';
+  copiar(tag);
+  if (comAtributo) {
+    *d++ = ' ';
+    copiar(atributo);
+  }
+  *d++ = '>';
+  copiar(conteudo);
+  *d++ = '<';
+  *d++ = '/';
+  copiar(tag);
+  *d = '>';
+}
+
 void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
                        std::string_view Alerta) {
   if (qv::text::Apara(Alerta).empty()) return;
@@ -296,14 +332,14 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
                       std::string_view Descricao, bool ParseTextoXML, std::string_view Atributo) {
   if (ocorrencias < 0) return;
   // Every field of a document passes here: its pieces are looked at in place, not copied.
-  const std::string_view id = qv::text::Apara(ID);
+  const std::string_view id = dg::Aparado(ID);
   std::string comPrefixo;
-  std::string_view tag = qv::text::Apara(TAG);
+  std::string_view tag = dg::Aparado(TAG);
   if (!Prefixo.empty()) {
     comPrefixo = Prefixo + std::string(tag);
     tag = comPrefixo;
   }
-  const std::string_view atributo = qv::text::Apara(Atributo);
+  const std::string_view atributo = dg::Aparado(Atributo);
   int minimo = min, maximo = max;
 
   dg::Formatado f;
@@ -400,7 +436,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
   if (ParseTextoXML && !dfeAuxiliar::FiltrarTextoMantem(f.texto, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos))
     f.texto = dfeAuxiliar::FiltrarTexto(f.texto, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos, true,
                                         Opcoes.QuebraLinha);
-  Escrever({"<", tag, espaco, atributo, ">", f.texto, "</", tag, ">"});
+  EscreverElemento(tag, atributo, f.texto);
 }
 
 void TGerador::wCampoCNPJCPF(std::string_view ID1, std::string_view ID2, std::string_view CNPJCPF,

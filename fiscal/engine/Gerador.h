@@ -74,6 +74,8 @@ class TGerador {
   void Escrever(std::string_view linha);
   // One line given in pieces, written as their concatenation would be.
   void Escrever(std::initializer_list<std::string_view> partes);
+  // "<tag atributo>conteudo</tag>" on its line.
+  void EscreverElemento(std::string_view tag, std::string_view atributo, std::string_view conteudo);
 };
 
 }  // namespace dfe

@@ -189,12 +189,14 @@ TEST(Gerador, TextIsFilteredUnlessTheCallerPassesReadyXml) {
   g.Opcoes.QuebraLinha = ";";
   g.wCampo(tcStr, "X", "xNome", 0, 60, 1, "Ação  Ltda\r\nlinha 2\rlinha 3");
   g.wCampo(tcStr, "X", "qVol", 0, 60, 1, "5", "", true, " un=\"kg\" ");
+  g.wCampo(tcStr, " X ", "\txPed ", 0, 60, 1, "7");
   EXPECT_EQ(g.ArquivoFormatoXML,
             "<xObs>A &amp; B &lt;x&gt; &quot;q&quot; &#39;a&#39;</xObs>"
             "<xObs><![CDATA[A & B]]></xObs>"
             "<xNome>Acao Ltda</xNome>"
             "<xNome>Ação  Ltda;linha 2;linha 3</xNome>"
-            "<qVol un=\"kg\">5</qVol>");
+            "<qVol un=\"kg\">5</qVol>"
+            "<xPed>7</xPed>");
   TGerador vazio;
   vazio.Opcoes.TagVaziaNoFormatoResumido = false;
   vazio.wCampo(tcStr, "X", "xNome", 0, 60, 1, "");
