@@ -282,6 +282,7 @@ class Leitor {
   std::string_view ValorDe(const Atributo& a) const { return std::string_view(valores).substr(a.inicio, a.fim - a.inicio); }
 
   bool Abertura() {
+    const std::size_t inicioNoXml = i;
     ++i;
     std::string_view nome;
     if (!Nome(nome)) return false;
@@ -357,7 +358,10 @@ class Leitor {
 
     // libxml2 writes the namespace declaration before the attributes, wherever it stood.
     const std::size_t inicioTag = res.texto.size();
-    Abrir(res.texto, nome, temXmlns ? uri : std::string_view(), nullptr, kXmlAtributo);
+    if (!temXmlns && !vazio && atributos.empty() && i - inicioNoXml == nome.size() + 2)
+      res.texto.append(x.data() + inicioNoXml, nome.size() + 2);  // "<nome>" is saved as written
+    else
+      Abrir(res.texto, nome, temXmlns ? uri : std::string_view(), nullptr, kXmlAtributo);
 
     if (ehApice || DentroDoApice()) {
       if (ehApice) c14nDesde = inicioTag;
@@ -379,10 +383,13 @@ class Leitor {
     return true;
   }
 
-  // The end tag of `nome`, in both outputs.
-  void Fim(std::string_view nome, int fecho) {
+  // The end tag of `nome`, in both outputs; `escrito` is the tag as the text has it, when it has one.
+  void Fim(std::string_view nome, int fecho, std::string_view escrito = {}) {
     if (fecho >= 0) res.fecho[fecho] = res.texto.size();
-    Fechar(res.texto, nome);
+    if (!escrito.empty())
+      res.texto.append(escrito);
+    else
+      Fechar(res.texto, nome);
     if (DentroDoApice() && --profundidadeApice == 0) AlcancarC14N(res.texto.size());
   }
 
@@ -415,11 +422,12 @@ class Leitor {
   }
 
   bool Fecho() {
+    const std::size_t inicioNoXml = i;
     i += 2;
     std::string_view nome;
     if (!Nome(nome) || i >= x.size() || x[i] != '>' || pilha.empty() || !Igual(pilha.back().nome, nome)) return false;
     ++i;
-    Fim(nome, pilha.back().fecho);
+    Fim(nome, pilha.back().fecho, x.substr(inicioNoXml, i - inicioNoXml));
     pilha.pop_back();
     return true;
   }

@@ -73,6 +73,7 @@ TEST(XmlPlano, PlainTextsSaveAndCanonicaliseAsLibxml2AndTheRestIsLeftToIt) {
       {"namespace after attributes, tail outside", "<proc versao=\"4.00\"" + ns + "><doc" + ns + "><inf Id=\"A1\" b=\"2\" a=\"1\">"
                   "<x>1</x></inf><t>fim</t></doc><prot versao=\"4.00\"><y>2</y></prot></proc>", true},
       {"blanks between elements", "<doc" + ns + ">  <inf  Id=\"A1\" >  <a>1</a> </inf> </doc>", true},
+      {"blank before a tag's end", "<doc" + ns + "><inf Id=\"A1\"><a >1</a><b  ></b></inf></doc>", true},
       {"same namespace again", "<doc" + ns + "><inf" + ns + " Id=\"A1\"><a" + ns + ">1</a></inf></doc>", true},
       {"namespace on the apex only", "<doc><inf" + ns + " Id=\"A1\"><a>1</a></inf></doc>", true},
       {"CDATA", "<doc" + ns + "><inf Id=\"A1\"><a><![CDATA[x<y]]></a></inf></doc>", false},
