@@ -109,15 +109,25 @@ std::string FiltrarTexto(std::string_view texto, bool RetirarEspacos, bool Retir
                          return static_cast<unsigned char>(c) >= 0x80;
                        });
   std::string r = acentos ? qv::text::RetirarAcentos(texto) : std::string(texto);
-  if (r.find_first_of("&<>\"'") != std::string::npos) r = EscaparXML(r);
-  if (RetirarEspacos && r.find("  ") != std::string::npos) {
+  // What the other steps have to do, seen in one pass.
+  bool escapar = false, brancos = false, quebras = false;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    switch (r[i]) {
+      case '&': case '<': case '>': case '"': case '\'': escapar = true; break;
+      case ' ': brancos = brancos || (i + 1 < r.size() && r[i + 1] == ' '); break;
+      case '\r': case '\n': quebras = true; break;
+      default: break;
+    }
+  }
+  if (escapar) r = EscaparXML(r);
+  if (RetirarEspacos && brancos) {
     std::string t;
     t.reserve(r.size());
     for (char c : r)
       if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
     r = std::move(t);
   }
-  if (SubstituirQuebrasLinha && r.find_first_of("\r\n") != std::string::npos && !qv::text::Apara(r).empty()) {
+  if (SubstituirQuebrasLinha && quebras && !qv::text::Apara(r).empty()) {
     std::string t;
     t.reserve(r.size());
     for (std::size_t i = 0; i < r.size(); ++i) {

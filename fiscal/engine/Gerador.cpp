@@ -43,6 +43,24 @@ bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view pa
   return true;
 }
 
+// Most pieces of a document are a few bytes (tags, numbers): they are copied without a call.
+[[gnu::always_inline]] inline char* Copiar(char* d, std::string_view t) {
+  const char* o = t.data();
+  const std::size_t n = t.size();
+  if (n >= 8 && n <= 16) {
+    std::memcpy(d, o, 8);
+    std::memcpy(d + n - 8, o + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(d, o, 4);
+    std::memcpy(d + n - 4, o + n - 4, 4);
+  } else if (n > 16) {
+    std::memcpy(d, o, n);
+  } else {
+    for (std::size_t k = 0; k < n; ++k) d[k] = o[k];
+  }
+  return d + n;
+}
+
 // The writers' tags and identifiers are almost never padded; one that is is trimmed as anywhere else.
 std::string_view Aparado(std::string_view s) {
   const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -108,6 +126,15 @@ struct Formatado {
   bool invalido = false;
 };
 
+// A field's text as given, trimmed or not; a text value is copied once, straight from the value.
+void Texto(const dfe::Variant& valor, bool aparar, std::string& texto) {
+  if (const auto* s = valor.Get<std::string>()) {
+    texto.assign(aparar ? qv::text::Apara(*s) : std::string_view(*s));
+    return;
+  }
+  texto = aparar ? dfeAuxiliar::Aparado(dfe::ParaTexto(valor)) : dfe::ParaTexto(valor);
+}
+
 // Money, the commonest value of a document, rounded on its integer (half away from zero, as Decimal
 // does) and written into `buf` as at least casas + 1 digits; false for any other value or when it
 // does not fit.
@@ -137,8 +164,8 @@ bool DigitosMoeda(const dfe::Variant& valor, int casas, bool& negativo, char (&b
   return true;
 }
 
-Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOpcoes& op, int minimo) {
-  Formatado f;
+// Both formatters fill the field's `f` in place.
+void FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOpcoes& op, int minimo, Formatado& f) {
   // A blank text is a value not given, not a bad one.
   const bool branco = valor.Type() == dfe::VarType::String && qv::text::Apara(valor.AsString()).empty();
   bool negativo = false;
@@ -161,6 +188,7 @@ Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOp
   const int corpo = static_cast<int>(nInteiro + (comFracao ? 1 + fracao.size() : 0));
   const int sinal = negativo ? 1 : 0;
   const int zeros = std::max(0, minimo - corpo - sinal);
+  f.texto.clear();
   f.texto.reserve(static_cast<std::size_t>(sinal + zeros + corpo));
   if (negativo) f.texto += '-';
   f.texto.append(static_cast<std::size_t>(zeros), '0');
@@ -169,11 +197,9 @@ Formatado FormatarDecimal(const dfe::Variant& valor, int casas, const TGeradorOp
     f.texto += op.DecimalChar;
     f.texto.append(fracao);
   }
-  return f;
 }
 
-Formatado FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo) {
-  Formatado f;
+void FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo, Formatado& f) {
   std::int64_t v = 0;
   const bool branco = valor.Type() == dfe::VarType::String && qv::text::Apara(valor.AsString()).empty();
   if (!branco) {
@@ -191,7 +217,6 @@ Formatado FormatarInteiro(const dfe::Variant& valor, bool de64Bits, int minimo) 
   while (static_cast<int>(corpo.size()) + sinal < minimo) corpo.insert(corpo.begin(), '0');
   f.texto = (v < 0 ? "-" : "") + corpo;
   f.vazio = f.texto == "0";
-  return f;
 }
 
 }  // namespace detail_gerador
@@ -213,14 +238,7 @@ void TGerador::Escrever(std::initializer_list<std::string_view> partes) {
   const std::size_t antes = s.size();
   s.resize(antes + n);
   char* d = s.data() + antes;
-  for (std::string_view p : partes) {
-    if (p.size() == 1) {
-      *d++ = p.front();
-    } else if (!p.empty()) {
-      std::memcpy(d, p.data(), p.size());
-      d += p.size();
-    }
-  }
+  for (std::string_view p : partes) d = dg::Copiar(d, p);
   if (Opcoes.IdentarXML) s += "\r\n";
 }
 
@@ -235,22 +253,17 @@ void TGerador::EscreverElemento(std::string_view tag, std::string_view atributo,
   const std::size_t comAtributo = atributo.empty() ? 0 : atributo.size() + 1;
   s.resize(antes + 2 * tag.size() + comAtributo + conteudo.size() + 5);
   char* d = s.data() + antes;
-  const auto copiar = [&d](std::string_view t) {
-    if (t.empty()) return;
-    std::memcpy(d, t.data(), t.size());
-    d += t.size();
-  };
   *d++ = '<';
-  copiar(tag);
+  d = dg::Copiar(d, tag);
   if (comAtributo) {
     *d++ = ' ';
-    copiar(atributo);
+    d = dg::Copiar(d, atributo);
   }
   *d++ = '>';
-  copiar(conteudo);
+  d = dg::Copiar(d, conteudo);
   *d++ = '<';
   *d++ = '/';
-  copiar(tag);
+  d = dg::Copiar(d, tag);
   *d = '>';
 }
 
@@ -349,31 +362,31 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
       ++minimo;
       ++maximo;
     }
-    f = dg::FormatarDecimal(valor, casas, Opcoes, minimo);
+    dg::FormatarDecimal(valor, casas, Opcoes, minimo, f);
     f.vazio = f.vazio && ocorrencias == 0;
   } else {
     switch (Tipo) {
       case tcStr:
-        f.texto = dfeAuxiliar::Aparado(dfe::ParaTexto(valor));
+        dg::Texto(valor, true, f.texto);
         f.vazio = f.texto.empty();
         break;
       case tcStrOrig:
-        f.texto = dfe::ParaTexto(valor);
+        dg::Texto(valor, false, f.texto);
         f.vazio = f.texto.empty();
         break;
       case tcEsp:
-        f.texto = dfeAuxiliar::Aparado(dfe::ParaTexto(valor));
+        dg::Texto(valor, true, f.texto);
         f.vazio = f.texto.empty();
         f.invalido = !qv::text::TodosDigitos(f.texto);
         break;
       case tcNumStr:
-        f.texto = dfeAuxiliar::Aparado(dfe::ParaTexto(valor));
+        dg::Texto(valor, true, f.texto);
         f.vazio = f.texto.empty();
         while (dg::Comprimento(f.texto) < minimo) f.texto.insert(f.texto.begin(), '0');
         break;
       case tcInt:
       case tcInt64:
-        f = dg::FormatarInteiro(valor, Tipo == tcInt64, minimo);
+        dg::FormatarInteiro(valor, Tipo == tcInt64, minimo, f);
         f.vazio = f.vazio && ocorrencias == 0;
         break;
       case tcBoolStr:

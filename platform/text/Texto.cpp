@@ -124,17 +124,23 @@ bool TodosDigitos(std::string_view texto) {
 std::string RetirarAcentos(std::string_view texto) {
   std::string r;
   r.reserve(texto.size());
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const auto c = static_cast<unsigned char>(texto[i]);
-    if (c == detail_texto::kLatin1 && i + 1 < texto.size()) {
-      const auto d = static_cast<unsigned char>(texto[i + 1]);
-      if (d >= 0x80 && d <= 0xBF && detail_texto::kBase[d - 0x80]) {
-        r += detail_texto::kBase[d - 0x80];
-        ++i;
-        continue;
-      }
+  // Texts are mostly ASCII: what stands between accented letters is copied in runs.
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const std::size_t j = texto.find(static_cast<char>(detail_texto::kLatin1), i);
+    if (j == std::string_view::npos || j + 1 >= texto.size()) {
+      r.append(texto.substr(i));
+      break;
     }
-    r += static_cast<char>(c);
+    const auto d = static_cast<unsigned char>(texto[j + 1]);
+    if (d >= 0x80 && d <= 0xBF && detail_texto::kBase[d - 0x80]) {
+      r.append(texto.substr(i, j - i));
+      r += detail_texto::kBase[d - 0x80];
+      i = j + 2;
+    } else {
+      r.append(texto.substr(i, j + 1 - i));
+      i = j + 1;
+    }
   }
   return r;
 }

@@ -336,3 +336,19 @@ TEST(Gerador, SavesTheOutputWithALineBreak) {
   std::filesystem::remove(arquivo);
   EXPECT_THROW(g.SalvarArquivo("/nao/existe/x.xml"), dfe::EArquivo);
 }
+
+// Tags, attributes and values of every length up to and past the short copies are written whole.
+TEST(Gerador, PiecesOfEveryLengthAreWrittenWhole) {
+  for (std::size_t n = 1; n <= 20; ++n) {
+    TGerador g;
+    const std::string tag = "t" + std::string(n - 1, 'a' + static_cast<char>(n % 26));
+    const std::string valor = std::string(n, 'x') + std::to_string(n);
+    const std::string atributo = "a=\"" + std::string(n, 'v') + "\"";
+    g.wCampo(tcStr, "X", tag, 0, 60, 1, valor, "", true, atributo);
+    g.wGrupo(tag);
+    g.wGrupo("/" + tag);
+    EXPECT_EQ(g.ArquivoFormatoXML, "<" + tag + " " + atributo + ">" + valor + "</" + tag + ">" + "<" + tag + "></" +
+                                       tag + ">")
+        << n;
+  }
+}

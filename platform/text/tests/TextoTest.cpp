@@ -29,6 +29,10 @@ TEST(Texto, AparaDigitosAcentos) {
   EXPECT_FALSE(TodosDigitos(""));
   EXPECT_FALSE(TodosDigitos("1 2"));
   EXPECT_EQ(RetirarAcentos("Ação, Ñandu, Übel"), "Acao, Nandu, Ubel");
+  // What is no accented letter passes as it is, a lead byte at the end or before another lead too.
+  EXPECT_EQ(RetirarAcentos(""), "");
+  EXPECT_EQ(RetirarAcentos("São Paulo \xC3"), "Sao Paulo \xC3");
+  EXPECT_EQ(RetirarAcentos("\xC3\xC3\xA7" "a\xC3(\xC3\x86"), "\xC3" "ca\xC3(\xC3\x86");
 }
 
 TEST(Texto, CodificacoesEResumo) {
