@@ -16,25 +16,34 @@ class RecebimentoDocumentosTest : public FaturamentoPedidoTest {
   }
   // The rows of `tabela` written for document `k` of this test's company (another test's order
   // may have the same key).
-  std::string Campos(const std::string& colunas, const std::string& tabela, std::int64_t k) {
+  // The rows of document `k`; `tipo`, when given, is the document's type on the row (the keys of
+  // two kinds of document can be equal).
+  std::string Campos(const std::string& colunas, const std::string& tabela, std::int64_t k,
+                     std::string_view tipo = {}) {
     struct Filtro {
       const char* tabela;
       const char* documento;
       const char* empresa;
+      const char* tipo;
     };
     static constexpr Filtro kFiltros[] = {
-        {"conta_movimento", "com_cd_doc_origem", "com_cd_conta IN (SELECT con_cd_conta FROM conta WHERE con_cd_empresa = "},
-        {"cartao", "car_cd_documento", "car_cd_empresa = ("},
-        {"titulo_receber", "tre_cd_documentogerador", "tre_cd_empresa = ("},
-        {"cheque_receber", "chr_cd_documentogerador", "chr_cd_empresa = ("},
-        {"carteira_digital", "cad_cd_documento_gerador", "cad_cd_empresa = ("},
-        {"transferencia_bancaria", "trb_cd_documento", "trb_cd_empresa = ("},
-        {"pessoa_credito", "pcr_cd_documento_origem", "pcr_cd_empresa = ("},
+        {"conta_movimento", "com_cd_doc_origem", "com_cd_conta IN (SELECT con_cd_conta FROM conta WHERE con_cd_empresa = ",
+         "com_fl_doc_origem"},
+        {"cartao", "car_cd_documento", "car_cd_empresa = (", "car_fl_tipodocumento"},
+        {"titulo_receber", "tre_cd_documentogerador", "tre_cd_empresa = (", nullptr},
+        {"cheque_receber", "chr_cd_documentogerador", "chr_cd_empresa = (", nullptr},
+        {"carteira_digital", "cad_cd_documento_gerador", "cad_cd_empresa = (", nullptr},
+        {"transferencia_bancaria", "trb_cd_documento", "trb_cd_empresa = (", nullptr},
+        {"pessoa_credito", "pcr_cd_documento_origem", "pcr_cd_empresa = (", nullptr},
     };
     for (const auto& f : kFiltros)
-      if (tabela == f.tabela)
+      if (tabela == f.tabela) {
+        if (!tipo.empty() && !f.tipo) ADD_FAILURE() << tabela << " has no document type";
+        const std::string porTipo =
+            tipo.empty() || !f.tipo ? std::string() : std::string(" AND ") + f.tipo + " = '" + std::string(tipo) + "'";
         return Valor("SELECT coalesce(string_agg(" + colunas + ", ' ' ORDER BY " + colunas + "), '') FROM " + tabela + " WHERE " +
-                     f.documento + " = " + std::to_string(k) + " AND " + f.empresa + std::to_string(empresa_) + ")");
+                     f.documento + " = " + std::to_string(k) + " AND " + f.empresa + std::to_string(empresa_) + ")" + porTipo);
+      }
     ADD_FAILURE() << tabela;
     return {};
   }
@@ -61,6 +70,7 @@ TEST_F(RecebimentoDocumentosTest, AConsignmentIsBilledWithEveryFormAndMarkedInTh
   r->IncluiTransferencia(1, R("25.00"), contaBanco_, 5, 6);
   // A card row left in its data panel is dropped, not refused.
   r->cdscartao.Append();
+  const auto pedidoDeMesmaChave = RegistrosRecebimento("TPedido", k).size();  // an order billed before may share the key
   r->GravarRecebimento();
 
   EXPECT_EQ(Campos("com_ds_conta_movimento || '|' || com_fl_doc_origem || '|' || trim_scale(com_vl_conta_movimento)",
@@ -83,7 +93,7 @@ TEST_F(RecebimentoDocumentosTest, AConsignmentIsBilledWithEveryFormAndMarkedInTh
   EXPECT_EQ(LinhasConsignacao(k), "01:20 03:30 15:50 99:10 18:40 18:25 17:25");
   EXPECT_EQ(Valor("SELECT con_fl_statusfinanceiro FROM consignacao WHERE con_cd_consignacao = " + kk), "F");
   EXPECT_EQ(RegistrosRecebimento("TConsignacao", k).size(), 10u);
-  EXPECT_TRUE(RegistrosRecebimento("TPedido", k).empty()) << "an order of the same key is another document";
+  EXPECT_EQ(RegistrosRecebimento("TPedido", k).size(), pedidoDeMesmaChave) << "an order of the same key is another document";
 }
 
 TEST_F(RecebimentoDocumentosTest, AServiceOrderIsBilledWithItsFiveFormsAndRefusesARowStillBeingEntered) {
@@ -164,8 +174,8 @@ TEST_F(RecebimentoDocumentosTest, AFailureStoresNothingAndADocumentIsBilledOnce)
       EXPECT_EQ(e.Mensagem(), "Erro ao gravar");
     }
     Owner("DROP TRIGGER " + gatilho + " ON " + c.tabela);
-    EXPECT_EQ(Campos("com_fl_tipo", "conta_movimento", k), "");
-    EXPECT_EQ(Campos("car_fl_status", "cartao", k), "");
+    EXPECT_EQ(Campos("com_fl_tipo", "conta_movimento", k, c.perfil.tipoMovimentoDinheiro), "");
+    EXPECT_EQ(Campos("car_fl_status", "cartao", k, c.perfil.tipoDocumentoCartao), "");
     EXPECT_TRUE(RegistrosRecebimento(c.perfil.classeDocumento, k).empty());
     EXPECT_EQ(r->cdscartao.RecordCount(), 2);
     r->GravarRecebimento();
@@ -175,7 +185,7 @@ TEST_F(RecebimentoDocumentosTest, AFailureStoresNothingAndADocumentIsBilledOnce)
     mensagens_.clear();
     EXPECT_THROW(outra->GravarRecebimento(), qv::core::AppError);
     EXPECT_NE(mensagens_.find(c.recusa), std::string::npos) << mensagens_;
-    EXPECT_EQ(Campos("com_fl_tipo", "conta_movimento", k), "C");
+    EXPECT_EQ(Campos("com_fl_tipo", "conta_movimento", k, c.perfil.tipoMovimentoDinheiro), "C");
   }
 }
 
