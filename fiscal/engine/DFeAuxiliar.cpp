@@ -52,17 +52,24 @@ bool LerDoisDigitos(std::string_view s, int& out) {
 
 std::string EscaparXML(std::string_view texto) {
   std::string r;
-  r.reserve(texto.size());
-  for (char c : texto) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      case '\'': r += "&#39;"; break;
-      default: r += c;
+  r.reserve(texto.size() + 16);
+  // What needs no escape is copied in runs.
+  std::size_t inicio = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    std::string_view troca;
+    switch (texto[i]) {
+      case '&': troca = "&amp;"; break;
+      case '<': troca = "&lt;"; break;
+      case '>': troca = "&gt;"; break;
+      case '"': troca = "&quot;"; break;
+      case '\'': troca = "&#39;"; break;
+      default: continue;
     }
+    r.append(texto.substr(inicio, i - inicio));
+    r.append(troca);
+    inicio = i + 1;
   }
+  r.append(texto.substr(inicio));
   return r;
 }
 

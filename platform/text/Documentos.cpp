@@ -57,9 +57,11 @@ bool ValidarCNPJ(std::string_view texto) {
 }
 
 std::string SemMascaraDocumento(std::string_view texto) {
-  std::string r;
+  std::string r(texto.size(), '\0');
+  std::size_t n = 0;
   for (char c : texto)
-    if (dd::Digito(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r += c;
+    if (dd::Digito(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) r[n++] = c;
+  r.resize(n);
   return r;
 }
 

@@ -40,6 +40,13 @@ TEST(Documentos, TabelaDeCNPJs) {
   for (const Caso& c : casos) EXPECT_EQ(ValidarCNPJ(c.texto), c.valido) << c.texto;
 }
 
+TEST(Documentos, SemMascaraFicamDigitosELetras) {
+  EXPECT_EQ(SemMascaraDocumento("12.ABC.345/01DE-35"), "12ABC34501DE35");
+  EXPECT_EQ(SemMascaraDocumento(" 123.456.789-09 "), "12345678909");
+  EXPECT_EQ(SemMascaraDocumento("./- "), "");
+  EXPECT_EQ(SemMascaraDocumento(""), "");
+}
+
 TEST(Documentos, DigitosDoCNPJAlfanumerico) {
   EXPECT_EQ(DigitoModulo11("12ABC34501DE"), 3);
   EXPECT_EQ(DigitoModulo11("12ABC34501DE3"), 5);
