@@ -84,9 +84,10 @@ class JanelasComprasTest : public NotaEntradaDbTest {
     Owner("UPDATE pessoa SET pes_fl_fornecedor = 'S', pes_ds_email = 'vendas@fornecedor.test', pes_cd_rede = " +
           std::to_string(sessao_->IDRede()) + ", pes_cd_empresa = " + e_ + " WHERE pes_cd_pessoa = " +
           std::to_string(fornecedor_));
-    comprador_ = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
-                       "('COMPRADOR', " + std::to_string(base_ + 1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
-                       ") RETURNING pes_cd_pessoa");
+    // Active, as the register writes its people: the person class of the registers looks up active ones only.
+    comprador_ = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_fl_ativo, "
+                       "pes_cd_rede) VALUES ('COMPRADOR', " + std::to_string(base_ + 1) + ", 'S', 'S', " +
+                       std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
     Owner("UPDATE pessoa SET pes_cd_empresa = " + e_ + " WHERE pes_cd_pessoa = " + comprador_);
     for (auto [p, codigo, custo] : {std::tuple{a_, base_ + 2, 10.5}, std::tuple{b_, base_ + 3, 1.333}})
       Owner("UPDATE produto SET pro_fl_ativo = 'S', pro_cd_codigo_externo = " + std::to_string(codigo) +
