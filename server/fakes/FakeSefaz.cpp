@@ -264,6 +264,21 @@ void FakeSefaz::defineResultado(int nNF, int cStat) {
   std::lock_guard l(mutex_);
   resultados_[nNF] = cStat;
 }
+void FakeSefaz::esquece() {
+  std::lock_guard l(mutex_);
+  resultados_.clear();
+  chaves_.clear();
+  recibos_.clear();
+  foraDeOrdem_ = false;
+  regras_ = true;
+  resultadoEvento_ = resultadoInutilizacao_ = 0;
+  textosEvento_.clear();
+  inutilizadas_.clear();
+  distribuidos_.clear();
+  notasCompletas_.clear();
+  manifestacoes_.clear();
+  pedidosDistribuicao_.clear();
+}
 void FakeSefaz::defineForaDeOrdem(bool v) {
   std::lock_guard l(mutex_);
   foraDeOrdem_ = v;

@@ -27,6 +27,9 @@ class FakeSefaz : public HttpFake {
   // names that key; 217 answers "not found"; 100, 150, 110, 301... answer that code.
   static constexpr int kSemResposta = -1;
   void defineResultado(int nNF, int cStat);
+  // Forgets every scripted answer and everything it was told, as a new authority would (tests that
+  // share one authority in a process each start from it); protocol and receipt numbers go on.
+  void esquece();
   // Receipt answers list their protocols in reverse order.
   void defineForaDeOrdem(bool v);
   // Signature and rules are checked (default); off, only the schema.

@@ -80,6 +80,7 @@ class EmissorNFe {
 
     // The authority's addresses, the schemas and the certificate store of this installation.
     auto& a = Sefaz();
+    a.sefaz->esquece();
     fs::create_directories(root / "Conf");
     std::ofstream(root / "Conf" / "ZIRoNFeServicos.ini")
         << "[NFe_SP_H]\n"
