@@ -62,7 +62,7 @@ bool SubstituirPrimeiro(std::string& s, std::string_view de, std::string_view pa
 }
 
 // The writers' tags and identifiers are almost never padded; one that is is trimmed as anywhere else.
-std::string_view Aparado(std::string_view s) {
+std::string_view ApararSePreciso(std::string_view s) {
   const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   return s.empty() || (!branco(s.front()) && !branco(s.back())) ? s : qv::text::Apara(s);
 }
@@ -345,14 +345,14 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
                       std::string_view Descricao, bool ParseTextoXML, std::string_view Atributo) {
   if (ocorrencias < 0) return;
   // Every field of a document passes here: its pieces are looked at in place, not copied.
-  const std::string_view id = dg::Aparado(ID);
+  const std::string_view id = dg::ApararSePreciso(ID);
   std::string comPrefixo;
-  std::string_view tag = dg::Aparado(TAG);
+  std::string_view tag = dg::ApararSePreciso(TAG);
   if (!Prefixo.empty()) {
     comPrefixo = Prefixo + std::string(tag);
     tag = comPrefixo;
   }
-  const std::string_view atributo = dg::Aparado(Atributo);
+  const std::string_view atributo = dg::ApararSePreciso(Atributo);
   int minimo = min, maximo = max;
 
   dg::Formatado f;

@@ -358,8 +358,10 @@ class Leitor {
 
     // libxml2 writes the namespace declaration before the attributes, wherever it stood.
     const std::size_t inicioTag = res.texto.size();
-    if (!temXmlns && !vazio && atributos.empty() && i - inicioNoXml == nome.size() + 2)
-      res.texto.append(x.data() + inicioNoXml, nome.size() + 2);  // "<nome>" is saved as written
+    // A tag of the name's length and its two brackets is "<nome>": no attribute, namespace or blank,
+    // saved as written.
+    if (i - inicioNoXml == nome.size() + 2)
+      res.texto.append(x.data() + inicioNoXml, nome.size() + 2);
     else
       Abrir(res.texto, nome, temXmlns ? uri : std::string_view(), nullptr, kXmlAtributo);
 
