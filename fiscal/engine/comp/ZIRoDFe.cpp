@@ -292,30 +292,32 @@ void TZIRoDFe::LocalizarArquivoSchema(const std::string& NomeSchema, double& Ver
   if (FListaDeSchemas.empty()) {
     std::error_code ec;
     for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
-      const std::string nome = it->path().filename().string();
-      if (qv::text::Minusculas(nome).ends_with(".xsd")) FListaDeSchemas.push_back(nome);
+      std::string nome = it->path().filename().string();
+      std::string minusculo = qv::text::Minusculas(nome);
+      if (minusculo.ends_with(".xsd")) FListaDeSchemas.push_back({std::move(nome), std::move(minusculo)});
     }
     if (FListaDeSchemas.empty())
       throw EZIRoDFeException("Nenhum arquivo de Schema encontrado na pasta: \r\n" + pasta);
-    std::sort(FListaDeSchemas.begin(), FListaDeSchemas.end());
+    std::sort(FListaDeSchemas.begin(), FListaDeSchemas.end(),
+              [](const TArquivoSchema& a, const TArquivoSchema& b) { return a.nome < b.nome; });
   }
   const std::string procurado =
       Versao != 0 ? NomeSchema + FPSeparadorVersaoSchema + FormatarVersao(Versao) + ".xsd" : NomeSchema + ".xsd";
   const std::string procuradoMin = qv::text::Minusculas(procurado);
-  for (const auto& n : FListaDeSchemas)
-    if (qv::text::Minusculas(n) == procuradoMin) {
-      ArqSchema = pasta + n;
+  for (const auto& a : FListaDeSchemas)
+    if (a.minusculo == procuradoMin) {
+      ArqSchema = pasta + a.nome;
       return;
     }
   if (Versao <= 0) return;
   const std::string prefixo = qv::text::Minusculas(NomeSchema + FPSeparadorVersaoSchema);
   double melhor = 0;
-  for (const auto& n : FListaDeSchemas) {
-    if (!qv::text::Minusculas(n).starts_with(prefixo)) continue;
-    const double v = StrToVersao(ExtrairVersaoSchema(n));
+  for (const auto& a : FListaDeSchemas) {
+    if (!a.minusculo.starts_with(prefixo)) continue;
+    const double v = StrToVersao(ExtrairVersaoSchema(a.nome));
     if (v > 0 && v > melhor && v <= Versao) {
       melhor = v;
-      ArqSchema = pasta + n;
+      ArqSchema = pasta + a.nome;
     }
   }
   Versao = melhor;

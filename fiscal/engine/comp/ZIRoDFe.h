@@ -106,7 +106,11 @@ class TZIRoDFe : public TZIRoComponent {
   std::unique_ptr<TDFeSSL> FSSL;
   std::unique_ptr<TMemIniFile> FPIniParams;
   bool FPIniParamsCarregado = false;
-  std::vector<std::string> FListaDeSchemas;
+  // Each schema file's name as found and in lower case, compared on every validation.
+  struct TArquivoSchema {
+    std::string nome, minusculo;
+  };
+  std::vector<TArquivoSchema> FListaDeSchemas;
   std::optional<std::string> FPathSchemas;
   std::string FPSeparadorVersaoSchema = "_v";
   TRIDoViza* FMAIL = nullptr;
