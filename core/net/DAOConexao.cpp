@@ -200,15 +200,16 @@ std::string NormalizaDataHora(std::string s) {
   return s;
 }
 
-Variant ValorParaCampo(const Field& f, const Variant& v) {
+// Dates and times come as the server writes them; the dataset reads the form it writes itself.
+void AjustaParaCampo(const Field& f, Variant& v) {
   switch (f.DataType()) {
     case ftDate:
     case ftTime:
     case ftDateTime:
     case ftTimeStamp:
-      if (const auto* s = v.Get<std::string>()) return Variant(NormalizaDataHora(*s));
-      return v;
-    default: return v;
+      if (const auto* s = v.Get<std::string>()) v = Variant(NormalizaDataHora(*s));
+      return;
+    default: return;
   }
 }
 
@@ -237,7 +238,9 @@ void CriaCampos(DataSet& ds, const std::vector<ColunaSQL>& colunas) {
   }
 }
 
-void DespejaDataSet(DataSet& ds, const RespostaSQL& r) {
+// The answer's rows become the dataset's: its values are moved, not copied, so a table of many
+// thousand rows (the auxiliary tables at start-up) costs no second allocation per value.
+void DespejaDataSet(DataSet& ds, RespostaSQL&& r) {
   if (!ds.Active()) {
     if (ds.FieldDefs().empty()) CriaCampos(ds, r.colunas);
     if (ds.FieldDefs().empty()) return;  // an answer without columns into a dataset without fields
@@ -247,19 +250,19 @@ void DespejaDataSet(DataSet& ds, const RespostaSQL& r) {
   try {
     if (ds.State() == qv::data::DataSetState::dsEdit || ds.State() == qv::data::DataSetState::dsInsert) ds.Cancel();
     ds.EmptyDataSet();
-    const int campos = ds.FieldCount();
-    std::vector<std::vector<Variant>> linhas;
-    linhas.reserve(r.linhas.size());
-    for (const auto& linha : r.linhas) {
-      std::vector<Variant> valores(static_cast<std::size_t>(campos), Variant::Null());
-      const int n = std::min<int>(campos, static_cast<int>(linha.size()));
-      for (int i = 0; i < n; ++i) {
-        const Field& f = ds.Fields(i);
-        const Variant& v = linha[static_cast<std::size_t>(i)];
-        if (f.Kind() != FieldKind::Data || v.IsEmptyOrNull()) continue;
-        valores[static_cast<std::size_t>(i)] = ValorParaCampo(f, v);
+    const std::size_t campos = static_cast<std::size_t>(ds.FieldCount());
+    std::vector<std::vector<Variant>> linhas = std::move(r.linhas);
+    for (auto& linha : linhas) {
+      // Values beyond the dataset's fields are dropped; missing ones are null.
+      linha.resize(campos, Variant::Null());
+      for (std::size_t i = 0; i < campos; ++i) {
+        Variant& v = linha[i];
+        const Field& f = ds.Fields(static_cast<int>(i));
+        if (f.Kind() != FieldKind::Data || v.IsEmptyOrNull())
+          v = Variant::Null();
+        else
+          AjustaParaCampo(f, v);
       }
-      linhas.push_back(std::move(valores));
     }
     ds.AppendRecords(std::move(linhas));
     ds.First();
@@ -355,9 +358,9 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
       return true;
     }
   }
-  const auto respostas = Consulta({pSQL}, pClasse);
+  auto respostas = Consulta({pSQL}, pClasse);
   try {
-    Despeja(respostas.front(), pObjectDestino);
+    Despeja(std::move(respostas.front()), pObjectDestino);
   } catch (const std::exception& e) {
     ErroAcesso(e, pSQL, pClasse);
   }
@@ -428,9 +431,9 @@ void TDAOConexao::Envia(const std::vector<std::string>& sqls, std::string_view c
   }
 }
 
-void TDAOConexao::Despeja(const RespostaSQL& resposta, const DestinoSQL& destino) {
+void TDAOConexao::Despeja(RespostaSQL&& resposta, const DestinoSQL& destino) {
   if (destino.Dados()) {
-    detail_daoconexao::DespejaDataSet(*destino.Dados(), resposta);
+    detail_daoconexao::DespejaDataSet(*destino.Dados(), std::move(resposta));
   } else if (IDestinoSQL* d = destino.Destino()) {
     d->InicioResposta(resposta.colunas);
     for (const auto& linha : resposta.linhas) d->Linha(linha);
@@ -567,10 +570,10 @@ bool TDAOConexao::CommitTransacaoConsulta() {
   std::vector<std::string> sqls;
   sqls.reserve(fila.size());
   for (const auto& c : fila) sqls.push_back(c.sql);
-  const auto respostas = Consulta(sqls, fila.front().classe);
+  auto respostas = Consulta(sqls, fila.front().classe);
   for (std::size_t i = 0; i < fila.size(); ++i) {
     try {
-      Despeja(respostas[i], fila[i].destino);
+      Despeja(std::move(respostas[i]), fila[i].destino);
     } catch (const std::exception& e) {
       ErroAcesso(e, fila[i].sql, fila[i].classe);
     }
@@ -603,7 +606,7 @@ bool TDAOConexao::CarregaServidores(std::string_view resposta) {
     r.linhas.push_back({inteiro("codigo"), texto("ip"), texto("nome_exibicao"), inteiro("porta"),
                         inteiro("codigo_tenante")});
   }
-  detail_daoconexao::DespejaDataSet(cdsServidor, r);
+  detail_daoconexao::DespejaDataSet(cdsServidor, std::move(r));
   return true;
 }
 

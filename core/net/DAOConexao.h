@@ -136,7 +136,7 @@ class TDAOConexao {
   };
   void Envia(const std::vector<std::string>& sqls, std::string_view classe);
   std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe);
-  void Despeja(const RespostaSQL& resposta, const DestinoSQL& destino);
+  void Despeja(RespostaSQL&& resposta, const DestinoSQL& destino);
   [[noreturn]] void ErroAcesso(const std::exception& e, const std::string& sql, std::string_view classe);
 
   std::unique_ptr<TControleServidorAntigo> servidor_;

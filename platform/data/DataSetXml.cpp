@@ -8,6 +8,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -192,9 +193,16 @@ std::string DataSet::SaveToXml() const {
     out += "<ROW";
     for (std::size_t i = 0; i < linha.size() && i < defs_.size(); ++i) {
       if (linha[i].IsEmptyOrNull()) continue;
-      const std::string texto = ParaTexto(defs_[i].DataType, linha[i]);
-      const std::string indice = std::to_string(i);
-      if (defs_[i].DataType != ftBlob) {
+      // Text values are written from where they are; only the other types are turned into text.
+      const TFieldType tipo = defs_[i].DataType;
+      const std::string* proprio = IsTexto(tipo) || tipo == ftBlob ? linha[i].Get<std::string>() : nullptr;
+      std::string convertido;
+      if (!proprio) convertido = ParaTexto(tipo, linha[i]);
+      const std::string_view texto = proprio ? std::string_view(*proprio) : std::string_view(convertido);
+      char numero[24];
+      const char* fimNumero = std::to_chars(numero, numero + sizeof numero, i).ptr;
+      const std::string_view indice(numero, static_cast<std::size_t>(fimNumero - numero));
+      if (tipo != ftBlob) {
         const std::size_t antes = out.size();
         out += " f";
         out += indice;
