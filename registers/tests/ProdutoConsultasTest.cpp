@@ -368,5 +368,32 @@ TEST_F(ProdutoConsultasTest, TheCodeRowsTheProductRulesNameExist) {
             "7070");
 }
 
+// The searches filter on "UPPER( ATIVO ) = UPPER( 'S' )". The planner must know from the table how
+// many rows that keeps: guessed, it is one in two hundred, and a page of a large network then sorts
+// the whole network first.
+TEST_F(ProdutoConsultasTest, TheSearchesActiveFilterIsEstimatedFromTheTable) {
+  const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
+  Executa({"INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa) "
+           "SELECT g, 'ESTIMADO ' || g, CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " + r + ", " + e +
+               " FROM generate_series(1, 2000) g",
+           "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
+           "pes_fl_cliente, pes_fl_tipopessoa) SELECT g, 'ESTIMADA ' || g, " + r + ", " + e +
+               ", CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, 'S', 'F' FROM generate_series(1, 2000) g"});
+  for (const char* coluna : {"pro_fl_ativo", "pes_fl_ativo"}) {
+    SCOPED_TRACE(coluna);
+    const std::string tabela = coluna[1] == 'r' ? "produto" : "pessoa";
+    const std::string filtro = std::string(" WHERE UPPER( ") + coluna + " ) = UPPER( 'S' )";
+    qvtest::ownerSql(*env_, "ANALYZE " + tabela);
+    const auto plano = qvtest::ownerSql(*env_, "EXPLAIN (FORMAT JSON) SELECT 1 FROM " + tabela + filtro);
+    ASSERT_FALSE(plano.empty());
+    const std::string json = plano.front().front();
+    const auto p = json.find("\"Plan Rows\": ");
+    ASSERT_NE(p, std::string::npos) << json;
+    const double estimadas = std::stod(json.substr(p + 13));
+    const double ativas = std::stod(qvtest::ownerSql(*env_, "SELECT count(*) FROM " + tabela + filtro).front().front());
+    EXPECT_GT(estimadas, ativas / 2) << "the planner guesses the active rows instead of reading the table's figures";
+  }
+}
+
 }  // namespace
 }  // namespace qv::registers
