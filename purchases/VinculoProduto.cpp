@@ -101,7 +101,7 @@ void TVinculoproduto::GravaVinculos(std::int64_t fornecedor, qv::data::DataSet& 
   // The new links' keys in one draw from the sequence, not one request per item.
   const auto chaves = novos.front()->PegaFaixaGenerator(static_cast<int>(novos.size()));
   for (std::size_t i = 0; i < novos.size(); ++i) {
-    novos[i]->SetCampo("CODIGO", Variant(i < chaves.size() ? chaves[i] : std::int64_t{0}));
+    novos[i]->SetCampo("CODIGO", Variant(chaves[i]));
     novos[i]->Insere();
   }
 }

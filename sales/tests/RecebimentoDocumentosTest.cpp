@@ -15,9 +15,8 @@ class RecebimentoDocumentosTest : public FaturamentoPedidoTest {
     return r;
   }
   // The rows of `tabela` written for document `k` of this test's company (another test's order
-  // may have the same key).
-  // The rows of document `k`; `tipo`, when given, is the document's type on the row (the keys of
-  // two kinds of document can be equal).
+  // may have the same key); `tipo`, when given, is the document's type on the row (the keys of two
+  // kinds of document can be equal).
   std::string Campos(const std::string& colunas, const std::string& tabela, std::int64_t k,
                      std::string_view tipo = {}) {
     struct Filtro {

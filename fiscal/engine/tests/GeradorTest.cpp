@@ -286,7 +286,6 @@ TEST(Gerador, IndentationAndTagPath) {
             std::vector<std::string>{"TAG:<ns2:retorno> ID:X/ns2:cStat() - Tamanho menor que o mínimo permitido [1]."});
 }
 
-
 // A group is left out of the tag path when its text begins with an item of the list: a whole item,
 // never a piece of one nor a word inside one.
 TEST(Gerador, TagPathLeavesOutTheGroupsThatBeginWithAnItemOfTheList) {
@@ -310,6 +309,7 @@ TEST(Gerador, TagPathLeavesOutTheGroupsThatBeginWithAnItemOfTheList) {
   semBarras.wGrupo("obsCont");
   EXPECT_EQ(semBarras.TagNivel, "");
 }
+
 TEST(Gerador, TxtRecordsFromTemplates) {
   TGerador g;
   g.IgnorarTagNivel = "|infNFe versao|";
