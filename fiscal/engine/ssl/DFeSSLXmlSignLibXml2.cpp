@@ -488,32 +488,152 @@ TSSLDgst DigestDaAssinatura(const std::string& algoritmo) {
   throw EZIRoDFeException("Digest Algorithm, \"" + nome + "\" não suportado");
 }
 
-// Validates the element (the whole document when it is the root) against the schema file.
-bool ValidarElemento(xmlDoc* doc, xmlNode* elemento, const std::string& ArqSchema, std::string& MsgErro) {
-  // Keeps the last error of the library and keeps it off the standard error output.
-  struct UltimoErro {
-    std::string texto;
-    static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = ErroLib(e); }
-  } ultimo;
+// Keeps the last error of the library and keeps it off the standard error output.
+struct UltimoErro {
+  std::string texto;
+  static void Guardar(void* ud, xmlError* e) { static_cast<UltimoErro*>(ud)->texto = ErroLib(e); }
+};
+
+// The thread's validation context for the schema, its errors going to `ultimo`; nullptr with
+// MsgErro set when there is none. A context is kept per thread for the schema it last served:
+// making one, and the first run on it, cost a good part of validating a document. Validating a
+// tree and validating what a reader hands over (`semArvore`) never share one.
+xmlSchemaValidCtxt* Validador(const std::string& ArqSchema, bool semArvore, UltimoErro& ultimo,
+                              std::string& MsgErro) {
+  struct Contexto {
+    std::shared_ptr<xmlSchema> schema;
+    xmlSchemaValidCtxt* ctxt = nullptr;
+    ~Contexto() {
+      if (ctxt) xmlSchemaFreeValidCtxt(ctxt);
+    }
+  };
+  thread_local Contexto contextos[2];
+  Contexto& contexto = contextos[semArvore ? 1 : 0];
 
   std::string erroSchema;
-  const std::shared_ptr<xmlSchema> schema = SchemaCompilado(ArqSchema, erroSchema);
+  std::shared_ptr<xmlSchema> schema = SchemaCompilado(ArqSchema, erroSchema);
   if (!schema) {
     MsgErro = erroSchema;
-    return false;
+    return nullptr;
   }
-  xmlSchemaValidCtxt* vctxt = xmlSchemaNewValidCtxt(schema.get());
-  if (!vctxt) {
-    MsgErro = ComErro("Erro: Não foi possivel criar um contexto para o Schema", ultimo.texto);
-    return false;
+  if (contexto.schema != schema || !contexto.ctxt) {
+    if (contexto.ctxt) xmlSchemaFreeValidCtxt(contexto.ctxt);
+    contexto.ctxt = xmlSchemaNewValidCtxt(schema.get());
+    contexto.schema = contexto.ctxt ? std::move(schema) : nullptr;
   }
-  xmlSchemaSetValidStructuredErrors(vctxt, &UltimoErro::Guardar, &ultimo);
-  const int r = elemento == xmlDocGetRootElement(doc) ? xmlSchemaValidateDoc(vctxt, doc)
-                                                      : xmlSchemaValidateOneElement(vctxt, elemento);
-  xmlSchemaFreeValidCtxt(vctxt);
+  if (!contexto.ctxt) {
+    MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
+    return nullptr;
+  }
+  xmlSchemaSetValidStructuredErrors(contexto.ctxt, &UltimoErro::Guardar, &ultimo);
+  return contexto.ctxt;
+}
+
+bool Concluir(xmlSchemaValidCtxt* vctxt, int r, const UltimoErro& ultimo, std::string& MsgErro) {
+  xmlSchemaSetValidStructuredErrors(vctxt, nullptr, nullptr);
   if (r == 0) return true;
   MsgErro = ultimo.texto.empty() ? "Erro indefinido, ao validar o Documento com o Schema" : ultimo.texto;
   return false;
+}
+
+// Validates the element (the whole document when it is the root) against the schema file.
+bool ValidarElemento(xmlDoc* doc, xmlNode* elemento, const std::string& ArqSchema, std::string& MsgErro) {
+  UltimoErro ultimo;
+  xmlSchemaValidCtxt* vctxt = Validador(ArqSchema, false, ultimo, MsgErro);
+  if (!vctxt) return false;
+  const int r = elemento == xmlDocGetRootElement(doc) ? xmlSchemaValidateDoc(vctxt, doc)
+                                                      : xmlSchemaValidateOneElement(vctxt, elemento);
+  return Concluir(vctxt, r, ultimo, MsgErro);
+}
+
+// Hands libxml2's schema validator, plugged in as a SAX handler, what our reader finds in a plain
+// text, so that the text is validated without a tree being made of it. The validator keeps the
+// names of the open elements and matches each end by their address: names and namespaces are
+// interned for the whole run.
+class AlimentarValidador final : public xmlplano::Eventos {
+ public:
+  AlimentarValidador(xmlSAXHandler* sax, void* ud, std::string_view raiz)
+      : sax_(sax), ud_(ud), raiz_(raiz), dict_(xmlDictCreate()) {}
+  ~AlimentarValidador() override {
+    if (dict_) xmlDictFree(dict_);
+  }
+  AlimentarValidador(const AlimentarValidador&) = delete;
+  AlimentarValidador& operator=(const AlimentarValidador&) = delete;
+
+  bool Inicio(std::string_view nome, std::string_view uri, bool declarada, const xmlplano::AtributoLido* lidos,
+              std::size_t n) override {
+    // Another element than the root is validated on the tree, as the library finds it there.
+    if (abertos_.empty() && !raiz_.empty() && nome != raiz_) return false;
+    const xmlChar* local = Guardar(nome);
+    const xmlChar* ns = uri.empty() ? nullptr : Guardar(uri);
+    if (!local || (!uri.empty() && !ns)) return false;
+    const xmlChar* declaracao[2] = {nullptr, ns};
+    atributos_.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      // The library's handler reads "&#38;" in a value as "&"; such values are left to its own reading.
+      const std::string_view v = lidos[k].valor;
+      const xmlChar* nomeAtributo = Guardar(lidos[k].nome);
+      if (!nomeAtributo || v.find('&') != std::string_view::npos) return false;
+      const xmlChar* inicio = reinterpret_cast<const xmlChar*>(v.data());
+      atributos_.insert(atributos_.end(), {nomeAtributo, nullptr, nullptr, inicio, inicio + v.size()});
+    }
+    sax_->startElementNs(ud_, local, nullptr, ns, declarada ? 1 : 0, declaracao, static_cast<int>(n), 0,
+                         atributos_.data());
+    abertos_.push_back({local, ns});
+    return true;
+  }
+
+  bool Texto(std::string_view t) override {
+    sax_->characters(ud_, reinterpret_cast<const xmlChar*>(t.data()), static_cast<int>(t.size()));
+    return true;
+  }
+
+  bool Fim() override {
+    sax_->endElementNs(ud_, abertos_.back().first, nullptr, abertos_.back().second);
+    abertos_.pop_back();
+    return true;
+  }
+
+ private:
+  const xmlChar* Guardar(std::string_view s) {
+    return dict_ ? xmlDictLookup(dict_, reinterpret_cast<const xmlChar*>(s.data()), static_cast<int>(s.size()))
+                 : nullptr;
+  }
+
+  xmlSAXHandler* sax_;
+  void* ud_;
+  std::string_view raiz_;
+  xmlDict* dict_;
+  std::vector<std::pair<const xmlChar*, const xmlChar*>> abertos_;
+  std::vector<const xmlChar*> atributos_;
+};
+
+// Validates a plain text without a tree; `plano` false (nothing decided, MsgErro untouched) when
+// the text is not plain or its root is not `raiz`, which the tree then validates.
+bool ValidarPlano(const std::string& xml, const std::string& raiz, const std::string& ArqSchema,
+                  std::string& MsgErro, bool& plano) {
+  plano = true;
+  UltimoErro ultimo;
+  xmlSchemaValidCtxt* vctxt = Validador(ArqSchema, true, ultimo, MsgErro);
+  if (!vctxt) return false;
+  xmlSAXHandler* sax = nullptr;
+  void* ud = nullptr;
+  xmlSchemaSAXPlugStruct* plug = xmlSchemaSAXPlug(vctxt, &sax, &ud);
+  if (!plug) {
+    plano = false;
+    xmlSchemaSetValidStructuredErrors(vctxt, nullptr, nullptr);
+    return false;
+  }
+  {
+    AlimentarValidador alimentar(sax, ud, raiz);
+    plano = xmlplano::Percorrer(xml, alimentar);
+  }
+  xmlSchemaSAXUnplug(plug);
+  if (!plano) {
+    xmlSchemaSetValidStructuredErrors(vctxt, nullptr, nullptr);
+    return false;
+  }
+  return Concluir(vctxt, xmlSchemaIsValid(vctxt) == 1 ? 0 : 1, ultimo, MsgErro);
 }
 
 // Verification loads the signer's public certificate; it never outlives the check.
@@ -538,23 +658,41 @@ std::string ComDeclaracao(bool utf8, std::string saida) {
 // signing the tree changes only through InserirAntesDaAssinatura, which drops what it touches.
 // A plain text is signed without a tree: the one its signed text reads into is made the first time
 // validation, verification or an insertion asks for it, and the canonical forms serve it.
+// Everything here is of one text: another put in the document's place makes it all be dropped.
 class TDFeArvoreXml {
  public:
+  std::string texto;  // the text the tree and the canonical forms are of
   libxml2sign_detail::DocPtr doc;
   xmlNode* assinatura = nullptr;
   const xmlNode* apice = nullptr;  // the signed element; nullptr for the whole document
   std::string c14nApice;           // empty when not kept
   const xmlNode* signedInfo = nullptr;
   std::string c14nSignedInfo;
+  TSSLDgst dgst = TSSLDgst::dgstSHA1;  // of the reference and the signature, when signed here
   // What finds the signature and the signed element in the tree made later.
   std::string infElement, idAttr, idApice;
 };
 
 namespace libxml2sign_detail {
 
-// The tree of a document signed without one; false when its text does not read (it always should).
-bool Materializar(const TDFeXmlAssinado& d) {
+// What was made of the document's text, once that text has been replaced, is dropped.
+TDFeArvoreXml* Vigente(const TDFeXmlAssinado& d) {
   TDFeArvoreXml* a = d.Arvore.get();
+  if (!a || d.XML == a->texto) return a;
+  a->texto = d.XML;
+  a->doc.reset();
+  a->assinatura = nullptr;
+  a->apice = nullptr;
+  a->signedInfo = nullptr;
+  a->c14nApice.clear();
+  a->c14nSignedInfo.clear();
+  return a;
+}
+
+// The tree of the document's text, made when signing did without one; false when the text does not
+// read.
+bool Materializar(const TDFeXmlAssinado& d) {
+  TDFeArvoreXml* a = Vigente(d);
   if (!a) return false;
   if (a->doc) return true;
   std::string erro;
@@ -564,9 +702,11 @@ bool Materializar(const TDFeXmlAssinado& d) {
   a->assinatura = ProcurarAssinatura(doc, a->infElement);
   a->signedInfo = a->assinatura ? FilhoDsig(a->assinatura, "SignedInfo") : nullptr;
   std::vector<xmlNode*> comId;
-  if (xmlNode* raiz = xmlDocGetRootElement(doc)) ColetarPorId(raiz, a->idAttr, a->idApice, comId);
+  if (xmlNode* raiz = xmlDocGetRootElement(doc); raiz && !a->idApice.empty())
+    ColetarPorId(raiz, a->idAttr.empty() ? "Id" : a->idAttr, a->idApice, comId);
   a->apice = comId.size() == 1 ? comId[0] : nullptr;
   if (!a->apice) a->c14nApice.clear();
+  if (!a->signedInfo) a->c14nSignedInfo.clear();
   return true;
 }
 
@@ -681,6 +821,11 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   xmlNodeSetContent(x509, reinterpret_cast<const xmlChar*>(r.X509Certificate.c_str()));
 
   r.XML = d::ComDeclaracao(utf8, d::Serializar(doc->children, xml.size() + 4096));
+  arvore->texto = r.XML;
+  arvore->dgst = dgst;
+  arvore->infElement = infElement;
+  arvore->idAttr = IdAttr.empty() ? "Id" : IdAttr;
+  arvore->idApice = uri;
   arvore->assinatura = assinatura;
   arvore->apice = apice;
   // The whole document is canonicalised without the signature, which verification excludes
@@ -753,6 +898,8 @@ bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& xml, bool utf8, 
   arvore->infElement = infElement;
   arvore->idAttr = idAttr;
   arvore->idApice = uri;
+  arvore->texto = r.XML;
+  arvore->dgst = dgst;
   r.Arvore = std::move(arvore);
   return true;
 }
@@ -766,6 +913,8 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::LerAssinado(const std::string& ConteudoXM
   if (!arvore->doc) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
   TDFeXmlAssinado r;
   r.XML = ConteudoXML;
+  arvore->texto = ConteudoXML;
+  arvore->infElement = infElement;
   arvore->assinatura = d::ProcurarAssinatura(arvore->doc.get(), infElement);
   if (xmlNode* a = arvore->assinatura) {
     xmlNode* reference = d::FilhoDsig(d::FilhoDsig(a, "SignedInfo"), "Reference");
@@ -814,6 +963,7 @@ void TDFeSSLXmlSignLibXml2::InserirAntesDaAssinatura(TDFeXmlAssinado& Documento,
     xml.insert(xml.size() - cauda.size(), Elemento);
   else
     xml = d::ComDeclaracao(qv::text::DeclaraUtf8(xml), d::Serializar(doc->children, xml.size() + Elemento.size()));
+  arvore->texto = xml;
 }
 
 bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,
@@ -833,10 +983,40 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
 
 bool TDFeSSLXmlSignLibXml2::VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro,
                                               const std::string& infElement, const std::string& IdAttr) {
+  namespace d = libxml2sign_detail;
   MsgErro.clear();
-  if (!libxml2sign_detail::Materializar(Documento))
+  // The text as signed here: the canonical forms signing computed are its own, and the values it
+  // carries are the document's.
+  if (const TDFeArvoreXml* a = d::Vigente(Documento);
+      a && !a->c14nApice.empty() && !a->c14nSignedInfo.empty() &&
+      d::SemPrefixo(infElement) == d::SemPrefixo(a->infElement) && (IdAttr.empty() ? "Id" : IdAttr) == a->idAttr) {
+    const d::DescarregarAoSair descarregar{Owner()};
+    return ConferirValores(a->c14nApice, a->dgst, Documento.DigestValue, a->c14nSignedInfo, a->dgst,
+                           Documento.SignatureValue, Documento.X509Certificate, MsgErro, infElement);
+  }
+  if (!d::Materializar(Documento))
     return VerificarAssinatura(Documento.XML, MsgErro, infElement, "", "", "", IdAttr);
   return VerificarNaArvore(Documento.Arvore->doc.get(), Documento.Arvore.get(), MsgErro, infElement, IdAttr);
+}
+
+bool TDFeSSLXmlSignLibXml2::ConferirValores(const std::string& c14nApice, TSSLDgst dgstReferencia,
+                                            const std::string& digestValue, const std::string& c14nSignedInfo,
+                                            TSSLDgst dgstAssinatura, const std::string& signatureValue,
+                                            const std::string& x509, std::string& MsgErro,
+                                            const std::string& infElement) {
+  const std::string esperado = DFeSSLUtil::DecodeBase64(digestValue);
+  const std::string calculado = Owner().CalcHash(c14nApice, dgstReferencia, TSSLHashOutput::outBinary, false);
+  if (esperado.empty() || calculado != esperado) {
+    MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
+    return false;
+  }
+  if (!Owner().CarregarCertificadoPublico(x509)) {
+    MsgErro = "Erro ao ler <X509Data> da Assinatura";
+    return false;
+  }
+  const std::string valor = DFeSSLUtil::DecodeBase64(signatureValue);
+  if (valor.empty()) return false;
+  return Owner().ValidarHash(c14nSignedInfo, dgstAssinatura, valor, true);
 }
 
 bool TDFeSSLXmlSignLibXml2::VerificarNaArvore(xmlDoc* doc, const TDFeArvoreXml* arvore, std::string& MsgErro,
@@ -893,29 +1073,23 @@ bool TDFeSSLXmlSignLibXml2::VerificarNaArvore(xmlDoc* doc, const TDFeArvoreXml* 
   const bool apiceGuardado = arvore && apice && arvore->apice == apice && !arvore->c14nApice.empty() &&
                              !d::Dentro(assinatura, apice);
   const std::string conteudo = apiceGuardado ? arvore->c14nApice : d::Canonizar(doc, apice, assinatura);
-  const std::string esperado = DFeSSLUtil::DecodeBase64(d::Conteudo(digestValue));
-  const std::string calculado = Owner().CalcHash(conteudo, dgstReferencia, TSSLHashOutput::outBinary, false);
-  if (esperado.empty() || calculado != esperado) {
-    MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
-    return false;
-  }
-
-  if (!Owner().CarregarCertificadoPublico(d::Conteudo(x509))) {
-    MsgErro = "Erro ao ler <X509Data> da Assinatura";
-    return false;
-  }
   const bool signedInfoGuardado = arvore && arvore->signedInfo == signedInfo;
   const std::string signedInfoC14N =
       signedInfoGuardado ? arvore->c14nSignedInfo : d::Canonizar(doc, signedInfo, nullptr);
-  const std::string valor = DFeSSLUtil::DecodeBase64(d::Conteudo(signatureValue));
-  if (valor.empty()) return false;
-  return Owner().ValidarHash(signedInfoC14N, dgstAssinatura, valor, true);
+  return ConferirValores(conteudo, dgstReferencia, d::Conteudo(digestValue), signedInfoC14N, dgstAssinatura,
+                         d::Conteudo(signatureValue), d::Conteudo(x509), MsgErro, infElement);
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::string& ArqSchema,
                                     std::string& MsgErro) {
   namespace d = libxml2sign_detail;
   MsgErro.clear();
+  // A text read before for its signature is validated on that tree; any other plain one without one.
+  if (!(FDocLido && ConteudoXML == FTextoLido)) {
+    bool plano = false;
+    const bool ok = d::ValidarPlano(ConteudoXML, "", ArqSchema, MsgErro, plano);
+    if (plano) return ok;
+  }
   std::string erro;
   xmlDoc* doc = DocumentoLido(ConteudoXML, erro);
   if (!doc || !xmlDocGetRootElement(doc)) {
@@ -929,6 +1103,11 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinado(const TDFeXmlAssinado& Documento, co
                                             const std::string& ArqSchema, std::string& MsgErro) {
   namespace d = libxml2sign_detail;
   MsgErro.clear();
+  if (const TDFeArvoreXml* a = d::Vigente(Documento); a && !a->doc) {
+    bool plano = false;
+    const bool ok = d::ValidarPlano(Documento.XML, elemento, ArqSchema, MsgErro, plano);
+    if (plano) return ok;
+  }
   if (!d::Materializar(Documento)) return Validar(Documento.XML, ArqSchema, MsgErro);
   xmlDoc* doc = Documento.Arvore->doc.get();
   xmlNode* raiz = xmlDocGetRootElement(doc);

@@ -115,25 +115,24 @@ struct Atributo {
 struct Quadro {
   std::string_view nome;
   std::string_view uri;
-  int fecho = -1;  // which wanted end tag this element's is
+  int marca = -1;  // what the reading made of the element wants back at its end
 };
 
-class Leitor {
+// The reading of a plain text, shared by what is made of it: `D` takes each start tag once its
+// attributes are read (`Elemento`), the text decoded (`Saida`) and each end (`Fim`), and may stop
+// the reading by answering false.
+template <class D>
+class Analise {
  public:
-  Leitor(std::string_view xml, const Opcoes& o, Resultado& r) : x(xml), op(o), res(r) {}
+  explicit Analise(std::string_view xml) : x(xml) { pilha.reserve(32); }
 
-  bool Ler() {
+  // Reads the whole text; true when it is plain and was read to the end of its one root.
+  bool Percorrer() {
     constexpr std::string_view declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (x.substr(0, 5) == "<?xml") {
       if (x.substr(0, declaracao.size()) != declaracao) return false;
       i = declaracao.size();
     }
-    res.texto.clear();
-    res.c14n.clear();
-    for (auto& f : res.fecho) f = kSemPosicao;
-    res.texto.reserve(x.size() + 4096);
-    res.c14n.reserve(x.size());
-    pilha.reserve(32);
     bool fechada = false;
     while (i < x.size()) {
       if (fechada) return false;
@@ -149,12 +148,11 @@ class Leitor {
         if (pilha.empty() || !Texto()) return false;
       }
     }
-    if (!fechada || profundidadeApice != 0 || !apiceVisto) return false;
-    return op.idValor.empty() || comId == 1;
+    return fechada;
   }
 
- private:
-  bool DentroDoApice() const { return profundidadeApice > 0; }
+ protected:
+  D& Dono() { return static_cast<D&>(*this); }
 
   // Moves on while the bytes are not in `paradas`; the loops run on locals, as the outputs being
   // written could otherwise be taken to change the position.
@@ -173,12 +171,13 @@ class Leitor {
     return true;
   }
 
-  // Text up to the next markup, its references decoded, into both outputs.
+  // Text up to the next markup, its references decoded; `Saida` gets it in runs, told which hold
+  // bytes an output may have to escape.
   bool Texto() {
     while (i < x.size() && x[i] != '<') {
       const std::size_t ini = i;
       Correr(kParadas.texto);
-      Saida(x.substr(ini, i - ini), false);
+      Dono().Saida(x.substr(ini, i - ini), false);
       if (i >= x.size() || x[i] == '<') break;
       const unsigned char c = static_cast<unsigned char>(x[i]);
       decodificado.clear();
@@ -186,56 +185,22 @@ class Leitor {
         const std::size_t n = Referencia(x, i, decodificado);
         if (!n) return false;
         i += n;
-        Saida(decodificado, true);
+        Dono().Saida(decodificado, true);
       } else if (c >= 0x80) {
         const std::size_t n = SequenciaUtf8(x, i);
         if (!n) return false;
-        Saida(x.substr(i, n), false);
+        Dono().Saida(x.substr(i, n), false);
         i += n;
       } else if (c == ']') {
         if (x.substr(i, 3) == "]]>") return false;
-        Saida(x.substr(i, 1), false);
+        Dono().Saida(x.substr(i, 1), false);
         ++i;
       } else if (c == '>') {
-        Saida(x.substr(i, 1), true);
+        Dono().Saida(x.substr(i, 1), true);
         ++i;
       } else {
         return false;  // a control character; line breaks were taken out before signing
       }
-    }
-    return true;
-  }
-
-  // Inside the apex the canonical form is the saved text but where the two differ: what they
-  // share is copied from the text in one piece when a difference comes or the apex ends.
-  void AlcancarC14N(std::size_t ate) {
-    res.c14n.append(res.texto, c14nDesde, ate - c14nDesde);
-    c14nDesde = ate;
-  }
-
-  // `t` holds only bytes neither output escapes, unless `escapar`.
-  void Saida(std::string_view t, bool escapar) {
-    if (t.empty()) return;
-    if (!escapar) {
-      res.texto += t;
-    } else if (DentroDoApice() && t.find('\r') != std::string_view::npos) {
-      // The one byte the two escape apart in text.
-      AlcancarC14N(res.texto.size());
-      Escapar(res.texto, t, kXmlTexto);
-      Escapar(res.c14n, t, kC14NTexto);
-      c14nDesde = res.texto.size();
-    } else {
-      Escapar(res.texto, t, kXmlTexto);
-    }
-  }
-
-  // The start tag just written is the canonical one too: no namespace declaration, attributes in
-  // order and without the bytes the two escape apart.
-  bool TagCanonica(bool temXmlns) const {
-    if (temXmlns) return false;
-    for (std::size_t k = 0; k < atributos.size(); ++k) {
-      if (k > 0 && !(atributos[k - 1].nome < atributos[k].nome)) return false;
-      if (ValorDe(atributos[k]).find_first_of("\t\n\r>") != std::string_view::npos) return false;
     }
     return true;
   }
@@ -286,7 +251,6 @@ class Leitor {
     ++i;
     std::string_view nome;
     if (!Nome(nome)) return false;
-    if (!op.recusar.empty() && Igual(nome, op.recusar)) return false;
     atributos.clear();
     valores.clear();
     bool temXmlns = false;
@@ -326,6 +290,89 @@ class Leitor {
     const std::string_view uri = temXmlns ? xmlns : (pilha.empty() ? std::string_view() : pilha.back().uri);
     if (temXmlns && (uri.empty() || uri.find_first_of("\"&<>") != std::string_view::npos)) return false;
 
+    int marca = -1;
+    if (!Dono().Elemento(inicioNoXml, nome, uri, temXmlns, marca)) return false;
+    if (vazio) return Dono().Fim(nome, marca, {});
+    pilha.push_back({nome, uri, marca});
+    return true;
+  }
+
+  bool Fecho() {
+    const std::size_t inicioNoXml = i;
+    i += 2;
+    std::string_view nome;
+    if (!Nome(nome) || i >= x.size() || x[i] != '>' || pilha.empty() || !Igual(pilha.back().nome, nome)) return false;
+    ++i;
+    if (!Dono().Fim(nome, pilha.back().marca, x.substr(inicioNoXml, i - inicioNoXml))) return false;
+    pilha.pop_back();
+    return true;
+  }
+
+  std::string_view x;
+  std::size_t i = 0;
+  std::vector<Quadro> pilha;
+  std::vector<Atributo> atributos;
+  std::string valores;
+  std::string decodificado;
+};
+
+// The two texts signing needs: the saved document and the canonical form of the apex.
+class Leitor : public Analise<Leitor> {
+  friend class Analise<Leitor>;
+
+ public:
+  Leitor(std::string_view xml, const Opcoes& o, Resultado& r) : Analise(xml), op(o), res(r) {}
+
+  bool Ler() {
+    res.texto.clear();
+    res.c14n.clear();
+    for (auto& f : res.fecho) f = kSemPosicao;
+    res.texto.reserve(x.size() + 4096);
+    res.c14n.reserve(x.size());
+    if (!Percorrer() || profundidadeApice != 0 || !apiceVisto) return false;
+    return op.idValor.empty() || comId == 1;
+  }
+
+ private:
+  bool DentroDoApice() const { return profundidadeApice > 0; }
+
+  // Inside the apex the canonical form is the saved text but where the two differ: what they
+  // share is copied from the text in one piece when a difference comes or the apex ends.
+  void AlcancarC14N(std::size_t ate) {
+    res.c14n.append(res.texto, c14nDesde, ate - c14nDesde);
+    c14nDesde = ate;
+  }
+
+  // `t` holds only bytes neither output escapes, unless `escapar`.
+  void Saida(std::string_view t, bool escapar) {
+    if (t.empty()) return;
+    if (!escapar) {
+      res.texto += t;
+    } else if (DentroDoApice() && t.find('\r') != std::string_view::npos) {
+      // The one byte the two escape apart in text.
+      AlcancarC14N(res.texto.size());
+      Escapar(res.texto, t, kXmlTexto);
+      Escapar(res.c14n, t, kC14NTexto);
+      c14nDesde = res.texto.size();
+    } else {
+      Escapar(res.texto, t, kXmlTexto);
+    }
+  }
+
+  // The start tag just written is the canonical one too: no namespace declaration, attributes in
+  // order and without the bytes the two escape apart.
+  bool TagCanonica(bool temXmlns) const {
+    if (temXmlns) return false;
+    for (std::size_t k = 0; k < atributos.size(); ++k) {
+      if (k > 0 && !(atributos[k - 1].nome < atributos[k].nome)) return false;
+      if (ValorDe(atributos[k]).find_first_of("\t\n\r>") != std::string_view::npos) return false;
+    }
+    return true;
+  }
+
+  // `fecho` is which wanted end tag this element's is.
+  bool Elemento(std::size_t inicioNoXml, std::string_view nome, std::string_view uri, bool temXmlns, int& fecho) {
+    if (!op.recusar.empty() && Igual(nome, op.recusar)) return false;
     // Which element this is.
     bool ehApice = false;
     if (!op.idValor.empty()) {
@@ -347,7 +394,6 @@ class Leitor {
       uriApice = uri;
       profundidadeApice = 0;
     }
-    int fecho = -1;
     for (int k = 0; k < kFechos; ++k)
       if (!op.fechos[k].empty() && Igual(nome, op.fechos[k]) && !fechoVisto[k]) {
         // The signature goes outside the canonicalised element.
@@ -376,23 +422,18 @@ class Leitor {
       }
       ++profundidadeApice;
     }
-
-    if (vazio) {
-      Fim(nome, fecho);
-    } else {
-      pilha.push_back({nome, uri, fecho});
-    }
     return true;
   }
 
   // The end tag of `nome`, in both outputs; `escrito` is the tag as the text has it, when it has one.
-  void Fim(std::string_view nome, int fecho, std::string_view escrito = {}) {
+  bool Fim(std::string_view nome, int fecho, std::string_view escrito) {
     if (fecho >= 0) res.fecho[fecho] = res.texto.size();
     if (!escrito.empty())
       res.texto.append(escrito);
     else
       Fechar(res.texto, nome);
     if (DentroDoApice() && --profundidadeApice == 0) AlcancarC14N(res.texto.size());
+    return true;
   }
 
   static void Fechar(std::string& s, std::string_view nome) {
@@ -423,25 +464,8 @@ class Leitor {
     s.push_back('>');
   }
 
-  bool Fecho() {
-    const std::size_t inicioNoXml = i;
-    i += 2;
-    std::string_view nome;
-    if (!Nome(nome) || i >= x.size() || x[i] != '>' || pilha.empty() || !Igual(pilha.back().nome, nome)) return false;
-    ++i;
-    Fim(nome, pilha.back().fecho, x.substr(inicioNoXml, i - inicioNoXml));
-    pilha.pop_back();
-    return true;
-  }
-
-  std::string_view x;
   const Opcoes& op;
   Resultado& res;
-  std::size_t i = 0;
-  std::vector<Quadro> pilha;
-  std::vector<Atributo> atributos;
-  std::string valores;
-  std::string decodificado;
   int comId = 0;
   bool apiceVisto = false;
   int profundidadeApice = 0;
@@ -450,8 +474,42 @@ class Leitor {
   bool fechoVisto[kFechos] = {};
 };
 
+// The elements and text of a plain text, handed to `Eventos` as they come.
+class Percurso : public Analise<Percurso> {
+  friend class Analise<Percurso>;
+
+ public:
+  Percurso(std::string_view xml, Eventos& e) : Analise(xml), eventos(e) {}
+
+ private:
+  // A run of text goes out whole, before the tag that ends it.
+  bool Despejar() {
+    if (texto.empty()) return true;
+    const bool ok = eventos.Texto(texto);
+    texto.clear();
+    return ok;
+  }
+
+  void Saida(std::string_view t, bool) { texto += t; }
+
+  bool Elemento(std::size_t, std::string_view nome, std::string_view uri, bool temXmlns, int&) {
+    if (!Despejar()) return false;
+    lidos.clear();
+    for (const Atributo& a : atributos) lidos.push_back({a.nome, ValorDe(a)});
+    return eventos.Inicio(nome, uri, temXmlns, lidos.data(), lidos.size());
+  }
+
+  bool Fim(std::string_view, int, std::string_view) { return Despejar() && eventos.Fim(); }
+
+  Eventos& eventos;
+  std::string texto;
+  std::vector<AtributoLido> lidos;
+};
+
 }  // namespace
 
 bool Ler(std::string_view xml, const Opcoes& opcoes, Resultado& r) { return Leitor(xml, opcoes, r).Ler(); }
+
+bool Percorrer(std::string_view xml, Eventos& eventos) { return Percurso(xml, eventos).Percorrer(); }
 
 }  // namespace dfe::xmlplano

@@ -1,6 +1,7 @@
 #pragma once
-// The plain XML our own writers produce, read in one pass into the two texts signing needs: the
-// document as libxml2 saves it and the canonical form of one element, without building a tree.
+// The plain XML our own writers produce, read in one pass without building a tree: into the two
+// texts signing needs (the document as libxml2 saves it and the canonical form of one element), or
+// as the elements and text a validator takes.
 
 #include <cstddef>
 #include <initializer_list>
@@ -55,5 +56,25 @@ struct Resultado {
 // and canonical form are what this gives. False for anything else (malformed text too): the caller
 // reads it with libxml2, which gives its own answer.
 bool Ler(std::string_view xml, const Opcoes& opcoes, Resultado& r);
+
+struct AtributoLido {
+  std::string_view nome;
+  std::string_view valor;  // decoded
+};
+
+// What a plain text holds, in document order. Each answers false to stop the reading.
+class Eventos {
+ public:
+  virtual ~Eventos() = default;
+  // `uri` is the element's default namespace, `declarada` when its own tag declares it.
+  virtual bool Inicio(std::string_view nome, std::string_view uri, bool declarada, const AtributoLido* atributos,
+                      std::size_t n) = 0;
+  virtual bool Texto(std::string_view decodificado) = 0;  // all the text between two tags at once
+  virtual bool Fim() = 0;
+};
+
+// True when `xml` is plain as `Ler` takes it (without its conditions on the apex) and `eventos`
+// took all of it. On false the events given so far are to be thrown away.
+bool Percorrer(std::string_view xml, Eventos& eventos);
 
 }  // namespace dfe::xmlplano

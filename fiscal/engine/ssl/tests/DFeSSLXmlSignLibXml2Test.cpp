@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "platform/text/Arquivo.h"
 
@@ -212,6 +213,52 @@ TEST_F(XmlSign, SchemaValidationOfASignedVoiding) {
 
   EXPECT_FALSE(ssl.Validar("<inutNFe", schema, msg));
   EXPECT_EQ(msg.rfind("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", 0), 0u);
+}
+
+// A plain text is validated without a tree of its own: each answer and message is the one the
+// tree gives (a comment after the root sends the same text to the tree). The document signed
+// without a tree validates and verifies as it stands, and once its text changes, as it stands then.
+TEST_F(XmlSign, PlainTextsValidateWithoutATreeAsOnOne) {
+  const std::string schema = std::string(QV_SCHEMAS_DIR) + "/nfe/PL_010e_NT2025.002_v1.01/inutNFe_v4.00.xsd";
+  TDFeXmlAssinado doc = ssl.AssinarDocumento(Dados("inut.xml"), "inutNFe", "infInut");
+  ASSERT_EQ(doc.XML.find('\n'), std::string::npos);
+  const struct {
+    const char* de;
+    const char* para;
+    bool valido;
+  } trocas[] = {
+      {"", "", true},
+      {"numeracao do", "numera&#231;&#xE3;o &amp; &lt;do&gt; \"sistema\"", true},
+      {"<mod>55<", "<mod>99<", false},
+      {"<ano>26</ano>", "", false},
+      {"<ano>26</ano>", "<ano>26</ano><ano>26</ano>", false},
+      {"<ano>26</ano>", "<ano>2 6</ano>", false},
+      {"versao=\"4.00\"", "versao=\"9.99\"", false},
+      {"versao=\"4.00\"", "versao=\"4.00\" extra=\"1\"", false},
+      {"<xServ>", "<xServ>&lt;&amp;&gt; ", false},
+      {"<xServ>", "<xServ>&#1;", false},
+      {"inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "inutNFe xmlns=\"urn:outro\"", false},
+      {"inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "inutNFe", false},
+  };
+  for (const auto& t : trocas) {
+    SCOPED_TRACE(std::string(t.de) + " -> " + t.para);
+    const std::string xml = *t.de ? Trocar(doc.XML, t.de, t.para) : doc.XML;
+    std::string semArvore, naArvore;
+    EXPECT_EQ(ssl.Validar(xml, schema, semArvore), t.valido) << semArvore;
+    EXPECT_EQ(ssl.Validar(xml + "<!-- -->", schema, naArvore), t.valido) << naArvore;
+    EXPECT_EQ(semArvore, naArvore);
+  }
+
+  std::string msg;
+  EXPECT_TRUE(ssl.ValidarAssinado(doc, "inutNFe", schema, msg)) << msg;
+  EXPECT_TRUE(ssl.VerificarAssinado(doc, msg, "infInut")) << msg;
+  doc.XML = Trocar(doc.XML, "<nNFFin>10<", "<nNFFin>11<");
+  EXPECT_FALSE(ssl.VerificarAssinado(doc, msg, "infInut"));
+  EXPECT_NE(msg.find("DigestValue não confere"), std::string::npos) << msg;
+  EXPECT_TRUE(ssl.ValidarAssinado(doc, "inutNFe", schema, msg)) << msg;
+  doc.XML = Trocar(doc.XML, "<mod>55<", "<mod>99<");
+  EXPECT_FALSE(ssl.ValidarAssinado(doc, "inutNFe", schema, msg));
+  EXPECT_NE(msg.find("mod"), std::string::npos) << msg;
 }
 
 TEST_F(XmlSign, DigestsWithoutAnXmlDsigNameSignWithTheSha1TheyName) {

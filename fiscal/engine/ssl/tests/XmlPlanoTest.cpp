@@ -8,6 +8,7 @@
 #include <libxml/xpath.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,7 +50,8 @@ struct Libxml2 {
 struct Caso {
   const char* nome;
   std::string xml;
-  bool plano;  // read here, not left to libxml2
+  bool plano;             // read here for signing, not left to libxml2
+  bool foraApice = false;  // refused for signing for its apex only: plain to walk through
 };
 
 xp::Opcoes PorId() {
@@ -61,12 +63,10 @@ xp::Opcoes PorId() {
   return o;
 }
 
-}  // namespace
-
-// Every plain text gives what libxml2 gives, byte for byte; every other text is left to it.
-TEST(XmlPlano, PlainTextsSaveAndCanonicaliseAsLibxml2AndTheRestIsLeftToIt) {
+// Plain texts and others: which are plain for signing (a text may be plain but for its apex).
+std::vector<Caso> Casos() {
   const std::string ns = " xmlns=\"urn:doc\"";
-  const Caso casos[] = {
+  return {
       {"escapes", kDecl + "<doc" + ns + "><inf versao=\"4.00\" Id=\"A1\"><a>x &amp; y &lt; z &gt; w \"q\" 'a' \tb ]x]]</a>"
                   "<b/><b /><c z=\"1\" a=\"2\" m=\"&quot;&amp;&lt;&gt;'&#9;&#10;&#13;\" k=\"\"/>"
                   "<d>\xC3\xA7\xC3\xA3o &#13; &#x41;&#60;&#x1F600; \xF0\x9F\x98\x80 &apos;&quot;</d></inf></doc>", true},
@@ -79,12 +79,12 @@ TEST(XmlPlano, PlainTextsSaveAndCanonicaliseAsLibxml2AndTheRestIsLeftToIt) {
       {"CDATA", "<doc" + ns + "><inf Id=\"A1\"><a><![CDATA[x<y]]></a></inf></doc>", false},
       {"comment", "<doc" + ns + "><inf Id=\"A1\"><!-- c --><a>1</a></inf></doc>", false},
       {"prefix", "<doc" + ns + " xmlns:x=\"urn:x\"><inf Id=\"A1\"><a>1</a></inf></doc>", false},
-      {"other namespace inside", "<doc" + ns + "><inf Id=\"A1\"><a xmlns=\"urn:b\">1</a></inf></doc>", false},
-      {"no namespace", "<doc><inf Id=\"A1\"><a>1</a></inf></doc>", false},
-      {"Id twice", "<doc" + ns + "><inf Id=\"A1\"><a>1</a></inf><inf Id=\"A1\"/></doc>", false},
-      {"Id on another element", "<doc" + ns + "><outro Id=\"A1\"/><inf Id=\"B\"/></doc>", false},
-      {"apex is the root", "<inf" + ns + " Id=\"A1\"><doc>1</doc></inf>", false},
-      {"old signature", "<doc" + ns + "><inf Id=\"A1\"/><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></doc>", false},
+      {"other namespace inside", "<doc" + ns + "><inf Id=\"A1\"><a xmlns=\"urn:b\">1</a></inf></doc>", false, true},
+      {"no namespace", "<doc><inf Id=\"A1\"><a>1</a></inf></doc>", false, true},
+      {"Id twice", "<doc" + ns + "><inf Id=\"A1\"><a>1</a></inf><inf Id=\"A1\"/></doc>", false, true},
+      {"Id on another element", "<doc" + ns + "><outro Id=\"A1\"/><inf Id=\"B\"/></doc>", false, true},
+      {"apex is the root", "<inf" + ns + " Id=\"A1\"><doc>1</doc></inf>", false, true},
+      {"old signature", "<doc" + ns + "><inf Id=\"A1\"/><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></doc>", false, true},
       {"other declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><doc" + ns + "><inf Id=\"A1\"/></doc>", false},
       {"DOCTYPE", "<!DOCTYPE doc><doc" + ns + "><inf Id=\"A1\"/></doc>", false},
       {"entity", "<doc" + ns + "><inf Id=\"A1\">&nbsp;</inf></doc>", false},
@@ -105,7 +105,81 @@ TEST(XmlPlano, PlainTextsSaveAndCanonicaliseAsLibxml2AndTheRestIsLeftToIt) {
       {"text after the root", "<doc" + ns + "><inf Id=\"A1\"/></doc>x", false},
       {"second root", "<doc" + ns + "><inf Id=\"A1\"/></doc><doc/>", false},
   };
-  for (const Caso& c : casos) {
+}
+
+// The elements, attributes and text of a tree, in document order, as the walk below writes them.
+void Escrever(const xmlNode* n, std::string& s) {
+  for (; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE) {
+      s += "[" + std::string(reinterpret_cast<const char*>(n->content)) + "]";
+    } else if (n->type == XML_ELEMENT_NODE) {
+      s += "<" + std::string(reinterpret_cast<const char*>(n->name)) + " {" +
+           (n->ns ? reinterpret_cast<const char*>(n->ns->href) : "") + "}";
+      for (const xmlAttr* a = n->properties; a; a = a->next) {
+        xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
+        s += " " + std::string(reinterpret_cast<const char*>(a->name)) + "=" + reinterpret_cast<const char*>(v);
+        xmlFree(v);
+      }
+      s += ">";
+      Escrever(n->children, s);
+      s += "</>";
+    }
+  }
+}
+
+struct Caminho final : xp::Eventos {
+  std::string s;
+  bool Inicio(std::string_view nome, std::string_view uri, bool, const xp::AtributoLido* a, std::size_t n) override {
+    s += "<" + std::string(nome) + " {" + std::string(uri) + "}";
+    for (std::size_t k = 0; k < n; ++k) s += " " + std::string(a[k].nome) + "=" + std::string(a[k].valor);
+    s += ">";
+    return true;
+  }
+  bool Texto(std::string_view t) override {
+    s += "[" + std::string(t) + "]";
+    return true;
+  }
+  bool Fim() override {
+    s += "</>";
+    return true;
+  }
+};
+
+}  // namespace
+
+// Walking a plain text gives what libxml2's tree of it holds; every other text is left to it, and
+// the walk stops where the one walked through says so.
+TEST(XmlPlano, PlainTextsWalkAsLibxml2ReadsThem) {
+  for (const Caso& c : Casos()) {
+    SCOPED_TRACE(c.nome);
+    Caminho caminho;
+    const bool plano = xp::Percorrer(c.xml, caminho);
+    ASSERT_EQ(plano, c.plano || c.foraApice);
+    if (!plano) continue;
+    xmlDoc* doc = xmlReadMemory(c.xml.data(), static_cast<int>(c.xml.size()), nullptr, "UTF-8",
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    ASSERT_NE(doc, nullptr);
+    std::string esperado;
+    Escrever(doc->children, esperado);
+    xmlFreeDoc(doc);
+    EXPECT_EQ(caminho.s, esperado);
+  }
+
+  struct Parar final : xp::Eventos {
+    int inicios = 0;
+    bool Inicio(std::string_view, std::string_view, bool, const xp::AtributoLido*, std::size_t) override {
+      return ++inicios < 2;
+    }
+    bool Texto(std::string_view) override { return true; }
+    bool Fim() override { return true; }
+  } parar;
+  EXPECT_FALSE(xp::Percorrer("<a xmlns=\"urn:a\"><b/><c/></a>", parar));
+  EXPECT_EQ(parar.inicios, 2);
+}
+
+// Every plain text gives what libxml2 gives, byte for byte; every other text is left to it.
+TEST(XmlPlano, PlainTextsSaveAndCanonicaliseAsLibxml2AndTheRestIsLeftToIt) {
+  for (const Caso& c : Casos()) {
     SCOPED_TRACE(c.nome);
     xp::Resultado r;
     const bool plano = xp::Ler(c.xml, PorId(), r);

@@ -240,6 +240,20 @@ TEST_F(ComponenteNFe, AssinaturaAlteradaNaoVerificaEValidacaoFalhaComMensagem) {
   }
 }
 
+// The schema's identity constraint holds on a signed document validated as it came from signing:
+// two items with one number are refused, naming the constraint.
+TEST_F(ComponenteNFe, ItensComOMesmoNumeroSaoRecusadosPeloSchema) {
+  NotaFiscal& nota = NovaNota(c, 55, 3);
+  nota.NFe().Det[2].Prod.nItem = 2;
+  nota.Assinar();
+  EXPECT_THROW(nota.Validar(), EZIRoNFeException);
+  EXPECT_NE(nota.ErroValidacaoCompleto().find("pk_nItem"), std::string::npos) << nota.ErroValidacaoCompleto();
+  EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
+  nota.NFe().Det[2].Prod.nItem = 3;
+  nota.Assinar();
+  EXPECT_NO_THROW(nota.Validar());
+}
+
 // Validation and verification read the tree signing made only while the document's text is the one
 // signed: a text put in its place afterwards is the one checked.
 TEST_F(ComponenteNFe, TextoPostoNoLugarDoAssinadoEOQueSeConfere) {
