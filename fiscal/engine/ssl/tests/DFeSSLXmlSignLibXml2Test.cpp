@@ -229,6 +229,8 @@ TEST_F(XmlSign, PlainTextsValidateWithoutATreeAsOnOne) {
   } trocas[] = {
       {"", "", true},
       {"numeracao do", "numera&#231;&#xE3;o &amp; &lt;do&gt; \"sistema\"", true},
+      {"<tpAmb>", "  \t <tpAmb>", true},
+      {"<tpAmb>", " x <tpAmb>", false},
       {"<mod>55<", "<mod>99<", false},
       {"<ano>26</ano>", "", false},
       {"<ano>26</ano>", "<ano>26</ano><ano>26</ano>", false},
