@@ -118,6 +118,10 @@ struct Quadro {
   int marca = -1;  // what the reading made of the element wants back at its end
 };
 
+inline constexpr std::size_t kMaiorTexto = 10'000'000;
+inline constexpr std::size_t kMaiorNome = 50'000;
+inline constexpr std::size_t kMaiorProfundidade = 256;
+
 // The reading of a plain text, shared by what is made of it: `D` takes each start tag once its
 // attributes are read (`Elemento`), the text decoded (`Saida`) and each end (`Fim`), and may stop
 // the reading by answering false.
@@ -126,9 +130,12 @@ class Analise {
  public:
   explicit Analise(std::string_view xml) : x(xml) { pilha.reserve(32); }
 
-  // Reads the whole text; true when it is plain and was read to the end of its one root.
+  // Reads the whole text; true when it is plain and was read to the end of its one root. What
+  // libxml2 refuses to read without its "huge" option (deep nesting, names and texts past its
+  // limits) is left to it, so that it gives its own answer.
   bool Percorrer() {
     constexpr std::string_view declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (x.size() > kMaiorTexto) return false;
     if (x.substr(0, 5) == "<?xml") {
       if (x.substr(0, declaracao.size()) != declaracao) return false;
       i = declaracao.size();
@@ -168,7 +175,7 @@ class Analise {
     if (i >= x.size() || !InicioDeNome(static_cast<unsigned char>(x[i]))) return false;
     Correr(kParadas.nome);
     nome = x.substr(ini, i - ini);
-    return true;
+    return nome.size() <= kMaiorNome;
   }
 
   // Text up to the next markup, its references decoded; `Saida` gets it in runs, told which hold
@@ -247,6 +254,7 @@ class Analise {
   std::string_view ValorDe(const Atributo& a) const { return std::string_view(valores).substr(a.inicio, a.fim - a.inicio); }
 
   bool Abertura() {
+    if (pilha.size() >= kMaiorProfundidade) return false;
     const std::size_t inicioNoXml = i;
     ++i;
     std::string_view nome;

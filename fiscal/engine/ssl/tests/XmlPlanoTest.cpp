@@ -63,6 +63,12 @@ xp::Opcoes PorId() {
   return o;
 }
 
+std::string Repetir(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
 // Plain texts and others: which are plain for signing (a text may be plain but for its apex).
 std::vector<Caso> Casos() {
   const std::string ns = " xmlns=\"urn:doc\"";
@@ -104,6 +110,8 @@ std::vector<Caso> Casos() {
       {"unclosed", "<doc" + ns + "><inf Id=\"A1\">", false},
       {"text after the root", "<doc" + ns + "><inf Id=\"A1\"/></doc>x", false},
       {"second root", "<doc" + ns + "><inf Id=\"A1\"/></doc><doc/>", false},
+      {"deeper than libxml2 reads", "<doc" + ns + "><inf Id=\"A1\">" + Repetir("<a>", 300) + Repetir("</a>", 300) +
+                                        "</inf></doc>", false},
   };
 }
 
