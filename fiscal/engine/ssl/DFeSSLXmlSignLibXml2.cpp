@@ -565,7 +565,12 @@ class AlimentarValidador final : public xmlplano::Eventos {
     // Another element than the root is validated on the tree, as the library finds it there.
     if (abertos_.empty() && !raiz_.empty() && nome != raiz_) return false;
     const xmlChar* local = Guardar(nome);
-    const xmlChar* ns = uri.empty() ? nullptr : Guardar(uri);
+    // A child's namespace is its parent's, the same bytes of the text: interned once for them all.
+    if (uri.data() != uriVista_.data() || uri.size() != uriVista_.size()) {
+      uriVista_ = uri;
+      uriGuardada_ = uri.empty() ? nullptr : Guardar(uri);
+    }
+    const xmlChar* ns = uriGuardada_;
     if (!local || (!uri.empty() && !ns)) return false;
     const xmlChar* declaracao[2] = {nullptr, ns};
     atributos_.clear();
@@ -604,6 +609,8 @@ class AlimentarValidador final : public xmlplano::Eventos {
   void* ud_;
   std::string_view raiz_;
   xmlDict* dict_;
+  std::string_view uriVista_;
+  const xmlChar* uriGuardada_ = nullptr;
   std::vector<std::pair<const xmlChar*, const xmlChar*>> abertos_;
   std::vector<const xmlChar*> atributos_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace dfe::xmlplano {
@@ -492,13 +493,30 @@ class Percurso : public Analise<Percurso> {
  private:
   // A run of text goes out whole, before the tag that ends it.
   bool Despejar() {
-    if (texto.empty()) return true;
-    const bool ok = eventos.Texto(texto);
+    const std::string_view t = texto.empty() ? trecho : std::string_view(texto);
+    if (t.empty()) return true;
+    const bool ok = eventos.Texto(t);
     texto.clear();
+    trecho = {};
     return ok;
   }
 
-  void Saida(std::string_view t, bool) { texto += t; }
+  // Most texts stand in the document as they read, in pieces side by side: they go out from
+  // where they stand, and only one with a reference in it is put together apart.
+  void Saida(std::string_view t, bool) {
+    if (t.empty()) return;
+    if (texto.empty()) {
+      const std::less<const char*> antes;
+      const bool noDocumento = !antes(t.data(), x.data()) && !antes(x.data() + x.size(), t.data() + t.size());
+      if (noDocumento && (trecho.empty() || trecho.data() + trecho.size() == t.data())) {
+        trecho = std::string_view(trecho.empty() ? t.data() : trecho.data(), trecho.size() + t.size());
+        return;
+      }
+      texto.assign(trecho);
+      trecho = {};
+    }
+    texto += t;
+  }
 
   bool Elemento(std::size_t, std::string_view nome, std::string_view uri, bool temXmlns, int&) {
     if (!Despejar()) return false;
@@ -510,7 +528,8 @@ class Percurso : public Analise<Percurso> {
   bool Fim(std::string_view, int, std::string_view) { return Despejar() && eventos.Fim(); }
 
   Eventos& eventos;
-  std::string texto;
+  std::string_view trecho;  // the text so far, where it stands in the document
+  std::string texto;        // the text so far, when put together apart
   std::vector<AtributoLido> lidos;
 };
 
