@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace dfe {
@@ -997,9 +998,15 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinado(const TDFeXmlAssinado& Documento, 
   if (const TDFeArvoreXml* a = d::Vigente(Documento);
       a && !a->c14nApice.empty() && !a->c14nSignedInfo.empty() &&
       d::SemPrefixo(infElement) == d::SemPrefixo(a->infElement) && (IdAttr.empty() ? "Id" : IdAttr) == a->idAttr) {
-    const d::DescarregarAoSair descarregar{Owner()};
+    // Signed with the certificate still loaded: its key checks the signature, and it stays loaded
+    // for the next document instead of being read again.
+    const bool carregado =
+        Owner().CertificadoLido() && Owner().DadosCertificado().DERBase64 == Documento.X509Certificate;
+    std::optional<d::DescarregarAoSair> descarregar;
+    if (!carregado) descarregar.emplace(Owner());
     return ConferirValores(a->c14nApice, a->dgst, Documento.DigestValue, a->c14nSignedInfo, a->dgst,
-                           Documento.SignatureValue, Documento.X509Certificate, MsgErro, infElement);
+                           Documento.SignatureValue, carregado ? nullptr : &Documento.X509Certificate, MsgErro,
+                           infElement);
   }
   if (!d::Materializar(Documento))
     return VerificarAssinatura(Documento.XML, MsgErro, infElement, "", "", "", IdAttr);
@@ -1009,7 +1016,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinado(const TDFeXmlAssinado& Documento, 
 bool TDFeSSLXmlSignLibXml2::ConferirValores(const std::string& c14nApice, TSSLDgst dgstReferencia,
                                             const std::string& digestValue, const std::string& c14nSignedInfo,
                                             TSSLDgst dgstAssinatura, const std::string& signatureValue,
-                                            const std::string& x509, std::string& MsgErro,
+                                            const std::string* x509, std::string& MsgErro,
                                             const std::string& infElement) {
   const std::string esperado = DFeSSLUtil::DecodeBase64(digestValue);
   const std::string calculado = Owner().CalcHash(c14nApice, dgstReferencia, TSSLHashOutput::outBinary, false);
@@ -1017,7 +1024,7 @@ bool TDFeSSLXmlSignLibXml2::ConferirValores(const std::string& c14nApice, TSSLDg
     MsgErro = "DigestValue não confere. Conteúdo de \"" + infElement + "\" foi alterado";
     return false;
   }
-  if (!Owner().CarregarCertificadoPublico(x509)) {
+  if (x509 && !Owner().CarregarCertificadoPublico(*x509)) {
     MsgErro = "Erro ao ler <X509Data> da Assinatura";
     return false;
   }
@@ -1080,11 +1087,12 @@ bool TDFeSSLXmlSignLibXml2::VerificarNaArvore(xmlDoc* doc, const TDFeArvoreXml* 
   const bool apiceGuardado = arvore && apice && arvore->apice == apice && !arvore->c14nApice.empty() &&
                              !d::Dentro(assinatura, apice);
   const std::string conteudo = apiceGuardado ? arvore->c14nApice : d::Canonizar(doc, apice, assinatura);
+  const std::string certificado = d::Conteudo(x509);
   const bool signedInfoGuardado = arvore && arvore->signedInfo == signedInfo;
   const std::string signedInfoC14N =
       signedInfoGuardado ? arvore->c14nSignedInfo : d::Canonizar(doc, signedInfo, nullptr);
   return ConferirValores(conteudo, dgstReferencia, d::Conteudo(digestValue), signedInfoC14N, dgstAssinatura,
-                         d::Conteudo(signatureValue), d::Conteudo(x509), MsgErro, infElement);
+                         d::Conteudo(signatureValue), &certificado, MsgErro, infElement);
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::string& ArqSchema,

@@ -51,10 +51,11 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   bool VerificarNaArvore(_xmlDoc* doc, const TDFeArvoreXml* arvore, std::string& MsgErro,
                          const std::string& infElement, const std::string& IdAttr);
   // The digest of the signed element's canonical form and the signature of SignedInfo's, against
-  // the values (base64) the signature carries.
+  // the values (base64) the signature carries; `x509` is loaded to check it, the certificate
+  // already loaded serves without one.
   bool ConferirValores(const std::string& c14nApice, TSSLDgst dgstReferencia, const std::string& digestValue,
                        const std::string& c14nSignedInfo, TSSLDgst dgstAssinatura, const std::string& signatureValue,
-                       const std::string& x509, std::string& MsgErro, const std::string& infElement);
+                       const std::string* x509, std::string& MsgErro, const std::string& infElement);
 
   // A document is usually validated and then checked with the very same text, and reading it
   // again would give the same tree: the last one is kept by its exact text. Neither use changes

@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "platform/text/Arquivo.h"
@@ -253,7 +254,15 @@ TEST_F(XmlSign, PlainTextsValidateWithoutATreeAsOnOne) {
 
   std::string msg;
   EXPECT_TRUE(ssl.ValidarAssinado(doc, "inutNFe", schema, msg)) << msg;
+  // The signing certificate checks its own signature and stays loaded for the next one.
+  ASSERT_TRUE(ssl.CertificadoLido());
   EXPECT_TRUE(ssl.VerificarAssinado(doc, msg, "infInut")) << msg;
+  EXPECT_TRUE(ssl.CertificadoLido());
+  TDFeXmlAssinado outraAssinatura = doc;
+  std::string valor = DFeSSLUtil::DecodeBase64(doc.SignatureValue);
+  valor[0] = static_cast<char>(valor[0] ^ 1);
+  outraAssinatura.SignatureValue = DFeSSLUtil::EncodeBase64(valor);
+  EXPECT_FALSE(ssl.VerificarAssinado(outraAssinatura, msg, "infInut"));
   doc.XML = Trocar(doc.XML, "<nNFFin>10<", "<nNFFin>11<");
   EXPECT_FALSE(ssl.VerificarAssinado(doc, msg, "infInut"));
   EXPECT_NE(msg.find("DigestValue não confere"), std::string::npos) << msg;
