@@ -50,26 +50,24 @@ bool LerDoisDigitos(std::string_view s, int& out) {
 
 }  // namespace detail_auxiliar
 
+void Escapar(std::string& s, std::string_view texto, const Escapes& e) {
+  const char* inicio = texto.data();
+  const char* fim = inicio + texto.size();
+  for (const char* c = inicio; c < fim; ++c) {
+    const std::string_view r = e.troca[static_cast<unsigned char>(*c)];
+    if (r.empty()) continue;
+    s.append(inicio, static_cast<std::size_t>(c - inicio));
+    s.append(r);
+    inicio = c + 1;
+  }
+  s.append(inicio, static_cast<std::size_t>(fim - inicio));
+}
+
 std::string EscaparXML(std::string_view texto) {
+  static const Escapes kXml{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
   std::string r;
   r.reserve(texto.size() + 16);
-  // What needs no escape is copied in runs.
-  std::size_t inicio = 0;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    std::string_view troca;
-    switch (texto[i]) {
-      case '&': troca = "&amp;"; break;
-      case '<': troca = "&lt;"; break;
-      case '>': troca = "&gt;"; break;
-      case '"': troca = "&quot;"; break;
-      case '\'': troca = "&#39;"; break;
-      default: continue;
-    }
-    r.append(texto.substr(inicio, i - inicio));
-    r.append(troca);
-    inicio = i + 1;
-  }
-  r.append(texto.substr(inicio));
+  Escapar(r, texto, kXml);
   return r;
 }
 

@@ -4,8 +4,10 @@
 #include "fiscal/engine/DFeDateTime.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Small routines of the field writer and the tag reader: the text filter and its reverse, zero
 // filling, state look-ups, and the UTC offset of written date-times.
@@ -40,6 +42,15 @@ std::string Aparado(std::string texto);
 bool FiltrarTextoMantem(std::string_view texto, bool RetirarEspacos = true, bool RetirarAcentos = true);
 // Entities decoded in one pass (so "&amp;lt;" gives "&lt;"); a CDATA block is unwrapped instead.
 std::string ReverterFiltroTexto(std::string_view texto);
+
+// Escaping as a table of replacements per byte: text is copied in runs between the bytes that change.
+struct Escapes {
+  std::string_view troca[256] = {};
+  Escapes(std::initializer_list<std::pair<unsigned char, const char*>> pares) {
+    for (const auto& [c, r] : pares) troca[c] = r;
+  }
+};
+void Escapar(std::string& s, std::string_view texto, const Escapes& e);
 
 // The five XML special characters as entities.
 std::string EscaparXML(std::string_view texto);

@@ -616,30 +616,26 @@ class AlimentarValidador final : public xmlplano::Eventos {
   std::vector<const xmlChar*> atributos_;
 };
 
-// Validates a plain text without a tree; `plano` false (nothing decided, MsgErro untouched) when
-// the text is not plain or its root is not `raiz`, which the tree then validates.
-bool ValidarPlano(const std::string& xml, const std::string& raiz, const std::string& ArqSchema,
-                  std::string& MsgErro, bool& plano) {
-  plano = true;
+// Validates a plain text without a tree; nothing (MsgErro untouched) when the text is not plain or
+// its root is not `raiz`, which the tree then validates.
+std::optional<bool> ValidarPlano(const std::string& xml, const std::string& raiz, const std::string& ArqSchema,
+                                 std::string& MsgErro) {
   UltimoErro ultimo;
   xmlSchemaValidCtxt* vctxt = Validador(ArqSchema, true, ultimo, MsgErro);
   if (!vctxt) return false;
   xmlSAXHandler* sax = nullptr;
   void* ud = nullptr;
-  xmlSchemaSAXPlugStruct* plug = xmlSchemaSAXPlug(vctxt, &sax, &ud);
-  if (!plug) {
-    plano = false;
-    xmlSchemaSetValidStructuredErrors(vctxt, nullptr, nullptr);
-    return false;
+  bool plano = false;
+  if (xmlSchemaSAXPlugStruct* plug = xmlSchemaSAXPlug(vctxt, &sax, &ud)) {
+    {
+      AlimentarValidador alimentar(sax, ud, raiz);
+      plano = xmlplano::Percorrer(xml, alimentar);
+    }
+    xmlSchemaSAXUnplug(plug);
   }
-  {
-    AlimentarValidador alimentar(sax, ud, raiz);
-    plano = xmlplano::Percorrer(xml, alimentar);
-  }
-  xmlSchemaSAXUnplug(plug);
   if (!plano) {
     xmlSchemaSetValidStructuredErrors(vctxt, nullptr, nullptr);
-    return false;
+    return std::nullopt;
   }
   return Concluir(vctxt, xmlSchemaIsValid(vctxt) == 1 ? 0 : 1, ultimo, MsgErro);
 }
@@ -1100,11 +1096,8 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::s
   namespace d = libxml2sign_detail;
   MsgErro.clear();
   // A text read before for its signature is validated on that tree; any other plain one without one.
-  if (!(FDocLido && ConteudoXML == FTextoLido)) {
-    bool plano = false;
-    const bool ok = d::ValidarPlano(ConteudoXML, "", ArqSchema, MsgErro, plano);
-    if (plano) return ok;
-  }
+  if (!(FDocLido && ConteudoXML == FTextoLido))
+    if (const std::optional<bool> ok = d::ValidarPlano(ConteudoXML, "", ArqSchema, MsgErro)) return *ok;
   std::string erro;
   xmlDoc* doc = DocumentoLido(ConteudoXML, erro);
   if (!doc || !xmlDocGetRootElement(doc)) {
@@ -1118,11 +1111,8 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinado(const TDFeXmlAssinado& Documento, co
                                             const std::string& ArqSchema, std::string& MsgErro) {
   namespace d = libxml2sign_detail;
   MsgErro.clear();
-  if (const TDFeArvoreXml* a = d::Vigente(Documento); a && !a->doc) {
-    bool plano = false;
-    const bool ok = d::ValidarPlano(Documento.XML, elemento, ArqSchema, MsgErro, plano);
-    if (plano) return ok;
-  }
+  if (const TDFeArvoreXml* a = d::Vigente(Documento); a && !a->doc)
+    if (const std::optional<bool> ok = d::ValidarPlano(Documento.XML, elemento, ArqSchema, MsgErro)) return *ok;
   if (!d::Materializar(Documento)) return Validar(Documento.XML, ArqSchema, MsgErro);
   xmlDoc* doc = Documento.Arvore->doc.get();
   xmlNode* raiz = xmlDocGetRootElement(doc);

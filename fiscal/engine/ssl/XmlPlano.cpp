@@ -17,19 +17,6 @@ const Escapes kXmlTexto{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#
 const Escapes kXmlAtributo{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"},
                            {'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}};
 
-void Escapar(std::string& s, std::string_view texto, const Escapes& e) {
-  const char* inicio = texto.data();
-  const char* fim = inicio + texto.size();
-  for (const char* c = inicio; c < fim; ++c) {
-    const std::string_view r = e.troca[static_cast<unsigned char>(*c)];
-    if (r.empty()) continue;
-    s.append(inicio, static_cast<std::size_t>(c - inicio));
-    s.append(r);
-    inicio = c + 1;
-  }
-  s.append(inicio, static_cast<std::size_t>(fim - inicio));
-}
-
 namespace {
 
 // Names and namespaces are compared for every element; most are views of the same bytes (a child's

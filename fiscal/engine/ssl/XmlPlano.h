@@ -3,21 +3,16 @@
 // texts signing needs (the document as libxml2 saves it and the canonical form of one element), or
 // as the elements and text a validator takes.
 
+#include "fiscal/engine/DFeAuxiliar.h"
+
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace dfe::xmlplano {
 
-// Escaping as a table of replacements per byte: text is copied in runs between the bytes that change.
-struct Escapes {
-  std::string_view troca[256] = {};
-  Escapes(std::initializer_list<std::pair<unsigned char, const char*>> pares) {
-    for (const auto& [c, r] : pares) troca[c] = r;
-  }
-};
+using dfeAuxiliar::Escapar;
+using dfeAuxiliar::Escapes;
 
 // Canonical XML 1.0 text and attribute values.
 extern const Escapes kC14NTexto;
@@ -25,8 +20,6 @@ extern const Escapes kC14NAtributo;
 // libxml2's saver (UTF-8 output): text and attribute values.
 extern const Escapes kXmlTexto;
 extern const Escapes kXmlAtributo;
-
-void Escapar(std::string& s, std::string_view texto, const Escapes& e);
 
 inline constexpr std::size_t kSemPosicao = static_cast<std::size_t>(-1);
 inline constexpr int kFechos = 2;
