@@ -108,6 +108,7 @@ bool TNFeW::GerarXml() {
   // growing it by doubling copied it a dozen times.
   FGerador->ArquivoFormatoXML.reserve(8192 + 1536 * static_cast<std::size_t>(FNFe.Det.Count()));
   FGerador->ArquivoFormatoTXT.clear();
+  FAssinaturaGerada = false;
 
   const bool autorizada = !FNFe.procNFe().nProt.empty();
   const std::string atribVersao = "versao=\"" + FVersao + "\"";
@@ -189,6 +190,7 @@ void TNFeW::GerarSignature() {
     case TpcnTagAssinatura::taSomenteParaNaoAssinada: gerar = vazia; break;
   }
   if (!gerar) return;
+  FAssinaturaGerada = true;
   sig.URI = "#NFe" + qv::text::CaracteresChave(FNFe.infNFe.ID);
   sig.Gerador.Opcoes.IdentarXML = FGerador->Opcoes.IdentarXML;
   sig.GerarXML();

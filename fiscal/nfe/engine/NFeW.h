@@ -81,6 +81,8 @@ class TNFeW {
   TpcnTipoEmissao tpEmis = TpcnTipoEmissao::teNormal;
 
   const std::string& ChaveNFe() const { return FChaveNFe; }
+  // Whether the document last written carries its Signature element.
+  bool AssinaturaGerada() const { return FAssinaturaGerada; }
 
  private:
   // Field-writer calls, in one place.
@@ -168,6 +170,7 @@ class TNFeW {
   TpcnTipoCampo FormatoValor10ou4 = TpcnTipoCampo::tcDe4;
   std::string FVersao;
   std::string FChaveNFe;
+  bool FAssinaturaGerada = false;
 };
 
 }  // namespace nfe

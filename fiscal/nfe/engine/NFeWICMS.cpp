@@ -50,10 +50,10 @@ std::string SufixoGrupoCST(TpcnCSTIcms cst, bool versao4) {
 }
 
 // The fields' names in the national layout, shown in the field writer's alerts.
-std::string Descricao(std::string_view tag) {
+std::string_view Descricao(std::string_view tag) {
   struct Nome {
     std::string_view tag;
-    const char* descricao;
+    std::string_view descricao;
   };
   static constexpr Nome kNomes[] = {
       {"orig", "Origem da mercadoria"},
@@ -121,7 +121,7 @@ std::string Descricao(std::string_view tag) {
   };
   for (const Nome& n : kNomes)
     if (n.tag == tag) return n.descricao;
-  return std::string();
+  return {};
 }
 
 }  // namespace detail_nfewicms
@@ -141,22 +141,22 @@ void TNFeW::GerarICMS(int i) {
   const bool v310 = V(3.10);
 
   using detail_nfewicms::Descricao;
-  const auto valor = [this](const char* id, const char* tag, Currency v, int ocor) {
+  const auto valor = [this](std::string_view id, std::string_view tag, Currency v, int ocor) {
     Valor(id, tag, v, ocor, Descricao(tag));
   };
-  const auto taxa = [this](const char* id, const char* tag, Currency v, int ocor) {
+  const auto taxa = [this](std::string_view id, std::string_view tag, Currency v, int ocor) {
     Taxa(id, tag, v, ocor, Descricao(tag));
   };
-  const auto taxa2 = [this](const char* id, const char* tag, Currency v, int ocor) {
+  const auto taxa2 = [this](std::string_view id, std::string_view tag, Currency v, int ocor) {
     Dec(TpcnTipoCampo::tcDe2, id, tag, 1, 5, ocor, v, Descricao(tag));
   };
-  const auto quant = [this](const char* id, const char* tag, Currency v, int ocor) {
+  const auto quant = [this](std::string_view id, std::string_view tag, Currency v, int ocor) {
     Dec(TpcnTipoCampo::tcDe4, id, tag, 1, 15, ocor, v, Descricao(tag));
   };
-  const auto adRem = [this](const char* id, const char* tag, Currency v, int ocor) {
+  const auto adRem = [this](std::string_view id, std::string_view tag, Currency v, int ocor) {
     Dec(TpcnTipoCampo::tcDe4, id, tag, 1, 5, ocor, v, Descricao(tag));
   };
-  const auto texto = [this](const char* id, const char* tag, int min, int max, int ocor, const std::string& v) {
+  const auto texto = [this](std::string_view id, std::string_view tag, int min, int max, int ocor, const std::string& v) {
     Campo(TpcnTipoCampo::tcStr, id, tag, min, max, ocor, v, Descricao(tag));
   };
 

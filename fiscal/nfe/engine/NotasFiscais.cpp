@@ -123,13 +123,17 @@ TZIRoNFe& NotaFiscal::Componente() const { return FColecao.ZIRoNFe(); }
 TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return Componente().Configuracoes(); }
 
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
+  GuardarXML(AValue, qv::text::ContemSemCaixa(AValue, "<signature"));
+}
+
+void NotaFiscal::GuardarXML(const std::string& AValue, bool assinado) {
   if (&AValue == &FXMLOriginal) {
     const std::string dado = AValue;
     NfComoUTF8ComDeclaracao(dado, FXMLOriginal);
   } else {
     NfComoUTF8ComDeclaracao(AValue, FXMLOriginal);
   }
-  if (qv::text::ContemSemCaixa(FXMLOriginal, "<signature"))
+  if (assinado)
     FXMLAssinado = FXMLOriginal;
   else
     FXMLAssinado.clear();
@@ -156,7 +160,8 @@ void NotaFiscal::Gerar(bool ComTXT) {
     FNFeW->CSRT = conf.RespTec().CSRT;
   }
   FNFeW->GerarXml();
-  SetXMLOriginal(g.ArquivoFormatoXML);
+  // The writer knows whether it wrote a signature: the text is not searched for one.
+  GuardarXML(g.ArquivoFormatoXML, FNFeW->AssinaturaGerada());
   if (!FNomeArq.empty() && idAnterior != FNFe->infNFe.ID)
     FNomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(FNomeArq).parent_path().string());
   FAlertas = NfJuntar(g.ListaDeAlertas);

@@ -93,6 +93,8 @@ class NotaFiscal {
   const TDFeXmlAssinado* AssinadoParaConferir() const;
   // Writes the document (and its TXT form when asked) without handing a copy back.
   void Gerar(bool ComTXT);
+  // The text becomes the note's, and its signed one too when `assinado`.
+  void GuardarXML(const std::string& AValue, bool assinado);
 
   TNotasFiscais& FColecao;
   std::unique_ptr<TNFe> FNFe;

@@ -174,6 +174,8 @@ std::string ExecutarXmlsec(const std::string& xml) {
 
 TEST_F(ComponenteNFe, AssinaValidaEVerificaNFe) {
   NotaFiscal& nota = NovaNota(c, 55);
+  nota.GerarXML();
+  EXPECT_FALSE(nota.EstaAssinada());
   nota.Assinar();
   const std::string xml = nota.XMLAssinado();
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
@@ -188,6 +190,9 @@ TEST_F(ComponenteNFe, AssinaValidaEVerificaNFe) {
   if (std::system("command -v xmlsec1 >/dev/null 2>&1") == 0) {
     EXPECT_EQ(ExecutarXmlsec(xml), "OK");
   }
+  // Written again from the signed model, the text carries the signature and counts as signed.
+  EXPECT_NE(nota.GerarXML().find("<Signature"), std::string::npos);
+  EXPECT_TRUE(nota.EstaAssinada());
 }
 
 TEST_F(ComponenteNFe, NFCeAssinadaUmaVezComQRCodeForaDoTrechoAssinado) {
