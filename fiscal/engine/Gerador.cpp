@@ -283,6 +283,22 @@ void TGerador::wTexto(std::string_view Texto) {
   if (!Opcoes.SomenteValidar) ArquivoFormatoXML += Texto;
 }
 
+bool TGerador::CasaLista(IniciosDaLista& inicios, const std::string& lista, std::string_view texto) {
+  if (!inicios.lida || inicios.lista != lista) {
+    inicios.lista = lista;
+    std::fill(std::begin(inicios.bits), std::end(inicios.bits), 0);
+    for (std::size_t k = 0; k < lista.size(); ++k)
+      if (lista[k] != '|' && (k == 0 || lista[k - 1] == '|')) {
+        const auto c = static_cast<unsigned char>(lista[k]);
+        inicios.bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+      }
+    inicios.lida = true;
+  }
+  if (texto.empty()) return false;
+  const auto c = static_cast<unsigned char>(texto.front());
+  return (inicios.bits[c >> 6] >> (c & 63) & 1) != 0 && dg::CasaLista(lista, texto);
+}
+
 void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
   const bool fechando = !TAG.empty() && TAG.front() == '/';
   // Without a prefix the tag is written as given, and nothing is put together.
@@ -312,11 +328,15 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
               texto.substr(aspas1 + 1, aspas2 - aspas1 - 1));
   }
 
-  if (!dg::CasaLista(IgnorarTagNivel, texto)) {
+  if (!CasaLista(FIniciosNivel, IgnorarTagNivel, texto)) {
+    // Every group passes here twice: the path grows and shrinks in place, without a text put together.
     if (!fechando) {
-      TagNivel += '<';
-      TagNivel += texto;
-      TagNivel += '>';
+      const std::size_t antes = TagNivel.size();
+      TagNivel.resize(antes + texto.size() + 2);
+      char* d = TagNivel.data() + antes;
+      *d++ = '<';
+      d = dg::Copiar(d, texto);
+      *d = '>';
     } else {
       const std::string_view nome = texto.substr(1);
       if (nome.substr(0, 3) == "det") {
@@ -324,18 +344,21 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
         const std::size_t pos = TagNivel.find("<det");
         if (pos != std::string::npos) TagNivel.erase(pos);
       } else {
-        std::string marca;
-        marca.reserve(nome.size() + 2);
-        marca += '<';
-        marca += nome;
-        marca += '>';
-        dg::SubstituirPrimeiro(TagNivel, marca, "");
+        const std::size_t n = nome.size() + 2;
+        std::string longa;
+        char curta[64];
+        char* marca = n <= sizeof curta ? curta : (longa.resize(n), longa.data());
+        marca[0] = '<';
+        dg::Copiar(marca + 1, nome);
+        marca[n - 1] = '>';
+        const std::size_t pos = TagNivel.find(std::string_view(marca, n));
+        if (pos != std::string::npos) TagNivel.erase(pos, n);
       }
     }
   }
 
   if (Identar && fechando) --Opcoes.NivelIdentacao;
-  if (dg::CasaLista(IgnorarTagIdentacao, texto)) --Opcoes.NivelIdentacao;
+  if (CasaLista(FIniciosIdentacao, IgnorarTagIdentacao, texto)) --Opcoes.NivelIdentacao;
   if (!Opcoes.SomenteValidar) Escrever({"<", texto, ">"});
   if (Identar && !fechando) ++Opcoes.NivelIdentacao;
 }
@@ -493,10 +516,16 @@ void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, b
 
 void TGerador::gtNivel(std::string_view ID) {
   // Most groups name no level; every one passes here.
-  if (ID.empty())
+  if (ID.empty()) {
     IDNivel.clear();
-  else
+  } else if (std::all_of(ID.begin(), ID.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // Level IDs ("H01") are ASCII: put in upper case in place.
+    IDNivel.assign(ID);
+    for (char& c : IDNivel)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+  } else {
     IDNivel = qv::text::Maiusculas(ID);
+  }
   if (LayoutArquivoTXT.empty() || ID.empty() || Opcoes.SomenteValidar) return;
   const std::string ancora = "<" + IDNivel + ">";
   for (const std::string& modelo : LayoutArquivoTXT)

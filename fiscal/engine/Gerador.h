@@ -71,6 +71,16 @@ class TGerador {
                      dfeConversao::TpcnFormatoGravacao FormatoGravacao = dfeConversao::fgXML);
 
  private:
+  // The first letters of the items of a "|a|b|" list, kept with the list they were read from: most
+  // groups begin with none of them, and are settled without the list being looked at.
+  struct IniciosDaLista {
+    std::string lista;
+    std::uint64_t bits[4] = {};
+    bool lida = false;
+  };
+  bool CasaLista(IniciosDaLista& inicios, const std::string& lista, std::string_view texto);
+  IniciosDaLista FIniciosNivel, FIniciosIdentacao;
+
   void Escrever(std::string_view linha);
   // One line given in pieces, written as their concatenation would be.
   void Escrever(std::initializer_list<std::string_view> partes);

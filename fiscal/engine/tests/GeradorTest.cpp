@@ -308,6 +308,11 @@ TEST(Gerador, TagPathLeavesOutTheGroupsThatBeginWithAnItemOfTheList) {
   semBarras.IgnorarTagNivel = "obsCont";
   semBarras.wGrupo("obsCont");
   EXPECT_EQ(semBarras.TagNivel, "");
+  // A list changed between groups is the one that counts.
+  semBarras.IgnorarTagNivel = "|emit|";
+  semBarras.wGrupo("obsCont");
+  semBarras.wGrupo("emit");
+  EXPECT_EQ(semBarras.TagNivel, "<obsCont>");
 }
 
 TEST(Gerador, TxtRecordsFromTemplates) {
