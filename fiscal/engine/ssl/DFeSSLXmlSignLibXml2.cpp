@@ -554,10 +554,7 @@ bool ValidarElemento(xmlDoc* doc, xmlNode* elemento, const std::string& ArqSchem
 class AlimentarValidador final : public xmlplano::Eventos {
  public:
   AlimentarValidador(xmlSAXHandler* sax, void* ud, std::string_view raiz)
-      : sax_(sax), ud_(ud), raiz_(raiz), dict_(xmlDictCreate()) {}
-  ~AlimentarValidador() override {
-    if (dict_) xmlDictFree(dict_);
-  }
+      : sax_(sax), ud_(ud), raiz_(raiz), dict_(Dicionario()) {}
   AlimentarValidador(const AlimentarValidador&) = delete;
   AlimentarValidador& operator=(const AlimentarValidador&) = delete;
 
@@ -601,6 +598,25 @@ class AlimentarValidador final : public xmlplano::Eventos {
   }
 
  private:
+  // The names of one kind of document are few and the same from one to the next: the thread keeps
+  // them interned between runs, and starts again once texts with too many names have filled it.
+  static xmlDict* Dicionario() {
+    struct Dono {
+      xmlDict* dict = nullptr;
+      ~Dono() {
+        if (dict) xmlDictFree(dict);
+      }
+    };
+    thread_local Dono dono;
+    constexpr std::size_t kMaisNomes = 4096;
+    if (dono.dict && static_cast<std::size_t>(xmlDictSize(dono.dict)) > kMaisNomes) {
+      xmlDictFree(dono.dict);
+      dono.dict = nullptr;
+    }
+    if (!dono.dict) dono.dict = xmlDictCreate();
+    return dono.dict;
+  }
+
   const xmlChar* Guardar(std::string_view s) {
     return dict_ ? xmlDictLookup(dict_, reinterpret_cast<const xmlChar*>(s.data()), static_cast<int>(s.size()))
                  : nullptr;

@@ -100,15 +100,38 @@ struct Atributo {
   std::string_view bruto;   // the value as written
 };
 
-struct Quadro {
-  std::string_view nome;
-  std::string_view uri;
-  int marca = -1;  // what the reading made of the element wants back at its end
-};
-
 inline constexpr std::size_t kMaiorTexto = 10'000'000;
 inline constexpr std::size_t kMaiorNome = 50'000;
 inline constexpr std::size_t kMaiorProfundidade = 256;
+
+// An open element: its name and namespace are views of the text.
+struct Quadro {
+  const char* nome;
+  std::size_t tamanhoNome;
+  const char* uri;
+  std::size_t tamanhoUri;
+  int marca;  // what the reading made of the element wants back at its end
+
+  std::string_view Nome() const { return {nome, tamanhoNome}; }
+  std::string_view Uri() const { return {uri, tamanhoUri}; }
+};
+
+// The open elements, as deep as a plain text may go: every element passes through here twice, and
+// the room is the reading's own, neither allocated nor cleared.
+class Pilha {
+ public:
+  bool empty() const { return n_ == 0; }
+  std::size_t size() const { return n_; }
+  const Quadro& back() const { return q_[n_ - 1]; }
+  void push_back(std::string_view nome, std::string_view uri, int marca) {
+    q_[n_++] = Quadro{nome.data(), nome.size(), uri.data(), uri.size(), marca};
+  }
+  void pop_back() { --n_; }
+
+ private:
+  Quadro q_[kMaiorProfundidade];
+  std::size_t n_ = 0;
+};
 
 // The reading of a plain text, shared by what is made of it: `D` takes each start tag once its
 // attributes are read (`Elemento`), the text decoded (`Saida`) and each end (`Fim`), and may stop
@@ -116,7 +139,7 @@ inline constexpr std::size_t kMaiorProfundidade = 256;
 template <class D>
 class Analise {
  public:
-  explicit Analise(std::string_view xml) : x(xml) { pilha.reserve(32); }
+  explicit Analise(std::string_view xml) : x(xml) {}
 
   // Reads the whole text; true when it is plain and was read to the end of its one root. What
   // libxml2 refuses to read without its "huge" option (deep nesting, names and texts past its
@@ -283,22 +306,25 @@ class Analise {
     }
     // The namespace name is kept as written (it stays valid through the whole text); libxml2 writes
     // it as it is, quoted, so one that needs escaping is left to it.
-    const std::string_view uri = temXmlns ? xmlns : (pilha.empty() ? std::string_view() : pilha.back().uri);
+    const std::string_view uri = temXmlns ? xmlns : (pilha.empty() ? std::string_view() : pilha.back().Uri());
     if (temXmlns && (uri.empty() || uri.find_first_of("\"&<>") != std::string_view::npos)) return false;
 
     int marca = -1;
     if (!Dono().Elemento(inicioNoXml, nome, uri, temXmlns, marca)) return false;
     if (vazio) return Dono().Fim(nome, marca, {});
-    pilha.push_back({nome, uri, marca});
+    pilha.push_back(nome, uri, marca);
     return true;
   }
 
+  // An end tag is the open element's name and '>': a name read on would hold more name characters.
   bool Fecho() {
+    if (pilha.empty()) return false;
     const std::size_t inicioNoXml = i;
+    const std::string_view nome = pilha.back().Nome();
     i += 2;
-    std::string_view nome;
-    if (!Nome(nome) || i >= x.size() || x[i] != '>' || pilha.empty() || !Igual(pilha.back().nome, nome)) return false;
-    ++i;
+    if (x.size() - i <= nome.size() || x[i + nome.size()] != '>' || !Igual(x.substr(i, nome.size()), nome))
+      return false;
+    i += nome.size() + 1;
     if (!Dono().Fim(nome, pilha.back().marca, x.substr(inicioNoXml, i - inicioNoXml))) return false;
     pilha.pop_back();
     return true;
@@ -306,7 +332,7 @@ class Analise {
 
   std::string_view x;
   std::size_t i = 0;
-  std::vector<Quadro> pilha;
+  Pilha pilha;
   std::vector<Atributo> atributos;
   std::string valores;
   std::string decodificado;

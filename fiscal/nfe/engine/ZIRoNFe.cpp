@@ -15,6 +15,8 @@
 #include <openssl/sha.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <cstdio>
 
 namespace nfe {
@@ -142,11 +144,18 @@ TSchemaNFe TZIRoNFe::IdentificaSchema(const std::string& AXML) {
 }
 
 std::string TZIRoNFe::NomeServicoToNomeSchema(const std::string& NomeServico) {
-  for (int i = 0; i <= dfeConversaoNFe::LayURLConsultaNFCe; ++i) {
-    const auto l = static_cast<TLayOut>(i);
-    const std::string servico = LayOutToServico(l);
-    if (!servico.empty() && NomeServico == servico) return SchemaNFeToStr(LayOutToSchema(l));
-  }
+  // Every validation asks for its schema by service: the pairs are put together once.
+  static const std::vector<std::pair<std::string, std::string>> kPares = [] {
+    std::vector<std::pair<std::string, std::string>> pares;
+    for (int i = 0; i <= dfeConversaoNFe::LayURLConsultaNFCe; ++i) {
+      const auto l = static_cast<TLayOut>(i);
+      std::string servico = LayOutToServico(l);
+      if (!servico.empty()) pares.emplace_back(std::move(servico), SchemaNFeToStr(LayOutToSchema(l)));
+    }
+    return pares;
+  }();
+  for (const auto& [servico, schema] : kPares)
+    if (NomeServico == servico) return schema;
   return {};
 }
 
