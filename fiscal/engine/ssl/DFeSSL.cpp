@@ -11,6 +11,7 @@
 #include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 #include "fiscal/engine/ssl/DFeSSLXmlSignLibXml2.h"
 #include "fiscal/engine/ssl/DFeWinCrypt.h"
+#include "fiscal/engine/ssl/TextoComoStream.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -79,29 +80,6 @@ bool StreamVazio(std::istream& s) {
   s.seekg(0, std::ios::beg);
   return fim <= 0;
 }
-
-// A text already in memory read as a stream where it stands: the digests of a document's canonical
-// form and of SignedInfo read it without a copy of their own.
-class TextoComoStream : public std::streambuf {
- public:
-  explicit TextoComoStream(std::string_view texto) {
-    char* p = const_cast<char*>(texto.data());
-    setg(p, p, p + texto.size());
-  }
-
- protected:
-  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
-    if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
-    const off_type tamanho = egptr() - eback();
-    const off_type alvo = dir == std::ios_base::beg ? off : dir == std::ios_base::cur ? (gptr() - eback()) + off : tamanho + off;
-    if (alvo < 0 || alvo > tamanho) return pos_type(off_type(-1));
-    setg(eback(), eback() + alvo, egptr());
-    return pos_type(alvo);
-  }
-  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
-    return seekoff(off_type(pos), std::ios_base::beg, which);
-  }
-};
 
 // A string list writes each line followed by a line break (CR LF, as the documents are exchanged).
 std::string TextoLista(const std::vector<std::string>& linhas) {
@@ -368,7 +346,7 @@ std::string TDFeSSL::CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOu
 
 std::string TDFeSSL::CalcHash(const std::string& BinaryString, TSSLDgst Digest, TSSLHashOutput ModoSaida,
                               bool Assina) {
-  dfessl_detail::TextoComoStream texto(BinaryString);
+  DFeSSLUtil::TTextoComoStream texto(BinaryString);
   std::istream in(&texto);
   return CalcHash(&in, Digest, ModoSaida, Assina);
 }
@@ -394,7 +372,7 @@ bool TDFeSSL::ValidarHash(std::istream* AStream, TSSLDgst Digest, const std::str
 
 bool TDFeSSL::ValidarHash(const std::string& SourceString, TSSLDgst Digest, const std::string& Hash,
                           bool Assinado) {
-  dfessl_detail::TextoComoStream texto(SourceString);
+  DFeSSLUtil::TTextoComoStream texto(SourceString);
   std::istream in(&texto);
   return ValidarHash(&in, Digest, Hash, Assinado);
 }

@@ -765,17 +765,26 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
                                                         const std::string& IdAttr,
                                                         const std::string& IdSignatureValue) {
   namespace d = libxml2sign_detail;
-  // Line breaks go before signing, so that nothing changes the signed bytes afterwards.
-  std::string xml = d::SemQuebras(ConteudoXML);
-  const bool utf8 = qv::text::DeclaraUtf8(xml);
-  if (!utf8) {
-    const size_t b = xml.find_first_not_of(" \t");
-    if (b != std::string::npos && xml.compare(b, 5, "<?xml") == 0) {
-      const size_t e = xml.find("?>", b);
-      if (e != std::string::npos) xml.erase(0, e + 2);
-    }
-    xml = d::kDeclaracaoUTF8 + xml;
+  // Line breaks go before signing, so that nothing changes the signed bytes afterwards. A text that
+  // needs no change is signed where it stands.
+  std::string proprio;
+  const std::string* texto = &ConteudoXML;
+  if (ConteudoXML.find_first_of("\r\n") != std::string::npos) {
+    proprio = d::SemQuebras(ConteudoXML);
+    texto = &proprio;
   }
+  const bool utf8 = qv::text::DeclaraUtf8(*texto);
+  if (!utf8) {
+    std::string corpo = *texto;
+    const size_t b = corpo.find_first_not_of(" \t");
+    if (b != std::string::npos && corpo.compare(b, 5, "<?xml") == 0) {
+      const size_t e = corpo.find("?>", b);
+      if (e != std::string::npos) corpo.erase(0, e + 2);
+    }
+    proprio = d::kDeclaracaoUTF8 + corpo;
+    texto = &proprio;
+  }
+  const std::string& xml = *texto;
 
   const std::string uri = ZIRoDFeUtil::ExtraiURI(xml, docElement, IdAttr);
   if (TDFeXmlAssinado r;

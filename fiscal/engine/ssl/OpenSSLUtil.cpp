@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/engine/ssl/DadosCertificado.h"
+#include "fiscal/engine/ssl/TextoComoStream.h"
 #include "platform/text/Texto.h"
 
 #include <openssl/bio.h>
@@ -110,6 +111,12 @@ MdPtr FetchDigest(TSSLDgst d) {
 template <typename Update>
 void LerStream(std::istream& in, Update update) {
   in.clear();
+  // A text in memory is digested where it stands.
+  if (const auto* texto = dynamic_cast<const DFeSSLUtil::TTextoComoStream*>(in.rdbuf())) {
+    const std::string_view t = texto->Texto();
+    if (!t.empty()) update(t.data(), t.size());
+    return;
+  }
   in.seekg(0, std::ios::beg);
   // One block per thread, neither allocated nor cleared for each digest: a document's signing takes three.
   thread_local char buf[32768];
