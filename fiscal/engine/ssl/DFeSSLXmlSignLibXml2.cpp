@@ -617,10 +617,25 @@ class AlimentarValidador final : public xmlplano::Eventos {
     return dono.dict;
   }
 
+  // A document names the same few elements again and again: the name last interned in each slot
+  // answers before the dictionary is asked.
   const xmlChar* Guardar(std::string_view s) {
-    return dict_ ? xmlDictLookup(dict_, reinterpret_cast<const xmlChar*>(s.data()), static_cast<int>(s.size()))
-                 : nullptr;
+    if (!dict_) return nullptr;
+    if (s.empty()) return xmlDictLookup(dict_, reinterpret_cast<const xmlChar*>(""), 0);
+    Visto& v = vistos_[(s.size() * 31 + static_cast<unsigned char>(s.front()) * 7 +
+                        static_cast<unsigned char>(s.back())) % kVistos];
+    if (v.nome && v.tamanho == s.size() && std::memcmp(v.nome, s.data(), s.size()) == 0) return v.nome;
+    const xmlChar* r = xmlDictLookup(dict_, reinterpret_cast<const xmlChar*>(s.data()), static_cast<int>(s.size()));
+    if (r) v = Visto{r, s.size()};
+    return r;
   }
+
+  struct Visto {
+    const xmlChar* nome = nullptr;
+    std::size_t tamanho = 0;
+  };
+  static constexpr std::size_t kVistos = 256;
+  Visto vistos_[kVistos];
 
   xmlSAXHandler* sax_;
   void* ud_;
