@@ -784,7 +784,7 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   // needs no change is signed where it stands.
   std::string proprio;
   const std::string* texto = &ConteudoXML;
-  if (ConteudoXML.find_first_of("\r\n") != std::string::npos) {
+  if (ConteudoXML.find('\n') != std::string::npos || ConteudoXML.find('\r') != std::string::npos) {
     proprio = d::SemQuebras(ConteudoXML);
     texto = &proprio;
   }

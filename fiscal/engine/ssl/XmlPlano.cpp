@@ -352,16 +352,42 @@ class Leitor : public Analise<Leitor> {
     res.texto.reserve(x.size() + 4096);
     res.c14n.reserve(x.size());
     if (!Percorrer() || profundidadeApice != 0 || !apiceVisto) return false;
+    Salvo();
     return op.idValor.empty() || comId == 1;
   }
 
  private:
   bool DentroDoApice() const { return profundidadeApice > 0; }
 
+  // The saved text is mostly the document's own bytes in their order: a run of them is copied in
+  // one piece, when something else is to be written or the text itself is needed.
+  void Salvar(std::string_view t) {
+    if (t.empty()) return;
+    const std::less<const char*> antes;
+    if (!antes(t.data(), x.data()) && !antes(x.data() + x.size(), t.data() + t.size())) {
+      if (tamanhoCorrida != 0 && corrida + tamanhoCorrida == t.data()) {
+        tamanhoCorrida += t.size();
+        return;
+      }
+      Salvo();
+      corrida = t.data();
+      tamanhoCorrida = t.size();
+      return;
+    }
+    Salvo().append(t);
+  }
+  // The saved text with the run still to be copied in it.
+  std::string& Salvo() {
+    if (tamanhoCorrida != 0) res.texto.append(corrida, tamanhoCorrida);
+    tamanhoCorrida = 0;
+    return res.texto;
+  }
+  std::size_t TamanhoSalvo() const { return res.texto.size() + tamanhoCorrida; }
+
   // Inside the apex the canonical form is the saved text but where the two differ: what they
   // share is copied from the text in one piece when a difference comes or the apex ends.
   void AlcancarC14N(std::size_t ate) {
-    res.c14n.append(res.texto, c14nDesde, ate - c14nDesde);
+    res.c14n.append(Salvo(), c14nDesde, ate - c14nDesde);
     c14nDesde = ate;
   }
 
@@ -369,15 +395,15 @@ class Leitor : public Analise<Leitor> {
   void Saida(std::string_view t, bool escapar) {
     if (t.empty()) return;
     if (!escapar) {
-      res.texto += t;
+      Salvar(t);
     } else if (DentroDoApice() && t.find('\r') != std::string_view::npos) {
       // The one byte the two escape apart in text.
-      AlcancarC14N(res.texto.size());
-      Escapar(res.texto, t, kXmlTexto);
+      AlcancarC14N(TamanhoSalvo());
+      Escapar(Salvo(), t, kXmlTexto);
       Escapar(res.c14n, t, kC14NTexto);
-      c14nDesde = res.texto.size();
+      c14nDesde = TamanhoSalvo();
     } else {
-      Escapar(res.texto, t, kXmlTexto);
+      Escapar(Salvo(), t, kXmlTexto);
     }
   }
 
@@ -425,13 +451,17 @@ class Leitor : public Analise<Leitor> {
       }
 
     // libxml2 writes the namespace declaration before the attributes, wherever it stood.
-    const std::size_t inicioTag = res.texto.size();
+    const std::size_t inicioTag = TamanhoSalvo();
     // A tag of the name's length and its two brackets is "<nome>": no attribute, namespace or blank,
-    // saved as written.
-    if (i - inicioNoXml == nome.size() + 2)
-      res.texto.append(x.data() + inicioNoXml, nome.size() + 2);
-    else
-      Abrir(res.texto, nome, temXmlns ? uri : std::string_view(), nullptr, kXmlAtributo);
+    // saved as written. Any other is written as libxml2 writes it, which is most often as it stands.
+    const std::string_view escrita = x.substr(inicioNoXml, i - inicioNoXml);
+    if (escrita.size() == nome.size() + 2) {
+      Salvar(escrita);
+    } else {
+      etiqueta.clear();
+      Abrir(etiqueta, nome, temXmlns ? uri : std::string_view(), nullptr, kXmlAtributo);
+      Salvar(etiqueta == escrita ? escrita : std::string_view(etiqueta));
+    }
 
     if (ehApice || DentroDoApice()) {
       if (ehApice) c14nDesde = inicioTag;
@@ -440,7 +470,7 @@ class Leitor : public Analise<Leitor> {
         std::sort(atributos.begin(), atributos.end(),
                   [](const Atributo& a, const Atributo& b) { return a.nome < b.nome; });
         Abrir(res.c14n, nome, ehApice ? uri : std::string_view(), &kC14NAtributo, kC14NAtributo);
-        c14nDesde = res.texto.size();
+        c14nDesde = TamanhoSalvo();
       }
       ++profundidadeApice;
     }
@@ -449,12 +479,12 @@ class Leitor : public Analise<Leitor> {
 
   // The end tag of `nome`, in both outputs; `escrito` is the tag as the text has it, when it has one.
   bool Fim(std::string_view nome, int fecho, std::string_view escrito) {
-    if (fecho >= 0) res.fecho[fecho] = res.texto.size();
+    if (fecho >= 0) res.fecho[fecho] = TamanhoSalvo();
     if (!escrito.empty())
-      res.texto.append(escrito);
+      Salvar(escrito);
     else
-      Fechar(res.texto, nome);
-    if (DentroDoApice() && --profundidadeApice == 0) AlcancarC14N(res.texto.size());
+      Fechar(Salvo(), nome);
+    if (DentroDoApice() && --profundidadeApice == 0) AlcancarC14N(TamanhoSalvo());
     return true;
   }
 
@@ -488,6 +518,9 @@ class Leitor : public Analise<Leitor> {
 
   const Opcoes& op;
   Resultado& res;
+  const char* corrida = nullptr;  // the document's bytes still to be copied into the saved text
+  std::size_t tamanhoCorrida = 0;
+  std::string etiqueta;  // a start tag as libxml2 writes it
   int comId = 0;
   bool apiceVisto = false;
   int profundidadeApice = 0;
