@@ -37,8 +37,10 @@ std::string EncodeBase64(const std::string& bytes) {
 
 std::string DecodeBase64(const std::string& text) {
   std::string clean;
+  clean.reserve(text.size());
+  // The blanks and line breaks of the C locale, without a call for each character.
   for (char c : text)
-    if (!std::isspace(static_cast<unsigned char>(c))) clean += c;
+    if (const auto u = static_cast<unsigned char>(c); u != ' ' && (u < '\t' || u > '\r')) clean += c;
   if (clean.empty() || clean.size() % 4 != 0) return {};
   std::string out(clean.size() / 4 * 3 + 1, '\0');
   int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
