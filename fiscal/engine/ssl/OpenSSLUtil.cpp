@@ -106,14 +106,20 @@ MdPtr FetchDigest(TSSLDgst d) {
   const char* nome = NomeDigest(d);
   // Fetching walks the providers' tables, and every digest and signature of a document asks for
   // one: each is fetched once and shared (a fetched digest is read-only and counted by reference).
-  static std::mutex mutex;
-  static std::vector<std::pair<const char*, EVP_MD*>> buscados;
-  std::lock_guard lock(mutex);
-  for (const auto& [n, guardado] : buscados)
+  struct Buscados {
+    std::mutex mutex;
+    std::vector<std::pair<const char*, EVP_MD*>> lista;
+    ~Buscados() {
+      for (const auto& b : lista) EVP_MD_free(b.second);
+    }
+  };
+  static Buscados buscados;
+  std::lock_guard lock(buscados.mutex);
+  for (const auto& [n, guardado] : buscados.lista)
     if (n == nome && EVP_MD_up_ref(guardado) == 1) return MdPtr(guardado);
   MdPtr md(EVP_MD_fetch(nullptr, nome, nullptr));
   if (!md) throw EZIRoDFeException(std::string("Erro ao carregar Digest: ") + nome + "\n" + UltimoErro());
-  if (EVP_MD_up_ref(md.get()) == 1) buscados.emplace_back(nome, md.get());
+  if (EVP_MD_up_ref(md.get()) == 1) buscados.lista.emplace_back(nome, md.get());
   return md;
 }
 
