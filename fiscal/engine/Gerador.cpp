@@ -344,15 +344,12 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
         const std::size_t pos = TagNivel.find("<det");
         if (pos != std::string::npos) TagNivel.erase(pos);
       } else {
-        const std::size_t n = nome.size() + 2;
-        std::string longa;
-        char curta[64];
-        char* marca = n <= sizeof curta ? curta : (longa.resize(n), longa.data());
-        marca[0] = '<';
-        dg::Copiar(marca + 1, nome);
-        marca[n - 1] = '>';
-        const std::size_t pos = TagNivel.find(std::string_view(marca, n));
-        if (pos != std::string::npos) TagNivel.erase(pos, n);
+        // The first "<nome>": the first place the name stands between the level's brackets.
+        for (std::size_t pos = TagNivel.find(nome, 1); pos != std::string::npos; pos = TagNivel.find(nome, pos + 1))
+          if (TagNivel[pos - 1] == '<' && pos + nome.size() < TagNivel.size() && TagNivel[pos + nome.size()] == '>') {
+            TagNivel.erase(pos - 1, nome.size() + 2);
+            break;
+          }
       }
     }
   }

@@ -72,6 +72,9 @@ std::string SemPrefixo(const std::string& nome) {
   return p == std::string::npos ? nome : nome.substr(p + 1);
 }
 
+// The attribute that names the signed element: "Id" unless another is given.
+std::string AtributoId(const std::string& IdAttr) { return IdAttr.empty() ? "Id" : IdAttr; }
+
 xmlNode* Procurar(xmlNode* n, const std::string& nome) {
   for (; n; n = n->next) {
     if (NomeLocalIgual(n, nome)) return n;
@@ -550,7 +553,7 @@ bool ValidarElemento(xmlDoc* doc, xmlNode* elemento, const std::string& ArqSchem
 // Hands libxml2's schema validator, plugged in as a SAX handler, what our reader finds in a plain
 // text, so that the text is validated without a tree being made of it. The validator keeps the
 // names of the open elements and matches each end by their address: names and namespaces are
-// interned for the whole run.
+// interned, and stay so while the thread keeps them.
 class AlimentarValidador final : public xmlplano::Eventos {
  public:
   AlimentarValidador(xmlSAXHandler* sax, void* ud, std::string_view raiz)
@@ -620,8 +623,7 @@ class AlimentarValidador final : public xmlplano::Eventos {
   // A document names the same few elements again and again: the name last interned in each slot
   // answers before the dictionary is asked.
   const xmlChar* Guardar(std::string_view s) {
-    if (!dict_) return nullptr;
-    if (s.empty()) return xmlDictLookup(dict_, reinterpret_cast<const xmlChar*>(""), 0);
+    if (!dict_ || s.empty()) return nullptr;  // names are never empty
     Visto& v = vistos_[(s.size() * 31 + static_cast<unsigned char>(s.front()) * 7 +
                         static_cast<unsigned char>(s.back())) % kVistos];
     if (v.nome && v.tamanho == s.size() && std::memcmp(v.nome, s.data(), s.size()) == 0) return v.nome;
@@ -738,7 +740,7 @@ bool Materializar(const TDFeXmlAssinado& d) {
   a->signedInfo = a->assinatura ? FilhoDsig(a->assinatura, "SignedInfo") : nullptr;
   std::vector<xmlNode*> comId;
   if (xmlNode* raiz = xmlDocGetRootElement(doc); raiz && !a->idApice.empty())
-    ColetarPorId(raiz, a->idAttr.empty() ? "Id" : a->idAttr, a->idApice, comId);
+    ColetarPorId(raiz, AtributoId(a->idAttr), a->idApice, comId);
   a->apice = comId.size() == 1 ? comId[0] : nullptr;
   if (!a->apice) a->c14nApice.clear();
   if (!a->signedInfo) a->c14nSignedInfo.clear();
@@ -823,7 +825,7 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   const xmlNode* apice = nullptr;
   if (!uri.empty()) {
     std::vector<xmlNode*> comId;
-    d::ColetarPorId(raiz, IdAttr.empty() ? "Id" : IdAttr, uri, comId);
+    d::ColetarPorId(raiz, d::AtributoId(IdAttr), uri, comId);
     const std::string nome = d::SemPrefixo(infElement);
     if (comId.size() != 1 || (!nome.empty() && !d::NomeLocalIgual(comId[0], nome)))
       throw EZIRoDFeException("Erro: Falha ao localizar o nó de Assinatura");
@@ -868,7 +870,7 @@ TDFeXmlAssinado TDFeSSLXmlSignLibXml2::AssinarDocumento(const std::string& Conte
   arvore->texto = r.XML;
   arvore->dgst = dgst;
   arvore->infElement = infElement;
-  arvore->idAttr = IdAttr.empty() ? "Id" : IdAttr;
+  arvore->idAttr = d::AtributoId(IdAttr);
   arvore->idApice = uri;
   arvore->assinatura = assinatura;
   arvore->apice = apice;
@@ -889,7 +891,7 @@ bool TDFeSSLXmlSignLibXml2::AssinarSemArvore(const std::string& xml, bool utf8, 
   namespace p = xmlplano;
   const std::string apice = d::SemPrefixo(infElement);
   const std::string alvo = d::SemPrefixo(docElement);
-  const std::string idAttr = IdAttr.empty() ? "Id" : IdAttr;
+  const std::string idAttr = d::AtributoId(IdAttr);
   if (uri.empty() || apice.empty() || alvo.empty()) return false;
 
   p::Opcoes op;
@@ -1033,7 +1035,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinado(const TDFeXmlAssinado& Documento, 
   // carries are the document's.
   if (const TDFeArvoreXml* a = d::Vigente(Documento);
       a && !a->c14nApice.empty() && !a->c14nSignedInfo.empty() &&
-      d::SemPrefixo(infElement) == d::SemPrefixo(a->infElement) && (IdAttr.empty() ? "Id" : IdAttr) == a->idAttr) {
+      d::SemPrefixo(infElement) == d::SemPrefixo(a->infElement) && d::AtributoId(IdAttr) == a->idAttr) {
     // Signed with the certificate still loaded: its key checks the signature, and it stays loaded
     // for the next document instead of being read again.
     const bool carregado =
@@ -1106,7 +1108,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarNaArvore(xmlDoc* doc, const TDFeArvoreXml* 
   const xmlNode* apice = nullptr;
   if (!uri.empty()) {
     std::vector<xmlNode*> comId;
-    if (uri[0] == '#') d::ColetarPorId(raiz, IdAttr.empty() ? "Id" : IdAttr, uri.substr(1), comId);
+    if (uri[0] == '#') d::ColetarPorId(raiz, d::AtributoId(IdAttr), uri.substr(1), comId);
     const std::string nome = d::SemPrefixo(infElement);
     // Exactly one element may carry the referenced Id, and it must be the element meant to be
     // signed; anything else is a wrapped or forged reference.

@@ -172,6 +172,12 @@ class Analise {
  protected:
   D& Dono() { return static_cast<D&>(*this); }
 
+  // Whether `t` is a view of the document's own bytes (and not of a buffer of what was decoded).
+  bool DoDocumento(std::string_view t) const {
+    const std::less<const char*> antes;
+    return !antes(t.data(), x.data()) && !antes(x.data() + x.size(), t.data() + t.size());
+  }
+
   // Moves on while the bytes are not in `paradas`; the loops run on locals, as the outputs being
   // written could otherwise be taken to change the position.
   void Correr(const bool* paradas) {
@@ -363,8 +369,7 @@ class Leitor : public Analise<Leitor> {
   // one piece, when something else is to be written or the text itself is needed.
   void Salvar(std::string_view t) {
     if (t.empty()) return;
-    const std::less<const char*> antes;
-    if (!antes(t.data(), x.data()) && !antes(x.data() + x.size(), t.data() + t.size())) {
+    if (DoDocumento(t)) {
       if (tamanhoCorrida != 0 && corrida + tamanhoCorrida == t.data()) {
         tamanhoCorrida += t.size();
         return;
@@ -552,9 +557,7 @@ class Percurso : public Analise<Percurso> {
   void Saida(std::string_view t, bool) {
     if (t.empty()) return;
     if (texto.empty()) {
-      const std::less<const char*> antes;
-      const bool noDocumento = !antes(t.data(), x.data()) && !antes(x.data() + x.size(), t.data() + t.size());
-      if (noDocumento && (trecho.empty() || trecho.data() + trecho.size() == t.data())) {
+      if (DoDocumento(t) && (trecho.empty() || trecho.data() + trecho.size() == t.data())) {
         trecho = std::string_view(trecho.empty() ? t.data() : trecho.data(), trecho.size() + t.size());
         return;
       }

@@ -15,9 +15,9 @@
 #include <openssl/sha.h>
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
-#include <cstdio>
 
 namespace nfe {
 
