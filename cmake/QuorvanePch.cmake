@@ -1,20 +1,21 @@
 # Precompiled headers of the libraries that nearly every source parses again and again: the standard
-# library, nlohmann/json, the Qt Widgets classes the windows use and GoogleTest. Never a header of
-# ours: one of ours in a PCH would make a touch of it rebuild the whole tree.
+# library, the Qt Widgets classes the windows use and GoogleTest. Never a header of ours: one of ours
+# in a PCH would make a touch of it rebuild the whole tree. Not nlohmann/json either: its header
+# defines inline functions over `nlohmann::json` that GCC instantiates in every translation unit
+# that sees it, used or not (about 0.9 s each in Debug), and few of our sources use it.
 #
 # GCC takes a PCH only where the flags that shape it agree (-fPIC, which Qt brings, and the macros
 # the headers read, such as GTEST_HAS_PTHREAD), so there is one PCH per set of such flags, each built
 # once and reused by every library, test and benchmark whose links give it the same flags. A target
 # whose flags fit none (Qt Core without Widgets, the sanitizer builds) parses its headers as before.
 # A PCH that GCC refuses only costs time: -Winvalid-pch says so in the build log.
-option(QUORVANE_PCH "precompiled headers of the standard library, Qt, nlohmann/json and GoogleTest" ON)
+option(QUORVANE_PCH "precompiled headers of the standard library, Qt and GoogleTest" ON)
 
 set(QUORVANE_PCH_STD
   <algorithm> <array> <atomic> <cctype> <charconv> <chrono> <cmath> <cstdint> <cstdio> <cstdlib>
   <cstring> <exception> <filesystem> <fstream> <functional> <iomanip> <map> <memory> <mutex>
   <optional> <set> <sstream> <stdexcept> <string> <string_view> <thread> <unordered_map> <utility>
-  <variant> <vector>
-  <nlohmann/json.hpp>)
+  <variant> <vector>)
 set(QUORVANE_PCH_QT
   <QAction> <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QDateEdit> <QDialog> <QDir>
   <QDoubleSpinBox> <QFile> <QFileDialog> <QFileInfo> <QFormLayout> <QGridLayout> <QGroupBox>
@@ -95,7 +96,7 @@ function(quorvane_pch_assign)
       string(APPEND pch _gtest)
     endif()
     if(NOT TARGET ${pch})
-      set(libs nlohmann_json::nlohmann_json)
+      set(libs)
       set(headers ${QUORVANE_PCH_STD})
       if(qt)
         list(APPEND libs Qt6::Widgets)
