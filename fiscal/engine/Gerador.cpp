@@ -284,7 +284,8 @@ void TGerador::wTexto(std::string_view Texto) {
 }
 
 bool TGerador::CasaLista(IniciosDaLista& inicios, const std::string& lista, std::string_view texto) {
-  if (!inicios.lida || inicios.lista != lista) {
+  // Fresh, it stands for the empty list, which no text matches.
+  if (inicios.lista != lista) {
     inicios.lista = lista;
     std::fill(std::begin(inicios.bits), std::end(inicios.bits), 0);
     for (std::size_t k = 0; k < lista.size(); ++k)
@@ -292,7 +293,6 @@ bool TGerador::CasaLista(IniciosDaLista& inicios, const std::string& lista, std:
         const auto c = static_cast<unsigned char>(lista[k]);
         inicios.bits[c >> 6] |= std::uint64_t{1} << (c & 63);
       }
-    inicios.lida = true;
   }
   if (texto.empty()) return false;
   const auto c = static_cast<unsigned char>(texto.front());
@@ -513,16 +513,7 @@ void TGerador::wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, b
 
 void TGerador::gtNivel(std::string_view ID) {
   // Most groups name no level; every one passes here.
-  if (ID.empty()) {
-    IDNivel.clear();
-  } else if (std::all_of(ID.begin(), ID.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    // Level IDs ("H01") are ASCII: put in upper case in place.
-    IDNivel.assign(ID);
-    for (char& c : IDNivel)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
-  } else {
-    IDNivel = qv::text::Maiusculas(ID);
-  }
+  qv::text::Maiusculas(ID, IDNivel);
   if (LayoutArquivoTXT.empty() || ID.empty() || Opcoes.SomenteValidar) return;
   const std::string ancora = "<" + IDNivel + ">";
   for (const std::string& modelo : LayoutArquivoTXT)

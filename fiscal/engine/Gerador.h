@@ -76,7 +76,6 @@ class TGerador {
   struct IniciosDaLista {
     std::string lista;
     std::uint64_t bits[4] = {};
-    bool lida = false;
   };
   bool CasaLista(IniciosDaLista& inicios, const std::string& lista, std::string_view texto);
   IniciosDaLista FIniciosNivel, FIniciosIdentacao;

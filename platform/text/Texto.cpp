@@ -15,8 +15,7 @@ namespace detail_texto {
 constexpr unsigned char kLatin1 = 0xC3;
 
 template <typename Ascii, typename Segundo>
-std::string TrocaCaixa(std::string_view texto, Ascii ascii, Segundo segundo) {
-  std::string r(texto);
+void TrocaCaixaEm(std::string& r, Ascii ascii, Segundo segundo) {
   for (std::size_t i = 0; i < r.size(); ++i) {
     auto c = static_cast<unsigned char>(r[i]);
     if (c < 0x80) {
@@ -27,8 +26,19 @@ std::string TrocaCaixa(std::string_view texto, Ascii ascii, Segundo segundo) {
       ++i;
     }
   }
+}
+
+template <typename Ascii, typename Segundo>
+std::string TrocaCaixa(std::string_view texto, Ascii ascii, Segundo segundo) {
+  std::string r(texto);
+  TrocaCaixaEm(r, ascii, segundo);
   return r;
 }
+
+constexpr auto kMaiusculaAscii = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : c; };
+constexpr auto kMaiusculaLatin1 = [](unsigned char d) {
+  return d >= 0xA0 && d <= 0xBE && d != 0xB7 ? static_cast<unsigned char>(d - 0x20) : d;
+};
 
 // Base letters of U+00C0..U+00FF; '\0' where the character is no accented letter.
 constexpr char kBase[64] = {'A', 'A', 'A', 'A', 'A', 'A', 0,   'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
@@ -41,9 +51,12 @@ bool Branco(char c) { return static_cast<unsigned char>(c) <= ' '; }
 }  // namespace detail_texto
 
 std::string Maiusculas(std::string_view texto) {
-  return detail_texto::TrocaCaixa(
-      texto, [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : c; },
-      [](unsigned char d) { return d >= 0xA0 && d <= 0xBE && d != 0xB7 ? static_cast<unsigned char>(d - 0x20) : d; });
+  return detail_texto::TrocaCaixa(texto, detail_texto::kMaiusculaAscii, detail_texto::kMaiusculaLatin1);
+}
+
+void Maiusculas(std::string_view texto, std::string& destino) {
+  destino.assign(texto);
+  detail_texto::TrocaCaixaEm(destino, detail_texto::kMaiusculaAscii, detail_texto::kMaiusculaLatin1);
 }
 
 std::string Minusculas(std::string_view texto) {

@@ -10,6 +10,8 @@ namespace qv::text {
 
 // ASCII letters and the Latin-1 letters (Portuguese text); "ß" and "ÿ" keep their form.
 std::string Maiusculas(std::string_view texto);
+// The same into `destino`, whose storage is reused: for texts put in upper case over and over.
+void Maiusculas(std::string_view texto, std::string& destino);
 std::string Minusculas(std::string_view texto);
 // Names (fields, INI keys, tags) compare ignoring the case of ASCII letters.
 bool IguaisSemCaixa(std::string_view a, std::string_view b);
