@@ -6,11 +6,13 @@
 #include "platform/data/DataSet.h"
 
 #include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <charconv>
 #include <cstdio>
+#include <exception>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/data/Base64.h"
 #include "platform/data/Utf8.h"
@@ -43,8 +45,8 @@ std::string ParaTexto(TFieldType tipo, const Variant& v) {
   throw DataError("Arquivo de dados inválido" + (origem.empty() ? std::string() : " '" + origem + "'") + ": " + motivo);
 }
 
-Variant DeTexto(const FieldDef& def, const std::string& t, const std::string& origem) {
-  auto falha = [&]() -> Variant { Corrompido(origem, "valor '" + t + "' inválido para o campo " + def.Name); };
+Variant DeTexto(const FieldDef& def, std::string_view t, const std::string& origem) {
+  auto falha = [&]() -> Variant { Corrompido(origem, "valor '" + std::string(t) + "' inválido para o campo " + def.Name); };
   switch (def.DataType) {
     case ftSmallint:
     case ftInteger:
@@ -58,9 +60,10 @@ Variant DeTexto(const FieldDef& def, const std::string& t, const std::string& or
       if (t == "0") return false;
       return falha();
     case ftFloat: {
+      const std::string texto(t);
       char* fim = nullptr;
-      const double d = std::strtod(t.c_str(), &fim);
-      return (fim != t.c_str() && *fim == '\0') ? Variant(d) : falha();
+      const double d = std::strtod(texto.c_str(), &fim);
+      return (fim != texto.c_str() && *fim == '\0') ? Variant(d) : falha();
     }
     case ftCurrency: {
       auto c = Currency::Parse(t);
@@ -79,35 +82,9 @@ Variant DeTexto(const FieldDef& def, const std::string& t, const std::string& or
       auto dt = DateTime::Parse(t);
       return dt ? Variant(*dt) : falha();
     }
-    case ftBlob: return Bytes{t};
-    default: return t;
+    case ftBlob: return Bytes{std::string(t)};
+    default: return std::string(t);
   }
-}
-
-struct XmlDocFree {
-  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-
-std::string Atributo(xmlNode* n, const char* nome) {
-  xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(nome));
-  if (!v) return {};
-  std::string s(reinterpret_cast<const char*>(v));
-  xmlFree(v);
-  return s;
-}
-
-bool TemAtributo(xmlNode* n, const char* nome) {
-  return xmlHasProp(n, reinterpret_cast<const xmlChar*>(nome)) != nullptr;
-}
-
-bool Nome(xmlNode* n, const char* nome) {
-  return n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(nome)) == 0;
-}
-
-xmlNode* Filho(xmlNode* pai, const char* nome) {
-  for (xmlNode* c = pai->children; c; c = c->next)
-    if (Nome(c, nome)) return c;
-  return nullptr;
 }
 
 }  // namespace detail_dsxml
@@ -228,22 +205,50 @@ std::string DataSet::SaveToXml() const {
 
 namespace detail_dsxml {
 
-void Carrega(DataSet& destino, std::string_view xml, const std::string& origem) {
-  if (xml.empty()) Corrompido(origem, "arquivo vazio");
-  std::unique_ptr<xmlDoc, XmlDocFree> doc(
-      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  if (!doc) {
-    const xmlError* e = xmlGetLastError();
-    std::string motivo = e && e->message ? e->message : "XML malformado";
-    while (!motivo.empty() && (motivo.back() == '\n' || motivo.back() == ' ')) motivo.pop_back();
-    Corrompido(origem, motivo);
+// The file is read as it is parsed, element by element, without a tree: a tree of a 10,000-row
+// table cost several times the parsing itself, to build and then to free. Only the places the
+// file's form gives are looked at (the first METADATA's first FIELDS, the first ROWDATA); anything
+// else in the file is passed over.
+class Leitura {
+ public:
+  Leitura(xmlParserCtxt* ctxt, DataSet& destino, const std::string& origem)
+      : ctxt_(ctxt), destino_(destino), origem_(origem) {}
+
+  static void Inicio(void* ctx, const xmlChar* nome, const xmlChar*, const xmlChar*, int, const xmlChar**, int n,
+                     int, const xmlChar** atributos) {
+    auto* ctxt = static_cast<xmlParserCtxt*>(ctx);
+    auto* l = static_cast<Leitura*>(ctxt->_private);
+    l->Protegido([&] { l->Abre(reinterpret_cast<const char*>(nome), n, atributos); });
   }
-  xmlNode* raiz = xmlDocGetRootElement(doc.get());
-  if (!raiz || !Nome(raiz, "DATAPACKET")) Corrompido(origem, "elemento DATAPACKET ausente");
-  xmlNode* meta = Filho(raiz, "METADATA");
-  xmlNode* campos = meta ? Filho(meta, "FIELDS") : nullptr;
-  xmlNode* dados = Filho(raiz, "ROWDATA");
-  if (!campos || !dados) Corrompido(origem, "METADATA ou ROWDATA ausente");
+
+  static void Fim(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* ctxt = static_cast<xmlParserCtxt*>(ctx);
+    auto* l = static_cast<Leitura*>(ctxt->_private);
+    l->Protegido([&] { l->Fecha(); });
+  }
+
+  // What the file held, once the parser is done with it.
+  void Conclui() {
+    if (falha_) std::rethrow_exception(falha_);
+    if (!ctxt_->wellFormed) {
+      std::string motivo = ctxt_->lastError.message ? ctxt_->lastError.message : "XML malformado";
+      while (!motivo.empty() && (motivo.back() == '\n' || motivo.back() == ' ')) motivo.pop_back();
+      Corrompido(origem_, motivo);
+    }
+    if (!raiz_) Corrompido(origem_, "elemento DATAPACKET ausente");
+    if (!camposLidos_ || !dadosLidos_) Corrompido(origem_, "METADATA ou ROWDATA ausente");
+    // Required fields are checked as the rows go in; a file may hold them empty only if it is corrupt.
+    try {
+      destino_.AppendRecords(std::move(linhas_));
+    } catch (const DataError& e) {
+      Corrompido(origem_, e.what());
+    }
+    destino_.First();
+  }
+
+ private:
+  // Where the reading is: each open element's place, what matters of it.
+  enum class Lugar { Outro, Raiz, Metadata, Fields, Rowdata };
 
   struct Apresentacao {
     std::string label, mask, format;
@@ -251,75 +256,190 @@ void Carrega(DataSet& destino, std::string_view xml, const std::string& origem) 
     int tag = 0;
     bool visible = true;
   };
-  std::vector<Apresentacao> apresentacao;
-  for (xmlNode* f = campos->children; f; f = f->next) {
-    if (!Nome(f, "FIELD")) continue;
-    const std::string nome = Atributo(f, "attrname");
-    const auto tipo = FieldTypeFromName(Atributo(f, "fieldtype"));
-    if (nome.empty() || !tipo) Corrompido(origem, "definição de campo inválida");
+
+  // No exception may cross the parser, which is C: the first one stops it and is raised after.
+  template <class F>
+  void Protegido(F&& f) {
+    if (falha_) return;
+    try {
+      f();
+    } catch (...) {
+      falha_ = std::current_exception();
+      xmlStopParser(ctxt_);
+    }
+  }
+
+  // An attribute's value as the file means it. The parser hands "&" (written "&amp;") on as
+  // "&#38;", which only a tree turns back, and every character reference decoded; what else is
+  // left is a reference to an entity of a document type, which these files never have.
+  std::string_view Valor(const xmlChar* const* a, std::string& buf) const {
+    const std::string_view v(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+    std::size_t e = v.find('&');
+    if (e == std::string_view::npos) return v;
+    buf.clear();
+    std::size_t de = 0;
+    for (; e != std::string_view::npos; e = v.find('&', de)) {
+      if (v.compare(e, 5, "&#38;") != 0) Corrompido(origem_, "referência a entidade não suportada");
+      buf.append(v, de, e - de);
+      buf += '&';
+      de = e + 5;
+    }
+    buf.append(v, de);
+    return buf;
+  }
+
+  static bool Nomeado(const char* nome, std::string_view esperado) { return nome == esperado; }
+
+  void Abre(const char* nome, int n, const xmlChar** atributos) {
+    const Lugar pai = pilha_.empty() ? Lugar::Outro : pilha_.back();
+    Lugar lugar = Lugar::Outro;
+    if (pilha_.empty()) {
+      if (!Nomeado(nome, "DATAPACKET")) Corrompido(origem_, "elemento DATAPACKET ausente");
+      raiz_ = true;
+      lugar = Lugar::Raiz;
+    } else if (pai == Lugar::Raiz && !metadataVisto_ && Nomeado(nome, "METADATA")) {
+      metadataVisto_ = true;
+      lugar = Lugar::Metadata;
+    } else if (pai == Lugar::Raiz && !dadosVistos_ && Nomeado(nome, "ROWDATA")) {
+      dadosVistos_ = true;
+      // The rows are read against the fields, which the file gives first.
+      if (!camposLidos_) Corrompido(origem_, "METADATA ou ROWDATA ausente");
+      lugar = Lugar::Rowdata;
+    } else if (pai == Lugar::Metadata && !camposVistos_ && Nomeado(nome, "FIELDS")) {
+      camposVistos_ = true;
+      lugar = Lugar::Fields;
+    } else if (pai == Lugar::Fields && Nomeado(nome, "FIELD")) {
+      Campo(n, atributos);
+    } else if (pai == Lugar::Rowdata && Nomeado(nome, "ROW")) {
+      Linha(n, atributos);
+    }
+    pilha_.push_back(lugar);
+  }
+
+  void Fecha() {
+    const Lugar lugar = pilha_.back();
+    pilha_.pop_back();
+    if (lugar == Lugar::Fields) Campos();
+    if (lugar == Lugar::Rowdata) dadosLidos_ = true;
+  }
+
+  // A FIELD's attributes, each where the table below puts it.
+  struct AtributosCampo {
+    std::optional<std::string> nome, tipo, width, required, kind, label, mask, format, currency, tag, visible;
+  };
+  using Membro = std::optional<std::string> AtributosCampo::*;
+  static constexpr std::pair<std::string_view, Membro> kAtributosCampo[] = {
+      {"attrname", &AtributosCampo::nome},   {"fieldtype", &AtributosCampo::tipo},
+      {"WIDTH", &AtributosCampo::width},     {"required", &AtributosCampo::required},
+      {"kind", &AtributosCampo::kind},       {"label", &AtributosCampo::label},
+      {"mask", &AtributosCampo::mask},       {"format", &AtributosCampo::format},
+      {"currency", &AtributosCampo::currency}, {"tag", &AtributosCampo::tag},
+      {"visible", &AtributosCampo::visible},
+  };
+
+  void Campo(int n, const xmlChar** a) {
+    AtributosCampo lidos;
+    std::string buf;
+    for (int k = 0; k < n; ++k, a += 5) {
+      const std::string_view atributo(reinterpret_cast<const char*>(a[0]));
+      for (const auto& [nome, membro] : kAtributosCampo)
+        if (nome == atributo) lidos.*membro = std::string(Valor(a, buf));
+    }
+    auto& [nome, tipo, width, required, kind, label, mask, format, currency, tag, visible] = lidos;
+    const std::string nomeCampo = nome.value_or("");
+    const auto tipoCampo = FieldTypeFromName(tipo.value_or(""));
+    if (nomeCampo.empty() || !tipoCampo) Corrompido(origem_, "definição de campo inválida");
     int size = 0;
-    if (TemAtributo(f, "WIDTH")) {
-      auto w = ParseInteiro(Atributo(f, "WIDTH"));
-      if (!w || *w < 0 || *w > 1000000) Corrompido(origem, "tamanho inválido no campo " + nome);
+    if (width) {
+      auto w = ParseInteiro(*width);
+      if (!w || *w < 0 || *w > 1000000) Corrompido(origem_, "tamanho inválido no campo " + nomeCampo);
       size = static_cast<int>(*w);
     }
-    FieldDef& d = destino.AddFieldDef(nome, *tipo, size, Atributo(f, "required") == "1");
-    const std::string kind = Atributo(f, "kind");
-    d.Kind = kind == "calculated" ? FieldKind::Calculated : kind == "internal" ? FieldKind::Internal : FieldKind::Data;
-    Apresentacao a;
-    a.label = TemAtributo(f, "label") ? Atributo(f, "label") : nome;
-    a.mask = Atributo(f, "mask");
-    a.format = Atributo(f, "format");
-    a.currency = Atributo(f, "currency") == "1";
-    if (TemAtributo(f, "tag")) {
-      auto t = ParseInteiro(Atributo(f, "tag"));
-      if (!t) Corrompido(origem, "tag inválida no campo " + nome);
-      a.tag = static_cast<int>(*t);
+    FieldDef& d = destino_.AddFieldDef(nomeCampo, *tipoCampo, size, required.value_or("") == "1");
+    const std::string k = kind.value_or("");
+    d.Kind = k == "calculated" ? FieldKind::Calculated : k == "internal" ? FieldKind::Internal : FieldKind::Data;
+    Apresentacao ap;
+    ap.label = label ? *label : nomeCampo;
+    ap.mask = mask.value_or("");
+    ap.format = format.value_or("");
+    ap.currency = currency.value_or("") == "1";
+    if (tag) {
+      auto t = ParseInteiro(*tag);
+      if (!t) Corrompido(origem_, "tag inválida no campo " + nomeCampo);
+      ap.tag = static_cast<int>(*t);
     }
-    a.visible = Atributo(f, "visible") != "0";
-    apresentacao.push_back(std::move(a));
+    ap.visible = visible.value_or("") != "0";
+    apresentacao_.push_back(std::move(ap));
   }
-  if (apresentacao.empty()) Corrompido(origem, "nenhum campo definido");
-  destino.CreateDataSet();
-  for (int i = 0; i < destino.FieldCount(); ++i) {
-    Field& f = destino.Fields(i);
-    const auto& a = apresentacao[static_cast<std::size_t>(i)];
-    f.DisplayLabel = a.label;
-    f.EditMask = a.mask;
-    f.DisplayFormat = a.format;
-    f.Currency = a.currency;
-    f.Tag = a.tag;
-    f.Visible = a.visible;
+
+  void Campos() {
+    if (apresentacao_.empty()) Corrompido(origem_, "nenhum campo definido");
+    destino_.CreateDataSet();
+    for (int i = 0; i < destino_.FieldCount(); ++i) {
+      Field& f = destino_.Fields(i);
+      auto& a = apresentacao_[static_cast<std::size_t>(i)];
+      f.DisplayLabel = std::move(a.label);
+      f.EditMask = std::move(a.mask);
+      f.DisplayFormat = std::move(a.format);
+      f.Currency = a.currency;
+      f.Tag = a.tag;
+      f.Visible = a.visible;
+    }
+    camposLidos_ = true;
   }
-  const auto& defs = destino.FieldDefs();
-  std::vector<std::vector<Variant>> linhas;
-  for (xmlNode* r = dados->children; r; r = r->next) {
-    if (!Nome(r, "ROW")) continue;
-    const std::string numero = std::to_string(linhas.size() + 1);
+
+  void Linha(int n, const xmlChar** a) {
+    const auto& defs = destino_.FieldDefs();
     std::vector<Variant> linha(defs.size(), Variant::Null());
-    for (xmlAttr* a = r->properties; a; a = a->next) {
-      const std::string nome(reinterpret_cast<const char*>(a->name));
-      auto idx = nome.size() > 1 ? ParseInteiro(nome.substr(1)) : std::nullopt;
-      if ((nome[0] != 'f' && nome[0] != 'b') || !idx || *idx < 0 || *idx >= static_cast<std::int64_t>(defs.size()))
-        Corrompido(origem, "atributo '" + nome + "' inesperado na linha " + numero);
-      std::string texto = Atributo(r, nome.c_str());
+    for (int k = 0; k < n; ++k, a += 5) {
+      const std::string_view nome(reinterpret_cast<const char*>(a[0]));
+      std::size_t i = 0;
+      const char* fim = nome.data() + nome.size();
+      const auto r = nome.size() > 1 ? std::from_chars(nome.data() + 1, fim, i) : std::from_chars_result{fim, std::errc::invalid_argument};
+      if ((nome[0] != 'f' && nome[0] != 'b') || r.ec != std::errc() || r.ptr != fim || i >= defs.size())
+        Corrompido(origem_, "atributo '" + std::string(nome) + "' inesperado na linha " + std::to_string(linhas_.size() + 1));
+      std::string_view texto = Valor(a, buf_);
+      std::optional<std::string> bruto;
       if (nome[0] == 'b') {
-        auto bruto = base64::Decode(texto);
-        if (!bruto) Corrompido(origem, "Base64 inválido na linha " + numero);
-        texto = std::move(*bruto);
+        bruto = base64::Decode(texto);
+        if (!bruto) Corrompido(origem_, "Base64 inválido na linha " + std::to_string(linhas_.size() + 1));
+        texto = *bruto;
       }
-      const auto i = static_cast<std::size_t>(*idx);
-      linha[i] = DeTexto(defs[i], texto, origem);
+      linha[i] = DeTexto(defs[i], texto, origem_);
     }
-    linhas.push_back(std::move(linha));
+    linhas_.push_back(std::move(linha));
   }
-  // Required fields are checked as the rows go in; a file may hold them empty only if it is corrupt.
-  try {
-    destino.AppendRecords(std::move(linhas));
-  } catch (const DataError& e) {
-    Corrompido(origem, e.what());
-  }
-  destino.First();
+
+  xmlParserCtxt* ctxt_;
+  DataSet& destino_;
+  const std::string& origem_;
+  std::exception_ptr falha_;
+  std::vector<Lugar> pilha_;
+  bool raiz_ = false, metadataVisto_ = false, camposVistos_ = false, camposLidos_ = false;
+  bool dadosVistos_ = false, dadosLidos_ = false;
+  std::vector<Apresentacao> apresentacao_;
+  std::vector<std::vector<Variant>> linhas_;
+  std::string buf_;
+};
+
+struct ParserFree {
+  void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
+};
+
+void Carrega(DataSet& destino, std::string_view xml, const std::string& origem) {
+  if (xml.empty()) Corrompido(origem, "arquivo vazio");
+  if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) Corrompido(origem, "arquivo grande demais");
+  xmlSAXHandler sax{};
+  sax.initialized = XML_SAX2_MAGIC;
+  sax.startElementNs = &Leitura::Inicio;
+  sax.endElementNs = &Leitura::Fim;
+  std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr));
+  if (!ctxt) throw std::bad_alloc();
+  xmlCtxtUseOptions(ctxt.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  Leitura leitura(ctxt.get(), destino, origem);
+  ctxt->_private = &leitura;
+  xmlParseChunk(ctxt.get(), xml.data(), static_cast<int>(xml.size()), 1);
+  leitura.Conclui();
 }
 
 }  // namespace detail_dsxml

@@ -603,6 +603,29 @@ TEST(DataSetTest, XmlFileKeepsItsExactForm) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET Version=\"1\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"ftInteger\" required=\"1\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>\n");
 }
 
+// A file laid out by another hand: white space, comments and elements the form does not know are
+// passed over, and every way of writing a character reads as that character.
+TEST(DataSetTest, XmlReadsEveryWayOfWritingTheForm) {
+  DataSet ds;
+  ds.LoadFromXml(
+      "<?xml version=\"1.0\"?>\n<!-- cache -->\n<DATAPACKET Version=\"1\">\n  <METADATA>\n    <FIELDS>\n"
+      "      <FIELD fieldtype=\"ftString\" attrname=\"TEXTO\"><EXTRA/></FIELD>\n"
+      "      <FIELD attrname='CODIGO' fieldtype='ftInteger' label='C&#243;digo'/>\n    </FIELDS>\n"
+      "    <FIELDS><FIELD attrname=\"OUTRO\" fieldtype=\"ftInteger\"/></FIELDS>\n  </METADATA>\n"
+      "  <ROWDATA>\n    <ROW f0=\"a &amp; b &#38; c &amp;amp; &#60;&#x3E;&quot;&apos;&#10;x\" f1=\"7\"><ROW f1=\"8\"/></ROW>\n"
+      "    <OUTRA f1=\"9\"/>\n    <ROW f1=\"10\"/>\n  </ROWDATA>\n  <ROWDATA><ROW f1=\"11\"/></ROWDATA>\n"
+      "</DATAPACKET>\n");
+  ASSERT_EQ(ds.FieldCount(), 2);
+  EXPECT_EQ(ds.Fields(1).DisplayLabel, "C\xC3\xB3" "digo");
+  ASSERT_EQ(ds.RecordCount(), 2);
+  ds.First();
+  EXPECT_EQ(ds.FieldByName("TEXTO").AsString(), "a & b & c &amp; <>\"'\nx");
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 7);
+  ds.Next();
+  EXPECT_TRUE(ds.FieldByName("TEXTO").IsNull());
+  EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 10);
+}
+
 TEST(DataSetTest, CorruptXmlIsReportedAndLeavesTheDatasetAlone) {
   DataSet ds;
   CriaClientes(ds);
@@ -620,6 +643,12 @@ TEST(DataSetTest, CorruptXmlIsReportedAndLeavesTheDatasetAlone) {
       "<ROWDATA><ROW f7=\"1\"/></ROWDATA></DATAPACKET>",
       "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"ftInteger\" required=\"1\"/></FIELDS>"
       "</METADATA><ROWDATA><ROW/></ROWDATA></DATAPACKET>",
+      // Entities of a document type are never expanded.
+      "<!DOCTYPE DATAPACKET [<!ENTITY e \"x\">]><DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" "
+      "fieldtype=\"ftString\"/></FIELDS></METADATA><ROWDATA><ROW f0=\"&e;\"/></ROWDATA></DATAPACKET>",
+      // The rows are read against the fields, which come first.
+      "<DATAPACKET><ROWDATA><ROW f0=\"1\"/></ROWDATA><METADATA><FIELDS><FIELD attrname=\"A\" "
+      "fieldtype=\"ftInteger\"/></FIELDS></METADATA></DATAPACKET>",
   };
   for (const auto& xml : casos) {
     EXPECT_THROW(ds.LoadFromXml(xml), DataError) << xml;
