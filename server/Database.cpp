@@ -25,6 +25,12 @@ namespace dbdetail {
 // Type names by OID for the answers' column lists; filled from pg_type on first use.
 class TypeNames {
  public:
+  std::optional<std::string> known(Oid oid) {
+    std::lock_guard lock(mutex_);
+    auto it = names_.find(oid);
+    if (it == names_.end()) return std::nullopt;
+    return it->second;
+  }
   std::string name(PGconn* conn, Oid oid) {
     std::lock_guard lock(mutex_);
     auto it = names_.find(oid);
@@ -287,17 +293,16 @@ std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSi
 constexpr std::size_t kPipelineBytes = 64 * 1024;
 constexpr std::size_t kPipelineStatements = 256;
 
-// Answers each statement's affected-row count, in order; the first failure is raised with its
-// statement's index, after the connection has left pipeline mode.
-std::vector<std::int64_t> runPipelined(Connection& c, const std::vector<Statement>& batch, const ClientGone& gone) {
+// Sends the batch in pipelines and has `answer(k, f)` read statement k's answer, in order. The
+// first failure is raised with its statement's index, after the connection has left pipeline mode.
+template <class Answer>
+void runPipelined(Connection& c, const std::vector<Statement>& batch, const ClientGone& gone, Answer&& answer) {
   // A connection that cannot go on with its pipeline is renewed, so that none goes back to the pool
   // in the middle of one; nothing was committed, so the batch may run again.
   auto lost = [&c] {
     if (c.ok()) c.reset();
     return ConnectionLost{};
   };
-  std::vector<std::int64_t> counts;
-  counts.reserve(batch.size());
   for (std::size_t begin = 0; begin < batch.size();) {
     std::size_t end = begin, bytes = 0;
     while (end < batch.size() && end - begin < kPipelineStatements &&
@@ -312,18 +317,17 @@ std::vector<std::int64_t> runPipelined(Connection& c, const std::vector<Statemen
     Outcome f;
     for (std::size_t k = begin; k < end; ++k) {
       PQsetSingleRowMode(c.get());
-      counts.push_back(collect(c, k, nullptr, gone, f));
+      answer(k, f);
       if (!c.ok()) throw lost();
     }
     // The sync point's own result, then the connection is back to one statement at a time.
     PGresult* sync = nextResult(c, gone, f.cancelled);
-    const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    const bool ok = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
     PQclear(sync);
-    if (!synced || !PQexitPipelineMode(c.get())) throw lost();
+    if (!ok || !PQexitPipelineMode(c.get())) throw lost();
     throwFirst(c, f);
     begin = end;
   }
-  return counts;
 }
 
 // Writes the answers of a consulta as JSON text while the rows arrive, within the limits.
@@ -334,6 +338,7 @@ class AnswerWriter : public RowSink {
   void start() {
     out = "{\"resultados\":[";
     rows_ = 0;
+    pending_.clear();
   }
   void beginStatement(std::size_t index) {
     if (index > 0) out += ',';
@@ -360,29 +365,62 @@ class AnswerWriter : public RowSink {
       throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes) +
                            " bytes; refine a consulta com filtros");
   }
-  // The column list goes after the rows: the type names may need a query of their own, which
-  // cannot run while a statement is streaming.
-  void endStatement(PGconn* conn) {
+  // The column list goes after the rows. A type name not known yet needs a query of its own, which
+  // cannot run while a statement is streaming or a pipeline is open: the list is then put in its
+  // place once the connection is free (`nameColumns`).
+  void endStatement() {
     out += "],\"colunas\":[";
-    for (std::size_t f = 0; f < fields_.size(); ++f) {
-      if (f) out += ',';
-      out += "{\"nome\":";
-      appendJsonString(out, fields_[f].first);
-      out += ",\"tipo\":";
-      appendJsonString(out, typeNames().name(conn, fields_[f].second));
-      out += '}';
+    std::string columns;
+    if (writeColumns(columns, nullptr)) {
+      out += columns;
+    } else {
+      pending_.push_back({out.size(), std::move(fields_)});
     }
     out += "]}";
+  }
+  void nameColumns(PGconn* conn) {
+    // From the last, so that each insertion leaves the places of those before it as they were.
+    for (auto p = pending_.rbegin(); p != pending_.rend(); ++p) {
+      fields_ = std::move(p->fields);
+      std::string columns;
+      writeColumns(columns, conn);
+      out.insert(p->at, columns);
+    }
+    pending_.clear();
   }
   void finish() { out += "]}"; }
 
   std::string out;
 
  private:
+  using Fields = std::vector<std::pair<std::string, Oid>>;
+
+  // False, with nothing written, when a name is not known and there is no connection to ask.
+  bool writeColumns(std::string& to, PGconn* conn) const {
+    for (std::size_t f = 0; f < fields_.size(); ++f) {
+      const std::optional<std::string> type =
+          conn ? typeNames().name(conn, fields_[f].second) : typeNames().known(fields_[f].second);
+      if (!type) return false;
+      if (f) to += ',';
+      to += "{\"nome\":";
+      appendJsonString(to, fields_[f].first);
+      to += ",\"tipo\":";
+      appendJsonString(to, *type);
+      to += '}';
+    }
+    return true;
+  }
+
+  struct Pending {
+    std::size_t at;  // where in `out` the list goes
+    Fields fields;
+  };
+
   const DatabaseLimits& limits_;
   std::size_t rows_ = 0;
   bool first_ = true;
-  std::vector<std::pair<std::string, Oid>> fields_;
+  Fields fields_;
+  std::vector<Pending> pending_;
 };
 
 bool startsWord(const std::string& sql, std::size_t at, std::string& word) {
@@ -595,14 +633,24 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
   const bool generators =
       std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
   // One statement needs no transaction of its own: the session's default makes it read-only,
-  // and it saves two round trips on the commonest request.
+  // and it saves two round trips on the commonest request. Several go in pipelines, a round trip
+  // for the lot instead of one for each.
   withConnection(batch.size() > 1 || generators, generators, [&](Connection& c) {
     writer.start();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      writer.beginStatement(i);
-      dbdetail::run(c, batch[i].sql, i, &writer, gone);
-      writer.endStatement(c.get());
+    if (batch.size() == 1) {
+      writer.beginStatement(0);
+      dbdetail::run(c, batch[0].sql, 0, &writer, gone);
+      writer.endStatement();
+    } else {
+      dbdetail::runPipelined(
+          c, batch, gone,
+          [&](std::size_t k, dbdetail::Outcome& f) {
+            writer.beginStatement(k);
+            dbdetail::collect(c, k, &writer, gone, f);
+            writer.endStatement();
+          });
     }
+    writer.nameColumns(c.get());
     writer.finish();
   });
   return std::move(writer.out);
@@ -630,7 +678,10 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
       if (!c.ok()) throw dbdetail::ConnectionLost{};
       throw StatementError(dbdetail::primaryMessage(ctxr.r, c.get()), 0, "");
     }
-    counts = dbdetail::runPipelined(c, batch, gone);
+    counts.reserve(batch.size());
+    dbdetail::runPipelined(
+        c, batch, gone,
+        [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
   });
   return counts;
 }

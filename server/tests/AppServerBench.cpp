@@ -49,6 +49,20 @@ static void BM_Executa100Statements(benchmark::State& state) {
 }
 BENCHMARK(BM_Executa100Statements)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A window's reads in one request, as a batch of lookups goes: 25 small statements.
+static void BM_Consulta25Statements(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  qvtest::ServerClient client(*env);
+  std::vector<std::string> batch;
+  for (int i = 0; i < 25; ++i) batch.push_back("SELECT " + std::to_string(i) + " AS n, 'texto' AS t");
+  for (auto _ : state) {
+    auto a = client.consulta(batch);
+    if (a.status != 200) state.SkipWithError("consulta failed");
+  }
+}
+BENCHMARK(BM_Consulta25Statements)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The anchor of the round trip: a bare libpq "SELECT 1" on the same cluster, from 1 or 8 clients
 // at once, each with its connection. The consulta benchmarks below print their rate against it.
 static double SegundosSelect1(int clientes) {

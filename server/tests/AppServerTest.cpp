@@ -65,6 +65,40 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   EXPECT_EQ(r[3]["colunas"][0]["nome"], "texto \"citado\"");
 }
 
+// A batch goes to the database in one pipeline: each statement still gets its own answer, its
+// column types by name (a type made while the server runs too), and a failure is reported with the
+// statement that failed.
+TEST(AppServer, ConsultaBatchAnswersEachStatementAndNamesNewTypes) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  ASSERT_EQ(client.consulta({"SELECT 1"}).status, 200);  // the server knows the types there were
+  const std::string lote = uniqueName("t_lote"), so = uniqueName("t_so");
+  qvtest::ownerSql(*env, "CREATE TYPE " + lote + " AS ENUM ('a', 'b')");
+  qvtest::ownerSql(*env, "CREATE TYPE " + so + " AS ENUM ('c')");
+
+  auto a = client.consulta({"SELECT 'a'::" + lote + " AS v", "SELECT n FROM generate_series(1, 2) n",
+                            "SELECT 'b'::" + lote + " AS w, 5 AS z"});
+  ASSERT_EQ(a.status, 200) << a.body.dump();
+  const auto& r = a.body["resultados"];
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0]["colunas"], nlohmann::json::parse(R"([{"nome":"v","tipo":")" + lote + R"("}])"));
+  EXPECT_EQ(r[0]["linhas"], nlohmann::json::parse(R"([["a"]])"));
+  EXPECT_EQ(r[1]["linhas"], nlohmann::json::parse("[[1],[2]]"));
+  EXPECT_EQ(r[1]["colunas"][0]["tipo"], "int4");
+  EXPECT_EQ(r[2]["colunas"][0]["tipo"], lote);
+  EXPECT_EQ(r[2]["colunas"][1]["tipo"], "int4");
+  EXPECT_EQ(r[2]["linhas"], nlohmann::json::parse(R"([["b", 5]])"));
+
+  auto b = client.consulta({"SELECT 'c'::" + so + " AS c"});
+  ASSERT_EQ(b.status, 200) << b.body.dump();
+  EXPECT_EQ(b.body["resultados"][0]["colunas"][0]["tipo"], so);
+
+  auto falha = client.consulta({"SELECT 1", "SELECT 1 / 0", "SELECT 3"});
+  EXPECT_EQ(falha.status, 422);
+  EXPECT_EQ(falha.body["indice"], 1) << falha.body.dump();
+  EXPECT_EQ(client.consulta({"SELECT 1", "SELECT 2"}).status, 200) << "the connection serves the next";
+}
+
 TEST(AppServer, ExecutaBatchIsOneTransaction) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
