@@ -634,21 +634,38 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
       std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
   // One statement needs no transaction of its own: the session's default makes it read-only,
   // and it saves two round trips on the commonest request. Several go in pipelines, a round trip
-  // for the lot instead of one for each.
-  withConnection(batch.size() > 1 || generators, generators, [&](Connection& c) {
+  // for the lot instead of one for each; reads take their BEGIN and COMMIT along.
+  const bool ownTransaction = batch.size() > 1 && !generators;
+  std::vector<Statement> lote;
+  if (ownTransaction) {
+    lote.reserve(batch.size() + 2);
+    lote.push_back({"BEGIN READ ONLY"});
+    lote.insert(lote.end(), batch.begin(), batch.end());
+    lote.push_back({"COMMIT"});
+  }
+  withConnection(generators, generators, [&](Connection& c) {
     writer.start();
     if (batch.size() == 1) {
       writer.beginStatement(0);
       dbdetail::run(c, batch[0].sql, 0, &writer, gone);
       writer.endStatement();
+    } else if (!ownTransaction) {
+      dbdetail::runPipelined(c, batch, gone, [&](std::size_t k, dbdetail::Outcome& f) {
+        writer.beginStatement(k);
+        dbdetail::collect(c, k, &writer, gone, f);
+        writer.endStatement();
+      });
     } else {
-      dbdetail::runPipelined(
-          c, batch, gone,
-          [&](std::size_t k, dbdetail::Outcome& f) {
-            writer.beginStatement(k);
-            dbdetail::collect(c, k, &writer, gone, f);
-            writer.endStatement();
-          });
+      dbdetail::runPipelined(c, lote, gone, [&](std::size_t k, dbdetail::Outcome& f) {
+        // A failure of BEGIN or COMMIT is told as one of the first or the last statement.
+        if (k == 0 || k == lote.size() - 1) {
+          dbdetail::collect(c, k == 0 ? 0 : batch.size() - 1, nullptr, gone, f);
+          return;
+        }
+        writer.beginStatement(k - 1);
+        dbdetail::collect(c, k - 1, &writer, gone, f);
+        writer.endStatement();
+      });
     }
     writer.nameColumns(c.get());
     writer.finish();

@@ -65,10 +65,10 @@ TEST(AppServer, ConsultaKeepsSelectListOrderDuplicatesAndUnnamedColumns) {
   EXPECT_EQ(r[3]["colunas"][0]["nome"], "texto \"citado\"");
 }
 
-// A batch goes to the database in one pipeline: each statement still gets its own answer, its
-// column types by name (a type made while the server runs too), and a failure is reported with the
-// statement that failed.
-TEST(AppServer, ConsultaBatchAnswersEachStatementAndNamesNewTypes) {
+// A batch goes to the database in one pipeline, in one read-only transaction: each statement still
+// gets its own answer, its column types by name (a type made while the server runs too), and a
+// failure is reported with the statement that failed.
+TEST(AppServer, ConsultaBatchIsOneReadOnlyTransactionAndNamesEveryColumnType) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
   ASSERT_EQ(client.consulta({"SELECT 1"}).status, 200);  // the server knows the types there were
@@ -92,6 +92,13 @@ TEST(AppServer, ConsultaBatchAnswersEachStatementAndNamesNewTypes) {
   auto b = client.consulta({"SELECT 'c'::" + so + " AS c"});
   ASSERT_EQ(b.status, 200) << b.body.dump();
   EXPECT_EQ(b.body["resultados"][0]["colunas"][0]["tipo"], so);
+
+  // One read-only transaction for the batch: its statements see the same moment.
+  auto mesma = client.consulta({"SELECT now()::text, current_setting('transaction_read_only')", "SELECT pg_sleep(0.01)",
+                                "SELECT now()::text"});
+  ASSERT_EQ(mesma.status, 200) << mesma.body.dump();
+  EXPECT_EQ(mesma.body["resultados"][0]["linhas"][0][0], mesma.body["resultados"][2]["linhas"][0][0]);
+  EXPECT_EQ(mesma.body["resultados"][0]["linhas"][0][1], "on");
 
   auto falha = client.consulta({"SELECT 1", "SELECT 1 / 0", "SELECT 3"});
   EXPECT_EQ(falha.status, 422);
