@@ -63,6 +63,22 @@ static void BM_Consulta25Statements(benchmark::State& state) {
 }
 BENCHMARK(BM_Consulta25Statements)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A table downloaded whole, as the auxiliary tables are at a cold start: 10,000 rows of a code,
+// texts and numbers.
+static void BM_Consulta10000Rows(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  qvtest::ServerClient client(*env);
+  const std::string sql =
+      "SELECT g AS codigo, lpad(g::text, 8, '0') AS ncm, 'DESCRICAO DO ITEM ' || g AS descricao, NULL::text AS ex, "
+      "(g % 100)::numeric / 7 AS federal, 12.5::numeric AS importado, 0::numeric AS estadual FROM generate_series(1, 10000) g";
+  for (auto _ : state) {
+    auto a = client.consulta({sql});
+    if (a.status != 200) state.SkipWithError("consulta failed");
+  }
+}
+BENCHMARK(BM_Consulta10000Rows)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
 // The anchor of the round trip: a bare libpq "SELECT 1" on the same cluster, from 1 or 8 clients
 // at once, each with its connection. The consulta benchmarks below print their rate against it.
 static double SegundosSelect1(int clientes) {
