@@ -108,7 +108,8 @@ size_t onHeader(char* data, size_t size, size_t n, void* user) {
   auto colon = line.find(':');
   if (colon != std::string::npos) {
     std::string value = line.substr(colon + 1);
-    auto b = value.find_first_not_of(" \t");
+    // An empty value is one: not the line's end.
+    auto b = value.find_first_not_of(" \t\r\n");
     auto e = value.find_last_not_of(" \t\r\n");
     headers->emplace(line.substr(0, colon), b == std::string::npos ? "" : value.substr(b, e - b + 1));
   }
@@ -207,6 +208,36 @@ class SharedConnections {
   std::mutex mutexes_[CURL_LOCK_DATA_LAST];
 };
 
+// The handle of the requests that share connections, one per thread and reset for each: making
+// a handle, and the private multi handle libcurl makes under it (a socket pair among other things),
+// cost a fifth of a small request to the local server. Reset again once a request is done, so it
+// keeps no pointer into that request. A request made while the thread's handle is taken (from a
+// callback) gets one of its own.
+class ThreadHandle {
+ public:
+  static ThreadHandle& current() {
+    thread_local ThreadHandle h;
+    return h;
+  }
+  CURL* take() {
+    if (inUse_) return nullptr;
+    if (!c_) c_ = curl_easy_init();
+    inUse_ = c_ != nullptr;
+    return c_;
+  }
+  void giveBack() {
+    curl_easy_reset(c_);
+    inUse_ = false;
+  }
+  ~ThreadHandle() {
+    if (c_) curl_easy_cleanup(c_);
+  }
+
+ private:
+  CURL* c_ = nullptr;
+  bool inUse_ = false;
+};
+
 }  // namespace httpdetail
 
 namespace redirect_detail {
@@ -258,8 +289,24 @@ HttpResponse httpPerform(const HttpRequest& req) {
     return res;
   }
   httpGlobalInit();
-  std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
-  CURL* c = curl.get();
+  // A client certificate or a pinned address makes a connection that another request must not
+  // take over: such a request has a handle of its own, and no shared connections.
+  const bool shared = req.clientCertificate.certificateFile.empty() &&
+                           req.clientCertificate.pkcs12File.empty() && req.clientCertificate.pkcs12Data.empty() &&
+                           req.pinnedAddress.empty();
+  ThreadHandle& threadHandle = ThreadHandle::current();
+  CURL* c = shared ? threadHandle.take() : nullptr;
+  std::unique_ptr<CURL, CurlFree> own;
+  struct GiveBack {
+    ThreadHandle* h;
+    ~GiveBack() {
+      if (h) h->giveBack();
+    }
+  } giveBack{c ? &threadHandle : nullptr};
+  if (!c) {
+    own.reset(curl_easy_init());
+    c = own.get();
+  }
   curl_easy_setopt(c, CURLOPT_URL, req.url.c_str());
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -268,11 +315,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, req.timeoutMs);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
   curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
-  // A client certificate or a pinned address makes a connection that another request must not
-  // take over.
-  if (req.clientCertificate.certificateFile.empty() && req.clientCertificate.pkcs12File.empty() &&
-      req.clientCertificate.pkcs12Data.empty() && req.pinnedAddress.empty())
-    curl_easy_setopt(c, CURLOPT_SHARE, SharedConnections::Get());
+  if (shared) curl_easy_setopt(c, CURLOPT_SHARE, SharedConnections::Get());
   LoopbackGate gate;
   if (url.scheme == "http") {
     curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);

@@ -79,6 +79,26 @@ TEST(HttpClient, SendsHeadersBodyAndBasicAuthentication) {
   EXPECT_EQ(p.body, binary) << "the body travels byte for byte";
 }
 
+// Requests in a row on one thread: nothing of one (credentials, headers, a cancelled or timed-out
+// transfer) is left for the next.
+TEST(HttpClient, ARequestTakesNothingFromThePreviousOne) {
+  LocalServer s(std::make_unique<httplib::Server>());
+  const std::string base = "http://127.0.0.1:" + std::to_string(s.port);
+  HttpRequest comTudo{.url = base + "/eco", .user = "ana", .password = "segredo"};
+  comTudo.headers.emplace("X-Teste", "primeiro");
+  ASSERT_EQ(httpPerform(comTudo).body, "auth=Basic YW5hOnNlZ3JlZG8=");
+  const auto nada = httpPerform(HttpRequest{.url = base + "/eco"});
+  EXPECT_EQ(nada.body, "auth=");
+  EXPECT_EQ(nada.header("X-Recebido"), "");
+
+  std::atomic<bool> cancelado{true};
+  EXPECT_FALSE(httpPerform(HttpRequest{.url = base + "/lento", .cancel = &cancelado}).ok());
+  EXPECT_FALSE(httpPerform(HttpRequest{.url = base + "/lento", .timeoutMs = 200}).ok());
+  const auto depois = httpPerform(HttpRequest{.url = base + "/lento"});
+  EXPECT_TRUE(depois.ok()) << depois.error;
+  EXPECT_EQ(depois.body, "tarde");
+}
+
 TEST(HttpClient, TransportFailuresAreClassified) {
   LocalServer s(std::make_unique<httplib::Server>());
   const int closedPort = [] {  // bound, then closed: nothing listens there
