@@ -25,16 +25,12 @@ namespace dbdetail {
 // Type names by OID for the answers' column lists; filled from pg_type on first use.
 class TypeNames {
  public:
-  std::optional<std::string> known(Oid oid) {
-    std::lock_guard lock(mutex_);
-    auto it = names_.find(oid);
-    if (it == names_.end()) return std::nullopt;
-    return it->second;
-  }
-  std::string name(PGconn* conn, Oid oid) {
+  // Without a connection to ask, only a name already known.
+  std::optional<std::string> name(PGconn* conn, Oid oid) {
     std::lock_guard lock(mutex_);
     auto it = names_.find(oid);
     if (it != names_.end()) return it->second;
+    if (!conn) return std::nullopt;
     PGresult* r = PQexec(conn, "SELECT oid, typname FROM pg_catalog.pg_type");
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
       for (int i = 0; i < PQntuples(r); ++i)
@@ -371,7 +367,7 @@ class AnswerWriter : public RowSink {
   void endStatement() {
     out += "],\"colunas\":[";
     std::string columns;
-    if (writeColumns(columns, nullptr)) {
+    if (writeColumns(columns, fields_, nullptr)) {
       out += columns;
     } else {
       pending_.push_back({out.size(), std::move(fields_)});
@@ -381,9 +377,8 @@ class AnswerWriter : public RowSink {
   void nameColumns(PGconn* conn) {
     // From the last, so that each insertion leaves the places of those before it as they were.
     for (auto p = pending_.rbegin(); p != pending_.rend(); ++p) {
-      fields_ = std::move(p->fields);
       std::string columns;
-      writeColumns(columns, conn);
+      writeColumns(columns, p->fields, conn);
       out.insert(p->at, columns);
     }
     pending_.clear();
@@ -396,14 +391,13 @@ class AnswerWriter : public RowSink {
   using Fields = std::vector<std::pair<std::string, Oid>>;
 
   // False, with nothing written, when a name is not known and there is no connection to ask.
-  bool writeColumns(std::string& to, PGconn* conn) const {
-    for (std::size_t f = 0; f < fields_.size(); ++f) {
-      const std::optional<std::string> type =
-          conn ? typeNames().name(conn, fields_[f].second) : typeNames().known(fields_[f].second);
+  static bool writeColumns(std::string& to, const Fields& fields, PGconn* conn) {
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      const std::optional<std::string> type = typeNames().name(conn, fields[f].second);
       if (!type) return false;
       if (f) to += ',';
       to += "{\"nome\":";
-      appendJsonString(to, fields_[f].first);
+      appendJsonString(to, fields[f].first);
       to += ",\"tipo\":";
       appendJsonString(to, *type);
       to += '}';
@@ -649,21 +643,16 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
       writer.beginStatement(0);
       dbdetail::run(c, batch[0].sql, 0, &writer, gone);
       writer.endStatement();
-    } else if (!ownTransaction) {
-      dbdetail::runPipelined(c, batch, gone, [&](std::size_t k, dbdetail::Outcome& f) {
-        writer.beginStatement(k);
-        dbdetail::collect(c, k, &writer, gone, f);
-        writer.endStatement();
-      });
     } else {
-      dbdetail::runPipelined(c, lote, gone, [&](std::size_t k, dbdetail::Outcome& f) {
+      const std::size_t before = ownTransaction ? 1 : 0;  // the BEGIN sent ahead of the batch
+      dbdetail::runPipelined(c, ownTransaction ? lote : batch, gone, [&](std::size_t k, dbdetail::Outcome& f) {
         // A failure of BEGIN or COMMIT is told as one of the first or the last statement.
-        if (k == 0 || k == lote.size() - 1) {
-          dbdetail::collect(c, k == 0 ? 0 : batch.size() - 1, nullptr, gone, f);
+        if (k < before || k - before >= batch.size()) {
+          dbdetail::collect(c, k < before ? 0 : batch.size() - 1, nullptr, gone, f);
           return;
         }
-        writer.beginStatement(k - 1);
-        dbdetail::collect(c, k - 1, &writer, gone, f);
+        writer.beginStatement(k - before);
+        dbdetail::collect(c, k - before, &writer, gone, f);
         writer.endStatement();
       });
     }

@@ -339,11 +339,10 @@ class Leitura {
 
   void Campo(int n, const xmlChar** a) {
     AtributosCampo lidos;
-    std::string buf;
     for (int k = 0; k < n; ++k, a += 5) {
       const std::string_view atributo(reinterpret_cast<const char*>(a[0]));
       for (const auto& [nome, membro] : kAtributosCampo)
-        if (nome == atributo) lidos.*membro = std::string(Valor(a, buf));
+        if (nome == atributo) lidos.*membro = std::string(Valor(a, buf_));
     }
     auto& [nome, tipo, width, required, kind, label, mask, format, currency, tag, visible] = lidos;
     const std::string nomeCampo = nome.value_or("");
@@ -419,7 +418,7 @@ class Leitura {
   bool dadosVistos_ = false, dadosLidos_ = false;
   std::vector<Apresentacao> apresentacao_;
   std::vector<std::vector<Variant>> linhas_;
-  std::string buf_;
+  std::string buf_;  // an attribute's value, when it had to be decoded
 };
 
 struct ParserFree {

@@ -21,15 +21,18 @@
 #include <thread>
 #include <vector>
 
-static void BM_ConsultaRoundTrip(benchmark::State& state) {
+// One consulta of `batch` per iteration, from the test's client.
+static void MedeConsulta(benchmark::State& state, const std::vector<std::string>& batch) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   qvtest::ServerClient client(*env);
   for (auto _ : state) {
-    auto a = client.consulta({"SELECT 1"});
+    auto a = client.consulta(batch);
     if (a.status != 200) state.SkipWithError("consulta failed");
   }
 }
+
+static void BM_ConsultaRoundTrip(benchmark::State& state) { MedeConsulta(state, {"SELECT 1"}); }
 BENCHMARK(BM_ConsultaRoundTrip)->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_Executa100Statements(benchmark::State& state) {
@@ -51,31 +54,18 @@ BENCHMARK(BM_Executa100Statements)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A window's reads in one request, as a batch of lookups goes: 25 small statements.
 static void BM_Consulta25Statements(benchmark::State& state) {
-  const auto* env = qvtest::serverEnv();
-  if (!env) return state.SkipWithError("no server environment");
-  qvtest::ServerClient client(*env);
   std::vector<std::string> batch;
   for (int i = 0; i < 25; ++i) batch.push_back("SELECT " + std::to_string(i) + " AS n, 'texto' AS t");
-  for (auto _ : state) {
-    auto a = client.consulta(batch);
-    if (a.status != 200) state.SkipWithError("consulta failed");
-  }
+  MedeConsulta(state, batch);
 }
 BENCHMARK(BM_Consulta25Statements)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A table downloaded whole, as the auxiliary tables are at a cold start: 10,000 rows of a code,
 // texts and numbers.
 static void BM_Consulta10000Rows(benchmark::State& state) {
-  const auto* env = qvtest::serverEnv();
-  if (!env) return state.SkipWithError("no server environment");
-  qvtest::ServerClient client(*env);
-  const std::string sql =
-      "SELECT g AS codigo, lpad(g::text, 8, '0') AS ncm, 'DESCRICAO DO ITEM ' || g AS descricao, NULL::text AS ex, "
-      "(g % 100)::numeric / 7 AS federal, 12.5::numeric AS importado, 0::numeric AS estadual FROM generate_series(1, 10000) g";
-  for (auto _ : state) {
-    auto a = client.consulta({sql});
-    if (a.status != 200) state.SkipWithError("consulta failed");
-  }
+  MedeConsulta(state, {"SELECT g AS codigo, lpad(g::text, 8, '0') AS ncm, 'DESCRICAO DO ITEM ' || g AS descricao, "
+                       "NULL::text AS ex, (g % 100)::numeric / 7 AS federal, 12.5::numeric AS importado, "
+                       "0::numeric AS estadual FROM generate_series(1, 10000) g"});
 }
 BENCHMARK(BM_Consulta10000Rows)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
