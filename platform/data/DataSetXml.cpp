@@ -288,29 +288,27 @@ class Leitura {
     return buf;
   }
 
-  static bool Nomeado(const char* nome, std::string_view esperado) { return nome == esperado; }
-
-  void Abre(const char* nome, int n, const xmlChar** atributos) {
+  void Abre(std::string_view nome, int n, const xmlChar** atributos) {
     const Lugar pai = pilha_.empty() ? Lugar::Outro : pilha_.back();
     Lugar lugar = Lugar::Outro;
     if (pilha_.empty()) {
-      if (!Nomeado(nome, "DATAPACKET")) Corrompido(origem_, "elemento DATAPACKET ausente");
+      if (nome != "DATAPACKET") Corrompido(origem_, "elemento DATAPACKET ausente");
       raiz_ = true;
       lugar = Lugar::Raiz;
-    } else if (pai == Lugar::Raiz && !metadataVisto_ && Nomeado(nome, "METADATA")) {
+    } else if (pai == Lugar::Raiz && !metadataVisto_ && nome == "METADATA") {
       metadataVisto_ = true;
       lugar = Lugar::Metadata;
-    } else if (pai == Lugar::Raiz && !dadosVistos_ && Nomeado(nome, "ROWDATA")) {
+    } else if (pai == Lugar::Raiz && !dadosVistos_ && nome == "ROWDATA") {
       dadosVistos_ = true;
       // The rows are read against the fields, which the file gives first.
       if (!camposLidos_) Corrompido(origem_, "METADATA ou ROWDATA ausente");
       lugar = Lugar::Rowdata;
-    } else if (pai == Lugar::Metadata && !camposVistos_ && Nomeado(nome, "FIELDS")) {
+    } else if (pai == Lugar::Metadata && !camposVistos_ && nome == "FIELDS") {
       camposVistos_ = true;
       lugar = Lugar::Fields;
-    } else if (pai == Lugar::Fields && Nomeado(nome, "FIELD")) {
+    } else if (pai == Lugar::Fields && nome == "FIELD") {
       Campo(n, atributos);
-    } else if (pai == Lugar::Rowdata && Nomeado(nome, "ROW")) {
+    } else if (pai == Lugar::Rowdata && nome == "ROW") {
       Linha(n, atributos);
     }
     pilha_.push_back(lugar);

@@ -291,9 +291,8 @@ HttpResponse httpPerform(const HttpRequest& req) {
   httpGlobalInit();
   // A client certificate or a pinned address makes a connection that another request must not
   // take over: such a request has a handle of its own, and no shared connections.
-  const bool shared = req.clientCertificate.certificateFile.empty() &&
-                           req.clientCertificate.pkcs12File.empty() && req.clientCertificate.pkcs12Data.empty() &&
-                           req.pinnedAddress.empty();
+  const bool shared = req.clientCertificate.certificateFile.empty() && req.clientCertificate.pkcs12File.empty() &&
+                      req.clientCertificate.pkcs12Data.empty() && req.pinnedAddress.empty();
   ThreadHandle& threadHandle = ThreadHandle::current();
   CURL* c = shared ? threadHandle.take() : nullptr;
   std::unique_ptr<CURL, CurlFree> own;
