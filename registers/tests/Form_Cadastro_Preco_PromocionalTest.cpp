@@ -10,6 +10,7 @@
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
 #include "registers/tests/JanelasTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::registers {
 namespace {
@@ -75,7 +76,7 @@ class Form_Cadastro_Preco_PromocionalTest : public teste::JanelasDbTest {
     if (percentual) {
       j.edtPercDescPromocional->setText(QString::fromUtf8(valor));
     } else {
-      d.FieldByName("VALORPROMOCIONAL").SetValue(Variant(std::stod(valor)));
+      d.FieldByName("VALORPROMOCIONAL").SetValue(Variant(qv::text::LeNumero(valor).value_or(0)));
     }
   }
   std::string cafe_, codCafe_, suco_;

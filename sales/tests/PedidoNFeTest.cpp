@@ -35,6 +35,7 @@
 #include "platform/ui/Ribbon.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "sales/tests/JanelaVendaTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::vendas {
 namespace {
@@ -128,7 +129,7 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
                       std::vector<ItemPedido> itens, std::vector<std::pair<const char*, const char*>> pagamentos,
                       const char* frete = "0", const char* st = "0", int tipo = 0, std::int64_t caixa = 0) {
     double liquido = 0;
-    for (const auto& i : itens) liquido += std::stod(i.liquido);
+    for (const auto& i : itens) liquido += qv::text::LeNumero(i.liquido).value_or(0);
     const std::string p = Owner(
         "INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_cd_vendedor, "
         "ped_cd_operador, ped_fl_status, ped_fl_statusfinanceiro, ped_cd_tipodocumento, ped_vl_valorbruto, "

@@ -20,6 +20,7 @@
 #include "stock/DocumentoEstoque.h"
 #include "stock/Producao.h"
 #include "tests/support/TestEnv.h"
+#include "platform/text/Numero.h"
 
 namespace qv::estoque::teste {
 
@@ -104,7 +105,7 @@ class EstoqueDbTest : public ::testing::Test {
     const std::string v = Valor("SELECT coalesce(sum(" + p + "_vl_quantidade), 0) FROM " + tabela + " WHERE " + p +
                                 "_cd_produto = " + std::to_string(produto) + " AND " + p + "_cd_local_estoque = " +
                                 std::to_string(local ? local : principal_) + extra);
-    return v.empty() ? 0 : std::stod(v);
+    return qv::text::LeNumero(v).value_or(0);
   }
   double Fiscal(std::int64_t produto, std::int64_t local = 0) { return Saldo("estoque", "est", produto, local); }
 

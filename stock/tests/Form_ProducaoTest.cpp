@@ -166,7 +166,7 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   Clica(*w, "dxBarLargeButton1");
   EXPECT_EQ(UltimaMensagem(), "Produção gerada com sucesso!");
   EXPECT_NE(ui_->boxes()[ui_->boxes().size() - 2].text.toStdString().find("Cod: " + std::to_string(sal) + " - SAL "
-                                                                          "Quantidade: 5.00"),
+                                                                          "Quantidade: 5,00"),
             std::string::npos);
   EXPECT_EQ(w->cdsPesquisa.FieldByName("STATUSSTR").AsString(), "Produzido");
 
