@@ -275,7 +275,7 @@ TEST_F(ContagemFechamentoTest, ACountTakesOneNFeOfEachKindAndGetsThemBackOneByOn
 TEST_F(ContagemFechamentoTest, PreCountsAreSummedPerProductIntoACount) {
   const auto p = NovoProduto("P"), q = NovoProduto("Q");
   Lancamento(p, 5, Date(2026, 12, 1));
-  const auto s = [&](std::int64_t prod, double qt) { return "SELECT " + std::to_string(prod) + ", " + std::to_string(qt); };
+  const auto s = [&](std::int64_t prod, double qt) { return "SELECT " + std::to_string(prod) + ", " + qv::text::NumeroGeral(qt); };
   const auto a = NovaPreContagem(1, s(p, 2) + " UNION ALL " + s(q, 1));
   const auto b = NovaPreContagem(2, s(p, 3));
   const auto c = NovaPreContagem(3, s(p, 4));

@@ -85,7 +85,7 @@ class EstoqueDbTest : public ::testing::Test {
                                     ", 0) RETURNING pro_cd_produto"));
     for (const auto& [insumo, q] : composicao)
       Owner("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade) VALUES (" +
-            std::to_string(p) + ", " + std::to_string(insumo) + ", " + std::to_string(q) + ")");
+            std::to_string(p) + ", " + std::to_string(insumo) + ", " + qv::text::NumeroGeral(q) + ")");
     return p;
   }
 
@@ -95,7 +95,7 @@ class EstoqueDbTest : public ::testing::Test {
     Owner("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
           "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
           "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" +
-          std::to_string(produto) + ", " + std::to_string(local ? local : principal_) + ", " + std::to_string(q) +
+          std::to_string(produto) + ", " + std::to_string(local ? local : principal_) + ", " + qv::text::NumeroGeral(q) +
           ", 7, 0, '" + data.ToIso() + "', 1, 1, 0, " + std::to_string(empresa_) + ", " + std::to_string(empresa_) + ")");
   }
 
