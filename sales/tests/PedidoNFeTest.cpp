@@ -573,6 +573,24 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
     emissor_.Desfaz();
     PedidoNFeTest::TearDown();
   }
+  // An order of one item to a registered recipient (CNPJ, registration, full address), billed on a bank slip
+  // whose title is still open; its product gets the NCM and 10 in stock.
+  std::int64_t PedidoFaturado(const ItemPedido& item) {
+    Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
+          "VALUES (" + cliente_ + ", '11.444.777/0001-61', '110042490114', 'MERCADO BOA VISTA LTDA')");
+    Owner("UPDATE pessoa_endereco SET end_ds_descricao = 'PRINCIPAL', end_ds_cep = '01001-000', "
+          "end_cd_municipio = 3550308 WHERE end_cd_pessoa = " + cliente_);
+    Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
+          " WHERE pro_cd_produto = " + std::to_string(item.produto));
+    Lancamento(item.produto, 10, qv::data::Date::Hoje());
+    const auto pedido = Pedido(cliente_, "N", "R", {item}, {{"15", item.liquido}});
+    Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+          "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) VALUES (" + e_ + ", " +
+          cliente_ + ", current_date + 30, " + item.liquido + ", 'PED" + std::to_string(numero_) + "', 'A', " +
+          std::to_string(pedido) + ", '3')");
+    return pedido;
+  }
+
   qvenviotest::EmissorNFe emissor_;
 };
 
@@ -583,18 +601,7 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
 TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockTitleAndDanfe) {
   // A registered recipient (CNPJ, registration, full address), a product with its NCM and 10 in
   // stock, and an order billed on a bank slip whose title is still open.
-  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
-        "VALUES (" + cliente_ + ", '11.444.777/0001-61', '110042490114', 'MERCADO BOA VISTA LTDA')");
-  Owner("UPDATE pessoa_endereco SET end_ds_descricao = 'PRINCIPAL', end_ds_cep = '01001-000', "
-        "end_cd_municipio = 3550308 WHERE end_cd_pessoa = " + cliente_);
-  Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
-        " WHERE pro_cd_produto = " + std::to_string(caneta_));
-  Lancamento(caneta_, 10, qv::data::Date::Hoje());
-  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"15", "60"}});
-  Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
-        "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) VALUES (" + e_ + ", " +
-        cliente_ + ", current_date + 30, 60, 'PED" + std::to_string(numero_) + "', 'A', " + std::to_string(pedido) +
-        ", '3')");
+  const auto pedido = PedidoFaturado({caneta_, "2", "30", "60"});
 
   // Built through the protocol and saved: the order is marked in the note's batch.
   auto* n = NotaDoPedido(pedido);
@@ -658,18 +665,7 @@ TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockT
 TEST_F(PedidoNFeAutorizadaTest, AFractionalOrderIsAuthorisedWhateverTheCLibrarysNumbers) {
   const qvtest::LocaleBrasil brasil(LC_NUMERIC);
   ASSERT_TRUE(brasil.Ativo()) << "the pt_BR.UTF-8 locale is not installed";
-  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
-        "VALUES (" + cliente_ + ", '11.444.777/0001-61', '110042490114', 'MERCADO BOA VISTA LTDA')");
-  Owner("UPDATE pessoa_endereco SET end_ds_descricao = 'PRINCIPAL', end_ds_cep = '01001-000', "
-        "end_cd_municipio = 3550308 WHERE end_cd_pessoa = " + cliente_);
-  Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
-        " WHERE pro_cd_produto = " + std::to_string(caneta_));
-  Lancamento(caneta_, 10, qv::data::Date::Hoje());
-  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "1.5", "1234.56", "1851.84"}}, {{"15", "1851.84"}});
-  Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
-        "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) VALUES (" + e_ + ", " +
-        cliente_ + ", current_date + 30, 1851.84, 'PED" + std::to_string(numero_) + "', 'A', " +
-        std::to_string(pedido) + ", '3')");
+  const auto pedido = PedidoFaturado({caneta_, "1.5", "1234.56", "1851.84"});
 
   auto* n = NotaDoPedido(pedido);
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
