@@ -21,6 +21,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "platform/http/HttpClient.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
@@ -39,6 +40,9 @@ struct Ambiente : qv::estoque::teste::AmbienteJanelasBench {
   explicit Ambiente(const qvtest::ServerEnv& servidor)
       : AmbienteJanelasBench(servidor, "qv_caminho_bench", kBase,
                              {{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"}}) {
+    // The folders the program makes at its start: without them no auxiliary table is kept between uses and
+    // every use reads it again from the server.
+    qv::os::InstallRoot::CriaPastas();
     qv::registers::RegistraJanelasCadastros();
     qv::vendas::RegistraJanelasVendas();
     const std::string e = std::to_string(empresa);
