@@ -725,7 +725,16 @@ void Database::script(const std::string& sql, const std::string& what) {
     auto st = PQresultStatus(g.r);
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
       if (!c.ok()) throw dbdetail::ConnectionLost{};
-      throw StatementError(what + ": " + dbdetail::primaryMessage(g.r, c.get()), 0, "");
+      const char* estado = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
+      const char* detalhe = PQresultErrorField(g.r, PG_DIAG_MESSAGE_DETAIL);
+      std::string mensagem = what + ": " + dbdetail::primaryMessage(g.r, c.get());
+      if (detalhe && *detalhe) mensagem += " (" + std::string(detalhe) + ")";
+      // A unique key over rows that already repeat: the rows must be put right by hand, and the message
+      // names the key and its repeated values so they can be found.
+      if (estado && std::string_view(estado) == "23505")
+        mensagem = what + ": há linhas duplicadas que impedem a chave única. " + mensagem.substr(what.size() + 2) +
+                   ". Corrija as linhas duplicadas e inicie o servidor de novo.";
+      throw StatementError(mensagem, 0, estado ? estado : "");
     }
   });
 }
