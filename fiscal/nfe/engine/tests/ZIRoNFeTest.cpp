@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace nfe::teste_componente {
 
@@ -135,17 +136,34 @@ TEST_F(ComponenteNFe, ChaveDeContingencia) {
   TNFe n;
   PreencherDocumento(n, 55);
   n.Ide.tpEmis = teFSDA;
-  n.Dest.CNPJCPF = "123.456.789-09";
-  n.Total.ICMSTot.vICMS = Currency::FromDouble(18.05);
-  const std::string chave = c.GerarChaveContingencia(n);
-  // 35 | 5 | recipient digits | 100.25 in cents | ICMS | no ST | day 17 | check digit
-  ASSERT_EQ(chave.size(), 36u);
-  EXPECT_EQ(chave.substr(0, 35), "35500012345678909000000000100251217");
-  int soma = 0;
-  const std::string pesos = "43298765432987654329876543298765432";
-  for (int i = 0; i < 35; ++i) soma += (chave[i] - '0') * (pesos[i] - '0');
-  const int dv = soma % 11 <= 1 ? 0 : 11 - soma % 11;
-  EXPECT_EQ(chave.back() - '0', dv);
+  // 35 | 5 | recipient without its mask | 100.25 in cents | ICMS | ST | day 17 | check digit,
+  // every character worth its ASCII code minus 48 ('A' is 17): 6 for the alphanumeric CNPJ.
+  struct Caso {
+    const char* destinatario;
+    double vICMS;
+    const char* corpo;
+    char digito;
+  };
+  const Caso casos[] = {
+      {"123.456.789-09", 18.05, "35500012345678909000000000100251217", '0'},
+      {"12.ABC.345/01DE-35", 0, "35512ABC34501DE35000000000100252217", '6'},
+  };
+  for (const auto& [destinatario, vICMS, corpo, digito] : casos) {
+    n.Total.ICMSTot.vICMS = Currency::FromDouble(vICMS);
+    n.Dest.CNPJCPF = destinatario;
+    const std::string chave = c.GerarChaveContingencia(n);
+    ASSERT_EQ(chave.size(), 36u) << destinatario;
+    EXPECT_EQ(chave.substr(0, 35), corpo);
+    int soma = 0;
+    const std::string pesos = "43298765432987654329876543298765432";
+    for (int i = 0; i < 35; ++i) soma += (chave[i] - '0') * (pesos[i] - '0');
+    const int dv = soma % 11 <= 1 ? 0 : 11 - soma % 11;
+    EXPECT_EQ(chave.back() - '0', dv) << destinatario;
+    EXPECT_EQ(chave.back(), digito) << destinatario;
+  }
+  // A lower-case letter is no CNPJ: no key rather than one with a wrong digit.
+  n.Dest.CNPJCPF = "12abc34501de35";
+  EXPECT_THROW(c.GerarChaveContingencia(n), EZIRoNFeException);
 
   n.Dest.EnderDest.UF = "EX";
   const std::string ex = c.GerarChaveContingencia(n);
