@@ -120,8 +120,10 @@ TEST(APITest, Validators) {
 
   const std::string chave = "35240312345678000190550010000000011234567897";
   EXPECT_TRUE(API::ValidaChaveNFE(chave));
-  EXPECT_TRUE(API::ValidaChaveNFE(""));
-  EXPECT_TRUE(API::ValidaChaveNFE("   "));
+  EXPECT_FALSE(API::ValidaChaveNFE(""));
+  EXPECT_FALSE(API::ValidaChaveNFE("   "));
+  EXPECT_FALSE(API::ValidaChaveNFE("NFe" + chave));
+  EXPECT_FALSE(API::ValidaChaveNFE("3524.0312.3456.7800.0190.5500.1000.0000.0112.3456.7897"));
   EXPECT_TRUE(API::ValidaChaveNFE("3524 0312 3456 7800 0190 5500 1000 0000 0112 3456 7897"));
   EXPECT_FALSE(API::ValidaChaveNFE(chave.substr(0, 43)));
   EXPECT_FALSE(API::ValidaChaveNFE(chave + "1"));
