@@ -145,6 +145,17 @@ TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
     EXPECT_FALSE(cfg.Certificado().vencimento().empty());
     EXPECT_EQ(cfg.Certificado().serie(), cert.serial);
   }
+  // The same certificate again: its date is where it was, and the configuration row is not written.
+  auto versaoDaLinha = [&] {
+    qv::data::DataSet ds;
+    dao_->SQLOpenExecute("SELECT xmin::text FROM empresa_configuracao WHERE emc_cd_empresa = " + std::to_string(empresa_),
+                         ds, "Teste");
+    return ds.IsEmpty() ? std::string() : ds.Fields(0).AsString();
+  };
+  const std::string antes = versaoDaLinha();
+  ASSERT_FALSE(antes.empty());
+  TNFeUtils outro(true, false);
+  EXPECT_EQ(versaoDaLinha(), antes);
 }
 
 TEST_F(NFeEnvioTest, LotAnsweredOutOfOrderGivesEachNoteItsOwnProtocol) {
