@@ -306,6 +306,11 @@ TEST_F(ComponenteNFe, TextoDadoComoDocumentoFicaEmUTF8EAssinaturaEmQualquerCaixa
        false},
       {decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
       {"<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
+      // Another declaration: Latin-1 is converted once; UTF-8 that calls itself Latin-1 is not encoded again.
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><NFe><xNome>Sa\xE7\xE3o</xNome></NFe>",
+       decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>",
+       decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
       {"<NFe><Signature xmlns=\"x\"/></NFe>", decl + "<NFe><Signature xmlns=\"x\"/></NFe>", true},
       {"<NFe><SIGNATURE/></NFe>", decl + "<NFe><SIGNATURE/></NFe>", true},
       {"<NFe><Signatur", decl + "<NFe><Signatur", false},
@@ -315,6 +320,9 @@ TEST_F(ComponenteNFe, TextoDadoComoDocumentoFicaEmUTF8EAssinaturaEmQualquerCaixa
     nota.SetXMLOriginal(caso.texto);
     EXPECT_EQ(nota.XMLOriginal(), caso.original) << caso.texto;
     EXPECT_EQ(nota.EstaAssinada(), caso.assinada) << caso.texto;
+    // Given back its own text, the note keeps it byte for byte.
+    nota.SetXMLOriginal(nota.XMLOriginal());
+    EXPECT_EQ(nota.XMLOriginal(), caso.original) << caso.texto;
   }
 }
 
