@@ -229,6 +229,25 @@ TEST_F(NFeEnvioTest, CertificateThatCannotBeLoadedShowsNothingAndKeepsTheStoredE
   EXPECT_EQ(lida.Certificado().vencimento(), "01/01/2030");
 }
 
+// A program that signed with another company's certificate (the driver's own check skipped by a
+// signing hook) is caught by the local authority, with the code and text the real services answer.
+TEST_F(NFeEnvioTest, ANoteSignedWithAnotherCompanysCertificateIsRefusedByTheAuthority) {
+  InstalaCertificado(OutraEmpresa());
+  auto nfe = NovaNota();
+  const int envios = Sefaz().sefaz->envios();
+  TNFeUtils u(false, false);
+  u.NFe().SSL().AntesDeAssinar = [](std::string&, const std::string&, const std::string&, const std::string&,
+                                    const std::string&, const std::string&) {};
+  u.Enviar(*nfe, true, false);
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 1);
+  const std::string t = Texto(*ui_);
+  EXPECT_NE(t.find("213"), std::string::npos) << t;
+  EXPECT_NE(t.find("Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital"), std::string::npos) << t;
+  auto lida = Rele(*nfe);
+  EXPECT_NE(lida->GetCampo("STATUS").AsString(), "A");
+  EXPECT_EQ(Sefaz().sefaz->statusDaChave(lida->GetCampo("CHAVEACESSO").AsString()), 0);
+}
+
 TEST_F(NFeEnvioTest, LotWithOneNoteBreakingARuleSendsNothing) {
   std::vector<std::unique_ptr<qv::nfe::TNFe>> notas;
   for (int i = 0; i < 3; ++i) notas.push_back(NovaNota());
