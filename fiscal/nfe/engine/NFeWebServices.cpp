@@ -11,6 +11,7 @@
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 #include "platform/text/XmlExterno.h"
 
@@ -86,9 +87,7 @@ std::string MensagemDoResultado(const std::string& conteudo) {
 }
 
 std::string Versao2(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
+  return qv::text::NumeroFixo(v, 2);
 }
 
 std::string AtributoVersao(const std::string& xml) {
