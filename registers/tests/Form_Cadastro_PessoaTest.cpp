@@ -259,7 +259,8 @@ TEST_F(Form_Cadastro_PessoaTest, ATypedAlphanumericCnpjIsUpperCasedAndSavedAsTex
   j.btnSalvarClick();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
   // Kept with its mask, as every CNPJ of the register; its characters are the CNPJ's own.
-  EXPECT_EQ(Conta("pessoa_juridica WHERE pju_ds_cnpj = '12.ABC.345/01DE-35' AND "
+  EXPECT_EQ(Conta("pessoa_juridica JOIN pessoa ON pes_cd_pessoa = pju_cd_pessoa WHERE pes_cd_rede = " +
+                  std::to_string(rede_) + " AND pju_ds_cnpj = '12.ABC.345/01DE-35' AND "
                   "regexp_replace(pju_ds_cnpj, '[./-]', '', 'g') = '12ABC34501DE35'"), 1);
 
   // Found again by the CNPJ filter, typed in lower case as people do.
