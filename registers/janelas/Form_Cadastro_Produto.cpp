@@ -665,6 +665,10 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
           {"CODCSTSAIDA", Variant(std::int64_t{1})}, {"CODORIGEMCSTSAIDA", Variant(std::int64_t{1})}};
       for (const auto& [c, v] : padroes) cdsDados.FieldByName(c).SetValue(v);
     }
+    // Required, but its box shows only for compositions: a product that did not set it writes
+    // nothing off by itself.
+    if (cdsDados.FieldByName("GERAPRODUCAOAUTOMATICA").AsString().empty())
+      cdsDados.FieldByName("GERAPRODUCAOAUTOMATICA").SetAsString("N");
     cdsDados.FieldByName("DATACADASTRO").SetValue(Variant(qv::data::DateTime::Agora()));
     cdsDados.FieldByName("ATIVO").SetAsString("S");
     if (janelas::EmEdicao(cdsEstoque)) cdsEstoque.Cancel();
