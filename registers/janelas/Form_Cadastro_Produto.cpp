@@ -182,7 +182,6 @@ void TForm_Cadastro_Produto::CarregaListas() {
   TDMAuxiliares::CriaClientDataSet(cdsNaturezaReceita, "NATUREZARECEITA");
   TDMAuxiliares::CriaClientDataSet(cdsNcm, "NCM");
   TDMAuxiliares::CriaClientDataSet(cdsCest, "CEST");
-  TDMAuxiliares::CriaClientDataSet(cdsCfopEntrada, "CFOP");
   TDMAuxiliares::CriaClientDataSet(cdsAnp, "ANP");
   auto direcao = [](DataSet& cds, const char* tipo) {
     if (!cds.Active()) return;
@@ -191,12 +190,14 @@ void TForm_Cadastro_Produto::CarregaListas() {
     });
     cds.SetFiltered(true);
   };
-  direcao(cdsCfopEntrada, "E");
-  // The exit CFOPs are the company's list (national rows with its overrides).
+  // Both CFOP lists are the company's (national rows with its overrides), which follows the
+  // company's CFOP version; each offers its own direction inside the state.
   qv::ui::guarded([this] {
     qv::reports::TConsulta q;
     q.ComboGridCfop(cdsCfopSaida);
   });
+  if (cdsCfopSaida.Active()) cdsCfopEntrada.CopyFrom(cdsCfopSaida, true);
+  direcao(cdsCfopEntrada, "E");
   direcao(cdsCfopSaida, "S");
   qv::ui::guarded([this] { ComboGrid("TServicoTipo", cdsServicoTipo, Variant(), ""); });
 }

@@ -55,6 +55,19 @@ TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpen
   grupo.btnSalvarClick();
   ASSERT_FALSE(grupo.Incluindo) << Caixas().toStdString();
 
+  // A national CFOP list cached before the CFOPs had their kind: the pickers follow the company's
+  // list on the server, not this file.
+  {
+    TClasseBase cfop("TCfop");
+    DataSet velho;
+    cfop.CriaCamposCDS(velho, true);
+    velho.Append();
+    velho.FieldByName("CODIGO").SetValue(Variant(2));
+    velho.FieldByName("CFOP").SetAsString("1.102");
+    velho.FieldByName("DESCRICAO").SetAsString("COMPRA PARA COMERCIALIZAÇÃO");
+    velho.Post();
+    velho.SaveToFile(qv::os::InstallRoot::Auxiliares() / "CFOP.XML");
+  }
   auto& j = Abre<TForm_Cadastro_Produto>();
   j.RegimeTributario = 1;
   ui_->answer(false);  // not reusing the last product

@@ -3,9 +3,10 @@
 -- other states and abroad, the country of the NF-e's addresses, the states and the payment forms.
 -- Rows already present keep what they hold; only what is missing is filled.
 
--- The CFOPs the sale, purchase, return, consignment and loss rules name by their register key, and
--- the usual ones the rules do not name. Those take the code as a number for key, out of the range
--- of the national numbering (1 to 530), so they never take a key the rules mean for another CFOP.
+-- The CFOPs whose register keys the consignment, loss, import, return and interstate-sale rules
+-- name or imply (5.917 is 360, 5.927 370, 3.949 241, 5.202 306, 6.102 394), and the usual ones no
+-- rule names. Those take the code as a number for key, out of the range of the national numbering
+-- (1 to 530), so they never take a key the rules mean for another CFOP.
 INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES
   (241, '3.949', 'OUTRA ENTRADA DE MERCADORIA OU PRESTAÇÃO DE SERVIÇO NÃO ESPECIFICADA'),
   (306, '5.202', 'DEVOLUÇÃO DE COMPRA PARA COMERCIALIZAÇÃO'),
