@@ -7,11 +7,13 @@
 #include "server/MappingMigration.h"
 #include "server/HttpServers.h"
 #include "server/Migrator.h"
+#include "server/RecoveryMail.h"
 #include "platform/data/Base64.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Requests.h"
 #include "server/Sessions.h"
+#include "server/StatementCheck.h"
 #include "server/TenanciaResource.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -23,6 +25,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -190,6 +193,7 @@ struct AppServer::Impl {
   std::unique_ptr<httplib::Server> http;
   int port = 0;
 
+  std::atomic<std::uint64_t> credentialChecks{0};
   std::mutex authMutex;
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
   // Wrong guesses of the server credential per client address, and of login passwords per login
@@ -197,6 +201,10 @@ struct AppServer::Impl {
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard userGuesses{GuessGuard::Rules{}};
+  // Recoveries asked for: each mails a code, so a few an hour per login, more per address.
+  GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
+  GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
+  RecoveryMail recoveryMail;
 
   Sessions sessions;
 
@@ -207,7 +215,8 @@ struct AppServer::Impl {
   explicit Impl(ServerConfig c)
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
-        deadlines(std::chrono::seconds(config.requestTimeout), std::chrono::seconds(config.keepAlive)) {
+        deadlines(std::chrono::seconds(config.requestTimeout), std::chrono::seconds(config.keepAlive)),
+        recoveryMail(config.mail) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn, srvdetail::limitsOf(config, config.poolSize));
     sql = sqlPool ? sqlPool.get() : &owner;
@@ -250,6 +259,7 @@ struct AppServer::Impl {
     }
     wait = credentialGuesses.wait(req.remote_addr);
     if (wait.count() > 0) return false;
+    ++credentialChecks;
     if (!qv::text::verifyPassword(password, config.authPasswordHash) || !userMatches) {
       credentialGuesses.failed(req.remote_addr);
       return false;
@@ -269,12 +279,6 @@ struct AppServer::Impl {
     codes.clear();
     for (const auto& row : answer[0]["linhas"]) codes.insert(row[0].get<long>());
     return codes.count(code) > 0;
-  }
-
-  // Where the request's SQL runs: the program's role once its session is logged in, the pre-login
-  // role before that.
-  Database& sqlOf(const httplib::Response& res) const {
-    return sessions.login(sessionOf(res)) ? *sql : *preLogin;
   }
 
   ClientGone gone(const httplib::Request& req) const {
@@ -397,9 +401,13 @@ struct AppServer::Impl {
     http->Post(prefix + "antigoservidor/consulta", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
         auto batch = readBatch(parseBody(req.body));
+        checkBatch(batch, Endpoint::Consulta);
         // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
         res.status = 200;
-        res.body = sqlOf(res).consultaText(batch, gone(req));
+        // The program's role once the session is logged in, the pre-login role before that.
+        const auto login = sessions.login(sessionOf(res));
+        const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0};
+        res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr);
         res.set_header("Content-Type", "application/json; charset=utf-8");
       });
     });
@@ -407,12 +415,21 @@ struct AppServer::Impl {
       guarded(req, res, [&] {
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
+        checkBatch(batch, Endpoint::Executa);
         WriteContext ctx;
         ctx.empresa = intMember(body, "empresa");
         ctx.maquina = intMember(body, "maquina");
         ctx.usuario = intMember(body, "usuario");
         ctx.modulo = textMember(body, "modulo");
-        auto counts = sqlOf(res).executa(batch, ctx, gone(req));
+        // A logged session writes for its own login's company, network and user, whatever the body
+        // says; before a login there is no one to write for but the company being registered.
+        const auto login = sessions.login(sessionOf(res));
+        if (login) {
+          ctx.empresa = login->empresa;
+          ctx.rede = login->rede;
+          ctx.usuario = login->usuario;
+        }
+        auto counts = (login ? *sql : *preLogin).executa(batch, ctx, gone(req));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
@@ -421,7 +438,7 @@ struct AppServer::Impl {
         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
           guarded(req, res, handler);
         },
-        userGuesses, addressGuesses, sessions);
+        LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses}, sessions, recoveryMail);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
   }
@@ -497,6 +514,8 @@ int AppServer::bind() {
   if (impl_->port <= 0) throw std::runtime_error("cannot listen on " + c.listen + ":" + std::to_string(c.port));
   return impl_->port;
 }
+
+std::uint64_t AppServer::hashesChecked() const { return impl_->credentialChecks + passwordHashesChecked(); }
 
 void AppServer::serve() { impl_->http->listen_after_bind(); }
 void AppServer::stop() { impl_->http->stop(); }

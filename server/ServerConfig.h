@@ -5,6 +5,19 @@
 
 namespace qvserver {
 
+// The mail account the server sends password recovery codes from ("smtp" in the settings file). No
+// host: no mail goes out, and a recovery asked for is answered the same but reaches no one.
+struct MailSettings {
+  std::string host;
+  int port = 587;
+  std::string security = "starttls";  // "starttls", "tls" or "none" (loopback only)
+  std::string user;
+  std::string password;
+  std::string caFile;
+  std::string from;
+  std::string fromName = "Quorvane";
+};
+
 // The application server's settings file (JSON). It holds the database connection strings and the
 // hash of the basic-authentication password, so scripts create it readable by its owner only.
 struct ServerConfig {
@@ -38,6 +51,7 @@ struct ServerConfig {
   // its request's headers, however it spreads the bytes (the next request: after `keepAlive` more).
   int requestTimeout = 10;
   int connectionsPerAddress = 16;   // open connections of one client address; keep below `threads`
+  MailSettings mail;
 
   static ServerConfig load(const std::string& path);
   bool tls() const { return !tlsCertificate.empty(); }

@@ -35,6 +35,10 @@ class LoginAdministrador : public ::testing::Test {
     // The company's first password; the others through the administrator's form, their route.
     ASSERT_EQ(client->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump()).status,
               200);
+    // The form serves the administrator's own session.
+    client->session.clear();
+    ASSERT_TRUE(client->post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump())
+                    .body.value("ok", false));
     for (const char* login : {"BIA", "CAIO"}) ASSERT_EQ(define("ANA", "SEGREDO1", login, "SEGREDO1").status, 200) << login;
   }
 
@@ -47,8 +51,11 @@ class LoginAdministrador : public ::testing::Test {
                                        {"administrador", {{"login", adm}, {"senha", admSenha}}}}
                             .dump());
   }
+  // On a session of its own, so the client's stays the administrator's.
   bool entra(const std::string& login, const std::string& senha) {
-    auto a = client->post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}}.dump());
+    ServerClient outro(*env);
+    outro.session.clear();
+    auto a = outro.post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}}.dump());
     return a.status == 200 && a.body["ok"].get<bool>();
   }
   bool cancela(const std::string& login, const std::string& senha) {
@@ -84,6 +91,19 @@ TEST_F(LoginAdministrador, ReplacingAPasswordNeedsTheLoggedUsersOwnPasswordAndGr
   EXPECT_TRUE(entra("CAIO", "NOVA"));
   EXPECT_FALSE(entra("CAIO", "SEGREDO1"));
   EXPECT_EQ(define("ANA", "SEGREDO1", "OUTRO", "NOVA").status, 404);
+  // Another login's session gets nowhere with the administrator's password, nor does one of
+  // another company whose user row was moved into this one: the session says who asks.
+  ServerClient alheio(*env);
+  alheio.session.clear();
+  if (!env->adminPassword.empty())
+    ASSERT_TRUE(alheio.post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}.dump())
+                    .body.value("ok", false));
+  auto recusa = alheio.post("login/senha/administrador",
+                            nlohmann::json{{"empresa", empresa}, {"login", "CAIO"}, {"senha", "TOMADA"},
+                                           {"administrador", {{"login", "ANA"}, {"senha", "SEGREDO1"}}}}
+                                .dump());
+  EXPECT_EQ(recusa.status, 403) << recusa.body.dump();
+  EXPECT_TRUE(entra("CAIO", "NOVA"));
   EXPECT_EQ(define("ANA", "SEGREDO1", "CAIO", "   ").status, 400);
   EXPECT_EQ(define("ANA", "SEGREDO1", "CAIO", "X", "outro").status, 400);
 }

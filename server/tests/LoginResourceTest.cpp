@@ -1,4 +1,5 @@
 #include "server/LoginResource.h"
+#include "server/tests/MailSink.h"
 #include "platform/text/PasswordHash.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -24,7 +25,7 @@ class LoginResource : public ::testing::Test {
     auto user = [&](int n, const std::string& login, const std::string& status, const std::string& excluido) {
       return "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
              "usu_fl_excluido, usu_ds_email, usu_ds_senha) VALUES (" + std::to_string(empresa * 10 + n) + ", 'NOME " +
-             quoted(login) + "', '" + quoted(login) + "', " + e + ", '" + status + "', '" + excluido + "', 'A@B.COM', 'NAO-USAR')";
+             quoted(login) + "', '" + quoted(login) + "', " + e + ", '" + status + "', '" + excluido + "', '" + email() + "', 'NAO-USAR')";
     };
     auto r = client->executa({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
                               "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e,
@@ -41,6 +42,10 @@ class LoginResource : public ::testing::Test {
     ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_fl_excluido = 'S' WHERE usu_cd_usuario = " +
                                std::to_string(empresa * 10 + 3)}).status, 200);
   }
+
+  // The users' address, one per test's company, in upper case as the window stores it.
+  std::string email() const { return "A" + std::to_string(empresa) + "@B.COM"; }
+  std::string mailbox() const { return env->dir + "/correio"; }
 
   ServerClient::Answer setPassword(const std::string& login, const std::string& senha, const char* atual = nullptr) {
     nlohmann::json corpo{{"empresa", empresa}, {"login", login}, {"senha", senha}};
@@ -180,6 +185,7 @@ TEST_F(LoginResource, RefusesBlankPasswordsUnknownUsersAndBadBodies) {
   EXPECT_EQ(client->post("login/verifica", R"({"login":"ANA","senha":"X"})").status, 400);
   EXPECT_EQ(client->post("login/verifica", "{nao json").status, 400);
   EXPECT_EQ(client->post("login/senha", R"({"empresa":1,"login":"A\u0000","senha":"X"})").status, 400);
+  EXPECT_EQ(check(std::string(100000, 'A'), "X").status, 400) << "a login is bounded before it is counted";
 }
 
 TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) {
@@ -191,14 +197,12 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
                         nlohmann::json{{"empresa", empresa}, {"usuario", usuario}, {"codigo", codigo}, {"senha", senha}}
                             .dump());
   };
-  EXPECT_EQ(recupera("NINGUEM").body["motivo"], "usuario");
-  EXPECT_EQ(recupera("CAIO").body["motivo"], "usuario") << "deleted";
-  auto pedido = recupera(" a@b.com ");  // by e-mail, whatever the case
+  const std::string endereco = qvtest::lowerAscii(email());
+  auto pedido = recupera(" " + endereco + " ");  // by e-mail, whatever the case
   ASSERT_EQ(pedido.status, 200) << pedido.body.dump();
-  ASSERT_TRUE(pedido.body["ok"].get<bool>());
-  EXPECT_EQ(pedido.body["destino"], "a@b.com") << "the user's address in lower case";
-  const std::string codigo = pedido.body["codigo"];
-  ASSERT_EQ(codigo.size(), 6u);
+  EXPECT_EQ(pedido.body, nlohmann::json({{"ok", true}})) << "the answer carries no code and no address";
+  const std::string codigo = qvtest::nextCode(mailbox(), endereco, 0);
+  ASSERT_EQ(codigo.size(), 6u) << "mailed to the user's address in lower case";
   auto guardado = qvtest::ownerSql(*env, "SELECT rec_ds_hash FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " +
                                             std::to_string(empresa * 10 + 1));
   ASSERT_EQ(guardado.size(), 1u);
@@ -215,7 +219,8 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
   EXPECT_EQ(redefine("ANA", codigo, "OUTRA").body["motivo"], "expirado") << "a code serves once";
 
   // Five wrong guesses end the code, even for the right one afterwards.
-  const std::string novo = recupera("ANA").body["codigo"];
+  ASSERT_EQ(recupera("ANA").status, 200);
+  const std::string novo = qvtest::nextCode(mailbox(), endereco, 1);
   const std::string outro = novo == "000000" ? "111111" : "000000";
   for (int i = 0; i < 4; ++i) EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "incorreto");
   EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "expirado");
@@ -223,21 +228,43 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 
   // Expired codes are refused.
-  const std::string velho = recupera("ANA").body["codigo"];
+  ASSERT_EQ(recupera("ANA").status, 200);
+  const std::string velho = qvtest::nextCode(mailbox(), endereco, 2);
   qvtest::ownerSql(*env, "UPDATE sigilo.usuario_recuperacao SET rec_dt_expira = now() - interval '1 minute' "
                          "WHERE usu_cd_usuario = " + std::to_string(empresa * 10 + 1));
   EXPECT_EQ(redefine("ANA", velho, "X").body["motivo"], "expirado");
+  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 }
 
-TEST_F(LoginResource, RecoveryGoesToTheCompanyAddressWhenTheUserHasNone) {
+// Whoever the recovery names, the answer is the same and carries no code; only a user with an
+// address gets a mail, at the user's address or else the company's. Requests are limited per
+// login, found or not.
+TEST_F(LoginResource, RecoveryAnswersAlikeAndMailsOnlyAnAddressOfTheUser) {
   const std::string e = std::to_string(empresa);
+  auto recupera = [&](const std::string& usuario) {
+    return client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", usuario}}.dump());
+  };
   ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_ds_email = NULL WHERE usu_cd_empresa = " + e}).status, 200);
-  auto sem = client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump());
-  EXPECT_EQ(sem.body["motivo"], "sem_email");
-  ASSERT_EQ(client->executa({"UPDATE public.empresa SET emp_ds_email = 'Loja@Empresa.Test' WHERE emp_cd_empresa = " + e})
+  const std::string loja = "loja" + e + "@empresa.test";
+  for (const char* usuario : {"NINGUEM", "CAIO", "ANA", "   "}) {
+    auto a = recupera(usuario);
+    EXPECT_EQ(a.status, 200) << usuario;
+    EXPECT_EQ(a.body, nlohmann::json({{"ok", true}})) << usuario << ": unknown, deleted, without address, blank";
+  }
+  ASSERT_EQ(client->executa({"UPDATE public.empresa SET emp_ds_email = 'Loja" + e + "@Empresa.Test' WHERE emp_cd_empresa = " + e})
                 .status, 200);
-  auto com = client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump());
-  EXPECT_EQ(com.body["destino"], "Loja@Empresa.Test") << "the company's address as stored";
+  EXPECT_EQ(recupera("ANA").body, nlohmann::json({{"ok", true}}));
+  EXPECT_EQ(qvtest::nextCode(mailbox(), "Loja" + e + "@Empresa.Test", 0).size(), 6u) << "the company's address as stored";
+  EXPECT_TRUE(qvtest::mailsTo(mailbox(), qvtest::lowerAscii(email())).empty());
+
+  // Past three requests a login waits, whether it exists or not.
+  EXPECT_EQ(recupera("NINGUEM").status, 200);
+  EXPECT_EQ(recupera("NINGUEM").status, 200);
+  auto limitado = recupera("NINGUEM");
+  EXPECT_EQ(limitado.status, 429);
+  EXPECT_EQ(recupera("ANA").status, 200) << "another login is not held up";
+  auto longo = recupera(std::string(300, 'X'));
+  EXPECT_EQ(longo.status, 400) << "a login is bounded before it is counted";
 }
 
 TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {
