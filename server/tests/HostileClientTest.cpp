@@ -724,6 +724,35 @@ TEST_F(OwnServer, HostileBatchesAreRefusedWholeBeforeAnyOfItRuns) {
   qvtest::ownerSql(*env, "DROP TABLE " + t);
 }
 
+// A logged session's statements run for its own login's company, network and user, as the server
+// recorded them at the login: what a request's body says about them counts for nothing.
+TEST_F(OwnServer, StatementsRunForTheSessionsCompanyWhateverTheBodySays) {
+  QV_REQUIRE_SERVER(env);
+  start(settings(*env));
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  const std::string t = qvtest::uniqueName("t_contexto");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (empresa text, rede text, usuario text)");
+  const auto esperado = qvtest::ownerSql(
+      *env, "SELECT u.usu_cd_empresa::text, coalesce(e.emp_cd_rede::text, '0'), u.usu_cd_usuario::text FROM public.usuario u "
+            "LEFT JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa WHERE u.usu_ds_login = 'ADMIN' AND "
+            "u.usu_cd_empresa = 1");
+  ASSERT_EQ(esperado.size(), 1u);
+  const std::string leitura = "current_setting('quorvane.empresa', true), current_setting('quorvane.rede', true), "
+                              "current_setting('quorvane.usuario', true)";
+  auto escrita = client.post("antigoservidor/executa",
+                             nlohmann::json{{"empresa", 2}, {"maquina", 1}, {"usuario", 999}, {"modulo", "TTeste"},
+                                            {"comandos", {{{"sql", "INSERT INTO " + t + " SELECT " + leitura}}}}}
+                                 .dump());
+  ASSERT_EQ(escrita.status, 200) << escrita.body.dump();
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT * FROM " + t), esperado) << "the body's company 2 and user 999 are ignored";
+  auto lido = client.consulta({"SELECT " + leitura});
+  ASSERT_EQ(lido.status, 200) << lido.body.dump();
+  EXPECT_EQ(lido.body["resultados"][0]["linhas"][0],
+            nlohmann::json({esperado[0][0], esperado[0][1], esperado[0][2]})) << "a read runs for the session's company";
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
+
 // Guessing is slowed per address and per login: past the free attempts a guess is answered at
 // once with a wait, whatever it guesses, while a credential already known keeps working.
 TEST_F(OwnServer, GuessingIsAnsweredWithAWait) {
