@@ -457,6 +457,7 @@ struct AppServer::Impl {
   // What the program's role may do: read and write the rows of every table but the secret ones
   // and the migration record, use sequences and functions; no DDL (it owns nothing and may create
   // nothing, temporary tables included). Tables the owner creates later get the same by default.
+  // Row rules of the schema's own (its function) keep the user rows to the session's company.
   void grantSqlRole() {
     if (!sqlPool) return;
     auto who = sqlPool->consulta({{"SELECT current_user", false}});
@@ -484,6 +485,7 @@ struct AppServer::Impl {
         "  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), r);\n"
         "END $grant$",
         "grants of the SQL role");
+    owner.script("SELECT public.concede_acesso_programa(" + r + ")", "row rules of the SQL role");
   }
 };
 

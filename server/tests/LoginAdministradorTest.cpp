@@ -24,7 +24,7 @@ class LoginAdministrador : public ::testing::Test {
              "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " + codigo(n) +
              ", 603, " + std::to_string(acao) + ", " + std::to_string(valor) + ")";
     };
-    auto r = client->executa({"DELETE FROM public.sistema_permissao WHERE spe_cd_usuario BETWEEN " + codigo(1) +
+    auto r = comoDono({"DELETE FROM public.sistema_permissao WHERE spe_cd_usuario BETWEEN " + codigo(1) +
                                   " AND " + codigo(9),
                               "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
                               "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e,
@@ -40,6 +40,15 @@ class LoginAdministrador : public ::testing::Test {
     ASSERT_TRUE(client->post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump())
                     .body.value("ok", false));
     for (const char* login : {"BIA", "CAIO"}) ASSERT_EQ(define("ANA", "SEGREDO1", login, "SEGREDO1").status, 200) << login;
+  }
+
+  // Rows of the test's own company are written as the schema owner: the session the client
+  // starts with is the development company's, whose statements reach no other company's users.
+  ServerClient::Answer comoDono(const std::vector<std::string>& sqls) {
+    std::string script;
+    for (const auto& s : sqls) script += s + ";\n";
+    qvtest::ownerSql(*env, script);
+    return ServerClient::Answer{200, nlohmann::json::object(), ""};
   }
 
   std::string codigo(int n) const { return std::to_string(empresa * 10 + n); }
@@ -119,7 +128,7 @@ TEST_F(LoginAdministrador, TheCancellationPasswordIsASecondCredentialKeptAsAHash
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0][0].find("CANCELA"), std::string::npos);
   // Without "Permite Cancelamento" the password no longer lets the user cancel.
-  ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_fl_permite_cancelamento = 'N' WHERE usu_cd_usuario = " +
+  ASSERT_EQ(comoDono({"UPDATE public.usuario SET usu_fl_permite_cancelamento = 'N' WHERE usu_cd_usuario = " +
                              codigo(3)}).status, 200);
   EXPECT_FALSE(cancela("CAIO", "CANCELA"));
 }

@@ -30,15 +30,14 @@ class RecuperaSenhaTest : public ::testing::Test {
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
     empresa_ = 800000 + qvtest::uniqueNumber();
     const std::string e = std::to_string(empresa_), u = std::to_string(empresa_ * 10 + 1);
-    auto& dao = *con_->dao;
-    ASSERT_TRUE(dao.DeleteBD("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e, "TUsuario"));
-    ASSERT_TRUE(dao.DeleteBD("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e, "TEmpresa"));
-    ASSERT_TRUE(dao.InsertBD("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + e + ", 'R')",
-                             "TEmpresa"));
-    ASSERT_TRUE(dao.InsertBD("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
+    // As the schema owner: the session is the development company's, which reaches no other
+    // company's users.
+    qvtest::ownerSql(*env_, "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
+    qvtest::ownerSql(*env_, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
+    qvtest::ownerSql(*env_, "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + e + ", 'R')");
+    qvtest::ownerSql(*env_, "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
                              "usu_fl_status, usu_fl_excluido, usu_ds_email) VALUES (" + u + ", 'REC', 'REC', " + e +
-                                 ", 'S', 'N', 'Rec" + e + "@Exemplo.TEST')",
-                             "TUsuario"));
+                                 ", 'S', 'N', 'Rec" + e + "@Exemplo.TEST')");
     TControleLogin::DefineSenha(empresa_, "REC", "ANTIGA");
   }
   void TearDown() override {
@@ -91,9 +90,7 @@ TEST_F(RecuperaSenhaTest, UnknownUsersAndUsersWithoutAddressGetTheSameAnswer) {
   };
   EXPECT_EQ(texto("   "), TControleLogin::kMsgUsuarioInvalido);
   EXPECT_EQ(texto("NINGUEM"), TControleLogin::kMsgDestinoRecuperacao);
-  ASSERT_TRUE(con_->dao->UpdateBD("UPDATE public.usuario SET usu_ds_email = NULL WHERE usu_cd_empresa = " +
-                                      std::to_string(empresa_),
-                                  "TUsuario"));
+  qvtest::ownerSql(*env_, "UPDATE public.usuario SET usu_ds_email = NULL WHERE usu_cd_empresa = " + std::to_string(empresa_));
   EXPECT_EQ(texto("REC"), TControleLogin::kMsgDestinoRecuperacao);
   EXPECT_TRUE(qvtest::mailsTo(Caixa(), Endereco()).empty());
 }
