@@ -238,7 +238,10 @@ bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* In
         if (entrada->mostraAoCriar) w->show();
         return true;
       } catch (const SilentAbort&) {
-        erro = "Criação interrompida";
+        // The window or the connection has told the user already.
+        GravaLog("CriaForm " + std::string(Instancia) + ": Criação interrompida", TSQLERRO);
+        Referencia = nullptr;
+        return false;
       } catch (const std::exception& e) {
         erro = e.what();
       }
@@ -246,6 +249,9 @@ bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* In
   }
   GravaLog("CriaForm " + std::string(Instancia) + ": " + erro, TSQLERRO);
   Referencia = nullptr;
+  Mensagem("Não foi possível abrir a janela.\n" +
+               detail_api_janelas::SemQuebraFinal(detail_api_janelas::Traduz(erro)),
+           TmErro);
   return false;
 }
 
