@@ -11,6 +11,7 @@
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "core/base/Erros.h"
 #include "core/net/Authorization.h"
 #include "core/data/Filtro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
@@ -145,6 +146,37 @@ TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
     EXPECT_FALSE(cfg.Certificado().vencimento().empty());
     EXPECT_EQ(cfg.Certificado().serie(), cert.serial);
   }
+}
+
+// A wrong certificate password is told in Portuguese, not in OpenSSL's English: the note is not
+// signed nor sent, and the service status says why it could not be asked.
+TEST_F(NFeEnvioTest, AWrongCertificatePasswordIsToldInPortuguese) {
+  const std::string senha =
+      "Não foi possível abrir o certificado digital da empresa: a senha informada está incorreta ou o arquivo do "
+      "certificado está danificado.\nInforme a senha no campo \"Senha\" do grupo \"Certificado Digital\" da "
+      "configuração da empresa.";
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.Certificado().Setsenha("senha-errada");
+    cfg.MontaJsonSecao("CERTIFICADO");
+    cfg.Salva();
+  }
+  auto nfe = NovaNota();
+  const int envios = Sefaz().sefaz->envios();
+  try {
+    TNFeUtils(false, false).Enviar(*nfe, true, false);
+    ADD_FAILURE() << "signed with a wrong password";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), senha);
+  }
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios);
+  EXPECT_TRUE(Rele(*nfe)->GetCampo("CHAVEACESSO").AsString().empty());
+
+  ui_->clear();
+  EXPECT_FALSE(TNFeUtils(false, false).VerificaStatusServico(true));
+  EXPECT_EQ(Texto(*ui_), "Não foi possível verificar o status do serviço.\n" + senha + "\n");
+  EXPECT_FALSE(ui_->waitVisible());
 }
 
 TEST_F(NFeEnvioTest, LotAnsweredOutOfOrderGivesEachNoteItsOwnProtocol) {
