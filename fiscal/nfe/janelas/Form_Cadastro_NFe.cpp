@@ -28,6 +28,8 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -924,7 +926,8 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
     return;
   }
 
-  const DateTime agora = DateTime::Agora();
+  // The company's clock, not the machine's: a note dated ahead of the state's time is refused.
+  const DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF(UFEmpresa())).AsDateTime();
   GravaCampo(cdsDados, "FINALIDADENOTA", Variant(1));
   GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(agora));
   GravaCampo(cdsDados, "HORAEMISSAO", Variant(agora.GetTime().ToString()));

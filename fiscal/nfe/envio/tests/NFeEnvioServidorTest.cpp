@@ -148,6 +148,19 @@ TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
   }
 }
 
+// A note dated ahead of the authority's clock is refused with 703, as the real services do, and
+// stays generated.
+TEST_F(NFeEnvioTest, ANoteDatedInTheFutureIsRefusedWith703) {
+  auto nfe = NovaNota();
+  nfe->SetCampo("DATAHORAEMISSAO", Variant(qv::data::DateTime(qv::data::Date::Hoje().AddDias(2), qv::data::Time())));
+  nfe->SetCampo("HORAEMISSAO", Variant("10:00:00"));
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "G");
+  EXPECT_NE(Texto(*ui_).find("Rejeição: Data-Hora de Emissão posterior ao horário de recebimento"), std::string::npos)
+      << Texto(*ui_);
+}
+
 // A wrong certificate password is told in Portuguese, not in OpenSSL's English: the note is not
 // signed nor sent, and the service status says why it could not be asked.
 TEST_F(NFeEnvioTest, AWrongCertificatePasswordIsToldInPortuguese) {
