@@ -305,6 +305,7 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     j->resize(1024, 640);
     FotoJanela(*j, "titulos_receber_recebimento_1024x640.png");
     ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+    EXPECT_EQ(UltimaMensagem(), "Recebimento do título gravado com sucesso!");
     EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. R-1 DE MARIA SILVA\n"
                             "C 20.00 N CRÉDITO GERADO REC. DO TÍT. R-1 DE MARIA SILVA");
     EXPECT_EQ(Credito(maria), "20.00");
