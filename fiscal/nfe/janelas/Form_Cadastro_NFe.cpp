@@ -85,6 +85,15 @@ constexpr const char* kJanela = "Form_Cadastro_NFe";
 
 Date Hoje(const QDate& d) { return Date(d.year(), d.month(), d.day()); }
 
+// The status code with the list's text beside it ("A - Enviada"): a bare letter tells the user nothing.
+class StatusNFeEdit : public qv::core::gui::DbEdit {
+ protected:
+  void Mostra(const qv::data::Field* campo) override {
+    const std::string s = campo ? campo->AsString() : std::string();
+    setText(s.empty() ? QString() : QString::fromStdString(s + " - " + TextoStatusNFe(s)));
+  }
+};
+
 // The list's fields in the order the search answers, then the ones the window computes.
 constexpr int kCamposDaConsulta = 17;
 
@@ -500,7 +509,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     auto* estoque = EditorLigado<DbCheckBox>("chkAlteraEstoque", cdsDados, "ALTERAESTOQUE");
     estoque->setText(QStringLiteral("Altera Estoque"));
     g->addWidget(estoque, l, 1);
-    auto* status = EditorLigado<DbEdit>("edStatus", cdsDados, "STATUS");
+    auto* status = EditorLigado<StatusNFeEdit>("edStatus", cdsDados, "STATUS");
     status->setReadOnly(true);
     linha("Status", status, 2);
     ++l;
