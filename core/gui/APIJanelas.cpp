@@ -255,14 +255,16 @@ bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* In
   return false;
 }
 
-void API::FechaAllForms() {
+bool API::FechaAllForms() {
   QWidget* principal = JanelaPrincipal();
+  bool todas = true;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == principal || !w->isVisible()) continue;
     // The wait window and the balloon belong to the UI service, not to the user's windows.
     if (w->objectName() == QLatin1String("TelaEspera") || w->objectName() == QLatin1String("Balao")) continue;
-    w->close();
+    if (!w->close()) todas = false;
   }
+  return todas;
 }
 
 void API::SetJanelaPrincipal(QWidget* principal) { detail_api_janelas::principal = principal; }

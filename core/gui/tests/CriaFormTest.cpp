@@ -4,6 +4,7 @@
 #include "core/gui/tests/GuiTeste.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -123,11 +124,19 @@ TEST_F(CriaFormTest, FechaAllFormsKeepsOnlyTheMainWindow) {
   solta->setAttribute(Qt::WA_DeleteOnClose);
   solta->show();
   QPointer<QWidget> pa = a;
-  API::FechaAllForms();
+  EXPECT_TRUE(API::FechaAllForms());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(pa.isNull());
   EXPECT_TRUE(solta.isNull());
   EXPECT_TRUE(principal_->isVisible());
+
+  // A window that keeps its unsaved work stays, and the caller is told.
+  struct Guarda : QWidget {
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+  } guarda;
+  guarda.show();
+  EXPECT_FALSE(API::FechaAllForms());
+  EXPECT_TRUE(guarda.isVisible());
 }
 
 TEST(NomeJanela, DropsTheLeadingT) {
