@@ -360,6 +360,7 @@ TEST_F(Form_Cadastro_ProdutoTest, EscapeAndCloseAskBeforeDiscardingATypedProduct
     EXPECT_EQ(nome->text().toStdString(), "CAFE TORRADO");
     EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAO").AsString(), "CAFE TORRADO");
   }
+  Foto(j, "produto_mantido_apos_escape");
   ui_->clear();
   ui_->answer(true);
   EXPECT_TRUE(j.close());
