@@ -34,16 +34,12 @@ inline void VinteMilReservas(const ExecutaSql& sql, std::int64_t empresa, const 
       std::to_string(1100000000 + (empresa % 1000) * 1000) + " + i, " + grupo + ", 'S' FROM generate_series(1, 200) i");
   sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, loe_fl_principal) SELECT 'LOCAL ' "
       "|| i, " + e + ", 'S', 'N' FROM generate_series(1, 100) i");
-  // Keyed above every other fixture's balance rows.
-  const std::string base =
-      "(SELECT coalesce(max(esr_cd_estoque_reserva), 1000000000) FROM estoque_reserva WHERE esr_cd_estoque_reserva >= "
-      "1000000000)";
   const std::string pares = " FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + grupo +
                             " AND l.loe_cd_empresa = " + e;
-  sql("INSERT INTO estoque_reserva (esr_cd_estoque_reserva, esr_cd_produto, esr_cd_local_estoque, esr_vl_quantidade) "
-      "SELECT " + base + " + row_number() OVER (), p.pro_cd_produto, l.loe_cd_local_estoque, 1.5" + pares);
-  sql("INSERT INTO estoque (est_cd_estoque, est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT " + base +
-      " + row_number() OVER (), p.pro_cd_produto, l.loe_cd_local_estoque, 4" + pares);
+  sql("INSERT INTO estoque_reserva (esr_cd_produto, esr_cd_local_estoque, esr_vl_quantidade) SELECT p.pro_cd_produto, "
+      "l.loe_cd_local_estoque, 1.5" + pares);
+  sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT p.pro_cd_produto, "
+      "l.loe_cd_local_estoque, 4" + pares);
 }
 
 }  // namespace qvreltest
