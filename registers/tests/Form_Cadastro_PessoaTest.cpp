@@ -258,7 +258,21 @@ TEST_F(Form_Cadastro_PessoaTest, ATypedAlphanumericCnpjIsUpperCasedAndSavedAsTex
   EXPECT_EQ(j.cdsPessoaJuridica.FieldByName("CNPJ").AsString(), "12.ABC.345/01DE-35");
   j.btnSalvarClick();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
-  EXPECT_EQ(Conta("pessoa_juridica WHERE pju_ds_cnpj = '12.ABC.345/01DE-35'"), 1);
+  // Kept with its mask, as every CNPJ of the register; its characters are the CNPJ's own.
+  EXPECT_EQ(Conta("pessoa_juridica JOIN pessoa ON pes_cd_pessoa = pju_cd_pessoa WHERE pes_cd_rede = " +
+                  std::to_string(rede_) + " AND pju_ds_cnpj = '12.ABC.345/01DE-35' AND "
+                  "regexp_replace(pju_ds_cnpj, '[./-]', '', 'g') = '12ABC34501DE35'"), 1);
+
+  // Found again by the CNPJ filter, typed in lower case as people do.
+  j.cmbFiltroGeral->setCurrentIndex(3);
+  j.edtGeral->setFocus();
+  j.edtGeral->setCursorPosition(0);
+  QTest::keyClicks(j.edtGeral, QStringLiteral("12abc34501de35"));
+  EXPECT_EQ(j.edtGeral->text().toStdString(), "12.ABC.345/01DE-35");
+  ASSERT_TRUE(j.Pesquisar()) << Caixas().toStdString();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "ALFA");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("CNPJ").AsString(), "12.ABC.345/01DE-35");
 }
 
 TEST_F(Form_Cadastro_PessoaTest, DuplicatesOfDocumentsAndPhones) {
@@ -394,6 +408,23 @@ TEST_F(Form_Cadastro_PessoaTest, PostalCodesMunicipalitiesAndCountriesFillTheAdd
   ui_->answer(true);
   j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
   EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
+  // "Sim" that fills nothing says why.
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "O CEP 29000-000 é um CEP geral, sem logradouro.\nPreencha o endereço manualmente.");
+  Campo(j.cdsEnderecoPrincipal, "CEP", "11111-111");
+  ui_->answer(true);
+  j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "CEP 11111-111 não encontrado, ou o serviço de consulta de CEP não respondeu.\n"
+            "Preencha o endereço manualmente.");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
+  // A municipality code typed into its box and left is looked up as Enter does.
+  auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("edtCodMunicipio"));
+  ASSERT_NE(codigo, nullptr);
+  codigo->selectAll();
+  QTest::keyClicks(codigo, QString::number(municipio_));
+  emit codigo->editingFinished();
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("MUNICIPIO").AsString(), "MUNICIPIO TESTE");
   j.IncluiEndereco();
   Campo(j.cdsEndereco, "DESCRICAO", "FILIAL");
   Campo(j.cdsEndereco, "CODPAIS", 620);
