@@ -170,7 +170,9 @@ void TProduto::PesquisaProdutoEtiqueta(std::string_view valor, int tipo, qv::dat
        "FROM produto p INNER JOIN auxiliares.unidade_medida u ON u.uni_cd_unidade = p.pro_cd_unidademedidasaida "
        "LEFT JOIN produto_promocao_vigente pv ON pv.codproduto = p.pro_cd_produto "
        "WHERE p.pro_cd_rede = " + Rede() + " AND p.pro_fl_ativo = 'S' AND " +
-           PorTipo(valor, tipo, "p.pro_ds_codigobarras", "p.pro_ds_referencia", "p.pro_cd_codigo_externo"),
+           PorTipo(valor, tipo, "p.pro_ds_codigobarras", "p.pro_ds_referencia", "p.pro_cd_codigo_externo") +
+           // Products sharing a barcode or reference are offered in this order, the same every time.
+           " ORDER BY p.pro_cd_codigo_externo",
        "TProduto");
 }
 

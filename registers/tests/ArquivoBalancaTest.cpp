@@ -65,10 +65,10 @@ class ArquivoBalancaTest : public teste::ProdutoDbTest {
              "', pro_cd_diasvalidade = " + std::to_string(validade) + ", pro_tx_observacao = '" + observacao +
              "', pro_tx_ingrediente = '" + ingredientes + "', pro_fl_ativo = '" + ativo + "', pro_fl_balanca = '" +
              balanca + "' WHERE pro_cd_produto = " + codigo});
+    // Keyed by the table's sequence: a key of the test's own choosing can be the one a parallel
+    // test is handed.
     for (const auto& s : setores)
-      // Keys of this test's own range: parallel tests taking MAX + 1 would collide.
-      Executa({"INSERT INTO produto_setor (prs_cd_produto_setor, prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT " +
-               std::to_string(empresa_ * 100 + static_cast<std::int64_t>(++setores_)) + ", " + codigo + ", " + s +
+      Executa({"INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT " + codigo + ", " + s +
                ", set_cd_codempresa FROM setor WHERE set_cd_setor = " + s});
     return codigo;
   }
@@ -121,7 +121,6 @@ class ArquivoBalancaTest : public teste::ProdutoDbTest {
   }
 
   std::vector<std::pair<std::string, std::int64_t>> novos_;
-  int setores_ = 0;
 };
 
 TEST_F(ArquivoBalancaTest, TheScaleQueryListsActiveScaleProductsOncePerSectorWithThePromotionOfToday) {

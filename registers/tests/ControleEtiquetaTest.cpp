@@ -5,14 +5,12 @@
 // facts that keep the previous rows when a product has none.
 #include "registers/janelas/ControleEtiqueta.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QTableView>
-#include <QTimer>
 
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Pesquisa.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -67,35 +65,20 @@ TEST_F(ControleEtiquetaTest, ABarcodeFillsTheCurrentRowAndASharedOneAsksWhichPro
   // Three products on one barcode: the search window lists exactly them; declining leaves the list.
   for (int i = 0; i < 3; ++i) Produto(201 + i, "SABONETE " + std::to_string(i), "7890000000017");
   int linhasNaPesquisa = -1;
-  QTimer::singleShot(0, [&] {
-    for (int t = 0; t < 200 && linhasNaPesquisa < 0; ++t) {
-      for (auto* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
-          if (auto* grade = d->findChild<QTableView*>(); grade && grade->model())
-            linhasNaPesquisa = grade->model()->rowCount();
-          d->reject();
-          return;
-        }
-      QApplication::processEvents();
-    }
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    if (auto* grade = d.findChild<QTableView*>(); grade && grade->model()) linhasNaPesquisa = grade->model()->rowCount();
+    d.reject();
   });
   lista_.Append();
   EXPECT_FALSE(TControleEtiqueta::PesquisaProdutoEtiqueta("7890000000017", lista_, 0, false));
   EXPECT_EQ(linhasNaPesquisa, 3);
   EXPECT_TRUE(lista_.FieldByName("CODIGO").IsNull()) << "a declined choice leaves the new row empty";
 
-  // Choosing the second of them fills the row with that product.
-  QTimer::singleShot(0, [&] {
-    for (int t = 0; t < 200; ++t) {
-      for (auto* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<qv::core::gui::TForm_Pesquisa_v2*>(w); d && d->isVisible()) {
-          auto* grade = d->findChild<QTableView*>();
-          grade->setCurrentIndex(grade->model()->index(1, 0));
-          d->Confirmar();
-          return;
-        }
-      QApplication::processEvents();
-    }
+  // Choosing the second of them (listed by their codes) fills the row with that product.
+  qv::core::gui::teste::QuandoAberta([](qv::core::gui::TForm_Pesquisa_v2& d) {
+    auto* grade = d.findChild<QTableView*>();
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    d.Confirmar();
   });
   ASSERT_TRUE(TControleEtiqueta::PesquisaProdutoEtiqueta("7890000000017", lista_, 0, false));
   EXPECT_EQ(lista_.FieldByName("CODIGOEXTERNO").AsInteger(), 202);

@@ -52,8 +52,7 @@ class Form_input_ExportaArquivoBalancaTest : public teste::JanelasDbTest {
                    ", 1, 'S', CURRENT_DATE, uni_cd_unidade, uni_cd_unidade, (SELECT MAX(gru_cd_grupo) FROM grupo "
                    "WHERE gru_cd_rede = " + r + "), 1, 1, 242, 1, 1, 1, 18, 1, " + r + ", " + e +
                    ", 'M', 0, 1, 'N', 'S', 3 FROM auxiliares.unidade_medida WHERE uni_ds_unidade = 'KG'",
-               "INSERT INTO produto_setor (prs_cd_produto_setor, prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT " +
-                   std::to_string(empresa_ * 100 + externo) + ", pro_cd_produto, (SELECT "
+               "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT pro_cd_produto, (SELECT "
                "set_cd_setor FROM setor WHERE set_cd_codempresa = " + e + "), " + e +
                    " FROM produto WHERE pro_cd_rede = " + r + " AND pro_cd_codigo_externo = " + std::to_string(externo)});
   }

@@ -273,8 +273,8 @@ TEST_F(ProdutoConsultasTest, TheRegistersSearchesAnswerKeysAndTheirColumnsInOrde
   const std::string codigo = p.GetCampo("CODIGO").AsString();
   Executa({"INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" + codigo + ", " +
                local_ + ", 6)",
-           "INSERT INTO produto_setor (prs_cd_produto_setor, prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT "
-           "COALESCE(MAX(prs_cd_produto_setor), 0) + 1, " + codigo + ", " + setor_ + ", " + e + " FROM produto_setor",
+           "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) VALUES (" + codigo + ", " + setor_ +
+               ", " + e + ")",
            "INSERT INTO grade_item (gri_ds_descricao, gri_ds_sigla, gri_cd_grade) VALUES ('MEDIO', 'M', " + grade_ + ")",
            "INSERT INTO produto_precopromocional (prp_cd_produto, prp_dt_iniciopromocao, prp_dt_finalpromocao, "
            "prp_vl_valor, prp_fl_descpercentpromocional, ppr_cd_rede) VALUES (" + codigo +

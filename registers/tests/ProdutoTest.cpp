@@ -228,9 +228,8 @@ TEST_F(ProdutoTest, TheStoredImageIsDeletedOnlyAfterTheDeletionIsCommitted) {
   ASSERT_FALSE(TS3().Buscar(chave)->empty());
 
   const auto codigo = NovoProduto("BOLO");
-  Executa({"INSERT INTO produto_imagem (pri_cd_produto_imagem, pri_cd_produto, pri_ds_url) SELECT "
-           "COALESCE(MAX(pri_cd_produto_imagem), 0) + 1, " + std::to_string(codigo) +
-           ", 'https://arquivos.exemplo/" + chave + "' FROM produto_imagem"});
+  Executa({"INSERT INTO produto_imagem (pri_cd_produto, pri_ds_url) VALUES (" + std::to_string(codigo) +
+           ", 'https://arquivos.exemplo/" + chave + "')"});
   auto apagaImagem = [&](bool confirma) {
     TProduto p;
     ASSERT_TRUE(p.Read(std::to_string(codigo)));
@@ -305,13 +304,10 @@ TEST_F(ProdutoTest, TheDatabaseKeepsOneMainLocationOneFcpRowPerStateAndOneStockR
          "('SEGUNDA', 'S', " + e + ", 'S')");
   Executa({"INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) VALUES "
            "('DEPOSITO', 'N', " + e + ", 'S')",
-           "INSERT INTO fcp_transporte (fcp_cd_fcp_transporte, fcp_cd_codestado, fcp_cd_empresa, fcp_vl_percentfcp) "
-           "SELECT COALESCE(MAX(fcp_cd_fcp_transporte), 0) + 1, 33, " + e + ", 2 FROM fcp_transporte"});
-  recusa("INSERT INTO fcp_transporte (fcp_cd_fcp_transporte, fcp_cd_codestado, fcp_cd_empresa, fcp_vl_percentfcp) "
-         "SELECT COALESCE(MAX(fcp_cd_fcp_transporte), 0) + 1, 33, " + e + ", 3 FROM fcp_transporte");
-  const std::string estoque = "INSERT INTO estoque_grade (esg_cd_estoque, esg_cd_produto_grade, esg_cd_local_estoque, "
-                              "esg_vl_quantidade) SELECT COALESCE(MAX(esg_cd_estoque), 0) + 1, -1, " + local_ +
-                              ", 1 FROM estoque_grade";
+           "INSERT INTO fcp_transporte (fcp_cd_codestado, fcp_cd_empresa, fcp_vl_percentfcp) VALUES (33, " + e + ", 2)"});
+  recusa("INSERT INTO fcp_transporte (fcp_cd_codestado, fcp_cd_empresa, fcp_vl_percentfcp) VALUES (33, " + e + ", 3)");
+  const std::string estoque = "INSERT INTO estoque_grade (esg_cd_produto_grade, esg_cd_local_estoque, esg_vl_quantidade) "
+                              "VALUES (-1, " + local_ + ", 1)";
   Executa({estoque});
   recusa(estoque);
   Executa({"DELETE FROM fcp_transporte WHERE fcp_cd_empresa = " + e,

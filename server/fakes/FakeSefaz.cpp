@@ -3,6 +3,7 @@
 #include "platform/data/Base64.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Numero.h"
+#include "server/HttpServers.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "use pkg-config cpp-httplib flags"
@@ -278,7 +279,7 @@ using namespace sefazdetail;
 FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile,
                      std::string schemaFolder)
     : schemaFolder_(std::move(schemaFolder)), emissoresConfiaveis_(clientCaFile) {
-  http_ = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str(), clientCaFile.c_str());
+  http_ = std::make_unique<qvserver::TlsHttpServer>(certFile.c_str(), keyFile.c_str(), clientCaFile.c_str());
   auto comCertificado = [](const httplib::Request& req) {
     X509* c = req.ssl ? SSL_get_peer_certificate(req.ssl) : nullptr;
     if (c) X509_free(c);

@@ -2,6 +2,7 @@
 
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
+#include "server/HttpServers.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -93,7 +94,7 @@ std::string awsUriEncode(const std::string& text, bool keepSlash) {
   return out;
 }
 
-HttpFake::HttpFake() : http_(std::make_unique<httplib::Server>()) {}
+HttpFake::HttpFake() : http_(std::make_unique<qvserver::PlainHttpServer>()) {}
 HttpFake::~HttpFake() { stop(); }
 
 int HttpFake::start(const std::string& host, int port) {

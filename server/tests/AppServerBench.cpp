@@ -366,4 +366,20 @@ static void BM_CargaOciosasEnquanto20Trabalham(benchmark::State& state) {
 }
 BENCHMARK(BM_CargaOciosasEnquanto20Trabalham)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A request that opens a session of its own, once `range(0)` more sessions were opened before the
+// measured ones: sessions are looked up without scanning, so the cost stays that of the first.
+static void BM_RequestWithANewSession(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  qvtest::ServerClient client(*env);
+  const auto nova = [&] {
+    client.session.clear();
+    return client.post("antigoservidor/nada", "{}").status;
+  };
+  for (std::int64_t i = 0; i < state.range(0); ++i) nova();
+  for (auto _ : state)
+    if (nova() >= 500) state.SkipWithError("request failed");
+}
+BENCHMARK(BM_RequestWithANewSession)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

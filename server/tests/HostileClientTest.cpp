@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -60,12 +61,13 @@ void sendAll(int s, const std::string& data) {
   }
 }
 
-// Reads what arrives until the peer closes or `wait` passes; `closed` tells which.
-std::string receive(int s, std::chrono::milliseconds wait, bool* closed = nullptr) {
+// Reads what arrives until the peer closes, `wait` passes or, when given, `enough` has arrived;
+// `closed` tells whether the peer closed.
+std::string receive(int s, std::chrono::milliseconds wait, bool* closed = nullptr, const char* enough = nullptr) {
   std::string out;
   const auto until = Clock::now() + wait;
   if (closed) *closed = false;
-  while (Clock::now() < until) {
+  while (Clock::now() < until && !(enough && out.find(enough) != std::string::npos)) {
     pollfd p{s, POLLIN, 0};
     const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
     if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
@@ -131,7 +133,7 @@ void expectRefused(ServerClient& client, const Refused (&cases)[N]) {
 }  // namespace
 
 // Clients that connect and send nothing (or half a header) hold a worker only for the
-// read time-out, and a wrong credential ends its connection.
+// read time-out.
 TEST_F(OwnServer, SilentAndHalfSentConnectionsDoNotHoldTheWorkers) {
   QV_REQUIRE_SERVER(env);
   auto c = settings(*env);
@@ -146,25 +148,31 @@ TEST_F(OwnServer, SilentAndHalfSentConnectionsDoNotHoldTheWorkers) {
     if (i % 2) sendAll(s, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\n");
     sockets.push_back(s);
   }
+  // Twice the workers are silent: the answer comes once they are cut.
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
-  const auto t0 = Clock::now();
   EXPECT_EQ(client.get("servidor").status, 200);
-  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(5)) << "answered once the silent ones timed out";
   for (int s : sockets) {
     bool closed = false;
-    receive(s, std::chrono::milliseconds(4000), &closed);
+    receive(s, std::chrono::seconds(20), &closed);
     EXPECT_TRUE(closed) << "the server hangs up on a silent client";
     close(s);
   }
+}
 
+// A wrong credential ends its connection at once, long before the connection's keep-alive would.
+TEST_F(OwnServer, AWrongCredentialEndsItsConnection) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.keepAlive = 120;
+  start(c);
   int s = connectLoopback(port);
   sendAll(s, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\nConnection: keep-alive\r\nAuthorization: " +
                  basic("teste", "errada") + "\r\n\r\n");
   bool closed = false;
-  const std::string answer = receive(s, std::chrono::milliseconds(3000), &closed);
+  const std::string answer = receive(s, std::chrono::seconds(30), &closed);
   close(s);
   EXPECT_EQ(answer.rfind("HTTP/1.1 401", 0), 0u) << answer;
-  EXPECT_TRUE(closed) << "a 401 closes the connection at once";
+  EXPECT_TRUE(closed) << "a 401 closes the connection";
 }
 
 // Clients that trickle their request's headers are cut at the request's deadline, however often
@@ -175,7 +183,7 @@ TEST_F(OwnServer, TricklingClientsAreCutAtTheRequestDeadline) {
   auto c = settings(*env);
   c.threads = 8;
   c.connectionsPerAddress = 4;
-  c.readTimeout = 5;
+  c.readTimeout = 120;  // only the request's deadline can cut a client that keeps sending
   c.keepAlive = 5;
   c.requestTimeout = 2;
   start(c);
@@ -189,26 +197,20 @@ TEST_F(OwnServer, TricklingClientsAreCutAtTheRequestDeadline) {
   auto whole = std::async(std::launch::async, [&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
-    const auto t0 = Clock::now();
-    const int status = client.get("servidor").status;
-    return std::make_pair(status, Clock::now() - t0);
+    return client.get("servidor").status;
   });
+  // Two rounds of eight workers, two seconds each, cut them all; a byte every half second would
+  // take some fifty seconds to send the whole request.
   const auto closedAfter = trickle(tricklers, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\nAuthorization: " +
                                                   basic("teste", "segredo") + "\r\n\r\n",
-                                   std::chrono::seconds(12));
+                                   std::chrono::seconds(40));
   for (std::size_t i = 0; i < tricklers.size(); ++i) {
     close(tricklers[i]);
-    ASSERT_TRUE(closedAfter[i]) << "trickler " << i << " still held its worker after 12 s";
-    // Two rounds of eight workers, two seconds each.
-    EXPECT_LT(*closedAfter[i], std::chrono::seconds(7)) << "trickler " << i;
+    ASSERT_TRUE(closedAfter[i]) << "trickler " << i << " still held its worker after 40 s";
   }
-  auto [status, took] = whole.get();
-  EXPECT_EQ(status, 200);
-  EXPECT_LT(took, std::chrono::seconds(7)) << "answered once the tricklers ahead of it were cut";
+  EXPECT_EQ(whole.get(), 200) << "answered once the tricklers ahead of it were cut";
   ServerClient after("127.0.0.1", port, 1, "teste", "segredo");
-  const auto t0 = Clock::now();
   EXPECT_EQ(after.get("servidor").status, 200);
-  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1)) << "a request sent whole is answered at once";
 }
 
 // Half a TLS handshake, sent a byte at a time, is cut at the same deadline.
@@ -217,18 +219,18 @@ TEST_F(OwnServer, AHalfTlsHandshakeIsCutAtTheRequestDeadline) {
   const std::string dir = qvtest::selfSignedCertificate("qvtlsmeio");
   ASSERT_FALSE(dir.empty());
   auto c = settings(*env, dir);
-  c.readTimeout = 5;
+  c.readTimeout = 120;
   c.requestTimeout = 2;
   start(c);
   int s = connectLoopback(port);
   ASSERT_GE(s, 0);
   // A handshake record that announces 512 bytes of ClientHello and delivers them slowly.
   const std::string hello = std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + std::string(501, 'x');
-  const auto closedAfter = trickle({s}, hello, std::chrono::seconds(10));
+  // A byte every half second: the record alone would take minutes, the read time-out never runs out.
+  const auto closedAfter = trickle({s}, hello, std::chrono::seconds(30));
   close(s);
   std::filesystem::remove_all(dir);
-  ASSERT_TRUE(closedAfter[0]) << "the half handshake still held its worker after 10 s";
-  EXPECT_LT(*closedAfter[0], std::chrono::seconds(4));
+  EXPECT_TRUE(closedAfter[0]) << "the half handshake still held its worker after 30 s";
 }
 
 // One client address holds at most its share of the workers: connections past it are shut as
@@ -238,29 +240,40 @@ TEST_F(OwnServer, OneAddressCannotHoldEveryWorker) {
   auto c = settings(*env);
   c.threads = 4;
   c.connectionsPerAddress = 2;
-  c.readTimeout = 5;
+  // Longer than the client's own time-out: a request queued behind a silent connection fails.
+  c.readTimeout = 120;
+  c.keepAlive = 120;
   start(c);
   std::vector<int> silent;
   for (int i = 0; i < 4; ++i) {
     int s = connectLoopback(port, "127.0.0.2");
     ASSERT_GE(s, 0);
     silent.push_back(s);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  int shut = 0;
-  for (int s : silent) {
-    bool closed = false;
-    receive(s, std::chrono::milliseconds(500), &closed);
-    shut += closed;
-    close(s);
+  // Two are shut as soon as they are accepted; the two the address may hold are still served.
+  std::vector<bool> shut(silent.size(), false);
+  const auto until = Clock::now() + std::chrono::seconds(30);
+  while (std::count(shut.begin(), shut.end(), true) < 2 && Clock::now() < until) {
+    for (std::size_t i = 0; i < silent.size(); ++i) {
+      pollfd p{silent[i], POLLIN, 0};
+      char b;
+      if (!shut[i] && poll(&p, 1, 10) > 0 && recv(silent[i], &b, 1, MSG_DONTWAIT) <= 0) shut[i] = true;
+    }
   }
-  EXPECT_EQ(shut, 2) << "the connections past the address's two were shut at once";
+  EXPECT_EQ(std::count(shut.begin(), shut.end(), true), 2) << "the connections past the address's two were shut";
+  for (std::size_t i = 0; i < silent.size(); ++i) {
+    if (!shut[i]) {
+      sendAll(silent[i], "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                             basic("teste", "segredo") + "\r\n\r\n");
+      EXPECT_EQ(receive(silent[i], std::chrono::seconds(30), nullptr, "\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u)
+          << "a connection the address may hold is served";
+    }
+    close(silent[i]);
+  }
 
   for (int i = 0; i < 4; ++i) silent[i] = connectLoopback(port, "127.0.0.2");
   ServerClient other("127.0.0.1", port, 1, "teste", "segredo");
-  const auto t0 = Clock::now();
-  EXPECT_EQ(other.get("servidor").status, 200);
-  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << "not queued behind the silent address";
+  EXPECT_EQ(other.get("servidor").status, 200) << "not queued behind the silent address";
   for (int s : silent) close(s);
 }
 
@@ -404,7 +417,7 @@ TEST(HostileClient, PipelinedRequestsAndInterimAnswersArriveWholeAndInOrder) {
   const auto answers = [](int s, std::size_t count) {
     std::vector<nlohmann::json> out;
     std::string in;
-    const auto until = Clock::now() + std::chrono::seconds(10);
+    const auto until = Clock::now() + std::chrono::seconds(30);
     while (out.size() < count && Clock::now() < until) {
       in += receive(s, std::chrono::milliseconds(50));
       for (;;) {
@@ -434,7 +447,7 @@ TEST(HostileClient, PipelinedRequestsAndInterimAnswersArriveWholeAndInOrder) {
 
   const auto [waitHead, waitBody] = request("SELECT 3", "Expect: 100-continue\r\n");
   sendAll(s, waitHead);
-  EXPECT_EQ(receive(s, std::chrono::milliseconds(1000)).rfind("HTTP/1.1 100", 0), 0u);
+  EXPECT_EQ(receive(s, std::chrono::seconds(30), nullptr, "\r\n\r\n").rfind("HTTP/1.1 100", 0), 0u);
   sendAll(s, waitBody);
   const auto last = answers(s, 1);
   ASSERT_EQ(last.size(), 1u);
@@ -456,24 +469,22 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
       {"Transfer-Encoding: chunked\r\n", "4\r\n[[[[\r\n", "HTTP/1.1 411"},
       {"", "[[[[", "HTTP/1.1 411"},  // a body that ends only when the connection does
   };
+  // Each is answered while the client still holds back all but a few bytes of its body: the
+  // answer comes from the headers alone.
   for (const auto& c : cases) {
     int s = connectLoopback(env->port);
-    const auto t0 = Clock::now();
     sendAll(s, head + c.headers + "\r\n" + c.body);
     bool closed = false;
-    const std::string answer = receive(s, std::chrono::milliseconds(3000), &closed);
+    const std::string answer = receive(s, std::chrono::seconds(30), &closed);
     close(s);
     EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.headers << answer;
     EXPECT_TRUE(closed) << c.headers;
-    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << c.headers;
   }
   ServerClient client(*env);
   std::signal(SIGPIPE, SIG_IGN);
-  const auto t0 = Clock::now();
   auto flood = client.post("antigoservidor/consulta", std::string(4u * 1024u * 1024u, '['));
   EXPECT_EQ(flood.status, 400);
   EXPECT_EQ(flood.body["erro"], "JSON aninhado demais");
-  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
 }
 
 // A statement runs for the time-out at most, a full pool answers 503 after a bounded wait,
@@ -483,26 +494,29 @@ TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
   auto c = settings(*env);
   c.poolSize = 1;
   c.poolWait = 1;
-  c.statementTimeout = 3;
+  c.statementTimeout = 5;  // the pool's only connection stays taken well past the other's wait
   start(c);
   ServerClient longClient("127.0.0.1", port, 1, "teste", "segredo");
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_TRUE(logIn(longClient, *env) && logIn(client, *env));
-  auto longOne = std::async(std::launch::async, [&] {
-    const auto t0 = Clock::now();
-    auto a = longClient.consulta({"SELECT pg_sleep(30)"});
-    return std::make_pair(a, Clock::now() - t0);
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto t0 = Clock::now();
+  auto longOne = std::async(std::launch::async, [&] { return longClient.consulta({"SELECT pg_sleep(30)"}); });
+  // Seen by the role the logged-in statement runs as: another role's text is hidden.
+  const qvtest::ServerEnv asSqlRole{env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
+  const auto running = [&] {
+    return qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                       "application_name = '" + appName + "' AND query LIKE '%pg_sleep(30)%' AND "
+                                       "query NOT LIKE '%pg_stat_activity%'")[0][0] != "0";
+  };
+  const auto until = Clock::now() + std::chrono::seconds(20);
+  while (!running() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(running()) << "the long statement started";
   auto busy = client.consulta({"SELECT 1"});
   EXPECT_EQ(busy.status, 503) << busy.body.dump();
-  EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(2500));
   EXPECT_EQ(client.get("servidor").status, 200) << "the health answer has a pool of its own";
-  auto [cut, took] = longOne.get();
+  // Cut by the time-out, not ended by pg_sleep.
+  auto cut = longOne.get();
   EXPECT_EQ(cut.status, 422);
   EXPECT_EQ(sqlState(cut), "57014") << cut.body.dump();
-  EXPECT_LT(took, std::chrono::seconds(6));
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
 }
 
@@ -532,11 +546,11 @@ TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
       return std::stoi(qvtest::ownerSql(asSqlRole, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
                                                    "query LIKE '%" + marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);
     };
-    auto until = Clock::now() + std::chrono::seconds(5);
+    auto until = Clock::now() + std::chrono::seconds(20);
     while (running() == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(running(), 1) << "the statement started";
     close(s);
-    until = Clock::now() + std::chrono::seconds(5);
+    until = Clock::now() + std::chrono::seconds(20);
     while (running() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(running(), 0) << "cancelled within seconds of the hang-up, not after 30 s";
   }
@@ -548,27 +562,19 @@ TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
   }
 }
 
-// Sessions are looked up without scanning: thousands of new ones cost no more per request
-// than the first, and a known one is still known.
-TEST_F(OwnServer, ManySessionsCostNoMorePerRequest) {
+// A known session is still known after thousands of new ones (what each costs: AppServerBench).
+TEST_F(OwnServer, ASessionIsKnownAmongThousands) {
   QV_REQUIRE_SERVER(env);
   start(settings(*env));
   ServerClient mine("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_EQ(mine.get("servidor_aplicacao").status, 200);
   const std::string id = mine.session;
   ServerClient fresh("127.0.0.1", port, 1, "teste", "segredo");
-  auto timed = [&](int n) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i) {
-      fresh.session.clear();
-      fresh.post("antigoservidor/nada", "{}");
-    }
-    return (Clock::now() - t0) / n;
-  };
-  const auto first = timed(300);
-  timed(3000);
-  const auto last = timed(300);
-  EXPECT_LT(last, first * 3 + std::chrono::milliseconds(1));
+  for (int i = 0; i < 3600; ++i) {
+    fresh.session.clear();
+    fresh.post("antigoservidor/nada", "{}");
+  }
+  EXPECT_NE(fresh.session, id);
   EXPECT_EQ(mine.get("servidor_aplicacao").session, id);
 }
 

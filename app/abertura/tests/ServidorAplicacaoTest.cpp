@@ -44,7 +44,7 @@ class ServidorAplicacaoTest : public ::testing::Test {
   }
 
   std::filesystem::path root_;
-  httplib::Server http_;
+  qvtest::LoopbackHttp http_;
   std::thread thread_;
   int porta_ = 0;
   int status_ = 200;

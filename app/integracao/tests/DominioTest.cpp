@@ -93,7 +93,7 @@ TEST_F(DominioTest, ATransportFailureRaises) {
 }
 
 TEST(DominioRedirectTest, TheTokenDoesNotFollowARedirectToAnotherOrigin) {
-  httplib::Server outro, api;
+  qvtest::LoopbackHttp outro, api;
   std::string vistoOutro = "(nenhum)", vistoApi;
   outro.Post("/recebe", [&](const httplib::Request& req, httplib::Response& res) {
     vistoOutro = req.get_header_value("Authorization");

@@ -127,7 +127,7 @@ class ServidorParadoTest : public ::testing::Test {
   }
 
   std::filesystem::path root_;
-  httplib::Server http_;
+  qvtest::LoopbackHttp http_;
   std::thread thread_;
   int porta_ = 0;
   std::atomic<bool> vivo_{false};

@@ -39,14 +39,15 @@ class PoliticasUsoTest : public ::testing::Test {
       for (int i = 0; i < 400; ++i) corpo += "<p>Cláusula " + std::to_string(i) + "</p>";
       res.set_content(corpo + "</body></html>", "text/html; charset=utf-8");
     });
-    http_.Get("/lenta.html", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::seconds(4));
+    http_.Get("/lenta.html", [this](const httplib::Request&, httplib::Response& res) {
+      lenta_.wait();
       res.set_content("tarde", "text/html");
     });
     porta_ = http_.bind_to_any_port("127.0.0.1");
     servidor_ = qvtest::serveInBackground(http_);
   }
   void TearDown() override {
+    lenta_.open();
     http_.stop();
     servidor_.join();
     qv::app::TSistema::SetInstancia(nullptr);
@@ -69,7 +70,8 @@ class PoliticasUsoTest : public ::testing::Test {
 
   std::filesystem::path root_;
   std::unique_ptr<qv::app::TSistema> sistema_;
-  httplib::Server http_;
+  qvtest::Gate lenta_;  // "lenta.html" answers only once the test is over
+  qvtest::LoopbackHttp http_;
   int porta_ = 0;
   std::thread servidor_;
 };
@@ -139,7 +141,7 @@ TEST_F(PoliticasUsoTest, ADocumentThatDoesNotArriveInTimeKeepsAcceptOff) {
   TForm_PoliticasUso janela(nullptr, false);
   janela.show();
   auto* texto = janela.findChild<QTextBrowser*>("wbPolitica");
-  Espera([&] { return texto->toPlainText().startsWith("Não foi possível"); }, 3500);
+  Espera([&] { return texto->toPlainText().startsWith("Não foi possível"); }, 15000);
   EXPECT_TRUE(texto->toPlainText().startsWith("Não foi possível")) << texto->toPlainText().toStdString();
   EXPECT_FALSE(janela.findChild<QPushButton*>("btnAceito")->isEnabled());
 }

@@ -196,7 +196,7 @@ TEST_F(ClientesTest, LayoutCarriesTheLoggedCompany) {
 }
 
 TEST_F(ClientesTest, CepLookupFillsAddressesAndSwallowsFailures) {
-  httplib::Server viacep;
+  qvtest::LoopbackHttp viacep;
   viacep.Get(R"(/ws/(\d+)/json/)", [](const httplib::Request& req, httplib::Response& res) {
     if (req.matches[1] == "01001000")
       res.set_content(R"({"cep":"01001-000","logradouro":"Praça da Sé","bairro":"Sé","localidade":"São Paulo",
@@ -207,7 +207,6 @@ TEST_F(ClientesTest, CepLookupFillsAddressesAndSwallowsFailures) {
   });
   const int porta = viacep.bind_to_any_port("127.0.0.1");
   std::thread fio = qvtest::serveInBackground(viacep);
-  while (!viacep.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   TCep cep("http://127.0.0.1:" + std::to_string(porta) + "/ws/");
   ASSERT_TRUE(cep.BuscaCEP("01001-000"));

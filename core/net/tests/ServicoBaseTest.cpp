@@ -4,8 +4,6 @@
 #include "tests/support/Loopback.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -39,11 +37,12 @@ int PortaMorta() {
   return ntohs(a.sin_port);
 }
 
-// Answers every request with the given status and body, counting hits and keeping the last request.
+// Answers every request with the given status and body, counting hits and keeping the last request;
+// `retido`: the answers wait until the server goes.
 class Servidor {
  public:
-  Servidor(int status, std::string corpo, std::chrono::milliseconds espera = {}) {
-    auto h = [this, status, corpo, espera](const httplib::Request& req, httplib::Response& res) {
+  Servidor(int status, std::string corpo, bool retido = false) {
+    auto h = [this, status, corpo, retido](const httplib::Request& req, httplib::Response& res) {
       ++hits;
       {
         std::lock_guard l(m);
@@ -52,7 +51,7 @@ class Servidor {
         ultimaSecao = req.get_header_value("SecaoID");
         ultimaAutorizacao = req.get_header_value("Authorization");
       }
-      if (espera.count()) std::this_thread::sleep_for(espera);
+      if (retido) retencao.wait();
       res.status = status;
       res.set_header("SecaoID", "secao-" + std::to_string(hits.load()));
       res.set_content(corpo, "application/json");
@@ -63,9 +62,9 @@ class Servidor {
     http.Delete(".*", h);
     porta = http.bind_to_any_port("127.0.0.1");
     fio = qvtest::serveInBackground(http);
-    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~Servidor() {
+    retencao.open();
     http.stop();
     fio.join();
   }
@@ -74,7 +73,8 @@ class Servidor {
     return ultimoCaminho;
   }
 
-  httplib::Server http;
+  qvtest::Gate retencao;
+  qvtest::LoopbackHttp http;
   int porta = 0;
   std::atomic<int> hits{0};
   std::mutex m;
@@ -226,7 +226,7 @@ TEST_F(ServicoTest, GateTurnsServerDownTimeoutAndGarbageIntoClearErrors) {
     EXPECT_EQ(erroDe(dao, true).first, "Erro ao acessar Servidor");
   }
   {
-    Servidor lento(200, "{}", std::chrono::milliseconds(1500));
+    Servidor lento(200, "{}", true);
     qvnettest::FakeSessao sessao(Em(lento.porta, lento.porta, ""));
     TDAOConexao dao(std::make_unique<ControleCurto>());
     EXPECT_EQ(erroDe(dao, false), std::make_pair(std::string("Erro ao acessar Banco de Dados"), std::string("TProduto")));

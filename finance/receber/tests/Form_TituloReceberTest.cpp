@@ -752,7 +752,7 @@ TEST_F(Form_TituloReceberTest, CardAndChequeLinesAreWrittenWithTheTitlesReceipt)
                 Valor("SELECT chr_fl_status FROM cheque_receber WHERE chr_cd_documentogerador = " + tt),
             "BB B");
   Executa({"DELETE FROM administradora WHERE adm_cd_administradora = " + std::to_string(adm)});
-  Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + banco);
+  Insere("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + E() + " AND chr_cd_banco = " + banco);
   Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + banco);
 }
 

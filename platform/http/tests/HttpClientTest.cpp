@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -18,7 +17,7 @@ using namespace qv::platform;
 
 namespace {
 
-// A loopback server on its own thread.
+// A loopback server on its own thread. "/lento" answers only once `lento` is opened.
 struct LocalServer {
   explicit LocalServer(std::unique_ptr<httplib::Server> s) : http(std::move(s)) {
     http->Get("/eco", [](const httplib::Request& req, httplib::Response& res) {
@@ -29,17 +28,19 @@ struct LocalServer {
       res.status = 201;
       res.set_content(req.body, "application/octet-stream");
     });
-    http->Get("/lento", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    http->Get("/lento", [this](const httplib::Request&, httplib::Response& res) {
+      lento.wait();
       res.set_content("tarde", "text/plain");
     });
     port = http->bind_to_any_port("127.0.0.1");
     thread = qvtest::serveInBackground(*http);
   }
   ~LocalServer() {
+    lento.open();
     http->stop();
     thread.join();
   }
+  qvtest::Gate lento;
   std::unique_ptr<httplib::Server> http;
   std::thread thread;
   int port = 0;
@@ -63,7 +64,7 @@ class HttpsTest : public ::testing::Test {
 std::string HttpsTest::dir;
 
 TEST(HttpClient, SendsHeadersBodyAndBasicAuthentication) {
-  LocalServer s(std::make_unique<httplib::Server>());
+  LocalServer s(std::make_unique<qvtest::LoopbackHttp>());
   const std::string base = "http://127.0.0.1:" + std::to_string(s.port);
 
   const auto antes = httpTrafego();
@@ -91,7 +92,7 @@ TEST(HttpClient, SendsHeadersBodyAndBasicAuthentication) {
 // Requests in a row on one thread: nothing of one (credentials, headers, a cancelled or timed-out
 // transfer) is left for the next.
 TEST(HttpClient, ARequestTakesNothingFromThePreviousOne) {
-  LocalServer s(std::make_unique<httplib::Server>());
+  LocalServer s(std::make_unique<qvtest::LoopbackHttp>());
   const std::string base = "http://127.0.0.1:" + std::to_string(s.port);
   HttpRequest comTudo{.url = base + "/eco", .user = "ana", .password = "segredo"};
   comTudo.headers.emplace("X-Teste", "primeiro");
@@ -103,13 +104,14 @@ TEST(HttpClient, ARequestTakesNothingFromThePreviousOne) {
   std::atomic<bool> cancelado{true};
   EXPECT_FALSE(httpPerform(HttpRequest{.url = base + "/lento", .cancel = &cancelado}).ok());
   EXPECT_FALSE(httpPerform(HttpRequest{.url = base + "/lento", .timeoutMs = 200}).ok());
+  s.lento.open();
   const auto depois = httpPerform(HttpRequest{.url = base + "/lento"});
   EXPECT_TRUE(depois.ok()) << depois.error;
   EXPECT_EQ(depois.body, "tarde");
 }
 
 TEST(HttpClient, TransportFailuresAreClassified) {
-  LocalServer s(std::make_unique<httplib::Server>());
+  LocalServer s(std::make_unique<qvtest::LoopbackHttp>());
   const int closedPort = [] {  // bound, then closed: nothing listens there
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -153,7 +155,7 @@ TEST(HttpClient, TransportFailuresAreClassified) {
 }
 
 TEST_F(HttpsTest, VerifiesTheCertificateAndKeepsTheHostNameWhenPinned) {
-  LocalServer s(std::make_unique<httplib::SSLServer>((dir + "/cert.pem").c_str(), (dir + "/key.pem").c_str()));
+  LocalServer s(std::make_unique<qvserver::TlsHttpServer>((dir + "/cert.pem").c_str(), (dir + "/key.pem").c_str()));
   const std::string port = std::to_string(s.port);
 
   auto untrusted = httpPerform({.url = "https://127.0.0.1:" + port + "/eco"});

@@ -1,6 +1,6 @@
 // The cash closing report and the look-ups of the report dialogs against the local server and
 // PostgreSQL: which shifts count, each filter, each caption piece, every look-up variant, and the
-// time from "Confirmar" to the first page over 20,000 shifts.
+// totals over 20,000 shifts and 20,000 reserve rows (RelatoriosServidorBench times them).
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -15,6 +15,7 @@
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "reports/janelas/tests/CargasRelatorios.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
 
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -211,19 +211,6 @@ class RelatoriosServidorTest : public ::testing::Test {
     auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
     return v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
   }
-  // The median of five runs from "Confirmar" to the report's first page in the hub.
-  qint64 MedianaConfirma() {
-    std::vector<qint64> tempos;
-    for (int i = 0; i < 5; ++i) {
-      QElapsedTimer relogio;
-      relogio.start();
-      dialogo_->findChild<QPushButton*>("cxButton2")->click();
-      QApplication::processEvents();
-      tempos.push_back(relogio.elapsed());
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[2];
-  }
   void Marca(const char* caixa, bool on = true) { dialogo_->findChild<QCheckBox*>(caixa)->setChecked(on); }
 
   const qvtest::ServerEnv* env_ = nullptr;
@@ -411,29 +398,13 @@ TEST_F(RelatoriosServidorTest, LookUpVariantsAsOneTable) {
   EXPECT_EQ(d.Chave("cbMantem"), std::stoll(chave));
 }
 
-TEST_F(RelatoriosServidorTest, BenchmarkConfirmToFirstPageOver20000Shifts) {
-  const auto [pdv, codigo] = Pdv(1);
-  const std::string centro = Centro("LOJA");
-  const std::string e = std::to_string(empresa_);
-  Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_ts_fechamento, "
-      "cai_fl_status, cai_fl_conferido, cai_cd_empresa) SELECT " + pdv + ", DATE '2024-05-01' + (i % 31), i % 3 + 1, "
-      "1, TIMESTAMP '2024-05-01 18:00' + (i % 31) * INTERVAL '1 day', 'F', 'S', " + e +
-      " FROM generate_series(1, 20000) i");
-  Sql("INSERT INTO caixa.fechamento_caixa (fec_cd_caixa, fec_cd_operador, fec_vl_dinheiro, fec_vl_cheque, "
-      "fec_vl_cartao, fec_vl_notas, fec_vl_despesas, fec_vl_sangrias, fec_vl_suprimentos, fec_vl_especie, "
-      "fec_vl_carteira_digital, fec_vl_transferencia_bancaria, fec_fl_conferido) SELECT cai_cd_caixa, 1, 1, 1, 1, 1, "
-      "0, 0, 0, 1, 0, 0, 'S' FROM caixa.caixa WHERE cai_cd_empresa = " + e);
-  Sql("INSERT INTO caixa.conferencia (cnf_cd_caixa, cnf_dt_edicao, cnf_cd_centro_custo, cnf_cd_empresa, "
-      "cnf_fl_conferido, cnf_cd_operador) SELECT cai_cd_caixa, now(), " + centro + ", " + e +
-      ", 'S', 1 FROM caixa.caixa WHERE cai_cd_empresa = " + e);
+TEST_F(RelatoriosServidorTest, TwentyThousandShiftsAreEachCountedInTheTotals) {
+  const std::string pdv = Pdv(1).first;
+  qvreltest::VinteMilTurnos([this](const std::string& sql) { return Sql(sql); }, empresa_, pdv, Centro("LOJA"));
   ASSERT_NE(AbreFechamento(), nullptr);
   Periodo("01/05/2024", "31/05/2024");
-  const qint64 mediana = MedianaConfirma();
-  const std::string t = Texto();
+  const std::string t = Confirma();
   EXPECT_NE(t.find("Dinheiro: | R$20.000,00"), std::string::npos) << t;
-  std::printf("Relação Caixa Consolidado, 20000 turnos: Confirmar até a primeira página, mediana %lld ms\n",
-              static_cast<long long>(mediana));
-  EXPECT_LT(mediana, 3000);
 }
 
 TEST_F(RelatoriosServidorTest, OrderTotalsPerGroupCountTheWholeLastDayAndJoinGroupsOfOneName) {
@@ -558,34 +529,12 @@ TEST_F(RelatoriosServidorTest, StockReserveReportsPerLocationAndPerOpenOrder) {
             "100,101");
 }
 
-TEST_F(RelatoriosServidorTest, BenchmarkConfirmToFirstPageOver20000ReserveRows) {
-  const std::string g = Grupo("GERAL", 1);
-  const std::string e = std::to_string(empresa_);
-  Sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo) SELECT 'PRODUTO ' || i, " +
-      std::to_string(1100000000 + (empresa_ % 1000) * 1000) + " + i, " + g + ", 'S' FROM generate_series(1, 200) i");
-  Sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, loe_fl_principal) SELECT 'LOCAL ' "
-      "|| i, " + e + ", 'S', 'N' FROM generate_series(1, 100) i");
-  // 200 products in 100 locations, keyed above every other fixture's balance rows.
-  const std::string base =
-      "(SELECT coalesce(max(esr_cd_estoque_reserva), 1000000000) FROM estoque_reserva WHERE esr_cd_estoque_reserva >= "
-      "1000000000)";
-  const std::string pares = " FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + g +
-                            " AND l.loe_cd_empresa = " + e;
-  Sql("INSERT INTO estoque_reserva (esr_cd_estoque_reserva, esr_cd_produto, esr_cd_local_estoque, esr_vl_quantidade) "
-      "SELECT " + base + " + row_number() OVER (), p.pro_cd_produto, l.loe_cd_local_estoque, 1.5" + pares);
-  Sql("INSERT INTO estoque (est_cd_estoque, est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT " +
-      base + " + row_number() OVER (), p.pro_cd_produto, l.loe_cd_local_estoque, 4" + pares);
+TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
+  qvreltest::VinteMilReservas([this](const std::string& sql) { return Sql(sql); }, empresa_, Grupo("GERAL", 1));
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoEstoqueReserva"), nullptr);
-  const qint64 mediana = MedianaConfirma();
-  const std::string t = Texto();
+  const std::string t = Confirma();
   EXPECT_NE(t.find("Total Registros: | 20000 | 80.000,000 | 30.000,000 | 50.000,000"), std::string::npos)
       << t.substr(t.size() > 2000 ? t.size() - 2000 : 0);
-  std::printf("Relação Estoque Reserva, 20000 linhas: Confirmar até a primeira página, mediana %lld ms\n",
-              static_cast<long long>(mediana));
-  // Most of the time goes to laying out the 20,000 rows on the workstation, not to the server's
-  // answer, and it doubles when the machine is loaded: this bound catches a regression, and the
-  // printed median is the figure to compare with the 3 s goal.
-  EXPECT_LT(mediana, 10000);
 }
 
 }  // namespace

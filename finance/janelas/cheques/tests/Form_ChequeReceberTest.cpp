@@ -36,7 +36,9 @@ class Form_ChequeReceberTest : public ReceberDbTest {
     RegistraJanelasFinanceiro();
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
     // The cheques' bank, the fixture's own: a fixed key may be missing, or taken by a test's bank.
-    banco_ = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('990', "
+    // Banks are found by their number and the table is shared: the numbers of these tests' banks
+    // (653, 654) are given to no other test's bank.
+    banco_ = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('653', "
                                "'BANCO DOS CHEQUES') RETURNING ban_cd_banco"));
   }
 
@@ -216,7 +218,7 @@ namespace {
 // The customer and bank filters: a typed code chosen by Enter keeps the record's key, the list
 // narrows to it, and a ticked filter without a choice stops the search with its message.
 TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey) {
-  const auto banco = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('999', "
+  const auto banco = std::stoll(Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('654', "
                                        "'BANCO DO FILTRO') RETURNING ban_cd_banco"));
   const auto ana = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, "
                                      "pes_cd_codigo_externo, pes_fl_cliente) VALUES ('ANA FILTRO', " + E() + ", " +
@@ -250,7 +252,7 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
 
   auto& bancoFiltro = j->FiltroBanco();
   bancoFiltro.Marca()->setChecked(true);
-  bancoFiltro.Escolhe(QStringLiteral("999"));
+  bancoFiltro.Escolhe(QStringLiteral("654"));
   EXPECT_EQ(bancoFiltro.Nome()->text().toStdString(), "BANCO DO FILTRO");
   EXPECT_EQ(lista(), "F2 ");
   j->ExibeAbaPesquisa(true);
@@ -262,7 +264,7 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
   EXPECT_EQ(cliente.Chave(), 0);
   EXPECT_EQ(lista(), "F1 F2 F3 ");
   j->close();
-  Insere("DELETE FROM cheque_receber WHERE chr_cd_banco = " + std::to_string(banco));
+  Insere("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + E() + " AND chr_cd_banco = " + std::to_string(banco));
   Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + std::to_string(banco));
 }
 

@@ -33,7 +33,7 @@ class AutoridadeFalsa {
  public:
   AutoridadeFalsa() {
     const auto cert = ssltest::ServidorLoopback(7001);
-    tls = std::make_unique<qvtest::LoopbackTls<httplib::SSLServer>>(ssltest::PastaTemp() + "/autoridade", cert.certPem,
+    tls = std::make_unique<qvtest::LoopbackTls>(ssltest::PastaTemp() + "/autoridade", cert.certPem,
                                                                      cert.chavePem, ssltest::Padrao().certPem);
     TDFeHttpCurl::SetArquivoCA(tls->caFile());
     tls->server().Post("/ws/NFeStatusServico4", [this](const httplib::Request& req, httplib::Response& res) {
@@ -71,7 +71,7 @@ class AutoridadeFalsa {
   int porta = 0;
 
  private:
-  std::unique_ptr<qvtest::LoopbackTls<httplib::SSLServer>> tls;
+  std::unique_ptr<qvtest::LoopbackTls> tls;
 };
 
 AutoridadeFalsa& Autoridade() {

@@ -34,6 +34,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -54,12 +55,14 @@ struct Pedido {
 };
 
 // The state authority on loopback: TLS with a required client certificate, SOAP 1.2 answers
-// composed by the test for each address.
+// composed by the test for each address; under "/ws/lento/" the answer waits until the authority
+// goes.
 class AutoridadeFalsa {
  public:
+  ~AutoridadeFalsa() { lento.open(); }
   AutoridadeFalsa() {
     const auto cert = ssltest::ServidorLoopback(7101);
-    tls = std::make_unique<qvtest::LoopbackTls<httplib::SSLServer>>(
+    tls = std::make_unique<qvtest::LoopbackTls>(
         ssltest::PastaTemp() + "/autoridade-nfe", cert.certPem, cert.chavePem, ssltest::Padrao().certPem);
     TDFeHttpCurl::SetArquivoCA(tls->caFile());
     tls->server().Post(R"(/ws/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -75,7 +78,10 @@ class AutoridadeFalsa {
         pedidos.push_back(p);
         r = responder;
       }
-      if (req.path.starts_with("/ws/lento/")) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      if (req.path.starts_with("/ws/lento/")) {
+        lento.wait();
+        ++lentosRespondidos;
+      }
       const std::string conteudo = comCertificado && r ? r(p) : std::string();
       if (conteudo.empty()) {
         res.status = 500;
@@ -101,12 +107,14 @@ class AutoridadeFalsa {
   }
 
   int porta = 0;
+  std::atomic<int> lentosRespondidos{0};
 
  private:
+  qvtest::Gate lento;
   std::mutex lock;
   std::function<std::string(const Pedido&)> responder;
   std::vector<Pedido> pedidos;
-  std::unique_ptr<qvtest::LoopbackTls<httplib::SSLServer>> tls;
+  std::unique_ptr<qvtest::LoopbackTls> tls;
 };
 
 AutoridadeFalsa& Autoridade() {
@@ -297,12 +305,11 @@ TEST(NFeWebServices, TransportFailuresAreReportedWithTheServiceText) {
       << tls;
   EXPECT_TRUE(Autoridade().Pedidos().empty());
 
-  // Time-out: the authority answers after 2.5 s, the client gives up after 1 s.
+  // Time-out: the authority does not answer, the client gives up after 1 s.
   d.ConfiguracoesNFe().WebServices().SetTimeOut(1000);
   d.ConfiguracoesNFe().WebServices().SetUF("RJ");
-  const auto inicio = std::chrono::steady_clock::now();
   const std::string tempo = ssltest::Mensagem([&] { ws.StatusServico().Executar(); });
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(2400));
+  EXPECT_EQ(Autoridade().lentosRespondidos, 0) << "the client gave up before the authority answered";
   EXPECT_TRUE(tempo.starts_with("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\n"))
       << tempo;
   EXPECT_EQ(Autoridade().Pedidos().size(), 1u);

@@ -1,0 +1,45 @@
+#pragma once
+// The large loads of the report tests and of their benchmark, written straight by the schema owner:
+// 20,000 consolidated shifts of one terminal in May 2024 (each with its closing of R$ 1,00 in cash
+// and its conference), and 20,000 reserve rows (200 products of a group in 100 new locations,
+// 1.5 reserved of 4 held in each).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace qvreltest {
+
+using ExecutaSql = std::function<std::string(const std::string&)>;
+
+inline void VinteMilTurnos(const ExecutaSql& sql, std::int64_t empresa, const std::string& pdv,
+                           const std::string& centro) {
+  const std::string e = std::to_string(empresa);
+  sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_ts_fechamento, "
+      "cai_fl_status, cai_fl_conferido, cai_cd_empresa) SELECT " + pdv + ", DATE '2024-05-01' + (i % 31), i % 3 + 1, "
+      "1, TIMESTAMP '2024-05-01 18:00' + (i % 31) * INTERVAL '1 day', 'F', 'S', " + e +
+      " FROM generate_series(1, 20000) i");
+  sql("INSERT INTO caixa.fechamento_caixa (fec_cd_caixa, fec_cd_operador, fec_vl_dinheiro, fec_vl_cheque, "
+      "fec_vl_cartao, fec_vl_notas, fec_vl_despesas, fec_vl_sangrias, fec_vl_suprimentos, fec_vl_especie, "
+      "fec_vl_carteira_digital, fec_vl_transferencia_bancaria, fec_fl_conferido) SELECT cai_cd_caixa, 1, 1, 1, 1, 1, "
+      "0, 0, 0, 1, 0, 0, 'S' FROM caixa.caixa WHERE cai_cd_empresa = " + e);
+  sql("INSERT INTO caixa.conferencia (cnf_cd_caixa, cnf_dt_edicao, cnf_cd_centro_custo, cnf_cd_empresa, "
+      "cnf_fl_conferido, cnf_cd_operador) SELECT cai_cd_caixa, now(), " + centro + ", " + e +
+      ", 'S', 1 FROM caixa.caixa WHERE cai_cd_empresa = " + e);
+}
+
+inline void VinteMilReservas(const ExecutaSql& sql, std::int64_t empresa, const std::string& grupo) {
+  const std::string e = std::to_string(empresa);
+  sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo) SELECT 'PRODUTO ' || i, " +
+      std::to_string(1100000000 + (empresa % 1000) * 1000) + " + i, " + grupo + ", 'S' FROM generate_series(1, 200) i");
+  sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, loe_fl_principal) SELECT 'LOCAL ' "
+      "|| i, " + e + ", 'S', 'N' FROM generate_series(1, 100) i");
+  const std::string pares = " FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + grupo +
+                            " AND l.loe_cd_empresa = " + e;
+  sql("INSERT INTO estoque_reserva (esr_cd_produto, esr_cd_local_estoque, esr_vl_quantidade) SELECT p.pro_cd_produto, "
+      "l.loe_cd_local_estoque, 1.5" + pares);
+  sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT p.pro_cd_produto, "
+      "l.loe_cd_local_estoque, 4" + pares);
+}
+
+}  // namespace qvreltest

@@ -1,0 +1,158 @@
+// From "Confirmar" to the report's first page in the hub, over 20,000 consolidated shifts (the
+// cash closing report) and over 20,000 reserve rows (the stock reserve report), against the local
+// server of the "db" fixture's environment. The rows are seeded once per run in a company of
+// their own, and removed with it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+
+#include <memory>
+#include <string>
+
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/ui/FakeUiService.h"
+#include "platform/report/DataReport.h"
+#include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/framework/VisualizadorRelatorio.h"
+#include "reports/hub/Form_Base_Relatorio.h"
+#include "reports/janelas/RelatoriosJanelas.h"
+#include "reports/janelas/tests/CargasRelatorios.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// A company of the run's own with its rows, the hub open on it.
+struct Ambiente {
+  explicit Ambiente(const qvtest::ServerEnv& env) : env(env), con(env, "qv_reports_janelas_bench") {
+    qv::core::TDAOConexao::SetInstancia(con.dao.get());
+    qv::datamodel::RegistraMapeamento();
+    empresa = qvnettest::NovaEmpresa(900000);
+    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::reports::RegistraRelatorios();
+    const std::string e = std::to_string(empresa);
+    const auto sql = [this](const std::string& s) { return Sql(s); };
+    const std::string pdv = Sql("INSERT INTO pdv (pdv_cd_codigo_externo, pdv_ds_pdv, pdv_cd_empresa) VALUES (" + e +
+                                ", 'B" + e + " CAIXA', " + e + ") RETURNING pdv_cd_pdv");
+    const std::string centro = Sql("INSERT INTO centro_custo (cec_cd_codigo_externo, cec_ds_centro_custo, cec_fl_ativo, "
+                                   "cec_cd_empresa, cec_fl_fixo) VALUES (1, 'LOJA', 'S', " + e +
+                                   ", 'N') RETURNING cec_cd_centro_custo");
+    qvreltest::VinteMilTurnos(sql, empresa, pdv, centro);
+    const std::string grupo = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
+                                  "VALUES ('GERAL', " + e + ", " + e + ", 1) RETURNING gru_cd_grupo");
+    qvreltest::VinteMilReservas(sql, empresa, grupo);
+    hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
+    hub->resize(1280, 800);
+    hub->show();
+  }
+  ~Ambiente() {
+    hub.reset();
+    const std::string e = std::to_string(empresa);
+    const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
+    for (const std::string& s :
+         {"DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
+          "cai_cd_empresa = " + e + ")",
+          "DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e, "DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e,
+          "DELETE FROM centro_custo WHERE cec_cd_empresa = " + e, "DELETE FROM pdv WHERE pdv_cd_empresa = " + e,
+          "DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais,
+          "DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais,
+          "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
+          "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
+          "DELETE FROM grupo WHERE gru_cd_empresa = " + e}) {
+      try {
+        Sql(s);
+      } catch (...) {
+      }
+    }
+    sessao.reset();
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+  }
+  std::string Sql(const std::string& s) {
+    const auto linhas = qvtest::ownerSql(env, s);
+    return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
+  }
+  // The report's dialog, opened from its entry in the hub.
+  qv::reports::TForm_Rel_Declarativo* Abre(const char* entrada, const char* nome) {
+    hub->findChild<QPushButton*>(entrada)->click();
+    return hub->findChild<qv::reports::TForm_Rel_Declarativo*>(nome);
+  }
+
+  const qvtest::ServerEnv& env;
+  qvnettest::ConexaoTeste con;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
+  qv::ui::ScopedFakeUi ui;
+  std::unique_ptr<qv::reports::TForm_Base_Relatorio> hub;
+  std::int64_t empresa = 0;
+};
+
+std::unique_ptr<Ambiente>& AmbienteAtual() {
+  static std::unique_ptr<Ambiente> ambiente;
+  return ambiente;
+}
+
+Ambiente* Prepara(benchmark::State& state) {
+  auto& ambiente = AmbienteAtual();
+  const auto* env = qvtest::serverEnv();
+  if (!env) {
+    state.SkipWithError("no server environment");
+    return nullptr;
+  }
+  if (!ambiente) ambiente = std::make_unique<Ambiente>(*env);
+  return ambiente.get();
+}
+
+// Times "Confirmar" to the first page; the report laid out must hold `total`.
+void Confirma(benchmark::State& state, Ambiente& a, qv::reports::TForm_Rel_Declarativo* dialogo, const char* total) {
+  if (!dialogo) {
+    state.SkipWithError("the report's dialog did not open");
+    return;
+  }
+  auto* confirmar = dialogo->findChild<QPushButton*>("cxButton2");
+  for (auto _ : state) {
+    confirmar->click();
+    QApplication::processEvents();
+  }
+  auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(a.hub->Report());
+  if (!v || report::LaidOutText(v->Relatorio().Montado()).find(total) == std::string::npos)
+    state.SkipWithError("the report does not hold every row");
+}
+
+void BM_FechamentoCaixa20000Turnos(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_FechamentoCaixa", "Form_Rel_FechamentoCaixa");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+  }
+  Confirma(state, *a, dialogo, "Dinheiro: | R$20.000,00");
+}
+
+void BM_EstoqueReserva20000Linhas(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  Confirma(state, *a, a->Abre("nbiForm_Rel_RelacaoEstoqueReserva", "Form_Rel_RelacaoEstoqueReserva"),
+           "Total Registros: | 20000 | 80.000,000 | 30.000,000 | 50.000,000");
+}
+
+}  // namespace
+
+BENCHMARK(BM_FechamentoCaixa20000Turnos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The windows and the company go before the application does.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  AmbienteAtual().reset();
+  benchmark::Shutdown();
+  return 0;
+}
