@@ -802,19 +802,8 @@ void TForm_Cadastro_Pedido::PesquisaDestinatarioUnico(bool porBotao) {
   };
   const std::int64_t codigo = Codigo(edtDestUnico_->text());
   if (!porBotao && codigo <= 0) return limpa();
-  std::unique_ptr<qv::core::TClasseBase> pessoa;
-  if (!porBotao) {
-    pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
-    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
-    pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
-    if (!pessoa->Read() || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) pessoa.reset();
-  }
-  if (!pessoa) {
-    auto busca = std::make_unique<qv::core::TClasseBase>("TPessoa");
-    busca->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"), {}, true);
-    pessoa = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));
-    if (!pessoa || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
-  }
+  const auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", codigo, porBotao);
+  if (!pessoa) return;
   edtDestUnico_->Tag = pessoa->GetCampo("CODIGO").TryInt64().value_or(0);
   edtDestUnico_->setText(Q(pessoa->GetCampo("CODIGOEXTERNO").AsString()));
   edtNomeDestUnico_->setText(Q(pessoa->GetCampo("NOME").AsString()));
