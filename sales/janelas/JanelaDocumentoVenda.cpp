@@ -39,6 +39,9 @@ using qv::data::Variant;
 using enum qv::core::TMensagem;
 
 namespace {
+// A product's code is a database integer: longer digits can only be a barcode.
+constexpr qsizetype kDigitosCodigoProduto = 9;
+
 // The items grid where cells may be typed into: the window hears of each value with what it replaced.
 class ModeloItensEditavel : public qv::core::gui::DataSetTableModel {
  public:
@@ -249,8 +252,9 @@ ItemPreco TJanelaDocumentoVenda::AbreItemSelecionado() {
 
 bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::EsperaAberta>& espera) {
   if (cdsItens.State() != DataSetState::dsEdit && cdsItens.State() != DataSetState::dsInsert) return false;
+  const QString texto = edtCodProduto_->text().trimmed();
   bool ok = false;
-  const qlonglong digitado = edtCodProduto_->text().trimmed().toLongLong(&ok);
+  const qlonglong digitado = texto.toLongLong(&ok);
   const std::int64_t codigo = ok && digitado > 0 ? digitado : 0;
   if (codigo <= 0) {
     // An empty code starts the row over.
@@ -266,7 +270,16 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
   cdsProduto.Close();
   cdsProduto.ClearFieldDefs();
-  qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
+  // What is typed or scanned is the product's code or, when no product has that code (or it is too
+  // long for one), its barcode.
+  if (texto.size() <= kDigitosCodigoProduto)
+    qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
+  if (!cdsProduto.Active() || cdsProduto.IsEmpty()) {
+    cdsProduto.Close();
+    cdsProduto.ClearFieldDefs();
+    qv::registers::TProduto::PesquisaProdutoCodigoBarras(texto.toStdString(), std::max<std::int64_t>(tabela, 0),
+                                                         cdsProduto);
+  }
   const std::int64_t produto = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("CODPRODUTO").AsInteger();
   if (cdsProduto.RecordCount() != 1 || produto <= 0) {
     edtCodProduto_->setFocus();

@@ -579,6 +579,46 @@ TEST_F(Form_Cadastro_PedidoTest, TheLinkFilterNarrowsTheListAndTheStatusIsColour
   EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + e), "4");
 }
 
+// What the item code editor gets is the product's code or, when no product has it (or it is too long
+// for a code), the barcode a scanner types: a 13-digit EAN and an 8-digit one both find their product.
+TEST_F(Form_Cadastro_PedidoTest, AnItemIsEnteredByItsBarcode) {
+  Owner("UPDATE produto SET pro_ds_codigobarras = '7891000315507' WHERE pro_cd_produto = " + std::to_string(caneta_));
+  Owner("UPDATE produto SET pro_ds_codigobarras = '12345678' WHERE pro_cd_produto = " + std::to_string(caderno_));
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  auto entra = [&](const QString& lido) {
+    Clica("btnIncluirItem");
+    Filho<QLineEdit>("edtCodProduto")->setText(lido);
+    emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+  };
+  struct Caso {
+    const char* lido;
+    std::int64_t produto;
+    const char* nome;
+  };
+  for (const Caso& c : {Caso{"7891000315507", caneta_, "CANETA AZUL"}, Caso{"12345678", caderno_, "CADERNO"}}) {
+    SCOPED_TRACE(c.lido);
+    entra(QString::fromLatin1(c.lido));
+    EXPECT_EQ(w.cdsItens.FieldByName("CODPRODUTO").AsInteger(), c.produto);
+    EXPECT_EQ(w.cdsItens.FieldByName("NOMEPRODUTO").AsString(), c.nome);
+    EXPECT_EQ(w.cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(), c.produto == caneta_ ? base_ + 3 : base_ + 4);
+    Clica("btnSalvarItem");
+  }
+  ASSERT_EQ(w.cdsItens.RecordCount(), 2);
+  // The product's own code still wins over a barcode made of the same digits.
+  Owner("UPDATE produto SET pro_ds_codigobarras = '" + std::to_string(base_ + 3) + "' WHERE pro_cd_produto = " +
+        std::to_string(caderno_));
+  entra(QString::number(base_ + 3));
+  EXPECT_EQ(w.cdsItens.FieldByName("CODPRODUTO").AsInteger(), caneta_);
+  Foto("pedido_item_codigo_barras");
+  Clica("btnCancelarItem");
+  ui_->clear();
+  entra(QStringLiteral("7890000000000"));
+  EXPECT_TRUE(Disse("Produto não encontrado"));
+  EXPECT_EQ(w.cdsItens.FieldByName("CODPRODUTO").AsInteger(), 0);
+}
+
 TEST_F(Form_Cadastro_PedidoTest, TheRecipientButtonPicksFromTheLookUp) {
   auto& w = Abre();
   Clica("BT_INSERIR");
