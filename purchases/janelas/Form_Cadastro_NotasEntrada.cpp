@@ -373,7 +373,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
          auto& gw = qv::core::GatewaySQL();
          try {
            gw.AbreTransacaoWeb();
-           GravaVinculosNoLote();
+           GravaVinculosProduto();
            gw.ComiteWeb("TVinculoproduto");
            vinculosDesfeitos_.clear();
            // Stored now: the invoice's save must not write them a second time.
@@ -2823,7 +2823,7 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     if (Incluindo) {
       Incluir();
       // The supplier codes the user linked on this invoice are learnt with it, or not at all.
-      GravaVinculosNoLote();
+      GravaVinculosProduto();
       AtualizaNcmProdutos();
     } else {
       Gravar();

@@ -295,7 +295,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   // The current item back to the supplier's values of the file (step shared by every unlink).
   void RestauraDadosFornecedorItem(bool restauraBarras);
   // Inside the open batch: the stored links the user undid, then the new ones.
-  void GravaVinculosNoLote();
+  void GravaVinculosProduto();
   // The products of the flagged items take the supplier's NCM, when the user agrees (open batch).
   void AtualizaNcmProdutos();
   void MontaVinculoGrade();
