@@ -562,6 +562,7 @@ void TForm_Cadastro_Orcamento::PreencheDadosIniciaisOrcamento() {
   rgTipoPagamento_->button(1)->setChecked(true);
   edtDescontoOrcamento_->setText(Dinheiro(Currency()));
   lblEndereco_->clear();
+  MostraDicas(nullptr);
   RemovePrazosCliente();
   MostraTotais();
 }
@@ -616,6 +617,35 @@ void TForm_Cadastro_Orcamento::MostraEndereco() {
     endereco = qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(destinatario);
   }
   lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
+  MostraDicas(endereco.get());
+}
+
+void TForm_Cadastro_Orcamento::MostraDicas(const qv::registers::TPessoaEndereco* entrega) {
+  auto le = [](TDadosDestinatario& dados, std::int64_t codigo, const qv::registers::TPessoaEndereco* endereco) {
+    dados.Limpa();
+    qv::core::TClasseBase p("TPessoa");
+    if (codigo <= 0 || !p.Read(std::to_string(codigo))) return;
+    dados.PreencheDocumentos(p);
+    if (endereco) dados.PreencheEndereco(*endereco);
+    else dados.PreencheEndereco(p);
+  };
+  le(vDadosDestinatario, cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), entrega);
+  le(vDadosFuncionario, cdsDados.FieldByName("CODVENDEDOR").AsInteger(), nullptr);
+  if (auto* w = findChild<QWidget*>(QStringLiteral("edtNomeDestinatario"))) w->setToolTip(Q(HintDestinatario()));
+  if (auto* w = findChild<QWidget*>(QStringLiteral("edtNomeVendedor"))) w->setToolTip(Q(HintFuncionario()));
+}
+
+void TForm_Cadastro_Orcamento::EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) {
+  TJanelaDocumentoVenda::EnderecoEntregaEscolhido(endereco);
+  MostraDicas(&endereco);
+}
+
+std::string TForm_Cadastro_Orcamento::HintDestinatario() const {
+  return HintPessoaOrcamento(vDadosDestinatario, cdsDados.Active() ? cdsDados.FieldByName("CODDESTINATARIO").AsInteger() : 0);
+}
+
+std::string TForm_Cadastro_Orcamento::HintFuncionario() const {
+  return HintPessoaOrcamento(vDadosFuncionario, cdsDados.Active() ? cdsDados.FieldByName("CODVENDEDOR").AsInteger() : 0);
 }
 
 void TForm_Cadastro_Orcamento::Incluir() {
@@ -906,9 +936,10 @@ void TForm_Cadastro_Orcamento::PesquisaDestinatario() {
 
 void TForm_Cadastro_Orcamento::PesquisaFuncionario() {
   if (!EmEdicao(cdsDados)) return;
-  if (PesquisaPessoa(cdsDados, edtVendedor, "FUNCIONARIO", "CODVENDEDOR", "CODVENDEDOREXTERNO", "NOMEVENDEDOR",
-                     "Pesquisando Funcionário...", "Funcionário não encontrado"))
-    btnIncluirItem_->setFocus();
+  const bool achado = PesquisaPessoa(cdsDados, edtVendedor, "FUNCIONARIO", "CODVENDEDOR", "CODVENDEDOREXTERNO",
+                                     "NOMEVENDEDOR", "Pesquisando Funcionário...", "Funcionário não encontrado") != nullptr;
+  MostraEndereco();
+  if (achado) btnIncluirItem_->setFocus();
 }
 
 void TForm_Cadastro_Orcamento::CarregaPrazosPadrao() {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <vector>
@@ -141,6 +142,50 @@ class Form_Cadastro_OrcamentoTest : public teste::JanelaVendaTeste {
   QPointer<TForm_Cadastro_Orcamento> janela_;
   std::int64_t farinha_ = 0, acucar_ = 0;
 };
+
+// The client comes from the person search opened by its button; the client's and the seller's hints
+// (on their names) tell contact and address, and are empty while there is nobody.
+TEST_F(Form_Cadastro_OrcamentoTest, TheClientIsPickedInTheSearchAndTheHintsTellContactAndAddress) {
+  Owner("UPDATE pessoa SET pes_ds_telefone1 = '1133334444' WHERE pes_cd_pessoa = " + cliente_);
+  Owner("UPDATE pessoa_endereco SET end_ds_cep = '01001000', end_ds_complementoendereco = 'FUNDOS' "
+        "WHERE end_cd_pessoa = " + cliente_);
+  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_ds_cep, end_fl_endereco_principal) VALUES (" + vendedor_ + ", 'AV. BRASIL', 900, 'JARDIM', 'RJ', "
+        "'20040002', true)");
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  EXPECT_EQ(w.HintDestinatario(), "");
+  EXPECT_EQ(w.HintFuncionario(), "");
+  bool aberta = false;
+  QTimer::singleShot(0, [&aberta] {
+    auto* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    aberta = true;
+    d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = d->findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString() == QStringLiteral("PADARIA SOL NASCENTE")) grade->setCurrentIndex(m->index(r, 0));
+    d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+  });
+  w.findChild<QAction*>(QStringLiteral("btnPesquisaDestinatario"))->trigger();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "PADARIA SOL NASCENTE");
+  const std::string cliente =
+      "-Contato: 1133334444\r\n-LOGRADOURO: RUA DO PAO\r\n-Número: 7\r\n-Bairro: CENTRO\r\n-Complemento: FUNDOS\r\n"
+      "-Municipio: \r\n-CEP: 01001000\r\n-UF: SP";
+  EXPECT_EQ(w.HintDestinatario(), cliente);
+  EXPECT_EQ(Filho<QWidget>("edtNomeDestinatario")->toolTip().toStdString(), cliente);
+  Digita("edtbtnCodFuncionarioOrcamento", QString::number(base_ + 1));
+  EXPECT_EQ(w.HintFuncionario(),
+            "-Contato: \r\n-LOGRADOURO: AV. BRASIL\r\n-Número: 900\r\n-Bairro: JARDIM\r\n-Complemento: \r\n"
+            "-Municipio: \r\n-CEP: 20040002\r\n-UF: RJ");
+  EXPECT_EQ(w.HintDestinatario(), cliente) << "the seller's look-up leaves the client's hint";
+  Foto("orcamento_cliente_pesquisa");
+  ui_->answer(true);
+  Clica("btnCancelar");
+}
 
 TEST_F(Form_Cadastro_OrcamentoTest, AQuotationIsEnteredPricedAndSaved) {
   ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Orcamento"));
