@@ -157,18 +157,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, TheClientIsPickedInTheSearchAndTheHintsTellC
   EXPECT_EQ(w.HintDestinatario(), "");
   EXPECT_EQ(w.HintFuncionario(), "");
   bool aberta = false;
-  QTimer::singleShot(0, [&aberta] {
-    auto* d = QApplication::activeModalWidget();
-    ASSERT_NE(d, nullptr);
-    aberta = true;
-    d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
-    auto* grade = d->findChild<QTableView*>(QStringLiteral("cxGrid1"));
-    auto* m = grade->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-      for (int c = 0; c < m->columnCount(); ++c)
-        if (m->index(r, c).data().toString() == QStringLiteral("PADARIA SOL NASCENTE")) grade->setCurrentIndex(m->index(r, 0));
-    d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
-  });
+  EscolheNaPesquisa(QStringLiteral("PADARIA SOL NASCENTE"), aberta);
   w.findChild<QAction*>(QStringLiteral("btnPesquisaDestinatario"))->trigger();
   EXPECT_TRUE(aberta);
   EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "PADARIA SOL NASCENTE");

@@ -623,19 +623,7 @@ TEST_F(Form_Cadastro_PedidoTest, TheRecipientButtonPicksFromTheLookUp) {
   auto& w = Abre();
   Clica("BT_INSERIR");
   bool aberta = false;
-  QTimer::singleShot(0, [&aberta] {
-    auto* d = QApplication::activeModalWidget();
-    ASSERT_NE(d, nullptr);
-    aberta = true;
-    d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
-    auto* grade = d->findChild<QTableView*>(QStringLiteral("cxGrid1"));
-    auto* m = grade->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-      for (int c = 0; c < m->columnCount(); ++c)
-        if (m->index(r, c).data().toString() == QStringLiteral("MERCADO BOA VISTA LTDA"))
-          grade->setCurrentIndex(m->index(r, 0));
-    d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
-  });
+  EscolheNaPesquisa(QStringLiteral("MERCADO BOA VISTA LTDA"), aberta);
   auto* botao = w.findChild<QAction*>(QStringLiteral("btnPesquisaDestinatario"));
   ASSERT_NE(botao, nullptr);
   botao->trigger();

@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTableView>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -63,6 +66,22 @@ class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
     e->setText(texto);
     e->setModified(true);
     emit e->editingFinished();
+  }
+  // Once the look-up opens: searches, picks the row that shows `texto` and confirms; `aberta` tells
+  // whether it opened.
+  static void EscolheNaPesquisa(const QString& texto, bool& aberta) {
+    QTimer::singleShot(0, [texto, &aberta] {
+      auto* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      aberta = true;
+      d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+      auto* grade = d->findChild<QTableView*>(QStringLiteral("cxGrid1"));
+      auto* m = grade->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+          if (m->index(r, c).data().toString() == texto) grade->setCurrentIndex(m->index(r, 0));
+      d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+    });
   }
   void Foto(const char* nome) {
     QApplication::processEvents();
