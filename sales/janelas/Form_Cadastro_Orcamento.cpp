@@ -1076,8 +1076,12 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   const std::int64_t produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
   const auto& p = cdsProduto;
   ProdutoConsultado consultado = ProdutoConsultadoDe(p);
-  cdsItens.FieldByName("GRADE").Clear();
-  cdsItens.FieldByName("GRADEDESCRICAO").Clear();
+  if (p.FieldByName("GRADE").AsString() == "S") {
+    if (!EscolheGrade(produto, consultado)) return;
+  } else {
+    cdsItens.FieldByName("GRADE").Clear();
+    cdsItens.FieldByName("GRADEDESCRICAO").Clear();
+  }
   const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
   const auto preco = PrecoItemConsultado(consultado, tabela, prazo);
   Poe(cdsItens, "VALORUNITARIO", Variant(preco.valorUnitario));
@@ -1089,7 +1093,7 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   for (const char* f : {"CODCST", "CODCSOSN", "PERCENTUALREDBC", "PERREDUCAOZERADA", "MVA"})
     Poe(cdsItens, f, p.FieldByName(f).Value());
   if (cdsItens.FieldByName("PERCENTUALREDBC").IsNull()) Poe(cdsItens, "PERCENTUALREDBC", Variant(0.0));
-  Estoque(produto, 0);
+  Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
   edtQtdProduto_->setValue(1);

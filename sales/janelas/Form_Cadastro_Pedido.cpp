@@ -34,7 +34,6 @@
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
-#include "core/gui/EscolhaGrade.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -1197,17 +1196,6 @@ void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
   const auto livre = EstoquePrincipalVenda(produto, grade, QuantidadeProdutoPedido(produto));
   estoqueMostrado_ = livre.value_or(0);
   edtEstoque_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
-}
-
-bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
-  qv::core::TClasseBase grade("TProdutoGrade");
-  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, grade);
-  if (escolha <= 0) return false;
-  consultado.precoGrade = MoedaDe(grade.GetCampo("PRECO"));
-  consultado.custoGrade = MoedaDe(grade.GetCampo("CUSTO"));
-  Poe(cdsItens, "GRADE", Variant(escolha));
-  Poe(cdsItens, "GRADEDESCRICAO", grade.GetCampo("DESCRICAO"));
-  return true;
 }
 
 void TForm_Cadastro_Pedido::PesquisaProduto() {

@@ -23,6 +23,7 @@
 #include "app/sessao/DMAuxiliares.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EscolhaGrade.h"
 #include "core/gui/Pesquisa.h"
 #include "registers/Produto.h"
 #include "registers/janelas/PesquisaEnderecoController.h"
@@ -294,6 +295,17 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   poe("NOMEPRODUTO", cdsProduto.FieldByName("NOMEPRODUTO").Value());
   poe("QUANTIDADE", Variant(1.0));
   poe("DESCONTO", Variant(Currency()));
+  return true;
+}
+
+bool TJanelaDocumentoVenda::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
+  qv::core::TClasseBase grade("TProdutoGrade");
+  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, grade);
+  if (escolha <= 0) return false;
+  consultado.precoGrade = Currency::Parse(grade.GetCampo("PRECO").AsString()).value_or(Currency());
+  consultado.custoGrade = Currency::Parse(grade.GetCampo("CUSTO").AsString()).value_or(Currency());
+  if (auto* f = cdsItens.FindField("GRADE")) f->SetValue(Variant(escolha));
+  if (auto* f = cdsItens.FindField("GRADEDESCRICAO")) f->SetValue(grade.GetCampo("DESCRICAO"));
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include "core/net/Email.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
+#include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "reports/Consulta.h"
 #include "server/fakes/Fakes.h"
 #include "sales/Orcamento.h"
@@ -322,6 +323,45 @@ TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesThe
   EXPECT_EQ(Orcamento("orc_fl_status || ' ' || orc_cd_codpedido", " AND orc_cd_numeroorcamento = " +
                                                                       std::to_string(numero)),
             "A 0");
+}
+
+// The order made from a quotation keeps the grade an item was quoted in, with its texts; an item
+// without grade stays without one.
+TEST_F(Form_Cadastro_OrcamentoTest, TheOrderKeepsTheGradeOfEachQuotedItem) {
+  qv::core::gui::TRegistroJanelas::Registra<qv::registers::TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
+  const auto camiseta = Produto("CAMISETA", base_ + 6, "40.00", "0.2");
+  const auto grande = GradesPequenaGrande(camiseta);
+  Owner("INSERT INTO estoque_grade (esg_cd_produto_grade, esg_cd_local_estoque, esg_vl_quantidade) VALUES (" + grande +
+        ", " + std::to_string(principal_) + ", 10)");
+  auto& w = Abre();
+  Cabecalho();
+  Item(base_ + 4, 2);
+  QTimer relogio;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    for (auto* j : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<qv::registers::TForm_input_ProdutoGrade*>(j); d && d->isVisible()) {
+        ASSERT_TRUE(d->cdsProduto_Grade.Locate("DESCRICAO", {Variant("G")}));
+        d->Selecionar();
+      }
+  });
+  relogio.start(10);
+  Item(base_ + 6, 1);
+  relogio.stop();
+  Clica("btnSalvar");
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaPesquisa()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+
+  Seleciona(w, std::stoi(Orcamento("orc_cd_numeroorcamento::text")));
+  auto* pedido = w.GerarPedido();
+  ASSERT_NE(pedido, nullptr) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  auto& itens = pedido->cdsItens;
+  ASSERT_EQ(itens.RecordCount(), 2);
+  ASSERT_TRUE(itens.Locate("CODPRODUTO", {Variant(acucar_)}));
+  EXPECT_EQ(itens.FieldByName("GRADE").AsInteger(), 0);
+  EXPECT_EQ(itens.FieldByName("GRADEDESCRICAO").AsString(), "");
+  ASSERT_TRUE(itens.Locate("CODPRODUTO", {Variant(camiseta)}));
+  EXPECT_EQ(itens.FieldByName("GRADE").AsString(), grande);
+  EXPECT_EQ(itens.FieldByName("GRADEDESCRICAO").AsString(), "G");
+  EXPECT_EQ(itens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "52");
 }
 
 TEST_F(Form_Cadastro_OrcamentoTest, TermsOfferedAreTheStandardOnesAndTheClientsOwn) {

@@ -433,12 +433,7 @@ TEST_F(Form_Cadastro_PedidoTest, AConsignmentHandedOverIsMarkedByTheOrdersSaveOn
 TEST_F(Form_Cadastro_PedidoTest, AnItemByGradeTakesTheChosenGradesPrice) {
   qv::core::gui::TRegistroJanelas::Registra<qv::registers::TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
   const auto camiseta = Produto("CAMISETA", base_ + 6, "40.00");
-  Owner("UPDATE produto SET pro_fl_grade = 'S' WHERE pro_cd_produto = " + std::to_string(camiseta));
-  Owner("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, pgr_ds_descricao, pgr_fl_ativo, "
-        "pgr_fl_excluido, pgr_ds_descricao_grade) VALUES (" + std::to_string(camiseta) + ", 12, 45, 'P', 'S', 'N', "
-        "'PEQUENA'), (" + std::to_string(camiseta) + ", 15, 52, 'G', 'S', 'N', 'GRANDE')");
-  const auto grande = Valor("SELECT pgr_cd_grd FROM produto_grade WHERE pgr_ds_descricao = 'G' AND pgr_cd_produto = " +
-                            std::to_string(camiseta));
+  const auto grande = GradesPequenaGrande(camiseta);
   auto& w = Abre();
   Clica("BT_INSERIR");
   Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));

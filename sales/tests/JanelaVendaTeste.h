@@ -67,6 +67,15 @@ class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
     e->setModified(true);
     emit e->editingFinished();
   }
+  // `produto` sold by grade, in P (45.00) and G (52.00); the key of G.
+  std::string GradesPequenaGrande(std::int64_t produto) {
+    const std::string p = std::to_string(produto);
+    Owner("UPDATE produto SET pro_fl_grade = 'S' WHERE pro_cd_produto = " + p);
+    Owner("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, pgr_ds_descricao, pgr_fl_ativo, "
+          "pgr_fl_excluido, pgr_ds_descricao_grade) VALUES (" + p + ", 12, 45, 'P', 'S', 'N', 'PEQUENA'), (" + p +
+          ", 15, 52, 'G', 'S', 'N', 'GRANDE')");
+    return Valor("SELECT pgr_cd_grd FROM produto_grade WHERE pgr_ds_descricao = 'G' AND pgr_cd_produto = " + p);
+  }
   // Once the look-up opens: searches, picks the row that shows `texto` and confirms; `aberta` tells
   // whether it opened.
   static void EscolheNaPesquisa(const QString& texto, bool& aberta) {
