@@ -364,6 +364,36 @@ TEST_F(Form_Cadastro_OrcamentoTest, TheOrderKeepsTheGradeOfEachQuotedItem) {
   EXPECT_EQ(itens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "52");
 }
 
+// A Simples Nacional company quoting an item of CSOSN 500 (key 4) with a 40 % MVA to a client of its
+// own state (18 % both ways): 100.00 gives an ST base of 140.00 and 7.20 of ICMS-ST; a product with a
+// zeroed reduction carries none.
+TEST_F(Form_Cadastro_OrcamentoTest, AnItemUnderStCarriesTheEstimatedIcmsSt) {
+  Empresa("SP", "3");
+  const std::string rede = std::to_string(sessao_->IDRede());
+  Owner("INSERT INTO ncm_mva (ncv_cd_ncm, ncv_vl_mva, ncv_cd_rede, ncv_cd_empresa) VALUES (9001, 40, " + rede + ", " +
+        std::to_string(empresa_) + ")");
+  struct Caso {
+    const char* nome;
+    int codigo;
+    const char* zerada;
+    const char* st;
+  };
+  auto& w = Abre();
+  Cabecalho();
+  for (const Caso& c : {Caso{"CERVEJA", 7, "N", "7.2"}, Caso{"REFRIGERANTE", 8, "S", "0"}}) {
+    SCOPED_TRACE(c.nome);
+    const auto produto = Produto(c.nome, base_ + c.codigo, "100.00", "1");
+    Owner(std::string("UPDATE produto SET pro_cd_csosn = 4, pro_cd_ncm = 9001, pro_fl_perredbczerada = '") + c.zerada +
+          "' WHERE pro_cd_produto = " + std::to_string(produto));
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{produto, principal_, 5});
+    Item(base_ + c.codigo, 1);
+    ASSERT_TRUE(w.cdsItens.Locate("CODPRODUTO", {Variant(produto)}));
+    EXPECT_EQ(w.cdsItens.FieldByName("VALORICMSST").AsCurrency().ToString(), c.st);
+  }
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORICMSST").AsCurrency().ToString(), "7.2");
+  Foto("orcamento_icms_st");
+}
+
 TEST_F(Form_Cadastro_OrcamentoTest, TermsOfferedAreTheStandardOnesAndTheClientsOwn) {
   const std::string e = std::to_string(empresa_);
   const std::string padrao = Owner("INSERT INTO prazo (pra_ds_descricao, pra_fl_padrao, pra_cd_empresa, "

@@ -67,6 +67,22 @@ class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
     e->setModified(true);
     emit e->editingFinished();
   }
+  // The logged company's row as the login leaves it on the connection.
+  void Empresa(const char* uf, const char* tipoImposto = "1") {
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    e.FieldByName("TIPOIMPOSTO").SetValue(qv::data::Variant(tipoImposto));
+    e.FieldByName("UF").SetValue(qv::data::Variant(uf));
+    e.FieldByName("CNPJ").SetValue(qv::data::Variant("11222333000181"));
+    e.FieldByName("CODIGOEXTERNO").SetValue(qv::data::Variant("1"));
+    e.FieldByName("REMOVEICMSBCPISCOFINS").SetValue(qv::data::Variant("N"));
+    e.Post();
+  }
   // `produto` sold by grade, in P (45.00) and G (52.00); the key of G.
   std::string GradesPequenaGrande(std::int64_t produto) {
     const std::string p = std::to_string(produto);
