@@ -133,6 +133,15 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void SubstituiLocalEstoqueItens();
   // The typed product code of the current item: product, name, unit, factor, cost and stock.
   bool PesquisaProdutoItem(std::int64_t codigoExterno);
+  // The grade of the current item's product from the grade dialog: code, text, cost and price (on
+  // a typed invoice the unit value too) and its stock; none chosen empties the item's grade.
+  // False when none was chosen.
+  bool SelecionaGradeItem();
+  // The stock of a product, or of one of its grades, per location (CODLOCALESTOQUE,
+  // NOMELOCALESTOQUE, QUANTIDADE) with its total.
+  void CarregaEstoqueProduto(std::int64_t produto, std::int64_t grade);
+  qv::data::DataSet cdsEstoqueProduto;
+  qv::data::Currency TotalEstoqueProduto() const;
   void FiltraRastreabilidadeItem();
   void IncluiRastreabilidade();
   void AlteraRastreabilidade();
