@@ -35,6 +35,9 @@ void MapeiaSistema(std::vector<TCampos>& t) {
              SimNao("ATIVA", "Ativa", "pes_fl_ativo"),
              Num("CREDITOUSO", "Crédito", "pes_vl_credito_uso", 0, teDinheiro),
              Memo("TAG", "Tags", "pes_tx_tag"),
+             // A customer the company stopped selling to; not the register's edit lock, which
+             // persons do not take.
+             SimNao("BLOQUEADO", "Bloqueado", "pes_fl_bloqueado"),
              Ligado(Txt("LOGRADOURO", "Logradouro", "logradouro", 60), "pessoaenderecoprincipal", "pes_cd_pessoa",
                     "codigopessoa"),
              Ligado(Txt("COMPLEMENTOENDERECO", "Complemento", "complementoendereco", 60), "pessoaenderecoprincipal",

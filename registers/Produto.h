@@ -67,6 +67,9 @@ class TProduto : public TClasseBase {
   // their order and stands on the first row (nothing found: empty). ----
   // Sales order line; the price table's prices are 0 when the product has no row in it.
   static void PesquisaProduto(std::int64_t codigoExterno, std::int64_t tabelaPreco, qv::data::DataSet& cds);
+  // The same row for the products that carry `codigoBarras` (a blank barcode finds none).
+  static void PesquisaProdutoCodigoBarras(std::string_view codigoBarras, std::int64_t tabelaPreco,
+                                          qv::data::DataSet& cds);
   // The inputs of a composite product with their fiscal data; `uf` is the destination's state code.
   static void PesquisaProdutoComboNFe(std::int64_t codigo, int uf, qv::data::DataSet& cds);
   static void PesquisaProdutoNFe(std::int64_t codigoExterno, int uf, qv::data::DataSet& cds, std::int64_t tabelaPreco);

@@ -80,7 +80,10 @@ std::string Publicacao(const std::string& deOnde) {
 
 using namespace produto_consultas_detail;
 
-void TProduto::PesquisaProduto(std::int64_t codigoExterno, std::int64_t tabelaPreco, qv::data::DataSet& cds) {
+namespace produto_consultas_detail {
+
+// The order's product row, with the price table's cash and credit prices, of the products `onde` picks.
+void ProdutoPedido(qv::data::DataSet& cds, std::int64_t tabelaPreco, const std::string& onde) {
   Abre(cds,
        "SELECT CODEXTERNO, CODPRODUTO, NOMEPRODUTO, PRECO, QUANT_ATUAL, QUANT_MINIMA, FATORMULTDIV, FATOR, "
        "PERCACRESCIMOMINIMO, PERCDESCONTOMAXIMO, INICIOPROMOCAO, FINALPROMOCAO, VALOR_PROMOCIONAL, CODIGOBARRAS, "
@@ -89,8 +92,20 @@ void TProduto::PesquisaProduto(std::int64_t codigoExterno, std::int64_t tabelaPr
        "USAGRADE AS GRADE, CODCST, CODCSOSN, PERREDUCAOZERADA, PERCENTUALREDBC, MVA "
        "FROM PUBLIC.PESQUISA_PRODUTO_PEDIDO LEFT JOIN PRODUTO_PRECO_ITEM PI ON CODPRODUTO = PI.PRI_CD_PRODUTO "
        "AND PI.PRI_CD_PRODUTO_PRECO = " + Int(tabelaPreco) +
-           " WHERE CODEXTERNO = " + Int(codigoExterno) + " AND CODREDE = " + Rede(),
+           " WHERE " + onde + " AND CODREDE = " + Rede(),
        "TProduto");
+}
+
+}  // namespace produto_consultas_detail
+
+void TProduto::PesquisaProduto(std::int64_t codigoExterno, std::int64_t tabelaPreco, qv::data::DataSet& cds) {
+  ProdutoPedido(cds, tabelaPreco, "CODEXTERNO = " + Int(codigoExterno));
+}
+
+void TProduto::PesquisaProdutoCodigoBarras(std::string_view codigoBarras, std::int64_t tabelaPreco,
+                                           qv::data::DataSet& cds) {
+  const auto barras = qv::text::Apara(codigoBarras);
+  ProdutoPedido(cds, tabelaPreco, barras.empty() ? std::string("false") : "CODIGOBARRAS = " + Texto(barras));
 }
 
 void TProduto::PesquisaProdutoComboNFe(std::int64_t codigo, int uf, qv::data::DataSet& cds) {
@@ -100,7 +115,7 @@ void TProduto::PesquisaProdutoComboNFe(std::int64_t codigo, int uf, qv::data::Da
        "CODCSOSN, ALIQUOTAICMS, PERCENTUALREDBC, PERREDUCAOZERADA, CODCSTPISENTRADA, CODCSTCOFINSENTRADA, "
        "CODCSTPISSAIDA, CODCSTCOFINSSAIDA, INFADICIONALPRODUTO, IMPOSTOFEDERAL, IMPOSTOESTADUAL, IMPOSTOMUNICIPAL, "
        "ANP, CODIGOANP, DESCRICAOANP, MVA, PESO, CODIGOANVISA, COALESCE(PFCP.PRF_VL_PERCENTFCP, 0) AS PERCENTFCP, "
-       "QUANTIDADEUSO, UNIDADETRIBUTADA, QUANTIDADETRIBUTADA FROM PESQUISA_PRODUTO_COMBO_NFE "
+       "QUANTIDADEUSO, UNIDADETRIBUTADA, QUANTIDADETRIBUTADA, CODUNIDADETRIBUTADA FROM PESQUISA_PRODUTO_COMBO_NFE "
        "LEFT JOIN PRODUTO_FCP PFCP ON PFCP.PRF_CD_PRODUTO = CODIGO AND PFCP.PRF_CD_CODESTADO = " + Int(uf) +
            " WHERE CODCOMPOSTO = " + Int(codigo),
        "TProduto");
@@ -119,7 +134,7 @@ void TProduto::PesquisaProdutoNFe(std::int64_t codigoExterno, int uf, qv::data::
        "COALESCE(PI.PRI_VL_VALORAVISTA, 0) AS VALOR_AVISTA, COALESCE(PI.PRI_VL_VALORAPRAZO, 0) AS VALOR_APRAZO, "
        "CODTIPO, CODBARRAS, ALIQUOTAISS, CODCSTIPISAIDA, VALORIPISAIDA, IPISAIDAPERCENT, PERCENTGLP, PERCENTGNN, "
        "PERCENTGNI, ALIQUOTAADREM, UFORIGEM, PERCENTORIGEM, PERCENTBIO, ALIQUOTAICMSST, ALIQUOTAINTERESTADUAL, "
-       "CODBENEFFISCAL FROM PESQUISA_PRODUTO_NFE "
+       "CODBENEFFISCAL, CODUNIDADETRIBUTADA FROM PESQUISA_PRODUTO_NFE "
        "LEFT JOIN PRODUTO_FCP PFCP ON PFCP.PRF_CD_PRODUTO = CODIGO AND PFCP.PRF_CD_CODESTADO = " + Int(uf) +
            " LEFT JOIN PRODUTO_PRECO_ITEM PI ON CODIGO = PI.PRI_CD_PRODUTO AND PI.PRI_CD_PRODUTO_PRECO = " +
            Int(tabelaPreco) + " WHERE CODIGOEXTERNO = " + Int(codigoExterno) + " AND CODREDE = " + Rede(),

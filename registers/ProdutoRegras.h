@@ -2,7 +2,8 @@
 // The product's fiscal and price rules that do not depend on a window: what an exit CST, a CSOSN
 // with its exit CFOP or an entry CFOP (Lucro Real) sets in the other fields, which fiscal editors a
 // product type and a tax regime show, the CFOP/CST combinations refused on save, the cost-markup-
-// price link, the generated reference and the CEST suggested by the longest NCM prefix. The keys
+// price link, the generated reference, the CEST suggested by the longest NCM prefix and the
+// combinations of a product's grids. The keys
 // are those of the cached auxiliary tables, not the fiscal codes. The product register window and
 // the bulk product registration read the same tables.
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::registers::produto_regras {
 
@@ -89,5 +91,32 @@ std::string NcmPesquisa(std::string_view ncm);
 // The longest prefix of `ncm` (down to two characters) for which `existe` answers true; empty
 // when none.
 std::string PrefixoCest(std::string_view ncm, const std::function<bool(const std::string&)>& existe);
+
+// The variants a product's ticked grids make: every item of `grade` in front of every combination
+// built so far (the combinations themselves when there are none yet).
+template <class Item>
+std::vector<std::vector<Item>> CombinaItensGrade(const std::vector<std::vector<Item>>& combinacoes,
+                                                 const std::vector<Item>& grade) {
+  std::vector<std::vector<Item>> novas;
+  if (combinacoes.empty()) {
+    for (const auto& item : grade) novas.push_back({item});
+    return novas;
+  }
+  for (const auto& item : grade)
+    for (const auto& c : combinacoes) {
+      std::vector<Item> n{item};
+      n.insert(n.end(), c.begin(), c.end());
+      novas.push_back(std::move(n));
+    }
+  return novas;
+}
+// Every combination of one item of each grid, in the grids' order; the item of the grid taken last
+// stands first. No grids, no combinations.
+template <class Item>
+std::vector<std::vector<Item>> GeraCombinacoesGrade(const std::vector<std::vector<Item>>& grades) {
+  std::vector<std::vector<Item>> combinacoes;
+  for (const auto& grade : grades) combinacoes = CombinaItensGrade(combinacoes, grade);
+  return combinacoes;
+}
 
 }  // namespace qv::registers::produto_regras

@@ -233,6 +233,13 @@ bool TClasseBase::Valida() {
 
 namespace bloqueio_detail {
 
+// The edit lock lives in the columns bloqueado and ts_bloqueio; a class whose BLOQUEADO property is
+// a flag of its own (a blocked customer) takes no lock.
+const TCampos* CampoBloqueio(const TClasseBase& objeto) {
+  const TCampos* campo = objeto.CampoByName("BLOQUEADO");
+  return campo && campo->NomeBancoDados() == "bloqueado" ? campo : nullptr;
+}
+
 // The lock's time as an exact integer (a timestamp does not survive the integer-only answer of the
 // key statements): microseconds of the stored clock reading.
 constexpr std::string_view kMarca = "(extract(epoch from ts_bloqueio) * 1000000)::bigint";
@@ -271,7 +278,7 @@ int TClasseBase::HorasBloqueioVencido() {
 }
 
 void TClasseBase::SetBloqueado(bool flag) {
-  const TCampos* campo = CampoByName("BLOQUEADO");
+  const TCampos* campo = bloqueio_detail::CampoBloqueio(*this);
   auto chaves = CamposChave();
   if (!campo || chaves.empty()) {
     bloqueado_ = flag;
@@ -305,7 +312,7 @@ void TClasseBase::SetBloqueado(bool flag) {
 
 std::int64_t TClasseBase::MarcaBloqueio() {
   auto chaves = CamposChave();
-  if (!CampoByName("BLOQUEADO") || chaves.empty()) return 0;
+  if (!bloqueio_detail::CampoBloqueio(*this) || chaves.empty()) return 0;
   const TCampos& k = *chaves.front();
   return GatewaySQL()
       .ValorImediato("SELECT coalesce(max(" + std::string(bloqueio_detail::kMarca) + "), 0) FROM " + TabelaPropria() +
@@ -318,7 +325,7 @@ std::int64_t TClasseBase::MarcaBloqueio() {
 
 bool TClasseBase::AssumeBloqueio(std::int64_t marcaVista) {
   auto chaves = CamposChave();
-  if (!CampoByName("BLOQUEADO") || chaves.empty() || marcaVista <= 0) return false;
+  if (!bloqueio_detail::CampoBloqueio(*this) || chaves.empty() || marcaVista <= 0) return false;
   const TCampos& k = *chaves.front();
   const std::string onde = " WHERE " + k.NomeBancoDados() + " = " + SqlLiteral(k.Valor(), k.TipoCampo());
   const std::int64_t marca =
@@ -348,7 +355,7 @@ int TClasseBase::LiberaBloqueiosDaEstacao() {
     if (marca > 0) {
       TClasseBase objeto(secao);
       auto chaves = objeto.CamposChave();
-      if (objeto.CampoByName("BLOQUEADO") && !chaves.empty()) {
+      if (bloqueio_detail::CampoBloqueio(objeto) && !chaves.empty()) {
         const TCampos& k = *chaves.front();
         try {
           GatewaySQL().Executa("UPDATE " + objeto.TabelaPropria() +

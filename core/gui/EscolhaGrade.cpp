@@ -5,6 +5,7 @@
 #include "core/gui/RegistroJanelas.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,8 +24,11 @@ std::int64_t EscolheGradeProduto(QWidget* dono, std::int64_t produto, qv::core::
       if (auto* dialogo = qobject_cast<QDialog*>(janela)) {
         // Kept through its answer, then let go.
         dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
-        if (dialogo->exec() == QDialog::Accepted) escolha = dialogo->property("GRADE").toLongLong();
-        dialogo->deleteLater();
+        // A picker that frees itself on its way out must not be touched again.
+        const QPointer<QDialog> vivo(dialogo);
+        const bool aceito = dialogo->exec() == QDialog::Accepted;
+        if (vivo && aceito) escolha = vivo->property("GRADE").toLongLong();
+        if (vivo) vivo->deleteLater();
       } else {
         escolha = janela->property("GRADE").toLongLong();
         janela->close();

@@ -284,6 +284,23 @@ std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasse(std::unique_ptr<TClasseBa
   return nullptr;
 }
 
+std::unique_ptr<TClasseBase> TPesquisa::PesquisaPessoaCodigo(std::string_view papel, std::int64_t codigo,
+                                                             bool porBotao) {
+  auto achada = [](const std::unique_ptr<TClasseBase>& p) {
+    return p && p->GetCampo("CODIGO").TryInt64().value_or(0) > 0;
+  };
+  if (!porBotao && codigo > 0) {
+    auto pessoa = std::make_unique<TClasseBase>("TPessoa");
+    pessoa->SetFiltro("CODIGOEXTERNO", tcIgual, Variant(codigo));
+    pessoa->SetFiltro(papel, tcIgual, Variant("S"));
+    if (pessoa->Read() && achada(pessoa)) return pessoa;
+  }
+  auto busca = std::make_unique<TClasseBase>("TPessoa");
+  busca->SetFiltro(papel, tcIgual, Variant("S"), {}, true);
+  auto escolhida = PesquisaClasse(std::move(busca));
+  return achada(escolhida) ? std::move(escolhida) : nullptr;
+}
+
 std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasseProduto(std::unique_ptr<TClasseBase> pProduto) {
   return PesquisaPorJanela("TForm_Pesquisa_Produto", std::move(pProduto));
 }

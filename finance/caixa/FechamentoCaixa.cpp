@@ -447,6 +447,46 @@ void TurnoCaixa::GravaContas(bool consolidar) {
   }
 }
 
+std::string TurnoCaixa::GravaFechamento(bool consolidar) {
+  std::string avisos;
+  qv::core::TDao<TConferenciaCaixa>::ProcessaCrudObjetoInCds(conferencia, conferenciaOld);
+  qv::core::TDao<TDiferencaCaixa>::ProcessaCrudObjetoInCds(diferenca, diferencaOld);
+  qv::core::TDao<TFechamentoCaixa>::ProcessaCrudObjetoInCds(fechamento, fechamentoOld);
+  GravaContas(consolidar);
+  if (!consolidar) return avisos;
+  const TotaisCaixa c = Conferencia();
+  const std::string fechamentoTexto = dados.FieldByName("DATAHORAFECHAMENTO").AsString();
+  const Currency vendas = VendasDinheiro(c);
+  if (vendas > 0)
+    Lanca('C', vendas, dados.FieldByName("DATAHORAFECHAMENTO").Value(), Int(conferencia, "CODCONTARECEB"), 'D',
+          Int(conferencia, "CODIGO"), Int(conferencia, "CODPLANOCONTA"), Int(conferencia, "CODCENTROCUSTO"),
+          Descricao("VALOR DINH. FC", fechamentoTexto));
+  if (c.transferenciaBancaria > 0 && transferencias.Active()) {
+    Currency postado;
+    for (transferencias.First(); !transferencias.Eof(); transferencias.Next()) {
+      // Written-off transfers are no money of the shift.
+      if (Txt(transferencias, "STATUS") != "A") continue;
+      const Currency v = transferencias.FieldByName("VALOR").AsCurrency();
+      postado += v;
+      Lanca('C', v, transferencias.FieldByName("DATAMOVIMENTO").Value(), Int(transferencias, "CONTA"), 'A',
+            Int(transferencias, "CODIGO"), Int(transferencias, "CODPLANOCONTA"),
+            Int(transferencias, "CODCENTROCUSTO"),
+            Descricao("VALOR TRANSFERENCIA", Txt(transferencias, "DOCUMENTO")));
+    }
+    if (postado != c.transferenciaBancaria)
+      avisos += "As transferências em aberto somam R$ " + postado.Formata() +
+                ", diferente do valor conferido de R$ " + c.transferenciaBancaria.Formata() + ".";
+  }
+  const TotaisCaixa d = Diferenca(c, Apurado());
+  const auto data = dados.FieldByName("DATAABERTURA").AsDate();
+  if (d.valeFuncionario > 0)
+    InsereDespesaCaixa(Funcionario(), Codigo(), kVale, kDebito, data, d.valeFuncionario);
+  const Currency total = TotalDiferenca(d);
+  if (total > 0) InsereDespesaCaixa(Funcionario(), Codigo(), kQuebraCaixa, kCredito, data, total);
+  if (total < 0) InsereDespesaCaixa(Funcionario(), Codigo(), kQuebraCaixa, kDebito, data, -total);
+  return avisos;
+}
+
 std::string TurnoCaixa::Grava(bool consolidar) {
   if (!Carregado()) throw qv::core::AppError("Informe um caixa para continuar!");
   if (consolidar) {
@@ -470,41 +510,7 @@ std::string TurnoCaixa::Grava(bool consolidar) {
         gw.Executa("SELECT caixa.marca_caixa_consolidado(" + std::to_string(Codigo()) + ", " +
                        std::to_string(qv::core::EmpresaLogada()) + ")",
                    "TCaixa");
-      qv::core::TDao<TConferenciaCaixa>::ProcessaCrudObjetoInCds(conferencia, conferenciaOld);
-      qv::core::TDao<TDiferencaCaixa>::ProcessaCrudObjetoInCds(diferenca, diferencaOld);
-      qv::core::TDao<TFechamentoCaixa>::ProcessaCrudObjetoInCds(fechamento, fechamentoOld);
-      GravaContas(consolidar);
-      if (!consolidar) return;
-      const TotaisCaixa c = Conferencia();
-      const std::string fechamentoTexto = dados.FieldByName("DATAHORAFECHAMENTO").AsString();
-      const Currency vendas = VendasDinheiro(c);
-      if (vendas > 0)
-        Lanca('C', vendas, dados.FieldByName("DATAHORAFECHAMENTO").Value(), Int(conferencia, "CODCONTARECEB"), 'D',
-              Int(conferencia, "CODIGO"), Int(conferencia, "CODPLANOCONTA"), Int(conferencia, "CODCENTROCUSTO"),
-              Descricao("VALOR DINH. FC", fechamentoTexto));
-      if (c.transferenciaBancaria > 0 && transferencias.Active()) {
-        Currency postado;
-        for (transferencias.First(); !transferencias.Eof(); transferencias.Next()) {
-          // Written-off transfers are no money of the shift.
-          if (Txt(transferencias, "STATUS") != "A") continue;
-          const Currency v = transferencias.FieldByName("VALOR").AsCurrency();
-          postado += v;
-          Lanca('C', v, transferencias.FieldByName("DATAMOVIMENTO").Value(), Int(transferencias, "CONTA"), 'A',
-                Int(transferencias, "CODIGO"), Int(transferencias, "CODPLANOCONTA"),
-                Int(transferencias, "CODCENTROCUSTO"),
-                Descricao("VALOR TRANSFERENCIA", Txt(transferencias, "DOCUMENTO")));
-        }
-        if (postado != c.transferenciaBancaria)
-          avisos += "As transferências em aberto somam R$ " + postado.Formata() +
-                    ", diferente do valor conferido de R$ " + c.transferenciaBancaria.Formata() + ".";
-      }
-      const TotaisCaixa d = Diferenca(c, Apurado());
-      const auto data = dados.FieldByName("DATAABERTURA").AsDate();
-      if (d.valeFuncionario > 0)
-        InsereDespesaCaixa(Funcionario(), Codigo(), kVale, kDebito, data, d.valeFuncionario);
-      const Currency total = TotalDiferenca(d);
-      if (total > 0) InsereDespesaCaixa(Funcionario(), Codigo(), kQuebraCaixa, kCredito, data, total);
-      if (total < 0) InsereDespesaCaixa(Funcionario(), Codigo(), kQuebraCaixa, kDebito, data, -total);
+      avisos = GravaFechamento(consolidar);
     });
   } catch (...) {
     if (consolidar) marca("N");

@@ -94,6 +94,10 @@ class TurnoCaixa {
   // they were. Returns a warning for the user, empty when none (live transfers that do not add up
   // to the conferred transfers).
   std::string Grava(bool consolidar);
+  // The part of every save that runs inside its open batch, after the shift record: conference,
+  // differences and computed totals against their snapshots, the accounts typed in the registers
+  // and, with `consolidar`, the postings and the operator's differences. Returns Grava's warning.
+  std::string GravaFechamento(bool consolidar);
 
   // Reverses the consolidation of a shift in one batch (movements countered, marks 'N', employee
   // expenses deleted or countered with their titles written off).

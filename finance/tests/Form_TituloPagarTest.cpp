@@ -4,6 +4,7 @@
 #include <set>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/cheques/SeletorCodigo.h"
@@ -97,6 +99,16 @@ class Form_TituloPagarTest : public FinanceiroDbTest {
       pclose(p);
     }
     return saida;
+  }
+
+  // The window at 1024×640 with a new title in entry.
+  static TForm_cadastro_TituloPagar* JanelaInserindo() {
+    auto* j = new TForm_cadastro_TituloPagar;
+    j->resize(1024, 640);
+    j->show();
+    QApplication::processEvents();
+    j->BT_INSERIRClick();
+    return j;
   }
 
   static bool Vai(TForm_cadastro_TituloPagar& j, std::int64_t codigo) {
@@ -252,12 +264,7 @@ TEST_F(Form_TituloPagarTest, InstalmentDialogRefusesADivergentTotal) {
 
 TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
   Titulo("NF-3001", "10", Date::Hoje());
-  auto* j = new TForm_cadastro_TituloPagar;
-  QPointer<TForm_cadastro_TituloPagar> guarda(j);
-  j->resize(1024, 640);
-  j->show();
-  QApplication::processEvents();
-  j->BT_INSERIRClick();
+  auto* j = JanelaInserindo();
   // The supplier by its code: one no supplier has is refused with the name cleared; a known one
   // brings its name and its default chart entry.
   const std::string f = std::to_string(fornecedor_);
@@ -329,6 +336,59 @@ TEST_F(Form_TituloPagarTest, EntryRefusesADuplicateAndPaymentWarnsOfAnOldDate) {
             "NF-3001:P:10.00:4.00 NF-3002:A:20.00:0.00 NF-3001:A:6.00:0.00");
   EXPECT_EQ(Saldo(conta_), "4996.00");
   j->close();
+}
+
+// The title's cost centre by the code users know, or through the look-up over the active centres
+// (the ellipsis, or a code that no active centre has); the code follows the list.
+TEST_F(Form_TituloPagarTest, TheCostCentreComesByCodeOrLookUp) {
+  const std::string e = std::to_string(empresa_);
+  auto centro = [&](const char* nome, int codigo, const char* ativo) {
+    return std::stoll(Insere("INSERT INTO centro_custo (cec_ds_centro_custo, cec_cd_codigo_externo, cec_fl_ativo, "
+                             "cec_cd_empresa, cec_fl_fixo) VALUES ('" + std::string(nome) + "', " +
+                             std::to_string(codigo) + ", '" + ativo + "', " + e + ", 'N') RETURNING cec_cd_centro_custo"));
+  };
+  const auto vendas = centro("VENDAS", 71, "S"), frota = centro("FROTA", 72, "S");
+  centro("ANTIGO", 73, "N");
+  auto* j = JanelaInserindo();
+  auto* codigo = j->findChild<QLineEdit*>(QStringLiteral("edtCodCentroCusto"));
+  auto* lista = j->findChild<QComboBox*>(QStringLiteral("lcbCentroCusto"));
+  ASSERT_NE(codigo, nullptr);
+  ASSERT_NE(lista, nullptr);
+  codigo->setText(QStringLiteral("72"));
+  Q_EMIT codigo->returnPressed();
+  EXPECT_EQ(j->cdsDados.FieldByName("CODCENTROCUSTO").AsInteger(), frota);
+  EXPECT_EQ(lista->currentText(), QStringLiteral("FROTA"));
+
+  // The ellipsis: the look-up lists the active centres only, and the pick comes back with its code.
+  bool inativo = true;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    d.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = d.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    inativo = false;
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c) {
+        const QString t = m->index(r, c).data().toString();
+        if (t == QStringLiteral("ANTIGO")) inativo = true;
+        if (t == QStringLiteral("VENDAS")) grade->setCurrentIndex(m->index(r, 0));
+      }
+    d.findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+  });
+  j->findChild<QToolButton*>(QStringLiteral("btnPesquisaCentroCusto"))->click();
+  EXPECT_FALSE(inativo) << "an inactive centre is offered";
+  EXPECT_EQ(j->cdsDados.FieldByName("CODCENTROCUSTO").AsInteger(), vendas);
+  EXPECT_EQ(codigo->text(), QStringLiteral("71"));
+  Foto(*j, "titulo_pagar_centro_custo_1024x640.png");
+
+  // An inactive centre's code opens the look-up; left without a pick, the centre stays.
+  qv::core::gui::teste::QuandoAberta([](qv::core::gui::TForm_Pesquisa_v2& d) {
+    d.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  codigo->setText(QStringLiteral("73"));
+  Q_EMIT codigo->returnPressed();
+  EXPECT_EQ(j->cdsDados.FieldByName("CODCENTROCUSTO").AsInteger(), vendas);
+  EXPECT_EQ(codigo->text(), QStringLiteral("71"));
+  j->CancelaEdicao();
 }
 
 TEST_F(Form_TituloPagarTest, ChequeForAnOpenTitle) {

@@ -39,6 +39,7 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EscolhaGrade.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
@@ -212,7 +213,7 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   Registro(cdsItens, "TNotaEntradaItem",
            {{"VALORTOTAL", ftCurrency}, {"CODIGOEXAJAAPURACAO", ftString}, {"CUSTOITEM", ftCurrency},
             {"MARKUPCALCULADO", ftCurrency}, {"LOCALIZADOVINCULO", ftString}, {"INSEREVINCULOPRODUTO", ftString},
-            {"PRODUTOGRADE", ftString}, {"ESTOQUEATUAL", ftFloat}});
+            {"PRODUTOGRADE", ftString}, {"ESTOQUEATUAL", ftFloat}, {"GRADEDESCRICAO", ftString}});
   cdsItens.Close();
   for (const auto& [nome, tipo] : campos::kCamposXmlItem)
     if (!cdsItens.FindField(nome)) cdsItens.AddFieldDef(nome, tipo, tipo == ftString ? 120 : 0);
@@ -373,7 +374,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
          auto& gw = qv::core::GatewaySQL();
          try {
            gw.AbreTransacaoWeb();
-           GravaVinculosNoLote();
+           GravaVinculosProduto();
            gw.ComiteWeb("TVinculoproduto");
            vinculosDesfeitos_.clear();
            // Stored now: the invoice's save must not write them a second time.
@@ -2065,9 +2066,75 @@ bool TForm_Cadastro_NotasEntrada::PesquisaProdutoItem(std::int64_t codigoExterno
   const auto fator = produto.CampoExiste("FATOR") ? Currency::FromDouble(produto.GetCampo("FATOR").AsDouble()) : Currency();
   PoeMoeda(cdsItens, "FATOR", fator > 0 ? fator : Currency::FromInt(1));
   if (Int(cdsItens, "CODCFOP") == 0) copia("CODCFOP", "CODCFOPENTRADA");
+  const std::string usaGrade = produto.CampoExiste("GRADE") ? produto.GetCampo("GRADE").AsString() : std::string();
+  Poe(cdsItens, "PRODUTOGRADE", Variant(usaGrade == "S" ? "S" : "N"));
+  // A typed invoice takes the grade being bought; a supplier's file knows nothing of grades.
+  bool aplicado = true;
+  if (usaGrade == "S" && Txt(cdsDados, "VIAXML") != "S") {
+    aplicado = SelecionaGradeItem();
+  } else {
+    Poe(cdsItens, "GRADE", Variant::Null());
+    Poe(cdsItens, "GRADEDESCRICAO", Variant::Null());
+    CarregaEstoqueProduto(Int(cdsItens, "CODPRODUTO"), 0);
+  }
   CalculaQuantidadeEntrada();
   CalculaCustoMarkup();
+  return aplicado;
+}
+
+bool TForm_Cadastro_NotasEntrada::SelecionaGradeItem() {
+  const std::int64_t produto = Int(cdsItens, "CODPRODUTO");
+  if (produto <= 0) return false;
+  if (!EmEdicao(cdsItens)) cdsItens.Edit();
+  qv::core::TClasseBase grade("TProdutoGrade");
+  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, grade);
+  if (escolha <= 0) {
+    Poe(cdsItens, "GRADE", Variant::Null());
+    Poe(cdsItens, "GRADEDESCRICAO", Variant::Null());
+    CarregaEstoqueProduto(produto, 0);
+    return false;
+  }
+  const Currency custo = Currency::Parse(grade.GetCampo("CUSTO").AsString()).value_or(Currency());
+  Poe(cdsItens, "GRADE", Variant(escolha));
+  Poe(cdsItens, "GRADEDESCRICAO", grade.GetCampo("DESCRICAO"));
+  PoeMoeda(cdsItens, "CUSTOITEM", custo);
+  PoeMoeda(cdsItens, "VALORVENDAATUAL", Currency::Parse(grade.GetCampo("PRECO").AsString()).value_or(Currency()));
+  if (Txt(cdsDados, "VIAXML") == "S") {
+    if (Txt(cdsItens, "LOCALIZADOVINCULO") == "N") Poe(cdsItens, "LOCALIZADOVINCULO", Variant("S"));
+  } else {
+    PoeMoeda(cdsItens, "VALORUNITARIO", custo);
+  }
+  CarregaEstoqueProduto(produto, escolha);
   return true;
+}
+
+void TForm_Cadastro_NotasEntrada::CarregaEstoqueProduto(std::int64_t produto, std::int64_t grade) {
+  if (!cdsEstoqueProduto.Active()) {
+    cdsEstoqueProduto.AddFieldDef("CODLOCALESTOQUE", qv::core::ftInteger);
+    cdsEstoqueProduto.AddFieldDef("NOMELOCALESTOQUE", qv::core::ftString, 20);
+    cdsEstoqueProduto.AddFieldDef("QUANTIDADE", qv::core::ftFloat);
+    cdsEstoqueProduto.CreateDataSet();
+  }
+  cdsEstoqueProduto.EmptyDataSet();
+  if (produto <= 0) return;
+  qv::core::TClasseBase estoque(grade > 0 ? "TEstoqueGrade" : "TEstoque");
+  estoque.SetFiltro(grade > 0 ? "CODPRODUTOGRADE" : "CODPRODUTO", qv::core::tcIgual, Variant(grade > 0 ? grade : produto));
+  estoque.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
+  for (const auto& linha : estoque.BDToList()) {
+    cdsEstoqueProduto.Append();
+    for (const char* c : {"CODLOCALESTOQUE", "NOMELOCALESTOQUE", "QUANTIDADE"})
+      if (linha->CampoExiste(c)) cdsEstoqueProduto.FieldByName(c).SetValue(linha->GetCampo(c));
+    cdsEstoqueProduto.Post();
+  }
+  cdsEstoqueProduto.First();
+}
+
+Currency TForm_Cadastro_NotasEntrada::TotalEstoqueProduto() const {
+  Currency total;
+  if (!cdsEstoqueProduto.Active()) return total;
+  auto& ds = const_cast<qv::data::DataSet&>(cdsEstoqueProduto);
+  for (ds.First(); !ds.Eof(); ds.Next()) total += Currency::FromDouble(ds.FieldByName("QUANTIDADE").AsFloat());
+  return total;
 }
 
 // ---- lots
@@ -2823,7 +2890,7 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     if (Incluindo) {
       Incluir();
       // The supplier codes the user linked on this invoice are learnt with it, or not at all.
-      GravaVinculosNoLote();
+      GravaVinculosProduto();
       AtualizaNcmProdutos();
     } else {
       Gravar();

@@ -133,6 +133,15 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void SubstituiLocalEstoqueItens();
   // The typed product code of the current item: product, name, unit, factor, cost and stock.
   bool PesquisaProdutoItem(std::int64_t codigoExterno);
+  // The grade of the current item's product from the grade dialog: code, text, cost and price (on
+  // a typed invoice the unit value too) and its stock; none chosen empties the item's grade.
+  // False when none was chosen.
+  bool SelecionaGradeItem();
+  // The stock of a product, or of one of its grades, per location (CODLOCALESTOQUE,
+  // NOMELOCALESTOQUE, QUANTIDADE) with its total.
+  void CarregaEstoqueProduto(std::int64_t produto, std::int64_t grade);
+  qv::data::DataSet cdsEstoqueProduto;
+  qv::data::Currency TotalEstoqueProduto() const;
   void FiltraRastreabilidadeItem();
   void IncluiRastreabilidade();
   void AlteraRastreabilidade();
@@ -295,7 +304,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   // The current item back to the supplier's values of the file (step shared by every unlink).
   void RestauraDadosFornecedorItem(bool restauraBarras);
   // Inside the open batch: the stored links the user undid, then the new ones.
-  void GravaVinculosNoLote();
+  void GravaVinculosProduto();
   // The products of the flagged items take the supplier's NCM, when the user agrees (open batch).
   void AtualizaNcmProdutos();
   void MontaVinculoGrade();

@@ -501,12 +501,16 @@ void TForm_Movimento_Pedido_Compra::BT_INSERIRClick() {
 void TForm_Movimento_Pedido_Compra::BT_EDITARClick() {
   if (!qv::core::gui::VerificaPermissao(kJanela, "Alterar", true)) return;
   if (CodigoSelecionado() == 0) return Aviso(QStringLiteral("Informe um pedido de compra para continuar!"));
-  TPedidoCompra p;
+  auto bloqueio = std::make_unique<TPedidoCompra>();
+  auto& p = *bloqueio;
   {
     qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
     if (!p.Read(std::to_string(CodigoSelecionado())))
       return Aviso(QStringLiteral("Informe um pedido de compra para continuar!"));
+    // An order being edited on another workstation is refused here ("Operação não permitida").
+    p.SetBloqueado(true);
   }
+  LiberaBloqueio();
   LimpaCabecalho();
   codigo_ = p.GetCampo("CODIGO").AsInt64();
   numero_ = p.GetCampo("NUMEROPEDIDOCOMPRA").AsInt64();
@@ -537,6 +541,7 @@ void TForm_Movimento_Pedido_Compra::BT_EDITARClick() {
     f->SetFiltro("CODIGO", qv::core::tcIgual, Variant(fornecedor_));
     if (f->Read()) PreencheDadosFornecedor(*f);
   }
+  emEdicao_ = std::move(bloqueio);
   Alterando = true;
   Incluindo = false;
   ModoEdicao(true);
@@ -825,6 +830,7 @@ void TForm_Movimento_Pedido_Compra::btnSalvarClick() {
     return;
   }
   cdsItens.EmptyDataSet();
+  LiberaBloqueio();
   Alterando = Incluindo = false;
   ModoEdicao(false);
   PesquisaPedidoCompra();
@@ -835,8 +841,15 @@ void TForm_Movimento_Pedido_Compra::Cancelar() {
   if (NaPaginaDados() && !ConfirmaCancelamento()) return;
   CancelarItem();
   cdsItens.EmptyDataSet();
+  LiberaBloqueio();
   Alterando = Incluindo = false;
   ModoEdicao(false);
+}
+
+void TForm_Movimento_Pedido_Compra::LiberaBloqueio() {
+  if (!emEdicao_) return;
+  auto pedido = std::move(emEdicao_);
+  pedido->SetBloqueado(false);
 }
 
 void TForm_Movimento_Pedido_Compra::BT_EXCLUIRClick() {

@@ -7,6 +7,7 @@
 #include <QDate>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/data/DataSet.h"
@@ -78,6 +79,9 @@ class TForm_Movimento_Pedido_Compra : public qv::estoque::JanelaMovimento {
   bool SalvarHabilitado() const;
 
  private:
+  // The order open for a change holds the register's edit lock until it is saved or cancelled.
+  void LiberaBloqueio();
+  std::unique_ptr<qv::core::TClasseBase> emEdicao_;
   void LimpaCabecalho();
   void PreencheDadosFornecedor(const qv::core::TClasseBase& p);
   void RecalculaItem();

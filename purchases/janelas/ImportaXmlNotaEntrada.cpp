@@ -863,7 +863,7 @@ void TForm_Cadastro_NotasEntrada::DesvincularVariosProdutos() {
   cdsItens.First();
 }
 
-void TForm_Cadastro_NotasEntrada::GravaVinculosNoLote() {
+void TForm_Cadastro_NotasEntrada::GravaVinculosProduto() {
   const qv::data::ControlesParados parados(cdsItens);
   const auto fornecedor = Int(cdsDados, "CODFORNECEDOR");
   // A code linked again on this invoice is left to the link writing, which keeps or replaces its

@@ -28,6 +28,8 @@
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/UiService.h"
 #include "purchases/janelas/DialogosNotaEntrada.h"
+#include "core/gui/RegistroJanelas.h"
+#include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "purchases/tests/NotaEntradaTeste.h"
 #include "purchases/xml/NFeFornecedor.h"
 #include "core/net/Configuracao.h"
@@ -425,6 +427,56 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   EXPECT_NE(texto.find("FORNECEDOR NE"), std::string::npos) << texto;
   EXPECT_NE(texto.find("ARROZ"), std::string::npos) << texto;
   QFile::remove(pdf);
+}
+
+// A product bought by grade on a typed invoice: the grade dialog gives the item its grade, its cost
+// as the unit value and its sale price, and the stock shown per location is the grade's; no grade chosen
+// leaves the item without one.
+TEST_F(JanelaNotaEntradaTest, ATypedItemOfAGradeProductTakesTheChosenGradeAndItsStock) {
+  qv::core::gui::TRegistroJanelas::Registra<qv::registers::TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
+  const std::string p = std::to_string(a_);
+  Owner("UPDATE produto SET pro_fl_grade = 'S', pro_cd_codigo_externo = 8801, pro_cd_rede = " +
+        std::to_string(qv::core::SessaoAtiva().IDRede()) + " WHERE pro_cd_produto = " + p);
+  Owner("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, pgr_ds_descricao, pgr_fl_ativo, "
+        "pgr_fl_excluido, pgr_ds_descricao_grade) VALUES (" + p + ", 12, 45, 'P', 'S', 'N', 'PEQUENA'), (" + p +
+        ", 15, 52, 'G', 'S', 'N', 'GRANDE')");
+  const auto grande = Valor("SELECT pgr_cd_grd FROM produto_grade WHERE pgr_ds_descricao = 'G' AND pgr_cd_produto = " + p);
+  Owner("INSERT INTO estoque_grade (esg_cd_produto_grade, esg_cd_local_estoque, esg_vl_quantidade) VALUES (" + grande +
+        ", " + std::to_string(principal_) + ", 7)");
+  auto& j = Janela();
+  j.EntradaManual();
+  j.NovoItemNota();
+  // The dialog answers with the grade named, or is closed without one.
+  const char* escolher = "G";
+  QTimer relogio;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<qv::registers::TForm_input_ProdutoGrade*>(w); d && d->isVisible()) {
+        if (escolher && d->cdsProduto_Grade.Locate("DESCRICAO", {Variant(escolher)})) d->Selecionar();
+        else d->reject();
+      }
+  });
+  relogio.start(10);
+  ASSERT_TRUE(j.PesquisaProdutoItem(8801)) << Caixas();
+  auto& i = j.cdsItens;
+  EXPECT_EQ(i.FieldByName("GRADE").AsString(), grande);
+  EXPECT_EQ(i.FieldByName("GRADEDESCRICAO").AsString(), "G");
+  EXPECT_EQ(i.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), "15,00");
+  EXPECT_EQ(i.FieldByName("VALORVENDAATUAL").AsCurrency().Formata(2), "52,00");
+  ASSERT_EQ(j.cdsEstoqueProduto.RecordCount(), 1);
+  EXPECT_EQ(j.cdsEstoqueProduto.FieldByName("CODLOCALESTOQUE").AsInteger(), principal_);
+  EXPECT_EQ(j.TotalEstoqueProduto().Formata(2), "7,00");
+  Foto(j, "entrada_notas_item_grade");
+
+  escolher = nullptr;
+  ui_->clear();
+  ui_->answer(false);  // "Deseja tentar novamente?"
+  EXPECT_FALSE(j.SelecionaGradeItem());
+  relogio.stop();
+  EXPECT_EQ(i.FieldByName("GRADE").AsInteger(), 0);
+  EXPECT_EQ(i.FieldByName("GRADEDESCRICAO").AsString(), "");
+  EXPECT_EQ(j.cdsEstoqueProduto.RecordCount(), 0) << "the product itself has no stock here";
+  j.CancelaItemNota();
 }
 
 TEST_F(JanelaNotaEntradaTest, AvulsaFollowsTheKeysEmitterAgainstTheSuppliersDocument) {

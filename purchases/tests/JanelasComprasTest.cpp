@@ -205,6 +205,22 @@ TEST_F(JanelasComprasTest, AnOrderIsEnteredSavedFinishedAndRefusedOnDelete) {
   j->Reabrir();
   EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUSTEXTO").AsString(), "Aberto");
 
+  // Two workstations open the same order for a change at once: the order maps no lock column, so
+  // the edit lock refuses neither, and each lets it go on cancel.
+  auto* outra = new TForm_Movimento_Pedido_Compra;
+  outra->show();
+  outra->PesquisaPedidoCompra();
+  j->BT_EDITARClick();
+  outra->BT_EDITARClick();
+  EXPECT_TRUE(j->Alterando && outra->Alterando) << Ultima();
+  EXPECT_NE(Ultima(), "Operação não permitida");
+  for (auto* w : {j, outra}) {
+    ui_->answer(true);
+    w->Cancelar();
+    EXPECT_FALSE(w->Alterando);
+  }
+  delete outra;
+
   // The number filter stands alone; an empty number is asked for.
   j->FiltraNumero(true, {});
   qv::ui::guarded([j] { j->PesquisaPedidoCompra(); });

@@ -281,6 +281,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   // "Aplicar a todos Selcionados" over the marked rows.
   void AplicaAlteracao();
   void LimpaTagsMarcados();
+  void GeraReferenciaSelecionados();
   // "Atualizar": false when nothing was modified or the batch was refused (the page stays open).
   bool AtualizaAlteracaoDados();
   void CancelaAlteracaoDados();
@@ -307,6 +308,7 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   QLineEdit* edtSelecao = nullptr;
   QPushButton* btnAplicarSelecionados = nullptr;
   QPushButton* btnLimpaTags = nullptr;
+  QPushButton* btnGeraReferencia = nullptr;
   qv::ui::RibbonGroup* bmalterardados = nullptr;
 
   // ---- complements ----

@@ -4,6 +4,7 @@
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,9 +32,11 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/TokenEdit.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "registers/Produto.h"
+#include "registers/ProdutoRegras.h"
 #include "registers/janelas/AlteracaoProdutoLote.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "registers/janelas/ProdutoStatusUseCase.h"
@@ -226,6 +229,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
     linha->addWidget(w);
   btnAplicarSelecionados = janelas::Botao(painel, linha, "btnAplicarSelecionados", "Aplicar a todos Selcionados");
   btnLimpaTags = janelas::Botao(painel, linha, "btnLimpaTags", "Limpar Tags");
+  btnGeraReferencia = janelas::Botao(painel, linha, "btnGeraReferencia", "Gerar Referencia dos Selcionados");
   linha->addStretch(1);
   v->addWidget(painel);
 
@@ -311,6 +315,8 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
   });
   connect(btnAplicarSelecionados, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AplicaAlteracao(); }); });
   connect(btnLimpaTags, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { LimpaTagsMarcados(); }); });
+  connect(btnGeraReferencia, &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { GeraReferenciaSelecionados(); }); });
   connect(atualizar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizaAlteracaoDados(); }); });
   connect(cancelar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { CancelaAlteracaoDados(); }); });
   connect(marcar, &QToolButton::clicked, gralteradados, &QTableView::selectAll);
@@ -616,6 +622,32 @@ void TForm_Cadastro_Produto::LimpaTagsMarcados() {
     ds.FieldByName("TAG").SetValue(Variant(lote::RemoveTags(ds.FieldByName("TAG").AsString(), tirar)));
     ds.FieldByName("ALTERADO").SetValue(Variant(std::string("S")));
     ds.Post();
+  }
+  MarcaAlteracao(marcados);
+}
+
+// Marked rows without a reference get an EAN one from the clock; each row's moment is 200 ms after
+// the previous one's, so no two rows of the run share a reference.
+void TForm_Cadastro_Produto::GeraReferenciaSelecionados() {
+  const auto marcados = MarcadosAlteracao();
+  if (marcados.empty()) {
+    gui::API::Mensagem("Nenhum produto foi marcado para gerar referência!", qv::core::TmAdvertencia);
+    return;
+  }
+  janelas::Espera espera("Alterando");
+  auto& ds = cdsalteracaodados;
+  QDateTime momento = QDateTime::currentDateTime();
+  for (const auto chave : marcados) {
+    if (!ds.Locate("CODIGO", {Variant(chave)}) || !qv::text::Apara(ds.FieldByName("REFERENCIA").AsString()).empty())
+      continue;
+    const QDate d = momento.date();
+    const QTime t = momento.time();
+    ds.Edit();
+    ds.FieldByName("REFERENCIA").SetValue(
+        Variant(produto_regras::GeraReferencia(d.day(), d.month(), d.year(), t.minute(), t.second(), t.msec())));
+    ds.FieldByName("ALTERADO").SetValue(Variant(std::string("S")));
+    ds.Post();
+    momento = momento.addMSecs(200);
   }
   MarcaAlteracao(marcados);
 }

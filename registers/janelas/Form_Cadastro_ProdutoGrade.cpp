@@ -24,6 +24,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "registers/Pessoa.h"
 #include "registers/Produto.h"
+#include "registers/ProdutoRegras.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/Consulta.h"
 
@@ -314,22 +315,7 @@ void TForm_Cadastro_Produto::GeraGrade() {
     grades.back().push_back({codigo, tempGrade.FieldByName("SIGLA").AsString()});
     descricoes.emplace(codigo, tempGrade.FieldByName("DESCRICAO").AsString());
   }
-  // Every combination of one item per grid; the item of the grid taken last stands first.
-  std::vector<std::vector<Item>> combinacoes;
-  for (const auto& grade : grades) {
-    if (combinacoes.empty()) {
-      for (const auto& item : grade) combinacoes.push_back({item});
-      continue;
-    }
-    std::vector<std::vector<Item>> novas;
-    for (const auto& item : grade)
-      for (const auto& c : combinacoes) {
-        std::vector<Item> n{item};
-        n.insert(n.end(), c.begin(), c.end());
-        novas.push_back(std::move(n));
-      }
-    combinacoes = std::move(novas);
-  }
+  const auto combinacoes = produto_regras::GeraCombinacoesGrade(grades);
   if (combinacoes.empty()) return;
   const auto chaves = TProdutoGrade().PegaFaixaGenerator(static_cast<int>(combinacoes.size()));
   if (chaves.size() < combinacoes.size()) throw qv::core::AppError("Não foi possível reservar os códigos da grade.");

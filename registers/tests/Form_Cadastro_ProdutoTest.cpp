@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "core/net/S3.h"
@@ -1833,6 +1834,42 @@ class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEsto
   }
   std::string setor_, suco_, sabao_, velho_;
 };
+
+// "Gerar Referencia dos Selcionados": marked rows without a reference get distinct valid EAN-13
+// references; a row with one keeps it, an unmarked row is left alone.
+TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, MarkedRowsWithoutReferenceGetDistinctEanReferences) {
+  auto& j = Pagina();
+  ASSERT_EQ(j.cdsalteracaodados.RecordCount(), 3);
+  Poe(j, suco_, "REFERENCIA", Variant("  "));
+  Poe(j, sabao_, "REFERENCIA", Variant(""));
+  Poe(j, velho_, "REFERENCIA", Variant("REF-VELHO"));
+  auto* botao = j.findChild<QPushButton*>(QStringLiteral("btnGeraReferencia"));
+  ASSERT_NE(botao, nullptr);
+  EXPECT_EQ(botao->text(), QStringLiteral("Gerar Referencia dos Selcionados"));
+  j.gralteradados->clearSelection();
+  ui_->clear();
+  botao->click();
+  EXPECT_EQ(Caixas().toStdString(), "Nenhum produto foi marcado para gerar referência!|");
+
+  j.MarcaAlteracao({std::stoll(suco_), std::stoll(velho_)});
+  botao->click();
+  const std::string gerada = Campo(j, suco_, "REFERENCIA").AsString();
+  ASSERT_EQ(gerada.size(), 13u);
+  EXPECT_EQ(qv::core::API::CalculaEAN13(gerada.substr(0, 12)), gerada) << "the check digit is the EAN one";
+  EXPECT_NE(gerada.front(), '0');
+  EXPECT_EQ(Campo(j, suco_, "ALTERADO").AsString(), "S");
+  EXPECT_EQ(Campo(j, velho_, "REFERENCIA").AsString(), "REF-VELHO");
+  EXPECT_EQ(Campo(j, sabao_, "REFERENCIA").AsString(), "");
+
+  // Two rows of one run never share a reference.
+  Poe(j, velho_, "REFERENCIA", Variant(""));
+  Poe(j, suco_, "REFERENCIA", Variant(""));
+  j.MarcaAlteracao({std::stoll(suco_), std::stoll(velho_)});
+  botao->click();
+  EXPECT_NE(Campo(j, suco_, "REFERENCIA").AsString(), Campo(j, velho_, "REFERENCIA").AsString());
+  j.resize(1024, 640);
+  Foto(j, "produto_gera_referencia_1024x640");
+}
 
 TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, EveryKindWritesItsFieldsToTheMarkedRowsOnly) {
   auto& j = Pagina();

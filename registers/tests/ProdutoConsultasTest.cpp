@@ -88,13 +88,20 @@ TEST_F(ProdutoConsultasTest, OrderAndNFeLinesComeInTheirColumnOrderWithAbsentPri
     EXPECT_EQ(ds.RecordCount(), 0);
   }
 
+  // Sold by the box of 12 units (taxable unit 2): the row gives the unit's code, not only its text.
+  Executa({"UPDATE produto SET pro_cd_unidadetributada = 2, pro_vl_quantidadetributada = 12 WHERE pro_cd_produto IN (" +
+           std::to_string(codigo) + ", " + std::to_string(insumo) + ")"});
   TProduto::PesquisaProdutoNFe(externo, 35, L(ds), 0);
   ASSERT_EQ(ds.RecordCount(), 1);
   const auto nfe = Colunas(ds);
-  ASSERT_EQ(nfe.size(), 63u);
+  ASSERT_EQ(nfe.size(), 64u);
   EXPECT_EQ(nfe[37], "PERCENTFCP");
   EXPECT_EQ(nfe[45], "VALOR_AVISTA");
-  EXPECT_EQ(nfe.back(), "CODBENEFFISCAL");
+  EXPECT_EQ(nfe[62], "CODBENEFFISCAL");
+  EXPECT_EQ(nfe.back(), "CODUNIDADETRIBUTADA");
+  EXPECT_EQ(ds.FieldByName("CODUNIDADETRIBUTADA").AsInteger(), 2);
+  EXPECT_EQ(ds.FieldByName("UNIDADETRIBUTADA").AsString(),
+            Valor("SELECT COALESCE(MAX(uni_ds_unidade), '') FROM auxiliares.unidade_medida WHERE uni_cd_unidade = 2"));
   EXPECT_EQ(Num(ds, "PERCENTFCP"), 0.0);  // no row for state 35
   EXPECT_EQ(ds.FieldByName("CFOPSAIDA").AsString(),
             Valor("SELECT COALESCE(MAX(cfo_ds_cfop), '') FROM auxiliares.cfop WHERE cfo_cd_cfop = 242"));
@@ -107,8 +114,9 @@ TEST_F(ProdutoConsultasTest, OrderAndNFeLinesComeInTheirColumnOrderWithAbsentPri
   EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), insumo);
   EXPECT_EQ(Num(ds, "QUANTIDADEUSO"), 0.25);
   EXPECT_EQ(Num(ds, "PERCENTFCP"), 0.0);  // the input has no FCP row of its own
-  EXPECT_EQ(Colunas(ds).size(), 36u);
-  EXPECT_EQ(Colunas(ds).back(), "QUANTIDADETRIBUTADA");
+  EXPECT_EQ(Colunas(ds).size(), 37u);
+  EXPECT_EQ(Colunas(ds).back(), "CODUNIDADETRIBUTADA");
+  EXPECT_EQ(ds.FieldByName("CODUNIDADETRIBUTADA").AsInteger(), 2);
 }
 
 TEST_F(ProdutoConsultasTest, CountAndConsignmentLookUpsFindActiveProductsOfTheNetworkByKind) {

@@ -5,9 +5,22 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qv::registers::produto_regras {
 namespace {
+
+// Sizes P, M and colours A, B, C: six variants, one item of each grid, the colour (the grid taken
+// last) first; no grid, no variants.
+TEST(ProdutoRegrasTest, GridsCombineOneItemOfEach) {
+  const std::vector<std::vector<std::string>> grades{{"P", "M"}, {"A", "B", "C"}};
+  EXPECT_EQ(GeraCombinacoesGrade(grades), (std::vector<std::vector<std::string>>{
+                                              {"A", "P"}, {"A", "M"}, {"B", "P"}, {"B", "M"}, {"C", "P"}, {"C", "M"}}));
+  EXPECT_EQ(GeraCombinacoesGrade(std::vector<std::vector<std::string>>{{"U"}}),
+            (std::vector<std::vector<std::string>>{{"U"}}));
+  EXPECT_TRUE(GeraCombinacoesGrade(std::vector<std::vector<std::string>>{}).empty());
+  EXPECT_TRUE(GeraCombinacoesGrade(std::vector<std::vector<std::string>>{{"P"}, {}}).empty());
+}
 
 TEST(ProdutoRegrasTest, ExitCstDecidesTheIcmsEditors) {
   struct Caso {

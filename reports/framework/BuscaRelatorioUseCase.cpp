@@ -90,7 +90,7 @@ std::optional<std::string> TBuscaRelatorioUseCase::Executar(const std::string& p
         qv::core::gui::API::Mensagem("Dados Insuficientes!", qv::core::TmAdvertencia);
         return std::nullopt;
       }
-      return r.body;
+      return TRawBytesToStreamUseCase::executar(r.body);
     }
     if (tentativa == busca_detail::kTentativas || (r.status != 401 && r.status != 403)) break;
     sessao_.RefreshSession();

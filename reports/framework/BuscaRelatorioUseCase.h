@@ -4,6 +4,7 @@
 // the PDF with the session's bearer token, renewing the session on 401 or 403, up to five tries.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::core {
@@ -15,6 +16,13 @@ class DateTime;
 }  // namespace qv::data
 
 namespace qv::reports {
+
+// The bytes of a service's answer as the document the PDF view loads: an owned copy, read from its
+// first byte.
+class TRawBytesToStreamUseCase {
+ public:
+  static std::string executar(std::string_view pRawBytes) { return std::string(pRawBytes); }
+};
 
 class TBuscaRelatorioUseCase {
  public:

@@ -94,10 +94,7 @@ void TOpcoesExibicaoUseCase::ExecuteViewer(TVisualizadorRelatorio* v, TAcoesRela
       break;
     case arPrint: {
       if (!visivel) break;
-      report::PrintOptions opcoes;
-      opcoes.jobTitle = v->Relatorio().def.frame.title;
-      opcoes.duplexOff = false;
-      opcoes.copies = 0;
+      report::PrintOptions opcoes = TSalvaRelatorio::PrepareImpressoraPrinter(v->Relatorio());
       if (EscolhasSaida().impressora(opcoes)) TSalvaRelatorio::Imprime(v->Relatorio(), opcoes);
       break;
     }

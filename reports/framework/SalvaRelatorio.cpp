@@ -74,6 +74,20 @@ void TSalvaRelatorio::SalvaRelatorioExtensao(const TRelatorio& r, TTipoExtensao 
   }
 }
 
+report::PrintOptions TSalvaRelatorio::PrepareImpressoraPrinter(const TRelatorio& rReport) {
+  report::PrintOptions opcoes;
+  opcoes.jobTitle = rReport.def.frame.title;
+  opcoes.duplexOff = false;
+  opcoes.copies = 0;
+  return opcoes;
+}
+
+report::PrintOptions TSalvaRelatorio::PrepareImpressoraScreen(const TRelatorio& rReport) {
+  report::PrintOptions opcoes;
+  opcoes.jobTitle = rReport.def.frame.title;
+  return opcoes;
+}
+
 bool TSalvaRelatorio::Imprime(const TRelatorio& r, const report::PrintOptions& opcoes) {
   return report::Print({&r.Montado()}, opcoes);
 }

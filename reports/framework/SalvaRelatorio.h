@@ -34,6 +34,12 @@ class TSalvaRelatorio {
   static void SalvaExtensaoCSV(const TRelatorio& rReport, const std::string& sNomeArquivo);
   static void SalvaRelatorioExtensao(const TRelatorio& pReport, TTipoExtensao pTipoExtensao,
                                      const std::string& pNomeArquivo);
+  // The options the print dialog opens with, for the printer: the report's title as the job, the
+  // printer's own copy count and duplex left alone.
+  static report::PrintOptions PrepareImpressoraPrinter(const TRelatorio& rReport);
+  // The options of a report back on the screen (after a save to a file): one copy, no file, the
+  // report's title as the job.
+  static report::PrintOptions PrepareImpressoraScreen(const TRelatorio& rReport);
   // To the printer: `opcoes` as the print dialog (or a test) left them. False when cancelled.
   static bool Imprime(const TRelatorio& rReport, const report::PrintOptions& opcoes);
   // The report as a PDF attachment from the company's mail account; a refusal raises.

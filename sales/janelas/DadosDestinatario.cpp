@@ -77,4 +77,16 @@ std::string HintFuncionario(const TDadosDestinatario& d, std::int64_t codVendedo
   return LinhasPessoa(d);
 }
 
+std::string HintPessoaOrcamento(const TDadosDestinatario& d, std::int64_t codPessoa) {
+  if (codPessoa < 1) return {};
+  const std::pair<const char*, const std::string*> linhas[] = {
+      {"-Contato: ", &d.Fone},   {"-LOGRADOURO: ", &d.Logradouro}, {"-Número: ", &d.NumeroLogradouro},
+      {"-Bairro: ", &d.Bairro},  {"-Complemento: ", &d.Complemento}, {"-Municipio: ", &d.Municipio},
+      {"-CEP: ", &d.CEP},        {"-UF: ", &d.UF},
+  };
+  std::string h;
+  for (const auto& [rotulo, valor] : linhas) h += (h.empty() ? "" : "\r\n") + std::string(rotulo) + *valor;
+  return h;
+}
+
 }  // namespace qv::vendas

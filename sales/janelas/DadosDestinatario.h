@@ -30,5 +30,8 @@ struct TDadosDestinatario {
 std::string HintDestinatario(const TDadosDestinatario& d, std::int64_t codDestinatario);
 // The seller's hint: the same lines from the tax id to the country, without title or route.
 std::string HintFuncionario(const TDadosDestinatario& d, std::int64_t codVendedor);
+// The quotation's hint of its client or seller: contact and address in eight lines; empty without
+// the person.
+std::string HintPessoaOrcamento(const TDadosDestinatario& d, std::int64_t codPessoa);
 
 }  // namespace qv::vendas

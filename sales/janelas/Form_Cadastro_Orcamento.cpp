@@ -562,6 +562,7 @@ void TForm_Cadastro_Orcamento::PreencheDadosIniciaisOrcamento() {
   rgTipoPagamento_->button(1)->setChecked(true);
   edtDescontoOrcamento_->setText(Dinheiro(Currency()));
   lblEndereco_->clear();
+  MostraDicas(nullptr);
   RemovePrazosCliente();
   MostraTotais();
 }
@@ -616,6 +617,35 @@ void TForm_Cadastro_Orcamento::MostraEndereco() {
     endereco = qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(destinatario);
   }
   lblEndereco_->setText(endereco ? Q(endereco->EnderecoFormatado()) : QString());
+  MostraDicas(endereco.get());
+}
+
+void TForm_Cadastro_Orcamento::MostraDicas(const qv::registers::TPessoaEndereco* entrega) {
+  auto le = [](TDadosDestinatario& dados, std::int64_t codigo, const qv::registers::TPessoaEndereco* endereco) {
+    dados.Limpa();
+    qv::core::TClasseBase p("TPessoa");
+    if (codigo <= 0 || !p.Read(std::to_string(codigo))) return;
+    dados.PreencheDocumentos(p);
+    if (endereco) dados.PreencheEndereco(*endereco);
+    else dados.PreencheEndereco(p);
+  };
+  le(vDadosDestinatario, cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), entrega);
+  le(vDadosFuncionario, cdsDados.FieldByName("CODVENDEDOR").AsInteger(), nullptr);
+  if (auto* w = findChild<QWidget*>(QStringLiteral("edtNomeDestinatario"))) w->setToolTip(Q(HintDestinatario()));
+  if (auto* w = findChild<QWidget*>(QStringLiteral("edtNomeVendedor"))) w->setToolTip(Q(HintFuncionario()));
+}
+
+void TForm_Cadastro_Orcamento::EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) {
+  TJanelaDocumentoVenda::EnderecoEntregaEscolhido(endereco);
+  MostraDicas(&endereco);
+}
+
+std::string TForm_Cadastro_Orcamento::HintDestinatario() const {
+  return HintPessoaOrcamento(vDadosDestinatario, cdsDados.Active() ? cdsDados.FieldByName("CODDESTINATARIO").AsInteger() : 0);
+}
+
+std::string TForm_Cadastro_Orcamento::HintFuncionario() const {
+  return HintPessoaOrcamento(vDadosFuncionario, cdsDados.Active() ? cdsDados.FieldByName("CODVENDEDOR").AsInteger() : 0);
 }
 
 void TForm_Cadastro_Orcamento::Incluir() {
@@ -906,9 +936,10 @@ void TForm_Cadastro_Orcamento::PesquisaDestinatario() {
 
 void TForm_Cadastro_Orcamento::PesquisaFuncionario() {
   if (!EmEdicao(cdsDados)) return;
-  if (PesquisaPessoa(cdsDados, edtVendedor, "FUNCIONARIO", "CODVENDEDOR", "CODVENDEDOREXTERNO", "NOMEVENDEDOR",
-                     "Pesquisando Funcionário...", "Funcionário não encontrado"))
-    btnIncluirItem_->setFocus();
+  const bool achado = PesquisaPessoa(cdsDados, edtVendedor, "FUNCIONARIO", "CODVENDEDOR", "CODVENDEDOREXTERNO",
+                                     "NOMEVENDEDOR", "Pesquisando Funcionário...", "Funcionário não encontrado") != nullptr;
+  MostraEndereco();
+  if (achado) btnIncluirItem_->setFocus();
 }
 
 void TForm_Cadastro_Orcamento::CarregaPrazosPadrao() {
@@ -1045,8 +1076,12 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   const std::int64_t produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
   const auto& p = cdsProduto;
   ProdutoConsultado consultado = ProdutoConsultadoDe(p);
-  cdsItens.FieldByName("GRADE").Clear();
-  cdsItens.FieldByName("GRADEDESCRICAO").Clear();
+  if (p.FieldByName("GRADE").AsString() == "S") {
+    if (!EscolheGrade(produto, consultado)) return;
+  } else {
+    cdsItens.FieldByName("GRADE").Clear();
+    cdsItens.FieldByName("GRADEDESCRICAO").Clear();
+  }
   const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
   const auto preco = PrecoItemConsultado(consultado, tabela, prazo);
   Poe(cdsItens, "VALORUNITARIO", Variant(preco.valorUnitario));
@@ -1058,7 +1093,7 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   for (const char* f : {"CODCST", "CODCSOSN", "PERCENTUALREDBC", "PERREDUCAOZERADA", "MVA"})
     Poe(cdsItens, f, p.FieldByName(f).Value());
   if (cdsItens.FieldByName("PERCENTUALREDBC").IsNull()) Poe(cdsItens, "PERCENTUALREDBC", Variant(0.0));
-  Estoque(produto, 0);
+  Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
   edtQtdProduto_->setValue(1);

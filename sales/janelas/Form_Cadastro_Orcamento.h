@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sales/PrecoPedido.h"
+#include "sales/janelas/DadosDestinatario.h"
 #include "sales/janelas/JanelaDocumentoVenda.h"
 
 class QButtonGroup;
@@ -20,6 +21,9 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 
+namespace qv::registers {
+class TPessoaEndereco;
+}
 namespace qv::core::forms {
 class TBarraPagina;
 }
@@ -57,6 +61,10 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   // ---- header ----
   void PesquisaDestinatario();
   void PesquisaFuncionario();
+  // The hints of the client and the seller (on their names): contact, address, postcode and state;
+  // empty while there is no such person.
+  std::string HintDestinatario() const;
+  std::string HintFuncionario() const;
   void CalculaDescontoOrcamento();
   // "Prazo" offers the standard payment terms and the current client's own.
   void CarregaPrazosPadrao();
@@ -80,6 +88,8 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   void Soma();
 
  private:
+  TDadosDestinatario vDadosDestinatario;
+  TDadosDestinatario vDadosFuncionario;
   void MontaFiltros();
   void MontaDados();
   void MontaItens();
@@ -95,6 +105,9 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   void AplicaTotais(const TotaisPedido& t);
   void MostraTotais();
   void MostraEndereco();
+  // The client's and seller's texts read again, the client with the delivery address.
+  void MostraDicas(const qv::registers::TPessoaEndereco* entrega);
+  void EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) override;
   void Estoque(std::int64_t produto, std::int64_t grade) override;
   void AplicaEditores(ItemPreco& item);
 

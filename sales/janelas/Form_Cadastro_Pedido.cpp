@@ -34,7 +34,6 @@
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
-#include "core/gui/EscolhaGrade.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -802,19 +801,8 @@ void TForm_Cadastro_Pedido::PesquisaDestinatarioUnico(bool porBotao) {
   };
   const std::int64_t codigo = Codigo(edtDestUnico_->text());
   if (!porBotao && codigo <= 0) return limpa();
-  std::unique_ptr<qv::core::TClasseBase> pessoa;
-  if (!porBotao) {
-    pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
-    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
-    pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
-    if (!pessoa->Read() || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) pessoa.reset();
-  }
-  if (!pessoa) {
-    auto busca = std::make_unique<qv::core::TClasseBase>("TPessoa");
-    busca->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"), {}, true);
-    pessoa = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));
-    if (!pessoa || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
-  }
+  const auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", codigo, porBotao);
+  if (!pessoa) return;
   edtDestUnico_->Tag = pessoa->GetCampo("CODIGO").TryInt64().value_or(0);
   edtDestUnico_->setText(Q(pessoa->GetCampo("CODIGOEXTERNO").AsString()));
   edtNomeDestUnico_->setText(Q(pessoa->GetCampo("NOME").AsString()));
@@ -1216,17 +1204,6 @@ void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
   const auto livre = EstoqueParaVenda(produto, grade, QuantidadeProdutoPedido(produto));
   estoqueMostrado_ = livre.value_or(0);
   edtEstoque_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
-}
-
-bool TForm_Cadastro_Pedido::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
-  qv::core::TClasseBase grade("TProdutoGrade");
-  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, grade);
-  if (escolha <= 0) return false;
-  consultado.precoGrade = MoedaDe(grade.GetCampo("PRECO"));
-  consultado.custoGrade = MoedaDe(grade.GetCampo("CUSTO"));
-  Poe(cdsItens, "GRADE", Variant(escolha));
-  Poe(cdsItens, "GRADEDESCRICAO", grade.GetCampo("DESCRICAO"));
-  return true;
 }
 
 void TForm_Cadastro_Pedido::PesquisaProduto() {

@@ -123,7 +123,6 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   void PosicionaItem(int ordem);
   void LimpaDados();
   void Estoque(std::int64_t produto, std::int64_t grade) override;
-  bool EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado);
   void MarcaOrigem(std::int64_t pedido);
   // The address into the recipient's record and the delivery text; none clears the text.
   void MostraEndereco(const qv::registers::TPessoaEndereco* endereco, bool pais = true);

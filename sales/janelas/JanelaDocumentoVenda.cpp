@@ -23,6 +23,7 @@
 #include "app/sessao/DMAuxiliares.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EscolhaGrade.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/LoteConsulta.h"
 #include "registers/Produto.h"
@@ -41,6 +42,9 @@ using qv::data::Variant;
 using enum qv::core::TMensagem;
 
 namespace {
+// A product's code is a database integer: longer digits can only be a barcode.
+constexpr qsizetype kDigitosCodigoProduto = 9;
+
 // The items grid where cells may be typed into: the window hears of each value with what it replaced.
 class ModeloItensEditavel : public qv::core::gui::DataSetTableModel {
  public:
@@ -251,8 +255,9 @@ ItemPreco TJanelaDocumentoVenda::AbreItemSelecionado() {
 
 bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::EsperaAberta>& espera) {
   if (cdsItens.State() != DataSetState::dsEdit && cdsItens.State() != DataSetState::dsInsert) return false;
+  const QString texto = edtCodProduto_->text().trimmed();
   bool ok = false;
-  const qlonglong digitado = edtCodProduto_->text().trimmed().toLongLong(&ok);
+  const qlonglong digitado = texto.toLongLong(&ok);
   const std::int64_t codigo = ok && digitado > 0 ? digitado : 0;
   if (codigo <= 0) {
     // An empty code starts the row over.
@@ -268,12 +273,24 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
   cdsProduto.Close();
   cdsProduto.ClearFieldDefs();
-  // The stock is keyed by the code typed, not by the look-up's answer: both go in one request.
+  // What is typed or scanned is the product's code or, when no product has that code (or it is too
+  // long for one), its barcode. By code, its stock is keyed by the code typed, not by the look-up's
+  // answer: both go in one request.
   produtoEstoqueDigitado_ = 0;
-  qv::core::EmUmPedido([&] {
-    qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
-    qv::reports::TConsulta().EstoqueProdutoCodigoExterno(codigo, cdsEstoqueDigitado_);
-  });
+  bool porCodigo = false;
+  if (texto.size() <= kDigitosCodigoProduto) {
+    qv::core::EmUmPedido([&] {
+      qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
+      qv::reports::TConsulta().EstoqueProdutoCodigoExterno(codigo, cdsEstoqueDigitado_);
+    });
+    porCodigo = cdsProduto.Active() && !cdsProduto.IsEmpty();
+  }
+  if (!porCodigo) {
+    cdsProduto.Close();
+    cdsProduto.ClearFieldDefs();
+    qv::registers::TProduto::PesquisaProdutoCodigoBarras(texto.toStdString(), std::max<std::int64_t>(tabela, 0),
+                                                         cdsProduto);
+  }
   const std::int64_t produto = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("CODPRODUTO").AsInteger();
   if (cdsProduto.RecordCount() != 1 || produto <= 0) {
     edtCodProduto_->setFocus();
@@ -283,7 +300,8 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   const auto poe = [this](std::string_view campo, const Variant& v) {
     if (auto* f = cdsItens.FindField(campo)) f->SetValue(v);
   };
-  produtoEstoqueDigitado_ = produto;
+  // A product found by its barcode has no stock read beside it.
+  produtoEstoqueDigitado_ = porCodigo ? produto : 0;
   poe("CODPRODUTO", Variant(produto));
   poe("CODIGOEXTERNOPRODUTO", cdsProduto.FieldByName("CODEXTERNO").Value());
   poe("NOMEPRODUTO", cdsProduto.FieldByName("NOMEPRODUTO").Value());
@@ -298,6 +316,17 @@ std::optional<double> TJanelaDocumentoVenda::EstoqueParaVenda(std::int64_t produ
   produtoEstoqueDigitado_ = 0;
   if (lido) return EstoquePrincipalVenda(cdsEstoqueDigitado_, quantidadeNoDocumento);
   return EstoquePrincipalVenda(produto, grade, quantidadeNoDocumento);
+}
+
+bool TJanelaDocumentoVenda::EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado) {
+  qv::core::TClasseBase grade("TProdutoGrade");
+  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, grade);
+  if (escolha <= 0) return false;
+  consultado.precoGrade = Currency::Parse(grade.GetCampo("PRECO").AsString()).value_or(Currency());
+  consultado.custoGrade = Currency::Parse(grade.GetCampo("CUSTO").AsString()).value_or(Currency());
+  if (auto* f = cdsItens.FindField("GRADE")) f->SetValue(Variant(escolha));
+  if (auto* f = cdsItens.FindField("GRADEDESCRICAO")) f->SetValue(grade.GetCampo("DESCRICAO"));
+  return true;
 }
 
 bool TJanelaDocumentoVenda::ItemRecusado(ItemPreco& item, std::int64_t produto) {

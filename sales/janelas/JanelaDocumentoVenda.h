@@ -91,6 +91,9 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   // the code was empty (the row starts over) or no single product has it (said to the user). The
   // wait it opens stays open in `espera` for the rest of the caller's work.
   bool ConsultaProdutoDigitado(std::optional<qv::ui::EsperaAberta>& espera);
+  // The grade of a product sold by grade, from its dialog: the row takes the grade and its text, the
+  // price and cost the grade's. False when no grade was chosen (the look-up ends there).
+  bool EscolheGrade(std::int64_t produto, ProdutoConsultado& consultado);
   // The item's refusal, if any: the row keeps what was typed, the editor at fault takes the focus
   // and the user is told.
   bool ItemRecusado(ItemPreco& item, std::int64_t produto);

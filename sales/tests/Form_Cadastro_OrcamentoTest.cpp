@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <vector>
@@ -27,6 +28,7 @@
 #include "core/net/Email.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
+#include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "reports/Consulta.h"
 #include "server/fakes/Fakes.h"
 #include "sales/Orcamento.h"
@@ -141,6 +143,39 @@ class Form_Cadastro_OrcamentoTest : public teste::JanelaVendaTeste {
   QPointer<TForm_Cadastro_Orcamento> janela_;
   std::int64_t farinha_ = 0, acucar_ = 0;
 };
+
+// The client comes from the person search opened by its button; the client's and the seller's hints
+// (on their names) tell contact and address, and are empty while there is nobody.
+TEST_F(Form_Cadastro_OrcamentoTest, TheClientIsPickedInTheSearchAndTheHintsTellContactAndAddress) {
+  Owner("UPDATE pessoa SET pes_ds_telefone1 = '1133334444' WHERE pes_cd_pessoa = " + cliente_);
+  Owner("UPDATE pessoa_endereco SET end_ds_cep = '01001000', end_ds_complementoendereco = 'FUNDOS' "
+        "WHERE end_cd_pessoa = " + cliente_);
+  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_ds_cep, end_fl_endereco_principal) VALUES (" + vendedor_ + ", 'AV. BRASIL', 900, 'JARDIM', 'RJ', "
+        "'20040002', true)");
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  EXPECT_EQ(w.HintDestinatario(), "");
+  EXPECT_EQ(w.HintFuncionario(), "");
+  bool aberta = false;
+  EscolheNaPesquisa(QStringLiteral("PADARIA SOL NASCENTE"), aberta);
+  w.findChild<QAction*>(QStringLiteral("btnPesquisaDestinatario"))->trigger();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "PADARIA SOL NASCENTE");
+  const std::string cliente =
+      "-Contato: 1133334444\r\n-LOGRADOURO: RUA DO PAO\r\n-Número: 7\r\n-Bairro: CENTRO\r\n-Complemento: FUNDOS\r\n"
+      "-Municipio: \r\n-CEP: 01001000\r\n-UF: SP";
+  EXPECT_EQ(w.HintDestinatario(), cliente);
+  EXPECT_EQ(Filho<QWidget>("edtNomeDestinatario")->toolTip().toStdString(), cliente);
+  Digita("edtbtnCodFuncionarioOrcamento", QString::number(base_ + 1));
+  EXPECT_EQ(w.HintFuncionario(),
+            "-Contato: \r\n-LOGRADOURO: AV. BRASIL\r\n-Número: 900\r\n-Bairro: JARDIM\r\n-Complemento: \r\n"
+            "-Municipio: \r\n-CEP: 20040002\r\n-UF: RJ");
+  EXPECT_EQ(w.HintDestinatario(), cliente) << "the seller's look-up leaves the client's hint";
+  Foto("orcamento_cliente_pesquisa");
+  ui_->answer(true);
+  Clica("btnCancelar");
+}
 
 TEST_F(Form_Cadastro_OrcamentoTest, AQuotationIsEnteredPricedAndSaved) {
   ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Orcamento"));
@@ -288,6 +323,75 @@ TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesThe
   EXPECT_EQ(Orcamento("orc_fl_status || ' ' || orc_cd_codpedido", " AND orc_cd_numeroorcamento = " +
                                                                       std::to_string(numero)),
             "A 0");
+}
+
+// The order made from a quotation keeps the grade an item was quoted in, with its texts; an item
+// without grade stays without one.
+TEST_F(Form_Cadastro_OrcamentoTest, TheOrderKeepsTheGradeOfEachQuotedItem) {
+  qv::core::gui::TRegistroJanelas::Registra<qv::registers::TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
+  const auto camiseta = Produto("CAMISETA", base_ + 6, "40.00", "0.2");
+  const auto grande = GradesPequenaGrande(camiseta);
+  Owner("INSERT INTO estoque_grade (esg_cd_produto_grade, esg_cd_local_estoque, esg_vl_quantidade) VALUES (" + grande +
+        ", " + std::to_string(principal_) + ", 10)");
+  auto& w = Abre();
+  Cabecalho();
+  Item(base_ + 4, 2);
+  QTimer relogio;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    for (auto* j : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<qv::registers::TForm_input_ProdutoGrade*>(j); d && d->isVisible()) {
+        ASSERT_TRUE(d->cdsProduto_Grade.Locate("DESCRICAO", {Variant("G")}));
+        d->Selecionar();
+      }
+  });
+  relogio.start(10);
+  Item(base_ + 6, 1);
+  relogio.stop();
+  Clica("btnSalvar");
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaPesquisa()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+
+  Seleciona(w, std::stoi(Orcamento("orc_cd_numeroorcamento::text")));
+  auto* pedido = w.GerarPedido();
+  ASSERT_NE(pedido, nullptr) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  auto& itens = pedido->cdsItens;
+  ASSERT_EQ(itens.RecordCount(), 2);
+  ASSERT_TRUE(itens.Locate("CODPRODUTO", {Variant(acucar_)}));
+  EXPECT_EQ(itens.FieldByName("GRADE").AsInteger(), 0);
+  EXPECT_EQ(itens.FieldByName("GRADEDESCRICAO").AsString(), "");
+  ASSERT_TRUE(itens.Locate("CODPRODUTO", {Variant(camiseta)}));
+  EXPECT_EQ(itens.FieldByName("GRADE").AsString(), grande);
+  EXPECT_EQ(itens.FieldByName("GRADEDESCRICAO").AsString(), "G");
+  EXPECT_EQ(itens.FieldByName("VALORUNITARIO").AsCurrency().ToString(), "52");
+}
+
+// A Simples Nacional company quoting an item of CSOSN 500 (key 4) with a 40 % MVA to a client of its
+// own state (18 % both ways): 100.00 gives an ST base of 140.00 and 7.20 of ICMS-ST; a product with a
+// zeroed reduction carries none.
+TEST_F(Form_Cadastro_OrcamentoTest, AnItemUnderStCarriesTheEstimatedIcmsSt) {
+  Empresa("SP", "3");
+  const std::string rede = std::to_string(sessao_->IDRede());
+  Owner("INSERT INTO ncm_mva (ncv_cd_ncm, ncv_vl_mva, ncv_cd_rede, ncv_cd_empresa) VALUES (9001, 40, " + rede + ", " +
+        std::to_string(empresa_) + ")");
+  struct Caso {
+    const char* nome;
+    int codigo;
+    const char* zerada;
+    const char* st;
+  };
+  auto& w = Abre();
+  Cabecalho();
+  for (const Caso& c : {Caso{"CERVEJA", 7, "N", "7.2"}, Caso{"REFRIGERANTE", 8, "S", "0"}}) {
+    SCOPED_TRACE(c.nome);
+    const auto produto = Produto(c.nome, base_ + c.codigo, "100.00", "1");
+    Owner(std::string("UPDATE produto SET pro_cd_csosn = 4, pro_cd_ncm = 9001, pro_fl_perredbczerada = '") + c.zerada +
+          "' WHERE pro_cd_produto = " + std::to_string(produto));
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{produto, principal_, 5});
+    Item(base_ + c.codigo, 1);
+    ASSERT_TRUE(w.cdsItens.Locate("CODPRODUTO", {Variant(produto)}));
+    EXPECT_EQ(w.cdsItens.FieldByName("VALORICMSST").AsCurrency().ToString(), c.st);
+  }
+  EXPECT_EQ(w.cdsDados.FieldByName("VALORICMSST").AsCurrency().ToString(), "7.2");
+  Foto("orcamento_icms_st");
 }
 
 TEST_F(Form_Cadastro_OrcamentoTest, TermsOfferedAreTheStandardOnesAndTheClientsOwn) {

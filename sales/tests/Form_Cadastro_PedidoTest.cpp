@@ -459,12 +459,7 @@ TEST_F(Form_Cadastro_PedidoTest, AConsignmentHandedOverIsMarkedByTheOrdersSaveOn
 TEST_F(Form_Cadastro_PedidoTest, AnItemByGradeTakesTheChosenGradesPrice) {
   qv::core::gui::TRegistroJanelas::Registra<qv::registers::TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);
   const auto camiseta = Produto("CAMISETA", base_ + 6, "40.00");
-  Owner("UPDATE produto SET pro_fl_grade = 'S' WHERE pro_cd_produto = " + std::to_string(camiseta));
-  Owner("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, pgr_ds_descricao, pgr_fl_ativo, "
-        "pgr_fl_excluido, pgr_ds_descricao_grade) VALUES (" + std::to_string(camiseta) + ", 12, 45, 'P', 'S', 'N', "
-        "'PEQUENA'), (" + std::to_string(camiseta) + ", 15, 52, 'G', 'S', 'N', 'GRANDE')");
-  const auto grande = Valor("SELECT pgr_cd_grd FROM produto_grade WHERE pgr_ds_descricao = 'G' AND pgr_cd_produto = " +
-                            std::to_string(camiseta));
+  const auto grande = GradesPequenaGrande(camiseta);
   auto& w = Abre();
   Clica("BT_INSERIR");
   Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
@@ -605,23 +600,51 @@ TEST_F(Form_Cadastro_PedidoTest, TheLinkFilterNarrowsTheListAndTheStatusIsColour
   EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + e), "4");
 }
 
+// What the item code editor gets is the product's code or, when no product has it (or it is too long
+// for a code), the barcode a scanner types: a 13-digit EAN and an 8-digit one both find their product.
+TEST_F(Form_Cadastro_PedidoTest, AnItemIsEnteredByItsBarcode) {
+  Owner("UPDATE produto SET pro_ds_codigobarras = '7891000315507' WHERE pro_cd_produto = " + std::to_string(caneta_));
+  Owner("UPDATE produto SET pro_ds_codigobarras = '12345678' WHERE pro_cd_produto = " + std::to_string(caderno_));
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  auto entra = [&](const QString& lido) {
+    Clica("btnIncluirItem");
+    Filho<QLineEdit>("edtCodProduto")->setText(lido);
+    emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+  };
+  struct Caso {
+    const char* lido;
+    std::int64_t produto;
+    const char* nome;
+  };
+  for (const Caso& c : {Caso{"7891000315507", caneta_, "CANETA AZUL"}, Caso{"12345678", caderno_, "CADERNO"}}) {
+    SCOPED_TRACE(c.lido);
+    entra(QString::fromLatin1(c.lido));
+    EXPECT_EQ(w.cdsItens.FieldByName("CODPRODUTO").AsInteger(), c.produto);
+    EXPECT_EQ(w.cdsItens.FieldByName("NOMEPRODUTO").AsString(), c.nome);
+    EXPECT_EQ(w.cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(), c.produto == caneta_ ? base_ + 3 : base_ + 4);
+    Clica("btnSalvarItem");
+  }
+  ASSERT_EQ(w.cdsItens.RecordCount(), 2);
+  // The product's own code still wins over a barcode made of the same digits.
+  Owner("UPDATE produto SET pro_ds_codigobarras = '" + std::to_string(base_ + 3) + "' WHERE pro_cd_produto = " +
+        std::to_string(caderno_));
+  entra(QString::number(base_ + 3));
+  EXPECT_EQ(w.cdsItens.FieldByName("CODPRODUTO").AsInteger(), caneta_);
+  Foto("pedido_item_codigo_barras");
+  Clica("btnCancelarItem");
+  ui_->clear();
+  entra(QStringLiteral("7890000000000"));
+  EXPECT_TRUE(Disse("Produto não encontrado"));
+  EXPECT_EQ(w.cdsItens.FieldByName("CODPRODUTO").AsInteger(), 0);
+}
+
 TEST_F(Form_Cadastro_PedidoTest, TheRecipientButtonPicksFromTheLookUp) {
   auto& w = Abre();
   Clica("BT_INSERIR");
   bool aberta = false;
-  QTimer::singleShot(0, [&aberta] {
-    auto* d = QApplication::activeModalWidget();
-    ASSERT_NE(d, nullptr);
-    aberta = true;
-    d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
-    auto* grade = d->findChild<QTableView*>(QStringLiteral("cxGrid1"));
-    auto* m = grade->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-      for (int c = 0; c < m->columnCount(); ++c)
-        if (m->index(r, c).data().toString() == QStringLiteral("MERCADO BOA VISTA LTDA"))
-          grade->setCurrentIndex(m->index(r, 0));
-    d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
-  });
+  EscolheNaPesquisa(QStringLiteral("MERCADO BOA VISTA LTDA"), aberta);
   auto* botao = w.findChild<QAction*>(QStringLiteral("btnPesquisaDestinatario"));
   ASSERT_NE(botao, nullptr);
   botao->trigger();

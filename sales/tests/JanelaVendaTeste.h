@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTableView>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -63,6 +66,47 @@ class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
     e->setText(texto);
     e->setModified(true);
     emit e->editingFinished();
+  }
+  // The logged company's row as the login leaves it on the connection.
+  void Empresa(const char* uf, const char* tipoImposto = "1") {
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    e.FieldByName("TIPOIMPOSTO").SetValue(qv::data::Variant(tipoImposto));
+    e.FieldByName("UF").SetValue(qv::data::Variant(uf));
+    e.FieldByName("CNPJ").SetValue(qv::data::Variant("11222333000181"));
+    e.FieldByName("CODIGOEXTERNO").SetValue(qv::data::Variant("1"));
+    e.FieldByName("REMOVEICMSBCPISCOFINS").SetValue(qv::data::Variant("N"));
+    e.Post();
+  }
+  // `produto` sold by grade, in P (45.00) and G (52.00); the key of G.
+  std::string GradesPequenaGrande(std::int64_t produto) {
+    const std::string p = std::to_string(produto);
+    Owner("UPDATE produto SET pro_fl_grade = 'S' WHERE pro_cd_produto = " + p);
+    Owner("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, pgr_ds_descricao, pgr_fl_ativo, "
+          "pgr_fl_excluido, pgr_ds_descricao_grade) VALUES (" + p + ", 12, 45, 'P', 'S', 'N', 'PEQUENA'), (" + p +
+          ", 15, 52, 'G', 'S', 'N', 'GRANDE')");
+    return Valor("SELECT pgr_cd_grd FROM produto_grade WHERE pgr_ds_descricao = 'G' AND pgr_cd_produto = " + p);
+  }
+  // Once the look-up opens: searches, picks the row that shows `texto` and confirms; `aberta` tells
+  // whether it opened.
+  static void EscolheNaPesquisa(const QString& texto, bool& aberta) {
+    QTimer::singleShot(0, [texto, &aberta] {
+      auto* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      aberta = true;
+      d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+      auto* grade = d->findChild<QTableView*>(QStringLiteral("cxGrid1"));
+      auto* m = grade->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+          if (m->index(r, c).data().toString() == texto) grade->setCurrentIndex(m->index(r, 0));
+      d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+    });
   }
   void Foto(const char* nome) {
     QApplication::processEvents();

@@ -89,23 +89,6 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
   }
   QWidget* Janela() const override { return janela_.data(); }
 
-  // The logged company's row as the login leaves it on the connection.
-  void Empresa(const char* uf) {
-    auto& e = dao_->cdsEmpresa;
-    e.Close();
-    e.ClearFieldDefs();
-    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS"})
-      e.AddFieldDef(c, qv::core::ftString, 20);
-    e.CreateDataSet();
-    e.Append();
-    e.FieldByName("TIPOIMPOSTO").SetValue(Variant("1"));
-    e.FieldByName("UF").SetValue(Variant(uf));
-    e.FieldByName("CNPJ").SetValue(Variant("11222333000181"));
-    e.FieldByName("CODIGOEXTERNO").SetValue(Variant("1"));
-    e.FieldByName("REMOVEICMSBCPISCOFINS").SetValue(Variant("N"));
-    e.Post();
-  }
-
   std::int64_t Produto(const char* nome, std::int64_t codigo, int cfop, const char* zerada = "N") {
     return std::stoll(Owner(
         std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "

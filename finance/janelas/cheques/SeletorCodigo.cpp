@@ -20,7 +20,8 @@ std::unique_ptr<qv::core::TClasseBase> PorCodigoOuPesquisa(const char* classe, c
                                                            const char* filtro) {
   auto nova = [&] {
     auto o = std::make_unique<qv::core::TClasseBase>(classe);
-    if (filtro) o->SetFiltro(filtro, qv::core::tcIgual, Variant("S"));
+    // Fixed, so the picker keeps it whatever the user searches by.
+    if (filtro) o->SetFiltro(filtro, qv::core::tcIgual, Variant("S"), {}, true);
     return o;
   };
   if (!codigo.IsEmptyOrNull()) {

@@ -303,8 +303,26 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   form->addRow(QStringLiteral("Data de Vencimento"), data("edtVencimento", "VENCIMENTO"));
   form->addRow(QStringLiteral("Valor Por Parcela"), numero("edtValor", "VALOR"));
   form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
-  form->addRow(QStringLiteral("Centro de Custo"),
-               lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentrosTitulo_, "DESCRICAO"));
+  // The cost centre by the code users know (Enter), or through its look-up (the ellipsis, or a code
+  // nobody has), beside the list of active centres.
+  auto* centro = new QHBoxLayout;
+  edtCodCentroCusto_ = new QLineEdit;
+  edtCodCentroCusto_->setObjectName(QStringLiteral("edtCodCentroCusto"));
+  edtCodCentroCusto_->setMaximumWidth(90);
+  edtCodCentroCusto_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodCentroCusto_));
+  auto* pesquisaCentro = new QToolButton;
+  pesquisaCentro->setObjectName(QStringLiteral("btnPesquisaCentroCusto"));
+  pesquisaCentro->setText(QStringLiteral("..."));
+  auto* listaCentro = lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentrosTitulo_, "DESCRICAO");
+  centro->addWidget(edtCodCentroCusto_);
+  centro->addWidget(pesquisaCentro);
+  centro->addWidget(listaCentro, 1);
+  connect(edtCodCentroCusto_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaCentroCusto(edtCodCentroCusto_->text()); }); });
+  connect(pesquisaCentro, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaCentroCusto({}); }); });
+  connect(listaCentro, &QComboBox::currentIndexChanged, this, [this] { MostraCodigoCentroCusto(); });
+  form->addRow(QStringLiteral("Centro de Custo"), centro);
   // The chart entry: its dotted code and name, chosen in the chart search.
   auto* planoTitulo = new QHBoxLayout;
   for (auto [nome, campo, largura] : {std::tuple{"edtCodigoPlanoTitulo", "CODIGOPLANO", 0}, std::tuple{"edtNomePlanoTitulo", "NOMEPLANOCONTA", 1}}) {
@@ -499,6 +517,25 @@ bool TForm_cadastro_TituloPagar::SetFiltroBanco(std::int64_t codigo) {
   const bool achou = banco->Read(std::to_string(codigo));
   lblNomeBanco_->setText(achou ? QString::fromStdString(banco->GetCampo("NOME").AsString()) : QString());
   return achou;
+}
+
+void TForm_cadastro_TituloPagar::PesquisaCentroCusto(const QString& digitado) {
+  if (!cdsDados.Active() || (cdsDados.State() != qv::data::DataSetState::dsEdit &&
+                             cdsDados.State() != qv::data::DataSetState::dsInsert))
+    return;
+  const QString codigo = digitado.trimmed();
+  const auto centro = PorCodigoOuPesquisa("TCentroCusto", "CODIGOEXTERNO",
+                                          codigo.isEmpty() ? Variant() : Variant(codigo.toLongLong()), "ATIVO");
+  if (centro) cdsDados.FieldByName("CODCENTROCUSTO").SetValue(centro->GetCampo("CODIGO"));
+  MostraCodigoCentroCusto();
+}
+
+void TForm_cadastro_TituloPagar::MostraCodigoCentroCusto() {
+  if (!edtCodCentroCusto_) return;
+  const std::int64_t chave = cdsDados.Active() ? cdsDados.FieldByName("CODCENTROCUSTO").AsInteger() : 0;
+  const auto* externo = cdsCentrosTitulo_.Active() ? cdsCentrosTitulo_.FindField("CODIGOEXTERNO") : nullptr;
+  const bool achou = chave > 0 && externo && cdsCentrosTitulo_.Locate("CODIGO", {Variant(chave)});
+  edtCodCentroCusto_->setText(achou ? QString::fromStdString(externo->AsString()) : QString());
 }
 
 void TForm_cadastro_TituloPagar::DefinePlanoTitulo(const TPesquisaPlanoContas& plano) {

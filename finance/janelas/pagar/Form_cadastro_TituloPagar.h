@@ -60,6 +60,10 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   SeletorFiltro& FiltroFornecedor() { return *fornecedorFiltro_; }
   // The chart entry chosen in the chart search for the title edited; none (code below 1) clears it.
   void DefinePlanoTitulo(const TPesquisaPlanoContas& plano);
+  // The title's cost centre by its code, or through the look-up over the active centres when the
+  // code is empty or nobody has it; the code editor shows the centre chosen.
+  void PesquisaCentroCusto(const QString& digitado);
+  void MostraCodigoCentroCusto();
   QString DescricaoTitulo() const;
   void Inserindo() override;
   bool AntesDeEditar() override;
@@ -146,6 +150,7 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   QLabel* lblFiltroPeriodo_ = nullptr;
   QLabel* lblFiltroFornecedor_ = nullptr;
   QLineEdit* edDescricaoTitulo_ = nullptr;
+  QLineEdit* edtCodCentroCusto_ = nullptr;
   QCheckBox* chkBanco_ = nullptr;
   QLineEdit* edBanco_ = nullptr;
   QLabel* lblNomeBanco_ = nullptr;

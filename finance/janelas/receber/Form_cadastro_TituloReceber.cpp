@@ -23,8 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -38,6 +40,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
@@ -272,7 +275,6 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     });
 
   // The title sheet.
-  ComboGrid("TPessoa", cdsClientes_, Variant("S"), "CLIENTE");
   ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
   ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
   auto* form = new QFormLayout(PaginaDados());
@@ -298,8 +300,23 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   auto* codigo = editor("edtCodigo", "CODIGOEXTERNO");
   codigo->setReadOnly(true);
   form->addRow(QStringLiteral("Código"), codigo);
-  auto* clienteTitulo = lista("lcbCliente", "CODCLIENTE", cdsClientes_, "NOME");
-  connect(clienteTitulo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { ClienteEscolhido(); }); });
+  // The customer by the code users know, or through the person search; the name follows the pick.
+  edtCodExCliente_ = new QLineEdit;
+  edtCodExCliente_->setObjectName(QStringLiteral("edtbtnCodExClienteEdicao"));
+  edtCodExCliente_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")),
+                                                                 edtCodExCliente_));
+  auto* botaoCliente =
+      edtCodExCliente_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+  botaoCliente->setObjectName(QStringLiteral("DBEdit4"));
+  botaoCliente->setToolTip(QStringLiteral("Pesquisar"));
+  connect(botaoCliente, &QAction::triggered, this, [this] { qv::ui::guarded([this] { PesquisaCliente(true); }); });
+  connect(edtCodExCliente_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaCliente(false); }); });
+  auto* nomeCliente = editor("edtNomeCliente", "NOMECLIENTE");
+  nomeCliente->setReadOnly(true);
+  auto* clienteTitulo = new QHBoxLayout;
+  clienteTitulo->addWidget(edtCodExCliente_);
+  clienteTitulo->addWidget(nomeCliente, 1);
   form->addRow(QStringLiteral("Cliente"), clienteTitulo);
   form->addRow(QStringLiteral("Nº do Título"), editor("edtNumeroTitulo", "NUMEROTITULO", 20));
   form->addRow(QStringLiteral("Descrição"), editor("edtDescricao", "DESCRICAO", 60));
@@ -656,6 +673,7 @@ void TForm_cadastro_TituloReceber::Inserindo() {
   poe("NUMPARCELAS", 1);
   poe("STATUS", "A");
   poe("CODEMPRESA", qv::core::SessaoAtiva().IDEmpresa());
+  MostraCodigoCliente();
 }
 
 bool TForm_cadastro_TituloReceber::AntesDeEditar() {
@@ -699,6 +717,7 @@ bool TForm_cadastro_TituloReceber::DepoisDeDeEditar() {
     algum = algum || temLinhas;
   }
   listasTitulo_->setVisible(algum);
+  MostraCodigoCliente();
   return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
 }
 
@@ -707,6 +726,37 @@ bool TForm_cadastro_TituloReceber::ValidaStatus() {
   if (!cdsDados.Active() || cdsDados.IsEmpty()) return true;
   const std::string status = cdsDados.FieldByName("STATUS").AsString();
   return status != "R" && status != "B" && status != "P";
+}
+
+void TForm_cadastro_TituloReceber::PesquisaCliente(bool porBotao) {
+  if (!EmEdicaoDados()) return;
+  const auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo(
+      "CLIENTE", edtCodExCliente_->text().trimmed().toLongLong(), porBotao);
+  if (!pessoa) {
+    for (const char* f : {"CODCLIENTE", "CODEXCLIENTE", "NOMECLIENTE"}) cdsDados.FieldByName(f).Clear();
+    MostraCodigoCliente();
+    return;
+  }
+  if (pessoa->GetCampo("BLOQUEADO").AsString() == "S" &&
+      !API::Mensagem("Cliente bloqueado! Deseja prosseguir?", TmConfirma)) {
+    MostraCodigoCliente();
+    return;
+  }
+  cdsDados.FieldByName("CODCLIENTE").SetValue(pessoa->GetCampo("CODIGO"));
+  cdsDados.FieldByName("CODEXCLIENTE").SetValue(pessoa->GetCampo("CODIGOEXTERNO"));
+  cdsDados.FieldByName("NOMECLIENTE").SetValue(pessoa->GetCampo("NOME"));
+  MostraCodigoCliente();
+  ClienteEscolhido();
+}
+
+bool TForm_cadastro_TituloReceber::EmEdicaoDados() const {
+  return cdsDados.Active() &&
+         (cdsDados.State() == qv::data::DataSetState::dsEdit || cdsDados.State() == qv::data::DataSetState::dsInsert);
+}
+
+void TForm_cadastro_TituloReceber::MostraCodigoCliente() {
+  const auto& v = cdsDados.Active() ? cdsDados.FieldByName("CODEXCLIENTE").Value() : Variant();
+  edtCodExCliente_->setText(v.IsEmptyOrNull() || v.AsInt64() <= 0 ? QString() : QString::number(v.AsInt64()));
 }
 
 void TForm_cadastro_TituloReceber::ClienteEscolhido() {

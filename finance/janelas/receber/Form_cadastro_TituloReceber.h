@@ -54,6 +54,9 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   // into it and those renegotiated into it; each shown only when it has rows.
   bool DepoisDeDeEditar() override;
   bool ValidaStatus() override;
+  // The customer of the title by the code typed (Enter) or through the person search (the button,
+  // or a code nobody has); a blocked customer is set only when the user goes on.
+  void PesquisaCliente(bool porBotao);
   // The customer chosen in the editor: a customer with past-due titles is pointed out.
   void ClienteEscolhido();
   const qv::data::DataSet& FormasPagamento() const { return cdsFormasPagamento_; }
@@ -149,6 +152,9 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   bool EdicaoPendente() const override { return recebendo_ || TForm_heranca_cadastro_Ribbon::EdicaoPendente(); }
 
  private:
+  bool EmEdicaoDados() const;
+  // The code editor is not bound: a blocked customer refused leaves the record's code in it.
+  void MostraCodigoCliente();
   void MontaRecebimento();
   void MontaCobranca(QWidget* faixa);
   // The marked rows in list order.
@@ -191,12 +197,12 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   receber::Recebimento recebimento_;
   qv::data::DataSet cdsContas_;
   qv::data::DataSet cdsCentros_;
-  qv::data::DataSet cdsClientes_;
   qv::data::DataSet cdsPlanos_;
   qv::data::DataSet cdsFormasPagamento_;
   qv::data::DataSet cdsConvertidos_;
   qv::data::DataSet cdsRenegociados_;
   QTabWidget* listasTitulo_ = nullptr;
+  QLineEdit* edtCodExCliente_ = nullptr;
 
   QComboBox* cbSituacao_ = nullptr;
   TFiltroPeriodoTitulos* periodo_ = nullptr;

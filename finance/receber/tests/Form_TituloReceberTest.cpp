@@ -3,6 +3,7 @@
 // reversal, and the hand-over of instalments, with screenshots for a person to look at.
 #include <set>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QDialogButtonBox>
@@ -23,6 +24,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
@@ -290,6 +292,81 @@ TEST_F(Form_TituloReceberTest, ACustomerWithPastDueTitlesIsPointedOut) {
   j->cdsDados.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(maria));
   j->ClienteEscolhido();
   EXPECT_EQ(UltimaMensagem(), "Cliente apresenta titulos financeiros em atraso!");
+  j->CancelaEdicao();
+}
+
+// The title's customer by the code users type, or through the person search (its button, or a code
+// nobody has); a blocked customer is taken only when the user goes on, and a search left empty
+// clears the customer.
+TEST_F(Form_TituloReceberTest, TheCustomerComesByCodeOrSearchAndABlockedOneOnlyWhenConfirmed) {
+  auto cliente = [&](const char* nome, int codigo) {
+    Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente, "
+             "pes_fl_ativo) VALUES (" + qv::core::SqlTexto(nome) + ", " + E() + ", " + E() + ", " +
+             std::to_string(codigo) + ", 'S', 'S')"});
+    return std::stoll(Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + E()));
+  };
+  const auto ana = cliente("ANA CLIENTE", 501), beto = cliente("BETO CLIENTE", 502);
+  Executa({"UPDATE pessoa SET pes_fl_bloqueado = 'S' WHERE pes_cd_pessoa = " + std::to_string(beto)});
+  // The flag is the customer's, not an edit lock: the person still opens for edit elsewhere.
+  qv::core::TClasseBase outraEstacao("TPessoa");
+  outraEstacao.SetFiltro("CODIGO", qv::core::tcIgual, qv::core::Variant(beto));
+  ASSERT_TRUE(outraEstacao.Read());
+  EXPECT_EQ(outraEstacao.GetCampo("BLOQUEADO").AsString(), "S");
+  EXPECT_NO_THROW(outraEstacao.SetBloqueado(true));
+  EXPECT_NO_THROW(outraEstacao.SetBloqueado(false));
+
+  auto* j = Janela("A");
+  j->BT_INSERIRClick();
+  auto* codigo = j->findChild<QLineEdit*>(QStringLiteral("edtbtnCodExClienteEdicao"));
+  ASSERT_NE(codigo, nullptr);
+  auto digita = [&](const char* texto) {
+    codigo->setText(QString::fromLatin1(texto));
+    Q_EMIT codigo->returnPressed();
+  };
+  auto clienteDoTitulo = [&] {
+    return std::to_string(j->cdsDados.FieldByName("CODCLIENTE").AsInteger()) + " " +
+           j->cdsDados.FieldByName("CODEXCLIENTE").AsString() + " " + j->cdsDados.FieldByName("NOMECLIENTE").AsString();
+  };
+  digita("501");
+  EXPECT_EQ(clienteDoTitulo(), std::to_string(ana) + " 501 ANA CLIENTE");
+
+  ui_->answer(false);
+  digita("502");
+  EXPECT_EQ(UltimaMensagem(), "Cliente bloqueado! Deseja prosseguir?");
+  EXPECT_EQ(clienteDoTitulo(), std::to_string(ana) + " 501 ANA CLIENTE") << "refused: the previous customer stays";
+  EXPECT_EQ(codigo->text(), QStringLiteral("501"));
+  ui_->answer(true);
+  digita("502");
+  EXPECT_EQ(clienteDoTitulo(), std::to_string(beto) + " 502 BETO CLIENTE");
+
+  // The button opens the person search over customers.
+  bool aberta = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    aberta = true;
+    d.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = d.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString() == QStringLiteral("ANA CLIENTE")) grade->setCurrentIndex(m->index(r, 0));
+    d.findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+  });
+  j->findChild<QAction*>(QStringLiteral("DBEdit4"))->trigger();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(clienteDoTitulo(), std::to_string(ana) + " 501 ANA CLIENTE");
+  j->resize(1024, 640);
+  FotoJanela(*j, "titulo_receber_cliente_1024x640.png");
+
+  // A code nobody has falls back to the search; left without a pick, the customer is cleared.
+  aberta = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    aberta = true;
+    d.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  digita("999");
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(clienteDoTitulo(), "0  ");
+  EXPECT_EQ(codigo->text(), QString());
   j->CancelaEdicao();
 }
 

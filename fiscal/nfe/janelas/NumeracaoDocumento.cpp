@@ -5,6 +5,7 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "reports/Consulta.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -35,9 +36,63 @@ class NumeracaoNFe : public INumeracaoDocumento {
   }
 };
 
+// The other kinds, each numbered by its own records and voided numbers of its environment.
+struct Classe {
+  const char* nome;
+  const char* serie;
+  const char* numero;
+};
+struct TipoDocumento {
+  int tipo;
+  qv::reports::TAmbienteDocumento ambiente;
+  qv::reports::TResultArrayInteger (qv::reports::TConsulta::*ultimo)(int);
+  Classe emitida;
+  Classe inutilizada;  // nome null: the kind voids no numbers here
+};
+using qv::reports::TAmbienteDocumento;
+using qv::reports::TConsulta;
+const TipoDocumento kTipos[] = {
+    {1, TAmbienteDocumento::adNFSe, &TConsulta::GetNumeroNFSe, {"TNFSe", "SERIE", "NUMERO"},
+     {"TNFSeInutilizada", "SERIE", "NUMERO"}},
+    {2, TAmbienteDocumento::adCTe, &TConsulta::GetNumeroCte, {"TCte", "SERIE", "NUMERO"},
+     {"TCteInutilizado", "SERIECTE", "CODIGOCTE"}},
+    {3, TAmbienteDocumento::adMDFe, &TConsulta::GetNumeroSerieMDFe, {"TMDFe", "SERIE", "NUMERO"}, {nullptr, "", ""}},
+    {4, TAmbienteDocumento::adCTeOS, &TConsulta::GetNumeroCTeOS, {"TCTeOS", "SERIE", "NUMERO"},
+     {"TCTeOSInutilizado", "SERIECTE", "CODCTEOS"}},
+};
+
+class NumeracaoTipo : public INumeracaoDocumento {
+ public:
+  explicit NumeracaoTipo(const TipoDocumento& t) : t_(t) {}
+  std::vector<int> GeraSerieNumero(int pSerie) override {
+    TConsulta consulta;
+    const auto r = (consulta.*t_.ultimo)(pSerie);
+    const int serie = r.size() > 0 ? r[0] : std::max(pSerie, 0);
+    return {serie, (r.size() > 1 ? r[1] : 0) + 1};
+  }
+  bool NumeroEmUso(int pSerie, int pNumero) override {
+    return Existe(t_.emitida, pSerie, pNumero) || (t_.inutilizada.nome && Existe(t_.inutilizada, pSerie, pNumero));
+  }
+
+ private:
+  bool Existe(const Classe& c, int pSerie, int pNumero) const {
+    qv::core::TClasseBase registro(c.nome);
+    registro.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
+    registro.SetFiltro("AMBIENTE", qv::core::tcIgual, Variant(TConsulta::Ambiente(t_.ambiente)), {}, true);
+    registro.SetFiltro(c.serie, qv::core::tcIgual, Variant(pSerie), {}, true);
+    registro.SetFiltro(c.numero, qv::core::tcIgual, Variant(pNumero), {}, true);
+    return !registro.BDToList().empty();
+  }
+  const TipoDocumento& t_;
+};
+
 struct Registro {
+  Registro() {
+    porTipo.emplace(0, std::make_shared<NumeracaoNFe>());
+    for (const auto& t : kTipos) porTipo.emplace(t.tipo, std::make_shared<NumeracaoTipo>(t));
+  }
   std::mutex m;
-  std::map<int, std::shared_ptr<INumeracaoDocumento>> porTipo{{0, std::make_shared<NumeracaoNFe>()}};
+  std::map<int, std::shared_ptr<INumeracaoDocumento>> porTipo;
 };
 
 Registro& Numeracoes() {

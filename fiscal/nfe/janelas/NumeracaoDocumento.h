@@ -1,8 +1,8 @@
 #pragma once
 // The numbering of each kind of fiscal document the numbering dialog serves (NF-e, NFS-e, CT-e,
 // MDF-e, CT-e OS), behind one interface: the next number of a series (the kind's GeraSerieNumero)
-// and whether a number of the series is already issued or voided. Each kind's module registers its
-// own; the NF-e's is registered here.
+// and whether a number of the series is already issued or voided. Every kind is registered here
+// from its records; a kind's module may register its own instead.
 
 #include <memory>
 #include <vector>

@@ -132,6 +132,11 @@ void CopiaTributos(DataSet& item, const DataSet& p, const ContextoProdutoNFe& ct
   Poe(item, "PESOPRODUTO", V(peso));
   Poe(item, "PESOITEM", V(quantidade * peso));
 }
+// The product row's column with the taxable unit's register code (a row read without it holds only
+// the unit's text, which reads as none).
+const char* CampoUnidadeTributada(const DataSet& p) {
+  return p.FindField("CODUNIDADETRIBUTADA") ? "CODUNIDADETRIBUTADA" : "UNIDADETRIBUTADA";
+}
 // The taxable unit: the sale unit and quantity when the product has none of its own.
 void UnidadeTributada(DataSet& item, const DataSet& p, const char* campoUnidade, bool temUnidade,
                       Currency quantidade) {
@@ -253,9 +258,7 @@ ExibicaoProdutoNFe PreencheItemProduto(TDadosNFe& d, const DataSet& p, DataSet& 
   Copia(item, "PRECOMAXIMO", p, "PRECOMAXIMO");
   CopiaTributos(item, p, ctx, quantidade);
 
-  // Taxable unit: its register code (the product view may give only the unit's text, which reads as
-  // none and leaves the sale unit).
-  const char* unidade = p.FindField("CODUNIDADETRIBUTADA") ? "CODUNIDADETRIBUTADA" : "UNIDADETRIBUTADA";
+  const char* unidade = CampoUnidadeTributada(p);
   UnidadeTributada(item, p, unidade, InteiroCampo(p, unidade) >= 1, quantidade);
   for (const char* c : {"ALIQUOTAADREM", "UFORIGEM", "PERCENTORIGEM", "PERCENTBIO"}) Copia(item, c, p, c);
 
@@ -329,7 +332,8 @@ void InsereDadosProdutoCombo(TDadosNFe& d, DataSet& combo, DataSet& cfops, DataS
     if (NaLista(cfops, cfop)) Poe(item, "CFOP", cfops.FieldByName("CFOP").Value());
     FlagsELocal(d, cfops, locais);
     CodigosPorSentido(item, combo, entrada);
-    UnidadeTributada(item, combo, "UNIDADETRIBUTADA", ValorCampo(combo, "QUANTIDADETRIBUTADA") > 0, c.quantidade);
+    UnidadeTributada(item, combo, CampoUnidadeTributada(combo), ValorCampo(combo, "QUANTIDADETRIBUTADA") > 0,
+                     c.quantidade);
     CopiaReducoes(item, combo);
     Poe(item, "ALIQUOTAICMS", V(AliquotaIcms(item, combo, ctx)));
     Poe(item, "VALORBCICMS", V(Currency()));

@@ -45,6 +45,16 @@ class BuscaRelatorioTest : public ::testing::Test {
   qv::ui::ScopedFakeUi ui_;
 };
 
+// A PDF is binary: every byte is copied, NULs and high bytes too, and the copy is the caller's own.
+TEST(TRawBytesToStreamUseCase, CopiesEveryByteOfTheAnswer) {
+  std::string resposta("%PDF-1.4\0\xff\x80\n%%EOF", 17);
+  std::string copia = TRawBytesToStreamUseCase::executar(resposta);
+  EXPECT_EQ(copia, resposta);
+  EXPECT_EQ(copia.size(), 17u);
+  resposta[0] = 'X';
+  EXPECT_EQ(copia.front(), '%');
+}
+
 TEST_F(BuscaRelatorioTest, ExpiredSessionIsRenewedOnceAndThePdfShows) {
   api_.queueReportAnswers({{401, R"({"statusCode":401,"message":"Token expirado"})"}});
   const auto pdf = TBuscaRelatorioUseCase(*sessao_).Equal("CODEMPRESA", "5").Executar("/report/birthdays");

@@ -61,6 +61,7 @@ class SaidaRelatorioTest : public ::testing::Test {
     };
     EscolhasSaida().pasta = [this](const std::string&) { return proximaPasta_; };
     EscolhasSaida().impressora = [this](report::PrintOptions& o) {
+      pedido_ = o;
       o.outputFile = impressora_.toStdString();
       o.showDialog = false;
       return true;
@@ -76,6 +77,7 @@ class SaidaRelatorioTest : public ::testing::Test {
   std::vector<std::string> filtros_;
   std::string proximoArquivo_, proximaPasta_;
   QString impressora_ = dir_.filePath("impressora.pdf");
+  report::PrintOptions pedido_;  // what the print dialog was opened with
   qv::ui::ScopedFakeUi ui_;
   QWidget janela_;
 };
@@ -144,6 +146,14 @@ TEST_F(SaidaRelatorioTest, ExportsAndPrintFromTheViewer) {
   proximoArquivo_.clear();
   v->ExecutaAcao(arExportPDF);  // a cancelled dialog does nothing
   v->ExecutaAcao(arPrint);
+  // The dialog opens prepared for the printer: the report's title, the printer's own copies.
+  EXPECT_EQ(pedido_.jobTitle, "Relação de Clientes");
+  EXPECT_EQ(pedido_.copies, 0);
+  EXPECT_FALSE(pedido_.duplexOff);
+  const auto tela = TSalvaRelatorio::PrepareImpressoraScreen(v->Relatorio());
+  EXPECT_EQ(tela.jobTitle, "Relação de Clientes");
+  EXPECT_EQ(tela.copies, 1);
+  EXPECT_TRUE(tela.outputFile.empty());
   const std::string impresso = PdfTexto(impressora_);
   for (const char* t : {"Relação de Clientes", "Cidade:", "Recife", "Cliente 5", "Página 1 de 1"})
     EXPECT_NE(impresso.find(t), std::string::npos) << t;

@@ -863,6 +863,52 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogRefusesUsedNumbersAndConfirmsGaps) 
   Foto(d, "nfe-numeracao");
 }
 
+// The same dialog numbers the other kinds by their own records: CT-e, CT-e OS and NFS-e numbers and
+// voided numbers, MDF-e numbers, each of the company's environment for that kind.
+TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
+  struct Caso {
+    int tipo;
+    const char* tabela;
+    const char* prefixo;
+    qv::reports::TAmbienteDocumento ambiente;
+    const char* inutilizada;  // table, prefix
+    const char* prefixoInutilizada;
+  };
+  using qv::reports::TAmbienteDocumento;
+  const Caso casos[] = {{1, "nfse", "nfs", TAmbienteDocumento::adNFSe, "nfse_inutilizada", "nsi"},
+                        {2, "cte", "cte", TAmbienteDocumento::adCTe, "cte_inutilizado", "cti"},
+                        {3, "mdfe", "mdfe", TAmbienteDocumento::adMDFe, nullptr, nullptr},
+                        {4, "cteos", "cto", TAmbienteDocumento::adCTeOS, "cteos_inutilizado", "coi"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const std::string p(c.prefixo), amb = std::to_string(qv::reports::TConsulta::Ambiente(c.ambiente));
+    Executa("INSERT INTO " + std::string(c.tabela) + " (" + p + "_cd_empresa, " + p + "_cd_ambiente, " + p +
+            "_cd_serie, " + p + "_cd_numero) VALUES (" + E() + ", " + amb + ", 1, 5)");
+    if (c.inutilizada) {
+      const std::string i(c.prefixoInutilizada);
+      Executa("INSERT INTO " + std::string(c.inutilizada) + " (" + i + "_cd_empresa, " + i + "_cd_ambiente, " + i +
+              "_cd_serie, " + i + "_cd_numero) VALUES (" + E() + ", " + amb + ", 1, 3)");
+    }
+    TForm_NumeroSerie d;
+    d.Tipo = c.tipo;
+    d.EdSerie()->setText(QStringLiteral("1"));
+    auto tenta = [&](const char* numero) {
+      ui_->clear();
+      d.EdNumero()->setText(QString::fromLatin1(numero));
+      return d.btConfirmarClick();
+    };
+    EXPECT_FALSE(tenta("5"));
+    EXPECT_EQ(Caixas(), "Já existe em nosso sistema o numero 5 para essa série!\n");
+    if (c.inutilizada) {
+      EXPECT_FALSE(tenta("3"));
+      EXPECT_EQ(Caixas(), "Já existe em nosso sistema o numero 3 para essa série!\n");
+    }
+    EXPECT_TRUE(tenta("6"));
+    EXPECT_TRUE(ui_->boxes().empty()) << "the next number of the kind needs no question";
+    EXPECT_EQ(d.Numero, 6);
+  }
+}
+
 // The correction letters of a note: numbered in order, text of 15 to 1000 characters, a new one
 // only after the last was sent, a linked one neither changed, deleted nor sent again, 20 at most.
 TEST_F(Form_Cadastro_NFeTest, CorrectionLetterWindowKeepsItsChain) {

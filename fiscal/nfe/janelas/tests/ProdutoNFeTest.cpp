@@ -208,7 +208,8 @@ TEST_F(ProdutoNFeTest, ComboDiscountsAddUpExactlyAndKeepTheGrossTotal) {
   DataSet combo;
   for (auto [n, t] : {std::pair{"CODIGO", ftInteger}, {"CODIGOEXTERNO", ftInteger}, {"DESCRICAO", ftString},
                       {"PRECO", ftCurrency}, {"QUANTIDADEUSO", ftFloat}, {"CODUNIDADESAIDA", ftInteger},
-                      {"CFOPSAIDA", ftString}, {"QUANTIDADETRIBUTADA", ftFloat}})
+                      {"CFOPSAIDA", ftString}, {"QUANTIDADETRIBUTADA", ftFloat}, {"UNIDADETRIBUTADA", ftString},
+                      {"CODUNIDADETRIBUTADA", ftInteger}})
     combo.AddFieldDef(n, t, 40);
   combo.CreateDataSet();
   for (auto [c, preco, uso] : {std::tuple{21, "3", 1.0}, {22, "3", 1.0}, {23, "3", 1.0}}) {
@@ -216,6 +217,10 @@ TEST_F(ProdutoNFeTest, ComboDiscountsAddUpExactlyAndKeepTheGrossTotal) {
     Poe(combo, {{"CODIGO", Variant(c)}, {"CODIGOEXTERNO", Variant(c * 10)}, {"DESCRICAO", Variant("PARTE")},
                 {"PRECO", C(preco)}, {"QUANTIDADEUSO", Variant(uso)}, {"CODUNIDADESAIDA", Variant(3)},
                 {"CFOPSAIDA", Variant("5.102")}});
+    // The last part is taxed by the box of 6 (unit 5; the view's text of it beside the code).
+    if (c == 23)
+      Poe(combo, {{"QUANTIDADETRIBUTADA", Variant(6.0)}, {"UNIDADETRIBUTADA", Variant("CX")},
+                  {"CODUNIDADETRIBUTADA", Variant(5)}});
     combo.Post();
   }
   Preenche();
@@ -233,6 +238,11 @@ TEST_F(ProdutoNFeTest, ComboDiscountsAddUpExactlyAndKeepTheGrossTotal) {
   EXPECT_NEAR(bruto.ToDouble(), 20.0, 0.001);
   d.cdsItens.Last();
   EXPECT_EQ(d.cdsItens.FieldByName("VALORDESCONTO").AsCurrency(), M("0.34"));
+  EXPECT_EQ(d.cdsItens.FieldByName("CODUNIDADETRIBUTADA").AsInteger(), 5);
+  EXPECT_EQ(d.cdsItens.FieldByName("QUANTIDADETRIBUTADA").AsCurrency(),
+            d.cdsItens.FieldByName("QUANTIDADE").AsCurrency() * M("6"));
+  d.cdsItens.First();
+  EXPECT_EQ(d.cdsItens.FieldByName("CODUNIDADETRIBUTADA").AsInteger(), 3) << "no taxable unit: the sale unit";
 }
 
 TEST_F(ProdutoNFeTest, LocalStockLessWhatTheNoteAlreadyTakes) {
