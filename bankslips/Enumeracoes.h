@@ -93,6 +93,9 @@ enum class TZIRoBolLayOut : std::uint8_t {
 enum class TZIRoIndicadorSituacaoBoleto : std::uint8_t { isbNenhum, isbAberto, isbBaixado, isbCancelado };
 enum class TZIRoIndicadorBoletoVencido : std::uint8_t { ibvNenhum, ibvNao, ibvSim };
 
+// How much of the web-service traffic the engine's log keeps.
+enum class TNivelLog : std::uint8_t { logNenhum, logSimples, logNormal, logCompleto, logParanoico };
+
 // The beneficiary's settings.
 enum class TZIRoTipoCarteira : std::uint8_t { tctSimples, tctRegistrada, tctEletronica };
 enum class TZIRoResponEmissao : std::uint8_t {
