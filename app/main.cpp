@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/abertura/Entrada.h"
+#include "app/abertura/Idioma.h"
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/Form_Principal.h"
@@ -23,6 +24,7 @@
 
 int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
+  qv::app::AplicaIdiomaPortugues(app);
   // Windows of static libraries register here: nothing else would keep them in the program.
   qv::app::RegistraJanelasIntegracao();
   qv::app::RegistraJanelasSistema();

@@ -58,8 +58,9 @@ struct API : qv::core::API {
     Referencia = dynamic_cast<T*>(w);
     return ok && Referencia != nullptr;
   }
-  // Closes every open window except the main window.
-  static void FechaAllForms();
+  // Closes every open window except the main window; false when one refused (a window with unsaved
+  // work whose user chose to keep it).
+  static bool FechaAllForms();
   static void SetJanelaPrincipal(QWidget* principal);
   static QWidget* JanelaPrincipal();
 

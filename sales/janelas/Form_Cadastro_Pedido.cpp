@@ -936,7 +936,15 @@ void TForm_Cadastro_Pedido::CancelaEdicao() {
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
+bool TForm_Cadastro_Pedido::EdicaoPendente() const {
+  return (vPedido && PageControl()->currentWidget() == AbaDados()) || TJanelaDocumentoVenda::EdicaoPendente();
+}
+
 void TForm_Cadastro_Pedido::closeEvent(QCloseEvent* e) {
+  if (!PodeFechar()) {
+    e->ignore();
+    return;
+  }
   if (ReabreOrigem) {
     ReabreOrigem = false;
     const char* origem = vCodigoConsignacao > 0 || reabreConsignacao_ ? "TForm_Cadastro_Consignacao"
@@ -1205,7 +1213,7 @@ void TForm_Cadastro_Pedido::AlterarItem() {
 }
 
 void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
-  const auto livre = EstoquePrincipalVenda(produto, grade, QuantidadeProdutoPedido(produto));
+  const auto livre = EstoqueParaVenda(produto, grade, QuantidadeProdutoPedido(produto));
   estoqueMostrado_ = livre.value_or(0);
   edtEstoque_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
 }
