@@ -70,9 +70,9 @@ std::string MontarCodigoBarras(int banco, qv::data::Date vencimento, qv::data::C
   return sem.substr(0, 4) + CalcularDigitoCodigoBarras(sem) + sem.substr(4);
 }
 
-std::string MontarLinhaDigitavel(std::string_view b, std::string_view titulo) {
+std::string MontarLinhaDigitavel(std::string_view b, std::string_view titulo, std::string_view banco) {
   if (b.size() != 44 || !qv::text::TodosDigitos(b))
-    Invalido("são " + std::to_string(b.size()) + " caracteres, e devem ser 44 dígitos", {}, titulo);
+    Invalido("são " + std::to_string(b.size()) + " caracteres, e devem ser 44 dígitos", banco, titulo);
   const std::string c1 = std::string(b.substr(0, 3)) + "9" + std::string(b.substr(19, 5));
   const std::string c2(b.substr(24, 10));
   const std::string c3(b.substr(34, 10));

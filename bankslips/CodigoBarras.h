@@ -29,7 +29,9 @@ std::string CalcularDigitoCodigoBarras(std::string_view codigo43);
 std::string MontarCodigoBarras(int banco, qv::data::Date vencimento, qv::data::Currency valor,
                                std::string_view campoLivre, std::string_view titulo = {});
 // The line as printed: "BBBMF.FFFFD FFFFF.FFFFFD FFFFF.FFFFFD D FFFFVVVVVVVVVV" (54 characters, 47 digits).
-std::string MontarLinhaDigitavel(std::string_view codigoBarras, std::string_view titulo = {});
+// `banco` and `titulo` name the slip in the error of a barcode that is not 44 digits.
+std::string MontarLinhaDigitavel(std::string_view codigoBarras, std::string_view titulo = {},
+                                 std::string_view banco = {});
 // The 47 digits of the line, without its blanks and points.
 std::string ConverterCodigoBarrasITF25ParaLinhaDigitavel(std::string_view codigoBarras);
 // The barcode a line stands for (printed or digits only); each field's check digit is verified.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bankslips/Enumeracoes.h"
 #include "fiscal/engine/DFeException.h"
 #include "platform/data/Currency.h"
 
@@ -17,8 +18,6 @@ class EZIRoPixException : public dfe::EZIRoException {
  public:
   using dfe::EZIRoException::EZIRoException;
 };
-
-enum class TZIRoPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
 
 // One field: its ID, a value of at most 99 characters (a longer one is cut when assigned) and its encoding.
 class TZIRoTLV {

@@ -105,10 +105,7 @@ std::string Mascarar(const std::string& digitos, std::string_view padrao) {
 }  // namespace detail_formatacao
 
 std::string FormatarCNPJ(std::string_view s) { return qv::text::FormatarCNPJ(s); }
-std::string FormatarCPF(std::string_view s) {
-  const std::string d = qv::text::SoDigitos(s);
-  return d.empty() ? "" : detail_formatacao::Mascarar(ZerosEsquerda(d, 11), "999.999.999-99");
-}
+std::string FormatarCPF(std::string_view s) { return qv::text::FormatarCPF(s); }
 std::string FormatarCNPJouCPF(std::string_view s) {
   const std::string d = qv::text::SemMascaraDocumento(s);
   if (d.empty()) return "";

@@ -119,6 +119,31 @@ Date Date::AddMeses(int n) const {
   return Date(y, m, d);
 }
 
+namespace {
+bool FimDeSemana(Date d) { return d.DiaDaSemana() == 1 || d.DiaDaSemana() == 7; }
+}  // namespace
+
+Date Date::AddDiasUteis(int n) const {
+  Date d = *this;
+  if (n <= 0)
+    while (FimDeSemana(d)) d = d.AddDias(1);
+  for (int i = 0; i < n; ++i) {
+    d = d.AddDias(1);
+    while (FimDeSemana(d)) d = d.AddDias(1);
+  }
+  return d;
+}
+
+int Date::DiasUteisAte(Date ate) const {
+  if (IsZero() || ate <= *this) return 0;
+  // Whole weeks hold five business days each; only the last partial week is walked.
+  const int dias = ate.Serial() - serial_;
+  int uteis = dias / 7 * 5;
+  for (Date d = AddDias(dias / 7 * 7 + 1); d <= ate; d = d.AddDias(1))
+    if (!FimDeSemana(d)) ++uteis;
+  return uteis;
+}
+
 std::optional<Date> Date::Parse(std::string_view texto) {
   const std::string_view s = qv::text::Apara(texto);
   std::size_t i = 0;

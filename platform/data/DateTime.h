@@ -31,6 +31,11 @@ class Date {
   int DiaDaSemana() const;  // 1 = Sunday ... 7 = Saturday
   Date AddDias(int n) const { return FromSerial(serial_ + n); }
   Date AddMeses(int n) const;  // clamps the day to the month's last day
+  // Business days are Monday to Friday (no holiday calendar). Each of the n steps moves a day forward and then
+  // past a weekend; 0 steps moves a Saturday or a Sunday to the Monday and leaves other days alone.
+  Date AddDiasUteis(int n) const;
+  // The business days after this date up to and including `ate`; 0 for the zero date or an `ate` not later.
+  int DiasUteisAte(Date ate) const;
 
   std::string ToString() const;  // "dd/mm/yyyy"; empty for the zero date
   std::string ToIso() const;     // "yyyy-mm-dd"

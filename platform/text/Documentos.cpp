@@ -74,6 +74,13 @@ std::string FormatarCNPJ(std::string_view texto) {
   return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
 }
 
+std::string FormatarCPF(std::string_view texto) {
+  std::string d = SoDigitos(texto);
+  if (d.empty()) return d;
+  if (d.size() < 11) d.insert(0, 11 - d.size(), '0');
+  return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9);
+}
+
 std::string CaracteresChave(std::string_view texto) {
   const auto inicio = std::find_if(texto.begin(), texto.end(), dd::Digito);
   return SemMascaraDocumento(texto.substr(static_cast<std::size_t>(inicio - texto.begin())));

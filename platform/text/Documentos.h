@@ -29,6 +29,8 @@ std::string SemMascaraDocumento(std::string_view texto);
 // A CNPJ as people read it and the registers keep it, "12.ABC.345/01DE-35": the characters of
 // `texto` without its mask, letters upper-cased, zeros on the left up to 14; empty for no characters.
 std::string FormatarCNPJ(std::string_view texto);
+// A CPF as people read it, "999.999.999-99": its digits, zeros on the left up to 11; empty for no digits.
+std::string FormatarCPF(std::string_view texto);
 // The edit mask of a typed CNPJ (the old mask syntax the field editors translate): a letter or a
 // digit in each of the first 12 places, upper-cased as typed, two digits, separators stored.
 inline constexpr const char* kMascaraEdicaoCNPJ = ">AA\\.AAA\\.AAA\\/AAAA\\-99;1";

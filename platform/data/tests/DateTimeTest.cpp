@@ -40,6 +40,25 @@ TEST(DateTimeTest, SerialsAndCalendarMatchTheOldRunTime) {
   EXPECT_EQ(Date().ToString(), "");
 }
 
+TEST(DateTimeTest, BusinessDaysSkipWeekends) {
+  const Date sexta(2025, 3, 7), sabado(2025, 3, 8), domingo(2025, 3, 9), segunda(2025, 3, 10);
+  struct {
+    Date de;
+    int n;
+    Date esperado;
+  } somas[] = {{sexta, 0, sexta},           {sabado, 0, segunda},        {domingo, 0, segunda},
+               {sexta, 1, segunda},         {sexta, 5, Date(2025, 3, 14)}, {sabado, 1, segunda},
+               {segunda, 10, Date(2025, 3, 24)}};
+  for (const auto& c : somas) EXPECT_EQ(c.de.AddDiasUteis(c.n), c.esperado) << c.de.ToIso() << " + " << c.n;
+  struct {
+    Date de, ate;
+    int uteis;
+  } contagens[] = {{sexta, Date(2025, 3, 14), 5}, {sexta, domingo, 0},         {sexta, segunda, 1},
+                   {sexta, sexta, 0},             {segunda, sexta, 0},         {Date(), segunda, 0},
+                   {sabado, Date(2025, 3, 31), 16}, {segunda, Date(2025, 3, 24), 10}};
+  for (const auto& c : contagens) EXPECT_EQ(c.de.DiasUteisAte(c.ate), c.uteis) << c.de.ToIso() << " " << c.ate.ToIso();
+}
+
 TEST(DateTimeTest, TimesAndDateTimes) {
   EXPECT_EQ(Time::Parse("07:08")->ToString(), "07:08:00");
   EXPECT_EQ(Time::Parse("23:59:59.5")->Milissegundo(), 500);

@@ -1,0 +1,176 @@
+#include "bankslips/Banco.h"
+
+#include <array>
+
+#include "bankslips/BancoClass.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "platform/text/Texto.h"
+
+namespace qv::boleto {
+
+namespace {
+
+std::unique_ptr<TZIRoBancoClass> CriarBase(TZIRoBanco& owner) { return std::make_unique<TZIRoBancoClass>(owner); }
+
+// Every charge kind, in its stored order, with the class that serves it. A bank's class joins here when it is
+// built; until then its kind is refused.
+constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
+    {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
+    {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", nullptr},
+    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
+    {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
+    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", nullptr},
+    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
+    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
+    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
+    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", nullptr},
+    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", nullptr},
+    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", nullptr},
+    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", nullptr},
+    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", nullptr},
+    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", nullptr},
+    {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", nullptr},
+    {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
+    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", nullptr},
+    {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
+    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", nullptr},
+    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", nullptr},
+    {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
+    {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
+    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", nullptr},
+    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", nullptr},
+    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
+    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", nullptr},
+    {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
+    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", nullptr},
+    {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
+    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", nullptr},
+    {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
+    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", nullptr},
+    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", nullptr},
+    {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", nullptr},
+    {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
+    {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", nullptr},
+    {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", nullptr},
+    {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
+    {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", nullptr},
+    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", nullptr},
+    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", nullptr},
+    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", nullptr},
+    {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", nullptr},
+    {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},
+    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", nullptr},
+    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", nullptr},
+    {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", nullptr},
+    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
+    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", nullptr},
+    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", nullptr},
+    {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", nullptr},
+    {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", nullptr},
+    {TZIRoTipoCobranca::cobBancoBocomBBM, "TZIRoBancoBocomBBM", nullptr},
+}};
+
+const TZIRoLinhaFabricaBanco* Linha(std::span<const TZIRoLinhaFabricaBanco> fabrica, TZIRoTipoCobranca tipo) {
+  for (const auto& l : fabrica)
+    if (l.tipo == tipo) return &l;
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const TZIRoLinhaFabricaBanco> FabricaBancos() { return kFabrica; }
+
+TZIRoBanco::TZIRoBanco(TREVuRirovu& owner, std::span<const TZIRoLinhaFabricaBanco> fabrica)
+    : fREVuRirovu(owner), fFabrica(fabrica), fBancoClass(CriarBase(*this)) {}
+
+TZIRoBanco::~TZIRoBanco() = default;
+
+void TZIRoBanco::SetTipoCobranca(TZIRoTipoCobranca tipo) {
+  if (tipo == fTipoCobranca) return;
+  std::unique_ptr<TZIRoBancoClass> nova;
+  if (tipo == TZIRoTipoCobranca::cobNenhum) {
+    nova = CriarBase(*this);
+  } else {
+    const TZIRoLinhaFabricaBanco* linha = Linha(fFabrica, tipo);
+    if (!linha || !linha->criar) throw EZIRoBoletoException("Banco não definido ou não implementado no REVuRirovu!");
+    nova = linha->criar(*this);
+  }
+  if (fLocalPagamento == fBancoClass->GetLocalPagamento()) fLocalPagamento.clear();
+  fBancoClass = std::move(nova);
+  fTipoCobranca = tipo;
+}
+
+int TZIRoBanco::Numero() const { return fBancoClass->Numero; }
+int TZIRoBanco::Digito() const { return fBancoClass->Digito; }
+const std::string& TZIRoBanco::Nome() const { return fBancoClass->Nome; }
+int TZIRoBanco::NumeroCorrespondente() const { return fBancoClass->NumeroCorrespondente; }
+int TZIRoBanco::TamanhoMaximoNossoNum() const { return fBancoClass->TamanhoMaximoNossoNum; }
+void TZIRoBanco::SetTamanhoMaximoNossoNum(int v) { fBancoClass->TamanhoMaximoNossoNum = v; }
+const std::vector<std::string>& TZIRoBanco::OrientacoesBanco() const { return fBancoClass->OrientacoesBanco; }
+void TZIRoBanco::SetOrientacoesBanco(const std::vector<std::string>& linhas) { fBancoClass->OrientacoesBanco = linhas; }
+
+const std::string& TZIRoBanco::LocalPagamento() {
+  if (fLocalPagamento.empty()) fLocalPagamento = fBancoClass->GetLocalPagamento();
+  return fLocalPagamento;
+}
+
+void TZIRoBanco::SetLocalPagamento(std::string_view texto) {
+  const std::size_t fim = texto.find_last_not_of(" \t\r\n");
+  fLocalPagamento = std::string(fim == std::string_view::npos ? std::string_view{} : texto.substr(0, fim + 1));
+}
+
+int TZIRoBanco::LayoutVersaoArquivo() const { return fBancoClass->LayoutVersaoArquivo; }
+void TZIRoBanco::SetLayoutVersaoArquivo(int v) { fBancoClass->LayoutVersaoArquivo = v; }
+int TZIRoBanco::LayoutVersaoLote() const { return fBancoClass->LayoutVersaoLote; }
+void TZIRoBanco::SetLayoutVersaoLote(int v) { fBancoClass->LayoutVersaoLote = v; }
+int TZIRoBanco::CasasDecimaisMoraJuros() const { return fBancoClass->CasasDecimaisMoraJuros; }
+void TZIRoBanco::SetCasasDecimaisMoraJuros(int v) { fBancoClass->CasasDecimaisMoraJuros = v; }
+const std::string& TZIRoBanco::DensidadeGravacao() const { return fBancoClass->DensidadeGravacao; }
+void TZIRoBanco::SetDensidadeGravacao(std::string_view v) { fBancoClass->DensidadeGravacao = std::string(v); }
+
+int TZIRoBanco::TamanhoAgencia() const { return fBancoClass->TamanhoAgencia; }
+int TZIRoBanco::TamanhoConta() const { return fBancoClass->TamanhoConta; }
+int TZIRoBanco::TamanhoCarteira() const { return fBancoClass->TamanhoCarteira; }
+const std::string& TZIRoBanco::CodigosMoraAceitos() const { return fBancoClass->CodigosMoraAceitos; }
+const std::string& TZIRoBanco::CodigosGeracaoAceitos() const { return fBancoClass->CodigosGeracaoAceitos; }
+int TZIRoBanco::TamanhoNumeroDocumento() const { return fBancoClass->TamanhoNumeroDocumento; }
+
+std::string TZIRoBanco::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return fBancoClass->TipoOcorrenciaToDescricao(tipo);
+}
+std::string TZIRoBanco::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return fBancoClass->TipoOcorrenciaToCod(tipo);
+}
+std::string TZIRoBanco::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return fBancoClass->CalcularDigitoVerificador(titulo);
+}
+int TZIRoBanco::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
+                                             std::string_view convenio) {
+  return fBancoClass->CalcularTamMaximoNossoNumero(carteira, nossoNumero, convenio);
+}
+std::string TZIRoBanco::MontarCampoCarteira(const TZIRoTitulo& titulo) {
+  return fBancoClass->MontarCampoCarteira(titulo);
+}
+std::string TZIRoBanco::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
+  return fBancoClass->MontarCampoCodigoCedente(titulo);
+}
+std::string TZIRoBanco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return fBancoClass->MontarCampoNossoNumero(titulo);
+}
+std::string TZIRoBanco::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  return fBancoClass->MontarCodigoBarras(titulo);
+}
+std::string TZIRoBanco::MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo) {
+  return fBancoClass->MontarLinhaDigitavel(codigoBarras, titulo);
+}
+
+std::string TZIRoBanco::ConverterCodigoBarrasITF25ParaLinhaDigitavel(std::string_view codigoBarras) {
+  return qv::text::SoDigitos(fBancoClass->MontarLinhaDigitavel(codigoBarras, nullptr));
+}
+
+}  // namespace qv::boleto

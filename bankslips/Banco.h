@@ -1,0 +1,96 @@
+#pragma once
+// The bank of the slip component: it holds one bank class, chosen by the charge kind, and forwards every bank
+// question to it. Setting another charge kind replaces the class; this is the only place bank classes are made.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bankslips/Enumeracoes.h"
+
+namespace qv::boleto {
+
+class TREVuRirovu;
+class TZIRoBanco;
+class TZIRoBancoClass;
+class TZIRoTitulo;
+
+// One charge kind of the factory: the class that serves it, and how to make one (none while the bank's class
+// is not built yet).
+struct TZIRoLinhaFabricaBanco {
+  TZIRoTipoCobranca tipo;
+  const char* classe;
+  std::unique_ptr<TZIRoBancoClass> (*criar)(TZIRoBanco& owner);
+};
+
+// Every charge kind in its order, with the classes built so far.
+std::span<const TZIRoLinhaFabricaBanco> FabricaBancos();
+
+class TZIRoBanco {
+ public:
+  // `fabrica` is the table the charge kinds are looked up in: the engine's own unless a caller brings one.
+  explicit TZIRoBanco(TREVuRirovu& owner, std::span<const TZIRoLinhaFabricaBanco> fabrica = FabricaBancos());
+  ~TZIRoBanco();
+  TZIRoBanco(const TZIRoBanco&) = delete;
+  TZIRoBanco& operator=(const TZIRoBanco&) = delete;
+
+  TREVuRirovu& REVuRirovu() const { return fREVuRirovu; }
+  TZIRoBancoClass& BancoClass() const { return *fBancoClass; }
+
+  int Numero() const;
+  int Digito() const;
+  const std::string& Nome() const;
+  int NumeroCorrespondente() const;
+  int TamanhoMaximoNossoNum() const;
+  void SetTamanhoMaximoNossoNum(int v);
+  TZIRoTipoCobranca TipoCobranca() const { return fTipoCobranca; }
+  // The factory. The same kind again keeps the class and what was set in it; another kind makes its class
+  // anew (a kind whose class is not built raises and leaves the current one). A local of payment that only
+  // repeated the old bank's default gives way to the new bank's.
+  void SetTipoCobranca(TZIRoTipoCobranca tipo);
+  const std::vector<std::string>& OrientacoesBanco() const;
+  void SetOrientacoesBanco(const std::vector<std::string>& linhas);
+  // The caller's text, or the bank's default until the caller sets one.
+  const std::string& LocalPagamento();
+  void SetLocalPagamento(std::string_view texto);
+  int LayoutVersaoArquivo() const;
+  void SetLayoutVersaoArquivo(int v);
+  int LayoutVersaoLote() const;
+  void SetLayoutVersaoLote(int v);
+  int CasasDecimaisMoraJuros() const;
+  void SetCasasDecimaisMoraJuros(int v);
+  const std::string& DensidadeGravacao() const;
+  void SetDensidadeGravacao(std::string_view v);
+  std::string CIP;
+
+  int TamanhoAgencia() const;
+  int TamanhoConta() const;
+  int TamanhoCarteira() const;
+  const std::string& CodigosMoraAceitos() const;
+  const std::string& CodigosGeracaoAceitos() const;
+  int TamanhoNumeroDocumento() const;
+
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo);
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {});
+  std::string MontarCampoCarteira(const TZIRoTitulo& titulo);
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo);
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo);
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo);
+  std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo);
+  // The 47 digits of the line of a 44-digit barcode, as this bank writes its line.
+  std::string ConverterCodigoBarrasITF25ParaLinhaDigitavel(std::string_view codigoBarras);
+
+ private:
+  TREVuRirovu& fREVuRirovu;
+  std::span<const TZIRoLinhaFabricaBanco> fFabrica;
+  TZIRoTipoCobranca fTipoCobranca = TZIRoTipoCobranca::cobNenhum;
+  std::unique_ptr<TZIRoBancoClass> fBancoClass;
+  std::string fLocalPagamento;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,24 @@
+#include "bankslips/Campos.h"
+
+#include "platform/text/Texto.h"
+
+namespace qv::boleto {
+
+std::string ZerosAEsquerda(std::string_view texto, int largura) {
+  std::string s(texto);
+  if (static_cast<int>(s.size()) < largura) s.insert(0, static_cast<std::size_t>(largura) - s.size(), '0');
+  return s;
+}
+
+std::optional<std::uint64_t> NumeroDoTexto(std::string_view texto) {
+  const std::string_view t = qv::text::Apara(texto);
+  if (t.empty() || !qv::text::TodosDigitos(t)) return std::nullopt;
+  const std::size_t zeros = t.find_first_not_of('0');
+  if (zeros == std::string_view::npos) return 0;
+  if (t.size() - zeros > 18) return std::nullopt;
+  std::uint64_t n = 0;
+  for (char c : t.substr(zeros)) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+  return n;
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,49 @@
+#pragma once
+// The slip settings of the banks' web services: the certificate and HTTPS settings of the fiscal engine's
+// facade, plus the environment, the operation of the next send, the interface version and the bank's own
+// certificate files. Sending goes through the component's dispatcher, never through this object.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bankslips/Configuracoes.h"
+#include "bankslips/Enumeracoes.h"
+#include "fiscal/engine/DFeConversao.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
+
+namespace qv::boleto {
+
+class TZIRoWebService : public dfe::TDFeSSL {
+ public:
+  TZIRoWebService();
+
+  dfeConversao::TpcnTipoAmbiente Ambiente = dfeConversao::taHomologacao;
+  TOperacao Operacao = TOperacao::tpInclui;
+  std::string VersaoDF = "1.2";
+  std::string ArquivoCRT;
+  std::string ArquivoKEY;
+  const std::string& Certificado() const { return fCertificado; }
+  // Content given replaces the file.
+  void SetCertificado(std::string_view v);
+  const std::string& ChavePrivada() const { return fChavePrivada; }
+  void SetChavePrivada(std::string_view v);
+  std::string TokenHomologacao;
+  TREVuRirovuWSFiltroConsulta Filtro;
+
+  // Not for use: raises "Método Enviar não implementado no REVuRirovu!".
+  void Enviar();
+
+ private:
+  std::string fCertificado;
+  std::string fChavePrivada;
+};
+
+// The slip component's settings: its log and its web services.
+class TConfiguracoes {
+ public:
+  TZIRoArquivos Arquivos;
+  TZIRoWebService WebService;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,61 @@
+#pragma once
+// Two banks that exist only in tests: their sizes and free field are given, so the facade, the base rules and
+// the title's setters can be shown before any real bank class is built.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bankslips/Banco.h"
+#include "bankslips/BancoClass.h"
+#include "bankslips/CodigoBarras.h"
+
+namespace qv::boleto::teste {
+
+class TBancoTeste : public TZIRoBancoClass {
+ public:
+  explicit TBancoTeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+    Numero = 341;
+    Nome = "BANCO TESTE";
+    TamanhoMaximoNossoNum = 11;
+    TamanhoCarteira = 3;
+    TamanhoConta = 8;
+    TamanhoAgencia = 4;
+    CodigosMoraAceitos = "12";
+  }
+  std::string CampoLivre = "1234567890000000000054321";
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo&) override { return CampoLivre; }
+};
+
+class TOutroBancoTeste : public TZIRoBancoClass {
+ public:
+  explicit TOutroBancoTeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+    Numero = 237;
+    Nome = "OUTRO TESTE";
+    LayoutVersaoArquivo = 84;
+    CodigosMoraAceitos = "0";
+  }
+};
+
+// The engine's message `f` raises, or "(nenhum)".
+inline std::string Erro(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EZIRoBoletoException& e) {
+    return e.what();
+  }
+  return "(nenhum)";
+}
+
+inline std::unique_ptr<TZIRoBancoClass> CriarTeste(TZIRoBanco& b) { return std::make_unique<TBancoTeste>(b); }
+inline std::unique_ptr<TZIRoBancoClass> CriarOutro(TZIRoBanco& b) { return std::make_unique<TOutroBancoTeste>(b); }
+
+inline const std::array<TZIRoLinhaFabricaBanco, 3> kFabricaTeste = {{
+    {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass",
+     [](TZIRoBanco& b) -> std::unique_ptr<TZIRoBancoClass> { return std::make_unique<TZIRoBancoClass>(b); }},
+    {TZIRoTipoCobranca::cobItau, "TBancoTeste", CriarTeste},
+    {TZIRoTipoCobranca::cobBradesco, "TOutroBancoTeste", CriarOutro},
+}};
+
+}  // namespace qv::boleto::teste

@@ -1,0 +1,140 @@
+#include "bankslips/Titulo.h"
+
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/tests/BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace qv::boleto;
+using qv::data::Currency;
+using qv::data::Date;
+
+class TituloTest : public ::testing::Test {
+ protected:
+  TREVuRirovu boletos{teste::kFabricaTeste};
+  bool itau = (boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau), true);
+  TZIRoTitulo& titulo = boletos.CriarTituloNaLista();
+};
+
+TEST_F(TituloTest, NossoNumeroKeepsItsDigitsAtTheBanksLength) {
+  titulo.SetNossoNumero("98.765-4");
+  EXPECT_EQ(titulo.NossoNumero(), "00000987654");
+  titulo.SetNossoNumero("");
+  EXPECT_EQ(titulo.NossoNumero(), "00000000000");
+  titulo.SetNossoNumero("12345678901");
+  EXPECT_EQ(teste::Erro([&] { titulo.SetNossoNumero("123456789012"); }), "Tamanho Máximo do Nosso Número é: 11");
+  EXPECT_EQ(titulo.NossoNumero(), "12345678901");
+}
+
+TEST_F(TituloTest, WalletNumbersTakeTheBanksWidthOtherCodesStay) {
+  struct {
+    const char* dado;
+    const char* guardado;
+  } casos[] = {{" 9 ", "009"}, {"1A", "1A"}, {"0", "0"}, {"12345", "123"}, {"017", "017"}};
+  for (const auto& c : casos) {
+    titulo.SetCarteira(c.dado);
+    EXPECT_EQ(titulo.Carteira(), c.guardado) << c.dado;
+  }
+}
+
+TEST_F(TituloTest, FaceValueIsRoundedToCentsByTheAbntRule) {
+  struct {
+    const char* dado;
+    const char* guardado;
+  } casos[] = {{"10.125", "10.12"}, {"10.135", "10.14"}, {"10.1251", "10.13"}, {"-10.135", "-10.14"},
+               {"10.1249", "10.12"}};
+  for (const auto& c : casos) {
+    titulo.SetValorDocumento(*Currency::Parse(c.dado));
+    EXPECT_EQ(titulo.ValorDocumento(), *Currency::Parse(c.guardado)) << c.dado;
+  }
+}
+
+TEST_F(TituloTest, InterestAndGenerationCodesMustBeTheBanks) {
+  titulo.SetCodigoMora("");  // already empty: nothing to check
+  titulo.SetCodigoMora("1");
+  const std::string recusado = "Código de Mora/Juros informado não é permitido para este banco!";
+  EXPECT_EQ(teste::Erro([&] { titulo.SetCodigoMora("3"); }), recusado);
+  EXPECT_EQ(teste::Erro([&] { titulo.SetCodigoMora(""); }), recusado);
+  EXPECT_EQ(titulo.CodigoMora(), "1");
+
+  EXPECT_EQ(titulo.CodigoGeracao(), "2");
+  EXPECT_EQ(teste::Erro([&] { titulo.SetCodigoGeracao("ABC"); }), "Código de Geração Inválido!");
+  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  titulo.SetCodigoGeracao("ABC");
+  EXPECT_EQ(titulo.CodigoGeracao(), "ABC");
+}
+
+TEST_F(TituloTest, ProtestDateAndDaysFollowTheDueDate) {
+  const Date sexta(2025, 3, 7);
+  titulo.SetVencimento(sexta);
+  titulo.SetTipoDiasProtesto(TZIRoTipoDiasIntrucao::diUteis);
+  titulo.SetDiasDeProtesto(5);
+  EXPECT_EQ(titulo.DataProtesto(), Date(2025, 3, 14));
+
+  // A date given on a Saturday, in business days, is the Monday; the count follows the date.
+  titulo.SetDataProtesto(Date(2025, 3, 15));
+  EXPECT_EQ(titulo.DataProtesto(), Date(2025, 3, 17));
+  EXPECT_EQ(titulo.DiasDeProtesto(), 6);
+  titulo.SetDiasDeProtesto(0);
+  EXPECT_EQ(titulo.DataProtesto(), Date(2025, 3, 17));
+  EXPECT_EQ(titulo.DiasDeProtesto(), 6);
+
+  // Calendar days, and a new due date moving the count of a fixed date.
+  titulo.SetTipoDiasNegativacao(TZIRoTipoDiasIntrucao::diCorridos);
+  titulo.SetDiasDeNegativacao(10);
+  EXPECT_EQ(titulo.DataNegativacao(), Date(2025, 3, 17));
+  titulo.SetVencimento(Date(2025, 3, 10));
+  EXPECT_EQ(titulo.DiasDeNegativacao(), 7);
+  EXPECT_EQ(titulo.DiasDeProtesto(), 5);
+
+  // Without a due date nothing is derived.
+  TZIRoTitulo& outro = boletos.CriarTituloNaLista();
+  outro.SetDiasDeProtesto(3);
+  EXPECT_TRUE(outro.DataProtesto().IsZero());
+}
+
+TEST_F(TituloTest, DefaultsComeFromTheBankAndTheBeneficiary) {
+  EXPECT_EQ(titulo.LocalPagamento, "Pagar preferencialmente nas agencias do BANCO TESTE");
+  EXPECT_EQ(titulo.EspecieDoc, "DM");
+  EXPECT_EQ(titulo.CarteiraEnvio, TZIRoCarteiraEnvio::tceCedente);
+  EXPECT_EQ(titulo.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRemessaRegistrar);
+  EXPECT_EQ(titulo.OcorrenciaOriginal.Descricao(), "");
+  titulo.Sacado.SetAvalista("Fulano");
+  EXPECT_EQ(titulo.Sacado.SacadoAvalista.NomeAvalista, "Fulano");
+  EXPECT_TRUE(titulo.QrCode().emv.empty());
+  titulo.CriarNFeNaLista().NumNFe = "123";
+  EXPECT_EQ(titulo.ListaDadosNFe.size(), 1u);
+}
+
+TEST_F(TituloTest, DynamicPixNeedsUrlAndTxid) {
+  EXPECT_EQ(teste::Erro([&] { titulo.QrCode().PIXQRCodeDinamico("", "abc", titulo); }), "URL e TXID é obrigatório!");
+  boletos.Cedente().Nome = "EMPRESA TESTE";
+  boletos.Cedente().Cidade = "SAO PAULO";
+  boletos.Cedente().CEP = "1310100";
+  titulo.QrCode().PIXQRCodeDinamico("https://pix.example.com.br/qr/v2/cobv/9d36b84f", "TX1", titulo);
+  EXPECT_EQ(titulo.QrCode().txId, "TX1");
+  EXPECT_NE(titulo.QrCode().emv.find("610801310100"), std::string::npos) << titulo.QrCode().emv;
+  EXPECT_NE(titulo.QrCode().emv.find("pix.example.com.br/qr/v2/cobv/9d36b84f"), std::string::npos);
+}
+
+TEST(TipoOcorrenciaTest, NamesComeFromTheOneList) {
+  EXPECT_EQ(kQtdTiposOcorrencia, 345);
+  EXPECT_EQ(kQtdTiposOcorrenciaRemessa, 91);
+  for (int i = 0; i < kQtdTiposOcorrencia; ++i) {
+    const auto tipo = static_cast<TZIRoTipoOcorrencia>(i);
+    const std::string_view nome = NomeTipoOcorrencia(tipo);
+    EXPECT_EQ(nome.substr(0, 9) == "toRemessa", i < kQtdTiposOcorrenciaRemessa) << nome;
+    EXPECT_EQ(TipoOcorrenciaDoNome(nome), tipo) << nome;
+  }
+  EXPECT_EQ(NomeTipoOcorrencia(TZIRoTipoOcorrencia::toTipoOcorrenciaNenhum), "toTipoOcorrenciaNenhum");
+  EXPECT_EQ(static_cast<int>(TZIRoTipoOcorrencia::toRetornoAbatimentoCancelado), 91);
+  EXPECT_FALSE(TipoOcorrenciaDoNome("toRemessaInexistente"));
+}
+
+}  // namespace
