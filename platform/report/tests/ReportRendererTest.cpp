@@ -124,15 +124,9 @@ TEST(ReportRendererTest, AnExportThatCannotBeWrittenFailsAndKeepsTheEarlierFile)
   using qv::text::teste::PastaRecusada;
   const Report r = Listing(400);
   const auto raiz = std::filesystem::temp_directory_path() / ("qv_pdf_recusado_" + std::to_string(::getpid()));
-  struct Caso {
-    PastaRecusada::Tipo tipo;
-    const char* motivo;
-  } casos[] = {{PastaRecusada::Tipo::DiscoCheio, "disco cheio"},
-               {PastaRecusada::Tipo::SomenteLeitura,
-                ::geteuid() == 0 ? "a pasta é somente leitura" : "sem permissão de gravação na pasta"}};
   int feitos = 0;
-  for (const auto& c : casos) {
-    PastaRecusada pasta(raiz, c.tipo);
+  for (const auto tipo : {PastaRecusada::Tipo::DiscoCheio, PastaRecusada::Tipo::SomenteLeitura}) {
+    PastaRecusada pasta(raiz, tipo);
     if (!pasta.Pronta()) continue;
     ++feitos;
     const std::string alvo = pasta.Anterior().string();
@@ -145,9 +139,10 @@ TEST(ReportRendererTest, AnExportThatCannotBeWrittenFailsAndKeepsTheEarlierFile)
           Print({&r}, paraArquivo);
         else
           RenderPdf({&r}, alvo);
-        ADD_FAILURE() << c.motivo;
+        ADD_FAILURE() << PastaRecusada::Motivo(tipo);
       } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + alvo + ": " + c.motivo + ".");
+        EXPECT_EQ(std::string(e.what()),
+                  "Não foi possível gravar o arquivo " + alvo + ": " + PastaRecusada::Motivo(tipo) + ".");
       }
       std::ifstream in(alvo, std::ios::binary);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), PastaRecusada::kAnterior);
