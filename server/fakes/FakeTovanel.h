@@ -35,7 +35,7 @@ class FakeTovanel : public HttpFake {
   std::vector<QrRequest> qrRequests() const;
   int queries() const;
   struct Refund {
-    std::string conta, id, motivo;
+    std::string conta, id;
   };
   std::vector<Refund> refunds() const;
   int logins() const;

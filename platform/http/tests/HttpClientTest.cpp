@@ -29,6 +29,15 @@ struct LocalServer {
       res.status = 201;
       res.set_content(req.body, "application/octet-stream");
     });
+    // What arrived: the method, its Content-Type (or "-") and its body's length.
+    const auto recebido = [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.method + " " + (req.has_header("Content-Type") ? req.get_header_value("Content-Type") : "-") +
+                          " " + std::to_string(req.body.size()) + " " + req.get_header_value("Content-Length"),
+                      "text/plain");
+    };
+    http->Post("/recebido", recebido);
+    http->Put("/recebido", recebido);
+    http->Delete("/recebido", recebido);
     http->Get("/lento", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("tarde", "text/plain");
@@ -77,6 +86,32 @@ TEST(HttpClient, SendsHeadersBodyAndBasicAuthentication) {
   auto p = httpPerform(HttpRequest{.method = "POST", .url = base + "/eco", .body = binary});
   EXPECT_EQ(p.status, 201);
   EXPECT_EQ(p.body, binary) << "the body travels byte for byte";
+}
+
+// A body is labelled as its caller says, never as libcurl's default web form, and a DELETE without
+// a body sends none.
+TEST(HttpClient, ABodyTravelsWithTheTypeItsCallerGaveOrNone) {
+  LocalServer s(std::make_unique<httplib::Server>());
+  const std::string url = "http://127.0.0.1:" + std::to_string(s.port) + "/recebido";
+  struct Caso {
+    const char* metodo;
+    const char* tipo;  // nullptr: none given
+    const char* corpo;
+    const char* chega;
+  } casos[] = {
+      {"POST", nullptr, "{\"a\":1}", "POST - 7 7"},
+      {"POST", "application/json", "{\"a\":1}", "POST application/json 7 7"},
+      {"POST", nullptr, "", "POST - 0 0"},
+      {"PUT", "text/xml", "<a/>", "PUT text/xml 4 4"},
+      {"DELETE", nullptr, "", "DELETE - 0 "},
+  };
+  for (const auto& c : casos) {
+    HttpRequest r{.method = c.metodo, .url = url, .body = c.corpo};
+    if (c.tipo) r.headers.emplace("content-type", c.tipo);
+    const auto resposta = httpPerform(r);
+    ASSERT_TRUE(resposta.ok()) << resposta.error;
+    EXPECT_EQ(resposta.body, c.chega) << c.metodo << " " << (c.tipo ? c.tipo : "-");
+  }
 }
 
 // Requests in a row on one thread: nothing of one (credentials, headers, a cancelled or timed-out
