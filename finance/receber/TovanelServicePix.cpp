@@ -71,9 +71,9 @@ std::string TextoJson(const nlohmann::json& j, const char* nome) {
   return j[nome].is_string() ? j[nome].get<std::string>() : j[nome].dump();
 }
 
-double NumeroJson(const nlohmann::json& j, const char* nome) {
-  if (!j.contains(nome) || !j[nome].is_number()) return 0;
-  return j[nome].get<double>();
+qv::data::Currency NumeroJson(const nlohmann::json& j, const char* nome) {
+  if (!j.contains(nome) || !j[nome].is_number()) return {};
+  return qv::data::Currency::FromDouble(j[nome].get<double>());
 }
 
 // The common failure rule: the reply received so far is logged when it is JSON, and the failure

@@ -76,6 +76,11 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
     }
     ++consultas_;
     const std::string id = req.get_param_value("transacao");
+    if (auto it = refusals_.find(id); it != refusals_.end() && it->second.first != 0) {
+      res.status = it->second.first;
+      res.set_content(it->second.second, "text/html");
+      return;
+    }
     if (!chave_.empty() && req.get_param_value("conta") != chave_) {
       responde(res, 404, {{"message", "Conta não encontrada"}});
       return;
