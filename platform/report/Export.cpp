@@ -2,9 +2,8 @@
 
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportRenderer.h"
-
 #include "platform/text/Arquivo.h"
-
+#include "platform/text/Numero.h"
 
 #include <xlsxwriter.h>
 
@@ -143,7 +142,8 @@ void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string&
           case Value::Kind::DateTime: {
             lxw_datetime dt{};
             std::sscanf(v.text.c_str(), "%d-%d-%dT%d:%d", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.min);
-            if (v.text.size() >= 19) dt.sec = std::atof(v.text.c_str() + 17);
+            if (v.text.size() >= 19)
+              dt.sec = qv::text::LeNumeroInicio(std::string_view(v.text).substr(17)).value_or(0.0);
             const bool semMascara = cols[c].format.empty() && v.kind == Value::Kind::DateTime;
             worksheet_write_datetime(sheet, row, col, &dt,
                                      format(semMascara ? "dd/mm/yyyy hh:nn:ss" : cols[c].format, true));
