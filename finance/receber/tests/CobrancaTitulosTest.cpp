@@ -661,10 +661,13 @@ TEST_F(PixTovanelTest, TheChargeNamesTheUserTheEmployeeTheWorkstationAndTheVersi
   std::string gerador;
   {
     ComUsuario sessao(con_->sessao->servidor_, empresa_, usuario);
+    // A session reads the users of the company it logged in to only.
+    sessao.SetSecaoID(qvtest::companySession(*env_, empresa_));
     gerador = InformacoesGeradorTovanel("CAIXA-01");
   }
   qv::core::SetSessao(sessao_.get());
-  Insere("DELETE FROM usuario WHERE usu_cd_usuario = " + std::to_string(usuario));
+  Insere("DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN (SELECT usu_cd_usuario FROM usuario WHERE "
+         "usu_cd_empresa = " + E() + "); DELETE FROM usuario WHERE usu_cd_empresa = " + E());
   const auto j = nlohmann::ordered_json::parse(gerador);
   std::string chaves;
   for (auto it = j.begin(); it != j.end(); ++it) chaves += it.key() + " ";
