@@ -27,14 +27,20 @@ using namespace financeiro_detail;
 
 bool TConsulta::PesquisaCodigoConta(const std::string& pNumConta, const std::string& pCodBanco,
                                     qv::data::DataSet& pCds) {
-  // Both texts come from a bank statement file: quoted, and cast by the server, which refuses a
-  // text that is not a number.
+  // Both texts come from a bank statement file, where an account reads "12345-6", a check digit
+  // may be "X" and codes carry leading zeros: each side is compared as its letters and digits, in
+  // upper case, without leading zeros, so a text that is no number matches nothing instead of
+  // failing the statement.
+  const auto normalizado = [](const std::string& expressao) {
+    return "LTRIM(UPPER(REGEXP_REPLACE(" + expressao + ", '[^0-9A-Za-z]', '', 'g')), '0')";
+  };
   return ExecutaRelatorio(
       pCds, "SELECT conta.con_cd_conta AS CODIGO, conta.con_ds_conta AS DESCRICAO FROM conta INNER JOIN "
             "auxiliares.banco ON auxiliares.banco.ban_cd_banco = conta.con_cd_banco WHERE conta.con_cd_empresa = " +
-                Empresa() + " AND CAST(auxiliares.banco.ban_ds_numero AS INTEGER) = CAST(" + SqlTexto(pCodBanco) +
-                " AS INTEGER) AND CAST(conta.con_cd_numero_conta::text || COALESCE(conta.con_cd_digito_conta, '') AS "
-                "BIGINT) = CAST(" + SqlTexto(pNumConta) + " AS BIGINT)");
+                Empresa() + " AND " + normalizado("auxiliares.banco.ban_ds_numero") + " = " +
+                normalizado(SqlTexto(pCodBanco)) + " AND " +
+                normalizado("conta.con_cd_numero_conta::text || COALESCE(conta.con_cd_digito_conta, '')") + " = " +
+                normalizado(SqlTexto(pNumConta)));
 }
 
 namespace financeiro_detail {

@@ -172,21 +172,13 @@ void AtualizaDadosEnvioPedido(std::int64_t codigo, const std::string& codigoEnvi
 
 void EstornaPedido(std::int64_t codigo) {
   const auto registros = RegistrosRecebimento("TPedido", codigo);
-  // Money already received on a receivable of the order stays received: the reversal is refused.
-  std::string recebidos;
-  for (const auto& r : registros) {
-    if (r.classe == "TContaMovimento" || r.classe == "TPessoaCredito") continue;
-    auto o = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
-    if (o->Read(std::to_string(r.chave)) && o->GetCampo("STATUS").AsString() != "A")
-      recebidos += "\r" + r.classe.substr(1) + " " + std::to_string(r.chave) + " (" + o->GetCampo("STATUS").AsString() + ")";
-  }
-  if (!recebidos.empty())
-    throw AppError("Pedido possui recebimentos já baixados.Estorno não permitido.", recebidos.substr(1));
-
   auto& gw = GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
     ConfereStatusPedido(codigo, "N", "RB", "", "ESTORNAR");
+    // Money already received on a receivable of the order stays received: the batch fails when
+    // one of them is no longer open as it runs, whatever was read here before.
+    gw.Executa("SELECT pedido_confere_recebimentos_abertos(" + std::to_string(codigo) + ")", "TPedido");
     const std::string agora = Date::Hoje().ToIso();
     for (const auto& r : registros) {
       auto o = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);

@@ -62,7 +62,8 @@ class EfeitosPedido : public qv::nfe::IEfeitosNFe {
         qv::estoque::TControleEstoqueReserva::BaixaEstoque(qv::estoque::Pedido{doc}, status);
       }
     }
-    if ((status == "C" || status == "I") && ViaPedido(nfe)) LiberaPedidos(nfe);
+    // A denied note can never be sent again either: its orders would otherwise stay locked to it.
+    if ((status == "C" || status == "I" || status == "D") && ViaPedido(nfe)) LiberaPedidos(nfe);
   }
   void NaExclusao(qv::nfe::TNFe& nfe) override {
     if (ViaPedido(nfe)) LiberaPedidos(nfe);

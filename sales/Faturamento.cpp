@@ -51,6 +51,8 @@ void RegistraMensagensStatus() {
     };
     for (const auto& m : kMensagens)
       qv::core::TDAOConexao::RegistraTraducaoErro(std::string("QV_PEDIDO_STATUS_ALTERADO[") + m.acao + "]", m.texto);
+    qv::core::TDAOConexao::RegistraTraducaoErro("QV_PEDIDO_RECEBIMENTO_BAIXADO",
+                                                "Pedido possui recebimentos já baixados.Estorno não permitido.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TCONSIGNACAO]",
                                                 "Consignação já faturada.Não é possivel efetuar o faturamento.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TORDEMSERVICO]",

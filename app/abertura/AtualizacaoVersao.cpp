@@ -33,11 +33,7 @@ void Remove(const fs::path& p) {
   fs::remove(p, ec);
 }
 
-bool Grava(const fs::path& p, const std::string& dados) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << dados;
-  return static_cast<bool>(out.flush());
-}
+bool Grava(const fs::path& p, const std::string& dados) { return qv::text::GravaInteiro(p, dados); }
 
 std::string Recusa(const TVersao& v) {
   qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),

@@ -279,6 +279,7 @@ constexpr EntradaCatalogo kCatalogo[] = {
     {"Financeiro", 308, "Caixa", "Form_Fecha_Caixa", 3, "Alterar"},
     {"Financeiro", 308, "Caixa", "Form_Fecha_Caixa", 4, "Excluir"},
     {"Financeiro", 308, "Caixa", "Form_Fecha_Caixa", 5, "Conferência"},
+    {"Financeiro", 308, "Caixa", "Form_Fecha_Caixa", 6, "Estornar"},
     {"Financeiro", 309, "Boletos", "Form_Boleto", 1, "Consultar"},
     {"Financeiro", 309, "Boletos", "Form_Boleto", 2, "Inserir"},
     {"Financeiro", 309, "Boletos", "Form_Boleto", 3, "Alterar"},

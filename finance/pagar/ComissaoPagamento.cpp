@@ -62,30 +62,18 @@ std::int64_t PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
 
 void ExcluiComissoes(const std::vector<ComissaoMarcada>& marcadas) {
   if (marcadas.empty()) return;
-  std::vector<std::int64_t> codigos, pedidos;
+  std::string codigos;
   for (const auto& m : marcadas) {
     if (m.valor < 0)
       throw qv::core::AppError("Comissões geradas a partir de devoluções não podem ser excluidas.");
-    codigos.push_back(m.codigo);
-    if (m.tipoGerada == 0) pedidos.push_back(m.pedido);
+    codigos += (codigos.empty() ? "" : ", ") + std::to_string(m.codigo);
   }
-  const std::string empresa = std::to_string(qv::core::EmpresaLogada());
-  // The sales order as the commission sees it: whether its commission was generated.
-  struct PedidoComissao : qv::core::TClasseBase {
-    PedidoComissao() : TClasseBase("TPedido") {}
-  };
+  // Paid entries stay (their money has left the account), and the orders the server frees are the
+  // ones whose entries it deleted: what the list showed may have been paid on another workstation.
   receber::EmLoteRepassando("TComissaoPagamento", [&] {
-    TComissaoPagamento t;
-    // Paid entries stay: their money has left the account.
-    qv::core::GatewaySQL().Executa(
-        t.ConverteClasseToSQL("DELETE FROM TComissaoPagamento WHERE TComissaoPagamento.CODIGO IN " +
-                              ListaCodigos(codigos) + " AND TComissaoPagamento.CODEMPRESA = " + empresa +
-                              " AND TComissaoPagamento.COMISSAOPAGA = 'N'"),
-        "TComissaoPagamento");
-    for (const auto pedido : pedidos)
-      qv::core::TDao<PedidoComissao>::Update({"GEROUCOMISSAO"}, {Variant("N")}, {"CODIGO", "CODEMPRESA"},
-                                             {static_cast<int>(qv::core::tcIgual), static_cast<int>(qv::core::tcIgual)},
-                                             {Variant(pedido), Variant(qv::core::EmpresaLogada())}, false);
+    qv::core::GatewaySQL().Executa("SELECT comissao_pagamento_exclui(" + std::to_string(qv::core::EmpresaLogada()) +
+                                       ", ARRAY[" + codigos + "]::bigint[])",
+                                   "TComissaoPagamento");
   });
 }
 

@@ -1,6 +1,5 @@
 #include "finance/receber/CobrancaTitulos.h"
 
-#include <fstream>
 #include <map>
 
 #include <QString>
@@ -8,6 +7,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance::cobranca {
@@ -65,9 +65,9 @@ std::filesystem::path GravaErrosPix(const std::vector<TTovanelError>& falhas, Da
   const auto arquivo = ArquivoErrosPix(dia);
   std::error_code ec;
   std::filesystem::create_directories(arquivo.parent_path(), ec);
-  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-  for (const auto& f : falhas) out << LinhaFalha(f) << "\r\n";
-  if (!out) throw qv::core::AppError("Não foi possível gravar o arquivo " + arquivo.string());
+  std::string texto;
+  for (const auto& f : falhas) texto += LinhaFalha(f) + "\r\n";
+  qv::text::GravaArquivo(arquivo, texto);
   return arquivo;
 }
 

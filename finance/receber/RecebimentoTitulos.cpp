@@ -231,7 +231,7 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
         // transfer keeps the provider's transaction, by which a reversal refunds it.
         const auto t = TTransferenciaBancariaTovanel::FromJson(r.pixTovanel);
         const Date dataPix = Date::Parse(t.Data.substr(0, 10)).value_or(r.data);
-        const Currency taxa = Currency::FromDouble(t.Taxa).Arredonda(2);
+        const Currency taxa = t.Taxa.Arredonda(2);
         if (taxa > 0) {
           qv::app::TEmpresaConfiguracao cfg;
           cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);

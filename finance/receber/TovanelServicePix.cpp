@@ -41,7 +41,7 @@ qv::platform::HttpRequest Pedido(const char* metodo, std::string url, std::strin
   r.method = metodo;
   r.url = std::move(url);
   r.body = std::move(corpo);
-  r.headers.emplace("Content-Type", "application/json");
+  if (!r.body.empty()) r.headers.emplace("Content-Type", "application/json");
   r.headers.emplace("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
   r.headers.emplace("Accept-Charset", "UTF-8, *;q=0.8");
   r.connectTimeoutMs = 30000;
@@ -71,9 +71,9 @@ std::string TextoJson(const nlohmann::json& j, const char* nome) {
   return j[nome].is_string() ? j[nome].get<std::string>() : j[nome].dump();
 }
 
-double NumeroJson(const nlohmann::json& j, const char* nome) {
-  if (!j.contains(nome) || !j[nome].is_number()) return 0;
-  return j[nome].get<double>();
+qv::data::Currency NumeroJson(const nlohmann::json& j, const char* nome) {
+  if (!j.contains(nome) || !j[nome].is_number()) return {};
+  return qv::data::Currency::FromDouble(j[nome].get<double>());
 }
 
 // The common failure rule: the reply received so far is logged when it is JSON, and the failure
@@ -106,7 +106,9 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
   if (empresaFabricante && empresaFabricante()) {
     const auto rede = qv::core::ConfiguracaoRedeAtual();
     a.conta = std::string(qv::text::Apara(rede.tovanelContaFabricante));
-    a.chave = a.conta;
+    // The maker's Pix key is a setting of its own; an installation without it keeps the account id.
+    a.chave = std::string(qv::text::Apara(rede.tovanelChaveFabricante));
+    if (a.chave.empty()) a.chave = a.conta;
     a.cnpj = qv::text::SoDigitos(rede.tovanelCnpjFabricante);
   }
   return a;
@@ -148,10 +150,10 @@ bool TTovanelServicePix::Devolver(const std::string& transacao, std::string& err
     throw qv::core::AppError("Tovanel: endereço do serviço Pix não configurado.",
                              "Informe [Tovanel] Url em Servicos.ini.");
   try {
-    auto pedido = Pedido("DELETE",
-                         acesso_.baseUrl + "transacao/" + qv::platform::urlEncode(acesso_.chave) + "/" +
-                             qv::platform::urlEncode(transacao),
-                         R"({"motivo":"Cancelamento da Venda."})");
+    // The provider takes the refund from the path alone: a DELETE with a body is refused.
+    auto pedido = Pedido("DELETE", acesso_.baseUrl + "transacao/" + qv::platform::urlEncode(acesso_.chave) + "/" +
+                                       qv::platform::urlEncode(transacao),
+                         "");
     pedido.headers.emplace("Authorization", "Bearer " + Token());
     const auto r = qv::platform::httpPerform(pedido);
     if (r.failure == qv::platform::HttpFailure::None && (r.status == 200 || r.status == 204)) return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "finance/receber/DevolucaoPix.h"
+#include "platform/data/Currency.h"
 
 namespace qv::finance {
 
@@ -41,14 +42,14 @@ class TTovanelServicePix : public IDevolucaoPix {
     std::string pagamentoQrCode;  // the picture, Base64 of a PNG
     std::string mimeType, mensagem, referencia;
     std::string pagamento;        // the Pix copy-and-paste payload
-    double valorTotal = 0;
+    qv::data::Currency valorTotal;
   };
   // A transaction as the provider reports it; empty (neither approved nor cancelled) when the
   // provider had none to report.
   struct Transacao {
     std::string status, msg, instituicao, conta, agencia, documentoMascarado, nomePagador, dataHora,
         informacoesGerador;
-    double valorliquido = 0, valorbruto = 0, taxa = 0;
+    qv::data::Currency valorliquido, valorbruto, taxa;
     bool Aprovada() const { return status == "Aprovada"; }
     bool Cancelada() const { return status == "Cancelada"; }
   };

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <type_traits>
+
 #include "core/base/Erros.h"
 #include "platform/text/Texto.h"
 
@@ -33,11 +35,20 @@ void Campos(T& t, F&& f) {
   f("transacao", t.Transacao);
 }
 
+template <class T>
+constexpr bool kDinheiro = std::is_same_v<std::decay_t<T>, qv::data::Currency>;
+
 }  // namespace
 
 std::string TTransferenciaBancariaTovanel::ToJson() const {
   nlohmann::ordered_json j;
-  Campos(*this, [&](const char* nome, const auto& v) { j[nome] = v; });
+  Campos(*this, [&](const char* nome, const auto& v) {
+    // Amounts are JSON numbers, as the provider gives them.
+    if constexpr (kDinheiro<decltype(v)>)
+      j[nome] = v.ToDouble();
+    else
+      j[nome] = v;
+  });
   return j.dump();
 }
 
@@ -50,7 +61,11 @@ TTransferenciaBancariaTovanel TTransferenciaBancariaTovanel::FromJson(const std:
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (!qv::text::IguaisSemCaixa(it.key(), nome)) continue;
       try {
-        if (!it->is_null()) it->get_to(v);
+        if constexpr (kDinheiro<decltype(v)>) {
+          if (it->is_number()) v = qv::data::Currency::FromDouble(it->get<double>());
+        } else if (!it->is_null()) {
+          it->get_to(v);
+        }
       } catch (const nlohmann::json::exception&) {
       }
     }

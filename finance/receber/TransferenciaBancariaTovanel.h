@@ -5,19 +5,21 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/data/Currency.h"
+
 namespace qv::finance {
 
 struct TTransferenciaBancariaTovanel {
   std::string TipoPagamento;
   std::string Autorizacao;  // the provider's transaction id
   std::string RedeCartao;
-  double ValorLiquido = 0;
+  qv::data::Currency ValorLiquido;
   int Tipo = 0;
   std::string Data;  // ISO 8601 with the UTC designator, as the provider gave it
   std::int64_t ContaId = 0;  // the company's Pix receiving account
   std::string Conta;
-  double Valor = 0;
-  double Taxa = 0;  // the provider's fee
+  qv::data::Currency Valor;
+  qv::data::Currency Taxa;  // the provider's fee
   std::string Msg;
   std::string Instituicao;
   std::string InformacoesGerador;

@@ -3,9 +3,12 @@
 // for a return's entry, and otherwise freeing the sales orders for a new generation. Generation:
 // the preview of a period and its recording by the server, each order once, a period generated
 // already refused.
+#include <exception>
 #include <set>
+#include <thread>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/data/tests/GatewayGravador.h"
 #include "core/net/Sessao.h"
 #include "finance/pagar/ComissaoPagamento.h"
 #include "finance/tests/ComissaoTeste.h"
@@ -83,6 +86,39 @@ TEST_F(ComissaoPagamentoTest, OnePaymentMovementForTheSelectionAndDeletionFreesT
   EXPECT_EQ(Linhas("SELECT ped_cd_numero || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
                    " ORDER BY 1"),
             "15N\n16S");
+}
+
+// Two workstations on the same commission list: while one deletes its marked entries, the other
+// pays one of them. The paid entry stays with its money and its order keeps "generated", so that
+// order never generates its commission again; the other order is freed.
+TEST_F(ComissaoPagamentoTest, DeletingFreesOnlyTheOrdersWhoseEntriesItDeleted) {
+  Configura(NovaConta("COMISSOES"));
+  const auto ana = NovaPessoa("ANA");
+  const auto p30 = Pedido(30), p31 = Pedido(31);
+  const auto x = Comissao(p30, ana, "4", "ANA");
+  const auto y = Comissao(p31, ana, "6", "ANA");
+  qv::core::teste::GatewayGravador intercala;
+  intercala.antesDoComite = [&] {
+    std::exception_ptr erro;
+    // The other workstation's own batch, on a thread of its own.
+    std::thread outra([&] {
+      try {
+        PagaComissoes({y});
+      } catch (...) {
+        erro = std::current_exception();
+      }
+    });
+    outra.join();
+    if (erro) std::rethrow_exception(erro);
+  };
+  ExcluiComissoes({x, y});
+  EXPECT_EQ(Linhas("SELECT cop_cd_pedido = " + std::to_string(p31) + " AND cop_fl_comissaopaga = 'S' "
+                   "FROM comissao_pagamento WHERE cop_cd_empresa = " + E()),
+            "True");
+  EXPECT_EQ(Movimentos(), "D 6.00 N PAG. DE COMISSAO ANA");
+  EXPECT_EQ(Linhas("SELECT ped_cd_numero || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
+                   " ORDER BY 1"),
+            "30N\n31S");
 }
 
 // Cash and term percentages of a whole table, a product's row of a per-product table, an item no

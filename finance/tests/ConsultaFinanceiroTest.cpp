@@ -204,12 +204,26 @@ TEST_F(ConsultaFinanceiroTest, AnAccountIsFoundByTheBankAndNumberOfAStatementFil
   Executa({"INSERT INTO conta (con_ds_conta, con_fl_ativo, con_fl_conta_bancaria, con_fl_gera_boleto, con_cd_empresa, "
            "con_cd_banco, con_cd_numero_conta, con_cd_digito_conta) VALUES ('ITAU', 'S', 'S', 'N', " +
            e + ", " + banco + ", 12345, '6')"});
-  TConsulta q;
-  qv::data::DataSet ds;
-  EXPECT_TRUE(q.PesquisaCodigoConta("0123456", "341", ds)) << mensagens_;
-  EXPECT_EQ(ds.FieldByName("DESCRICAO").AsString(), "ITAU");
-  TConsulta outra;
-  EXPECT_FALSE(outra.PesquisaCodigoConta("123457", "341", ds));
+  Executa({"INSERT INTO conta (con_ds_conta, con_fl_ativo, con_fl_conta_bancaria, con_fl_gera_boleto, con_cd_empresa, "
+           "con_cd_banco, con_cd_numero_conta, con_cd_digito_conta) VALUES ('ITAU X', 'S', 'S', 'N', " +
+           e + ", " + banco + ", 777, 'X')"});
+  // As statement files write them: leading zeros, a dash before the check digit, a digit "X".
+  struct Caso {
+    const char* conta;
+    const char* banco;
+    const char* achada;  // "" when none
+  } casos[] = {{"0123456", "341", "ITAU"}, {"12345-6", "0341", "ITAU"}, {"123456", "341", "ITAU"},
+               {"777-X", "341", "ITAU X"}, {"0777x", "341", "ITAU X"},  {"123457", "341", ""},
+               {"12345-6", "001", ""},      {"CONTA", "BANCO", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.conta) + " " + c.banco);
+    TConsulta q;
+    qv::data::DataSet ds;
+    mensagens_.clear();
+    EXPECT_EQ(q.PesquisaCodigoConta(c.conta, c.banco, ds), *c.achada != '\0') << mensagens_;
+    EXPECT_EQ(mensagens_, "");
+    EXPECT_EQ(ds.Active() && !ds.IsEmpty() ? ds.FieldByName("DESCRICAO").AsString() : "", c.achada);
+  }
   Executa({"DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + banco});
 }
 

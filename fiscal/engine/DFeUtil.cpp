@@ -610,8 +610,7 @@ void TZIRoIBGE::LerCache(const std::string& caminho) {
 void TZIRoIBGE::GravarCache() const {
   const std::string texto = du::Linhas(cidades_);
   if (qv::text::LeArquivo(arquivo_) == texto) return;
-  std::ofstream out(arquivo_, std::ios::binary | std::ios::trunc);
-  out << texto;
+  qv::text::GravaInteiro(arquivo_, texto);
 }
 
 void TZIRoIBGE::CarregarArquivo(const std::string& arquivo) {

@@ -3,13 +3,13 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -581,11 +581,11 @@ void TGerador::gtAjustarRegistros(std::string_view ID) {
 }
 
 bool TGerador::SalvarArquivo(const std::string& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao) {
-  std::ofstream arquivo(CaminhoArquivo, std::ios::binary | std::ios::trunc);
-  if (!arquivo) throw dfe::EArquivo("Não foi possível criar o arquivo " + CaminhoArquivo);
-  arquivo << (FormatoGravacao == fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML) << "\r\n";
-  arquivo.close();
-  if (!arquivo) throw dfe::EArquivo("Não foi possível gravar o arquivo " + CaminhoArquivo);
+  try {
+    qv::text::GravaArquivo(CaminhoArquivo, (FormatoGravacao == fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML) + "\r\n");
+  } catch (const qv::text::ErroGravacao& e) {
+    throw dfe::EArquivo(e.what());
+  }
   return true;
 }
 

@@ -465,8 +465,11 @@ void DataSet::Adota(DataSet& novo) {
 
 void DataSet::SaveToFile(const std::filesystem::path& arquivo) const {
   // Written whole or not at all, so a crash never leaves a half-written cache file.
-  if (!qv::text::GravaInteiro(arquivo, SaveToXml()))
-    throw DataError("Não foi possível gravar o arquivo '" + arquivo.string() + "'");
+  try {
+    qv::text::GravaArquivo(arquivo, SaveToXml());
+  } catch (const qv::text::ErroGravacao& e) {
+    throw DataError(e.what());
+  }
 }
 
 void DataSet::LoadFromFile(const std::filesystem::path& arquivo) {

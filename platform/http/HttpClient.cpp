@@ -363,8 +363,12 @@ HttpResponse httpPerform(const HttpRequest& req) {
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
   } else {
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, req.method.c_str());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+    // A body goes where there is one, or where the method always carries one (an empty POST still
+    // says "Content-Length: 0"); a DELETE without a body sends none.
+    if (!req.body.empty() || req.method == "POST" || req.method == "PUT" || req.method == "PATCH") {
+      curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.body.data());
+      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+    }
   }
 
   std::unique_ptr<curl_slist, CurlFree> headers;
@@ -373,6 +377,10 @@ HttpResponse httpPerform(const HttpRequest& req) {
   // No "Expect: 100-continue" round trip on large bodies. Not with SigV4: libcurl would sign the
   // blanked header, which is never sent, and the store would refuse the signature.
   if (req.awsSigV4.empty()) list = curl_slist_append(list, "Expect:");
+  // libcurl labels every body it sends as a web form; a body is what its caller says it is, or
+  // carries no type at all. (With SigV4 the label is signed as it goes, so it stays.)
+  if (req.awsSigV4.empty() && req.method != "GET" && req.method != "HEAD" && req.headers.count("Content-Type") == 0)
+    list = curl_slist_append(list, "Content-Type:");
   headers.reset(list);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
 

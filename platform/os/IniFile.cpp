@@ -4,9 +4,6 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <stdexcept>
 
@@ -170,32 +167,7 @@ void IniFile::Save(std::filesystem::perms permissoes) const {
   const std::string texto = Texto(dialeto_ == Dialeto::Memoria ? "\r\n" : "\n");
   std::error_code ec;
   if (arquivo_.has_parent_path()) std::filesystem::create_directories(arquivo_.parent_path(), ec);
-  std::filesystem::path tmp = arquivo_;
-  tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(permissoes));
-  if (fd < 0) throw std::runtime_error("Não foi possível gravar o arquivo '" + arquivo_.string() + "'");
-  std::size_t escrito = 0;
-  while (escrito < texto.size()) {
-    const ssize_t n = ::write(fd, texto.data() + escrito, texto.size() - escrito);
-    if (n <= 0) break;
-    escrito += static_cast<std::size_t>(n);
-  }
-  const bool ok = escrito == texto.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok) {
-    std::filesystem::remove(tmp, ec);
-    throw std::runtime_error("Não foi possível gravar o arquivo '" + arquivo_.string() + "'");
-  }
-  // An existing file keeps its own permissions.
-  if (std::filesystem::exists(arquivo_, ec)) {
-    const auto atuais = std::filesystem::status(arquivo_, ec).permissions();
-    if (!ec) std::filesystem::permissions(tmp, atuais, ec);
-  }
-  std::filesystem::rename(tmp, arquivo_, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    throw std::runtime_error("Não foi possível gravar o arquivo '" + arquivo_.string() + "'");
-  }
+  qv::text::GravaArquivo(arquivo_, texto, permissoes);
 }
 
 }  // namespace qv::os

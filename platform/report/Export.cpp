@@ -2,10 +2,8 @@
 
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Numero.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <xlsxwriter.h>
 
@@ -19,12 +17,7 @@ namespace report {
 
 namespace export_detail {
 
-void Save(const std::string& fileName, const std::string& bytes) {
-  QSaveFile f(QString::fromStdString(fileName));
-  if (!f.open(QIODevice::WriteOnly) ||
-      f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !f.commit())
-    throw std::runtime_error("Não foi possível gravar o arquivo " + fileName);
-}
+void Save(const std::string& fileName, const std::string& bytes) { qv::text::GravaArquivo(fileName, bytes); }
 
 std::string Quoted(std::string v) {
   v.erase(std::remove(v.begin(), v.end(), '\r'), v.end());
@@ -115,53 +108,56 @@ void WriteCsv(const DataReport& def, const IRowSource& rows, const std::string& 
 
 void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string& fileName) {
   const auto cols = ExportColumns(def);
-  lxw_workbook* book = workbook_new(fileName.c_str());
-  if (!book) throw std::runtime_error("Não foi possível gravar o arquivo " + fileName);
-  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-  lxw_format* bold = workbook_add_format(book);
-  format_set_bold(bold);
-  std::map<std::string, lxw_format*> formats;
-  auto format = [&](const std::string& mask, bool date) -> lxw_format* {
-    const std::string code = export_detail::ExcelFormat(mask, date);
-    if (code.empty()) return nullptr;
-    auto& f = formats[code];
-    if (!f) {
-      f = workbook_add_format(book);
-      format_set_num_format(f, code.c_str());
-    }
-    return f;
-  };
-  for (std::size_t c = 0; c < cols.size(); ++c)
-    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), cols[c].field.c_str(), bold);
-  for (int r = 0; r < rows.Count(); ++r) {
-    const auto row = static_cast<lxw_row_t>(r + 1);
-    for (std::size_t c = 0; c < cols.size(); ++c) {
-      const auto col = static_cast<lxw_col_t>(c);
-      const Value v = rows.At(r, cols[c].field);
-      switch (v.kind) {
-        case Value::Kind::Null:
-          break;
-        case Value::Kind::Number:
-          worksheet_write_number(sheet, row, col, v.number, format(cols[c].format, false));
-          break;
-        case Value::Kind::Date:
-        case Value::Kind::DateTime: {
-          lxw_datetime dt{};
-          std::sscanf(v.text.c_str(), "%d-%d-%dT%d:%d", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.min);
-          if (v.text.size() >= 19) dt.sec = qv::text::LeNumeroInicio(std::string_view(v.text).substr(17)).value_or(0.0);
-          worksheet_write_datetime(
-              sheet, row, col, &dt,
-              format(cols[c].format.empty() && v.kind == Value::Kind::DateTime ? "dd/mm/yyyy hh:nn:ss" : cols[c].format,
-                     true));
-          break;
+  qv::text::GravaArquivoPor(fileName, [&](const std::filesystem::path& temporario) {
+    lxw_workbook* book = workbook_new(temporario.c_str());
+    if (!book) throw qv::text::ErroGravacao(fileName, "a planilha não pôde ser criada");
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    std::map<std::string, lxw_format*> formats;
+    auto format = [&](const std::string& mask, bool date) -> lxw_format* {
+      const std::string code = export_detail::ExcelFormat(mask, date);
+      if (code.empty()) return nullptr;
+      auto& f = formats[code];
+      if (!f) {
+        f = workbook_add_format(book);
+        format_set_num_format(f, code.c_str());
+      }
+      return f;
+    };
+    for (std::size_t c = 0; c < cols.size(); ++c)
+      worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), cols[c].field.c_str(), bold);
+    for (int r = 0; r < rows.Count(); ++r) {
+      const auto row = static_cast<lxw_row_t>(r + 1);
+      for (std::size_t c = 0; c < cols.size(); ++c) {
+        const auto col = static_cast<lxw_col_t>(c);
+        const Value v = rows.At(r, cols[c].field);
+        switch (v.kind) {
+          case Value::Kind::Null:
+            break;
+          case Value::Kind::Number:
+            worksheet_write_number(sheet, row, col, v.number, format(cols[c].format, false));
+            break;
+          case Value::Kind::Date:
+          case Value::Kind::DateTime: {
+            lxw_datetime dt{};
+            std::sscanf(v.text.c_str(), "%d-%d-%dT%d:%d", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.min);
+            if (v.text.size() >= 19)
+              dt.sec = qv::text::LeNumeroInicio(std::string_view(v.text).substr(17)).value_or(0.0);
+            const bool semMascara = cols[c].format.empty() && v.kind == Value::Kind::DateTime;
+            worksheet_write_datetime(sheet, row, col, &dt,
+                                     format(semMascara ? "dd/mm/yyyy hh:nn:ss" : cols[c].format, true));
+            break;
+          }
+          case Value::Kind::Text:
+            worksheet_write_string(sheet, row, col, FormatValue(v, cols[c].format).c_str(), nullptr);
+            break;
         }
-        case Value::Kind::Text:
-          worksheet_write_string(sheet, row, col, FormatValue(v, cols[c].format).c_str(), nullptr);
-          break;
       }
     }
-  }
-  if (workbook_close(book) != LXW_NO_ERROR) throw std::runtime_error("Não foi possível gravar o arquivo " + fileName);
+    if (workbook_close(book) != LXW_NO_ERROR)
+      throw qv::text::ErroGravacao(fileName, "a planilha não pôde ser gravada");
+  });
 }
 
 std::string PlainText(const Report& laidOut) {

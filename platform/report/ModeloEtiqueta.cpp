@@ -1,5 +1,7 @@
 #include "platform/report/ModeloEtiqueta.h"
 
+#include "platform/text/Arquivo.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,10 +130,8 @@ void GravaModeloEtiqueta(const DataReport& etiqueta, const std::string& arquivo)
     elementos.append(o);
   }
   raiz["elementos"] = elementos;
-  QFile f(Q(arquivo));
   const QByteArray dados = QJsonDocument(raiz).toJson();
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size())
-    throw std::runtime_error("Não foi possível gravar o modelo de etiqueta " + arquivo + ".");
+  qv::text::GravaArquivo(arquivo, std::string_view(dados.constData(), static_cast<std::size_t>(dados.size())));
 }
 
 }  // namespace report

@@ -1,5 +1,7 @@
 #include "platform/report/PdfView.h"
 
+#include "platform/text/Arquivo.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfDocument>
@@ -7,11 +9,12 @@
 #include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace report {
 
@@ -60,9 +63,7 @@ void PdfView::GoTo(int page) {
 }
 
 void PdfView::Save(const std::string& fileName) const {
-  QSaveFile f(QString::fromStdString(fileName));
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes_) != bytes_.size() || !f.commit())
-    throw std::runtime_error("Não foi possível gravar o arquivo " + fileName);
+  qv::text::GravaArquivo(fileName, std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())));
 }
 
 bool PdfView::Print(const std::string& jobTitle, bool showDialog, const std::string& outputFile) {
@@ -78,17 +79,28 @@ bool PdfView::Print(const std::string& jobTitle, bool showDialog, const std::str
     QPrintDialog dlg(&printer, this);
     if (dlg.exec() != QDialog::Accepted) return false;
   }
-  QPainter p;
-  if (!p.begin(&printer)) throw std::runtime_error("Erro ao imprimir: impressora não disponível");
-  for (int i = 0; i < PageCount(); ++i) {
-    if (i > 0) printer.newPage();
-    const QRect area = printer.pageLayout().fullRectPixels(printer.resolution());
-    const QSizeF pts = document_->pagePointSize(i);
-    const double scale = std::min(area.width() / pts.width(), area.height() / pts.height());
-    const QSize size((pts * scale).toSize());
-    p.drawImage(QPoint(0, 0), document_->render(i, size));
+  auto imprime = [&] {
+    QPainter p;
+    if (!p.begin(&printer)) throw std::runtime_error("Erro ao imprimir: impressora não disponível");
+    for (int i = 0; i < PageCount(); ++i) {
+      if (i > 0) printer.newPage();
+      const QRect area = printer.pageLayout().fullRectPixels(printer.resolution());
+      const QSizeF pts = document_->pagePointSize(i);
+      const double scale = std::min(area.width() / pts.width(), area.height() / pts.height());
+      const QSize size((pts * scale).toSize());
+      p.drawImage(QPoint(0, 0), document_->render(i, size));
+    }
+    if (!p.end()) throw std::runtime_error("Erro ao imprimir: a impressão não foi concluída");
+  };
+  if (!outputFile.empty() && printer.outputFormat() == QPrinter::PdfFormat &&
+      printer.outputFileName() == QString::fromStdString(outputFile)) {
+    qv::text::GravaArquivoPor(outputFile, [&](const std::filesystem::path& temporario) {
+      printer.setOutputFileName(QString::fromStdString(temporario.string()));
+      imprime();
+    });
+  } else {
+    imprime();
   }
-  p.end();
   return true;
 }
 

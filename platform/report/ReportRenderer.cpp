@@ -1,9 +1,9 @@
 #include "platform/report/ReportRenderer.h"
 
 #include "platform/report/Barcode.h"
+#include "platform/text/Arquivo.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace report {
 
@@ -394,14 +396,17 @@ void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out) {
   if (!p.begin(&writer)) throw std::runtime_error("Erro ao gerar PDF");
   bool first = true;
   detail_render::PaintReports(writer, p, reports, dpi, first);
-  p.end();
+  // The document's tables and trailer are written here: a device that refused them holds half a PDF.
+  if (!p.end()) throw std::runtime_error("Erro ao gerar PDF");
 }
 
 void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName) {
-  QFile f(QString::fromStdString(fileName));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error("Erro ao gerar PDF. Arquivo: " + fileName + " não pode ser gravado");
-  RenderPdf(reports, f);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  RenderPdf(reports, buffer);
+  buffer.close();
+  qv::text::GravaArquivo(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QImage RenderPage(const Report& r, const std::vector<PageLayout>& pages, std::size_t i, double dpi) {
@@ -429,6 +434,11 @@ std::vector<QImage> RenderImages(const Report& r, int dpi) {
 
 bool Print(const std::vector<const Report*>& reports, const PrintOptions& o) {
   if (reports.empty()) return true;
+  // A file asked for without the dialog is the PDF export itself, checked to the disk.
+  if (!o.outputFile.empty() && !o.showDialog) {
+    RenderPdf(reports, o.outputFile);
+    return true;
+  }
   QPrinter printer(QPrinter::HighResolution);
   if (!o.printer.empty() && printer.printerName() != QString::fromStdString(o.printer))
     printer.setPrinterName(QString::fromStdString(o.printer));
@@ -445,11 +455,24 @@ bool Print(const std::vector<const Report*>& reports, const PrintOptions& o) {
     QPrintDialog dlg(&printer);
     if (dlg.exec() != QDialog::Accepted) return false;
   }
-  QPainter p;
-  if (!p.begin(&printer)) throw std::runtime_error("Erro ao imprimir: impressora não disponível");
-  bool first = true;
-  detail_render::PaintReports(printer, p, reports, printer.resolution(), first);
-  p.end();
+  auto imprime = [&] {
+    QPainter p;
+    if (!p.begin(&printer)) throw std::runtime_error("Erro ao imprimir: impressora não disponível");
+    bool first = true;
+    detail_render::PaintReports(printer, p, reports, printer.resolution(), first);
+    if (!p.end()) throw std::runtime_error("Erro ao imprimir: a impressão não foi concluída");
+  };
+  // Printed to the file asked for (and not to another target chosen in the dialog): the file the
+  // printer writes takes that name whole or not at all.
+  if (!o.outputFile.empty() && printer.outputFormat() == QPrinter::PdfFormat &&
+      printer.outputFileName() == QString::fromStdString(o.outputFile)) {
+    qv::text::GravaArquivoPor(o.outputFile, [&](const std::filesystem::path& temporario) {
+      printer.setOutputFileName(QString::fromStdString(temporario.string()));
+      imprime();
+    });
+  } else {
+    imprime();
+  }
   return true;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // A file read or written whole, as bytes: no text-mode conversion and NUL bytes kept, so what
-// comes back is what is on disk. A file that readers may open at any time (an installer, the logo
-// the reports print) is written beside its place and renamed over it, so it is replaced whole or
-// not at all.
+// comes back is what is on disk. Every file the program writes for someone to open (a PDF, an
+// export, an XML, an image, an installer, the logo the reports print) goes through GravaArquivo:
+// it is written to a temporary file beside its place, every step checked down to the disk, and
+// renamed over it, so it is replaced whole or not at all and a failure never passes as done.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,8 +17,30 @@ namespace qv::text {
 // The bytes of `arquivo`; nullopt when it cannot be opened or a read fails (a folder among them).
 std::optional<std::string> LeArquivo(const std::filesystem::path& arquivo);
 
-// Writes `dados` to `arquivo` through `arquivo` + ".part"; false when it could not (the partial
-// file is removed and an existing `arquivo` stays as it was).
+// A file that could not be written: the text names it and says why ("Não foi possível gravar o
+// arquivo /x/nota.pdf: disco cheio."), and whatever the name held before is still there.
+class ErroGravacao : public std::runtime_error {
+ public:
+  ErroGravacao(const std::filesystem::path& arquivo, const std::string& motivo);
+  const std::filesystem::path& Arquivo() const { return arquivo_; }
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+// Writes `dados` as the whole of `arquivo` or raises ErroGravacao. A new file gets `permissoes`
+// (the usual read-write for all, less the umask, when none); a file replaced keeps its own.
+void GravaArquivo(const std::filesystem::path& arquivo, std::string_view dados,
+                  std::optional<std::filesystem::perms> permissoes = std::nullopt);
+
+// For writers that need a path of their own (a spreadsheet library, a printer set to a file):
+// `escreve` writes the temporary file it is given, which then takes `arquivo`'s place with the
+// same checks. `escreve` raises when its own writing fails (only it can see that); its exception
+// leaves `arquivo` as it was and goes on.
+void GravaArquivoPor(const std::filesystem::path& arquivo,
+                     const std::function<void(const std::filesystem::path& temporario)>& escreve);
+
+// GravaArquivo for callers that report the failure their own way: false when it could not.
 bool GravaInteiro(const std::filesystem::path& arquivo, std::string_view dados);
 
 }  // namespace qv::text

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -30,6 +29,7 @@
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
@@ -571,7 +571,7 @@ std::string TMDeUtils::GravaXml() {
   // The infNFe Id is "NFe" and the key; only the key's digits reach the file name.
   const std::string id = "NFe" + qv::text::SoDigitos(notas[0].NFe().infNFe.ID);
   const fs::path arquivo = pasta / (id + ".xml");
-  std::ofstream(arquivo, std::ios::binary) << notas[0].XMLOriginal();
+  qv::text::GravaArquivo(arquivo, notas[0].XMLOriginal());
   Informa("Arquivo salvo com sucesso: " + arquivo.string());
   return arquivo.string();
 }

@@ -7,6 +7,7 @@
 #include "platform/report/PdfView.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/text/Arquivo.h"
 #include "reports/framework/SalvaRelatorio.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 
@@ -150,6 +151,8 @@ void SalvaArquivoPdfControl(TVisualizadorPdf* v, const std::string& arquivo) {
   if (!v || QString::fromStdString(arquivo).trimmed().isEmpty()) return;
   try {
     v->Pdf()->Save(arquivo);
+  } catch (const qv::text::ErroGravacao&) {
+    throw;  // the disk's own reason, as every export gives it
   } catch (const std::exception&) {
     throw std::runtime_error(Extensao(tePDF).mensagem);
   }

@@ -5,6 +5,7 @@
 #include "core/net/Email.h"
 #include "platform/report/Export.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Arquivo.h"
 #include "reports/framework/Relatorio.h"
 
 #include <QTemporaryDir>
@@ -15,11 +16,14 @@ namespace qv::reports {
 
 namespace salva_detail {
 
-// Linux has no sharing locks, so every failure to write takes the kind's "file is open" text.
+// A write the disk refused says so (a full disk is no open file); Linux has no sharing locks, so
+// any other failure takes the kind's "file is open" text.
 template <class F>
 void Grava(TTipoExtensao tipo, F&& grava) {
   try {
     grava();
+  } catch (const qv::text::ErroGravacao&) {
+    throw;
   } catch (const std::exception&) {
     throw std::runtime_error(Extensao(tipo).mensagem);
   }

@@ -571,7 +571,8 @@ TEST_F(ConsultaTest, AccountAndCashMovementStatements) {
   TConsulta banco;
   gw_.respostas.push_back({});
   banco.PesquisaCodigoConta("12345-6'; DROP", "001", ds);
-  EXPECT_NE(Ultimo().find("CAST('12345-6''; DROP' AS BIGINT)"), std::string::npos) << Ultimo();
+  EXPECT_NE(Ultimo().find("REGEXP_REPLACE('12345-6''; DROP', '[^0-9A-Za-z]', '', 'g')"), std::string::npos)
+      << Ultimo();
 }
 
 }  // namespace

@@ -843,6 +843,7 @@ TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
   }
   TForm_Cadastro_Pedido* pedido = nullptr;
   if (!API::CriaForm(pedido, "TForm_Cadastro_Pedido") || !pedido) return nullptr;
+  if (!pedido->DescartaDigitacao()) return nullptr;
   qv::ui::EsperaAberta espera("Montando Pedido, Aguarde...");
   if (!qv::core::gui::VerificaPermissao(kJanela, "Inserir", true)) {
     close();

@@ -910,6 +910,14 @@ bool TForm_Cadastro_Pedido::Excluir() {
   return true;
 }
 
+bool TForm_Cadastro_Pedido::DescartaDigitacao() {
+  if (!Incluindo && !EmEdicao(cdsDados)) return true;
+  if (!API::Mensagem("O pedido em digitação ainda não foi gravado e será perdido.\rDeseja continuar?", TmConfirma))
+    return false;
+  CancelaEdicao();
+  return true;
+}
+
 void TForm_Cadastro_Pedido::CancelaEdicao() {
   if (PainelItemAberto()) CancelaItem();
   if (EmEdicao(cdsDados)) cdsDados.Cancel();

@@ -62,6 +62,9 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   bool ValidaStatus() override { return alteracaoPermitida_; }
 
   // ---- what other windows call to hand over a quotation or a consignment ----
+  // Before the hand-over fills the window: true when no order is being typed in it, or the user
+  // agrees to lose the one that is (it is then cancelled); false leaves it exactly as it was.
+  bool DescartaDigitacao();
   void PreencheDadosIniciaisPedido();
   void Soma();
   void CalculaDescontoPedido();

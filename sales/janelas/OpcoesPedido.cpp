@@ -1,7 +1,6 @@
 #include "sales/janelas/OpcoesPedido.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include <QBoxLayout>
@@ -15,6 +14,7 @@
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "sales/AcoesPedido.h"
@@ -117,10 +117,7 @@ void GeraXmlPedido(TForm_Cadastro_Pedido& j) {
   }
   if (!std::filesystem::is_directory(pasta)) return;
   const auto arquivo = std::filesystem::path(pasta) / ArquivoXmlPedido(p.FieldByName("NUMEROPEDIDO").AsInteger());
-  std::ofstream f(arquivo, std::ios::binary);
-  f << xml;
-  f.close();
-  if (!f) throw qv::core::AppError("Não foi possível gravar o arquivo " + arquivo.string());
+  qv::text::GravaArquivo(arquivo, xml);
   API::Mensagem("Arquivo salvo em:" + pasta, qv::core::TmAviso);
 }
 

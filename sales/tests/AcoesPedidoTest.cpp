@@ -3,6 +3,7 @@
 // all, and never twice; cancel, write-off, reserve without billing and the clone's reset.
 #include "sales/AcoesPedido.h"
 
+#include "core/data/tests/GatewayGravador.h"
 #include "sales/tests/FaturamentoTeste.h"
 
 #include <set>
@@ -124,18 +125,38 @@ TEST_F(AcoesPedidoTest, AFailureOnTheThirdTitleRollsTheWholeReversalBack) {
   EXPECT_EQ(Estado(k), "NR4Strue");
 }
 
+// Money received on one of the order's titles stays received: received before the reversal began,
+// or on another workstation between what the reversal read and its batch. Nothing is written off.
 TEST_F(AcoesPedidoTest, ReversalRefusedWhenMoneyWasAlreadyReceived) {
-  const auto k = Faturado();
-  Owner("UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_parcela = 1 AND tre_cd_documentogerador = " +
-        std::to_string(k));
-  try {
-    EstornaPedido(k);
-    ADD_FAILURE() << "refused";
-  } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Pedido possui recebimentos já baixados.Estorno não permitido.");
-    EXPECT_NE(e.Detalhe().find("TituloReceber"), std::string::npos) << e.Detalhe();
+  for (const bool outraEstacao : {false, true}) {
+    SCOPED_TRACE(outraEstacao ? "received meanwhile" : "received before");
+    const auto k = Faturado();
+    const std::string titulo1 = " WHERE tre_cd_parcela = 1 AND tre_fl_tipodocumento = '3' AND " +
+                                DaEmpresa("tre_cd_documentogerador", k);
+    const std::string recebe =
+        "UPDATE titulo_receber SET tre_fl_status = 'R', tre_vl_recebido = tre_vl_titulo_receber" + titulo1;
+    qv::core::teste::GatewayGravador intercala;
+    if (outraEstacao)
+      intercala.antesDoComite = [&] { Owner(recebe); };
+    else
+      Owner(recebe);
+    mensagens_.clear();
+    try {
+      EstornaPedido(k);
+      ADD_FAILURE() << "refused";
+    } catch (const qv::core::AppError& e) {
+      EXPECT_EQ(e.Mensagem(), "Erro ao estornar pedido, tente novamente!");
+    }
+    EXPECT_NE(mensagens_.find("Pedido possui recebimentos já baixados.Estorno não permitido."), std::string::npos)
+        << mensagens_;
+    EXPECT_NE(mensagens_.find("TTituloReceber"), std::string::npos) << mensagens_;
+    EXPECT_EQ(Status("titulo_receber", "tre_fl_status", "tre_cd_documentogerador", k), "AAR");
+    EXPECT_EQ(Valor("SELECT tre_vl_recebido = tre_vl_titulo_receber FROM titulo_receber" + titulo1), "True")
+        << "the received value stays";
+    EXPECT_EQ(Status("cartao", "car_fl_status", "car_cd_documento", k), "AA");
+    EXPECT_EQ(Movimentos(k), "DCN:30");
+    EXPECT_EQ(Estado(k), "NR4Strue");
   }
-  EXPECT_EQ(Estado(k), "NR4Strue");
 }
 
 TEST(RecusaRecebimentoDinheiro, NamesTheEmptySettingsAsTheirTabCaptionsThem) {

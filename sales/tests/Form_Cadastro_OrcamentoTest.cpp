@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/forms/BarraPagina.h"
+#include "core/gui/APIJanelas.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Email.h"
 #include "platform/os/InstallRoot.h"
@@ -392,6 +393,54 @@ TEST_F(Form_Cadastro_OrcamentoTest, AnItemUnderStCarriesTheEstimatedIcmsSt) {
   }
   EXPECT_EQ(w.cdsDados.FieldByName("VALORICMSST").AsCurrency().ToString(), "7.2");
   Foto("orcamento_icms_st");
+}
+
+// An order being typed in the open order window is not cancelled by "Gerar Pedido" without asking:
+// No keeps it as it was and nothing is handed over; Yes lets it go and the quotation fills the window.
+TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoAsksBeforeCancellingTheOrderBeingTyped) {
+  auto& w = Abre();
+  Cabecalho();
+  Item(base_ + 4, 2);
+  Clica("btnSalvar");
+  const int numero = std::stoi(Orcamento("orc_cd_numeroorcamento::text"));
+  const std::string outro = Pessoa("CLIENTE DO BALCAO", base_ + 5, "pes_fl_cliente");
+  Owner("INSERT INTO cliente (cli_cd_pessoa) VALUES (" + outro + ")");
+
+  QWidget* aberta = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(aberta, "TForm_Cadastro_Pedido"));
+  auto* pedido = qobject_cast<TForm_Cadastro_Pedido*>(aberta);
+  ASSERT_NE(pedido, nullptr);
+  pedido->findChild<QAbstractButton*>(QStringLiteral("BT_INSERIR"))->click();
+  auto* destinatario = pedido->findChild<QLineEdit*>(QStringLiteral("edtbtnCodDestinatarioPedido"));
+  destinatario->setText(QString::number(base_ + 5));
+  destinatario->setModified(true);
+  emit destinatario->editingFinished();
+  ASSERT_EQ(pedido->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "CLIENTE DO BALCAO") << mensagens_;
+  const QString pergunta =
+      QStringLiteral("O pedido em digitação ainda não foi gravado e será perdido.\rDeseja continuar?");
+
+  ui_->clear();
+  ui_->answer(false);
+  Seleciona(w, numero);
+  EXPECT_EQ(w.GerarPedido(), nullptr);
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_EQ(ui_->boxes().front().text, pergunta);
+  EXPECT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_TRUE(pedido->Incluindo);
+  EXPECT_FALSE(pedido->IncluindoViaOrcamento);
+  EXPECT_EQ(pedido->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "CLIENTE DO BALCAO");
+  EXPECT_EQ(destinatario->text(), QString::number(base_ + 5));
+  EXPECT_EQ(Orcamento("orc_fl_status"), "A");
+  FotoPergunta(*pedido, ui_->boxes().front(), "orcamento-pedido-pergunta");
+
+  ui_->clear();
+  ui_->answer(true);
+  Seleciona(w, numero);
+  EXPECT_EQ(w.GerarPedido(), pedido);
+  EXPECT_EQ(ui_->boxes().empty() ? QString() : ui_->boxes().front().text, pergunta);
+  EXPECT_TRUE(pedido->IncluindoViaOrcamento);
+  EXPECT_EQ(pedido->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "PADARIA SOL NASCENTE");
+  EXPECT_EQ(pedido->cdsItens.RecordCount(), 1);
 }
 
 TEST_F(Form_Cadastro_OrcamentoTest, TermsOfferedAreTheStandardOnesAndTheClientsOwn) {

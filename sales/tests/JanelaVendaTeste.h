@@ -8,7 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QString>
 #include <QTableView>
@@ -22,6 +26,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "platform/ui/FakeUiService.h"
+#include "platform/ui/QtUiService.h"
 #include "sales/janelas/JanelasVendas.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -116,6 +121,33 @@ class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
       ASSERT_TRUE(Janela()->grab().save(caminho));
       EXPECT_GT(QFileInfo(caminho).size(), 1000);
     }
+  }
+
+  // The question the window asked, as the user sees it over `janela` at 1024×640: the Qt service's
+  // own box, photographed over the window and answered No.
+  void FotoPergunta(QWidget& janela, const qv::ui::FakeUiService::Box& pergunta, const char* nome) {
+    janela.resize(1024, 640);
+    janela.show();
+    QApplication::processEvents();
+    QImage foto;
+    QTimer procura;
+    procura.setInterval(5);
+    QObject::connect(&procura, &QTimer::timeout, &procura, [&] {
+      auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!caixa) return;
+      procura.stop();
+      foto = janela.grab().toImage();
+      const QPixmap imagem = caixa->grab();
+      QPainter p(&foto);
+      p.drawPixmap((foto.width() - imagem.width()) / 2, (foto.height() - imagem.height()) / 2, imagem);
+      p.end();
+      caixa->findChild<QAbstractButton*>(QStringLiteral("btnNao"))->click();
+    });
+    procura.start();
+    EXPECT_FALSE(qv::ui::QtUiService().message(pergunta.kind, pergunta.text));
+    const QString caminho = QStringLiteral(QV_SALES_ARTEFACTS "/") + nome + "-1024x640.png";
+    ASSERT_TRUE(foto.save(caminho));
+    EXPECT_EQ(foto.size(), QSize(1024, 640));
   }
 
   qv::ui::FakeUiService* ui_ = nullptr;

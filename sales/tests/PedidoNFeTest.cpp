@@ -38,6 +38,9 @@
 #include "platform/text/Numero.h"
 #include "tests/support/LocaleBrasil.h"
 
+#include <functional>
+#include <string_view>
+
 namespace qv::vendas {
 namespace {
 
@@ -209,8 +212,26 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
     t->start();
   }
 
+  // A loss of four pens, for a note to the company itself; its key.
+  std::string PerdaDaEmpresa() {
+    qv::estoque::InstalaNFeDeMovimento();
+    Owner("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (370, '5.927', "
+          "'BAIXA DE ESTOQUE DECORRENTE DE PERDA, ROUBO OU DETERIORACAO') ON CONFLICT DO NOTHING");
+    cnpjProprio_ = "77" + std::string(12 - std::min<std::size_t>(12, e_.size()), '0') + e_;
+    const auto propria = Pessoa("A PROPRIA EMPRESA", base_ + 6, "pes_fl_cliente");
+    Owner("UPDATE pessoa SET pes_fl_ativo = 'S' WHERE pes_cd_pessoa = " + propria);
+    Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj) VALUES (" + propria + ", '" + cnpjProprio_ + "')");
+    Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + propria + ", 'RUA DA EMPRESA', 1, 'CENTRO', 'SP', true)");
+    qv::estoque::perdas::Incluir({{caneta_, 4, 7.5, qv::data::Date::Hoje(), "QUEBRA"}});
+    return Valor("SELECT max(prp_cd_produto_perda) FROM produto_perda WHERE prp_cd_empresa = " + e_);
+  }
+  qv::estoque::NFeOrigem NotaDaPerda(const std::string& perda) {
+    return qv::estoque::MontaNFePerda({std::stoll(perda)}, {cnpjProprio_, "SP", 1});
+  }
+
   QPointer<TForm_Cadastro_Pedido> janela_;
-  std::string e_, outro_;
+  std::string e_, outro_, cnpjProprio_;
   std::int64_t caneta_ = 0, caderno_ = 0;
   int numero_ = 1500;
   int cfopPreselecionado_ = -1;
@@ -504,19 +525,8 @@ TEST_F(PedidoNFeTest, ACashDeskOrderKeepsStockAndWithoutDiscountsTheUnitPriceTak
 // A loss's note goes through the same building protocol as an order's: the NF-e window opens filled
 // (the company as recipient, CFOP and items of the loss) and its save marks the loss with the note.
 TEST_F(PedidoNFeTest, ALossNoteIsBuiltOnTheNFeWindowAndItsSaveMarksTheLoss) {
-  qv::estoque::InstalaNFeDeMovimento();
-  Owner("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (370, '5.927', "
-        "'BAIXA DE ESTOQUE DECORRENTE DE PERDA, ROUBO OU DETERIORACAO') ON CONFLICT DO NOTHING");
-  const std::string cnpj = "77" + std::string(12 - std::min<std::size_t>(12, e_.size()), '0') + e_;
-  const auto propria = Pessoa("A PROPRIA EMPRESA", base_ + 6, "pes_fl_cliente");
-  Owner("UPDATE pessoa SET pes_fl_ativo = 'S' WHERE pes_cd_pessoa = " + propria);
-  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj) VALUES (" + propria + ", '" + cnpj + "')");
-  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
-        "end_fl_endereco_principal) VALUES (" + propria + ", 'RUA DA EMPRESA', 1, 'CENTRO', 'SP', true)");
-  qv::estoque::perdas::Incluir({{caneta_, 4, 7.5, qv::data::Date::Hoje(), "QUEBRA"}});
-  const std::string perda =
-      Valor("SELECT max(prp_cd_produto_perda) FROM produto_perda WHERE prp_cd_empresa = " + e_);
-  const auto nfe = qv::estoque::MontaNFePerda({std::stoll(perda)}, {cnpj, "SP", 1});
+  const std::string perda = PerdaDaEmpresa();
+  const auto nfe = NotaDaPerda(perda);
   ASSERT_EQ(nfe.itens.size(), 1u);
   qv::estoque::AbridorNFeOrigem()(nfe);
   auto* n = NFe();
@@ -535,6 +545,69 @@ TEST_F(PedidoNFeTest, ALossNoteIsBuiltOnTheNFeWindowAndItsSaveMarksTheLoss) {
   EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe || ' ' || prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " +
                   perda),
             "S " + nota);
+}
+
+// A note being typed in the open NF-e window is never emptied by a builder without asking: No keeps
+// it exactly as it was and builds nothing; Yes lets it go and the builder fills the window. Two
+// builders, the order's "Gerar NF-e" and the loss's note, each over the note the one before left.
+TEST_F(PedidoNFeTest, ABuilderAsksBeforeEmptyingTheNoteBeingTyped) {
+  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "60"}});
+  const std::string perda = PerdaDaEmpresa();
+  QWidget* w = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_Cadastro_NFe"));
+  auto* n = qobject_cast<TForm_Cadastro_NFe*>(w);
+  ASSERT_NE(n, nullptr);
+  n->BT_INSERIRClick();
+  ASSERT_TRUE(n->Incluindo) << UltimaMensagem() << mensagens_;
+  n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").SetValue(Variant("NOTA DIGITADA À MÃO"));
+  const QString pergunta =
+      QStringLiteral("A NF-e em digitação ainda não foi gravada e será perdida.\rDeseja continuar?");
+  struct Construtor {
+    const char* nome;
+    const char* quantidade;  // of the pen in the note built
+    std::function<void()> constroi;
+    std::function<bool()> construida;
+  } construtores[] = {
+      {"pedido", "2,00",
+       [&] {
+         auto& j = AbreLista();
+         Seleciona(j, pedido);
+         GeraNFePedido(j);
+       },
+       [&] { return n->IncluindoViaPedido && n->vCodigoPedidoImportado == pedido; }},
+      {"perda", "4,00", [&] { qv::estoque::AbridorNFeOrigem()(NotaDaPerda(perda)); },
+       [&] { return n->IncluindoViaProdutoPerda; }},
+  };
+  for (const auto& c : construtores) {
+    SCOPED_TRACE(c.nome);
+    const std::string digitado = n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString();
+    const std::string itens = Itens(*n, {"CODPRODUTO", "QUANTIDADE", "VALORTOTAL"});
+    ui_->clear();
+    ui_->answer(false);
+    qv::ui::guarded(c.constroi);
+    QApplication::processEvents();
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->boxes().front().text, pergunta);
+    EXPECT_EQ(ui_->boxes().front().kind, qv::ui::MessageKind::Question);
+    EXPECT_EQ(ui_->boxes().size(), 1u) << Caixas();
+    EXPECT_EQ(NFe(), n);
+    EXPECT_TRUE(n->Incluindo && n->Alterando);
+    EXPECT_FALSE(c.construida());
+    EXPECT_EQ(n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(), digitado);
+    EXPECT_EQ(Itens(*n, {"CODPRODUTO", "QUANTIDADE", "VALORTOTAL"}), itens);
+    if (std::string_view(c.nome) == "pedido") FotoPergunta(*n, ui_->boxes().front(), "nfe-construtor-pergunta");
+
+    ui_->clear();
+    ui_->answer(true);
+    qv::ui::guarded(c.constroi);
+    QApplication::processEvents();
+    EXPECT_EQ(ui_->boxes().empty() ? QString() : ui_->boxes().front().text, pergunta);
+    ASSERT_EQ(NFe(), n) << Caixas() << mensagens_;
+    EXPECT_TRUE(c.construida()) << Caixas() << mensagens_;
+    EXPECT_NE(n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(), "NOTA DIGITADA À MÃO");
+    EXPECT_EQ(Itens(*n, {"CODPRODUTO", "QUANTIDADE"}), std::to_string(caneta_) + " " + c.quantidade + " | ");
+  }
+  EXPECT_EQ(Notas(), "0") << "nothing is written before a save";
 }
 
 // The same order window and NF-e window with a company that can send: the local state authority,

@@ -224,6 +224,39 @@ TEST_F(PedidoTest, ItsNFeReleasesTheReserveAndACancelledNoteHandsTheOrderBack) {
   }
 }
 
+// A note the authority denied can never be sent again: like a cancelled or voided one it hands its
+// order back unbilled, so another workstation can bill the order with a new note; its reserve stays.
+TEST_F(PedidoTest, ADeniedNoteHandsItsOrderBackLikeACancelledOrVoidedOne) {
+  RegistraEfeitosPedidoNFe();
+  struct Remove {
+    ~Remove() { qv::nfe::RemoveEfeitosNFe("pedido"); }
+  } remove;
+  struct Caso {
+    const char* antes;
+    const char* agora;
+  } casos[] = {{"G", "D"}, {"G", "I"}, {"A", "C"}};
+  std::int64_t nota = 9100;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.agora);
+    const auto a = NovoProduto("A");
+    DataSet itens;
+    Itens(itens, {{a, 1, "10.00"}});
+    const auto codigo = Novo(itens);
+    ++nota;
+    Owner("UPDATE pedido SET ped_cd_tipodocumento = 1, ped_cd_coddocumento = " + std::to_string(nota) +
+          ", ped_cd_status_andamento = 5 WHERE ped_cd_pedido = " + std::to_string(codigo));
+    qv::nfe::TNFe nfe;
+    nfe.SetCampo("CODIGO", nota);
+    nfe.SetCampo("NFEVIAPEDIDO", "S");
+    nfe.CampoByName("STATUS")->SetValorOld(c.antes);
+    nfe.SetCampo("STATUS", c.agora);
+    nfe.DepoisDeAtualizar();
+    EXPECT_EQ(Valor("SELECT ped_cd_tipodocumento || '/' || ped_cd_coddocumento || '/' || ped_cd_status_andamento "
+                    "FROM pedido WHERE ped_cd_pedido = " + std::to_string(codigo)),
+              "0/0/4");
+  }
+}
+
 TEST_F(PedidoTest, AFailingItemStoresNothing) {
   const auto a = NovoProduto("A");
   const auto antes = Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_));

@@ -76,6 +76,11 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
     }
     ++consultas_;
     const std::string id = req.get_param_value("transacao");
+    if (auto it = refusals_.find(id); it != refusals_.end() && it->second.first != 0) {
+      res.status = it->second.first;
+      res.set_content(it->second.second, "text/html");
+      return;
+    }
     if (!chave_.empty() && req.get_param_value("conta") != chave_) {
       responde(res, 404, {{"message", "Conta não encontrada"}});
       return;
@@ -118,8 +123,12 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
       res.set_content(it->second.second, "application/json");
       return;
     }
-    const auto corpo = nlohmann::json::parse(req.body, nullptr, false);
-    refunds_.push_back({conta, id, corpo.is_object() ? corpo.value("motivo", "") : ""});
+    // As the provider does: the refund is the path; a body (or a form's type) is refused.
+    if (!req.body.empty() || req.has_header("Content-Type")) {
+      responde(res, 400, {{"message", "Requisição inválida"}});
+      return;
+    }
+    refunds_.push_back({conta, id});
     res.status = 204;
   });
 }

@@ -20,8 +20,8 @@ class FakeTovanel : public HttpFake {
   // refunds name Pix key `chave` in their path (any, with an empty key).
   FakeTovanel(std::string conta, std::string cnpj, std::string chave = {});
 
-  // The refund of transaction `id` answers `status` with `body` (the provider's error text); status 0
-  // takes the refusal back.
+  // The refund and the status queries of transaction `id` answer `status` with `body` (the provider's
+  // error text, or a page of a gateway in the way); status 0 takes the refusal back.
   void refuse(const std::string& id, int status, std::string body);
   // A QR code's transaction is "Pendente" until it was queried `consultas` times, then "Aprovada"
   // with this fee (0: approved on the first query).
@@ -35,7 +35,7 @@ class FakeTovanel : public HttpFake {
   std::vector<QrRequest> qrRequests() const;
   int queries() const;
   struct Refund {
-    std::string conta, id, motivo;
+    std::string conta, id;
   };
   std::vector<Refund> refunds() const;
   int logins() const;

@@ -1,9 +1,12 @@
 #pragma once
 // A gateway for tests that forwards every call to the program's own and keeps, in order, every
 // select and every write it saw: enough to show which statements a save sends and in what order,
-// while they still reach the real server.
+// while they still reach the real server. `antesDoComite` runs once, just before the next batch is
+// sent: another workstation's work between what a batch read and what it writes.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/GatewaySQL.h"
@@ -27,12 +30,16 @@ class GatewayGravador : public IGatewaySQL {
   Variant ValorImediato(const std::string& sql, std::string_view c) override { return base_.ValorImediato(sql, c); }
   void AbreTransacaoWeb() override { base_.AbreTransacaoWeb(); }
   bool EmTransacao() const override { return base_.EmTransacao(); }
-  bool ComiteWeb(std::string_view c) override { return base_.ComiteWeb(c); }
+  bool ComiteWeb(std::string_view c) override {
+    if (auto antes = std::exchange(antesDoComite, nullptr)) antes();
+    return base_.ComiteWeb(c);
+  }
   void RollbackWeb() override { base_.RollbackWeb(); }
   bool EmTransacaoConsulta() const override { return base_.EmTransacaoConsulta(); }
   std::size_t TamanhoTransacaoWeb() const override { return base_.TamanhoTransacaoWeb(); }
   std::vector<std::string> consultas;
   std::vector<std::string> escritas;
+  std::function<void()> antesDoComite;
 
  private:
   IGatewaySQL& base_;

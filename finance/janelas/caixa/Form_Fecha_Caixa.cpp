@@ -1172,9 +1172,9 @@ void TForm_Fecha_Caixa::Estornar() {
     API::Mensagem("Atenção!\nNão é possível estornar caixas não consolidados.", TmErro);
     return;
   }
-  // Reversing a consolidation undoes every posting of the shift: asked, and allowed only to whom may
-  // confer shifts (the window's permission catalogue has no action of its own for the reversal).
-  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Conferência", true)) return;
+  // Reversing a consolidation undoes every posting of the shift: asked, and allowed only to whom the
+  // reversal itself was granted.
+  if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Estornar", true)) return;
   if (!API::Mensagem("Deseja realmente estornar a consolidação do caixa?", TmConfirma)) return;
   try {
     caixa::TurnoCaixa::Estorna(codigo);

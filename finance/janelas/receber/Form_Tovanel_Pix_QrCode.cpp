@@ -13,9 +13,10 @@
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/Sessao.h"
-#include "platform/ui/ErrorGuard.h"
+#include "platform/os/Versao.h"
 
 namespace qv::finance {
 
@@ -62,24 +63,54 @@ TForm_Tovanel_Pix_QrCode::TForm_Tovanel_Pix_QrCode(TTovanelServicePix& servico, 
   tmrStatusPagamento_->start();
 }
 
-// The timer is off while the provider is asked, so queries never overlap; a failed query is shown
-// and the window keeps waiting.
+bool TForm_Tovanel_Pix_QrCode::ConsultaAprovada(std::string& erro) {
+  try {
+    auto t = servico_.ConsultarTransacao(qr_.idTransacao);
+    if (!t.Aprovada()) return false;
+    aprovada_ = std::move(t);
+    return true;
+  } catch (const qv::core::AppError& e) {
+    erro = e.Mensagem();
+  } catch (const std::exception& e) {
+    erro = e.what();
+  }
+  return false;
+}
+
+// The timer is off while the provider is asked, so queries never overlap. A failed query waits
+// quietly for the next one (a moment without network is no reason to stop the payer); the window
+// gives up, with one message, only after kFalhasAteDesistir failures in a row.
 void TForm_Tovanel_Pix_QrCode::Consulta() {
   tmrStatusPagamento_->stop();
-  bool paga = false;
-  qv::ui::guarded([&] {
-    auto t = servico_.ConsultarTransacao(qr_.idTransacao);
-    if (t.Aprovada()) {
-      aprovada_ = std::move(t);
-      paga = true;
-    }
-  });
-  if (paga) {
+  std::string erro;
+  if (ConsultaAprovada(erro)) {
     lblStatus_->setText(QStringLiteral("Pagamento concluído!"));
     accept();
     return;
   }
+  falhasSeguidas_ = erro.empty() ? 0 : falhasSeguidas_ + 1;
+  if (falhasSeguidas_ >= kFalhasAteDesistir) {
+    desistiu_ = true;
+    qv::core::gui::API::Mensagem("Não foi possível consultar o pagamento Pix.\rConfira no banco se o pagamento "
+                                 "foi recebido antes de cobrar novamente.\r" + erro,
+                                 qv::core::TmErro);
+    reject();
+    return;
+  }
   tmrStatusPagamento_->start();
+}
+
+// Closed by the user (Esc or the border): a payment approved since the last query is still the
+// receipt's, so the provider is asked once more before the payment is given up.
+void TForm_Tovanel_Pix_QrCode::reject() {
+  tmrStatusPagamento_->stop();
+  std::string erro;
+  if (!desistiu_ && !aprovada_ && ConsultaAprovada(erro)) {
+    lblStatus_->setText(QStringLiteral("Pagamento concluído!"));
+    accept();
+    return;
+  }
+  QDialog::reject();
 }
 
 void TForm_Tovanel_Pix_QrCode::keyPressEvent(QKeyEvent* e) {
@@ -126,24 +157,36 @@ std::optional<TTransferenciaBancariaTovanel> TForm_Tovanel_Pix_QrCode::ExecutaOp
   return r;
 }
 
-std::string NovaOperacaoTovanelToJson(double valor) {
+std::string InformacoesGeradorTovanel(const std::string& maquina) {
+  qv::core::TClasseBase usuario("TUsuario");
+  const bool lido = usuario.Read(std::to_string(qv::core::UsuarioLogado()));
+  const auto texto = [&](const char* campo) { return lido ? usuario.GetCampo(campo).AsString() : std::string(); };
+  const nlohmann::ordered_json gerador = {
+      {"id_usuario", qv::core::UsuarioLogado()},
+      {"ds_usuario", texto("NOME")},
+      {"id_funcionario", lido ? usuario.GetCampo("CODFUNCIONARIO").TryInt64().value_or(0) : 0},
+      {"ds_funcionario", texto("NOMEFUNCIONARIO")},
+      {"id_maquina", qv::core::MaquinaLogada()},
+      {"ds_maquina", maquina},
+      {"versao", qv::os::Versao::Programa()}};
+  return gerador.dump();
+}
+
+std::string NovaOperacaoTovanelToJson(qv::data::Currency valor) {
   if (valor <= 0) return {};
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
   const std::int64_t conta = cfg.Tovanel().ContaRecebimento();
   if (conta < 1)
     throw qv::core::AppError("Conta de recebimento Pix não encontrada! Configure a conta de recebimento");
-  if (valor < 0.90) throw qv::core::AppError("Valor deve ser maior ou igual a R$ 0,90");
+  if (valor < qv::data::Currency::FromRaw(9000)) throw qv::core::AppError("Valor deve ser maior ou igual a R$ 0,90");
   auto acesso = TTovanelServicePix::DaEmpresa();
   if (acesso.conta.empty()) throw qv::core::AppError("Conta Tovanel não encontrada! Configure os dados Tovanel");
   if (acesso.chave.empty()) throw qv::core::AppError("Chave Pix não encontrada! Configure os dados Tovanel");
-  const nlohmann::ordered_json gerador = {{"id_usuario", qv::core::UsuarioLogado()},
-                                          {"id_maquina", qv::core::MaquinaLogada()},
-                                          {"ds_maquina", acesso.pdv}};
-  const nlohmann::ordered_json informacao = {{"informacoesGerador", gerador.dump()},
+  const nlohmann::ordered_json informacao = {{"informacoesGerador", InformacoesGeradorTovanel(acesso.pdv)},
                                              {"mensagemPagador", "Quorvane"},
                                              {"referenciaExterna", qv::core::API::GeraUUID()},
-                                             {"valor", valor},
+                                             {"valor", valor.ToDouble()},
                                              {"chavePix", acesso.chave},
                                              {"conta", acesso.conta}};
   TTovanelServicePix servico(acesso);

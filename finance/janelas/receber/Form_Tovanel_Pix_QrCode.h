@@ -1,7 +1,9 @@
 #pragma once
 // TForm_Tovanel_Pix_QrCode ("Pix QrCode"): an integrated Pix payment on the spot. The provider's QR
-// code of the amount is shown and its transaction polled once a second until it is approved; Esc
-// or closing gives the payment up. Ctrl+C copies the copy-and-paste payload.
+// code of the amount is shown and its transaction polled once a second, quietly, until it is
+// approved; Esc or closing asks the provider once more and otherwise gives the payment up, and so
+// does the window, with one message, when the provider could not be asked many times in a row.
+// Ctrl+C copies the copy-and-paste payload.
 
 #include <functional>
 #include <memory>
@@ -29,9 +31,15 @@ class TForm_Tovanel_Pix_QrCode : public QDialog {
   // Runs with the window once it is up (tests press its keys there).
   static void SetAoMostrar(std::function<void(TForm_Tovanel_Pix_QrCode&)> f);
 
+  // Failed status queries in a row after which the window gives up.
+  static constexpr int kFalhasAteDesistir = 30;
+
   QLabel* Status() const { return lblStatus_; }
   QTimer* Timer() const { return tmrStatusPagamento_; }
   const TTovanelServicePix::QrCode& QrCode() const { return qr_; }
+
+ public slots:
+  void reject() override;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -39,6 +47,8 @@ class TForm_Tovanel_Pix_QrCode : public QDialog {
  private:
   TForm_Tovanel_Pix_QrCode(TTovanelServicePix& servico, TTovanelServicePix::QrCode qr, QWidget* parent);
   void Consulta();
+  // True when the provider reports the transaction approved (kept); a failure's text in `erro`.
+  bool ConsultaAprovada(std::string& erro);
 
   TTovanelServicePix& servico_;
   TTovanelServicePix::QrCode qr_;
@@ -46,12 +56,17 @@ class TForm_Tovanel_Pix_QrCode : public QDialog {
   QLabel* imgQrCode_ = nullptr;
   QLabel* lblStatus_ = nullptr;
   QTimer* tmrStatusPagamento_ = nullptr;
+  int falhasSeguidas_ = 0;
+  bool desistiu_ = false;
 };
 
 // INovaOperacaoTovanel.ExecutarToJson: a QR payment of `valor` through the logged company's
 // provider account; the JSON of the received transfer, or empty when nothing was paid. Raises
 // "Conta de recebimento Pix não encontrada! Configure a conta de recebimento" without a receiving
 // account.
-std::string NovaOperacaoTovanelToJson(double valor);
+std::string NovaOperacaoTovanelToJson(qv::data::Currency valor);
+// The generator information sent with a charge from workstation `maquina`: the logged user (code and
+// name), the user's employee (code and name), the workstation (id and name) and the program's version.
+std::string InformacoesGeradorTovanel(const std::string& maquina);
 
 }  // namespace qv::finance

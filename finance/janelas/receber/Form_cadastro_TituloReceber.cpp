@@ -1307,7 +1307,7 @@ bool TForm_cadastro_TituloReceber::ReceberComTovanel() {
     API::Mensagem("Valor total já recebido.", TmAviso);
     return false;
   }
-  const std::string json = NovaOperacaoTovanelToJson(valor.ToDouble());
+  const std::string json = NovaOperacaoTovanelToJson(valor);
   if (json.empty()) return false;
   pixTovanel_ = json;
   qv::app::TEmpresaConfiguracao cfg;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/net/tests/NetTestSupport.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Form_SerieTitulos.h"
 #include "finance/janelas/JanelasFinanceiro.h"
@@ -31,6 +33,7 @@
 #include "finance/receber/tests/ReceberTeste.h"
 #include "finance/tests/FotoJanela.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/os/Versao.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/Ribbon.h"
@@ -559,7 +562,7 @@ TEST_F(PixTovanelTest, TheQrCodeIsPolledUntilApprovedAndTheFeeIsPostedWithThePay
   const auto t = TTransferenciaBancariaTovanel::FromJson(j->PixTovanel());
   EXPECT_EQ(t.Autorizacao, "TX1");
   EXPECT_EQ(t.ContaId, contaPix_);
-  EXPECT_DOUBLE_EQ(t.Taxa, 0.99);
+  EXPECT_EQ(t.Taxa.ToString(), "0.99");
   ASSERT_EQ(tovanel_.qrRequests().size(), 1u);
   const auto pedido = nlohmann::json::parse(tovanel_.qrRequests()[0].body);
   EXPECT_EQ(t.Transacao, pedido.value("referenciaExterna", ""));
@@ -573,6 +576,120 @@ TEST_F(PixTovanelTest, TheQrCodeIsPolledUntilApprovedAndTheFeeIsPostedWithThePay
                   "FROM transferencia_bancaria WHERE trb_cd_empresa = " + E()),
             "TX1 0.99 PAGADOR DE TESTE");
   EXPECT_TRUE(tovanel_.refunds().empty());  // saved: nothing refunded
+}
+
+// Status queries that fail (a gateway's page instead of the provider's answer) are retried without
+// a word while the payer pays: once the provider answers again the payment is taken. Failing on and
+// on, the window gives up with one message and takes nothing.
+TEST_F(PixTovanelTest, FailedStatusQueriesAreRetriedQuietlyAndGivingUpSaysSoOnce) {
+  const auto a = NovoTitulo(NovaPessoa("MARIA"), "30", "PIX-Q");
+  for (const bool volta : {true, false}) {
+    SCOPED_TRACE(volta ? "the provider answers again" : "the provider never answers");
+    tovanel_.approveAfter(0, 0);
+    const int antes = tovanel_.queries();
+    TForm_Tovanel_Pix_QrCode::SetAoMostrar([&, volta](TForm_Tovanel_Pix_QrCode& w) {
+      const std::string id = w.QrCode().idTransacao;
+      tovanel_.refuse(id, 200, "<html>Em manutenção</html>");
+      w.Timer()->setInterval(5);
+      w.Timer()->start();
+      if (!volta) return;
+      auto* recupera = new QTimer(&w);
+      QObject::connect(recupera, &QTimer::timeout, &w, [this, id, antes] {
+        if (tovanel_.queries() - antes >= 5) tovanel_.refuse(id, 0, "");
+      });
+      recupera->start(1);
+    });
+    ui_->clear();
+    auto* j = Recebendo(a);
+    EXPECT_EQ(j->ReceberComTovanel(), volta) << TextoCaixa();
+    int erros = 0;
+    for (const auto& b : ui_->boxes()) erros += b.kind == qv::ui::MessageKind::Error;
+    if (volta) {
+      EXPECT_EQ(erros, 0) << TextoCaixa();
+      EXPECT_GE(tovanel_.queries() - antes, 6);
+      j->CancelaRecebimento();  // the payment goes back to the payer
+    } else {
+      ASSERT_EQ(erros, 1) << TextoCaixa();
+      EXPECT_EQ(tovanel_.queries() - antes, TForm_Tovanel_Pix_QrCode::kFalhasAteDesistir);
+      const auto& b = ui_->boxes().back();
+      EXPECT_TRUE(b.text.startsWith(QStringLiteral("Não foi possível consultar o pagamento Pix."))) << TextoCaixa();
+      EXPECT_TRUE(j->PixTovanel().empty());
+      j->CancelaRecebimento();
+    }
+  }
+}
+
+// A payment approved between the last query and the user's Esc is not lost: closing asks the
+// provider once more, and the approved payment is the receipt's.
+TEST_F(PixTovanelTest, ClosingTheWindowChecksThePaymentOnceMore) {
+  const auto a = NovoTitulo(NovaPessoa("MARIA"), "20", "PIX-E");
+  tovanel_.approveAfter(1000, 0);
+  TForm_Tovanel_Pix_QrCode::SetAoMostrar([this](TForm_Tovanel_Pix_QrCode& w) {
+    w.Timer()->stop();
+    tovanel_.approveAfter(0, 0.20);  // the payer pays now
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+  });
+  auto* j = Recebendo(a);
+  const int antes = tovanel_.queries();
+  ASSERT_TRUE(j->ReceberComTovanel()) << TextoCaixa();
+  EXPECT_EQ(tovanel_.queries() - antes, 1);
+  const auto t = TTransferenciaBancariaTovanel::FromJson(j->PixTovanel());
+  EXPECT_EQ(t.Status, "Aprovada");
+  EXPECT_EQ(t.Valor.ToString(), "20");
+  EXPECT_EQ(t.Taxa.ToString(), "0.2");
+  EXPECT_EQ(t.ValorLiquido.ToString(), "19.8");
+  j->CancelaRecebimento();
+}
+
+// The charge tells the provider who generated it: the user (code and name), the user's employee
+// (code and name), the workstation (id and name) and the program's version, in that order.
+TEST_F(PixTovanelTest, TheChargeNamesTheUserTheEmployeeTheWorkstationAndTheVersion) {
+  const auto funcionario = NovaPessoa("JOAO DO CAIXA");
+  const std::int64_t usuario = 800000000 + empresa_ % 100000000;
+  // A user belongs to a company, so the company must exist.
+  Insere("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + E() +
+         ", 'EMPRESA DO TESTE', " + E() + ") ON CONFLICT DO NOTHING");
+  Insere("INSERT INTO usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_cd_pessoa) VALUES (" +
+         std::to_string(usuario) + ", 'JOAO', 'JOAO" + std::to_string(usuario) + "', " + E() + ", " +
+         std::to_string(funcionario) + ") ON CONFLICT DO NOTHING");
+  struct ComUsuario : qvnettest::SessaoEmpresa {
+    ComUsuario(const qv::core::TServidor& s, std::int64_t e, std::int64_t u) : SessaoEmpresa(s, e), usuario(u) {}
+    std::int64_t IDUsuario() const override { return usuario; }
+    std::int64_t usuario;
+  };
+  std::string gerador;
+  {
+    ComUsuario sessao(con_->sessao->servidor_, empresa_, usuario);
+    // A session reads the users of the company it logged in to only.
+    sessao.SetSecaoID(qvtest::companySession(*env_, empresa_));
+    gerador = InformacoesGeradorTovanel("CAIXA-01");
+  }
+  qv::core::SetSessao(sessao_.get());
+  Insere("DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN (SELECT usu_cd_usuario FROM usuario WHERE "
+         "usu_cd_empresa = " + E() + "); DELETE FROM usuario WHERE usu_cd_empresa = " + E());
+  const auto j = nlohmann::ordered_json::parse(gerador);
+  std::string chaves;
+  for (auto it = j.begin(); it != j.end(); ++it) chaves += it.key() + " ";
+  EXPECT_EQ(chaves, "id_usuario ds_usuario id_funcionario ds_funcionario id_maquina ds_maquina versao ");
+  EXPECT_EQ(j["id_usuario"], usuario);
+  EXPECT_EQ(j["ds_usuario"], "JOAO");
+  EXPECT_EQ(j["id_funcionario"], funcionario);
+  EXPECT_EQ(j["ds_funcionario"], "JOAO DO CAIXA");
+  EXPECT_EQ(j["id_maquina"], qv::core::MaquinaLogada());
+  EXPECT_EQ(j["ds_maquina"], "CAIXA-01");
+  EXPECT_EQ(j["versao"], qv::os::Versao::Programa());
+
+  // The charge sent carries it.
+  tovanel_.approveAfter(0, 0);
+  auto* jr = Recebendo(NovoTitulo(NovaPessoa("MARIA"), "10", "PIX-G"));
+  ASSERT_TRUE(jr->ReceberComTovanel()) << TextoCaixa();
+  ASSERT_FALSE(tovanel_.qrRequests().empty());
+  const auto pedido = nlohmann::json::parse(tovanel_.qrRequests().back().body);
+  const auto enviado = nlohmann::json::parse(pedido.value("informacoesGerador", "{}"));
+  EXPECT_EQ(enviado.value("versao", ""), qv::os::Versao::Programa());
+  EXPECT_TRUE(enviado.contains("ds_usuario") && enviado.contains("id_funcionario"));
+  jr->CancelaRecebimento();
 }
 
 TEST_F(PixTovanelTest, AGivenUpQrCodeTakesNothingAndAnUnsavedPaymentIsRefundedByThePixKey) {

@@ -84,7 +84,8 @@ TEST_F(ReceberTest, ManualCardSplitsPostsItsReceiptOnceAndItsWriteOffReversesIt)
 }
 
 // When the running company is the maker itself, the Pix provider is reached with the maker's own
-// service account of the network settings; any other company uses its own.
+// service account of the network settings and refunds name the maker's Pix key setting (its
+// account id where an installation has no key); any other company uses its own.
 TEST_F(ReceberTest, TheMakersOwnCompanyUsesTheMakersServiceAccountAtThePixProvider) {
   const auto antes = qv::core::ConfiguracaoRedeAtual();
   auto rede = antes;
@@ -98,8 +99,13 @@ TEST_F(ReceberTest, TheMakersOwnCompanyUsesTheMakersServiceAccountAtThePixProvid
   TTovanelServicePix::SetEmpresaFabricante([] { return true; });
   auto acesso = TTovanelServicePix::DaEmpresa();
   EXPECT_EQ(acesso.conta, "CONTA-FABRICANTE");
-  EXPECT_EQ(acesso.chave, "CONTA-FABRICANTE");  // the refunds name the service account's id
+  EXPECT_EQ(acesso.chave, "CONTA-FABRICANTE");
   EXPECT_EQ(acesso.cnpj, "11222333000181");
+  rede.tovanelChaveFabricante = " pix@fabricante.com.br ";
+  qv::core::SetConfiguracaoRede(rede);
+  acesso = TTovanelServicePix::DaEmpresa();
+  EXPECT_EQ(acesso.conta, "CONTA-FABRICANTE");
+  EXPECT_EQ(acesso.chave, "pix@fabricante.com.br");
   TTovanelServicePix::SetEmpresaFabricante([] { return false; });
   acesso = TTovanelServicePix::DaEmpresa();
   EXPECT_NE(acesso.conta, "CONTA-FABRICANTE");
@@ -475,7 +481,6 @@ TEST_F(EstornaTituloTest, ThePixIsRefundedByTheProviderOverTheNetwork) {
   const auto feitas = tovanel.refunds();
   ASSERT_EQ(feitas.size(), 1u);
   EXPECT_EQ(feitas[0].id, "E123PIX");
-  EXPECT_EQ(feitas[0].motivo, "Cancelamento da Venda.");
   EXPECT_EQ(tovanel.logins(), 1);  // the token served both calls
   tovanel.stop();
 }

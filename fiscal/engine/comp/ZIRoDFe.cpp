@@ -8,6 +8,7 @@
 #include "fiscal/engine/comp/MemIniFile.h"
 #include "fiscal/engine/comp/RIDoViza.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
@@ -15,7 +16,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace dfe {
 
@@ -342,10 +342,11 @@ bool TZIRoDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
     conteudo = PrepararConteudo(std::move(conteudo), ConteudoEhUTF8);
 
     if (!pasta.empty()) fs::create_directories(pasta);
-    std::ofstream out(pasta + arquivo, std::ios::binary | std::ios::trunc);
-    out << conteudo;
-    out.close();
-    if (!out) throw dfe::EArquivo("Erro ao gravar o arquivo: " + pasta + arquivo);
+    try {
+      qv::text::GravaArquivo(pasta + arquivo, conteudo);
+    } catch (const qv::text::ErroGravacao& e) {
+      throw dfe::EArquivo(e.what());
+    }
     return true;
   } catch (const std::exception& e) {
     GerarException("Erro ao salvar.", &e);

@@ -528,10 +528,13 @@ bool TNotasFiscais::GravarTXT(const std::string& APathNomeArquivo) {
   }
   const std::filesystem::path p(arquivo);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-  for (const auto& l : linhas) out << l << "\r\n";
-  out.close();
-  if (!out) throw EZIRoNFeException("Erro ao gravar o arquivo: " + arquivo);
+  std::string texto;
+  for (const auto& l : linhas) texto += l + "\r\n";
+  try {
+    qv::text::GravaArquivo(arquivo, texto);
+  } catch (const qv::text::ErroGravacao& e) {
+    throw EZIRoNFeException(e.what());
+  }
   return true;
 }
 

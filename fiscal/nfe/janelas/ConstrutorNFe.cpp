@@ -105,6 +105,16 @@ void TForm_Cadastro_NFe::ReabreOrigens() {
   }
 }
 
+bool TForm_Cadastro_NFe::DescartaDigitacao() {
+  if (!Incluindo && !Alterando) return true;
+  if (!API::Mensagem("A NF-e em digitação ainda não foi gravada e será perdida.\rDeseja continuar?",
+                     qv::core::TmConfirma))
+    return false;
+  CancelaEdicao();
+  Incluindo = false;
+  return true;
+}
+
 void TForm_Cadastro_NFe::EntraInclusao() {
   CarregaCfops();
   Alterando = true;
@@ -155,6 +165,7 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget* 
     : tipo_(tipo), espera_(std::move(espera)) {
   TForm_Cadastro_NFe* janela = nullptr;
   if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return;
+  if (!janela->DescartaDigitacao()) return;
   API::TelaEspera(true, espera_);
   QApplication::processEvents();
   janela->LimpaOrigensInclusao(true);

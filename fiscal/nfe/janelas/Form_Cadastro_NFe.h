@@ -80,6 +80,9 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   bool IncluindoItem = false;
   bool vCancelaInclusaoNumeracaoInicial = false;
   std::unique_ptr<TNFe> vNota;
+  // Before a builder fills the window: true when no note is being typed in it, or the user agrees
+  // to lose the one that is (it is then cancelled); false leaves it exactly as it was.
+  bool DescartaDigitacao();
 
   // ---- search (list page) ----
   // False when a checked filter lacks its value (the message shown, the previous list kept).

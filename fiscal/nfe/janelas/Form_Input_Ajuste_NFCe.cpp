@@ -244,9 +244,13 @@ void TForm_Input_Ajuste_NFCe::Pesquisar() {
       cupons.SetFiltroLista("CODIGO", qv::core::tcNotIn, qv::core::TFiltro::GeraArrayFiltro(chaves, qv::core::ftInteger));
   }
   cupons.SetFiltro("STATUS", qv::core::tcIgual, Variant("A"));
+  // Emission is a moment: the period runs from its first day's midnight to the midnight after its
+  // last day, so every receipt of the last day is in it.
   const QDate i = dtInicio_->date(), f = dtFim_->date();
-  cupons.SetFiltro("DATAHORAEMISSAO", qv::core::tcBetween, Variant(qv::data::Date(i.year(), i.month(), i.day())),
-                   Variant(qv::data::Date(f.year(), f.month(), f.day())));
+  cupons.SetFiltro("DATAHORAEMISSAO", qv::core::tcMaiorIgualQue,
+                   Variant(qv::data::DateTime(qv::data::Date(i.year(), i.month(), i.day()), {})));
+  cupons.SetFiltro("DATAHORAEMISSAO", qv::core::tcMenorQue,
+                   Variant(qv::data::DateTime(qv::data::Date(f.year(), f.month(), f.day()).AddDias(1), {})));
   cdsNFCe.EmptyDataSet();
   for (const auto& c : cupons.BDToList()) {
     cdsNFCe.Append();

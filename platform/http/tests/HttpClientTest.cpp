@@ -28,6 +28,15 @@ struct LocalServer {
       res.status = 201;
       res.set_content(req.body, "application/octet-stream");
     });
+    // What arrived: the method, its Content-Type (or "-") and its body's length.
+    const auto recebido = [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.method + " " + (req.has_header("Content-Type") ? req.get_header_value("Content-Type") : "-") +
+                          " " + std::to_string(req.body.size()) + " " + req.get_header_value("Content-Length"),
+                      "text/plain");
+    };
+    http->Post("/recebido", recebido);
+    http->Put("/recebido", recebido);
+    http->Delete("/recebido", recebido);
     http->Get("/lento", [this](const httplib::Request&, httplib::Response& res) {
       lento.wait();
       res.set_content("tarde", "text/plain");
@@ -87,6 +96,32 @@ TEST(HttpClient, SendsHeadersBodyAndBasicAuthentication) {
   EXPECT_GT(gasto.bytesRecebidos, a.body.size() + p.body.size());
   EXPECT_FALSE(httpPerform(HttpRequest{.url = "http://127.0.0.1:1/"}).ok());
   EXPECT_EQ((httpTrafego() - antes).requisicoes, 3u) << "a transfer that found no server was still tried";
+}
+
+// A body is labelled as its caller says, never as libcurl's default web form, and a DELETE without
+// a body sends none.
+TEST(HttpClient, ABodyTravelsWithTheTypeItsCallerGaveOrNone) {
+  LocalServer s(std::make_unique<httplib::Server>());
+  const std::string url = "http://127.0.0.1:" + std::to_string(s.port) + "/recebido";
+  struct Caso {
+    const char* metodo;
+    const char* tipo;  // nullptr: none given
+    const char* corpo;
+    const char* chega;
+  } casos[] = {
+      {"POST", nullptr, "{\"a\":1}", "POST - 7 7"},
+      {"POST", "application/json", "{\"a\":1}", "POST application/json 7 7"},
+      {"POST", nullptr, "", "POST - 0 0"},
+      {"PUT", "text/xml", "<a/>", "PUT text/xml 4 4"},
+      {"DELETE", nullptr, "", "DELETE - 0 "},
+  };
+  for (const auto& c : casos) {
+    HttpRequest r{.method = c.metodo, .url = url, .body = c.corpo};
+    if (c.tipo) r.headers.emplace("content-type", c.tipo);
+    const auto resposta = httpPerform(r);
+    ASSERT_TRUE(resposta.ok()) << resposta.error;
+    EXPECT_EQ(resposta.body, c.chega) << c.metodo << " " << (c.tipo ? c.tipo : "-");
+  }
 }
 
 // Requests in a row on one thread: nothing of one (credentials, headers, a cancelled or timed-out

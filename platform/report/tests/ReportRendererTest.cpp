@@ -1,11 +1,20 @@
 #include "platform/report/ReportRenderer.h"
 
+#include "platform/text/tests/PastaRecusada.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -109,9 +118,39 @@ TEST(ReportRendererTest, UnlimitedHeightIsOnePageAsTallAsItsContent) {
   EXPECT_GE(images[0].height(), 120 * 20);
 }
 
-TEST(ReportRendererTest, UnwritableTargetRaises) {
-  const Report r = Listing(1);
+// A PDF export that cannot reach the disk says so, naming the file and why, and the PDF the name
+// held before is still whole: the user's earlier printout is not traded for half of a new one.
+TEST(ReportRendererTest, AnExportThatCannotBeWrittenFailsAndKeepsTheEarlierFile) {
+  using qv::text::teste::PastaRecusada;
+  const Report r = Listing(400);
+  const auto raiz = std::filesystem::temp_directory_path() / ("qv_pdf_recusado_" + std::to_string(::getpid()));
+  int feitos = 0;
+  for (const auto tipo : {PastaRecusada::Tipo::DiscoCheio, PastaRecusada::Tipo::SomenteLeitura}) {
+    PastaRecusada pasta(raiz, tipo);
+    if (!pasta.Pronta()) continue;
+    ++feitos;
+    const std::string alvo = pasta.Anterior().string();
+    PrintOptions paraArquivo;
+    paraArquivo.outputFile = alvo;
+    paraArquivo.showDialog = false;
+    for (const bool impressao : {false, true}) {
+      try {
+        if (impressao)
+          Print({&r}, paraArquivo);
+        else
+          RenderPdf({&r}, alvo);
+        ADD_FAILURE() << PastaRecusada::Motivo(tipo);
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Não foi possível gravar o arquivo " + alvo + ": " + PastaRecusada::Motivo(tipo) + ".");
+      }
+      std::ifstream in(alvo, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), PastaRecusada::kAnterior);
+      EXPECT_EQ(pasta.Sobras(), "");
+    }
+  }
   EXPECT_THROW(RenderPdf({&r}, std::string("/proc/nao/existe.pdf")), std::runtime_error);
+  if (feitos < 2) GTEST_SKIP() << "sem permissão para montar um tmpfs: o disco cheio não foi testado";
 }
 
 }  // namespace

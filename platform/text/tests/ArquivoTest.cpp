@@ -1,10 +1,14 @@
 #include "platform/text/Arquivo.h"
 
+#include "platform/text/tests/PastaRecusada.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace qv::text {
@@ -45,17 +49,66 @@ TEST_F(Arquivo, MissingFileOrFolderIsNoText) {
   for (const fs::path& p : {pasta_ / "nada.txt", pasta_, fs::path()}) EXPECT_FALSE(LeArquivo(p).has_value()) << p;
 }
 
-TEST_F(Arquivo, GravaInteiroReplacesTheFileAndLeavesNoPart) {
-  const fs::path destino = Grava("logo.png", "antigo e mais longo");
-  EXPECT_TRUE(GravaInteiro(destino, std::string("no\0vo", 5)));
-  EXPECT_EQ(LeArquivo(destino), std::string("no\0vo", 5));
-  EXPECT_FALSE(fs::exists(pasta_ / "logo.png.part"));
+// Names in the folder besides the ones a test wrote itself: a write leaves no temporary file.
+std::string Outros(const fs::path& pasta, std::initializer_list<const char*> esperados) {
+  std::string s;
+  for (const auto& e : fs::directory_iterator(pasta)) {
+    const auto nome = e.path().filename().string();
+    if (std::find(esperados.begin(), esperados.end(), nome) == esperados.end()) s += nome + " ";
+  }
+  return s;
+}
 
-  // A name taken by a folder cannot be replaced: the folder stays and the partial file goes.
+TEST_F(Arquivo, GravaArquivoReplacesTheFileWholeAndKeepsItsPermissions) {
+  const fs::path destino = Grava("logo.png", "antigo e mais longo");
+  fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_write);
+  GravaArquivo(destino, std::string("no\0vo", 5));
+  EXPECT_EQ(LeArquivo(destino), std::string("no\0vo", 5));
+  EXPECT_EQ(fs::status(destino).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  // A new file gets what the caller asks for: a secret stays the owner's.
+  GravaArquivo(pasta_ / "segredo.ini", "senha=1", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(pasta_ / "segredo.ini").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(GravaInteiro(pasta_ / "vazio.txt", ""));
+  EXPECT_EQ(LeArquivo(pasta_ / "vazio.txt"), "");
+  EXPECT_EQ(Outros(pasta_, {"logo.png", "segredo.ini", "vazio.txt"}), "");
+}
+
+// Every way a write can fail raises the error that names the file and why; what the name held
+// stays, and no temporary file is left behind.
+TEST_F(Arquivo, AFailedWriteNamesTheFileAndLeavesTheEarlierOne) {
+  using teste::PastaRecusada;
+  int feitos = 0;
+  for (const auto tipo : {PastaRecusada::Tipo::DiscoCheio, PastaRecusada::Tipo::SomenteLeitura}) {
+    PastaRecusada pasta(pasta_ / "recusada", tipo);
+    if (!pasta.Pronta()) continue;
+    ++feitos;
+    for (const bool porCaminho : {false, true}) {
+      try {
+        const std::string grande(200000, 'p');
+        if (porCaminho)
+          GravaArquivoPor(pasta.Anterior(), [&](const fs::path& t) {
+            std::ofstream o(t, std::ios::binary);
+            if (!(o << grande).flush()) throw ErroGravacao(pasta.Anterior(), "disco cheio");
+          });
+        else
+          GravaArquivo(pasta.Anterior(), grande);
+        ADD_FAILURE() << PastaRecusada::Motivo(tipo);
+      } catch (const ErroGravacao& e) {
+        EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + pasta.Anterior().string() + ": " +
+                                             PastaRecusada::Motivo(tipo) + ".");
+      }
+      EXPECT_EQ(LeArquivo(pasta.Anterior()), PastaRecusada::kAnterior);
+      EXPECT_EQ(pasta.Sobras(), "");
+    }
+  }
+  // A name taken by a folder cannot be replaced, nor a file written in a folder that is not there.
   fs::create_directories(pasta_ / "pasta");
   EXPECT_FALSE(GravaInteiro(pasta_ / "pasta", "x"));
   EXPECT_TRUE(fs::is_directory(pasta_ / "pasta"));
-  EXPECT_FALSE(fs::exists(pasta_ / "pasta.part"));
+  EXPECT_THROW(GravaArquivo(pasta_ / "nada" / "x.pdf", "x"), ErroGravacao);
+  EXPECT_EQ(Outros(pasta_, {"pasta"}), "");
+  if (feitos < 2) GTEST_SKIP() << "sem permissão para montar um tmpfs: o disco cheio não foi testado";
 }
 
 }  // namespace

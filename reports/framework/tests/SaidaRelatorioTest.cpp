@@ -158,22 +158,14 @@ TEST_F(SaidaRelatorioTest, ExportsAndPrintFromTheViewer) {
   for (const char* t : {"Relação de Clientes", "Cidade:", "Recife", "Cliente 5", "Página 1 de 1"})
     EXPECT_NE(impresso.find(t), std::string::npos) << t;
 
-  // An unwritable target gives the kind's message.
+  // A target the disk refuses names the file and why, whatever the kind.
   const std::string falta = dir_.filePath("falta/rel").toStdString();
-  struct Caso {
-    TTipoExtensao tipo;
-    const char* mensagem;
-  };
-  for (const Caso& c : {Caso{tePDF, "Arquivo está aberto. Feche o Adobe para salvar o arquivo!"},
-                        Caso{teXLS, "Arquivo está aberto. Feche o Excel para salvar o arquivo!"},
-                        Caso{teDOC, "Arquivo está aberto. Feche o Word para salvar o arquivo!"},
-                        Caso{teTXT, "Arquivo está aberto. Feche o Bloco de Notas para salvar o arquivo!"},
-                        Caso{teCSV, "Arquivo está aberto. Feche o arquivo para salva-lo!"}}) {
+  for (const TTipoExtensao tipo : {tePDF, teXLS, teDOC, teTXT, teCSV}) {
     try {
-      TSalvaRelatorio::SalvaRelatorioExtensao(v->Relatorio(), c.tipo, falta);
-      ADD_FAILURE() << c.mensagem;
+      TSalvaRelatorio::SalvaRelatorioExtensao(v->Relatorio(), tipo, falta);
+      ADD_FAILURE() << tipo;
     } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), c.mensagem);
+      EXPECT_STREQ(e.what(), ("Não foi possível gravar o arquivo " + falta + ": a pasta não existe.").c_str());
     }
   }
 }
@@ -230,7 +222,7 @@ TEST_F(SaidaRelatorioTest, ServerPdfIsShownSavedUnchangedAndRefusesSpreadsheets)
         try {
           v->ExecutaAcao(arExportPDF);
         } catch (const std::runtime_error& e) {
-          EXPECT_STREQ(e.what(), "Arquivo está aberto. Feche o Adobe para salvar o arquivo!");
+          EXPECT_NE(std::string(e.what()).find(": a pasta não existe."), std::string::npos) << e.what();
           throw;
         }
       },

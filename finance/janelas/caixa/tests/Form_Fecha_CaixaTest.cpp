@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -140,6 +144,44 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   EXPECT_NE(analitico.find("CAFE DA EQUIPE"), std::string::npos) << analitico;
   EXPECT_NE(analitico.find("TROCO INICIAL"), std::string::npos);
   EXPECT_NE(analitico.find("SANGRIA DO PDV"), std::string::npos);
+  j->close();
+}
+
+// Reversing a consolidated shift undoes every posting of it: it takes the window's own "Estornar"
+// right (the conference right is not enough), and the user is asked before anything is written.
+TEST_F(Form_Fecha_CaixaTest, ReversingAConsolidationTakesTheReversalRight) {
+  struct SemEstornar : qv::core::gui::IPermissao {
+    bool VerificaPermissao(std::string_view janela, std::string_view acao, bool) override {
+      pedidas.push_back(std::string(janela) + "/" + std::string(acao));
+      return acao != "Estornar" || permite;
+    }
+    std::vector<std::string> pedidas;
+    bool permite = false;
+  };
+  auto permissao = std::make_shared<SemEstornar>();
+  qv::core::gui::SetPermissao(permissao);
+  const auto c = Turno();
+  Insere("UPDATE caixa.caixa SET cai_fl_conferido = 'S' WHERE cai_cd_caixa = " + std::to_string(c));
+  QPointer<TForm_Fecha_Caixa> j(new TForm_Fecha_Caixa);
+  j->show();
+  QApplication::processEvents();
+  j->findChild<QCheckBox*>(QStringLiteral("CONFERIDO"))->setChecked(false);
+  const auto conferido = [&] {
+    return Valor("SELECT cai_fl_conferido FROM caixa.caixa WHERE cai_cd_caixa = " + std::to_string(c));
+  };
+  for (const bool permite : {false, true}) {
+    SCOPED_TRACE(permite);
+    permissao->permite = permite;
+    permissao->pedidas.clear();
+    ui_->clear();
+    ui_->answer(true);
+    ASSERT_TRUE(j->Pesquisar());
+    ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
+    j->Estornar();
+    EXPECT_EQ(permissao->pedidas, std::vector<std::string>{"Form_Fecha_Caixa/Estornar"});
+    EXPECT_EQ(ui_->pendingAnswers(), permite ? 0 : 1) << "asked only when allowed";
+    EXPECT_EQ(conferido(), permite ? "N" : "S") << UltimaMensagem() << mensagens_;
+  }
   j->close();
 }
 

@@ -1406,16 +1406,20 @@ TEST_F(Form_Cadastro_NFeTest, AdjustingNotesFromTheOptionsMenu) {
       << UltimaMensagem() << mensagens_;
   EXPECT_EQ(j->cdsPesquisa.RecNo(), j->cdsPesquisa.RecordCount()) << "the list goes to its last row";
 
-  // Two receipts of the recipient gathered by the dialog.
+  // Two receipts of the recipient gathered by the dialog over the period of today alone, the one of
+  // late evening included; those of just before and just after the day are not in it.
   Dono("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
        "pro_cd_tipo, pro_fl_producaoautomatica) VALUES ('CANETA', 9301, 10, 4, " + e + ", 'S', 0, 'N')");
   const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " + e);
-  for (int n = 1; n <= 2; ++n) {
+  const char* emissoes[] = {"current_date + time '08:00'", "current_date + time '23:59:30.5'",
+                            "current_date - interval '1 second'", "current_date + 1"};
+  for (int n = 1; n <= 4; ++n) {
     const std::string k = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
     Dono("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
          "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" + k + ", " + e +
-         ", 1, 'A', 1, " + std::to_string(n) + ", now(), " + std::to_string(destinatario_) + ", 10, '" +
-         std::string(43, '6') + std::to_string(n) + "')");
+         ", 1, 'A', 1, " + std::to_string(n) + ", " + emissoes[n - 1] + ", " + std::to_string(destinatario_) +
+         ", 10, '" + std::string(43, '6') + std::to_string(n) + "')");
+    if (n > 2) continue;
     Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
          "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
          "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + ", " + k + ", " + produto +
@@ -1432,7 +1436,7 @@ TEST_F(Form_Cadastro_NFeTest, AdjustingNotesFromTheOptionsMenu) {
     t->deleteLater();
     d->CodigoDestinatario()->setText(QStringLiteral("77"));
     qv::ui::guarded([d] { d->PesquisaDestinatario(true); });
-    d->SetPeriodo(QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1));
+    d->SetPeriodo(QDate::currentDate(), QDate::currentDate());
     qv::ui::guarded([d] { d->Pesquisar(); });
     qv::ui::guarded([d] { d->MarcarTodos(true); });
     totais = d->TotalNFCe().toStdString() + " " + d->TotalSelecionado().toStdString();
