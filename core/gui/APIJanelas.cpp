@@ -12,6 +12,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -67,13 +69,20 @@ std::string SemQuebraFinal(std::string t) {
   return t;
 }
 
-// Marks the windows CriaForm built when they are closed: a closed window frees itself on the next
-// turn of the event loop and must not be handed out again before that.
+// Fits the windows CriaForm built to the screen at their first show, when their size is final, and
+// marks them when they are closed: a closed window frees itself on the next turn of the event loop
+// and must not be handed out again before that.
 class MarcaFechamento : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Close) o->setProperty("qvFechada", true);
-    if (e->type() == QEvent::Show) o->setProperty("qvFechada", false);
+    if (e->type() == QEvent::Show) {
+      o->setProperty("qvFechada", false);
+      if (!o->property("qvAjustada").toBool()) {
+        o->setProperty("qvAjustada", true);
+        if (auto* w = qobject_cast<QWidget*>(o)) API::AjustaATela(w);
+      }
+    }
     return false;
   }
 };
@@ -257,6 +266,13 @@ void API::FechaAllForms() {
     if (w->objectName() == QLatin1String("TelaEspera") || w->objectName() == QLatin1String("Balao")) continue;
     w->close();
   }
+}
+
+void API::AjustaATela(QWidget* janela) {
+  if (!janela) return;
+  for (QHeaderView* cabecalho : janela->findChildren<QHeaderView*>())
+    if (cabecalho->orientation() == Qt::Horizontal) qv::ui::fitSectionsToCaptions(cabecalho);
+  qv::ui::fitToScreen(janela);
 }
 
 void API::SetJanelaPrincipal(QWidget* principal) { detail_api_janelas::principal = principal; }

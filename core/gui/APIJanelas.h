@@ -58,6 +58,9 @@ struct API : qv::core::API {
     Referencia = dynamic_cast<T*>(w);
     return ok && Referencia != nullptr;
   }
+  // Sizes the window to the free area of its screen at most and places it inside, and keeps its
+  // grids' headers as wide as their captions; CriaForm does it at each window's first show.
+  static void AjustaATela(QWidget* janela);
   // Closes every open window except the main window.
   static void FechaAllForms();
   static void SetJanelaPrincipal(QWidget* principal);
