@@ -5,6 +5,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 #include "sales/ItensVenda.h"

@@ -10,6 +10,7 @@
 #include "core/data/RegistroClasses.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
 namespace qv::vendas {

@@ -1,6 +1,7 @@
 #include "server/Database.h"
 
 #include "server/HttpServers.h"
+#include "platform/text/Numero.h"
 
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
@@ -104,8 +105,9 @@ void appendCell(std::string& out, PGresult* r, int col) {
       return;
     case 700:  // float4
     case 701: {  // float8
-      const double d = std::strtod(v, nullptr);
-      out += std::isfinite(d) ? nlohmann::json(d).dump() : "null";
+      // PostgreSQL writes NaN and Infinity as words, which JSON has no number for.
+      const auto d = qv::text::LeNumero(v);
+      out += d ? nlohmann::json(*d).dump() : "null";
       return;
     }
     default:

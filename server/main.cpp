@@ -1,5 +1,6 @@
 #include "server/AppServer.h"
 #include "server/Database.h"
+#include "platform/text/Numero.h"
 #include "platform/text/PasswordHash.h"
 
 #include <csignal>
@@ -20,6 +21,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::text::FixaLocaleNumerico();
   std::string configPath;
   bool migrateOnly = false;
   for (int i = 1; i < argc; ++i) {

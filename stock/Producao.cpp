@@ -10,6 +10,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "platform/data/Utf8.h"
+#include "platform/report/DisplayFormat.h"
 #include "platform/text/Texto.h"
 #include "stock/ContagemEstoque.h"
 #include "stock/ControleEstoque.h"
@@ -249,8 +250,7 @@ std::string TProducao::VerificaEstoqueInsumos(const TProducao& producao) {
     double existente = 0;
     for (const auto& s : saldo.BDToList()) existente += s->GetCampo("QUANTIDADE").TryDouble().value_or(0);
     if (existente >= necessario[produto]) continue;
-    char quantidade[32];
-    std::snprintf(quantidade, sizeof quantidade, "%.2f", necessario[produto]);
+    const std::string quantidade = report::FormatNumber(necessario[produto], "0.00");
     faltas += "\r\nCod: " + std::to_string(produto) + " - " + i->GetCampo("NOMEPRODUTO").AsString() +
               " Quantidade: " + quantidade;
   }

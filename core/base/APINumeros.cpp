@@ -1,11 +1,12 @@
 #include "core/base/API.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/base/Erros.h"
 #include "core/base/Textos.h"
+#include "platform/text/Numero.h"
 
 namespace qv::core {
 
@@ -22,13 +23,10 @@ struct Decimal {
 bool Decompoe(double v, Decimal& d) {
   if (!std::isfinite(v)) return false;
   d.negativo = std::signbit(v) && v != 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", std::fabs(v));
-  std::string s = buf;
+  std::string s = qv::text::NumeroGeral(std::fabs(v));
   if (s.find('e') != std::string::npos) {
     if (std::fabs(v) >= 1) return false;  // 1e15 and beyond have no decimals to round
-    std::snprintf(buf, sizeof buf, "%.20f", std::fabs(v));
-    s = buf;
+    s = qv::text::NumeroFixo(std::fabs(v), 20);
   }
   const auto ponto = s.find('.');
   d.inteira = s.substr(0, ponto);
@@ -40,7 +38,9 @@ bool Decompoe(double v, Decimal& d) {
 long double Escalado(const Decimal& d, int casas) {
   std::string digitos = d.inteira + d.fracao.substr(0, static_cast<std::size_t>(casas));
   digitos.append(static_cast<std::size_t>(casas) - std::min<std::size_t>(d.fracao.size(), casas), '0');
-  return std::strtold(digitos.c_str(), nullptr);
+  long double r = 0;
+  std::from_chars(digitos.data(), digitos.data() + digitos.size(), r);
+  return r;
 }
 
 double Monta(const Decimal& d, long double escalado, int casas) {

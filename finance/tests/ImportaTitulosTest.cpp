@@ -16,6 +16,8 @@
 #include "core/net/Authorization.h"
 #include "platform/data/DataSet.h"
 #include "server/fakes/Fakes.h"
+#include "platform/report/Planilha.h"
+#include "tests/support/LocaleBrasil.h"
 
 namespace qv::finance {
 namespace {
@@ -71,6 +73,21 @@ std::string Erro(const std::function<void()>& f) {
     return e.Mensagem();
   }
   return "(nenhum)";
+}
+
+// A number typed in the workbook reads as itself whatever the C library's numbers say.
+TEST(ImportaTitulosTest, NumbersOfTheWorkbookReadTheSameInPtBr) {
+  const std::string arquivo = Planilha("qv_titulos_ptbr.xlsx", {{N(1.5), N(1234.56), T("1,5")}}, {"a", "b", "c"});
+  const qvtest::LocaleBrasil brasil(LC_NUMERIC);
+  ASSERT_TRUE(brasil.Ativo()) << "the pt_BR.UTF-8 locale is not installed";
+  const auto celulas = report::LePlanilha(arquivo);
+  ASSERT_EQ(celulas.size(), 2u);
+  ASSERT_EQ(celulas[1].size(), 3u);
+  EXPECT_EQ(celulas[1][0].numero, 1.5);
+  EXPECT_EQ(celulas[1][0].texto, "1.5");
+  EXPECT_EQ(celulas[1][1].numero, 1234.56);
+  EXPECT_EQ(celulas[1][2].tipo, report::CelulaPlanilha::Tipo::Texto) << "a text stays a text";
+  std::filesystem::remove(arquivo);
 }
 
 TEST(ImportaTitulosTest, EachRowIsReadCheckedAndKeptWithItsErrorsInOrder) {

@@ -7,6 +7,7 @@
 #include "finance/pagar/ParcelamentoTituloPagar.h"
 #include "finance/pagar/TituloPagar.h"
 #include "finance/tests/FinanceiroTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -372,7 +373,7 @@ TEST_F(PagarTest, ReceivedChequeMachine) {
     op.SetCampo("CODCONTADEPOSITO", conta_);
     op.SetCampo("CODPLANOCONTA", 4);
     op.SetCampo("CODCENTROCUSTO", 3);
-    op.SetCampo("PERCENTUALJURO", std::stod(c.juro));
+    op.SetCampo("PERCENTUALJURO", qv::text::LeNumero(c.juro).value_or(0));
     op.SetCampo("CODPLANOCONTAJUROS", 9);
     op.SetCampo("CODPLANOCONTAPAGFOR", 9);
     if (std::string(c.status) != "C") op.SetCampo("RECEBIDO", "S");

@@ -1,5 +1,7 @@
 #include "platform/data/Currency.h"
 
+#include "platform/text/Numero.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,9 +48,7 @@ Currency Currency::FromInt(std::int64_t valor) {
 Currency Currency::FromDouble(double valor) {
   if (!std::isfinite(valor)) throw std::out_of_range("valor monetário inválido");
   // The text round trip keeps 15 significant digits, so 1.005 stays 1.005 instead of 1.00499...
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", valor);
-  if (auto c = Parse(buf)) return *c;
+  if (auto c = Parse(qv::text::NumeroGeral(valor))) return *c;
   const double escalado = std::round(valor * kEscala);
   if (std::fabs(escalado) >= 9.2e18) throw std::out_of_range("valor monetário fora do limite");
   return FromRaw(static_cast<std::int64_t>(escalado));
@@ -65,11 +65,9 @@ std::optional<Currency> Currency::Parse(std::string_view t) {
   }
   // Exponent forms come from double-to-text; hand them to strtod.
   if (t.find_first_of("eE") != std::string_view::npos) {
-    std::string s(t);
-    char* fim = nullptr;
-    const double d = std::strtod(s.c_str(), &fim);
-    if (fim == s.c_str() || *fim != '\0' || !std::isfinite(d) || std::fabs(d) >= 9.2e14) return std::nullopt;
-    const auto raw = static_cast<std::int64_t>(std::round(d * kEscala));
+    const auto d = qv::text::LeNumero(t);
+    if (!d || std::fabs(*d) >= 9.2e14) return std::nullopt;
+    const auto raw = static_cast<std::int64_t>(std::round(*d * kEscala));
     return FromRaw(negativo ? -raw : raw);
   }
   const auto virgula = t.rfind(',');

@@ -17,6 +17,7 @@
 #include "platform/data/Base64.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Numero.h"
 
 namespace qv::data {
 
@@ -27,11 +28,7 @@ constexpr const char* kVersao = "1";
 std::string ParaTexto(TFieldType tipo, const Variant& v) {
   switch (tipo) {
     case ftBoolean: return v.AsBool() ? "1" : "0";
-    case ftFloat: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "%.17g", v.AsDouble());
-      return buf;
-    }
+    case ftFloat: return qv::text::NumeroExato(v.AsDouble());
     case ftCurrency: return v.AsCurrency().ToString();
     case ftDate: return v.AsDate().ToIso();
     case ftTime: return v.AsTime().ToStringMs();
@@ -60,10 +57,15 @@ Variant DeTexto(const FieldDef& def, std::string_view t, const std::string& orig
       if (t == "0") return false;
       return falha();
     case ftFloat: {
-      const std::string texto(t);
-      char* fim = nullptr;
-      const double d = std::strtod(texto.c_str(), &fim);
-      return (fim != texto.c_str() && *fim == '\0') ? Variant(d) : falha();
+      // Files written before every number went through the one helper may carry the decimal comma of the
+      // locale they were written under; a float field has no grouping, so a lone comma is the separator.
+      auto d = qv::text::LeNumero(t);
+      if (!d && t.find(',') != std::string_view::npos && t.find('.') == std::string_view::npos) {
+        std::string ponto(t);
+        ponto[ponto.find(',')] = '.';
+        d = qv::text::LeNumero(ponto);
+      }
+      return d ? Variant(*d) : falha();
     }
     case ftCurrency: {
       auto c = Currency::Parse(t);

@@ -1,6 +1,7 @@
 #include "platform/data/Decimal.h"
 
 #include "platform/data/Currency.h"
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ std::string Decimal::ToString() const {
   return negativo_ ? "-" + t : t;
 }
 
-double Decimal::ToDouble() const { return std::strtod(ToString().c_str(), nullptr); }
+double Decimal::ToDouble() const { return qv::text::LeNumero(ToString()).value_or(0.0); }
 
 std::optional<std::int64_t> Decimal::ToInt64() const {
   const Decimal r = Arredonda(0);

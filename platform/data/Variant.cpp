@@ -1,5 +1,6 @@
 #include "platform/data/Variant.h"
 
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
 #include <cerrno>
@@ -83,18 +84,10 @@ std::optional<double> ParseNumero(std::string_view texto) {
   for (char c : s)
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
       return std::nullopt;
-  errno = 0;
-  char* fim = nullptr;
-  const double d = std::strtod(s.c_str(), &fim);
-  if (fim == s.c_str() || *fim != '\0' || errno == ERANGE || !std::isfinite(d)) return std::nullopt;
-  return d;
+  return qv::text::LeNumero(s);
 }
 
-std::string FormataDouble(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return buf;
-}
+std::string FormataDouble(double v) { return qv::text::NumeroGeral(v); }
 
 Variant Variant::Null() {
   Variant v;

@@ -274,6 +274,34 @@ HttpResponse httpPerformFollowing(HttpRequest req, int maxRedirects) {
   }
 }
 
+namespace httpdetail {
+
+std::atomic<std::uint64_t> requisicoes{0}, enviados{0}, recebidos{0};
+
+void Conta(CURL* c) {
+  curl_off_t corpoEnviado = 0, corpoRecebido = 0;
+  long cabecalhosEnviados = 0, cabecalhosRecebidos = 0;
+  curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &cabecalhosEnviados);
+  curl_easy_getinfo(c, CURLINFO_HEADER_SIZE, &cabecalhosRecebidos);
+  curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &corpoEnviado);
+  curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &corpoRecebido);
+  requisicoes.fetch_add(1, std::memory_order_relaxed);
+  enviados.fetch_add(static_cast<std::uint64_t>(cabecalhosEnviados + corpoEnviado), std::memory_order_relaxed);
+  recebidos.fetch_add(static_cast<std::uint64_t>(cabecalhosRecebidos + corpoRecebido), std::memory_order_relaxed);
+}
+
+}  // namespace httpdetail
+
+HttpTrafego httpTrafego() {
+  return {httpdetail::requisicoes.load(std::memory_order_relaxed), httpdetail::enviados.load(std::memory_order_relaxed),
+          httpdetail::recebidos.load(std::memory_order_relaxed)};
+}
+
+HttpTrafego operator-(const HttpTrafego& depois, const HttpTrafego& antes) {
+  return {depois.requisicoes - antes.requisicoes, depois.bytesEnviados - antes.bytesEnviados,
+          depois.bytesRecebidos - antes.bytesRecebidos};
+}
+
 HttpResponse httpPerform(const HttpRequest& req) {
   using namespace httpdetail;
   HttpResponse res;
@@ -398,6 +426,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &res.headers);
 
   CURLcode rc = curl_easy_perform(c);
+  httpdetail::Conta(c);
   res.failure = classify(rc);
   res.code = static_cast<int>(rc);
   if (gate.refused) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,6 +84,17 @@ HttpResponse httpPerform(const HttpRequest& request);
 // the current address) with the same method and body. The Authorization header goes only to the
 // first request's origin.
 HttpResponse httpPerformFollowing(HttpRequest request, int maxRedirects = 10);
+// What this process has sent through httpPerform since it started: requests (each transfer tried, answered
+// or not) and bytes each way, headers included. Tests and benchmarks take it before and after an action to
+// count the round trips the action costs.
+struct HttpTrafego {
+  std::uint64_t requisicoes = 0;
+  std::uint64_t bytesEnviados = 0;
+  std::uint64_t bytesRecebidos = 0;
+};
+HttpTrafego httpTrafego();
+HttpTrafego operator-(const HttpTrafego& depois, const HttpTrafego& antes);
+
 // libcurl's one-time initialisation; every entry point here calls it.
 void httpGlobalInit();
 

@@ -1,5 +1,7 @@
 #include "platform/report/DisplayFormat.h"
 
+#include "platform/text/Numero.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,9 +114,7 @@ bool Rounds0(double absValue, const std::string& section) {
 
 std::string Value::Plain() const {
   if (kind != Kind::Number) return text;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", number);
-  return buf;
+  return qv::text::NumeroGeral(number);
 }
 
 Value TableSource::At(int row, const std::string& field) const {
@@ -187,9 +187,9 @@ std::string FormatValue(const Value& v, const std::string& mask) {
     case Value::Kind::Text: {
       // Codes kept as text still take a digit mask ("0000000").
       if (mask.empty() || mask.find_first_of("0#") == std::string::npos) return v.text;
-      char* end = nullptr;
-      const double n = std::strtod(v.text.c_str(), &end);
-      return !v.text.empty() && end && *end == '\0' ? FormatNumber(n, mask) : v.text;
+      std::size_t fim = 0;
+      const auto n = qv::text::LeNumeroInicio(v.text, &fim);
+      return n && fim == v.text.size() ? FormatNumber(*n, mask) : v.text;
     }
   }
   return {};

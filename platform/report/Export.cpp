@@ -2,6 +2,7 @@
 
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Numero.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -147,7 +148,7 @@ void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string&
         case Value::Kind::DateTime: {
           lxw_datetime dt{};
           std::sscanf(v.text.c_str(), "%d-%d-%dT%d:%d", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.min);
-          if (v.text.size() >= 19) dt.sec = std::atof(v.text.c_str() + 17);
+          if (v.text.size() >= 19) dt.sec = qv::text::LeNumeroInicio(std::string_view(v.text).substr(17)).value_or(0.0);
           worksheet_write_datetime(
               sheet, row, col, &dt,
               format(cols[c].format.empty() && v.kind == Value::Kind::DateTime ? "dd/mm/yyyy hh:nn:ss" : cols[c].format,

@@ -1,5 +1,7 @@
 #include "platform/report/Planilha.h"
 
+#include "platform/text/Numero.h"
+
 #include <freexl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -140,12 +142,6 @@ bool Referencia(const std::string& ref, int& linha, int& coluna) {
   return linha >= 0 && coluna >= 0;
 }
 
-std::string TextoNumero(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.15g", v);
-  return b;
-}
-
 // Excel counts days from 30/12/1899 (the 1900 system's leap-day slip falls before March 1900).
 std::string DataDoNumero(double serial) {
   const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
@@ -220,12 +216,12 @@ Linhas LeXlsx(const std::string& arquivo) {
       } else if (t == "b") {
         celula = {CelulaPlanilha::Tipo::Texto, Conteudo(v) == "1" ? "VERDADEIRO" : "FALSO", 0};
       } else {
-        const double n = std::strtod(Conteudo(v).c_str(), nullptr);
+        const double n = qv::text::LeNumeroInicio(Conteudo(v)).value_or(0.0);
         const std::string s = Atributo(c, "s");
         if (!s.empty() && datas.count(std::atoi(s.c_str())))
           celula = {CelulaPlanilha::Tipo::Data, DataDoNumero(n), n};
         else
-          celula = {CelulaPlanilha::Tipo::Numero, TextoNumero(n), n};
+          celula = {CelulaPlanilha::Tipo::Numero, qv::text::NumeroGeral(n), n};
       }
       if (celula.tipo == CelulaPlanilha::Tipo::Texto && celula.texto.empty()) continue;
       Poe(linhas, l, coluna, std::move(celula));
@@ -258,7 +254,7 @@ Linhas LeXls(const std::string& arquivo) {
           celula = {CelulaPlanilha::Tipo::Numero, std::to_string(v.value.int_value), double(v.value.int_value)};
           break;
         case FREEXL_CELL_DOUBLE:
-          celula = {CelulaPlanilha::Tipo::Numero, TextoNumero(v.value.double_value), v.value.double_value};
+          celula = {CelulaPlanilha::Tipo::Numero, qv::text::NumeroGeral(v.value.double_value), v.value.double_value};
           break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:

@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 namespace qv::text {
@@ -118,16 +117,6 @@ std::string NomeArquivoSeguro(std::string_view texto) {
                 : static_cast<char>(c);
   while (!nome.empty() && nome.front() == '.') nome.erase(nome.begin());
   return nome;
-}
-
-std::string NumeroGeral(double valor) {
-  char texto[40];
-  std::snprintf(texto, sizeof texto, "%.15g", valor);
-  std::string r(texto);
-  // snprintf follows the C locale, which a program may have changed.
-  for (auto& c : r)
-    if (c == ',') c = '.';
-  return r;
 }
 
 bool TodosDigitos(std::string_view texto) {

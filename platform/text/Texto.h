@@ -25,9 +25,6 @@ bool TodosDigitos(std::string_view texto);
 // A text fit to be one file name: folder separators, control characters and the characters file
 // systems refuse become "_", and leading dots go, so the name cannot leave its folder.
 std::string NomeArquivoSeguro(std::string_view texto);
-// A number in the general form with at most 15 significant digits and "." as the separator,
-// whatever the locale (10 as "10", 12.5 as "12.5"): what SQL and JSON texts read.
-std::string NumeroGeral(double valor);
 // Latin letters with accents (and the cedilla) replaced by their base letters.
 std::string RetirarAcentos(std::string_view texto);
 std::string Latin1ParaUtf8(std::string_view texto);

@@ -1,5 +1,6 @@
 #include "platform/ui/ErrorGuard.h"
 
+#include "platform/text/Numero.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::ui {
@@ -39,7 +40,9 @@ void handleError(std::exception_ptr error) noexcept {
   }
 }
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  qv::text::FixaLocaleNumerico();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   bool resultado = false;

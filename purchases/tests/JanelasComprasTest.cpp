@@ -25,6 +25,7 @@
 #include "purchases/janelas/JanelasCompras.h"
 #include "purchases/tests/NotaEntradaTeste.h"
 #include "reports/Consulta.h"
+#include "platform/text/Numero.h"
 
 namespace qv::compras {
 namespace {
@@ -91,7 +92,7 @@ class JanelasComprasTest : public NotaEntradaDbTest {
     Owner("UPDATE pessoa SET pes_cd_empresa = " + e_ + " WHERE pes_cd_pessoa = " + comprador_);
     for (auto [p, codigo, custo] : {std::tuple{a_, base_ + 2, 10.5}, std::tuple{b_, base_ + 3, 1.333}})
       Owner("UPDATE produto SET pro_fl_ativo = 'S', pro_cd_codigo_externo = " + std::to_string(codigo) +
-            ", pro_vl_custo = " + std::to_string(custo) + ", pro_cd_rede = " + std::to_string(sessao_->IDRede()) +
+            ", pro_vl_custo = " + qv::text::NumeroGeral(custo) + ", pro_cd_rede = " + std::to_string(sessao_->IDRede()) +
             ", pro_cd_unidademedidasaida = 1, pro_cd_origemcstsaida = 1, pro_cd_cstsaida = 1, pro_cd_csosn = 1, "
             "pro_vl_aliquotaicms = 18, pro_cd_cstpissaida = 1, pro_cd_cstcofinssaida = 1 WHERE pro_cd_produto = " +
             std::to_string(p));

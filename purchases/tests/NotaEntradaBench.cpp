@@ -16,6 +16,7 @@
 #include "purchases/NotaEntrada.h"
 #include "stock/Producao.h"
 #include "tests/support/TestEnv.h"
+#include "platform/text/Numero.h"
 
 namespace {
 
@@ -86,8 +87,9 @@ void BM_GravaNotaEntradaDe500Itens(benchmark::State& state) {
     n.Insere();
     if (!gw.ComiteWeb("TNotaEntrada")) state.SkipWithError("save failed");
   }
-  state.counters["movimentos"] = std::stod(
-      a.Owner("SELECT count(*) FROM estoque_movimento WHERE esm_cd_produto = " + std::to_string(a.produto)));
+  state.counters["movimentos"] = qv::text::LeNumero(
+      a.Owner("SELECT count(*) FROM estoque_movimento WHERE esm_cd_produto = " + std::to_string(a.produto)))
+                                     .value_or(0);
 }
 
 void BM_ListaNotasEntradaPrimeiraPagina(benchmark::State& state) {

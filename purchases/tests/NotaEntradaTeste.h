@@ -8,6 +8,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::compras::teste {
 
@@ -107,8 +108,9 @@ class NotaEntradaDbTest : public qv::estoque::teste::EstoqueDbTest {
   }
   // The lot ledger's balance of a product in any place.
   double Lote(std::int64_t produto) {
-    return std::stod(Valor("SELECT coalesce(sum(esl_vl_quantidade), 0) FROM estoque_lote WHERE esl_cd_produto = " +
-                           std::to_string(produto)));
+    return qv::text::LeNumero(Valor("SELECT coalesce(sum(esl_vl_quantidade), 0) FROM estoque_lote WHERE esl_cd_produto = " +
+                           std::to_string(produto)))
+        .value_or(0);
   }
   std::string Contagem(const char* tabela, const char* coluna, std::int64_t codigo) {
     return Valor(std::string("SELECT count(*) FROM ") + tabela + " WHERE " + coluna + " = " + std::to_string(codigo));

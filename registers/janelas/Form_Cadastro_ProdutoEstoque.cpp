@@ -29,6 +29,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "registers/janelas/JanelasCadastro.h"
+#include "platform/text/Numero.h"
 #include "reports/Consulta.h"
 #include "stock/janelas/Form_AlteraEstoque.h"
 
@@ -247,8 +248,7 @@ void TForm_Cadastro_Produto::SalvarAlteracaoEstoque() {
         const double a = atual.IsNull() ? 0.0 : atual.AsFloat();
         const double e = editada.IsNull() ? 0.0 : editada.AsFloat();
         if (e == a) continue;
-        char quantidade[64];
-        std::snprintf(quantidade, sizeof quantidade, "%.4f", e);
+        const std::string quantidade = qv::text::NumeroFixo(e, 4);
         dao.Executa("SELECT ajusta_estoque_para(" + cdsalteracaoestoque.FieldByName("CODPRODUTO").AsString() + ", " +
                         cdsalteracaoestoque.FieldByName("CODLOCALESTOQUE").AsString() + ", " + quantidade + ", " +
                         std::to_string(sessao.IDUsuario()) + ", " + std::to_string(sessao.IDmaquina()) + ")",

@@ -14,6 +14,7 @@
 #include "platform/text/Arquivo.h"
 #include "registers/tests/ProdutoTeste.h"
 #include "reports/Consulta.h"
+#include "platform/text/Numero.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ class ArquivoBalancaTest : public teste::ProdutoDbTest {
   void Promocao(const std::string& codigo, const char* inicio, const char* fim, double valor) {
     Executa({"INSERT INTO produto_precopromocional (prp_cd_produto, prp_dt_iniciopromocao, prp_dt_finalpromocao, "
              "prp_vl_valor, prp_fl_descpercentpromocional, ppr_cd_rede) VALUES (" + codigo + ", " + inicio + ", " +
-             fim + ", " + std::to_string(valor) + ", 'N', " + std::to_string(rede_) + ")"});
+             fim + ", " + qv::text::NumeroGeral(valor) + ", 'N', " + std::to_string(rede_) + ")"});
   }
 
   // The fixture: every edge case of the layouts and of the selection in one set of products.

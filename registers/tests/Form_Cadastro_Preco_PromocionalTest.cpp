@@ -10,6 +10,7 @@
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
 #include "registers/tests/JanelasTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::registers {
 namespace {
@@ -55,7 +56,7 @@ class Form_Cadastro_Preco_PromocionalTest : public teste::JanelasDbTest {
     Executa({"INSERT INTO produto_precopromocional (prp_cd_produto, prp_dt_iniciopromocao, prp_dt_finalpromocao, "
              "prp_vl_valor, prp_fl_descpercentpromocional, prp_tm_horainiciopromocao, prp_tm_horafinalpromocao, "
              "prp_cd_empresa, ppr_cd_rede) VALUES (" + produto + ", '2026-03-" + std::to_string(p.d1) + "', '2026-03-" +
-             std::to_string(p.d2) + "', " + std::to_string(valor) + ", '" + percentual + "', '" + Hora(p.h1, p.m1) +
+             std::to_string(p.d2) + "', " + qv::text::NumeroGeral(valor) + ", '" + percentual + "', '" + Hora(p.h1, p.m1) +
              "', '" + Hora(p.h2, p.m2) + "', " + std::to_string(empresa_) + ", " + std::to_string(rede_) + ")"});
   }
   int Promocoes() {
@@ -75,7 +76,7 @@ class Form_Cadastro_Preco_PromocionalTest : public teste::JanelasDbTest {
     if (percentual) {
       j.edtPercDescPromocional->setText(QString::fromUtf8(valor));
     } else {
-      d.FieldByName("VALORPROMOCIONAL").SetValue(Variant(std::stod(valor)));
+      d.FieldByName("VALORPROMOCIONAL").SetValue(Variant(qv::text::LeNumero(valor).value_or(0)));
     }
   }
   std::string cafe_, codCafe_, suco_;

@@ -40,6 +40,7 @@
 #include "registers/tests/JanelasTeste.h"
 #include "registers/tests/ProdutoTeste.h"
 #include "reports/Consulta.h"
+#include "platform/text/Numero.h"
 
 namespace qv::registers {
 namespace {
@@ -1257,7 +1258,7 @@ class Form_Cadastro_ProdutoEstoqueTest : public Form_Cadastro_ProdutoTest {
     Executa({"INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
              "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
              "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" + produto + ", " + local_ +
-             ", " + std::to_string(quantidade) + ", " + std::to_string(tipo) + ", 0, now(), 0, 0, " +
+             ", " + qv::text::NumeroGeral(quantidade) + ", " + std::to_string(tipo) + ", 0, now(), 0, 0, " +
              (quantidade > 0 ? "0" : "1") + ", " + std::to_string(empresa_) + ", " + std::to_string(rede_) + ")"});
   }
   std::string Fiscal(const std::string& produto) {

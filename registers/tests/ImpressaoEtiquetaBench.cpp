@@ -8,6 +8,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Numero.h"
 #include "registers/janelas/ControleEtiqueta.h"
 
 namespace {
@@ -43,6 +44,7 @@ BENCHMARK(BM_EtiquetasPdf)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  qv::text::FixaLocaleNumerico();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

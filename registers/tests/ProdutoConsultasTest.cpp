@@ -11,6 +11,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 #include "registers/tests/ProdutoTeste.h"
+#include "platform/text/Numero.h"
 
 #include <gtest/gtest.h>
 
@@ -389,8 +390,8 @@ TEST_F(ProdutoConsultasTest, TheSearchesActiveFilterIsEstimatedFromTheTable) {
     const std::string json = plano.front().front();
     const auto p = json.find("\"Plan Rows\": ");
     ASSERT_NE(p, std::string::npos) << json;
-    const double estimadas = std::stod(json.substr(p + 13));
-    const double ativas = std::stod(qvtest::ownerSql(*env_, "SELECT count(*) FROM " + tabela + filtro).front().front());
+    const double estimadas = qv::text::LeNumeroInicio(json.substr(p + 13)).value_or(0);
+    const double ativas = qv::text::LeNumero(qvtest::ownerSql(*env_, "SELECT count(*) FROM " + tabela + filtro).front().front()).value_or(0);
     EXPECT_GT(estimadas, ativas / 2) << "the planner guesses the active rows instead of reading the table's figures";
   }
 }

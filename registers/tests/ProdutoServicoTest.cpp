@@ -7,6 +7,7 @@
 #include "registers/ProdutoServico.h"
 #include "registers/tests/JanelasTeste.h"
 #include "server/fakes/Fakes.h"
+#include "platform/text/Numero.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ class ProdutoServicoTest : public JanelasDbTest {
   void Estoque(const char* tabela, const std::string& produto, const std::string& local, double q) {
     const std::string p = tabela[7] == '_' ? "esr" : "est";
     Executa({"INSERT INTO " + std::string(tabela) + " (" + p + "_cd_produto, " + p + "_cd_local_estoque, " + p +
-             "_vl_quantidade) VALUES (" + produto + ", " + local + ", " + std::to_string(q) + ")"});
+             "_vl_quantidade) VALUES (" + produto + ", " + local + ", " + qv::text::NumeroGeral(q) + ")"});
   }
   std::string Status(const std::string& p) {
     return Valor("SELECT pro_fl_ativo || '|' || COALESCE(pro_ds_motivoultimainativacao, '') FROM produto WHERE "

@@ -14,6 +14,7 @@
 #include "platform/data/DateTime.h"
 #include "registers/tests/ProdutoTeste.h"
 #include "server/fakes/Fakes.h"
+#include "platform/text/Numero.h"
 
 #include <gtest/gtest.h>
 
@@ -182,8 +183,9 @@ TEST_F(ProdutoTest, EveryUpdateKeepsThePriceAsReadAndARefusedChildRowSavesNothin
     p.SetCampo("PRECO", Variant(novo));
     p.SetCampo("OBSERVACAO", Variant("EDITADO"));
     p.Atualiza();
-    EXPECT_EQ(std::stod(Valor("SELECT pro_vl_valorvendaanterior FROM produto WHERE pro_cd_produto = " +
-                              std::to_string(codigo))),
+    EXPECT_EQ(qv::text::LeNumero(Valor("SELECT pro_vl_valorvendaanterior FROM produto WHERE pro_cd_produto = " +
+                              std::to_string(codigo)))
+                  .value_or(0),
               lido);
   }
 

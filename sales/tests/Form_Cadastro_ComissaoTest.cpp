@@ -15,6 +15,8 @@
 #include <clocale>
 
 #include "core/gui/DataSetTableModel.h"
+#include "platform/text/Numero.h"
+#include "tests/support/LocaleBrasil.h"
 #include "platform/text/Texto.h"
 #include "sales/Comissao.h"
 #include "sales/tests/JanelaVendaTeste.h"
@@ -171,17 +173,18 @@ TEST_F(Form_Cadastro_ComissaoTest, KindTwoReplicatesOverAGroupAndAnEditKeepsType
   auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(janela_->gridProdutos->model());
   const int linha = janela_->cdsProdutos.RecNo() - 1;
   ASSERT_TRUE(modelo->setData(modelo->index(linha, modelo->ColunaDoCampo("PERCENTCOMISSAOAVISTA")), 7.25));
-  // 2.5 % term over every product, under a pt-BR locale.
-  const char* anterior = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string guardado = anterior ? anterior : "C";
-  std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
-  janela_->edtReplicaAVista->clear();
-  janela_->edtReplicaAPrazo->setText(QStringLiteral("2,5"));
-  Clica("btnReplicar");
-  EXPECT_TRUE(Filho<QToolButton>("btnSalvar")->isEnabled());
-  Clica("btnSalvar");
-  EXPECT_EQ(janela_->PageControl()->currentWidget(), janela_->AbaPesquisa());
-  std::setlocale(LC_NUMERIC, guardado.c_str());
+  // 2.5 % term over every product, with the C library's numbers in the pt-BR form: what goes into the SQL
+  // must not depend on the process's locale.
+  {
+    const qvtest::LocaleBrasil brasil(LC_NUMERIC);
+    ASSERT_TRUE(brasil.Ativo()) << "the pt_BR.UTF-8 locale is not installed";
+    janela_->edtReplicaAVista->clear();
+    janela_->edtReplicaAPrazo->setText(QStringLiteral("2,5"));
+    Clica("btnReplicar");
+    EXPECT_TRUE(Filho<QToolButton>("btnSalvar")->isEnabled());
+    Clica("btnSalvar");
+    EXPECT_EQ(janela_->PageControl()->currentWidget(), janela_->AbaPesquisa());
+  }
   EXPECT_EQ(Linhas(t), Esperado({{p1_, "7.25/2.5"}, {p2_, "5/2.5"}, {p3_, "0/2.5"}}));
   EXPECT_EQ(Valor("SELECT trim_scale(cdp_vl_percent_aprazo) FROM comissao_dados_produto WHERE cdp_cd_produto = " + p4 +
                   " AND cdp_cd_comissao_dados = " + t),

@@ -16,6 +16,7 @@
 #include "sales/Pedido.h"
 #include "stock/Producao.h"
 #include "tests/support/TestEnv.h"
+#include "platform/text/Numero.h"
 
 namespace {
 
@@ -89,8 +90,9 @@ void BM_GravaPedidoDe500ItensComReserva(benchmark::State& state) {
     if (gw.EmTransacao()) gw.ComiteWeb("TPedido");
   }
   state.counters["linhas_reserva"] =
-      std::stod(a.Owner("SELECT count(*) FROM estoque_movimento_reserva WHERE emr_cd_produto = " +
-                        std::to_string(a.produto)));
+      qv::text::LeNumero(a.Owner("SELECT count(*) FROM estoque_movimento_reserva WHERE emr_cd_produto = " +
+                        std::to_string(a.produto)))
+          .value_or(0);
 }
 
 }  // namespace

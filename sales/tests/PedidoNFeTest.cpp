@@ -35,6 +35,8 @@
 #include "platform/ui/Ribbon.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "sales/tests/JanelaVendaTeste.h"
+#include "platform/text/Numero.h"
+#include "tests/support/LocaleBrasil.h"
 
 namespace qv::vendas {
 namespace {
@@ -128,14 +130,14 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
                       std::vector<ItemPedido> itens, std::vector<std::pair<const char*, const char*>> pagamentos,
                       const char* frete = "0", const char* st = "0", int tipo = 0, std::int64_t caixa = 0) {
     double liquido = 0;
-    for (const auto& i : itens) liquido += std::stod(i.liquido);
+    for (const auto& i : itens) liquido += qv::text::LeNumero(i.liquido).value_or(0);
     const std::string p = Owner(
         "INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_cd_vendedor, "
         "ped_cd_operador, ped_fl_status, ped_fl_statusfinanceiro, ped_cd_tipodocumento, ped_vl_valorbruto, "
         "ped_vl_desconto, ped_vl_valorliquido, ped_cd_tipopedido, ped_vl_frete, ped_vl_valoricmsst, ped_cd_caixa, "
         "ped_vl_desconto_item) VALUES (" + e_ + ", " + std::to_string(++numero_) + ", " + cliente + ", current_date, " +
-        vendedor_ + ", 1, '" + status + "', '" + financeiro + "', 0, " + std::to_string(liquido) + ", 0, " +
-        std::to_string(liquido) + ", " + std::to_string(tipo) + ", " + frete + ", " + st + ", " +
+        vendedor_ + ", 1, '" + status + "', '" + financeiro + "', 0, " + qv::text::NumeroGeral(liquido) + ", 0, " +
+        qv::text::NumeroGeral(liquido) + ", " + std::to_string(tipo) + ", " + frete + ", " + st + ", " +
         (caixa ? std::to_string(caixa) : "NULL") + ", 0) RETURNING ped_cd_pedido");
     int ordem = 0;
     for (const auto& i : itens)
@@ -571,6 +573,24 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
     emissor_.Desfaz();
     PedidoNFeTest::TearDown();
   }
+  // An order of one item to a registered recipient (CNPJ, registration, full address), billed on a bank slip
+  // whose title is still open; its product gets the NCM and 10 in stock.
+  std::int64_t PedidoFaturado(const ItemPedido& item) {
+    Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
+          "VALUES (" + cliente_ + ", '11.444.777/0001-61', '110042490114', 'MERCADO BOA VISTA LTDA')");
+    Owner("UPDATE pessoa_endereco SET end_ds_descricao = 'PRINCIPAL', end_ds_cep = '01001-000', "
+          "end_cd_municipio = 3550308 WHERE end_cd_pessoa = " + cliente_);
+    Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
+          " WHERE pro_cd_produto = " + std::to_string(item.produto));
+    Lancamento(item.produto, 10, qv::data::Date::Hoje());
+    const auto pedido = Pedido(cliente_, "N", "R", {item}, {{"15", item.liquido}});
+    Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+          "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) VALUES (" + e_ + ", " +
+          cliente_ + ", current_date + 30, " + item.liquido + ", 'PED" + std::to_string(numero_) + "', 'A', " +
+          std::to_string(pedido) + ", '3')");
+    return pedido;
+  }
+
   qvenviotest::EmissorNFe emissor_;
 };
 
@@ -581,18 +601,7 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
 TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockTitleAndDanfe) {
   // A registered recipient (CNPJ, registration, full address), a product with its NCM and 10 in
   // stock, and an order billed on a bank slip whose title is still open.
-  Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_razaosocial) "
-        "VALUES (" + cliente_ + ", '11.444.777/0001-61', '110042490114', 'MERCADO BOA VISTA LTDA')");
-  Owner("UPDATE pessoa_endereco SET end_ds_descricao = 'PRINCIPAL', end_ds_cep = '01001-000', "
-        "end_cd_municipio = 3550308 WHERE end_cd_pessoa = " + cliente_);
-  Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
-        " WHERE pro_cd_produto = " + std::to_string(caneta_));
-  Lancamento(caneta_, 10, qv::data::Date::Hoje());
-  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"15", "60"}});
-  Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
-        "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) VALUES (" + e_ + ", " +
-        cliente_ + ", current_date + 30, 60, 'PED" + std::to_string(numero_) + "', 'A', " + std::to_string(pedido) +
-        ", '3')");
+  const auto pedido = PedidoFaturado({caneta_, "2", "30", "60"});
 
   // Built through the protocol and saved: the order is marked in the note's batch.
   auto* n = NotaDoPedido(pedido);
@@ -648,6 +657,40 @@ TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockT
   EXPECT_EQ(chave.size(), 44u);
   std::filesystem::copy_file(danfe.pagina, QV_SALES_ARTEFACTS "/nfe-pedido-danfe.png",
                              std::filesystem::copy_options::overwrite_existing);
+}
+
+// The same way with the C library's numbers in the pt-BR form ("1,5"), as a conversion that slipped past the
+// locale-free helpers would read and write them: a fractional quantity and a price in the thousands reach the
+// database, the note and the authority with their point.
+TEST_F(PedidoNFeAutorizadaTest, AFractionalOrderIsAuthorisedWhateverTheCLibrarysNumbers) {
+  const qvtest::LocaleBrasil brasil(LC_NUMERIC);
+  ASSERT_TRUE(brasil.Ativo()) << "the pt_BR.UTF-8 locale is not installed";
+  const auto pedido = PedidoFaturado({caneta_, "1.5", "1234.56", "1851.84"});
+
+  auto* n = NotaDoPedido(pedido);
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando) << Caixas() << mensagens_;
+  const std::string codigo = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+  EXPECT_EQ(Valor("SELECT trim_scale(nit_qt_quantidade) || ' ' || trim_scale(nit_vl_unitario) FROM nfe_item "
+                  "WHERE nit_cd_nfe = " + codigo),
+            "1.5 1234.56");
+  ASSERT_TRUE(n->Pesquisar()) << Caixas();
+  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
+  ui_->clear();
+  ui_->answer(true);
+  n->EnvioSimplificado();
+  qv::nfe::TNFe nota;
+  ASSERT_TRUE(nota.Read(codigo));
+  ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
+  EXPECT_EQ(Fiscal(caneta_), 8.5);
+  const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
+  std::string xml;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
+    if (f.path().filename().string().ends_with(chave + ".XML")) xml = qv::text::LeArquivo(f.path()).value_or("");
+  for (const std::string& parte : {std::string("<qCom>1.5000</qCom>"), std::string("<vUnCom>1234.56"),
+                                   std::string("<vProd>1851.84</vProd>"), std::string("<vNF>1851.84</vNF>")})
+    EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
 }
 
 }  // namespace

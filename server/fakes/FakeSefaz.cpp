@@ -2,6 +2,7 @@
 
 #include "platform/data/Base64.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Numero.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "use pkg-config cpp-httplib flags"
@@ -102,9 +103,11 @@ struct Doc {
   }
   // A money value in ten-thousandths (0 when absent).
   long long valor(const std::string& xp, xmlNodePtr em = nullptr) const {
-    const std::string t = texto(xp, em);
-    if (t.empty()) return 0;
-    return std::llround(std::stod(t) * 10000.0);
+    return std::llround(numero(xp, em) * 10000.0);
+  }
+  // A decimal field as the schema writes it (0 when absent).
+  double numero(const std::string& xp, xmlNodePtr em = nullptr) const {
+    return qv::text::LeNumero(texto(xp, em)).value_or(0.0);
   }
 };
 
@@ -381,8 +384,8 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
   bool temPartilha = false;
   for (xmlNodePtr det : d.nos("//n:det")) {
     const long long vProd = d.valor("n:prod/n:vProd", det);
-    const double q = d.texto("n:prod/n:qCom", det).empty() ? 0 : std::stod(d.texto("n:prod/n:qCom", det));
-    const double vu = d.texto("n:prod/n:vUnCom", det).empty() ? 0 : std::stod(d.texto("n:prod/n:vUnCom", det));
+    const double q = d.numero("n:prod/n:qCom", det);
+    const double vu = d.numero("n:prod/n:vUnCom", det);
     if (std::fabs(q * vu - vProd / 10000.0) > 0.01) {
       motivo = "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e Quantidade "
                "Comercial [nItem:" + std::string(reinterpret_cast<const char*>(xmlGetProp(det, BAD_CAST "nItem"))) + "]";

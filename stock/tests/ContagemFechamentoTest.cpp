@@ -26,6 +26,7 @@
 #include "stock/PreContagem.h"
 #include "stock/Producao.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::estoque::teste {
 namespace {
@@ -55,11 +56,7 @@ void CriaLinhas(DataSet& ds) {
   ds.CreateDataSet();
 }
 
-std::string Numero(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", v);
-  return b;
-}
+std::string Numero(double v) { return qv::text::NumeroGeral(v, 6); }
 
 double Quantidade(DataSet& ds, std::int64_t produto, const char* campo = "QUANTIDADE") {
   EXPECT_TRUE(ds.Locate("CODPRODUTO", {qv::data::Variant(produto)}));
@@ -278,7 +275,7 @@ TEST_F(ContagemFechamentoTest, ACountTakesOneNFeOfEachKindAndGetsThemBackOneByOn
 TEST_F(ContagemFechamentoTest, PreCountsAreSummedPerProductIntoACount) {
   const auto p = NovoProduto("P"), q = NovoProduto("Q");
   Lancamento(p, 5, Date(2026, 12, 1));
-  const auto s = [&](std::int64_t prod, double qt) { return "SELECT " + std::to_string(prod) + ", " + std::to_string(qt); };
+  const auto s = [&](std::int64_t prod, double qt) { return "SELECT " + std::to_string(prod) + ", " + qv::text::NumeroGeral(qt); };
   const auto a = NovaPreContagem(1, s(p, 2) + " UNION ALL " + s(q, 1));
   const auto b = NovaPreContagem(2, s(p, 3));
   const auto c = NovaPreContagem(3, s(p, 4));
@@ -482,7 +479,7 @@ TEST_F(ContagemFechamentoTest, AProductionIsProducedOnceAndCancelledWithAJustifi
     faltas = f;
     return false;
   }));
-  EXPECT_EQ(faltas, "\r\nCod: " + std::to_string(insumo) + " - FARINHA Quantidade: 3.00");
+  EXPECT_EQ(faltas, "\r\nCod: " + std::to_string(insumo) + " - FARINHA Quantidade: 3,00");
   EXPECT_EQ(Movimentos(composto), "");
 
   // Two workstations that read the waiting production: the second authorisation is refused.

@@ -22,6 +22,7 @@
 #include "stock/FechamentoEstoque.h"
 #include "stock/Producao.h"
 #include "tests/support/TestEnv.h"
+#include "platform/text/Numero.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void BM_VerificaSaldosEstoque(benchmark::State& state) {
   a.Semeia(a.Local());
   for (auto _ : state) {
     const auto diferencas = a.Owner("SELECT count(*) FROM verifica_saldos_estoque()");
-    state.counters["diferencas"] = std::stod(diferencas);
+    state.counters["diferencas"] = qv::text::LeNumero(diferencas).value_or(0);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "stock/DocumentoEstoque.h"
 #include "stock/Producao.h"
 #include "tests/support/TestEnv.h"
+#include "platform/text/Numero.h"
 
 namespace qv::estoque::teste {
 
@@ -84,7 +85,7 @@ class EstoqueDbTest : public ::testing::Test {
                                     ", 0) RETURNING pro_cd_produto"));
     for (const auto& [insumo, q] : composicao)
       Owner("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade) VALUES (" +
-            std::to_string(p) + ", " + std::to_string(insumo) + ", " + std::to_string(q) + ")");
+            std::to_string(p) + ", " + std::to_string(insumo) + ", " + qv::text::NumeroGeral(q) + ")");
     return p;
   }
 
@@ -94,7 +95,7 @@ class EstoqueDbTest : public ::testing::Test {
     Owner("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
           "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, "
           "esm_cd_maquina, esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" +
-          std::to_string(produto) + ", " + std::to_string(local ? local : principal_) + ", " + std::to_string(q) +
+          std::to_string(produto) + ", " + std::to_string(local ? local : principal_) + ", " + qv::text::NumeroGeral(q) +
           ", 7, 0, '" + data.ToIso() + "', 1, 1, 0, " + std::to_string(empresa_) + ", " + std::to_string(empresa_) + ")");
   }
 
@@ -104,7 +105,7 @@ class EstoqueDbTest : public ::testing::Test {
     const std::string v = Valor("SELECT coalesce(sum(" + p + "_vl_quantidade), 0) FROM " + tabela + " WHERE " + p +
                                 "_cd_produto = " + std::to_string(produto) + " AND " + p + "_cd_local_estoque = " +
                                 std::to_string(local ? local : principal_) + extra);
-    return v.empty() ? 0 : std::stod(v);
+    return qv::text::LeNumero(v).value_or(0);
   }
   double Fiscal(std::int64_t produto, std::int64_t local = 0) { return Saldo("estoque", "est", produto, local); }
 

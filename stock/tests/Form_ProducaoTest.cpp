@@ -20,6 +20,7 @@
 #include "stock/LinhaEstoque.h"
 #include "stock/Producao.h"
 #include "stock/tests/JanelaEstoqueTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::estoque::teste {
 namespace {
@@ -36,7 +37,7 @@ class Form_ProducaoTest : public JanelaEstoqueDbTest {
     const auto p = NovoProduto(nome, std::move(composicao));
     Owner("UPDATE produto SET pro_cd_rede = " + std::to_string(qv::core::SessaoAtiva().IDRede()) +
           ", pro_fl_ativo = 'S', pro_fl_producaoautomatica = 'N', pro_cd_unidademedidasaida = 1, pro_vl_custo = " +
-          std::to_string(custo) + ", pro_cd_codigo_externo = pro_cd_produto WHERE pro_cd_produto = " + std::to_string(p));
+          qv::text::NumeroGeral(custo) + ", pro_cd_codigo_externo = pro_cd_produto WHERE pro_cd_produto = " + std::to_string(p));
     return p;
   }
   std::string Producao(std::int64_t codigo, const char* coluna) {
@@ -166,7 +167,7 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   Clica(*w, "dxBarLargeButton1");
   EXPECT_EQ(UltimaMensagem(), "Produção gerada com sucesso!");
   EXPECT_NE(ui_->boxes()[ui_->boxes().size() - 2].text.toStdString().find("Cod: " + std::to_string(sal) + " - SAL "
-                                                                          "Quantidade: 5.00"),
+                                                                          "Quantidade: 5,00"),
             std::string::npos);
   EXPECT_EQ(w->cdsPesquisa.FieldByName("STATUSSTR").AsString(), "Produzido");
 

@@ -1,4 +1,6 @@
 // The main of the benchmarks that open windows: an offscreen application around Google Benchmark.
+#include "platform/text/Numero.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -6,6 +8,7 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  qv::text::FixaLocaleNumerico();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

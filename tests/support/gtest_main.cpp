@@ -1,9 +1,11 @@
+#include "platform/text/Numero.h"
 #include "tests/support/RaizDeTeste.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   const qvtest::RaizDeTeste raiz;
+  qv::text::FixaLocaleNumerico();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

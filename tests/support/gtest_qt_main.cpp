@@ -1,3 +1,4 @@
+#include "platform/text/Numero.h"
 #include "tests/support/RaizDeTeste.h"
 
 #include <QApplication>
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  qv::text::FixaLocaleNumerico();
   return RUN_ALL_TESTS();
 }

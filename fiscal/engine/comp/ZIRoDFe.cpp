@@ -8,6 +8,7 @@
 #include "fiscal/engine/comp/MemIniFile.h"
 #include "fiscal/engine/comp/RIDoViza.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -30,9 +31,7 @@ bool LerNumero(std::string_view s, double& v) {
 }
 
 std::string Versao2Casas(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
+  return qv::text::NumeroFixo(v, 2);
 }
 
 // Saves a text as UTF-8 with exactly one XML declaration when it is XML, none when it is not.

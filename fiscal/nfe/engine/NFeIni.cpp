@@ -9,6 +9,7 @@
 #include "fiscal/engine/comp/MemIniFile.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
+#include "platform/text/Numero.h"
 #include "fiscal/nfe/engine/NFeGruposImposto.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
@@ -36,9 +37,7 @@ std::string Num(int n, int largura) {
 int Maximo(int largura) { return largura == 1 ? 9 : largura == 2 ? 99 : 999; }
 
 std::string DecimalTexto(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.15g", v);
-  std::string s = b;
+  std::string s = qv::text::NumeroGeral(v);
   for (char& c : s)
     if (c == '.') c = ',';
   return s;
@@ -60,9 +59,7 @@ double LerDecimal(std::string s, double padrao) {
   std::string t;
   for (char c : s) t += (c == ',' ? '.' : c);
   while (std::count(t.begin(), t.end(), '.') > 1) t.erase(t.find('.'), 1);
-  char* fim = nullptr;
-  const double v = std::strtod(t.c_str(), &fim);
-  return fim && *fim == '\0' ? v : padrao;
+  return qv::text::LeNumero(t).value_or(padrao);
 }
 
 bool InteiroValido(const std::string& s, int& v) {

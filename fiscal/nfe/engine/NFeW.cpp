@@ -11,6 +11,7 @@
 #include "fiscal/nfe/engine/NFeWUtil.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Numero.h"
 
 #include <cstdio>
 
@@ -85,9 +86,7 @@ std::string TNFeW::ObterNomeArquivo() const { return qv::text::CaracteresChave(F
 bool TNFeW::GerarXml() {
   FGerador->ListaDeAlertas.clear();
 
-  char versao[16];
-  std::snprintf(versao, sizeof versao, "%.2f", FNFe.infNFe.Versao);
-  FVersao = versao;
+  FVersao = qv::text::NumeroFixo(FNFe.infNFe.Versao, 2);
   FUsar_tcDe4 = V(3.10);
   FormatoValor4ou2 = FUsar_tcDe4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2;
   FormatoValor10ou4 = V(2.00) ? TpcnTipoCampo::tcDe10 : TpcnTipoCampo::tcDe4;

@@ -11,6 +11,7 @@
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -75,9 +76,7 @@ std::string ExtrairElemento(const std::string& xml, const std::string& elemento,
 }
 
 std::string Versao2(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
+  return qv::text::NumeroFixo(v, 2);
 }
 
 std::string AtributoVersao(const std::string& xml) {

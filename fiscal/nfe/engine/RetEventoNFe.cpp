@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
@@ -50,9 +51,7 @@ bool TRetEventoNFe::LerXml() {
         e.dhEvento = DataHora(l, "dhEvento");
         e.tpEvento = Conv(StrToTpEventoNFe, Texto(l, "tpEvento"));
         e.nSeqEvento = Inteiro(l, "nSeqEvento");
-        char versao[32];
-        std::snprintf(versao, sizeof versao, "%.2f", Decimal(l, tcDe2, "verEvento"));
-        e.versaoEvento = versao;
+        e.versaoEvento = qv::text::NumeroFixo(Decimal(l, tcDe2, "verEvento"), 2);
 
         if (!l.rExtrai(3, "detEvento").empty()) {
           TDetEvento& d = e.detEvento;

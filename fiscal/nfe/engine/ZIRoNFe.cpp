@@ -10,6 +10,7 @@
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
 #include <openssl/sha.h>
@@ -51,9 +52,7 @@ std::string ZnValor2(Currency v) {
 }
 
 std::string ZnVersaoTexto(double v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%.2f", v);
-  return b;
+  return qv::text::NumeroFixo(v, 2);
 }
 
 int ZnNumeroOuZero(const std::string& s) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/LocaleBrasil.h"
+
 #include <unistd.h>
 
 #include <cctype>
@@ -601,6 +603,43 @@ TEST(DataSetTest, XmlFileKeepsItsExactForm) {
   semLinhas.CreateDataSet();
   EXPECT_EQ(semLinhas.SaveToXml(),
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET Version=\"1\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"ftInteger\" required=\"1\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>\n");
+}
+
+// A cache written on a workstation in pt-BR reads on one in C and the other way round; a file of a version
+// that let the locale write its floats reads too.
+TEST(DataSetTest, XmlCacheReadsTheSameUnderEitherLocale) {
+  DataSet ds;
+  ds.AddFieldDef("QUANTIDADE", ftFloat);
+  ds.AddFieldDef("PRECO", ftCurrency);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName("QUANTIDADE").SetValue(Variant(1.5));
+  ds.FieldByName("PRECO").SetValue(Variant(Currency::FromRaw(12345600)));
+  ds.Post();
+  auto confere = [](const std::string& xml, const char* onde) {
+    DataSet lido;
+    lido.LoadFromXml(xml);
+    ASSERT_EQ(lido.RecordCount(), 1) << onde;
+    EXPECT_EQ(lido.FieldByName("QUANTIDADE").AsFloat(), 1.5) << onde;
+    EXPECT_EQ(lido.FieldByName("PRECO").AsCurrency().Raw(), 12345600) << onde;
+  };
+  std::string escritoNoBrasil;
+  {
+    const qvtest::LocaleBrasil brasil;
+    ASSERT_TRUE(brasil.Ativo()) << "the pt_BR.UTF-8 locale is not installed";
+    escritoNoBrasil = ds.SaveToXml();
+  }
+  EXPECT_NE(escritoNoBrasil.find("f0=\"1.5\" f1=\"1234.56\""), std::string::npos) << escritoNoBrasil;
+  confere(escritoNoBrasil, "written in pt-BR, read in C");
+  const std::string escritoEmC = ds.SaveToXml();
+  EXPECT_EQ(escritoEmC, escritoNoBrasil);
+  {
+    const qvtest::LocaleBrasil brasil;
+    confere(escritoEmC, "written in C, read in pt-BR");
+    std::string antigo = escritoEmC;
+    antigo.replace(antigo.find("f0=\"1.5\""), 8, "f0=\"1,5\"");
+    confere(antigo, "decimal comma of an older file");
+  }
 }
 
 // A file laid out by another hand: white space, comments and elements the form does not know are

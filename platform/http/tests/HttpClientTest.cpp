@@ -66,6 +66,7 @@ TEST(HttpClient, SendsHeadersBodyAndBasicAuthentication) {
   LocalServer s(std::make_unique<httplib::Server>());
   const std::string base = "http://127.0.0.1:" + std::to_string(s.port);
 
+  const auto antes = httpTrafego();
   HttpRequest get{.url = base + "/eco", .user = "ana", .password = "s:e:g"};
   get.headers.emplace("X-Teste", "valor");
   auto a = httpPerform(get);
@@ -77,6 +78,14 @@ TEST(HttpClient, SendsHeadersBodyAndBasicAuthentication) {
   auto p = httpPerform(HttpRequest{.method = "POST", .url = base + "/eco", .body = binary});
   EXPECT_EQ(p.status, 201);
   EXPECT_EQ(p.body, binary) << "the body travels byte for byte";
+
+  // Both transfers counted, headers and bodies each way.
+  const auto gasto = httpTrafego() - antes;
+  EXPECT_EQ(gasto.requisicoes, 2u);
+  EXPECT_GT(gasto.bytesEnviados, binary.size() + get.headers.begin()->second.size());
+  EXPECT_GT(gasto.bytesRecebidos, a.body.size() + p.body.size());
+  EXPECT_FALSE(httpPerform(HttpRequest{.url = "http://127.0.0.1:1/"}).ok());
+  EXPECT_EQ((httpTrafego() - antes).requisicoes, 3u) << "a transfer that found no server was still tried";
 }
 
 // Requests in a row on one thread: nothing of one (credentials, headers, a cancelled or timed-out

@@ -1,6 +1,7 @@
 // 10,000 rows in two group levels on the house frame: laying them out, and writing the PDF.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/reports/framework/quorvane_reports_framework_bench
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Numero.h"
 #include "reports/framework/RelatorioPadrao.h"
 
 #include <QBuffer>
@@ -64,6 +65,7 @@ BENCHMARK(BM_PdfDezMilLinhas)->Unit(benchmark::kMillisecond)->Iterations(1)->Rep
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  qv::text::FixaLocaleNumerico();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

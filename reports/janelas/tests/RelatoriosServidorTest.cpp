@@ -16,6 +16,7 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "tests/support/TestEnv.h"
+#include "platform/text/Numero.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,8 +172,8 @@ class RelatoriosServidorTest : public ::testing::Test {
             const char* cancelado = "N") {
     Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
         "pei_vl_valorunitario, pei_vl_valorliquido, pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + pedido +
-        ", 1, " + produto + ", " + std::to_string(quantidade) + ", " + std::to_string(valor) + ", " +
-        std::to_string(valor) + ", '" + cancelado + "', 'N')");
+        ", 1, " + produto + ", " + qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(valor) + ", " +
+        qv::text::NumeroGeral(valor) + ", '" + cancelado + "', 'N')");
   }
   std::string Local(const char* nome) {
     return Sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, loe_fl_principal) VALUES ('" +
@@ -184,7 +185,7 @@ class RelatoriosServidorTest : public ::testing::Test {
     const std::string p = t == "estoque" ? "est" : "esr";
     Sql("INSERT INTO " + t + " (" + p + "_cd_" + t + ", " + p + "_cd_produto, " + p + "_cd_local_estoque, " + p +
         "_vl_quantidade) VALUES (" + std::to_string(empresa_ * 100 + ++saldos_) + ", " + produto + ", " + local +
-        ", " + std::to_string(quantidade) + ")");
+        ", " + qv::text::NumeroGeral(quantidade) + ")");
   }
   TForm_Rel_Declarativo* AbrePelaEntrada(const char* cls) {
     hub_->findChild<QPushButton*>(QString("nbi") + (cls + 1))->click();

@@ -30,6 +30,7 @@
 #include "stock/LinhaEstoque.h"
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::estoque::teste {
 namespace {
@@ -55,7 +56,7 @@ class JanelasMovimentosTest : public EstoqueDbTest {
   std::int64_t Produto(int codigo, const std::string& nome, double custo) {
     return std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo, "
                             "pro_cd_codigo_externo, pro_cd_rede, pro_fl_ativo, pro_cd_unidademedidasaida) VALUES ('" +
-                            nome + "', 0, 'N', " + std::to_string(custo) + ", " + std::to_string(codigo) + ", " +
+                            nome + "', 0, 'N', " + qv::text::NumeroGeral(custo) + ", " + std::to_string(codigo) + ", " +
                             std::to_string(sessao_->IDRede()) + ", 'S', 1) RETURNING pro_cd_produto"));
   }
   static void Foto(QWidget& w, const QString& nome) {

@@ -26,6 +26,7 @@
 #include "stock/movimentos/ReciboDevolucao.h"
 #include "stock/movimentos/TransferenciaEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "platform/text/Numero.h"
 
 namespace qv::estoque::teste {
 namespace {
@@ -60,7 +61,7 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
           "'NCM 4901') ON CONFLICT DO NOTHING");
     return std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo, "
                             "pro_cd_codigo_externo, pro_cd_ncm, pro_vl_preco, pro_cd_unidademedidasaida" + extra +
-                            ") VALUES ('PRODUTO " + std::to_string(codigo) + "', 0, 'N', " + std::to_string(custo) +
+                            ") VALUES ('PRODUTO " + std::to_string(codigo) + "', 0, 'N', " + qv::text::NumeroGeral(custo) +
                             ", " + std::to_string(codigo) + ", 4901, 1, 1" + valores + ") RETURNING pro_cd_produto"));
   }
   void Estoque(std::int64_t produto, double q, std::int64_t local = 0) {
@@ -96,7 +97,7 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
                          ", 501, 'N', 'R', current_date, " + std::to_string(vendedor) + ", 0, 0) RETURNING ped_cd_pedido");
     Owner("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, pei_vl_valorunitario, "
           "pei_vl_valorliquido, pei_fl_cancelado) VALUES (" + p + ", 1, " + std::to_string(produto) + ", " +
-          std::to_string(quantidade) + ", 0, " + total + ", 'N')");
+          qv::text::NumeroGeral(quantidade) + ", 0, " + total + ", 'N')");
     return std::stoll(p);
   }
   // An authorised outbound NF-e of one item.
@@ -106,7 +107,7 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
                          ", 1, 900, 1, 2, '" + chave + "', now()) RETURNING nfe_cd_nfe");
     Owner("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_qt_quantidade, nit_vl_total, "
           "nit_cd_cfop, nit_cd_unidade) VALUES (" + n + ", 1, " + std::to_string(produto) + ", " +
-          std::to_string(quantidade) + ", " + total + ", 1, 1)");
+          qv::text::NumeroGeral(quantidade) + ", " + total + ", 1, 1)");
     Owner("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + n);
     return std::stoll(n);
   }

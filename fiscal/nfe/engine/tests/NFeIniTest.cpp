@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
+#include "tests/support/LocaleBrasil.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,21 @@ TEST_F(IniNFe, NomesAntigosEPadroes) {
   EXPECT_EQ(n.Ide.NFref[0].refNFe, "123");
   EXPECT_EQ(n.pag.vTroco, Currency::FromInt(5));
   EXPECT_FALSE(nota.XMLOriginal().empty());
+}
+
+// Decimais com ponto ou vírgula leem o mesmo valor com o locale do usuário, qualquer que seja o da biblioteca C.
+TEST_F(IniNFe, DecimaisLidosIgualEmPtBr) {
+  const qvtest::LocaleBrasil brasil;
+  ASSERT_TRUE(brasil.Ativo()) << "the pt_BR.UTF-8 locale is not installed";
+  const std::string ini =
+      "[ide]\r\nCodigo=10293847\r\nNaturezaOperacao=VENDA\r\nNumero=7\r\nEmissao=17/05/2024 10:30:15\r\n"
+      "[emit]\r\nCNPJ=11222333000181\r\nRazao=EMPRESA\r\nCidadeCod=3550308\r\nUF=SP\r\n"
+      "[Produto001]\r\nCodigo=X1\r\nDescricao=PRODUTO\r\nQuantidade=1.50\r\nValorUnitario=1,5\r\nValorTotal=2.25\r\n";
+  NotaFiscal& nota = c.NotasFiscais().Add();
+  ASSERT_TRUE(nota.LerArqIni(ini));
+  ASSERT_EQ(nota.NFe().Det.Count(), 1);
+  EXPECT_EQ(nota.NFe().Det[0].Prod.qCom.ToDouble(), 1.5);
+  EXPECT_EQ(nota.NFe().Det[0].Prod.vUnCom, 1.5);
 }
 
 TEST_F(IniNFe, EntradaInvalidaEChaveInvalida) {

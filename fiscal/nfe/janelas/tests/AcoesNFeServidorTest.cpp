@@ -20,6 +20,7 @@
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 #include "platform/ui/ErrorGuard.h"
 #include "stock/EfeitosEstoqueNFe.h"
+#include "platform/text/Numero.h"
 
 #include <QApplication>
 #include <QFile>
@@ -304,19 +305,19 @@ TEST_F(AcoesNFeTest, ImportedDIBecomesAValidDocumentWithDeclarationAndAdditionGr
   EXPECT_EQ(Textos(xml, "UFDesemb"), (std::vector<std::string>(4, "SP")));
   // vUnCom is the dialog's unit value, without the import tax.
   std::vector<std::string> vUnCom;
-  for (auto v : Textos(xml, "vUnCom")) vUnCom.push_back(std::to_string(std::stod(v)));
+  for (auto v : Textos(xml, "vUnCom")) vUnCom.push_back(qv::text::NumeroFixo(qv::text::LeNumero(v).value_or(0), 6));
   std::vector<std::string> esperados;
   for (auto v : unitarios) {
     std::replace(v.begin(), v.end(), ',', '.');
-    esperados.push_back(std::to_string(std::stod(v)));
+    esperados.push_back(qv::text::NumeroFixo(qv::text::LeNumero(v).value_or(0), 6));
   }
   EXPECT_EQ(vUnCom, esperados);
   const auto ii = Textos(xml, "vII");
   ASSERT_EQ(ii.size(), 5u) << "four items and the total";
   EXPECT_EQ(ii[0], "65.28");
   double soma = 0;
-  for (int i = 0; i < 4; ++i) soma += std::stod(ii[static_cast<std::size_t>(i)]);
-  EXPECT_NEAR(std::stod(ii[4]), soma, 0.001);
+  for (int i = 0; i < 4; ++i) soma += qv::text::LeNumero(ii[static_cast<std::size_t>(i)]).value_or(0);
+  EXPECT_NEAR(qv::text::LeNumero(ii[4]).value_or(0), soma, 0.001);
 }
 
 }  // namespace
