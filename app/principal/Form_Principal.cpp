@@ -223,7 +223,6 @@ void TForm_Principal::Executa(const TComandoPrincipal& c) {
       auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
       if (!entrada) return;
       std::unique_ptr<QWidget> janela(entrada->fabrica(nullptr));
-      qv::core::gui::API::AjustaATela(janela.get());
       if (auto* d = qobject_cast<QDialog*>(janela.get())) d->exec();
       break;
     }

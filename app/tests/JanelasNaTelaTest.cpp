@@ -181,6 +181,7 @@ class JanelasNaTelaTest : public ::testing::Test {
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::core::gui::InstalaServicosGui();
     qv::app::RegistraJanelasPrograma();
     // The main window the ribbon's windows belong to, maximised as the program shows it.
     principal_ = std::make_unique<QWidget>();
@@ -199,6 +200,7 @@ class JanelasNaTelaTest : public ::testing::Test {
   }
   void TearDown() override {
     fechaModais_.stop();
+    ui_->defaultAnswer = true;
     qv::core::gui::API::FechaAllForms();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qv::core::gui::API::SetJanelaPrincipal(nullptr);
@@ -216,9 +218,10 @@ class JanelasNaTelaTest : public ::testing::Test {
     } else {
       const auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
       qv::ui::guarded([&] { janela = entrada->fabrica(nullptr); });
+      // The ribbon runs it modally; shown here so that the test goes on, fitted at its first show
+      // as every window of the program is.
       if (janela) {
         janela->setAttribute(Qt::WA_DeleteOnClose);
-        qv::core::gui::API::AjustaATela(janela);
         janela->show();
       }
     }
@@ -288,8 +291,11 @@ TEST_F(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptions
     }
     ++abertas;
     falhas << Confere(janela, nome);
+    // The new record is left unsaved: the question whether to discard it is answered yes.
+    ui_->defaultAnswer = true;
     if (janela) janela->close();
     QApplication::processEvents();
+    ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   if (!rolam_.isEmpty()) std::cout << "Scrolled sideways:\n" << rolam_.join('\n').toStdString() << "\n";

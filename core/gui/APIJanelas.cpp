@@ -69,20 +69,37 @@ std::string SemQuebraFinal(std::string t) {
   return t;
 }
 
-// Fits the windows CriaForm built to the screen at their first show, when their size is final, and
-// marks them when they are closed: a closed window frees itself on the next turn of the event loop
-// and must not be handed out again before that.
+// A window and a dialog fit the screen at their first show, when their size is final; menus,
+// tooltips, the wait window and the balloon place themselves.
+void PrimeiraExibicao(QObject* o) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return;
+  if (w->property("qvAjustada").toBool()) return;
+  w->setProperty("qvAjustada", true);
+  API::AjustaATela(w);
+}
+
+// Fits the windows CriaForm built to the screen and marks them when they are closed: a closed
+// window frees itself on the next turn of the event loop and must not be handed out again before
+// that.
 class MarcaFechamento : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Close) o->setProperty("qvFechada", true);
     if (e->type() == QEvent::Show) {
       o->setProperty("qvFechada", false);
-      if (!o->property("qvAjustada").toBool()) {
-        o->setProperty("qvAjustada", true);
-        if (auto* w = qobject_cast<QWidget*>(o)) API::AjustaATela(w);
-      }
+      PrimeiraExibicao(o);
     }
+    return false;
+  }
+};
+
+// The same fit for every window of the program, the dialogs windows open for themselves too.
+class AjustaJanelas : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) PrimeiraExibicao(o);
     return false;
   }
 };
@@ -369,6 +386,13 @@ void API::SetMinHoraFinal(QTimeEdit* pInicial, QTimeEdit* pFinal) {
 
 void InstalaServicosGui() {
   qv::ui::setErrorHandler(&API::ApplicationEvents1Exception);
+  static const QString kAjuste = QStringLiteral("qvAjustaJanelas");
+  if (QCoreApplication* app = QCoreApplication::instance();
+      app && !app->findChild<QObject*>(kAjuste, Qt::FindDirectChildrenOnly)) {
+    auto* ajuste = new detail_api_janelas::AjustaJanelas(app);
+    ajuste->setObjectName(kAjuste);
+    app->installEventFilter(ajuste);
+  }
   // The server gate reports from worker threads too; boxes and balloons belong to the GUI thread.
   auto naThreadDaTela = [](std::function<void()> f) {
     QCoreApplication* app = QCoreApplication::instance();

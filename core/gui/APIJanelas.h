@@ -86,8 +86,9 @@ struct API : qv::core::API {
 // The wait window for the life of a scope, closed on every way out.
 using qv::ui::EsperaAberta;
 
-// Puts the core's error display behind the UI error guard and routes the server gate's messages
-// and balloons to the screen; called once at start-up.
+// Puts the core's error display behind the UI error guard, routes the server gate's messages and
+// balloons to the screen, and fits every window and dialog to the screen at its first show; called
+// once at start-up.
 void InstalaServicosGui();
 
 }  // namespace qv::core::gui

@@ -111,7 +111,8 @@ QRect availableFor(QWidget* window) {
 }
 
 void fitToScreen(QWidget* window) {
-  if (!window || !window->isWindow()) return;
+  if (!window || !window->isWindow() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
   const QRect area = availableFor(window);
   if (area.isEmpty()) return;
   // A list of long texts (CFOP or NCM descriptions) sized to its longest item would widen the
@@ -137,8 +138,12 @@ void fitToScreen(QWidget* window) {
 
   const QWidget* dono = window->parentWidget() ? window->parentWidget()->window() : nullptr;
   const QRect sobre = dono && dono->isVisible() ? dono->geometry() : area;
+  // A window placed by its own code keeps its place as far as the area allows.
   QRect g(QPoint(0, 0), window->size());
-  g.moveCenter(sobre.center());
+  if (window->testAttribute(Qt::WA_Moved))
+    g.moveTopLeft(window->geometry().topLeft());
+  else
+    g.moveCenter(sobre.center());
   detail_screenfit::placeInside(window, g, area);
   window->setProperty(detail_screenfit::kTamanho, window->size());
 }

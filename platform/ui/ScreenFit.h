@@ -18,8 +18,9 @@ QRect availableFor(QWidget* window);
 
 // Shrinks the window to the free area when it is larger (never below its layout's minimum), grows
 // one opened smaller than its scrolled content as far as the area allows, and moves it inside:
-// centred over its owner when it has one, else on the free area. Lists sized to items wider than a
-// third of the area are sized to twenty characters instead.
+// where its own code placed it, else centred over its owner or on the free area. Lists sized to
+// items wider than a third of the area are sized to twenty characters instead. A maximised or full
+// screen window is left alone.
 void fitToScreen(QWidget* window);
 
 // A frameless scroll area over `content` that scrolls only when the window is smaller than what the
