@@ -115,13 +115,16 @@ void fitToScreen(QWidget* window) {
     return;
   const QRect area = availableFor(window);
   if (area.isEmpty()) return;
-  // A list of long texts (CFOP or NCM descriptions) sized to its longest item would widen the
-  // window past the screen; it shows the start of the chosen text and the whole list when opened.
+  // A list sized to its longest item would widen the window past the screen; it shows the start
+  // of the chosen text, and the whole texts when opened.
   for (QComboBox* lista : window->findChildren<QComboBox*>()) {
     if (lista->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) continue;
     if (lista->sizeHint().width() <= area.width() / 3) continue;
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lista->setMinimumContentsLength(std::max(lista->minimumContentsLength(), 20));
+    // The list keeps the minimum it computed when the window was first laid out; a minimum width
+    // of its own stands in for it.
+    if (lista->minimumWidth() == 0) lista->setMinimumWidth(lista->sizeHint().width());
   }
   // Laid out at its present size, so that the scroll areas' room can be read.
   if (QLayout* l = window->layout()) {

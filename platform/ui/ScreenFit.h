@@ -18,9 +18,9 @@ QRect availableFor(QWidget* window);
 
 // Shrinks the window to the free area when it is larger (never below its layout's minimum), grows
 // one opened smaller than its scrolled content as far as the area allows, and moves it inside:
-// where its own code placed it, else centred over its owner or on the free area. Lists sized to
-// items wider than a third of the area are sized to twenty characters instead. A maximised or full
-// screen window is left alone.
+// where its own code placed it, else centred over its owner or on the free area. A list whose
+// items were loaded before (CFOP or NCM descriptions) and that would need more than a third of the
+// area is sized to twenty characters instead. A maximised or full screen window is left alone.
 void fitToScreen(QWidget* window);
 
 // A frameless scroll area over `content` that scrolls only when the window is smaller than what the

@@ -63,6 +63,8 @@ TEST(ScreenFitTest, ContentWiderThanTheScreenScrollsAndALongListDoesNotWidenTheW
   externo->addWidget(lista);
   externo->addWidget(scrolling(conteudo, &janela));
   janela.resize(area.size() + QSize(400, 0));
+  // Laid out once already, as a window is by the time its first show event comes.
+  externo->activate();
   fitToScreen(&janela);
   janela.show();
   QApplication::processEvents();
