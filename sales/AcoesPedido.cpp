@@ -1,6 +1,7 @@
 #include "sales/AcoesPedido.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -86,6 +87,17 @@ std::string RecusaFaturar(const SituacaoPedido& p) {
   if (p.tipoDocumento != 0) return "Pedido já vinculado a um documento fiscal.Não é possivel efetuar o faturamento.";
   if (p.tipoPedido != 0) return "Pedido não é do tipo Venda.Não é possivel efetuar o faturamento.";
   return {};
+}
+
+std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto) {
+  const std::pair<std::int64_t, const char*> campos[] = {{planoConta, "Plano de Contas Recebimento Dinheiro"},
+                                                         {conta, "Conta Destino Recebimento Dinheiro"},
+                                                         {centroCusto, "Centro Custo Recebimento Dinheiro"}};
+  std::string faltam;
+  for (const auto& [valor, rotulo] : campos)
+    if (valor == 0) faltam += std::string(faltam.empty() ? "" : ", ") + "\"" + rotulo + "\"";
+  if (faltam.empty()) return {};
+  return std::string(kConfiguracaoDinheiro) + "\nNa aba \"Pedido\", grupo \"Configurações\", preencha: " + faltam + ".";
 }
 
 std::string RecusaEstornar(const SituacaoPedido& p) {

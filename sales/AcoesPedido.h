@@ -32,6 +32,10 @@ std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei);
 inline constexpr const char* kConfiguracaoDinheiro =
     " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
     "Modulo), altere e na aba pedido  preencha os dados de recebimento. ";
+// The refusal of "Faturar" while the order configuration's cash receipt is incomplete: the message
+// above and the settings left empty, as the configuration's "Pedido" tab captions them; empty when
+// the account, the chart-of-accounts entry and the cost centre are all set.
+std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto);
 
 // "C", progress 2, flag "N" (the hook returns a reserve or stock taken).
 void CancelaPedido(std::int64_t codigo);

@@ -109,54 +109,42 @@ bool clientGone(const std::string& address, int port, int serverPort) {
   return false;
 }
 
-// The workers, behind a limit of connections per client address: each connection is accepted and
-// queued here, and one past its address's limit is shut at once, so one address can never hold
-// every worker. Every address counts, the loopback ones each on its own. A connection admitted gets
-// its request's deadline when a worker takes it up.
-class LimitedWorkers : public httplib::TaskQueue {
+// One client address holds at most `perAddress` workers at once: a connection past that is shut as
+// soon as a worker takes it up, so one address can never hold every worker. Every address counts, the
+// loopback ones each on its own. An admitted connection gets its request's deadline then. Nothing is
+// scanned: the worker knows its socket.
+class AdmissionPerAddress {
  public:
-  LimitedWorkers(int threads, int perAddress, const int& serverPort, RequestDeadlines& deadlines)
-      : pool_(static_cast<std::size_t>(threads)), perAddress_(perAddress), serverPort_(serverPort),
-        deadlines_(deadlines) {}
+  AdmissionPerAddress(int perAddress, RequestDeadlines& deadlines) : limit_(perAddress), deadlines_(deadlines) {}
 
-  void enqueue(std::function<void()> fn) override {
-    auto admitted = admit();
-    pool_.enqueue([this, admitted, fn = std::move(fn)] {
-      if (admitted) deadlines_.taken(*admitted);
-      fn();
-    });
+  bool admit(int fd) {
+    auto ends = socketEnds(fd);
+    if (!ends) return false;
+    {
+      std::lock_guard lock(mutex_);
+      int& held = held_[ends->address];
+      if (held >= limit_) return false;
+      ++held;
+      byFd_[fd] = ends->address;
+    }
+    deadlines_.taken(*ends);
+    return true;
   }
-  void shutdown() override { pool_.shutdown(); }
+  void release(int fd) {
+    std::lock_guard lock(mutex_);
+    auto it = byFd_.find(fd);
+    if (it == byFd_.end()) return;
+    auto h = held_.find(it->second);
+    if (h != held_.end() && --h->second <= 0) held_.erase(h);
+    byFd_.erase(it);
+  }
 
  private:
-  // The connection just accepted is the one not seen at the last look (same descriptor and ends);
-  // nullopt when it was shut here (or is gone already).
-  std::optional<ClientSocket> admit() {
-    auto now = clientSockets(serverPort_);
-    std::map<std::string, int> perAddress;
-    for (const auto& s : now) ++perAddress[s.address];
-    std::set<std::string> seen;
-    std::optional<ClientSocket> admitted;
-    for (const auto& s : now) {
-      const std::string key = std::to_string(s.fd) + " " + s.address + " " + std::to_string(s.port);
-      seen.insert(key);
-      if (known_.count(key)) continue;
-      if (perAddress[s.address] > perAddress_) {
-        ::shutdown(s.fd, SHUT_RDWR);
-        --perAddress[s.address];
-      } else {
-        admitted = s;
-      }
-    }
-    known_ = std::move(seen);
-    return admitted;
-  }
-
-  httplib::ThreadPool pool_;
-  int perAddress_;
-  const int& serverPort_;
+  const int limit_;
   RequestDeadlines& deadlines_;
-  std::set<std::string> known_;
+  std::mutex mutex_;
+  std::unordered_map<std::string, int> held_;
+  std::unordered_map<int, std::string> byFd_;
 };
 
 DatabaseLimits limitsOf(const ServerConfig& c, int poolSize) {
@@ -187,8 +175,10 @@ struct AppServer::Impl {
   Database* preLogin = nullptr;
   // Outlives the HTTP server and its workers, which report to it.
   RequestDeadlines deadlines;
+  srvdetail::AdmissionPerAddress admission;
   std::unique_ptr<httplib::Server> http;
   int port = 0;
+  int listenSocket = -1;
 
   std::mutex authMutex;
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
@@ -207,7 +197,8 @@ struct AppServer::Impl {
   explicit Impl(ServerConfig c)
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
-        deadlines(std::chrono::seconds(config.requestTimeout), std::chrono::seconds(config.keepAlive)) {
+        deadlines(std::chrono::seconds(config.requestTimeout), std::chrono::seconds(config.keepAlive)),
+        admission(config.connectionsPerAddress, deadlines) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn, srvdetail::limitsOf(config, config.poolSize));
     sql = sqlPool ? sqlPool.get() : &owner;
@@ -220,12 +211,19 @@ struct AppServer::Impl {
         SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
         SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
       }
+      tls->admission = admissionHooks();
       http = std::move(tls);
     } else {
-      http = std::make_unique<PlainHttpServer>();
+      auto plain = std::make_unique<PlainHttpServer>();
+      plain->admission = admissionHooks();
+      http = std::move(plain);
     }
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
+  }
+
+  ConnectionAdmission admissionHooks() {
+    return {[this](socket_t s) { return admission.admit(s); }, [this](socket_t s) { admission.release(s); }};
   }
 
   // A wrong user name costs the same PBKDF2 work as a wrong password, so the answer's time does
@@ -317,9 +315,12 @@ struct AppServer::Impl {
     http->set_read_timeout(config.readTimeout);
     http->set_write_timeout(config.readTimeout);
     http->set_tcp_nodelay(true);
-    http->new_task_queue = [this] {
-      return new srvdetail::LimitedWorkers(config.threads, config.connectionsPerAddress, port, deadlines);
-    };
+    http->new_task_queue = [this] { return new httplib::ThreadPool(static_cast<std::size_t>(config.threads)); };
+    // The listening socket is the one the library makes before it binds; its backlog is widened there.
+    http->set_socket_options([this](socket_t sock) {
+      httplib::default_socket_options(sock);
+      listenSocket = sock;
+    });
 
     // Runs before the body is read: an oversized or unmeasured body is refused at once, and the
     // connection closed instead of read to its end.
@@ -495,6 +496,9 @@ int AppServer::bind() {
     impl_->port = impl_->http->bind_to_port(c.listen, c.port) ? c.port : -1;
   }
   if (impl_->port <= 0) throw std::runtime_error("cannot listen on " + c.listen + ":" + std::to_string(c.port));
+  // The library listens with a backlog of 5: workstations that connect together (at opening time,
+  // after a restart) would meet resets. Listening again on the socket widens its queue.
+  if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, c.listenBacklog);
   return impl_->port;
 }
 

@@ -83,6 +83,28 @@ void appendJsonString(std::string& out, std::string_view s) {
   out += '"';
 }
 
+// The most bytes appendCell writes for a cell: what a row will add to an answer, known before it is
+// added. A text's escapes count (a control character grows six times).
+std::size_t cellSize(PGresult* r, int col) {
+  if (PQgetisnull(r, 0, col)) return 4;
+  const auto n = static_cast<std::size_t>(PQgetlength(r, 0, col));
+  switch (PQftype(r, col)) {
+    case 16: return 5;
+    case 20:
+    case 21:
+    case 23:
+    case 26: return n;
+    case 700:
+    case 701: return 32;
+    default: break;
+  }
+  std::size_t size = n + 2;
+  const auto* v = reinterpret_cast<const unsigned char*>(PQgetvalue(r, 0, col));
+  for (std::size_t i = 0; i < n; ++i)
+    if (v[i] < 0x20 || v[i] == '"' || v[i] == '\\') size += (v[i] < 0x20 && v[i] != '\n' && v[i] != '\r' && v[i] != '\t') ? 5 : 1;
+  return size;
+}
+
 // A cell as JSON: integers and floats as numbers, bool as true/false, everything else (numeric
 // included, so no digit is lost) as PostgreSQL's text. The session's encoding is UTF-8, so the
 // text is valid UTF-8 already.
@@ -351,17 +373,20 @@ class AnswerWriter : public RowSink {
     if (++rows_ > limits_.maxRows)
       throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxRows) +
                            " linhas; refine a consulta com filtros");
+    const int nf = PQnfields(r);
+    // Measured before it is added, so an answer never grows past its limit in memory.
+    std::size_t size = 2 + static_cast<std::size_t>(nf);
+    for (int f = 0; f < nf; ++f) size += cellSize(r, f);
+    if (out.size() + size > limits_.maxBytes)
+      throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes) +
+                           " bytes; refine a consulta com filtros");
     out += first_ ? "[" : ",[";
     first_ = false;
-    const int nf = PQnfields(r);
     for (int f = 0; f < nf; ++f) {
       if (f) out += ',';
       appendCell(out, r, f);
     }
     out += ']';
-    if (out.size() > limits_.maxBytes)
-      throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes) +
-                           " bytes; refine a consulta com filtros");
   }
   // The column list goes after the rows. A type name not known yet needs a query of its own, which
   // cannot run while a statement is streaming or a pipeline is open: the list is then put in its
@@ -700,7 +725,16 @@ void Database::script(const std::string& sql, const std::string& what) {
     auto st = PQresultStatus(g.r);
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
       if (!c.ok()) throw dbdetail::ConnectionLost{};
-      throw StatementError(what + ": " + dbdetail::primaryMessage(g.r, c.get()), 0, "");
+      const char* estado = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
+      const char* detalhe = PQresultErrorField(g.r, PG_DIAG_MESSAGE_DETAIL);
+      std::string mensagem = what + ": " + dbdetail::primaryMessage(g.r, c.get());
+      if (detalhe && *detalhe) mensagem += " (" + std::string(detalhe) + ")";
+      // A unique key over rows that already repeat: the rows must be put right by hand, and the message
+      // names the key and its repeated values so they can be found.
+      if (estado && std::string_view(estado) == "23505")
+        mensagem = what + ": há linhas duplicadas que impedem a chave única. " + mensagem.substr(what.size() + 2) +
+                   ". Corrija as linhas duplicadas e inicie o servidor de novo.";
+      throw StatementError(mensagem, 0, estado ? estado : "");
     }
   });
 }

@@ -277,25 +277,49 @@ bool GatheringServer<Base>::serveConnection(socket_t sock, SSL* ssl) {
 template class GatheringServer<httplib::Server>;
 template class GatheringServer<httplib::SSLServer>;
 
+namespace httpdetail {
+
+// The admission's answer for the connection, and its release when the scope ends.
+class Admitted {
+ public:
+  Admitted(const ConnectionAdmission& a, socket_t sock) : a_(a), sock_(sock), ok_(!a.admit || a.admit(sock)) {}
+  ~Admitted() {
+    if (ok_ && a_.release) a_.release(sock_);
+  }
+  Admitted(const Admitted&) = delete;
+  Admitted& operator=(const Admitted&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  const ConnectionAdmission& a_;
+  socket_t sock_;
+  bool ok_;
+};
+
+}  // namespace httpdetail
+
 bool PlainHttpServer::process_and_close_socket(socket_t sock) {
-  const bool ret = serveConnection(sock, nullptr);
+  bool ret = false;
+  if (const httpdetail::Admitted admitted(admission, sock); admitted.ok()) ret = serveConnection(sock, nullptr);
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
   return ret;
 }
 
 bool TlsHttpServer::process_and_close_socket(socket_t sock) {
-  const auto readTimeout = httpdetail::millis(read_timeout_sec_, read_timeout_usec_);
-  httpdetail::limitBlockingCalls(sock, readTimeout, httpdetail::millis(write_timeout_sec_, write_timeout_usec_));
   bool ret = false;
-  SSL_CTX* ctx = ssl_context();
-  if (SSL* ssl = ctx ? SSL_new(ctx) : nullptr) {
-    if (SSL_set_fd(ssl, sock) == 1 && httpdetail::acceptTls(ssl, sock, readTimeout)) {
-      ret = serveConnection(sock, ssl);
-      // The close notice, for a client that waits on it; nothing is read back.
-      if (ret) SSL_shutdown(ssl);
+  if (const httpdetail::Admitted admitted(admission, sock); admitted.ok()) {
+    const auto readTimeout = httpdetail::millis(read_timeout_sec_, read_timeout_usec_);
+    httpdetail::limitBlockingCalls(sock, readTimeout, httpdetail::millis(write_timeout_sec_, write_timeout_usec_));
+    SSL_CTX* ctx = ssl_context();
+    if (SSL* ssl = ctx ? SSL_new(ctx) : nullptr) {
+      if (SSL_set_fd(ssl, sock) == 1 && httpdetail::acceptTls(ssl, sock, readTimeout)) {
+        ret = serveConnection(sock, ssl);
+        // The close notice, for a client that waits on it; nothing is read back.
+        if (ret) SSL_shutdown(ssl);
+      }
+      SSL_free(ssl);
     }
-    SSL_free(ssl);
   }
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);

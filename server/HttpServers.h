@@ -22,12 +22,22 @@ void flushAnswer();
 // nothing queued) outside a request of these servers. For work the client need not wait for.
 bool afterAnswer(std::function<void()> fn);
 
+// Who may take a worker: asked by the worker that takes a connection up, before anything is read from
+// it; false shuts the connection at once. `release` runs for every admitted connection when its worker
+// lets it go. Unset, every connection is served. The accepted socket is known here and only here: the
+// library hands its handlers neither it nor its ends.
+struct ConnectionAdmission {
+  std::function<bool(socket_t)> admit;
+  std::function<void(socket_t)> release;
+};
+
 // The keep-alive loop of one connection over our stream; `ssl` is the connection's TLS session
 // after its handshake, or null on plain HTTP.
 template <class Base>
 class GatheringServer : public Base {
  public:
   using Base::Base;
+  ConnectionAdmission admission;
 
  protected:
   bool serveConnection(socket_t sock, SSL* ssl);

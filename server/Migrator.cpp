@@ -72,7 +72,7 @@ std::vector<std::string> Migrator::apply(const std::string& folder, const std::s
                    "\n;INSERT INTO public.quorvane_migracao (origem, arquivo, sha256) VALUES (" +
                    migdetail::quoteLiteral(tag) + ", " + migdetail::quoteLiteral(name) + ", " +
                    migdetail::quoteLiteral(sha) + ")",
-               "schema file " + name);
+               "arquivo de esquema " + (tag == "schema" ? name : tag + "/" + name));
     done.push_back(name);
   }
   return done;

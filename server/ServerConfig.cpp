@@ -47,6 +47,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.keepAlive = j.value("keep_alive", c.keepAlive);
   c.requestTimeout = j.value("request_timeout", c.requestTimeout);
   c.connectionsPerAddress = j.value("connections_per_address", c.connectionsPerAddress);
+  c.listenBacklog = j.value("listen_backlog", c.listenBacklog);
   if (c.authUser.empty() || c.authPasswordHash.empty())
     throw std::runtime_error("settings file " + path + " has no auth.user / auth.password_hash");
   if (c.databaseDsn.empty()) throw std::runtime_error("settings file " + path + " has no database");
@@ -61,7 +62,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   if (c.poolSize < 1 || c.poolLogin < 1 || c.threads < 1)
     throw std::runtime_error("pool, pool_login and threads must be positive");
   if (c.statementTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
-      c.connectionsPerAddress < 1)
+      c.connectionsPerAddress < 1 || c.listenBacklog < 1)
     throw std::runtime_error("time-outs and limits must be positive");
   return c;
 }

@@ -26,7 +26,10 @@ struct ServerConfig {
   std::string seedDir;              // optional development seed, applied after the schema
   int poolSize = 8;
   int poolLogin = 2;                // connections of the sessions not yet logged in
-  int threads = 32;
+  // Each kept-alive connection holds a worker while it waits for its next request: enough for every
+  // workstation of a busy installation to keep its link.
+  int threads = 256;
+  int listenBacklog = 1024;         // connections waiting to be accepted
   std::size_t maxBody = 32u * 1024u * 1024u;
   int statementTimeout = 60;        // seconds one statement may run
   int poolWait = 10;                // seconds a request waits for a database connection, then 503
@@ -37,7 +40,9 @@ struct ServerConfig {
   // Seconds a connection has, from when a worker takes it up, to finish its TLS handshake and send
   // its request's headers, however it spreads the bytes (the next request: after `keepAlive` more).
   int requestTimeout = 10;
-  int connectionsPerAddress = 16;   // open connections of one client address; keep below `threads`
+  // Workers one client address may hold; a NAT or a terminal server stands for many workstations.
+  // Keep it below `threads`.
+  int connectionsPerAddress = 200;
 
   static ServerConfig load(const std::string& path);
   bool tls() const { return !tlsCertificate.empty(); }

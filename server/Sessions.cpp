@@ -16,8 +16,10 @@ const char* const kSessionHeader = "SecaoID";
 
 namespace sessionsdetail {
 
-const std::size_t kMaxSessions = 100000;
-const std::chrono::hours kSessionIdle{12};
+const std::size_t kMaxAnonymous = 100000;
+const std::chrono::minutes kAnonymousIdle{30};
+const std::size_t kMaxLogged = 100000;
+const std::chrono::hours kLoggedIdle{12};
 
 std::string newSessionId() {
   unsigned char b[16];
@@ -27,29 +29,41 @@ std::string newSessionId() {
 
 }  // namespace sessionsdetail
 
+void Sessions::purge(Lista& lista, std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration idle,
+                     std::size_t max) {
+  while (!lista.empty() && (now - lista.front().used > idle || lista.size() > max)) {
+    byId_.erase(lista.front().id);
+    lista.pop_front();
+  }
+}
+
 std::string Sessions::touch(const std::string& id) {
   using namespace sessionsdetail;
   const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
-  while (!order_.empty() && (now - order_.front().used > kSessionIdle || order_.size() >= kMaxSessions)) {
-    byId_.erase(order_.front().id);
-    order_.pop_front();
-  }
+  purge(anonymous_, now, kAnonymousIdle, kMaxAnonymous);
+  purge(logged_, now, kLoggedIdle, kMaxLogged);
   auto it = id.empty() ? byId_.end() : byId_.find(id);
   if (it != byId_.end()) {
-    order_.splice(order_.end(), order_, it->second);
+    Lista& lista = it->second->login ? logged_ : anonymous_;
+    lista.splice(lista.end(), lista, it->second);
     it->second->used = now;
     return id;
   }
+  // Room for the new one first: the anonymous list never passes its limit.
+  purge(anonymous_, now, kAnonymousIdle, kMaxAnonymous - 1);
   std::string fresh = newSessionId();
-  order_.push_back(Entry{fresh, now, std::nullopt});
-  byId_[fresh] = std::prev(order_.end());
+  anonymous_.push_back(Entry{fresh, now, std::nullopt});
+  byId_[fresh] = std::prev(anonymous_.end());
   return fresh;
 }
 
 void Sessions::bind(const std::string& id, SessionLogin login) {
   std::lock_guard lock(mutex_);
-  if (auto it = byId_.find(id); it != byId_.end()) it->second->login = login;
+  auto it = byId_.find(id);
+  if (it == byId_.end()) return;
+  if (!it->second->login) logged_.splice(logged_.end(), anonymous_, it->second);
+  it->second->login = login;
 }
 
 std::optional<SessionLogin> Sessions::login(const std::string& id) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The sessions of the server's clients (the `SecaoID` header): each is anonymous until a password
 // check of the login resource succeeds on it, and from then on belongs to that user and company.
-// Sessions idle for half a day, and the oldest past a limit, are forgotten.
+// Anonymous sessions are cheap to make (every request without an id makes one), so they are kept
+// apart: forgotten after half an hour idle, and the oldest of them past a limit. A flood of them
+// never costs a logged-in session its place; those are forgotten after half a day idle.
 
 #include <chrono>
 #include <cstdint>
@@ -39,11 +41,16 @@ class Sessions {
     std::chrono::steady_clock::time_point used;
     std::optional<SessionLogin> login;
   };
+  using Lista = std::list<Entry>;
+  // Forgets, from the front of `lista`, what has been idle longer than `idle` or stands past `max`.
+  void purge(Lista& lista, std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration idle,
+             std::size_t max);
   mutable std::mutex mutex_;
-  // In order of last use: looking one up and forgetting the oldest take constant time, however
+  // Each in order of last use: looking one up and forgetting the oldest take constant time, however
   // many there are.
-  std::list<Entry> order_;
-  std::unordered_map<std::string, std::list<Entry>::iterator> byId_;
+  Lista anonymous_;
+  Lista logged_;
+  std::unordered_map<std::string, Lista::iterator> byId_;
 };
 
 // The session of the request being answered: the server names it in the answer's header before

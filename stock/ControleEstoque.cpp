@@ -33,8 +33,6 @@ bool MoveEstoqueNota(const IDocumentoEstoque* item) {
   return item && item->Classe() == "TNotaEntradaItem" && Sim(item->GetCampo("ALTERAESTOQUE"));
 }
 
-std::int64_t LocalItemNota(std::int64_t localItem, std::int64_t localNota) { return localItem != 0 ? localItem : localNota; }
-
 void LinhaNota(const IDocumentoEstoque& nota, const IDocumentoEstoque& item, double sinal = 1) {
   Grava(item.Inteiro("CODPRODUTO"), LocalItemNota(item.Inteiro("LOCALESTOQUE"), nota.Inteiro("LOCALESTOQUE")),
         sinal * item.Numero("QUANTIDADEENTRADA"), 1, nota.Inteiro("CODIGO"), nota.GetCampo("DATAENTRADA"), 0,

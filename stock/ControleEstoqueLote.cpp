@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "stock/DocumentoEstoque.h"
+#include "stock/LinhaEstoque.h"
 
 namespace qv::estoque {
 
@@ -45,7 +46,9 @@ void LinhaNota(const IDocumentoEstoque& nota, const IDocumentoEstoque& item, con
     return carregado && !d.GetCampoOld(n).IsEmpty() ? d.GetCampoOld(n) : d.GetCampo(n);
   };
   const double q = campo(row, "QUANTIDADE").TryDouble().value_or(0) * campo(item, "FATOR").TryDouble().value_or(0);
-  Grava(campo(item, "CODPRODUTO").TryInt64().value_or(0), campo(item, "LOCALESTOQUE").TryInt64().value_or(0), sinal * q,
+  const std::int64_t local =
+      LocalItemNota(campo(item, "LOCALESTOQUE").TryInt64().value_or(0), campo(nota, "LOCALESTOQUE").TryInt64().value_or(0));
+  Grava(campo(item, "CODPRODUTO").TryInt64().value_or(0), local, sinal * q,
         0, campo(nota, "CODIGO").TryInt64().value_or(0), campo(nota, "DATAENTRADA"), 1,
         campo(nota, "CODFORNECEDOR").TryInt64().value_or(0), campo(row, "NUMERO"), campo(row, "DATAFABRICACAO"),
         campo(row, "DATAVALIDADE"));
@@ -73,8 +76,8 @@ bool TControleEstoqueLote::BaixaEstoque(NotaEntrada nota, TOperacao operacao) {
     const auto* i = itens[k];
     const auto* o = k < old.size() ? old[k] : nullptr;
     if (MoveEstoque(i) && MoveEstoque(o)) {
-      const bool cabecalho = Igual(n, "DATAENTRADA") && Igual(n, "CODFORNECEDOR") && Igual(*i, "CODPRODUTO") &&
-                             Igual(*i, "LOCALESTOQUE") && Igual(*i, "FATOR");
+      const bool cabecalho = Igual(n, "DATAENTRADA") && Igual(n, "CODFORNECEDOR") && Igual(n, "LOCALESTOQUE") &&
+                             Igual(*i, "CODPRODUTO") && Igual(*i, "LOCALESTOQUE") && Igual(*i, "FATOR");
       for (const auto* r : LinhasDoItem(linhas, kLig, i->Inteiro("CODIGO"))) {
         if (cabecalho && Igual(*r, "NUMERO") && Igual(*r, "DATAFABRICACAO") && Igual(*r, "DATAVALIDADE") &&
             Igual(*r, "QUANTIDADE"))

@@ -34,6 +34,12 @@ void GravaLinhaSimples(std::string_view classe, std::int64_t produto, std::int64
 // raises "Empresa sem local de estoque principal cadastrado." (the caller's batch rolls back).
 std::int64_t LocalPrincipal();
 
+// The place an inbound invoice's item moves stock at: its own, or the invoice's when it has none (0).
+// The fiscal and the lot ledgers book an item at the same place.
+inline std::int64_t LocalItemNota(std::int64_t localItem, std::int64_t localNota) {
+  return localItem != 0 ? localItem : localNota;
+}
+
 // A document date as the ledgers keep it (date-times lose their time; empty stays empty).
 qv::data::Variant DataDoc(const qv::data::Variant& v);
 // Now, as the manual lines date themselves.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/data/Utf8.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 namespace qv::core {
@@ -24,15 +25,23 @@ std::string API::RemoveMascara(std::string_view texto) {
 }
 
 std::string API::Mascara(std::string_view texto, std::string_view mascara) {
+  // The twelve places of a CNPJ's base take letters as well (CNPJs issued since July 2026).
+  const bool cnpj = mascara == "99.999.999/9999-99";
   const std::u32string t = utf8::Decode(texto);
   const std::u32string m = utf8::Decode(mascara);
   std::u32string out;
-  std::size_t i = 0;
+  std::size_t i = 0, lugar = 0;
   for (std::size_t k = 0; k < m.size(); ++k) {
     if (m[k] == U'9') {
-      while (i < t.size() && !detail_apitexto::Digito(t[i])) ++i;  // a non-digit where a digit is due is dropped
+      const bool letras = cnpj && lugar++ < 12;
+      auto cabe = [&](char32_t c) {
+        if (detail_apitexto::Digito(c)) return true;
+        return letras && c < 0x80 && qv::text::CaractereCNPJ(static_cast<char>(c >= U'a' && c <= U'z' ? c - 32 : c));
+      };
+      while (i < t.size() && !cabe(t[i])) ++i;  // what cannot stand where a digit is due is dropped
       if (i >= t.size()) break;
-      out += t[i++];
+      const char32_t c = t[i++];
+      out += c >= U'a' && c <= U'z' ? c - 32 : c;
     } else {
       if (i >= t.size()) break;
       out += m[k];

@@ -17,12 +17,13 @@ bool API::validaEmail(std::string_view texto) {
   return padrao.Casa(texto);
 }
 
-// Blanks are ignored and an empty key passes: the field is optional where the program asks for it.
+// Blanks between the groups are ignored; an empty key is no key (callers whose field is optional
+// test for emptiness first). The "NFe" prefix and dotted groups are refused, as the engine does.
 bool API::ValidaChaveNFE(std::string_view chave) {
   std::string k;
   for (char c : chave)
     if (c != ' ') k += c;
-  return k.empty() || qv::text::ChaveConfere(k);
+  return qv::text::ChaveConfere(k);
 }
 
 bool API::ValidaChaveNFE(std::string_view chave, bool lanca) {

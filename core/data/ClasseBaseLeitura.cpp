@@ -8,6 +8,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/net/Notificador.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Documentos.h"
 
 namespace qv::core {
 
@@ -33,8 +34,7 @@ class DestinoLista : public IDestinoSQL {
 std::string_view Mascara(TTipoEspecial t) {
   switch (t) {
     case teCPF: return "999\\.999\\.999\\-99;1";
-    // The first 12 places take letters too (CNPJs issued since July 2026), upper-cased as typed.
-    case teCNPJ: return ">AA\\.AAA\\.AAA\\/AAAA\\-99;1";
+    case teCNPJ: return qv::text::kMascaraEdicaoCNPJ;
     case teCEP: return "99999\\-999;1";
     case teTelefone: return "\\(99\\)9999-9999;1";
     case teCelular: return "\\(99\\)99999-9999;1";

@@ -69,6 +69,10 @@ TEST(APITest, TextHelpers) {
   EXPECT_EQ(API::Mascara("52998224725", "999.999.999-99"), "529.982.247-25");
   EXPECT_EQ(API::Mascara("529.982", "999.999.999-99"), "529.982");
   EXPECT_EQ(API::Mascara("12a345678", "99999-999"), "12345-678");
+  // A CNPJ keeps its letters, whatever form it was typed in.
+  for (const char* cnpj : {"12ABC34501DE35", "12abc34501de35", "12.ABC.345/01DE-35"})
+    EXPECT_EQ(API::Mascara(cnpj, "99.999.999/9999-99"), "12.ABC.345/01DE-35") << cnpj;
+  EXPECT_EQ(API::Mascara("11222333000181", "99.999.999/9999-99"), "11.222.333/0001-81");
   EXPECT_EQ(API::strzero(" 42 ", 6), "000042");
   EXPECT_EQ(API::strzero("1234567", 4), "4567");
   EXPECT_EQ(API::strzerod("42", 5), "42000");
@@ -116,8 +120,10 @@ TEST(APITest, Validators) {
 
   const std::string chave = "35240312345678000190550010000000011234567897";
   EXPECT_TRUE(API::ValidaChaveNFE(chave));
-  EXPECT_TRUE(API::ValidaChaveNFE(""));
-  EXPECT_TRUE(API::ValidaChaveNFE("   "));
+  EXPECT_FALSE(API::ValidaChaveNFE(""));
+  EXPECT_FALSE(API::ValidaChaveNFE("   "));
+  EXPECT_FALSE(API::ValidaChaveNFE("NFe" + chave));
+  EXPECT_FALSE(API::ValidaChaveNFE("3524.0312.3456.7800.0190.5500.1000.0000.0112.3456.7897"));
   EXPECT_TRUE(API::ValidaChaveNFE("3524 0312 3456 7800 0190 5500 1000 0000 0112 3456 7897"));
   EXPECT_FALSE(API::ValidaChaveNFE(chave.substr(0, 43)));
   EXPECT_FALSE(API::ValidaChaveNFE(chave + "1"));

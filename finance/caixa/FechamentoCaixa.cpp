@@ -317,17 +317,24 @@ void TurnoCaixa::AjustaApurado(Especie especie, Currency valor, int sinal) {
   CalculaDiferenca();
 }
 
+std::string RecusaConsolidacao::Texto() const {
+  std::string nome;
+  for (char c : aba)
+    if (c != '&') nome += c;  // the tab's shortcut mark
+  return nome.empty() ? mensagem : mensagem + "\nO campo fica na aba \"" + nome + "\".";
+}
+
 std::optional<RecusaConsolidacao> TurnoCaixa::VerificaConsolidacao() const {
   const TotaisCaixa c = Conferencia();
   const Currency vendas = VendasDinheiro(c);
   if (vendas < 0) return RecusaConsolidacao{"Atenção valor de caixa não pode ser realizado com valor em dinheiro negativo", ""};
   if (vendas > 0) {
     if (Int(conferencia, "CODPLANOCONTA") == 0)
-      return RecusaConsolidacao{"Favor preencher plano de contas do recebimento em dinheiro", ""};
+      return RecusaConsolidacao{"Favor preencher plano de contas do recebimento em dinheiro", "&Dinheiro"};
     if (Int(conferencia, "CODCENTROCUSTO") == 0)
-      return RecusaConsolidacao{"Favor preencher centro de custo do recebimento em dinheiro", ""};
+      return RecusaConsolidacao{"Favor preencher centro de custo do recebimento em dinheiro", "&Dinheiro"};
     if (Int(conferencia, "CODCONTARECEB") == 0)
-      return RecusaConsolidacao{"Favor preencher conta do recebimento em dinheiro", ""};
+      return RecusaConsolidacao{"Favor preencher conta do recebimento em dinheiro", "&Dinheiro"};
   }
   struct Regra {
     const DataSet* ds;

@@ -54,6 +54,8 @@ enum class Relacao { Cartao, Cheque, Despesa, Notas, Sangria, Suprimento, Credit
 struct RecusaConsolidacao {
   std::string mensagem;
   std::string aba;
+  // The message as shown: with the tab where the missing field is, named as its tab reads.
+  std::string Texto() const;
 };
 
 // One shift loaded for conference.

@@ -104,10 +104,7 @@ std::string Mascarar(const std::string& digitos, std::string_view padrao) {
 }
 }  // namespace detail_formatacao
 
-std::string FormatarCNPJ(std::string_view s) {
-  const std::string d = qv::text::SemMascaraDocumento(s);
-  return d.empty() ? "" : detail_formatacao::Mascarar(ZerosEsquerda(d, 14), "99.999.999/9999-99");
-}
+std::string FormatarCNPJ(std::string_view s) { return qv::text::FormatarCNPJ(s); }
 std::string FormatarCPF(std::string_view s) {
   const std::string d = qv::text::SoDigitos(s);
   return d.empty() ? "" : detail_formatacao::Mascarar(ZerosEsquerda(d, 11), "999.999.999-99");

@@ -65,6 +65,15 @@ std::string SemMascaraDocumento(std::string_view texto) {
   return r;
 }
 
+std::string FormatarCNPJ(std::string_view texto) {
+  std::string d = SemMascaraDocumento(texto);
+  if (d.empty()) return d;
+  for (char& c : d)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (d.size() < 14) d.insert(0, 14 - d.size(), '0');
+  return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
+}
+
 std::string CaracteresChave(std::string_view texto) {
   const auto inicio = std::find_if(texto.begin(), texto.end(), dd::Digito);
   return SemMascaraDocumento(texto.substr(static_cast<std::size_t>(inicio - texto.begin())));

@@ -26,6 +26,13 @@ bool ValidarCNPJ(std::string_view texto);
 // The characters of a typed or stored CPF/CNPJ without its mask: letters and digits, nothing else.
 std::string SemMascaraDocumento(std::string_view texto);
 
+// A CNPJ as people read it and the registers keep it, "12.ABC.345/01DE-35": the characters of
+// `texto` without its mask, letters upper-cased, zeros on the left up to 14; empty for no characters.
+std::string FormatarCNPJ(std::string_view texto);
+// The edit mask of a typed CNPJ (the old mask syntax the field editors translate): a letter or a
+// digit in each of the first 12 places, upper-cased as typed, two digits, separators stored.
+inline constexpr const char* kMascaraEdicaoCNPJ = ">AA\\.AAA\\.AAA\\/AAAA\\-99;1";
+
 // The characters of an access key in a text: an identifier's prefix ("NFe", "CTe", ...) is skipped,
 // separators dropped; letters after it stay, so a key that holds lower case does not pass.
 std::string CaracteresChave(std::string_view texto);

@@ -147,6 +147,24 @@ std::string RetirarAcentos(std::string_view texto) {
   return r;
 }
 
+std::string RetirarAcentos(std::string_view texto, bool soAsciiImprimivel) {
+  std::string base = RetirarAcentos(texto);
+  if (!soAsciiImprimivel) return base;
+  std::string r;
+  r.reserve(base.size());
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    const auto c = static_cast<unsigned char>(base[i]);
+    if (c >= 0x80) {
+      // One blank for the whole character: its continuation bytes go with it.
+      while (i + 1 < base.size() && (static_cast<unsigned char>(base[i + 1]) & 0xC0) == 0x80) ++i;
+      r += ' ';
+    } else {
+      r += (c >= 0x20 && c < 0x7F) || c == 8 || c == 10 || c == 13 ? static_cast<char>(c) : ' ';
+    }
+  }
+  return r;
+}
+
 std::string Latin1ParaUtf8(std::string_view texto) {
   std::string r;
   r.reserve(texto.size());

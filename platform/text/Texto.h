@@ -27,6 +27,9 @@ bool TodosDigitos(std::string_view texto);
 std::string NomeArquivoSeguro(std::string_view texto);
 // Latin letters with accents (and the cedilla) replaced by their base letters.
 std::string RetirarAcentos(std::string_view texto);
+// The same, and then every character still outside printable ASCII (but backspace, line feed and carriage
+// return) becomes one blank: for fields of formats that take nothing else.
+std::string RetirarAcentos(std::string_view texto, bool soAsciiImprimivel);
 std::string Latin1ParaUtf8(std::string_view texto);
 // Windows-1252 bytes as UTF-8; the five bytes the code page leaves unassigned become U+FFFD.
 std::string Windows1252ParaUtf8(std::string_view texto);

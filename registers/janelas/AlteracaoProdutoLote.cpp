@@ -82,7 +82,10 @@ std::optional<std::string> TextoCstPisCofins(const DataSet& cstSaida, const Vari
   DataSet cst;
   cst.CopyFrom(cstSaida, true);
   if (!cst.Locate("CODIGO", {chave})) return std::nullopt;
-  return cst.FieldByName("CST").AsString();
+  // The cached PIS and COFINS lists name their code column after the tax.
+  for (const char* coluna : {"CST", "CSTPIS", "CSTCOFINS"})
+    if (const auto* f = cst.FindField(coluna)) return f->AsString();
+  return std::nullopt;
 }
 
 bool ExisteNaturezaDoCst(const DataSet& naturezas, const std::string& cst) {

@@ -22,7 +22,9 @@
 #include "core/gui/Permissao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Documentos.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Masks.h"
 #include "platform/ui/Ribbon.h"
 #include "registers/Pessoa.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -244,7 +246,7 @@ void TForm_Cadastro_Pessoa::FiltraGeralMudou() {
   edtGeral->setInputMask(QString());
   const int i = cmbFiltroGeral->currentIndex();
   edtGeral->setEnabled(i != 0);
-  if (i == 3) edtGeral->setInputMask(QStringLiteral("99.999.999/9999-99;_"));
+  if (i == 3) edtGeral->setInputMask(qv::ui::translateEditMask(QString::fromLatin1(qv::text::kMascaraEdicaoCNPJ)).mask);
   if (i == 4) edtGeral->setInputMask(QStringLiteral("999.999.999-99;_"));
   if (i != 0) edtGeral->setFocus();
 }
@@ -274,7 +276,7 @@ bool TForm_Cadastro_Pessoa::Pesquisar() {
         break;
       }
       case 2: q.SetFiltroView("concat(NOME,FANTASIA,RAZAO)::varchar", ftString, qv::core::tcLike, texto); break;
-      case 3: q.SetFiltroView("CNPJ", ftString, qv::core::tcIgual, texto); break;
+      case 3: q.SetFiltroView("CNPJ", ftString, qv::core::tcIgual, qv::text::FormatarCNPJ(texto)); break;
       case 4: q.SetFiltroView("CPF", ftString, qv::core::tcIgual, texto); break;
       case 5: q.SetFiltroView("TELEFONES", ftString, qv::core::tcLike, qv::core::API::RemoveCaracter(texto, " ")); break;
       default: break;

@@ -10,11 +10,12 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "registers/PesquisaDadosCnpjReceita.h"
 #include "registers/janelas/JanelasCadastro.h"
-#include "platform/text/Texto.h"
 
 namespace qv::registers {
 
@@ -128,8 +129,8 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
   if (!janelas::EmEdicao(j)) j.Edit();
   j.FieldByName("RAZAOSOCIAL").SetAsString(dados.Razao);
   // Kept as text: CNPJs may hold letters.
-  const std::string semMascara = qv::core::API::RemoveCaracter(qv::core::API::RemoveMascara(dados.CNPJ), " ");
-  if (!semMascara.empty()) j.FieldByName("CNPJ").SetAsString(qv::core::API::Mascara(semMascara, "99.999.999/9999-99"));
+  if (const std::string cnpjAchado = qv::text::FormatarCNPJ(dados.CNPJ); !cnpjAchado.empty())
+    j.FieldByName("CNPJ").SetAsString(cnpjAchado);
   e.FieldByName("CODPAIS").SetValue(Variant(1058));
   if (uf != "ES") j.FieldByName("INSCRICAOESTADUAL").SetAsString(dados.IE);
   const bool temIE = !j.FieldByName("INSCRICAOESTADUAL").AsString().empty();

@@ -182,7 +182,6 @@ void TForm_Cadastro_Produto::CarregaListas() {
   TDMAuxiliares::CriaClientDataSet(cdsNaturezaReceita, "NATUREZARECEITA");
   TDMAuxiliares::CriaClientDataSet(cdsNcm, "NCM");
   TDMAuxiliares::CriaClientDataSet(cdsCest, "CEST");
-  TDMAuxiliares::CriaClientDataSet(cdsCfopEntrada, "CFOP");
   TDMAuxiliares::CriaClientDataSet(cdsAnp, "ANP");
   auto direcao = [](DataSet& cds, const char* tipo) {
     if (!cds.Active()) return;
@@ -191,12 +190,14 @@ void TForm_Cadastro_Produto::CarregaListas() {
     });
     cds.SetFiltered(true);
   };
-  direcao(cdsCfopEntrada, "E");
-  // The exit CFOPs are the company's list (national rows with its overrides).
+  // Both CFOP lists are the company's (national rows with its overrides), which follows the
+  // company's CFOP version; each offers its own direction inside the state.
   qv::ui::guarded([this] {
     qv::reports::TConsulta q;
     q.ComboGridCfop(cdsCfopSaida);
   });
+  if (cdsCfopSaida.Active()) cdsCfopEntrada.CopyFrom(cdsCfopSaida, true);
+  direcao(cdsCfopEntrada, "E");
   direcao(cdsCfopSaida, "S");
   qv::ui::guarded([this] { ComboGrid("TServicoTipo", cdsServicoTipo, Variant(), ""); });
 }
@@ -665,6 +666,10 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
           {"CODCSTSAIDA", Variant(std::int64_t{1})}, {"CODORIGEMCSTSAIDA", Variant(std::int64_t{1})}};
       for (const auto& [c, v] : padroes) cdsDados.FieldByName(c).SetValue(v);
     }
+    // Required, but its box shows only for compositions: a product that did not set it writes
+    // nothing off by itself.
+    if (cdsDados.FieldByName("GERAPRODUCAOAUTOMATICA").AsString().empty())
+      cdsDados.FieldByName("GERAPRODUCAOAUTOMATICA").SetAsString("N");
     cdsDados.FieldByName("DATACADASTRO").SetValue(Variant(qv::data::DateTime::Agora()));
     cdsDados.FieldByName("ATIVO").SetAsString("S");
     if (janelas::EmEdicao(cdsEstoque)) cdsEstoque.Cancel();

@@ -140,6 +140,14 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, AWebAnswerFillsThePerson) {
   EXPECT_EQ(Respostas().size(), 1u);
 }
 
+// The service answers an alphanumeric CNPJ without its mask: the person keeps its letters.
+TEST_F(Form_Cadastro_PessoaCnpjTest, AnAlphanumericCnpjComesBackWithItsLetters) {
+  auto& j = Importa("12.ABC.345/01DE-35");
+  ASSERT_EQ(erro_, "");
+  EXPECT_EQ(Pessoa(j, "NOME"), "MERCADO ALFA");
+  EXPECT_EQ(Juridica(j, "CNPJ"), "12.ABC.345/01DE-35");
+}
+
 TEST_F(Form_Cadastro_PessoaCnpjTest, TradeNamesOfStarsAndTheStatesDecideNameAndContributor) {
   {
     auto& j = Importa("11.444.777/0001-61");

@@ -258,7 +258,21 @@ TEST_F(Form_Cadastro_PessoaTest, ATypedAlphanumericCnpjIsUpperCasedAndSavedAsTex
   EXPECT_EQ(j.cdsPessoaJuridica.FieldByName("CNPJ").AsString(), "12.ABC.345/01DE-35");
   j.btnSalvarClick();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
-  EXPECT_EQ(Conta("pessoa_juridica WHERE pju_ds_cnpj = '12.ABC.345/01DE-35'"), 1);
+  // Kept with its mask, as every CNPJ of the register; its characters are the CNPJ's own.
+  EXPECT_EQ(Conta("pessoa_juridica JOIN pessoa ON pes_cd_pessoa = pju_cd_pessoa WHERE pes_cd_rede = " +
+                  std::to_string(rede_) + " AND pju_ds_cnpj = '12.ABC.345/01DE-35' AND "
+                  "regexp_replace(pju_ds_cnpj, '[./-]', '', 'g') = '12ABC34501DE35'"), 1);
+
+  // Found again by the CNPJ filter, typed in lower case as people do.
+  j.cmbFiltroGeral->setCurrentIndex(3);
+  j.edtGeral->setFocus();
+  j.edtGeral->setCursorPosition(0);
+  QTest::keyClicks(j.edtGeral, QStringLiteral("12abc34501de35"));
+  EXPECT_EQ(j.edtGeral->text().toStdString(), "12.ABC.345/01DE-35");
+  ASSERT_TRUE(j.Pesquisar()) << Caixas().toStdString();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "ALFA");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("CNPJ").AsString(), "12.ABC.345/01DE-35");
 }
 
 TEST_F(Form_Cadastro_PessoaTest, DuplicatesOfDocumentsAndPhones) {

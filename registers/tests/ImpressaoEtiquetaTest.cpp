@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/base/Erros.h"
+#include "core/base/Tipos.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/ModeloEtiqueta.h"
 #include "platform/report/ReportRenderer.h"

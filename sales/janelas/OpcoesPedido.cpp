@@ -72,8 +72,10 @@ void Faturar(TForm_Cadastro_Pedido& j) {
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocPEDIDO);
     const auto& p = cfg.Pedido();
-    if (p.codcontarecdinheiro() == 0 || p.codplanocontarecdinheiro() == 0 || p.codcentrocustorecdinheiro() == 0) {
-      API::Mensagem(kConfiguracaoDinheiro, qv::core::TmAdvertencia);
+    if (const auto r = RecusaRecebimentoDinheiro(p.codcontarecdinheiro(), p.codplanocontarecdinheiro(),
+                                                 p.codcentrocustorecdinheiro());
+        !r.empty()) {
+      API::Mensagem(r, qv::core::TmAdvertencia);
       return;
     }
     TForm_Recebimento_Pedido tela(&j);

@@ -138,6 +138,22 @@ TEST_F(AcoesPedidoTest, ReversalRefusedWhenMoneyWasAlreadyReceived) {
   EXPECT_EQ(Estado(k), "NR4Strue");
 }
 
+TEST(RecusaRecebimentoDinheiro, NamesTheEmptySettingsAsTheirTabCaptionsThem) {
+  const std::string aviso = std::string(kConfiguracaoDinheiro) + "\nNa aba \"Pedido\", grupo \"Configurações\", preencha: ";
+  struct Caso {
+    std::int64_t conta, plano, centro;
+    std::string esperado;
+  } casos[] = {
+      {3, 2, 1, ""},
+      {0, 2, 1, aviso + "\"Conta Destino Recebimento Dinheiro\"."},
+      {3, 0, 0, aviso + "\"Plano de Contas Recebimento Dinheiro\", \"Centro Custo Recebimento Dinheiro\"."},
+      {0, 0, 0,
+       aviso + "\"Plano de Contas Recebimento Dinheiro\", \"Conta Destino Recebimento Dinheiro\", "
+               "\"Centro Custo Recebimento Dinheiro\"."},
+  };
+  for (const auto& c : casos) EXPECT_EQ(RecusaRecebimentoDinheiro(c.conta, c.plano, c.centro), c.esperado);
+}
+
 TEST_F(AcoesPedidoTest, RefusalsOfTheSearchRow) {
   SituacaoPedido p{.codigo = 1, .status = "N", .statusFinanceiro = "N", .gerarEstoque = "N"};
   struct Caso {

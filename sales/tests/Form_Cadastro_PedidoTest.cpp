@@ -258,7 +258,7 @@ TEST_F(Form_Cadastro_PedidoTest, TheRecipientSellerAndRouteHintsFollowTheLookUps
     return " Dados do Destinatário:\r\n - CNPJ: 12345678000199\r\n - IE: 110042490114\r\n - Suframa: \r\n"
            " - Fone: 1133334444\r\n - CEP: 01001000\r\n - Logradouro: RUA DAS FLORES\r\n - Complemento: \r\n"
            " - Número: 100\r\n - Bairro: CENTRO\r\n - Código Município: 3550308\r\n - Município: São Paulo\r\n"
-           " - UF: SP\r\n - Código País: " + std::string(pais) + "\r\n - País: \r\n - Rota: NORTE";
+           " - UF: SP\r\n - Código País: " + std::string(pais) + "\r\n - País: BRASIL\r\n - Rota: NORTE";
   };
   const std::string destinatario = dados("1058");
   EXPECT_EQ(w.HintDestinatario(), destinatario);

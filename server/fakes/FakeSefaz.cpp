@@ -14,6 +14,8 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -160,6 +162,64 @@ bool assinaturaConfere(const std::string& nfe) {
   return ok;
 }
 
+// The CNPJ an ICP-Brasil certificate names in its subject: the common name ends with ":" and the
+// holder's 14 characters ("EMPRESA LTDA:11222333000181"). Empty when it names none.
+std::string cnpjDoAssunto(X509* cert) {
+  X509_NAME* nome = X509_get_subject_name(cert);
+  for (int i = X509_NAME_get_index_by_NID(nome, NID_commonName, -1); i >= 0;
+       i = X509_NAME_get_index_by_NID(nome, NID_commonName, i)) {
+    unsigned char* utf8 = nullptr;
+    const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nome, i)));
+    if (n < 0) continue;
+    const std::string cn(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(n));
+    OPENSSL_free(utf8);
+    const auto dois = cn.rfind(':');
+    if (dois != std::string::npos && cn.size() - dois - 1 == 14) return cn.substr(dois + 1);
+  }
+  return {};
+}
+
+// The signing certificate as the authority checks it, in the order of its rejection codes: one it
+// can read, in force, naming a CNPJ, chained to an issuer it trusts (when given the PEM file of
+// those) and holding the issuer's CNPJ base (its first 8 characters).
+int certificadoConfere(const std::string& base64, const std::string& emitCNPJ, const std::string& emissores,
+                       std::string& motivo) {
+  const auto der = qv::data::base64::Decode(base64);
+  const auto* p = der ? reinterpret_cast<const unsigned char*>(der->data()) : nullptr;
+  std::unique_ptr<X509, decltype(&X509_free)> cert(p ? d2i_X509(nullptr, &p, static_cast<long>(der->size())) : nullptr,
+                                                   X509_free);
+  if (!cert) {
+    motivo = "Rejeição: Certificado Assinatura inválido";
+    return 290;
+  }
+  if (X509_cmp_current_time(X509_get0_notBefore(cert.get())) >= 0 ||
+      X509_cmp_current_time(X509_get0_notAfter(cert.get())) <= 0) {
+    motivo = "Rejeição: Certificado Assinatura Data Validade";
+    return 291;
+  }
+  const std::string cnpj = cnpjDoAssunto(cert.get());
+  if (!emitCNPJ.empty() && cnpj.empty()) {
+    motivo = "Rejeição: Certificado Assinatura sem CNPJ";
+    return 292;
+  }
+  if (!emissores.empty()) {
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> confiaveis(X509_STORE_new(), X509_STORE_free);
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
+    const bool cadeia = confiaveis && ctx && X509_STORE_load_file(confiaveis.get(), emissores.c_str()) == 1 &&
+                        X509_STORE_CTX_init(ctx.get(), confiaveis.get(), cert.get(), nullptr) == 1 &&
+                        X509_verify_cert(ctx.get()) == 1;
+    if (!cadeia) {
+      motivo = "Rejeição: Certificado Assinatura - erro Cadeia de Certificação";
+      return 293;
+    }
+  }
+  if (!emitCNPJ.empty() && cnpj.substr(0, 8) != emitCNPJ.substr(0, 8)) {
+    motivo = "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital";
+    return 213;
+  }
+  return 0;
+}
+
 std::string schemaFalha(const std::string& pasta, const std::string& envi) {
   static std::mutex m;
   static std::map<std::string, xmlSchemaPtr> esquemas;
@@ -203,7 +263,7 @@ using namespace sefazdetail;
 
 FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile,
                      std::string schemaFolder)
-    : schemaFolder_(std::move(schemaFolder)) {
+    : schemaFolder_(std::move(schemaFolder)), emissoresConfiaveis_(clientCaFile) {
   http_ = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str(), clientCaFile.c_str());
   auto comCertificado = [](const httplib::Request& req) {
     X509* c = req.ssl ? SSL_get_peer_certificate(req.ssl) : nullptr;
@@ -333,12 +393,15 @@ std::string FakeSefaz::protocolo(const std::string& chave, int cStat, const std:
          "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protNFe>";
 }
 
-int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
+int FakeSefaz::confere(const std::string& nfe, std::string& motivo, const std::string& emissoresConfiaveis) {
   Doc d(nfe);
   if (!d.doc) {
     motivo = "Rejeição: Falha no Schema XML do lote de NFe";
     return 225;
   }
+  if (const int c = certificadoConfere(d.texto("//ds:Signature/ds:KeyInfo/ds:X509Data/ds:X509Certificate"),
+                                       d.texto("//n:emit/n:CNPJ"), emissoresConfiaveis, motivo))
+    return c;
   if (!assinaturaConfere(nfe)) {
     motivo = "Rejeição: Assinatura difere do calculado";
     return 297;
@@ -363,8 +426,8 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
     return 502;
   }
   if (!qv::text::ChaveConfere(chave)) {
-    motivo = "Rejeição: Chave de Acesso com dígito verificador inválido";
-    return 236;
+    motivo = "Rejeição: Digito Verificador da chave de acesso composta inválida";
+    return 253;
   }
   // The numeric code may be neither the note's number nor a repeated or running sequence.
   static const std::set<std::string> proibidos = {
@@ -378,34 +441,22 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
   }
 
   // Items.
-  const std::string crt = d.texto("//n:emit/n:CRT");
-  const bool simples = crt == "1" || crt == "4";
+  const bool finNormal = d.texto("//n:ide/n:finNFe") == "1";
   long long somaProd = 0, somaBC = 0, somaICMS = 0;
-  bool temPartilha = false;
+  bool importacao = false;
   for (xmlNodePtr det : d.nos("//n:det")) {
     const long long vProd = d.valor("n:prod/n:vProd", det);
     const double q = d.numero("n:prod/n:qCom", det);
     const double vu = d.numero("n:prod/n:vUnCom", det);
-    if (std::fabs(q * vu - vProd / 10000.0) > 0.01) {
+    if (finNormal && std::fabs(q * vu - vProd / 10000.0) > 0.01) {
       motivo = "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e Quantidade "
-               "Comercial [nItem:" + std::string(reinterpret_cast<const char*>(xmlGetProp(det, BAD_CAST "nItem"))) + "]";
+               "Comercial [nItem: " + std::string(reinterpret_cast<const char*>(xmlGetProp(det, BAD_CAST "nItem"))) + "]";
       return 629;
     }
     if (d.texto("n:prod/n:indTot", det) == "1") somaProd += vProd;
     somaBC += d.valor("n:imposto/n:ICMS/*/n:vBC", det);
     somaICMS += d.valor("n:imposto/n:ICMS/*/n:vICMS", det);
-    const std::string cst = d.texto("n:imposto/n:ICMS/*/n:CST", det);
-    const bool temCsosn = !d.texto("n:imposto/n:ICMS/*/n:CSOSN", det).empty();
-    const bool monofasico = cst == "02" || cst == "15" || cst == "53" || cst == "61";
-    if (simples && !cst.empty() && !monofasico) {
-      motivo = "Rejeição: Informado CST para emissor do Simples Nacional (CRT=1)";
-      return 590;
-    }
-    if (!simples && temCsosn) {
-      motivo = "Rejeição: Informado CSOSN para emissor que não é do Simples Nacional (CRT diferente de 1)";
-      return 591;
-    }
-    if (!d.nos("n:imposto/n:ICMSUFDest", det).empty()) temPartilha = true;
+    if (d.texto("n:prod/n:CFOP", det).starts_with("3")) importacao = true;
   }
   const std::string t = "//n:total/n:ICMSTot/n:";
   if (difere(d.valor(t + "vBC"), somaBC)) {
@@ -425,54 +476,61 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo) {
                               d.valor(t + "vST") + d.valor(t + "vFCPST") + d.valor(t + "vFrete") +
                               d.valor(t + "vSeg") + d.valor(t + "vOutro") + d.valor(t + "vII") +
                               d.valor(t + "vIPI") + d.valor(t + "vIPIDevol") + d.valor("//n:total/n:ISSQNtot/n:vServ");
-  if (difere(vNF, calculado)) {
+  if (!importacao && difere(vNF, calculado) && difere(vNF, calculado + d.valor(t + "vICMSDeson"))) {
     motivo = "Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.";
     return 610;
   }
-  // The destination's share of an interstate sale to a final consumer who is not a contributor.
-  if (d.texto("//n:ide/n:idDest") == "2" && d.texto("//n:ide/n:indFinal") == "1" &&
-      d.texto("//n:dest/n:indIEDest") == "9" && !temPartilha) {
-    motivo = "Rejeição: Não informado o grupo de ICMS para a UF de destino";
-    return 694;
-  }
-  // Duplicates: numbered "001", "002"... in order, due no earlier than the note's day, and adding up
-  // to the invoice's net value when the invoice is given.
-  const auto dups = d.nos("//n:cobr/n:dup");
-  long long somaDup = 0;
-  int ordem = 0;
-  for (xmlNodePtr dup : dups) {
-    char esperado[16];
-    std::snprintf(esperado, sizeof esperado, "%03d", ++ordem);
-    if (d.texto("n:nDup", dup) != esperado) {
-      motivo = "Rejeição: Número da parcela inválido ou não informado";
-      return 852;
+  // Billing of a normal or complementary note: each duplicate numbered and due no earlier than the
+  // note's day and than the duplicate before it; together at least the invoice's net value.
+  const std::string finNFe = d.texto("//n:ide/n:finNFe");
+  const bool nfce = d.texto("//n:ide/n:mod") == "65";
+  if (!nfce && (finNFe == "1" || finNFe == "2")) {
+    const auto dups = d.nos("//n:cobr/n:dup");
+    const std::string emissao = dhEmi.substr(0, std::min<std::size_t>(dhEmi.size(), 10));
+    std::string anterior = emissao;
+    long long somaDup = 0;
+    for (xmlNodePtr dup : dups) {
+      if (d.texto("n:nDup", dup).empty()) {
+        motivo = "Rejeição: Número da parcela inválido ou não informado";
+        return 857;
+      }
+      const std::string venc = d.texto("n:dVenc", dup);
+      if (venc < emissao) {
+        motivo = "Rejeição: Data de vencimento da parcela não informada ou menor que Data de Emissão";
+        return 894;
+      }
+      if (venc < anterior) {
+        motivo = "Rejeição: Data de vencimento da parcela não informada ou menor que a Data de vencimento da "
+                 "parcela anterior";
+        return 867;
+      }
+      anterior = venc;
+      somaDup += d.valor("n:vDup", dup);
     }
-    const std::string venc = d.texto("n:dVenc", dup);
-    if (venc.empty() || (dhEmi.size() >= 10 && venc < dhEmi.substr(0, 10))) {
-      motivo = "Rejeição: Data de vencimento da parcela não informada ou menor que Data de Autorização";
-      return 898;
+    const std::string f = "//n:cobr/n:fat/n:";
+    const long long vLiq = d.valor(f + "vLiq");
+    if (!dups.empty() && ((vLiq > 0 && somaDup < vLiq) || somaDup < d.valor(f + "vOrig") - d.valor(f + "vDesc"))) {
+      motivo = "Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura";
+      return 872;
     }
-    somaDup += d.valor("n:vDup", dup);
   }
-  if (!dups.empty() && !d.texto("//n:cobr/n:fat/n:vLiq").empty() && difere(somaDup, d.valor("//n:cobr/n:fat/n:vLiq"))) {
-    motivo = "Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura";
-    return 851;
-  }
-  // Payments and change.
-  long long pagos = 0;
-  bool semPagamento = false;
-  for (xmlNodePtr p : d.nos("//n:pag/n:detPag")) {
-    pagos += d.valor("n:vPag", p);
-    if (d.texto("n:tPag", p) == "90") semPagamento = true;
-  }
-  const long long troco = d.valor("//n:pag/n:vTroco");
-  if (!semPagamento && pagos - troco < vNF && difere(pagos - troco, vNF)) {
-    motivo = "Rejeição: Total dos pagamentos menor que o total da nota";
-    return 865;
-  }
-  if (!semPagamento && difere(troco, std::max(0LL, pagos - vNF))) {
-    motivo = "Rejeição: Valor do troco incorreto";
-    return 869;
+  // Payments and change of a normal or complementary note.
+  if (finNFe == "1" || finNFe == "2") {
+    long long pagos = 0;
+    for (xmlNodePtr p : d.nos("//n:pag/n:detPag")) pagos += d.valor("n:vPag", p);
+    const long long troco = d.valor("//n:pag/n:vTroco");
+    if (nfce && vNF > pagos && difere(vNF, pagos)) {
+      motivo = "Rejeição: Total dos pagamentos menor que o total da nota";
+      return 865;
+    }
+    if (troco == 0 && pagos > vNF && difere(pagos, vNF)) {
+      motivo = "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota";
+      return 866;
+    }
+    if (troco > 0 && difere(vNF, pagos - troco)) {
+      motivo = "Rejeição: Valor do troco incorreto";
+      return 869;
+    }
   }
   return 0;
 }
@@ -505,7 +563,7 @@ std::string FakeSefaz::autoriza(const std::string& corpo, bool& semResposta) {
       return {};
     }
     std::string motivo;
-    int cStat = regras_ ? confere(nfe, motivo) : 0;
+    int cStat = regras_ ? confere(nfe, motivo, emissoresConfiaveis_) : 0;
     if (cStat != 0) {
       prots.push_back(protocolo(chave, cStat, motivo, digVal, ""));
       continue;

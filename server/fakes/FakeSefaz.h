@@ -2,8 +2,9 @@
 // A state tax authority's NF-e services on loopback, for tests and for scripts/run in homologation:
 // HTTPS with a required client certificate, SOAP 1.2; service status, batch authorisation (answered
 // at once or by receipt), receipt and protocol queries. It checks what it receives against the
-// NF-e schemas and the signature, applies the published validation rules that need no outside
-// database, numbers its protocols and remembers every key. Tests script the answer per NF-e number.
+// NF-e schemas, the signature and its certificate (in force, of a trusted issuer, of the issuer's
+// CNPJ), applies the published validation rules that need no outside database, numbers its
+// protocols and remembers every key. Tests script the answer per NF-e number.
 
 #include "server/fakes/Fakes.h"
 
@@ -43,8 +44,10 @@ class FakeSefaz : public HttpFake {
   std::vector<std::string> chaves() const;
 
   // The rule check of one signed NFe element (the text of <NFe ...>...</NFe>): 0 when it passes,
-  // otherwise the rejection code, with its text in `motivo`.
-  static int confere(const std::string& nfe, std::string& motivo);
+  // otherwise the rejection code, with its text in `motivo`. The signing certificate must be in
+  // force and carry in its subject the CNPJ whose base is the issuer's; given a PEM file of the
+  // issuers the authority trusts, it must also chain to one of them.
+  static int confere(const std::string& nfe, std::string& motivo, const std::string& emissoresConfiaveis = {});
 
   // Events (cancellation, correction letter): registered (135) unless the next answer is scripted;
   // a second cancellation of a key answers 573. A cancelled key is then consulted as 101.
@@ -93,7 +96,7 @@ class FakeSefaz : public HttpFake {
                         const std::string& nProt) const;
   std::string novoProtocolo();
 
-  std::string schemaFolder_;
+  std::string schemaFolder_, emissoresConfiaveis_;
   mutable std::mutex mutex_;
   std::map<int, int> resultados_;
   std::map<std::string, Registro> chaves_;

@@ -15,8 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -123,7 +127,9 @@ BENCHMARK(BM_ConsultaContraAncora)->Threads(1)->Threads(8)->UseRealTime();
 // whole round trip).
 class ClienteCru {
  public:
-  ClienteCru(const qvtest::ServerEnv& env, const std::string& sessao, std::string_view corpo) {
+  // `origem`: the loopback address the connection leaves from (a workstation of its own), or the default.
+  ClienteCru(const qvtest::ServerEnv& env, const std::string& sessao, std::string_view corpo, const char* origem = nullptr)
+      : origem_(origem ? origem : "") {
     endereco_.sin_family = AF_INET;
     endereco_.sin_port = htons(static_cast<std::uint16_t>(env.port));
     inet_pton(AF_INET, env.host == "localhost" ? "127.0.0.1" : env.host.c_str(), &endereco_.sin_addr);
@@ -137,9 +143,10 @@ class ClienteCru {
   ClienteCru& operator=(const ClienteCru&) = delete;
 
   // True for a whole answer with status 200. A connection the server has closed (it serves a
-  // bounded number of requests on each) is opened again once, as any client does.
-  bool Consulta() {
-    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+  // bounded number of requests on each) is opened again once, as any client does, unless `repete` is
+  // false: then a reset counts as the failure it is.
+  bool Consulta(bool repete = true) {
+    for (int tentativa = 0; tentativa < (repete ? 2 : 1); ++tentativa) {
       if (fd_ < 0 && !Liga()) return false;
       if (Troca()) return resposta_.compare(0, 12, "HTTP/1.1 200") == 0;
       Fecha();
@@ -152,6 +159,15 @@ class ClienteCru {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     const int um = 1;
     setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
+    if (!origem_.empty()) {
+      sockaddr_in de{};
+      de.sin_family = AF_INET;
+      inet_pton(AF_INET, origem_.c_str(), &de.sin_addr);
+      if (bind(fd_, reinterpret_cast<const sockaddr*>(&de), sizeof de) != 0) {
+        Fecha();
+        return false;
+      }
+    }
     if (connect(fd_, reinterpret_cast<const sockaddr*>(&endereco_), sizeof endereco_) == 0) return true;
     Fecha();
     return false;
@@ -181,6 +197,7 @@ class ClienteCru {
     return true;
   }
 
+  std::string origem_;
   sockaddr_in endereco_{};
   int fd_ = -1;
   std::string pedido_;
@@ -198,5 +215,131 @@ static void BM_ConsultaClienteCruContraAncora(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ConsultaClienteCruContraAncora)->Threads(1)->Threads(8)->UseRealTime();
+
+// ---- load: many workstations, each from a loopback address of its own, bounded in count and time ----
+
+using Relogio = std::chrono::steady_clock;
+
+static double Ms(Relogio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+static void Percentis(benchmark::State& state, std::vector<double> ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  auto p = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+  state.counters["p50_ms"] = p(0.50);
+  state.counters["p90_ms"] = p(0.90);
+  state.counters["p99_ms"] = p(0.99);
+  state.counters["max_ms"] = ms.back();
+}
+
+static std::string Origem(int rede, int i) {
+  return "127." + std::to_string(rede) + "." + std::to_string(1 + i / 250) + "." + std::to_string(1 + i % 250);
+}
+
+static const char* const kSelect1 = R"({"comandos":[{"sql":"SELECT 1"}]})";
+
+// 64 workstations connect at the same moment, as they do at opening time or after a restart: none is
+// reset (a refused first attempt counts), and the slowest first answer is reported.
+static void BM_CargaConexoesDeUmaVez(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  const std::string sessao = qvtest::loggedSession(*env);
+  constexpr int kEstacoes = 64;
+  std::vector<double> ms;
+  int falhas = 0;
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<ClienteCru>> clientes;
+    for (int i = 0; i < kEstacoes; ++i)
+      clientes.push_back(std::make_unique<ClienteCru>(*env, sessao, kSelect1, Origem(10, i).c_str()));
+    std::atomic<int> prontos{0}, erros{0};
+    std::vector<double> tempos(kEstacoes);
+    std::vector<std::thread> t;
+    for (int i = 0; i < kEstacoes; ++i)
+      t.emplace_back([&, i] {
+        ++prontos;
+        while (prontos < kEstacoes) std::this_thread::yield();
+        const auto inicio = Relogio::now();
+        if (!clientes[static_cast<std::size_t>(i)]->Consulta(false)) ++erros;
+        tempos[static_cast<std::size_t>(i)] = Ms(Relogio::now() - inicio);
+      });
+    for (auto& x : t) x.join();
+    falhas += erros;
+    ms.insert(ms.end(), tempos.begin(), tempos.end());
+  }
+  state.counters["falhas"] = static_cast<double>(falhas);
+  Percentis(state, ms);
+}
+BENCHMARK(BM_CargaConexoesDeUmaVez)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 50 workstations that each think 3 s between requests on their kept-alive link: every request's time.
+static void BM_Carga50EstacoesPensando(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  const std::string sessao = qvtest::loggedSession(*env);
+  constexpr int kEstacoes = 50, kRodadas = 4;
+  std::vector<double> ms;
+  std::mutex m;
+  std::atomic<int> falhas{0};
+  for (auto _ : state) {
+    std::vector<std::thread> t;
+    for (int i = 0; i < kEstacoes; ++i)
+      t.emplace_back([&, i] {
+        ClienteCru c(*env, sessao, kSelect1, Origem(11, i).c_str());
+        // Workstations do not act in step: each starts within the first think time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60 * i));
+        for (int r = 0; r < kRodadas; ++r) {
+          const auto inicio = Relogio::now();
+          if (!c.Consulta()) ++falhas;
+          const double d = Ms(Relogio::now() - inicio);
+          {
+            std::lock_guard l(m);
+            ms.push_back(d);
+          }
+          std::this_thread::sleep_for(std::chrono::seconds(3));
+        }
+      });
+    for (auto& x : t) x.join();
+  }
+  state.counters["falhas"] = static_cast<double>(falhas);
+  Percentis(state, ms);
+}
+BENCHMARK(BM_Carga50EstacoesPensando)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Two hosts keep 16 idle links each while 20 workstations work: the working ones' request times.
+static void BM_CargaOciosasEnquanto20Trabalham(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  const std::string sessao = qvtest::loggedSession(*env);
+  std::vector<std::unique_ptr<ClienteCru>> ociosas;
+  for (int h = 0; h < 2; ++h)
+    for (int i = 0; i < 16; ++i) {
+      ociosas.push_back(std::make_unique<ClienteCru>(*env, sessao, kSelect1, Origem(12, h).c_str()));
+      if (!ociosas.back()->Consulta()) return state.SkipWithError("an idle link could not be opened");
+    }
+  std::vector<double> ms;
+  std::mutex m;
+  std::atomic<int> falhas{0};
+  for (auto _ : state) {
+    std::vector<std::thread> t;
+    for (int i = 0; i < 20; ++i)
+      t.emplace_back([&, i] {
+        ClienteCru c(*env, sessao, kSelect1, Origem(13, i).c_str());
+        for (int r = 0; r < 20; ++r) {
+          const auto inicio = Relogio::now();
+          if (!c.Consulta()) ++falhas;
+          const double d = Ms(Relogio::now() - inicio);
+          {
+            std::lock_guard l(m);
+            ms.push_back(d);
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+      });
+    for (auto& x : t) x.join();
+  }
+  state.counters["falhas"] = static_cast<double>(falhas);
+  Percentis(state, ms);
+}
+BENCHMARK(BM_CargaOciosasEnquanto20Trabalham)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

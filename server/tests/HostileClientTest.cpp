@@ -374,6 +374,15 @@ TEST_F(OwnServer, AnAnswerOverTheLimitsIsRefusedAndTheServerLives) {
   EXPECT_EQ(sqlState(split), "54000") << "the limit counts the whole answer";
   auto bytes = client.consulta({"SELECT repeat('x', 1000) FROM generate_series(1, 100)"});
   EXPECT_EQ(sqlState(bytes), "54000") << bytes.body.dump();
+  // One row of 20,000 control characters is 20 KB in the database and 120 KB escaped: refused by what
+  // it would weigh in the answer, before it is put in. The same row of letters fits.
+  auto escapes = client.consulta({"SELECT repeat(chr(1), 20000)"});
+  EXPECT_EQ(sqlState(escapes), "54000") << escapes.body.dump();
+  auto letras = client.consulta({"SELECT repeat('x', 20000)"});
+  EXPECT_EQ(letras.status, 200) << letras.body.dump();
+  auto limite = client.consulta({"SELECT repeat(chr(1), 10000)"});
+  EXPECT_EQ(limite.status, 200) << "60 KB escaped, under the 64 KiB: " << limite.body.dump().substr(0, 200);
+  EXPECT_EQ(limite.body["resultados"][0]["linhas"][0][0].get<std::string>(), std::string(10000, '\x01'));
   auto fits = client.consulta({"SELECT g FROM generate_series(1, 1000) g"});
   ASSERT_EQ(fits.status, 200);
   EXPECT_EQ(fits.body["resultados"][0]["linhas"].size(), 1000u);

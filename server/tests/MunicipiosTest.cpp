@@ -1,5 +1,6 @@
-// The server's municipality table and the program's come from one file: the migration carries the
-// shipped table whole, and the fixture's database holds every row of it.
+// The server's municipality table and the program's come from one file: the fixture's database
+// holds every row of it (that the migration carries the file whole is checked beside the other
+// shipped tables).
 #include "platform/text/Arquivo.h"
 #include "tests/support/TestEnv.h"
 
@@ -14,17 +15,6 @@ namespace {
 const std::string kTabela = QV_PROJETO "/data/municipios-ibge.csv";
 
 }  // namespace
-
-TEST(Municipios, TheMigrationCarriesTheShippedTableWhole) {
-  const std::string sql = qv::text::LeArquivo(QV_PROJETO "/server/schema/pos/0070_municipios_ibge.sql").value_or("");
-  const std::string abre = "VALUES ($municipios$\n";
-  const auto inicio = sql.find(abre);
-  ASSERT_NE(inicio, std::string::npos);
-  const auto fim = sql.find("$municipios$", inicio + abre.size());
-  ASSERT_NE(fim, std::string::npos);
-  EXPECT_EQ(sql.substr(inicio + abre.size(), fim - inicio - abre.size()), qv::text::LeArquivo(kTabela).value_or(""))
-      << "run scripts/municipios-sql into a new schema file after changing the table";
-}
 
 TEST(Municipios, TheServerHoldsEveryRowOfTheShippedTable) {
   QV_REQUIRE_SERVER(env);

@@ -3,6 +3,8 @@
 // Every file is listed with its digest in schema/publicados.sha256 (sha256sum's format): a change
 // goes into a new file, whose line is added to the list.
 #include "server/Migrator.h"
+#include "server/Database.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,38 @@ TEST(SchemaFiles, AFileThatCannotBeReadIsAnErrorAndNotAnEmptyFile) {
   std::filesystem::create_directories(pasta / "0001_pasta.sql");
   for (const auto& ilegivel : {pasta / "0000_sumiu.sql", pasta / "0001_pasta.sql"})
     EXPECT_THROW(qvserver::Migrator::digest(ilegivel), std::runtime_error) << ilegivel;
+  std::filesystem::remove_all(pasta);
+}
+
+// A file that puts a unique key over rows that already repeat fails naming itself, the key and the
+// repeated values, in Portuguese; once the rows are put right, it applies.
+TEST(SchemaFiles, AUniqueKeyOverRepeatedRowsNamesTheFileAndTheKey) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) GTEST_SKIP() << "no server environment";
+  const std::string tabela = qvtest::uniqueName("numeros");
+  qvtest::ownerSql(*env, "CREATE TABLE public." + tabela + " (serie int, numero int)");
+  qvtest::ownerSql(*env, "INSERT INTO public." + tabela + " VALUES (1, 100), (1, 100), (1, 101)");
+  const auto pasta = std::filesystem::temp_directory_path() / qvtest::uniqueName("esquema");
+  std::filesystem::create_directories(pasta);
+  std::ofstream(pasta / "0001_numero_unico.sql")
+      << "CREATE UNIQUE INDEX " << tabela << "_unico ON public." << tabela << " (serie, numero);\n";
+  qvserver::Database db(env->pgDsn, qvserver::DatabaseLimits{});
+  qvserver::Migrator m(db);
+  const std::string tag = qvtest::uniqueName("teste");
+  try {
+    m.apply(pasta.string(), tag);
+    ADD_FAILURE() << "applied over repeated rows";
+  } catch (const std::exception& e) {
+    const std::string mensagem = e.what();
+    for (const std::string parte : {tag + "/0001_numero_unico.sql", std::string("linhas duplicadas"),
+                                    std::string("(serie, numero)=(1, 100)"), std::string("Corrija")})
+      EXPECT_NE(mensagem.find(parte), std::string::npos) << parte << " in: " << mensagem;
+  }
+  qvtest::ownerSql(*env, "DELETE FROM public." + tabela + " WHERE ctid IN (SELECT max(ctid) FROM public." + tabela +
+                             " GROUP BY serie, numero HAVING count(*) > 1)");
+  EXPECT_EQ(m.apply(pasta.string(), tag), std::vector<std::string>{"0001_numero_unico.sql"});
+  qvtest::ownerSql(*env, "DROP TABLE public." + tabela);
+  qvtest::ownerSql(*env, "DELETE FROM public.quorvane_migracao WHERE origem = '" + tag + "'");
   std::filesystem::remove_all(pasta);
 }
 

@@ -328,28 +328,50 @@ TEST_F(ControleEstoqueTest, RemittancesFollowTheirCfopKeysAndOwnership) {
   EXPECT_EQ(Fiscal(p), 0);  // the remittance ledger stands apart
 }
 
+// An item without a place of its own (0) books its lots where its fiscal stock goes: at the
+// invoice's place; a change of that place moves them.
 TEST_F(ControleEstoqueTest, LotsAreTheRowsTimesTheItemsFactor) {
-  const auto p = NovoProduto("P");
+  const auto p = NovoProduto("P"), semLocal = NovoProduto("SEM LOCAL");
+  const auto deposito = NovoLocal("DEPOSITO", "N");
   auto nota = Documento("TNotaEntrada");
   nota->SetAmbos("CODIGO", 901).SetAmbos("DATAENTRADA", Date(2026, 12, 1)).SetAmbos("CODFORNECEDOR", 0);
+  nota->SetAmbos("LOCALESTOQUE", deposito);
   auto i = ItemNota(p, 2, principal_);
   i->SetAmbos("CODIGO", 91).SetAmbos("FATOR", 12);
-  nota->Adiciona(kItens, i);
-  auto row = [&](const char* lote, double q) {
+  auto j = ItemNota(semLocal, 3, 0);
+  j->SetAmbos("CODIGO", 92).SetAmbos("FATOR", 1);
+  nota->Adiciona(kItens, i).Adiciona(kItens, j);
+  auto row = [&](std::int64_t item, const char* lote, double q) {
     auto r = Documento("TNotaEntradaItemRastreabilidade");
-    r->SetAmbos("CODNOTAENTRADAITEM", 91).SetAmbos("NUMERO", lote).SetAmbos("QUANTIDADE", q);
+    r->SetAmbos("CODNOTAENTRADAITEM", item).SetAmbos("NUMERO", lote).SetAmbos("QUANTIDADE", q);
     r->SetAmbos("DATAFABRICACAO", Date(2026, 11, 1)).SetAmbos("DATAVALIDADE", Date(2027, 11, 1));
     return r;
   };
-  nota->Adiciona(kRastreabilidade, row("L1", 2)).Adiciona(kRastreabilidade, row("L2", 0.5));
+  nota->Adiciona(kRastreabilidade, row(91, "L1", 2)).Adiciona(kRastreabilidade, row(91, "L2", 0.5));
+  nota->Adiciona(kRastreabilidade, row(92, "L3", 3));
+  TControleEstoque::BaixaEstoque(NotaEntrada{*nota}, toInserir);
   TControleEstoqueLote::BaixaEstoque(NotaEntrada{*nota}, toInserir);
   EXPECT_EQ(Linhas("estoque_movimento_lote", "eml", p), "24 6");
   EXPECT_EQ(Saldo("estoque_lote", "esl", p, 0, " AND esl_ds_lote = 'L1'"), 24);
   EXPECT_EQ(Valor("SELECT count(*) FROM estoque_movimento_lote WHERE eml_cd_fornecedor IS NULL AND eml_cd_produto = " +
                   std::to_string(p)),
             "2");
+  EXPECT_EQ(Fiscal(semLocal, deposito), 3);
+  EXPECT_EQ(Saldo("estoque_lote", "esl", semLocal, deposito), 3);
+  EXPECT_EQ(Valor("SELECT count(*) FROM estoque_movimento_lote WHERE eml_cd_local_estoque = 0"), "0");
+
+  // The invoice moves to the principal place: the lots of the item without a place follow it.
+  nota->Set("LOCALESTOQUE", principal_);
+  nota->LimpaLista(kItensOld);
+  nota->Adiciona(kItensOld, ItemNota(p, 2, principal_)).Adiciona(kItensOld, ItemNota(semLocal, 3, 0));
+  TControleEstoqueLote::BaixaEstoque(NotaEntrada{*nota}, toAlterar);
+  EXPECT_EQ(Saldo("estoque_lote", "esl", semLocal, deposito), 0);
+  EXPECT_EQ(Saldo("estoque_lote", "esl", semLocal, principal_), 3);
+
   TControleEstoqueLote::BaixaEstoque(NotaEntrada{*nota}, toExcluir);
   EXPECT_EQ(Saldo("estoque_lote", "esl", p), 0);
+  EXPECT_EQ(Saldo("estoque_lote", "esl", semLocal, principal_), 0);
+  TControleEstoque::BaixaEstoque(NotaEntrada{*nota}, toExcluir);
 }
 
 TEST_F(ControleEstoqueTest, UseAndConsumptionChangesAreCounterLinesThenNewLines) {

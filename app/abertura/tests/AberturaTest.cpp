@@ -107,7 +107,6 @@ TEST_F(AberturaTest, OpensWritesTheCacheAndASecondStartFetchesNothing) {
                               "Atualizando Cest",
                               "Atualizando Ncm",
                               "Atualizando NCM : 0% - 100%",
-                              "Atualizando NCM : 85% - 100%",
                               "Atualizando Tipo Embarcação",
                               "Criando componentes principais"};
   int anterior = -1;

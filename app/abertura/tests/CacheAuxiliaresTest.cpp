@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/ClasseBase.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
@@ -60,6 +61,14 @@ class CacheAuxiliaresTest : public ::testing::Test {
     ds->First();
     return ds;
   }
+  static std::int64_t VersaoServidor(const char* tabela) {
+    qv::data::DataSet servidor;
+    qv::core::TClasseBase versoes("TVersaoAuxiliares");
+    versoes.CriaCamposCDS(servidor, true);
+    versoes.BDToClientDataset(servidor);
+    servidor.First();
+    return servidor.FieldByName(tabela).AsInteger();
+  }
   static void GravaVersaoLocal(const fs::path& p, const std::string& campo, qv::data::Variant valor) {
     auto ds = Le(p);
     ds->Edit();
@@ -73,13 +82,22 @@ class CacheAuxiliaresTest : public ::testing::Test {
   std::vector<std::string> textos_;
 };
 
-TEST_F(CacheAuxiliaresTest, NcmOf7000RowsComesInThreeSlices) {
+TEST_F(CacheAuxiliaresTest, NcmComesInSlicesUntilEveryRowIsRead) {
   auto cache = Cache();
   cache.Atualiza();
-  EXPECT_EQ(Com("Atualizando NCM :"),
-            (std::vector<std::string>{"Atualizando NCM : 0% - 100%", "Atualizando NCM : 42% - 100%",
-                                      "Atualizando NCM : 85% - 100%"}));
-  EXPECT_EQ(Le(aux_ / "NCM.XML")->RecordCount(), 7000);
+  // The rows keyed 1 to 7,000 fill three slices; the shipped table, keyed by its codes, comes in
+  // the last request. Other tests may add rows meanwhile, so only the shape is fixed.
+  const auto textos = Com("Atualizando NCM :");
+  ASSERT_GE(textos.size(), 3u);
+  EXPECT_EQ(textos.front(), "Atualizando NCM : 0% - 100%");
+  int anterior = -1;
+  for (const auto& t : textos) {
+    const int p = std::stoi(t.substr(std::string("Atualizando NCM : ").size()));
+    EXPECT_GT(p, anterior) << t;
+    EXPECT_LT(p, 100) << t;
+    anterior = p;
+  }
+  EXPECT_GE(Le(aux_ / "NCM.XML")->RecordCount(), 7000 + 13730);
 }
 
 TEST_F(CacheAuxiliaresTest, NcmSliceLoopEndsWhenTheTableHasFewerRowsThanCounted) {
@@ -92,7 +110,7 @@ TEST_F(CacheAuxiliaresTest, NcmSliceLoopEndsWhenTheTableHasFewerRowsThanCounted)
     auto cache = Cache([&] { return c.contados; });
     cache.Atualiza();
     EXPECT_EQ(Com("Atualizando NCM :").size(), c.fatias) << c.contados;
-    EXPECT_EQ(Le(aux_ / "NCM.XML")->RecordCount(), 7000) << c.contados;
+    EXPECT_GE(Le(aux_ / "NCM.XML")->RecordCount(), 7000 + 13730) << c.contados;
   }
 }
 
@@ -104,8 +122,9 @@ TEST_F(CacheAuxiliaresTest, FirstRunFetchesEverythingAndASecondFetchesNothing) {
   for (const auto& t : CatalogoAuxiliares()) EXPECT_TRUE(fs::exists(aux_ / (std::string(t.Nome) + ".XML"))) << t.Nome;
   auto versao = Le(aux_ / "VERSAO.XML");
   EXPECT_EQ(versao->FieldCount(), 29);
-  EXPECT_EQ(versao->FieldByName("CFOP").AsInteger(), 1) << "the server's CFOP version when there was no local one";
-  EXPECT_EQ(versao->FieldByName("NCM").AsInteger(), 1);
+  // The server's versions when there was no local one (the shipped tables raised some of them).
+  for (const char* tabela : {"CFOP", "NCM", "CST"})
+    EXPECT_EQ(versao->FieldByName(tabela).AsInteger(), VersaoServidor(tabela)) << tabela;
   EXPECT_EQ(Com("Verificando versao dos arquivos servidor").size(), 29u);
 
   auto segunda = Cache();
@@ -126,7 +145,7 @@ TEST_F(CacheAuxiliaresTest, ChangedVersionMissingFileAndLocalCfopComparedByName)
   EXPECT_EQ(cache.Atualizadas(), (std::vector<std::string>{"PAIS", "BANCO"}));
   EXPECT_TRUE(fs::exists(aux_ / "Backup" / "PAIS_v0.XML")) << "the replaced file is kept under its old version";
   auto versao = Le(aux_ / "VERSAO.XML");
-  EXPECT_EQ(versao->FieldByName("PAIS").AsInteger(), 1);
+  EXPECT_EQ(versao->FieldByName("PAIS").AsInteger(), VersaoServidor("PAIS"));
   EXPECT_EQ(versao->FieldByName("CFOP").AsInteger(), 5) << "CFOP keeps the local value";
 }
 

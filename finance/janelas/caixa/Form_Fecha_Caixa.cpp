@@ -1151,7 +1151,7 @@ void TForm_Fecha_Caixa::Gravar() {
 void TForm_Fecha_Caixa::Consolidar() {
   if (!turno_.Carregado() || turno_.Consolidado()) return;
   if (auto r = turno_.VerificaConsolidacao()) {
-    API::Mensagem(r->mensagem, TmAviso);
+    API::Mensagem(r->Texto(), TmAviso);
     if (!r->aba.empty())
       for (int i = 0; i < abas_->count(); ++i)
         if (abas_->tabText(i) == Q(r->aba)) abas_->setCurrentIndex(i);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/data/ClasseBase.h"
+#include "platform/text/Documentos.h"
 
 class QCheckBox;
 class QFormLayout;
@@ -92,7 +93,7 @@ class PessoaCheque {
   qv::core::gui::DbEdit* Documento() const { return documento_; }
 
   static constexpr const char* kMascaraCpf = "999\\.999\\.999\\-99;1";
-  static constexpr const char* kMascaraCnpj = "aa\\.aaa\\.aaa\\/aaaa\\-99;1";
+  static constexpr const char* kMascaraCnpj = qv::text::kMascaraEdicaoCNPJ;
 
  private:
   void AplicaMascara();

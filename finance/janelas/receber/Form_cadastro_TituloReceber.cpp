@@ -51,8 +51,10 @@
 #include "finance/receber/TovanelServicePix.h"
 #include "finance/receber/TransferenciaBancariaTovanel.h"
 #include "finance/receber/TituloReceber.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Masks.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -1130,8 +1132,9 @@ void TForm_cadastro_TituloReceber::DialogoCheque() {
   // The CPF or CNPJ mask of the person kind chosen; a new kind starts the number afresh.
   auto mascara = [&] {
     documento->clear();
-    documento->setInputMask(tipo->currentData().toString() == QStringLiteral("J") ? QStringLiteral("99.999.999/9999-99;_")
-                                                                                  : QStringLiteral("999.999.999-99;_"));
+    documento->setInputMask(tipo->currentData().toString() == QStringLiteral("J")
+                                ? qv::ui::translateEditMask(QString::fromLatin1(qv::text::kMascaraEdicaoCNPJ)).mask
+                                : QStringLiteral("999.999.999-99;_"));
   };
   connect(tipo, &QComboBox::currentIndexChanged, &d, mascara);
   mascara();

@@ -8,10 +8,12 @@
 #include <QDialogButtonBox>
 #include <QDialog>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -660,11 +662,19 @@ TEST_F(Form_TituloReceberTest, CardAndChequeLinesAreWrittenWithTheTitlesReceipt)
     });
     j->findChild<QPushButton*>("grpCartoes_incluir")->click();
     EXPECT_EQ(j->GradeCartoes()->rowCount(), 1);
-    // The cheque line's dialog: a third party's issuer shows person kind, CPF/CNPJ and issuer.
+    // The cheque line's dialog: a third party's issuer shows person kind, CPF/CNPJ and issuer; a
+    // company's CNPJ takes letters, upper-cased as typed.
     QTimer::singleShot(0, j, [] {
       auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
       d->findChild<QCheckBox*>()->setChecked(true);
+      auto* tipo = d->findChild<QComboBox*>();
+      tipo->setCurrentIndex(tipo->findData(QStringLiteral("J")));
+      auto* documento = d->findChild<QLineEdit*>("edtCnpjCpf");
+      documento->setFocus();
+      documento->setCursorPosition(0);
+      QTest::keyClicks(documento, QStringLiteral("12abc34501de35"));
+      EXPECT_EQ(documento->text().toStdString(), "12.ABC.345/01DE-35");
       d->adjustSize();
       ASSERT_TRUE(d->grab().save(QStringLiteral(QV_FINANCE_ARTEFACTS "/titulos_receber_cheque_dialogo.png")));
       d->reject();

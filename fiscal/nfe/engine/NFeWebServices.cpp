@@ -13,6 +13,7 @@
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
+#include "platform/text/XmlExterno.h"
 
 #include <cmath>
 #include <cctype>
@@ -72,6 +73,16 @@ std::string ExtrairElemento(const std::string& xml, const std::string& elemento,
     if (f == std::string::npos) return {};
     if (n == ordem) return xml.substr(p, f + fecha.size() - p);
     pos = f + fecha.size();
+  }
+}
+
+std::string MensagemDoResultado(const std::string& conteudo) {
+  const std::string_view c = qv::text::Apara(conteudo);
+  if (c.empty() || (c.front() == '<' && !c.starts_with("<![CDATA["))) return std::string(c);
+  try {
+    return std::string(qv::text::Apara(qv::text::LeXmlExterno("<m>" + std::string(c) + "</m>").texto));
+  } catch (const qv::text::XmlExternoInvalido&) {
+    return std::string(c);
   }
 }
 
@@ -243,7 +254,8 @@ std::string TNFeWebService::ExtrairRetorno(const std::vector<std::string>& Eleme
 std::string TNFeWebService::LerRetorno(const std::vector<std::string>& Elementos) {
   RetWS = ExtrairRetorno(Elementos);
   VerificarSemResposta();
-  return dfeAuxiliar::ReverterFiltroTexto(RetWS);
+  RetWS = wsutil::MensagemDoResultado(RetWS);
+  return RetWS;
 }
 
 void TNFeWebService::GerarException(const std::string& AMsg, const std::exception* E) {

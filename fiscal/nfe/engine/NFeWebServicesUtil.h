@@ -14,6 +14,10 @@ namespace nfe::wsutil {
 std::string ExtrairConteudo(const std::string& xml, const std::string& elemento, std::size_t inicio = 0);
 // The whole n-th (0-based) element of that name, tags included; empty when there is none.
 std::string ExtrairElemento(const std::string& xml, const std::string& elemento, int ordem = 0);
+// The authority's message carried by a result element's content: markup as it came (its entities
+// are for the answer's reader to decode, once); content sent as escaped text or CDATA is decoded
+// once, by the XML parser. Content the parser refuses is given back as it came.
+std::string MensagemDoResultado(const std::string& conteudo);
 std::string Versao2(double v);
 // The value of the first versao attribute.
 std::string AtributoVersao(const std::string& xml);

@@ -316,7 +316,7 @@ std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
   if (exterior) {
     r += std::string(14, '0');
   } else {
-    // Only the digits of the recipient's document go into the key.
+    // The recipient's document goes into the key without its mask.
     std::string doc = qv::text::SemMascaraDocumento(FNFe.Dest.CNPJCPF);
     if (doc.size() > 14) doc = doc.substr(0, 14);
     r += std::string(14 - doc.size(), '0') + doc;
@@ -329,14 +329,14 @@ std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
   std::snprintf(dia, sizeof dia, "%02d", dfe::DecodeDateTime(FNFe.Ide.dEmi).dia);
   r += dia;
 
-  int digito = 0;
-  if (r.size() == 35 && ZIRoDFeUtil::EhNumero(r)) {
-    static const char* pesos = "43298765432987654329876543298765432";
-    int soma = 0;
-    for (int i = 0; i < 35; ++i) soma += (r[static_cast<std::size_t>(i)] - '0') * (pesos[i] - '0');
-    const int resto = soma % 11;
-    digito = resto <= 1 ? 0 : 11 - resto;
-  }
+  // The recipient's CNPJ may hold letters: like the access key, the check digit takes every
+  // character as its ASCII code minus 48. Anything else there is no document the key can carry.
+  bool forma = r.size() == 35;
+  for (std::size_t i = 0; forma && i < r.size(); ++i)
+    forma = i >= 3 && i < 17 ? qv::text::CaractereCNPJ(r[i]) : r[i] >= '0' && r[i] <= '9';
+  if (!forma)
+    throw EZIRoNFeException("CNPJ/CPF do destinatário inválido para a chave de contingência: " + FNFe.Dest.CNPJCPF);
+  const int digito = qv::text::DigitoModulo11(r);
   return r + static_cast<char>('0' + digito);
 }
 

@@ -285,7 +285,10 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
 void TNFeUtils::AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade) {
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);
-  cfg.Certificado().Setvencimento(pDataValidade.ToString());
+  // Every driver made reads the certificate: the configuration is written only when its date moved.
+  const std::string vencimento = pDataValidade.ToString();
+  if (cfg.Certificado().vencimento() == vencimento) return;
+  cfg.Certificado().Setvencimento(vencimento);
   cfg.MontaJsonSecao("CERTIFICADO");
   cfg.Salva();
 }

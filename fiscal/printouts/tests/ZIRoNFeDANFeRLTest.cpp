@@ -1,5 +1,6 @@
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
 
+#include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/frlDANFeRL.h"
 #include "fiscal/printouts/tests/Documentos.h"
@@ -80,6 +81,30 @@ TEST_F(DANFeTest, AlphanumericIssuerKeyReadsBackFromTheBarcode) {
   EXPECT_TRUE(Contem(t, "12.ABC.345/01DE-35"));
   EXPECT_TRUE(Contem(t, "3524 0512 ABC3 4501 DE35 5500 1000 0043 2111 2345 6780"));
   EXPECT_TRUE(Contem(CodigosPDF(arquivo, "danfe-cnpj-alfanumerico"), "CODE-128:" + chave + "\n"));
+}
+
+// A recipient with an alphanumeric CNPJ on a note printed in contingency: the CNPJ printed with its
+// letters, and the contingency data, whose check digit takes each character as its ASCII code minus
+// 48 ('A' is 17), read back from their barcode.
+TEST_F(DANFeTest, ContingencyDataOfAnAlphanumericRecipientReadBackFromTheBarcode) {
+  auto n = Documento(55);
+  n->Dest.CNPJCPF = "12ABC34501DE35";
+  n->Dest.xNome = "MERCADO ALFA LTDA";
+  n->Dest.EnderDest.cMun = teste::kMunicipioSP;
+  n->Total.ICMSTot.vICMS = nfe::Currency::FromInt(0);
+  n->Ide.tpEmis = teFSDA;
+  n->procNFe().cStat = 0;
+  n->procNFe().nProt.clear();
+  nfe::TZIRoNFe componente;
+  danfe.SetZIRoNFe(&componente);
+  const std::string chave = componente.GerarChaveContingencia(*n);
+  ASSERT_EQ(chave, "35512ABC34501DE350000000001002522176");
+  const std::string arquivo = SalvarPDF(*n);
+  const std::string t = TextoPDF(arquivo);
+  EXPECT_TRUE(Contem(t, "MERCADO ALFA LTDA"));
+  EXPECT_TRUE(Contem(t, "12.ABC.345/01DE-35"));
+  EXPECT_TRUE(Contem(t, "3551 2ABC 3450 1DE3 5000 0000 0010 0252 2176")) << t;
+  EXPECT_TRUE(Contem(CodigosPDF(arquivo, "danfe-contingencia-cnpj-alfanumerico"), "CODE-128:" + chave + "\n"));
 }
 
 TEST_F(DANFeTest, HundredTwentyItemsContinueOnLaterPages) {

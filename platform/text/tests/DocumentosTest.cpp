@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,19 @@ TEST(Documentos, SemMascaraFicamDigitosELetras) {
   EXPECT_EQ(SemMascaraDocumento(" 123.456.789-09 "), "12345678909");
   EXPECT_EQ(SemMascaraDocumento("./- "), "");
   EXPECT_EQ(SemMascaraDocumento(""), "");
+}
+
+TEST(Documentos, CNPJFormatadoGuardaAsLetras) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"12ABC34501DE35", "12.ABC.345/01DE-35"},
+      {"12abc34501de35", "12.ABC.345/01DE-35"},      // typed in lower case
+      {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},  // already masked
+      {"11222333000181", "11.222.333/0001-81"},
+      {"1222333000181", "01.222.333/0001-81"},       // a leading zero lost by a number
+      {"", ""},
+      {"./-", ""},
+  };
+  for (const auto& [texto, esperado] : casos) EXPECT_EQ(FormatarCNPJ(texto), esperado) << texto;
 }
 
 TEST(Documentos, DigitosDoCNPJAlfanumerico) {

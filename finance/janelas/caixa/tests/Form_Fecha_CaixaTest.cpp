@@ -84,6 +84,10 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   j->Consolidar();
   // The seeded shift's expense has no accounts yet (the cash may have none either: no defaults exist).
   EXPECT_NE(UltimaMensagem().find("Favor preencher"), std::string::npos) << UltimaMensagem();
+  // The refusal names the tab it has brought forward, where the empty field is.
+  const QString aba = j->Abas()->tabText(j->Abas()->currentIndex()).remove(QLatin1Char('&'));
+  EXPECT_NE(UltimaMensagem().find("\nO campo fica na aba \"" + aba.toStdString() + "\"."), std::string::npos)
+      << UltimaMensagem();
   for (int i = 0; i < j->Abas()->count(); ++i)
     if (j->Abas()->widget(i)->objectName() == QStringLiteral("tabCartao")) j->Abas()->setCurrentIndex(i);
   j->Incluir(Especie::Cartao);

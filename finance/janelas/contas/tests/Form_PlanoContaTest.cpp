@@ -100,5 +100,37 @@ TEST_F(Form_PlanoContaTest, TheTreeShowsReceiptsAndPaymentsAndSavesANewAccount) 
   j->close();
 }
 
+// The development company, as scripts/run leaves it, comes with the starting chart a registered
+// company gets: the user's first account goes below its roots, and can be deleted again.
+TEST_F(Form_PlanoContaTest, TheDevelopmentCompanyTakesItsFirstAccountBelowTheStartingChart) {
+  sessao_->empresa = 1;
+  auto* j = new TForm_Cadastro_PlanoConta;
+  QPointer<TForm_Cadastro_PlanoConta> guarda(j);
+  j->show();
+  QApplication::processEvents();
+  auto* topo = j->Arvore()->topLevelItem(0);
+  ASSERT_NE(topo, nullptr);
+  ASSERT_EQ(topo->childCount(), 2);
+  EXPECT_EQ(topo->child(0)->text(0).toStdString(), "1 - RECEBIMENTOS");
+  EXPECT_EQ(topo->child(1)->text(0).toStdString(), "2 - PAGAMENTOS");
+  ASSERT_TRUE(j->SelecionaCodigo("1.01"));
+  ASSERT_TRUE(j->BotaoInserir()->isEnabled());
+  j->Novo();
+  ASSERT_TRUE(j->EmEdicao());
+  EXPECT_EQ(j->cdsEdit.FieldByName("CODIGOPLANO").AsString(), "1.01.005");
+  j->cdsEdit.FieldByName("DESCRICAO").SetValue(qv::core::Variant("VENDAS EM PIX"));
+  j->Gravar();
+  EXPECT_FALSE(j->EmEdicao()) << mensagens_;
+  const std::string conta = "SELECT plc_ds_plano_conta || '|' || plc_fl_tipo || '|' || plc_cd_plano_conta_pai FROM "
+                            "plano_conta WHERE plc_cd_empresa = 1 AND plc_ds_codigo_plano = '1.01.005'";
+  EXPECT_EQ(Valor(conta), "VENDAS EM PIX|E|1");
+  ASSERT_TRUE(j->SelecionaCodigo("1.01.005"));
+  EXPECT_TRUE(j->BotaoExcluir()->isEnabled());
+  ui_->answer(true);
+  j->Excluir();
+  EXPECT_EQ(Valor(conta), "");
+  j->close();
+}
+
 }  // namespace
 }  // namespace qv::finance::teste

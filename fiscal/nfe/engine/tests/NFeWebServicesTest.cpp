@@ -34,6 +34,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -426,6 +427,45 @@ TEST(NFeWebServices, SynchronousNFCeAuthorisedAndDenied) {
     EXPECT_EQ(nota.NFe().procNFe().cStat, c.anexa ? c.cStat : 0);
     EXPECT_EQ(nota.XMLOriginal().find("<nfeProc") != std::string::npos, c.anexa);
     EXPECT_EQ(d.Existe("docs/9-pro-lot.xml"), true);
+  }
+}
+
+// An authority's reason holding "&" and "<" reaches the protocol and the nfeProc escaped, whether the
+// answer came as markup or as escaped text inside its result element: the answer is decoded once,
+// by the XML parser, and the file still validates against its schema.
+TEST(NFeWebServices, AReasonWithEntitiesGivesAWellFormedNfeProc) {
+  const std::string motivo = "Autorizado o uso da NF-e &amp; conferido &lt;lote 1&gt;";
+  auto protocolo = [&] {
+    std::string p = Protocolo(kChave, 100);
+    const std::string de = "<xMotivo>Motivo 100</xMotivo>";
+    return p.replace(p.find(de), de.size(), "<xMotivo>" + motivo + "</xMotivo>");
+  };
+  struct Caso {
+    const char* nome;
+    bool sincrono, escapado;
+  };
+  for (const Caso c : {Caso{"recibo", false, false}, Caso{"recibo-escapado", false, true}, Caso{"sincrono", true, false}}) {
+    SCOPED_TRACE(c.nome);
+    Dono d(std::string("motivo-") + c.nome);
+    NotaTeste& nota = d.Adicionar(NFeAssinada());
+    Autoridade().Responder([&](const Pedido& p) {
+      std::string r;
+      if (c.sincrono) r = RetEnvi(104, "<dhRecbto>2024-05-17T10:30:30-03:00</dhRecbto>" + protocolo());
+      else if (p.caminho == "/ws/NFeAutorizacao4") r = RetEnvi(103, "<infRec><nRec>351000000000123</nRec><tMed>1</tMed></infRec>");
+      else r = RetConsReci(104, protocolo());
+      return c.escapado ? dfeAuxiliar::EscaparXML(r) : r;
+    });
+    TWebServices ws(d);
+    ws.Retorno().Aguardar = [](unsigned) {};
+    ASSERT_TRUE(ws.Envia(4321, c.sincrono));
+    EXPECT_EQ(nota.NFe().procNFe().xMotivo, "Autorizado o uso da NF-e & conferido <lote 1>");
+    const std::string proc = nota.XMLOriginal();
+    EXPECT_NE(proc.find("<xMotivo>" + motivo + "</xMotivo>"), std::string::npos) << proc;
+    const std::string arquivo = d.pasta + "nfeProc.xml";
+    ssltest::GravarArquivo(arquivo, proc);
+    const std::string comando = "xmllint --noout --schema " + std::string(QV_NFE_SCHEMAS) + "/procNFe_v4.00.xsd " +
+                                arquivo + " 2>" + d.pasta + "xmllint.txt";
+    EXPECT_EQ(std::system(comando.c_str()), 0) << qv::text::LeArquivo(d.pasta + "xmllint.txt").value_or("");
   }
 }
 

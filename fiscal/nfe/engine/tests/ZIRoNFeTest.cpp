@@ -135,17 +135,34 @@ TEST_F(ComponenteNFe, ChaveDeContingencia) {
   TNFe n;
   PreencherDocumento(n, 55);
   n.Ide.tpEmis = teFSDA;
-  n.Dest.CNPJCPF = "123.456.789-09";
-  n.Total.ICMSTot.vICMS = Currency::FromDouble(18.05);
-  const std::string chave = c.GerarChaveContingencia(n);
-  // 35 | 5 | recipient digits | 100.25 in cents | ICMS | no ST | day 17 | check digit
-  ASSERT_EQ(chave.size(), 36u);
-  EXPECT_EQ(chave.substr(0, 35), "35500012345678909000000000100251217");
-  int soma = 0;
-  const std::string pesos = "43298765432987654329876543298765432";
-  for (int i = 0; i < 35; ++i) soma += (chave[i] - '0') * (pesos[i] - '0');
-  const int dv = soma % 11 <= 1 ? 0 : 11 - soma % 11;
-  EXPECT_EQ(chave.back() - '0', dv);
+  // 35 | 5 | recipient without its mask | 100.25 in cents | ICMS | ST | day 17 | check digit,
+  // every character worth its ASCII code minus 48 ('A' is 17): 6 for the alphanumeric CNPJ.
+  struct Caso {
+    const char* destinatario;
+    double vICMS;
+    const char* corpo;
+    char digito;
+  };
+  const Caso casos[] = {
+      {"123.456.789-09", 18.05, "35500012345678909000000000100251217", '0'},
+      {"12.ABC.345/01DE-35", 0, "35512ABC34501DE35000000000100252217", '6'},
+  };
+  for (const auto& [destinatario, vICMS, corpo, digito] : casos) {
+    n.Total.ICMSTot.vICMS = Currency::FromDouble(vICMS);
+    n.Dest.CNPJCPF = destinatario;
+    const std::string chave = c.GerarChaveContingencia(n);
+    ASSERT_EQ(chave.size(), 36u) << destinatario;
+    EXPECT_EQ(chave.substr(0, 35), corpo);
+    int soma = 0;
+    const std::string pesos = "43298765432987654329876543298765432";
+    for (int i = 0; i < 35; ++i) soma += (chave[i] - '0') * (pesos[i] - '0');
+    const int dv = soma % 11 <= 1 ? 0 : 11 - soma % 11;
+    EXPECT_EQ(chave.back() - '0', dv) << destinatario;
+    EXPECT_EQ(chave.back(), digito) << destinatario;
+  }
+  // A lower-case letter is no CNPJ: no key rather than one with a wrong digit.
+  n.Dest.CNPJCPF = "12abc34501de35";
+  EXPECT_THROW(c.GerarChaveContingencia(n), EZIRoNFeException);
 
   n.Dest.EnderDest.UF = "EX";
   const std::string ex = c.GerarChaveContingencia(n);
@@ -288,6 +305,11 @@ TEST_F(ComponenteNFe, TextoDadoComoDocumentoFicaEmUTF8EAssinaturaEmQualquerCaixa
        false},
       {decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
       {"<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
+      // Another declaration: Latin-1 is converted once; UTF-8 that calls itself Latin-1 is not encoded again.
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><NFe><xNome>Sa\xE7\xE3o</xNome></NFe>",
+       decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>",
+       decl + "<NFe><xNome>Sa\xC3\xA7\xC3\xA3o</xNome></NFe>", false},
       {"<NFe><Signature xmlns=\"x\"/></NFe>", decl + "<NFe><Signature xmlns=\"x\"/></NFe>", true},
       {"<NFe><SIGNATURE/></NFe>", decl + "<NFe><SIGNATURE/></NFe>", true},
       {"<NFe><Signatur", decl + "<NFe><Signatur", false},
@@ -297,6 +319,9 @@ TEST_F(ComponenteNFe, TextoDadoComoDocumentoFicaEmUTF8EAssinaturaEmQualquerCaixa
     nota.SetXMLOriginal(caso.texto);
     EXPECT_EQ(nota.XMLOriginal(), caso.original) << caso.texto;
     EXPECT_EQ(nota.EstaAssinada(), caso.assinada) << caso.texto;
+    // Given back its own text, the note keeps it byte for byte.
+    nota.SetXMLOriginal(nota.XMLOriginal());
+    EXPECT_EQ(nota.XMLOriginal(), caso.original) << caso.texto;
   }
 }
 

@@ -28,7 +28,19 @@ namespace qvenviotest {
 
 namespace fs = std::filesystem;
 
-// One authority for the whole process (its port is written in each test's service file).
+// The certificate of another company (CNPJ 11.444.777/0001-61), of an issuer the authority trusts.
+inline const ssltest::Certificado& OutraEmpresa() {
+  static const ssltest::Certificado c = [] {
+    ssltest::Opcoes o;
+    o.subject = "/C=BR/O=OUTRA EMPRESA SA/CN=OUTRA EMPRESA SA:11444777000161";
+    o.serial = 0x2B3C4D;
+    return ssltest::Gerar(o);
+  }();
+  return c;
+}
+
+// One authority for the whole process (its port is written in each test's service file); it
+// trusts the issuer's certificate and the other company's.
 struct Autoridade {
   Autoridade() {
     const std::string pasta = ssltest::PastaTemp() + "/sefaz";
@@ -36,7 +48,7 @@ struct Autoridade {
     const auto servidor = ssltest::ServidorLoopback(7301);
     ssltest::GravarArquivo(pasta + "/cert.pem", servidor.certPem);
     ssltest::GravarArquivo(pasta + "/chave.pem", servidor.chavePem);
-    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
+    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem + OutraEmpresa().certPem);
     sefaz = std::make_unique<qvfakes::FakeSefaz>(pasta + "/cert.pem", pasta + "/chave.pem", pasta + "/clientes.pem",
                                                  QV_NFE_SCHEMAS);
     porta = sefaz->start();

@@ -336,6 +336,33 @@ TEST_F(NFeAcoesTest, ExportsAreNamedByKeyNumberAndSeriesAndTheDanfeReadsBack) {
   EXPECT_TRUE(ui_->boxes().empty());
 }
 
+// A recipient of the person register whose CNPJ holds letters: the note carries the CNPJ without
+// its mask, the local authority authorises it, and its DANFE prints it with its letters.
+TEST_F(NFeAcoesTest, ARecipientWithAnAlphanumericCnpjIsAuthorisedAndPrintedWithItsLetters) {
+  const Variant cliente = PessoaDoCadastro("MERCADO ALFA", "12.ABC.345/01DE-35");
+  TNFeUtils::SetComplementador([](const TNFe& n, qv::nfe::TComplementosNFe& c) {
+    TNFeUtils::ComplementaPessoas(n, c);
+    for (const auto& i : n.ListItem) {
+      c.Define(*i, "CODIGOEXTERNOPRODUTO", Variant("1001"));
+      c.Define(*i, "NOMEPRODUTO", Variant("PRODUTO"));
+      c.Define(*i, "NCMPRODUTO", Variant("61091000"));
+    }
+  });
+  auto nota = Autorizada(0, cliente);
+  ASSERT_EQ(nota->GetCampo("STATUS").AsString(), "A");
+  EXPECT_NE(nota->GetCampo("XML").AsString().find("<dest><CNPJ>12ABC34501DE35</CNPJ>"), std::string::npos);
+  const fs::path pasta = con_->root / "alfanumerico";
+  fs::create_directories(pasta);
+  TNFeUtils::SetEscolhePasta([&](const std::string&) { return pasta.string() + "/"; });
+  ui_->answer(false);
+  TNFeUtils(false, false).ExportarPDF(std::stoi(nota->GetCampo("CODIGO").AsString()));
+  const std::string pdf = (pasta / (nota->GetCampo("CHAVEACESSO").AsString() + "-NFE" +
+                                    nota->GetCampo("NUMERONFE").AsString() + "-1.pdf")).string();
+  ASSERT_TRUE(fs::exists(pdf)) << Caixas(*ui_);
+  const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  EXPECT_NE(texto.find("12.ABC.345/01DE-35"), std::string::npos) << texto;
+}
+
 TEST_F(NFeAcoesTest, MailOfOneNoteCarriesXmlAndPdfAndABatchGoesOneMessagePerRecipient) {
   QTemporaryDir dir;
   qvfakes::FakeSmtp smtp(dir.filePath("caixa").toStdString());

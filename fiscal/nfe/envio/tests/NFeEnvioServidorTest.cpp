@@ -145,6 +145,17 @@ TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
     EXPECT_FALSE(cfg.Certificado().vencimento().empty());
     EXPECT_EQ(cfg.Certificado().serie(), cert.serial);
   }
+  // The same certificate again: its date is where it was, and the configuration row is not written.
+  auto versaoDaLinha = [&] {
+    qv::data::DataSet ds;
+    dao_->SQLOpenExecute("SELECT xmin::text FROM empresa_configuracao WHERE emc_cd_empresa = " + std::to_string(empresa_),
+                         ds, "Teste");
+    return ds.IsEmpty() ? std::string() : ds.Fields(0).AsString();
+  };
+  const std::string antes = versaoDaLinha();
+  ASSERT_FALSE(antes.empty());
+  TNFeUtils outro(true, false);
+  EXPECT_EQ(versaoDaLinha(), antes);
 }
 
 TEST_F(NFeEnvioTest, LotAnsweredOutOfOrderGivesEachNoteItsOwnProtocol) {
@@ -216,6 +227,25 @@ TEST_F(NFeEnvioTest, CertificateThatCannotBeLoadedShowsNothingAndKeepsTheStoredE
   qv::app::TEmpresaConfiguracao lida;
   lida.Ler(empresa_, qv::app::tpDocTODOS);
   EXPECT_EQ(lida.Certificado().vencimento(), "01/01/2030");
+}
+
+// A program that signed with another company's certificate (the driver's own check skipped by a
+// signing hook) is caught by the local authority, with the code and text the real services answer.
+TEST_F(NFeEnvioTest, ANoteSignedWithAnotherCompanysCertificateIsRefusedByTheAuthority) {
+  InstalaCertificado(OutraEmpresa());
+  auto nfe = NovaNota();
+  const int envios = Sefaz().sefaz->envios();
+  TNFeUtils u(false, false);
+  u.NFe().SSL().AntesDeAssinar = [](std::string&, const std::string&, const std::string&, const std::string&,
+                                    const std::string&, const std::string&) {};
+  u.Enviar(*nfe, true, false);
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios + 1);
+  const std::string t = Texto(*ui_);
+  EXPECT_NE(t.find("213"), std::string::npos) << t;
+  EXPECT_NE(t.find("Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital"), std::string::npos) << t;
+  auto lida = Rele(*nfe);
+  EXPECT_NE(lida->GetCampo("STATUS").AsString(), "A");
+  EXPECT_EQ(Sefaz().sefaz->statusDaChave(lida->GetCampo("CHAVEACESSO").AsString()), 0);
 }
 
 TEST_F(NFeEnvioTest, LotWithOneNoteBreakingARuleSendsNothing) {

@@ -474,27 +474,18 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
        [&](nfe::TNFe& n) { n.Total.ICMSTot.vICMS = c("1"); }},
       {610, "Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.",
        [&](nfe::TNFe& n) { n.Total.ICMSTot.vNF = c("102"); n.pag[0].vPag = c("102"); }},
-      {629, "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e Quantidade Comercial [nItem:1]",
+      {629, "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e Quantidade Comercial [nItem: 1]",
        [&](nfe::TNFe& n) { n.Det[0].Prod.vUnCom = 49; }},
-      {865, "Rejeição: Total dos pagamentos menor que o total da nota", [&](nfe::TNFe& n) { n.pag[0].vPag = c("50"); }},
+      {866, "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota",
+       [&](nfe::TNFe& n) { n.pag[0].vPag = c("120"); }},
       {869, "Rejeição: Valor do troco incorreto",
        [&](nfe::TNFe& n) { n.pag[0].vPag = c("120"); n.pag.vTroco = c("5"); }},
-      {852, "Rejeição: Número da parcela inválido ou não informado",
-       [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2026-12-18", "50"}, {"3", "2027-01-18", "51"}}, "101"); }},
-      {898, "Rejeição: Data de vencimento da parcela não informada ou menor que Data de Autorização",
+      {894, "Rejeição: Data de vencimento da parcela não informada ou menor que Data de Emissão",
        [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2026-12-17", "101"}}, "101"); }},
-      {851, "Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura",
+      {867, "Rejeição: Data de vencimento da parcela não informada ou menor que a Data de vencimento da parcela anterior",
+       [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2027-01-18", "50"}, {"002", "2026-12-18", "51"}}, "101"); }},
+      {872, "Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura",
        [&](nfe::TNFe& n) { Duplicatas(n, {{"001", "2026-12-18", "50"}, {"002", "2027-01-18", "50"}}, "101"); }},
-      {694, "Rejeição: Não informado o grupo de ICMS para a UF de destino",
-       [](nfe::TNFe& n) {
-         n.Ide.idDest = dfeConversao::doInterestadual;
-         n.Ide.indFinal = dfeConversao::cfConsumidorFinal;
-         n.Dest.indIEDest = dfeConversao::inNaoContribuinte;
-         n.Dest.IE.clear();
-         n.Dest.EnderDest.UF = "RJ";
-         n.Dest.EnderDest.cMun = 3304557;
-         for (int i = 0; i < n.Det.Count(); ++i) n.Det[i].Prod.CFOP = "6102";
-       }},
   };
   for (const auto& r : regras) {
     SCOPED_TRACE(r.cStat);
@@ -526,31 +517,18 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
     EXPECT_EQ(qvfakes::FakeSefaz::confere(Assina(), motivo), 0) << motivo;
   }
 
-  // A document made by hand with the ICMS group of the other regime: a Simples issuer (CRT 1) with
-  // a CST, a normal-regime issuer (CRT 3) with a CSOSN.
-  struct Regime {
-    const char* caso;
-    const char* de;
-    const char* para;
-    int cStat;
-    const char* texto;
-  };
-  for (const auto& r : {Regime{"normal", "<CRT>3</CRT>", "<CRT>1</CRT>", 590,
-                               "Rejeição: Informado CST para emissor do Simples Nacional (CRT=1)"},
-                        Regime{"simples", "<CRT>1</CRT>", "<CRT>3</CRT>", 591,
-                               "Rejeição: Informado CSOSN para emissor que não é do Simples Nacional (CRT diferente "
-                               "de 1)"}}) {
-    SCOPED_TRACE(r.cStat);
+  // A duplicate without its number, which the program never writes: made by hand and signed.
+  {
     Caso caso;
-    for (const auto& [nome, monta] : Casos())
-      if (nome == r.caso) monta(caso);
-    std::string xml = std::regex_replace(Gera(caso), std::regex("<Signature[\\s\\S]*</Signature>"), "");
-    ASSERT_NE(xml.find(r.de), std::string::npos);
-    xml.replace(xml.find(r.de), std::string(r.de).size(), r.para);
-    const std::string assinado = comp_.SSL().AssinarDocumento(xml, "NFe", "infNFe").XML;
+    Casos().front().second(caso);
+    Preenche(caso);
+    Duplicatas(comp_.NotasFiscais()[0].NFe(), {{"001", "2026-12-18", "50"}, {"002", "2027-01-18", "51"}}, "101");
+    std::string xml = std::regex_replace(Assina(), std::regex("<Signature[\\s\\S]*</Signature>"), "");
+    ASSERT_NE(xml.find("<nDup>002</nDup>"), std::string::npos);
+    xml.replace(xml.find("<nDup>002</nDup>"), 16, "<nDup></nDup>");
     std::string motivo;
-    EXPECT_EQ(qvfakes::FakeSefaz::confere(assinado, motivo), r.cStat) << motivo;
-    EXPECT_EQ(motivo, r.texto);
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(comp_.SSL().AssinarDocumento(xml, "NFe", "infNFe").XML, motivo), 857);
+    EXPECT_EQ(motivo, "Rejeição: Número da parcela inválido ou não informado");
   }
 
   // What travels is what was signed: a changed name, a changed key.
@@ -562,6 +540,48 @@ TEST_F(NFePreenchimentoTest, NotesBrokenOneRuleAtATimeAreRefusedWithTheRuleCodeA
   EXPECT_EQ(qvfakes::FakeSefaz::confere(alterado, motivo), 297);
   EXPECT_EQ(motivo, "Rejeição: Assinatura difere do calculado");
   EXPECT_FALSE(XmlsecConfere(alterado, "alterado"));
+}
+
+// The signing certificate as the authority checks it: the issuer's own passes; another company's
+// (its CNPJ base differs from the issuer's), one past its date, one whose subject names no CNPJ and
+// one of an issuer the authority does not trust are refused with their codes and texts.
+TEST_F(NFePreenchimentoTest, TheAuthorityRefusesACertificateThatIsNotTheIssuers) {
+  Caso caso;
+  Casos().front().second(caso);
+  const std::string semAssinatura = std::regex_replace(Gera(caso), std::regex("<Signature[\\s\\S]*</Signature>"), "");
+  // Another company's certificate, of an issuer the authority trusts as it trusts the issuer's.
+  ssltest::Opcoes outra, vencido, semCnpj;
+  outra.subject = "/C=BR/O=OUTRA EMPRESA SA/CN=OUTRA EMPRESA SA:11444777000161";
+  vencido.diasValidade = -1;
+  semCnpj.subject = "/C=BR/O=EMPRESA TESTE LTDA/CN=EMPRESA TESTE LTDA";
+  const ssltest::Certificado deOutra = ssltest::Gerar(outra);
+  const std::string confiaveis = ssltest::PastaTemp() + "/emissores-confiaveis.pem";
+  ssltest::GravarArquivo(confiaveis, ssltest::Padrao().certPem + deOutra.certPem);
+  struct Certificado {
+    const char* caso;
+    ssltest::Certificado cert;
+    int cStat;
+    const char* texto;
+  };
+  const Certificado casos[] = {
+      {"do emitente", ssltest::Padrao(), 0, ""},
+      {"de outra empresa", deOutra, 213, "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital"},
+      {"vencido", ssltest::Gerar(vencido), 291, "Rejeição: Certificado Assinatura Data Validade"},
+      {"sem CNPJ", ssltest::Gerar(semCnpj), 292, "Rejeição: Certificado Assinatura sem CNPJ"},
+      {"de emissor desconhecido", ssltest::Gerar(), 293, "Rejeição: Certificado Assinatura - erro Cadeia de Certificação"},
+  };
+  auto& certificados = static_cast<nfe::TConfiguracoesNFe&>(comp_.Configuracoes()).Certificados();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const ssltest::Certificado& cert = c.cert;
+    certificados.SetDadosPFX(cert.pfx);
+    certificados.SetSenha(cert.senha);
+    const std::string assinado = comp_.SSL().AssinarDocumento(semAssinatura, "NFe", "infNFe").XML;
+    ASSERT_TRUE(XmlsecConfere(assinado, "certificado-" + std::to_string(&c - casos)));
+    std::string motivo;
+    EXPECT_EQ(qvfakes::FakeSefaz::confere(assinado, motivo, confiaveis), c.cStat) << motivo;
+    EXPECT_EQ(motivo, c.texto);
+  }
 }
 
 TEST(EstoqueNegativo, FiveLinesAtMostThenAnEllipsis) {

@@ -1,0 +1,288 @@
+#include "bankslips/PIXBRCode.h"
+
+#include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+namespace qv::boleto {
+
+namespace {
+
+constexpr int kPix = 26, kOutro = 27, kAdicionais = 62, kCrc = 63, kReservados = 80;
+
+std::string Dois(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", n);
+  return b;
+}
+
+std::string ComZeros(int n, int largura) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%0*d", largura, n);
+  return b;
+}
+
+// A number of exactly the text's digits; nullopt for anything else.
+std::optional<int> Numero(std::string_view t) {
+  int n = 0;
+  if (t.empty()) return std::nullopt;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+  return n;
+}
+
+int Inteiro(std::string_view t) { return Numero(qv::text::Apara(t)).value_or(0); }
+
+std::string Aparado(std::string_view t) { return std::string(qv::text::Apara(t)); }
+
+// Trimmed, cut to its first `maximo` characters, without accents or anything outside printable ASCII.
+std::string TextoSimples(std::string_view t, std::size_t maximo) {
+  return qv::text::RetirarAcentos(qv::data::utf8::Truncate(qv::text::Apara(t), maximo), true);
+}
+
+}  // namespace
+
+// ---- TZIRoTLV
+
+void TZIRoTLV::SetV(std::string_view v) { v_ = std::string(v.substr(0, 99)); }
+
+std::string TZIRoTLV::AsString() const { return Dois(T) + Dois(L()) + v_; }
+
+void TZIRoTLV::SetAsString(std::string_view texto) {
+  const auto id = texto.size() >= 2 ? Numero(texto.substr(0, 2)) : std::nullopt;
+  const auto tamanho = texto.size() >= 4 ? Numero(texto.substr(2, 2)) : std::nullopt;
+  if (!id || !tamanho || static_cast<std::size_t>(*tamanho) != texto.size() - 4) {
+    T = 0;
+    v_.clear();
+    throw EZIRoPixException("String TLV inválida");
+  }
+  T = static_cast<std::uint8_t>(*id);
+  v_ = std::string(texto.substr(4));
+}
+
+// ---- TZIRoEMVList
+
+std::string TZIRoEMVList::GetValueID(int id) const {
+  if (id > 99) throw EZIRoPixException("O ID máximo para EMV é 99");
+  const auto it = campos_.find(id);
+  return it == campos_.end() ? std::string() : it->second;
+}
+
+void TZIRoEMVList::SetValueID(int id, std::string_view valor) {
+  if (id > 99) throw EZIRoPixException("O ID máximo para EMV é 99");
+  if (valor.size() > 99) throw EZIRoPixException("O tamanho máximo para conteúdo EMV é 99");
+  if (valor.empty())
+    campos_.erase(id);
+  else
+    campos_[id] = std::string(valor);
+}
+
+std::string TZIRoEMVList::AsString() const {
+  std::string r;
+  for (const auto& [id, valor] : campos_) {
+    const std::string_view v = qv::text::Apara(valor);
+    if (id < 0 || id > 99 || v.empty()) continue;
+    TZIRoTLV campo;
+    campo.T = static_cast<std::uint8_t>(id);
+    campo.SetV(v);
+    r += campo.AsString();
+  }
+  return r;
+}
+
+void TZIRoEMVList::SetAsString(std::string_view texto) {
+  Limpa();
+  const std::string_view t = qv::text::Apara(texto);
+  std::size_t i = 0;
+  while (i + 1 < t.size()) {
+    const auto id = Numero(t.substr(i, 2));
+    const auto tamanho = i + 4 <= t.size() ? Numero(t.substr(i + 2, 2)) : std::nullopt;
+    if (!id || !tamanho || *tamanho < 1 || *tamanho > 99) throw EZIRoPixException("String EMV inválida");
+    SetValueID(*id, t.substr(i + 4, static_cast<std::size_t>(*tamanho)));
+    i += 4 + static_cast<std::size_t>(*tamanho);
+  }
+}
+
+// ---- TZIRoBRCode
+
+TZIRoBRCode::TZIRoBRCode() { AddDefaultValues(); }
+
+void TZIRoBRCode::Clear() {
+  Limpa();
+  pix_.Limpa();
+  outro_.Limpa();
+  adicionais_.Limpa();
+  reservados_.Limpa();
+  AddDefaultValues();
+}
+
+void TZIRoBRCode::AddDefaultValues() {
+  SetPayloadFormatIndicator(1);
+  SetMerchantCategoryCode(0);
+  SetTransactionCurrency(986);
+  SetCountryCode("BR");
+  SetTxId("");
+}
+
+void TZIRoBRCode::Erro(const std::string& mensagem) const {
+  if (!IgnoreErrors) throw EZIRoPixException(mensagem);
+}
+
+int TZIRoBRCode::PayloadFormatIndicator() const { return Inteiro(GetValueID(0)); }
+void TZIRoBRCode::SetPayloadFormatIndicator(int v) { SetValueID(0, ComZeros(v, 2)); }
+int TZIRoBRCode::PointOfInformationMethod() const { return Inteiro(GetValueID(1)); }
+void TZIRoBRCode::SetPointOfInformationMethod(int v) { SetValueID(1, ComZeros(v, 2)); }
+void TZIRoBRCode::SetMerchantAccountInformationCards(std::string_view v) { SetValueID(14, v.substr(0, 14)); }
+int TZIRoBRCode::MerchantCategoryCode() const { return Inteiro(GetValueID(52)); }
+
+void TZIRoBRCode::SetMerchantCategoryCode(int v) {
+  if ((v >= 1 && v <= 99) || v > 9999 || v < 0) throw EZIRoPixException("MCC fora da Faixa, 0100-9999");
+  SetValueID(52, ComZeros(v, 4));
+}
+
+int TZIRoBRCode::TransactionCurrency() const { return Inteiro(GetValueID(53)); }
+void TZIRoBRCode::SetTransactionCurrency(int v) { SetValueID(53, ComZeros(v, 3)); }
+
+qv::data::Currency TZIRoBRCode::TransactionAmount() const {
+  return qv::data::Currency::Parse(GetValueID(54)).value_or(qv::data::Currency());
+}
+
+void TZIRoBRCode::SetTransactionAmount(qv::data::Currency v) {
+  SetValueID(54, v > qv::data::Currency() ? FormatarValorPIX(v) : std::string());
+}
+
+void TZIRoBRCode::SetCountryCode(std::string_view v) {
+  std::string c = qv::text::Maiusculas(qv::data::utf8::Truncate(v, 2));
+  while (qv::data::utf8::Length(c) < 2) c += ' ';
+  SetValueID(58, c);
+}
+
+void TZIRoBRCode::SetMerchantName(std::string_view v) { SetValueID(59, TextoSimples(v, 25)); }
+void TZIRoBRCode::SetMerchantCity(std::string_view v) { SetValueID(60, TextoSimples(v, 15)); }
+void TZIRoBRCode::SetPostalCode(std::string_view v) { SetValueID(61, qv::text::SoDigitos(v)); }
+
+void TZIRoBRCode::SetTxId(std::string_view v) {
+  const std::string t = Aparado(v);
+  if (!t.empty() && t != "***") {
+    ValidarTxId(t);
+    adicionais_.SetValueID(5, t);
+  } else {
+    adicionais_.SetValueID(5, "***");
+  }
+}
+
+void TZIRoBRCode::ValidarTxId(std::string_view) const {}
+
+std::string TZIRoBRCode::Monta() const {
+  const auto obrigatorio = [this](bool falta, const char* nome) {
+    if (falta) Erro(std::string("Campo obrigatório, não informado: ") + nome);
+  };
+  obrigatorio(PayloadFormatIndicator() == 0, "PayloadFormatIndicator");
+  obrigatorio(GetValueID(52).empty(), "MerchantCategoryCode");
+  obrigatorio(TransactionCurrency() == 0, "TransactionCurrency");
+  obrigatorio(Aparado(CountryCode()).empty(), "CountryCode");
+  obrigatorio(MerchantName().empty(), "MerchantName");
+  obrigatorio(MerchantCity().empty(), "MerchantCity");
+
+  // The templates are put together on a copy: reading a payload is no writing of one.
+  TZIRoEMVList topo = *this;
+  const auto modelo = [&topo](int id, TZIRoEMVList lista, const char* gui) {
+    if (lista.Vazia()) {
+      topo.SetValueID(id, "");
+      return;
+    }
+    if (gui) lista.SetValueID(0, gui);
+    topo.SetValueID(id, lista.AsString());
+  };
+  modelo(kPix, pix_, "br.gov.bcb.pix");
+  modelo(kOutro, outro_, "br.com.other");
+  modelo(kAdicionais, adicionais_, nullptr);
+  modelo(kReservados, reservados_, "br.com.other");
+  topo.SetValueID(kCrc, "");
+  const std::string texto = topo.AsString() + "6304";
+  return texto + CalcularCRC16PIX(texto);
+}
+
+std::string TZIRoBRCode::AsString() const { return Monta(); }
+
+void TZIRoBRCode::SetAsString(std::string_view texto) {
+  Clear();
+  TZIRoEMVList lido;
+  lido.SetAsString(texto);
+  // What was read stands over the defaults; the templates go to their own lists.
+  for (int id = 0; id <= 99; ++id) {
+    const std::string v = lido.GetValueID(id);
+    if (!v.empty()) SetValueID(id, v);
+  }
+  const auto sublista = [this](int id, TZIRoEMVList& lista) {
+    lista.Limpa();
+    const std::string v = GetValueID(id);
+    if (!v.empty()) lista.SetAsString(v);
+  };
+  sublista(kPix, pix_);
+  sublista(kOutro, outro_);
+  sublista(kAdicionais, adicionais_);
+  sublista(kReservados, reservados_);
+}
+
+// ---- TZIRoPIXQRCodeDinamico
+
+TZIRoPIXQRCodeDinamico::TZIRoPIXQRCodeDinamico() { AddDefaultValues(); }
+
+void TZIRoPIXQRCodeDinamico::AddDefaultValues() {
+  TZIRoBRCode::AddDefaultValues();
+  SetPointOfInformationMethod(12);
+}
+
+void TZIRoPIXQRCodeDinamico::SetURL(std::string_view url) {
+  std::string u = Aparado(url);
+  if (u.rfind("https://", 0) == 0) u.erase(0, 8);
+  pix_.SetValueID(25, u);
+}
+
+std::string TZIRoPIXQRCodeDinamico::AsString() const {
+  if (URL().empty()) Erro("Campo obrigatório, não informado: URL");
+  return Monta();
+}
+
+void TZIRoPIXQRCodeDinamico::ValidarTxId(std::string_view txid) const {
+  const std::string m = VerificarTxId(txid, 35, 26);
+  if (!m.empty()) Erro(m);
+}
+
+// ---- helpers
+
+std::string FormatarValorPIX(qv::data::Currency valor) {
+  // The money type's own text, at two places and without grouping.
+  std::string t = valor.Arredonda(2).ToString();
+  const auto ponto = t.find('.');
+  if (ponto == std::string::npos) return t + ".00";
+  t.append(2 - std::min<std::size_t>(2, t.size() - ponto - 1), '0');
+  return t;
+}
+
+std::string CalcularCRC16PIX(std::string_view texto) {
+  std::uint16_t crc = 0xFFFF;
+  for (const char ch : texto) {
+    crc ^= static_cast<std::uint16_t>(static_cast<unsigned char>(ch) << 8);
+    for (int b = 0; b < 8; ++b) crc = (crc & 0x8000) ? static_cast<std::uint16_t>((crc << 1) ^ 0x1021) : static_cast<std::uint16_t>(crc << 1);
+  }
+  char r[8];
+  std::snprintf(r, sizeof r, "%04X", crc);
+  return r;
+}
+
+std::string VerificarTxId(std::string_view txid, int maximo, int minimo) {
+  const std::string_view t = qv::text::Apara(txid);
+  if (static_cast<int>(t.size()) < minimo) return "Chave TxId inferior a " + std::to_string(minimo) + " Caracteres";
+  if (static_cast<int>(t.size()) > maximo) return "Chave TxId excede " + std::to_string(maximo) + " Caracteres";
+  for (const char c : t)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return "Caracteres inválidos no TxId";
+  return {};
+}
+
+}  // namespace qv::boleto

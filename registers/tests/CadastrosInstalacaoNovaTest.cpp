@@ -1,0 +1,162 @@
+// The registers a user meets before the first sale, on what a fresh installation holds: the codes
+// come from the shipped tables, and every row the user keeps is written through its window.
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "platform/os/InstallRoot.h"
+#include "registers/janelas/Form_Cadastro_Classificacao.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
+#include "registers/tests/JanelasTeste.h"
+
+namespace qv::registers {
+namespace {
+
+using namespace qv::core;
+using qv::data::DataSet;
+
+class CadastrosInstalacaoNovaTest : public teste::JanelasDbTest {
+ protected:
+  void SetUp() override {
+    JanelasDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    // The folder the opening leaves for the cached tables; the windows fill it from the server.
+    std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  }
+  void TearDown() override {
+    if (dao_) {
+      const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+      try {
+        Executa({"DELETE FROM estoque WHERE est_cd_produto IN (SELECT pro_cd_produto FROM produto WHERE pro_cd_rede = " +
+                     r + ")",
+                 "DELETE FROM produto WHERE pro_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r,
+                 "DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r, "DELETE FROM cfop_cliente WHERE cfp_cd_empresa = " + e,
+                 "DELETE FROM versaoauxiliares_empresa WHERE vae_cd_empresa = " + e});
+      } catch (...) {
+      }
+    }
+    JanelasDbTest::TearDown();
+  }
+
+  // The key of the list row whose `campo` reads `valor`; 0 when the list has none.
+  static std::int64_t Chave(const DataSet& lista, const char* campo, const char* valor) {
+    if (!lista.Active()) return 0;
+    DataSet copia;
+    copia.CopyFrom(lista, true);
+    return copia.Locate(campo, {Variant(valor)}) ? copia.FieldByName("CODIGO").AsInteger() : 0;
+  }
+};
+
+TEST_F(CadastrosInstalacaoNovaTest, AProductWithShippedNcmAndCfopsIsSavedAndOpensAgain) {
+  auto& grupo = Abre<TForm_Cadastro_Grupo>();
+  grupo.BT_INSERIRClick();
+  grupo.cdsDados.FieldByName("DESCRICAO").SetAsString("BEBIDAS");
+  grupo.btnSalvarClick();
+  ASSERT_FALSE(grupo.Incluindo) << Caixas().toStdString();
+
+  // A national CFOP list cached before the CFOPs had their kind: the pickers follow the company's
+  // list on the server, not this file.
+  {
+    TClasseBase cfop("TCfop");
+    DataSet velho;
+    cfop.CriaCamposCDS(velho, true);
+    velho.Append();
+    velho.FieldByName("CODIGO").SetValue(Variant(2));
+    velho.FieldByName("CFOP").SetAsString("1.102");
+    velho.FieldByName("DESCRICAO").SetAsString("COMPRA PARA COMERCIALIZAÇÃO");
+    velho.Post();
+    velho.SaveToFile(qv::os::InstallRoot::Auxiliares() / "CFOP.XML");
+  }
+  auto& j = Abre<TForm_Cadastro_Produto>();
+  j.RegimeTributario = 1;
+  ui_->answer(false);  // not reusing the last product
+  j.BT_INSERIRClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Caixas().toStdString();
+  EXPECT_EQ(j.cdsDados.FieldByName("GERAPRODUCAOAUTOMATICA").AsString(), "N");
+
+  // The pickers offer the shipped rows, each list only its own direction inside the state.
+  struct Lista {
+    const DataSet& lista;
+    const char* campo;
+    const char* presente;
+    const char* ausente;
+  } listas[] = {{j.cdsCfopEntrada, "CFOP", "1.102", "5.102"}, {j.cdsCfopEntrada, "CFOP", "1.101", "2.102"},
+                {j.cdsCfopSaida, "CFOP", "5.102", "1.102"},   {j.cdsCfopSaida, "CFOP", "5.101", "6.102"},
+                {j.cdsNcm, "NCM", "22021000", "2202100"}};
+  for (const auto& l : listas) {
+    EXPECT_NE(Chave(l.lista, l.campo, l.presente), 0) << l.presente;
+    EXPECT_EQ(Chave(l.lista, l.campo, l.ausente), 0) << l.ausente;
+  }
+  const std::int64_t ncm = Chave(j.cdsNcm, "NCM", "22021000");
+  const std::int64_t entrada = Chave(j.cdsCfopEntrada, "CFOP", "1.102");
+  const std::int64_t saida = Chave(j.cdsCfopSaida, "CFOP", "5.102");
+  const std::pair<const char*, Variant> campos[] = {
+      {"DESCRICAO", Variant("AGUA TONICA")},
+      {"PRECO", Variant(6.5)},
+      {"CUSTO", Variant(3.0)},
+      {"CODUNIDADEENTRADA", Variant(Chave(j.cdsUnidade, "UNIDADE", "UN"))},
+      {"CODUNIDADESAIDA", Variant(Chave(j.cdsUnidade, "UNIDADE", "UN"))},
+      {"CODGRUPO", Variant(std::stoll(Valor("SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + std::to_string(rede_))))},
+      {"CODNCM", Variant(ncm)},
+      {"CODCFOPENTRADA", Variant(entrada)},
+      {"CODCFOPSAIDA", Variant(saida)},
+      {"CODORIGEMCSTENTRADA", Variant(Chave(j.cdsCstOrigem, "ORIGEM", "0"))},
+      {"CODCSTENTRADA", Variant(Chave(j.cdsCst, "CST", "00"))},
+      {"ALIQUOTAICMS", Variant(18.0)},
+      {"PERCENTUALREDBC", Variant(0.0)},
+      {"CODCSTPISSAIDA", Variant(Chave(j.cdsCstPis, "CSTPIS", "01"))},
+      {"CODCSTCOFINSSAIDA", Variant(Chave(j.cdsCstCofins, "CSTCOFINS", "01"))}};
+  for (const auto& [campo, valor] : campos) j.cdsDados.FieldByName(campo).SetValue(valor);
+  j.findChild<QToolButton*>(QStringLiteral("btnSalvar"))->click();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT pro_cd_ncm || ' ' || pro_cd_cfopentrada || ' ' || pro_cd_cfopsaida || ' ' || "
+                  "pro_fl_producaoautomatica FROM produto WHERE pro_cd_rede = " + std::to_string(rede_)),
+            std::to_string(ncm) + " " + std::to_string(entrada) + " " + std::to_string(saida) + " N");
+
+  ui_->clear();
+  j.cmbFiltroGeral->setCurrentIndex(2);
+  j.edtbtnGeral->setText(QStringLiteral("AGUA TONICA"));
+  j.btnNovaPesquisaClick();
+  j.BT_EDITARClick();
+  EXPECT_TRUE(Caixas().isEmpty()) << Caixas().toStdString();
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.cdsDados.FieldByName("NCM").AsString(), "22021000");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOPSAIDA").AsInteger(), saida);
+}
+
+// The national NCM and CFOP rows are kept by the authorities; what a user writes in these windows
+// is the first row of the network's MVA and of the company's CFOP settings.
+TEST_F(CadastrosInstalacaoNovaTest, TheNcmAndCfopWindowsWriteTheirFirstRowOverShippedCodes) {
+  auto& ncm = Abre<TForm_Cadastro_NCM>();
+  ncm.FiltroRapido()->setCurrentIndex(ncm.FiltroRapido()->findData(QStringLiteral("NCM")));
+  ncm.TextoFiltroRapido()->setText(QStringLiteral("22021000"));
+  ASSERT_TRUE(ncm.Pesquisar());
+  ASSERT_EQ(ncm.cdsPesquisa.RecordCount(), 1);
+  ncm.BT_EDITARClick();
+  ncm.cdsDados.FieldByName("VALORMVA").SetAsString("35");
+  ncm.btnSalvarClick();
+  EXPECT_EQ(Caixas().toStdString(), "");
+  EXPECT_EQ(Valor("SELECT ncv_vl_mva || ' ' || ncm_ds_ncm FROM ncm_mva JOIN auxiliares.ncm ON ncm_cd_ncm = ncv_cd_ncm "
+                  "WHERE ncv_cd_rede = " + std::to_string(rede_)),
+            "35 22021000");
+
+  auto& cfop = Abre<TForm_Cadastro_Cfop>();
+  ASSERT_TRUE(cfop.Pesquisar());
+  ASSERT_TRUE(cfop.cdsPesquisa.Locate("CFOP", {Variant("5.102")}));
+  EXPECT_EQ(cfop.cdsPesquisa.FieldByName("PADRAO").AsString(), "S");
+  cfop.BT_EDITARClick();
+  ASSERT_EQ(Caixas().toStdString(), "");
+  EXPECT_EQ(cfop.findChild<QLineEdit*>("edtTipo")->text().toStdString(), "SAIDA");
+  EXPECT_EQ(cfop.cdsDados.FieldByName("IDDESTINO").AsInteger(), 1);
+  cfop.cdsDados.FieldByName("NATUREZAOPERACAO").SetAsString("VENDA");
+  cfop.btnSalvarClick();
+  EXPECT_EQ(Caixas().toStdString(), "");
+  EXPECT_EQ(Valor("SELECT cfp_fl_movimenta_estoque || ' ' || cfp_ds_natureza_operacao FROM cfop_cliente "
+                  "JOIN auxiliares.cfop ON cfo_cd_cfop = cfp_cd_cfop WHERE cfo_ds_cfop = '5.102' AND cfp_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "S VENDA");
+}
+
+}  // namespace
+}  // namespace qv::registers

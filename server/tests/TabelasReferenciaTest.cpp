@@ -1,0 +1,143 @@
+// What a fresh installation holds before its first sale, from the tables the program ships and the
+// migrations that load them: nothing here is written by a test.
+#include "platform/text/Arquivo.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One shipped table and the migration that carries it whole between its quoting marks.
+struct Embutida {
+  const char* tabela;
+  const char* migracao;
+  const char* marca;
+  const char* script;
+};
+const Embutida kEmbutidas[] = {
+    {"data/municipios-ibge.csv", "server/schema/pos/0070_municipios_ibge.sql", "municipios", "scripts/municipios-sql"},
+    {"data/ncm-comexstat.csv", "server/schema/pos/0255_ncm_comexstat.sql", "ncm", "scripts/ncm-sql"},
+};
+
+std::string Le(const std::string& caminho) { return qv::text::LeArquivo(QV_PROJETO "/" + caminho).value_or(""); }
+
+std::string Um(const qvtest::ServerEnv& env, const std::string& sql) {
+  const auto l = qvtest::ownerSql(env, sql);
+  return l.empty() || l[0].empty() ? std::string("(nada)") : l[0][0];
+}
+
+TEST(TabelasReferencia, EachMigrationCarriesItsShippedTableWhole) {
+  for (const auto& e : kEmbutidas) {
+    SCOPED_TRACE(e.migracao);
+    const std::string sql = Le(e.migracao);
+    const std::string abre = std::string("VALUES ($") + e.marca + "$\n";
+    const auto inicio = sql.find(abre);
+    ASSERT_NE(inicio, std::string::npos);
+    const auto fim = sql.find(std::string("$") + e.marca + "$", inicio + abre.size());
+    ASSERT_NE(fim, std::string::npos);
+    const std::string tabela = Le(e.tabela);
+    ASSERT_FALSE(tabela.empty());
+    EXPECT_EQ(sql.substr(inicio + abre.size(), fim - inicio - abre.size()), tabela)
+        << "run " << e.script << " into a new schema file after changing the table";
+  }
+}
+
+// The records of a `;`-separated table: a quoted field may hold the separator, line breaks and
+// doubled quotes.
+std::vector<std::vector<std::string>> Registros(const std::string& texto) {
+  std::vector<std::vector<std::string>> r(1, std::vector<std::string>(1));
+  bool aspas = false;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    if (aspas && c == '"' && i + 1 < texto.size() && texto[i + 1] == '"') {
+      r.back().back() += '"';
+      ++i;
+    } else if (c == '"') {
+      aspas = !aspas;
+    } else if (!aspas && c == ';') {
+      r.back().emplace_back();
+    } else if (!aspas && c == '\n') {
+      r.emplace_back(1);
+    } else if (aspas || c != '\r') {
+      r.back().back() += c;
+    }
+  }
+  if (r.back().size() == 1 && r.back()[0].empty()) r.pop_back();
+  return r;
+}
+
+std::string Apara(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t\r\n");
+  return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// Every code of the shipped table, with its description as a CSV reader gives it.
+TEST(TabelasReferencia, TheServerHoldsEveryShippedNcm) {
+  QV_REQUIRE_SERVER(env);
+  std::map<std::string, std::string> servidor;
+  for (const auto& l : qvtest::ownerSql(*env, "SELECT ncm_ds_ncm, ncm_tx_descricao FROM auxiliares.ncm "
+                                              "WHERE ncm_cd_ncm = ncm_ds_ncm::integer AND ncm_ds_ncm ~ '^[0-9]{8}$'"))
+    servidor[l[0]] = l[1];
+  const auto registros = Registros(Le("data/ncm-comexstat.csv"));
+  ASSERT_EQ(registros.size(), 13731u);  // with the header
+  for (std::size_t i = 1; i < registros.size(); ++i) {
+    ASSERT_EQ(registros[i].size(), 3u) << i;
+    EXPECT_EQ(servidor[registros[i][0]], Apara(registros[i][2])) << registros[i][0];
+  }
+  EXPECT_EQ(servidor["38220020"], "Reagentes para determinação de glicose no sangue, sobre suporte em tiras, para uso direto");
+}
+
+TEST(TabelasReferencia, CfopsCarryTheirKindAndDestination) {
+  QV_REQUIRE_SERVER(env);
+  // The keys the sale, purchase and NF-e rules name, and the usual operations with other states
+  // and abroad: code, kind, destination.
+  struct Caso {
+    const char* chave;
+    const char* cfop;
+    const char* tipoDestino;
+  } casos[] = {{"1", "1.101", "E1"},   {"2", "1.102", "E1"},   {"2102", "2.102", "E2"},  {"3102", "3.102", "E3"},
+               {"241", "3.949", "E3"}, {"242", "5.101", "S1"}, {"243", "5.102", "S1"},   {"265", "5.152", "S1"},
+               {"303", "5.405", "S1"}, {"360", "5.917", "S1"}, {"370", "5.927", "S1"},   {"394", "6.102", "S2"},
+               {"6917", "6.917", "S2"}, {"7102", "7.102", "S3"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(Um(*env, std::string("SELECT cfo_ds_cfop || ' ' || cfo_fl_tipo || cfo_cd_iddest || "
+                                   "cfo_fl_movimenta_estoque FROM auxiliares.cfop WHERE cfo_cd_cfop = ") + c.chave),
+              std::string(c.cfop) + " " + c.tipoDestino + "S");
+  // The rows the migrations wrote (tests add theirs above 700,000) all say which way they go.
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM auxiliares.cfop WHERE cfo_cd_cfop < 10000 AND "
+                     "(cfo_fl_tipo IS NULL OR cfo_cd_iddest IS NULL OR cfo_fl_movimenta_estoque IS NULL)"),
+            "0");
+  EXPECT_EQ(Um(*env, "SELECT cfo_fl_movimenta_estoque || cfo_fl_tipooperacao FROM auxiliares.cfop WHERE cfo_cd_cfop = 372"),
+            "NN")
+      << "5.929 only records what the receipts already moved";
+  EXPECT_EQ(Um(*env, "SELECT cfo_fl_tipooperacao FROM auxiliares.cfop WHERE cfo_cd_cfop = 306"), "D");
+}
+
+TEST(TabelasReferencia, CodeTablesAndTheDevelopmentCompanysChart) {
+  QV_REQUIRE_SERVER(env);
+  struct Caso {
+    const char* sql;
+    const char* esperado;
+  } casos[] = {
+      {"SELECT pai_ds_nome FROM auxiliares.paises WHERE pai_cd_pais = 1058", "BRASIL"},
+      {"SELECT count(*) FROM auxiliares.estado WHERE est_cd_est BETWEEN 11 AND 53", "27"},
+      {"SELECT est_ds_uf || ' ' || est_ds_estado FROM auxiliares.estado WHERE est_cd_est = 35", "SP São Paulo"},
+      {"SELECT string_agg(for_cd_formapagamento || ' ' || for_ds_descricao, ', ' ORDER BY for_cd_formapagamento) "
+       "FROM formapagamento WHERE for_cd_formapagamento BETWEEN 1 AND 4",
+       "1 DINHEIRO, 2 CARTÃO, 3 CHEQUE, 4 CREDIÁRIO"},
+      {"SELECT count(*) FROM auxiliares.cst WHERE cst_cd_cst BETWEEN 1 AND 12 AND cst_ds_cst IS NOT NULL", "12"},
+      {"SELECT count(*) FROM auxiliares.csosn WHERE cso_cd_csosn BETWEEN 1 AND 10 AND cso_ds_csosn IS NOT NULL", "10"},
+      {"SELECT count(*) FROM auxiliares.cst_origem WHERE cor_cd_cst_origem BETWEEN 1 AND 9", "9"},
+      {"SELECT string_agg(plc_ds_codigo_plano || ' ' || plc_fl_tipo, ', ' ORDER BY plc_ds_codigo_plano) FROM plano_conta "
+       "WHERE plc_cd_empresa = 1 AND plc_cd_nivel = 1",
+       "1 E, 2 S, 3 T"},
+      {"SELECT count(*) FROM plano_conta WHERE plc_cd_empresa = 1 AND plc_fl_permite_excluir = 'N'", "20"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Um(*env, c.sql), c.esperado) << c.sql;
+}
+
+}  // namespace
