@@ -4,6 +4,7 @@
 
 #include "app/JanelasPrograma.h"
 #include "app/abertura/Entrada.h"
+#include "app/abertura/Idioma.h"
 #include "app/principal/Form_Principal.h"
 #include "app/sessao/Sistema.h"
 #include "finance/receber/EfeitosReceberNFe.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
+  qv::app::AplicaIdiomaPortugues(app);
   qv::app::RegistraJanelasPrograma();
   // After the stock effect: an NF-e moves its stock before its receivables are made.
   qv::finance::RegistraEfeitosReceberNFe();

@@ -309,7 +309,7 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
              Txt("NOMEMUNICIPIO", "Município", "con_ds_municipio", 100),
              SimNao("USADOMINIO", "Usa Domínio", "con_fl_usa_dominio"),
              Txt("CHAVEIDENTCLIENTE", "Chave de identificação com domínio", "con_ds_chave_ident_cliente", 200),
-             Txt("CHAVEINTEGRACAO", "Chave de integração", "con_ds_chave_integracao", 200),
+             Txt("CHAVEINTEGRACAO", "Chave de integração", "con_ds_chave_integracao", 200, kSigilo),
          });
   Classe(t, "TProdutoPreco", "produto_preco",
          {

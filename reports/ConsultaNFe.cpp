@@ -68,6 +68,8 @@ bool TConsulta::ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds) {
 
 // The newest entry wins (the same day: the invoice registered last): the withheld ST of the
 // goods' latest purchase is what the sale carries forward, not that of the first one ever made.
+// Only the logged company's own purchases count: products are shared by the network, and a sister
+// company's purchase values are not this company's.
 bool TConsulta::PesquisarDadosNotaEntradaCalculaIcmsStRetido(std::int64_t pCodProduto, qv::data::DataSet& pCds) {
   SetCamposDaConsulta({});
   return ExecutaRelatorio(
@@ -78,7 +80,7 @@ bool TConsulta::PesquisarDadosNotaEntradaCalculaIcmsStRetido(std::int64_t pCodPr
                 "TNotaEntradaItem.VALORBCICMSSTRETIDODEST , TNotaEntradaItem.VALORICMSSTRETIDODEST , "
                 "TNotaEntradaItem.QUANTIDADEENTRADA FROM TNotaEntradaItem INNER JOIN TNotaEntrada ON "
                 "TNotaEntrada.CODIGO = TNotaEntradaItem.CODIGONF WHERE TNotaEntradaItem.CODPRODUTO = " +
-                std::to_string(pCodProduto) +
+                std::to_string(pCodProduto) + " AND TNotaEntrada.CODEMPRESA = " + Empresa() +
                 " AND TNotaEntradaItem.VALORBCICMSSTRETIDO > 0 ORDER BY TNotaEntrada.DATAENTRADA DESC , "
                 "TNotaEntrada.CODIGO DESC LIMIT 1 "));
 }

@@ -169,10 +169,10 @@ bool TConsulta::VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date 
   ds.CreateDataSet();
   const std::string sql = ConverteClasseToSQL(Maiusculas(
       " SELECT COUNT( TConsignacaoItem.CODIGO ) AS QUANTIDADE FROM TConsignacaoItem INNER JOIN TConsignacao ON "
-      "TConsignacao.CODIGO = TConsignacaoItem.CODCONSIGNACAO WHERE TConsignacaoItem.CODPRODUTO = " +
-      std::to_string(pCodProduto) + " AND CAST( " + DataSQL(pDataRetirada) +
+      "TConsignacao.CODIGO = TConsignacaoItem.CODCONSIGNACAO WHERE TConsignacao.CODEMPRESA = " + Empresa() +
+      " AND TConsignacaoItem.CODPRODUTO = " + std::to_string(pCodProduto) + " AND CAST( " + DataSQL(pDataRetirada) +
       " AS DATE ) BETWEEN TConsignacao.DATARETIRADA AND TConsignacao.DATARETORNO AND COALESCE( TConsignacao.STATUS "
-      ",'') <> 'F' "));
+      ",'') NOT IN ( 'F' , 'C' ) "));
   RodaAgora([&] { ExecutaRelatorio(ds, sql); });
   return !ds.IsEmpty() && ds.Fields(0).AsInteger() > 0;
 }

@@ -123,7 +123,10 @@ void TPedido::DepoisDeApagar() {
 TPedidoStatusAndamento::TPedidoStatusAndamento() : TClasseBase("TPedidoStatusAndamento") {}
 
 void TPedidoStatusAndamento::PesquisaPedidoStatusAndamentoInserir(qv::data::DataSet& cds) {
-  Consulta(" SELECT  CODIGO,  DESCRICAO  FROM PESQUISAPEDIDOSTATUSANDAMENTOINSERIR ", cds);
+  // The logged company's statuses not yet sent, as its sibling below reads the ones it sent.
+  Consulta(" SELECT  CODIGO,  DESCRICAO  FROM PESQUISA_PED_STATUS_ANDAM_INSERIR_TRAY(" +
+               std::to_string(qv::core::SessaoAtiva().IDEmpresa()) + ")  ",
+           cds);
 }
 
 void TPedidoStatusAndamento::PesquisaPedidoStatusAndamentoTray(qv::data::DataSet& cds) {

@@ -7,11 +7,13 @@
 #include "server/MappingMigration.h"
 #include "server/HttpServers.h"
 #include "server/Migrator.h"
+#include "server/RecoveryMail.h"
 #include "platform/data/Base64.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/Requests.h"
 #include "server/Sessions.h"
+#include "server/StatementCheck.h"
 #include "server/TenanciaResource.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -23,6 +25,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -180,6 +183,7 @@ struct AppServer::Impl {
   int port = 0;
   int listenSocket = -1;
 
+  std::atomic<std::uint64_t> credentialChecks{0};
   std::mutex authMutex;
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
   // Wrong guesses of the server credential per client address, and of login passwords per login
@@ -187,6 +191,10 @@ struct AppServer::Impl {
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard userGuesses{GuessGuard::Rules{}};
+  // Recoveries asked for: each mails a code, so a few an hour per login, more per address.
+  GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
+  GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
+  RecoveryMail recoveryMail;
 
   Sessions sessions;
 
@@ -198,7 +206,8 @@ struct AppServer::Impl {
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
         deadlines(std::chrono::seconds(config.requestTimeout), std::chrono::seconds(config.keepAlive)),
-        admission(config.connectionsPerAddress, deadlines) {
+        admission(config.connectionsPerAddress, deadlines),
+        recoveryMail(config.mail) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn, srvdetail::limitsOf(config, config.poolSize));
     sql = sqlPool ? sqlPool.get() : &owner;
@@ -248,6 +257,7 @@ struct AppServer::Impl {
     }
     wait = credentialGuesses.wait(req.remote_addr);
     if (wait.count() > 0) return false;
+    ++credentialChecks;
     if (!qv::text::verifyPassword(password, config.authPasswordHash) || !userMatches) {
       credentialGuesses.failed(req.remote_addr);
       return false;
@@ -267,12 +277,6 @@ struct AppServer::Impl {
     codes.clear();
     for (const auto& row : answer[0]["linhas"]) codes.insert(row[0].get<long>());
     return codes.count(code) > 0;
-  }
-
-  // Where the request's SQL runs: the program's role once its session is logged in, the pre-login
-  // role before that.
-  Database& sqlOf(const httplib::Response& res) const {
-    return sessions.login(sessionOf(res)) ? *sql : *preLogin;
   }
 
   ClientGone gone(const httplib::Request& req) const {
@@ -398,9 +402,13 @@ struct AppServer::Impl {
     http->Post(prefix + "antigoservidor/consulta", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
         auto batch = readBatch(parseBody(req.body));
+        checkBatch(batch, Endpoint::Consulta);
         // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
         res.status = 200;
-        res.body = sqlOf(res).consultaText(batch, gone(req));
+        // The program's role once the session is logged in, the pre-login role before that.
+        const auto login = sessions.login(sessionOf(res));
+        const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0};
+        res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr);
         res.set_header("Content-Type", "application/json; charset=utf-8");
       });
     });
@@ -408,12 +416,21 @@ struct AppServer::Impl {
       guarded(req, res, [&] {
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
+        checkBatch(batch, Endpoint::Executa);
         WriteContext ctx;
         ctx.empresa = intMember(body, "empresa");
         ctx.maquina = intMember(body, "maquina");
         ctx.usuario = intMember(body, "usuario");
         ctx.modulo = textMember(body, "modulo");
-        auto counts = sqlOf(res).executa(batch, ctx, gone(req));
+        // A logged session writes for its own login's company, network and user, whatever the body
+        // says; before a login there is no one to write for but the company being registered.
+        const auto login = sessions.login(sessionOf(res));
+        if (login) {
+          ctx.empresa = login->empresa;
+          ctx.rede = login->rede;
+          ctx.usuario = login->usuario;
+        }
+        auto counts = (login ? *sql : *preLogin).executa(batch, ctx, gone(req));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
@@ -422,7 +439,7 @@ struct AppServer::Impl {
         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
           guarded(req, res, handler);
         },
-        userGuesses, addressGuesses, sessions);
+        LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses}, sessions, recoveryMail);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
   }
@@ -441,6 +458,7 @@ struct AppServer::Impl {
   // What the program's role may do: read and write the rows of every table but the secret ones
   // and the migration record, use sequences and functions; no DDL (it owns nothing and may create
   // nothing, temporary tables included). Tables the owner creates later get the same by default.
+  // Row rules of the schema's own (its function) keep the user rows to the session's company.
   void grantSqlRole() {
     if (!sqlPool) return;
     auto who = sqlPool->consulta({{"SELECT current_user", false}});
@@ -468,6 +486,7 @@ struct AppServer::Impl {
         "  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM %I, PUBLIC', current_database(), r);\n"
         "END $grant$",
         "grants of the SQL role");
+    owner.script("SELECT public.concede_acesso_programa(" + r + ")", "row rules of the SQL role");
   }
 };
 
@@ -501,6 +520,8 @@ int AppServer::bind() {
   if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, c.listenBacklog);
   return impl_->port;
 }
+
+std::uint64_t AppServer::hashesChecked() const { return impl_->credentialChecks + passwordHashesChecked(); }
 
 void AppServer::serve() { impl_->http->listen_after_bind(); }
 void AppServer::stop() { impl_->http->stop(); }

@@ -2,6 +2,7 @@
 
 #include "server/ServerConfig.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ class AppServer {
   // Serves until stop() is called.
   void serve();
   void stop();
+  // Passwords checked against a hash so far (the server credential and logins), whether the name
+  // given was known or not.
+  std::uint64_t hashesChecked() const;
 
  private:
   struct Impl;

@@ -16,7 +16,6 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <set>
 #include <string_view>
 
 namespace qvserver {
@@ -190,6 +189,24 @@ namespace dbdetail {
 void command(Connection& c, const char* sql) {
   ResultGuard g{PQexec(c.get(), sql)};
   if (PQresultStatus(g.r) != PGRES_COMMAND_OK) {
+    if (!c.ok()) throw ConnectionLost{};
+    throw StatementError(primaryMessage(g.r, c.get()), 0, "");
+  }
+}
+
+// The settings views, rules and triggers read for whom the statements run: for the transaction
+// (`local`), or for the database session until the connection is reset on its way back to the pool.
+void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int64_t usuario, const WriteContext* w,
+                bool local) {
+  const std::string e = std::to_string(empresa), r = std::to_string(rede), u = std::to_string(usuario),
+                    m = w ? std::to_string(w->maquina) : std::string("0"), l = local ? "true" : "false";
+  const char* values[6] = {e.c_str(), r.c_str(), u.c_str(), m.c_str(), w ? w->modulo.c_str() : "", l.c_str()};
+  ResultGuard g{PQexecParams(c.get(),
+                             "SELECT set_config('quorvane.empresa', $1, $6::boolean), "
+                             "set_config('quorvane.rede', $2, $6::boolean), set_config('quorvane.usuario', $3, $6::boolean), "
+                             "set_config('quorvane.maquina', $4, $6::boolean), set_config('quorvane.modulo', $5, $6::boolean)",
+                             6, nullptr, values, nullptr, nullptr, 0)};
+  if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }
@@ -444,44 +461,7 @@ class AnswerWriter : public RowSink {
   std::vector<Pending> pending_;
 };
 
-bool startsWord(const std::string& sql, std::size_t at, std::string& word) {
-  word.clear();
-  while (at < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[at])) || sql[at] == '_'))
-    word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[at++])));
-  return !word.empty();
-}
-
 }  // namespace dbdetail
-
-void checkStatement(const std::string& sql, std::size_t index) {
-  if (sql.find('\0') != std::string::npos) throw StatementError("comando com caractere nulo", index, "22021");
-  // The first word after blanks, comments and opening parentheses.
-  std::size_t i = 0;
-  while (i < sql.size()) {
-    const char ch = sql[i];
-    if (std::isspace(static_cast<unsigned char>(ch)) || ch == '(') {
-      ++i;
-    } else if (sql.compare(i, 2, "--") == 0) {
-      i = sql.find('\n', i);
-      if (i == std::string::npos) i = sql.size();
-    } else if (sql.compare(i, 2, "/*") == 0) {
-      i = sql.find("*/", i + 2);
-      i = i == std::string::npos ? sql.size() : i + 2;
-    } else {
-      break;
-    }
-  }
-  std::string word;
-  if (!dbdetail::startsWord(sql, i, word)) return;  // PostgreSQL answers whatever else it is
-  static const std::set<std::string> refused = {
-      "ABORT",   "BEGIN",   "CALL",    "CHECKPOINT", "COMMIT", "COPY",     "DISCARD", "DO",
-      "END",     "LISTEN",  "LOAD",    "PREPARE",    "RELEASE", "RESET",   "ROLLBACK", "SAVEPOINT",
-      "SET",     "START",   "UNLISTEN", "VACUUM"};
-  if (refused.count(word))
-    throw StatementError("comando não permitido numa requisição: " + word +
-                             " (o servidor controla a transação e a sessão)",
-                         index, "42501");
-}
 
 // The writes a read may make, exactly in the forms the program composes for them: a key from a
 // sequence, a range of keys, the next number of an order, quotation or load list, and taking a
@@ -648,8 +628,8 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn) {
   throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
 }
 
-std::string Database::consultaText(const std::vector<Statement>& batch, const ClientGone& gone) {
-  for (std::size_t i = 0; i < batch.size(); ++i) checkStatement(batch[i].sql, i);
+std::string Database::consultaText(const std::vector<Statement>& batch, const ClientGone& gone,
+                                   const ReadContext* context) {
   dbdetail::AnswerWriter writer(limits_);
   const bool generators =
       std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
@@ -665,6 +645,7 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
     lote.push_back({"COMMIT"});
   }
   withConnection(generators, generators, [&](Connection& c) {
+    if (context) dbdetail::setContext(c, context->empresa, context->rede, context->usuario, nullptr, false);
     writer.start();
     if (batch.size() == 1) {
       writer.beginStatement(0);
@@ -695,22 +676,10 @@ nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
 
 std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
                                              const ClientGone& gone) {
-  for (std::size_t i = 0; i < batch.size(); ++i) checkStatement(batch[i].sql, i);
   std::vector<std::int64_t> counts;
   withConnection(true, true, [&](Connection& c) {
     counts.clear();
-    const std::string empresa = std::to_string(ctx.empresa), maquina = std::to_string(ctx.maquina),
-                      usuario = std::to_string(ctx.usuario);
-    const char* values[4] = {empresa.c_str(), maquina.c_str(), usuario.c_str(), ctx.modulo.c_str()};
-    dbdetail::ResultGuard ctxr{PQexecParams(
-        c.get(),
-        "SELECT set_config('quorvane.empresa', $1, true), set_config('quorvane.maquina', $2, true), "
-        "set_config('quorvane.usuario', $3, true), set_config('quorvane.modulo', $4, true)",
-        4, nullptr, values, nullptr, nullptr, 0)};
-    if (PQresultStatus(ctxr.r) != PGRES_TUPLES_OK) {
-      if (!c.ok()) throw dbdetail::ConnectionLost{};
-      throw StatementError(dbdetail::primaryMessage(ctxr.r, c.get()), 0, "");
-    }
+    dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, true);
     counts.reserve(batch.size());
     dbdetail::runPipelined(
         c, batch, gone,

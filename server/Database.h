@@ -46,12 +46,24 @@ struct Statement {
   bool secret = false;  // writes a password or token: never logged
 };
 
-// Who writes: stored in transaction-local settings (quorvane.empresa, ...) for triggers and audit.
+// Who writes: stored in transaction-local settings (quorvane.empresa, quorvane.rede, ...) for
+// triggers, views and audit. For the program's SQL the company, network and user come from the
+// server's own session record, never from a request's body.
 struct WriteContext {
   std::int64_t empresa = 0;
+  std::int64_t rede = 0;
   std::int64_t maquina = 0;
   std::int64_t usuario = 0;
   std::string modulo;
+};
+
+// Whom a read runs for, from the server's session record: the settings quorvane.empresa,
+// quorvane.rede and quorvane.usuario of the request's database session (reset when the connection
+// goes back to the pool), for views that answer for the logged company.
+struct ReadContext {
+  std::int64_t empresa = 0;
+  std::int64_t rede = 0;
+  std::int64_t usuario = 0;
 };
 
 // What one pool may spend: every bound answers with an error of its own instead of holding the
@@ -73,9 +85,8 @@ using ClientGone = std::function<bool()>;
 // A small pool of libpq connections with the session settings the client's SQL relies on, given
 // as start-up options so that the reset after every request brings them back whatever a statement
 // changed. Sessions are read-only by default: only executa and schema scripts open a read-write
-// transaction. A statement text is one statement (extended protocol), and session or transaction
-// control inside it is refused, so a batch can neither leave state behind for the next request
-// nor end its own transaction.
+// transaction. A statement text is one statement (extended protocol). What the program's batches
+// may hold is checked before they reach here (StatementCheck.h): this runs the server's own SQL too.
 // A connection found broken is reset and the batch tried once more, which is safe because a batch
 // that never reached COMMIT left nothing behind.
 class Database {
@@ -88,7 +99,8 @@ class Database {
   // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
   // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
   // they arrive, so the memory spent is the answer's text.
-  std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {});
+  std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
+                           const ReadContext* context = nullptr);
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
@@ -115,9 +127,6 @@ class Database {
   std::size_t open_ = 0;
 };
 
-// The statement check on its own: throws StatementError (index i) for transaction or session
-// control (SET, RESET, BEGIN, COMMIT, DO, CALL, COPY, ...), which a batch must not run.
-void checkStatement(const std::string& sql, std::size_t index);
 // True for the writes consulta runs: keys from a sequence, document numbers and a record's edit
 // lock, in the exact forms the program composes.
 bool isKeyOrLockStatement(const std::string& sql);

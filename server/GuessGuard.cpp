@@ -4,6 +4,10 @@
 
 namespace qvserver {
 
+namespace {
+const std::size_t kMaxKeys = 200000;
+}  // namespace
+
 void GuessGuard::forgetQuiet(std::chrono::steady_clock::time_point now) {
   // Swept at most once a minute, so the map stays small without a scan per request.
   if (now - swept_ < std::chrono::minutes(1)) return;
@@ -24,6 +28,12 @@ std::chrono::seconds GuessGuard::wait(const std::string& key) {
 void GuessGuard::failed(const std::string& key) {
   const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
+  // Bounded however many keys are tried: the quiet ones go first, then any.
+  if (entries_.size() >= kMaxKeys && !entries_.count(key)) {
+    swept_ = {};
+    forgetQuiet(now);
+    if (entries_.size() >= kMaxKeys) entries_.erase(entries_.begin());
+  }
   Entry& e = entries_[key];
   if (now - e.last > rules_.lockTime) e.failures = 0;
   e.last = now;

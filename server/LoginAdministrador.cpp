@@ -3,6 +3,7 @@
 #include "platform/text/PasswordHash.h"
 #include "server/Database.h"
 #include "server/Requests.h"
+#include "server/Sessions.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -43,15 +44,16 @@ std::string textoOpcional(const nlohmann::json& body, const char* nome) {
 }  // namespace loginadmdetail
 
 void registerLoginAdministrador(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,
-                                logindetail::WaitFn mustWait, logindetail::FailFn failed,
+                                Sessions& sessions, logindetail::WaitFn mustWait, logindetail::FailFn failed,
                                 logindetail::UserKeyFn userKey) {
   using namespace loginadmdetail;
 
   // {"empresa":n,"login":"...","senha":"...","tipo":"acesso"|"cancelamento",
   //  "administrador":{"login":"...","senha":"..."}} -> {"ok":true}. The administrator is the logged
-  // user: their own password is checked (wrong ones count as guesses, 403) and so is their grant to
-  // change users (403); the user changed must be of the same company (404 otherwise).
-  http.Post(prefix + "login/senha/administrador", [&db, guard, mustWait, failed, userKey](
+  // user: their own password is checked (wrong ones count as guesses, 403), the caller's session must
+  // be theirs in that company (403), and so is their grant to change users (403); the user changed
+  // must be of the same company (404 otherwise).
+  http.Post(prefix + "login/senha/administrador", [&db, guard, &sessions, mustWait, failed, userKey](
                                                       const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -69,10 +71,16 @@ void registerLoginAdministrador(httplib::Server& http, const std::string& prefix
       if (mustWait(req, res, key)) return;
       auto admRow = findUser(db, empresa, admLogin);
       const std::string stored = admRow.is_null() ? std::string() : cell(admRow[6]);
-      if (admRow.is_null() || !senhaConfere(admSenha, stored) || cell(admRow[4]) == "N") {
+      const bool confere = senhaConfere(admSenha, stored);
+      if (admRow.is_null() || !confere || cell(admRow[4]) == "N") {
         failed(req, key);
         return sendJson(res, 403, {{"erro", "a senha do usuário logado não confere"}});
       }
+      // The administrator and the company are those of the caller's own login, as the session
+      // records them: a user row anyone may write says nothing about who is asking.
+      const auto logado = sessions.login(sessionOf(res));
+      if (!logado || logado->usuario != admRow[0].get<std::int64_t>() || logado->empresa != empresa)
+        return sendJson(res, 403, {{"erro", "entre no sistema com o usuário que vai alterar a senha"}});
       if (!podeAlterarUsuarios(db, admRow[0].dump()))
         return sendJson(res, 403, {{"erro", "o usuário logado não tem permissão para alterar usuários"}});
       auto row = findUser(db, empresa, login);

@@ -15,8 +15,9 @@ class Server;
 namespace qvserver {
 
 // Registers `login/senha/administrador` and `login/cancelamento/verifica` under `prefix`.
+// The administrator's form takes the caller's session to be the administrator's own login.
 void registerLoginAdministrador(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,
-                                logindetail::WaitFn mustWait, logindetail::FailFn failed,
+                                Sessions& sessions, logindetail::WaitFn mustWait, logindetail::FailFn failed,
                                 logindetail::UserKeyFn userKey);
 
 }  // namespace qvserver

@@ -26,7 +26,8 @@ const std::string& dummyHash();
 // The typed password against a stored hash: a blank password or a missing hash never matches, and
 // the check takes as long either way (against the dummy hash), so a missing user is not told apart.
 bool senhaConfere(const std::string& senha, const std::string& stored);
-// Columns: code, name, login, e-mail, status, company, password hash (null when none).
+// Columns: code, name, login, e-mail, status, company, password hash (null when none), the
+// company's network.
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login);
 
 // True when the caller must wait (the 429 answer already sent); the key is userKey's.

@@ -4,6 +4,7 @@
 
 #include "server/Database.h"
 #include "server/GuessGuard.h"
+#include "server/RecoveryMail.h"
 #include "platform/text/PasswordHash.h"
 #include "server/Requests.h"
 #include "server/ServerConfig.h"
@@ -17,6 +18,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <stdexcept>
 
@@ -39,12 +41,17 @@ std::string cell(const nlohmann::json& v) {
 
 // A hash that matches nothing, checked when no user was found so that an unknown login costs as
 // much time as a wrong password and does not show which logins exist.
+const std::size_t kMaxLoginBytes = 254;
+
 const std::string& dummyHash() {
   static const std::string h = qv::text::hashPassword("quorvane-sem-usuario");
   return h;
 }
 
+std::atomic<std::uint64_t> hashesChecked{0};
+
 bool senhaConfere(const std::string& senha, const std::string& stored) {
+  ++hashesChecked;
   const bool confere = qv::text::verifyPassword(senha, stored.empty() ? dummyHash() : stored);
   return confere && !stored.empty() && !senha.empty();
 }
@@ -54,8 +61,9 @@ bool senhaConfere(const std::string& senha, const std::string& stored) {
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login) {
   const std::string sql =
       "SELECT u.usu_cd_usuario, u.usu_ds_nome, u.usu_ds_login, u.usu_ds_email, u.usu_fl_status, "
-      "u.usu_cd_empresa, c.cre_ds_hash FROM public.usuario u "
+      "u.usu_cd_empresa, c.cre_ds_hash, e.emp_cd_rede FROM public.usuario u "
       "LEFT JOIN sigilo.usuario_credencial c ON c.usu_cd_usuario = u.usu_cd_usuario "
+      "LEFT JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa "
       "WHERE u.usu_ds_login = " + sqlLiteral(trim(login)) + " AND u.usu_cd_empresa = " + std::to_string(empresa) +
       " AND coalesce(u.usu_fl_excluido, 'N') <> 'S' ORDER BY u.usu_cd_usuario LIMIT 1";
   auto result = db.consulta({{sql, false}});
@@ -106,11 +114,19 @@ nlohmann::json findRecoveryUser(Database& db, std::int64_t empresa, const std::s
   return rows.empty() ? nlohmann::json() : rows[0];
 }
 
+std::string boundedText(const nlohmann::json& body, const char* name) {
+  std::string t = trim(textMember(body, name));
+  if (t.size() > kMaxLoginBytes) throw std::invalid_argument(std::string("o campo \"") + name + "\" passa de " +
+                                                             std::to_string(kMaxLoginBytes) + " caracteres");
+  return t;
+}
+
 enum class CodeCheck { Valid, Wrong, Expired };
 
 // Checks a typed code against the pending one; a wrong guess is counted, and the code dies at the
 // limit. Expired, used up and missing codes all answer Expired.
-CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, const std::string& codigo) {
+CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, const std::string& codigo,
+                    std::string* hashSeen = nullptr) {
   const std::string u = std::to_string(usuario);
   auto result = db.consulta({{"SELECT rec_ds_hash, rec_dt_expira > now(), rec_nr_tentativas "
                               "FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " + u,
@@ -121,7 +137,10 @@ CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, co
   if (!row[1].is_boolean() || !row[1].get<bool>() || row[2].get<std::int64_t>() >= kCodeAttempts)
     return CodeCheck::Expired;
   const std::string typed = trim(codigo);
-  if (!typed.empty() && qv::text::verifyPassword(typed, cell(row[0]))) return CodeCheck::Valid;
+  if (!typed.empty() && qv::text::verifyPassword(typed, cell(row[0]))) {
+    if (hashSeen) *hashSeen = cell(row[0]);
+    return CodeCheck::Valid;
+  }
   WriteContext ctx;
   ctx.empresa = empresa;
   ctx.modulo = "login/recupera";
@@ -136,7 +155,8 @@ const char* checkName(CodeCheck c) { return c == CodeCheck::Wrong ? "incorreto" 
 
 // A right password makes the caller's session that user's, in that company.
 void bindSession(Sessions& sessions, const httplib::Response& res, const nlohmann::json& user, std::int64_t empresa) {
-  sessions.bind(sessionOf(res), SessionLogin{user[0].get<std::int64_t>(), empresa});
+  sessions.bind(sessionOf(res), SessionLogin{user[0].get<std::int64_t>(), empresa,
+                                              user[7].is_number_integer() ? user[7].get<std::int64_t>() : 0});
 }
 
 // Who may replace a login's password: only the user's own session, logged in by `verifica` (the
@@ -188,33 +208,66 @@ std::string sqlLiteral(const std::string& text) {
   return out + "'";
 }
 
+std::uint64_t passwordHashesChecked() { return logindetail::hashesChecked.load(); }
+
 void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,
-                           GuessGuard& users, GuessGuard& addresses, Sessions& sessions) {
+                           LoginGuards guards, Sessions& sessions, RecoveryMail& mail) {
   using namespace logindetail;
-  // Guessing is answered at once with a wait (429) before any password work, per login and per
-  // address; the same answer whether the login exists or not. Every program on the server's own
-  // machine shares the loopback address, so there it identifies no one and only the login counts.
+  // Guessing is answered at once with a wait (429) before any password work, per login and
+  // address together and per address; the same answer whether the login exists or not. A login's
+  // count is kept apart for every address it is tried from, so guesses from elsewhere never lock
+  // its user out. Every program on the server's own machine shares the loopback address, so there
+  // the address alone identifies no one and has no count of its own.
   auto addressKey = [](const httplib::Request& req) { return isLoopback(req.remote_addr) ? std::string() : req.remote_addr; };
-  auto mustWait = [&users, &addresses, addressKey](const httplib::Request& req, httplib::Response& res,
-                                                   const std::string& user) {
+  auto pairKey = [](const httplib::Request& req, const std::string& user) { return user + "|" + req.remote_addr; };
+  auto mustWait = [guards, addressKey, pairKey](const httplib::Request& req, httplib::Response& res,
+                                                const std::string& user) {
     const std::string address = addressKey(req);
-    const auto wait = std::max(users.wait(user), address.empty() ? std::chrono::seconds(0) : addresses.wait(address));
+    const auto wait = std::max(guards.users.wait(pairKey(req, user)),
+                               address.empty() ? std::chrono::seconds(0) : guards.addresses.wait(address));
     if (wait.count() == 0) return false;
     res.set_header("Retry-After", std::to_string(wait.count()));
     sendError(res, 429, waitMessage(wait));
     return true;
   };
-  auto userKey = [](std::int64_t empresa, const std::string& login) { return std::to_string(empresa) + ":" + trim(login); };
-  auto failed = [&users, &addresses, addressKey](const httplib::Request& req, const std::string& user) {
-    users.failed(user);
-    if (const std::string address = addressKey(req); !address.empty()) addresses.failed(address);
+  // The login is bounded before it becomes a key (boundedText), so a key costs little however long
+  // the text sent.
+  auto userKey = [](std::int64_t empresa, const std::string& login) {
+    const std::string t = trim(login);
+    if (t.size() > kMaxLoginBytes) throw std::invalid_argument("o login passa de " + std::to_string(kMaxLoginBytes) + " caracteres");
+    return std::to_string(empresa) + ":" + t;
+  };
+  auto failed = [guards, addressKey, pairKey](const httplib::Request& req, const std::string& user) {
+    guards.users.failed(pairKey(req, user));
+    if (const std::string address = addressKey(req); !address.empty()) guards.addresses.failed(address);
+  };
+  auto succeeded = [guards, pairKey](const httplib::Request& req, const std::string& user) {
+    guards.users.succeeded(pairKey(req, user));
+  };
+  // Every recovery asked for counts, found or not, against the login and the address: the codes go
+  // by mail, so a flood would fill a mailbox and guesses of codes would get new ones to guess.
+  auto recoveryWait = [guards, addressKey](const httplib::Request& req, httplib::Response& res,
+                                           const std::string& user) {
+    const std::string address = addressKey(req);
+    const auto wait = std::max(user.empty() ? std::chrono::seconds(0) : guards.recoveryUsers.wait(user),
+                               address.empty() ? std::chrono::seconds(0) : guards.recoveryAddresses.wait(address));
+    if (wait.count() == 0) return false;
+    res.set_header("Retry-After", std::to_string(wait.count()));
+    sendError(res, 429, "muitos pedidos de recuperação de senha; tente de novo em " +
+                            (wait.count() >= 120 ? std::to_string((wait.count() + 59) / 60) + " minutos"
+                                                 : std::to_string(wait.count()) + " segundos"));
+    return true;
+  };
+  auto recoveryCounted = [guards, addressKey](const httplib::Request& req, const std::string& user) {
+    if (!user.empty()) guards.recoveryUsers.failed(user);
+    if (const std::string address = addressKey(req); !address.empty()) guards.recoveryAddresses.failed(address);
   };
 
-  registerLoginAdministrador(http, prefix, db, guard, mustWait, failed, userKey);
+  registerLoginAdministrador(http, prefix, db, guard, sessions, mustWait, failed, userKey);
 
   // {"empresa":n,"login":"...","senha":"..."} -> {"ok":true,"usuario":{...}} or
   // {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
-  http.Post(prefix + "login/verifica", [&db, guard, &users, &sessions, mustWait, userKey, failed](
+  http.Post(prefix + "login/verifica", [&db, guard, &sessions, mustWait, userKey, failed, succeeded](
                                           const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -225,11 +278,13 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       if (mustWait(req, res, key)) return;
       auto row = findUser(db, empresa, login);
       const std::string stored = row.is_null() ? std::string() : cell(row[6]);
-      if (row.is_null() || !senhaConfere(senha, stored)) {
+      // The hash is checked first, found or not: an unknown login takes as long as a wrong password.
+      const bool confere = senhaConfere(senha, stored);
+      if (row.is_null() || !confere) {
         failed(req, key);
         return sendJson(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
       }
-      users.succeeded(key);
+      succeeded(req, key);
       if (cell(row[4]) == "N") return sendJson(res, 200, {{"ok", false}, {"motivo", "inativo"}});
       bindSession(sessions, res, row, empresa);
       sendJson(res, 200,
@@ -244,7 +299,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   // blank password is refused. A user who already has a password changes it only with the current
   // one (403 otherwise): every workstation holds the server's credential, so that alone must not let
   // one user take over another's login. A forgotten password goes through the recovery code.
-  http.Post(prefix + "login/senha", [&db, guard, &users, &sessions, mustWait, userKey, failed](
+  http.Post(prefix + "login/senha", [&db, guard, &sessions, mustWait, userKey, failed, succeeded](
                                        const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -261,7 +316,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
             "este usuário ainda não tem senha: peça ao administrador que a defina ou use \"Esqueci minha senha\"";
         if (!empresaEmCadastro(db, empresa) || !gravaPrimeiraSenha(db, empresa, row[0].dump(), qv::text::hashPassword(senha)))
           return sendJson(res, 403, {{"erro", recusa}});
-        users.succeeded(key);
+        succeeded(req, key);
         return sendJson(res, 200, {{"ok", true}});
       }
       if (!maySetPassword(sessions, res, row, empresa))
@@ -283,75 +338,102 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       ctx.empresa = empresa;
       ctx.modulo = "login/senha";
       db.executa({s}, ctx);
-      users.succeeded(key);  // a new password starts the count over
+      succeeded(req, key);  // a new password starts the count over
       sendJson(res, 200, {{"ok", true}});
     });
   });
 
-  // {"empresa":n,"usuario":"login or e-mail"} -> {"ok":true,"destino":"...","codigo":"..."} or
-  // {"ok":false,"motivo":"usuario"|"sem_email"}. Replaces any pending code of the user.
-  http.Post(prefix + "login/recupera", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+  // {"empresa":n,"usuario":"login or e-mail"} -> {"ok":true}, whoever it names: the code goes only
+  // by mail to the user's address (or else the company's), never in an answer, and the answer does
+  // not tell whether the user exists or has an address. Replaces any pending code of the user.
+  http.Post(prefix + "login/recupera", [&db, guard, &mail, userKey, recoveryWait, recoveryCounted](
+                                           const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
-      auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
-      if (row.is_null()) return sendJson(res, 200, {{"ok", false}, {"motivo", "usuario"}});
-      const std::string emailUsuario = trim(cell(row[1])), emailEmpresa = trim(cell(row[2]));
-      if (emailUsuario.empty() && emailEmpresa.empty())
-        return sendJson(res, 200, {{"ok", false}, {"motivo", "sem_email"}});
-      const std::string destino = emailUsuario.empty() ? emailEmpresa : lower(emailUsuario);
+      const std::string texto = boundedText(body, "usuario");
+      const std::string key = texto.empty() ? std::string() : userKey(empresa, lower(texto));
+      if (recoveryWait(req, res, key)) return;
+      recoveryCounted(req, key);
+      auto row = findRecoveryUser(db, empresa, texto);
+      // The code and its hash are made whoever is named, so the answer takes as long either way.
       const std::string codigo = randomCode();
-      WriteContext ctx;
-      ctx.empresa = empresa;
-      ctx.modulo = "login/recupera";
-      db.executa({{"INSERT INTO sigilo.usuario_recuperacao (usu_cd_usuario, rec_ds_hash, rec_dt_expira, "
-                   "rec_nr_tentativas) VALUES (" + row[0].dump() + ", " +
-                       sqlLiteral(qv::text::hashPassword(codigo, kCodeIterations)) + ", now() + interval '" +
-                       std::to_string(kCodeMinutes) +
-                       " minutes', 0) ON CONFLICT (usu_cd_usuario) DO UPDATE SET rec_ds_hash = EXCLUDED.rec_ds_hash, "
-                       "rec_dt_expira = EXCLUDED.rec_dt_expira, rec_nr_tentativas = 0",
-                   true}},
-                 ctx);
-      sendJson(res, 200, {{"ok", true}, {"destino", destino}, {"codigo", codigo}});
+      const std::string hash = qv::text::hashPassword(codigo, kCodeIterations);
+      const std::string emailUsuario = row.is_null() ? "" : trim(cell(row[1]));
+      const std::string emailEmpresa = row.is_null() ? "" : trim(cell(row[2]));
+      if (!emailUsuario.empty() || !emailEmpresa.empty()) {
+        const std::string destino = emailUsuario.empty() ? emailEmpresa : lower(emailUsuario);
+        WriteContext ctx;
+        ctx.empresa = empresa;
+        ctx.modulo = "login/recupera";
+        db.executa({{"INSERT INTO sigilo.usuario_recuperacao (usu_cd_usuario, rec_ds_hash, rec_dt_expira, "
+                     "rec_nr_tentativas) VALUES (" + row[0].dump() + ", " + sqlLiteral(hash) + ", now() + interval '" +
+                         std::to_string(kCodeMinutes) +
+                         " minutes', 0) ON CONFLICT (usu_cd_usuario) DO UPDATE SET rec_ds_hash = EXCLUDED.rec_ds_hash, "
+                         "rec_dt_expira = EXCLUDED.rec_dt_expira, rec_nr_tentativas = 0",
+                     true}},
+                   ctx);
+        mail.send(destino, codigo);
+      }
+      sendJson(res, 200, {{"ok", true}});
     });
   });
 
   // {"empresa":n,"usuario":"...","codigo":"..."} -> {"ok":true} or {"ok":false,"motivo":"incorreto"|"expirado"}.
-  http.Post(prefix + "login/recupera/confere", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+  http.Post(prefix + "login/recupera/confere", [&db, guard, recoveryWait, recoveryCounted](
+                                                   const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
-      auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
-      if (row.is_null()) return sendJson(res, 200, {{"ok", false}, {"motivo", "expirado"}});
-      const CodeCheck c = checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"));
-      if (c != CodeCheck::Valid) return sendJson(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
+      const std::string texto = boundedText(body, "usuario");
+      if (recoveryWait(req, res, std::string())) return;
+      auto row = findRecoveryUser(db, empresa, texto);
+      const CodeCheck c = row.is_null() ? CodeCheck::Expired
+                                        : checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"));
+      if (c != CodeCheck::Valid) {
+        recoveryCounted(req, std::string());
+        return sendJson(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
+      }
       sendJson(res, 200, {{"ok", true}});
     });
   });
 
   // {"empresa":n,"usuario":"...","codigo":"...","senha":"..."} -> {"ok":true} or the answers of
   // `confere`. The code is checked again and consumed with the change, in one transaction.
-  http.Post(prefix + "login/recupera/senha", [&db, guard](const httplib::Request& req, httplib::Response& res) {
+  http.Post(prefix + "login/recupera/senha", [&db, guard, recoveryWait, recoveryCounted](
+                                                 const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
       const std::string senha = trim(textMember(body, "senha"));
       if (senha.empty()) throw std::invalid_argument("a senha não pode ficar em branco");
-      auto row = findRecoveryUser(db, empresa, textMember(body, "usuario"));
-      if (row.is_null()) return sendJson(res, 200, {{"ok", false}, {"motivo", "expirado"}});
+      const std::string texto = boundedText(body, "usuario");
+      if (recoveryWait(req, res, std::string())) return;
+      auto row = findRecoveryUser(db, empresa, texto);
+      std::string hash;
+      const CodeCheck c = row.is_null() ? CodeCheck::Expired
+                                        : checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"), &hash);
+      if (c != CodeCheck::Valid) {
+        recoveryCounted(req, std::string());
+        return sendJson(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
+      }
       const std::string codigoUsuario = row[0].dump();
-      const CodeCheck c = checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"));
-      if (c != CodeCheck::Valid) return sendJson(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
       WriteContext ctx;
       ctx.empresa = empresa;
       ctx.modulo = "login/recupera";
-      db.executa({{"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
-                       codigoUsuario + ", " + sqlLiteral(qv::text::hashPassword(senha)) +
-                       ", now()) ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "
-                       "cre_dt_alteracao = now()",
-                   true},
-                  {"DELETE FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " + codigoUsuario, false}},
-                 ctx);
+      // The code is consumed and the password set by one statement, and only when the code checked
+      // is still the pending one: of two requests racing with the same code, one wins.
+      const auto linhas = db.executa(
+          {{"WITH usado AS (DELETE FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " + codigoUsuario +
+                " AND rec_ds_hash = " + sqlLiteral(hash) + " AND rec_dt_expira > now() AND rec_nr_tentativas < " +
+                std::to_string(kCodeAttempts) +
+                " RETURNING usu_cd_usuario) INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, "
+                "cre_dt_alteracao) SELECT usu_cd_usuario, " + sqlLiteral(qv::text::hashPassword(senha)) +
+                ", now() FROM usado ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "
+                "cre_dt_alteracao = now()",
+            true}},
+          ctx);
+      if (linhas.empty() || linhas[0] != 1) return sendJson(res, 200, {{"ok", false}, {"motivo", "expirado"}});
       sendJson(res, 200, {{"ok", true}});
     });
   });

@@ -47,6 +47,20 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.keepAlive = j.value("keep_alive", c.keepAlive);
   c.requestTimeout = j.value("request_timeout", c.requestTimeout);
   c.connectionsPerAddress = j.value("connections_per_address", c.connectionsPerAddress);
+  if (j.contains("smtp")) {
+    const auto& m = j["smtp"];
+    c.mail.host = m.value("host", "");
+    c.mail.port = m.value("port", c.mail.port);
+    c.mail.security = m.value("security", c.mail.security);
+    c.mail.user = m.value("user", "");
+    c.mail.password = m.value("password", "");
+    c.mail.caFile = m.value("ca_file", "");
+    c.mail.from = m.value("from", "");
+    c.mail.fromName = m.value("from_name", c.mail.fromName);
+    if (c.mail.security != "starttls" && c.mail.security != "tls" && c.mail.security != "none")
+      throw std::runtime_error("smtp.security must be starttls, tls or none");
+    if (!c.mail.host.empty() && c.mail.from.empty()) throw std::runtime_error("smtp.from is missing");
+  }
   c.listenBacklog = j.value("listen_backlog", c.listenBacklog);
   if (c.authUser.empty() || c.authPasswordHash.empty())
     throw std::runtime_error("settings file " + path + " has no auth.user / auth.password_hash");

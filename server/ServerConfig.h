@@ -5,6 +5,19 @@
 
 namespace qvserver {
 
+// The mail account the server sends password recovery codes from ("smtp" in the settings file). No
+// host: no mail goes out, and a recovery asked for is answered the same but reaches no one.
+struct MailSettings {
+  std::string host;
+  int port = 587;
+  std::string security = "starttls";  // "starttls", "tls" or "none" (loopback only)
+  std::string user;
+  std::string password;
+  std::string caFile;
+  std::string from;
+  std::string fromName = "Quorvane";
+};
+
 // The application server's settings file (JSON). It holds the database connection strings and the
 // hash of the basic-authentication password, so scripts create it readable by its owner only.
 struct ServerConfig {
@@ -43,6 +56,7 @@ struct ServerConfig {
   // Workers one client address may hold; a NAT or a terminal server stands for many workstations.
   // Keep it below `threads`.
   int connectionsPerAddress = 200;
+  MailSettings mail;
 
   static ServerConfig load(const std::string& path);
   bool tls() const { return !tlsCertificate.empty(); }

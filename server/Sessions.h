@@ -24,6 +24,7 @@ extern const char* const kSessionHeader;
 struct SessionLogin {
   std::int64_t usuario = 0;
   std::int64_t empresa = 0;
+  std::int64_t rede = 0;  // the company's network when the login was made
 };
 
 class Sessions {

@@ -11,6 +11,7 @@
 
 #include "core/base/Erros.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/DadosCertificado.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/FieldType.h"
 
@@ -23,6 +24,16 @@ QString Cnpj(const std::string& digitos) {
   const QString d = QString::fromStdString(digitos);
   if (d.size() != 14) return d;
   return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
+}
+
+// Why a certificate of the store cannot be chosen; empty when it can.
+std::string Motivo(const TDadosCertificado& c) {
+  // A file the password does not open gives only the serial number in its name.
+  if (c.SubjectName().empty())
+    return "Não foi possível abrir este certificado com a senha informada: confira o campo \"Senha\" do grupo "
+           "\"Certificado Digital\" (ou o arquivo não é um certificado A1 válido).";
+  if (c.CNPJ.empty()) return "Certificado sem CNPJ: não pode assinar os documentos fiscais da empresa.";
+  return {};
 }
 
 QDate Data(const TDFeDateTime& t) {
@@ -46,6 +57,7 @@ TForm_SelecionaCertificado::TForm_SelecionaCertificado(QWidget* parent)
   cdsCertificado.AddFieldDef("cnpj", qv::core::ftString, 40);
   cdsCertificado.AddFieldDef("validade", qv::data::TFieldType::ftDate);
   cdsCertificado.AddFieldDef("certificadora", qv::core::ftString, 120);
+  cdsCertificado.AddFieldDef("motivo", qv::core::ftString, 250);
   cdsCertificado.CreateDataSet();
 
   auto* raiz = new QVBoxLayout(this);
@@ -70,7 +82,9 @@ TForm_SelecionaCertificado::TForm_SelecionaCertificado(QWidget* parent)
     if (lista_->currentRow() >= 0) accept();
   });
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-  connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { accept(); });
+  connect(lista_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    if (item && item->flags().testFlag(Qt::ItemIsEnabled)) accept();
+  });
   connect(lista_, &QListWidget::currentRowChanged, this, [this](int linha) {
     if (linha >= 0) cdsCertificado.SetRecNo(linha + 1);
   });
@@ -80,28 +94,44 @@ TForm_SelecionaCertificado::~TForm_SelecionaCertificado() = default;
 
 void TForm_SelecionaCertificado::MontaLista() {
   lista_->clear();
+  int primeiraOferecida = -1;
   for (cdsCertificado.First(); !cdsCertificado.Eof(); cdsCertificado.Next()) {
+    const QString motivo = QString::fromStdString(cdsCertificado.FieldByName("motivo").AsString());
     auto* painel = new QWidget;
     auto* v = new QVBoxLayout(painel);
     v->setContentsMargins(8, 4, 8, 4);
     v->setSpacing(1);
-    auto* nome = new QLabel(QString::fromStdString(cdsCertificado.FieldByName("razaosocial").AsString()));
+    const std::string razao = cdsCertificado.FieldByName("razaosocial").AsString();
+    auto* nome = new QLabel(razao.empty() ? QStringLiteral("Certificado não aberto") : QString::fromStdString(razao));
     nome->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
-    auto* cnpj = new QLabel(Cnpj(cdsCertificado.FieldByName("cnpj").AsString()));
-    cnpj->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13px;"));
+    v->addWidget(nome);
+    if (motivo.isEmpty()) {
+      auto* cnpj = new QLabel(Cnpj(cdsCertificado.FieldByName("cnpj").AsString()));
+      cnpj->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13px;"));
+      v->addWidget(cnpj);
+    } else {
+      auto* porque = new QLabel(motivo);
+      porque->setObjectName(QStringLiteral("lblMotivo"));
+      porque->setWordWrap(true);
+      porque->setStyleSheet(QStringLiteral("color: #a00000;"));
+      v->addWidget(porque);
+    }
+    const auto& validade = cdsCertificado.FieldByName("validade");
     auto* rodape = new QLabel(QStringLiteral("Serie: %1    Data Validade: %2")
                                   .arg(QString::fromStdString(cdsCertificado.FieldByName("serie").AsString()),
-                                       QString::fromStdString(cdsCertificado.FieldByName("validade").AsDate().ToString())));
-    v->addWidget(nome);
-    v->addWidget(cnpj);
+                                       validade.IsNull() ? QString() : QString::fromStdString(validade.AsDate().ToString())));
     v->addWidget(rodape);
     auto* item = new QListWidgetItem(lista_);
-    item->setSizeHint(QSize(0, 82));
+    item->setSizeHint(QSize(0, motivo.isEmpty() ? 82 : 120));
+    // Listed so the user sees it and why, but not offered.
+    if (!motivo.isEmpty()) item->setFlags(Qt::NoItemFlags);
+    else if (primeiraOferecida < 0) primeiraOferecida = lista_->count() - 1;
+    painel->setEnabled(motivo.isEmpty());
     lista_->setItemWidget(item, painel);
   }
   cdsCertificado.First();
-  confirmar_->setEnabled(lista_->count() > 0);
-  if (lista_->count() > 0) lista_->setCurrentRow(0);
+  confirmar_->setEnabled(primeiraOferecida >= 0);
+  if (primeiraOferecida >= 0) lista_->setCurrentRow(primeiraOferecida);
 }
 
 bool TForm_SelecionaCertificado::Seleciona(const std::string& senha, std::string& serie, std::string& vencimento,
@@ -119,20 +149,24 @@ bool TForm_SelecionaCertificado::Seleciona(const std::string& senha, std::string
     const auto& lista = ssl.ListaCertificados();
     for (size_t i = 0; i < lista.Count(); ++i) {
       const auto& c = lista[i];
-      if (c.CNPJ.empty()) continue;
       auto& ds = janela.cdsCertificado;
       ds.Append();
       ds.FieldByName("serie").SetAsString(c.NumeroSerie);
       ds.FieldByName("razaosocial").SetAsString(c.RazaoSocial);
       ds.FieldByName("cnpj").SetAsString(c.CNPJ);
-      const QDate d = Data(c.DataVenc);
-      ds.FieldByName("validade").SetValue(qv::core::Variant(qv::data::Date(d.year(), d.month(), d.day())));
+      if (!c.SubjectName().empty()) {
+        const QDate d = Data(c.DataVenc);
+        ds.FieldByName("validade").SetValue(qv::core::Variant(qv::data::Date(d.year(), d.month(), d.day())));
+      }
       ds.FieldByName("certificadora").SetAsString(c.Certificadora);
+      ds.FieldByName("motivo").SetAsString(Motivo(c));
       ds.Post();
     }
   }
   janela.MontaLista();
-  if (janela.exec() != QDialog::Accepted || janela.cdsCertificado.IsEmpty()) return false;
+  if (janela.exec() != QDialog::Accepted || janela.cdsCertificado.IsEmpty() ||
+      !janela.cdsCertificado.FieldByName("motivo").AsString().empty())
+    return false;
   serie = janela.cdsCertificado.FieldByName("serie").AsString();
   vencimento = janela.cdsCertificado.FieldByName("validade").AsDate().ToIso();
   return true;

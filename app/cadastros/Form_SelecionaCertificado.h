@@ -1,7 +1,8 @@
 #pragma once
 // TForm_SelecionaCertificado ("Selecione Certificado"): the company's digital certificate chosen
 // among those of the certificate store, one panel per certificate with its holder, tax number,
-// serial number and expiry. Certificates without a tax number are not offered; with none offered,
+// serial number and expiry. Every certificate of the store is listed; one the password does not
+// open, or without a tax number, is shown with the reason and not offered. With none offered,
 // "Confirmar" stays disabled.
 
 #include <QDialog>
@@ -21,7 +22,8 @@ class TForm_SelecionaCertificado : public QDialog {
   explicit TForm_SelecionaCertificado(QWidget* parent = nullptr);
   ~TForm_SelecionaCertificado() override;
 
-  // serie, razaosocial, cnpj, validade (date), certificadora.
+  // serie, razaosocial, cnpj, validade (date), certificadora, motivo (why it is not offered; empty
+  // when it is).
   qv::data::DataSet cdsCertificado;
   // Builds the panels from the dataset (after the opener filled it).
   void MontaLista();

@@ -11,12 +11,14 @@ using K = TEditorConfig;
 
 const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() {
   static const std::vector<TEditorConfiguracao> e{
+      // The password opens the certificate for the picker and for signing; it is kept encrypted.
+      {"Dados", "Certificado Digital", "Senha", "CERTIFICADO", "senha", K::Senha},
       {"Dados", "Certificado Digital", "Número de Série", "CERTIFICADO", "serie", K::Certificado},
-      {"Dados", "Certificado Digital", "SSLType", "CERTIFICADO", "tls", K::Escolha, "TLS"},
-      {"Dados", "WebServices", "ProxyHost", "PROXY", "host", K::Texto},
-      {"Dados", "WebServices", "ProxyPort", "PROXY", "port", K::Texto},
-      {"Dados", "WebServices", "ProxyUser", "PROXY", "user", K::Texto},
-      {"Dados", "WebServices", "ProxyPass", "PROXY", "pass", K::Senha},
+      {"Dados", "Certificado Digital", "Versão do TLS", "CERTIFICADO", "tls", K::Escolha, "TLS"},
+      {"Dados", "Proxy dos Serviços Web", "Servidor Proxy", "PROXY", "host", K::Texto},
+      {"Dados", "Proxy dos Serviços Web", "Porta do Proxy", "PROXY", "port", K::Texto},
+      {"Dados", "Proxy dos Serviços Web", "Usuário do Proxy", "PROXY", "user", K::Texto},
+      {"Dados", "Proxy dos Serviços Web", "Senha do Proxy", "PROXY", "pass", K::Senha},
 
       {"Email", "", "Servidor SMTP", "EMAIL", "servidor", K::Texto},
       {"Email", "", "Porta", "EMAIL", "porta", K::Numero},
@@ -246,7 +248,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
 
 const std::vector<TListaFixaConfiguracao>& TForm_Cadastro_Configuracao::ListasFixas() {
   static const std::vector<TListaFixaConfiguracao> l{
-      {"TLS", false, {{"0", "LT_ALL"}, {"5", "LT_TLSv1_2"}}},
+      {"TLS", false, {{"0", "Todas as versões"}, {"5", "TLS 1.2"}}},
       {"AMBIENTE", false, {{"1", "Produção"}, {"2", "Homologação "}}},
       {"IMPRESSAO", false, {{"1", "Retrato"}, {"2", "Paisagem "}}},
       {"TOMADOR", false, {{"0", "Remetente"}, {"1", "Expedidor"}, {"2", "Recebedor"}, {"3", "Destinatário"}, {"4", "Outros"}}},

@@ -7,7 +7,6 @@
 #include "core/net/ControleBase.h"
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
-#include "core/net/Email.h"
 #include "core/net/ServicoBase.h"
 #include "reports/Consulta.h"
 
@@ -45,33 +44,6 @@ nlohmann::json Resposta(const qv::core::TRESTResponse& r) {
 
 std::string Texto(const nlohmann::json& j, const char* nome) {
   return j.contains(nome) && j[nome].is_string() ? j[nome].get<std::string>() : std::string();
-}
-
-// Runs work on a worker thread while this thread pumps events; false when it threw.
-bool NoTrabalhador(const std::function<bool()>& trabalho) {
-  std::atomic<bool> executando{true};
-  bool ok = false;
-  std::thread worker([&] {
-    try {
-      ok = trabalho();
-    } catch (...) {
-      ok = false;
-    }
-    executando = false;
-  });
-  while (executando) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  worker.join();
-  QCoreApplication::processEvents();
-  return ok;
-}
-
-std::vector<std::string> CorpoRecuperacao(const std::string& codigo) {
-  return qv::core::TEmail::GetLayoutPadraoEmail(
-      "Prezado(a) usuário:",
-      {"<b>Aqui está o código que você precisa para recuperar a senha de acesso.</b><br>", "<b></b><br>", "<b></b><br>",
-       "<b><strong><center>CODIGO</center></strong></b>", "<br>",
-       "<b><strong><center><font size=\"16\">" + codigo + "</font></center></strong></b>", "<br>", "<br>", "<br>"},
-      {"Este e-mail foi gerado na tentativa de recuprar a senha de login."});
 }
 
 std::unique_ptr<TEmpresaConfiguracao>& ConfiguracaoLogada() {
@@ -225,20 +197,10 @@ void TControleLogin::Logar(const std::string& pLogin, const std::string& pSenha,
 
 std::string TControleLogin::RecuperaSenha(std::int64_t pEmpresa, const std::string& pUsuario) {
   using namespace controlelogin_detail;
+  if (pUsuario.find_first_not_of(" \t") == std::string::npos) throw std::runtime_error(kMsgUsuarioInvalido);
   TControleLoginServidor controle;
-  auto corpo = Resposta(controle.Servico().recupera(nlohmann::json{{"empresa", pEmpresa}, {"usuario", pUsuario}}.dump()));
-  if (!corpo.value("ok", false))
-    throw std::runtime_error(Texto(corpo, "motivo") == "sem_email" ? kMsgSemEmail : kMsgUsuarioInvalido);
-  const std::string destino = Texto(corpo, "destino");
-  const std::string codigo = Texto(corpo, "codigo");
-  const bool enviado = NoTrabalhador([&] {
-    qv::core::TEmail email;
-    email.email = destino;
-    email.msg = CorpoRecuperacao(codigo);
-    return email.EnviaEmail();
-  });
-  if (!enviado) throw std::runtime_error(kMsgEmailInvalido);
-  return destino;
+  Resposta(controle.Servico().recupera(nlohmann::json{{"empresa", pEmpresa}, {"usuario", pUsuario}}.dump()));
+  return kMsgDestinoRecuperacao;
 }
 
 bool TControleLogin::ConfereCodigo(std::int64_t pEmpresa, const std::string& pUsuario, const std::string& pCodigo) {

@@ -66,14 +66,14 @@ class TControleLogin {
   static void Efetiva(TSessaoLogin& novo);
 
   static inline const char* const kMsgUsuarioInvalido = "Usuário ou email inválido";
-  static inline const char* const kMsgSemEmail = "Usuário sem Email Cadastrado";
-  static inline const char* const kMsgEmailInvalido = "Email Cadastrado inválido";
+  static inline const char* const kMsgDestinoRecuperacao = "o e-mail cadastrado do usuário";
   static inline const char* const kMsgCodigoInvalido = "Código inválido";
 
   // Password recovery. The server makes the code (kept there only as a hash, with expiry and an
-  // attempt limit) and names the destination; the code is mailed from here through the system mail
-  // account on a worker thread while the calling thread pumps events. Answers the destination
-  // address; raises with the recovery texts above.
+  // attempt limit) and mails it to the user's address from its own account; its answer is the same
+  // whoever is named, so it tells neither the code nor whether the user exists. Answers the text
+  // the window shows for the destination; raises kMsgUsuarioInvalido for a blank entry and the
+  // server's text when it asks to wait.
   static std::string RecuperaSenha(std::int64_t pEmpresa, const std::string& pUsuario);
   // Whether the typed code is the pending one (a wrong guess counts against the limit).
   static bool ConfereCodigo(std::int64_t pEmpresa, const std::string& pUsuario, const std::string& pCodigo);

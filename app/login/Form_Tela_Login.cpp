@@ -1003,7 +1003,9 @@ bool TForm_Tela_Login::eventFilter(QObject* o, QEvent* e) {
       if (o == edtRecUsuario || o == edtCodigo || o == edtConfirmaSenha) {
         btnAvancar->setFocus();
       } else if (o == edtSenha) {
+        // The password is the last thing typed: Enter logs in, as "Entrar" does.
         btnEntrar->setFocus();
+        btnEntrar->click();
       } else {
         focusNextChild();
       }

@@ -105,9 +105,10 @@ const std::vector<TComandoPrincipal>& ComandosPrincipal() {
       {"tabDocumentoFiscais", "Arquivos", "Ciap", 0, TAcaoComando::AbreJanela, "TForm_DocFiscais_Ciap", -1, nullptr, nullptr},
       {"tabDocumentoFiscais", "Estoque", "Fechamento Estoque", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Fechamento_Estoque", -1, nullptr, nullptr},
       {"tabDocumentoFiscais", "Estoque", "Fechamento Inventário", 1, TAcaoComando::AbreJanela, "TForm_Cadastro_Fechamento_Inventario", -1, nullptr, nullptr},
-      {"tabRelatorio", "Salvar", "Exportar", 0, TAcaoComando::AcaoRelatorio, nullptr, arExportPDF, nullptr, "btn_arExportPDF"},
-      {"tabRelatorio", "Salvar", "Exportar", 0, TAcaoComando::AcaoRelatorio, nullptr, arExportXLS, nullptr, "btn_arExportXLS"},
-      {"tabRelatorio", "Salvar", "Exportar", 0, TAcaoComando::AcaoRelatorio, nullptr, arExportCSV, nullptr, "btn_arExportCSV"},
+      // Three buttons that read alike would leave the user guessing which format each writes.
+      {"tabRelatorio", "Salvar", "Exportar PDF", 0, TAcaoComando::AcaoRelatorio, nullptr, arExportPDF, nullptr, "btn_arExportPDF"},
+      {"tabRelatorio", "Salvar", "Exportar Excel", 0, TAcaoComando::AcaoRelatorio, nullptr, arExportXLS, nullptr, "btn_arExportXLS"},
+      {"tabRelatorio", "Salvar", "Exportar CSV", 0, TAcaoComando::AcaoRelatorio, nullptr, arExportCSV, nullptr, "btn_arExportCSV"},
       {"tabRelatorio", "Salvar", "Imprimir", 0, TAcaoComando::AcaoRelatorio, nullptr, arPrint, nullptr, "btn_arPrint"},
       {"tabRelatorio", "Opções", "Aumentar Zoom", 0, TAcaoComando::AcaoRelatorio, nullptr, arZommIn, nullptr, "btn_arZommIn"},
       {"tabRelatorio", "Opções", "Diminuir Zoom", 0, TAcaoComando::AcaoRelatorio, nullptr, arZommOut, nullptr, "btn_arZommOut"},

@@ -383,6 +383,8 @@ void TForm_Principal::closeEvent(QCloseEvent* e) {
                   QStringLiteral("Existe um arquivo fiscal sendo gerado.\rDeseja realmente fechar?")))
     return e->ignore();
   if (!ui.message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente fechar?"))) return e->ignore();
+  // The open windows close first: one with unsaved work asks, and kept, the program stays open.
+  if (!qv::core::gui::API::FechaAllForms()) return e->ignore();
   qv::ui::RibbonWindow::closeEvent(e);
 }
 

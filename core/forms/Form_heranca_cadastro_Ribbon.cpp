@@ -314,7 +314,28 @@ void TForm_heranca_cadastro_Ribbon::showEvent(QShowEvent* e) {
   qv::ui::guarded([this] { FormShow(); });
 }
 
+bool TForm_heranca_cadastro_Ribbon::EdicaoPendente() const {
+  if (cxPageControl1_->currentWidget() != tsDados_) return false;
+  return ObjetoEdit || (cdsDados.Active() && (cdsDados.State() == qv::data::DataSetState::dsEdit ||
+                                              cdsDados.State() == qv::data::DataSetState::dsInsert));
+}
+
+// The question Cancelar asks, so closing never drops typed work unasked; the answer holds for the
+// rest of this close, so a derived window's closeEvent and the base's ask once between them.
+bool TForm_heranca_cadastro_Ribbon::PodeFechar() {
+  if (descarteConfirmado_ || !EdicaoPendente()) return true;
+  bool sim = false;
+  qv::ui::guarded([&sim] { sim = API::Mensagem("Deseja cancelar a operação?", TmConfirma); });
+  descarteConfirmado_ = sim;
+  return sim;
+}
+
 void TForm_heranca_cadastro_Ribbon::closeEvent(QCloseEvent* e) {
+  if (!PodeFechar()) {
+    e->ignore();
+    return;
+  }
+  descarteConfirmado_ = false;
   qv::ui::guarded([this] { CancelaEdicao(); });
   QWidget::closeEvent(e);
   if (laco_) laco_->quit();
@@ -624,6 +645,7 @@ void TForm_heranca_cadastro_Ribbon::btnCancelarClick() {
   qv::ui::guarded([this] {
     if (!API::Mensagem("Deseja cancelar a operação?", TmConfirma)) throw SilentAbort();
     if (FechaAoTerminar()) {
+      descarteConfirmado_ = true;
       close();
       return;
     }

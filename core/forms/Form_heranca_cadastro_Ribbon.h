@@ -155,6 +155,10 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   void FormKeyDown(QKeyEvent* e);
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // True while a record is open on the data tab and not yet saved or cancelled.
+  virtual bool EdicaoPendente() const;
+  // True when nothing unsaved would be lost, or the user agreed to discard it.
+  bool PodeFechar();
   void keyPressEvent(QKeyEvent* e) override;
   // Creates the datasets a derived window gave field definitions to.
   void AbreDataSets();
@@ -179,6 +183,7 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   bool abreEmInsercao_ = false;
   bool ordenaGridAposPesquisa_ = true;
   bool mostrada_ = false;
+  bool descarteConfirmado_ = false;
   std::vector<std::pair<std::string, qv::data::DataSet*>> auxiliares_;
   std::vector<std::pair<std::string, Variant>> valoresIniciais_;  // AbreFormEmInsercao's row
   std::int64_t chaveGravada_ = 0;

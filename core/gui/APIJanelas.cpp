@@ -264,7 +264,10 @@ bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* In
         if (entrada->mostraAoCriar) w->show();
         return true;
       } catch (const SilentAbort&) {
-        erro = "Criação interrompida";
+        // The window or the connection has told the user already.
+        GravaLog("CriaForm " + std::string(Instancia) + ": Criação interrompida", TSQLERRO);
+        Referencia = nullptr;
+        return false;
       } catch (const std::exception& e) {
         erro = e.what();
       }
@@ -272,17 +275,22 @@ bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* In
   }
   GravaLog("CriaForm " + std::string(Instancia) + ": " + erro, TSQLERRO);
   Referencia = nullptr;
+  Mensagem("Não foi possível abrir a janela.\n" +
+               detail_api_janelas::SemQuebraFinal(detail_api_janelas::Traduz(erro)),
+           TmErro);
   return false;
 }
 
-void API::FechaAllForms() {
+bool API::FechaAllForms() {
   QWidget* principal = JanelaPrincipal();
+  bool todas = true;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == principal || !w->isVisible()) continue;
     // The wait window and the balloon belong to the UI service, not to the user's windows.
     if (w->objectName() == QLatin1String("TelaEspera") || w->objectName() == QLatin1String("Balao")) continue;
-    w->close();
+    if (!w->close()) todas = false;
   }
+  return todas;
 }
 
 void API::AjustaATela(QWidget* janela) {

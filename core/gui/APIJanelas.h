@@ -59,10 +59,12 @@ struct API : qv::core::API {
     return ok && Referencia != nullptr;
   }
   // Sizes the window to the free area of its screen at most and places it inside, and keeps its
-  // grids' headers as wide as their captions; CriaForm does it at each window's first show.
+  // grids' headers as wide as their captions; done at the first show of each window CriaForm
+  // builds, and of every window once InstalaServicosGui ran.
   static void AjustaATela(QWidget* janela);
-  // Closes every open window except the main window.
-  static void FechaAllForms();
+  // Closes every open window except the main window; false when one refused (a window with unsaved
+  // work whose user chose to keep it).
+  static bool FechaAllForms();
   static void SetJanelaPrincipal(QWidget* principal);
   static QWidget* JanelaPrincipal();
 

@@ -63,11 +63,14 @@ void DbControl::Escreve(const Variant& valor) {
   Field* f = Campo();
   if (!f) return;
   escrevendo_ = true;
-  qv::ui::guarded([&] {
+  const bool aceito = qv::ui::guarded([&] {
     if (ds_->State() == DataSetState::dsBrowse) ds_->Edit();
     f->SetValue(valor);
   });
   escrevendo_ = false;
+  // A refused value (a text past its field's size, ...) was told to the user; the editor goes
+  // back to what the field holds, so what is seen is what will be saved.
+  if (!aceito) Atualiza();
 }
 
 // ---- DbEdit ----
@@ -91,12 +94,9 @@ void DbEdit::Mostra(const Field* campo) {
     mascara_ = qv::ui::translateEditMask(QStr(mascara));
     setInputMask(mascara_.mask);
   }
-  const QString texto = campo ? QStr(campo->AsString()) : QString();
-  // Typing stops at the field's size. A value stored longer than its field is shown whole, never
-  // cut by the box: typing can only shorten it, and the dataset refuses what still does not fit.
-  if (campo && mascara.empty() && campo->DataType() == ftString && campo->Size() > 0)
-    setMaxLength(std::max(campo->Size(), static_cast<int>(texto.size())));
-  setText(texto);
+  // No length limit on the box: it would cut a pasted text without a word. The dataset refuses a
+  // text past the field's size with a message naming the field.
+  setText(campo ? QStr(campo->AsString()) : QString());
   // An empty masked field is typed from its first position, not after the separators.
   if (!mascara_.mask.isEmpty() && (!campo || campo->IsNull())) setCursorPosition(0);
 }

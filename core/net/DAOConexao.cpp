@@ -151,13 +151,16 @@ bool SigilosoPeloMapeamento(std::string_view sql, std::string_view minusculas) {
 }
 
 // By name, for any table (those the mapping does not know above all): a statement that names a
-// column of secrets (passwords, hashes, tokens, the NFC-e CSC) anywhere, not only in a
+// column of secrets (passwords, hashes, tokens, API and integration keys, certificate files and
+// credentials, the NFC-e CSC) anywhere, not only in a
 // `name = value` pair: in an INSERT ... SELECT or an UPDATE ... SET (a, b) = (...) the value stands
 // apart from its column's name, so the whole statement is the secret.
 // Every statement a batch sends passes here, so it is one scan of the words, not a regular expression.
 bool NomeiaColunaSigilosa(std::string_view minusculas) {
-  static constexpr std::string_view fragmentos[] = {"senha", "password", "passwd", "pwd",
-                                                   "token", "secret",   "hash",   "csc"};
+  static constexpr std::string_view fragmentos[] = {"senha",      "password", "passwd",      "pwd",
+                                                   "token",      "secret",   "hash",        "csc",
+                                                   "api_key",    "apikey",   "pfx",         "credencial",
+                                                   "privatekey", "private_key", "chave_privada", "chave_integracao"};
   for (std::size_t i = 0; i < minusculas.size();) {
     const std::size_t fim = FimDaPalavra(minusculas, i);
     if (fim == i) {
@@ -172,11 +175,45 @@ bool NomeiaColunaSigilosa(std::string_view minusculas) {
   return false;
 }
 
+// By value, whatever column it goes to: a key or a certificate looks like one. A PEM block, a JSON web
+// token, a long run of hexadecimal with letters and digits (a key, a digest), or a long word of
+// Base64 or key characters that mixes digits with both cases (a PFX or certificate in Base64, an
+// API key). Names and numbers the program writes have no such mix: identifiers are of one case,
+// document keys and codes digits only.
+bool TemValorDeChave(std::string_view sql) {
+  if (sql.find("-----BEGIN") != std::string_view::npos) return true;
+  auto deChave = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=' || c == '_' || c == '-';
+  };
+  for (std::size_t i = 0; i < sql.size();) {
+    if (!deChave(sql[i])) {
+      ++i;
+      continue;
+    }
+    bool maiuscula = false, minuscula = false, digito = false, soHex = true;
+    std::size_t j = i;
+    for (; j < sql.size() && deChave(sql[j]); ++j) {
+      const auto c = static_cast<unsigned char>(sql[j]);
+      maiuscula |= std::isupper(c) != 0;
+      minuscula |= std::islower(c) != 0;
+      digito |= std::isdigit(c) != 0;
+      soHex &= std::isxdigit(c) != 0;
+    }
+    const std::size_t n = j - i;
+    if (n >= 32 && soHex && digito && (maiuscula || minuscula)) return true;
+    if (n >= 40 && digito && maiuscula && minuscula) return true;
+    // A token's header and payload: "eyJ..." then a dot and more of the same.
+    if (n >= 10 && sql.compare(i, 3, "eyJ") == 0 && j + 10 < sql.size() && sql[j] == '.' && deChave(sql[j + 1])) return true;
+    i = j;
+  }
+  return false;
+}
+
 // A statement that carries or names a secret must not be logged by any layer. The fragments above hold
 // every name the log's own redaction looks for, so a statement it would mask is already caught here.
 bool Sigiloso(std::string_view sql) {
   const std::string minusculas = qv::text::Minusculas(sql);
-  return NomeiaColunaSigilosa(minusculas) || SigilosoPeloMapeamento(sql, minusculas);
+  return NomeiaColunaSigilosa(minusculas) || SigilosoPeloMapeamento(sql, minusculas) || TemValorDeChave(sql);
 }
 
 std::string TextoParaLog(const std::string& sql) { return Sigiloso(sql) ? "[comando sigiloso]" : sql; }

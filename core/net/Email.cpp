@@ -109,9 +109,7 @@ bool TEmail::EnviaEmail() {
   s.user = c.smtpUsuario;
   s.password = c.smtpSenha;
   s.caFile = c.smtpCaFile;
-  s.security = c.smtpSeguranca == "tls"    ? qv::platform::SmtpSettings::Security::Tls
-               : c.smtpSeguranca == "none" ? qv::platform::SmtpSettings::Security::None
-                                           : qv::platform::SmtpSettings::Security::StartTls;
+  s.security = qv::platform::smtpSecurity(c.smtpSeguranca);
   qv::platform::MailMessage m{.fromAddress = c.smtpRemetente, .fromName = c.smtpNomeRemetente, .to = {email},
                               .subject = Subject, .html = detail_email::Junta(msg)};
   const auto r = qv::platform::smtpSend(s, m);

@@ -1,6 +1,7 @@
 // Domain objects written and read through the real gate, the local application server and
 // PostgreSQL. Each test maps its classes onto tables of its own, created from the mapping itself.
 #include "core/base/Erros.h"
+#include "core/base/Log.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Mapeamento.h"
 #include "core/net/Configuracao.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -415,6 +417,61 @@ TEST_F(ClasseBaseServidorTest, HostileSearchTextsAreSearchedForNotExecuted) {
   qv::data::DataSet usuarios;
   dao_->SQLOpenExecute("SELECT count(*) FROM usuario", usuarios, "Teste");
   EXPECT_EQ(usuarios.RecordCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string LeLogs(const std::filesystem::path& pasta) {
+  std::string tudo;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(pasta, ec)) tudo += qv::text::LeArquivo(e.path()).value_or("");
+  return tudo;
+}
+
+// The client's log holds no value of a secret column: a batch sets every column the program's
+// mapping marks secret, columns of secrets on a table it does not know, and values that are keys or
+// certificates in a plain column; the log is then searched for each value.
+TEST_F(ClasseBaseServidorTest, TheLogHoldsNoValueOfASecretColumn) {
+  const auto programa = RegistraMapeamento();
+  const std::string t = qvtest::uniqueName("qv_log_sigilo");
+  qvtest::ownerSql(*env_, "CREATE TABLE " + t + " (id int, nome text, api_key text, certificado_pfx text, credencial text)");
+  std::vector<std::string> segredos, comandos;
+  for (const auto& c : programa->Tabela()) {
+    if (!c.Sigiloso()) continue;
+    const std::string& dona = c.TabelaLigacaoSecundario().empty() ? c.Tabela() : c.TabelaLigacaoSecundario();
+    segredos.push_back("segredo-" + std::to_string(segredos.size()));
+    comandos.push_back("UPDATE " + dona + " SET " + c.NomeBancoDados() + " = '" + segredos.back() + "' WHERE false");
+  }
+  ASSERT_GT(comandos.size(), 10u);
+  for (const char* coluna : {"api_key", "certificado_pfx", "credencial"}) {
+    segredos.push_back(std::string("segredo-") + coluna);
+    comandos.push_back("UPDATE " + t + " SET " + coluna + " = '" + segredos.back() + "' WHERE false");
+  }
+  for (const char* valor : {"-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\n-----END PRIVATE KEY-----",
+                            "MIIJqQIBAzCCCW8GCSqGSIb3DQEHAaCCCWAEgglcMIIJWDCCBA8GCSqGSIb3DQEHBqCCBAAw",
+                            "3f9a1c0b7e5d4a2f8b6c1d0e9f8a7b6c", "qvk_Live_9fK2mZ7pQ4sT1vX8yB3nR6wE0aD5hJ2",
+                            "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.c2lnbmF0dXJh"}) {
+    segredos.push_back(valor);
+    comandos.push_back("UPDATE " + t + " SET nome = '" + segredos.back() + "' WHERE false");
+  }
+  comandos.push_back("UPDATE " + t + " SET nome = 'VISIVEL 35210612345678000190550010000012341000012345' WHERE false");
+  Log::SetGeraLogBanco(true);
+  dao_->AbreTransacaoWeb();
+  for (const auto& c : comandos) dao_->UpdateBD(c, "TEmpresaConfiguracao");
+  try {
+    dao_->ComiteWeb("TEmpresaConfiguracao");
+  } catch (...) {
+    // Logged either way; the log is what is looked at.
+  }
+  Log::SetGeraLogBanco(false);
+  SetMapeamento(mapa_);
+  qvtest::ownerSql(*env_, "DROP TABLE " + t);
+
+  const std::string log = LeLogs(con_->root / "Log");
+  EXPECT_NE(log.find("VISIVEL 3521061234"), std::string::npos) << "a plain statement, access key and all, is logged";
+  for (const auto& s : segredos) EXPECT_EQ(log.find(s.substr(0, 24)), std::string::npos) << s;
 }
 
 }  // namespace

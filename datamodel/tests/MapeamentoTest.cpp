@@ -213,7 +213,8 @@ TEST(RegistraMapeamento, DomainObjectsTakeTheirFieldsAndComposeOverTheRealTable)
 
 TEST(Mapeamento, EveryColumnOfSecretsIsMarkedAndTheGateAsksTheRegisteredMapping) {
   std::set<std::string> marcadas;
-  static const std::regex nomeDeSegredo("senha|password|passwd|pwd|token|secret|hash|csc|certificado", std::regex::icase);
+  static const std::regex nomeDeSegredo("senha|password|passwd|pwd|token|secret|hash|csc|certificado|chave_integracao|api_?key|pfx",
+                                         std::regex::icase);
   for (const auto& c : Programa().Tabela()) {
     if (c.Sigiloso()) marcadas.insert(c.Tabela() + "." + c.NomeBancoDados());
     else EXPECT_FALSE(std::regex_search(c.NomeBancoDados(), nomeDeSegredo)) << c.NomeClasse() << "." << c.NomeCampo();
@@ -224,7 +225,9 @@ TEST(Mapeamento, EveryColumnOfSecretsIsMarkedAndTheGateAsksTheRegisteredMapping)
                           "empresa_configuracao.emc_tx_certificado", "empresa_configuracao.emc_tx_email",
                           "empresa_configuracao.emc_tx_proxy", "empresa_configuracao.emc_tx_nfse",
                           "empresa_configuracao.emc_tx_mdfe", "empresa_configuracao.emc_tx_tray",
-                          "empresa_configuracao.emc_tx_imendes"}));
+                          "empresa_configuracao.emc_tx_imendes",
+                          // The accounting integration's key.
+                          "contador.con_ds_chave_integracao"}));
   EXPECT_EQ(Programa().ColunasSigilosas("public.USUARIO"),
             (std::vector<std::string>{"usu_ds_senha", "usu_ds_senha_cancelamento"}));
   EXPECT_TRUE(Programa().ColunasSigilosas("pessoa").empty());

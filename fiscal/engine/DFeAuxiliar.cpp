@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -268,6 +269,20 @@ std::string FusoHorario(std::string_view UF, const TTimeZoneConf& conf) {
 
 std::string DataHoraComFuso(dfe::TDateTime dataHora, std::string_view UF, const TTimeZoneConf& conf) {
   return dfe::FormatDateTime("yyyy-mm-ddThh:nn:ss", dataHora) + FusoHorario(UF, conf);
+}
+
+dfe::TDateTime AgoraNaUF(std::string_view UF) {
+  if (UF.empty() || dfeConversao::UFtoCUF(UF) < 0) return dfe::Agora();
+  const std::string fuso = FusoHorarioUF(UF);
+  const int horas = (fuso[1] - '0') * 10 + (fuso[2] - '0');
+  const int minutos = (fuso[4] - '0') * 10 + (fuso[5] - '0');
+  const std::int64_t deslocamento = (fuso[0] == '-' ? -1 : 1) * (horas * 60 + minutos) * 60000LL;
+  const std::int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+  // 1970-01-01 is day 25569 of the date serial.
+  constexpr double kEpoca = 25569.0;
+  return kEpoca + static_cast<double>(ms + deslocamento) / 86400000.0;
 }
 
 void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao modo) {

@@ -72,12 +72,16 @@ std::size_t PosicaoAPartirDe(std::string_view sub, std::string_view texto, std::
 
 // "-03:00" and the like.
 std::string FusoHorarioSistema();
-// The standard offset of a state; the Federal District's for an unknown one.
+// The standard offset of a state; an unknown state raises.
 std::string FusoHorarioUF(std::string_view UF);
 // The offset that the setting gives for a state (empty, "90" and "91" count as "DF").
 std::string FusoHorario(std::string_view UF, const TTimeZoneConf& conf);
 // "YYYY-MM-DDThh:nn:ss" followed by the offset of FusoHorario.
 std::string DataHoraComFuso(dfe::TDateTime dataHora, std::string_view UF, const TTimeZoneConf& conf);
+// The date and time now on the legal clock of a state (the offset of FusoHorarioUF), read from the
+// UTC clock: a machine kept in UTC, or in another state's zone, stamps what the state's clock
+// reads. Empty or unknown state: the machine's own clock.
+dfe::TDateTime AgoraNaUF(std::string_view UF);
 
 }  // namespace dfeAuxiliar
 

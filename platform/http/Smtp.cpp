@@ -34,6 +34,10 @@ std::string mimeHeaderWord(const std::string& text) {
   return ascii ? text : "=?UTF-8?B?" + qv::data::base64::Encode(text) + "?=";
 }
 
+SmtpSettings::Security smtpSecurity(const std::string& name) {
+  return name == "tls" ? SmtpSettings::Security::Tls : name == "none" ? SmtpSettings::Security::None : SmtpSettings::Security::StartTls;
+}
+
 SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {
   using namespace smtpdetail;
   SmtpResult r;

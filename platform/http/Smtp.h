@@ -38,6 +38,9 @@ struct SmtpResult {
   std::string error;
 };
 
+// The security a settings text names: "tls" (implicit), "none" (loopback only), anything else STARTTLS.
+SmtpSettings::Security smtpSecurity(const std::string& name);
+
 // Sends one message over SMTP with TLS (STARTTLS or implicit). Without TLS only to a loopback
 // server, since the password would travel in the clear.
 SmtpResult smtpSend(const SmtpSettings& settings, const MailMessage& message);

@@ -209,7 +209,14 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   poe("Bairro", editor("edtBairro", cdsDados, "BAIRRO"));
   auto* municipio = digitos(editor("edtCodMunicipio", cdsDados, "CODMUNICIPIO", false));
   poe("Município", comBotao(municipio, "btnMunicipio", [this] { SelecionaMunicipio(false, true); }));
+  // Looked up on Enter and on leaving the box with a code typed.
+  connect(municipio, &QLineEdit::returnPressed, municipio, [municipio] { municipio->setModified(false); });
   connect(municipio, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([&] { SelecionaMunicipio(false, false); }); });
+  connect(municipio, &QLineEdit::editingFinished, this, [this, municipio] {
+    if (!municipio->isModified()) return;
+    municipio->setModified(false);
+    qv::ui::guarded([&] { SelecionaMunicipio(false, false); });
+  });
   poe("Cidade", leitura(editor("edtCidade", cdsDados, "CIDADE")));
   poe("UF", leitura(editor("edtUF", cdsDados, "UF")));
   poe("Responsavel", editor("edtResponsavel", cdsDados, "RESPONSAVEL"));
@@ -338,7 +345,14 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   poe("Bairro", editor("edtContadorBairro", cdsContador, "BAIRRO"));
   auto* munContador = digitos(editor("edtContadorCodMunicipio", cdsContador, "CODMUNICIPIO", false));
   poe("Município", comBotao(munContador, "btnContadorMunicipio", [this] { SelecionaMunicipio(true, true); }));
+  // Looked up on Enter and on leaving the box with a code typed.
+  connect(munContador, &QLineEdit::returnPressed, munContador, [munContador] { munContador->setModified(false); });
   connect(munContador, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([&] { SelecionaMunicipio(true, false); }); });
+  connect(munContador, &QLineEdit::editingFinished, this, [this, munContador] {
+    if (!munContador->isModified()) return;
+    munContador->setModified(false);
+    qv::ui::guarded([&] { SelecionaMunicipio(true, false); });
+  });
   poe("Nome Município", leitura(editor("edtContadorMunicipio", cdsContador, "NOMEMUNICIPIO")));
   poe("Telef. 1", editor("edtContadorTelefone1", cdsContador, "TELEFONE1", false));
   poe("Telef. 2", editor("edtContadorTelefone2", cdsContador, "TELEFONE2", false));

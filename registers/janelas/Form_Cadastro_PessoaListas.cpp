@@ -95,8 +95,17 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
     auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor));
     if (!e) continue;
     DataSet* ds = principal ? &cdsEnderecoPrincipal : &cdsEndereco;
-    connect(e, &QLineEdit::returnPressed, this,
-            [this, consulta, ds] { qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); }); });
+    connect(e, &QLineEdit::returnPressed, this, [this, consulta, ds, e] {
+      e->setModified(false);
+      qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); });
+    });
+    // A municipality code typed and left (Tab, a click elsewhere) is looked up as Enter does.
+    if (consulta == &TForm_Cadastro_Pessoa::SelecionaMunicipio)
+      connect(e, &QLineEdit::editingFinished, this, [this, consulta, ds, e] {
+        if (!e->isModified()) return;
+        e->setModified(false);
+        qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); });
+      });
   }
   using Papel = void (TForm_Cadastro_Pessoa::*)(bool);
   for (auto [editor, papel] : {std::pair<const char*, Papel>{"edtCodTabelaPreco", &TForm_Cadastro_Pessoa::SelecionaTabelaPreco},
@@ -320,10 +329,19 @@ void TForm_Cadastro_Pessoa::PreencheEnderecoCEP(DataSet& endereco) {
   const std::string cep = endereco.FieldByName("CEP").AsString();
   if (qv::core::API::RemoveMascara(cep).empty()) return;
   if (!gui::API::Mensagem("Deseja buscar o endereço para o CEP informado?", qv::core::TmConfirma)) return;
+  // The user said "Sim": a look-up that fills nothing says why.
   qv::core::TCep busca;
-  if (!busca.BuscaCEP(qv::core::API::RemoveMascara(cep)) || busca.Endereco.empty()) return;
+  if (!busca.BuscaCEP(qv::core::API::RemoveMascara(cep)) || busca.Endereco.empty()) {
+    gui::API::Mensagem("CEP " + cep + " não encontrado, ou o serviço de consulta de CEP não respondeu.\n"
+                       "Preencha o endereço manualmente.", qv::core::TmAviso);
+    return;
+  }
   const auto& achado = *busca.Endereco.front();
-  if (achado.Logradouro.empty()) return;
+  if (achado.Logradouro.empty()) {
+    gui::API::Mensagem("O CEP " + cep + " é um CEP geral, sem logradouro.\nPreencha o endereço manualmente.",
+                       qv::core::TmAviso);
+    return;
+  }
   listas_detail::PoeEmEdicao(endereco);
   endereco.FieldByName("CEP").SetAsString(achado.CEP);
   endereco.FieldByName("LOGRADOURO").SetAsString(qv::text::Maiusculas(achado.Logradouro));

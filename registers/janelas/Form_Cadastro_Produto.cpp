@@ -245,7 +245,7 @@ void TForm_Cadastro_Produto::MontaPesquisa() {
   filtro(cbFiltraAplicacao, edtPesquisaAplicacao, "cbFiltraAplicacao", "Filtrar Aplicação", "edtPesquisaAplicacao");
   filtro(cbFiltroFornecedor, edtbtnFiltroFornecedor, "cbFiltroFornecedor", "Filtrar Fornecedor",
          "edtbtnFiltroFornecedor");
-  filtro(cbFiltrarMarca, edtbtnFiltroMarca, "cbFiltrarMarca", "Filtar Marca", "edtbtnFiltroMarca");
+  filtro(cbFiltrarMarca, edtbtnFiltroMarca, "cbFiltrarMarca", "Filtrar Marca", "edtbtnFiltroMarca");
   filtro(cbFiltroTags, tedtPesquisaTags, "cbFiltroTags", "Filtrar Tags", "tedtPesquisaTags");
   janelas::Maiusculas(edtPesquisaAplicacao);
   janelas::Maiusculas(edtbtnGrupo);

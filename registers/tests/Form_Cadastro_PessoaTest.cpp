@@ -408,6 +408,23 @@ TEST_F(Form_Cadastro_PessoaTest, PostalCodesMunicipalitiesAndCountriesFillTheAdd
   ui_->answer(true);
   j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
   EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
+  // "Sim" that fills nothing says why.
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "O CEP 29000-000 é um CEP geral, sem logradouro.\nPreencha o endereço manualmente.");
+  Campo(j.cdsEnderecoPrincipal, "CEP", "11111-111");
+  ui_->answer(true);
+  j.PreencheEnderecoCEP(j.cdsEnderecoPrincipal);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "CEP 11111-111 não encontrado, ou o serviço de consulta de CEP não respondeu.\n"
+            "Preencha o endereço manualmente.");
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("LOGRADOURO").AsString(), "AVENIDA VITÓRIA");
+  // A municipality code typed into its box and left is looked up as Enter does.
+  auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("edtCodMunicipio"));
+  ASSERT_NE(codigo, nullptr);
+  codigo->selectAll();
+  QTest::keyClicks(codigo, QString::number(municipio_));
+  emit codigo->editingFinished();
+  EXPECT_EQ(j.cdsEnderecoPrincipal.FieldByName("MUNICIPIO").AsString(), "MUNICIPIO TESTE");
   j.IncluiEndereco();
   Campo(j.cdsEndereco, "DESCRICAO", "FILIAL");
   Campo(j.cdsEndereco, "CODPAIS", 620);

@@ -341,6 +341,34 @@ TEST_F(Form_Cadastro_ProdutoTest, InsertSaveAndListTheNewProductAlone) {
   j.cdsDados.Cancel();
 }
 
+// Escape and closing over a product being typed ask Cancelar's question: No keeps the window and
+// what was typed, Yes discards it and nothing is saved.
+TEST_F(Form_Cadastro_ProdutoTest, EscapeAndCloseAskBeforeDiscardingATypedProduct) {
+  auto& j = Janela();
+  ui_->answer(false);  // not reusing the last product
+  j.BT_INSERIRClick();
+  auto* nome = j.findChild<QLineEdit*>(QStringLiteral("edtDescricaoProduto"));
+  ASSERT_NE(nome, nullptr);
+  QTest::keyClicks(nome, "CAFE TORRADO");
+  for (const bool escape : {true, false}) {
+    ui_->clear();
+    if (escape) QTest::keyClick(nome, Qt::Key_Escape);
+    else EXPECT_FALSE(j.close());
+    EXPECT_EQ(Caixas().toStdString(), "Deseja cancelar a operação?|");
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    EXPECT_EQ(nome->text().toStdString(), "CAFE TORRADO");
+    EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAO").AsString(), "CAFE TORRADO");
+  }
+  Foto(j, "produto_mantido_apos_escape");
+  ui_->clear();
+  ui_->answer(true);
+  EXPECT_TRUE(j.close());
+  EXPECT_EQ(Caixas().toStdString(), "Deseja cancelar a operação?|");
+  EXPECT_FALSE(j.isVisible());
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM produto WHERE pro_ds_nome = 'CAFE TORRADO'"), "0");
+}
+
 TEST_F(Form_Cadastro_ProdutoTest, EditAndSaveKeepsTheStoredRow) {
   auto& j = Janela();
   j.cmbFiltroGeral->setCurrentIndex(2);

@@ -355,3 +355,53 @@ TEST_F(ConsultaServidorTest, EveryMemberRunsAgainstTheSchema) {
 }
 
 }  // namespace
+
+namespace {
+
+// Look-ups that feed a company's documents read that company's rows only: a sister company of the
+// network bought the same product at other values, and rented the same item for the same days.
+TEST_F(ConsultaServidorTest, LookUpsOfADocumentReadOnlyTheLoggedCompanysRows) {
+  const std::string irma = std::to_string(empresa_ + 20000000), produto = std::to_string(900000000 + empresa_);
+  auto nota = [&](const std::string& empresa, int n, const char* data, const char* base) {
+    const std::string codigo = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
+    return std::vector<std::string>{
+        "INSERT INTO nota_entrada (nen_cd_nota_entrada, nen_cd_empresa, nen_cd_numero, nen_cd_fornecedor, nen_dt_entrada, "
+        "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque) VALUES (" +
+            codigo + ", " + empresa + ", " + std::to_string(n) + ", 1, '" + data + "', 55, 0, '" + data + "', 1102, 0, 'N')",
+        "INSERT INTO notaentrada_item (nei_cd_notaentrada_item, nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, "
+        "nei_vl_bcicmsstretido) VALUES (" + codigo + ", " + codigo + ", 1, " + produto + ", " + base + ")"};
+  };
+  auto aluguel = [&](const std::string& empresa, int n, const char* status) {
+    const std::string codigo = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
+    return std::vector<std::string>{
+        "INSERT INTO consignacao (con_cd_consignacao, con_cd_empresa, con_cd_destinatario, con_dt_dataretirada, "
+        "con_dt_dataretorno, con_fl_status) VALUES (" + codigo + ", " + empresa + ", 1, '2024-03-10', '2024-03-20', '" +
+            status + "')",
+        "INSERT INTO consignacao_item (coi_cd_consignacao_item, coi_cd_consignacao, coi_cd_produto) VALUES (" + codigo + ", " +
+            codigo + ", " + produto + ")"};
+  };
+  std::string sql;
+  for (const auto& v : {nota(E(), 1, "2024-01-05", "10.00"), nota(irma, 2, "2024-02-05", "99.00"), aluguel(irma, 3, "N"),
+                        aluguel(E(), 4, "C")})
+    for (const auto& s : v) sql += s + ";\n";
+  qvtest::ownerSql(*env_, sql);
+
+  TConsulta q;
+  qv::data::DataSet st;
+  ASSERT_TRUE(q.PesquisarDadosNotaEntradaCalculaIcmsStRetido(std::stoll(produto), st));
+  ASSERT_EQ(st.RecordCount(), 1);
+  EXPECT_EQ(st.FieldByName("VALORBCICMSSTRETIDO").AsFloat(), 10.0) << "the company's own purchase, not the newer sister's";
+  EXPECT_FALSE(q.VerificaRetiradaRetornoAntesConfirmarItem(std::stoi(produto), Date(2024, 3, 15)))
+      << "the sister company's rental and a cancelled one of its own hold nothing";
+  qvtest::ownerSql(*env_, aluguel(E(), 5, "N")[0] + ";" + aluguel(E(), 5, "N")[1]);
+  EXPECT_TRUE(q.VerificaRetiradaRetornoAntesConfirmarItem(std::stoi(produto), Date(2024, 3, 15)));
+
+  const std::string de = std::to_string(static_cast<std::int64_t>(empresa_) * 10),
+                    ate = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + 9);
+  qvtest::ownerSql(*env_, "DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada BETWEEN " + de + " AND " + ate +
+                              "; DELETE FROM nota_entrada WHERE nen_cd_nota_entrada BETWEEN " + de + " AND " + ate +
+                              "; DELETE FROM consignacao_item WHERE coi_cd_consignacao BETWEEN " + de + " AND " + ate +
+                              "; DELETE FROM consignacao WHERE con_cd_consignacao BETWEEN " + de + " AND " + ate);
+}
+
+}  // namespace

@@ -936,7 +936,15 @@ void TForm_Cadastro_Pedido::CancelaEdicao() {
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
+bool TForm_Cadastro_Pedido::EdicaoPendente() const {
+  return (vPedido && PageControl()->currentWidget() == AbaDados()) || TJanelaDocumentoVenda::EdicaoPendente();
+}
+
 void TForm_Cadastro_Pedido::closeEvent(QCloseEvent* e) {
+  if (!PodeFechar()) {
+    e->ignore();
+    return;
+  }
   if (ReabreOrigem) {
     ReabreOrigem = false;
     const char* origem = vCodigoConsignacao > 0 || reabreConsignacao_ ? "TForm_Cadastro_Consignacao"

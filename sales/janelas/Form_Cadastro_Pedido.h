@@ -102,6 +102,8 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // The order being typed lives in vPedido, not in the base's edited object.
+  bool EdicaoPendente() const override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) override;
 

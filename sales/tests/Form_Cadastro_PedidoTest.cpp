@@ -13,6 +13,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -234,6 +235,31 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
 
 // The hints of the recipient, seller and route images tell what the look-ups found, and again when
 // the order is reopened; the delivery text joins the address's six parts, empty ones kept.
+// Escape and closing over an order being typed ask Cancelar's question: No keeps the order and its
+// items, Yes discards it and nothing is saved.
+TEST_F(Form_Cadastro_PedidoTest, EscapeAndCloseAskBeforeDiscardingATypedOrder) {
+  auto& w = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  Item(base_ + 3, 2);
+  ASSERT_EQ(w.cdsItens.RecordCount(), 1);
+  for (const bool escape : {true, false}) {
+    ui_->clear();
+    if (escape) QTest::keyClick(&w, Qt::Key_Escape);
+    else EXPECT_FALSE(w.close());
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{"Deseja cancelar a operação?"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.PageControl()->currentWidget(), w.AbaDados());
+    EXPECT_EQ(w.cdsItens.RecordCount(), 1);
+    EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+  }
+  ui_->clear();
+  ui_->answer(true);
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
 TEST_F(Form_Cadastro_PedidoTest, TheRecipientSellerAndRouteHintsFollowTheLookUps) {
   Owner("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_suframa) VALUES (" +
         cliente_ + ", '12345678000199', '110042490114', '')");

@@ -69,6 +69,20 @@ std::string agora() {
   return b;
 }
 
+// Seconds since the epoch of a "YYYY-MM-DDThh:mm:ss-03:00" date-time; -1 when it is not one.
+long long SegundosUtc(const std::string& dh) {
+  std::tm tm{};
+  int sh = 0, sm = 0;
+  char sinal = 0;
+  if (dh.size() != 25 || std::sscanf(dh.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d", &tm.tm_year, &tm.tm_mon,
+                                     &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &sinal, &sh, &sm) != 9)
+    return -1;
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  const long long deslocamento = (sinal == '-' ? -1 : 1) * (sh * 3600LL + sm * 60LL);
+  return static_cast<long long>(timegm(&tm)) - deslocamento;
+}
+
 struct Doc {
   xmlDocPtr doc = nullptr;
   xmlXPathContextPtr ctx = nullptr;
@@ -428,6 +442,11 @@ int FakeSefaz::confere(const std::string& nfe, std::string& motivo, const std::s
   if (!qv::text::ChaveConfere(chave)) {
     motivo = "Rejeição: Digito Verificador da chave de acesso composta inválida";
     return 253;
+  }
+  // Dated ahead of the receipt, beyond a few minutes of clock drift, as the real services refuse.
+  if (const long long emissao = SegundosUtc(dhEmi); emissao > static_cast<long long>(std::time(nullptr)) + 300) {
+    motivo = "Rejeição: Data-Hora de Emissão posterior ao horário de recebimento";
+    return 703;
   }
   // The numeric code may be neither the note's number nor a repeated or running sequence.
   static const std::set<std::string> proibidos = {

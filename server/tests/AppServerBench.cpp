@@ -73,6 +73,30 @@ static void BM_Consulta10000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_Consulta10000Rows)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
+// A login's answer takes as long whether the login exists or not: both pay one password hash. The
+// two figures side by side (a known login with its right password, which also starts its count
+// over, and a login no one has, a new one each time so no wait builds up) should stay within a
+// tenth of each other.
+static void MedeLogin(benchmark::State& state, bool conhecido) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  if (env->adminPassword.empty()) return state.SkipWithError("the fixture's user has no password");
+  qvtest::ServerClient client(*env);
+  client.session.clear();
+  long n = 0;
+  const std::string tag = qvtest::uniqueName("ninguem");
+  for (auto _ : state) {
+    const std::string login = conhecido ? std::string("ADMIN") : tag + "-" + std::to_string(++n);
+    const std::string senha = conhecido ? env->adminPassword : std::string("errada");
+    auto a = client.post("login/verifica", "{\"empresa\":1,\"login\":\"" + login + "\",\"senha\":\"" + senha + "\"}");
+    if (a.status != 200 || a.body.value("ok", false) != conhecido) state.SkipWithError("unexpected login answer");
+  }
+}
+static void BM_LoginConhecido(benchmark::State& state) { MedeLogin(state, true); }
+static void BM_LoginDesconhecido(benchmark::State& state) { MedeLogin(state, false); }
+BENCHMARK(BM_LoginConhecido)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginDesconhecido)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
 // The anchor of the round trip: a bare libpq "SELECT 1" on the same cluster, from 1 or 8 clients
 // at once, each with its connection. The consulta benchmarks below print their rate against it.
 static double SegundosSelect1(int clientes) {

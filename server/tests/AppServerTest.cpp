@@ -379,7 +379,7 @@ TEST_F(OwnServer, HttpsAnswersGoOutWholeAndTheConnectionServesTheNext) {
     return https.Post("/quorvane/srv1/antigoservidor/consulta", session,
                       nlohmann::json{{"comandos", {{{"sql", sql}}}}}.dump(), "application/json");
   };
-  auto big = consulta("SELECT repeat('x', 300000) AS a, set_config('DateStyle', 'ISO, MDY', false)");
+  auto big = consulta("SELECT repeat('x', 300000) AS a");
   ASSERT_TRUE(big) << httplib::to_string(big.error());
   ASSERT_EQ(big->status, 200) << big->body.substr(0, 500);
   EXPECT_EQ(nlohmann::json::parse(big->body)["resultados"][0]["linhas"][0][0], std::string(300000, 'x'));

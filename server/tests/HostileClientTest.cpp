@@ -345,12 +345,12 @@ TEST_F(OwnServer, NothingAStatementChangesReachesTheNextRequest) {
                               "RESET ALL", "(SET ROLE NONE)", "DISCARD ALL", "-- x\nSAVEPOINT a"}) {
     auto a = client.executa({refused});
     EXPECT_EQ(a.status, 422) << refused;
-    EXPECT_EQ(sqlState(a), "42501") << refused;
+    EXPECT_TRUE(sqlState(a) == "42501" || sqlState(a) == "42601") << refused << " (not even SQL in parentheses)";
     EXPECT_EQ(client.consulta({refused}).status, 422) << refused;
   }
   auto sneak = client.consulta({"SELECT set_config('standard_conforming_strings', 'off', false), "
                                 "set_config('DateStyle', 'ISO, MDY', false)"});
-  ASSERT_EQ(sneak.status, 200) << sneak.body.dump();
+  EXPECT_EQ(sneak.status, 422) << "set_config is session control too";
   auto after = client.consulta({"SELECT current_setting('standard_conforming_strings'), '17/12/2026'::date, "
                                 "(SELECT count(*) FROM public.usuario WHERE usu_ds_login = '\\'' OR 1=1 --')"});
   ASSERT_EQ(after.status, 200) << after.body.dump();
@@ -610,25 +610,156 @@ TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
   qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_seq");
 }
 
-// A wrong user name costs the same password-hash work as a wrong password.
+// A wrong user name costs the same password-hash work as a wrong password, for the server's
+// credential and for a login alike: the hash runs whether the name was known or not. (How long
+// each takes is measured by the server benchmarks.)
 TEST_F(OwnServer, AWrongUserCostsAsMuchAsAWrongPassword) {
   QV_REQUIRE_SERVER(env);
-  auto c = settings(*env);
-  c.authPasswordHash = qv::text::hashPassword("segredo");
-  start(c);
-  auto fastest = [&](const std::string& user, const std::string& password) {
-    auto best = std::chrono::steady_clock::duration::max();
-    for (int i = 0; i < 3; ++i) {
-      ServerClient client("127.0.0.1", port, 1, user, password);
-      const auto t0 = Clock::now();
-      EXPECT_EQ(client.get("servidor").status, 401);
-      best = std::min(best, Clock::now() - t0);
-    }
-    return best;
+  start(settings(*env));
+  auto hashesFor = [&](auto request) {
+    const auto before = server->hashesChecked();
+    request();
+    return server->hashesChecked() - before;
   };
-  const auto wrongPassword = fastest("teste", "errada");
-  const auto wrongUser = fastest("outro", "errada");
-  EXPECT_GT(wrongUser * 2, wrongPassword) << "wrong user answered much faster than a wrong password";
+  auto credential = [&](const std::string& user, const std::string& password) {
+    return hashesFor([&] { EXPECT_EQ(ServerClient("127.0.0.1", port, 1, user, password).get("servidor").status, 401); });
+  };
+  EXPECT_EQ(credential("teste", "errada"), 1u);
+  EXPECT_EQ(credential("outro", "errada"), 1u) << "an unknown user is checked against the hash too";
+
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_EQ(client.get("servidor").status, 200);
+  auto login = [&](const std::string& name, const std::string& password) {
+    return hashesFor([&] {
+      auto a = client.post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", name}, {"senha", password}}.dump());
+      EXPECT_EQ(a.body["motivo"], "incorreta") << name;
+    });
+  };
+  EXPECT_EQ(login("ADMIN", "errada"), 1u);
+  EXPECT_EQ(login("NINGUEM-" + appName, "errada"), 1u) << "an unknown login pays the same hash";
+  EXPECT_EQ(login("NINGUEM-" + appName, ""), 1u) << "so does a blank password";
+}
+
+// Guesses of a login's password from one address hold up that login from there only: its user
+// logs in from another address however many guesses a stranger made.
+TEST_F(OwnServer, AStrangerCannotLockAUserOut) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
+  start(settings(*env));
+  auto verifica = [&](const char* from, const std::string& senha) {
+    const std::string body = nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", senha}}.dump();
+    const int s = connectLoopback(port, from);
+    if (s < 0) return std::string();
+    sendAll(s, "POST /quorvane/srv1/login/verifica HTTP/1.1\r\nHost: x\r\nAuthorization: " + basic("teste", "segredo") +
+                   "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\n\r\n" + body);
+    const std::string answer = receive(s, std::chrono::seconds(10));
+    close(s);
+    return answer.substr(0, answer.find("\r\n"));
+  };
+  if (verifica("127.0.0.2", "ERRADA").empty()) GTEST_SKIP() << "no second loopback address";
+  std::string last;
+  for (int i = 0; i < 12 && last.find("429") == std::string::npos; ++i) last = verifica("127.0.0.2", "ERRADA");
+  EXPECT_NE(last.find("429"), std::string::npos) << "the stranger is held up";
+  EXPECT_NE(verifica("127.0.0.1", env->adminPassword).find("200"), std::string::npos) << "the user is not";
+}
+
+// Batches that try to reach past the statements the server runs for them: each is refused whole
+// before any of it runs, with the statement's place in the batch, nothing is written, and the
+// server starts again afterwards with its settings as they were.
+TEST_F(OwnServer, HostileBatchesAreRefusedWholeBeforeAnyOfItRuns) {
+  QV_REQUIRE_SERVER(env);
+  const auto c = settings(*env);
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  ServerClient stranger("127.0.0.1", port, 1, "teste", "segredo");  // not logged in
+  const std::string t = qvtest::uniqueName("t_hostil");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY)");
+  const std::string insert = "INSERT INTO " + t + " VALUES (1)";
+  struct Case {
+    bool read;  // consulta, otherwise executa
+    std::string sql;
+  } cases[] = {
+      {false, "/* /* */ */ COMMIT"},
+      {false, "/* a /* b */ c */ SET TRANSACTION READ WRITE"},
+      {true, "/* /* */ */ SET TRANSACTION READ WRITE"},
+      {false, "-- nada\nROLLBACK"},
+      {false, "BEGIN"},
+      {false, "SAVEPOINT s"},
+      {false, "RESET ALL"},
+      {true, "SELECT set_config('statement_timeout', '0', false)"},
+      {true, "SELECT 1 FROM (SELECT pg_catalog.set_config('transaction_read_only', 'off', true)) x"},
+      {false, "UPDATE pg_settings SET setting = '0' WHERE name = 'statement_timeout'"},
+      {false, "ALTER ROLE CURRENT_USER PASSWORD 'tomada'"},
+      {false, "DO $$BEGIN INSERT INTO " + t + " VALUES (2); END$$"},
+      {false, "SELECT 1; COMMIT; INSERT INTO " + t + " VALUES (3)"},
+      {false, "COPY " + t + " FROM PROGRAM 'id'"},
+      {false, "GRANT ALL ON " + t + " TO PUBLIC"},
+      {false, "CREATE TABLE " + t + "_x (a int)"},
+      {false, "CALL qualquer()"},
+      {true, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"},
+      {true, "SELECT * FROM dblink('dbname=postgres', 'SELECT 1') AS r(a int)"},
+      {true, "SELECT id FROM " + t + " FOR UPDATE"},
+      {true, "WITH d AS (DELETE FROM " + t + " RETURNING 1) SELECT count(*) FROM d"},
+      {false, "SELECT 1 /* sem fim"},
+  };
+  for (auto* who : {&client, &stranger}) {
+    for (const auto& k : cases) {
+      auto a = k.read ? who->consulta({"SELECT 1", k.sql}) : who->executa({insert, k.sql});
+      EXPECT_EQ(a.status, 422) << k.sql << " " << a.body.dump();
+      EXPECT_EQ(a.body.value("indice", -1), 1) << k.sql;
+      EXPECT_TRUE(sqlState(a) == "42501" || sqlState(a) == "42601") << k.sql << " " << a.body.dump();
+      EXPECT_NE(a.body.value("erro", "").find("comando 2 da requisição"), std::string::npos) << a.body.dump();
+    }
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0") << "nothing of a refused batch ran";
+  EXPECT_TRUE(qvtest::ownerSql(*env, "SELECT 1 FROM pg_class WHERE relname = '" + t + "_x'").empty());
+
+  // What only looks like control is data or a comment, and runs.
+  auto benign = client.executa({insert, "INSERT INTO " + t + " SELECT 2 /* /* */ COMMIT */ WHERE 'SET x' <> 'COMMIT'"});
+  EXPECT_EQ(benign.status, 200) << benign.body.dump();
+
+  server->stop();
+  thread.join();
+  server.reset();
+  start(c);  // the same settings, the same roles and their passwords
+  ServerClient again("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(again, *env)) << "the server starts and logs in again";
+  auto timeout = again.consulta({"SELECT current_setting('statement_timeout')::interval = interval '" +
+                                  std::to_string(c.statementTimeout) + " seconds'"});
+  ASSERT_EQ(timeout.status, 200) << timeout.body.dump();
+  EXPECT_EQ(timeout.body["resultados"][0]["linhas"][0][0], true) << "the statement time-out is the server's";
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
+
+// A logged session's statements run for its own login's company, network and user, as the server
+// recorded them at the login: what a request's body says about them counts for nothing.
+TEST_F(OwnServer, StatementsRunForTheSessionsCompanyWhateverTheBodySays) {
+  QV_REQUIRE_SERVER(env);
+  start(settings(*env));
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  const std::string t = qvtest::uniqueName("t_contexto");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (empresa text, rede text, usuario text)");
+  const auto esperado = qvtest::ownerSql(
+      *env, "SELECT u.usu_cd_empresa::text, coalesce(e.emp_cd_rede::text, '0'), u.usu_cd_usuario::text FROM public.usuario u "
+            "LEFT JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa WHERE u.usu_ds_login = 'ADMIN' AND "
+            "u.usu_cd_empresa = 1");
+  ASSERT_EQ(esperado.size(), 1u);
+  const std::string leitura = "current_setting('quorvane.empresa', true), current_setting('quorvane.rede', true), "
+                              "current_setting('quorvane.usuario', true)";
+  auto escrita = client.post("antigoservidor/executa",
+                             nlohmann::json{{"empresa", 2}, {"maquina", 1}, {"usuario", 999}, {"modulo", "TTeste"},
+                                            {"comandos", {{{"sql", "INSERT INTO " + t + " SELECT " + leitura}}}}}
+                                 .dump());
+  ASSERT_EQ(escrita.status, 200) << escrita.body.dump();
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT * FROM " + t), esperado) << "the body's company 2 and user 999 are ignored";
+  auto lido = client.consulta({"SELECT " + leitura});
+  ASSERT_EQ(lido.status, 200) << lido.body.dump();
+  EXPECT_EQ(lido.body["resultados"][0]["linhas"][0],
+            nlohmann::json({esperado[0][0], esperado[0][1], esperado[0][2]})) << "a read runs for the session's company";
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
 }
 
 // Guessing is slowed per address and per login: past the free attempts a guess is answered at

@@ -24,7 +24,7 @@ class LoginAdministrador : public ::testing::Test {
              "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " + codigo(n) +
              ", 603, " + std::to_string(acao) + ", " + std::to_string(valor) + ")";
     };
-    auto r = client->executa({"DELETE FROM public.sistema_permissao WHERE spe_cd_usuario BETWEEN " + codigo(1) +
+    auto r = comoDono({"DELETE FROM public.sistema_permissao WHERE spe_cd_usuario BETWEEN " + codigo(1) +
                                   " AND " + codigo(9),
                               "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
                               "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e,
@@ -35,7 +35,20 @@ class LoginAdministrador : public ::testing::Test {
     // The company's first password; the others through the administrator's form, their route.
     ASSERT_EQ(client->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump()).status,
               200);
+    // The form serves the administrator's own session.
+    client->session.clear();
+    ASSERT_TRUE(client->post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump())
+                    .body.value("ok", false));
     for (const char* login : {"BIA", "CAIO"}) ASSERT_EQ(define("ANA", "SEGREDO1", login, "SEGREDO1").status, 200) << login;
+  }
+
+  // Rows of the test's own company are written as the schema owner: the session the client
+  // starts with is the development company's, whose statements reach no other company's users.
+  ServerClient::Answer comoDono(const std::vector<std::string>& sqls) {
+    std::string script;
+    for (const auto& s : sqls) script += s + ";\n";
+    qvtest::ownerSql(*env, script);
+    return ServerClient::Answer{200, nlohmann::json::object(), ""};
   }
 
   std::string codigo(int n) const { return std::to_string(empresa * 10 + n); }
@@ -47,8 +60,11 @@ class LoginAdministrador : public ::testing::Test {
                                        {"administrador", {{"login", adm}, {"senha", admSenha}}}}
                             .dump());
   }
+  // On a session of its own, so the client's stays the administrator's.
   bool entra(const std::string& login, const std::string& senha) {
-    auto a = client->post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}}.dump());
+    ServerClient outro(*env);
+    outro.session.clear();
+    auto a = outro.post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}}.dump());
     return a.status == 200 && a.body["ok"].get<bool>();
   }
   bool cancela(const std::string& login, const std::string& senha) {
@@ -84,6 +100,19 @@ TEST_F(LoginAdministrador, ReplacingAPasswordNeedsTheLoggedUsersOwnPasswordAndGr
   EXPECT_TRUE(entra("CAIO", "NOVA"));
   EXPECT_FALSE(entra("CAIO", "SEGREDO1"));
   EXPECT_EQ(define("ANA", "SEGREDO1", "OUTRO", "NOVA").status, 404);
+  // Another login's session gets nowhere with the administrator's password, nor does one of
+  // another company whose user row was moved into this one: the session says who asks.
+  ServerClient alheio(*env);
+  alheio.session.clear();
+  if (!env->adminPassword.empty())
+    ASSERT_TRUE(alheio.post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}.dump())
+                    .body.value("ok", false));
+  auto recusa = alheio.post("login/senha/administrador",
+                            nlohmann::json{{"empresa", empresa}, {"login", "CAIO"}, {"senha", "TOMADA"},
+                                           {"administrador", {{"login", "ANA"}, {"senha", "SEGREDO1"}}}}
+                                .dump());
+  EXPECT_EQ(recusa.status, 403) << recusa.body.dump();
+  EXPECT_TRUE(entra("CAIO", "NOVA"));
   EXPECT_EQ(define("ANA", "SEGREDO1", "CAIO", "   ").status, 400);
   EXPECT_EQ(define("ANA", "SEGREDO1", "CAIO", "X", "outro").status, 400);
 }
@@ -99,7 +128,7 @@ TEST_F(LoginAdministrador, TheCancellationPasswordIsASecondCredentialKeptAsAHash
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0][0].find("CANCELA"), std::string::npos);
   // Without "Permite Cancelamento" the password no longer lets the user cancel.
-  ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_fl_permite_cancelamento = 'N' WHERE usu_cd_usuario = " +
+  ASSERT_EQ(comoDono({"UPDATE public.usuario SET usu_fl_permite_cancelamento = 'N' WHERE usu_cd_usuario = " +
                              codigo(3)}).status, 200);
   EXPECT_FALSE(cancela("CAIO", "CANCELA"));
 }

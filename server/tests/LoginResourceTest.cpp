@@ -1,4 +1,5 @@
 #include "server/LoginResource.h"
+#include "server/tests/MailSink.h"
 #include "platform/text/PasswordHash.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -24,9 +25,9 @@ class LoginResource : public ::testing::Test {
     auto user = [&](int n, const std::string& login, const std::string& status, const std::string& excluido) {
       return "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
              "usu_fl_excluido, usu_ds_email, usu_ds_senha) VALUES (" + std::to_string(empresa * 10 + n) + ", 'NOME " +
-             quoted(login) + "', '" + quoted(login) + "', " + e + ", '" + status + "', '" + excluido + "', 'A@B.COM', 'NAO-USAR')";
+             quoted(login) + "', '" + quoted(login) + "', " + e + ", '" + status + "', '" + excluido + "', '" + email() + "', 'NAO-USAR')";
     };
-    auto r = client->executa({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
+    auto r = comoDono({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
                               "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e,
                               "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + e + ", 'X')",
                               user(1, "ANA", "S", "N"), user(2, "BIA", "N", "N"), user(3, "CAIO", "S", "N"),
@@ -38,8 +39,21 @@ class LoginResource : public ::testing::Test {
       qvtest::ownerSql(*env, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (" +
                                  std::to_string(empresa * 10 + n) + ", '" + qv::text::hashPassword("SEGREDO1", 1000) + "')");
     // Deleted after its password was set: a deleted user must not log in even with a good password.
-    ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_fl_excluido = 'S' WHERE usu_cd_usuario = " +
+    ASSERT_EQ(comoDono({"UPDATE public.usuario SET usu_fl_excluido = 'S' WHERE usu_cd_usuario = " +
                                std::to_string(empresa * 10 + 3)}).status, 200);
+  }
+
+  // The users' address, one per test's company, in upper case as the window stores it.
+  std::string email() const { return "A" + std::to_string(empresa) + "@B.COM"; }
+  std::string mailbox() const { return env->dir + "/correio"; }
+
+  // Rows of the test's own company are written as the schema owner: the session the client
+  // starts with is the development company's, whose statements reach no other company's users.
+  ServerClient::Answer comoDono(const std::vector<std::string>& sqls) {
+    std::string script;
+    for (const auto& s : sqls) script += s + ";\n";
+    qvtest::ownerSql(*env, script);
+    return ServerClient::Answer{200, nlohmann::json::object(), ""};
   }
 
   ServerClient::Answer setPassword(const std::string& login, const std::string& senha, const char* atual = nullptr) {
@@ -127,7 +141,7 @@ TEST_F(LoginResource, SettingAPasswordReplacesTheOldOneAndStoresOnlyAHash) {
 // racing for the two users of such a company exactly one wins.
 TEST_F(LoginResource, GivesAFirstPasswordOnlyInACompanyWithoutAny) {
   const std::string e = std::to_string(empresa);
-  ASSERT_EQ(client->executa({"INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
+  ASSERT_EQ(comoDono({"INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
                              "usu_fl_status, usu_fl_excluido) VALUES (" + std::to_string(empresa * 10 + 5) +
                              ", 'DANI', 'DANI', " + e + ", 'S', 'N')"})
                 .status,
@@ -149,7 +163,7 @@ TEST_F(LoginResource, GivesAFirstPasswordOnlyInACompanyWithoutAny) {
            "usu_fl_excluido) VALUES (" + std::to_string(nova * 10 + k) + ", '" + login + "', '" + login + "', " + n +
            ", 'S', 'N')";
   };
-  ASSERT_EQ(client->executa({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + n,
+  ASSERT_EQ(comoDono({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + n,
                              "DELETE FROM public.empresa WHERE emp_cd_empresa = " + n,
                              "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + n + ", 'NOVA')",
                              usuario(1, "PRIMEIRO"), usuario(2, "SEGUNDO")})
@@ -169,7 +183,7 @@ TEST_F(LoginResource, GivesAFirstPasswordOnlyInACompanyWithoutAny) {
   for (auto& t : corrida) t.join();
   EXPECT_EQ((aceitas[0] == 200) + (aceitas[1] == 200), 1) << aceitas[0] << " " << aceitas[1];
   EXPECT_EQ((aceitas[0] == 403) + (aceitas[1] == 403), 1) << aceitas[0] << " " << aceitas[1];
-  client->executa({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + n,
+  comoDono({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + n,
                    "DELETE FROM public.empresa WHERE emp_cd_empresa = " + n});
 }
 
@@ -180,6 +194,7 @@ TEST_F(LoginResource, RefusesBlankPasswordsUnknownUsersAndBadBodies) {
   EXPECT_EQ(client->post("login/verifica", R"({"login":"ANA","senha":"X"})").status, 400);
   EXPECT_EQ(client->post("login/verifica", "{nao json").status, 400);
   EXPECT_EQ(client->post("login/senha", R"({"empresa":1,"login":"A\u0000","senha":"X"})").status, 400);
+  EXPECT_EQ(check(std::string(100000, 'A'), "X").status, 400) << "a login is bounded before it is counted";
 }
 
 TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) {
@@ -191,14 +206,12 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
                         nlohmann::json{{"empresa", empresa}, {"usuario", usuario}, {"codigo", codigo}, {"senha", senha}}
                             .dump());
   };
-  EXPECT_EQ(recupera("NINGUEM").body["motivo"], "usuario");
-  EXPECT_EQ(recupera("CAIO").body["motivo"], "usuario") << "deleted";
-  auto pedido = recupera(" a@b.com ");  // by e-mail, whatever the case
+  const std::string endereco = qvtest::lowerAscii(email());
+  auto pedido = recupera(" " + endereco + " ");  // by e-mail, whatever the case
   ASSERT_EQ(pedido.status, 200) << pedido.body.dump();
-  ASSERT_TRUE(pedido.body["ok"].get<bool>());
-  EXPECT_EQ(pedido.body["destino"], "a@b.com") << "the user's address in lower case";
-  const std::string codigo = pedido.body["codigo"];
-  ASSERT_EQ(codigo.size(), 6u);
+  EXPECT_EQ(pedido.body, nlohmann::json({{"ok", true}})) << "the answer carries no code and no address";
+  const std::string codigo = qvtest::nextCode(mailbox(), endereco, 0);
+  ASSERT_EQ(codigo.size(), 6u) << "mailed to the user's address in lower case";
   auto guardado = qvtest::ownerSql(*env, "SELECT rec_ds_hash FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " +
                                             std::to_string(empresa * 10 + 1));
   ASSERT_EQ(guardado.size(), 1u);
@@ -215,7 +228,8 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
   EXPECT_EQ(redefine("ANA", codigo, "OUTRA").body["motivo"], "expirado") << "a code serves once";
 
   // Five wrong guesses end the code, even for the right one afterwards.
-  const std::string novo = recupera("ANA").body["codigo"];
+  ASSERT_EQ(recupera("ANA").status, 200);
+  const std::string novo = qvtest::nextCode(mailbox(), endereco, 1);
   const std::string outro = novo == "000000" ? "111111" : "000000";
   for (int i = 0; i < 4; ++i) EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "incorreto");
   EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "expirado");
@@ -223,25 +237,96 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 
   // Expired codes are refused.
-  const std::string velho = recupera("ANA").body["codigo"];
+  ASSERT_EQ(recupera("ANA").status, 200);
+  const std::string velho = qvtest::nextCode(mailbox(), endereco, 2);
   qvtest::ownerSql(*env, "UPDATE sigilo.usuario_recuperacao SET rec_dt_expira = now() - interval '1 minute' "
                          "WHERE usu_cd_usuario = " + std::to_string(empresa * 10 + 1));
   EXPECT_EQ(redefine("ANA", velho, "X").body["motivo"], "expirado");
+  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 }
 
-TEST_F(LoginResource, RecoveryGoesToTheCompanyAddressWhenTheUserHasNone) {
+// Whoever the recovery names, the answer is the same and carries no code; only a user with an
+// address gets a mail, at the user's address or else the company's. Requests are limited per
+// login, found or not.
+TEST_F(LoginResource, RecoveryAnswersAlikeAndMailsOnlyAnAddressOfTheUser) {
   const std::string e = std::to_string(empresa);
-  ASSERT_EQ(client->executa({"UPDATE public.usuario SET usu_ds_email = NULL WHERE usu_cd_empresa = " + e}).status, 200);
-  auto sem = client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump());
-  EXPECT_EQ(sem.body["motivo"], "sem_email");
-  ASSERT_EQ(client->executa({"UPDATE public.empresa SET emp_ds_email = 'Loja@Empresa.Test' WHERE emp_cd_empresa = " + e})
+  auto recupera = [&](const std::string& usuario) {
+    return client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", usuario}}.dump());
+  };
+  ASSERT_EQ(comoDono({"UPDATE public.usuario SET usu_ds_email = NULL WHERE usu_cd_empresa = " + e}).status, 200);
+  const std::string loja = "loja" + e + "@empresa.test";
+  for (const char* usuario : {"NINGUEM", "CAIO", "ANA", "   "}) {
+    auto a = recupera(usuario);
+    EXPECT_EQ(a.status, 200) << usuario;
+    EXPECT_EQ(a.body, nlohmann::json({{"ok", true}})) << usuario << ": unknown, deleted, without address, blank";
+  }
+  ASSERT_EQ(comoDono({"UPDATE public.empresa SET emp_ds_email = 'Loja" + e + "@Empresa.Test' WHERE emp_cd_empresa = " + e})
                 .status, 200);
-  auto com = client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump());
-  EXPECT_EQ(com.body["destino"], "Loja@Empresa.Test") << "the company's address as stored";
+  EXPECT_EQ(recupera("ANA").body, nlohmann::json({{"ok", true}}));
+  EXPECT_EQ(qvtest::nextCode(mailbox(), "Loja" + e + "@Empresa.Test", 0).size(), 6u) << "the company's address as stored";
+  EXPECT_TRUE(qvtest::mailsTo(mailbox(), qvtest::lowerAscii(email())).empty());
+
+  // Past three requests a login waits, whether it exists or not.
+  EXPECT_EQ(recupera("NINGUEM").status, 200);
+  EXPECT_EQ(recupera("NINGUEM").status, 200);
+  auto limitado = recupera("NINGUEM");
+  EXPECT_EQ(limitado.status, 429);
+  EXPECT_EQ(recupera("ANA").status, 200) << "another login is not held up";
+  auto longo = recupera(std::string(300, 'X'));
+  EXPECT_EQ(longo.status, 400) << "a login is bounded before it is counted";
 }
 
 TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {
   EXPECT_EQ(qvserver::sqlLiteral("O'Hara"), "'O''Hara'");
   EXPECT_EQ(qvserver::sqlLiteral(""), "''");
   EXPECT_THROW(qvserver::sqlLiteral(std::string("a\0b", 3)), std::invalid_argument);
+}
+
+// Three companies, two of one network and one of another, each with a user: a session logged in to
+// the first reads and writes its own company's user rows only. Another company's users are not
+// listed, not changed, not added to, and a user row cannot be moved into another company.
+TEST(Tenancia, ASessionReachesOnlyItsOwnCompanysUsers) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t base = 600000 + qvtest::uniqueNumber(3);
+  const std::string a = std::to_string(base), b = std::to_string(base + 1), c = std::to_string(base + 2);
+  std::string setup = "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + a + ", 'R1'), (" + c +
+                      ", 'R2') ON CONFLICT DO NOTHING;";
+  for (const auto& [empresa, rede] : {std::pair{a, a}, std::pair{b, a}, std::pair{c, c}})
+    setup += "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + empresa + ", 'E', " +
+             rede + "); INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
+             "usu_fl_status, usu_fl_excluido, usu_ds_email) VALUES (" + empresa + "0, 'U', 'U" + empresa + "', " + empresa +
+             ", 'S', 'N', 'u" + empresa + "@exemplo.test');";
+  qvtest::ownerSql(*env, setup);
+  ServerClient sessao(*env);
+  sessao.session = qvtest::companySession(*env, base);
+  ASSERT_FALSE(sessao.session.empty());
+
+  auto lidos = sessao.consulta({"SELECT usu_cd_empresa, usu_ds_email FROM public.usuario WHERE usu_cd_empresa IN (" + a +
+                                ", " + b + ", " + c + ") ORDER BY 1"});
+  ASSERT_EQ(lidos.status, 200) << lidos.body.dump();
+  for (const auto& linha : lidos.body["resultados"][0]["linhas"]) EXPECT_EQ(linha[0], base) << linha.dump();
+  EXPECT_FALSE(lidos.body["resultados"][0]["linhas"].empty()) << "its own users are there";
+
+  auto alheio = sessao.executa({"UPDATE public.usuario SET usu_ds_email = 'tomado@exemplo.test' WHERE usu_cd_empresa IN (" +
+                                b + ", " + c + ")"});
+  ASSERT_EQ(alheio.status, 200) << alheio.body.dump();
+  EXPECT_EQ(alheio.body["linhas"][0], 0) << "no other company's row is reached";
+  struct Caso {
+    std::string sql;
+  } recusados[] = {
+      {"INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES (" + b +
+       "9, 'INTRUSO', 'INTRUSO', " + b + ")"},
+      {"UPDATE public.usuario SET usu_cd_empresa = " + b + " WHERE usu_cd_usuario = " + a + "0"},
+  };
+  for (const auto& k : recusados) {
+    auto r = sessao.executa({k.sql});
+    EXPECT_EQ(r.status, 422) << k.sql << " " << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << r.body.dump();
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM public.usuario WHERE usu_ds_email = 'tomado@exemplo.test' OR "
+                                   "usu_ds_login = 'INTRUSO' OR (usu_cd_usuario = " + a + "0 AND usu_cd_empresa <> " + a + ")")[0][0],
+            "0");
+  qvtest::ownerSql(*env, "DELETE FROM public.usuario WHERE usu_cd_empresa IN (" + a + ", " + b + ", " + c +
+                             "); DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + a + ", " + b + ", " + c +
+                             "); DELETE FROM public.rede WHERE red_cd_rede IN (" + a + ", " + c + ")");
 }

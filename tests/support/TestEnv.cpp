@@ -1,5 +1,7 @@
 #include "tests/support/TestEnv.h"
 
+#include "platform/text/PasswordHash.h"
+
 #include <httplib.h>
 #include <libpq-fe.h>
 
@@ -74,6 +76,24 @@ std::string loggedSession(const ServerEnv& env) {
     if (r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos) id = r->get_header_value("SecaoID");
   });
   return id;
+}
+
+std::string companySession(const ServerEnv& env, std::int64_t empresa) {
+  const std::string e = std::to_string(empresa);
+  const std::string senha = "QV-" + uniqueName("sessao");
+  ownerSql(env, "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, usu_fl_excluido) "
+                "SELECT 'SESSAO DE TESTE', 'QV.TESTE', " + e + ", 'S', 'N' WHERE NOT EXISTS (SELECT FROM public.usuario "
+                "WHERE usu_cd_empresa = " + e + " AND usu_ds_login = 'QV.TESTE' AND coalesce(usu_fl_excluido, 'N') <> 'S'); "
+                "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) SELECT usu_cd_usuario, '" +
+                    qv::text::hashPassword(senha, 1000) + "' FROM public.usuario WHERE usu_cd_empresa = " + e +
+                    " AND usu_ds_login = 'QV.TESTE' AND coalesce(usu_fl_excluido, 'N') <> 'S' ON CONFLICT (usu_cd_usuario) "
+                    "DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash");
+  httplib::Client http(env.host, env.port);
+  http.set_basic_auth(env.user.c_str(), env.password.c_str());
+  const std::string body = R"({"empresa":)" + e + R"(,"login":"QV.TESTE","senha":")" + senha + R"("})";
+  auto r = http.Post((env.prefix() + "login/verifica").c_str(), body, "application/json");
+  return r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos ? r->get_header_value("SecaoID")
+                                                                                    : std::string();
 }
 
 std::int64_t uniqueNumber(int count) {

@@ -35,6 +35,12 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
 // be made.
 std::string loggedSession(const ServerEnv& env);
 
+// The id of a session of the fixture's server logged in to company `empresa`, as a user of that
+// company made for the purpose (login "QV.TESTE"): a logged session's statements reach only its own
+// company's users, so a test acting for a company of its own logs in to it as the program would.
+// Empty when no login could be made.
+std::string companySession(const ServerEnv& env, std::int64_t empresa);
+
 // A number no other caller of the test run draws: the first of `count` consecutive ones, all the
 // caller's. The keys of the rows a test writes (companies, users, documents, names) are made from it
 // and not from the process id: every test is a process of its own, and a run starts more processes

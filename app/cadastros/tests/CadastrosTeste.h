@@ -59,7 +59,14 @@ class CadastrosDbTest : public ::testing::Test {
           "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " +
           std::to_string(adm_) + ", 603, " + std::to_string(acao) + ", 1)");
     qv::app::TControleLogin::DefineSenha(empresa_, "ADM", "MINHA");
+    EntraComoAdministrador();
     qv::app::TCarregadorSessao::CarregaPermissao(con_->dao->cdsPermissao, adm_);
+  }
+  // The server's session becomes the administrator's, as the program's is past its login: the
+  // server takes the administrator of its forms from the session.
+  void EntraComoAdministrador() {
+    ASSERT_EQ(qv::app::TControleLogin::Verifica(empresa_, "ADM", "MINHA").resultado,
+              qv::app::TVerificacaoLogin::Resultado::Aceito);
   }
   void TearDown() override {
     Fecha();

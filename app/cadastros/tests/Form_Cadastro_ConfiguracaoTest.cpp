@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -21,8 +22,15 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QListWidget>
+#include <QTest>
+
+#include <filesystem>
 
 #include "app/cadastros/tests/CadastrosTeste.h"
+#include "app/cadastros/Form_SelecionaCertificado.h"
+#include "fiscal/engine/ssl/DFeWinCrypt.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/PadroesConfiguracao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -127,6 +135,50 @@ TEST_F(FormCadastroConfiguracaoTest, DefaultsFirstInsertThenUpdateAndTheOtherSec
   Edita();
   QDir().mkpath(QStringLiteral(QV_CADASTROS_ARTEFACTS));
   EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Configuracao.png")));
+}
+
+// The certificate's password is typed in the "Certificado Digital" group, masked; the picker opens
+// the store with it; it is stored encrypted and read back for signing.
+TEST_F(FormCadastroConfiguracaoTest, TheCertificatePasswordIsTypedMaskedOpensThePickerAndIsStoredEncrypted) {
+  const auto& c = ssltest::Padrao();
+  const std::string raiz = ssltest::PastaTemp() + "/stores-configuracao";
+  std::filesystem::remove_all(raiz);
+  ssltest::GravarArquivo(raiz + "/CurrentUser/My/" + c.serial + ".pfx", c.pfx);
+  TDFeWinCrypt::SetPastaRaiz(raiz);
+  auto& j = Abre();
+  Edita();
+  auto* senha = j.findChild<QLineEdit*>("cfg_CERTIFICADO_senha");
+  ASSERT_NE(senha, nullptr);
+  EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+  QWidget* grupo = senha->parentWidget();
+  while (grupo && !qobject_cast<QGroupBox*>(grupo)) grupo = grupo->parentWidget();
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(static_cast<QGroupBox*>(grupo)->title(), QStringLiteral("Certificado Digital"));
+  senha->setFocus();
+  QTest::keyClicks(senha, QString::fromStdString(c.senha));
+  // The picker offers the certificate this password opens.
+  int oferecidos = -1;
+  QTimer::singleShot(50, [&oferecidos] {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<qv::app::TForm_SelecionaCertificado*>(w); d && d->isVisible()) {
+        oferecidos = d->Confirmar()->isEnabled() ? d->Lista()->count() : 0;
+        d->Confirmar()->click();
+      }
+  });
+  j.findChild<QToolButton*>("btnSelecionaCertificado")->click();
+  EXPECT_EQ(oferecidos, 1) << Caixas().toStdString();
+  EXPECT_EQ(Campo("CERTIFICADO", "serie").AsString(), c.serial);
+  EXPECT_FALSE(Campo("CERTIFICADO", "vencimento").AsString().empty());
+  QDir().mkpath(QStringLiteral(QV_CADASTROS_ARTEFACTS));
+  j.PaginasConfiguracao()->setCurrentIndex(0);
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Configuracao_Certificado.png")));
+  j.btnSalvarClick();
+  EXPECT_EQ(Coluna("emc_tx_certificado").find(c.senha), std::string::npos) << "a secret is stored encrypted";
+  TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  EXPECT_EQ(cfg.Certificado().senha(), c.senha);
+  EXPECT_EQ(cfg.Certificado().serie(), c.serial);
+  TDFeWinCrypt::SetPastaRaiz("");
 }
 
 TEST_F(FormCadastroConfiguracaoTest, AnotherWorkstationsSaveInBetweenIsRefusedAndTheValuesKept) {

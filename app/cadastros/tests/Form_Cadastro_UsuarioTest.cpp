@@ -187,8 +187,11 @@ TEST_F(FormCadastroUsuarioTest, PasswordsGoOnlyToTheServerWithTheLoggedUsersOwnP
   auto& j = Abre();
   EXPECT_EQ(j.cdsDados.FindField("SENHA"), nullptr);
   using R = qv::app::TVerificacaoLogin::Resultado;
+  // A right password makes the session that user's: it goes back to the administrator after.
   auto entra = [&](const char* login, const char* senha) {
-    return qv::app::TControleLogin::Verifica(empresa_, login, senha).resultado == R::Aceito;
+    const bool aceito = qv::app::TControleLogin::Verifica(empresa_, login, senha).resultado == R::Aceito;
+    EntraComoAdministrador();
+    return aceito;
   };
 
   NovoUsuario("NOVA", "NOVA");

@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -48,20 +50,49 @@ ssltest::Certificado SemCnpj() {
   return ssltest::Gerar(o);
 }
 
-TEST_F(SelecionaCertificado, OffersOnlyCertificatesWithATaxNumberAndGivesTheChoice) {
+ssltest::Certificado OutraSenha() {
+  ssltest::Opcoes o;
+  o.serial = 0x78;
+  o.senha = "senha-de-outro";
+  return ssltest::Gerar(o);
+}
+
+// Every certificate of the store is listed; one the password does not open, or without a tax
+// number, shows why in Portuguese and cannot be chosen.
+TEST_F(SelecionaCertificado, ListsEveryCertificateOffersTheUsableAndSaysWhyNotTheOthers) {
   const auto& c = ssltest::Padrao();
-  Guarda(c, c.serial);
   Guarda(SemCnpj(), "77");
+  Guarda(OutraSenha(), "78");
+  Guarda(c, c.serial);
   std::string serie = "ANTERIOR", vencimento = "2020-01-01";
   int linhas = -1;
+  std::vector<std::string> motivos;
+  std::vector<bool> oferecidas;
   QuandoAberto([&](TForm_SelecionaCertificado& d) {
     linhas = d.Lista()->count();
+    for (int i = 0; i < linhas; ++i) {
+      oferecidas.push_back(d.Lista()->item(i)->flags().testFlag(Qt::ItemIsEnabled));
+      auto* m = d.Lista()->itemWidget(d.Lista()->item(i))->findChild<QLabel*>(QStringLiteral("lblMotivo"));
+      motivos.push_back(m ? m->text().toStdString() : "");
+    }
     QDir().mkpath(QStringLiteral(QV_CADASTROS_ARTEFACTS));
     d.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_SelecionaCertificado.png"));
     d.Confirmar()->click();
   });
   ASSERT_TRUE(TForm_SelecionaCertificado::Seleciona(c.senha, serie, vencimento));
-  EXPECT_EQ(linhas, 1);
+  ASSERT_EQ(linhas, 3);
+  const std::string semSenha = "Não foi possível abrir este certificado com a senha informada: confira o campo "
+                               "\"Senha\" do grupo \"Certificado Digital\" (ou o arquivo não é um certificado A1 "
+                               "válido).";
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string& m = motivos[static_cast<std::size_t>(i)];
+    if (oferecidas[static_cast<std::size_t>(i)]) EXPECT_EQ(m, "");
+    else EXPECT_TRUE(m == semSenha || m == "Certificado sem CNPJ: não pode assinar os documentos fiscais da empresa.")
+        << m;
+  }
+  EXPECT_EQ(std::count(oferecidas.begin(), oferecidas.end(), true), 1);
+  EXPECT_EQ(std::count(motivos.begin(), motivos.end(), semSenha), 1);
   EXPECT_EQ(serie, c.serial);
   EXPECT_EQ(vencimento, QDate::currentDate().addDays(30).toString(Qt::ISODate).toStdString());
 

@@ -1,5 +1,5 @@
-// The password recovery over the real server and a mail caught by the SMTP sink: the controller's
-// steps and texts, and the recovery pages of the login window.
+// The password recovery over the real server, which mails the code into the fixture's SMTP sink:
+// the controller's steps and texts, and the recovery pages of the login window.
 #include "app/login/ControleLogin.h"
 #include "app/login/Form_Tela_Login.h"
 
@@ -16,9 +16,9 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/Fakes.h"
+#include "server/tests/MailSink.h"
 
-#include <regex>
+#include <cctype>
 
 using qv::app::TControleLogin;
 
@@ -28,54 +28,37 @@ class RecuperaSenhaTest : public ::testing::Test {
     QV_REQUIRE_SERVER_INTO(env_);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_recupera_senha");
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
-    smtp_ = std::make_unique<qvfakes::FakeSmtp>((con_->root / "caixa").string());
-    auto cfg = qv::core::ConfiguracaoRedeAtual();
-    cfg.smtpHost = "127.0.0.1";
-    cfg.smtpPorta = smtp_->start();
-    cfg.smtpSeguranca = "none";
-    cfg.smtpRemetente = "sistema@quorvane.test";
-    qv::core::SetConfiguracaoRede(cfg);
-
     empresa_ = 800000 + qvtest::uniqueNumber();
     const std::string e = std::to_string(empresa_), u = std::to_string(empresa_ * 10 + 1);
-    auto& dao = *con_->dao;
-    ASSERT_TRUE(dao.DeleteBD("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e, "TUsuario"));
-    ASSERT_TRUE(dao.DeleteBD("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e, "TEmpresa"));
-    ASSERT_TRUE(dao.InsertBD("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + e + ", 'R')",
-                             "TEmpresa"));
-    ASSERT_TRUE(dao.InsertBD("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
+    // As the schema owner: the session is the development company's, which reaches no other
+    // company's users.
+    qvtest::ownerSql(*env_, "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
+    qvtest::ownerSql(*env_, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
+    qvtest::ownerSql(*env_, "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + e + ", 'R')");
+    qvtest::ownerSql(*env_, "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
                              "usu_fl_status, usu_fl_excluido, usu_ds_email) VALUES (" + u + ", 'REC', 'REC', " + e +
-                                 ", 'S', 'N', 'Rec@Exemplo.TEST')",
-                             "TUsuario"));
+                                 ", 'S', 'N', 'Rec" + e + "@Exemplo.TEST')");
     TControleLogin::DefineSenha(empresa_, "REC", "ANTIGA");
   }
   void TearDown() override {
-    if (smtp_) smtp_->stop();
     qv::core::TDAOConexao::SetInstancia(nullptr);
     con_.reset();
   }
 
-  // The code of the newest message: the body is quoted-printable.
-  std::string CodigoRecebido() {
-    const auto msgs = smtp_->messages();
-    if (msgs.empty()) return {};
-    std::string eml = std::regex_replace(qv::text::LeArquivo(msgs.back()).value_or(""), std::regex("=\r?\n"), "");
-    eml = std::regex_replace(eml, std::regex("=3D"), "=");
-    std::smatch m;
-    return std::regex_search(eml, m, std::regex("size=\"16\">(\\d{6})<")) ? m[1].str() : std::string();
-  }
+  std::string Endereco() const { return "rec" + std::to_string(empresa_) + "@exemplo.test"; }
+  std::string Caixa() const { return env_->dir + "/correio"; }
+  // The code of the next message to the user, after the first `antes`.
+  std::string CodigoRecebido(std::size_t antes = 0) { return qvtest::nextCode(Caixa(), Endereco(), antes); }
 
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
-  std::unique_ptr<qvfakes::FakeSmtp> smtp_;
   std::int64_t empresa_ = 0;
 };
 
 TEST_F(RecuperaSenhaTest, CodeMailedToTheUserInLowerCaseResetsThePassword) {
-  EXPECT_EQ(TControleLogin::RecuperaSenha(empresa_, "REC@EXEMPLO.TEST"), "rec@exemplo.test");
-  ASSERT_EQ(smtp_->messages().size(), 1u);
-  const std::string eml = qv::text::LeArquivo(smtp_->messages()[0]).value_or("");
-  EXPECT_NE(eml.find("RCPT TO:<rec@exemplo.test>"), std::string::npos);
+  std::string digitado = Endereco();
+  for (char& c : digitado) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(TControleLogin::RecuperaSenha(empresa_, digitado), TControleLogin::kMsgDestinoRecuperacao);
   const std::string codigo = CodigoRecebido();
   ASSERT_EQ(codigo.size(), 6u);
 
@@ -95,27 +78,21 @@ TEST_F(RecuperaSenhaTest, CodeMailedToTheUserInLowerCaseResetsThePassword) {
   }
 }
 
-TEST_F(RecuperaSenhaTest, FailuresGiveTheRecoveryTexts) {
+// The answer is the same whoever is named: an unknown user and one without an address get no
+// error and no mail; only a blank entry is refused here.
+TEST_F(RecuperaSenhaTest, UnknownUsersAndUsersWithoutAddressGetTheSameAnswer) {
   auto texto = [&](const std::string& usuario) {
     try {
-      TControleLogin::RecuperaSenha(empresa_, usuario);
+      return TControleLogin::RecuperaSenha(empresa_, usuario);
     } catch (const std::exception& e) {
       return std::string(e.what());
     }
-    return std::string("(sem erro)");
   };
-  EXPECT_EQ(texto("NINGUEM"), TControleLogin::kMsgUsuarioInvalido);
   EXPECT_EQ(texto("   "), TControleLogin::kMsgUsuarioInvalido);
-  ASSERT_TRUE(con_->dao->UpdateBD("UPDATE public.usuario SET usu_ds_email = NULL WHERE usu_cd_empresa = " +
-                                      std::to_string(empresa_),
-                                  "TUsuario"));
-  EXPECT_EQ(texto("REC"), TControleLogin::kMsgSemEmail);
-  ASSERT_TRUE(con_->dao->UpdateBD("UPDATE public.empresa SET emp_ds_email = 'loja@exemplo.test' WHERE emp_cd_empresa = " +
-                                      std::to_string(empresa_),
-                                  "TEmpresa"));
-  smtp_->stop();
-  EXPECT_EQ(texto("REC"), TControleLogin::kMsgEmailInvalido) << "the mail server cannot be reached";
-  EXPECT_TRUE(smtp_->messages().empty());
+  EXPECT_EQ(texto("NINGUEM"), TControleLogin::kMsgDestinoRecuperacao);
+  qvtest::ownerSql(*env_, "UPDATE public.usuario SET usu_ds_email = NULL WHERE usu_cd_empresa = " + std::to_string(empresa_));
+  EXPECT_EQ(texto("REC"), TControleLogin::kMsgDestinoRecuperacao);
+  EXPECT_TRUE(qvtest::mailsTo(Caixa(), Endereco()).empty());
 }
 
 TEST_F(RecuperaSenhaTest, WindowWalksTheThreePagesBackToTheLogin) {
@@ -142,7 +119,7 @@ TEST_F(RecuperaSenhaTest, WindowWalksTheThreePagesBackToTheLogin) {
   ASSERT_EQ(paginas->currentWidget()->objectName(), "tabRecuperaSenha");
   ASSERT_EQ(recupera->currentWidget()->objectName(), "tabRecUsuario");
 
-  usuario->insert("ninguem");
+  usuario->insert("   ");  // blank: refused before the server is asked
   avancar->click();
   EXPECT_EQ(recupera->currentWidget()->objectName(), "tabRecUsuario");
   EXPECT_FALSE(erroUsuario->isHidden());
@@ -153,7 +130,7 @@ TEST_F(RecuperaSenhaTest, WindowWalksTheThreePagesBackToTheLogin) {
   EXPECT_EQ(usuario->text(), "REC");
   avancar->click();
   ASSERT_EQ(recupera->currentWidget()->objectName(), "tabRecCodigo");
-  EXPECT_EQ(tela.findChild<QLabel*>("lblDestino")->text(), "rec@exemplo.test");
+  EXPECT_EQ(tela.findChild<QLabel*>("lblDestino")->text(), QString::fromUtf8(TControleLogin::kMsgDestinoRecuperacao));
   const std::string recebido = CodigoRecebido();
   ASSERT_EQ(recebido.size(), 6u);
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -185,10 +186,16 @@ TEST_F(ServidorParadoTest, LoginAndRecoveryPagesFailInPortugueseAndStay) {
   TForm_Tela_Login tela;
   tela.show();
   ASSERT_TRUE(Espera([&] { return Pagina(tela) == "tabLogin"; }));
-  auto entra = [&] {
+  // By "Entrar", or by Enter in the password box.
+  auto entra = [&](bool enter) {
     tela.findChild<QLineEdit*>("edtUsuario")->setText("ANA");
     tela.findChild<QLineEdit*>("edtSenha")->setText("SENHA");
-    tela.findChild<QPushButton*>("btnEntrar")->click();
+    if (enter) {
+      tela.findChild<QLabel*>("lblErroLogin")->clear();
+      QTest::keyClick(tela.findChild<QLineEdit*>("edtSenha"), Qt::Key_Return);
+    } else {
+      tela.findChild<QPushButton*>("btnEntrar")->click();
+    }
     EXPECT_EQ(Pagina(tela), "tabLogin");
     return Rotulo(tela, "lblErroLogin");
   };
@@ -201,9 +208,9 @@ TEST_F(ServidorParadoTest, LoginAndRecoveryPagesFailInPortugueseAndStay) {
     tela.findChild<QPushButton*>("btnVoltarRecupera")->click();
     return texto;
   };
-  const QString falhando[] = {entra(), recupera()};
+  const QString falhando[] = {entra(false), entra(true), recupera()};
   Para();
-  const QString parado[] = {entra(), recupera()};
+  const QString parado[] = {entra(false), entra(true), recupera()};
   for (const QString& t : falhando) EXPECT_EQ(t, "Servidor Inoperante!");
   for (const QString& t : parado) EXPECT_EQ(t, "Servidor Inoperante!");
   for (const auto& b : ui->boxes()) EXPECT_TRUE(Portugues(b.text)) << b.text.toStdString();

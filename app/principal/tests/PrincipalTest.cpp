@@ -176,14 +176,17 @@ class PrincipalTest : public ::testing::Test {
     sql("INSERT INTO auxiliares.tributacaopiscofins (tri_cd_tributacaopiscofins, tri_vl_tributacaopis, "
         "tri_vl_tributacaocofins, tri_ds_tributacao) VALUES (" + a + ", 1.65, 7.6, 'NAO CUMULATIVO') "
         "ON CONFLICT DO NOTHING");
-    sql("DELETE FROM public.usuario WHERE usu_cd_empresa IN (" + a + ", " + b + ")");
+    // The users of the test's companies as the schema owner: the session is the development
+    // company's, which reaches no other company's users.
+    auto dono = [&](const std::string& s) { qvtest::ownerSql(*env_, s); };
+    dono("DELETE FROM public.usuario WHERE usu_cd_empresa IN (" + a + ", " + b + ")");
     sql("DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + a + ", " + b + ")");
     sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede, "
         "emp_cd_tipoimposto, emp_fl_retaguarda, emp_fl_transportadora, emp_fl_igreja, emp_cd_grupo_tenante) VALUES "
         "(" + a + ", 'LOJA SIMPLES LTDA', 'LOJA SIMPLES', '11.222.333/0001-81', 1, " + a + ", 'N', 'N', 'N', 1), "
         "(" + b + ", 'IGREJA E FRETES SA', 'IGREJA E FRETES', '22.333.444/0001-05', 1, " + a + ", 'N', 'S', 'S', 1)");
     sql("UPDATE public.empresa SET emp_ds_logo_s3 = ' 11222333000181/Logo.png ' WHERE emp_cd_empresa = " + a);
-    sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+    dono("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
         "usu_fl_excluido) VALUES (" + a + ", 'ANA LOJISTA', 'ANA', " + a + ", 'S', 'N'), "
         "(" + std::to_string(base_ + 2) + ", 'BRUNO PARADO', 'BRUNO', " + a + ", 'N', 'N'), "
         "(" + b + ", 'PASTOR CARLOS', 'CARLOS', " + b + ", 'S', 'N')");

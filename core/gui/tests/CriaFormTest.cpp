@@ -4,6 +4,7 @@
 #include "core/gui/tests/GuiTeste.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -99,10 +100,20 @@ TEST_F(CriaFormTest, BuildingIsRetriedOnceThenLoggedAndRefused) {
   EXPECT_EQ(chamadas, 2);
   EXPECT_EQ(janela, nullptr);
   EXPECT_NE(LeLog("ERROSQL_05_03_2024.txt").find("falha ao montar"), std::string::npos);
-  EXPECT_TRUE(ui_->boxes().empty());
+  // The user is told why, not only the log.
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Error);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Não foi possível abrir a janela.\nfalha ao montar");
 
   EXPECT_FALSE(API::CriaForm(janela, "TForm_Nao_Registrado"));
   EXPECT_NE(LeLog("ERROSQL_05_03_2024.txt").find("TForm_Nao_Registrado"), std::string::npos);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Não foi possível abrir a janela.\nJanela não registrada");
+
+  // A window that stopped its own building has said why already.
+  ui_->clear();
+  TRegistroJanelas::Registra("TForm_Teste_Interrompida", [](QWidget*) -> QWidget* { throw SilentAbort(); });
+  EXPECT_FALSE(API::CriaForm(janela, "TForm_Teste_Interrompida"));
+  EXPECT_TRUE(ui_->boxes().empty());
 }
 
 TEST_F(CriaFormTest, FechaAllFormsKeepsOnlyTheMainWindow) {
@@ -113,11 +124,19 @@ TEST_F(CriaFormTest, FechaAllFormsKeepsOnlyTheMainWindow) {
   solta->setAttribute(Qt::WA_DeleteOnClose);
   solta->show();
   QPointer<QWidget> pa = a;
-  API::FechaAllForms();
+  EXPECT_TRUE(API::FechaAllForms());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(pa.isNull());
   EXPECT_TRUE(solta.isNull());
   EXPECT_TRUE(principal_->isVisible());
+
+  // A window that keeps its unsaved work stays, and the caller is told.
+  struct Guarda : QWidget {
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+  } guarda;
+  guarda.show();
+  EXPECT_FALSE(API::FechaAllForms());
+  EXPECT_TRUE(guarda.isVisible());
 }
 
 TEST(NomeJanela, DropsTheLeadingT) {

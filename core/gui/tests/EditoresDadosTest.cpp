@@ -4,6 +4,7 @@
 #include "core/gui/tests/GuiTeste.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -54,7 +55,6 @@ TEST_F(EditoresDadosTest, TypingStartsAnEditAndWritesTheFieldMaskedAsTheFieldSay
   cpf.SetDataBinding(&ds, "CPF");
   cep.SetDataBinding(&ds, "CEP");
   EXPECT_EQ(nome.text(), QStringLiteral("Ana"));
-  EXPECT_EQ(nome.maxLength(), 10);
 
   QTest::keyClicks(&cpf, "12345678901");
   EXPECT_EQ(ds.State(), DataSetState::dsEdit);
@@ -74,25 +74,34 @@ TEST_F(EditoresDadosTest, TypingStartsAnEditAndWritesTheFieldMaskedAsTheFieldSay
   EXPECT_EQ(cep.text(), QStringLiteral("01310-100"));
 }
 
-// A value stored longer than its field (loads keep it whole) is shown whole, not cut by the box's
-// limit; the box takes no more characters, and a text that fits is written.
-TEST_F(EditoresDadosTest, AStoredTextLongerThanItsFieldIsShownWhole) {
+// A text past its field's size, typed or pasted, is refused with a message naming the field and the
+// box goes back to what the field holds: nothing is cut unseen. A value stored longer than its field
+// (loads keep it whole) is shown whole.
+TEST_F(EditoresDadosTest, ATextPastItsFieldIsRefusedNamingItNeverCut) {
   DataSet ds;
   MontaClientes(ds);
   ds.AppendRecords({{3, "Nome guardado longo"}});
   DbEdit nome;
   nome.SetDataBinding(&ds, "NOME");
   EXPECT_EQ(nome.text(), QStringLiteral("Nome guardado longo"));
-  EXPECT_EQ(nome.maxLength(), 19);
   nome.end(false);
   QTest::keyClicks(&nome, "x");
   EXPECT_EQ(nome.text(), QStringLiteral("Nome guardado longo"));
   EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Nome guardado longo");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "O campo 'NOME' aceita no máximo 10 caracteres; o valor informado tem 20.");
+
   nome.selectAll();
   QTest::keyClicks(&nome, "Curto");
   EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Curto");
-  ds.Post();
-  EXPECT_EQ(nome.maxLength(), 10) << "once it fits, the field's size again";
+  ui_->clear();
+  QApplication::clipboard()->setText(QStringLiteral(" da Silva Santos"));
+  nome.end(false);
+  nome.paste();
+  EXPECT_EQ(nome.text(), QStringLiteral("Curto"));
+  EXPECT_EQ(ds.FieldByName("NOME").AsString(), "Curto");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "O campo 'NOME' aceita no máximo 10 caracteres; o valor informado tem 21.");
 }
 
 TEST_F(EditoresDadosTest, NumberCheckDateAndMemoEditors) {

@@ -23,6 +23,8 @@ class CaixaDbTest : public teste::FinanceiroDbTest {
                "; DELETE FROM caixa.diferenca_caixa WHERE dfc_cd_conferencia IN " + turnos +
                "; DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e +
                "; DELETE FROM pedido WHERE ped_cd_empresa = " + e + "; DELETE FROM pdv WHERE pdv_cd_empresa = " + e +
+               "; DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN (SELECT usu_cd_usuario FROM usuario "
+               "WHERE usu_cd_empresa = " + e + ")"
                "; DELETE FROM usuario WHERE usu_cd_empresa = " + e +
                "; DELETE FROM administradora WHERE adm_cd_empresa = " + e +
                "; DELETE FROM empresa WHERE emp_cd_empresa = " + e);
@@ -36,8 +38,11 @@ class CaixaDbTest : public teste::FinanceiroDbTest {
   std::int64_t Turno(int cartoes = 4) {
     Insere("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + std::to_string(empresa_) +
            ", 'EMPRESA DO TESTE', " + std::to_string(empresa_) + ") ON CONFLICT DO NOTHING");
-    return std::stoll(Insere("SELECT caixa.semeia_turno_pdv(" + std::to_string(empresa_) + ", " +
-                             std::to_string(cartoes) + ")"));
+    const auto turno = std::stoll(Insere("SELECT caixa.semeia_turno_pdv(" + std::to_string(empresa_) + ", " +
+                                         std::to_string(cartoes) + ")"));
+    // The shift's users are the company's: the session logs in to it, as the program's does.
+    sessao_->SetSecaoID(qvtest::companySession(*env_, empresa_));
+    return turno;
   }
 };
 

@@ -1232,8 +1232,12 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
   }
   if (!gravou) return false;
   pixTovanel_.clear();  // received: no longer to be refunded
+  const std::size_t titulos = recebimento_.linhas.size();
   CancelaRecebimento();
   Pesquisar();
+  API::Mensagem(titulos == 1 ? "Recebimento do título gravado com sucesso!"
+                             : "Recebimento dos " + std::to_string(titulos) + " títulos gravado com sucesso!",
+                TmAviso);
   return true;
 }
 

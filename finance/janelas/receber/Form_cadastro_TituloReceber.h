@@ -145,6 +145,8 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* e) override;
+  // A receipt being typed is unsaved work too.
+  bool EdicaoPendente() const override { return recebendo_ || TForm_heranca_cadastro_Ribbon::EdicaoPendente(); }
 
  private:
   void MontaRecebimento();

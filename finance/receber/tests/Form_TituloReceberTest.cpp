@@ -306,6 +306,7 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     j->resize(1024, 640);
     FotoJanela(*j, "titulos_receber_recebimento_1024x640.png");
     ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+    EXPECT_EQ(UltimaMensagem(), "Recebimento do título gravado com sucesso!");
     EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. R-1 DE MARIA SILVA\n"
                             "C 20.00 N CRÉDITO GERADO REC. DO TÍT. R-1 DE MARIA SILVA");
     EXPECT_EQ(Credito(maria), "20.00");
@@ -430,6 +431,31 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
                        "R-4 R 60.00 60.00 60.00 VENDA\n"
                        "R-5 R 40.00 40.00 40.00 VENDA\n"
                        "R-3 A 70.00 0.00 0.00 REST. DO PAG. DO TITULO -VENDA");
+}
+
+// Escape and closing over a receipt being typed ask Cancelar's question: No keeps the receipt, Yes
+// discards it and the title stays open.
+TEST_F(Form_TituloReceberTest, EscapeAndCloseAskBeforeDiscardingATypedReceipt) {
+  const auto t = NovoTitulo(NovaPessoa("MARIA SILVA"), "100", "R-9");
+  auto* j = Janela("A");
+  Recebe(*j, {t}, "100");
+  for (const bool escape : {true, false}) {
+    ui_->clear();
+    if (escape) QTest::keyClick(j, Qt::Key_Escape);
+    else EXPECT_FALSE(j->close());
+    EXPECT_EQ(UltimaMensagem(), "Deseja cancelar a operação?");
+    EXPECT_EQ(ui_->boxes().size(), 1u);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(j->Recebendo());
+  }
+  ui_->clear();
+  ui_->answer(true);
+  EXPECT_TRUE(j->close());
+  EXPECT_FALSE(j->isVisible());
+  EXPECT_EQ(Valor("SELECT tre_fl_status || ' ' || to_char(coalesce(tre_vl_recebido, 0), 'FM99990.00') FROM titulo_receber "
+                  "WHERE "
+                  "tre_cd_titulo_receber = " + std::to_string(t)),
+            "A 0.00");
 }
 
 TEST_F(Form_TituloReceberTest, AFailingStatementRollsTheWholeReceiptBack) {

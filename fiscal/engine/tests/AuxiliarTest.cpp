@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -127,4 +129,25 @@ TEST(Auxiliar, StateOffsetsAndUnknownState) {
   for (const auto& [uf, fuso] : casos) EXPECT_EQ(dfeAuxiliar::FusoHorarioUF(uf), fuso) << uf;
   EXPECT_THROW(dfeAuxiliar::FusoHorarioUF("XX"), EZIRoDFeException);
   EXPECT_THROW(dfeAuxiliar::FusoHorarioUF(""), EZIRoDFeException);
+}
+
+// The state's clock comes from UTC, whatever zone the machine runs in: a server kept in UTC or a
+// workstation set to Tokyo stamps São Paulo's time for a São Paulo company.
+TEST(Auxiliar, NowOnAStatesClockIsIndependentOfTheMachinesZone) {
+  const char* anterior = std::getenv("TZ");
+  const std::string guardado = anterior ? anterior : "";
+  for (const char* zona : {"UTC", "Asia/Tokyo", "America/Sao_Paulo"}) {
+    SCOPED_TRACE(zona);
+    setenv("TZ", zona, 1);
+    tzset();
+    const double utc = 25569.0 + static_cast<double>(std::time(nullptr)) / 86400.0;
+    const double umMinuto = 1.0 / (24 * 60);
+    EXPECT_NEAR(dfeAuxiliar::AgoraNaUF("SP"), utc - 3.0 / 24, umMinuto);
+    EXPECT_NEAR(dfeAuxiliar::AgoraNaUF("AC"), utc - 5.0 / 24, umMinuto);
+    // Without a known state, the machine's own clock.
+    EXPECT_NEAR(dfeAuxiliar::AgoraNaUF(""), dfe::Agora(), umMinuto);
+  }
+  if (anterior) setenv("TZ", guardado.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }

@@ -70,6 +70,19 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void Informa(const std::string& texto) { qv::ui::service().message(qv::ui::MessageKind::Information, Q(texto)); }
 
 
+// The engine's text for a certificate its password does not open ends in OpenSSL's English; the
+// user is told what happened and where the password is typed.
+constexpr const char* kSenhaCertificado =
+    "Não foi possível abrir o certificado digital da empresa: a senha informada está incorreta ou o arquivo do "
+    "certificado está danificado.\nInforme a senha no campo \"Senha\" do grupo \"Certificado Digital\" da "
+    "configuração da empresa.";
+
+std::string TextoErro(const std::exception& e) {
+  const std::string texto = e.what();
+  if (texto.find("Erro ao ler informações do Certificado") != std::string::npos) return kSenhaCertificado;
+  return texto;
+}
+
 std::string Linhas(const std::vector<std::string>& l) {
   std::string r;
   for (const auto& s : l) r += s + "\n";
@@ -310,6 +323,8 @@ bool TNFeUtils::VerificaStatusServico(bool AExibeMensagem) {
     return ok;
   } catch (const std::exception& e) {
     qv::core::API::GravaLog(std::string("Status do serviço: ") + e.what(), qv::core::TGeral);
+    espera.Fecha();
+    Informa("Não foi possível verificar o status do serviço.\n" + TextoErro(e));
     return false;
   }
 }
@@ -361,7 +376,13 @@ int TNFeUtils::Gerar(TNFe& pNfe, bool /*pVisualizaXML*/) {
   const auto ctx = Contexto();
   TPreencheNFe(FNfe->NotasFiscais(), ctx).PreencheTudo(pNfe);
   FNfe->NotasFiscais().GerarNFe();
-  FNfe->NotasFiscais().Assinar();
+  try {
+    FNfe->NotasFiscais().Assinar();
+  } catch (const std::exception& e) {
+    const std::string texto = TextoErro(e);
+    if (texto == e.what()) throw;
+    throw AppError(texto);
+  }
   return 0;
 }
 
@@ -394,7 +415,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
   } catch (const std::exception& e) {
     espera.Fecha();
     const std::string erro = FNfe->NotasFiscais()[0].ErroValidacaoCompleto();
-    relatorio_ = std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + std::string(e.what()) : erro;
+    relatorio_ = std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + TextoErro(e) : erro;
     if (pVisualizaXML) Informa(relatorio_);
     return;
   }
@@ -411,7 +432,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
     } catch (const std::exception& e) {
       espera.Fecha();
       const std::string erro = FNfe->NotasFiscais().Count() ? FNfe->NotasFiscais()[0].ErroValidacaoCompleto() : "";
-      relatorio = {std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + std::string(e.what()) : erro};
+      relatorio = {std::string(qv::text::Apara(erro)).empty() ? "Motivo:" + TextoErro(e) : erro};
     }
     // The note's own answer; without one, the batch's (a batch refused as a whole).
     int cStat = ws.Retorno().cStat;
@@ -612,7 +633,7 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
       const std::string erro = FNfe->NotasFiscais()[i].ErroValidacaoCompleto();
       if (!std::string(qv::text::Apara(erro)).empty()) rel.push_back(erro);
     }
-    if (rel.empty()) rel.push_back("Motivo:" + std::string(e.what()));
+    if (rel.empty()) rel.push_back("Motivo:" + TextoErro(e));
     espera.Fecha();
   }
   // Duplicates are checked last, each by its own query, once the other notes are recorded.

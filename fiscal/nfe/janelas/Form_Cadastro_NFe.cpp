@@ -28,6 +28,8 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -83,6 +85,15 @@ namespace {
 constexpr const char* kJanela = "Form_Cadastro_NFe";
 
 Date Hoje(const QDate& d) { return Date(d.year(), d.month(), d.day()); }
+
+// The status code with the list's text beside it ("A - Enviada"): a bare letter tells the user nothing.
+class StatusNFeEdit : public qv::core::gui::DbEdit {
+ protected:
+  void Mostra(const qv::data::Field* campo) override {
+    const std::string s = campo ? campo->AsString() : std::string();
+    setText(s.empty() ? QString() : QString::fromStdString(s + " - " + TextoStatusNFe(s)));
+  }
+};
 
 // The list's fields in the order the search answers, then the ones the window computes.
 constexpr int kCamposDaConsulta = 17;
@@ -499,7 +510,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     auto* estoque = EditorLigado<DbCheckBox>("chkAlteraEstoque", cdsDados, "ALTERAESTOQUE");
     estoque->setText(QStringLiteral("Altera Estoque"));
     g->addWidget(estoque, l, 1);
-    auto* status = EditorLigado<DbEdit>("edStatus", cdsDados, "STATUS");
+    auto* status = EditorLigado<StatusNFeEdit>("edStatus", cdsDados, "STATUS");
     status->setReadOnly(true);
     linha("Status", status, 2);
     ++l;
@@ -925,7 +936,8 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
     return;
   }
 
-  const DateTime agora = DateTime::Agora();
+  // The company's clock, not the machine's: a note dated ahead of the state's time is refused.
+  const DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF(UFEmpresa())).AsDateTime();
   GravaCampo(cdsDados, "FINALIDADENOTA", Variant(1));
   GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(agora));
   GravaCampo(cdsDados, "HORAEMISSAO", Variant(agora.GetTime().ToString()));

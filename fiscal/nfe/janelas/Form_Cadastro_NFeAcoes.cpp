@@ -336,6 +336,12 @@ void TForm_Cadastro_NFe::EnviarEmailUnico() {
 
 void TForm_Cadastro_NFe::PrevisaoDanfe() {
   if (!Aceita(static_cast<int>(TAcaoNFe::PrevisaoDanfe))) return;
+  // An authorised note shows the DANFE of its authorised document, with the protocol.
+  if (TextoCampo(cdsPesquisa, "STATUS") == "A") {
+    const qv::ui::EsperaAberta espera("Gerando Danfe, aguarde...");
+    TNFeUtils(true, false).Imprime(static_cast<int>(InteiroCampo(cdsPesquisa, "CODIGO")));
+    return;
+  }
   const qv::ui::EsperaAberta espera("Gerando XML NF-e, aguarde...");
   auto nota = NotaDaLinha();
   TNFeUtils(true, false).PreviewDanfe(*nota);

@@ -11,6 +11,8 @@
 #include "core/gui/RegistroJanelas.h"
 #include "platform/ui/ErrorGuard.h"
 #include "core/base/Erros.h"
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/net/DAOConexao.h"
@@ -75,7 +77,7 @@ bool TForm_Cadastro_NFe::CarregaCopiaDaListada(const char* espera) {
   }
   FiltraCfop();
   cdsDados.Edit();
-  const DateTime agora = DateTime::Agora();
+  const DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF(UFEmpresa())).AsDateTime();
   GravaCampo(cdsDados, "CODIGO", Variant::Null());
   GravaCampo(cdsDados, "NUMERONFE", Variant::Null());
   GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(agora));

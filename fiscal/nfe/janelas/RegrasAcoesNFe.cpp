@@ -46,8 +46,8 @@ TRegraAcaoNFe RegraAcaoNFe(TAcaoNFe acao, bool vazia, const std::string& statusL
       break;
     case TAcaoNFe::PrevisaoDanfe:
       if (vazia) return Recusa({});
-      r = PorStatus(s, "Nota já cancelada.Previsão de Danfe não permitida.",
-                    "Nota já autorizada.Previsão de Danfe não permitida.",
+      // An authorised note previews its authorised DANFE, so it can be seen without saving a file.
+      r = PorStatus(s, "Nota já cancelada.Previsão de Danfe não permitida.", nullptr,
                     "Nota já denegada.Previsão de Danfe não permitida.");
       break;
     case TAcaoNFe::Cancelar:

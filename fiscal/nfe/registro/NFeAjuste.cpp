@@ -8,11 +8,15 @@
 #include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
 #include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/Versao.h"
+#include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
 namespace qv::nfe {
@@ -38,8 +42,11 @@ int CfopDevolucao(int tipoOperacao, int destino) {
   return destino == 1 ? 2 : destino == 2 ? 111 : 216;
 }
 
+// The company's clock, not the machine's: a note dated ahead of the state's time is refused.
 void Agora(TClasseBase& nota) {
-  const auto agora = qv::data::DateTime::Agora();
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
+  const auto agora = dfe::Data(dfeAuxiliar::AgoraNaUF(uf)).AsDateTime();
   nota.SetCampo("DATAHORAEMISSAO", Variant(agora));
   nota.SetCampo("DATAHORASAIDAENTRADA", Variant(agora));
   nota.SetCampo("HORAEMISSAO", Variant(agora.GetTime().ToString()));

@@ -10,6 +10,8 @@
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/DFeWinCrypt.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
@@ -102,8 +104,10 @@ class NFeEnvioTest : public ::testing::Test {
     n.SetCampo("INDFINAL", Variant(0));
     n.SetCampo("MODALIDADEFRETE", Variant(9));
     n.SetCampo("VERSAOPROC", Variant("Quorvane 1.0"));
-    n.SetCampo("HORAEMISSAO", Variant(qv::data::Time::Agora().ToString()));
-    const qv::data::DateTime hoje(qv::data::Date::Hoje(), qv::data::Time());
+    // Stamped as the program stamps a note: on the clock of the company's state (São Paulo).
+    const qv::data::DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF("SP")).AsDateTime();
+    n.SetCampo("HORAEMISSAO", Variant(agora.GetTime().ToString()));
+    const qv::data::DateTime hoje(agora.GetDate(), qv::data::Time());
     n.SetCampo("DATAHORAEMISSAO", Variant(hoje));
     n.SetCampo("DATAHORASAIDAENTRADA", Variant(hoje));
     Itens(n, itens);

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "core/base/Erros.h"
 #include "core/net/Authorization.h"
 #include "core/data/Filtro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
@@ -156,6 +157,50 @@ TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
   ASSERT_FALSE(antes.empty());
   TNFeUtils outro(true, false);
   EXPECT_EQ(versaoDaLinha(), antes);
+}
+
+// A note dated ahead of the authority's clock is refused with 703, as the real services do, and
+// stays generated.
+TEST_F(NFeEnvioTest, ANoteDatedInTheFutureIsRefusedWith703) {
+  auto nfe = NovaNota();
+  nfe->SetCampo("DATAHORAEMISSAO", Variant(qv::data::DateTime(qv::data::Date::Hoje().AddDias(2), qv::data::Time())));
+  nfe->SetCampo("HORAEMISSAO", Variant("10:00:00"));
+  TNFeUtils(false, false).Enviar(*nfe, true, false);
+  auto lida = Rele(*nfe);
+  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "G");
+  EXPECT_NE(Texto(*ui_).find("Rejeição: Data-Hora de Emissão posterior ao horário de recebimento"), std::string::npos)
+      << Texto(*ui_);
+}
+
+// A wrong certificate password is told in Portuguese, not in OpenSSL's English: the note is not
+// signed nor sent, and the service status says why it could not be asked.
+TEST_F(NFeEnvioTest, AWrongCertificatePasswordIsToldInPortuguese) {
+  const std::string senha =
+      "Não foi possível abrir o certificado digital da empresa: a senha informada está incorreta ou o arquivo do "
+      "certificado está danificado.\nInforme a senha no campo \"Senha\" do grupo \"Certificado Digital\" da "
+      "configuração da empresa.";
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.Certificado().Setsenha("senha-errada");
+    cfg.MontaJsonSecao("CERTIFICADO");
+    cfg.Salva();
+  }
+  auto nfe = NovaNota();
+  const int envios = Sefaz().sefaz->envios();
+  try {
+    TNFeUtils(false, false).Enviar(*nfe, true, false);
+    ADD_FAILURE() << "signed with a wrong password";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), senha);
+  }
+  EXPECT_EQ(Sefaz().sefaz->envios(), envios);
+  EXPECT_TRUE(Rele(*nfe)->GetCampo("CHAVEACESSO").AsString().empty());
+
+  ui_->clear();
+  EXPECT_FALSE(TNFeUtils(false, false).VerificaStatusServico(true));
+  EXPECT_EQ(Texto(*ui_), "Não foi possível verificar o status do serviço.\n" + senha + "\n");
+  EXPECT_FALSE(ui_->waitVisible());
 }
 
 TEST_F(NFeEnvioTest, LotAnsweredOutOfOrderGivesEachNoteItsOwnProtocol) {

@@ -23,9 +23,12 @@
 #include "platform/text/Numero.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QTimer>
 
 #include <filesystem>
 #include <regex>
@@ -147,6 +150,28 @@ TEST_F(AcoesNFeTest, SimplifiedSendAuthorisesMovesStockMakesTitlesThenCancelReve
                                    std::string("100,00"), lida->GetCampo("PROTOCOLO").AsString()})
     EXPECT_NE(danfe.texto.find(parte), std::string::npos) << parte;
   EXPECT_NE(danfe.barras.find(chave), std::string::npos);
+
+  // "Previsão Danfe" of the authorised note previews its authorised DANFE.
+  ui_->clear();
+  QString previa;
+  auto* relogio = new QTimer;
+  QObject::connect(relogio, &QTimer::timeout, [relogio, &previa] {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+        relogio->stop();
+        relogio->deleteLater();
+        previa = d->windowTitle();
+        d->resize(1024, 640);
+        QDir().mkpath(QStringLiteral(QV_NFE_ARTEFACTS));
+        d->grab().save(QStringLiteral(QV_NFE_ARTEFACTS "/nfe-previsao-danfe-autorizada.png"));
+        d->reject();
+        return;
+      }
+  });
+  relogio->start(20);
+  j->PrevisaoDanfe();
+  EXPECT_FALSE(previa.isEmpty()) << Caixas();
+  for (const auto& b : ui_->boxes()) EXPECT_EQ(b.kind, qv::ui::MessageKind::Information) << b.text.toStdString();
 
   // The cancellation from the list: stock back, the title written off.
   ui_->clear();

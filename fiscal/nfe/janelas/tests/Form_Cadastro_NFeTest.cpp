@@ -31,6 +31,8 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -333,6 +335,16 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   EXPECT_EQ(d.FieldByName("SERIENOTA").AsInteger(), 1);
   EXPECT_EQ(d.FieldByName("NUMERONFE").AsInteger(), std::stoll(ultimo) + 1);
   EXPECT_EQ(d.FieldByName("STATUS").AsString(), "G");
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edStatus"))->text().toStdString(), "G - Não Processada")
+      << "the code with what it means";
+  // Stamped on the company's clock (São Paulo), whatever the machine's zone.
+  {
+    const auto sp = dfe::Data(dfeAuxiliar::AgoraNaUF("SP")).AsDateTime().GetTime();
+    const auto hora = qv::data::Time::Parse(d.FieldByName("HORAEMISSAO").AsString());
+    ASSERT_TRUE(hora.has_value());
+    const int diferenca = (sp.Hora() * 60 + sp.Minuto()) - (hora->Hora() * 60 + hora->Minuto());
+    EXPECT_LE((diferenca + 1440) % 1440, 1) << d.FieldByName("HORAEMISSAO").AsString();
+  }
   EXPECT_EQ(d.FieldByName("FINALIDADENOTA").AsInteger(), 1);
   EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 1);
   EXPECT_EQ(d.FieldByName("AMBIENTE").AsInteger(), 1);

@@ -32,7 +32,6 @@ TEST(RegrasAcoesNFe, EachActionAcceptsOrRefusesEveryStatusAsItsTableSays) {
   const std::string imp = "Impressão so é permitida para NF-e autorizadas.";
   const std::string mail = "Envio de Email só é permitida para NF-e Autorizadas.";
   const std::string pC = "Nota já cancelada.Previsão de Danfe não permitida.";
-  const std::string pA = "Nota já autorizada.Previsão de Danfe não permitida.";
   const std::string pD = "Nota já denegada.Previsão de Danfe não permitida.";
   const std::string cG = "Esta NF-e ainda não está autorizada não é possível cancelar.";
   const std::string cC = "Esta NF-e está cancelada não é possível cancelar novamente.";
@@ -48,7 +47,7 @@ TEST(RegrasAcoesNFe, EachActionAcceptsOrRefusesEveryStatusAsItsTableSays) {
       {TAcaoNFe::SalvarPDF, "-", {"-", "-", "ok", "-", "-", "-", "-"}},
       {TAcaoNFe::SalvarXML, "-", {"-", "-", "ok", "-", "-", "-", "-"}},
       {TAcaoNFe::EmailUnico, "Informe uma nota para continuar!", {mail, mail, "ok", mail, mail, mail, mail}},
-      {TAcaoNFe::PrevisaoDanfe, "-", {"ok", "ok", pA, pC, pD, "ok", "ok"}},
+      {TAcaoNFe::PrevisaoDanfe, "-", {"ok", "ok", "ok", pC, pD, "ok", "ok"}},
       {TAcaoNFe::Cancelar, "Informe uma Nota para continuar!", {cG, "ok", "ok", cC, cD, "ok", "ok"}},
       {TAcaoNFe::CartaCorrecao, "Informe uma nota para continuar!", {eG, "ok", "ok", eC, eD, "ok", "ok"}},
   };
