@@ -255,6 +255,9 @@ class TConsulta : public qv::core::TClasseBase {
   // nomelocalestoque, quantidadefiscal, quantidadereserva, quantidadeusoconsumo,
   // quantidadeconsignacao, principal (locations without any quantity left out).
   bool EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds);
+  // `EstoqueProduto` of the product the order look-up finds by the code typed: it needs nothing of that
+  // look-up's answer, so both can share a request.
+  bool EstoqueProdutoCodigoExterno(std::int64_t pCodigoExterno, qv::data::DataSet& pCds);
   // The logged company's current stock quantity of each product (its places summed), in one
   // request for all of them; a product without stock is not in the answer.
   std::map<std::int64_t, double> PegaQuantidadeAtualProduto(const std::vector<std::int64_t>& pProdutos);

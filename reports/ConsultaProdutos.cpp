@@ -96,11 +96,24 @@ double TConsulta::PegaTotalEstoqueInsumo(std::int64_t pCodigoProduto, std::int64
   return ds.Fields(0).AsFloat();
 }
 
+namespace {
+
+// The stock per location of the logged company; `produto` is the product's key or an expression giving it.
+std::string EstoqueLocais(const std::string& produto) {
+  return "SELECT codigoproduto, codigolocalestoque, nomelocalestoque, quantidadefiscal, quantidadereserva, "
+         "quantidadeusoconsumo, quantidadeconsignacao, principal FROM estoque_produto_locais(" +
+         Empresa() + ", " + produto + ")";
+}
+
+}  // namespace
+
 bool TConsulta::EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds) {
-  return ExecutaRelatorio(pCds, "SELECT codigoproduto, codigolocalestoque, nomelocalestoque, quantidadefiscal, "
-                                "quantidadereserva, quantidadeusoconsumo, quantidadeconsignacao, principal FROM "
-                                "estoque_produto_locais(" +
-                                    Empresa() + ", " + std::to_string(pCodigo) + ")");
+  return ExecutaRelatorio(pCds, EstoqueLocais(std::to_string(pCodigo)));
+}
+
+bool TConsulta::EstoqueProdutoCodigoExterno(std::int64_t pCodigoExterno, qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, EstoqueLocais("(SELECT CODPRODUTO FROM PUBLIC.PESQUISA_PRODUTO_PEDIDO WHERE CODEXTERNO = " +
+                                              std::to_string(pCodigoExterno) + " AND CODREDE = " + Rede() + " LIMIT 1)"));
 }
 
 std::map<std::int64_t, double> TConsulta::PegaQuantidadeAtualProduto(const std::vector<std::int64_t>& pProdutos) {

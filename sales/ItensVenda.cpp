@@ -9,6 +9,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
+#include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::vendas {
@@ -28,12 +29,8 @@ std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classeItem, const qv::
 
 void PreencheItensVenda(TClasseBase& mestre, std::string_view classeItem, qv::data::DataSet& cds,
                         std::string_view campoLigacao, std::string_view erro) {
-  if (mestre.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
-    const auto chave = mestre.PegaFaixaGenerator(1);
-    if (!chave.empty() && chave.front() > 0) mestre.SetCampo("CODIGO", chave.front());
-  }
+  std::vector<std::pair<std::int64_t, int>> semChave;
   if (!cds.IsEmpty()) {
-    std::vector<std::pair<std::int64_t, int>> semChave;
     cds.First();
     while (!cds.Eof()) {
       // Rows without an order of their own keep the dataset's.
@@ -42,18 +39,22 @@ void PreencheItensVenda(TClasseBase& mestre, std::string_view classeItem, qv::da
         semChave.emplace_back(ordem ? ordem->AsInteger() : cds.RecNo(), cds.RecNo());
       cds.Next();
     }
-    if (!semChave.empty()) {
-      std::sort(semChave.begin(), semChave.end());
-      auto gerador = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
-      const auto chaves = gerador->PegaFaixaGenerator(static_cast<int>(semChave.size()));
-      for (std::size_t k = 0; k < semChave.size() && k < chaves.size(); ++k) {
-        if (chaves[k] <= 0) continue;
-        cds.SetRecNo(semChave[k].second);
-        cds.Edit();
-        cds.FieldByName("CODIGO").SetValue(Variant(chaves[k]));
-        cds.Post();
-      }
-    }
+    std::sort(semChave.begin(), semChave.end());
+  }
+  // The document's key and its rows' keys are reserved in one request.
+  std::vector<std::int64_t> chaveMestre, chaves;
+  auto gerador = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
+  qv::core::EmUmPedido([&] {
+    if (mestre.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) mestre.PegaFaixaGenerator(1, chaveMestre);
+    if (!semChave.empty()) gerador->PegaFaixaGenerator(static_cast<int>(semChave.size()), chaves);
+  });
+  if (!chaveMestre.empty() && chaveMestre.front() > 0) mestre.SetCampo("CODIGO", chaveMestre.front());
+  for (std::size_t k = 0; k < semChave.size() && k < chaves.size(); ++k) {
+    if (chaves[k] <= 0) continue;
+    cds.SetRecNo(semChave[k].second);
+    cds.Edit();
+    cds.FieldByName("CODIGO").SetValue(Variant(chaves[k]));
+    cds.Post();
   }
   mestre.LimpaItens();
   cds.DisableControls();

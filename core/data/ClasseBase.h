@@ -153,6 +153,9 @@ class TClasseBase : public IDestinoSQL {
   static int HorasBloqueioVencido();
   // n keys drawn from the class's sequence; n zeros when the answer is not a list.
   std::vector<std::int64_t> PegaFaixaGenerator(int n);
+  // The same into `chaves`: at once or, inside a read batch, when the batch is answered (with other
+  // reservations it shares one request).
+  void PegaFaixaGenerator(int n, std::vector<std::int64_t>& chaves);
 
   // ---- hooks: an override calls the base first ----
   virtual void DepoisDoRead() {}

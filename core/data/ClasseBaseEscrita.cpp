@@ -370,16 +370,49 @@ int TClasseBase::LiberaBloqueiosDaEstacao() {
   return liberados;
 }
 
+namespace faixa_detail {
+
+// The reservation of n keys from the class's sequence; empty when the class has none.
+std::string ReservaChaves(const std::string& nomeGenerator, int n) {
+  const std::string inicio = "select nextval(";
+  auto a = nomeGenerator.find(inicio);
+  auto b = nomeGenerator.rfind(')');
+  if (n <= 0 || a == std::string::npos || b == std::string::npos || b <= a + inicio.size()) return {};
+  const std::string sequencia = nomeGenerator.substr(a + inicio.size(), b - a - inicio.size());
+  return "SELECT * FROM set_range_generator (" + sequencia + "," + std::to_string(n) + ")";
+}
+
+// The keys of the answer's first value, a list.
+struct FaixaChaves : IDestinoSQL {
+  explicit FaixaChaves(std::vector<std::int64_t>& c) : chaves(c) {}
+  std::vector<std::int64_t>& chaves;
+  bool lida = false;
+  void InicioResposta(const std::vector<ColunaSQL>&) override {}
+  void Linha(const std::vector<Variant>& valores) override {
+    if (lida || valores.empty()) return;
+    lida = true;
+    chaves = TConverteDataSet::Inteiros(valores.front().AsString(), chaves.size());
+  }
+};
+
+}  // namespace faixa_detail
+
 std::vector<std::int64_t> TClasseBase::PegaFaixaGenerator(int n) {
   std::vector<std::int64_t> r(static_cast<std::size_t>(std::max(n, 0)), 0);
-  const std::string inicio = "select nextval(";
-  auto a = nomeGenerator_.find(inicio);
-  auto b = nomeGenerator_.rfind(')');
-  if (n <= 0 || a == std::string::npos || b == std::string::npos || b <= a + inicio.size()) return r;
-  const std::string sequencia = nomeGenerator_.substr(a + inicio.size(), b - a - inicio.size());
-  Variant v = GatewaySQL().ValorImediato(
-      "SELECT * FROM set_range_generator (" + sequencia + "," + std::to_string(n) + ")", nomeClasse_);
+  const std::string sql = faixa_detail::ReservaChaves(nomeGenerator_, n);
+  if (sql.empty()) return r;
+  Variant v = GatewaySQL().ValorImediato(sql, nomeClasse_);
   return TConverteDataSet::Inteiros(v.AsString(), r.size());
+}
+
+void TClasseBase::PegaFaixaGenerator(int n, std::vector<std::int64_t>& chaves) {
+  chaves.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+  const std::string sql = faixa_detail::ReservaChaves(nomeGenerator_, n);
+  if (sql.empty()) return;
+  IGatewaySQL& gw = GatewaySQL();
+  auto destino = std::make_unique<faixa_detail::FaixaChaves>(chaves);
+  gw.Consulta(sql, DestinoSQL(static_cast<IDestinoSQL&>(*destino)), nomeClasse_);
+  if (gw.EmTransacaoConsulta()) destinosPendentes_.push_back(std::move(destino));
 }
 
 }  // namespace qv::core

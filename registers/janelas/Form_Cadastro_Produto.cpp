@@ -31,6 +31,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
@@ -190,16 +191,34 @@ void TForm_Cadastro_Produto::CarregaListas() {
     });
     cds.SetFiltered(true);
   };
-  // Both CFOP lists are the company's (national rows with its overrides), which follows the
-  // company's CFOP version; each offers its own direction inside the state.
-  qv::ui::guarded([this] {
-    qv::reports::TConsulta q;
-    q.ComboGridCfop(cdsCfopSaida);
+  // The lists the server keeps go in one request, answered before any page is built on them.
+  auto le = [](const char* classe, DataSet& ds, const char* campo, const Variant& valor) {
+    qv::ui::guarded([&] {
+      auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+      objeto->CriaCamposCDS(ds, true);
+      if (campo) objeto->SetFiltro(campo, qv::core::tcIgual, valor, {}, true);
+      objeto->BDToClientDataset(ds);
+    });
+  };
+  qv::ui::guarded([&] {
+    qv::core::EmUmPedido([&] {
+      // Both CFOP lists are the company's (national rows with its overrides), which follows the
+      // company's CFOP version; each offers its own direction inside the state.
+      qv::ui::guarded([this] { qv::reports::TConsulta().ComboGridCfop(cdsCfopSaida); });
+      qv::ui::guarded([this] { ComboGrid("TServicoTipo", cdsServicoTipo, Variant(), ""); });
+      // Every price table, for the promotions' picker and the grid's table names.
+      le("TProdutoPreco", cdsComboProdutoPreco, nullptr, {});
+      // The data changes page's own lists.
+      le("TGrupo", cdsAltGrupo, nullptr, {});
+      le("TSubGrupo", cdsAltSubGrupo, nullptr, {});
+      le("TMarca", cdsAltMarca, nullptr, {});
+      if (const auto* s = qv::core::Sessao()) le("TSetor", cdsAltSetor, "CODEMPRESA", Variant(s->IDEmpresa()));
+      le("TTags", cdsTags, nullptr, {});
+    });
   });
   if (cdsCfopSaida.Active()) cdsCfopEntrada.CopyFrom(cdsCfopSaida, true);
   direcao(cdsCfopEntrada, "E");
   direcao(cdsCfopSaida, "S");
-  qv::ui::guarded([this] { ComboGrid("TServicoTipo", cdsServicoTipo, Variant(), ""); });
 }
 
 // ---------------------------------------------------------------- search panel

@@ -178,20 +178,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
   for (const char* c : {"CUSTO", "PRECO"}) cdsalteracaodados.FieldByName(c).Currency = true;
   cdsalteracaodados.SetIndexFieldNames("CODIGOEXTERNO");
 
-  // The lists behind the editors: the window's, plus the ones only this page uses.
-  auto carrega = [](const char* classe, DataSet& ds, const char* campo, const Variant& valor) {
-    qv::ui::guarded([&] {
-      auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(classe);
-      objeto->CriaCamposCDS(ds, true);
-      if (campo) objeto->SetFiltro(campo, qv::core::tcIgual, valor, {}, true);
-      objeto->BDToClientDataset(ds);
-    });
-  };
-  carrega("TGrupo", cdsAltGrupo, nullptr, {});
-  carrega("TSubGrupo", cdsAltSubGrupo, nullptr, {});
-  carrega("TMarca", cdsAltMarca, nullptr, {});
-  if (const auto* s = qv::core::Sessao())
-    carrega("TSetor", cdsAltSetor, "CODEMPRESA", Variant(s->IDEmpresa()));
+  // The lists behind the editors: the window's (its own ones read with the window's lists).
   auto direcao = [](const DataSet& de, DataSet& para, const char* sentido) {
     if (!de.Active()) return;
     para.CopyFrom(de, true);

@@ -77,11 +77,6 @@ void TForm_Cadastro_Produto::CriaImagens() {
   if (!cdsVendaOnline.Active()) cdsVendaOnline.CreateDataSet();
   qv::core::TRegistroClasses::CriaOuGenerica("TProdutoImagem")->CriaCamposCDS(cdsproduto_imagem, true);
   if (!cdsproduto_imagem.Active()) cdsproduto_imagem.CreateDataSet();
-  qv::ui::guarded([this] {
-    auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
-    tags->CriaCamposCDS(cdsTags, true);
-    tags->BDToClientDataset(cdsTags);
-  });
 
   // "Tags": the product's TAG as tokens of the register.
   tsTags = new QWidget;

@@ -136,12 +136,6 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
     }
     d.FieldByName("PERCAPLICADO").DisplayFormat = "##,###,#0.00";
   }
-  // Every price table, for the picker and the grid's table names.
-  qv::ui::guarded([this] {
-    auto tabelas = qv::core::TRegistroClasses::CriaOuGenerica("TProdutoPreco");
-    tabelas->CriaCamposCDS(cdsComboProdutoPreco, true);
-    tabelas->BDToClientDataset(cdsComboProdutoPreco);
-  });
 
   tsDadosPromocionais = new QWidget;
   tsDadosPromocionais->setObjectName(QStringLiteral("tsDadosPromocionais"));

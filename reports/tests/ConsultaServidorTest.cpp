@@ -5,11 +5,13 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/Base64.h"
 #include "platform/data/DataSet.h"
+#include "platform/http/HttpClient.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +268,25 @@ TEST_F(ConsultaServidorTest, RangeGeneratorReservesConsecutiveKeys) {
   auto seguinte = nfe.PegaFaixaGenerator(1);
   ASSERT_EQ(seguinte.size(), 1u);
   EXPECT_GT(seguinte[0], faixa.back());
+}
+
+// Reservations of two sequences in one read batch are one request, each filled with its own run of keys.
+TEST_F(ConsultaServidorTest, RangeReservationsInOneBatchShareARequest) {
+  TClasseBase nfe("TNFe"), pedido("TPedido");
+  std::vector<std::int64_t> notas, pedidos;
+  const auto antes = qv::platform::httpTrafego();
+  qv::core::EmUmPedido([&] {
+    nfe.PegaFaixaGenerator(3, notas);
+    pedido.PegaFaixaGenerator(1, pedidos);
+    EXPECT_EQ(notas, (std::vector<std::int64_t>{0, 0, 0})) << "filled only when the batch is answered";
+  });
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  ASSERT_EQ(notas.size(), 3u);
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_GT(notas[0], 0);
+  EXPECT_EQ(notas[2], notas[0] + 2);
+  EXPECT_GT(pedidos[0], 0);
+  EXPECT_GT(nfe.PegaFaixaGenerator(1).front(), notas.back());
 }
 
 TEST_F(ConsultaServidorTest, NsuIsTheNumericMaximumAndGapsAreListedHighestFirst) {

@@ -1033,7 +1033,7 @@ void TForm_Cadastro_Orcamento::AlterarItem() {
 }
 
 void TForm_Cadastro_Orcamento::Estoque(std::int64_t produto, std::int64_t grade) {
-  const auto livre = EstoquePrincipalVenda(produto, grade, QuantidadeProdutoOrcamento(produto));
+  const auto livre = EstoqueParaVenda(produto, grade, QuantidadeProdutoOrcamento(produto));
   estoqueMostrado_ = livre.value_or(0);
   edtEstoque_->setText(livre ? Q(Currency::FromDouble(estoqueMostrado_).Formata(2)) : QStringLiteral("0,00"));
 }

@@ -1213,7 +1213,7 @@ void TForm_Cadastro_Pedido::AlterarItem() {
 }
 
 void TForm_Cadastro_Pedido::Estoque(std::int64_t produto, std::int64_t grade) {
-  const auto livre = EstoquePrincipalVenda(produto, grade, QuantidadeProdutoPedido(produto));
+  const auto livre = EstoqueParaVenda(produto, grade, QuantidadeProdutoPedido(produto));
   estoqueMostrado_ = livre.value_or(0);
   edtEstoque_->setText(livre ? Quantidade(estoqueMostrado_) : QStringLiteral("0,00"));
 }

@@ -24,8 +24,10 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Pesquisa.h"
+#include "core/net/LoteConsulta.h"
 #include "registers/Produto.h"
 #include "registers/janelas/PesquisaEnderecoController.h"
+#include "reports/Consulta.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "sales/janelas/LinhaItemVenda.h"
@@ -266,7 +268,12 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
   cdsProduto.Close();
   cdsProduto.ClearFieldDefs();
-  qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
+  // The stock is keyed by the code typed, not by the look-up's answer: both go in one request.
+  produtoEstoqueDigitado_ = 0;
+  qv::core::EmUmPedido([&] {
+    qv::registers::TProduto::PesquisaProduto(codigo, std::max<std::int64_t>(tabela, 0), cdsProduto);
+    qv::reports::TConsulta().EstoqueProdutoCodigoExterno(codigo, cdsEstoqueDigitado_);
+  });
   const std::int64_t produto = cdsProduto.IsEmpty() ? 0 : cdsProduto.FieldByName("CODPRODUTO").AsInteger();
   if (cdsProduto.RecordCount() != 1 || produto <= 0) {
     edtCodProduto_->setFocus();
@@ -276,12 +283,21 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   const auto poe = [this](std::string_view campo, const Variant& v) {
     if (auto* f = cdsItens.FindField(campo)) f->SetValue(v);
   };
+  produtoEstoqueDigitado_ = produto;
   poe("CODPRODUTO", Variant(produto));
   poe("CODIGOEXTERNOPRODUTO", cdsProduto.FieldByName("CODEXTERNO").Value());
   poe("NOMEPRODUTO", cdsProduto.FieldByName("NOMEPRODUTO").Value());
   poe("QUANTIDADE", Variant(1.0));
   poe("DESCONTO", Variant(Currency()));
   return true;
+}
+
+std::optional<double> TJanelaDocumentoVenda::EstoqueParaVenda(std::int64_t produto, std::int64_t grade,
+                                                              double quantidadeNoDocumento) {
+  const bool lido = grade <= 0 && produto > 0 && produto == produtoEstoqueDigitado_;
+  produtoEstoqueDigitado_ = 0;
+  if (lido) return EstoquePrincipalVenda(cdsEstoqueDigitado_, quantidadeNoDocumento);
+  return EstoquePrincipalVenda(produto, grade, quantidadeNoDocumento);
 }
 
 bool TJanelaDocumentoVenda::ItemRecusado(ItemPreco& item, std::int64_t produto) {

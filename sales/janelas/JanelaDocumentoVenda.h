@@ -82,6 +82,9 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   virtual void GravaItemAtual(const ItemPreco& item) = 0;
   // Shows the free stock of the product at the principal location.
   virtual void Estoque(std::int64_t produto, std::int64_t grade) = 0;
+  // That free stock, less what the document holds: from the read that went with the typed code's look-up
+  // when it is this product's, without a grade, and not yet used; else read now.
+  std::optional<double> EstoqueParaVenda(std::int64_t produto, std::int64_t grade, double quantidadeNoDocumento);
   // Opens the panel on the selected item for a change, its quantity out of the running total.
   ItemPreco AbreItemSelecionado();
   // Looks up the product whose code the panel holds and writes its columns into the row; false when
@@ -126,6 +129,9 @@ class TJanelaDocumentoVenda : public qv::core::forms::TForm_heranca_cadastro_Rib
   int RemoveItemSelecionado();
 
   qv::data::DataSet cdsProduto;
+  // The stock per location read with the typed code's look-up, and its product (0 once used).
+  qv::data::DataSet cdsEstoqueDigitado_;
+  std::int64_t produtoEstoqueDigitado_ = 0;
   // The units of measure of the auxiliary cache, loaded on the first look-up.
   qv::data::DataSet cdsUnidadeMedida;
   std::map<std::int64_t, double> quantidades_;  // running quantities per product

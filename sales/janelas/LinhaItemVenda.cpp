@@ -90,6 +90,10 @@ std::optional<double> EstoquePrincipalVenda(std::int64_t produto, std::int64_t g
   qv::reports::TConsulta q;
   if (grade > 0) q.EstoqueProdutoGrade(grade, estoque);
   else q.EstoqueProduto(produto, estoque);
+  return EstoquePrincipalVenda(estoque, quantidadeNoDocumento);
+}
+
+std::optional<double> EstoquePrincipalVenda(qv::data::DataSet& estoque, double quantidadeNoDocumento) {
   std::optional<double> r;
   for (estoque.First(); !estoque.Eof(); estoque.Next()) {
     if (estoque.FieldByName("PRINCIPAL").AsString() != "S") continue;

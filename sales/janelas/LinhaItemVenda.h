@@ -26,5 +26,7 @@ ProdutoConsultado ProdutoConsultadoDe(const qv::data::DataSet& produto);
 // The principal location's free stock (fiscal less reserved and consigned) less what the document
 // holds; nothing when the company has no principal location with the product.
 std::optional<double> EstoquePrincipalVenda(std::int64_t produto, std::int64_t grade, double quantidadeNoDocumento);
+// The same from a stock per location already read, in the shape of `EstoqueProduto`.
+std::optional<double> EstoquePrincipalVenda(qv::data::DataSet& estoque, double quantidadeNoDocumento);
 
 }  // namespace qv::vendas
