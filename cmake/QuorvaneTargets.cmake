@@ -140,12 +140,13 @@ endfunction()
 set(QUORVANE_TEST_FENCE ${QUORVANE_FENCES}/tests)
 file(REMOVE_RECURSE ${QUORVANE_TEST_FENCE})
 
-# quorvane_tests(name SOURCES ... LIBS ... [QT] [DB])
+# quorvane_tests(name SOURCES ... LIBS ... [QT] [DB] [SCREENS WxH ...])
 # QT: the test main starts a QApplication (offscreen unless told otherwise).
 # DB: the tests need the throw-away PostgreSQL and the local application server that the
 #     "db" CTest fixture starts and stops.
+# SCREENS: each test runs once per screen size, on an offscreen screen of that size (suffix ".WxH").
 function(quorvane_tests name)
-  cmake_parse_arguments(ARG "QT;DB" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;DB" "" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   quorvane_pch_candidate(${name})
   quorvane_source_folders(folders ${ARG_SOURCES})
@@ -157,7 +158,21 @@ function(quorvane_tests name)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support quorvane_test_main)
   endif()
-  if(ARG_DB)
+  if(ARG_SCREENS)
+    set(fixture "")
+    if(ARG_DB)
+      set(fixture FIXTURES_REQUIRED db)
+    endif()
+    foreach(screen IN LISTS ARG_SCREENS)
+      string(REPLACE "x" ";" wh ${screen})
+      list(GET wh 0 w)
+      list(GET wh 1 h)
+      set(config ${CMAKE_CURRENT_BINARY_DIR}/${name}-${screen}.json)
+      file(WRITE ${config} "{\"screens\": [{\"name\": \"${screen}\", \"x\": 0, \"y\": 0, \"width\": ${w}, \"height\": ${h}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX .${screen}
+        PROPERTIES ${fixture} ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}")
+    endforeach()
+  elseif(ARG_DB)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES FIXTURES_REQUIRED db)
   else()

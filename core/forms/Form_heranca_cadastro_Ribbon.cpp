@@ -13,6 +13,7 @@
 #include "core/gui/TokenEdit.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 
 #include <QAbstractSpinBox>
@@ -232,8 +233,11 @@ void TForm_heranca_cadastro_Ribbon::MontaTela() {
   auto* coluna = new QVBoxLayout(this);
   coluna->setContentsMargins(0, 0, 0, 0);
   coluna->addWidget(faixa);
-  coluna->addWidget(cxPageControl1_, 1);
+  // Pages laid out wider or taller than a small screen scroll inside the window.
+  coluna->addWidget(qv::ui::scrolling(cxPageControl1_, this), 1);
   coluna->addWidget(status_);
+  // Derived windows add their groups to the strip: too many for a small screen scroll sideways.
+  qv::ui::RibbonTab::wrap(faixa);
 }
 
 qv::ui::RibbonGroup* TForm_heranca_cadastro_Ribbon::Barra(int n) const {

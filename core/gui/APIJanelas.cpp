@@ -12,6 +12,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -67,13 +69,37 @@ std::string SemQuebraFinal(std::string t) {
   return t;
 }
 
-// Marks the windows CriaForm built when they are closed: a closed window frees itself on the next
-// turn of the event loop and must not be handed out again before that.
+// A window and a dialog fit the screen at their first show, when their size is final; menus,
+// tooltips, the wait window and the balloon place themselves.
+void PrimeiraExibicao(QObject* o) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return;
+  if (w->property("qvAjustada").toBool()) return;
+  w->setProperty("qvAjustada", true);
+  API::AjustaATela(w);
+}
+
+// Fits the windows CriaForm built to the screen and marks them when they are closed: a closed
+// window frees itself on the next turn of the event loop and must not be handed out again before
+// that.
 class MarcaFechamento : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Close) o->setProperty("qvFechada", true);
-    if (e->type() == QEvent::Show) o->setProperty("qvFechada", false);
+    if (e->type() == QEvent::Show) {
+      o->setProperty("qvFechada", false);
+      PrimeiraExibicao(o);
+    }
+    return false;
+  }
+};
+
+// The same fit for every window of the program, the dialogs windows open for themselves too.
+class AjustaJanelas : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) PrimeiraExibicao(o);
     return false;
   }
 };
@@ -267,6 +293,13 @@ bool API::FechaAllForms() {
   return todas;
 }
 
+void API::AjustaATela(QWidget* janela) {
+  if (!janela) return;
+  for (QHeaderView* cabecalho : janela->findChildren<QHeaderView*>())
+    if (cabecalho->orientation() == Qt::Horizontal) qv::ui::fitSectionsToCaptions(cabecalho);
+  qv::ui::fitToScreen(janela);
+}
+
 void API::SetJanelaPrincipal(QWidget* principal) { detail_api_janelas::principal = principal; }
 QWidget* API::JanelaPrincipal() { return detail_api_janelas::principal.data(); }
 
@@ -361,6 +394,13 @@ void API::SetMinHoraFinal(QTimeEdit* pInicial, QTimeEdit* pFinal) {
 
 void InstalaServicosGui() {
   qv::ui::setErrorHandler(&API::ApplicationEvents1Exception);
+  static const QString kAjuste = QStringLiteral("qvAjustaJanelas");
+  if (QCoreApplication* app = QCoreApplication::instance();
+      app && !app->findChild<QObject*>(kAjuste, Qt::FindDirectChildrenOnly)) {
+    auto* ajuste = new detail_api_janelas::AjustaJanelas(app);
+    ajuste->setObjectName(kAjuste);
+    app->installEventFilter(ajuste);
+  }
   // The server gate reports from worker threads too; boxes and balloons belong to the GUI thread.
   auto naThreadDaTela = [](std::function<void()> f) {
     QCoreApplication* app = QCoreApplication::instance();

@@ -58,6 +58,10 @@ struct API : qv::core::API {
     Referencia = dynamic_cast<T*>(w);
     return ok && Referencia != nullptr;
   }
+  // Sizes the window to the free area of its screen at most and places it inside, and keeps its
+  // grids' headers as wide as their captions; done at the first show of each window CriaForm
+  // builds, and of every window once InstalaServicosGui ran.
+  static void AjustaATela(QWidget* janela);
   // Closes every open window except the main window; false when one refused (a window with unsaved
   // work whose user chose to keep it).
   static bool FechaAllForms();
@@ -84,8 +88,9 @@ struct API : qv::core::API {
 // The wait window for the life of a scope, closed on every way out.
 using qv::ui::EsperaAberta;
 
-// Puts the core's error display behind the UI error guard and routes the server gate's messages
-// and balloons to the screen; called once at start-up.
+// Puts the core's error display behind the UI error guard, routes the server gate's messages and
+// balloons to the screen, and fits every window and dialog to the screen at its first show; called
+// once at start-up.
 void InstalaServicosGui();
 
 }  // namespace qv::core::gui

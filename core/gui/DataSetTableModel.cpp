@@ -5,6 +5,7 @@
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Masks.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -263,6 +264,7 @@ void LigaGrid(QTableView* view, DataSetTableModel* model) {
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->horizontalHeader()->setSectionsClickable(true);
   view->horizontalHeader()->setSortIndicatorShown(true);
+  qv::ui::fitSectionsToCaptions(view->horizontalHeader());
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
   QObject::connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, model,
                    [model](int coluna, Qt::SortOrder ordem) { model->sort(coluna, ordem); });

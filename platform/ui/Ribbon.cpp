@@ -70,6 +70,9 @@ RibbonGroup* RibbonTab::addGroup(const QString& objectName, const QString& capti
 
 RibbonTab* RibbonTab::wrap(QWidget* strip) {
   QWidget* pai = strip->parentWidget();
+  // A strip wrapped already (a base window's, which the derived window wraps again) keeps its tab.
+  if (auto* atual = qobject_cast<RibbonTab*>(pai ? pai->parentWidget() : nullptr); atual && atual->widget() == strip)
+    return atual;
   auto* tab = new RibbonTab(pai);
   tab->setObjectName(strip->objectName() + QStringLiteral("Tab"));
   tab->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -56,6 +56,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "purchases/ImpressaoNotaEntrada.h"
 #include "purchases/NotaEntrada.h"
@@ -175,7 +176,7 @@ TForm_Cadastro_NotasEntrada::TForm_Cadastro_NotasEntrada(QWidget* parent) : QWid
   abas_ = new QTabWidget;
   abas_->setObjectName(QStringLiteral("cxPageControl1"));
   abas_->tabBar()->hide();
-  raiz->addWidget(abas_, 1);
+  raiz->addWidget(qv::ui::scrolling(abas_), 1);
   MontaPesquisa();
   MontaDados();
   // Lists of long texts (CFOP descriptions) must not widen the window past a small screen.

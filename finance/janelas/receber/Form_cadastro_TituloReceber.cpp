@@ -252,8 +252,6 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     liga(desmarcar, &TForm_cadastro_TituloReceber::DesmarcarTodos);
     liga(importar, &TForm_cadastro_TituloReceber::btnImportaExcelClick);
     MontaCobranca(faixa);
-    // The strip is wider than the window's 1024 pixels: it scrolls sideways instead of squeezing.
-    qv::ui::RibbonTab::wrap(faixa);
   }
   // The base's delete button writes a title off.
   if (auto* excluir = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"))) {

@@ -176,9 +176,9 @@ class CobrancaTitulosTest : public ReceberDbTest {
   TForm_cadastro_TituloReceber* Janela(const std::string& situacao = "A") {
     auto* j = new TForm_cadastro_TituloReceber;
     guarda_ = j;
-    j->resize(1024, 640);
     j->SetSituacao(situacao);
     j->show();
+    j->resize(1024, 640);  // after its first show, which fits it to the test's smaller screen
     QApplication::processEvents();
     j->Pesquisar();
     return j;

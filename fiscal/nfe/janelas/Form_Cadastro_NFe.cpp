@@ -61,6 +61,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "registers/Produto.h"
 #include "reports/Consulta.h"
@@ -187,7 +188,7 @@ TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
   abas_ = new QTabWidget;
   abas_->setObjectName(QStringLiteral("cxPageControl1"));
   abas_->tabBar()->hide();
-  raiz->addWidget(abas_, 1);
+  raiz->addWidget(qv::ui::scrolling(abas_), 1);
   MontaPesquisa();
   MontaDados();
   MostraBarras();

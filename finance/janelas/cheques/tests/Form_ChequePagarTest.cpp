@@ -107,8 +107,8 @@ TEST_F(Form_ChequePagarTest, PaysTheMarkedChequesOfOneBankInOneBatchWithEveryFie
 
   auto* j = new TForm_Cadastro_ChequePagar;
   QPointer<TForm_Cadastro_ChequePagar> guarda(j);
-  j->resize(1024, 640);
   j->show();
+  j->resize(1024, 640);  // after its first show, which fits it to the test's smaller screen
   QApplication::processEvents();
   ASSERT_TRUE(j->Pesquisar());  // open cheques of the last 15 days
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3);
@@ -235,8 +235,8 @@ TEST_F(Form_ChequePagarTest, PayeeFilterNarrowsTheListAndGivesWayToTheNumber) {
 
   auto* j = new TForm_Cadastro_ChequePagar;
   QPointer<TForm_Cadastro_ChequePagar> guarda(j);
-  j->resize(1024, 640);
   j->show();
+  j->resize(1024, 640);  // after its first show, which fits it to the test's smaller screen
   QApplication::processEvents();
   auto& favorecido = j->FiltroFavorecido();
   favorecido.Marca()->setChecked(true);

@@ -80,8 +80,8 @@ class Form_ChequeReceberTest : public ReceberDbTest {
 
   TForm_Cadastro_ChequeReceber* Abre(bool soAbertos) {
     auto* j = new TForm_Cadastro_ChequeReceber;
-    j->resize(1024, 640);
     j->show();
+    j->resize(1024, 640);  // after its first show, which fits it to the test's smaller screen
     QApplication::processEvents();
     // Every situation, received or not.
     if (!soAbertos)

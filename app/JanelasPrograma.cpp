@@ -1,0 +1,29 @@
+#include "app/JanelasPrograma.h"
+
+#include "app/cadastros/Form_Cadastro_Usuario.h"
+#include "app/integracao/Form_Cadastro_API_Key.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "purchases/janelas/JanelasCompras.h"
+#include "registers/janelas/JanelasCadastro.h"
+#include "reports/janelas/RelatoriosJanelas.h"
+#include "sales/janelas/JanelasVendas.h"
+#include "stock/janelas/JanelasEstoque.h"
+#include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
+
+namespace qv::app {
+
+void RegistraJanelasPrograma() {
+  RegistraJanelasIntegracao();
+  RegistraJanelasSistema();
+  qv::registers::RegistraJanelasCadastros();
+  qv::finance::RegistraJanelasFinanceiro();
+  qv::reports::RegistraRelatorios();
+  qv::estoque::RegistraJanelasEstoque();
+  qv::estoque::RegistraJanelasMovimentosEstoque();
+  qv::vendas::RegistraJanelasVendas();
+  qv::nfe::RegistraJanelasNFe();
+  qv::compras::RegistraJanelasCompras();
+}
+
+}  // namespace qv::app

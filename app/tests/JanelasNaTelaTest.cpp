@@ -1,0 +1,306 @@
+// Every window the ribbon opens, opened as the ribbon opens it on the screen the test runs under
+// (ctest runs it on a 1024×640 and on a 1366×768 screen): on each page of its tab widgets the
+// window lies inside the screen's free area, and no caption of a label, button, check box or grid
+// header is cut. Each page is rendered to a PNG in the build folder.
+#include "app/JanelasPrograma.h"
+#include "app/principal/ComandosPrincipal.h"
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FakeUiService.h"
+#include "platform/ui/Ribbon.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <set>
+
+namespace {
+
+using qv::app::TAcaoComando;
+
+// The caption as shown: "&&" is an ampersand, a single "&" marks the shortcut letter.
+QString SemAtalho(QString t) {
+  return t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+}
+
+int LarguraTexto(const QFontMetrics& fm, const QString& texto) {
+  int largura = 0;
+  for (const QString& linha : texto.split('\n')) largura = std::max(largura, fm.horizontalAdvance(linha));
+  return largura;
+}
+
+// The width and height a caption needs on its widget; empty for a widget that shows no caption.
+QSize Precisa(const QWidget* w, QString* texto) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) {
+    if (l->text().trimmed().isEmpty()) return {};
+    *texto = l->text();
+    if (l->wordWrap()) return {0, l->heightForWidth(l->width())};
+    return l->sizeHint();
+  }
+  if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+    auto* b = static_cast<const QAbstractButton*>(w);
+    if (b->text().trimmed().isEmpty()) return {};
+    *texto = b->text();
+    return b->sizeHint();
+  }
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+    if (b->text().trimmed().isEmpty()) return {};
+    *texto = b->text();
+    const QFontMetrics fm = b->fontMetrics();
+    int largura = LarguraTexto(fm, SemAtalho(b->text()));
+    int altura = fm.height();
+    const auto* t = qobject_cast<const QToolButton*>(w);
+    const bool icone = !b->icon().isNull() && (!t || t->toolButtonStyle() != Qt::ToolButtonTextOnly);
+    if (icone && t && t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+      largura = std::max(largura, b->iconSize().width());
+      altura += b->iconSize().height();
+    } else if (icone) {
+      largura += b->iconSize().width() + 4;
+      altura = std::max(altura, b->iconSize().height());
+    }
+    // A button's own frame and margin, as the style lays its caption out.
+    const int borda = t ? 4 : b->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                  2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return {largura + borda, altura};
+  }
+  return {};
+}
+
+// True when an ancestor hides part of the widget. Past a scroll area's viewport the widget is only
+// scrolled out of sight, not cut.
+bool Recortado(const QWidget* w, const QWidget* janela) {
+  QRect r(QPoint(0, 0), w->size());
+  const QWidget* filho = w;
+  for (const QWidget* p = w->parentWidget(); p; filho = p, p = p->parentWidget()) {
+    r.translate(filho->pos());
+    auto* rolagem = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+    if (rolagem && rolagem->viewport() == p) return false;
+    if (!p->rect().contains(r)) return true;
+    if (p == janela) return false;
+  }
+  return false;
+}
+
+QString Nome(const QWidget* w, const QString& texto) {
+  return QStringLiteral("%1 \"%2\"").arg(w->objectName(), texto.left(40));
+}
+
+// The faults of what the window shows now, one line each.
+QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const QString& png) {
+  QApplication::processEvents();
+  if (!janela) return {onde + ": the window closed itself"};
+  QStringList falhas;
+  const QRect area = janela->screen()->availableGeometry();
+  if (!area.contains(janela->frameGeometry()))
+    falhas << onde + QStringLiteral(": the window (%1,%2 %3x%4) leaves the screen's free area %5x%6")
+                         .arg(janela->frameGeometry().x()).arg(janela->frameGeometry().y())
+                         .arg(janela->frameGeometry().width()).arg(janela->frameGeometry().height())
+                         .arg(area.width()).arg(area.height());
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(janela) || w->isWindow()) continue;
+    QString texto;
+    const QSize precisa = Precisa(w, &texto);
+    if (precisa.isEmpty() && texto.isEmpty()) continue;
+    if (w->width() < precisa.width() || w->height() < precisa.height())
+      falhas << onde + ": " + Nome(w, texto) + QStringLiteral(" is %1x%2, its caption needs %3x%4")
+                                                   .arg(w->width()).arg(w->height())
+                                                   .arg(precisa.width()).arg(precisa.height());
+    else if (Recortado(w, janela))
+      falhas << onde + ": " + Nome(w, texto) + " is cut by its container";
+  }
+  for (QAbstractItemView* grade : janela->findChildren<QAbstractItemView*>()) {
+    if (!grade->isVisibleTo(janela) || !grade->model() || qobject_cast<QHeaderView*>(grade)) continue;
+    QHeaderView* cabecalho = grade->findChild<QHeaderView*>();
+    for (QHeaderView* h : grade->findChildren<QHeaderView*>())
+      if (h->orientation() == Qt::Horizontal) cabecalho = h;
+    if (!cabecalho || cabecalho->orientation() != Qt::Horizontal || !cabecalho->isVisibleTo(janela)) continue;
+    const int margem = 2 * cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    for (int i = 0; i < cabecalho->count(); ++i) {
+      if (cabecalho->isSectionHidden(i)) continue;
+      const QString legenda = grade->model()->headerData(i, Qt::Horizontal).toString();
+      if (legenda.trimmed().isEmpty()) continue;
+      const int precisa = LarguraTexto(cabecalho->fontMetrics(), legenda) + margem;
+      if (cabecalho->sectionSize(i) < precisa)
+        falhas << onde + ": " + grade->objectName() + QStringLiteral(" column \"%1\" is %2 wide, its caption needs %3")
+                                                        .arg(legenda).arg(cabecalho->sectionSize(i)).arg(precisa);
+    }
+  }
+  janela->grab().save(png);
+  return falhas;
+}
+
+// The pages laid out wider than the screen, which the user scrolls sideways: no fault, as every
+// field is still reached, but worth rearranging.
+QStringList RolamDeLado(QWidget* janela, const QString& onde) {
+  QStringList r;
+  for (QScrollArea* area : janela->findChildren<QScrollArea*>())
+    if (area->isVisibleTo(janela) && area->horizontalScrollBar()->isVisible() && area->widget() &&
+        !qobject_cast<const qv::ui::RibbonTab*>(area))
+      r << onde + ": " + area->objectName();
+  return r;
+}
+
+// Brings forward every page between the widget and the window.
+void MostraAte(QWidget* w) {
+  for (QWidget* filho = w, *pai = w->parentWidget(); pai && !filho->isWindow(); filho = pai, pai = pai->parentWidget())
+    if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) pilha->setCurrentWidget(filho);
+}
+
+class JanelasNaTelaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env, "qv_janelas_tela");
+    qv::core::TDAOConexao::SetInstancia(con_->dao.get());
+    qv::datamodel::RegistraMapeamento();
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::core::gui::InstalaServicosGui();
+    qv::app::RegistraJanelasPrograma();
+    // The main window the ribbon's windows belong to, maximised as the program shows it.
+    principal_ = std::make_unique<QWidget>();
+    principal_->setWindowTitle(QStringLiteral("Quorvane"));
+    principal_->showMaximized();
+    qv::core::gui::API::SetJanelaPrincipal(principal_.get());
+    // A window that asks something modal on opening gets it closed, and the test goes on.
+    fechaModais_.setInterval(50);
+    QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
+      if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) m->close();
+    });
+    fechaModais_.start();
+    tela_ = QApplication::primaryScreen()->size();
+    pasta_ = QStringLiteral(QV_PASTA_BUILD "/janelas-na-tela/%1x%2").arg(tela_.width()).arg(tela_.height());
+    QDir().mkpath(pasta_);
+  }
+  void TearDown() override {
+    fechaModais_.stop();
+    ui_->defaultAnswer = true;
+    qv::core::gui::API::FechaAllForms();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::core::gui::API::SetJanelaPrincipal(nullptr);
+    principal_.reset();
+    qv::core::gui::SetPermissao(nullptr);
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  // Opens the window as its ribbon button does.
+  QWidget* Abre(const qv::app::TComandoPrincipal& c) {
+    QWidget* janela = nullptr;
+    if (c.acao == TAcaoComando::AbreJanela) {
+      qv::ui::guarded([&] { qv::core::gui::API::CriaForm(janela, c.janela, nullptr); });
+    } else {
+      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
+      qv::ui::guarded([&] { janela = entrada->fabrica(nullptr); });
+      // The ribbon runs it modally; shown here so that the test goes on, fitted at its first show
+      // as every window of the program is.
+      if (janela) {
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->show();
+      }
+    }
+    emTeste_ = janela;
+    return janela;
+  }
+
+  // The window as opened, then each page of each of its tab widgets; a register window shows its
+  // data pages on a new record, as "Inserir" opens them.
+  QStringList Confere(const QPointer<QWidget>& janela, const QString& nome) {
+    QStringList falhas = Falhas(janela, nome, pasta_ + "/" + nome + ".png");
+    if (!janela) return falhas;
+    rolam_ << RolamDeLado(janela, nome);
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela))
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+    for (QPointer<QTabWidget> abas : janela->findChildren<QTabWidget*>()) {
+      if (!janela || !abas) break;
+      const int atual = abas->currentIndex();
+      for (int i = 0; i < abas->count(); ++i) {
+        if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) continue;
+        MostraAte(abas);
+        qv::ui::guarded([&] { abas->setCurrentIndex(i); });
+        QApplication::processEvents();
+        if (!janela || !abas) break;
+        if (!abas->isVisibleTo(janela)) continue;
+        const QString pagina = nome + "-" + abas->objectName() + "-" + QString::number(i);
+        falhas << Falhas(janela, pagina, pasta_ + "/" + pagina + ".png");
+        if (janela) rolam_ << RolamDeLado(janela, pagina);
+      }
+      if (janela && abas) qv::ui::guarded([&] { abas->setCurrentIndex(atual); });
+    }
+    return falhas;
+  }
+
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qv::ui::ScopedFakeUi ui_;
+  std::unique_ptr<QWidget> principal_;
+  QTimer fechaModais_;
+  QPointer<QWidget> emTeste_;
+  QStringList rolam_;
+  QSize tela_;
+  QString pasta_;
+};
+
+TEST_F(JanelasNaTelaTest, EveryWindowOfTheRibbonFitsTheScreenAndShowsItsCaptionsWhole) {
+  // Run on a screen no larger than the largest the windows must fit, the check would say nothing.
+  ASSERT_LE(tela_.width(), 1366);
+  ASSERT_LE(tela_.height(), 768);
+  QStringList falhas;
+  std::set<std::string> vistas;
+  int abertas = 0;
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
+    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    const QString nome = QString::fromLatin1(c.janela);
+    const std::size_t avisos = ui_->boxes().size();
+    const QPointer<QWidget> janela = Abre(c);
+    QApplication::processEvents();
+    if (!janela || !janela->isVisible()) {
+      // A window may decline to open and say why (nothing to export on a fresh install): there is
+      // nothing on screen to check. Closing without a word is a fault.
+      if (ui_->boxes().size() > avisos)
+        std::cout << nome.toStdString() << " did not open: " << ui_->boxes().back().text.toStdString() << "\n";
+      else
+        falhas << nome + ": closed on opening without a message";
+      continue;
+    }
+    ++abertas;
+    falhas << Confere(janela, nome);
+    // The new record is left unsaved: the question whether to discard it is answered yes.
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  if (!rolam_.isEmpty()) std::cout << "Scrolled sideways:\n" << rolam_.join('\n').toStdString() << "\n";
+  EXPECT_GT(abertas, 0);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+}  // namespace

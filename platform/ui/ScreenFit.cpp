@@ -1,0 +1,187 @@
+#include "platform/ui/ScreenFit.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace qv::ui {
+
+namespace detail_screenfit {
+
+// The window manager's frame around a window: known once the window has a native window that was
+// shown; before that the owner's, which the same window manager drew.
+QMargins frame(const QWidget* window) {
+  for (const QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+    if (const QWindow* nativo = w->windowHandle()) {
+      const QMargins m = nativo->frameMargins();
+      if (!m.isNull()) return m;
+    }
+  }
+  return {};
+}
+
+// How much larger the window must be for its scrolled content not to scroll.
+QSize shortfall(QWidget* window) {
+  QSize falta(0, 0);
+  for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+    if (!area->property("qvAjusteTela").toBool() || !area->widget() || !area->isVisibleTo(window)) continue;
+    const QSize precisa = area->widget()->minimumSizeHint().expandedTo(area->widget()->minimumSize());
+    const QSize tem = area->maximumViewportSize();
+    falta = falta.expandedTo({precisa.width() - tem.width(), precisa.height() - tem.height()});
+  }
+  return falta;
+}
+
+// Moves the window so that its own geometry, were it at `g`, lies inside the area on every side it
+// can; one larger than the area keeps its top-left edge inside.
+void placeInside(QWidget* window, QRect g, const QRect& area) {
+  g.moveLeft(std::max(area.left(), std::min(g.left(), area.right() - g.width() + 1)));
+  g.moveTop(std::max(area.top(), std::min(g.top(), area.bottom() - g.height() + 1)));
+  const QMargins m = frame(window);
+  window->move(g.topLeft() - QPoint(m.left(), m.top()));
+}
+
+// The size fitToScreen or grow gave the window; once the user gives it another, it is theirs.
+constexpr const char* kTamanho = "qvTamanhoTela";
+
+// Grows a window its content outgrew (a page built once it opened), as far as the free area
+// allows, and keeps it inside the area.
+void grow(QWidget* window) {
+  if (!window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+  const QVariant dado = window->property(kTamanho);
+  if (!dado.isValid() || dado.toSize() != window->size()) return;
+  const QRect area = availableFor(window);
+  const QSize novo = (window->size() + shortfall(window)).boundedTo(area.size());
+  if (novo == window->size() || area.isEmpty()) return;
+  window->resize(novo);
+  window->setProperty(kTamanho, novo);
+  if (!area.contains(window->geometry())) placeInside(window, window->geometry(), area);
+}
+
+// Lays the content out at its own size while there is room and scrolls only when there is not: its
+// size hint is the content's, where a plain scroll area would cap it at a few dozen lines. Content
+// that grows once the window is open grows the window first.
+class FitScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const QWidget* content = widget();
+    if (!content) return QScrollArea::sizeHint();
+    const int f = 2 * frameWidth();
+    return content->sizeHint().expandedTo(content->minimumSizeHint()) + QSize(f, f);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == widget() && e->type() == QEvent::LayoutRequest && !pendente_) {
+      // Once per turn of the event loop, after the content's layout took its new size.
+      pendente_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            pendente_ = false;
+            grow(window());
+          },
+          Qt::QueuedConnection);
+    }
+    return QScrollArea::eventFilter(o, e);
+  }
+
+ private:
+  bool pendente_ = false;
+};
+
+}  // namespace detail_screenfit
+
+QRect availableFor(QWidget* window) {
+  // The native window answers for its frame as soon as it exists, on platforms that know it then.
+  if (!window->windowHandle()) window->winId();
+  const QWidget* dono = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  QScreen* tela = dono && dono->isVisible() ? dono->screen() : window->screen();
+  if (!tela) tela = QGuiApplication::primaryScreen();
+  if (!tela) return {};
+  return tela->availableGeometry().marginsRemoved(detail_screenfit::frame(window));
+}
+
+void fitToScreen(QWidget* window) {
+  if (!window || !window->isWindow() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  const QRect area = availableFor(window);
+  if (area.isEmpty()) return;
+  // A list sized to its longest item would widen the window past the screen; it shows the start
+  // of the chosen text, and the whole texts when opened.
+  for (QComboBox* lista : window->findChildren<QComboBox*>()) {
+    if (lista->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) continue;
+    if (lista->sizeHint().width() <= area.width() / 3) continue;
+    lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lista->setMinimumContentsLength(std::max(lista->minimumContentsLength(), 20));
+    // The list keeps the minimum it computed when the window was first laid out; a minimum width
+    // of its own stands in for it.
+    if (lista->minimumWidth() == 0) lista->setMinimumWidth(lista->sizeHint().width());
+  }
+  // Laid out at its present size, so that the scroll areas' room can be read.
+  if (QLayout* l = window->layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  // A window nobody sized takes its layout's size at the first show; take it now to fit it.
+  if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+  // A window opened smaller than its content grows as far as the area allows: it scrolls only
+  // where the screen is too small for it.
+  const QSize tamanho =
+      (window->size() + detail_screenfit::shortfall(window)).boundedTo(area.size()).expandedTo(window->minimumSize());
+  if (tamanho != window->size()) window->resize(tamanho);
+
+  const QWidget* dono = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  const QRect sobre = dono && dono->isVisible() ? dono->geometry() : area;
+  // A window placed by its own code keeps its place as far as the area allows.
+  QRect g(QPoint(0, 0), window->size());
+  if (window->testAttribute(Qt::WA_Moved))
+    g.moveTopLeft(window->geometry().topLeft());
+  else
+    g.moveCenter(sobre.center());
+  detail_screenfit::placeInside(window, g, area);
+  window->setProperty(detail_screenfit::kTamanho, window->size());
+}
+
+QScrollArea* scrolling(QWidget* content, QWidget* parent) {
+  auto* area = new detail_screenfit::FitScrollArea(parent);
+  if (!content->objectName().isEmpty()) area->setObjectName(content->objectName() + QStringLiteral("Rolagem"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setProperty("qvAjusteTela", true);
+  area->setWidget(content);
+  return area;
+}
+
+void fitSectionsToCaptions(QHeaderView* header) {
+  if (!header) return;
+  const auto ajusta = [header] {
+    for (int i = 0; i < header->count(); ++i) {
+      if (header->isSectionHidden(i) || header->sectionResizeMode(i) != QHeaderView::Interactive) continue;
+      const int precisa = header->sectionSizeHint(i);
+      if (header->sectionSize(i) < precisa) header->resizeSection(i, precisa);
+    }
+  };
+  ajusta();
+  // Hooked once per header and model: a later call, after a new model, adds the model's signals.
+  if (!header->property("qvLegendas").toBool()) {
+    header->setProperty("qvLegendas", true);
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header, ajusta);
+  }
+  QAbstractItemModel* modelo = header->model();
+  if (!modelo || header->property("qvLegendasModelo").value<QObject*>() == modelo) return;
+  header->setProperty("qvLegendasModelo", QVariant::fromValue<QObject*>(modelo));
+  QObject::connect(modelo, &QAbstractItemModel::modelReset, header, ajusta);
+  QObject::connect(modelo, &QAbstractItemModel::headerDataChanged, header, ajusta);
+  QObject::connect(modelo, &QAbstractItemModel::columnsInserted, header, ajusta);
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,34 @@
+#pragma once
+// Windows that fit the screen they open on: the smallest screens the program is used on are
+// 1024×640 and 1366×768, where a window laid out for a wide monitor would lose its edges.
+// A window's content that may outgrow the screen goes in a scroll area; a window is sized to the
+// screen's free area at most and placed inside it; grid headers are at least as wide as their
+// captions.
+
+class QHeaderView;
+class QRect;
+class QScrollArea;
+class QWidget;
+
+namespace qv::ui {
+
+// The free area of the screen the window opens on (the owner's, else the primary one), less the
+// window-manager frame, in global coordinates: what a window's own geometry may take.
+QRect availableFor(QWidget* window);
+
+// Shrinks the window to the free area when it is larger (never below its layout's minimum), grows
+// one opened smaller than its scrolled content as far as the area allows, and moves it inside:
+// where its own code placed it, else centred over its owner or on the free area. A list whose
+// items were loaded before (CFOP or NCM descriptions) and that would need more than a third of the
+// area is sized to twenty characters instead. A maximised or full screen window is left alone.
+void fitToScreen(QWidget* window);
+
+// A frameless scroll area over `content` that scrolls only when the window is smaller than what the
+// content needs; otherwise it stretches the content like a plain container. Owned by `parent`.
+QScrollArea* scrolling(QWidget* content, QWidget* parent = nullptr);
+
+// Keeps every section of the header at least as wide as its caption, now and whenever the model's
+// columns or captions change. Sections the user or the window widened stay as they are.
+void fitSectionsToCaptions(QHeaderView* header);
+
+}  // namespace qv::ui

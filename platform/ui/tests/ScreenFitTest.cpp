@@ -1,0 +1,135 @@
+#include "platform/ui/ScreenFit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qv::ui {
+namespace {
+
+QRect Livre() { return QApplication::primaryScreen()->availableGeometry(); }
+
+// A layout request, the queued growth it causes and the resize that follows each take a turn of
+// the event loop.
+void Assenta() {
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
+TEST(ScreenFitTest, AWindowIsSizedToTheFreeAreaAtMostAndPlacedInsideIt) {
+  const QRect area = Livre();
+  struct Caso {
+    const char* nome;
+    QSize tamanho;
+    QPoint posicao;
+  } casos[] = {
+      {"wider and taller than the screen", area.size() + QSize(600, 300), {40, 40}},
+      {"as tall as the screen, placed below its top", {area.width() / 2, area.height()}, {0, 40}},
+      {"small, placed past the right edge", {200, 100}, {area.right() - 50, area.bottom() - 20}},
+  };
+  for (const auto& c : casos) {
+    QWidget janela;
+    janela.resize(c.tamanho);
+    janela.move(c.posicao);
+    fitToScreen(&janela);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(janela.frameGeometry())) << c.nome;
+    // As large as it was asked, as far as the area less the frame allows.
+    EXPECT_EQ(janela.size(), c.tamanho.boundedTo(availableFor(&janela).size())) << c.nome;
+  }
+}
+
+TEST(ScreenFitTest, ContentWiderThanTheScreenScrollsAndALongListDoesNotWidenTheWindow) {
+  const QRect area = Livre();
+  QWidget janela;
+  auto* conteudo = new QWidget;
+  auto* colunas = new QVBoxLayout(conteudo);
+  auto* largo = new QLabel(QString(300, 'M'));
+  colunas->addWidget(largo);
+  auto* lista = new QComboBox;
+  lista->addItem(QString(200, 'W'));
+  auto* externo = new QVBoxLayout(&janela);
+  externo->addWidget(lista);
+  externo->addWidget(scrolling(conteudo, &janela));
+  janela.resize(area.size() + QSize(400, 0));
+  // Laid out once already, as a window is by the time its first show event comes.
+  externo->activate();
+  fitToScreen(&janela);
+  janela.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(janela.frameGeometry()));
+  // The label keeps the width its text needs, inside the scrolled content.
+  EXPECT_GE(largo->width(), largo->sizeHint().width());
+  EXPECT_TRUE(janela.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
+}
+
+TEST(ScreenFitTest, AWindowSmallerThanItsScrolledContentGrowsUntilItNeedNotScrollAlsoOnceOpen) {
+  QWidget janela;
+  auto* conteudo = new QWidget;
+  auto* linhas = new QVBoxLayout(conteudo);
+  auto* primeira = new QWidget;
+  primeira->setMinimumSize(400, 300);
+  linhas->addWidget(primeira);
+  auto* externo = new QVBoxLayout(&janela);
+  auto* rolagem = scrolling(conteudo, &janela);
+  externo->addWidget(rolagem);
+  janela.resize(300, 200);
+  fitToScreen(&janela);
+  janela.show();
+  QApplication::processEvents();
+  const auto semRolagem = [&](const char* quando) {
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible()) << quando;
+    EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible()) << quando;
+    EXPECT_TRUE(Livre().contains(janela.frameGeometry())) << quando;
+  };
+  semRolagem("opened");
+  // A page built once the window is open: the window grows with it.
+  auto* segunda = new QWidget;
+  segunda->setMinimumSize(Livre().width() - 100, 100);
+  linhas->addWidget(segunda);
+  Assenta();
+  semRolagem("grown");
+  // A size the user chose is kept.
+  janela.resize(300, 200);
+  linhas->addWidget(new QLabel(QStringLiteral("Mais uma linha")));
+  Assenta();
+  EXPECT_EQ(janela.size(), QSize(300, 200));
+}
+
+TEST(ScreenFitTest, GridSectionsAreAtLeastAsWideAsTheirCaptionsAfterEachNewSetOfColumns) {
+  QTableView grade;
+  QStandardItemModel modelo;
+  grade.setModel(&modelo);
+  grade.horizontalHeader()->setDefaultSectionSize(30);
+  fitSectionsToCaptions(grade.horizontalHeader());
+  const auto confere = [&](const QString& quando) {
+    for (int i = 0; i < modelo.columnCount(); ++i) {
+      const int precisa = grade.horizontalHeader()->fontMetrics().horizontalAdvance(
+          modelo.headerData(i, Qt::Horizontal).toString());
+      EXPECT_GE(grade.horizontalHeader()->sectionSize(i), precisa) << quando.toStdString() << " column " << i;
+    }
+  };
+  modelo.setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Data de Vencimento")});
+  confere(QStringLiteral("columns added"));
+  modelo.setHeaderData(0, Qt::Horizontal, QStringLiteral("Nome do Destinatário"));
+  confere(QStringLiteral("caption changed"));
+  modelo.clear();
+  modelo.setHorizontalHeaderLabels({QStringLiteral("Valor Líquido a Receber"), QStringLiteral("S")});
+  confere(QStringLiteral("model cleared and refilled"));
+  // A short caption keeps the width the window gave it.
+  EXPECT_EQ(grade.horizontalHeader()->sectionSize(1), 30);
+}
+
+}  // namespace
+}  // namespace qv::ui
