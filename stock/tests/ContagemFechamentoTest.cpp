@@ -296,13 +296,14 @@ TEST_F(ContagemFechamentoTest, PreCountsAreSummedPerProductIntoACount) {
 }
 
 TEST_F(ContagemFechamentoTest, ManyProductsBecomeCountsOf600InOneBatchOrNothing) {
-  const auto primeiro = std::stoll(Owner(
-      "WITH n AS (INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo) "
-      "SELECT 'LOTE ' || g, 0, 'N', 0 FROM generate_series(1, 1250) g RETURNING pro_cd_produto) "
-      "SELECT min(pro_cd_produto) FROM n"));
-  const auto ultimo = primeiro + 1249;
-  const std::string todos = "SELECT pro_cd_produto, 1 FROM produto WHERE pro_cd_produto BETWEEN " +
-                            std::to_string(primeiro) + " AND " + std::to_string(ultimo);
+  // Tests beside this one take keys of the same sequence meanwhile: the 1250 products are found by their
+  // names, not by a range of keys.
+  const std::string nome = "LOTE " + std::to_string(empresa_) + " ";
+  Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo) SELECT '" + nome +
+        "' || g, 0, 'N', 0 FROM generate_series(1, 1250) g");
+  const std::string deste = "FROM produto WHERE pro_ds_nome LIKE '" + nome + "%'";
+  const auto ultimo = std::stoll(Owner("SELECT max(pro_cd_produto) " + deste));
+  const std::string todos = "SELECT pro_cd_produto, 1 " + deste;
   const auto a = NovaPreContagem(10, todos);
   const auto b = NovaPreContagem(11, "SELECT " + std::to_string(ultimo) + ", 2");
   auto contagensDaEmpresa = [&] {
