@@ -295,35 +295,41 @@ static void BM_CargaConexoesDeUmaVez(benchmark::State& state) {
 }
 BENCHMARK(BM_CargaConexoesDeUmaVez)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// 50 workstations that each think 3 s between requests on their kept-alive link: every request's time.
+// `estacoes` workstations of loopback network `rede`, each on its kept-alive link: `rodadas` requests with
+// `pausa` between them, the first of workstation i after i × `espacamento`; every request's time goes to `ms`.
+static void Estacoes(const qvtest::ServerEnv& env, const std::string& sessao, int estacoes, int rede, int rodadas,
+                     std::chrono::milliseconds pausa, std::chrono::milliseconds espacamento, std::vector<double>& ms,
+                     std::atomic<int>& falhas) {
+  std::mutex m;
+  std::vector<std::thread> t;
+  for (int i = 0; i < estacoes; ++i)
+    t.emplace_back([&, i] {
+      ClienteCru c(env, sessao, kSelect1, Origem(rede, i).c_str());
+      std::this_thread::sleep_for(espacamento * i);
+      for (int r = 0; r < rodadas; ++r) {
+        const auto inicio = Relogio::now();
+        if (!c.Consulta()) ++falhas;
+        const double d = Ms(Relogio::now() - inicio);
+        {
+          std::lock_guard l(m);
+          ms.push_back(d);
+        }
+        std::this_thread::sleep_for(pausa);
+      }
+    });
+  for (auto& x : t) x.join();
+}
+
+// 50 workstations that each think 3 s between requests on their kept-alive link; they do not act in step: each
+// starts within the first think time.
 static void BM_Carga50EstacoesPensando(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   const std::string sessao = qvtest::loggedSession(*env);
-  constexpr int kEstacoes = 50, kRodadas = 4;
   std::vector<double> ms;
-  std::mutex m;
   std::atomic<int> falhas{0};
-  for (auto _ : state) {
-    std::vector<std::thread> t;
-    for (int i = 0; i < kEstacoes; ++i)
-      t.emplace_back([&, i] {
-        ClienteCru c(*env, sessao, kSelect1, Origem(11, i).c_str());
-        // Workstations do not act in step: each starts within the first think time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(60 * i));
-        for (int r = 0; r < kRodadas; ++r) {
-          const auto inicio = Relogio::now();
-          if (!c.Consulta()) ++falhas;
-          const double d = Ms(Relogio::now() - inicio);
-          {
-            std::lock_guard l(m);
-            ms.push_back(d);
-          }
-          std::this_thread::sleep_for(std::chrono::seconds(3));
-        }
-      });
-    for (auto& x : t) x.join();
-  }
+  for (auto _ : state)
+    Estacoes(*env, sessao, 50, 11, 4, std::chrono::seconds(3), std::chrono::milliseconds(60), ms, falhas);
   state.counters["falhas"] = static_cast<double>(falhas);
   Percentis(state, ms);
 }
@@ -341,26 +347,9 @@ static void BM_CargaOciosasEnquanto20Trabalham(benchmark::State& state) {
       if (!ociosas.back()->Consulta()) return state.SkipWithError("an idle link could not be opened");
     }
   std::vector<double> ms;
-  std::mutex m;
   std::atomic<int> falhas{0};
-  for (auto _ : state) {
-    std::vector<std::thread> t;
-    for (int i = 0; i < 20; ++i)
-      t.emplace_back([&, i] {
-        ClienteCru c(*env, sessao, kSelect1, Origem(13, i).c_str());
-        for (int r = 0; r < 20; ++r) {
-          const auto inicio = Relogio::now();
-          if (!c.Consulta()) ++falhas;
-          const double d = Ms(Relogio::now() - inicio);
-          {
-            std::lock_guard l(m);
-            ms.push_back(d);
-          }
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-      });
-    for (auto& x : t) x.join();
-  }
+  for (auto _ : state)
+    Estacoes(*env, sessao, 20, 13, 20, std::chrono::milliseconds(100), std::chrono::milliseconds(0), ms, falhas);
   state.counters["falhas"] = static_cast<double>(falhas);
   Percentis(state, ms);
 }
