@@ -35,7 +35,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     porRegra(2, {"TPermissao"});
     // Keys once taken as "highest plus one": two workstations saving at once drew the same one.
     porRegra(1, {"TContaLancamentoAutomatico", "TDespesa", "TFechamentoDespesa", "TFuncionarioDespesa",
-                 "TTituloReceberRenegociado", "TPedidoPagamento", "TConsignacaoPagamento", "TOrdemServicoPagamento"});
+                 "TTituloReceberRenegociado", "TPedidoPagamento", "TConsignacaoPagamento", "TOrdemServicoPagamento",
+                 "TGradeItem"});
     porRegra(3, {"TTrocaOleo", "TClientePrazo", "TNFe", "TPedidoCompra", "TPneu", "TProducao", "TTituloPagar",
                  "TVeiculo"});
     porRegra(4, {"TAbastecimento", "TCTeCartaDeCorrecao", "TConfiguracaoBoleto", "TContaMovimento", "TFornecedor",
