@@ -36,7 +36,8 @@ class AcoesPedidoTest : public FaturamentoPedidoTest {
   std::string Status(const char* tabela, const char* status, const char* doc, std::int64_t k) {
     // An NF-e's titles (document kind 4) can carry the same number as this order.
     const std::string soPedido = std::string(tabela) == "titulo_receber" ? " AND tre_fl_tipodocumento = '3'" : "";
-    return Valor(std::string("SELECT string_agg(") + status + ", '' ORDER BY 1) FROM " + tabela + " WHERE " +
+    // In the statuses' own order: rows come back in whatever order the table holds them after an update.
+    return Valor(std::string("SELECT string_agg(") + status + ", '' ORDER BY " + status + ") FROM " + tabela + " WHERE " +
                  DaEmpresa(doc, k) + soPedido);
   }
 };
