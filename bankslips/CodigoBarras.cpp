@@ -1,10 +1,10 @@
 #include "bankslips/CodigoBarras.h"
 
 #include "bankslips/CalcDigito.h"
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "platform/text/Texto.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace qv::boleto {
 
@@ -21,12 +21,6 @@ std::string Contexto(std::string_view banco, std::string_view titulo) {
   throw EZIRoBoletoException("código de barras inválido" + Contexto(banco, titulo) + ": " + std::string(motivo));
 }
 
-std::string Zeros(std::uint64_t n, int largura) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%0*llu", largura, static_cast<unsigned long long>(n));
-  return b;
-}
-
 // The modulo-10 digit of one field of the line.
 char DigitoCampo(std::string_view campo) { return CalculaDigito(campo, TZIRoFamiliaDigito::F)[0]; }
 
@@ -38,7 +32,7 @@ std::string CalcularFatorVencimento(qv::data::Date vencimento) {
   // 7 October 1997 is the factor's day 0: it and every day before it print no factor.
   if (dias <= -1000) return "0000";
   const int fator = dias % 9000 + 1000;
-  return Zeros(static_cast<std::uint64_t>(fator < 0 ? 0 : fator), 4);
+  return dfeAuxiliar::PreencherZeros(fator < 0 ? 0 : fator, 4);
 }
 
 std::string CalcularDigitoCodigoBarras(std::string_view codigo43) {
@@ -51,7 +45,7 @@ std::string CalcularDigitoCodigoBarras(std::string_view codigo43) {
 
 std::string MontarCodigoBarras(int banco, qv::data::Date vencimento, qv::data::Currency valor,
                                std::string_view campoLivre, std::string_view titulo) {
-  const std::string numero = Zeros(static_cast<std::uint64_t>(banco < 0 ? 0 : banco), 3);
+  const std::string numero = dfeAuxiliar::PreencherZeros(banco < 0 ? 0 : banco, 3);
   if (banco < 0 || banco > 999) Invalido("número do banco fora de três dígitos", std::to_string(banco), titulo);
   // Cents, half to even, from the four places of the money type.
   std::int64_t raw = valor.Raw();
@@ -65,7 +59,7 @@ std::string MontarCodigoBarras(int banco, qv::data::Date vencimento, qv::data::C
   if (campoLivre.size() != 25 || !qv::text::TodosDigitos(campoLivre))
     Invalido("o campo livre tem " + std::to_string(campoLivre.size()) + " caracteres, e devem ser 25 dígitos", numero,
              titulo);
-  const std::string sem = numero + "9" + CalcularFatorVencimento(vencimento) + Zeros(static_cast<std::uint64_t>(centavos), 10) +
+  const std::string sem = numero + "9" + CalcularFatorVencimento(vencimento) + dfeAuxiliar::PreencherZeros(centavos, 10) +
                           std::string(campoLivre);
   return sem.substr(0, 4) + CalcularDigitoCodigoBarras(sem) + sem.substr(4);
 }

@@ -1,5 +1,6 @@
 #include "bankslips/PIXBRCode.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
 
@@ -13,18 +14,6 @@ namespace qv::boleto {
 namespace {
 
 constexpr int kPix = 26, kOutro = 27, kAdicionais = 62, kCrc = 63, kReservados = 80;
-
-std::string Dois(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d", n);
-  return b;
-}
-
-std::string ComZeros(int n, int largura) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%0*d", largura, n);
-  return b;
-}
 
 // A number of exactly the text's digits; nullopt for anything else.
 std::optional<int> Numero(std::string_view t) {
@@ -50,7 +39,7 @@ std::string TextoSimples(std::string_view t, std::size_t maximo) {
 
 void TZIRoTLV::SetV(std::string_view v) { v_ = std::string(v.substr(0, 99)); }
 
-std::string TZIRoTLV::AsString() const { return Dois(T) + Dois(L()) + v_; }
+std::string TZIRoTLV::AsString() const { return dfeAuxiliar::PreencherZeros(T, 2) + dfeAuxiliar::PreencherZeros(L(), 2) + v_; }
 
 void TZIRoTLV::SetAsString(std::string_view texto) {
   const auto id = texto.size() >= 2 ? Numero(texto.substr(0, 2)) : std::nullopt;
@@ -133,19 +122,19 @@ void TZIRoBRCode::Erro(const std::string& mensagem) const {
 }
 
 int TZIRoBRCode::PayloadFormatIndicator() const { return Inteiro(GetValueID(0)); }
-void TZIRoBRCode::SetPayloadFormatIndicator(int v) { SetValueID(0, ComZeros(v, 2)); }
+void TZIRoBRCode::SetPayloadFormatIndicator(int v) { SetValueID(0, dfeAuxiliar::PreencherZeros(v, 2)); }
 int TZIRoBRCode::PointOfInformationMethod() const { return Inteiro(GetValueID(1)); }
-void TZIRoBRCode::SetPointOfInformationMethod(int v) { SetValueID(1, ComZeros(v, 2)); }
+void TZIRoBRCode::SetPointOfInformationMethod(int v) { SetValueID(1, dfeAuxiliar::PreencherZeros(v, 2)); }
 void TZIRoBRCode::SetMerchantAccountInformationCards(std::string_view v) { SetValueID(14, v.substr(0, 14)); }
 int TZIRoBRCode::MerchantCategoryCode() const { return Inteiro(GetValueID(52)); }
 
 void TZIRoBRCode::SetMerchantCategoryCode(int v) {
   if ((v >= 1 && v <= 99) || v > 9999 || v < 0) throw EZIRoPixException("MCC fora da Faixa, 0100-9999");
-  SetValueID(52, ComZeros(v, 4));
+  SetValueID(52, dfeAuxiliar::PreencherZeros(v, 4));
 }
 
 int TZIRoBRCode::TransactionCurrency() const { return Inteiro(GetValueID(53)); }
-void TZIRoBRCode::SetTransactionCurrency(int v) { SetValueID(53, ComZeros(v, 3)); }
+void TZIRoBRCode::SetTransactionCurrency(int v) { SetValueID(53, dfeAuxiliar::PreencherZeros(v, 3)); }
 
 qv::data::Currency TZIRoBRCode::TransactionAmount() const {
   return qv::data::Currency::Parse(GetValueID(54)).value_or(qv::data::Currency());
