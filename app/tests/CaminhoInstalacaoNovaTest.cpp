@@ -30,6 +30,7 @@
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
+#include "finance/janelas/caixa/Form_Fecha_Caixa.h"
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Recebimento.h"
@@ -661,6 +662,17 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
     j.close();
   }
 
+  // The cash closing confers the shifts of the point of sale, which writes them; the back office opens
+  // none, so on a fresh installation the window opens on an empty list and says nothing is wrong.
+  {
+    ui_->clear();
+    auto& j = Abre<qv::finance::TForm_Fecha_Caixa>("TForm_Fecha_Caixa");
+    j.Pesquisar();
+    EXPECT_EQ(Caixas(), "");
+    Foto(j, "16-fechamento-caixa");
+    j.close();
+  }
+
   // The hub's order totals per group for today: the product's group and the sale.
   {
     qv::reports::TForm_Base_Relatorio hub;
@@ -676,7 +688,7 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
     ASSERT_NE(v, nullptr) << Caixas();
     const std::string texto = report::LaidOutText(v->Relatorio().Montado());
     EXPECT_NE(texto.find("CAMINHO " + n + " | R$1.851,84"), std::string::npos) << texto;
-    Foto(hub, "16-relatorio");
+    Foto(hub, "17-relatorio");
   }
 }
 
