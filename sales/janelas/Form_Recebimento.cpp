@@ -444,6 +444,17 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
   Recarrega();
   if (lcbPrazo_->count() > 0) PreencheDadosCrediarioSelecionado();
   edtDinheiro_->setFocus();
+  dinheiroInicial_ = edtDinheiro_->text();
+  recebidoInicial_ = recebimento_.CalculaTotalizadores().Recebido;
+}
+
+void TForm_Recebimento::reject() {
+  const bool digitado = edtDinheiro_->text() != dinheiroInicial_ ||
+                        recebimento_.CalculaTotalizadores().Recebido != recebidoInicial_;
+  bool descarta = true;
+  if (digitado)
+    qv::ui::guarded([&descarta] { descarta = API::Mensagem("Deseja cancelar a operação?", qv::core::TmConfirma); });
+  if (descarta) QDialog::reject();
 }
 
 void TForm_Recebimento::showEvent(QShowEvent* e) {
