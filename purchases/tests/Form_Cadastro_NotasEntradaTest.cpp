@@ -15,7 +15,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <set>
@@ -41,6 +43,7 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -796,7 +799,9 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   // The second item linked in the grid: its product's code typed into its "Cod. Prod" cell.
   const std::string externoB = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(b_));
   const std::string externoA = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(a_));
-  auto vinculaNaGrade = [&](int linha, const std::string& codigo, bool abre = true) {
+  // The "Cod. Prod" cell of that row with its editor open, on the active window as at the screen
+  // (the cell editor closes when it loses the focus).
+  auto abreCelula = [&](int linha, bool abre = true) {
     auto* grade = j.GridItens();
     auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
     ASSERT_NE(modelo, nullptr);
@@ -805,7 +810,6 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
     const QModelIndex i = modelo->index(linha, coluna);
     for (int t = 0; t < j.PaginasDados()->count(); ++t)
       if (j.PaginasDados()->widget(t)->isAncestorOf(grade)) j.PaginasDados()->setCurrentIndex(t);
-    // The cell editor closes when it loses the focus: the window is the active one, as at the screen.
     j.activateWindow();
     (void)QTest::qWaitForWindowActive(&j, 1000);
     if (abre) {
@@ -814,6 +818,10 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
       grade->edit(i);
       QApplication::processEvents();
     }
+  };
+  auto vinculaNaGrade = [&](int linha, const std::string& codigo, bool abre = true) {
+    auto* grade = j.GridItens();
+    abreCelula(linha, abre);
     EXPECT_TRUE(grade->isVisible());
     EXPECT_EQ(grade->findChildren<QLineEdit*>(QStringLiteral("edVinculoCodProduto")).size(), 1);
     QLineEdit* editor = nullptr;
@@ -828,6 +836,52 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   // A linked item takes no code in the grid.
   EXPECT_FALSE(j.ItemVinculavelNaGrade(0));
   ASSERT_TRUE(j.ItemVinculavelNaGrade(1));
+  // The cell's "Produto" button opens the look-up of active products. Cancelled, the item stays as
+  // the file gave it; a pick that leaves the item incomplete (this scratch installation has no units
+  // for it) is refused by the item checks and the item returns to the file's data.
+  auto clicaProduto = [&](std::function<void(qv::core::gui::TForm_Pesquisa_v2&)> naPesquisa) {
+    auto* grade = j.GridItens();
+    abreCelula(1);
+    QToolButton* botao = nullptr;
+    for (auto* b : grade->findChildren<QToolButton*>(QStringLiteral("btnVinculoProduto")))
+      if (b->isVisible()) botao = b;
+    ASSERT_NE(botao, nullptr) << "no \"Produto\" button in the cell";
+    EXPECT_EQ(botao->text().toStdString(), "Produto");
+    Foto(j, "vinculo-botao-produto");
+    qv::core::gui::teste::QuandoAberta(std::move(naPesquisa));
+    botao->click();
+    for (int n = 0; n < 5; ++n) QApplication::processEvents();
+  };
+  bool pesquisou = false;
+  clicaProduto([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    pesquisou = true;
+    d.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  EXPECT_TRUE(pesquisou);
+  j.cdsItens.SetRecNo(2);
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  EXPECT_TRUE(j.cdsItens.FieldByName("CODPRODUTO").IsNull());
+  ui_->clear();
+  bool escolheu = false;
+  clicaProduto([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    d.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = d.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount() && !escolheu; ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString().toStdString() == externoB) {
+          grade->setCurrentIndex(m->index(r, 0));
+          escolheu = true;
+          break;
+        }
+    d.findChild<QPushButton*>(escolheu ? QStringLiteral("btnConfirmar") : QStringLiteral("btnCancelar"))->click();
+  });
+  ASSERT_TRUE(escolheu) << "product " << externoB << " not offered";
+  EXPECT_NE(Caixas().find("Item 2"), std::string::npos) << Caixas();
+  j.cdsItens.SetRecNo(2);
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  EXPECT_TRUE(j.cdsItens.FieldByName("CODPRODUTO").IsNull());
+  EXPECT_EQ(j.cdsItens.FieldByName("NOMEPRODUTO").AsString(), j.cdsItens.FieldByName("NOMEPRODUTOXML").AsString());
   ui_->clear();
   vinculaNaGrade(1, externoB);
   j.cdsItens.SetRecNo(2);
