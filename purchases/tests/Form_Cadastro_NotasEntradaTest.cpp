@@ -40,6 +40,7 @@
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
 #include "registers/janelas/JanelasCadastro.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
 #include "core/gui/tests/PermiteTudo.h"
@@ -469,6 +470,22 @@ TEST_F(JanelaNotaEntradaTest, ATypedItemOfAGradeProductTakesTheChosenGradeAndIts
   ASSERT_EQ(j.cdsEstoqueProduto.RecordCount(), 1);
   EXPECT_EQ(j.cdsEstoqueProduto.FieldByName("CODLOCALESTOQUE").AsInteger(), principal_);
   EXPECT_EQ(j.TotalEstoqueProduto().Formata(2), "7,00");
+  // Shown in the item's page: the location's name and quantity, and the sum under them.
+  {
+    auto* estoque = j.findChild<QTableView*>(QStringLiteral("grEstoqueProduto"));
+    ASSERT_NE(estoque, nullptr);
+    for (int t = 0; t < j.PaginasDados()->count(); ++t)
+      if (j.PaginasDados()->widget(t)->isAncestorOf(estoque)) j.PaginasDados()->setCurrentIndex(t);
+    QApplication::processEvents();
+    EXPECT_TRUE(estoque->isVisible());
+    ASSERT_EQ(estoque->model()->rowCount(), 1);
+    EXPECT_EQ(estoque->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Local");
+    EXPECT_EQ(estoque->model()->index(0, 0).data().toString().toStdString(),
+              j.cdsEstoqueProduto.FieldByName("NOMELOCALESTOQUE").AsString());
+    auto* total = j.findChild<QLabel*>(QStringLiteral("lblTotalEstoque"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text().toStdString(), "Total: 7,00");
+  }
   Foto(j, "entrada_notas_item_grade");
 
   escolher = nullptr;
@@ -479,6 +496,7 @@ TEST_F(JanelaNotaEntradaTest, ATypedItemOfAGradeProductTakesTheChosenGradeAndIts
   EXPECT_EQ(i.FieldByName("GRADE").AsInteger(), 0);
   EXPECT_EQ(i.FieldByName("GRADEDESCRICAO").AsString(), "");
   EXPECT_EQ(j.cdsEstoqueProduto.RecordCount(), 0) << "the product itself has no stock here";
+  EXPECT_EQ(j.findChild<QLabel*>(QStringLiteral("lblTotalEstoque"))->text().toStdString(), "Total: 0,00");
   j.CancelaItemNota();
 }
 
