@@ -150,10 +150,12 @@ class AdmissionPerAddress {
   std::unordered_map<int, std::string> byFd_;
 };
 
-DatabaseLimits limitsOf(const ServerConfig& c, int poolSize) {
+DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0) {
   DatabaseLimits l;
   l.poolSize = poolSize;
-  l.poolWait = std::chrono::seconds(c.poolWait);
+  l.share = share;
+  // A connection in use is free again within the statement time-out, so no request waits longer.
+  l.poolWait = std::chrono::seconds(std::min(c.poolWait, c.statementTimeout));
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
   l.maxRows = c.maxRows;
   l.maxBytes = c.maxAnswer;
@@ -209,10 +211,12 @@ struct AppServer::Impl {
         admission(config.connectionsPerAddress, deadlines),
         recoveryMail(config.mail) {
     if (!config.databaseSqlDsn.empty())
-      sqlPool = std::make_unique<Database>(config.databaseSqlDsn, srvdetail::limitsOf(config, config.poolSize));
+      sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
+                                           srvdetail::limitsOf(config, config.poolSize, config.poolShare()));
     sql = sqlPool ? sqlPool.get() : &owner;
     if (!config.databaseLoginDsn.empty())
-      loginPool = std::make_unique<Database>(config.databaseLoginDsn, srvdetail::limitsOf(config, config.poolLogin));
+      loginPool = std::make_unique<Database>(config.databaseLoginDsn,
+                                             srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
     preLogin = loginPool ? loginPool.get() : sql;
     if (config.tls()) {
       auto tls = std::make_unique<TlsHttpServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
@@ -283,6 +287,13 @@ struct AppServer::Impl {
     return [address = req.remote_addr, port = req.remote_port, serverPort = this->port] {
       return srvdetail::clientGone(address, port, serverPort);
     };
+  }
+
+  // Whose share of its pool a request takes: its login's company, or before a login its address (the
+  // two pools apart, so the numbers never meet).
+  static std::uint64_t holder(const httplib::Request& req, const std::optional<SessionLogin>& login) {
+    if (login) return static_cast<std::uint64_t>(login->empresa) | (std::uint64_t{1} << 63);
+    return std::hash<std::string>{}(req.remote_addr) | 1;
   }
 
   template <class Handler>
@@ -408,7 +419,7 @@ struct AppServer::Impl {
         // The program's role once the session is logged in, the pre-login role before that.
         const auto login = sessions.login(sessionOf(res));
         const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0};
-        res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr);
+        res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr, holder(req, login));
         res.set_header("Content-Type", "application/json; charset=utf-8");
       });
     });
@@ -430,7 +441,7 @@ struct AppServer::Impl {
           ctx.rede = login->rede;
           ctx.usuario = login->usuario;
         }
-        auto counts = (login ? *sql : *preLogin).executa(batch, ctx, gone(req));
+        auto counts = (login ? *sql : *preLogin).executa(batch, ctx, gone(req), holder(req, login));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
