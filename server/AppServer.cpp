@@ -233,6 +233,46 @@ struct AppServer::Impl {
     }
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
+    sessions.setStore(sessionStore());
+  }
+
+  // Logged-in sessions in the owner's secret table, by the hash of their id.
+  SessionStore sessionStore() {
+    SessionStore s;
+    s.save = [this](const std::string& hash, const SessionLogin& l) {
+      WriteContext ctx;
+      ctx.empresa = l.empresa;
+      ctx.rede = l.rede;
+      ctx.usuario = l.usuario;
+      ctx.modulo = "sessao";
+      const auto idle = std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle).count();
+      owner.executa({{"INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede) VALUES (" +
+                          sqlLiteral(hash) + ", " + std::to_string(l.usuario) + ", " + std::to_string(l.empresa) + ", " +
+                          std::to_string(l.rede) + ") ON CONFLICT (ses_ds_hash) DO UPDATE SET usu_cd_usuario = "
+                          "EXCLUDED.usu_cd_usuario, emp_cd_empresa = EXCLUDED.emp_cd_empresa, red_cd_rede = "
+                          "EXCLUDED.red_cd_rede, ses_ts_uso = now()",
+                      false},
+                     {"DELETE FROM sigilo.sessao WHERE ses_ts_uso < now() - interval '" + std::to_string(idle) +
+                          " seconds'",
+                      false}},
+                    ctx);
+    };
+    s.find = [this](const std::string& hash, std::chrono::seconds idle) -> std::optional<SessionLogin> {
+      const auto answer = owner.consulta(
+          {{"SELECT usu_cd_usuario, emp_cd_empresa, red_cd_rede FROM sigilo.sessao WHERE ses_ds_hash = " +
+                sqlLiteral(hash) + " AND ses_ts_uso > now() - interval '" + std::to_string(idle.count()) + " seconds'",
+            false}});
+      const auto& linhas = answer[0]["linhas"];
+      if (linhas.empty()) return std::nullopt;
+      return SessionLogin{linhas[0][0].get<std::int64_t>(), linhas[0][1].get<std::int64_t>(),
+                          linhas[0][2].get<std::int64_t>()};
+    };
+    s.used = [this](const std::string& hash) {
+      WriteContext ctx;
+      ctx.modulo = "sessao";
+      owner.executa({{"UPDATE sigilo.sessao SET ses_ts_uso = now() WHERE ses_ds_hash = " + sqlLiteral(hash), false}}, ctx);
+    };
+    return s;
   }
 
   ConnectionAdmission admissionHooks() {
@@ -287,6 +327,16 @@ struct AppServer::Impl {
     return [address = req.remote_addr, port = req.remote_port, serverPort = this->port] {
       return srvdetail::clientGone(address, port, serverPort);
     };
+  }
+
+  // The program's SQL never runs under a session other than the one it was composed for: a request whose
+  // session the server no longer knows (idle past its time, or its records gone) is refused, nothing run,
+  // and the answer carries the new session (before a login the client repeats the request on it).
+  static bool sessionLost(const httplib::Request& req, httplib::Response& res) {
+    const std::string sent = req.get_header_value(kSessionHeader);
+    if (sent.empty() || sent == sessionOf(res)) return false;
+    sendJson(res, 401, {{"erro", "Sua sessão no servidor expirou. Entre no sistema de novo."}, {"sessao", "expirada"}});
+    return true;
   }
 
   // Whose share of its pool a request takes: its login's company, or before a login its address (the
@@ -412,6 +462,7 @@ struct AppServer::Impl {
     });
     http->Post(prefix + "antigoservidor/consulta", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
+        if (sessionLost(req, res)) return;
         auto batch = readBatch(parseBody(req.body));
         checkBatch(batch, Endpoint::Consulta);
         // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
@@ -425,6 +476,7 @@ struct AppServer::Impl {
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
+        if (sessionLost(req, res)) return;
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
         checkBatch(batch, Endpoint::Executa);
