@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -214,6 +215,10 @@ void BM_CaminhoPrincipal(benchmark::State& state) {
     return e;
   }();
   static Ambiente& a = *new Ambiente(viaRelay);
+  // The environment lives as long as the process; its scratch installation goes with it.
+  static const std::filesystem::path raiz = a.con.root;
+  static const bool limpa = std::atexit([] { std::filesystem::remove_all(raiz); }) == 0;
+  (void)limpa;
   LogServidor log(env->dir);
   relay->SetIdaEVolta(std::chrono::milliseconds(state.range(0)));
 
