@@ -5,6 +5,9 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/bancos/BancoAthenaBradesco.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoQITechSCD.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -12,6 +15,11 @@ namespace qv::boleto {
 namespace {
 
 std::unique_ptr<TZIRoBancoClass> CriarBase(TZIRoBanco& owner) { return std::make_unique<TZIRoBancoClass>(owner); }
+
+template <class Banco>
+std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
+  return std::make_unique<Banco>(owner);
+}
 
 // Every charge kind, in its stored order, with the class that serves it. A bank's class joins here when it is
 // built; until then its kind is refused.
@@ -21,7 +29,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
-    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", nullptr},
+    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
     {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
@@ -69,9 +77,9 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
     {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", nullptr},
     {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", nullptr},
-    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", nullptr},
-    {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", nullptr},
-    {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", nullptr},
+    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},
+    {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>},
+    {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", Criar<TZIRoBancoUY3>},
     {TZIRoTipoCobranca::cobBancoBocomBBM, "TZIRoBancoBocomBBM", nullptr},
 }};
 
