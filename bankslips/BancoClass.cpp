@@ -781,6 +781,12 @@ void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
     const std::string_view linha = ARetorno[i];
     if (Coluna(linha, 8, 8) != "3") continue;
     const bool t = Coluna(linha, 14, 14) == "T";
+    const std::string_view carac = Coluna(linha, 58, 58);
+    // Checked before the title is made: the titles already read stay, whole.
+    if (t && (carac.size() != 1 || carac[0] < '0' || carac[0] > '9'))
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
+                                 " do retorno: característica do título não numérica na coluna 58: \"" +
+                                 std::string(carac) + "\"");
     if (t) atual = &b.CriarTituloNaLista();
     if (!atual) continue;
     TZIRoTitulo& titulo = *atual;
@@ -789,11 +795,6 @@ void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
       titulo.NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
       const int posCarteira = DefinePosicaoCarteiraRetorno();
       titulo.SetCarteira(Coluna(linha, posCarteira, posCarteira + TamanhoCarteira - 1));
-      const std::string_view carac = Coluna(linha, 58, 58);
-      if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
-        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                   " do retorno: característica do título não numérica na coluna 58: \"" +
-                                   std::string(carac) + "\"");
       switch (carac[0]) {
         case '1': titulo.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
         case '2': titulo.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;

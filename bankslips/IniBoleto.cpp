@@ -109,14 +109,6 @@ class Leitor {
   const IniFile& fIni;
 };
 
-std::string Decimal(Currency v) {
-  std::string s = v.ToString();
-  for (char& c : s)
-    if (c == '.') c = ',';
-  return s;
-}
-
-std::string Decimal(double v) { return Decimal(Currency::FromDouble(v)); }
 
 // Dates as the locale writes them; the zero date is the calendar's day 0.
 std::string DataIni(Date d) { return d.IsZero() ? "30/12/1899" : d.ToString(); }
@@ -480,19 +472,19 @@ std::string TREVuRirovu::GravarArqIni(std::string_view DirIniRetorno, std::strin
       w(s, "NossoNumero", t.NossoNumero());
       w(s, "NossoNumeroCorrespondente", t.NossoNumeroCorrespondente);
       w(s, "Carteira", t.Carteira());
-      w(s, "ValorDocumento", Decimal(t.ValorDocumento()));
+      w(s, "ValorDocumento", DecimalVirgula(t.ValorDocumento()));
       w(s, "DataOcorrencia", DataIni(t.DataOcorrencia));
       w(s, "DataCredito", DataIni(t.DataCredito));
       w(s, "DataBaixa", DataIni(t.DataBaixa));
       w(s, "DataMoraJuros", DataIni(t.DataMoraJuros));
-      w(s, "ValorDespesaCobranca", Decimal(t.ValorDespesaCobranca));
-      w(s, "ValorAbatimento", Decimal(t.ValorAbatimento));
-      w(s, "ValorDesconto", Decimal(t.ValorDesconto));
-      w(s, "ValorMoraJuros", Decimal(t.ValorMoraJuros));
-      w(s, "ValorIOF", Decimal(t.ValorIOF));
-      w(s, "ValorOutrasDespesas", Decimal(t.ValorOutrasDespesas));
-      w(s, "ValorOutrosCreditos", Decimal(t.ValorOutrosCreditos));
-      w(s, "ValorRecebido", Decimal(t.ValorRecebido));
+      w(s, "ValorDespesaCobranca", DecimalVirgula(t.ValorDespesaCobranca));
+      w(s, "ValorAbatimento", DecimalVirgula(t.ValorAbatimento));
+      w(s, "ValorDesconto", DecimalVirgula(t.ValorDesconto));
+      w(s, "ValorMoraJuros", DecimalVirgula(t.ValorMoraJuros));
+      w(s, "ValorIOF", DecimalVirgula(t.ValorIOF));
+      w(s, "ValorOutrasDespesas", DecimalVirgula(t.ValorOutrasDespesas));
+      w(s, "ValorOutrosCreditos", DecimalVirgula(t.ValorOutrosCreditos));
+      w(s, "ValorRecebido", DecimalVirgula(t.ValorRecebido));
       w(s, "SeuNumero", t.SeuNumero);
       w(s, "CodTipoOcorrencia", NomeTipoOcorrencia(t.OcorrenciaOriginal.Tipo));
       w(s, "DescricaoTipoOcorrencia", t.OcorrenciaOriginal.Descricao());

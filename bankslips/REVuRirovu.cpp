@@ -176,6 +176,105 @@ void TREVuRirovu::LerLinhasRetorno(const std::vector<std::string>& linhas, const
     fBanco->BancoClass().LerRetorno400(linhas);
 }
 
+namespace {
+
+std::string Reais(qv::data::Currency v) { return "R$ " + v.Formata(2); }
+
+bool Percentual(TZIRoTipoDesconto tipo) {
+  return tipo == TZIRoTipoDesconto::tdPercentualAteDataInformada ||
+         tipo == TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido ||
+         tipo == TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil;
+}
+
+}  // namespace
+
+void TREVuRirovu::AdicionarMensagensPadroes(const TZIRoTitulo& titulo, std::vector<std::string>& linhas) const {
+  using qv::data::Currency;
+  if (!ImprimirMensagemPadrao) return;
+  const Date vencimento = titulo.Vencimento();
+  const auto instrucao = [&](const char* no, const char* em, Date data, TZIRoTipoDiasIntrucao tipo, int dias) {
+    if (data.IsZero()) return;
+    if (tipo == TZIRoTipoDiasIntrucao::diUteis)
+      linhas.push_back(std::string(no) + std::to_string(dias < 1 ? 1 : dias) + "º dia útil após o vencimento");
+    else
+      linhas.push_back(std::string(em) + std::to_string(data.Serial() - vencimento.Serial()) +
+                       " dias corridos após o vencimento");
+  };
+  instrucao("Protestar no ", "Protestar em ", titulo.DataProtesto(), titulo.TipoDiasProtesto(), titulo.DiasDeProtesto());
+  instrucao("Negativar no ", "Negativar em ", titulo.DataNegativacao(), titulo.TipoDiasNegativacao(),
+            titulo.DiasDeNegativacao());
+  if (titulo.ValorAbatimento.Raw() != 0)
+    linhas.push_back("Conceder abatimento de " + Reais(titulo.ValorAbatimento) +
+                     (titulo.DataAbatimento.IsZero() ? std::string()
+                                                     : " para pagamento ate " + titulo.DataAbatimento.ToString()));
+  const auto desconto = [&](TZIRoTipoDesconto tipo, Date data, Currency valor) {
+    if (valor.Raw() == 0) return;
+    // A percentage kind holds the rate, and the line shows it as one.
+    const std::string v = Percentual(tipo) ? valor.Formata(2) + "%" : Reais(valor);
+    const std::string ate = data.IsZero() ? std::string() : "Conceder desconto de " + v + " para pagamento até " +
+                                                                data.ToString();
+    std::string linha;
+    switch (tipo) {
+      case TZIRoTipoDesconto::tdNaoConcederDesconto:
+        linha = !data.IsZero() ? ate
+                : valor.Raw() > 0 ? "Conceder desconto de " + v + " por dia de antecipaçao corrido."
+                                  : std::string();
+        break;
+      case TZIRoTipoDesconto::tdValorFixoAteDataInformada:
+      case TZIRoTipoDesconto::tdPercentualAteDataInformada:
+        linha = ate;
+        break;
+      case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido:
+      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
+        linha = "Conceder desconto de " + v + " por dia de antecipaçao corrido.";
+        break;
+      case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil:
+      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil:
+        linha = "Conceder desconto de " + v + " por dia de antecipaçao útil.";
+        break;
+      case TZIRoTipoDesconto::tdCancelamentoDesconto:
+        break;
+    }
+    linhas.push_back(linha);
+  };
+  desconto(titulo.TipoDesconto, titulo.DataDesconto, titulo.ValorDesconto);
+  desconto(titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2);
+  desconto(titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3);
+  if (titulo.ValorMoraJuros != 0) {
+    std::string taxa;
+    switch (titulo.CodigoMoraJuros) {
+      case TZIRoCodigoJuros::cjValorDia: taxa = Reais(Currency::FromDouble(titulo.ValorMoraJuros)) + " por dia"; break;
+      case TZIRoCodigoJuros::cjTaxaMensal: taxa = DecimalVirgula(titulo.ValorMoraJuros) + "% ao mês"; break;
+      case TZIRoCodigoJuros::cjValorMensal: taxa = Reais(Currency::FromDouble(titulo.ValorMoraJuros)) + " por mês"; break;
+      case TZIRoCodigoJuros::cjTaxaDiaria: taxa = DecimalVirgula(titulo.ValorMoraJuros) + "% ao dia"; break;
+      case TZIRoCodigoJuros::cjIsento: break;
+    }
+    if (titulo.CodigoMora() == "2" || titulo.CodigoMora() == "B") taxa = DecimalVirgula(titulo.ValorMoraJuros) + "% ao mês";
+    const std::string inicio = titulo.DataMoraJuros.IsZero()        ? std::string()
+                               : titulo.DataMoraJuros == vencimento ? std::string("após o vencimento")
+                                                                    : "a partir de " + titulo.DataMoraJuros.ToString();
+    linhas.push_back("Cobrar juros de " + taxa + " de atraso para pagamento " + inicio + ".");
+  }
+  if (titulo.PercentualMulta != 0) {
+    const Currency multa =
+        titulo.MultaValorFixo
+            ? Currency::FromDouble(titulo.PercentualMulta)
+            : Currency::ArredondaAbnt(qv::data::Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) *
+                                          titulo.ValorDocumento().Raw(),
+                                      qv::data::Int128(Currency::kEscala) * Currency::kEscala * 100);
+    const std::string inicio = !titulo.DataMulta.IsZero() && titulo.DataMulta > vencimento
+                                   ? "a partir de " + titulo.DataMulta.ToString()
+                                   : std::string("após o vencimento");
+    linhas.push_back("Cobrar multa de R$" + multa.Formata(2) + " para pagamento " + inicio + ".");
+  }
+  if (!titulo.DataLimitePagto.IsZero()) {
+    linhas.push_back(titulo.DataLimitePagto > vencimento
+                         ? "Não Receber após " + std::to_string(titulo.DataLimitePagto.Serial() - vencimento.Serial()) +
+                               " dias"
+                         : std::string("Não Receber após o Vencimento"));
+  }
+}
+
 TZIRoOcorrenciasRemessa TREVuRirovu::GetOcorrenciasRemessa() {
   TZIRoOcorrenciasRemessa lista;
   for (int i = 0; i < kQtdTiposOcorrenciaRemessa; ++i) {

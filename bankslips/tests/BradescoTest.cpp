@@ -371,6 +371,68 @@ TEST_F(RetornoBradescoTest, AShortReturnIsRefusedNotOverread) {
   EXPECT_EQ(boletos.ListadeBoletos()[0]->ValorDocumento(), Currency());
 }
 
+TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
+  teste::TLinhaRetorno h(240);
+  h.Coloca(1, 8, "23700000").Coloca(18, 32, "211222333000181").Coloca(53, 58, "012345")
+      .Coloca(73, 102, "EMPRESA TESTE LTDA").Coloca(143, 151, "211032025").Coloca(158, 163, "000042");
+  const auto segmento = [](char s, int n) {
+    teste::TLinhaRetorno l(240);
+    l.Coloca(1, 8, "23700013").Numero(9, 13, n).Coloca(14, 14, std::string(1, s));
+    return l;
+  };
+  teste::TLinhaRetorno uSolto = segmento('U', 1);
+  uSolto.Numero(78, 92, 99999);
+  teste::TLinhaRetorno t = segmento('T', 2);
+  t.Coloca(16, 17, "06").Coloca(39, 40, "09").Coloca(46, 56, "00000000001").Coloca(58, 58, "1")
+      .Coloca(59, 73, "NF-1001").Coloca(74, 81, "10032025").Numero(82, 96, 10000).Coloca(106, 130, "SEU-1")
+      .Numero(199, 213, 190).Coloca(214, 223, "00  A1");
+  teste::TLinhaRetorno u = segmento('U', 3);
+  u.Numero(18, 32, 33).Numero(78, 92, 10033).Coloca(138, 145, "12032025").Coloca(146, 153, "13032025");
+  teste::TLinhaRetorno rejeitado = segmento('T', 4);
+  rejeitado.Coloca(16, 17, "26").Coloca(46, 56, "00000000002").Coloca(58, 58, "1").Coloca(214, 217, "0815");
+  teste::TLinhaRetorno trailer(240);
+  trailer.Coloca(1, 8, "23799999");
+  boletos.LerRetorno(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                     rejeitado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  EXPECT_EQ(boletos.LayoutRemessa, TZIRoLayoutRemessa::c240);
+  EXPECT_EQ(boletos.NumeroArquivo, 42);
+  EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  const TZIRoTitulo& pago = *lista[0];
+  EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+  EXPECT_EQ(pago.NossoNumero(), "00000000001");
+  EXPECT_EQ(pago.Carteira(), "09");
+  EXPECT_EQ(qv::text::Apara(pago.NumeroDocumento), "NF-1001");
+  EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
+  EXPECT_EQ(pago.ValorDocumento(), Currency::FromInt(100));
+  EXPECT_EQ(pago.ValorDespesaCobranca, Currency::FromRaw(19000));
+  EXPECT_EQ(pago.ValorRecebido, Currency::FromRaw(1003300));  // the loose U before it is not added
+  EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.33);
+  EXPECT_EQ(pago.DataOcorrencia, Date(2025, 3, 12));
+  EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
+  EXPECT_EQ(pago.CaracTitulo, TZIRoCaracTitulo::tcSimples);
+  // "00" and blanks are no reasons; Bradesco keeps no texts for CNAB 240 reasons.
+  EXPECT_EQ(pago.MotivoRejeicaoComando, std::vector<std::string>{"A1"});
+  EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando, std::vector<std::string>{""});
+  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Descricao(), "26-Instrução Rejeitada");
+  EXPECT_EQ(lista[1]->MotivoRejeicaoComando, (std::vector<std::string>{"08", "15"}));
+
+  // A segment T whose characteristic is not a digit stops the reading, naming its line.
+  rejeitado.Coloca(58, 58, "X");
+  EXPECT_EQ(teste::Erro([&] {
+              boletos.LerRetorno(h.Linha() + "\r\n" + t.Linha() + "\r\n" + rejeitado.Linha() + "\r\n" +
+                                 trailer.Linha());
+            }),
+            "Linha 3 do retorno: característica do título não numérica na coluna 58: \"X\"");
+  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
+  EXPECT_EQ(boletos.ListadeBoletos()[0]->NossoNumero(), "00000000001");
+  // Another beneficiary's CNPJ.
+  h.Coloca(19, 32, "99888777000166");
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + trailer.Linha()); }),
+            "CNPJ\\CPF: 99888777000166 do arquivo não corresponde aos dados do Cedente!");
+}
+
 TEST_F(BradescoTest, RoundTripThroughTheFakeBank) {
   TresTitulos();
   std::ostringstream saida;

@@ -210,6 +210,40 @@ TEST(RetornoTest, FilesAreRecognisedByTheirFirstLine) {
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(); }), "NomeArqRetorno deve ser informado.");
 }
 
+TEST(ComponenteTest, StandardMessagesOfATitle) {
+  TREVuRirovu boletos;
+  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  t.SetVencimento(Date(2025, 3, 10));
+  t.SetValorDocumento(Currency::FromRaw(12345000));
+  t.SetDataProtesto(Date(2025, 3, 15));
+  t.ValorAbatimento = Currency::FromRaw(12345000);
+  t.ValorDesconto = Currency::FromInt(5);
+  t.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;  // without a date: an empty line
+  t.ValorDesconto2 = Currency::FromInt(5);
+  t.TipoDesconto2 = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.DataDesconto2 = Date(2025, 3, 1);
+  t.ValorMoraJuros = 1.5;
+  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  t.DataMoraJuros = Date(2025, 3, 10);
+  t.PercentualMulta = 2;
+  t.DataLimitePagto = Date(2025, 4, 9);
+  std::vector<std::string> linhas;
+  boletos.AdicionarMensagensPadroes(t, linhas);
+  EXPECT_EQ(linhas, (std::vector<std::string>{
+                        "Protestar em 5 dias corridos após o vencimento",
+                        "Conceder abatimento de R$ 1.234,50",
+                        "",
+                        "Conceder desconto de 5,00% para pagamento até 01/03/2025",
+                        "Cobrar juros de 1,5% ao mês de atraso para pagamento após o vencimento.",
+                        "Cobrar multa de R$24,69 para pagamento após o vencimento.",
+                        "Não Receber após 30 dias",
+                    }));
+  boletos.ImprimirMensagemPadrao = false;
+  linhas.clear();
+  boletos.AdicionarMensagensPadroes(t, linhas);
+  EXPECT_TRUE(linhas.empty());
+}
+
 TEST(ComponenteTest, RemittanceInstructionsAndChargeKinds) {
   const TZIRoOcorrenciasRemessa ocorrencias = TREVuRirovu::GetOcorrenciasRemessa();
   ASSERT_EQ(ocorrencias.size(), 91u);
