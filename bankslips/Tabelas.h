@@ -3,6 +3,7 @@
 // and then the common one, in both directions; reasons by the occurrence kinds they explain. Texts are kept as
 // the banks write them.
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -48,5 +49,19 @@ const TLinhaOcorrencia* OcorrenciaDoTipo(TZIRoTipoOcorrencia tipo,
 // nothing when no row has it.
 std::optional<std::string_view> TextoMotivo(std::span<const TGrupoMotivos> grupos, TZIRoTipoOcorrencia tipo,
                                             std::string_view codigo);
+
+// A reason of the FEBRABAN CNAB 240 standard: its number (A1-A9 read as 101-109) and its words.
+struct TMotivoFebraban {
+  int codigo;
+  std::string_view texto;
+};
+
+// How a bank writes the code in front of the standard's words: "01-", "01 - ", or not at all.
+enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum };
+
+// The standard's reason `codigo` in the bank's style, the bank's own rows (whole texts) read first; nothing
+// for a code neither has. Reasons A1-A9 keep no code in front in any style.
+std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
+                                             std::span<const TMotivoFebraban> proprios = {});
 
 }  // namespace qv::boleto
