@@ -150,7 +150,7 @@ constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
 
 constexpr TLinhaMotivo kMotivosP8Abatimento[] = {{"P8", "P8-Alteração não Permitida - QR CODE Pago ou Cancelado"}};
 
-constexpr TLinhaMotivo kMotivosOutrosDados[] = {
+constexpr TLinhaMotivo kBradescoOutrosDados[] = {
     {"01", "01-Código do Banco inválido"},
     {"04", "04-Código de ocorrência não permitido para a carteira"},
     {"05", "05-Código da ocorrência não numérico"},
@@ -187,7 +187,7 @@ constexpr TLinhaMotivo kMotivosOutrosDados[] = {
     {"91", "91-E-mail Pagador não recebido"},
 };
 
-constexpr TLinhaMotivo kMotivosBaixadoAgencia[] = {
+constexpr TLinhaMotivo kBradescoBaixadoAgencia[] = {
     {"00", "00-Baixado conforme instrucoes na agencia"},
     {"14", "14-Titulo protestado"},
     {"15", "15-Titulo excluido"},
@@ -212,7 +212,7 @@ constexpr TLinhaMotivo kMotivosBaixaRejeitada[] = {
     {"85", "85-Titulo com pagamento vinculado"},
 };
 
-constexpr TLinhaMotivo kMotivosComandoRecusado[] = {
+constexpr TLinhaMotivo kBradescoComandoRecusado[] = {
     {"01", "01-Código do Banco inválido"},
     {"02", "02-Código do registro detalhe inválido"},
     {"04", "04-Código de ocorrência não permitido para a carteira"},
@@ -252,7 +252,113 @@ constexpr TLinhaMotivo kMotivosComandoRecusado[] = {
     {"94", "94-Título Penhorado – Instrução Não Liberada pela Agência"},
 };
 
-// The fee reasons the bank lists most; the others fall back to the code with " - Outros Motivos".
+// The fee reasons as the bank words them in its returns, and before them the words Bradesco's own returns give
+// a few of them.
+constexpr TLinhaMotivo kBradescoTarifas[] = {
+    {"02", "02-Tarifa de permanência título cadastrado"},
+    {"03", "03-Tarifa de sustação/Excl Negativação"},
+    {"04", "04-Tarifa de protesto/Incl Negativação"},
+    {"05", "05-Tarifa de outras instrucoes"},
+    {"06", "06-Tarifa de outras ocorrências"},
+    {"08", "08-Custas de protesto"},
+    {"12", "12-Tarifa de registro"},
+    {"13", "13-Tarifa titulo pago no Bradesco"},
+    {"14", "14-Tarifa titulo pago compensacao"},
+    {"15", "15-Tarifa título baixado não pago"},
+    {"16", "16-Tarifa alteracao de vencimento"},
+    {"17", "17-Tarifa concessão abatimento"},
+    {"18", "18-Tarifa cancelamento de abatimento"},
+    {"19", "19-Tarifa concessão desconto"},
+    {"20", "20-Tarifa cancelamento desconto"},
+    {"21", "21-Tarifa título pago cics"},
+    {"22", "22-Tarifa título pago Internet"},
+    {"23", "23-Tarifa título pago term. gerencial serviços"},
+    {"24", "24-Tarifa título pago Pág-Contas"},
+    {"25", "25-Tarifa título pago Fone Fácil"},
+    {"26", "26-Tarifa título Déb. Postagem"},
+    {"27", "27-Tarifa impressão de títulos pendentes"},
+    {"28", "28-Tarifa título pago BDN"},
+    {"29", "29-Tarifa título pago Term. Multi Funcao"},
+    {"30", "30-Impressão de títulos baixados"},
+    {"31", "31-Impressão de títulos pagos"},
+    {"32", "32-Tarifa título pago Pagfor"},
+    {"33", "33-Tarifa reg/pgto – guichê caixa"},
+    {"34", "34-Tarifa título pago retaguarda"},
+    {"35", "35-Tarifa título pago Subcentro"},
+    {"36", "36-Tarifa título pago Cartao de Credito"},
+    {"37", "37-Tarifa título pago Comp Eletrônica"},
+    {"38", "38-Tarifa título Baix. Pg. Cartorio"},
+    {"39", "39-Tarifa título baixado acerto BCO"},
+    {"40", "40-Baixa registro em duplicidade"},
+    {"41", "41-Tarifa título baixado decurso prazo"},
+    {"42", "42-Tarifa título baixado Judicialmente"},
+    {"43", "43-Tarifa título baixado via remessa"},
+    {"44", "44-Tarifa título baixado rastreamento"},
+    {"45", "45-Tarifa título baixado conf. Pedido"},
+    {"46", "46-Tarifa título baixado protestado"},
+    {"47", "47-Tarifa título baixado p/ devolucao"},
+    {"48", "48-Tarifa título baixado franco pagto"},
+    {"49", "49-Tarifa título baixado SUST/RET/CARTÓRIO"},
+    {"50", "50-Tarifa título baixado SUS/SEM/REM/CARTÓRIO"},
+    {"51", "51-Tarifa título transferido desconto"},
+    {"52", "52-Cobrado baixa manual"},
+    {"53", "53-Baixa por acerto cliente"},
+    {"54", "54-Tarifa baixa por contabilidade"},
+    {"55", "55-Tarifa tentativa cons deb aut"},
+    {"56", "56-Consulta informações via internet"},
+    {"57", "57-Arquivo retorno via internet"},
+    {"58", "58-Tarifa emissão Papeleta"},
+    {"59", "59-Tarifa fornec papeleta semi preenchida"},
+    {"60", "60-Acondicionador de papeletas (RPB)S"},
+    {"61", "61-Acond. De papelatas (RPB)s PERSONAL"},
+    {"62", "62-Papeleta formulário branco"},
+    {"63", "63-Formulário A4 serrilhado"},
+    {"64", "64-Fornecimento de softwares transmiss"},
+    {"65", "65-Fornecimento de softwares consulta"},
+    {"66", "66-Fornecimento Micro Completo"},
+    {"67", "67-Fornecimento MODEN"},
+    {"68", "68-Fornecimento de máquina FAX"},
+    {"69", "69-Fornecimento de maquinas oticas"},
+    {"70", "70-Fornecimento de Impressoras"},
+    {"71", "71-Reativação de título"},
+    {"72", "72-Alteração de produto negociado"},
+    {"73", "73-Tarifa emissao de contra recibo"},
+    {"74", "74-Tarifa emissao 2ª via papeleta"},
+    {"75", "75-Tarifa regravação arquivo retorno"},
+    {"76", "76-Arq. Títulos a vencer mensal"},
+    {"77", "77-Listagem auxiliar de crédito"},
+    {"78", "78-Tarifa cadastro cartela instrução permanente"},
+    {"79", "79-Canalização de Crédito"},
+    {"80", "80-Cadastro de Mensagem Fixa"},
+    {"81", "81-Tarifa reapresentação automática título"},
+    {"82", "82-Tarifa registro título déb. Automático"},
+    {"83", "83-Tarifa Rateio de Crédito"},
+    {"84", "84-Emissão papeleta sem valor"},
+    {"85", "85-Sem uso"},
+    {"86", "86-Cadastro de reembolso de diferença"},
+    {"87", "87-Relatório fluxo de pagto"},
+    {"88", "88-Emissão Extrato mov. Carteira"},
+    {"89", "89-Mensagem campo local de pagto"},
+    {"90", "90-Cadastro Concessionária serv. Publ."},
+    {"91", "91-Classif. Extrato Conta Corrente"},
+    {"92", "92-Contabilidade especial"},
+    {"93", "93-Realimentação pagto"},
+    {"94", "94-Repasse de Créditos"},
+    {"95", "95-Tarifa reg. pagto Banco Postal"},
+    {"96", "96-Tarifa reg. Pagto outras mídias"},
+    {"97", "97-Tarifa Reg/Pagto – Net Empresa"},
+    {"98", "98-Tarifa título pago vencido"},
+    {"99", "99-TR Tít. Baixado por decurso prazo"},
+    {"100", "100-Arquivo Retorno Antecipado"},
+    {"101", "101-Arq retorno Hora/Hora"},
+    {"102", "102-TR. Agendamento Déb Aut"},
+    {"103", "103-TR. Tentativa cons Déb Aut"},
+    {"104", "104-TR Crédito on-line"},
+    {"105", "105-TR. Agendamento rat. Crédito"},
+    {"106", "106-TR Emissão aviso rateio"},
+    {"107", "107-Extrato de protesto"},
+};
+
 constexpr TLinhaMotivo kMotivosTarifas[] = {
     {"02", "02-Tarifa de permanência título cadastrado"},
     {"03", "03-Tarifa de sustação"},
@@ -265,27 +371,39 @@ constexpr TLinhaMotivo kMotivosTarifas[] = {
     {"110", "110-Tarifa reg/pagto Bradesco Expresso"},
 };
 
-constexpr TLinhaMotivo kMotivosDesagendamento[] = {
+constexpr TLinhaMotivo kBradescoDesagendamento[] = {
     {"81", "81-Tentativas esgotadas, baixado"},
     {"82", "82-Tentativas esgotadas, pendente"},
     {"83", "83-Cancelado pelo Pagador e Mantido Pendente, conforme negociação"},
     {"84", "84-Cancelado pelo Pagador e baixado, conforme negociação"},
 };
 
-constexpr TLinhaMotivo kMotivosCEP[] = {{"48", "48-CEP invalido"}};
+constexpr TLinhaMotivo kBradescoCEP[] = {{"48", "48-CEP invalido"}};
 
 constexpr TLinhaMotivo kMotivosLiquidado[] = {
     {"00", "00-Titulo pago com dinheiro"}, {"15", "15-Titulo pago com cheque"}, {"42", "42-Rateio nao efetuado"}};
 
-constexpr TLinhaMotivo kMotivosLiquidadoCartorio[] = {{"00", "00-Pago com dinheiro"}, {"15", "15-Pago com cheque"}};
+constexpr TLinhaMotivo kBradescoLiquidadoCartorio[] = {{"00", "00-Pago com dinheiro"}, {"15", "15-Pago com cheque"}};
 
-constexpr TLinhaMotivo kMotivosPagador[] = {{"78", "78-Pagador alega que faturamento e indevido"},
+constexpr TLinhaMotivo kBradescoPagador[] = {{"78", "78-Pagador alega que faturamento e indevido"},
                                             {"116", "116-Pagador aceita/reconhece o faturamento"}};
 
 constexpr TLinhaMotivo kMotivosConfirmado[] = {
+    {"04", "04-Cod. movimentacao nao permitido p/ a carteira"},
+    {"P1", "P1-Registrado com QR CODE PIX"},
+    {"P2", "P2-Registrado sem QR CODE PIX"},
+    {"P3", "P3-Chave Pix Inválida"},
+    {"P4", "P4-Chave Pix sem Cadastro no DICT"},
+    {"P5", "P5-Chave Pix não Compatível CNPJ/CPF ou Agência/Conta Informada"},
+    {"P6", "P6-Identificador (TXID) em Duplicidade"},
+    {"P7", "P7-Identificador (TXID) Inválido ou Não Encontrado"},
+    {"P8", "P8-Alteração Não Permitida - QR CODE concluído, removido pelo PSP ou removido pelo usuário recebedor"},
+};
+
+// The entry's reasons Bradesco and the banks through it word alike.
+constexpr TLinhaMotivo kBradescoConfirmado[] = {
     {"00", "00-Ocorrencia aceita"},
     {"01", "01-Codigo de banco inválido"},
-    {"04", "04-Cod. movimentacao nao permitido p/ a carteira"},
     {"15", "15-Caracteristicas de Cobranca Imcompativeis"},
     {"17", "17-Data de vencimento anterior a data de emissão"},
     {"21", "21-Espécie do Título inválido"},
@@ -313,18 +431,10 @@ constexpr TLinhaMotivo kMotivosConfirmado[] = {
     {"86", "86-Seu número do documento inválido"},
     {"89", "89-Email pagador nao enviado - Titulo com debito automatico"},
     {"90", "90-Email pagador nao enviado - Titulo com cobranca sem registro"},
-    {"P1", "P1-Registrado com QR CODE PIX"},
-    {"P2", "P2-Registrado sem QR CODE PIX"},
-    {"P3", "P3-Chave Pix Inválida"},
-    {"P4", "P4-Chave Pix sem Cadastro no DICT"},
-    {"P5", "P5-Chave Pix não Compatível CNPJ/CPF ou Agência/Conta Informada"},
-    {"P6", "P6-Identificador (TXID) em Duplicidade"},
-    {"P7", "P7-Identificador (TXID) Inválido ou Não Encontrado"},
-    {"P8", "P8-Alteração Não Permitida - QR CODE concluído, removido pelo PSP ou removido pelo usuário recebedor"},
 };
 
 // From reason 07 on the bank prints these without their codes.
-constexpr TLinhaMotivo kMotivosRecusado[] = {
+constexpr TLinhaMotivo kBradescoRecusado[] = {
     {"02", "02-Codigo do registro detalhe invalido"},
     {"03", "03-Codigo da Ocorrencia Invalida"},
     {"04", "04-Codigo da Ocorrencia nao permitida para a carteira"},
@@ -364,22 +474,37 @@ constexpr TLinhaMotivo kMotivosRecusado[] = {
 const TGrupoMotivos kMotivos[] = {
     {{T::toRetornoAbatimentoCancelado, T::toRetornoAbatimentoConcedido, T::toRetornoVencimentoAlterado},
      kMotivosP8Abatimento},
-    {{T::toRetornoAlteracaoOutrosDadosRejeitada}, kMotivosOutrosDados},
-    {{T::toRetornoBaixadoInstAgencia}, kMotivosBaixadoAgencia},
+    {{T::toRetornoAlteracaoOutrosDadosRejeitada}, kBradescoOutrosDados},
+    {{T::toRetornoBaixadoInstAgencia}, kBradescoBaixadoAgencia},
     {{T::toRetornoBaixadoViaArquivo}, kMotivosBaixadoArquivo},
     {{T::toRetornoBaixaRejeitada}, kMotivosBaixaRejeitada},
-    {{T::toRetornoComandoRecusado}, kMotivosComandoRecusado},
+    {{T::toRetornoComandoRecusado}, kBradescoComandoRecusado},
     {{T::toRetornoDebitoTarifas}, kMotivosTarifas},
-    {{T::toRetornoDesagendamentoDebitoAutomatico}, kMotivosDesagendamento},
-    {{T::toRetornoEntradaRejeitaCEPIrregular}, kMotivosCEP},
+    {{T::toRetornoDebitoTarifas}, kBradescoTarifas},
+    {{T::toRetornoDesagendamentoDebitoAutomatico}, kBradescoDesagendamento},
+    {{T::toRetornoEntradaRejeitaCEPIrregular}, kBradescoCEP},
     {{T::toRetornoLiquidado}, kMotivosLiquidado},
-    {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro, T::toRetornoLiquidadoEmCartorio}, kMotivosLiquidadoCartorio},
-    {{T::toRetornoOcorrenciasDoSacado}, kMotivosPagador},
+    {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro, T::toRetornoLiquidadoEmCartorio}, kBradescoLiquidadoCartorio},
+    {{T::toRetornoOcorrenciasDoSacado}, kBradescoPagador},
     {{T::toRetornoRegistroConfirmado}, kMotivosConfirmado},
-    {{T::toRetornoRegistroRecusado}, kMotivosRecusado},
+    {{T::toRetornoRegistroConfirmado}, kBradescoConfirmado},
+    {{T::toRetornoRegistroRecusado}, kBradescoRecusado},
 };
 
 }  // namespace
+
+namespace bradesco {
+const std::span<const TLinhaMotivo> kMotivosOutrosDados = kBradescoOutrosDados;
+const std::span<const TLinhaMotivo> kMotivosBaixadoAgencia = kBradescoBaixadoAgencia;
+const std::span<const TLinhaMotivo> kMotivosComandoRecusado = kBradescoComandoRecusado;
+const std::span<const TLinhaMotivo> kMotivosDesagendamento = kBradescoDesagendamento;
+const std::span<const TLinhaMotivo> kMotivosCEP = kBradescoCEP;
+const std::span<const TLinhaMotivo> kMotivosLiquidadoCartorio = kBradescoLiquidadoCartorio;
+const std::span<const TLinhaMotivo> kMotivosPagador = kBradescoPagador;
+const std::span<const TLinhaMotivo> kMotivosRecusado = kBradescoRecusado;
+const std::span<const TLinhaMotivo> kMotivosTarifas = kBradescoTarifas;
+const std::span<const TLinhaMotivo> kMotivosConfirmado = kBradescoConfirmado;
+}  // namespace bradesco
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Digito = 2;
@@ -447,8 +572,6 @@ std::string TZIRoBancoBradesco::MontarRegistroTransacao400(const TZIRoTitulo& ti
   } else if (!titulo.Mensagem.empty()) {
     final60 = titulo.Mensagem.front();
   }
-  const TZIRoSacado& s = titulo.Sacado;
-  const std::string endereco = s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro;
   const auto carteira = NumeroDoTexto(titulo.Carteira());
   const std::string id = IdentificaTitulo(&titulo);
   const bool nfe = !titulo.ListaDadosNFe.empty();
@@ -473,7 +596,16 @@ std::string TZIRoBancoBradesco::MontarRegistroTransacao400(const TZIRoTitulo& ti
       .Brancos(107, 108)
       .Texto(109, 110, movimento)
       .Texto(111, 120, titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Texto(335, 394, final60)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  MontarColunasTitulo400(r, titulo);
+  if (nfe) r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
+  return r.Linha();
+}
+
+void TZIRoBancoBradesco::MontarColunasTitulo400(TRegistroCNAB& r, const TZIRoTitulo& titulo) {
+  const TZIRoSacado& s = titulo.Sacado;
+  r.Data(121, 126, titulo.Vencimento(), "ddmmyy")
       .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
       .ZerosFixos(140, 147)
       .Texto(148, 149, DefineEspecieDoc(titulo))
@@ -488,13 +620,9 @@ std::string TZIRoBancoBradesco::MontarRegistroTransacao400(const TZIRoTitulo& ti
       .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
       .Zeros(221, 234, qv::text::SemMascaraDocumento(s.CNPJCPF))
       .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, endereco)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro)
       .Texto(315, 326, s.Mensagem)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 394, final60)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  if (nfe) r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
-  return r.Linha();
+      .Texto(327, 334, s.CEP);
 }
 
 std::string TZIRoBancoBradesco::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
@@ -532,9 +660,14 @@ std::string TZIRoBancoBradesco::MontarRegistroTipo7(const TZIRoTitulo& titulo, i
 }
 
 void TZIRoBancoBradesco::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  AcrescentaRegistros400(titulo, aRemessa, MontarRegistroTransacao400(titulo, aRemessa));
+}
+
+void TZIRoBancoBradesco::AcrescentaRegistros400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa,
+                                                const std::string& detalhe) {
   // Each record is built before any is appended: a title that fails adds nothing.
   std::vector<std::string> registros;
-  registros.push_back(qv::text::Maiusculas(MontarRegistroTransacao400(titulo, aRemessa)));
+  registros.push_back(qv::text::Maiusculas(detalhe));
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size() + registros.size()));
   if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
   if (!titulo.Sacado.SacadoAvalista.NomeAvalista.empty())

@@ -9,7 +9,22 @@
 
 namespace qv::boleto {
 
+struct TLinhaMotivo;
 struct TLinhaOcorrencia;
+
+// Reason tables of Bradesco that the banks issuing through it share word for word.
+namespace bradesco {
+extern const std::span<const TLinhaMotivo> kMotivosOutrosDados;
+extern const std::span<const TLinhaMotivo> kMotivosBaixadoAgencia;
+extern const std::span<const TLinhaMotivo> kMotivosComandoRecusado;
+extern const std::span<const TLinhaMotivo> kMotivosDesagendamento;
+extern const std::span<const TLinhaMotivo> kMotivosCEP;
+extern const std::span<const TLinhaMotivo> kMotivosLiquidadoCartorio;
+extern const std::span<const TLinhaMotivo> kMotivosPagador;
+extern const std::span<const TLinhaMotivo> kMotivosRecusado;
+extern const std::span<const TLinhaMotivo> kMotivosTarifas;
+extern const std::span<const TLinhaMotivo> kMotivosConfirmado;
+}  // namespace bradesco
 
 class TZIRoBancoBradesco : public TZIRoBancoClass {
  public:
@@ -39,11 +54,17 @@ class TZIRoBancoBradesco : public TZIRoBancoClass {
   // The fine as a percentage of the face value, also when given as an amount.
   double ConverterMultaPercentual(const TZIRoTitulo& titulo) const;
 
+ protected:
+  // Columns 121-334 of the type 1 record, from the due date to the payer's CEP.
+  void MontarColunasTitulo400(TRegistroCNAB& r, const TZIRoTitulo& titulo);
+  // The title's detail followed by its message record and its guarantor's record, when it has them.
+  void AcrescentaRegistros400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa, const std::string& detalhe);
+  // The guarantor's address record (type 7).
+  std::string MontarRegistroTipo7(const TZIRoTitulo& titulo, int sequencia);
+
  private:
   // The return occurrences of the component's layout, read before the common ones.
   std::span<const TLinhaOcorrencia> OcorrenciasDoLayout() const;
-  // The guarantor's address record (type 7).
-  std::string MontarRegistroTipo7(const TZIRoTitulo& titulo, int sequencia);
 };
 
 }  // namespace qv::boleto

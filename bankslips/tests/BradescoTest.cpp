@@ -253,6 +253,10 @@ TEST_F(BradescoTest, CodeTablesFollowTheLayout) {
             "70-Transferencia para desconto nao permitido para a carteira");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, "p1"), "P1-Registrado com QR CODE PIX");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, "07"), "Agencia\\Conta\\Digito invalido");
+  // The fee reasons the bank words in its own returns, and the others as its returns word them.
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "55"), "55-BIFAX");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "12"), "12-Tarifa de registro");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "109"), "109 - Outros Motivos");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoVencimentoAlterado, "P8"),
             "P8-Alteração não Permitida - QR CODE Pago ou Cancelado");
 }
@@ -500,6 +504,7 @@ TEST_F(BradescoTest, QiTechAndUy3AreBradescoUnderTheirNumbers) {
   EXPECT_EQ(banco.LocalPagamento(), "Pagável preferencialmente na QI SCD");
   TZIRoBancoClass& qi = banco.BancoClass();
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "110"), "110-Tarifa reg/pagto QI Tech");
+  EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "13"), "13-Tarifa titulo pago no QI Tech");
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, "42"),
             "42-Codigo para baixa/devolucao via TeleQI Tech invalido");
   EXPECT_EQ(qi.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, "01"), "01-Código do Banco inválido");
@@ -508,6 +513,70 @@ TEST_F(BradescoTest, QiTechAndUy3AreBradescoUnderTheirNumbers) {
   cabecalho.replace(0, 9, "02RETORNO");
   cabecalho.replace(76, 3, "237");
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(cabecalho); }), "Arquivo de retorno de banco diferente do Cedente");
+}
+
+TEST_F(RetornoBradescoTest, BocomBbmWritesUnderBradescoAndReadsAs107) {
+  banco.SetTipoCobranca(TZIRoTipoCobranca::cobBancoBocomBBM);
+  EXPECT_EQ(banco.Numero(), 237);
+  EXPECT_EQ(banco.NumeroCorrespondente(), 107);
+  EXPECT_EQ(banco.OrientacoesBanco(),
+            std::vector<std::string>{"Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto."});
+  TZIRoTitulo& a = Titulo("1", "NF-1", Date(2025, 3, 10), Currency::FromInt(250));
+  a.SeuNumero.clear();
+  a.PercentualMulta = 5;
+  a.MultaValorFixo = true;
+  a.Sacado.SacadoAvalista.NomeAvalista = "Cessionaria SA";
+  TZIRoTitulo& b = Titulo("2", "", Date(2025, 3, 10), Currency::FromInt(100));
+  b.SeuNumero = "SEU-2";
+  b.PercentualMulta = 2.5;
+  b.Mensagem = {"uma", "duas", "tres"};
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  const std::vector<std::string> r = Registros(saida.str());
+  ASSERT_EQ(r.size(), 6u);  // header, 1 + 7, 1 + 2, trailer
+  EXPECT_EQ(r[0].substr(46, 14), "CESSIONARIA SA");
+  EXPECT_EQ(r[0].substr(76, 11), "237BRADESCO");
+  EXPECT_EQ(r[0].substr(100, 10), "        MX");
+  EXPECT_EQ(r[1].substr(37, 4), "NF-1");
+  EXPECT_EQ(r[1].substr(62, 8), "23720200");
+  EXPECT_EQ(r[1].substr(334, 15), std::string(15, '0'));
+  EXPECT_EQ(r[1].substr(351, 14), "CESSIONARIA SA");
+  EXPECT_EQ(r[2][0], '7');
+  EXPECT_EQ(r[3].substr(62, 8), "23720250");
+  EXPECT_EQ(r[3].substr(110, 5), "SEU-2");
+  EXPECT_EQ(r[4].substr(0, 5), "2DUAS");
+  EXPECT_EQ(teste::Erro([&] {
+              boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+              boletos.GerarLinhasRemessa(1);
+            }),
+            "Não permitido para o layout deste banco.");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+
+  // Its returns come as bank 107; one that says 237 is refused and the bank stays Bradesco's.
+  std::string arquivo = Arquivo({Detalhe("03", "00000000001", "0977", 2).Linha()});
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "não é um arquivo de retorno do BoComBBM");
+  EXPECT_EQ(banco.Numero(), 237);
+  EXPECT_EQ(banco.Nome(), "BRADESCO");
+  arquivo.replace(76, 3, "107");
+  boletos.LerRetorno(arquivo);
+  EXPECT_EQ(banco.Numero(), 237);
+  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
+  const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
+  EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "03-Entrada Rejeitada");
+  EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, (std::vector<std::string>{"Nosso numero duplicado", "77 - Outros Motivos"}));
+  TZIRoBancoClass& bbm = banco.BancoClass();
+  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaRejeitada, "77"),
+            "70-Transferencia para desconto nao permitido para a carteira");
+  EXPECT_EQ(bbm.CodOcorrenciaToTipo(46), T::toRetornoOutrasOcorrencias);
+  EXPECT_EQ(bbm.TipoOcorrenciaToCod(T::toRetornoOutrasOcorrencias), "");
+  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "107"), "107-Extrato de protesto");
+  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, "55"), "55-Tarifa tentativa cons deb aut");
+  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, "98"),
+            "98-Inclusão Bloqueada face a determinação Judicial");
+  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, "45"), "45-Nome do Pagador não informado");
+  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, "4"),
+            "04-Código do movimentacao nao permitido para a carteira");
+  EXPECT_EQ(bbm.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, "P1"), "P1 - Outros Motivos");
 }
 
 }  // namespace
