@@ -152,6 +152,39 @@ int TZIRoBanco::TamanhoNumeroDocumento() const { return fBancoClass->TamanhoNume
 std::string TZIRoBanco::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   return fBancoClass->TipoOcorrenciaToDescricao(tipo);
 }
+TZIRoTipoOcorrencia TZIRoBanco::CodOcorrenciaToTipo(int c) const { return fBancoClass->CodOcorrenciaToTipo(c); }
+std::string TZIRoBanco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int c) const {
+  return fBancoClass->CodMotivoRejeicaoToDescricao(tipo, c);
+}
+std::string TZIRoBanco::CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const {
+  return fBancoClass->CompOcorrenciaOutrosDadosToDescricao(comp);
+}
+std::string TZIRoBanco::CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const {
+  return fBancoClass->CompOcorrenciaOutrosDadosToCodigo(comp);
+}
+TZIRoTipoOcorrencia TZIRoBanco::CodOcorrenciaToTipoRemessa(int c) const {
+  return fBancoClass->CodOcorrenciaToTipoRemessa(c);
+}
+std::string TZIRoBanco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return fBancoClass->TipoOcorrenciaToCodRemessa(tipo);
+}
+void TZIRoBanco::GerarRegistroHeader400(int n, std::vector<std::string>& r) { fBancoClass->GerarRegistroHeader400(n, r); }
+std::string TZIRoBanco::GerarRegistroHeader240(int n) { return fBancoClass->GerarRegistroHeader240(n); }
+void TZIRoBanco::GerarRegistroTransacao400(TZIRoTitulo& t, std::vector<std::string>& r) {
+  fBancoClass->GerarRegistroTransacao400(t, r);
+}
+std::string TZIRoBanco::GerarRegistroTransacao240(TZIRoTitulo& t) { return fBancoClass->GerarRegistroTransacao240(t); }
+void TZIRoBanco::GerarRegistroTrailler400(std::vector<std::string>& r) { fBancoClass->GerarRegistroTrailler400(r); }
+std::string TZIRoBanco::GerarRegistroTrailler240(std::vector<std::string>& r) {
+  return fBancoClass->GerarRegistroTrailler240(r);
+}
+void TZIRoBanco::LerRetorno400(const std::vector<std::string>& r) { fBancoClass->LerRetorno400(r); }
+void TZIRoBanco::LerRetorno240(const std::vector<std::string>& r) { fBancoClass->LerRetorno240(r); }
+std::string TZIRoBanco::CalcularNomeArquivoRemessa() const { return fBancoClass->CalcularNomeArquivoRemessa(); }
+bool TZIRoBanco::ValidarDadosRetorno(std::string_view agencia, std::string_view conta, std::string_view documento,
+                                     bool validaCodigo) {
+  return fBancoClass->ValidarDadosRetorno(agencia, conta, documento, validaCodigo);
+}
 std::string TZIRoBanco::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   return fBancoClass->TipoOcorrenciaToCod(tipo);
 }

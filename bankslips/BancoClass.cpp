@@ -398,8 +398,8 @@ void TZIRoBancoClass::DefineRejeicaoComplementoRetorno(std::string_view linha, T
     if (motivo.empty() || motivo == "00") continue;
     const auto n = NumeroDoTexto(motivo);
     titulo.MotivoRejeicaoComando.push_back(motivo);
-    titulo.DescricaoMotivoRejeicaoComando.push_back(fpAOwner.BancoClass().CodMotivoRejeicaoToDescricao(
-        titulo.OcorrenciaOriginal.Tipo, n ? static_cast<int>(*n) : 0));
+    titulo.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, n ? static_cast<int>(*n) : 0));
   }
 }
 

@@ -150,10 +150,6 @@ class TZIRoBancoClass {
   virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo);
   virtual std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo);
   virtual std::string MontarCampoCarteira(const TZIRoTitulo& titulo);
-  // The interest in money for a rate per day of the face value; a monthly rate or amount stays as given.
-  virtual double CalcularPadraoJuros(const TZIRoTitulo& titulo) const;
-  // A fixed fine in cents; a percentage as given.
-  virtual double CalcularPadraoMulta(const TZIRoTitulo& titulo) const;
 
   // Remittance files: CNAB 400 records are appended to the list; CNAB 240 texts may hold several records
   // joined by CR LF.
@@ -169,6 +165,10 @@ class TZIRoBancoClass {
   virtual void LerRetorno240(const std::vector<std::string>& ARetorno);
   // A CNAB 400 return's record type 4 for the title of the type 1 before it (none before the first).
   virtual void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha);
+  // The interest in money for a rate per day of the face value; a monthly rate or amount stays as given.
+  virtual double CalcularPadraoJuros(const TZIRoTitulo& titulo) const;
+  // A fixed fine in cents; a percentage as given.
+  virtual double CalcularPadraoMulta(const TZIRoTitulo& titulo) const;
   // The remittance file's path: the component's name, or "cb" + ddmm + the first free sequence 01-99 + ".rem".
   virtual std::string CalcularNomeArquivoRemessa() const;
   // Raises when a return file names another beneficiary than the component's.

@@ -66,13 +66,14 @@ void TREVuRirovu::ChecarDadosObrigatorios() {
 std::vector<std::string> TREVuRirovu::GerarLinhasRemessa(int NumeroRemessa) {
   if (fListadeBoletos.empty()) throw EZIRoBoletoException(kListaVazia);
   ChecarDadosObrigatorios();
-  TZIRoBancoClass& b = fBanco->BancoClass();
+  TZIRoBanco& b = *fBanco;
   std::vector<std::string> linhas;
   if (LayoutRemessa == TZIRoLayoutRemessa::c240) {
     // The counters of a batch left by a remittance that failed midway must not reach this one.
-    b.QtdRegsLote = 0;
-    b.QtdRegsCobranca = 0;
-    b.VlrRegsCobranca = 0;
+    TZIRoBancoClass& classe = b.BancoClass();
+    classe.QtdRegsLote = 0;
+    classe.QtdRegsCobranca = 0;
+    classe.VlrRegsCobranca = 0;
     linhas.push_back(b.GerarRegistroHeader240(NumeroRemessa));
     for (const auto& t : fListadeBoletos) linhas.push_back(b.GerarRegistroTransacao240(*t));
     linhas.push_back(b.GerarRegistroTrailler240(linhas));
@@ -91,7 +92,7 @@ std::string TREVuRirovu::GerarRemessaStream(int NumeroRemessa, std::ostream& sai
     NumeroArquivo = NumeroRemessa;
     NomeArqRemessa.clear();
   }
-  const std::string caminho = fBanco->BancoClass().CalcularNomeArquivoRemessa();
+  const std::string caminho = fBanco->CalcularNomeArquivoRemessa();
   std::string texto;
   for (const std::string& linha : GerarLinhasRemessa(NumeroRemessa)) {
     texto += linha;
@@ -171,9 +172,9 @@ void TREVuRirovu::LerLinhasRetorno(const std::vector<std::string>& linhas, const
     fBanco->SetTipoCobranca(GetTipoCobranca(n ? static_cast<int>(*n) : 0));
   }
   if (LayoutRemessa == TZIRoLayoutRemessa::c240)
-    fBanco->BancoClass().LerRetorno240(linhas);
+    fBanco->LerRetorno240(linhas);
   else
-    fBanco->BancoClass().LerRetorno400(linhas);
+    fBanco->LerRetorno400(linhas);
 }
 
 namespace {
