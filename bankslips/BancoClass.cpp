@@ -511,6 +511,10 @@ void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::s
 std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) { return {}; }
 
 std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+  // The counters of a batch left by a remittance that failed midway must not reach this one.
+  QtdRegsLote = 0;
+  QtdRegsCobranca = 0;
+  VlrRegsCobranca = 0;
   TZIRoCedente& c = Cedente();
   if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
     c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);

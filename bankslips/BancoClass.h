@@ -154,6 +154,7 @@ class TZIRoBancoClass {
   // Remittance files: CNAB 400 records are appended to the list; CNAB 240 texts may hold several records
   // joined by CR LF.
   virtual void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa);
+  // Starts the batch: its counters go back to zero.
   virtual std::string GerarRegistroHeader240(int NumeroRemessa);
   virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
   virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);

@@ -69,11 +69,6 @@ std::vector<std::string> TREVuRirovu::GerarLinhasRemessa(int NumeroRemessa) {
   TZIRoBanco& b = *fBanco;
   std::vector<std::string> linhas;
   if (LayoutRemessa == TZIRoLayoutRemessa::c240) {
-    // The counters of a batch left by a remittance that failed midway must not reach this one.
-    TZIRoBancoClass& classe = b.BancoClass();
-    classe.QtdRegsLote = 0;
-    classe.QtdRegsCobranca = 0;
-    classe.VlrRegsCobranca = 0;
     linhas.push_back(b.GerarRegistroHeader240(NumeroRemessa));
     for (const auto& t : fListadeBoletos) linhas.push_back(b.GerarRegistroTransacao240(*t));
     linhas.push_back(b.GerarRegistroTrailler240(linhas));

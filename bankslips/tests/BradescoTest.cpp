@@ -216,6 +216,19 @@ TEST_F(BradescoTest, GoldenCnab240Remittance) {
   EXPECT_EQ(r[1].substr(13, 3), "042");
 }
 
+TEST_F(BradescoTest, AFailedRemittanceLeavesNoCountersToTheNext) {
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  Titulo("1", "NF-1", Date(2025, 3, 10), Currency::FromInt(100));
+  TZIRoTitulo& falha = Titulo("2", "NF-2", Date(2025, 3, 10), Currency::FromInt(100));
+  falha.SetDiasDeProtesto(120);
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "DiasDeProtesto não cabe em 2 dígitos no título NF-2: 120");
+  falha.SetDiasDeProtesto(5);
+  const std::vector<std::string> linhas = boletos.GerarLinhasRemessa(2);
+  const std::string trailers = linhas.back();
+  EXPECT_EQ(trailers.substr(17, 6), "000006");       // P, Q, P, Q and the two batch records
+  EXPECT_EQ(trailers.substr(242 + 23, 6), "000008");
+}
+
 TEST_F(BradescoTest, RemittanceWithoutAccents) {
   TresTitulos();
   boletos.RemoveAcentosArqRemessa = true;

@@ -81,6 +81,31 @@ TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
   EXPECT_EQ(base.QtdRegsLote, 0);
 }
 
+TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
+  // Each record checks that its fields cover its columns once; a title with every optional record asks for all.
+  for (const auto& linha : FabricaBancos()) {
+    if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
+    TREVuRirovu boletos;
+    boletos.Banco().SetTipoCobranca(linha.tipo);
+    BeneficiarioTeste(boletos);
+    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    t.SetVencimento(Date(2025, 3, 10));
+    t.Mensagem = {"um", "dois"};
+    t.PercentualMulta = 2;
+    t.Sacado.SacadoAvalista.NomeAvalista = "Avalista";
+    t.CriarNFeNaLista().ChaveNFe = std::string(44, '1');
+    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
+      boletos.LayoutRemessa = layout;
+      try {
+        for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
+      } catch (const EZIRoBoletoException& e) {
+        // A bank without the layout refuses it; nothing else may fail.
+        EXPECT_STREQ(e.what(), "Não permitido para o layout deste banco.") << linha.classe;
+      }
+    }
+  }
+}
+
 TEST_F(RemessaBaseTest, MessageRecordAndInstructions) {
   TZIRoTitulo& t = boletos.CriarTituloNaLista();
   t.Mensagem = {"primeira"};
