@@ -3,6 +3,7 @@
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "fleet/janelas/JanelasFrota.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -24,6 +25,7 @@ void RegistraJanelasPrograma() {
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
   qv::compras::RegistraJanelasCompras();
+  qv::frota::RegistraJanelasFrota();
 }
 
 }  // namespace qv::app

@@ -12,11 +12,19 @@
 
 namespace qv::frota::teste {
 
-class FrotaDbTest : public qv::registers::teste::RegistersDbTest {
+// Over the register fixture, or over one of its kin (the window fixture).
+template <class Base>
+class FrotaDb : public Base {
  protected:
+  using Base::dao_;
+  using Base::empresa_;
+  using Base::rede_;
+  using Base::Executa;
+  using Base::Valor;
+
   void SetUp() override {
-    RegistersDbTest::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
+    Base::SetUp();
+    if (this->HasFatalFailure() || this->IsSkipped()) return;
     RegistraClassesFrota();
   }
 
@@ -29,13 +37,16 @@ class FrotaDbTest : public qv::registers::teste::RegistersDbTest {
                    "DELETE FROM controleviagens WHERE con_cd_empresa = " + e,
                    "DELETE FROM abastecimento WHERE aba_cd_empresa = " + e,
                    "DELETE FROM pedagio WHERE pea_cd_empresa = " + e,
+                   // A linked vehicle is deleted only once nothing links it.
+                   "DELETE FROM veiculo_vinculado WHERE vvi_cd_veiculo IN (SELECT vei_cd_veiculo FROM veiculo "
+                   "WHERE vei_cd_empresa = " + e + ")",
                    "DELETE FROM veiculo WHERE vei_cd_empresa = " + e,
                    "DELETE FROM tipo_veiculo WHERE tpv_cd_empresa = " + e});
         }
       } catch (...) {
       }
     }
-    RegistersDbTest::TearDown();
+    Base::TearDown();
   }
 
   // A second company of the test's own, in a network of its own (removed with it).
@@ -74,5 +85,7 @@ class FrotaDbTest : public qv::registers::teste::RegistersDbTest {
     v.SetCampo("TRACIONADO", 0);
   }
 };
+
+using FrotaDbTest = FrotaDb<qv::registers::teste::RegistersDbTest>;
 
 }  // namespace qv::frota::teste

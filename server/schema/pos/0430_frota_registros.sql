@@ -96,9 +96,7 @@ SELECT v.vei_cd_veiculo AS codigo_veiculo,
 
 -- ---- references ----
 -- Detail rows go with their master; a vehicle, type, fuelling or toll a record points at cannot be
--- deleted (checked at the statement's end, so one statement may remove a vehicle with the vehicles
--- linked to it). Rows written before are not checked again (NOT VALID): only what is written from
--- now on.
+-- deleted. Rows written before are not checked again (NOT VALID): only what is written from now on.
 DO $$
 DECLARE
   r record;
