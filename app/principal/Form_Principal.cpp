@@ -19,6 +19,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 
@@ -368,6 +369,9 @@ void TForm_Principal::VerificaPoliticaUso() {
 }
 
 void TForm_Principal::rbbtnTrocarUsuarioClick() {
+  // The open windows are the leaving user's: they close first, as when the program closes, and one
+  // that keeps its unsaved work keeps the user as well.
+  if (!qv::core::gui::API::FechaAllForms()) return;
   const bool logou = ExibeLogin(false, true);
   if (FRelatorios) FRelatorios->LimpaReport();
   // A cancelled change leaves the previous login in place.
@@ -410,6 +414,8 @@ int ExecutaPrincipal() {
   } verificador;
   TForm_Principal principal;
   if (!principal.Inicia()) return 0;
+  // Where no window manager maximises it, the window still keeps inside the screen.
+  qv::ui::fitToScreen(&principal);
   principal.showMaximized();
   if (principal.EncerraAplicacao()) return 0;
   return QApplication::exec();
