@@ -169,8 +169,24 @@ TEST_F(Form_Cadastro_VeiculoTest, LinkedVehiclesAreAddedOnceAndSavedWithTheVehic
   j.PaginasDados()->setCurrentWidget(j.tsVinculados);
   j.cdsItens.First();
   j.ExcluirVinculo();
+  // Another vehicle takes the plate meanwhile: an existing vehicle's save asks nothing about it
+  // (the question's default, No, would stop it).
+  Veiculo("QVM-0A00", "OUTRO");
   j.btnSalvarClick();
   EXPECT_EQ(Conta("veiculo_vinculado WHERE vvi_cd_veiculo = " + codigo), 1) << Ultima().toStdString();
+}
+
+TEST_F(Form_Cadastro_VeiculoTest, TheOwnerGroupShowsForAThirdPartysVehicleOnly) {
+  auto& j = NovoNaJanela("QVN-1A11");
+  EXPECT_TRUE(j.chkProprio->isChecked());
+  EXPECT_FALSE(j.grpProprietario->isVisible());
+  j.chkProprio->click();
+  EXPECT_TRUE(j.grpProprietario->isVisible());
+  EXPECT_EQ(j.cdsDados.FieldByName("PROPRIO").AsString(), "T");
+  j.chkTracionado->click();
+  EXPECT_EQ(j.cdsDados.FieldByName("TRACIONADO").AsString(), "1") << "unchecked: not a traction unit";
+  j.chkProprio->click();
+  EXPECT_FALSE(j.grpProprietario->isVisible());
 }
 
 }  // namespace
