@@ -297,7 +297,8 @@ void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssun
     comp.DANFE()->ImprimirDANFEPDF(FNFe.get());
     anexos.push_back(comp.DANFE()->ArquivoPDF());
   }
-  comp.EnviarEmail(sPara, sAssunto, &sMensagem, sCC, &anexos, &xml, NumID() + "-nfe.xml", sReplyTo, nullptr);
+  comp.EnviarEmail(sPara, sAssunto, &sMensagem, sCC, &anexos, &xml, NumID() + std::string(Kind().fileSuffix), sReplyTo,
+                   nullptr);
 }
 
 int NotaFiscal::cStat() const { return FNFe->procNFe().cStat; }

@@ -26,8 +26,6 @@ namespace nfe {
 
 namespace detail_zironfe {
 
-constexpr const char* ZnkNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
-
 TZIRoNFe::TFabricaWebServices& ZnFabrica() {
   static TZIRoNFe::TFabricaWebServices f;
   return f;
@@ -101,25 +99,9 @@ TWebServices& TZIRoNFe::WebServices() {
 
 void TZIRoNFe::RegistrarFabricaWebServices(TFabricaWebServices AFabrica) { ZnFabrica() = std::move(AFabrica); }
 
-bool TZIRoNFe::CstatConfirmada(int AValue) {
-  switch (AValue) {
-    case 100:
-    case 110:
-    case 150:
-    case 301:
-    case 302:
-    case 303:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TZIRoNFe::CstatProcessado(int AValue) { return CstatConfirmada(AValue); }
-
-bool TZIRoNFe::CstatCancelada(int AValue) {
-  return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
-}
+bool TZIRoNFe::CstatConfirmada(int AValue) { return dfe::NFeKind.Confirmed(AValue); }
+bool TZIRoNFe::CstatProcessado(int AValue) { return dfe::NFeKind.Processed(AValue); }
+bool TZIRoNFe::CstatCancelada(int AValue) { return dfe::NFeKind.Cancelled(AValue); }
 
 bool TZIRoNFe::EhAutorizacao(double AVersao, int AModelo, int AUFCodigo) {
   const bool v310 = std::fabs(AVersao - 3.10) < 0.001;
@@ -203,7 +185,7 @@ std::string TZIRoNFe::GetNomeModeloDFe() {
 
 std::string TZIRoNFe::GetNomeModeloDFe() const { return const_cast<TZIRoNFe*>(this)->GetNomeModeloDFe(); }
 
-std::string TZIRoNFe::GetNameSpaceURI() { return ZnkNamespaceNFe; }
+std::string TZIRoNFe::GetNameSpaceURI() { return std::string(dfe::NFeKind.namespaceUri); }
 
 void TZIRoNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, std::string& URL, std::string& Servico,
                                   std::string& SoapAction) {
@@ -361,7 +343,7 @@ void TZIRoNFe::EnviarEmailEvento(const std::string& sPara, const std::string& sA
   anexos.push_back(FDANFE->ArquivoPDF());
   const std::string id = FEventoNFe.Evento.Count() > 0 ? FEventoNFe.Evento[0].InfEvento.id : std::string{};
   EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml,
-              qv::text::CaracteresChave(id) + "-procEventoNFe.xml", sReplyTo, nullptr);
+              qv::text::CaracteresChave(id) + std::string(dfe::NFeKind.eventFileSuffix), sReplyTo, nullptr);
 }
 
 namespace detail_zironfe {
