@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/dfe/DfeKind.h"
+#include "fiscal/engine/dfe/tests/KindDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,9 @@
 #include <vector>
 
 TEST(DfeCallFamily, SoapHeaderByKindAndVersion) {
-  constexpr dfe::DfeKind semCabecalhoDesde2 = [] {
-    dfe::DfeKind k = dfe::CTeKind;
-    k.soapHeaderElem = "tsteCabecMsg";
-    k.headerBelowVersion = 2.00;
-    return k;
-  }();
-  EXPECT_EQ(dfe::DfeSoapHeaderElement(semCabecalhoDesde2, 1.00), "tsteCabecMsg");
-  EXPECT_EQ(dfe::DfeSoapHeaderElement(semCabecalhoDesde2, 2.00), "");
+  // The test kind sends its header below layout 2.00.
+  EXPECT_EQ(dfe::DfeSoapHeaderElement(kindteste::TesteKind, 1.00), "tsteCabecMsg");
+  EXPECT_EQ(dfe::DfeSoapHeaderElement(kindteste::TesteKind, 2.00), "");
   EXPECT_EQ(dfe::DfeSoapHeaderElement(dfe::NFeKind, 3.10), "nfeCabecMsg");
   EXPECT_EQ(dfe::DfeSoapHeaderElement(dfe::NFeKind, 4.00), "");
   EXPECT_EQ(dfe::DfeSoapHeaderElement(dfe::CTeKind, 3.00), "cteCabecMsg");

@@ -7,6 +7,7 @@
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/dfe/DfeReaderFrame.h"
 #include "fiscal/engine/dfe/ProcEnvelope.h"
+#include "fiscal/engine/dfe/tests/KindDeTeste.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
@@ -20,29 +21,9 @@ using namespace dfe;
 
 namespace conformidade {
 
-constexpr int kAutorizado[] = {100};
-constexpr int kCancelado[] = {101};
-
-constexpr DfeKind TesteKind{
-    .modelName = "TSTe", .modelCode = 91, .caption = "TST-e", .namespaceUri = "urn:quorvane:teste",
-    .docTag = "TSTe", .infTag = "infTSTe", .idPrefix = "TSTe", .keyTag = "chTSTe", .suplTag = "infTSTeSupl",
-    .protTag = "protTSTe", .procTag = "tsteProc", .eventTag = "eventoTSTe", .retEventTag = "retEventoTSTe",
-    .procEventTag = "procEventoTSTe", .soapHeaderElem = "tsteCabecMsg", .soapBodyElem = "tsteDadosMsg",
-    .fileSuffix = "-tste.xml", .pdfSuffix = "-tste.pdf", .eventFileSuffix = "-procEventoTSTe.xml",
-    .maxDocsSync = 1, .maxDocsAsync = 2, .maxEvents = 1, .maxMessageKb = 10, .headerBelowVersion = 2.00,
-    .eventSeqRule = DfeEventSeqRule::ThreeDigitsFromVersion, .eventSeqVersion = 2.00,
-    .confirmedStatus = kAutorizado, .processedStatus = kAutorizado, .cancelledStatus = kCancelado};
-
-constexpr DfeKind TesteOSKind = [] {
-  DfeKind k = TesteKind;
-  k.modelName = "TSTeOS";
-  k.modelCode = 92;
-  k.docTag = "TSTeOS";
-  k.procTag = "tsteOSProc";
-  return k;
-}();
-
-constexpr const DfeKind* kFamilia[] = {&TesteKind, &TesteOSKind};
+using kindteste::kFamilia;
+using kindteste::TesteKind;
+using kindteste::TesteOSKind;
 
 const std::string kChave = "35240411222333000181910010000000011123456780";
 const std::string kChaveOS = "35240411222333000181920010000000021123456781";

@@ -3,6 +3,7 @@
 #include "fiscal/engine/dfe/DfeEvent.h"
 
 #include "fiscal/engine/dfe/DfeKind.h"
+#include "fiscal/engine/dfe/tests/KindDeTeste.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 
@@ -14,16 +15,7 @@
 
 namespace eventos {
 
-constexpr dfe::DfeKind EventoKind = [] {
-  dfe::DfeKind k = dfe::CTeKind;
-  k.modelName = "TSTe";
-  k.namespaceUri = "urn:quorvane:teste";
-  k.eventTag = "eventoTSTe";
-  k.retEventTag = "retEventoTSTe";
-  k.procEventTag = "procEventoTSTe";
-  k.eventSeqVersion = 2.00;
-  return k;
-}();
+constexpr const dfe::DfeKind& EventoKind = kindteste::TesteKind;
 
 const std::string kChaveEvento = "35240411222333000181910010000000011123456780";
 

@@ -5,6 +5,7 @@
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/dfe/DfeReaderFrame.h"
+#include "fiscal/engine/dfe/tests/KindDeTeste.h"
 #include "fiscal/engine/ssl/Signature.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +14,7 @@
 
 namespace escrita {
 
-constexpr dfe::DfeKind EscritaKind = [] {
-  dfe::DfeKind k = dfe::CTeKind;
-  k.namespaceUri = "urn:quorvane:teste";
-  k.docTag = "TSTe";
-  k.infTag = "infTSTe";
-  k.idPrefix = "TSTe";
-  k.keyTag = "chTSTe";
-  k.protTag = "protTSTe";
-  k.procTag = "tsteProc";
-  return k;
-}();
+constexpr const dfe::DfeKind& EscritaKind = kindteste::TesteKind;
 
 const std::string kChaveEscrita = "35240411222333000181910010000000011123456780";
 
