@@ -219,6 +219,9 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   for (const auto& [nome, tipo] : campos::kCamposXmlItem)
     if (!cdsItens.FindField(nome)) cdsItens.AddFieldDef(nome, tipo, tipo == ftString ? 120 : 0);
   cdsItens.CreateDataSet();
+  // The display columns the grid shows beside the record's, captioned as the single-item dialog names them.
+  cdsItens.FieldByName("CUSTOITEM").DisplayLabel = "Custo";
+  cdsItens.FieldByName("MARKUPCALCULADO").DisplayLabel = "Markup";
   Registro(cdsItemRastreabilidade, "TNotaEntradaItemRastreabilidade", {{"QUANTIDADEENTRADA", ftFloat}});
   qv::core::gui::DefineGrade(cdsEstoqueProduto, {{"CODLOCALESTOQUE", ftInteger, 0, "CODLOCALESTOQUE", false},
                                                  {"NOMELOCALESTOQUE", ftString, 20, "Local"},

@@ -29,6 +29,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "finance/caixa/RegistrosCaixa.h"
 #include "finance/janelas/CoresTitulos.h"
@@ -289,11 +290,14 @@ void TForm_Fecha_Caixa::MontaPesquisa() {
 }
 
 void TForm_Fecha_Caixa::CarregaListas() {
-  ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
-  ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
-  ComboGrid("TPlanoConta", cdsPlanos_, {"TIPO", "NIVEL"}, {Variant("E"), Variant(3)});
-  ComboGrid("TPlanoConta", cdsPlanosDespesa_, {"TIPO", "NIVEL"}, {Variant("S"), Variant(3)});
-  ComboGrid("TAdministradora", cdsAdministradoras_, Variant("S"), "ATIVO");
+  // The five lists in one request.
+  qv::core::EmUmPedido([this] {
+    ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
+    ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
+    ComboGrid("TPlanoConta", cdsPlanos_, {"TIPO", "NIVEL"}, {Variant("E"), Variant(3)});
+    ComboGrid("TPlanoConta", cdsPlanosDespesa_, {"TIPO", "NIVEL"}, {Variant("S"), Variant(3)});
+    ComboGrid("TAdministradora", cdsAdministradoras_, Variant("S"), "ATIVO");
+  });
   for (auto* ds : {&cdsContas_, &cdsCentros_, &cdsPlanos_, &cdsPlanosDespesa_, &cdsAdministradoras_})
     ListaVaziaSeFechada(*ds);
 }

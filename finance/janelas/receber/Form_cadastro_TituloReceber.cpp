@@ -43,6 +43,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
@@ -273,8 +274,10 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     });
 
   // The title sheet.
-  ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
-  ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
+  qv::core::EmUmPedido([this] {
+    ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
+    ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
+  });
   auto* form = new QFormLayout(PaginaDados());
   using qv::core::gui::EditorLigado;
   auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
@@ -412,8 +415,17 @@ void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, int
   if (f.boleto == 1) q.SetFiltroView("BOLETOVINCULADO", qv::core::ftInteger, qv::core::tcMaiorQue, Variant(0));
   if (f.boleto == 2) q.SetFiltroView("COALESCE(BOLETOVINCULADO,0)", qv::core::ftInteger, qv::core::tcIgual, Variant(0));
   q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
-  if (deslocamento == 0) totaisPesquisa_ = q.pesquisaTitulosReceberTotais(f.numero, f.documento);
-  q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, deslocamento);
+  if (deslocamento > 0) {
+    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, deslocamento);
+    return;
+  }
+  // The figures and the first page in one request.
+  qv::data::DataSet totais;
+  qv::core::EmUmPedido([&] {
+    q.pesquisaTitulosReceberTotais(totais, f.numero, f.documento);
+    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, 0);
+  });
+  totaisPesquisa_ = qv::reports::TConsulta::TotaisTitulosReceberDe(totais);
 }
 
 std::int64_t TForm_cadastro_TituloReceber::AcrescentaLinhas(qv::data::DataSet& linhas) {
