@@ -1826,10 +1826,11 @@ TEST_F(Form_Cadastro_NFeTest, CarrierVehiclesOwnVehicleAndFreightMode) {
   const std::string transportador = pessoa("TRANSPORTES RAPIDO", 501, "A1B2C3D4000155");
   pessoa("EMPRESA PROPRIA", 502, "11222333000181");
   for (const char* placa : {"ABC-1D23", "DEF-4G56", "GHI-7J89"})
-    Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_ds_uf, vei_fl_proprio, vei_cd_proprietario) VALUES "
-         "('" + std::string(placa) + "', 'CAMINHAO " + placa + "', 'PR', 'T', " + transportador + ")");
-  Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_ds_uf, vei_fl_proprio) VALUES ('QVN-0A01', "
-       "'FURGAO DA CASA', 'SP', 'P')");
+    Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_proprietario, "
+         "vei_cd_empresa) VALUES ('" + std::string(placa) + "', 'CAMINHAO " + placa + "', 41, 'T', " + transportador +
+         ", " + e + ")");
+  Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_empresa) VALUES "
+       "('QVN-0A01', 'FURGAO DA CASA', 35, 'P', " + e + ")");
 
   auto* j = Janela();
   j->BT_INSERIRClick();
