@@ -1,0 +1,227 @@
+#pragma once
+// TCFe: one CF-e SAT in memory, in both of its shapes: the sale as the application sends it to the
+// device (the input layout) and the complete coupon the device returns.
+
+#include "fiscal/engine/DFeConversao.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/dfe/OwningList.h"
+#include "fiscal/engine/ssl/Signature.h"
+#include "platform/data/Currency.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sat {
+
+using qv::data::Currency;
+using namespace dfeConversao;
+
+// Versions, the device's software version and the 44-digit access key (held without "CFe").
+struct TInfCFe {
+  Currency versao;
+  Currency versaoDadosEnt;
+  int versaoSB = 0;
+  std::string ID;
+  void Clear() { *this = TInfCFe(); }
+};
+
+class Tide {
+ public:
+  int cUF = 0;
+  int cNF = 0;
+  int modelo = 0;
+  int nserieSAT = 0;
+  int nCFe = 0;
+  dfe::TDateTime dhEmi = 0;
+  int cDV = 0;
+  TpcnTipoAmbiente tpAmb = taHomologacao;
+  std::string CNPJ;
+  std::string signAC;
+  std::string assinaturaQRCODE;
+  int numeroCaixa = 0;
+
+  // Views over dhEmi: each write keeps the other part.
+  dfe::TDateTime dEmi() const;
+  dfe::TDateTime hEmi() const;
+  void SetdEmi(dfe::TDateTime data);
+  void SethEmi(dfe::TDateTime hora);
+  void Clear() { *this = Tide(); }
+  // The data of one sale only.
+  void ClearSessao();
+};
+
+struct TenderEmit {
+  std::string xLgr, nro, xCpl, xBairro, xMun;
+  int CEP = 0;
+};
+
+struct TEmit {
+  std::string CNPJ, xNome, xFant;
+  TenderEmit EnderEmit;
+  std::string IE, IM;
+  TpcnRegTrib cRegTrib = RTSimplesNacional;
+  TpcnRegTribISSQN cRegTribISSQN = RTISSNenhum;
+  TpcnindRatISSQN indRatISSQN = irSim;
+  void Clear() { *this = TEmit(); }
+};
+
+struct TDest {
+  std::string CNPJCPF, xNome;
+};
+
+struct TEntrega {
+  std::string xLgr, nro, xCpl, xBairro, xMun, UF;
+  bool Vazio() const { return (xLgr + nro + xCpl + xBairro + xMun + UF).empty(); }
+};
+
+struct TobsFiscoDetCollectionItem {
+  std::string xCampoDet, xTextoDet;
+};
+using TobsFiscoDetCollection = dfe::OwningList<TobsFiscoDetCollectionItem>;
+
+struct TProd {
+  std::string cProd, cEAN;
+  bool EhCombustivel = false;
+  std::string xProd, NCM, CEST, CFOP, uCom;
+  Currency qCom;
+  double vUnCom = 0;
+  Currency vProd;
+  TpcnindRegra indRegra = irArredondamento;
+  Currency vDesc, vOutro, vItem, vRatDesc, vRatAcr;
+  TobsFiscoDetCollection obsFiscoDet;
+  int cANP = 0;
+};
+
+struct TICMS {
+  TpcnOrigemMercadoria orig = oeNacional;
+  TpcnCSTIcms CST = cst00;
+  TpcnCSOSNIcms CSOSN = csosnVazio;
+  Currency pICMS, vICMS;
+};
+struct TPIS {
+  TpcnCstPis CST = pis01;
+  Currency vBC, pPIS, vPIS, qBCProd, vAliqProd;
+};
+struct TPISST {
+  Currency vBc, pPis, qBCProd, vAliqProd, vPIS;
+};
+struct TCOFINS {
+  TpcnCstCofins CST = cof01;
+  Currency vBC, pCOFINS, vCOFINS, vAliqProd, qBCProd;
+};
+struct TCOFINSST {
+  Currency vBC, pCOFINS, qBCProd, vAliqProd, vCOFINS;
+};
+struct TISSQN {
+  Currency vDeducISSQN, vBC, vAliq, vISSQN;
+  int cMunFG = 0;
+  std::string cListServ, cServTribMun;
+  int cNatOp = 0;
+  TpcnindIncentivo indIncFisc = iiNao;
+};
+
+struct TImposto {
+  Currency vItem12741;
+  TICMS ICMS;
+  TPIS PIS;
+  TPISST PISST;
+  TCOFINS COFINS;
+  TCOFINSST COFINSST;
+  TISSQN ISSQN;
+};
+
+struct TDetCollectionItem {
+  int nItem = 0;
+  TProd Prod;
+  TImposto Imposto;
+  std::string infAdProd;
+};
+using TDetCollection = dfe::OwningList<TDetCollectionItem>;
+
+struct TICMSTot {
+  Currency vICMS, vProd, vDesc, vPIS, vCOFINS, vPISST, vCOFINSST, vOutro;
+};
+struct TISSQNtot {
+  Currency vBC, vISS, vPIS, vCOFINS, vPISST, vCOFINSST;
+};
+struct TDescAcrEntr {
+  Currency vDescSubtot, vAcresSubtot;
+};
+struct TTotal {
+  TICMSTot ICMSTot;
+  Currency vCFe;
+  TISSQNtot ISSQNtot;
+  TDescAcrEntr DescAcrEntr;
+  Currency vCFeLei12741;
+};
+
+struct TMPCollectionItem {
+  TpcnCodigoMP cMP = mpDinheiro;
+  Currency vMP;
+  int cAdmC = 0;
+  std::string cAut;
+};
+// The payments and the change given: clearing the list clears the change too.
+class TMPCollection : public dfe::OwningList<TMPCollectionItem> {
+ public:
+  Currency vTroco;
+  void Clear() {
+    dfe::OwningList<TMPCollectionItem>::Clear();
+    vTroco = Currency();
+  }
+};
+
+struct TobsFiscoCollectionItem {
+  std::string xCampo, xTexto;
+};
+using TobsFiscoCollection = dfe::OwningList<TobsFiscoCollectionItem>;
+
+struct TInfAdic {
+  std::string infCpl;
+  TobsFiscoCollection obsFisco;
+};
+
+class TCFe {
+ public:
+  TCFe() { Clear(); }
+
+  bool IdentarXML = false;
+  TInfCFe infCFe;
+  Tide ide;
+  TEmit Emit;
+  TDest Dest;
+  TEntrega Entrega;
+  TDetCollection Det;
+  std::string NomeArquivo;
+  bool RetirarAcentos = true;
+  bool RetirarEspacos = true;
+  int TamanhoIdentacao = 3;
+  TTotal Total;
+  TMPCollection Pagto;
+  TInfAdic InfAdic;
+  TobsFiscoCollection obsFisco;
+  TSignature signature;
+  bool AjustarTagNro = true;
+
+  // Everything but the writer options.
+  void Clear();
+  // One sale: keeps the versions, the fixed part of ide and the issuer.
+  void ClearSessao();
+
+  const std::string& XMLOriginal() const { return FXMLOriginal; }
+  // The text last read or generated; the complete layout when there is none.
+  std::string AsXMLString();
+  void SetXMLString(std::string_view AValue);
+  std::string GerarXML(bool ApenasTagsAplicacao = false);
+
+  bool LoadFromFile(const std::string& AFileName);
+  bool SaveToFile(const std::string& AFileName);
+
+ private:
+  std::string FXMLOriginal;
+};
+
+using TLoteCFeCollection = dfe::OwningList<TCFe>;
+
+}  // namespace sat
