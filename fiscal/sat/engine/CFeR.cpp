@@ -12,7 +12,13 @@ namespace {
 
 Currency Dec(TLeitor& l, std::string_view tag) { return l.rCampo(tcDe4, tag).AsCurrency(); }
 std::string Str(TLeitor& l, std::string_view tag) { return l.rCampo(tcStr, tag).AsString(); }
-int Int(TLeitor& l, std::string_view tag) { return dfe::ParaInteiro(l.rCampo(tcInt, tag)); }
+// The device's integers are read leniently: what is no digit is dropped, nothing gives 0.
+int Int(TLeitor& l, std::string_view tag) {
+  const std::string d = qv::text::SoDigitos(l.rCampo(tcEsp, tag).AsString());
+  int v = 0;
+  std::from_chars(d.data(), d.data() + d.size(), v);
+  return v;
+}
 bool Branco(std::string_view s) { return qv::text::Apara(s).empty(); }
 
 // Version attributes keep the model's value when absent or unreadable.

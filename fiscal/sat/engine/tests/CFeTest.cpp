@@ -206,3 +206,171 @@ TEST(CFeSchema, EsquemaRecusaUmCFeSemTotal) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* kCompleto =
+    "<CFe><infCFe versao=\"0.08\" versaoDadosEnt=\"0.08\" versaoSB=\"010000\" Id=\"CFe3524\"><ide>"
+    "<nserieSAT>900000102</nserieSAT></ide><det nItem=\"1\"><prod><cProd>A</cProd><CEST>1234567</CEST></prod>"
+    "<imposto><ICMS><ICMS00><Orig>9</Orig><CST>00</CST></ICMS00></ICMS></imposto></det><total><vCFe>%s</vCFe></total>"
+    "<obsFisco xCampo=\"a\"><xTexto>b</xTexto></obsFisco></infCFe></CFe>";
+
+std::string Completo(const std::string& vCFe) {
+  std::string s = kCompleto;
+  s.replace(s.find("%s"), 2, vCFe);
+  return s;
+}
+
+TEST(CFeR, CompletoSubstituiItensEEntradaAcrescenta) {
+  TCFe cfe;
+  cfe.Det.New().nItem = 7;
+  cfe.Det.New().nItem = 8;
+  cfe.SetXMLString(Completo("1.00"));
+  ASSERT_EQ(cfe.Det.Count(), 1);
+  EXPECT_EQ(cfe.Det[0].nItem, 1);
+
+  TCFe entrada;
+  entrada.Det.New().nItem = 7;
+  entrada.Det.New().nItem = 8;
+  entrada.SetXMLString("<CFe><infCFe versaoDadosEnt=\"0.08\"><det nItem=\"1\"><prod><cProd>A</cProd></prod></det>"
+                       "<det nItem=\"2\"><prod><cProd>B</cProd></prod></det><total/></infCFe></CFe>");
+  ASSERT_EQ(entrada.Det.Count(), 4);
+  EXPECT_EQ(entrada.Det[3].Prod.cProd, "B");
+}
+
+TEST(CFeR, ValoresDoDispositivo) {
+  struct Caso {
+    const char* vCFe;
+    const char* esperado;
+  };
+  for (const Caso& c : {Caso{"1.234,56", "1234.56"}, Caso{"1234.56", "1234.56"}, Caso{"abc", "0"}}) {
+    TCFe cfe;
+    cfe.SetXMLString(Completo(c.vCFe));
+    EXPECT_EQ(cfe.Total.vCFe, C(c.esperado)) << c.vCFe;
+  }
+  TCFe cfe;
+  cfe.SetXMLString(Completo("1"));
+  EXPECT_EQ(cfe.Det[0].Imposto.ICMS.orig, oeReservadoParaUsoFuturo);
+  EXPECT_EQ(cfe.Det[0].Prod.CEST, "1234567");
+  EXPECT_EQ(cfe.obsFisco.Count(), 1);
+  EXPECT_EQ(cfe.InfAdic.obsFisco.Count(), 0);
+
+  std::string sem = Completo("1");
+  sem.erase(sem.find("<Orig>9</Orig>"), 14);
+  sem.replace(sem.find("versao=\"0.08\""), 13, "versao=\"0.07\"");
+  cfe.SetXMLString(sem);
+  EXPECT_EQ(cfe.Det[0].Imposto.ICMS.orig, oeVazio);
+  EXPECT_EQ(cfe.Det[0].Prod.CEST, "");
+  EXPECT_EQ(cfe.obsFisco.Count(), 0);
+}
+
+TEST(CFeR, ObservacoesDa007FicamNasDuasListas) {
+  TCFe cfe;
+  cfe.SetXMLString("<CFe><infCFe versao=\"0.07\"><ide><nserieSAT>1</nserieSAT></ide><infAdic><infCpl>x</infCpl>"
+                   "<obsFisco xCampo=\"c1\"><xTexto>t1</xTexto></obsFisco><obsFisco xCampo=\"c2\"><xTexto>t2</xTexto>"
+                   "</obsFisco></infAdic></infCFe></CFe>");
+  ASSERT_EQ(cfe.InfAdic.obsFisco.Count(), 2);
+  ASSERT_EQ(cfe.obsFisco.Count(), 2);
+  EXPECT_EQ(cfe.obsFisco[1].xCampo, "c2");
+  EXPECT_EQ(cfe.obsFisco[1].xTexto, "t2");
+}
+
+TEST(CFeR, NumeroDeItemQueNaoEInteiroFalha) {
+  TCFe cfe;
+  const std::string antes = cfe.XMLOriginal();
+  EXPECT_ANY_THROW(cfe.SetXMLString("<CFe><infCFe versaoDadosEnt=\"0.08\"><det nItem=\"x\"><prod/></det><total/>"
+                                    "</infCFe></CFe>"));
+  EXPECT_EQ(cfe.XMLOriginal(), antes);
+}
+
+TEST(CFeW, FormatacaoDoLeiaute) {
+  TCFe cfe;
+  PreencherVenda(cfe, "0.09");
+  cfe.infCFe.versao = C("0.8");
+  cfe.ide.cUF = 0;
+  cfe.Emit.IE = "123.456.789";
+  cfe.Emit.EnderEmit.nro = "12A";
+  cfe.InfAdic.infCpl = "linha um\r\nlinha  dois";
+  cfe.Det[0].Prod.EhCombustivel = true;
+  cfe.Det[0].Prod.vUnCom = 5.999;
+  cfe.Det[1].Prod.cEAN = "";
+  TCFeW w(cfe);
+  EXPECT_FALSE(w.GerarXml(false));
+  const std::string& xml = w.Gerador.ArquivoFormatoXML;
+  for (const char* trecho : {"versao=\"0.80\"", "<IE>123456789</IE>", "<nro>12A</nro>",
+                             "<infCpl>linha umlinha  dois</infCpl>", "<vUnCom>5.999</vUnCom><vProd>25.00</vProd><indRegra>T",
+                             "<CNPJ>16716114000172</CNPJ>"})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+  EXPECT_EQ(xml.find("<cUF>"), std::string::npos);
+  EXPECT_EQ(xml.find("SEM GTIN"), std::string::npos);
+  EXPECT_EQ(cfe.Det[0].Prod.indRegra, irTruncamento);
+  ASSERT_EQ(w.Gerador.ListaDeAlertas.size(), 1u);
+  EXPECT_NE(w.Gerador.ListaDeAlertas[0].find("B02/cUF(Código IBGE da UF) - Conteúdo inválido"), std::string::npos)
+      << w.Gerador.ListaDeAlertas[0];
+}
+
+TEST(CFeW, MaisDe500ItensDaoOAlertaH02) {
+  TCFe cfe;
+  PreencherVenda(cfe, "0.08");
+  for (int i = 3; i <= 501; ++i) {
+    TDetCollectionItem& d = cfe.Det.New();
+    d.nItem = i;
+    d.Prod = cfe.Det[0].Prod;
+    d.Imposto = cfe.Det[0].Imposto;
+  }
+  TCFeW w(cfe);
+  EXPECT_FALSE(w.GerarXml(false));
+  EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<det nItem=\"501\">"), std::string::npos);
+  ASSERT_EQ(w.Gerador.ListaDeAlertas.size(), 1u);
+  EXPECT_NE(w.Gerador.ListaDeAlertas[0].find(
+                "H02/nItem(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 500"),
+            std::string::npos)
+      << w.Gerador.ListaDeAlertas[0];
+}
+
+TEST(CFe, DataEHoraSaoVistasDeDhEmi) {
+  Tide ide;
+  ide.SetdEmi(dfe::EncodeDate(2024, 6, 25));
+  ide.SethEmi(dfe::EncodeTime(14, 30, 5));
+  EXPECT_DOUBLE_EQ(ide.dhEmi, dfe::EncodeDateTime(2024, 6, 25, 14, 30, 5));
+  ide.SetdEmi(dfe::EncodeDate(2025, 1, 2));
+  EXPECT_NEAR(ide.hEmi(), dfe::EncodeTime(14, 30, 5), 1e-9);
+}
+
+TEST(CFe, ClearSessaoGuardaAConfiguracao) {
+  TCFe cfe;
+  PreencherVenda(cfe, "0.08");
+  cfe.ClearSessao();
+  EXPECT_EQ(cfe.infCFe.versao, C("0.08"));
+  EXPECT_EQ(cfe.ide.numeroCaixa, 1);
+  EXPECT_EQ(cfe.Emit.xNome, "Mercado Boa Vista Ltda");
+  EXPECT_EQ(cfe.ide.nCFe, 0);
+  EXPECT_EQ(cfe.Det.Count(), 0);
+  EXPECT_EQ(cfe.Pagto.vTroco, C("0"));
+  cfe.Clear();
+  EXPECT_EQ(cfe.Emit.xNome, "");
+  EXPECT_EQ(cfe.ide.tpAmb, taHomologacao);
+  EXPECT_EQ(cfe.Emit.cRegTrib, RTSimplesNacional);
+  EXPECT_TRUE(cfe.RetirarAcentos);
+}
+
+TEST(CFe, AsXMLStringGuardaOUltimoTexto) {
+  TCFe cfe;
+  PreencherVenda(cfe, "0.08");
+  const std::string primeiro = cfe.AsXMLString();
+  EXPECT_EQ(primeiro.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe>", 0), 0u);
+  cfe.Det[0].Prod.xProd = "Outro";
+  EXPECT_EQ(cfe.AsXMLString(), primeiro);
+}
+
+TEST(CFe, TextoUtf8DeclaradoEWindows1252) {
+  TCFe utf8;
+  utf8.SetXMLString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe><emit><xNome>Caf\xC3\xA9</xNome></emit>"
+                    "</infCFe></CFe>");
+  EXPECT_EQ(utf8.Emit.xNome, "Caf\xC3\xA9");
+  TCFe cp;
+  cp.SetXMLString("<CFe><infCFe><emit><xNome>Caf\xE9</xNome></emit></infCFe></CFe>");
+  EXPECT_EQ(cp.Emit.xNome, "Caf\xC3\xA9");
+}
+
+}  // namespace
