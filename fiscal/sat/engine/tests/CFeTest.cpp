@@ -189,7 +189,23 @@ TEST(CFeSchema, CompletoValidoContraOEsquema) {
     const std::string xml = cfe.GerarXML(false);
     EXPECT_TRUE(ssl.Validar(xml, esquema, erro)) << versao << ": " << erro << "\n" << xml;
     EXPECT_EQ(xml.find("<cANP>"), std::string::npos) << versao;
+    const std::string entrada = cfe.GerarXML(true);
+    EXPECT_TRUE(ssl.Validar(entrada, std::string(QV_CFE_SCHEMAS) + "/CFeEntrada.xsd", erro))
+        << versao << ": " << erro << "\n" << entrada;
   }
+}
+
+TEST(CFeSchema, EntradaSemNumeroDoCaixaERecusada) {
+  TCFe cfe;
+  PreencherVenda(cfe, "0.08");
+  std::string xml = cfe.GerarXML(true);
+  const auto a = xml.find("<numeroCaixa>");
+  xml.erase(a, xml.find("</numeroCaixa>") + 14 - a);
+  TDFeSSL ssl;
+  ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  std::string erro;
+  EXPECT_FALSE(ssl.Validar(xml, std::string(QV_CFE_SCHEMAS) + "/CFeEntrada.xsd", erro));
+  EXPECT_NE(erro.find("numeroCaixa"), std::string::npos) << erro;
 }
 
 TEST(CFeSchema, EsquemaRecusaUmCFeSemTotal) {
