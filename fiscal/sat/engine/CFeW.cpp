@@ -1,5 +1,6 @@
 #include "fiscal/sat/engine/CFeW.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
 #include "platform/text/Texto.h"
@@ -223,12 +224,43 @@ bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
   if (quando == taSempre || (quando == taSomenteSeAssinada && assinada) ||
       (quando == taSomenteParaNaoAssinada && semNada)) {
     CFe.signature.URI = "#CFe" + CFe.infCFe.ID;
-    CFe.signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
-    CFe.signature.GerarXML();
-    Gerador.ArquivoFormatoXML += CFe.signature.Gerador.ArquivoFormatoXML;
+    GerarAssinatura(CFe.signature);
   }
   Gerador.wGrupo("/CFe");
   return Gerador.ListaDeAlertas.empty();
+}
+
+// A SAT device signs with RSA-SHA256: the block is written with the algorithms the coupon was signed
+// with, so a coupon read and written again still verifies.
+void TCFeW::GerarAssinatura(const TSignature& s) {
+  constexpr std::string_view c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+  auto vazio = [&](std::string_view tag, std::string_view algoritmo) {
+    Gerador.wGrupo(std::string(tag) + " Algorithm=\"" + std::string(algoritmo) + "\"");
+    Gerador.wGrupo("/" + std::string(tag));
+  };
+  auto valor = [&](const char* id, const char* tag, const std::string& v) {
+    Gerador.wCampo(tcStr, id, tag, 0, 999, 1, dfeAuxiliar::EscaparXML(v), tag, false);
+  };
+  Gerador.wGrupo("Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"", "XS01");
+  Gerador.wGrupo("SignedInfo", "XS02");
+  vazio("CanonicalizationMethod", c14n);
+  vazio("SignatureMethod", "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
+  Gerador.wGrupo("Reference URI=\"" + dfeAuxiliar::EscaparXML(s.URI) + "\"", "XS07");
+  Gerador.wGrupo("Transforms", "XS10");
+  vazio("Transform", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+  vazio("Transform", c14n);
+  Gerador.wGrupo("/Transforms");
+  vazio("DigestMethod", "http://www.w3.org/2001/04/xmlenc#sha256");
+  valor("XS17", "DigestValue", s.DigestValue);
+  Gerador.wGrupo("/Reference");
+  Gerador.wGrupo("/SignedInfo");
+  valor("XS18", "SignatureValue", s.SignatureValue);
+  Gerador.wGrupo("KeyInfo", "XS19");
+  Gerador.wGrupo("X509Data", "XS20");
+  valor("XS21", "X509Certificate", s.X509Certificate);
+  Gerador.wGrupo("/X509Data");
+  Gerador.wGrupo("/KeyInfo");
+  Gerador.wGrupo("/Signature");
 }
 
 std::string TCFeW::ObterNomeArquivo() const { return qv::text::SoDigitos(CFe.infCFe.ID) + "-cfe.xml"; }

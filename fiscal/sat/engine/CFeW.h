@@ -46,6 +46,7 @@ class TCFeW {
   void GerarInfAdic();
   void GerarObsFisco(const TobsFiscoCollection& lista, const char* idGrupo, const char* idObs, const char* idTexto);
   bool VersaoAoMenos(int centesimos) const;
+  void GerarAssinatura(const TSignature& s);
 };
 
 }  // namespace sat
