@@ -390,3 +390,92 @@ TEST(CFe, TextoUtf8DeclaradoEWindows1252) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item-tax groups, one case per row: what is set on the item and what its imposto group holds.
+struct CasoImposto {
+  const char* nome;
+  void (*preparar)(TCFe&, TDetCollectionItem&);
+  const char* imposto;  // the whole imposto element of the item, complete layout
+  const char* alerta;   // a text of the one alert expected, or empty
+};
+
+const CasoImposto kImpostos[] = {
+    {"ICMS40", [](TCFe& c, TDetCollectionItem& d) { c.Emit.cRegTrib = RTRegimeNormal; d.Imposto.ICMS.CST = cst40; },
+     "<ICMS><ICMS40><Orig>0</Orig><CST>40</CST></ICMS40></ICMS>", ""},
+    {"par vazio", [](TCFe& c, TDetCollectionItem& d) { c.Emit.cRegTrib = RTRegimeNormal; d.Imposto.ICMS.CST = cst10; },
+     "<ICMS></ICMS>", ""},
+    {"ICMSSN102",
+     [](TCFe& c, TDetCollectionItem& d) {
+       c.Emit.cRegTrib = RTSimplesNacional;
+       d.Imposto.ICMS.CSOSN = csosn102;
+     },
+     "<ICMS><ICMSSN102><Orig>0</Orig><CSOSN>102</CSOSN></ICMSSN102></ICMS>", ""},
+    {"ICMSSN900",
+     [](TCFe& c, TDetCollectionItem& d) {
+       c.Emit.cRegTrib = RTSimplesNacional;
+       d.Imposto.ICMS.CSOSN = csosn900;
+       d.Imposto.ICMS.pICMS = C("7");
+       d.Imposto.ICMS.vICMS = C("0.70");
+     },
+     "<ICMS><ICMSSN900><Orig>0</Orig><CSOSN>900</CSOSN><pICMS>7.00</pICMS><vICMS>0.70</vICMS></ICMSSN900></ICMS>", ""},
+    {"servico sem valores", [](TCFe&, TDetCollectionItem& d) { d.Imposto.ISSQN.cNatOp = 1; }, "<PIS>", ""},
+    {"PISQtde",
+     [](TCFe&, TDetCollectionItem& d) {
+       d.Imposto.PIS.CST = pis03;
+       d.Imposto.PIS.qBCProd = C("2");
+       d.Imposto.PIS.vAliqProd = C("0.5");
+       d.Imposto.PIS.vPIS = C("1");
+     },
+     "<PIS><PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS></PISQtde></PIS>",
+     ""},
+    {"PISNT", [](TCFe&, TDetCollectionItem& d) { d.Imposto.PIS.CST = pis07; }, "<PIS><PISNT><CST>07</CST></PISNT></PIS>",
+     ""},
+    {"PISSN", [](TCFe&, TDetCollectionItem& d) { d.Imposto.PIS.CST = pis49; }, "<PIS><PISSN><CST>49</CST></PISSN></PIS>",
+     ""},
+    {"PISOutr em conflito",
+     [](TCFe&, TDetCollectionItem& d) {
+       d.Imposto.PIS.CST = pis99;
+       d.Imposto.PIS.vBC = C("10");
+       d.Imposto.PIS.qBCProd = C("1");
+       d.Imposto.PIS.vAliqProd = C("1");
+     },
+     "<PIS><PISOutr><CST>99</CST><qBCProd>1.0000</qBCProd><vAliqProd>1.0000</vAliqProd><vPIS>0.00</vPIS></PISOutr></PIS>",
+     "Q06/PISOutr(Grupo PIS outras operações) - As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG "
+     "<qBCProd> e <vAliqProd>"},
+    {"PISST acima de zero", [](TCFe&, TDetCollectionItem& d) { d.Imposto.PISST.vBc = C("1"); },
+     "<PISST><vBC>1.00</vBC><vPIS>0.00</vPIS></PISST>", ""},
+};
+
+TEST(CFeW, GruposDeImpostoDoItem) {
+  for (const CasoImposto& c : kImpostos) {
+    SCOPED_TRACE(c.nome);
+    TCFe cfe;
+    PreencherVenda(cfe, "0.08");
+    TDetCollectionItem& d = cfe.Det[1];
+    d.Imposto = TImposto();
+    c.preparar(cfe, d);
+    TCFeW w(cfe);
+    w.GerarXml(false);
+    const std::string& xml = w.Gerador.ArquivoFormatoXML;
+    const auto ini = xml.find("<imposto>", xml.find("<det nItem=\"2\">"));
+    const std::string imposto = xml.substr(ini, xml.find("</imposto>", ini) - ini);
+    EXPECT_NE(imposto.find(c.imposto), std::string::npos) << imposto;
+    if (std::string(c.nome) == "servico sem valores") {
+      EXPECT_EQ(imposto.find("<ICMS>"), std::string::npos);
+      EXPECT_EQ(imposto.find("<ISSQN>"), std::string::npos);
+    }
+    if (std::string(c.nome) != "PISST acima de zero") EXPECT_EQ(imposto.find("<PISST>"), std::string::npos);
+    std::string alertas;
+    for (const std::string& a : w.Gerador.ListaDeAlertas) alertas += a + "\n";
+    if (*c.alerta) {
+      ASSERT_EQ(w.Gerador.ListaDeAlertas.size(), 1u) << alertas;
+      EXPECT_NE(alertas.find(c.alerta), std::string::npos) << alertas;
+    } else {
+      EXPECT_TRUE(w.Gerador.ListaDeAlertas.empty()) << alertas;
+    }
+  }
+}
+
+}  // namespace
