@@ -28,7 +28,9 @@ std::string ADireita(std::string_view valor, int largura, char c) {
 }  // namespace
 
 TRegistroCNAB::TRegistroCNAB(int largura, std::string_view titulo)
-    : fLargura(largura), fTitulo(titulo), fUsos(static_cast<std::size_t>(largura), 0) {}
+    : fLargura(largura), fTitulo(titulo), fUsos(static_cast<std::size_t>(largura), 0) {
+  fCampos.reserve(64);
+}
 
 TRegistroCNAB& TRegistroCNAB::Coloca(int de, int ate, std::string valor) {
   if (de < 1 || ate > fLargura || ate < de)
@@ -92,10 +94,14 @@ std::string TRegistroCNAB::Linha() const {
       throw std::logic_error("registro de " + std::to_string(fLargura) + " colunas com a coluna " + std::to_string(c) +
                              (usos == 0 ? " sem campo" : " em dois campos"));
   }
+  // Layouts are mostly written in column order; only the others are sorted.
   std::vector<const Campo*> ordem;
+  ordem.reserve(fCampos.size());
   for (const auto& c : fCampos) ordem.push_back(&c);
-  std::sort(ordem.begin(), ordem.end(), [](const Campo* a, const Campo* b) { return a->de < b->de; });
+  const auto antes = [](const Campo* a, const Campo* b) { return a->de < b->de; };
+  if (!std::is_sorted(ordem.begin(), ordem.end(), antes)) std::sort(ordem.begin(), ordem.end(), antes);
   std::string linha;
+  linha.reserve(static_cast<std::size_t>(fLargura) + 8);
   for (const Campo* c : ordem) linha += c->valor;
   return linha;
 }

@@ -188,12 +188,12 @@ std::string TZIRoBancoBocomBBM::MontarRegistroTransacao400(const TZIRoTitulo& ti
       .Constante(94, 94, "N")
       .Brancos(95, 108)
       .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
-      .Zeros(335, 349, qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF))
+      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento);
+  MontarColunasTitulo400(r, titulo);
+  r.Zeros(335, 349, qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF))
       .Brancos(350, 351)
       .Texto(352, 394, s.SacadoAvalista.NomeAvalista)
       .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
-  MontarColunasTitulo400(r, titulo);
   if (!chave.empty()) r.Texto(401, 400 + static_cast<int>(chave.size()), chave);
   return r.Linha();
 }

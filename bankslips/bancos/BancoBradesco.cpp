@@ -595,10 +595,10 @@ std::string TZIRoBancoBradesco::MontarRegistroTransacao400(const TZIRoTitulo& ti
       .Constante(106, 106, "2")
       .Brancos(107, 108)
       .Texto(109, 110, movimento)
-      .Texto(111, 120, titulo.NumeroDocumento)
-      .Texto(335, 394, final60)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+      .Texto(111, 120, titulo.NumeroDocumento);
   MontarColunasTitulo400(r, titulo);
+  r.Texto(335, 394, final60)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
   if (nfe) r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
   return r.Linha();
 }

@@ -444,10 +444,30 @@ TEST_F(BradescoTest, Cnab240ReturnSegmentsTAndU) {
             "Linha 3 do retorno: característica do título não numérica na coluna 58: \"X\"");
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   EXPECT_EQ(boletos.ListadeBoletos()[0]->NossoNumero(), "00000000001");
-  // Another beneficiary's CNPJ.
-  h.Coloca(19, 32, "99888777000166");
+  // Another beneficiary's CNPJ: refused, or taken with the file's beneficiary.
+  h.Coloca(19, 32, "11444777000161");
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + trailer.Linha()); }),
-            "CNPJ\\CPF: 99888777000166 do arquivo não corresponde aos dados do Cedente!");
+            "CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
+  boletos.LeCedenteRetorno = true;
+  boletos.LerRetorno(h.Linha() + "\r\n" + t.Linha() + "\r\n" + trailer.Linha());
+  EXPECT_EQ(boletos.Cedente().CNPJCPF(), "11.444.777/0001-61");
+  EXPECT_EQ(boletos.Cedente().Nome, "EMPRESA TESTE LTDA");
+  EXPECT_EQ(boletos.Cedente().Agencia(), "1234");
+  EXPECT_EQ(boletos.ListadeBoletos().size(), 1u);
+}
+
+TEST_F(BradescoTest, AReturnBelongsToTheBeneficiaryByAgencyAndAccountOrCode) {
+  TZIRoBancoClass& b = banco.BancoClass();
+  EXPECT_TRUE(b.ValidarDadosRetorno("01234", "12345"));      // agency as a number, the account's last digits
+  EXPECT_TRUE(b.ValidarDadosRetorno("1234", "0012345"));
+  EXPECT_NE(teste::Erro([&] { b.ValidarDadosRetorno("1234", "22345"); }), "(nenhum)");
+  EXPECT_TRUE(b.ValidarDadosRetorno("1234", "0004567890", {}, true));  // agency and code as numbers
+  EXPECT_EQ(teste::Erro([&] { b.ValidarDadosRetorno("1234", "4567891", {}, true); }),
+            "Agencia: 1234 \\ Conta: 4567891 do arquivo não correspondem aos dados do Cedente!");
+  EXPECT_TRUE(b.ValidarDadosRetorno({}, {}, "11222333000181"));
+  EXPECT_TRUE(b.ValidarDadosRetorno({}, {}));
+  boletos.LeCedenteRetorno = true;
+  EXPECT_TRUE(b.ValidarDadosRetorno("9999", "1", "00000000000000"));
 }
 
 TEST_F(BradescoTest, RoundTripThroughTheFakeBank) {
