@@ -479,3 +479,28 @@ TEST(CFeW, GruposDeImpostoDoItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CFe, ArquivoGravadoELidoDeVolta) {
+  const std::string pasta = testing::TempDir();
+  TCFe cfe;
+  PreencherVenda(cfe, "0.08");
+  EXPECT_TRUE(cfe.SaveToFile(""));
+  EXPECT_EQ(cfe.NomeArquivo, "");
+
+  const std::string arquivo = pasta + "/cfe-ida-e-volta.xml";
+  ASSERT_TRUE(cfe.SaveToFile(arquivo));
+  EXPECT_EQ(cfe.NomeArquivo, arquivo);
+  TCFe lido;
+  ASSERT_TRUE(lido.LoadFromFile(arquivo));
+  EXPECT_EQ(lido.NomeArquivo, arquivo);
+  EXPECT_EQ(lido.XMLOriginal(), cfe.XMLOriginal());
+  EXPECT_EQ(lido.Total.vCFe, C("74"));
+
+  TCFe outro;
+  EXPECT_ANY_THROW(outro.LoadFromFile(pasta + "/nao-existe.xml"));
+  EXPECT_EQ(outro.NomeArquivo, "");
+}
+
+}  // namespace
