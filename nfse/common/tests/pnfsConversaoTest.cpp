@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -40,10 +41,12 @@ TEST(CodigoIBGEToNomeUF, ATabelaTem5570LinhasNaFormaQueOsEscritoresCortam) {
   for (const nfse::common::Municipio& m : nfse::common::Municipios()) codigos.push_back(m.codigoIBGE);
   const std::regex forma("[A-Za-z]+([ -][A-Za-z]+)*/[A-Z]{2}");
   int linhas = 0, elisoes = 0;
+  std::map<std::string, int> vezes;
   for (const std::int32_t codigo : codigos) {
     const std::string nome = CodigoIBGEToNomeUF(codigo);
     if (nome.empty()) continue;
     ++linhas;
+    ++vezes[nome];
     // The name alone, however a writer cuts it.
     EXPECT_EQ(nome.find('/'), nome.size() - 3) << nome;
     if (codigo != 4317103 && codigo != 25300 && codigo != 33800) {
@@ -53,6 +56,9 @@ TEST(CodigoIBGEToNomeUF, ATabelaTem5570LinhasNaFormaQueOsEscritoresCortam) {
   }
   EXPECT_EQ(linhas, 5570);
   EXPECT_EQ(elisoes, 45);
+  // One value for each key, but Trindade's two codes.
+  EXPECT_EQ(vezes.size(), 5569u);
+  EXPECT_EQ(vezes["Trindade/GO"], 2);
 }
 
 TEST(CodigoIBGEToCodigo4, CodigosEOTextoDoProprioCodigoAte9999) {
