@@ -14,13 +14,15 @@ namespace nfse::common {
 
 namespace {
 
-// Where the published compilation of the federal list is known to be wrong, the federal list's own code:
-// it gives Porteirão (GO) the code 9557 of its neighbour Portelândia, which has it.
+// Where the published compilation of the federal list in data/ is known to be wrong or short. It gives
+// Porteirão (GO) the code 9557 of its neighbour Portelândia, whose code it is; Porteirão's is 1060. It lacks
+// Governador Jorge Teixeira (RO): of the four-digit codes the engines carry, one to one with the 5,570
+// municipalities, 0693 is the one no other municipality holds (scripts/confere-tabelas-nfse checks both).
 struct Correcao {
   std::int32_t codigoIBGE;
   int codigo4;
 };
-constexpr std::array kCorrecoesTOM{Correcao{5218052, 1060}};
+constexpr std::array kCorrecoesTOM{Correcao{5218052, 1060}, Correcao{1101005, 693}};
 
 int Numero(const std::string& campo, std::string_view arquivo) {
   int valor = 0;

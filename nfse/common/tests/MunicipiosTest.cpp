@@ -39,9 +39,6 @@ const std::vector<Estado> kEstados{
 // The five municipalities the classic view leaves out, and their four-digit codes.
 const std::map<std::int32_t, std::string> kSoNoProvedor{
     {1504752, "1190"}, {2206720, "1180"}, {4212650, "1194"}, {4220000, "1192"}, {4314548, "1160"}};
-// The municipality the published federal list in data/ lacks: it has no four-digit code in either view until
-// the list holds it.
-constexpr std::int32_t kSemCodigoNaFonte = 1101005;
 
 TEST(Municipios, OsArquivosDaoUmaLinhaPorMunicipio) {
   const auto& m = Municipios();
@@ -57,14 +54,15 @@ TEST(Municipios, OsArquivosDaoUmaLinhaPorMunicipio) {
   EXPECT_EQ(MunicipioPorIBGE(5218052)->codigo4, 1060);
   EXPECT_EQ(MunicipioPorIBGE(5218102)->codigo4, 9557);
   EXPECT_EQ(MunicipioPorCodigo4(9557)->codigoIBGE, 5218102);
-  EXPECT_EQ(MunicipioPorIBGE(kSemCodigoNaFonte)->codigo4, 0);
+  // The one municipality the file lacks takes the one code no other holds.
+  EXPECT_EQ(MunicipioPorIBGE(1101005)->codigo4, 693);
+  EXPECT_EQ(MunicipioPorCodigo4(693)->codigoIBGE, 1101005);
   std::set<int> codigos;
   for (const Municipio& x : m) {
-    if (x.codigo4) {
-      EXPECT_TRUE(codigos.insert(x.codigo4).second) << "two municipalities with " << x.codigo4;
-    }
+    EXPECT_GT(x.codigo4, 0) << x.codigoIBGE;
+    EXPECT_TRUE(codigos.insert(x.codigo4).second) << "two municipalities with " << x.codigo4;
   }
-  EXPECT_EQ(codigos.size(), 5569u);
+  EXPECT_EQ(codigos.size(), 5570u);
 }
 
 TEST(Municipios, CadaEstadoTemAsLinhasEOsLimitesDasDuasVisoes) {
@@ -85,12 +83,11 @@ TEST(Municipios, CadaEstadoTemAsLinhasEOsLimitesDasDuasVisoes) {
       classico += pnfsConversao::CodigoIBGEToCodigo4(m.codigoIBGE).size() == 4;
       provedor += ZIRoNFSeXConversao::CodigoIBGEToCodigo4(m.codigoIBGE).size() == 4;
     }
-    const int lacuna = kSemCodigoNaFonte / 100000 == e.prefixo;
     EXPECT_EQ(nomes, e.nomes);
     EXPECT_EQ(primeiro, e.primeiro);
     EXPECT_EQ(ultimo, e.ultimo);
-    EXPECT_EQ(classico, e.codigosClassico - lacuna);
-    EXPECT_EQ(provedor, e.codigosProvedor - lacuna);
+    EXPECT_EQ(classico, e.codigosClassico);
+    EXPECT_EQ(provedor, e.codigosProvedor);
   }
 }
 
@@ -100,11 +97,6 @@ TEST(Municipios, IdaEVoltaEmCadaVisaoEAClassicaEhAdoProvedorMenosCinco) {
     const std::string ibge = std::to_string(m.codigoIBGE);
     const std::string p4 = ZIRoNFSeXConversao::CodigoIBGEToCodigo4(m.codigoIBGE);
     const std::string c4 = pnfsConversao::CodigoIBGEToCodigo4(m.codigoIBGE);
-    if (m.codigoIBGE == kSemCodigoNaFonte) {
-      EXPECT_EQ(p4, "");
-      EXPECT_EQ(c4, "");
-      continue;
-    }
     ASSERT_EQ(p4.size(), 4u) << ibge;
     ++provedor;
     EXPECT_EQ(ZIRoNFSeXConversao::Codigo4ToCodigoIBGE(p4), ibge);
@@ -119,10 +111,9 @@ TEST(Municipios, IdaEVoltaEmCadaVisaoEAClassicaEhAdoProvedorMenosCinco) {
     EXPECT_EQ(c4, p4) << ibge;
     EXPECT_EQ(pnfsConversao::Codigo4ToCodigoIBGE(c4), ibge);
   }
-  // With the federal list complete these are 5,565 (the classic table's 5,569 with its four keys below the
-  // first municipality, which hold no code) and 5,570.
-  EXPECT_EQ(classico, 5564);
-  EXPECT_EQ(provedor, 5569);
+  // The classic table's 5,569 rows count its four keys below the first municipality, which hold no code.
+  EXPECT_EQ(classico, 5565);
+  EXPECT_EQ(provedor, 5570);
   for (int c = 0; c <= 10000; ++c) {
     const std::string p = ZIRoNFSeXConversao::Codigo4ToCodigoIBGE(std::to_string(c));
     const std::string k = pnfsConversao::Codigo4ToCodigoIBGE(std::to_string(c));
