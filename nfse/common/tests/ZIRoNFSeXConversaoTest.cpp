@@ -21,7 +21,7 @@ TEST(ZIRoNFSeXCodigoIBGEToCodigo4, CodigosEOTextoDoProprioCodigoDe1a9999) {
       // The rows the classic view leaves out.
       {4314548, "1160"}, {2206720, "1180"}, {1504752, "1190"}, {4220000, "1192"}, {4212650, "1194"},
       {1, "1"}, {33, "33"}, {999, "999"}, {1000, "1000"}, {9999, "9999"},
-      {0, ""}, {-1, ""}, {INT32_MIN, ""}, {10000, ""}, {1100014, ""}, {1100016, ""}, {1800000, ""},
+      {0, ""}, {-1, ""}, {INT32_MIN, ""}, {10000, ""}, {1100014, ""}, {1100016, ""}, {1101808, ""}, {1800000, ""},
       {9999999, ""}, {INT32_MAX, ""}, {25300, ""}};
   for (const auto& [codigo, texto] : casos) EXPECT_EQ(CodigoIBGEToCodigo4(codigo), texto) << codigo;
 }
@@ -54,7 +54,9 @@ TEST(ZIRoNFSeXPaises, AsDuasDirecoesDa248Linhas) {
   for (const int codigo : {0, -1, 76, 1057, INT32_MIN}) {
     EXPECT_EQ(CodigoPaisToSiglaISO2(codigo), "ZZ") << codigo;
   }
-  for (const std::string sigla : {"br", "BR ", "", "ZZ", "AX", " BR"}) EXPECT_EQ(SiglaISO2ToCodigoPais(sigla), 0) << sigla;
+  for (const std::string sigla : {"br", "BR ", "", "ZZ", "AX", " BR"}) {
+    EXPECT_EQ(SiglaISO2ToCodigoPais(sigla), 0) << sigla;
+  }
   // Every row both ways: neither column repeats and every letter pair is two capitals.
   std::set<std::string> siglas;
   int linhas = 0;
