@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include "core/gui/Pesquisa.h"
+#include "core/gui/RegistroJanelas.h"
 #include "sales/tests/JanelaVendaTeste.h"
 
 namespace qv::vendas {
@@ -205,6 +207,13 @@ TEST_F(Form_Cadastro_Bem_OrdemServicoTest, AnAssetWithoutOwnerIsNotStored) {
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
   EXPECT_FALSE(ui_->boxes().empty());
   EXPECT_EQ(Valor("SELECT count(*) FROM bem WHERE bem_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+// The main window's "Bem" is enabled by the window's name, and "Incluir Novo" of a look-up over the
+// assets opens it.
+TEST_F(Form_Cadastro_Bem_OrdemServicoTest, TheWindowIsReachedByItsNameAndFromTheAssetsLookUp) {
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Bem_OrdemServico"));
+  EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TBem"), "TForm_Cadastro_Bem_OrdemServico");
 }
 
 }  // namespace
