@@ -67,6 +67,8 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
              Num("IMPESTADUAL", "Imposto Estadual", "ncm_vl_impestadual", 0, tefloat02),
              Num("IMPMUNICIPAL", "Imposto Municipal", "ncm_vl_impmunicipal", 0, tefloat02),
          });
+  // The fuels a serviced vehicle runs on; seeded with the server's schema.
+  CodigoDescricao(t, "TCombustivel", "auxiliares.combustivel", "cmb_cd_combustivel", "cmb_ds_descricao", 30);
   CodigoDescricao(t, "TCsosn", "auxiliares.csosn", "cso_cd_csosn", "cso_ds_descricao", 200,
                   {Txt("CSOSN", "CSOSN", "cso_ds_csosn", 3)});
   CodigoDescricao(t, "TCstIpi", "auxiliares.cstipi", "cip_cd_cstipi", "cip_ds_descricao", 200,

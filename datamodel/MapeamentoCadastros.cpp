@@ -109,6 +109,36 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              Txt("TRIBUTACAO", "Tributação", "tri_ds_tributacao", 60),
          });
 
+  // A customer's equipment or vehicle that service orders are opened for. The server numbers
+  // CODIGOEXTERNO per company; an asset carries only the fields of its kind (TIPOBEM 0 general
+  // object, 1 vehicle).
+  Classe(t, "TBem", "bem",
+         {
+             Chave("CODIGO", "Código", "bem_cd_bem"),
+             Int("CODIGOEXTERNO", "Código", "bem_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descrição", "bem_ds_descricao", 60, kReq),
+             Int("CODEMPRESA", "Código Empresa", "bem_cd_empresa", kReq),
+             Int("CODCLIENTE", "Cliente", "bem_cd_cliente", kReq),
+             Ligado(Txt("NOMECLIENTE", "Cliente", "pes_ds_nome", 60), "pessoa", "bem_cd_cliente", "pes_cd_pessoa"),
+             Ligado(Int("CODEXCLIENTE", "Código Cliente", "pes_cd_codigo_externo"), "pessoa", "bem_cd_cliente",
+                    "pes_cd_pessoa"),
+             Int("TIPOBEM", "Tipo do Bem", "bem_cd_tipobem", kReq),
+             Txt("MARCAGERAL", "Marca", "bem_ds_marcageral", 30),
+             Txt("MODELOGERAL", "Modelo", "bem_ds_modelogeral", 30),
+             Txt("NUMEROSERIEGERAL", "Número Série", "bem_ds_numeroseriegeral", 30),
+             Txt("ACESSORIOSGERAL", "Acessórios", "bem_ds_acessoriosgeral", 60),
+             Txt("PLACAVEICULO", "Placa do Veículo", "bem_ds_placaveiculo", 10),
+             Txt("FABRICANTEVEICULO", "Fabricante", "bem_ds_fabricanteveiculo", 30),
+             Txt("MODELOVEICULO", "Modelo", "bem_ds_modeloveiculo", 30),
+             Int("ANOVEICULO", "Ano", "bem_cd_anoveiculo"),
+             Txt("CHASSIVEICULO", "Chassi", "bem_ds_chassiveiculo", 30),
+             Num("KMVEICULO", "Km", "bem_vl_kmveiculo"),
+             Int("CODCOMBUSTIVELVEICULO", "Combustível", "bem_cd_combustivelveiculo"),
+             Ligado(Txt("DESCCOMBUSTIVELVEICULO", "Combustível", "cmb_ds_descricao", 30), "auxiliares.combustivel",
+                    "bem_cd_combustivelveiculo", "cmb_cd_combustivel"),
+             Txt("CORVEICULO", "Cor", "bem_ds_corveiculo", 50),
+         });
+
 }
 
 }  // namespace qv::datamodel::blocos

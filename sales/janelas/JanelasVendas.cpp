@@ -6,6 +6,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
@@ -13,6 +14,7 @@
 #include "sales/ConfiguracoesPdv.h"
 #include "sales/Orcamento.h"
 #include "sales/Pedido.h"
+#include "sales/janelas/Form_Cadastro_Bem_OrdemServico.h"
 #include "sales/janelas/Form_Cadastro_Comissao.h"
 #include "sales/janelas/Form_Cadastro_Configuracao_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
@@ -33,6 +35,9 @@ void RegistraJanelasVendas() {
   RegistraClassesPdv();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pdv>("TForm_Cadastro_Pdv");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao_Pdv>("TForm_Cadastro_Configuracao_Pdv");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Bem_OrdemServico>("TForm_Cadastro_Bem_OrdemServico");
+  // "Incluir Novo" of a look-up over the assets opens their register on a new one.
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TBem", "TForm_Cadastro_Bem_OrdemServico");
   // "Visualizar Pedido" of a receivable title prints the order in the company's layout.
   qv::finance::cobranca::SetImpressaoPedido([](const qv::data::DataSet& pedido) {
     qv::app::TEmpresaConfiguracao cfg;
