@@ -57,7 +57,9 @@ SELECT public.tenancia_descobre();
 UPDATE public.tenancia_tabela SET tet_fl_ativa = 'N' WHERE tet_ds_tabela = ANY (ARRAY[
   'public.local_estoque', 'public.versaoauxiliares_empresa', 'public.pessoa', 'public.empresa', 'public.numero_externo',
   'caixa.conferencia', 'public.produto_setor', 'public.produto', 'public.setor', 'public.conta_movimento',
-  'public.empresa_configuracao']);
+  'public.empresa_configuracao',
+  -- The commission generation (INSERECOMISSAO) keys its entries from the highest key it reads.
+  'public.comissao_pagamento']);
 UPDATE public.tenancia_tabela SET tet_fl_ativa = 'N'
  WHERE tet_fl_escopo = 'P' AND tet_ds_pai IN (SELECT tet_ds_tabela FROM public.tenancia_tabela WHERE tet_fl_ativa = 'N');
 
