@@ -27,7 +27,10 @@ std::string Linhas(const std::vector<std::string>& erros) {
   return r;
 }
 
-bool Marcado(const qv::data::Registro& r) { return r["ALTERADO"].AsString() == "S"; }
+// Typed into: the row's values go to the server as they are.
+bool Digitado(const qv::data::Registro& r) { return r["ALTERADO"].AsString() == "D"; }
+
+std::string NumeroOuNulo(const std::optional<double>& v) { return v ? qv::text::NumeroGeral(*v) : "NULL"; }
 
 // Runs `f` in one write batch, committed under the table's class; any failure rolls it back.
 template <class F>
@@ -89,6 +92,14 @@ bool TComissaoDados::AtualizaDadosComissaoProdutos(DataSet& cds) {
   return true;
 }
 
+void TComissaoDados::ReplicaComissaoDadosProduto(const TReplicacaoComissao& r) {
+  const auto tabela = GetCampo("CODIGO").TryInt64().value_or(0);
+  GatewaySQL().Executa("SELECT public.replica_comissao_dados_produto(" + std::to_string(qv::core::EmpresaLogada()) +
+                           ", " + std::to_string(tabela) + ", " + (r.grupo ? std::to_string(*r.grupo) : "NULL") +
+                           ", " + NumeroOuNulo(r.aVista) + ", " + NumeroOuNulo(r.aPrazo) + ")",
+                       kClasseItem);
+}
+
 void ListaProdutosComissao(DataSet& produtos, std::int64_t empresa, std::int64_t tabela,
                            std::optional<std::int64_t> grupo) {
   if (!produtos.Active()) {
@@ -141,10 +152,15 @@ TResultadoReplicacao ReplicaComissoes(DataSet& produtos, double aVista, double a
       produtos.Edit();
       if (avista) produtos.FieldByName("PERCENTCOMISSAOAVISTA").SetValue(Variant(aVista));
       if (aprazo) produtos.FieldByName("PERCENTCOMISSAOAPRAZO").SetValue(Variant(aPrazo));
-      produtos.FieldByName("ALTERADO").SetValue(Variant("S"));
+      if (produtos.FieldByName("ALTERADO").AsString() != "D") produtos.FieldByName("ALTERADO").SetValue(Variant("S"));
       produtos.Post();
       ++r.linhas;
     }
+    TReplicacaoComissao feita;
+    feita.grupo = grupo;
+    if (avista) feita.aVista = aVista;
+    if (aprazo) feita.aPrazo = aPrazo;
+    r.replicacao = feita;
   }
   produtos.SetFiltered(false);
   produtos.SetFilter({});
@@ -173,7 +189,8 @@ std::int64_t IncluiComissao(const DataSet& cabecalho, DataSet& produtos) {
   return tabela.GetCampo("CODIGO").TryInt64().value_or(0);
 }
 
-void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, DataSet& produtos) {
+void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, DataSet& produtos,
+                   const std::vector<TReplicacaoComissao>& replicacoes) {
   EmLote([&] {
     tabela.ClientDatasetToObjeto(cabecalho);
     tabela.LimpaItens();
@@ -181,17 +198,20 @@ void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, Data
     tabela.Atualiza();
     if (!tabela.Ferro().empty()) throw AppError("Erro ao alterar", Linhas(tabela.Ferro()));
     if (tabela.GetCampo("CODCOMISSAOTIPO").TryInt64().value_or(0) == 2 && produtos.Active()) {
-      // Rows marked by a replication or by typing, in one call: those with a key are updated, the
-      // products listed without a row yet get one.
-      DataSet alterados;
-      produtos.SetFilter([](const qv::data::Registro& r) { return Marcado(r); });
-      produtos.SetFiltered(true);
-      alterados.CopyFrom(produtos);
-      produtos.SetFiltered(false);
-      produtos.SetFilter({});
       TComissaoDados linhas;
       linhas.SetCampo("CODIGO", tabela.GetCampo("CODIGO"));
-      if (!linhas.AtualizaDadosComissaoProdutos(alterados)) throw AppError("Erro ao Alterar", Linhas(linhas.Ferro()));
+      // The replications, each one short statement however many products it covered: the server
+      // repeats them over the table's rows in their order.
+      for (const auto& r : replicacoes) linhas.ReplicaComissaoDadosProduto(r);
+      // Then the rows typed into, in one call, with the values the grid shows (a later replication
+      // included): those with a key are updated, the products listed without a row yet get one.
+      DataSet digitados;
+      produtos.SetFilter([](const qv::data::Registro& r) { return Digitado(r); });
+      produtos.SetFiltered(true);
+      digitados.CopyFrom(produtos);
+      produtos.SetFiltered(false);
+      produtos.SetFilter({});
+      if (!linhas.AtualizaDadosComissaoProdutos(digitados)) throw AppError("Erro ao Alterar", Linhas(linhas.Ferro()));
     }
     tabela.SetBloqueado(false);
   });
