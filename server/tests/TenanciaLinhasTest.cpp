@@ -18,8 +18,9 @@ struct Escopo {
   std::string a, b, c;  // companies a and b share network a; company c is alone in network c
 };
 
-// A key as the program takes it for a table without a sequence of its own, so that the rows written
-// here and the program's never meet on one.
+// A key as the program takes it for a brand (a class without a sequence of its own), so that the
+// rows written here and the program's never meet on one; the other tables' keys come from their
+// sequences, as the program's do.
 std::string Chave(const std::string& tabela, const std::string& coluna) {
   return "public.chave_seguinte('public." + tabela + "', '" + coluna + "')";
 }
@@ -35,12 +36,11 @@ Escopo Prepara(const qvtest::ServerEnv& env) {
   for (const auto& [empresa, rede] : {std::pair{e.a, e.a}, std::pair{e.b, e.a}, std::pair{e.c, e.c}})
     sql += "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + empresa + ", 'E" +
            empresa + "', " + rede + ");"
-           "INSERT INTO public.centro_custo (cec_cd_centro_custo, cec_ds_centro_custo, cec_cd_empresa) VALUES (" +
-           Chave("centro_custo", "cec_cd_centro_custo") + ", 'CC" + empresa + "', " + empresa + ");"
-           "WITH p AS (INSERT INTO public.nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_ds_naturezaoperacao) VALUES (" +
-           Chave("nfe", "nfe_cd_nfe") + ", " + empresa + ", 'P" + empresa + "') RETURNING nfe_cd_nfe) "
-           "INSERT INTO public.nfe_item (nit_cd_nfe_item, nit_cd_nfe, nit_qt_quantidade) SELECT " +
-           Chave("nfe_item", "nit_cd_nfe_item") + ", nfe_cd_nfe, " + empresa + " FROM p;";
+           "INSERT INTO public.centro_custo (cec_ds_centro_custo, cec_cd_empresa) VALUES ('CC" + empresa + "', " +
+           empresa + ");"
+           "WITH p AS (INSERT INTO public.nfe (nfe_cd_empresa, nfe_ds_naturezaoperacao) VALUES (" + empresa + ", 'P" +
+           empresa + "') RETURNING nfe_cd_nfe) "
+           "INSERT INTO public.nfe_item (nit_cd_nfe, nit_qt_quantidade) SELECT nfe_cd_nfe, " + empresa + " FROM p;";
   for (const auto& rede : {e.a, e.c})
     sql += "INSERT INTO public.marca (mar_cd_marca, mar_ds_marca, mar_cd_rede) VALUES (" + Chave("marca", "mar_cd_marca") +
            ", 'PES" + rede + "', " + rede + ");";

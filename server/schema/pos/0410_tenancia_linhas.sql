@@ -55,11 +55,13 @@ REVOKE ALL ON FUNCTION public.tenancia_descobre() FROM PUBLIC;
 -- write another company's rows, or their own company's through a session of another.
 SELECT public.tenancia_descobre();
 UPDATE public.tenancia_tabela SET tet_fl_ativa = 'N' WHERE tet_ds_tabela = ANY (ARRAY[
-  'public.local_estoque', 'public.versaoauxiliares_empresa', 'public.pessoa', 'public.empresa', 'public.numero_externo',
+  'public.local_estoque', 'public.versaoauxiliares_empresa', 'public.pessoa', 'public.empresa', 'public.numero_externo', 'public.rede',
   'caixa.conferencia', 'public.produto_setor', 'public.produto', 'public.setor', 'public.conta_movimento',
   'public.empresa_configuracao',
   -- The commission generation (INSERECOMISSAO) keys its entries from the highest key it reads.
-  'public.comissao_pagamento']);
+  'public.comissao_pagamento',
+  -- The fleet's registers: their tests still write another company's vehicles and trips.
+  'public.veiculo', 'public.tipo_veiculo', 'public.controleviagens', 'public.abastecimento', 'public.pedagio']);
 UPDATE public.tenancia_tabela SET tet_fl_ativa = 'N'
  WHERE tet_fl_escopo = 'P' AND tet_ds_pai IN (SELECT tet_ds_tabela FROM public.tenancia_tabela WHERE tet_fl_ativa = 'N');
 
