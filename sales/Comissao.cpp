@@ -27,9 +27,6 @@ std::string Linhas(const std::vector<std::string>& erros) {
   return r;
 }
 
-// Typed into: the row's values go to the server as they are.
-bool Digitado(const qv::data::Registro& r) { return r["ALTERADO"].AsString() == "D"; }
-
 std::string NumeroOuNulo(const std::optional<double>& v) { return v ? qv::text::NumeroGeral(*v) : "NULL"; }
 
 // Runs `f` in one write batch, committed under the table's class; any failure rolls it back.
@@ -139,34 +136,42 @@ TResultadoReplicacao ReplicaComissoes(DataSet& produtos, double aVista, double a
   const bool avista = !(aVista == 0 && aPrazo > 0);
   const bool aprazo = !(aVista > 0 && aPrazo == 0);
   TResultadoReplicacao r{false, "Comissões replicadas com sucesso."};
-  produtos.DisableControls();
-  if (grupo) {
-    const Variant g(*grupo);
-    produtos.SetFilter([g](const qv::data::Registro& linha) { return linha["CODGRUPO"] == g; });
-    produtos.SetFiltered(true);
-  }
-  if (produtos.IsEmpty()) {
-    r.mensagem = "Não existe produtos para esse grupo!";
-  } else {
-    for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-      produtos.Edit();
-      if (avista) produtos.FieldByName("PERCENTCOMISSAOAVISTA").SetValue(Variant(aVista));
-      if (aprazo) produtos.FieldByName("PERCENTCOMISSAOAPRAZO").SetValue(Variant(aPrazo));
-      if (produtos.FieldByName("ALTERADO").AsString() != "D") produtos.FieldByName("ALTERADO").SetValue(Variant("S"));
-      produtos.Post();
+  // The list is rewritten in one step rather than row by row: tens of thousands of rows edited one
+  // at a time cost more than the whole save, and the grid is redrawn once.
+  const qv::data::ControlesParados parados(produtos);
+  const int cAVista = produtos.FieldByName("PERCENTCOMISSAOAVISTA").Index();
+  const int cAPrazo = produtos.FieldByName("PERCENTCOMISSAOAPRAZO").Index();
+  const int cAlterado = produtos.FieldByName("ALTERADO").Index();
+  const auto* campoGrupo = produtos.FindField("CODGRUPO");
+  const Variant g = grupo ? Variant(*grupo) : Variant();
+  std::vector<std::vector<Variant>> linhas;
+  linhas.reserve(static_cast<std::size_t>(produtos.RecordCount()));
+  for (produtos.First(); !produtos.Eof(); produtos.Next()) {
+    std::vector<Variant> l;
+    l.reserve(static_cast<std::size_t>(produtos.FieldCount()));
+    for (int i = 0; i < produtos.FieldCount(); ++i) l.push_back(produtos.Fields(i).Value());
+    if (!grupo || (campoGrupo && l[static_cast<std::size_t>(campoGrupo->Index())] == g)) {
+      if (avista) l[static_cast<std::size_t>(cAVista)] = Variant(aVista);
+      if (aprazo) l[static_cast<std::size_t>(cAPrazo)] = Variant(aPrazo);
+      auto& alterado = l[static_cast<std::size_t>(cAlterado)];
+      if (alterado.AsString() != "D") alterado = Variant("S");
       ++r.linhas;
     }
+    linhas.push_back(std::move(l));
+  }
+  if (r.linhas == 0) {
+    r.mensagem = "Não existe produtos para esse grupo!";
+  } else {
+    produtos.EmptyDataSet();
+    produtos.AppendRecords(std::move(linhas));
     TReplicacaoComissao feita;
     feita.grupo = grupo;
     if (avista) feita.aVista = aVista;
     if (aprazo) feita.aPrazo = aPrazo;
     r.replicacao = feita;
   }
-  produtos.SetFiltered(false);
-  produtos.SetFilter({});
   produtos.SetIndexFieldNames("CODIGOEXTERNOPRODUTO");
   produtos.First();
-  produtos.EnableControls();
   return r;
 }
 
@@ -205,12 +210,22 @@ void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, Data
       for (const auto& r : replicacoes) linhas.ReplicaComissaoDadosProduto(r);
       // Then the rows typed into, in one call, with the values the grid shows (a later replication
       // included): those with a key are updated, the products listed without a row yet get one.
+      // Picked by a walk rather than a filter: filtering a sorted list of tens of thousands of rows
+      // sorts it again, on and off.
       DataSet digitados;
-      produtos.SetFilter([](const qv::data::Registro& r) { return Digitado(r); });
-      produtos.SetFiltered(true);
-      digitados.CopyFrom(produtos);
-      produtos.SetFiltered(false);
-      produtos.SetFilter({});
+      digitados.CopyFrom(produtos, false);
+      const int cAlterado = produtos.FieldByName("ALTERADO").Index();
+      std::vector<std::vector<Variant>> linhasDigitadas;
+      {
+        const qv::data::ControlesParados parados(produtos);
+        for (produtos.First(); !produtos.Eof(); produtos.Next()) {
+          if (produtos.Fields(cAlterado).AsString() != "D") continue;
+          std::vector<Variant> l;
+          for (int i = 0; i < produtos.FieldCount(); ++i) l.push_back(produtos.Fields(i).Value());
+          linhasDigitadas.push_back(std::move(l));
+        }
+      }
+      digitados.AppendRecords(std::move(linhasDigitadas));
       if (!linhas.AtualizaDadosComissaoProdutos(digitados)) throw AppError("Erro ao Alterar", Linhas(linhas.Ferro()));
     }
     tabela.SetBloqueado(false);

@@ -488,10 +488,16 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
     auto* senha = j.findChild<QLineEdit*>(QStringLiteral("cfg_CERTIFICADO_senha"));
     ASSERT_NE(senha, nullptr);
     senha->setFocus();
+    senha->selectAll();
     QTest::keyClicks(senha, QString::fromStdString(certificado.senha));
     bool escolhido = false;
     QuandoModal<qv::app::TForm_SelecionaCertificado>(
-        [](qv::app::TForm_SelecionaCertificado& d) { d.Confirmar()->click(); }, escolhido);
+        [](qv::app::TForm_SelecionaCertificado& d) {
+          EXPECT_TRUE(d.Confirmar()->isEnabled()) << "the password opens the certificate";
+          if (d.Confirmar()->isEnabled()) d.Confirmar()->click();
+          else d.reject();
+        },
+        escolhido);
     j.findChild<QToolButton*>(QStringLiteral("btnSelecionaCertificado"))->click();
     EXPECT_TRUE(escolhido);
     EXPECT_EQ(j.Secao("CERTIFICADO")->FieldByName("serie").AsString(), certificado.serial) << Caixas();

@@ -65,7 +65,8 @@ class EditorValorVendaGrade : public QStyledItemDelegate {
     valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* janela = janela_;
     auto* celula = CelulaComBotao(const_cast<EditorValorVendaGrade*>(this), pai, valor, "btnValorVendaItem",
-                                  QStringLiteral("..."), [janela, linha = i.row()] { janela->AtualizaPrecoVendaGrid(linha); });
+                                  QStringLiteral("..."),
+                                  [janela, linha = i.row()] { janela->AtualizaPrecoVendaGrid(linha); });
     celula->setObjectName(QStringLiteral("pnValorVendaItem"));
     return celula;
   }

@@ -39,10 +39,10 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "purchases/NotaEntrada.h"
-#include "purchases/janelas/CelulaComBotao.h"
 #include "purchases/VinculoProduto.h"
 #include "purchases/calc/CalculoEntrada.h"
 #include "purchases/janelas/CamposNotaEntrada.h"
+#include "purchases/janelas/CelulaComBotao.h"
 #include "purchases/janelas/DialogosNotaEntrada.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
@@ -727,7 +727,8 @@ class EditorVinculoGrade : public QStyledItemDelegate {
     // The button's look-up picks the product; what was typed is dropped.
     auto* janela = janela_;
     auto* celula = CelulaComBotao(const_cast<EditorVinculoGrade*>(this), pai, e, "btnVinculoProduto",
-                                  QStringLiteral("Produto"), [janela, linha = i.row()] { janela->VinculaItemPesquisaGrid(linha); });
+                                  QStringLiteral("Produto"),
+                                  [janela, linha = i.row()] { janela->VinculaItemPesquisaGrid(linha); });
     celula->setObjectName(QStringLiteral("pnVinculoCodProduto"));
     return celula;
   }
@@ -784,14 +785,15 @@ void TForm_Cadastro_NotasEntrada::VinculaItemPesquisaGrid(int linha) {
   filtro->SetCarregaSubClasses(false);
   filtro->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
   auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(filtro));
-  const std::string codigo =
-      escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0 ? CampoTexto(*escolhido, "CODIGOEXTERNO") : "";
+  const bool achado = escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0;
+  const std::string codigo = achado ? CampoTexto(*escolhido, "CODIGOEXTERNO") : std::string();
   // A product that leaves the item incomplete is not kept: the item returns to the supplier's data.
   if (!codigo.empty() && VinculaItemGrid(codigo) && Txt(cdsItens, "LOCALIZADOVINCULO") == "S") {
     if (ValidaItem(true)) {
       if (linha + 1 < cdsItens.RecordCount()) {
         cdsItens.SetRecNo(linha + 2);
-        gridItens_->setCurrentIndex(modeloItens_->index(linha + 1, modeloItens_->ColunaDoCampo("CODIGOEXTERNOPRODUTO")));
+        const int coluna = modeloItens_->ColunaDoCampo("CODIGOEXTERNOPRODUTO");
+        gridItens_->setCurrentIndex(modeloItens_->index(linha + 1, coluna));
       }
       return;
     }

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
 
 #include "core/base/Erros.h"
@@ -237,7 +238,8 @@ double TForm_Cadastro_Comissao::NumeroDe(QLineEdit* e) const {
   t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
   const double v = t.toDouble(&ok);
-  return ok ? v : 0;
+  // "inf" and "nan" read as numbers too; they are no percentage.
+  return ok && std::isfinite(v) ? v : 0;
 }
 
 bool TForm_Cadastro_Comissao::Pesquisar() {

@@ -262,7 +262,7 @@ QWidget* TForm_Recebimento::AbaCrediario() {
   form->addRow(QStringLiteral("Intervalo (dias)"), edtDiasCrediario_);
   form->addRow(QStringLiteral("Vencimento"), edtVencimento_);
   Botoes(aba, col, [this] {
-    if (lcbPrazo_->count() == 0) throw qv::core::AppError("Não há prazo do tipo crediário cadastrado");
+    if (lcbPrazo_->count() == 0) throw qv::core::AppError(kSemPrazoCrediario, kOndePrazoCrediario);
     const QDate d = edtVencimento_->date();
     recebimento_.IncluiCrediario(Valor(edtValorCrediario_), edtParcelasCrediario_->value(), edtDiasCrediario_->value(),
                                  qv::data::Date(d.year(), d.month(), d.day()),

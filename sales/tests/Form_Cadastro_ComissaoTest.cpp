@@ -206,7 +206,7 @@ TEST_F(Form_Cadastro_ComissaoTest, KindTwoReplicatesOverAGroupAndAnEditKeepsType
   janela_->cbFiltrarGrupo->setChecked(true);
   Escolhe("cmbGrupo", "INFORMATICA " + std::to_string(empresa_));
   janela_->edtReplicaAVista->setText(QStringLiteral("9"));
-  janela_->edtReplicaAPrazo->clear();
+  janela_->edtReplicaAPrazo->setText(QStringLiteral("inf"));  // no number: left alone
   Clica("btnReplicar");
   EXPECT_TRUE(Disse("Comissões replicadas com sucesso."));
   Linha(p1_);

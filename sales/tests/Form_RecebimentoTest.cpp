@@ -141,6 +141,20 @@ TEST_F(Form_RecebimentoTest, EscapeAsksBeforeDroppingAnEnteredPayment) {
   EXPECT_EQ(Pagamentos(k), "");
 }
 
+// A company without a crediário term hears where to register one.
+TEST_F(Form_RecebimentoTest, CrediarioWithoutATermSaysWhereToRegisterIt) {
+  const auto k = Pedido("80.00");
+  janela_ = std::make_unique<TForm_Recebimento_Pedido>();
+  janela_->IniciaRecebimento(k);
+  ui_->clear();
+  Filho<QAbstractButton>("tabCrediarioIncluir")->click();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  const std::string texto = ui_->lastBox()->text.toStdString();
+  EXPECT_EQ(texto.find(kSemPrazoCrediario), 0u) << texto;
+  EXPECT_NE(texto.find("\"Usar como padrão do Sistema\""), std::string::npos) << texto;
+  EXPECT_EQ(janela_->Recebimento().cdscrediario.RecordCount(), 0);
+}
+
 TEST_F(Form_RecebimentoTest, AHalfEnteredRowIsRefusedOnItsTab) {
   const auto k = Pedido("10.00");
   janela_ = std::make_unique<TForm_Recebimento_Pedido>();

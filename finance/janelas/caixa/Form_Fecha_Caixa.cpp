@@ -343,10 +343,10 @@ void TForm_Fecha_Caixa::LimpaSelecaoAtual() {
 void TForm_Fecha_Caixa::CarregaFiltroGrid() {
   cmbFiltro_->clear();
   if (auto* ds = DataSetAbaAtiva(); ds && ds->Active())
-    for (int i = 0; i < ds->FieldCount(); ++i)
-      if (ds->Fields(i).Visible)
-        cmbFiltro_->addItem(Q(ds->Fields(i).DisplayLabel.empty() ? ds->Fields(i).FieldName() : ds->Fields(i).DisplayLabel),
-                            Q(ds->Fields(i).FieldName()));
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+      const auto& f = ds->Fields(i);
+      if (f.Visible) cmbFiltro_->addItem(Q(f.DisplayLabel.empty() ? f.FieldName() : f.DisplayLabel), Q(f.FieldName()));
+    }
 }
 
 void TForm_Fecha_Caixa::AtualizaAbaAtiva() {
