@@ -254,7 +254,7 @@ void TEmpresaConfiguracao::Salva() {
   if (codigo_ < 1) {
     std::string cols = coluna("CODIGO") + ", " + coluna("CODEMPRESA");
     const std::string chave = NomeGenerator().empty()
-                                  ? "(SELECT COALESCE(MAX(" + coluna("CODIGO") + "), 0) + 1 FROM " + tabela + ")"
+                                  ? "public.chave_seguinte('" + tabela + "', '" + coluna("CODIGO") + "')"
                                   : "(" + NomeGenerator() + ")";
     std::string vals = chave + ", " + empresa;
     for (const auto& c : pendentes_) {

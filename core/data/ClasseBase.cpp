@@ -409,11 +409,12 @@ std::string TClasseBase::ExpressaoChaveNova(const TCampos& c) const {
   if (!nomeGenerator_.empty()) return "(" + nomeGenerator_ + ")";
   const std::string& t = TabelaPropria();
   const std::string& col = c.NomeBancoDados();
-  // Computed by the server inside the INSERT, so the inserts of one batch get distinct keys.
+  // Computed by the server inside the INSERT, so the inserts of one batch get distinct keys, and
+  // over every company's rows: the statement itself reads only its own company's.
+  const std::string seguinte = "public.chave_seguinte('" + t + "', '" + col + "')";
   if (IsTexto(c.TipoCampo()))
-    return "(SELECT lpad(CAST(COALESCE(MAX(CAST(" + col + " AS bigint)), 0) + 1 AS text), " +
-           std::to_string(std::max(c.Size(), 1)) + ", '0') FROM " + t + ")";
-  return "(SELECT COALESCE(MAX(" + col + "), 0) + 1 FROM " + t + ")";
+    return "lpad(CAST(" + seguinte + " AS text), " + std::to_string(std::max(c.Size(), 1)) + ", '0')";
+  return seguinte;
 }
 
 namespace {

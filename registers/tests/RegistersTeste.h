@@ -137,7 +137,9 @@ class RegistersDbTest : public ::testing::Test {
   }
   std::unique_ptr<qv::data::DataSet> LePrazos(const std::string& cliente) { return Le("TClientePrazo", cliente, "CODCLIENTE"); }
 
-  // Switches the session's network or company until the guard goes.
+  // Switches the session's network or company until the guard goes. A company belongs to one
+  // network, so another network is reached through a company of its own, of the network's number
+  // (the scope's second number).
   struct Troca {
     SessaoTeste* s;
     std::int64_t empresa, rede;
@@ -149,6 +151,7 @@ class RegistersDbTest : public ::testing::Test {
   std::unique_ptr<Troca> TrocaRede(std::int64_t rede) {
     auto t = std::make_unique<Troca>(Troca{sessao_.get(), sessao_->empresa, sessao_->rede});
     sessao_->rede = rede;
+    sessao_->empresa = rede;
     return t;
   }
   std::unique_ptr<Troca> TrocaEmpresa(std::int64_t empresa) {

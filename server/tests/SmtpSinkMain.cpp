@@ -1,10 +1,12 @@
-// The mail sink of the "db" fixture: the server under test sends its recovery codes here, and each
-// message lands as a file in the folder given, where the tests read it. Ends on SIGTERM or SIGINT.
+// The mail sink of the "db" fixture and of scripts/run: the server sends its recovery codes here,
+// and each message lands as a file in the folder given, where the tests (or the developer) read it.
+// On any free port, or on the one given. Ends on SIGTERM or SIGINT.
 #include "server/fakes/Fakes.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -13,14 +15,15 @@ void Para(int) { parar = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: quorvane-smtp-sink PASTA\n");
+  const int porta = argc == 3 ? std::atoi(argv[2]) : 0;
+  if ((argc != 2 && argc != 3) || porta < 0 || porta > 65535) {
+    std::fprintf(stderr, "uso: quorvane-smtp-sink PASTA [PORTA]\n");
     return 2;
   }
   std::signal(SIGTERM, Para);
   std::signal(SIGINT, Para);
   qvfakes::FakeSmtp smtp(argv[1]);
-  std::printf("listening on 127.0.0.1:%d\n", smtp.start());
+  std::printf("listening on 127.0.0.1:%d\n", smtp.start(porta));
   std::fflush(stdout);
   while (!parar) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   smtp.stop();

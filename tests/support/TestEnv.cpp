@@ -96,6 +96,33 @@ std::string companySession(const ServerEnv& env, std::int64_t empresa) {
                                                                                     : std::string();
 }
 
+std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
+  if (empresa <= 1) return loggedSession(env);
+  static std::mutex m;
+  static std::map<std::int64_t, std::string> sessions;
+  std::lock_guard l(m);
+  auto& id = sessions[empresa];
+  if (!id.empty()) return id;
+  const std::string e = std::to_string(empresa), r = std::to_string(rede > 0 ? rede : empresa);
+  const auto made = ownerSql(env, "WITH r AS (INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + r +
+                                      ", 'REDE DE TESTE') ON CONFLICT DO NOTHING RETURNING red_cd_rede), "
+                                  "e AS (INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" +
+                                      e + ", 'EMPRESA DE TESTE', " + r +
+                                      ") ON CONFLICT DO NOTHING RETURNING emp_cd_empresa) "
+                                  "SELECT (SELECT count(*) FROM r), (SELECT count(*) FROM e)");
+  id = companySession(env, empresa);
+  const std::string usuario = "(SELECT usu_cd_usuario FROM public.usuario WHERE usu_cd_empresa = " + e +
+                              " AND usu_ds_login = 'QV.TESTE')";
+  ownerSql(env, "DELETE FROM public.sistema_permissao WHERE spe_cd_usuario IN " + usuario +
+                    "; DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN " + usuario +
+                    "; DELETE FROM sigilo.usuario_credencial_cancelamento WHERE usu_cd_usuario IN " + usuario +
+                    "; DELETE FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario IN " + usuario +
+                    "; DELETE FROM public.usuario WHERE usu_cd_usuario IN " + usuario +
+                    (made.at(0).at(1) == "1" ? "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + e : "") +
+                    (made.at(0).at(0) == "1" ? "; DELETE FROM public.rede WHERE red_cd_rede = " + r : ""));
+  return id;
+}
+
 std::int64_t uniqueNumber(int count) {
   if (count < 1) throw std::invalid_argument("uniqueNumber: count < 1");
   const ServerEnv* env = serverEnv();

@@ -41,6 +41,16 @@ std::string loggedSession(const ServerEnv& env);
 // Empty when no login could be made.
 std::string companySession(const ServerEnv& env, std::int64_t empresa);
 
+// The session a test acting for company `empresa` of network `rede` sends its statements with,
+// made once per test process and company: the development user's (loggedSession) for company 1 (and
+// for a session not yet given a company), otherwise companySession's. A company the database does not
+// hold yet is made for the login (with that network, made too when missing) and taken away again
+// with its user once the session is bound: the server keeps the session's company and network, and
+// the test writes its company's row as it wishes, as it did before it had to log in to it. The
+// login's user is taken away too, so the company's users are the test's own (a company whose users
+// have no password yet still takes its first one). Empty when no login could be made.
+std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::int64_t rede);
+
 // A number no other caller of the test run draws: the first of `count` consecutive ones, all the
 // caller's. The keys of the rows a test writes (companies, users, documents, names) are made from it
 // and not from the process id: every test is a process of its own, and a run starts more processes

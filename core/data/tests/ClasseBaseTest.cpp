@@ -430,7 +430,7 @@ TEST_F(ClasseBaseTest, InsertWithItemsIsOneBatchInOrder) {
   // Keys without a sequence are computed by the server, so both items get distinct keys.
   EXPECT_EQ(lote[1],
             "INSERT INTO doc_item (dit_cd_item, dit_cd_doc, dit_ds_produto) "
-            "VALUES ((SELECT COALESCE(MAX(dit_cd_item), 0) + 1 FROM doc_item), 41, 'x')");
+            "VALUES (public.chave_seguinte('doc_item', 'dit_cd_item'), 41, 'x')");
   EXPECT_EQ(lote[2].substr(lote[2].size() - 8), "41, 'y')");
   EXPECT_EQ(d.depoisDeInserir, 1);
 }
@@ -454,9 +454,8 @@ TEST_F(ClasseBaseTest, TextKeyWithoutSequenceIsZeroPaddedOnTheServer) {
   TClasseBase m("TMun");
   m.SetCampo("NOME", "Belo Horizonte");
   EXPECT_EQ(m.MontaInsert(),
-            "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_municipio) VALUES ((SELECT "
-            "lpad(CAST(COALESCE(MAX(CAST(mun_cd_municipio AS bigint)), 0) + 1 AS text), 7, '0') FROM "
-            "auxiliares.municipio), 'Belo Horizonte')");
+            "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_municipio) VALUES (lpad(CAST("
+            "public.chave_seguinte('auxiliares.municipio', 'mun_cd_municipio') AS text), 7, '0'), 'Belo Horizonte')");
 }
 
 TEST_F(ClasseBaseTest, UpdateWritesChangedFieldsAndNeverLosesItemStatements) {
@@ -486,8 +485,8 @@ TEST_F(ClasseBaseTest, UpdateWritesChangedFieldsAndNeverLosesItemStatements) {
   EXPECT_EQ(gw.enviados[0],
             (std::vector<std::string>{
                 "UPDATE doc_item SET dit_ds_produto = 'a2' WHERE dit_cd_item = 10",
-                "INSERT INTO doc_item (dit_cd_item, dit_cd_doc, dit_ds_produto) VALUES ((SELECT "
-                "COALESCE(MAX(dit_cd_item), 0) + 1 FROM doc_item), 5, 'c')",
+                "INSERT INTO doc_item (dit_cd_item, dit_cd_doc, dit_ds_produto) VALUES ("
+                "public.chave_seguinte('doc_item', 'dit_cd_item'), 5, 'c')",
                 "DELETE FROM doc_item WHERE dit_cd_item = 11"}));
   EXPECT_EQ(d.depoisDeAtualizar, 0);
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -21,16 +22,21 @@ class FakeSessao : public qv::core::ISessao {
  public:
   explicit FakeSessao(qv::core::TServidor s) : servidor_(std::move(s)) { qv::core::SetSessao(this); }
   ~FakeSessao() override { qv::core::SetSessao(nullptr); }
-  // Logged in, as the program is once past its login window, when the "db" fixture runs.
+  // Logged in to the company it acts for, as the program is once past its login window, when the
+  // "db" fixture runs: the server keeps a session's reads and writes to its own company's rows. A
+  // session moved to another company logs in to that one.
   std::string SecaoID() const override {
+    const std::int64_t empresa = IDEmpresa(), rede = IDRede();
     std::lock_guard l(m_);
-    if (secao_.empty())
-      if (const auto* env = qvtest::serverEnv()) secao_ = qvtest::loggedSession(*env);
-    return secao_;
+    auto& id = secoes_[empresa];
+    if (id.empty())
+      if (const auto* env = qvtest::serverEnv()) id = qvtest::sessionOfCompany(*env, empresa, rede);
+    return id;
   }
   void SetSecaoID(const std::string& id) override {
+    const std::int64_t empresa = IDEmpresa();
     std::lock_guard l(m_);
-    secao_ = id;
+    secoes_[empresa] = id;
   }
   const qv::core::TServidor& Servidor() const override { return servidor_; }
   std::int64_t IDEmpresa() const override { return 1; }
@@ -43,7 +49,7 @@ class FakeSessao : public qv::core::ISessao {
 
  private:
   mutable std::mutex m_;
-  mutable std::string secao_;
+  mutable std::map<std::int64_t, std::string> secoes_;  // by company
 };
 
 // The session of a company no other test uses and of its network of the same number, so that what

@@ -1,0 +1,191 @@
+// The row rules of the program's role, through the server as a workstation reaches it: three
+// companies, two of them in one network, each session logged in to its own.
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::ServerClient;
+
+struct Escopo {
+  std::int64_t base = 0;
+  std::string a, b, c;  // companies a and b share network a; company c is alone in network c
+};
+
+// A key as the program takes it for a brand (a class without a sequence of its own), so that the
+// rows written here and the program's never meet on one; the other tables' keys come from their
+// sequences, as the program's do.
+std::string Chave(const std::string& tabela, const std::string& coluna) {
+  return "public.chave_seguinte('public." + tabela + "', '" + coluna + "')";
+}
+
+// The companies, their networks and a row of each company's (a cost centre, an NF-e with one item)
+// and of each network's (a brand), written as the owner. The rows are named after their company.
+Escopo Prepara(const qvtest::ServerEnv& env) {
+  Escopo e;
+  e.base = 610000 + qvtest::uniqueNumber(3);
+  e.a = std::to_string(e.base), e.b = std::to_string(e.base + 1), e.c = std::to_string(e.base + 2);
+  std::string sql = "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e.a + ", 'R1'), (" + e.c +
+                    ", 'R2');";
+  for (const auto& [empresa, rede] : {std::pair{e.a, e.a}, std::pair{e.b, e.a}, std::pair{e.c, e.c}})
+    sql += "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + empresa + ", 'E" +
+           empresa + "', " + rede + ");"
+           "INSERT INTO public.centro_custo (cec_ds_centro_custo, cec_cd_empresa) VALUES ('CC" + empresa + "', " +
+           empresa + ");"
+           "WITH p AS (INSERT INTO public.nfe (nfe_cd_empresa, nfe_ds_naturezaoperacao) VALUES (" + empresa + ", 'P" +
+           empresa + "') RETURNING nfe_cd_nfe) "
+           "INSERT INTO public.nfe_item (nit_cd_nfe, nit_qt_quantidade) SELECT nfe_cd_nfe, " + empresa + " FROM p;";
+  for (const auto& rede : {e.a, e.c})
+    sql += "INSERT INTO public.marca (mar_cd_marca, mar_ds_marca, mar_cd_rede) VALUES (" + Chave("marca", "mar_cd_marca") +
+           ", 'PES" + rede + "', " + rede + ");";
+  qvtest::ownerSql(env, sql);
+  return e;
+}
+
+void Remove(const qvtest::ServerEnv& env, const Escopo& e) {
+  const std::string todas = e.a + ", " + e.b + ", " + e.c;
+  qvtest::ownerSql(env, "DELETE FROM public.nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM public.nfe "
+                        "WHERE nfe_cd_empresa IN (" + todas + ")); DELETE FROM public.nfe WHERE nfe_cd_empresa IN (" +
+                            todas + "); DELETE FROM public.centro_custo WHERE cec_cd_empresa IN (" + todas +
+                            "); DELETE FROM public.marca WHERE mar_cd_rede IN (" + todas + ");"
+                            "DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN (SELECT usu_cd_usuario FROM "
+                            "public.usuario WHERE usu_cd_empresa IN (" + todas + ")); DELETE FROM public.usuario WHERE "
+                            "usu_cd_empresa IN (" + todas + "); DELETE FROM public.empresa WHERE emp_cd_empresa IN (" +
+                            todas + "); DELETE FROM public.rede WHERE red_cd_rede IN (" + todas + ")");
+}
+
+// What the owner sees of a company's or network's rows, untouched by the other sessions' writes.
+std::string Marca(const qvtest::ServerEnv& env, const std::string& empresa, const std::string& rede) {
+  return qvtest::ownerSql(
+      env, "SELECT (SELECT string_agg(cec_ds_centro_custo, ',') FROM public.centro_custo WHERE cec_cd_empresa = " + empresa +
+               ") || '|' || (SELECT string_agg(nfe_ds_naturezaoperacao, ',') FROM public.nfe WHERE nfe_cd_empresa = " +
+               empresa + ") || '|' || (SELECT string_agg(i.nit_qt_quantidade::text, ',') FROM public.nfe_item i JOIN "
+               "public.nfe p ON p.nfe_cd_nfe = i.nit_cd_nfe WHERE p.nfe_cd_empresa = " + empresa +
+               ") || '|' || (SELECT string_agg(mar_ds_marca, ',') FROM public.marca WHERE mar_cd_rede = " + rede + ")")[0][0];
+}
+
+// A session of company a reads, changes and deletes nothing of company c's rows (another network)
+// nor of company b's own data (its sister in the network), in a company table, a network table and a
+// child table reached through its NF-e; it writes no row for either of them. Company c's session
+// meets the same wall the other way. The network's brand is company b's as much as a's.
+TEST(TenanciaLinhas, ASessionReachesOnlyItsCompanysAndItsNetworksRows) {
+  QV_REQUIRE_SERVER(env);
+  const Escopo e = Prepara(*env);
+  const std::string antesB = Marca(*env, e.b, e.a), antesC = Marca(*env, e.c, e.c);
+  ASSERT_EQ(antesC, "CC" + e.c + "|P" + e.c + "|" + e.c + "|PES" + e.c);
+
+  struct Sessao {
+    std::string empresa;
+    std::vector<std::string> alheias;  // companies whose own data it must not reach
+    std::string redeAlheia;            // the network it is not in
+  } sessoes[] = {{e.a, {e.b, e.c}, e.c}, {e.c, {e.a, e.b}, e.a}};
+  for (const auto& s : sessoes) {
+    SCOPED_TRACE("session of company " + s.empresa);
+    ServerClient sessao(*env);
+    sessao.session = qvtest::companySession(*env, std::stoll(s.empresa));
+    ASSERT_FALSE(sessao.session.empty());
+    for (const auto& outra : s.alheias) {
+      const std::string notas = "(SELECT nfe_cd_nfe FROM public.nfe WHERE nfe_cd_empresa = " + outra + ")";
+      auto lidos = sessao.consulta({"SELECT count(*) FROM public.centro_custo WHERE cec_cd_empresa = " + outra,
+                                    "SELECT count(*) FROM public.nfe WHERE nfe_cd_empresa = " + outra,
+                                    "SELECT count(*) FROM public.nfe_item WHERE nit_qt_quantidade = " + outra,
+                                    "SELECT count(*) FROM public.pesquisanfe WHERE codempresa = " + outra});
+      ASSERT_EQ(lidos.status, 200) << lidos.body.dump();
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(lidos.body["resultados"][i]["linhas"][0][0], 0) << outra << " read " << i;
+
+      auto escritos = sessao.executa(
+          {"UPDATE public.centro_custo SET cec_ds_centro_custo = 'TOMADO' WHERE cec_cd_empresa = " + outra,
+           "UPDATE public.nfe SET nfe_ds_naturezaoperacao = 'TOMADO' WHERE nfe_cd_empresa = " + outra,
+           "UPDATE public.nfe_item SET nit_qt_quantidade = 0 WHERE nit_qt_quantidade = " + outra,
+           "DELETE FROM public.nfe_item WHERE nit_cd_nfe IN " + notas + " OR nit_qt_quantidade = " + outra,
+           "DELETE FROM public.nfe WHERE nfe_cd_empresa = " + outra,
+           "DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + outra});
+      ASSERT_EQ(escritos.status, 200) << escritos.body.dump();
+      EXPECT_EQ(escritos.body["linhas"], nlohmann::json::array({0, 0, 0, 0, 0, 0})) << outra;
+
+      // A row written for another company, or moved into it, is refused and the batch undone.
+      const std::string notaDoOutro = qvtest::ownerSql(*env, "SELECT min(nfe_cd_nfe) FROM public.nfe WHERE "
+                                                               "nfe_cd_empresa = " + outra)[0][0];
+      const std::string proprio = qvtest::ownerSql(*env, "SELECT min(nfe_cd_nfe) FROM public.nfe WHERE "
+                                                         "nfe_cd_empresa = " + s.empresa)[0][0];
+      const std::string recusados[] = {
+          "INSERT INTO public.centro_custo (cec_ds_centro_custo, cec_cd_empresa) VALUES ('INTRUSO', " + outra + ")",
+          "INSERT INTO public.nfe (nfe_cd_empresa, nfe_ds_naturezaoperacao) VALUES (" + outra + ", 'INTRUSO')",
+          "INSERT INTO public.nfe_item (nit_cd_nfe, nit_qt_quantidade) VALUES (" + notaDoOutro + ", 99)",
+          "UPDATE public.nfe SET nfe_cd_empresa = " + outra + " WHERE nfe_cd_nfe = " + proprio,
+          "UPDATE public.nfe_item SET nit_cd_nfe = " + notaDoOutro + " WHERE nit_cd_nfe = " + proprio,
+      };
+      for (const auto& sql : recusados) {
+        auto r = sessao.executa({"UPDATE public.centro_custo SET cec_fl_ativo = 'S' WHERE cec_cd_empresa = " + s.empresa,
+                                 sql});
+        EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+        EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+        EXPECT_EQ(r.body.value("indice", -1), 1) << sql;
+      }
+    }
+
+    // The network's register: its own network's brand is there to read and write, the other
+    // network's is not, nor may a brand be written into it.
+    const std::string rede = s.empresa == e.c ? e.c : e.a;
+    auto pessoas = sessao.consulta({"SELECT mar_ds_marca FROM public.marca WHERE mar_cd_rede IN (" + e.a + ", " + e.c +
+                                    ") ORDER BY 1"});
+    ASSERT_EQ(pessoas.status, 200) << pessoas.body.dump();
+    EXPECT_EQ(pessoas.body["resultados"][0]["linhas"], nlohmann::json::parse("[[\"PES" + rede + "\"]]"));
+    auto alheia = sessao.executa({"UPDATE public.marca SET mar_ds_marca = 'TOMADO' WHERE mar_cd_rede = " + s.redeAlheia,
+                                  "DELETE FROM public.marca WHERE mar_cd_rede = " + s.redeAlheia});
+    ASSERT_EQ(alheia.status, 200) << alheia.body.dump();
+    EXPECT_EQ(alheia.body["linhas"], nlohmann::json::array({0, 0}));
+    auto intrusa = sessao.executa({"INSERT INTO public.marca (mar_ds_marca, mar_cd_rede) VALUES ('INTRUSO', " +
+                                   s.redeAlheia + ")"});
+    EXPECT_EQ(intrusa.status, 422) << intrusa.body.dump();
+    // Its own company's rows answer as before: the wall keeps out, it does not shut in.
+    auto proprios = sessao.consulta({"SELECT count(*) FROM public.centro_custo WHERE cec_cd_empresa = " + s.empresa,
+                                     "SELECT count(*) FROM public.nfe_item WHERE nit_qt_quantidade = " + s.empresa});
+    ASSERT_EQ(proprios.status, 200) << proprios.body.dump();
+    EXPECT_EQ(proprios.body["resultados"][0]["linhas"][0][0], 1);
+    EXPECT_EQ(proprios.body["resultados"][1]["linhas"][0][0], 1);
+  }
+
+  // Company b, a's sister, reads and edits the network's brand a wrote for the network.
+  ServerClient irma(*env);
+  irma.session = qvtest::companySession(*env, e.base + 1);
+  auto daRede = irma.executa({"UPDATE public.marca SET mar_cd_codigo_externo = 7 WHERE mar_cd_rede = " + e.a});
+  ASSERT_EQ(daRede.status, 200) << daRede.body.dump();
+  EXPECT_EQ(daRede.body["linhas"][0], 1);
+
+  EXPECT_EQ(Marca(*env, e.b, e.a), antesB);
+  EXPECT_EQ(Marca(*env, e.c, e.c), antesC);
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT (SELECT count(*) FROM public.centro_custo WHERE cec_ds_centro_custo IN "
+                                   "('INTRUSO', 'TOMADO')) + (SELECT count(*) FROM public.nfe WHERE nfe_ds_naturezaoperacao "
+                                   "IN ('INTRUSO', 'TOMADO')) + (SELECT count(*) FROM public.marca WHERE mar_ds_marca IN "
+                                   "('INTRUSO', 'TOMADO')) + (SELECT count(*) FROM public.nfe_item WHERE "
+                                   "nit_qt_quantidade IN (0, 99))")[0][0],
+            "0");
+  Remove(*env, e);
+}
+
+// Before a login nothing of a company's data is reached: the login window's companies and networks
+// are read, a company's orders and people are not.
+TEST(TenanciaLinhas, ASessionNotLoggedInReachesNoCompanysData) {
+  QV_REQUIRE_SERVER(env);
+  const Escopo e = Prepara(*env);
+  ServerClient anonima(*env);
+  anonima.session.clear();
+  auto empresas = anonima.consulta({"SELECT count(*) FROM public.empresa WHERE emp_cd_empresa = " + e.a});
+  ASSERT_EQ(empresas.status, 200) << empresas.body.dump();
+  EXPECT_EQ(empresas.body["resultados"][0]["linhas"][0][0], 1);
+  for (const auto& sql : {"SELECT count(*) FROM public.nfe WHERE nfe_cd_empresa = " + e.a,
+                          "SELECT count(*) FROM public.marca WHERE mar_cd_rede = " + e.a}) {
+    auto r = anonima.consulta({sql});
+    EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+  }
+  Remove(*env, e);
+}
+
+}  // namespace
