@@ -333,7 +333,7 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   // The same number, series and supplier in another company does not block this one.
   Owner("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
         "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, "
-        "nen_cd_usuario, nen_vl_fcpstret) VALUES (" + std::to_string(empresa_ + 7) + ", 777, 1, " +
+        "nen_cd_usuario, nen_vl_fcpstret) VALUES (" + std::to_string(qv::estoque::teste::NovaEmpresa()) + ", 777, 1, " +
         std::to_string(fornecedor_) + ", current_date, 55, 0, current_date, 2, 0, 'N', 1, 0)");
   auto& j = Janela();
   NotaValida(j);
