@@ -74,6 +74,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     // same key, and rows keyed by the table's sequence later met those that had taken its numbers.
     porRegra(1, {"TGrade", "TFabricante", "TInformacaoComplementar", "TMarca", "TTags"});
     porRegra(3, {"TFcpTransporte", "TPlanoContaContabil"});
+    // Commission entries are also written by the server's generation, which draws from the sequence too.
+    porRegra(2, {"TComissaoPagamento"});
     porRegra(2, {"TProdutoGradeItem", "TProdutoComplemento", "TProdutoSetor", "TProdutoTabelaNutricional",
                  "TProdutoVendaOnline", "TProdutoImagem", "TNcmMva", "TPessoaFisicaSimples", "TPessoaTrasportador",
                  "TFormaPagamento", "TCfopCliente", "TVersaoAuxiliaresEmpresa", "TCteInutilizado",

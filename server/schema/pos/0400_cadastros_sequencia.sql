@@ -1,5 +1,5 @@
--- Brands, makers, grades, tags, complementary notes and the other registers below take their keys from
--- their tables' sequences from now on: "highest key plus one", computed inside the INSERT, gave two
+-- Brands, makers, grades, tags, complementary notes, commission entries and the other tables below take
+-- their keys from their tables' sequences from now on: "highest key plus one", computed inside the INSERT, gave two
 -- workstations saving at once the same key, and a row written with the sequence's key later met one that
 -- had taken its number first. Rows written before took such keys, so each sequence starts past them.
 DO $$
@@ -26,7 +26,8 @@ DECLARE
     ['cfop_cliente', 'cfp_cd_cfp'],
     ['versaoauxiliares_empresa', 'vae_cd_vae'],
     ['cte_inutilizado', 'cti_cd_cte_inutilizado'],
-    ['cteos_inutilizado', 'coi_cd_cteos_inutilizado']];
+    ['cteos_inutilizado', 'coi_cd_cteos_inutilizado'],
+    ['comissao_pagamento', 'cop_cd_comissao_pagamento']];
   sequencia text;
   maior bigint;
 BEGIN
