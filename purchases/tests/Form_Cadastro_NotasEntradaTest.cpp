@@ -381,7 +381,7 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
                                    std::to_string(empresa_));
   EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ' ' || tpg_dt_vencimento || ' ' || trim_scale(tpg_vl_titulo_pagar) "
                   "|| ' ' || tpg_fl_tipodocumento || ' ' || tpg_cd_origemdocumento, ', ' ORDER BY tpg_dt_vencimento) "
-                  "FROM titulo_pagar WHERE tpg_cd_documentogerador = " + codigo),
+                  "FROM titulo_pagar WHERE tpg_fl_tipodocumento = '3' AND tpg_cd_documentogerador = " + codigo),
             "NF777 2027-01-31 6.67 3 2, NF777 2027-02-28 6.67 3 2, NF777 2027-03-31 6.67 3 2");
   EXPECT_EQ(Valor("SELECT string_agg(nir_ds_numero || ' ' || trim_scale(nir_qt_quantidade), ',') FROM "
                   "notaentrada_item_rastreabilidade JOIN notaentrada_item ON nei_cd_notaentrada_item = "
@@ -407,7 +407,9 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   ASSERT_TRUE(j.GravaItemNota()) << Caixas();
   ASSERT_TRUE(j.btnSalvarClick()) << Caixas();
   EXPECT_EQ(Contagem("notaentrada_item", "nei_cd_nota_entrada", std::stoll(codigo)), "1");
-  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_documentogerador = " + codigo), "3");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_fl_tipodocumento = '3' AND tpg_cd_documentogerador = " +
+                  codigo),
+            "3");
   EXPECT_EQ(Movimentos(a_).substr(0, 2), "10");
 
   // The simple printout saved as PDF where the user chose.

@@ -499,9 +499,12 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
                     "'FM990.00') || ' ' || to_char(tre_vl_recebido, 'FM990.00') FROM titulo_receber WHERE "
                     "tre_cd_titulo_receber = " + std::to_string(t)),
               "40.00 60.00 100.00");
-    EXPECT_EQ(Valor("SELECT count(*) FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t)), "1");
+    EXPECT_EQ(Valor("SELECT count(*) FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t) +
+                    " AND trb_cd_empresa = " + E()),
+              "1");
     Executa({"DELETE FROM conta_movimento WHERE com_cd_doc_origem = " + std::to_string(t),
-             "DELETE FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t),
+             "DELETE FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t) +
+                 " AND trb_cd_empresa = " + E(),
              "DELETE FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(t)});
   }
   EXPECT_EQ(Titulos(), "R-3 R 30.00 30.00 30.00 VENDA\n"
