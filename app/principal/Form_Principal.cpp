@@ -19,6 +19,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 
@@ -410,6 +411,8 @@ int ExecutaPrincipal() {
   } verificador;
   TForm_Principal principal;
   if (!principal.Inicia()) return 0;
+  // Where no window manager maximises it, the window still keeps inside the screen.
+  qv::ui::fitToScreen(&principal);
   principal.showMaximized();
   if (principal.EncerraAplicacao()) return 0;
   return QApplication::exec();

@@ -123,6 +123,9 @@ bool TClasseBase::BDToClientDataset(qv::data::DataSet& cds, bool pHabilitaContro
   if (!cds.HasFields()) CriaCamposCDS(cds, false);
   if (!cds.Active()) cds.CreateDataSet();
   cds.EmptyDataSet();
+  // A window's own grid keeps its captions; its flag columns still read as flags.
+  for (const auto& c : campos_)
+    if (auto* f = cds.FindField(c.NomeCampo()); f && c.FormatacaoEspecial() == teSimNao) f->SimNao = true;
   GatewaySQL().Consulta(MontaSelect(&cds), DestinoSQL(cds), nomeClasse_);
   if (pHabilitaControls) {
     cds.First();
@@ -245,6 +248,7 @@ void TClasseBase::AplicaApresentacao(qv::data::DataSet& cds) const {
     if (auto m = Mascara(c.FormatacaoEspecial()); !m.empty()) f->EditMask = std::string(m);
     if (auto fm = Formato(c.FormatacaoEspecial()); !fm.empty()) f->DisplayFormat = std::string(fm);
     if (c.FormatacaoEspecial() == teDinheiro) f->Currency = true;
+    if (c.FormatacaoEspecial() == teSimNao) f->SimNao = true;
   }
 }
 

@@ -49,9 +49,15 @@ QString FormataValor(const Field& campo, const Variant& valor) {
         if (!campo.DisplayFormat.empty()) return qv::ui::formatNumber(valor.AsDouble(), QStr(campo.DisplayFormat));
         if (campo.DataType() == ftFloat) return qv::ui::formatNumber(valor.AsDouble(), QString());
         return QStr(valor.AsString());
-      case ftBoolean: return valor.AsBool() ? QStringLiteral("S") : QStringLiteral("N");
+      case ftBoolean: return valor.AsBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
       case ftBlob: return QStringLiteral("(blob)");
-      default: break;
+      default:
+        if (campo.SimNao) {
+          const std::string t = valor.AsString();
+          if (t == "S") return QStringLiteral("Sim");
+          if (t == "N") return QStringLiteral("Não");
+        }
+        break;
     }
   } catch (const std::exception&) {
     // A value that does not read as the field's type is shown as stored.

@@ -19,7 +19,7 @@ class QTableView;
 namespace qv::core::gui {
 
 // A value as a grid or read-only editor shows it: money with "R$", numbers by DisplayFormat,
-// dates dd/mm/yyyy, Null as nothing.
+// dates dd/mm/yyyy, flags as "Sim"/"Não", Null as nothing.
 QString FormataValor(const qv::data::Field& campo, const qv::data::Variant& valor);
 
 class DataSetTableModel : public QAbstractTableModel, private qv::data::DataSetObserver {

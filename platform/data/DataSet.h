@@ -62,6 +62,7 @@ class Field {
   std::string EditMask;
   std::string DisplayFormat;
   bool Currency = false;
+  bool SimNao = false;  // an "S"/"N" flag, shown "Sim"/"Não"
   int Tag = 0;  // 99 marks a field required on screen
   bool Visible = true;
 

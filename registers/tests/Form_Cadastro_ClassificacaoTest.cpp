@@ -127,6 +127,16 @@ TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
   j.btnSalvarClick();
   EXPECT_EQ(Caixas().toStdString(), "Deseja realmente desmarcar principal desde local estoque?|");
   EXPECT_EQ(Local("LOJA", "loe_fl_principal"), "S");
+  j.CancelaEdicao();
+
+  // The list says what the flags mean.
+  j.FiltroRapido()->setCurrentIndex(j.FiltroRapido()->findData(QStringLiteral("DESCRICAO")));
+  j.TextoFiltroRapido()->setText(QStringLiteral("DEPOSITO"));
+  ASSERT_TRUE(j.Pesquisar());
+  const QAbstractItemModel* m = j.Grid()->model();
+  QStringList celulas;
+  for (int c = 0; c < m->columnCount(); ++c) celulas << m->index(0, c).data().toString();
+  EXPECT_TRUE(celulas.join(QLatin1Char('|')).endsWith(QStringLiteral("DEPOSITO|Não|Sim"))) << celulas.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Form_Cadastro_ClassificacaoTest, ASecondFcpRowForAStateIsRefused) {

@@ -64,6 +64,29 @@ TEST(DataSetTableModel, ShowsFieldsWithCaptionsAndFormats) {
   EXPECT_EQ(ds.RecNo(), 1) << "reading the rows leaves the cursor where it was";
 }
 
+// A flag column says what it means; a flag field holding another code, or a plain one-letter
+// field, shows what is stored.
+TEST(DataSetTableModel, FlagsReadSimOrNao) {
+  DataSet ds;
+  ds.AddFieldDef("ATIVO", ftString, 1);
+  ds.AddFieldDef("TIPO", ftString, 1);
+  ds.AddFieldDef("CONFERIDO", ftBoolean);
+  ds.CreateDataSet();
+  ds.FieldByName("ATIVO").SimNao = true;
+  const char* linhas[][2] = {{"S", "S"}, {"N", "N"}, {"X", "A"}};
+  for (auto [ativo, tipo] : linhas) {
+    ds.Append();
+    ds.FieldByName("ATIVO").SetValue(ativo);
+    ds.FieldByName("TIPO").SetValue(tipo);
+    ds.FieldByName("CONFERIDO").SetValue(std::string(ativo) == "S");
+    ds.Post();
+  }
+  DataSetTableModel m(ds);
+  const char* esperado[][3] = {{"Sim", "S", "Sim"}, {"Não", "N", "Não"}, {"X", "A", "Não"}};
+  for (int l = 0; l < 3; ++l)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(TextoCelula(m, l, c), QString::fromUtf8(esperado[l][c])) << l << "," << c;
+}
+
 TEST(DataSetTableModel, FollowsPostsDeletesAndEditsButNotPendingInserts) {
   DataSet ds;
   MontaPessoas(ds);
