@@ -3,11 +3,15 @@
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "fleet/janelas/JanelasFrota.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "sales/EfeitosPedidoNFe.h"
 #include "sales/janelas/JanelasVendas.h"
+#include "stock/EfeitosOrigensNFe.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
 
@@ -24,6 +28,13 @@ void RegistraJanelasPrograma() {
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
   qv::compras::RegistraJanelasCompras();
+  qv::frota::RegistraJanelasFrota();
+}
+
+void RegistraEfeitosNFePrograma() {
+  qv::finance::RegistraEfeitosReceberNFe();
+  qv::vendas::RegistraEfeitosPedidoNFe();
+  qv::estoque::RegistraEfeitosOrigensNFe();
 }
 
 }  // namespace qv::app

@@ -7,4 +7,9 @@ namespace qv::app {
 // Windows of static libraries register here: nothing else would keep them in the program.
 void RegistraJanelasPrograma();
 
+// What an NF-e's authorisation, cancellation or deletion does beyond the note, in the order the
+// program runs it: stock first (registered with the windows), then the receivables, then the order it
+// was billed from, then the losses, returns and counts it was built from.
+void RegistraEfeitosNFePrograma();
+
 }  // namespace qv::app

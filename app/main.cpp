@@ -7,22 +7,14 @@
 #include "app/abertura/Idioma.h"
 #include "app/principal/Form_Principal.h"
 #include "app/sessao/Sistema.h"
-#include "finance/receber/EfeitosReceberNFe.h"
 #include "finance/receber/TovanelServicePix.h"
 #include "platform/ui/ErrorGuard.h"
-#include "sales/EfeitosPedidoNFe.h"
-#include "stock/EfeitosOrigensNFe.h"
 
 int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
   qv::app::AplicaIdiomaPortugues(app);
   qv::app::RegistraJanelasPrograma();
-  // After the stock effect: an NF-e moves its stock before its receivables are made.
-  qv::finance::RegistraEfeitosReceberNFe();
-  // Then the order it was billed from: its reserve, and the hand-back of a cancelled note.
-  qv::vendas::RegistraEfeitosPedidoNFe();
-  // The losses, returns and counts a cancelled, denied, voided or deleted note was built from.
-  qv::estoque::RegistraEfeitosOrigensNFe();
+  qv::app::RegistraEfeitosNFePrograma();
   // The maker's own company uses the maker's service account at the Pix provider.
   qv::finance::TTovanelServicePix::SetEmpresaFabricante([] {
     const auto* sistema = qv::app::TSistema::Instancia();

@@ -5,6 +5,10 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/bancos/BancoAthenaBradesco.h"
+#include "bankslips/bancos/BancoBocomBBM.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoQITechSCD.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -12,6 +16,11 @@ namespace qv::boleto {
 namespace {
 
 std::unique_ptr<TZIRoBancoClass> CriarBase(TZIRoBanco& owner) { return std::make_unique<TZIRoBancoClass>(owner); }
+
+template <class Banco>
+std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
+  return std::make_unique<Banco>(owner);
+}
 
 // Every charge kind, in its stored order, with the class that serves it. A bank's class joins here when it is
 // built; until then its kind is refused.
@@ -21,7 +30,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
-    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", nullptr},
+    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
     {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
@@ -69,10 +78,10 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
     {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", nullptr},
     {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", nullptr},
-    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", nullptr},
-    {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", nullptr},
-    {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", nullptr},
-    {TZIRoTipoCobranca::cobBancoBocomBBM, "TZIRoBancoBocomBBM", nullptr},
+    {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},
+    {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>},
+    {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", Criar<TZIRoBancoUY3>},
+    {TZIRoTipoCobranca::cobBancoBocomBBM, "TZIRoBancoBocomBBM", Criar<TZIRoBancoBocomBBM>},
 }};
 
 const TZIRoLinhaFabricaBanco* Linha(std::span<const TZIRoLinhaFabricaBanco> fabrica, TZIRoTipoCobranca tipo) {
@@ -142,6 +151,39 @@ int TZIRoBanco::TamanhoNumeroDocumento() const { return fBancoClass->TamanhoNume
 
 std::string TZIRoBanco::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   return fBancoClass->TipoOcorrenciaToDescricao(tipo);
+}
+TZIRoTipoOcorrencia TZIRoBanco::CodOcorrenciaToTipo(int c) const { return fBancoClass->CodOcorrenciaToTipo(c); }
+std::string TZIRoBanco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int c) const {
+  return fBancoClass->CodMotivoRejeicaoToDescricao(tipo, c);
+}
+std::string TZIRoBanco::CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const {
+  return fBancoClass->CompOcorrenciaOutrosDadosToDescricao(comp);
+}
+std::string TZIRoBanco::CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const {
+  return fBancoClass->CompOcorrenciaOutrosDadosToCodigo(comp);
+}
+TZIRoTipoOcorrencia TZIRoBanco::CodOcorrenciaToTipoRemessa(int c) const {
+  return fBancoClass->CodOcorrenciaToTipoRemessa(c);
+}
+std::string TZIRoBanco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return fBancoClass->TipoOcorrenciaToCodRemessa(tipo);
+}
+void TZIRoBanco::GerarRegistroHeader400(int n, std::vector<std::string>& r) { fBancoClass->GerarRegistroHeader400(n, r); }
+std::string TZIRoBanco::GerarRegistroHeader240(int n) { return fBancoClass->GerarRegistroHeader240(n); }
+void TZIRoBanco::GerarRegistroTransacao400(TZIRoTitulo& t, std::vector<std::string>& r) {
+  fBancoClass->GerarRegistroTransacao400(t, r);
+}
+std::string TZIRoBanco::GerarRegistroTransacao240(TZIRoTitulo& t) { return fBancoClass->GerarRegistroTransacao240(t); }
+void TZIRoBanco::GerarRegistroTrailler400(std::vector<std::string>& r) { fBancoClass->GerarRegistroTrailler400(r); }
+std::string TZIRoBanco::GerarRegistroTrailler240(std::vector<std::string>& r) {
+  return fBancoClass->GerarRegistroTrailler240(r);
+}
+void TZIRoBanco::LerRetorno400(const std::vector<std::string>& r) { fBancoClass->LerRetorno400(r); }
+void TZIRoBanco::LerRetorno240(const std::vector<std::string>& r) { fBancoClass->LerRetorno240(r); }
+std::string TZIRoBanco::CalcularNomeArquivoRemessa() const { return fBancoClass->CalcularNomeArquivoRemessa(); }
+bool TZIRoBanco::ValidarDadosRetorno(std::string_view agencia, std::string_view conta, std::string_view documento,
+                                     bool validaCodigo) {
+  return fBancoClass->ValidarDadosRetorno(agencia, conta, documento, validaCodigo);
 }
 std::string TZIRoBanco::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   return fBancoClass->TipoOcorrenciaToCod(tipo);

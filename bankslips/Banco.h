@@ -73,7 +73,13 @@ class TZIRoBanco {
   int TamanhoNumeroDocumento() const;
 
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) const;
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int CodMotivo) const;
+  std::string CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const;
+  std::string CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) const;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const;
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo);
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {});
@@ -82,6 +88,17 @@ class TZIRoBanco {
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo);
   std::string MontarCodigoBarras(const TZIRoTitulo& titulo);
   std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo);
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa);
+  std::string GerarRegistroHeader240(int NumeroRemessa);
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa);
+  void LerRetorno400(const std::vector<std::string>& ARetorno);
+  void LerRetorno240(const std::vector<std::string>& ARetorno);
+  std::string CalcularNomeArquivoRemessa() const;
+  bool ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente, std::string_view ACNPJCPF = {},
+                           bool AValidaCodCedente = false);
   // The 47 digits of the line of a 44-digit barcode, as this bank writes its line.
   std::string ConverterCodigoBarrasITF25ParaLinhaDigitavel(std::string_view codigoBarras);
 

@@ -5,10 +5,17 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
 #include "bankslips/Titulo.h"
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "platform/data/Currency.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
 
+#include <array>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 namespace qv::boleto {
 
@@ -21,6 +28,81 @@ void Obrigatorio(const std::string& campo, const char* mensagem) {
   if (campo.empty()) throw EZIRoBoletoException(mensagem);
 }
 
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+std::string Numero3(int n) { return dfeAuxiliar::PreencherZeros(n < 0 ? 0 : n, 3); }
+
+// A code of a title's instruction, "00" when empty, right-aligned and zero-filled to 2.
+std::string Instrucao(std::string_view instrucao) { return dfeAuxiliar::PoeZeros(Apara(instrucao), 2); }
+
+struct Especie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr std::array<Especie, 25> kEspecies240 = {{{"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},
+                                                   {"DSI", "05"}, {"DR", "06"},  {"LC", "07"},  {"NCC", "08"},
+                                                   {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+                                                   {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},
+                                                   {"RC", "17"},  {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+                                                   {"ME", "21"},  {"PC", "22"},  {"NF", "23"},  {"DD", "24"},
+                                                   {"CPR", "25"}}};
+constexpr std::array<Especie, 10> kEspecies400 = {{{"DM", "01"},
+                                                   {"NP", "02"},
+                                                   {"NS", "03"},
+                                                   {"CS", "04"},
+                                                   {"REC", "05"},
+                                                   {"LC", "10"},
+                                                   {"ND", "11"},
+                                                   {"DS", "12"},
+                                                   {"BDP", "32"},
+                                                   {"OU", "99"}}};
+
+// Return amounts the generic CNAB 400 reader takes as they stand.
+struct ColunaValor {
+  int de, ate;
+  qv::data::Currency TZIRoTitulo::*campo;
+};
+constexpr std::array<ColunaValor, 8> kValores400 = {{{176, 188, &TZIRoTitulo::ValorDespesaCobranca},
+                                                     {189, 201, &TZIRoTitulo::ValorOutrasDespesas},
+                                                     {215, 227, &TZIRoTitulo::ValorIOF},
+                                                     {228, 240, &TZIRoTitulo::ValorAbatimento},
+                                                     {241, 253, &TZIRoTitulo::ValorDesconto},
+                                                     {254, 266, &TZIRoTitulo::ValorRecebido},
+                                                     {254, 266, &TZIRoTitulo::ValorPago},
+                                                     {280, 292, &TZIRoTitulo::ValorOutrosCreditos}}};
+constexpr std::array<ColunaValor, 6> kValoresU = {{{33, 47, &TZIRoTitulo::ValorDesconto},
+                                                   {48, 62, &TZIRoTitulo::ValorAbatimento},
+                                                   {63, 77, &TZIRoTitulo::ValorIOF},
+                                                   {78, 92, &TZIRoTitulo::ValorRecebido},
+                                                   {108, 122, &TZIRoTitulo::ValorOutrasDespesas},
+                                                   {123, 137, &TZIRoTitulo::ValorOutrosCreditos}}};
+
+void LeValores(std::span<const ColunaValor> colunas, std::string_view linha, TZIRoTitulo& titulo) {
+  for (const auto& c : colunas) titulo.*(c.campo) = ValorColuna(linha, c.de, c.ate);
+}
+
+void DataSeHouver(std::string_view linha, int de, int ate, Date& destino) {
+  const Date d = DataColuna(linha, de, ate);
+  if (!d.IsZero()) destino = d;
+}
+
+// Occurrence codes whose first reason is recorded even when it is zero.
+bool MotivoSempre(int codigo) {
+  switch (codigo) {
+    case 2: case 6: case 9: case 10: case 12: case 13: case 14: case 15: case 17:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MotivoZero(std::string_view motivo) {
+  const auto n = NumeroDoTexto(motivo);
+  return n && *n == 0;
+}
+
 }  // namespace
 
 TZIRoBancoClass::TZIRoBancoClass(TZIRoBanco& owner) : fpAOwner(owner) {}
@@ -28,6 +110,8 @@ TZIRoBancoClass::TZIRoBancoClass(TZIRoBanco& owner) : fpAOwner(owner) {}
 TZIRoBancoClass::~TZIRoBancoClass() = default;
 
 const TZIRoCedente& TZIRoBancoClass::Cedente() const { return fpAOwner.REVuRirovu().Cedente(); }
+TZIRoCedente& TZIRoBancoClass::Cedente() { return fpAOwner.REVuRirovu().Cedente(); }
+TREVuRirovu& TZIRoBancoClass::Componente() const { return fpAOwner.REVuRirovu(); }
 
 std::string TZIRoBancoClass::IdentificaTitulo(const TZIRoTitulo* titulo) {
   if (!titulo) return {};
@@ -96,8 +180,260 @@ int TZIRoBancoClass::CalcularTamMaximoNossoNumero(std::string_view, std::string_
 }
 
 std::string TZIRoBancoClass::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia) const { return {}; }
-
+TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipo(int) const { return TZIRoTipoOcorrencia::toRemessaRegistrar; }
 std::string TZIRoBancoClass::TipoOcorrenciaToCod(TZIRoTipoOcorrencia) const { return {}; }
+std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int) const { return {}; }
+std::string TZIRoBancoClass::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, std::string_view) const { return {}; }
+std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados) const {
+  return {};
+}
+std::string TZIRoBancoClass::CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados) const {
+  return {};
+}
+TZIRoTipoOcorrencia TZIRoBancoClass::CodOcorrenciaToTipoRemessa(int) const {
+  return TZIRoTipoOcorrencia::toRemessaRegistrar;
+}
+std::string TZIRoBancoClass::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia) const { return "01"; }
+
+std::string TZIRoBancoClass::TipoDescontoToString(TZIRoTipoDesconto tipo) const {
+  return std::to_string(static_cast<int>(tipo));
+}
+
+TNossoNumeroRemessa TZIRoBancoClass::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+  TNossoNumeroRemessa r;
+  if (Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite) {
+    r.numero = std::string(static_cast<std::size_t>(CalcularTamMaximoNossoNumero(titulo.Carteira(),
+                                                                                  titulo.NossoNumero())),
+                           '0');
+  } else {
+    r.numero = titulo.NossoNumero();
+    if (!titulo.NossoNumero().empty()) r.digito = CalcularDigitoVerificador(titulo);
+  }
+  return r;
+}
+
+std::string TZIRoBancoClass::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  return MontarRegistroMensagem400(titulo, nrRegistro, true,
+                                   [](TRegistroCNAB& r) { r.ZerosFixos(322, 327).ZerosFixos(328, 340).ZerosFixos(341, 346).ZerosFixos(347, 359); });
+}
+
+std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
+                                                       const std::function<void(TRegistroCNAB&)>& colunas322a359) {
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  if (titulo.Mensagem.size() <= 1) return {};
+  const TZIRoCedente& c = Cedente();
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "2");
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t linha = static_cast<std::size_t>(i) + 1;
+    const std::string mensagem = linha < titulo.Mensagem.size() ? titulo.Mensagem[linha] : std::string();
+    r.Texto(2 + i * 80, 81 + i * 80, semAcentos ? qv::text::RetirarAcentos(mensagem, true) : mensagem);
+  }
+  colunas322a359(r);
+  const auto carteira = NumeroDoTexto(titulo.Carteira());
+  r.Brancos(360, 366)
+      .Numero(367, 369, carteira ? static_cast<std::int64_t>(*carteira) : 0, "Carteira")
+      .Zeros(370, 374, SoDigitos(c.Agencia()))
+      .Zeros(375, 381, SoDigitos(c.Conta()))
+      .Texto(382, 382, c.ContaDigito)
+      .Texto(383, 393, nn.numero)
+      .Texto(394, 394, nn.digito)
+      .Numero(395, 400, nrRegistro + 1, "Sequência do registro");
+  return r.Linha();
+}
+
+std::string TZIRoBancoClass::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) {
+    for (const auto& e : kEspecies240)
+      if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
+    return "99";
+  }
+  for (const auto& e : kEspecies400)
+    if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
+  return titulo.EspecieDoc;
+}
+
+std::string TZIRoBancoClass::DefineTipoInscricaoSacado(const TZIRoTitulo& titulo) const {
+  switch (titulo.Sacado.Pessoa) {
+    case TZIRoPessoa::pFisica: return "01";
+    case TZIRoPessoa::pJuridica: return "02";
+    default: return "99";
+  }
+}
+
+std::string TZIRoBancoClass::DefineTipoInscricaoAvalista(const TZIRoTitulo& titulo) const {
+  switch (titulo.Sacado.SacadoAvalista.Pessoa) {
+    case TZIRoPessoa::pFisica: return "1";
+    case TZIRoPessoa::pJuridica: return "2";
+    case TZIRoPessoa::pOutras: return "9";
+    default: return "0";
+  }
+}
+
+std::string TZIRoBancoClass::DefineCarteiraEnvio(const TZIRoTitulo& titulo) const {
+  return titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1";
+}
+
+std::string TZIRoBancoClass::MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const {
+  // A day count wider than its two digits would tell the bank another count: refused.
+  const auto dias = [&](Date ate, const char* campo) {
+    const int n = ate.Serial() - titulo.Vencimento().Serial();
+    if (n > 99)
+      throw EZIRoBoletoException(std::string(campo) + " não cabe em 2 dígitos no título " + IdentificaTitulo(&titulo) +
+                                 ": " + std::to_string(n) + " dias");
+    return dfeAuxiliar::PreencherZeros(n, 2);
+  };
+  const std::string i1 = Instrucao(titulo.Instrucao1);
+  const std::string i2 = Instrucao(titulo.Instrucao2);
+  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento())
+    return (i1 == "00" ? "06" : i1) + dias(titulo.DataProtesto(), "DiasDeProtesto");
+  if (TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo) == "31") return "9999";
+  if (!titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento())
+    return i2 + dias(titulo.DataBaixa, "Dias para baixa");
+  return i1 + i2;
+}
+
+std::string TZIRoBancoClass::DefineCaracTitulo(const TZIRoTitulo& titulo) const {
+  switch (titulo.CaracTitulo) {
+    case TZIRoCaracTitulo::tcVinculada: return "2";
+    case TZIRoCaracTitulo::tcCaucionada: return "3";
+    case TZIRoCaracTitulo::tcDescontada: return "4";
+    case TZIRoCaracTitulo::tcVendor: return "5";
+    default: return "1";
+  }
+}
+
+std::string TZIRoBancoClass::DefineCodigoProtesto(const TZIRoTitulo& titulo) const {
+  switch (titulo.CodigoNegativacao) {
+    case TZIRoCodigoNegativacao::cnProtestarCorrido: return "1";
+    case TZIRoCodigoNegativacao::cnProtestarUteis: return "2";
+    case TZIRoCodigoNegativacao::cnNaoProtestar: return "3";
+    case TZIRoCodigoNegativacao::cnNegativar: return "7";
+    case TZIRoCodigoNegativacao::cnNaoNegativar: return "8";
+    default: return "0";
+  }
+}
+
+std::string TZIRoBancoClass::DefineTipoDiasProtesto(const TZIRoTitulo& titulo) const {
+  switch (titulo.TipoDiasProtesto()) {
+    case TZIRoTipoDiasIntrucao::diCorridos: return "1";
+    case TZIRoTipoDiasIntrucao::diUteis: return "2";
+  }
+  return "3";
+}
+
+std::string TZIRoBancoClass::DefineAceite(const TZIRoTitulo& titulo) const {
+  return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+}
+
+std::string TZIRoBancoClass::DefineCodigoMoraJuros(const TZIRoTitulo& titulo) const {
+  if (!titulo.CodigoMora().empty()) return titulo.CodigoMora();
+  if (titulo.ValorMoraJuros <= 0) return "3";
+  return titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal ||
+                 titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorMensal
+             ? "2"
+             : "1";
+}
+
+std::string TZIRoBancoClass::DefineDataMoraJuros(const TZIRoTitulo& titulo, std::string_view formato) const {
+  if (titulo.ValorMoraJuros <= 0 || titulo.DataMoraJuros.IsZero()) return std::string(formato.size(), '0');
+  return titulo.DataMoraJuros.Formata(formato);
+}
+
+std::string TZIRoBancoClass::DefineCodigoDesconto(const TZIRoTitulo& titulo) const {
+  if (titulo.ValorDesconto.Raw() <= 0) return "0";
+  return titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
+}
+
+std::string TZIRoBancoClass::DefineDataDesconto(const TZIRoTitulo& titulo, std::string_view formato) const {
+  if (titulo.ValorDesconto.Raw() > 0 && !titulo.DataDesconto.IsZero()) return titulo.DataDesconto.Formata(formato);
+  return std::string(formato.size(), '0');
+}
+
+std::string TZIRoBancoClass::DefineCodigoMulta(const TZIRoTitulo& titulo) const {
+  return titulo.PercentualMulta <= 0 ? "0" : "2";
+}
+
+std::string TZIRoBancoClass::DefineDataMulta(const TZIRoTitulo& titulo, std::string_view formato) const {
+  if (titulo.PercentualMulta <= 0) return std::string(formato.size(), '0');
+  return (titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta).Formata(formato);
+}
+
+std::string TZIRoBancoClass::DefineNossoNumeroRetorno(std::string_view linha) const {
+  const int tamanho = Componente().LerNossoNumeroCompleto ? fpAOwner.TamanhoMaximoNossoNum()
+                                                           : DefineTamanhoNossoNumeroRetorno();
+  const int de = DefinePosicaoNossoNumeroRetorno();
+  return std::string(Coluna(linha, de, de + tamanho - 1));
+}
+
+int TZIRoBancoClass::DefineTamanhoContaRemessa() const { return fpAOwner.TamanhoConta(); }
+int TZIRoBancoClass::DefineTamanhoAgenciaRemessa() const { return fpAOwner.TamanhoAgencia(); }
+int TZIRoBancoClass::DefinePosicaoNossoNumeroRetorno() const {
+  return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 46 : 71;
+}
+int TZIRoBancoClass::DefineTamanhoNossoNumeroRetorno() const { return fpAOwner.TamanhoMaximoNossoNum(); }
+int TZIRoBancoClass::DefinePosicaoCarteiraRetorno() const {
+  return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 39 : 22;
+}
+
+Date TZIRoBancoClass::DefineDataOcorrenciaRetorno(std::string_view linha) const {
+  return DataColuna(linha, 138, 145);
+}
+
+std::string TZIRoBancoClass::DefineSeuNumeroRetorno(std::string_view linha) const {
+  return TextoColuna(linha, 106, 130);
+}
+
+std::string TZIRoBancoClass::DefinerCnpjCPFRetorno240(std::string_view linha) const {
+  return SoDigitos(Coluna(linha, 19, 32));
+}
+
+std::string TZIRoBancoClass::DefineNumeroDocumentoRetorno(std::string_view linha) const {
+  return TextoColuna(linha, 59, 58 + TamanhoNumeroDocumento);
+}
+
+void TZIRoBancoClass::DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) {
+  for (int de = 214; de <= 222; de += 2) {
+    const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+    if (motivo.empty() || motivo == "00") continue;
+    const auto n = NumeroDoTexto(motivo);
+    titulo.MotivoRejeicaoComando.push_back(motivo);
+    titulo.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, n ? static_cast<int>(*n) : 0));
+  }
+}
+
+void TZIRoBancoClass::DefineCanalLiquidacaoRetorno240(std::string_view, TZIRoTitulo&) {}
+
+std::string TZIRoBancoClass::DefineTipoInscricaoCedente() const {
+  return Cedente().TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
+}
+
+std::string TZIRoBancoClass::DefineResponsavelEmissao() const {
+  switch (Cedente().ResponEmissao) {
+    case TZIRoResponEmissao::tbBancoEmite: return "1";
+    case TZIRoResponEmissao::tbBancoReemite: return "4";
+    case TZIRoResponEmissao::tbBancoNaoReemite: return "5";
+    default: return "2";
+  }
+}
+
+std::string TZIRoBancoClass::DefineConvenio(int largura) const {
+  return dfeAuxiliar::PoeZeros(Cedente().Convenio, largura);
+}
+std::string TZIRoBancoClass::DefineDigitoAgencia() const { return dfeAuxiliar::PoeZeros(Cedente().AgenciaDigito, 1); }
+std::string TZIRoBancoClass::DefineDigitoConta() const { return dfeAuxiliar::PoeZeros(Cedente().ContaDigito, 1); }
+std::string TZIRoBancoClass::DefineDigitoAgenciaConta() const {
+  return dfeAuxiliar::PoeZeros(Cedente().DigitoVerificadorAgenciaConta, 1, ' ');
+}
+std::string TZIRoBancoClass::DefineReservadoEmpresaHeader240() const {
+  return std::string(20, ' ') + "REMESSA-PRODUCAO    " + std::string(29, ' ');
+}
+std::string TZIRoBancoClass::DefineCodigoBeneficiario() const { return {}; }
+std::string TZIRoBancoClass::DefineTipoDocumento() const { return Cedente().TipoDocumento == 2 ? "2" : "1"; }
+std::string TZIRoBancoClass::DefineAceiteSN(const TZIRoTitulo& titulo) const {
+  return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N";
+}
 
 std::string TZIRoBancoClass::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(),
@@ -137,6 +473,356 @@ double TZIRoBancoClass::CalcularPadraoJuros(const TZIRoTitulo& titulo) const {
 
 double TZIRoBancoClass::CalcularPadraoMulta(const TZIRoTitulo& titulo) const {
   return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
+}
+
+void TZIRoBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  MontarHeader400(NumeroRemessa, ARemessa, Numero3(Numero), Nome);
+}
+
+void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa,
+                                      std::string_view numeroBanco, std::string_view nomeBanco) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 46, c.CodigoCedente)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, numeroBanco)
+      .Texto(80, 94, nomeBanco)
+      .Data(95, 100, data, "ddmmyy")
+      .Brancos(101, 107)
+      .TextoDireita(108, 110, CodParametroMovimento)
+      .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
+      .Brancos(118, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoClass::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TRegistroCNAB r(400);
+  r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
+                                                 "Sequência do registro");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoClass::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {}
+
+std::string TZIRoBancoClass::GerarRegistroTransacao240(TZIRoTitulo&) { return {}; }
+
+std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
+  // The counters of a batch left by a remittance that failed midway must not reach this one.
+  QtdRegsLote = 0;
+  QtdRegsCobranca = 0;
+  VlrRegsCobranca = 0;
+  TZIRoCedente& c = Cedente();
+  if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
+    c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
+  const std::string codigo(Apara(DefineCodigoBeneficiario()));
+  const auto conta = [&](TRegistroCNAB& r, int de) {
+    if (!codigo.empty()) {
+      r.Zeros(de, de + 13, codigo);
+    } else {
+      r.Zeros(de, de + 11, SoDigitos(c.Conta())).Texto(de + 12, de + 12, DefineDigitoConta())
+          .Texto(de + 13, de + 13, DefineDigitoAgenciaConta());
+    }
+  };
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, Numero3(Numero))
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, DefineTipoInscricaoCedente())
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Texto(33, 52, DefineConvenio(20))
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, DefineDigitoAgencia());
+  conta(arquivo, 59);
+  arquivo.Texto(73, 102, c.Nome)
+      .Texto(103, 132, Nome)
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, "ddmmyyyy")
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Zeros(167, 171, DensidadeGravacao)
+      .Texto(172, 240, DefineReservadoEmpresaHeader240());
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, Numero3(Numero))
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Brancos(12, 13)
+      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
+      .Brancos(17, 17)
+      .Texto(18, 18, DefineTipoInscricaoCedente())
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Texto(34, 53, DefineConvenio(20))
+      .Zeros(54, 58, c.Agencia())
+      .Texto(59, 59, DefineDigitoAgencia());
+  conta(lote, 60);
+  lote.Texto(74, 103, c.Nome)
+      .Brancos(104, 143)
+      .Brancos(144, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  struct Zera {
+    TZIRoBancoClass& b;
+    ~Zera() {
+      b.QtdRegsLote = 0;
+      b.QtdRegsCobranca = 0;
+      b.VlrRegsCobranca = 0;
+    }
+  } zera{*this};
+  if (QtdRegsLote == 0) QtdRegsLote = static_cast<int>(ARemessa.size()) * 3 - 3;
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, Numero3(Numero))
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
+      .Numero(24, 29, QtdRegsCobranca, "Quantidade de títulos do lote")
+      .Valor(30, 46, Currency::FromDouble(VlrRegsCobranca), "Valor dos títulos do lote")
+      .ZerosFixos(47, 52).ZerosFixos(53, 69).ZerosFixos(70, 75).ZerosFixos(76, 92).ZerosFixos(93, 98)
+      .ZerosFixos(99, 115)
+      .Brancos(116, 123)
+      .Brancos(124, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, Numero3(Numero))
+      .Constante(4, 7, "9999")
+      .Constante(8, 8, "9")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
+      .ZerosFixos(30, 35)
+      .Brancos(36, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+std::string TZIRoBancoClass::CalcularNomeArquivoRemessa() const {
+  const TREVuRirovu& b = Componente();
+  const std::filesystem::path dir(b.DirArqRemessa);
+  if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
+  const std::string dia = Date::Hoje().Formata("ddmm");
+  for (int n = 1; n <= 99; ++n) {
+    const std::filesystem::path p = dir / ("cb" + dia + dfeAuxiliar::PreencherZeros(n, 2) + ".rem");
+    std::error_code erro;
+    if (!std::filesystem::exists(p, erro)) return p.string();
+  }
+  throw EZIRoBoletoException("Número máximo de 99 arquivos de remessa do dia alcançado: cb" + dia + "01.rem a cb" +
+                             dia + "99.rem já existem em " + b.DirArqRemessa);
+}
+
+bool TZIRoBancoClass::ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente,
+                                          std::string_view ACNPJCPF, bool AValidaCodCedente) {
+  if (Componente().LeCedenteRetorno) return true;
+  const TZIRoCedente& c = Cedente();
+  if (!ACNPJCPF.empty() && ACNPJCPF != qv::text::SemMascaraDocumento(c.CNPJCPF()))
+    throw EZIRoBoletoException("CNPJ\\CPF: " + std::string(ACNPJCPF) + " do arquivo não corresponde aos dados do Cedente!");
+  if (!AContaCedente.empty()) {
+    const auto igual = [](std::string_view a, std::string_view b) {
+      const auto na = NumeroDoTexto(a), nb = NumeroDoTexto(b);
+      return na && nb && *na == *nb;
+    };
+    bool ok;
+    if (AValidaCodCedente) {
+      ok = igual(AAgencia, SoDigitos(c.Agencia())) && igual(AContaCedente, SoDigitos(c.CodigoCedente));
+    } else {
+      const std::string conta = SoDigitos(c.Conta());
+      ok = igual(AAgencia, c.Agencia()) && conta.size() >= AContaCedente.size() &&
+           conta.substr(conta.size() - AContaCedente.size()) == AContaCedente;
+    }
+    if (!ok)
+      throw EZIRoBoletoException("Agencia: " + std::string(AAgencia) + " \\ Conta: " + std::string(AContaCedente) +
+                                 " do arquivo não correspondem aos dados do Cedente!");
+  }
+  return true;
+}
+
+const std::string& TZIRoBancoClass::HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const {
+  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  if (NumeroColuna(ARetorno[0], colunaBanco, colunaBanco + 2, -1) != Numero)
+    throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  return ARetorno[0];
+}
+
+void TZIRoBancoClass::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  const std::string& header = HeaderDoBanco(ARetorno, 77);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string codigo(Apara(TextoColuna(header, 27, 46)));
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
+  if (NumeroColuna(header, 95, 100) > 0) b.DataArquivo = DataColuna(header, 95, 100);
+  if (NumeroColuna(header, 380, 385) > 0) b.DataCreditoLanc = DataColuna(header, 380, 385);
+
+  const std::string& detalhe = ARetorno[1];
+  const int tamConta = DefineTamanhoContaRemessa();
+  const std::string agencia(std::string(Apara(Coluna(detalhe, 26, 25 + TamanhoAgencia))));
+  const std::string conta(std::string(Apara(Coluna(detalhe, 30, 29 + tamConta))));
+  const std::string contaDigito(Coluna(detalhe, 30 + tamConta, 30 + tamConta));
+  const bool cpf = Coluna(detalhe, 2, 3) == "11";
+  const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
+
+  ValidarDadosRetorno(agencia, conta);
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(c.CodigoCedente, 20))
+    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  if (b.LeCedenteRetorno) {
+    try {
+      c.SetCNPJCPF(documento);
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.CodigoCedente = codigo;
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(conta);
+    c.ContaDigito = contaDigito;
+  }
+
+  b.LimparTitulos();
+  TZIRoTitulo* ultimo = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (linha.starts_with('4')) {
+      LerRetorno400Transacao4(ultimo, linha);
+      continue;
+    }
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    ultimo = &t;
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    DataSeHouver(linha, 111, 116, t.DataOcorrencia);
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
+    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
+    t.Liquidacao.Origem.clear();
+    LeValores(kValores400, linha, t);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    DataSeHouver(linha, 296, 301, t.DataCredito);
+    const int posCarteira = DefinePosicaoCarteiraRetorno();
+    t.SetCarteira(Coluna(linha, posCarteira, posCarteira + 2));
+    t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+
+    const std::string_view codOcorrencia = Apara(Coluna(linha, 109, 110));
+    const int cod = codOcorrencia.empty() ? 0 : ocorrencia;
+    if (cod == 19) {
+      const std::string aceito(Coluna(linha, 295, 295));
+      t.MotivoRejeicaoComando.push_back(aceito);
+      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+      continue;
+    }
+    for (int de = 319; de <= 327; de += 2) {
+      std::string motivo(Coluna(linha, de, de + 1));
+      if (Apara(motivo).empty()) motivo = "00";
+      const bool zero = MotivoZero(motivo);
+      if (de == 319) {
+        if (zero && !MotivoSempre(cod)) {
+          t.MotivoRejeicaoComando.push_back("00");
+          t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
+          continue;
+        }
+      } else if (zero) {
+        continue;
+      }
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+    }
+  }
+}
+
+void TZIRoBancoClass::LerRetorno400Transacao4(TZIRoTitulo*, std::string_view) {}
+
+void TZIRoBancoClass::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  const std::string& header = HeaderDoBanco(ARetorno, 1);
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string documento = DefinerCnpjCPFRetorno240(header);
+  const std::string convenio = std::string(Apara(Coluna(header, 33, 52)));
+  ValidarDadosRetorno({}, {}, documento);
+  if (b.LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.Nome = nome;
+    c.TipoInscricao = Coluna(header, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    try {
+      c.SetCNPJCPF(documento);
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.Convenio = convenio;
+    c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
+    c.AgenciaDigito = std::string(Apara(Coluna(header, 58, 58)));
+    if (!Apara(DefineCodigoBeneficiario()).empty()) {
+      c.CodigoCedente = TextoColuna(header, 59, 72);
+    } else {
+      c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
+      c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
+    }
+  }
+
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    const bool t = Coluna(linha, 14, 14) == "T";
+    const std::string_view carac = Coluna(linha, 58, 58);
+    // Checked before the title is made: the titles already read stay, whole.
+    if (t && (carac.size() != 1 || carac[0] < '0' || carac[0] > '9'))
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
+                                 " do retorno: característica do título não numérica na coluna 58: \"" +
+                                 std::string(carac) + "\"");
+    if (t) atual = &b.CriarTituloNaLista();
+    if (!atual) continue;
+    TZIRoTitulo& titulo = *atual;
+    if (t) {
+      titulo.SeuNumero = DefineSeuNumeroRetorno(linha);
+      titulo.NumeroDocumento = DefineNumeroDocumentoRetorno(linha);
+      const int posCarteira = DefinePosicaoCarteiraRetorno();
+      titulo.SetCarteira(Coluna(linha, posCarteira, posCarteira + TamanhoCarteira - 1));
+      switch (carac[0]) {
+        case '1': titulo.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
+        case '2': titulo.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
+        case '3': titulo.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
+        case '4': titulo.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
+        case '5': titulo.CaracTitulo = TZIRoCaracTitulo::tcVendor; break;
+        default: break;
+      }
+      const Date vencimento = DataColuna(linha, 74, 81);
+      if (!vencimento.IsZero()) titulo.SetVencimento(vencimento);
+      titulo.SetValorDocumento(ValorColuna(linha, 82, 96));
+      titulo.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+      titulo.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      titulo.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      DefineRejeicaoComplementoRetorno(linha, titulo);
+    } else {
+      titulo.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      LeValores(kValoresU, linha, titulo);
+      const Date ocorrencia = DefineDataOcorrenciaRetorno(linha);
+      if (!ocorrencia.IsZero()) titulo.DataOcorrencia = ocorrencia;
+      DataSeHouver(linha, 146, 153, titulo.DataCredito);
+      DefineCanalLiquidacaoRetorno240(linha, titulo);
+    }
+  }
 }
 
 }  // namespace qv::boleto

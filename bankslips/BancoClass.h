@@ -4,6 +4,7 @@
 // fields. A bank class overrides only the operations in which its bank differs. The operations keep the order
 // the bank classes are written against; later layers (remittance lines, return reading) add theirs.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,17 @@
 
 namespace qv::boleto {
 
+class TREVuRirovu;
+class TRegistroCNAB;
 class TZIRoBanco;
 class TZIRoCedente;
 class TZIRoTitulo;
+
+// The nosso número a remittance carries, and its digit.
+struct TNossoNumeroRemessa {
+  std::string numero = "0";
+  std::string digito = "0";
+};
 
 class TZIRoBancoClass {
  public:
@@ -65,6 +74,55 @@ class TZIRoBancoClass {
   virtual std::string ConverterDigitoModuloFinal() const;
   // The barcode's 25-character free field; every bank that prints slips gives its own.
   virtual std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo);
+  // Zeros to the bank's length and digit "0" when the bank numbers its titles.
+  virtual TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo);
+  // The CNAB 400 message record (type 2) of messages 2 to 5, or empty text for one message or none.
+  virtual std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro);
+  // The species code of the current layout: FEBRABAN's in CNAB 240, the common ones in CNAB 400 (any other
+  // species kept as given there).
+  virtual std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineTipoInscricaoSacado(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineTipoInscricaoAvalista(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineCarteiraEnvio(const TZIRoTitulo& titulo) const;
+  // Two two-character codes: protest with its days after the due date, a write-off with its days, or the
+  // title's instructions 1 and 2.
+  virtual std::string MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineCaracTitulo(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineCodigoProtesto(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineTipoDiasProtesto(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineAceite(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineCodigoMoraJuros(const TZIRoTitulo& titulo) const;
+  // Dates in `formato`, or as many zeros when the title has no such instruction.
+  virtual std::string DefineDataMoraJuros(const TZIRoTitulo& titulo, std::string_view formato) const;
+  virtual std::string DefineCodigoDesconto(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineDataDesconto(const TZIRoTitulo& titulo, std::string_view formato) const;
+  virtual std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const;
+  virtual std::string DefineDataMulta(const TZIRoTitulo& titulo, std::string_view formato) const;
+  // Where return lines carry what the generic readers take.
+  virtual std::string DefineNossoNumeroRetorno(std::string_view linha) const;
+  virtual int DefineTamanhoContaRemessa() const;
+  virtual int DefineTamanhoAgenciaRemessa() const;
+  virtual int DefinePosicaoNossoNumeroRetorno() const;
+  virtual int DefineTamanhoNossoNumeroRetorno() const;
+  virtual int DefinePosicaoCarteiraRetorno() const;
+  virtual qv::data::Date DefineDataOcorrenciaRetorno(std::string_view linha) const;
+  virtual std::string DefineSeuNumeroRetorno(std::string_view linha) const;
+  virtual std::string DefinerCnpjCPFRetorno240(std::string_view linha) const;
+  virtual std::string DefineNumeroDocumentoRetorno(std::string_view linha) const;
+  virtual void DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo);
+  virtual void DefineCanalLiquidacaoRetorno240(std::string_view linha, TZIRoTitulo& titulo);
+  // The beneficiary's fields of file headers.
+  virtual std::string DefineTipoInscricaoCedente() const;
+  virtual std::string DefineResponsavelEmissao() const;
+  virtual std::string DefineConvenio(int largura) const;
+  virtual std::string DefineDigitoAgencia() const;
+  virtual std::string DefineDigitoConta() const;
+  virtual std::string DefineDigitoAgenciaConta() const;
+  virtual std::string DefineReservadoEmpresaHeader240() const;
+  // A code that replaces agency and account in CNAB 240 headers; the base has none.
+  virtual std::string DefineCodigoBeneficiario() const;
+  virtual std::string DefineTipoDocumento() const;
+  virtual std::string DefineAceiteSN(const TZIRoTitulo& titulo) const;
   // The beneficiary's data a remittance cannot go without; a bank that does without a field does nothing.
   virtual void EhObrigatorioAgencia() const;
   virtual void EhObrigatorioAgenciaDV() const;
@@ -75,25 +133,66 @@ class TZIRoBancoClass {
   virtual std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo);
   virtual int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                            std::string_view convenio = {});
+  virtual std::string TipoDescontoToString(TZIRoTipoDesconto tipo) const;
+  // The occurrence and reason tables: each bank brings its own; the base knows no code.
   virtual std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const;
+  virtual TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;
   virtual std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const;
+  virtual std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const;
+  virtual std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const;
+  virtual std::string CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const;
+  virtual std::string CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const;
+  virtual TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const;
+  virtual std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const;
   virtual std::string MontarCodigoBarras(const TZIRoTitulo& titulo);
   virtual std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo);
   // The title may be absent (a barcode read from elsewhere); the base does not use it.
   virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZIRoTitulo* titulo);
   virtual std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo);
   virtual std::string MontarCampoCarteira(const TZIRoTitulo& titulo);
+
+  // Remittance files: CNAB 400 records are appended to the list; CNAB 240 texts may hold several records
+  // joined by CR LF.
+  virtual void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa);
+  // Starts the batch: its counters go back to zero.
+  virtual std::string GerarRegistroHeader240(int NumeroRemessa);
+  virtual void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa);
+  virtual std::string GerarRegistroTransacao240(TZIRoTitulo& titulo);
+  virtual void GerarRegistroTrailler400(std::vector<std::string>& ARemessa);
+  // Resets the batch counters, also when it fails.
+  virtual std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa);
+  // Return files: the component's titles are read anew from the lines.
+  virtual void LerRetorno400(const std::vector<std::string>& ARetorno);
+  virtual void LerRetorno240(const std::vector<std::string>& ARetorno);
+  // A CNAB 400 return's record type 4 for the title of the type 1 before it (none before the first).
+  virtual void LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha);
   // The interest in money for a rate per day of the face value; a monthly rate or amount stays as given.
   virtual double CalcularPadraoJuros(const TZIRoTitulo& titulo) const;
   // A fixed fine in cents; a percentage as given.
   virtual double CalcularPadraoMulta(const TZIRoTitulo& titulo) const;
+  // The remittance file's path: the component's name, or "cb" + ddmm + the first free sequence 01-99 + ".rem".
+  virtual std::string CalcularNomeArquivoRemessa() const;
+  // Raises when a return file names another beneficiary than the component's.
+  virtual bool ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente,
+                                   std::string_view ACNPJCPF = {}, bool AValidaCodCedente = false);
 
  protected:
   const TZIRoCedente& Cedente() const;
+  TZIRoCedente& Cedente();
+  TREVuRirovu& Componente() const;
+  // The CNAB 400 header with the bank's number and name as the file gives them.
+  void MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa, std::string_view numeroBanco,
+                       std::string_view nomeBanco);
+  // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359.
+  std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
+                                        const std::function<void(TRegistroCNAB&)>& colunas322a359);
   // How errors name a title: its document number, else its own number, else its nosso número.
   static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
 
  private:
+  // The header of a return of this bank, whose number stands at `colunaBanco`; raises for another bank's.
+  const std::string& HeaderDoBanco(const std::vector<std::string>& ARetorno, int colunaBanco) const;
+
   TZIRoBanco& fpAOwner;
   TZIRoCalcDigito fpModulo;
 };

@@ -1,5 +1,6 @@
 #include "bankslips/Campos.h"
 
+#include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -7,6 +8,15 @@ namespace qv::boleto {
 std::string ZerosAEsquerda(std::string_view texto, int largura) {
   std::string s(texto);
   if (static_cast<int>(s.size()) < largura) s.insert(0, static_cast<std::size_t>(largura) - s.size(), '0');
+  return s;
+}
+
+std::string DecimalVirgula(double valor) { return DecimalVirgula(qv::data::Currency::FromDouble(valor)); }
+
+std::string DecimalVirgula(qv::data::Currency valor) {
+  std::string s = valor.ToString();
+  for (char& c : s)
+    if (c == '.') c = ',';
   return s;
 }
 

@@ -123,6 +123,8 @@ inline constexpr int kQtdTiposOcorrenciaRemessa = static_cast<int>(TZIRoTipoOcor
 // The value's name as written ("toRemessaBaixar"), and the value of a name (case as written).
 std::string_view NomeTipoOcorrencia(TZIRoTipoOcorrencia tipo);
 std::optional<TZIRoTipoOcorrencia> TipoOcorrenciaDoNome(std::string_view nome);
+// The text of a remittance instruction ("Remessa Baixar"); empty for a return kind.
+std::string_view DescricaoTipoOcorrenciaRemessa(TZIRoTipoOcorrencia tipo);
 
 // The charge kinds: which bank class serves the beneficiary's account.
 enum class TZIRoTipoCobranca : std::uint8_t {

@@ -1,17 +1,340 @@
 #include "bankslips/REVuRirovu.h"
 
+#include "bankslips/BancoClass.h"
+#include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
+#include "bankslips/Configuracoes.h"
+#include "bankslips/WebService.h"
+#include "bankslips/CodigoBarras.h"
 #include "bankslips/Titulo.h"
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <sstream>
 
 namespace qv::boleto {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kListaVazia = "Lista de Boletos está vazia";
+
+// The lines of a text, broken at CR LF, CR or LF; a break at the very end opens no line.
+std::vector<std::string> Linhas(std::string_view texto) {
+  std::vector<std::string> linhas;
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const std::size_t fim = texto.find_first_of("\r\n", i);
+    if (fim == std::string_view::npos) {
+      linhas.emplace_back(texto.substr(i));
+      break;
+    }
+    linhas.emplace_back(texto.substr(i, fim - i));
+    i = fim + 1;
+    if (texto[fim] == '\r' && i < texto.size() && texto[i] == '\n') ++i;
+  }
+  return linhas;
+}
+
+}  // namespace
+
 TREVuRirovu::TREVuRirovu(std::span<const TZIRoLinhaFabricaBanco> fabrica)
-    : fBanco(std::make_unique<TZIRoBanco>(*this, fabrica)), fCedente(std::make_unique<TZIRoCedente>(*this)) {}
+    : fBanco(std::make_unique<TZIRoBanco>(*this, fabrica)),
+      fCedente(std::make_unique<TZIRoCedente>(*this)),
+      fConfiguracoes(std::make_unique<TConfiguracoes>()) {}
 
 TREVuRirovu::~TREVuRirovu() = default;
 
 TZIRoTitulo& TREVuRirovu::CriarTituloNaLista() {
   return *fListadeBoletos.emplace_back(std::make_unique<TZIRoTitulo>(*this));
+}
+
+void TREVuRirovu::ChecarDadosObrigatorios() {
+  TZIRoBancoClass& b = fBanco->BancoClass();
+  b.EhObrigatorioNomeBeneficiario();
+  b.EhObrigatorioConta();
+  b.EhObrigatorioContaDV();
+  b.EhObrigatorioAgencia();
+  b.EhObrigatorioAgenciaDV();
+}
+
+std::vector<std::string> TREVuRirovu::GerarLinhasRemessa(int NumeroRemessa) {
+  if (fListadeBoletos.empty()) throw EZIRoBoletoException(kListaVazia);
+  ChecarDadosObrigatorios();
+  TZIRoBanco& b = *fBanco;
+  std::vector<std::string> linhas;
+  if (LayoutRemessa == TZIRoLayoutRemessa::c240) {
+    linhas.push_back(b.GerarRegistroHeader240(NumeroRemessa));
+    for (const auto& t : fListadeBoletos) linhas.push_back(b.GerarRegistroTransacao240(*t));
+    linhas.push_back(b.GerarRegistroTrailler240(linhas));
+  } else {
+    b.GerarRegistroHeader400(NumeroRemessa, linhas);
+    for (const auto& t : fListadeBoletos) b.GerarRegistroTransacao400(*t, linhas);
+    b.GerarRegistroTrailler400(linhas);
+  }
+  return linhas;
+}
+
+std::string TREVuRirovu::GerarRemessaStream(int NumeroRemessa, std::ostream& saida) {
+  if (fListadeBoletos.empty()) throw EZIRoBoletoException(kListaVazia);
+  ChecarDadosObrigatorios();
+  if (fBanco->Numero() == 77) {
+    NumeroArquivo = NumeroRemessa;
+    NomeArqRemessa.clear();
+  }
+  const std::string caminho = fBanco->CalcularNomeArquivoRemessa();
+  std::string texto;
+  for (const std::string& linha : GerarLinhasRemessa(NumeroRemessa)) {
+    texto += linha;
+    texto += "\r\n";
+  }
+  if (RemoveAcentosArqRemessa) texto = qv::text::RetirarAcentos(texto);
+  const std::string bytes = qv::text::Utf8ParaWindows1252(texto);
+  saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return caminho;
+}
+
+std::string TREVuRirovu::GerarRemessa(int NumeroRemessa) {
+  if (fListadeBoletos.empty()) throw EZIRoBoletoException(kListaVazia);
+  ChecarDadosObrigatorios();
+  std::error_code erro;
+  if (!DirArqRemessa.empty()) fs::create_directories(DirArqRemessa, erro);
+  if (DirArqRemessa.empty() || !fs::is_directory(DirArqRemessa, erro))
+    throw EZIRoBoletoException("Diretório inválido:\r\n" + DirArqRemessa);
+  std::ostringstream bytes;
+  const std::string caminho = GerarRemessaStream(NumeroRemessa, bytes);
+  if (caminho.empty()) return caminho;
+  // Written whole beside its place and renamed over it: a reader never meets half a remittance.
+  try {
+    qv::text::GravaArquivo(caminho, bytes.str());
+  } catch (const qv::text::ErroGravacao& e) {
+    throw EZIRoBoletoException(e.what());
+  }
+  return caminho;
+}
+
+void TREVuRirovu::LerRetorno() {
+  fListadeBoletos.clear();
+  if (NomeArqRetorno.empty()) throw EZIRoBoletoException("NomeArqRetorno deve ser informado.");
+  std::error_code erro;
+  fs::path arquivo(NomeArqRetorno);
+  if (!fs::is_regular_file(arquivo, erro)) arquivo = fs::path(DirArqRetorno) / NomeArqRetorno;
+  if (!fs::is_regular_file(arquivo, erro))
+    throw EZIRoBoletoException("Arquivo não encontrado:\r\n" + arquivo.string());
+  const std::optional<std::string> lido = qv::text::LeArquivo(arquivo);
+  if (!lido) throw EZIRoBoletoException("Não foi possível ler o arquivo de retorno:\r\n" + arquivo.string());
+  const std::string& conteudo = *lido;
+  const std::string sem = std::string(qv::text::SemBom(conteudo));
+  // The readers count columns in bytes: a UTF-8 file is brought to Windows-1252 like every other.
+  LerLinhasRetorno(Linhas(sem.size() != conteudo.size() ? qv::text::Utf8ParaWindows1252(sem) : sem),
+                   arquivo.string());
+}
+
+void TREVuRirovu::LerRetorno(std::string_view conteudo) {
+  fListadeBoletos.clear();
+  const std::string_view sem = qv::text::SemBom(conteudo);
+  LerLinhasRetorno(Linhas(sem.size() != conteudo.size() ? qv::text::Utf8ParaWindows1252(sem) : std::string(sem)),
+                   {});
+}
+
+void TREVuRirovu::LerLinhasRetorno(const std::vector<std::string>& linhas, const std::string& arquivo) {
+  if (linhas.empty())
+    throw EZIRoBoletoException("O Arquivo de Retorno:\r\n" + arquivo + "\r\nestá vazio.\r\n Não há dados para processar");
+  const std::string& primeira = linhas.front();
+  std::string banco;
+  if (primeira.size() == 240) {
+    if (primeira[142] != '2')
+      throw EZIRoBoletoException(arquivo + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240");
+    banco = primeira.substr(0, 3);
+    LayoutRemessa = TZIRoLayoutRemessa::c240;
+  } else if (primeira.size() == 400) {
+    if (primeira.compare(0, 9, "02RETORNO") != 0)
+      throw EZIRoBoletoException(arquivo + "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400");
+    banco = primeira.substr(76, 3);
+    LayoutRemessa = TZIRoLayoutRemessa::c400;
+  } else {
+    throw EZIRoBoletoException(arquivo + "\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
+  }
+  if (banco != dfeAuxiliar::PreencherZeros(fBanco->Numero(), 3) &&
+      banco != dfeAuxiliar::PreencherZeros(fBanco->NumeroCorrespondente(), 3)) {
+    if (!LeCedenteRetorno) throw EZIRoBoletoException("Arquivo de retorno de banco diferente do Cedente");
+    const auto n = NumeroDoTexto(banco);
+    fBanco->SetTipoCobranca(GetTipoCobranca(n ? static_cast<int>(*n) : 0));
+  }
+  if (LayoutRemessa == TZIRoLayoutRemessa::c240)
+    fBanco->LerRetorno240(linhas);
+  else
+    fBanco->LerRetorno400(linhas);
+}
+
+namespace {
+
+std::string Reais(qv::data::Currency v) { return "R$ " + v.Formata(2); }
+
+bool Percentual(TZIRoTipoDesconto tipo) {
+  return tipo == TZIRoTipoDesconto::tdPercentualAteDataInformada ||
+         tipo == TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido ||
+         tipo == TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil;
+}
+
+}  // namespace
+
+void TREVuRirovu::AdicionarMensagensPadroes(const TZIRoTitulo& titulo, std::vector<std::string>& linhas) const {
+  using qv::data::Currency;
+  if (!ImprimirMensagemPadrao) return;
+  const Date vencimento = titulo.Vencimento();
+  const auto instrucao = [&](const char* no, const char* em, Date data, TZIRoTipoDiasIntrucao tipo, int dias) {
+    if (data.IsZero()) return;
+    if (tipo == TZIRoTipoDiasIntrucao::diUteis)
+      linhas.push_back(std::string(no) + std::to_string(dias < 1 ? 1 : dias) + "º dia útil após o vencimento");
+    else
+      linhas.push_back(std::string(em) + std::to_string(data.Serial() - vencimento.Serial()) +
+                       " dias corridos após o vencimento");
+  };
+  instrucao("Protestar no ", "Protestar em ", titulo.DataProtesto(), titulo.TipoDiasProtesto(), titulo.DiasDeProtesto());
+  instrucao("Negativar no ", "Negativar em ", titulo.DataNegativacao(), titulo.TipoDiasNegativacao(),
+            titulo.DiasDeNegativacao());
+  if (titulo.ValorAbatimento.Raw() != 0)
+    linhas.push_back("Conceder abatimento de " + Reais(titulo.ValorAbatimento) +
+                     (titulo.DataAbatimento.IsZero() ? std::string()
+                                                     : " para pagamento ate " + titulo.DataAbatimento.ToString()));
+  const auto desconto = [&](TZIRoTipoDesconto tipo, Date data, Currency valor) {
+    if (valor.Raw() == 0) return;
+    // A percentage kind holds the rate, and the line shows it as one.
+    const std::string v = Percentual(tipo) ? valor.Formata(2) + "%" : Reais(valor);
+    const std::string ate = data.IsZero() ? std::string() : "Conceder desconto de " + v + " para pagamento até " +
+                                                                data.ToString();
+    std::string linha;
+    switch (tipo) {
+      case TZIRoTipoDesconto::tdNaoConcederDesconto:
+        linha = !data.IsZero() ? ate
+                : valor.Raw() > 0 ? "Conceder desconto de " + v + " por dia de antecipaçao corrido."
+                                  : std::string();
+        break;
+      case TZIRoTipoDesconto::tdValorFixoAteDataInformada:
+      case TZIRoTipoDesconto::tdPercentualAteDataInformada:
+        linha = ate;
+        break;
+      case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido:
+      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
+        linha = "Conceder desconto de " + v + " por dia de antecipaçao corrido.";
+        break;
+      case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil:
+      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil:
+        linha = "Conceder desconto de " + v + " por dia de antecipaçao útil.";
+        break;
+      case TZIRoTipoDesconto::tdCancelamentoDesconto:
+        break;
+    }
+    linhas.push_back(linha);
+  };
+  desconto(titulo.TipoDesconto, titulo.DataDesconto, titulo.ValorDesconto);
+  desconto(titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2);
+  desconto(titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3);
+  if (titulo.ValorMoraJuros != 0) {
+    std::string taxa;
+    switch (titulo.CodigoMoraJuros) {
+      case TZIRoCodigoJuros::cjValorDia: taxa = Reais(Currency::FromDouble(titulo.ValorMoraJuros)) + " por dia"; break;
+      case TZIRoCodigoJuros::cjTaxaMensal: taxa = DecimalVirgula(titulo.ValorMoraJuros) + "% ao mês"; break;
+      case TZIRoCodigoJuros::cjValorMensal: taxa = Reais(Currency::FromDouble(titulo.ValorMoraJuros)) + " por mês"; break;
+      case TZIRoCodigoJuros::cjTaxaDiaria: taxa = DecimalVirgula(titulo.ValorMoraJuros) + "% ao dia"; break;
+      case TZIRoCodigoJuros::cjIsento: break;
+    }
+    if (titulo.CodigoMora() == "2" || titulo.CodigoMora() == "B") taxa = DecimalVirgula(titulo.ValorMoraJuros) + "% ao mês";
+    const std::string inicio = titulo.DataMoraJuros.IsZero()        ? std::string()
+                               : titulo.DataMoraJuros == vencimento ? std::string("após o vencimento")
+                                                                    : "a partir de " + titulo.DataMoraJuros.ToString();
+    linhas.push_back("Cobrar juros de " + taxa + " de atraso para pagamento " + inicio + ".");
+  }
+  if (titulo.PercentualMulta != 0) {
+    const Currency multa =
+        titulo.MultaValorFixo
+            ? Currency::FromDouble(titulo.PercentualMulta)
+            : Currency::ArredondaAbnt(qv::data::Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) *
+                                          titulo.ValorDocumento().Raw(),
+                                      qv::data::Int128(Currency::kEscala) * Currency::kEscala * 100);
+    const std::string inicio = !titulo.DataMulta.IsZero() && titulo.DataMulta > vencimento
+                                   ? "a partir de " + titulo.DataMulta.ToString()
+                                   : std::string("após o vencimento");
+    linhas.push_back("Cobrar multa de R$" + multa.Formata(2) + " para pagamento " + inicio + ".");
+  }
+  if (!titulo.DataLimitePagto.IsZero()) {
+    linhas.push_back(titulo.DataLimitePagto > vencimento
+                         ? "Não Receber após " + std::to_string(titulo.DataLimitePagto.Serial() - vencimento.Serial()) +
+                               " dias"
+                         : std::string("Não Receber após o Vencimento"));
+  }
+}
+
+TZIRoOcorrenciasRemessa TREVuRirovu::GetOcorrenciasRemessa() {
+  TZIRoOcorrenciasRemessa lista;
+  for (int i = 0; i < kQtdTiposOcorrenciaRemessa; ++i) {
+    const auto tipo = static_cast<TZIRoTipoOcorrencia>(i);
+    lista.push_back({tipo, std::string(DescricaoTipoOcorrenciaRemessa(tipo))});
+  }
+  return lista;
+}
+
+TZIRoTipoCobranca TREVuRirovu::GetTipoCobranca(int numeroBanco, std::string_view carteira) {
+  using C = TZIRoTipoCobranca;
+  const auto carteiraNumero = [&] {
+    const auto n = NumeroDoTexto(carteira);
+    if (!n) throw EZIRoBoletoException("'" + std::string(carteira) + "' não é um número inteiro válido");
+    return *n;
+  };
+  switch (numeroBanco) {
+    case 1: return C::cobBancoDoBrasil;
+    case 3: return C::cobBancoDaAmazonia;
+    case 4: return C::cobBancoDoNordeste;
+    case 8: case 33: case 353: return C::cobSantander;
+    case 21: return C::cobBanestes;
+    case 25: return C::cobBancoAlfa;
+    case 41: return C::cobBanrisul;
+    case 47: return C::cobBanese;
+    case 70: return C::cobBRB;
+    case 77: return C::cobBancoInter;
+    case 84: return C::cobUniprimeNortePR;
+    case 85: return C::cobBancoCECRED;
+    case 91: return C::cobUnicredRS;
+    case 97: return C::cobCrediSIS;
+    case 99: return C::cobUniprime;
+    case 104: return C::cobCaixaEconomica;
+    case 107: return C::cobBancoBocomBBM;
+    case 133: return C::cobBancoCresol;
+    case 136: return C::cobUnicredES;
+    case 174: return C::cobBancoPefisa;
+    case 208: return C::cobBTGPactual;
+    case 212: return C::cobBancoOriginal;
+    case 218: return C::cobBS2;
+    case 224: return C::cobBancoFibra;
+    case 237: return C::cobBradesco;
+    case 246: return C::cobBancoABCBrasil;
+    case 274: return C::cobMoneyPlus;
+    case 329: return C::cobBancoQITechSCD;
+    case 336: return C::cobBancoC6;
+    case 341: return C::cobItau;
+    case 389: return C::cobBancoMercantil;
+    case 399: return C::cobHSBC;
+    case 422: return C::cobBancoSafra;
+    case 457: return C::cobBancoUY3;
+    case 604: return C::cobBancoIndustrialBrasil;
+    case 633: return C::cobBancoRendimento;
+    case 637: return carteiraNumero() == 109 ? C::cobBancoSofisaItau : C::cobBancoSofisaSantander;
+    case 643: return carteiraNumero() == 9 ? C::cobBancoPineBradesco : C::cobBancoPine;
+    case 655: return C::cobBancoVotorantim;
+    case 707: return C::cobDaycoval;
+    case 745: return C::cobCitiBank;
+    case 748: return C::cobSicred;
+    case 756: return C::cobBancoob;
+    default:
+      throw EZIRoBoletoException("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: " +
+                                 std::to_string(numeroBanco));
+  }
 }
 
 }  // namespace qv::boleto

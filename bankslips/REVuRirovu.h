@@ -2,16 +2,37 @@
 // The slip component: it owns the bank, the beneficiary and the titles, and is what titles and bank classes
 // reach each other through. Remittance, return and printing join it later.
 
+#include <iosfwd>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bankslips/Banco.h"
+#include "platform/data/DateTime.h"
 
 namespace qv::boleto {
 
+class TConfiguracoes;
 class TZIRoCedente;
 class TZIRoTitulo;
+
+enum class TZIRoLayoutRemessa : std::uint8_t { c400, c240 };
+
+// One remittance instruction with its text.
+struct TZIRoOcorrenciaRemessa {
+  TZIRoTipoOcorrencia Tipo;
+  std::string Descricao;
+};
+using TZIRoOcorrenciasRemessa = std::vector<TZIRoOcorrenciaRemessa>;
+
+// What the engine needs to know of the slip printout linked to it: the layout it prints.
+class TREVuRirovuFCClass {
+ public:
+  virtual ~TREVuRirovuFCClass() = default;
+  TZIRoBolLayOut LayOut = TZIRoBolLayOut::lPadrao;
+};
 
 class TREVuRirovu {
  public:
@@ -24,16 +45,81 @@ class TREVuRirovu {
   const TZIRoBanco& Banco() const { return *fBanco; }
   TZIRoCedente& Cedente() { return *fCedente; }
   const TZIRoCedente& Cedente() const { return *fCedente; }
+  TConfiguracoes& Configuracoes() { return *fConfiguracoes; }
+  const TConfiguracoes& Configuracoes() const { return *fConfiguracoes; }
   const std::vector<std::unique_ptr<TZIRoTitulo>>& ListadeBoletos() const { return fListadeBoletos; }
 
   // A new title at the end of the list, with the bank's and the beneficiary's defaults.
   TZIRoTitulo& CriarTituloNaLista();
+  std::vector<std::unique_ptr<TZIRoTitulo>>& ListadeBoletos() { return fListadeBoletos; }
   void LimparTitulos() { fListadeBoletos.clear(); }
+
+  bool Homologacao = false;
+  std::string PrefixArqRemessa;
+  // Empty: the bank names the file.
+  std::string NomeArqRemessa;
+  std::string DirArqRemessa;
+  // A path, or a name inside DirArqRetorno.
+  std::string NomeArqRetorno;
+  std::string DirArqRetorno;
+  int NumeroArquivo = 0;
+  // The remittance's date (today when zero); return readers set it and DataCreditoLanc.
+  qv::data::Date DataArquivo;
+  qv::data::Date DataCreditoLanc;
+  // A return of another bank or beneficiary is taken as the file says instead of refused.
+  bool LeCedenteRetorno = false;
+  TZIRoLayoutRemessa LayoutRemessa = TZIRoLayoutRemessa::c400;
+  bool ImprimirMensagemPadrao = true;
+  // Accents removed from remittance text; otherwise what Windows-1252 lacks becomes "?".
+  bool RemoveAcentosArqRemessa = false;
+  bool LerNossoNumeroCompleto = false;
+
+  // The bank's checks of the beneficiary's data, in the order a remittance runs them.
+  void ChecarDadosObrigatorios();
+  // Writes the remittance whole under a temporary name and renames it into place: a failure leaves neither
+  // the file nor the temporary. Returns the path.
+  std::string GerarRemessa(int NumeroRemessa);
+  // The remittance's bytes (Windows-1252, CR LF after every record) into `saida`; returns the path the file
+  // would have.
+  std::string GerarRemessaStream(int NumeroRemessa, std::ostream& saida);
+  // The remittance's records, before encoding.
+  std::vector<std::string> GerarLinhasRemessa(int NumeroRemessa);
+  // Reads a return file (NomeArqRetorno, else inside DirArqRetorno) into new titles.
+  void LerRetorno();
+  // The same from the bytes of a file already read.
+  void LerRetorno(std::string_view conteudo);
+  // The standard instruction lines of a title, appended to `linhas`.
+  void AdicionarMensagensPadroes(const TZIRoTitulo& titulo, std::vector<std::string>& linhas) const;
+  static TZIRoOcorrenciasRemessa GetOcorrenciasRemessa();
+
+  // The INI exchange: a job (beneficiary, bank, account, settings, titles with their NF-e, a list query) from
+  // INI text, where "\xHH" stands for the character of that code, or from an INI file's path. True when a
+  // section of data was read.
+  bool LerArqIni(std::string_view AIniBoletos);
+  bool LerConfiguracao(std::string_view AIniBoletos) { return LerArqIni(AIniBoletos); }
+  // The configuration and, unless `SomenteConfig`, the titles' return results, over what the file at the
+  // folder and name (Retorno.ini when empty) already holds; the file itself is left as it is.
+  std::string GravarArqIni(std::string_view DirIniRetorno, std::string_view NomeArquivo, bool SomenteConfig = false);
+  // The configuration saved to the folder followed by the name. The file holds the web-service secret: it is
+  // written owner-only.
+  bool GravarConfiguracao(std::string_view DirIniRetorno, std::string_view NomeArquivo);
+  // The return results saved where GravarArqIni reads them, owner-only like the configuration; returns the path.
+  std::string GravarRetornoIni(std::string_view DirIniRetorno, std::string_view NomeArquivo = {});
+  // The charge kind of a FEBRABAN bank number; the wallet tells two banks' correspondents apart.
+  static TZIRoTipoCobranca GetTipoCobranca(int numeroBanco, std::string_view carteira = {});
+
+  // The printout, not owned; none by default.
+  TREVuRirovuFCClass* REVuRirovuFC() const { return fREVuRirovuFC; }
+  void SetREVuRirovuFC(TREVuRirovuFCClass* fc) { fREVuRirovuFC = fc; }
 
  private:
   std::unique_ptr<TZIRoBanco> fBanco;
   std::unique_ptr<TZIRoCedente> fCedente;
+  std::unique_ptr<TConfiguracoes> fConfiguracoes;
+  void LerLinhasRetorno(const std::vector<std::string>& linhas, const std::string& arquivo);
+
   std::vector<std::unique_ptr<TZIRoTitulo>> fListadeBoletos;
+  TREVuRirovuFCClass* fREVuRirovuFC = nullptr;
 };
 
 }  // namespace qv::boleto

@@ -42,6 +42,36 @@ TZIRoTitulo::TZIRoTitulo(TREVuRirovu& componente)
       CaracTitulo(componente.Cedente().CaracTitulo),
       fREVuRirovu(componente) {}
 
+namespace {
+
+bool ImprimeCarne(const TREVuRirovu& componente) {
+  return componente.REVuRirovuFC() && componente.REVuRirovuFC()->LayOut == TZIRoBolLayOut::lCarne;
+}
+
+}  // namespace
+
+void TZIRoTitulo::SetParcela(int v) {
+  if (ImprimeCarne(fREVuRirovu) && v > fTotalParcelas)
+    throw EZIRoBoletoException("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+  fParcela = v;
+}
+
+void TZIRoTitulo::SetTotalParcelas(int v) {
+  if (ImprimeCarne(fREVuRirovu) && v < fParcela)
+    throw EZIRoBoletoException("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+  fTotalParcelas = v;
+}
+
+TREVuRirovuPIXQRCode& TZIRoTitulo::QrCode() {
+  if (fQrCode.emv.empty()) {
+    const TREVuRirovuTituloRet& web = RetornoWeb.DadosRet.TituloRet;
+    fQrCode.emv = web.EMV;
+    fQrCode.url = web.URL;
+    fQrCode.txId = web.TxId;
+  }
+  return fQrCode;
+}
+
 void TZIRoTitulo::SetVencimento(Date v) {
   if (v == fVencimento) return;
   fVencimento = v;

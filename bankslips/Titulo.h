@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bankslips/Enumeracoes.h"
+#include "bankslips/RetornoWS.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
@@ -16,21 +17,6 @@ namespace qv::boleto {
 
 class TREVuRirovu;
 class TZIRoTitulo;
-
-// What the payer and the guarantor both carry: who they are and where they live.
-struct TZIRoPessoaEndereco {
-  TZIRoPessoa Pessoa = TZIRoPessoa::pFisica;
-  std::string CNPJCPF;
-  std::string Logradouro;
-  std::string Numero;
-  std::string Complemento;
-  std::string Bairro;
-  std::string Cidade;
-  std::string UF;
-  std::string CEP;
-  std::string Email;
-  std::string Fone;
-};
 
 class TZIRoSacadoAvalista : public TZIRoPessoaEndereco {
  public:
@@ -128,9 +114,11 @@ class TZIRoTitulo {
   std::string Instrucao2;
   std::string Instrucao3;
   TZIRoSacado Sacado;
-  // The booklet checks of instalments join with the printout.
-  int Parcela = 0;
-  int TotalParcelas = 0;
+  // With a booklet printout linked, the instalment cannot pass the booklet's count.
+  int Parcela() const { return fParcela; }
+  void SetParcela(int v);
+  int TotalParcelas() const { return fTotalParcelas; }
+  void SetTotalParcelas(int v);
   std::string CodigoLiquidacao;
   std::string CodigoLiquidacaoDescricao;
   std::vector<std::string> Detalhamento;
@@ -209,7 +197,9 @@ class TZIRoTitulo {
   qv::data::Currency PercentualMinPagamento;
   qv::data::Currency PercentualMaxPagamento;
   TZIRoListadeNFes ListaDadosNFe;
-  TREVuRirovuPIXQRCode& QrCode() { return fQrCode; }
+  // The title's Pix data; while it has none, what the bank's web service answered.
+  TREVuRirovuPIXQRCode& QrCode();
+  TREVuRirovuRetornoWS RetornoWeb;
 
   TZIRoDadosNFe& CriarNFeNaLista() { return ListaDadosNFe.emplace_back(); }
 
@@ -233,6 +223,8 @@ class TZIRoTitulo {
   Instrucao fNegativacao;
   std::string fCodigoMora;
   std::string fCodigoGeracao = "2";
+  int fParcela = 0;
+  int fTotalParcelas = 0;
   TREVuRirovuPIXQRCode fQrCode;
 };
 

@@ -99,5 +99,6 @@ void MapeiaPedidos(std::vector<TCampos>& t);
 void MapeiaOrcamentos(std::vector<TCampos>& t);
 void MapeiaPerdasDevolucoes(std::vector<TCampos>& t);
 void MapeiaCompras(std::vector<TCampos>& t);
+void MapeiaFrota(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

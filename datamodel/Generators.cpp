@@ -30,6 +30,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
                  "TPreContagem", "TProducaoProduto", "TProdutoDevolucao", "TProdutoPreco", "TProdutoGrade",
                  "TProdutoPrecoPromocional", "TRede", "TControleViagens", "TTipoVeiculo", "TUsuario",
                  "TVeiculoDespesa", "TVinculoproduto", "TNFeInutilizada"});
+    // Tolls were keyed "highest plus one": two workstations recording tolls at once drew the same key.
+    porRegra(2, {"TPedagio"});
     // Permissions are written 604 at a time when a user is registered; a key taken as "highest plus one"
     // collides when two workstations register users at once.
     porRegra(2, {"TPermissao"});

@@ -125,6 +125,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaOrcamentos(t);
   blocos::MapeiaPerdasDevolucoes(t);
   blocos::MapeiaCompras(t);
+  blocos::MapeiaFrota(t);
   return t;
 }
 

@@ -122,8 +122,8 @@ void MapeiaAuxiliares(std::vector<TCampos>& t) {
   Classe(t, "TTipoEixo", "auxiliares.tipo_eixo",
          {
              Chave("CODIGO", "Código", "tex_cd_tipo_eixo"),
-             Txt("DESCRICAO", "Descrição", "tex_ds_descricao", 60, kReq),
-             Int("QTDPNEUS", "Qtde. Pneus", "tex_cd_qtd_pneus"),
+             Txt("DESCRICAO", "Descrição", "tex_ds_descricao", 20, kReq),
+             Int("QTDPNEUS", "Quantidade de Pneus", "tex_cd_qtd_pneus", kReq),
          });
   CodigoDescricao(t, "TCnaeTipo", "auxiliares.cnae_tipo", "can_cd_cnae", "can_ds_descricao", 150);
   CodigoDescricao(t, "TComissaoTipo", "auxiliares.comissao_tipo", "cti_cd_comissao_tipo", "cti_ds_descricao", 60);

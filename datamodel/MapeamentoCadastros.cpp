@@ -1,5 +1,5 @@
 // Mapping blocks of the company's registers created with it: chart of accounts, payment terms,
-// stock locations, CNAE rows, the PIS/COFINS regimes and the fleet's vehicles.
+// stock locations, CNAE rows and the PIS/COFINS regimes.
 
 #include "datamodel/Blocos.h"
 
@@ -109,35 +109,6 @@ void MapeiaCadastros(std::vector<TCampos>& t) {
              Txt("TRIBUTACAO", "Tributação", "tri_ds_tributacao", 60),
          });
 
-  // The plate is stored as typed in its mask, dash included: look-ups compare it that way.
-  Classe(t, "TVeiculo", "veiculo",
-         {
-             Chave("CODIGO", "Código", "vei_cd_veiculo"),
-             Txt("PLACA", "Placa", "vei_ds_placa", 10, kReq),
-             Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 60),
-             Int("CODIGOEXTERNO", "Código Externo", "vei_cd_codigo_externo"),
-             Int("ANOFAB", "Ano Fabricação", "vei_nr_ano_fabricacao"),
-             Int("ANOMOD", "Ano Modelo", "vei_nr_ano_modelo"),
-             Data("VENCIMENTORENAVAM", "Vencimento Renavam", "vei_dt_vencimento_renavam"),
-             Txt("UF", "UF", "vei_ds_uf", 2),
-             // "T": a third party's vehicle, whose owner carries the goods; else the company's own.
-             Txt("PROPRIO", "Próprio", "vei_fl_proprio", 1),
-             Int("CODPROPRIETARIO", "Proprietário", "vei_cd_proprietario"),
-             Ligado(Int("CODEXPROPRIETARIO", "Cód. Proprietário", "pes_cd_codigo_externo"), "pessoa",
-                    "vei_cd_proprietario", "pes_cd_pessoa"),
-             Ligado(Txt("NOMEPROPRIETARIO", "Proprietário", "pes_ds_nome", 60), "pessoa", "vei_cd_proprietario",
-                    "pes_cd_pessoa"),
-             Ligado(Txt("PROPRIETARIOTIPOPESSOA", "Tipo Pessoa", "pes_fl_tipopessoa", 1), "pessoa",
-                    "vei_cd_proprietario", "pes_cd_pessoa"),
-             Ligado(Txt("PROPRIETARIOCNPJ", "CNPJ", "pju_ds_cnpj", 20), "pessoa_juridica", "vei_cd_proprietario",
-                    "pju_cd_pessoa"),
-             Ligado(Txt("PROPRIETARIOIEPJ", "Inscrição Estadual", "pju_ds_inscricaoestadual", 20), "pessoa_juridica",
-                    "vei_cd_proprietario", "pju_cd_pessoa"),
-             Ligado(Txt("PROPRIETARIOCPF", "CPF", "pfi_ds_cpf", 15), "pessoa_fisica", "vei_cd_proprietario",
-                    "pfi_cd_pessoa"),
-             Ligado(Txt("PROPRIETARIOIEPF", "Inscrição Estadual", "pfi_ds_ie", 15), "pessoa_fisica",
-                    "vei_cd_proprietario", "pfi_cd_pessoa"),
-         });
 }
 
 }  // namespace qv::datamodel::blocos

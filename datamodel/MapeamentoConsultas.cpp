@@ -164,11 +164,11 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cód. Empresa", "cfe_cd_empresa", kReq),
              Memo("XML", "XML", "cfe_tx_xml"),
          });
-  // The CT-e's emission property is spelled as its screens spell it.
+  // The CT-e's emission property is spelled as its screens spell it. The trips join its number.
   DocumentoFiscal(t, "TCte", "cte", "cte",
                   {
                       Int("SERIE", "Série", "cte_cd_serie"),
-                      Int("NUMERO", "Número", "cte_cd_numero"),
+                      Int("NUMERO", "Número", "cte_cd_nct"),
                       DataHora("DATAHORAEMISAO", "Emissão", "cte_dh_emissao"),
                   });
   Classe(t, "TCteInutilizado", "cte_inutilizado",

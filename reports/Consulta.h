@@ -367,6 +367,10 @@ class TConsulta : public qv::core::TClasseBase {
   };
   TotaisTitulosReceber pesquisaTitulosReceberTotais(std::string_view pNumeroTitulo = {},
                                                     std::string_view pDocumento = {});
+  // The same figures read into `pCds`, so that they may go in a read batch; TotaisTitulosReceberDe reads them.
+  void pesquisaTitulosReceberTotais(qv::data::DataSet& pCds, std::string_view pNumeroTitulo,
+                                    std::string_view pDocumento);
+  static TotaisTitulosReceber TotaisTitulosReceberDe(qv::data::DataSet& pCds);
   // Receivable titles by employees / others, then name (pOrdenacao 1), then title (0), due (1) or
   // receipt (2) date; their totals per customer; received titles with each payment form's part.
   bool Rel_TitulosAReceber(qv::data::DataSet& pCds, int pAgrupamento, int pOrdenacao);

@@ -55,21 +55,31 @@ bool TConsulta::pesquisaTitulosReceber(qv::data::DataSet& pCds, std::string_view
   return ExecutaRelatorio(pCds, sql);
 }
 
+void TConsulta::pesquisaTitulosReceberTotais(qv::data::DataSet& pCds, std::string_view pNumeroTitulo,
+                                             std::string_view pDocumento) {
+  SetCamposDaConsulta({});
+  ExecutaRelatorio(pCds, titulos_receber_detail::ComTextos(
+                             ComFiltrosView(" SELECT COUNT(*) AS QUANTIDADE, COALESCE(SUM(VALOR), 0) AS VALOR FROM "
+                                            "PESQUISATITULORECEBER ",
+                                            false, caNenhuma),
+                             GetFiltrosCount() > 0, pNumeroTitulo, pDocumento));
+}
+
+TConsulta::TotaisTitulosReceber TConsulta::TotaisTitulosReceberDe(qv::data::DataSet& pCds) {
+  TotaisTitulosReceber t;
+  if (!pCds.Active() || pCds.IsEmpty()) return t;
+  pCds.First();
+  t.quantidade = pCds.Fields(0).AsInteger();
+  t.valor = pCds.Fields(1).AsCurrency();
+  return t;
+}
+
 TConsulta::TotaisTitulosReceber TConsulta::pesquisaTitulosReceberTotais(std::string_view pNumeroTitulo,
                                                                          std::string_view pDocumento) {
   qv::data::DataSet cds;
-  SetCamposDaConsulta({});
-  ExecutaRelatorio(cds, titulos_receber_detail::ComTextos(
-                            ComFiltrosView(" SELECT COUNT(*) AS QUANTIDADE, COALESCE(SUM(VALOR), 0) AS VALOR FROM "
-                                           "PESQUISATITULORECEBER ",
-                                           false, caNenhuma),
-                            GetFiltrosCount() > 0, pNumeroTitulo, pDocumento));
-  TotaisTitulosReceber t;
-  if (!cds.Active() || cds.IsEmpty()) return t;
-  cds.First();
-  t.quantidade = cds.Fields(0).AsInteger();
-  t.valor = cds.Fields(1).AsCurrency();
-  return t;
+  // The answer lands on this stack, so it cannot wait for a read batch.
+  interno::RodaAgora([&] { pesquisaTitulosReceberTotais(cds, pNumeroTitulo, pDocumento); });
+  return TotaisTitulosReceberDe(cds);
 }
 
 Currency TConsulta::PegaCreditoUsoPessoa(std::int64_t pCodPessoa) {

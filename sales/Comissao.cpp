@@ -27,7 +27,7 @@ std::string Linhas(const std::vector<std::string>& erros) {
   return r;
 }
 
-bool Marcado(const qv::data::Registro& r) { return r["ALTERADO"].AsString() == "S"; }
+std::string NumeroOuNulo(const std::optional<double>& v) { return v ? qv::text::NumeroGeral(*v) : "NULL"; }
 
 // Runs `f` in one write batch, committed under the table's class; any failure rolls it back.
 template <class F>
@@ -89,6 +89,14 @@ bool TComissaoDados::AtualizaDadosComissaoProdutos(DataSet& cds) {
   return true;
 }
 
+void TComissaoDados::ReplicaComissaoDadosProduto(const TReplicacaoComissao& r) {
+  const auto tabela = GetCampo("CODIGO").TryInt64().value_or(0);
+  GatewaySQL().Executa("SELECT public.replica_comissao_dados_produto(" + std::to_string(qv::core::EmpresaLogada()) +
+                           ", " + std::to_string(tabela) + ", " + (r.grupo ? std::to_string(*r.grupo) : "NULL") +
+                           ", " + NumeroOuNulo(r.aVista) + ", " + NumeroOuNulo(r.aPrazo) + ")",
+                       kClasseItem);
+}
+
 void ListaProdutosComissao(DataSet& produtos, std::int64_t empresa, std::int64_t tabela,
                            std::optional<std::int64_t> grupo) {
   if (!produtos.Active()) {
@@ -128,29 +136,42 @@ TResultadoReplicacao ReplicaComissoes(DataSet& produtos, double aVista, double a
   const bool avista = !(aVista == 0 && aPrazo > 0);
   const bool aprazo = !(aVista > 0 && aPrazo == 0);
   TResultadoReplicacao r{false, "Comissões replicadas com sucesso."};
-  produtos.DisableControls();
-  if (grupo) {
-    const Variant g(*grupo);
-    produtos.SetFilter([g](const qv::data::Registro& linha) { return linha["CODGRUPO"] == g; });
-    produtos.SetFiltered(true);
-  }
-  if (produtos.IsEmpty()) {
-    r.mensagem = "Não existe produtos para esse grupo!";
-  } else {
-    for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-      produtos.Edit();
-      if (avista) produtos.FieldByName("PERCENTCOMISSAOAVISTA").SetValue(Variant(aVista));
-      if (aprazo) produtos.FieldByName("PERCENTCOMISSAOAPRAZO").SetValue(Variant(aPrazo));
-      produtos.FieldByName("ALTERADO").SetValue(Variant("S"));
-      produtos.Post();
+  // The list is rewritten in one step rather than row by row: tens of thousands of rows edited one
+  // at a time cost more than the whole save, and the grid is redrawn once.
+  const qv::data::ControlesParados parados(produtos);
+  const int cAVista = produtos.FieldByName("PERCENTCOMISSAOAVISTA").Index();
+  const int cAPrazo = produtos.FieldByName("PERCENTCOMISSAOAPRAZO").Index();
+  const int cAlterado = produtos.FieldByName("ALTERADO").Index();
+  const auto* campoGrupo = produtos.FindField("CODGRUPO");
+  const Variant g = grupo ? Variant(*grupo) : Variant();
+  std::vector<std::vector<Variant>> linhas;
+  linhas.reserve(static_cast<std::size_t>(produtos.RecordCount()));
+  for (produtos.First(); !produtos.Eof(); produtos.Next()) {
+    std::vector<Variant> l;
+    l.reserve(static_cast<std::size_t>(produtos.FieldCount()));
+    for (int i = 0; i < produtos.FieldCount(); ++i) l.push_back(produtos.Fields(i).Value());
+    if (!grupo || (campoGrupo && l[static_cast<std::size_t>(campoGrupo->Index())] == g)) {
+      if (avista) l[static_cast<std::size_t>(cAVista)] = Variant(aVista);
+      if (aprazo) l[static_cast<std::size_t>(cAPrazo)] = Variant(aPrazo);
+      auto& alterado = l[static_cast<std::size_t>(cAlterado)];
+      if (alterado.AsString() != "D") alterado = Variant("S");
       ++r.linhas;
     }
+    linhas.push_back(std::move(l));
   }
-  produtos.SetFiltered(false);
-  produtos.SetFilter({});
+  if (r.linhas == 0) {
+    r.mensagem = "Não existe produtos para esse grupo!";
+  } else {
+    produtos.EmptyDataSet();
+    produtos.AppendRecords(std::move(linhas));
+    TReplicacaoComissao feita;
+    feita.grupo = grupo;
+    if (avista) feita.aVista = aVista;
+    if (aprazo) feita.aPrazo = aPrazo;
+    r.replicacao = feita;
+  }
   produtos.SetIndexFieldNames("CODIGOEXTERNOPRODUTO");
   produtos.First();
-  produtos.EnableControls();
   return r;
 }
 
@@ -173,7 +194,8 @@ std::int64_t IncluiComissao(const DataSet& cabecalho, DataSet& produtos) {
   return tabela.GetCampo("CODIGO").TryInt64().value_or(0);
 }
 
-void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, DataSet& produtos) {
+void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, DataSet& produtos,
+                   const std::vector<TReplicacaoComissao>& replicacoes) {
   EmLote([&] {
     tabela.ClientDatasetToObjeto(cabecalho);
     tabela.LimpaItens();
@@ -181,17 +203,30 @@ void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, Data
     tabela.Atualiza();
     if (!tabela.Ferro().empty()) throw AppError("Erro ao alterar", Linhas(tabela.Ferro()));
     if (tabela.GetCampo("CODCOMISSAOTIPO").TryInt64().value_or(0) == 2 && produtos.Active()) {
-      // Rows marked by a replication or by typing, in one call: those with a key are updated, the
-      // products listed without a row yet get one.
-      DataSet alterados;
-      produtos.SetFilter([](const qv::data::Registro& r) { return Marcado(r); });
-      produtos.SetFiltered(true);
-      alterados.CopyFrom(produtos);
-      produtos.SetFiltered(false);
-      produtos.SetFilter({});
       TComissaoDados linhas;
       linhas.SetCampo("CODIGO", tabela.GetCampo("CODIGO"));
-      if (!linhas.AtualizaDadosComissaoProdutos(alterados)) throw AppError("Erro ao Alterar", Linhas(linhas.Ferro()));
+      // The replications, each one short statement however many products it covered: the server
+      // repeats them over the table's rows in their order.
+      for (const auto& r : replicacoes) linhas.ReplicaComissaoDadosProduto(r);
+      // Then the rows typed into, in one call, with the values the grid shows (a later replication
+      // included): those with a key are updated, the products listed without a row yet get one.
+      // Picked by a walk rather than a filter: filtering a sorted list of tens of thousands of rows
+      // sorts it again, on and off.
+      DataSet digitados;
+      digitados.CopyFrom(produtos, false);
+      const int cAlterado = produtos.FieldByName("ALTERADO").Index();
+      std::vector<std::vector<Variant>> linhasDigitadas;
+      {
+        const qv::data::ControlesParados parados(produtos);
+        for (produtos.First(); !produtos.Eof(); produtos.Next()) {
+          if (produtos.Fields(cAlterado).AsString() != "D") continue;
+          std::vector<Variant> l;
+          for (int i = 0; i < produtos.FieldCount(); ++i) l.push_back(produtos.Fields(i).Value());
+          linhasDigitadas.push_back(std::move(l));
+        }
+      }
+      digitados.AppendRecords(std::move(linhasDigitadas));
+      if (!linhas.AtualizaDadosComissaoProdutos(digitados)) throw AppError("Erro ao Alterar", Linhas(linhas.Ferro()));
     }
     tabela.SetBloqueado(false);
   });

@@ -441,7 +441,7 @@ void TRecebimento::PreencheCdsPrazosCliente() {
 
 TRecebimento::PropostaCrediario TRecebimento::AplicaPrazo(int linha, Date dataTitulo, Date hoje) const {
   auto& ds = const_cast<DataSet&>(cdsPrazos);
-  if (linha < 0 || linha >= ds.RecordCount()) throw AppError("Não há prazo do tipo crediário cadastrado");
+  if (linha < 0 || linha >= ds.RecordCount()) throw AppError(kSemPrazoCrediario, kOndePrazoCrediario);
   ds.SetRecNo(linha + 1);
   auto n = [&](const char* c) { return static_cast<int>(ds.FieldByName(c).AsInteger()); };
   PropostaCrediario p;

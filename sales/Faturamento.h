@@ -22,6 +22,13 @@ using qv::data::Currency;
 using qv::data::DataSet;
 using qv::data::Date;
 
+// Crediário without a term to apply: the refusal, and where a new company registers the term (the
+// billing offers the customer's own crediário terms, else the default ones of the crediário form).
+inline constexpr const char* kSemPrazoCrediario = "Não há prazo do tipo crediário cadastrado";
+inline constexpr const char* kOndePrazoCrediario =
+    "Cadastre em \"Cadastro\", \"Prazo\" um prazo da forma de pagamento \"CREDIÁRIO\" marcado como \"Usar como "
+    "padrão do Sistema\", ou um prazo de crediário no cadastro do cliente.";
+
 // A payment line: its ORDEM and NF-e payment code (empty: the card code, by the last card read).
 struct LinhaPagamento {
   int ordem;

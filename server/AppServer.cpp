@@ -150,10 +150,12 @@ class AdmissionPerAddress {
   std::unordered_map<int, std::string> byFd_;
 };
 
-DatabaseLimits limitsOf(const ServerConfig& c, int poolSize) {
+DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0) {
   DatabaseLimits l;
   l.poolSize = poolSize;
-  l.poolWait = std::chrono::seconds(c.poolWait);
+  l.share = share;
+  // A connection in use is free again within the statement time-out, so no request waits longer.
+  l.poolWait = std::chrono::seconds(std::min(c.poolWait, c.statementTimeout));
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
   l.maxRows = c.maxRows;
   l.maxBytes = c.maxAnswer;
@@ -209,10 +211,12 @@ struct AppServer::Impl {
         admission(config.connectionsPerAddress, deadlines),
         recoveryMail(config.mail) {
     if (!config.databaseSqlDsn.empty())
-      sqlPool = std::make_unique<Database>(config.databaseSqlDsn, srvdetail::limitsOf(config, config.poolSize));
+      sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
+                                           srvdetail::limitsOf(config, config.poolSize, config.poolShare()));
     sql = sqlPool ? sqlPool.get() : &owner;
     if (!config.databaseLoginDsn.empty())
-      loginPool = std::make_unique<Database>(config.databaseLoginDsn, srvdetail::limitsOf(config, config.poolLogin));
+      loginPool = std::make_unique<Database>(config.databaseLoginDsn,
+                                             srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
     preLogin = loginPool ? loginPool.get() : sql;
     if (config.tls()) {
       auto tls = std::make_unique<TlsHttpServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
@@ -229,6 +233,46 @@ struct AppServer::Impl {
     }
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
+    sessions.setStore(sessionStore());
+  }
+
+  // Logged-in sessions in the owner's secret table, by the hash of their id.
+  SessionStore sessionStore() {
+    SessionStore s;
+    s.save = [this](const std::string& hash, const SessionLogin& l) {
+      WriteContext ctx;
+      ctx.empresa = l.empresa;
+      ctx.rede = l.rede;
+      ctx.usuario = l.usuario;
+      ctx.modulo = "sessao";
+      const auto idle = std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle).count();
+      owner.executa({{"INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede) VALUES (" +
+                          sqlLiteral(hash) + ", " + std::to_string(l.usuario) + ", " + std::to_string(l.empresa) + ", " +
+                          std::to_string(l.rede) + ") ON CONFLICT (ses_ds_hash) DO UPDATE SET usu_cd_usuario = "
+                          "EXCLUDED.usu_cd_usuario, emp_cd_empresa = EXCLUDED.emp_cd_empresa, red_cd_rede = "
+                          "EXCLUDED.red_cd_rede, ses_ts_uso = now()",
+                      false},
+                     {"DELETE FROM sigilo.sessao WHERE ses_ts_uso < now() - interval '" + std::to_string(idle) +
+                          " seconds'",
+                      false}},
+                    ctx);
+    };
+    s.find = [this](const std::string& hash, std::chrono::seconds idle) -> std::optional<SessionLogin> {
+      const auto answer = owner.consulta(
+          {{"SELECT usu_cd_usuario, emp_cd_empresa, red_cd_rede FROM sigilo.sessao WHERE ses_ds_hash = " +
+                sqlLiteral(hash) + " AND ses_ts_uso > now() - interval '" + std::to_string(idle.count()) + " seconds'",
+            false}});
+      const auto& linhas = answer[0]["linhas"];
+      if (linhas.empty()) return std::nullopt;
+      return SessionLogin{linhas[0][0].get<std::int64_t>(), linhas[0][1].get<std::int64_t>(),
+                          linhas[0][2].get<std::int64_t>()};
+    };
+    s.used = [this](const std::string& hash) {
+      WriteContext ctx;
+      ctx.modulo = "sessao";
+      owner.executa({{"UPDATE sigilo.sessao SET ses_ts_uso = now() WHERE ses_ds_hash = " + sqlLiteral(hash), false}}, ctx);
+    };
+    return s;
   }
 
   ConnectionAdmission admissionHooks() {
@@ -283,6 +327,23 @@ struct AppServer::Impl {
     return [address = req.remote_addr, port = req.remote_port, serverPort = this->port] {
       return srvdetail::clientGone(address, port, serverPort);
     };
+  }
+
+  // The program's SQL never runs under a session other than the one it was composed for: a request whose
+  // session the server no longer knows (idle past its time, or its records gone) is refused, nothing run,
+  // and the answer carries the new session (before a login the client repeats the request on it).
+  static bool sessionLost(const httplib::Request& req, httplib::Response& res) {
+    const std::string sent = req.get_header_value(kSessionHeader);
+    if (sent.empty() || sent == sessionOf(res)) return false;
+    sendJson(res, 401, {{"erro", "Sua sessão no servidor expirou. Entre no sistema de novo."}, {"sessao", "expirada"}});
+    return true;
+  }
+
+  // Whose share of its pool a request takes: its login's company, or before a login its address (the
+  // two pools apart, so the numbers never meet).
+  static std::uint64_t holder(const httplib::Request& req, const std::optional<SessionLogin>& login) {
+    if (login) return static_cast<std::uint64_t>(login->empresa) | (std::uint64_t{1} << 63);
+    return std::hash<std::string>{}(req.remote_addr) | 1;
   }
 
   template <class Handler>
@@ -401,6 +462,7 @@ struct AppServer::Impl {
     });
     http->Post(prefix + "antigoservidor/consulta", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
+        if (sessionLost(req, res)) return;
         auto batch = readBatch(parseBody(req.body));
         checkBatch(batch, Endpoint::Consulta);
         // The answer's text is built once and moved, not copied: it may be hundreds of megabytes.
@@ -408,12 +470,13 @@ struct AppServer::Impl {
         // The program's role once the session is logged in, the pre-login role before that.
         const auto login = sessions.login(sessionOf(res));
         const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0};
-        res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr);
+        res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr, holder(req, login));
         res.set_header("Content-Type", "application/json; charset=utf-8");
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
+        if (sessionLost(req, res)) return;
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
         checkBatch(batch, Endpoint::Executa);
@@ -430,7 +493,7 @@ struct AppServer::Impl {
           ctx.rede = login->rede;
           ctx.usuario = login->usuario;
         }
-        auto counts = (login ? *sql : *preLogin).executa(batch, ctx, gone(req));
+        auto counts = (login ? *sql : *preLogin).executa(batch, ctx, gone(req), holder(req, login));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });

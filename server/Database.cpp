@@ -179,6 +179,7 @@ class Connection {
   }
   // The DISCARD ALL sent on release, whose answer is read on the next acquire.
   bool resetPending = false;
+  std::uint64_t holder = 0;  // whose share of the pool it is taken from while in use
 
  private:
   PGconn* conn_;
@@ -210,6 +211,19 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }
+}
+
+// Every transaction's statements run within the server's time-out whatever its session holds: a
+// slow statement is cancelled instead of holding its connection and its worker.
+std::string transactionTimeout(const DatabaseLimits& limits) {
+  return "SET LOCAL statement_timeout = " + std::to_string(limits.statementTimeout.count());
+}
+
+std::string timeoutMessage(const DatabaseLimits& limits) {
+  const auto segundos = std::max<std::int64_t>(
+      1, static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(limits.statementTimeout).count()));
+  return "O comando passou do tempo limite de " + std::to_string(segundos) +
+         " segundos do servidor e foi cancelado; nada foi gravado. Refine a pesquisa ou tente de novo.";
 }
 
 void rollbackQuietly(Connection& c) {
@@ -513,7 +527,7 @@ thread_local std::vector<Deferred> deferred;
 
 }  // namespace dbdetail
 
-std::unique_ptr<Connection> Database::acquire() {
+std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // A second read of the same request takes back what the first one left for after the answer,
   // so one request never waits on a connection it holds itself.
   for (auto it = dbdetail::deferred.begin(); it != dbdetail::deferred.end();) {
@@ -527,12 +541,19 @@ std::unique_ptr<Connection> Database::acquire() {
   }
   std::unique_lock lock(mutex_);
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
-  if (!available_.wait_for(lock, limits_.poolWait, [&] { return !idle_.empty() || open_ < size; }))
+  const int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
+  const auto withinShare = [&] {
+    const auto h = held_.find(holder);
+    return holder == 0 || h == held_.end() || h->second < share;
+  };
+  if (!available_.wait_for(lock, limits_.poolWait, [&] { return (!idle_.empty() || open_ < size) && withinShare(); }))
     throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
+  if (holder != 0) ++held_[holder];
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
     lock.unlock();
+    c->holder = holder;
     if (c->resetPending) {
       c->resetPending = false;
       bool clean = true;
@@ -548,7 +569,9 @@ std::unique_ptr<Connection> Database::acquire() {
   }
   ++open_;
   lock.unlock();
-  return std::make_unique<Connection>(dsn_, limits_);
+  auto c = std::make_unique<Connection>(dsn_, limits_);
+  c->holder = holder;
+  return c;
 }
 
 // Inside a request the connection goes back once the answer has gone out: sending the DISCARD ALL
@@ -577,6 +600,11 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
   const bool reusable = c && c->ok() && PQtransactionStatus(c->get()) == PQTRANS_IDLE &&
                         PQsendQuery(c->get(), "DISCARD ALL") == 1;
   std::lock_guard lock(mutex_);
+  if (c && c->holder != 0) {
+    auto h = held_.find(c->holder);
+    if (h != held_.end() && --h->second <= 0) held_.erase(h);
+    c->holder = 0;
+  }
   if (reusable) {
     c->resetPending = true;
     idle_.push_back(std::move(c));
@@ -584,15 +612,16 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
     c.reset();
     --open_;
   }
-  available_.notify_one();
+  // Every waiter looks again: the first in line may be a holder still at its share.
+  available_.notify_all();
 }
 
 // Runs fn(connection), inside BEGIN/COMMIT when asked; on a lost connection before COMMIT it
 // resets and tries once more. A connection lost during COMMIT leaves the outcome unknown and is
 // reported as such.
 template <class Fn>
-void Database::withConnection(bool transaction, bool readWrite, Fn fn) {
-  auto c = acquire();
+void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder) {
+  auto c = acquire(holder);
   struct Back {
     Database& db;
     std::unique_ptr<Connection>& c;
@@ -603,11 +632,14 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn) {
     if (!c->ok()) c->reset();
     if (!c->ok()) throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
     try {
-      if (transaction) dbdetail::command(*c, readWrite ? "BEGIN READ WRITE" : "BEGIN READ ONLY");
+      if (transaction)
+        dbdetail::command(*c, (std::string(readWrite ? "BEGIN READ WRITE; " : "BEGIN READ ONLY; ") +
+                               dbdetail::transactionTimeout(limits_)).c_str());
       try {
         fn(*c);
-      } catch (const StatementError&) {
+      } catch (const StatementError& e) {
         dbdetail::rollbackQuietly(*c);
+        if (e.sqlState == "57014") throw StatementError(dbdetail::timeoutMessage(limits_), e.index, e.sqlState);
         throw;
       } catch (const AnswerTooLarge&) {
         dbdetail::rollbackQuietly(*c);
@@ -629,7 +661,7 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn) {
 }
 
 std::string Database::consultaText(const std::vector<Statement>& batch, const ClientGone& gone,
-                                   const ReadContext* context) {
+                                   const ReadContext* context, std::uint64_t holder) {
   dbdetail::AnswerWriter writer(limits_);
   const bool generators =
       std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
@@ -639,8 +671,9 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
   const bool ownTransaction = batch.size() > 1 && !generators;
   std::vector<Statement> lote;
   if (ownTransaction) {
-    lote.reserve(batch.size() + 2);
+    lote.reserve(batch.size() + 3);
     lote.push_back({"BEGIN READ ONLY"});
+    lote.push_back({dbdetail::transactionTimeout(limits_)});
     lote.insert(lote.end(), batch.begin(), batch.end());
     lote.push_back({"COMMIT"});
   }
@@ -652,7 +685,7 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
       dbdetail::run(c, batch[0].sql, 0, &writer, gone);
       writer.endStatement();
     } else {
-      const std::size_t before = ownTransaction ? 1 : 0;  // the BEGIN sent ahead of the batch
+      const std::size_t before = ownTransaction ? 2 : 0;  // the BEGIN and its time-out sent ahead of the batch
       dbdetail::runPipelined(c, ownTransaction ? lote : batch, gone, [&](std::size_t k, dbdetail::Outcome& f) {
         // A failure of BEGIN or COMMIT is told as one of the first or the last statement.
         if (k < before || k - before >= batch.size()) {
@@ -666,7 +699,7 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
     }
     writer.nameColumns(c.get());
     writer.finish();
-  });
+  }, holder);
   return std::move(writer.out);
 }
 
@@ -675,7 +708,7 @@ nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
 }
 
 std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
-                                             const ClientGone& gone) {
+                                             const ClientGone& gone, std::uint64_t holder) {
   std::vector<std::int64_t> counts;
   withConnection(true, true, [&](Connection& c) {
     counts.clear();
@@ -684,7 +717,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
     dbdetail::runPipelined(
         c, batch, gone,
         [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
-  });
+  }, holder);
   return counts;
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qvserver {
@@ -70,6 +71,9 @@ struct ReadContext {
 // server.
 struct DatabaseLimits {
   int poolSize = 8;
+  // Connections one holder (a company, or before a login a client address) may take at once, so
+  // that one holder's slow requests leave the rest of the pool to the others; 0: the whole pool.
+  int share = 0;
   std::chrono::milliseconds poolWait{10000};       // waiting for a free connection, then DatabaseBusy
   std::chrono::milliseconds statementTimeout{60000};
   std::size_t maxRows = 1000000;                   // rows of one answer (all its statements)
@@ -99,13 +103,14 @@ class Database {
   // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
   // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
   // they arrive, so the memory spent is the answer's text.
+  // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
-                           const ReadContext* context = nullptr);
+                           const ReadContext* context = nullptr, std::uint64_t holder = 0);
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
   std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx,
-                                    const ClientGone& gone = {});
+                                    const ClientGone& gone = {}, std::uint64_t holder = 0);
   // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
   bool ping();
@@ -114,8 +119,8 @@ class Database {
 
  private:
   template <class Fn>
-  void withConnection(bool transaction, bool readWrite, Fn fn);
-  std::unique_ptr<Connection> acquire();
+  void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0);
+  std::unique_ptr<Connection> acquire(std::uint64_t holder);
   void release(std::unique_ptr<Connection> c);
   void releaseNow(std::unique_ptr<Connection> c);
 
@@ -125,6 +130,7 @@ class Database {
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
+  std::unordered_map<std::uint64_t, int> held_;  // connections in use, by holder
 };
 
 // True for the writes consulta runs: keys from a sequence, document numbers and a record's edit

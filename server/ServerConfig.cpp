@@ -37,6 +37,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.seedDir = j.value("seed", "");
   c.poolSize = j.value("pool", c.poolSize);
   c.poolLogin = j.value("pool_login", c.poolLogin);
+  c.poolPerCompany = j.value("pool_per_company", c.poolPerCompany);
   c.threads = j.value("threads", c.threads);
   c.maxBody = j.value("max_body", c.maxBody);
   c.statementTimeout = j.value("statement_timeout", c.statementTimeout);
@@ -75,6 +76,8 @@ ServerConfig ServerConfig::load(const std::string& path) {
     throw std::runtime_error("plain HTTP is only allowed on a loopback address (127.0.0.0/8, ::1); configure tls");
   if (c.poolSize < 1 || c.poolLogin < 1 || c.threads < 1)
     throw std::runtime_error("pool, pool_login and threads must be positive");
+  if (c.poolPerCompany < 0 || c.poolPerCompany > c.poolSize)
+    throw std::runtime_error("pool_per_company must be between 1 and pool (0: three quarters of it)");
   if (c.statementTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
       c.connectionsPerAddress < 1 || c.listenBacklog < 1)
     throw std::runtime_error("time-outs and limits must be positive");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -38,6 +39,9 @@ struct ServerConfig {
   std::string schemaDir;            // ordered SQL files applied at start
   std::string seedDir;              // optional development seed, applied after the schema
   int poolSize = 8;
+  // Connections of `pool` one company may hold at once; 0: three quarters of the pool, so another
+  // company's work and its logins always find one.
+  int poolPerCompany = 0;
   int poolLogin = 2;                // connections of the sessions not yet logged in
   // Each kept-alive connection holds a worker while it waits for its next request: enough for every
   // workstation of a busy installation to keep its link.
@@ -59,6 +63,9 @@ struct ServerConfig {
   MailSettings mail;
 
   static ServerConfig load(const std::string& path);
+  int poolShare() const { return poolPerCompany > 0 ? poolPerCompany : std::max(1, poolSize - std::max(1, poolSize / 4)); }
+  // Before a login, one client address may hold all but one of the login pool's connections.
+  int poolLoginShare() const { return std::max(1, poolLogin - 1); }
   bool tls() const { return !tlsCertificate.empty(); }
 };
 

@@ -369,6 +369,9 @@ void TForm_Principal::VerificaPoliticaUso() {
 }
 
 void TForm_Principal::rbbtnTrocarUsuarioClick() {
+  // The open windows are the leaving user's: they close first, as when the program closes, and one
+  // that keeps its unsaved work keeps the user as well.
+  if (!qv::core::gui::API::FechaAllForms()) return;
   const bool logou = ExibeLogin(false, true);
   if (FRelatorios) FRelatorios->LimpaReport();
   // A cancelled change leaves the previous login in place.

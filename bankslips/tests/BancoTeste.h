@@ -9,7 +9,9 @@
 
 #include "bankslips/Banco.h"
 #include "bankslips/BancoClass.h"
+#include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
 
 namespace qv::boleto::teste {
 
@@ -46,6 +48,18 @@ inline std::string Erro(const std::function<void()>& f) {
     return e.what();
   }
   return "(nenhum)";
+}
+
+// The beneficiary of the remittance and return tests: agency 1234-5, account 0012345-6, code 4567890.
+inline void BeneficiarioTeste(TREVuRirovu& b) {
+  TZIRoCedente& c = b.Cedente();
+  c.Nome = "Empresa Teste Ltda";
+  c.CodigoCedente = "4567890";
+  c.SetAgencia("1234");
+  c.AgenciaDigito = "5";
+  c.SetConta("0012345");
+  c.ContaDigito = "6";
+  c.SetCNPJCPF("11222333000181");
 }
 
 inline std::unique_ptr<TZIRoBancoClass> CriarTeste(TZIRoBanco& b) { return std::make_unique<TBancoTeste>(b); }

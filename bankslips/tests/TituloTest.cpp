@@ -123,6 +123,80 @@ TEST_F(TituloTest, DynamicPixNeedsUrlAndTxid) {
   EXPECT_NE(titulo.QrCode().emv.find("pix.example.com.br/qr/v2/cobv/9d36b84f"), std::string::npos);
 }
 
+TEST_F(TituloTest, ABookletKeepsTheInstalmentWithinItsCount) {
+  titulo.SetParcela(3);
+  titulo.SetTotalParcelas(2);  // no printout: accepted
+  TREVuRirovuFCClass carne;
+  carne.LayOut = TZIRoBolLayOut::lCarne;
+  boletos.SetREVuRirovuFC(&carne);
+  EXPECT_EQ(teste::Erro([&] { titulo.SetParcela(4); }),
+            "Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+  EXPECT_EQ(teste::Erro([&] { titulo.SetTotalParcelas(1); }),
+            "Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+  titulo.SetTotalParcelas(5);
+  titulo.SetParcela(5);
+  EXPECT_EQ(titulo.Parcela(), 5);
+  carne.LayOut = TZIRoBolLayOut::lPadrao;
+  titulo.SetParcela(9);
+  EXPECT_EQ(titulo.Parcela(), 9);
+  boletos.SetREVuRirovuFC(nullptr);
+}
+
+TEST_F(TituloTest, PixDataFallsBackToTheWebAnswer) {
+  TREVuRirovuTituloRet& web = titulo.RetornoWeb.DadosRet.TituloRet;
+  web.EMV = "000201WEB";
+  web.URL = "https://pix.example.com.br/loc/1";
+  web.TxId = "TXWEB";
+  EXPECT_EQ(titulo.QrCode().emv, "000201WEB");
+  EXPECT_EQ(titulo.QrCode().url, "https://pix.example.com.br/loc/1");
+  EXPECT_EQ(titulo.QrCode().txId, "TXWEB");
+  // Pix data of its own wins.
+  titulo.QrCode().emv = "000201PROPRIO";
+  web.EMV = "000201OUTRO";
+  EXPECT_EQ(titulo.QrCode().emv, "000201PROPRIO");
+}
+
+TEST(RetornoWSTest, AssignCopiesIntoAndAppendsRejections) {
+  TREVuRirovuRetornoWS origem, destino;
+  EXPECT_TRUE(destino.ListaRejeicao().empty());
+  EXPECT_FALSE(destino.indicadorContinuidade);
+  origem.CodRetorno = "200";
+  origem.JSON = "{}";
+  origem.JSONEnvio = "{\"pedido\":1}";
+  origem.proximoIndice = 7;
+  origem.Header.Usuario = "u";
+  origem.DadosRet.IDBoleto.NossoNum = "123";
+  origem.DadosRet.TituloRet.Sacado.NomeSacado = "PAGADOR";
+  origem.DadosRet.TituloRet.Mensagem = {"linha 1", "linha 2"};
+  origem.DadosRet.TituloRet.ValorDocumento = Currency::FromInt(100);
+  origem.DadosRet.TituloRet.valorAbatimentoTituloCobranca = Currency::FromInt(5);
+  origem.DadosRet.TituloRet.CodigoOcorrenciaCartorio = "C1";
+  origem.CriarRejeicaoLista().Mensagem = "primeira";
+  origem.CriarRejeicaoLista().Mensagem = "segunda";
+  destino.CriarRejeicaoLista().Mensagem = "antiga";
+  destino.JSONEnvio = "meu";
+  destino.DadosRet.TituloRet.CodigoOcorrenciaCartorio = "C0";
+  destino.Assign(origem);
+  ASSERT_EQ(destino.ListaRejeicao().size(), 3u);
+  EXPECT_EQ(destino.ListaRejeicao()[0].Mensagem, "antiga");
+  EXPECT_EQ(destino.ListaRejeicao()[1].Mensagem, "primeira");
+  EXPECT_EQ(destino.ListaRejeicao()[2].Mensagem, "segunda");
+  EXPECT_EQ(destino.CodRetorno, "200");
+  EXPECT_EQ(destino.JSON, "{}");
+  EXPECT_EQ(destino.JSONEnvio, "meu");
+  EXPECT_EQ(destino.proximoIndice, 7);
+  EXPECT_EQ(destino.Header.Usuario, "u");
+  EXPECT_EQ(destino.DadosRet.IDBoleto.NossoNum, "123");
+  EXPECT_EQ(destino.DadosRet.TituloRet.Sacado.NomeSacado, "PAGADOR");
+  EXPECT_EQ(destino.DadosRet.TituloRet.Mensagem.size(), 2u);
+  EXPECT_EQ(destino.DadosRet.TituloRet.ValorDocumento, Currency::FromInt(100));
+  EXPECT_EQ(destino.DadosRet.TituloRet.valorAbatimentoTituloCobranca, Currency());
+  EXPECT_EQ(destino.DadosRet.TituloRet.CodigoOcorrenciaCartorio, "C0");
+  // The copy is its own: changing the source leaves it.
+  origem.DadosRet.TituloRet.Mensagem.clear();
+  EXPECT_EQ(destino.DadosRet.TituloRet.Mensagem.size(), 2u);
+}
+
 TEST(TipoOcorrenciaTest, NamesComeFromTheOneList) {
   EXPECT_EQ(kQtdTiposOcorrencia, 345);
   EXPECT_EQ(kQtdTiposOcorrenciaRemessa, 91);

@@ -6,15 +6,14 @@
 
 namespace qv::core::gui {
 
-TTokenEdit::TTokenEdit(QWidget* parent) : QLineEdit(parent) {
-  lista_ = new QStringListModel(this);
-  auto* completar = new QCompleter(lista_, this);
+void CompletaTokens(QLineEdit* editor, QStringListModel* lista, QChar separador) {
+  auto* completar = new QCompleter(lista, editor);
   completar->setCaseSensitivity(Qt::CaseInsensitive);
   completar->setFilterMode(Qt::MatchContains);
-  completar->setWidget(this);
+  completar->setWidget(editor);
   // Completion works on the token being typed, after the last separator.
-  connect(this, &QLineEdit::textEdited, this, [this, completar](const QString& t) {
-    const QString atual = t.section(u';', -1).trimmed();
+  QObject::connect(editor, &QLineEdit::textEdited, editor, [completar, separador](const QString& t) {
+    const QString atual = t.section(separador, -1).trimmed();
     if (atual.isEmpty()) {
       completar->popup()->hide();
       return;
@@ -22,13 +21,22 @@ TTokenEdit::TTokenEdit(QWidget* parent) : QLineEdit(parent) {
     completar->setCompletionPrefix(atual);
     completar->complete();
   });
-  connect(completar, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& escolhido) {
-    QStringList partes = text().split(u';');
-    partes.removeLast();
-    for (QString& p : partes) p = p.trimmed();
-    partes.append(escolhido);
-    setText(partes.join(QStringLiteral("; ")) + QStringLiteral("; "));
-  });
+  QObject::connect(completar, qOverload<const QString&>(&QCompleter::activated), editor,
+                   [editor, separador](const QString& escolhido) {
+                     QStringList partes = editor->text().split(separador);
+                     partes.removeLast();
+                     for (QString& p : partes) p = p.trimmed();
+                     partes.append(escolhido);
+                     const QString juncao = QString(separador) + QLatin1Char(' ');
+                     editor->setText(partes.join(juncao) + juncao);
+                     // A bound editor writes what the user picked as it writes what he typed.
+                     emit editor->textEdited(editor->text());
+                   });
+}
+
+TTokenEdit::TTokenEdit(QWidget* parent) : QLineEdit(parent) {
+  lista_ = new QStringListModel(this);
+  CompletaTokens(this, lista_, u';');
 }
 
 void TTokenEdit::SetLista(const QStringList& lista) { lista_->setStringList(lista); }

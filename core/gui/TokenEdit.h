@@ -9,6 +9,11 @@ class QStringListModel;
 
 namespace qv::core::gui {
 
+// Completion of the token being typed in `editor` (after the last `separador`) from the words of
+// `lista`; a pick replaces it and the tokens stay separated by `separador` and a blank. For editors
+// that are bound to a field and so cannot be a TTokenEdit.
+void CompletaTokens(QLineEdit* editor, QStringListModel* lista, QChar separador);
+
 class TTokenEdit : public QLineEdit {
   Q_OBJECT
 

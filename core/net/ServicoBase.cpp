@@ -5,12 +5,21 @@
 #include "core/net/Servidor.h"
 #include "core/net/Sessao.h"
 
+#include <nlohmann/json.hpp>
+
 namespace qv::core {
 
 namespace detail_servicobase {
 constexpr const char* kCabecalhoSecao = "SecaoID";
 
 bool EhTransitorio(long status) { return status >= 502 && status <= 504; }
+
+// The server's refusal of a request whose session it no longer knows.
+bool SessaoExpirada(const TRESTResponse& r) {
+  if (r.ResponseCode != 401) return false;
+  const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  return j.is_object() && j.value("sessao", "") == "expirada";
+}
 }  // namespace detail_servicobase
 
 std::string CaminhoParametros(const TServicoBase::Parametros& p) {
@@ -68,6 +77,10 @@ TRESTResponse TServicoBase::Delete(const std::string& pRecurso, const Parametros
 TRESTResponse TServicoBase::Executa(const Chamada& c) {
   API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso, TSQLServico);
   TRESTResponse r = Uma(c);
+  // A session the server no longer knows: the answer brought a new one, and before a login (nothing to
+  // lose but the login window's reads) the request goes once more on it; after one the server's message
+  // asks the user to log in again.
+  if (detail_servicobase::SessaoExpirada(r) && Sessao() && Sessao()->IDUsuario() <= 0) r = Uma(c);
 
   bool repete = false;
   if (r.ResponseCode == 0) {

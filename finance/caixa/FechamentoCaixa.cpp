@@ -175,7 +175,7 @@ void TurnoCaixa::CarregaRelacao(Relacao r, std::int64_t c, DataSet& ds) {
   }
 }
 
-void TurnoCaixa::Carrega(std::int64_t codigo) {
+void TurnoCaixa::CarregaCaixa(std::int64_t codigo) {
   CarregaRegistros(codigo);
   qv::core::EmUmPedido([&] {
     for (Relacao r : {Relacao::Cartao, Relacao::Cheque, Relacao::Despesa, Relacao::Notas, Relacao::Sangria,
@@ -264,9 +264,13 @@ void TurnoCaixa::CriaConferencia() {
   if (conferenciaOld.Active()) conferenciaOld.EmptyDataSet();
 }
 
+Currency TurnoCaixa::TotalizaSangrias() { return SomaNaoBaixados(sangria); }
+Currency TurnoCaixa::TotalizaSuprimentos() { return SomaNaoBaixados(suprimento); }
+Currency TurnoCaixa::TotalizaDespesas() { return SomaNaoBaixados(despesa); }
+
 void TurnoCaixa::TotalizaMovimentos() {
   if (conferencia.IsEmpty()) return;
-  const Currency s = SomaNaoBaixados(sangria), u = SomaNaoBaixados(suprimento), d = SomaNaoBaixados(despesa);
+  const Currency s = TotalizaSangrias(), u = TotalizaSuprimentos(), d = TotalizaDespesas();
   conferencia.Edit();
   conferencia.FieldByName("SANGRIA").SetValue(s);
   conferencia.FieldByName("SUPRIMENTO").SetValue(u);
@@ -394,49 +398,50 @@ void TurnoCaixa::Lanca(char tipo, Currency valor, const Variant& data, std::int6
   m.Insere();
 }
 
-void TurnoCaixa::GravaContas(bool consolidar) {
-  struct Escritor {
-    Relacao relacao;
-    const char* classe;
-    std::vector<std::string> campos;
-    bool soAbertos;
-  };
-  const Escritor escritores[] = {
-      {Relacao::Notas, "TTituloReceber", {"CODPLANOCONTA", "CODCENTROCUSTO"}, true},
-      {Relacao::Cartao, "TCartao", {"CODADMINISTRADORA", "CODPLANOCONTA", "CODCENTROCUSTO"}, true},
-      {Relacao::Cheque, "TChequeReceber", {"CODPLANOCONTA", "CODCENTROCUSTO"}, true},
-      {Relacao::Despesa, "TDespesa", {"CODPLANOCONTA", "CODCENTROCUSTO", "CODCONTAMOVIMENTO"}, false},
-      {Relacao::CarteiraDigital, "TCarteiraDigital", {"CODPLANOCONTA", "CODCENTROCUSTO"}, true},
-      {Relacao::Transferencia, "TTransferenciaBancaria", {"CODPLANOCONTA", "CODCENTROCUSTO", "CONTA"}, true},
-  };
-  // Rows that take the same accounts go in one statement: a shift of thousands of receipts usually
-  // has a handful of account combinations.
-  auto& gw = qv::core::GatewaySQL();
-  for (const auto& e : escritores) {
-    DataSet& ds = Lista(e.relacao);
-    if (!ds.Active()) continue;
-    qv::core::TClasseBase obj(e.classe);
-    std::map<std::string, std::vector<std::int64_t>> grupos;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-      if (e.soAbertos && Txt(ds, "STATUS") != "A") continue;
-      std::string set;
-      for (const auto& campo : e.campos) {
-        const std::int64_t v = Int(ds, campo);
-        if (v <= 0) continue;
-        set += (set.empty() ? "" : ", ") + obj.CampoByName(campo)->NomeBancoDados() + " = " + std::to_string(v);
-      }
-      if (!set.empty()) grupos[set].push_back(Int(ds, "CODIGO"));
+// Rows that take the same accounts go in one statement: a shift of thousands of receipts usually
+// has a handful of account combinations.
+void TurnoCaixa::GravaContasRelacao(Relacao relacao, const char* classe, const std::vector<std::string>& campos,
+                                    bool soAbertos) {
+  DataSet& ds = Lista(relacao);
+  if (!ds.Active()) return;
+  qv::core::TClasseBase obj(classe);
+  std::map<std::string, std::vector<std::int64_t>> grupos;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    if (soAbertos && Txt(ds, "STATUS") != "A") continue;
+    std::string set;
+    for (const auto& campo : campos) {
+      const std::int64_t v = Int(ds, campo);
+      if (v <= 0) continue;
+      set += (set.empty() ? "" : ", ") + obj.CampoByName(campo)->NomeBancoDados() + " = " + std::to_string(v);
     }
-    const std::string chave = obj.CampoByName("CODIGO")->NomeBancoDados();
-    const std::string aberto =
-        e.soAbertos ? " AND " + obj.CampoByName("STATUS")->NomeBancoDados() + " = 'A'" : std::string();
-    for (const auto& [set, codigos] : grupos) {
-      std::string lista;
-      for (auto c : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
-      gw.Executa("UPDATE " + obj.TabelaPropria() + " SET " + set + " WHERE " + chave + " IN (" + lista + ")" + aberto,
-                 e.classe);
-    }
+    if (!set.empty()) grupos[set].push_back(Int(ds, "CODIGO"));
   }
+  const std::string chave = obj.CampoByName("CODIGO")->NomeBancoDados();
+  const std::string aberto =
+      soAbertos ? " AND " + obj.CampoByName("STATUS")->NomeBancoDados() + " = 'A'" : std::string();
+  auto& gw = qv::core::GatewaySQL();
+  for (const auto& [set, codigos] : grupos) {
+    std::string lista;
+    for (auto c : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
+    gw.Executa("UPDATE " + obj.TabelaPropria() + " SET " + set + " WHERE " + chave + " IN (" + lista + ")" + aberto,
+               classe);
+  }
+}
+
+void TurnoCaixa::GravaContasNotas() {
+  GravaContasRelacao(Relacao::Notas, "TTituloReceber", {"CODPLANOCONTA", "CODCENTROCUSTO"}, true);
+}
+
+void TurnoCaixa::GravaContasCartao() {
+  GravaContasRelacao(Relacao::Cartao, "TCartao", {"CODADMINISTRADORA", "CODPLANOCONTA", "CODCENTROCUSTO"}, true);
+}
+
+void TurnoCaixa::GravaContasCheque() {
+  GravaContasRelacao(Relacao::Cheque, "TChequeReceber", {"CODPLANOCONTA", "CODCENTROCUSTO"}, true);
+}
+
+void TurnoCaixa::GravaDespesas(bool consolidar) {
+  GravaContasRelacao(Relacao::Despesa, "TDespesa", {"CODPLANOCONTA", "CODCENTROCUSTO", "CODCONTAMOVIMENTO"}, false);
   if (!consolidar || !despesa.Active()) return;
   const std::string fechamentoTexto = dados.FieldByName("DATAHORAFECHAMENTO").AsString();
   for (despesa.First(); !despesa.Eof(); despesa.Next()) {
@@ -447,12 +452,26 @@ void TurnoCaixa::GravaContas(bool consolidar) {
   }
 }
 
+void TurnoCaixa::GravaContasCarteiraDigital() {
+  GravaContasRelacao(Relacao::CarteiraDigital, "TCarteiraDigital", {"CODPLANOCONTA", "CODCENTROCUSTO"}, true);
+}
+
+void TurnoCaixa::GravaContasTransferencia() {
+  GravaContasRelacao(Relacao::Transferencia, "TTransferenciaBancaria", {"CODPLANOCONTA", "CODCENTROCUSTO", "CONTA"},
+                     true);
+}
+
 std::string TurnoCaixa::GravaFechamento(bool consolidar) {
   std::string avisos;
   qv::core::TDao<TConferenciaCaixa>::ProcessaCrudObjetoInCds(conferencia, conferenciaOld);
   qv::core::TDao<TDiferencaCaixa>::ProcessaCrudObjetoInCds(diferenca, diferencaOld);
   qv::core::TDao<TFechamentoCaixa>::ProcessaCrudObjetoInCds(fechamento, fechamentoOld);
-  GravaContas(consolidar);
+  GravaContasNotas();
+  GravaContasCartao();
+  GravaContasCheque();
+  GravaDespesas(consolidar);
+  GravaContasCarteiraDigital();
+  GravaContasTransferencia();
   if (!consolidar) return avisos;
   const TotaisCaixa c = Conferencia();
   const std::string fechamentoTexto = dados.FieldByName("DATAHORAFECHAMENTO").AsString();

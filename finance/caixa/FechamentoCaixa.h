@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/ClasseBase.h"
 #include "finance/caixa/TotaisCaixa.h"
@@ -68,7 +69,7 @@ class TurnoCaixa {
   // Loads the shift in two read batches (its rows, then its lists), builds the conference row on a
   // first load and refetches the computed totals while the shift is not consolidated. A shift still
   // open is refused ("Caixa Aberto").
-  void Carrega(std::int64_t codigo);
+  void CarregaCaixa(std::int64_t codigo);
   bool Carregado() const { return !dados.IsEmpty(); }
   std::int64_t Codigo() const;
   bool Consolidado() const;
@@ -85,6 +86,9 @@ class TurnoCaixa {
   void CalculaDiferenca();
   // The conferred withdrawals, supplies and expenses: the sums of the rows not written off.
   void TotalizaMovimentos();
+  qv::data::Currency TotalizaSangrias();
+  qv::data::Currency TotalizaSuprimentos();
+  qv::data::Currency TotalizaDespesas();
 
   // The checks of "Consolidar", in order; nothing when the shift may be consolidated.
   std::optional<RecusaConsolidacao> VerificaConsolidacao() const;
@@ -121,7 +125,15 @@ class TurnoCaixa {
   void Snapshots();
   void CriaConferencia();
   void RecalculaFechamento();
-  void GravaContas(bool consolidar);
+  // The per-kind account writers, in the order GravaFechamento runs them: the accounts typed in a
+  // register's rows go to the rows' own records; expenses also post their money when consolidating.
+  void GravaContasNotas();
+  void GravaContasCartao();
+  void GravaContasCheque();
+  void GravaDespesas(bool consolidar);
+  void GravaContasCarteiraDigital();
+  void GravaContasTransferencia();
+  void GravaContasRelacao(Relacao relacao, const char* classe, const std::vector<std::string>& campos, bool soAbertos);
   void Lanca(char tipo, qv::data::Currency valor, const qv::core::Variant& data, std::int64_t conta,
              char tipoDocumento, std::int64_t documento, std::int64_t plano, std::int64_t centro,
              const std::string& descricao);

@@ -161,6 +161,17 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   EXPECT_TRUE(j->findChild<QToolButton*>(QStringLiteral("BT_PAGAR"))->isEnabled());
   EXPECT_FALSE(j->findChild<QToolButton*>(QStringLiteral("btnImprimirRecibo"))->isEnabled());
   Foto(*j, "titulos_pagar_pesquisa.png");
+  // The strip of actions and totals fits a 1024-pixel-wide screen whole; the filters in use show
+  // over the list, where a long supplier name has room.
+  {
+    auto* faixa = j->findChild<QWidget*>(QStringLiteral("dxRibbon1"));
+    ASSERT_NE(faixa, nullptr);
+    EXPECT_LE(faixa->layout()->sizeHint().width(), 1020);
+    auto* filtros = j->findChild<QWidget*>(QStringLiteral("pnlFiltrosAtivos"));
+    ASSERT_NE(filtros, nullptr);
+    EXPECT_TRUE(j->AbaPesquisa()->isAncestorOf(filtros));
+    EXPECT_FALSE(faixa->isAncestorOf(filtros));
+  }
 
   // The printed list of the marked titles, read back from its PDF.
   {

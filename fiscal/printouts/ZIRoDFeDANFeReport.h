@@ -7,6 +7,7 @@
 #include "fiscal/nfe/engine/ZIRoNFeException.h"
 #include "fiscal/nfe/engine/NFeImpressaoFonte.h"
 #include "fiscal/printouts/ZIRoDFeReport.h"
+#include "fiscal/printouts/dfe/DfePrintoutComponent.h"
 #include "platform/data/Currency.h"
 
 #include <iosfwd>
@@ -29,7 +30,7 @@ enum TinfAdcProd : std::uint8_t { infNenhum, infDescricao, infSeparadamente };
 enum TValorLiquido : std::uint8_t { TVLFrete, TVLDesconto, TVLOutros, TVLSeguros };
 using TValoresLiquido = std::set<TValorLiquido>;
 
-class TZIRoDFeDANFeReport : public TZIRoDFeReport {
+class TZIRoDFeDANFeReport : public DfePrintoutComponent {
  public:
   TZIRoDFeDANFeReport();
   ~TZIRoDFeDANFeReport() override;

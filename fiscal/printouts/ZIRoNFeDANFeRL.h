@@ -60,15 +60,8 @@ class TZIRoNFeDANFeRL : public TZIRoNFeDANFEClass {
   void ImprimirINUTILIZACAOPDF(const nfe::TNFe* ANFe = nullptr) override;
   void ImprimirINUTILIZACAOPDF(std::ostream* AStream, const nfe::TNFe* ANFe = nullptr) override;
 
-  // The PDF file of one document: NomeDocumento (or the default name) in its own folder or in
-  // PathPDF. `ordem` > 0 tells the documents of one call apart when NomeDocumento is set.
-  std::string ArquivoPDFDocumento(const std::string& nomePadrao, int ordem = 0) const;
-
  private:
-  struct ParEvento {
-    const nfe::TInfEventoCollectionItem* evento;
-    const nfe::TNFe* nota;
-  };
+  using ParEvento = Par<nfe::TInfEventoCollectionItem, nfe::TNFe>;
   std::vector<ParEvento> ParesEventos(const nfe::TNFe* ANFe) const;
   // The landscape layout prints a percentage discount in place of the net value, and the
   // setting stays off on the component afterwards.

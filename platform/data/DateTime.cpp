@@ -167,6 +167,28 @@ std::optional<Date> Date::Parse(std::string_view texto) {
   return Date(a, m, d);
 }
 
+int Date::AnoDeDoisDigitos(int aa, Date referencia) {
+  const int base = (referencia.IsZero() ? Hoje() : referencia).Ano() - 50;
+  int ano = base / 100 * 100 + aa % 100;
+  if (ano < base) ano += 100;
+  return ano;
+}
+
+int Date::AnoDeDoisDigitos(int aa) { return AnoDeDoisDigitos(aa, Date()); }
+
+std::optional<Date> Date::DeDigitos(std::string_view digitos) { return DeDigitos(digitos, Date()); }
+
+std::optional<Date> Date::DeDigitos(std::string_view digitos, Date referencia) {
+  if ((digitos.size() != 6 && digitos.size() != 8) || !qv::text::TodosDigitos(digitos)) return std::nullopt;
+  std::size_t i = 0;
+  const int d = detail_datetime::LeNumero(digitos, i, 2);
+  const int m = detail_datetime::LeNumero(digitos, i, 2);
+  int a = detail_datetime::LeNumero(digitos, i, 4);
+  if (digitos.size() == 6) a = AnoDeDoisDigitos(a, referencia);
+  if (!detail_datetime::Valida(a, m, d)) return std::nullopt;
+  return Date(a, m, d);
+}
+
 std::string Date::Formata(std::string_view p) const {
   int y, m, d;
   detail_datetime::CivilFromDays(serial_ + detail_datetime::kDeslocamento, y, m, d);

@@ -22,6 +22,14 @@ class Date {
   static Date Hoje();
   // "dd/mm/yyyy", "d/m/yyyy" or ISO "yyyy-mm-dd"; nullopt for anything else or an impossible day.
   static std::optional<Date> Parse(std::string_view texto);
+  // The full year of a two-digit one (0-99) in the century window around `referencia`'s year (today for the zero
+  // date): from 50 years before it to 49 after, so in 2026 "76" is 1976 and "75" is 2075.
+  static int AnoDeDoisDigitos(int aa, Date referencia);
+  static int AnoDeDoisDigitos(int aa);
+  // A date written as digits "ddmmyy" or "ddmmyyyy" (the two-digit year through the window); nullopt for other
+  // text and for an impossible day.
+  static std::optional<Date> DeDigitos(std::string_view digitos, Date referencia);
+  static std::optional<Date> DeDigitos(std::string_view digitos);
 
   bool IsZero() const { return serial_ == 0; }
   std::int32_t Serial() const { return serial_; }

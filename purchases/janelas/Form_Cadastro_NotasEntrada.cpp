@@ -219,7 +219,13 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   for (const auto& [nome, tipo] : campos::kCamposXmlItem)
     if (!cdsItens.FindField(nome)) cdsItens.AddFieldDef(nome, tipo, tipo == ftString ? 120 : 0);
   cdsItens.CreateDataSet();
+  // The display columns the grid shows beside the record's, captioned as the single-item dialog names them.
+  cdsItens.FieldByName("CUSTOITEM").DisplayLabel = "Custo";
+  cdsItens.FieldByName("MARKUPCALCULADO").DisplayLabel = "Markup";
   Registro(cdsItemRastreabilidade, "TNotaEntradaItemRastreabilidade", {{"QUANTIDADEENTRADA", ftFloat}});
+  qv::core::gui::DefineGrade(cdsEstoqueProduto, {{"CODLOCALESTOQUE", ftInteger, 0, "CODLOCALESTOQUE", false},
+                                                 {"NOMELOCALESTOQUE", ftString, 20, "Local"},
+                                                 {"QUANTIDADE", ftFloat, 0, "Quantidade"}});
   Registro(cdsContasPagar, "TTituloPagar",
            {{"CODIGOEXTERNO", ftInteger}, {"NOMEFORNECEDOR", ftString}, {"CODEXFORNECEDOR", ftInteger},
             {"NOMECENTROCUSTO", ftString}, {"NOMEPLANOCONTA", ftString}, {"CODIGOPLANO", ftString},
@@ -933,10 +939,11 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   auto* w = new QWidget;
   w->setObjectName(QStringLiteral("tsDadosItem"));
   auto* v = new QVBoxLayout(w);
+  cdsItens.FieldByName("VALORVENDAATUAL").DisplayLabel = "Valor Venda";
   gridItens_ = qv::core::gui::GradeLeitura("grItens", cdsItens, modeloItens_,
                      {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "CODPRODFORNECEDOR", "NOMEPRODUTO", "CODCFOP", "QUANTIDADE",
                       "FATOR", "FATORMULTDIV", "QUANTIDADEENTRADA", "VALORUNITARIO", "VALORTOTALLIQUIDO", "VALORBCICMS",
-                      "ALIQUOTAICMS", "VALORICMS", "VALORIPI", "CUSTOITEM", "MARKUPCALCULADO"});
+                      "ALIQUOTAICMS", "VALORICMS", "VALORIPI", "CUSTOITEM", "MARKUPCALCULADO", "VALORVENDAATUAL"});
   connect(gridItens_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { EditaItemNota(); }); });
   gridItens_->setMinimumHeight(48);
   v->addWidget(gridItens_, 1);
@@ -955,6 +962,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   v->addWidget(botoesItemEdicao_);
   botoesItemEdicao_->hide();
   MontaVinculoGrade();
+  MontaValorVendaGrade();
 
   painelItem_ = new QWidget;
   painelItem_->setObjectName(QStringLiteral("pnItem"));
@@ -1102,6 +1110,21 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     atualiza->setObjectName(QStringLiteral("btnAtualizaValorVenda"));
     connect(atualiza, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizaPrecoVenda(); }); });
     par(g, c, "", atualiza);
+    // The product's stock per location (of the chosen grade, for a grade product) and its sum.
+    auto* estoque = new QGroupBox(QStringLiteral("Estoque por Local"));
+    estoque->setObjectName(QStringLiteral("grpEstoqueProduto"));
+    auto* ev = new QVBoxLayout(estoque);
+    ev->setContentsMargins(4, 2, 4, 2);
+    gridEstoque_ = qv::core::gui::GradeLeitura("grEstoqueProduto", cdsEstoqueProduto, modeloEstoque_,
+                                               {"NOMELOCALESTOQUE", "QUANTIDADE"});
+    gridEstoque_->setMinimumHeight(48);
+    lblTotalEstoque_ = new QLabel;
+    lblTotalEstoque_->setObjectName(QStringLiteral("lblTotalEstoque"));
+    lblTotalEstoque_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ev->addWidget(gridEstoque_, 1);
+    ev->addWidget(lblTotalEstoque_);
+    g->addWidget(estoque, g->rowCount(), 0, 1, 8);
+    MostraTotalEstoque();
     paginasItem_->addTab(p, QStringLiteral("Dados Gerais"));
   }
 
@@ -2110,13 +2133,8 @@ bool TForm_Cadastro_NotasEntrada::SelecionaGradeItem() {
 }
 
 void TForm_Cadastro_NotasEntrada::CarregaEstoqueProduto(std::int64_t produto, std::int64_t grade) {
-  if (!cdsEstoqueProduto.Active()) {
-    cdsEstoqueProduto.AddFieldDef("CODLOCALESTOQUE", qv::core::ftInteger);
-    cdsEstoqueProduto.AddFieldDef("NOMELOCALESTOQUE", qv::core::ftString, 20);
-    cdsEstoqueProduto.AddFieldDef("QUANTIDADE", qv::core::ftFloat);
-    cdsEstoqueProduto.CreateDataSet();
-  }
   cdsEstoqueProduto.EmptyDataSet();
+  MostraTotalEstoque();
   if (produto <= 0) return;
   qv::core::TClasseBase estoque(grade > 0 ? "TEstoqueGrade" : "TEstoque");
   estoque.SetFiltro(grade > 0 ? "CODPRODUTOGRADE" : "CODPRODUTO", qv::core::tcIgual, Variant(grade > 0 ? grade : produto));
@@ -2128,6 +2146,13 @@ void TForm_Cadastro_NotasEntrada::CarregaEstoqueProduto(std::int64_t produto, st
     cdsEstoqueProduto.Post();
   }
   cdsEstoqueProduto.First();
+  MostraTotalEstoque();
+}
+
+void TForm_Cadastro_NotasEntrada::MostraTotalEstoque() {
+  if (lblTotalEstoque_)
+    lblTotalEstoque_->setText(QStringLiteral("Total: ") +
+                              QString::fromStdString(TotalEstoqueProduto().Formata(2)));
 }
 
 Currency TForm_Cadastro_NotasEntrada::TotalEstoqueProduto() const {

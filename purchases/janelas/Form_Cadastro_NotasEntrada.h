@@ -18,6 +18,7 @@
 class QCheckBox;
 class QDialog;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -142,6 +143,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void CarregaEstoqueProduto(std::int64_t produto, std::int64_t grade);
   qv::data::DataSet cdsEstoqueProduto;
   qv::data::Currency TotalEstoqueProduto() const;
+  void MostraTotalEstoque();
   void FiltraRastreabilidadeItem();
   void IncluiRastreabilidade();
   void AlteraRastreabilidade();
@@ -170,6 +172,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   // "Atualizar" of the current item / "Atual. Vl. Venda" of several: new sale prices written to the
   // products at once; nothing without "Alterar" on the product register.
   void AtualizaPrecoVenda();
+  // The ellipsis of the item grid's "Valor Venda" cell: the sale-price update of that row (0-based).
+  void AtualizaPrecoVendaGrid(int linha);
   void btnAtualizaValorVendaVariosClick();
   // "Inserir Produto Por Faixa de Código": the dialog, then the range insertion.
   void blbInsereProdutoPorFaixaClick();
@@ -212,6 +216,9 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   bool VinculaItemGrid(const std::string& codigoExterno);
   // Whether the grid's "Cod. Prod" cell of that row (0-based) takes a code.
   bool ItemVinculavelNaGrade(int linha) const;
+  // The "Produto" button of that cell: the product picked in the look-up of active products links
+  // the item, which then must pass the item checks; otherwise it returns to its supplier's data.
+  void VinculaItemPesquisaGrid(int linha);
   // "Desvinc&ular Produto": the current item back to its supplier's data; a link stored by an
   // earlier invoice is asked about first and removed with this invoice's save.
   void DesvinculaProdutoItem();
@@ -308,6 +315,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   // The products of the flagged items take the supplier's NCM, when the user agrees (open batch).
   void AtualizaNcmProdutos();
   void MontaVinculoGrade();
+  void MontaValorVendaGrade();
   // After the commit of an imported invoice: the file to the cloud and to the imported-files folder,
   // the automatic confirmation.
   void GuardaXmlImportado();
@@ -339,6 +347,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   QTableView* gridLotes_ = nullptr;
   QTableView* gridContas_ = nullptr;
   QTableView* gridFormas_ = nullptr;
+  QTableView* gridEstoque_ = nullptr;
+  QLabel* lblTotalEstoque_ = nullptr;
   QWidget* painelItem_ = nullptr;
   QWidget* painelConta_ = nullptr;
   QWidget* painelForma_ = nullptr;
@@ -372,7 +382,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   QToolButton* btnSalvar_ = nullptr;
   QToolButton* btnFaixa_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_, modeloItens_, modeloLotes_, modeloContas_,
-      modeloFormas_;
+      modeloFormas_, modeloEstoque_;
 };
 
 }  // namespace qv::compras

@@ -1,17 +1,23 @@
 // The inbound-invoice window's sale-price updates and range insertion.
 #include <QApplication>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 #include <map>
 
 #include "app/sessao/DMAuxiliares.h"
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "purchases/PrecoVenda.h"
+#include "purchases/janelas/CelulaComBotao.h"
 #include "purchases/janelas/DialogosCompras.h"
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 #include "reports/Consulta.h"
@@ -46,7 +52,46 @@ std::string UFDaEmpresa() {
   return e.Read(std::to_string(qv::core::EmpresaLogada())) ? qv::text::Maiusculas(e.GetCampo("UF").AsString()) : std::string();
 }
 
+// The item grid's "Valor Venda" cell of an item with a product: its price beside the ellipsis that
+// opens the sale-price update of that item.
+class EditorValorVendaGrade : public QStyledItemDelegate {
+ public:
+  explicit EditorValorVendaGrade(TForm_Cadastro_NotasEntrada* janela) : QStyledItemDelegate(janela), janela_(janela) {}
+
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+    auto* modelo = qobject_cast<const qv::core::gui::DataSetTableModel*>(i.model());
+    if (!modelo || modelo->Valor(i.row(), "CODPRODUTO").TryInt64().value_or(0) <= 0) return nullptr;
+    auto* valor = new QLabel(i.data(Qt::DisplayRole).toString());
+    valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* janela = janela_;
+    auto* celula = CelulaComBotao(const_cast<EditorValorVendaGrade*>(this), pai, valor, "btnValorVendaItem",
+                                  QStringLiteral("..."),
+                                  [janela, linha = i.row()] { janela->AtualizaPrecoVendaGrid(linha); });
+    celula->setObjectName(QStringLiteral("pnValorVendaItem"));
+    return celula;
+  }
+  void setEditorData(QWidget*, const QModelIndex&) const override {}
+  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+ private:
+  TForm_Cadastro_NotasEntrada* janela_;
+};
+
 }  // namespace
+
+void TForm_Cadastro_NotasEntrada::MontaValorVendaGrade() {
+  const int coluna = modeloItens_->ColunaDoCampo("VALORVENDAATUAL");
+  if (coluna < 0) return;
+  gridItens_->setItemDelegateForColumn(coluna, new EditorValorVendaGrade(this));
+}
+
+void TForm_Cadastro_NotasEntrada::AtualizaPrecoVendaGrid(int linha) {
+  if (!cdsItens.Active() || linha < 0 || linha >= cdsItens.RecordCount() || EmEdicaoItem(cdsItens)) return;
+  cdsItens.SetRecNo(linha + 1);
+  AtualizaPrecoVenda();
+  // From the grid the item was not being edited: the new price is kept in the item list at once.
+  if (EmEdicaoItem(cdsItens)) cdsItens.Post();
+}
 
 void TForm_Cadastro_NotasEntrada::AtualizaPrecoVenda() {
   if (!qv::core::gui::VerificaPermissao(kJanelaProduto, "Alterar", true)) return;

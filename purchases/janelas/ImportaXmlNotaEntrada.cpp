@@ -28,6 +28,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/DAOConexao.h"
@@ -41,6 +42,7 @@
 #include "purchases/VinculoProduto.h"
 #include "purchases/calc/CalculoEntrada.h"
 #include "purchases/janelas/CamposNotaEntrada.h"
+#include "purchases/janelas/CelulaComBotao.h"
 #include "purchases/janelas/DialogosNotaEntrada.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
@@ -708,8 +710,9 @@ void TForm_Cadastro_NotasEntrada::VinculaItemAoProduto(const qv::core::TClasseBa
 
 namespace {
 
-// The grid's "Cod. Prod" cell of an unlinked imported item: a typed external code links the item.
-// The value never goes into the cell as text; the window looks the product up.
+// The grid's "Cod. Prod" cell of an unlinked imported item: a typed external code links the item,
+// its "Produto" button picks the product in the look-up. The value never goes into the cell as
+// text; the window looks the product up.
 class EditorVinculoGrade : public QStyledItemDelegate {
  public:
   EditorVinculoGrade(TForm_Cadastro_NotasEntrada* janela, std::function<void(int, std::string)> vincula)
@@ -717,15 +720,30 @@ class EditorVinculoGrade : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& i) const override {
     if (!janela_->ItemVinculavelNaGrade(i.row())) return nullptr;
-    auto* e = new QLineEdit(pai);
+    auto* e = new QLineEdit;
     e->setObjectName(QStringLiteral("edVinculoCodProduto"));
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), e));
     e->setToolTip(QStringLiteral("Produto"));
-    return e;
+    // The button's look-up picks the product; what was typed is dropped.
+    auto* janela = janela_;
+    auto* celula = CelulaComBotao(const_cast<EditorVinculoGrade*>(this), pai, e, "btnVinculoProduto",
+                                  QStringLiteral("Produto"),
+                                  [janela, linha = i.row()] { janela->VinculaItemPesquisaGrid(linha); });
+    celula->setObjectName(QStringLiteral("pnVinculoCodProduto"));
+    return celula;
   }
   void setEditorData(QWidget*, const QModelIndex&) const override {}
-  void setModelData(QWidget* e, QAbstractItemModel*, const QModelIndex& i) const override {
-    const std::string codigo = static_cast<QLineEdit*>(e)->text().trimmed().toStdString();
+  void updateEditorGeometry(QWidget* e, const QStyleOptionViewItem& opcao, const QModelIndex&) const override {
+    // Wide enough for a code beside the button, over the columns to its right when the cell is narrow.
+    QRect r = opcao.rect;
+    const int largura = e->sizeHint().width();
+    if (r.width() < largura) r.setWidth(largura);
+    e->setGeometry(r);
+  }
+  void setModelData(QWidget* celula, QAbstractItemModel*, const QModelIndex& i) const override {
+    auto* e = celula->findChild<QLineEdit*>(QStringLiteral("edVinculoCodProduto"));
+    if (!e) return;
+    const std::string codigo = e->text().trimmed().toStdString();
     if (codigo.empty() || !janela_->ItemVinculavelNaGrade(i.row())) return;
     // After the editor has closed: the link rewrites the row the view is committing.
     QMetaObject::invokeMethod(
@@ -741,7 +759,7 @@ class EditorVinculoGrade : public QStyledItemDelegate {
 }  // namespace
 
 void TForm_Cadastro_NotasEntrada::MontaVinculoGrade() {
-  modeloItens_->SetCamposEditaveis({"CODIGOEXTERNOPRODUTO"});
+  modeloItens_->SetCamposEditaveis({"CODIGOEXTERNOPRODUTO", "VALORVENDAATUAL"});
   const int coluna = modeloItens_->ColunaDoCampo("CODIGOEXTERNOPRODUTO");
   if (coluna < 0) return;
   gridItens_->setItemDelegateForColumn(coluna, new EditorVinculoGrade(this, [this, coluna](int linha, std::string codigo) {
@@ -758,6 +776,29 @@ void TForm_Cadastro_NotasEntrada::MontaVinculoGrade() {
   }));
   gridItens_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                               QAbstractItemView::SelectedClicked);
+}
+
+void TForm_Cadastro_NotasEntrada::VinculaItemPesquisaGrid(int linha) {
+  if (!ItemVinculavelNaGrade(linha)) return;
+  cdsItens.SetRecNo(linha + 1);
+  auto filtro = std::make_unique<qv::core::TClasseBase>("TProduto");
+  filtro->SetCarregaSubClasses(false);
+  filtro->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+  auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(filtro));
+  const bool achado = escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0;
+  const std::string codigo = achado ? CampoTexto(*escolhido, "CODIGOEXTERNO") : std::string();
+  // A product that leaves the item incomplete is not kept: the item returns to the supplier's data.
+  if (!codigo.empty() && VinculaItemGrid(codigo) && Txt(cdsItens, "LOCALIZADOVINCULO") == "S") {
+    if (ValidaItem(true)) {
+      if (linha + 1 < cdsItens.RecordCount()) {
+        cdsItens.SetRecNo(linha + 2);
+        const int coluna = modeloItens_->ColunaDoCampo("CODIGOEXTERNOPRODUTO");
+        gridItens_->setCurrentIndex(modeloItens_->index(linha + 1, coluna));
+      }
+      return;
+    }
+  }
+  if (Txt(cdsItens, "LOCALIZADOVINCULO") == "S" || Int(cdsItens, "CODPRODUTO") > 0) RestauraDadosFornecedorItem(true);
 }
 
 bool TForm_Cadastro_NotasEntrada::ItemVinculavelNaGrade(int linha) const {

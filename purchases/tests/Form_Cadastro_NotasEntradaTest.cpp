@@ -15,7 +15,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <set>
@@ -38,9 +40,11 @@
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
 #include "registers/janelas/JanelasCadastro.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -468,6 +472,22 @@ TEST_F(JanelaNotaEntradaTest, ATypedItemOfAGradeProductTakesTheChosenGradeAndIts
   ASSERT_EQ(j.cdsEstoqueProduto.RecordCount(), 1);
   EXPECT_EQ(j.cdsEstoqueProduto.FieldByName("CODLOCALESTOQUE").AsInteger(), principal_);
   EXPECT_EQ(j.TotalEstoqueProduto().Formata(2), "7,00");
+  // Shown in the item's page: the location's name and quantity, and the sum under them.
+  {
+    auto* estoque = j.findChild<QTableView*>(QStringLiteral("grEstoqueProduto"));
+    ASSERT_NE(estoque, nullptr);
+    for (int t = 0; t < j.PaginasDados()->count(); ++t)
+      if (j.PaginasDados()->widget(t)->isAncestorOf(estoque)) j.PaginasDados()->setCurrentIndex(t);
+    QApplication::processEvents();
+    EXPECT_TRUE(estoque->isVisible());
+    ASSERT_EQ(estoque->model()->rowCount(), 1);
+    EXPECT_EQ(estoque->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Local");
+    EXPECT_EQ(estoque->model()->index(0, 0).data().toString().toStdString(),
+              j.cdsEstoqueProduto.FieldByName("NOMELOCALESTOQUE").AsString());
+    auto* total = j.findChild<QLabel*>(QStringLiteral("lblTotalEstoque"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text().toStdString(), "Total: 7,00");
+  }
   Foto(j, "entrada_notas_item_grade");
 
   escolher = nullptr;
@@ -478,6 +498,7 @@ TEST_F(JanelaNotaEntradaTest, ATypedItemOfAGradeProductTakesTheChosenGradeAndIts
   EXPECT_EQ(i.FieldByName("GRADE").AsInteger(), 0);
   EXPECT_EQ(i.FieldByName("GRADEDESCRICAO").AsString(), "");
   EXPECT_EQ(j.cdsEstoqueProduto.RecordCount(), 0) << "the product itself has no stock here";
+  EXPECT_EQ(j.findChild<QLabel*>(QStringLiteral("lblTotalEstoque"))->text().toStdString(), "Total: 0,00");
   j.CancelaItemNota();
 }
 
@@ -798,7 +819,9 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   // The second item linked in the grid: its product's code typed into its "Cod. Prod" cell.
   const std::string externoB = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(b_));
   const std::string externoA = Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " + std::to_string(a_));
-  auto vinculaNaGrade = [&](int linha, const std::string& codigo, bool abre = true) {
+  // The "Cod. Prod" cell of that row with its editor open, on the active window as at the screen
+  // (the cell editor closes when it loses the focus).
+  auto abreCelula = [&](int linha, bool abre = true) {
     auto* grade = j.GridItens();
     auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
     ASSERT_NE(modelo, nullptr);
@@ -807,7 +830,6 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
     const QModelIndex i = modelo->index(linha, coluna);
     for (int t = 0; t < j.PaginasDados()->count(); ++t)
       if (j.PaginasDados()->widget(t)->isAncestorOf(grade)) j.PaginasDados()->setCurrentIndex(t);
-    // The cell editor closes when it loses the focus: the window is the active one, as at the screen.
     j.activateWindow();
     (void)QTest::qWaitForWindowActive(&j, 1000);
     if (abre) {
@@ -816,6 +838,10 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
       grade->edit(i);
       QApplication::processEvents();
     }
+  };
+  auto vinculaNaGrade = [&](int linha, const std::string& codigo, bool abre = true) {
+    auto* grade = j.GridItens();
+    abreCelula(linha, abre);
     EXPECT_TRUE(grade->isVisible());
     EXPECT_EQ(grade->findChildren<QLineEdit*>(QStringLiteral("edVinculoCodProduto")).size(), 1);
     QLineEdit* editor = nullptr;
@@ -830,6 +856,52 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   // A linked item takes no code in the grid.
   EXPECT_FALSE(j.ItemVinculavelNaGrade(0));
   ASSERT_TRUE(j.ItemVinculavelNaGrade(1));
+  // The cell's "Produto" button opens the look-up of active products. Cancelled, the item stays as
+  // the file gave it; a pick that leaves the item incomplete (this scratch installation has no units
+  // for it) is refused by the item checks and the item returns to the file's data.
+  auto clicaProduto = [&](std::function<void(qv::core::gui::TForm_Pesquisa_v2&)> naPesquisa) {
+    auto* grade = j.GridItens();
+    abreCelula(1);
+    QToolButton* botao = nullptr;
+    for (auto* b : grade->findChildren<QToolButton*>(QStringLiteral("btnVinculoProduto")))
+      if (b->isVisible()) botao = b;
+    ASSERT_NE(botao, nullptr) << "no \"Produto\" button in the cell";
+    EXPECT_EQ(botao->text().toStdString(), "Produto");
+    Foto(j, "vinculo-botao-produto");
+    qv::core::gui::teste::QuandoAberta(std::move(naPesquisa));
+    botao->click();
+    for (int n = 0; n < 5; ++n) QApplication::processEvents();
+  };
+  bool pesquisou = false;
+  clicaProduto([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    pesquisou = true;
+    d.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  EXPECT_TRUE(pesquisou);
+  j.cdsItens.SetRecNo(2);
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  EXPECT_TRUE(j.cdsItens.FieldByName("CODPRODUTO").IsNull());
+  ui_->clear();
+  bool escolheu = false;
+  clicaProduto([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    d.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+    auto* grade = d.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* m = grade->model();
+    for (int r = 0; r < m->rowCount() && !escolheu; ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString().toStdString() == externoB) {
+          grade->setCurrentIndex(m->index(r, 0));
+          escolheu = true;
+          break;
+        }
+    d.findChild<QPushButton*>(escolheu ? QStringLiteral("btnConfirmar") : QStringLiteral("btnCancelar"))->click();
+  });
+  ASSERT_TRUE(escolheu) << "product " << externoB << " not offered";
+  EXPECT_NE(Caixas().find("Item 2"), std::string::npos) << Caixas();
+  j.cdsItens.SetRecNo(2);
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
+  EXPECT_TRUE(j.cdsItens.FieldByName("CODPRODUTO").IsNull());
+  EXPECT_EQ(j.cdsItens.FieldByName("NOMEPRODUTO").AsString(), j.cdsItens.FieldByName("NOMEPRODUTOXML").AsString());
   ui_->clear();
   vinculaNaGrade(1, externoB);
   j.cdsItens.SetRecNo(2);

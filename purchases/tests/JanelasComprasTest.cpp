@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
@@ -364,6 +366,42 @@ TEST_F(JanelasComprasTest, SalePricesOfTheInvoiceItemsNeedTheProductPermission) 
                   "trim_scale(pro_vl_valorvendaanterior) FROM produto WHERE pro_cd_produto = " + std::to_string(a_)),
             "18:80:15");
   EXPECT_EQ(j->cdsItens.FieldByName("VALORVENDAATUAL").AsFloat(), 18);
+
+  // The same through the ellipsis of the item grid's "Valor Venda" cell; the item is not left in
+  // editing.
+  j->cdsItens.Post();
+  j->CancelaItemNota();
+  {
+    auto* grade = j->GridItens();
+    auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+    ASSERT_NE(modelo, nullptr);
+    const int coluna = modelo->ColunaDoCampo("VALORVENDAATUAL");
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(modelo->headerData(coluna, Qt::Horizontal).toString().toStdString(), "Valor Venda");
+    const QModelIndex i = modelo->index(0, coluna);
+    for (int t = 0; t < j->PaginasDados()->count(); ++t)
+      if (j->PaginasDados()->widget(t)->isAncestorOf(grade)) j->PaginasDados()->setCurrentIndex(t);
+    ASSERT_TRUE(grade->isVisible());
+    grade->setCurrentIndex(i);
+    for (int n = 0; n < 3; ++n) QApplication::processEvents();
+    grade->edit(i);
+    QApplication::processEvents();
+    auto* botao = grade->findChild<QToolButton*>(QStringLiteral("btnValorVendaItem"));
+    ASSERT_NE(botao, nullptr) << "no ellipsis in the cell";
+    Foto(*j, "nota_entrada_valor_venda_grade");
+    // The click queues the update; the dialog is answered once it is up.
+    botao->click();
+    NoDialogo<TForm_Atualiza_ValoresVenda_EntradaNotas>([](auto& d) {
+      d.VendaAlterada(20);
+      d.Atualizar();
+    });
+    for (int n = 0; n < 5; ++n) QApplication::processEvents();
+  }
+  EXPECT_EQ(Valor("SELECT trim_scale(pro_vl_preco) || ':' || trim_scale(pro_vl_valorvendaanterior) FROM produto "
+                  "WHERE pro_cd_produto = " + std::to_string(a_)),
+            "20:18");
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORVENDAATUAL").AsFloat(), 20);
+  EXPECT_EQ(j->cdsItens.State(), qv::data::DataSetState::dsBrowse);
 
   // Several items by markup: 25 % over the item's cost 10.
   ui_->answer(true);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/TokenEdit.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Documentos.h"
@@ -105,6 +107,14 @@ TForm_Cadastro_Pessoa::TForm_Cadastro_Pessoa(QWidget* parent) : TForm_heranca_ca
   CamposDe(cdsClientePrazo, "TClientePrazo");
   CriaListasFixas();
   ComboGrid("TRota", cdsRota, Variant(), "");
+  // The tags of the register; a failed read leaves the editors without choices.
+  qv::ui::guarded([this] {
+    auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
+    tags->CriaCamposCDS(cdsTags, true);
+    tags->BDToClientDataset(cdsTags);
+  });
+  tokensTagPessoa = new QStringListModel(NomesTags(), this);
+  tokensPesquisaTags = new QStringListModel(this);
 
   MontaPesquisa();
   MontaAbas();
@@ -223,9 +233,11 @@ void TForm_Cadastro_Pessoa::MontaPesquisa() {
   linha->addWidget(tedtPesquisaTags, 1);
   if (auto* box = qobject_cast<QBoxLayout*>(painel->layout())) box->addLayout(linha);
   connect(cmbFiltroGeral, &QComboBox::currentIndexChanged, this, [this] { FiltraGeralMudou(); });
+  qv::core::gui::CompletaTokens(tedtPesquisaTags, tokensPesquisaTags, u',');
   connect(cbFiltroTags, &QCheckBox::toggled, this, [this](bool marcado) {
     tedtPesquisaTags->setReadOnly(!marcado);
     if (!marcado) tedtPesquisaTags->clear();
+    tokensPesquisaTags->setStringList(marcado ? NomesTags() : QStringList());
     CoresTags(tedtPesquisaTags);
   });
   // The panel above replaces the base's quick filter, which this search does not read.
@@ -234,6 +246,14 @@ void TForm_Cadastro_Pessoa::MontaPesquisa() {
   for (auto* rotulo : FiltroRapido()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
     if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
   connect(edtGeral, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
+}
+
+QStringList TForm_Cadastro_Pessoa::NomesTags() {
+  QStringList nomes;
+  if (!cdsTags.Active() || !cdsTags.FindField("NOME")) return nomes;
+  for (cdsTags.First(); !cdsTags.Eof(); cdsTags.Next())
+    nomes << QString::fromStdString(cdsTags.FieldByName("NOME").AsString());
+  return nomes;
 }
 
 void TForm_Cadastro_Pessoa::PintaTags(QLineEdit* editor) {

@@ -10,10 +10,13 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "platform/data/DataSet.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QStackedWidget;
+class QStringListModel;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -113,6 +116,8 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   qv::data::DataSet cdsAlteracaoMensalidadeAnuidade;
   qv::data::DataSet cdsAlteracaoMensalidadeAnuidadeOld;
   qv::data::DataSet cdsRota;
+  // The tag register (TTags of the logged company and network): its names are the tag editors' tokens.
+  qv::data::DataSet cdsTags;
   qv::data::DataSet cdsSimNao;
   qv::data::DataSet cdsTipoPessoa;
   qv::data::DataSet cdsTipoContribuinte;
@@ -128,6 +133,9 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   QComboBox* cmbFiltroAtivoInativo = nullptr;
   QCheckBox* cbFiltroTags = nullptr;
   QLineEdit* tedtPesquisaTags = nullptr;
+  // The tokens each tag editor offers: the person's always, the search's while "Filtrar Tags" is ticked.
+  QStringListModel* tokensTagPessoa = nullptr;
+  QStringListModel* tokensPesquisaTags = nullptr;
   QTabWidget* cxPageControl4 = nullptr;
   QLineEdit* edtSenha = nullptr;
   // The bulk change: kind (0 monthly fee, 1 annuity), operation, and its value.
@@ -163,6 +171,7 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   // The tag editors write in dark grey, painted again on every focus change so
   // no style loses it.
   static void PintaTags(QLineEdit* editor);
+  QStringList NomesTags();
 
   std::int64_t chaveSalva_ = 0;
   std::string tipoPessoaAberto_;

@@ -22,6 +22,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/TokenEdit.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/janelas/JanelasCadastro.h"
 
@@ -341,6 +342,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   tag->setToolTip(QStringLiteral("Nomes das tags separados por vírgula"));
   janelas::Maiusculas(tag);
   PintaTags(tag);
+  qv::core::gui::CompletaTokens(tag, tokensTagPessoa, u',');
   fg.Fim();
 }
 

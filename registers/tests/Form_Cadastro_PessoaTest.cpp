@@ -5,12 +5,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -573,6 +575,12 @@ TEST_F(Form_Cadastro_PessoaTest, FeesChangeOnMarkedClientsOnlyAndAreWrittenOnce)
 }
 
 TEST_F(Form_Cadastro_PessoaTest, KeyFiltersTagColoursAndFeeHints) {
+  // The tag register's names are the tag editors' tokens.
+  for (const char* nome : {"VIP", "ATACADO"}) {
+    TTags t;
+    t.SetCampo("NOME", nome);
+    t.Insere();
+  }
   auto& j = Janela();
   Nova(j, "PESSOA FILTROS", "J");
   Campo(j.cdsDados, "CLIENTE", "S");
@@ -607,9 +615,14 @@ TEST_F(Form_Cadastro_PessoaTest, KeyFiltersTagColoursAndFeeHints) {
   j.cbFiltroTags->setChecked(true);
   EXPECT_EQ(tagPesquisa->palette().color(QPalette::Base), QColor(Qt::white));
   EXPECT_FALSE(tagPesquisa->isReadOnly());
+  EXPECT_TRUE(j.tokensPesquisaTags->stringList().contains(QStringLiteral("ATACADO")));
   j.cbFiltroTags->setChecked(false);
   EXPECT_EQ(tagPesquisa->palette().color(QPalette::Base), tingido);
   EXPECT_TRUE(tagPesquisa->isReadOnly());
+  EXPECT_TRUE(j.tokensPesquisaTags->stringList().isEmpty()) << "offered only while the filter is on";
+  const QStringList tokens = j.tokensTagPessoa->stringList();
+  EXPECT_TRUE(tokens.contains(QStringLiteral("VIP")) && tokens.contains(QStringLiteral("ATACADO"))) <<
+      tokens.join(u',').toStdString();
 
   auto* abas = j.findChild<QTabWidget*>(QStringLiteral("cxPageControl4"));
   ASSERT_NE(abas, nullptr);
@@ -617,7 +630,15 @@ TEST_F(Form_Cadastro_PessoaTest, KeyFiltersTagColoursAndFeeHints) {
   Foto(j, "cadastro_pessoas_cliente_mensalidade");
   abas->setTabVisible(6, true);
   abas->setCurrentIndex(6);
-  tagPessoa->setText(QStringLiteral("VIP,ATACADO"));
+  // A token picked while typing the second one: the tags stay separated by commas, in the person's TAG.
+  tagPessoa->setText(QStringLiteral("VIP, ATA"));
+  emit tagPessoa->textEdited(tagPessoa->text());
+  auto* completar = tagPessoa->findChild<QCompleter*>();
+  ASSERT_NE(completar, nullptr);
+  EXPECT_EQ(completar->completionPrefix().toStdString(), "ATA");
+  emit completar->activated(QStringLiteral("ATACADO"));
+  EXPECT_EQ(tagPessoa->text().toStdString(), "VIP, ATACADO, ");
+  EXPECT_EQ(j.cdsDados.FieldByName("TAG").AsString(), "VIP, ATACADO, ");
   Foto(j, "cadastro_pessoas_tags");
   ui_->answer(true);
   j.btnCancelarClick();

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
 
 #include "core/base/Erros.h"
@@ -211,14 +212,14 @@ TForm_Cadastro_Comissao::TForm_Cadastro_Comissao(QWidget* parent) : TForm_heranc
   coluna->addWidget(abas, 1);
   abasProdutos_->hide();
 
-  // A percentage typed in the grid marks its row, so the save stores it.
+  // A percentage typed in the grid marks its row "D", so the save stores it as shown.
   connect(modeloProdutos_.get(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& i) {
     const auto campo = modeloProdutos_->CampoDaColuna(i.column());
     if (campo != "PERCENTCOMISSAOAVISTA" && campo != "PERCENTCOMISSAOAPRAZO") return;
-    if (modeloProdutos_->Valor(i.row(), "ALTERADO").AsString() == "S") return;
+    if (modeloProdutos_->Valor(i.row(), "ALTERADO").AsString() == "D") return;
     cdsProdutos.SetRecNo(i.row() + 1);
     cdsProdutos.Edit();
-    cdsProdutos.FieldByName("ALTERADO").SetValue(Variant("S"));
+    cdsProdutos.FieldByName("ALTERADO").SetValue(Variant("D"));
     cdsProdutos.Post();
   });
   connect(cmbTipo_, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { AjustaTipoComissao(); }); });
@@ -237,7 +238,8 @@ double TForm_Cadastro_Comissao::NumeroDe(QLineEdit* e) const {
   t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
   const double v = t.toDouble(&ok);
-  return ok ? v : 0;
+  // "inf" and "nan" read as numbers too; they are no percentage.
+  return ok && std::isfinite(v) ? v : 0;
 }
 
 bool TForm_Cadastro_Comissao::Pesquisar() {
@@ -310,6 +312,7 @@ void TForm_Cadastro_Comissao::PesquisaProdutosComissao() {
                           ? cdsDados.FieldByName("CODIGO").Value().TryInt64().value_or(0)
                           : std::int64_t{0};
   ListaProdutosComissao(cdsProdutos, qv::core::EmpresaLogada(), tabela, grupo);
+  replicacoes_.clear();
 }
 
 void TForm_Cadastro_Comissao::Replicar() {
@@ -320,6 +323,7 @@ void TForm_Cadastro_Comissao::Replicar() {
     const qv::core::gui::EsperaAberta espera("Replicando comissões");
     r = ReplicaComissoes(cdsProdutos, NumeroDe(edtReplicaAVista), NumeroDe(edtReplicaAPrazo), grupo);
   }
+  if (r.replicacao) replicacoes_.push_back(*r.replicacao);
   API::Mensagem(r.mensagem, r.aviso ? TmAdvertencia : TmAviso);
   if (!r.aviso && r.linhas > 0) {
     edtReplicaAVista->clear();
@@ -330,6 +334,7 @@ void TForm_Cadastro_Comissao::Replicar() {
 void TForm_Cadastro_Comissao::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   cdsProdutos.EmptyDataSet();
+  replicacoes_.clear();
   percentuais_->hide();
   abasProdutos_->hide();
   cmbFuncao_->setEnabled(true);
@@ -345,6 +350,7 @@ void TForm_Cadastro_Comissao::Editando() {
   const auto tipo = cdsDados.FieldByName("CODCOMISSAOTIPO").Value().TryInt64().value_or(0);
   MostraPercentuais(tipo == 1);
   cdsProdutos.EmptyDataSet();
+  replicacoes_.clear();
   if (tipo == 2) {
     cdsDados.FieldByName("PERCENTCOMISSAOAVISTA").SetValue(Variant(0.0));
     cdsDados.FieldByName("PERCENTCOMISSAOAPRAZO").SetValue(Variant(0.0));
@@ -357,18 +363,21 @@ void TForm_Cadastro_Comissao::Incluir() {
   ValorCampoChaveMasterEmEdicao = IncluiComissao(cdsDados, cdsProdutos);
   ObjetoEdit.reset();
   cdsProdutos.EmptyDataSet();
+  replicacoes_.clear();
 }
 
 void TForm_Cadastro_Comissao::Gravar() {
-  GravaComissao(*ObjetoEdit, cdsDados, cdsProdutos);
+  GravaComissao(*ObjetoEdit, cdsDados, cdsProdutos, replicacoes_);
   ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
   ObjetoEdit.reset();
   cdsProdutos.EmptyDataSet();
+  replicacoes_.clear();
 }
 
 void TForm_Cadastro_Comissao::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
   cdsProdutos.EmptyDataSet();
+  replicacoes_.clear();
 }
 
 }  // namespace qv::vendas

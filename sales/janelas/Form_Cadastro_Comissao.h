@@ -4,9 +4,11 @@
 // typed in the grid or replicated over the listed products (of one group, when filtered).
 
 #include <memory>
+#include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "platform/data/DataSet.h"
+#include "sales/Comissao.h"
 
 class QCheckBox;
 class QComboBox;
@@ -65,6 +67,8 @@ class TForm_Cadastro_Comissao : public qv::core::forms::TForm_heranca_cadastro_R
   qv::core::gui::DbLookupCombo* cmbFuncao_ = nullptr;
   qv::core::gui::DbLookupCombo* cmbTipo_ = nullptr;
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloProdutos_;
+  // The replications since the list was read, repeated by the server when the edited table is saved.
+  std::vector<TReplicacaoComissao> replicacoes_;
 };
 
 }  // namespace qv::vendas

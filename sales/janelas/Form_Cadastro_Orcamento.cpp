@@ -400,7 +400,7 @@ void TForm_Cadastro_Orcamento::MontaItens() {
       edtPrecoProduto_->setModified(false);
       auto item = ItemAtual();
       item.valorUnitario = Currency::Parse(S(edtPrecoProduto_->text())).value_or(Currency());
-      AplicaEditores(item);
+      HabilitaDescontoItem(item);
     });
   });
   // A changed quantity drops a typed discount: it was reckoned on the quantity before. Leaving the
@@ -416,7 +416,7 @@ void TForm_Cadastro_Orcamento::MontaItens() {
         item.desconto = Currency();
         edtDescontoItem_->setText(Dinheiro(Currency()));
       }
-      AplicaEditores(item);
+      HabilitaDescontoItem(item);
     });
   });
   connect(edtDescontoItem_, &QLineEdit::editingFinished, this, [this] {
@@ -425,14 +425,14 @@ void TForm_Cadastro_Orcamento::MontaItens() {
       auto item = ItemAtual();
       item.desconto = CalculaDescontoItem(S(edtDescontoItem_->text()), item.quantidade, item.valorUnitario);
       edtDescontoItem_->setText(Dinheiro(item.desconto));
-      AplicaEditores(item);
+      HabilitaDescontoItem(item);
       btnSalvarItem_->setFocus();
     });
   });
 }
 
 // An item is sold at a changed price or with a discount from the list price, never both.
-void TForm_Cadastro_Orcamento::AplicaEditores(ItemPreco& item) {
+void TForm_Cadastro_Orcamento::HabilitaDescontoItem(ItemPreco& item) {
   const auto editores = HabilitaEditoresItem(item, kPoliticaOrcamento);
   edtPrecoProduto_->setEnabled(editores.preco);
   edtDescontoItem_->setEnabled(editores.desconto);
@@ -1100,7 +1100,7 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   edtQtdProduto_->setValue(1);
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();
-  AplicaEditores(item);
+  HabilitaDescontoItem(item);
   edtPrecoProduto_->setEnabled(true);
   edtPrecoProduto_->setFocus();
   edtPrecoProduto_->selectAll();
@@ -1120,6 +1120,12 @@ void TForm_Cadastro_Orcamento::SalvarItem() {
   }
   if (edtDescontoItem_->isEnabled())
     item.desconto = CalculaDescontoItem(S(edtDescontoItem_->text()), item.quantidade, item.valorUnitario);
+  GravaItem(item);
+}
+
+// The panel's item into the quotation, once checked: its values, its order and its product's running
+// quantity; the panel closes.
+void TForm_Cadastro_Orcamento::GravaItem(ItemPreco& item) {
   const auto produto = cdsItens.FieldByName("CODPRODUTO").AsInteger();
   if (ItemRecusado(item, produto)) return;
   GravaItemAtual(item);

@@ -83,6 +83,7 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   void AlterarItem() override;
   void ExcluirItem() override;
   void SalvarItem() override;
+  void GravaItem(ItemPreco& item);
   void PesquisaProduto() override;
   double QuantidadeProdutoOrcamento(std::int64_t produto) const { return QuantidadeNoDocumento(produto); }
   void Soma();
@@ -109,7 +110,7 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   void MostraDicas(const qv::registers::TPessoaEndereco* entrega);
   void EnderecoEntregaEscolhido(const qv::registers::TPessoaEndereco& endereco) override;
   void Estoque(std::int64_t produto, std::int64_t grade) override;
-  void AplicaEditores(ItemPreco& item);
+  void HabilitaDescontoItem(ItemPreco& item);
 
   std::unique_ptr<TOrcamento> vOrcamento;
   bool alteracaoPermitida_ = true;

@@ -25,6 +25,7 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
@@ -47,8 +48,12 @@ QLineEdit* Edit(QWidget* pai, const char* nome) {
 QString Reais(Currency c) { return QStringLiteral("R$ ") + QString::fromStdString(c.Formata(2)); }
 
 // The rows of a class's active records into a combo (key as data).
-void Combo(QComboBox* c, std::string_view classe, qv::data::DataSet& cds) {
+void Ativos(std::string_view classe, qv::data::DataSet& cds) {
   qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid(classe, cds, qv::data::Variant("S"), "ATIVO");
+}
+
+void Combo(QComboBox* c, qv::data::DataSet& cds) {
+  if (!cds.Active()) return;
   for (cds.First(); !cds.Eof(); cds.Next())
     c->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
                QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
@@ -257,7 +262,7 @@ QWidget* TForm_Recebimento::AbaCrediario() {
   form->addRow(QStringLiteral("Intervalo (dias)"), edtDiasCrediario_);
   form->addRow(QStringLiteral("Vencimento"), edtVencimento_);
   Botoes(aba, col, [this] {
-    if (lcbPrazo_->count() == 0) throw qv::core::AppError("Não há prazo do tipo crediário cadastrado");
+    if (lcbPrazo_->count() == 0) throw qv::core::AppError(kSemPrazoCrediario, kOndePrazoCrediario);
     const QDate d = edtVencimento_->date();
     recebimento_.IncluiCrediario(Valor(edtValorCrediario_), edtParcelasCrediario_->value(), edtDiasCrediario_->value(),
                                  qv::data::Date(d.year(), d.month(), d.day()),
@@ -416,8 +421,13 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
                              p.codigoplanocontamervopdvtransferenciabancaria(),
                              p.descplanocontamervopdvtransferenciabancaria()};
   if (cmbConta_ && cmbConta_->count() == 0) {
-    Combo(cmbConta_, "TConta", cdsContaDestino_);
-    Combo(cmbCentro_, "TCentroCusto", cdsComboCentroCusto_);
+    // Both lists in one request.
+    qv::core::EmUmPedido([this] {
+      Ativos("TConta", cdsContaDestino_);
+      Ativos("TCentroCusto", cdsComboCentroCusto_);
+    });
+    Combo(cmbConta_, cdsContaDestino_);
+    Combo(cmbCentro_, cdsComboCentroCusto_);
   }
   recebimento_.Abre(codigo, false);
   // Documents without the customer's credit in their record read it apart.
@@ -444,6 +454,17 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
   Recarrega();
   if (lcbPrazo_->count() > 0) PreencheDadosCrediarioSelecionado();
   edtDinheiro_->setFocus();
+  dinheiroInicial_ = edtDinheiro_->text();
+  recebidoInicial_ = recebimento_.CalculaTotalizadores().Recebido;
+}
+
+void TForm_Recebimento::reject() {
+  const bool digitado = edtDinheiro_->text() != dinheiroInicial_ ||
+                        recebimento_.CalculaTotalizadores().Recebido != recebidoInicial_;
+  bool descarta = true;
+  if (digitado)
+    qv::ui::guarded([&descarta] { descarta = API::Mensagem("Deseja cancelar a operação?", qv::core::TmConfirma); });
+  if (descarta) QDialog::reject();
 }
 
 void TForm_Recebimento::showEvent(QShowEvent* e) {

@@ -38,6 +38,8 @@ class TForm_Recebimento : public QDialog {
   void CalculaTotalizadores();
   // The tab of a payment form, or -1 when the document does not take it.
   int IndiceAba(AbaPagamento aba) const;
+  // Escape, "Cancelar" and closing the screen: once a payment was entered, asks before dropping it.
+  void reject() override;
 
  protected:
   // The screen opens with the cash value ready to type: a focus given before the dialog is shown
@@ -88,6 +90,9 @@ class TForm_Recebimento : public QDialog {
   QComboBox* cmbConta_ = nullptr;
   QComboBox* cmbCentro_ = nullptr;
   QLineEdit* edtPlano_ = nullptr;
+  // What the screen showed when it opened, to tell entered payments from the document's own.
+  QString dinheiroInicial_;
+  Currency recebidoInicial_;
 };
 
 class TForm_Recebimento_Pedido : public TForm_Recebimento {

@@ -59,8 +59,8 @@ void BM_ReplicaEGravaComissao(benchmark::State& state) {
     qv::vendas::TComissaoDados tabela;
     tabela.Read(cabecalho, a.tabela);
     state.ResumeTiming();
-    qv::vendas::ReplicaComissoes(produtos, percentual, percentual, {});
-    qv::vendas::GravaComissao(tabela, cabecalho, produtos);
+    const auto r = qv::vendas::ReplicaComissoes(produtos, percentual, percentual, {});
+    qv::vendas::GravaComissao(tabela, cabecalho, produtos, {*r.replicacao});
     percentual += 0.5;
   }
   state.counters["produtos"] = kProdutos;

@@ -198,6 +198,30 @@ TEST_F(Form_Cadastro_ComissaoTest, KindTwoReplicatesOverAGroupAndAnEditKeepsType
   Foto("Form_Cadastro_Comissao");
   Clica("btnSalvar");
   EXPECT_EQ(Linhas(t), Esperado({{p1_, "7.25/2.5"}, {p2_, "5/2.5"}, {p3_, "0/2.5"}}));
+
+  // Cash over one group in an edit, the term of one of its rows typed after: the server repeats the
+  // replication over that group's rows, and the typed row keeps both its values.
+  ASSERT_TRUE(janela_->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(t))}));
+  Clica("BT_EDITAR");
+  janela_->cbFiltrarGrupo->setChecked(true);
+  Escolhe("cmbGrupo", "INFORMATICA " + std::to_string(empresa_));
+  janela_->edtReplicaAVista->setText(QStringLiteral("9"));
+  janela_->edtReplicaAPrazo->setText(QStringLiteral("inf"));  // no number: left alone
+  Clica("btnReplicar");
+  EXPECT_TRUE(Disse("Comissões replicadas com sucesso."));
+  Linha(p1_);
+  EXPECT_EQ(janela_->cdsProdutos.FieldByName("PERCENTCOMISSAOAVISTA").AsFloat(), 7.25) << "another group";
+  Linha(p3_);
+  EXPECT_EQ(janela_->cdsProdutos.FieldByName("PERCENTCOMISSAOAVISTA").AsFloat(), 9);
+  const int l3 = janela_->cdsProdutos.RecNo() - 1;
+  auto* m = qobject_cast<qv::core::gui::DataSetTableModel*>(janela_->gridProdutos->model());
+  ASSERT_TRUE(m->setData(m->index(l3, m->ColunaDoCampo("PERCENTCOMISSAOAPRAZO")), 1.5));
+  Clica("btnSalvar");
+  EXPECT_EQ(janela_->PageControl()->currentWidget(), janela_->AbaPesquisa());
+  EXPECT_EQ(Linhas(t), Esperado({{p1_, "7.25/2.5"}, {p2_, "5/2.5"}, {p3_, "9/1.5"}}));
+  EXPECT_EQ(Valor("SELECT trim_scale(cdp_vl_percent_avista) || '/' || trim_scale(cdp_vl_percent_aprazo) FROM "
+                  "comissao_dados_produto WHERE cdp_cd_produto = " + p4 + " AND cdp_cd_comissao_dados = " + t),
+            "9/2.5");
 }
 
 TEST_F(Form_Cadastro_ComissaoTest, ReplicationCasesAndRefusals) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "platform/ui/FakeUiService.h"
@@ -109,6 +110,49 @@ TEST_F(Form_RecebimentoTest, CashAndACreditCardBilledFromTheScreen) {
   EXPECT_TRUE(Disse("Faturamento gerado com sucesso."));
   EXPECT_EQ(Pagamentos(k), "1:01:60:W1 2:03:90:W1");
   EXPECT_EQ(Estado(k), "NR4Strue");
+}
+
+// Escape over a receipt with a payment entered asks Cancelar's question of the register windows: No
+// keeps the screen and what was typed. Untouched, it closes without a word.
+TEST_F(Form_RecebimentoTest, EscapeAsksBeforeDroppingAnEnteredPayment) {
+  const auto k = Pedido("150.00");
+  janela_ = std::make_unique<TForm_Recebimento_Pedido>();
+  janela_->IniciaRecebimento(k);
+  janela_->show();
+  QApplication::processEvents();
+  ui_->clear();
+  QTest::keyClick(janela_.get(), Qt::Key_Escape);
+  EXPECT_TRUE(ui_->boxes().empty()) << "nothing entered, nothing asked";
+  EXPECT_FALSE(janela_->isVisible());
+
+  janela_->show();
+  QApplication::processEvents();
+  Digita("edtValorDinheiro", QStringLiteral("50,00"));
+  ui_->answer(false);
+  QTest::keyClick(janela_.get(), Qt::Key_Escape);
+  EXPECT_TRUE(Disse("Deseja cancelar a operação?"));
+  EXPECT_TRUE(janela_->isVisible());
+  EXPECT_EQ(Filho<QLineEdit>("edtValorDinheiro")->text(), QStringLiteral("50,00"));
+  ui_->clear();
+  ui_->answer(true);
+  Filho<QAbstractButton>("BtnCancelar")->click();
+  EXPECT_TRUE(Disse("Deseja cancelar a operação?"));
+  EXPECT_FALSE(janela_->isVisible());
+  EXPECT_EQ(Pagamentos(k), "");
+}
+
+// A company without a crediário term hears where to register one.
+TEST_F(Form_RecebimentoTest, CrediarioWithoutATermSaysWhereToRegisterIt) {
+  const auto k = Pedido("80.00");
+  janela_ = std::make_unique<TForm_Recebimento_Pedido>();
+  janela_->IniciaRecebimento(k);
+  ui_->clear();
+  Filho<QAbstractButton>("tabCrediarioIncluir")->click();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  const std::string texto = ui_->lastBox()->text.toStdString();
+  EXPECT_EQ(texto.find(kSemPrazoCrediario), 0u) << texto;
+  EXPECT_NE(texto.find("\"Usar como padrão do Sistema\""), std::string::npos) << texto;
+  EXPECT_EQ(janela_->Recebimento().cdscrediario.RecordCount(), 0);
 }
 
 TEST_F(Form_RecebimentoTest, AHalfEnteredRowIsRefusedOnItsTab) {

@@ -141,8 +141,9 @@ bool xmlsecPronto() {
   return ok;
 }
 
-// The enveloped signature of the NFe, checked with the certificate it carries.
-bool assinaturaConfere(const std::string& nfe) {
+// The enveloped signature of a document, over its signed group `inf` of namespace `ns`, checked
+// with the certificate it carries.
+bool assinaturaConfere(const std::string& nfe, const char* inf = "infNFe", const char* ns = kNs) {
   static std::mutex m;
   std::lock_guard l(m);
   if (!xmlsecPronto()) return false;
@@ -150,11 +151,11 @@ bool assinaturaConfere(const std::string& nfe) {
   if (!doc) return false;
   bool ok = false;
   xmlNodePtr raiz = xmlDocGetRootElement(doc);
-  xmlNodePtr inf = raiz ? xmlSecFindNode(raiz, BAD_CAST "infNFe", BAD_CAST kNs) : nullptr;
+  xmlNodePtr grupo = raiz ? xmlSecFindNode(raiz, BAD_CAST inf, BAD_CAST ns) : nullptr;
   xmlNodePtr sig = raiz ? xmlSecFindNode(raiz, xmlSecNodeSignature, xmlSecDSigNs) : nullptr;
-  if (inf && sig) {
+  if (grupo && sig) {
     const xmlChar* ids[] = {BAD_CAST "Id", nullptr};
-    xmlSecAddIDs(doc, inf, ids);
+    xmlSecAddIDs(doc, grupo, ids);
     xmlNodePtr cert = xmlSecFindNode(sig, xmlSecNodeX509Certificate, xmlSecDSigNs);
     xmlChar* b64 = cert ? xmlNodeGetContent(cert) : nullptr;
     if (b64) {
@@ -235,17 +236,19 @@ int certificadoConfere(const std::string& base64, const std::string& emitCNPJ, c
   return 0;
 }
 
-std::string schemaFalha(const std::string& pasta, const std::string& envi) {
+// The message checked against the schema `arquivo` of `pasta`; empty when it passes.
+std::string schemaFalha(const std::string& pasta, const std::string& envi,
+                        const std::string& arquivo = "enviNFe_v4.00.xsd") {
   static std::mutex m;
   static std::map<std::string, xmlSchemaPtr> esquemas;
   std::lock_guard l(m);
-  xmlSchemaPtr& s = esquemas[pasta];
+  xmlSchemaPtr& s = esquemas[pasta + "/" + arquivo];
   if (!s) {
-    const std::string arq = pasta + "/enviNFe_v4.00.xsd";
+    const std::string arq = pasta + "/" + arquivo;
     xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(arq.c_str());
     s = pc ? xmlSchemaParse(pc) : nullptr;
     if (pc) xmlSchemaFreeParserCtxt(pc);
-    if (!s) return "esquema enviNFe_v4.00.xsd não encontrado em " + pasta;
+    if (!s) return "esquema " + arquivo + " não encontrado em " + pasta;
   }
   xmlDocPtr doc = xmlReadMemory(envi.data(), static_cast<int>(envi.size()), "envi.xml", nullptr, XML_PARSE_NONET);
   if (!doc) return "XML mal formado";
@@ -264,11 +267,12 @@ std::string schemaFalha(const std::string& pasta, const std::string& envi) {
   return r == 0 ? std::string() : (erros.empty() ? std::string("inválido") : erros);
 }
 
-void soap(httplib::Response& res, const std::string& servico, const std::string& conteudo) {
-  res.set_content(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                              "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
-                              "xmlns=\"") +
-                      kNs + "/wsdl/" + servico + "\">" + conteudo + "</nfeResultMsg></soap:Body></soap:Envelope>",
+// The answer of a kind's service inside its result element.
+void soap(httplib::Response& res, const FakeSefaz::Kind& k, const std::string& servico, const std::string& conteudo) {
+  res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                  "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><" +
+                      k.resultElem + " xmlns=\"" + k.ns + "/wsdl/" + servico + "\">" + conteudo + "</" + k.resultElem +
+                      "></soap:Body></soap:Envelope>",
                   "application/soap+xml; charset=utf-8");
 }
 
@@ -285,55 +289,99 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
     if (c) X509_free(c);
     return c != nullptr;
   };
-  http_->Post(R"(/ws/(\w+))", [this, comCertificado](const httplib::Request& req, httplib::Response& res) {
+  http_->Post(R"(/(\w+)/(\w+))", [this, comCertificado](const httplib::Request& req, httplib::Response& res) {
     if (!comCertificado(req)) {
       res.status = 403;
       return;
     }
-    const std::string servico = req.matches[1];
-    if (servico == "NFeStatusServico4") {
-      soap(res, servico,
-           std::string("<retConsStatServ versao=\"4.00\" xmlns=\"") + kNs +
-               "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><cStat>107</cStat><xMotivo>Serviço em "
-               "Operação</xMotivo><cUF>35</cUF><dhRecbto>" +
-               agora() + "</dhRecbto><tMed>1</tMed></retConsStatServ>");
-    } else if (servico == "NFeAutorizacao4") {
-      bool semResposta = false;
-      const std::string r = autoriza(req.body, semResposta);
-      if (semResposta) {
-        res.status = 500;
+    std::shared_ptr<const Kind> k;
+    {
+      std::lock_guard l(kindsMutex_);
+      const auto it = kinds_.find(req.matches[1]);
+      if (it != kinds_.end()) k = it->second;
+    }
+    const std::string servico = req.matches[2];
+    const auto s = k ? k->servicos.find(servico) : decltype(k->servicos.end()){};
+    if (!k || s == k->servicos.end()) {
+      res.status = 404;
+      return;
+    }
+    if (k->recepcoes.count(servico)) {
+      std::string motivo;
+      if (const int cStat = confereRecepcao(*k, req.body, motivo)) {
+        soap(res, *k, servico, k->recusa ? k->recusa(cStat, motivo) : std::string());
         return;
       }
-      soap(res, servico, r);
-    } else if (servico == "NFeRetAutorizacao4") {
-      soap(res, servico, recibo(req.body));
-    } else if (servico == "NFeConsultaProtocolo4") {
-      soap(res, servico, consulta(req.body));
-    } else if (servico == "NFeRecepcaoEvento4") {
-      soap(res, servico, evento(req.body));
-    } else if (servico == "NFeDistribuicaoDFe") {
-      soap(res, servico, distribuicao(req.body));
-    } else if (servico == "NFeInutilizacao4") {
-      soap(res, servico, inutiliza(req.body));
-    } else if (servico == "CadConsultaCadastro4") {
-      // The register knows every valid CNPJ as an active contributor of the state asked for.
-      const std::string cnpj = entre(req.body, "CNPJ"), uf = entre(req.body, "UF");
-      const bool conhecido = cnpj.size() == 14 && qv::text::ValidarCNPJ(cnpj);
-      soap(res, servico,
-           std::string("<retConsCad versao=\"2.00\" xmlns=\"") + kNs + "\"><infCons><verAplic>QV-SEFAZ-1.0</verAplic>" +
-               (conhecido ? "<cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>"
-                          : "<cStat>259</cStat><xMotivo>Rejeição: CNPJ da consulta não cadastrado como "
-                            "contribuinte na UF</xMotivo>") +
-               "<UF>" + uf + "</UF><CNPJ>" + cnpj + "</CNPJ><dhCons>" + agora() + "</dhCons><cUF>35</cUF>" +
-               (conhecido ? "<infCad><IE>110042490114</IE><CNPJ>" + cnpj + "</CNPJ><UF>" + uf +
-                                "</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>"
-                                "<xNome>CONTRIBUINTE " + cnpj + "</xNome></infCad>"
-                          : std::string()) +
-               "</infCons></retConsCad>");
-    } else {
-      res.status = 404;
     }
+    const std::optional<std::string> r = s->second(req.body);
+    if (!r) {
+      res.status = 500;
+      return;
+    }
+    soap(res, *k, servico, *r);
   });
+
+  Kind nfe{.caminho = "ws", .ns = kNs, .resultElem = "nfeResultMsg", .mensagemElem = "enviNFe", .docElem = "NFe",
+           .infElem = "infNFe", .schemaFolder = schemaFolder_, .schemaArquivo = "enviNFe_v4.00.xsd"};
+  // The NF-e reception checks its batches itself: schema, signature, certificate and the rules.
+  auto& sv = nfe.servicos;
+  sv["NFeStatusServico4"] = [](const std::string&) -> std::optional<std::string> {
+    return std::string("<retConsStatServ versao=\"4.00\" xmlns=\"") + kNs +
+           "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-1.0</verAplic><cStat>107</cStat><xMotivo>Serviço em "
+           "Operação</xMotivo><cUF>35</cUF><dhRecbto>" +
+           agora() + "</dhRecbto><tMed>1</tMed></retConsStatServ>";
+  };
+  sv["NFeAutorizacao4"] = [this](const std::string& corpo) -> std::optional<std::string> {
+    bool semResposta = false;
+    std::string r = autoriza(corpo, semResposta);
+    if (semResposta) return std::nullopt;
+    return r;
+  };
+  sv["NFeRetAutorizacao4"] = [this](const std::string& corpo) -> std::optional<std::string> { return recibo(corpo); };
+  sv["NFeConsultaProtocolo4"] = [this](const std::string& corpo) -> std::optional<std::string> {
+    return consulta(corpo);
+  };
+  sv["NFeRecepcaoEvento4"] = [this](const std::string& corpo) -> std::optional<std::string> { return evento(corpo); };
+  sv["NFeDistribuicaoDFe"] = [this](const std::string& corpo) -> std::optional<std::string> {
+    return distribuicao(corpo);
+  };
+  sv["NFeInutilizacao4"] = [this](const std::string& corpo) -> std::optional<std::string> { return inutiliza(corpo); };
+  sv["CadConsultaCadastro4"] = [](const std::string& corpo) -> std::optional<std::string> {
+    // The register knows every valid CNPJ as an active contributor of the state asked for.
+    const std::string cnpj = entre(corpo, "CNPJ"), uf = entre(corpo, "UF");
+    const bool conhecido = cnpj.size() == 14 && qv::text::ValidarCNPJ(cnpj);
+    return std::string("<retConsCad versao=\"2.00\" xmlns=\"") + kNs + "\"><infCons><verAplic>QV-SEFAZ-1.0</verAplic>" +
+           (conhecido ? "<cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>"
+                      : "<cStat>259</cStat><xMotivo>Rejeição: CNPJ da consulta não cadastrado como "
+                        "contribuinte na UF</xMotivo>") +
+           "<UF>" + uf + "</UF><CNPJ>" + cnpj + "</CNPJ><dhCons>" + agora() + "</dhCons><cUF>35</cUF>" +
+           (conhecido ? "<infCad><IE>110042490114</IE><CNPJ>" + cnpj + "</CNPJ><UF>" + uf +
+                            "</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe>"
+                            "<xNome>CONTRIBUINTE " + cnpj + "</xNome></infCad>"
+                      : std::string()) +
+           "</infCons></retConsCad>";
+  };
+  serve(std::move(nfe));
+}
+
+void FakeSefaz::serve(Kind kind) {
+  std::lock_guard l(kindsMutex_);
+  const std::string caminho = kind.caminho;
+  kinds_[caminho] = std::make_shared<const Kind>(std::move(kind));
+}
+
+int FakeSefaz::confereRecepcao(const Kind& k, const std::string& corpo, std::string& motivo) {
+  const auto mensagens = elementos(corpo, k.mensagemElem);
+  if (mensagens.empty() || !schemaFalha(k.schemaFolder, mensagens.front(), k.schemaArquivo).empty()) {
+    motivo = "Rejeição: Falha no Schema XML";
+    return 225;
+  }
+  for (const std::string& doc : elementos(mensagens.front(), k.docElem))
+    if (!assinaturaConfere(doc, k.infElem.c_str(), k.ns.c_str())) {
+      motivo = "Rejeição: Assinatura difere do calculado";
+      return 297;
+    }
+  return 0;
 }
 
 FakeSefaz::~FakeSefaz() { stop(); }

@@ -1,15 +1,19 @@
 #pragma once
-// A state tax authority's NF-e services on loopback, for tests and for scripts/run in homologation:
-// HTTPS with a required client certificate, SOAP 1.2; service status, batch authorisation (answered
-// at once or by receipt), receipt and protocol queries. It checks what it receives against the
+// A state tax authority's services on loopback, for tests and for scripts/run in homologation:
+// HTTPS with a required client certificate, SOAP 1.2, one table per kind of document. For the NF-e:
+// service status, batch authorisation (answered at once or by receipt), receipt and protocol queries. It checks what it receives against the
 // NF-e schemas, the signature and its certificate (in force, of a trusted issuer, of the issuer's
 // CNPJ), applies the published validation rules that need no outside database, numbers its
 // protocols and remembers every key. Tests script the answer per NF-e number.
 
 #include "server/fakes/Fakes.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,26 @@ class FakeSefaz : public HttpFake {
   FakeSefaz(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile,
             std::string schemaFolder);
   ~FakeSefaz() override;
+
+  // One kind of document the authority serves on its one server, from its table alone: a request
+  // to /<caminho>/<service> goes to the table's service and its answer goes back inside the kind's
+  // result element (no answer: the request is dropped with a 500; no such service: 404). For the
+  // services listed as receptions the message (mensagemElem) is first checked against the kind's
+  // schema and every document in it (docElem) for a valid signature over its signed group
+  // (infElem); a message that fails gets the table's refusal. The NF-e is the first table.
+  struct Kind {
+    std::string caminho, ns, resultElem;
+    std::string mensagemElem, docElem, infElem, schemaFolder, schemaArquivo;
+    using Servico = std::function<std::optional<std::string>(const std::string& corpo)>;
+    std::map<std::string, Servico> servicos;
+    std::set<std::string> recepcoes;
+    std::function<std::string(int cStat, const std::string& motivo)> recusa;
+  };
+  // Serves one more kind, or replaces the table of its path.
+  void serve(Kind kind);
+  // The check of a reception's message by a kind's table: 0 when it passes, else 225 (schema) or
+  // 297 (signature) with its text in `motivo`.
+  static int confereRecepcao(const Kind& kind, const std::string& corpo, std::string& motivo);
 
   // What the authority answers for the NF-e of this number (any series): kSemResposta drops the
   // request; 204 authorises it and answers the duplicate; 539 authorises it under another key and
@@ -97,7 +121,8 @@ class FakeSefaz : public HttpFake {
   std::string novoProtocolo();
 
   std::string schemaFolder_, emissoresConfiaveis_;
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_, kindsMutex_;
+  std::map<std::string, std::shared_ptr<const Kind>> kinds_;
   std::map<int, int> resultados_;
   std::map<std::string, Registro> chaves_;
   std::map<std::string, std::vector<std::string>> recibos_;  // nRec -> protNFe texts

@@ -355,6 +355,47 @@ static void BM_CargaOciosasEnquanto20Trabalham(benchmark::State& state) {
 }
 BENCHMARK(BM_CargaOciosasEnquanto20Trabalham)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Eight slow requests of one company hold its share of the pool while another company logs in and makes its
+// first read: the login's time, which the slow ones should not lengthen (they sleep 2 s each).
+static void BM_LoginDeOutraEmpresaCom8LentasDeUma(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  // A company of its own network, with its row: its users refer to it.
+  const auto empresa = [&] {
+    const std::string e = std::to_string(990000 + qvtest::uniqueNumber());
+    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'BENCH'); "
+                           "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e +
+                           ", 'BENCH', " + e + ")");
+    return std::stoll(e);
+  };
+  const std::string sessaoLenta = qvtest::companySession(*env, empresa());
+  if (sessaoLenta.empty()) return state.SkipWithError("the slow company could not log in");
+  std::vector<double> ms;
+  for (auto _ : state) {
+    std::vector<std::thread> lentas;
+    std::atomic<int> iniciadas{0};
+    for (int i = 0; i < 8; ++i)
+      lentas.emplace_back([&] {
+        qvtest::ServerClient c(*env);
+        c.session = sessaoLenta;
+        ++iniciadas;
+        c.consulta({"SELECT pg_sleep(2)"});
+      });
+    while (iniciadas < 8) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // all eight sent and taken up
+    qvtest::ServerClient outra(*env);
+    const auto outraEmpresa = empresa();
+    const auto inicio = Relogio::now();
+    outra.session = qvtest::companySession(*env, outraEmpresa);
+    const bool ok = !outra.session.empty() && outra.consulta({"SELECT 1"}).status == 200;
+    ms.push_back(Ms(Relogio::now() - inicio));
+    for (auto& t : lentas) t.join();
+    if (!ok) return state.SkipWithError("the other company's login failed");
+  }
+  Percentis(state, ms);
+}
+BENCHMARK(BM_LoginDeOutraEmpresaCom8LentasDeUma)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // A request that opens a session of its own, once `range(0)` more sessions were opened before the
 // measured ones: sessions are looked up without scanning, so the cost stays that of the first.
 static void BM_RequestWithANewSession(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // statements, guessed credentials. Every request goes to loopback, bounded in count and time.
 #include "platform/data/Base64.h"
 #include "platform/text/PasswordHash.h"
+#include "server/Database.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -513,11 +514,50 @@ TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
   auto busy = client.consulta({"SELECT 1"});
   EXPECT_EQ(busy.status, 503) << busy.body.dump();
   EXPECT_EQ(client.get("servidor").status, 200) << "the health answer has a pool of its own";
-  // Cut by the time-out, not ended by pg_sleep.
+  // Cut by the time-out, not ended by pg_sleep, with a message the user can read.
+  const std::string cortado = "O comando passou do tempo limite de 5 segundos do servidor e foi cancelado; nada foi "
+                              "gravado. Refine a pesquisa ou tente de novo.";
   auto cut = longOne.get();
   EXPECT_EQ(cut.status, 422);
   EXPECT_EQ(sqlState(cut), "57014") << cut.body.dump();
+  EXPECT_EQ(cut.body.value("erro", ""), cortado);
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+  // The same within a batch's transaction, read or written: the server's time-out, nothing kept.
+  const std::string t = qvtest::uniqueName("cortada");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int); GRANT ALL ON " + t + " TO PUBLIC");
+  for (const bool escrita : {false, true}) {
+    SCOPED_TRACE(escrita ? "executa" : "consulta");
+    const std::vector<std::string> lote = {"SELECT 1", "SELECT pg_sleep(30)", "SELECT 2"};
+    auto a = escrita ? client.executa({"INSERT INTO " + t + " VALUES (1)", "SELECT pg_sleep(30)"}) : client.consulta(lote);
+    EXPECT_EQ(a.status, 422) << a.body.dump();
+    EXPECT_EQ(a.body.value("erro", ""), cortado);
+    EXPECT_EQ(a.body.value("indice", -1), 1);
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0");
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
+
+// A company's requests take at most its share of the pool: while one company's slow statements hold
+// theirs, another company's request is served at once, and the first company's next one waits its turn.
+TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
+  QV_REQUIRE_SERVER(env);
+  qvserver::DatabaseLimits l;
+  l.poolSize = 3;
+  l.share = 2;
+  l.poolWait = std::chrono::milliseconds(300);
+  qvserver::Database db(env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn, l);
+  const std::uint64_t lenta = 1, outra = 2;
+  std::vector<std::future<std::string>> dormem;
+  for (int i = 0; i < 2; ++i)
+    dormem.push_back(std::async(std::launch::async, [&] { return db.consultaText({{"SELECT pg_sleep(2)"}}, {}, nullptr, lenta); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto inicio = Clock::now();
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, outra));
+  EXPECT_LT(Clock::now() - inicio, std::chrono::milliseconds(1000)) << "served beside the slow ones";
+  EXPECT_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, lenta), qvserver::DatabaseBusy)
+      << "a third of the slow company's waits for its share, though a connection is free";
+  for (auto& d : dormem) d.get();
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, lenta)) << "its share back";
 }
 
 // A statement whose client hung up is cancelled instead of running to its end for no one, in a read

@@ -40,6 +40,10 @@ TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
       {R"({"listen":"127.0.0.1","auth":{"user":"u","password_hash":"h"},"database":"d","database_sql":"s"})",
        false},  // no role for the sessions before login
       {"{oops", false},
+      // One company's share of the program's pool is within the pool.
+      {R"({"listen":"127.0.0.1","pool":8,"pool_per_company":8,)" + rest + "}", true},
+      {R"({"listen":"127.0.0.1","pool":8,"pool_per_company":9,)" + rest + "}", false},
+      {R"({"listen":"127.0.0.1","pool_per_company":-1,)" + rest + "}", false},
   };
   for (const auto& c : cases) {
     write(c.text);
@@ -47,6 +51,22 @@ TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
     else EXPECT_THROW(ServerConfig::load(path), std::runtime_error) << c.text;
   }
   std::remove(path.c_str());
+}
+
+// Unset, a company may hold three quarters of the pool, and a client address before its login all of the
+// login pool but one connection: another company's work and another address's login window always find one.
+TEST(ServerConfig, ThePoolsAreSharedSoAnotherCompanyAlwaysFindsAConnection) {
+  struct Case {
+    int pool, porEmpresa, login, share, loginShare;
+  } cases[] = {{8, 0, 2, 6, 1}, {1, 0, 1, 1, 1}, {2, 0, 4, 1, 3}, {20, 0, 2, 15, 1}, {8, 8, 2, 8, 1}, {8, 3, 2, 3, 1}};
+  for (const auto& c : cases) {
+    ServerConfig s;
+    s.poolSize = c.pool;
+    s.poolPerCompany = c.porEmpresa;
+    s.poolLogin = c.login;
+    EXPECT_EQ(s.poolShare(), c.share) << c.pool << " " << c.porEmpresa;
+    EXPECT_EQ(s.poolLoginShare(), c.loginShare) << c.login;
+  }
 }
 
 TEST(ServerConfig, LoopbackIsAnAddressOfTheLoopbackNetwork) {

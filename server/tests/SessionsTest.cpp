@@ -1,7 +1,15 @@
 #include "server/Sessions.h"
 
+#include "platform/text/Texto.h"
+#include "server/tests/OwnServer.h"
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -19,6 +27,117 @@ TEST(Sessions, AFloodOfAnonymousSessionsLogsNobodyOut) {
   EXPECT_EQ(s.login(logada)->usuario, 7);
   EXPECT_NE(s.touch(anonima), anonima) << "the oldest anonymous session made room";
   EXPECT_FALSE(s.login("nao-existe"));
+}
+
+// Logged-in sessions kept by a store (the database, on the server) outlive the memory that made them: a new
+// Sessions, as after a restart, knows them by their id; the store holds hashes, never the ids; an id of
+// another form, or one the store no longer answers for, becomes a fresh anonymous session.
+TEST(Sessions, ALoggedSessionOutlivesTheMemoryThatMadeIt) {
+  std::map<std::string, qvserver::SessionLogin> guardadas;
+  int buscas = 0;
+  const auto loja = [&] {
+    qvserver::SessionStore s;
+    s.save = [&](const std::string& hash, const qvserver::SessionLogin& l) { guardadas[hash] = l; };
+    s.find = [&](const std::string& hash, std::chrono::seconds) -> std::optional<qvserver::SessionLogin> {
+      ++buscas;
+      const auto it = guardadas.find(hash);
+      return it == guardadas.end() ? std::nullopt : std::optional(it->second);
+    };
+    s.used = [](const std::string&) {};
+    return s;
+  };
+  std::string logada, anonima;
+  {
+    qvserver::Sessions antes;
+    antes.setStore(loja());
+    logada = antes.touch("");
+    anonima = antes.touch("");
+    antes.bind(logada, {7, 3, 2});
+  }
+  ASSERT_EQ(guardadas.size(), 1u);
+  EXPECT_EQ(guardadas.count(logada), 0u) << "the id itself is not kept";
+  EXPECT_EQ(guardadas.begin()->first.size(), 64u);
+
+  qvserver::Sessions depois;
+  depois.setStore(loja());
+  EXPECT_EQ(depois.touch(logada), logada);
+  ASSERT_TRUE(depois.login(logada));
+  EXPECT_EQ(depois.login(logada)->usuario, 7);
+  EXPECT_EQ(depois.login(logada)->empresa, 3);
+  EXPECT_EQ(depois.login(logada)->rede, 2);
+  const int lidas = buscas;
+  EXPECT_EQ(depois.touch(logada), logada);
+  EXPECT_EQ(buscas, lidas) << "read from the store once";
+
+  EXPECT_NE(depois.touch(anonima), anonima) << "anonymous sessions are not kept";
+  const int antesDeMalFormadas = buscas;
+  for (const std::string outra : {std::string("nao-existe"), std::string(32, 'G'), logada + "0", std::string("' OR '1'='1")})
+    EXPECT_NE(depois.touch(outra), outra);
+  EXPECT_EQ(buscas, antesDeMalFormadas) << "only ids of the server's own form are looked up";
+  guardadas.clear();  // gone idle, or its user deleted
+  qvserver::Sessions terceira;
+  terceira.setStore(loja());
+  EXPECT_NE(terceira.touch(logada), logada);
+  EXPECT_FALSE(terceira.login(logada));
+}
+
+// A server restart under twenty working sessions: each workstation's next request, with the id it holds,
+// runs for its login's company as before, without a new login; the database keeps the ids' hashes only.
+// A session it no longer holds is refused with its message, never served as another one.
+using qvtest::OwnServer;
+
+TEST_F(OwnServer, TwentyLoggedSessionsGoOnAfterARestart) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
+  const auto c = settings(*env);
+  start(c);
+  std::vector<std::string> ids;
+  for (int i = 0; i < 20; ++i) {
+    qvtest::ServerClient estacao("127.0.0.1", port, 1, "teste", "segredo");
+    ASSERT_TRUE(logIn(estacao, *env));
+    ids.push_back(estacao.session);
+  }
+  const std::string empresa = "SELECT current_setting('quorvane.empresa')";
+  server->stop();
+  thread.join();
+  server.reset();
+  start(c);
+  for (const auto& id : ids) {
+    qvtest::ServerClient estacao("127.0.0.1", port, 1, "teste", "segredo");
+    estacao.session = id;
+    const auto a = estacao.consulta({empresa});
+    ASSERT_EQ(a.status, 200) << a.body.dump();
+    EXPECT_EQ(a.body["resultados"][0]["linhas"][0][0], "1") << "the login's company";
+    EXPECT_EQ(estacao.session, id) << "the same session";
+  }
+  const auto guardadas = qvtest::ownerSql(*env, "SELECT count(*) FILTER (WHERE ses_ds_hash = '" +
+                                                   qv::text::Sha256Hex(ids[0]) + "'), count(*) FILTER (WHERE "
+                                                   "ses_ds_hash = '" + ids[0] + "') FROM sigilo.sessao");
+  EXPECT_EQ(guardadas[0][0], "1");
+  EXPECT_EQ(guardadas[0][1], "0");
+
+  // A session the server no longer knows (its row gone, as after half a day idle): the program's SQL is
+  // refused, none of it run, and the answer hands over a new session.
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.sessao WHERE ses_ds_hash = '" + qv::text::Sha256Hex(ids[1]) + "'");
+  server->stop();
+  thread.join();
+  server.reset();
+  start(c);
+  const std::string t = qvtest::uniqueName("sessao_perdida");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int); GRANT ALL ON " + t + " TO PUBLIC");
+  qvtest::ServerClient perdida("127.0.0.1", port, 1, "teste", "segredo");
+  for (const bool escrita : {false, true}) {
+    perdida.session = ids[1];
+    const auto a = escrita ? perdida.executa({"INSERT INTO " + t + " VALUES (1)"}) : perdida.consulta({empresa});
+    EXPECT_EQ(a.status, 401) << a.body.dump();
+    EXPECT_EQ(a.body.value("erro", ""), "Sua sessão no servidor expirou. Entre no sistema de novo.");
+    EXPECT_EQ(a.body.value("sessao", ""), "expirada");
+    EXPECT_FALSE(perdida.session.empty());
+    EXPECT_NE(perdida.session, ids[1]);
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0");
+  EXPECT_EQ(perdida.consulta({"SELECT 1"}).status, 200) << "the new session serves";
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
 }
 
 }  // namespace

@@ -663,8 +663,8 @@ TEST_F(FormCadastroConfiguracaoTest, CTeOSVehicleIsLookedUpByItsPlateWithTheDash
   const std::string id = std::to_string(800000 + empresa_);
   const std::string placa = "QVX-1A23";
   Sql("DELETE FROM public.veiculo WHERE vei_cd_veiculo = " + id + " OR vei_ds_placa = '" + placa + "'");
-  Sql("INSERT INTO public.veiculo (vei_cd_veiculo, vei_ds_placa, vei_ds_descricao) VALUES (" + id + ", '" + placa +
-      "', 'CAMINHAO BAU')");
+  Sql("INSERT INTO public.veiculo (vei_cd_veiculo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa) VALUES (" + id + ", '" +
+      placa + "', 'CAMINHAO BAU', " + std::to_string(empresa_) + ")");
   auto& j = Abre();
   Edita();
   const qv::app::TCodigoConfiguracao* membro = nullptr;

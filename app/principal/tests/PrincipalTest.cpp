@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -352,6 +353,38 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     p.resize(1141, 641);
     QApplication::processEvents();
     EXPECT_TRUE(p.grab().save(tela)) << tela.toStdString();
+
+    // A change of user closes the leaving user's windows first; one that keeps its work keeps the user.
+    {
+      struct Guarda : QWidget {
+        bool guarda = true;
+        void closeEvent(QCloseEvent* e) override { guarda ? e->ignore() : e->accept(); }
+      };
+      QPointer<QWidget> livre = new QLabel(QStringLiteral("livre"));
+      livre->setAttribute(Qt::WA_DeleteOnClose);
+      livre->show();
+      Guarda guarda;
+      guarda.show();
+      // A login that opens all the same is closed, and told.
+      bool pediu = false;
+      QTimer fecha;
+      fecha.setInterval(50);
+      QObject::connect(&fecha, &QTimer::timeout, [&pediu] {
+        if (TForm_Tela_Login* l = TelaLogin()) {
+          pediu = true;
+          l->close();
+        }
+      });
+      fecha.start();
+      p.Botao("rbbtnTrocarUsuario")->click();
+      fecha.stop();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_FALSE(pediu) << "a window kept its work: no login";
+      EXPECT_TRUE(guarda.isVisible());
+      EXPECT_TRUE(livre.isNull() || !livre->isVisible()) << "the others are closed";
+      EXPECT_TRUE(p.Logado());
+      guarda.guarda = false;
+    }
 
     // Change of user to the other company: a church that is a carrier.
     AoAbrirLogin([&](TForm_Tela_Login& l) {

@@ -135,6 +135,53 @@ TEST_F(ServicoTest, GetBuildsThePathSendsTheSessionIdAndKeepsTheOneReturned) {
   EXPECT_EQ(srv.Caminho(), "/quorvane/srv5/servidor_empresa/documento/1?IR=12%203");
 }
 
+// The server no longer knows the session: before a login the request goes once more on the new session
+// the answer brought; after one the refusal is handed back for its message (log in again), not repeated.
+TEST_F(ServicoTest, ALostSessionIsReplacedOnceBeforeALoginAndReportedAfterOne) {
+  struct Anonima : qvnettest::FakeSessao {
+    using FakeSessao::FakeSessao;
+    std::int64_t IDUsuario() const override { return 0; }
+  };
+  for (const bool logada : {false, true}) {
+    SCOPED_TRACE(logada ? "logged in" : "before the login");
+    std::atomic<int> hits{0};
+    std::vector<std::string> enviadas;
+    std::mutex m;
+    qvtest::LoopbackHttp http;
+    http.Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard l(m);
+        enviadas.push_back(req.get_header_value("SecaoID"));
+      }
+      const bool primeira = ++hits == 1;
+      res.set_header("SecaoID", primeira ? "nova" : req.get_header_value("SecaoID"));
+      if (primeira) {
+        res.status = 401;
+        res.set_content(R"({"erro":"Sua sessão no servidor expirou. Entre no sistema de novo.","sessao":"expirada"})",
+                        "application/json");
+      } else {
+        res.set_content(R"({"ok":true})", "application/json");
+      }
+    });
+    const int porta = http.bind_to_any_port("127.0.0.1");
+    auto fio = qvtest::serveInBackground(http);
+    std::unique_ptr<qvnettest::FakeSessao> sessao = logada ? std::make_unique<qvnettest::FakeSessao>(Em(porta, porta))
+                                                           : std::make_unique<Anonima>(Em(porta, porta));
+    sessao->SetSecaoID("velha");
+    TRESTClient cliente("http://localhost", porta);
+    TServicoBase servico(&cliente);
+    const TRESTResponse r = servico.post("antigoservidor/consulta", "{}");
+    http.stop();
+    fio.join();
+    EXPECT_EQ(r.ResponseCode, logada ? 401 : 200);
+    EXPECT_EQ(hits, logada ? 1 : 2);
+    const std::vector<std::string> esperadas = logada ? std::vector<std::string>{"velha"}
+                                                      : std::vector<std::string>{"velha", "nova"};
+    EXPECT_EQ(enviadas, esperadas);
+    EXPECT_EQ(sessao->SecaoID(), "nova");
+  }
+}
+
 TEST_F(ServicoTest, RetriesExactlyOnceOnTheDirectAddressAndNeverOnA4xx) {
   struct Caso {
     const char* nome;

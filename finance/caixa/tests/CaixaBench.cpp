@@ -71,7 +71,7 @@ void BM_CarregaTurno10000Recibos(benchmark::State& state) {
   const auto codigo = ambiente->Turno();
   for (auto _ : state) {
     qv::finance::caixa::TurnoCaixa t;
-    t.Carrega(codigo);
+    t.CarregaCaixa(codigo);
     benchmark::DoNotOptimize(t.cartao.RecordCount());
   }
   state.counters["recibos"] = kRecibos;
@@ -82,7 +82,7 @@ void BM_ConsolidaTurno10000Recibos(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     qv::finance::caixa::TurnoCaixa t;
-    t.Carrega(ambiente->Turno());
+    t.CarregaCaixa(ambiente->Turno());
     const std::int64_t c = ambiente->conta;
     for (qv::data::DataSet* ds : {&t.cartao, &t.cheque, &t.notas, &t.carteiras, &t.transferencias, &t.despesa}) {
       for (ds->First(); !ds->Eof(); ds->Next()) {

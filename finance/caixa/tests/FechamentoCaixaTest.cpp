@@ -84,7 +84,7 @@ class FechamentoCaixaTest : public CaixaDbTest {
 TEST_F(FechamentoCaixaTest, LoadsTheSeededShiftWithItsComputedTotalsAndLists) {
   const auto c = Turno();
   TurnoCaixa t;
-  t.Carrega(c);
+  t.CarregaCaixa(c);
   const TotaisCaixa f = t.Apurado();
   EXPECT_EQ(f.especie, R("100"));
   EXPECT_EQ(f.cartao, R("100"));
@@ -124,8 +124,8 @@ TEST_F(FechamentoCaixaTest, LoadsTheSeededShiftWithItsComputedTotalsAndLists) {
 TEST_F(FechamentoCaixaTest, ConsolidatesOnceAndTheReversalRestoresEveryBalance) {
   const auto c = Turno();
   TurnoCaixa t, outra;
-  t.Carrega(c);
-  outra.Carrega(c);
+  t.CarregaCaixa(c);
+  outra.CarregaCaixa(c);
   PreencheContas(t);
   // Counted 10 above the cash in hand and a voucher of 5: cash sales 110 + 30 + 10 - 50 = 100.
   t.SetConferido("DINHEIRO", R("110"));
@@ -186,7 +186,7 @@ TEST_F(FechamentoCaixaTest, ConsolidatesOnceAndTheReversalRestoresEveryBalance) 
 TEST_F(FechamentoCaixaTest, ShortCashIsChargedToTheOperator) {
   const auto c = Turno();
   TurnoCaixa t;
-  t.Carrega(c);
+  t.CarregaCaixa(c);
   PreencheContas(t);
   t.SetConferido("DINHEIRO", R("90"));
   t.Grava(true);
@@ -196,7 +196,7 @@ TEST_F(FechamentoCaixaTest, ShortCashIsChargedToTheOperator) {
 TEST_F(FechamentoCaixaTest, ReversalWritesOffTheTitleOfASettledExpenseAndCountersIt) {
   const auto c = Turno();
   TurnoCaixa t;
-  t.Carrega(c);
+  t.CarregaCaixa(c);
   PreencheContas(t);
   t.SetConferido("DINHEIRO", R("110"));
   t.Grava(true);
@@ -214,7 +214,7 @@ TEST_F(FechamentoCaixaTest, ReversalWritesOffTheTitleOfASettledExpenseAndCounter
 TEST_F(FechamentoCaixaTest, RegistersMoveTheComputedTotalsAndWriteAtOnce) {
   const auto c = Turno(1);
   TurnoCaixa t;
-  t.Carrega(c);
+  t.CarregaCaixa(c);
   const auto adm = std::stoll(Valor("SELECT adm_cd_administradora FROM administradora WHERE adm_cd_empresa = " +
                                     std::to_string(empresa_)));
   IncluiCartaoCaixa(t, {adm, 30, "AUT1", "55", R("100"), 6, qv::data::Date(2025, 1, 10), 0, 0});
@@ -245,7 +245,7 @@ TEST_F(FechamentoCaixaTest, RegistersMoveTheComputedTotalsAndWriteAtOnce) {
 
   // A fresh load computes on the server what the registers computed here.
   TurnoCaixa recarregado;
-  recarregado.Carrega(c);
+  recarregado.CarregaCaixa(c);
   EXPECT_EQ(recarregado.Apurado().especie, t.Apurado().especie);
   EXPECT_EQ(recarregado.Apurado().cartao, t.Apurado().cartao);
 

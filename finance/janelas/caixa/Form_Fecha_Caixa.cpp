@@ -29,6 +29,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "finance/caixa/RegistrosCaixa.h"
 #include "finance/janelas/CoresTitulos.h"
@@ -242,16 +243,7 @@ TForm_Fecha_Caixa::TForm_Fecha_Caixa(QWidget* parent) : TForm_heranca_cadastro_R
   MontaRegistro(Especie::Sangria, QStringLiteral("&Sangria"), "tabSangria", turno_.sangria);
   MontaRegistro(Especie::Suprimento, QStringLiteral("S&uprimento"), "tabSuprimento", turno_.suprimento);
   MontaLista(QString::fromUtf8("Crédito Usado"), "tabCreditoUso", turno_.creditoUso, false);
-  connect(abas_, &QTabWidget::currentChanged, this, [this] {
-    cmbFiltro_->clear();
-    if (auto* ds = DataSetAbaAtiva(); ds && ds->Active())
-      for (int i = 0; i < ds->FieldCount(); ++i)
-        if (ds->Fields(i).Visible)
-          cmbFiltro_->addItem(Q(ds->Fields(i).DisplayLabel.empty() ? ds->Fields(i).FieldName() : ds->Fields(i).DisplayLabel),
-                              Q(ds->Fields(i).FieldName()));
-    AplicaFiltroGrid();
-    AtualizaSelecionado();
-  });
+  connect(abas_, &QTabWidget::currentChanged, this, [this] { AtualizaAbaAtiva(); });
   if (btnConsolidar_) btnConsolidar_->setEnabled(false);
 }
 
@@ -298,11 +290,14 @@ void TForm_Fecha_Caixa::MontaPesquisa() {
 }
 
 void TForm_Fecha_Caixa::CarregaListas() {
-  ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
-  ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
-  ComboGrid("TPlanoConta", cdsPlanos_, {"TIPO", "NIVEL"}, {Variant("E"), Variant(3)});
-  ComboGrid("TPlanoConta", cdsPlanosDespesa_, {"TIPO", "NIVEL"}, {Variant("S"), Variant(3)});
-  ComboGrid("TAdministradora", cdsAdministradoras_, Variant("S"), "ATIVO");
+  // The five lists in one request.
+  qv::core::EmUmPedido([this] {
+    ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
+    ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
+    ComboGrid("TPlanoConta", cdsPlanos_, {"TIPO", "NIVEL"}, {Variant("E"), Variant(3)});
+    ComboGrid("TPlanoConta", cdsPlanosDespesa_, {"TIPO", "NIVEL"}, {Variant("S"), Variant(3)});
+    ComboGrid("TAdministradora", cdsAdministradoras_, Variant("S"), "ATIVO");
+  });
   for (auto* ds : {&cdsContas_, &cdsCentros_, &cdsPlanos_, &cdsPlanosDespesa_, &cdsAdministradoras_})
     ListaVaziaSeFechada(*ds);
 }
@@ -330,16 +325,34 @@ void TForm_Fecha_Caixa::MontaBarraFiltro(QWidget* pai) {
     AplicaFiltroGrid();
   });
   connect(cmbFiltro_, &QComboBox::currentIndexChanged, this, [this] { AplicaFiltroGrid(); });
-  connect(limpar, &QToolButton::clicked, this, [this] {
-    if (auto* ds = DataSetAbaAtiva(); ds && ds->FindField("SELECAO")) {
-      for (ds->First(); !ds->Eof(); ds->Next()) {
-        ds->Edit();
-        ds->FieldByName("SELECAO").SetValue("N");
-        ds->Post();
-      }
+  connect(limpar, &QToolButton::clicked, this, [this] { LimpaSelecaoAtual(); });
+}
+
+void TForm_Fecha_Caixa::LimpaSelecaoAtual() {
+  if (auto* ds = DataSetAbaAtiva(); ds && ds->FindField("SELECAO")) {
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      ds->Edit();
+      ds->FieldByName("SELECAO").SetValue("N");
+      ds->Post();
     }
-    AtualizaSelecionado();
-  });
+  }
+  CalculaTotalSelecionado();
+}
+
+// The columns the search bar can filter by: the shown ones of the active tab's list.
+void TForm_Fecha_Caixa::CarregaFiltroGrid() {
+  cmbFiltro_->clear();
+  if (auto* ds = DataSetAbaAtiva(); ds && ds->Active())
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+      const auto& f = ds->Fields(i);
+      if (f.Visible) cmbFiltro_->addItem(Q(f.DisplayLabel.empty() ? f.FieldName() : f.DisplayLabel), Q(f.FieldName()));
+    }
+}
+
+void TForm_Fecha_Caixa::AtualizaAbaAtiva() {
+  CarregaFiltroGrid();
+  AplicaFiltroGrid();
+  CalculaTotalSelecionado();
 }
 
 DataSet* TForm_Fecha_Caixa::DataSetAbaAtiva() {
@@ -372,7 +385,7 @@ void TForm_Fecha_Caixa::AplicaFiltroGrid() {
   ds->SetFiltered(true);
 }
 
-void TForm_Fecha_Caixa::AtualizaSelecionado() {
+void TForm_Fecha_Caixa::CalculaTotalSelecionado() {
   if (!lblSelecionado_) return;
   Currency marcado, total;
   if (auto* ds = DataSetAbaAtiva(); ds && ds->Active() && ds->FindField("VALOR")) {
@@ -407,11 +420,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
     fc->addRow(QString::fromUtf8(kRotulos[i]), e);
     if (!leitura)
       connect(e, &QLineEdit::editingFinished, this, [this, c, e] {
-        qv::ui::guarded([&] {
-          if (!turno_.Carregado() || turno_.Consolidado()) return;
-          turno_.SetConferido(c, Dinheiro(e->text()));
-          AtualizaTela();
-        });
+        qv::ui::guarded([&] { CalculaDiferencaOnExit(c, Dinheiro(e->text())); });
       });
   }
   auto* total = Valor("edtConfTOTAL", true);
@@ -532,14 +541,16 @@ void TForm_Fecha_Caixa::MontaLista(const QString& titulo, const char* nome, Data
   modelos_[&ds] = std::move(modelo);
   l->addWidget(grade);
   if (marca)
-    MarcaComEspaco(grade, [this, &ds] {
-      if (!ds.FindField("SELECAO") || ds.IsEmpty()) return;
-      ds.Edit();
-      ds.FieldByName("SELECAO").SetValue(ds.FieldByName("SELECAO").AsString() == "S" ? "N" : "S");
-      ds.Post();
-      AtualizaSelecionado();
-    });
+    MarcaComEspaco(grade, [this, &ds] { MarcaDesmarcaRegistro(ds); });
   abas_->addTab(aba, titulo);
+}
+
+void TForm_Fecha_Caixa::MarcaDesmarcaRegistro(DataSet& ds) {
+  if (!ds.FindField("SELECAO") || ds.IsEmpty()) return;
+  ds.Edit();
+  ds.FieldByName("SELECAO").SetValue(ds.FieldByName("SELECAO").AsString() == "S" ? "N" : "S");
+  ds.Post();
+  CalculaTotalSelecionado();
 }
 
 void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, const char* nome, DataSet& ds) {
@@ -1084,7 +1095,7 @@ void TForm_Fecha_Caixa::Editar() {
   }
   {
     const qv::core::gui::EsperaAberta espera("Obtendo dados, aguarde...");
-    turno_.Carrega(codigo);
+    turno_.CarregaCaixa(codigo);
   }
   ValorCampoChaveMasterEmEdicao = codigo;
   PreparaListas();
@@ -1125,6 +1136,20 @@ void TForm_Fecha_Caixa::AtualizaTela() {
     cb->setCurrentIndex(cb->findData(static_cast<qlonglong>(turno_.conferencia.FieldByName(campo).AsInteger())));
     cb->setEnabled(!turno_.Consolidado());
   }
+  MontaGrafico();
+  AtualizaBarraStatus();
+  for (auto& [ds, m] : modelos_) m->Recarrega();
+  CalculaTotalSelecionado();
+}
+
+void TForm_Fecha_Caixa::CalculaDiferencaOnExit(const std::string& campo, Currency valor) {
+  if (!turno_.Carregado() || turno_.Consolidado()) return;
+  turno_.SetConferido(campo, valor);
+  AtualizaTela();
+}
+
+void TForm_Fecha_Caixa::MontaGrafico() {
+  const auto c = turno_.Conferencia();
   grafico_->SetFatias({{QStringLiteral("DINHEIRO"), caixa::VendasDinheiro(c).ToDouble()},
                        {QStringLiteral("CARTAO"), c.cartao.ToDouble()},
                        {QStringLiteral("CHEQUE"), c.cheque.ToDouble()},
@@ -1132,12 +1157,13 @@ void TForm_Fecha_Caixa::AtualizaTela() {
                        {QStringLiteral("CREDITO"), c.creditoUso.ToDouble()},
                        {QStringLiteral("CARTEIRA DIGITAL"), c.carteiraDigital.ToDouble()},
                        {QStringLiteral("TRANSFERENCIA BANCARIA"), c.transferenciaBancaria.ToDouble()}});
+}
+
+void TForm_Fecha_Caixa::AtualizaBarraStatus() {
   const auto& dd = turno_.dados;
   lblStatusTurno_->setText(Q(dd.FieldByName("DATAHORAFECHAMENTO").AsString() + " | " +
                              dd.FieldByName("TURNO").AsString() + "º TURNO | " + dd.FieldByName("NOMEPDV").AsString() +
                              " |  " + dd.FieldByName("NOMEUSUARIO").AsString()));
-  for (auto& [ds, m] : modelos_) m->Recarrega();
-  AtualizaSelecionado();
 }
 
 void TForm_Fecha_Caixa::Gravar() {
@@ -1187,6 +1213,10 @@ void TForm_Fecha_Caixa::Estornar() {
 
 void TForm_Fecha_Caixa::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+  LimpaCaixa();
+}
+
+void TForm_Fecha_Caixa::LimpaCaixa() {
   for (auto* ds : {&turno_.dados, &turno_.conferencia, &turno_.fechamento, &turno_.diferenca})
     if (ds->Active()) ds->EmptyDataSet();
   lblStatusTurno_->clear();

@@ -51,8 +51,34 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   void Salvar(caixa::Especie especie);
   void Cancelar(caixa::Especie especie);
   void Baixar(caixa::Especie especie);
+  // The registers under their kinds' names: "Salvar" writes the panel's record, "Baixar" writes off
+  // the focused row ("Crediario" is the receivable notes' register).
+  void InsereCartao() { Salvar(caixa::Especie::Cartao); }
+  void InsereCheque() { Salvar(caixa::Especie::Cheque); }
+  void InsereCrediario() { Salvar(caixa::Especie::Notas); }
+  void InsereCarteirasDigitais() { Salvar(caixa::Especie::CarteiraDigital); }
+  void InsereDespesa() { Salvar(caixa::Especie::Despesa); }
+  void InsereSangria() { Salvar(caixa::Especie::Sangria); }
+  void InsereSuprimento() { Salvar(caixa::Especie::Suprimento); }
+  void BaixaCartao() { Baixar(caixa::Especie::Cartao); }
+  void BaixaCheque() { Baixar(caixa::Especie::Cheque); }
+  void BaixaCrediario() { Baixar(caixa::Especie::Notas); }
+  void BaixaCarteirasDigitais() { Baixar(caixa::Especie::CarteiraDigital); }
+  void BaixaDespesa() { Baixar(caixa::Especie::Despesa); }
+  void BaixaSangria() { Baixar(caixa::Especie::Sangria); }
+  void BaixaSuprimento() { Baixar(caixa::Especie::Suprimento); }
   // Shows every figure of the loaded shift again.
   void AtualizaTela();
+  // A conferred kind typed and left: the differences and the chart follow it.
+  void CalculaDiferencaOnExit(const std::string& campo, qv::data::Currency valor);
+  // The space key or a click on a row's mark: marks or unmarks it and totals the marked rows.
+  void MarcaDesmarcaRegistro(qv::data::DataSet& ds);
+  // "Limpar Seleção": unmarks every row of the shown list.
+  void LimpaSelecaoAtual();
+  // The shown list changed: its filter columns, its filter and its totals.
+  void AtualizaAbaAtiva();
+  // Empties the shift's rows and the status bar, as a cancel leaves the window.
+  void LimpaCaixa();
   // The card panel's administrator: its payment term dates the first instalment, its accounts are
   // proposed and instalments allowed only for credit cards sold in instalments.
   void PesquisaAdministradora();
@@ -76,7 +102,10 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   void CarregaListas();
   void PreparaListas();
   void AplicaFiltroGrid();
-  void AtualizaSelecionado();
+  void CarregaFiltroGrid();
+  void CalculaTotalSelecionado();
+  void MontaGrafico();
+  void AtualizaBarraStatus();
   qv::data::DataSet* DataSetAbaAtiva();
   void EscondeDados(Registro& r, bool incluindo);
   std::int64_t CaixaSelecionado(std::string* status = nullptr, std::string* conferido = nullptr);

@@ -102,7 +102,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
       {"DOCUMENTO", ftInteger, 0, "DOCUMENTO", false},
       {"REMESSA", ftInteger, 0, "REMESSA", false},
       {"DATAREMESSA", ftDate, 0, "DATAREMESSA", false},
-      {"CODADMINISTRADORA", ftInteger, 0, "CODADMINISTRADORA", false}});
+      {"CODADMINISTRADORA", ftInteger, 0, "Administradora", false}});
 
   // Lists: every cost centre, the chart's third-level receipt entries, the active administrators.
   ComboGrid("TCentroCusto", cdsCentros_, Variant(), "");

@@ -66,8 +66,8 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
       {"VALORCOMISSAO", ftCurrency, 0, "Valor Comissão"},
       {"CODPEDIDO", ftInteger, 0, "CODPEDIDO", false},
       {"NUMEROPEDIDO", ftInteger, 0, "NUMEROPEDIDO", false},
-      {"COMISSAOPAGA", ftString, 1, "COMISSAOPAGA", false},
-      {"TIPOCOMISSAOGERADA", ftInteger, 0, "TIPOCOMISSAOGERADA", false}});
+      {"COMISSAOPAGA", ftString, 1, "Comissão Paga", false},
+      {"TIPOCOMISSAOGERADA", ftInteger, 0, "Tipo Comissão Gerada", false}});
 
   // Inserting is generating a period's commissions; an entry is never edited.
   if (auto* b = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) b->setText(QStringLiteral("&Gerar Comissão"));

@@ -206,10 +206,13 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
       l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total Selecionado: R$999.999.999,99")));
       valores->addWidget(l);
     }
-    // The filters of the last search, each shown while it is in use.
-    auto* filtrosAtivos = new QWidget(faixa);
+    // The filters of the last search, each shown while it is in use, in a line over the list: in the
+    // strip they would push it past a 1024-pixel-wide screen.
+    auto* filtrosAtivos = new QWidget;
     filtrosAtivos->setObjectName(QStringLiteral("pnlFiltrosAtivos"));
-    auto* listaFiltros = new QVBoxLayout(filtrosAtivos);
+    auto* listaFiltros = new QHBoxLayout(filtrosAtivos);
+    listaFiltros->setContentsMargins(0, 0, 0, 0);
+    listaFiltros->setSpacing(24);
     lblFiltroSituacao_ = new QLabel;
     lblFiltroSituacao_->setObjectName(QStringLiteral("lblFiltroSituacao"));
     lblFiltroPeriodo_ = new QLabel;
@@ -224,8 +227,11 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
     if (linha) {
       linha->insertWidget(1, acoes);
       linha->insertWidget(linha->count() - 1, grupoValores_);
-      linha->insertWidget(linha->count() - 1, filtrosAtivos);
     }
+    if (auto* caixa = AbaPesquisa() ? qobject_cast<QBoxLayout*>(AbaPesquisa()->layout()) : nullptr)
+      caixa->insertWidget(0, filtrosAtivos);
+    else
+      filtrosAtivos->setParent(faixa);
     connect(btPagar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BT_PAGARClick(); }); });
     connect(btCheque_, &QToolButton::clicked, this,
             [this] { qv::ui::guarded([this] { blbGerarChequePagarClick(); }); });

@@ -43,6 +43,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
@@ -268,13 +269,15 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   Grid()->installEventFilter(this);
   if (auto* sel = Grid()->selectionModel())
     connect(sel, &QItemSelectionModel::currentRowChanged, this, [this] {
-      lblRodape_->setText(RodapeTitulo());
+      ExibeValorTitulo();
       AtualizaBotoes();
     });
 
   // The title sheet.
-  ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
-  ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
+  qv::core::EmUmPedido([this] {
+    ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
+    ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
+  });
   auto* form = new QFormLayout(PaginaDados());
   using qv::core::gui::EditorLigado;
   auto editor = [&](const char* nome, const char* campo, int tamanho = 0) {
@@ -390,7 +393,7 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
   if (!Posiciona(atual) && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   AtualizaTotaisPesquisa();
   AtualizaBotoes();
-  lblRodape_->setText(RodapeTitulo());
+  ExibeValorTitulo();
   QStringList legendas;
   if (!pesquisados_.situacao.empty()) legendas << QStringLiteral("Situação: ") + cbSituacao_->currentText();
   if (pesquisados_.cliente > 0) legendas << QStringLiteral("Cliente: ") + pesquisados_.nomeCliente;
@@ -412,8 +415,17 @@ void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, int
   if (f.boleto == 1) q.SetFiltroView("BOLETOVINCULADO", qv::core::ftInteger, qv::core::tcMaiorQue, Variant(0));
   if (f.boleto == 2) q.SetFiltroView("COALESCE(BOLETOVINCULADO,0)", qv::core::ftInteger, qv::core::tcIgual, Variant(0));
   q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
-  if (deslocamento == 0) totaisPesquisa_ = q.pesquisaTitulosReceberTotais(f.numero, f.documento);
-  q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, deslocamento);
+  if (deslocamento > 0) {
+    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, deslocamento);
+    return;
+  }
+  // The figures and the first page in one request.
+  qv::data::DataSet totais;
+  qv::core::EmUmPedido([&] {
+    q.pesquisaTitulosReceberTotais(totais, f.numero, f.documento);
+    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, 0);
+  });
+  totaisPesquisa_ = qv::reports::TConsulta::TotaisTitulosReceberDe(totais);
 }
 
 std::int64_t TForm_cadastro_TituloReceber::AcrescentaLinhas(qv::data::DataSet& linhas) {
@@ -448,7 +460,7 @@ void TForm_cadastro_TituloReceber::MaisTitulos() {
   if (const std::int64_t primeiro = AcrescentaLinhas(linhas)) Posiciona(primeiro);
   AtualizaTotaisPesquisa();
   AtualizaBotoes();
-  lblRodape_->setText(RodapeTitulo());
+  ExibeValorTitulo();
 }
 
 QString TForm_cadastro_TituloReceber::TextoPagina() const { return barraPagina_->Texto(); }
@@ -611,14 +623,19 @@ void TForm_cadastro_TituloReceber::AtualizaBotoes() {
   const bool umCliente = !DoisClientes();
   if (btReceber_) btReceber_->setEnabled(!recebendo_ && n >= 1 && s == "A" && umCliente);
   if (btAgrupar_) btAgrupar_->setEnabled(!recebendo_ && n >= 2 && s == "A" && umCliente);
-  const bool focadoRecebido = cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() &&
-                              cdsPesquisa.FieldByName("STATUS").AsString() == "R";
-  if (btEstornar_) btEstornar_->setEnabled(!recebendo_ && n <= 0 && focadoRecebido);
+  HabilitaEstorno();
   if (btRecibo_) btRecibo_->setEnabled(!recebendo_ && n >= 1 && s == "R");
   if (!btExcluir_) btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
   if (!btEditar_) btEditar_ = findChild<QToolButton*>(QStringLiteral("BT_EDITAR"));
   for (QToolButton* b : {btExcluir_.data(), btEditar_.data()})
     if (b) b->setEnabled(!recebendo_ && n < 1);
+}
+
+// "Estornar" goes with the focused title, and only while no title is marked.
+void TForm_cadastro_TituloReceber::HabilitaEstorno() {
+  const bool focadoRecebido = cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() &&
+                              cdsPesquisa.FieldByName("STATUS").AsString() == "R";
+  if (btEstornar_) btEstornar_->setEnabled(!recebendo_ && ContaMarcados() <= 0 && focadoRecebido);
 }
 
 bool TForm_cadastro_TituloReceber::Habilitado(const char* botao) const {
@@ -647,13 +664,15 @@ QString TForm_cadastro_TituloReceber::RodapeTitulo() const {
                                                           Date::Hoje()));
 }
 
+void TForm_cadastro_TituloReceber::ExibeValorTitulo() { lblRodape_->setText(RodapeTitulo()); }
+
 bool TForm_cadastro_TituloReceber::eventFilter(QObject* alvo, QEvent* e) {
   if (alvo == Grid() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
     qv::ui::guarded([this] {
       MarcaAtual();
       // The focus goes on to the next title, marked or refused.
       if (cdsPesquisa.RecNo() < cdsPesquisa.RecordCount()) cdsPesquisa.Next();
-      lblRodape_->setText(RodapeTitulo());
+      ExibeValorTitulo();
     });
     return true;
   }
@@ -1237,22 +1256,27 @@ void TForm_cadastro_TituloReceber::AtualizaTotaisRecebimento() {
                                  QStringLiteral("    Troco") + MoedaTitulo(t.troco));
 }
 
+// The credit line: within the customer's usable credit and what is left to pay.
+bool TForm_cadastro_TituloReceber::ValidaCredito() {
+  const auto& f = recebimento_.formas;
+  if (f.credito <= 0) return true;
+  const Currency falta = recebimento_.linhas.front().Liquido() - (f.dinheiro + f.cheques + f.cartoes + f.pix);
+  if (f.credito > creditoDisponivel_) {
+    API::Mensagem(" - Valor maior que o total de crédito do cliente. ", TmAviso);
+    return false;
+  }
+  if (f.credito > falta) {
+    API::Mensagem(" - Valor do crédito está maior que o valor restante a receber. ", TmAviso);
+    return false;
+  }
+  return true;
+}
+
 bool TForm_cadastro_TituloReceber::GravaRecebimento() {
   if (!recebendo_) return false;
   AtualizaTotaisRecebimento();
   auto& f = recebimento_.formas;
-  // The credit line: more than nothing, within the customer's usable credit and what is left to pay.
-  if (f.credito > 0) {
-    const Currency falta = recebimento_.linhas.front().Liquido() - (f.dinheiro + f.cheques + f.cartoes + f.pix);
-    if (f.credito > creditoDisponivel_) {
-      API::Mensagem(" - Valor maior que o total de crédito do cliente. ", TmAviso);
-      return false;
-    }
-    if (f.credito > falta) {
-      API::Mensagem(" - Valor do crédito está maior que o valor restante a receber. ", TmAviso);
-      return false;
-    }
-  }
+  if (!ValidaCredito()) return false;
   recebimento_.conta = cbConta_->currentData().toLongLong();
   if ((f.dinheiro > 0 || f.pix > 0) && recebimento_.conta <= 0) {
     API::Mensagem("Informe a conta de recebimento!", TmAviso);

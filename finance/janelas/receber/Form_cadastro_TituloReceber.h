@@ -92,6 +92,11 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void AtualizaBotoes();
   std::vector<std::int64_t> Marcados() const;
   int QtdeSelecionados() const { return static_cast<int>(selecionados_.size()); }
+  // The marked titles, of every page read.
+  int ContaMarcados() const { return QtdeSelecionados(); }
+  void HabilitaEstorno();
+  // The focused title's value (with interest and fine when the company shows them) under the list.
+  void ExibeValorTitulo();
   QString TotalAReceber() const;
   QString TotalSelecionado() const;
   QString ItensSelecionados() const;
@@ -123,6 +128,8 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   const std::string& PixTovanel() const { return pixTovanel_; }
   // False when nothing was written (refused, declined).
   bool GravaRecebimento();
+  // The credit typed, against the customer's usable credit and what is left to pay; refused with its message.
+  bool ValidaCredito();
   void CancelaRecebimento();
 
   // ---- grouping, write-off, reversal ----

@@ -32,6 +32,7 @@
 #include "finance/receber/tests/ReceberTeste.h"
 #include "reports/Consulta.h"
 #include "finance/tests/FotoJanela.h"
+#include "platform/http/HttpClient.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -220,10 +221,13 @@ TEST_F(Form_TituloReceberTest, TheListIsReadAPageAtATimeWithTheWholeSearchTotals
     numeros.insert(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString());
   EXPECT_EQ(numeros.size(), 1100u);  // no title read twice, none left out
 
-  // A new search starts again from its first page, with its own figures.
+  // A new search starts again from its first page, with its own figures, both read in one request.
   j->SetFiltroNumero(QStringLiteral("P-10"));
+  const auto antes = qv::platform::httpTrafego();
   j->Pesquisar();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 111 de 111 títulos");
+  EXPECT_EQ(j->TotalAReceber().toStdString(), "Total à Receber      R$ 1.165,00");
   EXPECT_FALSE(mais->isEnabled());
 }
 

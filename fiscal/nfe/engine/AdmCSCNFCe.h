@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/nfe/engine/ModelList.h"
+#include "fiscal/engine/dfe/OwningList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 namespace dfe {
@@ -44,7 +44,7 @@ struct TRetdadosCscCollectionItem {
   int idCsc = 0;
   std::string codigoCsc;
 };
-using TRetdadosCscCollection = TModelList<TRetdadosCscCollectionItem>;
+using TRetdadosCscCollection = dfe::OwningList<TRetdadosCscCollectionItem>;
 
 // The answer retAdmCscNFCe. After a successful read the code list is never empty: an answer
 // without codes gives one entry with identifier 0.

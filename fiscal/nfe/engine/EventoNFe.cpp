@@ -6,6 +6,8 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/dfe/DfeEvent.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "platform/text/Arquivo.h"
@@ -146,9 +148,7 @@ bool TEventoNFe::GerarXML() {
     TInfEvento& e = item.InfEvento;
     const std::string chave = qv::text::CaracteresChave(e.chNFe);
     const std::string modelo = chave.size() >= 22 ? chave.substr(20, 2) : std::string();
-    char seq[16];
-    std::snprintf(seq, sizeof seq, "%02d", e.nSeqEvento);
-    e.id = "ID" + e.TipoEvento() + chave + seq;
+    e.id = dfe::DfeEventId(dfe::NFeKind, 0, e.TipoEvento(), chave, e.nSeqEvento);
 
     g.wGrupo(std::string("evento ") + de::kNamespace + " " + versao);
     g.wGrupo("infEvento Id=\"" + dfeAuxiliar::EscaparXML(e.id) + "\"");

@@ -8,7 +8,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/nfe/engine/InfEvento.h"
-#include "fiscal/nfe/engine/ModelList.h"
+#include "fiscal/engine/dfe/OwningList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 namespace dfe {
@@ -41,7 +41,7 @@ class TInfEventoCollectionItem {
  private:
   std::unique_ptr<TSignature> FSignature;
 };
-using TInfEventoCollection = TModelList<TInfEventoCollectionItem>;
+using TInfEventoCollection = dfe::OwningList<TInfEventoCollectionItem>;
 
 // A batch of NF-e events: writes the envEvento request, loads a stored event from XML or the
 // events of an INI text, and names the files of a batch. The limit of 20 events per batch is

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/nfe/engine/ModelList.h"
+#include "fiscal/engine/dfe/OwningList.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
@@ -25,7 +25,7 @@ struct TitemPedidoCollectionItem {
   int numItem = 0;
   Currency qtdeItem;
 };
-using TitemPedidoCollection = TModelList<TitemPedidoCollectionItem>;
+using TitemPedidoCollection = dfe::OwningList<TitemPedidoCollectionItem>;
 
 // The fixed conditions of use of the correction letter.
 extern const char* const kCondicaoUsoCCe;
@@ -106,7 +106,7 @@ class TInfEvento {
 struct TRetchNFePendCollectionItem {
   std::string ChavePend;
 };
-using TRetchNFePendCollection = TModelList<TRetchNFePendCollectionItem>;
+using TRetchNFePendCollection = dfe::OwningList<TRetchNFePendCollectionItem>;
 
 struct TRetInfEvento {
   std::string Id;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/nfe/engine/ModelList.h"
+#include "fiscal/engine/dfe/OwningList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 
@@ -68,7 +68,7 @@ struct TNFrefCollectionItem {
   TRefECF RefECF;
   void Assign(const TNFrefCollectionItem& s) { *this = s; }
 };
-using TNFrefCollection = TModelList<TNFrefCollectionItem>;
+using TNFrefCollection = dfe::OwningList<TNFrefCollectionItem>;
 
 struct TIde {
   int cUF = 0;
@@ -191,7 +191,7 @@ struct TautXMLCollectionItem {
   std::string CNPJCPF;
   void Assign(const TautXMLCollectionItem& s) { *this = s; }
 };
-using TautXMLCollection = TModelList<TautXMLCollectionItem>;
+using TautXMLCollection = dfe::OwningList<TautXMLCollectionItem>;
 
 // ---------------------------------------------------------------------------------------------
 // Items, product details and taxes
@@ -199,7 +199,7 @@ using TautXMLCollection = TModelList<TautXMLCollectionItem>;
 struct TNVECollectionItem {
   std::string NVE;
 };
-using TNVECollection = TModelList<TNVECollectionItem>;
+using TNVECollection = dfe::OwningList<TNVECollectionItem>;
 
 struct TAdiCollectionItem {
   int nAdicao = 0;
@@ -209,7 +209,7 @@ struct TAdiCollectionItem {
   std::string nDraw;
   void Assign(const TAdiCollectionItem& s) { *this = s; }
 };
-using TAdiCollection = TModelList<TAdiCollectionItem>;
+using TAdiCollection = dfe::OwningList<TAdiCollectionItem>;
 
 struct TDICollectionItem {
   std::string nDi;
@@ -226,7 +226,7 @@ struct TDICollectionItem {
   TAdiCollection adi;
   void Assign(const TDICollectionItem& s) { *this = s; }
 };
-using TDICollection = TModelList<TDICollectionItem>;
+using TDICollection = dfe::OwningList<TDICollectionItem>;
 
 struct TdetExportCollectionItem {
   std::string nDraw;
@@ -235,7 +235,7 @@ struct TdetExportCollectionItem {
   Currency qExport;
   void Assign(const TdetExportCollectionItem& s) { *this = s; }
 };
-using TdetExportCollection = TModelList<TdetExportCollectionItem>;
+using TdetExportCollection = dfe::OwningList<TdetExportCollectionItem>;
 
 struct TRastroCollectionItem {
   std::string nLote;
@@ -245,7 +245,7 @@ struct TRastroCollectionItem {
   std::string cAgreg;
   void Assign(const TRastroCollectionItem& s) { *this = s; }
 };
-using TRastroCollection = TModelList<TRastroCollectionItem>;
+using TRastroCollection = dfe::OwningList<TRastroCollectionItem>;
 
 struct TmedCollectionItem {
   std::string cProdANVISA;
@@ -257,7 +257,7 @@ struct TmedCollectionItem {
   Currency vPMC;
   void Assign(const TmedCollectionItem& s) { *this = s; }
 };
-using TmedCollection = TModelList<TmedCollectionItem>;
+using TmedCollection = dfe::OwningList<TmedCollectionItem>;
 
 struct TarmaCollectionItem {
   TpcnTipoArma tpArma = TpcnTipoArma::taUsoPermitido;
@@ -266,7 +266,7 @@ struct TarmaCollectionItem {
   std::string descr;
   void Assign(const TarmaCollectionItem& s) { *this = s; }
 };
-using TarmaCollection = TModelList<TarmaCollectionItem>;
+using TarmaCollection = dfe::OwningList<TarmaCollectionItem>;
 
 struct TCredPresumidoCollectionItem {
   std::string cCredPresumido;
@@ -274,7 +274,7 @@ struct TCredPresumidoCollectionItem {
   double vCredPresumido = 0;
   void Assign(const TCredPresumidoCollectionItem& s) { *this = s; }
 };
-using TCredPresumidoCollection = TModelList<TCredPresumidoCollectionItem>;
+using TCredPresumidoCollection = dfe::OwningList<TCredPresumidoCollectionItem>;
 
 struct TveicProd {
   TpcnTipoOperacao tpOP = TpcnTipoOperacao::toVendaConcessionaria;
@@ -338,7 +338,7 @@ struct TorigCombCollectionItem {
   int cUFOrig = 0;
   Currency pOrig;
 };
-using TorigCombCollection = TModelList<TorigCombCollectionItem>;
+using TorigCombCollection = dfe::OwningList<TorigCombCollectionItem>;
 
 struct TComb {
   int cProdANP = 0;
@@ -525,7 +525,7 @@ struct TDetCollectionItem {
   TobsItem obsFisco;
   void Assign(const TDetCollectionItem& s) { *this = s; }
 };
-using TDetCollection = TModelList<TDetCollectionItem>;
+using TDetCollection = dfe::OwningList<TDetCollectionItem>;
 
 // ---------------------------------------------------------------------------------------------
 // Totals, transport, billing, payment and closing groups
@@ -571,12 +571,12 @@ struct TveicTransp {
 struct TreboqueCollectionItem {
   std::string placa, UF, RNTC;
 };
-using TreboqueCollection = TModelList<TreboqueCollectionItem>;
+using TreboqueCollection = dfe::OwningList<TreboqueCollectionItem>;
 
 struct TLacresCollectionItem {
   std::string nLacre;
 };
-using TLacresCollection = TModelList<TLacresCollectionItem>;
+using TLacresCollection = dfe::OwningList<TLacresCollectionItem>;
 
 struct TVolCollectionItem {
   int qVol = 0;
@@ -585,7 +585,7 @@ struct TVolCollectionItem {
   TLacresCollection Lacres;
   void Assign(const TVolCollectionItem& s) { *this = s; }
 };
-using TVolCollection = TModelList<TVolCollectionItem>;
+using TVolCollection = dfe::OwningList<TVolCollectionItem>;
 
 struct TTransp {
   TpcnModalidadeFrete modFrete = TpcnModalidadeFrete::mfContaEmitente;
@@ -608,7 +608,7 @@ struct TDupCollectionItem {
   TDateTime dVenc = 0;
   Currency vDup;
 };
-using TDupCollection = TModelList<TDupCollectionItem>;
+using TDupCollection = dfe::OwningList<TDupCollectionItem>;
 
 struct TCobr {
   TFat Fat;
@@ -634,7 +634,7 @@ struct TpagCollectionItem {
   void Assign(const TpagCollectionItem& s) { *this = s; }
 };
 
-class TpagCollection : public TModelList<TpagCollectionItem> {
+class TpagCollection : public dfe::OwningList<TpagCollectionItem> {
  public:
   Currency vTroco;
   void Assign(const TpagCollection& s) { *this = s; }
@@ -649,17 +649,17 @@ struct TinfIntermed {
 struct TobsContCollectionItem {
   std::string xCampo, xTexto;
 };
-using TobsContCollection = TModelList<TobsContCollectionItem>;
+using TobsContCollection = dfe::OwningList<TobsContCollectionItem>;
 struct TobsFiscoCollectionItem {
   std::string xCampo, xTexto;
 };
-using TobsFiscoCollection = TModelList<TobsFiscoCollectionItem>;
+using TobsFiscoCollection = dfe::OwningList<TobsFiscoCollectionItem>;
 struct TprocRefCollectionItem {
   std::string nProc;
   TpcnIndicadorProcesso indProc = TpcnIndicadorProcesso::ipSEFAZ;
   TtpAto tpAto = TtpAto::taNenhum;
 };
-using TprocRefCollection = TModelList<TprocRefCollectionItem>;
+using TprocRefCollection = dfe::OwningList<TprocRefCollectionItem>;
 
 struct TInfAdic {
   std::string infAdFisco;
@@ -684,12 +684,12 @@ struct TForDiaCollectionItem {
   int dia = 0;
   Currency qtde;
 };
-using TForDiaCollection = TModelList<TForDiaCollectionItem>;
+using TForDiaCollection = dfe::OwningList<TForDiaCollectionItem>;
 struct TDeducCollectionItem {
   std::string xDed;
   Currency vDed;
 };
-using TDeducCollection = TModelList<TDeducCollectionItem>;
+using TDeducCollection = dfe::OwningList<TDeducCollectionItem>;
 
 struct TCana {
   std::string safra, ref;

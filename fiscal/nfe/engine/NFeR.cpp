@@ -4,15 +4,14 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/dfe/DfeKind.h"
+#include "fiscal/engine/dfe/DfeReaderFrame.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeGruposImposto.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <cctype>
 #include <charconv>
@@ -26,181 +25,8 @@ namespace nfe {
 
 namespace detail_nfer {
 
-struct DocumentoXml {
-  xmlDocPtr doc = nullptr;
-  DocumentoXml() = default;
-  DocumentoXml(const DocumentoXml&) = delete;
-  DocumentoXml& operator=(const DocumentoXml&) = delete;
-  ~DocumentoXml() {
-    if (doc != nullptr) xmlFreeDoc(doc);
-  }
-};
-
-// No network, no DTD loading and no entity substitution: only the five predefined entities and
-// character references are decoded, and they never turn into markup.
-constexpr int kOpcoesParser = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-xmlDocPtr Analisar(std::string_view texto) {
-  if (texto.empty() || texto.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-  xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "nfe.xml", "UTF-8", kOpcoesParser);
-  if (doc != nullptr && doc->intSubset != nullptr) {
-    // NF-e layouts carry no document type; one with a DTD is no NF-e.
-    xmlFreeDoc(doc);
-    return nullptr;
-  }
-  return doc;
-}
-
-// The whole text when it is XML; otherwise the nfeProc or the NFe element found inside it, so
-// a document still wrapped in other text (a SOAP body, a log line) is read all the same.
-xmlDocPtr AnalisarTexto(const std::string& texto) {
-  if (xmlDocPtr doc = Analisar(texto)) return doc;
-  for (const char* nome : {"nfeProc", "NFe"}) {
-    const std::string abre = std::string("<") + nome;
-    const std::string fecha = std::string("</") + nome + ">";
-    std::size_t ini = texto.find(abre + " ");
-    if (ini == std::string::npos) ini = texto.find(abre + ">");
-    const std::size_t fim = texto.rfind(fecha);
-    if (ini == std::string::npos || fim == std::string::npos || fim < ini) continue;
-    if (xmlDocPtr doc = Analisar(std::string_view(texto).substr(ini, fim + fecha.size() - ini))) return doc;
-  }
-  return nullptr;
-}
-
-bool MesmoNome(const xmlChar* nome, std::string_view procurado) {
-  return nome != nullptr && qv::text::IguaisSemCaixa(reinterpret_cast<const char*>(nome), procurado);
-}
-
-xmlNodePtr PrimeiroDescendente(xmlNodePtr raiz, std::string_view nome) {
-  if (raiz == nullptr) return nullptr;
-  for (xmlNodePtr n = raiz->children; n != nullptr; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE) continue;
-    if (MesmoNome(n->name, nome)) return n;
-    if (xmlNodePtr r = PrimeiroDescendente(n, nome)) return r;
-  }
-  return nullptr;
-}
-
-void Descendentes(xmlNodePtr raiz, std::string_view nome, std::vector<xmlNodePtr>& saida) {
-  if (raiz == nullptr) return;
-  for (xmlNodePtr n = raiz->children; n != nullptr; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE) continue;
-    if (MesmoNome(n->name, nome)) saida.push_back(n);
-    Descendentes(n, nome, saida);
-  }
-}
-
-// Text and CDATA of the element and its descendants; entity references (which only a DTD
-// could declare) are skipped rather than expanded.
-void ColetarTexto(xmlNodePtr no, std::string& saida) {
-  for (xmlNodePtr n = no->children; n != nullptr; n = n->next) {
-    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-      if (n->content != nullptr) saida += reinterpret_cast<const char*>(n->content);
-    } else if (n->type == XML_ELEMENT_NODE) {
-      ColetarTexto(n, saida);
-    }
-  }
-}
-
-std::string Atributo(xmlNodePtr no, std::string_view nome) {
-  if (no == nullptr) return {};
-  for (xmlAttrPtr a = no->properties; a != nullptr; a = a->next) {
-    if (!MesmoNome(a->name, nome)) continue;
-    std::string valor;
-    for (xmlNodePtr n = a->children; n != nullptr; n = n->next)
-      if (n->type == XML_TEXT_NODE && n->content != nullptr) valor += reinterpret_cast<const char*>(n->content);
-    return std::string(qv::text::Apara(valor));
-  }
-  return {};
-}
-
-int ParteData(std::string_view s, std::size_t pos, std::size_t n) {
-  int v = 0;
-  if (pos + n > s.size()) throw dfe::EConversao("'" + std::string(s) + "' não é uma data válida");
-  const char* ini = s.data() + pos;
-  auto r = std::from_chars(ini, ini + n, v);
-  if (r.ec != std::errc() || r.ptr != ini + n) throw dfe::EConversao("'" + std::string(s) + "' não é uma data válida");
-  return v;
-}
-
-dfe::TDateTime LerData(std::string_view s) {
-  if (s.empty()) return 0;
-  if (s.size() >= 10 && s[2] == '/') return dfe::EncodeDate(ParteData(s, 6, 4), ParteData(s, 3, 2), ParteData(s, 0, 2));
-  return dfe::EncodeDate(ParteData(s, 0, 4), ParteData(s, 5, 2), ParteData(s, 8, 2));
-}
-
-dfe::TDateTime LerHora(std::string_view s, std::size_t pos = 0) {
-  int segundos = 0;
-  if (pos + 8 <= s.size()) segundos = ParteData(s, pos + 6, 2);
-  return dfe::EncodeTime(ParteData(s, pos, 2), ParteData(s, pos + 3, 2), segundos);
-}
-
-dfe::TDateTime LerDataHora(std::string_view s) {
-  if (s.empty()) return 0;
-  const dfe::TDateTime data = LerData(s);
-  if (s.size() < 16) return data;
-  return data + LerHora(s, 11);
-}
-
-// Either separator is accepted; anything that is no number reads as 0.
-double LerDecimal(std::string s) {
-  for (char& c : s)
-    if (c == ',') c = '.';
-  if (!s.empty() && s.front() == '+') s.erase(0, 1);
-  double v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() ? v : 0;
-}
-
-std::int64_t LerInteiro(const std::string& s) {
-  std::string digitos;
-  for (char c : s)
-    if (std::isdigit(static_cast<unsigned char>(c))) digitos += c;
-  if (digitos.empty()) return 0;
-  std::int64_t v = 0;
-  std::from_chars(digitos.data(), digitos.data() + digitos.size(), v);
-  return !s.empty() && s.front() == '-' ? -v : v;
-}
-
-// One group of the document: fields are the first descendant of their name, like the tag
-// reader's, so a field out of its layout place is still found.
-class G {
- public:
-  explicit G(xmlNodePtr no = nullptr) : no_(no) {}
-  explicit operator bool() const { return no_ != nullptr; }
-  xmlNodePtr no() const { return no_; }
-
-  G g(std::string_view nome) const { return G(PrimeiroDescendente(no_, nome)); }
-  std::vector<G> todos(std::string_view nome) const {
-    std::vector<xmlNodePtr> nos;
-    Descendentes(no_, nome, nos);
-    return std::vector<G>(nos.begin(), nos.end());
-  }
-  std::string texto() const {
-    std::string t;
-    if (no_ != nullptr) ColetarTexto(no_, t);
-    return std::string(qv::text::Apara(t));
-  }
-  std::string s(std::string_view nome) const { return g(nome).texto(); }
-  bool tem(std::string_view nome) const { return static_cast<bool>(g(nome)); }
-  int i(std::string_view nome) const { return static_cast<int>(LerInteiro(s(nome))); }
-  double d(std::string_view nome) const { return LerDecimal(s(nome)); }
-  Currency c(std::string_view nome) const { return Currency::FromDouble(d(nome)); }
-  dfe::TDateTime dat(std::string_view nome) const { return LerData(s(nome)); }
-  dfe::TDateTime dh(std::string_view nome) const { return LerDataHora(s(nome)); }
-  dfe::TDateTime hor(std::string_view nome) const {
-    const std::string t = s(nome);
-    return t.empty() ? 0 : LerHora(t);
-  }
-  std::string atr(std::string_view nome) const { return Atributo(no_, nome); }
-  std::string cnpjcpf() const {
-    std::string r = s("CNPJ");
-    return r.empty() ? s("CPF") : r;
-  }
-
- private:
-  xmlNodePtr no_;
-};
+using G = dfe::DfeGroup;
+using dfe::LerInteiro;
 
 template <class F>
 auto Conv(F f, const std::string& texto) {
@@ -945,44 +771,6 @@ void LerFechamento(const G& raiz, TNFe& nfe) {
   }
 }
 
-void LerAssinatura(const G& raiz, TNFe& nfe) {
-  TSignature& s = nfe.signature();
-  s.URI = raiz.g("Reference").atr("URI");
-  s.DigestValue = raiz.s("DigestValue");
-  s.SignatureValue = raiz.s("SignatureValue");
-  s.X509Certificate = raiz.s("X509Certificate");
-}
-
-// Only the protocol that carries this document's key is its protocol: a text may hold the
-// protocols of a whole batch.
-void LerProtocolo(const G& documento, const std::string& chave, TProcNFe& p) {
-  for (const G& prot : documento.todos("protNFe")) {
-    const G inf = prot.g("infProt") ? prot.g("infProt") : prot;
-    if (chave.empty() || qv::text::CaracteresChave(inf.s("chNFe")) != chave) continue;
-    p.tpAmb = Conv(StrToTpAmb, inf.s("tpAmb"));
-    p.verAplic = inf.s("verAplic");
-    p.chNFe = inf.s("chNFe");
-    p.dhRecbto = inf.dh("dhRecbto");
-    p.nProt = inf.s("nProt");
-    p.digVal = inf.s("digVal");
-    p.cStat = inf.i("cStat");
-    p.xMotivo = inf.s("xMotivo");
-    p.cMsg = inf.i("cMsg");
-    p.xMsg = inf.s("xMsg");
-    return;
-  }
-}
-
-double LerVersao(const std::string& texto, bool& ok) {
-  std::string s = texto;
-  for (char& c : s)
-    if (c == ',') c = '.';
-  double v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  ok = !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-  return v;
-}
-
 }  // namespace detail_nfer
 
 TNFeR::TNFeR(TNFe& AOwner) : FLeitor(std::make_unique<TLeitor>()), FNFe(AOwner) {}
@@ -992,20 +780,11 @@ bool TNFeR::LerXml() {
   using namespace detail_nfer;
   FLeitor->Grupo = FLeitor->Arquivo;
 
-  DocumentoXml xml;
-  xml.doc = AnalisarTexto(FLeitor->Arquivo);
-  if (xml.doc == nullptr) throw EZIRoDFeException("Não encontrei o atributo: Id");
-  const G documento(xmlDocGetRootElement(xml.doc));
-  const G elementoNFe = MesmoNome(documento.no()->name, "NFe") ? documento : documento.g("NFe");
-  const G raiz = elementoNFe ? elementoNFe : documento;
-  const G infNFe = raiz.g("infNFe");
-
-  const std::string id = infNFe.atr("Id");
-  FNFe.infNFe.ID = id;
-  if (qv::text::CaracteresChave(id).empty()) throw EZIRoDFeException("Não encontrei o atributo: Id");
-  bool versaoOk = false;
-  const double versao = LerVersao(infNFe.atr("versao"), versaoOk);
-  if (!versaoOk) throw EZIRoDFeException("Não encontrei o atributo: versao");
+  const dfe::DfeReaderFrame quadro(dfe::NFeKind, FLeitor->Arquivo);
+  const G& raiz = quadro.Raiz();
+  const G& infNFe = quadro.Inf();
+  FNFe.infNFe.ID = quadro.Id();
+  const double versao = quadro.Versao();
   FNFe.infNFe.Versao = versao;
 
   if (const G ide = infNFe.g("ide")) LerIde(ide, FNFe, versao);
@@ -1030,12 +809,29 @@ bool TNFeR::LerXml() {
   }
   if (versao >= 3) LerPagamentos(infNFe, FNFe, versao);
   LerFechamento(infNFe, FNFe);
-  LerAssinatura(raiz, FNFe);
+  const dfe::DfeAssinaturaLida a = quadro.Assinatura();
+  TSignature& s = FNFe.signature();
+  s.URI = a.URI;
+  s.DigestValue = a.DigestValue;
+  s.SignatureValue = a.SignatureValue;
+  s.X509Certificate = a.X509Certificate;
   if (const G supl = raiz.g("infNFeSupl")) {
     FNFe.infNFeSupl.qrCode = supl.s("qrCode");
     FNFe.infNFeSupl.urlChave = supl.s("urlChave");
   }
-  LerProtocolo(documento, qv::text::CaracteresChave(id), FNFe.procNFe());
+  if (const auto prot = quadro.Protocolo()) {
+    TProcNFe& p = FNFe.procNFe();
+    p.tpAmb = Conv(StrToTpAmb, prot->tpAmb);
+    p.verAplic = prot->verAplic;
+    p.chNFe = prot->chave;
+    p.dhRecbto = prot->dhRecbto;
+    p.nProt = prot->nProt;
+    p.digVal = prot->digVal;
+    p.cStat = prot->cStat;
+    p.xMotivo = prot->xMotivo;
+    p.cMsg = prot->cMsg;
+    p.xMsg = prot->xMsg;
+  }
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/dfe/DfeKind.h"
+#include "fiscal/engine/dfe/DfeWriterFrame.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeTXT.h"
@@ -19,7 +21,6 @@ namespace nfe {
 
 namespace detail_nfew {
 
-constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 constexpr const char* kDestHomologacao = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
 }  // namespace detail_nfew
@@ -81,7 +82,9 @@ std::string TNFeW::DataHoraUTC(double dataHora) const {
 
 // ---- Run --------------------------------------------------------------------------------------
 
-std::string TNFeW::ObterNomeArquivo() const { return qv::text::CaracteresChave(FNFe.infNFe.ID) + "-nfe.xml"; }
+std::string TNFeW::ObterNomeArquivo() const {
+  return qv::text::CaracteresChave(FNFe.infNFe.ID) + std::string(dfe::NFeKind.fileSuffix);
+}
 
 bool TNFeW::GerarXml() {
   FGerador->ListaDeAlertas.clear();
@@ -94,10 +97,12 @@ bool TNFeW::GerarXml() {
   const std::string documento = Trim(FNFe.Avulsa.CNPJ).empty() ? FNFe.Emit.CNPJCPF : FNFe.Avulsa.CNPJ;
   FChaveNFe = GerarChaveAcesso(FNFe.Ide.cUF, FNFe.Ide.dEmi, documento, FNFe.Ide.serie, FNFe.Ide.nNF,
                                ParaInteiro(TpEmisToStr(FNFe.Ide.tpEmis)), FNFe.Ide.cNF, FNFe.Ide.modelo);
-  FNFe.infNFe.ID = "NFe" + FChaveNFe;
-  if (FChaveNFe.size() == 44) {
-    FNFe.Ide.cDV = FChaveNFe.back() - '0';
-    FNFe.Ide.cNF = ParaInteiro(FChaveNFe.substr(35, 8));
+  dfe::DfeWriterFrame quadro(dfe::NFeKind, *FGerador);
+  const dfe::DfeChaveEscrita chave = quadro.Chave(FChaveNFe);
+  FNFe.infNFe.ID = chave.id;
+  if (chave.completa) {
+    FNFe.Ide.cDV = chave.cDV;
+    FNFe.Ide.cNF = chave.codigo;
   }
 
   FGerador->LayoutArquivoTXT.clear();
@@ -109,20 +114,8 @@ bool TNFeW::GerarXml() {
   FGerador->ArquivoFormatoTXT.clear();
   FAssinaturaGerada = false;
 
-  const bool autorizada = !FNFe.procNFe().nProt.empty();
-  const std::string atribVersao = "versao=\"" + FVersao + "\"";
-  if (autorizada) Grupo(std::string("nfeProc ") + atribVersao + " xmlns=\"" + detail_nfew::kNamespaceNFe + "\"");
-  Grupo(std::string("NFe xmlns=\"") + detail_nfew::kNamespaceNFe + "\"");
-  Grupo("infNFe " + atribVersao + " Id=\"" + EscaparAtributo(FNFe.infNFe.ID) + "\"");
-  GerarInfNFe();
-  Grupo("/infNFe");
-  GerarInfNFeSupl();
-  GerarSignature();
-  Grupo("/NFe");
-  if (autorizada) {
-    GerarProtNFe();
-    Grupo("/nfeProc");
-  }
+  quadro.Escrever(FVersao, FNFe.infNFe.ID, !FNFe.procNFe().nProt.empty(), [this] { GerarInfNFe(); },
+                  [this] { GerarInfNFeSupl(); }, [this] { GerarSignature(); }, [this] { GerarProtNFe(); });
   FGerador->gtAjustarRegistros(FNFe.infNFe.ID);
   return FGerador->ListaDeAlertas.empty();
 }
@@ -178,44 +171,23 @@ std::string TNFeW::GerarXmlInfNFeSupl() {
 }
 
 void TNFeW::GerarSignature() {
-  TSignature& sig = FNFe.signature();
-  const bool assinada = !sig.DigestValue.empty() && !sig.SignatureValue.empty() && !sig.X509Certificate.empty();
-  const bool vazia = sig.DigestValue.empty() && sig.SignatureValue.empty() && sig.X509Certificate.empty();
-  bool gerar = false;
-  switch (FOpcoes.GerarTagAssinatura) {
-    case TpcnTagAssinatura::taSempre: gerar = true; break;
-    case TpcnTagAssinatura::taNunca: gerar = false; break;
-    case TpcnTagAssinatura::taSomenteSeAssinada: gerar = assinada; break;
-    case TpcnTagAssinatura::taSomenteParaNaoAssinada: gerar = vazia; break;
-  }
-  if (!gerar) return;
-  FAssinaturaGerada = true;
-  sig.URI = "#NFe" + qv::text::CaracteresChave(FNFe.infNFe.ID);
-  sig.Gerador.Opcoes.IdentarXML = FGerador->Opcoes.IdentarXML;
-  sig.GerarXML();
-  FGerador->ArquivoFormatoXML += sig.Gerador.ArquivoFormatoXML;
+  FAssinaturaGerada =
+      dfe::DfeWriterFrame(dfe::NFeKind, *FGerador).Assinatura(FOpcoes.GerarTagAssinatura, FNFe.signature(), FNFe.infNFe.ID);
 }
 
 void TNFeW::GerarProtNFe() {
   const TProcNFe& p = FNFe.procNFe();
-  std::string xml = "<protNFe versao=\"" + FVersao + "\"><infProt>";
-  auto simples = [&xml](const char* tag, const std::string& valor) {
-    xml += std::string("<") + tag + ">" + EscaparTexto(valor) + "</" + tag + ">";
-  };
-  simples("tpAmb", TpAmbToStr(p.tpAmb));
-  simples("verAplic", p.verAplic);
-  simples("chNFe", p.chNFe);
-  simples("dhRecbto", DataHoraUTC(p.dhRecbto));
-  simples("nProt", p.nProt);
-  simples("digVal", p.digVal);
-  simples("cStat", std::to_string(p.cStat));
-  simples("xMotivo", p.xMotivo);
-  if (p.cMsg > 0 || !p.xMsg.empty()) {
-    simples("cMsg", std::to_string(p.cMsg));
-    simples("xMsg", p.xMsg);
-  }
-  xml += "</infProt></protNFe>";
-  Texto(xml);
+  Texto(dfe::DfeWriterFrame(dfe::NFeKind, *FGerador)
+            .Protocolo(FVersao, {.tpAmb = TpAmbToStr(p.tpAmb),
+                                 .verAplic = p.verAplic,
+                                 .chave = p.chNFe,
+                                 .dhRecbto = DataHoraUTC(p.dhRecbto),
+                                 .nProt = p.nProt,
+                                 .digVal = p.digVal,
+                                 .cStat = p.cStat,
+                                 .xMotivo = p.xMotivo,
+                                 .cMsg = p.cMsg,
+                                 .xMsg = p.xMsg}));
 }
 
 // ---- Identification ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "fiscal/engine/comp/ConsStatServ.h"
 #include "fiscal/engine/comp/Integrador.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
@@ -55,24 +56,6 @@ std::string ExtrairConteudo(const std::string& xml, const std::string& elemento,
     const auto fecha = xml.find("</" + nomeCompleto + ">", fimAbre);
     if (fecha == std::string::npos) return {};
     return xml.substr(fimAbre + 1, fecha - fimAbre - 1);
-  }
-}
-
-std::string ExtrairElemento(const std::string& xml, const std::string& elemento, int ordem) {
-  std::size_t pos = 0;
-  for (int n = 0;; ++n) {
-    auto p = xml.find("<" + elemento, pos);
-    while (p != std::string::npos) {
-      const char c = p + 1 + elemento.size() < xml.size() ? xml[p + 1 + elemento.size()] : '\0';
-      if (c == '>' || c == ' ' || c == '/' || c == '\r' || c == '\n' || c == '\t') break;
-      p = xml.find("<" + elemento, p + 1);
-    }
-    if (p == std::string::npos) return {};
-    const std::string fecha = "</" + elemento + ">";
-    const auto f = xml.find(fecha, p);
-    if (f == std::string::npos) return {};
-    if (n == ordem) return xml.substr(p, f + fecha.size() - p);
-    pos = f + fecha.size();
   }
 }
 
@@ -183,7 +166,7 @@ void TNFeWebService::PrepararServico() {
   TDFeWebService::PrepararServico();
   FOldHeaderElement = HeaderElement;
   FPreparado = true;
-  if (FConfNFe.Geral().VersaoDF() == ve400) HeaderElement.clear();
+  if (!dfe::NFeKind.SoapHeader(VersaoDFToDbl(FConfNFe.Geral().VersaoDF()))) HeaderElement.clear();
   FDono.SetStatus(Status);
 }
 

@@ -6,6 +6,8 @@
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/comp/ConsReciDFe.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/dfe/DfeCallFamily.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
@@ -132,7 +134,7 @@ void TNFeRecepcao::PrepararServico() {
                    std::to_string(n));
   }
   TNFeWebService::PrepararServico();
-  HeaderElement = FVersaoDF < ve400 ? FOldHeaderElement : std::string();
+  HeaderElement = dfe::DfeSoapHeaderElement(dfe::NFeKind, VersaoDFToDbl(FVersaoDF));
 }
 
 TpcnTipoAmbiente TNFeWebService::DefinirURLDoLote(TpcnVersaoDF versao, dfeConversaoNFe::TLayOut autorizacao,
@@ -325,7 +327,7 @@ void TNFeRetRecepcao::Clear() {
 void TNFeRetRecepcao::PrepararServico() {
   FVersaoDF = VersaoDoLote();
   TNFeWebService::PrepararServico();
-  HeaderElement = FVersaoDF < ve400 ? FOldHeaderElement : std::string();
+  HeaderElement = dfe::DfeSoapHeaderElement(dfe::NFeKind, VersaoDFToDbl(FVersaoDF));
 }
 
 void TNFeRetRecepcao::DefinirURL() {
@@ -378,17 +380,8 @@ bool TNFeRetRecepcao::Executar() {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   };
   try {
-    auto& ws = FPConfiguracoes.WebServices();
-    esperar(ws.AguardarConsultaRet);
-    const unsigned intervalo = std::max(ws.IntervaloTentativas(), 1000u);
-    int tentativas = 0;
     FManterStatus = true;
-    bool continuar = TDFeWebService::Executar();
-    while (continuar && tentativas < ws.Tentativas()) {
-      ++tentativas;
-      esperar(intervalo);
-      continuar = TDFeWebService::Executar();
-    }
+    dfe::DfePollReceipt(FPConfiguracoes.WebServices(), [this] { return TDFeWebService::Executar(); }, esperar);
   } catch (...) {
     FManterStatus = false;
     FDono.SetStatus(dfeConversaoNFe::stIdle);

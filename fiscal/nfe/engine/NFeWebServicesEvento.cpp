@@ -7,6 +7,8 @@
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/dfe/DfeEvent.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/EventoNFe.h"
@@ -198,25 +200,22 @@ bool TNFeEnvEvento::TratarResposta() {
   Msg = xMotivo;
   if (cStat != 128) return false;
 
-  std::vector<bool> usada(static_cast<std::size_t>(r.retEvento.Count()), false);
+  // An answer belongs to the event it names: by Id, else by key, type and sequence together.
+  std::vector<dfe::DfeEventRef> enviados, respostas;
+  for (int i = 0; i < FEvento.Evento.Count(); ++i) {
+    const TInfEvento& ev = FEvento.Evento[i].InfEvento;
+    enviados.push_back({ev.id, ev.chNFe, static_cast<int>(ev.tpEvento), ev.nSeqEvento});
+  }
+  for (int k = 0; k < r.retEvento.Count(); ++k) {
+    const TRetInfEvento& ret = r.retEvento[k].RetInfEvento;
+    respostas.push_back({ret.Id, ret.chNFe, static_cast<int>(ret.tpEvento), ret.nSeqEvento});
+  }
+  const std::vector<int> casadas = dfe::DfeEventAnswerMatch(enviados, respostas);
   for (int i = 0; i < FEvento.Evento.Count(); ++i) {
     TInfEventoCollectionItem& item = FEvento.Evento[i];
     const TInfEvento& ev = item.InfEvento;
-    // An answer belongs to the event it names: by Id, else by key, type and sequence together.
-    int j = -1;
-    for (int k = 0; k < r.retEvento.Count() && j < 0; ++k) {
-      const TRetInfEvento& ret = r.retEvento[k].RetInfEvento;
-      if (!usada[static_cast<std::size_t>(k)] && !ret.Id.empty() && ret.Id == ev.id) j = k;
-    }
-    for (int k = 0; k < r.retEvento.Count() && j < 0; ++k) {
-      const TRetInfEvento& ret = r.retEvento[k].RetInfEvento;
-      if (!usada[static_cast<std::size_t>(k)] &&
-          qv::text::CaracteresChave(ret.chNFe) == qv::text::CaracteresChave(ev.chNFe) &&
-          ret.tpEvento == ev.tpEvento && ret.nSeqEvento == ev.nSeqEvento)
-        j = k;
-    }
+    const int j = casadas[static_cast<std::size_t>(i)];
     if (j < 0) continue;
-    usada[static_cast<std::size_t>(j)] = true;
     TRetInfEvento& ret = r.retEvento[j].RetInfEvento;
     item.RetInfEvento.tpAmb = ret.tpAmb;
     item.RetInfEvento.nProt = ret.nProt;
@@ -226,18 +225,11 @@ bool TNFeEnvEvento::TratarResposta() {
 
     std::string doc;
     if (ret.cStat == 135 || ret.cStat == 136 || ret.cStat == 155) {
-      const std::string V = VersaoServico;
-      doc = "<procEventoNFe versao=\"" + V + "\" xmlns=\"" + Namespace() + "\"><evento versao=\"" + V + "\">" +
-            wsutil::ExtrairElemento(DadosMsg, "infEvento", i) +
-            "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" +
-            wsutil::ExtrairElemento(DadosMsg, "SignedInfo", i) +
-            wsutil::ExtrairElemento(DadosMsg, "SignatureValue", i) + wsutil::ExtrairElemento(DadosMsg, "KeyInfo", i) +
-            "</Signature></evento><retEvento versao=\"" + V + "\">" + wsutil::ExtrairElemento(texto, "infEvento", j) +
-            "</retEvento></procEventoNFe>";
+      doc = dfe::ProcEventoBuilder::Montar(dfe::NFeKind, VersaoServico, DadosMsg, i, texto, j);
       if (FConfNFe.Arquivos().Salvar) {
         std::string pasta = GerarPathEvento(ev.CNPJ, ev.detEvento.IE);
         if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-        const std::string nome = pasta + qv::text::CaracteresChave(ev.id) + "-procEventoNFe.xml";
+        const std::string nome = pasta + qv::text::CaracteresChave(ev.id) + std::string(dfe::NFeKind.eventFileSuffix);
         FPDFeOwner.Gravar(nome, doc);
         ret.NomeArquivo = nome;
         item.RetInfEvento.NomeArquivo = nome;

@@ -3,6 +3,7 @@
 // Text helpers shared by the NF-e web services.
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/dfe/DfeEvent.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 #include <initializer_list>
@@ -13,7 +14,7 @@ namespace nfe::wsutil {
 // Content of the first element of that local name (with or without a namespace prefix).
 std::string ExtrairConteudo(const std::string& xml, const std::string& elemento, std::size_t inicio = 0);
 // The whole n-th (0-based) element of that name, tags included; empty when there is none.
-std::string ExtrairElemento(const std::string& xml, const std::string& elemento, int ordem = 0);
+using dfe::ExtrairElemento;
 // The authority's message carried by a result element's content: markup as it came (its entities
 // are for the answer's reader to decode, once); content sent as escaped text or CDATA is decoded
 // once, by the XML parser. Content the parser refuses is given back as it came.

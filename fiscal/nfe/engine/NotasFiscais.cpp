@@ -6,6 +6,7 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
@@ -32,45 +33,6 @@ namespace nfe {
 
 namespace detail_notas {
 
-constexpr const char* NfkNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
-
-// Into `saida`, whose room is used again: the document of every note passes here once it is written.
-void NfComoUTF8ComDeclaracao(std::string_view xml, std::string& saida) {
-  if (qv::text::DeclaraUtf8(xml)) {
-    saida.assign(xml);
-    return;
-  }
-  const std::string_view corpo = qv::text::Apara(qv::text::CorpoXml(xml));
-  // The writers give UTF-8 without a declaration: only a text that is no UTF-8 (a file saved in
-  // Latin-1) is converted, so that an accent kept is never encoded twice.
-  if (qv::data::utf8::Valid(corpo)) {
-    saida.reserve(qv::text::kDeclaracaoXml.size() + corpo.size());
-    saida.assign(qv::text::kDeclaracaoXml).append(corpo);
-  } else {
-    saida = std::string(qv::text::kDeclaracaoXml) + qv::text::Latin1ParaUtf8(corpo);
-  }
-}
-
-// The NFe element with its namespace; one written without namespace gets the NF-e one.
-std::string NfCortarNFe(const std::string& xml) {
-  std::size_t ini = std::string::npos;
-  for (std::size_t p = xml.find("<NFe"); p != std::string::npos; p = xml.find("<NFe", p + 1)) {
-    const char c = p + 4 < xml.size() ? xml[p + 4] : '\0';
-    if (c == '>' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      ini = p;
-      break;
-    }
-  }
-  if (ini == std::string::npos) return {};
-  const auto fim = xml.find("</NFe>", ini);
-  if (fim == std::string::npos) return {};
-  std::string nfe = xml.substr(ini, fim + 6 - ini);
-  const auto fimAbertura = nfe.find('>');
-  if (nfe.substr(0, fimAbertura).find("xmlns") == std::string::npos)
-    nfe.insert(4, std::string(" xmlns=\"") + NfkNamespaceNFe + "\"");
-  return std::string(qv::text::kDeclaracaoXml) + nfe;
-}
-
 std::string NfJuntar(const std::vector<std::string>& linhas) {
   std::string r;
   for (const auto& l : linhas) {
@@ -78,13 +40,6 @@ std::string NfJuntar(const std::vector<std::string>& linhas) {
     r += l;
   }
   return r;
-}
-
-// The folder and name parts of a path given to the collection.
-void NfSepararCaminho(const std::string& caminho, std::string& pasta, std::string& nome) {
-  const std::filesystem::path p(caminho);
-  nome = p.filename().string();
-  pasta = p.has_parent_path() ? p.parent_path().string() : std::string{};
 }
 
 }  // namespace detail_notas
@@ -122,22 +77,9 @@ NotaFiscal::~NotaFiscal() = default;
 TZIRoNFe& NotaFiscal::Componente() const { return FColecao.ZIRoNFe(); }
 TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return Componente().Configuracoes(); }
 
-void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
-  GuardarXML(AValue, qv::text::ContemSemCaixa(AValue, "<signature"));
-}
-
-void NotaFiscal::GuardarXML(const std::string& AValue, bool assinado) {
-  if (&AValue == &FXMLOriginal) {
-    const std::string dado = AValue;
-    NfComoUTF8ComDeclaracao(dado, FXMLOriginal);
-  } else {
-    NfComoUTF8ComDeclaracao(AValue, FXMLOriginal);
-  }
-  if (assinado)
-    FXMLAssinado = FXMLOriginal;
-  else
-    FXMLAssinado.clear();
-}
+const dfe::DfeKind& NotaFiscal::Kind() const { return FNFe->Ide.modelo == 65 ? dfe::NFCeKind : dfe::NFeKind; }
+std::string NotaFiscal::IdDocumento() const { return FNFe->infNFe.ID; }
+void NotaFiscal::Falhar(const std::string& mensagem) const { throw EZIRoNFeException(mensagem); }
 
 void NotaFiscal::Gerar(bool ComTXT) {
   TConfiguracoesNFe& conf = Configuracoes();
@@ -235,8 +177,6 @@ const TDFeXmlAssinado* NotaFiscal::AssinadoParaConferir() const {
   return FAssinado && FAssinado->XML == XMLParaConferir() ? FAssinado.get() : nullptr;
 }
 
-const std::string& NotaFiscal::XMLParaConferir() const { return FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado; }
-
 void NotaFiscal::Validar() {
   TZIRoNFe& comp = Componente();
   const TLayOut layout =
@@ -247,7 +187,7 @@ void NotaFiscal::Validar() {
   bool ok = false;
   if (const TDFeXmlAssinado* assinado = AssinadoParaConferir()) {
     ok = comp.SSL().ValidarAssinado(*assinado, "NFe", comp.GerarNomeArqSchema(layout, FNFe->infNFe.Versao), msg);
-  } else if (const std::string nfe = NfCortarNFe(XMLParaConferir()); nfe.empty()) {
+  } else if (const std::string nfe = DocumentoCortado(XMLParaConferir()); nfe.empty()) {
     msg = "NFe não encontrada no XML";
   } else {
     ok = comp.SSL().Validar(nfe, comp.GerarNomeArqSchema(layout, FNFe->infNFe.Versao), msg);
@@ -263,7 +203,7 @@ bool NotaFiscal::VerificarAssinatura() {
   bool ok = false;
   if (const TDFeXmlAssinado* assinado = AssinadoParaConferir())
     ok = Componente().SSL().VerificarAssinado(*assinado, msg, "infNFe");
-  else if (const std::string nfe = NfCortarNFe(XMLParaConferir()); nfe.empty())
+  else if (const std::string nfe = DocumentoCortado(XMLParaConferir()); nfe.empty())
     msg = "NFe não encontrada no XML";
   else
     ok = Componente().SSL().VerificarAssinatura(nfe, msg, "infNFe");
@@ -295,23 +235,10 @@ bool NotaFiscal::LerArqIni(const std::string& AIniString) {
 
 std::string NotaFiscal::GerarNFeIni() { return iniNFe::GerarIni(*FNFe, Componente().GetNomeModeloDFe()); }
 
-std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string NomeArquivo, std::string PathArquivo) {
-  if (NomeArquivo.empty()) {
-    const std::string id = NumID();
-    if (id.empty()) throw EZIRoNFeException("ID Inválido. Impossível Salvar XML");
-    NomeArquivo = id + "-nfe.xml";
-  }
-  if (std::filesystem::path(NomeArquivo).has_parent_path()) return NomeArquivo;
-  std::string pasta;
-  if (PathArquivo.empty()) {
-    TConfiguracoesNFe& conf = Configuracoes();
-    const dfe::TDateTime data = conf.Arquivos().EmissaoPathNFe ? FNFe->Ide.dEmi : dfe::Agora();
-    pasta = conf.Arquivos().GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
-  } else {
-    pasta = PathArquivo;
-  }
-  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-  return pasta + NomeArquivo;
+std::string NotaFiscal::PastaPadrao() {
+  TConfiguracoesNFe& conf = Configuracoes();
+  const dfe::TDateTime data = conf.Arquivos().EmissaoPathNFe ? FNFe->Ide.dEmi : dfe::Agora();
+  return conf.Arquivos().GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
 }
 
 bool NotaFiscal::GravarXML(const std::string& NomeArquivo, const std::string& PathArquivo) {
@@ -370,15 +297,12 @@ void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssun
     comp.DANFE()->ImprimirDANFEPDF(FNFe.get());
     anexos.push_back(comp.DANFE()->ArquivoPDF());
   }
-  comp.EnviarEmail(sPara, sAssunto, &sMensagem, sCC, &anexos, &xml, NumID() + "-nfe.xml", sReplyTo, nullptr);
+  comp.EnviarEmail(sPara, sAssunto, &sMensagem, sCC, &anexos, &xml, NumID() + std::string(Kind().fileSuffix), sReplyTo,
+                   nullptr);
 }
 
-bool NotaFiscal::Confirmada() const { return TZIRoNFe::CstatConfirmada(cStat()); }
-bool NotaFiscal::Processada() const { return TZIRoNFe::CstatProcessado(cStat()); }
-bool NotaFiscal::Cancelada() const { return TZIRoNFe::CstatCancelada(cStat()); }
 int NotaFiscal::cStat() const { return FNFe->procNFe().cStat; }
 std::string NotaFiscal::Msg() const { return FNFe->procNFe().xMotivo; }
-std::string NotaFiscal::NumID() const { return qv::text::CaracteresChave(FNFe->infNFe.ID); }
 
 const std::string& NotaFiscal::XMLAssinado() {
   if (FXMLAssinado.empty()) Assinar();
@@ -388,106 +312,17 @@ const std::string& NotaFiscal::XMLAssinado() {
 // ---------------------------------------------------------------------------------------------
 // TNotasFiscais
 
-TNotasFiscais::TNotasFiscais(TZIRoNFe& AOwner) : FZIRoNFe(AOwner) {}
+namespace detail_notas {
+constexpr const dfe::DfeKind* kKindsNFe[] = {&dfe::NFeKind};
+}  // namespace detail_notas
+
+TNotasFiscais::TNotasFiscais(TZIRoNFe& AOwner) : DfeDocumentList(detail_notas::kKindsNFe), FZIRoNFe(AOwner) {}
 TNotasFiscais::~TNotasFiscais() = default;
 
-NotaFiscal& TNotasFiscais::Add() { return *FItens.emplace_back(std::make_unique<NotaFiscal>(*this)); }
-
-NotaFiscal& TNotasFiscais::Insert(int Index) {
-  const auto i = static_cast<std::size_t>(std::clamp(Index, 0, Count()));
-  return **FItens.insert(FItens.begin() + static_cast<std::ptrdiff_t>(i), std::make_unique<NotaFiscal>(*this));
-}
-
-void TNotasFiscais::Delete(int Index) {
-  if (Index >= 0 && Index < Count()) FItens.erase(FItens.begin() + Index);
-}
-
-void TNotasFiscais::GerarNFe() {
-  for (auto& n : FItens) n->GerarXML();
-}
-void TNotasFiscais::Assinar() {
-  for (auto& n : FItens) n->Assinar();
-}
-void TNotasFiscais::Validar() {
-  for (auto& n : FItens) n->Validar();
-}
-
 bool TNotasFiscais::VerificarAssinatura(std::string& Erros) {
-  Erros.clear();
-  if (FItens.empty()) {
-    Erros = std::string("Nenhuma ") + (FZIRoNFe.Configuracoes().Geral().ModeloDF() == moNFCe ? "NFCe" : "NFe") +
-            " carregada";
-    return false;
-  }
-  bool ok = true;
-  for (auto& n : FItens)
-    if (!n->VerificarAssinatura()) {
-      Erros += n->ErroValidacao() + "\r\n";
-      ok = false;
-    }
-  return ok;
-}
-
-bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& Erros) {
-  Erros.clear();
-  bool ok = true;
-  for (auto& n : FItens)
-    if (!n->ValidarRegrasdeNegocios()) {
-      ok = false;
-      if (Erros.find(n->ErroRegrasdeNegocios()) == std::string::npos) Erros += n->ErroRegrasdeNegocios() + "\r\n";
-    }
-  return ok;
-}
-
-bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFe) {
-  if (qv::text::DeclaraUtf8(AXMLString)) {
-    AXMLString = std::string(qv::text::Apara(qv::text::SemDeclaracaoXml(AXMLString)));
-  } else {
-    AXMLString = qv::text::Latin1ParaUtf8(qv::text::Apara(qv::text::SemDeclaracaoXml(AXMLString)));
-  }
-  while (AXMLString.find("</NFe>") != std::string::npos) {
-    std::string fecho = "</nfeProc>";
-    auto p = AXMLString.find(fecho);
-    if (p == std::string::npos) {
-      fecho = "</procNFe>";
-      p = AXMLString.find(fecho);
-    }
-    // A wrapper only counts when it closes after this document's own end.
-    const auto fimNFe = AXMLString.find("</NFe>");
-    const auto fimProximaNFe = AXMLString.find("</NFe>", fimNFe + 6);
-    if (p != std::string::npos && fimProximaNFe != std::string::npos && p > fimProximaNFe) p = std::string::npos;
-    if (p == std::string::npos) {
-      fecho = "</NFe>";
-      p = fimNFe;
-    }
-    const std::string doc = AXMLString.substr(0, p + fecho.size());
-    AXMLString = std::string(qv::text::Apara(AXMLString.substr(p + fecho.size())));
-    NotaFiscal& n = Add();
-    n.LerXML(std::string(qv::text::kDeclaracaoXml) + doc);
-    if (AGerarNFe) n.GerarXML();
-  }
-  return Count() > 0;
-}
-
-bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFe) {
-  const auto lido = qv::text::LeArquivo(CaminhoArquivo);
-  if (!lido) throw EZIRoNFeException("Arquivo: " + CaminhoArquivo + " não encontrado");
-  std::string texto(qv::text::SemBom(*lido));
-  const auto ini = texto.find("<?");
-  if (ini == std::string::npos || texto.find("?>", ini) == std::string::npos) texto = std::string(qv::text::kDeclaracaoXml) + texto;
-  const int antes = Count();
-  const bool ok = LoadFromString(texto, AGerarNFe);
-  if (ok)
-    for (int i = antes; i < Count(); ++i) Items(i).SetNomeArq(CaminhoArquivo);
-  return ok;
-}
-
-bool TNotasFiscais::LoadFromStream(std::istream& AStream, bool AGerarNFe) {
-  AStream.clear();
-  AStream.seekg(0);
-  std::stringstream ss;
-  ss << AStream.rdbuf();
-  return LoadFromString(ss.str(), AGerarNFe);
+  return VerificarAssinaturas(
+      Erros, std::string("Nenhuma ") + (FZIRoNFe.Configuracoes().Geral().ModeloDF() == moNFCe ? "NFCe" : "NFe") +
+                 " carregada");
 }
 
 bool TNotasFiscais::LoadFromIni(const std::string& AIniString) {
@@ -496,27 +331,13 @@ bool TNotasFiscais::LoadFromIni(const std::string& AIniString) {
   return Count() > 0;
 }
 
-std::string TNotasFiscais::GerarIni() { return FItens.empty() ? std::string{} : FItens.front()->GerarNFeIni(); }
-
-bool TNotasFiscais::GravarXML(const std::string& APathNomeArquivo) {
-  std::string pasta, nome;
-  NfSepararCaminho(APathNomeArquivo, pasta, nome);
-  for (std::size_t i = 0; i < FItens.size(); ++i) {
-    std::string nomeDoc = nome;
-    if (!nome.empty() && i > 0) {
-      const std::filesystem::path p(nome);
-      nomeDoc = p.stem().string() + "-" + std::to_string(i + 1) + p.extension().string();
-    }
-    if (!FItens[i]->GravarXML(nomeDoc, pasta)) return false;
-  }
-  return true;
-}
+std::string TNotasFiscais::GerarIni() { return Count() == 0 ? std::string{} : Items(0).GerarNFeIni(); }
 
 bool TNotasFiscais::GravarTXT(const std::string& APathNomeArquivo) {
-  if (FItens.empty()) return false;
+  if (Count() == 0) return false;
   std::vector<std::string> linhas;
   linhas.push_back("NOTA FISCAL|" + std::to_string(Count()));
-  for (auto& n : FItens) {
+  for (auto& n : Itens()) {
     const std::string txt = n->GerarTXT();
     if (!txt.empty()) linhas.push_back(txt);
   }

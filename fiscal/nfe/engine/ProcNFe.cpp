@@ -4,6 +4,8 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/dfe/DfeKind.h"
+#include "fiscal/engine/dfe/ProcEnvelope.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -12,8 +14,6 @@
 namespace nfe {
 
 namespace detail_procnfe {
-
-constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 bool LerArquivoTexto(const std::string& caminho, std::string& texto) {
   const auto lido = qv::text::LeArquivo(caminho);
@@ -29,17 +29,6 @@ std::string Entre(const std::string& texto, const std::string& abre, const std::
   const std::size_t fim = texto.find(fecha, ini + abre.size());
   if (fim == std::string::npos) return {};
   return texto.substr(ini + abre.size(), fim - ini - abre.size());
-}
-
-// The access key of the NF-e text: the Id attribute of infNFe without its "NFe" prefix.
-std::string ChaveDoTexto(const std::string& texto) {
-  std::string chave = Entre(texto, "Id=\"NFe", "\"");
-  if (chave.empty()) chave = Entre(texto, "Id='NFe", "'");
-  return chave;
-}
-
-std::string ChaveDoProtocolo(const std::string& protocolo) {
-  return qv::text::CaracteresChave(dfeAuxiliar::ReverterFiltroTexto(std::string(qv::text::Apara(Entre(protocolo, "<chNFe>", "</chNFe>")))));
 }
 
 // A value taken from an answer text, decoded and escaped again, so the protocol written is
@@ -167,7 +156,7 @@ bool TProcNFe::GerarXML() {
   if (XML_NFe.empty() && XML_prot.empty()) {
     std::string textoNFe;
     if (!dp::LerArquivoTexto(PathNFe, textoNFe)) g.wAlerta("XR04", "NFE", "NFE", "Arquivo não encontrado");
-    chNFe = dp::ChaveDoTexto(textoNFe);
+    chNFe = dfe::ProcEnvelope::ChaveDoDocumento(dfe::NFeKind, textoNFe);
     if (qv::text::Apara(chNFe).empty())
       g.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", "Nenhum valor informado");
 
@@ -190,28 +179,7 @@ bool TProcNFe::GerarXML() {
 
   if (!g.ListaDeAlertas.empty()) return false;
 
-  // An nfeProc without its NFe or its protocol would be reported as written while it is not.
-  const std::size_t ini = XML_NFe.find("<NFe xmlns");
-  const std::size_t fim = ini == std::string::npos ? std::string::npos : XML_NFe.find("</NFe>", ini);
-  if (fim == std::string::npos) g.wAlerta("XR04", "NFE", "NFE", "NF-e não encontrada no XML");
-  if (qv::text::Apara(XML_prot).empty())
-    g.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", "Nenhum valor informado");
-  if (!g.ListaDeAlertas.empty()) return false;
-
-  const std::string elementoNFe = XML_NFe.substr(ini, fim + 6 - ini);
-  const std::string chaveNFe = qv::text::CaracteresChave(dp::ChaveDoTexto(elementoNFe));
-  if (chaveNFe.empty() || dp::ChaveDoProtocolo(XML_prot) != chaveNFe) {
-    g.wAlerta("XR02", "PROTOCOLO/chNFe", "Chave de acesso do protocolo", "Protocolo de outra NF-e");
-    return false;
-  }
-
-  g.ArquivoFormatoXML.clear();
-  g.wGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
-  g.wGrupo("nfeProc versao=\"" + dfeAuxiliar::EscaparXML(Versao) + "\" xmlns=\"" + dp::kNamespaceNFe + "\"");
-  g.wTexto(elementoNFe);
-  g.wTexto(XML_prot);
-  g.wGrupo("/nfeProc");
-  return g.ListaDeAlertas.empty();
+  return dfe::ProcEnvelope::Gerar(dfe::NFeKind, XML_NFe, XML_prot, Versao, g);
 }
 
 }  // namespace nfe

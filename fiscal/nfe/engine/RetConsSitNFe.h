@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/nfe/engine/ModelList.h"
+#include "fiscal/engine/dfe/OwningList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 namespace dfe {
@@ -42,7 +42,7 @@ class TRetEventoNFeCollectionItem {
  private:
   std::unique_ptr<TRetEventoNFe> FRetEventoNFe;
 };
-using TRetEventoNFeCollection = TModelList<TRetEventoNFeCollectionItem>;
+using TRetEventoNFeCollection = dfe::OwningList<TRetEventoNFeCollectionItem>;
 
 // Reads the answer of the protocol query of one access key (retConsSitNFe): its situation,
 // its authorisation protocol, the old cancellation data and every event registered for it.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fiscal/nfe/engine/InfEvento.h"
-#include "fiscal/nfe/engine/ModelList.h"
+#include "fiscal/engine/dfe/OwningList.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 namespace dfe {
@@ -24,7 +24,7 @@ namespace nfe {
 struct TRetInfEventoCollectionItem {
   TRetInfEvento RetInfEvento;
 };
-using TRetInfEventoCollection = TModelList<TRetInfEventoCollectionItem>;
+using TRetInfEventoCollection = dfe::OwningList<TRetInfEventoCollectionItem>;
 
 // Reads the authority's answer to an event batch (retEnvEvento) or a single result
 // (retEvento) and, in the same pass, a signed evento group when the text holds one, as a

@@ -5,6 +5,8 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/dfe/ContingencyKey.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
@@ -23,8 +25,6 @@
 namespace nfe {
 
 namespace detail_zironfe {
-
-constexpr const char* ZnkNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 TZIRoNFe::TFabricaWebServices& ZnFabrica() {
   static TZIRoNFe::TFabricaWebServices f;
@@ -99,25 +99,9 @@ TWebServices& TZIRoNFe::WebServices() {
 
 void TZIRoNFe::RegistrarFabricaWebServices(TFabricaWebServices AFabrica) { ZnFabrica() = std::move(AFabrica); }
 
-bool TZIRoNFe::CstatConfirmada(int AValue) {
-  switch (AValue) {
-    case 100:
-    case 110:
-    case 150:
-    case 301:
-    case 302:
-    case 303:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TZIRoNFe::CstatProcessado(int AValue) { return CstatConfirmada(AValue); }
-
-bool TZIRoNFe::CstatCancelada(int AValue) {
-  return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155;
-}
+bool TZIRoNFe::CstatConfirmada(int AValue) { return dfe::NFeKind.Confirmed(AValue); }
+bool TZIRoNFe::CstatProcessado(int AValue) { return dfe::NFeKind.Processed(AValue); }
+bool TZIRoNFe::CstatCancelada(int AValue) { return dfe::NFeKind.Cancelled(AValue); }
 
 bool TZIRoNFe::EhAutorizacao(double AVersao, int AModelo, int AUFCodigo) {
   const bool v310 = std::fabs(AVersao - 3.10) < 0.001;
@@ -201,7 +185,7 @@ std::string TZIRoNFe::GetNomeModeloDFe() {
 
 std::string TZIRoNFe::GetNomeModeloDFe() const { return const_cast<TZIRoNFe*>(this)->GetNomeModeloDFe(); }
 
-std::string TZIRoNFe::GetNameSpaceURI() { return ZnkNamespaceNFe; }
+std::string TZIRoNFe::GetNameSpaceURI() { return std::string(dfe::NFeKind.namespaceUri); }
 
 void TZIRoNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, std::string& URL, std::string& Servico,
                                   std::string& SoapAction) {
@@ -298,46 +282,20 @@ std::string TZIRoNFe::GetURLQRCode(const TNFe& ANFe) const {
 }
 
 std::string TZIRoNFe::GerarChaveContingencia(const TNFe& FNFe) const {
-  const bool exterior = FNFe.Dest.EnderDest.UF == "EX";
-  std::string r;
-  if (exterior) {
-    r = "99";
-  } else {
-    const int cMun = FNFe.Ide.tpNF == tnSaida ? FNFe.Dest.EnderDest.cMun : FNFe.Emit.EnderEmit.cMun;
-    r = dfeAuxiliar::PreencherZeros(cMun, 7).substr(0, 2);
-  }
-  switch (FNFe.Ide.tpEmis) {
-    case teContingencia: r += '2'; break;
-    case teFSDA: r += '5'; break;
-    case teSVCAN: r += '6'; break;
-    case teSVCRS: r += '7'; break;
-    default: r += '0'; break;
-  }
-  if (exterior) {
-    r += std::string(14, '0');
-  } else {
-    // The recipient's document goes into the key without its mask.
-    std::string doc = qv::text::SemMascaraDocumento(FNFe.Dest.CNPJCPF);
-    if (doc.size() > 14) doc = doc.substr(0, 14);
-    r += std::string(14 - doc.size(), '0') + doc;
-  }
-  const std::int64_t centavos = FNFe.Total.ICMSTot.vNF.Arredonda(2).Raw() / 100;
-  r += dfeAuxiliar::PreencherZeros(centavos, 14);
-  r += FNFe.Total.ICMSTot.vICMS != 0 ? '1' : '2';
-  r += FNFe.Total.ICMSTot.vST != 0 ? '1' : '2';
-  char dia[8];
-  std::snprintf(dia, sizeof dia, "%02d", dfe::DecodeDateTime(FNFe.Ide.dEmi).dia);
-  r += dia;
-
-  // The recipient's CNPJ may hold letters: like the access key, the check digit takes every
-  // character as its ASCII code minus 48. Anything else there is no document the key can carry.
-  bool forma = r.size() == 35;
-  for (std::size_t i = 0; forma && i < r.size(); ++i)
-    forma = i >= 3 && i < 17 ? qv::text::CaractereCNPJ(r[i]) : r[i] >= '0' && r[i] <= '9';
-  if (!forma)
+  const dfe::DfeKind& kind = FNFe.Ide.modelo == 65 ? dfe::NFCeKind : dfe::NFeKind;
+  const std::string chave = dfe::ContingencyKey({
+      .abroad = FNFe.Dest.EnderDest.UF == "EX",
+      .cMun = FNFe.Ide.tpNF == tnSaida ? FNFe.Dest.EnderDest.cMun : FNFe.Emit.EnderEmit.cMun,
+      .emissionDigit = kind.ContingencyDigit(FNFe.Ide.tpEmis),
+      .document = FNFe.Dest.CNPJCPF,
+      .value = FNFe.Total.ICMSTot.vNF,
+      .ownTax = FNFe.Total.ICMSTot.vICMS != 0,
+      .otherTax = FNFe.Total.ICMSTot.vST != 0,
+      .day = dfe::DecodeDateTime(FNFe.Ide.dEmi).dia,
+  });
+  if (chave.empty())
     throw EZIRoNFeException("CNPJ/CPF do destinatário inválido para a chave de contingência: " + FNFe.Dest.CNPJCPF);
-  const int digito = qv::text::DigitoModulo11(r);
-  return r + static_cast<char>('0' + digito);
+  return chave;
 }
 
 int TZIRoNFe::NotasCount() const { return FNotasFiscais->Count(); }
@@ -385,7 +343,7 @@ void TZIRoNFe::EnviarEmailEvento(const std::string& sPara, const std::string& sA
   anexos.push_back(FDANFE->ArquivoPDF());
   const std::string id = FEventoNFe.Evento.Count() > 0 ? FEventoNFe.Evento[0].InfEvento.id : std::string{};
   EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml,
-              qv::text::CaracteresChave(id) + "-procEventoNFe.xml", sReplyTo, nullptr);
+              qv::text::CaracteresChave(id) + std::string(dfe::NFeKind.eventFileSuffix), sReplyTo, nullptr);
 }
 
 namespace detail_zironfe {

@@ -59,6 +59,23 @@ TEST(DateTimeTest, BusinessDaysSkipWeekends) {
   for (const auto& c : contagens) EXPECT_EQ(c.de.DiasUteisAte(c.ate), c.uteis) << c.de.ToIso() << " " << c.ate.ToIso();
 }
 
+TEST(DateTimeTest, TwoDigitYearsFallInTheCenturyWindow) {
+  const Date ref2026(2026, 12, 29);
+  EXPECT_EQ(Date::AnoDeDoisDigitos(76, ref2026), 1976);
+  EXPECT_EQ(Date::AnoDeDoisDigitos(75, ref2026), 2075);
+  EXPECT_EQ(Date::AnoDeDoisDigitos(0, ref2026), 2000);
+  EXPECT_EQ(Date::AnoDeDoisDigitos(99, ref2026), 1999);
+  EXPECT_EQ(Date::AnoDeDoisDigitos(48, Date(1999, 1, 1)), 2048);
+  EXPECT_EQ(Date::AnoDeDoisDigitos(49, Date(1999, 1, 1)), 1949);
+  EXPECT_EQ(Date::AnoDeDoisDigitos(50, Date(2000, 1, 1)), 1950);
+  EXPECT_EQ(Date::DeDigitos("100325", ref2026), Date(2025, 3, 10));
+  EXPECT_EQ(Date::DeDigitos("10031999"), Date(1999, 3, 10));
+  EXPECT_EQ(Date::DeDigitos("310225"), std::nullopt);
+  EXPECT_EQ(Date::DeDigitos("000000"), std::nullopt);
+  EXPECT_EQ(Date::DeDigitos("10 325"), std::nullopt);
+  EXPECT_EQ(Date::DeDigitos("1003251"), std::nullopt);
+}
+
 TEST(DateTimeTest, TimesAndDateTimes) {
   EXPECT_EQ(Time::Parse("07:08")->ToString(), "07:08:00");
   EXPECT_EQ(Time::Parse("23:59:59.5")->Milissegundo(), 500);

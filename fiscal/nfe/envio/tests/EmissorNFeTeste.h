@@ -63,12 +63,39 @@ inline Autoridade& Sefaz() {
   return a;
 }
 
-// The certificate in the installation's store and in the company's configuration (homologation).
-inline void InstalaCertificado(const fs::path& root, std::int64_t empresa, const ssltest::Certificado& c) {
+// The local authority's addresses and the NF-e schemas in the installation under `root`, where the
+// installation keeps them.
+inline void InstalaAutoridade(const fs::path& root) {
+  auto& a = Sefaz();
+  a.sefaz->esquece();
+  fs::create_directories(root / "Conf");
+  std::ofstream(root / "Conf" / "ZIRoNFeServicos.ini")
+      << "[NFe_SP_H]\n"
+      << "NfeStatusServico_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeStatusServico4\n"
+      << "NfeAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeAutorizacao4\n"
+      << "NfeRetAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeRetAutorizacao4\n"
+      << "NfeConsultaProtocolo_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeConsultaProtocolo4\n"
+      << "NfeConsultaCadastro_4.00=https://127.0.0.1:" << a.porta << "/ws/CadConsultaCadastro4\n"
+      << "NfeInutilizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeInutilizacao4\n"
+      << "RecepcaoEvento_1.00=https://127.0.0.1:" << a.porta << "/ws/NFeRecepcaoEvento4\n";
+  // The folder the program's start leaves empty.
+  const fs::path esquemas = root / "DFe" / "Schemas" / "NFe";
+  fs::remove(esquemas);
+  fs::create_directories(esquemas.parent_path());
+  fs::create_directory_symlink(QV_NFE_SCHEMAS, esquemas);
+}
+
+// The certificate in the installation's store, which the program reads.
+inline void GuardaCertificado(const fs::path& root, const ssltest::Certificado& c) {
   const fs::path store = root / "certificados";
   fs::create_directories(store / "CurrentUser" / "My");
   ssltest::GravarArquivo((store / "CurrentUser" / "My" / (c.serial + ".pfx")).string(), c.pfx);
   TDFeWinCrypt::SetPastaRaiz(store.string());
+}
+
+// The certificate in the installation's store and in the company's configuration (homologation).
+inline void InstalaCertificado(const fs::path& root, std::int64_t empresa, const ssltest::Certificado& c) {
+  GuardaCertificado(root, c);
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(empresa, qv::app::tpDocTODOS);
   cfg.Certificado().Setserie(c.serial);
@@ -91,20 +118,7 @@ class EmissorNFe {
     qv::app::SetPadroesConfiguracao(p);
 
     // The authority's addresses, the schemas and the certificate store of this installation.
-    auto& a = Sefaz();
-    a.sefaz->esquece();
-    fs::create_directories(root / "Conf");
-    std::ofstream(root / "Conf" / "ZIRoNFeServicos.ini")
-        << "[NFe_SP_H]\n"
-        << "NfeStatusServico_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeStatusServico4\n"
-        << "NfeAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeAutorizacao4\n"
-        << "NfeRetAutorizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeRetAutorizacao4\n"
-        << "NfeConsultaProtocolo_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeConsultaProtocolo4\n"
-        << "NfeConsultaCadastro_4.00=https://127.0.0.1:" << a.porta << "/ws/CadConsultaCadastro4\n"
-        << "NfeInutilizacao_4.00=https://127.0.0.1:" << a.porta << "/ws/NFeInutilizacao4\n"
-        << "RecepcaoEvento_1.00=https://127.0.0.1:" << a.porta << "/ws/NFeRecepcaoEvento4\n";
-    fs::create_directories(root / "DFe" / "Schemas");
-    fs::create_directory_symlink(QV_NFE_SCHEMAS, root / "DFe" / "Schemas" / "NFe");
+    InstalaAutoridade(root);
     InstalaCertificado(root, empresa, ssltest::Padrao());
 
     // The company's row as the login leaves it.

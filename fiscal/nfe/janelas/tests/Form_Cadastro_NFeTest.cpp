@@ -882,8 +882,10 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tabela);
     const std::string p(c.prefixo), amb = std::to_string(qv::reports::TConsulta::Ambiente(c.ambiente));
+    // The CT-e keeps its number in its own layout's column.
+    const std::string numero = std::string_view(c.tabela) == "cte" ? "_cd_nct" : "_cd_numero";
     Executa("INSERT INTO " + std::string(c.tabela) + " (" + p + "_cd_empresa, " + p + "_cd_ambiente, " + p +
-            "_cd_serie, " + p + "_cd_numero) VALUES (" + E() + ", " + amb + ", 1, 5)");
+            "_cd_serie, " + p + numero + ") VALUES (" + E() + ", " + amb + ", 1, 5)");
     if (c.inutilizada) {
       const std::string i(c.prefixoInutilizada);
       Executa("INSERT INTO " + std::string(c.inutilizada) + " (" + i + "_cd_empresa, " + i + "_cd_ambiente, " + i +
@@ -1826,10 +1828,11 @@ TEST_F(Form_Cadastro_NFeTest, CarrierVehiclesOwnVehicleAndFreightMode) {
   const std::string transportador = pessoa("TRANSPORTES RAPIDO", 501, "A1B2C3D4000155");
   pessoa("EMPRESA PROPRIA", 502, "11222333000181");
   for (const char* placa : {"ABC-1D23", "DEF-4G56", "GHI-7J89"})
-    Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_ds_uf, vei_fl_proprio, vei_cd_proprietario) VALUES "
-         "('" + std::string(placa) + "', 'CAMINHAO " + placa + "', 'PR', 'T', " + transportador + ")");
-  Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_ds_uf, vei_fl_proprio) VALUES ('QVN-0A01', "
-       "'FURGAO DA CASA', 'SP', 'P')");
+    Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_proprietario, "
+         "vei_cd_empresa) VALUES ('" + std::string(placa) + "', 'CAMINHAO " + placa + "', 41, 'T', " + transportador +
+         ", " + e + ")");
+  Dono("INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_empresa) VALUES "
+       "('QVN-0A01', 'FURGAO DA CASA', 35, 'P', " + e + ")");
 
   auto* j = Janela();
   j->BT_INSERIRClick();

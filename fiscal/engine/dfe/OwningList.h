@@ -1,5 +1,6 @@
 #pragma once
-// TModelList: the owning list of the document model.
+// OwningList: the owning list behind every list of a document model (the items of an NF-e, a
+// CT-e or an MDF-e, the events of a batch).
 
 #include <cstddef>
 #include <memory>
@@ -7,23 +8,22 @@
 #include <string>
 #include <vector>
 
-namespace nfe {
+namespace dfe {
 
-// The owning list behind every list of the document model. Items are created by the list,
-// kept by pointer (so a reference to an item stays valid while the list grows) and freed with
-// it. Copying a list copies every item deeply: no item is ever shared by two documents.
+// Items are created by the list, kept by pointer (so a reference to an item stays valid while the
+// list grows) and freed with it. Copying a list copies every item deeply: no item is ever shared by two documents.
 template <class T>
-class TModelList {
+class OwningList {
  public:
-  TModelList() = default;
-  TModelList(const TModelList& other) { CopyFrom(other); }
-  TModelList& operator=(const TModelList& other) {
+  OwningList() = default;
+  OwningList(const OwningList& other) { CopyFrom(other); }
+  OwningList& operator=(const OwningList& other) {
     if (this != &other) CopyFrom(other);
     return *this;
   }
-  TModelList(TModelList&&) noexcept = default;
-  TModelList& operator=(TModelList&&) noexcept = default;
-  virtual ~TModelList() = default;
+  OwningList(OwningList&&) noexcept = default;
+  OwningList& operator=(OwningList&&) noexcept = default;
+  virtual ~OwningList() = default;
 
   T& New() {
     items_.push_back(std::make_unique<T>());
@@ -41,7 +41,7 @@ class TModelList {
 
   int Count() const { return static_cast<int>(items_.size()); }
   void Clear() { items_.clear(); }
-  void Assign(const TModelList& source) { *this = source; }
+  void Assign(const OwningList& source) { *this = source; }
 
  private:
   std::size_t CheckIndex(int index) const {
@@ -49,7 +49,7 @@ class TModelList {
       throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
     return static_cast<std::size_t>(index);
   }
-  void CopyFrom(const TModelList& other) {
+  void CopyFrom(const OwningList& other) {
     std::vector<std::unique_ptr<T>> copy;
     copy.reserve(other.items_.size());
     for (const auto& item : other.items_) copy.push_back(std::make_unique<T>(*item));
@@ -59,4 +59,4 @@ class TModelList {
   std::vector<std::unique_ptr<T>> items_;
 };
 
-}  // namespace nfe
+}  // namespace dfe

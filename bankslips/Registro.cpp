@@ -1,0 +1,134 @@
+#include "bankslips/Registro.h"
+
+#include "bankslips/Campos.h"
+#include "bankslips/CodigoBarras.h"
+#include "platform/data/Utf8.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qv::boleto {
+
+using qv::data::Currency;
+using qv::data::Date;
+
+namespace {
+
+namespace utf8 = qv::data::utf8;
+
+// `valor` cut to `largura` characters (its first ones) and filled with `c` on the left up to it.
+std::string ADireita(std::string_view valor, int largura, char c) {
+  std::string s = utf8::Truncate(valor, static_cast<std::size_t>(largura));
+  const std::size_t n = utf8::Length(s);
+  if (n < static_cast<std::size_t>(largura)) s.insert(0, static_cast<std::size_t>(largura) - n, c);
+  return s;
+}
+
+}  // namespace
+
+TRegistroCNAB::TRegistroCNAB(int largura, std::string_view titulo)
+    : fLargura(largura), fTitulo(titulo), fUsos(static_cast<std::size_t>(largura), 0) {
+  fCampos.reserve(64);
+}
+
+TRegistroCNAB& TRegistroCNAB::Coloca(int de, int ate, std::string valor) {
+  if (de < 1 || ate > fLargura || ate < de)
+    throw std::logic_error("campo " + std::to_string(de) + "-" + std::to_string(ate) + " fora do registro de " +
+                           std::to_string(fLargura) + " colunas");
+  const std::size_t n = utf8::Length(valor);
+  valor.append(static_cast<std::size_t>(ate - de + 1) - n, ' ');
+  fCampos.push_back({de, std::move(valor)});
+  for (int c = de; c <= ate; ++c) ++fUsos[static_cast<std::size_t>(c - 1)];
+  return *this;
+}
+
+void TRegistroCNAB::NaoCabe(std::string_view campo, int largura, std::string_view valor) const {
+  throw EZIRoBoletoException(std::string(campo) + " não cabe em " + std::to_string(largura) + " dígitos" +
+                             (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " + std::string(valor));
+}
+
+TRegistroCNAB& TRegistroCNAB::Texto(int de, int ate, std::string_view valor) {
+  return Coloca(de, ate, utf8::Truncate(valor, static_cast<std::size_t>(ate - de + 1)));
+}
+
+TRegistroCNAB& TRegistroCNAB::TextoDireita(int de, int ate, std::string_view valor) {
+  return Coloca(de, ate, ADireita(valor, ate - de + 1, ' '));
+}
+
+TRegistroCNAB& TRegistroCNAB::Zeros(int de, int ate, std::string_view valor) {
+  return Coloca(de, ate, ADireita(valor, ate - de + 1, '0'));
+}
+
+TRegistroCNAB& TRegistroCNAB::Numero(int de, int ate, std::int64_t valor, std::string_view campo) {
+  const std::string digitos = std::to_string(valor);
+  if (valor < 0 || static_cast<int>(digitos.size()) > ate - de + 1) NaoCabe(campo, ate - de + 1, digitos);
+  return Coloca(de, ate, ZerosAEsquerda(digitos, ate - de + 1));
+}
+
+TRegistroCNAB& TRegistroCNAB::Valor(int de, int ate, Currency valor, std::string_view campo) {
+  const std::int64_t centavos = Centavos(valor);
+  if (centavos < 0 || static_cast<int>(std::to_string(centavos).size()) > ate - de + 1)
+    NaoCabe(campo, ate - de + 1, valor.Formata(2));
+  return Numero(de, ate, centavos, campo);
+}
+
+TRegistroCNAB& TRegistroCNAB::Data(int de, int ate, Date data, std::string_view padrao) {
+  if (static_cast<int>(padrao.size()) != ate - de + 1)
+    throw std::logic_error("data de padrão \"" + std::string(padrao) + "\" no campo " + std::to_string(de) + "-" +
+                           std::to_string(ate));
+  return Coloca(de, ate, data.IsZero() ? std::string(padrao.size(), '0') : data.Formata(padrao));
+}
+
+TRegistroCNAB& TRegistroCNAB::Constante(int de, int ate, std::string_view valor) {
+  if (static_cast<int>(utf8::Length(valor)) != ate - de + 1)
+    throw std::logic_error("constante \"" + std::string(valor) + "\" no campo " + std::to_string(de) + "-" +
+                           std::to_string(ate));
+  return Coloca(de, ate, std::string(valor));
+}
+
+std::string TRegistroCNAB::Linha() const {
+  for (int c = 1; c <= fLargura; ++c) {
+    const std::uint8_t usos = fUsos[static_cast<std::size_t>(c - 1)];
+    if (usos != 1)
+      throw std::logic_error("registro de " + std::to_string(fLargura) + " colunas com a coluna " + std::to_string(c) +
+                             (usos == 0 ? " sem campo" : " em dois campos"));
+  }
+  // Layouts are mostly written in column order; only the others are sorted.
+  std::vector<const Campo*> ordem;
+  ordem.reserve(fCampos.size());
+  for (const auto& c : fCampos) ordem.push_back(&c);
+  const auto antes = [](const Campo* a, const Campo* b) { return a->de < b->de; };
+  if (!std::is_sorted(ordem.begin(), ordem.end(), antes)) std::sort(ordem.begin(), ordem.end(), antes);
+  std::string linha;
+  linha.reserve(static_cast<std::size_t>(fLargura) + 8);
+  for (const Campo* c : ordem) linha += c->valor;
+  return linha;
+}
+
+std::int64_t Centavos(Currency valor) { return Currency::ArredondaAbnt(valor.Raw(), Currency::kEscala, 2).Raw() / 100; }
+
+std::string_view Coluna(std::string_view linha, int de, int ate) {
+  if (de < 1 || ate < de || static_cast<std::size_t>(de) > linha.size()) return {};
+  return linha.substr(static_cast<std::size_t>(de - 1), static_cast<std::size_t>(ate - de + 1));
+}
+
+std::string TextoColuna(std::string_view linha, int de, int ate) {
+  return qv::text::Windows1252ParaUtf8(Coluna(linha, de, ate));
+}
+
+std::int64_t NumeroColuna(std::string_view linha, int de, int ate, std::int64_t padrao) {
+  const auto n = NumeroDoTexto(Coluna(linha, de, ate));
+  return n ? static_cast<std::int64_t>(*n) : padrao;
+}
+
+Currency ValorColuna(std::string_view linha, int de, int ate) {
+  return Currency::FromRaw(NumeroColuna(linha, de, ate) * 100);
+}
+
+Date DataColuna(std::string_view linha, int de, int ate) {
+  const auto d = Date::DeDigitos(Coluna(linha, de, ate));
+  return d ? *d : Date();
+}
+
+}  // namespace qv::boleto

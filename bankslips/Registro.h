@@ -1,0 +1,75 @@
+#pragma once
+// The fixed-width records of CNAB remittance and return files. A record is written field by field, each at the
+// columns its layout declares (counted from 1, both ends included) and rendered to exactly that width; when the
+// record is taken, its fields must tile its columns with neither gap nor overlap, so a mistyped layout row fails
+// the first time the layout is written instead of reaching a bank. Return lines are read by column with reads
+// that never pass the end of a line. Records are UTF-8 text whose widths count characters, so that each
+// character takes one byte once written in Windows-1252; return lines are read as those bytes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Currency.h"
+#include "platform/data/DateTime.h"
+
+namespace qv::boleto {
+
+class TRegistroCNAB {
+ public:
+  // `titulo` names the title in the errors of numbers that do not fit their fields.
+  explicit TRegistroCNAB(int largura, std::string_view titulo = {});
+
+  // Text left-aligned and blank-filled; a longer text keeps its first characters.
+  TRegistroCNAB& Texto(int de, int ate, std::string_view valor);
+  // Text right-aligned and blank-filled on the left; a longer text keeps its first characters.
+  TRegistroCNAB& TextoDireita(int de, int ate, std::string_view valor);
+  // A code right-aligned and zero-filled; a longer code keeps its first characters.
+  TRegistroCNAB& Zeros(int de, int ate, std::string_view valor);
+  // A quantity (a day count, a counter, a sequence) zero-filled; one that does not fit raises, naming `campo`:
+  // cutting it would tell the bank another number.
+  TRegistroCNAB& Numero(int de, int ate, std::int64_t valor, std::string_view campo);
+  // An amount in cents (half to even) zero-filled, raising like Numero.
+  TRegistroCNAB& Valor(int de, int ate, qv::data::Currency valor, std::string_view campo);
+  // A date in a pattern as wide as the field ("ddmmyy", "ddmmyyyy"); the zero date writes zeros.
+  TRegistroCNAB& Data(int de, int ate, qv::data::Date data, std::string_view padrao);
+  TRegistroCNAB& Brancos(int de, int ate) { return Texto(de, ate, {}); }
+  TRegistroCNAB& ZerosFixos(int de, int ate) { return Zeros(de, ate, "0"); }
+  // A value the layout fixes; it must be exactly as wide as its columns.
+  TRegistroCNAB& Constante(int de, int ate, std::string_view valor);
+
+  // The record; std::logic_error names the first column left uncovered or covered twice.
+  std::string Linha() const;
+
+ private:
+  // `valor` at most as wide as the field; blanks fill it on the right.
+  TRegistroCNAB& Coloca(int de, int ate, std::string valor);
+  void NaoCabe(std::string_view campo, int largura, std::string_view valor) const;
+
+  struct Campo {
+    int de;
+    std::string valor;
+  };
+  int fLargura;
+  std::string fTitulo;
+  std::vector<Campo> fCampos;
+  std::vector<std::uint8_t> fUsos;
+};
+
+// An amount in cents, half to even.
+std::int64_t Centavos(qv::data::Currency valor);
+
+// Columns `de` to `ate` of a line, or the part of them the line has (empty past its end).
+std::string_view Coluna(std::string_view linha, int de, int ate);
+// The columns of a Windows-1252 line as UTF-8 text.
+std::string TextoColuna(std::string_view linha, int de, int ate);
+// The columns as a number, `padrao` when they are not digits only (blanks around them are ignored).
+std::int64_t NumeroColuna(std::string_view linha, int de, int ate, std::int64_t padrao = 0);
+// The columns as cents; 0 when they are not a number.
+qv::data::Currency ValorColuna(std::string_view linha, int de, int ate);
+// The columns as "ddmmyy" or "ddmmyyyy"; the zero date for zeros, blanks or an impossible day.
+qv::data::Date DataColuna(std::string_view linha, int de, int ate);
+
+}  // namespace qv::boleto

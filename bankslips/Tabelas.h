@@ -1,0 +1,67 @@
+#pragma once
+// The banks' code tables as data, and the lookups every bank repeats: a table of the current layout read first
+// and then the common one, in both directions; reasons by the occurrence kinds they explain. Texts are kept as
+// the banks write them.
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "bankslips/Enumeracoes.h"
+
+namespace qv::boleto {
+
+// A return occurrence: its code, its kind and the text shown for it.
+struct TLinhaOcorrencia {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+  std::string_view texto;
+};
+
+// A remittance instruction and the movement code each layout writes for it.
+struct TLinhaRemessa {
+  TZIRoTipoOcorrencia tipo;
+  std::string_view c400;
+  std::string_view c240;
+};
+
+// A reason of an occurrence: its code ("01", or letters such as "P1") and its text.
+struct TLinhaMotivo {
+  std::string_view codigo;
+  std::string_view texto;
+};
+
+// The reasons of the occurrence kinds they explain.
+struct TGrupoMotivos {
+  std::initializer_list<TZIRoTipoOcorrencia> tipos;
+  std::span<const TLinhaMotivo> motivos;
+};
+
+// The row of a code in the first table that has it.
+const TLinhaOcorrencia* OcorrenciaDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+// The row of a kind in the first table that has it.
+const TLinhaOcorrencia* OcorrenciaDoTipo(TZIRoTipoOcorrencia tipo,
+                                         std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+// The text of a reason of `tipo`: codes that are numbers match as numbers ("1" is "01"), others exactly;
+// nothing when no row has it.
+std::optional<std::string_view> TextoMotivo(std::span<const TGrupoMotivos> grupos, TZIRoTipoOcorrencia tipo,
+                                            std::string_view codigo);
+
+// A reason of the FEBRABAN CNAB 240 standard: its number (A1-A9 read as 101-109) and its words.
+struct TMotivoFebraban {
+  int codigo;
+  std::string_view texto;
+};
+
+// How a bank writes the code in front of the standard's words: "01-", "01 - ", or not at all.
+enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum };
+
+// The standard's reason `codigo` in the bank's style, the bank's own rows (whole texts) read first; nothing
+// for a code neither has. Reasons A1-A9 keep no code in front in any style.
+std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
+                                             std::span<const TMotivoFebraban> proprios = {});
+
+}  // namespace qv::boleto

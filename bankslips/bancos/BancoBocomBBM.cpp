@@ -1,0 +1,219 @@
+#include "bankslips/bancos/BancoBocomBBM.h"
+
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+const char* const kSoCnab400 = "Não permitido para o layout deste banco.";
+
+}  // namespace
+
+// Named apart: Bradesco's tables of the same names sit beside these in a unity build.
+namespace bocombbm {
+
+constexpr TLinhaOcorrencia kOcorrencias[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
+    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+};
+
+constexpr TLinhaMotivo kMotivosBaixadoViaArquivo[] = {
+    {"00", "00-Ocorrencia aceita"},
+    {"10", "10-Baixa comandada pelo cliente"},
+};
+
+constexpr TLinhaMotivo kMotivosBaixaRejeitada[] = {
+    {"04", "04-Codigo de ocorrencia nao permitido para a carteira"},
+    {"07", "07-Agencia/Conta/Digito invalidos"},
+    {"08", "08-Nosso numero invalido"},
+    {"10", "10-Carteira invalida"},
+    {"15", "15-Carteira/Agencia/Conta/Nosso Numero invalidos"},
+    {"40", "40-Titulo com ordem de protesto emitido"},
+    {"42", "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+    {"60", "60-Movimento para titulo nao cadastrado"},
+    {"77", "70-Transferencia para desconto nao permitido para a carteira"},
+    {"85", "85-Titulo com pagamento vinculado"},
+};
+
+// Its own rows, read before Bradesco's.
+constexpr TLinhaMotivo kMotivosComandoRecusado[] = {
+    {"97", "97-Instrução não permitida título negativado"},
+    {"98", "98-Inclusão Bloqueada face a determinação Judicial"},
+    {"99", "99-Telefone beneficiário não informado / inconsistente"},
+};
+
+constexpr TLinhaMotivo kMotivosLiquidado[] = {
+    {"00", "00-Titulo pago com dinheiro"},
+    {"15", "15-Titulo pago com cheque"},
+    {"42", "42-Rateio não efetuado"},
+};
+
+constexpr TLinhaMotivo kMotivosRegistroConfirmado[] = {
+    {"04", "04-Código do movimentacao nao permitido para a carteira"},
+};
+
+const TGrupoMotivos kMotivos[] = {
+    {{T::toRetornoAlteracaoOutrosDadosRejeitada}, bradesco::kMotivosOutrosDados},
+    {{T::toRetornoBaixadoInstAgencia}, bradesco::kMotivosBaixadoAgencia},
+    {{T::toRetornoBaixadoViaArquivo}, kMotivosBaixadoViaArquivo},
+    {{T::toRetornoBaixaRejeitada}, kMotivosBaixaRejeitada},
+    {{T::toRetornoComandoRecusado}, kMotivosComandoRecusado},
+    {{T::toRetornoComandoRecusado}, bradesco::kMotivosComandoRecusado},
+    {{T::toRetornoDebitoTarifas}, bradesco::kMotivosTarifas},
+    {{T::toRetornoDesagendamentoDebitoAutomatico}, bradesco::kMotivosDesagendamento},
+    {{T::toRetornoEntradaRejeitaCEPIrregular}, bradesco::kMotivosCEP},
+    {{T::toRetornoLiquidado}, kMotivosLiquidado},
+    {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro}, bradesco::kMotivosLiquidadoCartorio},
+    {{T::toRetornoLiquidadoEmCartorio}, bradesco::kMotivosLiquidadoCartorio},
+    {{T::toRetornoOcorrenciasDoSacado}, bradesco::kMotivosPagador},
+    {{T::toRetornoRegistroConfirmado}, kMotivosRegistroConfirmado},
+    {{T::toRetornoRegistroConfirmado}, bradesco::kMotivosConfirmado},
+    {{T::toRetornoRegistroRecusado}, bradesco::kMotivosRecusado},
+};
+
+}  // namespace bocombbm
+
+TZIRoBancoBocomBBM::TZIRoBancoBocomBBM(TZIRoBanco& owner) : TZIRoBancoBradesco(owner) {
+  NumeroCorrespondente = 107;
+  Numero = 237;
+  DensidadeGravacao = "01600000";
+  OrientacoesBanco = {"Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto."};
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBocomBBM::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {bocombbm::kOcorrencias});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoBocomBBM::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {bocombbm::kOcorrencias});
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string();
+}
+
+std::string TZIRoBancoBocomBBM::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {bocombbm::kOcorrencias});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoBocomBBM::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+                                                             std::string_view codigo) const {
+  if (const auto texto = TextoMotivo(bocombbm::kMotivos, tipo, codigo)) return std::string(*texto);
+  return std::string(codigo) + " - Outros Motivos";
+}
+
+std::int64_t TZIRoBancoBocomBBM::DefinePercentualMulta(const TZIRoTitulo& titulo) const {
+  return std::llround(ConverterMultaPercentual(titulo) * 100);
+}
+
+void TZIRoBancoBocomBBM::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TREVuRirovu& b = Componente();
+  const TZIRoCedente& c = Cedente();
+  std::string empresa = c.Nome;
+  if (!b.ListadeBoletos().empty() && !b.ListadeBoletos().front()->Sacado.SacadoAvalista.NomeAvalista.empty())
+    empresa = b.ListadeBoletos().front()->Sacado.SacadoAvalista.NomeAvalista;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 46, c.CodigoCedente)
+      .Texto(47, 76, empresa)
+      .Numero(77, 79, Numero, "Numero")
+      .Texto(80, 94, Nome)
+      .Data(95, 100, b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo, "ddmmyy")
+      .Brancos(101, 108)
+      .TextoDireita(109, 110, CodParametroMovimento)
+      .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
+      .Brancos(118, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+std::string TZIRoBancoBocomBBM::GerarRegistroHeader240(int) { throw EZIRoBoletoException(kSoCnab400); }
+std::string TZIRoBancoBocomBBM::GerarRegistroTransacao240(TZIRoTitulo&) { throw EZIRoBoletoException(kSoCnab400); }
+void TZIRoBancoBocomBBM::LerRetorno240(const std::vector<std::string>&) { throw EZIRoBoletoException(kSoCnab400); }
+
+std::string TZIRoBancoBocomBBM::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
+                                                           const std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const TZIRoSacado& s = titulo.Sacado;
+  const auto numero = [](std::string_view texto) {
+    return static_cast<std::int64_t>(NumeroDoTexto(SoDigitos(texto)).value_or(0));
+  };
+  const bool nfe = !titulo.ListaDadosNFe.empty();
+  const std::string chave = nfe ? titulo.ListaDadosNFe.front().ChaveNFe : std::string();
+  TRegistroCNAB r(400 + static_cast<int>(chave.size()), IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .ZerosFixos(2, 20)
+      .Constante(21, 21, "0")
+      .Numero(22, 24, numero(Apara(titulo.Carteira())), "Carteira")
+      .Numero(25, 29, numero(c.Agencia()), "Agencia")
+      .Numero(30, 36, numero(c.Conta()), "Conta")
+      .Zeros(37, 37, Apara(c.ContaDigito))
+      .Texto(38, 62, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Constante(63, 65, "237")
+      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
+      .Numero(67, 70, DefinePercentualMulta(titulo), "PercentualMulta")
+      .Texto(71, 81, nn.numero)
+      .Texto(82, 82, nn.digito)
+      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
+      .Texto(93, 93, DefineCarteiraEnvio(titulo))
+      .Constante(94, 94, "N")
+      .Brancos(95, 108)
+      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
+      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento);
+  MontarColunasTitulo400(r, titulo);
+  r.Zeros(335, 349, qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF))
+      .Brancos(350, 351)
+      .Texto(352, 394, s.SacadoAvalista.NomeAvalista)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  if (!chave.empty()) r.Texto(401, 400 + static_cast<int>(chave.size()), chave);
+  return r.Linha();
+}
+
+void TZIRoBancoBocomBBM::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  AcrescentaRegistros400(titulo, aRemessa, MontarRegistroTransacao400(titulo, aRemessa));
+}
+
+void TZIRoBancoBocomBBM::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  struct Volta {
+    TZIRoBancoBocomBBM& b;
+    std::string nome;
+    ~Volta() {
+      b.Nome = nome;
+      b.Numero = 237;
+    }
+  } volta{*this, Nome};
+  Nome = "BoComBBM";
+  Numero = 107;
+  TZIRoBancoClass::LerRetorno400(ARetorno);
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,840 @@
+#include "bankslips/bancos/BancoBradesco.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/data/CurrencyAbnt.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <array>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaRemessa kRemessa[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaProtestoFinsFalimentares, "03", "01"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaAlterarControleParticipante, "07", "01"},
+    {T::toRemessaConcederDesconto, "01", "07"},
+    {T::toRemessaAlterarNumeroControle, "08", "01"},
+    {T::toRemessaCancelarDesconto, "01", "08"},
+    {T::toRemessaProtestar, "09", "09"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "18", "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "19", "11"},
+    {T::toRemessaDispensarJuros, "01", "13"},
+    {T::toRemessaDispensarMulta, "01", "15"},
+    {T::toRemessaAlterarValorTitulo, "20", "01"},
+    {T::toRemessaTransferenciaCarteira, "23", "01"},
+    {T::toRemessaDevTransferenciaCarteira, "24", "01"},
+    {T::toRemessaOutrasOcorrencias, "31", "01"},
+    {T::toRemessaAlterarNomeEnderecoSacado, "01", "31"},
+    {T::toRemessaNegativacaoSemProtesto, "01", "45"},
+    {T::toRemessaBaixaTituloNegativadoSemProtesto, "01", "46"},
+};
+
+struct CodigoRemessa {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+};
+constexpr CodigoRemessa kCodigosRemessa[] = {
+    {2, T::toRemessaBaixar},
+    {3, T::toRemessaProtestoFinsFalimentares},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarControleParticipante},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {22, T::toRemessaTransfCessaoCreditoIDProd10},
+    {23, T::toRemessaTransferenciaCarteira},
+    {24, T::toRemessaDevTransferenciaCarteira},
+    {31, T::toRemessaOutrasOcorrencias},
+    {68, T::toRemessaAcertarRateioCredito},
+    {69, T::toRemessaCancelarRateioCredito},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias240[] = {
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {15, T::toRetornoBaixadoFrancoPagamento, "15-Franco de Pagamento"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, T::toRetornoComandoRecusado, "26-Instrução Rejeitada"},
+    {27, T::toRetornoRecebimentoInstrucaoAlterarDados, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {33, T::toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
+    {34, T::toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
+    {36, T::toRetornoConfirmacaoEmailSMS, "36-Confirmação de Envio de E-mail/SMS"},
+    {37, T::toRetornoEmailSMSRejeitado, "37-Envio de E-mail/SMS Rejeitado"},
+    {38, T::toRetornoAlterarPrazoLimiteRecebimento, "38-Confirmação de Alteração do Prazo Limite de Recebimento"},
+    {39, T::toRetornoDispensarPrazoLimiteRecebimento, "39-Confirmação de Dispensa de Prazo Limite de Recebimento"},
+    {40, T::toRetornoAlteracaoSeuNumero,
+     "40-Confirmação da Alteração do Número do Título Dado pelo Beneficiario"},
+    {41, T::toRetornoAcertoControleParticipante, "41-Confirmação da Alteração do Número Controle do Participante"},
+    {42, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "42-Confirmação da Alteração dos Dados do Pagador"},
+    {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Beneficiário Final"},
+    {44, T::toRetornoChequeDevolvido, "44-Título Pago com Cheque Devolvido"},
+    {45, T::toRetornoChequeCompensado, "45-Título Pago com Cheque Compensado"},
+    {46, T::toRetornoRecebimentoInstrucaoSustarProtesto, "46-Instrução para Cancelar Protesto Confirmada"},
+    {47, T::toRetornoProtestoImediatoFalencia, "47-Instrução para Protesto para Fins Falimentares Confirmada"},
+    // The bank's own table gives a remittance kind here; kept, programs match on it.
+    {48, T::toRemessaTransferenciaCarteira,
+     "48-Confirmação de Instrução de Transferência de Carteira/Modalidade de Cobrança"},
+    {49, T::toRetornoTipoCobrancaAlterado, "49-Alteração de Contrato de Cobrança"},
+    {50, T::toRetornoChequePendenteCompensacao, "50-Título Pago com Cheque Pendente de Liquidação"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Pagador"},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não Reconhecido pelo Pagador"},
+    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
+    {54, T::toRetornoBaixaTituloNegativadoSemProtesto,
+     "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias400[] = {
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
+    {25, T::toRetornoProtestoImediatoFalencia, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
+    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {40, T::toRetornoEstornoPagamento, "40-Estorno de Pagamento"},
+    {55, T::toRetornoTituloSustadoJudicialmente, "55-Sustado Judicial"},
+    {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
+    {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos Dados do Rateio"},
+    {74, T::toRetornoConfirmacaoPedidoExclNegativacao, "74-Confirmação Pedido de Exclusão de Negatativação"},
+};
+
+constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    {73, T::toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
+};
+
+constexpr TLinhaMotivo kMotivosP8Abatimento[] = {{"P8", "P8-Alteração não Permitida - QR CODE Pago ou Cancelado"}};
+
+constexpr TLinhaMotivo kBradescoOutrosDados[] = {
+    {"01", "01-Código do Banco inválido"},
+    {"04", "04-Código de ocorrência não permitido para a carteira"},
+    {"05", "05-Código da ocorrência não numérico"},
+    {"08", "08-Nosso número inválido"},
+    {"15", "15-Característica da cobrança incompatível"},
+    {"16", "16-Data de vencimento inválido"},
+    {"17", "17-Data de vencimento anterior a data de emissão"},
+    {"18", "18-Vencimento fora do prazo de operação"},
+    {"24", "24-Data de emissão Inválida"},
+    {"26", "26-Código de juros de mora inválido"},
+    {"27", "27-Valor/taxa de juros de mora inválido"},
+    {"28", "28-Código de desconto inválido"},
+    {"29", "29-Valor do desconto maior/igual ao valor do Título"},
+    {"30", "30-Desconto a conceder não confere"},
+    {"31", "31-Concessão de desconto já existente ( Desconto anterior )"},
+    {"32", "32-Valor do IOF inválido"},
+    {"33", "33-Valor do abatimento inválido"},
+    {"34", "34-Valor do abatimento maior/igual ao valor do Título"},
+    {"38", "38-Prazo para protesto inválido"},
+    {"39", "39-Pedido de protesto não permitido para o Título"},
+    {"40", "40-Título com ordem de protesto emitido"},
+    {"42", "42-Código para baixa/devolução inválido"},
+    {"46", "46-Tipo/número de inscrição do pagador inválidos"},
+    {"48", "48-Cep Inválido"},
+    {"53", "53-Tipo/Número de inscrição do beneficiário final inválidos"},
+    {"54", "54-Beneficiário Final não informado"},
+    {"57", "57-Código da multa inválido"},
+    {"58", "58-Data da multa inválida"},
+    {"60", "60-Movimento para Título não cadastrado"},
+    {"79", "79-Data de Juros de mora Inválida"},
+    {"80", "80-Data do desconto inválida"},
+    {"85", "85-Título com Pagamento Vinculado."},
+    {"88", "88-E-mail Pagador não lido no prazo 5 dias"},
+    {"91", "91-E-mail Pagador não recebido"},
+};
+
+constexpr TLinhaMotivo kBradescoBaixadoAgencia[] = {
+    {"00", "00-Baixado conforme instrucoes na agencia"},
+    {"14", "14-Titulo protestado"},
+    {"15", "15-Titulo excluido"},
+    {"16", "16-Titulo baixado pelo banco por decurso de prazo"},
+    {"20", "20-Titulo baixado e transferido para desconto"},
+};
+
+constexpr TLinhaMotivo kMotivosBaixadoArquivo[] = {{"00", "00-Ocorrencia aceita"},
+                                                    {"10", "10=Baixa comandada pelo cliente"}};
+
+constexpr TLinhaMotivo kMotivosBaixaRejeitada[] = {
+    {"04", "04-Codigo de ocorrencia nao permitido para a carteira"},
+    {"07", "07-Agencia\\Conta\\Digito invalidos"},
+    {"08", "08-Nosso numero invalido"},
+    {"10", "10-Carteira invalida"},
+    {"15", "15-Carteira\\Agencia\\Conta\\Nosso Numero invalidos"},
+    {"40", "40-Titulo com ordem de protesto emitido"},
+    {"42", "42-Codigo para baixa/devolucao via Telebradesco invalido"},
+    {"60", "60-Movimento para titulo nao cadastrado"},
+    // The bank's text for 77 reads "70-": kept as it prints.
+    {"77", "70-Transferencia para desconto nao permitido para a carteira"},
+    {"85", "85-Titulo com pagamento vinculado"},
+};
+
+constexpr TLinhaMotivo kBradescoComandoRecusado[] = {
+    {"01", "01-Código do Banco inválido"},
+    {"02", "02-Código do registro detalhe inválido"},
+    {"04", "04-Código de ocorrência não permitido para a carteira"},
+    {"05", "05-Código de ocorrência não numérico"},
+    {"07", "07-Agência/Conta/dígito inválidos"},
+    {"08", "08-Nosso número inválido"},
+    {"10", "10-Carteira inválida"},
+    {"15", "15-Características da cobrança incompatíveis"},
+    {"16", "16-Data de vencimento inválida"},
+    {"17", "17-Data de vencimento anterior a data de emissão"},
+    {"18", "18-Vencimento fora do prazo de operação"},
+    {"20", "20-Valor do título inválido"},
+    {"21", "21-Espécie do Título inválida"},
+    {"22", "22-Espécie não permitida para a carteira"},
+    {"24", "24-Data de emissão inválida"},
+    {"28", "28-Código de desconto via Telebradesco inválido"},
+    {"29", "29-Valor do desconto maior/igual ao valor do Título"},
+    {"30", "30-Desconto a conceder não confere"},
+    {"31", "31-Concessão de desconto - Já existe desconto anterior"},
+    {"33", "33-Valor do abatimento inválido"},
+    {"34", "34-Valor do abatimento maior/igual ao valor do Título"},
+    {"36", "36-Concessão abatimento - Já existe abatimento anterior"},
+    {"38", "38-Prazo para protesto inválido"},
+    {"39", "39-Pedido de protesto não permitido para o Título"},
+    {"40", "40-Título com ordem de protesto emitido"},
+    {"41", "41-Pedido cancelamento/sustação para Título sem instrução de protesto"},
+    {"42", "42-Código para baixa/devolução inválido"},
+    {"45", "45-Nome do Pagador não informado"},
+    {"46", "46-Tipo/número de inscrição do Pagador inválidos"},
+    {"47", "47-Endereço do Pagador não informado"},
+    {"48", "48-CEP Inválido"},
+    {"50", "50-CEP referente a um Banco correspondente"},
+    {"53", "53-Tipo de inscrição do Beneficiário Final inválidos"},
+    {"60", "60-Movimento para Título não cadastrado"},
+    {"85", "85-Título com pagamento vinculado"},
+    {"86", "86-Seu número inválido"},
+    {"94", "94-Título Penhorado – Instrução Não Liberada pela Agência"},
+};
+
+// The fee reasons as the bank words them in its returns, and before them the words Bradesco's own returns give
+// a few of them.
+constexpr TLinhaMotivo kBradescoTarifas[] = {
+    {"02", "02-Tarifa de permanência título cadastrado"},
+    {"03", "03-Tarifa de sustação/Excl Negativação"},
+    {"04", "04-Tarifa de protesto/Incl Negativação"},
+    {"05", "05-Tarifa de outras instrucoes"},
+    {"06", "06-Tarifa de outras ocorrências"},
+    {"08", "08-Custas de protesto"},
+    {"12", "12-Tarifa de registro"},
+    {"13", "13-Tarifa titulo pago no Bradesco"},
+    {"14", "14-Tarifa titulo pago compensacao"},
+    {"15", "15-Tarifa título baixado não pago"},
+    {"16", "16-Tarifa alteracao de vencimento"},
+    {"17", "17-Tarifa concessão abatimento"},
+    {"18", "18-Tarifa cancelamento de abatimento"},
+    {"19", "19-Tarifa concessão desconto"},
+    {"20", "20-Tarifa cancelamento desconto"},
+    {"21", "21-Tarifa título pago cics"},
+    {"22", "22-Tarifa título pago Internet"},
+    {"23", "23-Tarifa título pago term. gerencial serviços"},
+    {"24", "24-Tarifa título pago Pág-Contas"},
+    {"25", "25-Tarifa título pago Fone Fácil"},
+    {"26", "26-Tarifa título Déb. Postagem"},
+    {"27", "27-Tarifa impressão de títulos pendentes"},
+    {"28", "28-Tarifa título pago BDN"},
+    {"29", "29-Tarifa título pago Term. Multi Funcao"},
+    {"30", "30-Impressão de títulos baixados"},
+    {"31", "31-Impressão de títulos pagos"},
+    {"32", "32-Tarifa título pago Pagfor"},
+    {"33", "33-Tarifa reg/pgto – guichê caixa"},
+    {"34", "34-Tarifa título pago retaguarda"},
+    {"35", "35-Tarifa título pago Subcentro"},
+    {"36", "36-Tarifa título pago Cartao de Credito"},
+    {"37", "37-Tarifa título pago Comp Eletrônica"},
+    {"38", "38-Tarifa título Baix. Pg. Cartorio"},
+    {"39", "39-Tarifa título baixado acerto BCO"},
+    {"40", "40-Baixa registro em duplicidade"},
+    {"41", "41-Tarifa título baixado decurso prazo"},
+    {"42", "42-Tarifa título baixado Judicialmente"},
+    {"43", "43-Tarifa título baixado via remessa"},
+    {"44", "44-Tarifa título baixado rastreamento"},
+    {"45", "45-Tarifa título baixado conf. Pedido"},
+    {"46", "46-Tarifa título baixado protestado"},
+    {"47", "47-Tarifa título baixado p/ devolucao"},
+    {"48", "48-Tarifa título baixado franco pagto"},
+    {"49", "49-Tarifa título baixado SUST/RET/CARTÓRIO"},
+    {"50", "50-Tarifa título baixado SUS/SEM/REM/CARTÓRIO"},
+    {"51", "51-Tarifa título transferido desconto"},
+    {"52", "52-Cobrado baixa manual"},
+    {"53", "53-Baixa por acerto cliente"},
+    {"54", "54-Tarifa baixa por contabilidade"},
+    {"55", "55-Tarifa tentativa cons deb aut"},
+    {"56", "56-Consulta informações via internet"},
+    {"57", "57-Arquivo retorno via internet"},
+    {"58", "58-Tarifa emissão Papeleta"},
+    {"59", "59-Tarifa fornec papeleta semi preenchida"},
+    {"60", "60-Acondicionador de papeletas (RPB)S"},
+    {"61", "61-Acond. De papelatas (RPB)s PERSONAL"},
+    {"62", "62-Papeleta formulário branco"},
+    {"63", "63-Formulário A4 serrilhado"},
+    {"64", "64-Fornecimento de softwares transmiss"},
+    {"65", "65-Fornecimento de softwares consulta"},
+    {"66", "66-Fornecimento Micro Completo"},
+    {"67", "67-Fornecimento MODEN"},
+    {"68", "68-Fornecimento de máquina FAX"},
+    {"69", "69-Fornecimento de maquinas oticas"},
+    {"70", "70-Fornecimento de Impressoras"},
+    {"71", "71-Reativação de título"},
+    {"72", "72-Alteração de produto negociado"},
+    {"73", "73-Tarifa emissao de contra recibo"},
+    {"74", "74-Tarifa emissao 2ª via papeleta"},
+    {"75", "75-Tarifa regravação arquivo retorno"},
+    {"76", "76-Arq. Títulos a vencer mensal"},
+    {"77", "77-Listagem auxiliar de crédito"},
+    {"78", "78-Tarifa cadastro cartela instrução permanente"},
+    {"79", "79-Canalização de Crédito"},
+    {"80", "80-Cadastro de Mensagem Fixa"},
+    {"81", "81-Tarifa reapresentação automática título"},
+    {"82", "82-Tarifa registro título déb. Automático"},
+    {"83", "83-Tarifa Rateio de Crédito"},
+    {"84", "84-Emissão papeleta sem valor"},
+    {"85", "85-Sem uso"},
+    {"86", "86-Cadastro de reembolso de diferença"},
+    {"87", "87-Relatório fluxo de pagto"},
+    {"88", "88-Emissão Extrato mov. Carteira"},
+    {"89", "89-Mensagem campo local de pagto"},
+    {"90", "90-Cadastro Concessionária serv. Publ."},
+    {"91", "91-Classif. Extrato Conta Corrente"},
+    {"92", "92-Contabilidade especial"},
+    {"93", "93-Realimentação pagto"},
+    {"94", "94-Repasse de Créditos"},
+    {"95", "95-Tarifa reg. pagto Banco Postal"},
+    {"96", "96-Tarifa reg. Pagto outras mídias"},
+    {"97", "97-Tarifa Reg/Pagto – Net Empresa"},
+    {"98", "98-Tarifa título pago vencido"},
+    {"99", "99-TR Tít. Baixado por decurso prazo"},
+    {"100", "100-Arquivo Retorno Antecipado"},
+    {"101", "101-Arq retorno Hora/Hora"},
+    {"102", "102-TR. Agendamento Déb Aut"},
+    {"103", "103-TR. Tentativa cons Déb Aut"},
+    {"104", "104-TR Crédito on-line"},
+    {"105", "105-TR. Agendamento rat. Crédito"},
+    {"106", "106-TR Emissão aviso rateio"},
+    {"107", "107-Extrato de protesto"},
+};
+
+constexpr TLinhaMotivo kMotivosTarifas[] = {
+    {"02", "02-Tarifa de permanência título cadastrado"},
+    {"03", "03-Tarifa de sustação"},
+    {"04", "04-Tarifa de protesto"},
+    {"05", "05-Tarifa de outras instrucoes"},
+    {"06", "06-Tarifa de outras ocorrências"},
+    {"08", "08-Custas de protesto"},
+    {"55", "55-BIFAX"},
+    {"107", "107-Extrato de protesto"},
+    {"110", "110-Tarifa reg/pagto Bradesco Expresso"},
+};
+
+constexpr TLinhaMotivo kBradescoDesagendamento[] = {
+    {"81", "81-Tentativas esgotadas, baixado"},
+    {"82", "82-Tentativas esgotadas, pendente"},
+    {"83", "83-Cancelado pelo Pagador e Mantido Pendente, conforme negociação"},
+    {"84", "84-Cancelado pelo Pagador e baixado, conforme negociação"},
+};
+
+constexpr TLinhaMotivo kBradescoCEP[] = {{"48", "48-CEP invalido"}};
+
+constexpr TLinhaMotivo kMotivosLiquidado[] = {
+    {"00", "00-Titulo pago com dinheiro"}, {"15", "15-Titulo pago com cheque"}, {"42", "42-Rateio nao efetuado"}};
+
+constexpr TLinhaMotivo kBradescoLiquidadoCartorio[] = {{"00", "00-Pago com dinheiro"}, {"15", "15-Pago com cheque"}};
+
+constexpr TLinhaMotivo kBradescoPagador[] = {{"78", "78-Pagador alega que faturamento e indevido"},
+                                            {"116", "116-Pagador aceita/reconhece o faturamento"}};
+
+constexpr TLinhaMotivo kMotivosConfirmado[] = {
+    {"04", "04-Cod. movimentacao nao permitido p/ a carteira"},
+    {"P1", "P1-Registrado com QR CODE PIX"},
+    {"P2", "P2-Registrado sem QR CODE PIX"},
+    {"P3", "P3-Chave Pix Inválida"},
+    {"P4", "P4-Chave Pix sem Cadastro no DICT"},
+    {"P5", "P5-Chave Pix não Compatível CNPJ/CPF ou Agência/Conta Informada"},
+    {"P6", "P6-Identificador (TXID) em Duplicidade"},
+    {"P7", "P7-Identificador (TXID) Inválido ou Não Encontrado"},
+    {"P8", "P8-Alteração Não Permitida - QR CODE concluído, removido pelo PSP ou removido pelo usuário recebedor"},
+};
+
+// The entry's reasons Bradesco and the banks through it word alike.
+constexpr TLinhaMotivo kBradescoConfirmado[] = {
+    {"00", "00-Ocorrencia aceita"},
+    {"01", "01-Codigo de banco inválido"},
+    {"15", "15-Caracteristicas de Cobranca Imcompativeis"},
+    {"17", "17-Data de vencimento anterior a data de emissão"},
+    {"21", "21-Espécie do Título inválido"},
+    {"24", "24-Data da emissão inválida"},
+    {"38", "38-Prazo para protesto inválido"},
+    {"39", "39-Pedido para protesto não permitido para título"},
+    {"43", "43-Prazo para baixa e devolução inválido"},
+    {"45", "45-Nome do Pagador inválido"},
+    {"46", "46-Tipo/num. de inscrição do Pagador inválidos"},
+    {"47", "47-Endereço do Pagador não informado"},
+    {"48", "48-CEP invalido"},
+    {"50", "50-CEP referente a Banco correspondente"},
+    {"53", "53-Nº de inscrição do Beneficiário Final inválidos (CPF/CNPJ)"},
+    {"54", "54-Beneficiário Final não informado"},
+    {"67", "67-Débito automático agendado"},
+    {"68", "68-Débito não agendado - erro nos dados de remessa"},
+    {"69", "69-Débito não agendado - Pagador não consta no cadastro de autorizante"},
+    {"70", "70-Débito não agendado - Cedente não autorizado pelo Pagador"},
+    {"71", "71-Débito não agendado - Cedente não participa da modalidade de débito automático"},
+    {"72", "72-Débito não agendado - Código de moeda diferente de R$"},
+    {"73", "73-Débito não agendado - Data de vencimento inválida"},
+    {"75", "75-Débito não agendado - Tipo do número de inscrição do pagador debitado inválido"},
+    {"76", "76-Pagador Eletrônico DDA (NOVO)- Esse motivo somente será disponibilizado no arquivo retorno para as "
+           "empresas cadastradas nessa condição"},
+    {"86", "86-Seu número do documento inválido"},
+    {"89", "89-Email pagador nao enviado - Titulo com debito automatico"},
+    {"90", "90-Email pagador nao enviado - Titulo com cobranca sem registro"},
+};
+
+// From reason 07 on the bank prints these without their codes.
+constexpr TLinhaMotivo kBradescoRecusado[] = {
+    {"02", "02-Codigo do registro detalhe invalido"},
+    {"03", "03-Codigo da Ocorrencia Invalida"},
+    {"04", "04-Codigo da Ocorrencia nao permitida para a carteira"},
+    {"05", "05-Codigo de Ocorrencia nao numerico"},
+    {"07", "Agencia\\Conta\\Digito invalido"},
+    {"08", "Nosso numero invalido"},
+    {"09", "Nosso numero duplicado"},
+    {"10", "Carteira invalida"},
+    {"13", "Idetificacao da emissao do boleto invalida"},
+    {"16", "Data de vencimento invalida"},
+    {"18", "Vencimento fora do prazo de operacao"},
+    {"20", "Valor do titulo invalido"},
+    {"21", "Especie do titulo invalida"},
+    {"22", "Especie nao permitida para a carteira"},
+    {"24", "Data de emissao invalida"},
+    {"28", "Codigo de desconto invalido"},
+    {"38", "Prazo para protesto invalido"},
+    {"44", "Agencia cedente nao prevista"},
+    {"45", "Nome cedente nao informado"},
+    {"46", "Tipo/numero inscricao pagador invalido"},
+    {"47", "Endereco pagador nao informado"},
+    {"48", "CEP invalido"},
+    {"50", "CEP irregular - Banco correspondente"},
+    {"63", "Entrada para titulo ja cadastrado"},
+    {"65", "Limite excedido"},
+    {"66", "Numero autorizacao inexistente"},
+    {"68", "Debito nao agendado - Erro nos dados da remessa"},
+    {"69", "Debito nao agendado - Pagador nao consta no cadastro de autorizante"},
+    {"70", "Debito nao agendado - Cedente nao autorizado pelo pagador"},
+    {"71", "Debito nao agendado - Cedente nao participa de debito automatico"},
+    {"72", "Debito nao agendado - Codigo de moeda diferente de R$"},
+    {"73", "Debito nao agendado - Data de vencimento invalida"},
+    {"74", "Debito nao agendado - Conforme seu pedido titulo nao registrado"},
+    {"75", "Debito nao agendado - Tipo de numero de inscricao de debitado invalido"},
+};
+
+const TGrupoMotivos kMotivos[] = {
+    {{T::toRetornoAbatimentoCancelado, T::toRetornoAbatimentoConcedido, T::toRetornoVencimentoAlterado},
+     kMotivosP8Abatimento},
+    {{T::toRetornoAlteracaoOutrosDadosRejeitada}, kBradescoOutrosDados},
+    {{T::toRetornoBaixadoInstAgencia}, kBradescoBaixadoAgencia},
+    {{T::toRetornoBaixadoViaArquivo}, kMotivosBaixadoArquivo},
+    {{T::toRetornoBaixaRejeitada}, kMotivosBaixaRejeitada},
+    {{T::toRetornoComandoRecusado}, kBradescoComandoRecusado},
+    {{T::toRetornoDebitoTarifas}, kMotivosTarifas},
+    {{T::toRetornoDebitoTarifas}, kBradescoTarifas},
+    {{T::toRetornoDesagendamentoDebitoAutomatico}, kBradescoDesagendamento},
+    {{T::toRetornoEntradaRejeitaCEPIrregular}, kBradescoCEP},
+    {{T::toRetornoLiquidado}, kMotivosLiquidado},
+    {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro, T::toRetornoLiquidadoEmCartorio}, kBradescoLiquidadoCartorio},
+    {{T::toRetornoOcorrenciasDoSacado}, kBradescoPagador},
+    {{T::toRetornoRegistroConfirmado}, kMotivosConfirmado},
+    {{T::toRetornoRegistroConfirmado}, kBradescoConfirmado},
+    {{T::toRetornoRegistroRecusado}, kBradescoRecusado},
+};
+
+}  // namespace
+
+namespace bradesco {
+const std::span<const TLinhaMotivo> kMotivosOutrosDados = kBradescoOutrosDados;
+const std::span<const TLinhaMotivo> kMotivosBaixadoAgencia = kBradescoBaixadoAgencia;
+const std::span<const TLinhaMotivo> kMotivosComandoRecusado = kBradescoComandoRecusado;
+const std::span<const TLinhaMotivo> kMotivosDesagendamento = kBradescoDesagendamento;
+const std::span<const TLinhaMotivo> kMotivosCEP = kBradescoCEP;
+const std::span<const TLinhaMotivo> kMotivosLiquidadoCartorio = kBradescoLiquidadoCartorio;
+const std::span<const TLinhaMotivo> kMotivosPagador = kBradescoPagador;
+const std::span<const TLinhaMotivo> kMotivosRecusado = kBradescoRecusado;
+const std::span<const TLinhaMotivo> kMotivosTarifas = kBradescoTarifas;
+const std::span<const TLinhaMotivo> kMotivosConfirmado = kBradescoConfirmado;
+}  // namespace bradesco
+
+TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 2;
+  Nome = "BRADESCO";
+  Numero = 237;
+  TamanhoMaximoNossoNum = 11;
+  TamanhoAgencia = 4;
+  TamanhoConta = 7;
+  TamanhoCarteira = 2;
+  LayoutVersaoArquivo = 84;
+  LayoutVersaoLote = 42;
+  DensidadeGravacao = "06250";
+  ModuloMultiplicadorInicial = 0;
+  ModuloMultiplicadorFinal = 7;
+  CodParametroMovimento = "MX";
+}
+
+std::string TZIRoBancoBradesco::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoBradesco*>(this)->Modulo();
+  return m.ModuloFinal == 1 ? "P" : std::to_string(m.DigitoFinal);
+}
+
+std::string TZIRoBancoBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string conta = SoDigitos(Cedente().Conta());
+  return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia).substr(0, 4) + titulo.Carteira() +
+         titulo.NossoNumero() + ZerosAEsquerda(conta.size() > 7 ? conta.substr(conta.size() - 7) : conta, 7) + "0";
+}
+
+TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+  TNossoNumeroRemessa r;
+  const bool bancoEmite = Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite;
+  if (bancoEmite && (titulo.NossoNumero().empty() ||
+                     titulo.NossoNumero() == std::string(static_cast<std::size_t>(TamanhoMaximoNossoNum), '0'))) {
+    r.numero = std::string(static_cast<std::size_t>(CalcularTamMaximoNossoNumero(titulo.Carteira(),
+                                                                                  titulo.NossoNumero())),
+                           '0');
+    return r;
+  }
+  r.numero = titulo.NossoNumero();
+  if (!titulo.NossoNumero().empty()) r.digito = CalcularDigitoVerificador(titulo);
+  return r;
+}
+
+std::string TZIRoBancoBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+double TZIRoBancoBradesco::ConverterMultaPercentual(const TZIRoTitulo& titulo) const {
+  if (!titulo.MultaValorFixo) return titulo.PercentualMulta;
+  const double valor = titulo.ValorDocumento().ToDouble();
+  return valor > 0 ? titulo.PercentualMulta / valor * 100 : 0;
+}
+
+std::string TZIRoBancoBradesco::MontarRegistroTransacao400(const TZIRoTitulo& titulo,
+                                                           const std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const double multa = ConverterMultaPercentual(titulo);
+  const TZIRoSacadoAvalista& avalista = titulo.Sacado.SacadoAvalista;
+  std::string final60;
+  if (!qv::text::SemMascaraDocumento(avalista.CNPJCPF).empty()) {
+    final60 = ZerosAEsquerda(qv::text::SemMascaraDocumento(avalista.CNPJCPF), 15).substr(0, 15) + "  " +
+              avalista.NomeAvalista;
+  } else if (!titulo.Mensagem.empty()) {
+    final60 = titulo.Mensagem.front();
+  }
+  const auto carteira = NumeroDoTexto(titulo.Carteira());
+  const std::string id = IdentificaTitulo(&titulo);
+  const bool nfe = !titulo.ListaDadosNFe.empty();
+  TRegistroCNAB r(nfe ? 444 : 400, id);
+  r.Constante(1, 1, "1")
+      .ZerosFixos(2, 20)
+      .Constante(21, 21, "0")
+      .Numero(22, 24, carteira ? static_cast<std::int64_t>(*carteira) : 0, "Carteira")
+      .Zeros(25, 29, SoDigitos(c.Agencia()))
+      .Zeros(30, 36, SoDigitos(c.Conta()))
+      .Zeros(37, 37, Apara(c.ContaDigito))
+      .Texto(38, 62, titulo.SeuNumero)
+      .Constante(63, 65, "000")
+      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
+      .Numero(67, 70, std::llround(multa * 100), "PercentualMulta")
+      .Texto(71, 81, nn.numero)
+      .Texto(82, 82, nn.digito)
+      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
+      .Texto(93, 93, DefineCarteiraEnvio(titulo))
+      .Brancos(94, 105)
+      .Constante(106, 106, "2")
+      .Brancos(107, 108)
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento);
+  MontarColunasTitulo400(r, titulo);
+  r.Texto(335, 394, final60)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  if (nfe) r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
+  return r.Linha();
+}
+
+void TZIRoBancoBradesco::MontarColunasTitulo400(TRegistroCNAB& r, const TZIRoTitulo& titulo) {
+  const TZIRoSacado& s = titulo.Sacado;
+  r.Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(140, 147)
+      .Texto(148, 149, DefineEspecieDoc(titulo))
+      .Constante(150, 150, "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
+      .Zeros(221, 234, qv::text::SemMascaraDocumento(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro)
+      .Texto(315, 326, s.Mensagem)
+      .Texto(327, 334, s.CEP);
+}
+
+std::string TZIRoBancoBradesco::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  // The messages keep their accents here (the record is upper-cased by its caller) and the second and third
+  // discounts take the place of the base's zeros.
+  return MontarRegistroMensagem400(titulo, nrRegistro, false, [&](TRegistroCNAB& r) {
+    r.Data(322, 327, titulo.DataDesconto2, "ddmmyy")
+        .Valor(328, 340, titulo.ValorDesconto2, "ValorDesconto2")
+        .Data(341, 346, titulo.DataDesconto3, "ddmmyy")
+        .Valor(347, 359, titulo.ValorDesconto3, "ValorDesconto3");
+  });
+}
+
+std::string TZIRoBancoBradesco::MontarRegistroTipo7(const TZIRoTitulo& titulo, int sequencia) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  std::string cep = SoDigitos(a.CEP);
+  cep.resize(8, '0');
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "7")
+      .Texto(2, 46, Apara(a.Logradouro + " " + a.Numero + " " + a.Bairro))
+      .Texto(47, 54, cep)
+      .Texto(55, 74, a.Cidade)
+      .Texto(75, 76, a.UF)
+      .Brancos(77, 366)
+      .Zeros(367, 369, titulo.Carteira())
+      .Zeros(370, 374, SoDigitos(c.Agencia()))
+      .Zeros(375, 381, c.Conta())
+      .TextoDireita(382, 382, c.ContaDigito)
+      .Zeros(383, 393, nn.numero)
+      .Texto(394, 394, nn.digito)
+      .Numero(395, 400, sequencia, "Sequência do registro");
+  return r.Linha();
+}
+
+void TZIRoBancoBradesco::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  AcrescentaRegistros400(titulo, aRemessa, MontarRegistroTransacao400(titulo, aRemessa));
+}
+
+void TZIRoBancoBradesco::AcrescentaRegistros400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa,
+                                                const std::string& detalhe) {
+  // Each record is built before any is appended: a title that fails adds nothing.
+  std::vector<std::string> registros;
+  registros.push_back(qv::text::Maiusculas(detalhe));
+  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size() + registros.size()));
+  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+  if (!titulo.Sacado.SacadoAvalista.NomeAvalista.empty())
+    registros.push_back(
+        qv::text::Maiusculas(MontarRegistroTipo7(titulo, static_cast<int>(aRemessa.size() + registros.size()) + 1)));
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+std::string TZIRoBancoBradesco::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const std::string digito = CalcularDigitoVerificador(titulo);
+  const std::string emissao = DefineResponsavelEmissao();
+  const bool segmentoR = titulo.TipoDesconto2 != TZIRoTipoDesconto::tdNaoConcederDesconto ||
+                         titulo.TipoDesconto3 != TZIRoTipoDesconto::tdNaoConcederDesconto || titulo.PercentualMulta > 0;
+  int sequencia = QtdRegsLote;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 3, "237")
+        .Constante(4, 7, "0001")
+        .Constante(8, 8, "3")
+        .Numero(9, 13, ++sequencia, "Sequência do registro")
+        .Constante(14, 14, segmento)
+        .Brancos(15, 15)
+        .Texto(16, 17, movimento);
+  };
+  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+  const auto valorOuZeros = [](qv::data::Currency v) { return v.Raw() > 0 ? v : qv::data::Currency(); };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, SoDigitos(c.Agencia()))
+      .Zeros(23, 23, c.AgenciaDigito.substr(0, 1))
+      .Zeros(24, 35, c.Conta())
+      .Zeros(36, 36, c.ContaDigito)
+      .Brancos(37, 37)
+      .Zeros(38, 40, titulo.Carteira())
+      .Constante(41, 45, "00000")
+      .Zeros(46, 56, titulo.NossoNumero())
+      .Zeros(57, 57, digito)
+      .Zeros(58, 58, DefineCaracTitulo(titulo))
+      .Constante(59, 60, "11")
+      .Texto(61, 61, emissao)
+      .Texto(62, 62, emissao)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 106, "000000")
+      .Texto(107, 108, DefineEspecieDoc(titulo))
+      .Texto(109, 109, DefineAceite(titulo))
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, DefineCodigoMoraJuros(titulo))
+      .Texto(119, 126, DefineDataMoraJuros(titulo, "ddmmyyyy"))
+      .Numero(127, 141, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0, "ValorMoraJuros")
+      .Texto(142, 142, DefineCodigoDesconto(titulo))
+      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
+      .Valor(151, 165, valorOuZeros(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Texto(221, 221, protesto ? DefineTipoDiasProtesto(titulo) : "3")
+      .Numero(222, 223, protesto ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
+      .Texto(224, 224, baixa ? "1" : "2")
+      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - titulo.Vencimento().Serial() : 0, "Dias para baixa")
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string cep = SoDigitos(s.CEP);
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, qv::text::SemMascaraDocumento(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 133, cep.substr(0, 5))
+      .Texto(134, 136, cep.substr(cep.size() > 3 ? cep.size() - 3 : 0))
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Constante(154, 154, "0")
+      .Zeros(155, 169, qv::text::SemMascaraDocumento(s.SacadoAvalista.CNPJCPF))
+      .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+  std::string texto = p.Linha() + "\r\n" + q.Linha();
+
+  if (segmentoR) {
+    const auto desconto = [&](TRegistroCNAB& r, int de, TZIRoTipoDesconto tipo, Date data,
+                              qv::data::Currency valor, const char* campo) {
+      const bool concede = tipo != TZIRoTipoDesconto::tdNaoConcederDesconto;
+      r.Texto(de, de, TipoDescontoToString(tipo))
+          .Data(de + 1, de + 8, concede ? data : Date(), "ddmmyyyy")
+          .Valor(de + 9, de + 23, concede ? valorOuZeros(valor) : qv::data::Currency(), campo);
+    };
+    TRegistroCNAB r(240, id);
+    inicio(r, "R");
+    desconto(r, 18, titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2, "ValorDesconto2");
+    desconto(r, 42, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, "ValorDesconto3");
+    r.Texto(66, 66, DefineCodigoMulta(titulo))
+        .Texto(67, 74, DefineDataMulta(titulo, "ddmmyyyy"))
+        .Numero(75, 89, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0,
+                "PercentualMulta")
+        .Brancos(90, 127)
+        .ZerosFixos(128, 135)
+        .Brancos(136, 199)
+        .ZerosFixos(200, 215)
+        .Brancos(216, 216)
+        .ZerosFixos(217, 228)
+        .Brancos(229, 230)
+        .Constante(231, 231, "3")
+        .Brancos(232, 240);
+    texto += "\r\n" + r.Linha();
+  }
+  QtdRegsLote = sequencia;
+  return texto;
+}
+
+void TZIRoBancoBradesco::LerRetorno400Transacao4(TZIRoTitulo* titulo, std::string_view linha) {
+  if (!titulo) return;
+  const std::string url(Apara(TextoColuna(linha, 29, 105)));
+  const std::string txid(Apara(TextoColuna(linha, 106, 140)));
+  if (url.empty() || txid.empty()) return;
+  titulo->QrCode().PIXQRCodeDinamico(url, txid, *titulo);
+}
+
+std::string TZIRoBancoBradesco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  for (const auto& l : kRemessa)
+    if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
+  return "01";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBradesco::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& l : kCodigosRemessa)
+    if (l.codigo == codigo) return l.tipo;
+  return T::toRemessaRegistrar;
+}
+
+std::span<const TLinhaOcorrencia> TZIRoBancoBradesco::OcorrenciasDoLayout() const {
+  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return kOcorrencias240;
+  return kOcorrencias400;
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBradesco::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {OcorrenciasDoLayout(), kOcorrenciasComuns});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoBradesco::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {OcorrenciasDoLayout(), kOcorrenciasComuns});
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoBradesco::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  // Through the code: a kind of neither table reads as "02".
+  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {OcorrenciasDoLayout(), kOcorrenciasComuns});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+                                                             std::string_view codigo) const {
+  if (const auto texto = TextoMotivo(kMotivos, tipo, codigo)) return std::string(*texto);
+  return std::string(codigo) + " - Outros Motivos";
+}
+
+}  // namespace qv::boleto

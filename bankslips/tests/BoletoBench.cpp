@@ -1,0 +1,137 @@
+// How long the slip engine takes with big files: a return of 10,000 lines of each layout read into titles,
+// and 10,000 titles written to a remittance of each layout. The anchor splits a file of the same size into
+// its lines, the least any reader of it must do.
+#include "bankslips/Cedente.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/tests/support/BancoFalso.h"
+#include "tests/support/BenchAnchor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv::boleto;
+using qv::data::Currency;
+using qv::data::Date;
+
+constexpr int kQuantidade = 10000;
+
+void Prepara(TREVuRirovu& b, TZIRoLayoutRemessa layout) {
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  b.LayoutRemessa = layout;
+  TZIRoCedente& c = b.Cedente();
+  c.Nome = "Empresa Teste Ltda";
+  c.CodigoCedente = "4567890";
+  c.SetAgencia("1234");
+  c.AgenciaDigito = "5";
+  c.SetConta("0012345");
+  c.ContaDigito = "6";
+  c.SetCNPJCPF("11222333000181");
+  b.DataArquivo = Date(2025, 3, 10);
+}
+
+void Titulos(TREVuRirovu& b) {
+  b.LimparTitulos();
+  for (int i = 1; i <= kQuantidade; ++i) {
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SetCarteira("09");
+    t.SetNossoNumero(std::to_string(i));
+    t.NumeroDocumento = "NF-" + std::to_string(i);
+    t.SeuNumero = t.NumeroDocumento;
+    t.SetVencimento(Date(2025, 4, 10));
+    t.DataDocumento = Date(2025, 3, 10);
+    t.SetValorDocumento(Currency::FromRaw(1000000 + i * 100));
+    t.PercentualMulta = 2;
+    t.Sacado.NomeSacado = "João da Silva";
+    t.Sacado.CNPJCPF = "12345678909";
+    t.Sacado.Logradouro = "Rua das Flores";
+    t.Sacado.CEP = "01310100";
+  }
+}
+
+std::string Remessa(TREVuRirovu& b) {
+  std::ostringstream s;
+  b.GerarRemessaStream(1, s);
+  return s.str();
+}
+
+std::vector<std::string> Linhas(const std::string& texto) {
+  std::vector<std::string> linhas;
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const std::size_t fim = texto.find("\r\n", i);
+    linhas.push_back(texto.substr(i, fim - i));
+    if (fim == std::string::npos) break;
+    i = fim + 2;
+  }
+  return linhas;
+}
+
+void Escrever(benchmark::State& state, TZIRoLayoutRemessa layout) {
+  TREVuRirovu b;
+  Prepara(b, layout);
+  Titulos(b);
+  const std::string amostra = Remessa(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(amostra)); }, [&] { benchmark::DoNotOptimize(Remessa(b)); });
+}
+
+// A CNAB 400 return of 10,000 paid titles, from the fake bank.
+std::string Retorno400() {
+  TREVuRirovu b;
+  Prepara(b, TZIRoLayoutRemessa::c400);
+  Titulos(b);
+  return qv::boleto::teste::RetornoDaRemessa400(Remessa(b), qv::boleto::teste::MapaBradesco400(), "06",
+                                                Date(2025, 4, 11));
+}
+
+// A CNAB 240 return of 5,000 titles, each a segment T and a segment U.
+std::string Retorno240() {
+  using qv::boleto::teste::TLinhaRetorno;
+  TLinhaRetorno h(240);
+  h.Coloca(1, 8, "23700000").Coloca(18, 32, "211222333000181").Coloca(143, 151, "211032025");
+  std::string s = h.Linha() + "\r\n";
+  for (int i = 1; i <= kQuantidade / 2; ++i) {
+    TLinhaRetorno t(240);
+    t.Coloca(1, 8, "23700013").Numero(9, 13, 2 * i - 1).Coloca(14, 17, "T 06").Coloca(39, 40, "09")
+        .Numero(46, 56, i).Coloca(58, 58, "1").Coloca(59, 73, "NF-" + std::to_string(i)).Coloca(74, 81, "10042025")
+        .Numero(82, 96, 10000 + i).Coloca(214, 223, "00");
+    TLinhaRetorno u(240);
+    u.Coloca(1, 8, "23700013").Numero(9, 13, 2 * i).Coloca(14, 14, "U").Numero(78, 92, 10000 + i)
+        .Coloca(138, 153, "1104202512042025");
+    s += t.Linha() + "\r\n" + u.Linha() + "\r\n";
+  }
+  TLinhaRetorno trailer(240);
+  trailer.Coloca(1, 8, "23799999");
+  return s + trailer.Linha() + "\r\n";
+}
+
+void Ler(benchmark::State& state, const std::string& arquivo) {
+  TREVuRirovu b;
+  Prepara(b, TZIRoLayoutRemessa::c400);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(arquivo)); },
+      [&] {
+        b.LerRetorno(arquivo);
+        benchmark::DoNotOptimize(b.ListadeBoletos().size());
+      });
+}
+
+void LerRetorno400(benchmark::State& state) { Ler(state, Retorno400()); }
+void LerRetorno240(benchmark::State& state) { Ler(state, Retorno240()); }
+void GerarRemessa400(benchmark::State& state) { Escrever(state, TZIRoLayoutRemessa::c400); }
+void GerarRemessa240(benchmark::State& state) { Escrever(state, TZIRoLayoutRemessa::c240); }
+
+BENCHMARK(LerRetorno400)->Unit(benchmark::kMillisecond);
+BENCHMARK(LerRetorno240)->Unit(benchmark::kMillisecond);
+BENCHMARK(GerarRemessa400)->Unit(benchmark::kMillisecond);
+BENCHMARK(GerarRemessa240)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,288 @@
+// The generic remittance records, the remittance file and the return file recognition of the component, on a
+// test bank and on Bradesco.
+#include "bankslips/REVuRirovu.h"
+
+#include "bankslips/BancoClass.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/tests/BancoTeste.h"
+#include "platform/data/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv::boleto;
+using qv::data::Currency;
+using qv::data::Date;
+namespace fs = std::filesystem;
+
+using teste::BeneficiarioTeste;
+
+class RemessaBaseTest : public ::testing::Test {
+ protected:
+  TREVuRirovu boletos{teste::kFabricaTeste};
+  bool banco = (boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco), BeneficiarioTeste(boletos), true);
+  TZIRoBancoClass& base = boletos.Banco().BancoClass();
+};
+
+TEST_F(RemessaBaseTest, Cnab400HeaderAndTrailer) {
+  boletos.DataArquivo = Date(2025, 3, 10);
+  base.Nome = "Bradesco";
+  base.CodParametroMovimento = "MX";
+  std::vector<std::string> linhas;
+  base.GerarRegistroHeader400(12, linhas);
+  ASSERT_EQ(linhas.size(), 1u);
+  const std::string& h = linhas[0];
+  ASSERT_EQ(h.size(), 400u);
+  EXPECT_EQ(h.substr(0, 26), "01REMESSA01COBRANCA       ");
+  EXPECT_EQ(h.substr(26, 20), "00000000000004567890");
+  EXPECT_EQ(h.substr(46, 30), "EMPRESA TESTE LTDA            ");
+  EXPECT_EQ(h.substr(76, 11), "237BRADESCO");
+  EXPECT_EQ(h.substr(94, 6), "100325");
+  EXPECT_EQ(h.substr(107, 3), " MX");
+  EXPECT_EQ(h.substr(110, 7), "0000012");
+  EXPECT_EQ(h.substr(394), "000001");
+  linhas.resize(11, std::string(400, ' '));
+  base.GerarRegistroTrailler400(linhas);
+  EXPECT_EQ(linhas.back().substr(0, 2), "9 ");
+  EXPECT_EQ(linhas.back().substr(394), "000012");
+}
+
+TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.Cedente().ContaDigito = "12";
+  boletos.CriarTituloNaLista();
+  boletos.CriarTituloNaLista();
+  const std::vector<std::string> linhas = boletos.GerarLinhasRemessa(3);
+  ASSERT_EQ(linhas.size(), 4u);
+  const std::string arquivo = linhas[0].substr(0, 240), lote = linhas[0].substr(242);
+  ASSERT_EQ(linhas[0].size(), 482u);
+  EXPECT_EQ(arquivo.substr(0, 8), "23700000");
+  EXPECT_EQ(arquivo.substr(18, 14), "11222333000181");
+  EXPECT_EQ(arquivo.substr(58, 14), "000000012345" "12");
+  EXPECT_EQ(arquivo.substr(142, 1), "1");
+  EXPECT_EQ(arquivo.substr(157, 6), "000003");
+  EXPECT_EQ(arquivo.substr(163, 3), "084");
+  EXPECT_EQ(arquivo.substr(191, 16), "REMESSA-PRODUCAO");
+  EXPECT_EQ(lote.substr(0, 17), "23700011R01  000 ");
+  EXPECT_EQ(lote.substr(183, 8), "00000003");
+  const std::string trailers = linhas[3];
+  EXPECT_EQ(trailers.substr(0, 8), "23700015");
+  EXPECT_EQ(trailers.substr(17, 6), "000008");
+  EXPECT_EQ(trailers.substr(242 + 17, 12), "000001000010");
+  EXPECT_EQ(base.QtdRegsLote, 0);
+}
+
+TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
+  // Each record checks that its fields cover its columns once; a title with every optional record asks for all.
+  for (const auto& linha : FabricaBancos()) {
+    if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
+    TREVuRirovu boletos;
+    boletos.Banco().SetTipoCobranca(linha.tipo);
+    BeneficiarioTeste(boletos);
+    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    t.SetVencimento(Date(2025, 3, 10));
+    t.Mensagem = {"um", "dois"};
+    t.PercentualMulta = 2;
+    t.Sacado.SacadoAvalista.NomeAvalista = "Avalista";
+    t.CriarNFeNaLista().ChaveNFe = std::string(44, '1');
+    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
+      boletos.LayoutRemessa = layout;
+      try {
+        for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
+      } catch (const EZIRoBoletoException& e) {
+        // A bank without the layout refuses it; nothing else may fail.
+        EXPECT_STREQ(e.what(), "Não permitido para o layout deste banco.") << linha.classe;
+      }
+    }
+  }
+}
+
+TEST_F(RemessaBaseTest, MessageRecordAndInstructions) {
+  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  t.Mensagem = {"primeira"};
+  EXPECT_EQ(base.MontaInstrucoesCNAB400(t, 1), "");
+  t.Mensagem = {"primeira", "Não pagar após", "terceira"};
+  const std::string r = base.MontaInstrucoesCNAB400(t, 1);
+  ASSERT_EQ(r.size(), 400u);
+  EXPECT_EQ(r.substr(0, 15), "2Nao pagar apos");
+  EXPECT_EQ(r.substr(81, 8), "terceira");
+  EXPECT_EQ(r.substr(161, 160), std::string(160, ' '));
+  EXPECT_EQ(r.substr(394), "000002");
+
+  t.NumeroDocumento = "NF-1";
+  t.SetVencimento(Date(2025, 3, 10));
+  EXPECT_EQ(base.MontarInstrucoesProtestoBaixa(t), "0000");
+  t.SetDataProtesto(Date(2025, 3, 15));
+  EXPECT_EQ(base.MontarInstrucoesProtestoBaixa(t), "0605");
+  t.Instrucao1 = " 9";
+  EXPECT_EQ(base.MontarInstrucoesProtestoBaixa(t), "0905");
+  t.SetDataProtesto(Date(2025, 3, 10).AddDias(120));
+  EXPECT_EQ(teste::Erro([&] { base.MontarInstrucoesProtestoBaixa(t); }),
+            "DiasDeProtesto não cabe em 2 dígitos no título NF-1: 120 dias");
+}
+
+TEST_F(RemessaBaseTest, SpeciesByLayout) {
+  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  struct {
+    const char* especie;
+    const char* c240;
+    const char* c400;
+  } casos[] = {{"dm", "02", "01"}, {"XYZ", "99", "XYZ"}, {"Rec", "99", "05"}, {"rc", "17", "rc"}, {"NP", "12", "02"}};
+  for (const auto& c : casos) {
+    t.EspecieDoc = c.especie;
+    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+    EXPECT_EQ(base.DefineEspecieDoc(t), c.c240) << c.especie;
+    boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+    EXPECT_EQ(base.DefineEspecieDoc(t), c.c400) << c.especie;
+  }
+}
+
+class PastaTemporaria {
+ public:
+  PastaTemporaria() : fPasta(fs::temp_directory_path() / ("qv-boleto-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+    fs::create_directories(fPasta);
+  }
+  ~PastaTemporaria() { fs::remove_all(fPasta); }
+  const fs::path& Caminho() const { return fPasta; }
+  std::vector<std::string> Arquivos() const {
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(fPasta)) nomes.push_back(e.path().filename().string());
+    return nomes;
+  }
+
+ private:
+  fs::path fPasta;
+};
+
+TEST_F(RemessaBaseTest, FileNamesRunFrom01To99ThenRefuse) {
+  PastaTemporaria pasta;
+  boletos.DirArqRemessa = pasta.Caminho().string();
+  const std::string dia = Date::Hoje().Formata("ddmm");
+  EXPECT_EQ(fs::path(base.CalcularNomeArquivoRemessa()).filename(), "cb" + dia + "01.rem");
+  for (int n = 1; n <= 98; ++n) {
+    char nome[32];
+    std::snprintf(nome, sizeof nome, "cb%s%02d.rem", dia.c_str(), n);
+    std::ofstream(pasta.Caminho() / nome) << "x";
+  }
+  EXPECT_EQ(fs::path(base.CalcularNomeArquivoRemessa()).filename(), "cb" + dia + "99.rem");
+  std::ofstream(pasta.Caminho() / ("cb" + dia + "99.rem")) << "x";
+  EXPECT_NE(teste::Erro([&] { base.CalcularNomeArquivoRemessa(); }).find("Número máximo de 99 arquivos de remessa"),
+            std::string::npos);
+  boletos.NomeArqRemessa = "minha.rem";
+  EXPECT_EQ(base.CalcularNomeArquivoRemessa(), (pasta.Caminho() / "minha.rem").string());
+}
+
+TEST(RemessaTest, RefusalsLeaveNoFile) {
+  TREVuRirovu boletos;
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  PastaTemporaria pasta;
+  boletos.DirArqRemessa = pasta.Caminho().string();
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarRemessa(1); }), "Lista de Boletos está vazia");
+  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarRemessa(1); }), "Nome do cedente não informado");
+  BeneficiarioTeste(boletos);
+  t.SetVencimento(Date(2025, 3, 10));
+  t.SetValorDocumento(Currency::FromInt(100));
+  TZIRoTitulo& ultimo = boletos.CriarTituloNaLista();
+  ultimo.NumeroDocumento = "NF-9";
+  ultimo.SetVencimento(Date(2025, 3, 10));
+  ultimo.SetDataProtesto(Date(2025, 3, 10).AddDias(120));
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarRemessa(1); }),
+            "DiasDeProtesto não cabe em 2 dígitos no título NF-9: 120 dias");
+  EXPECT_TRUE(pasta.Arquivos().empty());
+  ultimo.SetDataProtesto(Date(2025, 3, 15));
+  const std::string caminho = boletos.GerarRemessa(1);
+  EXPECT_EQ(pasta.Arquivos(), std::vector<std::string>{fs::path(caminho).filename().string()});
+  boletos.DirArqRemessa.clear();
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarRemessa(1); }), "Diretório inválido:\r\n");
+}
+
+TEST(RetornoTest, FilesAreRecognisedByTheirFirstLine) {
+  TREVuRirovu boletos;
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  BeneficiarioTeste(boletos);
+  boletos.CriarTituloNaLista();
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(""); }),
+            "O Arquivo de Retorno:\r\n\r\nestá vazio.\r\n Não há dados para processar");
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
+  std::string cnab240(240, ' ');
+  cnab240.replace(0, 3, "237");
+  cnab240[142] = '2';
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(cnab240 + " \r\n"); }),
+            "\r\nNão é um arquivo de  Retorno de cobrança CNAB240 ou CNAB400");
+  cnab240[142] = '1';
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(cnab240 + "\r\n"); }),
+            "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240");
+  std::string cnab400(400, ' ');
+  cnab400.replace(0, 9, "02REMESSA");
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(cnab400); }),
+            "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400");
+  cnab400.replace(0, 9, "02RETORNO");
+  cnab400.replace(76, 3, "341");
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(cnab400); }), "Arquivo de retorno de banco diferente do Cedente");
+  boletos.NomeArqRetorno = "/nao/existe/ret.txt";
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(); }), "Arquivo não encontrado:\r\n/nao/existe/ret.txt");
+  boletos.NomeArqRetorno.clear();
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(); }), "NomeArqRetorno deve ser informado.");
+}
+
+TEST(ComponenteTest, StandardMessagesOfATitle) {
+  TREVuRirovu boletos;
+  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  t.SetVencimento(Date(2025, 3, 10));
+  t.SetValorDocumento(Currency::FromRaw(12345000));
+  t.SetDataProtesto(Date(2025, 3, 15));
+  t.ValorAbatimento = Currency::FromRaw(12345000);
+  t.ValorDesconto = Currency::FromInt(5);
+  t.TipoDesconto = TZIRoTipoDesconto::tdValorFixoAteDataInformada;  // without a date: an empty line
+  t.ValorDesconto2 = Currency::FromInt(5);
+  t.TipoDesconto2 = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.DataDesconto2 = Date(2025, 3, 1);
+  t.ValorMoraJuros = 1.5;
+  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  t.DataMoraJuros = Date(2025, 3, 10);
+  t.PercentualMulta = 2;
+  t.DataLimitePagto = Date(2025, 4, 9);
+  std::vector<std::string> linhas;
+  boletos.AdicionarMensagensPadroes(t, linhas);
+  EXPECT_EQ(linhas, (std::vector<std::string>{
+                        "Protestar em 5 dias corridos após o vencimento",
+                        "Conceder abatimento de R$ 1.234,50",
+                        "",
+                        "Conceder desconto de 5,00% para pagamento até 01/03/2025",
+                        "Cobrar juros de 1,5% ao mês de atraso para pagamento após o vencimento.",
+                        "Cobrar multa de R$24,69 para pagamento após o vencimento.",
+                        "Não Receber após 30 dias",
+                    }));
+  boletos.ImprimirMensagemPadrao = false;
+  linhas.clear();
+  boletos.AdicionarMensagensPadroes(t, linhas);
+  EXPECT_TRUE(linhas.empty());
+}
+
+TEST(ComponenteTest, RemittanceInstructionsAndChargeKinds) {
+  const TZIRoOcorrenciasRemessa ocorrencias = TREVuRirovu::GetOcorrenciasRemessa();
+  ASSERT_EQ(ocorrencias.size(), 91u);
+  EXPECT_EQ(ocorrencias[1].Tipo, TZIRoTipoOcorrencia::toRemessaBaixar);
+  EXPECT_EQ(ocorrencias[1].Descricao, "Remessa Baixar");
+  EXPECT_EQ(ocorrencias[90].Descricao, "Remessa Boleto Hibrido");
+  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(237), TZIRoTipoCobranca::cobBradesco);
+  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(353), TZIRoTipoCobranca::cobSantander);
+  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(643, "9"), TZIRoTipoCobranca::cobBancoPineBradesco);
+  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(643, "10"), TZIRoTipoCobranca::cobBancoPine);
+  EXPECT_EQ(TREVuRirovu::GetTipoCobranca(637, "109"), TZIRoTipoCobranca::cobBancoSofisaItau);
+  EXPECT_NE(teste::Erro([&] { TREVuRirovu::GetTipoCobranca(643); }), "(nenhum)");
+  EXPECT_EQ(teste::Erro([&] { TREVuRirovu::GetTipoCobranca(999); }),
+            "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 999");
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// Mapping blocks of the fleet: vehicles with their linked vehicles, types and axles, trips with
+// their eight kinds of items, and the fuellings and tolls the trips' items join.
+
+#include "datamodel/Blocos.h"
+
+namespace qv::datamodel::blocos {
+
+namespace {
+
+// A key the client never sends: the table's default numbers the row.
+Def ChaveDoBanco(std::string_view col) { return {"CODIGO", "Código", col, ftInteger, 0, kChave}; }
+
+// A joined vehicle field of a record whose vehicle column is `fk`.
+Def DoVeiculo(Def d, std::string_view fk) { return Ligado(d, "veiculo", fk, "vei_cd_veiculo"); }
+Def DaPessoa(Def d, std::string_view fk) { return Ligado(d, "pessoa", fk, "pes_cd_pessoa"); }
+
+}  // namespace
+
+void MapeiaFrota(std::vector<TCampos>& t) {
+  // The plate is stored as typed in its mask, dash included: look-ups compare it that way. The
+  // road-set, body and ownership codes are the MDF-e layout's.
+  Classe(t, "TVeiculo", "veiculo",
+         {
+             Chave("CODIGO", "Código", "vei_cd_veiculo"),
+             Int("CODIGOEXTERNO", "Código", "vei_cd_codigo_externo"),
+             Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca),
+             Txt("DESCRICAO", "Descricao", "vei_ds_descricao", 50),
+             Int("ANOMOD", "Ano Modelo", "vei_cd_anomodelo"),
+             Int("ANOFAB", "Ano Fabricação", "vei_cd_anofab"),
+             Int("CODMOTORISTA", "Cod Motorista", "vei_cd_motorista"),
+             DaPessoa(Int("CODEXTERNOMOTORISTA", "Cod Motorista", "pes_cd_codigo_externo"), "vei_cd_motorista"),
+             DaPessoa(Txt("NOMEMOTORISTA", "Motorista", "pes_ds_nome", 60), "vei_cd_motorista"),
+             Int("CODTIPO", "Cod Tipo Veículo", "vei_cd_tipo_veiculo"),
+             Ligado(Txt("NOMETIPO", "Tipo Veículo", "tpv_ds_descricao", 60), "tipo_veiculo", "vei_cd_tipo_veiculo",
+                    "tpv_cd_tipo_veiculo"),
+             Ligado(Int("CODEXTIPO", "Cod Tipo Veículo", "tpv_cd_codigo_externo"), "tipo_veiculo",
+                    "vei_cd_tipo_veiculo", "tpv_cd_tipo_veiculo"),
+             Int("CODEMPRESA", "Cod Empresa", "vei_cd_empresa"),
+             Ligado(Num("KM", "KM da última movimentação", "km"), "veiculo_max_km", "vei_cd_veiculo",
+                    "codigo_veiculo"),
+             Txt("RENAVAM", "RENAVAM do veículo", "vei_ds_renavam", 9),
+             Int("TARA", "Tara em KG", "vei_cd_tara"),
+             Int("CAPACIDADEKG", "Capacidade em KG", "vei_cd_capkg"),
+             Int("CAPACIDADEM3", "Capacidade em M³", "vei_cd_capm3"),
+             // "P": the company's own vehicle; "T": a third party's, whose owner carries the goods.
+             Txt("PROPRIO", "Tipo de Propriedade de veículo", "vei_fl_tpprop", 1, kReq),
+             Int("TIPORODADO", "Tipo de Rodado", "vei_cd_tprod", kReq),
+             Int("TIPOCARROCERIA", "Tipo de Carroceria", "vei_cd_tpcar", kReq),
+             Int("CODUF", "UF", "vei_cd_uf", kReq),
+             Ligado(Txt("UF", "UF", "est_ds_uf", 2), "auxiliares.estado", "vei_cd_uf", "est_cd_est"),
+             Ligado(Txt("NOMEUF", "Estado", "est_ds_estado", 60), "auxiliares.estado", "vei_cd_uf", "est_cd_est"),
+             Int("TRACIONADO", "Veículo Tracionado", "vei_cd_tpveic", kReq),
+             Int("CODPROPRIETARIO", "Proprietário do Veículo", "vei_cd_proprietario"),
+             DaPessoa(Int("CODEXPROPRIETARIO", "Cód. Proprietário", "pes_cd_codigo_externo"), "vei_cd_proprietario"),
+             DaPessoa(Txt("NOMEPROPRIETARIO", "Proprietário", "pes_ds_nome", 60), "vei_cd_proprietario"),
+             DaPessoa(Txt("PROPRIETARIOTIPOPESSOA", "Tipo Pessoa", "pes_fl_tipopessoa", 1), "vei_cd_proprietario"),
+             Ligado(Txt("PROPRIETARIOUF", "UF Proprietário", "uf", 2), "pessoaenderecoprincipal", "vei_cd_proprietario",
+                    "codigopessoa"),
+             Ligado(Txt("PROPRIETARIOIEPF", "Inscrição Estadual", "pfi_ds_ie", 15), "pessoa_fisica",
+                    "vei_cd_proprietario", "pfi_cd_pessoa"),
+             Ligado(Txt("PROPRIETARIOCPF", "CPF", "pfi_ds_cpf", 20), "pessoa_fisica", "vei_cd_proprietario",
+                    "pfi_cd_pessoa"),
+             Ligado(Txt("PROPRIETARIOIEPJ", "Inscrição Estadual", "pju_ds_inscricaoestadual", 15), "pessoa_juridica",
+                    "vei_cd_proprietario", "pju_cd_pessoa"),
+             // Alphanumeric CNPJs too: kept as text.
+             Ligado(Txt("PROPRIETARIOCNPJ", "CNPJ", "pju_ds_cnpj", 20), "pessoa_juridica", "vei_cd_proprietario",
+                    "pju_cd_pessoa"),
+             Ligado(Txt("PROPRIETARIORNTRC", "RNTRC", "ptr_ds_rntrc", 20), "pessoa_transportadora",
+                    "vei_cd_proprietario", "ptr_cd_pessoa"),
+             Ligado(Int("PROPRIETARIOTIPO", "Tipo Proprietário", "ptr_cd_tipo_proprietario"), "pessoa_transportadora",
+                    "vei_cd_proprietario", "ptr_cd_pessoa"),
+             Data("VENCIMENTORENAVAM", "Data Vencimento Renavam", "vei_dt_vencimentorenavam"),
+             Num("CAPACIDADETANQUE", "Capacidade do Tanque", "vei_vl_capacidade_tanque"),
+             Num("MEDIAKMLT", "Média Km/Lt", "vei_vl_media_km_lt"),
+             Ligado(Num("QUANTIDADEEIXOS", "quantidade eixos", "quantidade_eixo"), "quantidade_eixos", "vei_cd_veiculo",
+                    "codigo_veiculo"),
+             Num("KMPROXMANUTENCAO", "Km Próx Manutenção", "vei_vl_km_proxima_manutencao"),
+         });
+
+  // "vinvulado" is the column's name as the table has it.
+  Classe(t, "TVeiculosVinculados", "veiculo_vinculado",
+         {
+             ChaveDoBanco("vvi_cd_vvi"),
+             Int("CODVEICULO", "Código Veículo", "vvi_cd_veiculo", kReq),
+             DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "vvi_cd_veiculovinvulado"),
+             DoVeiculo(Int("CODUF", "UF", "vei_cd_uf"), "vvi_cd_veiculovinvulado"),
+             Int("CODVEICULOV", "Código Veiculo Vinculado", "vvi_cd_veiculovinvulado", kReq),
+             DoVeiculo(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 10), "vvi_cd_veiculovinvulado"),
+         });
+
+  Classe(t, "TTipoVeiculo", "tipo_veiculo",
+         {
+             Chave("CODIGO", "Código", "tpv_cd_tipo_veiculo"),
+             Int("CODIGOEXTERNO", "Código", "tpv_cd_codigo_externo"),
+             Txt("DESCRICAO", "Descricao", "tpv_ds_descricao", 60, kReq),
+             Int("CODEMPRESA", "Cod Empresa", "tpv_cd_empresa", kReq),
+         });
+
+  Classe(t, "TEixoVeiculo", "eixo_veiculo",
+         {
+             Chave("CODIGO", "Código", "eix_cd_eixo_veiculo"),
+             Int("ORDEM", "Ordem de Disposição", "eix_cd_ordem", kReq),
+             Txt("TRACAO", "Possui Tração", "eix_fl_tracao", 1, kReq),
+             Int("CODTIPOVEICULO", "Tipo Veículo", "eix_cd_tipo_veiculo", kReq),
+             Ligado(Txt("NOMETIPOVEICULO", "Tipo Veículo", "tpv_ds_descricao", 60), "tipo_veiculo",
+                    "eix_cd_tipo_veiculo", "tpv_cd_tipo_veiculo"),
+             Int("CODEIXO", "Cod. Tipo Eixo", "eix_cd_tipo_eixo", kReq),
+             Ligado(Txt("NOMEEIXO", "Descricao do Eixo", "tex_ds_descricao", 20), "auxiliares.tipo_eixo",
+                    "eix_cd_tipo_eixo", "tex_cd_tipo_eixo"),
+             Int("CODEMPRESA", "Cod Empresa", "eix_cd_empresa", kReq),
+         });
+
+  Classe(t, "TAbastecimento", "abastecimento",
+         {
+             Chave("CODIGO", "Código", "aba_cd_abastecimento"),
+             Int("CODIGOEXTERNO", "Código", "aba_cd_codigo_externo"),
+             DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "aba_cd_veiculo"),
+             DoVeiculo(Txt("DESCRICAOVEIC", "Descrição", "vei_ds_descricao", 50), "aba_cd_veiculo"),
+             Data("DTABASTEC", "Data Abastecimento", "aba_dt_abastecimento", kReq),
+             // "VALOTOTAL" is the property's name as the fuelling windows spell it.
+             Dinheiro("VALOTOTAL", "Valor Total", "aba_vl_valortotal", kReq),
+             DaPessoa(Txt("NOMEFORNECEDOR", "Fornecedor", "pes_ds_nome", 80), "aba_cd_fornecedor"),
+             Num("KMVEICULO", "KM Veículo", "aba_vl_kmveiculo", kReq),
+             Num("LITRAGEM", "Litragem", "aba_vl_litragem", kReq, teFloat03),
+             Data("DTLANCAMENTO", "Data Lançamento", "aba_dt_lancamento", kReq),
+             Int("CODVEICULO", "Cód Veículo", "aba_cd_veiculo", kReq),
+             Int("COMBUSTIVEL", "Tipo Combustivel", "aba_cd_tipocombustivel"),
+             Int("CODEMPRESA", "Cod Empresa", "aba_cd_empresa", kReq),
+             Int("CODFORNECEDOR", "Fornecedor", "aba_cd_fornecedor"),
+             DaPessoa(Int("CODEXFORNECEDOR", "Fornecedor", "pes_cd_codigo_externo"), "aba_cd_fornecedor"),
+             Ligado(Num("KMVEICULOATUAL", "KM últ movimentação", "km"), "veiculo_max_km", "aba_cd_veiculo",
+                    "codigo_veiculo"),
+             DoVeiculo(Num("KMPROXMANUTENCAO", "Km Próx Manutenção", "vei_vl_km_proxima_manutencao"), "aba_cd_veiculo"),
+         });
+
+  Classe(t, "TPedagio", "pedagio",
+         {
+             Chave("CODIGO", "Código", "pea_cd_pea"),
+             Int("CODIGOEXTERNO", "Código", "pea_cd_codigo_externo"),
+             DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "pea_cd_veiculo"),
+             DoVeiculo(Txt("DESCRICAOVEIC", "Descrição", "vei_ds_descricao", 50), "pea_cd_veiculo"),
+             Data("DATA", "Data do Pedagio", "pea_dt_data", kReq),
+             Dinheiro("VALORTOTAL", "Valor Total", "pea_vl_valor", kReq),
+             Int("CODVEICULO", "Cód Veículo", "pea_cd_veiculo", kReq),
+             Int("CODEMPRESA", "Cod Empresa", "pea_cd_empresa", kReq),
+             Int("CODFORNECEDOR", "Fornecedor", "pea_cd_fornecedor"),
+             DaPessoa(Txt("NOMEFORNECEDOR", "Fornecedor", "pes_ds_nome", 80), "pea_cd_fornecedor"),
+             DaPessoa(Int("CODEXFORNECEDOR", "Fornecedor", "pes_cd_codigo_externo"), "pea_cd_fornecedor"),
+         });
+
+  // DATAPPREVISTA is the property's name as the trip windows spell it. CODIGOEXTERNO and
+  // DATAFINALIZACAO are the server's.
+  Classe(t, "TControleViagens", "controleviagens",
+         {
+             Chave("CODIGO", "Código", "con_cd_controleviagens"),
+             Int("CODIGOEXTERNO", "Código", "con_cd_codigo_externo"),
+             DaPessoa(Txt("NOMEDESTINATARIO", "Destinatário", "pes_ds_nome", 60), "con_cd_destinatario"),
+             Data("DATA", "Data", "con_dt_emissao", kReq),
+             DaPessoa(Txt("CODEXREMETENTE", "Fornecedor", "pes_cd_codigo_externo", 60), "con_cd_remetente"),
+             DaPessoa(Txt("CODEXDESTINATARIO", "Destinatário", "pes_cd_codigo_externo", 60), "con_cd_destinatario"),
+             DaPessoa(Txt("NOMEREMETENTE", "Fornecedor", "pes_ds_nome", 60), "con_cd_remetente"),
+             Dinheiro("TOTAL", "Total", "con_vl_total", kReq),
+             Txt("FATURADO", "Faturado", "con_fl_faturado", 1, kReq),
+             Int("CODREMETENTE", "Cod Rementente", "con_cd_remetente", kReq),
+             Int("CODDESTINATARIO", "Cod Destinatário", "con_cd_destinatario", kReq),
+             Int("CODEMPRESA", "Cod Empresa", "con_cd_empresa", kReq),
+             Dinheiro("CUSTOTOTAL", "Custo", "con_vl_custototal"),
+             Dinheiro("FRETE", "Frete", "con_vl_frete"),
+             Int("CODFATURAMENTO", "Código do faturamento", "con_cd_faturamento"),
+             Memo("OBSERVACOES", "Observações", "con_tx_observacoes"),
+             Data("DATAFINALIZACAO", "Data Finalização", "con_dt_finalizacao"),
+             Data("DATAPPREVISTA", "Data Prevista", "con_dt_prevista", kReq),
+             Num("PESO", "Peso", "con_vl_peso", kReq),
+             Int("CODUNIDADE", "Código do unidade", "con_cd_unidade"),
+             Int("CODMUNINI", "Código do Município de envio", "con_cd_munini", kReq),
+             Int("CODMUNFIM", "Código do Município de término prestação", "con_cd_munfim", kReq),
+             Txt("MERCADORIAPROPRIA", "Mercadoria Própria", "con_fl_mercadoriapropria", 1, kReq),
+             Int("NUMEROPEDIDO", "Número Pedido Cliente", "con_cd_numeropedido"),
+             Int("CODCTE", "Codigo CTE", "con_cd_codigo_cte"),
+             Ligado(Int("NUMEROCTE", "NUMERO CTE", "cte_cd_nct"), "cte", "con_cd_codigo_cte", "cte_cd_cte"),
+             Num("KMINICIAL", "Km Inicio", "con_vl_kminicio"),
+             Num("KMFINAL", "Km Fim", "con_vl_kmfim"),
+         });
+
+  Classe(t, "TControleViagensVeiculo", "controleviagens_veiculo",
+         {
+             ChaveDoBanco("cvv_cd_cvv"),
+             Int("CODVEICULO", "Código Veículo", "cvv_cd_veiculo", kReq),
+             Txt("PRINCIPAL", "Veículo Principal", "cvv_fl_principal", 1, kReq),
+             DoVeiculo(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "cvv_cd_veiculo"),
+             DoVeiculo(Int("CODUF", "Codigo da UF em que veículo está licenciado", "vei_cd_uf"), "cvv_cd_veiculo"),
+             Int("CODCONTROLEVIAGENS", "Código Controle Viagens", "cvv_cd_controleviagens", kReq),
+             DoVeiculo(Txt("DESCRICAO", "Descrição Veículo", "vei_ds_descricao", 10), "cvv_cd_veiculo"),
+         });
+
+  Classe(t, "TControleViagensMotorista", "controleviagens_motorista",
+         {
+             ChaveDoBanco("cvm_cd_cvm"),
+             Int("CODCONTROLEVIAGENS", "Código Controle Viagens", "cvm_cd_controleviagens", kReq),
+             Int("CODMOTORISTA", "Codigo do motorista", "cvm_cd_motorista", kReq),
+             DaPessoa(Int("CODEXMOTORISTA", "Motorista codigo externo", "pes_cd_codigo_externo"), "cvm_cd_motorista"),
+             DaPessoa(Txt("NOMEMOTORISTA", "Motorista Nome", "pes_ds_nome", 60), "cvm_cd_motorista"),
+         });
+
+  // The fuelling's joined values are required: an item validates only with them filled.
+  auto doAbastecimento = [](Def d) { return Ligado(d, "abastecimento", "cva_cd_abastecimento", "aba_cd_abastecimento"); };
+  Classe(t, "TControleViagensAbastecimento", "controleviagens_abastecimento",
+         {
+             ChaveDoBanco("cva_cd_cva"),
+             Int("CODCONTROLEVIAGENS", "Código Controle Viagens", "cva_cd_controleviagens", kReq),
+             Int("CODABASTECIMENTO", "Codigo do abstecimento", "cva_cd_abastecimento", kReq),
+             doAbastecimento(Data("DTABASTEC", "Data Abastecimento", "aba_dt_abastecimento", kReq)),
+             doAbastecimento(Dinheiro("VALORTOTAL", "Valor Total", "aba_vl_valortotal", kReq)),
+             doAbastecimento(Num("LITRAGEM", "Litragem", "aba_vl_litragem", kReq, teFloat03)),
+             doAbastecimento(Num("KMVEICULO", "KM Veículo", "aba_vl_kmveiculo", kReq)),
+         });
+
+  auto doPedagio = [](Def d) { return Ligado(d, "pedagio", "cvp_cd_pedagio", "pea_cd_pea"); };
+  auto doVeiculoDoPedagio = [](Def d) {
+    return Ligado2(d, "pedagio", "cvp_cd_pedagio", "pea_cd_pea", "veiculo", "pea_cd_veiculo", "vei_cd_veiculo");
+  };
+  Classe(t, "TControleViagensPedagio", "controleviagens_pedagio",
+         {
+             ChaveDoBanco("cvp_cd_cvp"),
+             Int("CODCONTROLEVIAGENS", "Código Controle Viagens", "cvp_cd_controleviagens", kReq),
+             Int("CODPEDAGIO", "Código", "cvp_cd_pedagio", kReq),
+             doPedagio(Int("CODEXPEDAGIO", "Código", "pea_cd_codigo_externo", kReq)),
+             doPedagio(Data("DATA", "Data do Pedagio", "pea_dt_data", kReq)),
+             doPedagio(Dinheiro("VALORTOTAL", "Valor Total", "pea_vl_valor", kReq)),
+             doPedagio(Int("CODVEICULO", "Cód Veículo", "pea_cd_veiculo", kReq)),
+             doVeiculoDoPedagio(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca)),
+             doVeiculoDoPedagio(Txt("DESCRICAOVEIC", "Descricao", "vei_ds_descricao", 50)),
+         });
+
+  Classe(t, "TControleViagensMercadoria", "controleviagens_mercadoria",
+         {
+             ChaveDoBanco("cme_cd_mercadoria"),
+             Int("CODCONTROLEVIAGENS", "Código Controle Viagens", "cme_cd_controleviagens", kReq),
+             Txt("NOMEPRODUTO", "Nome Produto Embarque", "cme_ds_nomeproduto", 150),
+             Num("QUANTIDADE", "Quant. Total Produto", "cme_vl_quantidade", kReq),
+             Int("UNIDADE", "Quant. Tipo Volumes", "cme_cd_unidademedida", kReq),
+             Txt("PRODUTOPERIGOSO", "Produto Perigoso", "cme_fl_produtoperigoso", 1),
+             Txt("NUMEROONU", "Número ONU", "cme_ds_numeroonu", 4),
+             Int("CLASSERISCO", "Classe e Risco", "cme_ds_classerisco"),
+             Int("GRUPOEMBALAGEM", "Grupo Embalagem", "cme_ds_grupoembalagem"),
+         });
+
+  Classe(t, "TControleViagensNf", "controleviagens_nf",
+         {
+             ChaveDoBanco("vnf_cd_vnf"),
+             Int("CODCONTROLEVIAGENS", "cod controle viagens", "vnf_cd_controleviagens", kReq),
+             Txt("NUMEROROMANEIO", "Número do Romaneio da NF", "vnf_ds_romaneio", 20),
+             Txt("NUMEROPEDIDO", "Número do Pedido", "vnf_ds_pedido", 20),
+             Int("MODELO", "Modelo da Nota Fiscal", "vnf_cd_modelo"),
+             Txt("SERIE", "Valor Serie", "vnf_ds_serie", 3, kReq),
+             Txt("NUMERONF", "Numero da Nf", "vnf_ds_numero", 20, kReq),
+             Data("DATAEMISSAO", "Data de Emissão", "vnf_dt_emissao", kReq),
+             Dinheiro("VALORBC", "Valor Base de calculo", "vnf_vl_bcicms"),
+             Dinheiro("VALORICMS", "Valor ICMS", "vnf_vl_totalicms"),
+             Dinheiro("VALORBCST", "Valor CST", "vnf_vl_bcst"),
+             Dinheiro("VALORICMST", "Valor Total do ICMS ST", "vnf_vl_totalst"),
+             Dinheiro("VALORPRODUTOS", "Valor Produtos", "vnf_vl_totalprodutos", kReq),
+             Dinheiro("VALORTOTAL", "Valor Total", "vnf_vl_totalnf", kReq),
+             Int("CODCFOP", "Valor Cfop", "vnf_cd_cfop", kReq),
+             Ligado(Txt("CFOP", "Código Fiscal de Operações e Prestações", "cfo_ds_cfop", 5), "auxiliares.cfop",
+                    "vnf_cd_cfop", "cfo_cd_cfop"),
+             Num("PESO", "Peso total em Kg", "vnf_vl_peso", 0, teFloat03),
+             Int("PINSUFRAMA", "PIN SUFRAMA", "vnf_vl_pinsuframa"),
+         });
+
+  Classe(t, "TControleViagensNfe", "controleviagens_nfe",
+         {
+             ChaveDoBanco("vfe_cd_vnfe"),
+             Int("CODCONTROLEVIAGENS", "cod controle viagens", "vfe_cd_controleviagens", kReq),
+             Txt("CHAVENFE", "Chave Nf-e", "vfe_ds_chave", 44, kReq),
+             Int("PINSUFRAMA", "PIN SUFRAMA", "vfe_cd_pinsuframa"),
+             Data("DATAPREVISTA", "Data da Prevista", "vfe_dt_prevista"),
+             Num("PESO", "Peso total em Kg", "vfe_vl_peso", 0, teFloat03),
+             Dinheiro("VALORTOTAL", "Valor Total", "vfe_vl_totalnf"),
+         });
+
+  Classe(t, "TControleViagensNfOutros", "controleviagens_nfoutros",
+         {
+             ChaveDoBanco("vno_cd_vno"),
+             Int("CODCONTROLEVIAGENS", "cod controle viagens", "vno_cd_controleviagens", kReq),
+             Int("TIPODOCUMENTO", "Tipo de Docdumento", "vno_cd_documento", kReq),
+             Int("SERIE", "Série", "vno_ds_serie"),
+             Int("SUBSERIE", "Sub-Série", "vno_ds_subserie"),
+             Txt("NUMERO", "Numero do Documento", "vno_ds_numero", 20),
+             Data("DATAEMISSAO", "Data de Emissao", "vno_dt_emissao"),
+             Txt("DESCRICAO", "Descricao", "vno_ds_descricao", 100),
+             Num("PESO", "Peso total em Kg", "vno_vl_peso", 0, teFloat03),
+             Dinheiro("VALORTOTAL", "Valor Total", "vno_vl_totalnf"),
+         });
+}
+
+}  // namespace qv::datamodel::blocos

@@ -1,0 +1,83 @@
+#include "fiscal/engine/dfe/DfeWriterFrame.h"
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/dfe/DfeKind.h"
+#include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Documentos.h"
+
+#include <charconv>
+
+namespace dfe {
+
+DfeChaveEscrita DfeWriterFrame::Chave(const std::string& chave) const {
+  DfeChaveEscrita r;
+  r.id = std::string(kind_.idPrefix) + chave;
+  if (chave.size() == 44) {
+    r.completa = true;
+    r.cDV = chave.back() - '0';
+    std::from_chars(chave.data() + 35, chave.data() + 43, r.codigo);
+  }
+  return r;
+}
+
+void DfeWriterFrame::Escrever(const std::string& versao, const std::string& id, bool processado,
+                              const std::function<void()>& corpo, const std::function<void()>& suplemento,
+                              const std::function<void()>& assinatura, const std::function<void()>& protocolo) {
+  const std::string atribVersao = "versao=\"" + versao + "\"";
+  const std::string ns = " xmlns=\"" + std::string(kind_.namespaceUri) + "\"";
+  const std::string proc(kind_.procTag), doc(kind_.docTag), inf(kind_.infTag);
+  if (processado) g_.wGrupo(proc + " " + atribVersao + ns, "", true);
+  g_.wGrupo(doc + ns, "", true);
+  g_.wGrupo(inf + " " + atribVersao + " Id=\"" + dfeAuxiliar::EscaparXML(id) + "\"", "", true);
+  corpo();
+  g_.wGrupo("/" + inf, "", true);
+  suplemento();
+  assinatura();
+  g_.wGrupo("/" + doc, "", true);
+  if (processado) {
+    protocolo();
+    g_.wGrupo("/" + proc, "", true);
+  }
+}
+
+bool DfeWriterFrame::Assinatura(dfeConversao::TpcnTagAssinatura regra, TSignature& sig, const std::string& id) {
+  const bool assinada = !sig.DigestValue.empty() && !sig.SignatureValue.empty() && !sig.X509Certificate.empty();
+  const bool vazia = sig.DigestValue.empty() && sig.SignatureValue.empty() && sig.X509Certificate.empty();
+  bool gerar = false;
+  switch (regra) {
+    case dfeConversao::taSempre: gerar = true; break;
+    case dfeConversao::taNunca: gerar = false; break;
+    case dfeConversao::taSomenteSeAssinada: gerar = assinada; break;
+    case dfeConversao::taSomenteParaNaoAssinada: gerar = vazia; break;
+  }
+  if (!gerar) return false;
+  sig.URI = "#" + std::string(kind_.idPrefix) + qv::text::CaracteresChave(id);
+  sig.Gerador.Opcoes.IdentarXML = g_.Opcoes.IdentarXML;
+  sig.GerarXML();
+  g_.ArquivoFormatoXML += sig.Gerador.ArquivoFormatoXML;
+  return true;
+}
+
+std::string DfeWriterFrame::Protocolo(const std::string& versao, const DfeProtocoloCampos& p) const {
+  const std::string prot(kind_.protTag);
+  std::string xml = "<" + prot + " versao=\"" + versao + "\"><infProt>";
+  auto simples = [&xml](std::string_view tag, const std::string& valor) {
+    xml += "<" + std::string(tag) + ">" + dfeAuxiliar::EscaparXML(valor) + "</" + std::string(tag) + ">";
+  };
+  simples("tpAmb", p.tpAmb);
+  simples("verAplic", p.verAplic);
+  simples(kind_.keyTag, p.chave);
+  simples("dhRecbto", p.dhRecbto);
+  simples("nProt", p.nProt);
+  simples("digVal", p.digVal);
+  simples("cStat", std::to_string(p.cStat));
+  simples("xMotivo", p.xMotivo);
+  if (p.cMsg > 0 || !p.xMsg.empty()) {
+    simples("cMsg", std::to_string(p.cMsg));
+    simples("xMsg", p.xMsg);
+  }
+  return xml + "</infProt></" + prot + ">";
+}
+
+}  // namespace dfe

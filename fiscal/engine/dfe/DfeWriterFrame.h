@@ -1,0 +1,59 @@
+#pragma once
+// DfeWriterFrame: what every writer of a fiscal document writes around its own groups: the
+// access key written back into the model (Id, check digit, numeric code), the processed wrapper
+// once the document carries a protocol, the root with the kind's namespace, the signed group
+// with its version and Id, the supplement that follows it, the signature block (as the
+// GerarTagAssinatura setting says) and the protocol, every value escaped.
+
+#include "fiscal/engine/DFeConversao.h"
+
+#include <functional>
+#include <string>
+
+namespace dfe {
+
+struct DfeKind;
+class TGerador;
+class TSignature;
+
+// What a key gives back to the model: the Id and, from a complete 44-character key, its check
+// digit and the numeric code (characters 36 to 43).
+struct DfeChaveEscrita {
+  std::string id;
+  bool completa = false;
+  int cDV = 0;
+  int codigo = 0;
+};
+
+// The fields of a protocol as the writer writes them.
+struct DfeProtocoloCampos {
+  std::string tpAmb, verAplic, chave, dhRecbto, nProt, digVal;
+  int cStat = 0;
+  std::string xMotivo;
+  int cMsg = 0;
+  std::string xMsg;
+};
+
+class DfeWriterFrame {
+ public:
+  DfeWriterFrame(const DfeKind& kind, TGerador& g) : kind_(kind), g_(g) {}
+
+  DfeChaveEscrita Chave(const std::string& chave) const;
+
+  // [procTag versao xmlns] docTag xmlns | infTag versao Id | corpo | /infTag | suplemento |
+  // assinatura | /docTag [protocolo /procTag].
+  void Escrever(const std::string& versao, const std::string& id, bool processado, const std::function<void()>& corpo,
+                const std::function<void()>& suplemento, const std::function<void()>& assinatura,
+                const std::function<void()>& protocolo);
+
+  // Writes the signature block of `sig` over the Id when the rule asks for it; true when written.
+  bool Assinatura(dfeConversao::TpcnTagAssinatura regra, TSignature& sig, const std::string& id);
+  // The protocol element: cMsg and xMsg only when there is a message.
+  std::string Protocolo(const std::string& versao, const DfeProtocoloCampos& p) const;
+
+ private:
+  const DfeKind& kind_;
+  TGerador& g_;
+};
+
+}  // namespace dfe

@@ -1,0 +1,17 @@
+#include "fleet/janelas/JanelasFrota.h"
+
+#include "core/gui/RegistroJanelas.h"
+#include "fleet/janelas/Form_Cadastro_TipoVeiculo.h"
+#include "fleet/janelas/Form_Cadastro_Veiculo.h"
+#include "fleet/records/Frota.h"
+
+namespace qv::frota {
+
+void RegistraJanelasFrota() {
+  RegistraClassesFrota();
+  using qv::core::gui::TRegistroJanelas;
+  TRegistroJanelas::Registra<TForm_Cadastro_Veiculo>("TForm_Cadastro_Veiculo");
+  TRegistroJanelas::Registra<TForm_Cadastro_TipoVeiculo>("TForm_Cadastro_TipoVeiculo");
+}
+
+}  // namespace qv::frota
