@@ -72,6 +72,16 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     // A composite product's inputs: the table numbers its rows itself, and rows written by either
     // rule must not meet.
     porRegra(2, {"TProdutoInsumo"});
+    // Registers once keyed "highest plus one" inside the INSERT: two workstations saving at once drew the
+    // same key, and rows keyed by the table's sequence later met those that had taken its numbers.
+    porRegra(1, {"TGrade", "TFabricante", "TInformacaoComplementar", "TMarca", "TTags"});
+    porRegra(3, {"TFcpTransporte", "TPlanoContaContabil"});
+    // Commission entries are also written by the server's generation, which draws from the sequence too.
+    porRegra(2, {"TComissaoPagamento"});
+    porRegra(2, {"TProdutoGradeItem", "TProdutoComplemento", "TProdutoSetor", "TProdutoTabelaNutricional",
+                 "TProdutoVendaOnline", "TProdutoImagem", "TNcmMva", "TPessoaFisicaSimples", "TPessoaTrasportador",
+                 "TFormaPagamento", "TCfopCliente", "TVersaoAuxiliaresEmpresa", "TCteInutilizado",
+                 "TCTeOSInutilizado"});
 
     // Sequence names used exactly as the database has them (schema prefix and final "1" included).
     propria("TBem", 6, "Bem_bem_cd_bem_seq");
@@ -92,9 +102,9 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     propria("TSuprimento", 2, "caixa.suprimento_sup_cd_suprimento_seq");
     propria("TPedidoPrePagamento", 2, "pedido_pre_pagamento_ppp_ui_id_seq");
 
-    sem(1, {"TCTeNFe", "TGrade", "TFabricante", "TInformacaoComplementar", "TMarca", "TTags"});
+    sem(1, {"TCTeNFe"});
     sem(2, {"TAtividade", "TTipoOferta"});
-    sem(3, {"TFcpTransporte", "TMunicipio", "TPessoaTray", "TPlanoContaContabil"});
+    sem(3, {"TMunicipio", "TPessoaTray"});
     sem(4, {"TCaixa"});
     sem(6, {"TEstoqueLote"});
     sem(100, {"TcontribuicaoMembro"});

@@ -125,7 +125,7 @@ TEST(GetGeneratorClasse, CountsAndSequencesFromTheTable) {
   const std::vector<Caso> casos = {
       {"TPessoa", 7, "select nextval('pessoa_pes_cd_pessoa_seq')"},
       {"tpessoa", 2, ""},  // exact, case-sensitive
-      {"TGrade", 1, ""},
+      {"TGrade", 1, "select nextval('grade_gra_cd_gra_seq')"},
       {"TRomaneio", 6, "select nextval('romaneio_rom_cd_romaneio_seq1')"},
       {"TSangria", 2, "select nextval('caixa.sangria_san_cd_sangria_seq')"},
       {"TEmpresaConfiguracao", 1000, "select nextval('empresa_configuracao_emc_cd_emc_seq')"},

@@ -230,10 +230,14 @@ void TTituloReceber::consultaPagamento(std::int64_t pID, qv::data::DataSet& pCds
 bool TTituloReceber::VerificaVinculoTituloComMervoPdv(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
   qv::data::DataSet cds;
+  // Document codes say nothing of the company: another company's order sold at a cashier must not
+  // answer for a title of this one.
+  const std::string empresa = std::to_string(qv::core::SessaoAtiva().IDEmpresa());
   const std::string sql =
       "SELECT COALESCE( TPedido.CODCAIXA , 0 ) AS CODCAIXA FROM TPedido INNER JOIN TTituloReceber ON "
-      "TTituloReceber.CODDOCUMENTO = TPedido.CODIGO AND TTituloReceber.TIPODOCUMENTO = '3' WHERE "
-      "TTituloReceber.CODDOCUMENTO = " + qv::core::SqlTexto(std::to_string(pCodigo));
+      "TTituloReceber.CODDOCUMENTO = TPedido.CODIGO AND TTituloReceber.TIPODOCUMENTO = '3' AND "
+      "TTituloReceber.CODEMPRESA = TPedido.CODEMPRESA WHERE TPedido.CODEMPRESA = " + empresa +
+      " AND TTituloReceber.CODDOCUMENTO = " + qv::core::SqlTexto(std::to_string(pCodigo));
   if (!consulta.ExecutaRelatorio(cds, qv::text::Maiusculas(consulta.ConverteClasseToSQL(sql)))) return false;
   cds.First();
   return !cds.Eof() && cds.Fields(0).AsInteger() != 0;

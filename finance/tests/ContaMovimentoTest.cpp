@@ -225,10 +225,8 @@ TEST_F(ContaMovimentoTest, ReversalPutsEachKindOfDocumentBackAsATable) {
   // Commissions point at the movement that paid them: every one of them is freed.
   const auto pagamento = Movimenta(conta, "D", "30", "O", 0);
   const std::string p = std::to_string(pagamento);
-  Executa({"INSERT INTO comissao_pagamento (cop_cd_comissao_pagamento, cop_cd_empresa, cop_fl_comissaopaga, "
-           "cop_cd_conta_movimento, cop_dt_datacomissaopaga) SELECT (SELECT "
-           "coalesce(max(cop_cd_comissao_pagamento), 0) "
-           "FROM comissao_pagamento) + g, " +
+  Executa({"INSERT INTO comissao_pagamento (cop_cd_empresa, cop_fl_comissaopaga, cop_cd_conta_movimento, "
+           "cop_dt_datacomissaopaga) SELECT " +
            e + ", 'S', " + p + ", '2026-12-01' FROM generate_series(1, 2) g"});
   TEstorno::ContaMovimento(pagamento);
   EXPECT_EQ(Valor("SELECT string_agg(cop_fl_comissaopaga || cop_cd_conta_movimento || "

@@ -337,7 +337,7 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   // The same number, series and supplier in another company does not block this one.
   Owner("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
         "nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, nen_cd_situacaofrete, nen_fl_alteraestoque, "
-        "nen_cd_usuario, nen_vl_fcpstret) VALUES (" + std::to_string(empresa_ + 7) + ", 777, 1, " +
+        "nen_cd_usuario, nen_vl_fcpstret) VALUES (" + std::to_string(qv::estoque::teste::NovaEmpresa()) + ", 777, 1, " +
         std::to_string(fornecedor_) + ", current_date, 55, 0, current_date, 2, 0, 'N', 1, 0)");
   auto& j = Janela();
   NotaValida(j);
@@ -385,7 +385,7 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
                                    std::to_string(empresa_));
   EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ' ' || tpg_dt_vencimento || ' ' || trim_scale(tpg_vl_titulo_pagar) "
                   "|| ' ' || tpg_fl_tipodocumento || ' ' || tpg_cd_origemdocumento, ', ' ORDER BY tpg_dt_vencimento) "
-                  "FROM titulo_pagar WHERE tpg_cd_documentogerador = " + codigo),
+                  "FROM titulo_pagar WHERE tpg_fl_tipodocumento = '3' AND tpg_cd_documentogerador = " + codigo),
             "NF777 2027-01-31 6.67 3 2, NF777 2027-02-28 6.67 3 2, NF777 2027-03-31 6.67 3 2");
   EXPECT_EQ(Valor("SELECT string_agg(nir_ds_numero || ' ' || trim_scale(nir_qt_quantidade), ',') FROM "
                   "notaentrada_item_rastreabilidade JOIN notaentrada_item ON nei_cd_notaentrada_item = "
@@ -411,7 +411,9 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   ASSERT_TRUE(j.GravaItemNota()) << Caixas();
   ASSERT_TRUE(j.btnSalvarClick()) << Caixas();
   EXPECT_EQ(Contagem("notaentrada_item", "nei_cd_nota_entrada", std::stoll(codigo)), "1");
-  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_documentogerador = " + codigo), "3");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_fl_tipodocumento = '3' AND tpg_cd_documentogerador = " +
+                  codigo),
+            "3");
   EXPECT_EQ(Movimentos(a_).substr(0, 2), "10");
 
   // The simple printout saved as PDF where the user chose.

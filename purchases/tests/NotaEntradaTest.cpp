@@ -33,7 +33,7 @@ TEST_F(NotaEntradaTest, ATypedInvoiceIsSavedWithItsChildrenStockAndTitlesThenUpd
                   "L1");
   EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ':' || tpg_fl_tipodocumento || ':' || "
                   "tpg_cd_origemdocumento, ' ' ORDER BY tpg_ds_numero_titulo) FROM titulo_pagar WHERE "
-                  "tpg_cd_documentogerador = " + std::to_string(codigo)),
+                  "tpg_fl_tipodocumento = '3' AND tpg_cd_documentogerador = " + std::to_string(codigo)),
             "10:3:2 11:3:2");
   EXPECT_EQ(Movimentos(a_), "10");
   EXPECT_EQ(Movimentos(b_), "3");

@@ -192,9 +192,8 @@ TEST_F(ProdutoConsultasTest, LabelsTakeThePromotionInForceNowAndTheProductsRepri
            "prp_vl_valor, prp_fl_descpercentpromocional, prp_tm_horainiciopromocao, prp_tm_horafinalpromocao, "
            "ppr_cd_rede) VALUES (" + codigo + ", CURRENT_DATE, CURRENT_DATE, 5, 'N', NULL, "
            "GREATEST(LOCALTIME - interval '1 minute', TIME '00:00'), " + std::to_string(rede_) + ")",
-           "INSERT INTO produto_tabela_nutricional (ptn_cd_produto_tabela_nutricional, ptn_cd_produto, "
-           "ptn_ds_descricao, ptn_ds_valor_nutricional) SELECT COALESCE(MAX(ptn_cd_produto_tabela_nutricional), 0) "
-           "+ 1, " + codigo + ", 'GORDURAS', '3 G' FROM produto_tabela_nutricional"});
+           "INSERT INTO produto_tabela_nutricional (ptn_cd_produto, ptn_ds_descricao, ptn_ds_valor_nutricional) "
+           "VALUES (" + codigo + ", 'GORDURAS', '3 G')"});
   DataSet ds;
   TProduto::PesquisaProdutoEtiqueta("2000001", 0, L(ds));
   ASSERT_EQ(ds.RecordCount(), 1);

@@ -503,9 +503,12 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
                     "'FM990.00') || ' ' || to_char(tre_vl_recebido, 'FM990.00') FROM titulo_receber WHERE "
                     "tre_cd_titulo_receber = " + std::to_string(t)),
               "40.00 60.00 100.00");
-    EXPECT_EQ(Valor("SELECT count(*) FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t)), "1");
+    EXPECT_EQ(Valor("SELECT count(*) FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t) +
+                    " AND trb_cd_empresa = " + E()),
+              "1");
     Executa({"DELETE FROM conta_movimento WHERE com_cd_doc_origem = " + std::to_string(t),
-             "DELETE FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t),
+             "DELETE FROM transferencia_bancaria WHERE trb_cd_documento = " + std::to_string(t) +
+                 " AND trb_cd_empresa = " + E(),
              "DELETE FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(t)});
   }
   EXPECT_EQ(Titulos(), "R-3 R 30.00 30.00 30.00 VENDA\n"
@@ -818,19 +821,23 @@ TEST_F(Form_TituloReceberTest, CardAndChequeLinesAreWrittenWithTheTitlesReceipt)
   const std::string tt = std::to_string(t);
   EXPECT_EQ(Linhas("SELECT car_cd_parcela || ' ' || to_char(car_vl_valor, 'FM990.00') || ' ' || car_fl_status || ' ' || "
                    "(car_dt_bompara - current_date) FROM cartao WHERE car_fl_tipodocumento = '7' AND car_cd_documento = " +
-                   tt + " ORDER BY car_cd_parcela"),
+                   tt + " AND car_cd_empresa = " + E() + " ORDER BY car_cd_parcela"),
             "1 20.00 A 30\n2 20.00 A 60");
   EXPECT_EQ(Valor("SELECT chr_ds_numero || ' ' || chr_fl_status || ' ' || chr_ds_emissor || ' ' || chr_ds_cnpj_cpf || ' ' || "
                   "to_char(chr_vl_valor, 'FM990.00') FROM cheque_receber WHERE chr_fl_tipodocumento = '7' AND "
-                  "chr_cd_documentogerador = " + tt),
+                  "chr_cd_documentogerador = " + tt + " AND chr_cd_empresa = " + E()),
             "000777 A MARIA SILVA 111.444.777-35 30.00");
   EXPECT_EQ(Valor("SELECT tre_fl_status || ' ' || to_char(tre_vl_recebido, 'FM990.00') FROM titulo_receber WHERE "
                   "tre_cd_titulo_receber = " + tt),
             "R 100.00");
-  // The reversal finds and reverses them.
+  // The reversal finds and reverses them. Other tests' cards and cheques may carry the same document
+  // number for a document of another kind: only this company's lines of this title count.
   TTituloReceber::Estorna(t);
-  EXPECT_EQ(Valor("SELECT string_agg(car_fl_status, '') FROM cartao WHERE car_cd_documento = " + tt) + " " +
-                Valor("SELECT chr_fl_status FROM cheque_receber WHERE chr_cd_documentogerador = " + tt),
+  EXPECT_EQ(Valor("SELECT string_agg(car_fl_status, '' ORDER BY car_cd_parcela) FROM cartao WHERE "
+                  "car_fl_tipodocumento = '7' AND car_cd_documento = " + tt + " AND car_cd_empresa = " + E()) +
+                " " +
+                Valor("SELECT chr_fl_status FROM cheque_receber WHERE chr_fl_tipodocumento = '7' AND "
+                      "chr_cd_documentogerador = " + tt + " AND chr_cd_empresa = " + E()),
             "BB B");
   Executa({"DELETE FROM administradora WHERE adm_cd_administradora = " + std::to_string(adm)});
   Insere("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + E() + " AND chr_cd_banco = " + banco);

@@ -293,10 +293,19 @@ TEST_F(ReceberTest, ATitleFromAnOrderSoldAtACashierIsAPointOfSaleTitle) {
   titulo(semCaixa, "3");
   titulo(caixaZero, "3");
   titulo(outroTipo, "7");  // a title of another kind whose document number happens to match an order
-  const std::vector<std::pair<std::string, bool>> casos{
-      {vendidoNoCaixa, true}, {semCaixa, false}, {caixaZero, false}, {outroTipo, false}, {"987654321", false}};
+  // Another company's order sold at its cashier, with its own title: nothing of this company's.
+  const std::string outra = std::to_string(NovaEmpresa());
+  const std::string alheio = Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_caixa) VALUES (" +
+                                    outra + ", 905, 5) RETURNING ped_cd_pedido");
+  Insere("INSERT INTO titulo_receber (tre_cd_empresa, tre_fl_tipodocumento, tre_cd_documentogerador, "
+         "tre_fl_status) VALUES (" + outra + ", '3', " + alheio + ", 'A')");
+  const std::vector<std::pair<std::string, bool>> casos{{vendidoNoCaixa, true}, {semCaixa, false},
+                                                        {caixaZero, false},     {outroTipo, false},
+                                                        {alheio, false},        {"987654321", false}};
   for (const auto& [documento, pdv] : casos)
     EXPECT_EQ(TTituloReceber::VerificaVinculoTituloComMervoPdv(std::stoll(documento)), pdv) << documento;
+  Insere("DELETE FROM titulo_receber WHERE tre_cd_empresa = " + outra);
+  Insere("DELETE FROM pedido WHERE ped_cd_empresa = " + outra);
   Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + E(),
            "DELETE FROM pedido WHERE ped_cd_empresa = " + E()});
 }

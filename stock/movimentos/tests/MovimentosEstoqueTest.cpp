@@ -340,13 +340,9 @@ TEST_F(MovimentosEstoqueTest, ACreditedOrderReturnPostsCreditMovementsReceiptAnd
   const auto p = Produto(40, 10);
   const auto vendedor = Pessoa("VENDEDOR");
   const auto pedido = Pedido(p, 5, "100.00", vendedor);
-  // Keyed as the program keys commission entries (highest plus one under the table's lock): other
-  // tests write entries at the same time.
-  Owner("LOCK TABLE comissao_pagamento IN SHARE ROW EXCLUSIVE MODE; "
-        "INSERT INTO comissao_pagamento (cop_cd_comissao_pagamento, cop_cd_pedido, cop_cd_codproduto, "
+  Owner("INSERT INTO comissao_pagamento (cop_cd_pedido, cop_cd_codproduto, "
         "cop_vl_percentcomissao, cop_vl_valorliquido, cop_vl_comissao, cop_fl_comissaopaga, cop_cd_empresa, "
-        "cop_cd_codvendedor, cop_dt_data_inclusao, cop_dt_emissaopedido) VALUES ("
-        "(SELECT coalesce(max(cop_cd_comissao_pagamento), 0) + 1 FROM comissao_pagamento), " +
+        "cop_cd_codvendedor, cop_dt_data_inclusao, cop_dt_emissaopedido) VALUES (" +
         std::to_string(pedido) + ", " + std::to_string(p) + ", 5, 100, 5, 'S', " + E() + ", " +
         std::to_string(vendedor) + ", current_date, current_date)");
   const auto cliente = Pessoa("JOAO DA SILVA");
