@@ -124,14 +124,15 @@ void TNFeRecepcao::Clear() {
 void TNFeRecepcao::PrepararServico() {
   FVersaoDF = VersaoDoLote();
   const std::size_t n = FDono.NotasFiscais().Count();
-  if (FConfNFe.Geral().ModeloDF() == moNFCe) {
-    Sincrono = true;
-    if (n > 1)
-      GerarException("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: " +
-                     std::to_string(n));
-  } else if (n > 50) {
-    GerarException("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: " +
-                   std::to_string(n));
+  const bool nfce = FConfNFe.Geral().ModeloDF() == moNFCe;
+  if (nfce) Sincrono = true;
+  // The batch limits are the kind's: an NFC-e goes alone, NF-e up to the asynchronous batch.
+  const dfe::DfeKind& tipo = nfce ? dfe::NFCeKind : dfe::NFeKind;
+  const std::size_t maximo = static_cast<std::size_t>(nfce ? tipo.maxDocsSync : tipo.maxDocsAsync);
+  if (n > maximo) {
+    const std::string nome(tipo.caption);
+    GerarException("ERRO: Conjunto de " + nome + " transmitidas (máximo de " + std::to_string(maximo) + " " + nome +
+                   ") excedido. Quantidade atual: " + std::to_string(n));
   }
   TNFeWebService::PrepararServico();
   HeaderElement = dfe::DfeSoapHeaderElement(dfe::NFeKind, VersaoDFToDbl(FVersaoDF));

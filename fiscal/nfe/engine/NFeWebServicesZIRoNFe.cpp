@@ -8,6 +8,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
 #include "fiscal/nfe/engine/EventoNFe.h"
 #include "fiscal/nfe/engine/NFe.h"
@@ -119,9 +120,9 @@ bool TZIRoNFe::Enviar(const std::string& ALote, bool Imprimir, bool Sincrono, bo
   ws.Retorno().Clear();
   const int n = NotasFiscais().Count();
   if (n <= 0) GerarException("ERRO: Nenhuma NF-e adicionada ao Lote");
-  if (n > 50)
-    GerarException("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: " +
-                   std::to_string(n));
+  if (const int maximo = dfe::NFeKind.maxDocsAsync; n > maximo)
+    GerarException("ERRO: Conjunto de NF-e transmitidas (máximo de " + std::to_string(maximo) +
+                   " NF-e) excedido. Quantidade atual: " + std::to_string(n));
   NotasFiscais().Assinar();
   NotasFiscais().Validar();
   const bool ok = ws.Envia(ALote, Sincrono, Zipado);
