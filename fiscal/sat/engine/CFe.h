@@ -9,6 +9,7 @@
 #include "platform/data/Currency.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -247,6 +248,12 @@ class TCFe : public TDocumentoSAT<TCFe> {
 
   void SetXMLString(std::string_view AValue);
   std::string GerarXML(bool ApenasTagsAplicacao = false);
+
+  // Fills the sale from an INI text or file without clearing it first: items, observations and
+  // payments are appended. The INI that cannot be loaded raises before anything changes; a value
+  // that cannot be read clears the model, returns false and goes to OnGerarLog.
+  bool LoadFromIni(const std::string& IniArquivoOuString);
+  std::function<void(const std::string& ALogLine, bool& Tratado)> OnGerarLog;
 };
 
 using TLoteCFeCollection = dfe::OwningList<TCFe>;

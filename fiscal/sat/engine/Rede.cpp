@@ -1,6 +1,7 @@
 #include "fiscal/sat/engine/Rede.h"
 
 #include "fiscal/engine/DFeVariant.h"
+#include "fiscal/sat/engine/CFe.h"
 #include "fiscal/sat/engine/CFeComum.h"
 #include "platform/text/Texto.h"
 

@@ -10,6 +10,8 @@
 
 namespace sat {
 
+using namespace dfeConversao;
+
 enum TTipoInterface { infETHE, infWIFI };
 enum TSegSemFio { segNONE, segWEP, segWPA, segWPA2, segWPA_PERSONAL, segWPA_ENTERPRISE };
 enum TTipoLan { lanDHCP, lanPPPoE, lanIPFIX };
