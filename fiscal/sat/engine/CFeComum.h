@@ -13,6 +13,7 @@
 
 namespace sat {
 
+using namespace dfeConversao;
 
 namespace comum {
 

@@ -47,34 +47,34 @@ class Leitor {
 
   bool Existe(std::string_view secao, std::string_view chave) const { return ini_.ValueExists(secao, chave); }
   bool Secao(std::string_view secao) const { return ini_.SectionExists(secao); }
-  // The first key present; nullptr when none is.
-  const std::string_view* Chave(std::string_view secao, Chaves chaves) const {
-    for (const std::string_view& c : chaves)
-      if (ini_.ValueExists(secao, c)) return &c;
-    return nullptr;
+  // The first key present; empty when none is. The keys are literals, so the view outlives the list.
+  std::string_view Chave(std::string_view secao, Chaves chaves) const {
+    for (std::string_view c : chaves)
+      if (ini_.ValueExists(secao, c)) return c;
+    return {};
   }
   std::string S(std::string_view secao, Chaves chaves, std::string_view padrao = {}) const {
-    const std::string_view* c = Chave(secao, chaves);
-    return c ? ini_.ReadString(secao, *c) : std::string(padrao);
+    const std::string_view c = Chave(secao, chaves);
+    return !c.empty() ? ini_.ReadString(secao, c) : std::string(padrao);
   }
   int I(std::string_view secao, Chaves chaves, int padrao = 0) const {
-    const std::string_view* c = Chave(secao, chaves);
-    return c ? ini_.ReadInteger(secao, *c, padrao) : padrao;
+    const std::string_view c = Chave(secao, chaves);
+    return !c.empty() ? ini_.ReadInteger(secao, c, padrao) : padrao;
   }
   // Unreadable or empty text is 0; a number too large for the currency is an error, never a silent 0.
   Currency C(std::string_view secao, Chaves chaves) const {
-    const std::string_view* c = Chave(secao, chaves);
-    if (!c) return {};
-    const std::string t = ini_.ReadString(secao, *c);
+    const std::string_view c = Chave(secao, chaves);
+    if (c.empty()) return {};
+    const std::string t = ini_.ReadString(secao, c);
     if (auto v = Currency::Parse(t)) return *v;
     if (PareceNumero(t))
-      throw std::out_of_range("Valor fora da faixa em [" + std::string(secao) + "] " + std::string(*c) + ": " + t);
+      throw std::out_of_range("Valor fora da faixa em [" + std::string(secao) + "] " + std::string(c) + ": " + t);
     return {};
   }
   double D(std::string_view secao, Chaves chaves) const {
-    const std::string_view* c = Chave(secao, chaves);
-    if (!c) return 0;
-    std::string t(qv::text::Apara(ini_.ReadString(secao, *c)));
+    const std::string_view c = Chave(secao, chaves);
+    if (c.empty()) return 0;
+    std::string t(qv::text::Apara(ini_.ReadString(secao, c)));
     const auto virgula = t.rfind(','), ponto = t.rfind('.');
     const char milhar = virgula != std::string::npos && ponto != std::string::npos ? (virgula > ponto ? '.' : ',') : 0;
     std::string n;
@@ -139,7 +139,7 @@ void LerIdentificacao(const Leitor& r, TCFe& cfe) {
   // The issue moment: dhEmi carries both parts (midnight when it has a date only).
   dfe::TDateTime data = 0;
   const std::string dataTexto = r.S(I, {"dhEmi", "dEmi", "Emissao"});
-  if (r.Chave(I, {"dhEmi", "dEmi", "Emissao"}) && LerData(dataTexto, data)) ide.SetdEmi(data);
+  if (!r.Chave(I, {"dhEmi", "dEmi", "Emissao"}).empty() && LerData(dataTexto, data)) ide.SetdEmi(data);
   if (r.Existe(I, "dhEmi")) {
     const std::string t(qv::text::Apara(r.S(I, {"dhEmi"})));
     dfe::TDateTime hora = 0;
@@ -196,7 +196,7 @@ void LerEmitente(const Leitor& r, TCFe& cfe) {
 
 // PIS ST and COFINS ST are read when a base is given under either spelling.
 bool TemBase(const Leitor& r, const std::string& s) {
-  return r.Chave(s, {"ValorBase", "Quantidade", "vBC", "qBCProd"}) != nullptr;
+  return !r.Chave(s, {"ValorBase", "Quantidade", "vBC", "qBCProd"}).empty();
 }
 
 void LerItem(const Leitor& r, TCFe& cfe, int n) {
@@ -361,8 +361,8 @@ bool TCFe::LoadFromIni(const std::string& IniArquivoOuString) {
     ic::LerEmitente(r, *this);
     for (int n = 1; n <= 999; ++n) {
       const std::string P = ic::Numerada("Produto", n);
-      const std::string_view* marca = r.Chave(P, {"cProd", "Codigo"});
-      if (!marca || ini.ReadString(P, *marca) == "FIM") break;
+      const std::string_view marca = r.Chave(P, {"cProd", "Codigo"});
+      if (marca.empty() || ini.ReadString(P, marca) == "FIM") break;
       ic::LerItem(r, *this, n);
     }
     ic::LerTotais(r, *this);
