@@ -105,12 +105,16 @@ void GerarAssinatura(TGerador& g, const TSignature& s) {
 }
 
 void LerAssinatura(TLeitor& l, TSignature& s) {
-  l.Grupo = l.Arquivo;
-  const std::size_t ref = l.Arquivo.find("Reference URI=");
-  if (ref != std::string::npos && ref + 14 < l.Arquivo.size()) {
+  // The block follows infCFe: its values are read from it alone, not from the whole coupon.
+  std::size_t bloco = l.Arquivo.rfind("<Signature ");
+  if (bloco == std::string::npos) bloco = l.Arquivo.rfind("<Signature>");
+  l.Grupo = bloco == std::string::npos ? l.Arquivo : l.Arquivo.substr(bloco);
+  const std::string& g = l.Grupo;
+  const std::size_t ref = g.find("Reference URI=");
+  if (ref != std::string::npos && ref + 14 < g.size()) {
     const std::size_t a = ref + 14;
-    const std::size_t b = l.Arquivo.find(l.Arquivo[a], a + 1);
-    if (b != std::string::npos) s.URI = l.Arquivo.substr(a + 1, b - a - 1);
+    const std::size_t b = g.find(g[a], a + 1);
+    if (b != std::string::npos) s.URI = g.substr(a + 1, b - a - 1);
   }
   s.DigestValue = l.rCampo(tcStr, "DigestValue").AsString();
   s.SignatureValue = l.rCampo(tcStr, "SignatureValue").AsString();

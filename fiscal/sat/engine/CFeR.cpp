@@ -122,12 +122,14 @@ bool TCFeR::LerXml() {
   const std::size_t ini = inteiro.find("<det nItem=");
   if (ini != std::string::npos) {
     const std::size_t fimTotal = inteiro.find("<total", ini);
-    std::string parte = inteiro.substr(ini, fimTotal == std::string::npos ? std::string::npos : fimTotal - ini);
+    const std::string_view parte =
+        std::string_view(inteiro).substr(ini, fimTotal == std::string::npos ? std::string::npos : fimTotal - ini);
     const std::string abre = "nItem=" + aspas;
-    for (std::size_t p = parte.find("<det nItem="); p != std::string::npos; p = parte.find("<det nItem=")) {
+    std::size_t depois = 0;
+    for (std::size_t p = parte.find("<det nItem="); p != std::string::npos; p = parte.find("<det nItem=", depois)) {
       const std::size_t f = parte.find("</det>", p);
-      const std::string elemento = parte.substr(p, f == std::string::npos ? std::string::npos : f + 6 - p);
-      parte.erase(p, elemento.size());
+      const std::string elemento(parte.substr(p, f == std::string::npos ? std::string::npos : f + 6 - p));
+      depois = p + elemento.size();
       const std::size_t a = elemento.find(abre);
       const std::size_t b = a == std::string::npos ? a : elemento.find(aspas, a + abre.size());
       const std::string numero =
