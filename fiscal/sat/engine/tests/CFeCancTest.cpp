@@ -175,6 +175,7 @@ TEST(CFeCancAssinado, DoDispositivoLidoEReescritoAindaVerifica) {
   ASSERT_EQ(verificar(assinado, "assinado.xml"), 0) << assinado;
   std::string erro;
   EXPECT_TRUE(ssl.Validar(assinado, std::string(QV_CFE_SCHEMAS) + "/CFeCanc.xsd", erro)) << erro;
+  EXPECT_EQ(Executar("xmllint --noout --schema " + std::string(QV_CFE_SCHEMAS) + "/CFeCanc.xsd " + pasta + "/assinado.xml"), 0);
 
   TCFeCanc c;
   c.SetXMLString(assinado);
