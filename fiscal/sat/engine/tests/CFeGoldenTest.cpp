@@ -3,6 +3,7 @@
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/sat/engine/CFe.h"
 #include "fiscal/sat/engine/CFeW.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,62 @@ void Venda010(TCFe& cfe) {
   cfe.obsFisco.New() = {"lei", "12741"};
 }
 
+// A Simples Nacional bakery in layouts 0.07 to 0.09: the CSOSN subgroups and the pair without one,
+// PISOutr by its rate, a registration with dots, a blank municipal one, CEST from 0.08, the
+// card's authorisation from 0.09 and the observations moving out of infAdic from 0.08.
+void Simples(TCFe& cfe, const char* versao) {
+  cfe.infCFe.versao = C(versao);
+  cfe.infCFe.versaoDadosEnt = C(versao);
+  cfe.infCFe.versaoSB = 10000;
+  cfe.infCFe.ID = "35240711222333000181599000001020000070000073";
+  Tide& ide = cfe.ide;
+  ide.cUF = 35;
+  ide.cNF = 654321;
+  ide.modelo = 59;
+  ide.nserieSAT = 900000102;
+  ide.nCFe = 7;
+  ide.dhEmi = dfe::EncodeDateTime(2024, 7, 1, 9, 15, 0);
+  ide.cDV = 3;
+  ide.tpAmb = taProducao;
+  ide.CNPJ = "16716114000172";
+  ide.signAC = std::string(344, 'S');
+  ide.assinaturaQRCODE = std::string(344, 'Q');
+  ide.numeroCaixa = 2;
+  TEmit& e = cfe.Emit;
+  e.CNPJ = "11222333000181";
+  e.xNome = "Padaria Boa Vista ME";
+  e.xFant = "Padaria BV";
+  e.EnderEmit = {"Rua das Flores", "120", "Fundos", "Centro", "Sao Paulo", 1310100};
+  e.IE = "111.111.111.119";
+  e.IM = "  ";
+  e.cRegTrib = RTSimplesNacional;
+  e.cRegTribISSQN = RTISSMicroempresaMunicipal;
+  e.indRatISSQN = irNao;
+
+  TDetCollectionItem& i1 = Item(cfe, "P1", "", "Pao frances", "", "5102", "UN", "4", 1.25, "5");
+  i1.Prod.CEST = "1700100";
+  i1.Prod.obsFiscoDet.New() = {"Cod.Balanca", "77"};
+  i1.Imposto.ICMS.CSOSN = csosn102;
+  i1.Imposto.PIS.CST = pis49;
+  i1.Imposto.COFINS.CST = cof49;
+  TDetCollectionItem& i2 = Item(cfe, "P2", "", "Bolo de milho", "19059090", "5102", "UN", "1", 10, "10");
+  i2.Imposto.ICMS = {oeEstrangeiraAdquiridaBrasil, cst00, csosn900, C("4"), C("0.40")};
+  i2.Imposto.PIS.CST = pis49;
+  i2.Imposto.COFINS.CST = cof49;
+  TDetCollectionItem& i3 = Item(cfe, "P3", "", "Cafe coado", "", "5102", "UN", "1", 5, "5");
+  i3.Imposto.ICMS.CSOSN = csosn101;
+  i3.Imposto.PIS = {pis99, C("5"), C("0.65"), C("0.03"), {}, {}};
+  i3.Imposto.COFINS.CST = cof49;
+  i3.infAdProd = "Copo 200 ml";
+
+  cfe.Total.ICMSTot = {C("0.40"), C("20"), {}, C("0.03"), {}, {}, {}, {}};
+  cfe.Total.vCFe = C("20");
+  TMPCollectionItem& mp = cfe.Pagto.New();
+  mp = {mpDinheiro, C("20"), 0, "X9"};
+  cfe.InfAdic.infCpl = "Obrigado";
+  (cfe.infCFe.versaoDadosEnt > C("0.07") ? cfe.obsFisco : cfe.InfAdic.obsFisco).New() = {"campo", "texto"};
+}
+
 struct Caso {
   const char* nome;
   std::function<void(TCFe&)> preencher;
@@ -151,12 +208,37 @@ TEST_P(CFeGolden, BytesEAlertasDoArquivoDeReferencia) {
 
 INSTANTIATE_TEST_SUITE_P(Vendas, CFeGolden,
                          testing::Values(Caso{"venda-0.10-completo", Venda010, false},
-                                         Caso{"venda-0.10-entrada", Venda010, true}),
+                                         Caso{"venda-0.10-entrada", Venda010, true},
+                                         Caso{"simples-0.07-completo", [](TCFe& c) { Simples(c, "0.07"); }, false},
+                                         Caso{"simples-0.07-entrada", [](TCFe& c) { Simples(c, "0.07"); }, true},
+                                         Caso{"simples-0.08-completo", [](TCFe& c) { Simples(c, "0.08"); }, false},
+                                         Caso{"simples-0.08-entrada", [](TCFe& c) { Simples(c, "0.08"); }, true},
+                                         Caso{"simples-0.09-completo", [](TCFe& c) { Simples(c, "0.09"); }, false},
+                                         Caso{"simples-0.09-entrada", [](TCFe& c) { Simples(c, "0.09"); }, true}),
                          [](const testing::TestParamInfo<Caso>& i) {
                            std::string n = i.param.nome;
                            for (char& c : n)
                              if (c == '-' || c == '.') c = '_';
                            return n;
                          });
+
+// A registration without digits is written as an empty pair and raises no alert, as the layout
+// rules say; the schema refuses it, as the device would.
+TEST(CFeGolden, InscricaoSemDigitosDaUmParVazioQueOEsquemaRecusa) {
+  TCFe cfe;
+  Simples(cfe, "0.09");
+  cfe.Emit.IE = "ISENTO";
+  TCFeW w(cfe);
+  EXPECT_TRUE(w.GerarXml(false)) << testing::PrintToString(w.Gerador.ListaDeAlertas);
+  const std::string xml = w.Gerador.ArquivoFormatoXML;
+  std::string golden = LerGolden("simples-0.09-completo.xml");
+  golden.replace(golden.find("<IE>111111111119</IE>"), 21, "<IE></IE>");
+  EXPECT_EQ(qv::text::ComDeclaracaoXml(xml), golden);
+  TDFeSSL ssl;
+  ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  std::string erro;
+  EXPECT_FALSE(ssl.Validar(xml, std::string(QV_CFE_SCHEMAS) + "/CFe.xsd", erro));
+  EXPECT_NE(erro.find("IE"), std::string::npos) << erro;
+}
 
 }  // namespace golden_teste
