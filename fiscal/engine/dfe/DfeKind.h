@@ -5,6 +5,7 @@
 // Every member is a compile-time constant; the instances are below.
 
 #include "fiscal/engine/DFeConversao.h"
+#include "fiscal/engine/DFeConversaoMDFe.h"
 #include "fiscal/engine/DFeConversaoNFe.h"
 
 #include <cstdint>
@@ -177,7 +178,7 @@ inline constexpr DfeKind MDFeKind{
     .headerBelowVersion = 1e9, .eventSeqRule = DfeEventSeqRule::ThreeDigitsFrom99, .eventSeqVersion = 0,
     .confirmedStatus = kinds::kConfirmado, .processedStatus = kinds::kProcessado,
     .cancelledStatus = kinds::kCancelado, .contingencyDigits = {},
-    .eventCode = dfeConversao::StrToTpEvento};
+    .eventCode = dfeConversaoMDFe::StrToTpEventoMDFe};
 
 // Every kind, for look-ups by model or root element.
 inline constexpr const DfeKind* kAllKinds[] = {&NFeKind, &NFCeKind, &CTeKind, &CTeOSKind, &GTVeKind, &MDFeKind};
