@@ -54,6 +54,19 @@ std::string TMDFeW::DataHora(double dataHora) const {
   return dfeAuxiliar::DataHoraComFuso(dataHora, CUFtoUF(FMDFe.Ide.cUF), dfeAuxiliar::ObterTimeZoneConf());
 }
 
+void TMDFeW::GerarChave() {
+  TIde& ide = FMDFe.Ide;
+  const int modelo = dfe::ParaInteiro(dfe::Variant(ide.modelo));
+  FChave = ZIRoDFeUtil::GerarChaveAcesso(ide.cUF, ide.dhEmi, FMDFe.emit.CNPJCPF, ide.serie, ide.nMDF,
+                                         dfe::ParaInteiro(dfe::Variant(TpEmisToStr(ide.tpEmis))), ide.cMDF, modelo);
+  const dfe::DfeChaveEscrita chave = dfe::DfeWriterFrame(dfe::MDFeKind, *FGerador).Chave(FChave);
+  FMDFe.infMDFe.Id = chave.id;
+  if (chave.completa) {
+    ide.cDV = chave.cDV;
+    ide.cMDF = chave.codigo;
+  }
+}
+
 bool TMDFeW::GerarXml() {
   TGerador& g = *FGerador;
   g.ListaDeAlertas.clear();
@@ -65,18 +78,16 @@ bool TMDFeW::GerarXml() {
   FVersao = qv::text::NumeroFixo(FMDFe.infMDFe.versao, 2);
   FAssinaturaGerada = false;
 
-  TIde& ide = FMDFe.Ide;
-  const int modelo = dfe::ParaInteiro(dfe::Variant(ide.modelo));
-  FChave = ZIRoDFeUtil::GerarChaveAcesso(ide.cUF, ide.dhEmi, FMDFe.emit.CNPJCPF, ide.serie, ide.nMDF,
-                                         dfe::ParaInteiro(dfe::Variant(TpEmisToStr(ide.tpEmis))), ide.cMDF, modelo);
+  GerarChave();
   dfe::DfeWriterFrame quadro(dfe::MDFeKind, g);
-  const dfe::DfeChaveEscrita chave = quadro.Chave(FChave);
-  FMDFe.infMDFe.Id = chave.id;
-  if (chave.completa) {
-    ide.cDV = chave.cDV;
-    ide.cMDF = chave.codigo;
+  // Room for the whole text at once: a few kilobytes of groups and about half a kilobyte a document.
+  std::size_t documentos = 0;
+  for (int i = 0; i < FMDFe.infDoc.infMunDescarga.Count(); ++i) {
+    const TinfMunDescargaCollectionItem& m = FMDFe.infDoc.infMunDescarga[i];
+    documentos += static_cast<std::size_t>(1 + m.infCTe.Count() + m.infNFe.Count() + m.infMDFeTransp.Count() +
+                                           m.infCT.Count() + m.infNF.Count());
   }
-  g.ArquivoFormatoXML.reserve(8192 + 512 * static_cast<std::size_t>(FMDFe.infDoc.infMunDescarga.Count()));
+  g.ArquivoFormatoXML.reserve(8192 + 512 * documentos);
   quadro.Escrever(FVersao, FMDFe.infMDFe.Id, !FMDFe.procMDFe.nProt.empty(), [this] { GerarInfMDFe(); },
                   [this] { GerarInfMDFeSupl(); }, [this] { GerarSignature(); }, [this] { GerarProtMDFe(); });
   return g.ListaDeAlertas.empty();
@@ -488,7 +499,7 @@ void TMDFeW::GerarFerrov() {
   Grupo("/ferrov");
 }
 
-void TMDFeW::GerarChave(std::string_view id, std::string_view tag, const std::string& chave, std::string_view desc) {
+void TMDFeW::GerarChaveDocumento(std::string_view id, std::string_view tag, const std::string& chave, std::string_view desc) {
   const std::string digitos = qv::text::CaracteresChave(chave);
   Campo(tcEsp, id, tag, 44, 44, 1, digitos, desc);
   if (!digitos.empty() && !ZIRoDFeUtil::ValidarChave(digitos)) FGerador->wAlerta(id, tag, desc, kInvalido);
@@ -557,7 +568,7 @@ void TMDFeW::GerarInfDoc() {
       for (int j = 0; j < m.infCTe.Count(); ++j) {
         const TinfCTeCollectionItem& d = m.infCTe[j];
         Grupo("infCTe", "#048");
-        GerarChave("#049", "chCTe", d.chCTe, "Chave de acesso do CT-e referenciado");
+        GerarChaveDocumento("#049", "chCTe", d.chCTe, "Chave de acesso do CT-e referenciado");
         Campo(tcStr, "#050", "SegCodBarra", 36, 36, 0, d.SegCodBarra, "Segundo código de barras");
         reentrega(d.indReentrega);
         unidades(d.infUnidTransp);
@@ -587,7 +598,7 @@ void TMDFeW::GerarInfDoc() {
       for (int j = 0; j < m.infNFe.Count(); ++j) {
         const TinfNFeCollectionItem& d = m.infNFe[j];
         Grupo("infNFe", "#057");
-        GerarChave("#058", "chNFe", d.chNFe, "Chave de acesso das NF-e referenciadas");
+        GerarChaveDocumento("#058", "chNFe", d.chNFe, "Chave de acesso das NF-e referenciadas");
         Campo(tcStr, "#059", "SegCodBarra", 36, 36, 0, d.SegCodBarra, "Segundo código de barras");
         reentrega(d.indReentrega);
         unidades(d.infUnidTransp);
@@ -614,7 +625,7 @@ void TMDFeW::GerarInfDoc() {
       for (int j = 0; j < m.infMDFeTransp.Count(); ++j) {
         const TinfMDFeTranspCollectionItem& d = m.infMDFeTransp[j];
         Grupo("infMDFeTransp", "#057");
-        GerarChave("#058", "chMDFe", d.chMDFe, "Chave de acesso do MDF-e");
+        GerarChaveDocumento("#058", "chMDFe", d.chMDFe, "Chave de acesso do MDF-e");
         reentrega(d.indReentrega);
         unidades(d.infUnidTransp);
         perigosos(d.peri, "#369");

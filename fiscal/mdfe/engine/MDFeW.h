@@ -43,6 +43,8 @@ class TMDFeW {
   ~TMDFeW();
 
   bool GerarXml();
+  // Only the key: Id, check digit and numeric code written back, as GerarXml writes them.
+  void GerarChave();
 
   dfe::TGerador& Gerador() { return *FGerador; }
   TGeradorOpcoes& Opcoes() { return FOpcoes; }
@@ -75,7 +77,7 @@ class TMDFeW {
   void GerarInfDoc();
   void GerarUnidTransp(const pmdfeMDFe::TinfUnidTranspCollectionItem& u);
   void GerarPeri(const pmdfeMDFe::TPeriCollectionItem& p);
-  void GerarChave(std::string_view id, std::string_view tag, const std::string& chave, std::string_view desc);
+  void GerarChaveDocumento(std::string_view id, std::string_view tag, const std::string& chave, std::string_view desc);
   void GerarSeg();
   void GerarProdPred();
   void GerarTot();

@@ -102,22 +102,27 @@ void TManifesto::Assinar() {
   if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(m.emit.CNPJCPF);
 
   m.signature.Clear();
-  m.infMDFeSupl.qrCodMDFe.clear();
-  GerarXML();
+  FAssinado.reset();
+  FMDFeW->GerarChave();
   m.infMDFeSupl.qrCodMDFe = comp.GetURLQRCode(m.Ide.cUF, m.Ide.tpAmb, m.Ide.tpEmis, m.infMDFe.Id, m.infMDFe.versao);
   GerarXML();
 
-  const TDFeXmlAssinado assinado = ssl.AssinarDocumento(FXMLOriginal, "MDFe", "infMDFe");
-  m.signature.URI = assinado.URI;
-  m.signature.DigestValue = assinado.DigestValue;
-  m.signature.SignatureValue = assinado.SignatureValue;
-  m.signature.X509Certificate = assinado.X509Certificate;
-  FXMLAssinado = assinado.XML;
+  auto assinado = std::make_unique<TDFeXmlAssinado>(ssl.AssinarDocumento(FXMLOriginal, "MDFe", "infMDFe"));
+  m.signature.URI = assinado->URI;
+  m.signature.DigestValue = assinado->DigestValue;
+  m.signature.SignatureValue = assinado->SignatureValue;
+  m.signature.X509Certificate = assinado->X509Certificate;
+  FXMLAssinado = assinado->XML;
   FXMLOriginal = FXMLAssinado;
+  FAssinado = std::move(assinado);
 
   TConfiguracoesMDFe& conf = Configuracoes();
   if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasMDFeProcessados)
     comp.Gravar(FNomeArq.empty() ? CalcularNomeArquivoCompleto() : FNomeArq, FXMLAssinado, {}, true);
+}
+
+const TDFeXmlAssinado* TManifesto::AssinadoParaConferir() const {
+  return FAssinado && FAssinado->XML == XMLParaConferir() ? FAssinado.get() : nullptr;
 }
 
 void TManifesto::FalharValidacao(const std::string& prefixo, const std::string& msg) {
@@ -126,53 +131,76 @@ void TManifesto::FalharValidacao(const std::string& prefixo, const std::string& 
   throw EZIRoMDFeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
 }
 
+namespace detail_manifestos {
+
+// The element name of a modal schema.
+std::string_view ElementoDoModal(TSchemaMDFe schema) {
+  switch (schema) {
+    case schmdfeModalAereo: return "aereo";
+    case schmdfeModalAquaviario: return "aquav";
+    case schmdfeModalFerroviario: return "ferrov";
+    case schmdfeModalRodoviario: return "rodo";
+    default: return {};
+  }
+}
+
+// The modal group alone, in the namespace: the document's schema leaves its content open.
+std::string FragmentoDoModal(const std::string& xml, std::string_view nome) {
+  const std::string abre = "<" + std::string(nome) + ">", fecha = "</" + std::string(nome) + ">";
+  const std::size_t ini = xml.find(abre);
+  const std::size_t fim = ini == std::string::npos ? ini : xml.find(fecha, ini);
+  const std::string_view conteudo =
+      fim == std::string::npos ? std::string_view{}
+                               : qv::text::Apara(std::string_view(xml).substr(ini + abre.size(), fim - ini - abre.size()));
+  std::string r = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+  r.append(abre, 0, abre.size() - 1)
+      .append(" xmlns=\"")
+      .append(dfe::MDFeKind.namespaceUri)
+      .append("\">")
+      .append(conteudo)
+      .append(fecha);
+  return r;
+}
+
+}  // namespace detail_manifestos
+
 void TManifesto::Validar() {
   TZIRoMDFe& comp = Componente();
   const std::string& xml = XMLParaConferir();
   const double versao = FMDFe->infMDFe.versao;
+  const TDFeXmlAssinado* assinado = AssinadoParaConferir();
+  const std::string documento = assinado ? std::string() : DocumentoCortado(xml);
+  if (!assinado && documento.empty())
+    FalharValidacao("Falha na validação dos dados do Manifesto: ", "MDFe não encontrada no XML");
 
-  const std::string modal = SchemaMDFeToStr(comp.IdentificaSchemaModal(xml));
-  std::string nomeModal;
-  switch (comp.IdentificaSchemaModal(xml)) {
-    case schmdfeModalAereo: nomeModal = "aereo"; break;
-    case schmdfeModalAquaviario: nomeModal = "aquav"; break;
-    case schmdfeModalFerroviario: nomeModal = "ferrov"; break;
-    case schmdfeModalRodoviario: nomeModal = "rodo"; break;
-    default: break;
-  }
-  const std::string documento = DocumentoCortado(xml);
   std::string msg;
-  if (documento.empty()) FalharValidacao("Falha na validação dos dados do Manifesto: ", "MDFe não encontrada no XML");
-
-  // The modal travels as content the document's schema leaves open: its own schema checks it.
-  const std::string abre = "<" + nomeModal + ">", fecha = "</" + nomeModal + ">";
-  const std::size_t ini = xml.find(abre);
-  const std::size_t fim = ini == std::string::npos ? ini : xml.find(fecha, ini);
-  const std::string conteudo =
-      fim == std::string::npos ? std::string{}
-                               : std::string(qv::text::Apara(std::string_view(xml).substr(ini + abre.size(), fim - ini - abre.size())));
-  const std::string fragmento = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><" + nomeModal + " xmlns=\"" +
-                                std::string(dfe::MDFeKind.namespaceUri) + "\">" + conteudo + fecha;
+  const std::string_view modal = ElementoDoModal(comp.IdentificaSchemaModal(xml));
   const std::string arqModal = comp.GerarNomeArqSchemaModal(xml, versao);
   bool ok = false;
   try {
-    ok = !nomeModal.empty() && std::filesystem::exists(arqModal) && comp.SSL().Validar(fragmento, arqModal, msg);
+    ok = !modal.empty() && std::filesystem::exists(arqModal) &&
+         comp.SSL().Validar(FragmentoDoModal(xml, modal), arqModal, msg);
   } catch (const EZIRoDFeException& e) {
     msg = e.what();
   }
   if (!ok) {
-    if (msg.empty()) msg = "Arquivo de Schema não encontrado: " + arqModal;
+    if (msg.empty()) msg = modal.empty() ? "Modal não encontrado no XML" : "Arquivo de Schema não encontrado: " + arqModal;
     FalharValidacao("Falha na validação do Modal do Manifesto: ", msg);
   }
-  if (!comp.SSL().Validar(documento, comp.GerarNomeArqSchema(LayMDFeRecepcao, versao), msg))
+  const std::string arqDocumento = comp.GerarNomeArqSchema(LayMDFeRecepcao, versao);
+  if (!(assinado ? comp.SSL().ValidarAssinado(*assinado, "MDFe", arqDocumento, msg)
+                 : comp.SSL().Validar(documento, arqDocumento, msg)))
     FalharValidacao("Falha na validação dos dados do Manifesto: ", msg);
 }
 
 bool TManifesto::VerificarAssinatura() {
-  const std::string documento = DocumentoCortado(XMLAssinado());
+  const std::string& xml = XMLAssinado();
   std::string msg;
   bool ok = false;
-  if (documento.empty())
+  const std::string documento = AssinadoParaConferir() ? std::string() : DocumentoCortado(xml);
+  if (const TDFeXmlAssinado* assinado = AssinadoParaConferir())
+    ok = Componente().SSL().VerificarAssinado(*assinado, msg, "infMDFe");
+  else if (documento.empty())
     msg = "MDFe não encontrada no XML";
   else
     ok = Componente().SSL().VerificarAssinatura(documento, msg, "infMDFe");

@@ -15,6 +15,9 @@
 namespace pmdfeMDFe {
 class TMDFe;
 }
+namespace dfe {
+struct TDFeXmlAssinado;
+}
 
 namespace mdfe {
 
@@ -62,11 +65,14 @@ class TManifesto : public dfe::DfeDocument {
   TZIRoMDFe& Componente() const;
   TConfiguracoesMDFe& Configuracoes() const;
   [[noreturn]] void FalharValidacao(const std::string& prefixo, const std::string& msg);
+  // The signed tree while the text to check is still the one it was signed as.
+  const dfe::TDFeXmlAssinado* AssinadoParaConferir() const;
 
   TManifestos& FColecao;
   std::unique_ptr<pmdfeMDFe::TMDFe> FMDFe;
   std::unique_ptr<TMDFeW> FMDFeW;
   std::unique_ptr<TMDFeR> FMDFeR;
+  std::unique_ptr<dfe::TDFeXmlAssinado> FAssinado;
 };
 
 class TManifestos : public dfe::DfeDocumentList<TManifestos, TManifesto, EZIRoMDFeException> {

@@ -103,10 +103,11 @@ TEST_F(ComponenteMDFe, AssinadoUmaVezValidoEVerificadoPeloXmlsec) {
   const std::string arqProc = pasta + "/mdfeProc.xml";
   ssltest::GravarArquivo(arqProc, proc.Gerador.ArquivoFormatoXML);
   EXPECT_EQ(Executar("xmlsec1 --verify --insecure --id-attr:Id infMDFe " + arqProc), "OK");
-  if (Tem("xmllint"))
+  if (Tem("xmllint")) {
     EXPECT_EQ(Executar("xmllint --noout --nonet --schema " + std::string(QV_MDFE_SCHEMAS) + "/procMDFe_v3.00.xsd " +
                        arqProc),
               "OK");
+  }
 
   // A protocol of another key never goes with this manifest.
   TProcMDFe outro;
