@@ -500,8 +500,9 @@ void TMDFeW::GerarFerrov() {
 }
 
 void TMDFeW::GerarChaveDocumento(std::string_view id, std::string_view tag, const std::string& chave, std::string_view desc) {
+  // Text, not digits only: the key of an issuer with an alphanumeric CNPJ carries its letters.
   const std::string digitos = qv::text::CaracteresChave(chave);
-  Campo(tcEsp, id, tag, 44, 44, 1, digitos, desc);
+  Campo(tcStr, id, tag, 44, 44, 1, digitos, desc);
   if (!digitos.empty() && !ZIRoDFeUtil::ValidarChave(digitos)) FGerador->wAlerta(id, tag, desc, kInvalido);
 }
 

@@ -82,6 +82,11 @@ TSchemaMDFe TZIRoMDFe::IdentificaSchema(const std::string& AXML) {
   switch (StrToTpEventoMDFe(ok, detail_zirimdfe::Entre(AXML, "<tpEvento>", "</tpEvento>"))) {
     case dfeConversao::teCancelamento: return schevCancMDFe;
     case dfeConversao::teEncerramento: return schevEncMDFe;
+    // Each event is checked against its own detail schema, not the driver's for all of them.
+    case dfeConversao::teInclusaoDFe: return schevInclusaoDFeMDFe;
+    case dfeConversao::tePagamentoOperacao: return schevPagtoOperMDFe;
+    case dfeConversao::teConfirmaServMDFe: return schevConfirmaServMDFe;
+    case dfeConversao::teAlteracaoPagtoServMDFe: return schevAlteracaoPagtoServMDFe;
     default: return schevIncCondutorMDFe;
   }
 }

@@ -134,8 +134,9 @@ TEST(MDFeW, ChaveDoVetorECodigoSorteadoUmaVez) {
 }
 
 TEST(MDFeW, EmitenteDeCNPJAlfanumerico) {
+  FusoPorEstado();
   TMDFe m;
-  Cabecalho(m, teTransportadora, moRodoviario);
+  Rodoviario(m);
   m.emit.CNPJCPF = "12.ABC.345/01DE-35";
   TMDFeW w(m);
   w.GerarXml();
@@ -143,6 +144,16 @@ TEST(MDFeW, EmitenteDeCNPJAlfanumerico) {
   EXPECT_EQ(m.infMDFe.Id.substr(0, 24), "MDFe35240412ABC34501DE35");
   EXPECT_TRUE(ZIRoDFeUtil::ValidarChave(m.infMDFe.Id.substr(4)));
   EXPECT_NE(w.Gerador().ArquivoFormatoXML.find("<CNPJ>12ABC34501DE35</CNPJ>"), std::string::npos);
+
+  // A CT-e of such an issuer is carried like any other, letters and all.
+  const std::string chave = ZIRoDFeUtil::GerarChaveAcesso(35, Emissao(), "12ABC34501DE35", 1, 7, 1, 10000007, 57);
+  Descarga(m, kSaoPaulo, "SAO PAULO").infCTe.New().chCTe = chave;
+  w.GerarXml();
+  EXPECT_TRUE(w.Gerador().ListaDeAlertas.empty()) << Juntar(w.Gerador().ListaDeAlertas);
+  EXPECT_NE(w.Gerador().ArquivoFormatoXML.find("<chCTe>" + chave + "</chCTe>"), std::string::npos);
+  TConsSitMDFe sit;
+  sit.chMDFe = m.infMDFe.Id;
+  EXPECT_TRUE(sit.GerarXML()) << Juntar(sit.Gerador.ListaDeAlertas);
 }
 
 TEST(MDFeW, AlertasDasRegrasDeCampo) {

@@ -131,6 +131,8 @@ TEST_F(ComponenteMDFe, SchemasEEnderecoDoQRCode) {
   EXPECT_EQ(c.IdentificaSchema("<eventoMDFe><infEvento><tpEvento>110112</tpEvento></infEvento></eventoMDFe>"),
             schevEncMDFe);
   EXPECT_EQ(c.IdentificaSchema("<eventoMDFe><infEvento><tpEvento>110116</tpEvento></infEvento></eventoMDFe>"),
+            schevPagtoOperMDFe);
+  EXPECT_EQ(c.IdentificaSchema("<eventoMDFe><infEvento><tpEvento>110114</tpEvento></infEvento></eventoMDFe>"),
             schevIncCondutorMDFe);
   EXPECT_EQ(c.IdentificaSchema("<MDFe><infMDFe>"), schMDFe);
   EXPECT_EQ(c.IdentificaSchemaModal("<infModal versaoModal=\"3.00\"><aquav>x</aquav></infModal>"),
@@ -326,6 +328,11 @@ TEST_F(ComponenteMDFe, ConfiguracaoIniAssignEPastaDeEvento) {
   EXPECT_EQ(copia.Configuracoes().Arquivos().PathArquivoMunicipios, pasta + "/mun");
 
   conf.Arquivos().AdicionarLiteral = true;
+  conf.Arquivos().SepararPorCNPJ = true;
+  const std::string xml = conf.Arquivos().GetPathMDFe(Emissao(), kCNPJEmit);
+  EXPECT_NE(xml.find("/" + std::string(kCNPJEmit)), std::string::npos) << xml;
+  EXPECT_TRUE(std::string_view(xml).substr(0, xml.find_last_not_of('/') + 1).ends_with("MDFe")) << xml;
+  EXPECT_TRUE(fs::is_directory(xml)) << xml;
   const std::string dir = conf.Arquivos().GetPathEvento(teCancelamento, kCNPJEmit);
   EXPECT_TRUE(dir.ends_with("Evento/Cancelamento")) << dir;
   EXPECT_TRUE(fs::is_directory(dir));
