@@ -456,12 +456,6 @@ bool TMDFeR::LerXml() {
     proc.xMotivo = p->xMotivo;
     proc.cMsg = p->cMsg;
     proc.xMsg = p->xMsg;
-    // The authority's message stands beside infProt, in a group of its own.
-    if (proc.cMsg == 0 && proc.xMsg.empty())
-      if (const DfeGroup fisco = quadro->Documento().g("protMDFe").g("infFisco")) {
-        proc.cMsg = I(fisco, "cMsg");
-        proc.xMsg = S(fisco, "xMsg");
-      }
   }
   return true;
 }

@@ -761,8 +761,8 @@ void TMDFeW::GerarProtMDFe() {
   dfe::DfeProtocoloCampos campos{.tpAmb = TpAmbToStr(p.tpAmb),
                                  .verAplic = p.verAplic,
                                  .chave = p.chMDFe,
-                                 .dhRecbto = dfe::FormatDateTime("yyyy-mm-dd", p.dhRecbto) + "T" +
-                                             dfe::FormatDateTime("hh:nn:ss", p.dhRecbto),
+                                 // The package's protocol carries the offset, as every date-time of 3.00.
+                                 .dhRecbto = DataHora(p.dhRecbto),
                                  .nProt = p.nProt,
                                  .digVal = p.digVal,
                                  .cStat = p.cStat,

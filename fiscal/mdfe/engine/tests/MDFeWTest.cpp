@@ -204,6 +204,7 @@ TEST(MDFeW, SuplementoEmCDATAAntesDaAssinaturaEProtocolo) {
   Rodoviario(m);
   m.infMDFeSupl.qrCodMDFe = "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=1&tpAmb=2";
   TMDFeW w(m);
+  w.GerarChave();
   w.GerarXml();
   std::string xml = w.Gerador().ArquivoFormatoXML;
   EXPECT_NE(xml.find("</infMDFe><infMDFeSupl><qrCodMDFe><![CDATA[https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?"
@@ -221,6 +222,21 @@ TEST(MDFeW, SuplementoEmCDATAAntesDaAssinaturaEProtocolo) {
   EXPECT_NE(xml.find("<xMotivo>Autorizado o uso do MDF-e &amp; &lt;ok&gt;</xMotivo>"), std::string::npos);
   EXPECT_EQ(xml.find("<infFisco>"), std::string::npos);
   EXPECT_TRUE(xml.ends_with("</protMDFe></mdfeProc>"));
+  // The authority's message goes beside infProt, where the package has it.
+  m.procMDFe.cMsg = 123;
+  m.procMDFe.xMsg = "Aviso";
+  m.procMDFe.verAplic = "SVRS202404";
+  m.procMDFe.dhRecbto = Emissao();
+  m.procMDFe.digVal = m.signature.DigestValue;
+  m.infMDFeSupl.qrCodMDFe = "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=" + m.infMDFe.Id.substr(4) + "&tpAmb=2";
+  w.GerarXml();
+  xml = w.Gerador().ArquivoFormatoXML;
+  EXPECT_NE(xml.find("<dhRecbto>2024-04-10T10:20:30-03:00</dhRecbto>"), std::string::npos);
+  EXPECT_NE(xml.find("</infProt><infFisco><cMsg>123</cMsg><xMsg>Aviso</xMsg></infFisco></protMDFe>"), std::string::npos);
+  if (TemXmllint()) {
+    EXPECT_EQ(Xmllint("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xml, "procMDFe_v3.00.xsd", "proc-escrito.xml"),
+              "valido");
+  }
 }
 
 TEST(ConsultasMDFe, SituacaoENaoEncerradosComAcento) {
