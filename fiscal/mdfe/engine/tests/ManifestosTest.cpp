@@ -305,6 +305,38 @@ TEST_F(ComponenteMDFe, GravaNaPastaDoMDFeComONomeDaChave) {
   EXPECT_EQ(man.NomeArq(), pasta + "/outra/" + man.NumID() + "-mdfe.xml");
 }
 
+TEST_F(ComponenteMDFe, CertificadoDeOutraEmpresaListaComUmNomeESalvarAoAssinar) {
+  TManifesto& outra = Novo();
+  outra.MDFe().emit.CNPJCPF = kCNPJOutro;
+  try {
+    outra.Assinar();
+    ADD_FAILURE() << "sem exceção";
+  } catch (const EZIRoDFeException& e) {
+    EXPECT_NE(std::string(e.what()).find("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"),
+              std::string::npos)
+        << e.what();
+  }
+  // With a handler before signing, the handler answers for the certificate.
+  c.SetOnAntesDeAssinar([](std::string&, const std::string&, const std::string&, const std::string&,
+                           const std::string&, const std::string&) {});
+  EXPECT_NO_THROW(outra.Assinar());
+  c.SetOnAntesDeAssinar(nullptr);
+
+  // Reading the signed text of a manifest never signed signs it, and saves it when asked to.
+  c.Configuracoes().Arquivos().Salvar = true;
+  TManifesto& novo = Novo(Ferroviario);
+  EXPECT_FALSE(novo.EstaAssinada());
+  EXPECT_NE(novo.XMLAssinado().find("<SignatureValue>"), std::string::npos);
+  const std::string salvo = novo.CalcularNomeArquivoCompleto();
+  EXPECT_EQ(LerArquivo(salvo), novo.XMLAssinado());
+  c.Configuracoes().Arquivos().Salvar = false;
+
+  // One name for the whole list: every manifest still gets a file of its own.
+  ASSERT_TRUE(c.Manifestos().GravarXML(pasta + "/lote/manifesto.xml"));
+  EXPECT_TRUE(fs::exists(pasta + "/lote/manifesto.xml"));
+  EXPECT_TRUE(fs::exists(pasta + "/lote/manifesto-" + std::to_string(c.Manifestos().Count()) + ".xml"));
+}
+
 TEST_F(ComponenteMDFe, ConfiguracaoIniAssignEPastaDeEvento) {
   TConfiguracoesMDFe& conf = c.Configuracoes();
   EXPECT_EQ(conf.SessaoIni, "MDFe");
