@@ -18,7 +18,6 @@ namespace pmdfeMDFe {
 using dfe::OwningList;
 using dfe::TDateTime;
 using qv::data::Currency;
-using namespace mdfe;
 
 struct TinfMDFe {
   std::string Id;
@@ -36,14 +35,14 @@ struct TinfPercursoCollectionItem {
 struct TIde {
   int cUF = 0;
   dfeConversao::TpcnTipoAmbiente tpAmb = dfeConversao::taProducao;
-  TTpEmitenteMDFe tpEmit = teTransportadora;
-  TTransportadorMDFe tpTransp = ttNenhum;
+  mdfe::TTpEmitenteMDFe tpEmit = mdfe::teTransportadora;
+  mdfe::TTransportadorMDFe tpTransp = mdfe::ttNenhum;
   std::string modelo;
   int serie = 0;
   int nMDF = 0;
   int cMDF = 0;
   int cDV = 0;
-  TModalMDFe modal = moRodoviario;
+  mdfe::TModalMDFe modal = mdfe::moRodoviario;
   TDateTime dhEmi = 0;
   dfeConversao::TpcnTipoEmissao tpEmis = dfeConversao::teNormal;
   dfeConversao::TpcnProcessoEmissao procEmi = dfeConversao::peAplicativoContribuinte;
@@ -86,15 +85,15 @@ struct TinfContratanteCollectionItem {
 struct TdispCollectionItem {
   std::string CNPJForn, CNPJPg, nCompra;
   Currency vValePed;
-  TtpValePed tpValePed = tvpNenhum;
+  mdfe::TtpValePed tpValePed = mdfe::tvpNenhum;
 };
 struct TvalePed {
   OwningList<TdispCollectionItem> disp;
-  TcategCombVeic categCombVeic = tcNenhum;
+  mdfe::TcategCombVeic categCombVeic = mdfe::tcNenhum;
 };
 
 struct TCompCollectionItem {
-  TComp tpComp = tcValePedagio;
+  mdfe::TComp tpComp = mdfe::tcValePedagio;
   Currency vComp;
   std::string xComp;
 };
@@ -111,11 +110,11 @@ struct TinfPagCollectionItem {
   OwningList<TCompCollectionItem> Comp;
   Currency vContrato;
   dfeConversao::TIndicador indAltoDesemp = dfeConversao::tiSim;
-  TIndPag indPag = ipVista;
+  mdfe::TIndPag indPag = mdfe::ipVista;
   Currency vAdiant;
   dfeConversao::TIndicador indAntecipaAdiant = dfeConversao::tiNao;
   OwningList<TInfPrazoCollectionItem> infPrazo;
-  TtpAntecip tpAntecip = taNenhum;
+  mdfe::TtpAntecip tpAntecip = mdfe::taNenhum;
   TinfBanc infBanc;
 };
 
@@ -285,7 +284,7 @@ struct TAverCollectionItem {
   std::string nAver;
 };
 struct TSegCollectionItem {
-  TRspSegMDFe respSeg = rsEmitente;
+  mdfe::TRspSegMDFe respSeg = mdfe::rsEmitente;
   std::string CNPJCPF, xSeg, CNPJ, nApol;
   OwningList<TAverCollectionItem> aver;
 };
@@ -295,7 +294,7 @@ struct TinfLocal {
   double latitude = 0, longitude = 0;
 };
 struct TprodPred {
-  TCarga tpCarga = tcGranelSolido;
+  mdfe::TCarga tpCarga = mdfe::tcGranelSolido;
   std::string xProd, cEAN, NCM;
   TinfLocal infLocalCarrega, infLocalDescarrega;
 };
@@ -340,7 +339,7 @@ class TMDFe {
   TinfRespTec infRespTec;
   TinfMDFeSupl infMDFeSupl;
   TprodPred prodPred;
-  TProcMDFe procMDFe;
+  mdfe::TProcMDFe procMDFe;
   TSignature signature;
 };
 
