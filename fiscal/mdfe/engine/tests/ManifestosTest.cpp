@@ -295,6 +295,22 @@ TEST_F(ComponenteMDFe, ProcessadoEDocumentoSimplesNoMesmoArquivoCarregamComoDois
   EXPECT_EQ(outro.Manifestos()[1].MDFe().rodo.lacRodo.Count(), 2);
 }
 
+TEST_F(ComponenteMDFe, CarregadoEAssinadoDeNovoGuardaOsSelosDaEstrada) {
+  TManifesto& original = Novo();
+  original.Assinar();
+  const std::string texto = original.XMLAssinado();
+  TZIRoMDFe outro;
+  ConfigurarComponente(outro);
+  ASSERT_TRUE(outro.Manifestos().LoadFromString(texto, true));
+  TManifesto& lido = outro.Manifestos()[0];
+  EXPECT_NE(lido.XML().find("<lacRodo><nLacre>LR-101</nLacre></lacRodo>"), std::string::npos);
+  lido.Assinar();
+  EXPECT_NE(lido.XMLAssinado().find("<lacRodo><nLacre>LR-101</nLacre></lacRodo>"), std::string::npos);
+  EXPECT_EQ(lido.NumID(), original.NumID());
+  EXPECT_NO_THROW(lido.Validar());
+  EXPECT_TRUE(lido.VerificarAssinatura()) << lido.ErroValidacao();
+}
+
 TEST_F(ComponenteMDFe, GravaNaPastaDoMDFeComONomeDaChave) {
   TManifesto& man = Novo();
   ASSERT_TRUE(man.GravarXML());
