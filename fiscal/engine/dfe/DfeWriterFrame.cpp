@@ -73,11 +73,17 @@ std::string DfeWriterFrame::Protocolo(const std::string& versao, const DfeProtoc
   simples("digVal", p.digVal);
   simples("cStat", std::to_string(p.cStat));
   simples("xMotivo", p.xMotivo);
-  if (p.cMsg > 0 || !p.xMsg.empty()) {
+  const bool mensagem = p.cMsg > 0 || !p.xMsg.empty();
+  const std::string grupo(kind_.protMsgGroup);
+  if (!grupo.empty()) xml += "</infProt>";
+  if (mensagem) {
+    if (!grupo.empty()) xml += "<" + grupo + ">";
     simples("cMsg", std::to_string(p.cMsg));
     simples("xMsg", p.xMsg);
+    if (!grupo.empty()) xml += "</" + grupo + ">";
   }
-  return xml + "</infProt></" + prot + ">";
+  if (grupo.empty()) xml += "</infProt>";
+  return xml + "</" + prot + ">";
 }
 
 }  // namespace dfe
