@@ -1,0 +1,69 @@
+#pragma once
+// The golden cases of the writer: every model, every modal of layout 4.00, and layouts 3.00 and
+// 2.00, each with the name of its files under tests/data.
+
+#include "fiscal/cte/engine/tests/CTeFixtures.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cte::teste {
+
+struct Caso {
+  std::string nome;
+  std::function<void(TCTe&)> preencher;
+  std::string schema;  // of the package for layout 4.00; empty for the older layouts
+};
+
+inline std::vector<Caso> Casos() {
+  return {
+      {"cte400-rodo", [](TCTe& c) { PreencherCTe(c); }, "cte_v4.00.xsd"},
+      {"cte400-aereo", [](TCTe& c) { PreencherCTe(c, 4.00, dc::mdAereo); }, "cte_v4.00.xsd"},
+      {"cte400-aquav", [](TCTe& c) { PreencherCTe(c, 4.00, dc::mdAquaviario); }, "cte_v4.00.xsd"},
+      {"cte400-ferrov", [](TCTe& c) { PreencherCTe(c, 4.00, dc::mdFerroviario); }, "cte_v4.00.xsd"},
+      {"cte400-duto", [](TCTe& c) { PreencherCTe(c, 4.00, dc::mdDutoviario); }, "cte_v4.00.xsd"},
+      {"cte400-multimodal", [](TCTe& c) { PreencherCTe(c, 4.00, dc::mdMultimodal); }, "cte_v4.00.xsd"},
+      {"cte400-complemento",
+       [](TCTe& c) {
+         PreencherCTe(c);
+         c.ide.tpCTe = tcComplemento;
+         c.infCteComp10.New().chCTe = "35240411222333000181570010000000021123456783";
+         c.infCteComp10.New().chCTe = "35240411222333000181570010000000031123456780";
+       },
+       "cte_v4.00.xsd"},
+      {"cteos400", [](TCTe& c) { PreencherCTeOS(c); }, "cteOS_v4.00.xsd"},
+      {"gtve400", [](TCTe& c) { PreencherGTVe(c); }, "GTVe_v4.00.xsd"},
+      {"cte300-rodo", [](TCTe& c) { PreencherCTe(c, 3.00); }, ""},
+      {"cte300-anulacao",
+       [](TCTe& c) {
+         PreencherCTe(c, 3.00);
+         c.ide.tpCTe = tcAnulacao;
+         c.infCteAnu.chCte = "35240411222333000181570010000000021123456783";
+         c.infCteAnu.dEmi = dfe::EncodeDate(2024, 4, 9);
+       },
+       ""},
+      {"cte200-rodo", [](TCTe& c) { PreencherCTe(c, 2.00); }, ""},
+  };
+}
+
+// The cases the official package covers (layout 4.00).
+inline std::vector<Caso> CasosDoPacote() {
+  std::vector<Caso> r;
+  for (Caso& c : Casos())
+    if (!c.schema.empty()) r.push_back(std::move(c));
+  return r;
+}
+
+// The test name of a case: its file name with "_" for "-".
+struct NomeDoCaso {
+  template <class Info>
+  std::string operator()(const Info& i) const {
+    std::string n = i.param.nome;
+    for (char& ch : n)
+      if (ch == '-') ch = '_';
+    return n;
+  }
+};
+
+}  // namespace cte::teste
